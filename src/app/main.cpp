@@ -2,8 +2,6 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "shell/startup/KtApplication.h"
 #include "shell/startup/KtMain.h"
@@ -24,14 +22,6 @@ void applyJapaneseFont(QApplication& app) {
     }
 }
 
-// Qt's own dialogs (the print dialog, the file dialogs) in Japanese, from the
-// translations Debian installs (qt6-translations-l10n); without them they stay English.
-void installQtTranslations(QApplication& app) {
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -41,7 +31,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Q5Tav"));
     mWin32Api::InstallFontAliases();
     applyJapaneseFont(app);
-    installQtTranslations(app);
+    KtApplication::installQtTranslations();
 
     QDir().mkpath(AppEnv::nativePath(AppFolder()));
     // The start-up ends either with the main menu loaded or with the program's end.

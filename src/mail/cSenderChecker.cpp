@@ -1,6 +1,7 @@
 #include "mail/cSenderChecker.h"
 
 #include "core/log/cLogger2.h"
+#include "core/os/ProcessFiles.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
@@ -11,6 +12,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -304,22 +308,102 @@ QString cSenderChecker::FileUseName(int kind) const {
     }
 }
 
+namespace {
+
+QByteArray lockBytes(const QString& user) {
+    return TextCodec::toCp932(Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QStringLiteral("\r\n") + user +
+                              QStringLiteral("\r\n"));
+}
+
+// bytes under a new file of this process beside path, readable and writable by the
+// group; false (nothing left behind) when it cannot be written whole.
+bool writeBeside(const QString& privatePath, const QByteArray& bytes) {
+    const QByteArray name = QFile::encodeName(privatePath);
+    ::unlink(name.constData());  // a leftover of an earlier run of this tag
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0664);
+    if (fd < 0)
+        return false;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    const bool whole = done == bytes.size() && ::fchmod(fd, 0664) == 0;
+    if (::close(fd) != 0 || !whole) {
+        ::unlink(name.constData());
+        return false;
+    }
+    return true;
+}
+
+enum class Placed { Yes, Taken, Failed };
+
+// Gives the file from the name to only when no file has that name (a hard link, or on
+// a file system without them a rename that never replaces); from is gone afterwards
+// in every case but Failed.
+Placed placeExclusively(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return Placed::Yes;
+    }
+    if (errno == EEXIST)
+        return Placed::Taken;
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return Placed::Yes;
+    return errno == EEXIST ? Placed::Taken : Placed::Failed;
+}
+
+bool freshAt(const QString& nativePath) {
+    qint64 minute = 0;
+    return cSenderChecker::ReadFileMinute(nativePath, minute) && cSenderChecker::NowMinute() - minute <= 5;
+}
+
+// Takes a lock left behind (not fresh) out of the way. The lock is first renamed to a
+// name of this process: of two processes that both found it stale only one gets it,
+// and when what was renamed turns out to be fresh (another process had replaced the
+// stale one in between) it is put back. True when path may be tried again.
+bool takeAwayStale(const QString& path) {
+    if (freshAt(path))
+        return false;
+    const QString moved = ProcessFiles::privatePath(path, QStringLiteral(".stale"));
+    const QByteArray from = QFile::encodeName(path), to = QFile::encodeName(moved);
+    ::unlink(to.constData());
+    if (::rename(from.constData(), to.constData()) != 0)
+        return errno == ENOENT;  // someone else took it away first
+    if (!freshAt(moved)) {
+        ::unlink(to.constData());
+        return true;
+    }
+    if (placeExclusively(moved, path) != Placed::Yes) {
+        ::unlink(to.constData());
+        Logger().WarnOut(QStringLiteral("cSenderChecker.CreateFileExclusive"), 75, VbError::describe(75),
+                         QStringLiteral("a fresh lock could not be put back: ") + path);
+    }
+    return false;
+}
+
+} // namespace
+
 bool cSenderChecker::WriteFile(int kind) const {
     requireUser("cSenderChecker.WriteFile");
     if (kind == 0)
         throw VbError(17, VbError::describe(17), QStringLiteral("cSenderChecker.WriteFile"));
     try {
         const QString path = kind == 1 ? interlockPath() : kind == 2 ? reservelockPath() : QString();
-        QFile f(path);
-        if (path.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (path.isEmpty())
             throw VbError(75, VbError::describe(75), QStringLiteral("cSenderChecker.WriteFile"));
-        const QString text = Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QStringLiteral("\r\n") +
-                             m_userName + QStringLiteral("\r\n");
-        const QByteArray bytes = TextCodec::toCp932(text);
-        if (f.write(bytes) != bytes.size() || !f.flush())
+        // Written whole beside the lock and renamed over it: a reader never sees an
+        // empty or half-written lock.
+        const QString written = ProcessFiles::privatePath(path);
+        if (!writeBeside(written, lockBytes(m_userName)))
             throw VbError(75, VbError::describe(75), QStringLiteral("cSenderChecker.WriteFile"));
-        f.close();
-        f.setPermissions(f.permissions() | QFile::ReadGroup | QFile::WriteGroup);
+        if (!ProcessFiles::replace(written, path)) {
+            QFile::remove(written);
+            throw VbError(75, VbError::describe(75), QStringLiteral("cSenderChecker.WriteFile"));
+        }
         return true;
     } catch (const VbError& e) {
         Logger().ErrorOut(QStringLiteral("cSenderChecker.WriteFile"), e.number(), e.description(), e.source());
@@ -332,26 +416,21 @@ bool cSenderChecker::CreateFileExclusive(int kind) const {
     const QString path = kind == 1 ? interlockPath() : kind == 2 ? reservelockPath() : QString();
     if (path.isEmpty())
         throw VbError(17, VbError::describe(17), QStringLiteral("cSenderChecker.CreateFileExclusive"));
-    QFile f(path);
-    bool open = f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-    if (!open && fileExists(path) && !FileArraival(kind)) {
-        // A lock left behind (older than the freshness rule) does not block.
-        removeFile(path);
-        open = f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-    }
-    if (!open)
-        return false;
-    const QString text = Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QStringLiteral("\r\n") + m_userName +
-                         QStringLiteral("\r\n");
-    const QByteArray bytes = TextCodec::toCp932(text);
-    const bool written = f.write(bytes) == bytes.size() && f.flush();
-    f.close();
-    if (!written) {
+    // The lock is complete before it appears under its name, so a lock that is there
+    // always carries its time.
+    const QString written = ProcessFiles::privatePath(path);
+    if (!writeBeside(written, lockBytes(m_userName))) {
         Logger().ErrorOut(QStringLiteral("cSenderChecker.CreateFileExclusive"), 75, VbError::describe(75),
                           QStringLiteral("cSenderChecker.CreateFileExclusive"));
-        QFile::remove(path);
         return false;
     }
-    f.setPermissions(f.permissions() | QFile::ReadGroup | QFile::WriteGroup);
-    return true;
+    Placed placed = placeExclusively(written, path);
+    if (placed == Placed::Taken && takeAwayStale(path))
+        placed = placeExclusively(written, path);
+    if (placed != Placed::Yes)
+        ::unlink(QFile::encodeName(written).constData());
+    if (placed == Placed::Failed)
+        Logger().ErrorOut(QStringLiteral("cSenderChecker.CreateFileExclusive"), 75, VbError::describe(75),
+                          QStringLiteral("cSenderChecker.CreateFileExclusive"));
+    return placed == Placed::Yes;
 }

@@ -49,13 +49,19 @@ public:
     QString FileUseName(int kind) const;
     // Creates or overwrites the file of kind 1 or 2 with "yyyy/mm/dd hh:mm:ss" CR LF
     // and UserName CR LF in CP932, readable and writable by the group (the companion
-    // senders of other PCs and users share the folder). Kind 0 raises error 17; any
-    // other kind logs an ERROR line and gives false.
+    // senders of other PCs and users share the folder). The bytes are written under a
+    // name of this process and renamed over the lock, so no reader sees it empty.
+    // Kind 0 raises error 17; any other kind logs an ERROR line and gives false.
     bool WriteFile(int kind) const;
-    // The same bytes, but only when no file of that kind is there (exclusive creation,
-    // so of two PCs starting at once exactly one gets it); a file that is no longer
-    // fresh is removed first and the creation tried once more. False, with nothing
-    // written, while a fresh file of that kind exists.
+    // The same bytes, but only when no file of that kind is there: they are written
+    // whole under a name of this process and then given the lock's name by a hard
+    // link (a rename that never replaces where the file system has no links), so of
+    // two PCs starting at once exactly one gets it and a lock that is visible always
+    // carries its time. A lock that is not fresh is renamed to a name of this process
+    // (of two PCs finding it stale only one can), removed when what was renamed is
+    // still the stale one (a fresh lock renamed by mistake is put back), and the lock
+    // tried once more. False, with nothing written, while a fresh file of that kind
+    // exists.
     bool CreateFileExclusive(int kind) const;
     // Line 2 of a lock file ("" when the file is missing); a file of fewer than two
     // lines raises error 62.

@@ -1,10 +1,12 @@
 #pragma once
 // What other windows ask of the resident task window (fTask): the main menu its
-// status and an immediate reminder check, the schedule list fill its customer
+// status, an immediate reminder check and the tray menu on a desktop without a tray, the schedule list fill its customer
 // schedule tab. The task window is found among the top-level windows by this
 // interface.
 
 #include <QString>
+
+class QMenu;
 
 class ITaskWindow {
 public:
@@ -17,6 +19,10 @@ public:
     virtual void setCustomerScheduleCaption(const QString& caption) { (void)caption; }
     // Brings the customer schedule tab (tab 2 of ssAttb) to the front.
     virtual void showCustomerScheduleTab() {}
+    // The tray icon's menu when the desktop has no tray to show it (the main menu
+    // offers it in its tool menu instead), else nullptr. The menu belongs to the task
+    // window and goes with it.
+    virtual QMenu* standInMenu() { return nullptr; }
 
     // --- what the mail main window asks of it ---
     // 1 enables the mail and reminder timers (restarting the receive interval), any

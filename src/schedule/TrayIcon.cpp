@@ -16,9 +16,10 @@ TrayIcon::Factory& factory() {
 // The icon of the desktop's system tray.
 class SystemTrayIcon : public TrayIcon {
 public:
+    bool available() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
     void add(const QString& tip, const QIcon& icon) override {
         TrayIcon::add(tip, icon);
-        if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        if (!available()) {
             static bool told = false;
             if (!told)
                 Logger().DebugOut(mShellKt::GetLogPrefix() + QStringLiteral(" - TrayIcon: no system tray"));

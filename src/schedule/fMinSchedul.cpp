@@ -112,7 +112,7 @@ void fMinSchedul::buildLayout() {
     int row = 0;
     m_txSchedulNo = new VbTextBox(QStringLiteral("TxSchedulNo"), m_frmInput);
     m_combRank = new VbComboBox(QStringLiteral("CombRank"), m_frmInput, true);
-    grid->addWidget(caption(QStringLiteral("Number"), m_frmInput), row, 0);
+    grid->addWidget(caption(QStringLiteral("番号"), m_frmInput), row, 0);
     grid->addWidget(m_txSchedulNo, row, 1);
     grid->addWidget(caption(QStringLiteral("ランク"), m_frmInput), row, 2);
     grid->addWidget(m_combRank, row, 3);
@@ -253,7 +253,7 @@ void fMinSchedul::SetInputLimits() {
         combo->textBox()->setAcceptDrops(false);
     }
     m_combHour->addItem(QString());
-    for (int h = 0; h <= 24; ++h)
+    for (int h = 0; h <= 23; ++h)
         m_combHour->addItem(QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
     m_combMinute->addItem(QString());
     for (int m = 0; m <= 59; ++m)
@@ -377,7 +377,7 @@ void fMinSchedul::selectTime(const QString& time) {
     if (time.size() == 5 && time.at(2) == u':') {
         const std::optional<qint64> h = numberOf(time.left(2));
         const std::optional<qint64> m = numberOf(time.mid(3, 2));
-        if (h && m && *h >= 0 && *h <= 24 && *m >= 0 && *m <= 59) {
+        if (h && m && *h >= 0 && *h <= 23 && *m >= 0 && *m <= 59) {
             hour = int(*h) + 1;
             minute = int(*m) + 1;
         }

@@ -124,6 +124,10 @@ public:
     static QIcon TaskIcon(const QString& key);
 
     TrayIcon* tray() const { return m_tray.get(); }
+    // The desktop shows the tray icon (a loaded window whose icon is available).
+    bool trayShown() const;
+    // ITaskWindow: the task menu while no tray carries it, else nullptr.
+    QMenu* standInMenu() override;
     // The key of the icon the window shows now.
     const QString& IconKey() const { return m_iconKey; }
     int LastMailResult() const { return m_lastMailResult; }

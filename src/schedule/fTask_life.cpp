@@ -156,6 +156,21 @@ void fTask::buildMenu() {
     m_menu->addSeparator()->setObjectName(QStringLiteral("mnu_space2"));
     item("mnu_Close", QStringLiteral("閉じる"));
     m_items.value(QStringLiteral("mnu_ErrMail"))->setVisible(false);
+    // The check marks follow the settings however the menu is opened (the tray's
+    // context menu or the main menu's stand-in).
+    connect(m_menu, &QMenu::aboutToShow, this, [this] {
+        m_items.value(QStringLiteral("mnu_CancelPopUpWindow"))->setChecked(m_nonPopUp == 1);
+        m_items.value(QStringLiteral("mnu_NonTaskIn"))->setChecked(m_nonTaskIn == 1);
+    });
+}
+
+bool fTask::trayShown() const { return m_tray && m_tray->available(); }
+
+QMenu* fTask::standInMenu() {
+    if (trayShown())
+        return nullptr;
+    m_menu->setTitle(kCaption);
+    return m_menu;
 }
 
 QString fTask::logLine(const char* procedure) const {

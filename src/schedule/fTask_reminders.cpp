@@ -5,7 +5,8 @@
 // compares whole comma-separated names, so a name contained in another one counts as
 // a name of its own. All marks of one check are written in one transaction; the
 // dialog comes after the commit, so a busy database leaves every entry unmarked for
-// the next tick and no entry is marked without being announced.
+// the next tick and no entry is marked without being announced (the blinking tray
+// icon announces only where the desktop has a tray; elsewhere the dialog does).
 
 #include "schedule/fTask.h"
 
@@ -127,7 +128,8 @@ void fTask::SchedulLoopCheck() {
     mShellKt::CloseObjects(db);
 
     if (todays + overdue > 0) {
-        if (m_nonPopUp != 0) {
+        // Without a tray a blinking icon tells nobody: the dialog is shown instead.
+        if (m_nonPopUp != 0 && trayShown()) {
             startBlink();
             ReloadSchedul();
         } else {

@@ -1,5 +1,7 @@
 #include "stepmail/cStepmailManager.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -20,6 +22,7 @@
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
+#include "platform/os/ProcessTable.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
@@ -333,6 +336,40 @@ int cStepmailManager::CountProcess(const QString& exeName) {
     }
 }
 
+namespace {
+
+// A folder as compared between processes: absolute, links resolved where it exists.
+QString comparableFolder(const QString& nativePath) {
+    if (nativePath.isEmpty())
+        return {};
+    const QFileInfo info(nativePath);
+    const QString canonical = info.canonicalFilePath();
+    return QDir::cleanPath(canonical.isEmpty() ? info.absoluteFilePath() : canonical);
+}
+
+} // namespace
+
+bool cStepmailManager::IsDeliveryAlive(const QString& exeName) {
+    QList<ProcessTable::Entry> list;
+    GetProcesses(list, exeName, true);
+    const QString here = comparableFolder(AppEnv::nativePath(AppFolder()));
+    for (const ProcessTable::Entry& entry : std::as_const(list)) {
+        bool set = false;
+        QString folder = ProcessTable::environmentValue(entry.pid, QStringLiteral("Q5TAV_FOLDER"), &set);
+        if (!set)
+            folder = ProcessTable::workingFolder(entry.pid);
+        if (comparableFolder(folder) == here)
+            return true;
+    }
+    return false;
+}
+
+QString cStepmailManager::DeliveryInstanceName() {
+    const QByteArray folder = QFile::encodeName(comparableFolder(AppEnv::nativePath(AppFolder())));
+    return QStringLiteral("q5_stepmail-") + WindowsUserName() + u'-' +
+           QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(16));
+}
+
 QString cStepmailManager::moduleBaseName() const { return withoutExe(m_moduleName); }
 
 QString cStepmailManager::ModulePath() const {
@@ -360,7 +397,7 @@ void cStepmailManager::StartProcess() {
     requireUser("cStepmailManager.StartProcess");
     try {
         forgetEndedProcess();
-        if (m_processId != 0 || IsProcessAlive(m_moduleName))
+        if (m_processId != 0 || IsDeliveryAlive(m_moduleName))
             return;
         const QString program = ModulePath();
         if (program.isEmpty())

@@ -99,6 +99,14 @@ public:
     // Processes of the name (".exe" and letter case ignored) owned by this user.
     static int CountProcess(const QString& exeName);
     static bool IsProcessAlive(const QString& exeName) { return CountProcess(exeName) != 0; }
+    // A process of the name owned by this user works on this data folder: its
+    // Q5TAV_FOLDER (the manager starts it with one), or without one its working
+    // folder, is AppFolder(). Each data folder has a delivery program of its own, so
+    // StartProcess looks only for that one.
+    static bool IsDeliveryAlive(const QString& exeName);
+    // The name of the lock the delivery program holds while it runs: one per user and
+    // data folder ("q5_stepmail-<user>-<16 hex digits of the folder>").
+    static QString DeliveryInstanceName();
     // Adds the processes of the name (every process for an empty name) to list; with
     // ownerOnly only those of this user. Answers the number added.
     static int GetProcesses(QList<ProcessTable::Entry>& list, const QString& exeName, bool ownerOnly);

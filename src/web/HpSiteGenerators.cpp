@@ -2,7 +2,9 @@
 // are called, the others stand as the interface's empty members.
 #include "web/IHpSiteGenerators.h"
 
+#include "core/config/HpGeneralSetting.h"
 #include "web/Html.h"
+#include "web/listbodies/HtmlListBodies.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/styles/HtmlStyles.h"
 
@@ -36,6 +38,10 @@ private:
         r.NextUpdateText = m_nextUpdate;
         r.MemberRun = false;
         r.RunAudience = 0;
+        // What a station list run loads before its detail pages: the detail item sets
+        // and the edition word; a page of the run reads them for every property.
+        SetAppearString();
+        r.NoEditionWord = HpGeneralSetting.DeleteEditionName;
         for (std::int16_t table = 0; table <= 1 && !OutputCancel(); ++table)
             MakeDat(table, QString(), false);
     }

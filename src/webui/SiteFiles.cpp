@@ -1,6 +1,7 @@
 #include "webui/SiteFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -182,6 +183,18 @@ void writeWhole(const QString& path, const QByteArray& bytes, const QString& sou
     QSaveFile file(p);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !SafeFile::commit(file))
         fail(75, source);
+}
+
+int removeUnfinishedWrites(const QString& folder) {
+    int removed = 0;
+    QDirIterator it(nativeFolder(folder), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (SafeFile::isTemporaryName(it.fileName()) && QFile::remove(it.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace SiteFiles

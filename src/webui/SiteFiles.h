@@ -36,6 +36,12 @@ void deleteMatching(const QString& folder, const QString& pattern, Deletion how,
 // deleteMatching in every immediate subfolder of the folder (links to folders left out).
 void deleteMatchingInSubfolders(const QString& folder, const QString& pattern, Deletion how, const QString& source);
 
+// Removes, in the folder and every folder below it (links never followed), the
+// temporary files of page writes a kill or a crash left unfinished
+// (SafeFile::isTemporaryName); a file that cannot be removed is passed over. The number
+// removed.
+int removeUnfinishedWrites(const QString& folder);
+
 // Creates the one folder; its parent must exist (76 otherwise). An existing folder is
 // left as it is.
 void createFolder(const QString& path, const QString& source);

@@ -119,8 +119,11 @@ protected:
     // Mobile pictures (fHpWin_mobile.cpp).
     virtual void FindFolderJpeg();
     virtual void ConvertMobilePicture(const QString& source, int slot);
-    // Upload (fHpWin_upload.cpp).
-    virtual void FtpHtml(const QString& hostSetting, int target);
+    // Upload (fHpWin_upload.cpp). Starts the transfer of one target: the office's own
+    // FTP client command of the target when one is set (UseFtpClient 1), else the
+    // upload program q5_ftp with the host setting. Empty when the transfer started,
+    // else why the target was not uploaded (a failed start has shown its box already).
+    virtual QString FtpHtml(const QString& hostSetting, int target);
     virtual void StartZipUpload();
     virtual void WriteLastUpload(const QDateTime& start);
     virtual void cmdZipUpload_Click();

@@ -362,6 +362,10 @@ void fHpWin::runOutput() {
                     return;  // nothing changed, the window as it was
             }
         }
+        // A temporary file of a page write a killed run left beside its page goes before
+        // anything is written or sent.
+        if (const int removed = SiteFiles::removeUnfinishedWrites(htmlPath(QString())); removed > 0)
+            Logger().InfoOut(QStringLiteral("pbHPout_Click: 書きかけの一時ファイルを削除しました（%1 件）").arg(removed));
         // A3 - A5.
         gen.LogAuthFiles(QStringLiteral("ホームページファイル作成前"));
         setBusy(true);
@@ -617,26 +621,36 @@ void fHpWin::phaseFinish(Mode mode, const QDateTime& start, const Marks& marks, 
     gen.LogAuthFiles(QStringLiteral("ホームページファイル作成後"));
     StartPellorinCsvMake();
 
-    // D3. The uploads; while the zip upload is chosen only their texts appear.
+    // D3. The uploads; while the zip upload is chosen only their texts appear. A target
+    // that is not uploaded is named to the user at the end, with its reason.
+    QStringList notUploaded;
+    QStringList notUploadedTargets;
     if (mode != Mode::Pc) {
         const bool zip = chkZipUpload->isChecked();
-        const auto transfer = [&](const QString& text, const QString& host, int target) {
+        const auto transfer = [&](const QString& text, const QString& host, int target, const QString& what) {
             letEventsRun();
             setRunText(text);
-            if (!zip)
-                FtpHtml(host, target);
+            if (!zip) {
+                const QString reason = FtpHtml(host, target);
+                if (!reason.isEmpty()) {
+                    notUploaded << QStringLiteral("・") + what + QStringLiteral("：") + reason;
+                    notUploadedTargets << what;
+                }
+            }
             letEventsRun();
             setRunText(QStringLiteral("転送終了"));
         };
         if (mode != Mode::NonUpLoad || !ctrlHeld)
-            transfer(QStringLiteral("転送中・・・"), QStringLiteral("@kelto2000"), 0);
+            transfer(QStringLiteral("転送中・・・"), QStringLiteral("@kelto2000"), 0, QStringLiteral("ホームページ"));
         if (HpKyojyu[0].SearchCgi == 1 || HpKyojyu[1].SearchCgi == 1 || HpJigyo[0].SearchCgi == 1 || HpJigyo[1].SearchCgi == 1)
-            transfer(QStringLiteral("検索CGIデータ転送中・・・"), QStringLiteral("kelto_search"), 1);
+            transfer(QStringLiteral("検索CGIデータ転送中・・・"), QStringLiteral("kelto_search"), 1, QStringLiteral("検索CGIデータ"));
         if (HpGeneralSetting.UseFlashPage == 1)
-            transfer(QStringLiteral("Flashデータ転送中・・・"), QStringLiteral("kelto_flash"), 2);
+            transfer(QStringLiteral("Flashデータ転送中・・・"), QStringLiteral("kelto_flash"), 2, QStringLiteral("Flashデータ"));
     }
+    const bool uploaded = notUploaded.isEmpty();
 
-    // D4, D5. The elapsed time and the operation log.
+    // D4, D5. The elapsed time and the operation log (a run with a target not uploaded
+    // says so and which).
     const qint64 elapsed = TickCount() - startTick;
     QString modeText;
     switch (mode) {
@@ -646,18 +660,20 @@ void fHpWin::phaseFinish(Mode mode, const QDateTime& start, const Marks& marks, 
     case Mode::Pc: modeText = QStringLiteral("パソコンに出力"); break;
     }
     mLogData::Write(QStringLiteral("ＨＰ出力"), QStringLiteral("ＨＰアップロード"), modeText,
-                    mode == Mode::Pc ? ElapsedText(double(elapsed)) : QString());
+                    mode == Mode::Pc ? ElapsedText(double(elapsed)) : QString(),
+                    uploaded ? QString() : QStringLiteral("未アップロード：") + notUploadedTargets.join(u'、'));
 
     // D6.
     enableOptions(true);
     setBusy(false);
     QDir::setCurrent(AppEnv::nativePath(AppFolder()));
 
-    // D7, D8. The marks found at the start and the history row, in one change.
+    // D7, D8. The marks found at the start and the history row, in one change; the
+    // marks stay while a target was not uploaded, so the next run makes those pages again.
     {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
-        clearMarks(db, marks, start);
+        clearMarks(db, uploaded ? marks : Marks{}, start);
         mShellKt::CloseObjects(db);
     }
 
@@ -665,8 +681,17 @@ void fHpWin::phaseFinish(Mode mode, const QDateTime& start, const Marks& marks, 
     if (chkZipUpload->isChecked()) {
         if (mode != Mode::Pc)
             StartZipUpload();
-    } else {
+    } else if (uploaded) {
         WriteLastUpload(start);
+    }
+
+    if (!uploaded) {
+        // The window stays open for the host settings (オプション).
+        m_running = false;
+        MsgBox::show(QStringLiteral("次のアップロードは行われませんでした。\n\n") + notUploaded.join(u'\n')
+                         + QStringLiteral("\n\n更新された物件の印は次の出力まで残ります。設定を確かめてから、もう一度出力してください。"),
+                     MsgBox::vbExclamation, QStringLiteral("ＨＰ出力"), this);
+        return;
     }
 
     // D10.

@@ -1,7 +1,8 @@
-// The upload of the generated site: one transfer per target through the upload program
-// q5_ftp (or the office's own FTP client command), the zip uploader at the end of the
-// run, the upload marker file and the zip upload's settings button. The started programs
-// are not waited for; a transfer's own failure is seen only by the program.
+// The upload of the generated site: one transfer per target through the office's own FTP
+// client command or, where none is set, the upload program q5_ftp; the zip uploader at
+// the end of the run, the upload marker file and the zip upload's settings button. The
+// started programs are not waited for; a transfer's own failure is seen only by the
+// program. A target that is not uploaded says why.
 #include "webui/fHpWin.h"
 
 #include <QDir>
@@ -43,42 +44,48 @@ QString withoutOuterQuotes(const QString& command) {
 
 QString fHpWin::FindProgram(const QString& name) const { return Launcher::findProgram(name); }
 
-void fHpWin::FtpHtml(const QString& hostSetting, int target) {
+QString fHpWin::FtpHtml(const QString& hostSetting, int target) {
     try {
-        if (ConfigSetting.UseFtpClient == 0) {
-            // The upload program in place of the FTP client: the host setting's name and
-            // the mirror options; the password stays in the settings file.
-            const FtpHost host = FtpHosts::load(hostSetting);
-            if (!host.complete()) {
-                Logger().InfoOut(QStringLiteral("FtpHtml: ") + hostSetting + QStringLiteral(" の接続設定がないため転送しません"));
-                return;
-            }
-            const QString program = FindProgram(QStringLiteral("q5_ftp"));
-            if (program.isEmpty())
-                throw notFound(QStringLiteral("fHpWin.FtpHtml"));
-            const QString folder = AppEnv::nativePath(AppFolder());
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("Q5TAV_FOLDER"), folder);
-            const QStringList arguments{QStringLiteral("-S"), hostSetting, QStringLiteral("-m"), QStringLiteral("-f"),
-                                        QStringLiteral("-q")};
-            if (Launcher::instance().startProgramWithEnvironment(program, arguments, folder, environment) == 0)
-                throw notFound(QStringLiteral("fHpWin.FtpHtml"));
-        } else if (ConfigSetting.UseFtpClient == 1) {
-            QString command;
+        QString command;
+        if (ConfigSetting.UseFtpClient == 1) {
             switch (target) {
             case 0: command = ConfigSetting.OuterFtpCmdHp; break;
             case 1: command = ConfigSetting.OuterFtpCmdDadivu; break;
             case 2:
             case 3: command = ConfigSetting.OuterFtpCmdFlash; break;
-            default: return;
+            default: return QStringLiteral("転送先が正しくありません。");
             }
-            if (!command.isEmpty())
-                FtpExec(command);
+        } else if (ConfigSetting.UseFtpClient != 0) {
+            return QStringLiteral("アップロードの方法が設定されていません。");
         }
+        if (!command.isEmpty()) {
+            FtpExec(command);
+            return QString();
+        }
+        // The upload program in place of the FTP client (also where no client command is
+        // set): the host setting's name and the mirror options; the password stays in the
+        // settings file.
+        const FtpHost host = FtpHosts::load(hostSetting);
+        if (!host.complete()) {
+            Logger().InfoOut(QStringLiteral("FtpHtml: ") + hostSetting + QStringLiteral(" の接続設定がないため転送しません"));
+            return QStringLiteral("FTPホスト設定「") + hostSetting + QStringLiteral("」に接続先とユーザー名がありません。");
+        }
+        const QString program = FindProgram(QStringLiteral("q5_ftp"));
+        if (program.isEmpty())
+            throw notFound(QStringLiteral("fHpWin.FtpHtml"));
+        const QString folder = AppEnv::nativePath(AppFolder());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("Q5TAV_FOLDER"), folder);
+        const QStringList arguments{QStringLiteral("-S"), hostSetting, QStringLiteral("-m"), QStringLiteral("-f"),
+                                    QStringLiteral("-q")};
+        if (Launcher::instance().startProgramWithEnvironment(program, arguments, folder, environment) == 0)
+            throw notFound(QStringLiteral("fHpWin.FtpHtml"));
+        return QString();
     } catch (const AppError& e) {
         MsgBox::show(QStringLiteral("アップロードに失敗しました。\n") + QString::number(e.number()) + u'\n' + e.description(),
                      MsgBox::vbCritical, QStringLiteral("ＨＰ出力"), this);
         Logger().WarnOut(QStringLiteral("FtpHtml"), e.number(), e.description(), e.source());
+        return QStringLiteral("アップロードを開始できませんでした（") + e.description() + QStringLiteral("）。");
     }
 }
 

@@ -64,6 +64,74 @@ TEST_F(WindowTest, FirstOpeningSizeFitsTheLayoutIntoTheScreen) {
     }
 }
 
+// A window is placed inside the free area of its screen: a size that fits is kept, a
+// larger one is cut; the position moves the whole frame inside, top-left first.
+TEST_F(WindowTest, FitIntoAreaKeepsTheWholeWindowOnTheScreen) {
+    const QMargins frame(4, 28, 4, 4);
+    const QRect wide(0, 0, 1366, 728);  // 1366 x 768 less a 40-pixel panel
+    const QRect small(0, 0, 1024, 768);
+    const struct {
+        QRect window;
+        QSize least;
+        QRect area;
+        QRect expected;
+    } cases[] = {
+        {{100, 50, 800, 600}, {}, wide, {100, 50, 800, 600}},          // fits: untouched
+        {{515, 315, 1085, 700}, {}, wide, {273, 0, 1085, 696}},        // off the bottom and right
+        {{515, 315, 1085, 700}, {}, small, {0, 36, 1016, 700}},        // wider than the screen
+        {{-8, -30, 600, 400}, {}, wide, {0, 0, 600, 400}},             // title bar above the top
+        {{900, 600, 500, 300}, {}, small, {516, 436, 500, 300}},       // off the bottom right corner
+        {{300, 300, 1200, 900}, {1100, 800}, small, {0, 0, 1100, 800}},  // the least size wins
+        {{10, 20, 300, 200}, {}, QRect(), {10, 20, 300, 200}},        // no screen known
+        {{-1500, 100, 600, 400}, {}, QRect(-1280, 0, 1280, 1024), {-1280, 100, 600, 400}},  // a screen on the left
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.x());
+        EXPECT_EQ(SysLib::FitIntoArea(c.window, c.least, frame, c.area), c.expected);
+    }
+}
+
+// A stored placement beyond the screen the window opens on is brought inside it, for
+// both rules, on a 1366 x 768 and a 1024 x 768 screen.
+TEST_F(WindowTest, RestoredPlacementsLieInsideTheScreen) {
+    const QRect screens[] = {QRect(0, 0, 1366, 768), QRect(0, 0, 1024, 768)};
+    const struct {
+        PlacementRule rule;
+        WindowPlacement stored;
+    } cases[] = {
+        {PlacementRule::A, {515 * 15, 315 * 15, 1085 * 15, 700 * 15, 0}},
+        {PlacementRule::B, {-100 * 15, -200 * 15, 900 * 15, 600 * 15, 0}},
+        {PlacementRule::A, {1500 * 15, 900 * 15, 400 * 15, 300 * 15, 0}},
+    };
+    for (const QRect& screen : screens) {
+        SysLib::SetAvailableScreenAreaOverride(screen);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(screen.width()) + " " + std::to_string(c.stored.Left));
+            QWidget form;
+            form.setGeometry(10, 20, 300, 200);
+            WindowStateTable[0] = c.stored;
+            SysLib::RestoreWindowPlacement(&form, 0, c.rule, PlacementKeep::All);
+            EXPECT_TRUE(screen.contains(QRect(form.pos(), form.size()))) << form.x() << "," << form.y() << " "
+                                                                         << form.width() << "x" << form.height();
+            // a size that fits stays as stored
+            if (c.stored.Width / 15 <= screen.width() && c.stored.Height / 15 <= screen.height()) {
+                EXPECT_EQ(form.size(), QSize(c.stored.Width / 15, c.stored.Height / 15));
+            }
+        }
+    }
+    SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000));
+}
+
+// A window that was never placed opens in the middle of the screen's free area.
+TEST_F(WindowTest, AWindowNeverPlacedIsCentredInTheScreen) {
+    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1024, 768));
+    QWidget form;
+    form.resize(1085, 700);
+    SysLib::KeepOnScreen(&form);
+    EXPECT_EQ(QRect(form.pos(), form.size()), QRect(0, 33, 1024, 700));
+    SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000));
+}
+
 TEST_F(WindowTest, MaximisedWindowKeepsItsEarlierNormalRectangle) {
     {
         QWidget form;

@@ -3,7 +3,10 @@
 // where it opens.
 #include "RegisterWindowFixture.h"
 
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "core/config/WindowPlacement.h"
@@ -313,6 +316,28 @@ TEST_F(CustPrint, WishTablesByKindAndThePrintedPages) {
     PrintJob::setHandler({});
     ASSERT_TRUE(s.has_value());
     EXPECT_GE(printedPages, 1);
+}
+
+// The user prints the sheet to a PDF file in the print dialog (the dialog stands in as
+// the handler); the file's text gives the customer's name back as typed.
+TEST_F(CustPrint, TheSheetPrintedToAPdfFileHoldsTheNameAsText) {
+    fCustMast* w = openOn(u"5"_qs);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"sheet.pdf"_qs);
+    PrintJob::setHandler([&pdf](const PageDocument& doc, QString* error) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return PrintJob::printOn(doc, printer, nullptr, error);
+    });
+    std::optional<Shown> s = print(w, [](fCustPrint& p) { p.toolBar()->tool(u"ID_PRINT"_qs)->trigger(); });
+    PrintJob::setHandler({});
+    ASSERT_TRUE(s.has_value());
+    QProcess text;
+    text.start(u"pdftotext"_qs, {pdf, u"-"_qs});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString extracted = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(extracted.contains(u"山田太郎"_qs)) << extracted.toStdString();
 }
 
 TEST_F(CustPrint, TheScheduleListPage) {

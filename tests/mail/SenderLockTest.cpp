@@ -1,14 +1,21 @@
 // The lock files shared with the companion senders: freshness by minute boundaries,
 // the writer's name, the written bytes, the wait for interlock, the user check, and
-// the login name that start-up gives both program-wide checkers.
+// the login name that start-up gives both program-wide checkers; two processes
+// racing for the reservation.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "support/ProcessRace.h"
 #include "support/TempAppFolder.h"
 #include "core/log/cLogger2.h"
 #include "shell/startup/KtMain.h"
@@ -22,6 +29,8 @@
 namespace {
 
 const QDateTime kNow(QDate(2016, 6, 14), QTime(9, 5, 3));
+const QString kRaceWorker = QStringLiteral("SENDER_LOCK_WORKER");
+constexpr int kRaceRounds = 200;
 
 class SenderLockTest : public ::testing::Test {
 protected:
@@ -229,6 +238,99 @@ TEST_F(SenderLockTest, StartUpGivesBothCheckersTheLoginName) {
     EXPECT_EQ(cSenderChecker::instance().UserName(), WindowsUserName());
     EXPECT_EQ(cEachSenderChecker::instance().UserName(), WindowsUserName());
     EXPECT_FALSE(WindowsUserName().isEmpty());
+}
+
+TEST_F(SenderLockTest, AFreshReservationIsNeverTakenAndAStaleOneIsTakenOver) {
+    ASSERT_TRUE(sender.CreateFileExclusive(2));
+    cSenderChecker other;
+    other.setUserName(QStringLiteral("staff02"));
+    EXPECT_FALSE(other.CreateFileExclusive(2));
+    EXPECT_EQ(sender.FileUseName(2), QStringLiteral("staff01"));
+
+    struct Case {
+        const char* what;
+        QByteArray content;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"six minutes old", "2016/06/14 08:59:59\r\nother\r\n", true},
+        {"no time", "\r\nother\r\n", true},
+        {"five minutes old", "2016/06/14 09:00:00\r\nother\r\n", false},
+    };
+    for (const Case& c : cases) {
+        put("reservelock", c.content);
+        EXPECT_EQ(other.CreateFileExclusive(2), c.taken) << c.what;
+        EXPECT_EQ(other.FileUseName(2), QString::fromLatin1(c.taken ? "staff02" : "other")) << c.what;
+    }
+    // Nothing of this process is left beside the lock.
+    EXPECT_EQ(QDir(app.folder()).entryList(QDir::Files), QStringList{QStringLiteral("reservelock")});
+}
+
+// Two processes take and give back the reservation kRaceRounds times each; every
+// second time a holder leaves its lock behind as a sender that died would (a stale
+// time), so the next ones must take a stale lock over. A holder marks its hold with a
+// file of its own made by exclusive creation: a second holder at the same time finds
+// the mark.
+TEST(SenderLockRace, TwoProcessesNeverHoldTheReservationAtOnce) {
+    TempAppFolder folder;
+    const QStringList outputs{folder.path(QStringLiteral("race0.txt")), folder.path(QStringLiteral("race1.txt"))};
+    const auto workers = ProcessRace::start(folder.folder(), kRaceWorker, outputs, QStringLiteral("SenderLockRaceWorker.*"));
+    QStringList lines;
+    ASSERT_NO_FATAL_FAILURE(ProcessRace::finish(workers, outputs, &lines));
+    ASSERT_EQ(lines.size(), 2);
+    int taken = 0, both = 0;
+    for (const QString& line : std::as_const(lines)) {
+        const QStringList parts = line.split(u' ');
+        ASSERT_EQ(parts.size(), 2) << line.toStdString();
+        taken += parts[0].toInt();
+        both += parts[1].toInt();
+    }
+    EXPECT_EQ(both, 0) << "times a second holder found the first one holding";
+    EXPECT_EQ(taken, 2 * kRaceRounds);
+    const QStringList left = QDir(folder.folder()).entryList({QStringLiteral("reservelock*")}, QDir::Files);
+    EXPECT_LE(left.size(), 1) << left.join(u' ').toStdString();
+}
+
+// Runs only as a worker of the test above: writes "<holds> <times another held>".
+TEST(SenderLockRaceWorker, TakesAndGivesBack) {
+    const QString out = qEnvironmentVariable("SENDER_LOCK_WORKER");
+    if (out.isEmpty())
+        GTEST_SKIP();
+    cSenderChecker sender;
+    sender.setUserName(QFileInfo(out).baseName());
+    const QString folder = QFileInfo(out).absolutePath();
+    const QByteArray mark = QFile::encodeName(folder + QStringLiteral("/holder"));
+    const QString lock = folder + QStringLiteral("/reservelock");
+    const QString leftBehind = out + QStringLiteral(".stale");
+    ProcessRace::waitForStart(out);
+    int holds = 0, both = 0;
+    for (int round = 0; round < kRaceRounds; ++round) {
+        while (!sender.CreateFileExclusive(2))
+            QThread::usleep(50);
+        ++holds;
+        const int fd = ::open(mark.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0)
+            ++both;
+        QThread::usleep(300);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(mark.constData());
+        }
+        if (round % 2 == 0) {
+            sender.DeleteFile(2);  // a second holder shows in the mark, not here
+        } else {
+            QFile f(leftBehind);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("2000/01/01 00:00:00\r\n" + sender.UserName().toLatin1() + "\r\n");
+            f.close();
+            ASSERT_EQ(::rename(QFile::encodeName(leftBehind).constData(), QFile::encodeName(lock).constData()), 0);
+        }
+    }
+    QFile f(out + QStringLiteral(".part"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(holds) + ' ' + QByteArray::number(both) + '\n');
+    f.close();
+    QFile::rename(out + QStringLiteral(".part"), out);
 }
 
 } // namespace

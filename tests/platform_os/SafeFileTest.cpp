@@ -71,3 +71,14 @@ TEST(SafeFile, CommitKeepsTheOldFileWhenTheLastBufferedWriteFails) {
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("list.csv")});
     }
 }
+
+// Where the file system has no unnamed temporary files (a network share), a save file's
+// temporary is "<name>.XXXXXX" beside its target.
+TEST(SafeFile, TemporaryNamesOfSaveFilesAreToldFromSiteFileNames) {
+    for (const char* name : {"3051ssi.html.gfbVxo", "koushinyotei.js.Ab12Cd", "一覧.html.QWErty", "k_description.css.abcdef"})
+        EXPECT_TRUE(SafeFile::isTemporaryName(QString::fromUtf8(name))) << name;
+    for (const char* name : {"index.html", "p19.html", "3051ssi.html", "jquery.min.js", "k_description.css", "member.gif",
+                             ".htaccess", "arrdata1.js", "a.html.part", "readme", "photo.backup", ".html.AbCdEf",
+                             "a.html.AbCdE", "a.html.AbCdEfG"})
+        EXPECT_FALSE(SafeFile::isTemporaryName(QString::fromUtf8(name))) << name;
+}

@@ -19,6 +19,7 @@
 #include "core/shellkt/mShellKt_numbers.h"
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintPreview.h"
+#include "platform/print/PrintJob.h"
 
 namespace {
 
@@ -322,6 +323,43 @@ TEST_F(PdfTest, TwoLandscapePagesWithExtractableJapaneseText) {
     EXPECT_TRUE(kc(page1).contains(kc(QStringLiteral("物件番号：一ページ目")))) << page1.toStdString();
     EXPECT_TRUE(kc(page2).contains(kc(QStringLiteral("図面と現況が異なる場合は現況を優先します")))) << page2.toStdString();
     EXPECT_FALSE(kc(page1).contains(kc(QStringLiteral("現況を優先します"))));
+}
+
+// Fonts share one glyph between a radical and its ideograph (⼭ and 山); every way to
+// a PDF file gives the ideographs back whichever font draws them.
+TEST_F(PdfTest, TheTextOfEveryPdfGivesTheIdeographsBackWhateverTheFont) {
+    enum class Way { SavePdf, PrintOnPdfPrinter, PrintJobOnPdfPrinter };
+    const Way ways[] = {Way::SavePdf, Way::PrintOnPdfPrinter, Way::PrintJobOnPdfPrinter};
+    const QString fonts[] = {QStringLiteral("IPAexGothic"), QStringLiteral("IPAexMincho"),
+                             QStringLiteral("Noto Sans CJK JP")};
+    int n = 0;
+    for (const QString& font : fonts) {
+        for (Way way : ways) {
+            SCOPED_TRACE(font.toStdString() + " way " + std::to_string(int(way)));
+            PageDocument doc;
+            begin(doc);
+            doc.setFontName(font);
+            doc.startTable();
+            doc.addTable(QStringLiteral("100mm"), {}, QStringLiteral("顧客名：山田太郎　一丁目"));
+            doc.endTable();
+            doc.endDoc();
+            const QString pdf = dir.filePath(QStringLiteral("text%1.pdf").arg(++n));
+            if (way == Way::SavePdf) {
+                ASSERT_TRUE(doc.savePdf(pdf));
+            } else {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                if (way == Way::PrintOnPdfPrinter)
+                    ASSERT_TRUE(doc.print(printer));
+                else
+                    ASSERT_EQ(PrintJob::printOn(doc, printer), PrintJob::Result::Printed);
+            }
+            const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+            EXPECT_TRUE(text.contains(QStringLiteral("山田太郎"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("一丁目"))) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(PdfTest, PrintsEveryPageOnAPrinter) {

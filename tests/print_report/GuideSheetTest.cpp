@@ -279,7 +279,8 @@ TEST_F(GuideSheet, PagesEachStartWithTheHeaderAndNoRowCrossesTheBottomMargin) {
     const QString kept = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("guide_sheet.pdf"));
     QFile::remove(kept);
     QFile::copy(pdfPath, kept);
-    if (havePoppler()) {
+    ASSERT_TRUE(havePoppler()) << "poppler-utils missing (scripts/setup installs it)";
+    {
         const QString text = run(QStringLiteral("pdftotext"), {pdfPath, QStringLiteral("-")});
         EXPECT_EQ(text.count(QStringLiteral("予約受付担当")), 3) << text.toStdString();
         EXPECT_EQ(text.count(QStringLiteral("確定日時")), 3);

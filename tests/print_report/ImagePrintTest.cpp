@@ -253,8 +253,7 @@ TEST_F(ImagePrint, SourceSheetsCarryTheirCaptionAndPanelsDescribeTheItemDrawn) {
     const QString kept = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("image_print_source.pdf"));
     QFile::remove(kept);
     QFile::copy(pdf, kept);
-    if (!havePoppler())
-        GTEST_SKIP() << "poppler-utils missing";
+    ASSERT_TRUE(havePoppler()) << "poppler-utils missing (scripts/setup installs it)";
     const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">1237</word>"));
     const auto m = word.match(bbox);
@@ -316,8 +315,7 @@ TEST_F(ImagePrint, SavedDocumentsMakeOnePdfAndShowTheirNameWithoutTheUserPrefix)
     EXPECT_EQ(page3, QStringLiteral("物件番号 ： 1236"));   // the third item's second page
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
-    if (!havePoppler())
-        GTEST_SKIP() << "poppler-utils missing";
+    ASSERT_TRUE(havePoppler()) << "poppler-utils missing (scripts/setup installs it)";
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
     const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});

@@ -261,8 +261,7 @@ TEST_F(ReportWindow, ToolbarSavesPdfRebuildsOnAFontChangePrintsAndCloses) {
     const QString kept = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("report_window_a4.pdf"));
     QFile::remove(kept);
     QFile::copy(pdf, kept);
-    if (!havePoppler())
-        GTEST_SKIP() << "poppler-utils missing";
+    ASSERT_TRUE(havePoppler()) << "poppler-utils missing (scripts/setup installs it)";
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
     EXPECT_NEAR(pdfPageSize(info).width(), 841.89, 0.01) << info.toStdString();
@@ -324,8 +323,7 @@ TEST_F(ReportWindow, B4PdfAndProposedNamesOfOtherTypes) {
     }
     EXPECT_EQ(names, QStringList({QStringLiteral("160614-抜取表"), QStringLiteral("160614-")}));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();   // the cancel is silent
-    if (!havePoppler())
-        GTEST_SKIP() << "poppler-utils missing";
+    ASSERT_TRUE(havePoppler()) << "poppler-utils missing (scripts/setup installs it)";
     const QSizeF b4 = pdfPageSize(run(QStringLiteral("pdfinfo"), {pdf}));
     EXPECT_NEAR(b4.width(), 1031.81, 0.01);
     EXPECT_NEAR(b4.height(), 728.5, 0.01);

@@ -144,8 +144,7 @@ TEST_F(TableReport, ThreePagesWithTheirHeadersAndSerialsAcrossPages) {
     const QString kept = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("table_report.pdf"));
     QFile::remove(kept);
     QFile::copy(pdfPath, kept);
-    if (!havePoppler())
-        GTEST_SKIP() << "poppler-utils missing";
+    ASSERT_TRUE(havePoppler()) << "poppler-utils missing (scripts/setup installs it)";
     QList<int> fromPdf;
     for (int p = 1; p <= 3; ++p) {
         const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(p),

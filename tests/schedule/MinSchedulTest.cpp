@@ -227,7 +227,8 @@ TEST_P(StoredTimes, ShowInTheHourAndMinuteLists) {
 INSTANTIATE_TEST_SUITE_P(Times, StoredTimes,
                          ::testing::Values(TimeCase{"morning", u"09:30"_qs, u"09"_qs, u"30"_qs},
                                            TimeCase{"midnight", u"00:15"_qs, u"00"_qs, u"15"_qs},
-                                           TimeCase{"lastHour", u"24:00"_qs, u"24"_qs, u"00"_qs},
+                                           TimeCase{"lastHour", u"23:59"_qs, u"23"_qs, u"59"_qs},
+                                           TimeCase{"noHour24", u"24:00"_qs, u""_qs, u""_qs},
                                            TimeCase{"shortText", u"9:30"_qs, u""_qs, u""_qs},
                                            TimeCase{"noNumber", u"ab:cd"_qs, u""_qs, u""_qs},
                                            TimeCase{"none", u""_qs, u""_qs, u""_qs}),
@@ -470,6 +471,18 @@ TEST_F(MinSchedul, InputRulesOfTheBoxesAndCombos) {
         if (QString::fromUtf8(next) == u"TxMessage")
             break;
     }
+}
+
+TEST_F(MinSchedul, TheHourListOffersTheHoursOfADay) {
+    fMinSchedul* w = open(newEntry());
+    auto* hour = c<VbComboBox>(w, "CombHour");
+    QStringList entries;
+    for (int i = 0; i < hour->count(); ++i)
+        entries << hour->itemText(i);
+    QStringList expected{QString()};
+    for (int h = 0; h < 24; ++h)
+        expected << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(entries, expected);
 }
 
 TEST_F(MinSchedul, TheDownArrowOpensACombosList) {

@@ -141,6 +141,19 @@ TEST_F(TaskRemindersTest, AnswersAndTheSwitchedOffDialog) {
     EXPECT_EQ(told().value(1), QStringLiteral("2|ta"));
 }
 
+TEST_F(TaskRemindersTest, WithoutASystemTrayTheSwitchedOffDialogIsShownAnyway) {
+    TrayIcon::setFactory([] {
+        auto icon = std::make_unique<TrayIcon>();
+        icon->setAvailable(false);
+        return icon;
+    });
+    entry(1, QStringLiteral("2016/06/13"), QStringLiteral("09:00"));
+    load(QStringLiteral("2016/06/14 08:00"), 0, 1);
+    task->SchedulLoopCheck();
+    EXPECT_EQ(prompts, QStringList{QStringLiteral("【 予定日超過スケジュール 】 1件\r\n\r\n以上のスケジュールが検出されました。")});
+    EXPECT_EQ(told(), QStringList{QStringLiteral("1|ta")});
+}
+
 TEST_F(TaskRemindersTest, AFailingWriteMarksNothingAndTheNextTickMarksAll) {
     entry(1, QStringLiteral("2016/06/14"), QStringLiteral("07:00"));
     entry(2, QStringLiteral("2016/06/13"), QStringLiteral("07:00"));

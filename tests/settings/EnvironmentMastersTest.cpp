@@ -2,6 +2,12 @@
 // icons and flyer flags, and their save with the icon files.
 #include "EnvironmentFixture.h"
 
+#include <QGroupBox>
+#include <QLabel>
+
+#include "core/config/SettingsPaths.h"
+#include "platform/os/AppEnv.h"
+
 #include "core/shellkt/mShellKt_masters.h"
 
 using EnvironmentMastersTest = EnvironmentFixture;
@@ -34,6 +40,48 @@ TEST_F(EnvironmentMastersTest, SubKindNamesRefuseBlanksAndAreWrittenTrimmedToget
     EXPECT_EQ(rows(QStringLiteral("SELECT 名称 FROM 種目マスタ ORDER BY ID")),
               (QStringList{QStringLiteral("単身"), QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"),
                            QStringLiteral("N4")}));
+}
+
+TEST_F(EnvironmentMastersTest, SubKindNamesTypedIntoAnEmptyMasterAreStoredAsNewRows) {
+    exec(QStringLiteral("INSERT INTO 種目マスタ (ID, 名称) VALUES (1, '旧')"));
+    mShellKt::LoadMasterData(db);
+    open();
+    const char16_t* typed[] = {u"単身", u"家族", u"店舗", u"事務所"};
+    for (int i = 0; i < 4; ++i)
+        window->findChild<VbTextBox*>(QStringLiteral("TxSyubetu1(%1)").arg(i))->setText(QString::fromUtf16(typed[i]));
+    save();
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID & ':' & 名称 FROM 種目マスタ ORDER BY ID")),
+              (QStringList{QStringLiteral("0:単身"), QStringLiteral("1:家族"), QStringLiteral("2:店舗"),
+                           QStringLiteral("3:事務所")}));
+}
+
+TEST_F(EnvironmentMastersTest, LineAndStationCaptionsUseTheStandardWordsWhileTheSettingsAreEmpty) {
+    struct Case {
+        const char16_t* train;
+        const char16_t* station;
+        const char16_t* frame;
+        const char16_t* lineLabel;
+        const char16_t* button;
+    };
+    const Case cases[] = {
+        {u"", u"", u"沿線、駅情報", u"沿線名称", u"沿線・駅情報変更"},
+        {u"路線", u"停留所", u"路線、停留所情報", u"路線名称", u"路線・停留所情報変更"},
+    };
+    for (const Case& c : cases) {
+        ConfigSetting.TrainNm = QString::fromUtf16(c.train);
+        ConfigSetting.StationNm = QString::fromUtf16(c.station);
+        const QString file = AppEnv::nativePath(SettingsPaths::sysCfgFile(store.SelectNumber()));
+        IniFile::clearCache();
+        IniFile::writeString(file, QStringLiteral("Area"), QStringLiteral("TrainNm"), ConfigSetting.TrainNm);
+        IniFile::writeString(file, QStringLiteral("Area"), QStringLiteral("StationNm"), ConfigSetting.StationNm);
+        IniFile::clearCache();
+        open();
+        EXPECT_EQ(window->findChild<QGroupBox*>(QStringLiteral("frTrain"))->title(), QString::fromUtf16(c.frame));
+        EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lbEnsen"))->text(), QString::fromUtf16(c.lineLabel));
+        EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("pbRailChg"))->text(), QString::fromUtf16(c.button));
+        delete window;
+        window = nullptr;
+    }
 }
 
 TEST_F(EnvironmentMastersTest, FeaturedItemsLoadPerKindAndSaveInTheirNewOrder) {
@@ -296,4 +344,66 @@ TEST_F(EnvironmentMastersTest, AFailedSaveLeavesTablesAndIconFilesAsTheyWere) {
     EXPECT_EQ(colourOf(icon(QStringLiteral("k1.ico"))), QColor(Qt::green));
     EXPECT_EQ(QDir(app.path(QStringLiteral("Icon"))).entryList(QDir::Files).size(), 2);
     clearForcedFailures(db);
+}
+
+TEST_F(EnvironmentMastersTest, ASaveAfterAnotherUsersChangeOfTheListsWritesNothingAndReloadsThem) {
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        QString otherUser;
+        QString stored;
+        QString node;
+        int shown;
+    };
+    const Case cases[] = {
+        {"special renamed by another user",
+         [this] {
+             select(QStringLiteral("Syumoku_0"));
+             answerName(QStringLiteral("新1"));
+             click("pbSyumokuAdd");
+         },
+         QStringLiteral("UPDATE 特選マスタ SET 特選名称='A2' WHERE 特選名称='A'"),
+         QStringLiteral("SELECT 特選名称 FROM 特選マスタ ORDER BY 表示順番"), QStringLiteral("Syumoku_0"), 1},
+        {"feature deleted by another user",
+         [this] {
+             select(QStringLiteral("Tokusyoku_K"));
+             grid("vfTokusyokuList")->Select(1, 1);
+             answers = {MsgBox::vbYes};
+             click("pbTokusyokuDel");
+         },
+         QStringLiteral("DELETE FROM 特色マスタ WHERE 特色名称='f1'"),
+         QStringLiteral("SELECT 特色名称 FROM 特色マスタ ORDER BY 表示順番"), QStringLiteral("Tokusyoku_K"), 1},
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("DELETE FROM 特選マスタ"));
+        exec(QStringLiteral("DELETE FROM 特色マスタ"));
+        exec(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) VALUES (0, 0, 'A', 'tokusen0', -1, 0)"));
+        addFeature(0, 0, "f0");
+        addFeature(0, 1, "f1");
+        open();
+        c.edit();
+        exec(c.otherUser);
+        const QStringList before = rows(c.stored);
+        messages.clear();
+        save();
+        ASSERT_FALSE(messages.isEmpty()) << c.what;
+        EXPECT_EQ(messages.last(), QStringLiteral("他のユーザーが特選または特色の一覧を変更したため、保存できませんでした。\r\n"
+                                                  "最新の一覧を読み込み直しました。変更をやり直してから保存してください。"))
+            << c.what;
+        EXPECT_EQ(rows(c.stored), before) << c.what;
+        EXPECT_TRUE(window->isVisible()) << c.what;
+        // The list shown is the stored one.
+        select(c.node);
+        const FlexGrid* g = grid(c.node.startsWith(u"Syumoku") ? "vfSyumokuList" : "vfTokusyokuList");
+        EXPECT_EQ(g->Rows() - 1, c.shown) << c.what;
+        EXPECT_EQ(g->TextMatrix(1, 1), before.value(0)) << c.what;
+
+        // Saved again, nothing stands in the way.
+        messages.clear();
+        save();
+        EXPECT_FALSE(window->isVisible()) << c.what << messages.join(u'\n').toStdString();
+        EXPECT_EQ(rows(c.stored), before) << c.what;
+        delete window;
+        window = nullptr;
+    }
 }

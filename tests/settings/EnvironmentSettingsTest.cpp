@@ -470,3 +470,17 @@ TEST_F(EnvironmentTest, TypedForbiddenCharactersAreRefusedByTheKeyFilters) {
     box(QStringLiteral("txtChinryo"))->typeText(QStringLiteral("#；"));
     EXPECT_EQ(box(QStringLiteral("txtChinryo"))->text(), QStringLiteral("#"));
 }
+
+namespace {
+
+TEST_F(EnvironmentTest, TheBackupFolderShowsAsAPathOfThisMachineAndIsKeptUntouched) {
+    put(cfg(), "Option", QStringLiteral("BackUpName"), AppFolder() + QStringLiteral("db\\backup\\kept"));
+    open();
+    const QString shown = box(QStringLiteral("txtBackup"))->text();
+    EXPECT_FALSE(shown.contains(u'\\')) << shown.toStdString();
+    EXPECT_EQ(shown, AppEnv::nativePath(AppFolder() + QStringLiteral("db\\backup\\kept")));
+    save();
+    EXPECT_EQ(get(cfg(), "Option", QStringLiteral("BackUpName")), AppFolder() + QStringLiteral("db\\backup\\kept"));
+}
+
+} // namespace

@@ -1,11 +1,14 @@
 // The main menu's load opens the resident task window: hidden, with its tray icon; the
-// menu's unload takes the icon away again.
+// menu's unload takes the icon away again. On a desktop without a tray the tool menu
+// carries the task window's menu.
 #include "MainMenuFixture.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 
+#include "core/shellkt/mShellKt_db.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "schedule/TrayIcon.h"
 #include "settings/environment/cTaskInfo.h"
@@ -60,10 +63,54 @@ TEST_F(MainMenuTest, LoadOpensTheHiddenTaskWindowWithItsTrayIconAndUnloadRemoves
     EXPECT_EQ(task->NonPopUp(), 0);
     EXPECT_FALSE(task->TaskMenu()->findChild<QAction*>(QStringLiteral("mnu_NewMail"))->isVisible());
 
+    // with a tray the tool menu carries nothing of the task window
+    const auto* tool = menu->menuBar()->findChild<QMenu*>(QStringLiteral("ID_Tool"));
+    ASSERT_NE(tool, nullptr);
+    for (const QAction* a : tool->actions())
+        EXPECT_NE(a->menu(), task->TaskMenu());
+
     menu->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(task);
     EXPECT_FALSE(tray.added);
+    TrayIcon::setFactory({});
+}
+
+TEST_F(MainMenuTest, WithoutASystemTrayTheToolMenuOffersTheTaskWindowsMenu) {
+    mShellKt::PrepareDatabases({QString()});  // the task window looks up today's entries
+    TrayIcon::setFactory([] {
+        auto icon = std::make_unique<TrayIcon>();
+        icon->setAvailable(false);
+        return icon;
+    });
+    FeatureWindows::registerAll();
+    loadMenu();
+    QPointer<fTask> task;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<fTask*>(w))
+            task = t;
+    ASSERT_TRUE(task);
+    auto* tool = menu->menuBar()->findChild<QMenu*>(QStringLiteral("ID_Tool"));
+    ASSERT_NE(tool, nullptr);
+    QMenu* standIn = nullptr;
+    for (QAction* a : tool->actions())
+        if (a->menu() == task->TaskMenu())
+            standIn = a->menu();
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->title(), QStringLiteral("スケジュールタスク"));
+
+    // its schedule command opens the hidden task window
+    EXPECT_FALSE(task->isVisible());
+    boxes.clear();
+    standIn->findChild<QAction*>(QStringLiteral("mnu_SchedulAppear"))->trigger();
+    EXPECT_TRUE(task->isVisible());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("本日の予定はありません。"));
+
+    // the entries leave with the task window
+    const int withTask = int(tool->actions().size());
+    delete task.data();
+    EXPECT_EQ(int(tool->actions().size()), withTask - 2);
     TrayIcon::setFactory({});
 }
 

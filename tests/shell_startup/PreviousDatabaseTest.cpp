@@ -1,11 +1,12 @@
 // Databases made by an earlier build of the program open through the start-up with
 // every table, column (in its position) and row as it was; only text columns declared
-// wider since take their new size.
+// wider since take their new size, and empty masters get the shipped rows.
 #include <QDir>
 #include <QFile>
 #include <sqlite3.h>
 
 #include "StartupFixture.h"
+#include "core/schema/MasterSchema.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "BuildFolders.h"
 
@@ -134,6 +135,25 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
             line += QStringLiteral(", 番号 INTEGER, 優先順位 INTEGER, 評価条件 VARCHAR(255), 評価範囲 BOOLEAN");
         else if (line.startsWith(QStringLiteral("ランクマスタ: ")))  // widened to its declared size
             line.replace(QStringLiteral("ランク名称 VARCHAR(50)"), QStringLiteral("ランク名称 VARCHAR(255)"));
+    // The earlier build's empty masters get the shipped rows after their own ones.
+    const auto addRows = [&mainExpected](const QString& table, const QStringList& rows) {
+        qsizetype at = 0;
+        while (at < mainExpected.size() && !mainExpected[at].startsWith(table + QStringLiteral(": ")))
+            ++at;
+        ASSERT_LT(at, mainExpected.size()) << table.toStdString();
+        while (at + 1 < mainExpected.size() && mainExpected[at + 1].startsWith(QStringLiteral("  ")))
+            ++at;
+        for (const QString& row : rows)
+            mainExpected.insert(++at, QStringLiteral("  ") + row);
+    };
+    QStringList subKinds, entries;
+    for (int id = 0; id < MasterSchema::subKindNames().size(); ++id)
+        subKinds << QString::number(id) + u'|' + MasterSchema::subKindNames()[id];
+    for (const MasterSchema::SeedList& list : MasterSchema::seedLists())
+        for (int i = 0; i < list.names.size(); ++i)
+            entries << QStringLiteral("%1|%2|%3|%2").arg(list.list).arg(i + 1).arg(list.names[i]);
+    addRows(QStringLiteral("種目マスタ"), subKinds);
+    addRows(QStringLiteral("ランクマスタ"), entries);
     const QStringList mainAfter = describe(native("db\\Q5TavDB.mdb"));
     const QStringList mailAfter = describe(native("db\\Q5TavMailDB.mdb"));
     EXPECT_EQ(only(mainAfter, tablesOf(mainBefore)), mainExpected);

@@ -32,7 +32,8 @@ TEST_F(ShippedListsTest, BaseTablesHoldTheShippedEntriesAndANewDataSetStartsEmpt
               (QStringList{QStringLiteral("北"), QStringLiteral("北東"), QStringLiteral("東"), QStringLiteral("南東"),
                            QStringLiteral("南"), QStringLiteral("南西"), QStringLiteral("西"), QStringLiteral("北西")}));
     EXPECT_EQ(column(db, QStringLiteral("SELECT 番号 FROM ランクマスタ WHERE ランク名称='北西'")), QStringList{QStringLiteral("8")});
-    EXPECT_EQ(column(db, QStringLiteral("SELECT COUNT(*) FROM ランクマスタ")), QStringList{QStringLiteral("8")});
+    EXPECT_EQ(column(db, QStringLiteral("SELECT COUNT(*) FROM ランクマスタ WHERE 切替フラグ NOT IN (6, 7, 17)")),
+              QStringList{QStringLiteral("8")});
 
     // The converter reads them: LDK is type 7.
     cRoomConverter rooms;
@@ -64,6 +65,50 @@ TEST_F(ShippedListsTest, BaseTablesHoldTheShippedEntriesAndANewDataSetStartsEmpt
     mShellKt::OpenMainDatabase(db);
     EXPECT_EQ(column(db, QStringLiteral("SELECT COUNT(*) FROM B_間取マスタ")), QStringList{QStringLiteral("9")});
     EXPECT_EQ(column(db, QStringLiteral("SELECT COUNT(*) FROM ランクマスタ WHERE 切替フラグ=8")), QStringList{QStringLiteral("8")});
+    db.close();
+}
+
+TEST_F(ShippedListsTest, ANewDatabaseStartsWithSubKindsRoomTypesAndStructures) {
+    ASSERT_TRUE(Installation::Run());
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    EXPECT_EQ(column(db, QStringLiteral("SELECT ID & ':' & 名称 FROM 種目マスタ ORDER BY ID")),
+              (QStringList{QStringLiteral("0:シングル"), QStringLiteral("1:ファミリー"), QStringLiteral("2:店舗"),
+                           QStringLiteral("3:事務所")}));
+    struct Case {
+        int list;
+        const char16_t* first;
+        const char16_t* contained;
+    };
+    const Case cases[] = {{6, u"MS", u"AP"}, {17, u"店舗", u"事務所"}, {7, u"木造", u"鉄筋ｺﾝｸﾘｰﾄ造"}};
+    for (const Case& c : cases) {
+        const QStringList names = column(
+            db, QStringLiteral("SELECT ランク名称 FROM ランクマスタ WHERE 切替フラグ=%1 ORDER BY 表示順位").arg(c.list));
+        ASSERT_FALSE(names.isEmpty()) << c.list;
+        EXPECT_EQ(names.first(), QString::fromUtf16(c.first)) << c.list;
+        EXPECT_TRUE(names.contains(QString::fromUtf16(c.contained))) << c.list;
+    }
+    db.close();
+}
+
+TEST_F(ShippedListsTest, AnOlderDatabaseGetsWhatItLacksAtStartAndKeepsWhatTheOfficeChanged) {
+    ASSERT_TRUE(Installation::Run());
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    db.execute(QStringLiteral("DELETE FROM 種目マスタ WHERE ID=2"));
+    db.execute(QStringLiteral("UPDATE 種目マスタ SET 名称='単身' WHERE ID=0"));
+    db.execute(QStringLiteral("DELETE FROM ランクマスタ WHERE 切替フラグ IN (6, 7)"));
+    db.execute(QStringLiteral("INSERT INTO ランクマスタ (切替フラグ,番号,ランク名称,表示順位) VALUES (7,1,'RC',1)"));
+    db.close();
+
+    ASSERT_TRUE(Installation::Run());
+    mShellKt::OpenMainDatabase(db);
+    EXPECT_EQ(column(db, QStringLiteral("SELECT 名称 FROM 種目マスタ ORDER BY ID")),
+              (QStringList{QStringLiteral("単身"), QStringLiteral("ファミリー"), QStringLiteral("店舗"),
+                           QStringLiteral("事務所")}));
+    EXPECT_EQ(column(db, QStringLiteral("SELECT ランク名称 FROM ランクマスタ WHERE 切替フラグ=7")), QStringList{QStringLiteral("RC")});
+    EXPECT_EQ(column(db, QStringLiteral("SELECT ランク名称 FROM ランクマスタ WHERE 切替フラグ=6 ORDER BY 表示順位")).value(0),
+              QStringLiteral("MS"));
     db.close();
 }
 

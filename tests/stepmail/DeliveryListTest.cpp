@@ -274,6 +274,27 @@ TEST_F(DeliveryList, SaveWritesRowsAndPlannedSendsInOneTransaction) {
               (QStringList{U(u"1|2016/06/14 10:00:00"), U(u"2|2016/07/14 09:00:00"), U(u"3|2016/07/21 09:00:00")}));
 }
 
+TEST_F(DeliveryList, ThePanelShowsRunningOnlyOnceTheQuestionIsAnsweredYes) {
+    const int id = scenario(false, 1);
+    delivery(12, id, 1, 0, 1);
+    open(id);
+    struct Case {
+        int answer;
+        const char16_t* after;
+    };
+    const Case cases[] = {{MsgBox::vbNo, u"非稼働"}, {MsgBox::vbYes, u"稼働中"}};
+    for (const Case& c : cases) {
+        QStringList whileAsked;
+        MsgBox::setHandler([this, &whileAsked, &c](const MsgBox::Request&) {
+            whileAsked << ctl<QLabel>("pnFlag")->text();
+            return c.answer;
+        });
+        ctl<QPushButton>("rbnFlag")->click();
+        EXPECT_EQ(whileAsked, QStringList{U(u"非稼働")}) << c.answer;
+        EXPECT_EQ(ctl<QLabel>("pnFlag")->text(), U(c.after)) << c.answer;
+    }
+}
+
 TEST_F(DeliveryList, RunningToggleCountsAsAChangeAndNeedsAnAccount) {
     const int id = scenario(false, 1);
     delivery(12, id, 1, 0, 1);

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTemporaryDir>
 
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
@@ -157,6 +158,32 @@ TEST_F(DeliveryManager, ProgramInTheDataFolderIsNeverStarted) {
     // holds the delivery program).
     manager.setModuleName(QStringLiteral("q5_stepmail.exe"));
     EXPECT_FALSE(manager.ModulePath().startsWith(QDir(folder.path(QString())).absolutePath()));
+}
+
+TEST_F(DeliveryManager, OnlyADeliveryProgramOfThisDataFolderKeepsAnotherFromStarting) {
+    struct Case {
+        const char* what;
+        bool thisFolder;
+        bool started;
+    };
+    for (const Case c : {Case{"another data folder's program", false, true}, Case{"this data folder's program", true, false}}) {
+        QTemporaryDir other;
+        QProcess running;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString runningFolder = c.thisFolder ? folder.folder() : other.path() + u'/';
+        env.insert(QStringLiteral("Q5TAV_FOLDER"), runningFolder);
+        running.setProcessEnvironment(env);
+        QFile::remove(runningFolder + QStringLiteral("fake_args"));
+        running.start(programPath(), {});
+        ASSERT_TRUE(running.waitForStarted());
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(runningFolder + QStringLiteral("fake_args")); })) << c.what;
+        launcher.started.clear();
+        manager.StartProcess();
+        EXPECT_EQ(!launcher.started.isEmpty(), c.started) << c.what;
+        manager.KillProcess();
+        running.terminate();
+        running.waitForFinished(3000);
+    }
 }
 
 TEST_F(DeliveryManager, CompanionThatEndedIsStartedAgainInTheNextMinute) {

@@ -107,6 +107,7 @@ public:
     bool ctrl = false;
     bool portal = false;
     std::function<void()> duringUpload;
+    QHash<int, QString> uploadRefusals;  // target -> why it was not uploaded
 
 protected:
     bool PortalToolsPresent() const override { return portal; }
@@ -131,10 +132,11 @@ protected:
     void MakeSearchCGIData() override { m_log << QStringLiteral("MakeSearchCGIData"); }
     void FindFolderJpeg() override { m_log << QStringLiteral("FindFolderJpeg"); }
     void ConvertMobilePicture(const QString&, int slot) override { m_log << QStringLiteral("ConvertMobilePicture(%1)").arg(slot); }
-    void FtpHtml(const QString& host, int target) override {
+    QString FtpHtml(const QString& host, int target) override {
         m_log << QStringLiteral("FtpHtml(%1,%2)").arg(host).arg(target);
         if (duringUpload)
             duringUpload();
+        return uploadRefusals.value(target);
     }
     void StartZipUpload() override { m_log << QStringLiteral("StartZipUpload"); }
     void WriteLastUpload(const QDateTime&) override { m_log << QStringLiteral("WriteLastUpload"); }

@@ -378,6 +378,56 @@ TEST_F(HpWinRun, FailedHistoryRowLeavesEveryMark) {
     EXPECT_FALSE(windowClosed());
 }
 
+TEST_F(HpWinRun, TargetsNotUploadedAreToldTheirMarksStayAndTheRunIsLoggedAsNotUploaded) {
+    HpGeneralSetting.Visible[0] = true;
+    HpGeneralSetting.UseFlashPage = 1;
+    addLive(1, 1);
+    addHeld(2, 1);
+    addRemoval(3);
+    addBuilding(4, 1);
+    open();
+    window->uploadRefusals.insert(0, QStringLiteral("接続設定がありません。"));
+    window->uploadRefusals.insert(2, QStringLiteral("方法がありません。"));
+    run();
+    EXPECT_EQ(uploads(), (QStringList{QStringLiteral("FtpHtml(@kelto2000,0)"), QStringLiteral("FtpHtml(kelto_flash,2)")}));
+    EXPECT_EQ(marks(), (QStringList{QStringLiteral("1:1"), QStringLiteral("held 2"), QStringLiteral("removal 3"), QStringLiteral("棟 4")}));
+    EXPECT_EQ(logRows, QStringList{QStringLiteral("ＨＰ出力|ＨＰアップロード|通常出力||未アップロード：ホームページ、Flashデータ||||||")});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("次のアップロードは行われませんでした。\n\n・ホームページ：接続設定がありません。\n"
+                                              "・Flashデータ：方法がありません。\n\n"
+                                              "更新された物件の印は次の出力まで残ります。設定を確かめてから、もう一度出力してください。"));
+    EXPECT_EQ(boxes[0].buttons & 0xF0, int(MsgBox::vbExclamation));
+    EXPECT_FALSE(windowClosed());
+    EXPECT_FALSE(window->Running());
+
+    // Uploaded the next time: the marks go and the window closes.
+    window->uploadRefusals.clear();
+    boxes.clear();
+    logRows.clear();
+    run();
+    EXPECT_TRUE(marks().isEmpty());
+    EXPECT_EQ(logRows, QStringList{QStringLiteral("ＨＰ出力|ＨＰアップロード|通常出力||||||||")});
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(windowClosed());
+}
+
+TEST_F(HpWinRun, UnfinishedPageWritesOfAKilledRunGoAtTheStart) {
+    HpGeneralSetting.Visible[0] = true;
+    touch(QStringLiteral("Html/syousai/3051ssi.html"), "page");
+    touch(QStringLiteral("Html/syousai/3051ssi.html.gfbVxo"), "half");
+    touch(QStringLiteral("Html/js/koushinyotei.js.Ab12Cd"), "half");
+    touch(QStringLiteral("Html/option/jquery.min.js"), "script");
+    open();
+    generators.hooks[QStringLiteral("MakeHtml(0,0,0)")] = [this] {
+        EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/3051ssi.html.gfbVxo"))));
+        EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/js/koushinyotei.js.Ab12Cd"))));
+    };
+    run();
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/3051ssi.html"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/option/jquery.min.js"))));
+    EXPECT_TRUE(windowClosed());
+}
+
 // ---- the automatic output ----
 
 TEST_F(HpWinRun, TimerStartsOneRunAtMinuteZeroOfTheChosenHour) {

@@ -5,8 +5,10 @@
 // server shows.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include "BuildFolders.h"
@@ -52,10 +54,19 @@ private:
     bool m_ok = false;
 };
 
+// Plain servers only: readLimit slows uploads to that many bytes a second; dropAfter
+// closes the client's connections once, in the middle of the first upload past that
+// many bytes; noRename refuses every rename.
+struct ServerFaults {
+    int readLimit = 0;
+    int dropAfter = 0;
+    bool noRename = false;
+};
+
 class Server {
 public:
     enum class Mode { Plain, Tls };
-    explicit Server(Mode mode) {
+    explicit Server(Mode mode, ServerFaults faults = {}) {
         QDir().mkpath(rootDir());
         QStringList args{QStringLiteral(Q5TAV_TESTS_DIR "/webui_upload/ftpserver.py"), rootDir(), kUser, kPassword,
                          mode == Mode::Tls ? QStringLiteral("tls") : QStringLiteral("plain"), commandsFile()};
@@ -63,6 +74,14 @@ public:
             const Certificates& c = Certificates::get();
             args << c.certFile() << c.keyFile();
         }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (faults.readLimit > 0)
+            environment.insert(QStringLiteral("Q5TAV_TEST_FTP_READ_LIMIT"), QString::number(faults.readLimit));
+        if (faults.dropAfter > 0)
+            environment.insert(QStringLiteral("Q5TAV_TEST_FTP_DROP_AFTER"), QString::number(faults.dropAfter));
+        if (faults.noRename)
+            environment.insert(QStringLiteral("Q5TAV_TEST_FTP_NO_RENAME"), QStringLiteral("1"));
+        m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // Debian's interpreter, which has the packages scripts/setup installs.
         m_process.start(QStringLiteral("/usr/bin/python3"), args);
@@ -84,6 +103,17 @@ public:
         return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
     void clearCommands() const { QFile::remove(commandsFile()); }
+    // Every file below the root as "relative path=size", sorted.
+    QStringList files() const {
+        QStringList all;
+        QDirIterator it(rootDir(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            all << QDir(rootDir()).relativeFilePath(it.filePath()) + u'=' + QString::number(it.fileInfo().size());
+        }
+        all.sort();
+        return all;
+    }
 
 private:
     QString commandsFile() const { return m_dir.filePath(QStringLiteral("commands.txt")); }

@@ -202,6 +202,62 @@ TEST_F(Mirror, AFileTheServerRefusesKeepsItsOldEntryAndTheOthersGoOn) {
     EXPECT_EQ(ftp::readManifest(manifest()).value(QStringLiteral("a.html")), oldA);
 }
 
+TEST_F(Mirror, AConnectionLostMidFileLeavesNoPartOfItOnTheServer) {
+    Server s(Server::Mode::Plain, {.dropAfter = 131072});
+    ASSERT_GT(s.port(), 0);
+    const QByteArray page(180008, 'p');
+    write(QStringLiteral("p19.html"), page);
+    write(QStringLiteral("index.html"), "top");
+    ASSERT_TRUE(QDir().mkpath(s.rootDir()));
+    QFile old(s.remoteFile(QStringLiteral("p19.html")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old page");
+    old.close();
+
+    ftp::MirrorResult r = ftp::mirror(to(s), local(), QString(), manifest(), true, sink());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(read(s.remoteFile(QStringLiteral("p19.html"))), "old page");
+    for (const QString& f : s.files())
+        EXPECT_TRUE(f == QStringLiteral("p19.html=8") || f == QStringLiteral("index.html=3")) << f.toStdString();
+
+    // The next run sends everything whole.
+    r = ftp::mirror(to(s), local(), QString(), manifest(), true, sink());
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(s.files(), (QStringList{QStringLiteral("index.html=3"), QStringLiteral("p19.html=180008")}));
+    EXPECT_EQ(read(s.remoteFile(QStringLiteral("p19.html"))), page);
+}
+
+TEST_F(Mirror, ARefusedRenameLeavesTheOldFileAndNoTemporaryName) {
+    Server s(Server::Mode::Plain, {.noRename = true});
+    ASSERT_GT(s.port(), 0);
+    ASSERT_TRUE(QDir().mkpath(s.rootDir() + QStringLiteral("/www")));
+    QFile old(s.remoteFile(QStringLiteral("www/index.html")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    write(QStringLiteral("index.html"), "new top");
+    const ftp::MirrorResult r = ftp::mirror(to(s), local(), QStringLiteral("www"), manifest(), true);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.stopped);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_EQ(s.files(), QStringList{QStringLiteral("www/index.html=3")});
+    EXPECT_FALSE(ftp::readManifest(manifest()).contains(QStringLiteral("index.html")));
+}
+
+TEST_F(Mirror, TemporaryFilesOfUnfinishedWritesAreNeverSent) {
+    Server s(Server::Mode::Plain);
+    ASSERT_GT(s.port(), 0);
+    write(QStringLiteral("3051ssi.html"), "page");
+    write(QStringLiteral("3051ssi.html.gfbVxo"), "half");
+    write(QStringLiteral("js/koushinyotei.js.Ab12Cd"), "half");
+    write(QStringLiteral(".index.html.q5part"), "half");
+    const ftp::MirrorResult r = ftp::mirror(to(s), local(), QString(), manifest(), true);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(s.files(), QStringList{QStringLiteral("3051ssi.html=4")});
+    EXPECT_EQ(ftp::readManifest(manifest()).keys(), QStringList{QStringLiteral("3051ssi.html")});
+}
+
 TEST(MirrorPaths, OnlyPlainRelativePathsAreSentOrDeleted) {
     struct Case {
         const char* path;

@@ -5,6 +5,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "core/config/SysFile.h"
 #include "platform/ini/IniFile.h"
@@ -100,6 +101,57 @@ TEST_F(UploadJob, TheProgramMirrorsTheSiteOfItsHostSettingAndLogsNoPassword) {
     for (const QString& secret : {FtpTest::kPassword, QStringLiteral("Wrong-pw"), SysFile::ProtectPassword(FtpTest::kPassword),
                                   SysFile::ProtectPassword(QStringLiteral("Wrong-pw"))})
         EXPECT_FALSE(text.contains(secret)) << secret.toStdString();
+}
+
+TEST_F(UploadJob, KilledTransfersLeaveNoHalfFileAndTheRestartCompletesTheSite) {
+    // A slow server, so that each kill lands in the middle of some file.
+    Server s(Server::Mode::Plain, {.readLimit = 1 << 20});
+    ASSERT_GT(s.port(), 0);
+    setting(s);
+    QStringList expected;
+    QHash<QString, QByteArray> pages;
+    for (int n = 0; n < 40; ++n) {
+        const QString name = QStringLiteral("syousai/%1ssi.html").arg(3000 + n);
+        const QByteArray bytes(40000 + n * 1000, char('a' + n % 26));
+        page(name, bytes);
+        pages.insert(QStringLiteral("www/") + name, bytes);
+        expected << QStringLiteral("www/") + name + u'=' + QString::number(bytes.size());
+    }
+    expected.sort();
+    const auto start = [&](QProcess& p) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("Q5TAV_FOLDER"), AppEnv::nativePath(AppFolder()));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(AppEnv::nativePath(AppFolder()));
+        p.start(QStringLiteral(Q5TAV_FTP_PROGRAM), runArguments);
+        return p.waitForStarted(10000);
+    };
+    // Every file under its own name on the server is whole.
+    const auto noHalfFile = [&] {
+        QDirIterator it(s.rootDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString rel = QDir(s.rootDir()).relativeFilePath(it.next());
+            if (it.fileName().endsWith(QStringLiteral(".q5part")))
+                continue;
+            EXPECT_EQ(read(it.filePath()), pages.value(rel)) << rel.toStdString();
+        }
+    };
+    std::mt19937 random(20260614);
+    std::uniform_int_distribution<int> delay(100, 1800);
+    for (int kill = 0; kill < 10; ++kill) {
+        QProcess p;
+        ASSERT_TRUE(start(p));
+        p.waitForFinished(delay(random));
+        p.kill();
+        ASSERT_TRUE(p.waitForFinished(10000));
+        noHalfFile();
+    }
+    QProcess last;
+    ASSERT_TRUE(start(last));
+    ASSERT_TRUE(last.waitForFinished(120000));
+    EXPECT_EQ(last.exitCode(), FtpUploadJob::Done) << logs().toStdString();
+    EXPECT_EQ(s.files(), expected);
+    noHalfFile();
 }
 
 TEST_F(UploadJob, NoSettingABusyHostAndWrongArgumentsEndWithoutATransfer) {

@@ -52,7 +52,7 @@ class UploadHpWin : public HpWinTest::RecordingHpWin {
 public:
     using RecordingHpWin::RecordingHpWin;
     QHash<QString, QString> programs;  // name -> path; a missing name is not installed
-    void ftpHtml(const QString& host, int target) { fHpWin::FtpHtml(host, target); }
+    QString ftpHtml(const QString& host, int target) { return fHpWin::FtpHtml(host, target); }
     void ftpExec(const QString& command) { fHpWin::FtpExec(command); }
     void writeLastUpload(const QDateTime& t) { fHpWin::WriteLastUpload(t); }
     void zipSettings() { fHpWin::cmdZipUpload_Click(); }
@@ -60,9 +60,9 @@ public:
 
 protected:
     QString FindProgram(const QString& name) const override { return programs.value(name); }
-    void FtpHtml(const QString& host, int target) override {
+    QString FtpHtml(const QString& host, int target) override {
         RecordingHpWin::FtpHtml(host, target);
-        fHpWin::FtpHtml(host, target);
+        return fHpWin::FtpHtml(host, target);
     }
     void StartZipUpload() override {
         RecordingHpWin::StartZipUpload();
@@ -148,6 +148,37 @@ TEST_F(UploadWindow, OwnUploaderGetsTheHostSettingNameAndNoPassword) {
     EXPECT_EQ(boxes[0].buttons & 0xF0, int(MsgBox::vbCritical));
     EXPECT_EQ(warnLines(QStringLiteral("FtpHtml")), 1);
     EXPECT_EQ(warnLines(QStringLiteral("FtpExec")), 0);
+}
+
+TEST_F(UploadWindow, WithoutAClientCommandTheUploaderSendsAndASkippedTargetSaysWhy) {
+    hostSetting(QStringLiteral("@kelto2000"));
+    struct Case {
+        int client;
+        QString command;
+        QString host;
+        QString started;  // program started, or empty
+        QString reason;   // what the step answers
+    };
+    const QList<Case> cases{
+        {1, QString(), QStringLiteral("@kelto2000"), QStringLiteral("/opt/q5tav/q5_ftp"), QString()},
+        {0, QString(), QStringLiteral("@kelto2000"), QStringLiteral("/opt/q5tav/q5_ftp"), QString()},
+        {1, QStringLiteral("/bin/upload"), QStringLiteral("@kelto2000"), QStringLiteral("/bin/upload"), QString()},
+        {1, QString(), QStringLiteral("kelto_search"), QString(),
+         QStringLiteral("FTPホスト設定「kelto_search」に接続先とユーザー名がありません。")},
+        {2, QString(), QStringLiteral("@kelto2000"), QString(), QStringLiteral("アップロードの方法が設定されていません。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.client).arg(c.command, c.host).toStdString());
+        launcher.started.clear();
+        ConfigSetting.UseFtpClient = std::int16_t(c.client);
+        ConfigSetting.OuterFtpCmdHp = c.command;
+        ConfigSetting.OuterFtpCmdDadivu = c.command;
+        EXPECT_EQ(w->ftpHtml(c.host, c.host == u"kelto_search" ? 1 : 0), c.reason);
+        ASSERT_EQ(launcher.started.size(), c.started.isEmpty() ? 0 : 1);
+        if (!c.started.isEmpty())
+            EXPECT_EQ(launcher.started[0].program, c.started);
+    }
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(UploadWindow, OfficeCommandsStartWithoutAShell) {

@@ -4,7 +4,12 @@
 # Prints the port it listens on, then serves until killed. Every command name the
 # server receives is appended to the commands file (names only, no arguments), so a
 # test can tell whether a client logged in or fell back to clear text.
+# Plain mode only, from the environment: Q5TAV_TEST_FTP_READ_LIMIT=<bytes a second>
+# slows every upload down; Q5TAV_TEST_FTP_DROP_AFTER=<bytes> closes the client's
+# connections once, in the middle of the first upload that passes that many bytes;
+# Q5TAV_TEST_FTP_NO_RENAME=1 takes the right to rename from the user.
 import logging
+import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -33,8 +38,35 @@ class DataHandler(TLS_DTPHandler):
         return super().readable()
 
 
+read_limit = int(os.environ.get("Q5TAV_TEST_FTP_READ_LIMIT", "0"))
+drop_after = int(os.environ.get("Q5TAV_TEST_FTP_DROP_AFTER", "0"))
+if mode != "tls" and (read_limit or drop_after):
+    from pyftpdlib.handlers import ThrottledDTPHandler
+
+    dropped = [False]
+
+    class SlowOrDroppingDTP(ThrottledDTPHandler):
+        read_limit = 0
+
+        def handle_read(self):
+            super().handle_read()
+            if drop_after and not dropped[0] and self.receive and self.tot_bytes_received >= drop_after:
+                dropped[0] = True
+                try:
+                    self.file_obj.flush()
+                except (OSError, ValueError):
+                    pass
+                self.cmd_channel.close()
+
+        # The library binds the read event to its own handler.
+        handle_read_event = handle_read
+
+    SlowOrDroppingDTP.read_limit = read_limit
+    Handler.dtp_handler = SlowOrDroppingDTP
+
 authorizer = DummyAuthorizer()
-authorizer.add_user(user, password, root, perm="elradfmwMT")
+no_rename = os.environ.get("Q5TAV_TEST_FTP_NO_RENAME") == "1"
+authorizer.add_user(user, password, root, perm="elradmwMT" if no_rename else "elradfmwMT")
 Handler.authorizer = authorizer
 Handler.auth_failed_timeout = 0
 # Passive ports outside Linux's ephemeral range: on the loopback a data port that a

@@ -146,6 +146,10 @@ struct ConfigSettingType {
     std::int16_t WalkMode = 0;
     QString TrainNm;
     QString StationNm;
+    // The office's words for a line and a station as captions show them: TrainNm and
+    // StationNm, or 沿線名 and 駅名 while they are empty.
+    QString lineWord() const { return TrainNm.isEmpty() ? QStringLiteral("沿線名") : TrainNm; }
+    QString stationWord() const { return StationNm.isEmpty() ? QStringLiteral("駅名") : StationNm; }
 
     // [Internet]: names of host settings of the FTP client.
     QString HostName;

@@ -199,13 +199,15 @@ QString logPassword() {
         return pw;
     // Programs starting together on a new installation must agree on one password:
     // whoever holds the lock first writes it, the others read what it wrote. (Each
-    // writing its own made the later ones' month files unreadable to the first.)
+    // writing its own made the later ones' month files unreadable to the first.) Only
+    // the holder writes one: a process that could not take the lock in time (a busy
+    // machine) reads what is there and never replaces another's password.
     const QString config = AppEnv::appPath(QStringLiteral("system\\dbconfig.ini"));
     QLockFile lock(config + QStringLiteral(".pw.lock"));
     lock.setStaleLockTime(30000);
-    const bool held = lock.tryLock(10000);
+    const bool held = lock.tryLock(60000);
     IniFile::forget(config);
-    if (mShellKt::DbPassword(key).isEmpty()) {
+    if (held && mShellKt::DbPassword(key).isEmpty()) {
         QRandomGenerator* rnd = QRandomGenerator::system();
         for (int i = 0; i < 5; ++i)
             pw += QChar(u'a' + rnd->bounded(26));

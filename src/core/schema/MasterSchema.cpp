@@ -2,10 +2,61 @@
 
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/SchemaFields.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 namespace MasterSchema {
 
 using namespace SchemaFields;
+
+QStringList subKindNames() {
+    return {QStringLiteral("シングル"), QStringLiteral("ファミリー"), QStringLiteral("店舗"), QStringLiteral("事務所")};
+}
+
+QList<SeedList> seedLists() {
+    return {
+        // Residential room types: the codes the type names and the default structures know.
+        {6, {QStringLiteral("MS"), QStringLiteral("AP"), QStringLiteral("ハイツ"), QStringLiteral("TH"), QStringLiteral("Town"),
+             QStringLiteral("戸建"), QStringLiteral("その他")}},
+        // Business room types: the kinds the REINS import stores.
+        {17, {QStringLiteral("店舗"), QStringLiteral("事務所"), QStringLiteral("店・事"), QStringLiteral("店舗(一部)"),
+              QStringLiteral("店舗(戸建)"), QStringLiteral("ビル"), QStringLiteral("マンション"), QStringLiteral("戸建"),
+              QStringLiteral("倉庫"), QStringLiteral("工場"), QStringLiteral("その他")}},
+        // Building structures: the names the REINS import and the type defaults write.
+        {7, {QStringLiteral("木造"), QStringLiteral("ブロック造"), QStringLiteral("鉄骨造"), QStringLiteral("重量鉄骨造"),
+             QStringLiteral("鉄筋ｺﾝｸﾘｰﾄ造"), QStringLiteral("鉄骨鉄筋ｺﾝｸﾘｰﾄ造"), QStringLiteral("ﾌﾟﾚｷｬｽﾄｺﾝｸﾘｰﾄ造"),
+             QStringLiteral("鉄骨ﾌﾟﾚｷｬｽﾄｺﾝｸﾘｰﾄ造"), QStringLiteral("気泡ｺﾝｸﾘｰﾄ造"), QStringLiteral("その他")}},
+    };
+}
+
+void ensureSeedRows(ldb::Database& db) {
+    auto count = [&db](const QString& sql, int value) {
+        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, 0, {value});
+        const long n = rs.field(0).toLong();
+        rs.close();
+        return n;
+    };
+    // Read first; the write lock only when something is missing.
+    QList<QVariantList> subKinds;
+    const QStringList names = subKindNames();
+    for (int id = 0; id < names.size(); ++id)
+        if (count(QStringLiteral("SELECT COUNT(*) FROM 種目マスタ WHERE ID=?"), id) == 0)
+            subKinds.append(QVariantList{id, names[id]});
+    QList<QVariantList> entries;
+    for (const SeedList& list : seedLists())
+        if (count(QStringLiteral("SELECT COUNT(*) FROM ランクマスタ WHERE 切替フラグ=?"), list.list) == 0)
+            for (int i = 0; i < list.names.size(); ++i)
+                entries.append(QVariantList{list.list, i + 1, list.names[i], i + 1});
+    if (subKinds.isEmpty() && entries.isEmpty())
+        return;
+    ldb::Transaction tx(db);
+    for (const QVariantList& row : subKinds)
+        db.execute(QStringLiteral("INSERT INTO 種目マスタ (ID, 名称) VALUES (?, ?)"), row);
+    for (const QVariantList& row : entries)
+        db.execute(QStringLiteral("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (?, ?, ?, ?)"), row);
+    tx.commit();
+}
 
 void registerTables(ldb::SchemaRegistry& r) {
     const QString main = ldb::SchemaRegistry::Main;

@@ -3,6 +3,9 @@
 #include "ui/Twips.h"
 #include "core/config/WindowPlacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +17,15 @@ int toPixels(std::int32_t twips) { return int(std::lround(double(twips) / TwipsP
 std::int32_t toTwips(int pixels) { return std::int32_t(pixels) * TwipsPerPixel; }
 
 bool validEntry(QWidget* form, int entry) { return form && entry >= 0 && entry < kWindowStateCount; }
+
+QRect& areaOverride() {
+    static QRect area;
+    return area;
+}
+
+// Room for a window manager's title bar and frame while a window has none yet.
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 32;
 
 } // namespace
 
@@ -62,6 +74,7 @@ void ApplyWindowPlacement(QWidget* form, const WindowPlacement& p, PlacementRule
         const Qt::WindowStates others = form->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
         form->setWindowState(p.State == 2 ? (others | Qt::WindowMaximized) : others);
     }
+    KeepOnScreen(form);
 }
 
 void SaveWindowPlacement(QWidget* form, int entry, PlacementRule rule, PlacementKeep keep) {
@@ -104,9 +117,6 @@ void SaveWindowPos(QWidget* form, int entry) {
 }
 
 QSize FirstOpeningSize(QSize wanted, QSize least, const QRect& available) {
-    // Room left for a window manager's title bar and frame.
-    constexpr int kFrameWidth = 8;
-    constexpr int kFrameHeight = 32;
     int width = wanted.width();
     int height = wanted.height();
     if (available.isValid()) {
@@ -123,4 +133,63 @@ bool PlacementHasNoSize(int entry) {
     return p.Width <= toTwips(500) && p.Height <= toTwips(350);
 }
 
+QRect AvailableScreenArea(const QWidget* form) {
+    if (!areaOverride().isEmpty())
+        return areaOverride();
+    const QScreen* screen = nullptr;
+    if (form != nullptr) {
+        screen = QGuiApplication::screenAt(form->frameGeometry().center());
+        if (screen == nullptr)
+            screen = form->screen();
+    }
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+void SetAvailableScreenAreaOverride(const QRect& area) { areaOverride() = area; }
+
+QRect FitIntoArea(const QRect& window, const QSize& least, const QMargins& frame, const QRect& area) {
+    if (area.isEmpty())
+        return window;
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    const int width = std::max(std::min(window.width(), area.width() - frameWidth), least.width());
+    const int height = std::max(std::min(window.height(), area.height() - frameHeight), least.height());
+    // The right and bottom edges first, then the left and top ones, so that a window
+    // larger than the area keeps its title bar and left edge on the screen.
+    int left = std::min(window.x(), area.x() + area.width() - (width + frameWidth));
+    int top = std::min(window.y(), area.y() + area.height() - (height + frameHeight));
+    left = std::max(left, area.x());
+    top = std::max(top, area.y());
+    return {left, top, width, height};
+}
+
+void KeepOnScreen(QWidget* form) {
+    if (form == nullptr || !form->isWindow())
+        return;
+    const QRect area = AvailableScreenArea(form);
+    if (area.isEmpty())
+        return;
+    // The frame the window manager gave the window, or room for one while it has none.
+    QMargins frame(0, 0, 0, 0);
+    const QRect outer = form->frameGeometry();
+    const QRect inner = form->geometry();
+    if (form->isVisible() && outer != inner)
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    else if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        frame = QMargins(kFrameWidth / 2, kFrameHeight - kFrameWidth / 2, kFrameWidth / 2, kFrameWidth / 2);
+    QRect at(form->pos(), form->size());
+    if (!form->testAttribute(Qt::WA_Moved) && !form->isVisible())
+        at.moveTopLeft(area.center() - QPoint((at.width() + frame.left() + frame.right()) / 2,
+                                              (at.height() + frame.top() + frame.bottom()) / 2));
+    const QRect fitted = FitIntoArea(at, form->minimumSize(), frame, area);
+    if (fitted.size() != form->size())
+        form->resize(fitted.size());
+    if (fitted.topLeft() != form->pos())
+        form->move(fitted.topLeft());
+}
+
 } // namespace SysLib
+

@@ -11,6 +11,9 @@
 // Left / Top are the window's position (its frame's corner), Width / Height the size
 // the window's contents get (the window manager adds its frame around them), so that a
 // window reopens exactly as it was left whatever the frame.
+// Every restored placement ends inside the free area of the screen the window opens
+// on (KeepOnScreen), so that no stored or default value leaves a title bar off the
+// screen.
 
 #include <QWidget>
 
@@ -43,5 +46,20 @@ QSize FirstOpeningSize(QSize wanted, QSize least, const QRect& available);
 // Whether the table entry holds no size of the window's own: nothing stored, or the
 // table's default of 500 x 350 pixels that a window never saved over.
 bool PlacementHasNoSize(int entry);
+
+// The free area (less panels and docks) of the screen the window opens on: the screen
+// under its centre, else its own screen, else the primary one; empty without screens.
+QRect AvailableScreenArea(const QWidget* form);
+// The area AvailableScreenArea gives every window instead of its screen's (a screen
+// of a size the test machine lacks); an empty rectangle gives the screens back.
+void SetAvailableScreenAreaOverride(const QRect& area);
+// The rectangle (frame included) a window of that placement takes inside the area:
+// a size that fits is kept, a larger one is cut to the area (never below least);
+// the position then moves so that the whole window lies inside, its top-left corner
+// first. frame is the room the window manager's frame takes around the contents.
+QRect FitIntoArea(const QRect& window, const QSize& least, const QMargins& frame, const QRect& area);
+// Moves and sizes a top-level window by FitIntoArea within AvailableScreenArea. A
+// window never placed yet (no stored and no designed position) is centred in the area.
+void KeepOnScreen(QWidget* form);
 
 } // namespace SysLib

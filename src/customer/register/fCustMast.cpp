@@ -2,6 +2,7 @@
 // registration with the window registry, and the small accessors of its views.
 
 #include "customer/register/fCustMast.h"
+#include "core/syslib/SysLib_windows.h"
 #include "mail/mMail_history.h"
 
 #include <QApplication>
@@ -117,6 +118,8 @@ void fCustMast::SubLoad(QWidget* caller, CallerKind kind, const QString& strCust
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fCustMast.SubLoad")});
     }
+    if (!isVisible())
+        SysLib::KeepOnScreen(this);
     show();
     raise();
     activateWindow();
@@ -151,6 +154,7 @@ fCustMast* fCustMast::CallInstanceMode(const QString& strCustNo, const QString& 
         return nullptr;
     if (!strCustName.isEmpty())
         w->setWindowTitle(strCustName);
+    SysLib::KeepOnScreen(w);
     w->show();
     w->pLoadFlg = false;
     return w;

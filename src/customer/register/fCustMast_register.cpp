@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <algorithm>
 #include <optional>
 
 #include "core/log/ErrorInfo.h"
@@ -95,6 +96,18 @@ void fCustMast::pbToroku_Click() {
         }
         if (CheckInputDates())
             return;
+        // The contracted property is kept only as a number the look-up finds ("12a"
+        // is no property number, not property 12).
+        auto* contracted = ctl<VbTextBox>(QStringLiteral("txtSBukken"));
+        const QString contractedText = contracted->text();
+        const bool plainNumber = contractedText.size() <= 9 && std::all_of(contractedText.begin(), contractedText.end(),
+                                                                            [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!contractedText.isEmpty() && !plainNumber) {
+            MsgBox::show(QStringLiteral("成約物件番号を入力する際は、数値で入力してください"), MsgBox::vbCritical,
+                         QStringLiteral("成約物件番号入力エラー"), this);
+            contracted->setFocus();
+            return;
+        }
         bool numberOk = false;
         const qint32 shownNo = no->text().toInt(&numberOk);
         if (CheckDuplicateEmail(numberOk ? shownNo : 0))

@@ -208,7 +208,7 @@ bool fCustMast::SaveCustRecord(ldb::Database& db) {
         rs[u"入居日"] = moveIn;
         shown(QStringLiteral("txtDate(3)"), moveIn);
         const QString bukken = text(QStringLiteral("txtSBukken"));
-        rs[u"成約物件番号"] = bukken.isEmpty() ? 0 : VbConvert::CLng(VbConvert::Val(bukken));
+        rs[u"成約物件番号"] = TypedBukkenNo(bukken);  // pbToroku refuses any other text
         rs[u"顧客番号"] = number;
         shown(QStringLiteral("TxKyakuNo"), numberText);
         QString code = text(QStringLiteral("txtCustCode"));

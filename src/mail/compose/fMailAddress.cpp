@@ -224,7 +224,7 @@ fMailAddress::fMailAddress(QWidget* parent) : QDialog(parent) {
     normalLayout->addWidget(m_cc, 0, 1);
     normalLayout->addWidget(button("pbBcc", QStringLiteral("BCC ->>"), m_bcc, "VsBcc"), 1, 0);
     normalLayout->addWidget(m_bcc, 1, 1);
-    m_tabs->addTab(normal, QStringLiteral("Normal"));
+    m_tabs->addTab(normal, QStringLiteral("通常"));
     auto* callBack = new QWidget;
     callBack->setObjectName(QStringLiteral("CallBack"));
     auto* callLayout = new QVBoxLayout(callBack);
@@ -242,21 +242,21 @@ fMailAddress::fMailAddress(QWidget* parent) : QDialog(parent) {
     callLayout->addWidget(frame("frmCallRule",
                                 {QStringLiteral("送信者を左のリストから選択し、ダブルクリックで選択して下さい。"),
                                  QStringLiteral("選択ができたら下の　『OK』　ボタンをクリック"),
-                                 QStringLiteral("キャンセルしたい場合は下の　『Cancel』　ボタンをクリックして下さい。")}));
+                                 QStringLiteral("キャンセルしたい場合は下の　『キャンセル』　ボタンをクリックして下さい。")}));
     callLayout->addStretch();
-    m_tabs->addTab(callBack, QStringLiteral("CallBack"));
+    m_tabs->addTab(callBack, QStringLiteral("コールバック"));
     layout->addWidget(m_tabs, 2, 1);
 
     m_frmNormal = frame("frmNormal", {QStringLiteral("送信者を左のリストから選択し、ダブルクリックで選択してください。"),
                                       QStringLiteral("選択ができたら下の　『OK』　ボタンをクリック"),
-                                      QStringLiteral("キャンセルしたい場合は下の　『Cancel』　ボタンをクリックしてください。")});
+                                      QStringLiteral("キャンセルしたい場合は下の　『キャンセル』　ボタンをクリックしてください。")});
     layout->addWidget(m_frmNormal, 3, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("pbOK"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"));
     cancel->setObjectName(QStringLiteral("pbCancel"));
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);

@@ -85,6 +85,49 @@ bool fileLevelFailure(CURLcode code) {
     }
 }
 
+// The name a file is stored under until it is complete and its size confirmed:
+// ".<name>.q5part" in the file's own folder (the rename never crosses folders).
+QString temporaryName(const QString& relative) {
+    const qsizetype cut = relative.lastIndexOf(u'/');
+    return relative.left(cut + 1) + u'.' + relative.mid(cut + 1) + QStringLiteral(".q5part");
+}
+
+bool isOwnTemporaryName(const QString& fileName) {
+    return fileName.startsWith(u'.') && fileName.endsWith(QStringLiteral(".q5part"));
+}
+
+// The temporary names on the server not yet renamed or removed, one relative path a
+// line beside the manifest: a run stopped by a kill or a lost connection leaves them
+// listed, and the next run removes them from the server first.
+QString pendingPath(const QString& manifestPath) { return manifestPath + QStringLiteral(".pending"); }
+
+QStringList readPending(const QString& manifestPath) {
+    QStringList names;
+    QFile f(pendingPath(manifestPath));
+    if (!f.open(QIODevice::ReadOnly))
+        return names;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        const QString rel = QString::fromUtf8(raw);
+        if (safeRelativePath(rel) && isOwnTemporaryName(rel.mid(rel.lastIndexOf(u'/') + 1)) && !names.contains(rel))
+            names << rel;
+    }
+    return names;
+}
+
+bool writePending(const QString& manifestPath, const QStringList& names) {
+    const QString path = pendingPath(manifestPath);
+    if (names.isEmpty())
+        return !QFileInfo::exists(path) || QFile::remove(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QByteArray text;
+    for (const QString& n : names)
+        text += n.toUtf8() + '\n';
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size() && SafeFile::commit(f);
+}
+
+size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+
 struct CurlHandle {
     CURL* h = nullptr;
     curl_slist* quote = nullptr;
@@ -125,14 +168,15 @@ public:
         return true;
     }
 
-    CURLcode upload(const QString& relative, const QString& localPath, qint64 size) {
+    // Stores the file under its temporary name (temporaryName) in the same folder.
+    CURLcode store(const QString& relative, const QString& localPath, qint64 size) {
         std::FILE* file = std::fopen(QFile::encodeName(localPath).constData(), "rb");
         if (!file) {
             setError(QStringLiteral("ファイルを読めません。"));
             return CURLE_READ_ERROR;
         }
         prepare();
-        const QByteArray url = (m_base + encoded(remotePath(relative))).toUtf8();
+        const QByteArray url = (m_base + encoded(remotePath(temporaryName(relative)))).toUtf8();
         curl_easy_setopt(m_c.h, CURLOPT_URL, url.constData());
         curl_easy_setopt(m_c.h, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(m_c.h, CURLOPT_READDATA, file);
@@ -145,16 +189,49 @@ public:
         return rc;
     }
 
+    // The size the server gives for a remote file (SIZE), or -1 when it gives none.
+    CURLcode remoteSize(const QString& relative, qint64* size) {
+        prepare();
+        *size = -1;
+        const QByteArray url = (m_base + encoded(remotePath(relative))).toUtf8();
+        curl_easy_setopt(m_c.h, CURLOPT_URL, url.constData());
+        curl_easy_setopt(m_c.h, CURLOPT_NOBODY, 1L);
+        const CURLcode rc = curl_easy_perform(m_c.h);
+        curl_easy_setopt(m_c.h, CURLOPT_NOBODY, 0L);
+        curl_off_t length = -1;
+        if (rc == CURLE_OK && curl_easy_getinfo(m_c.h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+            *size = qint64(length);
+        return rc;
+    }
+
+    // RNFR/RNTO of the temporary name onto the final one, in the file's folder; a refused
+    // rename leaves the file of the final name as it was.
+    CURLcode publish(const QString& relative) {
+        const QString name = relative.mid(relative.lastIndexOf(u'/') + 1);
+        return inFolderOf(relative, {QStringLiteral("RNFR ") + temporaryName(name), QStringLiteral("RNTO ") + name});
+    }
+
     CURLcode remove(const QString& relative) {
-        // DELE after the request has changed into the file's folder (a quote command
-        // sent before it would run in whatever folder the connection was left in).
+        return inFolderOf(relative, {QStringLiteral("DELE ") + relative.mid(relative.lastIndexOf(u'/') + 1)});
+    }
+
+    QString errorText(CURLcode rc) const {
+        const QString detail = QString::fromUtf8(m_c.error).trimmed();
+        return detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(rc)) : detail;
+    }
+
+private:
+    // Commands sent after the request has changed into the folder of relative (a quote
+    // command sent before it would run in whatever folder the connection was left in).
+    CURLcode inFolderOf(const QString& relative, const QStringList& commands) {
         prepare();
         const QString path = remotePath(relative);
         const qsizetype cut = path.lastIndexOf(u'/');
         const QString folder = cut < 0 ? QString() : path.left(cut);
-        const QString name = path.mid(cut + 1);
         curl_slist_free_all(m_c.quote);
-        m_c.quote = curl_slist_append(nullptr, (QStringLiteral("DELE ") + name).toUtf8().constData());
+        m_c.quote = nullptr;
+        for (const QString& c : commands)
+            m_c.quote = curl_slist_append(m_c.quote, c.toUtf8().constData());
         QString url = m_base + encoded(folder);
         if (!url.endsWith(u'/'))
             url += u'/';
@@ -168,12 +245,6 @@ public:
         return rc;
     }
 
-    QString errorText(CURLcode rc) const {
-        const QString detail = QString::fromUtf8(m_c.error).trimmed();
-        return detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(rc)) : detail;
-    }
-
-private:
     // The options every request of the target shares; set once.
     void prepare() {
         m_c.error[0] = '\0';
@@ -198,6 +269,9 @@ private:
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_server.idleTimeoutSeconds));
         curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
+        // Nothing is downloaded: the header lines of a size request go nowhere.
+        curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &discard);
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &discard);
     }
 
     QString remotePath(const QString& relative) const {
@@ -308,6 +382,11 @@ MirrorResult mirror(const Server& server, const QString& localDir, const QString
             say(2, QStringLiteral("送らないファイル：") + rel);
             continue;
         }
+        const QString fileName = rel.mid(rel.lastIndexOf(u'/') + 1);
+        if (SafeFile::isTemporaryName(fileName) || isOwnTemporaryName(fileName)) {
+            say(1, QStringLiteral("一時ファイルは送りません：") + rel);
+            continue;
+        }
         present.insert(rel);
         const auto known = old.constFind(rel);
         if (known != old.cend() && known->size == now.size && known->modified == now.modified) {
@@ -343,7 +422,7 @@ MirrorResult mirror(const Server& server, const QString& localDir, const QString
                 next.insert(o.key(), o.value());
     }
 
-    if (!uploads.isEmpty() || !removals.isEmpty()) {
+    if (!uploads.isEmpty() || !removals.isEmpty() || !readPending(manifestPath).isEmpty()) {
         Session session(server, remote);
         QString why;
         if (!session.valid(&why)) {
@@ -352,17 +431,61 @@ MirrorResult mirror(const Server& server, const QString& localDir, const QString
             say(2, why);
             return result;
         }
+        // Temporary names an earlier run left on the server go first; a name the server
+        // no longer has (55x) is gone as well.
+        QStringList pending = readPending(manifestPath);
+        const auto keepPending = [&] {
+            if (!writePending(manifestPath, pending))
+                say(2, QStringLiteral("転送記録を書けません：") + pendingPath(manifestPath));
+        };
+        const auto removeTemporary = [&](const QString& temporary) {
+            const CURLcode rc = session.remove(temporary);
+            if (rc == CURLE_OK || fileLevelFailure(rc))
+                pending.removeAll(temporary);
+            return rc;
+        };
+        for (const QString& temporary : QStringList(pending)) {
+            if (const CURLcode rc = removeTemporary(temporary); rc != CURLE_OK && !fileLevelFailure(rc)) {
+                result.stopped = true;
+                result.curlCode = int(rc);
+                result.error = session.errorText(rc);
+                break;
+            }
+        }
+        keepPending();
         qsizetype i = 0;
         for (; i < uploads.size() && !result.stopped; ++i) {
             const Pending& p = uploads[i];
-            const CURLcode rc = session.upload(p.relative, p.path, p.entry.size);
+            // Stored under the temporary name, its size checked, then renamed into
+            // place: the server never holds a part of the file under its own name.
+            const QString temporary = temporaryName(p.relative);
+            pending << temporary;
+            keepPending();
+            CURLcode rc = session.store(p.relative, p.path, p.entry.size);
+            bool sizeWrong = false;
             if (rc == CURLE_OK) {
+                qint64 stored = -1;
+                rc = session.remoteSize(temporary, &stored);
+                if (rc == CURLE_OK && stored != p.entry.size) {
+                    sizeWrong = true;
+                    rc = CURLE_UPLOAD_FAILED;
+                }
+            }
+            if (rc == CURLE_OK)
+                rc = session.publish(p.relative);
+            if (rc == CURLE_OK) {
+                pending.removeAll(temporary);
+                keepPending();
                 next.insert(p.relative, p.entry);
                 ++result.uploaded;
                 continue;
             }
             result.curlCode = int(rc);
-            result.error = session.errorText(rc);
+            result.error = sizeWrong ? QStringLiteral("サーバー上のサイズが一致しません。") : session.errorText(rc);
+            // The temporary file goes (over a new connection when this one was lost);
+            // when that fails too it stays listed for the next run.
+            removeTemporary(temporary);
+            keepPending();
             if (const auto known = old.constFind(p.relative); known != old.cend())
                 next.insert(p.relative, *known);
             if (fileLevelFailure(rc)) {

@@ -15,7 +15,15 @@
 // done or the target completed; a failed file keeps its old entry. A mirror run deletes
 // a remote file only when the manifest lists it and it is gone locally, so files put on
 // the server by other means stay. Only regular files inside the local folder are read
-// (no symbolic links), and no path with a ".." part or a control character is sent.
+// (no symbolic links), and no path with a ".." part or a control character is sent, nor
+// the temporary file of an unfinished local write (SafeFile::isTemporaryName).
+//
+// Each file is stored as ".<name>.q5part" in its folder, its size checked (SIZE) and then
+// renamed onto its name (RNFR/RNTO), so the server never shows a part of a file under its
+// name and a failed rename leaves the old file. The temporary names not yet renamed or
+// removed are listed in "<manifest>.pending"; a failed file's temporary name is removed
+// at once (over a new connection when the old one was lost), and what a kill or a lost
+// server left listed is removed first by the next run.
 
 #include <QByteArray>
 #include <QMap>

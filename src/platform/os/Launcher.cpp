@@ -92,5 +92,6 @@ bool DesktopLauncher::openUrl(const QUrl& url) {
 }
 
 bool DesktopLauncher::openDocument(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // A system path ('\' separators) becomes the path of this machine here, for every caller.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(AppEnv::nativePath(path)));
 }

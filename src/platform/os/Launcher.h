@@ -30,7 +30,8 @@ public:
     // Opens a web or mail address with the desktop's program for it.
     virtual bool openUrl(const QUrl& url) = 0;
 
-    // Opens a local file or folder with the desktop's program for its type.
+    // Opens a local file or folder with the desktop's program for its type; the path may
+    // be a system path (with '\'), which the desktop launcher makes native.
     virtual bool openDocument(const QString& path) = 0;
 
     // The instance every caller uses (the desktop launcher unless replaced).

@@ -106,6 +106,27 @@ QString processName(qint64 pid) {
     return fullName(pid, comm);
 }
 
+QString environmentValue(qint64 pid, const QString& name, bool* set) {
+    if (set)
+        *set = false;
+    if (pid <= 0 || !isOwnProcess(pid))
+        return {};
+    const QByteArray prefix = QFile::encodeName(name) + '=';
+    for (const QByteArray& entry : readProcFile(pid, "environ").split('\0'))
+        if (entry.startsWith(prefix)) {
+            if (set)
+                *set = true;
+            return QFile::decodeName(entry.mid(prefix.size()));
+        }
+    return {};
+}
+
+QString workingFolder(qint64 pid) {
+    if (pid <= 0 || !isOwnProcess(pid))
+        return {};
+    return QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).symLinkTarget();
+}
+
 bool isOwnProcess(qint64 pid) {
     if (pid <= 0)
         return false;

@@ -23,6 +23,14 @@ QString processName(qint64 pid);
 // True when the process exists and runs under the user running this program.
 bool isOwnProcess(qint64 pid);
 
+// The value of one environment variable of a process of the same user as it was
+// started (set says whether the process has it); empty, set false, for processes of
+// other users and ended ones.
+QString environmentValue(qint64 pid, const QString& name, bool* set = nullptr);
+
+// The working folder of a process of the same user; empty when it cannot be read.
+QString workingFolder(qint64 pid);
+
 // True when the process exists and has not ended (an ended process whose parent
 // has not collected it yet does not run).
 bool isRunning(qint64 pid);

@@ -1,6 +1,7 @@
 #include "platform/os/SafeFile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <fcntl.h>
@@ -84,6 +85,11 @@ bool syncFileSystem(const QString& folder) {
     const bool ok = ::syncfs(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+bool isTemporaryName(const QString& fileName) {
+    static const QRegularExpression pattern(QStringLiteral("^[^./][^/]*\\.[^./]+\\.[A-Za-z0-9]{6}$"));
+    return pattern.match(fileName).hasMatch();
 }
 
 } // namespace SafeFile

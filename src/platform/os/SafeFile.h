@@ -41,4 +41,9 @@ void writeUnsynced(const QString& path, const QByteArray& bytes, const QString& 
 // cannot be opened or the disk reports an error.
 bool syncFileSystem(const QString& folder);
 
+// True when fileName (a name without folder) is that of a save file's temporary file
+// ("<name>.<ext>.XXXXXX", six letters or digits put after a name that has an extension
+// of its own), which a write stopped by a kill or a crash leaves beside its target.
+bool isTemporaryName(const QString& fileName);
+
 } // namespace SafeFile

@@ -811,6 +811,12 @@ void finishPdf(QByteArray& pdf, QSize written, QSizeF points) {
 } // namespace
 
 bool PageDocument::savePdf(const QString& path, QString* error) const {
+    return savePdfPages(path, 0, std::max(1, pageCount()) - 1, error);
+}
+
+bool PageDocument::savePdfPages(const QString& path, int first, int last, QString* error) const {
+    first = std::clamp(first, 0, std::max(1, pageCount()) - 1);
+    last = std::clamp(last, first, std::max(1, pageCount()) - 1);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
@@ -832,8 +838,8 @@ bool PageDocument::savePdf(const QString& path, QString* error) const {
                 *error = QStringLiteral("PDF を作成できません。");
             return false;
         }
-        for (int p = 0; p < std::max(1, pageCount()); ++p) {
-            if (p > 0)
+        for (int p = first; p <= last; ++p) {
+            if (p > first)
                 writer.newPage();
             render(painter, p);
         }
@@ -861,6 +867,8 @@ bool PageDocument::savePdf(const QString& path, QString* error) const {
 }
 
 bool PageDocument::print(QPrinter& printer) const {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return savePdf(printer.outputFileName());
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(QPageSize(m_paper), m_orientation, QMarginsF(0, 0, 0, 0)));
     QPainter painter;

@@ -243,8 +243,14 @@ public:
     // The page as a picture of dpi dots per inch on white.
     QImage renderImage(int page, double dpi) const;
     // Writes a PDF of every page; a failure leaves the file that was there as it was.
+    // Its text gives the characters drawn back, whatever font served them: where a
+    // font shares one glyph between a radical and its ideograph (⼭ and 山), the
+    // text map names the ideograph.
     bool savePdf(const QString& path, QString* error = nullptr) const;
-    // Prints every page (full page, the paper and orientation of the document).
+    // The same for the pages first to last (0-based, kept within the document).
+    bool savePdfPages(const QString& path, int first, int last, QString* error = nullptr) const;
+    // Prints every page (full page, the paper and orientation of the document); a
+    // printer that writes a PDF file gets the file savePdf writes.
     bool print(QPrinter& printer) const;
 
 private:

@@ -36,10 +36,22 @@ Result printWithDialog(const PageDocument& document, QWidget* parent, QString* e
     dialog.setMinMax(1, pages);
     if (dialog.exec() != QDialog::Accepted)
         return Result::Cancelled;
+    return printOn(document, printer, parent, error, texts);
+}
+
+Result printOn(const PageDocument& document, QPrinter& printer, QWidget* parent, QString* error,
+               const ProgressTexts& texts) {
+    const int pages = std::max(1, document.pageCount());
     int from = 1, to = pages;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = std::clamp(printer.fromPage(), 1, pages);
         to = std::clamp(printer.toPage() > 0 ? printer.toPage() : pages, from, pages);
+    }
+    // Printing to a PDF file: the document's own PDF, whose text can be searched.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        if (document.savePdfPages(printer.outputFileName(), from - 1, to - 1, error))
+            return Result::Printed;
+        return Result::Failed;
     }
     QPainter painter;
     if (!painter.begin(&printer)) {

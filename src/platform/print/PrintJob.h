@@ -11,6 +11,7 @@
 #include <functional>
 
 class PageDocument;
+class QPrinter;
 class QWidget;
 
 namespace PrintJob {
@@ -30,6 +31,11 @@ struct ProgressTexts {
 // being printed and gives Cancelled.
 Result printWithDialog(const PageDocument& document, QWidget* parent, QString* error = nullptr,
                        const ProgressTexts& progress = {});
+
+// Prints the pages chosen on a printer already set up (as the dialog leaves it); a
+// printer that writes a PDF file gets the document's own PDF (PageDocument::savePdfPages).
+Result printOn(const PageDocument& document, QPrinter& printer, QWidget* parent = nullptr, QString* error = nullptr,
+               const ProgressTexts& progress = {});
 
 // Replaces the dialog and the printer (tests); an empty handler restores them.
 using Handler = std::function<Result(const PageDocument& document, QString* error)>;

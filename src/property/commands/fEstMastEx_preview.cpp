@@ -109,5 +109,5 @@ void fEstMastEx::DetailPreview() {
         page.clear(); // the generator has logged its error
     }
     if (!page.isEmpty())
-        Launcher::instance().openDocument(page);
+        Launcher::instance().openDocument(AppEnv::nativePath(page));
 }

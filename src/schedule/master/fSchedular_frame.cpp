@@ -2,6 +2,7 @@
 // the resize layout, the view switch with its new-rule guard, and the closing.
 
 #include "schedule/master/fSchedular.h"
+#include "core/syslib/SysLib_windows.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -456,6 +457,7 @@ void fSchedular::ApplyWindowPos() {
     if (state & Qt::WindowMinimized)
         state = Qt::WindowNoState;
     setWindowState(state);
+    SysLib::KeepOnScreen(this);
 }
 
 void fSchedular::KeepWindowPos() {

@@ -139,6 +139,12 @@ void fInfoWinEx::pbOK_Click() {
     } catch (const std::exception& e) {
         showError(e, {.title = kCaption, .procedure = QStringLiteral("fInfoWinEx.SaveSystemData"), .parent = this});
     }
+    if (failed && m_mastersReloaded) {
+        // Nothing was written; the lists another user changed are shown again and the
+        // window stays open for the changes to be made once more.
+        m_mastersReloaded = false;
+        return;
+    }
     if (failed) {
         // The failed save wrote no settings file; the copies go back to the program's.
         m_cfg = ConfigSetting;

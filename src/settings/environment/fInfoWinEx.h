@@ -10,7 +10,8 @@
 // The owner (the main menu) is disabled while the window is open.
 //
 // OK checks the insertion and notation texts, asks, saves (SaveSystemData writes the
-// settings files) and closes; Cancel asks only when something was changed. The record
+// settings files) and closes (a save that finds the special or feature lists changed by
+// another user writes nothing, says so, reloads those lists and keeps the window open); Cancel asks only when something was changed. The record
 // copies replace the shared records when the window unloads; Cancel and a failed save
 // first reset them from the shared records.
 //
@@ -176,6 +177,14 @@ public:
     void WriteTokusenMaster(ldb::Database& db, cItemStruct& tree);
     void ReadTokusyokuMaster(ldb::Database& db, cItemStruct& tree);
     void WriteTokusyokuMaster(ldb::Database& db, cItemStruct& tree);
+    // Every stored row of 特選マスタ / 特色マスタ as text, in one fixed order. The tables
+    // have no row key, so the save compares them with the rows read at opening: a row
+    // another user changed, added or deleted meanwhile stops the save.
+    static QStringList StoredTokusenRows(ldb::Database& db);
+    static QStringList StoredTokusyokuRows(ldb::Database& db);
+    // Reads the special and feature lists again (trees, snapshots, stored rows) and
+    // shows them: the counts of their tree nodes and the list of the page shown.
+    void ReloadTokuMasters(ldb::Database& db);
     void ReadJokyoMaster(ldb::Database& db, cItemStruct& tree);
     void WriteJokyoMaster(ldb::Database& db, cItemStruct& tree);
     // "tokusen" and the first number from start on that no valid entry of the tree and
@@ -343,6 +352,9 @@ private:
     std::unique_ptr<cItemStruct> m_tokusenSnap;
     std::unique_ptr<cItemStruct> m_tokusyokuSnap;
     std::unique_ptr<cItemStruct> m_contactSnap;
+    QStringList m_tokusenRows;    // 特選マスタ as read at opening (StoredTokusenRows)
+    QStringList m_tokusyokuRows;  // 特色マスタ likewise
+    bool m_mastersReloaded = false;  // the last save found them changed and reloaded them
     QStringList m_searchFileNames;
     QString m_lastIconFolder;
     std::unique_ptr<cItemStruct> m_rails;

@@ -455,11 +455,16 @@ void fInfoWinEx::LoadSystemData() {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
     ReadSyumokuNames(db, m_cfg);
-    m_tokusen = cItemStruct();
-    ReadTokusenMaster(db, m_tokusen);
+    {
+        ldb::Transaction read(db);  // one snapshot for the trees and the rows the save compares
+        m_tokusen = cItemStruct();
+        ReadTokusenMaster(db, m_tokusen);
+        m_tokusenRows = StoredTokusenRows(db);
+        m_tokusyoku = cItemStruct();
+        ReadTokusyokuMaster(db, m_tokusyoku);
+        m_tokusyokuRows = StoredTokusyokuRows(db);
+    }
     mItemStruct::CopyItemStruct(m_tokusen, m_tokusenSnap);
-    m_tokusyoku = cItemStruct();
-    ReadTokusyokuMaster(db, m_tokusyoku);
     mItemStruct::CopyItemStruct(m_tokusyoku, m_tokusyokuSnap);
     m_contact = cItemStruct();
     ReadJokyoMaster(db, m_contact);

@@ -5,13 +5,16 @@
 #include "settings/environment/fInfoWinEx.h"
 
 #include <QFile>
+#include <QTreeWidget>
 
 #include "core/config/cImageObject.h"
 #include "core/shellkt/OpenIfNone.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
 #include "settings/environment/MasterTrees.h"
 #include "settings/mShellKt_rank.h"
 #include "ui/grid/cItemStruct.h"
+#include "ui/grid/mItemStruct.h"
 
 namespace {
 
@@ -28,33 +31,31 @@ cSubItems& groupOf(cItemStruct& tree, int number) {
 } // namespace
 
 void fInfoWinEx::ReadSyumokuNames(ldb::Database& db, ConfigSettingType& cfg) {
-    int id = 0;
-    for (int k = 0; k < 3; ++k) {
-        for (int i = 0; i < 2; ++i) {
-            ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 種目マスタ WHERE ID=") + QString::number(id),
-                                                 ldb::RecordsetKind::Snapshot);
-            RecordsetCloser close(rs);
-            if (!rs.eof()) {
-                cfg.Syubetu[k].SyumokuName[i] = rs[u"名称"].text();
-                ++id;
-            }
-        }
+    // ID 0 and 1 are the residential names, ID 2 and 3 the business ones; a missing
+    // row leaves its name empty.
+    for (int id = 0; id < 4; ++id) {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 種目マスタ WHERE ID=") + QString::number(id),
+                                             ldb::RecordsetKind::Snapshot);
+        RecordsetCloser close(rs);
+        cfg.Syubetu[id / 2].SyumokuName[id % 2] = rs.eof() ? QString() : rs[u"名称"].text();
     }
     cfg.Syubetu[2].SyumokuName[0].clear();
     cfg.Syubetu[2].SyumokuName[1].clear();
 }
 
 void fInfoWinEx::WriteSyumokuNames(ldb::Database& db, const ConfigSettingType& cfg) {
-    int id = 0;
-    for (int slot = 0; slot < 4; ++slot) {
+    // A row the table lacks is added, so that a name typed into an empty slot is kept.
+    for (int id = 0; id < 4; ++id) {
         ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 種目マスタ WHERE ID=") + QString::number(id));
         RecordsetCloser close(rs);
-        if (rs.eof())
-            continue;
-        rs.edit();
-        rs[u"名称"] = cfg.Syubetu[slot / 2].SyumokuName[slot % 2].trimmed();
+        if (rs.eof()) {
+            rs.addNew();
+            rs[u"ID"] = id;
+        } else {
+            rs.edit();
+        }
+        rs[u"名称"] = cfg.Syubetu[id / 2].SyumokuName[id % 2].trimmed();
         rs.update();
-        ++id;
     }
 }
 
@@ -187,6 +188,60 @@ void fInfoWinEx::WriteTokusyokuMaster(ldb::Database& db, cItemStruct& tree) {
         }
         ++kind;
     }
+}
+
+namespace {
+
+QStringList storedRows(ldb::Database& db, const QString& sql, std::initializer_list<const char16_t*> columns) {
+    QStringList rows;
+    ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
+    RecordsetCloser close(rs);
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList cells;
+        for (const char16_t* c : columns)
+            cells << (rs[c].isNull() ? QStringLiteral("<null>") : rs[c].text());
+        rows << cells.join(QChar(0x1F));
+    }
+    return rows;
+}
+
+} // namespace
+
+QStringList fInfoWinEx::StoredTokusenRows(ldb::Database& db) {
+    return storedRows(db,
+                      QStringLiteral("SELECT 切替フラグ,特選No,特選名称,ファイル名,HP表示,表示順番 FROM 特選マスタ "
+                                     "ORDER BY 切替フラグ,特選No,表示順番,特選名称,ファイル名,HP表示"),
+                      {u"切替フラグ", u"特選No", u"特選名称", u"ファイル名", u"HP表示", u"表示順番"});
+}
+
+QStringList fInfoWinEx::StoredTokusyokuRows(ldb::Database& db) {
+    return storedRows(db,
+                      QStringLiteral("SELECT 種別番号,特色No,特色名称,チラシ表示,表示順番 FROM 特色マスタ "
+                                     "ORDER BY 種別番号,特色No,表示順番,特色名称,チラシ表示"),
+                      {u"種別番号", u"特色No", u"特色名称", u"チラシ表示", u"表示順番"});
+}
+
+void fInfoWinEx::ReloadTokuMasters(ldb::Database& db) {
+    {
+        ldb::Transaction read(db);  // one snapshot for the trees and the rows
+        m_tokusen = cItemStruct();
+        ReadTokusenMaster(db, m_tokusen);
+        m_tokusenRows = StoredTokusenRows(db);
+        m_tokusyoku = cItemStruct();
+        ReadTokusyokuMaster(db, m_tokusyoku);
+        m_tokusyokuRows = StoredTokusyokuRows(db);
+    }
+    mItemStruct::CopyItemStruct(m_tokusen, m_tokusenSnap);
+    mItemStruct::CopyItemStruct(m_tokusyoku, m_tokusyokuSnap);
+    for (auto it = m_nodes.cbegin(); it != m_nodes.cend(); ++it) {
+        const QString& key = it.key();
+        if (key.startsWith(u"Syumoku_") && key.size() == 9 && key.at(8).isDigit())
+            RefreshNodeCount(it.value(), m_tokusen);
+        else if (key.startsWith(u"Tokusyoku_"))
+            RefreshNodeCount(it.value(), m_tokusyoku);
+    }
+    if (m_tree && m_tree->currentItem())
+        NodeSelected(m_tree->currentItem());
 }
 
 void fInfoWinEx::ReadJokyoMaster(ldb::Database& db, cItemStruct& tree) {

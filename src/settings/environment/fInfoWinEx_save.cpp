@@ -1,6 +1,7 @@
 // The save of the environment window: one transaction for every table change (the
 // master lists, the lines, the code carry-over of the changed lists and the
-// duplicate-check items); the settings files, the icon files, the template and logo
+// duplicate-check items), begun by comparing the special and feature rows with those
+// read at opening (another user's change stops the save whole); the settings files, the icon files, the template and logo
 // copies and the layout files follow the commit, so a failed save changes no file.
 #include "settings/environment/fInfoWinEx.h"
 
@@ -22,6 +23,7 @@
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Transaction.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/PendingIniWrites.h"
 #include "platform/os/AppEnv.h"
@@ -60,8 +62,21 @@ bool fInfoWinEx::SaveSystemData() {
     mShellKt::OpenMainDatabase(db);
     PendingIniWrites iniWrites;
     FeatureIconStep icons(m_iconFolder, m_tempFolder);
+    const bool specials = m_right && MasterTrees::changed(m_tokusen, false);
+    m_mastersReloaded = false;
     {
-        ldb::Transaction tx(db);
+        // Immediate: no other writer between the comparison and the writes.
+        ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
+        if ((specials && StoredTokusenRows(db) != m_tokusenRows) ||
+            (featuresWritten && StoredTokusyokuRows(db) != m_tokusyokuRows)) {
+            tx.rollback();
+            MsgBox::show(QStringLiteral("他のユーザーが特選または特色の一覧を変更したため、保存できませんでした。\r\n"
+                                        "最新の一覧を読み込み直しました。変更をやり直してから保存してください。"),
+                         MsgBox::vbExclamation, kCaption, this);
+            ReloadTokuMasters(db);
+            m_mastersReloaded = true;
+            return true;
+        }
         if (iconCopy)
             icons.stage(*iconCopy, Clock::now());
         if (m_right) {
@@ -69,7 +84,6 @@ bool fInfoWinEx::SaveSystemData() {
                 WriteSyumokuNames(db, m_cfg);
             if (IRailLines* lines = IRailLines::installed(); lines && m_rails && m_railsSnap)
                 lines->SaveInTransaction(db, *m_railsSnap, *m_rails, iniWrites);
-            const bool specials = MasterTrees::changed(m_tokusen, false);
             const bool statuses = MasterTrees::changed(m_contact, true);
             if (specials)
                 WriteTokusenMaster(db, m_tokusen);

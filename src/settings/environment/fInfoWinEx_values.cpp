@@ -67,7 +67,8 @@ void fInfoWinEx::SetControlValues() {
     m_map.Area = m_atlas->MapCode();
     m_mapLoaded.Area = m_map.Area;
     setOption(m_optYesNoBKMode, p.ChkBackUp);
-    box(QStringLiteral("txtBackup"))->setText(p.BackUpName);
+    // The folder as this machine writes it (the stored text keeps the system's "\").
+    box(QStringLiteral("txtBackup"))->setText(AppEnv::nativePath(p.BackUpName));
     chk(QStringLiteral("chkLog"))->setValue(p.Logging != 0 ? 1 : 0);
     chk(QStringLiteral("chkLogErr"))->setValue(p.LogErrMode != 0 ? 1 : 0);
     child<QGroupBox>(QStringLiteral("fraFax"))->setVisible(cRegMSOffice().IsMSOffice());
@@ -112,8 +113,14 @@ void fInfoWinEx::SetControlValues() {
     box(QStringLiteral("txEnsenNm"))->setText(c.TrainNm);
     box(QStringLiteral("txStatNm"))->setText(c.StationNm);
     chk(QStringLiteral("chkWalkMode"))->setValue(c.WalkMode != 0 ? 1 : 0);
-    const QString& line = c.TrainNm;
-    const QString& station = c.StationNm;
+    // The captions join the words without their closing 名 (沿線、駅情報, 沿線名称).
+    auto stem = [](QString word) {
+        if (word.size() > 1 && word.endsWith(u'名'))
+            word.chop(1);
+        return word;
+    };
+    const QString line = stem(c.lineWord());
+    const QString station = stem(c.stationWord());
     child<QGroupBox>(QStringLiteral("frTrain"))->setTitle(line + QStringLiteral("、") + station + QStringLiteral("情報"));
     child<QPushButton>(QStringLiteral("pbRailChg"))->setText(line + QStringLiteral("・") + station + QStringLiteral("情報変更"));
     child<QGroupBox>(QStringLiteral("frTrainDisp"))
@@ -288,7 +295,9 @@ void fInfoWinEx::GetControlValues() {
     c.SendListMode = std::int16_t(chk(QStringLiteral("chkMailSendUp")));
     m_map.Area = m_atlas->MapCode();
     p.ChkBackUp = optionIndex(m_optYesNoBKMode, p.ChkBackUp);
-    p.BackUpName = box(QStringLiteral("txtBackup"));
+    // A folder the user did not change keeps its stored text.
+    if (const QString shown = box(QStringLiteral("txtBackup")); shown != AppEnv::nativePath(p.BackUpName))
+        p.BackUpName = shown;
     p.Logging = chk(QStringLiteral("chkLog"));
     p.LogErrMode = chk(QStringLiteral("chkLogErr"));
     p.OfficeUseMode = optionIndex(m_optOfficeUse, p.OfficeUseMode);

@@ -14,6 +14,7 @@
 #include "shell/mainmenu/SharedGlobals.h"
 #include "core/config/SettingsFile.h"
 #include "core/log/cLogger2.h"
+#include "core/syslib/SysLib_windows.h"
 #include "core/input/cTabOrder.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolButton>
@@ -59,8 +61,20 @@ void fMainMnu::ApplyTaskSettings() {
 
 void fMainMnu::startTaskWindow() {
     QWidget* window = nullptr;
-    if (WindowRegistry::open(request(), SetTaskPaths(), window))
-        m_taskWindow = window;
+    if (!WindowRegistry::open(request(), SetTaskPaths(), window))
+        return;
+    m_taskWindow = window;
+    // On a desktop without a system tray the tool menu carries the tray icon's menu
+    // (the task window, mail receiving); it leaves with the task window.
+    auto* task = dynamic_cast<ITaskWindow*>(window);
+    QMenu* standIn = task ? task->standInMenu() : nullptr;
+    auto* tool = menuBar()->findChild<QMenu*>(QStringLiteral("ID_Tool"));
+    if (standIn && tool) {
+        auto* separator = new QAction(standIn);
+        separator->setSeparator(true);
+        tool->addAction(separator);
+        tool->addMenu(standIn);
+    }
 }
 
 void fMainMnu::Load() {
@@ -92,6 +106,8 @@ void fMainMnu::Load() {
     manager.setOutlookMode(links.OutlookMode());
 
     show();
+    // Its size is known once shown: the whole menu within the screen.
+    SysLib::KeepOnScreen(this);
     Activate();
 
     if (ReadTaskIn() == 0) {

@@ -15,6 +15,7 @@
 #include "platform/os/AppEnv.h"
 
 #include "core/schema/AccountSchema.h"
+#include "core/schema/MasterSchema.h"
 #include "core/schema/SystemSchema.h"
 #include "BuildFolders.h"
 
@@ -103,6 +104,7 @@ bool Run() {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
     AccountSchema::ensureSeedRows(db);
+    MasterSchema::ensureSeedRows(db);
     SystemSchema::ensurePrintLayouts(db, isNew);
     mShellKt::CloseObjects(db);
     return true;

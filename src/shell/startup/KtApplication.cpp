@@ -1,5 +1,7 @@
 #include "shell/startup/KtApplication.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QWidget>
 
 #include "core/log/ErrorInfo.h"
@@ -59,4 +61,17 @@ QString KtApplication::windowName(QObject* receiver) {
     if (!named->objectName().isEmpty())
         return named->objectName();
     return QString::fromLatin1(named->metaObject()->className());
+}
+
+QTranslator* KtApplication::installQtTranslations() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr)
+        return nullptr;
+    auto* translator = new QTranslator(app);
+    if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <functional>
 
+class QTranslator;
+
 class KtApplication : public QApplication {
 public:
     KtApplication(int& argc, char** argv);
@@ -23,4 +25,10 @@ public:
     // The name an error box of the guard carries: the title of the window receiver
     // belongs to, else its object name, else its class name.
     static QString windowName(QObject* receiver);
+
+    // Qt's own texts (standard buttons, the print and file dialogs, context menus) in
+    // Japanese: installs qtbase_ja from Qt's translations folder (Debian's
+    // qt6-translations-l10n) on the running application and returns it, owned by the
+    // application; nullptr when the file is missing (the texts stay English).
+    static QTranslator* installQtTranslations();
 };

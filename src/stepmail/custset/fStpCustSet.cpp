@@ -347,12 +347,17 @@ void fStpCustSet::setFlag(bool value) {
 }
 
 void fStpCustSet::rbnFlag_Click(bool value) {
-    rbnFlag->setText(value ? QStringLiteral("非稼働にする") : QStringLiteral("稼働中にする"));
-    pnFlag->setText(value ? QStringLiteral("稼働中") : QStringLiteral("非稼働"));
-    pnFlag->setStyleSheet(value ? QStringLiteral("background-color: rgb(0, 0, 255); color: white;")
-                                : QStringLiteral("background-color: rgb(240, 0, 0); color: white;"));
-    if (m_suppress)
+    // The panel and the button show a state once it holds: after the question's Yes.
+    const auto show = [this](bool on) {
+        rbnFlag->setText(on ? QStringLiteral("非稼働にする") : QStringLiteral("稼働中にする"));
+        pnFlag->setText(on ? QStringLiteral("稼働中") : QStringLiteral("非稼働"));
+        pnFlag->setStyleSheet(on ? QStringLiteral("background-color: rgb(0, 0, 255); color: white;")
+                                 : QStringLiteral("background-color: rgb(240, 0, 0); color: white;"));
+    };
+    if (m_suppress) {
+        show(value);
         return;
+    }
     const QString title = QStringLiteral("稼働設定");
     if (value && !mStepmailHelper::IsMailAccount(std::int32_t(
                      m_data.hasScenario() ? m_data.fgScenarioTbl.number(1, S(u"アカウントNo")) : 0))) {
@@ -366,8 +371,11 @@ void fStpCustSet::rbnFlag_Click(bool value) {
                                                 "稼働中にすると、このシナリオのステップメール配信を開始します。")
                                : QStringLiteral("このシナリオを非稼働にしますか？\r\n\r\n"
                                                 "非稼働にすると、このシナリオのステップメール配信を停止します。");
-    if (MsgBox::show(text, MsgBox::vbYesNo | MsgBox::vbQuestion, title, this) != MsgBox::vbYes)
+    if (MsgBox::show(text, MsgBox::vbYesNo | MsgBox::vbQuestion, title, this) != MsgBox::vbYes) {
         setFlag(!value);
+        return;
+    }
+    show(value);
 }
 
 void fStpCustSet::SSActiveTabs1_Click(int tab) {

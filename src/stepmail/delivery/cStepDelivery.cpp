@@ -117,7 +117,8 @@ void cStepDelivery::WriteLockFile() {
 }
 
 bool cStepDelivery::Start() {
-    m_instance = NamedMutex::tryCreate(QStringLiteral("q5_stepmail-") + WindowsUserName());
+    // One delivery program per user and data folder.
+    m_instance = NamedMutex::tryCreate(cStepmailManager::DeliveryInstanceName());
     if (!m_instance)
         return false;
     m_started = true;
