@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -219,6 +220,8 @@ void fTouMast::ConnectLists() {
     for (int i = 0; i < 3; ++i)
         connect(ctl<QToolButton>(u"rbnChange"_qs, i), &QToolButton::clicked, this, [this, i] { rbnChange_Click(i); });
     connect(ctl<QPushButton>(u"pbSearchName"_qs), &QPushButton::clicked, this, [this] { pbSearchName_Click(); });
+    // Enter in the name box runs the same search.
+    connect(ctl<VbTextBox>(u"txtSearch"_qs), &QLineEdit::returnPressed, this, [this] { pbSearchName_Click(); });
     connect(ctl<QPushButton>(u"pbSearch"_qs), &QPushButton::clicked, this, [this] { pbSearch_Click(); });
     connect(ctl<QPushButton>(u"pbChooser"_qs), &QPushButton::clicked, this, [this] { pbChooser_Click(); });
     for (int i = 0; i < 2; ++i)
@@ -346,6 +349,13 @@ void fTouMast::pbSearchName_Click() {
         return;
     }
     SearchNameHit = row;
+    // A minimised list has no room for the row it finds: the panel opens to its normal
+    // height, or to its largest when the normal one is the minimised bar (the size lock
+    // keeps the panel as it is).
+    if (PanelState == u"1" || g->viewport()->height() < g->verticalHeader()->defaultSectionSize()) {
+        const int normal = ctl(u"pbSizeButton(0)"_qs)->property("Tag").toString().toInt();
+        pbSizeButton_Click(normal > footerMinimum() ? 0 : 2);
+    }
     g->ShowCell(row, g->LeftCol());
     g->Select(row, g->LeftCol());
 }

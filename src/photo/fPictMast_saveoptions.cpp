@@ -205,7 +205,7 @@ void fPictMast::connectSaveOptions() {
 }
 
 void fPictMast::pbSecretFont_Click() {
-    QString name = SecretFont.family();
-    if (dFontSet::instance().OpenDlg(name, SecretFont.family()) == 0)
-        SecretFont.setFamily(name);
+    QFont font = SecretFont;
+    if (dFontSet::instance().OpenDlg(font, QStringLiteral("埋め込み文字のフォントを選択してください")) == 0)
+        SecretFont = font;
 }

@@ -2,7 +2,9 @@
 // property register, its settings, modes, kind layout, panel sizes, keys, field
 // checks, the member work table with its count panel, and closing back to the owner.
 
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QTest>
 #include <QLabel>
 #include <QMenu>
 #include <QThread>
@@ -749,5 +751,40 @@ TEST_F(BuildingTest, MemberListChecksAndPositionsKeepTheWindowOnWhatTheUserHad) 
         w->RestoreMemberPosition(1);
         EXPECT_EQ(g->Row(), row) << typed.toStdString();
         EXPECT_TRUE(g->updatesEnabled());
+    }
+}
+
+TEST_F(BuildingTest, TheNameSearchOpensAMinimisedListSoTheFoundRowShows) {
+    const QString dat = SettingsPaths::sysDatFile();
+    struct Case {
+        QString height, pin;
+        bool opens;
+    };
+    for (const Case& c : {Case{u"0"_qs, u"0"_qs, true}, Case{u"3000"_qs, u"0"_qs, true}, Case{u"0"_qs, u"1"_qs, false}}) {
+        SCOPED_TRACE((c.height + u' ' + c.pin).toStdString());
+        writeSetting(dat, u"Panel-62"_qs, u"Height"_qs, c.height);
+        writeSetting(dat, u"Panel-62"_qs, u"Pin"_qs, c.pin);
+        open();
+        QApplication::processEvents();
+        auto* list = w->findChild<FlexGrid*>(u"VSFlexGrid2"_qs);
+        w->ctl<QPushButton>(u"pbSizeButton"_qs, 1)->click();  // minimised (as the new mode leaves it)
+        const QList<int> before = w->splitter()->sizes();
+        ASSERT_LT(list->viewport()->height(), list->verticalHeader()->defaultSectionSize());
+        auto* box = w->ctl<VbTextBox>(u"txtSearch"_qs);
+        box->setText(u"ハイツ"_qs);
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        const int row = list->Row();
+        ASSERT_GE(row, 1);
+        EXPECT_TRUE(list->TextMatrix(row, list->ColIndex(u"棟物件名"_qs)).contains(u"ハイツ"_qs));
+        if (c.opens) {
+            const QRect cell = list->visualRect(list->model()->index(row - 1, 0));
+            EXPECT_TRUE(list->viewport()->rect().contains(cell.center())) << cell.y() << " " << list->viewport()->height();
+            if (c.height == u"3000")
+                EXPECT_EQ(w->splitter()->sizes()[1], 3000 / 15);
+        } else {
+            EXPECT_EQ(w->splitter()->sizes(), before);
+        }
+        closeWindow();
     }
 }

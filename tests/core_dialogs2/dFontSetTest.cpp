@@ -3,6 +3,9 @@
 #include "core/os/mWin32Api.h"
 #include "core_dialogs2/DialogTestHelpers.h"
 
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -81,4 +84,116 @@ TEST(FontSetTest, CancelKeepsTheNameAndOkTakesTheClickedEntry) {
     });
     EXPECT_EQ(dFontSet::instance().OpenDlg(font, fonts[0]), 0);
     EXPECT_EQ(font, fonts[1]);
+}
+
+namespace {
+
+struct Styles {
+    double size;
+    bool bold, italic, underline, strikeOut;
+};
+
+QFont styled(const QString& family, const Styles& s) {
+    QFont f(family);
+    f.setPointSizeF(s.size);
+    f.setBold(s.bold);
+    f.setItalic(s.italic);
+    f.setUnderline(s.underline);
+    f.setStrikeOut(s.strikeOut);
+    return f;
+}
+
+Styles shown(dFontSet& d) {
+    return {child<QDoubleSpinBox>(d, QStringLiteral("txtSize"))->value(),
+            child<QCheckBox>(d, QStringLiteral("chkBold"))->isChecked(),
+            child<QCheckBox>(d, QStringLiteral("chkItalic"))->isChecked(),
+            child<QCheckBox>(d, QStringLiteral("chkUnderline"))->isChecked(),
+            child<QCheckBox>(d, QStringLiteral("chkStrikeOut"))->isChecked()};
+}
+
+void expectStyles(const QFont& f, const Styles& s) {
+    EXPECT_EQ(f.pointSizeF(), s.size);
+    EXPECT_EQ(f.bold(), s.bold);
+    EXPECT_EQ(f.italic(), s.italic);
+    EXPECT_EQ(f.underline(), s.underline);
+    EXPECT_EQ(f.strikeOut(), s.strikeOut);
+}
+
+const QString kTitle = QStringLiteral("埋め込み文字のフォントを選択してください");
+
+} // namespace
+
+TEST(FontSetTest, WholeFontIsPresetAndEveryValueComesBackOnOk) {
+    const QStringList fonts = sortedFonts();
+    ASSERT_GE(fonts.size(), 2);
+    struct Case {
+        Styles given, typed;
+    };
+    const Case cases[] = {
+        {{9, false, false, false, false}, {14, true, true, true, true}},
+        {{10.5, true, false, true, false}, {8, false, true, false, true}},
+    };
+    for (const Case& c : cases) {
+        QFont font = styled(fonts[0], c.given);
+        whenOpen<dFontSet>([&](dFontSet& d) {
+            EXPECT_EQ(d.windowTitle(), kTitle);
+            EXPECT_EQ(d.selectedFont(), fonts[0]);
+            const Styles s = shown(d);
+            EXPECT_EQ(s.size, c.given.size);
+            EXPECT_EQ(s.bold, c.given.bold);
+            EXPECT_EQ(s.italic, c.given.italic);
+            EXPECT_EQ(s.underline, c.given.underline);
+            EXPECT_EQ(s.strikeOut, c.given.strikeOut);
+            auto* list = child<QTreeWidget>(d, QStringLiteral("ListView1"));
+            list->setCurrentItem(list->findItems(fonts[1], Qt::MatchFixedString | Qt::MatchCaseSensitive).value(0));
+            child<QDoubleSpinBox>(d, QStringLiteral("txtSize"))->setValue(c.typed.size);
+            child<QCheckBox>(d, QStringLiteral("chkBold"))->setChecked(c.typed.bold);
+            child<QCheckBox>(d, QStringLiteral("chkItalic"))->setChecked(c.typed.italic);
+            child<QCheckBox>(d, QStringLiteral("chkUnderline"))->setChecked(c.typed.underline);
+            child<QCheckBox>(d, QStringLiteral("chkStrikeOut"))->setChecked(c.typed.strikeOut);
+            EXPECT_EQ(child<QLabel>(d, QStringLiteral("labSample"))->font().bold(), c.typed.bold);
+            child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
+        });
+        EXPECT_EQ(dFontSet::instance().OpenDlg(font, kTitle), 0);
+        EXPECT_EQ(font.family(), fonts[1]);
+        expectStyles(font, c.typed);
+    }
+}
+
+TEST(FontSetTest, WholeFontCancelKeepsTheFontAndANameCallAfterShowsNoStyles) {
+    const QStringList fonts = sortedFonts();
+    ASSERT_GE(fonts.size(), 1);
+    const Styles given{12, true, true, false, true};
+    QFont font = styled(fonts[0], given);
+    whenOpen<dFontSet>([](dFontSet& d) {
+        child<QCheckBox>(d, QStringLiteral("chkBold"))->setChecked(false);
+        child<QDoubleSpinBox>(d, QStringLiteral("txtSize"))->setValue(30);
+        child<QPushButton>(d, QStringLiteral("cmdCancel"))->click();
+    });
+    EXPECT_EQ(dFontSet::instance().OpenDlg(font, kTitle), -1);
+    EXPECT_EQ(font.family(), fonts[0]);
+    expectStyles(font, given);
+
+    QString name = fonts[0];
+    whenOpen<dFontSet>([](dFontSet& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("フォントの設定"));
+        EXPECT_FALSE(child<QWidget>(d, QStringLiteral("frStyle"))->isVisible());
+        EXPECT_FALSE(child<QLabel>(d, QStringLiteral("labSample"))->font().bold());
+        child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
+    });
+    EXPECT_EQ(dFontSet::instance().OpenDlg(name, fonts[0]), 0);
+    EXPECT_EQ(name, fonts[0]);
+}
+
+TEST(FontSetTest, WholeFontOfAnAliasNameSelectsTheFamilyServingIt) {
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPointSizeF(9);
+    const QString served = QFontInfo(font).family();
+    QString selected;
+    whenOpen<dFontSet>([&selected](dFontSet& d) {
+        selected = d.selectedFont();
+        child<QPushButton>(d, QStringLiteral("cmdCancel"))->click();
+    });
+    EXPECT_EQ(dFontSet::instance().OpenDlg(font, kTitle), -1);
+    EXPECT_EQ(selected, served);
 }

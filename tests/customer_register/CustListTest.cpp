@@ -4,6 +4,8 @@
 
 #include "RegisterWindowFixture.h"
 
+#include <QScrollBar>
+
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
@@ -416,7 +418,8 @@ TEST_F(CustList, TheTelephoneLookupListsPrefixMatchesAndDownEnterLoadsTheCustome
     EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyakuNo"_qs)->tag(), first);
     FlexGrid* g = w->custList();
     EXPECT_EQ(g->TextMatrix(g->Row(), g->ColIndex(u"顧客番号"_qs)), first);
-    EXPECT_EQ(g->TopRow(), g->Row());
+    // the row at the top, or as near as the end of the list lets it
+    EXPECT_EQ(g->TopRow(), std::min(g->Row(), g->verticalScrollBar()->maximum() + 1));
     EXPECT_FALSE(list->isVisible());
 }
 

@@ -647,12 +647,14 @@ TEST_F(CustPanes, SizeButtonsLockAndDragKeepTheNormalHeight) {
     ASSERT_NE(w, nullptr);
     QApplication::processEvents();
     QSplitter* s = w->splitter();
-    EXPECT_EQ(s->sizes()[1], 7480 / TwipsPerPixel);  // the default normal height
-    w->ctl<QToolButton>(u"ssRibon"_qs, 1)->click();    // edit mode restores it
-    EXPECT_EQ(s->sizes()[1], 7480 / TwipsPerPixel);
+    // the default normal height; a window of the least height lowers it for the list
+    EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(u"pbSizeButton"_qs, 0)).toInt(), 7480);
+    EXPECT_LT(s->sizes()[1], 7480 / TwipsPerPixel);
     // a window resize gives or takes the view pane's height
     w->resize(1200, 900);
     QApplication::processEvents();
+    EXPECT_EQ(s->sizes()[1], 7480 / TwipsPerPixel);
+    w->ctl<QToolButton>(u"ssRibon"_qs, 1)->click();    // edit mode restores it
     EXPECT_EQ(s->sizes()[1], 7480 / TwipsPerPixel);
     auto* legend = w->ctl<QWidget>(u"VsIconHelp"_qs);
     auto sizeButton = [w](int i) { w->ctl<QPushButton>(u"pbSizeButton"_qs, i)->click(); };
@@ -1083,3 +1085,30 @@ TEST_F(CustPanes, TheMailListSortsFlagsFoldsAndStepsForTheReadingWindow) {
 }
 
 } // namespace
+
+TEST_F(CustPanes, ALowWindowKeepsListRowsAndTheNormalHeightComesBackWhenItGrows) {
+    fCustMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    auto* list = w->ctl<FlexGrid>(u"VsCust"_qs);
+    QSplitter* s = w->splitter();
+    const int normal = 7480 / TwipsPerPixel;
+    struct Case {
+        QSize window;
+        bool fullInput;
+    };
+    // 1366 x 768 (a 40-pixel task bar and the title bar), 1024 x 768, then a tall window
+    for (const Case& c : {Case{{1366, 698}, false}, Case{{1085, 700}, false}, Case{{1366, 1000}, true}}) {
+        SCOPED_TRACE(c.window.height());
+        w->resize(c.window);
+        QApplication::processEvents();
+        EXPECT_GE(list->viewport()->height() / list->verticalHeader()->defaultSectionSize(), 5);
+        if (c.fullInput)
+            EXPECT_EQ(s->sizes()[1], normal);
+        else
+            EXPECT_LT(s->sizes()[1], normal);
+        EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(u"pbSizeButton"_qs, 0)).toInt(), 7480);
+    }
+    w->close();
+    QApplication::processEvents();
+    EXPECT_EQ(SettingsFile(SettingsPaths::sysDatFile(QString())).readLong(u"Panel-5"_qs, u"Height"_qs, 0), 7480);
+}

@@ -2,13 +2,18 @@
 // frame, the crop, the quarter turns, mirrors and any-angle rotation, each with its
 // one undo step.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "ImageViewerFixture.h"
+#include "core/dialogs/dFontSet.h"
 #include "core/input/cSpinBox.h"
 #include "platform/image/ImageWorkspace.h"
 
@@ -387,4 +392,37 @@ TEST_F(ImageViewerToolsTest, AutomaticResizeAndWatermarkAreOneUndoStep) {
     dImageViewEx::setWatermarkRunner({});
     EXPECT_EQ(marked, QSize(640, 480));
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(ImageViewerToolsTest, TheWatermarkFontButtonChoosesSizeAndStylesThatTheRunUses) {
+    QFont used;
+    dImageViewEx::setWatermarkRunner([&](QImage& image, const QRect& area, const QString&, const QFont& font, int) {
+        used = font;
+        image.setPixelColor(area.topLeft(), Qt::red);
+        return true;
+    });
+    QString title;
+    run([&](dImageViewEx& v) {
+        load(v, 200, 100);
+        v.ToolbarCommand(QStringLiteral("ID_Image_Secret"));
+        v.findChild<QLineEdit*>(QStringLiteral("txtSecretString"))->setText(QStringLiteral("SAMPLE"));
+        QTimer::singleShot(0, [&title] {
+            auto* d = qobject_cast<dFontSet*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            title = d->windowTitle();
+            d->findChild<QDoubleSpinBox*>(QStringLiteral("txtSize"))->setValue(16);
+            for (const char* name : {"chkBold", "chkItalic", "chkUnderline", "chkStrikeOut"})
+                d->findChild<QCheckBox*>(QString::fromLatin1(name))->setChecked(true);
+            d->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        });
+        button(v, QStringLiteral("pbSecretFont"))->click();
+        button(v, QStringLiteral("pbSecretExec"))->click();
+    });
+    dImageViewEx::setWatermarkRunner({});
+    EXPECT_EQ(title, QStringLiteral("埋め込み文字のフォントを選択してください"));
+    EXPECT_EQ(used.pointSize(), 16);
+    EXPECT_TRUE(used.bold());
+    EXPECT_TRUE(used.italic());
+    EXPECT_TRUE(used.underline());
+    EXPECT_TRUE(used.strikeOut());
 }

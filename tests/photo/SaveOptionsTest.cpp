@@ -2,10 +2,15 @@
 // size box; the enabling rules; the default short comments page.
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTimer>
 
 #include "PhotoFixture.h"
+#include "core/dialogs/dFontSet.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/ini/IniFile.h"
 #include "ui/grid/FlexGrid.h"
@@ -106,3 +111,29 @@ TEST_F(SaveOptionsTest, DefaultShortCommentsPerPropertyKind) {
 }
 
 } // namespace
+
+TEST_F(SaveOptionsTest, TheWatermarkFontButtonKeepsSizeAndStylesAcrossAReopen) {
+    fPictMast* w = open(1);
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        auto* d = qobject_cast<dFontSet*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        title = d->windowTitle();
+        d->findChild<QDoubleSpinBox*>(QStringLiteral("txtSize"))->setValue(14);
+        d->findChild<QCheckBox*>(QStringLiteral("chkBold"))->setChecked(true);
+        d->findChild<QCheckBox*>(QStringLiteral("chkStrikeOut"))->setChecked(true);
+        d->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    w->findChild<QPushButton*>(QStringLiteral("pbSecretFont"))->click();
+    EXPECT_EQ(title, QStringLiteral("埋め込み文字のフォントを選択してください"));
+    w->close();
+    QApplication::processEvents();
+    IniFile::clearCache();
+
+    w = open(1);
+    EXPECT_EQ(w->SecretFont.pointSizeF(), 14);
+    EXPECT_TRUE(w->SecretFont.bold());
+    EXPECT_FALSE(w->SecretFont.italic());
+    EXPECT_FALSE(w->SecretFont.underline());
+    EXPECT_TRUE(w->SecretFont.strikeOut());
+}

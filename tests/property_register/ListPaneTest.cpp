@@ -143,7 +143,9 @@ TEST_F(ListPane, SizeButtonsMaximiseMinimiseAndRestoreTheRememberedHeight) {
     EXPECT_EQ(mainHeight(w), 56);
     EXPECT_EQ(sizeState(w), u"2"_qs);
     click(w, 1);
-    EXPECT_EQ(subHeight(w), 32);
+    const int least = w->splitter()->widget(2)->minimumHeight();  // the list's button bar
+    EXPECT_GE(least, 32);
+    EXPECT_EQ(subHeight(w), least);
     EXPECT_EQ(sizeState(w), u"1"_qs);
     click(w, 0);
     EXPECT_EQ(subHeight(w), 150);
@@ -163,7 +165,7 @@ TEST_F(ListPane, SizeButtonsMaximiseMinimiseAndRestoreTheRememberedHeight) {
     click(w, 1);
     w->resize(1100, 800);
     QApplication::processEvents();
-    EXPECT_EQ(subHeight(w), 32);
+    EXPECT_EQ(subHeight(w), least);
     click(w, 0);
     EXPECT_EQ(subHeight(w), 150);
 
@@ -479,3 +481,26 @@ TEST_F(ListPane, CustomerDisplayMasksTheSevenGroupsAndReleasingShowsThemAgain) {
 }
 
 } // namespace
+
+TEST_F(ListPane, NewMinimisesTheListToItsWholeButtonBarAndNormalBringsTheRowsBack) {
+    fEstMastEx* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    const int normal = subHeight(w);
+    ASSERT_GE(rowsShown(w), 5);
+    QWidget* bar = w->ctl<QWidget>(u"frListBar"_qs);
+    QTest::mouseClick(w->ctl<QPushButton>(u"pbOperator"_qs, 0), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(sizeState(w), u"1"_qs);
+    EXPECT_EQ(subHeight(w), w->splitter()->widget(2)->minimumHeight());
+    EXPECT_GE(subHeight(w), 32);
+    // the whole bar inside the pane, its size buttons whole
+    EXPECT_EQ(bar->height(), bar->sizeHint().height());
+    EXPECT_LE(bar->geometry().bottom(), w->splitter()->widget(2)->contentsRect().bottom());
+    auto* restore = w->ctl<QPushButton>(u"pbSizeButton"_qs, 0);
+    EXPECT_EQ(restore->height(), restore->sizeHint().height());
+    EXPECT_LE(w->listGrid()->height(), 1);
+
+    click(w, 0);
+    EXPECT_EQ(subHeight(w), normal);
+    EXPECT_GE(rowsShown(w), 5);
+}

@@ -1306,3 +1306,22 @@ TEST_F(SchedularRules, TheRulePageListsTargetsSortsByHeaderAndMovesOnWithEnter) 
 }
 
 } // namespace
+
+TEST_F(Schedular, TheScheduleBarFitsTheLeastWindowWithEveryCaptionWhole) {
+    ASSERT_NE(open(), nullptr);
+    w->resize(1000, 700);
+    w->ctl<QTabWidget>(u"ssAT"_qs)->setCurrentIndex(2);
+    QApplication::processEvents();
+    QWidget* page = w->ctl<QWidget>(u"ssSixProperty"_qs)->parentWidget();
+    ASSERT_TRUE(page->isVisible());
+    for (const char* name : {"rbnSyubetu(1)", "pbFind", "pbChange", "pbSelect(2)", "lbSearchYMD", "pbFor(1)",
+                             "OpSixDay(0)", "OpSixDay(1)", "pbIcon"}) {
+        SCOPED_TRACE(name);
+        QWidget* c = w->ctl<QWidget>(QString::fromLatin1(name));
+        const QRect r(c->mapTo(page, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(page->rect().contains(r)) << r.x() << "+" << r.width() << " of " << page->width();
+        if (auto* b = qobject_cast<QAbstractButton*>(c))
+            EXPECT_GE(c->width(), c->fontMetrics().horizontalAdvance(b->text()));
+    }
+    EXPECT_GE(w->ctl<QWidget>(u"OpSixDay(1)"_qs)->width(), w->ctl<QWidget>(u"OpSixDay(1)"_qs)->sizeHint().width());
+}

@@ -1,6 +1,11 @@
 // The sheet view: composition geometry and overlay, the image area's call-backs, the
 // company keys, the outputs (JPEG, PDF, page document, metafile), the tools per style
 // and type, the sheet-record question, the close, and the band scratch.
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+#include "core/config/WindowPlacement.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -946,3 +951,32 @@ TEST_F(DrawView, DisplaySettingsApplyAfterOkAndRefillThePatterns) {
     flush();
 }
 
+
+TEST_F(DrawView, AFirstOpeningTakesTheScreensRoomAndAStoredSizeIsKept) {
+    addProperty(30, 0);
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        WindowPlacement stored;
+        QSize expected;  // empty: as much of the screen as the page wants
+    };
+    const Case cases[] = {
+        {WindowPlacement{}, {}},
+        {WindowPlacement{0, 0, 500 * 15, 350 * 15, 0}, {}},  // the table's default, never saved over
+        {WindowPlacement{15 * 20, 15 * 10, 640 * 15, 520 * 15, 0}, {640, 520}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.Width);
+        WindowStateTable[45] = c.stored;
+        dDrawView& view = shown(request(30, 1));
+        ASSERT_TRUE(view.isVisible());
+        if (c.expected.isEmpty()) {
+            EXPECT_GE(view.width(), std::min(1100, free.width() - 8));
+            EXPECT_GE(view.height(), std::min(800, free.height() - 40));
+            EXPECT_TRUE(free.contains(view.geometry())) << view.x() << "," << view.y();
+        } else {
+            EXPECT_EQ(view.size(), c.expected);
+        }
+        view.close();
+        flush();
+    }
+}

@@ -4,6 +4,10 @@
 #include "platform/dialogs/MessageService.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -52,6 +56,34 @@ dFontSet::dFontSet() : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | 
     m_ok->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
 
+    // size and styles, shown only for a whole-font choice
+    m_styles = new QWidget(this);
+    m_styles->setObjectName(QStringLiteral("frStyle"));
+    auto* sizeLabel = new QLabel(QStringLiteral("サイズ"), m_styles);
+    m_size = new QDoubleSpinBox(m_styles);
+    m_size->setObjectName(QStringLiteral("txtSize"));
+    m_size->setRange(1, 999);
+    m_size->setDecimals(1);
+    m_bold = new QCheckBox(QStringLiteral("太字"), m_styles);
+    m_bold->setObjectName(QStringLiteral("chkBold"));
+    m_italic = new QCheckBox(QStringLiteral("斜体"), m_styles);
+    m_italic->setObjectName(QStringLiteral("chkItalic"));
+    m_underline = new QCheckBox(QStringLiteral("下線"), m_styles);
+    m_underline->setObjectName(QStringLiteral("chkUnderline"));
+    m_strikeOut = new QCheckBox(QStringLiteral("取り消し線"), m_styles);
+    m_strikeOut->setObjectName(QStringLiteral("chkStrikeOut"));
+    auto* styleLayout = new QHBoxLayout(m_styles);
+    styleLayout->setContentsMargins(0, 0, 0, 0);
+    styleLayout->addWidget(sizeLabel);
+    styleLayout->addWidget(m_size);
+    for (QCheckBox* box : {m_bold, m_italic, m_underline, m_strikeOut}) {
+        styleLayout->addWidget(box);
+        connect(box, &QCheckBox::toggled, this, [this] { showSample(); });
+    }
+    styleLayout->addStretch();
+    connect(m_size, &QDoubleSpinBox::valueChanged, this, [this] { showSample(); });
+    m_styles->hide();
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
@@ -59,6 +91,7 @@ dFontSet::dFontSet() : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(m_list, 1);
+    layout->addWidget(m_styles);
     layout->addWidget(frame);
     layout->addLayout(buttons);
 
@@ -68,6 +101,8 @@ dFontSet::dFontSet() : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | 
         const QString chosen = selectedFont();
         if (!chosen.isEmpty())
             m_fontName = chosen;
+        if (m_wholeFont)
+            m_font = chosenFont();
         m_result = 0;
         accept();
     });
@@ -79,7 +114,27 @@ QString dFontSet::selectedFont() const {
     return item && item->isSelected() ? item->text(0) : QString();
 }
 
+QFont dFontSet::chosenFont() const {
+    QFont f = m_font;
+    const QString name = selectedFont();
+    if (!name.isEmpty())
+        f.setFamily(name);
+    f.setPointSizeF(m_size->value());
+    f.setBold(m_bold->isChecked());
+    f.setItalic(m_italic->isChecked());
+    f.setUnderline(m_underline->isChecked());
+    f.setStrikeOut(m_strikeOut->isChecked());
+    return f;
+}
+
 void dFontSet::showSample() {
+    if (m_wholeFont) {
+        // the sample keeps the dialog's own size so a large choice stays readable
+        QFont f = chosenFont();
+        f.setPointSizeF(m_sample->font().pointSizeF() > 0 ? m_sample->font().pointSizeF() : 9);
+        m_sample->setFont(f);
+        return;
+    }
     const QString name = selectedFont();
     if (name.isEmpty())
         return;
@@ -88,7 +143,7 @@ void dFontSet::showSample() {
     m_sample->setFont(f);
 }
 
-void dFontSet::loadList() {
+void dFontSet::loadList(const QStringList& listed, const QStringList& wantedNames) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -96,14 +151,14 @@ void dFontSet::loadList() {
 
     m_list->clear();
     m_ok->setEnabled(true);
-    QStringList fonts = mWin32Api::FontList();
+    QStringList fonts = listed;
     fonts.removeDuplicates();
     fonts.sort(Qt::CaseInsensitive);
     for (const QString& f : fonts)
         new QTreeWidgetItem(m_list, {f});
 
     QTreeWidgetItem* pick = nullptr;
-    for (const QString& wanted : {m_fontName, m_defaultFontName}) {
+    for (const QString& wanted : wantedNames) {
         const auto found = m_list->findItems(wanted, Qt::MatchFixedString | Qt::MatchCaseSensitive);
         if (!wanted.isEmpty() && !found.isEmpty()) {
             pick = found.first();
@@ -126,12 +181,46 @@ void dFontSet::loadList() {
 }
 
 qint16 dFontSet::OpenDlg(QString& fontName, const QString& defaultFontName) {
+    m_wholeFont = false;
+    m_styles->hide();
+    setWindowTitle(QStringLiteral("フォントの設定"));
+    m_sample->setFont(font());
     m_fontName = fontName;
     m_defaultFontName = defaultFontName;
     m_result = -1;
-    loadList();
+    loadList(mWin32Api::FontList(), {m_fontName, m_defaultFontName});
     exec();
     if (m_result == 0)
         fontName = m_fontName;
+    return m_result;
+}
+
+qint16 dFontSet::OpenDlg(QFont& chosen, const QString& title) {
+    m_wholeFont = true;
+    setWindowTitle(title);
+    m_font = chosen;
+    m_fontName = chosen.family();
+    m_defaultFontName.clear();
+    m_result = -1;
+    // the presets first: the sample follows them once the list has its entry
+    {
+        const QSignalBlocker b0(m_size), b1(m_bold), b2(m_italic), b3(m_underline), b4(m_strikeOut);
+        m_size->setValue(chosen.pointSizeF() > 0 ? chosen.pointSizeF() : 9);
+        m_bold->setChecked(chosen.bold());
+        m_italic->setChecked(chosen.italic());
+        m_underline->setChecked(chosen.underline());
+        m_strikeOut->setChecked(chosen.strikeOut());
+    }
+    m_sample->setFont(font());
+    m_styles->show();
+    QStringList families;
+    for (const QString& f : QFontDatabase::families())
+        if (!f.startsWith(u'@') && !f.startsWith(u'＠'))
+            families << f;
+    // A name the system serves through another family (an alias) finds that family.
+    loadList(families, {chosen.family(), QFontInfo(chosen).family()});
+    exec();
+    if (m_result == 0)
+        chosen = m_font;
     return m_result;
 }

@@ -6,6 +6,7 @@
 #include "mail/mMail_history.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
@@ -336,6 +337,18 @@ void fCustMast::resizeEvent(QResizeEvent* e) {
     if (m_splitter == nullptr || !m_loaded || !m_splitRestored)
         return;
     const bool normalSplit = ctl<QWidget>(QStringLiteral("frmMinMaxButton"))->property("Tag").toString().isEmpty();
+    if (m_inputGivesWay && normalSplit) {
+        // The normal split was lowered for a low window: it follows the window back up.
+        QList<int> sizes = m_splitter->sizes();
+        const int total = sizes.value(1) + sizes.value(2);
+        const int twips = int(std::lround(VbControl::tag(ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)).toDouble()));
+        if (total > 0 && sizes.size() == 3) {
+            sizes[1] = normalInputHeight(twips / std::max<int>(1, TwipsPerPixel), total);
+            sizes[2] = std::max(0, total - sizes[1]);
+            m_splitter->setSizes(sizes);
+        }
+        return;
+    }
     if ((windowState() == Qt::WindowNoState && normalSplit) || isMaximized())
         ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)
             ->setProperty("Tag", QString::number(m_splitter->sizes().value(1) * TwipsPerPixel));

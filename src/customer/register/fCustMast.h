@@ -634,4 +634,11 @@ private:
     // Set once the set-up has put the Input pane at the normal height; resizes before
     // that do not count as the user's split.
     bool m_splitRestored = false;
+    // The Input pane's height for the normal split of normalPx within total pixels:
+    // the normal height, less what the View pane needs to keep its tabs and a few list
+    // rows on a low window (the Input pane scrolls). Sets m_inputGivesWay.
+    int normalInputHeight(int normalPx, int total);
+    // The applied normal split is lower than the remembered one: resizes apply it again
+    // instead of taking it as the user's split.
+    bool m_inputGivesWay = false;
 };

@@ -124,6 +124,7 @@ void fCustMast::wireHandlers() {
                 [this, i] { pbSizeButton_Click(i); });
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
         // The dragged split becomes the normal one.
+        m_inputGivesWay = false;
         ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)
             ->setProperty("Tag", QString::number(m_splitter->sizes().value(1) * TwipsPerPixel));
         ctl<QWidget>(QStringLiteral("frmMinMaxButton"))->setProperty("Tag", QString());

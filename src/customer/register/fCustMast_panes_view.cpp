@@ -195,9 +195,17 @@ void fCustMast::RestoreNormalSplit() {
     const int twips = int(std::lround(VbControl::tag(ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)).toDouble()));
     if (twips == 0)
         return;
-    sizes[1] = std::min(total, twips / std::max<int>(1, TwipsPerPixel));
+    sizes[1] = normalInputHeight(twips / std::max<int>(1, TwipsPerPixel), total);
     sizes[2] = std::max(0, total - sizes[1]);
     m_splitter->setSizes(sizes);
+}
+
+int fCustMast::normalInputHeight(int normalPx, int total) {
+    // the View pane's tabs, its list header and about six rows
+    constexpr int kViewLeast = 200;
+    const int room = std::max(m_splitter->widget(1)->minimumHeight(), total - kViewLeast);
+    m_inputGivesWay = normalPx > room;
+    return std::min({normalPx, room, total});
 }
 
 void fCustMast::pbSizeButton_Click(int index) {
@@ -221,7 +229,7 @@ void fCustMast::pbSizeButton_Click(int index) {
         const int twips = int(std::lround(VbControl::tag(ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)).toDouble()));
         if (twips == 0)
             return;
-        sizes[1] = twips / std::max<int>(1, TwipsPerPixel);
+        sizes[1] = normalInputHeight(twips / std::max<int>(1, TwipsPerPixel), total);
         sizes[2] = std::max(0, total - sizes[1]);
         state->setProperty("Tag", QString());
     } else {

@@ -995,9 +995,9 @@ void dImageViewEx::secretSelected(const QRect& rect) {
 }
 
 void dImageViewEx::chooseSecretFont() {
-    QString name = WatermarkFont.family();
-    if (dFontSet::instance().OpenDlg(name, WatermarkFont.family()) == 0)
-        WatermarkFont.setFamily(name);
+    QFont font = WatermarkFont;
+    if (dFontSet::instance().OpenDlg(font, QStringLiteral("埋め込み文字のフォントを選択してください")) == 0)
+        WatermarkFont = font;
 }
 
 bool dImageViewEx::ExecuteWatermark() {

@@ -134,8 +134,14 @@ void fEstMastEx::buildSubPane(QWidget* pane) {
                      QStringLiteral("b:pbSizeButton(0)=■"), QStringLiteral("b:pbSizeButton(2)=▲")}});
     h->addWidget(tools, 1);
     h->addWidget(sizes);
+    // The bar keeps its whole height; a minimised pane leaves the list no rows, not
+    // half a bar over half a list.
+    bar->setObjectName(QStringLiteral("frListBar"));
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     v->addWidget(bar);
     m_grid = new FlexGrid(QStringLiteral("VSFlexGrid1"), pane);
+    m_grid->setMinimumHeight(1);
+    v->setSpacing(1);  // the list starts one pixel below the bar
     v->addWidget(m_grid, 1);
 
     ctl<QPushButton>(QStringLiteral("pbChooser"))->setToolTip(QStringLiteral("一覧の表示項目、並び順を設定します"));

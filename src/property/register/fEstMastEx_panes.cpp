@@ -17,6 +17,14 @@ namespace {
 
 int pixelTwips() { return TwipsPerPixel > 0 ? TwipsPerPixel : 15; }
 
+// The list pane's least height grows to its whole button bar (the bar is laid out only
+// once the window shows), so a minimised list keeps its size buttons.
+int listPaneLeast(QSplitter* splitter) {
+    QWidget* sub = splitter->widget(2);
+    sub->setMinimumHeight(std::max(sub->minimumHeight(), sub->minimumSizeHint().height()));
+    return sub->minimumHeight();
+}
+
 } // namespace
 
 int fEstMastEx::PaneSizeState() const {
@@ -46,7 +54,7 @@ void fEstMastEx::pbSizeButton_Click(int index) {
         VbControl::setTag(state, QStringLiteral("2"));
         break;
     case 1:
-        setSubPaneHeight(m_splitter->widget(2)->minimumHeight());
+        setSubPaneHeight(listPaneLeast(m_splitter));
         VbControl::setTag(state, QStringLiteral("1"));
         break;
     case 0: {

@@ -4,6 +4,8 @@
 #include "schedule/master/fSchedular.h"
 #include "core/syslib/SysLib_windows.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -253,32 +255,34 @@ void fSchedular::buildControls() {
     // Tab 3: the schedule page.
     auto* schedulPage = new QWidget;
     m_ssAT->addTab(schedulPage, QStringLiteral("Schedul"), QStringLiteral("スケジュール"));
+    // The bar above the schedule lists: each control as wide as its caption needs, close
+    // together, so the whole row fits the window's least width.
     int x = 4;
+    const auto place = [&x](QWidget* w, int width, int gap) {
+        w->setGeometry(x, 4, width, 30);
+        x += width + gap;
+    };
+    const auto captionWidth = [](QWidget* w, int least) { return std::max(least, w->sizeHint().width()); };
     const QString kinds[] = {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約済"), QStringLiteral("客止め")};
     for (int i = 0; i < 4; ++i) {
         m_rbnSyubetu[i] = ribbon(QStringLiteral("rbnSyubetu(%1)").arg(i), kinds[i], schedulPage);
-        m_rbnSyubetu[i]->setGeometry(x, 4, 48, 30);
+        place(m_rbnSyubetu[i], captionWidth(m_rbnSyubetu[i], 36), i < 3 ? 2 : 4);
         connect(m_rbnSyubetu[i], &QToolButton::toggled, this, [this, i] { rbnSyubetu_Click(i); });
-        x += 50;
     }
     m_pbFind = button(QStringLiteral("pbFind"), QStringLiteral("   顧客絞込み"), schedulPage);
-    m_pbFind->setGeometry(x + 4, 4, 90, 30);
+    place(m_pbFind, m_pbFind->fontMetrics().horizontalAdvance(m_pbFind->text()) + 16, 4);
     connect(m_pbFind, &QPushButton::clicked, this, &fSchedular::pbFind_Click);
-    x += 98;
     m_pbChange = ribbon(QStringLiteral("pbChange"), QStringLiteral(" カレンダー式"), schedulPage);
-    m_pbChange->setGeometry(x, 4, 88, 30);
+    place(m_pbChange, captionWidth(m_pbChange, 60), 4);
     m_pbChange->installEventFilter(this);
     connect(m_pbChange, &QToolButton::clicked, this, &fSchedular::pbChange_Click);
-    x += 96;
     const QString filters[] = {QStringLiteral("全て"), QStringLiteral("履歴"), QStringLiteral("予定")};
     for (int i = 0; i < 3; ++i) {
         m_pbSelect[i] = ribbon(QStringLiteral("pbSelect(%1)").arg(i), filters[i], schedulPage);
         m_pbSelect[i]->setAutoExclusive(true);
-        m_pbSelect[i]->setGeometry(x, 4, 48, 30);
+        place(m_pbSelect[i], captionWidth(m_pbSelect[i], 36), i < 2 ? 2 : 4);
         connect(m_pbSelect[i], &QToolButton::clicked, this, [this, i] { pbSelect_Click(i); });
-        x += 50;
     }
-    x += 8;
     m_pbBack[1] = button(QStringLiteral("pbBack(1)"), QStringLiteral("<<"), schedulPage);
     m_pbBack[0] = button(QStringLiteral("pbBack(0)"), QStringLiteral("<"), schedulPage);
     m_lbSearchYMD = new QLabel(schedulPage);
@@ -286,21 +290,15 @@ void fSchedular::buildControls() {
     m_lbSearchYMD->setAlignment(Qt::AlignCenter);
     m_pbFor[0] = button(QStringLiteral("pbFor(0)"), QStringLiteral(">"), schedulPage);
     m_pbFor[1] = button(QStringLiteral("pbFor(1)"), QStringLiteral(">>"), schedulPage);
-    for (QWidget* w : {static_cast<QWidget*>(m_pbBack[1]), static_cast<QWidget*>(m_pbBack[0])}) {
-        w->setGeometry(x, 4, 30, 30);
-        x += 32;
-    }
-    m_lbSearchYMD->setGeometry(x, 4, 80, 30);
-    x += 82;
-    for (QWidget* w : {static_cast<QWidget*>(m_pbFor[0]), static_cast<QWidget*>(m_pbFor[1])}) {
-        w->setGeometry(x, 4, 30, 30);
-        x += 32;
-    }
+    place(m_pbBack[1], 30, 2);
+    place(m_pbBack[0], 30, 2);
+    place(m_lbSearchYMD, m_lbSearchYMD->fontMetrics().horizontalAdvance(QStringLiteral("0000/00")) + 12, 2);
+    place(m_pbFor[0], 30, 2);
+    place(m_pbFor[1], 30, 4);
     connect(m_pbBack[0], &QPushButton::clicked, this, [this] { pbMonth_Click(-1); });
     connect(m_pbBack[1], &QPushButton::clicked, this, [this] { pbMonth_Click(-12); });
     connect(m_pbFor[0], &QPushButton::clicked, this, [this] { pbMonth_Click(1); });
     connect(m_pbFor[1], &QPushButton::clicked, this, [this] { pbMonth_Click(12); });
-    x += 8;
     m_ssSixProperty = new VbTabWidget(QStringLiteral("ssSixProperty"), schedulPage);
     auto* sixPage = new QWidget;
     auto* sixLayout = new QHBoxLayout(sixPage);
@@ -316,12 +314,16 @@ void fSchedular::buildControls() {
     m_ssSixProperty->addTab(sixPage, QStringLiteral("SixDay"), QStringLiteral("六曜"));
     auto* detailPage = new QWidget;
     m_pbSchedulVisible = button(QStringLiteral("pbSchedulVisible"), QStringLiteral(" 詳細スケジュールを隠す"), detailPage);
-    m_pbSchedulVisible->setGeometry(2, 0, 200, 26);
     m_ssSixProperty->addTab(detailPage, QStringLiteral("Detail"), QStringLiteral("詳細"));
     m_ssSixProperty->tabBar()->hide();
-    m_ssSixProperty->setGeometry(x, 2, 230, 34);
+    // the pair of six-day options whole, or the detail button whole, whichever is wider
+    const int detailWidth = m_pbSchedulVisible->fontMetrics().horizontalAdvance(m_pbSchedulVisible->text()) + 16;
+    m_pbSchedulVisible->setGeometry(2, 0, detailWidth, 26);
+    const int sixWidth = std::max(sixPage->sizeHint().width(), detailWidth + 4) + 4;
+    m_ssSixProperty->setGeometry(x, 2, sixWidth, 34);
+    x += sixWidth + 4;
     m_pbIcon = button(QStringLiteral("pbIcon"), QStringLiteral("凡例"), schedulPage);
-    m_pbIcon->setGeometry(x + 236, 4, 50, 30);
+    m_pbIcon->setGeometry(x, 4, std::max(40, m_pbIcon->fontMetrics().horizontalAdvance(m_pbIcon->text()) + 16), 30);
 
     m_ssAtvSchedul = new VbTabWidget(QStringLiteral("ssAtvSchedul"), schedulPage);
     m_ssAtvSchedul->tabBar()->hide();
