@@ -353,8 +353,8 @@ private:
     std::array<std::array<bool, kCalendarCols>, kCalendarRows> m_outside{};
     bool m_ReloadEnabled = false;
     bool m_KindClickEnabled = false;
-    std::int16_t m_CustSelCol = 0;
-    std::int16_t m_CustSelRow = 0;
+    int m_CustSelCol = 0;
+    int m_CustSelRow = 0;
     bool m_ReplaceCancel = false;
     ListQuery m_RuleQuery;
     int m_selRow = -1, m_selCol = -1;  // the framed day (day row, calendar column)
