@@ -424,6 +424,7 @@ private:
     FlexGrid* m_fgRelateList = nullptr;
     FlexGrid* m_fgRelateTbl = nullptr;
     ldb::DataSource* m_data1 = nullptr;
+    ldb::DataSource* m_ruleData = nullptr;
     FlexGrid* m_vsAction = nullptr;
     QLineEdit* m_txActionNo = nullptr;
     QLineEdit* m_txActionName = nullptr;
