@@ -12,12 +12,14 @@
 #include <QTimer>
 
 #include "core/accounts/IStoreContext.h"
+#include "core/dialogs/fRepear.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/os/AppEnv.h"
 #include "property/search/fFindList.h"
 #include "support/TempAppFolder.h"
@@ -344,6 +346,29 @@ TEST_F(SavedSearchList, TheExtraConditionNarrowsEachSideOfAStoredOr) {
     });
     l.Show();
     EXPECT_EQ(count, U(u"3件"));
+}
+
+TEST_F(SavedSearchList, ARenameIsStoredAndShownInTheList) {
+    save(QStringLiteral("駅近"), kSql);
+    boxes.clear();
+    fFindList l;
+    setUpList(l, 0);
+    QString shown;
+    fFindList::setShowHook([&](fFindList& w) {
+        w.grid()->setRow(1);
+        QTimer::singleShot(0, [] {
+            auto* input = qobject_cast<fRepear*>(QApplication::activeModalWidget());
+            ASSERT_NE(input, nullptr);
+            input->findChild<VbTextBox*>(QStringLiteral("TxRepear"))->setText(QStringLiteral("駅近新築"));
+            input->findChild<QPushButton*>(QStringLiteral("pbSet"))->click();
+        });
+        w.Rename();
+        shown = w.grid()->TextMatrix(1, 1);  // the title column
+    });
+    l.Show();
+    EXPECT_EQ(shown, U(u"駅近新築"));
+    EXPECT_EQ(row(1)[U(u"タイトル")].toString(), U(u"駅近新築"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
 TEST_F(SavedSearchList, ClosingDuringACountRunEndsIt) {
