@@ -60,6 +60,7 @@
 #include <memory>
 
 #include "core/input/cTabOrder.h"
+#include "mail/IAgentMailList.h"
 #include "mail/IMailPaneReload.h"
 #include "property/register/IEstStatusOwner.h"
 #include "property/search/IEstSrchOwner.h"
@@ -98,7 +99,8 @@ class fAgentMastEx : public QMainWindow,
                      public IEstSrchOwner,
                      public IEstStatusOwner,
                      public IEstSaveOwner,
-                     public IMailPaneReload {
+                     public IMailPaneReload,
+                     public IAgentMailList {
     Q_OBJECT
 public:
     explicit fAgentMastEx(QWidget* parent = nullptr);
@@ -557,7 +559,7 @@ public:
     // The mail reading window's step (-1 previous, 1 next) through the pane: the path of
     // the mail reached (mailType 2 unsent, 1 otherwise); empty, mailType untouched,
     // while the mail main window is closed.
-    QVariant RequestMailDataPath(int intMove, int& mailType);
+    QVariant RequestMailDataPath(int intMove, int& mailType) override;
     void VsMailList_DblClick(int row, int col);
     // button 1 left, 2 right; row and col the cell pressed.
     void VsMailList_MouseDown(int button, int row, int col);

@@ -233,7 +233,7 @@ void fAgentMastEx::mnu_mail_open_Click() {
     const QString number = mailNumber(ctl<VbTextBox>(QStringLiteral("txtGyosyaNo")));
     bool marked = false;
     for (const int row : rows)
-        marked = mMail::OpenHistoryMail(*list, images(), row, 0, false, false) || marked;
+        marked = mMail::OpenHistoryMail(*list, images(), row, 0, mMail::MailOpener::AgentRegister, false) || marked;
     if (!marked)
         return;
     IAgentMailDocs::instance().RefreshMailMast();
@@ -253,7 +253,7 @@ void fAgentMastEx::VsMailList_DblClick(int row, int col) {
     }
     try {
         WaitPointer wait;
-        if (mMail::OpenHistoryMail(*list, images(), row, 0, true, false)) {
+        if (mMail::OpenHistoryMail(*list, images(), row, 0, mMail::MailOpener::AgentRegister, false)) {
             setStatusPanelText(
                 1, mMail::GetMailHistoryCount(number, ctl<VbTextBox>(QStringLiteral("txtSearch"))->text(),
                                               ctl<VbComboBox>(QStringLiteral("cmbSearchWay"))->text(), 0, 1));

@@ -246,7 +246,7 @@ public:
     void ShowMailWindow(const QString& path, int state, const QString& goid, int openCount,
                         const QString& backupFile);
     // The mail search window's notice that it opened a mail: true when it is listed here.
-    Q_INVOKABLE QVariant SrchForm_change(const QString& goid, qint16 custNo, const QString& saveFolder);
+    Q_INVOKABLE QVariant SrchForm_change(const QString& goid, qint32 custNo, const QString& saveFolder);
     // The read window's step to the previous (-1) or next (1) mail; invalid at the ends.
     QVariant RequestMailDataPath(int move, int& mailType);
     void MarkMissingMailFiles();

@@ -172,16 +172,16 @@ QString fMailMast::CustTreeMailFilter() const {
 QString fMailMast::CustTreeSql(const QString& baseSql, int kind, const QString& sort) const {
     QString sql;
     if (kind == 1) {
+        // A stored search keeps its own OR: both sides are bracketed (its WHERE is found in capitals).
         if (!baseSql.isEmpty())
-            sql = baseSql + (baseSql.contains(QStringLiteral("WHERE"), Qt::CaseSensitive) ? QStringLiteral(" AND ")
-                                                                                         : QStringLiteral(" WHERE "));
+            sql = ldb::sqltext::andCondition(baseSql, CustMailCondition(), Qt::CaseSensitive);
         else
             sql = QStringLiteral("SELECT 顧客番号,氏名,Email,Email2,Email3,Email送信,Email送信2,Email送信3,携帯Email,携帯送信 FROM ") +
-                  StoreTables::name(QStringLiteral("顧客マスタ")) + QStringLiteral(" WHERE ");
-        return sql + CustMailCondition() + (sort.isEmpty() ? OrderMode() : sort);
+                  StoreTables::name(QStringLiteral("顧客マスタ")) + QStringLiteral(" WHERE ") + CustMailCondition();
+        return sql + (sort.isEmpty() ? OrderMode() : sort);
     }
     if (!baseSql.isEmpty())
-        sql = baseSql + QStringLiteral(" AND 業者Email is not NULL and 業者Email<>''");
+        sql = ldb::sqltext::andCondition(baseSql, QStringLiteral("業者Email is not NULL and 業者Email<>''"), Qt::CaseSensitive);
     else if (auto* owner = findChild<QCheckBox*>(QStringLiteral("chkOwner")); owner && owner->isChecked())
         sql = QStringLiteral("SELECT 業者No,業者名,業者Email FROM 業者マスタ WHERE 業者Email is not NULL and 業者Email<>''");
     else

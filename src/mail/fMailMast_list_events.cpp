@@ -470,7 +470,7 @@ void fMailMast::RefReshNonReadCount(int row, const QString& folder, const QStrin
     AddNodeCount(custNo, custTree(), delta, custNo.isEmpty() ? goid : goid + QLatin1Char('_') + custNo);
 }
 
-QVariant fMailMast::SrchForm_change(const QString& goid, qint16 custNo, const QString& saveFolder) {
+QVariant fMailMast::SrchForm_change(const QString& goid, qint32 custNo, const QString& saveFolder) {
     FlexGrid& list = *m_mailList;
     const int row = goid.isEmpty() ? -1 : list.FindRow(goid, 1, list.ColIndex(QStringLiteral("GOID")), true, true);
     if (row <= 0)

@@ -28,13 +28,14 @@ struct fMailSendRequest {
     // the mail's attachments and Attachments is not read.
     QStringList AttachmentList;
     // Reading or editing a stored mail: its message file, its GOID (editing an unsent
-    // mail), its position among mails opened together, whether a register or the mail
-    // search opened it (previous/next then come from that list), and its state code
-    // (フラグ).
+    // mail), its position among mails opened together, whether the customer register,
+    // the agent register or the mail search opened it (previous/next then come from
+    // that list), and its state code (フラグ).
     QString ReadMailData;
     QString GOID;
     int OpenCounts = 0;
     bool CallCustMast = false;
+    bool CallAgentMast = false;
     bool CallMailSrch = false;
     int MailState = 0;
     // --- mail main window: backups of mails being written ---

@@ -259,18 +259,30 @@ QString MakeMailHistoryList(const QString& number, FlexGrid& grid, const ImageLi
     return {};
 }
 
-bool OpenHistoryMail(FlexGrid& grid, const ImageList& images, int row, int openCount, bool fromRegister,
+bool OpenHistoryMail(FlexGrid& grid, const ImageList& images, int row, int openCount, MailOpener opener,
                      bool modal, const StoreTables::DataSet& set) {
     const QString goid = cell(grid, row, u"GOID");
     const QString path = mailFile(cell(grid, row, u"保存フォルダ"), goid, set);
     const bool marked = markRead(grid, images, row, set);
     if (!goid.isEmpty())
-        ShowHistoryMail(path, goid, cell(grid, row, u"フラグ"), openCount, fromRegister, modal);
+        ShowHistoryMail(path, goid, cell(grid, row, u"フラグ"), openCount, opener, modal);
     return marked;
+}
+
+bool OpenHistoryMail(FlexGrid& grid, const ImageList& images, int row, int openCount, bool fromRegister,
+                     bool modal, const StoreTables::DataSet& set) {
+    return OpenHistoryMail(grid, images, row, openCount,
+                           fromRegister ? MailOpener::CustomerRegister : MailOpener::List, modal, set);
 }
 
 void ShowHistoryMail(const QString& path, const QString& goid, const QString& flag, int openCount,
                      bool fromRegister, bool modal) {
+    ShowHistoryMail(path, goid, flag, openCount, fromRegister ? MailOpener::CustomerRegister : MailOpener::List,
+                    modal);
+}
+
+void ShowHistoryMail(const QString& path, const QString& goid, const QString& flag, int openCount,
+                     MailOpener opener, bool modal) {
     if (!fileExists(path)) {
         MsgBox::show(QStringLiteral("選択メールが存在しません。"), MsgBox::vbCritical, QStringLiteral("選択メール未検出"));
         return;
@@ -288,7 +300,8 @@ void ShowHistoryMail(const QString& path, const QString& goid, const QString& fl
         request.GOID = goid;
         request.MailSendType = 3;
     }
-    request.CallCustMast = fromRegister;
+    request.CallCustMast = opener == MailOpener::CustomerRegister;
+    request.CallAgentMast = opener == MailOpener::AgentRegister;
     request.MailState = state;
     if (modal) {
         request.FixedSendTo = true;

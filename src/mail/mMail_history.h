@@ -38,11 +38,18 @@ QString MakeMailHistoryList(const QString& number, FlexGrid& grid, const ImageLi
 // Opens the mail of a history row in a reading window; an unread row is first marked
 // read (table, フラグ cell, picture, bold). True when it marked the mail read. set:
 // the data set whose list the grid is (its table and mail folder; none: the selected one).
+// opener: whose list the reading window steps through with its previous/next buttons
+// (fromRegister: the customer register's).
+enum class MailOpener { List, CustomerRegister, AgentRegister };
+bool OpenHistoryMail(FlexGrid& grid, const ImageList& images, int row, int openCount, MailOpener opener,
+                     bool modal, const StoreTables::DataSet& set = std::nullopt);
 bool OpenHistoryMail(FlexGrid& grid, const ImageList& images, int row, int openCount, bool fromRegister,
                      bool modal, const StoreTables::DataSet& set = std::nullopt);
 
 // Opens one message file in a new reading window ("fMailSend"): flag 2 (unsent) edits
 // it, any other reads it. A missing file shows "選択メールが存在しません。".
+void ShowHistoryMail(const QString& path, const QString& goid, const QString& flag, int openCount,
+                     MailOpener opener, bool modal);
 void ShowHistoryMail(const QString& path, const QString& goid, const QString& flag, int openCount,
                      bool fromRegister, bool modal);
 

@@ -73,45 +73,9 @@ QList<SortRule> readRules(ldb::Database& mailDb, const QString& storeNumber) {
     return rules;
 }
 
-// A saved customer search ends with its WHERE condition: the sender's address term
-// is joined to that condition as a whole, "<select> WHERE (<condition>) AND Email=?",
-// so an OR inside it never widens the search to every sender. The WHERE is the first
-// one outside quotes, brackets, date literals and parentheses; a search without one
-// gets "WHERE Email=?".
-QString withSenderTerm(const QString& sql) {
-    const qsizetype n = sql.size();
-    int depth = 0;
-    QChar closing;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = sql.at(i);
-        if (!closing.isNull()) {
-            if (c == closing)
-                closing = QChar();
-            continue;
-        }
-        if (c == u'\'' || c == u'"' || c == u'#')
-            closing = c;
-        else if (c == u'[')
-            closing = u']';
-        else if (c == u'(')
-            ++depth;
-        else if (c == u')')
-            depth = std::max(0, depth - 1);
-        else if (depth == 0 && (c == u'W' || c == u'w') && i + 5 <= n &&
-                 QStringView(sql).sliced(i, 5).compare(u"WHERE", Qt::CaseInsensitive) == 0 &&
-                 (i == 0 || sql.at(i - 1).isSpace() || sql.at(i - 1) == u')' || sql.at(i - 1) == u']') &&
-                 (i + 5 == n || sql.at(i + 5).isSpace() || sql.at(i + 5) == u'(')) {
-            const QString condition = sql.mid(i + 5).trimmed();
-            if (condition.isEmpty())
-                break;
-            return sql.left(i) + QStringLiteral("WHERE (") + condition + QStringLiteral(") AND Email=?");
-        }
-    }
-    QString head = sql.trimmed();
-    if (head.endsWith(QStringLiteral("WHERE"), Qt::CaseInsensitive))
-        head.chop(5);
-    return head.trimmed() + QStringLiteral(" WHERE Email=?");
-}
+// A saved customer search narrowed to the sender: the address term is joined to its
+// condition as a whole, so an OR inside it never widens the search to every sender.
+QString withSenderTerm(const QString& sql) { return ldb::sqltext::andCondition(sql, QStringLiteral("Email=?")); }
 
 bool hasRow(ldb::Database& db, const QString& sql, const QVariantList& params = {}) {
     ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, 0, params);

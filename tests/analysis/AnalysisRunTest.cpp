@@ -2,6 +2,7 @@
 // result view and its pages, and the CSV file.
 #include "AnalysisFixture.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include "analysis/fAnalysisView.h"
 #include "core/log/mLogData.h"
 #include "platform/controls/VbCheckBox.h"
+#include "platform/dialogs/FileChooser.h"
 #include "platform/os/AppEnv.h"
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintJob.h"
@@ -486,4 +488,39 @@ TEST_F(AnalysisRunTest, CsvIsWrittenWholeInItsFormat) {
     ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
     EXPECT_EQ(keep.readAll(), QByteArray("old"));
     EXPECT_EQ(QDir(QFileInfo(other).absolutePath()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(AnalysisRunTest, ThePrintToolPrintsTheViewsPages) {
+    customer(1, "紹介", "24/03/02", "", 22);
+    open();
+    mark(0, {1});
+    window->pbMenu_Click(0);
+    fAnalysisView* view = shownView();
+    ASSERT_NE(view, nullptr);
+    int printedPages = -1;
+    PrintJob::setHandler([&printedPages](const PageDocument& d, QString*) {
+        printedPages = d.pageCount();
+        return PrintJob::Result::Printed;
+    });
+    view->findChild<QAction*>(QStringLiteral("ID_PRINT"))->trigger();
+    EXPECT_EQ(printedPages, view->document().pageCount());
+    EXPECT_GT(printedPages, 0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+TEST_F(AnalysisRunTest, TheSaveToolWritesThePagesAsAPdfWhereTheUserChose) {
+    customer(1, "紹介", "24/03/02", "", 22);
+    open();
+    mark(0, {1});
+    window->pbMenu_Click(0);
+    fAnalysisView* view = shownView();
+    ASSERT_NE(view, nullptr);
+    const QString target = AppEnv::nativePath(AppFolder() + QStringLiteral("分析結果.pdf"));
+    FileChooser::setSaveHandler([&target](const FileChooser::SaveRequest&) { return target; });
+    view->findChild<QAction*>(QStringLiteral("ID_SAVE"))->trigger();
+    FileChooser::setSaveHandler({});
+    QFile pdf(target);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }

@@ -617,6 +617,25 @@ TEST_F(CustPanes, AFailedStartOrNoRouteRecordsNothing) {
     EXPECT_EQ(boxes.last(), u"顧客が選択されていません！！|顧客未選択"_qs);
 }
 
+TEST_F(CustPanes, OnlyTheBuiltInMailerShowsTheMailTabAndTheMailerButton) {
+    for (const int mode : {0, 1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        ConfigSetting.OutlookMode = mode;
+        fCustMast* w = openFromMenu();
+        ASSERT_NE(w, nullptr);
+        int mailTab = -1;
+        for (int i = 0; i < w->viewTabs()->count(); ++i)
+            if (w->viewTabs()->tabBar()->tabData(i).toString() == u"MAIL"_qs)
+                mailTab = i;
+        ASSERT_GE(mailTab, 0);
+        EXPECT_EQ(w->viewTabs()->isTabVisible(mailTab), mode == 2);
+        EXPECT_EQ(w->ctl<QPushButton>(u"pbReceveMail"_qs)->isVisibleTo(w), mode == 2);
+        w->pCallFormhWnd = 1;
+        delete w;
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(CustPanes, TheMailerButtonOpensTheMailWindowAsTheMainMenuDoes) {
     fCustMast* w = openFromMenu();
     ASSERT_NE(w, nullptr);

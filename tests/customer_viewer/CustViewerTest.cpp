@@ -9,6 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -22,6 +27,8 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "customer/viewer/fCustDisp.h"
+#include "mail/compose/fMailSend.h"
+#include "mail/settings/fMailSrch.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -454,3 +461,92 @@ TEST_F(CustViewerTest, ClosingStoresPositionUnlessMinimisedAndShowsCaller) {
     EXPECT_EQ(WindowStateTable[48].Left, stored.Left);
     EXPECT_EQ(WindowStateTable[48].Top, stored.Top);
 }
+
+namespace {
+
+class CustViewerMailTest : public CustViewerTest {
+protected:
+    static QPoint cellPoint(FlexGrid* g, int row, int col) {
+        return g->visualRect(g->model()->index(row - 1, col - 1)).center();
+    }
+    template <class W>
+    static W* topLevel(const QString& name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<W*>(w); found && w->objectName() == name && w->isVisible())
+                return found;
+        return nullptr;
+    }
+};
+
+TEST_F(CustViewerMailTest, TheSearchButtonOpensTheMailSearchOnTheShownCustomer) {
+    addCustomer(7, QString(), QStringLiteral("山田"));
+    fCustDisp* v = open(u"7"_qs);
+    ASSERT_NE(v, nullptr);
+    v->ssMode_Click(2);
+    v->ctl<QPushButton>(u"pbMailSearch"_qs)->click();
+    auto* search = topLevel<fMailSrch>(u"fMailSrch"_qs);
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->MailSrch_CustNumber, u"7"_qs);
+    EXPECT_EQ(search->MailSrch_CallType, 1);
+    EXPECT_EQ(search->statusText(1), u"顧客番号：7"_qs);
+    search->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(CustViewerMailTest, TheListMenuOpensEverySelectedMail) {
+    addCustomer(7, QString(), QStringLiteral("山田"));
+    addMail(QString(), u"G1"_qs, 7, 1, u"一通目"_qs, u"2016/06/10"_qs);
+    addMail(QString(), u"G2"_qs, 7, 1, u"二通目"_qs, u"2016/06/10"_qs);
+    fCustDisp* v = open(u"7"_qs);
+    ASSERT_NE(v, nullptr);
+    v->resize(1200, 900);
+    v->ssMode_Click(2);
+    QApplication::processEvents();
+    auto* mails = v->ctl<FlexGrid>(u"VsMailList"_qs);
+    ASSERT_EQ(column(*mails, u"GOID"_qs).size(), 2);
+    mails->Select(1, 1, mails->Rows() - 1, 1);
+    QTest::mouseClick(mails->viewport(), Qt::RightButton, {}, cellPoint(mails, 2, 3));
+    ASSERT_TRUE(v->mailMenu()->isVisible());
+    // Each reading window is modal: note its mail and close it.
+    QStringList read;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&read] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() == u"fMailSend"_qs) {
+            auto* reader = qobject_cast<fMailSend*>(modal);
+            read << reader->ReadMailData;
+            reader->setChangeState(u"1"_qs);
+            reader->close();
+        }
+    });
+    closer.start(10);
+    v->mailMenu()->findChild<QAction*>(u"mnu_mail_open"_qs)->trigger();
+    closer.stop();
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_TRUE(read[0].endsWith(u"G1.eml"_qs) || read[0].endsWith(u"G2.eml"_qs)) << read[0].toStdString();
+    EXPECT_NE(read[0], read[1]);
+}
+
+TEST_F(CustViewerMailTest, TheStatusBarTipIsThePanelUnderTheMouse) {
+    addCustomer(7, QString(), QStringLiteral("山田"));
+    fCustDisp* v = open(u"7"_qs);
+    ASSERT_NE(v, nullptr);
+    v->resize(1200, 900);
+    QApplication::processEvents();
+    auto* bar = v->ctl<QWidget>(u"stBar"_qs);
+    auto* first = v->ctl<QLabel>(u"stBar(1)"_qs);
+    auto* second = v->ctl<QLabel>(u"stBar(2)"_qs);
+    first->setText(u"一"_qs);
+    second->setText(u"二"_qs);
+    const struct {
+        int x;
+        const char16_t* tip;
+    } cases[] = {{first->geometry().left() + 2, u"一"}, {second->geometry().center().x(), u"二"}};
+    for (const auto& c : cases) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(c.x, bar->height() / 2), bar->mapToGlobal(QPointF(c.x, bar->height() / 2)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        EXPECT_EQ(bar->toolTip(), QString::fromUtf16(c.tip)) << c.x;
+    }
+}
+
+} // namespace

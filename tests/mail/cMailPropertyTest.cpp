@@ -180,6 +180,25 @@ TEST_F(cMailPropertyTest, AWriteTouchesOnlyItsOwnKeys) {
     EXPECT_EQ(back.AlarmWay(), QStringLiteral("/usr/share/sounds/着信.wav"));
 }
 
+TEST_F(cMailPropertyTest, TextsWithBlanksAtAnEndReadBackAsWritten) {
+    const struct {
+        const char16_t* indent;
+        const char16_t* bcc;
+    } cases[] = {{u"> ", u" bcc@example.jp"}, {u"|\u3000", u"b@example.jp "}, {u">>", u"b@example.jp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.indent).toStdString());
+        cMailProperty p = opened();
+        p.MailPropertyRead();
+        p.setIndentWay(QString::fromUtf16(c.indent));
+        p.setBccAddress(QString::fromUtf16(c.bcc));
+        p.MailPropertyWrite();
+        cMailProperty back = opened();
+        back.MailPropertyRead();
+        EXPECT_EQ(back.IndentWay(), QString::fromUtf16(c.indent));
+        EXPECT_EQ(back.BccAddress(), QString::fromUtf16(c.bcc));
+    }
+}
+
 TEST_F(cMailPropertyTest, ANumberTooLargeForItsKeyStopsTheReadThere) {
     write(userFile(), "[Property]\r\nAutoRead=1\r\nAutoDownLoad=0\r\nAutoReturn=40000\r\nAutoIndent="
                       "0\r\nErrMailDeleteMode=1\r\n"

@@ -182,6 +182,17 @@ TEST_F(OptionsWindowTest, OkWritesEveryKeyFromTheControls) {
         EXPECT_EQ(key(k), v) << k.toStdString();
 }
 
+TEST_F(OptionsWindowTest, OkKeepsTheBlankOfTheReplyPrefix) {
+    setKey(QStringLiteral("IndentWay"), QStringLiteral("> "));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        open();
+        EXPECT_EQ(box("txtIndent")->text(), QStringLiteral("> "));
+        click("pbOK");
+        EXPECT_EQ(key(QStringLiteral("IndentWay")), QStringLiteral("> "));
+    }
+}
+
 TEST_F(OptionsWindowTest, BccIsStoredTrimmedOnlyWhenTickedAndNotBlank) {
     const struct {
         bool ticked;

@@ -129,8 +129,9 @@ TEST_F(CustTreeTest, WhoStandsInTheTree) {
         const char* joint; // how the condition is joined to the base query
     } cases[] = {
         {QString(), {"1", "3"}, " WHERE ((氏名"},                          // the menu's order: 顧客番号
-        {all, {"1", "3"}, " WHERE ((氏名"},                                // a base query without WHERE
-        {all + u" WHERE 顧客番号<3"_qs, {"1"}, " AND ((氏名"},              // with WHERE
+        {all, {"1", "3"}, " WHERE (((氏名"},                               // a base query without WHERE
+        {all + u" WHERE 顧客番号<3"_qs, {"1"}, "WHERE (顧客番号<3) AND (((氏名"}, // with WHERE
+        {all + u" WHERE 顧客番号=2 OR 顧客番号=1"_qs, {"1"}, ") AND (((氏名"}, // its OR narrowed as a whole
     };
     for (const auto& c : cases) {
         w->setCustSQL(c.custSql);

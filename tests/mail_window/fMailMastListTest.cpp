@@ -426,6 +426,35 @@ TEST_F(MailListTest, RefreshReopensTheFolderAndListsTheCustomerAgain) {
     EXPECT_EQ(KnownMailCount, 31);
 }
 
+TEST_F(MailListTest, TheSearchNoticeCountsDownTheCustomerAboveSixteenBits) {
+    add({.goid = QStringLiteral("{c}"), .flag = 0, .kind = 1, .cust = 40000});
+    ldb::Database main;
+    mShellKt::OpenMainDatabase(main, false);
+    main.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, Email, Email送信) VALUES (40000, '鈴木 花子', 's@example.jp', True)"));
+    main.close();
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    auto* suzuki = new QTreeWidgetItem(w->custTree(), {QStringLiteral("鈴木 (1)")});
+    suzuki->setData(0, fMailMast::kCustKeyRole, QStringLiteral("40000"));
+    w->custTree()->setCurrentItem(suzuki);
+    w->mailTree()->setCurrentItem(w->mailTree()->node(key(w, QStringLiteral("受信フォルダ\\"))));
+    w->mailList()->setProperty("Tag", QStringLiteral("Cust"));
+    w->RefreshList(-1);
+    ASSERT_EQ(rows(w->mailList()).count(QStringLiteral("{c}")), 1);
+    // The rebuilt tree's node of the customer.
+    const auto node = [w]() -> QTreeWidgetItem* {
+        for (int i = 0; i < w->custTree()->topLevelItemCount(); ++i)
+            if (w->custTree()->topLevelItem(i)->data(0, fMailMast::kCustKeyRole).toString() == u"40000")
+                return w->custTree()->topLevelItem(i);
+        return nullptr;
+    };
+    ASSERT_NE(node(), nullptr);
+    const QString before = node()->text(0);
+    ASSERT_TRUE(before.endsWith(QStringLiteral("(1)"))) << before.toStdString();
+    EXPECT_TRUE(w->SrchForm_change(QStringLiteral("{c}"), 40000, QStringLiteral("受信フォルダ\\")).toBool());
+    EXPECT_EQ(node()->text(0), before.chopped(4)) << node()->text(0).toStdString();
+}
+
 TEST_F(MailListTest, DeletingARowMovesItToTheDeletedFolderOrDeletesItThere) {
     add({.goid = QStringLiteral("{in}")});
     add({.goid = QStringLiteral("{del}"), .folder = QStringLiteral("削除済\\")});

@@ -19,7 +19,9 @@
 #include "core/dialogs/dProgressBox.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "customer/viewer/fCustDisp.h"
 #include "matching/window/fCustMatch.h"
+#include "platform/controls/VbTextBox.h"
 #include "matching/wish/fKibouPrev.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -534,6 +536,30 @@ TEST_F(Registration, SentRowExistsAndLogLines) {
     fCustMatch::AddSendLog(&box, QStringLiteral("12345"), QStringLiteral("1"), QStringLiteral("送信"), QStringLiteral("名"));
     fCustMatch::AddSendLog(&box, QStringLiteral("12"), QString(), QStringLiteral("不要"), QStringLiteral("名"));
     EXPECT_EQ(box.toPlainText(), QStringLiteral("012345 : 1 :  [ 送信 ] : 名\n000012 :  [ 不要 ] : 名\n"));
+}
+
+TEST_F(MatchingWindow, TheCustomerButtonOpensTheViewerOnTheShownCustomerOnly) {
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,顧客種別,氏名) VALUES (7,0,'山田')"));
+    fCustDisp::registerWindow();
+    fCustMatch* w = open();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* number;
+        bool opens;
+    } cases[] = {{"7", true}, {"0", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        w->findChild<QLineEdit*>(QStringLiteral("TxKyakuNo"))->setText(QString::fromLatin1(c.number));
+        w->findChild<QPushButton*>(QStringLiteral("pbCustDisp"))->click();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fCustDisp* viewer = fCustDisp::loadedInstance();
+        ASSERT_EQ(viewer != nullptr && viewer->isVisible(), c.opens);
+        if (viewer != nullptr && c.opens)
+            EXPECT_EQ(viewer->ctl<VbTextBox>(QStringLiteral("txtKokyakuNo"))->text(), QStringLiteral("7"));
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    WindowRegistry::unregisterFactory(QStringLiteral("fCustDisp"));
 }
 
 } // namespace

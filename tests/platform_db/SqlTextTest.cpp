@@ -109,3 +109,31 @@ TEST_F(DbFixture, LikePatternWithLiveWildcardsMatchesATypedBracketLiterally) {
     }
     EXPECT_EQ(escapeLikeBracket(u"[*?#]"), QStringLiteral("[[]*?#]"));
 }
+
+TEST(SqlText, AndConditionBracketsTheStoredConditionAndTheExtra) {
+    struct Case { const char16_t* statement; const char16_t* extra; const char16_t* out; };
+    const Case cases[] = {
+        {u"SELECT * FROM t WHERE a=1 OR b=2", u"c=3", u"SELECT * FROM t WHERE (a=1 OR b=2) AND (c=3)"},
+        {u"SELECT * FROM t WHERE a=1", u"c=3 OR d=4", u"SELECT * FROM t WHERE (a=1) AND (c=3 OR d=4)"},
+        {u"SELECT * FROM t", u"c=3", u"SELECT * FROM t WHERE (c=3)"},
+        {u"SELECT * FROM t WHERE ", u"c=3", u"SELECT * FROM t WHERE (c=3)"},
+        {u"SELECT * FROM t where a=1 or b=2 ORDER BY 番号", u"c=3",
+         u"SELECT * FROM t WHERE (a=1 or b=2) AND (c=3) ORDER BY 番号"},
+        {u"SELECT * FROM t WHERE 名='x WHERE y' OR [WHERE]=1", u"c=3",
+         u"SELECT * FROM t WHERE (名='x WHERE y' OR [WHERE]=1) AND (c=3)"},
+        {u"SELECT * FROM t WHERE n IN (SELECT n FROM u WHERE m=1) OR k=2", u"c=3",
+         u"SELECT * FROM t WHERE (n IN (SELECT n FROM u WHERE m=1) OR k=2) AND (c=3)"},
+        {u"SELECT * FROM t WHERE a=1 OR b=2", u"", u"SELECT * FROM t WHERE a=1 OR b=2"},
+        {u"SELECT NOWHERE FROM t WHERE a=1", u"c=3", u"SELECT NOWHERE FROM t WHERE (a=1) AND (c=3)"},
+        {u"SELECT n FROM t WHERE a=1 OR b=2 UNION SELECT n FROM u WHERE d=4", u"c=3",
+         u"SELECT n FROM t WHERE (a=1 OR b=2) AND (c=3) UNION SELECT n FROM u WHERE (d=4) AND (c=3)"},
+        {u"SELECT n FROM t UNION ALL SELECT n FROM u WHERE d=4 ORDER BY n", u"c=3",
+         u"SELECT n FROM t WHERE (c=3) UNION ALL SELECT n FROM u WHERE (d=4) AND (c=3) ORDER BY n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(andCondition(QString::fromUtf16(c.statement), QString::fromUtf16(c.extra)), QString::fromUtf16(c.out))
+            << QString::fromUtf16(c.statement).toStdString();
+    // A case-sensitive caller finds no lower-case where.
+    EXPECT_EQ(andCondition(QStringLiteral("SELECT * FROM t where a=1"), QStringLiteral("c=3"), Qt::CaseSensitive),
+              QStringLiteral("SELECT * FROM t where a=1 WHERE (c=3)"));
+}

@@ -75,11 +75,37 @@ TEST_F(PrivateProfileTest, ReadingDropsBlanksAndOnePairOfQuotes) {
         writeRaw("q.ini", QByteArray("[S]\r\nK =") + c.raw + "\r\n");
         EXPECT_EQ(profile("q.ini", "S", "K").GetString(), QString::fromLatin1(c.read)) << c.raw;
     }
-    // Writing keeps the value as given.
+    // Writing keeps the value as given; blanks around it are kept by quotes.
     cPrivateProfile p = profile("w.ini", "S", "K");
     p.SetString("  \"quoted\"");
-    EXPECT_EQ(readRaw("w.ini"), QByteArray("[S]\r\nK=  \"quoted\"\r\n"));
-    EXPECT_EQ(p.GetString(), "quoted");
+    EXPECT_EQ(readRaw("w.ini"), QByteArray("[S]\r\nK=\"  \"quoted\"\"\r\n"));
+    EXPECT_EQ(p.GetString(), "  \"quoted\"");
+}
+
+TEST_F(PrivateProfileTest, ValuesWithBlanksAtAnEndReadBackAsWritten) {
+    struct Case {
+        QString value;
+        QByteArray line;
+    };
+    const Case cases[] = {
+        {QStringLiteral("> "), "K=\"> \""},
+        {QStringLiteral(" >"), "K=\" >\""},
+        {QStringLiteral("\t| "), "K=\"\t| \""},
+        {QStringLiteral("\u3000様"), "K=\"\x81\x40\x97\x6C\""},
+        {QStringLiteral("a b"), "K=a b"},
+        {QStringLiteral(">"), "K=>"},
+        {QString(), "K="},
+    };
+    for (const Case& c : cases) {
+        cPrivateProfile p = profile("b.ini", "S", "K");
+        ASSERT_NE(p.SetString(c.value), 0);
+        EXPECT_EQ(readRaw("b.ini"), QByteArray("[S]\r\n") + c.line + "\r\n") << c.value.toStdString();
+        EXPECT_EQ(p.GetString(), c.value) << c.value.toStdString();
+        ASSERT_TRUE(IniFile::writeKeys(path("b.ini"), u"S", {{QStringLiteral("K"), c.value}}));
+        EXPECT_EQ(readRaw("b.ini"), QByteArray("[S]\r\n") + c.line + "\r\n") << "writeKeys " << c.value.toStdString();
+        QFile::remove(path("b.ini"));
+        IniFile::forget(path("b.ini"));
+    }
 }
 
 TEST_F(PrivateProfileTest, LongValuesAreCutInBytesWithoutSplittingACharacter) {

@@ -8,6 +8,7 @@
 
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
+#include "core/config/cImageObject.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mQuery.h"
 #include "platform/dialogs/FileChooser.h"
@@ -285,6 +286,99 @@ TEST_F(HandOff, SproutLockAccountFilesAndDeletions) {
     ctl<QPushButton>(w, QStringLiteral("pbSprout"))->click();
     EXPECT_TRUE(launcher.started.isEmpty());
     EXPECT_EQ(log.size(), 1);
+}
+
+TEST_F(HandOff, APortalLineCarriesThePictureTheFeatureFlagsAndThePosition) {
+    installPartner(QStringLiteral("PellorinPortal"), QStringLiteral("PellorinPortal.exe"));
+    addProperty(101, 0, 50000, -1, 0);
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET ポータル公開=-1, タイプ='MS', 特色コード='01' WHERE 物件番号=101"));
+    db.execute(QStringLiteral("INSERT INTO 特色マスタ (種別番号, 特色名称, 表示順番) VALUES (0, 'エアコン', 0)"));
+    db.execute(QStringLiteral("INSERT INTO 特色マスタ (種別番号, 特色名称, 表示順番) VALUES (0, 'ペット可', 1)"));
+    db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度) VALUES (101, 35.5, 139.25)"));
+    // photo 1 (slot 4: kind 2, order 1) published to everybody, its file in the store
+    db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (101, 2, 1, 1, 0)"));
+    const QString picture = ImageObject().ImagePath(101, 4, 0, PublishFlag::Yes, 0);
+    ASSERT_FALSE(picture.isEmpty());
+    QDir().mkpath(QFileInfo(AppEnv::nativePath(picture)).absolutePath());
+    {
+        QFile f(AppEnv::nativePath(picture));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("jpeg");
+    }
+    QDir().mkpath(folder.path(QStringLiteral("pellorin/db")));
+    {
+        sqlite3* portal = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(folder.path(QStringLiteral("pellorin/db/PellorinPortalDB.mdb"))).constData(), &portal),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(portal, "CREATE TABLE RECORD_TABLE (BUKKEN_NO TEXT, RECORD_DATE TEXT, SOFT_ID INTEGER);", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(portal);
+    }
+    fEstPrnt* w = open(0);
+    w->ChkGet_Click(true);
+    ctl<QPushButton>(w, QStringLiteral("pbPellorin"))->click();
+    const QStringList main = text(AppFolder() + QStringLiteral("pellorin\\C_PellorinPortal.csv")).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(main.size(), 3) << messages.join(u'|').toStdString();
+    const QStringList cells = main[1].mid(1, main[1].size() - 2).split(QStringLiteral("\",\""));
+    const QStringList columns = fEstPrnt::PortalColumns();
+    ASSERT_EQ(cells.size(), columns.size());
+    const auto cell = [&](const char16_t* name) { return cells[columns.indexOf(QString::fromUtf16(name))]; };
+    EXPECT_EQ(cell(u"写真1"), picture);
+    EXPECT_TRUE(cell(u"写真2").isEmpty());
+    EXPECT_EQ(cell(u"エアコン"), QStringLiteral("0"));
+    EXPECT_EQ(cell(u"ペット可"), QStringLiteral("1"));
+    EXPECT_EQ(cell(u"新築"), QStringLiteral("0"));
+    EXPECT_EQ(cell(u"緯度"), QStringLiteral("35.5"));
+    EXPECT_EQ(cell(u"経度"), QStringLiteral("139.25"));
+}
+
+TEST_F(HandOff, ASproutLineCarriesThePictureTheFeatureFlagsAndThePosition) {
+    const QString root = installPartner(QStringLiteral("Sprout"), QStringLiteral("SproutConv.exe"));
+    ConfigSetting.HostName = QStringLiteral("@kelto2000_25");
+    addProperty(101, 0, 50000, -1, 0);
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 特色コード='01' WHERE 物件番号=101"));
+    db.execute(QStringLiteral("INSERT INTO 特色マスタ (種別番号, 特色名称, 表示順番) VALUES (0, 'エアコン', 0)"));
+    db.execute(QStringLiteral("INSERT INTO 特色マスタ (種別番号, 特色名称, 表示順番) VALUES (0, 'ペット可', 1)"));
+    db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度) VALUES (101, 35.5, 139.25)"));
+    db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (101, 2, 1, 1, 0)"));
+    const QString picture = ImageObject().ImagePath(101, 4, 0, PublishFlag::Yes, 0);
+    ASSERT_FALSE(picture.isEmpty());
+    QDir().mkpath(QFileInfo(AppEnv::nativePath(picture)).absolutePath());
+    {
+        QFile f(AppEnv::nativePath(picture));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("jpeg");
+    }
+    QDir().mkpath(root + QStringLiteral("db"));
+    {
+        sqlite3* partner = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(root + QStringLiteral("db/SproutDB.mdb")).constData(), &partner), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(partner,
+                               "CREATE TABLE RECORD_TABLE (BUKKEN_NO TEXT, RECORD_DATE TEXT, SOFT_ID INTEGER);"
+                               "CREATE TABLE RECORD_TABLE2 (BUKKEN_NO TEXT, RECORD_DATE TEXT, SOFT_ID INTEGER);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(partner);
+    }
+    fEstPrnt* w = open(0);
+    ctl<QPushButton>(w, QStringLiteral("pbSprout"))->click();
+    const QStringList lines = text(root + QStringLiteral("keltocsv\\makebukken\\25\\C_Sprout.csv")).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 2) << messages.join(u'|').toStdString();
+    const auto split = [](const QString& line) { return line.mid(1, line.size() - 2).split(QStringLiteral("\",\"")); };
+    const QStringList header = split(lines[0]);
+    const QStringList cells = split(lines[1]);
+    ASSERT_EQ(cells.size(), header.size());
+    const auto cell = [&](const char16_t* name) {
+        const qsizetype at = header.indexOf(QString::fromUtf16(name));
+        return at < 0 ? QStringLiteral("<no column>") : cells[at];
+    };
+    EXPECT_EQ(cell(u"写真1ファイル名"), picture);
+    EXPECT_EQ(cell(u"写真2ファイル名"), QString());
+    EXPECT_EQ(cell(u"エアコン"), QStringLiteral("0"));
+    EXPECT_EQ(cell(u"ペット可"), QStringLiteral("1"));
+    EXPECT_EQ(cell(u"緯度"), QStringLiteral("35.5"));
+    EXPECT_EQ(cell(u"経度"), QStringLiteral("139.25"));
 }
 
 TEST_F(HandOff, PortalSelectionCellsHistoryAndStart) {

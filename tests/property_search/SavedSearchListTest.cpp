@@ -12,12 +12,14 @@
 #include <QTimer>
 
 #include "core/accounts/IStoreContext.h"
+#include "core/dialogs/fRepear.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/os/AppEnv.h"
 #include "property/search/fFindList.h"
 #include "support/TempAppFolder.h"
@@ -208,8 +210,8 @@ TEST_F(SavedSearchList, ChoosingHandsBackTheSearchWithTheExtraCondition) {
     });
     l.Show();
     ASSERT_EQ(sqls.size(), 2);
-    EXPECT_TRUE(sqls[0].endsWith(QStringLiteral(" AND 賃料>0"))) << sqls[0].toStdString();
-    EXPECT_TRUE(sqls[1].endsWith(QStringLiteral("where 種別=1 WHERE 賃料>0"))) << sqls[1].toStdString();
+    EXPECT_TRUE(sqls[0].endsWith(QStringLiteral(") AND (賃料>0)"))) << sqls[0].toStdString();
+    EXPECT_TRUE(sqls[1].endsWith(QStringLiteral("where 種別=1 WHERE (賃料>0)"))) << sqls[1].toStdString();
     EXPECT_EQ(l.sql, sqls[0]);
     EXPECT_EQ(l.Title, U(u"居住"));
     EXPECT_EQ(l.No, 1);
@@ -327,6 +329,46 @@ TEST_F(SavedSearchList, CustomerSearchesCountPeople) {
     });
     l.Show();
     EXPECT_EQ(count, U(u"1人"));
+}
+
+TEST_F(SavedSearchList, TheExtraConditionNarrowsEachSideOfAStoredOr) {
+    // Kind 1 is 13 to 15, rents under 43,000 are 1 and 2; the caller keeps 1 to 13.
+    db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, タイトル, 検索SQL, 物件モード, 並び順) VALUES "
+                              "(1, '事業か安い', 'SELECT 物件番号 FROM T_取扱物件 WHERE 種別=1 OR 賃料<43000', -1, 1)"));
+    fFindList l;
+    setUpList(l, 0);
+    l.AddSQL = QStringLiteral("物件番号<=13");
+    QString count;
+    fFindList::setShowHook([&](fFindList& w) {
+        w.countBox()->setChecked(true);
+        w.CountRun();
+        count = w.grid()->TextMatrix(1, w.grid()->ColIndex(U(u"該当顧客数")));
+    });
+    l.Show();
+    EXPECT_EQ(count, U(u"3件"));
+}
+
+TEST_F(SavedSearchList, ARenameIsStoredAndShownInTheList) {
+    save(QStringLiteral("駅近"), kSql);
+    boxes.clear();
+    fFindList l;
+    setUpList(l, 0);
+    QString shown;
+    fFindList::setShowHook([&](fFindList& w) {
+        w.grid()->setRow(1);
+        QTimer::singleShot(0, [] {
+            auto* input = qobject_cast<fRepear*>(QApplication::activeModalWidget());
+            ASSERT_NE(input, nullptr);
+            input->findChild<VbTextBox*>(QStringLiteral("TxRepear"))->setText(QStringLiteral("駅近新築"));
+            input->findChild<QPushButton*>(QStringLiteral("pbSet"))->click();
+        });
+        w.Rename();
+        shown = w.grid()->TextMatrix(1, 1);  // the title column
+    });
+    l.Show();
+    EXPECT_EQ(shown, U(u"駅近新築"));
+    EXPECT_EQ(row(1)[U(u"タイトル")].toString(), U(u"駅近新築"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
 TEST_F(SavedSearchList, ClosingDuringACountRunEndsIt) {

@@ -32,6 +32,8 @@
 #include "ui/grid/FlexGrid.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
+#include "platform/ini/IniFile.h"
+#include "ui/grid/mVSFlex.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
 #include <QCoreApplication>
@@ -1255,6 +1257,40 @@ TEST_F(SchedularRules, TheTargetSearchGetsItsModeAndTitlesAndOnlyACustomerTarget
     ASSERT_EQ(requests.size(), 2);
     EXPECT_FALSE(requests[1].ContractMode);
     EXPECT_TRUE(requests[1].RuleTitle.isEmpty());
+}
+
+TEST_F(SchedularRules, TheRuleListHidesColumnsByDisplayMode) {
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 固定条件, 対象SQL, アクションNo) "
+                        "VALUES (3, 'b', 0, True, '', 2)"));
+    const int saved = ConfigSetting.DispMode;
+    const struct {
+        int dispMode;
+        bool fixedShown, actionShown;
+    } cases[] = {{0, false, false}, {1, true, true}};
+    FlexGrid& list = *w->ctl<FlexGrid>(QStringLiteral("VsRule"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dispMode);
+        ConfigSetting.DispMode = c.dispMode;
+        w->RefreshRuleList();
+        ASSERT_EQ(list.Rows(), 2);
+        EXPECT_EQ(list.TextMatrix(1, list.ColIndex(QStringLiteral("ルール名"))), QStringLiteral("b"));
+        for (const auto& [key, shown] : {std::pair{u"固定条件", c.fixedShown}, std::pair{u"アクションNo", c.actionShown},
+                                         std::pair{u"対象SQL", false}}) {
+            const int col = list.ColIndex(QString::fromUtf16(key));
+            ASSERT_GE(col, 0) << QString::fromUtf16(key).toStdString();
+            EXPECT_EQ(!list.ColHidden(col), shown) << QString::fromUtf16(key).toStdString();
+        }
+    }
+    ConfigSetting.DispMode = saved;
+}
+
+TEST_F(SchedularRules, TheRuleListTakesTheStoredRuleLayout) {
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 対象SQL, アクションNo) VALUES (3, 'b', 0, '', 0)"));
+    ASSERT_TRUE(IniFile::writeString(AppEnv::nativePath(mVSFlex::ColumnLayoutFile(QStringLiteral("R"))), u"Rule", u"ルール名",
+                                     QStringLiteral("1")));
+    w->RefreshRuleList();
+    FlexGrid& list = *w->ctl<FlexGrid>(QStringLiteral("VsRule"));
+    EXPECT_EQ(list.TextMatrix(0, 1), QStringLiteral("ルール名"));
 }
 
 TEST_F(SchedularRules, TheRulePageListsTargetsSortsByHeaderAndMovesOnWithEnter) {

@@ -227,6 +227,12 @@ void fCustMast::Form_Load() {
     }
 
     SetToolTips();
+    // The mail history tab and the mail client's start button belong to the built-in mail client.
+    const bool builtInMailer = ConfigSetting.OutlookMode == 2;
+    ctl<QWidget>(QStringLiteral("pbReceveMail"))->setVisible(builtInMailer);
+    for (int i = 0; i < m_ssattb->count(); ++i)
+        if (m_ssattb->tabBar()->tabData(i).toString() == u"MAIL")
+            m_ssattb->setTabVisible(i, builtInMailer);
     const bool codeShown = ConfigSetting.CCodeMode == 1;
     ctl<QWidget>(QStringLiteral("txtCustCode"))->setVisible(codeShown);
     ctl<QWidget>(QStringLiteral("lblCustCode"))->setVisible(codeShown);

@@ -27,6 +27,7 @@ class FlexGrid;
 class ImageList;
 class QLabel;
 class QStackedWidget;
+class QMenu;
 class QStatusBar;
 class QTabBar;
 class cRoomConverter;
@@ -75,8 +76,16 @@ public:
     void pbSchedulFor_Click(int index);
     void pbSchedulVisible_Click();
     void pbMailSearchClear_Click();
+    // Opens the mail search on the shown customer's mails (an open one is closed first).
+    void pbMailSearch_Click();
     void VsMailList_HeaderClick(int col);
     void VsMailList_DblClick(int row);
+    // Right button on the mail list: the menu mnu_mail unless the press is on a date row,
+    // outside the rows, or only a date row is selected.
+    void VsMailList_RightDown(int row, int col, const QPoint& at);
+    // "開く": every selected mail in a reading window of its own, one after the other.
+    void mnu_mail_open_Click();
+    QMenu* mailMenu() const { return m_mailMenu; }
     void txtMemo_GotFocus();
 
     // ---- state
@@ -177,4 +186,9 @@ private:
     QStatusBar* m_bar = nullptr;
     QLabel* m_panel1 = nullptr;
     QLabel* m_panel2 = nullptr;
+    QMenu* m_mailMenu = nullptr;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The status bar's tooltip at x (bar coordinates): panel 1's text left of its right edge, else panel 2's.
+    void statusTipAt(int x);
 };

@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
+#include <QCursor>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStatusBar>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -18,6 +22,7 @@
 #include "core/shellkt/mShellKt_text.h"
 #include "customer/viewer/CustSchedulPane.h"
 #include "customer/viewer/fCustDisp.h"
+#include "mail/fMailSrchRequest.h"
 #include "mail/mMail_history.h"
 #include "mail/mMail_list.h"
 #include "mail/mMail_pictures.h"
@@ -29,6 +34,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/Clock.h"
 #include "schedule/mSchedul.h"
+#include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "core/log/NamedCall.h"
 
@@ -329,6 +335,64 @@ void fCustDisp::VsMailList_DblClick(int row) {
     }
 }
 
+void fCustDisp::pbMailSearch_Click() {
+    const QString no = ctl<VbTextBox>(QStringLiteral("txtKokyakuNo"))->text();
+    if (no.isEmpty())
+        return;
+    QWidget* open = nullptr;
+    if (mShellKt::FindLoadedForm(QStringLiteral("fMailSrch"), open))
+        open->close();
+    QWidget* window = nullptr;
+    if (!WindowRegistry::open(FeatureRequest{.menu = this},
+                              fMailSrchRequest{.MailSrch_SelectFolder = QString(), .MailSrch_CustNumber = no,
+                                               .MailSrch_CallType = 1},
+                              window))
+        setStatusText(2, WindowRegistry::unavailableText(QStringLiteral("メッセージ検索")));
+}
+
+void fCustDisp::VsMailList_RightDown(int row, int col, const QPoint& at) {
+    if (col < 0 || row < 1 || row >= m_mails->Rows() || m_mails->IsSubtotal(row))
+        return;
+    const QList<int> selected = m_mails->SelectedRows();
+    if (selected.isEmpty())
+        return;
+    if (selected.size() == 1 && (selected[0] < 1 || selected[0] >= m_mails->Rows() || m_mails->IsSubtotal(selected[0])))
+        return;
+    m_mailMenu->popup(at);
+}
+
+void fCustDisp::mnu_mail_open_Click() {
+    QList<int> rows;
+    for (const int row : m_mails->SelectedRows())
+        if (row > 0 && row < m_mails->Rows() && !m_mails->IsSubtotal(row))
+            rows << row;
+    bool marked = false;
+    int offset = 0;
+    for (const int row : rows)
+        marked = mMail::OpenHistoryMail(*m_mails, mMail::MailPictures(), row, offset++, false, true, m_set) || marked;
+    if (!marked)
+        return;
+    setStatusText(1, mMail::GetMailHistoryCount(ctl<VbTextBox>(QStringLiteral("txtKokyakuNo"))->text(),
+                                                ctl<VbTextBox>(QStringLiteral("txtSearch"))->text(),
+                                                ctl<VbComboBox>(QStringLiteral("cmbSearchWay"))->text(), 0, 0, m_set));
+    refreshMailMast();
+}
+
+void fCustDisp::statusTipAt(int x) {
+    const QString tip = x < m_panel1->geometry().right() ? m_panel1->text() : m_panel2->text();
+    m_bar->setToolTip(tip);
+    m_panel1->setToolTip(tip);
+    m_panel2->setToolTip(tip);
+}
+
+bool fCustDisp::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove && (watched == m_bar || watched == m_panel1 || watched == m_panel2)) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        statusTipAt(static_cast<QWidget*>(watched)->mapTo(m_bar, move->position().toPoint()).x());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 QVariant fCustDisp::RequestMailDataPath(int intMove, int& mailType) {
     QWidget* mailMast = nullptr;
     const bool mainClosed = !mShellKt::FindLoadedForm(QStringLiteral("fMailMast"), mailMast);
@@ -400,6 +464,16 @@ void fCustDisp::wireHandlers() {
     connect(m_list, &FlexGrid::DblClick, this, [this] { VsSch2_DblClick(m_list->Row()); });
     connect(ctl<QPushButton>(QStringLiteral("pbMailSearchClear")), &QPushButton::clicked, this,
             [this] { pbMailSearchClear_Click(); });
+    connect(ctl<QPushButton>(QStringLiteral("pbMailSearch")), &QPushButton::clicked, this, [this] { pbMailSearch_Click(); });
+    m_mailMenu = new QMenu(this);
+    m_mailMenu->setObjectName(QStringLiteral("mnu_mail"));
+    QAction* open = m_mailMenu->addAction(QStringLiteral("開く"));
+    open->setObjectName(QStringLiteral("mnu_mail_open"));
+    connect(open, &QAction::triggered, this, [this] { mnu_mail_open_Click(); });
+    for (QWidget* w : {static_cast<QWidget*>(m_bar), static_cast<QWidget*>(m_panel1), static_cast<QWidget*>(m_panel2)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
     connect(m_mails, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool&) {
         const int row = m_mails->MouseRow();
         const int col = m_mails->MouseCol();
@@ -407,6 +481,8 @@ void fCustDisp::wireHandlers() {
             m_selectMailGoid = m_mails->RowData(row).toString();
         if (button == 1 && row == 0)
             VsMailList_HeaderClick(col);
+        if (button == 2)
+            VsMailList_RightDown(row, col, QCursor::pos());
     });
     connect(m_mails, &FlexGrid::DblClick, this, [this] { VsMailList_DblClick(m_mails->MouseRow()); });
     connect(m_mails, &FlexGrid::AfterUserResize, this, [this](int, int) { m_mailResized = true; });

@@ -489,11 +489,11 @@ QString fMailAddress::ExpandSavedSearch(const QString& number, bool mobile, bool
         query = rs[u"検索SQL"].text();
         rs.close();
     }
-    // The stored query is the staff's own customer search, ending in its WHERE clause.
+    // The stored query is the staff's own customer search; the address term narrows its condition as a whole.
     const QString column = mobile ? QStringLiteral("携帯Email") : QStringLiteral("Email");
-    ldb::Recordset rs = db.openRecordset(query + QStringLiteral(" AND (") + column + QStringLiteral(" is not null AND ") +
-                                             column + QStringLiteral("<>'')"),
-                                         ldb::RecordsetKind::Snapshot);
+    ldb::Recordset rs = db.openRecordset(
+        ldb::sqltext::andCondition(query, column + QStringLiteral(" is not null AND ") + column + QStringLiteral("<>''")),
+        ldb::RecordsetKind::Snapshot);
     QStringList out;
     const int field = rs.fieldIndex(column);
     for (; !rs.eof(); rs.moveNext())

@@ -128,6 +128,7 @@ void fMailSend::applyStartValues(const fMailSendRequest& r) {
     AttechmentsCount = r.AttechmentsCount;
     AllSendMode = r.AllSendMode;
     CallCustMast = r.CallCustMast;
+    CallAgentMast = r.CallAgentMast;
     CallMailSrch = r.CallMailSrch;
     OpenNonReadMail = r.OpenNonReadMail;
     KeltoMailerOnly = r.KeltoMailerOnly;

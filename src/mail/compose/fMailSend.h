@@ -79,6 +79,7 @@ public:
     int AttechmentsCount = 0;
     int AllSendMode = 0;
     bool CallCustMast = false;
+    bool CallAgentMast = false;
     bool CallMailSrch = false;
     bool OpenNonReadMail = false;
     bool KeltoMailerOnly = false;

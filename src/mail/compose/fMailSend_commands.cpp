@@ -13,6 +13,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
+#include "mail/IAgentMailList.h"
 #include "mail/ICustomerRegister.h"
 #include "mail/ICustomerViewer.h"
 #include "mail/IMailPaneReload.h"
@@ -63,14 +64,20 @@ void fMailSend::MoveMail(int move) {
     fMailMast* mast = fMailMast::instance();
     const QList<ICustomerRegister*> registers = ICustomerRegister::visibleRegisters();
     fMailSrch* search = CallMailSrch ? openMailSearch() : nullptr;
+    // A mail of the agent register's list steps through that list only.
+    IAgentMailList* agents = IAgentMailList::openRegister();
     if (search)
         path = search->RequestMailDataPath(move, kind);
+    else if (CallAgentMast)
+        path = agents ? agents->RequestMailDataPath(move, kind).toString() : QString();
     else if (mast && !CallCustMast)
         path = mast->RequestMailDataPath(move, kind).toString();
     else if (!registers.isEmpty())
         path = registers.first()->RequestMailDataPath(move, kind);
     else if (ICustomerViewer* viewer = ICustomerViewer::openViewer())
         path = viewer->RequestMailDataPath(move, kind).toString();
+    else if (agents)
+        path = agents->RequestMailDataPath(move, kind).toString();
     else
         return;
     if (path.isEmpty())

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
@@ -31,6 +32,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/CustList.h"
+#include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "ui/Twips.h"
@@ -193,6 +195,9 @@ void fCustMatch::buildUi() {
     header->addWidget(new QLabel(QStringLiteral("ランク"), this));
     header->addWidget(m_txtRank);
     header->addWidget(m_txMemo, 1);
+    auto* custDisp = button(this, "pbCustDisp", QStringLiteral("顧客"));
+    connect(custDisp, &QPushButton::clicked, this, &fCustMatch::pbCustDisp_Click);
+    header->addWidget(custDisp);
     root->addLayout(header);
 
     // wish preview and sending options
@@ -466,6 +471,19 @@ void fCustMatch::InitControls() {
     m_sendKinds->CheckItems()->Item(4)->setValue(true); // 図面
     m_sendKinds->Refresh();
     m_filterKinds->Refresh();
+}
+
+void fCustMatch::pbCustDisp_Click() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"fCustDisp" && w->isVisible())
+            w->close();
+    const qint64 no = qint64(VbConvert::Val(m_txKyakuNo->text()));
+    if (no <= 0)
+        return;
+    QWidget* viewer = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this},
+                         fCustDispRequest{.CustNo = QString::number(no), .Owner = this, .WishNo = 1, .DataSet = -1},
+                         viewer);
 }
 
 void fCustMatch::SetToolTips() {

@@ -132,6 +132,8 @@ public:
     // Appends the No of the rows ordered 1 .. counter - 1 (the first row of each order)
     // at list[count], count moving on; selector "0" the matched list, else the sent list.
     void AddOrderedProperties(int& count, int counter, QList<qint64>& list, const QString& selector) const;
+    // Opens the customer viewer on the shown customer (an open viewer is closed first).
+    void pbCustDisp_Click();
     // Records the "不要" rows of the matched list at once (rank "不"); the "送信" rows
     // keep their marks and orders.
     void pbFuyou_Click();

@@ -40,4 +40,12 @@ QString dateText(const QDateTime& value);
 // TRUE / FALSE literals as stored: -1 / 0.
 QString boolLiteral(bool value);
 
+// A stored statement narrowed by a further condition, each side bracketed so that an
+// OR in either never widens the other: "<head> WHERE (<condition>) AND (<extra>)",
+// a trailing ORDER BY kept after it. The WHERE and ORDER BY are the first outside
+// quotes, brackets, date literals and parentheses (WHERE compared with the given case
+// sensitivity); a statement without a WHERE gets " WHERE (<extra>)". Each SELECT of a
+// top-level UNION [ALL] is narrowed on its own. An empty extra leaves the statement as it is.
+QString andCondition(const QString& statement, const QString& extra, Qt::CaseSensitivity whereCase = Qt::CaseInsensitive);
+
 } // namespace ldb::sqltext

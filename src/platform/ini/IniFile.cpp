@@ -88,6 +88,16 @@ Line classify(QStringView raw) {
     return line;
 }
 
+} // namespace
+
+QString IniFile::storedValue(const QString& value) {
+    if (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()))
+        return u'"' + value + u'"';
+    return value;
+}
+
+namespace {
+
 QString stripQuotes(QStringView v) {
     if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
         return v.sliced(1, v.size() - 2).toString();
@@ -431,7 +441,8 @@ void appendSection(Text& t, QStringView section) {
 
 // Sets key=value in the text (a changed key keeps its line, a new key goes after the
 // last line of its section, a new section at the end). Whether the text changed.
-bool setKey(Text& t, QStringView section, QStringView key, const QString& value) {
+bool setKey(Text& t, QStringView section, QStringView key, const QString& given) {
+    const QString value = IniFile::storedValue(given);
     auto [header, end] = sectionRange(t, section);
     if (header < 0) {
         appendSection(t, section);
@@ -572,7 +583,7 @@ static bool holdsAll(const QString& path, QStringView section, const QList<std::
     const auto data = load(path);
     for (const auto& [key, value] : keys) {
         const Entry* e = findKey(*data, nameOf(section), nameOf(key));
-        if (value ? (e == nullptr || !e->isKey || e->value != *value || e->name != nameOf(key)) : e != nullptr)
+        if (value ? (e == nullptr || !e->isKey || e->value != storedValue(*value) || e->name != nameOf(key)) : e != nullptr)
             return false;
     }
     return true;

@@ -7,7 +7,8 @@
 // Blanks around a name are no part of it, in the file and in the names callers give
 // (" K " reads and writes the line "K=..."); a default loses its trailing spaces.
 // Reading drops blanks around a value and one pair of enclosing quotes ('' or "");
-// writing stores the value unchanged.
+// writing stores the value unchanged, in double quotes when it begins or ends with a
+// blank (so "> " reads back as "> ", not ">").
 //
 // Paths are paths of this machine (AppEnv::nativePath of a system path text).
 //
@@ -48,6 +49,11 @@ int readInt(const QString& path, QStringView section, QStringView key, int def =
 
 // The whole number a text begins with, as readInt reads values.
 int leadingInt(QStringView text);
+
+// The text written for a value: the value, in double quotes when it begins or ends
+// with a blank (QChar::isSpace, the full-width space too). Lines given whole to
+// writeSection put their values through it.
+QString storedValue(const QString& value);
 
 // Writes key=value, creating the file and the section when missing. False when the
 // file cannot be written (folder missing, file read-only, no right, lock not taken).

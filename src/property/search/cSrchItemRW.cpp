@@ -8,6 +8,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/vb/AppError.h"
 
@@ -37,7 +38,7 @@ QString cSrchItemRW::KeyOf(const QWidget* control) {
 }
 
 void cSrchItemRW::SetSrchItemsBuffer(QStringList& items, const QString& key, const QString& value) {
-    items << key + u'=' + value;
+    items << key + u'=' + IniFile::storedValue(value);
 }
 
 bool cSrchItemRW::collect(const QWidget* control, QString& value) const {

@@ -401,10 +401,7 @@ void fFindList::FillList() {
         rs = db.openRecordset(query + QStringLiteral(" ORDER BY 並び順 ASC"), ldb::RecordsetKind::Snapshot, 0, params);
         std::vector<QStringList> rows;
         for (; !rs.eof(); rs.moveNext()) {
-            QString statement = rs[u"検索SQL"].text();
-            if (!AddSQL.isEmpty())
-                statement += (statement.contains(QStringLiteral("WHERE")) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE "))
-                             + AddSQL;
+            const QString statement = ldb::sqltext::andCondition(rs[u"検索SQL"].text(), AddSQL, Qt::CaseSensitive);
             rows.push_back({rs[u"タイトル"].text(), QString(), rs[u"番号"].text(), rs[u"並び順"].text(), statement,
                             rs[u"ファイル名"].text(), rs[u"ページ公開"].value().toInt() != 0 ? QStringLiteral("○")
                                                                                           : QStringLiteral("×"),

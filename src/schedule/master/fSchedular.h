@@ -353,8 +353,8 @@ private:
     std::array<std::array<bool, kCalendarCols>, kCalendarRows> m_outside{};
     bool m_ReloadEnabled = false;
     bool m_KindClickEnabled = false;
-    std::int16_t m_CustSelCol = 0;
-    std::int16_t m_CustSelRow = 0;
+    int m_CustSelCol = 0;
+    int m_CustSelRow = 0;
     bool m_ReplaceCancel = false;
     ListQuery m_RuleQuery;
     int m_selRow = -1, m_selCol = -1;  // the framed day (day row, calendar column)
@@ -424,6 +424,7 @@ private:
     FlexGrid* m_fgRelateList = nullptr;
     FlexGrid* m_fgRelateTbl = nullptr;
     ldb::DataSource* m_data1 = nullptr;
+    ldb::DataSource* m_ruleData = nullptr;
     FlexGrid* m_vsAction = nullptr;
     QLineEdit* m_txActionNo = nullptr;
     QLineEdit* m_txActionName = nullptr;

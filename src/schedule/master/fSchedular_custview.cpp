@@ -242,8 +242,8 @@ void fSchedular::VsCustSchedul_Click(int row, int col) {
         m_CellSchedules.clear();
         RefreshSchedulDetail();
     }
-    m_CustSelCol = std::int16_t(col);
-    m_CustSelRow = std::int16_t(row);
+    m_CustSelCol = col;
+    m_CustSelRow = row;
 }
 
 void fSchedular::VsCustSchedul_DblClick(int row, int col) {

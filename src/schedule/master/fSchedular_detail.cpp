@@ -290,8 +290,8 @@ void fSchedular::pbCustDisp_Click() {
         MsgBox::show(QStringLiteral("顧客を選択してください。"), MsgBox::vbCritical, QStringLiteral("顧客未選択"), this);
         return;
     }
-    m_CustSelCol = std::int16_t(m_vsCustSchedul->Col());
-    m_CustSelRow = std::int16_t(m_vsCustSchedul->Row());
+    m_CustSelCol = m_vsCustSchedul->Col();
+    m_CustSelRow = m_vsCustSchedul->Row();
     if (IScheduleLinks* links = IScheduleLinks::instance())
         links->openCustomer(custNo, ctl<QLineEdit>(QStringLiteral("TxCustName"))->text() + QStringLiteral("様 情報表示"));
 }

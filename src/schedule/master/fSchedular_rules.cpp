@@ -356,38 +356,14 @@ void fSchedular::LoadRule(const QString& number) {
 }
 
 void fSchedular::RefreshRuleList() {
-    FlexGrid& g = *m_vsRule;
-    static const char16_t* const columns[] = {u"ルールNo", u"ルール名", u"種別", u"指定曜日", u"指定日", u"指定時間", u"メモ", u"固定条件"};
-    if (g.ColIndex(QStringLiteral("ルールNo")) < 0) {
-        g.setCols(int(std::size(columns)) + 1);
-        g.setColWidth(0, 0);
-        for (int i = 0; i < int(std::size(columns)); ++i) {
-            g.setColKey(i + 1, QString::fromUtf16(columns[i]));
-            g.setTextMatrix(0, i + 1, QString::fromUtf16(columns[i]));
-        }
+    if (m_ruleData == nullptr) {
+        m_ruleData = new ldb::DataSource(this);
+        m_ruleData->setObjectName(QStringLiteral("Data2"));
+        mShellKt::ConnectDataControl(*m_ruleData);
     }
-    g.setRows(1);
-    ldb::Database db;
-    mShellKt::OpenMainDatabase(db);
-    try {
-        // The recorded header sort: a field of the rule table, bracketed, ASC or DESC.
-        const QString sql = QStringLiteral("SELECT * FROM ") + ruleTable();
-        QString term = mQuery::SortTerm(db, m_RuleQuery.SortItem.trimmed(), sql);
-        const QString mode = m_RuleQuery.SortMode == u"DESC" ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-        ldb::Recordset rs = db.openRecordset(sql + QStringLiteral(" ORDER BY ") +
-                                                 (term.isEmpty() ? QStringLiteral("ルールNo ASC") : term + mode),
-                                             ldb::RecordsetKind::Snapshot);
-        for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {
-            g.setRows(r + 1);
-            for (int i = 0; i < int(std::size(columns)); ++i)
-                g.setTextMatrix(r, i + 1, rs[columns[i]].text());
-        }
-        mShellKt::closeAndClear(rs);
-    } catch (...) {
-        mShellKt::CloseObjects(db);
-        throw;
-    }
-    mShellKt::CloseObjects(db);
+    // The stored "Rule" layout over the rule table; the recorded header sort applies.
+    m_RuleQuery.Sql = QStringLiteral("SELECT * FROM ") + ruleTable();
+    mQuery::RefreshListGrid(m_RuleQuery, *m_vsRule, *m_ruleData, true, 4, 0, false, nullptr);
 }
 
 void fSchedular::ssNew_Click() {
