@@ -26,4 +26,6 @@ set(Q5TAV_PLATFORM_LINKS
 # The video surface of the media player (platform/media) only: linked privately by
 # q5tav_platform, so the other layers compile without its headers.
 find_package(Qt6 REQUIRED COMPONENTS MultimediaWidgets)
-set(Q5TAV_PLATFORM_PRIVATE_LINKS Qt6::MultimediaWidgets)
+# The export workbooks (platform/print/XlsxWorkbookWriter) only: linked privately too.
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+set(Q5TAV_PLATFORM_PRIVATE_LINKS Qt6::MultimediaWidgets PkgConfig::XLSXWRITER)

@@ -585,15 +585,20 @@ public:
     // The FAX sheet layout window for the tab's kind; the register stays disabled until
     // it closes.
     void pbFaxSet_Click();
-    // The FAX run: the marked properties of the current list on FAX sheets (report route).
+    // The FAX run: the marked properties of the current list on FAX sheets (report
+    // route) or in the export workbook and cover PDF (office route).
     void pbFax_Click();
+    // Whether the FAX run takes the office route: OfficeUseMode 0, the office programs
+    // named in the installation's registry and the automation available.
+    static bool OfficeRoute(qint16 officeUseMode);
     // Fills a cFAX for the tab and makes the sheets with their preview; false (after the
     // error box) when they could not be made.
     bool MakeFaxSheets(FlexGrid* list, const QString& templatePath);
-    // The office route's export workbook Temp\\export.xls of the marked properties through
+    // The office route's export workbook Temp\\export.xlsx of the marked properties through
     // IOfficeAutomation; true (nothing written) when the tab has no item pattern.
     bool ExportFaxXls();
-    // The cover document from the cover template with the tab's bookmarks and the export table.
+    // The cover document named after the cover template, with the tab's bookmarks and
+    // the export table, shown to the user with the export workbook.
     void MakeFaxDocument(const QString& coverPath);
     void PrintBukkenSheets();
     // Removes this process's sheet work files from Temp/.

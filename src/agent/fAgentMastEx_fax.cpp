@@ -3,11 +3,12 @@
 // for the agent or owner on show, or one page per agent marked in the agent list on the
 // 客付 tab. The sheets end in the builder's preview, from which the user prints.
 //
-// The office automation route does not exist here (IOfficeAutomation is never
-// available), so the run always takes the report route. The send date is stamped, the
-// lists reloaded and the marks cleared only after the sheets were made; any failure
-// shows its error box and ends the run there. ExportFaxXls and MakeFaxDocument compose
-// what that route would hand to an installed automation.
+// With the office programs named in the installation's registry (cRegMSOffice) and
+// OfficeUseMode 0, the run takes the office route instead: the marked properties go
+// into Temp\export.xlsx and a cover PDF, both opened in the desktop's programs
+// (IOfficeAutomation). The send date is stamped, the lists reloaded and the marks
+// cleared only after either route finished; any failure shows its error box and ends
+// the run there.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include "agent/fAgentMastEx.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/WindowPlacement.h"
+#include "core/os/cRegMSOffice.h"
+#include "core/syslib/SysLib_settings.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Recordset.h"
@@ -98,13 +101,28 @@ void fAgentMastEx::pbFax_Click() {
         qint16 officeMode = 0;
         QString templateName;
         ReadFaxSettings(officeMode, templateName);
-        const QString path = cFAX::FindTemplate(templateName);
-        if (path.isEmpty()) {
-            MsgBox::show(QStringLiteral("FAX用紙がありません。"), MsgBox::vbCritical, title, this);
-            return;
+        if (OfficeRoute(officeMode)) {
+            // The cover is laid out here, so no cover template file is needed; its name
+            // names the cover PDF.
+            const QString cover = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\") +
+                                                     SysLib::GetFaxTemplate(CurrentKind == 2 ? 7 : CurrentKind));
+            FlexGrid* agents = gyosyaGrid();
+            if (agents->Row() >= 1 && InputMode == 2)
+                GyosyaListRow = agents->Row();
+            if (ExportFaxXls()) {
+                MsgBox::show(QStringLiteral("FAX用紙印刷設定が見つかりません。"), MsgBox::vbCritical, title, this);
+                return;
+            }
+            MakeFaxDocument(cover);
+        } else {
+            const QString path = cFAX::FindTemplate(templateName);
+            if (path.isEmpty()) {
+                MsgBox::show(QStringLiteral("FAX用紙がありません。"), MsgBox::vbCritical, title, this);
+                return;
+            }
+            if (!MakeFaxSheets(list, path))
+                return;
         }
-        if (!MakeFaxSheets(list, path))
-            return;
 
         if (CurrentKind == 1 && ctl<VbCheckBox>(QStringLiteral("chkStencilPrint"))->value() == 1)
             StencilPrint();
@@ -184,7 +202,11 @@ bool fAgentMastEx::MakeFaxSheets(FlexGrid* list, const QString& templatePath) {
     }
 }
 
-// ---- the office route's hand-over (used only where an automation is installed) ----
+// ---- the office route ----
+
+bool fAgentMastEx::OfficeRoute(qint16 officeUseMode) {
+    return officeUseMode == 0 && cRegMSOffice().IsMSOffice() && IOfficeAutomation::instance().available();
+}
 
 bool fAgentMastEx::ExportFaxXls() {
     FlexGrid* list = bukkenGrid(CurrentKind);
@@ -199,7 +221,7 @@ bool fAgentMastEx::ExportFaxXls() {
     if (fax.SplitItem.isEmpty())
         return true;
     WaitPointer busy;
-    const QString exportPath = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\export.xls"));
+    const QString exportPath = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\export.xlsx"));
     if (QFile::exists(exportPath))
         QFile::remove(exportPath);
     const cSQLUtilities own;
@@ -233,5 +255,5 @@ void fAgentMastEx::MakeFaxDocument(const QString& coverPath) {
         FaxExport::CoverBookmarks(CurrentKind, ctl<VbTextBox>(QStringLiteral("txtGyosyaName"))->text(),
                                   ctl<VbTextBox>(QStringLiteral("txtTel"), 0)->text(),
                                   ctl<VbTextBox>(QStringLiteral("txtFax"), 0)->text()),
-        AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\export.xls")));
+        AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\export.xlsx")));
 }

@@ -97,13 +97,17 @@ QString fAgentMastEx::GetSendDateText(const QString& gyosyaNo) {
 // There is no office suite to make the FAX sheets through: its settings controls stay
 // out of sight.
 void fAgentMastEx::SetFaxButtons() {
+    qint16 mode = 0;
     try {
-        ReadFaxSettings();
+        QString file;
+        ReadFaxSettings(mode, file);
     } catch (const AppError& e) {
         SettingsFile::showError(e, QStringLiteral("業者マスタ"));
+        mode = 1;
     }
+    const bool office = OfficeRoute(mode);
     for (const QString& name : {u"pbFaxSet"_qs, u"chkFaxColor"_qs, u"pbFaxReportSet"_qs})
-        ctl<QWidget>(name)->hide();
+        ctl<QWidget>(name)->setVisible(office);
 }
 
 void fAgentMastEx::ReadFaxSettings() {

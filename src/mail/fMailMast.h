@@ -579,6 +579,9 @@ private:
     void applyModeLook(int mode);
     void setSortLooks(int pressed);
     void listCustomer(const QString& key, int kind);
+    // The customer keys of the templates a mail to the customer is composed from: the
+    // node's name and the staff, company, department and position of the row.
+    void SetRecipientCustomer(std::int32_t custNo, const QString& name);
     QTreeWidgetItem* custTopNode(QTreeWidgetItem* node) const;
     QString m_listCustNo;
     QString m_panelSkin;

@@ -17,6 +17,7 @@
 
 #include <array>
 
+#include "core/config/CurrentRecipient.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -226,12 +227,39 @@ void fMailMast::mnu_select_cust_mail_Click(int phMode) {
     CustMailInfo& target = *m_mailTargetCust;
     target.CustNo = std::int32_t(keyNumber(custTopNode(node)->data(0, kCustKeyRole).toString()));
     target.Name = node->data(0, kCustNameRole).toString();
+    SetRecipientCustomer(target.CustNo, target.Name);
     QString subject, body;
     mMail::ChooseTemplateSign(1, phMode, subject, body, QString(), QString(), true, false, -1, -1, false, false);
     if (phMode == 2)
         mMail::OpenMailSendToCust(target, QString(), QString(), subject, body, false, {}, 1, false);
     else
         mMail::OpenMailSendToCust(target, subject, body, QString(), QString(), false, {}, 0, false);
+}
+
+void fMailMast::SetRecipientCustomer(std::int32_t custNo, const QString& name) {
+    CurrentRecipient.CustName = name;
+    CurrentRecipient.Tanto.clear();
+    CurrentRecipient.CustOffice.clear();
+    CurrentRecipient.CustSection.clear();
+    CurrentRecipient.CustPost.clear();
+    ldb::Database db;
+    ldb::Recordset rs;
+    try {
+        mShellKt::OpenMainDatabase(db, false);
+        rs = db.openRecordset(QStringLiteral("SELECT 担当者,会社_学校名,部署名,役職 FROM ") +
+                                  StoreTables::name(QStringLiteral("顧客マスタ")) + QStringLiteral(" WHERE 顧客番号=?"),
+                              ldb::RecordsetKind::Snapshot, 0, {custNo});
+        if (!rs.eof()) {
+            CurrentRecipient.Tanto = rs.field(u"担当者").text();
+            CurrentRecipient.CustOffice = rs.field(u"会社_学校名").text();
+            CurrentRecipient.CustSection = rs.field(u"部署名").text();
+            CurrentRecipient.CustPost = rs.field(u"役職").text();
+        }
+    } catch (const AppError&) {
+        mShellKt::CloseObjects(db, rs);
+        throw;
+    }
+    mShellKt::CloseObjects(db, rs);
 }
 
 void fMailMast::mnu_select_gyousya_call_Click() {
@@ -269,6 +297,8 @@ void fMailMast::mnu_select_gyousya_mail_Click() {
     mShellKt::CloseObjects(db, rs);
     m_mailTargetAgentAddress = address;
     m_mailTargetAgentName = node->data(0, kCustNameRole).toString();
+    // The agent key of the templates this mail is composed from.
+    CurrentRecipient.AgentName = m_mailTargetAgentName;
     QString subject, body;
     mMail::ChooseTemplateSign(1, 1, subject, body, QString(), QString(), false, false, -1, -1, false, true);
     mMail::OpenMailSendToAddress(m_mailTargetAgentAddress, subject, body, false, {}, 0, 1, 0, QStringLiteral("0"));

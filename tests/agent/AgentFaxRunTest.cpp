@@ -2,6 +2,11 @@
 // of the 元付 and 客付 tabs in the builder's preview at the register's place, and what
 // follows only a made sheet (FAX send date, marks cleared, status bar, source sheets).
 #include <QFile>
+#include <QProcess>
+
+#include "core_os/FakeLauncher.h"
+#include "platform/ini/IniFile.h"
+#include "platform/print/XlsTemplateReport.h"
 
 #include "agent/AgentMailDocsFixture.h"
 #include "agent/fax/FaxExport.h"
@@ -210,7 +215,7 @@ TEST_F(AgentFaxRun, ExportWorkbookAndCoverDocumentForAnInstalledAutomation) {
     fAgentMastEx* w = openRegister();
     loadAgent(w, 7);
     mark(w->bukkenGrid(0), {u"101"_qs, u"103"_qs});
-    const QString exported = folder.path(u"Temp\\export.xls"_qs);
+    const QString exported = folder.path(u"Temp\\export.xlsx"_qs);
     QFile stale(exported);
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
@@ -258,4 +263,113 @@ TEST_F(AgentFaxRun, SourceSheetsAreNamedByCodeOrNumber) {
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(docs.prints, QStringList{u"0/0 物件コード:C-101,物件番号:103"_qs});
     ConfigSetting.BCodeMode = 0;
+}
+
+namespace {
+
+// The office programs named in the installation's registry.
+void registerOffice(const TempAppFolder& folder) {
+    IniFile::clearCache();
+    QDir().mkpath(folder.path(u"system"_qs));
+    QFile f(folder.path(u"system\\registry.ini"_qs));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[HKEY_CLASSES_ROOT\\Excel.Application\\CurVer]\r\n@=Excel.Application.16\r\n"
+            "[HKEY_CLASSES_ROOT\\Word.Application\\CurVer]\r\n@=Word.Application.16\r\n");
+    f.close();
+    IniFile::clearCache();
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(u"pdftotext"_qs, {pdf, u"-"_qs});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(AgentFaxRun, TheOfficeRouteOpensTheExportWorkbookAndTheCoverPdf) {
+    registerOffice(folder);
+    FakeLauncher launcher;
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 7);
+    for (const QString& name : {u"pbFaxSet"_qs, u"chkFaxColor"_qs, u"pbFaxReportSet"_qs})
+        EXPECT_FALSE(w->ctl<QWidget>(name)->isHidden()) << name.toStdString();
+    mark(w->bukkenGrid(0), {u"101"_qs, u"103"_qs});
+    boxes.clear();
+    w->ctl<QAbstractButton>(u"pbFax"_qs)->click();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(previews().isEmpty());
+    const QString workbook = folder.path(u"Temp\\export.xlsx"_qs);
+    const QString cover = folder.path(u"Temp\\Fax_M.pdf"_qs);
+    EXPECT_EQ(launcher.documents, (QStringList{workbook, cover}));
+
+    XlsTemplateReport read;
+    read.setTemplateFile(workbook);
+    read.startReport();
+    read.startPage(read.sheetNames().value(0));
+    EXPECT_EQ(read.cellValue(0, 0), u" "_qs);
+    EXPECT_EQ(read.cellValue(0, 1), u"□"_qs);
+    EXPECT_EQ(read.cellValue(0, 2), u"□"_qs);
+    EXPECT_EQ(read.cellValue(0, 3), QString());
+    QStringList second;
+    for (int c = 1; c < 20; ++c)
+        second << read.cellValue(c, 1) << read.cellValue(c, 2);
+    EXPECT_TRUE(second.contains(u"物件101"_qs));
+    EXPECT_TRUE(second.contains(u"物件103"_qs));
+    EXPECT_FALSE(second.contains(u"物件102"_qs));
+
+    const QString text = pdfText(cover);
+    for (const QString& t : {u"元付商事"_qs, u"御中"_qs, u"FAX:03-77"_qs, u"物件確認のお願い"_qs, u"物件101"_qs, u"物件103"_qs})
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(faxDates(), QStringList{u"7"_qs});
+    EXPECT_TRUE(marked(w->bukkenGrid(0)).isEmpty());
+}
+
+TEST_F(AgentFaxRun, TheOfficeRouteNeedsTheProgramsAndOfficeUseModeZero) {
+    struct Case {
+        const char* name;
+        bool programs;
+        int officeUseMode;
+        bool office;
+    };
+    const Case cases[] = {{"programs, mode 0", true, 0, true},
+                          {"programs, mode 1", true, 1, false},
+                          {"no programs, mode 0", false, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.programs)
+            registerOffice(folder);
+        else
+            QFile::remove(folder.path(u"system\\registry.ini"_qs));
+        IniFile::clearCache();
+        SettingsFile(SettingsPaths::userFile(u"SysEnv.ini"_qs)).writeNumber(u"FAX"_qs, u"OfficeUseMode"_qs, c.officeUseMode);
+        FakeLauncher launcher;
+        fAgentMastEx* w = openRegister();
+        loadAgent(w, 7);
+        EXPECT_EQ(w->ctl<QWidget>(u"pbFaxReportSet"_qs)->isVisibleTo(w), c.office);
+        mark(w->bukkenGrid(0), {u"101"_qs});
+        w->ctl<QAbstractButton>(u"pbFax"_qs)->click();
+        EXPECT_EQ(launcher.documents.size(), c.office ? 2 : 0);
+        EXPECT_EQ(previews().size(), c.office ? 0 : 1);
+        for (QWidget* p : previews())
+            delete p;
+        delete w;
+    }
+}
+
+TEST_F(AgentFaxRun, ACoverThatCannotBeOpenedIsReportedAndStampsNothing) {
+    registerOffice(folder);
+    FakeLauncher launcher;
+    launcher.succeed = false;
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 7);
+    mark(w->bukkenGrid(0), {u"101"_qs});
+    boxes.clear();
+    w->ctl<QAbstractButton>(u"pbFax"_qs)->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"ErrNumer：429\r\nErrDescription：ファイルを開けませんでした。"_qs))
+        << boxes[0].toStdString();
+    EXPECT_TRUE(faxDates().isEmpty());
+    EXPECT_EQ(marked(w->bukkenGrid(0)), QStringList{u"101"_qs});
 }

@@ -44,7 +44,7 @@ TEST(FaxExport, HeadingsCoverAndTheMissingAutomation) {
     EXPECT_EQ(text(FaxExport::CoverBookmarks(2, QStringLiteral("大家"), {}, {}), QStringLiteral("Subject")),
               QStringLiteral("成約状況の報告"));
     ConfigSetting = saved;
-    EXPECT_FALSE(IOfficeAutomation::instance().available());
+    EXPECT_TRUE(IOfficeAutomation::instance().available());
 }
 
 TEST(FaxExport, ExportSheetRowsColumnsAndColours) {

@@ -3,7 +3,17 @@
 #include "agent/cFAX.h"
 #include "agent/fax/FaxAgentValues.h"
 #include "core/config/ConfigSetting.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
+#include "platform/print/PageDocument.h"
+#include "platform/print/XlsTemplateReport.h"
+#include "platform/print/XlsxWorkbookWriter.h"
 #include "platform/vb/AppError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <algorithm>
 
 namespace FaxExport {
 
@@ -98,26 +108,142 @@ ExportSheet MakeExportSheet(const cFAX& pattern, int tab, const QList<std::optio
 
 } // namespace FaxExport
 
+namespace FaxExport {
+
+XlsxSheet ToXlsx(const ExportSheet& sheet) {
+    XlsxSheet out;
+    out.rows = sheet.Rows;
+    // Column A fitted to its texts (a wide character counts two), the items at their widths.
+    int widest = 0;
+    for (const QStringList& row : sheet.Rows) {
+        int w = 0;
+        for (const QChar ch : row.value(0))
+            w += ch.unicode() < 0x100 ? 1 : 2;
+        widest = std::max(widest, w);
+    }
+    out.columnWidths[0] = widest + 1.5;
+    out.columnAlign[0] = XlsxSheet::Align::Centre;
+    for (qsizetype k = 0; k < sheet.Columns.size(); ++k) {
+        const int col = sheet.Columns[k].at(0).unicode() - u'A';
+        out.columnWidths[col] = sheet.Widths.value(k);
+        const int a = sheet.Alignments.value(k);
+        if (a == -4131)
+            out.columnAlign[col] = XlsxSheet::Align::Left;
+        else if (a == -4152)
+            out.columnAlign[col] = XlsxSheet::Align::Right;
+        else if (a == -4108)
+            out.columnAlign[col] = XlsxSheet::Align::Centre;
+    }
+    out.rowAlign[0] = XlsxSheet::Align::Left;
+    // A font that is not installed leaves the workbook's default.
+    const QStringList families = QFontDatabase::families();
+    out.font.size = sheet.BukkenFontSize;
+    if (families.contains(sheet.BukkenFont))
+        out.font.name = sheet.BukkenFont;
+    XlsxSheet::Font title;
+    title.size = sheet.TitleFontSize;
+    if (families.contains(sheet.TitleFont))
+        title.name = sheet.TitleFont;
+    out.rowFonts[0] = title;
+    // The spreadsheet's colour indexes 34 and 35 of its standard palette.
+    for (const auto& [row, index] : sheet.Colours)
+        out.rowFills[row - 1] = index == 34 ? QColor(0xCC, 0xFF, 0xFF) : QColor(0xCC, 0xFF, 0xCC);
+    out.insideLines = XlsxSheet::Line::Medium;
+    out.edgeLines = XlsxSheet::Line::Thick;
+    return out;
+}
+
+QString CoverPdfPath(const QString& coverPath) {
+    const QFileInfo cover(AppEnv::nativePath(coverPath));
+    return AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\")) + cover.completeBaseName() +
+           QStringLiteral(".pdf");
+}
+
+void WriteCoverPdf(const QList<CoverBookmark>& bookmarks, const QString& exportPath, const QString& pdfPath) {
+    const auto text = [&bookmarks](const char* name) {
+        for (const CoverBookmark& b : bookmarks)
+            if (b.Name == QLatin1String(name))
+                return b.Text;
+        return QString();
+    };
+    PageDocument doc;
+    doc.setPaperSize(QPageSize::A4);
+    doc.setOrientation(QPageLayout::Portrait);
+    doc.setBuilding(true);
+    doc.startDoc();
+    const QString margin = QStringLiteral("15mm");
+    doc.setMarginLeft(margin);
+    doc.setMarginTop(margin);
+    doc.setMarginRight(margin);
+    doc.setMarginBottom(margin);
+    doc.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+    double y = doc.marginTop();
+    const auto line = [&doc, &y](const QString& t, double points, int align) {
+        doc.setFontSize(points);
+        doc.setTextAlign(align);
+        doc.setCurrentX(doc.marginLeft());
+        for (const QString& part : QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n')) {
+            doc.setCurrentY(y);
+            if (!part.isEmpty())
+                doc.printText(part);
+            y += doc.textHeight(part.isEmpty() ? QStringLiteral(" ") : part);
+        }
+    };
+    // The addressee on the left, the sender against the right margin, then the subject.
+    line(text("To"), 16, PageDocument::LeftTop);
+    if (!text("Tel").isEmpty())
+        line(QStringLiteral("TEL:") + text("Tel"), 11, PageDocument::LeftTop);
+    if (!text("Fax").isEmpty())
+        line(QStringLiteral("FAX:") + text("Fax"), 11, PageDocument::LeftTop);
+    y += 283.5;
+    line(text("Company"), 12, PageDocument::RightTop);
+    line(text("Address"), 10, PageDocument::RightTop);
+    y += 567;
+    line(text("Subject"), 16, PageDocument::CenterTop);
+    y += 283.5;
+    doc.setTextAlign(PageDocument::LeftTop);
+    doc.setCurrentY(y);
+    XlsTemplateReport table;
+    table.setTemplateFile(exportPath);
+    table.startReport();
+    table.startPage(table.sheetNames().value(0));
+    table.endPage();
+    table.renderInto(doc);
+    doc.endDoc();
+    doc.setBuilding(false);
+    QString error;
+    if (!doc.savePdf(pdfPath, &error))
+        throw AppError(75, QStringLiteral("ファイルを書き込めませんでした。(%1)").arg(pdfPath), QStringLiteral("FaxExport"));
+}
+
+} // namespace FaxExport
+
 namespace {
 
-class NoOfficeAutomation : public IOfficeAutomation {
+// The system's own office route: the export workbook written as a spreadsheet file,
+// the cover as a PDF, both opened in the desktop's programs for them.
+class DesktopOffice : public IOfficeAutomation {
 public:
-    bool available() const override { return false; }
-    void WriteExportWorkbook(const FaxExport::ExportSheet&, const QString&) override { unavailable(); }
-    void MakeCoverDocument(const QString&, const QList<FaxExport::CoverBookmark>&, const QString&) override {
-        unavailable();
+    bool available() const override { return true; }
+    void WriteExportWorkbook(const FaxExport::ExportSheet& sheet, const QString& path) override {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        XlsxWorkbookWriter::write(FaxExport::ToXlsx(sheet), path);
     }
-
-private:
-    [[noreturn]] static void unavailable() {
-        throw AppError(429, QStringLiteral("表計算・文書作成ソフトがありません。"), QStringLiteral("IOfficeAutomation"));
+    void MakeCoverDocument(const QString& coverPath, const QList<FaxExport::CoverBookmark>& bookmarks,
+                           const QString& exportPath) override {
+        const QString pdf = FaxExport::CoverPdfPath(coverPath);
+        FaxExport::WriteCoverPdf(bookmarks, exportPath, pdf);
+        for (const QString& file : {exportPath, pdf})
+            if (!Launcher::instance().openDocument(file))
+                throw AppError(429, QStringLiteral("ファイルを開けませんでした。\n関連付けられたプログラムがありません。"),
+                               QStringLiteral("IOfficeAutomation"));
     }
 };
 
-NoOfficeAutomation g_none;
+DesktopOffice g_own;
 IOfficeAutomation* g_installed = nullptr;
 
 } // namespace
 
-IOfficeAutomation& IOfficeAutomation::instance() { return g_installed != nullptr ? *g_installed : g_none; }
+IOfficeAutomation& IOfficeAutomation::instance() { return g_installed != nullptr ? *g_installed : g_own; }
 void IOfficeAutomation::setInstance(IOfficeAutomation* automation) { g_installed = automation; }

@@ -2,8 +2,10 @@
 // What the office route of the FAX run hands to the spreadsheet and word-processor
 // automation: the column widths of the export workbook from a pattern's item widths,
 // the export's heading texts and the cover document's bookmark texts. The automation
-// itself stands behind IOfficeAutomation, which has no implementation on this system
-// (available() is false), so the FAX run always takes the report route.
+// stands behind IOfficeAutomation; the system's own writes the export workbook as an
+// .xlsx file (XlsxWorkbookWriter), draws the cover with the bookmark texts above the
+// workbook's table into a PDF (PageDocument) and opens both with the desktop's
+// programs (Launcher::openDocument).
 
 #include <QList>
 #include <QString>
@@ -11,6 +13,7 @@
 #include <optional>
 
 #include "agent/fax/FaxItemValues.h"
+#include "platform/print/XlsxWorkbookWriter.h"
 
 class cFAX;
 
@@ -58,6 +61,18 @@ struct ExportSheet {
 ExportSheet MakeExportSheet(const cFAX& pattern, int tab, const QList<std::optional<FaxRecord>>& listRows,
                             bool colour);
 
+// The workbook of an export sheet: column A fitted to its texts and centred, the items'
+// widths and alignments, row 1 left, the fonts that are installed, the row colours,
+// medium inside lines and a thick edge.
+XlsxSheet ToXlsx(const ExportSheet& sheet);
+// The cover PDF of a cover template: Temp\ + the template's base name + ".pdf".
+QString CoverPdfPath(const QString& coverPath);
+// An A4 page: To (with TEL:/FAX: when given), the sender's company and address against
+// the right margin, the subject centred, then the export workbook's first sheet as a
+// table (further pages when long). AppError when the workbook cannot be read or the
+// PDF written.
+void WriteCoverPdf(const QList<CoverBookmark>& bookmarks, const QString& exportPath, const QString& pdfPath);
+
 } // namespace FaxExport
 
 // The spreadsheet and word-processor automation of the office route.
@@ -73,7 +88,7 @@ public:
     virtual void MakeCoverDocument(const QString& coverPath, const QList<FaxExport::CoverBookmark>& bookmarks,
                                    const QString& exportPath) = 0;
 
-    // The installed automation, or the system's own (never available).
+    // The installed automation, or the system's own (always available).
     static IOfficeAutomation& instance();
     // nullptr puts the system's own back; the caller keeps ownership.
     static void setInstance(IOfficeAutomation* automation);

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "core/config/CurrentRecipient.h"
 #include "core/shellkt/CurrentCustomer.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
@@ -109,6 +110,12 @@ void fCustList::OpenCustMatch(std::int32_t custNo) {
     c.CustOffice = rs[u"会社_学校名"].text();
     c.CustSection = rs[u"部署名"].text();
     c.CustPost = rs[u"役職"].text();
+    // The customer keys of the templates the matching window's mails are composed from.
+    CurrentRecipient.CustName = c.CustName;
+    CurrentRecipient.Tanto = c.Tanto;
+    CurrentRecipient.CustOffice = c.CustOffice;
+    CurrentRecipient.CustSection = c.CustSection;
+    CurrentRecipient.CustPost = c.CustPost;
 
     auto hopes = std::make_shared<WishArray>();
     for (cCustMatch& w : *hopes)

@@ -586,6 +586,16 @@ void XlsTemplateReport::render(PageDocument& doc) const {
     doc.setBuilding(false);
 }
 
+void XlsTemplateReport::renderInto(PageDocument& doc) const {
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        if (i > 0) {
+            doc.newPage();
+            doc.setCurrentY(doc.marginTop());
+        }
+        renderSheet(doc, m_pages[i]);
+    }
+}
+
 void XlsTemplateReport::renderSheet(PageDocument& doc, const Sheet& s) const {
     // The used range: every cell with a text or a format, and the merges.
     int rows = 0, cols = 0;

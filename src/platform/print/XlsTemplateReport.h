@@ -120,6 +120,9 @@ public:
     // Draws every page into doc, from its first page on (the paper and orientation of
     // the first page's sheet).
     void render(PageDocument& doc) const;
+    // Draws every page into doc, which is open: the first at currentY() within doc's
+    // margins and paper, each further one on a new page.
+    void renderInto(PageDocument& doc) const;
     // Draws the pages into a new document shown in a preview window at rect (pixels)
     // with the title; the window prints the pages and deletes itself when closed.
     QWidget* showPreview(const QString& title, const QRect& rect, QWidget* parent = nullptr) const;
