@@ -49,8 +49,12 @@ inline std::string check(const std::uint8_t* data, std::size_t size) {
         if (row[0] != QString::number(i + 1) || row[2] != QStringLiteral("  □"))
             return "row " + std::to_string(i + 1) + " lacks its number or import mark";
     }
-    // Only the Kinki reader (sale rows) and the ふれんず reader (rows without a category) count.
-    if (first.unreadable != 0 && options.reinsArea != 2 && options.reinsArea != 3)
+    // The Kinki reader (sale rows) and the ふれんず reader (rows without a category)
+    // count rows; the east and central reader counts at most a cut last line.
+    const bool east = options.reinsArea == 0 || options.reinsArea == 1;
+    if (east && first.unreadable > 1)
+        return "more than the cut last line counted by the east reader";
+    if (first.unreadable != 0 && !east && options.reinsArea != 2 && options.reinsArea != 3)
         return "unreadable rows counted by a reader that counts none";
     if (first.unreadable < 0)
         return "a negative unreadable count";
