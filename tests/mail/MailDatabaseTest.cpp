@@ -67,7 +67,8 @@ TEST(MailDatabase, NewFolderGetsEveryTableAndOpensOnlyWithThePassword) {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db, true);
     QStringList expected{"メールアカウントマスタ", "メールフォルダ", "メッセージIDマスタ", "仕訳マスタ",
-                         "迷惑メールマスタ",       "DL禁止マスタ",   "禁止タグマスタ",     "自動送信マスタ"};
+                         "迷惑メールマスタ",       "DL禁止マスタ",   "禁止タグマスタ",     "自動送信マスタ",
+                         "ファイル作業"};  // the base set's journal of file copies owed
     expected.sort();
     EXPECT_EQ(tableNames(db), expected);
 
