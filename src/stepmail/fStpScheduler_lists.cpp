@@ -4,6 +4,8 @@
 
 #include "stepmail/fStpScheduler.h"
 
+#include <QSet>
+
 #include <QItemSelectionModel>
 #include <QLabel>
 
@@ -105,6 +107,17 @@ void fStpScheduler::RefreshStepList(std::int32_t custListId, ldb::Database& db) 
         Drawing drawing(g);
         g.setRows(1);
         if (custListId >= 1) {
+            // Planned rows the delivery handed to the server without its answer.
+            QSet<qint64> unsure;
+            {
+                ldb::Recordset h = use.openRecordset(
+                    QStringLiteral("SELECT h.予定ID FROM 配信受渡記録 h INNER JOIN 配信予定リスト p ON p.リストID=h.予定ID "
+                                   "WHERE h.状態=1 AND p.顧客リストID=?"),
+                    ldb::RecordsetKind::Snapshot, 0, {custListId});
+                for (; !h.eof(); h.moveNext())
+                    unsure.insert(h[0].toLong());
+                h.close();
+            }
             ldb::Recordset rs =
                 use.openRecordset(stpsql::withStore(stpsql::stepListQuery(custListId)), ldb::RecordsetKind::Snapshot);
             for (; !rs.eof(); rs.moveNext()) {
@@ -114,7 +127,13 @@ void fStpScheduler::RefreshStepList(std::int32_t custListId, ldb::Database& db) 
                 g.setTextMatrix(r, g.ColIndex(QStringLiteral("ステップNo")), numberText(rs[u"ステップNo"]));
                 const int cDay = g.ColIndex(QStringLiteral("配信日"));
                 const QDateTime when = rs[u"送信日時"].isNull() ? QDateTime() : rs[u"送信日時"].value().toDateTime();
-                if (when.isValid()) {
+                const bool handed = !rs[u"送信済フラグ"].toBool() && unsure.contains(rs[u"リストID"].toLong());
+                if (handed) {
+                    // Sent or not is unknown: the delivery leaves it to the user.
+                    g.setTextMatrix(r, cDay, (when.isValid() ? when.toString(QStringLiteral("yyyy/MM/dd")) : QString())
+                                                 + QStringLiteral(" 送信不明"));
+                    g.setCellForeColor(r, cDay, kRed);
+                } else if (when.isValid()) {
                     g.setTextMatrix(r, cDay, when.toString(QStringLiteral("yyyy/MM/dd")));
                 } else {
                     g.setTextMatrix(r, cDay, QStringLiteral("未設定"));

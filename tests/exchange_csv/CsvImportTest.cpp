@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QProcess>
+#include <QThread>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +18,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
+
+#include <random>
 
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
@@ -93,6 +101,35 @@ TEST(CsvImportReading, HeaderChecksLinesQuotesDatesAndLineBreaks) {
     const CsvImportReader::Result replaced = read(bad);
     ASSERT_EQ(replaced.rows.size(), 1u);
     EXPECT_TRUE(replaced.rows[0][1].contains(QChar(0xFFFD)));
+}
+
+// The lines holding bytes that are no CP932 are listed by their line in the file
+// (the header is line 1), each once.
+TEST(CsvImportReading, LinesWithUndecodableBytesAreListed) {
+    const struct {
+        QByteArray bytes;
+        std::vector<int> lines;
+    } cases[] = {
+        {cp932(u"顧客番号,氏名\r\n1,山田\r\n"_qs), {}},
+        {cp932(u"顧客番号,氏名\r\n1,山"_qs) + "\x81\x20" + cp932(u"\r\n2,田\r\n"_qs), {2}},
+        {QByteArray("\x81\x20") + cp932(u"顧客番号,氏名\r\n1,a\r\n2,b\r\n3,"_qs) + "\x81\x20\x81\x20x\r\n", {1, 4}},
+        // a line too short to be a row is listed all the same; so is a last line cut in a character
+        {cp932(u"顧客番号,氏名\r\n"_qs) + "\x81\x20\r\n" + cp932(u"2,b"_qs) + "\x81", {2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        EXPECT_EQ(read(c.bytes).undecodableLines, c.lines);
+    }
+}
+
+// NUL characters are stripped from every value, the first column's as well.
+TEST(CsvImportReading, NulCharactersAreStrippedFromTheValues) {
+    const QByteArray bytes = cp932(u"顧客番号,氏名,備考\r\n"_qs) + QByteArray("1\0,", 3) + cp932(u"山田"_qs)
+                             + QByteArray("\0\0,a\0b", 6) + "\r\n";
+    const CsvImportReader::Result r = read(bytes);
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0], (QStringList{u"1"_qs, u"山田"_qs, u"ab"_qs}));
+    EXPECT_TRUE(r.undecodableLines.empty());
 }
 
 TEST(CsvImportReading, ValuesAfterTheFirstLoseTheirBlanksAndAStrayQuoteStopsTheFile) {
@@ -402,6 +439,193 @@ TEST_F(CsvImport, LinesAndStationsAreFoundByNumberOrName) {
     w->ResolveLineStation(3, -1, -1, u"未知線"_qs, u"未知駅"_qs);
     EXPECT_EQ(w->CsvLineSlots[2].name, u"未知線"_qs);
     EXPECT_EQ(w->CsvStationSlots[2].name, u"未知駅"_qs);
+}
+
+// A file with bytes that are no CP932 is read only when the user agrees, after being
+// told how many lines hold them and which come first.
+TEST_F(CsvImport, AFileWithUndecodableBytesIsReadOnlyWhenTheUserAgrees) {
+    QByteArray bytes = cp932(u"顧客番号,氏名\r\n"_qs);
+    for (int i = 1; i <= 8; ++i)
+        bytes += cp932(QString::number(i) + u",客"_qs) + (i % 2 == 0 ? QByteArray("\x81\x20") : QByteArray()) + "\r\n";
+    const QString path = folder.path(u"Output/bad.csv"_qs);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    const QString told = u"ＣＳＶファイルに読み取れない文字を含む行が 4 行あります。\r\n（3, 5, 7 行目 ほか）\r\n\r\n"
+                         "読み取れない文字は「\uFFFD」として読み込まれます。\r\nこのまま読み込みますか？"_qs;
+    const struct {
+        int answer;
+        int rows;
+    } cases[] = {{MsgBox::vbNo, 1}, {MsgBox::vbYes, 9}};
+    for (const auto& c : cases) {
+        boxes.clear();
+        answers = {c.answer};
+        w->ReadCsvFile(path);
+        EXPECT_EQ(boxes, QStringList{told});
+        EXPECT_EQ(w->VsCsv()->Rows(), c.rows) << c.answer;
+    }
+}
+
+namespace {
+
+// Customers 客<file>-1 .. 客<file>-<count> of the file's own name, in a file of Output\.
+QString customerFile(const std::function<QString(const QString&, const QString&)>& write, int file, int count) {
+    QString text = u"顧客番号,氏名\r\n"_qs;
+    for (int k = 1; k <= count; ++k)
+        text += QString::number(k) + u",客"_qs + QString::number(file) + u'-' + QString::number(k) + u"\r\n"_qs;
+    return write(u"c"_qs + QString::number(file) + u".csv"_qs, text);
+}
+
+// How many customers of file are stored.
+int storedOf(ldb::Database& db, int file) {
+    const QString prefix = u"客"_qs + QString::number(file) + u'-';
+    int n = 0;
+    for (const QString& name : queryRows(db, u"SELECT 氏名 FROM 顧客マスタ"_qs))
+        n += name.startsWith(prefix) ? 1 : 0;
+    return n;
+}
+
+// The names of file's customers not stored exactly once.
+QStringList notOnce(ldb::Database& db, int file, int count) {
+    QStringList out;
+    QHash<QString, int> seen;
+    for (const QString& name : queryRows(db, u"SELECT 氏名 FROM 顧客マスタ"_qs))
+        ++seen[name];
+    for (int k = 1; k <= count; ++k) {
+        const QString name = u"客"_qs + QString::number(file) + u'-' + QString::number(k);
+        if (seen.value(name) != 1)
+            out << name + u'×' + QString::number(seen.value(name));
+    }
+    return out;
+}
+
+} // namespace
+
+// An import stopped part way and the same file run again: continuing (the default)
+// stores the rest after the last row stored, importing whole stores every row again.
+TEST_F(CsvImport, TheSameFileAgainContinuesAfterTheLastRowStoredOrImportsWhole) {
+    const struct {
+        int answer;
+        int storedTwice;  // rows of the file stored twice after the second run
+    } cases[] = {{MsgBox::vbYes, 0}, {MsgBox::vbNo, 3}};
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ++file;
+        const QString path = customerFile([this](const QString& n, const QString& t) { return this->file(n, t); }, file, 6);
+        w->ctl<QLineEdit>(u"TxFileNm"_qs)->setText(QFileInfo(path).fileName());
+        w->ReadCsvFile(path);
+        w->ChkGet_Click(true);
+        int stored = 0;
+        struct Stop : IScheduleRules {
+            int* stored;
+            bool ScheduleRuleApply(std::int16_t, const QString&, const QString&, bool, const QString&, const QString&) override {
+                if (++*stored == 3)
+                    dProgressBox::instance().findChild<QPushButton*>(u"pbCancel"_qs)->click();
+                return true;
+            }
+        } stop;
+        stop.stored = &stored;
+        IScheduleRules::setInstance(&stop);
+        boxes.clear();
+        answers.clear();
+        w->pbDataGet_Click();
+        IScheduleRules::setInstance(&rules);
+        ASSERT_EQ(storedOf(db, file), 3);
+
+        w->ReadCsvFile(path);
+        w->ChkGet_Click(true);
+        boxes.clear();
+        answers = {c.answer};
+        w->pbDataGet_Click();
+        ASSERT_GE(boxes.size(), 1);
+        EXPECT_EQ(boxes[0], u"このファイルの前回の取込は 3 件目まで終わっています。\r\n\r\n4 件目から続けて取り込みますか？\r\n"
+                            "（「いいえ」でファイル全体を取り込みます）"_qs);
+        EXPECT_EQ(notOnce(db, file, 6).size(), c.storedTwice) << notOnce(db, file, 6).join(u' ').toStdString();
+
+        // Done whole, the same file is a new import again: no question.
+        w->ReadCsvFile(path);
+        w->ChkGet_Click(true);
+        boxes.clear();
+        answers.clear();
+        w->pbDataGet_Click();
+        EXPECT_FALSE(boxes.join(u'\n').contains(u"前回の取込"_qs));
+    }
+}
+
+namespace {
+constexpr const char* kImportWorker = "Q5TAV_CSV_IMPORT_WORKER";
+}
+
+// The import killed at random points, ten times; each time the same file run again
+// (continuing, the default) ends with each customer of the file stored once.
+TEST_F(CsvImport, AReRunAfterAKillEndsWithEachCustomerOnce) {
+    const unsigned seed = unsigned(QDateTime::currentMSecsSinceEpoch());
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    constexpr int kRows = 150;
+    std::uniform_int_distribution<int> killAt(0, 40);
+    int resumed = 0;  // kills after which the re-run continued
+    for (int attempt = 1; attempt <= 10; ++attempt) {
+        const QString path =
+            customerFile([this](const QString& n, const QString& t) { return this->file(n, t); }, attempt, kRows);
+        w->ctl<QLineEdit>(u"TxFileNm"_qs)->setText(QFileInfo(path).fileName());
+        QProcess worker;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kImportWorker), folder.folder());
+        env.insert(QStringLiteral("Q5TAV_CSV_IMPORT_FILE"), path);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        worker.setProcessEnvironment(env);
+        worker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CsvImportWorker.*")});
+        ASSERT_TRUE(worker.waitForStarted(10000));
+        const int at = killAt(random);
+        QElapsedTimer waited;
+        waited.start();
+        while (worker.state() == QProcess::Running && waited.elapsed() < 60000
+               && storedOf(db, attempt) < at)
+            QThread::msleep(2);
+        worker.kill();
+        ASSERT_TRUE(worker.waitForFinished(10000));
+        const int before = storedOf(db, attempt);
+        ASSERT_LT(before, kRows) << "the worker finished before the kill";
+
+        w->ReadCsvFile(path);
+        w->ChkGet_Click(true);
+        boxes.clear();
+        answers.clear();
+        w->pbDataGet_Click();
+        if (boxes.join(u'\n').contains(u"前回の取込"_qs))
+            ++resumed;
+        EXPECT_EQ(notOnce(db, attempt, kRows), QStringList()) << "attempt " << attempt << ", killed after " << before;
+    }
+    EXPECT_GT(resumed, 0);
+}
+
+// Runs only as the worker of the test above: imports every row of the file.
+TEST(CsvImportWorker, ImportsEveryRowOfTheFile) {
+    const QString appFolder = qEnvironmentVariable(kImportWorker);
+    if (appFolder.isEmpty())
+        GTEST_SKIP();
+    AppEnv::setAppFolder(appFolder);
+    AppEnv::setUserName(QStringLiteral("tester"));
+    Store store;
+    setStoreContext(&store);
+    RuleSpy rules;
+    IScheduleRules::setInstance(&rules);
+    MsgBox::setHandler([](const MsgBox::Request&) { return int(MsgBox::vbOK); });
+    {
+        auto w = std::make_unique<fCsvGet>();
+        w->Form_Load();
+        w->show();
+        const QString path = qEnvironmentVariable("Q5TAV_CSV_IMPORT_FILE");
+        w->ctl<QLineEdit>(u"TxFileNm"_qs)->setText(QFileInfo(path).fileName());
+        w->ReadCsvFile(path);
+        w->ChkGet_Click(true);
+        w->pbDataGet_Click();
+    }
+    IScheduleRules::setInstance(nullptr);
+    setStoreContext(nullptr);
 }
 
 } // namespace

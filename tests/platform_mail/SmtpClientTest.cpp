@@ -3,12 +3,14 @@
 // whole send before DATA, dot-stuffing, and no Bcc in what is transmitted.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/mail/MailError.h"
 #include "platform/mail/MailLog.h"
 #include "platform/mail/SmtpClient.h"
+#include "platform/vb/VbError.h"
 #include "support/FakeMailServers.h"
 #include "support/ScriptedMailSocket.h"
 
@@ -159,6 +161,40 @@ TEST(SmtpClient, TheServerReceivesTheMessageAsWritten) {
     EXPECT_EQ(mail.from, QByteArray("shop@example.jp"));
     EXPECT_EQ(mail.recipients, (QList<QByteArray>{"a@example.jp", "b@example.jp", "hidden@example.jp"}));
     EXPECT_EQ(mail.data, smtp.Message().bytes(SmtpMessage::Copy::Sent));
+}
+
+// The hook before the end of DATA runs once the server has the lines but not the
+// mail; a hook that throws leaves the server without it and the connection closed.
+TEST(SmtpClient, TheServerGetsTheMailOnlyAfterTheHookBeforeTheEndOfData) {
+    for (const bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse);
+        FakeMail::SmtpServer server;
+        FakeMail::TestSocketFactory factory;
+        factory.route(QStringLiteral("mail.test"), 0, server.port());
+        SmtpClient smtp;
+        fillMessage(smtp.Message());
+        smtp.login(QStringLiteral("mail.test"), 25);
+        int calls = 0;
+        qsizetype deliveredAtHook = -1;
+        smtp.setBeforeDataEnd([&] {
+            ++calls;
+            QCoreApplication::processEvents();
+            deliveredAtHook = server.delivered.size();
+            if (refuse)
+                throw VbError(5, QStringLiteral("not recorded"));
+        });
+        if (refuse) {
+            EXPECT_THROW(smtp.send(), AppError);
+            EXPECT_EQ(smtp.State(), 0);
+        } else {
+            smtp.send();
+            smtp.logout();
+        }
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(deliveredAtHook, 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(server.delivered.size(), refuse ? 0 : 1);
+    }
 }
 
 TEST(SmtpClient, ServerFaultsReachTheCallerAndNothingIsDelivered) {

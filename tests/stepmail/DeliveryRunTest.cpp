@@ -15,6 +15,8 @@
 #include <QTextEdit>
 #include <QThread>
 
+#include <csignal>
+
 #include "core/config/ConfigSetting.h"
 #include "core/config/WindowPlacement.h"
 #include "core/os/cModfileInfo.h"
@@ -281,6 +283,23 @@ TEST_F(DeliveryRun, AMailTheServerTookIsNeverSentAgain) {
     EXPECT_EQ(recorded.first().size(), 38 + 1 + 38) << recorded.first().toStdString();
 }
 
+// A step left unsure that the user set back to planned (a new planned row) goes out;
+// the hand-over of the row that is gone is dropped.
+TEST_F(DeliveryRun, AStepSetBackToPlannedAfterAnUnsureHandOverIsSent) {
+    const int listId = delivery();
+    addPlanned(listId, 1, minuteAgo());
+    const qint64 old = value(QStringLiteral("SELECT リストID FROM 配信予定リスト WHERE 顧客リストID=?"), {listId});
+    exec(QStringLiteral("INSERT INTO 配信受渡記録 (予定ID,面,状態,GOID) VALUES (?,0,1,'')"), {old});
+    cStepDelivery run;
+    EXPECT_EQ(run.RunPass(), 0);
+    EXPECT_TRUE(server.delivered.isEmpty());
+    exec(QStringLiteral("DELETE FROM 配信予定リスト WHERE リストID=?"), {old});
+    addPlanned(listId, 1, minuteAgo());
+    EXPECT_EQ(run.RunPass(), 1);
+    EXPECT_EQ(server.delivered.size(), 1);
+    EXPECT_TRUE(rows(QStringLiteral("SELECT 予定ID FROM 配信受渡記録")).isEmpty());
+}
+
 TEST_F(DeliveryRun, ACustomerWithoutAnAddressIsRecordedWithoutMail) {
     const int listId = delivery();
     exec(QStringLiteral("UPDATE 顧客マスタ SET Email送信2=False, Email送信3=False"));
@@ -412,6 +431,36 @@ TEST_F(DeliveryProgram, StartsSendsDueMailAndEndsOnTheExitRequest) {
     EXPECT_TRUE(waitFor([&] { return lockFresh(); }, 2000));
     QThread::msleep(800);
     EXPECT_TRUE(ProcessTable::isRunning(next));
+}
+
+// Two runs: the first is killed after the server took the mail but before its answer
+// reached the program. The second neither sends it again nor records it as sent: the
+// row stays planned and is logged as unsure; a later step of the same customer goes out.
+TEST_F(DeliveryProgram, AMailTakenBeforeAKillIsNotSentAgainByTheNextRun) {
+    const int listId = delivery(2);
+    addPlanned(listId, 1, minuteAgo());
+    server.holdDataAnswer = true;
+    const qint64 first = start();
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(waitFor([&] { return server.delivered.size() == 1; }, 5000)) << logText().toStdString();
+    ASSERT_EQ(::kill(pid_t(first), SIGKILL), 0);
+    ASSERT_TRUE(ProcessTable::waitForExit(first, 5000));
+    const qint64 plan = value(QStringLiteral("SELECT リストID FROM 配信予定リスト WHERE 顧客リストID=?"), {listId});
+    EXPECT_EQ(rows(QStringLiteral("SELECT 予定ID,面,状態 FROM 配信受渡記録")),
+              QStringList{QStringLiteral("%1|0|1").arg(plan)});
+
+    server.holdDataAnswer = false;
+    QFile::remove(folder.path(QStringLiteral("stepmail_locked")));
+    const qint64 second = start();
+    ASSERT_GT(second, 0);
+    ASSERT_TRUE(waitFor([&] { return logText().contains(U(u"送信不明")); }, 5000)) << logText().toStdString();
+    addPlanned(listId, 2, minuteAgo());
+    ASSERT_TRUE(waitFor([&] { return server.delivered.size() == 2; }, 5000)) << logText().toStdString();
+    EXPECT_TRUE(waitFor([&] { return planned(listId) == 1; }, 2000));
+    EXPECT_EQ(value(QStringLiteral("SELECT リストID FROM 配信予定リスト WHERE 顧客リストID=?"), {listId}), plan);
+    EXPECT_EQ(rows(QStringLiteral("SELECT シリアルNo FROM 配信履歴リスト")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT 予定ID,状態 FROM 配信受渡記録")), QStringList{QStringLiteral("%1|1").arg(plan)});
+    EXPECT_EQ(logText().count(U(u"送信不明")), 1);
 }
 
 TEST_F(DeliveryProgram, PausedItHoldsNoDatabaseAndSendsNothingUntilResumed) {

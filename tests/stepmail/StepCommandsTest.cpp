@@ -148,6 +148,26 @@ TEST_F(StepCommands, StepListHoldsPlannedAndSentStepsInSendTimeOrder) {
     EXPECT_EQ(window->StepListCaption()->text(), QStringLiteral("\r\n 配信数：(0)"));
 }
 
+// A planned step the delivery handed to the server without getting its answer is
+// shown as unsure; one the server took and steps without a hand-over are not.
+TEST_F(StepCommands, StepListShowsAStepHandedWithoutTheServersAnswerAsUnsure) {
+    const int id = delivery();
+    const qint64 step2 = value(QStringLiteral("SELECT リストID FROM 配信予定リスト WHERE 顧客リストID=? AND シリアルNo=2"), {id});
+    const qint64 step3 = value(QStringLiteral("SELECT リストID FROM 配信予定リスト WHERE 顧客リストID=? AND シリアルNo=3"), {id});
+    exec(QStringLiteral("INSERT INTO 配信受渡記録 (予定ID,面,状態,GOID) VALUES (?,0,1,'')"), {step2});
+    exec(QStringLiteral("INSERT INTO 配信受渡記録 (予定ID,面,状態,GOID) VALUES (?,0,2,'')"), {step3});
+    open();
+    FlexGrid& g = *window->StepGrid();
+    ldb::Database none;
+    window->RefreshStepList(id, none);
+    ASSERT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("未設定"));
+    EXPECT_EQ(g.TextMatrix(2, 3), QStringLiteral("2016/06/14"));
+    EXPECT_EQ(g.TextMatrix(3, 3), QStringLiteral("2016/06/17 送信不明"));
+    EXPECT_EQ(g.CellForeColor(3, 3), 0x0000FF);
+    EXPECT_EQ(g.TextMatrix(3, 1), QStringLiteral("False"));
+}
+
 TEST_F(StepCommands, TodayListHoldsTheListedDeliveriesOfTheDayByCustomer) {
     const int a = delivery(12);
     const int b = delivery(9);

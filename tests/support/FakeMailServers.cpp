@@ -279,7 +279,8 @@ void SmtpServer::onLine(QSslSocket* socket, const QByteArray& line) {
             s.inData = false;
             delivered.append(s.mail);
             s.mail = {};
-            reply(socket, "250 2.0.0 queued");
+            if (!holdDataAnswer)
+                reply(socket, "250 2.0.0 queued");
             return;
         }
         s.mail.data += (line.startsWith('.') ? line.mid(1) : line) + "\r\n";

@@ -123,6 +123,7 @@ public:
     QString password = QStringLiteral("secret");
     bool refuseEhlo = false;
     QSet<QByteArray> rejectRecipients; // addresses answered 550
+    bool holdDataAnswer = false;       // a mail is taken at its "." but never answered
     QByteArray authenticatedWith;      // the mechanism of the last successful AUTH
 
 protected:

@@ -53,6 +53,12 @@ void registerStepMailTables(ldb::SchemaRegistry& r) {
     r.registerTable(main, T(u"ステップ送信テスト", {
         Auto(u"テストID"), F(u"シナリオID", L, 0, 0), F(u"ステップNo", L, 0, 0), F(u"テスト日時", D),
         F(u"分割番号", L, 0, 0), F(u"更新日時", D), F(u"更新者", S, 255, "")}));
+    // The delivery's hand-overs of planned rows to the SMTP server, per side (面 0 PC,
+    // 1 mobile): 状態 1 handed (written before the end of DATA), 2 taken by the server
+    // (with its stored GOID). Removed with the planned row when the send is recorded.
+    r.registerTable(main, T(u"配信受渡記録", {
+        Auto(u"受渡ID"), F(u"予定ID", L, 0, 0), F(u"面", I, 0, 0), F(u"状態", I, 0, 0), F(u"GOID", S, 255, ""),
+        F(u"日時", D)}, {Index(u"予定ID")}));
     r.registerTable(main, T(u"ルールシナリオ", {Auto(u"ルールシナリオID"), Key(u"ルールNo"), F(u"シナリオID", L, 0, 0),
                                                 F(u"開始時期", I, 0, 0), F(u"分割番号", L, 0, 0), F(u"更新日時", D),
                                                 F(u"更新者", S, 255, "")}, {Index(u"ルールNo")}));

@@ -211,7 +211,16 @@ QString convertedLineValue(const QString& value) {
 
 Result read(QByteArrayView bytes) {
     Result r;
-    const QString text = TextCodec::fromCp932(bytes);
+    QString text = TextCodec::fromCp932(bytes);
+    // No CP932 byte decodes to U+FFFD: each one stands for an undecodable byte.
+    if (text.contains(QChar(0xFFFD))) {
+        const QList<QStringView> all = splitLines(text);
+        for (qsizetype l = 0; l < all.size(); ++l)
+            if (all[l].contains(QChar(0xFFFD)))
+                r.undecodableLines.push_back(int(l + 1));
+    }
+    // NUL characters are dropped from every value (they are neither line ends nor commas).
+    text.remove(QChar(u'\0'));
     const QList<QStringView> lines = splitLines(text);
     if (lines.isEmpty())
         return r;

@@ -1,6 +1,7 @@
 #pragma once
 // The CSV import file as the import reads it, without window or database: CP932 text
-// (an undecodable byte becomes U+FFFD), a line ending at CR LF or a lone CR (a lone LF
+// (an undecodable byte becomes U+FFFD and its line is listed in undecodableLines; NUL
+// characters are dropped from the values), a line ending at CR LF or a lone CR (a lone LF
 // stays inside its value), a header row of field names that decides the target, then
 // one record per line. Quoted values holding commas are joined again without them;
 // "|CRLF|", "|CR|", "|LF|" are decoded from the second column on; some columns lose
@@ -37,6 +38,8 @@ struct Result {
     // line-break decoding).
     std::vector<QStringList> rows;
     std::optional<Message> message;
+    // The lines of the file (the header is 1) holding bytes that are no CP932, each once.
+    std::vector<int> undecodableLines;
 };
 
 // Reads a whole file's bytes.

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -291,6 +292,7 @@ void fCsvGet::ReadCsvFile(const QString& path) {
     m_grid->setRows(1);
     m_chkGet->setChecked(false);
     m_chkGet->setText(QStringLiteral("全件取込"));
+    m_source = {};
     QFile file(AppEnv::nativePath(path));
     if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) {
         MsgBox::show(QStringLiteral("指定したファイルが見つかりません。\r\nErrorNo.53"), MsgBox::vbCritical, kTitle, this);
@@ -303,6 +305,24 @@ void fCsvGet::ReadCsvFile(const QString& path) {
         MsgBox::show(r.message->text, r.message->icon, kTitle, this);
         return;
     }
+    if (!r.undecodableLines.empty()) {
+        // Read on, such characters are stored as they show: the user decides first.
+        const size_t n = r.undecodableLines.size();
+        QStringList first;
+        for (size_t i = 0; i < std::min<size_t>(n, 3); ++i)
+            first << QString::number(r.undecodableLines[i]);
+        const QString text = QStringLiteral("ＣＳＶファイルに読み取れない文字を含む行が ") + QString::number(n)
+                             + QStringLiteral(" 行あります。\r\n（") + first.join(QStringLiteral(", "))
+                             + QStringLiteral(" 行目") + (n > 3 ? QStringLiteral(" ほか") : QString())
+                             + QStringLiteral("）\r\n\r\n読み取れない文字は「") + QChar(0xFFFD)
+                             + QStringLiteral("」として読み込まれます。\r\nこのまま読み込みますか？");
+        if (MsgBox::show(text, MsgBox::vbYesNo | MsgBox::vbExclamation, kTitle, this) == MsgBox::vbNo) {
+            m_count->setText(QStringLiteral("0件"));
+            return;
+        }
+    }
+    m_source = {QFileInfo(file.fileName()).fileName(), qint64(bytes.size()),
+                QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())};
     CsvTargetKind = r.targetKind;
     if (!r.rows.empty()) {
         // Columns: 0 the ordinal, 1 the first field, 2 the mark, then the other fields.

@@ -128,6 +128,19 @@ public:
     static QString SeirekiToWareki(const QString& text, const QString& fallback);
     // Moves the property row to the other property table (inside the caller's transaction).
     bool TransTable(ldb::Database& db, qint32 number, int before, int after);
+    // The file the preview was read from, as the import's progress record knows it
+    // (CSV取込記録): its name, size and SHA-256; an empty hash when none was read.
+    struct SourceFile {
+        QString name;
+        qint64 size = 0;
+        QString hash;
+    };
+    const SourceFile& Source() const { return m_source; }
+    // The last preview row an import of the file stored (0 for none).
+    int ImportedUpTo();
+    // Records row as the last one stored (inside the row's transaction).
+    void RecordProgress(int row);
+    void ForgetProgress();
     // The remark of the last row written (shown in its result line).
     QString LastRowNote;
     QString MakeJoukyouCode(const QString& names);
@@ -165,6 +178,7 @@ private:
     bool m_unloaded = false;
     bool m_closing = false;
     ldb::Database m_db;
+    SourceFile m_source;
     std::unique_ptr<cSQLEstBuilder> m_builder;
     std::unique_ptr<cMsgBocEx> m_msgBox;
     std::unique_ptr<cGridManager> m_gridManager;

@@ -464,6 +464,7 @@ int fCsvGet::ImportRecord(int row, int target, int mode, ldb::Recordset& rs) {
             rs[u"編集日"] = now;
             rs.update();
         }
+        RecordProgress(row);
         tx.commit();
         return mode;
     } catch (const AppError& e) {

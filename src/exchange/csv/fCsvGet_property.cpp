@@ -372,6 +372,7 @@ int fCsvGet::ImportProperty(int row, int mode, ldb::Recordset& rs, QString& note
             field = QStringLiteral("公開オプション");
             mDbUtilities::SetLatLngKaiin(number, classAfter, int(publishOption), m_db);
         }
+        RecordProgress(row);
         tx.commit();
     } catch (const AppError&) {
         if (rs.isSet() && rs.isOpen() && rs.editMode() != 0)

@@ -9,11 +9,13 @@
 #include <QPushButton>
 
 #include "core/dialogs/dProgressBox.h"
+#include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "exchange/csv/CsvImportReader.h"
 #include "exchange/repeat/RepeatRules.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -29,6 +31,32 @@ QString rightAligned(int count) { return QString::number(count).rightJustified(7
 std::array<bool, 3>& fCsvGet::CsvNoRuleAsked() {
     static std::array<bool, 3> asked{};
     return asked;
+}
+
+int fCsvGet::ImportedUpTo() {
+    if (m_source.hash.isEmpty())
+        return 0;
+    ldb::Recordset rs = m_db.openRecordset(
+        QStringLiteral("SELECT MAX(行) FROM CSV取込記録 WHERE ファイル名=? AND サイズ=? AND ハッシュ=?"),
+        ldb::RecordsetKind::Snapshot, 0, {m_source.name, double(m_source.size), m_source.hash});
+    const int row = rs.eof() || rs[0].isNull() ? 0 : int(rs[0].toLong());
+    rs.close();
+    return row;
+}
+
+void fCsvGet::RecordProgress(int row) {
+    if (m_source.hash.isEmpty())
+        return;
+    ForgetProgress();
+    m_db.execute(QStringLiteral("INSERT INTO CSV取込記録 (ファイル名,サイズ,ハッシュ,行,更新日時) VALUES (?,?,?,?,?)"),
+                 {m_source.name, double(m_source.size), m_source.hash, row, Clock::now()});
+}
+
+void fCsvGet::ForgetProgress() {
+    if (m_source.hash.isEmpty())
+        return;
+    m_db.execute(QStringLiteral("DELETE FROM CSV取込記録 WHERE ファイル名=? AND サイズ=? AND ハッシュ=?"),
+                 {m_source.name, double(m_source.size), m_source.hash});
 }
 
 int fCsvGet::CountSelectedRows() const {
@@ -124,10 +152,34 @@ void fCsvGet::pbDataGet_Click() {
             != MsgBox::vbOK)
             return;
     }
-    const int marked = CountSelectedRows();
+    int marked = CountSelectedRows();
     if (marked == 0) {
         MsgBox::show(QStringLiteral("取り込みを行う") + word + QStringLiteral("データを選択してください！！"), MsgBox::vbCritical,
                      kTitle, this);
+        return;
+    }
+    // An earlier import of this very file that did not run to its end: go on after
+    // the last row it stored (the default), or import the file whole.
+    int from = 1;
+    try {
+        const int done = ImportedUpTo();
+        if (done > 0) {
+            if (MsgBox::show(QStringLiteral("このファイルの前回の取込は ") + QString::number(done)
+                                 + QStringLiteral(" 件目まで終わっています。\r\n\r\n") + QString::number(done + 1)
+                                 + QStringLiteral(" 件目から続けて取り込みますか？\r\n（「いいえ」でファイル全体を取り込みます）"),
+                             MsgBox::vbYesNo | MsgBox::vbQuestion, kTitle, this)
+                == MsgBox::vbNo) {
+                ForgetProgress();
+            } else {
+                from = done + 1;
+                marked = 0;
+                for (int r = from; r < m_grid->Rows(); ++r)
+                    if (m_grid->TextMatrix(r, 2) == kMarked)
+                        ++marked;
+            }
+        }
+    } catch (const AppError& e) {
+        showError(e, {.title = kTitle, .procedure = QStringLiteral("fCsvGet.pbDataGet_Click")});
         return;
     }
     if (MsgBox::show(QString::number(marked) + QStringLiteral("件の") + word + QStringLiteral("データを取り込みます。\r\n\r\nよろしいですか？"),
@@ -159,10 +211,12 @@ void fCsvGet::pbDataGet_Click() {
     try {
         const int rows = m_grid->Rows();
         int code = 0;
-        for (int r = 1; r < rows; ++r) {
+        bool stopped = false;
+        for (int r = from; r < rows; ++r) {
             QCoreApplication::processEvents();
             if ((dProgressBox::isLoaded() && dProgressBox::instance().Abort()) || code == Stop) {
                 m_list->addItem(QStringLiteral("ＣＳＶ取込が中止されました。"));
+                stopped = true;
                 break;
             }
             if (m_grid->TextMatrix(r, 2) != kMarked)
@@ -208,6 +262,9 @@ void fCsvGet::pbDataGet_Click() {
             m_list->scrollToItem(item);
             ++ordinal;
         }
+        // Run to its end, the file counts as imported: the same file again is a new import.
+        if (!stopped && code != Stop)
+            ForgetProgress();
     } catch (const AppError& e) {
         finish();
         MsgBox::show(QStringLiteral("ファイルが異常です。\r\nErrorNo.") + QString::number(e.number())

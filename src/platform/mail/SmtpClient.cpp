@@ -193,6 +193,17 @@ void SmtpClient::sendData(const QByteArray& message) {
             m_trace.sent(QByteArrayView(out).sliced(start));
         pos = next;
     }
+    if (m_beforeDataEnd) {
+        sendRaw(out);
+        out.clear();
+        try {
+            m_beforeDataEnd();
+        } catch (...) {
+            // Without its "." the server takes nothing of this mail.
+            abort();
+            throw;
+        }
+    }
     out += ".\r\n";
     m_trace.sent(QByteArrayLiteral(".\r\n"));
     sendRaw(out);

@@ -16,10 +16,17 @@
 // (RSET, QUIT, connection closed) and raises the server's reply: never half a
 // delivery. AUTH payloads reach neither the trace ("AUTH PLAIN ********") nor an
 // error text.
+//
+// A caller that must know a mail may have reached the server sets setBeforeDataEnd:
+// the hook runs after the message's lines, just before the closing ".", the last moment
+// at which the server has taken nothing. A hook that throws closes the connection
+// without the "." (the server drops the mail) and the send raises its error.
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 #include "platform/mail/MailSession.h"
 #include "platform/mail/SmtpMessage.h"
@@ -40,6 +47,9 @@ public:
 
     // Sends Message() to its envelope sender and recipients.
     void send();
+    // Runs in each send() before the closing "." of DATA; empty for none.
+    void setBeforeDataEnd(std::function<void()> hook) { m_beforeDataEnd = std::move(hook); }
+
     // The message bytes the last send() delivered, empty when it failed or none ran.
     const QByteArray& lastSentBytes() const { return m_lastSent; }
 
@@ -67,6 +77,7 @@ private:
 
     SmtpMessage m_message;
     QByteArray m_lastSent;
+    std::function<void()> m_beforeDataEnd;
     QString m_localHost;
     QList<QByteArray> m_extensions;
     QByteArray m_mechanism;

@@ -43,6 +43,9 @@ const QString kRefreshMessage = QStringLiteral("app stepmail refresh.");
 const QString kLogTable = QStringLiteral("配信ログ");
 constexpr int kLockMs = 10000;
 constexpr int kRequestMs = 500;
+// 配信受渡記録.状態
+constexpr int kHanded = 1;
+constexpr int kTaken = 2;
 
 QString controlFile(const char* name) { return AppFolder() + QString::fromLatin1(name); }
 
@@ -309,6 +312,8 @@ int cStepDelivery::RunPass() {
         {
             ldb::Database db;
             mShellKt::OpenMainDatabase(db);
+            // Hand-overs of rows the scheduler moved or removed meanwhile are settled.
+            db.execute(QStringLiteral("DELETE FROM 配信受渡記録 WHERE 予定ID NOT IN (SELECT リストID FROM 配信予定リスト)"));
             QElapsedTimer t;
             t.start();
             ldb::Recordset rs = db.openRecordset(DueRowsSql(), ldb::RecordsetKind::Snapshot, 0, {Clock::now()});
@@ -421,26 +426,66 @@ bool cStepDelivery::sendRow(const Due& d) {
             }
             db.close();
         }
+        // The hand-overs of this row an earlier send left.
+        int state[2] = {0, 0};
+        {
+            ldb::Database db;
+            mShellKt::OpenMainDatabase(db);
+            ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 面,状態,GOID FROM 配信受渡記録 WHERE 予定ID=?"),
+                                                 ldb::RecordsetKind::Snapshot, 0, {d.planId});
+            for (; !rs.eof(); rs.moveNext()) {
+                const int side = int(rs[u"面"].toLong());
+                if (side < 0 || side > 1)
+                    continue;
+                const int s = int(rs[u"状態"].toLong());
+                if (s >= state[side]) {
+                    state[side] = s;
+                    if (s == kTaken)
+                        guids[side] = rs[u"GOID"].text();
+                }
+            }
+            rs.close();
+            db.close();
+        }
         bool firstSide = true;
         for (int side = 0; side < 2; ++side) {
             if (sides[side].to.isEmpty())
                 continue;
             anyAddress = true;
-            const auto taken = m_accepted.constFind(d.planId);
-            if (taken != m_accepted.cend() && taken->sent[side]) {
-                guids[side] = taken->goid[side]; // the server has it: never sent again
-                continue;
+            if (state[side] == kTaken)
+                continue; // the server has it: never sent again
+            if (state[side] == kHanded) {
+                logUnsure(d.planId, where);
+                return false;
             }
             if (!firstSide)
                 waitSendInterval();
             firstSide = false;
-            if (!sendOne(d.account, sides[side].to, sides[side].subject, sides[side].body, guids[side])) {
+            bool handed = false;
+            const auto recordHanded = [&] {
+                ldb::Database db;
+                mShellKt::OpenMainDatabase(db);
+                db.execute(QStringLiteral("INSERT INTO 配信受渡記録 (予定ID,面,状態,GOID,日時) VALUES (?,?,?,'',?)"),
+                           {d.planId, side, kHanded, Clock::now()});
+                db.close();
+                handed = true;
+            };
+            if (!sendOne(d.account, sides[side].to, sides[side].subject, sides[side].body, guids[side], recordHanded)) {
+                if (handed) {
+                    logUnsure(d.planId, where);
+                    return false;
+                }
                 Log(QStringLiteral("送信失敗"), QStringLiteral("送信できませんでした。次回再送します。") + where);
                 return false;
             }
-            Accepted& accepted = m_accepted[d.planId];
-            accepted.sent[side] = true;
-            accepted.goid[side] = guids[side];
+            {
+                // Should this fail, the side stays handed: unsure, never sent twice.
+                ldb::Database db;
+                mShellKt::OpenMainDatabase(db);
+                db.execute(QStringLiteral("UPDATE 配信受渡記録 SET 状態=?, GOID=? WHERE 予定ID=? AND 面=?"),
+                           {kTaken, nonNull(guids[side]), d.planId, side});
+                db.close();
+            }
             if (guids[side].isEmpty())
                 Log(QStringLiteral("エラー"),
                     QStringLiteral("メールは送信されましたが、送信済メールを保存できませんでした。") + where);
@@ -454,6 +499,7 @@ bool cStepDelivery::sendRow(const Due& d) {
             "INSERT INTO 配信履歴リスト (顧客リストID,シリアルNo,ステップID,ステップNo,送信日時,送信済フラグ,PCGUID,携帯GUID,"
             "分割番号,更新日時,更新者) VALUES (?,?,?,?,?,True,?,?,?,?,?)");
         const QString deleteSql = QStringLiteral("DELETE FROM 配信予定リスト WHERE リストID=?");
+        const QString handedSql = QStringLiteral("DELETE FROM 配信受渡記録 WHERE 予定ID=?");
         const QString finishSql = QStringLiteral(
             "UPDATE 配信顧客リスト SET 配信フラグ=2 WHERE 顧客リストID=? AND NOT EXISTS "
             "(SELECT * FROM 配信予定リスト WHERE 顧客リストID=?)");
@@ -462,7 +508,7 @@ bool cStepDelivery::sendRow(const Due& d) {
                                    d.store, now, WindowsUserName()};
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
-        for (const QString& sql : {insertSql, deleteSql, finishSql})
+        for (const QString& sql : {insertSql, deleteSql, handedSql, finishSql})
             db.prepare(sql);
         QElapsedTimer t;
         t.start();
@@ -470,13 +516,13 @@ bool cStepDelivery::sendRow(const Due& d) {
             ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
             db.execute(insertSql, history);
             db.execute(deleteSql, {d.planId});
+            db.execute(handedSql, {d.planId});
             db.execute(finishSql, {d.listId, d.listId});
             m_longestWritesMs = std::max(m_longestWritesMs, double(t.nsecsElapsed()) / 1e6);
             tx.commit();
         }
         m_longestRecordMs = std::max(m_longestRecordMs, double(t.nsecsElapsed()) / 1e6);
         db.close();
-        m_accepted.remove(d.planId);
         if (anyAddress)
             Log(QStringLiteral("送信"), QStringLiteral("送信しました。") + where);
         return true;
@@ -486,12 +532,21 @@ bool cStepDelivery::sendRow(const Due& d) {
     }
 }
 
+void cStepDelivery::logUnsure(qint64 planId, const QString& where) {
+    if (m_unsureLogged.contains(planId))
+        return;
+    m_unsureLogged.insert(planId);
+    Log(QStringLiteral("送信不明"),
+        QStringLiteral("サーバーに渡したメールが送信されたか分かりません。自動では再送しません。") + where);
+}
+
 bool cStepDelivery::sendOne(int account, const QString& to, const QString& subject, const QString& body,
-                            QString& goid) {
+                            QString& goid, const std::function<void()>& handed) {
     goid.clear();
     auto data = std::make_shared<cMailData>();
     data->GetMailInfo(qint16(account));
     SmtpClient smtp;
+    smtp.setBeforeDataEnd(handed);
     Pop3Client pop;
     const QString sentFolder =
         AppEnv::appPath(QStringLiteral("mail") + StoreTables::SelectNumber() + QStringLiteral("\\送信済フォルダ\\"));

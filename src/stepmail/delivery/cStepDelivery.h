@@ -17,10 +17,18 @@
 // settings and stored password, the sent mail stored in メールフォルダ<n>). Recorded in
 // one transaction: the 配信履歴リスト row with the stored GOIDs, the planned row
 // removed, 配信フラグ 2 for a registration with nothing left. A send the server did
-// not take leaves the row planned for the next pass. A mail the server took is never
-// sent again: it is remembered at once (per planned row and side) and later passes
-// of the program skip it; when its sent copy cannot be stored the row is recorded
-// without that GOID and the failure logged as the delivery's error.
+// not take leaves the row planned for the next pass.
+//
+// A mail is sent at most once, also across a crash: each side's hand-over is written
+// to 配信受渡記録 (committed) just before the closing "." of DATA, and marked taken
+// (状態 2, with the stored GOID) after the server's answer; the row's recording
+// removes both. A later pass, of this run or the next, skips a taken side. A side left
+// handed (状態 1: the program ended, or the connection broke, between the hand-over and
+// the server's answer) is never sent again by itself: its row stays planned, logged
+// once per run as "送信不明", and the scheduler's step list shows it as unsure until the
+// user changes its state. A hand-over that cannot be written sends nothing. When a sent
+// copy cannot be stored the row is recorded without that GOID and the failure logged
+// as the delivery's error.
 //
 // Its log is the table 配信ログ of db\StepmailLogDB.mdb under the step-mail log
 // database password; a log line never holds a password.
@@ -29,7 +37,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <QHash>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -93,15 +101,14 @@ private:
     struct Due;
     bool sendRow(const Due& row);
     // Sends one mail: false when the server did not take it. goid is the stored
-    // sent mail's, empty when the sent copy could not be stored.
-    bool sendOne(int account, const QString& to, const QString& subject, const QString& body, QString& goid);
-    // The sides (PC, mobile) of planned rows the server took but no pass has recorded
-    // yet, with their GOIDs.
-    struct Accepted {
-        bool sent[2] = {false, false};
-        QString goid[2];
-    };
-    QHash<qint64, Accepted> m_accepted;
+    // sent mail's, empty when the sent copy could not be stored. handed, when set,
+    // runs just before the end of DATA (a throw sends nothing).
+    bool sendOne(int account, const QString& to, const QString& subject, const QString& body, QString& goid,
+                 const std::function<void()>& handed = {});
+    // Logs a planned row left handed (once per run).
+    void logUnsure(qint64 planId, const QString& where);
+    // Planned rows already logged as unsure in this run.
+    QSet<qint64> m_unsureLogged;
     void waitSendInterval();
     void schedulePass();
 
