@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstdio>
 
+#include "CompanionStart.h"
 #include "core/config/SysFile.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/StoreTables.h"
@@ -21,14 +22,6 @@
 #include "matching/autosend/cAutoSender.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
-
-namespace {
-
-volatile std::sig_atomic_t g_stop = 0;
-
-void onSignal(int) { g_stop = 1; }
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -53,16 +46,10 @@ int main(int argc, char* argv[]) {
     cAutoSender::Passwords passwords;
     const bool jobRead = cAutoSender::ReadJob(args[5], passwords);
     // Boxes of a send become log lines (no password reaches one).
-    MsgBox::setHandler([](const MsgBox::Request& r) {
+    CompanionStart::prepare(QStringLiteral("q5_autosender"), [](const MsgBox::Request& r) {
         Logger().WarnOut(QStringLiteral("q5_autosender: ") + QString(r.prompt).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
         return int(MsgBox::vbOK);
     });
-    SysLib::setCtrlKeyProbe([] { return false; });
-    try {
-        SysFile::LoadConfig();
-    } catch (const AppError& e) {
-        Logger().WarnOut(QStringLiteral("q5_autosender: LoadConfig"), e.number(), e.description(), e.source());
-    }
     StoreTables::setSelectNumber(set);
     if (!jobRead)
         Logger().WarnOut(QStringLiteral("q5_autosender: 送信ジョブを読めません。"));
@@ -70,14 +57,13 @@ int main(int argc, char* argv[]) {
     cAutoSender sender(user);
     if (!sender.TakeLock())
         return 0; // another run is sending
-    std::signal(SIGTERM, onSignal);
-    std::signal(SIGINT, onSignal);
+    CompanionStart::catchStopSignals();
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, [&sender] { sender.RefreshLock(); });
     refresh.start(60000);
     QTimer stopWatch;
     QObject::connect(&stopWatch, &QTimer::timeout, [&sender] {
-        if (g_stop) {
+        if (CompanionStart::stopRequested()) {
             sender.ReleaseLock();
             std::_Exit(1);
         }

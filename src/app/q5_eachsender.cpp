@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "CompanionStart.h"
 #include "core/config/SysFile.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/StoreTables.h"
@@ -18,14 +19,6 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
-
-namespace {
-
-volatile std::sig_atomic_t g_stop = 0;
-
-void onSignal(int) { g_stop = 1; }
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -52,27 +45,21 @@ int main(int argc, char* argv[]) {
             std::fputs("q5_eachsender: num: takes a number\n", stderr);
             return 2;
         }
-    MsgBox::setHandler([](const MsgBox::Request& r) { return cEachSender::LogBox(r.prompt); });
-    SysLib::setCtrlKeyProbe([] { return false; });
-    try {
-        SysFile::LoadConfig();
-    } catch (const AppError& e) {
-        Logger().WarnOut(QStringLiteral("q5_eachsender: LoadConfig"), e.number(), e.description(), e.source());
-    }
+    CompanionStart::prepare(QStringLiteral("q5_eachsender"),
+                            [](const MsgBox::Request& r) { return cEachSender::LogBox(r.prompt); });
     StoreTables::setSelectNumber(set);
 
     cEachSender sender(user);
     if (!sender.TakeLock())
         return 0; // another run is sending
-    std::signal(SIGTERM, onSignal);
-    std::signal(SIGINT, onSignal);
+    CompanionStart::catchStopSignals();
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, [&sender] { sender.RefreshLock(); });
     refresh.start(60000);
     QTimer stopWatch;
     // A stop ends the run after the mail being sent; the rows so far are kept.
     QObject::connect(&stopWatch, &QTimer::timeout, [] {
-        if (g_stop)
+        if (CompanionStart::stopRequested())
             cEachSender::RequestStop();
     });
     stopWatch.start(100);

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "CompanionStart.h"
 #include "core/config/SysFile.h"
 #include "core/log/cLogger2.h"
 #include "core/syslib/SysLib_input.h"
@@ -15,14 +16,6 @@
 #include "stepmail/delivery/cStepDelivery.h"
 #include "stepmail/shared/RuleStepmails.h"
 
-namespace {
-
-volatile std::sig_atomic_t g_stop = 0;
-
-void onSignal(int) { g_stop = 1; }
-
-} // namespace
-
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("q5_stepmail"));
@@ -30,19 +23,12 @@ int main(int argc, char* argv[]) {
         std::fputs("q5_stepmail: started by the main program with -qx only\n", stderr);
         return 2;
     }
-    // No one is there to answer a box: its text goes to the log, and the box is
-    // taken as confirmed.
-    MsgBox::setHandler([](const MsgBox::Request& r) {
+    // A box's text goes to the log and the box is taken as confirmed; no key is held, so a
+    // send never starts the SMTP trace that a held Ctrl asks for.
+    CompanionStart::prepare(QStringLiteral("q5_stepmail"), [](const MsgBox::Request& r) {
         Logger().WarnOut(QStringLiteral("q5_stepmail: ") + r.prompt);
         return int(MsgBox::vbOK);
     });
-    // No keyboard either: a send never starts the SMTP trace that a held Ctrl asks for.
-    SysLib::setCtrlKeyProbe([] { return false; });
-    try {
-        SysFile::LoadConfig();
-    } catch (const AppError& e) {
-        Logger().WarnOut(QStringLiteral("q5_stepmail: LoadConfig"), e.number(), e.description(), e.source());
-    }
 
     // A send can apply the customer's schedule rules, whose fixed-date entries register step mails.
     RuleStepmails::install();
@@ -51,11 +37,10 @@ int main(int argc, char* argv[]) {
     if (!delivery.Start())
         return 0;
     delivery.onExit = [] { QCoreApplication::quit(); };
-    std::signal(SIGTERM, onSignal);
-    std::signal(SIGINT, onSignal);
+    CompanionStart::catchStopSignals();
     QTimer stopWatch;
     QObject::connect(&stopWatch, &QTimer::timeout, [&] {
-        if (g_stop)
+        if (CompanionStart::stopRequested())
             QCoreApplication::quit();
     });
     stopWatch.start(100);

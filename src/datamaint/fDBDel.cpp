@@ -547,12 +547,7 @@ void fDBDel::SchdeulDelForm_Return() { setEnabled(true); }
 void fDBDel::SetTabOrder() {
     m_tabOrder = std::make_unique<cTabOrder>();
     m_tabOrder->setTargetForm(this);
-    m_tabOrder->DisableTabs();
-    QList<QWidget*> order;
-    for (const QString& name : TabOrderNames())
-        if (auto* w = findChild<QWidget*>(name))
-            order << w;
-    m_tabOrder->AddTabs(order);
+    m_tabOrder->SetOrderByName(TabOrderNames());
 }
 
 const QStringList& fDBDel::TabOrderNames() {

@@ -12,15 +12,13 @@
 #include <QThread>
 #include <QToolButton>
 
-#include <sqlite3.h>
-
 #include "customer/register/fCustMast.h"
-#include "platform/db/Connection.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Transaction.h"
 #include "property_record/RecordFixture.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell/mainmenu/fMainMnu.h"
+#include "support/IntegrityCheck.h"
 #include "support/ProcessRace.h"
 #include "support/TopLevelWindows.h"
 
@@ -92,11 +90,7 @@ TEST_F(RecordTest, FourPCsSavingAtOnceAllWaitAndNoneFails) {
               QString::number(4 * kCustomers * kWishes));
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_取扱物件 WHERE 物件番号<>501"_qs), QString::number(4 * kProperties));
     EXPECT_EQ(one(u"SELECT 物件番号 FROM 共通定義マスタ"_qs), QString::number(120 + 4 * kProperties));
-    sqlite3_stmt* check = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db.connection()->handle(), "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-    sqlite3_finalize(check);
+    EXPECT_EQ(integrityOf(db), u"ok"_qs);
 }
 
 // Runs only as a worker of the test above: saves kCustomers new customers and kProperties new

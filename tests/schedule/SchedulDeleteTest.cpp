@@ -15,7 +15,6 @@
 #include <QThread>
 #include <QTest>
 #include <QTimer>
-#include <sqlite3.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,7 +27,7 @@
 #include "core/config/SettingsPaths.h"
 #include "core/dialogs/dProgressBox.h"
 #include "platform/controls/VbTextBox.h"
-#include "platform/db/Connection.h"
+#include "support/IntegrityCheck.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
@@ -503,11 +502,7 @@ TEST_F(SchedulDelete, CopyWhileAnotherProcessWritesIsConsistent) {
     ldb::Database copy = ldb::Engine::instance().defaultWorkspace().openDatabase(
         SchedulDeletion::DatedCopyPath(Clock::today()), false, true,
         QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
-    sqlite3_stmt* s = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(copy.connection()->handle(), "PRAGMA integrity_check", -1, &s, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok");
-    sqlite3_finalize(s);
+    EXPECT_EQ(integrityOf(copy), QStringLiteral("ok"));
     const int copied = queryRows(copy, QStringLiteral("SELECT COUNT(*) FROM スケジュールマスタ")).value(0).toInt();
     EXPECT_GT(copied, 0);
     EXPECT_EQ(copied % 10, 0) << copied;  // whole transactions only

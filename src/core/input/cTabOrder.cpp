@@ -27,6 +27,16 @@ void cTabOrder::AddTabs(const QList<QWidget*>& controls) {
     }
 }
 
+void cTabOrder::SetOrderByName(const QStringList& names) {
+    DisableTabs();
+    QList<QWidget*> order;
+    if (m_form)
+        for (const QString& name : names)
+            if (auto* w = m_form->findChild<QWidget*>(name))
+                order << w;
+    AddTabs(order);
+}
+
 void cTabOrder::swapEntry(QWidget* found, QWidget* other) {
     if (m_order.isEmpty() || !found)
         return;

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class cTabOrder {
@@ -22,6 +23,9 @@ public:
     void AddTab(QWidget* control);
     // AddTab for each control in order, renumbering the window once (long orders).
     void AddTabs(const QList<QWidget*>& controls);
+    // The whole order of the target form from its controls' object names, in order
+    // (DisableTabs, then AddTabs of the named controls found; a name not found is passed over).
+    void SetOrderByName(const QStringList& names);
     void ReplaceTab(QWidget* replaced, QWidget* intercepting);
     void ReturnTab(QWidget* replaced, QWidget* intercepting);
     void EnterFocus(QWidget* control, int& keyCode, int& shift);

@@ -368,12 +368,7 @@ const QStringList& fEstMatch::TabOrderNames() {
 void fEstMatch::SetTabOrder() {
     m_tabOrder = std::make_unique<cTabOrder>();
     m_tabOrder->setTargetForm(this);
-    m_tabOrder->DisableTabs();
-    QList<QWidget*> order;
-    for (const QString& name : TabOrderNames())
-        if (auto* w = findChild<QWidget*>(name))
-            order << w;
-    m_tabOrder->AddTabs(order);
+    m_tabOrder->SetOrderByName(TabOrderNames());
 }
 
 void fEstMatch::ShowBukkenData() {
