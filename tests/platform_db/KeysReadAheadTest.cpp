@@ -223,6 +223,7 @@ TEST_F(KeysReadAheadTest, StartedOnAHandleOpenedAheadFromItsFreshState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ldb::Engine::instance().closeResting(path);  // no handle onto the file unless held
         ldb::Database held = c.heldOpen ? open() : ldb::Database();
         ldb::KeysReadAhead ahead(path, [](ldb::Database&) { return kList; });
         auto opening = std::make_unique<ldb::OpenAhead>(ws, path);

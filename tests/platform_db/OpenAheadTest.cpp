@@ -27,6 +27,7 @@ protected:
         db.close();
         locked = folder.path(QStringLiteral("db\\Locked.mdb"));
         Engine::instance().createDatabase(locked, QStringLiteral(";pwd=s3cret")).close();
+        Engine::instance().closeResting();  // no handle onto either file
     }
     qint64 rows(const QString& table) {
         Database d = ws.openDatabase(path);
@@ -68,6 +69,7 @@ TEST_F(OpenAheadTest, AnOpenMeanwhileTakesTheHandleWithItsOwnChecks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Engine::instance().closeResting(c.file);
         OpenAhead ahead(ws, c.file, c.aheadConnect);
         EXPECT_EQ(errorOf([&] { ws.openDatabase(c.file, false, false, c.meanwhileConnect); }), c.meanwhile);
         EXPECT_EQ(errorOf([&] { ahead.database(); }), c.taken);
@@ -75,6 +77,7 @@ TEST_F(OpenAheadTest, AnOpenMeanwhileTakesTheHandleWithItsOwnChecks) {
         EXPECT_EQ(errorOf([&] { ahead.database(); }), c.taken);
     }
     // Taken inside a transaction: the handle joins it.
+    Engine::instance().closeResting(path);
     {
         OpenAhead ahead(ws, path);
         Transaction tx(ws);
@@ -110,6 +113,7 @@ TEST_F(OpenAheadTest, WorkForTheFreshHandleIsDoneBeforeAnOpenTakesIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Engine::instance().closeResting(path);
         Database held = c.heldOpen ? ws.openDatabase(path) : Database();
         OpenAhead ahead(ws, c.file);
         EXPECT_EQ(ahead.opensAhead(), !c.heldOpen);
@@ -164,6 +168,7 @@ TEST_F(OpenAheadTest, ExclusiveUseWaitsForTheCloseOnly) {
     };
     for (int round = 0; round < 20; ++round) {
         for (const auto& use : exclusive) {
+            Engine::instance().closeResting(path);
             {
                 OpenAhead ahead(ws, path);
                 Recordset rs = ahead.database().openRecordset(QStringLiteral("SELECT * FROM 配信顧客リスト"),

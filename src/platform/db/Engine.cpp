@@ -21,6 +21,7 @@ void verifyPassword(Connection& c, const QString& password);  // Workspace.cpp
 
 ExclusiveFileLock::ExclusiveFileLock(const QString& path) {
     const QString key = Engine::canonicalPath(path);
+    Engine::instance().closeResting(key);
     if (Engine::instance().isInUse(key))
         dberr::raise(dberr::FileInUse, path);
     waitForClosing(key);
@@ -99,6 +100,17 @@ bool Engine::isInUse(const QString& path) const {
         if (w->hasOpen(key))
             return true;
     return false;
+}
+
+void Engine::closeResting(const QString& path) {
+    const QString key = canonicalPath(path);
+    for (Workspace* w : std::as_const(m_workspaces))
+        w->closeResting(key);
+}
+
+void Engine::closeResting() {
+    for (Workspace* w : std::as_const(m_workspaces))
+        w->closeResting();
 }
 
 void Engine::setOption(int, const QVariant&) {}

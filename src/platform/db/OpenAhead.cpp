@@ -31,7 +31,7 @@ std::shared_ptr<Connection> PendingOpen::wait() {
 
 OpenAhead::OpenAhead(Workspace& ws, const QString& path, const QString& connect)
     : m_ws(ws), m_path(path), m_key(Engine::canonicalPath(path)), m_connect(connect) {
-    if (ws.hasOpen(m_key))
+    if (ws.hasHandle(m_key))
         return;
     m_pending = std::make_shared<PendingOpen>();
     ws.m_pending.insert(m_key, m_pending);
@@ -93,20 +93,12 @@ OpenAhead::~OpenAhead() {
         m_ws.m_pending.erase(it);
     if (m_worker.joinable())
         m_worker.join();
-    std::shared_ptr<Connection> handles[2] = {m_db.isOpen() ? m_db.connection() : nullptr, m_pending ? std::move(m_pending->conn) : nullptr};
+    // The handle an open took rests in the workspace's pool (or closes there, as always).
     m_db = Database();
+    std::shared_ptr<Connection> c = m_pending ? std::move(m_pending->conn) : nullptr;
     m_pending.reset();
-    if (handles[1] == handles[0])
-        handles[1].reset();
-    for (std::shared_ptr<Connection>& c : handles) {
-        if (!c || c.use_count() != 1)
-            continue;
-        // The last holder: out of the pool first, so no open finds it while it closes.
-        const auto p = m_ws.m_pool.find(c->path());
-        if (p != m_ws.m_pool.end() && !p->owner_before(c) && !c.owner_before(*p))
-            m_ws.m_pool.erase(p);
-        closeBehind(std::move(c));
-    }
+    // One no open took: closed on the layer's closing thread.
+    closeBehind(std::move(c));
 }
 
 } // namespace ldb
