@@ -4,8 +4,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QThread>
-#include <condition_variable>
-#include <deque>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -28,73 +26,7 @@ namespace {
 // before SQLite is first used.
 [[maybe_unused]] const int kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
-// The handles being closed behind, closed one after the other on one thread; the
-// program's end waits for them.
-class Closer {
-public:
-    static Closer& instance() {
-        static Closer closer;
-        return closer;
-    }
-    void add(std::shared_ptr<Connection> c) {
-        {
-            const std::lock_guard<std::mutex> g(m_lock);
-            ++m_closing[c->path()];
-            m_queue.push_back(std::move(c));
-            if (!m_thread.joinable())
-                m_thread = std::thread([this] { run(); });
-        }
-        m_wake.notify_all();
-    }
-    void wait(const QString& path) {
-        std::unique_lock<std::mutex> g(m_lock);
-        m_done.wait(g, [&] { return !m_closing.contains(path); });
-    }
-    ~Closer() {
-        {
-            const std::lock_guard<std::mutex> g(m_lock);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-private:
-    Closer() = default;
-    void run() {
-        std::unique_lock<std::mutex> g(m_lock);
-        for (;;) {
-            m_wake.wait(g, [this] { return m_stop || !m_queue.empty(); });
-            if (m_queue.empty())
-                return;
-            std::shared_ptr<Connection> c = std::move(m_queue.front());
-            m_queue.pop_front();
-            const QString path = c->path();
-            g.unlock();
-            c.reset();
-            g.lock();
-            if (--m_closing[path] <= 0)
-                m_closing.remove(path);
-            m_done.notify_all();
-        }
-    }
-    std::mutex m_lock;
-    std::condition_variable m_wake, m_done;
-    std::deque<std::shared_ptr<Connection>> m_queue;
-    QHash<QString, int> m_closing;
-    std::thread m_thread;
-    bool m_stop = false;
-};
-
 } // namespace
-
-void closeBehind(std::shared_ptr<Connection> c) {
-    if (c && c.use_count() == 1)
-        Closer::instance().add(std::move(c));
-}
-
-void waitForClosing(const QString& canonicalPath) { Closer::instance().wait(canonicalPath); }
 
 using dberr::Phase;
 
@@ -242,8 +174,6 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive
         dberr::raise(dberr::FileNotFound, path);
 
     // The shared advisory lock: compaction, restore and exclusive opens take it exclusively.
-    if (exclusive && !lockHeld)
-        waitForClosing(path);
     int fd = lockHeld ? -1 : ::open(QFile::encodeName(lockFilePath(path)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd >= 0 && !takeLock(fd, exclusive)) {
         ::close(fd);

@@ -161,12 +161,4 @@ void makeDefensive(sqlite3* db);
 // The sidecar lock file of a database file ("x.mdb" -> "x.ldb").
 QString lockFilePath(const QString& dbPath);
 
-// Lets go of a handle. When no one else holds it, it is closed on a thread of its own
-// (freeing its statements and page cache takes a while); until that close is done,
-// exclusive opens and exclusive file locks of the file wait for it, so none of them
-// meets a handle still closing. The caller has taken it out of its workspace's pool.
-void closeBehind(std::shared_ptr<Connection> c);
-// Waits until no handle onto the file (canonical path) is being closed behind.
-void waitForClosing(const QString& canonicalPath);
-
 } // namespace ldb

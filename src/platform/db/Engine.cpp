@@ -24,7 +24,6 @@ ExclusiveFileLock::ExclusiveFileLock(const QString& path) {
     Engine::instance().closeResting(key);
     if (Engine::instance().isInUse(key))
         dberr::raise(dberr::FileInUse, path);
-    waitForClosing(key);
     m_fd = ::open(QFile::encodeName(lockFilePath(key)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(m_fd);

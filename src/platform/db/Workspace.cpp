@@ -8,7 +8,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Engine.h"
-#include "platform/db/OpenAhead.h"
 
 namespace ldb {
 
@@ -111,12 +110,7 @@ struct Lease {
 
 bool Workspace::hasOpen(const QString& canonicalPath) const {
     auto it = m_pool.constFind(canonicalPath);
-    return (it != m_pool.constEnd() && !(*it)->lent.expired()) || m_pending.contains(canonicalPath);
-}
-
-bool Workspace::hasHandle(const QString& canonicalPath) const {
-    auto it = m_pool.constFind(canonicalPath);
-    return (it != m_pool.constEnd() && ((*it)->kept || !(*it)->lent.expired())) || m_pending.contains(canonicalPath);
+    return it != m_pool.constEnd() && !(*it)->lent.expired();
 }
 
 void Workspace::closeResting(const QString& canonicalPath) {
@@ -164,18 +158,10 @@ std::vector<std::shared_ptr<Connection>> Workspace::handlesInUse() const {
 
 Database Workspace::openDatabase(const QString& path, bool exclusive, bool readOnly, const QString& connect) {
     const QString key = Engine::canonicalPath(path);
-    // A handle opened ahead is taken by the first open; its error is raised once.
-    std::shared_ptr<Connection> ahead;
-    const std::shared_ptr<PendingOpen> pending = m_pending.take(key);
-    if (pending)
-        ahead = pending->wait();
     // Only users refuse an exclusive open, never a handle resting for later opens.
     if (exclusive)
         Engine::instance().closeResting(key);
     std::shared_ptr<Connection> c = inUse(key);
-    const bool takenAhead = !c && ahead;
-    if (takenAhead)
-        c = lend(key, std::move(ahead));  // as if it had been opened here before this call
     if (c && (exclusive || c->exclusive()))
         dberr::raise(dberr::FileInUse, path);
     if (exclusive) {
@@ -186,19 +172,7 @@ Database Workspace::openDatabase(const QString& path, bool exclusive, bool readO
     const bool fresh = !c;
     if (fresh)
         c = Connection::open(key, exclusive, readOnly);
-    try {
-        verifyPassword(*c, Engine::passwordFromConnect(connect));
-    } catch (...) {
-        // A handle opened ahead that this open refuses is let go as a fresh one would be
-        // (unless a transaction holds it already): the next open tries afresh.
-        if (takenAhead && m_depth == 0) {
-            c.reset();
-            closeResting(key);
-            const std::lock_guard<std::mutex> g(pending->lock);
-            pending->conn.reset();
-        }
-        throw;
-    }
+    verifyPassword(*c, Engine::passwordFromConnect(connect));
     if (fresh)
         c = lend(key, std::move(c));
     if (m_depth > 0)

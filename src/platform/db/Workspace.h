@@ -27,8 +27,6 @@
 namespace ldb {
 
 class Connection;
-class OpenAhead;
-struct PendingOpen;
 
 class Workspace {
 public:
@@ -41,8 +39,7 @@ public:
 
     // Opens a Database handle on path. connect may carry ";pwd=<password>".
     // Missing file 3024, wrong or missing password 3031, damaged file 3343,
-    // file held exclusively elsewhere 3045. A file being opened ahead (OpenAhead.h)
-    // takes that handle.
+    // file held exclusively elsewhere 3045.
     Database openDatabase(const QString& path, bool exclusive = false, bool readOnly = false,
                           const QString& connect = {});
 
@@ -64,11 +61,9 @@ public:
     // drops it.
     void afterTransaction(std::function<void()> work);
 
-    // Whether a handle onto the file is in use (a Database, recordset or transaction holds
-    // it), or being opened ahead, here. A resting handle is not in use.
+    // Whether a handle onto the file is in use here (a Database, recordset or transaction
+    // holds it). A resting handle is not in use.
     bool hasOpen(const QString& canonicalPath) const;
-    // Whether this workspace has a handle onto the file, resting or not, or opens one ahead.
-    bool hasHandle(const QString& canonicalPath) const;
     // Closes the resting handle onto the file (canonical path); a handle in use stays.
     void closeResting(const QString& canonicalPath);
     // Closes every resting handle of this workspace.
@@ -84,7 +79,6 @@ public:
 private:
     friend class DatabaseImpl;
     friend class Engine;
-    friend class OpenAhead;
     // Gives every handle this workspace has open the busy timeout (Engine::setBusyTimeout).
     void applyBusyTimeout(int ms);
     void enlist(const std::shared_ptr<Connection>& c);
@@ -102,7 +96,6 @@ private:
     void runAfterTransaction();
     QString m_name;
     QHash<QString, std::shared_ptr<Slot>> m_pool;
-    QHash<QString, std::shared_ptr<PendingOpen>> m_pending;
     std::vector<std::shared_ptr<Connection>> m_inTx;
     int m_depth = 0;
     bool m_readOnly = false;
