@@ -1,6 +1,6 @@
-// Opening the search while nothing holds the main file open: the window's handle is
-// opened on a worker meanwhile, and the first list and the messages are what they are
-// when the file is open already.
+// Opening the search while nothing holds the main file open: the first list (read ahead
+// while the window builds) and the messages are what they are when the file is open
+// already.
 
 #include "CustSrchFixture.h"
 
@@ -60,7 +60,7 @@ TEST_F(CustSrchOpening, TheFirstListIsTheSameWhetherTheFileWasOpenOrIsOpenedMean
 }
 
 // A main file that cannot be opened is reported by the load's own reads, with the same
-// messages whether the window opens its handle ahead (the caller's list known) or not.
+// messages whether the window reads its first list ahead (the caller's list known) or not.
 TEST_F(CustSrchOpening, AFileThatCannotBeOpenedIsReportedAsWithoutTheOpenAhead) {
     mShellKt::CloseObjects(db);
     cPrivateProfile password;

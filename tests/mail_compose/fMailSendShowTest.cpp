@@ -381,11 +381,12 @@ TEST_F(ComposeShowTest, ADatabaseThatCannotBeOpenedIsReported) {
     EXPECT_EQ(text(w, "txtBody").trimmed(), QStringLiteral("一行目\n二行目"));
 }
 
-// A stored mail read while the databases are still opening shows as one read when it is
-// shown: the same fields, body, header, views, attachments and their files, the same box
-// for an unreadable file and for a database that cannot be opened, nothing for a missing
-// file; the next window is whole, and nothing read early outlives the set-up.
-TEST_F(ComposeShowTest, AMailReadEarlyShowsAsAMailReadWhenShown) {
+// A stored mail shows alike in a window and in the next one (its databases then taken
+// from the handles the first left open): the same fields, body, header, views,
+// attachments and their files, the same box for an unreadable file and for a database
+// that cannot be opened, nothing for a missing file; the window after the errors is
+// whole, and a failed set-up keeps nothing of the mail.
+TEST_F(ComposeShowTest, AStoredMailShowsAlikeInTheNextWindow) {
     struct Case {
         const char* name;
         QString path;
@@ -412,8 +413,7 @@ TEST_F(ComposeShowTest, AMailReadEarlyShowsAsAMailReadWhenShown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList seen[2];
-        for (const bool early : {false, true}) {
-            fMailSend::setReadStoredMailEarly(early);
+        for (const bool next : {false, true}) {
             if (c.mailDatabaseAway)
                 ASSERT_TRUE(QFile::rename(mailDb, mailDb + QStringLiteral(".away")));
             boxes.clear();
@@ -426,7 +426,7 @@ TEST_F(ComposeShowTest, AMailReadEarlyShowsAsAMailReadWhenShown) {
             if (c.mailDatabaseAway)
                 ASSERT_TRUE(QFile::rename(mailDb + QStringLiteral(".away"), mailDb));
             ASSERT_NE(w, nullptr);
-            QStringList& s = seen[early];
+            QStringList& s = seen[next];
             for (const MsgBox::Request& b : boxes)
                 s << b.title << b.prompt;
             EXPECT_EQ(boxes.size(), c.box ? 1 : 0);
@@ -456,7 +456,6 @@ TEST_F(ComposeShowTest, AMailReadEarlyShowsAsAMailReadWhenShown) {
         }
         EXPECT_EQ(seen[1], seen[0]);
     }
-    fMailSend::setReadStoredMailEarly(true);
 
     // A set-up that fails after reading the mail keeps nothing of it: shown again, the
     // window shows the file as it is then.

@@ -11,7 +11,6 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/KeysReadAhead.h"
-#include "platform/db/OpenAhead.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/Transaction.h"
@@ -178,87 +177,6 @@ TEST_F(KeysReadAheadTest, TranslationsAreLentOnlyWhileTheCallerSeesTheSchemaThey
     EXPECT_FALSE(db.connection()->translations().contains(QStringLiteral("SELECT 氏名 FROM 配信顧客リスト")));
     EXPECT_FALSE(other.connection()->translations().contains(QStringLiteral("SELECT 氏名 FROM 配信顧客リスト")));
     other.close();
-}
-
-// Started on the caller's handle opened ahead: the state is that of the fresh handle,
-// noted before the caller's first open takes it; anything that could change what that
-// handle sees after its open means reading again, and an open that fails fails as a
-// plain open does.
-TEST_F(KeysReadAheadTest, StartedOnAHandleOpenedAheadFromItsFreshState) {
-    addCustomers(40);
-    db.close();
-    ldb::Workspace& ws = ldb::Engine::instance().defaultWorkspace();
-    auto other = ldb::Engine::instance().newWorkspace(QStringLiteral("other"));
-    const QString locked = folder.path(QStringLiteral("db\\Locked.mdb"));
-    ldb::Engine::instance().createDatabase(locked, QStringLiteral(";pwd=s3cret")).close();
-    struct Case {
-        const char* what;
-        bool heldOpen;                       // the file open in the workspace already
-        std::function<void(ldb::Database&)> between;  // after the caller's open, before the take
-        bool aheadOpens, taken;
-    };
-    const Case cases[] = {
-        {"opened ahead", false, {}, true, true},
-        {"committed by another handle after the open",
-         false,
-         [&](ldb::Database&) {
-             ldb::Database o = other->openDatabase(path);
-             o.execute(QStringLiteral("UPDATE 配信顧客リスト SET 氏名='客00' WHERE 顧客番号=8"));
-             o.close();
-         },
-         true, false},
-        {"written on the caller's handle after the open",
-         false,
-         [](ldb::Database& d) { d.execute(QStringLiteral("DELETE FROM 配信顧客リスト WHERE 顧客番号=9")); },
-         true, false},
-        {"open already", true, {}, false, true},
-        {"open already, then committed by another handle",
-         true,
-         [&](ldb::Database&) {
-             ldb::Database o = other->openDatabase(path);
-             o.execute(QStringLiteral("INSERT INTO 配信顧客リスト (顧客番号, 氏名) VALUES (98, '客98')"));
-             o.close();
-         },
-         false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ldb::Database held = c.heldOpen ? open() : ldb::Database();
-        ldb::KeysReadAhead ahead(path, [](ldb::Database&) { return kList; });
-        auto opening = std::make_unique<ldb::OpenAhead>(ws, path);
-        EXPECT_EQ(opening->opensAhead(), c.aheadOpens);
-        ahead.start(std::move(opening));
-        ldb::Database caller = open();  // the first open takes the handle opened ahead
-        if (c.between)
-            c.between(caller);
-        const auto keys = ahead.take(caller, kList);
-        EXPECT_EQ(keys.has_value(), c.taken);
-        if (keys)
-            EXPECT_EQ(qsizetype(keys->size()), rows(caller.openRecordset(kList, ldb::RecordsetKind::Dynaset)).size());
-        caller.close();
-        held.close();
-    }
-
-    // An open ahead that fails: the caller's opens fail as plain opens do, the first
-    // with the worker's error, and nothing is read.
-    struct Failing {
-        const char* what;
-        QString file, connect;
-        int error;
-    } failing[] = {
-        {"missing file", folder.path(QStringLiteral("db\\None.mdb")), QString(), 3024},
-        {"wrong password", locked, QStringLiteral(";pwd=wrong"), 3031},
-    };
-    for (const Failing& f : failing) {
-        SCOPED_TRACE(f.what);
-        ASSERT_EQ(errorOf([&] { ws.openDatabase(f.file, false, false, f.connect); }), f.error);
-        ldb::KeysReadAhead ahead(f.file, [](ldb::Database&) { return kList; });
-        ahead.start(std::make_unique<ldb::OpenAhead>(ws, f.file, f.connect));
-        EXPECT_EQ(errorOf([&] { ws.openDatabase(f.file, false, false, f.connect); }), f.error);
-        // Nothing keeps the refused handle open, as with a plain open.
-        EXPECT_FALSE(ws.hasOpen(ldb::Engine::canonicalPath(f.file)));
-        EXPECT_EQ(errorOf([&] { ws.openDatabase(f.file, false, false, f.connect); }), f.error);
-    }
 }
 
 TEST_F(KeysReadAheadTest, ADataSourceListsWhatAPlainOpenLists) {

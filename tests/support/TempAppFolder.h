@@ -3,11 +3,13 @@
 // set for the test's lifetime and removed afterwards. Commands that change into the
 // program's folder leave the process there: the working folder the test started in comes
 // back before the folder goes (a process started later could not start in a removed one).
+// The database handles resting onto its files close with it.
 
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 
+#include "platform/db/Engine.h"
 #include "platform/os/AppEnv.h"
 
 class TempAppFolder {
@@ -16,6 +18,7 @@ public:
         AppEnv::setAppFolder(m_dir.path());
     }
     ~TempAppFolder() {
+        ldb::Engine::instance().closeResting();
         QDir::setCurrent(m_startFolder);
         AppEnv::setAppFolder(QString());
     }

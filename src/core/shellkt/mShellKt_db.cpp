@@ -8,7 +8,6 @@
 #include "core/log/cLogger2.h"
 #include "core/schema/MarkerTables.h"
 #include "platform/db/Engine.h"
-#include "platform/db/OpenAhead.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Workspace.h"
@@ -57,10 +56,6 @@ QString DbPassword(const QString& key) {
 
 QString MainDatabasePath(bool mail) { return mainPath(mail); }
 void OpenMainDatabase(ldb::Database& db, bool mail) { db = openWith(mainPath(mail), DbPassword(QStringLiteral("MainDbPassword"))); }
-std::unique_ptr<ldb::OpenAhead> OpenMainDatabaseAhead(bool mail) {
-    return std::make_unique<ldb::OpenAhead>(ldb::Engine::instance().defaultWorkspace(), mainPath(mail),
-                                            connectWith(DbPassword(QStringLiteral("MainDbPassword"))));
-}
 void OpenWorkDatabase(ldb::Database& db) { db = openWith(workPath(), {}); }
 void OpenYouTubeDatabase(ldb::Database& db) {
     db = openWith(AppEnv::appPath(QStringLiteral("plugin\\YouTube.mdb")), DbPassword(QStringLiteral("YouTubeDbPassword")));

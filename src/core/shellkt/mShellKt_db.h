@@ -8,24 +8,15 @@
 // shown or logged.
 
 #include <QString>
-#include <memory>
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
-
-namespace ldb {
-class OpenAhead;
-}
 
 namespace mShellKt {
 
 void OpenMainDatabase(ldb::Database& db, bool mail = false);
 // The file OpenMainDatabase opens.
 QString MainDatabasePath(bool mail = false);
-// Starts opening that file on a worker thread (ldb::OpenAhead): OpenMainDatabase takes
-// the handle meanwhile, database() gives it with the same errors, and it is held until
-// the result is destroyed.
-std::unique_ptr<ldb::OpenAhead> OpenMainDatabaseAhead(bool mail = false);
 void OpenWorkDatabase(ldb::Database& db);
 void OpenYouTubeDatabase(ldb::Database& db);
 void OpenPellorinDatabase(const QString& path, ldb::Database& db);

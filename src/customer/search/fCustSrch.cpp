@@ -38,7 +38,6 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/KeysReadAhead.h"
-#include "platform/db/OpenAhead.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -69,9 +68,8 @@ const QStringList kNotStored{QStringLiteral("txtMailSendMax"), QStringLiteral("t
 // The first search most often lists again what the caller lists (CustListQuery): the
 // keys of that list are read on a handle of their own while the window builds itself,
 // and taken only if the first search's statement is that very text and nothing changed
-// since the window's own handle was opened. That handle is opened on a worker meanwhile
-// too (its state noted there); the load's first open takes it, and a file that cannot
-// be opened is reported by the load's own reads.
+// since the window's own handle was opened here (a file that cannot be opened is
+// reported by the load's own reads).
 std::unique_ptr<ldb::KeysReadAhead> readFirstListAhead(QStringList toTranslate) {
     if (CustListQuery.Sql.isEmpty())
         return nullptr;
@@ -80,7 +78,12 @@ std::unique_ptr<ldb::KeysReadAhead> readFirstListAhead(QStringList toTranslate) 
     auto ahead = std::make_unique<ldb::KeysReadAhead>(
         mShellKt::MainDatabasePath(), [first](ldb::Database& db) mutable { return mQuery::ListStatement(first, 1, db); },
         std::move(toTranslate));
-    ahead->start(mShellKt::OpenMainDatabaseAhead());
+    ldb::Database db;
+    try {
+        mShellKt::OpenMainDatabase(db);
+    } catch (const std::exception&) {
+    }
+    ahead->start(db);
     return ahead;
 }
 

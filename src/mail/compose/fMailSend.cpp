@@ -34,7 +34,6 @@
 #include "mail/fMailMast.h"
 #include "mail/fMailMast_preview.h"
 #include "platform/db/Database.h"
-#include "platform/db/OpenAhead.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/mail/Pop3Client.h"
 #include "platform/mail/SmtpClient.h"
@@ -46,7 +45,6 @@
 
 namespace {
 
-bool g_readStoredMailEarly = true;
 
 // Tools of the window's bar, in their order: id, caption, shortcut.
 const char* const kTools[][3] = {
@@ -349,15 +347,10 @@ void fMailSend::Form_Load() {
     }
 }
 
-void fMailSend::setReadStoredMailEarly(bool on) { g_readStoredMailEarly = on; }
-
 void fMailSend::SetUpWindow() {
     const bool reopened = !DeleteFile.isEmpty();
-    // The databases stay open for the whole set-up, so its steps share one handle each.
-    // They are opened on worker threads while the window is laid out and a stored mail
-    // read (the first step that needs one takes it, with its errors), and closed behind.
-    const std::unique_ptr<ldb::OpenAhead> mailDb = mShellKt::OpenMainDatabaseAhead(true);
-    const std::unique_ptr<ldb::OpenAhead> mainDb = mShellKt::OpenMainDatabaseAhead(false);
+    // The databases stay open from the first step that needs each until the set-up ends.
+    ldb::Database mailDb, mainDb;
     m_sysMail = AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini");
     m_mailFolder = QStringLiteral("mail") + StoreTables::SelectNumber() + QStringLiteral("\\");
     MakeMailFolders();
@@ -371,20 +364,8 @@ void fMailSend::SetUpWindow() {
     if (!windowHandle())
         setScreen(screen());
     m_toolBar->setVisible(QStringLiteral("ID_NON_HEADER"), false);
-    // A stored mail the set-up is going to show (the conditions below) is read now, while
-    // the databases are still opening; ShowStoredMail takes it, its errors coming where
-    // they come when it reads the mail itself. Nothing of it outlives the set-up.
     const auto storedMailExists = [this] { return !ReadMailData.isEmpty() && QFileInfo(AppEnv::nativePath(ReadMailData)).isFile(); };
-    const auto forgetEarlyMail = qScopeGuard([this] {
-        m_earlyMailPath.clear();
-        m_earlyMail.reset();
-        m_earlyMailError = nullptr;
-    });
-    if (g_readStoredMailEarly &&
-        (Mode != 0 || MailSendType == 4 || MailSendType == 5 || MailSendType == 6 || (MailSendType == 3 && !ReadMailData.isEmpty())) &&
-        storedMailExists())
-        ReadStoredMailEarly(AppEnv::nativePath(ReadMailData));
-    mailDb->database();
+    mShellKt::OpenMainDatabase(mailDb, true);
     ApplyModeLayout();
     const int autoDownLoad = ReadSettings(0);
     const QString backupName = AppFolder() + m_mailFolder + QStringLiteral("未送信フォルダ\\") +
@@ -430,7 +411,7 @@ void fMailSend::SetUpWindow() {
         else if (!Attachments.isEmpty())
             AddAttachmentItems(Attachments.split(QLatin1Char(';')));
     }
-    mainDb->database();
+    mShellKt::OpenMainDatabase(mainDb);
     holdBackupLock();
     m_tag = reopened ? QStringLiteral("2") : QStringLiteral("1");
 }

@@ -59,9 +59,6 @@ public:
     ~fMailSend() override;
 
     static void registerWindow();
-    // Whether the set-up reads a stored mail it is going to show while the databases are
-    // still opening (the default), or only when it comes to show it; the window is the same.
-    static void setReadStoredMailEarly(bool on);
 
     // Start values and the recipient lists the window keeps beside its boxes.
     int Mode = 0;
@@ -279,14 +276,6 @@ private:
     // Attachments of the shown mail listed but not yet written (path -> part): each is
     // written when the window first hands out or opens its path.
     mutable QHash<QString, std::shared_ptr<const MimePart>> m_pendingFiles;
-    // The stored mail SetUpWindow reads while the databases open on their workers, for
-    // ShowStoredMail to take (fMailSend_show.cpp); held only during SetUpWindow.
-    void ReadStoredMailEarly(const QString& nativePath);
-    std::unique_ptr<MimeMessage> TakeEarlyMail(const QString& nativePath, bool& loaded);
-    QString m_earlyMailPath;
-    bool m_earlyMailLoaded = false;
-    std::unique_ptr<MimeMessage> m_earlyMail;
-    std::exception_ptr m_earlyMailError;
     void WritePendingAttachment(const QString& path) const;
     std::unique_ptr<QLockFile> m_backupLock;
     std::shared_ptr<cMailData> m_mailData;

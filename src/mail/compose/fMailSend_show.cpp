@@ -84,30 +84,6 @@ QString fMailSend::QuoteBody(const QString& text, const QString& prefix) {
     return SysLib::QuoteLines(lines, prefix);
 }
 
-void fMailSend::ReadStoredMailEarly(const QString& nativePath) {
-    m_earlyMailPath = nativePath;
-    try {
-        m_earlyMail = std::make_unique<MimeMessage>();
-        m_earlyMailLoaded = m_earlyMail->loadFile(nativePath);
-    } catch (...) {
-        m_earlyMail.reset();
-        m_earlyMailError = std::current_exception();
-    }
-}
-
-std::unique_ptr<MimeMessage> fMailSend::TakeEarlyMail(const QString& nativePath, bool& loaded) {
-    const bool match = !m_earlyMailPath.isEmpty() && nativePath == m_earlyMailPath;
-    m_earlyMailPath.clear();
-    std::unique_ptr<MimeMessage> message = std::move(m_earlyMail);
-    const std::exception_ptr error = std::exchange(m_earlyMailError, nullptr);
-    if (!match)
-        return nullptr;
-    if (error)
-        std::rethrow_exception(error);
-    loaded = m_earlyMailLoaded;
-    return message;
-}
-
 void fMailSend::ShowStoredMail(const QString& path, int autoDownLoad) {
     const QString native = AppEnv::nativePath(path);
     if (!QFileInfo(native).isFile()) {
@@ -124,15 +100,10 @@ void fMailSend::ShowStoredMail(const QString& path, int autoDownLoad) {
     m_toolBar->setVisible(QStringLiteral("ID_HTML_BODY"), false);
     m_toolBar->setVisible(QStringLiteral("ID_TEXT_BODY"), false);
     m_property->clear();
-    // The mail is read first: the databases may still be opening (SetUpWindow). Both
-    // stay open for the whole display, so the steps below share them; an error of
-    // theirs comes before one of the reading, as it did when they were opened first.
-    bool loaded = false;
-    std::unique_ptr<MimeMessage> read = TakeEarlyMail(native, loaded);
-    if (!read) {
-        read = std::make_unique<MimeMessage>();
-        loaded = read->loadFile(native);
-    }
+    // The mail is read first. Both databases stay open for the whole display, so the
+    // steps below share them; an error of theirs comes before one of the reading.
+    const auto read = std::make_unique<MimeMessage>();
+    const bool loaded = read->loadFile(native);
     const MimeMessage& message = *read;
     ldb::Database main, mail;
     mShellKt::OpenMainDatabase(main, false);

@@ -4,13 +4,13 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QThread>
-#include <condition_variable>
-#include <deque>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/db/Database.h"
@@ -26,73 +26,7 @@ namespace {
 // before SQLite is first used.
 [[maybe_unused]] const int kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
-// The handles being closed behind, closed one after the other on one thread; the
-// program's end waits for them.
-class Closer {
-public:
-    static Closer& instance() {
-        static Closer closer;
-        return closer;
-    }
-    void add(std::shared_ptr<Connection> c) {
-        {
-            const std::lock_guard<std::mutex> g(m_lock);
-            ++m_closing[c->path()];
-            m_queue.push_back(std::move(c));
-            if (!m_thread.joinable())
-                m_thread = std::thread([this] { run(); });
-        }
-        m_wake.notify_all();
-    }
-    void wait(const QString& path) {
-        std::unique_lock<std::mutex> g(m_lock);
-        m_done.wait(g, [&] { return !m_closing.contains(path); });
-    }
-    ~Closer() {
-        {
-            const std::lock_guard<std::mutex> g(m_lock);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-private:
-    Closer() = default;
-    void run() {
-        std::unique_lock<std::mutex> g(m_lock);
-        for (;;) {
-            m_wake.wait(g, [this] { return m_stop || !m_queue.empty(); });
-            if (m_queue.empty())
-                return;
-            std::shared_ptr<Connection> c = std::move(m_queue.front());
-            m_queue.pop_front();
-            const QString path = c->path();
-            g.unlock();
-            c.reset();
-            g.lock();
-            if (--m_closing[path] <= 0)
-                m_closing.remove(path);
-            m_done.notify_all();
-        }
-    }
-    std::mutex m_lock;
-    std::condition_variable m_wake, m_done;
-    std::deque<std::shared_ptr<Connection>> m_queue;
-    QHash<QString, int> m_closing;
-    std::thread m_thread;
-    bool m_stop = false;
-};
-
 } // namespace
-
-void closeBehind(std::shared_ptr<Connection> c) {
-    if (c && c.use_count() == 1)
-        Closer::instance().add(std::move(c));
-}
-
-void waitForClosing(const QString& canonicalPath) { Closer::instance().wait(canonicalPath); }
 
 using dberr::Phase;
 
@@ -159,32 +93,102 @@ void Stmt::reset() {
     m_key.clear();
 }
 
+namespace {
+
+// Takes the file's advisory lock: exclusively at once or not at all, shared waiting up to
+// the busy timeout (an exclusive holder is compacting or replacing the file).
+bool takeLock(int fd, bool exclusive) {
+    const int mode = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    const int waitMs = exclusive ? 0 : Engine::instance().busyTimeout();
+    int waited = 0;
+    while (::flock(fd, mode) != 0) {
+        if (waited >= waitMs)
+            return false;
+        QThread::msleep(20);
+        waited += 20;
+    }
+    return true;
+}
+
+// Device and inode of the file at path; nullopt when there is none.
+std::optional<std::pair<quint64, quint64>> fileId(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return std::pair<quint64, quint64>(quint64(st.st_dev), quint64(st.st_ino));
+}
+
+qint64 schemaVersion(Connection& c) {
+    Stmt s = c.prepare(QStringLiteral("PRAGMA schema_version"), Phase::Read);
+    if (sqlite3_step(s.get()) != SQLITE_ROW)
+        return -1;
+    return sqlite3_column_int64(s.get(), 0);
+}
+
+} // namespace
+
+bool Connection::rest() {
+    if (m_exclusive || m_readOnly || txDepth > 0 || !attachedPaths.isEmpty() || !sqlite3_get_autocommit(m_db))
+        return false;
+    try {
+        Stmt s = prepare(QStringLiteral("SELECT 1 FROM sqlite_temp_master LIMIT 1"), Phase::Read);
+        if (sqlite3_step(s.get()) != SQLITE_DONE)
+            return false;  // a TEMP object (or an error): such a handle closes as always
+        s.reset();
+        m_restSchema = schemaVersion(*this);
+    } catch (...) {
+        return false;
+    }
+    if (m_restSchema < 0)
+        return false;
+    if (m_lockFd >= 0)
+        ::flock(m_lockFd, LOCK_UN);
+    return true;
+}
+
+bool Connection::resume() {
+    if (m_lockFd >= 0 && !takeLock(m_lockFd, false))
+        dberr::raise(dberr::FileInUse, m_path);
+    const std::optional<std::pair<quint64, quint64>> id = fileId(m_path);
+    if (!id || id->first != m_device || id->second != m_inode)
+        return false;
+    // The password may have been changed meanwhile (that needs the file to oneself).
+    verifierRead = false;
+    verifier.clear();
+    verifiedKey.clear();
+    qint64 now = -1;
+    try {
+        now = schemaVersion(*this);
+    } catch (...) {
+        return false;
+    }
+    if (now < 0)
+        return false;
+    if (now != m_restSchema)
+        schemaChanged();
+    return true;
+}
+
 std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive, bool readOnly, bool lockHeld) {
     if (!QFileInfo(path).isFile())
         dberr::raise(dberr::FileNotFound, path);
 
     // The shared advisory lock: compaction, restore and exclusive opens take it exclusively.
-    if (exclusive && !lockHeld)
-        waitForClosing(path);
     int fd = lockHeld ? -1 : ::open(QFile::encodeName(lockFilePath(path)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-        const int mode = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-        const int waitMs = exclusive ? 0 : Engine::instance().busyTimeout();
-        int waited = 0;
-        while (::flock(fd, mode) != 0) {
-            if (waited >= waitMs) {
-                ::close(fd);
-                dberr::raise(dberr::FileInUse, path);
-            }
-            QThread::msleep(20);
-            waited += 20;
-        }
+    if (fd >= 0 && !takeLock(fd, exclusive)) {
+        ::close(fd);
+        dberr::raise(dberr::FileInUse, path);
     }
 
     std::shared_ptr<Connection> c(new Connection);
     c->m_path = path;
     c->m_lockFd = fd;
     c->m_exclusive = exclusive;
+    c->m_readOnly = readOnly;
+    if (const std::optional<std::pair<quint64, quint64>> id = fileId(path)) {
+        c->m_device = id->first;
+        c->m_inode = id->second;
+    }
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c->m_db, flags, nullptr);
     if (rc != SQLITE_OK) {

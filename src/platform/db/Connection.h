@@ -79,6 +79,18 @@ public:
     sqlite3* handle() const { return m_db; }
     const QString& path() const { return m_path; }
     bool exclusive() const { return m_exclusive; }
+    bool readOnly() const { return m_readOnly; }
+
+    // A handle no one uses any more, kept open for the next open of its file: rest()
+    // tells whether it may be kept (shared, writable, no transaction, TEMP object or
+    // attached file), and if so lets go of the file's shared lock meanwhile, so other
+    // users can take the file exclusively as if the handle were closed. resume() takes
+    // the shared lock again (waiting like an open; 3045 past the busy timeout) and
+    // tells whether the handle still has the file its path names: false when the file
+    // was replaced, renamed or deleted while it rested (then only a fresh open serves).
+    // Another user's schema change or password change while it rested is picked up.
+    bool rest();
+    bool resume();
 
     // A prepared statement for SQLite text (cached per connection).
     Stmt prepare(const QString& sql, dberr::Phase phase, const QString& jetSql = {});
@@ -131,6 +143,10 @@ private:
     QString m_path;
     int m_lockFd = -1;
     bool m_exclusive = false;
+    bool m_readOnly = false;
+    // The file the handle opened (device and inode), and its schema version at rest.
+    quint64 m_device = 0, m_inode = 0;
+    qint64 m_restSchema = -1;
     QHash<QString, std::vector<sqlite3_stmt*>> m_free;
     int m_freeCount = 0;
     QHash<QString, std::shared_ptr<const Translation>> m_translations;
@@ -144,13 +160,5 @@ void makeDefensive(sqlite3* db);
 
 // The sidecar lock file of a database file ("x.mdb" -> "x.ldb").
 QString lockFilePath(const QString& dbPath);
-
-// Lets go of a handle. When no one else holds it, it is closed on a thread of its own
-// (freeing its statements and page cache takes a while); until that close is done,
-// exclusive opens and exclusive file locks of the file wait for it, so none of them
-// meets a handle still closing. The caller has taken it out of its workspace's pool.
-void closeBehind(std::shared_ptr<Connection> c);
-// Waits until no handle onto the file (canonical path) is being closed behind.
-void waitForClosing(const QString& canonicalPath);
 
 } // namespace ldb

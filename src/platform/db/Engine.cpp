@@ -21,9 +21,9 @@ void verifyPassword(Connection& c, const QString& password);  // Workspace.cpp
 
 ExclusiveFileLock::ExclusiveFileLock(const QString& path) {
     const QString key = Engine::canonicalPath(path);
+    Engine::instance().closeResting(key);
     if (Engine::instance().isInUse(key))
         dberr::raise(dberr::FileInUse, path);
-    waitForClosing(key);
     m_fd = ::open(QFile::encodeName(lockFilePath(key)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(m_fd);
@@ -99,6 +99,17 @@ bool Engine::isInUse(const QString& path) const {
         if (w->hasOpen(key))
             return true;
     return false;
+}
+
+void Engine::closeResting(const QString& path) {
+    const QString key = canonicalPath(path);
+    for (Workspace* w : std::as_const(m_workspaces))
+        w->closeResting(key);
+}
+
+void Engine::closeResting() {
+    for (Workspace* w : std::as_const(m_workspaces))
+        w->closeResting();
 }
 
 void Engine::setOption(int, const QVariant&) {}

@@ -16,8 +16,9 @@ class Workspace;
 
 // Holds a database file's advisory lock exclusively: no handle of this or any other
 // process has the file open meanwhile, and none can open it (they wait, then get
-// 3045). Throws 3045 while any handle has it open. Compaction and password changes
-// take it; so does anything that replaces the file.
+// 3045). Throws 3045 while any handle has it open (resting handles, Workspace.h, are
+// closed first). Compaction and password changes take it; so does anything that
+// replaces the file.
 class ExclusiveFileLock {
 public:
     explicit ExclusiveFileLock(const QString& path);
@@ -71,8 +72,15 @@ public:
     // file to itself (3045 otherwise); a wrong oldPassword gives 3031.
     void setPassword(const QString& path, const QString& oldPassword, const QString& newPassword);
 
-    // Whether a handle of this process has the file open.
+    // Whether a handle of this process has the file open (in use; a resting handle kept
+    // for the next open is not).
     bool isInUse(const QString& path) const;
+    // Closes the handles resting onto the file in every workspace (Workspace.h): for
+    // work that deletes, renames or replaces the file without ExclusiveFileLock.
+    // Handles in use stay.
+    void closeResting(const QString& path);
+    // Closes every resting handle of every workspace.
+    void closeResting();
 
     // Engine options of the system (the lock limit) are accepted and have no effect here.
     void setOption(int option, const QVariant& value);

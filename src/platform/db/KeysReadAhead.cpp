@@ -6,7 +6,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Engine.h"
-#include "platform/db/OpenAhead.h"
 #include "platform/db/RecordsetImpl.h"
 
 namespace ldb {
@@ -161,6 +160,7 @@ void KeysReadAhead::start(const Database& db) {
         m_started = true;
         if (state) {
             m_conn = std::move(conn);
+            m_held = std::make_unique<Database>(db);
             m_state = *state;
             m_go = true;
         } else {
@@ -170,29 +170,7 @@ void KeysReadAhead::start(const Database& db) {
     m_changed.notify_all();
 }
 
-void KeysReadAhead::start(std::unique_ptr<OpenAhead> opening) {
-    OpenAhead& o = *opening;
-    {
-        const std::lock_guard<std::mutex> g(m_lock);
-        if (m_started || m_opening)
-            return;
-        m_opening = std::move(opening);
-    }
-    if (o.opensAhead()) {
-        o.whenOpened([this](const Database& fresh) { start(fresh); });
-        return;
-    }
-    Database db;
-    try {
-        db = o.database();
-    } catch (const std::exception&) {
-        // Reported by the caller's own opens.
-    }
-    start(db);
-}
-
 KeysReadAhead::~KeysReadAhead() {
-    m_opening.reset();
     {
         const std::lock_guard<std::mutex> g(m_lock);
         m_dropped = m_dropped || !m_go;
@@ -224,6 +202,8 @@ std::optional<std::vector<qint64>> KeysReadAhead::take(const Database& db, const
         return std::nullopt;
     m_changed.wait(g, [this] { return m_done; });
     m_taken = true;
+    // The caller's handle is in use by the caller itself by now (db).
+    const std::unique_ptr<Database> held = std::move(m_held);
     if (!m_read || m_source != source || readsClock(m_sql))
         return std::nullopt;
     const std::optional<FileState> now = stateOf(*conn);

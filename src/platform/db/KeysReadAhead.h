@@ -33,7 +33,6 @@ namespace ldb {
 
 class Connection;
 class Database;
-class OpenAhead;
 struct Translation;
 
 class KeysReadAhead {
@@ -48,16 +47,11 @@ public:
     // is dropped.
     ~KeysReadAhead();
 
-    // db: the caller's open handle onto that file. Its state is noted now, then the
+    // db: the caller's open handle onto that file, held in use from now until take()
+    // (so it stays the handle the caller's opens get). Its state is noted now, then the
     // worker reads; with a handle onto another file, one that could see other rows
     // (see above), or none (unset), nothing is read. Only the first call counts.
     void start(const Database& db);
-    // Started on the caller's handle that opening opens ahead: its state is noted on
-    // opening's worker as soon as it is open, before any open can take it, so the caller's
-    // thread does not wait for the open; an open that fails reads nothing. When opening
-    // opens nothing itself (the file was open or opening already), started on the handle
-    // opening gives now. opening is held until this goes.
-    void start(std::unique_ptr<OpenAhead> opening);
     KeysReadAhead(const KeysReadAhead&) = delete;
     KeysReadAhead& operator=(const KeysReadAhead&) = delete;
 
@@ -79,8 +73,8 @@ private:
     // table, nothing attached); nullopt otherwise.
     static std::optional<qint64> plainSchemaOf(Connection& c);
 
-    std::unique_ptr<OpenAhead> m_opening;  // goes first: its worker may still start this
-    std::weak_ptr<Connection> m_conn;  // the caller's handle, once started on it (not kept open)
+    std::weak_ptr<Connection> m_conn;  // the caller's handle, once started on it
+    std::unique_ptr<Database> m_held;  // keeps it in use until take()
     FileState m_state;
     QString m_path;
     std::thread m_worker;

@@ -8,7 +8,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Engine.h"
-#include "platform/db/OpenAhead.h"
 
 namespace ldb {
 
@@ -92,30 +91,77 @@ Workspace::~Workspace() {
     }
 }
 
+namespace {
+
+// What the handles lent to users of a file share: when the last of them goes, the handle
+// rests, kept by its slot, or closes with this when it may not be kept.
+struct Lease {
+    Lease(std::shared_ptr<Connection> c, std::weak_ptr<Workspace::Slot> s) : conn(std::move(c)), slot(std::move(s)) {}
+    ~Lease() {
+        const std::shared_ptr<Workspace::Slot> s = slot.lock();
+        if (s && s->kept == conn && !conn->rest())
+            s->kept.reset();
+    }
+    std::shared_ptr<Connection> conn;
+    std::weak_ptr<Workspace::Slot> slot;
+};
+
+} // namespace
+
 bool Workspace::hasOpen(const QString& canonicalPath) const {
     auto it = m_pool.constFind(canonicalPath);
-    return (it != m_pool.constEnd() && !it->expired()) || m_pending.contains(canonicalPath);
+    return it != m_pool.constEnd() && !(*it)->lent.expired();
+}
+
+void Workspace::closeResting(const QString& canonicalPath) {
+    auto it = m_pool.find(canonicalPath);
+    if (it != m_pool.end() && (*it)->lent.expired())
+        m_pool.erase(it);  // the slot goes, and with it the resting handle
+}
+
+void Workspace::closeResting() {
+    for (auto it = m_pool.begin(); it != m_pool.end();)
+        it = (*it)->lent.expired() ? m_pool.erase(it) : std::next(it);
+}
+
+std::shared_ptr<Connection> Workspace::lend(const QString& key, std::shared_ptr<Connection> c) {
+    std::shared_ptr<Slot>& slot = m_pool[key];
+    if (!slot)
+        slot = std::make_shared<Slot>();
+    slot->kept = c->exclusive() || c->readOnly() ? nullptr : c;
+    Connection* handle = c.get();
+    std::shared_ptr<Connection> lent(std::make_shared<Lease>(std::move(c), slot), handle);
+    slot->lent = lent;
+    return lent;
+}
+
+std::shared_ptr<Connection> Workspace::inUse(const QString& key) {
+    auto it = m_pool.find(key);
+    if (it == m_pool.end())
+        return {};
+    if (std::shared_ptr<Connection> c = (*it)->lent.lock())
+        return c;
+    std::shared_ptr<Connection> kept = (*it)->kept;
+    if (kept && kept->resume())  // 3045 while another user holds the file: it rests on
+        return lend(key, std::move(kept));
+    m_pool.erase(it);  // none kept, or its file was replaced: a fresh open serves
+    return {};
+}
+
+std::vector<std::shared_ptr<Connection>> Workspace::handlesInUse() const {
+    std::vector<std::shared_ptr<Connection>> out;
+    for (const std::shared_ptr<Slot>& s : m_pool)
+        if (std::shared_ptr<Connection> c = s->lent.lock())
+            out.push_back(std::move(c));
+    return out;
 }
 
 Database Workspace::openDatabase(const QString& path, bool exclusive, bool readOnly, const QString& connect) {
     const QString key = Engine::canonicalPath(path);
-    // A handle opened ahead is taken by the first open; its error is raised once.
-    std::shared_ptr<Connection> ahead;
-    const std::shared_ptr<PendingOpen> pending = m_pending.take(key);
-    if (pending)
-        ahead = pending->wait();
-    std::shared_ptr<Connection> c;
-    auto it = m_pool.find(key);
-    if (it != m_pool.end())
-        c = it->lock();
-    const bool takenAhead = !c && ahead;
-    if (takenAhead) {
-        // As if it had been opened here before this call.
-        c = std::move(ahead);
-        m_pool.insert(key, c);
-        if (m_depth > 0)
-            enlist(c);
-    }
+    // Only users refuse an exclusive open, never a handle resting for later opens.
+    if (exclusive)
+        Engine::instance().closeResting(key);
+    std::shared_ptr<Connection> c = inUse(key);
     if (c && (exclusive || c->exclusive()))
         dberr::raise(dberr::FileInUse, path);
     if (exclusive) {
@@ -126,23 +172,11 @@ Database Workspace::openDatabase(const QString& path, bool exclusive, bool readO
     const bool fresh = !c;
     if (fresh)
         c = Connection::open(key, exclusive, readOnly);
-    try {
-        verifyPassword(*c, Engine::passwordFromConnect(connect));
-    } catch (...) {
-        // A handle opened ahead that this open refuses is let go as a fresh one would be
-        // (unless a transaction holds it already): the next open tries afresh.
-        if (takenAhead && m_depth == 0) {
-            m_pool.remove(key);
-            const std::lock_guard<std::mutex> g(pending->lock);
-            pending->conn.reset();
-        }
-        throw;
-    }
-    if (fresh) {
-        m_pool.insert(key, c);
-        if (m_depth > 0)
-            enlist(c);
-    }
+    verifyPassword(*c, Engine::passwordFromConnect(connect));
+    if (fresh)
+        c = lend(key, std::move(c));
+    if (m_depth > 0)
+        enlist(c);
     return Database(std::make_shared<DatabaseImpl>(c, this));
 }
 
@@ -168,19 +202,20 @@ void Workspace::enlist(const std::shared_ptr<Connection>& c) {
 }
 
 bool Workspace::attachedElsewhere(const Connection& c) const {
-    for (const std::weak_ptr<Connection>& w : m_pool)
-        if (const std::shared_ptr<Connection> other = w.lock())
-            if (other.get() != &c)
-                for (const QString& path : std::as_const(other->attachedPaths))
-                    if (path == c.path())
-                        return true;
+    for (const std::shared_ptr<Connection>& other : handlesInUse())
+        if (other.get() != &c)
+            for (const QString& path : std::as_const(other->attachedPaths))
+                if (path == c.path())
+                    return true;
     return false;
 }
 
 void Workspace::applyBusyTimeout(int ms) {
-    for (const std::weak_ptr<Connection>& w : std::as_const(m_pool))
-        if (const std::shared_ptr<Connection> c = w.lock())
+    for (const std::shared_ptr<Slot>& s : std::as_const(m_pool)) {
+        const std::shared_ptr<Connection> lent = s->lent.lock();
+        if (Connection* c = lent ? lent.get() : s->kept.get())
             sqlite3_busy_timeout(c->handle(), ms);
+    }
 }
 
 void Workspace::beginTrans(Level level) {
@@ -192,18 +227,14 @@ void Workspace::beginTrans(Level level) {
     try {
         // Files join in the order of their paths, so two processes taking the write locks
         // of the same files never wait for each other the other way round.
+        // Only handles in use join; a resting one joins when it is opened meanwhile.
         QStringList keys;
-        for (auto it = m_pool.begin(); it != m_pool.end();) {
-            if (it->lock()) {
+        for (auto it = m_pool.cbegin(); it != m_pool.cend(); ++it)
+            if (!(*it)->lent.expired())
                 keys << it.key();
-                ++it;
-            } else {
-                it = m_pool.erase(it);
-            }
-        }
         keys.sort();
         for (const QString& key : std::as_const(keys))
-            if (const std::shared_ptr<Connection> c = m_pool.value(key).lock())
+            if (const std::shared_ptr<Connection> c = m_pool.value(key)->lent.lock())
                 enlist(c);
     } catch (...) {
         // A file that could not join (for example locked past the timeout) leaves

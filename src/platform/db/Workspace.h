@@ -1,6 +1,11 @@
 #pragma once
 // A workspace: the handles it opened (one SQLite handle per file, shared by every
-// Database opened on that file) and its transaction. A transaction covers every
+// Database opened on that file) and its transaction. A file's handle stays open when its
+// last Database, recordset and transaction let it go (a shared, writable handle without
+// TEMP objects or attached files), resting without the file's shared lock, and serves the
+// next open of the file; it closes with the workspace (the default one: at the program's
+// end), or earlier when the file is taken exclusively (an exclusive open, ExclusiveFileLock,
+// Engine::closeResting) or was replaced meanwhile (the next open finds another file). A transaction covers every
 // file the workspace has open or opens while it runs; nested levels are savepoints,
 // and rolling back the outer level undoes the committed inner ones too.
 //
@@ -22,8 +27,6 @@
 namespace ldb {
 
 class Connection;
-class OpenAhead;
-struct PendingOpen;
 
 class Workspace {
 public:
@@ -36,8 +39,7 @@ public:
 
     // Opens a Database handle on path. connect may carry ";pwd=<password>".
     // Missing file 3024, wrong or missing password 3031, damaged file 3343,
-    // file held exclusively elsewhere 3045. A file being opened ahead (OpenAhead.h)
-    // takes that handle.
+    // file held exclusively elsewhere 3045.
     Database openDatabase(const QString& path, bool exclusive = false, bool readOnly = false,
                           const QString& connect = {});
 
@@ -59,24 +61,41 @@ public:
     // drops it.
     void afterTransaction(std::function<void()> work);
 
-    // Whether a handle onto the file is open, or being opened ahead, here.
+    // Whether a handle onto the file is in use here (a Database, recordset or transaction
+    // holds it). A resting handle is not in use.
     bool hasOpen(const QString& canonicalPath) const;
+    // Closes the resting handle onto the file (canonical path); a handle in use stays.
+    void closeResting(const QString& canonicalPath);
+    // Closes every resting handle of this workspace.
+    void closeResting();
+
+    // A file's handle: the one kept open (null while none may be kept) and the one lent to
+    // users (expired while it rests). Internal.
+    struct Slot {
+        std::shared_ptr<Connection> kept;
+        std::weak_ptr<Connection> lent;
+    };
 
 private:
     friend class DatabaseImpl;
     friend class Engine;
-    friend class OpenAhead;
     // Gives every handle this workspace has open the busy timeout (Engine::setBusyTimeout).
     void applyBusyTimeout(int ms);
     void enlist(const std::shared_ptr<Connection>& c);
+    // The file's handle in use, taking the resting one (resumed) when there is one; null
+    // when there is neither or the resting one has lost its file.
+    std::shared_ptr<Connection> inUse(const QString& key);
+    // Puts c in the pool and returns it as lent to users.
+    std::shared_ptr<Connection> lend(const QString& key, std::shared_ptr<Connection> c);
+    // The handles in use.
+    std::vector<std::shared_ptr<Connection>> handlesInUse() const;
     // Whether c's file is attached to another handle of this workspace.
     bool attachedElsewhere(const Connection& c) const;
     // Lets the handles of a read-only transaction write again once it has ended.
     void endReadOnly();
     void runAfterTransaction();
     QString m_name;
-    QHash<QString, std::weak_ptr<Connection>> m_pool;
-    QHash<QString, std::shared_ptr<PendingOpen>> m_pending;
+    QHash<QString, std::shared_ptr<Slot>> m_pool;
     std::vector<std::shared_ptr<Connection>> m_inTx;
     int m_depth = 0;
     bool m_readOnly = false;

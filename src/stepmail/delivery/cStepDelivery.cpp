@@ -280,6 +280,7 @@ void cStepDelivery::Log(const QString& kind, const QString& text) {
         }
         db.execute(QStringLiteral("INSERT INTO 配信ログ (日時,区分,内容) VALUES (?,?,?)"), {Clock::now(), kind, text});
         db.close();
+        ldb::Engine::instance().closeResting(path);  // the log file is held only while written
     } catch (const AppError& e) {
         Logger().WarnOut(QStringLiteral("cStepDelivery.Log"), e.number(), e.description(), e.source());
     }
@@ -354,6 +355,9 @@ int cStepDelivery::RunPass() {
     }
     if (!m_paused)
         RunTestSends();
+    // The database layer keeps a closed handle open for the next open; between passes
+    // the program holds none.
+    ldb::Engine::instance().closeResting();
     m_inPass = false;
     if (recorded > 0)
         cModfileInfo().Writefile(controlFile("stepmail_modmsg"), WindowsUserName(), kRefreshMessage);
