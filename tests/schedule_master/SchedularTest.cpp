@@ -147,6 +147,26 @@ TEST_F(Schedular, APluginFolderShowsTheSynchronisationButton) {
     EXPECT_EQ(w->ctl<QWidget>(QStringLiteral("pbReplace"))->x() * 15, 7920);
 }
 
+TEST_F(Schedular, TheDetailButtonHidesAndShowsTheDetailPaneAndTheListTakesItsRoom) {
+    ASSERT_NE(open(), nullptr);
+    auto* pane = w->ctl<QWidget>(QStringLiteral("frmSchedul"));
+    auto* list = w->ctl<QWidget>(QStringLiteral("VsCustSchedul"));
+    auto* legend = w->ctl<QWidget>(QStringLiteral("VsIconHelp"));
+    auto* button = w->ctl<QPushButton>(QStringLiteral("pbSchedulVisible"));
+    const bool shown = !pane->isHidden();
+    const int width = list->width();
+    legend->show();
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        button->click();
+        const bool nowShown = (press % 2 == 1) != shown;
+        EXPECT_EQ(!pane->isHidden(), nowShown);
+        EXPECT_EQ(button->text(), nowShown ? QStringLiteral(" 詳細スケジュールを隠す") : QStringLiteral(" 詳細スケジュールを表示"));
+        EXPECT_TRUE(legend->isHidden());
+        EXPECT_EQ(list->width(), nowShown == shown ? width : nowShown ? width - pane->width() : width + pane->width());
+    }
+}
+
 TEST_F(Schedular, PlacementIsKeptForTheRunAndNeverBelowTheLeastSize) {
     ASSERT_NE(open(), nullptr);
     w->move(40, 30);

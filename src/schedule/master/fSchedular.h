@@ -161,6 +161,8 @@ public:
     // Opens the customer register of the shown schedule's customer number.
     void pbCustDisp_Click();
     void LayoutSchedulDetail(bool visible);
+    // Shows or hides the detail pane (the legend closes); the button names what a press does.
+    void pbSchedulVisible_Click();
     // The key of the pane's state picture ("Complete", "Denger"; "" none).
     QString DetailPicture() const;
     // The modal editor of the pane's edit command (tests install a double; empty: the

@@ -296,6 +296,14 @@ void fSchedular::pbCustDisp_Click() {
         links->openCustomer(custNo, ctl<QLineEdit>(QStringLiteral("TxCustName"))->text() + QStringLiteral("様 情報表示"));
 }
 
+void fSchedular::pbSchedulVisible_Click() {
+    m_vsIconHelp->hide();
+    const bool show = m_frmSchedul->isHidden();
+    m_frmSchedul->setVisible(show);
+    m_pbSchedulVisible->setText(show ? QStringLiteral(" 詳細スケジュールを隠す") : QStringLiteral(" 詳細スケジュールを表示"));
+    LayoutSchedulDetail(show);
+}
+
 void fSchedular::LayoutSchedulDetail(bool visible) {
     const int pageW = m_ssAtvSchedul->width() - 8;
     const int pageH = m_ssAtvSchedul->height() - 8;

@@ -314,6 +314,7 @@ void fSchedular::buildControls() {
     m_ssSixProperty->addTab(sixPage, QStringLiteral("SixDay"), QStringLiteral("六曜"));
     auto* detailPage = new QWidget;
     m_pbSchedulVisible = button(QStringLiteral("pbSchedulVisible"), QStringLiteral(" 詳細スケジュールを隠す"), detailPage);
+    connect(m_pbSchedulVisible, &QPushButton::clicked, this, &fSchedular::pbSchedulVisible_Click);
     m_ssSixProperty->addTab(detailPage, QStringLiteral("Detail"), QStringLiteral("詳細"));
     m_ssSixProperty->tabBar()->hide();
     // the pair of six-day options whole, or the detail button whole, whichever is wider

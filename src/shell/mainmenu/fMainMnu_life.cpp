@@ -2,6 +2,7 @@
 // shut-down.
 
 #include "shell/mainmenu/fMainMnu.h"
+#include "ui/WindowRegistry.h"
 #include "shell/mainmenu/FeatureWindows.h"
 
 #include "core/accounts/IStoreContext.h"
@@ -98,6 +99,18 @@ void fMainMnu::Load() {
     m_tools.value(QStringLiteral("ID_Tool_Localinfo"))->setVisible(!companion(QStringLiteral("q5_localinfo.exe")).isEmpty());
     m_tools.value(QStringLiteral("ID_Tool_Evaluation"))
         ->setVisible(links.SysCfgText(QStringLiteral("Option"), QStringLiteral("EvaluationFunction")).toInt() == 1);
+    // The flyer printing and the mail template windows are not in every build: without
+    // theirs, the button and the entry stay disabled and say why in their tooltip.
+    if (!WindowRegistry::isRegistered(QStringLiteral("fAdvPrint"))) {
+        QToolButton* b = m_buttons.value(QStringLiteral("pbChirashi"));
+        b->setEnabled(false);
+        b->setToolTip(WindowRegistry::unavailableText(b->property("PictureKey").toString()));
+    }
+    if (!WindowRegistry::isRegistered(QStringLiteral("fTemplateMast"))) {
+        QAction* a = m_tools.value(QStringLiteral("ID_Tool_TemplateModelSet"));
+        a->setEnabled(false);
+        a->setToolTip(WindowRegistry::unavailableText(QStringLiteral("メールテンプレート設定")));
+    }
 
     cStepmailManager& manager = StepmailManager();
     manager.setUserName(WindowsUserName());

@@ -45,6 +45,7 @@ void fMainMnu::buildToolbar() {
 
     QMenu* tool = bar->addMenu(QStringLiteral("ツール(&T)"));
     tool->setObjectName(QStringLiteral("ID_Tool"));
+    tool->setToolTipsVisible(true);  // an entry whose window is missing says so
     addTool(tool, "ID_Tool_MailSet", QStringLiteral("ひな形・署名(&M)"));
     addTool(tool, "ID_Tool_TemplateModelSet", QStringLiteral("メールテンプレート設定(&T)"));
     tool->addSeparator();
