@@ -171,7 +171,7 @@ void fMailMast::InitMailMast() {
     if (auto* open = findChild<QWidget*>(QStringLiteral("pbOpen")))
         open->setToolTip(QStringLiteral("検索条件の呼び出しを行います。"));
     mMail::DropMailWorkTables();
-    mMail::LoadGridColumnLayout(QStringLiteral("MailList"), *m_mailList, QStringLiteral("ML"));
+    mMail::LoadGridColumnLayout(QStringLiteral("MailList"), *m_mailList, QStringLiteral("ML"), true);
     GetNonReadCount(true);
     OpenNonReadFolders();
     m_settingsApplied = false;

@@ -256,6 +256,13 @@ void fMailMast::buildPanes() {
     lb->setContentsMargins(0, 0, 0, 0);
     m_mailList = new FlexGrid(QStringLiteral("VsMailList"));
     mMail::SetupMailHistoryGrid(*m_mailList, mMail::MailPictures());
+    // The list's design widths (twips); a user's stored layout replaces them.
+    static const std::pair<const char16_t*, int> kDesignWidths[] = {
+        {u"No", 540},     {u"重要度", 405}, {u"添付", 405},     {u"PIN", 405},
+        {u"差出人", 2505}, {u"件名", 5505},  {u"受信日時", 2085}};
+    for (const auto& [key, width] : kDesignWidths)
+        if (const int c = m_mailList->ColIndex(QString::fromUtf16(key)); c >= 0)
+            m_mailList->setColWidth(c, width);
     lb->addWidget(m_mailList);
     auto* sql = named(QStringLiteral("txtSQL"), new QLineEdit);
     sql->setVisible(false);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QSplitter>
 #include <QTimer>
 
 #include "core/config/SettingsFile.h"
@@ -581,3 +582,36 @@ TEST_F(CustSide, RenamingAFreeItemRenamesItsButtonAndListColumn) {
 } // namespace
 
 #include "CustSideTest.moc"
+
+TEST_F(CustSide, TheListPaneComesBackFromItsStripAfterASaveOrASearch) {
+    fCustMast* w = openFromMenu();
+    w->resize(1366, 900);
+    QApplication::processEvents();
+    QSplitter* s = w->splitter();
+    const QList<int> normal = s->sizes();
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"save", [w] {
+             w->ctl<VbTextBox>(u"TxKyaku"_qs)->setText(u"山田太郎"_qs);
+             w->ctl<QPushButton>(u"pbToroku"_qs)->click();
+         }},
+        {"search", [w] {
+             w->ctl<QPushButton>(u"pbFind"_qs)->click();
+             for (const QPointer<fCustSrch>& d : TestWindows::topLevel<fCustSrch>())
+                 if (d)
+                     d->findChild<QPushButton*>(u"pbClose"_qs)->click();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+    };
+    for (const auto& [name, act] : actions) {
+        SCOPED_TRACE(name);
+        w->ctl<QToolButton>(u"ssRibon"_qs, 1)->click();
+        w->ctl<QToolButton>(u"ssRibon"_qs, 0)->click();  // a new customer: the list pane becomes a strip
+        ASSERT_EQ(s->sizes().value(2), s->widget(2)->minimumHeight());
+        act();
+        QApplication::processEvents();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(s->sizes(), normal);
+        EXPECT_EQ(w->ctl<QWidget>(u"frmMinMaxButton"_qs)->property("Tag").toString(), QString());
+    }
+    EXPECT_EQ(rows(u"SELECT 氏名 FROM 顧客マスタ ORDER BY 顧客番号"_qs), (QStringList{u"山田太郎"_qs})) << boxes.join(u"/").toStdString();
+}

@@ -4,11 +4,13 @@
 
 #include <QDirIterator>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include "core/config/SettingsFile.h"
 #include "platform/ini/cPrivateProfile.h"
+#include "shell/mainmenu/FeatureWindows.h"
 
 namespace {
 
@@ -311,3 +313,46 @@ TEST_F(CustSrchWindow, TheMainMenuGetsTheQueryAndForgetsTheSearch) {
 }
 
 } // namespace
+
+namespace {
+
+void mouseAt(QWidget* w, QEvent::Type type, QPoint at) {
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+QWidget* shownViewer() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"fCustDisp" && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(CustSrchWindow, ADoubleClickOnAFoundCustomerShowsItInTheViewer) {
+    FeatureWindows::registerAll();
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
+    addCustomer(2, 0, u"鈴木"_qs, u"スズキ"_qs);
+    menu.hide();
+    fCustSrch* w = open(nullptr);
+    ASSERT_NE(w, nullptr);
+    auto* grid = w->ctl<FlexGrid>(u"VsCust"_qs);
+    ASSERT_EQ(column(grid, u"氏名"_qs), (QStringList{u"佐藤"_qs, u"鈴木"_qs}));
+    const int name = grid->ColIndex(u"氏名"_qs);
+    grid->ShowCell(2, name);
+    QApplication::processEvents();
+    const QPoint at = grid->visualRect(grid->model()->index(2 - 1, name - 1)).center();
+    mouseAt(grid->viewport(), QEvent::MouseButtonPress, at);
+    mouseAt(grid->viewport(), QEvent::MouseButtonRelease, at);
+    mouseAt(grid->viewport(), QEvent::MouseButtonDblClick, at);
+    QApplication::processEvents();
+    QWidget* viewer = shownViewer();
+    ASSERT_NE(viewer, nullptr);
+    auto* number = viewer->findChild<QLineEdit*>(u"txtKokyakuNo"_qs);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->text(), u"2"_qs);
+    viewer->close();
+    QApplication::processEvents();
+}

@@ -550,3 +550,23 @@ TEST_F(CustViewerMailTest, TheStatusBarTipIsThePanelUnderTheMouse) {
 }
 
 } // namespace
+
+TEST_F(CustViewerTest, TheDisabledFieldsReadInTheEnabledColoursFromTheirFirstCharacter) {
+    addCustomer(9, QString(), QStringLiteral("山田太郎"), u"TEL,携帯電話"_qs,
+                {u"03-1234-5678"_qs, u"090-1234-5678"_qs});
+    fCustDisp* v = open(u"9"_qs);
+    ASSERT_NE(v, nullptr);
+    v->resize(1024, 700);
+    QApplication::processEvents();
+    for (const QString& name : {u"txtKokyaku"_qs, u"txtTel"_qs, u"txtHandyTel"_qs}) {
+        SCOPED_TRACE(name.toStdString());
+        auto* box = v->ctl<VbTextBox>(name);
+        ASSERT_FALSE(box->isEnabled());
+        const QPalette& p = box->palette();
+        EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
+        EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Base), p.color(QPalette::Active, QPalette::Base));
+        EXPECT_EQ(box->cursorPosition(), 0);
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 8);
+    }
+    EXPECT_EQ(text(v, u"txtHandyTel"_qs), u"090-1234-5678"_qs);
+}

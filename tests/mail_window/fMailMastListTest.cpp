@@ -15,6 +15,8 @@
 
 #include "shell/mainmenu/FeatureRequests.h"
 #include "platform/vb/VbError.h"
+#include "platform/ini/IniFile.h"
+#include "platform/os/AppEnv.h"
 
 namespace {
 
@@ -489,3 +491,17 @@ TEST_F(MailListTest, DeletingARowMovesItToTheDeletedFolderOrDeletesItThere) {
 }
 
 } // namespace
+
+TEST_F(MailListTest, TheColumnsStartAtTheirDesignWidthsUnlessTheUserStoredOthers) {
+    const QString layout = AppEnv::nativePath(AppFolder() + QStringLiteral("system\\") + WindowsUserName() +
+                                              QStringLiteral("SysColML.ini"));
+    QDir().mkpath(QFileInfo(layout).absolutePath());
+    ASSERT_TRUE(IniFile::writeString(layout, u"MailListWidth", u"差出人", u"3000"_qs));
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    FlexGrid* g = w->mailList();
+    const std::pair<const char*, int> cases[] = {{"No", 540},       {"重要度", 405}, {"添付", 405},
+                                                 {"差出人", 3000},  {"件名", 5505},  {"受信日時", 2085}};
+    for (const auto& [key, width] : cases)
+        EXPECT_EQ(g->ColWidth(g->ColIndex(QString::fromUtf8(key))), width) << key;
+}

@@ -585,6 +585,9 @@ public:
     void ArrangeViewPane(const QSize& view);
     // Puts the Input pane at the remembered normal height (set-up).
     void RestoreNormalSplit();
+    // The list pane left as a strip by the new mode goes back to the normal split
+    // (after a save and when the search hands its list back); other splits stay.
+    void RestoreListPane();
     const ImageList& mailImages() const;
 
 protected:

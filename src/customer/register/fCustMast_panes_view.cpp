@@ -200,6 +200,11 @@ void fCustMast::RestoreNormalSplit() {
     m_splitter->setSizes(sizes);
 }
 
+void fCustMast::RestoreListPane() {
+    if (ctl<QWidget>(QStringLiteral("frmMinMaxButton"))->property("Tag").toString() == u"1")
+        pbSizeButton_Click(0);
+}
+
 int fCustMast::normalInputHeight(int normalPx, int total) {
     // the View pane's tabs, its list header and about six rows
     constexpr int kViewLeast = 200;

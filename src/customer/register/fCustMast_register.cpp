@@ -194,6 +194,7 @@ void fCustMast::pbToroku_Click() {
             pressRibbon(1);
             mVSFlex::RestoreCursorPos(*m_vsCust, CustListPos, QStringLiteral("顧客番号"), 1);
         }
+        RestoreListPane();
         setProperty("Tag", QString());
         CloseMailSrch();
         CloseCheckWin();

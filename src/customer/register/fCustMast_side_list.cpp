@@ -71,6 +71,7 @@ void fCustMast::CustSrchClosed() {
     ctl<QLabel>(QStringLiteral("TxSrchCnt"))->setText(QString::number(count) + QStringLiteral("人"));
     ConfimTodaySchedul();
     show();
+    RestoreListPane();
 }
 
 void fCustMast::pbOpen_Click() {

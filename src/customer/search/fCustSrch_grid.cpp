@@ -18,9 +18,12 @@
 #include "core/dialogs/dSortChgEx.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/CustList.h"
+#include "core/shellkt/CustomerWindows.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "customer/search/fCustSrch.h"
 #include "platform/os/AppEnv.h"
 #include "ui/WaitPointer.h"
+#include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 
@@ -309,4 +312,20 @@ void fCustSrch::wireGrid() {
         setProperty("Tag", QStringLiteral("1"));
     });
     connect(m_vsCust, &FlexGrid::AfterUserFreeze, this, [this] { setProperty("Tag", QStringLiteral("1")); });
+    // A double-click on a found customer shows it in the customer viewer (an open
+    // viewer is closed first, so it loads afresh).
+    connect(m_vsCust, &FlexGrid::DblClick, this, [this] {
+        const int row = m_vsCust->Row();
+        if (m_vsCust->MouseRow() < 1 || row < 1 || row >= m_vsCust->Rows())
+            return;
+        const qint64 custNo = m_vsCust->TextMatrix(row, m_vsCust->ColIndex(QStringLiteral("顧客番号"))).toLongLong();
+        if (custNo <= 0)
+            return;
+        QWidget* viewer = nullptr;
+        if (mShellKt::FindLoadedForm(QStringLiteral("fCustDisp"), viewer) && viewer)
+            viewer->close();
+        WindowRegistry::open(FeatureRequest{.menu = this},
+                             fCustDispRequest{.CustNo = QString::number(custNo), .Owner = this, .WishNo = 1, .DataSet = -1},
+                             viewer);
+    });
 }

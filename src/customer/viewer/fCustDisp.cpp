@@ -185,8 +185,18 @@ void fCustDisp::LoadForm() {
     const int tab = m_kiboNo >= 1 && m_kiboNo <= 10 ? m_kiboNo : 1;
     m_kiboTabs->setCurrentIndex(tab - 1);
     ssKibo_Click(tab);
-    for (const char16_t* name : {u"frKyaku", u"frJyoken", u"picSyubetu"})
-        ctl<QWidget>(QString::fromUtf16(name))->setEnabled(false);
+    // Disabled, the frames keep the enabled colours so their texts stay readable (not
+    // grey on grey), and every box shows its text from the first character.
+    for (const char16_t* name : {u"frKyaku", u"frJyoken", u"picSyubetu"}) {
+        QWidget* frame = ctl<QWidget>(QString::fromUtf16(name));
+        frame->setEnabled(false);
+        QPalette p = frame->palette();
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::Base})
+            p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+        frame->setPalette(p);
+    }
+    for (VbTextBox* box : findChildren<VbTextBox*>())
+        box->setCursorPosition(0);
     m_loaded = true;
 }
 

@@ -105,6 +105,12 @@ QWidget* fCustDisp::buildRecordSide() {
                          u"l:lblCustInfo(31)=保証人"_qs, u"t:txtFree3"_qs}}),
                  3);
 
+    // The telephone boxes hold a whole number with its hyphens.
+    for (const char16_t* name : {u"txtTel", u"txtFax", u"txtHandyTel"}) {
+        auto* box = ctl<VbTextBox>(QString::fromUtf16(name));
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000-0000-0000")) + 16);
+    }
+
     auto* right = new QWidget(side);
     auto* v = new QVBoxLayout(right);
     v->setContentsMargins(0, 0, 0, 0);
