@@ -144,7 +144,7 @@ TEST_F(SupportMailTest, SnapshotStaysOutOfTheDataFolderInAFolderOnlyTheUserOpens
     EXPECT_FALSE(Launcher::isInsideAppFolder(copy)) << copy.toStdString();
     // Temp holds nothing but the shipped files of the installation.
     QStringList inTemp = QDir(native("Temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString& shipped : QDir(QStringLiteral(Q5TAV_SHARE_DIR "/Temp")).entryList(QDir::Files))
+    for (const QString& shipped : QDir(QStringLiteral(Q5TAV_SHARE_DIR "/Temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
         inTemp.removeAll(shipped);
     EXPECT_TRUE(inTemp.isEmpty()) << inTemp.join(u' ').toStdString();
     const QFileInfo folder(QFileInfo(copy).absolutePath());
@@ -191,8 +191,10 @@ TEST_F(SupportMailTest, SnapshotGoesWhenTheHandOverEndsOrAtTheNextStart) {
     QDir().mkpath(native(QStringLiteral("Temp\\dbsend_someoneelse_") + ended));
     fSysVer::RemoveOldSnapshots();
     EXPECT_EQ(tempFolders(), running);
-    EXPECT_EQ(QDir(native("Temp")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("dbsend_someoneelse_") + ended});
+    QStringList left = QDir(native("Temp")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& shipped : QDir(QStringLiteral(Q5TAV_SHARE_DIR "/Temp")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        left.removeAll(shipped);
+    EXPECT_EQ(left, QStringList{QStringLiteral("dbsend_someoneelse_") + ended});
 }
 
 // The support address from the settings reaches the mail program only as a plain mail

@@ -141,9 +141,11 @@ TEST_F(UploadJob, KilledTransfersLeaveNoHalfFileAndTheRestartCompletesTheSite) {
     for (int kill = 0; kill < 10; ++kill) {
         QProcess p;
         ASSERT_TRUE(start(p));
-        p.waitForFinished(delay(random));
-        p.kill();
-        ASSERT_TRUE(p.waitForFinished(10000));
+        // A run that ended by itself before its moment has nothing to kill.
+        if (!p.waitForFinished(delay(random))) {
+            p.kill();
+            ASSERT_TRUE(p.waitForFinished(10000));
+        }
         noHalfFile();
     }
     QProcess last;
