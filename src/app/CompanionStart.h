@@ -5,7 +5,9 @@
 // the run goes on with the defaults), and SIGTERM / SIGINT ask the run to stop at its next
 // step (stopRequested()), so that it can give back its locks.
 
+#include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <csignal>
 #include <functional>
@@ -39,5 +41,24 @@ inline void catchStopSignals() {
 }
 
 inline bool stopRequested() { return stopFlag != 0; }
+
+// While a run works: its lock kept fresh every minute, and onStop called once a stop signal
+// came (looked at every 100 ms).
+class RunWatch {
+public:
+    RunWatch(std::function<void()> refreshLock, std::function<void()> onStop) {
+        QObject::connect(&m_refresh, &QTimer::timeout, std::move(refreshLock));
+        m_refresh.start(60000);
+        QObject::connect(&m_stopWatch, &QTimer::timeout, [stop = std::move(onStop)] {
+            if (stopRequested())
+                stop();
+        });
+        m_stopWatch.start(100);
+    }
+
+private:
+    QTimer m_refresh;
+    QTimer m_stopWatch;
+};
 
 } // namespace CompanionStart

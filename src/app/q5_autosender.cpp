@@ -58,17 +58,11 @@ int main(int argc, char* argv[]) {
     if (!sender.TakeLock())
         return 0; // another run is sending
     CompanionStart::catchStopSignals();
-    QTimer refresh;
-    QObject::connect(&refresh, &QTimer::timeout, [&sender] { sender.RefreshLock(); });
-    refresh.start(60000);
-    QTimer stopWatch;
-    QObject::connect(&stopWatch, &QTimer::timeout, [&sender] {
-        if (CompanionStart::stopRequested()) {
-            sender.ReleaseLock();
-            std::_Exit(1);
-        }
-    });
-    stopWatch.start(100);
+    const CompanionStart::RunWatch watch([&sender] { sender.RefreshLock(); },
+                                         [&sender] {
+                                             sender.ReleaseLock();
+                                             std::_Exit(1);
+                                         });
 
     // The customer keys of subject and body come from each customer.
     cFixedKey keys;

@@ -53,16 +53,8 @@ int main(int argc, char* argv[]) {
     if (!sender.TakeLock())
         return 0; // another run is sending
     CompanionStart::catchStopSignals();
-    QTimer refresh;
-    QObject::connect(&refresh, &QTimer::timeout, [&sender] { sender.RefreshLock(); });
-    refresh.start(60000);
-    QTimer stopWatch;
     // A stop ends the run after the mail being sent; the rows so far are kept.
-    QObject::connect(&stopWatch, &QTimer::timeout, [] {
-        if (CompanionStart::stopRequested())
-            cEachSender::RequestStop();
-    });
-    stopWatch.start(100);
+    const CompanionStart::RunWatch watch([&sender] { sender.RefreshLock(); }, [] { cEachSender::RequestStop(); });
 
     // The customer keys of subject and body come from each customer of the job.
     cFixedKey keys;
