@@ -16,8 +16,9 @@ void registerExchangeTables(ldb::SchemaRegistry& r) {
     r.registerTable(main, T(u"レインズ上書きマスタ", {F(u"レインズID", I, 0, 0), F(u"上書きID", L, 0, 0), F(u"種別", I, 0, 0),
                                                      Txt(u"名称", 50)},
                             {Index2(u"上書き一覧", u"レインズID", u"上書きID")}));
-    // 重複処理マスタ: per property kind (種別 0-2) and use (モード: 2 the duplicate criteria of
-    // the imports, 3 the items required before a save) the item names joined by "|".
+    // 重複処理マスタ: per property kind (種別 0-2) and use (モード: 0, 1 and 4 the duplicate rules
+    // of the imports, 2 the criteria of the register's duplicate check, 3 the items required
+    // before a save) the item names joined by "|".
     r.registerTable(main, T(u"重複処理マスタ", {Auto(u"ID"), F(u"モード", I, 0, 0), F(u"種別", I, 0, 0), Memo(u"重複項目")},
                             {Primary(u"ID"), Index2(u"モード種別", u"モード", u"種別")}));
     // CSV取込記録: the last preview row (行) a CSV import stored of a file known by its

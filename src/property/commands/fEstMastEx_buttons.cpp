@@ -163,9 +163,6 @@ void fEstMastEx::YoutubePost() {
     notBuilt(this, QStringLiteral("SNS"));
 }
 
-// No duplicate-check window is part of this build: nothing to close, nothing refuses.
-int fEstMastEx::OverlapFormClose() { return 0; }
-
 void fEstMastEx::TagSupportUnload() {
     if (ITagPalette* palette = ITagPalette::instance(); palette && palette->IsLoaded())
         palette->Unload();

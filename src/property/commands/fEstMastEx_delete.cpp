@@ -35,7 +35,6 @@
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/register/IEstMastLinks.h"
-#include "core/log/NamedCall.h"
 
 namespace {
 
@@ -178,8 +177,6 @@ void fEstMastEx::BukkenDelete() {
         }
     }
     // An open duplicate-check window drops the deleted property.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == u"fEstOverlap")
-            NamedCall::invoke(w, "ShowOverlap", Qt::AutoConnection);
+    RefreshOverlap();
     QApplication::restoreOverrideCursor();
 }

@@ -8,6 +8,7 @@
 #include <QStatusBar>
 
 #include "core/log/ErrorInfo.h"
+#include "core/log/NamedCall.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -28,7 +29,28 @@ void ensureWorkTable(ldb::Database& db) {
     db.createTempTable(def);
 }
 
+// The open duplicate-check window, found by its name (it belongs to another folder).
+QWidget* overlapWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"fEstOverlap" && !w->isHidden())
+            return w;
+    return nullptr;
+}
+
 } // namespace
+
+int fEstMastEx::OverlapFormClose() {
+    QWidget* w = m_masterCallType == 0 ? overlapWindow() : nullptr;
+    bool keptOpen = false;
+    if (w != nullptr)
+        NamedCall::invoke(w, "QueryFormClose", Qt::DirectConnection, Q_RETURN_ARG(bool, keptOpen));
+    return keptOpen ? 1 : 0;
+}
+
+void fEstMastEx::RefreshOverlap() {
+    if (QWidget* w = overlapWindow())
+        NamedCall::invoke(w, "ShowOverlap", Qt::AutoConnection);
+}
 
 int fEstMastEx::OverlapWrite() {
     QApplication::setOverrideCursor(Qt::WaitCursor);

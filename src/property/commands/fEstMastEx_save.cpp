@@ -430,6 +430,7 @@ bool fEstMastEx::BukkenTouroku() {
     if (fee && feeUnit && !(VbFormat::moneyValue(fee->text()) > 0) && feeUnit->text().trimmed().isEmpty())
         fee->setText(QString());
     ClassHistoryShow();
+    RefreshOverlap();
     QApplication::restoreOverrideCursor();
     return true;
 }

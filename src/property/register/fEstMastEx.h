@@ -595,7 +595,12 @@ public:
     // popNewAdd (mode 0) and popEditAdd (mode 1).
     void TouMastPopup(int mode);
     // Non-zero when an open duplicate-check window refused to close.
+    // Asks an open duplicate-check window to close (its save question may keep it open):
+    // 1 when it stayed open, so that the caller does not go on; 0 otherwise, and always
+    // for a register opened on one property by another window.
     int OverlapFormClose();
+    // Searches an open duplicate-check window again (after a save or a delete).
+    void RefreshOverlap();
     // Closes the large check-list window and the tag assistance window when open.
     void CheckWinUnload();
     void TagSupportUnload();

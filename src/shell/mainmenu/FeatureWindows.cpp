@@ -72,6 +72,7 @@
 #include "webui/fHpWin.h"
 #include "building/fTouDelset.h"
 #include "datamaint/fDBDel.h"
+#include "datamaint/overlap/fEstOverlap.h"
 #include "webui/fSearchGr.h"
 #include "building/fTouMast.h"
 #include "schedule/fTask.h"
@@ -237,6 +238,14 @@ void registerAll() {
         fDBDel* w = fDBDel::Open(from.menu, from.syubetu);
         if (auto* menu = qobject_cast<fMainMnu*>(from.menu))
             QObject::connect(w, &fDBDel::Unloaded, menu, [menu](int kind) { menu->setSyubetu(kind); });
+        return w;
+    });
+    // The duplicate check of the property register: one window beside the register, shown
+    // with the register's kind (the reference row is the register's work table).
+    WindowRegistry::registerFactory(QStringLiteral("fEstOverlap"), [](const FeatureRequest& from) -> QWidget* {
+        fEstOverlap* w = fEstOverlap::Get();
+        w->setSyubetu(from.syubetu);
+        w->ShowOverlap();
         return w;
     });
     // The bulk building deletion, opened by the data maintenance window (fTouDelsetRequest).
