@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPointer>
 #include <algorithm>
 #include <QLabel>
@@ -16,11 +17,24 @@
 #include "platform/db/DataSource.h"
 #include "property_commands/CommandsFixture.h"
 #include "shell/mainmenu/FeatureWindows.h"
+#include "support/ProcessRace.h"
 #include "ui/grid/FlexGrid.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const QString kWorkerVariable = QStringLiteral("OVERLAP_WORKER");
+
+// The numbers listed by a duplicate check window, sorted.
+QStringList listedNumbers(fEstOverlap* o) {
+    auto* g = o->findChild<FlexGrid*>(u"VSFlexGrid1"_s);
+    QStringList numbers;
+    for (int r = 1; r < g->Rows(); ++r)
+        numbers << g->TextMatrix(r, g->ColIndex(u"物件番号"_s));
+    numbers.sort();
+    return numbers;
+}
 
 class OverlapWindowTest : public CommandsTest {
 protected:
@@ -262,4 +276,72 @@ TEST_F(OverlapWindowTest, ADoubleClickOpensTheFoundPropertyInARegister) {
     EXPECT_TRUE(shown.isNull() || !shown->isVisible());
 }
 
+TEST_F(OverlapWindowTest, AHeaderClickSortsThroughTheQueryButAMemoColumnNever) {
+    fEstOverlap* o = checkFrom(openOn(501));
+    auto* g = o->findChild<FlexGrid*>(u"VSFlexGrid1"_s);
+    auto* data = o->findChild<ldb::DataSource*>(u"Data1"_s);
+    const auto clickHeader = [g](const QString& key) {
+        const int col = g->ColIndex(key);
+        ASSERT_GE(col, 1) << key.toStdString();
+        QHeaderView* header = g->horizontalHeader();
+        const int x = header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    };
+    clickHeader(u"物件名"_s);
+    EXPECT_TRUE(data->recordSource().contains(u" ORDER BY 物件名 ASC"_s)) << data->recordSource().toStdString();
+    const QString before = data->recordSource();
+    clickHeader(u"メモ"_s);
+    EXPECT_EQ(data->recordSource(), before);
+}
+
+TEST_F(OverlapWindowTest, TwoPCsCheckingAtOnceEachListTheDuplicatesOfTheirOwnProperty) {
+    storeCriteria(u"物件名"_s);
+    addFullProperty(506);
+    exec(u"UPDATE T_取扱物件 SET 物件名='別の建物' WHERE 物件番号=506");
+    mShellKt::CloseObjects(db);
+    const QStringList outputs{folder.path(u"check501.txt"_s), folder.path(u"check503.txt"_s)};
+    const auto workers = ProcessRace::start(folder.folder(), kWorkerVariable, outputs, u"OverlapWorker.*"_s);
+    const QStringList expected{u"502"_s, u"506"_s};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(workers[std::size_t(i)]->waitForFinished(120000));
+        EXPECT_EQ(workers[std::size_t(i)]->exitCode(), 0) << workers[std::size_t(i)]->readAll().toStdString();
+        QFile f(outputs[i]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "worker " << i << " did not finish";
+        EXPECT_EQ(QString::fromUtf8(f.readAll()), expected[i]);
+    }
+    mShellKt::OpenMainDatabase(db);
+}
+
 } // namespace
+
+// Runs only as a worker of the test above: the register on the property of its output's
+// name checks for duplicates, waits for the other worker, searches again and writes the
+// numbers listed.
+TEST(OverlapWorker, Checks) {
+    const QString out = qEnvironmentVariable(kWorkerVariable.toUtf8().constData());
+    if (out.isEmpty())
+        GTEST_SKIP();
+    const int number = QFileInfo(out).baseName().mid(5).toInt();
+    RecordStore store;
+    setStoreContext(&store);
+    MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbNo; });
+    FeatureWindows::registerAll();
+    {
+        auto* w = new fEstMastEx;
+        ASSERT_GT(w->ShowSingle(number, false, nullptr), 0);
+        w->OverlapCheck();
+        fEstOverlap* o = fEstOverlap::instance();
+        ASSERT_NE(o, nullptr);
+        ProcessRace::waitForStart(out);
+        QTest::mouseClick(o->findChild<QPushButton*>(u"pbOverlap"_s), Qt::LeftButton);
+        QFile f(out + u".part"_s);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(listedNumbers(o).join(u',').toUtf8());
+        f.close();
+        o->close();
+        delete w;
+    }
+    MsgBox::setHandler({});
+    setStoreContext(nullptr);
+    QFile::rename(out + u".part"_s, out);
+}
