@@ -110,10 +110,10 @@ struct ConfigSettingType {
 
     // [Option] automatic withdrawal of contracted properties: AutoSeiyakuChange 1 on,
     // Seiyakuday days after the contract date, SeiyakuChangeMode bits 1 (class becomes
-    // 部屋止) and 2 (website publication off). Read by the environment settings.
+    // 部屋止) and 2 (website publication off). Read by SysFile::LoadAutoClassChange.
     std::int16_t AutoSeiyakuChange = 0;
-    std::int16_t Seiyakuday = 0;
-    std::int16_t SeiyakuChangeMode = 0;
+    std::int16_t Seiyakuday = 7;
+    std::int16_t SeiyakuChangeMode = 1;
 
     // [Option] EvaluationFunction: 1 the property evaluation points are used.
     std::int16_t EvaluationFunction = 0;

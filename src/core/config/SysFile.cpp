@@ -71,7 +71,16 @@ QString UnprotectPassword(const QString& stored) {
     return stored;
 }
 
+void LoadAutoClassChange() {
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    ConfigSettingType& c = ConfigSetting;
+    c.AutoSeiyakuChange = std::int16_t(cfg.readInteger(kOption, QStringLiteral("AutoSeiyakuChange"), 0));
+    c.Seiyakuday = std::int16_t(cfg.readInteger(kOption, QStringLiteral("Seiyakuday"), 7));
+    c.SeiyakuChangeMode = std::int16_t(std::max<int>(1, cfg.readInteger(kOption, QStringLiteral("SeiyakuChangeMode"), 1)));
+}
+
 void LoadConfig() {
+    LoadAutoClassChange();
     ConfigSettingType& c = ConfigSetting;
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
 

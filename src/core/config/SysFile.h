@@ -14,6 +14,10 @@ namespace SysFile {
 
 // The selected data set's SysCfg<n>.ini and the keys of five other files.
 void LoadConfig();
+// [Option] AutoSeiyakuChange, Seiyakuday (default 7) and SeiyakuChangeMode (default 1, a
+// value below 1 taken as 1) of the selected data set's SysCfg<n>.ini; LoadConfig reads
+// them too, the start-up before its daily class change.
+void LoadAutoClassChange();
 // system\SysTax.ini [PakingTax]: the six parking tax flags.
 void LoadParkingTax();
 // Writes the keys the website basic settings and the placement output edit into

@@ -35,6 +35,7 @@ public:
     static void setForceZOrder(int value);
 
     bool Abort() const { return m_abort; }
+    int maximum() const { return m_maximum; }
     void OpenWindow(QWidget* owner, const QString& message, int maximum, const QString& title = {},
                     bool showAbortButton = false, bool topMost = false);
     // For a run that holds a database transaction while it shows progress: called

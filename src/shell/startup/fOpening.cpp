@@ -27,6 +27,7 @@
 #include "core/log/cLogger2.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
+#include "datamaint/classchange/cAutoClassChange.h"
 #include "core/os/FileJournal.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/DbTypes.h"
@@ -196,6 +197,18 @@ int fOpening::runSequence() {
         ldb::Engine::instance().setOption(62, maxLocks);
 
     KtMain::RunOneTimeFixes();
+
+    // Contracted properties withdrawn after their days, once a day.
+    SysFile::LoadAutoClassChange();
+    if (ConfigSetting.AutoSeiyakuChange == 1) {
+        cAutoClassChange change;
+        change.setDatabasePath(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
+        change.setDatabasePassword(mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
+        change.setTableName(QStringLiteral("T_不要物件"));
+        change.setActionCaption(cAutoClassChange::captionOf(ConfigSetting.SeiyakuChangeMode));
+        change.setOwnerForm(this);
+        change.DoClassChange(ConfigSetting.Seiyakuday, ConfigSetting.SeiyakuChangeMode);
+    }
 
     // The work database of this user.
     {
