@@ -29,6 +29,7 @@
 #include "core/syslib/SysLib_windows.h"
 #include "mail/settings/fMailDelsetRequest.h"
 #include "maintenance/fTouDelsetRequest.h"
+#include "property/maintenance/fZeikinSetRequest.h"
 #include "schedule/delete/fSchedulDelSetRequest.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -284,6 +285,7 @@ QWidget* fDBDel::buildDatabaseTab() {
         void (fDBDel::*click)();
     } wired[] = {{u"pbMailDelete", &fDBDel::pbMailDelete_Click},
                  {u"pbSchedulDelete", &fDBDel::pbSchedulDelete_Click},
+                 {u"pbZeikinSet", &fDBDel::pbZeikinSet_Click},
                  {u"pbTouDel", &fDBDel::pbTouDel_Click}};
     for (const auto& t : wired) {
         auto* b = page->findChild<QPushButton*>(QString::fromUtf16(t.name));
@@ -543,6 +545,23 @@ void fDBDel::pbTouDel_Click() {
 }
 
 void fDBDel::SchdeulDelForm_Return() { setEnabled(true); }
+
+void fDBDel::pbZeikinSet_Click() {
+    hide();
+    QWidget* w = nullptr;
+    if (!WindowRegistry::open(FeatureRequest{.menu = this},
+                              fZeikinSetRequest{.Mode = 1, .NyukyoUp = true, .Caller = this}, w)
+        || w == nullptr)
+        show();
+}
+
+void fDBDel::ZeikinFormReturn() {
+    setEnabled(true);
+    show();
+    mShellKt::ConnectDataControl(*m_data);
+    if (!m_data->recordSource().isEmpty())
+        m_data->refresh();
+}
 
 void fDBDel::SetTabOrder() {
     m_tabOrder = std::make_unique<cTabOrder>();

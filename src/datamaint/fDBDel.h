@@ -31,6 +31,7 @@
 #include "core/shellkt/AgentWindows.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "property/search/IEstSrchOwner.h"
+#include "datamaint/tax/IZeikinCaller.h"
 #include "schedule/delete/ISchedulDeleteCaller.h"
 
 class FlexGrid;
@@ -48,7 +49,8 @@ class fDBDel : public QWidget,
                public IEstSrchOwner,
                public ICustSrchOwner,
                public IAgentSrchOwner,
-               public ISchedulDeleteCaller {
+               public ISchedulDeleteCaller,
+               public IZeikinCaller {
     Q_OBJECT
 public:
     // Entry of the window-state table the window keeps its placement in.
@@ -116,6 +118,10 @@ public:
     void pbTouDel_Click();
     // Enables the window again (the tool dialogs call it when they close).
     void SchdeulDelForm_Return() override;
+    // "入居費用計算": the window hides and opens the parking tax settings with their bulk
+    // recalculation (mode 1); ZeikinFormReturn shows it again with its list re-read.
+    void pbZeikinSet_Click();
+    void ZeikinFormReturn() override;
     // Data1, closed by a tool around its dated copy of the main database.
     ldb::DataSource* MaintenanceData() override { return m_data.get(); }
 

@@ -27,7 +27,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/vb/Clock.h"
-#include "property/maintenance/fZeikinSet.h"
+#include "datamaint/tax/fZeikinSet.h"
 #include "property/register/fEstMastEx.h"
 #include "support/TempAppFolder.h"
 #include "ui/Twips.h"

@@ -17,7 +17,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
-#include "property/maintenance/fZeikinSet.h"
+#include "datamaint/tax/fZeikinSet.h"
 #include "support/TempAppFolder.h"
 
 namespace {

@@ -271,3 +271,28 @@ void dProgressBox::discard() {
         deleteLater();
     }
 }
+
+int ProgressDivisor(qint64 count) {
+    int divisor = 1;
+    while (count / divisor > 32767)
+        ++divisor;
+    return divisor;
+}
+
+ScopedProgress::ScopedProgress(QWidget* owner, const QString& message, int maximum, const QString& title, bool holdInput) {
+    dProgressBox& box = dProgressBox::instance();
+    if (holdInput)
+        box.HoldUserInput();
+    box.OpenWindow(owner, message, maximum, title, false);
+    m_open = true;
+}
+
+ScopedProgress::~ScopedProgress() {
+    if (m_open && dProgressBox::isLoaded())
+        dProgressBox::instance().CloseWindow();
+}
+
+void ScopedProgress::step(int position) {
+    if (m_open)
+        dProgressBox::instance().ShowWindow(position);
+}

@@ -83,3 +83,23 @@ private:
     QString m_message;
     QString m_title;
 };
+
+// The smallest whole divisor that brings count (whole division) to 32,767 or less: the
+// bar's maximum is count / divisor and its position done / divisor.
+int ProgressDivisor(qint64 count);
+
+// The progress window for the length of a scope, closed however the scope ends. With
+// holdInput (a run that keeps a transaction open meanwhile) only events without user
+// input run while it shows.
+class ScopedProgress {
+public:
+    ScopedProgress(QWidget* owner, const QString& message, int maximum, const QString& title, bool holdInput);
+    ~ScopedProgress();
+    ScopedProgress(const ScopedProgress&) = delete;
+    ScopedProgress& operator=(const ScopedProgress&) = delete;
+    bool shown() const { return m_open; }
+    void step(int position);
+
+private:
+    bool m_open = false;
+};

@@ -27,32 +27,6 @@ constexpr int kCannotLock = 3050;
 
 QString dbFolder() { return AppEnv::nativePath(AppFolder() + QStringLiteral("db\\")); }
 
-// The progress window of a long run, closed however the run ends.
-class Progress {
-public:
-    Progress(QWidget* owner, int count, const QString& caption) {
-        if (owner == nullptr || count <= cAutoClassChange::kQuietCount)
-            return;
-        QApplication::processEvents();
-        dProgressBox& box = dProgressBox::instance();
-        box.OpenWindow(owner, caption + QStringLiteral(" 更新中・・・"), count, caption + QStringLiteral(" 更新"), false);
-        m_open = true;
-    }
-    ~Progress() {
-        if (!m_open)
-            return;
-        QApplication::processEvents();
-        dProgressBox::instance().CloseWindow();
-    }
-    void step(int done) {
-        if (m_open)
-            dProgressBox::instance().ShowWindow(done);
-    }
-
-private:
-    bool m_open = false;
-};
-
 } // namespace
 
 QString cAutoClassChange::captionOf(int mode) {
@@ -192,7 +166,13 @@ void cAutoClassChange::ExecClassChange(const QString& today, const QString& cuto
             return;
         }
         BackupDatabase(today);
-        Progress progress(m_owner, int(numbers.size()), m_caption);
+        // A long run shows its progress (each property commits on its own).
+        std::optional<ScopedProgress> progress;
+        if (m_owner != nullptr && numbers.size() > kQuietCount) {
+            QApplication::processEvents();
+            progress.emplace(m_owner, m_caption + QStringLiteral(" 更新中・・・"), int(numbers.size()),
+                             m_caption + QStringLiteral(" 更新"), false);
+        }
         const QString dayText = QDate::fromString(today, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyy/MM/dd"));
         const QString t = ldb::sqltext::bracketName(m_table);
         for (int i = 0; i < numbers.size(); ++i) {
@@ -220,7 +200,8 @@ void cAutoClassChange::ExecClassChange(const QString& today, const QString& cuto
                 rs.close();
             }
             tx.commit();
-            progress.step(i);
+            if (progress)
+                progress->step(i);
             Logger().InfoOut(QStringLiteral("物件番号：") + QString::number(n) + QStringLiteral(" を") + m_caption
                              + QStringLiteral(" にしました。"));
         }

@@ -421,12 +421,7 @@ void writeBatch(ldb::Database& db, const QString& table, std::vector<PendingWrit
 
 } // namespace
 
-int fEvaluation::ProgressDivisor(qint64 rows) {
-    int d = 1;
-    while (rows / d > 32767)
-        ++d;
-    return d;
-}
+int fEvaluation::ProgressDivisor(qint64 rows) { return ::ProgressDivisor(rows); }
 
 bool fEvaluation::anyVisibleMarked() const {
     for (int k = 0; k < 3; ++k) {

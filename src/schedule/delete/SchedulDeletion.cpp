@@ -19,7 +19,6 @@ namespace SchedulDeletion {
 
 namespace {
 
-constexpr int kProgressLimit = 32767;
 
 QString dayText(QDate day) { return day.toString(QStringLiteral("yyyy/MM/dd")); }
 
@@ -37,26 +36,10 @@ void removeSidecar(const QString& copy) {
     QFile::remove(ldb + QStringLiteral(".ldb"));
 }
 
-// Closes the shared progress window on every way out of a table's deletion. The
+// Deletes every row of the dynaset, the last first (each deletion then costs the same
+// whatever the number of rows), moving the progress window after each row. The
 // deletion holds its transaction meanwhile: the window keeps the user's input out of
 // every other window, whose writes would otherwise join it (and be undone with it).
-class ProgressWindow {
-public:
-    ProgressWindow(QWidget* owner, const QString& message, int maximum, const QString& title) {
-        dProgressBox& box = dProgressBox::instance();
-        box.HoldUserInput();
-        box.OpenWindow(owner, message, maximum, title, false);
-    }
-    ~ProgressWindow() {
-        if (dProgressBox::isLoaded())
-            dProgressBox::instance().CloseWindow();
-    }
-    ProgressWindow(const ProgressWindow&) = delete;
-    ProgressWindow& operator=(const ProgressWindow&) = delete;
-};
-
-// Deletes every row of the dynaset, the last first (each deletion then costs the same
-// whatever the number of rows), moving the progress window after each row.
 int deleteRows(ldb::Recordset& rs, QWidget* owner, const QString& message, const QString& title) {
     if (rs.eof())
         return 0;
@@ -64,7 +47,7 @@ int deleteRows(ldb::Recordset& rs, QWidget* owner, const QString& message, const
     const long count = rs.recordCount();
     rs.moveFirst();
     const int divisor = ProgressDivisor(int(count));
-    ProgressWindow progress(owner, message, int(count / divisor), title);
+    ScopedProgress progress(owner, message, int(count / divisor), title, true);
     long done = 0;
     int shown = 0;
     for (long row = count - 1; row >= 0; --row) {
@@ -129,12 +112,7 @@ bool CopyMainDatabase(QDate day) {
     return true;
 }
 
-int ProgressDivisor(int count) {
-    int divisor = 1;
-    while (count / divisor > kProgressLimit)
-        ++divisor;
-    return divisor;
-}
+int ProgressDivisor(int count) { return ::ProgressDivisor(count); }
 
 Result Delete(const Selection& selection, QWidget* progressOwner) {
     ldb::Database db;

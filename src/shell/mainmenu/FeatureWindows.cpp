@@ -73,6 +73,7 @@
 #include "building/fTouDelset.h"
 #include "datamaint/fDBDel.h"
 #include "datamaint/overlap/fEstOverlap.h"
+#include "datamaint/tax/fZeikinSet.h"
 #include "webui/fSearchGr.h"
 #include "building/fTouMast.h"
 #include "schedule/fTask.h"
@@ -248,6 +249,9 @@ void registerAll() {
         w->ShowOverlap();
         return w;
     });
+    // The parking tax settings (fZeikinSetRequest): the property register, the data
+    // maintenance window.
+    fZeikinSet::registerWindow();
     // The bulk building deletion, opened by the data maintenance window (fTouDelsetRequest).
     fTouDelset::registerWindow();
     // The bulk schedule deletion, opened by the data maintenance window (fSchedulDelSetRequest).

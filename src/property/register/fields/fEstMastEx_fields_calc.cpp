@@ -11,7 +11,8 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
-#include "property/maintenance/fZeikinSet.h"
+#include "property/maintenance/fZeikinSetRequest.h"
+#include "ui/WindowRegistry.h"
 #include "property/register/fEstMastEx.h"
 #include "property/register/fields/MoveInCost.h"
 #include "property/register/fields/StandardRent.h"
@@ -172,7 +173,8 @@ void fEstMastEx::pbZeikinSet_Click() {
     // window has no owner, so it stays usable.
     setEnabled(false);
     bool recalculate = false;
-    fZeikinSet::SubLoad(recalculate, nullptr, 0, false);
+    QWidget* window = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this}, fZeikinSetRequest{.Mode = 0, .Recalculate = &recalculate}, window);
     if (recalculate)
         NyukyohiCalcChusya();
     setEnabled(true);

@@ -5,15 +5,19 @@
 // without (税無). The six flags live in ConfigSetting (intZeikomi_* / intZeinasi_*) and
 // in system\SysTax.ini [PakingTax]; the move-in cost of parking properties reads them.
 //
-// This is the window as the property register uses it (mode 0: modal, the settings and
-// the box "物件マスタに戻った際に入居費用を再計算する", whose state is the answer). Any
-// other mode shows it modeless; the bulk recalculation of the data maintenance window
-// is not part of it.
+// Opened through the registry (fZeikinSetRequest). Mode 0 (the property register, the
+// tax change window): modal, the settings and the box "物件マスタに戻った際に入居費用を
+// 再計算する", whose state is the answer. Mode 1 (the data maintenance window): modeless,
+// "駐車場消費税設定・一括変更" with the frame frmChange, whose 一括変更 recalculates the
+// move-in cost of every parking property (ParkingCostRecalc); a save keeps it open. At
+// its close a caller implementing IZeikinCaller is told (ZeikinFormReturn).
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 class QCheckBox;
+class QGroupBox;
 class VbComboBox;
 
 class fZeikinSet : public QDialog {
@@ -21,10 +25,14 @@ class fZeikinSet : public QDialog {
 public:
     explicit fZeikinSet(QWidget* parent = nullptr);
 
+    // The registry's factory for fZeikinSetRequest.
+    static void registerWindow();
+
     // Opens the window. Mode 0 shows it modally and returns when it closes; result is
     // true when chkNyukyoUpdate was ticked as it closed and the user had the right to
-    // use the window. nyukyoUp hides the box. Another mode shows it modeless (result false).
-    static void SubLoad(bool& result, QWidget* owner, int mode, bool nyukyoUp);
+    // use the window. nyukyoUp hides the box. Another mode shows it modeless (result
+    // false). caller (may be null) is told at the close when it is an IZeikinCaller.
+    static fZeikinSet* SubLoad(bool& result, QWidget* caller, int mode, bool nyukyoUp);
     // Tests drive the loaded window in place of the modal loop; an empty function
     // restores the loop.
     static void setShowHook(std::function<void(fZeikinSet&)> hook);
@@ -41,6 +49,8 @@ public:
     bool IsSettingChanged() const;
     void pbSave_Click();
     void pbClose_Click();
+    // 一括変更 (mode 1): the right, the start-up password, saved settings and a choice first.
+    void pbChange_Click();
     bool Answer() const { return m_answer; }
 
 protected:
@@ -51,6 +61,9 @@ private:
 
     VbComboBox* m_combo[8] = {};
     QCheckBox* m_update = nullptr;
+    QGroupBox* m_change = nullptr;
+    QCheckBox* m_which[2] = {};
+    QPointer<QWidget> m_caller;
     int m_mode = 0;
     bool m_refused = false;
     bool m_answer = false;

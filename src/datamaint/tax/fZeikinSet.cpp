@@ -1,4 +1,4 @@
-#include "property/maintenance/fZeikinSet.h"
+#include "datamaint/tax/fZeikinSet.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +11,14 @@
 #include <QWindow>
 
 #include "core/accounts/IStoreContext.h"
+#include "core/accounts/cPassWord.h"
+#include "core/log/ErrorInfo.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "datamaint/tax/IZeikinCaller.h"
+#include "datamaint/tax/ParkingCostRecalc.h"
+#include "platform/db/Database.h"
+#include "property/maintenance/fZeikinSetRequest.h"
+#include "ui/WindowRegistry.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
@@ -91,6 +99,22 @@ fZeikinSet::fZeikinSet(QWidget* parent) : QDialog(parent) {
     m_update = new QCheckBox(QStringLiteral("物件マスタに戻った際に入居費用を再計算する"), this);
     m_update->setObjectName(QStringLiteral("chkNyukyoUpdate"));
     v->addWidget(m_update);
+    m_change = new QGroupBox(QStringLiteral("入居費用一括変更"), this);
+    m_change->setObjectName(QStringLiteral("frmChange"));
+    auto* changeRow = new QHBoxLayout(m_change);
+    const char16_t* which[] = {u"賃料税込を再計算", u"賃料税無を再計算"};
+    for (int i = 0; i < 2; ++i) {
+        m_which[i] = new QCheckBox(QString::fromUtf16(which[i]), m_change);
+        m_which[i]->setObjectName(QStringLiteral("chkZeikin(%1)").arg(i));
+        changeRow->addWidget(m_which[i]);
+    }
+    auto* change = new QPushButton(QStringLiteral("一括変更"), m_change);
+    change->setObjectName(QStringLiteral("pbChange"));
+    change->setToolTip(QStringLiteral("チェックを付けた物の消費税を現在保存済みの設定で一括変更します"));
+    changeRow->addWidget(change);
+    connect(change, &QPushButton::clicked, this, [this] { pbChange_Click(); });
+    m_change->hide();
+    v->addWidget(m_change);
     auto* buttons = new QHBoxLayout;
     auto* save = new QPushButton(QStringLiteral("保存"), this);
     save->setObjectName(QStringLiteral("pbSave"));
@@ -106,27 +130,40 @@ fZeikinSet::fZeikinSet(QWidget* parent) : QDialog(parent) {
 
 void fZeikinSet::setShowHook(std::function<void(fZeikinSet&)> hook) { showHook() = std::move(hook); }
 
-void fZeikinSet::SubLoad(bool& result, QWidget* owner, int mode, bool nyukyoUp) {
+void fZeikinSet::registerWindow() {
+    WindowRegistry::registerFactory<fZeikinSetRequest>(
+        [](const FeatureRequest&, const fZeikinSetRequest& r) -> QWidget* {
+            bool answer = false;
+            fZeikinSet* w = SubLoad(answer, r.Caller, r.Mode, r.NyukyoUp);
+            if (r.Recalculate != nullptr)
+                *r.Recalculate = answer;
+            return w;
+        });
+}
+
+fZeikinSet* fZeikinSet::SubLoad(bool& result, QWidget* caller, int mode, bool nyukyoUp) {
     result = false;
-    auto* w = new fZeikinSet(owner);
+    auto* w = new fZeikinSet(nullptr);
     w->setWindowFlag(Qt::Window);
     w->m_mode = mode;
+    w->m_caller = caller;
     w->InitControls();
     w->m_update->setVisible(!nyukyoUp);
     if (mode != 0) {
+        w->setWindowTitle(QStringLiteral("駐車場消費税設定・一括変更"));
+        w->m_change->show();
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
-        return;
+        return w;
     }
     w->setWindowModality(Qt::ApplicationModal);
-    // Without an owner (the register disables itself, and a disabled parent would
+    // Without an owner (the caller disables itself, and a disabled parent would
     // disable the window too) it still stands over the window it was opened from.
-    if (owner == nullptr)
-        if (QWidget* from = QApplication::activeWindow(); from != nullptr && from != w) {
-            w->winId();
-            from->winId();
-            w->windowHandle()->setTransientParent(from->windowHandle());
-        }
+    if (QWidget* from = QApplication::activeWindow(); from != nullptr && from != w) {
+        w->winId();
+        from->winId();
+        w->windowHandle()->setTransientParent(from->windowHandle());
+    }
     if (showHook()) {
         showHook()(*w);
         if (!w->m_closing)
@@ -136,6 +173,7 @@ void fZeikinSet::SubLoad(bool& result, QWidget* owner, int mode, bool nyukyoUp) 
     }
     result = w->m_answer;
     delete w;
+    return nullptr;
 }
 
 void fZeikinSet::ReadParkingTax() { SysFile::LoadParkingTax(); }
@@ -213,4 +251,41 @@ void fZeikinSet::closeEvent(QCloseEvent* e) {
     m_closing = true;
     m_answer = !m_refused && m_update->isChecked();
     QDialog::closeEvent(e);
+    if (auto* caller = dynamic_cast<IZeikinCaller*>(m_caller.data()))
+        caller->ZeikinFormReturn();
+}
+
+void fZeikinSet::pbChange_Click() {
+    const QString title = QStringLiteral("駐車場消費税一括変更");
+    if (refuse(QStringLiteral("一括変更"))) {
+        MsgBox::show(QStringLiteral("変更する権限がありません。"), MsgBox::vbCritical, title, this);
+        return;
+    }
+    if (!PassWord().ShowInput(cPassWord::General))
+        return;
+    if (IsSettingChanged()) {
+        MsgBox::show(QStringLiteral("設定が変更されています。保存ボタンをクリックして設定を保存してください。"),
+                     MsgBox::vbInformation, QStringLiteral("設定未保存"), this);
+        return;
+    }
+    const ParkingCostRecalc::Choice choice{m_which[0]->isChecked(), m_which[1]->isChecked()};
+    if (!choice.withTax && !choice.withoutTax) {
+        MsgBox::show(QStringLiteral("変更行う賃料消費税を選択してください"), MsgBox::vbInformation,
+                     QStringLiteral("賃料消費税未チェック"), this);
+        return;
+    }
+    setEnabled(false);
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        ParkingCostRecalc::RecalcParkingCosts(db, choice, this);
+        mShellKt::CloseObjects(db);
+    } catch (const AppError& e) {
+        MsgBox::show(QStringLiteral("入居費用計算中に予期せぬエラーが発生しました。\r\nErrNumber：") + QString::number(e.number())
+                         + QStringLiteral("\r\nErrDescription：") + e.description() + QStringLiteral("\r\n"),
+                     MsgBox::vbCritical, QStringLiteral("入居費用計算"), this);
+    }
+    for (QCheckBox* c : m_which)
+        c->setChecked(false);
+    setEnabled(true);
 }

@@ -1,0 +1,44 @@
+#pragma once
+// The bulk recalculation of the move-in cost (入居費用) of every parking property (種別 2)
+// of T_取扱物件 and T_不要物件 after the parking tax settings changed, in one transaction:
+// all rows or none. Only rows whose figure changes are written (入居費用, 物件情報更新,
+// 編集日; the building of a changed property is marked changed).
+//
+// The figure is the property register's move-in cost rule (MoveInCost::calculate with
+// the loaded settings) applied to the stored row, so a property shows the same figure
+// in the register and after this run. Where the register's rule and the bulk rule of old
+// differ, the register's holds: a negative stored amount is one never entered (it
+// shows empty in the register and counts nothing), amounts count when above 0 (a 0 adds nothing either
+// way), an adjustment needs its amount and unit, and the total is rounded as the
+// register shows it (halves away from zero). A consumption-tax factor that is no
+// positive number raises (error 5) before anything is written: a bulk write at an
+// assumed rate would store wrong figures.
+
+#include <QWidget>
+
+namespace ldb {
+class Database;
+class Recordset;
+}
+
+namespace ParkingCostRecalc {
+
+// Which rows: rents stored with tax (消費税 True), without, or both.
+struct Choice {
+    bool withTax = false;
+    bool withoutTax = false;
+};
+
+struct Outcome {
+    int rows = 0;     // parking rows looked at
+    int changed = 0;  // rows written
+};
+
+// The move-in cost of one parking row holding the columns of the run's query.
+double CalcParkingNyuukyo(const ldb::Recordset& row);
+
+// The run (owner: the progress window's owner; none shows no progress). Errors roll
+// everything back and raise.
+Outcome RecalcParkingCosts(ldb::Database& db, const Choice& choice, QWidget* owner);
+
+} // namespace ParkingCostRecalc
