@@ -1,15 +1,26 @@
 // A new office's first day, from an empty data folder through the real start and the
 // real windows, as a user clicks them: the first administrator and the log-in, a line
-// with two stations in the environment window, a published property and a customer
-// with a wish, matching from both sides, and the website run writing the property's
-// page and uploading it with q5_ftp to an FTP server on 127.0.0.1. Outside the program
-// only the FTP server, the clock and the answers of the message boxes are scripted.
+// with two stations in the environment window, a published property typed into the
+// property register with a photo dropped on its image strip, a customer with a wish
+// typed into the customer register, matching from both sides, the customer search and
+// its matching list sending the band mail to an SMTP server, the list printing saved as
+// a PDF, and the website run writing the property's page and uploading it with q5_ftp
+// to an FTP server on 127.0.0.1. Outside the program only the SMTP and FTP servers, the
+// clock, the answers of the message boxes and the path typed into the PDF save dialog
+// are scripted.
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QProcess>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -19,29 +30,45 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "core/accounts/fAccountUser.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
 #include "core/config/SysFile.h"
 #include "core/config/SysFile_homepage.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "customer/register/fCustMast.h"
+#include "customer/search/fCustSrch.h"
+#include "image/viewer/dImageViewEx.h"
+#include "matching/list/fCustList.h"
 #include "matching/property/fEstMatch.h"
 #include "matching/window/fCustMatch.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTabWidget.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
+#include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
+#include "platform/mail/MimeMessage.h"
+#include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "property/dRailEdit.h"
 #include "property/fEstRailEx.h"
+#include "print/listscreen/fEstPrnt.h"
+#include "print/report/fEstRept.h"
 #include "property/register/fEstMastEx.h"
 #include "settings/environment/fInfoWinEx.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell/mainmenu/fMainMnu.h"
 #include "shell/startup/KtMain.h"
 #include "shell/startup/fOpening.h"
+#include "support/FakeMailServers.h"
 #include "support/ProfileKeys.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
@@ -75,6 +102,12 @@ protected:
             delete w.data();
         for (const auto& w : TestWindows::topLevel<fEstMastEx>())
             delete w.data();
+        for (const auto& w : TestWindows::topLevel<fCustSrch>())
+            delete w.data();
+        delete fCustList::sharedInstance(false);
+        for (const auto& w : TestWindows::topLevel<fEstPrnt>())
+            delete w.data();
+        FileChooser::setSaveHandler({});
         for (const QPointer<fCustMast>& c : TestWindows::topLevel<fCustMast>())
             if (c) {
                 c->pCallFormhWnd = 1;
@@ -164,6 +197,81 @@ protected:
         });
     }
 
+    // Typed keys (ASCII) or, for other text, the characters as the input method enters them.
+    static void typeInto(VbTextBox* field, const QString& keys) {
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        bool ascii = true;
+        for (QChar c : keys)
+            ascii = ascii && c.unicode() < 128;
+        if (ascii)
+            QTest::keyClicks(field, keys);
+        else
+            for (QChar c : keys)
+                field->typeText(QString(c));
+    }
+    // A double click on the list row whose column key holds the text.
+    static void doubleClickRow(FlexGrid* g, const QString& key, const QString& text) {
+        int row = -1;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, g->ColIndex(key)) == text)
+                row = r;
+        ASSERT_GT(row, 0) << text.toStdString() << " is not in the list";
+        const QRect cell = g->visualRect(g->model()->index(row - 1, g->ColIndex(key) - 1));
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // Runs act once on the first visible modal window of type T (looked for every 20 ms
+    // while the returned timer lives).
+    template <class T>
+    static std::unique_ptr<QTimer> whenModal(std::function<void(T*)> act) {
+        auto timer = std::make_unique<QTimer>();
+        timer->setInterval(20);
+        QTimer* t = timer.get();
+        QObject::connect(t, &QTimer::timeout, [t, act] {
+            auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible())
+                return;
+            t->stop();
+            act(w);
+        });
+        t->start();
+        return timer;
+    }
+    // A local file dragged from the desktop and dropped on the widget.
+    static void dropFile(QWidget* target, const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        ASSERT_TRUE(enter.isAccepted()) << "the drop was refused";
+        QDropEvent dropped(QPointF(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+    }
+    // The office's mail account at the SMTP server, a band mail template with the
+    // customer's name and a signature, and the band mail's send settings.
+    void setUpTheBandMail(quint16 port) {
+        ldb::Database mailDb;
+        mShellKt::OpenMainDatabase(mailDb, true);
+        mailDb.execute(QStringLiteral("INSERT INTO メールアカウントマスタ (番号,分割番号,アカウント名,smtp,SMTPポート番号,Email,名前,タイムアウト) "
+                                      "VALUES (1,0,'営業','127.0.0.1',?,'office@example.jp','青葉不動産',5)"),
+                       {QString::number(port)});
+        mShellKt::CloseObjects(mailDb);
+        // templates (kind 1) and signatures (kind 2) for personal computers and phones
+        for (const QVariantList& row :
+             {QVariantList{1, 1, 1, 2, QStringLiteral("新着物件のご案内"), QStringLiteral("[[ %顧客名% ]] 様")},
+              QVariantList{2, 1, 2, 2, QStringLiteral("新着物件"), QStringLiteral("[[ %顧客名% ]] 様")},
+              QVariantList{3, 2, 1, -1, QString(), QStringLiteral("青葉不動産")},
+              QVariantList{4, 2, 2, -1, QString(), QStringLiteral("青葉不動産")}})
+            db.execute(QStringLiteral("INSERT INTO 雛形署名マスタ (番号,切替フラグ,携帯フラグ,動作,件名,本体) VALUES (?,?,?,?,?,?)"),
+                       row);
+        const SettingsFile mail(SettingsPaths::systemFile(WindowsUserName() + QStringLiteral("SysMail.ini")));
+        for (const auto& [key, value] : {std::pair{"SenderAccountNo", "1"}, {"SendCategory0", "1"},
+                                         {"PcNormalTemplateNo", "1"}, {"PcNormalSignatureNo", "3"}})
+            mail.write(QStringLiteral("Parameter"), QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+
     QString one(const QString& sql) {
         const QStringList r = queryRows(db, sql);
         return r.isEmpty() ? QStringLiteral("(none)") : r.first();
@@ -209,52 +317,208 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         << "the stations were not stored";
     const QString stationNo = one(QStringLiteral("SELECT 駅番号 FROM 駅名マスタ WHERE 駅名='高田馬場'"));
 
-    // 3. A published property at 80,000 yen by the second station, and a customer who
-    //    wishes 7 to 10 万円.
-    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号, 物件名, 種別, 物件分類, HP公開, 公開オプション, 賃料, "
-                              "沿線, 沿線番号, 駅名, 駅番号, 徒歩, 物件情報更新) VALUES "
-                              "(3051, 'グリーンハイツ', 0, 0, True, 0, 80000, '東西線', ?, '高田馬場', ?, 5, 1)"),
-               {lineNo.toInt(), stationNo.toInt()});
-    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, 顧客種別, Email, Email送信) "
-                              "VALUES (31, '山田太郎', 0, 'yamada@example.jp', -1)"));
-    db.execute(QStringLiteral("INSERT INTO 顧客希望管理 (顧客番号, 希望番号, 物件種別, 賃料min, 賃料max) "
-                              "VALUES (31, 1, 0, 70000, 100000)"));
-
-    // 4. Matching from the property register: the rent shown in yen finds the customer.
+    // 3. The property typed into the property register (opened from the main menu) and
+    //    saved with its own 登録: a rent of 80,000 yen, five minutes from the second
+    //    station, published on the website.
+    const QString propertyName = QStringLiteral("グリーンハイツ");
+    QString propertyNo;
     {
-        auto* reg = new fEstMastEx;
-        reg->ShowSingle(3051, false, nullptr);
-        reg->show();
+        SCOPED_TRACE("the property register");
+        menu->ButtonClick(QStringLiteral("pbEstMast"));
+        fEstMastEx* reg = fEstMastEx::sharedInstance(false);
+        ASSERT_NE(reg, nullptr) << "the property register did not open";
+        QApplication::setActiveWindow(reg);  // as the window manager does with a new window
+        ASSERT_EQ(reg->RegisterState, 1) << "the register does not start on a new property";
+        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtBukken")), propertyName);
+        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtChinryo")), QStringLiteral("80000"));
+        reg->ctl<VbTextBox>(QStringLiteral("txtTrain(0)"))->setFocus();
+        auto* lines = reg->ctl<VbComboBox>(QStringLiteral("cobTrain"));
+        ASSERT_TRUE(lines->isVisible()) << "the line list did not drop down";
+        lines->setListIndex(lines->findText(QStringLiteral("東西線")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto* stations = reg->ctl<VbComboBox>(QStringLiteral("cobStation"));
+        ASSERT_TRUE(stations->isVisible()) << "the station list did not drop down";
+        stations->setListIndex(stations->findText(QStringLiteral("高田馬場")));
+        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtWalk(0)")), QStringLiteral("5"));
+        reg->ctl<QToolButton>(QStringLiteral("rbnHpUp"))->click();
+        boxes.clear();
+        reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
+        propertyNo = one(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 物件名='グリーンハイツ'"));
+        ASSERT_NE(propertyNo, QStringLiteral("(none)")) << "the property was not saved: " << boxes.join(u'/').toStdString();
+        EXPECT_EQ(one(QStringLiteral("SELECT 賃料, 沿線番号, 駅番号, 徒歩, HP公開 FROM T_取扱物件 WHERE 物件番号=") + propertyNo),
+                  QStringLiteral("80000|%1|%2|5|True").arg(lineNo, stationNo));
+
+        // The saved property opened again from the register's list, and a photo dropped
+        // on the first photo box is registered in the image viewer that opens.
+        doubleClickRow(reg->listGrid(), QStringLiteral("物件番号"), propertyNo);
+        ASSERT_EQ(reg->GetBukkenNo(), propertyNo.toInt());
+        reg->tmrInterval_Timer();
+        const QString photo = folder.path(QStringLiteral("photo.jpg"));
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        ASSERT_TRUE(image.save(photo, "JPG"));
+        int shown = 0;
+        bool saved = false;
+        const auto viewer = whenModal<dImageViewEx>([&](dImageViewEx* v) {
+            ++shown;
+            v->tool(QStringLiteral("ID_Save"))->trigger();
+            saved = !v->isVisible();
+        });
+        dropFile(reg->ctl<QLabel>(QStringLiteral("picGazou"), 4), photo);
+        EXPECT_EQ(shown, 1) << "the image viewer did not open on the dropped photo: " << boxes.join(u'/').toStdString();
+        EXPECT_TRUE(saved) << "the viewer's 保存 did not close it: " << boxes.join(u'/').toStdString();
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM 画像マスタ WHERE 種類=2 AND 物件番号=") + propertyNo),
+                  QStringLiteral("1"))
+            << "the photo has no row";
+        reg->close();
+        QApplication::processEvents();
+    }
+
+    // 4. The customer typed into the customer register with a wish of 7 to 10 万円 and
+    //    saved with its 登録.
+    QString customerNo;
+    {
+        SCOPED_TRACE("the customer register");
+        menu->ButtonClick(QStringLiteral("pbCustMast"));
+        fCustMast* cust = fCustMast::sharedInstance(false);
+        ASSERT_NE(cust, nullptr) << "the customer register did not open";
+        QApplication::setActiveWindow(cust);
+        ASSERT_EQ(cust->intEditMode, 0) << "the register does not start on a new customer";
+        typeInto(cust->ctl<VbTextBox>(QStringLiteral("TxKyaku")), QStringLiteral("山田太郎"));
+        typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtEmail(0)")), QStringLiteral("yamada@example.jp"));
+        auto* mailOk = cust->ctl<VbCheckBox>(QStringLiteral("chkEmailCheck(0)"));
+        if (mailOk->value() != 1)
+            mailOk->setValue(1);
+        typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtKakaku1")), QStringLiteral("7"));
+        typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtKakaku2")), QStringLiteral("10"));
+        boxes.clear();
+        cust->ctl<QPushButton>(QStringLiteral("pbToroku"))->click();
+        customerNo = one(QStringLiteral("SELECT 顧客番号 FROM 顧客マスタ WHERE 氏名='山田太郎'"));
+        ASSERT_NE(customerNo, QStringLiteral("(none)")) << "the customer was not saved: " << boxes.join(u'/').toStdString();
+        EXPECT_EQ(one(QStringLiteral("SELECT Email, Email送信 FROM 顧客マスタ WHERE 顧客番号=") + customerNo),
+                  QStringLiteral("yamada@example.jp|True"));
+        EXPECT_EQ(one(QStringLiteral("SELECT 賃料min, 賃料max FROM 顧客希望管理 WHERE 顧客番号=") + customerNo),
+                  QStringLiteral("70000|100000"));
+        cust->close();
+        QApplication::processEvents();
+    }
+
+    // 5. Matching from the property register: the rent shown in yen finds the customer.
+    {
+        SCOPED_TRACE("matching from the property");
+        menu->ButtonClick(QStringLiteral("pbEstMast"));
+        fEstMastEx* reg = fEstMastEx::sharedInstance(false);
+        ASSERT_NE(reg, nullptr);
+        doubleClickRow(reg->listGrid(), QStringLiteral("物件番号"), propertyNo);
+        ASSERT_EQ(reg->GetBukkenNo(), propertyNo.toInt());
         ASSERT_EQ(reg->ctl<VbTextBox>(QStringLiteral("txtChinryo"))->text(), QStringLiteral("¥80,000"));
         reg->ctl<QPushButton>(QStringLiteral("pbOperator(5)"))->click();
         const auto windows = TestWindows::topLevel<fEstMatch>();
         ASSERT_EQ(windows.size(), 1) << "the property's matching window did not open";
         FlexGrid* m = windows.front()->matchedList();
-        EXPECT_EQ(column(m, QStringLiteral("顧客番号")), QStringList{QStringLiteral("31")})
+        EXPECT_EQ(column(m, QStringLiteral("顧客番号")), QStringList{customerNo})
             << "the property-side matching did not find the customer";
         delete windows.front().data();
-        delete reg;
+        reg->close();
+        QApplication::processEvents();
     }
 
-    // 5. Matching from the customer register (opened from the main menu): the wish
+    // 6. Matching from the customer register (opened from the main menu): the wish
     //    finds the property.
     {
+        SCOPED_TRACE("matching from the customer");
         menu->ButtonClick(QStringLiteral("pbCustMast"));
         fCustMast* cust = fCustMast::sharedInstance(false);
         ASSERT_NE(cust, nullptr) << "the customer register did not open";
         cust->ctl<QToolButton>(QStringLiteral("ssRibon"), 1)->click();
         auto* no = cust->ctl<VbTextBox>(QStringLiteral("TxKyakuNo"));
-        QTest::keyClicks(no, QStringLiteral("31"));
+        QTest::keyClicks(no, customerNo);
         QTest::keyClick(no, Qt::Key_Return);
         cust->ctl<QPushButton>(QStringLiteral("pbMatch"))->click();
         const auto windows = TestWindows::topLevel<fCustMatch>();
         ASSERT_EQ(windows.size(), 1) << "the customer's matching window did not open: " << boxes.join(u'/').toStdString();
-        EXPECT_EQ(column(windows.front()->matchList(), QStringLiteral("No")), QStringList{QStringLiteral("3051")})
+        EXPECT_EQ(column(windows.front()->matchList(), QStringLiteral("No")), QStringList{propertyNo})
             << "the customer-side matching did not find the property";
         delete windows.front().data();
+        cust->close();
+        QApplication::processEvents();
     }
 
-    // 6. The website run from the output window writes the property's page, and q5_ftp
+    // 7. The customer search (the main menu's マッチングリスト) finds the customer, its
+    //    list is made, and the band mail sent from the list reaches the office's SMTP
+    //    server with the customer's name filled in.
+    {
+        SCOPED_TRACE("the search and the band mail");
+        FakeMail::SmtpServer smtp;
+        ASSERT_NO_FATAL_FAILURE(setUpTheBandMail(smtp.port()));
+        menu->ButtonClick(QStringLiteral("pbCustList"));
+        const auto searches = TestWindows::topLevel<fCustSrch>();
+        ASSERT_EQ(searches.size(), 1) << "the customer search did not open";
+        fCustSrch* search = searches.front();
+        search->findChild<QPushButton*>(QStringLiteral("pbKensaku"))->click();
+        EXPECT_EQ(column(search->resultGrid(), QStringLiteral("顧客番号")), QStringList{customerNo})
+            << "the search did not find the customer";
+        search->findChild<QPushButton*>(QStringLiteral("pbListMake"))->click();
+        fCustList* list = fCustList::sharedInstance(false);
+        ASSERT_NE(list, nullptr) << "the matching list did not open: " << boxes.join(u'/').toStdString();
+        FlexGrid* g = list->grid();
+        const int row = g->FindRow(customerNo, 2, g->ColIndex(QStringLiteral("顧客番号")));
+        ASSERT_GE(row, 2) << "the customer is not in the matching list";
+        g->setCellChecked(row, g->ColIndex(QStringLiteral("選択")), FlexGrid::Checked);
+        boxes.clear();
+        answers = {MsgBox::vbYes};  // 帯情報を送信します。よろしいですか？
+        list->findChild<QPushButton*>(QStringLiteral("pbSend"))->click();
+        QElapsedTimer t;
+        t.start();
+        while (smtp.delivered.isEmpty() && t.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(smtp.delivered.size(), 1) << "no band mail reached the server: " << boxes.join(u'/').toStdString();
+        MimeMessage mail;
+        mail.loadBytes(smtp.delivered[0].data);
+        EXPECT_TRUE(mail.bodyText().contains(QStringLiteral("山田太郎 様"))) << mail.bodyText().toStdString();
+        EXPECT_TRUE(mail.bodyText().contains(propertyName)) << mail.bodyText().toStdString();
+        // the sender gives its lock back when it ends
+        const QString lock = AppEnv::appPath(QStringLiteral("interlock"));
+        t.restart();
+        while (QFileInfo::exists(lock) && t.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        delete list;
+        QApplication::processEvents();
+    }
+
+    // 8. The list printing (the main menu's 一覧表印刷) of every property, saved as a PDF
+    //    from its preview: the text holds the property's name.
+    {
+        SCOPED_TRACE("the list print");
+        menu->ButtonClick(QStringLiteral("pbPrint"));
+        fEstPrnt* print = fEstPrnt::instance();
+        ASSERT_NE(print, nullptr) << "the list printing did not open";
+        auto* all = print->findChild<QAbstractButton*>(QStringLiteral("ChkGet"));
+        if (!all->isChecked())
+            all->click();
+        const QString pdf = folder.path(QStringLiteral("Temp/list.pdf"));
+        FileChooser::setSaveHandler([&pdf](const FileChooser::SaveRequest&) { return pdf; });
+        int shown = 0;
+        const auto preview = whenModal<fEstRept>([&shown](fEstRept* report) {
+            ++shown;
+            report->findChild<QAction*>(QStringLiteral("ID_SAVE"))->trigger();
+            report->findChild<QAction*>(QStringLiteral("ID_CLOSE"))->trigger();
+        });
+        boxes.clear();
+        print->findChild<QPushButton*>(QStringLiteral("pbPreview"))->click();
+        EXPECT_EQ(shown, 1) << "the preview did not open: " << boxes.join(u'/').toStdString();
+        FileChooser::setSaveHandler({});
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << "no PDF was written: " << boxes.join(u'/').toStdString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString extracted = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(extracted.contains(propertyName)) << extracted.toStdString();
+        print->close();
+        QApplication::processEvents();
+    }
+
+    // 9. The website run from the output window writes the property's page, and q5_ftp
     //    uploads it to the office's FTP host.
     {
         FtpTest::Server server(FtpTest::Server::Mode::Plain);
@@ -278,7 +542,7 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         hp->pbHPout_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
-        const QString relative = pageOf(QStringLiteral("3051ssi.html"));
+        const QString relative = pageOf(propertyNo + QStringLiteral("ssi.html"));
         ASSERT_FALSE(relative.isEmpty()) << "the property's page was not written";
         const QString page = folder.path(QStringLiteral("Html/") + relative);
         const QString logFile = FtpUploadJob::logPath(QStringLiteral("@kelto2000"));
