@@ -10,6 +10,8 @@
 // are scripted.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QDragEnterEvent>
@@ -36,8 +38,7 @@
 #include "core/accounts/fAccountUser.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
-#include "core/config/SettingsFile.h"
-#include "core/config/SettingsPaths.h"
+#include "core/config/cImageObject.h"
 #include "core/config/SysFile.h"
 #include "core/config/SysFile_homepage.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -249,8 +250,8 @@ protected:
         QDropEvent dropped(QPointF(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &dropped);
     }
-    // The office's mail account at the SMTP server, a band mail template with the
-    // customer's name and a signature, and the band mail's send settings.
+    // The office's mail account at the SMTP server, and band mail templates with the
+    // customer's name and signatures as the defaults of their groups.
     void setUpTheBandMail(quint16 port) {
         ldb::Database mailDb;
         mShellKt::OpenMainDatabase(mailDb, true);
@@ -264,12 +265,8 @@ protected:
               QVariantList{2, 1, 2, 2, QStringLiteral("新着物件"), QStringLiteral("[[ %顧客名% ]] 様")},
               QVariantList{3, 2, 1, -1, QString(), QStringLiteral("青葉不動産")},
               QVariantList{4, 2, 2, -1, QString(), QStringLiteral("青葉不動産")}})
-            db.execute(QStringLiteral("INSERT INTO 雛形署名マスタ (番号,切替フラグ,携帯フラグ,動作,件名,本体) VALUES (?,?,?,?,?,?)"),
+            db.execute(QStringLiteral("INSERT INTO 雛形署名マスタ (番号,切替フラグ,携帯フラグ,動作,件名,本体,規定) VALUES (?,?,?,?,?,?,True)"),
                        row);
-        const SettingsFile mail(SettingsPaths::systemFile(WindowsUserName() + QStringLiteral("SysMail.ini")));
-        for (const auto& [key, value] : {std::pair{"SenderAccountNo", "1"}, {"SendCategory0", "1"},
-                                         {"PcNormalTemplateNo", "1"}, {"PcNormalSignatureNo", "3"}})
-            mail.write(QStringLiteral("Parameter"), QString::fromLatin1(key), QString::fromLatin1(value));
     }
 
     QString one(const QString& sql) {
@@ -370,6 +367,8 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM 画像マスタ WHERE 種類=2 AND 物件番号=") + propertyNo),
                   QStringLiteral("1"))
             << "the photo has no row";
+        EXPECT_TRUE(QFileInfo::exists(AppEnv::nativePath(ImageObject().ImagePath(propertyNo.toInt(), 4, 0, PublishFlag::No, 0))))
+            << "the photo's file was not stored";
         reg->close();
         QApplication::processEvents();
     }
@@ -461,6 +460,17 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         search->findChild<QPushButton*>(QStringLiteral("pbListMake"))->click();
         fCustList* list = fCustList::sharedInstance(false);
         ASSERT_NE(list, nullptr) << "the matching list did not open: " << boxes.join(u'/').toStdString();
+        // the send settings: the wish mails on, sent from the office's account
+        list->findChild<QToolButton*>(QStringLiteral("rbnSendSetting"))->click();
+        auto* wishMails = list->findChild<QCheckBox*>(QStringLiteral("chkSenderItem(0)"));
+        if (!wishMails->isChecked())
+            wishMails->click();
+        auto* account = list->findChild<QComboBox*>(QStringLiteral("cobSenderAccount"));
+        ASSERT_EQ(account->count(), 1) << "the office's account is not offered";
+        account->setCurrentIndex(0);
+        answers = {MsgBox::vbYes};  // 送信設定パラメータを保存します。よろしいですか？
+        list->findChild<QPushButton*>(QStringLiteral("pbSendSave"))->click();
+        ASSERT_TRUE(list->sendPanel()->isHidden()) << boxes.join(u'/').toStdString();
         FlexGrid* g = list->grid();
         const int row = g->FindRow(customerNo, 2, g->ColIndex(QStringLiteral("顧客番号")));
         ASSERT_GE(row, 2) << "the customer is not in the matching list";
