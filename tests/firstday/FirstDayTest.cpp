@@ -45,6 +45,8 @@
 #include "customer/register/fCustMast.h"
 #include "customer/search/fCustSrch.h"
 #include "image/viewer/dImageViewEx.h"
+#include "mail/fMailSetRequest.h"
+#include "mail/settings/fMailSet.h"
 #include "matching/list/fCustList.h"
 #include "matching/property/fEstMatch.h"
 #include "matching/window/fCustMatch.h"
@@ -74,6 +76,7 @@
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
 #include "support/TopLevelWindows.h"
+#include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "web/Html.h"
 #include "webui/fHpWin.h"
@@ -250,15 +253,35 @@ protected:
         QDropEvent dropped(QPointF(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &dropped);
     }
-    // The office's mail account at the SMTP server, and band mail templates with the
+    // The office's mail account at the SMTP server, made in the account window, and band mail templates with the
     // customer's name and signatures as the defaults of their groups.
     void setUpTheBandMail(quint16 port) {
-        ldb::Database mailDb;
-        mShellKt::OpenMainDatabase(mailDb, true);
-        mailDb.execute(QStringLiteral("INSERT INTO メールアカウントマスタ (番号,分割番号,アカウント名,smtp,SMTPポート番号,Email,名前,タイムアウト) "
-                                      "VALUES (1,0,'営業','127.0.0.1',?,'office@example.jp','青葉不動産',5)"),
-                       {QString::number(port)});
-        mShellKt::CloseObjects(mailDb);
+        // the account window as the mail window opens it: 追加, the server and the
+        // addresses, OK, and the window closed
+        int shown = 0;
+        const auto accounts = whenModal<fMailSet>([&shown, port](fMailSet* w) {
+            ++shown;
+            const auto type = [w](const char* name, const QString& text) {
+                w->findChild<VbTextBox*>(QString::fromLatin1(name))->setText(text);
+            };
+            w->findChild<QPushButton*>(QStringLiteral("pbAdd"))->click();
+            type("txtUserName", QStringLiteral("青葉不動産"));
+            type("txtMailAddress", QStringLiteral("office@example.jp"));
+            type("txtPOP3", QStringLiteral("127.0.0.1"));
+            type("txtSMTP", QStringLiteral("127.0.0.1"));
+            type("txtSMTPPortNo", QString::number(port));
+            type("txtAcount", QStringLiteral("office"));
+            type("txtPassword", QStringLiteral("Pop-123"));
+            w->findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
+            if (w->isVisible())
+                w->close();
+        });
+        QWidget* opened = nullptr;
+        ASSERT_TRUE(WindowRegistry::open(FeatureRequest{.menu = menu.data()},
+                                         fMailSetRequest{.SysMail = AppFolder() + QStringLiteral("system\\") + WindowsUserName() +
+                                                                    QStringLiteral("SysMail.ini")},
+                                         opened));
+        ASSERT_EQ(shown, 1) << "the account window did not open";
         // templates (kind 1) and signatures (kind 2) for personal computers and phones
         for (const QVariantList& row :
              {QVariantList{1, 1, 1, 2, QStringLiteral("新着物件のご案内"), QStringLiteral("[[ %顧客名% ]] 様")},
