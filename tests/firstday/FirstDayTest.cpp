@@ -21,10 +21,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMimeData>
 #include <QProcess>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -47,6 +49,7 @@
 #include "image/viewer/dImageViewEx.h"
 #include "mail/fMailSetRequest.h"
 #include "mail/settings/fMailSet.h"
+#include "mail/templates/fSignMast.h"
 #include "matching/list/fCustList.h"
 #include "matching/property/fEstMatch.h"
 #include "matching/window/fCustMatch.h"
@@ -253,8 +256,8 @@ protected:
         QDropEvent dropped(QPointF(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &dropped);
     }
-    // The office's mail account at the SMTP server, made in the account window, and band mail templates with the
-    // customer's name and signatures as the defaults of their groups.
+    // The office's mail account at the SMTP server, made in the account window, and band
+    // mail templates with the customer's name and signatures made in the template window.
     void setUpTheBandMail(quint16 port) {
         // the account window as the mail window opens it: 追加, the server and the
         // addresses, OK, and the window closed
@@ -282,14 +285,41 @@ protected:
                                                                     QStringLiteral("SysMail.ini")},
                                          opened));
         ASSERT_EQ(shown, 1) << "the account window did not open";
-        // templates (kind 1) and signatures (kind 2) for personal computers and phones
-        for (const QVariantList& row :
-             {QVariantList{1, 1, 1, 2, QStringLiteral("新着物件のご案内"), QStringLiteral("[[ %顧客名% ]] 様")},
-              QVariantList{2, 1, 2, 2, QStringLiteral("新着物件"), QStringLiteral("[[ %顧客名% ]] 様")},
-              QVariantList{3, 2, 1, -1, QString(), QStringLiteral("青葉不動産")},
-              QVariantList{4, 2, 2, -1, QString(), QStringLiteral("青葉不動産")}})
-            db.execute(QStringLiteral("INSERT INTO 雛形署名マスタ (番号,切替フラグ,携帯フラグ,動作,件名,本体,規定) VALUES (?,?,?,?,?,?,True)"),
-                       row);
+        // templates for the band mail and signatures, for computers and phones, written
+        // in the template window of the main menu's tools (each the default of its group)
+        menu->findChild<QAction*>(QStringLiteral("ID_Tool_MailSet"))->trigger();
+        const auto signs = TestWindows::topLevel<fSignMast>();
+        ASSERT_EQ(signs.size(), 1) << "the template window did not open";
+        fSignMast* sign = signs.front();
+        struct Entry {
+            int kind, device;  // ひな形 0, 署名 1; PC用 0, 携帯用 1
+            const char16_t *title, *subject, *body;
+        };
+        for (const Entry& e : {Entry{0, 0, u"帯PC", u"新着物件のご案内", u"[[ %顧客名% ]] 様"},
+                               Entry{0, 1, u"帯携帯", u"新着物件", u"[[ %顧客名% ]] 様"},
+                               Entry{1, 0, u"署名PC", u"", u"青葉不動産"}, Entry{1, 1, u"署名携帯", u"", u"青葉不動産"}}) {
+            SCOPED_TRACE(QString::fromUtf16(e.title).toStdString());
+            sign->findChild<QPushButton*>(QStringLiteral("SSRType(%1)").arg(e.kind))->click();
+            sign->findChild<QPushButton*>(QStringLiteral("SSRMode(%1)").arg(e.device))->click();
+            if (e.kind == 0) {
+                auto* actions = sign->findChild<QListWidget*>(QStringLiteral("ListAction"));
+                const auto found = actions->findItems(QStringLiteral("帯送信"), Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1) << "no 帯送信 among the actions";
+                actions->setCurrentItem(found.front());
+            }
+            sign->findChild<QPushButton*>(QStringLiteral("ssRibon(0)"))->click();
+            sign->findChild<VbTextBox*>(QStringLiteral("txtTitle"))->setText(QString::fromUtf16(e.title));
+            if (e.kind == 0)
+                sign->findChild<QTextEdit*>(QStringLiteral("rtbSubject"))->setPlainText(QString::fromUtf16(e.subject));
+            sign->findChild<QTextEdit*>(QStringLiteral("rtbBody"))->setPlainText(QString::fromUtf16(e.body));
+            sign->findChild<QPushButton*>(QStringLiteral("pbSave"))->click();  // OK: the default of its group
+        }
+        sign->close();
+        QApplication::processEvents();
+        EXPECT_EQ(queryRows(db, QStringLiteral("SELECT 切替フラグ, 携帯フラグ, 動作, 規定 FROM 雛形署名マスタ ORDER BY 番号")),
+                  (QStringList{QStringLiteral("1|1|2|True"), QStringLiteral("1|2|2|True"), QStringLiteral("2|1|-1|True"),
+                               QStringLiteral("2|2|-1|True")}))
+            << boxes.join(u'/').toStdString();
     }
 
     QString one(const QString& sql) {
