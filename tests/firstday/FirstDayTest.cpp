@@ -496,7 +496,7 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         QApplication::processEvents();
     }
 
-    // 7. The customer search (the main menu's マッチングリスト) finds the customer, its
+    // 7. The customer search (the main menu's マッチングリスト) finds the customer by name, its
     //    list is made, and the band mail sent from the list reaches the office's SMTP
     //    server with the customer's name filled in.
     {
@@ -507,6 +507,10 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         const auto searches = TestWindows::topLevel<fCustSrch>();
         ASSERT_EQ(searches.size(), 1) << "the customer search did not open";
         fCustSrch* search = searches.front();
+        QApplication::setActiveWindow(search);
+        auto* nameOrReading = search->findChild<VbComboBox*>(QStringLiteral("cobKanzi"));
+        nameOrReading->setListIndex(nameOrReading->findText(QStringLiteral("氏名")));
+        typeInto(search->findChild<VbTextBox*>(QStringLiteral("TxSimei1")), QStringLiteral("山田"));
         search->findChild<QPushButton*>(QStringLiteral("pbKensaku"))->click();
         EXPECT_EQ(column(search->resultGrid(), QStringLiteral("顧客番号")), QStringList{customerNo})
             << "the search did not find the customer";
