@@ -1,13 +1,14 @@
 // A new office's first day, from an empty data folder through the real start and the
 // real windows, as a user clicks them: the first administrator and the log-in, a line
 // with two stations in the environment window, a published property typed into the
-// property register with a photo dropped on its image strip, a customer with a wish
-// typed into the customer register, matching from both sides, the customer search and
-// its matching list sending the band mail to an SMTP server, the list printing saved as
-// a PDF, and the website run writing the property's page and uploading it with q5_ftp
-// to an FTP server on 127.0.0.1. Outside the program only the SMTP and FTP servers, the
-// clock, the answers of the message boxes and the path typed into the PDF save dialog
-// are scripted.
+// property register with a published photo dropped on its image strip, a customer with
+// a wish typed into the customer register, matching from both sides, the mail account
+// and the band mail templates in their windows, the customer search and its matching
+// list sending the band mail to an SMTP server, the list printing saved as a PDF, and
+// the website run writing the property's page and uploading it with its photo through
+// q5_ftp to an FTP server on 127.0.0.1. Outside the program only the SMTP and FTP
+// servers, the clock, the answers of the message boxes and the path typed into the PDF
+// save dialog are scripted.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -398,8 +399,9 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         EXPECT_EQ(one(QStringLiteral("SELECT 賃料, 沿線番号, 駅番号, 徒歩, HP公開 FROM T_取扱物件 WHERE 物件番号=") + propertyNo),
                   QStringLiteral("80000|%1|%2|5|True").arg(lineNo, stationNo));
 
-        // The saved property opened again from the register's list, and a photo dropped
-        // on the first photo box is registered in the image viewer that opens.
+        // The saved property opened again from the register's list, a photo dropped on
+        // the first photo box and registered in the image viewer that opens, then put on
+        // the website with its switch under the strip and the property saved again.
         doubleClickRow(reg->listGrid(), QStringLiteral("物件番号"), propertyNo);
         ASSERT_EQ(reg->GetBukkenNo(), propertyNo.toInt());
         reg->tmrInterval_Timer();
@@ -422,6 +424,13 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
             << "the photo has no row";
         EXPECT_TRUE(QFileInfo::exists(AppEnv::nativePath(ImageObject().ImagePath(propertyNo.toInt(), 4, 0, PublishFlag::No, 0))))
             << "the photo's file was not stored";
+        reg->tmrInterval_Timer();
+        reg->ctl<QToolButton>(QStringLiteral("spHP"), 4)->click();
+        boxes.clear();
+        reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
+        EXPECT_TRUE(QFileInfo::exists(AppEnv::nativePath(ImageObject().ImagePath(propertyNo.toInt(), 4, 0, PublishFlag::Yes, 0))))
+            << "the published photo's file is not where the website takes it: " << boxes.join(u'/').toStdString();
+        EXPECT_EQ(one(QStringLiteral("SELECT 公開 FROM 画像マスタ WHERE 物件番号=") + propertyNo), QStringLiteral("1"));
         reg->close();
         QApplication::processEvents();
     }
@@ -439,8 +448,8 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         typeInto(cust->ctl<VbTextBox>(QStringLiteral("TxKyaku")), QStringLiteral("山田太郎"));
         typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtEmail(0)")), QStringLiteral("yamada@example.jp"));
         auto* mailOk = cust->ctl<VbCheckBox>(QStringLiteral("chkEmailCheck(0)"));
-        if (mailOk->value() != 1)
-            mailOk->setValue(1);
+        if (!mailOk->isChecked())
+            mailOk->click();
         typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtKakaku1")), QStringLiteral("7"));
         typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtKakaku2")), QStringLiteral("10"));
         boxes.clear();
@@ -585,8 +594,8 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         QApplication::processEvents();
     }
 
-    // 9. The website run from the output window writes the property's page, and q5_ftp
-    //    uploads it to the office's FTP host.
+    // 9. The website run from the output window writes the property's page with its
+    //    photo, and q5_ftp uploads both to the office's FTP host.
     {
         FtpTest::Server server(FtpTest::Server::Mode::Plain);
         ASSERT_GT(server.port(), 0);
@@ -621,6 +630,11 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         ASSERT_TRUE(QFileInfo::exists(logFile)) << "the upload did not end within a minute";
         EXPECT_EQ(read(server.remoteFile(QStringLiteral("www/") + relative)), read(page))
             << "the property's page did not reach the server";
+        const QString photo = AppEnv::nativePath(ImageObject().ImagePath(propertyNo.toInt(), 4, 0, PublishFlag::Yes, 0));
+        const QString photoOnSite = QDir(folder.path(QStringLiteral("Html"))).relativeFilePath(photo);
+        EXPECT_TRUE(QString::fromUtf8(read(page)).contains(QFileInfo(photo).fileName())) << "the page shows no photo";
+        EXPECT_EQ(read(server.remoteFile(QStringLiteral("www/") + photoOnSite)), read(photo))
+            << "the photo did not reach the server";
         if (hp)
             delete hp.data();
     }
