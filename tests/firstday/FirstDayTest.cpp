@@ -205,6 +205,13 @@ protected:
         });
     }
 
+    // A click on a button of the main menu, which is back after the window before.
+    void clickInTheMenu(const QString& button) {
+        ASSERT_TRUE(menu->isVisible()) << "the main menu did not come back";
+        auto* b = menu->findChild<QToolButton*>(button);
+        ASSERT_NE(b, nullptr) << button.toStdString();
+        b->click();
+    }
     // Typed keys (ASCII) or, for other text, the characters as the input method enters them.
     static void typeInto(VbTextBox* field, const QString& keys) {
         ASSERT_NE(field, nullptr);
@@ -375,7 +382,7 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
     QString propertyNo;
     {
         SCOPED_TRACE("the property register");
-        menu->ButtonClick(QStringLiteral("pbEstMast"));
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
         fEstMastEx* reg = fEstMastEx::sharedInstance(false);
         ASSERT_NE(reg, nullptr) << "the property register did not open";
         QApplication::setActiveWindow(reg);  // as the window manager does with a new window
@@ -440,7 +447,7 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
     QString customerNo;
     {
         SCOPED_TRACE("the customer register");
-        menu->ButtonClick(QStringLiteral("pbCustMast"));
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
         fCustMast* cust = fCustMast::sharedInstance(false);
         ASSERT_NE(cust, nullptr) << "the customer register did not open";
         QApplication::setActiveWindow(cust);
@@ -467,7 +474,7 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
     // 5. Matching from the property register: the rent shown in yen finds the customer.
     {
         SCOPED_TRACE("matching from the property");
-        menu->ButtonClick(QStringLiteral("pbEstMast"));
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
         fEstMastEx* reg = fEstMastEx::sharedInstance(false);
         ASSERT_NE(reg, nullptr);
         doubleClickRow(reg->listGrid(), QStringLiteral("物件番号"), propertyNo);
@@ -488,7 +495,7 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
     //    finds the property.
     {
         SCOPED_TRACE("matching from the customer");
-        menu->ButtonClick(QStringLiteral("pbCustMast"));
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
         fCustMast* cust = fCustMast::sharedInstance(false);
         ASSERT_NE(cust, nullptr) << "the customer register did not open";
         cust->ctl<QToolButton>(QStringLiteral("ssRibon"), 1)->click();
@@ -512,7 +519,7 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         SCOPED_TRACE("the search and the band mail");
         FakeMail::SmtpServer smtp;
         ASSERT_NO_FATAL_FAILURE(setUpTheBandMail(smtp.port()));
-        menu->ButtonClick(QStringLiteral("pbCustList"));
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustList")));
         const auto searches = TestWindows::topLevel<fCustSrch>();
         ASSERT_EQ(searches.size(), 1) << "the customer search did not open";
         fCustSrch* search = searches.front();
@@ -540,7 +547,10 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         FlexGrid* g = list->grid();
         const int row = g->FindRow(customerNo, 2, g->ColIndex(QStringLiteral("顧客番号")));
         ASSERT_GE(row, 2) << "the customer is not in the matching list";
-        g->setCellChecked(row, g->ColIndex(QStringLiteral("選択")), FlexGrid::Checked);
+        const int tick = g->ColIndex(QStringLiteral("選択"));
+        QApplication::processEvents();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->gridModel()->index(row - 1, tick - 1)).center());
+        ASSERT_EQ(g->CellChecked(row, tick), FlexGrid::Checked) << "the click did not tick the customer";
         boxes.clear();
         answers = {MsgBox::vbYes};  // 帯情報を送信します。よろしいですか？
         list->findChild<QPushButton*>(QStringLiteral("pbSend"))->click();
@@ -566,7 +576,7 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
     //    from its preview: the text holds the property's name.
     {
         SCOPED_TRACE("the list print");
-        menu->ButtonClick(QStringLiteral("pbPrint"));
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbPrint")));
         fEstPrnt* print = fEstPrnt::instance();
         ASSERT_NE(print, nullptr) << "the list printing did not open";
         auto* all = print->findChild<QAbstractButton*>(QStringLiteral("ChkGet"));
