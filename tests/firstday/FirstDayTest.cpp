@@ -3,7 +3,7 @@
 // with two stations in the environment window, a published property typed into the
 // property register with a published photo dropped on its image strip, a customer with
 // a wish typed into the customer register, matching from both sides, the mail account
-// and the band mail templates in their windows, the customer search and its matching
+// and the band mail templates in the mail window's settings, the customer search and its matching
 // list sending the band mail to an SMTP server, the list printing saved as a PDF, and
 // the website run writing the property's page and uploading it with its photo through
 // q5_ftp to an FTP server on 127.0.0.1. Outside the program only the SMTP and FTP
@@ -48,7 +48,7 @@
 #include "customer/register/fCustMast.h"
 #include "customer/search/fCustSrch.h"
 #include "image/viewer/dImageViewEx.h"
-#include "mail/fMailSetRequest.h"
+#include "mail/fMailMast.h"
 #include "mail/settings/fMailSet.h"
 #include "mail/templates/fSignMast.h"
 #include "matching/list/fCustList.h"
@@ -80,7 +80,6 @@
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
 #include "support/TopLevelWindows.h"
-#include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "web/Html.h"
 #include "webui/fHpWin.h"
@@ -113,6 +112,8 @@ protected:
         for (const auto& w : TestWindows::topLevel<fCustSrch>())
             delete w.data();
         delete fCustList::sharedInstance(false);
+        for (const auto& w : TestWindows::topLevel<fMailMast>())
+            delete w.data();
         for (const auto& w : TestWindows::topLevel<fEstPrnt>())
             delete w.data();
         FileChooser::setSaveHandler({});
@@ -264,11 +265,15 @@ protected:
         QDropEvent dropped(QPointF(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &dropped);
     }
-    // The office's mail account at the SMTP server, made in the account window, and band
-    // mail templates with the customer's name and signatures made in the template window.
+    // In the mail window (the main menu's ケルトメーラー): the office's mail account at
+    // the SMTP server in its account settings, and band mail templates with the
+    // customer's name and signatures in its template settings.
     void setUpTheBandMail(quint16 port) {
-        // the account window as the mail window opens it: 追加, the server and the
-        // addresses, OK, and the window closed
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbKeltoMailer")));
+        const auto mailWindows = TestWindows::topLevel<fMailMast>();
+        ASSERT_EQ(mailWindows.size(), 1) << "the mail window did not open: " << boxes.join(u'/').toStdString();
+        fMailMast* mailWindow = mailWindows.front();
+        // アカウントの設定: 追加, the server and the addresses, OK, and the window closed
         int shown = 0;
         const auto accounts = whenModal<fMailSet>([&shown, port](fMailSet* w) {
             ++shown;
@@ -287,15 +292,11 @@ protected:
             if (w->isVisible())
                 w->close();
         });
-        QWidget* opened = nullptr;
-        ASSERT_TRUE(WindowRegistry::open(FeatureRequest{.menu = menu.data()},
-                                         fMailSetRequest{.SysMail = AppFolder() + QStringLiteral("system\\") + WindowsUserName() +
-                                                                    QStringLiteral("SysMail.ini")},
-                                         opened));
+        mailWindow->tool(QStringLiteral("ID_SET_ACOUNT"))->trigger();
         ASSERT_EQ(shown, 1) << "the account window did not open";
-        // templates for the band mail and signatures, for computers and phones, written
-        // in the template window of the main menu's tools (each the default of its group)
-        menu->findChild<QAction*>(QStringLiteral("ID_Tool_MailSet"))->trigger();
+        // ひな形・署名設定: templates for the band mail and signatures, for computers
+        // and phones, each the default of its group
+        mailWindow->tool(QStringLiteral("ID_SIGN_SET"))->trigger();
         const auto signs = TestWindows::topLevel<fSignMast>();
         ASSERT_EQ(signs.size(), 1) << "the template window did not open";
         fSignMast* sign = signs.front();
@@ -323,6 +324,7 @@ protected:
             sign->findChild<QPushButton*>(QStringLiteral("pbSave"))->click();  // OK: the default of its group
         }
         sign->close();
+        mailWindow->close();
         QApplication::processEvents();
         EXPECT_EQ(queryRows(db, QStringLiteral("SELECT 切替フラグ, 携帯フラグ, 動作, 規定 FROM 雛形署名マスタ ORDER BY 番号")),
                   (QStringList{QStringLiteral("1|1|2|True"), QStringLiteral("1|2|2|True"), QStringLiteral("2|1|-1|True"),
