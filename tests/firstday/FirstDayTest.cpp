@@ -7,8 +7,7 @@
 // list sending the band mail to an SMTP server, the list printing saved as a PDF, and
 // the website run writing the property's page and uploading it with its photo through
 // q5_ftp to an FTP server on 127.0.0.1. Outside the program only the SMTP and FTP
-// servers, the clock, the answers of the message boxes and the path typed into the PDF
-// save dialog are scripted.
+// servers, the clock and the answers of the message boxes are scripted.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,10 +17,12 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QProcess>
@@ -59,7 +60,6 @@
 #include "platform/controls/VbTabWidget.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
-#include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/mail/MimeMessage.h"
@@ -116,7 +116,6 @@ protected:
             delete w.data();
         for (const auto& w : TestWindows::topLevel<fEstPrnt>())
             delete w.data();
-        FileChooser::setSaveHandler({});
         for (const QPointer<fCustMast>& c : TestWindows::topLevel<fCustMast>())
             if (c) {
                 c->pCallFormhWnd = 1;
@@ -584,19 +583,27 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         auto* all = print->findChild<QAbstractButton*>(QStringLiteral("ChkGet"));
         if (!all->isChecked())
             all->click();
-        const QString pdf = folder.path(QStringLiteral("Temp/list.pdf"));
-        FileChooser::setSaveHandler([&pdf](const FileChooser::SaveRequest&) { return pdf; });
-        int shown = 0;
+        // 保存 in the preview; the save dialog's proposed name in Temp is taken as it stands
+        int shown = 0, asked = 0;
+        QString proposed;
         const auto preview = whenModal<fEstRept>([&shown](fEstRept* report) {
             ++shown;
             report->findChild<QAction*>(QStringLiteral("ID_SAVE"))->trigger();
             report->findChild<QAction*>(QStringLiteral("ID_CLOSE"))->trigger();
         });
+        const auto saveDialog = whenModal<QFileDialog>([&asked, &proposed](QFileDialog* d) {
+            ++asked;
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            proposed = name->text();
+            QTest::keyClick(name, Qt::Key_Return);
+        });
         boxes.clear();
         print->findChild<QPushButton*>(QStringLiteral("pbPreview"))->click();
         EXPECT_EQ(shown, 1) << "the preview did not open: " << boxes.join(u'/').toStdString();
-        FileChooser::setSaveHandler({});
-        ASSERT_TRUE(QFileInfo::exists(pdf)) << "no PDF was written: " << boxes.join(u'/').toStdString();
+        EXPECT_EQ(asked, 1) << "the save dialog did not open";
+        const QString pdf = folder.path(QStringLiteral("Temp/")) + proposed + QStringLiteral(".pdf");
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << "no PDF was written under the proposed name " << proposed.toStdString()
+                                           << ": " << boxes.join(u'/').toStdString();
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         ASSERT_TRUE(text.waitForFinished(30000));
