@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QDragEnterEvent>
@@ -83,6 +84,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "web/Html.h"
 #include "webui/fHpWin.h"
+#include "webui/upload/FtpHostSettingsDialog.h"
 #include "webui/upload/FtpHosts.h"
 #include "webui/upload/FtpUploadJob.h"
 #include "webui_upload/FtpTestServer.h"
@@ -113,6 +115,8 @@ protected:
             delete w.data();
         delete fCustList::sharedInstance(false);
         for (const auto& w : TestWindows::topLevel<fMailMast>())
+            delete w.data();
+        for (const auto& w : TestWindows::topLevel<fHpWin>())
             delete w.data();
         for (const auto& w : TestWindows::topLevel<fEstPrnt>())
             delete w.data();
@@ -613,28 +617,40 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         QApplication::processEvents();
     }
 
-    // 9. The website run from the output window writes the property's page with its
-    //    photo, and q5_ftp uploads both to the office's FTP host.
+    // 9. The website output (the main menu's HPアップロード): the office's FTP host in its
+    //    FTPホスト設定, then 出力 writes the property's page with its photo, and q5_ftp
+    //    uploads both.
     {
+        SCOPED_TRACE("the website");
         FtpTest::Server server(FtpTest::Server::Mode::Plain);
         ASSERT_GT(server.port(), 0);
-        FtpHost h;
-        h.name = QStringLiteral("@kelto2000");
-        h.host = QStringLiteral("127.0.0.1");
-        h.port = server.port();
-        h.security = 0;
-        h.user = FtpTest::kUser;
-        h.password = FtpTest::kPassword;
-        h.remoteDir = QStringLiteral("www");
-        ASSERT_TRUE(FtpHosts::save(h, false));
+        // the kinds the website lists (switches of the website's basic settings)
         for (const char* key : {"Visible0", "Visible1", "Visible2", "Visible3"})
             writeProfileKey(QStringLiteral("system\\SysHp.ini"), QStringLiteral("Homepage"), QString::fromLatin1(key),
                             QStringLiteral("1"));
         SysFile::LoadHomepage();
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbHPupld")));
+        const auto sites = TestWindows::topLevel<fHpWin>();
+        ASSERT_EQ(sites.size(), 1) << "the website output window did not open: " << boxes.join(u'/').toStdString();
+        QPointer<fHpWin> hp = sites.front().data();
+        int shown = 0;
+        const auto hosts = whenModal<FtpHostSettingsDialog>([&shown, &server](FtpHostSettingsDialog* d) {
+            ++shown;
+            d->nameList()->setCurrentIndex(d->nameList()->findData(QStringLiteral("@kelto2000")));
+            d->hostBox()->setText(QStringLiteral("127.0.0.1"));
+            d->portBox()->setValue(server.port());
+            d->securityList()->setCurrentIndex(d->securityList()->findData(0));
+            d->userBox()->setText(FtpTest::kUser);
+            d->passwordBox()->setText(FtpTest::kPassword);
+            d->remoteDirBox()->setText(QStringLiteral("www"));
+            d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        hp->findChild<QAction*>(QStringLiteral("mnuFtpHosts"))->trigger();
+        ASSERT_EQ(shown, 1) << "the FTP host settings did not open";
+        ASSERT_EQ(FtpHosts::load(QStringLiteral("@kelto2000")).host, QStringLiteral("127.0.0.1"))
+            << "the FTP host was not stored: " << boxes.join(u'/').toStdString();
         boxes.clear();
-        QPointer<fHpWin> hp = new fHpWin(nullptr);
-        hp->Form_Disp();
-        hp->pbHPout_Click();
+        hp->findChild<QPushButton*>(QStringLiteral("pbHPout"))->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
         const QString relative = pageOf(propertyNo + QStringLiteral("ssi.html"));
@@ -654,8 +670,10 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         EXPECT_TRUE(QString::fromUtf8(read(page)).contains(QFileInfo(photo).fileName())) << "the page shows no photo";
         EXPECT_EQ(read(server.remoteFile(QStringLiteral("www/") + photoOnSite)), read(photo))
             << "the photo did not reach the server";
-        if (hp)
-            delete hp.data();
+        if (hp)  // the run may have closed the window itself
+            hp->findChild<QAction*>(QStringLiteral("mnuFile_Back"))->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(menu->isVisible()) << "the main menu did not come back";
     }
 }
 
