@@ -40,6 +40,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/accounts/dPassInp.h"
 #include "core/accounts/fAccountUser.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
@@ -160,13 +161,21 @@ protected:
         mShellKt::OpenMainDatabase(db);
     }
 
-    // The line and station editor of the environment window: one line, then its stations.
+    // The line and station editor of the environment window (the main menu's tools): one
+    // line, then its stations.
     // Each name goes with its REINS code (line "0001", stations "01", "02" ...).
     void addLineInTheEnvironmentWindow(const QString& line, const QStringList& stations) {
-        auto* env = new fInfoWinEx;
-        env->setAttribute(Qt::WA_DeleteOnClose, false);
-        ASSERT_TRUE(env->Form_Load(menu));
-        env->show();
+        // the settings password a new office has not set: OK with the box left empty
+        int asked = 0;
+        const auto password = whenModal<dPassInp>([&asked](dPassInp* d) {
+            ++asked;
+            d->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        });
+        menu->findChild<QAction*>(QStringLiteral("ID_Tool_EnvironmentSet"))->trigger();
+        EXPECT_EQ(asked, 1) << "the settings password was not asked";
+        const auto opened = TestWindows::topLevel<fInfoWinEx>();
+        ASSERT_EQ(opened.size(), 1) << "the environment window did not open: " << boxes.join(u'/').toStdString();
+        QPointer<fInfoWinEx> env = opened.front().data();
         env->tree()->setCurrentItem(env->node(QStringLiteral("Estate_Rail")));
         QStringList refused;
         QTimer::singleShot(0, [&] {
@@ -182,14 +191,16 @@ protected:
                 answerName(stations[i], QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), refused);
                 form->findChild<QPushButton*>(QStringLiteral("pbStationAdd"))->click();
             }
-            form->pbOk_Click();
+            form->findChild<QPushButton*>(QStringLiteral("pbOk"))->click();
         });
         env->findChild<QPushButton*>(QStringLiteral("pbRailChg"))->click();
         EXPECT_TRUE(refused.isEmpty()) << "refused: " << refused.join(u'/').toStdString() << " boxes: "
                                        << boxes.join(u'/').toStdString();
         answers = {MsgBox::vbYes};
-        env->pbOK_Click();
-        delete env;
+        env->findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(!env || !env->isVisible()) << "the environment window stayed open: " << boxes.join(u'/').toStdString();
+        delete env.data();
     }
     // The next name dialog of the line editor gets the name and is confirmed.
     static void answerName(const QString& name, const QString& code, QStringList& refused) {
@@ -201,10 +212,10 @@ protected:
             }
             d->findChild<VbTextBox*>(QStringLiteral("txtName"))->setText(name);
             d->findChild<VbTextBox*>(QStringLiteral("txtReinsNumber"))->setText(code);
-            d->pbOk_Click();
+            d->findChild<QPushButton*>(QStringLiteral("pbOk"))->click();
             if (d->isVisible()) {
                 refused << name;
-                d->pbCancel_Click();
+                d->findChild<QPushButton*>(QStringLiteral("pbCancel"))->click();
             }
         });
     }
