@@ -151,7 +151,7 @@ protected:
             dlg->findChild<VbTextBox*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("Abc-123"));
             dlg->findChild<VbTextBox*>(QStringLiteral("txtPassword2"))->setText(QStringLiteral("Abc-123"));
             answers << MsgBox::vbYes;  // the empty user name becomes the login name
-            dlg->pbOk_Click();
+            dlg->findChild<QPushButton*>(QStringLiteral("pbOk"))->click();
         });
         const KtMain::StartResult start = KtMain::Main({QStringLiteral("x")});
         ASSERT_TRUE(start.run) << boxes.join(u'/').toStdString();
