@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
@@ -579,11 +580,20 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         mail.loadBytes(smtp.delivered[0].data);
         EXPECT_TRUE(mail.bodyText().contains(QStringLiteral("山田太郎 様"))) << mail.bodyText().toStdString();
         EXPECT_TRUE(mail.bodyText().contains(propertyName)) << mail.bodyText().toStdString();
-        // the sender gives its lock back when it ends
+        EXPECT_EQ(smtp.delivered[0].recipients, QList<QByteArray>{"yamada@example.jp"});
+        // the sender gives its lock back when it ends, the send recorded in the sent list
         const QString lock = AppEnv::appPath(QStringLiteral("interlock"));
         t.restart();
         while (QFileInfo::exists(lock) && t.elapsed() < 30000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(QFileInfo::exists(lock)) << "the sender's lock stayed";
+        // (dated by the sender program's own clock)
+        const QStringList sent = queryRows(db, QStringLiteral("SELECT 顧客番号, 物件番号, 帯送信 FROM 送信済みリスト"));
+        ASSERT_EQ(sent.size(), 1) << sent.join(u'/').toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1\\|%2\\|\\d\\d/\\d\\d/\\d\\d$").arg(customerNo, propertyNo))
+                        .match(sent[0])
+                        .hasMatch())
+            << sent[0].toStdString();
         delete list;
         QApplication::processEvents();
     }
