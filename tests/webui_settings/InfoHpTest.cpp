@@ -293,9 +293,9 @@ TEST_F(InfoHp, CancelAndTheCloseBoxSaveAndAskNothing) {
             settings->close();
         else
             field<QPushButton>(QStringLiteral("pbCan"))->click();
+        EXPECT_TRUE(window->isVisible()) << closeBox;  // at once, not only when the window is deleted
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(settings.isNull()) << closeBox;
-        EXPECT_TRUE(window->isVisible()) << closeBox;
     }
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("system/SysHp.ini"))));

@@ -198,4 +198,6 @@ void fInfoHp::closeEvent(QCloseEvent* event) {
     }
     m_loaded = false;
     event->accept();
+    if (m_owner)
+        m_owner->show();
 }
