@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -67,17 +68,23 @@ class fInfoHp::Builder {
 public:
     Builder(fInfoHp& w) : w(w) {}
 
+    // A tab page in a scroll area (the tab's widget, which carries the key).
     QWidget* tab(const QString& caption, const char* key, int r, int g, int b) {
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setProperty("key", QString::fromLatin1(key));
         page = new QWidget;
-        page->setProperty("key", QString::fromLatin1(key));
         page->setAutoFillBackground(true);
         QPalette p = page->palette();
         p.setColor(QPalette::Window, QColor(r, g, b));
         page->setPalette(p);
         pageLayout = new QGridLayout(page);
+        pageLayout->setAlignment(Qt::AlignTop);
         column = 0;
         rowInColumn = 0;
-        w.ssSys->addTab(page, caption);
+        scroll->setWidget(page);
+        w.ssSys->addTab(scroll, caption);
         return page;
     }
     // A new frame; second starts the page's right column.
@@ -90,6 +97,7 @@ public:
         if (!name.isEmpty())
             box->setObjectName(name);
         rows = new QGridLayout(box);
+        rows->setAlignment(Qt::AlignTop);
         row = 0;
         pageLayout->addWidget(box, rowInColumn++, column);
         return box;
