@@ -136,6 +136,7 @@ fHpWin::~fHpWin() {
         g_instance = nullptr;
     if (m_busyCursor)
         QApplication::restoreOverrideCursor();
+    removeAdminPage();
 }
 
 void fHpWin::buildControls() {
@@ -554,6 +555,7 @@ void fHpWin::closeEvent(QCloseEvent* event) {
             g_lastTop = top;
     }
     Timer1->stop();
+    removeAdminPage();
     event->accept();
     if (m_mainMenu) {
         m_mainMenu->setEnabled(true);
@@ -573,6 +575,6 @@ qint64 fHpWin::TickCount() const {
 bool fHpWin::CtrlKeyDown() const { return SysLib::IsCtrlKeyDown(); }
 
 bool fHpWin::PortalToolsPresent() const {
-    return QFileInfo::exists(AppEnv::appPath(QStringLiteral("PellorinPortal.exe")))
-           && QFileInfo::exists(AppEnv::appPath(QStringLiteral("q5_csvmake.exe"))) && mShellKt::DispPellorinCtl();
+    return !FindProgram(QStringLiteral("PellorinPortal.exe")).isEmpty() && !FindProgram(QStringLiteral("q5_csvmake")).isEmpty()
+           && mShellKt::DispPellorinCtl();
 }

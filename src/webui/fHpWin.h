@@ -93,10 +93,11 @@ protected:
     // ---- seams of the run (tests replace them) ----
     virtual qint64 TickCount() const;
     virtual bool CtrlKeyDown() const;
-    // PellorinPortal.exe and q5_csvmake.exe in the program folder and the portal's
-    // database with an account (mShellKt::DispPellorinCtl).
+    // The portal program PellorinPortal.exe and the export q5_csvmake found by
+    // FindProgram, and the portal's database with an account (mShellKt::DispPellorinCtl,
+    // asked only when both programs are there).
     virtual bool PortalToolsPresent() const;
-    // The full path of a program the upload starts (Launcher::findProgram).
+    // The full path of a program the window starts (Launcher::findProgram).
     virtual QString FindProgram(const QString& name) const;
 
     // ---- the run's later steps, each in fHpWin_<step>.cpp ----
@@ -133,10 +134,19 @@ protected:
     // The zip uploader's arguments for the selected data set: "-a -r", and the set's
     // number after them for a set above 0.
     static QStringList ZipUploadArguments();
-    // Portal export (fHpWin_portal.cpp).
+    // Portal tools (fHpWin_portal.cpp). The export q5_csvmake with the chosen portal
+    // mode, detached, unless output to the PC is chosen, the portal box is off, the tools
+    // are missing or an export still runs; a failed start throws (the run shows it).
     virtual void StartPellorinCsvMake();
+    // True when the portal's posting period (14 days from the last upload of this
+    // program) has ended or ends within the warning days; errors are shown and logged
+    // and give false.
     virtual bool FuncCsv();
+    // The portal program's settings, waited for while the window's events run; refused
+    // while the portal program runs.
     virtual void mnuPellorinSet_Click();
+    // Opens the portal's management page of the account through a redirect page in
+    // this process's work folder (removed when the window closes).
     virtual void mnuPellorinAdmin_Click();
 
     // ---- procedures of the steps ----
@@ -202,6 +212,7 @@ private:
     void enableOptions(bool enabled);
     void openSettingsWindow(int which);
     void mnuKeltoFlash_Click();
+    void removeAdminPage();
 
     // The run (fHpWin_run.cpp).
     void runOutput();
@@ -229,6 +240,7 @@ private:
     bool m_running = false;
     bool m_busyCursor = false;
     QPointer<QWidget> m_mainMenu;
+    QString m_adminPage;  // the management page's redirect page while it exists
 
     // ---- controls ----
     QTimer* Timer1 = nullptr;

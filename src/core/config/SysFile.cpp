@@ -314,4 +314,8 @@ void SaveSysDat() {
     dat.writeNumber(QStringLiteral("SendData"), QStringLiteral("DeleteMode"), ConfigSetting.DeleteMode);
 }
 
+void MarkSortScriptPasswordChanged() {
+    SettingsFile(SettingsPaths::sysDatFile()).write(QStringLiteral("DaDivu"), QStringLiteral("PasswordChange"), QStringLiteral("1"));
+}
+
 } // namespace SysFile

@@ -25,6 +25,10 @@ void LoadParkingTax();
 void SaveConfig();
 // [Color] Bunrui1..6 and [SendData] DeleteMode of the selected data set's SysDat<n>.ini.
 void SaveSysDat();
+// [DaDivu] PasswordChange=1 of the selected data set's SysDat<n>.ini: the sort script's
+// member ID or password changed, so the next output run writes the script again (and
+// removes the key).
+void MarkSortScriptPasswordChanged();
 
 // The stored form of the FTP client's password and back. A stored value without the
 // protection's mark (written before it) is taken as the clear password.

@@ -75,6 +75,7 @@
 #include "datamaint/overlap/fEstOverlap.h"
 #include "datamaint/tax/fZeikinSet.h"
 #include "webui/fSearchGr.h"
+#include "webui/settings/fInfoHp.h"
 #include "building/fTouMast.h"
 #include "schedule/fTask.h"
 #include "schedule/master/fSchedular.h"
@@ -222,6 +223,7 @@ void registerAll() {
     fMailSend::registerWindow();
     // The website output window (the main menu's website upload button).
     fHpWin::registerWindow();
+    fInfoHp::registerWindow();
     // The search-condition groups of the website (fSearchGrRequest), opened by the website settings.
     fSearchGr::registerWindow();
     // The building register: one window; closing it back to the menu gives the menu its kind.

@@ -1,0 +1,203 @@
+// The website basic settings window: the shell, its registered steps, the load, OK,
+// Cancel and the way back to the output window.
+#include "webui/settings/fInfoHp.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/accounts/IStoreContext.h"
+#include "core/config/ConfigSetting.h"
+#include "core/config/HpGeneralSetting.h"
+#include "core/config/SysFile.h"
+#include "core/config/SysFile_homepage.h"
+#include "core/input/cTabOrder.h"
+#include "core/log/ErrorInfo.h"
+#include "core/log/mLogData.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/db/Transaction.h"
+#include "platform/dialogs/MessageService.h"
+#include "ui/WindowRegistry.h"
+#include "webui/HpWindowRequests.h"
+#include "webui/IHpOutputWindow.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("ホームページ基本設定");
+
+QList<fInfoHp::Step>& steps() {
+    static QList<fInfoHp::Step> list;
+    return list;
+}
+
+// Restores the wait cursor's previous state when it goes out of scope.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+void fInfoHp::addStep(Step step) {
+    for (Step& s : steps())
+        if (s.name == step.name) {
+            s = std::move(step);
+            return;
+        }
+    steps().append(std::move(step));
+}
+
+void fInfoHp::removeStep(const QString& name) {
+    steps().removeIf([&](const Step& s) { return s.name == name; });
+}
+
+void fInfoHp::registerWindow() {
+    WindowRegistry::registerFactory<fInfoHpRequest>([](const FeatureRequest& from, const fInfoHpRequest&) -> QWidget* {
+        auto* w = new fInfoHp(from.menu);
+        w->Form_Load();
+        return w;
+    });
+}
+
+fInfoHp::fInfoHp(QWidget* owner) : QWidget(nullptr, Qt::Window), m_owner(owner) {
+    setObjectName(QStringLiteral("fInfoHp"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_tabOrder = new cTabOrder;
+    auto* layout = new QVBoxLayout(this);
+    ssSys = new QTabWidget(this);
+    ssSys->setObjectName(QStringLiteral("ssSys"));
+    layout->addWidget(ssSys);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    pbOK = new QPushButton(QStringLiteral(" 保存"), this);
+    pbOK->setObjectName(QStringLiteral("pbOK"));
+    pbCan = new QPushButton(QStringLiteral("閉じる"), this);
+    pbCan->setObjectName(QStringLiteral("pbCan"));
+    buttons->addWidget(pbOK);
+    buttons->addWidget(pbCan);
+    layout->addLayout(buttons);
+    buildControls();
+    connect(pbOK, &QPushButton::clicked, this, &fInfoHp::pbOK_Click);
+    connect(pbCan, &QPushButton::clicked, this, &fInfoHp::pbCan_Click);
+    connect(btnIdSetting, &QPushButton::clicked, this, &fInfoHp::btnIdSetting_Click);
+    connectBlockIdFilters();
+}
+
+fInfoHp::~fInfoHp() {
+    m_loaded = false;
+    delete m_tabOrder;
+    if (m_owner)
+        m_owner->show();
+}
+
+void fInfoHp::showLoadError(const std::exception& e) {
+    showError(e, {.title = QStringLiteral("エラー情報"), .parent = this});
+}
+
+void fInfoHp::Form_Load() {
+    m_loaded = false;
+    try {
+        LoadSettingsToControls();
+    } catch (const std::exception& e) {
+        showLoadError(e);
+    }
+    SetTabOrder();
+    for (const Step& s : std::as_const(steps())) {
+        if (!s.fill)
+            continue;
+        try {
+            s.fill(*this);
+        } catch (const std::exception& e) {
+            showLoadError(e);
+        }
+    }
+    setWindowTitle(mShellKt::GetFormCaption(kCaption, false));
+    resize(865, 633);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    m_loaded = true;
+}
+
+void fInfoHp::SetTabOrder() {
+    m_tabOrder->setTargetForm(this);
+    m_tabOrder->SetOrderByName({QStringLiteral("txtFileName"),     QStringLiteral("txtFileNameS"),    QStringLiteral("TxTokuName"),
+                                QStringLiteral("txtSrchName"),     QStringLiteral("TxAreaName"),      QStringLiteral("txtSrchGrName"),
+                                QStringLiteral("txtGoogleAPIKey"), QStringLiteral("TxPhoto"),         QStringLiteral("TxMovie"),
+                                QStringLiteral("txtMember"),       QStringLiteral("txtPayChange"),    QStringLiteral("TxMadori"),
+                                QStringLiteral("TxAreaNo"),        QStringLiteral("TxAreaNm"),        QStringLiteral("TxHpTitle"),
+                                QStringLiteral("TxKeyWords"),      QStringLiteral("chkMeyasuLink"),   QStringLiteral("txtAppearMeyasu"),
+                                QStringLiteral("txtMeyasuLink"),   QStringLiteral("TxPhTitle(0)"),    QStringLiteral("TxPhTitle(1)"),
+                                QStringLiteral("txPhPageCutCnt"),  QStringLiteral("txtPhPictureSize"), QStringLiteral("txtPhLink"),
+                                QStringLiteral("txtDomain"),       QStringLiteral("txtOptionMastFolder"), QStringLiteral("txtPay"),
+                                QStringLiteral("txtID"),           QStringLiteral("txtPassWord")});
+}
+
+void fInfoHp::pbOK_Click() {
+    for (const Step& s : std::as_const(steps()))
+        if (s.validate && !s.validate(*this))
+            return;
+    if (MsgBox::show(QStringLiteral("設定したシステムデータを保存しますか？") + QString(10, u' '), MsgBox::vbOKCancel | MsgBox::vbQuestion,
+                     QStringLiteral("ホームページ設定"), this)
+        != MsgBox::vbOK)
+        return;
+    const HpGeneralSettingType hpBefore = HpGeneralSetting;
+    const ConfigSettingType configBefore = ConfigSetting;
+    {
+        WaitCursor wait;
+        try {
+            SaveControlsToSettings();
+            {
+                ldb::Database db;
+                mShellKt::OpenMainDatabase(db);
+                ldb::Transaction tx(db);
+                for (const Step& s : std::as_const(steps()))
+                    if (s.save)
+                        s.save(*this, db);
+                tx.commit();
+            }
+            SysFile::SaveHomepage();
+            SysFile::SaveConfig();
+            if (m_passwordChanged)
+                SysFile::MarkSortScriptPasswordChanged();
+            for (const Step& s : std::as_const(steps()))
+                if (s.afterCommit)
+                    s.afterCommit(*this);
+        } catch (const std::exception& e) {
+            HpGeneralSetting = hpBefore;
+            ConfigSetting = configBefore;
+            QApplication::restoreOverrideCursor();
+            showError(e, {.title = QStringLiteral("エラー情報"), .parent = this});
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            return;
+        }
+        mLogData::Write(QStringLiteral("保存"), QStringLiteral("ＨＰアップロード"), QStringLiteral("ホームページ基本設定"));
+        if (auto* owner = dynamic_cast<IHpOutputWindow*>(m_owner.data()))
+            owner->Form_Disp();
+    }
+    m_saved = true;
+    close();
+}
+
+void fInfoHp::pbCan_Click() { close(); }
+
+void fInfoHp::closeEvent(QCloseEvent* event) {
+    // Cancel and the close box: the steps put back what they changed at once.
+    if (!m_saved) {
+        WaitCursor wait;
+        for (const Step& s : std::as_const(steps()))
+            if (s.cancel)
+                s.cancel(*this);
+    }
+    m_loaded = false;
+    event->accept();
+    if (m_owner)
+        m_owner->show();
+}

@@ -1,0 +1,412 @@
+// The website basic settings window opened from the upload window's menu as a user
+// opens it: the defaults of a fresh folder, the round trip of the settings files, the
+// OK question, Cancel and the close box, a failing saver, the sort script's password
+// marker and the block identifiers.
+#include <algorithm>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QThread>
+
+#include "core/config/SysFile.h"
+#include "core/config/SysFile_homepage.h"
+#include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/vb/VbError.h"
+#include "ui/WindowRegistry.h"
+#include "webui/HpWinFixture.h"
+#include "webui/settings/fInfoHp.h"
+
+namespace HpWinTest {
+namespace {
+
+class InfoHp : public HpWinFixture {
+protected:
+    void SetUp() override {
+        HpWinFixture::SetUp();
+        fInfoHp::registerWindow();
+    }
+    void TearDown() override {
+        fInfoHp::removeStep(QStringLiteral("test"));
+        if (settings)
+            delete settings.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        HpWinFixture::TearDown();
+    }
+    // The upload window, then its menu item "HP基本設定(&B)".
+    fInfoHp* openFromMenu() {
+        if (!window)
+            open();
+        window->findChild<QAction*>(QStringLiteral("mnuHPChange_Base"))->trigger();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<fInfoHp*>(w); s && s->isVisible())
+                settings = s;
+        return settings;
+    }
+    template <class T>
+    T* field(const QString& name) {
+        T* c = settings->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    QString textOf(const QString& name) { return field<QLineEdit>(name)->text(); }
+    void setText(const QString& name, const QString& text) { field<QLineEdit>(name)->setText(text); }
+    QStringList tabKeys() {
+        QStringList keys;
+        auto* tabs = field<QTabWidget>(QStringLiteral("ssSys"));
+        for (int i = 0; i < tabs->count(); ++i)
+            keys << tabs->widget(i)->property("key").toString();
+        return keys;
+    }
+    // OK answered with the given button of the question.
+    void ok(int answer = MsgBox::vbOK) {
+        answers = {answer};
+        field<QPushButton>(QStringLiteral("pbOK"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QString hp(const QString& key) { return readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), key); }
+    QString cfg(const QString& section, const QString& key) { return readSetting(QStringLiteral("SysCfg.ini"), section, key); }
+
+    QPointer<fInfoHp> settings;
+};
+
+TEST_F(InfoHp, FreshFolderOpensFromTheMenuWithTheDefaults) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(settings->windowTitle().startsWith(QStringLiteral("ホームページ基本設定")));
+    EXPECT_EQ(textOf(QStringLiteral("TxTokuName")), u"各種物件");
+    EXPECT_EQ(textOf(QStringLiteral("txtSrchName")), u"検索条件物件");
+    EXPECT_EQ(textOf(QStringLiteral("TxAreaName")), u"エリア別一覧");
+    EXPECT_EQ(textOf(QStringLiteral("txtSrchGrName")), u"検索条件物件");
+    EXPECT_EQ(textOf(QStringLiteral("txtIDSetting(0)")), u"New");
+    EXPECT_EQ(textOf(QStringLiteral("txtIDSetting(1)")), u"New");
+    EXPECT_EQ(textOf(QStringLiteral("txtIDSetting(2)")), u"Toku");
+    EXPECT_EQ(field<QComboBox>(QStringLiteral("CobLimit"))->currentText(), u"1");
+    EXPECT_EQ(field<QComboBox>(QStringLiteral("cmbPayChangeDays"))->currentText(), u"6");
+    EXPECT_EQ(textOf(QStringLiteral("txtPayChangePicture")), u"30");
+    EXPECT_EQ(textOf(QStringLiteral("txtPicCount")), u"2");
+    EXPECT_EQ(textOf(QStringLiteral("txtMadoriCount")), u"2");
+    EXPECT_TRUE(field<QRadioButton>(QStringLiteral("optUseFtpClient(1)"))->isChecked());
+    EXPECT_TRUE(field<QRadioButton>(QStringLiteral("opPerl(1)"))->isChecked());
+    // No page copies and no map product: CUSTOM and GMAP are absent; the area tabs stay
+    // but cannot be chosen without the area lists.
+    EXPECT_EQ(tabKeys(), (QStringList{QStringLiteral("STANDARD"), QString(), QStringLiteral("AREA"), QStringLiteral("AREA_SET"),
+                                      QStringLiteral("HP_APPEAR"), QStringLiteral("SEO"), QStringLiteral("MEM"),
+                                      QStringLiteral("DADIVU")}));
+    auto* tabs = field<QTabWidget>(QStringLiteral("ssSys"));
+    EXPECT_FALSE(tabs->isTabEnabled(2));
+    EXPECT_FALSE(tabs->isTabEnabled(3));
+    EXPECT_TRUE(tabs->isTabEnabled(4));
+    // Closing brings the upload window back.
+    settings->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(settings.isNull());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(InfoHp, TabKeyOrderIsTheListedOrderOfTheSettingsBoxes) {
+    openFromMenu();
+    QList<QWidget*> stops;
+    for (QWidget* w : settings->findChildren<QWidget*>())
+        if (VbControl::tabStop(w))
+            stops << w;
+    std::sort(stops.begin(), stops.end(), [](QWidget* a, QWidget* b) { return VbControl::tabIndex(a) < VbControl::tabIndex(b); });
+    QStringList names;
+    for (QWidget* w : stops)
+        names << w->objectName();
+    // The boxes of the lists, icons and areas join at their places when those tabs are built.
+    EXPECT_EQ(names, (QStringList{QStringLiteral("TxTokuName"), QStringLiteral("txtSrchName"), QStringLiteral("TxAreaName"),
+                                  QStringLiteral("txtSrchGrName"), QStringLiteral("txtGoogleAPIKey"), QStringLiteral("TxHpTitle"),
+                                  QStringLiteral("TxKeyWords"), QStringLiteral("chkMeyasuLink"), QStringLiteral("txtAppearMeyasu"),
+                                  QStringLiteral("txtMeyasuLink"), QStringLiteral("TxPhTitle(0)"), QStringLiteral("TxPhTitle(1)"),
+                                  QStringLiteral("txPhPageCutCnt"), QStringLiteral("txtPhPictureSize"), QStringLiteral("txtPhLink"),
+                                  QStringLiteral("txtDomain"), QStringLiteral("txtOptionMastFolder"), QStringLiteral("txtPay"),
+                                  QStringLiteral("txtID"), QStringLiteral("txtPassWord")}));
+}
+
+TEST_F(InfoHp, LoadErrorIsShownAndTheWindowOpensWithWhatItFilled) {
+    fInfoHp::addStep({.name = QStringLiteral("test"), .fill = [](fInfoHp&) { throw VbError(380, QStringLiteral("値が不正です。")); }});
+    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("TokuName"), QStringLiteral("特選一覧"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, u"エラー情報");
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber：380")));
+    EXPECT_EQ(textOf(QStringLiteral("TxTokuName")), u"特選一覧");
+}
+
+TEST_F(InfoHp, TabsFollowThePageCopiesTheMapProductAndTheAreaLists) {
+    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("MakeChange"), QStringLiteral("1"));
+    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("AreaList"), QStringLiteral("1"));
+    MapSetting.Area = QStringLiteral("MAPPLE10");
+    openFromMenu();
+    EXPECT_TRUE(tabKeys().contains(u"CUSTOM"));
+    EXPECT_TRUE(tabKeys().contains(u"GMAP"));
+    auto* tabs = field<QTabWidget>(QStringLiteral("ssSys"));
+    EXPECT_TRUE(tabs->isTabEnabled(int(tabKeys().indexOf(u"AREA"))));
+    EXPECT_TRUE(tabs->isTabEnabled(int(tabKeys().indexOf(u"AREA_SET"))));
+}
+
+TEST_F(InfoHp, UnchangedOkWritesTheSameValues) {
+    const struct {
+        const char* key;
+        const char* value;
+    } homePage[] = {{"EnsenList", "1"},        {"NewUpFlg", "1"},       {"NewUpDate", "12"},    {"CompanyOn", "2"},
+                    {"Design", "1"},           {"Toiawase", "3"},       {"TokuName", "特選一覧"}, {"NewID", "Arrivals"},
+                    {"ShinchikuIcon", "2"},    {"PicCount", "4"},       {"PayChangeDates", "90"}, {"Title", "駅前不動産"},
+                    {"ConvMax", "350"},        {"PhPageCut", "8"},      {"YoutubeWidth", "560"}, {"YoutubeHeight", "315"},
+                    {"UseGoogleMap", "1"},     {"ZoomDetailsMap", "12"}, {"PosRoute", "1"},     {"MemberID", "member"},
+                    {"PayPause", "1000"},      {"AttestMode", "1"},     {"RegStrMode", "1"}};
+    for (const auto& k : homePage)
+        writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QString::fromLatin1(k.key), QString::fromUtf8(k.value));
+    writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Upload"), QStringLiteral("UseFtpClient"), QStringLiteral("0"));
+    writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Upload"), QStringLiteral("OuterFtpCmdHp"), QStringLiteral("\"/usr/bin/lftp\" -f site"));
+    writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Member"), QStringLiteral("Text(0)"), QStringLiteral("ようこそ"));
+    writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Member"), QStringLiteral("Text(2)"), QStringLiteral("三行目"));
+    MapSetting.Area = QStringLiteral("PROATLASW");
+    open();
+    SysFile::LoadHomepage();
+    SysFile::LoadConfig();
+    const HpGeneralSettingType before = HpGeneralSetting;
+    const ConfigSettingType configBefore = ConfigSetting;
+    openFromMenu();
+    EXPECT_EQ(field<QComboBox>(QStringLiteral("cmbYoutubeHW"))->currentText(), u"560×315");
+    ok();
+    EXPECT_TRUE(settings.isNull());
+    for (const auto& k : homePage)
+        EXPECT_EQ(hp(QString::fromLatin1(k.key)), QString::fromUtf8(k.value)) << k.key;
+    EXPECT_EQ(cfg(QStringLiteral("Upload"), QStringLiteral("UseFtpClient")), u"0");
+    EXPECT_EQ(cfg(QStringLiteral("Member"), QStringLiteral("Text(2)")), u"三行目");
+    SysFile::LoadHomepage();
+    SysFile::LoadConfig();
+    EXPECT_TRUE(HpGeneralSetting == before);
+    EXPECT_EQ(ConfigSetting.MemberText, configBefore.MemberText);
+    EXPECT_EQ(ConfigSetting.OuterFtpCmdHp, configBefore.OuterFtpCmdHp);
+    EXPECT_EQ(ConfigSetting.UseFtpClient, configBefore.UseFtpClient);
+}
+
+TEST_F(InfoHp, TypedValuesAreStoredByTheirRules) {
+    const struct {
+        const char* control;
+        const char* typed;
+        const char* key;
+        const char* stored;
+    } cases[] = {
+        {"CobLimit", "7.5", "NewUpDate", "8"},        {"CobLimit", "6.5", "NewUpDate", "6"},
+        {"CobLimit", "", "NewUpDate", "1"},           {"cmbPayChangeDays", "0", "PayChangeListing", "1"},
+        {"txtPhPictureSize", "150", "ConvMax", "200"}, {"txtPhPictureSize", "350", "ConvMax", "350"},
+        {"txPhPageCutCnt", "3", "PhPageCut", "5"},    {"txPhPageCutCnt", "25", "PhPageCut", "25"},
+        {"txtPicCount", "12ab", "PicCount", "12"},    {"txtShinchiku", "", "Shinchiku", "新築"},
+        {"txtPay", "x", "PayPause", "0"},
+    };
+    for (const auto& c : cases) {
+        openFromMenu();
+        const QString control = QString::fromLatin1(c.control);
+        if (auto* combo = settings->findChild<QComboBox*>(control))
+            combo->setEditText(QString::fromUtf8(c.typed));
+        else
+            setText(control, QString::fromUtf8(c.typed));
+        ok();
+        EXPECT_EQ(hp(QString::fromLatin1(c.key)), QString::fromUtf8(c.stored)) << c.control << " " << c.typed;
+    }
+}
+
+TEST_F(InfoHp, MissingConvMaxShowsItsDefaultAndStoresTheLowerBound) {
+    openFromMenu();
+    EXPECT_EQ(textOf(QStringLiteral("txtPhPictureSize")), u"120");
+    ok();
+    EXPECT_EQ(hp(QStringLiteral("ConvMax")), u"200");
+}
+
+TEST_F(InfoHp, MemberTextIsStoredAsTenLines) {
+    openFromMenu();
+    field<QCheckBox>(QStringLiteral("ChkOption(1)"))->setChecked(true);
+    field<QPlainTextEdit>(QStringLiteral("txHp"))->setPlainText(QStringLiteral("A\nB"));
+    ok();
+    EXPECT_EQ(cfg(QStringLiteral("Member"), QStringLiteral("Text(0)")), u"A");
+    EXPECT_EQ(cfg(QStringLiteral("Member"), QStringLiteral("Text(1)")), u"B");
+    EXPECT_EQ(cfg(QStringLiteral("Member"), QStringLiteral("Text(2)")), u"");
+    openFromMenu();
+    EXPECT_EQ(field<QPlainTextEdit>(QStringLiteral("txHp"))->toPlainText(), QStringLiteral("A\nB\n\n\n\n\n\n\n\n\n"));
+}
+
+TEST_F(InfoHp, VideoSizeAndPerlPathGoBackAsChosen) {
+    openFromMenu();
+    field<QComboBox>(QStringLiteral("cmbYoutubeHW"))->setCurrentIndex(1);
+    field<QRadioButton>(QStringLiteral("opPerl(0)"))->setChecked(true);
+    ok();
+    EXPECT_EQ(hp(QStringLiteral("YoutubeWidth")), u"480");
+    EXPECT_EQ(hp(QStringLiteral("YoutubeHeight")), u"360");
+    EXPECT_EQ(hp(QStringLiteral("PerlPath")), u"0");
+    openFromMenu();
+    EXPECT_TRUE(field<QRadioButton>(QStringLiteral("opPerl(1)"))->isChecked());
+}
+
+TEST_F(InfoHp, MapUseIsStoredOnlyWithAMapProduct) {
+    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("UseGoogleMap"), QStringLiteral("1"));
+    openFromMenu();
+    ok();
+    EXPECT_EQ(hp(QStringLiteral("UseGoogleMap")), u"0");
+}
+
+TEST_F(InfoHp, CancelOnTheQuestionKeepsTheWindowAndWritesNothing) {
+    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("Title"), QStringLiteral("元"));
+    writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Upload"), QStringLiteral("FilePath"), QStringLiteral("ffftp"));
+    const QDateTime hpTime = QFileInfo(folder.path(QStringLiteral("system/SysHp.ini"))).lastModified();
+    const QDateTime cfgTime = QFileInfo(folder.path(QStringLiteral("system/SysCfg.ini"))).lastModified();
+    QThread::msleep(20);
+    openFromMenu();
+    field<QPlainTextEdit>(QStringLiteral("TxHpTitle"))->setPlainText(QStringLiteral("新しい題"));
+    ok(MsgBox::vbCancel);
+    ASSERT_FALSE(settings.isNull());
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(field<QPlainTextEdit>(QStringLiteral("TxHpTitle"))->toPlainText(), u"新しい題");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("設定したシステムデータを保存しますか？          "));
+    EXPECT_EQ(boxes[0].title, u"ホームページ設定");
+    EXPECT_EQ(QFileInfo(folder.path(QStringLiteral("system/SysHp.ini"))).lastModified(), hpTime);
+    EXPECT_EQ(QFileInfo(folder.path(QStringLiteral("system/SysCfg.ini"))).lastModified(), cfgTime);
+    EXPECT_TRUE(logRows.isEmpty());
+    EXPECT_EQ(HpGeneralSetting.Title, u"元");
+}
+
+TEST_F(InfoHp, OkLogsOneRowLaysTheUploadWindowOutAgainAndCloses) {
+    openFromMenu();
+    field<QCheckBox>(QStringLiteral("chkAD"))->setChecked(true);
+    ok();
+    EXPECT_TRUE(settings.isNull());
+    EXPECT_EQ(logRows, QStringList{QStringLiteral("保存|ＨＰアップロード|ホームページ基本設定||||||||")});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->DateFormat(), u"yyyy年M月D日");  // the owner's Form_Disp ran with the saved settings
+    EXPECT_EQ(hp(QStringLiteral("DateAD")), u"1");
+}
+
+TEST_F(InfoHp, CancelAndTheCloseBoxSaveAndAskNothing) {
+    for (bool closeBox : {false, true}) {
+        openFromMenu();
+        field<QCheckBox>(QStringLiteral("chkEnsenList"))->setChecked(true);
+        if (closeBox)
+            settings->close();
+        else
+            field<QPushButton>(QStringLiteral("pbCan"))->click();
+        EXPECT_TRUE(window->isVisible()) << closeBox;  // at once, not only when the window is deleted
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(settings.isNull()) << closeBox;
+    }
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("system/SysHp.ini"))));
+    EXPECT_EQ(HpGeneralSetting.EnsenList, 0);
+    EXPECT_TRUE(logRows.isEmpty());
+}
+
+TEST_F(InfoHp, FailingSaverRollsBackAndWritesNoSettingsFile) {
+    fInfoHp::addStep({.name = QStringLiteral("test"), .save = [](fInfoHp&, ldb::Database& db) {
+                          db.execute(QStringLiteral("INSERT INTO 棟マスタ (棟番号, 棟情報更新) VALUES (77, 0)"));
+                          throw VbError(3022, QStringLiteral("重複しています。"));
+                      }});
+    openFromMenu();
+    field<QCheckBox>(QStringLiteral("chkEnsenList"))->setChecked(true);
+    ok();
+    ASSERT_FALSE(settings.isNull());
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_TRUE(field<QCheckBox>(QStringLiteral("chkEnsenList"))->isChecked());
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].title, u"エラー情報");
+    EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("3022")));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("system/SysHp.ini"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("system/SysCfg.ini"))));
+    EXPECT_TRUE(rows(QStringLiteral("SELECT 棟番号 FROM 棟マスタ WHERE 棟番号=77")).isEmpty());
+    EXPECT_EQ(HpGeneralSetting.EnsenList, 0);
+    EXPECT_TRUE(logRows.isEmpty());
+}
+
+TEST_F(InfoHp, SortScriptPasswordChangeOnlyInLetterCaseWritesTheMarker) {
+    HpGeneralSetting.PassWord = QStringLiteral("Secret");
+    SysFile::SaveHomepage();
+    const QString stored = hp(QStringLiteral("PassWord"));
+    EXPECT_NE(stored, u"Secret");
+    // Unchanged: no marker.
+    openFromMenu();
+    EXPECT_EQ(textOf(QStringLiteral("txtPassWord")), u"Secret");
+    EXPECT_EQ(field<QLineEdit>(QStringLiteral("txtPassWord"))->echoMode(), QLineEdit::Password);
+    ok();
+    EXPECT_EQ(readSetting(QStringLiteral("SysDat.ini"), QStringLiteral("DaDivu"), QStringLiteral("PasswordChange")), u"<none>");
+    openFromMenu();
+    setText(QStringLiteral("txtPassWord"), QStringLiteral("secret"));
+    ok();
+    EXPECT_EQ(readSetting(QStringLiteral("SysDat.ini"), QStringLiteral("DaDivu"), QStringLiteral("PasswordChange")), u"1");
+    EXPECT_NE(hp(QStringLiteral("PassWord")), u"secret");  // scrambled in the file
+    SysFile::LoadHomepage();
+    EXPECT_EQ(HpGeneralSetting.PassWord, u"secret");
+    for (const QString& p : prompts())
+        EXPECT_FALSE(p.contains(QStringLiteral("ecret")));
+}
+
+TEST_F(InfoHp, LongTrackingCodeComesBackCutTo1023Bytes) {
+    openFromMenu();
+    field<QPlainTextEdit>(QStringLiteral("txtGoogleAnalytics"))->setPlainText(QString(1100, u'g'));
+    ok();
+    SysFile::LoadHomepage();
+    EXPECT_EQ(HpGeneralSetting.GoogleAnalyticsTracking, QString(1023, u'g'));
+}
+
+TEST_F(InfoHp, BlockIdentifiersAreCheckedAtEveryChange) {
+    openFromMenu();
+    const auto verdict = [&](int box) { return field<QLabel>(QStringLiteral("labHp(%1)").arg(100 + box))->text(); };
+    // The defaults New, New, Toku.
+    EXPECT_EQ(verdict(0), u"使用されているIDです！");
+    EXPECT_EQ(verdict(1), u"使用されているIDです！");
+    EXPECT_EQ(verdict(2), u"");
+    const struct {
+        const char* ids[3];
+        const char* verdicts[3];
+    } cases[] = {
+        {{"Contents", "SEARCH", "search2"}, {"使用できないIDです！", "使用できないIDです！", ""}},
+        {{"Navigation", "header2", "footerA"}, {"使用できないIDです！", "使用できないIDです！", "使用できないIDです！"}},
+        {{"train1", "Arrivals", "Toku"}, {"使用できないIDです！", "", ""}},
+        {{"NewList", "newlist", "Toku"}, {"使用されているIDです！", "使用されているIDです！", ""}},
+        {{"NewList", "Changes", "Toku"}, {"", "", ""}},
+        {{"", "Changes", "Toku"}, {"空にはできません！", "", ""}},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < 3; ++i)
+            setText(QStringLiteral("txtIDSetting(%1)").arg(i), QString::fromLatin1(c.ids[i]));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(verdict(i), QString::fromUtf8(c.verdicts[i])) << c.ids[0] << "," << c.ids[1] << "," << c.ids[2] << " box " << i;
+    }
+    // The empty identifier is saved as it stands.
+    ok();
+    EXPECT_EQ(hp(QStringLiteral("NewID")), u"");
+    EXPECT_EQ(hp(QStringLiteral("PriceChangeID")), u"Changes");
+}
+
+TEST_F(InfoHp, BlockIdentifierBoxesTakeOnlyLettersAndDigits) {
+    openFromMenu();
+    auto* box = field<VbTextBox>(QStringLiteral("txtIDSetting(2)"));
+    box->clear();
+    box->typeText(QStringLiteral("ab-_c 1あ"));
+    EXPECT_EQ(box->text(), u"abc1");
+}
+
+TEST_F(InfoHp, IdentifierToggleSwitchesBetweenTheNamesAndTheIdentifiers) {
+    openFromMenu();
+    auto* toggle = field<QPushButton>(QStringLiteral("btnIdSetting"));
+    auto* names = field<QWidget>(QStringLiteral("frNameChange(0)"));
+    auto* ids = field<QWidget>(QStringLiteral("frNameChange(1)"));
+    EXPECT_FALSE(names->isHidden());
+    EXPECT_TRUE(ids->isHidden());
+    toggle->click();
+    EXPECT_TRUE(names->isHidden());
+    EXPECT_FALSE(ids->isHidden());
+    EXPECT_EQ(toggle->text(), u"  戻る");
+    toggle->click();
+    EXPECT_FALSE(names->isHidden());
+    EXPECT_EQ(toggle->text(), u" ID設定");
+}
+
+} // namespace
+} // namespace HpWinTest
