@@ -108,6 +108,13 @@ TEST_F(PlacementFeeRows, SlotsAreAddedRewrittenAndDeleted) {
     EXPECT_EQ(feeRows("T_不要物件諸費用"), QStringList{u"6|0|a|1|円"_qs});
 }
 
+TEST_F(PlacementFeeRows, ASlotTheFileDoesNotCarryStaysAsStored) {
+    db.execute(u"INSERT INTO T_取扱物件諸費用 (物件番号,表示順,諸費用名,諸費用額,単位) VALUES (5,1,'鍵',1,'円')"_qs);
+    OneRow r({{u"諸費用名1"_qs, u"清掃"_qs}, {u"諸費用額1"_qs, u"300"_qs}});
+    PlacementFees::Database_SyohiyouWrite(db, r.grid, 1, 5, 0);
+    EXPECT_EQ(feeRows(), (QStringList{u"5|0|清掃|300|円"_qs, u"5|1|鍵|1|円"_qs}));
+}
+
 TEST_F(PlacementFeeRows, AnAmountThatIsNoNumberFailsTheWrite) {
     EXPECT_THROW(write({u"a"_qs, QString(), QString(), QString()}, {u"abc"_qs, u"-1"_qs, u"-1"_qs, u"-1"_qs}), AppError);
 }

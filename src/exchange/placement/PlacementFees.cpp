@@ -78,6 +78,9 @@ void Database_SyohiyouWrite(ldb::Database& db, const FlexGrid& grid, int row, qi
     try {
         for (int i = 0; i < 4; ++i) {
             const QString n = QString::number(i + 1);
+            // A slot the file does not carry at all is left as it is.
+            if (grid.ColIndex(QStringLiteral("諸費用名") + n) < 0 && grid.ColIndex(QStringLiteral("諸費用額") + n) < 0)
+                continue;
             const QString name = cell(grid, row, QStringLiteral("諸費用名") + n);
             const QString fee = cell(grid, row, QStringLiteral("諸費用額") + n);
             const bool empty = name.isEmpty() && VbConvert::Val(fee) < 0;

@@ -34,7 +34,7 @@ double GetNyukyoHiyou(const FlexGrid& grid, int row, int kind, double brokerageA
 // Writes the row's fee slots 1-4 (諸費用名k, 諸費用額k; a slot with an empty name and a
 // negative amount is empty) as the rows 表示順 0-3 of the property in the fee table of the
 // class (0 T_取扱物件諸費用, others T_不要物件諸費用): added, rewritten or, for an empty
-// slot, deleted; 単位 "円". The amount goes through the recordset's checked conversion
+// slot, deleted; 単位 "円"; a slot without either column stays as stored. The amount goes through the recordset's checked conversion
 // (a text that is no number raises 3421). Nothing for a propertyNo of 0 or less. Inside
 // the caller's transaction; an error is logged (WARN "Database_SyohiyouWrite") and raised.
 void Database_SyohiyouWrite(ldb::Database& db, const FlexGrid& grid, int row, qint32 propertyNo, int propertyClass);

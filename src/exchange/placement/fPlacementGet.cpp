@@ -286,8 +286,7 @@ void fPlacementGet::connectControls() {
         {u"mnuPopup_AllUnchecking", [this] { CheckAllRows(false); setSelectButton(false); ShowCount(); }}};
     for (const auto& [name, action] : actions)
         connect(findChild<QAction*>(QString::fromUtf16(name)), &QAction::triggered, this, action);
-    // The pbDataGet run is not part of this window yet: the button stays disabled.
-    ctl<QPushButton>(QStringLiteral("pbDataGet"))->setEnabled(false);
+    connect(ctl<QPushButton>(QStringLiteral("pbDataGet")), &QPushButton::clicked, this, [this] { pbDataGet_Click(); });
 }
 
 // ---- load and close ----

@@ -3,7 +3,8 @@
 // (placement.mtk) of another office is chosen (pbOpenFile), read by PlacementFile into the
 // grid VSFlexGrid1 (the only holder of the rows: column 0 the ordinal, "選択" a check
 // box, one column per file header, "データ番号" when the property was imported before),
-// rows are checked and filtered, the duplicate choices and the settings panel set, and
+// rows are checked and filtered, the duplicate choices and the settings panel set, the
+// checked rows imported (pbDataGet: one transaction per row, PlacementRecordWriter) and
 // the log list saved.
 //
 // The window exists once; the agent register opens it through IAgentPlacement (installed
@@ -80,6 +81,13 @@ public:
     void ApplyFilter(Filter filter);
     Filter CurrentFilter() const;
 
+    // The run behind "取込開始": the origin office registered (committed on its own), then
+    // every checked row (hidden ones too) matched, decided and written in its own
+    // transaction; a row whose write fails is rolled back alone and the run goes on.
+    void pbDataGet_Click();
+    // Every checked data row, shown or hidden.
+    int CheckedCount() const;
+
     // ---- the row steps of the run ----
     // The row's lines and stations (chkStationMatch lets unmatched rows through).
     bool KeyDataExists(ldb::Database& db, PlacementStations::AccessSlots& access, int row);
@@ -114,6 +122,7 @@ private:
     int checkCol() const;
     int numberCol() const;
     void filterChukai();
+    void addLogLine(const QString& text);
     int askDataNumber(int row, qint32 first, qint32& storedNo);
     int askSimilar(int row, const QList<qint32>& candidates, qint32& storedNo);
 
