@@ -87,12 +87,15 @@ TEST_F(PlacementWrite, AnOverwriteKeepsAMatchedGroupRentHistoryAndTheAgentNote) 
     addAgent(7, 1, u"旧元付"_qs);
     db.execute(u"INSERT INTO T_取扱物件 (物件番号,種別,物件分類,賃料,沿線番号,沿線,沿線番号2,元付業者No,メモ,取引態様) "
                "VALUES (500,0,0,80000,5,'京王線',-1,7,'前のメモ','専任')"_qs);
+    const QString sent = StoreTables::name(u"送信済みリスト"_qs);
+    db.execute(u"INSERT INTO "_qs + sent + u" (顧客番号,物件番号) VALUES (1,500)"_qs);
     read({line(u"1024"_qs, u"0"_qs, u"85000"_qs)});
     const auto out = writeRow(2, 500);
     ASSERT_TRUE(out.stored);
     EXPECT_EQ(property(u"物件番号,賃料,沿線番号,沿線,沿線番号2,沿線2,元付業者No,取引態様"_qs), u"500|85000|5|京王線|3|山手線|12|専任"_qs);
     EXPECT_EQ(property(u"メモ"_qs), u"ファイルのメモ 【元付け業者変更：旧元付(業者No=7)から変更 2026/06/01 】"_qs);
     EXPECT_EQ(rows(u"SELECT 物件No,属性,金額変更前,金額,単位 FROM 価格履歴マスタ"_qs), QStringList{u"500|1|80000|85000|円"_qs});
+    EXPECT_EQ(rows(u"SELECT 賃料変更Flg FROM "_qs + sent), QStringList{u"True"_qs});
     // The same class: no class history.
     EXPECT_TRUE(rows(u"SELECT 分類 FROM 物件分類変更履歴"_qs).isEmpty());
 }
