@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include "agent/fAgentMastEx.h"
+#include "exchange/repeat/fRepeatConfirm.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "support/ForcedFailure.h"
@@ -169,6 +170,42 @@ TEST_F(PlacementWindow, TheWindowIsNeverSmallerThan950By600) {
     w->resize(400, 300);
     EXPECT_GE(w->width(), 950);
     EXPECT_GE(w->height(), 600);
+}
+
+TEST_F(PlacementWindow, TheRuleSettingsOpenThePlacementModeWithoutRecords) {
+    fRepeatConfirm::registerWindow();
+    int mode = -1, appear = -1;
+    QString records = u"x"_qs;
+    fRepeatConfirm::setShowHook([&](fRepeatConfirm& c) {
+        mode = c.Mode;
+        appear = c.AppearMode;
+        records = c.keltoNo;
+    });
+    w->BukkenNo = 5;
+    press(u"pbParitySet"_qs);
+    fRepeatConfirm::setShowHook({});
+    EXPECT_EQ(mode, 4);
+    EXPECT_EQ(appear, 1);
+    EXPECT_EQ(records, QString());
+    EXPECT_EQ(w->BukkenNo, -1);
+}
+
+TEST_F(PlacementWindow, AReopenedWindowTakesItsSizeBackAndAMinimisedOneOpensNormal) {
+    w->resize(1100, 700);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto again = std::make_unique<fPlacementGet>();
+    again->Form_Load();
+    EXPECT_EQ(again->size(), QSize(1100, 700));
+    again->showMinimized();
+    again->close();
+    again.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fPlacementGet third;
+    third.Form_Load();
+    EXPECT_FALSE(third.isMinimized());
+    EXPECT_FALSE(third.windowState() & Qt::WindowMinimized);
+    third.Form_Unload();
 }
 
 TEST_F(PlacementWindow, TheLogIsSavedFromItsSecondLineOnly) {
