@@ -93,7 +93,9 @@ Outcome Database_Write(ldb::Database& db, const FlexGrid& grid, const Request& r
         if (overwrite) {
             if (tableMove) {
                 mDbUtilities::AddDeleteHistory(db, rs);
-                if (!PlacementCodes::Database_Move(db, rs, QStringLiteral("SELECT * FROM ") + table))
+                // The target opened on the one number only (no row yet), not the whole table.
+                if (!PlacementCodes::Database_Move(db, rs, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 物件番号=")
+                                                               + QString::number(number)))
                     return out;
                 rs.close();
                 mDbUtilities::DataMoveSyohiyou(db, number, storedClass, newClass, true);
