@@ -100,7 +100,7 @@ TEST_F(PlacementWrite, AnOverwriteKeepsAMatchedGroupRentHistoryAndTheAgentNote) 
     EXPECT_TRUE(rows(u"SELECT 分類 FROM 物件分類変更履歴"_qs).isEmpty());
 }
 
-TEST_F(PlacementWrite, AnOverwriteFromRoomStopToNormalMovesRowFeesAndImages) {
+TEST_F(PlacementWrite, AnOverwriteFromRoomStopToNormalMovesTheRowAndItsFees) {
     db.execute(u"INSERT INTO T_不要物件 (物件番号,種別,物件分類,賃料,元付業者No,登録日) VALUES (500,0,3,80000,12,'20/01/01')"_qs);
     db.execute(u"INSERT INTO T_不要物件諸費用 (物件番号,表示順,諸費用名,諸費用額,単位) VALUES (500,0,'鍵',1,'円')"_qs);
     read({line(u"1024"_qs, u"0"_qs)});
