@@ -44,6 +44,20 @@ public:
     void GetGyosya(ldb::Recordset& Grs, ldb::Database& db, const FlexGrid& VsCtl, int intRow, bool blnMoto,
                    int intType = 1);
 
+    // The office a placement file names as the listing agent of its properties: name, Tel,
+    // Fax and Email identify it (each compared trimmed, a blank one takes no part; all
+    // four blank gives 0 without a query), URL is only stored. The lowest matching
+    // 業者No counts (業者No 0 never matches). lookupOnly: that number when the agent is
+    // a listing agent (業者種別 bit 1), else 0; nothing is written. Otherwise, inside
+    // one write transaction (a savepoint in the caller's): a found agent gains bit 1 (a
+    // Null 業者種別 stays Null) and every non-blank text, stored as given; none found
+    // adds one with MAX(業者No)+1 (32-bit), the five texts and 業者種別 1. All values
+    // bound. Errors reach the caller.
+    struct Office {
+        QString name, tel, fax, email, url;
+    };
+    static qint32 GetOriginAgent(ldb::Database& db, const Office& office, bool lookupOnly);
+
 private:
     enum Item { Name, Tel, Fax, Email, Url, Keitai, ItemCount };
     QString m_keys[2][ItemCount];

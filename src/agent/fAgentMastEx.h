@@ -59,6 +59,7 @@
 #include <functional>
 #include <memory>
 
+#include "agent/IAgentPlacement.h"
 #include "core/input/cTabOrder.h"
 #include "mail/IAgentMailList.h"
 #include "mail/IMailPaneReload.h"
@@ -100,7 +101,8 @@ class fAgentMastEx : public QMainWindow,
                      public IEstStatusOwner,
                      public IEstSaveOwner,
                      public IMailPaneReload,
-                     public IAgentMailList {
+                     public IAgentMailList,
+                     public IAgentPlacementOwner {
     Q_OBJECT
 public:
     explicit fAgentMastEx(QWidget* parent = nullptr);
@@ -485,7 +487,7 @@ public:
     void ResetBukkenListLayout();
     void pbPlacement_Click();
     // Called by the placement import window when it closes.
-    void AgentPlacement();
+    void AgentPlacement() override;
     bool HasGyosyaBukken(const QString& gyosyaNo);
     static QString GetBukkenClassName(int code);
     // Empties VSFlexGrid2(index) (unbound, header row only).

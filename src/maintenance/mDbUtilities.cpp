@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/VbConvert.h"
 
 namespace mDbUtilities {
 
@@ -211,6 +212,33 @@ void DeleteSyohiyou(ldb::Database& db, const ldb::Recordset& rs) {
         return;
     const QString table = rs[u"物件分類"].toLong() != 0 ? QStringLiteral("T_不要物件") : QStringLiteral("T_取扱物件");
     db.execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral("諸費用 WHERE 物件番号=?"), {no});
+}
+
+bool DataMoveSyohiyou(ldb::Database& db, qint64 bukkenNo, int fromClass, int toClass, bool yenUnit) {
+    const auto table = [](int cls) { return cls != 0 ? QStringLiteral("T_不要物件諸費用") : QStringLiteral("T_取扱物件諸費用"); };
+    if (table(fromClass) == table(toClass))
+        return true;
+    try {
+        QList<QVariantList> rows;
+        {
+            ldb::Recordset from = db.openRecordset(QStringLiteral("SELECT * FROM ") + table(fromClass) + QStringLiteral(" WHERE 物件番号=?"),
+                                                   ldb::RecordsetKind::Snapshot, 0, {bukkenNo});
+            RecordsetCloser close(from);
+            const auto number = [&](const char16_t* column) { return from[column].isNull() ? 0.0 : VbConvert::Val(from[column].text()); };
+            for (; !from.eof(); from.moveNext())
+                rows << QVariantList{number(u"物件番号"), number(u"表示順"), from[u"諸費用名"].text(), number(u"諸費用額"),
+                                     yenUnit ? QVariant(QStringLiteral("円")) : from[u"単位"].value()};
+        }
+        for (const QVariantList& row : rows)
+            db.execute(QStringLiteral("INSERT INTO ") + table(toClass)
+                           + QStringLiteral(" (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?, ?, ?, ?, ?)"),
+                       row);
+        db.execute(QStringLiteral("DELETE FROM ") + table(fromClass) + QStringLiteral(" WHERE 物件番号=?"), {bukkenNo});
+        return true;
+    } catch (const AppError& e) {
+        Logger().WarnOut(QStringLiteral("DataMoveSyohiyou"), e.number(), e.description(), e.source());
+        throw;
+    }
 }
 
 void AddDeleteHistory(ldb::Database& db, const ldb::Recordset& rs) {

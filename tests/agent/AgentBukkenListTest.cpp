@@ -27,11 +27,11 @@ struct OpenedProperty {
 
 class PlacementDouble : public IAgentPlacement {
 public:
-    bool Show(fAgentMastEx* agentWindow) override {
+    bool Show(QWidget* agentWindow) override {
         window = agentWindow;
         return true;
     }
-    fAgentMastEx* window = nullptr;
+    QWidget* window = nullptr;
 };
 
 } // namespace

@@ -223,3 +223,31 @@ TEST_F(ProceduresTest, FeeJoinsAndZoningShortForms) {
 }
 
 } // namespace
+
+// The fee rows of one property move between the two fee tables; the imports store "円",
+// the maintenance keeps the source's unit; the same table, or no rows, moves nothing.
+TEST_F(ProceduresTest, FeeRowsMoveToTheFeeTableOfTheNewClass) {
+    const struct {
+        int from, to;
+        bool yen;
+        QStringList managed, dormant;
+    } cases[] = {
+        {0, 2, true, {u"6|0|他|1|円"_s}, {u"5|0|鍵交換|15000|円"_s, u"5|1||0|円"_s}},
+        {0, 3, false, {u"6|0|他|1|円"_s}, {u"5|0|鍵交換|15000|円"_s, u"5|1||0|ヶ月"_s}},
+        {1, 3, true, {u"5|0|鍵交換|15000|円"_s, u"5|1|~|~|ヶ月"_s, u"6|0|他|1|円"_s}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to * 10 + int(c.yen));
+        exec("DELETE FROM T_取扱物件諸費用");
+        exec("DELETE FROM T_不要物件諸費用");
+        exec("INSERT INTO T_取扱物件諸費用 (物件番号,表示順,諸費用名,諸費用額,単位) VALUES (5,0,'鍵交換',15000,'円')");
+        exec("INSERT INTO T_取扱物件諸費用 (物件番号,表示順,諸費用名,諸費用額,単位) VALUES (5,1,NULL,NULL,'ヶ月')");
+        exec("INSERT INTO T_取扱物件諸費用 (物件番号,表示順,諸費用名,諸費用額,単位) VALUES (6,0,'他',1,'円')");
+        EXPECT_TRUE(mDbUtilities::DataMoveSyohiyou(db, 5, c.from, c.to, c.yen));
+        const QString columns = u"SELECT 物件番号,表示順,諸費用名,諸費用額,単位 FROM "_s;
+        EXPECT_EQ(rows(columns + u"T_取扱物件諸費用 ORDER BY 物件番号,表示順"_s), c.managed);
+        EXPECT_EQ(rows(columns + u"T_不要物件諸費用 ORDER BY 物件番号,表示順"_s), c.dormant);
+    }
+    EXPECT_TRUE(mDbUtilities::DataMoveSyohiyou(db, 77, 1, 0, true));
+    EXPECT_EQ(rows(u"SELECT 物件番号 FROM T_取扱物件諸費用 WHERE 物件番号=77"_s), QStringList());
+}

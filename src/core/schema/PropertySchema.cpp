@@ -107,8 +107,11 @@ void registerPropertyTables(ldb::SchemaRegistry& r) {
         Auto(u"ID"), F(u"物件No", L, 0, 0), F(u"属性", L, 0, 1), Txt(u"日付", 10), F(u"金額変更前", R, 0, 0),
         F(u"金額", R, 0, 0), Txt(u"単位", 10), F(u"HP掲載", B, 0, false), Txt(u"コメント")},
         {Primary(u"ID"), Index2(u"物件属性", u"物件No", u"属性")}));
-    // The placement-import origin of a property.
-    r.registerTable(main, T(u"客付ダウンロードマスタ", {F(u"物件番号", L, 0, 0)}, {Index(u"物件番号")}));
+    // The placement-import origin of a property: keltoNo "<origin agent>-<origin number>",
+    // 登録日 the latest import, 更新日 empty after the first one ("yyyy/mm/dd").
+    r.registerTable(main, T(u"客付ダウンロードマスタ",
+                            {F(u"物件番号", L, 0, 0), Txt(u"keltoNo", 30), Txt(u"登録日", 10), Txt(u"更新日", 10)},
+                            {Primary(u"物件番号")}));
     // When each deleted property was deleted ("yyyy/mm/dd hh:mm:ss").
     r.registerTable(main, T(u"物件削除履歴", {F(u"物件番号", L, 0, 0), Txt(u"削除日", 19)}, {Primary(u"物件番号")}));
 }

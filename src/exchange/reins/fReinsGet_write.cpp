@@ -295,26 +295,7 @@ bool fReinsGet::DataMoveTable(const QString& suffix, const QString& bukkenNo) {
 }
 
 bool fReinsGet::DataMoveSyohiyou(const QString& bukkenNo) {
-    const double no = ReinsConvert::Number(bukkenNo);
-    ldb::Recordset from;
-    try {
-        from = m_db.openRecordset(baseQuery(QStringLiteral("std0-諸費用")) + QStringLiteral(" WHERE 物件番号=?"),
-                                  ldb::RecordsetKind::Snapshot, 0, {no});
-        for (; !from.eof(); from.moveNext())
-            m_db.execute(QStringLiteral("INSERT INTO T_不要物件諸費用 (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?, ?, ?, ?, ?)"),
-                         {ReinsConvert::Number(from[u"物件番号"].text()), ReinsConvert::Number(from[u"表示順"].text()),
-                          from[u"諸費用名"].text(), ReinsConvert::Number(from[u"諸費用額"].text()), QStringLiteral("円")});
-        from.close();
-        m_db.execute(QStringLiteral("DELETE FROM T_取扱物件諸費用 WHERE 物件番号=?"), {no});
-        return true;
-    } catch (const AppError& e) {
-        try {
-            from.close();
-        } catch (...) {
-        }
-        Logger().WarnOut(QStringLiteral("DataMoveSyohiyou"), e.number(), e.description(), e.source());
-        throw;
-    }
+    return mDbUtilities::DataMoveSyohiyou(m_db, qint64(ReinsConvert::Number(bukkenNo)), 0, 1, true);
 }
 
 void fReinsGet::MoveImagesToUnused(qint32 number) {

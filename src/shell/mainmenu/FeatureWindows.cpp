@@ -58,6 +58,7 @@
 #include "agent/fAgentSrch.h"
 #include "exchange/csv/fCsvOutSet.h"
 #include "exchange/csv/fCsvGet.h"
+#include "exchange/placement/fPlacementGet.h"
 #include "exchange/reins/fReinsGet.h"
 #include "exchange/repeat/fRepeatConfirm.h"
 #include "media/fEstDocuments.h"
@@ -109,6 +110,7 @@ void registerAll() {
     fReinsGet::registerWindow();
     fRepeatConfirm::registerWindow();
     fCsvGet::registerWindow();
+    fPlacementGet::registerWindow();
     fInfoInputChk::registerWindow();
     fEstDocuments::registerWindow();
     dImagePrint::registerWindow();

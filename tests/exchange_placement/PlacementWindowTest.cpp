@@ -1,0 +1,250 @@
+// The placement import window as a user meets it: reading a file into the grid, the check
+// marks and filters, the settings panel, the log, and the way in from the agent register.
+#include "PlacementFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+
+#include "agent/fAgentMastEx.h"
+#include "exchange/repeat/fRepeatConfirm.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "support/ForcedFailure.h"
+#include "support/TopLevelWindows.h"
+
+namespace {
+
+class PlacementWindow : public PlacementTest {
+protected:
+    static QStringList row(const QString& origin, const QStringList& more = {}) {
+        return office() + QStringList{origin} + more;
+    }
+    // Four rows; 1024 and 1026 were imported before from agent 12.
+    void readFour() {
+        addOriginAgent(12);
+        addImported(u"T_取扱物件"_qs, 500, 12, 1024);
+        addImported(u"T_不要物件"_qs, 501, 12, 1026);
+        choose(writeFile(header({u"物件分類"_qs, u"HP公開"_qs}),
+                         {row(u"1024"_qs, {u"5"_qs, u"TRUE"_qs}), row(u"1025"_qs, {u"0"_qs, u"false"_qs}),
+                          row(u"1026"_qs, {u"1"_qs, u"true"_qs}), row(u"1027"_qs, {u"2"_qs, u"x"_qs})}));
+    }
+    QString checks() const {
+        QString s;
+        for (int r = 1; r < w->VSFlexGrid1()->Rows(); ++r)
+            s += w->IsChecked(r) ? u'1' : u'0';
+        return s;
+    }
+    void trigger(const char* action) { w->findChild<QAction*>(QString::fromLatin1(action))->trigger(); }
+};
+
+TEST_F(PlacementWindow, ReadingFillsTheGridTheOfficeAndTheDataNumbersOfRowsImportedBefore) {
+    readFour();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    FlexGrid* g = w->VSFlexGrid1();
+    ASSERT_EQ(g->Rows(), 5);
+    EXPECT_EQ(g->ColKey(1), u"選択"_qs);
+    EXPECT_EQ(g->ColKey(g->Cols() - 1), u"データ番号"_qs);
+    EXPECT_EQ(cell(1, u"データ番号"_qs), u"12-1024"_qs);
+    EXPECT_EQ(cell(2, u"データ番号"_qs), QString());
+    EXPECT_EQ(cell(3, u"データ番号"_qs), u"12-1026"_qs);
+    EXPECT_EQ(cell(1, u"物件分類"_qs), u"5"_qs);
+    EXPECT_EQ(cell(1, u"HP公開"_qs), u"公開"_qs);
+    EXPECT_EQ(g->TextMatrix(4, 0), u"4"_qs);
+    EXPECT_EQ(text(u"labCompanyName"_qs), u"ABC不動産"_qs);
+    EXPECT_EQ(text(u"labCompanyURL"_qs), u"http://abc.example.jp"_qs);
+    EXPECT_EQ(text(u"labCount"_qs), u"0/4件"_qs);
+    EXPECT_EQ(w->ctl<QLineEdit>(u"TxFileNm"_qs)->text(), u"placement.mtk"_qs);
+}
+
+// Reading only looks up: a write into any table the reading touches would fail the read.
+TEST_F(PlacementWindow, ReadingWritesNothing) {
+    addOriginAgent(12, 2);
+    for (const char* table : {"業者マスタ", "客付ダウンロードマスタ", "T_取扱物件", "T_不要物件"})
+        for (const char* event : {"INSERT", "UPDATE", "DELETE"})
+            failWritesWhen(db, QString::fromUtf8(table), event, u"1"_qs);
+    choose(writeFile(header(), {row(u"1"_qs), row(u"2"_qs)}));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(w->VSFlexGrid1()->Rows(), 3);
+    // A 客付 agent is no listing agent to the look-up: no data numbers.
+    EXPECT_EQ(cell(1, u"データ番号"_qs), QString());
+}
+
+TEST_F(PlacementWindow, AFileOfAnotherFormatIsRefusedAndLeavesNoRows) {
+    readFour();
+    choose(writeFile({u"会社名"_qs, u"物件番号"_qs, u"TEL"_qs, u"Fax"_qs, u"Email"_qs}, {{u"a"_qs, u"1"_qs, u"t"_qs, u"f"_qs, u"e"_qs}}));
+    EXPECT_EQ(boxes, QStringList{u"このファイルは提供物件ファイル形式ではありません。|データ読み込み"_qs});
+    EXPECT_EQ(w->VSFlexGrid1()->Rows(), 1);
+}
+
+TEST_F(PlacementWindow, StoredOnlyUnchecksRowsWithoutANumberAndShowAllLeavesThemUnchecked) {
+    readFour();
+    press(u"rbnSelect"_qs);
+    EXPECT_EQ(checks(), u"1111"_qs);
+    EXPECT_EQ(w->ctl<QPushButton>(u"rbnSelect"_qs)->text(), u"全解除"_qs);
+    press(u"rbnSelect"_qs);
+    EXPECT_EQ(checks(), u"0000"_qs);
+    w->ToggleRow(1);
+    w->ToggleRow(2);
+    press(u"rbnChange(2)"_qs);
+    EXPECT_EQ(checks(), u"1000"_qs);
+    EXPECT_TRUE(w->VSFlexGrid1()->RowHidden(2));
+    EXPECT_EQ(text(u"labCount"_qs), u"1/2件"_qs);
+    press(u"rbnChange(0)"_qs);
+    EXPECT_FALSE(w->VSFlexGrid1()->RowHidden(2));
+    EXPECT_EQ(checks(), u"1000"_qs);
+    EXPECT_EQ(text(u"labCount"_qs), u"1/4件"_qs);
+}
+
+TEST_F(PlacementWindow, CheckingAllUnderNotStoredChecksHiddenRowsAndCountsTheShownOnes) {
+    readFour();
+    press(u"rbnChange(1)"_qs);
+    trigger("mnuPopup_AllChecking");
+    EXPECT_EQ(checks(), u"1111"_qs);
+    EXPECT_EQ(text(u"labCount"_qs), u"2/2件"_qs);
+    EXPECT_EQ(w->SelectedCount(), 2);
+    trigger("mnuPopup_AllUnchecking");
+    EXPECT_EQ(checks(), u"0000"_qs);
+}
+
+TEST_F(PlacementWindow, CheckingEveryRowByClicksPressesSelectAll) {
+    readFour();
+    for (int r = 1; r <= 4; ++r)
+        w->ToggleRow(r);
+    auto* all = w->ctl<QPushButton>(u"rbnSelect"_qs);
+    EXPECT_TRUE(all->isChecked());
+    EXPECT_EQ(all->text(), u"全解除"_qs);
+    EXPECT_EQ(checks(), u"1111"_qs);
+    w->ToggleRow(2);
+    EXPECT_FALSE(all->isChecked());
+    EXPECT_EQ(checks(), u"1011"_qs);
+}
+
+TEST_F(PlacementWindow, AClickOnTheCheckCellTogglesItsRowAndARightClickInADataColumnKeepsTheSelection) {
+    readFour();
+    FlexGrid* g = w->VSFlexGrid1();
+    clickCell(g, 2, 1);
+    EXPECT_EQ(checks(), u"0100"_qs);
+    EXPECT_EQ(text(u"labCount"_qs), u"1/4件"_qs);
+    clickCell(g, 2, 3);
+    EXPECT_EQ(checks(), u"0100"_qs);
+    const int before = g->Row();
+    clickCell(g, 4, 3, Qt::RightButton);
+    EXPECT_EQ(g->Row(), before);
+    // The menu on the check column: the selection's items only while several rows are selected.
+    clickCell(g, 4, 1, Qt::RightButton);
+    auto* menu = w->findChild<QMenu*>(u"mnuPopup"_qs);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(w->findChild<QAction*>(u"mnuPopup_SelChecking"_qs)->isVisible());
+    menu->close();
+    g->Select(2, 1, 3, 1);
+    trigger("mnuPopup_SelChecking");
+    EXPECT_EQ(checks(), u"0110"_qs);
+}
+
+TEST_F(PlacementWindow, ClosingTheSettingsPanelStoresDefaultsForEmptyBoxes) {
+    press(u"rbnSetting"_qs);
+    EXPECT_TRUE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible());
+    w->ctl<QLineEdit>(u"txtChukai"_qs)->setText(QString());
+    w->ctl<QComboBox>(u"cobChukai"_qs)->setCurrentIndex(-1);
+    w->ctl<QCheckBox>(u"chkStationMatch"_qs)->setChecked(true);
+    // Any other button closes (and saves) the panel first.
+    press(u"pbLog"_qs);
+    EXPECT_FALSE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible());
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    EXPECT_EQ(dat.readText(u"PlacementProperty"_qs, u"Chukai"_qs), u"1"_qs);
+    EXPECT_EQ(dat.readText(u"PlacementProperty"_qs, u"Chukai-Unit"_qs), u"ヶ月"_qs);
+    EXPECT_EQ(dat.readText(u"PlacementProperty"_qs, u"EkiCheck"_qs), u"1"_qs);
+    EXPECT_EQ(w->ctl<QLineEdit>(u"txtChukai"_qs)->text(), u"1"_qs);
+}
+
+TEST_F(PlacementWindow, TheFeeBoxKeepsDigitsAndOnePoint) {
+    auto* fee = w->ctl<QLineEdit>(u"txtChukai"_qs);
+    fee->setText(u"1a.5.x2"_qs);
+    EXPECT_EQ(fee->text(), u"1.52"_qs);
+}
+
+TEST_F(PlacementWindow, TheWindowIsNeverSmallerThan950By600) {
+    w->resize(400, 300);
+    EXPECT_GE(w->width(), 950);
+    EXPECT_GE(w->height(), 600);
+}
+
+TEST_F(PlacementWindow, TheRuleSettingsOpenThePlacementModeWithoutRecords) {
+    fRepeatConfirm::registerWindow();
+    int mode = -1, appear = -1;
+    QString records = u"x"_qs;
+    fRepeatConfirm::setShowHook([&](fRepeatConfirm& c) {
+        mode = c.Mode;
+        appear = c.AppearMode;
+        records = c.keltoNo;
+    });
+    w->BukkenNo = 5;
+    press(u"pbParitySet"_qs);
+    fRepeatConfirm::setShowHook({});
+    EXPECT_EQ(mode, 4);
+    EXPECT_EQ(appear, 1);
+    EXPECT_EQ(records, QString());
+    EXPECT_EQ(w->BukkenNo, -1);
+}
+
+TEST_F(PlacementWindow, AReopenedWindowTakesItsSizeBackAndAMinimisedOneOpensNormal) {
+    w->resize(1100, 700);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto again = std::make_unique<fPlacementGet>();
+    again->Form_Load();
+    EXPECT_EQ(again->size(), QSize(1100, 700));
+    again->showMinimized();
+    again->close();
+    again.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fPlacementGet third;
+    third.Form_Load();
+    EXPECT_FALSE(third.isMinimized());
+    EXPECT_FALSE(third.windowState() & Qt::WindowMinimized);
+    third.Form_Unload();
+}
+
+TEST_F(PlacementWindow, TheLogIsSavedFromItsSecondLineOnly) {
+    QString saved;
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& r) {
+        saved = r.fileName;
+        return folder.path(u"Output/log.txt"_qs);
+    });
+    press(u"pbLog"_qs);
+    EXPECT_TRUE(saved.isEmpty());
+    w->ListView1()->addItems({QString(), u"1 登録"_qs, u"取込件数 1 件"_qs});
+    press(u"pbLog"_qs);
+    EXPECT_TRUE(saved.endsWith(u"Placementlog.txt"_qs));
+    QFile f(folder.path(u"Output/log.txt"_qs));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(TextCodec::fromCp932(f.readAll()), u"1 登録\r\n取込件数 1 件\r\n"_qs);
+    FileChooser::setSaveHandler({});
+}
+
+// The register opens the window, stays disabled while it is open, and is refreshed and
+// enabled again when it closes.
+TEST_F(PlacementWindow, TheAgentRegistersButtonOpensTheImportAndItsCloseEnablesTheRegister) {
+    delete w.data();
+    addAgent(5, 1, u"元付五"_qs);
+    fAgentMastEx* reg = openRegister();
+    loadAgent(reg, 5);
+    reg->ctl<QAbstractButton>(u"pbPlacement"_qs)->click();
+    const auto windows = TestWindows::topLevel<fPlacementGet>();
+    ASSERT_EQ(windows.size(), 1);
+    fPlacementGet* import = windows.first();
+    EXPECT_TRUE(import->isVisible());
+    EXPECT_FALSE(reg->isEnabled());
+    addAgent(9, 1, u"元付九"_qs);
+    import->ctl<QPushButton>(u"pbBack"_qs)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(TestWindows::topLevel<fPlacementGet>().isEmpty());
+    EXPECT_TRUE(reg->isEnabled());
+    FlexGrid* agents = reg->gyosyaGrid();
+    EXPECT_GT(agents->FindRow(u"9"_qs, 1, agents->ColIndex(u"業者No"_qs)), 0);
+}
+
+} // namespace
