@@ -409,9 +409,18 @@ void PageDocument::textBox(const QString& text, const QVariant& left, const QVar
 
 // ---- measuring ----
 
+namespace {
+
+// The size in millionths of a point (a whole number is written much faster than a double).
+QString fontKey(const PageDocument::FontSpec& font) {
+    return font.name + u'|' + QString::number(std::llround(font.size * 1e6)) + u'|' + QChar(u'0' + int(font.bold)) +
+           QChar(u'0' + int(font.italic)) + QChar(u'0' + int(font.underline)) + QChar(u'0' + int(font.strikeOut));
+}
+
+} // namespace
+
 const QFontMetricsF& PageDocument::metrics(const FontSpec& font) const {
-    const QString key = font.name + u'|' + QString::number(font.size, 'g', 17) + u'|' + QChar(u'0' + int(font.bold)) +
-                        QChar(u'0' + int(font.italic)) + QChar(u'0' + int(font.underline)) + QChar(u'0' + int(font.strikeOut));
+    const QString key = fontKey(font);
     auto it = m_metrics.constFind(key);
     if (it == m_metrics.constEnd())
         it = m_metrics.insert(key, std::make_shared<QFontMetricsF>(font.font()));
@@ -419,10 +428,21 @@ const QFontMetricsF& PageDocument::metrics(const FontSpec& font) const {
 }
 
 double PageDocument::textWidth(const QString& text) const {
+    // Fitting loops measure the same texts at the same sizes on every redraw: each
+    // width is shaped once per font.
+    QString key = fontKey(m_font);
+    key += QChar(0x1F);
+    key += text;
+    const auto known = m_widths.constFind(key);
+    if (known != m_widths.constEnd())
+        return *known;
     const QFontMetricsF& fm = metrics(m_font);
     double widest = 0;
     for (const QString& line : text.split(u'\n'))
         widest = std::max(widest, fm.horizontalAdvance(QString(line).remove(u'\r')));
+    if (m_widths.size() >= 20000)
+        m_widths.clear();
+    m_widths.insert(key, widest);
     return widest;
 }
 

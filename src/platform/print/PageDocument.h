@@ -345,6 +345,7 @@ private:
     // its metrics per measured text were most of the cost of laying out a table).
     const QFontMetricsF& metrics(const FontSpec& font) const;
     mutable QHash<QString, std::shared_ptr<QFontMetricsF>> m_metrics;
+    mutable QHash<QString, double> m_widths;   // by font and text (at most 20000, then cleared)
 
     QPageSize::PageSizeId m_paper = QPageSize::A4;
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
