@@ -2,6 +2,7 @@
 // pictures, the frames drawn over the company band, the selection mark, and a drawn
 // page saved for people to look at.
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <cmath>
@@ -245,4 +246,24 @@ TEST_F(TemplateDrawing, ANewRendererDrawsAnEmptyPage) {
     EXPECT_TRUE(doc.pageOps(0).empty());
     EXPECT_EQ(doc.orientation(), QPageLayout::Landscape);
     EXPECT_EQ(doc.paperSize(), QPageSize::A4);
+}
+
+TEST_F(TemplateDrawing, StoredJapaneseFontNamesDrawInTheShippedFonts) {
+    drawFrame({textLine(QStringLiteral("青葉荘"), 0, 0, 50, 10)});
+    EXPECT_EQ(onlyText().font.name, kFont);
+    EXPECT_TRUE(QFontInfo(onlyText().font.font()).family().startsWith(QStringLiteral("IPAex")))
+        << QFontInfo(onlyText().font.font()).family().toStdString();
+}
+
+TEST_F(TemplateDrawing, LayoutDebugShadesTextAndPictureBoxes) {
+    renderer->setDebugMode(true);
+    drawFrame({textLine(QStringLiteral("青葉荘"), 0, 0, 50, 10)});
+    const auto& ops = doc.pageOps(0);
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[0].kind, PD::Op::Rectangle);
+    EXPECT_EQ(ops[0].brushStyle, PD::BrushCross);
+    EXPECT_EQ(ops[0].brushColor, QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(ops[0].penStyle, PD::PenDashDot);
+    EXPECT_TRUE(nearRect(ops[0].rect, QRectF(20 * kMm, 30 * kMm, 50 * kMm, 10 * kMm)));
+    EXPECT_EQ(ops[1].kind, PD::Op::Text);
 }
