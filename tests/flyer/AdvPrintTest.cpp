@@ -1,0 +1,257 @@
+// The flyer print screen worked through its controls: the category switch and its
+// questions, the number boxes with the property check, clearing, and a template
+// frame's property opened read-only.
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "FlyerFixture.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "flyer/fAdvPrint.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/vb/Clock.h"
+#include "property/register/fEstMastEx.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+class AdvPrint : public FlyerFixture {
+protected:
+    void SetUp() override {
+        FlyerFixture::SetUp();
+        QDir().mkpath(app.path(QStringLiteral("system")));
+        Clock::setFixed(QDateTime(QDate(2016, 12, 31), QTime(10, 0)));
+        ConfigSetting.DeadLine = 21;
+        fAdvPrint::registerWindow();
+    }
+    void TearDown() override {
+        if (screen) {
+            answer = MsgBox::vbNo;
+            screen->close();
+        }
+        QApplication::processEvents();
+        WindowRegistry::unregisterFactory(QStringLiteral("fAdvPrint"));
+        Clock::setFixed(QDateTime());
+        FlyerFixture::TearDown();
+    }
+    void open(int kind = 0) {
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r;
+            return answer;
+        });
+        QWidget* window = nullptr;
+        ASSERT_TRUE(WindowRegistry::open(QStringLiteral("fAdvPrint"), FeatureRequest{.syubetu = kind}, window));
+        screen = qobject_cast<fAdvPrint*>(window);
+        ASSERT_NE(screen, nullptr);
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    }
+    void addProperty(qint64 no, int kind, const QString& table = QStringLiteral("T_取扱物件"), const QString& code = {}) {
+        ldb::Recordset rs = db.openRecordset(table, ldb::RecordsetKind::Dynaset);
+        rs.addNew();
+        rs[u"物件番号"] = no;
+        rs[u"種別"] = kind;
+        if (!code.isEmpty())
+            rs[u"物件コード"] = code;
+        rs.update();
+        rs.close();
+    }
+    VbTextBox* box(const QString& name, int index) { return screen->ctl<VbTextBox>(name, index); }
+    QToolButton* ribbon(int i) { return screen->ctl<QToolButton>(QStringLiteral("optCategory"), i); }
+    // Types into a box as the user does and presses Enter.
+    void typeEnter(VbTextBox* b, const QString& text) {
+        b->setFocus();
+        QTest::keyClicks(b, text);
+        QTest::keyClick(b, Qt::Key_Return);
+    }
+    void showLayout(int tab, bool normal) {
+        screen->ctl<QTabBar>(QStringLiteral("TabStrip1"))->setCurrentIndex(tab - 1);
+        screen->ctl<QToolButton>(QStringLiteral("optAdvMode"), normal ? 0 : 1)->click();
+    }
+    QString setting(const QString& key) {
+        return SettingsFile(SettingsPaths::sysCfgFile()).readText(QStringLiteral("Printer"), key, QStringLiteral("<none>"));
+    }
+
+    QPointer<fAdvPrint> screen;
+    int answer = MsgBox::vbYes;
+};
+
+} // namespace
+
+TEST_F(AdvPrint, SwitchingWithEmptyFramesAndTheSavedTitleAsksNothing) {
+    open();
+    ribbon(1)->click();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(screen->CurrentSyubetu(), 1);
+    EXPECT_TRUE(ribbon(1)->isChecked());
+    EXPECT_EQ(screen->ctl<VbTextBox>(QStringLiteral("txtTitleCaption"))->text(), QStringLiteral("おすすめ一覧[事業用]"));
+}
+
+TEST_F(AdvPrint, AFilledFrameAsksBeforeTheSwitchAndNoKeepsEverything) {
+    addProperty(12, 0);
+    open();
+    showLayout(2, true);
+    typeEnter(box(QStringLiteral("txtBukken2"), 0), QStringLiteral("12"));
+    ASSERT_EQ(box(QStringLiteral("txtBukken2"), 0)->tag(), QStringLiteral("0,12"));
+    answer = MsgBox::vbNo;
+    ribbon(1)->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("事業用のチラシ印刷編集に移動します。\r\n居住用のデータはクリアします。よろしいですか？"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("チラシ印刷編集"));
+    EXPECT_TRUE(ribbon(0)->isChecked());
+    EXPECT_FALSE(ribbon(1)->isChecked());
+    EXPECT_EQ(screen->CurrentSyubetu(), 0);
+    EXPECT_EQ(box(QStringLiteral("txtBukken2"), 0)->text(), QStringLiteral("12"));
+
+    answer = MsgBox::vbYes;
+    ribbon(1)->click();
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_EQ(screen->CurrentSyubetu(), 1);
+    EXPECT_TRUE(box(QStringLiteral("txtBukken2"), 0)->text().isEmpty());
+    EXPECT_TRUE(box(QStringLiteral("txtBukken2"), 0)->tag().isEmpty());
+}
+
+TEST_F(AdvPrint, AnEditedTitleIsSavedWithBothKeysWhenTheUserAgrees) {
+    open();
+    auto* title = screen->ctl<VbTextBox>(QStringLiteral("txtTitleCaption"));
+    title->setText(QStringLiteral("今月の\r\nおすすめ"));
+    ribbon(1)->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("タイトルが変更されています。\r\n保存しますか？"));
+    EXPECT_EQ(setting(QStringLiteral("AdvTitle0")), QStringLiteral("今月のおすすめ"));
+    EXPECT_EQ(setting(QStringLiteral("AdvTitle1")), QStringLiteral("おすすめ一覧[事業用]"));
+    EXPECT_EQ(title->text(), QStringLiteral("おすすめ一覧[事業用]"));
+    ribbon(0)->click();
+    EXPECT_EQ(title->text(), QStringLiteral("今月のおすすめ"));
+}
+
+TEST_F(AdvPrint, ATypedNumberIsReadAsANumberAndRecordedInItsFrame) {
+    addProperty(12, 0);
+    open();
+    showLayout(2, true);
+    VbTextBox* first = box(QStringLiteral("txtBukken2"), 0);
+    typeEnter(first, QStringLiteral("0012"));
+    EXPECT_EQ(first->text(), QStringLiteral("12"));
+    EXPECT_EQ(first->tag(), QStringLiteral("0,12"));
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(box(QStringLiteral("txtBukken2"), 1)->hasFocus());
+    // The eleventh digit is dropped, other characters never enter.
+    VbTextBox* second = box(QStringLiteral("txtBukken2"), 1);
+    QTest::keyClicks(second, QStringLiteral("12345678901a|"));
+    EXPECT_EQ(second->text(), QStringLiteral("1234567890"));
+}
+
+TEST_F(AdvPrint, PropertiesOfTheWrongKindAreRefusedAndTheFocusStays) {
+    addProperty(20, 1);
+    addProperty(30, 2, QStringLiteral("T_不要物件"));
+    addProperty(40, 0, QStringLiteral("T_不要物件"));
+    open();
+    showLayout(4, true);
+    const struct {
+        const char* typed;
+        const char* message;   // empty: accepted
+    } cases[] = {
+        {"20", "この物件は居住用ではありません！！ 居住用物件を選択してください"},
+        {"30", "「種別」データが異常です！！"},
+        {"99", "物件番号が違います！！"},
+        {"40", ""},   // found in T_不要物件 like a live one
+    };
+    VbTextBox* b = box(QStringLiteral("txtBukken4"), 2);
+    for (const auto& c : cases) {
+        boxes.clear();
+        b->setText(QString());
+        typeEnter(b, QString::fromLatin1(c.typed));
+        if (*c.message) {
+            ASSERT_EQ(boxes.size(), 1) << c.typed;
+            EXPECT_EQ(boxes[0].prompt, QString::fromUtf8(c.message));
+            EXPECT_EQ(boxes[0].title, QStringLiteral("物件情報読込み"));
+            EXPECT_EQ(boxes[0].buttons & MsgBox::vbCritical, MsgBox::vbCritical);
+            EXPECT_TRUE(b->text().isEmpty());
+            EXPECT_TRUE(b->tag().isEmpty());
+            EXPECT_TRUE(b->hasFocus()) << c.typed;
+        } else {
+            EXPECT_TRUE(boxes.isEmpty());
+            EXPECT_EQ(b->tag(), QStringLiteral("0,40"));
+            EXPECT_TRUE(box(QStringLiteral("txtBukken4"), 3)->hasFocus());
+        }
+    }
+}
+
+TEST_F(AdvPrint, APropertyCodeIsFoundAsTypedApostropheIncluded) {
+    ConfigSetting.BCodeMode = 1;
+    addProperty(55, 0, QStringLiteral("T_取扱物件"), QStringLiteral("O'Neil-1"));
+    open();
+    showLayout(2, true);
+    VbTextBox* b = box(QStringLiteral("txtBukken2"), 0);
+    typeEnter(b, QStringLiteral("O'Neil-1"));
+    EXPECT_TRUE(boxes.isEmpty()) << (boxes.isEmpty() ? std::string() : boxes[0].prompt.toStdString());
+    EXPECT_EQ(b->text(), QStringLiteral("O'Neil-1"));
+    EXPECT_EQ(b->tag(), QStringLiteral("0,55"));
+    // A code that would end the quoted value finds nothing and harms nothing.
+    VbTextBox* other = box(QStringLiteral("txtBukken2"), 1);
+    typeEnter(other, QStringLiteral("x' OR '1'='1"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("物件コードが違います！！"));
+    ConfigSetting.BCodeMode = 0;
+}
+
+TEST_F(AdvPrint, EnterWalksTheEightFramesAndAllClearEmptiesTheShownLayoutOnly) {
+    for (int no = 1; no <= 8; ++no)
+        addProperty(no, 0);
+    open();
+    showLayout(2, true);
+    typeEnter(box(QStringLiteral("txtBukken2"), 0), QStringLiteral("1"));
+    showLayout(4, true);
+    for (int k = 0; k < 8; ++k)
+        typeEnter(box(QStringLiteral("txtBukken9"), k), QString::number(k + 1));
+    EXPECT_TRUE(box(QStringLiteral("txtBukken9"), 0)->hasFocus());   // from 7 back to 0, never the company cell
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(box(QStringLiteral("txtBukken9"), k)->tag(), QStringLiteral("0,") + QString::number(k + 1)) << k;
+    screen->ctl<VbComboBox>(QStringLiteral("cboImageSelect9"), 3)->setListIndex(6);
+    QTest::mouseClick(screen->ctl<QPushButton>(QStringLiteral("pbAllClear")), Qt::LeftButton);
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_TRUE(box(QStringLiteral("txtBukken9"), k)->text().isEmpty()) << k;
+        EXPECT_TRUE(box(QStringLiteral("txtBukken9"), k)->tag().isEmpty()) << k;
+    }
+    EXPECT_EQ(screen->ctl<VbComboBox>(QStringLiteral("cboImageSelect9"), 3)->text(), QStringLiteral("間取1"));
+    EXPECT_EQ(box(QStringLiteral("txtBukken2"), 0)->tag(), QStringLiteral("0,1"));   // the two-frame layout keeps its frame
+}
+
+TEST_F(AdvPrint, TheOneFrameTabIsTemplateModeOnly) {
+    open();
+    auto* normal = screen->ctl<QToolButton>(QStringLiteral("optAdvMode"), 0);
+    auto* templates = screen->ctl<QToolButton>(QStringLiteral("optAdvMode"), 1);
+    EXPECT_TRUE(templates->isChecked());
+    EXPECT_FALSE(normal->isVisible());
+    screen->ctl<QTabBar>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+    EXPECT_TRUE(normal->isVisible());
+    EXPECT_TRUE(templates->isChecked());   // shown again, but the mode stays until 通常 is chosen
+    EXPECT_TRUE(box(QStringLiteral("txtBukkenEx2"), 0)->isVisible());
+    normal->click();
+    EXPECT_TRUE(box(QStringLiteral("txtBukken2"), 0)->isVisible());
+}
+
+TEST_F(AdvPrint, TheViewButtonOpensTheFramesPropertyAndHidesTheScreenUntilItCloses) {
+    addProperty(77, 0);
+    open();
+    QTest::mouseClick(screen->ctl<QPushButton>(QStringLiteral("pbPrevEx1"), 0), Qt::LeftButton);
+    EXPECT_TRUE(screen->isVisible());   // an empty frame opens nothing
+    typeEnter(box(QStringLiteral("txtBukkenEx1"), 0), QStringLiteral("77"));
+    ASSERT_EQ(box(QStringLiteral("txtBukkenEx1"), 0)->tag(), QStringLiteral("0,77"));
+    const QWidgetList before = QApplication::topLevelWidgets();
+    QTest::mouseClick(screen->ctl<QPushButton>(QStringLiteral("pbPrevEx1"), 0), Qt::LeftButton);
+    fEstMastEx* property = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<fEstMastEx*>(w); p && p->isVisible() && !before.contains(w))
+            property = p;
+    ASSERT_NE(property, nullptr) << (boxes.isEmpty() ? std::string() : boxes.back().prompt.toStdString());
+    EXPECT_FALSE(screen->isVisible());
+    property->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(screen->isVisible());
+}
