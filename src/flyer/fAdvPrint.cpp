@@ -21,6 +21,8 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
+#include "core/config/KtFile.h"
+#include "core/config/ListSortSetting.h"
 #include "core/input/cTabOrder.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_masters.h"
@@ -32,8 +34,12 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
+#include "ui/WaitPointer.h"
 #include "property/search/IEstSrch.h"
+#include "property/search/cSQLEstBuilder.h"
 #include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/cGridManager.h"
 
 namespace {
 
@@ -215,9 +221,16 @@ void fAdvPrint::buildControls() {
     auto* search = new QGroupBox(this);
     search->setObjectName(QStringLiteral("frSearch"));
     auto* searchLayout = new QHBoxLayout(search);
-    searchLayout->addWidget(laterButton(indexed(QStringLiteral("pbCommand"), 3), QStringLiteral("検索"), search));
-    searchLayout->addWidget(laterButton(QStringLiteral("pbReset"), QStringLiteral("検索リセット"), search));
-    searchLayout->addWidget(laterButton(QStringLiteral("pbQuick"), QString(), search));
+    QPushButton* find = button(indexed(QStringLiteral("pbCommand"), 3), QStringLiteral("検索"), search);
+    QPushButton* reset = button(QStringLiteral("pbReset"), QStringLiteral("検索リセット"), search);
+    QPushButton* quick = button(QStringLiteral("pbQuick"), QString(), search);
+    quick->setToolTip(QStringLiteral("保存した検索条件"));
+    searchLayout->addWidget(find);
+    searchLayout->addWidget(reset);
+    searchLayout->addWidget(quick);
+    connect(find, &QPushButton::clicked, this, [this] { pbSearch_Click(); });
+    connect(reset, &QPushButton::clicked, this, [this] { pbReset_Click(); });
+    connect(quick, &QPushButton::clicked, this, [this] { pbQuick_Click(); });
     auto* count = new QLabel(search);
     count->setObjectName(QStringLiteral("lbSearchCount"));
     searchLayout->addWidget(count);
@@ -230,6 +243,9 @@ void fAdvPrint::buildControls() {
     setLayout->addWidget(laterButton(QStringLiteral("pbSave"), QStringLiteral("　 保存"), sets));
     optionLayout->addWidget(sets, 8, 0, 1, 2);
     middle->addWidget(options);
+
+    m_grid = new FlexGrid(QStringLiteral("VSFlexGrid1"), this);
+    root->addWidget(m_grid, 1);
 
     auto* hint = new QLabel(QStringLiteral("前回選択した画像が無い場合はコンボボックスは空欄になります。"
                                            "コンボボックスから別の画像を選択してください。"),
@@ -349,6 +365,7 @@ void fAdvPrint::Form_Load() {
         setWindowState(Qt::WindowMaximized);
     setWindowTitle(StoreContext().AddCaptionInfo(kCaption));
 
+    setUpList();
     m_tabOrder = std::make_unique<cTabOrder>();
     m_tabOrder->setTargetForm(this);
     m_tabOrder->DisableTabs();
@@ -395,6 +412,13 @@ bool fAdvPrint::Form_Unload() {
         m_advTitles[static_cast<size_t>(k)] = t;
         WriteTitles();
     }
+    if (m_sqlBuilder) {
+        // The flyer list's last sort is the sort of every property list of the kind.
+        ListSortSetting& sort = MastSort[static_cast<size_t>(m_currentSyubetu)];
+        sort.SortItem = m_sqlBuilder->SortParts();
+        sort.SortMode = m_sqlBuilder->OrderParts();
+        KtFile::WriteMastSort();
+    }
     WritePictureChoices();
     IEstSrch::unloadLoadedOwnedBy(this);
     QFile::remove(AppEnv::nativePath(IEstSrch::SearchItemsFileFor(this)));
@@ -440,6 +464,10 @@ void fAdvPrint::optCategory_Click(int index) {
     }
     m_currentSyubetu = index;
     ResetScreen();
+    if (!m_keepSearchItems && m_sqlBuilder) {
+        WaitPointer wait;
+        LoadDefaultList(0);
+    }
     QFile::remove(AppEnv::nativePath(IEstSrch::SearchItemsFileFor(this)));
 }
 
@@ -447,6 +475,8 @@ void fAdvPrint::ResetScreen() {
     ReadTitles();
     ctl<VbTextBox>(QStringLiteral("txtTitleCaption"))->setText(m_advTitles[static_cast<size_t>(m_currentSyubetu)]);
     m_currentListRow = 1;
+    m_normalSelected.fill(0);
+    m_templateSelected.fill(0);
     for (const auto& [layout, frames] : {std::pair{2, 2}, std::pair{4, 4}, std::pair{9, 9}})
         for (int k = 0; k < frames; ++k)
             ClearNormalFrame(layout, k);

@@ -24,8 +24,9 @@
 //
 // Split: fAdvPrint.cpp (controls, load, close, category switch, reset, settings),
 // fAdvPrint_frames.cpp (number boxes, the property check, clearing, tabs and modes).
+// fAdvPrint_list.cpp (the property list VSFlexGrid1, the search buttons, saved searches).
 // Not built here yet (disabled, saying so): printing and preview, colours, icons,
-// flyer sets, the search and the property list, template previews.
+// flyer sets, the multi-column sort, template choice and previews, frame pictures.
 
 #include <QPointer>
 #include <QWidget>
@@ -33,6 +34,8 @@
 #include <memory>
 
 #include "flyer/cAdvTemplate.h"
+#include "property/register/IEstStatusOwner.h"
+#include "property/search/IEstSrchOwner.h"
 
 class QTabBar;
 class QToolButton;
@@ -41,8 +44,15 @@ class VbCheckBox;
 class VbComboBox;
 class VbTextBox;
 class cTabOrder;
+class cGridManager;
+class cSQLEstBuilder;
+class FlexGrid;
+class AppError;
+namespace ldb {
+class DataSource;
+}
 
-class fAdvPrint : public QWidget {
+class fAdvPrint : public QWidget, public IEstSrchOwner, public IEstStatusOwner {
     Q_OBJECT
 public:
     explicit fAdvPrint(int syubetu, QWidget* parent = nullptr);
@@ -69,6 +79,13 @@ public:
     // Empties every frame and shows the kind's saved title and the default deadline.
     void ResetScreen();
 
+    // The list shows the query (the search window hands its result back here).
+    void DBQuery_Search(const QString& sql, bool force) override;
+    // A property window opened from here closed (it shows this screen again itself).
+    void Check_Est_Status() override {}
+    // The kind of a saved search's SQL text: the first digit after " 種別", else 0.
+    static int SavedSearchKind(const QString& sql);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -86,6 +103,18 @@ private:
     void WritePictureChoices();
     QString titleText() const;
     bool anyNumberBoxFilled() const;
+
+    // fAdvPrint_list.cpp
+    void setUpList();
+    QString listKey();
+    void readListLayout();
+    void LoadDefaultList(int classPattern);
+    void showListError(const AppError& e);
+    void VSFlexGrid1_BeforeSort(int col, int& order);
+    void VSFlexGrid1_DblClick();
+    void pbReset_Click();
+    void pbSearch_Click();
+    void pbQuick_Click();
 
     // fAdvPrint_frames.cpp
     void wireFrames();
@@ -119,6 +148,12 @@ private:
 
     cAdvTemplate m_advTemplate;
     std::unique_ptr<cTabOrder> m_tabOrder;
+    std::array<int, 3> m_normalSelected{};     // the selected frame of ２コマ, ４コマ, ８コマ
+    std::array<int, 4> m_templateSelected{};   // the selected frame of each template layout
+    std::unique_ptr<cSQLEstBuilder> m_sqlBuilder;
+    std::unique_ptr<cGridManager> m_gridManager;
+    ldb::DataSource* m_data = nullptr;
+    FlexGrid* m_grid = nullptr;
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;
 };

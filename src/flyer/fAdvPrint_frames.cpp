@@ -22,6 +22,7 @@
 #include "property/register/IEstMast.h"
 #include "property/search/cSQLUtilities.h"
 #include "ui/WaitPointer.h"
+#include "ui/grid/FlexGrid.h"
 
 namespace {
 
@@ -206,9 +207,22 @@ bool fAdvPrint::CheckFrameProperty(VbTextBox* box, int mode) {
 }
 
 void fAdvPrint::selectListRow(const QString& column, const QString& value) {
-    // The property list is not built yet: nothing to bring to the property.
-    (void)column;
-    (void)value;
+    FlexGrid* grid = m_grid;
+    if (grid == nullptr)
+        return;
+    const int col = grid->ColIndex(column);
+    if (col >= 0) {
+        for (int row = 1; row < grid->Rows(); ++row) {
+            if (grid->TextMatrix(row, col).compare(value, Qt::CaseInsensitive) == 0) {
+                m_currentListRow = row;
+                break;
+            }
+        }
+    }
+    if (grid->Rows() > 1 && m_currentListRow < grid->Rows()) {
+        grid->Select(m_currentListRow, grid->LeftCol(), m_currentListRow, grid->LeftCol());
+        grid->ShowCell(m_currentListRow, grid->LeftCol());
+    }
 }
 
 // ---- emptying frames ----

@@ -2,6 +2,8 @@
 // questions, the number boxes with the property check, clearing, and a template
 // frame's property opened read-only.
 #include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -11,6 +13,8 @@
 #include "FlyerFixture.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
+#include "core/config/ListSortSetting.h"
+#include "ui/grid/FlexGrid.h"
 #include "flyer/fAdvPrint.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -254,4 +258,108 @@ TEST_F(AdvPrint, TheViewButtonOpensTheFramesPropertyAndHidesTheScreenUntilItClos
     property->close();
     QApplication::processEvents();
     EXPECT_TRUE(screen->isVisible());
+}
+
+namespace {
+
+QStringList shown(FlexGrid* g, const QString& key) {
+    QStringList out;
+    for (int r = 1; r < g->Rows(); ++r)
+        out << g->TextMatrix(r, g->ColIndex(key));
+    return out;
+}
+
+void doubleClickRow(FlexGrid* g, int row) {
+    const QRect cell = g->visualRect(g->model()->index(row - 1, g->ColIndex(QStringLiteral("物件番号")) - 1));
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void clickHeader(FlexGrid* grid, int col) {
+    QHeaderView* header = grid->horizontalHeader();
+    const int x = header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+}
+
+} // namespace
+
+TEST_F(AdvPrint, DoubleClickedRowsFillTheEightFramesInTurnAndTheNinthGoesToTheFirst) {
+    for (int no = 1; no <= 9; ++no)
+        addProperty(no, 0);
+    addProperty(50, 1);
+    open();
+    auto* grid = screen->ctl<FlexGrid>(QStringLiteral("VSFlexGrid1"));
+    EXPECT_EQ(screen->ctl<QLabel>(QStringLiteral("lbSearchCount"))->text(), QStringLiteral("9件"));
+    showLayout(4, true);
+    const QStringList numbers = shown(grid, QStringLiteral("物件番号"));
+    ASSERT_EQ(numbers.size(), 9);
+    for (int r = 1; r <= 9; ++r)
+        doubleClickRow(grid, r);
+    EXPECT_EQ(box(QStringLiteral("txtBukken9"), 0)->text(), numbers[8]);   // the ninth replaced the first
+    for (int k = 1; k < 8; ++k) {
+        EXPECT_EQ(box(QStringLiteral("txtBukken9"), k)->text(), numbers[k]) << k;
+        EXPECT_EQ(box(QStringLiteral("txtBukken9"), k)->tag(), QStringLiteral("0,") + numbers[k]) << k;
+    }
+    EXPECT_TRUE(box(QStringLiteral("txtBukken9"), 8)->text().isEmpty());   // never the company cell
+    EXPECT_TRUE(boxes.isEmpty());
+
+    ribbon(1)->click();   // the frames are filled: the question, then the business list
+    EXPECT_EQ(screen->ctl<QLabel>(QStringLiteral("lbSearchCount"))->text(), QStringLiteral("1件"));
+}
+
+TEST_F(AdvPrint, AHeaderSortIsKeptForTheKindAndLongTextsDoNotSort) {
+    for (int no = 1; no <= 3; ++no)
+        addProperty(no, 0);
+    open();
+    auto* grid = screen->ctl<FlexGrid>(QStringLiteral("VSFlexGrid1"));
+    const int numberCol = grid->ColIndex(QStringLiteral("物件番号"));
+    ASSERT_GT(numberCol, 0);
+    clickHeader(grid, numberCol);
+    clickHeader(grid, numberCol);
+    EXPECT_EQ(shown(grid, QStringLiteral("物件番号")), QStringList({QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+    for (const QString& key : {QStringLiteral("メモ"), QStringLiteral("特色")}) {
+        const int col = grid->ColIndex(key);
+        if (col <= 0)
+            continue;
+        clickHeader(grid, col);
+        EXPECT_EQ(MastSort[0].SortItem, QStringLiteral("物件番号")) << key.toStdString();
+        EXPECT_EQ(shown(grid, QStringLiteral("物件番号")), QStringList({QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+    }
+    screen->close();
+    QApplication::processEvents();
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    EXPECT_EQ(cfg.readText(QStringLiteral("Option"), QStringLiteral("MastSortItem0")), QStringLiteral("物件番号"));
+    EXPECT_EQ(cfg.readText(QStringLiteral("Option"), QStringLiteral("MastSortMode0")), QStringLiteral("DESC"));
+    open();
+    EXPECT_EQ(shown(screen->ctl<FlexGrid>(QStringLiteral("VSFlexGrid1")), QStringLiteral("物件番号")),
+              QStringList({QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+}
+
+TEST_F(AdvPrint, APropertyDeletedSinceTheListWasShownIsReportedAndTheScreenStaysUsable) {
+    addProperty(7, 0);
+    open();
+    showLayout(2, true);
+    auto* grid = screen->ctl<FlexGrid>(QStringLiteral("VSFlexGrid1"));
+    ASSERT_EQ(grid->Rows(), 2);
+    db.execute(QStringLiteral("DELETE FROM T_取扱物件 WHERE 物件番号=7"));
+    doubleClickRow(grid, 1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("この物件は削除されています。"));
+    EXPECT_TRUE(screen->isEnabled());
+    EXPECT_TRUE(box(QStringLiteral("txtBukken2"), 0)->tag().isEmpty());
+}
+
+TEST(AdvPrintSavedSearch, TheKindOfASavedSearchIsTheDigitAfterItsKindColumn) {
+    const struct {
+        const char* sql;
+        int kind;
+    } cases[] = {
+        {"SELECT * FROM T_取扱物件 WHERE 種別 = 1 AND 賃料>0", 1},
+        {"SELECT * FROM T_取扱物件 WHERE 賃料>0 AND 種別=2", 2},
+        {"SELECT * FROM T_取扱物件 WHERE 賃料>0", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fAdvPrint::SavedSearchKind(QString::fromUtf8(c.sql)), c.kind) << c.sql;
 }
