@@ -2,6 +2,7 @@
 // questions, the number boxes with the property check, clearing, and a template
 // frame's property opened read-only.
 #include <QApplication>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -20,6 +21,8 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/vb/Clock.h"
 #include "property/register/fEstMastEx.h"
+#include "property/search/fFindList.h"
+#include "platform/os/AppEnv.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -362,4 +365,78 @@ TEST(AdvPrintSavedSearch, TheKindOfASavedSearchIsTheDigitAfterItsKindColumn) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(fAdvPrint::SavedSearchKind(QString::fromUtf8(c.sql)), c.kind) << c.sql;
+}
+
+namespace {
+
+// A saved property search with its conditions, saved through the saved-search list.
+void saveSearch(const QString& title, const QString& sql, const QString& conditions) {
+    const QString file = AppFolder() + QStringLiteral("system\\") + title + QStringLiteral("Items.ini");
+    QFile f(AppEnv::nativePath(file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conditions.toUtf8());
+    f.close();
+    fFindList l;
+    l.SysPath = AppFolder() + QStringLiteral("system\\");
+    l.FileName = file;
+    l.BukkenMode = true;
+    l.CallMode = -1;
+    l.sql = sql;
+    fFindList::setShowHook([&](fFindList& w) {
+        w.titleBox()->setText(title);
+        w.Save();
+    });
+    l.Show();
+    fFindList::setShowHook({});
+}
+
+} // namespace
+
+TEST_F(AdvPrint, ASavedBusinessSearchSwitchesTheKindAfterTheQuestionAndRunsWithClassPatternZero) {
+    fFindList::registerWindow();
+    for (int no = 1; no <= 3; ++no)
+        addProperty(no, 0);
+    for (int no = 11; no <= 12; ++no)
+        addProperty(no, 1);
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 賃料=90000 WHERE 物件番号 IN (2, 12)"));
+    saveSearch(QStringLiteral("事業高額"), QStringLiteral("SELECT * FROM T_取扱物件 WHERE 種別=1 AND 賃料>=80000"),
+               QStringLiteral("[Items]\r\ncobClass=3\r\n"));
+    saveSearch(QStringLiteral("高額"), QStringLiteral("SELECT * FROM T_取扱物件 WHERE 賃料>=80000"),
+               QStringLiteral("[Items]\r\ncobClass=0\r\n"));
+    open();
+    boxes.clear();   // the saving's own notes
+    showLayout(2, true);
+    typeEnter(box(QStringLiteral("txtBukken2"), 0), QStringLiteral("1"));
+    ASSERT_EQ(box(QStringLiteral("txtBukken2"), 0)->tag(), QStringLiteral("0,1"));
+
+    // The list of saved searches shows the last saved first: choose each by its title.
+    const auto choose = [](const QString& title) {
+        fFindList::setShowHook([title](fFindList& w) {
+            for (int r = 1; r < w.grid()->Rows(); ++r)
+                for (int c = 0; c < w.grid()->Cols(); ++c)
+                    if (w.grid()->TextMatrix(r, c) == title) {
+                        w.ChooseRow(r);
+                        return;
+                    }
+        });
+    };
+    choose(QStringLiteral("事業高額"));
+    QTest::mouseClick(screen->ctl<QPushButton>(QStringLiteral("pbQuick")), Qt::LeftButton);
+    fFindList::setShowHook({});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("事業用のチラシ印刷編集に移動します。")));
+    EXPECT_EQ(screen->CurrentSyubetu(), 1);
+    EXPECT_TRUE(box(QStringLiteral("txtBukken2"), 0)->tag().isEmpty());
+    auto* grid = screen->ctl<FlexGrid>(QStringLiteral("VSFlexGrid1"));
+    EXPECT_EQ(shown(grid, QStringLiteral("物件番号")), QStringList{QStringLiteral("12")});
+
+    // A search without a kind runs on 居住用, asking nothing while the frames are empty.
+    boxes.clear();
+    choose(QStringLiteral("高額"));
+    QTest::mouseClick(screen->ctl<QPushButton>(QStringLiteral("pbQuick")), Qt::LeftButton);
+    fFindList::setShowHook({});
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(screen->CurrentSyubetu(), 0);
+    EXPECT_EQ(shown(grid, QStringLiteral("物件番号")), QStringList{QStringLiteral("2")});
+    WindowRegistry::unregisterFactory(QStringLiteral("fFindList"));
 }
