@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -260,6 +261,10 @@ void fAdvPrint::buildControls() {
     debug->setText(QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞOFF"));
     debug->hide();
     bottom->addWidget(debug);
+    connect(debug, &VbCheckBox::Click, this, [this, debug] {
+        m_layoutDebug = debug->value() == 1;
+        debug->setText(m_layoutDebug ? QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞON") : QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞOFF"));
+    });
     bottom->addStretch(1);
     bottom->addWidget(laterButton(QStringLiteral("pbSort"), QStringLiteral(" 複数ソート"), this));
     QPushButton* closeButton = button(QStringLiteral("pbClose"), QStringLiteral("閉じる"), this);
@@ -387,6 +392,15 @@ void fAdvPrint::closeEvent(QCloseEvent* event) {
     }
     m_unloaded = true;
     QWidget::closeEvent(event);
+}
+
+void fAdvPrint::mouseReleaseEvent(QMouseEvent* event) {
+    constexpr Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (event->button() == Qt::LeftButton && (event->modifiers() & all) == all) {
+        QWidget* debug = ctl(QStringLiteral("chkDebugMode"));
+        debug->setVisible(!debug->isVisible());
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 bool fAdvPrint::Form_Unload() {

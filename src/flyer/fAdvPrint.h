@@ -62,6 +62,7 @@ public:
 
     int Syubetu() const { return m_syubetu; }
     int CurrentSyubetu() const { return m_currentSyubetu; }
+    bool LayoutDebug() const { return m_layoutDebug; }
 
     template <class T = QWidget>
     T* ctl(const QString& name) const { return findChild<T*>(name); }
@@ -88,6 +89,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A left release on the screen's own surface with Shift, Ctrl and Alt held shows or
+    // hides the layout-debug switch chkDebugMode.
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // fAdvPrint.cpp
@@ -143,6 +147,7 @@ private:
     int m_currentListRow = 1;
     bool m_templateEventsEnabled = false;
     bool m_loaded = false;
+    bool m_layoutDebug = false;
     std::array<int, 4> m_hideAddress2{};   // per layout tab: 住所2を表示しない
     bool m_unloaded = false;
 

@@ -17,6 +17,7 @@
 #include "core/config/ListSortSetting.h"
 #include "ui/grid/FlexGrid.h"
 #include "flyer/fAdvPrint.h"
+#include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/vb/Clock.h"
@@ -439,4 +440,45 @@ TEST_F(AdvPrint, ASavedBusinessSearchSwitchesTheKindAfterTheQuestionAndRunsWithC
     EXPECT_EQ(screen->CurrentSyubetu(), 0);
     EXPECT_EQ(shown(grid, QStringLiteral("物件番号")), QStringList{QStringLiteral("2")});
     WindowRegistry::unregisterFactory(QStringLiteral("fFindList"));
+}
+
+TEST_F(AdvPrint, TheCollectiveNameCheckFollowsTheLayoutAndSetsEveryName) {
+    open();
+    showLayout(2, true);
+    auto* all = screen->ctl<VbCheckBox>(QStringLiteral("chkAllBukken"));
+    auto* address2 = screen->ctl<VbCheckBox>(QStringLiteral("chkAddress2"));
+    EXPECT_EQ(all->value(), 0);
+    EXPECT_FALSE(address2->isEnabled());
+    screen->ctl<VbCheckBox>(QStringLiteral("chkBukken2"), 1)->click();
+    EXPECT_EQ(all->value(), 2);   // grey: the names differ
+    EXPECT_TRUE(address2->isEnabled());
+    address2->click();
+    all->setValue(1);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(screen->ctl<VbCheckBox>(QStringLiteral("chkBukken2"), k)->value(), 1) << k;
+    // Each layout keeps its own 住所2 choice; the company cell is never compared.
+    showLayout(4, true);
+    EXPECT_EQ(address2->value(), 0);
+    EXPECT_FALSE(address2->isEnabled());
+    showLayout(2, true);
+    EXPECT_EQ(address2->value(), 1);
+    all->setValue(0);
+    EXPECT_EQ(address2->value(), 0);
+    EXPECT_FALSE(address2->isEnabled());
+}
+
+TEST_F(AdvPrint, TheLayoutDebugSwitchShowsOnlyForAClickWithShiftCtrlAndAlt) {
+    open();
+    auto* debug = screen->ctl<VbCheckBox>(QStringLiteral("chkDebugMode"));
+    const QPoint background(screen->width() - 3, 3);
+    QTest::mouseClick(screen, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, background);
+    EXPECT_FALSE(debug->isVisible());
+    QTest::mouseClick(screen, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, background);
+    ASSERT_TRUE(debug->isVisible());
+    debug->click();
+    EXPECT_TRUE(screen->LayoutDebug());
+    EXPECT_EQ(debug->text(), QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞON"));
+    QTest::mouseClick(screen, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, background);
+    EXPECT_FALSE(debug->isVisible());
+    EXPECT_TRUE(screen->LayoutDebug());   // hiding the box keeps the switch
 }
