@@ -38,6 +38,7 @@
 #include "ui/WaitPointer.h"
 #include "property/search/IEstSrch.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
@@ -355,7 +356,7 @@ void fAdvPrint::Form_Load() {
     m_currentSyubetu = kind;
 
     const WindowPlacement& at = WindowStateTable[kPlacement];
-    constexpr double kTwipsPerPixel = 15;
+    const double kTwipsPerPixel = TwipsPerPixel;
     QRect place = geometry();
     if (at.Left > -300)
         place.moveLeft(static_cast<int>(at.Left / kTwipsPerPixel));
@@ -405,7 +406,7 @@ void fAdvPrint::mouseReleaseEvent(QMouseEvent* event) {
 
 bool fAdvPrint::Form_Unload() {
     WindowPlacement& at = WindowStateTable[kPlacement];
-    constexpr int kTwipsPerPixel = 15;
+    const int kTwipsPerPixel = TwipsPerPixel;
     if (windowState() == Qt::WindowNoState) {
         const QRect g = geometry();
         if (g.left() * kTwipsPerPixel > -300)
