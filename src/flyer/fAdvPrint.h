@@ -159,6 +159,7 @@ private:
     std::unique_ptr<cGridManager> m_gridManager;
     ldb::DataSource* m_data = nullptr;
     FlexGrid* m_grid = nullptr;
+    int m_listLeftCol = 0;   // the list's left column before its last scroll
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;
 };

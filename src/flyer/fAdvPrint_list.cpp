@@ -57,6 +57,30 @@ void fAdvPrint::setUpList() {
         if (order == 0)
             cancel = true;
     });
+    // Layout changes by the user are written to the layout file at once.
+    connect(grid, &FlexGrid::AfterMoveColumn, this, [this](int, int& position) {
+        WaitPointer wait;
+        m_gridManager->GridMoveCol(listKey(), *m_grid, position, false);
+        m_gridManager->SaveFile(listKey(), QStringLiteral("Bukken"), m_currentSyubetu, QString(), false, true, false, false);
+        // Back to the left column shown before the last scroll.
+        m_grid->setLeftCol(m_listLeftCol > 0 ? m_listLeftCol : 1);
+    });
+    connect(grid, &FlexGrid::BeforeUserResize, this, [](int row, int col, bool& cancel) {
+        // The header row's height and the first column's width stay.
+        if (row == 0 || col == 0)
+            cancel = true;
+    });
+    connect(grid, &FlexGrid::AfterUserResize, this, [this](int row, int col) {
+        WaitPointer wait;
+        m_gridManager->GridResize(listKey(), *m_grid, row, col);
+        m_gridManager->SaveFile(listKey(), QStringLiteral("Bukken"), m_currentSyubetu, QString(), false, false, false, true);
+    });
+    connect(grid, &FlexGrid::AfterUserFreeze, this, [this] {
+        WaitPointer wait;
+        m_gridManager->GridFrozenCol(listKey(), *m_grid, 0);
+        m_gridManager->SaveFile(listKey(), QStringLiteral("Bukken"), m_currentSyubetu, QString(), false, false, false, false);
+    });
+    connect(grid, &FlexGrid::AfterScroll, this, [this](int, int oldLeft, int, int) { m_listLeftCol = oldLeft; });
     connect(grid, &FlexGrid::AfterSort, this, [this](int, int) {
         // The rows come in the new order from a new query.
         WaitPointer wait;

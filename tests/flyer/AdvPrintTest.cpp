@@ -3,6 +3,7 @@
 // frame's property opened read-only.
 #include <QApplication>
 #include <QLineEdit>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -481,4 +482,19 @@ TEST_F(AdvPrint, TheLayoutDebugSwitchShowsOnlyForAClickWithShiftCtrlAndAlt) {
     QTest::mouseClick(screen, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, background);
     EXPECT_FALSE(debug->isVisible());
     EXPECT_TRUE(screen->LayoutDebug());   // hiding the box keeps the switch
+}
+
+TEST_F(AdvPrint, FrozenListColumnsAreWrittenToTheListLayoutAtOnce) {
+    addProperty(1, 0);
+    open();
+    auto* grid = screen->ctl<FlexGrid>(QStringLiteral("VSFlexGrid1"));
+    grid->setFrozenCols(3);
+    emit grid->AfterUserFreeze();
+    QStringList written;
+    for (const QFileInfo& f : QDir(app.path(QStringLiteral("system"))).entryInfoList(QDir::Files)) {
+        QFile file(f.filePath());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains("FrozenCol=3"))
+            written << f.fileName();
+    }
+    EXPECT_EQ(written.size(), 1) << written.join(u',').toStdString();
 }
