@@ -138,7 +138,8 @@ TEST(DeadButtonCheck, FindsTheShownEnabledButtonsNothingAnswers) {
 
 TEST_F(MainMenuTest, AButtonAndAnEntryWhoseWindowIsMissingAreDisabledAndSayWhy) {
     FeatureWindows::registerAll();
-    ASSERT_FALSE(WindowRegistry::isRegistered(QStringLiteral("fAdvPrint")));
+    // The flyer screen is built now: a registry without it stands for a build without it.
+    WindowRegistry::unregisterFactory(QStringLiteral("fAdvPrint"));
     ASSERT_FALSE(WindowRegistry::isRegistered(QStringLiteral("fTemplateMast")));
     loadMenu();
     QToolButton* flyers = menu->button(QStringLiteral("pbChirashi"));
@@ -154,7 +155,7 @@ TEST_F(MainMenuTest, AButtonAndAnEntryWhoseWindowIsMissingAreDisabledAndSayWhy) 
 const Opening kOpenings[] = {
     {"pbEstMast", false},       {"pbSerch", false},         {"pbPrint", false},
     {"pbCustMast", false},      {"pbCustList", false},      {"pbSchedul", false},
-    {"pbAgent", false},         {"pbHPupld", false},        {"pbDataMainte", false},
+    {"pbAgent", false},         {"pbHPupld", false},        {"pbDataMainte", false},    {"pbChirashi", false},
     {"pbDataAnalysis", false},  {"pbStepMail", false},      {"pbTouMast", false},
     {"pbKeltoMailer", false},   {"ID_Tool_MailSet", true},
     {"ID_Tool_EnvironmentSet", true}, {"ID_Tool_LogDisp", true}, {"ID_Tool_Evaluation", true},

@@ -80,6 +80,54 @@ int horizontalOf(int code) {
 
 constexpr int kTextFlags = Qt::TextWordWrap;
 
+Qt::PenStyle qtPenStyle(int code) {
+    switch (code) {
+    case PageDocument::PenDash: return Qt::DashLine;
+    case PageDocument::PenDot: return Qt::DotLine;
+    case PageDocument::PenDashDot: return Qt::DashDotLine;
+    case PageDocument::PenDashDotDot: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+QBrush qtBrush(int style, const QColor& color) {
+    switch (style) {
+    case PageDocument::BrushSolid: return QBrush(color);
+    case PageDocument::BrushHorizontal: return QBrush(color, Qt::HorPattern);
+    case PageDocument::BrushVertical: return QBrush(color, Qt::VerPattern);
+    case PageDocument::BrushUpDiagonal: return QBrush(color, Qt::BDiagPattern);
+    case PageDocument::BrushDownDiagonal: return QBrush(color, Qt::FDiagPattern);
+    case PageDocument::BrushCross: return QBrush(color, Qt::CrossPattern);
+    case PageDocument::BrushDiagonalCross: return QBrush(color, Qt::DiagCrossPattern);
+    default: return QBrush(Qt::NoBrush);
+    }
+}
+
+// Where a picture of its own size lands in a box by a picture code (fallbackAlign:
+// the alignment of the fitted and stretched codes).
+QRectF placePicture(QSizeF size, const QRectF& box, int code, int fallbackAlign) {
+    if (code == PageDocument::StretchPicture)
+        return box;
+    if (code == PageDocument::FitPicture)
+        size.scale(box.size(), Qt::KeepAspectRatio);
+    const Qt::Alignment a = qtAlign(code == PageDocument::FitPicture ? fallbackAlign : code);
+    double px = box.left(), py = box.top();
+    if (a & Qt::AlignRight)
+        px = box.right() - size.width();
+    else if (a & Qt::AlignHCenter)
+        px = box.left() + (box.width() - size.width()) / 2;
+    if (a & Qt::AlignBottom)
+        py = box.bottom() - size.height();
+    else if (a & Qt::AlignVCenter)
+        py = box.top() + (box.height() - size.height()) / 2;
+    return QRectF(QPointF(px, py), size);
+}
+
+QString layoutText(const QString& text) {
+    return text.contains(u'\r') ? QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).remove(u'\r')
+                                 : text;
+}
+
 } // namespace
 
 QFont PageDocument::FontSpec::font() const {
@@ -121,6 +169,7 @@ void PageDocument::startDoc() {
     m_currentY = m_marginTop;
     m_currentX = m_marginLeft;
     m_table = Table{};
+    m_overlayBase.clear();
 }
 
 void PageDocument::newPage() {
@@ -226,11 +275,152 @@ void PageDocument::drawPicture(const QImage& picture, const QVariant& left, cons
     add(std::move(op));
 }
 
+void PageDocument::drawRectangle(const QVariant& left, const QVariant& top, const QVariant& right,
+                                 const QVariant& bottom, const CornerRadii& corners) {
+    const QRectF r = QRectF(QPointF(PrintUnits::toTwips(left), PrintUnits::toTwips(top)),
+                            QPointF(PrintUnits::toTwips(right), PrintUnits::toTwips(bottom)))
+                         .normalized();
+    // Each radius at most half the shorter side, so that two corners never cross.
+    const double most = std::min(r.width(), r.height()) / 2;
+    const auto radius = [most](const QVariant& v) { return std::clamp(PrintUnits::toTwips(v), 0.0, most); };
+    const double tl = radius(corners.topLeft), bl = radius(corners.bottomLeft), br = radius(corners.bottomRight),
+                 tr = radius(corners.topRight);
+    QPainterPath path;
+    path.moveTo(r.left() + tl, r.top());
+    path.lineTo(r.right() - tr, r.top());
+    if (tr > 0)
+        path.arcTo(QRectF(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr), 90, -90);
+    path.lineTo(r.right(), r.bottom() - br);
+    if (br > 0)
+        path.arcTo(QRectF(r.right() - 2 * br, r.bottom() - 2 * br, 2 * br, 2 * br), 0, -90);
+    path.lineTo(r.left() + bl, r.bottom());
+    if (bl > 0)
+        path.arcTo(QRectF(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl), 270, -90);
+    path.lineTo(r.left(), r.top() + tl);
+    if (tl > 0)
+        path.arcTo(QRectF(r.left(), r.top(), 2 * tl, 2 * tl), 180, -90);
+    path.closeSubpath();
+    Op op = shapeOp(Op::Path);
+    op.rect = r;
+    op.path = std::move(path);
+    add(std::move(op));
+}
+
+void PageDocument::drawArc(const QVariant& x, const QVariant& y, const QVariant& radius, double startAngle,
+                           double endAngle) {
+    const double r = PrintUnits::toTwips(radius);
+    if (!(r > 0))
+        return;
+    constexpr double kTurn = 2 * M_PI;
+    const auto direction = [](double a) { return a < 0 ? -a : a; };
+    const double start = std::fmod(direction(startAngle), kTurn);
+    double sweep = std::fmod(direction(endAngle), kTurn) - start;
+    if (sweep <= 0)
+        sweep += kTurn;
+    const QPointF centre(PrintUnits::toTwips(x), PrintUnits::toTwips(y));
+    const QRectF circle(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+    const double startDeg = start * 180 / M_PI, sweepDeg = sweep * 180 / M_PI;
+    QPainterPath path;
+    if (m_brushStyle != BrushTransparent) {
+        path.moveTo(centre);
+        path.arcTo(circle, startDeg, sweepDeg);
+        path.closeSubpath();
+    } else {
+        path.arcMoveTo(circle, startDeg);
+        path.arcTo(circle, startDeg, sweepDeg);
+    }
+    Op op = shapeOp(Op::Path);
+    op.rect = circle;
+    op.path = std::move(path);
+    add(std::move(op));
+}
+
+void PageDocument::drawPolygon(const QPolygonF& points) {
+    if (points.size() < 2)
+        return;
+    QPainterPath path;
+    path.addPolygon(points);
+    path.closeSubpath();
+    Op op = shapeOp(Op::Path);
+    op.rect = path.boundingRect();
+    op.path = std::move(path);
+    add(std::move(op));
+}
+
+void PageDocument::drawPolygon(const QString& points) {
+    QPolygonF polygon;
+    for (const QString& point : points.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList xy = point.simplified().split(u' ');
+        bool okX = false, okY = false;
+        const double px = xy.value(0).toDouble(&okX), py = xy.value(1).toDouble(&okY);
+        if (xy.size() == 2 && okX && okY)
+            polygon << QPointF(px, py);
+    }
+    drawPolygon(polygon);
+}
+
+void PageDocument::addShade(const QRectF& box) {
+    Op op = shapeOp(Op::Rectangle);
+    op.rect = box;
+    add(std::move(op));
+}
+
+void PageDocument::drawPicture(const QImage& picture, const QVariant& left, const QVariant& top,
+                               const QVariant& width, const QVariant& height, int pictureCode, bool shade) {
+    const QRectF box(PrintUnits::toTwips(left), PrintUnits::toTwips(top), PrintUnits::toTwips(width),
+                     PrintUnits::toTwips(height));
+    if (shade)
+        addShade(box);
+    if (picture.isNull())
+        return;
+    Op op;
+    op.kind = Op::Picture;
+    op.image = picture;
+    op.rect = placePicture(pictureSize(picture), box, pictureCode, CenterMiddle);
+    add(std::move(op));
+}
+
+void PageDocument::textBox(const QString& text, const QVariant& left, const QVariant& top, const QVariant& width,
+                           const QVariant& height, bool wrap, bool measureOnly, bool shade) {
+    const QRectF box(PrintUnits::toTwips(left), PrintUnits::toTwips(top), PrintUnits::toTwips(width),
+                     PrintUnits::toTwips(height));
+    const QFontMetricsF& fm = metrics(m_font);
+    const QString laid = layoutText(text);
+    if (wrap)
+        m_measuredHeight = fm.boundingRect(QRectF(0, 0, std::max(1.0, box.width()), 1e9), kTextFlags, laid).height();
+    else
+        m_measuredHeight = fm.height() * (laid.count(u'\n') + 1);
+    if (measureOnly)
+        return;
+    if (shade)
+        addShade(box);
+    if (text.isEmpty())
+        return;
+    Op op;
+    op.kind = Op::Text;
+    op.rect = box;
+    op.text = text;
+    op.font = m_font;
+    op.textColor = m_textColor;
+    op.align = m_textAlign;
+    op.wordWrap = wrap;
+    add(std::move(op));
+}
+
 // ---- measuring ----
 
+namespace {
+
+// The size in millionths of a point (a whole number is written much faster than a double).
+QString fontKey(const PageDocument::FontSpec& font) {
+    return font.name + u'|' + QString::number(std::llround(font.size * 1e6)) + u'|' + QChar(u'0' + int(font.bold)) +
+           QChar(u'0' + int(font.italic)) + QChar(u'0' + int(font.underline)) + QChar(u'0' + int(font.strikeOut));
+}
+
+} // namespace
+
 const QFontMetricsF& PageDocument::metrics(const FontSpec& font) const {
-    const QString key = font.name + u'|' + QString::number(font.size, 'g', 17) + u'|' + QChar(u'0' + int(font.bold)) +
-                        QChar(u'0' + int(font.italic)) + QChar(u'0' + int(font.underline)) + QChar(u'0' + int(font.strikeOut));
+    const QString key = fontKey(font);
     auto it = m_metrics.constFind(key);
     if (it == m_metrics.constEnd())
         it = m_metrics.insert(key, std::make_shared<QFontMetricsF>(font.font()));
@@ -238,10 +428,21 @@ const QFontMetricsF& PageDocument::metrics(const FontSpec& font) const {
 }
 
 double PageDocument::textWidth(const QString& text) const {
+    // Fitting loops measure the same texts at the same sizes on every redraw: each
+    // width is shaped once per font.
+    QString key = fontKey(m_font);
+    key += QChar(0x1F);
+    key += text;
+    const auto known = m_widths.constFind(key);
+    if (known != m_widths.constEnd())
+        return *known;
     const QFontMetricsF& fm = metrics(m_font);
     double widest = 0;
     for (const QString& line : text.split(u'\n'))
         widest = std::max(widest, fm.horizontalAdvance(QString(line).remove(u'\r')));
+    if (m_widths.size() >= 20000)
+        m_widths.clear();
+    m_widths.insert(key, widest);
     return widest;
 }
 
@@ -611,24 +812,7 @@ void PageDocument::endTable() {
                 const QRectF inner = rect.adjusted(m_cellPadding / 2, m_cellPadding / 2, -m_cellPadding / 2,
                                                    -m_cellPadding / 2);
                 const int align = cell.align.value_or(table.columns[static_cast<size_t>(c)].align);
-                QSizeF size = pictureSize(cell.picture);
-                if (cell.pictureAlign == StretchPicture)
-                    size = inner.size();
-                else if (cell.pictureAlign == FitPicture)
-                    size.scale(inner.size(), Qt::KeepAspectRatio);
-                const Qt::Alignment a = qtAlign(cell.pictureAlign == FitPicture || cell.pictureAlign == StretchPicture
-                                                    ? align
-                                                    : cell.pictureAlign);
-                double px = inner.left(), py = inner.top();
-                if (a & Qt::AlignRight)
-                    px = inner.right() - size.width();
-                else if (a & Qt::AlignHCenter)
-                    px = inner.left() + (inner.width() - size.width()) / 2;
-                if (a & Qt::AlignBottom)
-                    py = inner.bottom() - size.height();
-                else if (a & Qt::AlignVCenter)
-                    py = inner.top() + (inner.height() - size.height()) / 2;
-                pic.rect = QRectF(QPointF(px, py), size);
+                pic.rect = placePicture(pictureSize(cell.picture), inner, cell.pictureAlign, align);
                 ops.push_back(pic);
             }
             if (!cell.text.isEmpty()) {
@@ -696,18 +880,21 @@ void PageDocument::render(QPainter& painter, int page) const {
         switch (op.kind) {
         case Op::Line:
         case Op::Rectangle:
-        case Op::Ellipse: {
+        case Op::Ellipse:
+        case Op::Path: {
             if (op.penStyle == PenNone) {
                 painter.setPen(Qt::NoPen);
             } else {
                 QPen pen(op.penColor);
                 pen.setWidthF(std::max(1.0, op.penWidth));
-                pen.setStyle(op.penStyle == PenDash ? Qt::DashLine : op.penStyle == PenDot ? Qt::DotLine : Qt::SolidLine);
+                pen.setStyle(qtPenStyle(op.penStyle));
                 painter.setPen(pen);
             }
-            painter.setBrush(op.brushStyle == BrushSolid ? QBrush(op.brushColor) : QBrush(Qt::NoBrush));
+            painter.setBrush(qtBrush(op.brushStyle, op.brushColor));
             if (op.kind == Op::Line)
                 painter.drawLine(op.line);
+            else if (op.kind == Op::Path)
+                painter.drawPath(op.path);
             else if (op.kind == Op::Ellipse)
                 painter.drawEllipse(op.rect);
             else if (op.corner.width() > 0 && op.corner.height() > 0)
@@ -720,12 +907,12 @@ void PageDocument::render(QPainter& painter, int page) const {
             painter.setPen(op.textColor);
             painter.setFont(op.font.font());
             if (op.wordWrap) {
-                painter.drawText(op.rect, static_cast<int>(qtAlign(op.align)) | kTextFlags, op.text);
+                painter.drawText(op.rect, static_cast<int>(qtAlign(op.align)) | kTextFlags, layoutText(op.text));
             } else {
                 QTextOption option(qtAlign(op.align));
                 option.setWrapMode(QTextOption::NoWrap);
                 option.setFlags(QTextOption::IncludeTrailingSpaces);
-                painter.drawText(op.rect, op.text, option);
+                painter.drawText(op.rect, layoutText(op.text), option);
             }
             break;
         case Op::Picture:
@@ -918,9 +1105,17 @@ void PageDocument::printText(const QString& text) {
     add(std::move(op));
 }
 
-void PageDocument::startOverlay(int page) {
+void PageDocument::startOverlay(int page, bool replacePrevious) {
     if (page < 1 || page > pageCount())
         return;
+    if (replacePrevious) {
+        std::vector<Op>& ops = m_pages[static_cast<size_t>(page - 1)];
+        const auto base = m_overlayBase.constFind(page - 1);
+        if (base == m_overlayBase.constEnd())
+            m_overlayBase.insert(page - 1, ops.size());
+        else if (*base < ops.size())
+            ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(*base), ops.end());
+    }
     if (m_overlayReturn < 0)
         m_overlayReturn = m_page;
     m_page = page - 1;
@@ -947,7 +1142,8 @@ void PageDocument::setBuilding(bool on) {
 namespace {
 
 constexpr quint32 kFileMagic = 0x51355044;   // "Q5PD"
-constexpr quint16 kFileVersion = 1;
+// Version 2 added path entries; files of version 1 still load.
+constexpr quint16 kFileVersion = 2;
 
 QDataStream& operator<<(QDataStream& out, const PageDocument::FontSpec& f) {
     return out << f.name << f.size << f.bold << f.italic << f.underline << f.strikeOut;
@@ -960,14 +1156,17 @@ QDataStream& operator>>(QDataStream& in, PageDocument::FontSpec& f) {
 void writeOp(QDataStream& out, const PageDocument::Op& op) {
     out << qint32(op.kind) << op.line << op.rect << op.corner << op.penColor << op.penWidth << qint32(op.penStyle)
         << op.brushColor << qint32(op.brushStyle) << op.text << op.font << op.textColor << qint32(op.align)
-        << op.wordWrap << op.image;
+        << op.wordWrap << op.image << op.path;
 }
 
-bool readOp(QDataStream& in, PageDocument::Op& op) {
+bool readOp(QDataStream& in, PageDocument::Op& op, quint16 version) {
     qint32 kind = 0, penStyle = 0, brushStyle = 0, align = 0;
     in >> kind >> op.line >> op.rect >> op.corner >> op.penColor >> op.penWidth >> penStyle >> op.brushColor
         >> brushStyle >> op.text >> op.font >> op.textColor >> align >> op.wordWrap >> op.image;
-    if (in.status() != QDataStream::Ok || kind < PageDocument::Op::Line || kind > PageDocument::Op::Picture)
+    if (version >= 2)
+        in >> op.path;
+    const int lastKind = version >= 2 ? PageDocument::Op::Path : PageDocument::Op::Picture;
+    if (in.status() != QDataStream::Ok || kind < PageDocument::Op::Line || kind > lastKind)
         return false;
     op.kind = static_cast<PageDocument::Op::Kind>(kind);
     op.penStyle = penStyle;
@@ -1023,7 +1222,7 @@ bool PageDocument::loadDocument(const QString& path, bool append, QString* error
     in >> magic >> version >> paper >> orientation >> pages;
     if (in.status() != QDataStream::Ok || magic != kFileMagic)
         return fail(QStringLiteral("ドキュメントファイルではありません。"));
-    if (version != kFileVersion)
+    if (version != 1 && version != kFileVersion)
         return fail(QStringLiteral("このドキュメントファイルの版には対応していません。"));
     std::vector<std::vector<Op>> read;
     for (quint32 p = 0; p < pages; ++p) {
@@ -1034,7 +1233,7 @@ bool PageDocument::loadDocument(const QString& path, bool append, QString* error
         std::vector<Op> page;
         for (quint32 i = 0; i < ops; ++i) {
             Op op;
-            if (!readOp(in, op))
+            if (!readOp(in, op, version))
                 return fail(QStringLiteral("ドキュメントファイルが途中で切れています。"));
             page.push_back(std::move(op));
         }
@@ -1046,6 +1245,7 @@ bool PageDocument::loadDocument(const QString& path, bool append, QString* error
         return fail(QStringLiteral("ドキュメントファイルが途中で切れています。"));
     if (!append || m_pages.empty()) {
         m_pages.clear();
+        m_overlayBase.clear();
         m_paper = static_cast<QPageSize::PageSizeId>(paper);
         m_orientation = static_cast<QPageLayout::Orientation>(orientation);
     }

@@ -43,6 +43,15 @@
 // A document can be saved to a file of its own format (saveDocument: every page's
 // display list, the paper and orientation, versioned, written whole) and loaded again
 // (loadDocument), optionally appending the file's pages after the present ones.
+//
+// Shapes beyond lines and rectangles: a rectangle with four corner radii of its own,
+// arcs (a filled sector while the brush is not transparent) and polygons, each one
+// path entry of the display list. Text boxes place a text in a box at the text
+// alignment, wrapped or not, and can measure instead of drawing (measuredTextHeight).
+// Pictures can be placed in a box by the picture codes (the text alignments at the
+// picture's own size, StretchPicture, FitPicture). An overlay can replace what the
+// previous replacing overlay of its page drew (startOverlay(page, true)), so a layer
+// drawn over a finished page can be redrawn any number of times.
 
 #include <QColor>
 #include <QFont>
@@ -55,6 +64,8 @@
 #include <QMap>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <QVariant>
@@ -89,8 +100,13 @@ public:
     // Picture alignment of a table cell: FitPicture keeps the proportions inside the
     // cell, StretchPicture fills it; the alignment codes above place it at its own size.
     enum PictureAlign { StretchPicture = 9, FitPicture = 10 };
-    enum PenStyle { PenSolid = 0, PenDash = 1, PenDot = 2, PenNone = 5 };
-    enum BrushStyle { BrushSolid = 0, BrushTransparent = 1 };
+    enum PenStyle { PenSolid = 0, PenDash = 1, PenDot = 2, PenDashDot = 3, PenDashDotDot = 4, PenNone = 5 };
+    // Hatched brushes: horizontal, vertical, upward and downward diagonal, cross and
+    // diagonal cross lines in the brush colour.
+    enum BrushStyle {
+        BrushSolid = 0, BrushTransparent = 1, BrushHorizontal = 2, BrushVertical = 3, BrushUpDiagonal = 4,
+        BrushDownDiagonal = 5, BrushCross = 6, BrushDiagonalCross = 7
+    };
     // Table borders: none, the outer box only, or every cell.
     enum TableBorder { BorderNone = 0, BorderBox = 4, BorderAll = 7 };
     // Table-cell settings, by the control's numbers.
@@ -111,7 +127,7 @@ public:
 
     // One entry of a page's display list.
     struct Op {
-        enum Kind { Line, Rectangle, Ellipse, Text, Picture } kind = Line;
+        enum Kind { Line, Rectangle, Ellipse, Text, Picture, Path } kind = Line;
         QLineF line;
         QRectF rect;            // Rectangle, Ellipse, Picture; Text: the box the text is laid into
         QSizeF corner;          // rounded corners of a rectangle
@@ -128,6 +144,9 @@ public:
         // trailing blanks in its width when aligned right or centred.
         bool wordWrap = true;
         QImage image;
+        // Path: the outline drawn with the pen and filled with the brush (rect: an
+        // arc's whole circle, else the path's bounds).
+        QPainterPath path;
     };
 
     explicit PageDocument(QObject* parent = nullptr);
@@ -203,16 +222,46 @@ public:
     void drawRectangle(const QVariant& left, const QVariant& top, const QVariant& right, const QVariant& bottom,
                        const QVariant& cornerWidth = 0, const QVariant& cornerHeight = 0);
     void drawCircle(const QVariant& x, const QVariant& y, const QVariant& radius);
+    // Radii of the four corners (twips or length texts); 0 or less leaves a corner square.
+    struct CornerRadii {
+        QVariant topLeft = 0, bottomLeft = 0, bottomRight = 0, topRight = 0;
+    };
+    void drawRectangle(const QVariant& left, const QVariant& top, const QVariant& right, const QVariant& bottom,
+                       const CornerRadii& corners);
+    // The arc of the circle from the start to the end angle (radians, counter-clockwise
+    // from the direction of increasing x, pi/2 pointing up the page); a negative angle
+    // stands for its direction. While the brush is not transparent the sector is
+    // filled. A radius of 0 or less draws nothing.
+    void drawArc(const QVariant& x, const QVariant& y, const QVariant& radius, double startAngle, double endAngle);
+    // A closed polygon through the points (twips), filled with the brush.
+    void drawPolygon(const QPolygonF& points);
+    // The same from a text of points "x y,x y,..." (numbers in twips); a point that
+    // does not read as two numbers is left out.
+    void drawPolygon(const QString& points);
     // The picture stretched into the rectangle; a width or height of 0 or less (or the
     // text "100%") takes the picture's own size from its resolution (96 dpi when none).
     void drawPicture(const QImage& picture, const QVariant& left, const QVariant& top,
                      const QVariant& width = 0, const QVariant& height = 0);
     static QSizeF pictureSize(const QImage& picture);
+    // The picture placed in the box by a picture code: the text alignments (0-8) at its
+    // own size, StretchPicture filling the box, FitPicture as large as it fits keeping
+    // its proportions (centred). With shade the box is first painted with the brush and
+    // framed with the pen.
+    void drawPicture(const QImage& picture, const QVariant& left, const QVariant& top, const QVariant& width,
+                     const QVariant& height, int pictureCode, bool shade);
 
     // ---- measuring ----
     // The width of a text at the current font (the widest line), without printing it.
     double textWidth(const QString& text) const;
     double textHeight(const QString& text) const;
+    // A text in a box at the current font, text colour and text alignment: wrapped at
+    // the box's width with wrap, else one line per line of the text (CR LF or LF). With
+    // shade the box is first painted with the brush and framed with the pen. With
+    // measureOnly nothing is drawn; either way measuredTextHeight() then gives the
+    // height the text takes (laid out at the box's width when it wraps).
+    void textBox(const QString& text, const QVariant& left, const QVariant& top, const QVariant& width,
+                 const QVariant& height, bool wrap, bool measureOnly = false, bool shade = false);
+    double measuredTextHeight() const { return m_measuredHeight; }
 
     // ---- tables ----
     void startTable();
@@ -296,6 +345,7 @@ private:
     // its metrics per measured text were most of the cost of laying out a table).
     const QFontMetricsF& metrics(const FontSpec& font) const;
     mutable QHash<QString, std::shared_ptr<QFontMetricsF>> m_metrics;
+    mutable QHash<QString, double> m_widths;   // by font and text (at most 20000, then cleared)
 
     QPageSize::PageSizeId m_paper = QPageSize::A4;
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
@@ -319,6 +369,7 @@ private:
     Table m_table;
     int m_tableBorder = BorderAll;
     double m_cellPadding = 28.35;   // 0.5 mm either side of a cell's text
+    void addShade(const QRectF& box);
     QMap<QPair<int, int>, QPair<QRectF, int>> m_lastCells;
 
     // ---- texts at the current position, cell backgrounds, overlays ----
@@ -333,7 +384,9 @@ public:
     void printText(const QString& text);
     // Drawing goes to the complete 1-based page until endOverlay() (a page outside the
     // document leaves drawing where it is); tables drawn meanwhile stay on that page.
-    void startOverlay(int page);
+    // With replacePrevious, what the previous replacing overlay of the page drew (and
+    // anything drawn on the page after it began) is taken away first.
+    void startOverlay(int page, bool replacePrevious = false);
     void endOverlay();
     bool inOverlay() const { return m_overlayReturn >= 0; }
 
@@ -341,6 +394,8 @@ private:
     QColor cellBackColor(int row, int col) const;
     QMap<QPair<int, int>, QColor> m_cellBackColors;   // of the open table, by (row, column)
     int m_overlayReturn = -1;                        // the page drawing returns to
+    QHash<int, size_t> m_overlayBase;                 // per page: its entries before the first replacing overlay
+    double m_measuredHeight = 0;
 
     // ---- cell wrapping and borders, building switch, document files ----
 public:

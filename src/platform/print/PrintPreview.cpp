@@ -191,7 +191,28 @@ void PrintPreview::refresh() {
     }
 }
 
+bool PrintPreview::pagePointAt(const QPoint& at, int& page, QPointF& twips) const {
+    if (!m_document)
+        return false;
+    const QPoint offset((m_picture->width() - m_image.width()) / 2, (m_picture->height() - m_image.height()) / 2);
+    for (int i = 0; i < m_shownRects.size(); ++i) {
+        const QRect r = m_shownRects[i];
+        const QPoint p = at - offset;
+        if (!r.contains(p) || r.width() <= 0 || r.height() <= 0)
+            continue;
+        page = m_page + i;
+        twips = QPointF((p.x() - r.left()) * m_document->pageWidth() / r.width(),
+                        (p.y() - r.top()) * m_document->pageHeight() / r.height());
+        return true;
+    }
+    return false;
+}
+
 void PrintPreview::clickAt(const QPoint& at) {
+    int clicked = 0;
+    QPointF twips;
+    if (pagePointAt(at, clicked, twips))
+        emit pointClicked(clicked, twips);
     // The picture is the label's pixmap, centred in the label.
     const QPoint offset((m_picture->width() - m_image.width()) / 2, (m_picture->height() - m_image.height()) / 2);
     for (int i = 0; i < m_shownRects.size(); ++i) {

@@ -9,7 +9,8 @@
 //
 // Signals: pageChanged (the first page shown), zoomChanged (the zoom in percent the
 // pages are drawn at, also when only the zoom mode changed), pageClicked (a page of a several-page view; it becomes the page
-// shown), pageStarted (the document began a page while being built).
+// shown), pointClicked (any left click on a page: the 1-based page and the point on it
+// in twips from its top-left corner), pageStarted (the document began a page while being built).
 
 #include <QImage>
 #include <QList>
@@ -57,6 +58,9 @@ public:
     QImage pageImage() const { return m_image; }
     // Where the n-th page shown lies in the picture (for clicks).
     QRect shownPageRect(int index) const { return m_shownRects.value(index); }
+    // A point of the picture label (lblPicture, as a mouse event gives it) as the
+    // 1-based page under it and the point on that page in twips; false off the pages.
+    bool pagePointAt(const QPoint& at, int& page, QPointF& twips) const;
 
     void refresh();
 
@@ -64,6 +68,7 @@ signals:
     void pageChanged(int page);
     void zoomChanged(int percent);
     void pageClicked(int page);
+    void pointClicked(int page, QPointF twips);
     void pageStarted(int page);
 
 protected:

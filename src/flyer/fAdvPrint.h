@@ -1,0 +1,165 @@
+#pragma once
+// The flyer print screen "チラシ印刷": the staff choose the property kind (ribbons
+// optCategory(0) 居住用, (1) 事業用), the mode (optAdvMode(0) 通常, (1) テンプレート) and
+// the layout (TabStrip1: １コマ ２コマ ４コマ ８コマ), and fill the frames with
+// properties typed as numbers (or property codes when BCodeMode is 1).
+//
+// Opened by name ("fAdvPrint") from the main menu with the kind in FeatureRequest::
+// syubetu (Syubetu: 2 opens 居住用, a value outside 0-2 opens 居住用 after a message);
+// one screen at a time, deleted when it closes (the menu then shows itself again).
+//
+// Controls carry the system's names, arrays as "name(index)": normal frames
+// txtBukken2(0-1), txtBukken4(0-3), txtBukken9(0-8) (cell 8 the hidden company cell)
+// with chkBukken*, picGazou*, cboImageSelect2_1/2_2, 4_1/4_2, 9 and pbClear*; template
+// frames txtBukkenEx1/2/4/8(k), pbClearEx*, pbPrevEx*; txtTitleCaption, txtDeadlineDate,
+// pbAllClear, pbClose.
+//
+// Frame record: the Tag of a frame's number box holds "種別,物件番号" of its property
+// ("" for an empty frame); CheckFrameProperty writes it.
+//
+// Settings: SysCfg<n>.ini [Printer] AdvTitle0 / AdvTitle1 (read at every reset, both
+// written when the user agrees to save a changed title), SysInf.ini [IMAGE]
+// AgentSelect2_<i>u/d, AgentSelect4_<i>u/d, AgentSelect9_<i> (the picture choices,
+// read at load and written at close).
+//
+// Split: fAdvPrint.cpp (controls, load, close, category switch, reset, settings),
+// fAdvPrint_frames.cpp (number boxes, the property check, clearing, tabs and modes).
+// fAdvPrint_list.cpp (the property list VSFlexGrid1, the search buttons, saved searches).
+// Not built here yet (disabled, saying so): printing and preview, colours, icons,
+// flyer sets, the multi-column sort, template choice and previews, frame pictures.
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "flyer/cAdvTemplate.h"
+#include "property/register/IEstStatusOwner.h"
+#include "property/search/IEstSrchOwner.h"
+
+class QTabBar;
+class QToolButton;
+class QStackedWidget;
+class VbCheckBox;
+class VbComboBox;
+class VbTextBox;
+class cTabOrder;
+class cGridManager;
+class cSQLEstBuilder;
+class FlexGrid;
+class AppError;
+namespace ldb {
+class DataSource;
+}
+
+class fAdvPrint : public QWidget, public IEstSrchOwner, public IEstStatusOwner {
+    Q_OBJECT
+public:
+    explicit fAdvPrint(int syubetu, QWidget* parent = nullptr);
+    ~fAdvPrint() override;
+
+    static void registerWindow();
+
+    int Syubetu() const { return m_syubetu; }
+    int CurrentSyubetu() const { return m_currentSyubetu; }
+    bool LayoutDebug() const { return m_layoutDebug; }
+
+    template <class T = QWidget>
+    T* ctl(const QString& name) const { return findChild<T*>(name); }
+    template <class T = QWidget>
+    T* ctl(const QString& name, int index) const {
+        return findChild<T*>(name + u'(' + QString::number(index) + u')');
+    }
+
+    // The property check of a number box: looks the typed number (mode 0) or code
+    // (mode 1) up in T_取扱物件, then T_不要物件, and records an accepted property in
+    // the box's Tag. True when the entry was refused (message shown, box emptied,
+    // focus kept), false when the property is now recorded.
+    bool CheckFrameProperty(VbTextBox* box, int mode);
+
+    // Empties every frame and shows the kind's saved title and the default deadline.
+    void ResetScreen();
+
+    // The list shows the query (the search window hands its result back here).
+    void DBQuery_Search(const QString& sql, bool force) override;
+    // A property window opened from here closed (it shows this screen again itself).
+    void Check_Est_Status() override {}
+    // The kind of a saved search's SQL text: the first digit after " 種別", else 0.
+    static int SavedSearchKind(const QString& sql);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // A left release on the screen's own surface with Shift, Ctrl and Alt held shows or
+    // hides the layout-debug switch chkDebugMode.
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // fAdvPrint.cpp
+    void buildControls();
+    QWidget* buildNormalPage(int layout, int frames);
+    QWidget* buildTemplatePage(int type, int frames);
+    void Form_Load();
+    bool Form_Unload();
+    void optCategory_Click(int index);
+    void ReadTitles();
+    void WriteTitles();
+    void ReadPictureChoices();
+    void WritePictureChoices();
+    QString titleText() const;
+    bool anyNumberBoxFilled() const;
+
+    // fAdvPrint_list.cpp
+    void setUpList();
+    QString listKey();
+    void readListLayout();
+    void LoadDefaultList(int classPattern);
+    void showListError(const AppError& e);
+    void VSFlexGrid1_BeforeSort(int col, int& order);
+    void VSFlexGrid1_DblClick();
+    void pbReset_Click();
+    void pbSearch_Click();
+    void pbQuick_Click();
+
+    // fAdvPrint_frames.cpp
+    void wireFrames();
+    void numberBox_KeyPress(VbTextBox* box, int& keyAscii);
+    void numberBox_Change(VbTextBox* box, const QString& clearButton);
+    void numberBox_Enter(VbTextBox* box, int layout, int index);
+    void ClearNormalFrame(int layout, int index);
+    void ClearTemplateFrame(int type, int index);
+    void pbAllClear_Click();
+    void RefreshAllBukkenCheck(int layoutNumber);
+    void chkAllBukken_Click();
+    void ApplyAddress2Option();
+    void pbPrevEx_Click(VbTextBox* box);
+    void TabStrip1_Click(int tab);
+    void optAdvMode_Click(int index);
+    VbTextBox* numberBox(int layout, int index) const;
+    bool templateMode() const;
+    void selectListRow(const QString& column, const QString& value);
+
+    int m_syubetu = 0;
+    int m_currentSyubetu = 0;
+    std::array<QString, 2> m_advTitles;
+    bool m_skipCategoryClick = false;
+    bool m_categoryRefused = false;
+    bool m_keepSearchItems = false;
+    int m_currentListRow = 1;
+    bool m_templateEventsEnabled = false;
+    bool m_loaded = false;
+    bool m_layoutDebug = false;
+    std::array<int, 4> m_hideAddress2{};   // per layout tab: 住所2を表示しない
+    bool m_unloaded = false;
+
+    cAdvTemplate m_advTemplate;
+    std::unique_ptr<cTabOrder> m_tabOrder;
+    std::array<int, 3> m_normalSelected{};     // the selected frame of ２コマ, ４コマ, ８コマ
+    std::array<int, 4> m_templateSelected{};   // the selected frame of each template layout
+    std::unique_ptr<cSQLEstBuilder> m_sqlBuilder;
+    std::unique_ptr<cGridManager> m_gridManager;
+    ldb::DataSource* m_data = nullptr;
+    FlexGrid* m_grid = nullptr;
+    int m_listLeftCol = 0;   // the list's left column before its last scroll
+    QTabBar* m_tabs = nullptr;
+    QStackedWidget* m_pages = nullptr;
+};

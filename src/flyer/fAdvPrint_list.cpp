@@ -1,0 +1,315 @@
+// fAdvPrint: the property list VSFlexGrid1 (the default list of the kind, the queries
+// handed back by the search window, the header sort shared with the property
+// register's list, placing a property by a double click), the search buttons and the
+// saved searches.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QToolButton>
+
+#include "core/config/ConfigSetting.h"
+#include "core/config/ListSortSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "flyer/fAdvPrint.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/VbConvert.h"
+#include "property/search/IEstSrch.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "property/search/fFindListRequest.h"
+#include "ui/WaitPointer.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/cGridManager.h"
+
+namespace {
+
+const QStringList kUnsortable{QStringLiteral("メモ"), QStringLiteral("特色"), QStringLiteral("Webコメント"),
+                              QStringLiteral("携帯Webコメント"), QStringLiteral("フリーテキスト")};
+
+} // namespace
+
+void fAdvPrint::setUpList() {
+    m_data = new ldb::DataSource(this);
+    mShellKt::ConnectDataControl(*m_data);
+    m_sqlBuilder = std::make_unique<cSQLEstBuilder>();
+    m_sqlBuilder->setClassPattern(0);
+    m_gridManager = std::make_unique<cGridManager>();
+    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
+    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
+    m_gridManager->setUniqueName(WindowsUserName());
+    m_gridManager->SetMasterColumnsForInner();
+
+    FlexGrid* grid = m_grid;
+    grid->setExplorerBar(FlexGrid::ExSortMove);
+    grid->setAllowUserResizing(FlexGrid::ResizeBoth);
+    connect(grid, &FlexGrid::DblClick, this, [this] { VSFlexGrid1_DblClick(); });
+    connect(grid, &FlexGrid::BeforeSort, this, [this](int col, int& order, bool& cancel) {
+        VSFlexGrid1_BeforeSort(col, order);
+        if (order == 0)
+            cancel = true;
+    });
+    // Layout changes by the user are written to the layout file at once.
+    connect(grid, &FlexGrid::AfterMoveColumn, this, [this](int, int& position) {
+        WaitPointer wait;
+        m_gridManager->GridMoveCol(listKey(), *m_grid, position, false);
+        m_gridManager->SaveFile(listKey(), QStringLiteral("Bukken"), m_currentSyubetu, QString(), false, true, false, false);
+        // Back to the left column shown before the last scroll.
+        m_grid->setLeftCol(m_listLeftCol > 0 ? m_listLeftCol : 1);
+    });
+    connect(grid, &FlexGrid::BeforeUserResize, this, [](int row, int col, bool& cancel) {
+        // The header row's height and the first column's width stay.
+        if (row == 0 || col == 0)
+            cancel = true;
+    });
+    connect(grid, &FlexGrid::AfterUserResize, this, [this](int row, int col) {
+        WaitPointer wait;
+        m_gridManager->GridResize(listKey(), *m_grid, row, col);
+        m_gridManager->SaveFile(listKey(), QStringLiteral("Bukken"), m_currentSyubetu, QString(), false, false, false, true);
+    });
+    connect(grid, &FlexGrid::AfterUserFreeze, this, [this] {
+        WaitPointer wait;
+        m_gridManager->GridFrozenCol(listKey(), *m_grid, 0);
+        m_gridManager->SaveFile(listKey(), QStringLiteral("Bukken"), m_currentSyubetu, QString(), false, false, false, false);
+    });
+    connect(grid, &FlexGrid::AfterScroll, this, [this](int, int oldLeft, int, int) { m_listLeftCol = oldLeft; });
+    connect(grid, &FlexGrid::AfterSort, this, [this](int, int) {
+        // The rows come in the new order from a new query.
+        WaitPointer wait;
+        readListLayout();
+        DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false);
+    });
+}
+
+QString fAdvPrint::listKey() {
+    return m_gridManager->BuildKey(QStringLiteral("B"), m_currentSyubetu, QString());
+}
+
+void fAdvPrint::readListLayout() {
+    const QString key = listKey();
+    m_gridManager->Readfile(key, QStringLiteral("Bukken"), m_currentSyubetu, false, false);
+    m_gridManager->IncludeHiddenSortColumns(key, m_sqlBuilder->IsClassAll(), m_sqlBuilder->SortParts(), QString());
+    m_sqlBuilder->setSelectParts(m_gridManager->GetColumns(key, m_sqlBuilder->IsClassAll(), true));
+}
+
+void fAdvPrint::LoadDefaultList(int classPattern) {
+    ListSortSetting& sort = MastSort[static_cast<size_t>(m_currentSyubetu)];
+    m_sqlBuilder->setWhereParts(QString());
+    m_sqlBuilder->setSortParts(sort.SortItem);
+    m_sqlBuilder->setOrderParts(sort.SortMode);
+    m_sqlBuilder->setSyubetu(m_currentSyubetu);
+    m_sqlBuilder->setClassPattern(classPattern);
+    try {
+        readListLayout();
+    } catch (const AppError& e) {
+        showListError(e);
+        return;
+    }
+    const QString sql = m_sqlBuilder->Build(true, false, QString());
+    sort.LastQuery = m_sqlBuilder->Utilities().RemoveSortOrder(sql);
+    DBQuery_Search(sql, false);
+}
+
+void fAdvPrint::showListError(const AppError& e) {
+    const QString text = e.number() == 3011
+                             ? QStringLiteral("他のユーザーが編集しているため一覧を更新できません。\n再表示ボタンをクリックしてください。")
+                             : QStringLiteral("エラー番号：") + QString::number(e.number()) + QStringLiteral("\nエラー詳細：") +
+                                   e.description();
+    MsgBox::show(text, MsgBox::vbExclamation, QString(), this);
+}
+
+void fAdvPrint::DBQuery_Search(const QString& sql, bool force) {
+    (void)force;
+    if (const std::optional<int> kind = IEstSrch::TakeChangedSyubetu()) {
+        // The search window changed the kind: no question, no default list.
+        m_currentSyubetu = *kind == 0 ? 0 : 1;
+        m_skipCategoryClick = true;
+        m_keepSearchItems = true;
+        ctl<QToolButton>(QStringLiteral("optCategory"), m_currentSyubetu)->setChecked(true);
+        ResetScreen();
+        m_keepSearchItems = false;
+        m_skipCategoryClick = false;
+    }
+    FlexGrid* grid = m_grid;
+    const int left = grid->LeftCol();
+    grid->setRedraw(0);
+    setEnabled(false);
+    try {
+        grid->setDataSource(nullptr);
+        m_data->setRecordSource(sql);
+        m_data->refresh();
+        const ldb::Recordset rs = m_data->recordset();
+        const long count = rs.isOpen() ? rs.recordCount() : 0;
+        ctl<QLabel>(QStringLiteral("lbSearchCount"))->setText(QString::number(count) + QStringLiteral("件"));
+        grid->setDataSource(m_data);
+        const QString key = listKey();
+        m_gridManager->GridRefresh(key, *grid, m_sqlBuilder->IsClassAll(), true, false);
+        m_gridManager->GridMaskCol(key, *grid, m_currentSyubetu, m_sqlBuilder->IsClassAll(), true);
+        grid->setLeftCol(left > 0 ? left : 1);
+    } catch (const AppError& e) {
+        grid->setRedraw(1);
+        setEnabled(true);
+        showListError(e);
+        return;
+    }
+    grid->setRedraw(1);
+    setEnabled(true);
+}
+
+void fAdvPrint::VSFlexGrid1_BeforeSort(int col, int& order) {
+    if (order == 0)
+        return;
+    const QString key = m_grid->ColKey(col);
+    if (key.isEmpty() || kUnsortable.contains(key)) {
+        order = 0;
+        return;
+    }
+    m_sqlBuilder->setSortParts(key);
+    m_sqlBuilder->setOrderParts(order == 1 ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    ListSortSetting& sort = MastSort[static_cast<size_t>(m_currentSyubetu)];
+    sort.SortItem = m_sqlBuilder->SortParts();
+    sort.SortMode = m_sqlBuilder->OrderParts();
+}
+
+void fAdvPrint::VSFlexGrid1_DblClick() {
+    FlexGrid* grid = m_grid;
+    ldb::Recordset list = m_data ? m_data->recordset() : ldb::Recordset();
+    if (grid->MouseRow() == 0 || grid->Rows() <= 1 || grid->Row() < 1 || !list.isOpen() || list.recordCount() == 0)
+        return;
+    const int row = grid->Row();
+    QPointer<fAdvPrint> self(this);
+    try {
+        // The data's current record is the grid's current row (a row deleted meanwhile: 3167).
+        list.setPosition(row - 1);
+        const qint32 number = static_cast<qint32>(VbConvert::Val(list.field(QStringLiteral("物件番号")).text()));
+        const int cls = list.fieldIndex(QStringLiteral("物件分類")) >= 0
+                            ? static_cast<int>(VbConvert::Val(list.field(QStringLiteral("物件分類")).text()))
+                            : 0;
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset rs = db.openRecordset(m_sqlBuilder->Utilities().GetQueryCollection(cls == 0 ? QStringLiteral("adv0")
+                                                                                                   : QStringLiteral("adv1")) +
+                                                 QStringLiteral(" WHERE 物件番号=?"),
+                                             ldb::RecordsetKind::Snapshot, 0, {number});
+        if (rs.eof()) {
+            // Deleted by another user since the list was read: said, not passed over.
+            MsgBox::show(QStringLiteral("この物件は削除されています。"), MsgBox::vbExclamation, windowTitle(), this);
+            return;
+        }
+        const int kind = static_cast<int>(VbConvert::Val(rs.field(QStringLiteral("種別")).text()));
+        if (kind < 0 || kind > 2) {
+            MsgBox::show(QStringLiteral("「種別」データが異常です！！"), MsgBox::vbCritical, QStringLiteral("物件データチェック"), this);
+            return;
+        }
+        WaitPointer wait;
+        m_currentListRow = row;
+        setEnabled(false);
+        const int tab = m_tabs->currentIndex() + 1;
+        VbTextBox* box = nullptr;
+        if (!templateMode()) {
+            if (tab >= 2) {
+                const int layout = tab == 2 ? 2 : tab == 3 ? 4 : 9;
+                const int last = tab == 2 ? 1 : tab == 3 ? 3 : 7;
+                int& selected = m_normalSelected[static_cast<size_t>(tab - 2)];
+                const int target = selected;
+                selected = target >= last ? 0 : target + 1;
+                box = numberBox(layout, target);
+            }
+        } else {
+            const int type = tab - 1;
+            const int frames = type == 0 ? 1 : type == 1 ? 2 : type == 2 ? 4 : 8;
+            int& selected = m_templateSelected[static_cast<size_t>(type)];
+            const int target = selected;
+            m_advTemplate.SetDataByRecordset(type, target, rs);
+            selected = target + 1 >= frames ? 0 : target + 1;
+            box = ctl<VbTextBox>(QStringLiteral("txtBukkenEx") + QString::number(frames), target);
+        }
+        if (box) {
+            const QSignalBlocker quiet(box);
+            box->setText(ConfigSetting.BCodeMode == 1 ? rs.field(QStringLiteral("物件コード")).text()
+                                                      : QString::number(number));
+            box->setTag(QString::number(kind) + u',' + QString::number(number));
+        }
+    } catch (const AppError& e) {
+        const QString text = e.number() == 3167 ? QStringLiteral("この物件は削除されています。")
+                                                : QStringLiteral("ErrNo：") + QString::number(e.number()) + u'\n' +
+                                                      e.description();
+        if (self)
+            MsgBox::show(text, MsgBox::vbExclamation, windowTitle(), this);
+    }
+    if (self)
+        setEnabled(true);
+}
+
+// ---- search buttons ----
+
+void fAdvPrint::pbReset_Click() {
+    WaitPointer wait;
+    LoadDefaultList(0);
+    QFile::remove(AppEnv::nativePath(IEstSrch::SearchItemsFileFor(this)));
+}
+
+void fAdvPrint::pbSearch_Click() {
+    IEstSrch::Setup setup;
+    setup.Syubetu = m_currentSyubetu;
+    setup.SearchFilePath = IEstSrch::SearchItemsFileFor(this);
+    setup.GridManager = m_gridManager.get();
+    setup.SQLBuilder = m_sqlBuilder.get();
+    IEstSrch::ShowSearch(setup, this, 0, 3, false, false);
+}
+
+int fAdvPrint::SavedSearchKind(const QString& sql) {
+    const qsizetype at = sql.indexOf(QStringLiteral(" 種別"));
+    if (at < 0)
+        return 0;
+    for (qsizetype i = at; i < sql.size(); ++i)
+        if (sql[i] >= u'0' && sql[i] <= u'9')
+            return sql[i].unicode() - u'0';
+    return 0;
+}
+
+void fAdvPrint::pbQuick_Click() {
+    const QString file = IEstSrch::SearchItemsFileFor(this);
+    QString chosen;
+    QWidget* window = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_currentSyubetu},
+                         fFindListRequest{.FileName = file,
+                                          .BukkenMode = true,
+                                          .SysPath = AppFolder() + QStringLiteral("system\\"),
+                                          .CallMode = 0,
+                                          .sql = QString(),
+                                          .Done = [&chosen](const fFindListResult& r) { chosen = r.sql; }},
+                         window);
+    if (chosen.isEmpty())
+        return;
+    const int kind = SavedSearchKind(chosen);
+    m_categoryRefused = false;
+    ctl<QToolButton>(QStringLiteral("optCategory"), kind == 1 ? 1 : 0)->setChecked(true);
+    if (m_categoryRefused)
+        return;
+    const int classPattern =
+        SettingsFile(file).readInteger(QStringLiteral("Items"), QStringLiteral("cobClass"), 0);
+    cSQLUtilities& u = m_sqlBuilder->Utilities();
+    const QStringList parts = u.GetUnionPhrase(chosen);
+    QString where = parts.isEmpty() ? QString() : u.GetWherePhrase(parts.first());
+    static const QRegularExpression whereKeyword(QStringLiteral("^\\s*WHERE\\s+"), QRegularExpression::CaseInsensitiveOption);
+    where.remove(whereKeyword);
+    m_sqlBuilder->setWhereParts(where);
+    m_sqlBuilder->setSyubetu(m_currentSyubetu);
+    m_sqlBuilder->setClassPattern(classPattern);
+    try {
+        readListLayout();
+    } catch (const AppError& e) {
+        showListError(e);
+        return;
+    }
+    DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false);
+}

@@ -1,0 +1,500 @@
+// The flyer print screen worked through its controls: the category switch and its
+// questions, the number boxes with the property check, clearing, and a template
+// frame's property opened read-only.
+#include <QApplication>
+#include <QLineEdit>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "FlyerFixture.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/config/ListSortSetting.h"
+#include "ui/grid/FlexGrid.h"
+#include "flyer/fAdvPrint.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/vb/Clock.h"
+#include "property/register/fEstMastEx.h"
+#include "property/search/fFindList.h"
+#include "platform/os/AppEnv.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+class AdvPrint : public FlyerFixture {
+protected:
+    void SetUp() override {
+        FlyerFixture::SetUp();
+        QDir().mkpath(app.path(QStringLiteral("system")));
+        Clock::setFixed(QDateTime(QDate(2016, 12, 31), QTime(10, 0)));
+        ConfigSetting.DeadLine = 21;
+        fAdvPrint::registerWindow();
+    }
+    void TearDown() override {
+        if (screen) {
+            answer = MsgBox::vbNo;
+            screen->close();
+        }
+        QApplication::processEvents();
+        WindowRegistry::unregisterFactory(QStringLiteral("fAdvPrint"));
+        Clock::setFixed(QDateTime());
+        FlyerFixture::TearDown();
+    }
+    void open(int kind = 0) {
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r;
+            return answer;
+        });
+        QWidget* window = nullptr;
+        ASSERT_TRUE(WindowRegistry::open(QStringLiteral("fAdvPrint"), FeatureRequest{.syubetu = kind}, window));
+        screen = qobject_cast<fAdvPrint*>(window);
+        ASSERT_NE(screen, nullptr);
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    }
+    void addProperty(qint64 no, int kind, const QString& table = QStringLiteral("T_取扱物件"), const QString& code = {}) {
+        ldb::Recordset rs = db.openRecordset(table, ldb::RecordsetKind::Dynaset);
+        rs.addNew();
+        rs[u"物件番号"] = no;
+        rs[u"種別"] = kind;
+        if (!code.isEmpty())
+            rs[u"物件コード"] = code;
+        rs.update();
+        rs.close();
+    }
+    VbTextBox* box(const QString& name, int index) { return screen->ctl<VbTextBox>(name, index); }
+    QToolButton* ribbon(int i) { return screen->ctl<QToolButton>(QStringLiteral("optCategory"), i); }
+    // Types into a box as the user does and presses Enter.
+    void typeEnter(VbTextBox* b, const QString& text) {
+        b->setFocus();
+        QTest::keyClicks(b, text);
+        QTest::keyClick(b, Qt::Key_Return);
+    }
+    void showLayout(int tab, bool normal) {
+        screen->ctl<QTabBar>(QStringLiteral("TabStrip1"))->setCurrentIndex(tab - 1);
+        screen->ctl<QToolButton>(QStringLiteral("optAdvMode"), normal ? 0 : 1)->click();
+    }
+    QString setting(const QString& key) {
+        return SettingsFile(SettingsPaths::sysCfgFile()).readText(QStringLiteral("Printer"), key, QStringLiteral("<none>"));
+    }
+
+    QPointer<fAdvPrint> screen;
+    int answer = MsgBox::vbYes;
+};
+
+} // namespace
+
+TEST_F(AdvPrint, SwitchingWithEmptyFramesAndTheSavedTitleAsksNothing) {
+    open();
+    ribbon(1)->click();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(screen->CurrentSyubetu(), 1);
+    EXPECT_TRUE(ribbon(1)->isChecked());
+    EXPECT_EQ(screen->ctl<VbTextBox>(QStringLiteral("txtTitleCaption"))->text(), QStringLiteral("おすすめ一覧[事業用]"));
+}
+
+TEST_F(AdvPrint, AFilledFrameAsksBeforeTheSwitchAndNoKeepsEverything) {
+    addProperty(12, 0);
+    open();
+    showLayout(2, true);
+    typeEnter(box(QStringLiteral("txtBukken2"), 0), QStringLiteral("12"));
+    ASSERT_EQ(box(QStringLiteral("txtBukken2"), 0)->tag(), QStringLiteral("0,12"));
+    answer = MsgBox::vbNo;
+    ribbon(1)->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("事業用のチラシ印刷編集に移動します。\r\n居住用のデータはクリアします。よろしいですか？"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("チラシ印刷編集"));
+    EXPECT_TRUE(ribbon(0)->isChecked());
+    EXPECT_FALSE(ribbon(1)->isChecked());
+    EXPECT_EQ(screen->CurrentSyubetu(), 0);
+    EXPECT_EQ(box(QStringLiteral("txtBukken2"), 0)->text(), QStringLiteral("12"));
+
+    answer = MsgBox::vbYes;
+    ribbon(1)->click();
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_EQ(screen->CurrentSyubetu(), 1);
+    EXPECT_TRUE(box(QStringLiteral("txtBukken2"), 0)->text().isEmpty());
+    EXPECT_TRUE(box(QStringLiteral("txtBukken2"), 0)->tag().isEmpty());
+}
+
+TEST_F(AdvPrint, AnEditedTitleIsSavedWithBothKeysWhenTheUserAgrees) {
+    open();
+    auto* title = screen->ctl<VbTextBox>(QStringLiteral("txtTitleCaption"));
+    title->setText(QStringLiteral("今月の\r\nおすすめ"));
+    ribbon(1)->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("タイトルが変更されています。\r\n保存しますか？"));
+    EXPECT_EQ(setting(QStringLiteral("AdvTitle0")), QStringLiteral("今月のおすすめ"));
+    EXPECT_EQ(setting(QStringLiteral("AdvTitle1")), QStringLiteral("おすすめ一覧[事業用]"));
+    EXPECT_EQ(title->text(), QStringLiteral("おすすめ一覧[事業用]"));
+    ribbon(0)->click();
+    EXPECT_EQ(title->text(), QStringLiteral("今月のおすすめ"));
+}
+
+TEST_F(AdvPrint, ATypedNumberIsReadAsANumberAndRecordedInItsFrame) {
+    addProperty(12, 0);
+    open();
+    showLayout(2, true);
+    VbTextBox* first = box(QStringLiteral("txtBukken2"), 0);
+    typeEnter(first, QStringLiteral("0012"));
+    EXPECT_EQ(first->text(), QStringLiteral("12"));
+    EXPECT_EQ(first->tag(), QStringLiteral("0,12"));
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(box(QStringLiteral("txtBukken2"), 1)->hasFocus());
+    // The eleventh digit is dropped, other characters never enter.
+    VbTextBox* second = box(QStringLiteral("txtBukken2"), 1);
+    QTest::keyClicks(second, QStringLiteral("12345678901a|"));
+    EXPECT_EQ(second->text(), QStringLiteral("1234567890"));
+}
+
+TEST_F(AdvPrint, PropertiesOfTheWrongKindAreRefusedAndTheFocusStays) {
+    addProperty(20, 1);
+    addProperty(30, 2, QStringLiteral("T_不要物件"));
+    addProperty(40, 0, QStringLiteral("T_不要物件"));
+    open();
+    showLayout(4, true);
+    const struct {
+        const char* typed;
+        const char* message;   // empty: accepted
+    } cases[] = {
+        {"20", "この物件は居住用ではありません！！ 居住用物件を選択してください"},
+        {"30", "「種別」データが異常です！！"},
+        {"99", "物件番号が違います！！"},
+        {"40", ""},   // found in T_不要物件 like a live one
+    };
+    VbTextBox* b = box(QStringLiteral("txtBukken4"), 2);
+    for (const auto& c : cases) {
+        boxes.clear();
+        b->setText(QString());
+        typeEnter(b, QString::fromLatin1(c.typed));
+        if (*c.message) {
+            ASSERT_EQ(boxes.size(), 1) << c.typed;
+            EXPECT_EQ(boxes[0].prompt, QString::fromUtf8(c.message));
+            EXPECT_EQ(boxes[0].title, QStringLiteral("物件情報読込み"));
+            EXPECT_EQ(boxes[0].buttons & MsgBox::vbCritical, MsgBox::vbCritical);
+            EXPECT_TRUE(b->text().isEmpty());
+            EXPECT_TRUE(b->tag().isEmpty());
+            EXPECT_TRUE(b->hasFocus()) << c.typed;
+        } else {
+            EXPECT_TRUE(boxes.isEmpty());
+            EXPECT_EQ(b->tag(), QStringLiteral("0,40"));
+            EXPECT_TRUE(box(QStringLiteral("txtBukken4"), 3)->hasFocus());
+        }
+    }
+}
+
+TEST_F(AdvPrint, APropertyCodeIsFoundAsTypedApostropheIncluded) {
+    ConfigSetting.BCodeMode = 1;
+    addProperty(55, 0, QStringLiteral("T_取扱物件"), QStringLiteral("O'Neil-1"));
+    open();
+    showLayout(2, true);
+    VbTextBox* b = box(QStringLiteral("txtBukken2"), 0);
+    typeEnter(b, QStringLiteral("O'Neil-1"));
+    EXPECT_TRUE(boxes.isEmpty()) << (boxes.isEmpty() ? std::string() : boxes[0].prompt.toStdString());
+    EXPECT_EQ(b->text(), QStringLiteral("O'Neil-1"));
+    EXPECT_EQ(b->tag(), QStringLiteral("0,55"));
+    // A code that would end the quoted value finds nothing and harms nothing.
+    VbTextBox* other = box(QStringLiteral("txtBukken2"), 1);
+    typeEnter(other, QStringLiteral("x' OR '1'='1"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("物件コードが違います！！"));
+    ConfigSetting.BCodeMode = 0;
+}
+
+TEST_F(AdvPrint, EnterWalksTheEightFramesAndAllClearEmptiesTheShownLayoutOnly) {
+    for (int no = 1; no <= 8; ++no)
+        addProperty(no, 0);
+    open();
+    showLayout(2, true);
+    typeEnter(box(QStringLiteral("txtBukken2"), 0), QStringLiteral("1"));
+    showLayout(4, true);
+    for (int k = 0; k < 8; ++k)
+        typeEnter(box(QStringLiteral("txtBukken9"), k), QString::number(k + 1));
+    EXPECT_TRUE(box(QStringLiteral("txtBukken9"), 0)->hasFocus());   // from 7 back to 0, never the company cell
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(box(QStringLiteral("txtBukken9"), k)->tag(), QStringLiteral("0,") + QString::number(k + 1)) << k;
+    screen->ctl<VbComboBox>(QStringLiteral("cboImageSelect9"), 3)->setListIndex(6);
+    QTest::mouseClick(screen->ctl<QPushButton>(QStringLiteral("pbAllClear")), Qt::LeftButton);
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_TRUE(box(QStringLiteral("txtBukken9"), k)->text().isEmpty()) << k;
+        EXPECT_TRUE(box(QStringLiteral("txtBukken9"), k)->tag().isEmpty()) << k;
+    }
+    EXPECT_EQ(screen->ctl<VbComboBox>(QStringLiteral("cboImageSelect9"), 3)->text(), QStringLiteral("間取1"));
+    EXPECT_EQ(box(QStringLiteral("txtBukken2"), 0)->tag(), QStringLiteral("0,1"));   // the two-frame layout keeps its frame
+}
+
+TEST_F(AdvPrint, TheOneFrameTabIsTemplateModeOnly) {
+    open();
+    auto* normal = screen->ctl<QToolButton>(QStringLiteral("optAdvMode"), 0);
+    auto* templates = screen->ctl<QToolButton>(QStringLiteral("optAdvMode"), 1);
+    EXPECT_TRUE(templates->isChecked());
+    EXPECT_FALSE(normal->isVisible());
+    screen->ctl<QTabBar>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+    EXPECT_TRUE(normal->isVisible());
+    EXPECT_TRUE(templates->isChecked());   // shown again, but the mode stays until 通常 is chosen
+    EXPECT_TRUE(box(QStringLiteral("txtBukkenEx2"), 0)->isVisible());
+    normal->click();
+    EXPECT_TRUE(box(QStringLiteral("txtBukken2"), 0)->isVisible());
+}
+
+TEST_F(AdvPrint, TheViewButtonOpensTheFramesPropertyAndHidesTheScreenUntilItCloses) {
+    addProperty(77, 0);
+    open();
+    QTest::mouseClick(screen->ctl<QPushButton>(QStringLiteral("pbPrevEx1"), 0), Qt::LeftButton);
+    EXPECT_TRUE(screen->isVisible());   // an empty frame opens nothing
+    typeEnter(box(QStringLiteral("txtBukkenEx1"), 0), QStringLiteral("77"));
+    ASSERT_EQ(box(QStringLiteral("txtBukkenEx1"), 0)->tag(), QStringLiteral("0,77"));
+    const QWidgetList before = QApplication::topLevelWidgets();
+    QTest::mouseClick(screen->ctl<QPushButton>(QStringLiteral("pbPrevEx1"), 0), Qt::LeftButton);
+    fEstMastEx* property = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<fEstMastEx*>(w); p && p->isVisible() && !before.contains(w))
+            property = p;
+    ASSERT_NE(property, nullptr) << (boxes.isEmpty() ? std::string() : boxes.back().prompt.toStdString());
+    EXPECT_FALSE(screen->isVisible());
+    property->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(screen->isVisible());
+}
+
+namespace {
+
+QStringList shown(FlexGrid* g, const QString& key) {
+    QStringList out;
+    for (int r = 1; r < g->Rows(); ++r)
+        out << g->TextMatrix(r, g->ColIndex(key));
+    return out;
+}
+
+void doubleClickRow(FlexGrid* g, int row) {
+    const QRect cell = g->visualRect(g->model()->index(row - 1, g->ColIndex(QStringLiteral("物件番号")) - 1));
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void clickHeader(FlexGrid* grid, int col) {
+    QHeaderView* header = grid->horizontalHeader();
+    const int x = header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+}
+
+} // namespace
+
+TEST_F(AdvPrint, DoubleClickedRowsFillTheEightFramesInTurnAndTheNinthGoesToTheFirst) {
+    for (int no = 1; no <= 9; ++no)
+        addProperty(no, 0);
+    addProperty(50, 1);
+    open();
+    auto* grid = screen->ctl<FlexGrid>(QStringLiteral("VSFlexGrid1"));
+    EXPECT_EQ(screen->ctl<QLabel>(QStringLiteral("lbSearchCount"))->text(), QStringLiteral("9件"));
+    showLayout(4, true);
+    const QStringList numbers = shown(grid, QStringLiteral("物件番号"));
+    ASSERT_EQ(numbers.size(), 9);
+    for (int r = 1; r <= 9; ++r)
+        doubleClickRow(grid, r);
+    EXPECT_EQ(box(QStringLiteral("txtBukken9"), 0)->text(), numbers[8]);   // the ninth replaced the first
+    for (int k = 1; k < 8; ++k) {
+        EXPECT_EQ(box(QStringLiteral("txtBukken9"), k)->text(), numbers[k]) << k;
+        EXPECT_EQ(box(QStringLiteral("txtBukken9"), k)->tag(), QStringLiteral("0,") + numbers[k]) << k;
+    }
+    EXPECT_TRUE(box(QStringLiteral("txtBukken9"), 8)->text().isEmpty());   // never the company cell
+    EXPECT_TRUE(boxes.isEmpty());
+
+    ribbon(1)->click();   // the frames are filled: the question, then the business list
+    EXPECT_EQ(screen->ctl<QLabel>(QStringLiteral("lbSearchCount"))->text(), QStringLiteral("1件"));
+}
+
+TEST_F(AdvPrint, AHeaderSortIsKeptForTheKindAndLongTextsDoNotSort) {
+    for (int no = 1; no <= 3; ++no)
+        addProperty(no, 0);
+    open();
+    auto* grid = screen->ctl<FlexGrid>(QStringLiteral("VSFlexGrid1"));
+    const int numberCol = grid->ColIndex(QStringLiteral("物件番号"));
+    ASSERT_GT(numberCol, 0);
+    clickHeader(grid, numberCol);
+    clickHeader(grid, numberCol);
+    EXPECT_EQ(shown(grid, QStringLiteral("物件番号")), QStringList({QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+    for (const QString& key : {QStringLiteral("メモ"), QStringLiteral("特色")}) {
+        const int col = grid->ColIndex(key);
+        if (col <= 0)
+            continue;
+        clickHeader(grid, col);
+        EXPECT_EQ(MastSort[0].SortItem, QStringLiteral("物件番号")) << key.toStdString();
+        EXPECT_EQ(shown(grid, QStringLiteral("物件番号")), QStringList({QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+    }
+    screen->close();
+    QApplication::processEvents();
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    EXPECT_EQ(cfg.readText(QStringLiteral("Option"), QStringLiteral("MastSortItem0")), QStringLiteral("物件番号"));
+    EXPECT_EQ(cfg.readText(QStringLiteral("Option"), QStringLiteral("MastSortMode0")), QStringLiteral("DESC"));
+    open();
+    EXPECT_EQ(shown(screen->ctl<FlexGrid>(QStringLiteral("VSFlexGrid1")), QStringLiteral("物件番号")),
+              QStringList({QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+}
+
+TEST_F(AdvPrint, APropertyDeletedSinceTheListWasShownIsReportedAndTheScreenStaysUsable) {
+    addProperty(7, 0);
+    open();
+    showLayout(2, true);
+    auto* grid = screen->ctl<FlexGrid>(QStringLiteral("VSFlexGrid1"));
+    ASSERT_EQ(grid->Rows(), 2);
+    db.execute(QStringLiteral("DELETE FROM T_取扱物件 WHERE 物件番号=7"));
+    doubleClickRow(grid, 1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("この物件は削除されています。"));
+    EXPECT_TRUE(screen->isEnabled());
+    EXPECT_TRUE(box(QStringLiteral("txtBukken2"), 0)->tag().isEmpty());
+}
+
+TEST(AdvPrintSavedSearch, TheKindOfASavedSearchIsTheDigitAfterItsKindColumn) {
+    const struct {
+        const char* sql;
+        int kind;
+    } cases[] = {
+        {"SELECT * FROM T_取扱物件 WHERE 種別 = 1 AND 賃料>0", 1},
+        {"SELECT * FROM T_取扱物件 WHERE 賃料>0 AND 種別=2", 2},
+        {"SELECT * FROM T_取扱物件 WHERE 賃料>0", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fAdvPrint::SavedSearchKind(QString::fromUtf8(c.sql)), c.kind) << c.sql;
+}
+
+namespace {
+
+// A saved property search with its conditions, saved through the saved-search list.
+void saveSearch(const QString& title, const QString& sql, const QString& conditions) {
+    const QString file = AppFolder() + QStringLiteral("system\\") + title + QStringLiteral("Items.ini");
+    QFile f(AppEnv::nativePath(file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conditions.toUtf8());
+    f.close();
+    fFindList l;
+    l.SysPath = AppFolder() + QStringLiteral("system\\");
+    l.FileName = file;
+    l.BukkenMode = true;
+    l.CallMode = -1;
+    l.sql = sql;
+    fFindList::setShowHook([&](fFindList& w) {
+        w.titleBox()->setText(title);
+        w.Save();
+    });
+    l.Show();
+    fFindList::setShowHook({});
+}
+
+} // namespace
+
+TEST_F(AdvPrint, ASavedBusinessSearchSwitchesTheKindAfterTheQuestionAndRunsWithClassPatternZero) {
+    fFindList::registerWindow();
+    for (int no = 1; no <= 3; ++no)
+        addProperty(no, 0);
+    for (int no = 11; no <= 12; ++no)
+        addProperty(no, 1);
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 賃料=90000 WHERE 物件番号 IN (2, 12)"));
+    saveSearch(QStringLiteral("事業高額"), QStringLiteral("SELECT * FROM T_取扱物件 WHERE 種別=1 AND 賃料>=80000"),
+               QStringLiteral("[Items]\r\ncobClass=3\r\n"));
+    saveSearch(QStringLiteral("高額"), QStringLiteral("SELECT * FROM T_取扱物件 WHERE 賃料>=80000"),
+               QStringLiteral("[Items]\r\ncobClass=0\r\n"));
+    open();
+    boxes.clear();   // the saving's own notes
+    showLayout(2, true);
+    typeEnter(box(QStringLiteral("txtBukken2"), 0), QStringLiteral("1"));
+    ASSERT_EQ(box(QStringLiteral("txtBukken2"), 0)->tag(), QStringLiteral("0,1"));
+
+    // The list of saved searches shows the last saved first: choose each by its title.
+    const auto choose = [](const QString& title) {
+        fFindList::setShowHook([title](fFindList& w) {
+            for (int r = 1; r < w.grid()->Rows(); ++r)
+                for (int c = 0; c < w.grid()->Cols(); ++c)
+                    if (w.grid()->TextMatrix(r, c) == title) {
+                        w.ChooseRow(r);
+                        return;
+                    }
+        });
+    };
+    choose(QStringLiteral("事業高額"));
+    QTest::mouseClick(screen->ctl<QPushButton>(QStringLiteral("pbQuick")), Qt::LeftButton);
+    fFindList::setShowHook({});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("事業用のチラシ印刷編集に移動します。")));
+    EXPECT_EQ(screen->CurrentSyubetu(), 1);
+    EXPECT_TRUE(box(QStringLiteral("txtBukken2"), 0)->tag().isEmpty());
+    auto* grid = screen->ctl<FlexGrid>(QStringLiteral("VSFlexGrid1"));
+    EXPECT_EQ(shown(grid, QStringLiteral("物件番号")), QStringList{QStringLiteral("12")});
+
+    // A search without a kind runs on 居住用, asking nothing while the frames are empty.
+    boxes.clear();
+    choose(QStringLiteral("高額"));
+    QTest::mouseClick(screen->ctl<QPushButton>(QStringLiteral("pbQuick")), Qt::LeftButton);
+    fFindList::setShowHook({});
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(screen->CurrentSyubetu(), 0);
+    EXPECT_EQ(shown(grid, QStringLiteral("物件番号")), QStringList{QStringLiteral("2")});
+    WindowRegistry::unregisterFactory(QStringLiteral("fFindList"));
+}
+
+TEST_F(AdvPrint, TheCollectiveNameCheckFollowsTheLayoutAndSetsEveryName) {
+    open();
+    showLayout(2, true);
+    auto* all = screen->ctl<VbCheckBox>(QStringLiteral("chkAllBukken"));
+    auto* address2 = screen->ctl<VbCheckBox>(QStringLiteral("chkAddress2"));
+    EXPECT_EQ(all->value(), 0);
+    EXPECT_FALSE(address2->isEnabled());
+    screen->ctl<VbCheckBox>(QStringLiteral("chkBukken2"), 1)->click();
+    EXPECT_EQ(all->value(), 2);   // grey: the names differ
+    EXPECT_TRUE(address2->isEnabled());
+    address2->click();
+    all->setValue(1);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(screen->ctl<VbCheckBox>(QStringLiteral("chkBukken2"), k)->value(), 1) << k;
+    // Each layout keeps its own 住所2 choice; the company cell is never compared.
+    showLayout(4, true);
+    EXPECT_EQ(address2->value(), 0);
+    EXPECT_FALSE(address2->isEnabled());
+    showLayout(2, true);
+    EXPECT_EQ(address2->value(), 1);
+    all->setValue(0);
+    EXPECT_EQ(address2->value(), 0);
+    EXPECT_FALSE(address2->isEnabled());
+}
+
+TEST_F(AdvPrint, TheLayoutDebugSwitchShowsOnlyForAClickWithShiftCtrlAndAlt) {
+    open();
+    auto* debug = screen->ctl<VbCheckBox>(QStringLiteral("chkDebugMode"));
+    const QPoint background(screen->width() - 3, 3);
+    QTest::mouseClick(screen, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, background);
+    EXPECT_FALSE(debug->isVisible());
+    QTest::mouseClick(screen, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, background);
+    ASSERT_TRUE(debug->isVisible());
+    debug->click();
+    EXPECT_TRUE(screen->LayoutDebug());
+    EXPECT_EQ(debug->text(), QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞON"));
+    QTest::mouseClick(screen, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, background);
+    EXPECT_FALSE(debug->isVisible());
+    EXPECT_TRUE(screen->LayoutDebug());   // hiding the box keeps the switch
+}
+
+TEST_F(AdvPrint, FrozenListColumnsAreWrittenToTheListLayoutAtOnce) {
+    addProperty(1, 0);
+    open();
+    auto* grid = screen->ctl<FlexGrid>(QStringLiteral("VSFlexGrid1"));
+    grid->setFrozenCols(3);
+    emit grid->AfterUserFreeze();
+    QStringList written;
+    for (const QFileInfo& f : QDir(app.path(QStringLiteral("system"))).entryInfoList(QDir::Files)) {
+        QFile file(f.filePath());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains("FrozenCol=3"))
+            written << f.fileName();
+    }
+    EXPECT_EQ(written.size(), 1) << written.join(u',').toStdString();
+}
