@@ -25,6 +25,7 @@ public:
     void MakeHtml(bool, std::int16_t, const QString&, bool) override { detailPages(); }
     void MakeHtmlCT(bool, std::int16_t, const QString&, bool) override { detailPages(); }
     void MakeCSS(std::int16_t mode) override { mHpHelper::MakeCSS(mode); }
+    void MakeTouCssPh() override { mHpHelper::MakeTouCssPh(); }
     bool ConfirmMemberAuthFile(const QString& path) override { return mHpHelper::ConfirmMemberAuthFile(path); }
     void LogAuthFiles(const QString& stage) override { mHpHelper::LogAuthFiles(stage); }
 

@@ -33,7 +33,14 @@ TEST(CssFileName, PagesAreasAndKinds) {
         {2, 1, 2, 0, true, "kaiin_chusyadescription_page.css"},
         {0, 0, 0, 0, false, "option/normal_kyojyu_bukken_page.css"},
         {1, 1, 0, 0, false, "../option/kaiin_kyojyu_station_page.css"},
-        {2, 0, 0, 1, false, ""},
+        {0, 0, 2, 0, true, "normal_chusyabukken_page.css"},
+        {2, 1, 0, 0, false, "../../../option/kaiin_kyojyu_description_page.css"},
+        {0, -1, -1, 0, false, "option/bukken_page.css"},
+        {0, -1, -1, 0, true, "bukken_page.css"},
+        {7, 0, 1, 0, false, "option/normal_jigyou_"},
+        {2, 0, 0, 1, false, "../../../option/ph_description_page.css"},
+        {0, 1, 2, 1, false, "../../option/ph_bukken_page.css"},
+        {1, 0, 1, 1, true, "ph_station_page.css"},
     };
     for (const auto& c : cases) {
         cCssFile css;
@@ -41,7 +48,7 @@ TEST(CssFileName, PagesAreasAndKinds) {
         css.MemberType = c.member;
         css.DataType = c.data;
         css.DeviceType = c.device;
-        EXPECT_EQ(css.GetCssFileName(c.nameOnly), QString::fromUtf8(c.name));
+        EXPECT_EQ(css.GetCssFileName(c.nameOnly), QString::fromUtf8(c.name)) << c.name;
     }
 }
 
