@@ -1,7 +1,8 @@
 // The fixture site of the browser checks (tests/web/browser/check.mjs): residential,
 // business and parking properties on public, mail and member pages in buckets 0 and 1,
 // two test pages, stub option/ assets and stub list pages for every page the detail
-// pages link to, and site.json with what the browser must find on each page.
+// pages link to, the site's style sheets with a list page linking them, and site.json
+// with what the browser must find on each page.
 //
 // Written only when Q5TAV_BROWSER_SITE names the folder to write it to (CTest's
 // web_browser_site step); otherwise the test is skipped.
@@ -303,12 +304,49 @@ TEST_F(BrowserSite, WritesTheFixtureSite) {
             folder.path(QStringLiteral("Html/") + v.toObject()[QStringLiteral("path")].toString())))
             << v.toObject()[QStringLiteral("path")].toString().toStdString();
 
+    // The style sheets with configured cell colours, and a list page that links them.
+    HpKyojyu[0].EkiOddLine.BackColor = QStringLiteral("E0F0FF");
+    HpGeneralSetting.IchiranSingle[0].BackColor = QStringLiteral("00AA44");  // hover: 55ff99
+    HpGeneralSetting.UseGoogleMap = 1;
+    mHpHelper::MakeCSS(1);
+    {
+        PageWriter list(AppFolder() + QStringLiteral("Html\\k_csscheck.html"));
+        list.writeLine(u"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>");
+        list.writeLine(u"<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"ja\" xml:lang=\"ja\"><head>");
+        list.writeLine(u"<meta content=\"text/html; charset=Shift_JIS\" http-equiv=\"Content-Type\" />");
+        list.writeLine(u"<title>物件一覧</title>");
+        for (const char* sheet : {"k_bukken.css", "k_station.css", "option/mtv.css"})
+            list.writeLine(QStringLiteral("<link href=\"") + QString::fromLatin1(sheet) +
+                           QStringLiteral("\" rel=\"stylesheet\" type=\"text/css\" />"));
+        list.writeLine(u"</head><body><h1>物件一覧</h1>");
+        list.writeLine(u"<table class=\"station-table\"><tr><td class=\"odd\">渋谷</td></tr></table>");
+        list.writeLine(u"<table class=\"area-table\"><tr><td class=\"sgr1\">中央</td></tr></table>");
+        list.writeLine(u"</body></html>");
+        list.close();
+    }
+    const QJsonArray styles{QJsonObject{
+        {QStringLiteral("path"), QStringLiteral("k_csscheck.html")},
+        {QStringLiteral("sheets"), QJsonArray{QStringLiteral("k_bukken.css"), QStringLiteral("k_station.css"),
+                                              QStringLiteral("option/mtv.css")}},
+        {QStringLiteral("computed"),
+         QJsonArray{QJsonObject{{QStringLiteral("selector"), QStringLiteral(".station-table td.odd")},
+                                {QStringLiteral("property"), QStringLiteral("background-color")},
+                                {QStringLiteral("value"), QStringLiteral("rgb(224, 240, 255)")}},
+                    QJsonObject{{QStringLiteral("selector"), QStringLiteral(".area-table td.sgr1")},
+                                {QStringLiteral("property"), QStringLiteral("background-color")},
+                                {QStringLiteral("value"), QStringLiteral("rgb(0, 170, 68)")}},
+                    QJsonObject{{QStringLiteral("selector"), QStringLiteral(".area-table td.sgr1")},
+                                {QStringLiteral("hover"), true},
+                                {QStringLiteral("property"), QStringLiteral("background-color")},
+                                {QStringLiteral("value"), QStringLiteral("rgb(85, 255, 153)")}}}}}};
+
     QDir(target).removeRecursively();
     copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
     QFile manifest(target + QStringLiteral("/site.json"));
     ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
     manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")},
                                              {QStringLiteral("pages"), pages},
+                                             {QStringLiteral("styles"), styles},
                                              {QStringLiteral("hostile"), kHostile}})
                        .toJson());
 }

@@ -10,7 +10,9 @@
 // only placeholder keys the page may still hold. "scripts" names pages of the site's
 // script files: each is opened with the browser's clock fixed at "clock", every
 // expression of "vars" must give its value and the text that koushinyotei() wrote into
-// #next must read as "next".
+// #next must read as "next". "styles" names pages linking the site's style sheets:
+// every linked sheet must be in document.styleSheets with its rules, and each
+// "computed" property of an element (hovered when "hover") must read as given.
 //
 // A loopback server in this script serves the site; the inquiry form's address is
 // intercepted and every other request is aborted. Screenshots (1280x1024) are written
@@ -189,6 +191,35 @@ for (const expected of manifest.scripts ?? []) {
   same(dialogs.length, 0, `${name} dialogs ${dialogs.join(' | ')}`);
   same(errors.length, 0, `${name} page errors ${errors.join(' | ')}`);
   const shot = path.join(shotDir, `${site}_${expected.path}_${expected.clock.slice(0, 10)}`.replace(/[\/:]/g, '_') + '.png');
+  await page.screenshot({ path: shot, fullPage: false });
+  console.log(`screenshot ${shot}`);
+}
+
+for (const expected of manifest.styles ?? []) {
+  const name = `${site}/${expected.path}`;
+  errors = [];
+  await page.goto(`${origin}/${expected.path}`, { waitUntil: 'load' });
+  const state = await page.evaluate(() => ({
+    links: [...document.querySelectorAll('link[rel="stylesheet"]')].map((l) => l.href),
+    sheets: [...document.styleSheets].map((s) => {
+      let rules = -1;
+      try { rules = s.cssRules.length; } catch (e) { /* not readable */ }
+      return { href: s.href, rules };
+    }),
+  }));
+  same(JSON.stringify(state.links), JSON.stringify(expected.sheets.map((s) => `${origin}/${s}`)), `${name} linked style sheets`);
+  for (const href of state.links) {
+    const sheet = state.sheets.find((s) => s.href === href);
+    check(sheet !== undefined && sheet.rules > 0, `${name} ${href} in document.styleSheets with its rules`);
+  }
+  for (const c of expected.computed) {
+    if (c.hover) await page.hover(c.selector);
+    else await page.mouse.move(0, 0);
+    same(await page.$eval(c.selector, (e, p) => getComputedStyle(e).getPropertyValue(p), c.property), c.value,
+      `${name} ${c.selector}${c.hover ? ':hover' : ''} ${c.property}`);
+  }
+  same(errors.length, 0, `${name} page errors ${errors.join(' | ')}`);
+  const shot = path.join(shotDir, name.replace(/[\/]/g, '_') + '.png');
   await page.screenshot({ path: shot, fullPage: false });
   console.log(`screenshot ${shot}`);
 }
