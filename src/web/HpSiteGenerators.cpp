@@ -26,6 +26,7 @@ public:
     void MakeHtmlCT(bool, std::int16_t, const QString&, bool) override { detailPages(); }
     void MakeCSS(std::int16_t mode) override { mHpHelper::MakeCSS(mode); }
     void MakeTouCssPh() override { mHpHelper::MakeTouCssPh(); }
+    void MakeEstCountJS() override { mHpHelper::MakeEstCountJS(); }
     bool ConfirmMemberAuthFile(const QString& path) override { return mHpHelper::ConfirmMemberAuthFile(path); }
     void LogAuthFiles(const QString& stage) override { mHpHelper::LogAuthFiles(stage); }
 

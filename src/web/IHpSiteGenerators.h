@@ -2,7 +2,8 @@
 // The page, style and script generators the website output run calls, one member per
 // fixed point of the run. The run reaches them only through Current(); the generators
 // that exist are called for real by the built-in set (the detail pages through
-// MakeDat, the style sheets through mHpHelper::MakeCSS and MakeTouCssPh, the member
+// MakeDat, the style sheets through mHpHelper::MakeCSS and MakeTouCssPh, the count
+// script through MakeEstCountJS, the member
 // files check and log), every other member does nothing until its generator is built. Tests and
 // benchmarks install their own set with Install.
 //

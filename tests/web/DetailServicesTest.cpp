@@ -6,6 +6,7 @@
 #include "DetailFixture.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/maps/HtmlMaps.h"
+#include "web/mWebPages.h"
 #include "web/styles/HtmlStyles.h"
 
 namespace {
@@ -54,9 +55,24 @@ TEST(CssFileName, PagesAreasAndKinds) {
 
 class DetailServicesTest : public DetailFixture {};
 
+TEST(PageFolder, BucketOfFiveThousandNumbersTruncatedTowardZero) {
+    const struct {
+        qint32 number;
+        const char* bucket;
+    } cases[] = {{0, "0"}, {4999, "0"}, {5000, "1"}, {9999, "1"}, {123456, "24"}, {-1, "0"}, {-5000, "-1"}, {-5001, "-1"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(mWebPages::GetPageFolder(c.number), QString::fromLatin1(c.bucket)) << c.number;
+}
+
 TEST_F(DetailServicesTest, PageFolderIsMadeWithItsParents) {
     EXPECT_EQ(mWebPages::MakePageFolder(AppFolder() + QStringLiteral("Html\\kaiin\\syousai"), 12345), QStringLiteral("2"));
     EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("Html/kaiin/syousai/2"))).isDir());
+    // With a trailing backslash the same folder; an existing bucket keeps what it holds.
+    touch(QStringLiteral("Html/kaiin/syousai/2/12345ssi.html"), "page");
+    EXPECT_EQ(mWebPages::MakePageFolder(AppFolder() + QStringLiteral("Html\\kaiin\\syousai\\"), 12000), QStringLiteral("2"));
+    EXPECT_EQ(fileBytes(QStringLiteral("Html/kaiin/syousai/2/12345ssi.html")), QByteArray("page"));
+    EXPECT_EQ(QDir(folder.path(QStringLiteral("Html/kaiin/syousai"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("2")});
 }
 
 TEST_F(DetailServicesTest, VisibilityOfLinesAndStationsFollowsTheRunKind) {

@@ -1,6 +1,6 @@
 // The built-in generators of the output run: the detail pages of both property
 // tables come once per run with the first station list (updated-only as the run
-// says), the style sheets are written, and the member area's access files are
+// says), the style sheets and the count script are written, and the member area's access files are
 // checked and logged.
 #include "webui/HpWinFixture.h"
 
@@ -43,6 +43,7 @@ TEST_F(SiteGenerators, DetailPagesOfBothTablesOncePerRun) {
     run();
     EXPECT_EQ(pages, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/k_description.css"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/option/bukken_count.js"))));
     EXPECT_TRUE(marks().isEmpty());
 
     // Updated-only: the marked ones.

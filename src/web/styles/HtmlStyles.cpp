@@ -9,6 +9,7 @@
 #include "core/log/mLogData.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
 #include "web/Html.h"
 #include "web/Html_private.h"
@@ -151,27 +152,40 @@ QString LightenColorCode(const QString& color) {
     return out;
 }
 
+namespace {
+
+// An access file counts as present when its path names a regular file.
+QString presence(const QString& relative, const QString& name) {
+    const bool present = QFileInfo(AppEnv::appPath(relative)).isFile();
+    return name + (present ? QStringLiteral("有り") : QStringLiteral("無し"));
+}
+
+} // namespace
+
 bool ConfirmMemberAuthFile(const QString& path) {
     QFile file(AppEnv::nativePath(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QString text = QString::fromLatin1(file.readAll());
-    if (!text.contains(QStringLiteral("kaiin/.htpasswd"), Qt::CaseInsensitive))
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    if (!TextCodec::fromCp932(bytes).contains(QStringLiteral("kaiin/.htpasswd"), Qt::CaseSensitive))
         return true;
-    return QFileInfo::exists(AppEnv::appPath(QStringLiteral("Html\\kaiin\\.htpasswd")));
+    return QFileInfo(AppEnv::appPath(QStringLiteral("Html\\kaiin\\.htpasswd"))).isFile();
 }
 
 void LogAuthFiles(const QString& stage) {
     if (HpGeneralSetting.AttestMode != 1)
         return;
-    const auto state = [](const QString& relative, const QString& name) {
-        const bool exists = QFileInfo::exists(AppEnv::appPath(relative));
-        return name + (exists ? QStringLiteral("有り") : QStringLiteral("無し"));
-    };
-    mLogData::WriteProc(true, stage, state(QStringLiteral("Html\\kaiin\\.htaccess"), QStringLiteral(".htaccess(kaiin)")),
-                        state(QStringLiteral("Html\\kaiin\\.htpasswd"), QStringLiteral(".htpasswd(kaiin)")),
-                        state(QStringLiteral("Html\\mail\\.htaccess"), QStringLiteral(".htaccess(mail)")),
-                        state(QStringLiteral("Html\\mail\\.htpasswd"), QStringLiteral(".htpasswd(mail)")));
+    mLogData::WriteProc(true, stage, presence(QStringLiteral("Html\\kaiin\\.htaccess"), QStringLiteral(".htaccess(kaiin)")),
+                        presence(QStringLiteral("Html\\kaiin\\.htpasswd"), QStringLiteral(".htpasswd(kaiin)")),
+                        presence(QStringLiteral("Html\\mail\\.htaccess"), QStringLiteral(".htaccess(mail)")),
+                        presence(QStringLiteral("Html\\mail\\.htpasswd"), QStringLiteral(".htpasswd(mail)")));
+}
+
+void LogPlacementAuthFiles(const QString& stage) {
+    mLogData::WriteProc(true, stage, presence(QStringLiteral("Placement\\.htaccess"), QStringLiteral(".htaccess(Placement)")),
+                        presence(QStringLiteral("Placement\\.htpasswd"), QStringLiteral(".htpasswd(Placement)")));
 }
 
 } // namespace mHpHelper

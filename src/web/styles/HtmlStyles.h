@@ -41,20 +41,32 @@ void MakeMtvCSS(const QString& path, const HpPageSetting& record);
 // sheet being written and those after it keep what they held.
 void MakeTouCssPh();
 
+// The property count script Html\option\bukken_count.js (CP932, CR LF after each of its
+// 57 lines): the counts of T_取扱物件 by publication, kind, sub-kind and the new-property
+// window of NewUpDate days, then the run's date and time from the clock. Written whole:
+// on an error (a missing option\ folder: VbError 76) a WARN entry "MakeEstCountJS",
+// the error raised again and the previous file kept.
+void MakeEstCountJS();
+
 // The lighter shade of a colour for a hover rule: each of 0-9 becomes the digit five
 // higher (0 -> 5, 9 -> e), each of a-f becomes f, any other character (upper-case
 // letters and "#" included) is dropped. Callers pass the colour in lower case.
 QString LightenColorCode(const QString& color);
 
-// Whether the member area's .htaccess at path is usable: it exists and, when it names
-// kaiin/.htpasswd, Html\kaiin\.htpasswd exists too. A file that cannot be read is
-// not usable.
+// Whether the member area's .htaccess at path is usable: it can be read (as Shift_JIS)
+// and either does not name "kaiin/.htpasswd" (exactly, letter case counting) or
+// Html\kaiin\.htpasswd is a file. Only reads; raises nothing.
 bool ConfirmMemberAuthFile(const QString& path);
 
 // With AttestMode 1, one operation-log record (written whatever the logging switch
-// says) with the stage text and which of .htaccess and .htpasswd exist in the member
-// area Html\kaiin and the mail area Html\mail ("…有り" / "…無し"); otherwise nothing.
+// says) with the stage text and which of the access files Html\kaiin\.htaccess,
+// .htpasswd, Html\mail\.htaccess, .htpasswd are files (".htaccess(kaiin)有り" /
+// "…無し", in that order); otherwise nothing.
 void LogAuthFiles(const QString& stage);
+
+// The same record for Placement\.htaccess and Placement\.htpasswd
+// (".htaccess(Placement)有り" / "…無し"), whatever AttestMode says.
+void LogPlacementAuthFiles(const QString& stage);
 
 } // namespace mHpHelper
 
