@@ -48,6 +48,19 @@ void MakeTouCssPh();
 // the error raised again and the previous file kept.
 void MakeEstCountJS();
 
+// The fixed site scripts, each written whole at path (a system path; its folder must
+// exist) in CP932 without a byte-order mark, LF after every line; a failure raises
+// VbError and keeps the previous file. MakePopupJS: the enlarged list picture
+// (popup_set(), over jQuery). MakeLiteboxJS: the image overlay (initLightbox(), over
+// prototype.lite.js and moo.fx.js), its four image paths prefixed for the pages it
+// serves: "cdata/" in a search-script tree, else "../../../" for member pages in a
+// sub-folder, "../" for member pages, "../../" for pages in a sub-folder, "" at the
+// site root; its last line has no line end. MakeVersionFile: the product, " 賃貸版 "
+// and the version, no line end.
+void MakePopupJS(const QString& path);
+void MakeLiteboxJS(const QString& path, bool subFolderPage, bool memberArea, bool searchScriptTree);
+void MakeVersionFile(const QString& path);
+
 // The lighter shade of a colour for a hover rule: each of 0-9 becomes the digit five
 // higher (0 -> 5, 9 -> e), each of a-f becomes f, any other character (upper-case
 // letters and "#" included) is dropped. Callers pass the colour in lower case.
