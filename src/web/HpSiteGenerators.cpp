@@ -16,6 +16,7 @@ class BuiltInGenerators : public IHpSiteGenerators {
 public:
     void BeginRun(bool updatedOnly, const QString& nextUpdate) override {
         ResetRun();
+        mHpHelper::CopySiteAssets();
         m_detailPagesDone = false;
         m_updatedOnly = updatedOnly;
         m_nextUpdate = nextUpdate;

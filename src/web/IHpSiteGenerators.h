@@ -21,7 +21,8 @@ class IHpSiteGenerators {
 public:
     virtual ~IHpSiteGenerators() = default;
 
-    // A run begins (before its first generator call).
+    // A run begins (before its first generator call; the built-in set puts the missing
+    // site files in place, mHpHelper::CopySiteAssets).
     virtual void BeginRun(bool updatedOnly, const QString& nextUpdate) {}
 
     // Station list pages, classic and design-template.

@@ -1,6 +1,7 @@
 // The fixed site scripts: the image overlay's variants, the picture popup, the search
 // form's reset script and the version marker, byte for byte where it matters.
 #include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "WebFixture.h"
@@ -103,6 +104,24 @@ TEST_F(SiteScripts, AMissingFolderIsAnErrorAndWritesNothing) {
     EXPECT_THROW(mHpHelper::MakePopupJS(AppFolder() + QStringLiteral("Html\\none\\popup.js")), AppError);
     EXPECT_THROW(mHpHelper::MakeLiteboxJS(AppFolder() + QStringLiteral("Html\\none\\l.js"), false, false, false), AppError);
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/none"))));
+}
+
+TEST_F(SiteScripts, MissingSiteFilesAreCopiedAndTheOfficesOwnKept) {
+    touch(QStringLiteral("Html/option/css/lightbox.css"), "the office's own");
+    mHpHelper::CopySiteAssets();
+    EXPECT_EQ(bytes(QStringLiteral("Html/option/css/lightbox.css")), QByteArray("the office's own"));
+    for (const char* script : {"js/prototype.lite.js", "js/moo.fx.js", "js/jquery.js"})
+        EXPECT_FALSE(bytes(QStringLiteral("Html/option/") + QString::fromLatin1(script)).isEmpty()) << script;
+    const struct {
+        const char* file;
+        int width, height;
+    } pictures[] = {{"images/loading.gif", 32, 32}, {"images/closelabel.gif", 66, 22}, {"images/prev.gif", 20, 20},
+                    {"images/next.gif", 20, 20},     {"link_arrow.png", 12, 12},         {"no_link_arrow.png", 12, 12},
+                    {"PreviewDummy.png", 160, 120}};
+    for (const auto& p : pictures) {
+        const QImage image(folder.path(QStringLiteral("Html/option/") + QString::fromLatin1(p.file)));
+        EXPECT_EQ(image.size(), QSize(p.width, p.height)) << p.file;
+    }
 }
 
 } // namespace

@@ -61,6 +61,12 @@ void MakePopupJS(const QString& path);
 void MakeLiteboxJS(const QString& path, bool subFolderPage, bool memberArea, bool searchScriptTree);
 void MakeVersionFile(const QString& path);
 
+// The site files the pages load and the system does not write (share/Html of the
+// installation: the overlay's libraries, style sheet and images, the list arrows, the
+// preview picture; and jquery.js from Debian's libjs-jquery), copied into Html\ where
+// one is missing, never over the office's own. A copy that fails raises VbError.
+void CopySiteAssets();
+
 // The lighter shade of a colour for a hover rule: each of 0-9 becomes the digit five
 // higher (0 -> 5, 9 -> e), each of a-f becomes f, any other character (upper-case
 // letters and "#" included) is dropped. Callers pass the colour in lower case.
