@@ -66,6 +66,9 @@ void MakeVersionFile(const QString& path);
 // preview picture; and jquery.js from Debian's libjs-jquery), copied into Html\ where
 // one is missing, never over the office's own. A copy that fails raises VbError.
 void CopySiteAssets();
+// The same for the search-script folder (share/site/DaDivu: the sort markers of the
+// search pages' image\ folder).
+void CopySearchScriptAssets(const QString& searchFolder);
 
 // The lighter shade of a colour for a hover rule: each of 0-9 becomes the digit five
 // higher (0 -> 5, 9 -> e), each of a-f becomes f, any other character (upper-case

@@ -25,6 +25,16 @@ void copyWhenMissing(const QString& from, const QString& to) {
 
 } // namespace
 
+void CopySearchScriptAssets(const QString& searchFolder) {
+    const QString target = AppEnv::nativePath(searchFolder);
+    const QString shipped = QStringLiteral(Q5TAV_SHARE_DIR "/site/DaDivu");
+    QDirIterator it(shipped, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        copyWhenMissing(from, target + u'/' + QDir(shipped).relativeFilePath(from));
+    }
+}
+
 void CopySiteAssets() {
     const QString html = AppEnv::nativePath(AppFolder() + QStringLiteral("Html"));
     const QString shipped = QStringLiteral(Q5TAV_SHARE_DIR "/Html");
