@@ -16,6 +16,7 @@ class BuiltInGenerators : public IHpSiteGenerators {
 public:
     void BeginRun(bool updatedOnly, const QString& nextUpdate) override {
         ResetRun();
+        mHpHelper::CopySiteAssets();
         m_detailPagesDone = false;
         m_updatedOnly = updatedOnly;
         m_nextUpdate = nextUpdate;
@@ -25,6 +26,8 @@ public:
     void MakeHtml(bool, std::int16_t, const QString&, bool) override { detailPages(); }
     void MakeHtmlCT(bool, std::int16_t, const QString&, bool) override { detailPages(); }
     void MakeCSS(std::int16_t mode) override { mHpHelper::MakeCSS(mode); }
+    void MakeTouCssPh() override { mHpHelper::MakeTouCssPh(); }
+    void MakeEstCountJS() override { mHpHelper::MakeEstCountJS(); }
     bool ConfirmMemberAuthFile(const QString& path) override { return mHpHelper::ConfirmMemberAuthFile(path); }
     void LogAuthFiles(const QString& stage) override { mHpHelper::LogAuthFiles(stage); }
 

@@ -2,8 +2,9 @@
 // The page, style and script generators the website output run calls, one member per
 // fixed point of the run. The run reaches them only through Current(); the generators
 // that exist are called for real by the built-in set (the detail pages through
-// MakeDat, the detail style sheets through mHpHelper::MakeCSS, the member files check
-// and log), every other member does nothing until its generator is built. Tests and
+// MakeDat, the style sheets through mHpHelper::MakeCSS and MakeTouCssPh, the count
+// script through MakeEstCountJS, the member
+// files check and log), every other member does nothing until its generator is built. Tests and
 // benchmarks install their own set with Install.
 //
 // The page generators take (member area, kind 0 residential / 1 business / 2 parking,
@@ -20,7 +21,8 @@ class IHpSiteGenerators {
 public:
     virtual ~IHpSiteGenerators() = default;
 
-    // A run begins (before its first generator call).
+    // A run begins (before its first generator call; the built-in set puts the missing
+    // site files in place, mHpHelper::CopySiteAssets).
     virtual void BeginRun(bool updatedOnly, const QString& nextUpdate) {}
 
     // Station list pages, classic and design-template.

@@ -103,6 +103,10 @@ void append(QByteArray& out, QStringView text) {
     }
 }
 
+void appendUtf8(QByteArray& out, QStringView text) {
+    out.append(hasLoneBreak(text) ? withCrLf(text).toUtf8() : text.toUtf8());
+}
+
 QByteArray encode(QStringView text) {
     QByteArray out;
     append(out, text);

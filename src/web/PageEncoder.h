@@ -17,4 +17,7 @@ QByteArray encode(QStringView text);
 // As encode, appended to out.
 void append(QByteArray& out, QStringView text);
 
+// The text in UTF-8 with the same line breaks (the style sheets), appended to out.
+void appendUtf8(QByteArray& out, QStringView text);
+
 } // namespace PageEncoder

@@ -23,13 +23,14 @@ const QString& source() {
 
 PageWriter::PageWriter() = default;
 
-PageWriter::PageWriter(const QString& systemPath) { open(systemPath); }
+PageWriter::PageWriter(const QString& systemPath, Encoding encoding) { open(systemPath, encoding); }
 
 PageWriter::~PageWriter() { discard(); }
 
-void PageWriter::open(const QString& systemPath) {
+void PageWriter::open(const QString& systemPath, Encoding encoding) {
     discard();
     m_path = systemPath;
+    m_encoding = encoding;
     const QString native = AppEnv::nativePath(systemPath);
     if (!QFileInfo(native).absoluteDir().exists())
         throw VbError(76, VbError::describe(76), source());
@@ -39,6 +40,8 @@ void PageWriter::open(const QString& systemPath) {
     m_file = std::move(file);
     m_failed = false;
     m_buffer.reserve(kBufferSize + 1024);
+    if (m_encoding == Encoding::Utf8WithBom)
+        m_buffer.append("\xEF\xBB\xBF");
 }
 
 bool PageWriter::isOpen() const { return m_file != nullptr; }
@@ -61,7 +64,10 @@ void PageWriter::write(QStringView text) {
         throw VbError(52, VbError::describe(52), source());
     if (m_failed)
         fail(75);
-    PageEncoder::append(m_buffer, text);
+    if (m_encoding == Encoding::Utf8WithBom)
+        PageEncoder::appendUtf8(m_buffer, text);
+    else
+        PageEncoder::append(m_buffer, text);
     if (m_buffer.size() >= kBufferSize)
         flush();
 }

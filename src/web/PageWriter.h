@@ -1,6 +1,7 @@
 #pragma once
 // One generated page being written. The text goes through PageEncoder into a
-// QSaveFile beside the page; close() puts the whole page in place. A page that is
+// QSaveFile beside the page (CP932, or for a style sheet UTF-8 after the byte-order
+// mark EF BB BF); close() puts the whole page in place. A page that is
 // not closed (an error on the way, a stopped run: the writer is destroyed or
 // discard() is called) is dropped and the previous page stays as it was.
 //
@@ -22,14 +23,16 @@ class QSaveFile;
 
 class PageWriter {
 public:
+    enum class Encoding { Cp932, Utf8WithBom };
+
     PageWriter();
-    explicit PageWriter(const QString& systemPath);
+    explicit PageWriter(const QString& systemPath, Encoding encoding = Encoding::Cp932);
     ~PageWriter();
     PageWriter(const PageWriter&) = delete;
     PageWriter& operator=(const PageWriter&) = delete;
 
     // Begins a page (a page still open is dropped first).
-    void open(const QString& systemPath);
+    void open(const QString& systemPath, Encoding encoding = Encoding::Cp932);
     bool isOpen() const;
     QString path() const { return m_path; }
 
@@ -51,5 +54,6 @@ private:
     QString m_path;
     std::unique_ptr<QSaveFile> m_file;
     QByteArray m_buffer;
+    Encoding m_encoding = Encoding::Cp932;
     bool m_failed = false;
 };

@@ -15,6 +15,7 @@
 #include "core/log/cLogger2.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
+#include "web/styles/HtmlStyles.h"
 #include "web/styles/cMakeSearchCGI.h"
 #include "webui/SiteFiles.h"
 
@@ -59,6 +60,7 @@ void fHpWin::MakeSearchCGIData() {
     };
 
     folder(QString());
+    step([&] { mHpHelper::CopySearchScriptAssets(b); });
     folder(QStringLiteral("cdata"));
     if (members)
         for (const char* f : {"cdata\\kaiin", "cdata\\kaiin\\cdata", "cdata\\kaiin\\cdata\\kaiin", "cdata\\kaiin\\cdata\\option"})

@@ -4,12 +4,27 @@
 #include <QFileInfo>
 
 #include "CommandsFixture.h"
+#include "core/config/HpPageSetting.h"
+#include "core/config/SysFile_homepage.h"
 #include "core_os/FakeLauncher.h"
 
 namespace {
 
 class PreviewPage : public CommandsTest {
 protected:
+    // The website settings as the program's start loads them (the page's style sheets
+    // take their sizes from them).
+    void SetUp() override {
+        CommandsTest::SetUp();
+        SysFile::LoadHomepage();
+    }
+    void TearDown() override {
+        HpGeneralSetting = HpGeneralSettingType{};
+        HpKyojyu = {};
+        HpJigyo = {};
+        HpChusya = {};
+        CommandsTest::TearDown();
+    }
     FakeLauncher launcher;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
-// The detail page tests: the web fixture with a page builder that records every page
-// the run asks for and writes a small page through the page set-up, and helpers for
+// The detail page tests: the web fixture with the website settings at their file
+// defaults (as after the program's start, so the style sheets a run writes have their
+// sizes), a page builder that records every page the run asks for and writes a small
+// page through the page set-up, and helpers for
 // property rows, pictures, map positions and the files the run writes.
 
 #include <QFile>
@@ -8,6 +10,7 @@
 
 #include "WebFixture.h"
 #include "core/config/MapSetting.h"
+#include "core/config/SysFile_homepage.h"
 #include "core/config/cImageObject.h"
 #include "platform/text/TextCodec.h"
 #include "web/PageWriter.h"
@@ -28,6 +31,7 @@ class DetailFixture : public WebFixture {
 protected:
     void SetUp() override {
         WebFixture::SetUp();
+        SysFile::LoadHomepage();
         MapSetting = MapSettingType{};
         installRecorder(0);
         installRecorder(1);

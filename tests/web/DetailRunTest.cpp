@@ -144,7 +144,7 @@ TEST_F(DetailRunTest, PageLocations) {
                                          QStringLiteral("Html/kaiin/syousai/2/12001ssi.html")}));
     // The run made the detail style sheets, and the page folders exist.
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/k_description.css"))));
-    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/kaiin/syousai/description.css"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/kaiin/syousai/k_kaiin_description.css"))));
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/mail/syousai"))));
 }
 
@@ -319,15 +319,16 @@ TEST_F(DetailRunTest, ClassicTestPageOfTheBuiltInWriter) {
     EXPECT_TRUE(page.contains(QStringLiteral("href=\"../../option/normal_kyojyu_description_page.css\"")));
     EXPECT_EQ(Html::FixedKeysIfMade(), nullptr);  // the test page's own replacer is gone again
     // The test page made the site's style sheets.
-    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/description.css"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/k_description.css"))));
 }
 
 TEST_F(DetailRunTest, TestPageRewritesTheStyleSheetsWhenTheUnprefixedSheetIsMissing) {
     addLive(1);
     touch(QStringLiteral("Html/syousai/k_description.css"), "old");
     Html::MakeDat(0, QStringLiteral("1"), false);
-    EXPECT_EQ(fileBytes(QStringLiteral("Html/syousai/k_description.css")), QByteArray("@charset \"UTF-8\";\r\n"));
-    // With the sheet present the next test page leaves the sheets alone.
+    EXPECT_TRUE(fileBytes(QStringLiteral("Html/syousai/k_description.css")).startsWith("\xEF\xBB\xBF" "body  {\r\n"));
+    // With the unprefixed sheet present the next test page leaves the sheets alone.
+    touch(QStringLiteral("Html/syousai/description.css"), "user's");
     touch(QStringLiteral("Html/syousai/k_description.css"), "kept");
     Html::MakeDat(0, QStringLiteral("1"), false);
     EXPECT_EQ(fileBytes(QStringLiteral("Html/syousai/k_description.css")), QByteArray("kept"));
@@ -335,6 +336,7 @@ TEST_F(DetailRunTest, TestPageRewritesTheStyleSheetsWhenTheUnprefixedSheetIsMiss
 
 TEST_F(DetailRunTest, LocalPreviewTakesTheMapSettingOnlyWithAMapProduct) {
     addLive(1);
+    QDir().mkpath(folder.path(QStringLiteral("Html/option")));  // made at start, holds the map sheets
     HpGeneralSetting.UseGoogleMap = 1;
     Html::Run().MapInUse = 1;
     MapSetting.Area = QStringLiteral("proatlasw");

@@ -6,6 +6,7 @@
 #include "DetailFixture.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/maps/HtmlMaps.h"
+#include "web/mWebPages.h"
 #include "web/styles/HtmlStyles.h"
 
 namespace {
@@ -33,7 +34,14 @@ TEST(CssFileName, PagesAreasAndKinds) {
         {2, 1, 2, 0, true, "kaiin_chusyadescription_page.css"},
         {0, 0, 0, 0, false, "option/normal_kyojyu_bukken_page.css"},
         {1, 1, 0, 0, false, "../option/kaiin_kyojyu_station_page.css"},
-        {2, 0, 0, 1, false, ""},
+        {0, 0, 2, 0, true, "normal_chusyabukken_page.css"},
+        {2, 1, 0, 0, false, "../../../option/kaiin_kyojyu_description_page.css"},
+        {0, -1, -1, 0, false, "option/bukken_page.css"},
+        {0, -1, -1, 0, true, "bukken_page.css"},
+        {7, 0, 1, 0, false, "option/normal_jigyou_"},
+        {2, 0, 0, 1, false, "../../../option/ph_description_page.css"},
+        {0, 1, 2, 1, false, "../../option/ph_bukken_page.css"},
+        {1, 0, 1, 1, true, "ph_station_page.css"},
     };
     for (const auto& c : cases) {
         cCssFile css;
@@ -41,15 +49,30 @@ TEST(CssFileName, PagesAreasAndKinds) {
         css.MemberType = c.member;
         css.DataType = c.data;
         css.DeviceType = c.device;
-        EXPECT_EQ(css.GetCssFileName(c.nameOnly), QString::fromUtf8(c.name));
+        EXPECT_EQ(css.GetCssFileName(c.nameOnly), QString::fromUtf8(c.name)) << c.name;
     }
 }
 
 class DetailServicesTest : public DetailFixture {};
 
+TEST(PageFolder, BucketOfFiveThousandNumbersTruncatedTowardZero) {
+    const struct {
+        qint32 number;
+        const char* bucket;
+    } cases[] = {{0, "0"}, {4999, "0"}, {5000, "1"}, {9999, "1"}, {123456, "24"}, {-1, "0"}, {-5000, "-1"}, {-5001, "-1"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(mWebPages::GetPageFolder(c.number), QString::fromLatin1(c.bucket)) << c.number;
+}
+
 TEST_F(DetailServicesTest, PageFolderIsMadeWithItsParents) {
     EXPECT_EQ(mWebPages::MakePageFolder(AppFolder() + QStringLiteral("Html\\kaiin\\syousai"), 12345), QStringLiteral("2"));
     EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("Html/kaiin/syousai/2"))).isDir());
+    // With a trailing backslash the same folder; an existing bucket keeps what it holds.
+    touch(QStringLiteral("Html/kaiin/syousai/2/12345ssi.html"), "page");
+    EXPECT_EQ(mWebPages::MakePageFolder(AppFolder() + QStringLiteral("Html\\kaiin\\syousai\\"), 12000), QStringLiteral("2"));
+    EXPECT_EQ(fileBytes(QStringLiteral("Html/kaiin/syousai/2/12345ssi.html")), QByteArray("page"));
+    EXPECT_EQ(QDir(folder.path(QStringLiteral("Html/kaiin/syousai"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("2")});
 }
 
 TEST_F(DetailServicesTest, VisibilityOfLinesAndStationsFollowsTheRunKind) {

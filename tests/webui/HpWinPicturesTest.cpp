@@ -183,4 +183,24 @@ TEST_F(HpWinLists, UserPagesAreCopiedByModeWithTheCompanyKeys) {
     EXPECT_EQ(logText().count(u"【WARN】cChangeHp.ChangeHtml"), 4) << logText().toStdString();
 }
 
+TEST_F(HpWinLists, UserPageCopyTakesAddTextWithoutLineBreaksAndNeverLandsOnItsSource) {
+    const QByteArray own = TextCodec::toCp932(QStringLiteral("<p>[[ %会社名% ]]</p>\r\n"));
+    touch(QStringLiteral("own/top.html"), own);
+    HpGeneralSetting.ChangePage[0] = AppFolder() + QStringLiteral("own\\top.html");
+    startLog();
+    HpGeneralSetting.MakeMode = 3;
+    HpGeneralSetting.AddText = QStringLiteral("TOP");  // the source's name in other letters
+    steps->FuncChangeHpProcess();
+    EXPECT_EQ(files(QStringLiteral("own")), QStringList{QStringLiteral("top.html")});
+    EXPECT_EQ(bytes(QStringLiteral("own/top.html")), own);
+    EXPECT_EQ(logText().count(u"【WARN】cChangeHp.ChangeHtml"), 1) << logText().toStdString();
+
+    HpGeneralSetting.MakeMode = 1;
+    HpGeneralSetting.AddText = QStringLiteral("new\r\n_");
+    steps->FuncChangeHpProcess();
+    EXPECT_TRUE(exists(QStringLiteral("own/new_top.html")));
+    EXPECT_EQ(files(QStringLiteral("own")).size(), 2);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
 } // namespace HpWinTest

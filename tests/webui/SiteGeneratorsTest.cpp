@@ -1,9 +1,10 @@
 // The built-in generators of the output run: the detail pages of both property
 // tables come once per run with the first station list (updated-only as the run
-// says), the detail style sheets are written, and the member area's access files are
+// says), the style sheets and the count script are written, and the member area's access files are
 // checked and logged.
 #include "webui/HpWinFixture.h"
 
+#include "core/config/SysFile_homepage.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/styles/HtmlStyles.h"
 
@@ -13,6 +14,7 @@ class SiteGenerators : public HpWinFixture {
 protected:
     void SetUp() override {
         HpWinFixture::SetUp();
+        SysFile::LoadHomepage();  // as the window's factory does: the style sheets need the sizes
         Html::InstallSiteGenerators(nullptr);
         Html::SetDetailPageBuilder(0, [this](const HpPageSetting& s, bool single, qint16 member, bool preview) {
             const Html::DetailPage p = Html::BeginDetailPage(s, single, member, preview);
@@ -41,6 +43,7 @@ TEST_F(SiteGenerators, DetailPagesOfBothTablesOncePerRun) {
     run();
     EXPECT_EQ(pages, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/k_description.css"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/option/bukken_count.js"))));
     EXPECT_TRUE(marks().isEmpty());
 
     // Updated-only: the marked ones.
@@ -51,6 +54,17 @@ TEST_F(SiteGenerators, DetailPagesOfBothTablesOncePerRun) {
     run();
     EXPECT_EQ(pages, QStringList{QStringLiteral("2")});
     EXPECT_FALSE(Html::Run().BuildingPageRun);
+}
+
+TEST_F(SiteGenerators, BuildingPagesBringTheSmartphoneSheets) {
+    HpGeneralSetting.MakeTouPage = 1;
+    open();
+    run();
+    EXPECT_TRUE(boxes.isEmpty());
+    for (const char* sheet : {"common.css", "tou_list.css", "tou_detail.css"}) {
+        QFile f(folder.path(QStringLiteral("Html/g/css/") + QString::fromLatin1(sheet)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll().startsWith("\xEF\xBB\xBF")) << sheet;
+    }
 }
 
 TEST_F(SiteGenerators, MemberAccessFileCheckAndLog) {

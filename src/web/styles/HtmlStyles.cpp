@@ -3,82 +3,234 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <array>
 
 #include "core/config/HpGeneralSetting.h"
 #include "core/log/mLogData.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
 #include "web/Html.h"
+#include "web/Html_private.h"
 #include "web/mWebPages.h"
-#include "platform/os/SafeFile.h"
+#include "web/styles/CssSheet.h"
+#include "web/styles/StyleRules.h"
 
 namespace mHpHelper {
 
 namespace {
 
-void writeSheet(const QString& systemPath) {
-    QSaveFile file(AppEnv::nativePath(systemPath));
-    const QByteArray text = QByteArrayLiteral("@charset \"UTF-8\";\r\n");
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !SafeFile::commit(file))
+using StyleRules::Sheet;
+
+std::array<HpPageSetting, 2>& records(std::int16_t kind) {
+    return kind == 0 ? HpKyojyu : kind == 1 ? HpJigyo : HpChusya;
+}
+
+// One folder below Html\ when it is missing.
+void makeFolder(const QString& html, const QString& folder) {
+    const QString native = AppEnv::nativePath(html + folder);
+    if (!QFileInfo(native).isDir() && !QDir().mkpath(native))
         throw VbError(75, VbError::describe(75), QStringLiteral("mHpHelper.MakeCSS"));
+}
+
+void writeHead(CssSheet& out, const StyleRules::SheetContext& c, int fontSize) {
+    const HpPageSetting& r = c.record;
+    const QString size = QStringLiteral("    font-size: ") + QString::number(fontSize) + QStringLiteral("px;");
+    if (c.sheet == Sheet::BuildingDetail || c.sheet == Sheet::BuildingList)
+        out.rule(u"* {", {size, CssForm::family(c.sheet == Sheet::BuildingDetail ? r.TouDetail.Font : r.TouList.Font)});
+    if (HpGeneralSetting.Design == 1) {
+        QString font;
+        if (c.sheet == Sheet::List)
+            font = CssForm::family(r.Bukken.Font);
+        else if (c.sheet == Sheet::Station)
+            font = CssForm::family(r.Station.Font);
+        else if (c.sheet == Sheet::Detail)
+            font = CssForm::family(r.Description.Font);
+        out.rule(u"* {", {size, font});
+    }
+}
+
+void writeClose(CssSheet& out, const HpPageSetting& r) {
+    if (r.LinkMode == 1)
+        out.rule(u"a {", {QStringLiteral("    text-decoration: none;")});
+    out.line(QStringLiteral("a:link { color: #") + CssForm::lower(r.LinkColor) + QStringLiteral(" }"));
+    out.line(QStringLiteral("a:visited { color: #") + CssForm::lower(r.LinkVisited) + QStringLiteral(" }"));
+    if (r.LinkPop == 1)
+        out.rule(u"a[href]:hover{", {QStringLiteral("   position : relative;"), QStringLiteral("   top : -2px;"),
+                                     QStringLiteral("   left : -2px;")});
+}
+
+// One sheet of a kind and audience: its font size is converted before the file opens.
+void writeSheet(const QString& path, const StyleRules::SheetContext& c, const QString& fontSizeText) {
+    const int fontSize = CssForm::number(fontSizeText);
+    CssSheet out(path);
+    writeHead(out, c, fontSize);
+    switch (c.sheet) {
+    case Sheet::List:
+    case Sheet::BuildingList:
+        StyleRules::WriteListRules(out, c);
+        break;
+    case Sheet::Station:
+        StyleRules::WriteStationRules(out, c);
+        break;
+    case Sheet::Detail:
+    case Sheet::BuildingDetail:
+        StyleRules::WriteDetailRules(out, c);
+        break;
+    }
+    writeClose(out, c.record);
+    out.close();
+}
+
+void makeSheets() {
+    const QString html = AppFolder() + QStringLiteral("Html\\");
+    for (const char16_t* folder : {u"kaiin\\", u"kaiin\\syousai\\", u"mail\\", u"mail\\syousai\\", u"g\\", u"g\\syousai\\"})
+        makeFolder(html, QString::fromUtf16(folder));
+    if (HpGeneralSetting.UseGoogleMap == 1) {
+        const struct {
+            const char16_t* name;
+            std::int16_t kind, audience;
+        } maps[] = {{u"mtv.css", 0, 0},   {u"kaiin-mtv.css", 0, 1},   {u"z-mtv.css", 1, 0},
+                    {u"z-kaiin-mtv.css", 1, 1}, {u"p-mtv.css", 2, 0}, {u"p-kaiin-mtv.css", 2, 1}};
+        for (const auto& m : maps)
+            MakeMtvCSS(html + QStringLiteral("option\\") + QString::fromUtf16(m.name), records(m.kind)[m.audience]);
+    }
+    for (std::int16_t audience = 0; audience <= 1; ++audience) {
+        const QString area = audience == 1 ? QStringLiteral("kaiin\\") : QString();
+        const QString up = audience == 1 ? QStringLiteral("../") : QString();
+        for (std::int16_t kind = 0; kind <= 2; ++kind) {
+            const HpPageSetting current = records(kind)[audience];
+            const QString prefix = Html::GetKindPrefix(audience, kind);
+            const auto context = [&](Sheet sheet, const QString& climb) {
+                return StyleRules::SheetContext{current, kind, audience, sheet, prefix, climb};
+            };
+            writeSheet(html + area + prefix + QStringLiteral("bukken.css"), context(Sheet::List, up), current.Bukken.FontSize);
+            writeSheet(html + area + prefix + QStringLiteral("station.css"), context(Sheet::Station, up), current.Station.FontSize);
+            makeFolder(html, QStringLiteral("syousai\\"));
+            writeSheet(html + area + QStringLiteral("syousai\\") + prefix + QStringLiteral("description.css"),
+                       context(Sheet::Detail, up + QStringLiteral("../")), current.Description.FontSize);
+            if (audience == 1)
+                continue;
+            writeSheet(html + QStringLiteral("g\\syousai\\") + prefix + QStringLiteral("tou_description.css"),
+                       context(Sheet::BuildingDetail, QStringLiteral("../../")), current.TouDetail.FontSize);
+            writeSheet(html + prefix + QStringLiteral("toulist.css"), context(Sheet::BuildingList, QString()),
+                       current.TouList.FontSize);
+        }
+    }
 }
 
 } // namespace
 
 void MakeCSS(std::int16_t) {
-    const QString html = AppFolder() + QStringLiteral("Html\\");
-    for (const QString& folder : {QStringLiteral("syousai\\"), QStringLiteral("kaiin\\syousai\\"), QStringLiteral("mail\\syousai\\")})
-        QDir().mkpath(AppEnv::nativePath(html + folder));
-    for (int member = 0; member <= 1; ++member) {
-        const QString folder = html + (member ? QStringLiteral("kaiin\\syousai\\") : QStringLiteral("syousai\\"));
-        for (std::int16_t kind = 0; kind <= 2; ++kind)
-            writeSheet(folder + Html::GetKindPrefix(std::int16_t(member), kind) + QStringLiteral("description.css"));
-        writeSheet(folder + QStringLiteral("description.css"));
+    try {
+        makeSheets();
+    } catch (const std::exception& e) {
+        HtmlPrivate::warnError(QStringLiteral("MakeCSS"), e);
+        throw;
     }
 }
+
+void MakeMtvCSS(const QString& path, const HpPageSetting& record) {
+    CssSheet out(path);
+    StyleRules::WriteMapRules(out, record);
+    out.close();
+}
+
+QString LightenColorCode(const QString& color) {
+    QString out;
+    out.reserve(color.size());
+    for (const QChar c : color) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'4')
+            out += QChar(u + 5);
+        else if (u >= u'5' && u <= u'9')
+            out += QChar(u'a' + (u - u'5'));
+        else if (u >= u'a' && u <= u'f')
+            out += u'f';
+    }
+    return out;
+}
+
+namespace {
+
+// An access file counts as present when its path names a regular file.
+QString presence(const QString& relative, const QString& name) {
+    const bool present = QFileInfo(AppEnv::appPath(relative)).isFile();
+    return name + (present ? QStringLiteral("有り") : QStringLiteral("無し"));
+}
+
+} // namespace
 
 bool ConfirmMemberAuthFile(const QString& path) {
     QFile file(AppEnv::nativePath(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QString text = QString::fromLatin1(file.readAll());
-    if (!text.contains(QStringLiteral("kaiin/.htpasswd"), Qt::CaseInsensitive))
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    if (!TextCodec::fromCp932(bytes).contains(QStringLiteral("kaiin/.htpasswd"), Qt::CaseSensitive))
         return true;
-    return QFileInfo::exists(AppEnv::appPath(QStringLiteral("Html\\kaiin\\.htpasswd")));
+    return QFileInfo(AppEnv::appPath(QStringLiteral("Html\\kaiin\\.htpasswd"))).isFile();
 }
 
 void LogAuthFiles(const QString& stage) {
     if (HpGeneralSetting.AttestMode != 1)
         return;
-    const auto state = [](const QString& relative, const QString& name) {
-        const bool exists = QFileInfo::exists(AppEnv::appPath(relative));
-        return name + (exists ? QStringLiteral("有り") : QStringLiteral("無し"));
-    };
-    mLogData::WriteProc(true, stage, state(QStringLiteral("Html\\kaiin\\.htaccess"), QStringLiteral(".htaccess(kaiin)")),
-                        state(QStringLiteral("Html\\kaiin\\.htpasswd"), QStringLiteral(".htpasswd(kaiin)")),
-                        state(QStringLiteral("Html\\mail\\.htaccess"), QStringLiteral(".htaccess(mail)")),
-                        state(QStringLiteral("Html\\mail\\.htpasswd"), QStringLiteral(".htpasswd(mail)")));
+    mLogData::WriteProc(true, stage, presence(QStringLiteral("Html\\kaiin\\.htaccess"), QStringLiteral(".htaccess(kaiin)")),
+                        presence(QStringLiteral("Html\\kaiin\\.htpasswd"), QStringLiteral(".htpasswd(kaiin)")),
+                        presence(QStringLiteral("Html\\mail\\.htaccess"), QStringLiteral(".htaccess(mail)")),
+                        presence(QStringLiteral("Html\\mail\\.htpasswd"), QStringLiteral(".htpasswd(mail)")));
+}
+
+void LogPlacementAuthFiles(const QString& stage) {
+    mLogData::WriteProc(true, stage, presence(QStringLiteral("Placement\\.htaccess"), QStringLiteral(".htaccess(Placement)")),
+                        presence(QStringLiteral("Placement\\.htpasswd"), QStringLiteral(".htpasswd(Placement)")));
 }
 
 } // namespace mHpHelper
 
-QString cCssFile::GetCssFileName(bool fileNameOnly) const {
-    if (DeviceType != 0)
+namespace StyleRules {
+
+QString PictureLine(const SheetContext& c, const QString& picture, const QString& extension) {
+    const QString file = c.prefix + picture + extension;
+    if (!QFileInfo::exists(AppEnv::appPath(QStringLiteral("Html\\option\\") + file)))
         return QString();
-    QString name = MemberType == 1 ? QStringLiteral("kaiin_") : QStringLiteral("normal_");
-    name += DataType == 1 ? QStringLiteral("jigyou_") : DataType == 2 ? QStringLiteral("chusya") : QStringLiteral("kyojyu_");
-    name += PageType == 1 ? QStringLiteral("station_page.css")
-                          : PageType == 2 ? QStringLiteral("description_page.css") : QStringLiteral("bukken_page.css");
-    if (fileNameOnly)
-        return name;
-    QString steps;
-    if (MemberType == 1)
-        steps += QStringLiteral("../");
-    if (PageType == 2)
-        steps += QStringLiteral("../../");
-    return steps + QStringLiteral("option/") + name;
+    return QStringLiteral("    background-image: url(\"") + c.climb + QStringLiteral("option/") + CssForm::text(file) +
+           QStringLiteral("\");");
+}
+
+} // namespace StyleRules
+
+QString cCssFile::GetCssFileName(bool fileNameOnly) const {
+    QString name = fileNameOnly ? QString() : QStringLiteral("option/");
+    QString climb;
+    if (DeviceType == 0) {
+        if (MemberType == 0) {
+            name += QStringLiteral("normal_");
+        } else if (MemberType == 1) {
+            name += QStringLiteral("kaiin_");
+            climb += QStringLiteral("../");
+        }
+        if (DataType == 0)
+            name += QStringLiteral("kyojyu_");
+        else if (DataType == 1)
+            name += QStringLiteral("jigyou_");
+        else if (DataType == 2)
+            name += QStringLiteral("chusya");
+    } else if (DeviceType == 1) {
+        name += QStringLiteral("ph_");
+        climb += MemberType == 1 ? QStringLiteral("../../") : QStringLiteral("../");
+    }
+    if (PageType == 0) {
+        name += QStringLiteral("bukken_page.css");
+    } else if (PageType == 1) {
+        name += QStringLiteral("station_page.css");
+    } else if (PageType == 2) {
+        name += QStringLiteral("description_page.css");
+        climb += QStringLiteral("../../");
+    }
+    return fileNameOnly ? name : climb + name;
 }
 
 namespace mWebPages {

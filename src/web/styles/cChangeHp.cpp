@@ -23,12 +23,15 @@ bool plainComponent(const QString& text) {
 } // namespace
 
 QString cChangeHp::CopyPath() const {
-    if (filePath.isEmpty() || AddText.isEmpty())
+    QString addText = AddText;
+    addText.remove(u'\r');
+    addText.remove(u'\n');
+    if (filePath.isEmpty() || addText.isEmpty())
         return {};
     const QFileInfo source(AppEnv::nativePath(filePath));
     if (!source.isFile())
         return {};
-    if (!plainComponent(AddText)) {
+    if (!plainComponent(addText)) {
         Logger().WarnOut(QStringLiteral("cChangeHp.ChangeHtml"), 0, QStringLiteral("AddText is not a file name: ") + AddText,
                          filePath);
         return {};
@@ -36,12 +39,13 @@ QString cChangeHp::CopyPath() const {
     const QString folder = source.absolutePath() + u'/';
     QString copy;
     switch (MakeMode) {
-    case 1: copy = folder + AddText + source.fileName(); break;
-    case 2: copy = folder + AddText + u'/' + source.fileName(); break;
-    case 3: copy = folder + AddText + (source.suffix().isEmpty() ? QString() : u'.' + source.suffix()); break;
+    case 1: copy = folder + addText + source.fileName(); break;
+    case 2: copy = folder + addText + u'/' + source.fileName(); break;
+    case 3: copy = folder + addText + (source.suffix().isEmpty() ? QString() : u'.' + source.suffix()); break;
     default: return {};
     }
-    if (QFileInfo(copy).absoluteFilePath() == source.absoluteFilePath()) {
+    // Letter case does not count: on the office's Windows share the names are one file.
+    if (QFileInfo(copy).absoluteFilePath().compare(source.absoluteFilePath(), Qt::CaseInsensitive) == 0) {
         Logger().WarnOut(QStringLiteral("cChangeHp.ChangeHtml"), 0, QStringLiteral("the copy would replace its source"), filePath);
         return {};
     }

@@ -6,9 +6,10 @@
 // the copy written in Shift_JIS, line by line through the replacer (HTML mode: the
 // values are escaped for the page), whole through PageWriter.
 //
-// AddText must be one plain file-name component: a text with "/", "\", NUL, or one
-// that is "." or "..", and a copy that would land on the source itself, skip the file
-// with a WARN line. An empty path, a missing file or an empty AddText skip it quietly.
+// AddText loses its CR and LF characters and must then be one plain file-name
+// component: a text with "/", "\", NUL, or one that is "." or "..", and a copy that
+// would land on the source itself (letter case not counting), skip the file with a
+// WARN line and leave everything as it was. An empty path, a missing file or an empty AddText skip it quietly.
 // A copy that fails shows "エラー情報" with the error and the next file follows.
 
 #include <QString>

@@ -1,7 +1,8 @@
 // The fixture site of the browser checks (tests/web/browser/check.mjs): residential,
 // business and parking properties on public, mail and member pages in buckets 0 and 1,
 // two test pages, stub option/ assets and stub list pages for every page the detail
-// pages link to, and site.json with what the browser must find on each page.
+// pages link to, the site's style sheets with a list page linking them, and site.json
+// with what the browser must find on each page.
 //
 // Written only when Q5TAV_BROWSER_SITE names the folder to write it to (CTest's
 // web_browser_site step); otherwise the test is skipped.
@@ -18,6 +19,7 @@
 #include "../ClassicFixture.h"
 #include "platform/text/HtmlEscape.h"
 #include "web/styles/HtmlStyles.h"
+#include "web/styles/cMakeSearchCGI.h"
 
 namespace {
 
@@ -303,12 +305,49 @@ TEST_F(BrowserSite, WritesTheFixtureSite) {
             folder.path(QStringLiteral("Html/") + v.toObject()[QStringLiteral("path")].toString())))
             << v.toObject()[QStringLiteral("path")].toString().toStdString();
 
+    // The style sheets with configured cell colours, and a list page that links them.
+    HpKyojyu[0].EkiOddLine.BackColor = QStringLiteral("E0F0FF");
+    HpGeneralSetting.IchiranSingle[0].BackColor = QStringLiteral("00AA44");  // hover: 55ff99
+    HpGeneralSetting.UseGoogleMap = 1;
+    mHpHelper::MakeCSS(1);
+    {
+        PageWriter list(AppFolder() + QStringLiteral("Html\\k_csscheck.html"));
+        list.writeLine(u"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>");
+        list.writeLine(u"<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"ja\" xml:lang=\"ja\"><head>");
+        list.writeLine(u"<meta content=\"text/html; charset=Shift_JIS\" http-equiv=\"Content-Type\" />");
+        list.writeLine(u"<title>物件一覧</title>");
+        for (const char* sheet : {"k_bukken.css", "k_station.css", "option/mtv.css"})
+            list.writeLine(QStringLiteral("<link href=\"") + QString::fromLatin1(sheet) +
+                           QStringLiteral("\" rel=\"stylesheet\" type=\"text/css\" />"));
+        list.writeLine(u"</head><body><h1>物件一覧</h1>");
+        list.writeLine(u"<table class=\"station-table\"><tr><td class=\"odd\">渋谷</td></tr></table>");
+        list.writeLine(u"<table class=\"area-table\"><tr><td class=\"sgr1\">中央</td></tr></table>");
+        list.writeLine(u"</body></html>");
+        list.close();
+    }
+    const QJsonArray styles{QJsonObject{
+        {QStringLiteral("path"), QStringLiteral("k_csscheck.html")},
+        {QStringLiteral("sheets"), QJsonArray{QStringLiteral("k_bukken.css"), QStringLiteral("k_station.css"),
+                                              QStringLiteral("option/mtv.css")}},
+        {QStringLiteral("computed"),
+         QJsonArray{QJsonObject{{QStringLiteral("selector"), QStringLiteral(".station-table td.odd")},
+                                {QStringLiteral("property"), QStringLiteral("background-color")},
+                                {QStringLiteral("value"), QStringLiteral("rgb(224, 240, 255)")}},
+                    QJsonObject{{QStringLiteral("selector"), QStringLiteral(".area-table td.sgr1")},
+                                {QStringLiteral("property"), QStringLiteral("background-color")},
+                                {QStringLiteral("value"), QStringLiteral("rgb(0, 170, 68)")}},
+                    QJsonObject{{QStringLiteral("selector"), QStringLiteral(".area-table td.sgr1")},
+                                {QStringLiteral("hover"), true},
+                                {QStringLiteral("property"), QStringLiteral("background-color")},
+                                {QStringLiteral("value"), QStringLiteral("rgb(85, 255, 153)")}}}}}};
+
     QDir(target).removeRecursively();
     copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
     QFile manifest(target + QStringLiteral("/site.json"));
     ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
     manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")},
                                              {QStringLiteral("pages"), pages},
+                                             {QStringLiteral("styles"), styles},
                                              {QStringLiteral("hostile"), kHostile}})
                        .toJson());
 }
@@ -487,6 +526,111 @@ TEST_F(BrowserSite, WritesTheTemplateSite) {
     manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")},
                                              {QStringLiteral("pages"), pages},
                                              {QStringLiteral("hostile"), kHostile}})
+                       .toJson());
+}
+
+} // namespace
+
+namespace {
+
+using namespace WebTest;
+
+// The site's fixed scripts with the shipped site files: a page with two list pictures
+// to enlarge, a set of three pictures for the overlay, the search form and the count
+// script; site.json says what the browser must find.
+TEST_F(BrowserSite, WritesTheAssetSite) {
+    const QString classic = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
+    if (classic.isEmpty())
+        GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
+    const QString target = classic + QStringLiteral("_assets");
+    const QString html = AppFolder() + QStringLiteral("Html\\");
+
+    QDir().mkpath(folder.path(QStringLiteral("Html/option/js")));
+    QDir().mkpath(folder.path(QStringLiteral("Html/js")));
+    mHpHelper::CopySiteAssets();
+    mHpHelper::MakeCSS(1);
+    mHpHelper::MakePopupJS(html + QStringLiteral("option\\js\\popup.js"));
+    mHpHelper::MakeLiteboxJS(html + QStringLiteral("option\\js\\litebox-1.0.js"), false, false, false);
+    mHpHelper::MakeResetJS(html + QStringLiteral("js\\reset3.js"));
+    for (int n = 1; n <= 3; ++n)
+        addLive(n, {{QStringLiteral("HP公開"), -1}, {QStringLiteral("公開オプション"), n == 3 ? 2 : 0}, {QStringLiteral("種別"), 0},
+                    {QStringLiteral("種目コード"), QStringLiteral("10")}, {QStringLiteral("登録日"), QStringLiteral("26/06/14")}});
+    mHpHelper::MakeEstCountJS();
+    const struct {
+        const char* name;
+        int width, height;
+        Qt::GlobalColor colour;
+    } pictures[] = {{"p500.png", 500, 300, Qt::darkCyan}, {"p200.png", 200, 100, Qt::darkRed},
+                    {"a.png", 320, 240, Qt::darkGreen},  {"b.png", 240, 320, Qt::darkBlue}, {"c.png", 300, 200, Qt::darkYellow}};
+    QDir().mkpath(folder.path(QStringLiteral("Html/photo")));
+    for (const auto& p : pictures) {
+        QImage image(p.width, p.height, QImage::Format_RGB32);
+        image.fill(p.colour);
+        ASSERT_TRUE(image.save(folder.path(QStringLiteral("Html/photo/") + QString::fromLatin1(p.name)), "PNG"));
+    }
+    {
+        PageWriter page(html + QStringLiteral("overlay.html"));
+        for (const QString& line : {
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>"),
+                 QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"ja\" xml:lang=\"ja\"><head>"),
+                 QStringLiteral("<meta content=\"text/html; charset=Shift_JIS\" http-equiv=\"Content-Type\" />"),
+                 QStringLiteral("<title>駅別一覧</title>"),
+                 QStringLiteral("<link href=\"k_station.css\" rel=\"stylesheet\" type=\"text/css\" />"),
+                 QStringLiteral("<link href=\"option/css/lightbox.css\" rel=\"stylesheet\" type=\"text/css\" />"),
+                 QStringLiteral("<script type=\"text/javascript\" src=\"option/js/jquery.js\"></script>"),
+                 QStringLiteral("<script type=\"text/javascript\" src=\"option/js/popup.js\"></script>"),
+                 QStringLiteral("<script type=\"text/javascript\" src=\"option/js/prototype.lite.js\"></script>"),
+                 QStringLiteral("<script type=\"text/javascript\" src=\"option/js/moo.fx.js\"></script>"),
+                 QStringLiteral("<script type=\"text/javascript\" src=\"option/js/litebox-1.0.js\"></script>"),
+                 QStringLiteral("<script type=\"text/javascript\" src=\"option/bukken_count.js\"></script>"),
+                 QStringLiteral("<script type=\"text/javascript\" src=\"js/reset3.js\"></script>"),
+                 QStringLiteral("</head><body onload=\"initLightbox();popup_set();\"><h1>駅別一覧</h1>"),
+                 QStringLiteral("<div class=\"popup_show\"><span class=\"popup\"><img id=\"wide\" src=\"photo/p500.png\" width=\"100\" height=\"60\" alt=\"\" /></span></div>"),
+                 QStringLiteral("<div class=\"popup_show\"><span class=\"popup\"><img id=\"small\" src=\"photo/p200.png\" width=\"100\" height=\"50\" alt=\"\" /></span></div>"),
+                 QStringLiteral("<p><a id=\"first\" href=\"photo/a.png\" rel=\"lightbox[set]\" title=\"") + HtmlEscape::HtmlAttr(kHostile) +
+                     QStringLiteral("\">一枚目</a> <a href=\"photo/b.png\" rel=\"lightbox[set]\" title=\"二枚目\">二枚目</a> "
+                                    "<a href=\"photo/c.png\" rel=\"lightbox[set]\" title=\"三枚目\">三枚目</a></p>"),
+                 QStringLiteral("<form name=\"data\" action=\"#\">"),
+                 QStringLiteral("<input name=\"price1\" value=\"5\" /><input name=\"price2\" value=\"9\" /><input name=\"kind\" value=\"1\" />"),
+                 QStringLiteral("<input name=\"space1\" value=\"20\" /><input name=\"space2\" value=\"40\" /><input name=\"area1\" value=\"3\" />"),
+                 QStringLiteral("<input name=\"area2\" value=\"4\" /></form>"),
+                 QStringLiteral("</body></html>")})
+            page.writeLine(line);
+        page.close();
+    }
+
+    // Every variable of the count script as the file holds it.
+    QJsonObject vars;
+    const QString counts = TextCodec::fromCp932(fileBytes(QStringLiteral("Html/option/bukken_count.js")));
+    for (const QString& line : counts.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        vars.insert(QStringLiteral("window.") + line.section(u'=', 0, 0), line.section(u'"', 1, 1));
+    EXPECT_EQ(vars.size(), 57);
+    EXPECT_EQ(vars.value(QStringLiteral("window.c_opensingle")).toString(), QStringLiteral("2"));
+    vars.insert(QStringLiteral("(FormReset(), ['price1','price2','kind','space1','space2','area1','area2']"
+                               ".map((n) => document.data[n].value).join('|'))"),
+                QStringLiteral("||||||"));
+    vars.insert(QStringLiteral("typeof window.__x"), QStringLiteral("undefined"));
+
+    const QJsonArray widgets{QJsonObject{
+        {QStringLiteral("path"), QStringLiteral("overlay.html")},
+        {QStringLiteral("popups"),
+         QJsonArray{QJsonObject{{QStringLiteral("selector"), QStringLiteral("#wide")}, {QStringLiteral("width"), QStringLiteral("250px")},
+                                {QStringLiteral("height"), QStringLiteral("150px")}, {QStringLiteral("padding"), QStringLiteral("50px")}},
+                    QJsonObject{{QStringLiteral("selector"), QStringLiteral("#small")}, {QStringLiteral("width"), QStringLiteral("200px")},
+                                {QStringLiteral("height"), QStringLiteral("100px")}, {QStringLiteral("padding"), QStringLiteral("75px")}}}},
+        {QStringLiteral("overlay"),
+         QJsonObject{{QStringLiteral("first"), QStringLiteral("#first")},
+                     {QStringLiteral("caption"), kHostile},
+                     {QStringLiteral("numbers"), QJsonArray{QStringLiteral("Image 1 of 3"), QStringLiteral("Image 2 of 3")}}}},
+        {QStringLiteral("vars"), vars}}};
+
+    QDir(target).removeRecursively();
+    copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
+    QFile manifest(target + QStringLiteral("/site.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")},
+                                             {QStringLiteral("pages"), QJsonArray{}},
+                                             {QStringLiteral("widgets"), widgets}})
                        .toJson());
 }
 

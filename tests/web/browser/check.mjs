@@ -10,7 +10,13 @@
 // only placeholder keys the page may still hold. "scripts" names pages of the site's
 // script files: each is opened with the browser's clock fixed at "clock", every
 // expression of "vars" must give its value and the text that koushinyotei() wrote into
-// #next must read as "next".
+// #next must read as "next". "styles" names pages linking the site's style sheets:
+// every linked sheet must be in document.styleSheets with its rules, and each
+// "computed" property of an element (hovered when "hover") must read as given.
+// "widgets" names pages of the site's fixed scripts: each of "popups" is hovered and
+// its enlargement must have the size and top padding given; "overlay" opens the
+// picture set at "first", checks its caption and number line through next, previous
+// and close; "vars" as for "scripts".
 //
 // A loopback server in this script serves the site; the inquiry form's address is
 // intercepted and every other request is aborted. Screenshots (1280x1024) are written
@@ -30,6 +36,7 @@ const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
 const INQUIRY = 'https://inquiry.invalid/';
 
 let failures = 0;
+let clockFixed = false;
 let checks = 0;
 function check(ok, what) {
   checks++;
@@ -182,6 +189,7 @@ for (const expected of manifest.scripts ?? []) {
   dialogs = [];
   errors = [];
   await page.clock.setFixedTime(new Date(expected.clock));
+  clockFixed = true;
   await page.goto(`${origin}/${expected.path}`, { waitUntil: 'load' });
   for (const [expression, value] of Object.entries(expected.vars ?? {}))
     same(await page.evaluate((e) => (0, eval)(e), expression), value, `${name} ${expression}`);
@@ -189,6 +197,82 @@ for (const expected of manifest.scripts ?? []) {
   same(dialogs.length, 0, `${name} dialogs ${dialogs.join(' | ')}`);
   same(errors.length, 0, `${name} page errors ${errors.join(' | ')}`);
   const shot = path.join(shotDir, `${site}_${expected.path}_${expected.clock.slice(0, 10)}`.replace(/[\/:]/g, '_') + '.png');
+  await page.screenshot({ path: shot, fullPage: false });
+  console.log(`screenshot ${shot}`);
+}
+
+for (const expected of manifest.styles ?? []) {
+  const name = `${site}/${expected.path}`;
+  errors = [];
+  await page.goto(`${origin}/${expected.path}`, { waitUntil: 'load' });
+  const state = await page.evaluate(() => ({
+    links: [...document.querySelectorAll('link[rel="stylesheet"]')].map((l) => l.href),
+    sheets: [...document.styleSheets].map((s) => {
+      let rules = -1;
+      try { rules = s.cssRules.length; } catch (e) { /* not readable */ }
+      return { href: s.href, rules };
+    }),
+  }));
+  same(JSON.stringify(state.links), JSON.stringify(expected.sheets.map((s) => `${origin}/${s}`)), `${name} linked style sheets`);
+  for (const href of state.links) {
+    const sheet = state.sheets.find((s) => s.href === href);
+    check(sheet !== undefined && sheet.rules > 0, `${name} ${href} in document.styleSheets with its rules`);
+  }
+  for (const c of expected.computed) {
+    if (c.hover) await page.hover(c.selector);
+    else await page.mouse.move(0, 0);
+    same(await page.$eval(c.selector, (e, p) => getComputedStyle(e).getPropertyValue(p), c.property), c.value,
+      `${name} ${c.selector}${c.hover ? ':hover' : ''} ${c.property}`);
+  }
+  same(errors.length, 0, `${name} page errors ${errors.join(' | ')}`);
+  const shot = path.join(shotDir, name.replace(/[\/]/g, '_') + '.png');
+  await page.screenshot({ path: shot, fullPage: false });
+  console.log(`screenshot ${shot}`);
+}
+
+for (const expected of manifest.widgets ?? []) {
+  const name = `${site}/${expected.path}`;
+  // The overlay's effects run on the page's clock: a fixed one would stop them.
+  check(!clockFixed, `${name} checked before any site with "scripts" (the browser's clock is fixed from then on)`);
+  dialogs = [];
+  errors = [];
+  await page.goto(`${origin}/${expected.path}`, { waitUntil: 'load' });
+  for (const p of expected.popups ?? []) {
+    await page.hover(p.selector);
+    await page.waitForSelector('#largePop img', { state: 'visible', timeout: 2000 }).catch(() => {});
+    const shown = await page.evaluate(() => {
+      const img = document.querySelector('#largePop img');
+      return img ? { width: img.style.width, height: img.style.height, padding: img.style.paddingTop } : null;
+    });
+    same(JSON.stringify(shown), JSON.stringify({ width: p.width, height: p.height, padding: p.padding }), `${name} ${p.selector} enlarged`);
+    await page.mouse.move(1, 1);
+    same(await page.$eval('#largePop', (e) => getComputedStyle(e).display), 'none', `${name} ${p.selector} enlargement hidden again`);
+  }
+  if (expected.overlay) {
+    const o = expected.overlay;
+    const number = () => page.$eval('#numberDisplay', (e) => e.textContent.trim());
+    const waitNumber = (text) => page.waitForFunction((t) => {
+      const e = document.getElementById('numberDisplay');
+      return e && e.style.display !== 'none' && e.textContent.trim() === t;
+    }, text, { timeout: 5000 }).catch(() => {});
+    await page.click(o.first);
+    await waitNumber(o.numbers[0]);
+    same(await number(), o.numbers[0], `${name} overlay number line`);
+    same(await page.$eval('#caption', (e) => e.textContent), o.caption, `${name} overlay caption`);
+    await page.click('#numberDisplay img[alt="次へ"]', { timeout: 5000 });
+    await waitNumber(o.numbers[1]);
+    same(await number(), o.numbers[1], `${name} overlay after next`);
+    await page.click('#numberDisplay img[alt="前へ"]', { timeout: 5000 });
+    await waitNumber(o.numbers[0]);
+    same(await number(), o.numbers[0], `${name} overlay after previous`);
+    await page.click('#bottomNavClose', { timeout: 5000 });
+    same(await page.$eval('#lightbox', (e) => e.style.display), 'none', `${name} overlay closed`);
+  }
+  for (const [expression, value] of Object.entries(expected.vars ?? {}))
+    same(await page.evaluate((e) => (0, eval)(e), expression), value, `${name} ${expression}`);
+  same(dialogs.length, 0, `${name} dialogs ${dialogs.join(' | ')}`);
+  same(errors.length, 0, `${name} page errors ${errors.join(' | ')}`);
+  const shot = path.join(shotDir, name.replace(/[\/]/g, '_') + '.png');
   await page.screenshot({ path: shot, fullPage: false });
   console.log(`screenshot ${shot}`);
 }
