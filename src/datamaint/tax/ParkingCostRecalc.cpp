@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <optional>
+#include <QHash>
+#include <QSet>
 
 #include "core/dialogs/dProgressBox.h"
 #include "maintenance/mDbUtilities.h"
@@ -105,6 +107,15 @@ Outcome RecalcParkingCosts(ldb::Database& db, const Choice& choice, QWidget* own
     const int divisor = ProgressDivisor(out.rows);
     const QString now = Clock::now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
     ldb::Transaction tx(db);
+    // The buildings of the properties, read once; each changed building is marked once.
+    QHash<qint32, qint32> buildingOf;
+    {
+        ldb::Recordset links = db.openRecordset(QStringLiteral("SELECT 物件番号, 棟番号 FROM 棟物件"), ldb::RecordsetKind::Snapshot);
+        for (; !links.eof(); links.moveNext())
+            buildingOf.insert(qint32(links[u"物件番号"].toLong()), qint32(links[u"棟番号"].toLong()));
+        links.close();
+    }
+    QSet<qint32> changedBuildings;
     {
         // The transaction stays open while the bar moves: no other window's input meanwhile.
         std::optional<ScopedProgress> progress;
@@ -113,27 +124,17 @@ Outcome RecalcParkingCosts(ldb::Database& db, const Choice& choice, QWidget* own
                              QStringLiteral("入居費用一括編集"), true);
         int done = 0;
         for (const QString t : {QStringLiteral("T_取扱物件"), QStringLiteral("T_不要物件")}) {
+            const QString update = QStringLiteral("UPDATE ") + t
+                                   + QStringLiteral(" SET 入居費用=?, 物件情報更新=True, 編集日=? WHERE 物件番号=?");
             ldb::Recordset rs = db.openRecordset(selectOf(t, filter), ldb::RecordsetKind::Snapshot);
             for (; !rs.eof(); rs.moveNext()) {
                 const qint32 n = qint32(rs[u"物件番号"].toLong());
                 const double figure = calculate(rs, s);
                 if (rs[u"入居費用"].toDouble() != figure) {
-                    ldb::Recordset row = db.openRecordset(
-                        QStringLiteral("SELECT 入居費用,物件情報更新,編集日,物件番号 FROM ") + t
-                            + QStringLiteral(" WHERE 物件番号=") + QString::number(n),
-                        ldb::RecordsetKind::Dynaset);
-                    if (!row.eof()) {
-                        row.edit();
-                        row[u"入居費用"] = figure;
-                        row[u"物件情報更新"] = true;
-                        row[u"編集日"] = now;
-                        row.update();
-                        ++out.changed;
-                        std::int32_t building = 0;
-                        if (mDbUtilities::GetTouNo(n, building, db) > 0)
-                            mDbUtilities::SetTouUpdateTime(building, 1, db);
-                    }
-                    row.close();
+                    db.execute(update, {figure, now, n});
+                    ++out.changed;
+                    if (const auto b = buildingOf.constFind(n); b != buildingOf.constEnd() && *b != 0)
+                        changedBuildings.insert(*b);
                 }
                 ++done;
                 if (progress)
@@ -142,6 +143,8 @@ Outcome RecalcParkingCosts(ldb::Database& db, const Choice& choice, QWidget* own
             rs.close();
         }
     }
+    for (qint32 building : std::as_const(changedBuildings))
+        mDbUtilities::SetTouUpdateTime(building, 1, db);
     tx.commit();
     return out;
 }
