@@ -1,0 +1,225 @@
+#pragma once
+// The one map window of the program (instance()), opened through fPAtlasMapsRequest:
+// mode 0 the map of one property (from the property register's image strip), mode 1
+// the local information of the website output window. It shows one installed map
+// product on its map panel (IPAtlasPanel: fPAtlasPanelSV for "PROATLASSV",
+// fPAtlasPanelW2 for "PROATLASW2" and "PROATLASW3"), created the first time the window
+// loads and kept while it stays loaded. Closing by its command (ID_CLOSE, also the close
+// box) writes the settings, erases the marks, tells the owner (IMapOwner::MapDeactived)
+// and only hides the window.
+//
+// Layout: the tool bar "SSActiveToolBars1" (menu bar, OperationToolBar and
+// OperationSubToolBar; every tool an action named by its ID, the region boxes
+// QLineEdits in QWidgetActions named by their ID), the label bar pnlLabel (mode 0),
+// the warning strip pnlWarning, the splitter SSSplitter1 with the panes "mappanel"
+// and, while a side panel is open, "tools", and StatusBar1 with five panels
+// (StatusBar1_1 … StatusBar1_5). At least 900 x 650 pixels.
+//
+// Opening (MapActive) reads the settings (ReadWindowSettings: SysDat<n>.ini [Map],
+// SysHp.ini UseGoogleMap, the product section MAP_SV / MAP_W2 of <user>SysEnv.ini) and
+// applies the tool set of the mode; the first positioning runs on Timer1 (50 ms) once
+// the panel has loaded all its layers: mode 0 searches the property's address
+// (ID_PINPOINT), mode 1 goes to the stored centre. Close requests are refused until
+// then. Painting of the map is suspended for the positioning and resumes on every path.
+//
+// The capture (ID_CAPTURE) saves the drawn region as the property's slot-9 JPEG; only a
+// capture that wrote its file records the 画像マスタ row, the owner's image code and
+// opens the viewer (dImageViewExRequest).
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+#include "map/cGeopoint.h"
+#include "map/cGeopointList.h"
+#include "map/cPAtlasMapsRegister.h"
+#include "map/mPAtlasHelper.h"
+#include "map/panels/IPAtlasPanel.h"
+#include "platform/ini/cPrivateProfile.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QFrame;
+class ToolBar;
+class IMapOwner;
+class cPAtlasPanelEvent;
+struct fPAtlasMapsRequest;
+
+class fPAtlasMaps : public QWidget {
+    Q_OBJECT
+public:
+    static void registerWindow();
+    static fPAtlasMaps& instance();
+    // The window when it is loaded, else nullptr.
+    static fPAtlasMaps* loaded();
+    // Unloads the window (settings written, panel closed); the next use loads it again.
+    static void unload();
+
+    // ---- hand-over properties (stored only) ----
+    QString Edition;
+    qint32 Symbol = -1;
+    qint32 EstNumber = 0;
+    QString EstCode;
+    QString EstName;
+    QString EstAddress1;
+    QString EstAddress2;
+    qint32 EstClass = 0;
+    qint32 ImgIndex = 9;
+    bool ImgUpload = false;
+    qint32 ImgMember = 0;
+    QString TempDirectory;
+    QString OutputDirectory;
+    qint32 MailType = 0;
+    bool GMapKaiin = false;
+    qint32 BukkenKokai = 0;
+
+    void applyRequest(const fPAtlasMapsRequest& request);
+    // Opens (or re-opens) the window for the product, owner and mode; false when it
+    // refused (unsupported or not installed product, message shown).
+    bool MapActive(const QString& mapCode, QWidget* owner, int mode);
+    // The owner's notice that the publish option or the member-only switch (0, 1; -1
+    // none) of a property changed.
+    void BukkenKokai_GMapKaiin(qint32 number, int memberOnly);
+
+    // The command of a tool ID (menus, bars, generated items, code).
+    void ToolbarCommand(const QString& toolId);
+    void ReadWindowSettings();
+    void SaveWindowSettings();
+    void UpdateEditDate();
+    void ShowWarning(const QString& message);
+    // JoinAddress of the two address parts (narrowed; a "-" between when the first
+    // ends with a digit), widened back to full-width katakana when asked.
+    static QString JoinAddress(const QString& address1, const QString& address2, bool widen);
+
+    // ---- for tests and the panels' owner ----
+    IPAtlasPanel* panel() const { return m_Panel.get(); }
+    ToolBar* toolBar() const { return m_tools; }
+    cPAtlasPanelEvent* eventHolder() const { return m_event.get(); }
+    bool layersLoaded() const { return m_LayersLoaded; }
+    bool opening() const { return m_Opening; }
+    int mapMode() const { return m_MapMode; }
+    const QString& mapCode() const { return m_MapCode; }
+    // Runs the timer's tick now (the first positioning when the layers are loaded).
+    void runTimerTick() { Timer1_Timer(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    fPAtlasMaps();
+    ~fPAtlasMaps() override;
+
+    void loadWindow();
+    void InitToolbarsAndPanels();
+    void buildTools();
+    void buildBars();
+    void restorePlacement();
+    void savePlacement();
+    void applyToolSet();
+    void rebuildPoints();
+    void Timer1_Timer();
+    QString productSection() const;
+
+    // commands
+    void operatorChange(const QString& toolId);
+    void pinPoint();
+    void capture();
+    bool closeCommand();
+    void allClear();
+    void ShowToolsPane(bool show, int kind);
+    void buildGeneratedMenu(const QString& menuId);
+    void alignChecks();
+    void notifyDeactivated();
+    IMapOwner* ownerForProperty() const;
+
+    // tools
+    bool ReadRegionFields();
+    bool ApplyRegionFields();
+    void RegionBoxChange(const QString& toolId);
+    void cobLabel_Click();
+    void pbLabelChange_Click();
+    void fillLabelKinds(const QString& storedKey);
+
+    // panel events
+    void connectEvents();
+    void markRefresh();
+    void m_event_MapInitialized();
+    void m_event_LayerChanged();
+    void m_event_LayerLoadedAll() { m_LayersLoaded = true; }
+    void m_event_MagnifyChanged(double newMagnify);
+    void m_event_LatLongChangeed(std::int32_t latitude, std::int32_t longitude);
+    void m_event_RegionChanged();
+    void m_event_RegionCleaned();
+    void m_event_MeasureChanged();
+    void m_event_MeasureCleaned();
+    void setStatus(int panel, const QString& text);
+    QString layerName() const;
+
+    // window state
+    std::shared_ptr<cPAtlasPanelEvent> m_event;
+    cPAtlasMapsRegister m_MapsRegister;
+    cPrivateProfile m_Profile;
+    std::unique_ptr<IPAtlasPanel> m_Panel;
+    std::shared_ptr<cGeopoint> m_GooglemapPoint;
+    std::shared_ptr<cGeopoint> m_LocalinfoPoint;
+    std::shared_ptr<cGeopointList> m_LocalinfoPoints;
+    bool m_Loaded = false;
+    bool m_Loading = false;
+    QString m_MapCode;
+    QPointer<QWidget> m_owner;
+    int m_MapMode = 0;
+    QString m_Datum = QStringLiteral("wgs84");
+    bool m_LayersLoaded = false;
+    bool m_Opening = false;
+    cGeopoint m_StartPoint;
+    QString m_StartLayer;
+    QString m_EstAddress;
+    QString m_LastFolder;
+    QString m_SysDatPath;
+    QString m_SysEnvPath;
+    QString m_SysHpPath;
+    int m_AllFiles = 0;
+    bool m_OldDialog = false;
+    QString m_LocalinfoFolder;
+    QString m_NewLocalinfoPicture;
+    bool m_UseGoogleMap = false;
+    bool m_BookmarkIcon = true;
+    bool m_GooglemapIcon = true;
+    bool m_LocalinfoIcon = true;
+    QString m_reservedLayer;
+    mPAtlasHelper::ImageHolder m_imageKit;
+
+    // controls
+    ToolBar* m_tools = nullptr;
+    QToolBar* m_subBar = nullptr;
+    QWidget* pnlLabel = nullptr;
+    QComboBox* cobLabel = nullptr;
+    QLineEdit* txtLabelText = nullptr;
+    QPushButton* pbLabelChange = nullptr;
+    QCheckBox* chkNotPinpoint = nullptr;
+    QLabel* pnlWarning = nullptr;
+    QSplitter* SSSplitter1 = nullptr;
+    QWidget* m_mapPane = nullptr;
+    QWidget* m_toolsPane = nullptr;
+    QFrame* frGooglemapTools = nullptr;
+    QFrame* frLocalinfoTools = nullptr;
+    QLineEdit* txtGooglemapText = nullptr;
+    QCheckBox* chkGoogleKaiin = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* m_status[5] = {};
+    QTimer* Timer1 = nullptr;
+    QLabel* Picture1 = nullptr;
+
+    static fPAtlasMaps* s_instance;
+};

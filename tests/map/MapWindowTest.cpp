@@ -1,0 +1,571 @@
+// The map window opened through its registry request as its callers open it, over an
+// installed W2 / SV product of a temporary program folder and a gazetteer double for the
+// product's geocoder: refusals, the tool set of the modes, the first positioning, the
+// settings, the tools, the capture into image slot 9 and the panel's events.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/config/KtFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/config/WindowPlacement.h"
+#include "core/config/cImageObject.h"
+#include "core/os/cRegistry.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "image/viewer/dImageViewEx.h"
+#include "map/AddressGeocoder.h"
+#include "map/IMapOwner.h"
+#include "map/cGeoCoderManager.h"
+#include "map/fPAtlasMaps.h"
+#include "map/fPAtlasMapsRequest.h"
+#include "map/panels/cPAtlasPanelEvent.h"
+#include "map/panels/fPAtlasPanelSV.h"
+#include "map/panels/cPAtlasPanelBase.h"
+#include "map/panels/fPAtlasPanelW2.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "platform/map/MapView.h"
+#include "platform/os/AppEnv.h"
+#include "support/TempAppFolder.h"
+#include "ui/ToolBar.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+std::int32_t mas(double degrees) { return std::int32_t(std::lround(degrees * 3600000.0)); }
+
+// The product's gazetteer: one hit per keyword with its match level.
+struct Hit {
+    const char* keyword;
+    double lat, lon;
+    int level;
+};
+const Hit kHits[] = {{"丸の内1-9", 35.6812, 139.7671, 6}, {"梅田2", 34.7010, 135.4940, 4}};
+
+class GazetteerDouble : public AddressGeocoder {
+public:
+    int Open(const QString&, const QString&, const QString&) override { return 0; }
+    QList<GeocodeCandidate> KeywordSearch(int, const QString& keyword) override {
+        QList<GeocodeCandidate> out;
+        for (const Hit& h : kHits) {
+            if (keyword != QString::fromUtf8(h.keyword))
+                continue;
+            MapView::Position tokyo;
+            MapView::convertDatum({mas(h.lat), mas(h.lon), QStringLiteral("wgs84")}, QStringLiteral("tokyo"), tokyo);
+            GeocodeCandidate c;
+            c.level = h.level;
+            c.address = keyword;
+            MapView::toTexts(tokyo, c.latitude, c.longitude);
+            out.append(c);
+        }
+        return out;
+    }
+    std::optional<QStringList> GetAddressList(QList<std::int16_t>&) override { return std::nullopt; }
+    bool HasChildAddress(QList<std::int16_t>&) override { return false; }
+};
+
+// The window that opened the map window, as the map window sees it.
+class OwnerDouble : public QWidget, public IMapOwner {
+public:
+    QStringList calls;
+    qint32 number = 0;
+    void MapDeactived() override {
+        calls << QStringLiteral("MapDeactived");
+        setEnabled(true);
+    }
+    qint32 GetBukkenNo() const override { return number; }
+    void HenshubiUpdate(bool write) override { calls << QStringLiteral("HenshubiUpdate %1").arg(write); }
+    void UpdateGazouCode(qint32 n, qint32 slot, qint32 cls, const QString& bit, const QString& action, bool) override {
+        calls << QStringLiteral("UpdateGazouCode %1 %2 %3 %4 %5").arg(n).arg(slot).arg(cls).arg(bit, action);
+    }
+};
+
+class MapWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(app.path(QStringLiteral("system")));
+        WindowStateTable[41] = WindowPlacement{};
+        cGeoCoderManager::setFactory([] { return std::make_unique<GazetteerDouble>(); });
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r;
+            return answer;
+        });
+        fPAtlasMaps::registerWindow();
+        dImageViewEx::registerWindow();
+        dImageViewEx::setShownHook([this](dImageViewEx&) { viewerShown++; });
+        install(QStringLiteral("PROATLASW2"));
+    }
+    void TearDown() override {
+        fPAtlasMaps::unload();
+        dImageViewEx::setShownHook({});
+        WindowRegistry::unregisterFactory(QStringLiteral("fPAtlasMaps"));
+        MsgBox::setHandler({});
+        cGeoCoderManager::setFactory({});
+        IniFile::clearCache();
+    }
+    void install(const QString& code) {
+        const QString dir = app.folder() + QStringLiteral("products/") + code + QLatin1Char('/');
+        QDir().mkpath(dir);
+        const QString ini = dir + QStringLiteral("product.ini");
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[GeoDrive]\r\nMapPackage=" + code.toLatin1() + ".pkg\r\nVecPackage=vec.pkg\r\n");
+        f.close();
+        cRegistry r;
+        r.setRegKey(RegistryStore::HKEY_LOCAL_MACHINE);
+        r.setSubKey(code == u"PROATLASSV" ? QStringLiteral("SOFTWARE\\Alps_Mapping_K.K.\\PROATLASSV")
+                                          : QStringLiteral("SOFTWARE\\ALPS\\") + code);
+        r.SetSubKey();
+        r.setValueName(QStringLiteral("inifile"));
+        r.setSetValue(ini);
+        ASSERT_EQ(r.SetString(), 0);
+    }
+    // Opens the window as the property register does (mode 0) and waits for the first
+    // positioning.
+    fPAtlasMaps* open(int mode, const QString& address1 = QStringLiteral("丸の内１－"),
+                      const QString& address2 = QStringLiteral("９"), const QString& code = QStringLiteral("proatlasw2")) {
+        fPAtlasMapsRequest r;
+        r.EstNumber = 120;
+        r.EstName = QStringLiteral("ハイツ丸の内");
+        r.EstAddress1 = address1;
+        r.EstAddress2 = address2;
+        r.EstClass = 0;
+        r.ProductCode = code;
+        r.Mode = mode;
+        QWidget* window = nullptr;
+        owner.setEnabled(false);
+        WindowRegistry::open(FeatureRequest{.menu = &owner}, r, window);
+        auto* w = qobject_cast<fPAtlasMaps*>(window);
+        if (w != nullptr)
+            waitReady(*w);
+        return w;
+    }
+    static void waitReady(fPAtlasMaps& w) {
+        auto* timer = w.findChild<QTimer*>(QStringLiteral("Timer1"));
+        for (int i = 0; i < 200 && (!w.layersLoaded() || timer->isActive()); ++i)
+            QTest::qWait(10);
+    }
+    static QAction* tool(fPAtlasMaps& w, const char* id) { return w.toolBar()->tool(QString::fromLatin1(id)); }
+    static QLineEdit* box(fPAtlasMaps& w, const char* id) {
+        return w.findChild<QLineEdit*>(QString::fromLatin1(id));
+    }
+    static QString status(fPAtlasMaps& w, int panel) {
+        return w.findChild<QLabel*>(QStringLiteral("StatusBar1_") + QString::number(panel))->text();
+    }
+    QString env(const char* section, const char* key) {
+        return IniFile::readString(AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini"))),
+                                   QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<none>"));
+    }
+    // A region of the map view from one pixel to another.
+    static void setRegion(fPAtlasMaps& w, QPoint a, QPoint b) {
+        IPAtlasPanel* p = w.panel();
+        auto list = p->RegionPoints();
+        list->Clear();
+        for (QPoint px : {a, b}) {
+            cGeopoint g;
+            std::int32_t lat = 0, lon = 0;
+            p->LogToLatLong(px.x(), px.y(), lat, lon);
+            g.setLatitude(lat);
+            g.setLongitude(lon);
+            list->Add(g);
+        }
+        p->DrawRegion();
+    }
+
+    TempAppFolder app;
+    OwnerDouble owner;
+    QList<MsgBox::Request> boxes;
+    int answer = MsgBox::vbOK;
+    int viewerShown = 0;
+};
+
+} // namespace
+
+// ---- opening ---------------------------------------------------------------------------
+
+TEST_F(MapWindowTest, RefusedProductsTellTheOwnerOnlyWhereThePartSays) {
+    const struct {
+        const char* code;
+        int mode;
+        const char* message;
+        bool deactivated;
+    } cases[] = {
+        {"", 1, "指定した地図ソフトはサポートしていません。", true},
+        {"mapple", 0, "指定した地図ソフトはサポートしていません。", true},
+        {"proatlasw3", 1, "プロアトラスＷ３ がインストールされていません。", true},
+        {"proatlassv", 0, "プロアトラスＳＶ がインストールされていません。", false},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        owner.calls.clear();
+        EXPECT_EQ(open(c.mode, {}, {}, QString::fromUtf8(c.code)), nullptr) << c.code;
+        ASSERT_EQ(boxes.size(), 1) << c.code;
+        EXPECT_EQ(boxes[0].prompt, QString::fromUtf8(c.message));
+        EXPECT_EQ(owner.calls.contains(QStringLiteral("MapDeactived")), c.deactivated) << c.code;
+        EXPECT_EQ(owner.isEnabled(), c.deactivated) << c.code;
+    }
+}
+
+TEST_F(MapWindowTest, W2CodeOpensTheW2PanelInThePaneMappanel) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_NE(dynamic_cast<fPAtlasPanelW2*>(w->panel()), nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("地図 - プロアトラスＷ２"));
+    EXPECT_EQ(w->panel()->Handle()->parentWidget()->objectName(), QStringLiteral("mappanel"));
+    EXPECT_GE(w->width(), 900);
+    EXPECT_GE(w->height(), 650);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(MapWindowTest, LocalInformationModeShowsNoPropertyTools) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    for (const char* id : {"ID_REGION", "ID_CAPTURE", "ID_PINPOINT", "ID_BOOKMARK", "ID_GOOGLEMAP", "ID_ICON_BOOKMARK",
+                           "ID_ALIGN_BOOKMARK"})
+        EXPECT_FALSE(tool(*w, id)->isVisible()) << id;
+    EXPECT_TRUE(tool(*w, "ID_MEASURE")->isVisible());
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("pnlLabel"))->isVisible());
+    w->close();  // the close box runs ID_CLOSE
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(owner.calls, QStringList{QStringLiteral("MapDeactived")});
+    EXPECT_TRUE(owner.isEnabled());
+}
+
+// ---- the first positioning -----------------------------------------------------------------
+
+TEST_F(MapWindowTest, FirstPositioningMarksExactHitsAndWarnsOnCoarseOnes) {
+    const struct {
+        const char* address1;
+        const char* address2;
+        int notPinpoint;
+        bool warning;
+        double lat, lon;
+    } cases[] = {
+        {"丸の内１－", "９", 0, false, 35.6812, 139.7671},  // level 6
+        {"梅田", "２", 0, true, 34.7010, 135.4940},          // level 4
+        {"梅田", "２", 1, false, 34.7010, 135.4940},         // level 4, no pinpoint at start
+    };
+    for (const auto& c : cases) {
+        IniFile::writeString(AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini"))), u"MAP_W2",
+                             u"NotPinpoint", QString::number(c.notPinpoint));
+        fPAtlasMaps* w = open(0, QString::fromUtf8(c.address1), QString::fromUtf8(c.address2));
+        ASSERT_NE(w, nullptr);
+        auto* warning = w->findChild<QLabel*>(QStringLiteral("pnlWarning"));
+        EXPECT_EQ(warning->isVisible(), c.warning) << c.address1;
+        if (c.warning)
+            EXPECT_TRUE(warning->text().contains(QStringLiteral("検索結果は 4 : 丁目字レベル です。")));
+        auto bookmark = w->panel()->BookmarkPoint();
+        EXPECT_NEAR(bookmark->Latitude(), mas(c.lat), 2);
+        EXPECT_NEAR(bookmark->Longitude(), mas(c.lon), 2);
+        EXPECT_FALSE(w->opening());
+        EXPECT_TRUE(tool(*w, "ID_CLOSE")->isEnabled());
+        EXPECT_TRUE(boxes.isEmpty());
+        fPAtlasMaps::unload();
+    }
+}
+
+TEST_F(MapWindowTest, AddressNotFoundFallsBackToTheStoredCentreAndLayer) {
+    const QString file = AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
+    IniFile::writeString(file, u"MAP_W2", u"Latitude", QString::number(mas(35.0)));
+    IniFile::writeString(file, u"MAP_W2", u"Longitude", QString::number(mas(135.0)));
+    IniFile::writeString(file, u"MAP_W2", u"Layer", QStringLiteral("4"));
+    fPAtlasMaps* w = open(0, QStringLiteral("どこにもない町"), QString());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("住所検索に失敗しました。"));
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Latitude(), mas(35.0), 2);
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Longitude(), mas(135.0), 2);
+    EXPECT_EQ(w->panel()->LayerID(), QStringLiteral("4"));
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("pnlWarning"))->isVisible());
+}
+
+TEST_F(MapWindowTest, CloseBoxBeforeAllLayersAreLoadedDoesNothing) {
+    fPAtlasMapsRequest r;
+    r.ProductCode = QStringLiteral("PROATLASW2");
+    r.Mode = 1;
+    QWidget* window = nullptr;
+    ASSERT_TRUE(WindowRegistry::open(FeatureRequest{.menu = &owner}, r, window));
+    auto* w = qobject_cast<fPAtlasMaps*>(window);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->layersLoaded());
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(owner.calls.isEmpty());
+    waitReady(*w);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+}
+
+// ---- settings -----------------------------------------------------------------------------
+
+TEST_F(MapWindowTest, FirstOpeningDefaults) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("cobLabel"))->currentText(), QStringLiteral("物件番号"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtLabelText"))->text(), QStringLiteral("物件番号：120"));
+    EXPECT_EQ(w->panel()->BookmarkPoint()->Tag(), QStringLiteral("物件番号：120"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtGooglemapText"))->text(), QStringLiteral("Googleマップ公開"));
+    EXPECT_EQ(w->panel()->BookmarkAlign(), 4);
+    EXPECT_EQ(w->panel()->MeasureAlign(), 4);
+    EXPECT_FALSE(w->panel()->Centermark());
+    EXPECT_EQ(w->panel()->MemoryCacheSize(), 10240);
+    for (const char* id : {"ID_ICON_BOOKMARK", "ID_ICON_GOOGLEMAP", "ID_ICON_LOCALINFO", "ID_ALIGN_BOOKMARK_RIGHT"})
+        EXPECT_TRUE(tool(*w, id)->isChecked()) << id;
+}
+
+TEST_F(MapWindowTest, W2AndW3ShareTheirSectionAndLatitudeZeroKeepsTheStoredOne) {
+    install(QStringLiteral("PROATLASW3"));
+    const QString file = AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
+    IniFile::writeString(file, u"MAP_W2", u"Latitude", QString::number(mas(35.5)));
+    IniFile::writeString(file, u"MAP_W2", u"BookmarkAlign", QStringLiteral("1"));
+    fPAtlasMaps* w = open(1, {}, {}, QStringLiteral("PROATLASW3"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->panel()->BookmarkAlign(), 1);
+    w->panel()->CurrentPoint()->setLatitude(0);
+    w->panel()->CurrentPoint()->setLongitude(mas(139.25));
+    w->toolBar()->tool(QStringLiteral("ID_ALIGN_MEASURE_LEFT"))->trigger();
+    w->ToolbarCommand(QStringLiteral("ID_CLOSE"));
+    IniFile::clearCache();
+    EXPECT_EQ(env("MAP_W2", "Latitude"), QString::number(mas(35.5)));
+    EXPECT_EQ(env("MAP_W2", "Longitude"), QString::number(mas(139.25)));
+    EXPECT_EQ(env("MAP_W2", "MeasureAlign"), QStringLiteral("3"));
+    EXPECT_EQ(env("MAP_W2", "MemoryCacheSize"), QStringLiteral("10240"));
+    EXPECT_EQ(env("MAP_SV", "MeasureAlign"), QStringLiteral("<none>"));
+    // The map service is not used: the panel keys stay out of the file.
+    EXPECT_EQ(env("MAP_W2", "LocalinfoPanelOnly"), QStringLiteral("<none>"));
+    EXPECT_EQ(env("MAP_W2", "GooglemapPanel"), QStringLiteral("<none>"));
+}
+
+TEST_F(MapWindowTest, PanelKeysWithTheMapServiceOpenTheStoredPanel) {
+    IniFile::writeString(AppEnv::nativePath(SettingsPaths::systemFile(QStringLiteral("SysHp.ini"))), u"Homepage",
+                         u"UseGoogleMap", QStringLiteral("1"));
+    IniFile::writeString(AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini"))), u"MAP_W2",
+                         u"LocalinfoPanelOnly", QStringLiteral("1"));
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(tool(*w, "ID_LOCALINFO")->isChecked());
+    auto* pane = w->findChild<QWidget*>(QStringLiteral("tools"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("frLocalinfoTools"))->isVisible());
+    QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("pbToolsClose_1")), Qt::LeftButton);
+    EXPECT_FALSE(tool(*w, "ID_LOCALINFO")->isChecked());
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("tools")), nullptr);
+    w->ToolbarCommand(QStringLiteral("ID_CLOSE"));
+    IniFile::clearCache();
+    EXPECT_EQ(env("MAP_W2", "LocalinfoPanelOnly"), QStringLiteral("0"));
+    EXPECT_EQ(env("MAP_W2", "GooglemapPanel"), QStringLiteral("<none>"));  // never written in mode 1
+}
+
+TEST_F(MapWindowTest, MinimisedPlacementOpensNormal) {
+    WindowStateTable[41] = WindowPlacement{.Left = 150, .Top = 300, .Width = 1000 * 15, .Height = 700 * 15, .State = 1};
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_EQ(w->size(), QSize(1000, 700));
+    w->ToolbarCommand(QStringLiteral("ID_CLOSE"));
+    EXPECT_EQ(WindowStateTable[41].State, 0);
+    EXPECT_EQ(WindowStateTable[41].Width, 1000 * 15);
+}
+
+// ---- tools --------------------------------------------------------------------------------
+
+TEST_F(MapWindowTest, ZoomMenuChecksTheCurrentMagnificationAndNeverDuplicates) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    w->panel()->setMagnify(2.0);
+    QMenu* menu = w->toolBar()->popup(QStringLiteral("ID_MAGNIFY"));
+    for (int round = 0; round < 2; ++round) {
+        w->ToolbarCommand(QStringLiteral("ID_MAGNIFY"));
+        QStringList items, checked;
+        for (QAction* a : menu->actions()) {
+            items << a->text();
+            if (a->isChecked())
+                checked << a->text();
+        }
+        EXPECT_EQ(items, (QStringList{QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("200%")}));
+        EXPECT_EQ(checked, QStringList{QStringLiteral("200%")});
+    }
+    tool(*w, "ID_MAGNIFY_50")->trigger();
+    EXPECT_DOUBLE_EQ(w->panel()->Magnify(), 0.5);
+    EXPECT_EQ(status(*w, 4), QStringLiteral("50％"));
+}
+
+TEST_F(MapWindowTest, RegionBoxesShowTheRegionAndSetMovesTheSecondCorner) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_REGION")->trigger();
+    tool(*w, "ID_REGION")->trigger();  // clicked again: stays checked, the region tools stay
+    EXPECT_TRUE(tool(*w, "ID_REGION")->isChecked());
+    for (const char* id : {"ID_REGION_X", "ID_REGION_LABEL_CY", "ID_REGION_SET", "ID_REGION_CLEAR"})
+        EXPECT_TRUE(tool(*w, id)->isVisible()) << id;
+    EXPECT_FALSE(tool(*w, "ID_MOVE_CENTER")->isVisible());
+    EXPECT_FALSE(tool(*w, "ID_MEASURE_UNDO")->isVisible());
+
+    setRegion(*w, {100, 80}, {40, 20});
+    w->eventHolder()->RegionChangedEventHandler();  // as the panel raises it after a drag
+    EXPECT_EQ(box(*w, "ID_REGION_X")->text(), QStringLiteral("100"));
+    EXPECT_EQ(box(*w, "ID_REGION_Y")->text(), QStringLiteral("80"));
+    EXPECT_EQ(box(*w, "ID_REGION_CX")->text(), QStringLiteral("60"));
+    EXPECT_EQ(box(*w, "ID_REGION_CY")->text(), QStringLiteral("60"));
+    EXPECT_FALSE(box(*w, "ID_REGION_X")->isReadOnly());
+    EXPECT_TRUE(tool(*w, "ID_REGION_SET")->isEnabled());
+    tool(*w, "ID_REGION_SET")->trigger();
+    std::int32_t px = 0, py = 0;
+    auto second = w->panel()->RegionPoints()->Item(1);
+    w->panel()->LatLongToLog(second->Latitude(), second->Longitude(), px, py);
+    EXPECT_NEAR(px, 160, 1);
+    EXPECT_NEAR(py, 140, 1);
+}
+
+TEST_F(MapWindowTest, RegionBoxesKeepOnlyDigits) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    auto* x = box(*w, "ID_REGION_X");
+    const struct {
+        const char* pasted;
+        const char* left;
+    } cases[] = {{"12a3", "123"}, {"abc", "0"}, {"", ""}, {"45", "45"}};
+    for (const auto& c : cases) {
+        x->clear();
+        x->insert(QString::fromLatin1(c.pasted));
+        EXPECT_EQ(x->text(), QString::fromLatin1(c.left)) << c.pasted;
+    }
+    tool(*w, "ID_REGION")->trigger();
+    x->setReadOnly(false);
+    x->clear();
+    x->setFocus();
+    QTest::keyClicks(x, QStringLiteral("7x8"));
+    EXPECT_EQ(x->text(), QStringLiteral("78"));
+}
+
+TEST_F(MapWindowTest, MeasureUndoAndRedoEnableEachOther) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_MEASURE")->trigger();
+    auto* panel = dynamic_cast<cPAtlasPanelBase*>(w->panel());
+    ASSERT_NE(panel, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        panel->tools().measurePress(panel->view()->positionAt(100 + 40 * i, 100));
+        panel->tools().measureRelease();
+    }
+    EXPECT_TRUE(tool(*w, "ID_MEASURE_UNDO")->isEnabled());
+    EXPECT_FALSE(tool(*w, "ID_MEASURE_REDO")->isEnabled());
+    tool(*w, "ID_MEASURE_UNDO")->trigger();
+    EXPECT_TRUE(tool(*w, "ID_MEASURE_REDO")->isEnabled());
+    tool(*w, "ID_MEASURE_UNDO")->trigger();
+    tool(*w, "ID_MEASURE_UNDO")->trigger();  // the last point: undo ends, redo stays
+    EXPECT_FALSE(tool(*w, "ID_MEASURE_UNDO")->isEnabled());
+    EXPECT_TRUE(tool(*w, "ID_MEASURE_REDO")->isEnabled());
+    tool(*w, "ID_MEASURE_REDO")->trigger();
+    EXPECT_TRUE(tool(*w, "ID_MEASURE_UNDO")->isEnabled());
+    tool(*w, "ID_MEASURE_CLEAR")->trigger();
+    for (const char* id : {"ID_MEASURE_UNDO", "ID_MEASURE_REDO", "ID_MEASURE_CLEAR"})
+        EXPECT_FALSE(tool(*w, id)->isEnabled()) << id;
+}
+
+TEST_F(MapWindowTest, JoinAddressTable) {
+    const struct {
+        const char* a1;
+        const char* a2;
+        bool widen;
+        const char* joined;
+    } cases[] = {
+        {"本町１－", "２", false, "本町1-2"},
+        {"本町", "－３", false, "本町3"},
+        {"1丁目", "5", false, "1丁目5"},
+        {"ﾊｲﾂ･ｶﾞｰﾃﾞﾝ", "", true, "ハイツ･ガーデン"},
+        {"", "", true, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fPAtlasMaps::JoinAddress(QString::fromUtf8(c.a1), QString::fromUtf8(c.a2), c.widen),
+                  QString::fromUtf8(c.joined))
+            << c.a1 << " + " << c.a2;
+}
+
+// ---- capture ------------------------------------------------------------------------------
+
+class MapCaptureTest : public MapWindowTest {
+protected:
+    void SetUp() override {
+        MapWindowTest::SetUp();
+        mShellKt::PrepareDatabases();
+        owner.number = 120;
+    }
+    qint64 mapRows() {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=120 AND 種類=4 AND 表示順=1"),
+            ldb::RecordsetKind::Snapshot);
+        const qint64 n = rs.field(0).toLong();
+        rs.close();
+        mShellKt::CloseObjects(db);
+        return n;
+    }
+    QString slot9() const { return AppEnv::nativePath(ImageObject().ImagePath(120, 9, 0, PublishFlag::No, 0)); }
+};
+
+TEST_F(MapCaptureTest, RegionIsSavedAsTheMapImageOfSlot9) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    setRegion(*w, {100, 80}, {300, 230});
+    w->ToolbarCommand(QStringLiteral("ID_CAPTURE"));
+    EXPECT_TRUE(QFileInfo(slot9()).isFile());
+    EXPECT_EQ(QImage(slot9()).size(), QSize(200, 150));
+    EXPECT_EQ(mapRows(), 1);
+    EXPECT_EQ(owner.calls, (QStringList{QStringLiteral("UpdateGazouCode 120 9 0 1 地図保存-W3"),
+                                        QStringLiteral("MapDeactived")}));
+    EXPECT_EQ(viewerShown, 1);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(MapCaptureTest, WithoutRegionNothingIsRecorded) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    w->ToolbarCommand(QStringLiteral("ID_CAPTURE"));
+    EXPECT_FALSE(QFileInfo::exists(slot9()));
+    EXPECT_EQ(mapRows(), 0);
+    EXPECT_EQ(owner.calls, QStringList{QStringLiteral("MapDeactived")});  // the close step still runs
+    EXPECT_EQ(viewerShown, 0);
+}
+
+// ---- events ------------------------------------------------------------------------------
+
+TEST_F(MapWindowTest, EventsKeepTheStatusBarAndTheRegionBoxes) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    w->eventHolder()->LatLongChangeedEventHandler(128452400, 503161200);
+    EXPECT_EQ(status(*w, 1), QStringLiteral("緯度： 35.68122223度 "));
+    EXPECT_EQ(status(*w, 2), QStringLiteral("経度： 139.767度 "));
+    w->panel()->setMagnify(2.0);
+    EXPECT_EQ(status(*w, 4), QStringLiteral("200％"));
+    w->panel()->setLayerID(QStringLiteral("5"));
+    EXPECT_FALSE(status(*w, 3).isEmpty());
+
+    tool(*w, "ID_REGION")->trigger();
+    setRegion(*w, {100, 80}, {40, 20});
+    w->eventHolder()->RegionChangedEventHandler();
+    w->panel()->ClearRegion();
+    for (const char* id : {"ID_REGION_X", "ID_REGION_Y", "ID_REGION_CX", "ID_REGION_CY"}) {
+        EXPECT_EQ(box(*w, id)->text(), QStringLiteral("0")) << id;
+        EXPECT_TRUE(box(*w, id)->isReadOnly()) << id;
+    }
+    EXPECT_FALSE(tool(*w, "ID_REGION_SET")->isEnabled());
+    EXPECT_FALSE(tool(*w, "ID_REGION_CLEAR")->isEnabled());
+}
