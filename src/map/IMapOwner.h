@@ -15,6 +15,8 @@ public:
     virtual void MapDeactived() {}
     // The property the owner shows (0 or less: none).
     virtual qint32 GetBukkenNo() const { return 0; }
+    // The property's map-service point was published (true) or withdrawn.
+    virtual void setGoogleMap(bool) {}
     // The property's map-service point became member-only (true) or public.
     virtual void setGoogleMapKaiin(bool) {}
     // Stamps (write) and shows the edit date of the shown property.

@@ -346,18 +346,7 @@ void fPAtlasMaps::buildBars() {
         return frame;
     };
     frGooglemapTools = sidePanel(QStringLiteral("frGooglemapTools"), QStringLiteral("　　 Googleマップ"), 0);
-    auto* labGooglemapLabel = new QLabel(QStringLiteral("表示文字"), frGooglemapTools);
-    labGooglemapLabel->setObjectName(QStringLiteral("labGooglemapLabel"));
-    txtGooglemapText = new QLineEdit(frGooglemapTools);
-    txtGooglemapText->setObjectName(QStringLiteral("txtGooglemapText"));
-    chkGoogleKaiin = new QCheckBox(QStringLiteral("Googleマップを会員公開にする"), frGooglemapTools);
-    chkGoogleKaiin->setObjectName(QStringLiteral("chkGoogleKaiin"));
-    chkGoogleKaiin->setVisible(false);  // shown only while the property has a publish point
-    auto* gm = static_cast<QVBoxLayout*>(frGooglemapTools->layout());
-    gm->addWidget(labGooglemapLabel);
-    gm->addWidget(txtGooglemapText);
-    gm->addWidget(chkGoogleKaiin);
-    gm->addStretch(1);
+    buildGooglemapPanel();
     frLocalinfoTools = sidePanel(QStringLiteral("frLocalinfoTools"), QStringLiteral("　　 地域情報"), 1);
     static_cast<QVBoxLayout*>(frLocalinfoTools->layout())->addStretch(1);
 
@@ -432,6 +421,21 @@ bool fPAtlasMaps::eventFilter(QObject* watched, QEvent* event) {
         pnlWarning->hide();
         return true;
     }
+    if (event->type() == QEvent::KeyPress && coordinateKey(watched, static_cast<QKeyEvent*>(event)))
+        return true;
+    if (watched == labGooglemapConfirm && labGooglemapConfirm != nullptr) {
+        const double lat = leadingNumber(txtGooglemapLat->text()), lon = leadingNumber(txtGooglemapLong->text());
+        if (event->type() == QEvent::Enter) {
+            if (lat > 0 || lon > 0)
+                labGooglemapConfirm->setCursor(Qt::PointingHandCursor);
+            else
+                labGooglemapConfirm->unsetCursor();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            if (lat > 0 || lon > 0)
+                OpenMapServicePage(lat, lon);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && m_tools != nullptr) {
         for (const char16_t* id : {u"ID_REGION_X", u"ID_REGION_Y", u"ID_REGION_CX", u"ID_REGION_CY"}) {
             if (watched != m_tools->toolWidget(QString::fromUtf16(id)))
@@ -482,6 +486,8 @@ void fPAtlasMaps::ReadWindowSettings() {
     };
     const QString setField = text(m_SysDatPath, u"Map", u"SetField", QStringLiteral("ID_BUKKEN_NO"));
     const QString label = text(m_SysDatPath, u"Map", u"GoogleMapLabel", QStringLiteral("Googleマップ公開"));
+    // The address of the map service whose page shows a point (http or https).
+    m_MapServiceUrl = text(m_SysDatPath, u"Map", u"MapServiceUrl", QStringLiteral("https://www.google.com"));
     m_AllFiles = integer(m_SysDatPath, u"ImageExtension", u"AllFiles", 0);
     m_OldDialog = integer(m_SysDatPath, u"ImageProperty", u"OldDialog", 0) != 0;
     m_UseGoogleMap = integer(m_SysHpPath, u"Homepage", u"UseGoogleMap", 0) != 0;
@@ -604,6 +610,10 @@ void fPAtlasMaps::rebuildPoints() {
     m_GooglemapPoint = std::make_shared<cGeopoint>();
     m_GooglemapPoint->setDatum(m_Datum);
     m_GooglemapPoint->setFlag(m_GooglemapIcon);
+    if (m_MapMode == 0 && ReadGooglemapPoint())
+        ShowGooglemapPublished();
+    else
+        ShowGooglemapUnpublished();
     m_LocalinfoPoints = std::make_shared<cGeopointList>();
     m_LocalinfoPoints->setDatum(m_Datum);
     m_LocalinfoPoints->setFlag(m_LocalinfoIcon);

@@ -49,6 +49,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QFrame;
+class QKeyEvent;
 class ToolBar;
 class IMapOwner;
 class cPAtlasPanelEvent;
@@ -143,6 +144,24 @@ private:
     void notifyDeactivated();
     IMapOwner* ownerForProperty() const;
 
+    // the map-service publish point
+    void buildGooglemapPanel();
+    void ShowGooglemapPublished();
+    void ShowGooglemapUnpublished();
+    bool ReadGooglemapPoint();
+    bool WriteGooglemapPoint();
+    bool DeleteGooglemapPoint();
+    void pbGooglemapCurrent_Click();
+    void pbGooglemapMove_Click();
+    void pbGooglemapChange_Click();
+    void pbGooglemapPublish_Click();
+    void pbGooglemapSecret_Click();
+    void chkGoogleKaiin_Click();
+    void setOwnerGoogleMap(bool published);
+    // The map service's page of a point (nothing unless both are above 0).
+    void OpenMapServicePage(double latitude, double longitude);
+    bool coordinateKey(QObject* watched, QKeyEvent* key);
+
     // tools
     bool ReadRegionFields();
     bool ApplyRegionFields();
@@ -158,6 +177,7 @@ private:
     void m_event_LayerChanged();
     void m_event_LayerLoadedAll() { m_LayersLoaded = true; }
     void m_event_MagnifyChanged(double newMagnify);
+    void m_event_PointClicked(std::int32_t latitude, std::int32_t longitude);
     void m_event_LatLongChangeed(std::int32_t latitude, std::int32_t longitude);
     void m_event_RegionChanged();
     void m_event_RegionCleaned();
@@ -194,6 +214,7 @@ private:
     QString m_LocalinfoFolder;
     QString m_NewLocalinfoPicture;
     bool m_UseGoogleMap = false;
+    QString m_MapServiceUrl;
     bool m_BookmarkIcon = true;
     bool m_GooglemapIcon = true;
     bool m_LocalinfoIcon = true;
@@ -216,6 +237,15 @@ private:
     QFrame* frLocalinfoTools = nullptr;
     QLineEdit* txtGooglemapText = nullptr;
     QCheckBox* chkGoogleKaiin = nullptr;
+    QWidget* frGooglemap = nullptr;
+    QLineEdit* txtGooglemapLat = nullptr;
+    QLineEdit* txtGooglemapLong = nullptr;
+    QPushButton* pbGooglemapPublish = nullptr;
+    QPushButton* pbGooglemapSecret = nullptr;
+    QPushButton* pbGooglemapMove = nullptr;
+    QPushButton* pbGooglemapCurrent = nullptr;
+    QPushButton* pbGooglemapChange = nullptr;
+    QLabel* labGooglemapConfirm = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* m_status[5] = {};
     QTimer* Timer1 = nullptr;

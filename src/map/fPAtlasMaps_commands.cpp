@@ -398,6 +398,8 @@ void fPAtlasMaps::pinPoint() {
         };
         if (p.CanPinPoint()) {
             if (p.PinPoint()) {
+                if (current)
+                    m_event_PointClicked(current->Latitude(), current->Longitude());
                 if (p.ResultLevel() < 6 && m_Opening && !chkNotPinpoint->isChecked())
                     ShowWarning(QStringLiteral("検索結果は ") + mPAtlasHelper::GetResultLevelText(p.ResultLevel(), m_MapCode)
                                 + QStringLiteral(" です。検索された場所は正確ではない可能性があります。"));
@@ -605,6 +607,7 @@ void fPAtlasMaps::connectEvents() {
     connect(e, &cPAtlasPanelEvent::LayerLoadedAll, this, &fPAtlasMaps::m_event_LayerLoadedAll);
     connect(e, &cPAtlasPanelEvent::MagnifyChanged, this, [this](double, double now) { m_event_MagnifyChanged(now); });
     connect(e, &cPAtlasPanelEvent::MapMoved, this, [this] { ReadRegionFields(); });
+    connect(e, &cPAtlasPanelEvent::PointClicked, this, &fPAtlasMaps::m_event_PointClicked);
     connect(e, &cPAtlasPanelEvent::LatLongChangeed, this, &fPAtlasMaps::m_event_LatLongChangeed);
     connect(e, &cPAtlasPanelEvent::RegionChanged, this, &fPAtlasMaps::m_event_RegionChanged);
     connect(e, &cPAtlasPanelEvent::RegionCleaned, this, &fPAtlasMaps::m_event_RegionCleaned);

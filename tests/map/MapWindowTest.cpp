@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "core/config/WindowPlacement.h"
 #include "core/config/cImageObject.h"
 #include "core/os/cRegistry.h"
+#include "core_os/FakeLauncher.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "image/viewer/dImageViewEx.h"
 #include "map/AddressGeocoder.h"
@@ -89,6 +91,8 @@ public:
         setEnabled(true);
     }
     qint32 GetBukkenNo() const override { return number; }
+    void setGoogleMap(bool on) override { calls << QStringLiteral("GoogleMap %1").arg(on); }
+    void setGoogleMapKaiin(bool on) override { calls << QStringLiteral("GoogleMapKaiin %1").arg(on); }
     void HenshubiUpdate(bool write) override { calls << QStringLiteral("HenshubiUpdate %1").arg(write); }
     void UpdateGazouCode(qint32 n, qint32 slot, qint32 cls, const QString& bit, const QString& action, bool) override {
         calls << QStringLiteral("UpdateGazouCode %1 %2 %3 %4 %5").arg(n).arg(slot).arg(cls).arg(bit, action);
@@ -99,6 +103,7 @@ class MapWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QDir().mkpath(app.path(QStringLiteral("system")));
+        mShellKt::PrepareDatabases();
         WindowStateTable[41] = WindowPlacement{};
         cGeoCoderManager::setFactory([] { return std::make_unique<GazetteerDouble>(); });
         MsgBox::setHandler([this](const MsgBox::Request& r) {
@@ -504,7 +509,6 @@ class MapCaptureTest : public MapWindowTest {
 protected:
     void SetUp() override {
         MapWindowTest::SetUp();
-        mShellKt::PrepareDatabases();
         owner.number = 120;
     }
     qint64 mapRows() {
@@ -568,4 +572,147 @@ TEST_F(MapWindowTest, EventsKeepTheStatusBarAndTheRegionBoxes) {
     }
     EXPECT_FALSE(tool(*w, "ID_REGION_SET")->isEnabled());
     EXPECT_FALSE(tool(*w, "ID_REGION_CLEAR")->isEnabled());
+}
+
+// ---- the map-service publish point ---------------------------------------------------------
+
+class MapPublishTest : public MapCaptureTest {
+protected:
+    void exec(const QString& sql) {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        db.execute(sql);
+        mShellKt::CloseObjects(db);
+    }
+    qint64 count(const QString& where) {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) FROM 緯度経度マスタ WHERE ") + where,
+                                             ldb::RecordsetKind::Snapshot);
+        const qint64 n = rs.field(0).toLong();
+        rs.close();
+        mShellKt::CloseObjects(db);
+        return n;
+    }
+    static QPushButton* button(fPAtlasMaps& w, const char* name) {
+        return w.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+};
+
+TEST_F(MapPublishTest, PublishingBeforeAnyPointWarnsAndStoresNothing) {
+    fPAtlasMaps* w = open(0, QStringLiteral("どこにもない町"), QString());
+    ASSERT_NE(w, nullptr);
+    boxes.clear();
+    button(*w, "pbGooglemapPublish")->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("ポイントが選択されていません。公開したいポイントをクリックしてください。"));
+    EXPECT_EQ(count(QStringLiteral("物件ID=120")), 0);
+    EXPECT_TRUE(owner.calls.isEmpty());
+}
+
+TEST_F(MapPublishTest, PublishStoresTheFoundPointAndTellsTheOwner) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(box(*w, "txtGooglemapLat")->text(), QStringLiteral("35.6812"));  // the opening's hit
+    EXPECT_TRUE(box(*w, "txtGooglemapLat")->isReadOnly());
+    button(*w, "pbGooglemapPublish")->click();
+    EXPECT_EQ(count(QStringLiteral("物件ID=120 AND GoogleMap公開=True AND 緯度=35.6812 AND 経度=139.7671")), 1);
+    EXPECT_EQ(owner.calls, (QStringList{QStringLiteral("HenshubiUpdate 1"), QStringLiteral("GoogleMap 1")}));
+    EXPECT_FALSE(button(*w, "pbGooglemapPublish")->isEnabled());
+    EXPECT_FALSE(box(*w, "txtGooglemapLat")->isReadOnly());
+
+    // The same values again: nothing to change.
+    boxes.clear();
+    button(*w, "pbGooglemapChange")->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("緯度、経度ポイントは変更されていません。"));
+
+    // Reopened: the stored point is read back, published.
+    w->ToolbarCommand(QStringLiteral("ID_CLOSE"));
+    w = open(0, QStringLiteral("どこにもない町"), QString());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(box(*w, "txtGooglemapLat")->text(), QStringLiteral("35.6812"));
+    EXPECT_FALSE(button(*w, "pbGooglemapPublish")->isEnabled());
+    EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("chkGoogleKaiin"))->isHidden());
+}
+
+TEST_F(MapPublishTest, WithdrawRemovesEveryRowOfThePropertyAndLocksTheBoxes) {
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, GoogleMap公開) VALUES (120, 35.5, 139.5, True)"));
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, GoogleMap公開) VALUES (120, 36.5, 140.5, True)"));
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, GoogleMap公開) VALUES (121, 36.5, 140.5, True)"));
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(box(*w, "txtGooglemapLat")->text(), QStringLiteral("35.5"));  // the first row
+    answer = MsgBox::vbNo;  // the preselected answer
+    button(*w, "pbGooglemapSecret")->click();
+    EXPECT_EQ(count(QStringLiteral("物件ID=120")), 2);
+    answer = MsgBox::vbYes;
+    button(*w, "pbGooglemapSecret")->click();
+    EXPECT_EQ(count(QStringLiteral("物件ID=120")), 0);
+    EXPECT_EQ(count(QStringLiteral("物件ID=121")), 1);
+    EXPECT_TRUE(owner.calls.contains(QStringLiteral("GoogleMap 0")));
+    EXPECT_TRUE(box(*w, "txtGooglemapLat")->isReadOnly());
+    EXPECT_TRUE(button(*w, "pbGooglemapPublish")->isEnabled());
+    // The boxes follow the map's current point again.
+    EXPECT_EQ(box(*w, "txtGooglemapLat")->text(), QStringLiteral("35.6812"));
+}
+
+TEST_F(MapPublishTest, ConfirmLinkOpensTheMapServicePageOfThePoint) {
+    FakeLauncher launcher;
+    fPAtlasMaps* w = open(0, QStringLiteral("どこにもない町"), QString());
+    ASSERT_NE(w, nullptr);
+    w->findChild<QLabel*>(QStringLiteral("labGooglemapConfirm"))->show();
+    auto* link = w->findChild<QLabel*>(QStringLiteral("labGooglemapConfirm"));
+    box(*w, "txtGooglemapLat")->setText(QStringLiteral("35.68122223"));
+    box(*w, "txtGooglemapLong")->setText(QString());
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_TRUE(launcher.urls.isEmpty());  // only the latitude: no page
+    box(*w, "txtGooglemapLong")->setText(QStringLiteral("139.767"));
+    QTest::mouseClick(link, Qt::LeftButton);
+    ASSERT_EQ(launcher.urls.size(), 1);
+    EXPECT_EQ(launcher.urls[0].toString(), QStringLiteral("https://www.google.com/maps?q=35.68122223,139.767&z=19&hl=ja"));
+}
+
+TEST_F(MapPublishTest, CoordinateBoxesTakeDigitsAndOnePoint) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    button(*w, "pbGooglemapPublish")->click();
+    auto* lat = box(*w, "txtGooglemapLat");
+    lat->clear();
+    lat->insert(QStringLiteral("35,6a8"));  // pasted: letters and commas go
+    EXPECT_EQ(lat->text(), QStringLiteral("3568"));
+    lat->clear();
+    QTest::keyClicks(lat, QStringLiteral("35.6.8"));  // typed: the second point is refused
+    EXPECT_EQ(lat->text(), QStringLiteral("35.68"));
+}
+
+TEST_F(MapPublishTest, MemberBoxFollowsTheOwnersNoticesAndStoresThePoint) {
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, GoogleMap公開) VALUES (120, 35.5, 139.5, True)"));
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    auto* kaiin = w->findChild<QCheckBox*>(QStringLiteral("chkGoogleKaiin"));
+    ASSERT_FALSE(kaiin->isHidden());
+    const auto notice = [](int number, int option, int memberOnly) {
+        QWidget* window = nullptr;
+        WindowRegistry::open(FeatureRequest{},
+                             fPAtlasMapsKaiinRequest{.EstNumber = number, .BukkenKokai = option, .MemberOnly = memberOnly},
+                             window);
+    };
+    notice(999, 0, 1);  // another property
+    EXPECT_FALSE(kaiin->isChecked());
+    EXPECT_TRUE(owner.calls.isEmpty());
+    notice(120, 0, 1);
+    EXPECT_TRUE(kaiin->isChecked());
+    EXPECT_EQ(count(QStringLiteral("物件ID=120 AND 会員公開=True")), 1);
+    EXPECT_TRUE(owner.calls.contains(QStringLiteral("GoogleMapKaiin 1")));
+    const struct {
+        int option;
+        bool checked, enabled;
+    } options[] = {{2, true, false}, {3, false, false}, {0, false, true}};
+    for (const auto& o : options) {
+        notice(120, o.option, -1);
+        EXPECT_EQ(kaiin->isChecked(), o.checked) << o.option;
+        EXPECT_EQ(kaiin->isEnabled(), o.enabled) << o.option;
+    }
+    EXPECT_EQ(count(QStringLiteral("物件ID=120")), 1);
 }

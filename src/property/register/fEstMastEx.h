@@ -105,7 +105,7 @@ public:
     // (returned as the window's number, see windowNumber()).
     qint32 ShowSingle(qint32 bukkenNo, bool readOnly, QWidget* owner);
     bool GoogleMap() const { return m_googleMap; }
-    void setGoogleMap(bool value);
+    void setGoogleMap(bool value) override;
     bool GoogleMapKaiin() const { return m_googleMapKaiin; }
     void setGoogleMapKaiin(bool value) override { m_googleMapKaiin = value; }
     // The publish option chosen on rbnBukkenKoukai (first pressed of 0..3, else 0).
