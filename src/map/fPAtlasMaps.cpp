@@ -48,8 +48,15 @@ bool isProAtlas(const QString& code) {
            || code == cPAtlasMapsRegister::REG_PROATLAS_W3();
 }
 
-// The number a text begins with ("1.5" -> 1.5, "x" -> 0), "." as decimal point.
-double leadingNumber(const QString& text) {
+// Item data of the label kinds and their keys in SetField.
+const char16_t* const kLabelKeys[] = {u"ID_BUKKEN_NO",   u"ID_BUKKEN_CODE", u"ID_ADDRESS",
+                                      u"ID_ADDRESS_ALL", u"ID_BUKKEN_NAME", u"ID_FREE"};
+
+} // namespace
+
+fPAtlasMaps* fPAtlasMaps::s_instance = nullptr;
+
+double fPAtlasMaps::leadingNumber(const QString& text) {
     const QString t = text.trimmed();
     int end = 0;
     if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
@@ -61,14 +68,6 @@ double leadingNumber(const QString& text) {
     }
     return t.left(end).toDouble();
 }
-
-// Item data of the label kinds and their keys in SetField.
-const char16_t* const kLabelKeys[] = {u"ID_BUKKEN_NO",   u"ID_BUKKEN_CODE", u"ID_ADDRESS",
-                                      u"ID_ADDRESS_ALL", u"ID_BUKKEN_NAME", u"ID_FREE"};
-
-} // namespace
-
-fPAtlasMaps* fPAtlasMaps::s_instance = nullptr;
 
 void fPAtlasMaps::registerWindow() {
     WindowRegistry::registerFactory<fPAtlasMapsRequest>(
@@ -256,6 +255,8 @@ void fPAtlasMaps::InitToolbarsAndPanels() {
     layout->addWidget(m_subBar);
     buildBars();
     layout->addWidget(pnlLabel);
+    layout->addWidget(pnlGeosearch);
+    layout->addWidget(pnlGeocoding);
     layout->addWidget(pnlWarning);
     layout->addWidget(SSSplitter1, 1);
     layout->addWidget(StatusBar1);
@@ -305,6 +306,8 @@ void fPAtlasMaps::buildBars() {
             cobLabel_Click();
     });
     connect(pbLabelChange, &QPushButton::clicked, this, &fPAtlasMaps::pbLabelChange_Click);
+
+    buildSearchBars();
 
     pnlWarning = new QLabel(this);
     pnlWarning->setObjectName(QStringLiteral("pnlWarning"));
@@ -421,7 +424,8 @@ bool fPAtlasMaps::eventFilter(QObject* watched, QEvent* event) {
         pnlWarning->hide();
         return true;
     }
-    if (event->type() == QEvent::KeyPress && coordinateKey(watched, static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress
+        && (coordinateKey(watched, static_cast<QKeyEvent*>(event)) || searchBarKey(watched, static_cast<QKeyEvent*>(event))))
         return true;
     if (watched == labGooglemapConfirm && labGooglemapConfirm != nullptr) {
         const double lat = leadingNumber(txtGooglemapLat->text()), lon = leadingNumber(txtGooglemapLong->text());
@@ -563,6 +567,10 @@ void fPAtlasMaps::applyToolSet() {
                                u"ID_ALIGN_GOOGLEMAP_BOTTOM", u"ID_ALIGN_LOCALINFO_TOP", u"ID_ALIGN_LOCALINFO_BOTTOM",
                                u"ID_ALIGN_MEASURE_TOP", u"ID_ALIGN_MEASURE_BOTTOM"})
         visible(id, align);
+    m_tools->setToolState(QStringLiteral("ID_GEOSEARCH"), 0);
+    visible(u"ID_GEOSEARCH", true);
+    m_tools->setToolState(QStringLiteral("ID_GEOCODING"), 0);
+    visible(u"ID_GEOCODING", pin);
     visible(u"ID_RESERVED_LAYER", m_MapCode == cPAtlasMapsRegister::REG_PROATLAS_SV());
     pnlLabel->setVisible(mode0);
     chkNotPinpoint->setVisible(true);

@@ -100,6 +100,8 @@ public:
     // JoinAddress of the two address parts (narrowed; a "-" between when the first
     // ends with a digit), widened back to full-width katakana when asked.
     static QString JoinAddress(const QString& address1, const QString& address2, bool widen);
+    // The number a text begins with ("35.6.8" -> 35.6); 0 for an empty or other text.
+    static double leadingNumber(const QString& text);
 
     // ---- for tests and the panels' owner ----
     IPAtlasPanel* panel() const { return m_Panel.get(); }
@@ -161,6 +163,13 @@ private:
     // The map service's page of a point (nothing unless both are above 0).
     void OpenMapServicePage(double latitude, double longitude);
     bool coordinateKey(QObject* watched, QKeyEvent* key);
+
+    // the address search and point input bars
+    void buildSearchBars();
+    bool searchBarKey(QObject* watched, QKeyEvent* key);
+    void showSearchBar(const QString& toolId, bool open);
+    void pbGeosearch_Click();
+    void pbGeocoding_Click();
 
     // tools
     bool ReadRegionFields();
@@ -230,6 +239,12 @@ private:
     QPushButton* pbLabelChange = nullptr;
     QCheckBox* chkNotPinpoint = nullptr;
     QLabel* pnlWarning = nullptr;
+    QWidget* pnlGeosearch = nullptr;
+    QLineEdit* txtGeosearchText = nullptr;
+    QLabel* labGeosearchResult = nullptr;
+    QWidget* pnlGeocoding = nullptr;
+    QLineEdit* txtGeocodingLat = nullptr;
+    QLineEdit* txtGeocodingLong = nullptr;
     QSplitter* SSSplitter1 = nullptr;
     QWidget* m_mapPane = nullptr;
     QWidget* m_toolsPane = nullptr;

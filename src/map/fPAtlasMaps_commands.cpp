@@ -82,6 +82,9 @@ void fPAtlasMaps::buildTools() {
 
     stateTool(u"ID_OPTION", u"ID_GOOGLEMAP", QStringLiteral("Googleマップ(&G)"), QStringLiteral("PANEL"), true, false);
     stateTool(u"ID_OPTION", u"ID_LOCALINFO", QStringLiteral("地域情報(&L)"), QStringLiteral("PANEL"), true, false);
+    t.addSeparator(id(u"ID_OPTION"));
+    stateTool(u"ID_OPTION", u"ID_GEOSEARCH", QStringLiteral("住所検索(&S)"), QStringLiteral("GEOMAP"), true, false);
+    stateTool(u"ID_OPTION", u"ID_GEOCODING", QStringLiteral("ポイント移動(&O)"), QStringLiteral("GEOMAP"), true, false);
 
     t.addSubPopup(id(u"ID_VIEW"), id(u"ID_ICON"), QStringLiteral("アイコン表示(&I)"));
     t.addSubPopup(id(u"ID_VIEW"), id(u"ID_ALIGN"), QStringLiteral("テキスト方向(&L)"));
@@ -169,7 +172,7 @@ void fPAtlasMaps::buildTools() {
 
     // Hidden at design time.
     for (const char16_t* tool : {u"ID_MEASURE", u"ID_BOOKMARK", u"ID_PINPOINT", u"ID_GOOGLEMAP", u"ID_LOCALINFO",
-                                 u"ID_RESERVED_LAYER"})
+                                 u"ID_GEOSEARCH", u"ID_GEOCODING", u"ID_RESERVED_LAYER"})
         t.setVisible(id(tool), false);
 
     connect(m_tools, &ToolBar::toolClick, this, &fPAtlasMaps::ToolbarCommand);
@@ -236,6 +239,8 @@ void fPAtlasMaps::ToolbarCommand(const QString& toolId) {
         ShowToolsPane(state == 1, google ? 0 : 1);
         if (state == 1 && google)
             txtGooglemapText->setFocus();
+    } else if (toolId == u"ID_GEOSEARCH" || toolId == u"ID_GEOCODING") {
+        showSearchBar(toolId, state == 1);
     } else if (toolId == u"ID_VIEW") {
         m_tools->setVisible(id(u"ID_CENTERMARK"), p.CanCentermark());
         m_tools->setToolState(id(u"ID_CENTERMARK"), p.Centermark() ? 1 : 0);

@@ -31,22 +31,9 @@ QString mapDegreeText(std::int32_t milliArcSec) {
     return degreeText(mShellKt::RoundUp(mPAtlasHelper::MilliArcSecToDegree(milliArcSec), 8));
 }
 
-// The number a box's text begins with; 0 for an empty or non-numeric text.
-double boxValue(const QLineEdit* box) {
-    const QString t = box->text().trimmed();
-    int end = 0;
-    bool dot = false;
-    while (end < t.size() && (t[end].isDigit() || (!dot && t[end] == u'.'))) {
-        dot = dot || t[end] == u'.';
-        ++end;
-    }
-    return t.left(end).toDouble();
-}
+double boxValue(const QLineEdit* box) { return fPAtlasMaps::leadingNumber(box->text()); }
 
-double tagValue(const QLineEdit* box) {
-    QLineEdit copy(box->property("Tag").toString());
-    return boxValue(&copy);
-}
+double tagValue(const QLineEdit* box) { return fPAtlasMaps::leadingNumber(box->property("Tag").toString()); }
 
 void setTag(QLineEdit* box, const QString& tag) { box->setProperty("Tag", tag); }
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -34,6 +35,7 @@
 #include "map/fPAtlasMaps.h"
 #include "map/fPAtlasMapsRequest.h"
 #include "map/panels/cPAtlasPanelEvent.h"
+#include "map/panels/fPAtlasAddrSel.h"
 #include "map/panels/fPAtlasPanelSV.h"
 #include "map/panels/cPAtlasPanelBase.h"
 #include "map/panels/fPAtlasPanelW2.h"
@@ -57,7 +59,11 @@ struct Hit {
     double lat, lon;
     int level;
 };
-const Hit kHits[] = {{"丸の内1-9", 35.6812, 139.7671, 6}, {"梅田2", 34.7010, 135.4940, 4}};
+const Hit kHits[] = {{"丸の内1-9", 35.6812, 139.7671, 6},
+                     {"梅田2", 34.7010, 135.4940, 4},
+                     {"本町", 35.6681, 139.4776, 3},
+                     {"本町", 35.5461, 139.4457, 4},
+                     {"本町", 34.6830, 135.5010, 5}};
 
 class GazetteerDouble : public AddressGeocoder {
 public:
@@ -715,4 +721,106 @@ TEST_F(MapPublishTest, MemberBoxFollowsTheOwnersNoticesAndStoresThePoint) {
         EXPECT_EQ(kaiin->isEnabled(), o.enabled) << o.option;
     }
     EXPECT_EQ(count(QStringLiteral("物件ID=120")), 1);
+}
+
+// ---- address search and point input ----------------------------------------------------------
+
+TEST_F(MapWindowTest, AddressSearchWithSeveralHitsLetsTheUserChooseInTheCandidateDialog) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_GEOSEARCH")->trigger();
+    ASSERT_TRUE(w->findChild<QWidget*>(QStringLiteral("pnlGeosearch"))->isVisible());
+    QStringList listed;
+    fPAtlasAddrSel::setShowHook([&](fPAtlasAddrSel& dlg) {
+        for (int i = 0; i < dlg.list()->count(); ++i)
+            listed << dlg.list()->item(i)->text();
+        dlg.list()->setCurrentRow(2);
+        dlg.close();  // the close box answers the selected line
+    });
+    box(*w, "txtGeosearchText")->setText(QStringLiteral("  本町 "));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbGeosearch")), Qt::LeftButton);
+    fPAtlasAddrSel::setShowHook({});
+    EXPECT_EQ(listed.size(), 3);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("labGeosearchResult"))->text(),
+              QStringLiteral("3 件ヒットしました (5 : 街区・親地番レベル)"));
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Latitude(), mas(34.6830), 2);
+    EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("pnlWarning"))->isVisible());
+}
+
+TEST_F(MapWindowTest, AddressSearchResultTexts) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_GEOSEARCH")->trigger();
+    const struct {
+        const char* text;
+        const char* result;
+        bool warning;
+    } cases[] = {{"梅田2", "1 件ヒットしました (4 : 丁目字レベル)", true},
+                 {"丸の内1-9", "1 件ヒットしました (6 : 住居番号・地番レベル)", false},
+                 {"どこにもない町", "0 件ヒットしました (6 : 住居番号・地番レベル)", false}};
+    for (const auto& c : cases) {
+        box(*w, "txtGeosearchText")->setText(QString::fromUtf8(c.text));
+        QTest::keyClick(box(*w, "txtGeosearchText"), Qt::Key_Return);
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("labGeosearchResult"))->text(), QString::fromUtf8(c.result));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("pnlWarning"))->isVisible(), c.warning) << c.text;
+    }
+    box(*w, "txtGeosearchText")->clear();
+    EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("labGeosearchResult"))->text().isEmpty());
+}
+
+TEST_F(MapWindowTest, PointInputMovesTheMapOrSaysWhyNot) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_GEOSEARCH")->trigger();
+    tool(*w, "ID_GEOCODING")->trigger();  // one bar at a time
+    EXPECT_FALSE(tool(*w, "ID_GEOSEARCH")->isChecked());
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("pnlGeosearch"))->isVisible());
+    auto* lat = box(*w, "txtGeocodingLat");
+    auto* lon = box(*w, "txtGeocodingLong");
+    lat->setFocus();
+    QTest::keyClicks(lat, QStringLiteral("35.6.8"));
+    EXPECT_EQ(lat->text(), QStringLiteral("35.68"));
+    const std::int32_t before = w->panel()->CurrentPoint()->Latitude();
+    QTest::keyClick(lat, Qt::Key_Return);  // to the longitude, no move
+    EXPECT_EQ(w->focusWidget(), lon);
+    EXPECT_EQ(w->panel()->CurrentPoint()->Latitude(), before);
+    lat->clear();
+    lat->insert(QStringLiteral("35.6.8"));  // pasted: both points stay, the move takes 35.6
+    lon->setText(QStringLiteral("139.7"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbGeocoding")), Qt::LeftButton);
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Latitude(), mas(35.6), 2);
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Longitude(), mas(139.7), 2);
+    EXPECT_TRUE(boxes.isEmpty());
+
+    lat->setText(QStringLiteral("596.5233"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbGeocoding")), Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("地図の移動に失敗しました。緯度、経度の値を確認してください。"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("ポイント入力"));
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Latitude(), mas(35.6), 2);  // left where it was
+
+    QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("pbGeocodingClose")), Qt::LeftButton);
+    EXPECT_FALSE(tool(*w, "ID_GEOCODING")->isChecked());
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("pnlGeocoding"))->isVisible());
+}
+
+TEST_F(MapWindowTest, CandidateDialogShowsTheSelectedCandidateAgainOnceOnScreen) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_GEOSEARCH")->trigger();
+    std::int32_t afterTimer = 0;
+    fPAtlasAddrSel::setShowHook([&](fPAtlasAddrSel& dlg) {
+        EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                  QStringLiteral("複数の候補が存在します。選択してください。"));
+        w->panel()->MoveTo(mas(33.0), mas(130.0), false, false);  // somewhere else meanwhile
+        QTest::qWait(150);
+        afterTimer = w->panel()->CurrentPoint()->Latitude();
+        dlg.list()->setCurrentRow(1);
+        dlg.closeButton()->click();
+    });
+    box(*w, "txtGeosearchText")->setText(QStringLiteral("本町"));
+    QTest::keyClick(box(*w, "txtGeosearchText"), Qt::Key_Return);
+    fPAtlasAddrSel::setShowHook({});
+    EXPECT_NEAR(afterTimer, mas(35.6681), 2);  // the first candidate again
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Latitude(), mas(35.5461), 2);
 }
