@@ -7,6 +7,7 @@
 // caller as an AppError.
 
 #include <QString>
+#include <QList>
 #include <QtGlobal>
 
 #include <optional>
@@ -32,5 +33,18 @@ std::optional<MapPointRow> ReadPropertyPoint(qint32 number);
 qint32 WritePropertyPoint(qint32 number, double latitude, double longitude, bool kaiin);
 // Deletes every row of the property; answers whether there was one.
 bool DeletePropertyPoints(qint32 number);
+
+} // namespace MapPointTable
+
+namespace MapPointTable {
+
+// Every local-information row (物件ID 0 or less), in the table's order.
+QList<MapPointRow> ReadLocalPoints();
+// Stores a local-information point with 物件ID 0: row.ID 0 adds a row. An empty name
+// becomes "地域情報" + the row's ID. Answers whether a row was added; row gets the ID
+// and the stored name.
+bool WriteLocalPoint(MapPointRow& row);
+// Deletes the row of the ID; answers whether it was there.
+bool DeleteLocalPoint(qint32 id);
 
 } // namespace MapPointTable

@@ -336,7 +336,9 @@ void fPAtlasMaps::buildBars() {
         head->setObjectName(kind == 0 ? QStringLiteral("pnlGooglemapTools") : QStringLiteral("pnlLocalinfoTools"));
         auto* h = new QHBoxLayout(head);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(new QLabel(header, head), 1);
+        auto* caption = new QLabel(header, head);
+        caption->setObjectName(head->objectName() + QStringLiteral("Caption"));
+        h->addWidget(caption, 1);
         auto* close = new QToolButton(head);
         close->setObjectName(QStringLiteral("pbToolsClose_") + QString::number(kind));
         close->setText(QStringLiteral("×"));
@@ -351,7 +353,7 @@ void fPAtlasMaps::buildBars() {
     frGooglemapTools = sidePanel(QStringLiteral("frGooglemapTools"), QStringLiteral("　　 Googleマップ"), 0);
     buildGooglemapPanel();
     frLocalinfoTools = sidePanel(QStringLiteral("frLocalinfoTools"), QStringLiteral("　　 地域情報"), 1);
-    static_cast<QVBoxLayout*>(frLocalinfoTools->layout())->addStretch(1);
+    buildLocalinfoPanel();
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -427,6 +429,19 @@ bool fPAtlasMaps::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress
         && (coordinateKey(watched, static_cast<QKeyEvent*>(event)) || searchBarKey(watched, static_cast<QKeyEvent*>(event))))
         return true;
+    if (watched == labLocalinfoConfirm && labLocalinfoConfirm != nullptr) {
+        const double lat = leadingNumber(txtLocalinfoLat->text()), lon = leadingNumber(txtLocalinfoLong->text());
+        if (event->type() == QEvent::Enter) {
+            if (lat > 0 && lon > 0)
+                labLocalinfoConfirm->setCursor(Qt::PointingHandCursor);
+            else
+                labLocalinfoConfirm->unsetCursor();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            if (lat > 0 && lon > 0)
+                OpenMapServicePage(lat, lon);
+            return true;
+        }
+    }
     if (watched == labGooglemapConfirm && labGooglemapConfirm != nullptr) {
         const double lat = leadingNumber(txtGooglemapLat->text()), lon = leadingNumber(txtGooglemapLong->text());
         if (event->type() == QEvent::Enter) {
@@ -533,9 +548,11 @@ void fPAtlasMaps::ReadWindowSettings() {
     rebuildPoints();
     m_GooglemapPoint->setAlign(s.GooglemapAlign);
     m_LocalinfoPoints->setAlign(s.LocalinfoAlign);
-    m_LocalinfoPoint->setAlign(s.LocalinfoAlign);
     txtGooglemapText->setText(label);
     m_GooglemapPoint->setTag(label);
+    // The local-information panel starts a new entry.
+    rbnLocalinfoEdit->setChecked(true);
+    enterLocalinfoAddMode();
     m_Loading = false;
 }
 
@@ -622,12 +639,12 @@ void fPAtlasMaps::rebuildPoints() {
         ShowGooglemapPublished();
     else
         ShowGooglemapUnpublished();
-    m_LocalinfoPoints = std::make_shared<cGeopointList>();
-    m_LocalinfoPoints->setDatum(m_Datum);
-    m_LocalinfoPoints->setFlag(m_LocalinfoIcon);
     m_LocalinfoPoint = std::make_shared<cGeopoint>();
     m_LocalinfoPoint->setDatum(m_Datum);
-    m_LocalinfoPoint->setFlag(m_LocalinfoIcon);
+    fillCategories();
+    ReadLocalinfoPoints();
+    m_LocalinfoPoints->setDatum(m_Datum);
+    m_LocalinfoPoints->setFlag(m_LocalinfoIcon);
     if (m_Panel)
         m_Panel->setReservedLayerID(m_reservedLayer);
 }

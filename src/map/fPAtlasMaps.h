@@ -48,6 +48,9 @@ class QSplitter;
 class QStatusBar;
 class QTimer;
 class QToolBar;
+class QToolButton;
+class FlexGrid;
+struct MapPointRow;
 class QFrame;
 class QKeyEvent;
 class ToolBar;
@@ -164,6 +167,30 @@ private:
     void OpenMapServicePage(double latitude, double longitude);
     bool coordinateKey(QObject* watched, QKeyEvent* key);
 
+    // the local information
+    void buildLocalinfoPanel();
+    void fillCategories();
+    // Icon file of icon number n (category + 1) in Html\option\; a missing one is
+    // copied from point1.gif.
+    QString GetCategoryIconPath(int iconNumber) const;
+    bool IsLocalinfoModified(bool editSense) const;
+    // The unsaved-input question of the mode (edit or add); false when the user cancels.
+    bool askLocalinfoUnsaved(bool editMode);
+    bool localinfoAddMode() const;
+    void ShowLocalinfoAddMode();
+    void ShowLocalinfoEditMode();
+    void enterLocalinfoAddMode();
+    void loadLocalinfoRow(int row);
+    bool ReadLocalinfoPoints();
+    bool WriteLocalinfoPoint();
+    bool DeleteLocalinfoPoint();
+    void fillLocalinfoRow(int row, const MapPointRow& point);
+    void pbLocalinfoUpdate_Click();
+    void pbLocalinfoDelete_Click();
+    void pbLocalinfoCurrent_Click();
+    void pbLocalinfoMove_Click();
+    void pbLocalinfoChange_Click();
+
     // the address search and point input bars
     void buildSearchBars();
     bool searchBarKey(QObject* watched, QKeyEvent* key);
@@ -261,6 +288,23 @@ private:
     QPushButton* pbGooglemapCurrent = nullptr;
     QPushButton* pbGooglemapChange = nullptr;
     QLabel* labGooglemapConfirm = nullptr;
+    QToolButton* rbnLocalinfoEdit = nullptr;
+    QPushButton* pbLocalinfoUpdate = nullptr;
+    QPushButton* pbLocalinfoDelete = nullptr;
+    QLineEdit* txtLocalinfoName = nullptr;
+    QLineEdit* txtLocalinfoComment = nullptr;
+    QCheckBox* chkLocalinfo = nullptr;
+    QComboBox* cobCategory = nullptr;
+    QLabel* imgCategoryIcon = nullptr;
+    QLineEdit* txtLocalinfoLat = nullptr;
+    QLineEdit* txtLocalinfoLong = nullptr;
+    QPushButton* pbLocalinfoCurrent = nullptr;
+    QPushButton* pbLocalinfoMove = nullptr;
+    QPushButton* pbLocalinfoChange = nullptr;
+    QLabel* labLocalinfoConfirm = nullptr;
+    QLabel* m_localinfoTitle = nullptr;
+    FlexGrid* vfLocalinfo = nullptr;
+    QString m_LocalinfoPicture;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* m_status[5] = {};
     QTimer* Timer1 = nullptr;

@@ -237,8 +237,8 @@ void fPAtlasMaps::ToolbarCommand(const QString& toolId) {
         if (google && !mode0)
             return;
         ShowToolsPane(state == 1, google ? 0 : 1);
-        if (state == 1 && google)
-            txtGooglemapText->setFocus();
+        if (state == 1)
+            (google ? txtGooglemapText : txtLocalinfoName)->setFocus();
     } else if (toolId == u"ID_GEOSEARCH" || toolId == u"ID_GEOCODING") {
         showSearchBar(toolId, state == 1);
     } else if (toolId == u"ID_VIEW") {
@@ -485,6 +485,8 @@ void fPAtlasMaps::capture() {
 
 bool fPAtlasMaps::closeCommand() {
     if (m_Opening || !m_LayersLoaded || !m_Panel)
+        return false;
+    if (!askLocalinfoUnsaved(!localinfoAddMode()))
         return false;
     SaveWindowSettings();
     IPAtlasPanel& p = *m_Panel;

@@ -127,7 +127,10 @@ void fPAtlasMaps::buildGooglemapPanel() {
 // Digits and one "." only; the editing and clipboard keys pass.
 bool fPAtlasMaps::coordinateKey(QObject* watched, QKeyEvent* key) {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box == nullptr || (box != txtGooglemapLat && box != txtGooglemapLong))
+    if (box != nullptr && (box == txtLocalinfoName || box == txtLocalinfoComment))
+        return key->text() == u"'" || key->text() == u"\"";
+    if (box == nullptr
+        || (box != txtGooglemapLat && box != txtGooglemapLong && box != txtLocalinfoLat && box != txtLocalinfoLong))
         return false;
     const QString text = key->text();
     if (text.isEmpty() || !text[0].isPrint() || (key->modifiers() & Qt::ControlModifier))
@@ -332,5 +335,9 @@ void fPAtlasMaps::m_event_PointClicked(std::int32_t latitude, std::int32_t longi
     if (m_GooglemapPoint && m_GooglemapPoint->ID() == 0) {
         txtGooglemapLat->setText(mapDegreeText(latitude));
         txtGooglemapLong->setText(mapDegreeText(longitude));
+    }
+    if (m_LocalinfoPoint && m_LocalinfoPoint->ID() == 0) {
+        txtLocalinfoLat->setText(mapDegreeText(latitude));
+        txtLocalinfoLong->setText(mapDegreeText(longitude));
     }
 }

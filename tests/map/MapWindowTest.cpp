@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,6 +48,7 @@
 #include "platform/os/AppEnv.h"
 #include "support/TempAppFolder.h"
 #include "ui/ToolBar.h"
+#include "ui/grid/FlexGrid.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -823,4 +825,118 @@ TEST_F(MapWindowTest, CandidateDialogShowsTheSelectedCandidateAgainOnceOnScreen)
     fPAtlasAddrSel::setShowHook({});
     EXPECT_NEAR(afterTimer, mas(35.6681), 2);  // the first candidate again
     EXPECT_NEAR(w->panel()->CurrentPoint()->Latitude(), mas(35.5461), 2);
+}
+
+// ---- local information --------------------------------------------------------------------
+
+class MapLocalinfoTest : public MapPublishTest {
+protected:
+    void SetUp() override {
+        MapPublishTest::SetUp();
+        IniFile::writeString(AppEnv::nativePath(SettingsPaths::systemFile(QStringLiteral("SysHp.ini"))), u"Homepage",
+                             u"UseGoogleMap", QStringLiteral("1"));
+        IniFile::writeString(AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini"))), u"MAP_W2",
+                             u"LocalinfoPanelOnly", QStringLiteral("1"));
+        const QString icons = app.path(QStringLiteral("Html/option"));
+        QDir().mkpath(icons);
+        QImage gif(8, 8, QImage::Format_RGB32);
+        gif.fill(Qt::red);
+        ASSERT_TRUE(gif.save(icons + QStringLiteral("/point1.gif"), "PNG"));
+    }
+    FlexGrid* grid(fPAtlasMaps& w) { return w.findChild<FlexGrid*>(QStringLiteral("vfLocalinfo")); }
+    // Double-clicks data row r of the list, as the user loads a point.
+    void dblClickRow(fPAtlasMaps& w, int r) {
+        FlexGrid* g = grid(w);
+        const QRect rect = g->visualRect(g->model()->index(r - 1, g->ColIndex(QStringLiteral("名称")) - 1));
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
+};
+
+TEST_F(MapLocalinfoTest, ClosingWithATypedNameAsksAndCancelKeepsTheWindow) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->findChild<QWidget*>(QStringLiteral("frLocalinfoTools"))->isVisible());
+    box(*w, "txtLocalinfoName")->setText(QStringLiteral("駅前公園"));
+    answer = MsgBox::vbCancel;
+    w->close();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("入力された地域情報が登録されていません。登録しますか？"));
+    EXPECT_EQ(boxes[0].buttons, int(MsgBox::vbYesNoCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton3));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(box(*w, "txtLocalinfoName")->text(), QStringLiteral("駅前公園"));
+    EXPECT_TRUE(owner.calls.isEmpty());
+    answer = MsgBox::vbNo;
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(count(QStringLiteral("物件ID=0")), 0);
+}
+
+TEST_F(MapLocalinfoTest, RegisteringNeedsAPointAndNamesAnUnnamedOne) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    auto* update = button(*w, "pbLocalinfoUpdate");
+    EXPECT_EQ(update->text(), QStringLiteral(" この場所を登録する"));
+    update->click();  // no point clicked yet
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("ポイントが選択されていません。登録したいポイントをクリックしてください。"));
+    EXPECT_EQ(count(QStringLiteral("1=1")), 0);
+
+    w->eventHolder()->PointClickedEventHandler(mas(35.68122223), mas(139.767));
+    EXPECT_EQ(box(*w, "txtLocalinfoLat")->text(), QStringLiteral("35.68122223"));
+    box(*w, "txtLocalinfoComment")->setText(QStringLiteral("It's \"open\""));
+    EXPECT_EQ(box(*w, "txtLocalinfoComment")->text(), QStringLiteral("Its open"));
+    update->click();
+    ASSERT_EQ(count(QStringLiteral("物件ID=0 AND コメント='Its open'")), 1);
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ID, 名称 FROM 緯度経度マスタ"), ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(rs[1].text(), QStringLiteral("地域情報") + QString::number(rs[0].toLong()));
+    rs.close();
+    mShellKt::CloseObjects(db);
+    // Back in add mode with empty boxes; the list and the title count grew.
+    EXPECT_TRUE(box(*w, "txtLocalinfoName")->text().isEmpty());
+    EXPECT_EQ(grid(*w)->Rows(), 2);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("pnlLocalinfoToolsCaption"))->text(),
+              QStringLiteral("　　 地域情報 (1 件)"));
+}
+
+TEST_F(MapLocalinfoTest, RowsOfNoPropertyAreListedEditedAndStoredBackWithZero) {
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 名称, 緯度, 経度, GoogleMap公開, 分類ID) "
+                        "VALUES (-1, '古い公園', 35.5, 139.5, False, 4)"));
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度) VALUES (120, 36.5, 140.5)"));
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(grid(*w)->Rows(), 2);  // the property's point is not listed
+    dblClickRow(*w, 1);
+    EXPECT_TRUE(boxes.isEmpty());  // nothing typed: no question
+    EXPECT_EQ(box(*w, "txtLocalinfoName")->text(), QStringLiteral("古い公園"));
+    EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("chkLocalinfo"))->isChecked());
+    EXPECT_EQ(button(*w, "pbLocalinfoUpdate")->text(), QStringLiteral(" 更新"));
+    // Category 4 has no icon of its own: point5.gif is made from point1.gif.
+    EXPECT_TRUE(QFileInfo::exists(app.path(QStringLiteral("Html/option/point5.gif"))));
+
+    box(*w, "txtLocalinfoName")->setText(QStringLiteral("新しい公園"));
+    answer = MsgBox::vbCancel;
+    QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("rbnLocalinfoEdit")), Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("地域情報が変更されています。更新しますか？"));
+    EXPECT_EQ(button(*w, "pbLocalinfoUpdate")->text(), QStringLiteral(" 更新"));  // still editing
+    answer = MsgBox::vbOK;
+    button(*w, "pbLocalinfoUpdate")->click();
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("地域情報：新しい公園 を更新しました。"));
+    EXPECT_EQ(count(QStringLiteral("物件ID=0 AND 名称='新しい公園'")), 1);
+    EXPECT_EQ(count(QStringLiteral("物件ID=-1")), 0);
+}
+
+TEST_F(MapLocalinfoTest, DeletingARowAnotherUserDeletedChangesNothingAndEndsInAddMode) {
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 名称, 緯度, 経度) VALUES (0, '公園', 35.5, 139.5)"));
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    dblClickRow(*w, 1);
+    ASSERT_TRUE(button(*w, "pbLocalinfoDelete")->isVisible());
+    exec(QStringLiteral("DELETE FROM 緯度経度マスタ"));
+    answer = MsgBox::vbYes;
+    button(*w, "pbLocalinfoDelete")->click();
+    ASSERT_EQ(boxes.size(), 1);  // the question only, no error
+    EXPECT_EQ(button(*w, "pbLocalinfoUpdate")->text(), QStringLiteral(" この場所を登録する"));
 }
