@@ -53,6 +53,7 @@ class FlexGrid;
 struct MapPointRow;
 class QFrame;
 class QKeyEvent;
+class QPixmap;
 class ToolBar;
 class IMapOwner;
 class cPAtlasPanelEvent;
@@ -99,6 +100,8 @@ public:
     void ReadWindowSettings();
     void SaveWindowSettings();
     void UpdateEditDate();
+    // Every local-information row into the list vfLocalinfo and m_LocalinfoPoints.
+    bool ReadLocalinfoPoints();
     void ShowWarning(const QString& message);
     // JoinAddress of the two address parts (narrowed; a "-" between when the first
     // ends with a digit), widened back to full-width katakana when asked.
@@ -181,10 +184,9 @@ private:
     void ShowLocalinfoEditMode();
     void enterLocalinfoAddMode();
     void loadLocalinfoRow(int row);
-    bool ReadLocalinfoPoints();
     bool WriteLocalinfoPoint();
     bool DeleteLocalinfoPoint();
-    void fillLocalinfoRow(int row, const MapPointRow& point);
+    void fillLocalinfoRow(int row, const MapPointRow& point, const QPixmap& icon);
     void pbLocalinfoUpdate_Click();
     void pbLocalinfoDelete_Click();
     void pbLocalinfoCurrent_Click();

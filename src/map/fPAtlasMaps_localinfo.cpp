@@ -17,6 +17,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <charconv>
+#include <limits>
+
 #include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_numbers.h"
@@ -42,7 +45,14 @@ const Column kColumns[] = {{u"ID", 675, false},     {u"公開", 645, true},    {
                            {u"分類", 960, true},    {u"名称", 1845, true},   {u"コメント", 900, false},
                            {u"緯度", 900, false},   {u"経度", 900, false}};
 
-QString degreeText(double value) { return QString::number(value, 'g', 15); }
+// A degree text: at most 15 significant digits, no trailing zeros ("139.767"), as
+// QString::number(value, 'g', 15) writes it, without its cost per call (the list
+// writes two per point).
+QString degreeText(double value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    return QString::fromLatin1(buffer, int(end - buffer));
+}
 
 QString mapDegreeText(std::int32_t milliArcSec) {
     return degreeText(mShellKt::RoundUp(mPAtlasHelper::MilliArcSecToDegree(milliArcSec), 8));
@@ -351,13 +361,13 @@ void fPAtlasMaps::loadLocalinfoRow(int row) {
 
 // ---- the rows ---------------------------------------------------------------------------
 
-void fPAtlasMaps::fillLocalinfoRow(int row, const MapPointRow& point) {
+void fPAtlasMaps::fillLocalinfoRow(int row, const MapPointRow& point, const QPixmap& icon) {
     const auto col = [this](const char16_t* key) { return vfLocalinfo->ColIndex(QString::fromUtf16(key)); };
     vfLocalinfo->setRowHeight(row, 480);
     vfLocalinfo->setTextMatrix(row, col(u"ID"), QString::number(point.ID));
     vfLocalinfo->setCellChecked(row, col(u"公開"), point.GoogleMap ? FlexGrid::Checked : FlexGrid::Unchecked);
     vfLocalinfo->setTextMatrix(row, col(u"分類ID"), QString::number(point.BunruiID));
-    vfLocalinfo->setCellPicture(row, col(u"分類"), QPixmap(AppEnv::nativePath(GetCategoryIconPath(point.BunruiID + 1))));
+    vfLocalinfo->setCellPicture(row, col(u"分類"), icon);
     vfLocalinfo->setTextMatrix(row, col(u"名称"), point.Name);
     vfLocalinfo->setTextMatrix(row, col(u"コメント"), point.Comment);
     vfLocalinfo->setTextMatrix(row, col(u"緯度"), degreeText(point.Latitude));
@@ -370,10 +380,34 @@ bool fPAtlasMaps::ReadLocalinfoPoints() {
         const QList<MapPointRow> rows = MapPointTable::ReadLocalPoints();
         vfLocalinfo->setRedraw(0);
         vfLocalinfo->setRows(1);
+        vfLocalinfo->setRowHeight(-1, 480);
         vfLocalinfo->setRows(int(rows.size()) + 1);
+        // The texts of all rows in one block; the check boxes and icons per row, one
+        // icon look-up and load per category in a read.
+        std::vector<QStringList> texts;
+        texts.reserve(rows.size());
+        for (const MapPointRow& row : rows)
+            texts.push_back({QString::number(row.ID), QString(), QString::number(row.BunruiID), QString(), row.Name,
+                             row.Comment, degreeText(row.Latitude), degreeText(row.Longitude)});
+        vfLocalinfo->setRowTexts(1, texts);
+        const int publishCol = vfLocalinfo->ColIndex(QStringLiteral("公開"));
+        const int iconCol = vfLocalinfo->ColIndex(QStringLiteral("分類"));
+        // Most points are published: the column is checked at once, the others per row.
+        vfLocalinfo->setColChecked(publishCol, FlexGrid::Checked, QString());
+        QHash<int, QPixmap> icons;
+        bool ascending = true;
+        qint32 lastId = std::numeric_limits<qint32>::min();
         int r = 1;
         for (const MapPointRow& row : rows) {
-            fillLocalinfoRow(r++, row);
+            auto icon = icons.constFind(row.BunruiID);
+            if (icon == icons.constEnd())
+                icon = icons.insert(row.BunruiID, QPixmap(AppEnv::nativePath(GetCategoryIconPath(row.BunruiID + 1))));
+            if (!row.GoogleMap)
+                vfLocalinfo->setCellChecked(r, publishCol, FlexGrid::Unchecked);
+            vfLocalinfo->setCellPicture(r, iconCol, *icon);
+            ascending = ascending && row.ID > lastId;
+            lastId = row.ID;
+            ++r;
             cGeopoint point;
             point.setID(row.ID);
             point.setKey(QStringLiteral("p") + QString::number(m_LocalinfoPoints->MaxIndex()));
@@ -382,7 +416,8 @@ bool fPAtlasMaps::ReadLocalinfoPoints() {
             point.setLongitude(mPAtlasHelper::DegreeToMilliArcSec(row.Longitude));
             m_LocalinfoPoints->Add(point);
         }
-        if (vfLocalinfo->Rows() > 1)
+        // The list is shown by ID; rows read in that order already are left as they are.
+        if (vfLocalinfo->Rows() > 1 && !ascending)
             vfLocalinfo->Sort(vfLocalinfo->ColIndex(QStringLiteral("ID")), FlexGrid::SortAscending);
         vfLocalinfo->setRedraw(1);
         return true;
@@ -417,7 +452,7 @@ bool fPAtlasMaps::WriteLocalinfoPoint() {
         vfLocalinfo->setRows(vfLocalinfo->Rows() + 1);
         gridRow = vfLocalinfo->Rows() - 1;
     }
-    fillLocalinfoRow(gridRow, row);
+    fillLocalinfoRow(gridRow, row, QPixmap(AppEnv::nativePath(GetCategoryIconPath(row.BunruiID + 1))));
     vfLocalinfo->ShowCell(gridRow, vfLocalinfo->ColIndex(QStringLiteral("公開")));
     vfLocalinfo->Select(gridRow, vfLocalinfo->ColIndex(QStringLiteral("公開")));
     if (added && !m_NewLocalinfoPicture.isEmpty() && QFileInfo::exists(AppEnv::nativePath(m_NewLocalinfoPicture))) {
