@@ -53,6 +53,7 @@ class FlexGrid;
 struct MapPointRow;
 class QFrame;
 class QKeyEvent;
+class cExifLatLong;
 class QPixmap;
 class ToolBar;
 class IMapOwner;
@@ -199,6 +200,12 @@ private:
     void showSearchBar(const QString& toolId, bool open);
     void pbGeosearch_Click();
     void pbGeocoding_Click();
+    void pbExifLatLong_Click();
+    // The chosen image file (the given path when not empty), "" when none was chosen;
+    // the dialog starts in m_LastFolder when it exists, else in the program's Temp\.
+    QString SelectImageFile(const QString& path);
+    // A photo's EXIF position as map coordinates (WGS84; a Tokyo datum converted).
+    void ExifLatLongToMsec(const cExifLatLong& position, std::int32_t& latitude, std::int32_t& longitude);
 
     // tools
     bool ReadRegionFields();

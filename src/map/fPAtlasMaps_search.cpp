@@ -1,14 +1,23 @@
 // The map window's address search bar and point input bar (the tools ID_GEOSEARCH and
 // ID_GEOCODING, at most one open).
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
+#include "core/config/cImageObject.h"
+#include "core/shellkt/mShellKt_numbers.h"
 #include "map/fPAtlasMaps.h"
+#include "platform/dialogs/FileChooser.h"
+#include "platform/image/cExifLatLong.h"
+#include "platform/os/AppEnv.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "ui/ToolBar.h"
@@ -92,7 +101,10 @@ void fPAtlasMaps::buildSearchBars() {
                            pnlGeocoding),
                      1);
     input->addWidget(closeInput);
+    auto* exif = button(QStringLiteral("pbExifLatLong"), QStringLiteral(" Exif画像から取得"), pnlGeocoding);
+    input->insertWidget(input->indexOf(move) + 1, exif);
     connect(move, &QPushButton::clicked, this, &fPAtlasMaps::pbGeocoding_Click);
+    connect(exif, &QPushButton::clicked, this, &fPAtlasMaps::pbExifLatLong_Click);
     connect(closeInput, &QToolButton::clicked, this,
             [this] { m_tools->setToolState(QStringLiteral("ID_GEOCODING"), 0); });
     pnlGeosearch->hide();
@@ -180,4 +192,86 @@ void fPAtlasMaps::pbGeocoding_Click() {
         }
     }
     txtGeocodingLat->setFocus();
+}
+
+// ---- the position of a photo -------------------------------------------------------------
+
+QString fPAtlasMaps::SelectImageFile(const QString& path) {
+    if (!path.isEmpty())
+        return path;
+    QString folder = AppEnv::nativePath(m_LastFolder);
+    if (m_LastFolder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = AppEnv::nativePath(ImageObject().programFolder() + ImageObject().TEMPSourcePath());
+    return FileChooser::openFile({.title = QStringLiteral("画像ファイルを開く"),
+                                  .folder = folder,
+                                  .filter = QStringLiteral("すべてのファイル (*);;JPEG (*.jpg *.jpeg)")},
+                                 this);
+}
+
+void fPAtlasMaps::ExifLatLongToMsec(const cExifLatLong& position, std::int32_t& latitude, std::int32_t& longitude) {
+    latitude = std::int32_t(mPAtlasHelper::DmsToMilliArcSec(position.GetLatitudeDeg(), position.GetLatitudeMin(),
+                                                           position.GetLatitudeSec()));
+    longitude = std::int32_t(mPAtlasHelper::DmsToMilliArcSec(position.GetLongitudeDeg(), position.GetLongitudeMin(),
+                                                            position.GetLongitudeSec()));
+    if (position.MapDatum().compare(QStringLiteral("tokyo"), Qt::CaseInsensitive) == 0 && m_Panel) {
+        std::int32_t srcLat = latitude, srcLon = longitude;
+        QString from = QStringLiteral("tokyo"), to = QStringLiteral("wgs84");
+        m_Panel->ConvertDatum(srcLat, srcLon, latitude, longitude, from, to);
+    }
+}
+
+void fPAtlasMaps::pbExifLatLong_Click() {
+    const QString title = QStringLiteral("画像読み込み");
+    setEnabled(false);
+    struct Enable {
+        fPAtlasMaps* w;
+        ~Enable() {
+            w->setEnabled(true);
+            w->raise();
+        }
+    } enable{this};
+    try {
+        // One dialog serves both settings of OldDialog here.
+        const QString file = SelectImageFile(QString());
+        if (file.isEmpty())
+            return;
+        m_LastFolder = QFileInfo(file).absolutePath() + u'/';
+        QImageReader reader(file);
+        QFile in(file);
+        if (!reader.canRead() || !in.open(QIODevice::ReadOnly)) {
+            MsgBox::show(QStringLiteral("ファイルオープン時にエラーが発生しました。\nエラーコード：")
+                             + QString::number(int(reader.error())),
+                         MsgBox::vbCritical, title, this);
+            return;
+        }
+        mPAtlasHelper::ImageHolder holder;
+        holder.kind = 1;
+        holder.photo = in.readAll();
+        cExifLatLong position;
+        // LoadExifLatLong leaves the position untouched when the photo has no EXIF data.
+        const QString untouched = QStringLiteral("\x01");
+        position.setGpsVersion(untouched);
+        const bool hasPosition = mPAtlasHelper::LoadExifLatLong(position, holder);
+        if (!hasPosition && position.GpsVersion() == untouched) {
+            MsgBox::show(QStringLiteral("このファイルはExif(付属情報付きJpeg)ではないため、GPS位置情報を取得できません。"),
+                         MsgBox::vbExclamation, title, this);
+            return;
+        }
+        if (!hasPosition) {
+            MsgBox::show(QStringLiteral("このファイルにはGPS位置情報が存在しません。"), MsgBox::vbCritical, title, this);
+            return;
+        }
+        if (!m_Panel)
+            return;
+        std::int32_t lat = 0, lon = 0;
+        ExifLatLongToMsec(position, lat, lon);
+        m_Panel->MoveTo(lat, lon, false, true);
+        m_Panel->Currentmark();
+        txtGeocodingLat->setText(QString::number(mShellKt::RoundUp(mPAtlasHelper::MilliArcSecToDegree(lat), 8), 'g', 15));
+        txtGeocodingLong->setText(QString::number(mShellKt::RoundUp(mPAtlasHelper::MilliArcSecToDegree(lon), 8), 'g', 15));
+        if (auto current = m_Panel->CurrentPoint())
+            m_event_PointClicked(current->Latitude(), current->Longitude());
+    } catch (const AppError& e) {
+        MsgBox::show(QString::number(e.number()) + u'\n' + e.description(), MsgBox::vbCritical, title, this);
+    }
 }

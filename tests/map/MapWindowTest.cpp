@@ -21,6 +21,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <exiv2/exiv2.hpp>
+#pragma GCC diagnostic pop
 
 #include "core/config/KtFile.h"
 #include "core/config/SettingsPaths.h"
@@ -42,6 +48,7 @@
 #include "map/panels/fPAtlasPanelW2.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/map/MapView.h"
@@ -939,4 +946,70 @@ TEST_F(MapLocalinfoTest, DeletingARowAnotherUserDeletedChangesNothingAndEndsInAd
     button(*w, "pbLocalinfoDelete")->click();
     ASSERT_EQ(boxes.size(), 1);  // the question only, no error
     EXPECT_EQ(button(*w, "pbLocalinfoUpdate")->text(), QStringLiteral(" この場所を登録する"));
+}
+
+// ---- the position of a photo -------------------------------------------------------------
+
+namespace {
+
+// A JPEG photo with a GPS position (datum given) written into its EXIF data.
+void writePhoto(const QString& path, const char* datum) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    ASSERT_TRUE(image.save(path, "JPEG"));
+    auto file = Exiv2::ImageFactory::open(path.toStdString());
+    file->readMetadata();
+    Exiv2::ExifData exif;
+    exif["Exif.GPSInfo.GPSVersionID"] = "2 2 0 0";
+    exif["Exif.GPSInfo.GPSMapDatum"] = datum;
+    exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
+    exif["Exif.GPSInfo.GPSLatitude"] = Exiv2::URationalValue();
+    exif["Exif.GPSInfo.GPSLatitude"].setValue("35/1 40/1 524/10");
+    exif["Exif.GPSInfo.GPSLongitudeRef"] = "E";
+    exif["Exif.GPSInfo.GPSLongitude"] = Exiv2::URationalValue();
+    exif["Exif.GPSInfo.GPSLongitude"].setValue("139/1 46/1 12/10");
+    file->setExifData(exif);
+    file->writeMetadata();
+}
+
+} // namespace
+
+TEST_F(MapWindowTest, PhotoPositionMovesTheMapAndFillsTheBoxes) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_GEOCODING")->trigger();
+    const QString wgs = app.folder() + QStringLiteral("wgs.jpg");
+    const QString tokyo = app.folder() + QStringLiteral("tokyo.jpg");
+    const QString png = app.folder() + QStringLiteral("plain.png");
+    writePhoto(wgs, "wgs84");
+    writePhoto(tokyo, "TOKYO");
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(png, "PNG"));
+    QString chosen;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return chosen; });
+    auto* exif = w->findChild<QPushButton*>(QStringLiteral("pbExifLatLong"));
+
+    chosen = wgs;
+    exif->click();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(w->panel()->CurrentPoint()->Latitude(), 128452400);
+    EXPECT_EQ(w->panel()->CurrentPoint()->Longitude(), 503161200);
+    EXPECT_EQ(box(*w, "txtGeocodingLat")->text(), QStringLiteral("35.68122223"));
+    EXPECT_EQ(box(*w, "txtGeocodingLong")->text(), QStringLiteral("139.767"));
+    EXPECT_TRUE(w->isEnabled());
+
+    chosen = tokyo;  // converted from the Tokyo datum first
+    exif->click();
+    EXPECT_NE(w->panel()->CurrentPoint()->Latitude(), 128452400);
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Latitude(), 128452400 + 11600, 2000);
+
+    chosen = png;
+    exif->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("このファイルはExif(付属情報付きJpeg)ではないため、GPS位置情報を取得できません。"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("画像読み込み"));
+
+    chosen.clear();  // cancelled: nothing happens
+    exif->click();
+    EXPECT_EQ(boxes.size(), 1);
+    FileChooser::setHandler({});
 }
