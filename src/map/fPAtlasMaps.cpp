@@ -422,6 +422,8 @@ void fPAtlasMaps::resizeEvent(QResizeEvent* event) {
 }
 
 bool fPAtlasMaps::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picLocalinfo && picLocalinfo != nullptr && pictureEvent(event))
+        return true;
     if (watched == pnlWarning && event->type() == QEvent::MouseButtonRelease) {
         pnlWarning->hide();
         return true;

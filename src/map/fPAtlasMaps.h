@@ -30,6 +30,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "map/cGeopoint.h"
@@ -37,6 +38,7 @@
 #include "map/cPAtlasMapsRegister.h"
 #include "map/mPAtlasHelper.h"
 #include "map/panels/IPAtlasPanel.h"
+#include "image/viewer/dImageViewExRequest.h"
 #include "platform/ini/cPrivateProfile.h"
 
 class QCheckBox;
@@ -109,6 +111,8 @@ public:
     static QString JoinAddress(const QString& address1, const QString& address2, bool widen);
     // The number a text begins with ("35.6.8" -> 35.6); 0 for an empty or other text.
     static double leadingNumber(const QString& text);
+    // A picture file of an accepted extension (letter case ignored, anywhere in the name).
+    static bool IsPictureFile(const QString& path);
 
     // ---- for tests and the panels' owner ----
     IPAtlasPanel* panel() const { return m_Panel.get(); }
@@ -188,6 +192,18 @@ private:
     bool WriteLocalinfoPoint();
     bool DeleteLocalinfoPoint();
     void fillLocalinfoRow(int row, const MapPointRow& point, const QPixmap& icon);
+    // The picture of the point: the waiting file in add mode, Html\9\<ID>.jpg in edit
+    // mode (named first when set and none is named yet).
+    QString pictureTarget(bool set);
+    void OpenLocalinfoPicture(bool exists, const QString& target, const QString& openFile);
+    void ShowLocalinfoPicture(const QString& path);
+    void clearLocalinfoPicture();
+    void pbPictureClear_Click();
+    void pictureDropped(const QString& file);
+    // Drops, drags and clicks of picLocalinfo; true when handled.
+    bool pictureEvent(QEvent* event);
+    // The image viewer's start values of the shown property (its entry not set).
+    dImageViewExRequest viewerRequest() const;
     void pbLocalinfoUpdate_Click();
     void pbLocalinfoDelete_Click();
     void pbLocalinfoCurrent_Click();
@@ -305,6 +321,8 @@ private:
     QCheckBox* chkLocalinfo = nullptr;
     QComboBox* cobCategory = nullptr;
     QLabel* imgCategoryIcon = nullptr;
+    QLabel* picLocalinfo = nullptr;
+    std::function<void()> m_openPicture;
     QLineEdit* txtLocalinfoLat = nullptr;
     QLineEdit* txtLocalinfoLong = nullptr;
     QPushButton* pbLocalinfoCurrent = nullptr;

@@ -460,10 +460,16 @@ void fPAtlasMaps::capture() {
     closeCommand();
     if (!saved)
         return;
-    dImageViewExRequest r;
+    dImageViewExRequest r = viewerRequest();
     r.entry = dImageViewExRequest::Entry::ViewDlg;
-    r.Owner = m_owner;
     r.Edit = true;
+    QWidget* window = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = m_owner.data()}, r, window);
+}
+
+dImageViewExRequest fPAtlasMaps::viewerRequest() const {
+    dImageViewExRequest r;
+    r.Owner = m_owner;
     r.SystemDataFile = m_SysDatPath;
     r.DispCode = EstCode;
     r.Edition = Edition;
@@ -479,8 +485,7 @@ void fPAtlasMaps::capture() {
     r.AllowAllFiles = m_AllFiles == 0;
     r.InitDirectory = AppEnv::nativePath(m_LastFolder);
     r.AllowExifLatLong = false;
-    QWidget* window = nullptr;
-    WindowRegistry::open(FeatureRequest{.menu = m_owner.data()}, r, window);
+    return r;
 }
 
 bool fPAtlasMaps::closeCommand() {

@@ -15,6 +15,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUuid>
 #include <QVBoxLayout>
 
 #include <charconv>
@@ -30,6 +34,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
+#include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -130,9 +135,38 @@ void fPAtlasMaps::buildLocalinfoPanel() {
     imgCategoryIcon = new QLabel(category);
     imgCategoryIcon->setObjectName(QStringLiteral("imgCategoryIcon"));
     imgCategoryIcon->setFixedSize(32, 32);
-    cg->addWidget(labCategory);
-    cg->addWidget(cobCategory, 1);
-    cg->addWidget(imgCategoryIcon);
+    picLocalinfo = new QLabel(category);
+    picLocalinfo->setObjectName(QStringLiteral("picLocalinfo"));
+    picLocalinfo->setFixedSize(120, 90);
+    picLocalinfo->setAlignment(Qt::AlignCenter);
+    picLocalinfo->setAcceptDrops(true);
+    picLocalinfo->installEventFilter(this);
+    auto* pbPictureOpen = new QPushButton(QStringLiteral(" 画像読込"), category);
+    pbPictureOpen->setObjectName(QStringLiteral("pbPictureOpen"));
+    auto* pbPictureClear = new QPushButton(QStringLiteral(" 画像クリア"), category);
+    pbPictureClear->setObjectName(QStringLiteral("pbPictureClear"));
+    auto* pictureButtons = new QVBoxLayout;
+    pictureButtons->addWidget(pbPictureOpen);
+    pictureButtons->addWidget(pbPictureClear);
+    pictureButtons->addStretch(1);
+    auto* pictureRow = new QHBoxLayout;
+    pictureRow->addWidget(picLocalinfo);
+    pictureRow->addLayout(pictureButtons);
+    auto* categoryRow = new QHBoxLayout;
+    categoryRow->addWidget(labCategory);
+    categoryRow->addWidget(cobCategory, 1);
+    categoryRow->addWidget(imgCategoryIcon);
+    auto* both = new QVBoxLayout;
+    both->addLayout(pictureRow);
+    both->addLayout(categoryRow);
+    cg->addLayout(both);
+    const auto openPicture = [this] {
+        const QString target = pictureTarget(true);
+        OpenLocalinfoPicture(QFileInfo::exists(AppEnv::nativePath(target)), target, QString());
+    };
+    connect(pbPictureOpen, &QPushButton::clicked, this, openPicture);
+    connect(pbPictureClear, &QPushButton::clicked, this, &fPAtlasMaps::pbPictureClear_Click);
+    m_openPicture = openPicture;
     tabs->addTab(category, QStringLiteral("画像・分類"));
     connect(cobCategory, &QComboBox::currentIndexChanged, this, [this](int index) {
         const int icon = index < 0 ? 1 : cobCategory->itemData(index).toInt() + 1;
@@ -258,9 +292,9 @@ bool fPAtlasMaps::IsLocalinfoModified(bool editSense) const {
     if (editSense)
         return txtLocalinfoName->text() != tag(txtLocalinfoName) || txtLocalinfoComment->text() != tag(txtLocalinfoComment)
                || tag(chkLocalinfo).toInt() != (chkLocalinfo->isChecked() ? 1 : 0)
-               || category != tag(cobCategory).toInt();
+               || tag(picLocalinfo) != m_LocalinfoPicture || category != tag(cobCategory).toInt();
     return !(txtLocalinfoName->text().isEmpty() && txtLocalinfoComment->text().isEmpty() && chkLocalinfo->isChecked()
-             && cobCategory->currentIndex() == 0);
+             && tag(picLocalinfo).isEmpty() && cobCategory->currentIndex() == 0);
 }
 
 bool fPAtlasMaps::askLocalinfoUnsaved(bool edit) {
@@ -317,6 +351,7 @@ void fPAtlasMaps::enterLocalinfoAddMode() {
     m_LocalinfoPoint->setDatum(m_LocalinfoPoints->Datum());
     m_LocalinfoPoint->setFlag(m_LocalinfoPoints->Flag());
     m_LocalinfoPoint->setAlign(m_LocalinfoPoints->Align());
+    clearLocalinfoPicture();
     m_LocalinfoPicture.clear();
     if (!m_NewLocalinfoPicture.isEmpty())
         QFile::remove(AppEnv::nativePath(m_NewLocalinfoPicture));
@@ -348,6 +383,11 @@ void fPAtlasMaps::loadLocalinfoRow(int row) {
     }
     const QString picture = m_LocalinfoFolder + QString::number(id) + QStringLiteral(".jpg");
     m_LocalinfoPicture = QFileInfo::exists(AppEnv::nativePath(picture)) ? picture : QString();
+    if (m_LocalinfoPicture.isEmpty())
+        clearLocalinfoPicture();
+    else
+        ShowLocalinfoPicture(m_LocalinfoPicture);
+    setTag(picLocalinfo, m_LocalinfoPicture);
     if (auto point = m_LocalinfoPoints->Find(2, id, 0)) {
         m_LocalinfoPoint = point;
         if (m_Panel) {
@@ -466,6 +506,7 @@ bool fPAtlasMaps::WriteLocalinfoPoint() {
     for (QLineEdit* box : {txtLocalinfoName, txtLocalinfoComment, txtLocalinfoLat, txtLocalinfoLong})
         setTag(box, box->text());
     setTag(cobCategory, QString::number(row.BunruiID));
+    setTag(picLocalinfo, m_LocalinfoPicture);
     m_LocalinfoPoint->setID(row.ID);
     m_LocalinfoPoint->setTag(row.Name);
     m_LocalinfoPoint->setLatitude(mPAtlasHelper::DegreeToMilliArcSec(row.Latitude));
@@ -506,6 +547,7 @@ bool fPAtlasMaps::DeleteLocalinfoPoint() {
     if (!m_LocalinfoPicture.isEmpty() && QFileInfo::exists(AppEnv::nativePath(m_LocalinfoPicture)))
         QFile::remove(AppEnv::nativePath(m_LocalinfoPicture));
     m_LocalinfoPicture.clear();
+    clearLocalinfoPicture();
     setTag(txtLocalinfoLat, QString());
     setTag(txtLocalinfoLong, QString());
     m_LocalinfoPoint->setID(0);
@@ -598,5 +640,171 @@ void fPAtlasMaps::pbLocalinfoChange_Click() {
     } catch (const AppError&) {
         MsgBox::show(QStringLiteral("地図の移動に失敗しました。緯度、経度ポイントを確認してください。"), MsgBox::vbCritical,
                      QStringLiteral("地域情報ポイント変更"), this);
+    }
+}
+
+// ---- the picture of a point ------------------------------------------------------------------
+
+bool fPAtlasMaps::IsPictureFile(const QString& path) {
+    for (const QString& ext : QStringLiteral("jpg;jpeg;bmp;png;pcx;fpx;tif;tiff;gif").split(u';'))
+        if (path.lastIndexOf(u'.' + ext, -1, Qt::CaseInsensitive) >= 0)
+            return true;
+    return false;
+}
+
+QString fPAtlasMaps::pictureTarget(bool set) {
+    if (localinfoAddMode()) {
+        if (m_NewLocalinfoPicture.isEmpty() && set)
+            m_NewLocalinfoPicture = AppFolder() + QStringLiteral("Temp\\") + QUuid::createUuid().toString().toUpper()
+                                    + QStringLiteral(".jpg");
+        return m_NewLocalinfoPicture;
+    }
+    if (m_LocalinfoPicture.isEmpty() && set && m_LocalinfoPoint)
+        m_LocalinfoPicture = m_LocalinfoFolder + QString::number(m_LocalinfoPoint->ID()) + QStringLiteral(".jpg");
+    return m_LocalinfoPicture;
+}
+
+void fPAtlasMaps::clearLocalinfoPicture() {
+    picLocalinfo->clear();
+    setTag(picLocalinfo, QString());
+}
+
+void fPAtlasMaps::ShowLocalinfoPicture(const QString& path) {
+    QImage image(AppEnv::nativePath(path));
+    if (image.isNull()) {
+        clearLocalinfoPicture();
+        return;
+    }
+    const QSize region = picLocalinfo->size();
+    if (image.width() <= 0 || image.height() <= 0) {
+        MsgBox::show(QStringLiteral("画像が取得できません。"), MsgBox::vbCritical, kTitle, this);
+        return;
+    }
+    const double scale = std::min(double(region.width()) / image.width(), double(region.height()) / image.height());
+    const int w = int(image.width() * scale), h = int(image.height() * scale);
+    if (w < 1 || h < 1 || w > 4096 || h > 4096)
+        return;
+    picLocalinfo->setPixmap(QPixmap::fromImage(image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    setTag(picLocalinfo, path);
+}
+
+void fPAtlasMaps::OpenLocalinfoPicture(bool exists, const QString& target, const QString& openFile) {
+    const QString title = QStringLiteral("画像読み込み");
+    setEnabled(false);
+    struct Enable {
+        fPAtlasMaps* w;
+        ~Enable() {
+            w->setEnabled(true);
+            w->show();
+        }
+    } enable{this};
+    const QString native = AppEnv::nativePath(target);
+    QDir().mkpath(QFileInfo(native).absolutePath());
+    dImageViewExRequest r = viewerRequest();
+    r.Owner = this;
+    QWidget* window = nullptr;
+    if (exists) {
+        r.entry = dImageViewExRequest::Entry::ExtendViewDlg;
+        r.FileName = native;
+        r.Edit = true;
+        WindowRegistry::open(FeatureRequest{.menu = this}, r, window);
+    } else {
+        r.entry = dImageViewExRequest::Entry::ExtendOpenDlg;
+        r.AllowExifLatLong = true;
+        r.SaveFileName = native;
+        r.FileName = openFile;
+        dImageViewExResult result;
+        r.Done = [&result](const dImageViewExResult& res) { result = res; };
+        WindowRegistry::open(FeatureRequest{.menu = this}, r, window);
+        if (!result.Directory.isEmpty())
+            m_LastFolder = result.Directory;
+        if (QFileInfo::exists(native) && result.IsExifLatLong
+            && MsgBox::show(QStringLiteral("読み込み元画像ファイルに含まれていたGPS位置情報を取得しました。\n")
+                                + (localinfoAddMode() ? QStringLiteral("GPS位置情報を地図にポイントしますか？")
+                                                      : QStringLiteral("この地域情報のポイントを変更しますか？"))
+                                + QStringLiteral("\n(衛星状況や撮影環境、入力機器の設定等で正確な位置をポイントできない場合があります。)"),
+                            MsgBox::vbYesNo | MsgBox::vbQuestion, title, this)
+                   == MsgBox::vbYes
+            && m_Panel) {
+            std::int32_t lat = 0, lon = 0;
+            ExifLatLongToMsec(result.ExifLatLong, lat, lon);
+            m_Panel->MoveTo(lat, lon, false, true);
+            if (localinfoAddMode()) {
+                m_Panel->Currentmark();
+                m_event_PointClicked(lat, lon);
+                MsgBox::show(QStringLiteral("地図にポイントしました。\n「この場所を登録する」ボタンをクリックし、登録を完了してください。"),
+                             MsgBox::vbInformation, title, this);
+            } else if (lat != 0 && lon != 0) {
+                // A position of 0 is no position: the point keeps the stored one.
+                m_LocalinfoPoint->setLatitude(lat);
+                m_LocalinfoPoint->setLongitude(lon);
+                m_Panel->LocalinfoMark(m_LocalinfoPoint);
+                txtLocalinfoLat->setText(mapDegreeText(lat));
+                txtLocalinfoLong->setText(mapDegreeText(lon));
+                WriteLocalinfoPoint();
+            }
+        }
+    }
+    if (QFileInfo::exists(native))
+        ShowLocalinfoPicture(target);
+    else
+        clearLocalinfoPicture();
+}
+
+void fPAtlasMaps::pbPictureClear_Click() {
+    const QString target = pictureTarget(false);
+    if (target.isEmpty() || !QFileInfo::exists(AppEnv::nativePath(target)))
+        return;
+    if (MsgBox::show(QStringLiteral("地域情報の画像をクリアしてもよろしいですか？(この操作は元に戻せません)"),
+                     MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QStringLiteral("画像クリア確認"), this)
+        != MsgBox::vbYes)
+        return;
+    QFile::remove(AppEnv::nativePath(target));
+    clearLocalinfoPicture();
+    m_LocalinfoPicture.clear();
+}
+
+void fPAtlasMaps::pictureDropped(const QString& file) {
+    const QString target = pictureTarget(true);
+    if (QFileInfo::exists(AppEnv::nativePath(target))
+        && MsgBox::show(QStringLiteral("既に画像が存在します。上書きしてよろしいですか？"),
+                        MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, QStringLiteral("画像読み込み"), this)
+               != MsgBox::vbYes)
+        return;
+    OpenLocalinfoPicture(false, target, file);
+}
+
+bool fPAtlasMaps::pictureEvent(QEvent* event) {
+    const auto single = [](const QMimeData* data) {
+        if (data == nullptr || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+            return QString();
+        const QString file = data->urls().first().toLocalFile();
+        return IsPictureFile(file) ? file : QString();
+    };
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* e = static_cast<QDragMoveEvent*>(event);
+        if (!single(e->mimeData()).isEmpty())
+            e->acceptProposedAction();
+        else
+            e->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* e = static_cast<QDropEvent*>(event);
+        const QString file = single(e->mimeData());
+        if (!file.isEmpty()) {
+            e->acceptProposedAction();
+            pictureDropped(file);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (m_openPicture)
+            m_openPicture();
+        return true;
+    default:
+        return false;
     }
 }

@@ -14,6 +14,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QUrl>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTest>
@@ -1012,4 +1016,134 @@ TEST_F(MapWindowTest, PhotoPositionMovesTheMapAndFillsTheBoxes) {
     exif->click();
     EXPECT_EQ(boxes.size(), 1);
     FileChooser::setHandler({});
+}
+
+TEST(MapPictureFiles, AcceptedNames) {
+    const struct {
+        const char* path;
+        bool accepted;
+    } cases[] = {{"/photos/X.TIF", true}, {"/photos/a.jpg.txt", true}, {"/photos/b.Jpeg", true},
+                 {"/photos/notes.txt", false}, {"/photos/jpg", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(fPAtlasMaps::IsPictureFile(QString::fromLatin1(c.path)), c.accepted) << c.path;
+}
+
+namespace {
+
+// Offers files to a widget as a drag from the file manager; answers whether it accepted.
+bool offer(QWidget* target, const QStringList& files, bool drop) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& f : files)
+        urls << QUrl::fromLocalFile(f);
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted() || !drop)
+        return enter.isAccepted();
+    QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    return dropped.isAccepted();
+}
+
+} // namespace
+
+TEST_F(MapLocalinfoTest, OnlyOnePictureFileIsOfferedForDropping) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    auto* pic = w->findChild<QLabel*>(QStringLiteral("picLocalinfo"));
+    const QString jpg = app.folder() + QStringLiteral("a.jpg"), txt = app.folder() + QStringLiteral("a.txt");
+    EXPECT_FALSE(offer(pic, {jpg, jpg}, false));
+    EXPECT_FALSE(offer(pic, {txt}, false));
+    EXPECT_TRUE(offer(pic, {jpg}, false));
+}
+
+TEST_F(MapLocalinfoTest, AWaitingPictureEndsAsThePointsPicture) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    const QString photo = app.folder() + QStringLiteral("photo.jpg");
+    ASSERT_TRUE(QImage(40, 30, QImage::Format_RGB32).save(photo, "JPEG"));
+    dImageViewEx::setShownHook([this](dImageViewEx& v) {
+        answer = MsgBox::vbYes;  // save the opened picture on closing
+        v.tool(QStringLiteral("ID_Close"))->trigger();
+    });
+    offer(w->findChild<QLabel*>(QStringLiteral("picLocalinfo")), {photo}, true);
+    const QDir temp(app.path(QStringLiteral("Temp")));
+    ASSERT_EQ(temp.entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 1);
+    // The picture counts as input: closing would ask.
+    w->eventHolder()->PointClickedEventHandler(mas(35.5), mas(139.5));
+    boxes.clear();
+    button(*w, "pbLocalinfoUpdate")->click();
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ID FROM 緯度経度マスタ"), ldb::RecordsetKind::Snapshot);
+    ASSERT_FALSE(rs.eof());
+    const qint64 id = rs[0].toLong();
+    rs.close();
+    mShellKt::CloseObjects(db);
+    EXPECT_TRUE(QFileInfo::exists(app.path(QStringLiteral("Html/9/%1.jpg").arg(id))));
+    EXPECT_TRUE(temp.entryList({QStringLiteral("*.jpg")}, QDir::Files).isEmpty());
+}
+
+TEST_F(MapLocalinfoTest, DroppingOnAPointWithAPictureAsksAndNoKeepsIt) {
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 名称, 緯度, 経度) VALUES (0, '公園', 35.5, 139.5)"));
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ID FROM 緯度経度マスタ"), ldb::RecordsetKind::Snapshot);
+    const qint64 id = rs[0].toLong();
+    rs.close();
+    mShellKt::CloseObjects(db);
+    const QString stored = app.path(QStringLiteral("Html/9/%1.jpg").arg(id));
+    QImage old(20, 20, QImage::Format_RGB32);
+    old.fill(Qt::blue);
+    ASSERT_TRUE(old.save(stored, "JPEG"));
+    const qint64 size = QFileInfo(stored).size();
+    dblClickRow(*w, 1);
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("picLocalinfo"))->pixmap().isNull());
+    const QString photo = app.folder() + QStringLiteral("photo.jpg");
+    ASSERT_TRUE(QImage(40, 30, QImage::Format_RGB32).save(photo, "JPEG"));
+    boxes.clear();
+    answer = MsgBox::vbNo;
+    offer(w->findChild<QLabel*>(QStringLiteral("picLocalinfo")), {photo}, true);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("既に画像が存在します。上書きしてよろしいですか？"));
+    EXPECT_EQ(viewerShown, 0);
+    EXPECT_EQ(QFileInfo(stored).size(), size);
+}
+
+TEST_F(MapLocalinfoTest, AZeroPositionPhotoInEditModeStoresNothing) {
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 名称, 緯度, 経度) VALUES (0, '公園', 35.5, 139.5)"));
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    dblClickRow(*w, 1);
+    // A GPS block with version and datum but no coordinates.
+    const QString photo = app.folder() + QStringLiteral("zero.jpg");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    ASSERT_TRUE(image.save(photo, "JPEG"));
+    {
+        auto file = Exiv2::ImageFactory::open(photo.toStdString());
+        file->readMetadata();
+        Exiv2::ExifData exif;
+        exif["Exif.GPSInfo.GPSVersionID"] = "2 2 0 0";
+        exif["Exif.GPSInfo.GPSMapDatum"] = "WGS-84";
+        file->setExifData(exif);
+        file->writeMetadata();
+    }
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return photo; });
+    dImageViewEx::setShownHook([this](dImageViewEx& v) {
+        answer = MsgBox::vbYes;  // save on closing, then take the GPS position
+        v.tool(QStringLiteral("ID_Close"))->trigger();
+    });
+    boxes.clear();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbPictureOpen")), Qt::LeftButton);
+    FileChooser::setHandler({});
+    bool asked = false;
+    for (const auto& b : boxes)
+        asked = asked || b.prompt.startsWith(QStringLiteral("読み込み元画像ファイルに含まれていたGPS位置情報を取得しました。"));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(count(QStringLiteral("緯度=35.5 AND 経度=139.5")), 1);  // the stored position stays
+    EXPECT_EQ(box(*w, "txtLocalinfoLat")->text(), QStringLiteral("35.5"));
 }
