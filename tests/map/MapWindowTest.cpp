@@ -222,7 +222,7 @@ protected:
 
 // ---- opening ---------------------------------------------------------------------------
 
-TEST_F(MapWindowTest, RefusedProductsTellTheOwnerOnlyWhereThePartSays) {
+TEST_F(MapWindowTest, RefusedProductsAreReportedAndOnlyTheWaitingOwnerIsTold) {
     const struct {
         const char* code;
         int mode;
