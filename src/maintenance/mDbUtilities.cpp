@@ -161,7 +161,8 @@ void CopyLatLng(ldb::Database& db, std::int32_t source, std::int32_t target) {
     QList<std::pair<QString, QVariant>> values;
     if (!from.eof())
         for (int i = 0; i < from.fieldCount(); ++i)
-            if (from.field(i).name() != u"物件ID")
+            // The copy gets its own row number.
+            if (from.field(i).name() != u"物件ID" && from.field(i).name() != u"ID")
                 values.append({from.field(i).name(), from.field(i).value()});
     const bool found = !from.eof();
     from.close();

@@ -50,7 +50,7 @@ std::int32_t CountPriceHistory(std::int32_t bukkenNo, int attribute, ldb::Databa
 // transaction rolls back).
 bool AddBunruiHistory(std::int32_t bukkenNo, int bunrui, ldb::Database& db);
 
-// Copies the map row of source (every column but 物件ID: class, position, publish
+// Copies the map row of source (every column but ID and 物件ID: class, position, publish
 // flags) to target, adding target's row or overwriting it; nothing without a source row.
 // Errors reach the caller.
 void CopyLatLng(ldb::Database& db, std::int32_t source, std::int32_t target);

@@ -32,7 +32,7 @@ QAction* ToolBar::registerTool(QAction* action, const QString& toolId) {
 
 QAction* ToolBar::addTool(const QString& popupId, const QString& toolId, const QString& caption) {
     QAction* action = registerTool(popup(popupId)->addAction(caption), toolId);
-    connect(action, &QAction::triggered, this, [this, toolId] { emit toolClick(toolId); });
+    connect(action, &QAction::triggered, this, [this, toolId](bool checked) { clicked(toolId, checked); });
     return action;
 }
 
@@ -43,7 +43,7 @@ void ToolBar::addSeparator(const QString& popupId) {
 QMenu* ToolBar::addSubPopup(const QString& popupId, const QString& subId, const QString& caption) {
     QMenu* sub = popup(subId);
     sub->setTitle(caption);
-    registerTool(popup(popupId)->addMenu(sub), subId);
+    registerTool(popupId.isEmpty() ? sub->menuAction() : popup(popupId)->addMenu(sub), subId);
     return sub;
 }
 
@@ -85,23 +85,47 @@ QAction* ToolBar::addButton(const QString& toolId, const QString& caption, const
         action->setCheckable(true);
         m_groups.insert(toolId, group);
     }
-    connect(action, &QAction::triggered, this, [this, toolId](bool checked) {
-        if (m_groups.contains(toolId)) {
-            if (!checked) {
-                // A pressed tool of a group stays pressed; its click still comes.
-                tool(toolId)->setChecked(true);
-            }
-            pressed(toolId);
-        }
-        emit toolClick(toolId);
-    });
+    connect(action, &QAction::triggered, this, [this, toolId](bool checked) { clicked(toolId, checked); });
     return action;
 }
 
-QAction* ToolBar::addWidgetTool(const QString& toolId, QWidget* widget) {
-    auto* action = new QWidgetAction(band());
+void ToolBar::clicked(const QString& toolId, bool checked) {
+    if (m_groups.contains(toolId)) {
+        if (!checked && !m_optional.contains(m_groups.value(toolId))) {
+            // A pressed tool of a group stays pressed; its click still comes.
+            tool(toolId)->setChecked(true);
+            checked = true;
+        }
+        if (checked)
+            pressed(toolId);
+    }
+    emit toolClick(toolId);
+}
+
+QAction* ToolBar::addLooseTool(const QString& toolId, const QString& caption) {
+    auto* action = new QAction(caption, this);
+    registerTool(action, toolId);
+    connect(action, &QAction::triggered, this, [this, toolId](bool checked) { clicked(toolId, checked); });
+    return action;
+}
+
+void ToolBar::setTwoState(const QString& toolId, const QString& group, bool optional) {
+    QAction* action = tool(toolId);
+    if (action == nullptr)
+        return;
+    action->setCheckable(true);
+    if (group.isEmpty())
+        return;
+    m_groups.insert(toolId, group);
+    if (optional)
+        m_optional.insert(group);
+}
+
+QAction* ToolBar::addWidgetTool(const QString& toolId, QWidget* widget, QToolBar* bar) {
+    QToolBar* target = bar != nullptr ? bar : band();
+    auto* action = new QWidgetAction(target);
     action->setDefaultWidget(widget);
-    band()->addAction(action);
+    target->addAction(action);
     m_widgets.insert(toolId, widget);
     return registerTool(action, toolId);
 }

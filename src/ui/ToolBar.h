@@ -6,7 +6,9 @@
 // by ID, and every chosen tool arrives as toolClick(ID).
 //
 // Two-state tools may form exclusive groups: pressing one releases the others, and a
-// pressed tool of a group stays pressed when it is clicked again. Setting a tool's
+// pressed tool of a group stays pressed when it is clicked again (in an optional group
+// a click releases it, leaving none pressed). A two-state tool without a group toggles.
+// A tool may stand in several popups and bands (QWidget::addAction of tool(ID)). Setting a tool's
 // state from code raises toolClick at once, inside the call, as a click does (a
 // handler may set another state, which raises its click inside the first one).
 // Each tool keeps a text Tag.
@@ -14,6 +16,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 
 class QAction;
@@ -32,7 +35,8 @@ public:
     // Appends a tool to a popup; a tool ID is unique over the tool bar.
     QAction* addTool(const QString& popupId, const QString& toolId, const QString& caption);
     void addSeparator(const QString& popupId);
-    // A popup inside another popup; its heading is the tool of subId.
+    // A popup inside another popup (in none for an empty popupId); its heading is the
+    // tool of subId.
     QMenu* addSubPopup(const QString& popupId, const QString& subId, const QString& caption);
     // The tool of an ID; nullptr when there is none.
     QAction* tool(const QString& toolId) const;
@@ -48,9 +52,15 @@ public:
     // A button of the band; a non-empty group makes it a two-state tool of that
     // exclusive group.
     QAction* addButton(const QString& toolId, const QString& caption, const QString& group = {});
-    // A widget on the band (an edit, a combo or a label) as the tool of toolId.
-    QAction* addWidgetTool(const QString& toolId, QWidget* widget);
+    // A widget on the band (or on another bar of the window) as the tool of toolId: an
+    // edit, a combo or a label.
+    QAction* addWidgetTool(const QString& toolId, QWidget* widget, QToolBar* bar = nullptr);
     void addBandSeparator();
+    // A tool in no popup or band yet (the items a window lists in a popup itself).
+    QAction* addLooseTool(const QString& toolId, const QString& caption);
+    // Makes a tool two-state: in the group (optional: a pressed tool is released by its
+    // click), or on its own when the group is empty.
+    void setTwoState(const QString& toolId, const QString& group = {}, bool optional = false);
     // The widget of a widget tool; nullptr for other tools.
     QWidget* toolWidget(const QString& toolId) const;
 
@@ -70,11 +80,13 @@ signals:
 private:
     QAction* registerTool(QAction* action, const QString& toolId);
     void pressed(const QString& toolId);
+    void clicked(const QString& toolId, bool checked);
 
     QWidget* m_parent;
     QHash<QString, QMenu*> m_popups;
     QHash<QString, QAction*> m_tools;
     QHash<QString, QString> m_groups;   // tool ID -> group
+    QSet<QString> m_optional;           // groups whose pressed tool a click releases
     QHash<QString, QWidget*> m_widgets;
     QMenuBar* m_menuBar = nullptr;
     QToolBar* m_band = nullptr;

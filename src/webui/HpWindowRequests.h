@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "map/fPAtlasMapsRequest.h"
+
 class QWidget;
 
 // The website basic settings.
@@ -30,14 +32,4 @@ struct fHpFlashRequest {
     int EditionType = 0;
 };
 
-// The map window for the local information: its work and output folders, the mailer
-// mode, the map product code and the mode of MapActive. It calls MapDeactived on its
-// owner when it closes.
-struct fPAtlasMapsRequest {
-    static constexpr QStringView kWindow = u"fPAtlasMaps";
-    QString TempDirectory;
-    QString OutputDirectory;
-    int MailType = 0;
-    QString ProductCode;
-    int Mode = 1;
-};
+// The map window (mode 1 for the local information): map/fPAtlasMapsRequest.h.

@@ -31,6 +31,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "web/detail/HtmlDetail.h"
+#include "map/IMapOwner.h"
 #include "webui/IHpOutputWindow.h"
 
 class QAction;
@@ -45,7 +46,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 
-class fHpWin : public QMainWindow, public IHpOutputWindow, public Html::IDetailRunStatus {
+class fHpWin : public QMainWindow, public IHpOutputWindow, public IMapOwner, public Html::IDetailRunStatus {
     Q_OBJECT
 public:
     // The window the main menu opens (registered as "fHpWin").

@@ -92,6 +92,17 @@ TEST_F(ProceduresTest, RowProceduresDeleteByTheCurrentRowAndDoNothingAtTheEnd) {
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_不要物件諸費用"_s), QStringList{u"0"_s});
 }
 
+TEST_F(ProceduresTest, CopiedMapRowGetsItsOwnRowNumber) {
+    exec("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, 会員公開, GoogleMap公開) VALUES (501, 35.5, 139.5, True, True)");
+    mDbUtilities::CopyLatLng(db, 501, 600);
+    mDbUtilities::CopyLatLng(db, 501, 600);  // the second copy overwrites the first
+    EXPECT_EQ(rows(u"SELECT 物件ID, 緯度, 経度 FROM 緯度経度マスタ ORDER BY 物件ID"_s),
+              (QStringList{u"501|35.5|139.5"_s, u"600|35.5|139.5"_s}));
+    const QStringList ids = rows(u"SELECT ID FROM 緯度経度マスタ"_s);
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_NE(ids[0], ids[1]);
+}
+
 TEST_F(ProceduresTest, DeletionHistoriesKeepOneRowPerProperty) {
     exec("INSERT INTO T_取扱物件 (物件番号, 種別, 駅名, 種目コード) VALUES (501, 1, '渋谷', '01')");
     ldb::Recordset rs = property(501);

@@ -2,6 +2,7 @@
 // with which slot and flags, the questions before, the map tool's hand-off and result
 // file, and the folder remembered afterwards.
 
+#include <QAction>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -12,18 +13,25 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "CommandsFixture.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/cImageObject.h"
+#include "core/os/cRegistry.h"
 #include "core_os/FakeLauncher.h"
 #include "image/movie/dMoviePlayRequest.h"
 #include "image/viewer/dImageViewExRequest.h"
+#include "map/AddressGeocoder.h"
+#include "map/cGeoCoderManager.h"
+#include "map/fPAtlasMaps.h"
 #include "photo/cPlanRoomDraw.h"
 #include "platform/controls/VbControl.h"
 #include "platform/os/AppEnv.h"
 #include "sheet/edit/dDrawEditRequest.h"
 #include "sheet/dDrawViewRequest.h"
+#include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -433,3 +441,89 @@ TEST_F(DropTest, TheDrawingWarningLooksAtTheDroppedOnBox) {
 }
 
 } // namespace
+
+// ---- the map window of the map products ----
+
+namespace {
+
+class NoHitsGeocoder : public AddressGeocoder {
+public:
+    int Open(const QString&, const QString&, const QString&) override { return 0; }
+    QList<GeocodeCandidate> KeywordSearch(int, const QString&) override { return {}; }
+    std::optional<QStringList> GetAddressList(QList<std::int16_t>&) override { return std::nullopt; }
+    bool HasChildAddress(QList<std::int16_t>&) override { return false; }
+};
+
+class MapWindowDispatchTest : public DispatchTest {
+protected:
+    void SetUp() override {
+        DispatchTest::SetUp();
+        cGeoCoderManager::setFactory([] { return std::make_unique<NoHitsGeocoder>(); });
+        fPAtlasMaps::registerWindow();
+        const QString ini = AppEnv::nativePath(AppFolder() + u"products\\w2.ini"_qs);
+        QDir().mkpath(QFileInfo(ini).absolutePath());
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[GeoDrive]\r\nMapPackage=w2.pkg\r\n");
+        f.close();
+        cRegistry r;
+        r.setRegKey(RegistryStore::HKEY_LOCAL_MACHINE);
+        r.setSubKey(u"SOFTWARE\\ALPS\\PROATLASW2"_qs);
+        r.SetSubKey();
+        r.setValueName(u"inifile"_qs);
+        r.setSetValue(ini);
+        ASSERT_EQ(r.SetString(), 0);
+        setEnv(u"MAP"_qs, u"エリア"_qs, u"PROATLASW2"_qs);
+    }
+    void TearDown() override {
+        fPAtlasMaps::unload();
+        WindowRegistry::unregisterFactory(u"fPAtlasMaps"_qs);
+        cGeoCoderManager::setFactory({});
+        DispatchTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(MapWindowDispatchTest, TheEmptyMapBoxOpensTheMapWindowWhoseCaptureReachesTheRegister) {
+    exec(u"UPDATE T_取扱物件 SET 画像有無コード='00000000000000000000000000001' WHERE 物件番号=501");
+    fEstMastEx* w = openOn(501);
+    w->tmrInterval_Timer();
+    click(w, 9);
+    fPAtlasMaps* map = fPAtlasMaps::loaded();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_EQ(map->EstNumber, 501);
+    EXPECT_EQ(map->EstAddress1, u"港区南青山"_qs);
+    EXPECT_EQ(map->mapMode(), 0);
+    EXPECT_TRUE(w->isVisible());  // the map window is modeless
+    EXPECT_TRUE(w->isEnabled());
+    auto* timer = map->findChild<QTimer*>(u"Timer1"_qs);
+    for (int i = 0; i < 200 && (!map->layersLoaded() || timer->isActive()); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(boxes.contains(u"住所検索に失敗しました。"_qs));
+
+    // A region saved as the map image: slot 9 of the property and the viewer on it.
+    IPAtlasPanel* panel = map->panel();
+    auto region = panel->RegionPoints();
+    region->Clear();
+    for (QPoint px : {QPoint(50, 40), QPoint(250, 190)}) {
+        cGeopoint g;
+        std::int32_t lat = 0, lon = 0;
+        panel->LogToLatLong(px.x(), px.y(), lat, lon);
+        g.setLatitude(lat);
+        g.setLongitude(lon);
+        region->Add(g);
+    }
+    panel->DrawRegion();
+    map->toolBar()->tool(u"ID_CAPTURE"_qs)->trigger();
+    EXPECT_TRUE(QFileInfo(AppEnv::nativePath(ImageObject().ImagePath(501, 9, 0, PublishFlag::No, 0))).isFile());
+    EXPECT_EQ(one(u"SELECT 画像有無コード FROM T_取扱物件 WHERE 物件番号=501"_qs), u"00000000010000000000000000001"_qs);
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=501 AND 種類=4 AND 表示順=1"_qs), u"1"_qs);
+    ASSERT_EQ(views.size(), 1);
+    EXPECT_EQ(views[0].entry, Entry::ViewDlg);
+    EXPECT_EQ(views[0].ImgIndex, 9);
+    EXPECT_EQ(views[0].Owner.data(), w);
+    EXPECT_FALSE(map->isVisible());  // the capture closes the map window
+    EXPECT_TRUE(w->isVisible());
+}

@@ -161,6 +161,87 @@ void WriteMapSettings(const QString& filePath) {
     put(QStringLiteral("MapCashSize"), QString::number(MapSetting.MapCashSize));
 }
 
+MapWindowSetting ReadMapWindowSettings(const QString& filePath, const QString& section, bool panelKeys) {
+    MapWindowSetting v;
+    if (section == u"MAP_W2")
+        v.MemoryCacheSize = 10240;
+    cPrivateProfile ini;
+    ini.setFileName(filePath);
+    ini.setSectionName(section);
+    const auto number = [&](const char16_t* key, std::int32_t& field) {
+        ini.setKeyName(QString::fromUtf16(key));
+        ini.setDefault(field);
+        field = ini.GetInteger();
+    };
+    const auto text = [&](const char16_t* key, QString& field) {
+        ini.setKeyName(QString::fromUtf16(key));
+        ini.setDefault(field);
+        field = ini.GetString();
+    };
+    number(u"Latitude", v.Latitude);
+    number(u"Longitude", v.Longitude);
+    text(u"Layer", v.Layer);
+    text(u"Palette", v.Palette);
+    text(u"Magnify", v.Magnify);
+    number(u"Centermark", v.Centermark);
+    number(u"BookmarkAlign", v.BookmarkAlign);
+    number(u"GooglemapAlign", v.GooglemapAlign);
+    number(u"LocalinfoAlign", v.LocalinfoAlign);
+    number(u"MeasureAlign", v.MeasureAlign);
+    if (panelKeys) {
+        number(u"GooglemapPanel", v.GooglemapPanel);
+        number(u"LocalinfoPanelWith", v.LocalinfoPanelWith);
+        number(u"LocalinfoPanelOnly", v.LocalinfoPanelOnly);
+    }
+    number(u"NotPinpoint", v.NotPinpoint);
+    number(u"BookmarkIcon", v.BookmarkIcon);
+    number(u"GooglemapIcon", v.GooglemapIcon);
+    number(u"LocalinfoIcon", v.LocalinfoIcon);
+    if (section == u"MAP_SV")
+        text(u"ReservedLayer", v.ReservedLayer);
+    number(u"MemoryCacheSize", v.MemoryCacheSize);
+    return v;
+}
+
+void WriteMapWindowSettings(const QString& filePath, const QString& section, const MapWindowSetting& v,
+                            bool panelKeys, int mode) {
+    cPrivateProfile ini;
+    ini.setFileName(filePath);
+    ini.setSectionName(section);
+    const auto put = [&](const char16_t* key, const QString& value) {
+        ini.setKeyName(QString::fromUtf16(key));
+        ini.SetString(value);
+    };
+    const auto num = [&](const char16_t* key, std::int32_t value) { put(key, QString::number(value)); };
+    if (v.Latitude > 0)
+        num(u"Latitude", v.Latitude);
+    if (v.Longitude > 0)
+        num(u"Longitude", v.Longitude);
+    put(u"Layer", v.Layer);
+    put(u"Palette", v.Palette);
+    put(u"Magnify", v.Magnify);
+    num(u"Centermark", v.Centermark != 0 ? 1 : 0);
+    num(u"BookmarkAlign", v.BookmarkAlign);
+    num(u"GooglemapAlign", v.GooglemapAlign);
+    num(u"LocalinfoAlign", v.LocalinfoAlign);
+    num(u"MeasureAlign", v.MeasureAlign);
+    if (panelKeys) {
+        if (mode == 0) {
+            num(u"GooglemapPanel", v.GooglemapPanel);
+            num(u"LocalinfoPanelWith", v.LocalinfoPanelWith);
+        } else {
+            num(u"LocalinfoPanelOnly", v.LocalinfoPanelOnly);
+        }
+    }
+    num(u"NotPinpoint", v.NotPinpoint);
+    num(u"BookmarkIcon", v.BookmarkIcon != 0 ? 1 : 0);
+    num(u"GooglemapIcon", v.GooglemapIcon != 0 ? 1 : 0);
+    num(u"LocalinfoIcon", v.LocalinfoIcon != 0 ? 1 : 0);
+    num(u"MemoryCacheSize", v.MemoryCacheSize);
+    if (section == u"MAP_SV")
+        put(u"ReservedLayer", v.ReservedLayer);
+}
+
 void WriteMastSort() {
     const SettingsFile file(SettingsPaths::sysCfgFile());
     for (int i = 0; i < 4; ++i) {

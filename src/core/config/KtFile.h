@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "core/config/MapSetting.h"
+
 namespace KtFile {
 
 // WINDOW Wind<i>-Left/-Top/-Width/-Height/-State for i = 0..70 into WindowStateTable.
@@ -30,6 +32,14 @@ int ReadMaxLocks(const QString& filePath);
 // Sections MAP and MAP_W2 into MapSetting / from MapSetting (all twelve keys).
 void ReadMapSettings(const QString& filePath);
 void WriteMapSettings(const QString& filePath);
+// The map window's keys of a product section ("MAP_SV", "MAP_W2"). Missing keys give
+// the defaults of MapWindowSetting (MemoryCacheSize 10240 in MAP_W2); ReservedLayer
+// belongs to MAP_SV. The panel keys are read and written only with panelKeys (the
+// website uses the map service); mode 0 writes GooglemapPanel and LocalinfoPanelWith,
+// mode 1 LocalinfoPanelOnly. Latitude and Longitude are written only when above 0.
+MapWindowSetting ReadMapWindowSettings(const QString& filePath, const QString& section, bool panelKeys);
+void WriteMapWindowSettings(const QString& filePath, const QString& section, const MapWindowSetting& values,
+                            bool panelKeys, int mode);
 
 // [Option] MastSortItem<i> / MastSortMode<i> (i = 0..3) of the selected data set's
 // SysCfg<n>.ini from MastSort.

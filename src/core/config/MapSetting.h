@@ -1,7 +1,9 @@
 #pragma once
 // The user's map settings: sections MAP and MAP_W2 of <user>SysEnv.ini, read at
 // start-up (KtFile::ReadMapSettings). Area is the map product code ("PROATLASSV",
-// "PROATLASW", "MAPPLE"); the other fields are carried from file to file.
+// "PROATLASW", "MAPPLE"); the other fields are carried from file to file. The map
+// window keeps its own state per product in MAP_SV (ProAtlas SV) and MAP_W2 (W2 and
+// W3) of the same file (KtFile::ReadMapWindowSettings / WriteMapWindowSettings).
 
 #include <QString>
 #include <cstdint>
@@ -19,6 +21,33 @@ struct MapSettingType {
     QString GeoNormalize;
     QString MapCachPath;
     std::int32_t MapCashSize = 0;
+};
+
+// The map window's keys of one product section. Positions are milli-arc-seconds
+// (WGS84); alignments 1 above, 2 below, 3 left, 4 right; flags 0 / 1.
+struct MapWindowSetting {
+    std::int32_t Latitude = 0;
+    std::int32_t Longitude = 0;
+    QString Layer;
+    QString Palette;
+    QString Magnify = QStringLiteral("0.0");
+    std::int32_t Centermark = 0;
+    std::int32_t BookmarkAlign = 4;
+    std::int32_t GooglemapAlign = 4;
+    std::int32_t LocalinfoAlign = 4;
+    std::int32_t MeasureAlign = 4;
+    // The side panels open at the last closing (kept only while the website uses the
+    // map service): the map-service panel (mode 0), the local information with it
+    // (mode 0) or alone (mode 1).
+    std::int32_t GooglemapPanel = 0;
+    std::int32_t LocalinfoPanelWith = 0;
+    std::int32_t LocalinfoPanelOnly = 0;
+    std::int32_t NotPinpoint = 0;
+    std::int32_t BookmarkIcon = 1;
+    std::int32_t GooglemapIcon = 1;
+    std::int32_t LocalinfoIcon = 1;
+    QString ReservedLayer;  // MAP_SV only
+    std::int32_t MemoryCacheSize = 0;
 };
 
 inline MapSettingType MapSetting;

@@ -160,11 +160,13 @@ void registerTables(ldb::SchemaRegistry& r) {
         F(u"画像公開", L, 0, 0), Memo(u"コメント"), Txt(u"簡易コメント")},
         {Primary(u"ID"), IndexDef{QStringLiteral("物件種類表示順"), {QStringLiteral("物件番号"), QStringLiteral("種類"),
                                                                QStringLiteral("表示順")}, false, false}}));
-    // 分類ID: the local-information category (list 10 of ランクマスタ) of a point that
-    // belongs to no property (物件ID 0); 0 for none.
-    r.registerTable(main, T(u"緯度経度マスタ", {F(u"物件ID", L, 0, 0), F(u"会員公開", B, 0, false), F(u"GoogleMap公開", B, 0, false),
-                                          F(u"分類ID", L, 0, 0), F(u"緯度", R), F(u"経度", R)},
-                            {Index(u"物件ID")}));
+    // The map points: a property's publish point (物件ID the property number) or a
+    // local-information point (物件ID 0) with its name, comment and 分類ID, the category
+    // (list 10 of ランクマスタ; 0 for none). ID names the point's picture Html\9\<ID>.jpg.
+    r.registerTable(main, T(u"緯度経度マスタ", {Auto(u"ID"), F(u"物件ID", L, 0, 0), F(u"分類ID", L, 0, 0), Txt(u"名称"),
+                                          F(u"緯度", R), F(u"経度", R), Txt(u"コメント"), F(u"会員公開", B, 0, false),
+                                          F(u"GoogleMap公開", B, 0, false)},
+                            {Primary(u"ID"), Index(u"物件ID")}));
 
     // The deletion history of buildings.
     r.registerTable(main, T(u"棟削除履歴", {F(u"棟番号", L, 0, 0), F(u"削除日", S, 19, "")}, {Primary(u"棟番号")}));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,7 +29,9 @@ fPAtlasAddrSel::fPAtlasAddrSel(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("住所候補選択"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("複数の候補が存在します。選択してください。"), this));
+    auto* hint = new QLabel(QStringLiteral("複数の候補が存在します。選択してください。"), this);
+    hint->setObjectName(QStringLiteral("Label1"));
+    layout->addWidget(hint);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lstAddress"));
     layout->addWidget(m_list);
@@ -43,11 +46,18 @@ fPAtlasAddrSel::fPAtlasAddrSel(QWidget* parent) : QDialog(parent) {
     layout->addLayout(row);
     resize(420, 300);
 
-    connect(m_list, &QListWidget::itemClicked, this, [this] { moveToSelected(); });
+    // Every change of the selected line, by the user or by the loading, moves the map.
+    connect(m_list, &QListWidget::currentRowChanged, this, [this] { moveToSelected(); });
     connect(m_center, &QCheckBox::clicked, this, [this](bool on) {
         if (m_panel)
             m_panel->setCentermark(on);
     });
+    // Once the dialog is on screen the map shows the selected candidate again.
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(100);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, [this] { moveToSelected(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -64,18 +74,21 @@ std::int32_t fPAtlasAddrSel::ShowDlg(IPAtlasPanel* panel) {
     setParent(owner, windowFlags() | Qt::Dialog);
     if (owner)
         move(owner->mapToGlobal(QPoint(0, 0)));
-    m_center->setChecked(Centermark);
-    m_center->setVisible(CentermarkVisible);
     m_list->clear();
     m_list->addItems(Address);
     if (m_list->count() > 0)
         m_list->setCurrentRow(0);
-    moveToSelected();
+    m_center->setVisible(CentermarkVisible);
+    m_center->setChecked(Centermark);
+    if (Centermark && m_panel)
+        m_panel->setCentermark(true);
+    m_timer->start();
     if (showHook()) {
         showHook()(*this);
     } else {
         exec();
     }
+    m_timer->stop();
     const std::int32_t selected = m_list->currentRow();
     m_panel = nullptr;
     setParent(nullptr, windowFlags() | Qt::Dialog);

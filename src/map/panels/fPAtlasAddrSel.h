@@ -1,9 +1,9 @@
 #pragma once
 // The address candidate dialog a map panel shows when an address search has
 // several hits: the candidates in a list, "センターマーク表示" and a close button.
-// On opening and on every click in the list it moves the panel to the selected
-// candidate (EncryptedMoveTo with the candidate's coordinate texts); the box
-// switches the panel's centre mark. ShowDlg answers the index selected when the
+// On opening, 100 ms later (Timer1) and on every change of the selected line it moves
+// the panel to the selected candidate (EncryptedMoveTo with the candidate's coordinate
+// texts); the box switches the panel's centre mark (on at opening when Centermark). ShowDlg answers the index selected when the
 // dialog closes, -1 when none is. One shared instance; tests replace the modal loop
 // with setShowHook (the hook runs while the dialog is "open").
 
@@ -17,6 +17,7 @@ class IPAtlasPanel;
 class QCheckBox;
 class QListWidget;
 class QPushButton;
+class QTimer;
 
 class fPAtlasAddrSel : public QDialog {
     Q_OBJECT
@@ -36,6 +37,7 @@ public:
     QListWidget* list() const { return m_list; }
     QCheckBox* centerBox() const { return m_center; }
     QPushButton* closeButton() const { return m_close; }
+    QTimer* timer() const { return m_timer; }
 
 private:
     void moveToSelected();
@@ -44,4 +46,5 @@ private:
     QListWidget* m_list = nullptr;
     QCheckBox* m_center = nullptr;
     QPushButton* m_close = nullptr;
+    QTimer* m_timer = nullptr;
 };

@@ -17,6 +17,8 @@
 
 #include "platform/controls/VbControl.h"
 #include "property/register/fEstMastEx.h"
+#include "map/fPAtlasMapsRequest.h"
+#include "ui/WindowRegistry.h"
 
 namespace {
 
@@ -97,8 +99,12 @@ void fEstMastEx::spKaiin_Click(int index, bool value) {
     }
     if (ImageFlag* flag = flagOf(this, index))
         flag->member = value;
-    if (index == 9)
-        setGoogleMapKaiin(value); // no map window of this build listens for it
+    if (index == 9) {
+        setGoogleMapKaiin(value);
+        QWidget* window = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = this},
+                             fPAtlasMapsKaiinRequest{.EstNumber = GetBukkenNo(), .MemberOnly = value ? 1 : 0}, window);
+    }
     ImageRibbonLook(ribbon, value);
     if (m_masterCallType != 0)
         KoukaiStatusShow(GetKoukaiOption());

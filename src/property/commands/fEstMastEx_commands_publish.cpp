@@ -18,6 +18,8 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "property/register/fEstMastEx.h"
+#include "map/fPAtlasMapsRequest.h"
+#include "ui/WindowRegistry.h"
 
 namespace {
 
@@ -201,7 +203,10 @@ void fEstMastEx::rbnBukkenKoukai_Click(int index) {
     }
     if (m_masterCallType != 0)
         KoukaiStatusShow(GetKoukaiOption());
-    // The map window's member-only box follows the option once that window exists.
+    // The map window's member-only box follows the option (while that window is loaded).
+    QWidget* window = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this},
+                         fPAtlasMapsKaiinRequest{.EstNumber = GetBukkenNo(), .BukkenKokai = GetKoukaiOption()}, window);
 }
 
 // ---- flag tables ----

@@ -37,6 +37,7 @@
 #include "image/ImageTable.h"
 #include "image/movie/dMoviePlayRequest.h"
 #include "image/viewer/dImageViewExRequest.h"
+#include "map/fPAtlasMapsRequest.h"
 #include "photo/cPlanRoomDraw.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -473,6 +474,31 @@ void fEstMastEx::picGazou_Click(int index) {
     }
     case 9: {
         const QString mapCode = SettingsFile(SysEnvPath).readText(QStringLiteral("MAP"), QStringLiteral("エリア")).trimmed();
+        // The map window of the other map products: modeless, it calls back through IMapOwner.
+        const auto mapWindow = [&] {
+            auto text = [this](const char16_t* name) { return ctl<VbTextBox>(QString::fromUtf16(name))->text().trimmed(); };
+            fPAtlasMapsRequest r;
+            r.Edition = QString();
+            r.Symbol = -1;
+            r.EstNumber = number;
+            r.EstCode = dispCode;
+            r.EstName = text(u"txtBukken");
+            r.EstAddress1 = text(u"txtAddress1");
+            r.EstAddress2 = text(u"txtAddress2");
+            r.EstClass = cls;
+            r.ImgIndex = 9;
+            r.ImgUpload = t.upload;
+            r.ImgMember = t.member;
+            r.TempDirectory = viewerFolder(TempFolder);
+            r.OutputDirectory = viewerFolder(folder);
+            r.MailType = ConfigSetting.OutlookMode;
+            r.GMapKaiin = GoogleMapKaiin();
+            r.BukkenKokai = GetKoukaiOption();
+            r.ProductCode = mapCode;
+            r.Mode = 0;
+            QWidget* window = nullptr;
+            WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu}, r, window);
+        };
         const QString mapPath = AppEnv::nativePath(images.ImagePath(number, 9, cls, publishFlag(t.upload), t.member));
         if (hasFile) {
             if (mapCode.isEmpty() || !edit) {
@@ -486,8 +512,10 @@ void fEstMastEx::picGazou_Click(int index) {
                 viewer(E::ViewDlg, QString(), false);
                 break;
             }
-            if (mapCode != u"MAPPLE")
-                break; // the map window of the map products is not part of this system
+            if (mapCode != u"MAPPLE") {
+                mapWindow();
+                break;
+            }
             const QDateTime before = QFileInfo(mapPath).lastModified();
             if (!MapProgramRun())
                 break;
@@ -508,6 +536,8 @@ void fEstMastEx::picGazou_Click(int index) {
                 }
                 if (m_masterCallType == 0)
                     HenshubiUpdate(false);
+            } else {
+                mapWindow();
             }
         }
         break;

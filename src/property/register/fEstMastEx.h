@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "image/IImageOwner.h"
+#include "map/IMapOwner.h"
 #include "property/register/IAgentStatusOwner.h"
 #include "core/input/cOFTextHelper.h"
 #include "core/input/cTabOrder.h"
@@ -80,7 +81,8 @@ class fEstMastEx : public QMainWindow,
                    public IReinsGetOwner,
                    public IAgentStatusOwner,
                    public IEstSrchOwner,
-                   public IImageOwner {
+                   public IImageOwner,
+                   public IMapOwner {
     Q_OBJECT
 public:
     explicit fEstMastEx(QWidget* parent = nullptr);
@@ -98,14 +100,14 @@ public:
     QString SourceDataTitle, SourceDataText;
     bool SourceDataVisible = false;
     // The number at the start of txtBukkenNo, 0 when none (halves to even).
-    qint32 GetBukkenNo() const;
+    qint32 GetBukkenNo() const override;
     // Opens the window on one property; the window itself on success, -1 otherwise
     // (returned as the window's number, see windowNumber()).
     qint32 ShowSingle(qint32 bukkenNo, bool readOnly, QWidget* owner);
     bool GoogleMap() const { return m_googleMap; }
-    void setGoogleMap(bool value);
+    void setGoogleMap(bool value) override;
     bool GoogleMapKaiin() const { return m_googleMapKaiin; }
-    void setGoogleMapKaiin(bool value) { m_googleMapKaiin = value; }
+    void setGoogleMapKaiin(bool value) override { m_googleMapKaiin = value; }
     // The publish option chosen on rbnBukkenKoukai (first pressed of 0..3, else 0).
     int GetKoukaiOption() const;
     // A number unique among the user's running programs, standing for the window handle
@@ -1021,7 +1023,7 @@ public:
     static void setMapProgramName(const QString& nameOrPath);
     QStringList MapProgramArguments() const;
 
-    // -- owner calls (IImageOwner)
+    // -- owner calls (IImageOwner, IMapOwner)
     void UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const QString& bit, const QString& action = QString(),
                          bool allChange = false) override;
     void UpdateGazouScroll_Add(qint32 number, qint32 slot) override;

@@ -66,6 +66,7 @@
 #include "print/report/dImagePrint.h"
 #include "customer/sheet/fCustPrint.h"
 #include "image/viewer/dImageViewEx.h"
+#include "map/fPAtlasMaps.h"
 #include "photo/fPictMast.h"
 #include "photo/fPictMove.h"
 #include "property/register/fields/fYoutubeHistory.h"
@@ -118,6 +119,8 @@ void registerAll() {
     // The customer sheet: modal, opened by the customer register (fCustPrintRequest).
     fCustPrint::registerWindow();
     dImageViewEx::registerWindow();
+    // The one map window (fPAtlasMapsRequest), opened by the image strip and the website output.
+    fPAtlasMaps::registerWindow();
     // The property sheet viewer: one shared window (dDrawViewRequest).
     dDrawView::registerWindow();
     // Its convert image size and display settings dialogs: modal, opened by the view.

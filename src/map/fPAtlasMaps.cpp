@@ -1,0 +1,826 @@
+#include "map/fPAtlasMaps.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/config/KtFile.h"
+#include "core/config/MapSetting.h"
+#include "core/config/SettingsPaths.h"
+#include "core/config/WindowPlacement.h"
+#include "core/config/cImageObject.h"
+#include "core/syslib/SysLib_input.h"
+#include "map/IMapOwner.h"
+#include "map/fPAtlasMapsRequest.h"
+#include "map/panels/cPAtlasPanelEvent.h"
+#include "map/panels/fPAtlasPanelSV.h"
+#include "map/panels/fPAtlasPanelW2.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/text/TextConvert.h"
+#include "ui/ToolBar.h"
+#include "ui/Twips.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+constexpr int kWindowEntry = 41;
+constexpr int kMinWidth = 900;
+constexpr int kMinHeight = 650;
+
+bool isProAtlas(const QString& code) {
+    return code == cPAtlasMapsRegister::REG_PROATLAS_SV() || code == cPAtlasMapsRegister::REG_PROATLAS_W2()
+           || code == cPAtlasMapsRegister::REG_PROATLAS_W3();
+}
+
+// Item data of the label kinds and their keys in SetField.
+const char16_t* const kLabelKeys[] = {u"ID_BUKKEN_NO",   u"ID_BUKKEN_CODE", u"ID_ADDRESS",
+                                      u"ID_ADDRESS_ALL", u"ID_BUKKEN_NAME", u"ID_FREE"};
+
+} // namespace
+
+fPAtlasMaps* fPAtlasMaps::s_instance = nullptr;
+
+double fPAtlasMaps::leadingNumber(const QString& text) {
+    const QString t = text.trimmed();
+    int end = 0;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
+        ++end;
+    bool dot = false;
+    while (end < t.size() && (t[end].isDigit() || (!dot && t[end] == u'.'))) {
+        dot = dot || t[end] == u'.';
+        ++end;
+    }
+    return t.left(end).toDouble();
+}
+
+void fPAtlasMaps::registerWindow() {
+    WindowRegistry::registerFactory<fPAtlasMapsRequest>(
+        [](const FeatureRequest& from, const fPAtlasMapsRequest& r) -> QWidget* {
+            fPAtlasMaps& window = instance();
+            window.applyRequest(r);
+            return window.MapActive(r.ProductCode, from.menu, r.Mode) ? &window : nullptr;
+        });
+    WindowRegistry::registerFactory<fPAtlasMapsKaiinRequest>(
+        [](const FeatureRequest&, const fPAtlasMapsKaiinRequest& r) -> QWidget* {
+            if (fPAtlasMaps* window = loaded()) {
+                if (r.MemberOnly == -1)
+                    window->BukkenKokai = r.BukkenKokai;
+                window->BukkenKokai_GMapKaiin(r.EstNumber, r.MemberOnly);
+            }
+            return nullptr;
+        });
+}
+
+fPAtlasMaps& fPAtlasMaps::instance() {
+    if (s_instance == nullptr)
+        s_instance = new fPAtlasMaps();
+    return *s_instance;
+}
+
+fPAtlasMaps* fPAtlasMaps::loaded() { return s_instance != nullptr && s_instance->m_Loaded ? s_instance : nullptr; }
+
+void fPAtlasMaps::unload() {
+    fPAtlasMaps* window = s_instance;
+    if (window == nullptr)
+        return;
+    if (window->m_Loaded)
+        window->SaveWindowSettings();
+    s_instance = nullptr;
+    delete window;
+}
+
+fPAtlasMaps::fPAtlasMaps() : QWidget(nullptr) {
+    setObjectName(QStringLiteral("fPAtlasMaps"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMinimumSize(kMinWidth, kMinHeight);
+}
+
+fPAtlasMaps::~fPAtlasMaps() {
+    if (m_Panel)
+        m_Panel->MapClose();
+    m_Panel.reset();
+    m_event.reset();
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void fPAtlasMaps::applyRequest(const fPAtlasMapsRequest& r) {
+    Edition = r.Edition;
+    Symbol = r.Symbol;
+    EstNumber = r.EstNumber;
+    EstCode = r.EstCode;
+    EstName = r.EstName;
+    EstAddress1 = r.EstAddress1;
+    EstAddress2 = r.EstAddress2;
+    EstClass = r.EstClass;
+    ImgIndex = r.ImgIndex;
+    ImgUpload = r.ImgUpload;
+    ImgMember = r.ImgMember;
+    TempDirectory = r.TempDirectory;
+    OutputDirectory = r.OutputDirectory;
+    MailType = r.MailType;
+    GMapKaiin = r.GMapKaiin;
+    BukkenKokai = r.BukkenKokai;
+}
+
+// ---- opening ----------------------------------------------------------------
+
+bool fPAtlasMaps::MapActive(const QString& mapCode, QWidget* owner, int mode) {
+    m_MapCode = mapCode.toUpper();
+    m_owner = owner;
+    m_MapMode = mode;
+    if (!isProAtlas(m_MapCode)) {
+        MsgBox::show(QStringLiteral("指定した地図ソフトはサポートしていません。"), MsgBox::vbExclamation,
+                     QStringLiteral("操作エラー"), owner);
+        notifyDeactivated();
+        return false;
+    }
+    if (!cPAtlasMapsRegister::IsInstall(m_MapCode)) {
+        MsgBox::show(m_MapsRegister.Item(m_MapCode)->Title() + QStringLiteral(" がインストールされていません。"),
+                     MsgBox::vbExclamation, QStringLiteral("設定エラー"), owner);
+        if (m_MapMode == 1)
+            notifyDeactivated();
+        return false;
+    }
+    const bool first = !m_Loaded;
+    if (first)
+        loadWindow();
+    if (first && WindowStateTable[kWindowEntry].State == 2)
+        showMaximized();
+    else
+        show();
+    raise();
+    ReadWindowSettings();
+    BukkenKokai_GMapKaiin(EstNumber, -1);
+    Timer1->start();
+    return true;
+}
+
+void fPAtlasMaps::loadWindow() {
+    m_SysDatPath = SettingsPaths::sysDatFile();
+    m_SysHpPath = SettingsPaths::systemFile(QStringLiteral("SysHp.ini"));
+    m_SysEnvPath = SettingsPaths::userFile(QStringLiteral("SysEnv.ini"));
+    m_LastFolder = AppFolder() + QStringLiteral("Temp\\");
+    m_LocalinfoFolder = AppFolder() + QStringLiteral("Html\\9\\");
+    QDir().mkpath(AppEnv::nativePath(m_LocalinfoFolder));
+    restorePlacement();
+    InitToolbarsAndPanels();
+
+    m_event.reset();
+    if (m_Panel) {
+        m_Panel->MapClose();
+        m_Panel.reset();
+    }
+    m_LayersLoaded = false;
+    m_Loaded = true;
+    if (m_MapCode.isEmpty())
+        return;
+    if (m_MapCode == cPAtlasMapsRegister::REG_PROATLAS_SV())
+        m_Panel = std::make_unique<fPAtlasPanelSV>();
+    else
+        m_Panel = std::make_unique<fPAtlasPanelW2>();
+    m_Panel->setMapItem(m_MapsRegister.Item(m_MapCode));
+    m_Datum = QStringLiteral("wgs84");
+    m_Panel->setDatum(m_Datum);
+    m_Panel->setMapIconDirectory(AppEnv::nativePath(ImageObject().programFolder() + ImageObject().ICONSourcePath()));
+    m_event = std::make_shared<cPAtlasPanelEvent>();
+    connectEvents();
+    m_Panel->setEventHandler(m_event);
+    m_Panel->setImagekitControl(&m_imageKit);
+    m_Panel->setPictureBoxControl(Picture1);
+    m_Panel->setMapCode(m_MapCode);
+    m_Panel->setAllowBookmark(m_MapMode == 0);
+    m_Panel->setMemoryCacheSize(KtFile::ReadMapWindowSettings(m_SysEnvPath, productSection(), false).MemoryCacheSize);
+    QWidget* view = m_Panel->Handle();
+    m_mapPane->layout()->addWidget(view);
+    m_Panel->MapOpen();
+    setWindowTitle(QStringLiteral("地図 - ") + m_Panel->Title());
+}
+
+QString fPAtlasMaps::productSection() const {
+    return m_MapCode == cPAtlasMapsRegister::REG_PROATLAS_SV() ? QStringLiteral("MAP_SV") : QStringLiteral("MAP_W2");
+}
+
+void fPAtlasMaps::restorePlacement() {
+    const WindowPlacement& p = WindowStateTable[kWindowEntry];
+    const int tpp = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
+    const int left = p.Left > 0 ? p.Left : 0;
+    const int top = p.Top > 0 ? p.Top : 0;
+    const int width = p.Width > kMinWidth * tpp ? p.Width : kMinWidth * tpp;
+    const int height = p.Height > kMinHeight * tpp ? p.Height : kMinHeight * tpp;
+    move(left / tpp, top / tpp);
+    resize(width / tpp, height / tpp);
+}
+
+void fPAtlasMaps::savePlacement() {
+    WindowPlacement& p = WindowStateTable[kWindowEntry];
+    const int tpp = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
+    const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    if (state == 0) {
+        p.Width = width() * tpp;
+        p.Height = height() * tpp;
+        p.Left = x() * tpp;
+        p.Top = y() * tpp;
+    }
+    p.State = state;
+}
+
+// ---- layout -------------------------------------------------------------------
+
+void fPAtlasMaps::InitToolbarsAndPanels() {
+    if (m_tools != nullptr)
+        return;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildTools();
+    layout->setMenuBar(m_tools->menuBar());
+    layout->addWidget(m_tools->band());
+    layout->addWidget(m_subBar);
+    buildBars();
+    layout->addWidget(pnlLabel);
+    layout->addWidget(pnlGeosearch);
+    layout->addWidget(pnlGeocoding);
+    layout->addWidget(pnlWarning);
+    layout->addWidget(SSSplitter1, 1);
+    layout->addWidget(StatusBar1);
+
+    // The sub-toolbar starts in the move operator.
+    for (const char16_t* id : {u"ID_REGION_CLEAR", u"ID_REGION_LABEL_X", u"ID_REGION_X", u"ID_REGION_LABEL_Y",
+                               u"ID_REGION_Y", u"ID_REGION_LABEL_CX", u"ID_REGION_CX", u"ID_REGION_LABEL_CY",
+                               u"ID_REGION_CY", u"ID_REGION_SET", u"ID_MEASURE_CLEAR", u"ID_MEASURE_UNDO",
+                               u"ID_MEASURE_REDO"})
+        m_tools->setVisible(QString::fromUtf16(id), false);
+    m_tools->setVisible(QStringLiteral("ID_MOVE_CENTER"), true);
+    for (const char16_t* id : {u"ID_REGION_X", u"ID_REGION_Y", u"ID_REGION_CX", u"ID_REGION_CY"})
+        if (auto* box = qobject_cast<QLineEdit*>(m_tools->toolWidget(QString::fromUtf16(id)))) {
+            box->setText(QStringLiteral("0"));
+            box->setReadOnly(true);
+        }
+    pnlLabel->show();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(50);
+    connect(Timer1, &QTimer::timeout, this, &fPAtlasMaps::Timer1_Timer);
+}
+
+void fPAtlasMaps::buildBars() {
+    pnlLabel = new QWidget(this);
+    pnlLabel->setObjectName(QStringLiteral("pnlLabel"));
+    auto* row = new QHBoxLayout(pnlLabel);
+    row->setContentsMargins(4, 2, 4, 2);
+    auto* labLabel = new QLabel(QStringLiteral("表示文字"), pnlLabel);
+    labLabel->setObjectName(QStringLiteral("labLabel"));
+    cobLabel = new QComboBox(pnlLabel);
+    cobLabel->setObjectName(QStringLiteral("cobLabel"));
+    txtLabelText = new QLineEdit(pnlLabel);
+    txtLabelText->setObjectName(QStringLiteral("txtLabelText"));
+    pbLabelChange = new QPushButton(QStringLiteral(" 変更"), pnlLabel);
+    pbLabelChange->setObjectName(QStringLiteral("pbLabelChange"));
+    chkNotPinpoint = new QCheckBox(QStringLiteral("起動時にピンポイント表示しない"), pnlLabel);
+    chkNotPinpoint->setObjectName(QStringLiteral("chkNotPinpoint"));
+    row->addWidget(labLabel);
+    row->addWidget(cobLabel);
+    row->addWidget(txtLabelText, 1);
+    row->addWidget(pbLabelChange);
+    row->addWidget(chkNotPinpoint);
+    connect(cobLabel, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            cobLabel_Click();
+    });
+    connect(pbLabelChange, &QPushButton::clicked, this, &fPAtlasMaps::pbLabelChange_Click);
+
+    buildSearchBars();
+
+    pnlWarning = new QLabel(this);
+    pnlWarning->setObjectName(QStringLiteral("pnlWarning"));
+    pnlWarning->setStyleSheet(QStringLiteral("background: #ffffc0; color: #c00000;"));
+    pnlWarning->setFixedHeight(20);
+    pnlWarning->installEventFilter(this);
+    pnlWarning->hide();
+
+    SSSplitter1 = new QSplitter(Qt::Horizontal, this);
+    SSSplitter1->setObjectName(QStringLiteral("SSSplitter1"));
+    SSSplitter1->setChildrenCollapsible(false);
+    m_mapPane = new QWidget(SSSplitter1);
+    m_mapPane->setObjectName(QStringLiteral("mappanel"));
+    auto* mapLayout = new QVBoxLayout(m_mapPane);
+    mapLayout->setContentsMargins(0, 0, 0, 0);
+    SSSplitter1->addWidget(m_mapPane);
+    connect(SSSplitter1, &QSplitter::splitterMoved, this, [this] { ReadRegionFields(); });
+
+    // The side panels live outside the splitter until a pane "tools" shows one.
+    const auto sidePanel = [this](const QString& name, const QString& header, int kind) {
+        auto* frame = new QFrame(this);
+        frame->setObjectName(name);
+        auto* v = new QVBoxLayout(frame);
+        v->setContentsMargins(2, 2, 2, 2);
+        auto* head = new QWidget(frame);
+        head->setObjectName(kind == 0 ? QStringLiteral("pnlGooglemapTools") : QStringLiteral("pnlLocalinfoTools"));
+        auto* h = new QHBoxLayout(head);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto* caption = new QLabel(header, head);
+        caption->setObjectName(head->objectName() + QStringLiteral("Caption"));
+        h->addWidget(caption, 1);
+        auto* close = new QToolButton(head);
+        close->setObjectName(QStringLiteral("pbToolsClose_") + QString::number(kind));
+        close->setText(QStringLiteral("×"));
+        h->addWidget(close);
+        v->addWidget(head);
+        connect(close, &QToolButton::clicked, this, [this, kind] {
+            m_tools->setToolState(kind == 0 ? QStringLiteral("ID_GOOGLEMAP") : QStringLiteral("ID_LOCALINFO"), 0);
+        });
+        frame->hide();
+        return frame;
+    };
+    frGooglemapTools = sidePanel(QStringLiteral("frGooglemapTools"), QStringLiteral("　　 Googleマップ"), 0);
+    buildGooglemapPanel();
+    frLocalinfoTools = sidePanel(QStringLiteral("frLocalinfoTools"), QStringLiteral("　　 地域情報"), 1);
+    buildLocalinfoPanel();
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    for (int i = 0; i < 5; ++i) {
+        m_status[i] = new QLabel(StatusBar1);
+        m_status[i]->setObjectName(QStringLiteral("StatusBar1_") + QString::number(i + 1));
+        StatusBar1->addWidget(m_status[i], i == 4 ? 1 : 0);
+    }
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->hide();
+}
+
+void fPAtlasMaps::ShowToolsPane(bool show, int kind) {
+    setUpdatesEnabled(false);
+    QFrame* frame = kind == 0 ? frGooglemapTools : kind == 1 ? frLocalinfoTools : nullptr;
+    const int paneWidth = 250;
+    if (show && frame != nullptr) {
+        int width = paneWidth;
+        if (m_toolsPane != nullptr) {
+            for (QFrame* other : {frGooglemapTools, frLocalinfoTools})
+                if (other != frame && other->parentWidget() == m_toolsPane) {
+                    other->hide();
+                    m_toolsPane->layout()->removeWidget(other);
+                    other->setParent(this);
+                    other->hide();
+                }
+            width = m_toolsPane->width();
+        } else {
+            m_toolsPane = new QWidget(SSSplitter1);
+            m_toolsPane->setObjectName(QStringLiteral("tools"));
+            auto* v = new QVBoxLayout(m_toolsPane);
+            v->setContentsMargins(0, 0, 0, 0);
+            m_toolsPane->setMinimumSize(paneWidth, 120);
+            SSSplitter1->addWidget(m_toolsPane);
+        }
+        if (frame->parentWidget() != m_toolsPane) {
+            frame->setParent(m_toolsPane);
+            m_toolsPane->layout()->addWidget(frame);
+        }
+        const int total = SSSplitter1->width();
+        SSSplitter1->setSizes({std::max(0, total - width), width});
+        frame->show();
+    } else if (!show && m_toolsPane != nullptr) {
+        for (QFrame* f : {frGooglemapTools, frLocalinfoTools}) {
+            f->hide();
+            if (f->parentWidget() == m_toolsPane) {
+                m_toolsPane->layout()->removeWidget(f);
+                f->setParent(this);
+                f->hide();
+            }
+        }
+        delete m_toolsPane;
+        m_toolsPane = nullptr;
+    }
+    setUpdatesEnabled(true);
+    if (isVisible())
+        QWidget::show();
+}
+
+void fPAtlasMaps::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ReadRegionFields();
+}
+
+bool fPAtlasMaps::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picLocalinfo && picLocalinfo != nullptr && pictureEvent(event))
+        return true;
+    if (watched == pnlWarning && event->type() == QEvent::MouseButtonRelease) {
+        pnlWarning->hide();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress
+        && (coordinateKey(watched, static_cast<QKeyEvent*>(event)) || searchBarKey(watched, static_cast<QKeyEvent*>(event))))
+        return true;
+    if (watched == labLocalinfoConfirm && labLocalinfoConfirm != nullptr) {
+        const double lat = leadingNumber(txtLocalinfoLat->text()), lon = leadingNumber(txtLocalinfoLong->text());
+        if (event->type() == QEvent::Enter) {
+            if (lat > 0 && lon > 0)
+                labLocalinfoConfirm->setCursor(Qt::PointingHandCursor);
+            else
+                labLocalinfoConfirm->unsetCursor();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            if (lat > 0 && lon > 0)
+                OpenMapServicePage(lat, lon);
+            return true;
+        }
+    }
+    if (watched == labGooglemapConfirm && labGooglemapConfirm != nullptr) {
+        const double lat = leadingNumber(txtGooglemapLat->text()), lon = leadingNumber(txtGooglemapLong->text());
+        if (event->type() == QEvent::Enter) {
+            if (lat > 0 || lon > 0)
+                labGooglemapConfirm->setCursor(Qt::PointingHandCursor);
+            else
+                labGooglemapConfirm->unsetCursor();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            if (lat > 0 || lon > 0)
+                OpenMapServicePage(lat, lon);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && m_tools != nullptr) {
+        for (const char16_t* id : {u"ID_REGION_X", u"ID_REGION_Y", u"ID_REGION_CX", u"ID_REGION_CY"}) {
+            if (watched != m_tools->toolWidget(QString::fromUtf16(id)))
+                continue;
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                ToolbarCommand(QStringLiteral("ID_REGION_SET"));
+                return true;
+            }
+            // Typed characters: only the digits pass (Backspace and the editing keys
+            // carry no printable text).
+            const QString text = key->text();
+            if (!text.isEmpty() && text[0].isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
+                const QChar c = text[0];
+                if (c < u'0' || c > u'9')
+                    return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void fPAtlasMaps::ShowWarning(const QString& message) {
+    pnlWarning->setText(QStringLiteral("     ") + message + QStringLiteral("  (ここをクリックするとメッセージを消去します。)"));
+    pnlWarning->show();
+}
+
+// ---- settings ---------------------------------------------------------------------
+
+void fPAtlasMaps::ReadWindowSettings() {
+    m_Loading = true;
+    m_StartPoint = cGeopoint();
+    m_StartPoint.setDatum(m_Datum);
+
+    const auto integer = [this](const QString& file, const char16_t* section, const char16_t* key, int fallback) {
+        m_Profile.setFileName(file);
+        m_Profile.setSectionName(QString::fromUtf16(section));
+        m_Profile.setKeyName(QString::fromUtf16(key));
+        m_Profile.setDefault(fallback);
+        return m_Profile.GetInteger();
+    };
+    const auto text = [this](const QString& file, const char16_t* section, const char16_t* key, const QString& fallback) {
+        m_Profile.setFileName(file);
+        m_Profile.setSectionName(QString::fromUtf16(section));
+        m_Profile.setKeyName(QString::fromUtf16(key));
+        m_Profile.setDefault(fallback);
+        return m_Profile.GetString();
+    };
+    const QString setField = text(m_SysDatPath, u"Map", u"SetField", QStringLiteral("ID_BUKKEN_NO"));
+    const QString label = text(m_SysDatPath, u"Map", u"GoogleMapLabel", QStringLiteral("Googleマップ公開"));
+    // The address of the map service whose page shows a point (http or https).
+    m_MapServiceUrl = text(m_SysDatPath, u"Map", u"MapServiceUrl", QStringLiteral("https://www.google.com"));
+    m_AllFiles = integer(m_SysDatPath, u"ImageExtension", u"AllFiles", 0);
+    m_OldDialog = integer(m_SysDatPath, u"ImageProperty", u"OldDialog", 0) != 0;
+    m_UseGoogleMap = integer(m_SysHpPath, u"Homepage", u"UseGoogleMap", 0) != 0;
+
+    const MapWindowSetting s = KtFile::ReadMapWindowSettings(m_SysEnvPath, productSection(), m_UseGoogleMap);
+    m_StartPoint.setLatitude(s.Latitude);
+    m_StartPoint.setLongitude(s.Longitude);
+    m_StartLayer = s.Layer;
+    if (m_Panel) {
+        if (!s.Palette.isEmpty())
+            m_Panel->setPaletteID(s.Palette);
+        if (const double magnify = leadingNumber(s.Magnify); magnify != 0)
+            m_Panel->setMagnify(magnify);
+        m_Panel->setCentermark(s.Centermark != 0);
+        m_Panel->setBookmarkAlign(s.BookmarkAlign);
+        m_Panel->setMeasureAlign(s.MeasureAlign);
+    }
+    m_BookmarkIcon = s.BookmarkIcon != 0;
+    m_GooglemapIcon = s.GooglemapIcon != 0;
+    m_LocalinfoIcon = s.LocalinfoIcon != 0;
+    m_reservedLayer = s.ReservedLayer;
+
+    applyToolSet();
+    int googlemapState = 0, localinfoState = 0;
+    if (m_UseGoogleMap) {
+        if (m_MapMode == 0) {
+            googlemapState = s.GooglemapPanel;
+            localinfoState = s.GooglemapPanel != 0 ? s.LocalinfoPanelWith : 0;
+        } else {
+            localinfoState = s.LocalinfoPanelOnly;
+        }
+    }
+    m_tools->setToolState(QStringLiteral("ID_GOOGLEMAP"), googlemapState != 0 ? 1 : 0);
+    m_tools->setToolState(QStringLiteral("ID_LOCALINFO"), localinfoState != 0 ? 1 : 0);
+
+    fillLabelKinds(setField);
+    chkNotPinpoint->setChecked(s.NotPinpoint != 0);
+
+    rebuildPoints();
+    m_GooglemapPoint->setAlign(s.GooglemapAlign);
+    m_LocalinfoPoints->setAlign(s.LocalinfoAlign);
+    txtGooglemapText->setText(label);
+    m_GooglemapPoint->setTag(label);
+    // The local-information panel starts a new entry.
+    rbnLocalinfoEdit->setChecked(true);
+    enterLocalinfoAddMode();
+    m_Loading = false;
+}
+
+void fPAtlasMaps::applyToolSet() {
+    const bool mode0 = m_MapMode == 0;
+    const bool service = m_UseGoogleMap;
+    IPAtlasPanel* p = m_Panel.get();
+    const bool pin = p != nullptr && p->CanPinPoint();
+    const bool measure = p != nullptr && p->CanMeasure();
+    const bool align = p != nullptr && p->CanTextAlign();
+    const bool datum = p != nullptr && p->CanConvertDatum();
+    m_tools->setToolState(QStringLiteral("ID_MOVE"), 1);
+    const auto visible = [this](const char16_t* id, bool on) { m_tools->setVisible(QString::fromUtf16(id), on); };
+    visible(u"ID_REGION", mode0);
+    visible(u"ID_CAPTURE", mode0);
+    visible(u"ID_MEASURE", measure);
+    visible(u"ID_ALIGN_MEASURE", align);
+    visible(u"ID_PINPOINT", mode0 && pin);
+    visible(u"ID_BOOKMARK", mode0);
+    visible(u"ID_ICON_BOOKMARK", mode0);
+    visible(u"ID_ALIGN_BOOKMARK", mode0);
+    visible(u"ID_GOOGLEMAP", mode0 && service && datum);
+    visible(u"ID_ICON_GOOGLEMAP", mode0 && service && datum);
+    visible(u"ID_ALIGN_GOOGLEMAP", mode0 && service && align && datum);
+    visible(u"ID_LOCALINFO", service && datum);
+    visible(u"ID_ICON_LOCALINFO", service && datum);
+    visible(u"ID_ALIGN_LOCALINFO", service && align && datum);
+    for (const char16_t* id : {u"ID_ALIGN_BOOKMARK_TOP", u"ID_ALIGN_BOOKMARK_BOTTOM", u"ID_ALIGN_GOOGLEMAP_TOP",
+                               u"ID_ALIGN_GOOGLEMAP_BOTTOM", u"ID_ALIGN_LOCALINFO_TOP", u"ID_ALIGN_LOCALINFO_BOTTOM",
+                               u"ID_ALIGN_MEASURE_TOP", u"ID_ALIGN_MEASURE_BOTTOM"})
+        visible(id, align);
+    m_tools->setToolState(QStringLiteral("ID_GEOSEARCH"), 0);
+    visible(u"ID_GEOSEARCH", true);
+    m_tools->setToolState(QStringLiteral("ID_GEOCODING"), 0);
+    visible(u"ID_GEOCODING", pin);
+    visible(u"ID_RESERVED_LAYER", m_MapCode == cPAtlasMapsRegister::REG_PROATLAS_SV());
+    pnlLabel->setVisible(mode0);
+    chkNotPinpoint->setVisible(true);
+}
+
+void fPAtlasMaps::fillLabelKinds(const QString& storedKey) {
+    static const char16_t* const names[] = {u"物件番号", u"物件コード", u"住所1", u"住所1+住所2", u"物件名", u"フリー入力"};
+    int wanted = 0;
+    for (int i = 0; i < 6; ++i)
+        if (storedKey == QString::fromUtf16(kLabelKeys[i]))
+            wanted = i;
+    if (wanted == 1 && EstCode.isEmpty())
+        wanted = 0;
+    const QSignalBlocker block(cobLabel);
+    cobLabel->clear();
+    for (int i = 0; i < 6; ++i)
+        if (i != 1 || !EstCode.isEmpty())
+            cobLabel->addItem(QString::fromUtf16(names[i]), i);
+    int index = cobLabel->findData(wanted);
+    if (index < 0)
+        index = 0;
+    cobLabel->setCurrentIndex(index);
+    cobLabel_Click();
+}
+
+void fPAtlasMaps::rebuildPoints() {
+    if (m_Panel) {
+        if (m_MapMode == 0) {
+            if (auto bookmark = m_Panel->BookmarkPoint()) {
+                bookmark->setFlag(false);
+                m_Panel->Bookmark();
+            }
+            if (m_GooglemapPoint) {
+                m_GooglemapPoint->setFlag(false);
+                m_Panel->GooglemapMark(m_GooglemapPoint);
+            }
+        }
+        if (m_LocalinfoPoints)
+            for (const auto& point : *m_LocalinfoPoints) {
+                point->setFlag(false);
+                m_Panel->LocalinfoMark(point);
+            }
+        m_Panel->AllClear();
+    }
+    m_GooglemapPoint = std::make_shared<cGeopoint>();
+    m_GooglemapPoint->setDatum(m_Datum);
+    m_GooglemapPoint->setFlag(m_GooglemapIcon);
+    if (m_MapMode == 0 && ReadGooglemapPoint())
+        ShowGooglemapPublished();
+    else
+        ShowGooglemapUnpublished();
+    m_LocalinfoPoint = std::make_shared<cGeopoint>();
+    m_LocalinfoPoint->setDatum(m_Datum);
+    fillCategories();
+    ReadLocalinfoPoints();
+    m_LocalinfoPoints->setDatum(m_Datum);
+    m_LocalinfoPoints->setFlag(m_LocalinfoIcon);
+    if (m_Panel)
+        m_Panel->setReservedLayerID(m_reservedLayer);
+}
+
+void fPAtlasMaps::SaveWindowSettings() {
+    if (!m_Loaded)
+        return;
+    savePlacement();
+    m_Profile.setFileName(m_SysHpPath);
+    m_Profile.setSectionName(QStringLiteral("Homepage"));
+    m_Profile.setKeyName(QStringLiteral("UseGoogleMap"));
+    m_Profile.setDefault(0);
+    const bool service = m_Profile.GetInteger() != 0;
+
+    m_Profile.setFileName(m_SysDatPath);
+    m_Profile.setSectionName(QStringLiteral("Map"));
+    const int kind = cobLabel->currentData().isValid() ? cobLabel->currentData().toInt() : -1;
+    if (kind >= 0 && kind <= 5) {
+        m_Profile.setKeyName(QStringLiteral("SetField"));
+        m_Profile.SetString(QString::fromUtf16(kLabelKeys[kind]));
+    }
+    m_Profile.setKeyName(QStringLiteral("GoogleMapLabel"));
+    m_Profile.SetString(txtGooglemapText->text());
+
+    if (m_Panel) {
+        MapWindowSetting s;
+        if (auto current = m_Panel->CurrentPoint()) {
+            s.Latitude = current->Latitude();
+            s.Longitude = current->Longitude();
+        }
+        s.Layer = m_Panel->LayerID();
+        s.Palette = m_Panel->PaletteID();
+        s.Magnify = QString::number(m_Panel->Magnify(), 'g', 15);
+        s.Centermark = m_Panel->Centermark() ? 1 : 0;
+        s.BookmarkAlign = m_Panel->BookmarkAlign();
+        s.GooglemapAlign = m_GooglemapPoint ? m_GooglemapPoint->Align() : 4;
+        s.LocalinfoAlign = m_LocalinfoPoints ? m_LocalinfoPoints->Align() : 4;
+        s.MeasureAlign = m_Panel->MeasureAlign();
+        s.GooglemapPanel = m_tools->toolState(QStringLiteral("ID_GOOGLEMAP"));
+        s.LocalinfoPanelWith = m_tools->toolState(QStringLiteral("ID_LOCALINFO"));
+        s.LocalinfoPanelOnly = s.LocalinfoPanelWith;
+        s.NotPinpoint = chkNotPinpoint->isChecked() ? 1 : 0;
+        s.BookmarkIcon = m_BookmarkIcon ? 1 : 0;
+        s.GooglemapIcon = m_GooglemapIcon ? 1 : 0;
+        s.LocalinfoIcon = m_LocalinfoIcon ? 1 : 0;
+        s.MemoryCacheSize = m_Panel->MemoryCacheSize();
+        s.ReservedLayer = m_Panel->ReservedLayerID();
+        KtFile::WriteMapWindowSettings(m_SysEnvPath, productSection(), s, service, m_MapMode);
+    }
+    if (!m_NewLocalinfoPicture.isEmpty())
+        QFile::remove(AppEnv::nativePath(m_NewLocalinfoPicture));
+}
+
+// ---- the first positioning ---------------------------------------------------------
+
+void fPAtlasMaps::Timer1_Timer() {
+    Timer1->stop();
+    if (!m_LayersLoaded) {
+        m_tools->setEnabled(QStringLiteral("ID_CAPTURE"), false);
+        m_tools->setEnabled(QStringLiteral("ID_CLOSE"), false);
+        if (QApplication::overrideCursor() == nullptr)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        Timer1->start();
+        return;
+    }
+    if (!m_Panel)
+        return;
+    // Whatever happens in the search, drawing, the tools and the pointer come back.
+    struct Resume {
+        fPAtlasMaps* w;
+        ~Resume() {
+            w->m_Opening = false;
+            w->m_Panel->ResumeDrawing();
+            w->m_Panel->focus();
+            w->m_tools->setEnabled(QStringLiteral("ID_CAPTURE"), true);
+            w->m_tools->setEnabled(QStringLiteral("ID_CLOSE"), true);
+            while (QApplication::overrideCursor() != nullptr)
+                QApplication::restoreOverrideCursor();
+        }
+    };
+    m_Panel->SuspendDrawing();
+    Resume resume{this};
+    auto current = m_Panel->CurrentPoint();
+    auto bookmark = m_Panel->BookmarkPoint();
+    if (m_MapMode == 0) {
+        if (current)
+            current->setFlag(true);
+        m_Opening = true;
+        if (bookmark) {
+            bookmark->setFlag(false);
+            if (!chkNotPinpoint->isChecked())
+                bookmark->setFlag(m_BookmarkIcon);
+        }
+        m_EstAddress = JoinAddress(EstAddress1, EstAddress2, true);
+        m_Panel->setAddressString(m_EstAddress);
+        ToolbarCommand(QStringLiteral("ID_PINPOINT"));
+        if (bookmark && chkNotPinpoint->isChecked())
+            bookmark->setFlag(m_BookmarkIcon);
+        m_GooglemapPoint->setFlag(m_GooglemapIcon);
+        m_Panel->GooglemapMark(m_GooglemapPoint);
+    } else {
+        if (current) {
+            current->setFlag(true);
+            current->setLatitude(m_StartPoint.Latitude());
+            current->setLongitude(m_StartPoint.Longitude());
+            if (m_StartPoint.Latitude() > 0 && m_StartPoint.Longitude() > 0)
+                m_Panel->MoveCenter(true);
+        }
+        m_Panel->setLayerID(m_StartLayer);
+    }
+    m_LocalinfoPoints->setFlag(m_LocalinfoIcon);
+    m_Panel->LocalinfoMarkAlls(m_LocalinfoPoints);
+}
+
+// ---- closing ------------------------------------------------------------------------
+
+void fPAtlasMaps::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (m_Opening || !m_LayersLoaded)
+        return;
+    ToolbarCommand(QStringLiteral("ID_CLOSE"));
+}
+
+void fPAtlasMaps::notifyDeactivated() {
+    if (IMapOwner* owner = IMapOwner::of(m_owner.data()))
+        owner->MapDeactived();
+}
+
+IMapOwner* fPAtlasMaps::ownerForProperty() const {
+    IMapOwner* owner = IMapOwner::of(m_owner.data());
+    return owner != nullptr && owner->GetBukkenNo() == EstNumber ? owner : nullptr;
+}
+
+void fPAtlasMaps::UpdateEditDate() {
+    try {
+        if (IMapOwner* owner = ownerForProperty())
+            owner->HenshubiUpdate(true);
+    } catch (const AppError& e) {
+        MsgBox::show(QString::number(e.number()) + QLatin1Char('\n') + e.description(), MsgBox::vbCritical,
+                     QStringLiteral("編集日更新"), this);
+    }
+}
+
+void fPAtlasMaps::BukkenKokai_GMapKaiin(qint32 number, int memberOnly) {
+    if (number != EstNumber)
+        return;
+    if (BukkenKokai == 2 || BukkenKokai == 3) {
+        chkGoogleKaiin->setEnabled(false);
+        chkGoogleKaiin->setChecked(BukkenKokai == 2);
+        return;
+    }
+    chkGoogleKaiin->setEnabled(true);
+    if (memberOnly == 0 || memberOnly == 1)
+        chkGoogleKaiin->setChecked(memberOnly == 1);
+}
+
+// ---- address text -----------------------------------------------------------------------
+
+QString fPAtlasMaps::JoinAddress(const QString& address1, const QString& address2, bool widen) {
+    QString first = address1, second = address2;
+    if (!first.isEmpty()) {
+        first = TextConvert::toNarrow(first);
+        if (first.size() > 1 && first.endsWith(u'-'))
+            first.chop(1);
+    }
+    if (!second.isEmpty()) {
+        second = TextConvert::toNarrow(second);
+        if (second.size() > 1 && second.startsWith(u'-'))
+            second.remove(0, 1);
+    }
+    QString joined;
+    if (!first.isEmpty() && !second.isEmpty() && first.back().isDigit() && first.back().unicode() < 128)
+        joined = first + u'-' + second;
+    else
+        joined = first + second;
+    return widen ? SysLib::WideHalfKana(joined) : joined;
+}

@@ -1,0 +1,1149 @@
+// The map window opened through its registry request as its callers open it, over an
+// installed W2 / SV product of a temporary program folder and a gazetteer double for the
+// product's geocoder: refusals, the tool set of the modes, the first positioning, the
+// settings, the tools, the capture into image slot 9 and the panel's events.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QUrl>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <exiv2/exiv2.hpp>
+#pragma GCC diagnostic pop
+
+#include "core/config/KtFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/config/WindowPlacement.h"
+#include "core/config/cImageObject.h"
+#include "core/os/cRegistry.h"
+#include "core_os/FakeLauncher.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "image/viewer/dImageViewEx.h"
+#include "map/AddressGeocoder.h"
+#include "map/IMapOwner.h"
+#include "map/cGeoCoderManager.h"
+#include "map/fPAtlasMaps.h"
+#include "map/fPAtlasMapsRequest.h"
+#include "map/panels/cPAtlasPanelEvent.h"
+#include "map/panels/fPAtlasAddrSel.h"
+#include "map/panels/fPAtlasPanelSV.h"
+#include "map/panels/cPAtlasPanelBase.h"
+#include "map/panels/fPAtlasPanelW2.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/FileChooser.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "platform/map/MapView.h"
+#include "platform/os/AppEnv.h"
+#include "support/TempAppFolder.h"
+#include "ui/ToolBar.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+std::int32_t mas(double degrees) { return std::int32_t(std::lround(degrees * 3600000.0)); }
+
+// The product's gazetteer: one hit per keyword with its match level.
+struct Hit {
+    const char* keyword;
+    double lat, lon;
+    int level;
+};
+const Hit kHits[] = {{"丸の内1-9", 35.6812, 139.7671, 6},
+                     {"梅田2", 34.7010, 135.4940, 4},
+                     {"本町", 35.6681, 139.4776, 3},
+                     {"本町", 35.5461, 139.4457, 4},
+                     {"本町", 34.6830, 135.5010, 5}};
+
+class GazetteerDouble : public AddressGeocoder {
+public:
+    int Open(const QString&, const QString&, const QString&) override { return 0; }
+    QList<GeocodeCandidate> KeywordSearch(int, const QString& keyword) override {
+        QList<GeocodeCandidate> out;
+        for (const Hit& h : kHits) {
+            if (keyword != QString::fromUtf8(h.keyword))
+                continue;
+            MapView::Position tokyo;
+            MapView::convertDatum({mas(h.lat), mas(h.lon), QStringLiteral("wgs84")}, QStringLiteral("tokyo"), tokyo);
+            GeocodeCandidate c;
+            c.level = h.level;
+            c.address = keyword;
+            MapView::toTexts(tokyo, c.latitude, c.longitude);
+            out.append(c);
+        }
+        return out;
+    }
+    std::optional<QStringList> GetAddressList(QList<std::int16_t>&) override { return std::nullopt; }
+    bool HasChildAddress(QList<std::int16_t>&) override { return false; }
+};
+
+// The window that opened the map window, as the map window sees it.
+class OwnerDouble : public QWidget, public IMapOwner {
+public:
+    QStringList calls;
+    qint32 number = 0;
+    void MapDeactived() override {
+        calls << QStringLiteral("MapDeactived");
+        setEnabled(true);
+    }
+    qint32 GetBukkenNo() const override { return number; }
+    void setGoogleMap(bool on) override { calls << QStringLiteral("GoogleMap %1").arg(on); }
+    void setGoogleMapKaiin(bool on) override { calls << QStringLiteral("GoogleMapKaiin %1").arg(on); }
+    void HenshubiUpdate(bool write) override { calls << QStringLiteral("HenshubiUpdate %1").arg(write); }
+    void UpdateGazouCode(qint32 n, qint32 slot, qint32 cls, const QString& bit, const QString& action, bool) override {
+        calls << QStringLiteral("UpdateGazouCode %1 %2 %3 %4 %5").arg(n).arg(slot).arg(cls).arg(bit, action);
+    }
+};
+
+class MapWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(app.path(QStringLiteral("system")));
+        mShellKt::PrepareDatabases();
+        WindowStateTable[41] = WindowPlacement{};
+        cGeoCoderManager::setFactory([] { return std::make_unique<GazetteerDouble>(); });
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r;
+            return answer;
+        });
+        fPAtlasMaps::registerWindow();
+        dImageViewEx::registerWindow();
+        dImageViewEx::setShownHook([this](dImageViewEx&) { viewerShown++; });
+        install(QStringLiteral("PROATLASW2"));
+    }
+    void TearDown() override {
+        fPAtlasMaps::unload();
+        dImageViewEx::setShownHook({});
+        WindowRegistry::unregisterFactory(QStringLiteral("fPAtlasMaps"));
+        MsgBox::setHandler({});
+        cGeoCoderManager::setFactory({});
+        IniFile::clearCache();
+    }
+    void install(const QString& code) {
+        const QString dir = app.folder() + QStringLiteral("products/") + code + QLatin1Char('/');
+        QDir().mkpath(dir);
+        const QString ini = dir + QStringLiteral("product.ini");
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[GeoDrive]\r\nMapPackage=" + code.toLatin1() + ".pkg\r\nVecPackage=vec.pkg\r\n");
+        f.close();
+        cRegistry r;
+        r.setRegKey(RegistryStore::HKEY_LOCAL_MACHINE);
+        r.setSubKey(code == u"PROATLASSV" ? QStringLiteral("SOFTWARE\\Alps_Mapping_K.K.\\PROATLASSV")
+                                          : QStringLiteral("SOFTWARE\\ALPS\\") + code);
+        r.SetSubKey();
+        r.setValueName(QStringLiteral("inifile"));
+        r.setSetValue(ini);
+        ASSERT_EQ(r.SetString(), 0);
+    }
+    // Opens the window as the property register does (mode 0) and waits for the first
+    // positioning.
+    fPAtlasMaps* open(int mode, const QString& address1 = QStringLiteral("丸の内１－"),
+                      const QString& address2 = QStringLiteral("９"), const QString& code = QStringLiteral("proatlasw2")) {
+        fPAtlasMapsRequest r;
+        r.EstNumber = 120;
+        r.EstName = QStringLiteral("ハイツ丸の内");
+        r.EstAddress1 = address1;
+        r.EstAddress2 = address2;
+        r.EstClass = 0;
+        r.ProductCode = code;
+        r.Mode = mode;
+        QWidget* window = nullptr;
+        owner.setEnabled(false);
+        WindowRegistry::open(FeatureRequest{.menu = &owner}, r, window);
+        auto* w = qobject_cast<fPAtlasMaps*>(window);
+        if (w != nullptr)
+            waitReady(*w);
+        return w;
+    }
+    static void waitReady(fPAtlasMaps& w) {
+        auto* timer = w.findChild<QTimer*>(QStringLiteral("Timer1"));
+        for (int i = 0; i < 200 && (!w.layersLoaded() || timer->isActive()); ++i)
+            QTest::qWait(10);
+    }
+    static QAction* tool(fPAtlasMaps& w, const char* id) { return w.toolBar()->tool(QString::fromLatin1(id)); }
+    static QLineEdit* box(fPAtlasMaps& w, const char* id) {
+        return w.findChild<QLineEdit*>(QString::fromLatin1(id));
+    }
+    static QString status(fPAtlasMaps& w, int panel) {
+        return w.findChild<QLabel*>(QStringLiteral("StatusBar1_") + QString::number(panel))->text();
+    }
+    QString env(const char* section, const char* key) {
+        return IniFile::readString(AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini"))),
+                                   QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<none>"));
+    }
+    // A region of the map view from one pixel to another.
+    static void setRegion(fPAtlasMaps& w, QPoint a, QPoint b) {
+        IPAtlasPanel* p = w.panel();
+        auto list = p->RegionPoints();
+        list->Clear();
+        for (QPoint px : {a, b}) {
+            cGeopoint g;
+            std::int32_t lat = 0, lon = 0;
+            p->LogToLatLong(px.x(), px.y(), lat, lon);
+            g.setLatitude(lat);
+            g.setLongitude(lon);
+            list->Add(g);
+        }
+        p->DrawRegion();
+    }
+
+    TempAppFolder app;
+    OwnerDouble owner;
+    QList<MsgBox::Request> boxes;
+    int answer = MsgBox::vbOK;
+    int viewerShown = 0;
+};
+
+} // namespace
+
+// ---- opening ---------------------------------------------------------------------------
+
+TEST_F(MapWindowTest, RefusedProductsAreReportedAndOnlyTheWaitingOwnerIsTold) {
+    const struct {
+        const char* code;
+        int mode;
+        const char* message;
+        bool deactivated;
+    } cases[] = {
+        {"", 1, "指定した地図ソフトはサポートしていません。", true},
+        {"mapple", 0, "指定した地図ソフトはサポートしていません。", true},
+        {"proatlasw3", 1, "プロアトラスＷ３ がインストールされていません。", true},
+        {"proatlassv", 0, "プロアトラスＳＶ がインストールされていません。", false},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        owner.calls.clear();
+        EXPECT_EQ(open(c.mode, {}, {}, QString::fromUtf8(c.code)), nullptr) << c.code;
+        ASSERT_EQ(boxes.size(), 1) << c.code;
+        EXPECT_EQ(boxes[0].prompt, QString::fromUtf8(c.message));
+        EXPECT_EQ(owner.calls.contains(QStringLiteral("MapDeactived")), c.deactivated) << c.code;
+        EXPECT_EQ(owner.isEnabled(), c.deactivated) << c.code;
+    }
+}
+
+TEST_F(MapWindowTest, W2CodeOpensTheW2PanelInThePaneMappanel) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_NE(dynamic_cast<fPAtlasPanelW2*>(w->panel()), nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("地図 - プロアトラスＷ２"));
+    EXPECT_EQ(w->panel()->Handle()->parentWidget()->objectName(), QStringLiteral("mappanel"));
+    EXPECT_GE(w->width(), 900);
+    EXPECT_GE(w->height(), 650);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(MapWindowTest, LocalInformationModeShowsNoPropertyTools) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    for (const char* id : {"ID_REGION", "ID_CAPTURE", "ID_PINPOINT", "ID_BOOKMARK", "ID_GOOGLEMAP", "ID_ICON_BOOKMARK",
+                           "ID_ALIGN_BOOKMARK"})
+        EXPECT_FALSE(tool(*w, id)->isVisible()) << id;
+    EXPECT_TRUE(tool(*w, "ID_MEASURE")->isVisible());
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("pnlLabel"))->isVisible());
+    w->close();  // the close box runs ID_CLOSE
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(owner.calls, QStringList{QStringLiteral("MapDeactived")});
+    EXPECT_TRUE(owner.isEnabled());
+}
+
+// ---- the first positioning -----------------------------------------------------------------
+
+TEST_F(MapWindowTest, FirstPositioningMarksExactHitsAndWarnsOnCoarseOnes) {
+    const struct {
+        const char* address1;
+        const char* address2;
+        int notPinpoint;
+        bool warning;
+        double lat, lon;
+    } cases[] = {
+        {"丸の内１－", "９", 0, false, 35.6812, 139.7671},  // level 6
+        {"梅田", "２", 0, true, 34.7010, 135.4940},          // level 4
+        {"梅田", "２", 1, false, 34.7010, 135.4940},         // level 4, no pinpoint at start
+    };
+    for (const auto& c : cases) {
+        IniFile::writeString(AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini"))), u"MAP_W2",
+                             u"NotPinpoint", QString::number(c.notPinpoint));
+        fPAtlasMaps* w = open(0, QString::fromUtf8(c.address1), QString::fromUtf8(c.address2));
+        ASSERT_NE(w, nullptr);
+        auto* warning = w->findChild<QLabel*>(QStringLiteral("pnlWarning"));
+        EXPECT_EQ(warning->isVisible(), c.warning) << c.address1;
+        if (c.warning)
+            EXPECT_TRUE(warning->text().contains(QStringLiteral("検索結果は 4 : 丁目字レベル です。")));
+        auto bookmark = w->panel()->BookmarkPoint();
+        EXPECT_NEAR(bookmark->Latitude(), mas(c.lat), 2);
+        EXPECT_NEAR(bookmark->Longitude(), mas(c.lon), 2);
+        EXPECT_FALSE(w->opening());
+        EXPECT_TRUE(tool(*w, "ID_CLOSE")->isEnabled());
+        EXPECT_TRUE(boxes.isEmpty());
+        fPAtlasMaps::unload();
+    }
+}
+
+TEST_F(MapWindowTest, AddressNotFoundFallsBackToTheStoredCentreAndLayer) {
+    const QString file = AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
+    IniFile::writeString(file, u"MAP_W2", u"Latitude", QString::number(mas(35.0)));
+    IniFile::writeString(file, u"MAP_W2", u"Longitude", QString::number(mas(135.0)));
+    IniFile::writeString(file, u"MAP_W2", u"Layer", QStringLiteral("4"));
+    fPAtlasMaps* w = open(0, QStringLiteral("どこにもない町"), QString());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("住所検索に失敗しました。"));
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Latitude(), mas(35.0), 2);
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Longitude(), mas(135.0), 2);
+    EXPECT_EQ(w->panel()->LayerID(), QStringLiteral("4"));
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("pnlWarning"))->isVisible());
+}
+
+TEST_F(MapWindowTest, CloseBoxBeforeAllLayersAreLoadedDoesNothing) {
+    fPAtlasMapsRequest r;
+    r.ProductCode = QStringLiteral("PROATLASW2");
+    r.Mode = 1;
+    QWidget* window = nullptr;
+    ASSERT_TRUE(WindowRegistry::open(FeatureRequest{.menu = &owner}, r, window));
+    auto* w = qobject_cast<fPAtlasMaps*>(window);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->layersLoaded());
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(owner.calls.isEmpty());
+    waitReady(*w);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+}
+
+// ---- settings -----------------------------------------------------------------------------
+
+TEST_F(MapWindowTest, FirstOpeningDefaults) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("cobLabel"))->currentText(), QStringLiteral("物件番号"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtLabelText"))->text(), QStringLiteral("物件番号：120"));
+    EXPECT_EQ(w->panel()->BookmarkPoint()->Tag(), QStringLiteral("物件番号：120"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtGooglemapText"))->text(), QStringLiteral("Googleマップ公開"));
+    EXPECT_EQ(w->panel()->BookmarkAlign(), 4);
+    EXPECT_EQ(w->panel()->MeasureAlign(), 4);
+    EXPECT_FALSE(w->panel()->Centermark());
+    EXPECT_EQ(w->panel()->MemoryCacheSize(), 10240);
+    for (const char* id : {"ID_ICON_BOOKMARK", "ID_ICON_GOOGLEMAP", "ID_ICON_LOCALINFO", "ID_ALIGN_BOOKMARK_RIGHT"})
+        EXPECT_TRUE(tool(*w, id)->isChecked()) << id;
+}
+
+TEST_F(MapWindowTest, W2AndW3ShareTheirSectionAndLatitudeZeroKeepsTheStoredOne) {
+    install(QStringLiteral("PROATLASW3"));
+    const QString file = AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
+    IniFile::writeString(file, u"MAP_W2", u"Latitude", QString::number(mas(35.5)));
+    IniFile::writeString(file, u"MAP_W2", u"BookmarkAlign", QStringLiteral("1"));
+    fPAtlasMaps* w = open(1, {}, {}, QStringLiteral("PROATLASW3"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->panel()->BookmarkAlign(), 1);
+    w->panel()->CurrentPoint()->setLatitude(0);
+    w->panel()->CurrentPoint()->setLongitude(mas(139.25));
+    w->toolBar()->tool(QStringLiteral("ID_ALIGN_MEASURE_LEFT"))->trigger();
+    w->ToolbarCommand(QStringLiteral("ID_CLOSE"));
+    IniFile::clearCache();
+    EXPECT_EQ(env("MAP_W2", "Latitude"), QString::number(mas(35.5)));
+    EXPECT_EQ(env("MAP_W2", "Longitude"), QString::number(mas(139.25)));
+    EXPECT_EQ(env("MAP_W2", "MeasureAlign"), QStringLiteral("3"));
+    EXPECT_EQ(env("MAP_W2", "MemoryCacheSize"), QStringLiteral("10240"));
+    EXPECT_EQ(env("MAP_SV", "MeasureAlign"), QStringLiteral("<none>"));
+    // The map service is not used: the panel keys stay out of the file.
+    EXPECT_EQ(env("MAP_W2", "LocalinfoPanelOnly"), QStringLiteral("<none>"));
+    EXPECT_EQ(env("MAP_W2", "GooglemapPanel"), QStringLiteral("<none>"));
+}
+
+TEST_F(MapWindowTest, PanelKeysWithTheMapServiceOpenTheStoredPanel) {
+    IniFile::writeString(AppEnv::nativePath(SettingsPaths::systemFile(QStringLiteral("SysHp.ini"))), u"Homepage",
+                         u"UseGoogleMap", QStringLiteral("1"));
+    IniFile::writeString(AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini"))), u"MAP_W2",
+                         u"LocalinfoPanelOnly", QStringLiteral("1"));
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(tool(*w, "ID_LOCALINFO")->isChecked());
+    auto* pane = w->findChild<QWidget*>(QStringLiteral("tools"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("frLocalinfoTools"))->isVisible());
+    QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("pbToolsClose_1")), Qt::LeftButton);
+    EXPECT_FALSE(tool(*w, "ID_LOCALINFO")->isChecked());
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("tools")), nullptr);
+    w->ToolbarCommand(QStringLiteral("ID_CLOSE"));
+    IniFile::clearCache();
+    EXPECT_EQ(env("MAP_W2", "LocalinfoPanelOnly"), QStringLiteral("0"));
+    EXPECT_EQ(env("MAP_W2", "GooglemapPanel"), QStringLiteral("<none>"));  // never written in mode 1
+}
+
+TEST_F(MapWindowTest, MinimisedPlacementOpensNormal) {
+    WindowStateTable[41] = WindowPlacement{.Left = 150, .Top = 300, .Width = 1000 * 15, .Height = 700 * 15, .State = 1};
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_EQ(w->size(), QSize(1000, 700));
+    w->ToolbarCommand(QStringLiteral("ID_CLOSE"));
+    EXPECT_EQ(WindowStateTable[41].State, 0);
+    EXPECT_EQ(WindowStateTable[41].Width, 1000 * 15);
+}
+
+// ---- tools --------------------------------------------------------------------------------
+
+TEST_F(MapWindowTest, ZoomMenuChecksTheCurrentMagnificationAndNeverDuplicates) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    w->panel()->setMagnify(2.0);
+    QMenu* menu = w->toolBar()->popup(QStringLiteral("ID_MAGNIFY"));
+    for (int round = 0; round < 2; ++round) {
+        w->ToolbarCommand(QStringLiteral("ID_MAGNIFY"));
+        QStringList items, checked;
+        for (QAction* a : menu->actions()) {
+            items << a->text();
+            if (a->isChecked())
+                checked << a->text();
+        }
+        EXPECT_EQ(items, (QStringList{QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("200%")}));
+        EXPECT_EQ(checked, QStringList{QStringLiteral("200%")});
+    }
+    tool(*w, "ID_MAGNIFY_50")->trigger();
+    EXPECT_DOUBLE_EQ(w->panel()->Magnify(), 0.5);
+    EXPECT_EQ(status(*w, 4), QStringLiteral("50％"));
+}
+
+TEST_F(MapWindowTest, RegionBoxesShowTheRegionAndSetMovesTheSecondCorner) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_REGION")->trigger();
+    tool(*w, "ID_REGION")->trigger();  // clicked again: stays checked, the region tools stay
+    EXPECT_TRUE(tool(*w, "ID_REGION")->isChecked());
+    for (const char* id : {"ID_REGION_X", "ID_REGION_LABEL_CY", "ID_REGION_SET", "ID_REGION_CLEAR"})
+        EXPECT_TRUE(tool(*w, id)->isVisible()) << id;
+    EXPECT_FALSE(tool(*w, "ID_MOVE_CENTER")->isVisible());
+    EXPECT_FALSE(tool(*w, "ID_MEASURE_UNDO")->isVisible());
+
+    setRegion(*w, {100, 80}, {40, 20});
+    w->eventHolder()->RegionChangedEventHandler();  // as the panel raises it after a drag
+    EXPECT_EQ(box(*w, "ID_REGION_X")->text(), QStringLiteral("100"));
+    EXPECT_EQ(box(*w, "ID_REGION_Y")->text(), QStringLiteral("80"));
+    EXPECT_EQ(box(*w, "ID_REGION_CX")->text(), QStringLiteral("60"));
+    EXPECT_EQ(box(*w, "ID_REGION_CY")->text(), QStringLiteral("60"));
+    EXPECT_FALSE(box(*w, "ID_REGION_X")->isReadOnly());
+    EXPECT_TRUE(tool(*w, "ID_REGION_SET")->isEnabled());
+    tool(*w, "ID_REGION_SET")->trigger();
+    std::int32_t px = 0, py = 0;
+    auto second = w->panel()->RegionPoints()->Item(1);
+    w->panel()->LatLongToLog(second->Latitude(), second->Longitude(), px, py);
+    EXPECT_NEAR(px, 160, 1);
+    EXPECT_NEAR(py, 140, 1);
+}
+
+TEST_F(MapWindowTest, RegionBoxesKeepOnlyDigits) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    auto* x = box(*w, "ID_REGION_X");
+    const struct {
+        const char* pasted;
+        const char* left;
+    } cases[] = {{"12a3", "123"}, {"abc", "0"}, {"", ""}, {"45", "45"}};
+    for (const auto& c : cases) {
+        x->clear();
+        x->insert(QString::fromLatin1(c.pasted));
+        EXPECT_EQ(x->text(), QString::fromLatin1(c.left)) << c.pasted;
+    }
+    tool(*w, "ID_REGION")->trigger();
+    x->setReadOnly(false);
+    x->clear();
+    x->setFocus();
+    QTest::keyClicks(x, QStringLiteral("7x8"));
+    EXPECT_EQ(x->text(), QStringLiteral("78"));
+}
+
+TEST_F(MapWindowTest, MeasureUndoAndRedoEnableEachOther) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_MEASURE")->trigger();
+    auto* panel = dynamic_cast<cPAtlasPanelBase*>(w->panel());
+    ASSERT_NE(panel, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        panel->tools().measurePress(panel->view()->positionAt(100 + 40 * i, 100));
+        panel->tools().measureRelease();
+    }
+    EXPECT_TRUE(tool(*w, "ID_MEASURE_UNDO")->isEnabled());
+    EXPECT_FALSE(tool(*w, "ID_MEASURE_REDO")->isEnabled());
+    tool(*w, "ID_MEASURE_UNDO")->trigger();
+    EXPECT_TRUE(tool(*w, "ID_MEASURE_REDO")->isEnabled());
+    tool(*w, "ID_MEASURE_UNDO")->trigger();
+    tool(*w, "ID_MEASURE_UNDO")->trigger();  // the last point: undo ends, redo stays
+    EXPECT_FALSE(tool(*w, "ID_MEASURE_UNDO")->isEnabled());
+    EXPECT_TRUE(tool(*w, "ID_MEASURE_REDO")->isEnabled());
+    tool(*w, "ID_MEASURE_REDO")->trigger();
+    EXPECT_TRUE(tool(*w, "ID_MEASURE_UNDO")->isEnabled());
+    tool(*w, "ID_MEASURE_CLEAR")->trigger();
+    for (const char* id : {"ID_MEASURE_UNDO", "ID_MEASURE_REDO", "ID_MEASURE_CLEAR"})
+        EXPECT_FALSE(tool(*w, id)->isEnabled()) << id;
+}
+
+TEST_F(MapWindowTest, JoinAddressTable) {
+    const struct {
+        const char* a1;
+        const char* a2;
+        bool widen;
+        const char* joined;
+    } cases[] = {
+        {"本町１－", "２", false, "本町1-2"},
+        {"本町", "－３", false, "本町3"},
+        {"1丁目", "5", false, "1丁目5"},
+        {"ﾊｲﾂ･ｶﾞｰﾃﾞﾝ", "", true, "ハイツ･ガーデン"},
+        {"", "", true, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fPAtlasMaps::JoinAddress(QString::fromUtf8(c.a1), QString::fromUtf8(c.a2), c.widen),
+                  QString::fromUtf8(c.joined))
+            << c.a1 << " + " << c.a2;
+}
+
+// ---- capture ------------------------------------------------------------------------------
+
+class MapCaptureTest : public MapWindowTest {
+protected:
+    void SetUp() override {
+        MapWindowTest::SetUp();
+        owner.number = 120;
+    }
+    qint64 mapRows() {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=120 AND 種類=4 AND 表示順=1"),
+            ldb::RecordsetKind::Snapshot);
+        const qint64 n = rs.field(0).toLong();
+        rs.close();
+        mShellKt::CloseObjects(db);
+        return n;
+    }
+    QString slot9() const { return AppEnv::nativePath(ImageObject().ImagePath(120, 9, 0, PublishFlag::No, 0)); }
+};
+
+TEST_F(MapCaptureTest, RegionIsSavedAsTheMapImageOfSlot9) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    setRegion(*w, {100, 80}, {300, 230});
+    w->ToolbarCommand(QStringLiteral("ID_CAPTURE"));
+    EXPECT_TRUE(QFileInfo(slot9()).isFile());
+    EXPECT_EQ(QImage(slot9()).size(), QSize(200, 150));
+    EXPECT_EQ(mapRows(), 1);
+    EXPECT_EQ(owner.calls, (QStringList{QStringLiteral("UpdateGazouCode 120 9 0 1 地図保存-W3"),
+                                        QStringLiteral("MapDeactived")}));
+    EXPECT_EQ(viewerShown, 1);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(MapCaptureTest, WithoutRegionNothingIsRecorded) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    w->ToolbarCommand(QStringLiteral("ID_CAPTURE"));
+    EXPECT_FALSE(QFileInfo::exists(slot9()));
+    EXPECT_EQ(mapRows(), 0);
+    EXPECT_EQ(owner.calls, QStringList{QStringLiteral("MapDeactived")});  // the close step still runs
+    EXPECT_EQ(viewerShown, 0);
+}
+
+// ---- events ------------------------------------------------------------------------------
+
+TEST_F(MapWindowTest, EventsKeepTheStatusBarAndTheRegionBoxes) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    w->eventHolder()->LatLongChangeedEventHandler(128452400, 503161200);
+    EXPECT_EQ(status(*w, 1), QStringLiteral("緯度： 35.68122223度 "));
+    EXPECT_EQ(status(*w, 2), QStringLiteral("経度： 139.767度 "));
+    w->panel()->setMagnify(2.0);
+    EXPECT_EQ(status(*w, 4), QStringLiteral("200％"));
+    w->panel()->setLayerID(QStringLiteral("5"));
+    EXPECT_FALSE(status(*w, 3).isEmpty());
+
+    tool(*w, "ID_REGION")->trigger();
+    setRegion(*w, {100, 80}, {40, 20});
+    w->eventHolder()->RegionChangedEventHandler();
+    w->panel()->ClearRegion();
+    for (const char* id : {"ID_REGION_X", "ID_REGION_Y", "ID_REGION_CX", "ID_REGION_CY"}) {
+        EXPECT_EQ(box(*w, id)->text(), QStringLiteral("0")) << id;
+        EXPECT_TRUE(box(*w, id)->isReadOnly()) << id;
+    }
+    EXPECT_FALSE(tool(*w, "ID_REGION_SET")->isEnabled());
+    EXPECT_FALSE(tool(*w, "ID_REGION_CLEAR")->isEnabled());
+}
+
+// ---- the map-service publish point ---------------------------------------------------------
+
+class MapPublishTest : public MapCaptureTest {
+protected:
+    void exec(const QString& sql) {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        db.execute(sql);
+        mShellKt::CloseObjects(db);
+    }
+    qint64 count(const QString& where) {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) FROM 緯度経度マスタ WHERE ") + where,
+                                             ldb::RecordsetKind::Snapshot);
+        const qint64 n = rs.field(0).toLong();
+        rs.close();
+        mShellKt::CloseObjects(db);
+        return n;
+    }
+    static QPushButton* button(fPAtlasMaps& w, const char* name) {
+        return w.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+};
+
+TEST_F(MapPublishTest, PublishingBeforeAnyPointWarnsAndStoresNothing) {
+    fPAtlasMaps* w = open(0, QStringLiteral("どこにもない町"), QString());
+    ASSERT_NE(w, nullptr);
+    boxes.clear();
+    button(*w, "pbGooglemapPublish")->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("ポイントが選択されていません。公開したいポイントをクリックしてください。"));
+    EXPECT_EQ(count(QStringLiteral("物件ID=120")), 0);
+    EXPECT_TRUE(owner.calls.isEmpty());
+}
+
+TEST_F(MapPublishTest, PublishStoresTheFoundPointAndTellsTheOwner) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(box(*w, "txtGooglemapLat")->text(), QStringLiteral("35.6812"));  // the opening's hit
+    EXPECT_TRUE(box(*w, "txtGooglemapLat")->isReadOnly());
+    button(*w, "pbGooglemapPublish")->click();
+    EXPECT_EQ(count(QStringLiteral("物件ID=120 AND GoogleMap公開=True AND 緯度=35.6812 AND 経度=139.7671")), 1);
+    EXPECT_EQ(owner.calls, (QStringList{QStringLiteral("HenshubiUpdate 1"), QStringLiteral("GoogleMap 1")}));
+    EXPECT_FALSE(button(*w, "pbGooglemapPublish")->isEnabled());
+    EXPECT_FALSE(box(*w, "txtGooglemapLat")->isReadOnly());
+
+    // The same values again: nothing to change.
+    boxes.clear();
+    button(*w, "pbGooglemapChange")->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("緯度、経度ポイントは変更されていません。"));
+
+    // Reopened: the stored point is read back, published.
+    w->ToolbarCommand(QStringLiteral("ID_CLOSE"));
+    w = open(0, QStringLiteral("どこにもない町"), QString());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(box(*w, "txtGooglemapLat")->text(), QStringLiteral("35.6812"));
+    EXPECT_FALSE(button(*w, "pbGooglemapPublish")->isEnabled());
+    EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("chkGoogleKaiin"))->isHidden());
+}
+
+TEST_F(MapPublishTest, WithdrawRemovesEveryRowOfThePropertyAndLocksTheBoxes) {
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, GoogleMap公開) VALUES (120, 35.5, 139.5, True)"));
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, GoogleMap公開) VALUES (120, 36.5, 140.5, True)"));
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, GoogleMap公開) VALUES (121, 36.5, 140.5, True)"));
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(box(*w, "txtGooglemapLat")->text(), QStringLiteral("35.5"));  // the first row
+    answer = MsgBox::vbNo;  // the preselected answer
+    button(*w, "pbGooglemapSecret")->click();
+    EXPECT_EQ(count(QStringLiteral("物件ID=120")), 2);
+    answer = MsgBox::vbYes;
+    button(*w, "pbGooglemapSecret")->click();
+    EXPECT_EQ(count(QStringLiteral("物件ID=120")), 0);
+    EXPECT_EQ(count(QStringLiteral("物件ID=121")), 1);
+    EXPECT_TRUE(owner.calls.contains(QStringLiteral("GoogleMap 0")));
+    EXPECT_TRUE(box(*w, "txtGooglemapLat")->isReadOnly());
+    EXPECT_TRUE(button(*w, "pbGooglemapPublish")->isEnabled());
+    // The boxes follow the map's current point again.
+    EXPECT_EQ(box(*w, "txtGooglemapLat")->text(), QStringLiteral("35.6812"));
+}
+
+TEST_F(MapPublishTest, ConfirmLinkOpensTheMapServicePageOfThePoint) {
+    FakeLauncher launcher;
+    fPAtlasMaps* w = open(0, QStringLiteral("どこにもない町"), QString());
+    ASSERT_NE(w, nullptr);
+    w->findChild<QLabel*>(QStringLiteral("labGooglemapConfirm"))->show();
+    auto* link = w->findChild<QLabel*>(QStringLiteral("labGooglemapConfirm"));
+    box(*w, "txtGooglemapLat")->setText(QStringLiteral("35.68122223"));
+    box(*w, "txtGooglemapLong")->setText(QString());
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_TRUE(launcher.urls.isEmpty());  // only the latitude: no page
+    box(*w, "txtGooglemapLong")->setText(QStringLiteral("139.767"));
+    QTest::mouseClick(link, Qt::LeftButton);
+    ASSERT_EQ(launcher.urls.size(), 1);
+    EXPECT_EQ(launcher.urls[0].toString(), QStringLiteral("https://www.google.com/maps?q=35.68122223,139.767&z=19&hl=ja"));
+}
+
+TEST_F(MapPublishTest, CoordinateBoxesTakeDigitsAndOnePoint) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    button(*w, "pbGooglemapPublish")->click();
+    auto* lat = box(*w, "txtGooglemapLat");
+    lat->clear();
+    lat->insert(QStringLiteral("35,6a8"));  // pasted: letters and commas go
+    EXPECT_EQ(lat->text(), QStringLiteral("3568"));
+    lat->clear();
+    QTest::keyClicks(lat, QStringLiteral("35.6.8"));  // typed: the second point is refused
+    EXPECT_EQ(lat->text(), QStringLiteral("35.68"));
+}
+
+TEST_F(MapPublishTest, MemberBoxFollowsTheOwnersNoticesAndStoresThePoint) {
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, GoogleMap公開) VALUES (120, 35.5, 139.5, True)"));
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    auto* kaiin = w->findChild<QCheckBox*>(QStringLiteral("chkGoogleKaiin"));
+    ASSERT_FALSE(kaiin->isHidden());
+    const auto notice = [](int number, int option, int memberOnly) {
+        QWidget* window = nullptr;
+        WindowRegistry::open(FeatureRequest{},
+                             fPAtlasMapsKaiinRequest{.EstNumber = number, .BukkenKokai = option, .MemberOnly = memberOnly},
+                             window);
+    };
+    notice(999, 0, 1);  // another property
+    EXPECT_FALSE(kaiin->isChecked());
+    EXPECT_TRUE(owner.calls.isEmpty());
+    notice(120, 0, 1);
+    EXPECT_TRUE(kaiin->isChecked());
+    EXPECT_EQ(count(QStringLiteral("物件ID=120 AND 会員公開=True")), 1);
+    EXPECT_TRUE(owner.calls.contains(QStringLiteral("GoogleMapKaiin 1")));
+    const struct {
+        int option;
+        bool checked, enabled;
+    } options[] = {{2, true, false}, {3, false, false}, {0, false, true}};
+    for (const auto& o : options) {
+        notice(120, o.option, -1);
+        EXPECT_EQ(kaiin->isChecked(), o.checked) << o.option;
+        EXPECT_EQ(kaiin->isEnabled(), o.enabled) << o.option;
+    }
+    EXPECT_EQ(count(QStringLiteral("物件ID=120")), 1);
+}
+
+// ---- address search and point input ----------------------------------------------------------
+
+TEST_F(MapWindowTest, AddressSearchWithSeveralHitsLetsTheUserChooseInTheCandidateDialog) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_GEOSEARCH")->trigger();
+    ASSERT_TRUE(w->findChild<QWidget*>(QStringLiteral("pnlGeosearch"))->isVisible());
+    QStringList listed;
+    fPAtlasAddrSel::setShowHook([&](fPAtlasAddrSel& dlg) {
+        for (int i = 0; i < dlg.list()->count(); ++i)
+            listed << dlg.list()->item(i)->text();
+        dlg.list()->setCurrentRow(2);
+        dlg.close();  // the close box answers the selected line
+    });
+    box(*w, "txtGeosearchText")->setText(QStringLiteral("  本町 "));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbGeosearch")), Qt::LeftButton);
+    fPAtlasAddrSel::setShowHook({});
+    EXPECT_EQ(listed.size(), 3);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("labGeosearchResult"))->text(),
+              QStringLiteral("3 件ヒットしました (5 : 街区・親地番レベル)"));
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Latitude(), mas(34.6830), 2);
+    EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("pnlWarning"))->isVisible());
+}
+
+TEST_F(MapWindowTest, AddressSearchResultTexts) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_GEOSEARCH")->trigger();
+    const struct {
+        const char* text;
+        const char* result;
+        bool warning;
+    } cases[] = {{"梅田2", "1 件ヒットしました (4 : 丁目字レベル)", true},
+                 {"丸の内1-9", "1 件ヒットしました (6 : 住居番号・地番レベル)", false},
+                 {"どこにもない町", "0 件ヒットしました (6 : 住居番号・地番レベル)", false}};
+    for (const auto& c : cases) {
+        box(*w, "txtGeosearchText")->setText(QString::fromUtf8(c.text));
+        QTest::keyClick(box(*w, "txtGeosearchText"), Qt::Key_Return);
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("labGeosearchResult"))->text(), QString::fromUtf8(c.result));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("pnlWarning"))->isVisible(), c.warning) << c.text;
+    }
+    box(*w, "txtGeosearchText")->clear();
+    EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("labGeosearchResult"))->text().isEmpty());
+}
+
+TEST_F(MapWindowTest, PointInputMovesTheMapOrSaysWhyNot) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_GEOSEARCH")->trigger();
+    tool(*w, "ID_GEOCODING")->trigger();  // one bar at a time
+    EXPECT_FALSE(tool(*w, "ID_GEOSEARCH")->isChecked());
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("pnlGeosearch"))->isVisible());
+    auto* lat = box(*w, "txtGeocodingLat");
+    auto* lon = box(*w, "txtGeocodingLong");
+    lat->setFocus();
+    QTest::keyClicks(lat, QStringLiteral("35.6.8"));
+    EXPECT_EQ(lat->text(), QStringLiteral("35.68"));
+    const std::int32_t before = w->panel()->CurrentPoint()->Latitude();
+    QTest::keyClick(lat, Qt::Key_Return);  // to the longitude, no move
+    EXPECT_EQ(w->focusWidget(), lon);
+    EXPECT_EQ(w->panel()->CurrentPoint()->Latitude(), before);
+    lat->clear();
+    lat->insert(QStringLiteral("35.6.8"));  // pasted: both points stay, the move takes 35.6
+    lon->setText(QStringLiteral("139.7"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbGeocoding")), Qt::LeftButton);
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Latitude(), mas(35.6), 2);
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Longitude(), mas(139.7), 2);
+    EXPECT_TRUE(boxes.isEmpty());
+
+    lat->setText(QStringLiteral("596.5233"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbGeocoding")), Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("地図の移動に失敗しました。緯度、経度の値を確認してください。"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("ポイント入力"));
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Latitude(), mas(35.6), 2);  // left where it was
+
+    QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("pbGeocodingClose")), Qt::LeftButton);
+    EXPECT_FALSE(tool(*w, "ID_GEOCODING")->isChecked());
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("pnlGeocoding"))->isVisible());
+}
+
+TEST_F(MapWindowTest, CandidateDialogShowsTheSelectedCandidateAgainOnceOnScreen) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_GEOSEARCH")->trigger();
+    std::int32_t afterTimer = 0;
+    fPAtlasAddrSel::setShowHook([&](fPAtlasAddrSel& dlg) {
+        EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                  QStringLiteral("複数の候補が存在します。選択してください。"));
+        w->panel()->MoveTo(mas(33.0), mas(130.0), false, false);  // somewhere else meanwhile
+        QTest::qWait(150);
+        afterTimer = w->panel()->CurrentPoint()->Latitude();
+        dlg.list()->setCurrentRow(1);
+        dlg.closeButton()->click();
+    });
+    box(*w, "txtGeosearchText")->setText(QStringLiteral("本町"));
+    QTest::keyClick(box(*w, "txtGeosearchText"), Qt::Key_Return);
+    fPAtlasAddrSel::setShowHook({});
+    EXPECT_NEAR(afterTimer, mas(35.6681), 2);  // the first candidate again
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Latitude(), mas(35.5461), 2);
+}
+
+// ---- local information --------------------------------------------------------------------
+
+class MapLocalinfoTest : public MapPublishTest {
+protected:
+    void SetUp() override {
+        MapPublishTest::SetUp();
+        IniFile::writeString(AppEnv::nativePath(SettingsPaths::systemFile(QStringLiteral("SysHp.ini"))), u"Homepage",
+                             u"UseGoogleMap", QStringLiteral("1"));
+        IniFile::writeString(AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini"))), u"MAP_W2",
+                             u"LocalinfoPanelOnly", QStringLiteral("1"));
+        const QString icons = app.path(QStringLiteral("Html/option"));
+        QDir().mkpath(icons);
+        QImage gif(8, 8, QImage::Format_RGB32);
+        gif.fill(Qt::red);
+        ASSERT_TRUE(gif.save(icons + QStringLiteral("/point1.gif"), "PNG"));
+    }
+    FlexGrid* grid(fPAtlasMaps& w) { return w.findChild<FlexGrid*>(QStringLiteral("vfLocalinfo")); }
+    // Double-clicks data row r of the list, as the user loads a point.
+    void dblClickRow(fPAtlasMaps& w, int r) {
+        FlexGrid* g = grid(w);
+        const QRect rect = g->visualRect(g->model()->index(r - 1, g->ColIndex(QStringLiteral("名称")) - 1));
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
+};
+
+TEST_F(MapLocalinfoTest, ClosingWithATypedNameAsksAndCancelKeepsTheWindow) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->findChild<QWidget*>(QStringLiteral("frLocalinfoTools"))->isVisible());
+    box(*w, "txtLocalinfoName")->setText(QStringLiteral("駅前公園"));
+    answer = MsgBox::vbCancel;
+    w->close();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("入力された地域情報が登録されていません。登録しますか？"));
+    EXPECT_EQ(boxes[0].buttons, int(MsgBox::vbYesNoCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton3));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(box(*w, "txtLocalinfoName")->text(), QStringLiteral("駅前公園"));
+    EXPECT_TRUE(owner.calls.isEmpty());
+    answer = MsgBox::vbNo;
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(count(QStringLiteral("物件ID=0")), 0);
+}
+
+TEST_F(MapLocalinfoTest, RegisteringNeedsAPointAndNamesAnUnnamedOne) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    auto* update = button(*w, "pbLocalinfoUpdate");
+    EXPECT_EQ(update->text(), QStringLiteral(" この場所を登録する"));
+    update->click();  // no point clicked yet
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("ポイントが選択されていません。登録したいポイントをクリックしてください。"));
+    EXPECT_EQ(count(QStringLiteral("1=1")), 0);
+
+    w->eventHolder()->PointClickedEventHandler(mas(35.68122223), mas(139.767));
+    EXPECT_EQ(box(*w, "txtLocalinfoLat")->text(), QStringLiteral("35.68122223"));
+    box(*w, "txtLocalinfoComment")->setText(QStringLiteral("It's \"open\""));
+    EXPECT_EQ(box(*w, "txtLocalinfoComment")->text(), QStringLiteral("Its open"));
+    update->click();
+    ASSERT_EQ(count(QStringLiteral("物件ID=0 AND コメント='Its open'")), 1);
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ID, 名称 FROM 緯度経度マスタ"), ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(rs[1].text(), QStringLiteral("地域情報") + QString::number(rs[0].toLong()));
+    rs.close();
+    mShellKt::CloseObjects(db);
+    // Back in add mode with empty boxes; the list and the title count grew.
+    EXPECT_TRUE(box(*w, "txtLocalinfoName")->text().isEmpty());
+    EXPECT_EQ(grid(*w)->Rows(), 2);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("pnlLocalinfoToolsCaption"))->text(),
+              QStringLiteral("　　 地域情報 (1 件)"));
+}
+
+TEST_F(MapLocalinfoTest, RowsOfNoPropertyAreListedEditedAndStoredBackWithZero) {
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 名称, 緯度, 経度, GoogleMap公開, 分類ID) "
+                        "VALUES (-1, '古い公園', 35.5, 139.5, False, 4)"));
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度) VALUES (120, 36.5, 140.5)"));
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(grid(*w)->Rows(), 2);  // the property's point is not listed
+    dblClickRow(*w, 1);
+    EXPECT_TRUE(boxes.isEmpty());  // nothing typed: no question
+    EXPECT_EQ(box(*w, "txtLocalinfoName")->text(), QStringLiteral("古い公園"));
+    EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("chkLocalinfo"))->isChecked());
+    EXPECT_EQ(button(*w, "pbLocalinfoUpdate")->text(), QStringLiteral(" 更新"));
+    // Category 4 has no icon of its own: point5.gif is made from point1.gif.
+    EXPECT_TRUE(QFileInfo::exists(app.path(QStringLiteral("Html/option/point5.gif"))));
+
+    box(*w, "txtLocalinfoName")->setText(QStringLiteral("新しい公園"));
+    answer = MsgBox::vbCancel;
+    QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("rbnLocalinfoEdit")), Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("地域情報が変更されています。更新しますか？"));
+    EXPECT_EQ(button(*w, "pbLocalinfoUpdate")->text(), QStringLiteral(" 更新"));  // still editing
+    answer = MsgBox::vbOK;
+    button(*w, "pbLocalinfoUpdate")->click();
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("地域情報：新しい公園 を更新しました。"));
+    EXPECT_EQ(count(QStringLiteral("物件ID=0 AND 名称='新しい公園'")), 1);
+    EXPECT_EQ(count(QStringLiteral("物件ID=-1")), 0);
+}
+
+TEST_F(MapLocalinfoTest, DeletingARowAnotherUserDeletedChangesNothingAndEndsInAddMode) {
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 名称, 緯度, 経度) VALUES (0, '公園', 35.5, 139.5)"));
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    dblClickRow(*w, 1);
+    ASSERT_TRUE(button(*w, "pbLocalinfoDelete")->isVisible());
+    exec(QStringLiteral("DELETE FROM 緯度経度マスタ"));
+    answer = MsgBox::vbYes;
+    button(*w, "pbLocalinfoDelete")->click();
+    ASSERT_EQ(boxes.size(), 1);  // the question only, no error
+    EXPECT_EQ(button(*w, "pbLocalinfoUpdate")->text(), QStringLiteral(" この場所を登録する"));
+}
+
+// ---- the position of a photo -------------------------------------------------------------
+
+namespace {
+
+// A JPEG photo with a GPS position (datum given) written into its EXIF data.
+void writePhoto(const QString& path, const char* datum) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    ASSERT_TRUE(image.save(path, "JPEG"));
+    auto file = Exiv2::ImageFactory::open(path.toStdString());
+    file->readMetadata();
+    Exiv2::ExifData exif;
+    exif["Exif.GPSInfo.GPSVersionID"] = "2 2 0 0";
+    exif["Exif.GPSInfo.GPSMapDatum"] = datum;
+    exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
+    exif["Exif.GPSInfo.GPSLatitude"] = Exiv2::URationalValue();
+    exif["Exif.GPSInfo.GPSLatitude"].setValue("35/1 40/1 524/10");
+    exif["Exif.GPSInfo.GPSLongitudeRef"] = "E";
+    exif["Exif.GPSInfo.GPSLongitude"] = Exiv2::URationalValue();
+    exif["Exif.GPSInfo.GPSLongitude"].setValue("139/1 46/1 12/10");
+    file->setExifData(exif);
+    file->writeMetadata();
+}
+
+} // namespace
+
+TEST_F(MapWindowTest, PhotoPositionMovesTheMapAndFillsTheBoxes) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_GEOCODING")->trigger();
+    const QString wgs = app.folder() + QStringLiteral("wgs.jpg");
+    const QString tokyo = app.folder() + QStringLiteral("tokyo.jpg");
+    const QString png = app.folder() + QStringLiteral("plain.png");
+    writePhoto(wgs, "wgs84");
+    writePhoto(tokyo, "TOKYO");
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(png, "PNG"));
+    QString chosen;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return chosen; });
+    auto* exif = w->findChild<QPushButton*>(QStringLiteral("pbExifLatLong"));
+
+    chosen = wgs;
+    exif->click();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(w->panel()->CurrentPoint()->Latitude(), 128452400);
+    EXPECT_EQ(w->panel()->CurrentPoint()->Longitude(), 503161200);
+    EXPECT_EQ(box(*w, "txtGeocodingLat")->text(), QStringLiteral("35.68122223"));
+    EXPECT_EQ(box(*w, "txtGeocodingLong")->text(), QStringLiteral("139.767"));
+    EXPECT_TRUE(w->isEnabled());
+
+    chosen = tokyo;  // converted from the Tokyo datum first
+    exif->click();
+    EXPECT_NE(w->panel()->CurrentPoint()->Latitude(), 128452400);
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Latitude(), 128452400 + 11600, 2000);
+
+    chosen = png;
+    exif->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("このファイルはExif(付属情報付きJpeg)ではないため、GPS位置情報を取得できません。"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("画像読み込み"));
+
+    chosen.clear();  // cancelled: nothing happens
+    exif->click();
+    EXPECT_EQ(boxes.size(), 1);
+    FileChooser::setHandler({});
+}
+
+TEST(MapPictureFiles, AcceptedNames) {
+    const struct {
+        const char* path;
+        bool accepted;
+    } cases[] = {{"/photos/X.TIF", true}, {"/photos/a.jpg.txt", true}, {"/photos/b.Jpeg", true},
+                 {"/photos/notes.txt", false}, {"/photos/jpg", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(fPAtlasMaps::IsPictureFile(QString::fromLatin1(c.path)), c.accepted) << c.path;
+}
+
+namespace {
+
+// Offers files to a widget as a drag from the file manager; answers whether it accepted.
+bool offer(QWidget* target, const QStringList& files, bool drop) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& f : files)
+        urls << QUrl::fromLocalFile(f);
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted() || !drop)
+        return enter.isAccepted();
+    QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    return dropped.isAccepted();
+}
+
+} // namespace
+
+TEST_F(MapLocalinfoTest, OnlyOnePictureFileIsOfferedForDropping) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    auto* pic = w->findChild<QLabel*>(QStringLiteral("picLocalinfo"));
+    const QString jpg = app.folder() + QStringLiteral("a.jpg"), txt = app.folder() + QStringLiteral("a.txt");
+    EXPECT_FALSE(offer(pic, {jpg, jpg}, false));
+    EXPECT_FALSE(offer(pic, {txt}, false));
+    EXPECT_TRUE(offer(pic, {jpg}, false));
+}
+
+TEST_F(MapLocalinfoTest, AWaitingPictureEndsAsThePointsPicture) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    const QString photo = app.folder() + QStringLiteral("photo.jpg");
+    ASSERT_TRUE(QImage(40, 30, QImage::Format_RGB32).save(photo, "JPEG"));
+    dImageViewEx::setShownHook([this](dImageViewEx& v) {
+        answer = MsgBox::vbYes;  // save the opened picture on closing
+        v.tool(QStringLiteral("ID_Close"))->trigger();
+    });
+    offer(w->findChild<QLabel*>(QStringLiteral("picLocalinfo")), {photo}, true);
+    const QDir temp(app.path(QStringLiteral("Temp")));
+    ASSERT_EQ(temp.entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 1);
+    // The picture counts as input: closing would ask.
+    w->eventHolder()->PointClickedEventHandler(mas(35.5), mas(139.5));
+    boxes.clear();
+    button(*w, "pbLocalinfoUpdate")->click();
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ID FROM 緯度経度マスタ"), ldb::RecordsetKind::Snapshot);
+    ASSERT_FALSE(rs.eof());
+    const qint64 id = rs[0].toLong();
+    rs.close();
+    mShellKt::CloseObjects(db);
+    EXPECT_TRUE(QFileInfo::exists(app.path(QStringLiteral("Html/9/%1.jpg").arg(id))));
+    EXPECT_TRUE(temp.entryList({QStringLiteral("*.jpg")}, QDir::Files).isEmpty());
+}
+
+TEST_F(MapLocalinfoTest, DroppingOnAPointWithAPictureAsksAndNoKeepsIt) {
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 名称, 緯度, 経度) VALUES (0, '公園', 35.5, 139.5)"));
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ID FROM 緯度経度マスタ"), ldb::RecordsetKind::Snapshot);
+    const qint64 id = rs[0].toLong();
+    rs.close();
+    mShellKt::CloseObjects(db);
+    const QString stored = app.path(QStringLiteral("Html/9/%1.jpg").arg(id));
+    QImage old(20, 20, QImage::Format_RGB32);
+    old.fill(Qt::blue);
+    ASSERT_TRUE(old.save(stored, "JPEG"));
+    const qint64 size = QFileInfo(stored).size();
+    dblClickRow(*w, 1);
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("picLocalinfo"))->pixmap().isNull());
+    const QString photo = app.folder() + QStringLiteral("photo.jpg");
+    ASSERT_TRUE(QImage(40, 30, QImage::Format_RGB32).save(photo, "JPEG"));
+    boxes.clear();
+    answer = MsgBox::vbNo;
+    offer(w->findChild<QLabel*>(QStringLiteral("picLocalinfo")), {photo}, true);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("既に画像が存在します。上書きしてよろしいですか？"));
+    EXPECT_EQ(viewerShown, 0);
+    EXPECT_EQ(QFileInfo(stored).size(), size);
+}
+
+TEST_F(MapLocalinfoTest, AZeroPositionPhotoInEditModeStoresNothing) {
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 名称, 緯度, 経度) VALUES (0, '公園', 35.5, 139.5)"));
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    dblClickRow(*w, 1);
+    // A GPS block with version and datum but no coordinates.
+    const QString photo = app.folder() + QStringLiteral("zero.jpg");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    ASSERT_TRUE(image.save(photo, "JPEG"));
+    {
+        auto file = Exiv2::ImageFactory::open(photo.toStdString());
+        file->readMetadata();
+        Exiv2::ExifData exif;
+        exif["Exif.GPSInfo.GPSVersionID"] = "2 2 0 0";
+        exif["Exif.GPSInfo.GPSMapDatum"] = "WGS-84";
+        file->setExifData(exif);
+        file->writeMetadata();
+    }
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return photo; });
+    dImageViewEx::setShownHook([this](dImageViewEx& v) {
+        answer = MsgBox::vbYes;  // save on closing, then take the GPS position
+        v.tool(QStringLiteral("ID_Close"))->trigger();
+    });
+    boxes.clear();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbPictureOpen")), Qt::LeftButton);
+    FileChooser::setHandler({});
+    bool asked = false;
+    for (const auto& b : boxes)
+        asked = asked || b.prompt.startsWith(QStringLiteral("読み込み元画像ファイルに含まれていたGPS位置情報を取得しました。"));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(count(QStringLiteral("緯度=35.5 AND 経度=139.5")), 1);  // the stored position stays
+    EXPECT_EQ(box(*w, "txtLocalinfoLat")->text(), QStringLiteral("35.5"));
+}
