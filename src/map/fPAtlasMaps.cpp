@@ -824,3 +824,18 @@ QString fPAtlasMaps::JoinAddress(const QString& address1, const QString& address
         joined = first + second;
     return widen ? SysLib::WideHalfKana(joined) : joined;
 }
+
+QLineEdit* fPAtlasMaps::coordinateBox(QWidget* parent, const QString& name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textChanged, this, [box] {
+        QString kept;
+        for (QChar c : box->text())
+            if ((c >= u'0' && c <= u'9') || c == u'.')
+                kept += c;
+        if (kept != box->text())
+            box->setText(kept);
+    });
+    return box;
+}

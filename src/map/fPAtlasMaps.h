@@ -131,6 +131,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A latitude or longitude box: keeps only digits and the decimal point, watched by
+    // the window's key filter.
+    QLineEdit* coordinateBox(QWidget* parent, const QString& name);
     fPAtlasMaps();
     ~fPAtlasMaps() override;
 

@@ -68,20 +68,7 @@ void fPAtlasMaps::buildGooglemapPanel() {
     frGooglemap->setObjectName(QStringLiteral("frGooglemap"));
     auto* grid = new QGridLayout(frGooglemap);
     grid->setContentsMargins(0, 0, 0, 0);
-    const auto coordinate = [this](const QString& name) {
-        auto* box = new QLineEdit(frGooglemap);
-        box->setObjectName(name);
-        box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [box] {
-            QString kept;
-            for (QChar c : box->text())
-                if ((c >= u'0' && c <= u'9') || c == u'.')
-                    kept += c;
-            if (kept != box->text())
-                box->setText(kept);
-        });
-        return box;
-    };
+    const auto coordinate = [this, parent = frGooglemap](const QString& name) { return coordinateBox(parent, name); };
     txtGooglemapLat = coordinate(QStringLiteral("txtGooglemapLat"));
     txtGooglemapLong = coordinate(QStringLiteral("txtGooglemapLong"));
     auto* labLat = new QLabel(QStringLiteral("緯度"), frGooglemap);

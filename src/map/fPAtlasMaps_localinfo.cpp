@@ -175,20 +175,7 @@ void fPAtlasMaps::buildLocalinfoPanel() {
 
     auto* position = new QWidget(tabs);
     auto* pg = new QGridLayout(position);
-    const auto coordinate = [this, position](const QString& name) {
-        auto* box = new QLineEdit(position);
-        box->setObjectName(name);
-        box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [box] {
-            QString kept;
-            for (QChar c : box->text())
-                if ((c >= u'0' && c <= u'9') || c == u'.')
-                    kept += c;
-            if (kept != box->text())
-                box->setText(kept);
-        });
-        return box;
-    };
+    const auto coordinate = [this, parent = position](const QString& name) { return coordinateBox(parent, name); };
     txtLocalinfoLat = coordinate(QStringLiteral("txtLocalinfoLat"));
     txtLocalinfoLong = coordinate(QStringLiteral("txtLocalinfoLong"));
     const auto button = [position](const QString& name, const QString& caption) {

@@ -74,20 +74,7 @@ void fPAtlasMaps::buildSearchBars() {
     pnlGeocoding->setObjectName(QStringLiteral("pnlGeocoding"));
     auto* input = new QHBoxLayout(pnlGeocoding);
     input->setContentsMargins(4, 2, 4, 2);
-    const auto coordinate = [this](const QString& name) {
-        auto* box = new QLineEdit(pnlGeocoding);
-        box->setObjectName(name);
-        box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [box] {
-            QString kept;
-            for (QChar c : box->text())
-                if ((c >= u'0' && c <= u'9') || c == u'.')
-                    kept += c;
-            if (kept != box->text())
-                box->setText(kept);
-        });
-        return box;
-    };
+    const auto coordinate = [this, parent = pnlGeocoding](const QString& name) { return coordinateBox(parent, name); };
     txtGeocodingLat = coordinate(QStringLiteral("txtGeocodingLat"));
     txtGeocodingLong = coordinate(QStringLiteral("txtGeocodingLong"));
     auto* move = button(QStringLiteral("pbGeocoding"), QStringLiteral(" 移動"), pnlGeocoding);

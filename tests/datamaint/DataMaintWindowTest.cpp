@@ -28,6 +28,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "datamaint/MaintSupport.h"
 #include "support/TempAppFolder.h"
 #include "support/TopLevelWindows.h"
 #include "ui/WindowRegistry.h"
@@ -36,13 +37,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A store whose right to the maintenance forms can be taken away.
-class RightsStore : public cStoreContext {
-public:
-    bool CheckFormAccessAuthority() const override { return allowed; }
-    bool allowed = true;
-};
 
 class DataMaintWindowTest : public ::testing::Test {
 protected:
@@ -87,20 +81,6 @@ protected:
         SettingsFile(AppFolder() + u"system\\SysCfg.ini"_s).write(u"Option"_s, key, value);
     }
 
-    // The next start-up password question answered: the entry (none is stored, so an
-    // empty one is right), or cancelled.
-    static void answerPassword(QWidget* context, bool cancel) {
-        QTimer::singleShot(0, context, [cancel] {
-            if (auto* d = qobject_cast<dPassInp*>(QApplication::activeModalWidget())) {
-                if (cancel) {
-                    d->cmdCancel_Click();
-                    return;
-                }
-                d->findChild<VbTextBox*>(u"txtInputText"_s)->setText(QString());
-                d->cmdOk_Click();
-            }
-        });
-    }
 
     TempAppFolder folder;
     RightsStore store;

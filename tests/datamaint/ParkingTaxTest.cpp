@@ -24,18 +24,13 @@
 #include "shell/mainmenu/FeatureWindows.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
+#include "datamaint/MaintSupport.h"
 #include "support/TempAppFolder.h"
 #include "support/TopLevelWindows.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class RightsStore : public cStoreContext {
-public:
-    bool CheckFormAccessAuthority() const override { return allowed; }
-    bool allowed = true;
-};
 
 class ParkingTaxTest : public ::testing::Test {
 protected:
@@ -81,15 +76,6 @@ protected:
         db.execute(u"INSERT INTO "_s + table + u" (物件番号, 種別, 物件分類, 消費税, 賃料, 入居費用, 編集日, 物件情報更新"_s
                        + (columns.isEmpty() ? QString() : u", "_s + columns) + u") VALUES ("_s + marks + u')',
                    all);
-    }
-    // The next start-up password question answered with the (empty) entry.
-    static void answerPassword(QWidget* context) {
-        QTimer::singleShot(0, context, [] {
-            if (auto* d = qobject_cast<dPassInp*>(QApplication::activeModalWidget())) {
-                d->findChild<VbTextBox*>(u"txtInputText"_s)->setText(QString());
-                d->cmdOk_Click();
-            }
-        });
     }
     static void clickChange(fZeikinSet* z) {
         answerPassword(z);

@@ -1,5 +1,6 @@
 #include "exchange/placement/PlacementCodes.h"
 
+#include "exchange/placement/PlacementLogged.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/RecordNumbers.h"
@@ -12,12 +13,7 @@ namespace {
 
 template <class F>
 auto logged(const char16_t* name, F&& work) {
-    try {
-        return work();
-    } catch (const AppError& e) {
-        Logger().WarnOut(QString::fromUtf16(name), e.number(), e.description(), e.source());
-        throw;
-    }
+    return PlacementLogged::run(name, std::forward<F>(work));
 }
 
 // sql: the display order of the entry named by the first parameter, restricted to the

@@ -1,5 +1,6 @@
 #include "exchange/placement/PlacementOrigins.h"
 
+#include "exchange/placement/PlacementLogged.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "platform/db/Recordset.h"
@@ -10,15 +11,9 @@ namespace PlacementOrigins {
 
 namespace {
 
-// Runs work; a failure is logged under name and raised again.
 template <class F>
 auto logged(const char16_t* name, F&& work) {
-    try {
-        return work();
-    } catch (const AppError& e) {
-        Logger().WarnOut(QString::fromUtf16(name), e.number(), e.description(), e.source());
-        throw;
-    }
+    return PlacementLogged::run(name, std::forward<F>(work));
 }
 
 QString today() { return Clock::today().toString(QStringLiteral("yyyy/MM/dd")); }
