@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "core/log/ErrorInfo.h"
+#include "core/os/FileJournal.h"
 #include "core/os/cFileOperation.h"
 #include "core/os/cShlwVB.h"
 #include "image/ImageTable.h"
@@ -25,6 +26,18 @@ namespace ImageFiles {
 namespace {
 
 const QString kSource = QStringLiteral("cImageObject");
+
+// While set, the moves are listed here instead of done, and the steps that follow a
+// move (a cleared target folder, time stamps, layout references) are left out.
+QList<PlannedMove>* g_plan = nullptr;
+
+class PlanScope {
+public:
+    explicit PlanScope(QList<PlannedMove>& plan) { g_plan = &plan; }
+    ~PlanScope() { g_plan = nullptr; }
+    PlanScope(const PlanScope&) = delete;
+    PlanScope& operator=(const PlanScope&) = delete;
+};
 
 cImageObject& store() { return ImageObject(); }
 
@@ -57,6 +70,8 @@ void makeFolderFor(const QString& nativeFile) {
 }
 
 void touch(const QString& systemPath) {
+    if (g_plan)
+        return;
     cFileOperation f;
     f.setFilePath(systemPath);
     f.TimeStumpChange();
@@ -98,6 +113,10 @@ void copyTree(const QString& fromNative, const QString& toNative, bool keepTimes
 }
 
 void moveEntry(const QString& fromNative, const QString& toNative) {
+    if (g_plan) {
+        g_plan->append({fromNative, toNative});
+        return;
+    }
     makeFolderFor(toNative);
     if (std::rename(QFile::encodeName(fromNative).constData(), QFile::encodeName(toNative).constData()) == 0)
         return;
@@ -113,6 +132,8 @@ void moveEntry(const QString& fromNative, const QString& toNative) {
 void moveFile(const QString& from, const QString& to) { moveEntry(native(from), native(to)); }
 
 void removeFolder(const QString& systemPath) {
+    if (g_plan)
+        return;
     if (!QDir(native(systemPath)).removeRecursively())
         throw VbError(70, VbError::describe(70) + QStringLiteral(" (") + native(systemPath) + u')', kSource);
 }
@@ -136,6 +157,8 @@ bool moveGoPano(qint32 number, qint32 oldClass, qint32 newClass, PublishFlag old
 // The File reference of the property's sheet layout that names oldPath (the first such
 // object) is made to name newPath.
 void RewriteLayoutImagePath(qint32 number, const QString& oldPath, const QString& newPath) {
+    if (g_plan)
+        return;
     const QString layout = store().DrawPath(number);
     if (!fileExists(layout))
         return;
@@ -311,6 +334,30 @@ void MovingThumsData(qint32 number, qint32 slot, qint32 cls, PublishFlag newPubl
     if (slot == 10 && moveGoPano(number, cls, cls, oldPublish, newPublish, oldMember, newMember))
         return;
     MoveSlotFiles(number, slot, cls, cls, oldPublish, newPublish, oldMember, newMember, false);
+}
+
+QList<PlannedMove> MovePlan(qint32 number, qint32 slot, qint32 oldClass, qint32 newClass,
+                            const QList<PublishFlag>& oldPublish, const QList<PublishFlag>& newPublish,
+                            const QList<qint32>& oldMember, const QList<qint32>& newMember) {
+    QList<PlannedMove> plan;
+    PlanScope scope(plan);
+    Move(number, slot, oldClass, newClass, oldPublish, newPublish, oldMember, newMember);
+    return plan;
+}
+
+QList<PlannedMove> MovingThumsPlan(qint32 number, qint32 slot, qint32 cls, PublishFlag newPublish, qint32 newMember,
+                                   PublishFlag oldPublish, qint32 oldMember) {
+    QList<PlannedMove> plan;
+    PlanScope scope(plan);
+    MovingThumsData(number, slot, cls, newPublish, newMember, oldPublish, oldMember);
+    return plan;
+}
+
+int RecordPlan(FileJournal& journal, const QList<PlannedMove>& plan) {
+    int recorded = 0;
+    for (const PlannedMove& m : plan)
+        recorded += journal.addMove(m.from, m.to) ? 1 : 0;
+    return recorded;
 }
 
 void Copy(qint32 source, qint32 target, qint32 sourceClass, qint32 targetClass,

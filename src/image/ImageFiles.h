@@ -23,7 +23,14 @@
 #include "core/config/cImageObject.h"
 #include "platform/db/Database.h"
 
+class FileJournal;
+
 namespace ImageFiles {
+
+// One file or folder a move takes to its new place (native paths).
+struct PlannedMove {
+    QString from, to;
+};
 
 // Moves the files of one slot (slot >= 0) or of all slots (slot < 0) from the old place
 // (old class and flags) to the new one. A GoPano folder moves as a whole (replacing one
@@ -37,6 +44,19 @@ void Move(qint32 number, qint32 slot, qint32 oldClass, qint32 newClass, const QL
 // refreshed. The movie slot's GoPano folder moves with its flags as in Move.
 void MovingThumsData(qint32 number, qint32 slot, qint32 cls, PublishFlag newPublish, qint32 newMember,
                      PublishFlag oldPublish, qint32 oldMember);
+
+// The files and folders Move and MovingThumsData would move now, in their order,
+// moving nothing. A run records them in the journal inside the transaction that
+// changes the flags (RecordPlan), commits, then moves and finishes the journal: a run
+// killed after its commit leaves the moves owed. The journal moves only files and
+// folders: time stamps and the layout's references are the run's own steps.
+QList<PlannedMove> MovePlan(qint32 number, qint32 slot, qint32 oldClass, qint32 newClass,
+                            const QList<PublishFlag>& oldPublish, const QList<PublishFlag>& newPublish,
+                            const QList<qint32>& oldMember, const QList<qint32>& newMember);
+QList<PlannedMove> MovingThumsPlan(qint32 number, qint32 slot, qint32 cls, PublishFlag newPublish, qint32 newMember,
+                                   PublishFlag oldPublish, qint32 oldMember);
+// journal.addMove for each planned move (inside the caller's transaction); how many were recorded.
+int RecordPlan(FileJournal& journal, const QList<PlannedMove>& plan);
 
 // Copies every file of source to target (layout, pictures, plans, movie, EGG Photo page,
 // GoPano folder), overwriting; copies get the current time as their time stamp, the

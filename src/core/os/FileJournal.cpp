@@ -1,6 +1,7 @@
 #include "core/os/FileJournal.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -17,6 +18,33 @@ namespace {
 
 // Entries removed together after their files are in place.
 constexpr int kBatch = 200;
+
+// 種類 of an entry.
+constexpr int kCopy = 0;
+constexpr int kMove = 1;
+
+// Moves a file or folder over to (an existing folder at to goes first). A file that
+// cannot be renamed across file systems is copied whole and its source removed.
+bool moveInto(const QString& from, const QString& to, QString* error) {
+    const bool folder = QFileInfo(from).isDir();
+    if (folder && QFileInfo(to).isDir() && !QDir(to).removeRecursively()) {
+        *error = QStringLiteral("cannot remove ") + to;
+        return false;
+    }
+    if (ProcessFiles::replace(from, to))
+        return true;
+    if (folder) {
+        *error = QStringLiteral("cannot rename the folder");
+        return false;
+    }
+    if (!ProcessFiles::copyInto(from, to, error))
+        return false;
+    if (!QFile::remove(from)) {
+        *error = QStringLiteral("cannot remove ") + from;
+        return false;
+    }
+    return true;
+}
 
 QString root() { return QDir::cleanPath(AppEnv::nativePath(AppFolder())) + u'/'; }
 
@@ -41,12 +69,17 @@ QString nativeOf(const QString& relative) {
 
 FileJournal::FileJournal(ldb::Database& db, QString table) : m_db(db), m_table(std::move(table)) {}
 
-bool FileJournal::addCopy(const QString& from, const QString& to) {
+bool FileJournal::addCopy(const QString& from, const QString& to) { return add(from, to, kCopy); }
+
+bool FileJournal::addMove(const QString& from, const QString& to) { return add(from, to, kMove); }
+
+bool FileJournal::add(const QString& from, const QString& to, int kind) {
     const QString f = relativeOf(from), t = relativeOf(to);
     if (f.isEmpty() || t.isEmpty())
         return false;
-    m_db.execute(QStringLiteral("INSERT INTO ") + ldb::sqltext::bracketName(m_table) + QStringLiteral(" (元,先) VALUES (?,?)"),
-                 {f, t});
+    m_db.execute(QStringLiteral("INSERT INTO ") + ldb::sqltext::bracketName(m_table)
+                     + QStringLiteral(" (元,先,種類) VALUES (?,?,?)"),
+                 {f, t, kind});
     return true;
 }
 
@@ -55,14 +88,15 @@ FileJournal::Outcome FileJournal::finish() {
     struct Entry {
         qint64 no;
         QString from, to;
+        int kind;
     };
     QList<Entry> entries;
     {
-        ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT 番号, 元, 先 FROM ") + ldb::sqltext::bracketName(m_table)
+        ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT 番号, 元, 先, 種類 FROM ") + ldb::sqltext::bracketName(m_table)
                                                    + QStringLiteral(" ORDER BY 番号"),
                                                ldb::RecordsetKind::Snapshot);
         for (; !rs.eof(); rs.moveNext())
-            entries.append({rs[u"番号"].toLong(0), rs[u"元"].text(), rs[u"先"].text()});
+            entries.append({rs[u"番号"].toLong(0), rs[u"元"].text(), rs[u"先"].text(), int(rs[u"種類"].toLong(kCopy))});
         rs.close();
     }
     QList<qint64> ended;
@@ -83,8 +117,8 @@ FileJournal::Outcome FileJournal::finish() {
             Logger().ErrorOut(QStringLiteral("FileJournal: ") + m_table + QStringLiteral(" entry outside the data folder: ")
                               + e.from + QStringLiteral(" -> ") + e.to);
             ended << e.no;
-        } else if (!QFileInfo(from).isFile()) {
-            if (!QFileInfo(to).isFile()) {
+        } else if (!(e.kind == kMove ? QFileInfo::exists(from) : QFileInfo(from).isFile())) {
+            if (!(e.kind == kMove ? QFileInfo::exists(to) : QFileInfo(to).isFile())) {
                 ++out.lost;
                 Logger().ErrorOut(QStringLiteral("FileJournal: ") + from + QStringLiteral(" is gone; ") + to
                                   + QStringLiteral(" cannot be made"));
@@ -98,8 +132,8 @@ FileJournal::Outcome FileJournal::finish() {
                 cleaned.insert(folder);
             }
             QString error;
-            if (ProcessFiles::copyInto(from, to, &error)) {
-                ++out.copied;
+            if (e.kind == kMove ? moveInto(from, to, &error) : ProcessFiles::copyInto(from, to, &error)) {
+                ++(e.kind == kMove ? out.moved : out.copied);
                 ended << e.no;
             } else {
                 ++out.failed;

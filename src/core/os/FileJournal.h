@@ -4,20 +4,28 @@
 // still owed instead of rows without their files.
 //
 // A journal is a table of a database (番号 AutoNumber, 元 and 先 paths as system
-// texts under AppFolder()). A run records each copy inside its transaction, commits,
-// then calls finish(); a later start (or whoever opens the data first) calls
-// finishAll() before anything reads the files. Every entry is done idempotently: a
-// whole copy under a private name renamed over the target (ProcessFiles::copyInto),
-// then the entry is removed. Done again after a kill it copies the same file again.
+// texts under AppFolder(), 種類 0 copy, 1 move). A run records each copy or move
+// inside its transaction, commits, then calls finish(); a later start (or whoever
+// opens the data first) calls finishAll() before anything reads the files. Every entry
+// is done idempotently, then removed:
+// - a copy: a whole copy under a private name renamed over the target
+//   (ProcessFiles::copyInto); done again after a kill it copies the same file again;
+// - a move: the source renamed over the target (a folder replaces the target folder);
+//   where a rename cannot cross file systems, a file is copied whole under a private
+//   name, renamed into place, then its source removed. Done again after a kill, a
+//   source still there moves again; a source gone with its target in place is done.
+// A run that does its own moves after the commit (with effects of its own beside them)
+// records them all the same and calls finish() after its work: what it did ends the
+// entries, what it did not do (killed or failed) the journal does.
 //
-//     FileJournal journal(db, QStringLiteral("ファイル作業2"));
+//     FileJournal journal(db, FileJournal::kMainTable);
 //     { ldb::Transaction tx(db); ...rows...; journal.addCopy(from, to); tx.commit(); }
 //     journal.finish();
 //
 // An entry whose source is gone ends: with its target in place it is done, without it
-// nothing can bring the file back (logged). A copy that fails stays for the next finish.
-// Paths that leave AppFolder() are refused when recorded and passed over (and
-// removed) when read back.
+// nothing can bring the file back (logged). A copy or move that fails stays for the
+// next finish. Paths that leave AppFolder() are refused when recorded and passed over
+// (and removed) when read back.
 
 #include <QString>
 
@@ -29,6 +37,8 @@ class FileJournal {
 public:
     // The base name of the per-set journal table of the mail database.
     static inline const QString kMailTable = QStringLiteral("ファイル作業");
+    // The journal of the main database (pictures and other files of its rows).
+    static inline const QString kMainTable = QStringLiteral("ファイル作業");
 
     // table: the journal's name as db finds it (an attached file's table by its plain name).
     FileJournal(ldb::Database& db, QString table);
@@ -37,15 +47,19 @@ public:
     // AppFolder()); run inside the caller's transaction. False (nothing recorded) when
     // a path leaves AppFolder().
     bool addCopy(const QString& from, const QString& to);
+    // Records a move of the file or folder from to to, as addCopy.
+    bool addMove(const QString& from, const QString& to);
 
     struct Outcome {
         int copied = 0;   // files put in place
         int lost = 0;     // entries whose source and target were both gone
-        int failed = 0;   // copies that failed; their entries stay
+        int failed = 0;   // copies and moves that failed; their entries stay
+        int moved = 0;    // files and folders moved into place
         Outcome& operator+=(const Outcome& o) {
             copied += o.copied;
             lost += o.lost;
             failed += o.failed;
+            moved += o.moved;
             return *this;
         }
     };
@@ -58,6 +72,8 @@ public:
     static Outcome finishAll(ldb::Database& db, const QString& base = kMailTable);
 
 private:
+    bool add(const QString& from, const QString& to, int kind);
+
     ldb::Database& m_db;
     QString m_table;
 };

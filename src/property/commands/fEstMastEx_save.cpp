@@ -23,6 +23,8 @@
 #include "core/accounts/IStoreContext.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
+#include "core/log/cLogger2.h"
+#include "core/os/FileJournal.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_numbers.h"
 #include "core/syslib/SysLib_lookups.h"
@@ -108,6 +110,17 @@ void writeMapRow(ldb::Database& db, qint32 number, const MapRow& row) {
 }
 
 } // namespace
+
+void fEstMastEx::recordImageMoves(FileJournal& journal, const QList<ImageFileStep>& moves) {
+    try {
+        for (const ImageFileStep& m : moves)
+            ImageFiles::RecordPlan(journal, ImageFiles::MovePlan(m.number, m.slot, m.oldClass, m.newClass, m.oldPublish,
+                                                                 m.newPublish, m.oldMember, m.newMember));
+    } catch (const VbError& e) {
+        // Left to the moves after the commit, which show their failure.
+        Logger().WarnOut(QStringLiteral("fEstMastEx.BukkenTouroku: image moves not recorded"), e.number(), e.description());
+    }
+}
 
 void fEstMastEx::setImageFileHook(std::function<void(const ImageFileStep&)> hook) { imageFileHook() = std::move(hook); }
 
@@ -255,6 +268,26 @@ bool fEstMastEx::BukkenTouroku() {
         numberBox->setTag(numberBox->text());
     }
     const qint32 no = GetBukkenNo();
+    // The picture moves of a stored property whose class or slot flags changed: recorded
+    // in the journal with the save, done after its commit (else at the next start).
+    QList<ImageFileStep> moves;
+    if (state == 2) {
+        ImageFileStep step{false, no, -1, 0, storedClass, targetClass, webOld, webNow, memberOld, memberNow};
+        if (crossing) {
+            moves << step;
+        } else {
+            const qsizetype last = std::min(webNow.size(), webOld.size());
+            for (qsizetype slot = 0; slot < last; ++slot) {
+                if (slot == 0 || slot == 3 || slot == 9)
+                    continue;
+                if (webNow[slot] != webOld[slot] || memberNow[slot] != memberOld[slot]) {
+                    step.slot = qint32(slot);
+                    moves << step;
+                }
+            }
+        }
+    }
+    FileJournal journal(db, FileJournal::kMainTable);
     bool saved = false;
     bool imageRowsCopied = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -338,6 +371,7 @@ bool fEstMastEx::BukkenTouroku() {
         if (ok && KindChanged)
             KindChangeLeaveBuilding(db, no);
         if (ok) {
+            recordImageMoves(journal, moves);
             tx.commit();
             saved = true;
         } else {
@@ -366,19 +400,18 @@ bool fEstMastEx::BukkenTouroku() {
     ImageFileStep step{false, no, -1, 0, storedClass, targetClass, webOld, webNow, memberOld, memberNow};
     try {
         if (state == 2) {
-            if (crossing) {
-                runImageFileStep(step);
-            } else {
-                const qsizetype last = std::min(webNow.size(), webOld.size());
-                for (qsizetype slot = 0; slot < last; ++slot) {
-                    if (slot == 0 || slot == 3 || slot == 9)
-                        continue;
-                    if (webNow[slot] != webOld[slot] || memberNow[slot] != memberOld[slot]) {
-                        step.slot = qint32(slot);
-                        runImageFileStep(step);
+            struct FinishJournal {
+                FileJournal& journal;
+                ~FinishJournal() {
+                    try {
+                        journal.finish();
+                    } catch (const AppError& e) {
+                        showError(e, errorReportBox(QStringLiteral("fEstMastEx.BukkenTouroku")));
                     }
                 }
-            }
+            } finishJournal{journal};   // also after a move that failed: the journal does the rest
+            for (const ImageFileStep& move : std::as_const(moves))
+                runImageFileStep(move);
             VbControl::setBackColor(history, mDbUtilities::CountPriceHistory(no, 1, db) > 0 ? kHasHistory : buttonFace());
         } else if (state == 3) {
             try {

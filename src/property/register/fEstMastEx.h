@@ -52,6 +52,7 @@
 #include "property/search/IEstSrchOwner.h"
 
 class QSplitter;
+class FileJournal;
 class QScrollArea;
 class QLabel;
 class QTimer;
@@ -810,6 +811,7 @@ public:
         QList<qint32> oldMember, newMember;
     };
     // Replaces the image store's file work (tests watch the steps); unset, the files move.
+    // The moves recorded with the save are done by its journal all the same.
     static void setImageFileHook(std::function<void(const ImageFileStep&)> hook);
     // The image slots' web-publish and member-only (0/1) flags indexed by slot, as set
     // now or as loaded/last saved; slots 0, 3 and 9 carry none.
@@ -824,6 +826,8 @@ public:
 
 private:
     void runImageFileStep(const ImageFileStep& step);
+    // Records the picture moves of the steps in journal (inside the save's transaction).
+    static void recordImageMoves(FileJournal& journal, const QList<ImageFileStep>& moves);
     // ==== window states, list query and class filter, list summary, picture-window
     //      callbacks (property/commands/fEstMastEx_states.cpp, _listquery*.cpp,
     //      _summary.cpp, _pictmast.cpp) ====
