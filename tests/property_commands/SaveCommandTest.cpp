@@ -8,7 +8,17 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "CommandsFixture.h"
+#include "core/config/cImageObject.h"
+#include "core/os/FileJournal.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "platform/os/AppEnv.h"
 #include "platform/controls/VbControl.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
@@ -84,6 +94,50 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassMove{"NegotiationToWithdrawnStaysAndMovesChangedSlots", 1, 3, true, u"0|1", u"0",
                                 {u"move 501 slot 4 1>3"_qs}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A save killed right after its commit, before it moved the pictures of the new class:
+// the next start moves them, so the stored class finds its files.
+TEST_F(SaveTest, PictureMovesOfASaveKilledAfterItsCommitAreDoneAtTheNextStart) {
+    fEstMastEx* w = openOn(501);
+    chooseClass(w, 2);
+    QList<PublishFlag> before, after;
+    QList<qint32> memberBefore, memberAfter;
+    w->SlotFlags(true, before, memberBefore);
+    w->SlotFlags(false, after, memberAfter);
+    const QString from = AppEnv::nativePath(ImageObject().ImagePath(501, 5, 0, before[5], memberBefore[5]));
+    const QString to = AppEnv::nativePath(ImageObject().ImagePath(501, 5, 2, after[5], memberAfter[5]));
+    ASSERT_NE(from, to);
+    QDir().mkpath(QFileInfo(from).absolutePath());
+    {
+        QFile f(from);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("picture");
+    }
+    ImageObject().forgetFolderEntries();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        fEstMastEx::setImageFileHook([](const fEstMastEx::ImageFileStep&) { ::_exit(0); });  // killed here
+        w->BukkenTouroku();
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save reached its file steps";
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_不要物件 WHERE 物件番号=501 AND 物件分類=2"_qs), u"1"_qs);
+    EXPECT_TRUE(QFile::exists(from)) << "nothing moved before the kill";
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM ファイル作業"_qs), u"1"_qs);
+
+    // The next start.
+    ldb::Database main;
+    mShellKt::OpenMainDatabase(main);
+    EXPECT_EQ(FileJournal::finishAll(main, FileJournal::kMainTable).moved, 1);
+    mShellKt::CloseObjects(main);
+    EXPECT_FALSE(QFile::exists(from));
+    QFile moved(to);
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(moved.readAll(), QByteArray("picture"));
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM ファイル作業"_qs), u"0"_qs);
+}
 
 TEST_F(SaveTest, TheFeeRowsLeaveWithTheRow) {
     exec(u"INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (501, 0, '鍵交換', 15000, '円')");
