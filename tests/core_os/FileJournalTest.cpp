@@ -207,3 +207,21 @@ TEST_F(FileJournalTest, AMoveThatFailsStaysOwed) {
 }
 
 } // namespace
+
+namespace {
+
+// A run that did its recorded work itself ends its own entries and no other run's.
+TEST_F(FileJournalTest, DoneEndsTheEntriesOfItsOwnRunOnly) {
+    FileJournal mine(mail, QStringLiteral("ファイル作業2")), other(mail, QStringLiteral("ファイル作業2"));
+    {
+        ldb::Transaction tx(mail);
+        other.addCopy(AppFolder() + QStringLiteral("mail\\1.eml"), AppFolder() + QStringLiteral("mail2\\1.eml"));
+        mine.addMove(AppFolder() + QStringLiteral("Html\\5\\1.jpg"), AppFolder() + QStringLiteral("Jpeg\\5\\1.jpg"));
+        mine.addCopy(AppFolder() + QStringLiteral("mail\\2.eml"), AppFolder() + QStringLiteral("mail2\\2.eml"));
+        tx.commit();
+    }
+    mine.done();
+    EXPECT_EQ(owed(), QStringList{QStringLiteral("mail\\1.eml|mail2\\1.eml")});
+}
+
+} // namespace

@@ -281,6 +281,59 @@ TEST_F(SaveTest, ACopyTakesTheSourcesImagesAndMapAndARetryCopiesTheSameSource) {
     EXPECT_EQ(log, QStringList{u"ｺﾋﾟｰ作成|物件マスタ|物件No-121"_qs});
 }
 
+// A copy killed after its commit, before its documents and pictures were copied: the
+// next start copies them.
+TEST_F(SaveTest, TheFilesOfACopyKilledAfterItsCommitAreCopiedAtTheNextStart) {
+    exec(u"UPDATE T_取扱物件 SET 画像有無コード=?, 画像公開方式=2 WHERE 物件番号=501", {u"01001"_qs + QString(24, u'0')});
+    exec(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント) VALUES (501, 2, 1, 1, 1, '外観')");
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put(AppEnv::nativePath(AppFolder() + u"FileManager\\501\\a\\one.pdf"_qs), "pdf");
+    fEstMastEx* w = openOn(501);
+    w->SetModeCopy();
+    QList<PublishFlag> before, after;
+    QList<qint32> memberBefore, memberAfter;
+    w->SlotFlags(true, before, memberBefore);
+    w->SlotFlags(false, after, memberAfter);
+    const qint32 copyNo = one(u"SELECT 物件番号 FROM 共通定義マスタ"_qs).toInt();
+    const QString picture = AppEnv::nativePath(ImageObject().ImagePath(501, 4, 0, before[4], memberBefore[4]));
+    put(picture, "picture");
+    ImageObject().forgetFolderEntries();
+    clearBoxes();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        fEstMastEx::setImageFileHook([](const fEstMastEx::ImageFileStep&) { ::_exit(0); });  // killed here
+        answers = {MsgBox::vbYes};
+        w->BukkenTouroku();
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy reached its picture step";
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=?"_qs, {copyNo}), u"1"_qs);
+    // Killed before the documents too: the folder the run copied goes.
+    const QString copiedDocs = AppEnv::nativePath(AppFolder() + u"FileManager\\"_qs + QString::number(copyNo));
+    QDir(copiedDocs).removeRecursively();
+
+    // The next start.
+    ldb::Database main;
+    mShellKt::OpenMainDatabase(main);
+    EXPECT_EQ(FileJournal::finishAll(main, FileJournal::kMainTable).copied, 2);
+    mShellKt::CloseObjects(main);
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    EXPECT_EQ(bytes(AppEnv::nativePath(ImageObject().ImagePath(copyNo, 4, 0, after[4], memberAfter[4]))), "picture");
+    EXPECT_EQ(bytes(picture), "picture");
+    EXPECT_EQ(bytes(copiedDocs + u"/a/one.pdf"_qs), "pdf");
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM ファイル作業"_qs), u"0"_qs);
+}
+
 // ---- the kind dialog ----
 
 struct DialogRun {

@@ -77,10 +77,24 @@ bool FileJournal::add(const QString& from, const QString& to, int kind) {
     const QString f = relativeOf(from), t = relativeOf(to);
     if (f.isEmpty() || t.isEmpty())
         return false;
-    m_db.execute(QStringLiteral("INSERT INTO ") + ldb::sqltext::bracketName(m_table)
-                     + QStringLiteral(" (元,先,種類) VALUES (?,?,?)"),
-                 {f, t, kind});
+    const QString table = ldb::sqltext::bracketName(m_table);
+    m_db.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (元,先,種類) VALUES (?,?,?)"), {f, t, kind});
+    // The caller's transaction holds the write lock: the highest number is this entry's.
+    ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT MAX(番号) AS 最大 FROM ") + table, ldb::RecordsetKind::Snapshot);
+    m_recorded << rs[u"最大"].toLong(0);
+    rs.close();
     return true;
+}
+
+void FileJournal::done() {
+    if (m_recorded.isEmpty())
+        return;
+    const QString remove = QStringLiteral("DELETE FROM ") + ldb::sqltext::bracketName(m_table) + QStringLiteral(" WHERE 番号=?");
+    ldb::Transaction tx(m_db);
+    for (const qint64 no : std::as_const(m_recorded))
+        m_db.execute(remove, {no});
+    tx.commit();
+    m_recorded.clear();
 }
 
 FileJournal::Outcome FileJournal::finish() {
@@ -135,6 +149,10 @@ FileJournal::Outcome FileJournal::finish() {
             if (e.kind == kMove ? moveInto(from, to, &error) : ProcessFiles::copyInto(from, to, &error)) {
                 ++(e.kind == kMove ? out.moved : out.copied);
                 ended << e.no;
+                // Done again, a move whose source was refilled by a later entry would
+                // take the wrong file: it goes now.
+                if (e.kind == kMove)
+                    removeEnded();
             } else {
                 ++out.failed;
                 Logger().ErrorOut(QStringLiteral("FileJournal: ") + from + QStringLiteral(" -> ") + to + QStringLiteral(": ")
@@ -145,6 +163,7 @@ FileJournal::Outcome FileJournal::finish() {
             removeEnded();
     }
     removeEnded();
+    m_recorded.clear();
     return out;
 }
 

@@ -14,9 +14,10 @@
 //   where a rename cannot cross file systems, a file is copied whole under a private
 //   name, renamed into place, then its source removed. Done again after a kill, a
 //   source still there moves again; a source gone with its target in place is done.
-// A run that does its own moves after the commit (with effects of its own beside them)
-// records them all the same and calls finish() after its work: what it did ends the
-// entries, what it did not do (killed or failed) the journal does.
+// A run that does its own copies or moves after the commit (with effects of its own
+// beside them) records them all the same; after its work it calls done() when all of it
+// succeeded, else finish(): what it did ends the entries, what it did not do the
+// journal does. Killed before either, the next start's finishAll() does it.
 //
 //     FileJournal journal(db, FileJournal::kMainTable);
 //     { ldb::Transaction tx(db); ...rows...; journal.addCopy(from, to); tx.commit(); }
@@ -27,6 +28,7 @@
 // next finish. Paths that leave AppFolder() are refused when recorded and passed over
 // (and removed) when read back.
 
+#include <QList>
 #include <QString>
 
 namespace ldb {
@@ -64,8 +66,14 @@ public:
         }
     };
 
-    // Does the recorded copies (after the caller's commit; outside any transaction).
+    // Does the recorded copies and moves of the table, this journal's and any other's
+    // (after the caller's commit; outside any transaction). A move done here leaves the
+    // table at once, so moves through the same paths replay in order after a kill.
     Outcome finish();
+
+    // The caller did the work this journal recorded itself (after the commit, all of it
+    // without a failure): its entries leave the table without being looked at again.
+    void done();
 
     // finish() for every table of db whose name is base followed by nothing or by a
     // data set's number.
@@ -76,4 +84,5 @@ private:
 
     ldb::Database& m_db;
     QString m_table;
+    QList<qint64> m_recorded;  // the entries added through this journal
 };

@@ -1041,6 +1041,8 @@ public:
     // FileManager/<n>: copied whole to the new number (an existing target fails,
     // VbError 58), deleted with its files (links removed, never followed).
     void DocumentsFolderCopy(qint32 source, qint32 target);
+    // Records the files DocumentsFolderCopy will copy in journal (inside the save's transaction).
+    void DocumentsFolderCopyRecord(FileJournal& journal, qint32 source, qint32 target);
     void DocumentsFolderDelete(qint32 number = 0); // 0: the shown property
     void MapImageRefresh();
     void KoukaiDefaultShow();
