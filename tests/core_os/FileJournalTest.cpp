@@ -225,3 +225,55 @@ TEST_F(FileJournalTest, DoneEndsTheEntriesOfItsOwnRunOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// A copy staged beside its target by a process killed after its commit is moved into
+// place, never taken for that process's leftover.
+TEST_F(FileJournalTest, ACopyStagedByAKilledProcessIsMovedIntoPlaceNotRemoved) {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    const QString target = AppEnv::appPath(QStringLiteral("Icon\\Logo.bmp"));
+    const QString staged = target + u'.' + ProcessFiles::tag().section(u'_', 0, -2) + u'_' + QString::number(pid)
+                           + QStringLiteral(".tmp");
+    write(QStringLiteral("Icon\\Logo.bmp"), "old");
+    QFile f(staged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("new");
+    f.close();
+    {
+        ldb::Transaction tx(mail);
+        ASSERT_TRUE(FileJournal(mail, QStringLiteral("ファイル作業2")).addMove(staged, target));
+        tx.commit();
+    }
+    EXPECT_EQ(FileJournal::finishAll(mail).moved, 1);
+    EXPECT_EQ(read(QStringLiteral("Icon\\Logo.bmp")), "new");
+    EXPECT_FALSE(QFile::exists(staged));
+}
+
+// A removal ends with the file gone, whether it was there or not.
+TEST_F(FileJournalTest, RemovalsEndWithTheFileGone) {
+    const struct {
+        const char* name;
+        bool there;
+        int removed;
+    } cases[] = {{"there", true, 1}, {"gone before", false, 0}};
+    for (const auto& c : cases) {
+        if (c.there)
+            write(QStringLiteral("Icon\\a1.ico"), "icon");
+        {
+            ldb::Transaction tx(mail);
+            FileJournal(mail, QStringLiteral("ファイル作業2")).addRemoval(AppEnv::appPath(QStringLiteral("Icon\\a1.ico")));
+            tx.commit();
+        }
+        const FileJournal::Outcome o = FileJournal::finishAll(mail);
+        EXPECT_EQ(o.removed, c.removed) << c.name;
+        EXPECT_EQ(o.lost, 0) << c.name;
+        EXPECT_FALSE(QFile::exists(AppEnv::appPath(QStringLiteral("Icon\\a1.ico")))) << c.name;
+        EXPECT_TRUE(owed().isEmpty()) << c.name;
+    }
+}
+
+} // namespace

@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cerrno>
+#include <cstring>
+
 #include "core/log/cLogger2.h"
 #include "core/os/ProcessFiles.h"
 #include "platform/db/Database.h"
@@ -22,6 +25,7 @@ constexpr int kBatch = 200;
 // 種類 of an entry.
 constexpr int kCopy = 0;
 constexpr int kMove = 1;
+constexpr int kRemoval = 2;
 
 // Moves a file or folder over to (an existing folder at to goes first). A file that
 // cannot be renamed across file systems is copied whole and its source removed.
@@ -33,8 +37,8 @@ bool moveInto(const QString& from, const QString& to, QString* error) {
     }
     if (ProcessFiles::replace(from, to))
         return true;
-    if (folder) {
-        *error = QStringLiteral("cannot rename the folder");
+    if (folder || errno != EXDEV) {
+        *error = QStringLiteral("cannot rename: ") + QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     if (!ProcessFiles::copyInto(from, to, error))
@@ -72,6 +76,8 @@ FileJournal::FileJournal(ldb::Database& db, QString table) : m_db(db), m_table(s
 bool FileJournal::addCopy(const QString& from, const QString& to) { return add(from, to, kCopy); }
 
 bool FileJournal::addMove(const QString& from, const QString& to) { return add(from, to, kMove); }
+
+bool FileJournal::addRemoval(const QString& path) { return add(path, path, kRemoval); }
 
 bool FileJournal::add(const QString& from, const QString& to, int kind) {
     const QString f = relativeOf(from), t = relativeOf(to);
@@ -124,6 +130,12 @@ FileJournal::Outcome FileJournal::finish() {
         tx.commit();
         ended.clear();
     };
+    // What a killed process left beside a target goes, but never a file an entry still
+    // takes somewhere (a copy staged under a private name before its commit).
+    QSet<QString> sources;
+    for (const Entry& e : std::as_const(entries))
+        if (const QString from = nativeOf(e.from); !from.isEmpty())
+            sources.insert(from);
     QSet<QString> cleaned;
     for (const Entry& e : std::as_const(entries)) {
         const QString from = nativeOf(e.from), to = nativeOf(e.to);
@@ -131,6 +143,17 @@ FileJournal::Outcome FileJournal::finish() {
             Logger().ErrorOut(QStringLiteral("FileJournal: ") + m_table + QStringLiteral(" entry outside the data folder: ")
                               + e.from + QStringLiteral(" -> ") + e.to);
             ended << e.no;
+        } else if (e.kind == kRemoval) {
+            if (!QFileInfo(to).isFile() && !QFileInfo(to).isSymLink()) {
+                ended << e.no;
+            } else if (QFile::remove(to)) {
+                ++out.removed;
+                ended << e.no;
+                removeEnded();
+            } else {
+                ++out.failed;
+                Logger().ErrorOut(QStringLiteral("FileJournal: ") + to + QStringLiteral(" cannot be removed"));
+            }
         } else if (!(e.kind == kMove ? QFileInfo::exists(from) : QFileInfo(from).isFile())) {
             if (!(e.kind == kMove ? QFileInfo::exists(to) : QFileInfo(to).isFile())) {
                 ++out.lost;
@@ -142,7 +165,7 @@ FileJournal::Outcome FileJournal::finish() {
             const QString folder = QFileInfo(to).absolutePath();
             if (!cleaned.contains(folder)) {
                 QDir().mkpath(folder);
-                ProcessFiles::removeLeftovers(folder);  // a copy cut short by a killed process
+                ProcessFiles::removeLeftovers(folder, sources);  // a copy cut short by a killed process
                 cleaned.insert(folder);
             }
             QString error;

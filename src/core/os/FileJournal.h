@@ -4,7 +4,7 @@
 // still owed instead of rows without their files.
 //
 // A journal is a table of a database (番号 AutoNumber, 元 and 先 paths as system
-// texts under AppFolder(), 種類 0 copy, 1 move). A run records each copy or move
+// texts under AppFolder(), 種類 0 copy, 1 move, 2 removal of 先). A run records each copy or move
 // inside its transaction, commits, then calls finish(); a later start (or whoever
 // opens the data first) calls finishAll() before anything reads the files. Every entry
 // is done idempotently, then removed:
@@ -13,7 +13,8 @@
 // - a move: the source renamed over the target (a folder replaces the target folder);
 //   where a rename cannot cross file systems, a file is copied whole under a private
 //   name, renamed into place, then its source removed. Done again after a kill, a
-//   source still there moves again; a source gone with its target in place is done.
+//   source still there moves again; a source gone with its target in place is done;
+// - a removal: the file goes (a file already gone is done).
 // A run that does its own copies or moves after the commit (with effects of its own
 // beside them) records them all the same; after its work it calls done() when all of it
 // succeeded, else finish(): what it did ends the entries, what it did not do the
@@ -51,13 +52,17 @@ public:
     bool addCopy(const QString& from, const QString& to);
     // Records a move of the file or folder from to to, as addCopy.
     bool addMove(const QString& from, const QString& to);
+    // Records the removal of a file, as addCopy.
+    bool addRemoval(const QString& path);
 
     struct Outcome {
         int copied = 0;   // files put in place
         int lost = 0;     // entries whose source and target were both gone
         int failed = 0;   // copies and moves that failed; their entries stay
         int moved = 0;    // files and folders moved into place
+        int removed = 0;  // files removed
         Outcome& operator+=(const Outcome& o) {
+            removed += o.removed;
             copied += o.copied;
             lost += o.lost;
             failed += o.failed;
@@ -68,7 +73,8 @@ public:
 
     // Does the recorded copies and moves of the table, this journal's and any other's
     // (after the caller's commit; outside any transaction). A move done here leaves the
-    // table at once, so moves through the same paths replay in order after a kill.
+    // table at once (a removal too), so steps through the same paths replay in order
+    // after a kill.
     Outcome finish();
 
     // The caller did the work this journal recorded itself (after the commit, all of it
