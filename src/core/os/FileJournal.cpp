@@ -112,12 +112,16 @@ FileJournal::Outcome FileJournal::finish() {
     };
     QList<Entry> entries;
     {
+        // Read under the write lock: entries a transaction still going is about to
+        // remove with its commit are not taken for owed ones.
+        ldb::Transaction tx(m_db);
         ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT 番号, 元, 先, 種類 FROM ") + ldb::sqltext::bracketName(m_table)
                                                    + QStringLiteral(" ORDER BY 番号"),
                                                ldb::RecordsetKind::Snapshot);
         for (; !rs.eof(); rs.moveNext())
             entries.append({rs[u"番号"].toLong(0), rs[u"元"].text(), rs[u"先"].text(), int(rs[u"種類"].toLong(kCopy))});
         rs.close();
+        tx.commit();
     }
     QList<qint64> ended;
     const QString remove = QStringLiteral("DELETE FROM ") + ldb::sqltext::bracketName(m_table) + QStringLiteral(" WHERE 番号=?");
