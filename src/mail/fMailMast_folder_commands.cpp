@@ -7,6 +7,7 @@
 // counts as that sibling.
 
 #include "mail/fMailMast.h"
+#include "core/os/FileJournal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -342,9 +343,11 @@ void fMailMast::EmptyDeletedFolder() {
     try {
         mShellKt::OpenMainDatabase(db, true);
         bool changed = false;
+        FileJournal moves = mMail::MailFileJournal(db);
         for (int r : rows)
-            if (DeleteMailRow(db, r))
+            if (DeleteMailRow(db, r, &moves))
                 changed = true;
+        moves.done();
         mShellKt::CloseObjects(db);
         if (deleted->childCount() > 0) {
             const int children = deleted->childCount();
