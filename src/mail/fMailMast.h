@@ -431,7 +431,8 @@ public:
     void ReplaceChildKeys(QTreeWidgetItem* node, const QString& oldPath, const QString& newPath);
     // Rewrites 保存フォルダ of the mails and sorting rules at and below oldPath, in one
     // transaction of its own database handle.
-    void ReplaceFolderPath(const QString& oldPath, const QString& newPath);
+    // back: the folder's way back, removed with the rows' commit.
+    void ReplaceFolderPath(const QString& oldPath, const QString& newPath, FileJournal* back = nullptr);
     // Puts relativeFolder into 保存フォルダ of the mail of an .eml file; true when a row
     // was written.
     bool CorrectSaveFolder(ldb::Database& db, const QString& filePath, const QString& relativeFolder);
