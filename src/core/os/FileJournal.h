@@ -19,6 +19,10 @@
 // beside them) records them all the same; after its work it calls done() when all of it
 // succeeded, else finish(): what it did ends the entries, what it did not do the
 // journal does. Killed before either, the next start's finishAll() does it.
+// A run that must move files before its commit records their way back (addMove(to,
+// from)) in a transaction of its own first and calls done() inside the rows'
+// transaction: killed in between, the next start puts the files back. This is sound
+// only where no file stands at a target before the move.
 //
 //     FileJournal journal(db, FileJournal::kMainTable);
 //     { ldb::Transaction tx(db); ...rows...; journal.addCopy(from, to); tx.commit(); }
@@ -26,8 +30,9 @@
 //
 // An entry whose source is gone ends: with its target in place it is done, without it
 // nothing can bring the file back (logged). A copy or move that fails stays for the
-// next finish. Paths that leave AppFolder() are refused when recorded and passed over
-// (and removed) when read back.
+// next finish. Private files a killed process left beside a target are removed first,
+// except those an entry still takes (a copy staged before its commit). Paths that leave
+// AppFolder() are refused when recorded and passed over (and removed) when read back.
 
 #include <QList>
 #include <QString>
