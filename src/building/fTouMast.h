@@ -34,6 +34,7 @@
 #include "property/register/IEstStatusOwner.h"
 #include "property/search/IEstSrchOwner.h"
 
+class FileJournal;
 class FlexGrid;
 class QSplitter;
 class QTimer;
@@ -242,6 +243,11 @@ public:
     bool MemberLinksWrite(ldb::Database& db, qint64 touNo);
     // Moves the photo files to their ribbons' publish state; the names that could not be moved.
     QString TouPhotoFilesMove(qint64 touNo);
+    // Whether the photo of slot (4-8) moves: its file where the loaded flag puts it, its
+    // place as the ribbon says now.
+    bool TouPhotoMove(qint64 touNo, int slot, QString& oldPath, QString& newPath) const;
+    // Records the moves TouPhotoFilesMove will do in journal (inside the save's transaction).
+    void TouPhotoMovesRecord(FileJournal& journal, qint64 touNo) const;
     void TouNew();
     void TouEdit();
     void ModeChange(bool panelFlag, bool focusFlag);

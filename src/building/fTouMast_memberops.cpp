@@ -17,7 +17,9 @@
 #include "core/accounts/cPassWord.h"
 #include "core/config/cImageObject.h"
 #include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
+#include "core/os/FileJournal.h"
 #include "core/shellkt/RecordNumbers.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbControl.h"
@@ -162,8 +164,9 @@ void fTouMast::CopyBukken() {
     bool imageRowsCopied = false;
     QList<PublishFlag> publish;
     QList<qint32> member;
+    ldb::Database db;
+    FileJournal journal(db, FileJournal::kMainTable);
     try {
-        ldb::Database db;
         mShellKt::OpenMainDatabase(db);
         {
             ldb::Transaction tx(db);
@@ -238,6 +241,16 @@ void fTouMast::CopyBukken() {
                 mDbUtilities::CopyLatLng(db, qint32(source), no);
                 ImageTable::Photo_KokaiDataSet(qint32(source), cls, publish, member);
                 imageRowsCopied = ImageTable::PhotoData_DBCopy(qint32(source), no);
+                // The copy's documents and pictures are owed from the commit on.
+                DocumentFiles::RecordFolderCopy(journal, documentsFolder(source), documentsFolder(no));
+                if (imageRowsCopied) {
+                    try {
+                        ImageFiles::RecordPlan(journal, ImageFiles::CopyPlan(qint32(source), no, cls, cls, publish, publish,
+                                                                             member, member));
+                    } catch (const VbError& e) {
+                        Logger().WarnOut(u"CopyBukken: image copies not recorded"_qs, e.number(), e.description());
+                    }
+                }
             }
             tx.commit();
         }
@@ -256,13 +269,26 @@ void fTouMast::CopyBukken() {
     }
     if (!editing)
         return;
-    // The files follow the commit: the documents, then the images.
+    // The files follow the commit: the documents, then the images; what a failure left
+    // undone the journal does.
+    bool allDone = true;
     try {
         if (const int error = DocumentFiles::CopyFolder(documentsFolder(source), documentsFolder(no)); error != 0)
             throw VbError(error, VbError::describe(error), u"fTouMast.DocumentsFolderCopy"_qs);
         if (imageRowsCopied)
             ImageFiles::Copy(qint32(source), no, cls, cls, publish, publish, member, member);
     } catch (const std::exception& e) {
+        allDone = false;
+        showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"CopyBukken"_qs, .parent = this});
+    }
+    try {
+        mShellKt::OpenMainDatabase(db);
+        if (allDone)
+            journal.done();
+        else
+            journal.finish();
+        mShellKt::CloseObjects(db);
+    } catch (const AppError& e) {
         showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"CopyBukken"_qs, .parent = this});
     }
 }

@@ -22,6 +22,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
+#include "core/os/FileJournal.h"
 #include "core/shellkt/mShellKt_buildings.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_display.h"
@@ -274,6 +275,20 @@ bool fTouMast::MemberLinksWrite(ldb::Database& db, qint64 touNo) {
     }
 }
 
+bool fTouMast::TouPhotoMove(qint64 touNo, int slot, QString& oldPath, QString& newPath) const {
+    const bool wanted = ctl<QToolButton>(u"spHP"_qs, slot)->isChecked();
+    oldPath = AppEnv::nativePath(mShellKt::GetTouPicturePath(std::int32_t(touNo), slot, PhotoHpFlagsLoaded[std::size_t(slot - 4)]));
+    newPath = AppEnv::nativePath(mShellKt::GetTouPicturePath(std::int32_t(touNo), slot, wanted));
+    return !oldPath.isEmpty() && QFileInfo::exists(oldPath) && oldPath.compare(newPath, Qt::CaseInsensitive) != 0;
+}
+
+void fTouMast::TouPhotoMovesRecord(FileJournal& journal, qint64 touNo) const {
+    QString oldPath, newPath;
+    for (int i = 4; i <= 8; ++i)
+        if (TouPhotoMove(touNo, i, oldPath, newPath))
+            journal.addMove(oldPath, newPath);
+}
+
 QString fTouMast::TouPhotoFilesMove(qint64 touNo) {
     // Each photo whose ribbon differs from where its file lies moves there. The stored
     // flag follows only a move that succeeded (or a photo without a file), so a failed
@@ -282,13 +297,8 @@ QString fTouMast::TouPhotoFilesMove(qint64 touNo) {
     for (int i = 4; i <= 8; ++i) {
         const std::size_t k = std::size_t(i - 4);
         const bool wanted = ctl<QToolButton>(u"spHP"_qs, i)->isChecked();
-        const QString oldPath = AppEnv::nativePath(mShellKt::GetTouPicturePath(std::int32_t(touNo), i, PhotoHpFlagsLoaded[k]));
-        const QString newPath = AppEnv::nativePath(mShellKt::GetTouPicturePath(std::int32_t(touNo), i, wanted));
-        if (oldPath == newPath) {
-            PhotoHpFlagsLoaded[k] = wanted;
-            continue;
-        }
-        if (oldPath.isEmpty() || !QFileInfo::exists(oldPath) || oldPath.compare(newPath, Qt::CaseInsensitive) == 0) {
+        QString oldPath, newPath;
+        if (!TouPhotoMove(touNo, i, oldPath, newPath)) {
             PhotoHpFlagsLoaded[k] = wanted;
             continue;
         }
@@ -405,6 +415,7 @@ void fTouMast::TouSave(bool reflect) {
         qint64 touNo = 0;
         int cursorMode = 2;
         QString photoFailures;
+        FileJournal journal(db, FileJournal::kMainTable);
         if (editing) {
             touNo = leadingNumber(touBox->text());
         } else {
@@ -432,10 +443,15 @@ void fTouMast::TouSave(bool reflect) {
                 TouListQuery();
                 return;
             }
+            // The photo moves are owed from the commit on: done below, else at the next start.
+            if (editing)
+                TouPhotoMovesRecord(journal, touNo);
             tx.commit();
         }
-        if (editing)
+        if (editing) {
             photoFailures = TouPhotoFilesMove(touNo);
+            journal.finish();
+        }
         mLogData::Write(u"登録"_qs, u"棟マスタ"_qs, u"棟No-"_qs + n(touNo));
         db.execute(u"DELETE FROM "_qs + workTable());
         MemberTableMake(touNo, false);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "core/log/ErrorInfo.h"
+#include "core/os/FileJournal.h"
 #include "core/os/cFileOperation.h"
 #include "core/os/cShlwVB.h"
 #include "image/ImageTable.h"
@@ -25,6 +26,18 @@ namespace ImageFiles {
 namespace {
 
 const QString kSource = QStringLiteral("cImageObject");
+
+// While set, the moves are listed here instead of done, and the steps that follow a
+// move (a cleared target folder, time stamps, layout references) are left out.
+QList<PlannedFile>* g_plan = nullptr;
+
+class PlanScope {
+public:
+    explicit PlanScope(QList<PlannedFile>& plan) { g_plan = &plan; }
+    ~PlanScope() { g_plan = nullptr; }
+    PlanScope(const PlanScope&) = delete;
+    PlanScope& operator=(const PlanScope&) = delete;
+};
 
 cImageObject& store() { return ImageObject(); }
 
@@ -57,6 +70,8 @@ void makeFolderFor(const QString& nativeFile) {
 }
 
 void touch(const QString& systemPath) {
+    if (g_plan)
+        return;
     cFileOperation f;
     f.setFilePath(systemPath);
     f.TimeStumpChange();
@@ -70,6 +85,10 @@ void removeFile(const QString& systemPath) {
 
 // Copies one file over another, keeping nothing of the old target.
 void copyFile(const QString& from, const QString& to) {
+    if (g_plan) {
+        g_plan->append({native(from), native(to), true});
+        return;
+    }
     const QString target = native(to);
     makeFolderFor(target);
     SafeFile::copy(native(from), target, kSource);
@@ -80,6 +99,10 @@ void copyFile(const QString& from, const QString& to) {
 void moveEntry(const QString& fromNative, const QString& toNative);
 
 void copyTree(const QString& fromNative, const QString& toNative, bool keepTimes) {
+    if (g_plan && !QFileInfo(fromNative).isDir()) {
+        g_plan->append({fromNative, toNative, true});
+        return;
+    }
     if (!QFileInfo(fromNative).isDir()) {
         makeFolderFor(toNative);
         SafeFile::copy(fromNative, toNative, kSource);
@@ -90,7 +113,7 @@ void copyTree(const QString& fromNative, const QString& toNative, bool keepTimes
         }
         return;
     }
-    if (!QDir().mkpath(toNative))
+    if (!g_plan && !QDir().mkpath(toNative))
         throw VbError(76, VbError::describe(76) + QStringLiteral(" (") + toNative + u')', kSource);
     const QDir dir(fromNative);
     for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
@@ -98,6 +121,10 @@ void copyTree(const QString& fromNative, const QString& toNative, bool keepTimes
 }
 
 void moveEntry(const QString& fromNative, const QString& toNative) {
+    if (g_plan) {
+        g_plan->append({fromNative, toNative});
+        return;
+    }
     makeFolderFor(toNative);
     if (std::rename(QFile::encodeName(fromNative).constData(), QFile::encodeName(toNative).constData()) == 0)
         return;
@@ -113,6 +140,8 @@ void moveEntry(const QString& fromNative, const QString& toNative) {
 void moveFile(const QString& from, const QString& to) { moveEntry(native(from), native(to)); }
 
 void removeFolder(const QString& systemPath) {
+    if (g_plan)
+        return;
     if (!QDir(native(systemPath)).removeRecursively())
         throw VbError(70, VbError::describe(70) + QStringLiteral(" (") + native(systemPath) + u')', kSource);
 }
@@ -136,6 +165,8 @@ bool moveGoPano(qint32 number, qint32 oldClass, qint32 newClass, PublishFlag old
 // The File reference of the property's sheet layout that names oldPath (the first such
 // object) is made to name newPath.
 void RewriteLayoutImagePath(qint32 number, const QString& oldPath, const QString& newPath) {
+    if (g_plan)
+        return;
     const QString layout = store().DrawPath(number);
     if (!fileExists(layout))
         return;
@@ -166,6 +197,8 @@ void RewriteLayoutImagePath(qint32 number, const QString& oldPath, const QString
 
 // Points the Album parameter of an EGG Photo page at the property's movie.
 void RewriteBrowseAlbum(qint32 number, qint32 cls, PublishFlag publish, const QString& page, qint32 member) {
+    if (g_plan)
+        return;
     try {
         const QString movie = store().MovieName(number, cls, publish, member);
         QString text;
@@ -313,6 +346,39 @@ void MovingThumsData(qint32 number, qint32 slot, qint32 cls, PublishFlag newPubl
     MoveSlotFiles(number, slot, cls, cls, oldPublish, newPublish, oldMember, newMember, false);
 }
 
+QList<PlannedFile> MovePlan(qint32 number, qint32 slot, qint32 oldClass, qint32 newClass,
+                            const QList<PublishFlag>& oldPublish, const QList<PublishFlag>& newPublish,
+                            const QList<qint32>& oldMember, const QList<qint32>& newMember) {
+    QList<PlannedFile> plan;
+    PlanScope scope(plan);
+    Move(number, slot, oldClass, newClass, oldPublish, newPublish, oldMember, newMember);
+    return plan;
+}
+
+QList<PlannedFile> MovingThumsPlan(qint32 number, qint32 slot, qint32 cls, PublishFlag newPublish, qint32 newMember,
+                                   PublishFlag oldPublish, qint32 oldMember) {
+    QList<PlannedFile> plan;
+    PlanScope scope(plan);
+    MovingThumsData(number, slot, cls, newPublish, newMember, oldPublish, oldMember);
+    return plan;
+}
+
+QList<PlannedFile> CopyPlan(qint32 source, qint32 target, qint32 sourceClass, qint32 targetClass,
+                            const QList<PublishFlag>& sourcePublish, const QList<PublishFlag>& targetPublish,
+                            const QList<qint32>& sourceMember, const QList<qint32>& targetMember) {
+    QList<PlannedFile> plan;
+    PlanScope scope(plan);
+    Copy(source, target, sourceClass, targetClass, sourcePublish, targetPublish, sourceMember, targetMember);
+    return plan;
+}
+
+int RecordPlan(FileJournal& journal, const QList<PlannedFile>& plan) {
+    int recorded = 0;
+    for (const PlannedFile& m : plan)
+        recorded += (m.copy ? journal.addCopy(m.from, m.to) : journal.addMove(m.from, m.to)) ? 1 : 0;
+    return recorded;
+}
+
 void Copy(qint32 source, qint32 target, qint32 sourceClass, qint32 targetClass,
           const QList<PublishFlag>& sourcePublish, const QList<PublishFlag>& targetPublish,
           const QList<qint32>& sourceMember, const QList<qint32>& targetMember) {
@@ -320,7 +386,8 @@ void Copy(qint32 source, qint32 target, qint32 sourceClass, qint32 targetClass,
     if (fileExists(sourceLayout)) {
         const QString targetLayout = store().DrawPath(target);
         copyFile(sourceLayout, targetLayout);
-        IniFile::forget(native(targetLayout));
+        if (!g_plan)
+            IniFile::forget(native(targetLayout));
         touch(targetLayout);
     }
     store().setMaxImageCount(ImageTable::Photo_CountRecord(source));

@@ -23,7 +23,16 @@
 #include "core/config/cImageObject.h"
 #include "platform/db/Database.h"
 
+class FileJournal;
+
 namespace ImageFiles {
+
+// One file or folder a move takes to its new place, or one file a copy writes
+// (native paths).
+struct PlannedFile {
+    QString from, to;
+    bool copy = false;
+};
 
 // Moves the files of one slot (slot >= 0) or of all slots (slot < 0) from the old place
 // (old class and flags) to the new one. A GoPano folder moves as a whole (replacing one
@@ -37,6 +46,25 @@ void Move(qint32 number, qint32 slot, qint32 oldClass, qint32 newClass, const QL
 // refreshed. The movie slot's GoPano folder moves with its flags as in Move.
 void MovingThumsData(qint32 number, qint32 slot, qint32 cls, PublishFlag newPublish, qint32 newMember,
                      PublishFlag oldPublish, qint32 oldMember);
+
+// The files and folders Move and MovingThumsData would move now, in their order,
+// moving nothing. A run records them in the journal inside the transaction that
+// changes the flags (RecordPlan), commits, then moves and ends the journal (done() or
+// finish()): a run killed after its commit leaves the moves owed. The journal moves only files and
+// folders: time stamps and the layout's references are the run's own steps.
+QList<PlannedFile> MovePlan(qint32 number, qint32 slot, qint32 oldClass, qint32 newClass,
+                            const QList<PublishFlag>& oldPublish, const QList<PublishFlag>& newPublish,
+                            const QList<qint32>& oldMember, const QList<qint32>& newMember);
+QList<PlannedFile> MovingThumsPlan(qint32 number, qint32 slot, qint32 cls, PublishFlag newPublish, qint32 newMember,
+                                   PublishFlag oldPublish, qint32 oldMember);
+// The files Copy would copy now (a GoPano folder file by file), copying nothing. Left
+// to the journal, a copy gets neither new time stamps nor its own layout references
+// and album name: those are Copy's steps.
+QList<PlannedFile> CopyPlan(qint32 source, qint32 target, qint32 sourceClass, qint32 targetClass,
+                            const QList<PublishFlag>& sourcePublish, const QList<PublishFlag>& targetPublish,
+                            const QList<qint32>& sourceMember, const QList<qint32>& targetMember);
+// journal.addMove for each planned move (inside the caller's transaction); how many were recorded.
+int RecordPlan(FileJournal& journal, const QList<PlannedFile>& plan);
 
 // Copies every file of source to target (layout, pictures, plans, movie, EGG Photo page,
 // GoPano folder), overwriting; copies get the current time as their time stamp, the

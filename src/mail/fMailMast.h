@@ -42,6 +42,7 @@
 #include "platform/mail/Pop3Client.h"
 #include "platform/mail/SmtpClient.h"
 
+class FileJournal;
 class FlexGrid;
 class MailFolderTree;
 class QAction;
@@ -242,7 +243,8 @@ public:
     // Deletes the mail of a list row: into 削除済\ from any other folder, for good when
     // the mail itself lies directly in 削除済\ (whatever folder the list shows). True
     // when a row or the file changed; group rows and rows without a GOID change nothing.
-    bool DeleteMailRow(ldb::Database& db, qint32 row);
+    // moves: the journal whose entries the caller ends after its run (MoveMailToFolder).
+    bool DeleteMailRow(ldb::Database& db, qint32 row, FileJournal* moves = nullptr);
     void ShowMailWindow(const QString& path, int state, const QString& goid, int openCount,
                         const QString& backupFile);
     // The mail search window's notice that it opened a mail: true when it is listed here.
@@ -429,7 +431,8 @@ public:
     void ReplaceChildKeys(QTreeWidgetItem* node, const QString& oldPath, const QString& newPath);
     // Rewrites 保存フォルダ of the mails and sorting rules at and below oldPath, in one
     // transaction of its own database handle.
-    void ReplaceFolderPath(const QString& oldPath, const QString& newPath);
+    // back: the folder's way back, removed with the rows' commit.
+    void ReplaceFolderPath(const QString& oldPath, const QString& newPath, FileJournal* back = nullptr);
     // Puts relativeFolder into 保存フォルダ of the mail of an .eml file; true when a row
     // was written.
     bool CorrectSaveFolder(ldb::Database& db, const QString& filePath, const QString& relativeFolder);

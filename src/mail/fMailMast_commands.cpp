@@ -8,6 +8,7 @@
 // mails. Positions are 32-bit: any selection the list can hold runs to its end.
 
 #include "mail/fMailMast.h"
+#include "core/os/FileJournal.h"
 #include "mail/mMail_history.h"
 
 #include <QAction>
@@ -147,9 +148,11 @@ void fMailMast::DeleteSelectMail() {
     ldb::Database db;
     try {
         mShellKt::OpenMainDatabase(db, true);
+        FileJournal moves = mMail::MailFileJournal(db);
         const bool changed = walkSelection(this, list, rows, QStringLiteral("メールデータ削除処理中・・・"),
                                            QStringLiteral("メールデータ削除処理"),
-                                           [this, &db](int row) { return DeleteMailRow(db, row); });
+                                           [this, &db, &moves](int row) { return DeleteMailRow(db, row, &moves); });
+        moves.done();
         if (changed)
             RefreshList(-1);
         db.close();
@@ -174,14 +177,16 @@ void fMailMast::MoveSelectMail() {
     ldb::Database db;
     try {
         mShellKt::OpenMainDatabase(db, true);
+        FileJournal moves = mMail::MailFileJournal(db);
         const bool changed = walkSelection(
             this, list, rows, QStringLiteral("メールデータ移動処理中・・・"), QStringLiteral("メールデータ移動処理"),
-            [this, &db, &list, &target](int row) {
+            [this, &db, &list, &target, &moves](int row) {
                 const QString goid = mMail::GridCell(list, row, "GOID");
                 if (goid.isEmpty())
                     return false;
-                return mMail::MoveMailToFolder(db, 1, goid, rowMailFile(row), m_mailFolder, target);
+                return mMail::MoveMailToFolder(db, 1, goid, rowMailFile(row), m_mailFolder, target, QString(), &moves);
             });
+        moves.done();
         if (changed)
             RefreshList(-1);
         db.close();

@@ -7,6 +7,7 @@
 // counts as that sibling.
 
 #include "mail/fMailMast.h"
+#include "core/os/FileJournal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,6 +89,36 @@ void renameDir(const QString& from, const QString& to, const char* source) {
         throw VbError(58, VbError::describe(58), QString::fromUtf8(source));
     if (!QDir().rename(from, to))
         throw VbError(75, VbError::describe(75), QString::fromUtf8(source));
+}
+
+// renameDir before the rows' transaction, its way back journalled (committed) first;
+// the caller removes it with the rows (back.done() inside their transaction), so a
+// process killed in between has the folder put back where the rows say at the next
+// start. The target never exists before, so the way back only ever takes this folder.
+void renameDirOwed(ldb::Database& db, FileJournal& back, const QString& from, const QString& to, const char* source) {
+    if (QFileInfo::exists(to))
+        throw VbError(58, VbError::describe(58), QString::fromUtf8(source));
+    {
+        ldb::Transaction owed(db);
+        back.addMove(to, from);
+        owed.commit();
+    }
+    try {
+        renameDir(from, to, source);
+    } catch (...) {
+        back.done();
+        throw;
+    }
+}
+
+// After a failed change of the rows: the folder back (else its way back stays owed).
+void putBack(FileJournal& back, const QString& to, const QString& from) {
+    if (QDir().rename(to, from)) {
+        try {
+            back.done();
+        } catch (...) {
+        }
+    }
 }
 
 // Deletes a directory with everything in it, read-only entries too.
@@ -172,13 +203,17 @@ void fMailMast::RenameMailFolder() {
             throw VbError(58, VbError::describe(58), QStringLiteral("fMailMast.RenameMailFolder"));
         const QString from = nativeDir(key);
         const QString to = nativeDir(newKey);
-        renameDir(from, to, "fMailMast.RenameMailFolder");
+        ldb::Database mail;
+        mShellKt::OpenMainDatabase(mail, true);
+        FileJournal back = mMail::MailFileJournal(mail);
+        renameDirOwed(mail, back, from, to, "fMailMast.RenameMailFolder");
         try {
-            ReplaceFolderPath(oldPath, newPath);
+            ReplaceFolderPath(oldPath, newPath, &back);
         } catch (...) {
-            QDir().rename(to, from);
+            putBack(back, to, from);
             throw;
         }
+        mShellKt::CloseObjects(mail);
         node->setText(0, newName);
         m_mailTree->setKey(node, newKey);
         ReplaceChildKeys(node, oldPath, newPath);
@@ -208,13 +243,15 @@ void fMailMast::ReplaceChildKeys(QTreeWidgetItem* node, const QString& oldPath, 
     }
 }
 
-void fMailMast::ReplaceFolderPath(const QString& oldPath, const QString& newPath) {
+void fMailMast::ReplaceFolderPath(const QString& oldPath, const QString& newPath, FileJournal* back) {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db, true);
     try {
         ldb::Transaction tx(db);
         replaceLeadingPath(db, table("メールフォルダ"), oldPath, newPath);
         replaceLeadingPath(db, table("仕訳マスタ"), oldPath, newPath);
+        if (back)
+            back->done();   // leaves with the commit
         tx.commit();
     } catch (...) {
         mShellKt::CloseObjects(db);
@@ -253,9 +290,10 @@ void fMailMast::DeleteMailFolder(bool Silent) {
             const QString from = nativeDir(key);
             const QString aside = QFileInfo(from).absolutePath() + QStringLiteral("/.deleting-") +
                                   QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') + folderName;
-            renameDir(from, aside, source);
+            mShellKt::OpenMainDatabase(db, true);
+            FileJournal back = mMail::MailFileJournal(db);
+            renameDirOwed(db, back, from, aside, source);
             try {
-                mShellKt::OpenMainDatabase(db, true);
                 ldb::Transaction tx(db);
                 QStringList goids;
                 {
@@ -275,10 +313,11 @@ void fMailMast::DeleteMailFolder(bool Silent) {
                 for (const QString& goid : goids)
                     if (mMail::MoveMailToFolder(db, 2, goid, QString(), m_mailFolder, QString()))
                         refresh = true;
+                back.done();   // leaves with the commit
                 tx.commit();
             } catch (...) {
+                putBack(back, aside, from);
                 mShellKt::CloseObjects(db);
-                QDir().rename(aside, from);
                 throw;
             }
             mShellKt::CloseObjects(db);
@@ -293,15 +332,17 @@ void fMailMast::DeleteMailFolder(bool Silent) {
             QDir().mkpath(nativeDir(deletedKey));
             const QString from = nativeDir(key);
             const QString to = nativeDir(deletedKey + target + QLatin1Char('\\'));
-            renameDir(from, to, source);
+            mShellKt::OpenMainDatabase(db, true);
+            FileJournal back = mMail::MailFileJournal(db);
+            renameDirOwed(db, back, from, to, source);
             try {
-                mShellKt::OpenMainDatabase(db, true);
                 ldb::Transaction tx(db);
                 replaceLeadingPath(db, table("メールフォルダ"), relative, kDeleted + target + QLatin1Char('\\'));
+                back.done();   // leaves with the commit
                 tx.commit();
             } catch (...) {
+                putBack(back, to, from);
                 mShellKt::CloseObjects(db);
-                QDir().rename(to, from);
                 throw;
             }
             mShellKt::CloseObjects(db);
@@ -342,9 +383,11 @@ void fMailMast::EmptyDeletedFolder() {
     try {
         mShellKt::OpenMainDatabase(db, true);
         bool changed = false;
+        FileJournal moves = mMail::MailFileJournal(db);
         for (int r : rows)
-            if (DeleteMailRow(db, r))
+            if (DeleteMailRow(db, r, &moves))
                 changed = true;
+        moves.done();
         mShellKt::CloseObjects(db);
         if (deleted->childCount() > 0) {
             const int children = deleted->childCount();

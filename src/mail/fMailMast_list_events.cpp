@@ -401,7 +401,7 @@ QString fMailMast::rowMailFile(int row) const {
            mMail::GridCell(*m_mailList, row, "GOID") + QStringLiteral(".eml");
 }
 
-bool fMailMast::DeleteMailRow(ldb::Database& db, qint32 row) {
+bool fMailMast::DeleteMailRow(ldb::Database& db, qint32 row, FileJournal* moves) {
     const FlexGrid& list = *m_mailList;
     const QString goid = mMail::GridCell(list, row, "GOID");
     if (goid.isEmpty())
@@ -412,7 +412,7 @@ bool fMailMast::DeleteMailRow(ldb::Database& db, qint32 row) {
     const int cut = folder.lastIndexOf(QLatin1Char('\\'), folder.size() - 2);
     const QString last = folder.mid(cut + 1);
     const int mode = last == QStringLiteral("削除済\\") ? 2 : 0;
-    return mMail::MoveMailToFolder(db, mode, goid, rowMailFile(row), m_mailFolder, QString());
+    return mMail::MoveMailToFolder(db, mode, goid, rowMailFile(row), m_mailFolder, QString(), QString(), moves);
 }
 
 void fMailMast::ShowMailWindow(const QString& path, int state, const QString& goid, int openCount,

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core/log/cLogger2.h"
+#include "core/os/FileJournal.h"
 #include "core/os/mShlwVB.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -150,7 +151,8 @@ void SetMailFlag(const QString& goid, qint16 flag, const StoreTables::DataSet& s
 }
 
 bool MoveMailToFolder(ldb::Database& db, int mode, const QString& goid, const QString& mailFile,
-                      const QString& mailFolder, const QString& target, const QString& altTarget) {
+                      const QString& mailFolder, const QString& target, const QString& altTarget,
+                      FileJournal* moves) {
     const QString source = QStringLiteral("mMail.MoveMailToFolder");
     if (mode < 0 || mode > 2)
         return false;
@@ -172,38 +174,44 @@ bool MoveMailToFolder(ldb::Database& db, int mode, const QString& goid, const QS
 
     bool changed = false;
     const QString from = mailFile.isEmpty() ? QString() : AppEnv::nativePath(mailFile);
-    QString movedTo;
-    if (!from.isEmpty() && QFileInfo(from).isFile()) {
-        if (QDir::cleanPath(QFileInfo(from).absoluteFilePath()) != QDir::cleanPath(to)) {
-            const QString dir = QFileInfo(to).absolutePath();
-            if (!QDir().mkpath(dir))
-                throw fileError(76, source);
-            moveFile(from, to, source);
-            movedTo = to;
-        }
-        changed = true;
+    const bool fileMoves = !from.isEmpty() && QFileInfo(from).isFile()
+                           && QDir::cleanPath(QFileInfo(from).absoluteFilePath()) != QDir::cleanPath(to);
+    if (fileMoves) {
+        if (!QDir().mkpath(QFileInfo(to).absolutePath()))
+            throw fileError(76, source);
+        if (QFileInfo::exists(to))
+            throw fileError(58, source);
     }
-    try {
+    FileJournal own = MailFileJournal(db);
+    FileJournal& journal = moves ? *moves : own;
+    {
         ldb::Transaction tx(db);
         const qint64 rows = db.execute(QStringLiteral("UPDATE ") + folderTable() +
                                            QStringLiteral(" SET 保存フォルダ=? WHERE GOID=?"),
                                        {folder, goid});
+        if (fileMoves)
+            journal.addMove(from, to);
         tx.commit();
-        changed = changed || rows > 0;
-    } catch (...) {
-        // The rows stay where they were: so does the file.
-        if (!movedTo.isEmpty()) {
-            try {
-                moveFile(movedTo, from, source);
-            } catch (const VbError& e) {
-                Logger().WarnOut(mShellKt::GetLogPrefix() + QStringLiteral(" - mMail.MoveMailToFolder ") +
-                                     movedTo,
-                                 e.number(), e.description(), e.source());
-            }
-        }
-        throw;
+        changed = rows > 0;
     }
+    if (fileMoves) {
+        try {
+            moveFile(from, to, source);
+        } catch (const AppError&) {
+            journal.finish();   // what was done ends; this move stays owed
+            throw;
+        }
+        changed = true;
+    } else if (!from.isEmpty() && QFileInfo(from).isFile()) {
+        changed = true;
+    }
+    if (!moves)
+        own.done();
     return changed;
+}
+
+FileJournal MailFileJournal(ldb::Database& db) {
+    return FileJournal(db, StoreTables::name(FileJournal::kMailTable, std::nullopt));
 }
 
 bool DropMailWorkTables() {

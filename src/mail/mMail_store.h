@@ -16,6 +16,8 @@
 
 #include "core/shellkt/StoreTables.h"
 
+class FileJournal;
+
 namespace ldb {
 class Database;
 }
@@ -37,16 +39,23 @@ void SetMailFlag(const QString& goid, qint16 flag, const StoreTables::DataSet& s
 // a full folder path below the mail folder (AppFolder + mailFolder is taken off, "\"
 // added when missing); with neither, "削除済\".
 //
-// A move takes the file first (a rename; a copy and a remove across file systems),
-// creating the target folder when it is missing, then updates the rows in one
-// transaction; when the rows cannot be written the file goes back where it was. A
-// file of the same name in the target folder stops the move (error 58) before
-// anything changed; a target outside the mail folder is refused (error 75).
+// A move updates the rows and records the file's move in the set's file journal in one
+// transaction, then moves the file (a rename; a copy and a remove across file systems),
+// creating the target folder when it is missing: a process killed after the commit has
+// the file moved at the next start. A file of the same name in the target folder stops
+// the move (error 58) before anything changed; a target outside the mail folder is
+// refused (error 75); rows that cannot be written leave the file where it was. A file
+// that cannot be moved after the commit stays owed (the error reaches the caller).
+// With moves given, its entries are the caller's to end (moves->done() after a run of
+// moves: one commit for all); without, each move ends its own.
 //
 // A delete for good writes one line per row to MailDel<yyyymmdd>.log in AppFolder and
 // deletes the rows, in one transaction; the file is removed after the commit.
 bool MoveMailToFolder(ldb::Database& db, int mode, const QString& goid, const QString& mailFile,
-                      const QString& mailFolder, const QString& target, const QString& altTarget = {});
+                      const QString& mailFolder, const QString& target, const QString& altTarget = {},
+                      FileJournal* moves = nullptr);
+// The file journal of the selected set's mails.
+FileJournal MailFileJournal(ldb::Database& db);
 
 // Drops the left-over work tables of the mail database: every table whose name
 // contains "_". The store tables and the receive work tables (GUID names) have none.

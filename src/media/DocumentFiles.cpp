@@ -2,6 +2,8 @@
 
 #include "media/DocumentFiles.h"
 
+#include "core/os/FileJournal.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -242,6 +244,20 @@ int CopyFolder(const QString& from, const QString& to) {
             return 75;
     }
     return 0;
+}
+
+void RecordFolderCopy(FileJournal& journal, const QString& from, const QString& to) {
+    const QFileInfo source(from);
+    if (!source.isDir() || source.isSymLink() || QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return;
+    const QDir base(from);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo entry = it.fileInfo();
+        if (!entry.isSymLink() && entry.isFile())
+            journal.addCopy(path, to + u'/' + base.relativeFilePath(path));
+    }
 }
 
 QStringList FileNames(const QString& folder) {

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class FileJournal;
+
 namespace DocumentFiles {
 
 // Bytes divided by 1000 as a decimal number without rounding, then "KB":
@@ -81,6 +83,10 @@ bool RemoveFolder(const QString& folder);
 // to copy); 58 when to exists already (nothing is overwritten); 75 when a folder or
 // file could not be made (what was copied before stays).
 int CopyFolder(const QString& from, const QString& to);
+// Records in journal (inside the caller's transaction) a copy of every file CopyFolder
+// would copy, so that a copy killed after the commit is finished at the next start
+// (folders without files are not recorded). Nothing when from is no folder or to exists.
+void RecordFolderCopy(FileJournal& journal, const QString& from, const QString& to);
 
 // The ordinary files of a folder (names).
 QStringList FileNames(const QString& folder);

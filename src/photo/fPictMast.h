@@ -231,6 +231,10 @@ private:
         QString comment, shortComment;
     };
     PublishChange changeOf(qint32 slot, bool published, qint32 member) const;
+    // Writes the rows and moves the files of the changes in one transaction; a failure
+    // moves the files back and changes no row. The way back of each file is journalled
+    // (committed) before the first move and leaves with the rows' commit, so a process
+    // killed in between has its files moved back at the next start.
     void ApplyChanges(const QList<PublishChange>& changes);
     std::optional<ImageRow> ReadSlotRow(qint32 slot) const;
     // The row the recordset stands on (表示順, 公開, 画像公開, コメント, 簡易コメント in that order).

@@ -10,6 +10,7 @@
 #include "core/config/cImageObject.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/ErrorInfo.h"
+#include "core/os/FileJournal.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "image/ImageFiles.h"
 #include "image/cImageKit.h"
@@ -73,6 +74,26 @@ void fPictMast::ApplyChanges(const QList<PublishChange>& changes) {
     const qint32 cls = m_request.Thums_Bunrui;
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
+    const auto moves = [](const PublishChange& c) {
+        return c.oldPublished != c.newPublished || (c.oldMember != 0) != (c.newMember != 0);
+    };
+    // The files move before the rows' commit; until it, each is owed back to where the
+    // stored rows put it (committed first, removed with the rows): a process killed in
+    // between has them moved back at the next start.
+    FileJournal back(db, FileJournal::kMainTable);
+    {
+        QList<ImageFiles::PlannedFile> plan;
+        for (const PublishChange& c : changes)
+            if (moves(c))
+                plan << ImageFiles::MovingThumsPlan(number, c.slot, cls, publishFlag(c.newPublished), c.newMember,
+                                                    publishFlag(c.oldPublished), c.oldMember);
+        if (!plan.isEmpty()) {
+            ldb::Transaction owed(db);
+            for (const ImageFiles::PlannedFile& p : std::as_const(plan))
+                back.addMove(p.to, p.from);
+            owed.commit();
+        }
+    }
     ldb::Transaction tx(db);
     for (const PublishChange& c : changes)
         db.execute(QStringLiteral("UPDATE 画像マスタ SET 公開=?, 画像公開=?, コメント=?, 簡易コメント=? "
@@ -82,12 +103,13 @@ void fPictMast::ApplyChanges(const QList<PublishChange>& changes) {
     QList<const PublishChange*> moved;
     try {
         for (const PublishChange& c : changes) {
-            if (c.oldPublished == c.newPublished && (c.oldMember != 0) == (c.newMember != 0))
+            if (!moves(c))
                 continue;
             ImageFiles::MovingThumsData(number, c.slot, cls, publishFlag(c.newPublished), c.newMember,
                                         publishFlag(c.oldPublished), c.oldMember);
             moved << &c;
         }
+        back.done();   // leaves with the commit
         tx.commit();
     } catch (...) {
         for (auto it = moved.crbegin(); it != moved.crend(); ++it) {
@@ -98,7 +120,12 @@ void fPictMast::ApplyChanges(const QList<PublishChange>& changes) {
             } catch (...) {
             }
         }
-        throw;   // the rows roll back with tx
+        tx.rollback();
+        try {
+            back.done();   // the files are back (a move that failed never left)
+        } catch (...) {
+        }
+        throw;
     }
 }
 

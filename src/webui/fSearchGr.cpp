@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/os/FileJournal.h"
 #include "core/os/ProcessFiles.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
@@ -47,16 +48,52 @@ void showError(const AppError& e, QWidget* parent) {
                  MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("エラー情報"), parent);
 }
 
-// A chosen icon becomes the record's own only when the record is saved: copied beside its
-// home path and renamed into place; on success the chosen path is the home path.
-void adoptChosenIcon(QString& chosen, const QString& home) {
-    if (chosen.isEmpty() || chosen == home)
-        return;
-    const QString target = AppEnv::nativePath(home);
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    if (ProcessFiles::copyInto(AppEnv::nativePath(chosen), target))
-        chosen = home;
-}
+// A chosen icon becomes the record's own only when the record is saved: copied whole
+// beside its home path before the save's transaction, the rename recorded in that
+// transaction's journal, renamed into place after the commit (else, killed or refused,
+// at the next start); once in place the chosen path is the home path. A copy whose save
+// did not write goes.
+class ChosenIcon {
+public:
+    ChosenIcon(QString& chosen, const QString& home) : m_chosen(chosen), m_home(home) {
+        if (chosen.isEmpty() || chosen == home)
+            return;
+        m_target = AppEnv::nativePath(home);
+        QDir().mkpath(QFileInfo(m_target).absolutePath());
+        const QString staged = ProcessFiles::privatePath(m_target);
+        if (ProcessFiles::copyInto(AppEnv::nativePath(chosen), staged))
+            m_staged = staged;
+    }
+    ~ChosenIcon() {
+        if (!m_staged.isEmpty())
+            QFile::remove(m_staged);
+    }
+    ChosenIcon(const ChosenIcon&) = delete;
+    ChosenIcon& operator=(const ChosenIcon&) = delete;
+    void record(FileJournal& journal) const {
+        if (!m_staged.isEmpty())
+            journal.addMove(m_staged, m_target);
+    }
+    // After the commit: the icon into place; what could not be done is left to the
+    // journal (finish() tries again, the next start too).
+    void adopt(FileJournal& journal) {
+        if (m_staged.isEmpty()) {
+            journal.done();
+            return;
+        }
+        if (ProcessFiles::replace(m_staged, m_target)) {
+            m_chosen = m_home;
+            journal.done();
+        } else {
+            journal.finish();
+        }
+        m_staged.clear();
+    }
+
+private:
+    QString& m_chosen;
+    QString m_home, m_target, m_staged;
+};
 
 } // namespace
 
@@ -621,24 +658,30 @@ void fSearchGr::NewGroup() {
         const qint32 stored = mx.eof() ? 0 : mx[u"最大"].value().toInt();
         mx.close();
         number = qMax(m_highestNumber, stored) + 1;
+        // The icon follows the commit: the first picture of the pool, copied beside and
+        // renamed (owed from the commit on, else done at the next start).
+        const QString pool = AppEnv::nativePath(AppFolder() + QStringLiteral("Icon\\srchgr"));
+        const QStringList pictures = QDir(pool).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+        const QString target = AppEnv::nativePath(IconPath(number));
+        FileJournal journal(db, FileJournal::kMainTable);
+        if (!pictures.isEmpty())
+            journal.addCopy(pool + u'/' + pictures.first(), target);
         db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, タイトル, 表示名, 説明, HP表示,"
                                   " 表示順, 種別) VALUES (?,?,'','','',0,?,?)"),
                    {number, name, m_highestOrder + 1, ShownKind()});
         tx.commit();
         m_highestNumber = number;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (pictures.isEmpty() || ProcessFiles::copyInto(pool + u'/' + pictures.first(), target))
+            journal.done();
+        else
+            journal.finish();
     } catch (const AppError& e) {
         db.close();
         showError(e, this);
         return;
     }
     db.close();
-    // The icon follows the commit: the first picture of the pool, copied beside and renamed.
-    const QString pool = AppEnv::nativePath(AppFolder() + QStringLiteral("Icon\\srchgr"));
-    const QStringList pictures = QDir(pool).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
-    const QString target = AppEnv::nativePath(IconPath(number));
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    if (!pictures.isEmpty())
-        ProcessFiles::copyInto(pool + u'/' + pictures.first(), target);
     LoadGroupList();
     for (int i = 0; i < m_list->count(); ++i)
         if (m_list->item(i)->data(Qt::UserRole).toInt() == number) {
@@ -719,6 +762,8 @@ bool fSearchGr::SaveGroup() {
             m_fields[0]->setFocus();
             return false;
         }
+        ChosenIcon icon(m_groupIcon, IconPath(number));
+        FileJournal journal(db, FileJournal::kMainTable);
         ldb::Transaction tx(db);
         written = db.execute(QStringLiteral("UPDATE 検索条件グループマスタ SET タイトル=?, 表示名=?, HP表示=?, 説明=?, グループ名=?"
                                             " WHERE グループ番号=?"),
@@ -733,7 +778,11 @@ bool fSearchGr::SaveGroup() {
                     db.execute(QStringLiteral("UPDATE 検索条件マスタ SET グループ番号=? WHERE 物件モード=-1 AND 番号=?"),
                                {ticked ? number : 0, m_members->CellData(r, 0).toInt()});
             }
+        if (written)
+            icon.record(journal);
         tx.commit();
+        if (written)
+            icon.adopt(journal);
     } catch (const AppError& e) {
         db.close();
         showError(e, this);
@@ -747,7 +796,6 @@ bool fSearchGr::SaveGroup() {
         LoadGroupList();
         return false;
     }
-    adoptChosenIcon(m_groupIcon, IconPath(number));
     for (int i = 0; i < 4; ++i)
         m_loaded[i] = m_fields[i]->text();
     m_loadedHp = m_hp->isChecked();
@@ -985,11 +1033,17 @@ bool fSearchGr::SaveSearchPage() {
     bool written = false;
     try {
         mShellKt::OpenMainDatabase(db);
+        ChosenIcon icon(m_pageIcon, PageIconPath(m_searchNumber));
+        FileJournal journal(db, FileJournal::kMainTable);
         ldb::Transaction tx(db);
         written = db.execute(QStringLiteral("UPDATE 検索条件マスタ SET Title=?, Description=?, Keywords=? WHERE 物件モード=-1 AND 番号=?"),
                              {m_pageTitle->text(), m_description->text(), joined, m_searchNumber})
                   > 0;
+        if (written)
+            icon.record(journal);
         tx.commit();
+        if (written)
+            icon.adopt(journal);
     } catch (const AppError& e) {
         db.close();
         showError(e, this);
@@ -1006,7 +1060,6 @@ bool fSearchGr::SaveSearchPage() {
     m_loadedTitle = m_pageTitle->text();
     m_loadedDescription = m_description->text();
     m_loadedKeywords = joined;
-    adoptChosenIcon(m_pageIcon, PageIconPath(m_searchNumber));
     ShowSavedNotice();
     return true;
 }

@@ -125,6 +125,24 @@ TEST_F(BuildingMemberOpsTest, ACopyTakesItsFilesAfterTheCommitAndAFailedOneLeave
     EXPECT_EQ(counter(), u"1501"_qs);
 }
 
+// The copy's own file work stops at a documents folder already under the new number:
+// the pictures its image rows name come all the same, from the journal of its commit.
+TEST_F(BuildingMemberOpsTest, ACopyWhoseFileWorkStopsGetsItsPicturesFromTheJournal) {
+    db.execute(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (503, 2, 1, 1, 0)"_qs);
+    touch(photo(503, 2));
+    touch(docs(503, u"plan.pdf"_qs));
+    touch(docs(1500, u"left.txt"_qs));  // in the way of the documents copy
+    openOn(7);
+    w->ctl<QToolButton>(u"rbnChange"_qs, 2)->click(); // every class listed
+    makeCurrent(503);
+    boxes.clear();
+    w->CopyBukken();
+    EXPECT_EQ(boxes.size(), 1) << "the failed documents copy is reported";
+    EXPECT_EQ(rows(u"SELECT 種類, 表示順 FROM 画像マスタ WHERE 物件番号=1500"_qs), QStringList{u"2|1"_qs});
+    EXPECT_TRUE(exists(photo(1500, 2)));
+    EXPECT_TRUE(rows(u"SELECT 番号 FROM ファイル作業"_qs).isEmpty());
+}
+
 TEST_F(BuildingMemberOpsTest, ACopyInANewBuildingOnlyJoinsTheListWithoutImageFlags) {
     db.execute(u"UPDATE T_取扱物件 SET 画像有無コード='10100', 画像公開方式=1 WHERE 物件番号=502"_qs);
     db.execute(u"DELETE FROM 棟物件 WHERE 物件番号=502"_qs);

@@ -2,6 +2,7 @@
 // member properties, the deletion history, the operation log and the photo files hold
 // afterwards, also after a forced failure in the middle.
 
+#include "core/os/FileJournal.h"
 #include <QFile>
 #include <QToolButton>
 
@@ -241,6 +242,34 @@ TEST_F(BuildingSaveTest, APhotoThatCannotMoveKeepsItsStoredFlagAndIsReported) {
     EXPECT_TRUE(w->PhotoHpFlagsLoaded[1]);  // the second one moved
     EXPECT_TRUE(QFile::exists(AppEnv::nativePath(mShellKt::GetTouPicturePath(7, 5, true))));
     EXPECT_EQ(log, QStringList{u"登録 棟マスタ 棟No-7"_qs});
+}
+
+// A photo move the save could not finish stays owed with the stored flag: the next
+// start puts the file where the stored flag says.
+TEST_F(BuildingSaveTest, APhotoMoveLeftUndoneByTheSaveIsDoneAtTheNextStart) {
+    db.execute(u"UPDATE 棟マスタ SET 写真1=False WHERE 棟番号=7"_qs);
+    const QString stored = AppEnv::nativePath(mShellKt::GetTouPicturePath(7, 4, false));
+    const QString published = AppEnv::nativePath(mShellKt::GetTouPicturePath(7, 4, true));
+    QDir().mkpath(QFileInfo(stored).absolutePath());
+    {
+        QFile f(stored);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("photo");
+    }
+    QDir().mkpath(published + u"/inside"_qs);  // in the way during the save
+    openOn(7);
+    w->ctl<QToolButton>(u"spHP"_qs, 4)->setChecked(true);
+    w->TouSave(false);
+    EXPECT_EQ(rows(u"SELECT 写真1 FROM 棟マスタ WHERE 棟番号=7"_qs), QStringList{u"True"_qs});
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM ファイル作業"_qs), QStringList{u"1"_qs});
+
+    ASSERT_TRUE(QDir(published).removeRecursively());
+    EXPECT_EQ(FileJournal::finishAll(db, FileJournal::kMainTable).moved, 1);  // the next start
+    QFile moved(published);
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(moved.readAll(), QByteArray("photo"));
+    EXPECT_FALSE(QFile::exists(stored));
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM ファイル作業"_qs), QStringList{u"0"_qs});
 }
 
 TEST_F(BuildingSaveTest, BulkCreationMakesOneBuildingPerNameAndLinksTheOthers) {

@@ -137,3 +137,143 @@ TEST_F(FileJournalTest, ACopyAKilledProcessLeftBesideTheTargetIsRemoved) {
 }
 
 } // namespace
+
+namespace {
+
+// A move entry, done once or again after a kill at any point: the source's bytes end
+// at the target and the source is gone; a source gone ends the entry.
+TEST_F(FileJournalTest, MovesEndWithTheSourceAtTheTargetWhereverTheyWereCut) {
+    struct Case {
+        const char* name;
+        bool source, target;
+        FileJournal::Outcome outcome;
+        QByteArray result;
+    };
+    const Case cases[] = {
+        {"not begun", true, false, {0, 0, 0, 1}, "new"},
+        {"over an old target", true, true, {0, 0, 0, 1}, "new"},
+        {"moved before", false, true, {0, 0, 0, 0}, "old"},
+        {"source and target gone", false, false, {0, 1, 0, 0}, "<missing>"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(AppEnv::appPath(QStringLiteral("Html\\5\\1.jpg")));
+        QFile::remove(AppEnv::appPath(QStringLiteral("Jpeg\\5\\1.jpg")));
+        if (c.source)
+            write(QStringLiteral("Html\\5\\1.jpg"), "new");
+        if (c.target)
+            write(QStringLiteral("Jpeg\\5\\1.jpg"), "old");
+        {
+            ldb::Transaction tx(mail);
+            ASSERT_TRUE(FileJournal(mail, QStringLiteral("ファイル作業2"))
+                            .addMove(AppFolder() + QStringLiteral("Html\\5\\1.jpg"), AppFolder() + QStringLiteral("Jpeg\\5\\1.jpg")));
+            tx.commit();
+        }
+        const FileJournal::Outcome o = FileJournal::finishAll(mail);
+        EXPECT_EQ(o.moved, c.outcome.moved) << c.name;
+        EXPECT_EQ(o.lost, c.outcome.lost) << c.name;
+        EXPECT_EQ(o.failed, c.outcome.failed) << c.name;
+        EXPECT_EQ(o.copied, 0) << c.name;
+        EXPECT_EQ(read(QStringLiteral("Jpeg\\5\\1.jpg")), c.result) << c.name;
+        EXPECT_FALSE(QFile::exists(AppEnv::appPath(QStringLiteral("Html\\5\\1.jpg")))) << c.name;
+        EXPECT_TRUE(owed().isEmpty()) << c.name;
+    }
+}
+
+// A folder moves whole and replaces the folder at its target.
+TEST_F(FileJournalTest, AMovedFolderReplacesTheTargetFolder) {
+    write(QStringLiteral("Html\\a\\1gopano\\tiles\\t.jpg"), "tile");
+    write(QStringLiteral("Jpeg\\a\\1gopano\\stale.txt"), "stale");
+    {
+        ldb::Transaction tx(mail);
+        FileJournal(mail, QStringLiteral("ファイル作業2"))
+            .addMove(AppFolder() + QStringLiteral("Html\\a\\1gopano"), AppFolder() + QStringLiteral("Jpeg\\a\\1gopano"));
+        tx.commit();
+    }
+    EXPECT_EQ(FileJournal(mail, QStringLiteral("ファイル作業2")).finish().moved, 1);
+    EXPECT_EQ(read(QStringLiteral("Jpeg\\a\\1gopano\\tiles\\t.jpg")), "tile");
+    EXPECT_FALSE(QFile::exists(AppEnv::appPath(QStringLiteral("Jpeg\\a\\1gopano\\stale.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(AppEnv::appPath(QStringLiteral("Html\\a\\1gopano"))));
+    EXPECT_TRUE(owed().isEmpty());
+}
+
+// A move that cannot be done (its target is a folder with files) stays owed.
+TEST_F(FileJournalTest, AMoveThatFailsStaysOwed) {
+    write(QStringLiteral("Html\\5\\1.jpg"), "new");
+    write(QStringLiteral("Jpeg\\5\\1.jpg\\inside"), "x");
+    mail.execute(QStringLiteral("INSERT INTO ファイル作業2 (元,先,種類) VALUES ('Html\\5\\1.jpg','Jpeg\\5\\1.jpg',1)"));
+    EXPECT_EQ(FileJournal(mail, QStringLiteral("ファイル作業2")).finish().failed, 1);
+    EXPECT_EQ(read(QStringLiteral("Html\\5\\1.jpg")), "new");
+    EXPECT_EQ(owed(), QStringList{QStringLiteral("Html\\5\\1.jpg|Jpeg\\5\\1.jpg")});
+}
+
+} // namespace
+
+namespace {
+
+// A run that did its recorded work itself ends its own entries and no other run's.
+TEST_F(FileJournalTest, DoneEndsTheEntriesOfItsOwnRunOnly) {
+    FileJournal mine(mail, QStringLiteral("ファイル作業2")), other(mail, QStringLiteral("ファイル作業2"));
+    {
+        ldb::Transaction tx(mail);
+        other.addCopy(AppFolder() + QStringLiteral("mail\\1.eml"), AppFolder() + QStringLiteral("mail2\\1.eml"));
+        mine.addMove(AppFolder() + QStringLiteral("Html\\5\\1.jpg"), AppFolder() + QStringLiteral("Jpeg\\5\\1.jpg"));
+        mine.addCopy(AppFolder() + QStringLiteral("mail\\2.eml"), AppFolder() + QStringLiteral("mail2\\2.eml"));
+        tx.commit();
+    }
+    mine.done();
+    EXPECT_EQ(owed(), QStringList{QStringLiteral("mail\\1.eml|mail2\\1.eml")});
+}
+
+} // namespace
+
+namespace {
+
+// A copy staged beside its target by a process killed after its commit is moved into
+// place, never taken for that process's leftover.
+TEST_F(FileJournalTest, ACopyStagedByAKilledProcessIsMovedIntoPlaceNotRemoved) {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    const QString target = AppEnv::appPath(QStringLiteral("Icon\\Logo.bmp"));
+    const QString staged = target + u'.' + ProcessFiles::tag().section(u'_', 0, -2) + u'_' + QString::number(pid)
+                           + QStringLiteral(".tmp");
+    write(QStringLiteral("Icon\\Logo.bmp"), "old");
+    QFile f(staged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("new");
+    f.close();
+    {
+        ldb::Transaction tx(mail);
+        ASSERT_TRUE(FileJournal(mail, QStringLiteral("ファイル作業2")).addMove(staged, target));
+        tx.commit();
+    }
+    EXPECT_EQ(FileJournal::finishAll(mail).moved, 1);
+    EXPECT_EQ(read(QStringLiteral("Icon\\Logo.bmp")), "new");
+    EXPECT_FALSE(QFile::exists(staged));
+}
+
+// A removal ends with the file gone, whether it was there or not.
+TEST_F(FileJournalTest, RemovalsEndWithTheFileGone) {
+    const struct {
+        const char* name;
+        bool there;
+        int removed;
+    } cases[] = {{"there", true, 1}, {"gone before", false, 0}};
+    for (const auto& c : cases) {
+        if (c.there)
+            write(QStringLiteral("Icon\\a1.ico"), "icon");
+        {
+            ldb::Transaction tx(mail);
+            FileJournal(mail, QStringLiteral("ファイル作業2")).addRemoval(AppEnv::appPath(QStringLiteral("Icon\\a1.ico")));
+            tx.commit();
+        }
+        const FileJournal::Outcome o = FileJournal::finishAll(mail);
+        EXPECT_EQ(o.removed, c.removed) << c.name;
+        EXPECT_EQ(o.lost, 0) << c.name;
+        EXPECT_FALSE(QFile::exists(AppEnv::appPath(QStringLiteral("Icon\\a1.ico")))) << c.name;
+        EXPECT_TRUE(owed().isEmpty()) << c.name;
+    }
+}
+
+} // namespace

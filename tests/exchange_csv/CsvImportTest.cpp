@@ -21,7 +21,15 @@
 
 #include <random>
 
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "core/accounts/cStoreContext.h"
+#include "core/config/cImageObject.h"
+#include "core/os/FileJournal.h"
+#include "image/ImageTable.h"
+#include "platform/db/Connection.h"
 #include "core/config/ConfigSetting.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "exchange/csv/CsvImportReader.h"
@@ -715,6 +723,48 @@ TEST_F(CsvProperties, AnOverwriteAcrossClassesMovesTheRowWithItsHistoriesOrLeave
     EXPECT_EQ(queryRows(db, u"SELECT 分類 FROM 物件分類変更履歴 WHERE 物件番号=40"_qs), QStringList{u"2"_qs});
     EXPECT_EQ(queryRows(db, u"SELECT COUNT(*) FROM 削除履歴マスタ WHERE 物件番号=40"_qs), QStringList{u"1"_qs});
     EXPECT_EQ(queryRows(db, u"SELECT 金額変更前, 金額 FROM 価格履歴マスタ"_qs), QStringList{u"50000|60000"_qs});
+}
+
+// A row killed right after its commit, before its pictures followed the class: the
+// next start moves them.
+TEST_F(CsvProperties, PictureMovesOfARowKilledAfterItsCommitAreDoneAtTheNextStart) {
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件分類,種別,物件名,賃料) VALUES (40,0,0,'青山',50000)"));
+    db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開) VALUES (40, 2, 2, 1)"));
+    QList<PublishFlag> publish;
+    QList<qint32> member;
+    ASSERT_TRUE(ImageTable::Photo_KokaiDataSet(40, 2, publish, member));
+    const QString from = AppEnv::nativePath(ImageObject().ImagePath(40, 5, 0, publish[5], member[5]));
+    const QString to = AppEnv::nativePath(ImageObject().ImagePath(40, 5, 2, publish[5], member[5]));
+    ASSERT_NE(from, to);
+    QDir().mkpath(QFileInfo(from).absolutePath());
+    {
+        QFile f(from);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("picture");
+    }
+    ImageObject().forgetFolderEntries();
+    w->ReadCsvFile(file(u"p.csv"_qs, u"物件番号,種別,物件分類,賃料\r\n40,0,2,60000\r\n"_qs));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Killed at the first statement after the row's commit.
+        static bool committed = false;
+        sqlite3* handle = db.connection()->handle();
+        sqlite3_commit_hook(handle, [](void*) { committed = true; return 0; }, nullptr);
+        sqlite3_progress_handler(handle, 1, [](void*) { if (committed) ::_exit(0); return 0; }, nullptr);
+        write(1, fCsvGet::Overwrite, 40);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the row reached its commit";
+    EXPECT_EQ(queryRows(db, u"SELECT 物件分類 FROM T_不要物件 WHERE 物件番号=40"_qs), QStringList{u"2"_qs});
+    EXPECT_TRUE(QFile::exists(from)) << "nothing moved before the kill";
+
+    EXPECT_EQ(FileJournal::finishAll(db, FileJournal::kMainTable).moved, 1);  // the next start
+    EXPECT_FALSE(QFile::exists(from));
+    QFile moved(to);
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(moved.readAll(), QByteArray("picture"));
 }
 
 TEST_F(CsvProperties, ThePublishOptionSetsTheMemberFlagOfTheMapPosition) {

@@ -5,6 +5,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/wait.h>
+#include <unistd.h>
+#include "core/config/cImageObject.h"
+#include "core/os/FileJournal.h"
+#include "image/ImageTable.h"
 
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
@@ -166,6 +173,49 @@ TEST_F(ReinsWrite, AFailureLeavesNothingOfTheRow) {
     EXPECT_TRUE(w->WriteReinsRow(1, false));
     EXPECT_EQ(rows(u"SELECT 棟番号, 物件番号 FROM 棟物件"_s), QStringList{u"7|501"_s});
     EXPECT_EQ(one(u"SELECT 賃料 FROM T_取扱物件 WHERE 物件番号=501"_s), u"85000") << "ふれんず gives 万円";
+}
+
+// A contracted row killed right after its commit, before its pictures moved to the
+// unused class: the next start moves them.
+TEST_F(ReinsWrite, PictureMovesOfARowKilledAfterItsCommitAreDoneAtTheNextStart) {
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 賃料, 面積㎡) VALUES (42, 0, 0, 80000, 20)"_s);
+    db.execute(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開) VALUES (42, 2, 2, 1)"_s);
+    QList<PublishFlag> publish;
+    QList<qint32> member;
+    ASSERT_TRUE(ImageTable::Photo_KokaiDataSet(42, 3, publish, member));
+    const QString from = AppEnv::nativePath(ImageObject().ImagePath(42, 5, 0, publish[5], member[5]));
+    const QString to = AppEnv::nativePath(ImageObject().ImagePath(42, 5, 1, PublishFlag::No, 0));
+    ASSERT_NE(from, to);
+    QDir().mkpath(QFileInfo(from).absolutePath());
+    {
+        QFile f(from);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("picture");
+    }
+    ImageObject().forgetFolderEntries();
+    auto cells = east();
+    cells[u"データ種類"_s] = u"成約済"_s;
+    row(1, cells);
+    chooseStored(42);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        w->setImageMoveHook([](qint32) { ::_exit(0); });  // killed here, after the commit
+        w->WriteReinsRow(1, true);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the row reached its picture move";
+    EXPECT_EQ(one(u"SELECT 物件番号 & '/' & 物件分類 FROM T_不要物件"_s), u"42/2");
+    EXPECT_TRUE(QFile::exists(from)) << "nothing moved before the kill";
+
+    // The next start.
+    EXPECT_EQ(FileJournal::finishAll(db, FileJournal::kMainTable).moved, 1);
+    EXPECT_FALSE(QFile::exists(from));
+    QFile moved(to);
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(moved.readAll(), QByteArray("picture"));
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM ファイル作業"_s), u"0");
 }
 
 TEST_F(ReinsWrite, OverwriteFollowsTheRulesAndRecordsTheRent) {

@@ -4,6 +4,9 @@
 #include "ImageFixture.h"
 #include "image/ImageFiles.h"
 #include "image/ImageTable.h"
+#include "core/os/FileJournal.h"
+#include "platform/db/Transaction.h"
+#include <functional>
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
 
@@ -264,6 +267,77 @@ TEST_F(ImageFilesTest, TextStreamsReadAndWriteWholeFiles) {
     EXPECT_FALSE(WriteTextStream(page, QStringLiteral("短"), false));
     EXPECT_EQ(bytes(QStringLiteral("Html/a/p.htm")), TextCodec::toCp932(QStringLiteral("短")));
     EXPECT_EQ(boxes.size(), 2);
+}
+
+// A planned move moves nothing; recorded in the journal, what a run killed after its
+// commit left owed is put where Move puts it by the journal alone.
+TEST_F(ImageFilesTest, PlannedFilesLeftToTheJournalEndWhereMovePutsTheFiles) {
+    QList<qint32> memberSix = member(0);
+    memberSix[6] = 1;
+    const struct Case {
+        const char* name;
+        QStringList files;      // before
+        std::function<QList<PlannedFile>()> plan;
+        QStringList moved;      // afterwards, in the order of files
+        QStringList gone;
+    } cases[] = {
+        {"all slots into another class", {u"Html/5/1234p5.jpg"_qs, u"Html/kaiin/6/1234p6.jpg"_qs},
+         [&] { return MovePlan(1234, -1, 0, 2, publish(Y), publish(Y), memberSix, memberSix); },
+         {u"Jpeg/5/1234p5.jpg"_qs, u"Jpeg/6/1234p6.jpg"_qs}, {}},
+        {"one slot's member flag", {u"Html/8/1235p8.jpg"_qs},
+         [] { return MovingThumsPlan(1235, 8, 0, Y, 1, Y, 0); }, {u"Html/kaiin/8/1235p8.jpg"_qs}, {}},
+        {"a GoPano folder over an old one", {u"Html/a/1236gopano/gopano.html"_qs, u"Jpeg/a/1236gopano/old-only.txt"_qs},
+         [&] { return MovePlan(1236, 10, 0, 1, publish(Y), publish(Y), member(0), member(0)); },
+         {u"Jpeg/a/1236gopano/gopano.html"_qs}, {u"Jpeg/a/1236gopano/old-only.txt"_qs}},
+    };
+    for (const Case& c : cases) {
+        for (const QString& f : c.files)
+            put(f, f.toUtf8());
+        ImageObject().forgetFolderEntries();
+        const QList<PlannedFile> plan = c.plan();
+        EXPECT_FALSE(plan.isEmpty()) << c.name;
+        for (const QString& f : c.files)
+            EXPECT_TRUE(exists(f)) << c.name << " nothing moved by the plan: " << f.toStdString();
+        FileJournal journal(db, FileJournal::kMainTable);
+        {
+            ldb::Transaction tx(db);
+            EXPECT_EQ(RecordPlan(journal, plan), plan.size()) << c.name;
+            tx.commit();
+        }
+        EXPECT_EQ(FileJournal::finishAll(db, FileJournal::kMainTable).moved, plan.size()) << c.name;
+        for (qsizetype i = 0; i < c.moved.size(); ++i) {
+            EXPECT_EQ(bytes(c.moved[i]), c.files[i].toUtf8()) << c.name;
+            EXPECT_FALSE(exists(c.files[i])) << c.name;
+        }
+        for (const QString& f : c.gone)
+            EXPECT_FALSE(exists(f)) << c.name << ' ' << f.toStdString();
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM ファイル作業"_qs), 0) << c.name;
+    }
+}
+
+// A planned copy writes nothing; left to the journal, every file of the source (a GoPano
+// folder file by file) is copied to where Copy puts it.
+TEST_F(ImageFilesTest, APlannedCopyLeftToTheJournalCopiesEveryFile) {
+    put(u"Html/5/1234p5.jpg"_qs, "five");
+    put(u"plan/1/1234p1.zch"_qs, "plan");
+    put(u"Html/a/1234gopano/gopano.html"_qs, "pano");
+    put(u"Html/a/1234gopano/tiles/t1.jpg"_qs, "tile");
+    ImageObject().forgetFolderEntries();
+    const QList<PlannedFile> plan = CopyPlan(1234, 1300, 0, 0, publish(Y), publish(Y), member(0), member(0));
+    EXPECT_EQ(plan.size(), 4);
+    EXPECT_FALSE(exists(u"Html/5/1300p5.jpg"_qs)) << "nothing copied by the plan";
+    FileJournal journal(db, FileJournal::kMainTable);
+    {
+        ldb::Transaction tx(db);
+        EXPECT_EQ(RecordPlan(journal, plan), plan.size());
+        tx.commit();
+    }
+    EXPECT_EQ(FileJournal::finishAll(db, FileJournal::kMainTable).copied, plan.size());
+    EXPECT_EQ(bytes(u"Html/5/1300p5.jpg"_qs), QByteArray("five"));
+    EXPECT_EQ(bytes(u"plan/1/1300p1.zch"_qs), QByteArray("plan"));
+    EXPECT_EQ(bytes(u"Html/a/1300gopano/gopano.html"_qs), QByteArray("pano"));
+    EXPECT_EQ(bytes(u"Html/a/1300gopano/tiles/t1.jpg"_qs), QByteArray("tile"));
+    EXPECT_EQ(bytes(u"Html/5/1234p5.jpg"_qs), QByteArray("five"));
 }
 
 }  // namespace

@@ -1,5 +1,13 @@
 // Stored mails as wholes: the state code, moving between folders (rows and file
 // together), deleting for good with the delete log.
+#include <QDateTime>
+#include <QThread>
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/os/FileJournal.h"
 #include "mail/MailStoreFixture.h"
 #include "mail/mMail_store.h"
 #include "platform/vb/VbError.h"
@@ -21,7 +29,16 @@ int errorOf(const std::function<void()>& f) {
 
 } // namespace
 
-using MailStoreTest = MailStoreFixture;
+class MailStoreTest : public MailStoreFixture {
+protected:
+    // Entries of the set's file journal.
+    qint64 owed() {
+        ldb::Recordset rs = mail.openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM ファイル作業"), ldb::RecordsetKind::Snapshot);
+        const qint64 n = rs[u"n"].toLong(0);
+        rs.close();
+        return n;
+    }
+};
 
 TEST_F(MailStoreTest, MoveKeepsRowsAndFileTogether) {
     const struct Case {
@@ -134,6 +151,49 @@ TEST_F(MailStoreTest, AMoveThatCannotBeDoneChangesNothing) {
                   c.occupied ? QStringLiteral("other") : QString());
         EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("x.eml"))));
         EXPECT_FALSE(QDir(folder.path(QStringLiteral("外"))).exists());
+        EXPECT_EQ(owed(), 0) << "nothing owed back";
+    }
+}
+
+// Moves killed at random points, then the next start: every row's file lies in the
+// row's folder, and nothing stays owed.
+TEST_F(MailStoreTest, MovesKilledAtRandomLeaveNoRowWithoutItsFileAfterTheRestart) {
+    const unsigned seed = unsigned(QDateTime::currentMSecsSinceEpoch());
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMs(5, 400);
+    const auto goid = [](int i) { return QStringLiteral("{0A1B2C3D-0000-4000-8000-%1}").arg(i, 12, 10, QLatin1Char('0')); };
+    constexpr int kMails = 60;
+    for (int i = 0; i < kMails; ++i) {
+        addRow(goid(i), kInbox, QStringLiteral("a@example.jp"));
+        writeFile(QStringLiteral("mail\\受信フォルダ\\") + goid(i) + QStringLiteral(".eml"), "x");
+    }
+    const QString folders[] = {kInbox, QStringLiteral("保管\\")};
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // Back and forth between the two folders until killed.
+            for (int round = 0;; ++round)
+                for (int i = 0; i < kMails; ++i) {
+                    const QString at = foldersOf(goid(i)).value(0);
+                    const QString to = at == folders[0] ? folders[1] : folders[0];
+                    mMail::MoveMailToFolder(mail, 1, goid(i), AppFolder() + QStringLiteral("mail\\") + at + goid(i)
+                                                                 + QStringLiteral(".eml"),
+                                            QStringLiteral("mail\\"), AppFolder() + QStringLiteral("mail\\") + to);
+                }
+        }
+        QThread::msleep(unsigned(delayMs(random)));
+        ::kill(pid, SIGKILL);
+        ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+
+        FileJournal::finishAll(mail);  // the next start
+        for (int i = 0; i < kMails; ++i) {
+            const QString at = foldersOf(goid(i)).value(0);
+            EXPECT_TRUE(fileAt(QStringLiteral("mail\\") + at + goid(i) + QStringLiteral(".eml"))) << attempt << ' ' << i;
+            const QString other = at == folders[0] ? folders[1] : folders[0];
+            EXPECT_FALSE(fileAt(QStringLiteral("mail\\") + other + goid(i) + QStringLiteral(".eml"))) << attempt << ' ' << i;
+        }
+        EXPECT_EQ(owed(), 0);
     }
 }
 

@@ -15,9 +15,12 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/dialogs/dProgressBox.h"
+#include "core/os/FileJournal.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "shell/mainmenu/FeatureRequests.h"
 #include "mail/fFolderMake.h"
 #include "mail/mMail_folders.h"
@@ -88,6 +91,41 @@ protected:
     }
     QString lastTitle() const { return boxes.isEmpty() ? QString() : boxes.last().title; }
 };
+
+// A rename killed after the folder moved, before its rows' commit: the next start puts
+// the folder back where the rows say.
+TEST_F(FolderCommandsTest, ARenameKilledBeforeItsCommitHasItsFolderBackAtTheNextStart) {
+    mail(QStringLiteral("{a1}"), QStringLiteral("受信フォルダ\\abc\\"));
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    select(w, QStringLiteral("受信フォルダ\\abc\\"));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Killed where the way back leaves with the rows: the folder has moved.
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db, true);
+        sqlite3* handle = db.connection()->handle();
+        sqlite3_create_function(handle, "kill_here", 0, SQLITE_UTF8, nullptr,
+                                [](sqlite3_context*, int, sqlite3_value**) { ::_exit(0); }, nullptr, nullptr);
+        sqlite3_exec(handle, "CREATE TEMP TRIGGER kill_at_commit BEFORE DELETE ON main.\"ファイル作業\" "
+                             "BEGIN SELECT kill_here(); END", nullptr, nullptr, nullptr);
+        rename(w, QStringLiteral("xyz"));
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the rename reached its commit";
+    EXPECT_EQ(folderOf(QStringLiteral("{a1}")), QStringLiteral("受信フォルダ\\abc\\"));
+    EXPECT_TRUE(exists(QStringLiteral("受信フォルダ\\xyz\\{a1}.eml"))) << "moved before the kill";
+
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db, true);
+    EXPECT_EQ(FileJournal::finishAll(db).moved, 1);  // the next start
+    mShellKt::CloseObjects(db);
+    EXPECT_TRUE(exists(QStringLiteral("受信フォルダ\\abc\\{a1}.eml")));
+    EXPECT_FALSE(exists(QStringLiteral("受信フォルダ\\xyz")));
+    EXPECT_EQ(count(QStringLiteral("SELECT 番号 FROM ファイル作業")), 0);
+}
 
 TEST_F(FolderCommandsTest, RenameMovesTheFolderItsMailsRulesAndNodesAndNothingElse) {
     mail(QStringLiteral("{a1}"), QStringLiteral("受信フォルダ\\abc\\"));

@@ -10,7 +10,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "PhotoFixture.h"
+#include "core/os/FileJournal.h"
+#include "platform/db/Connection.h"
 #include "photo/cThumsPicture.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/vb/Clock.h"
@@ -145,6 +151,40 @@ TEST_F(RegistrationTest, AFailedMoveInAnAllImagesRegistrationChangesNothing) {
     EXPECT_FALSE(exists(QStringLiteral("Jpeg\\4\\1234p4.jpg")));
     EXPECT_FALSE(boxes.isEmpty());
     EXPECT_TRUE(owner->calls.filter(QStringLiteral("UpdateGazouCode")).isEmpty());
+}
+
+// A registration killed after its files moved, before its rows' commit: the next
+// start moves the files back to where the stored rows put them.
+TEST_F(RegistrationTest, FilesOfARegistrationKilledBeforeItsCommitGoBackAtTheNextStart) {
+    for (int order = 1; order <= 3; ++order)
+        photo(1234, 2, order);
+    fPictMast* w = open(1234);
+    w->findChild<QCheckBox*>(QStringLiteral("chkAllData"))->click();
+    toggle(w, "srHpopen")->setChecked(false);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Killed where the way back of the files leaves with the rows: every file has moved.
+        sqlite3* handle = db.connection()->handle();
+        sqlite3_create_function(handle, "kill_here", 0, SQLITE_UTF8, nullptr,
+                                [](sqlite3_context*, int, sqlite3_value**) { ::_exit(0); }, nullptr, nullptr);
+        sqlite3_exec(handle, "CREATE TEMP TRIGGER kill_at_commit BEFORE DELETE ON main.\"ファイル作業\" "
+                             "BEGIN SELECT kill_here(); END", nullptr, nullptr, nullptr);
+        w->findChild<QPushButton*>(QStringLiteral("pbTouroku"))->click();
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the registration reached its commit";
+    EXPECT_EQ(count(QStringLiteral("物件番号=1234 AND 公開=1")), 3) << "the rows stayed";
+    for (int slot : {4, 5, 6})
+        EXPECT_TRUE(exists(QStringLiteral("Jpeg\\%1\\1234p%1.jpg").arg(slot))) << "moved before the kill: " << slot;
+
+    EXPECT_EQ(FileJournal::finishAll(db, FileJournal::kMainTable).moved, 3);  // the next start
+    for (int slot : {4, 5, 6}) {
+        EXPECT_TRUE(exists(QStringLiteral("Html\\%1\\1234p%1.jpg").arg(slot))) << slot;
+        EXPECT_FALSE(exists(QStringLiteral("Jpeg\\%1\\1234p%1.jpg").arg(slot))) << slot;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ファイル作業")), 0);
 }
 
 TEST_F(RegistrationTest, TheRecordCheckKeepsTheFirstRowWithAFile) {

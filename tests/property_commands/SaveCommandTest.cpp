@@ -8,7 +8,17 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "CommandsFixture.h"
+#include "core/config/cImageObject.h"
+#include "core/os/FileJournal.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "platform/os/AppEnv.h"
 #include "platform/controls/VbControl.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
@@ -84,6 +94,50 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassMove{"NegotiationToWithdrawnStaysAndMovesChangedSlots", 1, 3, true, u"0|1", u"0",
                                 {u"move 501 slot 4 1>3"_qs}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A save killed right after its commit, before it moved the pictures of the new class:
+// the next start moves them, so the stored class finds its files.
+TEST_F(SaveTest, PictureMovesOfASaveKilledAfterItsCommitAreDoneAtTheNextStart) {
+    fEstMastEx* w = openOn(501);
+    chooseClass(w, 2);
+    QList<PublishFlag> before, after;
+    QList<qint32> memberBefore, memberAfter;
+    w->SlotFlags(true, before, memberBefore);
+    w->SlotFlags(false, after, memberAfter);
+    const QString from = AppEnv::nativePath(ImageObject().ImagePath(501, 5, 0, before[5], memberBefore[5]));
+    const QString to = AppEnv::nativePath(ImageObject().ImagePath(501, 5, 2, after[5], memberAfter[5]));
+    ASSERT_NE(from, to);
+    QDir().mkpath(QFileInfo(from).absolutePath());
+    {
+        QFile f(from);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("picture");
+    }
+    ImageObject().forgetFolderEntries();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        fEstMastEx::setImageFileHook([](const fEstMastEx::ImageFileStep&) { ::_exit(0); });  // killed here
+        w->BukkenTouroku();
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save reached its file steps";
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_不要物件 WHERE 物件番号=501 AND 物件分類=2"_qs), u"1"_qs);
+    EXPECT_TRUE(QFile::exists(from)) << "nothing moved before the kill";
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM ファイル作業"_qs), u"1"_qs);
+
+    // The next start.
+    ldb::Database main;
+    mShellKt::OpenMainDatabase(main);
+    EXPECT_EQ(FileJournal::finishAll(main, FileJournal::kMainTable).moved, 1);
+    mShellKt::CloseObjects(main);
+    EXPECT_FALSE(QFile::exists(from));
+    QFile moved(to);
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(moved.readAll(), QByteArray("picture"));
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM ファイル作業"_qs), u"0"_qs);
+}
 
 TEST_F(SaveTest, TheFeeRowsLeaveWithTheRow) {
     exec(u"INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (501, 0, '鍵交換', 15000, '円')");
@@ -225,6 +279,59 @@ TEST_F(SaveTest, ACopyTakesTheSourcesImagesAndMapAndARetryCopiesTheSameSource) {
     EXPECT_EQ(rows(u"SELECT 物件番号 FROM 物件分類変更履歴"_qs), QStringList{u"121"_qs});
     EXPECT_EQ(steps, QStringList{u"copy 501>121"_qs});
     EXPECT_EQ(log, QStringList{u"ｺﾋﾟｰ作成|物件マスタ|物件No-121"_qs});
+}
+
+// A copy killed after its commit, before its documents and pictures were copied: the
+// next start copies them.
+TEST_F(SaveTest, TheFilesOfACopyKilledAfterItsCommitAreCopiedAtTheNextStart) {
+    exec(u"UPDATE T_取扱物件 SET 画像有無コード=?, 画像公開方式=2 WHERE 物件番号=501", {u"01001"_qs + QString(24, u'0')});
+    exec(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント) VALUES (501, 2, 1, 1, 1, '外観')");
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put(AppEnv::nativePath(AppFolder() + u"FileManager\\501\\a\\one.pdf"_qs), "pdf");
+    fEstMastEx* w = openOn(501);
+    w->SetModeCopy();
+    QList<PublishFlag> before, after;
+    QList<qint32> memberBefore, memberAfter;
+    w->SlotFlags(true, before, memberBefore);
+    w->SlotFlags(false, after, memberAfter);
+    const qint32 copyNo = one(u"SELECT 物件番号 FROM 共通定義マスタ"_qs).toInt();
+    const QString picture = AppEnv::nativePath(ImageObject().ImagePath(501, 4, 0, before[4], memberBefore[4]));
+    put(picture, "picture");
+    ImageObject().forgetFolderEntries();
+    clearBoxes();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        fEstMastEx::setImageFileHook([](const fEstMastEx::ImageFileStep&) { ::_exit(0); });  // killed here
+        answers = {MsgBox::vbYes};
+        w->BukkenTouroku();
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy reached its picture step";
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=?"_qs, {copyNo}), u"1"_qs);
+    // Killed before the documents too: the folder the run copied goes.
+    const QString copiedDocs = AppEnv::nativePath(AppFolder() + u"FileManager\\"_qs + QString::number(copyNo));
+    QDir(copiedDocs).removeRecursively();
+
+    // The next start.
+    ldb::Database main;
+    mShellKt::OpenMainDatabase(main);
+    EXPECT_EQ(FileJournal::finishAll(main, FileJournal::kMainTable).copied, 2);
+    mShellKt::CloseObjects(main);
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    EXPECT_EQ(bytes(AppEnv::nativePath(ImageObject().ImagePath(copyNo, 4, 0, after[4], memberAfter[4]))), "picture");
+    EXPECT_EQ(bytes(picture), "picture");
+    EXPECT_EQ(bytes(copiedDocs + u"/a/one.pdf"_qs), "pdf");
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM ファイル作業"_qs), u"0"_qs);
 }
 
 // ---- the kind dialog ----

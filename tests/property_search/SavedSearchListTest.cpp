@@ -1,6 +1,7 @@
 // The saved search list driven through its public properties: saving a new search and
 // over an existing one, the page name and number taken where the row is written, the
 // find files, choosing with an extra condition, maintenance and the match counts.
+#include "core/os/FileJournal.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -192,6 +193,24 @@ TEST_F(SavedSearchList, AnOverwriteWhoseCopyFailsKeepsTheOldFindFile) {
     EXPECT_EQ(findFile(1), QByteArray("[Items]\r\nnew=1\r\n"));
     EXPECT_EQ(row(1)[U(u"HP表示")].toInt(), 0);
     EXPECT_EQ(boxes.last(), U(u"検索条件：『 駅近 』を上書きしました。"));
+}
+
+// The new find file of a save whose rename is refused after the commit stays owed: the
+// next start puts it in place.
+TEST_F(SavedSearchList, AFindFileRefusedAfterTheCommitComesAtTheNextStart) {
+    const QString target = folder.path(QStringLiteral("system/find/b1.ini"));
+    ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/in-the-way")));
+    save(QStringLiteral("駅近"), kSql);
+    ASSERT_FALSE(row(1).isEmpty());
+    ldb::Recordset owed = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM ファイル作業"), ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(owed[u"n"].toLong(0), 1);
+    owed.close();
+
+    ASSERT_TRUE(QDir(target).removeRecursively());
+    EXPECT_EQ(FileJournal::finishAll(db, FileJournal::kMainTable).moved, 1);  // the next start
+    QFile source(conditions);
+    source.open(QIODevice::ReadOnly);
+    EXPECT_EQ(findFile(1), source.readAll());
 }
 
 TEST_F(SavedSearchList, ChoosingHandsBackTheSearchWithTheExtraCondition) {

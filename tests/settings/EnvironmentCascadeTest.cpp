@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 
 #include "core/log/mLogData.h"
+#include "core/os/FileJournal.h"
 #include "core/config/SettingsPaths.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/os/AppEnv.h"
@@ -251,6 +252,25 @@ TEST_F(EnvironmentCascadeTest, ASavedSaveWritesItsFilesReloadsTheCachesAndLogs) 
     EXPECT_EQ(IniFile::readString(dcf, u"Object-1", u"File"), QStringLiteral("MS Gothic"));
     EXPECT_EQ(IniFile::readString(dcf, u"Object-2", u"File"), QStringLiteral("Icon\\new.bmp"));
     EXPECT_EQ(IniFile::readString(dcf, u"Object-3", u"File"), QStringLiteral("Icon\\Logo.bmp"));
+}
+
+// The chosen logo is copied in before the commit and renamed into place after it; a
+// rename that cannot be done then is owed, and the next start puts the logo in place.
+TEST_F(EnvironmentCascadeTest, AChosenLogoThatCouldNotBePutInPlaceComesAtTheNextStart) {
+    writeFile(QStringLiteral("Temp\\new.bmp"), "BM");
+    writeFile(QStringLiteral("Icon\\new.bmp\\in-the-way"), "x");
+    open();
+    window->findChild<VbTextBox*>(QStringLiteral("txLogo"))->setText(app.path(QStringLiteral("Temp\\new.bmp")));
+    messages.clear();
+    save();
+    EXPECT_TRUE(messages.join(u'\n').contains(QStringLiteral("cannot rename"))) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ファイル作業")), QStringList{QStringLiteral("1")});
+
+    ASSERT_TRUE(QDir(app.path(QStringLiteral("Icon\\new.bmp"))).removeRecursively());
+    EXPECT_EQ(FileJournal::finishAll(db, FileJournal::kMainTable).moved, 1);  // the next start
+    EXPECT_EQ(bytes(app.path(QStringLiteral("Icon\\new.bmp"))), QByteArray("BM"));
+    EXPECT_TRUE(QDir(app.path(QStringLiteral("Icon"))).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ファイル作業")), QStringList{QStringLiteral("0")});
 }
 
 TEST_F(EnvironmentCascadeTest, DuplicateCheckItemsLoseWhatSwitchedOffSettingsRetire) {

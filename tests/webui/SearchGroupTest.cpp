@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/os/FileJournal.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -321,6 +322,34 @@ TEST_F(SearchGroups, PageTextsKeywordsAndIconOfASavedSearch) {
     answers = {MsgBox::vbNo};
     w.close();
     EXPECT_EQ(boxes.size(), 1);
+}
+
+// A chosen icon that could not be put in place after the save stays owed: the next
+// start puts it there.
+TEST_F(SearchGroups, AChosenIconRefusedAfterTheSaveComesAtTheNextStart) {
+    fSearchGr w;
+    w.tabs()->setCurrentIndex(1);
+    ASSERT_EQ(w.OpenSearchNumber(), 1);
+    QImage png(8, 8, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    ASSERT_TRUE(png.save(folder.path(QStringLiteral("icon.png"))));
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return folder.path(QStringLiteral("icon.png")); });
+    w.ChooseIcon(1);
+    const QString target = folder.path(QStringLiteral("Html/option/srch/1.png"));
+    ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/in-the-way")));
+    EXPECT_TRUE(w.SaveSearchPage());
+    ldb::Recordset owed = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM ファイル作業"), ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(owed[u"n"].toLong(0), 1);
+    owed.close();
+
+    ASSERT_TRUE(QDir(target).removeRecursively());
+    EXPECT_EQ(FileJournal::finishAll(db, FileJournal::kMainTable).moved, 1);  // the next start
+    QFile icon(target);
+    ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
+    EXPECT_EQ(icon.readAll(), [&] {
+        QFile f(folder.path(QStringLiteral("icon.png")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }());
 }
 
 } // namespace

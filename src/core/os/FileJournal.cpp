@@ -1,9 +1,13 @@
 #include "core/os/FileJournal.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <cerrno>
+#include <cstring>
 
 #include "core/log/cLogger2.h"
 #include "core/os/ProcessFiles.h"
@@ -17,6 +21,34 @@ namespace {
 
 // Entries removed together after their files are in place.
 constexpr int kBatch = 200;
+
+// 種類 of an entry.
+constexpr int kCopy = 0;
+constexpr int kMove = 1;
+constexpr int kRemoval = 2;
+
+// Moves a file or folder over to (an existing folder at to goes first). A file that
+// cannot be renamed across file systems is copied whole and its source removed.
+bool moveInto(const QString& from, const QString& to, QString* error) {
+    const bool folder = QFileInfo(from).isDir();
+    if (folder && QFileInfo(to).isDir() && !QDir(to).removeRecursively()) {
+        *error = QStringLiteral("cannot remove ") + to;
+        return false;
+    }
+    if (ProcessFiles::replace(from, to))
+        return true;
+    if (folder || errno != EXDEV) {
+        *error = QStringLiteral("cannot rename: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (!ProcessFiles::copyInto(from, to, error))
+        return false;
+    if (!QFile::remove(from)) {
+        *error = QStringLiteral("cannot remove ") + from;
+        return false;
+    }
+    return true;
+}
 
 QString root() { return QDir::cleanPath(AppEnv::nativePath(AppFolder())) + u'/'; }
 
@@ -41,13 +73,34 @@ QString nativeOf(const QString& relative) {
 
 FileJournal::FileJournal(ldb::Database& db, QString table) : m_db(db), m_table(std::move(table)) {}
 
-bool FileJournal::addCopy(const QString& from, const QString& to) {
+bool FileJournal::addCopy(const QString& from, const QString& to) { return add(from, to, kCopy); }
+
+bool FileJournal::addMove(const QString& from, const QString& to) { return add(from, to, kMove); }
+
+bool FileJournal::addRemoval(const QString& path) { return add(path, path, kRemoval); }
+
+bool FileJournal::add(const QString& from, const QString& to, int kind) {
     const QString f = relativeOf(from), t = relativeOf(to);
     if (f.isEmpty() || t.isEmpty())
         return false;
-    m_db.execute(QStringLiteral("INSERT INTO ") + ldb::sqltext::bracketName(m_table) + QStringLiteral(" (元,先) VALUES (?,?)"),
-                 {f, t});
+    const QString table = ldb::sqltext::bracketName(m_table);
+    m_db.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (元,先,種類) VALUES (?,?,?)"), {f, t, kind});
+    // The caller's transaction holds the write lock: the highest number is this entry's.
+    ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT MAX(番号) AS 最大 FROM ") + table, ldb::RecordsetKind::Snapshot);
+    m_recorded << rs[u"最大"].toLong(0);
+    rs.close();
     return true;
+}
+
+void FileJournal::done() {
+    if (m_recorded.isEmpty())
+        return;
+    const QString remove = QStringLiteral("DELETE FROM ") + ldb::sqltext::bracketName(m_table) + QStringLiteral(" WHERE 番号=?");
+    ldb::Transaction tx(m_db);
+    for (const qint64 no : std::as_const(m_recorded))
+        m_db.execute(remove, {no});
+    tx.commit();
+    m_recorded.clear();
 }
 
 FileJournal::Outcome FileJournal::finish() {
@@ -55,15 +108,20 @@ FileJournal::Outcome FileJournal::finish() {
     struct Entry {
         qint64 no;
         QString from, to;
+        int kind;
     };
     QList<Entry> entries;
     {
-        ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT 番号, 元, 先 FROM ") + ldb::sqltext::bracketName(m_table)
+        // Read under the write lock: entries a transaction still going is about to
+        // remove with its commit are not taken for owed ones.
+        ldb::Transaction tx(m_db);
+        ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT 番号, 元, 先, 種類 FROM ") + ldb::sqltext::bracketName(m_table)
                                                    + QStringLiteral(" ORDER BY 番号"),
                                                ldb::RecordsetKind::Snapshot);
         for (; !rs.eof(); rs.moveNext())
-            entries.append({rs[u"番号"].toLong(0), rs[u"元"].text(), rs[u"先"].text()});
+            entries.append({rs[u"番号"].toLong(0), rs[u"元"].text(), rs[u"先"].text(), int(rs[u"種類"].toLong(kCopy))});
         rs.close();
+        tx.commit();
     }
     QList<qint64> ended;
     const QString remove = QStringLiteral("DELETE FROM ") + ldb::sqltext::bracketName(m_table) + QStringLiteral(" WHERE 番号=?");
@@ -76,6 +134,12 @@ FileJournal::Outcome FileJournal::finish() {
         tx.commit();
         ended.clear();
     };
+    // What a killed process left beside a target goes, but never a file an entry still
+    // takes somewhere (a copy staged under a private name before its commit).
+    QSet<QString> sources;
+    for (const Entry& e : std::as_const(entries))
+        if (const QString from = nativeOf(e.from); !from.isEmpty())
+            sources.insert(from);
     QSet<QString> cleaned;
     for (const Entry& e : std::as_const(entries)) {
         const QString from = nativeOf(e.from), to = nativeOf(e.to);
@@ -83,8 +147,19 @@ FileJournal::Outcome FileJournal::finish() {
             Logger().ErrorOut(QStringLiteral("FileJournal: ") + m_table + QStringLiteral(" entry outside the data folder: ")
                               + e.from + QStringLiteral(" -> ") + e.to);
             ended << e.no;
-        } else if (!QFileInfo(from).isFile()) {
-            if (!QFileInfo(to).isFile()) {
+        } else if (e.kind == kRemoval) {
+            if (!QFileInfo(to).isFile() && !QFileInfo(to).isSymLink()) {
+                ended << e.no;
+            } else if (QFile::remove(to)) {
+                ++out.removed;
+                ended << e.no;
+                removeEnded();
+            } else {
+                ++out.failed;
+                Logger().ErrorOut(QStringLiteral("FileJournal: ") + to + QStringLiteral(" cannot be removed"));
+            }
+        } else if (!(e.kind == kMove ? QFileInfo::exists(from) : QFileInfo(from).isFile())) {
+            if (!(e.kind == kMove ? QFileInfo::exists(to) : QFileInfo(to).isFile())) {
                 ++out.lost;
                 Logger().ErrorOut(QStringLiteral("FileJournal: ") + from + QStringLiteral(" is gone; ") + to
                                   + QStringLiteral(" cannot be made"));
@@ -94,13 +169,17 @@ FileJournal::Outcome FileJournal::finish() {
             const QString folder = QFileInfo(to).absolutePath();
             if (!cleaned.contains(folder)) {
                 QDir().mkpath(folder);
-                ProcessFiles::removeLeftovers(folder);  // a copy cut short by a killed process
+                ProcessFiles::removeLeftovers(folder, sources);  // a copy cut short by a killed process
                 cleaned.insert(folder);
             }
             QString error;
-            if (ProcessFiles::copyInto(from, to, &error)) {
-                ++out.copied;
+            if (e.kind == kMove ? moveInto(from, to, &error) : ProcessFiles::copyInto(from, to, &error)) {
+                ++(e.kind == kMove ? out.moved : out.copied);
                 ended << e.no;
+                // Done again, a move whose source was refilled by a later entry would
+                // take the wrong file: it goes now.
+                if (e.kind == kMove)
+                    removeEnded();
             } else {
                 ++out.failed;
                 Logger().ErrorOut(QStringLiteral("FileJournal: ") + from + QStringLiteral(" -> ") + to + QStringLiteral(": ")
@@ -111,6 +190,7 @@ FileJournal::Outcome FileJournal::finish() {
             removeEnded();
     }
     removeEnded();
+    m_recorded.clear();
     return out;
 }
 

@@ -4,21 +4,37 @@
 // still owed instead of rows without their files.
 //
 // A journal is a table of a database (番号 AutoNumber, 元 and 先 paths as system
-// texts under AppFolder()). A run records each copy inside its transaction, commits,
-// then calls finish(); a later start (or whoever opens the data first) calls
-// finishAll() before anything reads the files. Every entry is done idempotently: a
-// whole copy under a private name renamed over the target (ProcessFiles::copyInto),
-// then the entry is removed. Done again after a kill it copies the same file again.
+// texts under AppFolder(), 種類 0 copy, 1 move, 2 removal of 先). A run records each copy or move
+// inside its transaction, commits, then calls finish(); a later start (or whoever
+// opens the data first) calls finishAll() before anything reads the files. Every entry
+// is done idempotently, then removed:
+// - a copy: a whole copy under a private name renamed over the target
+//   (ProcessFiles::copyInto); done again after a kill it copies the same file again;
+// - a move: the source renamed over the target (a folder replaces the target folder);
+//   where a rename cannot cross file systems, a file is copied whole under a private
+//   name, renamed into place, then its source removed. Done again after a kill, a
+//   source still there moves again; a source gone with its target in place is done;
+// - a removal: the file goes (a file already gone is done).
+// A run that does its own copies or moves after the commit (with effects of its own
+// beside them) records them all the same; after its work it calls done() when all of it
+// succeeded, else finish(): what it did ends the entries, what it did not do the
+// journal does. Killed before either, the next start's finishAll() does it.
+// A run that must move files before its commit records their way back (addMove(to,
+// from)) in a transaction of its own first and calls done() inside the rows'
+// transaction: killed in between, the next start puts the files back. This is sound
+// only where no file stands at a target before the move.
 //
-//     FileJournal journal(db, QStringLiteral("ファイル作業2"));
+//     FileJournal journal(db, FileJournal::kMainTable);
 //     { ldb::Transaction tx(db); ...rows...; journal.addCopy(from, to); tx.commit(); }
 //     journal.finish();
 //
 // An entry whose source is gone ends: with its target in place it is done, without it
-// nothing can bring the file back (logged). A copy that fails stays for the next finish.
-// Paths that leave AppFolder() are refused when recorded and passed over (and
-// removed) when read back.
+// nothing can bring the file back (logged). A copy or move that fails stays for the
+// next finish. Private files a killed process left beside a target are removed first,
+// except those an entry still takes (a copy staged before its commit). Paths that leave
+// AppFolder() are refused when recorded and passed over (and removed) when read back.
 
+#include <QList>
 #include <QString>
 
 namespace ldb {
@@ -29,6 +45,8 @@ class FileJournal {
 public:
     // The base name of the per-set journal table of the mail database.
     static inline const QString kMailTable = QStringLiteral("ファイル作業");
+    // The journal of the main database (pictures and other files of its rows).
+    static inline const QString kMainTable = QStringLiteral("ファイル作業");
 
     // table: the journal's name as db finds it (an attached file's table by its plain name).
     FileJournal(ldb::Database& db, QString table);
@@ -37,27 +55,45 @@ public:
     // AppFolder()); run inside the caller's transaction. False (nothing recorded) when
     // a path leaves AppFolder().
     bool addCopy(const QString& from, const QString& to);
+    // Records a move of the file or folder from to to, as addCopy.
+    bool addMove(const QString& from, const QString& to);
+    // Records the removal of a file, as addCopy.
+    bool addRemoval(const QString& path);
 
     struct Outcome {
         int copied = 0;   // files put in place
         int lost = 0;     // entries whose source and target were both gone
-        int failed = 0;   // copies that failed; their entries stay
+        int failed = 0;   // copies and moves that failed; their entries stay
+        int moved = 0;    // files and folders moved into place
+        int removed = 0;  // files removed
         Outcome& operator+=(const Outcome& o) {
+            removed += o.removed;
             copied += o.copied;
             lost += o.lost;
             failed += o.failed;
+            moved += o.moved;
             return *this;
         }
     };
 
-    // Does the recorded copies (after the caller's commit; outside any transaction).
+    // Does the recorded copies and moves of the table, this journal's and any other's
+    // (after the caller's commit; outside any transaction). A move done here leaves the
+    // table at once (a removal too), so steps through the same paths replay in order
+    // after a kill.
     Outcome finish();
+
+    // The caller did the work this journal recorded itself (after the commit, all of it
+    // without a failure): its entries leave the table without being looked at again.
+    void done();
 
     // finish() for every table of db whose name is base followed by nothing or by a
     // data set's number.
     static Outcome finishAll(ldb::Database& db, const QString& base = kMailTable);
 
 private:
+    bool add(const QString& from, const QString& to, int kind);
+
     ldb::Database& m_db;
     QString m_table;
+    QList<qint64> m_recorded;  // the entries added through this journal
 };

@@ -35,7 +35,7 @@ QString tag() { return ownerPart() + QString::number(QCoreApplication::applicati
 
 QString privatePath(const QString& path, const QString& suffix) { return path + u'.' + tag() + suffix; }
 
-int removeLeftovers(const QString& folder) {
+int removeLeftovers(const QString& folder, const QSet<QString>& keep) {
     const QRegularExpression own(QStringLiteral("\\.") + QRegularExpression::escape(ownerPart())
                                  + QStringLiteral("(\\d+)\\.(?:tmp|compact)(?:-journal|\\.ldb)?$"));
     const QDir dir(folder);
@@ -48,6 +48,8 @@ int removeLeftovers(const QString& folder) {
         // Only a process that no longer exists has left it (a running one, even when
         // the number is taken by another program now, is not asked about its files).
         if (pid <= 0 || pid == QCoreApplication::applicationPid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        if (keep.contains(QDir::cleanPath(dir.filePath(name))))
             continue;
         if (QFile::remove(dir.filePath(name)))
             ++removed;

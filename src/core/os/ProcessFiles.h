@@ -16,6 +16,7 @@
 //
 //     ProcessFiles::copyInto(source, target, &error);          // a whole copy, renamed into place
 
+#include <QSet>
 #include <QString>
 
 namespace ProcessFiles {
@@ -34,8 +35,9 @@ QString privatePath(const QString& path, const QString& suffix = QStringLiteral(
 // Removes from folder the temporary files (privatePath names, with their "-journal"
 // and ".ldb" companions) that processes of this user on this computer left when they
 // ended in the middle of their work; files of running processes, of other users and of
-// other computers stay. Returns how many were removed.
-int removeLeftovers(const QString& folder);
+// other computers stay, and so do the files named in keep (native paths: files still
+// owed to their places). Returns how many were removed.
+int removeLeftovers(const QString& folder, const QSet<QString>& keep = {});
 
 // Renames from over to in one step (an existing to is replaced); false when it could not.
 bool replace(const QString& from, const QString& to);

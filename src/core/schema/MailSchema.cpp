@@ -61,10 +61,11 @@ void registerMailTables(ldb::SchemaRegistry& r) {
         Txt(u"送信日", 10), Txt(u"送信時間", 8)},
         {Index2(u"メッセージIDアカウント", u"メッセージID", u"アカウントID")}), true);
 
-    // File copies a set still owes after a committed change of its rows (FileJournal):
-    // paths relative to the data folder, done and removed after the commit or at the
-    // next start.
-    r.registerTable(mail, T(u"ファイル作業", {Auto(u"番号"), Memo(u"元"), Memo(u"先")}, {Primary(u"番号")}), true);
+    // File copies and moves a set still owes after a committed change of its rows
+    // (FileJournal): paths relative to the data folder, 種類 0 copy, 1 move; done and
+    // removed after the commit or at the next start.
+    r.registerTable(mail, T(u"ファイル作業", {Auto(u"番号"), Memo(u"元"), Memo(u"先"), F(u"種類", I, 0, zero)},
+                            {Primary(u"番号")}), true);
 
     // Sorting rules, tried in ascending 実行順位.
     r.registerTable(mail, T(u"仕訳マスタ", {

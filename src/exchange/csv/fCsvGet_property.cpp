@@ -7,6 +7,7 @@
 
 #include "core/config/ConfigSetting.h"
 #include "core/log/cLogger2.h"
+#include "core/os/FileJournal.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/shellkt/RecordNumbers.h"
 #include "core/syslib/SysLib_rent.h"
@@ -164,14 +165,36 @@ bool fCsvGet::TransTable(ldb::Database& db, qint32 number, int before, int after
     return true;
 }
 
+namespace {
+
+// Records the picture moves of a property whose class changes (inside the row's
+// transaction). Moves that cannot be planned are left to the move after the commit,
+// which reports them; the row is stored all the same.
+void recordImageMoves(FileJournal& journal, qint32 number, int classBefore, int classAfter,
+                      const QList<PublishFlag>& publish, const QList<qint32>& member) {
+    try {
+        ImageFiles::RecordPlan(journal, ImageFiles::MovePlan(number, -1, classBefore, classAfter, publish, publish, member,
+                                                             member));
+    } catch (const VbError& e) {
+        Logger().WarnOut(QStringLiteral("fCsvGet.ImportProperty: image moves not recorded"), e.number(), e.description());
+    }
+}
+
+} // namespace
+
 int fCsvGet::ImportProperty(int row, int mode, ldb::Recordset& rs, QString& note) {
     int col = -1;
     QString field;
     FieldType type = FieldType::Text;
-    // Image files move after the commit, when the class crossed between 0 and another.
+    // Image files move after the commit, when the class crossed between 0 and another;
+    // the moves are recorded in the journal with the rows, so a kill after the commit
+    // leaves them owed to the next start.
     bool moveImages = false;
     int classBefore = 0, classAfter = 0;
     qint32 number = 0;
+    QList<PublishFlag> publish;
+    QList<qint32> member;
+    FileJournal journal(m_db, FileJournal::kMainTable);
     try {
         ldb::Transaction tx(m_db, ldb::Transaction::Start::Immediate);
         const QHash<QString, FieldType> listFields = [&] {
@@ -364,7 +387,9 @@ int fCsvGet::ImportProperty(int row, int mode, ldb::Recordset& rs, QString& note
             rs.close();
             if (!TransTable(m_db, number, classBefore, classAfter))
                 throw VbError(3022, QStringLiteral("物件を移動できませんでした。"));
-            moveImages = true;
+            moveImages = ImageTable::Photo_KokaiDataSet(number, classAfter, publish, member);
+            if (moveImages)
+                recordImageMoves(journal, number, classBefore, classAfter, publish, member);
         }
         // The member flag of the map position: on for 会員公開 (2), off for 3. Set after
         // the move, where the property is found in the table of its written class.
@@ -382,12 +407,16 @@ int fCsvGet::ImportProperty(int row, int mode, ldb::Recordset& rs, QString& note
         return Failed;
     }
     if (moveImages) {
-        // The files follow the committed move; a failure is logged and noted in the row's line.
+        // The files follow the committed move; the journal does what the move left
+        // undone. A failure is logged and noted in the row's line.
         try {
-            QList<PublishFlag> publish;
-            QList<qint32> member;
-            if (ImageTable::Photo_DataReturn(number, classAfter, publish, member))
-                ImageFiles::Move(number, -1, classBefore, classAfter, publish, publish, member, member);
+            ImageFiles::Move(number, -1, classBefore, classAfter, publish, publish, member, member);
+        } catch (const AppError& e) {
+            Logger().WarnOut(QStringLiteral("fCsvGet.ImportProperty: image files not moved"), e.number(), e.description());
+        }
+        try {
+            if (journal.finish().failed > 0)
+                note = QStringLiteral("（画像ファイルの移動に失敗しました）");
         } catch (const AppError& e) {
             Logger().WarnOut(QStringLiteral("fCsvGet.ImportProperty: image files not moved"), e.number(), e.description());
             note = QStringLiteral("（画像ファイルの移動に失敗しました）");

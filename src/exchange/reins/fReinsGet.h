@@ -49,6 +49,7 @@ class VbComboBox;
 class cShadowTextBox;
 class cSQLEstBuilder;
 class cRoomConverter;
+class FileJournal;
 struct ReinsReadResult;
 struct fReinsGetRequest;
 
@@ -173,7 +174,9 @@ public:
     bool DataMoveTable(const QString& suffix, const QString& bukkenNo);
     bool DataMoveSyohiyou(const QString& bukkenNo);
     void MoveImagesToUnused(qint32 number);
-    // Tests: stands in for the image file move.
+    // Records the moves MoveImagesToUnused will do in journal (inside the row's transaction).
+    void RecordImageMoves(FileJournal& journal, qint32 number);
+    // Tests: stands in for the image file move (the journal still does the recorded moves).
     void setImageMoveHook(std::function<void(qint32)> hook) { m_imageMoveHook = std::move(hook); }
 
     // ---- the import run and the duplicate decision (fReinsGet_run.cpp) ----

@@ -14,6 +14,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
 #include "core/log/cLogger2.h"
+#include "core/os/FileJournal.h"
 #include "core/shellkt/RecordNumbers.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_rent.h"
@@ -71,10 +72,14 @@ bool fReinsGet::writeInTransaction(int row, bool overwrite, bool newFormat) {
     WriteError = {};
     WriteNote.clear();
     m_pendingImageMove = 0;
+    FileJournal journal(m_db, FileJournal::kMainTable);
     try {
         ldb::Transaction tx(m_db, ldb::Transaction::Start::Immediate);
         if (!writeRow(row, overwrite, newFormat))
             return false;  // nothing written: the transaction rolls back
+        // The picture moves are owed from this commit on: done below, else at the next start.
+        if (m_pendingImageMove != 0)
+            RecordImageMoves(journal, m_pendingImageMove);
         tx.commit();
     } catch (const std::exception& e) {
         // Everything of the row is undone; the run reports the row as failed.
@@ -82,8 +87,17 @@ bool fReinsGet::writeInTransaction(int row, bool overwrite, bool newFormat) {
         StoredBukkenNo = 0;
         return false;
     }
-    if (m_pendingImageMove != 0)
+    if (m_pendingImageMove != 0) {
         MoveImagesToUnused(m_pendingImageMove);
+        try {
+            if (journal.finish().failed > 0)
+                WriteNote = QStringLiteral("画像ファイルを移動できませんでした。");
+        } catch (const AppError& e) {
+            Logger().WarnOut(QStringLiteral("DataMoveBukken 物件No-") + QString::number(m_pendingImageMove), e.number(),
+                             e.description(), QString());
+            WriteNote = QStringLiteral("画像ファイルを移動できませんでした。");
+        }
+    }
     return true;
 }
 
@@ -296,6 +310,22 @@ bool fReinsGet::DataMoveTable(const QString& suffix, const QString& bukkenNo) {
 
 bool fReinsGet::DataMoveSyohiyou(const QString& bukkenNo) {
     return mDbUtilities::DataMoveSyohiyou(m_db, qint64(ReinsConvert::Number(bukkenNo)), 0, 1, true);
+}
+
+void fReinsGet::RecordImageMoves(FileJournal& journal, qint32 number) {
+    QList<PublishFlag> publish;
+    QList<qint32> member;
+    if (!ImageTable::Photo_KokaiDataSet(number, 3, publish, member))
+        return;
+    const QList<PublishFlag> cleared(publish.size(), PublishFlag::No);
+    const QList<qint32> clearedMember(member.size(), 0);
+    try {
+        ImageFiles::RecordPlan(journal, ImageFiles::MovePlan(number, -1, 0, 1, publish, cleared, member, clearedMember));
+    } catch (const VbError& e) {
+        // Left to the move after the commit, which notes its failure in the row's line.
+        Logger().WarnOut(QStringLiteral("DataMoveBukken 物件No-") + QString::number(number), e.number(), e.description(),
+                         QString());
+    }
 }
 
 void fReinsGet::MoveImagesToUnused(qint32 number) {

@@ -52,6 +52,10 @@ void fEstMastEx::DocumentsFolderCopy(qint32 source, qint32 target) {
         throw VbError(error, VbError::describe(error), QStringLiteral("fEstMastEx.DocumentsFolderCopy"));
 }
 
+void fEstMastEx::DocumentsFolderCopyRecord(FileJournal& journal, qint32 source, qint32 target) {
+    DocumentFiles::RecordFolderCopy(journal, documentsFolder(source), documentsFolder(target));
+}
+
 void fEstMastEx::DocumentsFolderDelete(qint32 number) {
     const qint32 no = number > 0 ? number : GetBukkenNo();
     if (no <= 0)

@@ -23,6 +23,8 @@
 #include "core/accounts/IStoreContext.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
+#include "core/log/cLogger2.h"
+#include "core/os/FileJournal.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_numbers.h"
 #include "core/syslib/SysLib_lookups.h"
@@ -108,6 +110,21 @@ void writeMapRow(ldb::Database& db, qint32 number, const MapRow& row) {
 }
 
 } // namespace
+
+void fEstMastEx::recordImageMoves(FileJournal& journal, const QList<ImageFileStep>& moves) {
+    try {
+        for (const ImageFileStep& m : moves)
+            ImageFiles::RecordPlan(journal, m.copy ? ImageFiles::CopyPlan(m.number, m.target, m.oldClass, m.newClass,
+                                                                          m.oldPublish, m.newPublish, m.oldMember,
+                                                                          m.newMember)
+                                                   : ImageFiles::MovePlan(m.number, m.slot, m.oldClass, m.newClass,
+                                                                          m.oldPublish, m.newPublish, m.oldMember,
+                                                                          m.newMember));
+    } catch (const VbError& e) {
+        // Left to the moves after the commit, which show their failure.
+        Logger().WarnOut(QStringLiteral("fEstMastEx.BukkenTouroku: image moves not recorded"), e.number(), e.description());
+    }
+}
 
 void fEstMastEx::setImageFileHook(std::function<void(const ImageFileStep&)> hook) { imageFileHook() = std::move(hook); }
 
@@ -255,8 +272,28 @@ bool fEstMastEx::BukkenTouroku() {
         numberBox->setTag(numberBox->text());
     }
     const qint32 no = GetBukkenNo();
+    // The picture moves of a stored property whose class or slot flags changed (and a
+    // copy's picture copy, added in the transaction): recorded in the journal with the
+    // save, done after its commit (else at the next start).
+    QList<ImageFileStep> moves;
+    if (state == 2) {
+        ImageFileStep step{false, no, -1, 0, storedClass, targetClass, webOld, webNow, memberOld, memberNow};
+        if (crossing) {
+            moves << step;
+        } else {
+            const qsizetype last = std::min(webNow.size(), webOld.size());
+            for (qsizetype slot = 0; slot < last; ++slot) {
+                if (slot == 0 || slot == 3 || slot == 9)
+                    continue;
+                if (webNow[slot] != webOld[slot] || memberNow[slot] != memberOld[slot]) {
+                    step.slot = qint32(slot);
+                    moves << step;
+                }
+            }
+        }
+    }
+    FileJournal journal(db, FileJournal::kMainTable);
     bool saved = false;
-    bool imageRowsCopied = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         ldb::Transaction tx(db);
@@ -331,13 +368,18 @@ bool fEstMastEx::BukkenTouroku() {
             if (ok && state == 3) {
                 if (sourceMap)
                     writeMapRow(db, no, *sourceMap);
-                imageRowsCopied = ImageTable::PhotoData_DBCopy(source, no);
+                // The copy's documents and (with its image rows) pictures are owed from the commit on.
+                DocumentsFolderCopyRecord(journal, source, no);
+                if (ImageTable::PhotoData_DBCopy(source, no))
+                    moves << ImageFileStep{true, source, -1, no, storedClass, targetClass, webOld, webNow, memberOld,
+                                           memberNow};
             }
         }
         // A property whose kind changes leaves its building with the same commit.
         if (ok && KindChanged)
             KindChangeLeaveBuilding(db, no);
         if (ok) {
+            recordImageMoves(journal, moves);
             tx.commit();
             saved = true;
         } else {
@@ -362,42 +404,46 @@ bool fEstMastEx::BukkenTouroku() {
     if (rentChanged)
         mLogData::Write(QStringLiteral("履歴自動更新"), kCaption, numberText);
 
-    // Files follow the stored rows; nothing here undoes the save.
-    ImageFileStep step{false, no, -1, 0, storedClass, targetClass, webOld, webNow, memberOld, memberNow};
-    try {
-        if (state == 2) {
-            if (crossing) {
-                runImageFileStep(step);
-            } else {
-                const qsizetype last = std::min(webNow.size(), webOld.size());
-                for (qsizetype slot = 0; slot < last; ++slot) {
-                    if (slot == 0 || slot == 3 || slot == 9)
-                        continue;
-                    if (webNow[slot] != webOld[slot] || memberNow[slot] != memberOld[slot]) {
-                        step.slot = qint32(slot);
-                        runImageFileStep(step);
-                    }
+    // Files follow the stored rows; nothing here undoes the save. What a failed step
+    // left undone the journal does (its entries were recorded with the save).
+    {
+        struct EndJournal {
+            FileJournal& journal;
+            bool allDone;
+            ~EndJournal() {
+                try {
+                    if (allDone)
+                        journal.done();
+                    else
+                        journal.finish();
+                } catch (const AppError& e) {
+                    showError(e, errorReportBox(QStringLiteral("fEstMastEx.BukkenTouroku")));
                 }
             }
-            VbControl::setBackColor(history, mDbUtilities::CountPriceHistory(no, 1, db) > 0 ? kHasHistory : buttonFace());
-        } else if (state == 3) {
-            try {
-                DocumentsFolderCopy(source, no);
-            } catch (const std::exception& e) {
-                // the images are copied all the same
-                showError(e, errorReportBox(QStringLiteral("fEstMastEx.DocumentsFolderCopy")));
+        } end{journal, !imageFileHook()};
+        try {
+            if (state == 2) {
+                for (const ImageFileStep& move : std::as_const(moves))
+                    runImageFileStep(move);
+                VbControl::setBackColor(history,
+                                        mDbUtilities::CountPriceHistory(no, 1, db) > 0 ? kHasHistory : buttonFace());
+            } else if (state == 3) {
+                try {
+                    DocumentsFolderCopy(source, no);
+                } catch (const std::exception& e) {
+                    // the images are copied all the same
+                    end.allDone = false;
+                    showError(e, errorReportBox(QStringLiteral("fEstMastEx.DocumentsFolderCopy")));
+                }
+                for (const ImageFileStep& copy : std::as_const(moves))
+                    runImageFileStep(copy);
+                setGoogleMap(SysLib::HasMapPosition(no, db));
+                VbControl::setBackColor(history, buttonFace());
             }
-            if (imageRowsCopied) {
-                step.copy = true;
-                step.number = source;
-                step.target = no;
-                runImageFileStep(step);
-            }
-            setGoogleMap(SysLib::HasMapPosition(no, db));
-            VbControl::setBackColor(history, buttonFace());
+        } catch (const std::exception& e) {
+            end.allDone = false;
+            showError(e, errorReportBox(QStringLiteral("fEstMastEx.BukkenTouroku")));
         }
-    } catch (const std::exception& e) {
-        showError(e, errorReportBox(QStringLiteral("fEstMastEx.BukkenTouroku")));
     }
 
     LoadedClass = qint16(targetClass);

@@ -53,6 +53,7 @@
 #include "property/search/IEstSrchOwner.h"
 
 class QSplitter;
+class FileJournal;
 class QScrollArea;
 class QLabel;
 class QTimer;
@@ -817,6 +818,7 @@ public:
         QList<qint32> oldMember, newMember;
     };
     // Replaces the image store's file work (tests watch the steps); unset, the files move.
+    // The moves recorded with the save are done by its journal all the same.
     static void setImageFileHook(std::function<void(const ImageFileStep&)> hook);
     // The image slots' web-publish and member-only (0/1) flags indexed by slot, as set
     // now or as loaded/last saved; slots 0, 3 and 9 carry none.
@@ -831,6 +833,8 @@ public:
 
 private:
     void runImageFileStep(const ImageFileStep& step);
+    // Records the picture moves of the steps in journal (inside the save's transaction).
+    static void recordImageMoves(FileJournal& journal, const QList<ImageFileStep>& moves);
     // ==== window states, list query and class filter, list summary, picture-window
     //      callbacks (property/commands/fEstMastEx_states.cpp, _listquery*.cpp,
     //      _summary.cpp, _pictmast.cpp) ====
@@ -1044,6 +1048,8 @@ public:
     // FileManager/<n>: copied whole to the new number (an existing target fails,
     // VbError 58), deleted with its files (links removed, never followed).
     void DocumentsFolderCopy(qint32 source, qint32 target);
+    // Records the files DocumentsFolderCopy will copy in journal (inside the save's transaction).
+    void DocumentsFolderCopyRecord(FileJournal& journal, qint32 source, qint32 target);
     void DocumentsFolderDelete(qint32 number = 0); // 0: the shown property
     void MapImageRefresh();
     void KoukaiDefaultShow();

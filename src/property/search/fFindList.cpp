@@ -25,6 +25,7 @@
 #include "core/dialogs/fRepear.h"
 #include "core/log/cLogger2.h"
 #include "core/log/cStopWatch.h"
+#include "core/os/FileJournal.h"
 #include "core/os/ProcessFiles.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -494,6 +495,12 @@ bool fFindList::Save() {
     ldb::Database db;
     QString stored;
     QString temporary;  // the new find file beside its target until the commit
+    // Its rename is owed from the commit on (done below, else at the next start).
+    FileJournal journal(db, FileJournal::kMainTable);
+    const auto recordRename = [&](qint32 number) {
+        if (!temporary.isEmpty())
+            journal.addMove(temporary, AppEnv::nativePath(FindFile(number)));
+    };
     try {
         mShellKt::OpenMainDatabase(db);
         bool exists = false;
@@ -552,6 +559,7 @@ bool fFindList::Save() {
                     QFile::remove(temporary);
                 return notFound();
             }
+            recordRename(number);
             tx.commit();
         } else {
             // Number and page name are taken where the row is written: two users saving at
@@ -589,12 +597,17 @@ bool fFindList::Save() {
                        {modeValue(), number, text, m_grid->Rows(), MakeStoredSQL(sql), BukkenMode ? Syubetu : -1,
                         BukkenMode && PagePublish ? -1 : 0, BukkenMode ? text.left(50) : QString(), page,
                         BukkenMode ? syumoku : QString()});
+            recordRename(number);
             tx.commit();
         }
-        db.close();
-        if (!temporary.isEmpty() && !ProcessFiles::replace(temporary, AppEnv::nativePath(FindFile(number))))
-            QFile::remove(temporary);
+        // A rename refused now stays owed (tried again by the journal, the next start too).
+        const bool renamed = temporary.isEmpty() || ProcessFiles::replace(temporary, AppEnv::nativePath(FindFile(number)));
         temporary.clear();
+        if (renamed)
+            journal.done();
+        else
+            journal.finish();
+        db.close();
         stored = text;
         MsgBox::show(QStringLiteral("検索条件：『 ") + text + (exists ? QStringLiteral(" 』を上書きしました。")
                                                                    : QStringLiteral(" 』を追加しました。")),

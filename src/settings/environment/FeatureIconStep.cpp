@@ -1,7 +1,9 @@
 #include "settings/environment/FeatureIconStep.h"
 
 #include <QFile>
+#include <QSet>
 
+#include "core/os/FileJournal.h"
 #include "core/os/ProcessFiles.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
@@ -82,6 +84,19 @@ void FeatureIconStep::stage(cItemStruct& copy, const QDateTime& now) {
         }
         ++kind;
     }
+}
+
+void FeatureIconStep::record(FileJournal& journal) const {
+    // A name a staged icon takes is replaced by its rename: done again after the
+    // rename, a removal of it would take the new icon.
+    QSet<QString> finals;
+    for (const Move& m : m_moves)
+        finals.insert(native(m.final));
+    for (const QString& old : m_removals)
+        if (!finals.contains(native(old)))
+            journal.addRemoval(native(old));
+    for (const Move& m : m_moves)
+        journal.addMove(native(m.staged), native(m.final));
 }
 
 void FeatureIconStep::finish() {

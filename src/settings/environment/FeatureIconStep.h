@@ -11,6 +11,7 @@
 //   temporary folder as "<yyyymmddhhnnss>_<name>"; every icon that is to stand under a
 //   final name is copied beside it under this process's private name. No icon file
 //   of the folder is changed.
+// - record() (before the commit): what finish() will do goes into the save's journal.
 // - finish() (after the commit): the stored icons that moved, were replaced or were
 //   removed are deleted, and the staged copies are renamed to their final names.
 // - discard() (after a rollback): the staged copies are removed.
@@ -23,6 +24,7 @@
 #include <QList>
 #include <QString>
 
+class FileJournal;
 class cItemStruct;
 
 class FeatureIconStep {
@@ -33,6 +35,9 @@ public:
     // Plans and stages the files for the copy (which it renumbers as the write does).
     // Throws AppError when a copy fails; what was staged is then removed.
     void stage(cItemStruct& copy, const QDateTime& now);
+    // Records what finish() does (the removals, then the renames) in journal, inside
+    // the save's transaction: a save killed after its commit has it done at the next start.
+    void record(FileJournal& journal) const;
     // Puts the staged files in place. Throws AppError when a file cannot be renamed.
     void finish();
     // Removes what stage() left.

@@ -35,6 +35,7 @@
 #include "platform/db/Database.h"
 #include "ui/grid/cItemStruct.h"
 
+class FileJournal;
 class FlexGrid;
 class QAbstractButton;
 class QButtonGroup;
@@ -226,8 +227,33 @@ public:
     // display off retires; the table is not opened when neither was switched off.
     void AdjustOverlapItems(ldb::Database& db);
     static void RemoveListItem(QString& list, const QString& item, const QString& delimiter);
-    // After the commit: the FAX templates into Temp\, the logo into Icon\ and the layouts.
-    void CopyChosenFiles();
+    // The FAX templates for Temp\ and the logo for Icon\, copied whole under private
+    // names beside their targets before the commit and renamed into place after it
+    // (recorded in the save's journal between the two).
+    class ChosenFiles {
+    public:
+        ChosenFiles() = default;
+        ChosenFiles(const ChosenFiles&) = delete;
+        ChosenFiles& operator=(const ChosenFiles&) = delete;
+        ~ChosenFiles();   // removes what was staged and not put in place
+        // A copy of from (a chosen file, if there) staged for to; a failure is kept for finish().
+        void stage(const QString& from, const QString& to, bool logo = false);
+        void record(FileJournal& journal) const;
+        // Renames the staged copies into place; true when the logo came. Throws
+        // VbError 75 (after the others) when a copy or a rename failed.
+        bool finish();
+
+    private:
+        struct File {
+            QString staged, target;
+            bool logo = false;
+        };
+        QList<File> m_files;
+        QString m_error;
+    };
+    void StageChosenFiles(ChosenFiles& chosen);
+    // After the commit: the staged files into place, then the layouts for a new logo.
+    void CopyChosenFiles(ChosenFiles& chosen);
     // The first image object named "ロゴ" of every Draw\*.dcf points at the logo.
     void UpdateLogoDrawings();
     void pbRailChg_Click();

@@ -14,6 +14,7 @@
 
 #include "core/config/cImageObject.h"
 #include "core/log/ErrorInfo.h"
+#include "core/os/FileJournal.h"
 #include "core/os/ProcessFiles.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -40,12 +41,15 @@ namespace {
 const QString kCaption = QStringLiteral("環境設定");
 
 // Runs one step after the commit; its error is shown and the next steps still run.
+// False after an error.
 template <class Step>
-void afterCommit(QWidget* parent, const char* procedure, Step step) {
+bool afterCommit(QWidget* parent, const char* procedure, Step step) {
     try {
         step();
+        return true;
     } catch (const std::exception& e) {
         showError(e, {.title = kCaption, .procedure = QString::fromLatin1(procedure), .parent = parent});
+        return false;
     }
 }
 
@@ -62,6 +66,10 @@ bool fInfoWinEx::SaveSystemData() {
     mShellKt::OpenMainDatabase(db);
     PendingIniWrites iniWrites;
     FeatureIconStep icons(m_iconFolder, m_tempFolder);
+    // The icon and chosen-file renames are owed from the commit on (done below, else at
+    // the next start).
+    FileJournal journal(db, FileJournal::kMainTable);
+    ChosenFiles chosen;
     const bool specials = m_right && MasterTrees::changed(m_tokusen, false);
     m_mastersReloaded = false;
     {
@@ -77,8 +85,12 @@ bool fInfoWinEx::SaveSystemData() {
             m_mastersReloaded = true;
             return true;
         }
-        if (iconCopy)
+        if (iconCopy) {
             icons.stage(*iconCopy, Clock::now());
+            icons.record(journal);
+        }
+        StageChosenFiles(chosen);
+        chosen.record(journal);
         if (m_right) {
             if (SyumokuNamesChanged())
                 WriteSyumokuNames(db, m_cfg);
@@ -106,8 +118,14 @@ bool fInfoWinEx::SaveSystemData() {
     }
     afterCommit(this, "fInfoWinEx.WriteSettingFiles", [this] { WriteSettingFiles(); });
     afterCommit(this, "fInfoWinEx.SaveSystemData", [&iniWrites] { iniWrites.apply(); });
-    afterCommit(this, "fInfoWinEx.SaveTokusyokuIcons", [&icons] { icons.finish(); });
-    afterCommit(this, "fInfoWinEx.SaveSystemData", [this] { CopyChosenFiles(); });
+    bool filesDone = afterCommit(this, "fInfoWinEx.SaveTokusyokuIcons", [&icons] { icons.finish(); });
+    filesDone = afterCommit(this, "fInfoWinEx.SaveSystemData", [this, &chosen] { CopyChosenFiles(chosen); }) && filesDone;
+    afterCommit(this, "fInfoWinEx.SaveSystemData", [&journal, filesDone] {
+        if (filesDone)
+            journal.done();
+        else
+            journal.finish();
+    });
     afterCommit(this, "fInfoWinEx.ReloadMasterCaches", [this, &db] {
         mShellKt::LoadTokusenMaster(db, m_cfg);
         mShellKt::LoadTokusyokuMaster(db, m_cfg);
@@ -116,19 +134,56 @@ bool fInfoWinEx::SaveSystemData() {
     return false;
 }
 
-void fInfoWinEx::CopyChosenFiles() {
-    const auto copyIfThere = [](const QString& from, const QString& to) {
-        if (from.isEmpty() || !QFileInfo(AppEnv::nativePath(from)).isFile())
-            return false;
-        QString error;
-        if (!ProcessFiles::copyInto(AppEnv::nativePath(from), AppEnv::nativePath(to), &error))
-            throw VbError(75, error);
-        return true;
-    };
-    copyIfThere(child<VbTextBox>(QStringLiteral("txtOfficeUse"))->text(), m_tempFolder + m_work.FaxTemplate);
-    copyIfThere(child<VbTextBox>(QStringLiteral("txtOwnerTemp"))->text(), m_tempFolder + m_work.FaxTemplateOwner);
-    if (copyIfThere(child<VbTextBox>(QStringLiteral("txLogo"))->text(), m_iconFolder + m_work.Logo))
+void fInfoWinEx::StageChosenFiles(ChosenFiles& chosen) {
+    chosen.stage(child<VbTextBox>(QStringLiteral("txtOfficeUse"))->text(), m_tempFolder + m_work.FaxTemplate);
+    chosen.stage(child<VbTextBox>(QStringLiteral("txtOwnerTemp"))->text(), m_tempFolder + m_work.FaxTemplateOwner);
+    chosen.stage(child<VbTextBox>(QStringLiteral("txLogo"))->text(), m_iconFolder + m_work.Logo, true);
+}
+
+void fInfoWinEx::CopyChosenFiles(ChosenFiles& chosen) {
+    if (chosen.finish())
         UpdateLogoDrawings();
+}
+
+// ---- ChosenFiles ----
+
+fInfoWinEx::ChosenFiles::~ChosenFiles() {
+    for (const File& f : std::as_const(m_files))
+        QFile::remove(f.staged);
+}
+
+void fInfoWinEx::ChosenFiles::stage(const QString& from, const QString& to, bool logo) {
+    if (from.isEmpty() || !QFileInfo(AppEnv::nativePath(from)).isFile())
+        return;
+    const QString target = AppEnv::nativePath(to);
+    const QString staged = ProcessFiles::privatePath(target);
+    QString error;
+    if (!ProcessFiles::copyInto(AppEnv::nativePath(from), staged, &error)) {
+        if (m_error.isEmpty())
+            m_error = error;
+        return;
+    }
+    m_files.append({staged, target, logo});
+}
+
+void fInfoWinEx::ChosenFiles::record(FileJournal& journal) const {
+    for (const File& f : m_files)
+        journal.addMove(f.staged, f.target);
+}
+
+bool fInfoWinEx::ChosenFiles::finish() {
+    bool logo = false;
+    QString error = m_error;
+    for (const File& f : std::as_const(m_files)) {
+        if (ProcessFiles::replace(f.staged, f.target))
+            logo = logo || f.logo;
+        else if (error.isEmpty())
+            error = QStringLiteral("cannot rename ") + f.staged;
+    }
+    m_files.clear();  // a staged file that stays is the journal's
+    if (!error.isEmpty())
+        throw VbError(75, error);
+    return logo;
 }
 
 // Reads the sections of each layout as the placed-object document does (Count, then

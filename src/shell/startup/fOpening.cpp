@@ -155,16 +155,19 @@ int fOpening::Startup() {
     }
 }
 
-// The file copies a run owed after its commit and did not finish (the process ended):
-// done before any window reads the mails. A failure is logged; the entries stay owed.
+// The file copies and moves a run owed after its commit and did not finish (the
+// process ended): done before any window reads the mails or the pictures. A failure is
+// logged; the entries stay owed.
 void fOpening::FinishOwedFiles() {
-    try {
-        ldb::Database mail;
-        mShellKt::OpenMainDatabase(mail, true);
-        FileJournal::finishAll(mail);
-        mShellKt::CloseObjects(mail);
-    } catch (const AppError& e) {
-        Logger().ErrorOut(QStringLiteral("fOpening.FinishOwedFiles"), e.number(), e.description());
+    for (const bool mailFile : {false, true}) {
+        try {
+            ldb::Database db;
+            mShellKt::OpenMainDatabase(db, mailFile);
+            FileJournal::finishAll(db, mailFile ? FileJournal::kMailTable : FileJournal::kMainTable);
+            mShellKt::CloseObjects(db);
+        } catch (const AppError& e) {
+            Logger().ErrorOut(QStringLiteral("fOpening.FinishOwedFiles"), e.number(), e.description());
+        }
     }
 }
 
