@@ -126,7 +126,8 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
         else if (line.startsWith(QStringLiteral("ステップメール区分マスタ: ")))
             line += QStringLiteral(", 分類 SMALLINT, 更新日時 DATETIME_TEXT, 更新者 VARCHAR(255)");
         else if (line.startsWith(QStringLiteral("緯度経度マスタ: ")))
-            line += QStringLiteral(", GoogleMap公開 BOOLEAN, 分類ID INTEGER, 緯度 DOUBLE, 経度 DOUBLE");
+            line += QStringLiteral(", ID INTEGER, 分類ID INTEGER, 名称 VARCHAR(255), 緯度 DOUBLE, 経度 DOUBLE, "
+                                   "コメント VARCHAR(255), GoogleMap公開 BOOLEAN");
         else if (line.startsWith(QStringLiteral("沿線マスタ: ")))
             line += QStringLiteral(", オートNo SMALLINT, HP表示 BOOLEAN");
         else if (line.startsWith(QStringLiteral("駅名マスタ: ")))
