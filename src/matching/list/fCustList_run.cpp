@@ -101,7 +101,7 @@ bool isTrue(const ldb::Field& f) {
 // Worker handles of the counting reads, and customers whose reads go out together.
 const int kReadThreads = std::clamp(QThread::idealThreadCount() / 2, 1, 8);
 constexpr int kBatchCustomers = 40;
-// Threads testing wishes against the properties in memory (this one among them).
+// Threads testing wishes against the properties in memory (beside the readers).
 const int kMatchThreads = std::clamp(QThread::idealThreadCount(), 1, 8);
 // The event loop is served when this many milliseconds have passed since its last turn.
 constexpr int kServeMs = 10;
