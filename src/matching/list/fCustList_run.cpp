@@ -184,35 +184,6 @@ private:
     QByteArray m_text;
 };
 
-// The properties held in memory freed on a thread of their own (tens of milliseconds
-// for a large office), waited for while the event loop is served; the destructor waits
-// on any way out.
-class Freeing {
-public:
-    ~Freeing() {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    void start(std::optional<PropertyMatcher>&& matcher) {
-        m_thread = std::thread([m = std::move(matcher), this]() mutable {
-            m.reset();
-            m_done = true;
-        });
-    }
-    void wait(const std::function<void()>& serve) {
-        while (m_thread.joinable() && !m_done) {
-            serve();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-private:
-    std::thread m_thread;
-    std::atomic<bool> m_done{false};
-};
-
 // One batch's wishes tested against the properties in memory on worker threads, while
 // this thread writes the batch before it. A wish the matcher cannot decide (or whose
 // test failed) gets nothing: the caller runs its query. The destructor waits for the
@@ -447,7 +418,6 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             matched.flush();
         };
         bool cancelled = false;
-        Freeing freeing;
         // Two jobs: the next batch's wishes are tested while this batch is written.
         MatchJob jobs[2];
         int job = 0;
@@ -557,9 +527,6 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             reader.close(serveQuietly);
             jobs[0].collect(serveQuietly); // a stopped run's next batch
             jobs[1].collect(serveQuietly);
-            // Freeing the properties held in memory takes tens of milliseconds: on a
-            // thread of its own while the grid is filled.
-            freeing.start(std::move(matcher));
         } catch (...) {
             // the rows of the customers already processed stay
             try {
@@ -595,7 +562,10 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             }
             serveQuietly();
         }
-        freeing.wait(serveQuietly);
+        // Letting go of the properties held in memory takes tens of milliseconds: in
+        // steps, with the loop served.
+        if (matcher)
+            matcher->clear(serveQuietly);
         dProgressBox::instance().CloseWindow();
         writeTotals(totals);
     }

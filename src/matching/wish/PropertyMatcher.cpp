@@ -371,6 +371,20 @@ std::optional<PropertyMatcher> PropertyMatcher::load(ldb::Database& db, const st
     return m;
 }
 
+void PropertyMatcher::clear(const std::function<void()>& serve) {
+    for (auto& [kind, c] : m_byKind)
+        for (std::vector<std::optional<QString>>* texts : {&c.types, &c.built, &c.type, &c.rank, &c.address, &c.school1,
+                                                           &c.school2, &c.features, &c.specials}) {
+            while (!texts->empty()) {
+                texts->resize(texts->size() - std::min<std::size_t>(texts->size(), 2048));
+                if (serve)
+                    serve();
+            }
+            texts->shrink_to_fit();
+        }
+    m_byKind.clear();
+}
+
 std::optional<std::vector<qint64>> PropertyMatcher::find(const cCustMatch& wish) const {
     std::vector<qint64> found;
     if (!mMatchingHelper::HasMatchingCondition(wish, mMatchingHelper::KindCounts))

@@ -41,6 +41,10 @@ public:
 
     std::optional<std::vector<qint64>> find(const cCustMatch& wish) const;
 
+    // Lets go of the rows a few thousand texts at a time (a large office's take tens of
+    // milliseconds in all), serve (when given) called in between; finds nothing after.
+    void clear(const std::function<void()>& serve = {});
+
     // The properties of one kind, column by column (a wish reads one column at a time
     // over the rows still in question); numbers NaN where the column is Null.
     struct Columns {
