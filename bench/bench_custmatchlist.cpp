@@ -6,10 +6,16 @@
 //          work tables, the grid), with the largest gap between two turns of the event
 //          loop measured by a 5 ms timer, from the opening of the window to the end of
 //          the first turn after it (its first drawing);
-//   Bare   the same wish queries through the database layer one after the other on one
-//          handle, nothing else (counter bare_s);
-//   Fill   the grid of the list filled with the run's 10,000 rows again (fill_ms).
+//   Bare   after the run, the same wish queries (the wishes read as the list reads them)
+//          through the database layer one after the other on one handle, nothing else
+//          timed (counter bare_s);
+//   Fill   the grid of the list filled with the run's 10,000 rows again (fill_ms);
+//   Rows   the wish rows of 抽出物件リスト after the run against those the bare queries
+//          give under the list's rule (a property counts under the lowest wish that
+//          finds it, never when in the customer's sent list): an order-free checksum
+//          of each (rows_equal 1 when they agree; both checksums go to stderr).
 //
+// run_cpu_s is the CPU time of the whole process (every thread) during the run.
 // max_gap_ms is the largest gap as measured; max_own_gap_ms the largest gap less the
 // time the thread stood ready but waited for a processor during it (Linux schedstat),
 // so that a figure taken on a busy machine can be told apart from the run's own work.
@@ -26,7 +32,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <QSet>
 #include <cstdio>
+#include <sys/resource.h>
 
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -44,6 +52,29 @@
 #include "ui/grid/FlexGrid.h"
 
 namespace {
+
+// An order-free checksum of rows: the sum of a mix of each row.
+struct RowSum {
+    quint64 sum = 0;
+    quint64 count = 0;
+    void add(qint64 cust, qint64 bukken, qint64 wish, qint64 category) {
+        quint64 x = quint64(cust) * 0x9E3779B97F4A7C15ull ^ quint64(bukken) * 0xC2B2AE3D27D4EB4Full
+                    ^ quint64(wish) * 0x165667B19E3779F9ull ^ quint64(category) * 0x27D4EB2F165667C5ull;
+        x ^= x >> 31;
+        x *= 0xBF58476D1CE4E5B9ull;
+        x ^= x >> 29;
+        sum += x;
+        ++count;
+    }
+    bool operator==(const RowSum&) const = default;
+};
+
+// CPU seconds of the whole process (every thread) so far.
+double processCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 // Milliseconds this thread has stood ready to run without a processor, 0 when unknown.
 double runQueueWaitMs() {
@@ -101,27 +132,7 @@ void BM_CustMatchList(benchmark::State& state) {
     QCoreApplication::processEvents();
     search.setEnabled(false);
     for (auto _ : state) {
-        // bare: every wish query one after the other
         const bool skipBare = qEnvironmentVariableIntValue("Q5TAV_BENCH_SKIP_BARE") != 0;
-        QElapsedTimer bare;
-        bare.start();
-        if (!skipBare) {
-            ldb::Database db;
-            mShellKt::OpenMainDatabase(db);
-            for (const WishArray& hopes : all)
-                for (const cCustMatch& w : hopes) {
-                    if (!mMatchingHelper::HasMatchingCondition(w, mMatchingHelper::KindCounts))
-                        continue;
-                    QString q;
-                    mMatchingHelper::BuildMatchingQuery(w, q, false, true);
-                    if (q.isEmpty())
-                        continue;
-                    ldb::Recordset rs = db.openRecordset(q, ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
-                    for (; !rs.eof(); rs.moveNext())
-                        benchmark::DoNotOptimize(rs[u"物件番号"].toLong());
-                }
-        }
-        const double bareS = bare.elapsed() / 1000.0;
 
         CustListQuery = ListQuery{QStringLiteral("SELECT * FROM 顧客マスタ"), QStringLiteral("ASC"), QString()};
         gblnCustListReload = true;
@@ -140,11 +151,13 @@ void BM_CustMatchList(benchmark::State& state) {
         tick.setInterval(5);
         QObject::connect(&tick, &QTimer::timeout, [&] { noteGap(gap.restart()); });
         tick.start();
+        const double cpuBefore = processCpuSeconds();
         QElapsedTimer run;
         run.start();
         QWidget* w = nullptr;
         WindowRegistry::open(FeatureRequest{}, fCustListRequest{.FromSearch = true}, w);
         const double runS = run.elapsed() / 1000.0;
+        const double runCpuS = processCpuSeconds() - cpuBefore;
         // the open's last stretch, and the first turn after it (the window's drawing)
         noteGap(gap.elapsed());
         QCoreApplication::processEvents();
@@ -170,6 +183,74 @@ void BM_CustMatchList(benchmark::State& state) {
         g->setRedraw(2);
         const double fillMs = double(fill.nsecsElapsed()) / 1e6;
 
+        // bare: every wish query one after the other, the wishes read as the list reads
+        // them; the reads of the wishes and sent lists are not timed
+        RowSum expected;
+        qint64 untimedMs = 0;
+        QElapsedTimer bare;
+        bare.start();
+        if (!skipBare) {
+            ldb::Database db;
+            mShellKt::OpenMainDatabase(db);
+            for (qint64 cust = 1; cust <= qint64(all.size()); ++cust) {
+                QElapsedTimer untimed;
+                untimed.start();
+                WishArray hopes;
+                for (cCustMatch& w : hopes)
+                    mMatchingHelper::ResetMatchingCondition(w);
+                list->LoadCustWishes(std::int32_t(cust), hopes);
+                QSet<qint64> sent, counted;
+                ldb::Recordset s = db.openRecordset(QStringLiteral("SELECT 物件番号 FROM 送信済みリスト WHERE 顧客番号=")
+                                                        + QString::number(cust),
+                                                    ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
+                for (; !s.eof(); s.moveNext())
+                    sent.insert(s[u"物件番号"].toLong());
+                untimedMs += untimed.elapsed();
+                int slot = 0;
+                for (const cCustMatch& w : hopes) {
+                    ++slot;
+                    if (!mMatchingHelper::HasMatchingCondition(w, mMatchingHelper::KindCounts))
+                        continue;
+                    QString q;
+                    mMatchingHelper::BuildMatchingQuery(w, q, false, true);
+                    if (q.isEmpty())
+                        continue;
+                    ldb::Recordset rs = db.openRecordset(q, ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
+                    for (; !rs.eof(); rs.moveNext()) {
+                        const qint64 no = rs[u"物件番号"].toLong();
+                        if (!sent.contains(no) && !counted.contains(no)) {
+                            counted.insert(no);
+                            expected.add(cust, no, slot, 0);
+                        }
+                    }
+                }
+            }
+        }
+        const double bareS = (bare.elapsed() - untimedMs) / 1000.0;
+
+        RowSum got;
+        qint64 notices = 0;
+        {
+            ldb::Database db;
+            mShellKt::OpenMainDatabase(db);
+            ldb::Recordset rs = db.openRecordset( // the one handle of the file: the run's TEMP rows
+                QStringLiteral("SELECT 顧客番号,物件番号,希望番号,カテゴリ FROM 抽出物件リスト"), ldb::RecordsetKind::ForwardOnly,
+                ldb::ReadOnly);
+            for (; !rs.eof(); rs.moveNext()) {
+                if (rs.field(3).toLong() != 0) {
+                    ++notices;
+                    continue;
+                }
+                got.add(rs.field(0).toLong(), rs.field(1).toLong(), rs.field(2).toLong(), 0);
+            }
+        }
+        std::fprintf(stderr, "wish rows %llu, checksum %016llx; notice rows %lld; bare: wish rows %llu, checksum %016llx\n",
+                     (unsigned long long)got.count, (unsigned long long)got.sum, (long long)notices,
+                     (unsigned long long)expected.count, (unsigned long long)expected.sum);
+        if (!skipBare)
+            state.counters["rows_equal"] = got == expected ? 1 : 0;
+        state.counters["wish_rows"] = double(got.count);
+        state.counters["run_cpu_s"] = runCpuS;
         state.counters["run_s"] = runS;
         if (!skipBare) {
             state.counters["bare_s"] = bareS;

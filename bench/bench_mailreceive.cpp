@@ -1,4 +1,5 @@
-// Receiving: a whole receive run (MailReadEx) of 200 new messages of 20 KB each from
+// Receiving: a whole receive run (MailReadEx) of 200 new messages of 20 KB each (or
+// Q5TAV_BENCH_MESSAGES, with Q5TAV_BENCH_ITERATIONS pairs of runs instead of 5) from
 // the in-process POP3 server - log-in, listing, ledger, download, intake, filing,
 // message files, clean-up on the server - once with 10 enabled sorting rules and once
 // without any, alternately in the same process. "msgs_per_s" is the rate with the
@@ -32,7 +33,11 @@
 
 namespace {
 
-constexpr int kMessages = 200;
+// Q5TAV_BENCH_MESSAGES=n receives n messages a run instead of 200.
+const int kMessages = [] {
+    const int n = qEnvironmentVariableIntValue("Q5TAV_BENCH_MESSAGES");
+    return n > 0 ? n : 200;
+}();
 constexpr int kMessageBytes = 20 * 1024;
 
 QList<QByteArray> maildrop(int run) {
@@ -178,7 +183,10 @@ void BM_ReceiveWithRules(benchmark::State& state) {
     state.counters["rss_kb"] = double(lastEnd);
     mShellKt::CloseObjects(mail);
 }
-BENCHMARK(BM_ReceiveWithRules)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Q5TAV_BENCH_ITERATIONS=n: n pairs of runs instead of 5 (for long runs of many messages).
+BENCHMARK(BM_ReceiveWithRules)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(qEnvironmentVariableIntValue("Q5TAV_BENCH_ITERATIONS") > 0 ? qEnvironmentVariableIntValue("Q5TAV_BENCH_ITERATIONS") : 5);
 
 } // namespace
 

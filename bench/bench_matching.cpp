@@ -31,6 +31,7 @@
 
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "matching/wish/PropertyMatcher.h"
 #include "matching/wish/mMatchingHelper_query.h"
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
@@ -478,12 +479,42 @@ void BM_Check(benchmark::State& state) {
         for (std::thread& t : pool)
             t.join();
     }
-    int layerMismatch = 0, sqliteMismatch = 0, empty = 0;
+    // the properties held in memory (PropertyMatcher), timed on this thread alone
+    std::vector<Found> inMemory(w.wishes.size());
+    QElapsedTimer memory;
+    {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        memory.start();
+        const std::optional<PropertyMatcher> matcher = PropertyMatcher::load(db);
+        state.counters["memory_load_ms"] = double(memory.elapsed());
+        for (size_t i = 0; matcher && i < w.wishes.size(); ++i) {
+            QString q;
+            mMatchingHelper::BuildMatchingQuery(w.wishes[i].wish, q, false, true);
+            if (q.isEmpty()) {
+                std::vector<qint64> none;
+                inMemory[i] = digest(none);
+                continue;
+            }
+            std::optional<std::vector<qint64>> found = matcher->find(w.wishes[i].wish);
+            if (found)
+                inMemory[i] = digest(*found);
+        }
+        state.counters["memory_s"] = memory.elapsed() / 1000.0;
+    }
+    int layerMismatch = 0, sqliteMismatch = 0, memoryMismatch = 0, empty = 0;
     for (size_t i = 0; i < w.wishes.size(); ++i) {
         layerMismatch += i < w.layer.found.size() && w.layer.found[i] != w.reference[i] ? 1 : 0;
         sqliteMismatch += i < w.sqlite.found.size() && w.sqlite.found[i] != w.reference[i] ? 1 : 0;
+        if (i < w.layer.found.size() && w.layer.found[i] != inMemory[i] && ++memoryMismatch <= 5) {
+            QString q;
+            mMatchingHelper::BuildMatchingQuery(w.wishes[i].wish, q, false, true);
+            std::fprintf(stderr, "in memory %lld rows, layer %lld: %s\n", (long long)inMemory[i].count,
+                         (long long)w.layer.found[i].count, q.toUtf8().constData());
+        }
         empty += w.reference[i].count == 0 ? 1 : 0;
     }
+    state.counters["memory_mismatches"] = memoryMismatch;
     state.counters["layer_mismatches"] = layerMismatch;
     state.counters["sqlite_mismatches"] = sqliteMismatch;
     state.counters["wishes_finding_none"] = empty;

@@ -10,6 +10,7 @@
 #include "../../bench/support/MatchReference.h"
 #include "../../bench/support/MatchingData.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "matching/wish/PropertyMatcher.h"
 #include "matching/wish/mMatchingHelper_query.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -268,6 +269,56 @@ TEST_F(MatchingRun, GeneratedWishesFindTheReferenceProperties) {
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_GT(nonEmpty, 600); // the wishes do find properties
+}
+
+// The properties held in memory find what the query finds, case by case and for
+// generated wishes.
+TEST_F(MatchingRun, EdgeCaseWishesFindInMemoryWhatTheQueryFinds) {
+    const std::optional<PropertyMatcher> matcher = PropertyMatcher::load(db);
+    ASSERT_TRUE(matcher);
+    for (const Edge& e : kEdges) {
+        ConfigSetting.WalkMode = std::int16_t(e.walkMode);
+        ConfigSetting.EvaluationFunction = std::int16_t(e.evaluation);
+        cCustMatch w;
+        e.set(w);
+        const std::optional<std::vector<qint64>> found = matcher->find(w);
+        ASSERT_TRUE(found) << e.what;
+        EXPECT_EQ(*found, viaLayer(w)) << e.what;
+    }
+}
+
+TEST_F(MatchingRun, GeneratedWishesFindInMemoryWhatTheQueryFinds) {
+    const std::optional<PropertyMatcher> matcher = PropertyMatcher::load(db);
+    ASSERT_TRUE(matcher);
+    MatchRng rng(94u);
+    int mismatches = 0, nonEmpty = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const MatchingData::GeneratedWish g = MatchingData::generateWish(rng);
+        const std::vector<qint64> expected = viaLayer(g.wish);
+        const std::optional<std::vector<qint64>> found = matcher->find(g.wish);
+        if (!found || *found != expected) {
+            QString q;
+            BuildMatchingQuery(g.wish, q, false, true);
+            if (++mismatches <= 5)
+                ADD_FAILURE() << "wish " << i << ": " << (found ? int(found->size()) : -1) << " rows, expected "
+                              << expected.size() << "\n" << q.toStdString();
+        }
+        nonEmpty += expected.empty() ? 0 : 1;
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(nonEmpty, 600);
+}
+
+// A pattern the database would refuse is left to the database (which reports it).
+TEST_F(MatchingRun, AWishWithABrokenPatternIsLeftToTheQuery) {
+    const std::optional<PropertyMatcher> matcher = PropertyMatcher::load(db);
+    ASSERT_TRUE(matcher);
+    cCustMatch w;
+    w.lngSyubetu = 0;
+    w.strSyumoku = QStringLiteral("[1");
+    EXPECT_FALSE(matcher->find(w));
+    w.strSyumoku = QStringLiteral("10");
+    EXPECT_TRUE(matcher->find(w));
 }
 
 TEST_F(MatchingRun, ListAndFullRowFormsFindTheSameProperties) {

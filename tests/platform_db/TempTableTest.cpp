@@ -68,4 +68,35 @@ TEST_F(TempTableTest, DeclaredTempTableIsMadeOnceUnderItsNameAndEndsWithTheHandl
     EXPECT_FALSE(db.tableExists(name));
 }
 
+// A declared TEMP view: made once over the handle's TEMP table, read through the layer
+// (with a condition) before a file's table of the same name, gone with the handle.
+TEST_F(TempTableTest, DeclaredTempViewReadsTheTempTableBeforeTheFileTable) {
+    db.createTable(ldb::TableDef{QStringLiteral("展開"), {ldb::FieldDef{QStringLiteral("番号"), ldb::FieldType::Long}}, {}});
+    db.execute(QStringLiteral("INSERT INTO 展開 (番号) VALUES (99)"));
+    ldb::SchemaRegistry& r = ldb::SchemaRegistry::instance();
+    r.registerTable(ldb::SchemaRegistry::Temp,
+                    ldb::TableDef{QStringLiteral("展開元"), {ldb::FieldDef{QStringLiteral("組"), ldb::FieldType::Long},
+                                                             ldb::FieldDef{QStringLiteral("並び"), ldb::FieldType::Memo}}, {}});
+    r.registerView(ldb::SchemaRegistry::Temp, QStringLiteral("展開"),
+                   QStringLiteral("SELECT b.\"組\" AS \"組\", j.value AS \"番号\" FROM temp.\"展開元\" AS b, json_each(b.\"並び\") AS j"));
+    r.ensureTemp(db, QStringLiteral("展開元"));
+    EXPECT_EQ(r.ensureTemp(db, QStringLiteral("展開")), QStringLiteral("展開"));
+    r.ensureTemp(db, QStringLiteral("展開")); // kept as it is
+    db.execute(QStringLiteral("INSERT INTO 展開元 (組, 並び) VALUES (1, '[10,11]')"));
+    db.execute(QStringLiteral("INSERT INTO 展開元 (組, 並び) VALUES (2, '[20]')"));
+    QList<qint64> numbers;
+    {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 番号 FROM 展開 WHERE 組=? ORDER BY 番号"),
+                                             ldb::RecordsetKind::Snapshot, 0, {1});
+        for (; !rs.eof(); rs.moveNext())
+            numbers << rs[u"番号"].toLong();
+    }
+    EXPECT_EQ(numbers, (QList<qint64>{10, 11}));
+    EXPECT_EQ(count(QStringLiteral("展開")), 3);
+    db.close();
+    db = open();
+    EXPECT_TRUE(db.tempTableNames().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("展開")), 1); // the file's table again
+}
+
 } // namespace

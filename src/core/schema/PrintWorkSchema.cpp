@@ -13,7 +13,8 @@
 //   一括マッチングリスト, 抽出物件リスト, マッチング物件リスト (TEMP, the customer
 //     matching list's run on the main database's handle): one row per listed customer
 //     with its counts; one row per customer, property and reason (カテゴリ 0 a wish
-//     match, 1 to 4 a notice) for the flyer sending; the properties counted for the
+//     match, 1 to 4 a notice) for the flyer sending, a view over the packed 抽出物件束
+//     (tens of millions of rows for a large office); the properties counted for the
 //     customer being processed. Per process, so two copies under one login never mix.
 #include <QFile>
 
@@ -66,9 +67,16 @@ void registerPrintWorkTables(ldb::SchemaRegistry& r) {
             list << Txt(n, 20);
         r.registerTable(ldb::SchemaRegistry::Temp, T(u"一括マッチングリスト", list, {Index(u"顧客番号")}));
     }
-    r.registerTable(ldb::SchemaRegistry::Temp, T(u"抽出物件リスト", {
-        F(u"顧客番号", L, 0, zero), F(u"物件番号", L, 0, zero), F(u"希望番号", I, 0, zero), F(u"カテゴリ", I, 0, zero)},
-        {Index(u"顧客番号")}));
+    // 抽出物件リスト is read through a view over 抽出物件束: one row per customer whose
+    // 物件 is a JSON array of numbers 物件番号 * 16 + code (code 1 to 10 the wish
+    // number, 11 to 14 the notice category + 10), widened to the rows where read.
+    r.registerTable(ldb::SchemaRegistry::Temp, T(u"抽出物件束", {F(u"顧客番号", L, 0, zero), Memo(u"物件")},
+                                                 {Index(u"顧客番号")}));
+    r.registerView(ldb::SchemaRegistry::Temp, QStringLiteral("抽出物件リスト"),
+                   QStringLiteral("SELECT b.\"顧客番号\" AS \"顧客番号\", (j.value - ((j.value % 16) + 16) % 16) / 16 AS \"物件番号\", "
+                                  "CASE WHEN ((j.value % 16) + 16) % 16 <= 10 THEN ((j.value % 16) + 16) % 16 ELSE 0 END AS \"希望番号\", "
+                                  "CASE WHEN ((j.value % 16) + 16) % 16 > 10 THEN ((j.value % 16) + 16) % 16 - 10 ELSE 0 END AS \"カテゴリ\" "
+                                  "FROM temp.\"抽出物件束\" AS b, json_each(b.\"物件\") AS j"));
     if (std::optional<ldb::TableDef> work = r.definition(ldb::SchemaRegistry::Work, QStringLiteral("マッチング物件リスト")))
         r.registerTable(ldb::SchemaRegistry::Temp, *work);
 

@@ -269,7 +269,8 @@ void fCustList::openDatabases() {
     mShellKt::CloseObjects(m_mainDb);
     mShellKt::OpenMainDatabase(m_mainDb);
     ldb::SchemaRegistry& r = ldb::SchemaRegistry::instance();
-    for (const QString& t : {QStringLiteral("一括マッチングリスト"), QStringLiteral("抽出物件リスト"), QStringLiteral("マッチング物件リスト")})
+    for (const QString& t : {QStringLiteral("一括マッチングリスト"), QStringLiteral("抽出物件束"), QStringLiteral("抽出物件リスト"),
+                             QStringLiteral("マッチング物件リスト")})
         r.ensureTemp(m_mainDb, t);
 }
 

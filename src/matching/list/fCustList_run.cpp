@@ -4,7 +4,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <atomic>
+#include <thread>
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <QHash>
 #include <iterator>
 #include <QPainter>
@@ -22,6 +26,7 @@
 #include "core/syslib/SysLib_input.h"
 #include "matching/list/fCustList.h"
 #include "matching/wish/mMatchingHelper.h"
+#include "matching/wish/PropertyMatcher.h"
 #include "matching/wish/mMatchingHelper_query.h"
 #include "platform/db/ParallelReader.h"
 #include "platform/db/Recordset.h"
@@ -96,6 +101,8 @@ bool isTrue(const ldb::Field& f) {
 // Worker handles of the counting reads, and customers whose reads go out together.
 const int kReadThreads = std::clamp(QThread::idealThreadCount() / 2, 1, 8);
 constexpr int kBatchCustomers = 40;
+// Threads testing wishes against the properties in memory (beside the readers).
+const int kMatchThreads = std::clamp(QThread::idealThreadCount(), 1, 8);
 // The event loop is served when this many milliseconds have passed since its last turn.
 constexpr int kServeMs = 10;
 
@@ -155,6 +162,85 @@ QString noticeQuery(std::int32_t no, int kind) {
            + QString::number(no) + QStringLiteral(" AND S.ランク<>'不'") + cond;
 }
 
+// One customer's rows of 抽出物件リスト as 抽出物件束 keeps them: a JSON array of
+// 物件番号 * 16 + code (the schema's view widens them again).
+class PackedRows {
+public:
+    void add(qint64 bukken, int code) {
+        char buf[24];
+        const auto res = std::to_chars(buf, buf + sizeof buf, bukken * 16 + code);
+        m_text += m_text.isEmpty() ? '[' : ',';
+        m_text.append(buf, res.ptr - buf);
+    }
+    bool empty() const { return m_text.isEmpty(); }
+    QString take() {
+        m_text += ']';
+        const QString text = QString::fromLatin1(m_text);
+        m_text.clear();
+        return text;
+    }
+
+private:
+    QByteArray m_text;
+};
+
+// One batch's wishes tested against the properties in memory on worker threads, while
+// this thread writes the batch before it. A wish the matcher cannot decide (or whose
+// test failed) gets nothing: the caller runs its query. The destructor waits for the
+// workers on any way out.
+class MatchJob {
+public:
+    MatchJob() = default;
+    MatchJob(const MatchJob&) = delete;
+    MatchJob& operator=(const MatchJob&) = delete;
+    ~MatchJob() { join(); }
+
+    void start(const PropertyMatcher* matcher, std::vector<cCustMatch> wishes) {
+        join();
+        m_wishes = std::move(wishes);
+        m_found.assign(m_wishes.size(), std::nullopt);
+        m_next = 0;
+        m_running = 0;
+        if (!matcher || m_wishes.empty())
+            return;
+        const std::size_t threads = std::min<std::size_t>(std::size_t(kMatchThreads), (m_wishes.size() + 7) / 8);
+        m_running = int(threads);
+        for (std::size_t t = 0; t < threads; ++t)
+            m_threads.emplace_back([this, matcher] {
+                for (std::size_t i; (i = m_next++) < m_wishes.size();) {
+                    try {
+                        m_found[i] = matcher->find(m_wishes[i]);
+                    } catch (...) {
+                        m_found[i].reset();
+                    }
+                }
+                --m_running;
+            });
+    }
+    // Waits for the workers, serving the event loop; then result i belongs to wish i.
+    std::vector<std::optional<std::vector<qint64>>> collect(const std::function<void()>& serve) {
+        while (m_running > 0) {
+            serve();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        join();
+        return std::move(m_found);
+    }
+
+private:
+    void join() {
+        for (std::thread& t : m_threads)
+            t.join();
+        m_threads.clear();
+    }
+
+    std::vector<cCustMatch> m_wishes;
+    std::vector<std::optional<std::vector<qint64>>> m_found;
+    std::vector<std::thread> m_threads;
+    std::atomic<std::size_t> m_next{0};
+    std::atomic<int> m_running{0};
+};
+
 } // namespace
 
 QStringList fCustList::orderableFields() {
@@ -172,7 +258,7 @@ QStringList fCustList::orderableFields() {
 
 void fCustList::clearWorkTables() {
     m_mainDb.execute(QStringLiteral("DELETE FROM 一括マッチングリスト"));
-    m_mainDb.execute(QStringLiteral("DELETE FROM 抽出物件リスト"));
+    m_mainDb.execute(QStringLiteral("DELETE FROM 抽出物件束"));
     m_mainDb.execute(QStringLiteral("DELETE FROM マッチング物件リスト"));
 }
 
@@ -252,14 +338,22 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
         // list order, so the rows are the same as one query after the other. The next
         // batch is read while this one is written.
         ldb::ParallelReader reader(m_mainDb, kReadThreads, serve);
+        // The properties are read once; each wish the builder gives a text for is then
+        // tested in memory (the database runs the text only where the matcher cannot
+        // decide).
+        std::optional<PropertyMatcher> matcher = PropertyMatcher::load(m_mainDb, serve);
         struct Pending {
             CustomerRow row;
             WishArray hopes;
             int firstQuery = 0;
-            std::array<int, 10> wishQuery{};
+            std::array<QString, 10> wishText;               // the built text, "" none
+            std::array<std::vector<qint64>, 10> wishFound; // what the wish finds
         };
-        const auto nextBatch = [&](QStringList& queries) {
+        // Reads the next batch's wishes and builds their texts, starts the reads of its
+        // sent lists and notices (queries) and the test of its wishes (job).
+        const auto nextBatch = [&](QStringList& queries, MatchJob& job) {
             std::vector<Pending> batch;
+            std::vector<cCustMatch> wishes;
             for (; !allRead() && int(batch.size()) < kBatchCustomers; ++nextCustomer) {
                 Pending p;
                 p.row = std::move(customers[nextCustomer]);
@@ -271,27 +365,47 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                 for (int k = 0; k < 4; ++k)
                     queries << noticeQuery(p.row.no, kNoticeKinds[k]);
                 for (int slot = 0; slot < 10; ++slot) {
-                    const QString q = BuildWishQuery(p.hopes[std::size_t(slot)]);
-                    p.wishQuery[std::size_t(slot)] = q.isEmpty() ? -1 : int(queries.size());
-                    if (!q.isEmpty())
-                        queries << q;
+                    p.wishText[std::size_t(slot)] = BuildWishQuery(p.hopes[std::size_t(slot)]);
+                    if (!p.wishText[std::size_t(slot)].isEmpty())
+                        wishes.push_back(p.hopes[std::size_t(slot)]);
                 }
                 batch.push_back(std::move(p));
                 serve();
             }
+            job.start(matcher ? &*matcher : nullptr, std::move(wishes));
             return batch;
         };
-        // The work rows go out many to a statement. マッチング物件リスト holds the
+        // The job's results into the batch, in the order the wishes were given; a wish
+        // the matcher left open runs its query here.
+        const auto takeFound = [&](std::vector<Pending>& batch, MatchJob& job) {
+            std::vector<std::optional<std::vector<qint64>>> found = job.collect(serve);
+            std::size_t i = 0;
+            for (Pending& p : batch)
+                for (std::size_t slot = 0; slot < 10; ++slot) {
+                    if (p.wishText[slot].isEmpty())
+                        continue;
+                    std::optional<std::vector<qint64>>& f = found[i++];
+                    if (f) {
+                        p.wishFound[slot] = std::move(*f);
+                        continue;
+                    }
+                    ldb::Recordset rs = m_mainDb.openRecordset(p.wishText[slot], ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
+                    for (int n = 1; !rs.eof(); rs.moveNext(), ++n) {
+                        p.wishFound[slot].push_back(rs.field(0).toLong());
+                        if ((n & 255) == 0)
+                            serve();
+                    }
+                }
+        };
+        // A customer's rows of 抽出物件リスト go out packed, one row of 抽出物件束 per
+        // customer (none when the customer has no row). マッチング物件リスト holds the
         // properties counted for the customer processed last: it is written once, when
         // the run ends or stops, not emptied and refilled for every customer.
-        ldb::RowAppender extracted(m_mainDb, QStringLiteral("抽出物件リスト"),
-                                   {QStringLiteral("顧客番号"), QStringLiteral("物件番号"), QStringLiteral("希望番号"),
-                                    QStringLiteral("カテゴリ")});
+        PackedRows extracted;
         std::int32_t lastNo = 0;
         std::vector<qint64> lastCounted;
         // wait (when given) is called every 64 rows: the last customer may have thousands.
         const auto writeLast = [&](const std::function<void()>& wait) {
-            extracted.flush();
             m_mainDb.execute(QStringLiteral("DELETE FROM マッチング物件リスト"));
             ldb::RowAppender matched(m_mainDb, QStringLiteral("マッチング物件リスト"),
                                      {QStringLiteral("顧客番号"), QStringLiteral("物件番号")});
@@ -304,14 +418,19 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             matched.flush();
         };
         bool cancelled = false;
+        // Two jobs: the next batch's wishes are tested while this batch is written.
+        MatchJob jobs[2];
+        int job = 0;
         try {
             QStringList queries;
-            std::vector<Pending> batch = nextBatch(queries);
+            std::vector<Pending> batch = nextBatch(queries, jobs[job]);
             reader.start(queries);
             while (!batch.empty() && !cancelled) {
                 const std::vector<std::vector<qint64>> found = reader.collect(serve);
+                takeFound(batch, jobs[job]);
                 QStringList nextQueries;
-                std::vector<Pending> next = nextBatch(nextQueries);
+                job ^= 1;
+                std::vector<Pending> next = nextBatch(nextQueries, jobs[job]);
                 if (!next.empty())
                     reader.start(nextQueries);
                 for (const Pending& p : batch) {
@@ -333,18 +452,15 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                     QSet<qint64> counted;
                     std::array<qint64, 14> counts{};
                     for (int slot = 0; slot < 10; ++slot) {
-                        const int qi = p.wishQuery[std::size_t(slot)];
-                        if (qi < 0)
-                            continue;
                         int seen = 0;
-                        for (qint64 bukken : found[std::size_t(qi)]) {
+                        for (qint64 bukken : p.wishFound[std::size_t(slot)]) {
                             if ((++seen & 63) == 0)
                                 serve();
                             if (sent.contains(bukken) || counted.contains(bukken))
                                 continue;
                             counted.insert(bukken);
                             lastCounted.push_back(bukken);
-                            extracted.add({no, bukken, slot + 1, 0});
+                            extracted.add(bukken, slot + 1);
                             ++counts[std::size_t(slot)];
                         }
                         serve();
@@ -352,9 +468,13 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                     // Unsent notices: one count and one row per sent-list row.
                     for (int k = 0; k < 4; ++k)
                         for (qint64 bukken : found[std::size_t(p.firstQuery + 1 + k)]) {
-                            extracted.add({no, bukken, 0, kNoticeKinds[k]});
+                            extracted.add(bukken, 10 + kNoticeKinds[k]);
                             ++counts[std::size_t(10 + k)];
                         }
+
+                    if (!extracted.empty())
+                        m_mainDb.execute(QStringLiteral("INSERT INTO 抽出物件束 (顧客番号,物件) VALUES (?,?)"),
+                                         {no, extracted.take()});
 
                     const CustomerRow& c = p.row;
                     QVariantList work{no, c.code, c.name, c.kana, c.office, c.section};
@@ -396,7 +516,6 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                     marks.push_back({!c.mailable, HasOpenScheduleToday(no)});
 
                     if (done % 200 == 0) {
-                        extracted.flush();
                         tx->commit();
                         tx.emplace(m_mainDb);
                     }
@@ -406,6 +525,8 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             writeLast(serve);
             tx->commit();
             reader.close(serveQuietly);
+            jobs[0].collect(serveQuietly); // a stopped run's next batch
+            jobs[1].collect(serveQuietly);
         } catch (...) {
             // the rows of the customers already processed stay
             try {
@@ -441,6 +562,10 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             }
             serveQuietly();
         }
+        // Letting go of the properties held in memory takes tens of milliseconds: in
+        // steps, with the loop served.
+        if (matcher)
+            matcher->clear(serveQuietly);
         dProgressBox::instance().CloseWindow();
         writeTotals(totals);
     }

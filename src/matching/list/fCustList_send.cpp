@@ -174,7 +174,7 @@ bool fCustList::CheckAutoSendReady() {
     }
     if (!CheckSenderAccount() || !CheckSendTemplates(kinds))
         return false;
-    if (CountRows(m_mainDb, QStringLiteral("抽出物件リスト")) == 0) {
+    if (CountRows(m_mainDb, QStringLiteral("抽出物件束")) == 0) { // a customer's packed rows, none empty
         warn(this, QStringLiteral("帯送信する物件がありません。"));
         return false;
     }

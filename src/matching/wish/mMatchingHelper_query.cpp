@@ -29,26 +29,6 @@ QString num(double value) {
     return QString::fromLatin1(buf, res.ptr - buf);
 }
 
-// The building age in months, counted from the built year-month to now: an empty,
-// missing or not 7-character value counts as January 1900, a month "00" as January.
-const QString kAgeMonths = QStringLiteral(
-    " AND DATEDIFF('m',FORMAT(IIF(西暦築年月 IS NULL OR 西暦築年月='', '1900/01', IIF(LEN(西暦築年月)<>7, "
-    "'1900/01', IIF(RIGHT(西暦築年月, 2)='00', LEFT(西暦築年月, 4) & '/01',西暦築年月))),'YYYY/MM'),Now)");
-
-// The pattern over a specials or features code: per entry of the list "1" where
-// the code has "1", else "#", then "*". Empty when the code chooses nothing or
-// the list is empty.
-QString codePattern(const QString& code, qsizetype entries) {
-    static const QString none(200, QLatin1Char('0'));
-    if (code.size() != 200 || code == none || entries <= 0)
-        return {};
-    QString pattern(entries, QLatin1Char('#'));
-    for (qsizetype i = 0; i < entries && i < code.size(); ++i)
-        if (code.at(i) == QLatin1Char('1'))
-            pattern[i] = QLatin1Char('1');
-    return pattern + QLatin1Char('*');
-}
-
 // The access group of one slot (suffix "", "2" or "3"); "" when the wish has no
 // access condition.
 QString accessGroup(const cCustMatch& w, const QString& s, bool walkMode0) {
@@ -110,6 +90,24 @@ QString accessGroup(const cCustMatch& w, const QString& s, bool walkMode0) {
 
 } // namespace
 
+const QString& AgeMonthsExpression() {
+    static const QString text = QStringLiteral(
+        "DATEDIFF('m',FORMAT(IIF(西暦築年月 IS NULL OR 西暦築年月='', '1900/01', IIF(LEN(西暦築年月)<>7, "
+        "'1900/01', IIF(RIGHT(西暦築年月, 2)='00', LEFT(西暦築年月, 4) & '/01',西暦築年月))),'YYYY/MM'),Now)");
+    return text;
+}
+
+QString CodePattern(const QString& code, qsizetype entries) {
+    static const QString none(200, QLatin1Char('0'));
+    if (code.size() != 200 || code == none || entries <= 0)
+        return {};
+    QString pattern(entries, QLatin1Char('#'));
+    for (qsizetype i = 0; i < entries && i < code.size(); ++i)
+        if (code.at(i) == QLatin1Char('1'))
+            pattern[i] = QLatin1Char('1');
+    return pattern + QLatin1Char('*');
+}
+
 void BuildMatchingQuery(const cCustMatch& w, QString& query, bool fullRow, bool numberOnly) {
     if (!HasMatchingCondition(w, KindCounts)) {
         query.clear();
@@ -165,9 +163,9 @@ void BuildMatchingQuery(const cCustMatch& w, QString& query, bool fullRow, bool 
     }
 
     if (w.lngChikunensu == 0)
-        sql += kAgeMonths + QStringLiteral("<12");
+        sql += QStringLiteral(" AND ") + AgeMonthsExpression() + QStringLiteral("<12");
     else if (w.lngChikunensu > 0)
-        sql += kAgeMonths + QStringLiteral("<=") + num(std::int64_t(w.lngChikunensu) * 12);
+        sql += QStringLiteral(" AND ") + AgeMonthsExpression() + QStringLiteral("<=") + num(std::int64_t(w.lngChikunensu) * 12);
 
     if (kind == 0) {
         std::int32_t lower = 0, upper = 0;
@@ -234,12 +232,12 @@ void BuildMatchingQuery(const cCustMatch& w, QString& query, bool fullRow, bool 
     // Features by the wish's own kind (a kind without a list gets no term), specials
     // by the kind index.
     if (kind >= 0 && kind <= 2) {
-        const QString pattern = codePattern(w.strTokuCode, ConfigSetting.Syubetu[size_t(kind)].Tokusyoku.size());
+        const QString pattern = CodePattern(w.strTokuCode, ConfigSetting.Syubetu[size_t(kind)].Tokusyoku.size());
         if (!pattern.isEmpty())
             sql += QStringLiteral(" AND 特色コード like ") + quoteText(pattern);
     }
     {
-        const QString pattern = codePattern(w.strTokusenCode, ConfigSetting.Tokusen[size_t(k)].Items.size());
+        const QString pattern = CodePattern(w.strTokusenCode, ConfigSetting.Tokusen[size_t(k)].Items.size());
         if (!pattern.isEmpty())
             sql += QStringLiteral(" AND 特選コード like ") + quoteText(pattern);
     }

@@ -35,4 +35,13 @@ inline constexpr int kMaxQueryLength = 30000;
 // (exclamation icon) and gives "".
 void BuildMatchingQuery(const cCustMatch& wish, QString& query, bool fullRow, bool numberOnly);
 
+// Pieces of the text, for code that tests wishes in memory with the same meaning.
+// The building age in months, counted from 西暦築年月 to now: an empty, missing or not
+// 7-character value counts as January 1900, a month "00" as January.
+const QString& AgeMonthsExpression();
+// The LIKE pattern over a specials or features code: per entry of the list "1" where
+// the code has "1", else "#", then "*". Empty when the code is not 200 characters,
+// chooses nothing, or the list is empty.
+QString CodePattern(const QString& code, qsizetype entries);
+
 } // namespace mMatchingHelper

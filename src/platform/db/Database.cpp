@@ -397,6 +397,11 @@ void Database::createTable(const TableDef& def) { createTableOn(def, false); }
 
 void Database::createTempTable(const TableDef& def) { createTableOn(def, true); }
 
+void Database::createTempView(const QString& name, const QString& sql) {
+    Connection& c = *impl().conn;
+    atomically(c, [&] { c.exec(QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS ") + quoteIdent(name) + QStringLiteral(" AS ") + sql); });
+}
+
 QStringList Database::tempTableNames() const {
     Connection& c = *impl().conn;
     QStringList out;

@@ -51,6 +51,10 @@ public:
     // the same name, which stays untouched. createTempTable gives 3010 when the handle
     // has a TEMP table of that name; properties are not kept.
     void createTempTable(const TableDef& def);
+    // A TEMP view of this handle (sql: SQLite text), unless the handle has one of
+    // that name; statements find it before a file's table or view of the same name
+    // (the descriptions of tables, tableDef and hasTable, do not list it).
+    void createTempView(const QString& name, const QString& sql);
     // The TEMP tables of the handle, by name.
     QStringList tempTableNames() const;
     // Adds a field to an existing table; existing rows get the default.

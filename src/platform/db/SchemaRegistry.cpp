@@ -89,8 +89,14 @@ std::optional<TableDef> SchemaRegistry::definition(const QString& kind, const QS
 
 QString SchemaRegistry::ensureTemp(Database& db, const QString& name, const QString& as) const {
     std::optional<TableDef> def = definition(Temp, name);
-    if (!def)
+    if (!def) {
+        for (const View& v : m_views)
+            if (v.kind == Temp && v.name.compare(name, Qt::CaseInsensitive) == 0) {
+                db.createTempView(v.name, v.sql);
+                return v.name;
+            }
         dberr::raise(dberr::ObjectNotFound, name);
+    }
     if (!as.isEmpty())
         def->name = as;
     if (!db.tempTableNames().contains(def->name, Qt::CaseInsensitive))

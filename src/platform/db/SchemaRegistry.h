@@ -63,6 +63,8 @@ public:
 
     // Makes the TEMP table declared under name (kind Temp) on db's handle, named as
     // (or name), unless the handle has a TEMP table of that name; returns the name.
+    // A view declared under kind Temp is made as a TEMP view of the handle (its
+    // tables made first by the caller), unless the handle has it; as does not apply.
     // 3011 when nothing is declared under name.
     QString ensureTemp(Database& db, const QString& name, const QString& as = {}) const;
 

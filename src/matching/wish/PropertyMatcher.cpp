@@ -1,0 +1,407 @@
+#include "matching/wish/PropertyMatcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/config/ConfigSetting.h"
+#include "matching/wish/mMatchingHelper.h"
+#include "matching/wish/mMatchingHelper_query.h"
+#include "platform/db/Database.h"
+#include "platform/db/LikePattern.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/TextCollation.h"
+#include "platform/text/VbString.h"
+#include "platform/vb/VbConvert.h"
+
+namespace {
+
+constexpr double kNull = std::numeric_limits<double>::quiet_NaN();
+
+bool isNull(double v) { return std::isnan(v); }
+
+// The columns in the order they are read; the building age follows them.
+const char16_t* const kColumns[] = {
+    u"物件番号", u"種別", u"種目コード", u"賃料", u"共益費_管理費", u"駐車場料金", u"坪賃料", u"面積㎡", u"評価点", u"間取番号",
+    u"西暦築年月", u"タイプ", u"区分", u"住所1", u"小学校区", u"中学校区", u"階", u"階迄", u"特色コード", u"特選コード",
+    u"沿線表示番号", u"駅表示番号", u"バス", u"徒歩", u"距離", u"沿線表示番号2", u"駅表示番号2", u"バス2", u"徒歩2", u"距離2",
+    u"沿線表示番号3", u"駅表示番号3", u"バス3", u"徒歩3", u"距離3"};
+
+// A number column's value; false when it holds something else than a number or Null.
+bool number(const QVariant& v, double& out) {
+    if (v.isNull()) {
+        out = kNull;
+        return true;
+    }
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Double:
+        out = v.toDouble();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool text(const QVariant& v, std::optional<QString>& out) {
+    if (v.isNull()) {
+        out.reset();
+        return true;
+    }
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    out = v.toString();
+    return true;
+}
+
+// Comparisons as the database makes them (a Null is never true).
+bool textIs(const std::optional<QString>& col, const QString& v, int sign) {
+    if (!col)
+        return false;
+    const int c = ldb::TextCollation::compare(*col, v);
+    return sign == 0 ? c == 0 : sign > 0 ? c >= 0 : c <= 0;
+}
+bool likes(const std::optional<QString>& col, const ldb::LikePattern& p) { return col && p.match(*col); }
+bool differs(double col, double v) { return !isNull(col) && col != v; }
+
+// What one wish asks, worked out once.
+struct Ask {
+    const cCustMatch& w;
+    int kind = 0;
+    bool types = false, address = false, features = false, specials = false;
+    ldb::LikePattern typesPattern, addressPattern, featuresPattern, specialsPattern;
+    bool rentLo = false, rentHi = false, kyoeki = false, parking = false;
+    bool tuboLo = false, tuboHi = false;
+    QString build1, build2, type, rank;
+    bool ageUnderYear = false;
+    double ageMax = -1;
+    std::int32_t planLo = 0, planHi = 0;
+    bool access = false, walkMode0 = false, walk = false, distance = false, busNo = false, busYes = false;
+    std::int32_t first = -1, last = -1;
+    bool schools = false;
+    double floor = 0;
+    bool floors = false;
+    bool evalLo = false, evalHi = false;
+    bool valid = true;
+
+    ldb::LikePattern pattern(const QString& text) {
+        ldb::LikePattern p = ldb::LikePattern::compile(text);
+        valid &= p.isValid();
+        return p;
+    }
+
+    explicit Ask(const cCustMatch& wish) : w(wish), kind(wish.lngSyubetu) {
+        const int k = kind == 0 ? 0 : kind == 1 ? 1 : 2;
+        if (kind != 2 && w.strSyumoku != QStringLiteral("00")) {
+            QString p = w.strSyumoku;
+            types = true;
+            typesPattern = pattern(p.replace(QLatin1Char('0'), QLatin1Char('#')));
+        }
+        rentLo = w.dblPay1 > -1;
+        rentHi = w.dblPay2 > -1;
+        kyoeki = w.blnKyoeki;
+        parking = kind != 2 && w.blnParking;
+        if (kind == 1 || kind == 2) {
+            tuboLo = w.dblTuboPay1 > -1;
+            tuboHi = w.dblTuboPay2 > -1;
+        }
+        if (kind != 2) {
+            build1 = VbString::Trim(w.strBuild1);
+            build2 = VbString::Trim(w.strBuild2);
+        }
+        ageUnderYear = w.lngChikunensu == 0;
+        if (w.lngChikunensu > 0)
+            ageMax = double(std::int64_t(w.lngChikunensu) * 12);
+        if (kind == 0) {
+            if (w.lngMadoriNo1 >= 1 && w.lngMadoriNo2 >= 1) {
+                planLo = std::min(w.lngMadoriNo1, w.lngMadoriNo2);
+                planHi = std::max(w.lngMadoriNo1, w.lngMadoriNo2);
+            } else if (w.lngMadoriNo1 >= 1) {
+                planLo = w.lngMadoriNo1;
+            } else if (w.lngMadoriNo2 >= 1) {
+                planLo = 1;
+                planHi = w.lngMadoriNo2;
+            }
+        }
+        type = VbString::Trim(w.strType);
+        rank = VbString::Trim(w.strRank);
+
+        walkMode0 = ConfigSetting.WalkMode == 0;
+        walk = w.intWalk2 >= 0;
+        distance = !walk && w.Distance > 0;
+        busNo = w.strBusChk == QStringLiteral("不可");
+        busYes = w.strBusChk == QStringLiteral("可");
+        if (w.lngStationNo1 >= 0 && w.lngStationNo2 >= 0) {
+            first = std::min(w.lngStationNo1, w.lngStationNo2);
+            last = std::max(w.lngStationNo1, w.lngStationNo2);
+        } else if (w.lngStationNo1 >= 0) {
+            first = w.lngStationNo1;
+        } else if (w.lngStationNo2 >= 0) {
+            first = 0;
+            last = w.lngStationNo2;
+        }
+        access = w.lngTrainNo > -1 || (walkMode0 && (busNo || busYes || walk || distance));
+
+        if (!w.strAddress.isEmpty()) {
+            address = true;
+            addressPattern = pattern(QLatin1Char('*') + ldb::sqltext::escapeLikeBracket(w.strAddress) + QLatin1Char('*'));
+        }
+        schools = kind == 0 || kind == 2;
+        if (kind == 1 || kind == 2) {
+            floor = VbConvert::Val(w.strKaisu);
+            floors = floor == 1 || floor == 2 || floor == 3 || floor == 4 || floor == 5;
+        }
+        if (kind >= 0 && kind <= 2) {
+            const QString p = mMatchingHelper::CodePattern(w.strTokuCode, ConfigSetting.Syubetu[size_t(kind)].Tokusyoku.size());
+            if ((features = !p.isEmpty()))
+                featuresPattern = pattern(p);
+        }
+        const QString s = mMatchingHelper::CodePattern(w.strTokusenCode, ConfigSetting.Tokusen[size_t(k)].Items.size());
+        if ((specials = !s.isEmpty()))
+            specialsPattern = pattern(s);
+        if (ConfigSetting.EvaluationFunction == 1) {
+            evalLo = w.dbEvaluate1 > -1;
+            evalHi = w.dbEvaluate2 > -1;
+        }
+    }
+
+    using Columns = PropertyMatcher::Columns;
+
+    // One access slot: the line and stations, or (no line) each piece with its presence term.
+    bool slot(const Columns& c, std::uint32_t i, std::size_t s) const {
+        const double bus = c.bus[s][i], walkMin = c.walk[s][i], dist = c.distance[s][i];
+        const auto busOk = [&] { return isNull(bus) || bus <= 0; };
+        const auto walkOk = [&] { return walkMin <= w.intWalk2 && walkMin > -1; };   // Null fails both
+        const auto distanceOk = [&] { return dist <= w.Distance && dist > 0; };
+        if (w.lngTrainNo > -1) {
+            if (!(c.line[s][i] == w.lngTrainNo))
+                return false;
+            if (first >= 0 && !(c.station[s][i] >= first))
+                return false;
+            if (last >= 0 && !(c.station[s][i] <= last))
+                return false;
+            if (walkMode0) {
+                if (busNo && !busOk())
+                    return false;
+                if (walk)
+                    return walkOk();
+                if (distance)
+                    return distanceOk();
+            }
+            return true;
+        }
+        if (!(c.line[s][i] > -1))
+            return false;
+        if (busNo && !busOk())
+            return false;
+        if (walk)
+            return walkOk();
+        if (distance)
+            return distanceOk();
+        return true;
+    }
+
+    bool floorOk(const Columns& c, std::uint32_t i) const {
+        const double f = c.floor[i], to = c.floorTo[i];
+        if (floor == 1)
+            return f < 0 || to < 0;
+        if (floor == 2)
+            return (f == 1 && to == 0) || (f <= 1 && to >= 1);
+        if (floor == 3)
+            return (f == 2 && to == 0) || (f <= 2 && to >= 2);
+        if (floor == 4)
+            return (f >= 3 && to == 0) || (differs(f, 0) && to >= 3);
+        return differs(f, 0) && differs(to, 0);
+    }
+
+    // The rows of rows that meet every condition. The conditions are one AND, so the
+    // order they are applied in does not change the result: numbers first, one column
+    // at a time over the rows left, texts last.
+    void filter(const Columns& c, std::vector<std::uint32_t>& rows) const {
+        const auto keep = [&rows](auto&& pass) {
+            auto out = rows.begin();
+            for (std::uint32_t i : rows)
+                if (pass(i))
+                    *out++ = i;
+            rows.erase(out, rows.end());
+        };
+        if (rentLo || rentHi)
+            keep([&](std::uint32_t i) {
+                double rent = c.rent[i];
+                if (kyoeki)
+                    rent += c.kyoeki[i] > -1 ? c.kyoeki[i] : 0.0;
+                if (parking)
+                    rent += c.parking[i] > -1 ? c.parking[i] : 0.0;
+                return (!rentLo || rent >= w.dblPay1) && (!rentHi || rent <= w.dblPay2);
+            });
+        if (tuboLo)
+            keep([&](std::uint32_t i) { return c.tuboRent[i] >= w.dblTuboPay1; });
+        if (tuboHi)
+            keep([&](std::uint32_t i) { return c.tuboRent[i] <= w.dblTuboPay2; });
+        if (ageUnderYear)
+            keep([&](std::uint32_t i) { return c.ageMonths[i] < 12; });
+        if (ageMax >= 0)
+            keep([&](std::uint32_t i) { return c.ageMonths[i] <= ageMax; });
+        if (planLo > 0)
+            keep([&](std::uint32_t i) { return c.plan[i] >= planLo; });
+        if (planHi > 0)
+            keep([&](std::uint32_t i) { return c.plan[i] <= planHi; });
+        if (w.dblMenseki1 > 0)
+            keep([&](std::uint32_t i) { return c.area[i] >= w.dblMenseki1; });
+        if (w.dblMenseki2 > 0)
+            keep([&](std::uint32_t i) { return c.area[i] <= w.dblMenseki2; });
+        if (evalLo)
+            keep([&](std::uint32_t i) { return c.evaluation[i] >= w.dbEvaluate1; });
+        if (evalHi)
+            keep([&](std::uint32_t i) { return c.evaluation[i] <= w.dbEvaluate2; });
+        if (floors)
+            keep([&](std::uint32_t i) { return floorOk(c, i); });
+        if (access)
+            keep([&](std::uint32_t i) { return slot(c, i, 0) || slot(c, i, 1) || slot(c, i, 2); });
+        if (types)
+            keep([&](std::uint32_t i) { return likes(c.types[i], typesPattern); });
+        if (!build1.isEmpty())
+            keep([&](std::uint32_t i) { return textIs(c.built[i], build1, 1); });
+        if (!build2.isEmpty())
+            keep([&](std::uint32_t i) { return textIs(c.built[i], build2, -1); });
+        if (!type.isEmpty())
+            keep([&](std::uint32_t i) { return textIs(c.type[i], type, 0); });
+        if (!rank.isEmpty())
+            keep([&](std::uint32_t i) { return textIs(c.rank[i], rank, 0); });
+        if (schools && !w.strSyougaku.isEmpty())
+            keep([&](std::uint32_t i) { return textIs(c.school1[i], w.strSyougaku, 0); });
+        if (schools && !w.strChuugaku.isEmpty())
+            keep([&](std::uint32_t i) { return textIs(c.school2[i], w.strChuugaku, 0); });
+        if (address)
+            keep([&](std::uint32_t i) { return likes(c.address[i], addressPattern); });
+        if (features)
+            keep([&](std::uint32_t i) { return likes(c.features[i], featuresPattern); });
+        if (specials)
+            keep([&](std::uint32_t i) { return likes(c.specials[i], specialsPattern); });
+    }
+};
+
+} // namespace
+
+std::optional<PropertyMatcher> PropertyMatcher::load(ldb::Database& db, const std::function<void()>& serve) {
+    QString sql = QStringLiteral("SELECT ");
+    for (const char16_t* c : kColumns)
+        sql += QString::fromUtf16(c) + QStringLiteral(", ");
+    // No ORDER BY: a sort would read every row before the first; sorted here instead.
+    sql += mMatchingHelper::AgeMonthsExpression()
+           + QStringLiteral(" AS 築月数 FROM T_取扱物件 WHERE 物件分類=0 AND 種別 IS NOT NULL");
+    std::map<qint64, Columns> read;
+    ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
+    for (int n = 1; !rs.eof(); rs.moveNext(), ++n) {
+        if (serve && (n & 255) == 0)
+            serve();
+        int f = 0;
+        const auto value = [&]() { return rs.field(f++).value(); };
+        double no = 0, kind = 0;
+        if (!number(value(), no) || !number(value(), kind) || isNull(no) || kind != std::floor(kind))
+            return std::nullopt;
+        Columns& c = read[qint64(kind)];
+        c.no.push_back(qint64(no));
+        bool ok = true;
+        const auto num = [&](std::vector<double>& col) {
+            double v = 0;
+            ok = ok && number(value(), v);
+            col.push_back(v);
+        };
+        const auto txt = [&](std::vector<std::optional<QString>>& col) {
+            std::optional<QString> v;
+            ok = ok && text(value(), v);
+            col.push_back(std::move(v));
+        };
+        txt(c.types);
+        num(c.rent);
+        num(c.kyoeki);
+        num(c.parking);
+        num(c.tuboRent);
+        num(c.area);
+        num(c.evaluation);
+        num(c.plan);
+        txt(c.built);
+        txt(c.type);
+        txt(c.rank);
+        txt(c.address);
+        txt(c.school1);
+        txt(c.school2);
+        num(c.floor);
+        num(c.floorTo);
+        txt(c.features);
+        txt(c.specials);
+        for (std::size_t s = 0; s < 3; ++s) {
+            num(c.line[s]);
+            num(c.station[s]);
+            num(c.bus[s]);
+            num(c.walk[s]);
+            num(c.distance[s]);
+        }
+        num(c.ageMonths);
+        if (!ok)
+            return std::nullopt;
+    }
+    // Each kind's rows in property number order.
+    PropertyMatcher m;
+    for (auto& [kind, c] : read) {
+        std::vector<std::uint32_t> order(c.no.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&c](std::uint32_t a, std::uint32_t b) { return c.no[a] < c.no[b]; });
+        const auto sorted = [&order](auto& col) {
+            std::remove_reference_t<decltype(col)> out;
+            out.reserve(order.size());
+            for (std::uint32_t i : order)
+                out.push_back(std::move(col[i]));
+            col = std::move(out);
+        };
+        Columns& o = m.m_byKind[kind];
+        sorted(c.no);
+        sorted(c.rent), sorted(c.kyoeki), sorted(c.parking), sorted(c.tuboRent), sorted(c.area), sorted(c.evaluation);
+        sorted(c.plan), sorted(c.floor), sorted(c.floorTo), sorted(c.ageMonths);
+        for (std::size_t s = 0; s < 3; ++s)
+            sorted(c.line[s]), sorted(c.station[s]), sorted(c.bus[s]), sorted(c.walk[s]), sorted(c.distance[s]);
+        sorted(c.types), sorted(c.built), sorted(c.type), sorted(c.rank), sorted(c.address), sorted(c.school1);
+        sorted(c.school2), sorted(c.features), sorted(c.specials);
+        o = std::move(c);
+    }
+    return m;
+}
+
+void PropertyMatcher::clear(const std::function<void()>& serve) {
+    for (auto& [kind, c] : m_byKind)
+        for (std::vector<std::optional<QString>>* texts : {&c.types, &c.built, &c.type, &c.rank, &c.address, &c.school1,
+                                                           &c.school2, &c.features, &c.specials}) {
+            while (!texts->empty()) {
+                texts->resize(texts->size() - std::min<std::size_t>(texts->size(), 2048));
+                if (serve)
+                    serve();
+            }
+            texts->shrink_to_fit();
+        }
+    m_byKind.clear();
+}
+
+std::optional<std::vector<qint64>> PropertyMatcher::find(const cCustMatch& wish) const {
+    std::vector<qint64> found;
+    if (!mMatchingHelper::HasMatchingCondition(wish, mMatchingHelper::KindCounts))
+        return found;
+    const Ask ask(wish);
+    if (!ask.valid)
+        return std::nullopt;
+    const auto kind = m_byKind.find(wish.lngSyubetu);
+    if (kind == m_byKind.end())
+        return found;
+    const Columns& c = kind->second;
+    std::vector<std::uint32_t> rows(c.no.size());
+    for (std::uint32_t i = 0; i < rows.size(); ++i)
+        rows[i] = i;
+    ask.filter(c, rows);
+    found.reserve(rows.size());
+    for (std::uint32_t i : rows)
+        found.push_back(c.no[i]);
+    return found;
+}

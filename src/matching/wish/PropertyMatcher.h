@@ -1,0 +1,59 @@
+#pragma once
+// The ordinary properties (T_取扱物件, 物件分類 0) read once into memory, and wishes tested
+// against them with the meaning of their matching query (mMatchingHelper::BuildMatchingQuery):
+// find() gives the property numbers the query finds, ascending, without asking the
+// database again. For a run that tests many wishes (the customer matching list).
+//
+// Each condition keeps the database's meaning: a Null fails a comparison (the query has
+// no NOT, so a part that is unknown ends as one that is false), texts compare by
+// ldb::TextCollation, LIKE by ldb::LikePattern, and the building age is read from the
+// database with the builder's own expression (AgeMonthsExpression) when the rows are read.
+// Settings (ConfigSetting.WalkMode, EvaluationFunction, the feature and specials lists)
+// are read by find() as the builder reads them.
+//
+// Where the meaning cannot be decided here the database decides: load() gives nothing
+// when a row holds a value of another type than its column's (a text in a number
+// column), find() gives nothing for a wish whose LIKE pattern does not compile. The
+// caller then runs the query. A wish the builder refuses (no condition, too long a
+// text) is for the caller to leave out; find() does not show the builder's message.
+//
+//     std::optional<PropertyMatcher> props = PropertyMatcher::load(db);
+//     std::optional<std::vector<qint64>> numbers = props->find(wish);   // const: any thread
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "matching/wish/cCustMatch.h"
+
+namespace ldb {
+class Database;
+}
+
+class PropertyMatcher {
+public:
+    // serve (when given) is called every 256 rows read.
+    static std::optional<PropertyMatcher> load(ldb::Database& db, const std::function<void()>& serve = {});
+
+    std::optional<std::vector<qint64>> find(const cCustMatch& wish) const;
+
+    // Lets go of the rows a few thousand texts at a time (a large office's take tens of
+    // milliseconds in all), serve (when given) called in between; finds nothing after.
+    void clear(const std::function<void()>& serve = {});
+
+    // The properties of one kind, column by column (a wish reads one column at a time
+    // over the rows still in question); numbers NaN where the column is Null.
+    struct Columns {
+        std::vector<qint64> no;
+        std::vector<double> rent, kyoeki, parking, tuboRent, area, evaluation, plan, floor, floorTo, ageMonths;
+        std::array<std::vector<double>, 3> line, station, bus, walk, distance;
+        std::vector<std::optional<QString>> types, built, type, rank, address, school1, school2, features, specials;
+    };
+
+private:
+    std::map<qint64, Columns> m_byKind; // by 種別, each by 物件番号
+};
