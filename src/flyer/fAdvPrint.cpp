@@ -28,6 +28,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "flyer/AdvPictureBox.h"
 #include "flyer/AdvPictureList.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -212,8 +213,15 @@ void fAdvPrint::buildControls() {
     allNames->setObjectName(QStringLiteral("chkAllBukken"));
     allNames->setText(QStringLiteral("物件名表示(一括設定)"));
     optionLayout->addWidget(allNames, 3, 0, 1, 2);
-    optionLayout->addWidget(laterButton(indexed(QStringLiteral("pbCommand"), 0), QStringLiteral(" 印刷"), options), 4, 0);
-    optionLayout->addWidget(laterButton(indexed(QStringLiteral("pbCommand"), 1), QStringLiteral(" ﾌﾟﾚﾋﾞｭｰ"), options), 4, 1);
+    // Print and preview need the preview window; without it they say so.
+    const bool viewer = WindowRegistry::isRegistered(QStringLiteral("fAdvView"));
+    const QString printCaptions[2] = {QStringLiteral("　 印刷"), QStringLiteral(" ﾌﾟﾚﾋﾞｭｰ")};
+    for (int i = 0; i < 2; ++i) {
+        QPushButton* b = viewer ? button(indexed(QStringLiteral("pbCommand"), i), printCaptions[i], options)
+                                : laterButton(indexed(QStringLiteral("pbCommand"), i), printCaptions[i], options);
+        optionLayout->addWidget(b, 4, i);
+        connect(b, &QPushButton::clicked, this, [this, i] { pbCommand_Click(i); });
+    }
     optionLayout->addWidget(laterButton(indexed(QStringLiteral("pbCommand"), 2), QStringLiteral("　色編集"), options), 5, 0);
     optionLayout->addWidget(laterButton(indexed(QStringLiteral("pbCommand"), 4), QStringLiteral(" アイコン"), options), 5, 1);
     QPushButton* allClear = button(QStringLiteral("pbAllClear"), QStringLiteral("　　オールクリア"), options);
@@ -267,7 +275,9 @@ void fAdvPrint::buildControls() {
         debug->setText(m_layoutDebug ? QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞON") : QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞOFF"));
     });
     bottom->addStretch(1);
-    bottom->addWidget(laterButton(QStringLiteral("pbSort"), QStringLiteral(" 複数ソート"), this));
+    QPushButton* sort = button(QStringLiteral("pbSort"), QStringLiteral(" 複数ソート"), this);
+    bottom->addWidget(sort);
+    connect(sort, &QPushButton::clicked, this, [this] { pbSort_Click(); });
     QPushButton* closeButton = button(QStringLiteral("pbClose"), QStringLiteral("閉じる"), this);
     bottom->addWidget(closeButton);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -285,9 +295,9 @@ QWidget* fAdvPrint::buildNormalPage(int layout, int frames) {
         auto* name = new VbCheckBox(frame);
         name->setObjectName(indexed(QStringLiteral("chkBukken") + n, k));
         name->setText(QStringLiteral("物件名表示"));
-        auto* picture = new QWidget(frame);
-        picture->setObjectName(indexed(QStringLiteral("picGazou") + n, k));
-        picture->setMinimumSize(80, 50);
+        auto* picture = new AdvPictureBox(indexed(QStringLiteral("picGazou") + n, k), frame);
+        picture->setFixedSize(layout == 2 ? QSize(300, 220) : layout == 4 ? QSize(200, 130) : QSize(150, 90));
+        picture->clearPicture();
         f->addWidget(box, 0, 0);
         f->addWidget(name, 0, 1);
         f->addWidget(picture, 1, 0, 1, 3);

@@ -8,6 +8,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "flyer/AdvPictureBox.h"
 #include "flyer/AdvPictureList.h"
 #include "flyer/fAdvPrint.h"
 #include "platform/controls/VbCheckBox.h"
@@ -85,6 +86,16 @@ void fAdvPrint::wireFrames() {
                     numberBox_Enter(box, layout, k);
             });
             connect(clear, &QPushButton::clicked, this, [this, layout, k] { ClearNormalFrame(layout, k); });
+            for (int which = 1; which <= (layout == 9 ? 1 : 2); ++which) {
+                const QString list = layout == 9 ? QStringLiteral("cboImageSelect9")
+                                                 : QStringLiteral("cboImageSelect") + n + u'_' + QString::number(which);
+                connect(ctl<VbComboBox>(list, k), &VbComboBox::Click, this,
+                        [this, layout, k] { RedrawFramePicture(k, layout); });
+            }
+            AdvPictureBox* picture = pictureBox(layout, k);
+            connect(picture, &AdvPictureBox::Click, this, [this, layout, k] { picGazou_Click(layout, k); });
+            connect(box, &VbTextBox::GotFocus, this, [this, layout, k] { picGazou_Click(layout, k); });
+            connect(picture, &AdvPictureBox::DblClick, this, [this, box] { pbPrevEx_Click(box); });
             connect(ctl<VbCheckBox>(QStringLiteral("chkBukken") + n, k), &VbCheckBox::Click, this, [this, layout, k] {
                 if (VbControl::tag(ctl(QStringLiteral("chkBukken") + QString::number(layout), k)) != u"ALLVALUE")
                     RefreshAllBukkenCheck(layout == 2 ? 1 : layout == 4 ? 2 : 3);
@@ -201,6 +212,9 @@ bool fAdvPrint::CheckFrameProperty(VbTextBox* box, int mode) {
         const int frames = name.mid(11, 1).toInt();
         const int index = name.section(u'(', 1).chopped(1).toInt();
         m_advTemplate.SetDataByRecordset(templateType(frames), index, rs);
+    } else {
+        const int layout = name.mid(9, 1).toInt();
+        ShowFramePicture(layout, name.section(u'(', 1).chopped(1).toInt());
     }
     selectListRow(key, box->text());
     return false;
@@ -240,6 +254,7 @@ void fAdvPrint::ClearNormalFrame(int layout, int index) {
         AdvPictureList::FillStandardPictureList(ctl<VbComboBox>(QStringLiteral("cboImageSelect") + n + QStringLiteral("_2"), index),
                                                 layout == 4 ? AdvPictureList::kNoPicture : 4);
     }
+    ClearFramePicture(layout, index);
 }
 
 void fAdvPrint::ClearTemplateFrame(int type, int index) {

@@ -237,6 +237,8 @@ void fAdvPrint::VSFlexGrid1_DblClick() {
             box->setText(ConfigSetting.BCodeMode == 1 ? rs.field(QStringLiteral("物件コード")).text()
                                                       : QString::number(number));
             box->setTag(QString::number(kind) + u',' + QString::number(number));
+            if (!templateMode())
+                ShowFramePicture(tab == 2 ? 2 : tab == 3 ? 4 : 9, box->objectName().section(u'(', 1).chopped(1).toInt());
         }
     } catch (const AppError& e) {
         const QString text = e.number() == 3167 ? QStringLiteral("この物件は削除されています。")
