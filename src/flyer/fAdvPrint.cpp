@@ -35,6 +35,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/print/PrintPreview.h"
 #include "platform/vb/Clock.h"
 #include "ui/WaitPointer.h"
 #include "property/search/IEstSrch.h"
@@ -77,6 +78,7 @@ fAdvPrint::fAdvPrint(int syubetu, QWidget* parent) : QWidget(parent), m_syubetu(
     setMinimumSize(1000, 700);
     buildControls();
     wireFrames();
+    wireTemplates();
 }
 
 fAdvPrint::~fAdvPrint() = default;
@@ -156,7 +158,6 @@ void fAdvPrint::buildControls() {
     auto* templates = new VbComboBox(mode);
     templates->setObjectName(QStringLiteral("cmbAdvMode"));
     templates->setEnabled(false);
-    templates->setToolTip(kLater);
     modeLayout->addWidget(templates);
     top->addWidget(mode);
 
@@ -349,6 +350,17 @@ QWidget* fAdvPrint::buildTemplatePage(int type, int frames) {
         f->addWidget(button(indexed(QStringLiteral("pbPrevEx") + n, k), QStringLiteral("物件表示"), frame));
         grid->addWidget(frame, k / 2, k % 2);
     }
+    auto* preview = new PrintPreview(page);
+    preview->setObjectName(indexed(QStringLiteral("VsPreview"), t));
+    preview->setMinimumSize(260, 190);
+    grid->addWidget(preview, 0, 2, std::max(1, frames / 2), 1);
+    // The marker around the selected frame box.
+    auto* mark = new QFrame(page);
+    mark->setObjectName(QStringLiteral("shpFrameEx") + n);
+    mark->setFrameShape(QFrame::Box);
+    mark->setStyleSheet(QStringLiteral("QFrame { border: 2px solid red; background: transparent; }"));
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mark->hide();
     return page;
 }
 
@@ -391,6 +403,7 @@ void fAdvPrint::Form_Load() {
             m_tabOrder->SetTab(numberBox(layout, k));
 
     TabStrip1_Click(1);
+    LoadTemplateList();
     ctl<QToolButton>(QStringLiteral("optCategory"), m_currentSyubetu)->setChecked(true);
     ReadPictureChoices();
     m_loaded = true;
@@ -510,6 +523,8 @@ void fAdvPrint::ResetScreen() {
         for (int k = 0; k < frames; ++k)
             ClearTemplateFrame(type, k);
     m_templateEventsEnabled = true;
+    for (int t = 0; t < 4; ++t)
+        frSelectEx_Click(t, 0);   // each preview drawn once, after all frames are empty
     ctl<VbTextBox>(QStringLiteral("txtDeadlineDate"))
         ->setText(Clock::today().addDays(ConfigSetting.DeadLine).toString(QStringLiteral("yyyy/MM/dd")));
 }

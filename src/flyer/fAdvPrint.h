@@ -25,14 +25,17 @@
 // Split: fAdvPrint.cpp (controls, load, close, category switch, reset, settings),
 // fAdvPrint_frames.cpp (number boxes, the property check, clearing, tabs and modes).
 // fAdvPrint_list.cpp (the property list VSFlexGrid1, the search buttons, saved searches),
-// fAdvPrint_pictures.cpp (the picture lists filled from the property's image rows, the
+// fAdvPrint_templates.cpp (the template list cmbAdvMode, frame boxes frSelectEx* with
+// their markers shpFrameEx*, the previews VsPreview(0-3), redrawn only while
+// TemplateEventsEnabled), fAdvPrint_pictures.cpp (the picture lists filled from the property's image rows, the
 // frame pictures drawn into picGazou*, the frame selection by a click, the property
 // opened by a double click), fAdvPrint_print.cpp (print and preview handed to the flyer
 // preview window "fAdvView" through fAdvViewRequest, the multi-column sort pbSort).
-// Not built here yet (disabled, saying so): colours, icons, flyer sets, template
-// choice and previews; print and preview while no preview window is registered.
+// Not built here yet (disabled, saying so): colours, icons, flyer sets; print and
+// preview while no preview window is registered.
 
 #include <QList>
+#include <QPointF>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -54,6 +57,8 @@ class cSQLEstBuilder;
 class FlexGrid;
 class AppError;
 class AdvPictureBox;
+class PageDocument;
+class PrintPreview;
 namespace ldb {
 class DataSource;
 class Recordset;
@@ -108,6 +113,8 @@ protected:
     // A left release on the screen's own surface with Shift, Ctrl and Alt held shows or
     // hides the layout-debug switch chkDebugMode.
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // A press on a template frame box (frSelectEx*) selects that frame.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // fAdvPrint.cpp
@@ -149,6 +156,15 @@ private:
     void ClearFramePicture(int layout, int index);
     void picGazou_Click(int layout, int index);
 
+    // fAdvPrint_templates.cpp
+    PrintPreview* templatePreview(int type) const;
+    void wireTemplates();
+    void LoadTemplateList();
+    void cmbAdvMode_Click();
+    void frSelectEx_Click(int type, int index);
+    void DrawTemplatePreview(int type, bool selectMode, int marked);
+    void VsPreview_Click(int type, QPointF twips);
+
     // fAdvPrint_print.cpp
     void pbCommand_Click(int index);
     void pbSort_Click();
@@ -189,6 +205,7 @@ private:
     std::unique_ptr<cTabOrder> m_tabOrder;
     std::array<int, 3> m_normalSelected{};     // the selected frame of ２コマ, ４コマ, ８コマ
     std::array<int, 4> m_templateSelected{};   // the selected frame of each template layout
+    std::array<PageDocument*, 4> m_previewDocs{};   // the pages of VsPreview(0-3)
     std::unique_ptr<cSQLEstBuilder> m_sqlBuilder;
     std::unique_ptr<cGridManager> m_gridManager;
     ldb::DataSource* m_data = nullptr;

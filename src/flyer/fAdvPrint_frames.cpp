@@ -112,14 +112,19 @@ void fAdvPrint::wireFrames() {
                 if (box->text().isEmpty())
                     ClearTemplateFrame(type, k);
             });
-            connect(box, &VbTextBox::LostFocus, this, [this, box] {
-                if (!box->text().isEmpty())
+            connect(box, &VbTextBox::LostFocus, this, [this, box, type, k] {
+                if (VbControl::tag(ctl(QStringLiteral("pbClearEx") + QString::number(type), k)).isEmpty() &&
+                    !box->text().isEmpty())
                     CheckFrameProperty(box, ConfigSetting.BCodeMode);
             });
-            connect(box, &VbTextBox::KeyDown, this, [this, box](int& keyCode, int&) {
-                if (isEnter(keyCode))
-                    CheckFrameProperty(box, ConfigSetting.BCodeMode);
+            connect(box, &VbTextBox::KeyDown, this, [this, box, type, k](int& keyCode, int&) {
+                if (!isEnter(keyCode) || CheckFrameProperty(box, ConfigSetting.BCodeMode))
+                    return;
+                if (type > 1)
+                    ctl<VbTextBox>(QStringLiteral("txtBukkenEx") + QString::number(type), (k + 1) % type)->setFocus();
+                DrawTemplatePreview(templateType(type), true, k);
             });
+            connect(box, &VbTextBox::GotFocus, this, [this, type, k] { frSelectEx_Click(templateType(type), k); });
             connect(ctl<QPushButton>(QStringLiteral("pbClearEx") + n, k), &QPushButton::clicked, this,
                     [this, type, k] { ClearTemplateFrame(type, k); });
             connect(ctl<QPushButton>(QStringLiteral("pbPrevEx") + n, k), &QPushButton::clicked, this,
@@ -259,9 +264,16 @@ void fAdvPrint::ClearNormalFrame(int layout, int index) {
 
 void fAdvPrint::ClearTemplateFrame(int type, int index) {
     auto* box = ctl<VbTextBox>(QStringLiteral("txtBukkenEx") + QString::number(type), index);
-    box->setText(QString());
+    // An empty frame cleared again draws nothing.
+    const bool held = !box->text().isEmpty() || !box->tag().isEmpty();
+    {
+        const QSignalBlocker quiet(box);
+        box->setText(QString());
+    }
     box->setTag(QString());
     m_advTemplate.ClearBukkenData(templateType(type), index);
+    if (held && m_templateEventsEnabled)
+        DrawTemplatePreview(templateType(type), true, index);
 }
 
 void fAdvPrint::pbAllClear_Click() {
@@ -272,6 +284,7 @@ void fAdvPrint::pbAllClear_Click() {
         for (int k = 0; k < frames; ++k)
             ClearTemplateFrame(type, k);
         m_templateEventsEnabled = true;
+        frSelectEx_Click(tab - 1, m_templateSelected[static_cast<size_t>(tab - 1)]);
         return;
     }
     if (tab < 2)

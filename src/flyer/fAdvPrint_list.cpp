@@ -240,6 +240,8 @@ void fAdvPrint::VSFlexGrid1_DblClick() {
             if (!templateMode())
                 ShowFramePicture(tab == 2 ? 2 : tab == 3 ? 4 : 9, box->objectName().section(u'(', 1).chopped(1).toInt());
         }
+        if (templateMode())
+            frSelectEx_Click(tab - 1, m_templateSelected[static_cast<size_t>(tab - 1)]);   // the next frame, drawn
     } catch (const AppError& e) {
         const QString text = e.number() == 3167 ? QStringLiteral("この物件は削除されています。")
                                                 : QStringLiteral("ErrNo：") + QString::number(e.number()) + u'\n' +

@@ -88,6 +88,7 @@ TEST_F(AdvPrintCommand, TheContentsFollowTheShownLayoutAndMode) {
         {4, false, QStringLiteral("txtBukkenEx8"), 8, QStringLiteral("55,0,0"), 1},
         {1, false, QStringLiteral("txtBukkenEx1"), 1, QStringLiteral("55,0,0"), 1},
     };
+    QDir().mkpath(app.path(QStringLiteral("Adv\\plain")));   // the template mode needs a template
     open();
     for (const Case& c : cases) {
         showLayout(c.tab, c.normal);
