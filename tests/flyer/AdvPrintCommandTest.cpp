@@ -8,6 +8,8 @@
 
 #include "AdvPrintFixture.h"
 #include "core/config/ListSortSetting.h"
+#include "core/config/WindowPlacement.h"
+#include "ui/Twips.h"
 #include "core/dialogs/dSortChgEx.h"
 #include "flyer/fAdvViewRequest.h"
 #include "platform/controls/VbCheckBox.h"
@@ -151,4 +153,21 @@ TEST_F(AdvPrintCommand, TheSortDialogOrdersTheListAndTheOrderIsKeptForTheKind) {
     EXPECT_EQ(numbers(), QStringList({QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("10")}));
     EXPECT_EQ(MastSort[0].SortMode, QStringLiteral("DESC"));
     EXPECT_EQ(MastSort[0].SortItem.section(u',', 0, 0), QStringLiteral("物件番号"));
+}
+
+TEST_F(AdvPrintCommand, TheSearchLeavesTheScreensPlaceToThePreviewWindow) {
+    open();
+    screen->setGeometry(QRect(40, 30, 1000, 720));
+    const QRect g = screen->geometry();
+    WindowStateTable[22] = WindowPlacement{};
+    screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 3)->click();
+    const int m = TwipsPerPixel;
+    EXPECT_EQ(WindowStateTable[22].Left, g.left() * m);
+    EXPECT_EQ(WindowStateTable[22].Top, g.top() * m);
+    EXPECT_EQ(WindowStateTable[22].Width, g.width() * m);
+    EXPECT_EQ(WindowStateTable[22].Height, g.height() * m);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"fEstSrchEx" && w->isVisible())
+            w->close();
+    QApplication::processEvents();
 }
