@@ -250,8 +250,14 @@ void fAdvPrint::buildControls() {
     auto* sets = new QGroupBox(this);
     sets->setObjectName(QStringLiteral("frAdvSet"));
     auto* setLayout = new QHBoxLayout(sets);
-    setLayout->addWidget(laterButton(QStringLiteral("pbLoad"), QStringLiteral("　 呼出"), sets));
-    setLayout->addWidget(laterButton(QStringLiteral("pbSave"), QStringLiteral("　 保存"), sets));
+    QPushButton* load = button(QStringLiteral("pbLoad"), QStringLiteral("　 呼出"), sets);
+    load->setToolTip(QStringLiteral("選択した状態を呼び出します。"));
+    QPushButton* save = button(QStringLiteral("pbSave"), QStringLiteral("　 保存"), sets);
+    save->setToolTip(QStringLiteral("現在の選択状態を保存します。"));
+    setLayout->addWidget(load);
+    setLayout->addWidget(save);
+    connect(load, &QPushButton::clicked, this, [this] { pbLoad_Click(); });
+    connect(save, &QPushButton::clicked, this, [this] { pbSave_Click(); });
     optionLayout->addWidget(sets, 8, 0, 1, 2);
     middle->addWidget(options);
 

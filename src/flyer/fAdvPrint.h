@@ -30,9 +30,10 @@
 // TemplateEventsEnabled), fAdvPrint_pictures.cpp (the picture lists filled from the property's image rows, the
 // frame pictures drawn into picGazou*, the frame selection by a click, the property
 // opened by a double click), fAdvPrint_print.cpp (print and preview handed to the flyer
-// preview window "fAdvView" through fAdvViewRequest, the multi-column sort pbSort).
-// Not built here yet (disabled, saying so): colours, icons, flyer sets; print and
-// preview while no preview window is registered.
+// preview window "fAdvView" through fAdvViewRequest, the multi-column sort pbSort),
+// fAdvPrint_sets.cpp (flyer sets pbSave / pbLoad: Output\*.adv written whole, loaded
+// by replaying the screen's handlers). Not built here yet (disabled, saying so):
+// colours, icons; print and preview while no preview window is registered.
 
 #include <QList>
 #include <QPointF>
@@ -101,6 +102,10 @@ public:
 
     // The shipped no-image picture (the image store's Jpeg folder + "noimage.bmp").
     static QString NoPicturePath();
+    // The flyer set of the arrangement shown: the INI text of its one section ADV<n>
+    // (keys in the order Category, Title, then per frame Number, Code, Disp, Image1,
+    // Image2 as far as the layout has them, then Address2, AdvMode, Template; CR LF).
+    QString FlyerSetText() const;
     // The file of a list's chosen picture for the property (the no-image picture when
     // nothing is chosen or the property has no such image row); keeps the code in Tag.
     QString GetChosenPicturePath(VbComboBox* list, qint32 number, int cls);
@@ -165,6 +170,12 @@ private:
     void DrawTemplatePreview(int type, bool selectMode, int marked);
     void VsPreview_Click(int type, QPointF twips);
 
+    // fAdvPrint_sets.cpp
+    void pbSave_Click();
+    void pbLoad_Click();
+    void LoadFlyerSet();
+    void setClearButtonTags(const QString& tag, bool shownOnly);
+
     // fAdvPrint_print.cpp
     void pbCommand_Click(int index);
     void pbSort_Click();
@@ -200,6 +211,7 @@ private:
     std::array<int, 4> m_hideAddress2{};   // per layout tab: 住所2を表示しない
     bool m_unloaded = false;
     bool m_pictureListFilling = false;
+    std::array<QString, 2> m_advSetFolders;   // where the open (0) and the save (1) dialog start
 
     cAdvTemplate m_advTemplate;
     std::unique_ptr<cTabOrder> m_tabOrder;
