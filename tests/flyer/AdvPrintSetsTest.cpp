@@ -126,6 +126,17 @@ TEST_F(AdvPrintSets, ASaveThatCannotBeWrittenIsReportedAndNotLogged) {
     EXPECT_TRUE(logged.isEmpty());
 }
 
+TEST_F(AdvPrintSets, AReadOnlySetIsNotReplacedAndTheSaveIsNotLogged) {
+    writeSet({u"[ADV2]"_s, u"Category=1"_s});
+    ASSERT_TRUE(QFile::setPermissions(setPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    open();
+    click(QStringLiteral("pbSave"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, u"エラー情報"_s);
+    EXPECT_EQ(savedLines(), QStringList({u"[ADV2]"_s, u"Category=1"_s}));
+    EXPECT_TRUE(logged.isEmpty());
+}
+
 TEST_F(AdvPrintSets, ASavedNormalSetComesBackWithItsChoices) {
     addProperty(31, 0);
     addProperty(32, 0);
