@@ -28,12 +28,14 @@
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "flyer/AdvPictureBox.h"
 #include "flyer/AdvPictureList.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/print/PrintPreview.h"
 #include "platform/vb/Clock.h"
 #include "ui/WaitPointer.h"
 #include "property/search/IEstSrch.h"
@@ -76,6 +78,7 @@ fAdvPrint::fAdvPrint(int syubetu, QWidget* parent) : QWidget(parent), m_syubetu(
     setMinimumSize(1000, 700);
     buildControls();
     wireFrames();
+    wireTemplates();
 }
 
 fAdvPrint::~fAdvPrint() = default;
@@ -155,7 +158,6 @@ void fAdvPrint::buildControls() {
     auto* templates = new VbComboBox(mode);
     templates->setObjectName(QStringLiteral("cmbAdvMode"));
     templates->setEnabled(false);
-    templates->setToolTip(kLater);
     modeLayout->addWidget(templates);
     top->addWidget(mode);
 
@@ -212,8 +214,15 @@ void fAdvPrint::buildControls() {
     allNames->setObjectName(QStringLiteral("chkAllBukken"));
     allNames->setText(QStringLiteral("物件名表示(一括設定)"));
     optionLayout->addWidget(allNames, 3, 0, 1, 2);
-    optionLayout->addWidget(laterButton(indexed(QStringLiteral("pbCommand"), 0), QStringLiteral(" 印刷"), options), 4, 0);
-    optionLayout->addWidget(laterButton(indexed(QStringLiteral("pbCommand"), 1), QStringLiteral(" ﾌﾟﾚﾋﾞｭｰ"), options), 4, 1);
+    // Print and preview need the preview window; without it they say so.
+    const bool viewer = WindowRegistry::isRegistered(QStringLiteral("fAdvView"));
+    const QString printCaptions[2] = {QStringLiteral("　 印刷"), QStringLiteral(" ﾌﾟﾚﾋﾞｭｰ")};
+    for (int i = 0; i < 2; ++i) {
+        QPushButton* b = viewer ? button(indexed(QStringLiteral("pbCommand"), i), printCaptions[i], options)
+                                : laterButton(indexed(QStringLiteral("pbCommand"), i), printCaptions[i], options);
+        optionLayout->addWidget(b, 4, i);
+        connect(b, &QPushButton::clicked, this, [this, i] { pbCommand_Click(i); });
+    }
     optionLayout->addWidget(laterButton(indexed(QStringLiteral("pbCommand"), 2), QStringLiteral("　色編集"), options), 5, 0);
     optionLayout->addWidget(laterButton(indexed(QStringLiteral("pbCommand"), 4), QStringLiteral(" アイコン"), options), 5, 1);
     QPushButton* allClear = button(QStringLiteral("pbAllClear"), QStringLiteral("　　オールクリア"), options);
@@ -241,8 +250,14 @@ void fAdvPrint::buildControls() {
     auto* sets = new QGroupBox(this);
     sets->setObjectName(QStringLiteral("frAdvSet"));
     auto* setLayout = new QHBoxLayout(sets);
-    setLayout->addWidget(laterButton(QStringLiteral("pbLoad"), QStringLiteral("　 呼出"), sets));
-    setLayout->addWidget(laterButton(QStringLiteral("pbSave"), QStringLiteral("　 保存"), sets));
+    QPushButton* load = button(QStringLiteral("pbLoad"), QStringLiteral("　 呼出"), sets);
+    load->setToolTip(QStringLiteral("選択した状態を呼び出します。"));
+    QPushButton* save = button(QStringLiteral("pbSave"), QStringLiteral("　 保存"), sets);
+    save->setToolTip(QStringLiteral("現在の選択状態を保存します。"));
+    setLayout->addWidget(load);
+    setLayout->addWidget(save);
+    connect(load, &QPushButton::clicked, this, [this] { pbLoad_Click(); });
+    connect(save, &QPushButton::clicked, this, [this] { pbSave_Click(); });
     optionLayout->addWidget(sets, 8, 0, 1, 2);
     middle->addWidget(options);
 
@@ -267,7 +282,9 @@ void fAdvPrint::buildControls() {
         debug->setText(m_layoutDebug ? QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞON") : QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞOFF"));
     });
     bottom->addStretch(1);
-    bottom->addWidget(laterButton(QStringLiteral("pbSort"), QStringLiteral(" 複数ソート"), this));
+    QPushButton* sort = button(QStringLiteral("pbSort"), QStringLiteral(" 複数ソート"), this);
+    bottom->addWidget(sort);
+    connect(sort, &QPushButton::clicked, this, [this] { pbSort_Click(); });
     QPushButton* closeButton = button(QStringLiteral("pbClose"), QStringLiteral("閉じる"), this);
     bottom->addWidget(closeButton);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -285,9 +302,9 @@ QWidget* fAdvPrint::buildNormalPage(int layout, int frames) {
         auto* name = new VbCheckBox(frame);
         name->setObjectName(indexed(QStringLiteral("chkBukken") + n, k));
         name->setText(QStringLiteral("物件名表示"));
-        auto* picture = new QWidget(frame);
-        picture->setObjectName(indexed(QStringLiteral("picGazou") + n, k));
-        picture->setMinimumSize(80, 50);
+        auto* picture = new AdvPictureBox(indexed(QStringLiteral("picGazou") + n, k), frame);
+        picture->setFixedSize(layout == 2 ? QSize(300, 220) : layout == 4 ? QSize(200, 130) : QSize(150, 90));
+        picture->clearPicture();
         f->addWidget(box, 0, 0);
         f->addWidget(name, 0, 1);
         f->addWidget(picture, 1, 0, 1, 3);
@@ -339,6 +356,17 @@ QWidget* fAdvPrint::buildTemplatePage(int type, int frames) {
         f->addWidget(button(indexed(QStringLiteral("pbPrevEx") + n, k), QStringLiteral("物件表示"), frame));
         grid->addWidget(frame, k / 2, k % 2);
     }
+    auto* preview = new PrintPreview(page);
+    preview->setObjectName(indexed(QStringLiteral("VsPreview"), t));
+    preview->setMinimumSize(260, 190);
+    grid->addWidget(preview, 0, 2, std::max(1, frames / 2), 1);
+    // The marker around the selected frame box.
+    auto* mark = new QFrame(page);
+    mark->setObjectName(QStringLiteral("shpFrameEx") + n);
+    mark->setFrameShape(QFrame::Box);
+    mark->setStyleSheet(QStringLiteral("QFrame { border: 2px solid red; background: transparent; }"));
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mark->hide();
     return page;
 }
 
@@ -381,6 +409,7 @@ void fAdvPrint::Form_Load() {
             m_tabOrder->SetTab(numberBox(layout, k));
 
     TabStrip1_Click(1);
+    LoadTemplateList();
     ctl<QToolButton>(QStringLiteral("optCategory"), m_currentSyubetu)->setChecked(true);
     ReadPictureChoices();
     m_loaded = true;
@@ -500,6 +529,8 @@ void fAdvPrint::ResetScreen() {
         for (int k = 0; k < frames; ++k)
             ClearTemplateFrame(type, k);
     m_templateEventsEnabled = true;
+    for (int t = 0; t < 4; ++t)
+        frSelectEx_Click(t, 0);   // each preview drawn once, after all frames are empty
     ctl<VbTextBox>(QStringLiteral("txtDeadlineDate"))
         ->setText(Clock::today().addDays(ConfigSetting.DeadLine).toString(QStringLiteral("yyyy/MM/dd")));
 }

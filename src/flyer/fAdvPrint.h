@@ -24,10 +24,19 @@
 //
 // Split: fAdvPrint.cpp (controls, load, close, category switch, reset, settings),
 // fAdvPrint_frames.cpp (number boxes, the property check, clearing, tabs and modes).
-// fAdvPrint_list.cpp (the property list VSFlexGrid1, the search buttons, saved searches).
-// Not built here yet (disabled, saying so): printing and preview, colours, icons,
-// flyer sets, the multi-column sort, template choice and previews, frame pictures.
+// fAdvPrint_list.cpp (the property list VSFlexGrid1, the search buttons, saved searches),
+// fAdvPrint_templates.cpp (the template list cmbAdvMode, frame boxes frSelectEx* with
+// their markers shpFrameEx*, the previews VsPreview(0-3), redrawn only while
+// TemplateEventsEnabled), fAdvPrint_pictures.cpp (the picture lists filled from the property's image rows, the
+// frame pictures drawn into picGazou*, the frame selection by a click, the property
+// opened by a double click), fAdvPrint_print.cpp (print and preview handed to the flyer
+// preview window "fAdvView" through fAdvViewRequest, the multi-column sort pbSort),
+// fAdvPrint_sets.cpp (flyer sets pbSave / pbLoad: Output\*.adv written whole, loaded
+// by replaying the screen's handlers). Not built here yet (disabled, saying so):
+// colours, icons; print and preview while no preview window is registered.
 
+#include <QList>
+#include <QPointF>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -48,8 +57,12 @@ class cGridManager;
 class cSQLEstBuilder;
 class FlexGrid;
 class AppError;
+class AdvPictureBox;
+class PageDocument;
+class PrintPreview;
 namespace ldb {
 class DataSource;
+class Recordset;
 }
 
 class fAdvPrint : public QWidget, public IEstSrchOwner, public IEstStatusOwner {
@@ -87,11 +100,26 @@ public:
     // The kind of a saved search's SQL text: the first digit after " 種別", else 0.
     static int SavedSearchKind(const QString& sql);
 
+    // The shipped no-image picture (the image store's Jpeg folder + "noimage.bmp").
+    static QString NoPicturePath();
+    // The flyer set of the arrangement shown: the INI text of its one section ADV<n>
+    // (keys in the order Category, Title, then per frame Number, Code, Disp, Image1,
+    // Image2 as far as the layout has them, then Address2, AdvMode, Template; CR LF).
+    QString FlyerSetText() const;
+    // The file of a list's chosen picture for the property (the no-image picture when
+    // nothing is chosen or the property has no such image row); keeps the code in Tag.
+    QString GetChosenPicturePath(VbComboBox* list, qint32 number, int cls);
+    // The chosen code of each list of the five picture-list arrays, in the order
+    // cboImageSelect2_1, 2_2, 4_1, 4_2, 9 (lists 0-7): 999 where nothing is chosen.
+    std::array<QList<int>, 5> CollectAllPictureCodes() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // A left release on the screen's own surface with Shift, Ctrl and Alt held shows or
     // hides the layout-debug switch chkDebugMode.
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // A press on a template frame box (frSelectEx*) selects that frame.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // fAdvPrint.cpp
@@ -119,6 +147,38 @@ private:
     void pbReset_Click();
     void pbSearch_Click();
     void pbQuick_Click();
+
+    // fAdvPrint_pictures.cpp
+    AdvPictureBox* pictureBox(int layout, int index) const;
+    void FillPictureLists(int layout, int index, qint32 number);
+    bool ReadPictureFlags(qint32 number, const QString& entry, bool& publish, int& member);
+    QString GetPicturePath(qint32 number, int code, int cls, bool publish, int member);
+    void DrawPicturePlaceholder(AdvPictureBox* box, int layoutNumber);
+    void DrawImageFitted(const QString& path, AdvPictureBox* box, int x, int y, int w, int h);
+    void DrawFramePictures(int layout, int index, const ldb::Recordset& rs);
+    void RedrawFramePicture(int index, int layout);
+    void ShowFramePicture(int layout, int index);
+    void ClearFramePicture(int layout, int index);
+    void picGazou_Click(int layout, int index);
+
+    // fAdvPrint_templates.cpp
+    PrintPreview* templatePreview(int type) const;
+    void wireTemplates();
+    void LoadTemplateList();
+    void cmbAdvMode_Click();
+    void frSelectEx_Click(int type, int index);
+    void DrawTemplatePreview(int type, bool selectMode, int marked);
+    void VsPreview_Click(int type, QPointF twips);
+
+    // fAdvPrint_sets.cpp
+    void pbSave_Click();
+    void pbLoad_Click();
+    void LoadFlyerSet();
+    void setClearButtonTags(const QString& tag, bool shownOnly);
+
+    // fAdvPrint_print.cpp
+    void pbCommand_Click(int index);
+    void pbSort_Click();
 
     // fAdvPrint_frames.cpp
     void wireFrames();
@@ -150,11 +210,14 @@ private:
     bool m_layoutDebug = false;
     std::array<int, 4> m_hideAddress2{};   // per layout tab: 住所2を表示しない
     bool m_unloaded = false;
+    bool m_pictureListFilling = false;
+    std::array<QString, 2> m_advSetFolders;   // where the open (0) and the save (1) dialog start
 
     cAdvTemplate m_advTemplate;
     std::unique_ptr<cTabOrder> m_tabOrder;
     std::array<int, 3> m_normalSelected{};     // the selected frame of ２コマ, ４コマ, ８コマ
     std::array<int, 4> m_templateSelected{};   // the selected frame of each template layout
+    std::array<PageDocument*, 4> m_previewDocs{};   // the pages of VsPreview(0-3)
     std::unique_ptr<cSQLEstBuilder> m_sqlBuilder;
     std::unique_ptr<cGridManager> m_gridManager;
     ldb::DataSource* m_data = nullptr;

@@ -8,6 +8,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "flyer/AdvPictureBox.h"
 #include "flyer/AdvPictureList.h"
 #include "flyer/fAdvPrint.h"
 #include "platform/controls/VbCheckBox.h"
@@ -85,6 +86,16 @@ void fAdvPrint::wireFrames() {
                     numberBox_Enter(box, layout, k);
             });
             connect(clear, &QPushButton::clicked, this, [this, layout, k] { ClearNormalFrame(layout, k); });
+            for (int which = 1; which <= (layout == 9 ? 1 : 2); ++which) {
+                const QString list = layout == 9 ? QStringLiteral("cboImageSelect9")
+                                                 : QStringLiteral("cboImageSelect") + n + u'_' + QString::number(which);
+                connect(ctl<VbComboBox>(list, k), &VbComboBox::Click, this,
+                        [this, layout, k] { RedrawFramePicture(k, layout); });
+            }
+            AdvPictureBox* picture = pictureBox(layout, k);
+            connect(picture, &AdvPictureBox::Click, this, [this, layout, k] { picGazou_Click(layout, k); });
+            connect(box, &VbTextBox::GotFocus, this, [this, layout, k] { picGazou_Click(layout, k); });
+            connect(picture, &AdvPictureBox::DblClick, this, [this, box] { pbPrevEx_Click(box); });
             connect(ctl<VbCheckBox>(QStringLiteral("chkBukken") + n, k), &VbCheckBox::Click, this, [this, layout, k] {
                 if (VbControl::tag(ctl(QStringLiteral("chkBukken") + QString::number(layout), k)) != u"ALLVALUE")
                     RefreshAllBukkenCheck(layout == 2 ? 1 : layout == 4 ? 2 : 3);
@@ -101,14 +112,19 @@ void fAdvPrint::wireFrames() {
                 if (box->text().isEmpty())
                     ClearTemplateFrame(type, k);
             });
-            connect(box, &VbTextBox::LostFocus, this, [this, box] {
-                if (!box->text().isEmpty())
+            connect(box, &VbTextBox::LostFocus, this, [this, box, type, k] {
+                if (VbControl::tag(ctl(QStringLiteral("pbClearEx") + QString::number(type), k)).isEmpty() &&
+                    !box->text().isEmpty())
                     CheckFrameProperty(box, ConfigSetting.BCodeMode);
             });
-            connect(box, &VbTextBox::KeyDown, this, [this, box](int& keyCode, int&) {
-                if (isEnter(keyCode))
-                    CheckFrameProperty(box, ConfigSetting.BCodeMode);
+            connect(box, &VbTextBox::KeyDown, this, [this, box, type, k](int& keyCode, int&) {
+                if (!isEnter(keyCode) || CheckFrameProperty(box, ConfigSetting.BCodeMode))
+                    return;
+                if (type > 1)
+                    ctl<VbTextBox>(QStringLiteral("txtBukkenEx") + QString::number(type), (k + 1) % type)->setFocus();
+                DrawTemplatePreview(templateType(type), true, k);
             });
+            connect(box, &VbTextBox::GotFocus, this, [this, type, k] { frSelectEx_Click(templateType(type), k); });
             connect(ctl<QPushButton>(QStringLiteral("pbClearEx") + n, k), &QPushButton::clicked, this,
                     [this, type, k] { ClearTemplateFrame(type, k); });
             connect(ctl<QPushButton>(QStringLiteral("pbPrevEx") + n, k), &QPushButton::clicked, this,
@@ -201,6 +217,9 @@ bool fAdvPrint::CheckFrameProperty(VbTextBox* box, int mode) {
         const int frames = name.mid(11, 1).toInt();
         const int index = name.section(u'(', 1).chopped(1).toInt();
         m_advTemplate.SetDataByRecordset(templateType(frames), index, rs);
+    } else {
+        const int layout = name.mid(9, 1).toInt();
+        ShowFramePicture(layout, name.section(u'(', 1).chopped(1).toInt());
     }
     selectListRow(key, box->text());
     return false;
@@ -240,13 +259,21 @@ void fAdvPrint::ClearNormalFrame(int layout, int index) {
         AdvPictureList::FillStandardPictureList(ctl<VbComboBox>(QStringLiteral("cboImageSelect") + n + QStringLiteral("_2"), index),
                                                 layout == 4 ? AdvPictureList::kNoPicture : 4);
     }
+    ClearFramePicture(layout, index);
 }
 
 void fAdvPrint::ClearTemplateFrame(int type, int index) {
     auto* box = ctl<VbTextBox>(QStringLiteral("txtBukkenEx") + QString::number(type), index);
-    box->setText(QString());
+    // An empty frame cleared again draws nothing.
+    const bool held = !box->text().isEmpty() || !box->tag().isEmpty();
+    {
+        const QSignalBlocker quiet(box);
+        box->setText(QString());
+    }
     box->setTag(QString());
     m_advTemplate.ClearBukkenData(templateType(type), index);
+    if (held && m_templateEventsEnabled)
+        DrawTemplatePreview(templateType(type), true, index);
 }
 
 void fAdvPrint::pbAllClear_Click() {
@@ -257,6 +284,7 @@ void fAdvPrint::pbAllClear_Click() {
         for (int k = 0; k < frames; ++k)
             ClearTemplateFrame(type, k);
         m_templateEventsEnabled = true;
+        frSelectEx_Click(tab - 1, m_templateSelected[static_cast<size_t>(tab - 1)]);
         return;
     }
     if (tab < 2)

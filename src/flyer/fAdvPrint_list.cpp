@@ -14,6 +14,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
 #include "core/config/SettingsFile.h"
+#include "core/config/WindowPlacement.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "flyer/fAdvPrint.h"
 #include "platform/controls/VbTextBox.h"
@@ -25,12 +26,15 @@
 #include "property/search/IEstSrch.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/fFindListRequest.h"
+#include "ui/Twips.h"
 #include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 
 namespace {
+
+constexpr int kPreviewPlacement = 22;   // the flyer preview window's entry of the window-state table
 
 const QStringList kUnsortable{QStringLiteral("メモ"), QStringLiteral("特色"), QStringLiteral("Webコメント"),
                               QStringLiteral("携帯Webコメント"), QStringLiteral("フリーテキスト")};
@@ -237,7 +241,11 @@ void fAdvPrint::VSFlexGrid1_DblClick() {
             box->setText(ConfigSetting.BCodeMode == 1 ? rs.field(QStringLiteral("物件コード")).text()
                                                       : QString::number(number));
             box->setTag(QString::number(kind) + u',' + QString::number(number));
+            if (!templateMode())
+                ShowFramePicture(tab == 2 ? 2 : tab == 3 ? 4 : 9, box->objectName().section(u'(', 1).chopped(1).toInt());
         }
+        if (templateMode())
+            frSelectEx_Click(tab - 1, m_templateSelected[static_cast<size_t>(tab - 1)]);   // the next frame, drawn
     } catch (const AppError& e) {
         const QString text = e.number() == 3167 ? QStringLiteral("この物件は削除されています。")
                                                 : QStringLiteral("ErrNo：") + QString::number(e.number()) + u'\n' +
@@ -258,6 +266,20 @@ void fAdvPrint::pbReset_Click() {
 }
 
 void fAdvPrint::pbSearch_Click() {
+    if (!(windowState() & Qt::WindowMinimized)) {
+        // The preview window opens next time where this screen stands now.
+        WindowPlacement& at = WindowStateTable[kPreviewPlacement];
+        const int m = TwipsPerPixel;
+        const QRect g = geometry();
+        if (g.left() * m > -300)
+            at.Left = g.left() * m;
+        if (g.top() * m > -300)
+            at.Top = g.top() * m;
+        if (g.width() > 0)
+            at.Width = g.width() * m;
+        if (g.height() > 0)
+            at.Height = g.height() * m;
+    }
     IEstSrch::Setup setup;
     setup.Syubetu = m_currentSyubetu;
     setup.SearchFilePath = IEstSrch::SearchItemsFileFor(this);

@@ -1,0 +1,173 @@
+// Print and preview of the flyer print screen (the page handed to the preview window,
+// here a recording stand-in registered under its name) and the multi-column sort.
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <memory>
+
+#include "AdvPrintFixture.h"
+#include "core/config/ListSortSetting.h"
+#include "core/config/WindowPlacement.h"
+#include "ui/Twips.h"
+#include "core/dialogs/dSortChgEx.h"
+#include "flyer/fAdvViewRequest.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+class AdvPrintCommand : public AdvPrint {
+protected:
+    void SetUp() override {
+        AdvPrint::SetUp();
+        WindowRegistry::registerFactory<fAdvViewRequest>(
+            [this](const FeatureRequest& from, const fAdvViewRequest& page) -> QWidget* {
+                pages << page;
+                owners << from.menu;
+                if (page.PrintType == 0)
+                    return nullptr;   // printed and closed
+                preview = std::make_unique<QWidget>();
+                preview->show();
+                return preview.get();
+            });
+    }
+    void TearDown() override {
+        WindowRegistry::unregisterFactory(QStringLiteral("fAdvView"));
+        preview.reset();
+        AdvPrint::TearDown();
+    }
+    void command(int index) { screen->ctl<QPushButton>(QStringLiteral("pbCommand"), index)->click(); }
+
+    QList<fAdvViewRequest> pages;
+    QList<QWidget*> owners;
+    std::unique_ptr<QWidget> preview;
+};
+
+} // namespace
+
+TEST_F(AdvPrintCommand, PrintHandsTheTwoFramePageOverAndTheScreenStays) {
+    addProperty(1234, 0);
+    open();
+    showLayout(2, true);
+    typeEnter(box(QStringLiteral("txtBukken2"), 0), QStringLiteral("1234"));
+    screen->ctl<VbCheckBox>(QStringLiteral("chkBukken2"), 0)->setValue(1);
+    screen->ctl<VbComboBox>(QStringLiteral("cboImageSelect4_2"), 1)->setListIndex(-1);
+    screen->ctl<VbTextBox>(QStringLiteral("txtTitleCaption"))->setText(QStringLiteral("今月の\r\nおすすめ "));
+    command(0);
+    ASSERT_EQ(pages.size(), 1);
+    const fAdvViewRequest& p = pages[0];
+    EXPECT_EQ(p.Contents, QStringList({QStringLiteral("1234,True,False"), QString()}));
+    EXPECT_EQ(p.FrameType, 1);
+    EXPECT_EQ(p.PrintType, 0);
+    EXPECT_EQ(p.CategoryType, 0);
+    EXPECT_EQ(p.AdvMode, 0);
+    EXPECT_TRUE(p.ViewFlg);
+    EXPECT_EQ(p.TitleCaption, QStringLiteral("今月のおすすめ "));
+    EXPECT_EQ(p.DeadlineDate, QStringLiteral("2017/01/21"));
+    EXPECT_EQ(p.Image2_1.size(), 2);
+    EXPECT_EQ(p.Image2_2.size(), 2);
+    EXPECT_EQ(p.Image4_1, QList<int>({1, 1, 1, 1}));
+    EXPECT_EQ(p.Image4_2, QList<int>({999, 999, 999, 999}));   // index 1 has no selection
+    EXPECT_EQ(p.Image9.size(), 8);
+    EXPECT_EQ(owners[0], screen.data());
+    EXPECT_TRUE(screen->isVisible());
+}
+
+TEST_F(AdvPrintCommand, TheContentsFollowTheShownLayoutAndMode) {
+    addProperty(55, 0);
+    struct Case {
+        int tab;
+        bool normal;
+        QString box;
+        int elements;
+        QString first;
+        int mode;
+    };
+    const Case cases[] = {
+        {4, true, QStringLiteral("txtBukken9"), 9, QStringLiteral("55,False,False"), 0},
+        {4, false, QStringLiteral("txtBukkenEx8"), 8, QStringLiteral("55,0,0"), 1},
+        {1, false, QStringLiteral("txtBukkenEx1"), 1, QStringLiteral("55,0,0"), 1},
+    };
+    QDir().mkpath(app.path(QStringLiteral("Adv\\plain")));   // the template mode needs a template
+    open();
+    for (const Case& c : cases) {
+        showLayout(c.tab, c.normal);
+        typeEnter(box(c.box, 0), QStringLiteral("55"));
+        pages.clear();
+        command(0);
+        ASSERT_EQ(pages.size(), 1) << c.box.toStdString();
+        const fAdvViewRequest& p = pages[0];
+        ASSERT_EQ(p.Contents.size(), c.elements) << c.box.toStdString();
+        EXPECT_EQ(p.Contents[0], c.first) << c.box.toStdString();
+        EXPECT_TRUE(c.elements == 1 || p.Contents.back().isEmpty()) << c.box.toStdString();
+        EXPECT_EQ(p.FrameType, c.tab - 1);
+        EXPECT_EQ(p.AdvMode, c.mode);
+        EXPECT_NE(p.AdvTemplate, nullptr);
+        EXPECT_EQ(p.Image9.size(), 8);   // every array, whatever is shown
+        EXPECT_EQ(p.Image2_1.size(), 2);
+    }
+}
+
+TEST_F(AdvPrintCommand, PreviewHidesTheScreenUntilThePreviewWindowShowsItAgain) {
+    open();
+    showLayout(3, true);
+    command(1);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].PrintType, 1);
+    EXPECT_FALSE(screen->isVisible());
+}
+
+TEST_F(AdvPrintCommand, PrintAndPreviewAreDisabledWhileNoPreviewWindowIsThere) {
+    WindowRegistry::unregisterFactory(QStringLiteral("fAdvView"));
+    open();
+    for (int i : {0, 1})
+        EXPECT_FALSE(screen->ctl<QPushButton>(QStringLiteral("pbCommand"), i)->isEnabled()) << i;
+}
+
+TEST_F(AdvPrintCommand, TheSortDialogOrdersTheListAndTheOrderIsKeptForTheKind) {
+    for (qint64 no : {10, 20, 30})
+        addProperty(no, 0);
+    MastSort[0].SortItem = QStringLiteral("物件番号");
+    MastSort[0].SortMode = QStringLiteral("ASC");
+    open();
+    auto* grid = screen->ctl<FlexGrid>(QStringLiteral("VSFlexGrid1"));
+    const auto numbers = [grid] {
+        QStringList out;
+        for (int r = 1; r < grid->Rows(); ++r)
+            out << grid->TextMatrix(r, grid->ColIndex(QStringLiteral("物件番号")));
+        return out;
+    };
+    ASSERT_EQ(numbers(), QStringList({QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30")}));
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        auto* d = qobject_cast<dSortChgEx*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        opened = true;
+        d->findChild<QRadioButton*>(QStringLiteral("optSort(1)"))->setChecked(true);
+        d->findChild<QPushButton*>(QStringLiteral("pbClose"))->click();
+    });
+    screen->ctl<QPushButton>(QStringLiteral("pbSort"))->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(numbers(), QStringList({QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("10")}));
+    EXPECT_EQ(MastSort[0].SortMode, QStringLiteral("DESC"));
+    EXPECT_EQ(MastSort[0].SortItem.section(u',', 0, 0), QStringLiteral("物件番号"));
+}
+
+TEST_F(AdvPrintCommand, TheSearchLeavesTheScreensPlaceToThePreviewWindow) {
+    open();
+    screen->setGeometry(QRect(40, 30, 1000, 720));
+    const QRect g = screen->geometry();
+    WindowStateTable[22] = WindowPlacement{};
+    screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 3)->click();
+    const int m = TwipsPerPixel;
+    EXPECT_EQ(WindowStateTable[22].Left, g.left() * m);
+    EXPECT_EQ(WindowStateTable[22].Top, g.top() * m);
+    EXPECT_EQ(WindowStateTable[22].Width, g.width() * m);
+    EXPECT_EQ(WindowStateTable[22].Height, g.height() * m);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"fEstSrchEx" && w->isVisible())
+            w->close();
+    QApplication::processEvents();
+}

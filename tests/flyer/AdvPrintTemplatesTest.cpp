@@ -1,0 +1,156 @@
+// The template side of the flyer print screen: the template list under Adv\, the
+// choice of a template, and the four small previews (what they draw, how often, and a
+// click on one selecting the frame under the point).
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "AdvPrintFixture.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/print/PageDocument.h"
+#include "platform/print/PrintPreview.h"
+
+namespace {
+
+class AdvPrintTemplates : public AdvPrint {
+protected:
+    // A template with the frame layout line for each frame count and its name on the page.
+    void writeTemplate(const QString& name) {
+        const QString layouts[4][2] = {{QStringLiteral("1"), QStringLiteral("200,150,0,0")},
+                                       {QStringLiteral("2"), QStringLiteral("100,80,0,0,150,0")},
+                                       {QStringLiteral("4"), QStringLiteral("100,80,0,0,150,0,0,100,150,100")},
+                                       {QStringLiteral("8"), QStringLiteral("60,40,0,0,70,0,140,0,210,0,0,100,70,100,140,100,210,100")}};
+        for (const auto& [folder, line] : layouts) {
+            writeFile(name, folder, QStringLiteral("Company.txt"), {line, textLine(name + QStringLiteral("社"), 0, 190, 100, 10)});
+            writeFile(name, folder, QStringLiteral("Bukken_k.txt"), {textLine(QStringLiteral("No.[[ %物件番号% ]]"), 0, 0, 50, 10)});
+        }
+    }
+    PrintPreview* preview(int t) { return screen->ctl<PrintPreview>(QStringLiteral("VsPreview"), t); }
+    QStringList pageTexts(int t) {
+        QStringList out;
+        const PageDocument* d = preview(t)->document();
+        if (d->pageCount() == 0)
+            return out;
+        for (const PD::Op& op : d->pageOps(0))
+            if (op.kind == PD::Op::Text)
+                out << op.text;
+        return out;
+    }
+    // Counts the finished builds of each preview's page from now on.
+    void countDraws() {
+        for (int t = 0; t < 4; ++t) {
+            draws[t] = 0;
+            QObject::connect(preview(t)->document(), &PageDocument::buildingChanged, screen,
+                             [this, t](bool on) { draws[t] += on ? 0 : 1; });
+        }
+    }
+    // A left click on the shown page of a preview at a point in mm (A4 landscape).
+    void clickAt(int t, double xMm, double yMm) {
+        PrintPreview* p = preview(t);
+        auto* picture = p->findChild<QLabel*>(QStringLiteral("lblPicture"));
+        const QRect page = p->shownPageRect(0);
+        ASSERT_FALSE(page.isEmpty());
+        const QPoint at(page.left() + static_cast<int>(page.width() * xMm / 297.0),
+                        page.top() + static_cast<int>(page.height() * yMm / 210.0));
+        QTest::mouseClick(picture, Qt::LeftButton, {}, at);
+    }
+    QString marked(int frames) {
+        return screen->ctl<QFrame>(QStringLiteral("shpFrameEx") + QString::number(frames))->property("Tag").toString();
+    }
+
+    int draws[4] = {};
+};
+
+} // namespace
+
+TEST_F(AdvPrintTemplates, WithoutAdvTheFolderIsCreatedAndTheTemplateModeIsOff) {
+    open();
+    EXPECT_TRUE(QDir(app.path(QStringLiteral("Adv"))).exists());
+    EXPECT_EQ(screen->ctl<VbComboBox>(QStringLiteral("cmbAdvMode"))->count(), 0);
+    EXPECT_FALSE(screen->ctl<VbComboBox>(QStringLiteral("cmbAdvMode"))->isEnabled());
+    EXPECT_FALSE(screen->ctl<QToolButton>(QStringLiteral("optAdvMode"), 1)->isEnabled());
+}
+
+TEST_F(AdvPrintTemplates, TheListHoldsTheFoldersDirectlyUnderAdvAndOpensOnTheFirstOne) {
+    writeTemplate(QStringLiteral("春"));
+    QDir().mkpath(app.path(QStringLiteral("Adv\\空")));
+    QFile file(app.path(QStringLiteral("Adv\\readme.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    open();
+    auto* list = screen->ctl<VbComboBox>(QStringLiteral("cmbAdvMode"));
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->itemText(i);
+    names.sort();
+    EXPECT_EQ(names, QStringList({QStringLiteral("春"), QStringLiteral("空")}));
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_TRUE(screen->ctl<QToolButton>(QStringLiteral("optAdvMode"), 1)->isEnabled());
+    EXPECT_EQ(list->currentIndex(), 0);
+}
+
+TEST_F(AdvPrintTemplates, AResetDrawsEachPreviewOnceWithItsFirstFrameMarked) {
+    writeTemplate(QStringLiteral("a"));
+    open();
+    // The list fill read the layouts: every preview has its company band.
+    for (int t = 0; t < 4; ++t)
+        EXPECT_TRUE(pageTexts(t).contains(QStringLiteral("a社"))) << t;
+    countDraws();
+    ribbon(1)->click();   // the kind switch resets the screen
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(draws[t], 1) << t;
+    EXPECT_EQ(marked(4), QStringLiteral("0"));
+}
+
+TEST_F(AdvPrintTemplates, AnotherTemplateRedrawsAllFourPreviewsAndKeepsTheFrames) {
+    writeTemplate(QStringLiteral("a"));
+    writeTemplate(QStringLiteral("b"));
+    addProperty(55, 0);
+    open();
+    showLayout(2, false);
+    typeEnter(box(QStringLiteral("txtBukkenEx2"), 1), QStringLiteral("55"));
+    EXPECT_TRUE(pageTexts(1).contains(QStringLiteral("No.55")));
+    auto* list = screen->ctl<VbComboBox>(QStringLiteral("cmbAdvMode"));
+    const QString other = list->itemText(1 - list->currentIndex());
+    countDraws();
+    list->setListIndex(1 - list->currentIndex());
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(draws[t], 2) << t;   // the new company band, then the frames
+    EXPECT_TRUE(pageTexts(1).contains(other + QStringLiteral("社")));
+    EXPECT_TRUE(pageTexts(1).contains(QStringLiteral("No.55")));
+    EXPECT_EQ(box(QStringLiteral("txtBukkenEx2"), 1)->tag(), QStringLiteral("0,55"));
+}
+
+TEST_F(AdvPrintTemplates, ClearingAFrameRedrawsOnlyWhenItHeldAProperty) {
+    writeTemplate(QStringLiteral("a"));
+    addProperty(56, 0);
+    open();
+    showLayout(3, false);
+    typeEnter(box(QStringLiteral("txtBukkenEx4"), 2), QStringLiteral("56"));
+    ASSERT_TRUE(pageTexts(2).contains(QStringLiteral("No.56")));
+    countDraws();
+    screen->ctl<QPushButton>(QStringLiteral("pbClearEx4"), 1)->click();
+    EXPECT_EQ(draws[2], 0);
+    screen->ctl<QPushButton>(QStringLiteral("pbClearEx4"), 2)->click();
+    EXPECT_EQ(draws[2], 1);
+    EXPECT_FALSE(pageTexts(2).contains(QStringLiteral("No.56")));
+    EXPECT_TRUE(box(QStringLiteral("txtBukkenEx4"), 2)->tag().isEmpty());
+}
+
+TEST_F(AdvPrintTemplates, AClickOnAPreviewSelectsTheFrameUnderThePointButNotOnTheOneFramePreview) {
+    writeTemplate(QStringLiteral("a"));
+    open();
+    showLayout(3, false);
+    QApplication::processEvents();
+    clickAt(2, 150 + 50, 100 + 40);   // inside frame 3 (150, 100, 100 x 80)
+    EXPECT_EQ(marked(4), QStringLiteral("3"));
+    clickAt(2, 120, 90);   // between the frames
+    EXPECT_EQ(marked(4), QStringLiteral("3"));
+    showLayout(1, false);
+    QApplication::processEvents();
+    clickAt(0, 20, 20);
+    EXPECT_EQ(marked(1), QStringLiteral("0"));
+}
