@@ -30,6 +30,7 @@
 #include "mail/settings/fMailDelsetRequest.h"
 #include "maintenance/fTouDelsetRequest.h"
 #include "property/maintenance/fZeikinSetRequest.h"
+#include "datamaint/tax/fTaxChangeRequest.h"
 #include "schedule/delete/fSchedulDelSetRequest.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -286,6 +287,7 @@ QWidget* fDBDel::buildDatabaseTab() {
     } wired[] = {{u"pbMailDelete", &fDBDel::pbMailDelete_Click},
                  {u"pbSchedulDelete", &fDBDel::pbSchedulDelete_Click},
                  {u"pbZeikinSet", &fDBDel::pbZeikinSet_Click},
+                 {u"pbTaxChange", &fDBDel::pbTaxChange_Click},
                  {u"pbTouDel", &fDBDel::pbTouDel_Click}};
     for (const auto& t : wired) {
         auto* b = page->findChild<QPushButton*>(QString::fromUtf16(t.name));
@@ -553,6 +555,28 @@ void fDBDel::pbZeikinSet_Click() {
                               fZeikinSetRequest{.Mode = 1, .NyukyoUp = true, .Caller = this}, w)
         || w == nullptr)
         show();
+}
+
+void fDBDel::pbTaxChange_Click() {
+    setEnabled(false);
+    if (!StoreContext().CheckFormAccessAuthority()) {
+        MsgBox::show(QStringLiteral("削除する権限がありません。"), MsgBox::vbCritical, QStringLiteral("物件情報消費税一括変更"),
+                     this);
+        setEnabled(true);
+        return;
+    }
+    if (!PassWord().ShowInput(cPassWord::General)) {
+        setEnabled(true);
+        return;
+    }
+    hide();
+    // The tax change window runs its own list; this one reconnects on ZeikinFormReturn.
+    m_data->close();
+    QWidget* w = nullptr;
+    if (!WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu},
+                              fTaxChangeRequest{.Syubetu = m_syubetu, .Caller = this}, w)
+        || w == nullptr)
+        ZeikinFormReturn();
 }
 
 void fDBDel::ZeikinFormReturn() {

@@ -121,6 +121,9 @@ public:
     // "入居費用計算": the window hides and opens the parking tax settings with their bulk
     // recalculation (mode 1); ZeikinFormReturn shows it again with its list re-read.
     void pbZeikinSet_Click();
+    // "消費税計算": the right and the start-up password first; the window hides and opens
+    // the consumption-tax change with its kind, which calls ZeikinFormReturn at its close.
+    void pbTaxChange_Click();
     void ZeikinFormReturn() override;
     // Data1, closed by a tool around its dated copy of the main database.
     ldb::DataSource* MaintenanceData() override { return m_data.get(); }
