@@ -1,6 +1,7 @@
 #include "datamaint/tax/TaxChangeRun.h"
 
 #include <QFile>
+#include <QHash>
 #include <cmath>
 #include <optional>
 
@@ -185,9 +186,8 @@ double CalcTsuboPrice(double amount, double areaM2) {
 QList<SyohiyouItem> LoadSyohiyou(ldb::Database& db, qint32 bukkenNo, qint32 bunrui) {
     QList<SyohiyouItem> items(4);
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + miscTable(bunrui)
-                                             + QStringLiteral(" WHERE 物件番号=") + QString::number(bukkenNo)
-                                             + QStringLiteral(" ORDER BY 表示順"),
-                                         ldb::RecordsetKind::Snapshot);
+                                             + QStringLiteral(" WHERE 物件番号=? ORDER BY 表示順"),
+                                         ldb::RecordsetKind::Snapshot, 0, {bukkenNo});
     for (; !rs.eof(); rs.moveNext()) {
         const double position = VbConvert::Val(rs[u"表示順"].text());
         if (position < 0 || position > 32767)
@@ -223,18 +223,13 @@ QString WriteSyohiyouTax(ldb::Database& db, qint32 bukkenNo, qint32 bunrui, cons
     for (qsizetype i = 0; i < newItems.size(); ++i) {
         if (newItems[i].Amount <= 0)
             continue;
-        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + miscTable(bunrui)
-                                                 + QStringLiteral(" WHERE 物件番号=") + QString::number(bukkenNo)
-                                                 + QStringLiteral(" AND 表示順=") + QString::number(i),
-                                             ldb::RecordsetKind::Dynaset);
-        if (!rs.eof()) {
-            rs.edit();
-            rs[u"諸費用額"] = newItems[i].Amount;
+        // A row gone meanwhile changes nothing and gets no note.
+        if (db.execute(QStringLiteral("UPDATE ") + miscTable(bunrui)
+                           + QStringLiteral(" SET 諸費用額=? WHERE 物件番号=? AND 表示順=?"),
+                       {newItems[i].Amount, bukkenNo, int(i)})
+            > 0)
             appendPart(note, QStringLiteral("変更前諸費用(") + QString::number(i + 1) + u')'
                                  + numberText(i < items.size() ? items[i].Amount : 0) + QStringLiteral("円"));
-            rs.update();
-        }
-        rs.close();
     }
     return note;
 }
@@ -266,13 +261,24 @@ Outcome ExecTaxChange(ldb::Database& db, const Request& request, QWidget* owner)
         if (owner != nullptr)
             progress.emplace(owner, QStringLiteral("物件情報を更新中・・・"), total / divisor,
                              QStringLiteral("物件消費税一括編集"), true);
+        // The building of each property (the lowest 棟番号 of its links), read once.
+        QHash<qint32, std::int32_t> buildings;
+        {
+            ldb::Recordset links = db.openRecordset(
+                QStringLiteral("SELECT 物件番号, MIN(棟番号) AS 棟 FROM 棟物件 GROUP BY 物件番号"), ldb::RecordsetKind::Snapshot);
+            for (; !links.eof(); links.moveNext())
+                buildings.insert(qint32(links[u"物件番号"].toLong()), std::int32_t(links[u"棟"].toLong()));
+            links.close();
+        }
         int done = 0;
         for (const qint32 no : request.numbers) {
-            const QString where = QStringLiteral(" WHERE 物件番号=") + QString::number(no);
-            ldb::Recordset row = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件") + where);
+            // Bound numbers: one statement text for every property.
+            ldb::Recordset row = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号=?"),
+                                                  ldb::RecordsetKind::Dynaset, 0, {no});
             if (row.eof()) {
                 row.close();
-                row = db.openRecordset(QStringLiteral("SELECT * FROM T_不要物件") + where);
+                row = db.openRecordset(QStringLiteral("SELECT * FROM T_不要物件 WHERE 物件番号=?"), ldb::RecordsetKind::Dynaset,
+                                       0, {no});
             }
             if (row.eof()) {
                 ++out.skipped;
@@ -315,9 +321,8 @@ Outcome ExecTaxChange(ldb::Database& db, const Request& request, QWidget* owner)
                 row[u"物件情報更新"] = 1;
                 if (!note.isEmpty())
                     row[u"メモ"] = row[u"メモ"].text() + u' ' + note;
-                std::int32_t building = 0;
-                if (mDbUtilities::GetTouNo(no, building, db) > 0)
-                    mDbUtilities::SetTouUpdateTime(building, 1, db);
+                if (const auto b = buildings.constFind(no); b != buildings.cend())
+                    mDbUtilities::SetTouUpdateTime(*b, 1, db);
                 row.update();
                 ++out.changed;
             }
