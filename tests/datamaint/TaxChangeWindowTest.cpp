@@ -32,6 +32,7 @@
 #include "support/TempAppFolder.h"
 #include "support/TopLevelWindows.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/cVFCheckGrid.h"
 
 using namespace Qt::StringLiterals;
 
@@ -295,6 +296,28 @@ TEST_F(TaxChangeWindowTest, FailureOnTheThirdPropertyChangesNothing) {
     EXPECT_EQ(boxes.size(), before + 3);  // the warning, the confirmation, the error box
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(w->CountMarkedRows(), 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaxChangeWindowTest, MiscCostsChangeByTheNamesTickedInTheCheckList) {
+    db.execute(u"DELETE FROM ランクマスタ WHERE 切替フラグ=11"_s);
+    db.execute(u"INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (11, 1, '清掃費', 2)"_s);
+    db.execute(u"INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (11, 2, '町会費', 1)"_s);
+    property(1, 0, 100000);
+    db.execute(u"INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (1, 0, '清掃費', 10500, '円')"_s);
+    db.execute(u"INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (1, 1, '町会費', 1050, '円')"_s);
+    fTaxChange* w = open(0);
+    EXPECT_EQ(w->SyohiyouNames(), (QStringList{u"町会費"_s, u"清掃費"_s}));
+    EXPECT_EQ(w->SyohiyouChecks()->CheckCode(), u"00"_s);
+    w->SyohiyouChecks()->setCheckCode(u"01"_s);
+    markAll(w);
+    change(w);
+    EXPECT_EQ(queryRows(db, u"SELECT 諸費用額 FROM T_取扱物件諸費用 WHERE 物件番号=1 ORDER BY 表示順"_s),
+              (QStringList{u"10800"_s, u"1050"_s}));
+    EXPECT_EQ(queryRows(db, u"SELECT メモ FROM T_取扱物件 WHERE 物件番号=1"_s).value(0), u" 変更前諸費用(1)10500円"_s);
 }
 
 } // namespace
