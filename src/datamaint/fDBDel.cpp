@@ -317,6 +317,7 @@ void fDBDel::Form_Load() {
     SetEstSQLBuilder();
     SetCustQuery();
     SetAgentQuery();
+    InitListGrids();
 
     // Preparation: placement, caption, the boxes' start entries.
     SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);

@@ -170,7 +170,14 @@ private:
     QWidget* buildRecordTab(int element, const QString& panel);
     QWidget* buildDatabaseTab();
     FlexGrid* gridOf(int tab) const;
-    void FillListGrid(FlexGrid& grid);
+    // The columns of the three lists (MaintListGrids), the header row alone.
+    void InitListGrids();
+    // The property list's kind captions and hidden columns; withRows adds the pass
+    // that follows a fill with rows (school areas of 事業用, the code mode).
+    void ApplySyubetuColumns(bool withRows);
+    // The tab's grid from Data1's rows (1 properties, 2 customers, 3 agents); an empty
+    // result rebuilds all three grids. A failed fill shows the error box.
+    void FillListGrid(int tab, FlexGrid& grid);
     void paintKind(int kind);
     QString propertyQuery();
 
