@@ -244,4 +244,14 @@ QString GetBukkenSelectParts(const QString& sortParts) {
     return parts;
 }
 
+int GetConvStationNo(int linePosition, int stationPosition) {
+    const QList<EnsenItem>& lines = ConfigSetting.Ensen;
+    if (linePosition < 0 || linePosition >= lines.size())
+        return -1;
+    const QList<EkiItem>& stations = lines[linePosition].Stations;
+    if (stationPosition < 0 || stationPosition >= stations.size())
+        return -1;
+    return stations[stationPosition].No;
+}
+
 } // namespace MaintListGrids

@@ -48,4 +48,8 @@ QString GetCustSyubetuName(int kind);
 // of sortParts that does not occur anywhere in the text so far (substring test).
 QString GetBukkenSelectParts(const QString& sortParts);
 
+// The 駅番号 of the station at the display positions of a line and its station in the
+// master cache (ConfigSetting.Ensen); -1 when either position has no entry.
+int GetConvStationNo(int linePosition, int stationPosition);
+
 } // namespace MaintListGrids

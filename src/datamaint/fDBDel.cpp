@@ -42,6 +42,10 @@
 #include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
+#include "ui/grid/GridColumnMenu.h"
+#include "ui/grid/mVSFlex.h"
+#include <QAction>
+#include <QMenu>
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -117,6 +121,7 @@ FlexGrid* fDBDel::gridOf(int tab) const {
 // ---- controls
 
 void fDBDel::buildUi() {
+    buildColumnMenu();
     setMinimumSize(pixels(13500), pixels(9900) - 40);
     resize(pixels(13500), pixels(9900) - 40);
     auto* end = named(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("pbEnd"));
@@ -242,6 +247,13 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
     const int tab = e == 0 ? 0 : e == 2 ? 2 : 1;
     connect(pbReset, &QPushButton::clicked, this, [this, tab] { pbReset_Click(tab); });
     connect(pbSearch, &QPushButton::clicked, this, [this, tab] { pbSearch_Click(tab); });
+    // The column menu on a right click in a data column's header cell.
+    connect(grid, &FlexGrid::MouseUp, this, [this, grid](int button, int, int, int) {
+        if (GridColumnMenu::opensAt(*grid, button, grid->MouseRow(), grid->MouseCol())) {
+            m_menuGrid = grid;
+            GridColumnMenu::popup(m_alignMenu, *grid, grid->MouseCol(), false, false);
+        }
+    });
     connect(select, &QPushButton::toggled, this, [grid](bool on) {
         const int c = grid->ColIndex(QStringLiteral("選択"));
         if (c < 0)
@@ -259,6 +271,42 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
     split->setStretchFactor(2, 1);
     connect(split, &QSplitter::splitterMoved, this, [this] { LayoutControls(); });
     return page;
+}
+
+void fDBDel::buildColumnMenu() {
+    m_alignMenu = GridColumnMenu::build(this);
+    const std::pair<const char*, int> items[] = {{"mnu_LeftAlign", 0}, {"mnu_CenterAlign", 1},  {"mnu_RightAlign", 2},
+                                                 {"mnu_AutoAlign", 3}, {"mnu_FrozonCol", 5},    {"mnu_ColAutoSize", 6},
+                                                 {"mnu_ColAllAutoSize", 7}};
+    for (const auto& [name, item] : items)
+        connect(m_alignMenu->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
+                [this, item = item] { popAlign_Click(item); });
+}
+
+QString fDBDel::LayoutSection(const FlexGrid& grid) const {
+    return &grid == m_grids[0] ? QStringLiteral("DataMaimte1")
+           : &grid == m_grids[2] ? QStringLiteral("DataMaimte2")
+                                 : QStringLiteral("DataMaimte3");
+}
+
+void fDBDel::popAlign_Click(int item) {
+    FlexGrid* grid = m_menuGrid.data();
+    if (grid == nullptr)
+        return;
+    const int col = GridColumnMenu::column(m_alignMenu, *grid);
+    if (col < 0)
+        return;
+    WaitPointer wait;
+    if (item <= 3) {
+        GridColumnMenu::setAlignment(*grid, col, GridColumnMenu::kAlignments[std::size_t(item)]);
+        mVSFlex::SaveColumnAlign(LayoutSection(*grid), *grid, QStringLiteral("D"));
+        return;
+    }
+    if (item == 5)
+        GridColumnMenu::freezeTo(*grid, col);
+    else
+        GridColumnMenu::fitWidths(*grid, col, item == 7);
+    mVSFlex::SaveGridLayout(LayoutSection(*grid), *grid, QStringLiteral("D"), false);
 }
 
 QWidget* fDBDel::buildDatabaseTab() {

@@ -36,6 +36,7 @@
 
 class FlexGrid;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -128,6 +129,14 @@ public:
     // Data1, closed by a tool around its dated copy of the main database.
     ldb::DataSource* MaintenanceData() override { return m_data.get(); }
 
+    // ---- list grids
+    // The column menu (GridColumnMenu items 0-3 alignments, 5 freeze, 6/7 fit widths) of
+    // the grid it was opened on; saved under its layout section (DataMaimte1 to 3) of
+    // the per-user layout file "D".
+    void popAlign_Click(int item);
+    QString LayoutSection(const FlexGrid& grid) const;
+    QMenu* AlignMenu() const { return m_alignMenu; }
+
     // ---- list queries (fDBDel_queries.cpp)
     // Lists the query in the selected tab's grid. Customers and agents: strItems are
     // sort columns before the fixed ones, strOrder the direction of every column; each
@@ -167,6 +176,7 @@ protected:
 
 private:
     void buildUi();
+    void buildColumnMenu();
     QWidget* buildRecordTab(int element, const QString& panel);
     QWidget* buildDatabaseTab();
     FlexGrid* gridOf(int tab) const;
@@ -201,6 +211,8 @@ private:
     std::array<QLabel*, 3> m_counts{};
     std::array<FlexGrid*, 3> m_grids{};
     std::array<QPushButton*, 4> m_custKinds{};
+    QMenu* m_alignMenu = nullptr;
+    QPointer<FlexGrid> m_menuGrid;
     VbComboBox* m_cboSyubetu = nullptr;
     VbComboBox* m_cmbClass = nullptr;
     VbComboBox* m_cboSyubetuG = nullptr;

@@ -2,10 +2,15 @@
 // stored values, the kind captions and the columns each fill hides.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTest>
 
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
 #include "core/config/WindowPlacement.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -18,6 +23,7 @@
 #include "support/TempAppFolder.h"
 #include "support/TopLevelWindows.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 
 using namespace Qt::StringLiterals;
 using MaintListGrids::Rule;
@@ -193,6 +199,45 @@ TEST_F(MaintListGridsTest, CustomerAndAgentListsConvertTheirCodes) {
     FlexGrid* a = grid(w, "VSFlexGrid3");
     ASSERT_EQ(a->Rows(), 2);
     EXPECT_EQ(a->TextMatrix(1, a->ColIndex(u"業者種別"_s)), u"元･オ"_s);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MaintListGridsStations, StationNumberOfTheDisplayPositions) {
+    const ConfigSettingType saved = ConfigSetting;
+    ConfigSetting.Ensen.clear();
+    EXPECT_EQ(MaintListGrids::GetConvStationNo(0, 0), -1);
+    EnsenItem line;
+    line.Stations = {EkiItem{.No = 0}, EkiItem{.No = 4711}};
+    ConfigSetting.Ensen = {EnsenItem{}, line};
+    const struct {
+        int line, station, expected;
+    } cases[] = {{1, 1, 4711}, {1, 2, -1}, {1, -1, -1}, {0, 0, -1}, {2, 0, -1}, {-1, 0, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MaintListGrids::GetConvStationNo(c.line, c.station), c.expected) << c.line << "," << c.station;
+    ConfigSetting = saved;
+}
+
+// The column menu of a list writes under the list's layout section of the "D" file.
+TEST_F(MaintListGridsTest, ColumnMenuSavesAlignmentAndFrozenColumns) {
+    property(1, 0);
+    fDBDel* w = open(0);
+    w->show();
+    FlexGrid* g = grid(w);
+    const int col = g->ColIndex(u"賃料"_s);
+    QHeaderView* header = g->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2, 4);
+    QTest::mouseClick(header->viewport(), Qt::RightButton, {}, at);
+    ASSERT_TRUE(w->AlignMenu()->isVisible());
+    w->AlignMenu()->hide();
+    w->AlignMenu()->findChild<QAction*>(u"mnu_AutoAlign"_s)->trigger();
+    const SettingsFile file(mVSFlex::ColumnLayoutFile(u"D"_s));
+    EXPECT_EQ(g->ColAlignment(col), 9);
+    EXPECT_EQ(file.readText(u"DataMaimte1"_s, u"賃料Align"_s), u"9"_s);
+    w->AlignMenu()->findChild<QAction*>(u"mnu_FrozonCol"_s)->trigger();
+    EXPECT_EQ(file.readText(u"DataMaimte1"_s, u"FrozenCol"_s), QString::number(col));
 }
 
 } // namespace
