@@ -19,7 +19,9 @@
 #include "datamaint/fDBDel.h"
 #include "datamaint/tax/TaxChangeRun.h"
 #include "datamaint/tax/fTaxChange.h"
+#include "datamaint/tax/fZeikinSet.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
@@ -318,6 +320,43 @@ TEST_F(TaxChangeWindowTest, MiscCostsChangeByTheNamesTickedInTheCheckList) {
     EXPECT_EQ(queryRows(db, u"SELECT 諸費用額 FROM T_取扱物件諸費用 WHERE 物件番号=1 ORDER BY 表示順"_s),
               (QStringList{u"10800"_s, u"1050"_s}));
     EXPECT_EQ(queryRows(db, u"SELECT メモ FROM T_取扱物件 WHERE 物件番号=1"_s).value(0), u" 変更前諸費用(1)10500円"_s);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaxChangeWindowTest, OpeningColoursTheKindAndListsItOnce) {
+    property(1, 0, 50000);
+    const struct {
+        int kind;
+        unsigned int colour;
+    } cases[] = {{0, 0xC0FFC0}, {2, 0xFFC0C0}, {3, 0xC0FFFF}};
+    for (const auto& c : cases) {
+        fTaxChange* w = open(c.kind);
+        EXPECT_EQ(VbControl::backColor(w->findChild<VbComboBox*>(u"cboSyubetu"_s)), c.colour) << c.kind;
+        EXPECT_EQ(w->findChild<QLabel*>(u"lbSearchCount"_s)->text(), c.kind == 2 ? u"0件"_s : u"1件"_s) << c.kind;
+        w->close();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaxChangeWindowTest, ParkingTaxSettingsOpenModallyAndHandBack) {
+    fTaxChange* w = open(2);
+    bool seen = false;
+    fZeikinSet::setShowHook([&](fZeikinSet& z) {
+        seen = true;
+        EXPECT_EQ(z.windowTitle(), u"駐車場消費税設定"_s);
+        EXPECT_FALSE(w->isEnabled());
+        z.reject();
+    });
+    QTest::mouseClick(w->findChild<QPushButton*>(u"pbZeikinSet"_s), Qt::LeftButton);
+    fZeikinSet::setShowHook({});
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(w->isEnabled());
 }
 
 } // namespace

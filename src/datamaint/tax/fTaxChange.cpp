@@ -347,9 +347,13 @@ void fTaxChange::Form_Load() {
     m_classGuard = true;
     m_cmbClass->setListIndex(0);
     m_classGuard = false;
+    {
+        // From no entry, so that the kind's Click runs for every kind.
+        const bool blocked = m_cboSyubetu->blockSignals(true);
+        m_cboSyubetu->setListIndex(-1);
+        m_cboSyubetu->blockSignals(blocked);
+    }
     m_cboSyubetu->setListIndex(m_syubetu);
-    if (m_grid->Rows() <= 1 && m_count->text() == u"件")
-        pbConditionReset_Click();
     ReadSyohiyouNames();
     ArrangeControls();
 }
@@ -639,9 +643,9 @@ void fTaxChange::rbnSelect_Click() {
 void fTaxChange::pbZeikinSet_Click() {
     setEnabled(false);
     QWidget* w = nullptr;
-    if (!WindowRegistry::open(FeatureRequest{.menu = this},
-                              fZeikinSetRequest{.Mode = 0, .NyukyoUp = true, .Caller = this}, w))
-        setEnabled(true);
+    WindowRegistry::open(FeatureRequest{.menu = this}, fZeikinSetRequest{.Mode = 0, .NyukyoUp = true, .Caller = this}, w);
+    // Mode 0 is modal: it has closed here however it ended (Esc closes without a close event).
+    setEnabled(true);
 }
 
 void fTaxChange::ZeikinFormReturn() { setEnabled(true); }
