@@ -30,6 +30,7 @@
 #include "mail/settings/fMailDelsetRequest.h"
 #include "maintenance/fTouDelsetRequest.h"
 #include "property/maintenance/fZeikinSetRequest.h"
+#include "datamaint/tax/fTaxChangeRequest.h"
 #include "schedule/delete/fSchedulDelSetRequest.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -41,6 +42,10 @@
 #include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
+#include "ui/grid/GridColumnMenu.h"
+#include "ui/grid/mVSFlex.h"
+#include <QAction>
+#include <QMenu>
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -116,6 +121,7 @@ FlexGrid* fDBDel::gridOf(int tab) const {
 // ---- controls
 
 void fDBDel::buildUi() {
+    buildColumnMenu();
     setMinimumSize(pixels(13500), pixels(9900) - 40);
     resize(pixels(13500), pixels(9900) - 40);
     auto* end = named(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("pbEnd"));
@@ -241,6 +247,13 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
     const int tab = e == 0 ? 0 : e == 2 ? 2 : 1;
     connect(pbReset, &QPushButton::clicked, this, [this, tab] { pbReset_Click(tab); });
     connect(pbSearch, &QPushButton::clicked, this, [this, tab] { pbSearch_Click(tab); });
+    // The column menu on a right click in a data column's header cell.
+    connect(grid, &FlexGrid::MouseUp, this, [this, grid](int button, int, int, int) {
+        if (GridColumnMenu::opensAt(*grid, button, grid->MouseRow(), grid->MouseCol())) {
+            m_menuGrid = grid;
+            GridColumnMenu::popup(m_alignMenu, *grid, grid->MouseCol(), false, false);
+        }
+    });
     connect(select, &QPushButton::toggled, this, [grid](bool on) {
         const int c = grid->ColIndex(QStringLiteral("選択"));
         if (c < 0)
@@ -258,6 +271,42 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
     split->setStretchFactor(2, 1);
     connect(split, &QSplitter::splitterMoved, this, [this] { LayoutControls(); });
     return page;
+}
+
+void fDBDel::buildColumnMenu() {
+    m_alignMenu = GridColumnMenu::build(this);
+    const std::pair<const char*, int> items[] = {{"mnu_LeftAlign", 0}, {"mnu_CenterAlign", 1},  {"mnu_RightAlign", 2},
+                                                 {"mnu_AutoAlign", 3}, {"mnu_FrozonCol", 5},    {"mnu_ColAutoSize", 6},
+                                                 {"mnu_ColAllAutoSize", 7}};
+    for (const auto& [name, item] : items)
+        connect(m_alignMenu->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
+                [this, item = item] { popAlign_Click(item); });
+}
+
+QString fDBDel::LayoutSection(const FlexGrid& grid) const {
+    return &grid == m_grids[0] ? QStringLiteral("DataMaimte1")
+           : &grid == m_grids[2] ? QStringLiteral("DataMaimte2")
+                                 : QStringLiteral("DataMaimte3");
+}
+
+void fDBDel::popAlign_Click(int item) {
+    FlexGrid* grid = m_menuGrid.data();
+    if (grid == nullptr)
+        return;
+    const int col = GridColumnMenu::column(m_alignMenu, *grid);
+    if (col < 0)
+        return;
+    WaitPointer wait;
+    if (item <= 3) {
+        GridColumnMenu::setAlignment(*grid, col, GridColumnMenu::kAlignments[std::size_t(item)]);
+        mVSFlex::SaveColumnAlign(LayoutSection(*grid), *grid, QStringLiteral("D"));
+        return;
+    }
+    if (item == 5)
+        GridColumnMenu::freezeTo(*grid, col);
+    else
+        GridColumnMenu::fitWidths(*grid, col, item == 7);
+    mVSFlex::SaveGridLayout(LayoutSection(*grid), *grid, QStringLiteral("D"), false);
 }
 
 QWidget* fDBDel::buildDatabaseTab() {
@@ -286,6 +335,7 @@ QWidget* fDBDel::buildDatabaseTab() {
     } wired[] = {{u"pbMailDelete", &fDBDel::pbMailDelete_Click},
                  {u"pbSchedulDelete", &fDBDel::pbSchedulDelete_Click},
                  {u"pbZeikinSet", &fDBDel::pbZeikinSet_Click},
+                 {u"pbTaxChange", &fDBDel::pbTaxChange_Click},
                  {u"pbTouDel", &fDBDel::pbTouDel_Click}};
     for (const auto& t : wired) {
         auto* b = page->findChild<QPushButton*>(QString::fromUtf16(t.name));
@@ -315,6 +365,7 @@ void fDBDel::Form_Load() {
     SetEstSQLBuilder();
     SetCustQuery();
     SetAgentQuery();
+    InitListGrids();
 
     // Preparation: placement, caption, the boxes' start entries.
     SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
@@ -553,6 +604,28 @@ void fDBDel::pbZeikinSet_Click() {
                               fZeikinSetRequest{.Mode = 1, .NyukyoUp = true, .Caller = this}, w)
         || w == nullptr)
         show();
+}
+
+void fDBDel::pbTaxChange_Click() {
+    setEnabled(false);
+    if (!StoreContext().CheckFormAccessAuthority()) {
+        MsgBox::show(QStringLiteral("削除する権限がありません。"), MsgBox::vbCritical, QStringLiteral("物件情報消費税一括変更"),
+                     this);
+        setEnabled(true);
+        return;
+    }
+    if (!PassWord().ShowInput(cPassWord::General)) {
+        setEnabled(true);
+        return;
+    }
+    hide();
+    // The tax change window runs its own list; this one reconnects on ZeikinFormReturn.
+    m_data->close();
+    QWidget* w = nullptr;
+    if (!WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu},
+                              fTaxChangeRequest{.Syubetu = m_syubetu, .Caller = this}, w)
+        || w == nullptr)
+        ZeikinFormReturn();
 }
 
 void fDBDel::ZeikinFormReturn() {

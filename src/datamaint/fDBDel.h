@@ -36,6 +36,7 @@
 
 class FlexGrid;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -121,9 +122,20 @@ public:
     // "入居費用計算": the window hides and opens the parking tax settings with their bulk
     // recalculation (mode 1); ZeikinFormReturn shows it again with its list re-read.
     void pbZeikinSet_Click();
+    // "消費税計算": the right and the start-up password first; the window hides and opens
+    // the consumption-tax change with its kind, which calls ZeikinFormReturn at its close.
+    void pbTaxChange_Click();
     void ZeikinFormReturn() override;
     // Data1, closed by a tool around its dated copy of the main database.
     ldb::DataSource* MaintenanceData() override { return m_data.get(); }
+
+    // ---- list grids
+    // The column menu (GridColumnMenu items 0-3 alignments, 5 freeze, 6/7 fit widths) of
+    // the grid it was opened on; saved under its layout section (DataMaimte1 to 3) of
+    // the per-user layout file "D".
+    void popAlign_Click(int item);
+    QString LayoutSection(const FlexGrid& grid) const;
+    QMenu* AlignMenu() const { return m_alignMenu; }
 
     // ---- list queries (fDBDel_queries.cpp)
     // Lists the query in the selected tab's grid. Customers and agents: strItems are
@@ -164,10 +176,18 @@ protected:
 
 private:
     void buildUi();
+    void buildColumnMenu();
     QWidget* buildRecordTab(int element, const QString& panel);
     QWidget* buildDatabaseTab();
     FlexGrid* gridOf(int tab) const;
-    void FillListGrid(FlexGrid& grid);
+    // The columns of the three lists (MaintListGrids), the header row alone.
+    void InitListGrids();
+    // The property list's kind captions and hidden columns; withRows adds the pass
+    // that follows a fill with rows (school areas of 事業用, the code mode).
+    void ApplySyubetuColumns(bool withRows);
+    // The tab's grid from Data1's rows (1 properties, 2 customers, 3 agents); an empty
+    // result rebuilds all three grids. A failed fill shows the error box.
+    void FillListGrid(int tab, FlexGrid& grid);
     void paintKind(int kind);
     QString propertyQuery();
 
@@ -191,6 +211,8 @@ private:
     std::array<QLabel*, 3> m_counts{};
     std::array<FlexGrid*, 3> m_grids{};
     std::array<QPushButton*, 4> m_custKinds{};
+    QMenu* m_alignMenu = nullptr;
+    QPointer<FlexGrid> m_menuGrid;
     VbComboBox* m_cboSyubetu = nullptr;
     VbComboBox* m_cmbClass = nullptr;
     VbComboBox* m_cboSyubetuG = nullptr;

@@ -18,6 +18,10 @@
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "datamaint/fDBDel.h"
+#include "datamaint/MaintListGrids.h"
+#include "core/config/ConfigSetting.h"
+#include "platform/controls/VbControl.h"
+#include "ui/grid/mVSFlex.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbErrors.h"
@@ -41,18 +45,6 @@ QString direction(const QString& order) {
     return mode == u"DESC" ? mode : QStringLiteral("ASC");
 }
 
-// The amount columns of the property list: a value of 0 or less (-1 is an amount never
-// entered) shows as an empty cell.
-bool isAmountColumn(const QString& name) {
-    static const QSet<QString> amounts = {
-        QStringLiteral("バス"),     QStringLiteral("賃料"),       QStringLiteral("共益費_管理費"), QStringLiteral("面積㎡"),
-        QStringLiteral("礼金"),     QStringLiteral("敷金"),       QStringLiteral("保証金"),       QStringLiteral("敷引_償却"),
-        QStringLiteral("火災保険料"), QStringLiteral("更新料"),     QStringLiteral("仲介手数料"),   QStringLiteral("駐車場料金"),
-        QStringLiteral("客付"),     QStringLiteral("広告料"),     QStringLiteral("バス停時間")};
-    return amounts.contains(name);
-}
-
-QString amountCell(const QString& text) { return VbConvert::Val(text) > 0 ? text : QString(); }
 
 } // namespace
 
@@ -82,10 +74,7 @@ QString fDBDel::SortTerms(ldb::DataSource& source, const QString& sql, const QSt
 }
 
 QString fDBDel::propertyQuery() {
-    const QString key = m_gridManager->BuildKey(QStringLiteral("B"), m_syubetu, QString());
-    const QString columns = m_gridManager->GetColumns(key, m_builder->IsClassAll(), true);
-    if (!columns.isEmpty())
-        m_builder->setSelectParts(columns);
+    m_builder->setSelectParts(MaintListGrids::GetBukkenSelectParts(m_builder->SortParts()));
     return m_builder->Build(true, false, QString());
 }
 
@@ -118,7 +107,7 @@ void fDBDel::DBQuery_Search(const QString& strSQL, const QString& strItems, cons
             rs.moveLast();
             rs.moveFirst();
         }
-        FillListGrid(*gridOf(t));
+        FillListGrid(t, *gridOf(t));
         const int e = t == 1 ? 0 : t == 2 ? 2 : 1;
         static const char* units[] = {"件", "社", "人"};
         m_counts[std::size_t(e)]->setText(QString::number(rs.recordCount()) + QString::fromUtf8(units[e]));
@@ -135,52 +124,151 @@ void fDBDel::DBQuery_Search(const QString& strSQL, const QString& strItems, cons
     setEnabled(true);
 }
 
-void fDBDel::FillListGrid(FlexGrid& grid) {
+void fDBDel::InitListGrids() {
+    for (int list = 1; list <= 3; ++list) {
+        FlexGrid& grid = *gridOf(list);
+        const std::vector<MaintListGrids::Column> columns = MaintListGrids::Columns(list, m_cboSyubetu->listIndex());
+        grid.setRedraw(0);
+        grid.setRows(1);
+        grid.setCols(int(columns.size()) + 1);
+        grid.setRowHeight(0, 225);
+        grid.setTextMatrix(0, 0, QString());
+        grid.setColWidth(0, 450);
+        if (list == 3)
+            grid.setColAlignment(0, 4);
+        for (int c = 1; c <= int(columns.size()); ++c) {
+            const MaintListGrids::Column& col = columns[std::size_t(c - 1)];
+            grid.setTextMatrix(0, c, col.caption);
+            grid.setColKey(c, col.key);
+            grid.setColWidth(c, col.width);
+            if (col.align >= 0)
+                grid.setColAlignment(c, col.align);
+            grid.setColHidden(c, false);
+        }
+        const auto hide = [&grid](const char* key) { grid.setColHidden(grid.ColIndex(QString::fromUtf8(key)), true); };
+        if (list == 1) {
+            hide(ConfigSetting.BCodeMode == 0 ? "物件コード" : "物件番号");
+            hide("画像公開");
+            grid.setColDataType(grid.ColIndex(QStringLiteral("物件コード")), 8);
+        } else if (list == 2) {
+            hide(ConfigSetting.CCodeMode == 0 ? "顧客コード" : "顧客番号");
+            grid.setColDataType(grid.ColIndex(QStringLiteral("顧客コード")), 8);
+        }
+        grid.setRedraw(1);
+    }
+}
+
+void fDBDel::ApplySyubetuColumns(bool withRows) {
+    FlexGrid& grid = *m_grids[0];
+    const int kind = m_cboSyubetu->listIndex();
+    for (int c = 1; c < grid.Cols(); ++c)
+        grid.setColHidden(c, false);
+    for (const char* key : {"共益費_管理費", "敷引_償却", "敷引_償却単位", "建物構造", "号室"}) {
+        const QString k = QString::fromUtf8(key);
+        grid.setTextMatrix(0, grid.ColIndex(k), MaintListGrids::KindCaption(k, kind));
+    }
+    const auto hide = [&grid](std::initializer_list<const char*> keys) {
+        for (const char* key : keys)
+            grid.setColHidden(grid.ColIndex(QString::fromUtf8(key)), true);
+    };
+    if (kind == 1)
+        hide({"タイプ", "向き", "部屋数", "間取"});
+    else if (kind == 2)
+        hide({"部屋数", "間取", "向き", "和暦築年月", "火災保険", "火災保険料", "駐車場料金", "駐車場在否", "保険期間"});
+    auto* bulk = findChild<QPushButton*>(QStringLiteral("rbnOperationMode(1)"));
+    if (bulk == nullptr || !bulk->isChecked())
+        hide({"物件分類", "HP公開", "確認日", "物件公開"});
+    hide({"画像公開"});
+    if (withRows) {
+        // The pass after the rows: the school areas of business properties and the code mode too.
+        if (kind == 1)
+            hide({"小学校区", "中学校区"});
+        hide({ConfigSetting.BCodeMode == 1 ? "物件番号" : "物件コード"});
+    }
+    // Bus and walking times stay hidden whenever the office does not show them.
+    if (ConfigSetting.WalkMode == 1)
+        hide({"バス", "徒歩"});
+}
+
+void fDBDel::FillListGrid(int tab, FlexGrid& grid) {
     ldb::Recordset rs = m_data->recordset();
-    const int fields = rs.fieldCount();
-    grid.setRedraw(0);
-    grid.setRows(1);
-    grid.setCols(fields + 2);
-    grid.setTextMatrix(0, 0, QString());
-    grid.setTextMatrix(0, 1, QStringLiteral("選択"));
-    grid.setColKey(1, QStringLiteral("選択"));
-    grid.setColAlignment(1, 4);
-    for (int i = 0; i < fields; ++i) {
-        const QString name = rs.field(i).name();
-        grid.setTextMatrix(0, i + 2, name);
-        grid.setColKey(i + 2, name);
-    }
-    std::vector<bool> amount(std::size_t(fields), false);
-    if (&grid == m_grids[0])
-        for (int i = 0; i < fields; ++i)
-            amount[std::size_t(i)] = isAmountColumn(rs.field(i).name());
-    std::vector<QStringList> rows;
-    rows.reserve(std::size_t(std::max<long>(0, rs.recordCount())));
-    if (!rs.eof())
-        rs.moveFirst();
-    for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
-        QStringList row;
-        row.reserve(fields + 2);
-        row << QString::number(r) << QStringLiteral("□");
-        for (int i = 0; i < fields; ++i)
-            row << (amount[std::size_t(i)] ? amountCell(rs.field(i).text()) : rs.field(i).text());
-        rows.push_back(std::move(row));
-    }
-    grid.setRows(int(rows.size()) + 1);
-    if (!rows.empty())
-        grid.setRowTexts(1, rows);
-    if (!rs.bof() || rs.recordCount() != 0)
-        rs.moveFirst();
-    grid.setRedraw(1);
-    grid.setLeftCol(0);
-    grid.setTopRow(0);
-    // A fresh list starts with no row marked.
-    const int e = &grid == m_grids[0] ? 0 : &grid == m_grids[1] ? 1 : 2;
+    const int e = tab == 1 ? 0 : tab == 2 ? 2 : 1;
     if (auto* select = findChild<QPushButton*>(QStringLiteral("rbnSelect(%1)").arg(e))) {
         const bool blocked = select->blockSignals(true);
         select->setChecked(false);
         select->blockSignals(blocked);
     }
+    if (rs.eof()) {
+        InitListGrids();
+        ApplySyubetuColumns(false);
+        return;
+    }
+    ApplySyubetuColumns(false);
+    // Painting resumes however the fill ends.
+    struct Redraw {
+        FlexGrid& g;
+        ~Redraw() { g.setRedraw(1); }
+    } redraw{grid};
+    grid.setRedraw(0);
+    grid.setRows(1);
+    const std::vector<MaintListGrids::Column> columns = MaintListGrids::Columns(tab, m_cboSyubetu->listIndex());
+    struct Cell {
+        int col;
+        const MaintListGrids::Column* column;
+    };
+    // A field the query does not deliver leaves its column empty.
+    QSet<QString> fields;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        fields.insert(rs.field(i).name());
+    std::vector<Cell> cells;
+    for (const MaintListGrids::Column& c : columns)
+        if (c.key != u"選択")
+            cells.push_back({grid.ColIndex(c.key), &c});
+    try {
+        std::vector<QStringList> rows;
+        rows.reserve(std::size_t(std::max<long>(0, rs.recordCount())));
+        for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
+            QStringList row(grid.Cols());
+            row[0] = QString::number(r);
+            row[grid.ColIndex(QStringLiteral("選択"))] = QStringLiteral("□");
+            for (const Cell& cell : cells)
+                if (cell.col > 0 && fields.contains(cell.column->field))
+                    row[cell.col] = MaintListGrids::CellText(cell.column->rule, rs[cell.column->field].text());
+            rows.push_back(std::move(row));
+        }
+        grid.setRows(int(rows.size()) + 1);
+        grid.setRowTexts(1, rows);
+        for (const Cell& cell : cells) {
+            if (cell.col <= 0)
+                continue;
+            if (cell.column->centreAll) {
+                grid.setFixedAlignment(cell.col, 4);
+                grid.setColAlignment(cell.col, 4);
+            } else if (cell.column->rightCells) {
+                grid.setFixedAlignment(cell.col, 4);
+                grid.setColAlignment(cell.col, 7);
+            }
+            if (cell.column->keyColour)
+                for (int r = 1; r < grid.Rows(); ++r)
+                    grid.setCellBackColor(r, cell.col, VbControl::bgr(255, 128, 128));
+        }
+        if (tab == 1)
+            ApplySyubetuColumns(true);
+    } catch (const std::exception& ex) {
+        showError(ex, {.title = QStringLiteral("データメンテ"), .procedure = QStringLiteral("fDBDel.FillListGrid"), .parent = this});
+    }
+    static const char* sections[] = {"DataMaimte1", "DataMaimte2", "DataMaimte3"};
+    mVSFlex::ReadColumnLayout(QString::fromUtf8(sections[tab - 1]), grid, QStringLiteral("D"), true, false);
+    const int mark = grid.ColIndex(QStringLiteral("選択"));
+    grid.setFixedAlignment(mark, 4);
+    grid.setColAlignment(mark, 4);
+    grid.setRowHeightMin(225);
+    for (int r = 0; r < grid.Rows(); ++r)
+        grid.setRowHeight(r, 225);
+    grid.setLeftCol(0);
+    grid.setTopRow(0);
+    if (!rs.bof() || rs.recordCount() != 0)
+        rs.moveFirst();
 }
 
 // ---- hand-off from the search windows
@@ -217,10 +305,7 @@ void fDBDel::SetEstSQLBuilder() {
     const Sort& s = SortTable[std::size_t(std::clamp(m_syubetu, 0, 3))];
     m_builder->setSortParts(s.Items);
     m_builder->setOrderParts(s.Mode);
-    const QString key = m_gridManager->BuildKey(QStringLiteral("B"), m_syubetu, QString());
-    const QString columns = m_gridManager->GetColumns(key, m_builder->IsClassAll(), true);
-    if (!columns.isEmpty())
-        m_builder->setSelectParts(columns);
+    m_builder->setSelectParts(MaintListGrids::GetBukkenSelectParts(m_builder->SortParts()));
 }
 
 void fDBDel::SetCustQuery() {

@@ -61,7 +61,7 @@ MoveInCost::Settings settings() {
     return s;
 }
 
-double calculate(const ldb::Recordset& row, const MoveInCost::Settings& s) {
+double calculate(const ldb::Recordset& row, const MoveInCost::Settings& s, const QStringList* miscAmounts = nullptr) {
     MoveInCost::Inputs in;
     in.kind = 2;
     in.rent = amountText(row, QStringLiteral("賃料"));
@@ -72,8 +72,11 @@ double calculate(const ldb::Recordset& row, const MoveInCost::Settings& s) {
     in.hosyou = amount(row, "保証金");
     in.chukai = amount(row, "仲介手数料");
     in.kouzyo = amount(row, "調整費用");
-    for (int n = 1; n <= 4; ++n)
-        in.misc << amountText(row, QStringLiteral("諸費用額") + QString::number(n));
+    if (miscAmounts != nullptr)
+        in.misc = *miscAmounts;
+    else
+        for (int n = 1; n <= 4; ++n)
+            in.misc << amountText(row, QStringLiteral("諸費用額") + QString::number(n));
     const MoveInCost::Result r = MoveInCost::calculate(in, s);
     if (!r.write)
         return 0;
@@ -84,6 +87,10 @@ double calculate(const ldb::Recordset& row, const MoveInCost::Settings& s) {
 } // namespace
 
 double CalcParkingNyuukyo(const ldb::Recordset& row) { return calculate(row, settings()); }
+
+double CalcParkingNyuukyo(const ldb::Recordset& row, const QStringList& miscAmounts) {
+    return calculate(row, settings(), &miscAmounts);
+}
 
 Outcome RecalcParkingCosts(ldb::Database& db, const Choice& choice, QWidget* owner) {
     const MoveInCost::Settings s = settings();

@@ -14,6 +14,7 @@
 // positive number raises (error 5) before anything is written: a bulk write at an
 // assumed rate would store wrong figures.
 
+#include <QStringList>
 #include <QWidget>
 
 namespace ldb {
@@ -36,6 +37,8 @@ struct Outcome {
 
 // The move-in cost of one parking row holding the columns of the run's query.
 double CalcParkingNyuukyo(const ldb::Recordset& row);
+// The same for a row without the misc-cost columns: their amounts given, in index order.
+double CalcParkingNyuukyo(const ldb::Recordset& row, const QStringList& miscAmounts);
 
 // The run (owner: the progress window's owner; none shows no progress). Errors roll
 // everything back and raise.

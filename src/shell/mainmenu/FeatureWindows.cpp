@@ -76,6 +76,7 @@
 #include "building/fTouDelset.h"
 #include "datamaint/fDBDel.h"
 #include "datamaint/overlap/fEstOverlap.h"
+#include "datamaint/tax/fTaxChange.h"
 #include "datamaint/tax/fZeikinSet.h"
 #include "webui/fSearchGr.h"
 #include "webui/settings/fInfoHp.h"
@@ -261,6 +262,8 @@ void registerAll() {
     // The parking tax settings (fZeikinSetRequest): the property register, the data
     // maintenance window.
     fZeikinSet::registerWindow();
+    // The consumption-tax change, opened by the data maintenance window (fTaxChangeRequest).
+    fTaxChange::registerWindow();
     // The bulk building deletion, opened by the data maintenance window (fTouDelsetRequest).
     fTouDelset::registerWindow();
     // The bulk schedule deletion, opened by the data maintenance window (fSchedulDelSetRequest).

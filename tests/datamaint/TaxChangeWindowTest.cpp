@@ -1,0 +1,362 @@
+// The consumption-tax change window, opened from the data maintenance window: its
+// list, marking, sorting and the change command with its questions and copy.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "core/accounts/cStoreContext.h"
+#include "core/accounts/dPassInp.h"
+#include "core/config/ConfigSetting.h"
+#include "core/log/mLogData.h"
+#include "core/os/ProcessFiles.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "datamaint/fDBDel.h"
+#include "datamaint/tax/TaxChangeRun.h"
+#include "datamaint/tax/fTaxChange.h"
+#include "datamaint/tax/fZeikinSet.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/db/Database.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/Clock.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "shell/mainmenu/FeatureWindows.h"
+#include "support/ForcedFailure.h"
+#include "support/QueryRows.h"
+#include "support/TempAppFolder.h"
+#include "support/TopLevelWindows.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/cVFCheckGrid.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RightsStore : public cStoreContext {
+public:
+    bool CheckFormAccessAuthority() const override { return allowed; }
+    bool allowed = true;
+};
+
+class TaxChangeWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = ConfigSetting;
+        savedLogging = mLogData::LoggingOn;
+        mLogData::LoggingOn = true;
+        mLogData::setSink([this](const mLogData::Record& r) { log << r.action + u'|' + r.func[0] + u'|' + r.func[1] + u'|' + r.func[2]; });
+        AppEnv::setUserName(u"ta-ro"_s);
+        setStoreContext(&store);
+        Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(10, 0)));
+        mShellKt::PrepareDatabases();
+        mShellKt::OpenMainDatabase(db);
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r.prompt;
+            return answer;
+        });
+        ConfigSetting.ExciseTax = u"1.08"_s;
+        ConfigSetting.BCodeMode = 0;
+        ConfigSetting.WalkMode = 0;
+        FeatureWindows::registerAll();
+    }
+    void TearDown() override {
+        for (const auto& w : TestWindows::topLevel<QWidget>())
+            if (w && w->objectName() != u"qt_scrollarea_viewport")
+                delete w.data();
+        clearForcedFailures(db);
+        mShellKt::CloseObjects(db);
+        MsgBox::setHandler({});
+        mLogData::setSink({});
+        mLogData::LoggingOn = savedLogging;
+        Clock::setFixed({});
+        setStoreContext(nullptr);
+        ConfigSetting = saved;
+        AppEnv::setUserName(QString());
+    }
+    void property(int no, int kind, double rent, int bunrui = 0) {
+        db.execute(u"INSERT INTO "_s + (bunrui == 0 ? u"T_取扱物件"_s : u"T_不要物件"_s)
+                       + u" (物件番号, 種別, 物件分類, 賃料, 号室, 編集日, 物件情報更新) VALUES (?, ?, ?, ?, ?, '2026/01/01 00:00:00', False)"_s,
+                   {no, kind, bunrui, rent, QString::number(100 + no)});
+    }
+    // The next start-up password question answered with entry.
+    static void answerPassword(QObject* context, const QString& entry = {}) {
+        QTimer::singleShot(0, context, [entry] {
+            if (auto* d = qobject_cast<dPassInp*>(QApplication::activeModalWidget())) {
+                d->findChild<VbTextBox*>(u"txtInputText"_s)->setText(entry);
+                d->cmdOk_Click();
+            }
+        });
+    }
+    fTaxChange* open(int kind) {
+        fTaxChange* w = fTaxChange::Open(kind, nullptr);
+        w->show();
+        return w;
+    }
+    static FlexGrid* grid(fTaxChange* w) { return w->findChild<FlexGrid*>(u"VSFlexGrid1"_s); }
+    static void markAll(fTaxChange* w) { QTest::mouseClick(w->findChild<QPushButton*>(u"rbnSelect"_s), Qt::LeftButton); }
+    void change(fTaxChange* w) {
+        answerPassword(w);
+        QTest::mouseClick(w->findChild<QPushButton*>(u"pbDataChange"_s), Qt::LeftButton);
+    }
+    QString rent(int no) {
+        return queryRows(db, u"SELECT 賃料 FROM T_取扱物件 WHERE 物件番号="_s + QString::number(no)).value(0);
+    }
+
+    TempAppFolder folder;
+    RightsStore store;
+    ConfigSettingType saved;
+    bool savedLogging = false;
+    ldb::Database db;
+    QStringList boxes;
+    QStringList log;
+    int answer = MsgBox::vbOK;
+};
+
+TEST_F(TaxChangeWindowTest, OpensFromTheDataMaintenanceWindowAndHandsBack) {
+    fDBDel* d = fDBDel::Open(nullptr, 1);
+    d->show();
+    d->SelectTab(4);
+    answerPassword(d);
+    QTest::mouseClick(d->findChild<QPushButton*>(u"pbTaxChange"_s), Qt::LeftButton);
+    fTaxChange* w = nullptr;
+    for (const auto& t : TestWindows::topLevel<fTaxChange>())
+        w = t.data();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(w->Syubetu(), 1);
+    EXPECT_EQ(w->windowTitle(), u"物件情報消費税一括変更"_s);
+    w->close();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->isEnabled());
+}
+
+TEST_F(TaxChangeWindowTest, ColumnsFollowTheKindAndCodeMode) {
+    const struct {
+        int kind, codeMode;
+        const char* title19;
+        QStringList hidden, shown;
+    } cases[] = {
+        {2, 0, "区画番号", {u"物件コード"_s, u"火災保険"_s, u"駐車場料金"_s, u"めやす賃料"_s}, {u"物件番号"_s, u"坪賃料"_s}},
+        {0, 1, "号室", {u"物件番号"_s, u"坪賃料"_s, u"坪管理費"_s}, {u"物件コード"_s, u"駐車場料金"_s}},
+        {1, 0, "号室", {u"物件コード"_s}, {u"坪賃料"_s, u"めやす賃料"_s}},
+    };
+    for (const auto& c : cases) {
+        ConfigSetting.BCodeMode = std::int16_t(c.codeMode);
+        fTaxChange* w = open(c.kind);
+        FlexGrid* g = grid(w);
+        const int room = g->ColIndex(u"号室"_s);
+        EXPECT_EQ(room, 19) << c.kind;
+        EXPECT_EQ(g->TextMatrix(0, room), QString::fromUtf8(c.title19)) << c.kind;
+        for (const QString& k : c.hidden)
+            EXPECT_TRUE(g->ColHidden(g->ColIndex(k))) << c.kind << " " << k.toStdString();
+        for (const QString& k : c.shown)
+            EXPECT_FALSE(g->ColHidden(g->ColIndex(k))) << c.kind << " " << k.toStdString();
+        w->close();
+    }
+}
+
+TEST_F(TaxChangeWindowTest, ListFillsWithDisplayRulesAndCount) {
+    property(1, 0, 0);
+    property(2, 0, 80000, 0);
+    property(3, 1, 90000);
+    fTaxChange* w = open(0);
+    FlexGrid* g = grid(w);
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(w->findChild<QLabel*>(u"lbSearchCount"_s)->text(), u"2件"_s);
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex(u"選択"_s)), u"□"_s);
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex(u"賃料"_s)), QString());
+    EXPECT_EQ(g->TextMatrix(2, g->ColIndex(u"賃料"_s)), u"80000"_s);
+    EXPECT_EQ(g->TextMatrix(2, g->ColIndex(u"物件分類"_s)), u"通常"_s);
+    EXPECT_EQ(g->TextMatrix(2, g->ColIndex(u"種別"_s)), u"居住用"_s);
+}
+
+TEST_F(TaxChangeWindowTest, SearchQueryIsUsedAndResetListsTheKindAgain) {
+    property(1, 0, 50000);
+    property(2, 0, 60000);
+    fTaxChange* w = open(0);
+    // The search hands over the statement it built on the window's builder.
+    w->Builder().setWhereParts(u"T_取扱物件.物件番号=2"_s);
+    w->DBQuery_Search(w->Builder().Build(true, false, QString()), true);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    ASSERT_EQ(grid(w)->Rows(), 2);
+    EXPECT_EQ(grid(w)->TextMatrix(1, grid(w)->ColIndex(u"物件番号"_s)), u"2"_s);
+    w->DBQuery_Change(2);
+    EXPECT_EQ(w->findChild<VbComboBox*>(u"cmbClass"_s)->listIndex(), 2);
+    EXPECT_EQ(grid(w)->Rows(), 2);
+    QTest::mouseClick(w->findChild<QPushButton*>(u"pbConditionReset"_s), Qt::LeftButton);
+    EXPECT_EQ(w->findChild<VbComboBox*>(u"cmbClass"_s)->listIndex(), 0);
+    EXPECT_EQ(grid(w)->Rows(), 3);
+}
+
+TEST_F(TaxChangeWindowTest, HeaderSortKeepsFieldsOnly) {
+    property(1, 2, 5000);
+    property(2, 2, 6000);
+    fTaxChange* w = open(2);
+    FlexGrid* g = grid(w);
+    // Header sections are the grid's columns from 1.
+    emit g->horizontalHeader()->sectionClicked(g->ColIndex(u"号室"_s) - 1);
+    EXPECT_EQ(w->SortMemory[2].Items, u"号室"_s);
+    EXPECT_EQ(w->Builder().SortParts(), u"号室"_s);
+    emit g->horizontalHeader()->sectionClicked(g->ColIndex(u"メモ"_s) - 1);
+    EXPECT_EQ(w->SortMemory[2].Items, u"号室"_s);
+    EXPECT_TRUE(w->SortColumnFor(u"特色"_s).isEmpty());
+    EXPECT_TRUE(w->SortColumnFor(u"選択"_s).isEmpty());
+    EXPECT_TRUE(w->SortColumnFor(u"物件名; DROP TABLE T_取扱物件"_s).isEmpty());
+    EXPECT_EQ(w->SortColumnFor(u"管理費"_s), u"共益費_管理費"_s);
+}
+
+TEST_F(TaxChangeWindowTest, SpaceMarksNothingAndSelectAllToggles) {
+    property(1, 1, 5000);
+    fTaxChange* w = open(1);
+    FlexGrid* g = grid(w);
+    g->setFocus();
+    g->Select(1, g->ColIndex(u"選択"_s));
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(g->TextMatrix(1, 1), u"□"_s);
+    EXPECT_EQ(w->CountMarkedRows(), 0);
+    markAll(w);
+    EXPECT_EQ(w->CountMarkedRows(), 1);
+    EXPECT_EQ(w->findChild<QPushButton*>(u"rbnSelect"_s)->text(), u"全解除"_s);
+    markAll(w);
+    EXPECT_EQ(w->CountMarkedRows(), 0);
+}
+
+TEST_F(TaxChangeWindowTest, CommandRefusesWithoutRightsMarksOrPassword) {
+    property(1, 1, 105000);
+    fTaxChange* w = open(1);
+    store.allowed = false;
+    markAll(w);
+    change(w);
+    EXPECT_EQ(boxes.value(0), u"一括変更する権限がありません。"_s);
+    store.allowed = true;
+    markAll(w);
+    boxes.clear();
+    change(w);
+    EXPECT_EQ(boxes.value(0), u"変更するデータがありません！！"_s);
+    markAll(w);
+    boxes.clear();
+    answer = MsgBox::vbCancel;
+    change(w);
+    QCoreApplication::processEvents();  // the unused password answer
+    EXPECT_EQ(boxes.value(1), u"1件の物件の消費税を再計算します。\n\nよろしいですか？"_s);
+    EXPECT_EQ(rent(1), u"105000"_s);
+    EXPECT_FALSE(QFile::exists(TaxChange::BackupPath(QDate(2026, 6, 14))));
+}
+
+TEST_F(TaxChangeWindowTest, ChangeCopiesOncePerDayThenConvertsAndLogs) {
+    for (int no = 1; no <= 12; ++no)
+        property(no, 1, 105000);
+    fTaxChange* w = open(1);
+    markAll(w);
+    change(w);
+    const QString copy = TaxChange::BackupPath(QDate(2026, 6, 14));
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(queryRows(db, u"SELECT DISTINCT 賃料 FROM T_取扱物件"_s), QStringList{u"108000"_s});
+    EXPECT_EQ(log.value(0), u"一括編集|物件情報消費税一括変更|物件情報|12件"_s);
+    EXPECT_EQ(w->CountMarkedRows(), 0);
+    const QDateTime first = QFileInfo(copy).lastModified();
+    const qint64 size = QFileInfo(copy).size();
+    w->findChild<QPushButton*>(u"rbnSelect"_s)->setChecked(false);
+    markAll(w);
+    change(w);
+    EXPECT_EQ(QFileInfo(copy).lastModified(), first);
+    EXPECT_EQ(QFileInfo(copy).size(), size);
+    EXPECT_EQ(QDir(AppEnv::appPath(u"db"_s)).entryList({u"*_taxchange_*"_s}).size(), 1);
+}
+
+TEST_F(TaxChangeWindowTest, FailingCopyStopsTheChange) {
+    property(1, 1, 105000);
+    fTaxChange* w = open(1);
+    // A folder where the copy's temporary file goes: the copy cannot be written.
+    ASSERT_TRUE(QDir().mkpath(ProcessFiles::privatePath(TaxChange::BackupPath(QDate(2026, 6, 14)))));
+    markAll(w);
+    change(w);
+    EXPECT_EQ(rent(1), u"105000"_s);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(w->findChild<QPushButton*>(u"pbDataChange"_s)->isEnabled());
+    EXPECT_GE(boxes.size(), 3);
+}
+
+TEST_F(TaxChangeWindowTest, FailureOnTheThirdPropertyChangesNothing) {
+    for (int no = 1; no <= 5; ++no)
+        property(no, 1, 105000);
+    failWritesWhen(db, u"T_取扱物件"_s, "UPDATE", u"NEW.物件番号=3"_s);
+    fTaxChange* w = open(1);
+    markAll(w);
+    const int before = int(boxes.size());
+    change(w);
+    EXPECT_EQ(queryRows(db, u"SELECT DISTINCT 賃料 FROM T_取扱物件"_s), QStringList{u"105000"_s});
+    EXPECT_EQ(boxes.size(), before + 3);  // the warning, the confirmation, the error box
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(w->CountMarkedRows(), 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaxChangeWindowTest, MiscCostsChangeByTheNamesTickedInTheCheckList) {
+    db.execute(u"DELETE FROM ランクマスタ WHERE 切替フラグ=11"_s);
+    db.execute(u"INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (11, 1, '清掃費', 2)"_s);
+    db.execute(u"INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (11, 2, '町会費', 1)"_s);
+    property(1, 0, 100000);
+    db.execute(u"INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (1, 0, '清掃費', 10500, '円')"_s);
+    db.execute(u"INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (1, 1, '町会費', 1050, '円')"_s);
+    fTaxChange* w = open(0);
+    EXPECT_EQ(w->SyohiyouNames(), (QStringList{u"町会費"_s, u"清掃費"_s}));
+    EXPECT_EQ(w->SyohiyouChecks()->CheckCode(), u"00"_s);
+    w->SyohiyouChecks()->setCheckCode(u"01"_s);
+    markAll(w);
+    change(w);
+    EXPECT_EQ(queryRows(db, u"SELECT 諸費用額 FROM T_取扱物件諸費用 WHERE 物件番号=1 ORDER BY 表示順"_s),
+              (QStringList{u"10800"_s, u"1050"_s}));
+    EXPECT_EQ(queryRows(db, u"SELECT メモ FROM T_取扱物件 WHERE 物件番号=1"_s).value(0), u" 変更前諸費用(1)10500円"_s);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaxChangeWindowTest, OpeningColoursTheKindAndListsItOnce) {
+    property(1, 0, 50000);
+    const struct {
+        int kind;
+        unsigned int colour;
+    } cases[] = {{0, 0xC0FFC0}, {2, 0xFFC0C0}, {3, 0xC0FFFF}};
+    for (const auto& c : cases) {
+        fTaxChange* w = open(c.kind);
+        EXPECT_EQ(VbControl::backColor(w->findChild<VbComboBox*>(u"cboSyubetu"_s)), c.colour) << c.kind;
+        EXPECT_EQ(w->findChild<QLabel*>(u"lbSearchCount"_s)->text(), c.kind == 2 ? u"0件"_s : u"1件"_s) << c.kind;
+        w->close();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaxChangeWindowTest, ParkingTaxSettingsOpenModallyAndHandBack) {
+    fTaxChange* w = open(2);
+    bool seen = false;
+    fZeikinSet::setShowHook([&](fZeikinSet& z) {
+        seen = true;
+        EXPECT_EQ(z.windowTitle(), u"駐車場消費税設定"_s);
+        EXPECT_FALSE(w->isEnabled());
+        z.reject();
+    });
+    QTest::mouseClick(w->findChild<QPushButton*>(u"pbZeikinSet"_s), Qt::LeftButton);
+    fZeikinSet::setShowHook({});
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(w->isEnabled());
+}
+
+} // namespace
