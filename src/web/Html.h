@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "core/shellkt/mShellKt_buildings.h"
 #include "platform/db/Database.h"
@@ -61,6 +62,39 @@ struct RunState {
     // Page items whose column the property tables lack, each warned once per detail run
     // (MakeDat starts it empty).
     QStringList MissingColumns;
+
+    // ---- list pages (web/listbodies) ----
+    // RunKind is the list's kind, RunAudience its area, MemberListPrefix the path to the
+    // site root ("../" in the member area), SearchDataPrefix the search-script prefix
+    // ("cdata/"), NoEditionWord leaves 賃貸 out of the keywords.
+    QString CgiListUrl;                // the search script's list address, up to "i="
+    QString PagePathBase;              // full system path of the page, no page suffix or extension
+    QString PageFileBase;              // file base name of the page (page links)
+    QString ListFileBase;              // file base name of the list's plain page
+    QString PageTitle;
+    QString PageKeyword;               // first keyword and description part
+    QString PageKeywords;              // replaces the composed keywords when not empty
+    QString PageDescription;           // replaces the composed description when not empty
+    std::int32_t LineIndex = -1;       // index into ConfigSetting.Ensen, -1 none
+    std::int32_t StationIndex = -1;    // index into the line's stations, -1 none
+    std::int32_t ListGroup = 0;        // 0 to 4 a sub-kind, 5 + n the n-th featured category
+    std::int32_t TrainNo = 0;          // line number of the "#Train" anchor
+    std::int16_t StationRun = 1;       // 1 station run, 0 area run
+    bool ListShown = true;
+    bool NewList = false;
+    bool PriceChangeList = false;
+    bool SearchList = false;
+    bool SearchGroupList = false;
+    std::int32_t CurPage = 0;          // page indexes from 0
+    std::int32_t LastPage = 0;
+    std::int32_t ListRecordCount = 0;  // properties of the list
+    std::int16_t MapPagesOn = 0;
+    bool MoviesExist = false;
+    bool PayChangesExist = false;
+    bool MemberPicturesExist = false;
+    // The list page being written: opened by MakeListHeader, committed by MakeListFooter.
+    // Dropping it (an error, a stop, ResetRun) discards the page; the previous one stays.
+    std::shared_ptr<PageWriter> ListPage;
 };
 
 RunState& Run();

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
@@ -11,7 +10,7 @@
 
 namespace {
 
-// Bytes gathered before they go to the file.
+// Room reserved for a page's bytes at its start.
 constexpr qsizetype kBufferSize = 64 * 1024;
 
 const QString& source() {
@@ -34,42 +33,22 @@ void PageWriter::open(const QString& systemPath, Encoding encoding) {
     const QString native = AppEnv::nativePath(systemPath);
     if (!QFileInfo(native).absoluteDir().exists())
         throw VbError(76, VbError::describe(76), source());
-    auto file = std::make_unique<QSaveFile>(native);
-    if (!file->open(QIODevice::WriteOnly))
-        throw VbError(75, VbError::describe(75), source());
-    m_file = std::move(file);
-    m_failed = false;
-    m_buffer.reserve(kBufferSize + 1024);
+    m_native = native;
+    m_open = true;
+    m_buffer.reserve(kBufferSize);
     if (m_encoding == Encoding::Utf8WithBom)
         m_buffer.append("\xEF\xBB\xBF");
 }
 
-bool PageWriter::isOpen() const { return m_file != nullptr; }
-
-void PageWriter::fail(int number) {
-    m_failed = true;
-    throw VbError(number, VbError::describe(number), source());
-}
-
-void PageWriter::flush() {
-    if (m_buffer.isEmpty())
-        return;
-    if (m_file->write(m_buffer) != m_buffer.size())
-        fail(75);
-    m_buffer.clear();
-}
+bool PageWriter::isOpen() const { return m_open; }
 
 void PageWriter::write(QStringView text) {
-    if (!m_file)
+    if (!m_open)
         throw VbError(52, VbError::describe(52), source());
-    if (m_failed)
-        fail(75);
     if (m_encoding == Encoding::Utf8WithBom)
         PageEncoder::appendUtf8(m_buffer, text);
     else
         PageEncoder::append(m_buffer, text);
-    if (m_buffer.size() >= kBufferSize)
-        flush();
 }
 
 void PageWriter::writeLine(QStringView text) {
@@ -78,30 +57,20 @@ void PageWriter::writeLine(QStringView text) {
 }
 
 void PageWriter::close() {
-    if (!m_file)
+    if (!m_open)
         return;
-    if (m_failed) {
-        discard();
-        throw VbError(75, VbError::describe(75), source());
-    }
+    const QByteArray bytes = std::move(m_buffer);
+    const QString native = m_native;
+    discard();
     try {
-        flush();
-    } catch (...) {
-        discard();
-        throw;
-    }
-    const bool committed = SafeFile::commit(*m_file);
-    m_file.reset();
-    m_buffer.clear();
-    if (!committed)
+        SafeFile::replaceUnsynced(native, bytes, source());
+    } catch (const VbError&) {
         throw VbError(75, VbError::describe(75), source());
+    }
 }
 
 void PageWriter::discard() noexcept {
-    if (m_file) {
-        m_file->cancelWriting();
-        m_file.reset();  // an uncommitted save file removes its temporary file
-    }
-    m_buffer.clear();
-    m_failed = false;
+    m_open = false;
+    m_buffer = QByteArray();
+    m_native.clear();
 }

@@ -1,7 +1,9 @@
 #pragma once
-// One generated page being written. The text goes through PageEncoder into a
-// QSaveFile beside the page (CP932, or for a style sheet UTF-8 after the byte-order
-// mark EF BB BF); close() puts the whole page in place. A page that is
+// One generated page being written. The text goes through PageEncoder into the page's
+// bytes in memory (CP932, or for a style sheet UTF-8 after the byte-order mark
+// EF BB BF); close() writes them whole under a temporary name beside the page and
+// renames that over the page (SafeFile::replaceUnsynced: no wait for the disk per page;
+// a run makes its pages durable once with SafeFile::syncFileSystem). A page that is
 // not closed (an error on the way, a stopped run: the writer is destroyed or
 // discard() is called) is dropped and the previous page stays as it was.
 //
@@ -17,9 +19,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
-#include <memory>
-
-class QSaveFile;
 
 class PageWriter {
 public:
@@ -41,19 +40,15 @@ public:
     // The text followed by CR LF.
     void writeLine(QStringView text = {});
 
-    // Puts the page in place. After a failed write nothing is put in place and the
-    // error is raised again.
+    // Puts the page in place; when that fails the previous page stays.
     void close();
     // Drops the page; the file keeps what it held before. Never fails.
     void discard() noexcept;
 
 private:
-    void flush();
-    [[noreturn]] void fail(int number);
-
     QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
+    QString m_native;
     QByteArray m_buffer;
     Encoding m_encoding = Encoding::Cp932;
-    bool m_failed = false;
+    bool m_open = false;
 };

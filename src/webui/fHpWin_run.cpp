@@ -33,6 +33,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/image/PictureOps.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/SafeFile.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbError.h"
@@ -605,7 +606,8 @@ bool fHpWin::phaseGeneration(bool updatedOnly, const QString& nextUpdate, const 
         r.BuildingPageRun = false;
     }
 
-    // G12.
+    // G12. The pages of the run go to the disk once.
+    SafeFile::syncFileSystem(AppEnv::nativePath(AppEnv::appPath(QStringLiteral("Html"))));
     Html::ResetRun();
     pbStop->hide();
     pbReStart->hide();

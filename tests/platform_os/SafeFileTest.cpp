@@ -82,3 +82,35 @@ TEST(SafeFile, TemporaryNamesOfSaveFilesAreToldFromSiteFileNames) {
                              "a.html.AbCdE", "a.html.AbCdEfG"})
         EXPECT_FALSE(SafeFile::isTemporaryName(QString::fromUtf8(name))) << name;
 }
+
+// A generated page replaces the old one only whole: a write the file-size limit stops
+// leaves the old page and no part file; a complete one replaces it.
+TEST(SafeFile, ReplaceUnsyncedKeepsTheOldFileWhenTheWriteFails) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("10-1k.html"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+    }
+    const QByteArray page(200000, 'x');
+    struct Case {
+        rlim_t limit;
+        bool written;
+    } cases[] = {{100000, false}, {RLIM_INFINITY, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        bool thrown = false;
+        {
+            SizeLimit limit(c.limit);
+            try {
+                SafeFile::replaceUnsynced(path, page, QStringLiteral("test"));
+            } catch (const VbError&) {
+                thrown = true;
+            }
+        }
+        EXPECT_EQ(thrown, !c.written);
+        EXPECT_EQ(contents(path), c.written ? page : QByteArray("old\r\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("10-1k.html")});
+    }
+}

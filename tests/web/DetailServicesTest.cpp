@@ -130,7 +130,8 @@ TEST_F(DetailServicesTest, CompanyBlockLeavesTheLicenceLinesOutWithCompanyOn2) {
     ConfigSetting.License = QStringLiteral("知事(1)第1号");
     ConfigSetting.Member[0] = QStringLiteral("協会");
     const QString full = Html::MakeCompanyInfo(0, nullptr, true);
-    EXPECT_TRUE(full.startsWith(u"<div id=\"footer\">\r\n  <table class=\"company-syousai-table\" summary=\"会社情報\">"));
+    EXPECT_TRUE(full.startsWith(u"  <div id=\"footer\">\r\n    <table cellpadding=\"5\" cellspacing=\"0\" "
+                                "class=\"company-syousai-table\" summary=\"会社情報\">"));
     EXPECT_TRUE(full.contains(u"緑町&amp;不動産"));
     EXPECT_TRUE(full.contains(u"知事(1)第1号"));
     EXPECT_TRUE(full.contains(u"協会"));

@@ -36,6 +36,12 @@ void registerWebTables(ldb::SchemaRegistry& r) {
     // comma-separated captions (表示項目名) and field keys (項目).
     r.registerTable(ldb::SchemaRegistry::Main,
                     T(u"詳細画面表示マスタ", {F(u"種別No", I, 0, 0), Memo(u"表示項目名"), Memo(u"項目")}, {Index(u"種別No")}));
+    // The items of the list pages: one row per sub-kind (種別No 0 to 4, 特選No -1) and one
+    // per featured category (種別No -1, 切替フラグ the kind, 特選No the category).
+    r.registerTable(ldb::SchemaRegistry::Main,
+                    T(u"駅別一覧表示マスタ", {F(u"種別No", I, 0, 0), F(u"特選No", L, 0, 0), F(u"切替フラグ", I, 0, 0),
+                                             Memo(u"表示項目名"), Memo(u"項目")},
+                      {Index(u"種別No")}));
     // The website output history: one row per completed output run with its start time
     // (出力日, kept as "yyyy/mm/dd hh:mm:ss"); rows are only inserted and read through
     // MAX(出力日). ID numbers the rows.

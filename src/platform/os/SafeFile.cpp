@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -53,9 +55,11 @@ void copy(const QString& sourcePath, const QString& target, const QString& error
         throw VbError::fromFile(out, errorSource);
 }
 
-void writeUnsynced(const QString& path, const QByteArray& bytes, const QString& source) {
-    // The temporary name is unique to this write; a left-over one (a crash) is replaced.
-    QFile part(path + QStringLiteral(".part"));
+namespace {
+
+// Writes bytes whole to path + ".part" (a left-over one of a crash is replaced) and
+// returns it closed; on a failure the part is removed and the error thrown.
+void writePart(QFile& part, const QByteArray& bytes, const QString& source) {
     if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw VbError::fromFile(part, source);
     if (part.write(bytes) != bytes.size()) {
@@ -70,11 +74,29 @@ void writeUnsynced(const QString& path, const QByteArray& bytes, const QString& 
         part.remove();
         throw error;
     }
+}
+
+} // namespace
+
+void writeUnsynced(const QString& path, const QByteArray& bytes, const QString& source) {
+    QFile part(path + QStringLiteral(".part"));
+    writePart(part, bytes, source);
     if (!part.rename(path)) { // never over an existing file
         const VbError error = QFile::exists(path) ? VbError(58, VbError::describe(58), source)
                                                   : VbError::fromFile(part, source);
         part.remove();
         throw error;
+    }
+}
+
+void replaceUnsynced(const QString& path, const QByteArray& bytes, const QString& source) {
+    QFile part(path + QStringLiteral(".part"));
+    writePart(part, bytes, source);
+    if (::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        const int code = errno;
+        part.remove();
+        const int number = code == EACCES || code == EPERM ? 70 : code == ENOENT || code == ENOTDIR ? 76 : 57;
+        throw VbError(number, VbError::describe(number), source);
     }
 }
 

@@ -36,6 +36,11 @@ void copy(const QString& source, const QString& target, const QString& errorSour
 // Throws VbError like write.
 void writeUnsynced(const QString& path, const QByteArray& bytes, const QString& source);
 
+// The same for a file that may exist: the whole new content replaces it in one rename,
+// so a failure leaves the old file as it was. For files that can always be made again
+// (generated pages); durable with the next syncFileSystem.
+void replaceUnsynced(const QString& path, const QByteArray& bytes, const QString& source);
+
 // Waits until everything written so far on the file system holding folder is on the
 // disk: one wait for a whole series of writeUnsynced files. False when the folder
 // cannot be opened or the disk reports an error.

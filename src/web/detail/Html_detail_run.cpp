@@ -13,6 +13,7 @@
 #include "core/shellkt/OpenIfNone.h"
 #include "fixedkey/cFixedKey.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/SafeFile.h"
 #include "platform/text/HtmlEscape.h"
 #include "web/Html_private.h"
 #include "web/PageWriter.h"
@@ -283,6 +284,9 @@ QString MakeDat(std::int16_t tableFlag, const QString& bukkenNo, bool localPrevi
                 sinceEvents.start();
             }
         }
+        // The pages go to the disk once for the whole run.
+        if (!single)
+            SafeFile::syncFileSystem(AppEnv::nativePath(AppEnv::appPath(QStringLiteral("Html"))));
     } catch (const std::exception& e) {
         HtmlPrivate::warnError(QStringLiteral("MakeDat"), e);
         throw;

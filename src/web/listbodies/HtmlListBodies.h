@@ -1,14 +1,21 @@
 #pragma once
-// What the detail pages take from the list-page parts: the display items of the
-// detail pages, the HP-visibility of railway lines and stations for the run's kind,
-// and the list-variant flag test. (Least forms: the list pages complete them.)
+// The list-page parts of the website generator: the display items of list and detail
+// pages, the HP-visibility of railway lines and stations for the run's kind, the
+// list-variant flag test, the update-time header, the company block, and the classic
+// list page head and footer with the station table head.
+//
+// A list page is one PageWriter the run state holds (Run().ListPage): MakeListHeader
+// opens it, MakeListFooter commits it. A page left open when a run fails or stops is
+// discarded with the writer, so the previous page stays as it was.
 
 #include <QSet>
 #include <QString>
+#include <QList>
 #include <array>
 #include <cstdint>
 
 class PageWriter;
+struct HpPageSetting;
 namespace ldb {
 class Database;
 }
@@ -22,10 +29,41 @@ struct AppearItems {
 };
 // The five detail item sets: 0 and 1 residential, 2 and 3 business, 4 parking.
 std::array<AppearItems, 5>& DetailAppearItems();
-// Loads the detail item sets from 詳細画面表示マスタ (row 種別No 0 for sets 0 and 1, 1 for
-// sets 2 and 3, 2 for set 4); a kind without a row takes the default lists. Uses the
-// run's main database.
+// Per kind 0 to 2 the list item sets: positions 0 to 4 the sub-kinds (the same in all
+// three), 5 + n the n-th featured category of the kind by 表示順番.
+std::array<QList<AppearItems>, 3>& ListAppearItems();
+// Loads the list sets from 駅別一覧表示マスタ (sub-kind rows: 種別No 0..4 with 特選No -1;
+// featured rows: 種別No -1, 切替フラグ the kind, 特選No the category) and the detail sets
+// from 詳細画面表示マスタ (row 種別No 0 for sets 0 and 1, 1 for sets 2 and 3, 2 for set 4);
+// a position without a row takes the defaults (featured categories those of sub-kind
+// 0, 3 or 4 by kind). Uses the run's main database. A failure is logged
+// (WARN "SetAppearString") and raised; positions loaded before it keep their values.
 void SetAppearString();
+// The set of the list being written: ListAppearItems()[RunKind][ListGroup] (empty when
+// there is none).
+AppearItems CurrentListItems();
+
+// "㎡" (its first occurrence) written "m<sup>2</sup>".
+QString ConvM2Sup(const QString& text);
+// The head of the station table of a plain list page, from CurrentListItems(): picField
+// 0 adds the picture column; detailPos 1 puts the detail column first, 0 after the
+// items, any other value leaves it out. Headings are escaped, then ㎡ is converted.
+void MakeStationTableHead(PageWriter& page, std::int16_t picField, std::int16_t detailPos);
+
+// Opens the run's list page at a system path inside one of the application's folders
+// Html, DaDivu or PhHtml (a page still open is discarded first). Any other path raises
+// VbError 75 naming it.
+PageWriter& OpenListPage(const QString& systemPath);
+// The classic list page head (count -1 a plain list, else a layout page's properties;
+// layout 0 plain, 1 floor plans, 2 photos): written to a newly opened Run().ListPage
+// when the page setting's SearchCgi is 0 or layout is not 0, else only returned (with
+// ReDirect 1 a redirect page is written in the page's place). Returns the head and
+// navigation block, lines joined by CR LF.
+QString MakeListHeader(std::int16_t count, std::int16_t layout, std::int16_t detailPos, std::int32_t rowsNotCounted);
+// The classic list page footer for record: closes the table area, page links or the
+// page-top link, the extra tags, the company block, the closing tags; written to and
+// committing Run().ListPage in the head's writing mode. Returns the closing text.
+QString MakeListFooter(const HpPageSetting& record, std::int16_t count, std::int16_t layout, std::int32_t rowsNotCounted);
 
 // Whether a station of the line is shown on the website for Run().RunKind (駅名マスタ
 // HP表示, HP表示J or HP表示P). A failure is logged (WARN "Func_TrainHpUpChk") and raised.
@@ -41,14 +79,24 @@ bool Func_StationHpUpChk(std::int32_t line, std::int32_t station);
 // update time and the next planned update; written to the page as one item followed by
 // CR LF when print is set and a page is given. Lines joined by CR LF, none after the last.
 QString UpDateWrite(PageWriter* page, bool print);
-// The company block of a page; the detail form (detailPage): a footer division with the
-// table "company-syousai-table" of name, licence and association lines (left out when
-// CompanyOn is 2), address, TEL and FAX, written to the page when one is given.
+// The stream forms: cell, the table cell "update-block" of the map list page; else the
+// "update" block; each line followed by CR LF.
+void UpDateWrite(PageWriter& stream, bool cell);
+// The company block of a page, values escaped: the detail form (detailPage, the one-cell
+// table "company-syousai-table"), else the two-column table "company-table" (place -1,
+// the index pages) or "company-station-table" (list pages). Licence and association
+// lines are left out when CompanyOn is 2. The index and detail forms are also written
+// to the page when one is given; the list form is only returned.
 QString MakeCompanyInfo(std::int16_t mode, PageWriter* page, bool detailPage);
 
 } // namespace Html
 
 namespace mHpHelper {
+
+// The default display item sets of the five sub-kinds (positions 0 to 4 of each array)
+// from BCodeMode, WalkMode and StationNm.
+void GetDefaultItems(std::array<QString, 6>& listNames, std::array<QString, 6>& listItems,
+                     std::array<QString, 6>& detailNames, std::array<QString, 6>& detailItems);
 
 // The list-variant flags' test: bit 1, 2 or 4 of flags 0 to 15; any other bit is
 // true for flags above 7.

@@ -171,6 +171,8 @@ QJsonObject cell(const QString& label, const QString& text) {
     return QJsonObject{{QStringLiteral("label"), label}, {QStringLiteral("text"), text}};
 }
 
+QJsonObject textAt(const QString& selector, const QString& text, const QString& attribute = QString());
+
 TEST_F(BrowserSite, WritesTheFixtureSite) {
     const QString target = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
     if (target.isEmpty())
@@ -251,6 +253,35 @@ TEST_F(BrowserSite, WritesTheFixtureSite) {
     const QString testPublic = relative(Html::MakeDat(0, QStringLiteral("101"), false));
     const QString testMember = relative(Html::MakeDat(0, QStringLiteral("5002"), false));
 
+    // A classic station list page (head and footer) with hostile settings and data.
+    const QString hostileHead = QStringLiteral("<img src=x onerror=__x=2>\"'&amp;㎡");
+    {
+        ConfigSetting.Ensen = {EnsenItem{{EkiItem{kHostile}}, kLine}};
+        ConfigSetting.Company = kHostile;
+        HpKyojyu[0].IconHide = 1;
+        Html::RunState& r = Html::Run();
+        r.RunKind = 0;
+        r.RunAudience = 0;
+        r.MemberRun = false;
+        r.PagePathBase = AppFolder() + QStringLiteral("Html\\10-1k");
+        r.PageFileBase = QStringLiteral("10-1k");
+        r.ListFileBase = QStringLiteral("10-1k");
+        r.PageTitle = kHostile;
+        r.LineIndex = 0;
+        r.StationIndex = 0;
+        r.CurPage = 1;
+        r.LastPage = 2;
+        r.ListRecordCount = 45;
+        Html::ListAppearItems()[0] = {Html::AppearItems{hostileHead + QStringLiteral(",賃料"), QStringLiteral("賃料,賃料")}};
+        Html::MakeListHeader(-1, 0, 0, 0);
+        Html::MakeListFooter(HpKyojyu[0], -1, 0, 0);
+        file(QStringLiteral("Html/option/js/jquery.js"), "var jQuery = {};\n");
+        file(QStringLiteral("Html/option/js/popup.js"), "function popup_set() {}\n");
+        file(QStringLiteral("Html/option/js/litebox-1.0.js"), "function initLightbox() {}\n");
+        file(QStringLiteral("Html/k_station.css"), "body { margin: 8px; }\n");
+        ConfigSetting.Company = QStringLiteral("緑町不動産");
+    }
+
     writeOptionStubs();
     const int stubs = writeStubs();
     EXPECT_GT(stubs, 10);
@@ -297,6 +328,13 @@ TEST_F(BrowserSite, WritesTheFixtureSite) {
     const QString parkH1 = kLine + u' ' + kStation + QStringLiteral("の 平置 駐車場詳細情報");
     pages << pageEntry(QStringLiteral("kaiin/syousai/1/5002dat.html"), parkTitle, parkH1, {});
     // The test page of 101 and, last written, its member copy.
+    QJsonObject listPage = pageEntry(QStringLiteral("10-1k_1.html"), kHostile, kHostile, {});
+    listPage.insert(QStringLiteral("texts"),
+                    QJsonArray{textAt(QStringLiteral("table.station-table th"), QStringLiteral("<img src=x onerror=__x=2>\"'&amp;m2")),
+                               textAt(QStringLiteral("td.icom3"), kHostile),
+                               textAt(QStringLiteral("meta[name=keywords]"), kLine + u',' + kHostile + QStringLiteral(",不動産,賃貸"),
+                                      QStringLiteral("content"))});
+    pages << listPage;
     pages << pageEntry(QStringLiteral("syousai/0/HpUpTest.html"), title101, h1Flat, flatCells);
     pages << pageEntry(testPublic.mid(5), title101, h1Flat, flatCells);
     pages << pageEntry(testMember.mid(5), parkTitle, parkH1, {});
@@ -391,7 +429,7 @@ const char* const kTemplate = R"T(<?xml version="1.0" encoding="Shift_JIS"?>
 </body>
 </html>)T";
 
-QJsonObject textAt(const QString& selector, const QString& text, const QString& attribute = QString()) {
+QJsonObject textAt(const QString& selector, const QString& text, const QString& attribute) {
     QJsonObject o{{QStringLiteral("selector"), selector}, {QStringLiteral("text"), text}};
     if (!attribute.isEmpty())
         o.insert(QStringLiteral("attribute"), attribute);
