@@ -197,3 +197,27 @@ TEST_F(PlacementPutRun, DeletionRemovesTheOutputAndReadsNoTemplate) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlacementPutRun, TheBrowserModeOpensThePage) {
+    open({u"7"_qs}, 1);
+    run();
+    EXPECT_EQ(launcher.documents, QStringList{folder.path(u"Placement/placement.htm"_qs)});
+    EXPECT_EQ(w->statusText(), u"ファイルを出力し、Webブラウザを起動しました。"_qs);
+}
+
+TEST_F(PlacementPutRun, SheetsAreMadeOnlyWhenAsked) {
+    writeFile(u"Placement/pdf/1p3.pdf"_qs, "old");
+    open({u"7"_qs, u"9"_qs});
+    run();  // no PDFs: the old sheet stays
+    EXPECT_TRUE(QFileInfo::exists(folder.path(u"Placement/pdf/1p3.pdf"_qs)));
+    radio(u"opPdf"_qs, 0)->click();
+    run();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.path(u"Placement/pdf/1p3.pdf"_qs)));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(u"Placement/pdf/7p3.pdf"_qs)));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(u"Placement/pdf/9p3.pdf"_qs)));
+}
+
+} // namespace
