@@ -21,6 +21,11 @@ QString MailRecipientName;
 
 namespace {
 
+IAgentMailDocs::PlacementPut& placementPut() {
+    static IAgentMailDocs::PlacementPut open;
+    return open;
+}
+
 void notBuilt(const char* what) {
     Logger().WarnOut(QStringLiteral("fAgentMastEx: %1 is not part of this build").arg(QLatin1String(what)));
 }
@@ -79,7 +84,12 @@ public:
                                   fAgentAccuntNumberRequest{.GyosyaNo = gyosyaNo, .AgentAccuntShowMode = showMode}, window))
             notBuilt("the bank accounts window");
     }
-    void ShowPlacementPut(QWidget*, const QStringList&) override { notBuilt("the page output window"); }
+    void ShowPlacementPut(QWidget* owner, const QStringList& numbers) override {
+        if (placementPut())
+            placementPut()(owner, numbers);
+        else
+            notBuilt("the page output window");
+    }
     QString SaveSheet(const SheetRequest& sheet, int kind, const QString& path) override {
         dDrawViewRequest r;
         r.Number = sheet.Number.toInt();
@@ -113,4 +123,8 @@ IAgentMailDocs& IAgentMailDocs::instance() {
 
 void IAgentMailDocs::setInstance(IAgentMailDocs* services) {
     g_installed = services;
+}
+
+void IAgentMailDocs::setPlacementPut(PlacementPut open) {
+    placementPut() = std::move(open);
 }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 
 class QWidget;
 
@@ -78,4 +79,8 @@ public:
     static IAgentMailDocs& instance();
     // nullptr puts the modules' own back; the caller keeps ownership.
     static void setInstance(IAgentMailDocs* services);
+    // The module's own page output window for ShowPlacementPut (installed by the module
+    // that holds it); an empty function puts "not part of this build" back.
+    using PlacementPut = std::function<void(QWidget* owner, const QStringList& numbers)>;
+    static void setPlacementPut(PlacementPut open);
 };

@@ -20,7 +20,7 @@
 #include "platform/os/Launcher.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
-#include "webui/upload/FtpHosts.h"
+#include "webui/upload/UploadStart.h"
 #include "platform/os/SafeFile.h"
 
 namespace {
@@ -30,14 +30,6 @@ constexpr int kFileNotFound = -2147024894;  // 0x80070002
 
 VbError notFound(const QString& source) {
     return VbError(kFileNotFound, QStringLiteral("指定されたファイルが見つかりません。"), source);
-}
-
-// The command's text without one pair of double quotes around it.
-QString withoutOuterQuotes(const QString& command) {
-    const QString t = command.trimmed();
-    if (t.size() >= 2 && t.startsWith(u'"') && t.endsWith(u'"'))
-        return t.mid(1, t.size() - 2);
-    return t;
 }
 
 } // namespace
@@ -65,21 +57,13 @@ QString fHpWin::FtpHtml(const QString& hostSetting, int target) {
         // The upload program in place of the FTP client (also where no client command is
         // set): the host setting's name and the mirror options; the password stays in the
         // settings file.
-        const FtpHost host = FtpHosts::load(hostSetting);
-        if (!host.complete()) {
-            Logger().InfoOut(QStringLiteral("FtpHtml: ") + hostSetting + QStringLiteral(" の接続設定がないため転送しません"));
+        switch (UploadStart::startUploader(FindProgram(QStringLiteral("q5_ftp")), hostSetting,
+                                           QStringLiteral("fHpWin.FtpHtml"))) {
+        case UploadStart::Uploader::NoSetting:
             return QStringLiteral("FTPホスト設定「") + hostSetting + QStringLiteral("」に接続先とユーザー名がありません。");
+        case UploadStart::Uploader::NoProgram: throw notFound(QStringLiteral("fHpWin.FtpHtml"));
+        case UploadStart::Uploader::Started: break;
         }
-        const QString program = FindProgram(QStringLiteral("q5_ftp"));
-        if (program.isEmpty())
-            throw notFound(QStringLiteral("fHpWin.FtpHtml"));
-        const QString folder = AppEnv::nativePath(AppFolder());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("Q5TAV_FOLDER"), folder);
-        const QStringList arguments{QStringLiteral("-S"), hostSetting, QStringLiteral("-m"), QStringLiteral("-f"),
-                                    QStringLiteral("-q")};
-        if (Launcher::instance().startProgramWithEnvironment(program, arguments, folder, environment) == 0)
-            throw notFound(QStringLiteral("fHpWin.FtpHtml"));
         return QString();
     } catch (const AppError& e) {
         MsgBox::show(QStringLiteral("アップロードに失敗しました。\n") + QString::number(e.number()) + u'\n' + e.description(),
@@ -89,26 +73,7 @@ QString fHpWin::FtpHtml(const QString& hostSetting, int target) {
     }
 }
 
-void fHpWin::FtpExec(const QString& command) {
-    // The command is split as a command line is (double quotes group), never given to a
-    // shell; a start that fails is tried once more with the whole text, outer quotes
-    // removed, as one program (a program path with blanks given without quotes).
-    const QString folder = AppEnv::nativePath(AppFolder());
-    const auto start = [&](const QStringList& parts) -> bool {
-        if (parts.isEmpty() || parts.first().isEmpty())
-            return false;
-        return Launcher::instance().startProgram(parts.first(), parts.mid(1), folder) != 0;
-    };
-    bool started = start(QProcess::splitCommand(command));
-    if (!started)
-        started = start({withoutOuterQuotes(command)});
-    QDir::setCurrent(folder);
-    if (!started) {
-        const VbError e = notFound(QStringLiteral("fHpWin.FtpExec"));
-        Logger().WarnOut(QStringLiteral("FtpExec"), e.number(), e.description(), e.source());
-        throw e;
-    }
-}
+void fHpWin::FtpExec(const QString& command) { UploadStart::startCommand(command, QStringLiteral("fHpWin.FtpExec")); }
 
 QStringList fHpWin::ZipUploadArguments() {
     QStringList arguments{QStringLiteral("-a"), QStringLiteral("-r")};

@@ -107,3 +107,20 @@ TEST_F(HostDialog, AHostNameThatIsNoHostIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HostDialog, ThePlacementSettingIsOfferedAndStoredWithItsFolder) {
+    open([](FtpHostSettingsDialog& d) {
+        const int index = d.nameList()->findData(QStringLiteral("placement"));
+        ASSERT_GE(index, 0);
+        d.nameList()->setCurrentIndex(index);
+        d.hostBox()->setText(QStringLiteral("pm.example.jp"));
+        d.userBox()->setText(QStringLiteral("pm"));
+        EXPECT_TRUE(d.save());
+    });
+    EXPECT_EQ(stored(QStringLiteral("placement"), QStringLiteral("Host")), QStringLiteral("pm.example.jp"));
+    EXPECT_EQ(FtpHosts::defaultLocalDir(QStringLiteral("placement")), AppFolder() + QStringLiteral("Placement\\"));
+}
+
+} // namespace

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
-#include <QSyntaxHighlighter>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -20,6 +19,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "mail/templates/CommentTexts.h"
 #include "mail/templates/ITemplateKeys.h"
+#include "mail/templates/KeyHighlighter.h"
 #include "mail/templates/fAutoSendExpRequest.h"
 #include "mail/templates/fSignMast.h"
 #include "platform/controls/VbControl.h"
@@ -37,33 +37,7 @@ constexpr int kDefaultPreviewWidth = 5000;
 int px(int twips) { return twips / (TwipsPerPixel > 0 ? TwipsPerPixel : 15); }
 int twips(int pixels) { return pixels * (TwipsPerPixel > 0 ? TwipsPerPixel : 15); }
 
-const QRegularExpression& keyPattern() {
-    static const QRegularExpression re(QStringLiteral("\\[{2}\\s+%+.*?%+\\s+]{2}"));
-    return re;
-}
-
-bool holdsKey(const QString& text) { return keyPattern().match(text).hasMatch(); }
-
-// Blue bold keys. The highlighter formats the layout only, so the text, the caret, the
-// scroll position and the unsaved mark are untouched.
-class KeyHighlighter : public QSyntaxHighlighter {
-public:
-    explicit KeyHighlighter(QTextDocument* doc) : QSyntaxHighlighter(doc) {
-        m_format.setForeground(Qt::blue);
-        m_format.setFontWeight(QFont::Bold);
-    }
-
-protected:
-    void highlightBlock(const QString& text) override {
-        for (auto it = keyPattern().globalMatch(text); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            setFormat(int(m.capturedStart()), int(m.capturedLength()), m_format);
-        }
-    }
-
-private:
-    QTextCharFormat m_format;
-};
+bool holdsKey(const QString& text) { return fixedKeyPattern().match(text).hasMatch(); }
 
 QPushButton* keyButton(const QString& name, const QString& text) {
     auto* b = new QPushButton(text);

@@ -60,6 +60,7 @@
 #include "exchange/csv/fCsvOutSet.h"
 #include "exchange/csv/fCsvGet.h"
 #include "exchange/placement/fPlacementGet.h"
+#include "exchange/placement/fPlacementPut.h"
 #include "exchange/reins/fReinsGet.h"
 #include "exchange/repeat/fRepeatConfirm.h"
 #include "media/fEstDocuments.h"
@@ -114,6 +115,7 @@ void registerAll() {
     fRepeatConfirm::registerWindow();
     fCsvGet::registerWindow();
     fPlacementGet::registerWindow();
+    fPlacementPut::registerWindow();
     fInfoInputChk::registerWindow();
     fEstDocuments::registerWindow();
     dImagePrint::registerWindow();

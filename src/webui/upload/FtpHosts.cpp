@@ -29,6 +29,8 @@ QStringList runNames() {
     return {QStringLiteral("@kelto2000"), QStringLiteral("kelto_search"), QStringLiteral("kelto_flash")};
 }
 
+QStringList settingNames() { return runNames() << QStringLiteral("placement"); }
+
 QString filePath() { return SettingsPaths::systemFile(QStringLiteral("FtpHosts.ini")); }
 
 bool validName(const QString& name) {
@@ -85,6 +87,8 @@ bool save(const FtpHost& h, bool keepPassword) {
 QString defaultLocalDir(const QString& name) {
     if (name == u"@kelto2000")
         return AppFolder() + QStringLiteral("Html\\");
+    if (name == u"placement")
+        return AppFolder() + QStringLiteral("Placement\\");
     const QString hp = AppEnv::nativePath(SettingsPaths::systemFile(QStringLiteral("SysHp.ini")));
     if (name == u"kelto_search") {
         const QString program = IniFile::readString(hp, u"Homepage", u"AddOptionCurrent");

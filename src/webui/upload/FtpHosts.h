@@ -28,6 +28,9 @@ namespace FtpHosts {
 
 // The names the website output run passes: "@kelto2000", "kelto_search", "kelto_flash".
 QStringList runNames();
+// Every name the settings dialog offers: runNames() and "placement" (the page output for
+// tenant-side agents).
+QStringList settingNames();
 
 // AppFolder() + "system\FtpHosts.ini" (a system path text).
 QString filePath();
@@ -46,7 +49,8 @@ bool save(const FtpHost& host, bool keepPassword);
 // The folder a name stands for when LocalDir is empty: the site (Html\) for
 // "@kelto2000", the search-script tree (DaDivu\ beside the sort-display program of
 // SysHp.ini [Homepage] AddOptionCurrent) for "kelto_search", the rental slideshow
-// output (chintai\ beside the position file of FlashOptionCurrent) for "kelto_flash";
+// output (chintai\ beside the position file of FlashOptionCurrent) for "kelto_flash",
+// the page output for tenant-side agents (Placement\) for "placement";
 // empty for any other name or a setting not made. A system path text.
 QString defaultLocalDir(const QString& name);
 

@@ -1,0 +1,71 @@
+#include "webui/upload/UploadStart.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include "core/log/cLogger2.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
+#include "platform/vb/VbError.h"
+#include "webui/upload/FtpHosts.h"
+
+namespace UploadStart {
+
+namespace {
+
+// The error of a program that could not be started ("file not found" of the shell).
+constexpr int kFileNotFound = -2147024894;  // 0x80070002
+
+VbError notFound(const QString& source) {
+    return VbError(kFileNotFound, QStringLiteral("指定されたファイルが見つかりません。"), source);
+}
+
+// The command's text without one pair of double quotes around it.
+QString withoutOuterQuotes(const QString& command) {
+    const QString t = command.trimmed();
+    if (t.size() >= 2 && t.startsWith(u'"') && t.endsWith(u'"'))
+        return t.mid(1, t.size() - 2);
+    return t;
+}
+
+} // namespace
+
+Uploader startUploader(const QString& program, const QString& hostSetting, const QString& source) {
+    const FtpHost host = FtpHosts::load(hostSetting);
+    if (!host.complete()) {
+        Logger().InfoOut(QStringLiteral("FtpHtml: ") + hostSetting + QStringLiteral(" の接続設定がないため転送しません"));
+        return Uploader::NoSetting;
+    }
+    if (program.isEmpty())
+        return Uploader::NoProgram;
+    const QString folder = AppEnv::nativePath(AppFolder());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("Q5TAV_FOLDER"), folder);
+    const QStringList arguments{QStringLiteral("-S"), hostSetting, QStringLiteral("-m"), QStringLiteral("-f"),
+                                QStringLiteral("-q")};
+    if (Launcher::instance().startProgramWithEnvironment(program, arguments, folder, environment) == 0)
+        throw notFound(source);
+    return Uploader::Started;
+}
+
+void startCommand(const QString& command, const QString& source) {
+    const QString folder = AppEnv::nativePath(AppFolder());
+    const auto start = [&](const QStringList& parts) -> bool {
+        if (parts.isEmpty() || parts.first().isEmpty())
+            return false;
+        return Launcher::instance().startProgram(parts.first(), parts.mid(1), folder) != 0;
+    };
+    bool started = start(QProcess::splitCommand(command));
+    if (!started)
+        started = start({withoutOuterQuotes(command)});
+    QDir::setCurrent(folder);
+    if (!started) {
+        const VbError e = notFound(source);
+        Logger().WarnOut(QStringLiteral("FtpExec"), e.number(), e.description(), e.source());
+        throw e;
+    }
+}
+
+} // namespace UploadStart

@@ -1,0 +1,25 @@
+#pragma once
+// Starting an upload, shared by the website output and the page output for tenant-side
+// agents: the upload program q5_ftp for a host setting, or the office's own FTP client
+// command. Neither waits for the transfer; neither passes a password (q5_ftp reads its
+// setting from system\FtpHosts.ini) nor goes through a shell.
+
+#include <QString>
+
+namespace UploadStart {
+
+enum class Uploader { Started, NoProgram, NoSetting };
+
+// program (q5_ftp as Launcher::findProgram finds it) -S <hostSetting> -m -f -q in
+// AppFolder with Q5TAV_FOLDER set. NoSetting (nothing started) when the setting has no
+// host or user, NoProgram when program is empty. A start that fails raises "file not
+// found" naming source.
+Uploader startUploader(const QString& program, const QString& hostSetting, const QString& source);
+
+// The command split as a command line is (double quotes group) and started in
+// AppFolder; a start that fails is tried once more with the whole text, outer quotes
+// removed, as one program (a program path with blanks given without quotes). When
+// neither starts: a WARN line under "FtpExec" and "file not found" naming source.
+void startCommand(const QString& command, const QString& source);
+
+} // namespace UploadStart

@@ -1,0 +1,223 @@
+// The page output run: the page, the archive, the photo range, the upload and failures.
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include "core/config/cImageObject.h"
+#include "exchange_placement/PlacementPutFixture.h"
+#include "platform/os/AppEnv.h"
+#include "webui/upload/FtpHosts.h"
+
+namespace {
+
+QStringList namesIn(const QString& archive) {
+    QStringList names;
+    int err = 0;
+    zip_t* za = zip_open(archive.toLocal8Bit().constData(), ZIP_RDONLY, &err);
+    if (za == nullptr)
+        return {u"<no archive>"_qs};
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i)
+        names.append(QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0)));
+    zip_close(za);
+    names.sort();
+    return names;
+}
+
+using PlacementPutRun = PlacementPutTest;
+
+TEST_F(PlacementPutRun, ThePageHasOneEscapedRowPerPropertyInColours) {
+    open({u"7"_qs, u"9"_qs});
+    run();
+    EXPECT_EQ(page(), u"<html>A&amp;B|<tr><th>名</th></tr>|<tr class=\"even\"><td>&lt;b&gt;</td></tr>"
+                      "<tr class=\"odd\"><td>P9</td></tr></html>\r\n"_qs);
+    EXPECT_EQ(w->statusText(), u"ファイルの出力が完了しました。"_qs);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    // The exchange file has both lines, the icons were put beside the page.
+    EXPECT_EQ(TextCodec::fromCp932(read(u"Placement/placement.mtk"_qs)).count(u"\r\n"_qs), 3);
+    EXPECT_EQ(read(u"Placement/pdficon_small.gif"_qs), QByteArray("GIF"));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(u"Placement/lumpdata"_qs)));
+}
+
+TEST_F(PlacementPutRun, AFrameWithoutValueGivesAPageWithoutRows) {
+    writeTemplates(u"<p>[[ %ITEMS% ]]</p>"_qs);
+    open({u"7"_qs});
+    run();
+    EXPECT_EQ(page(), u"<p><tr><th>名</th></tr></p>\r\n"_qs);
+    EXPECT_EQ(namesIn(folder.path(u"Placement/lumpdata.zip"_qs)), QStringList{u"lumpdata/placement.mtk"_qs});
+}
+
+TEST_F(PlacementPutRun, TheArchiveHoldsTheFileAndThePhotosOfTheRange) {
+    // Photos 1 to 9 of property 7, each a file of the image store.
+    for (int order = 1; order <= 9; ++order) {
+        db.execute(u"INSERT INTO 画像マスタ (物件番号,種類,表示順,公開,画像公開) VALUES (7,2,?,-1,0)"_qs, {order});
+        const qint32 slot = order <= 5 ? order + 3 : order + 7;
+        const QString path = AppEnv::nativePath(ImageObject().ImagePath(7, slot, 0, PublishFlag::Yes, 0));
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("jpg");
+    }
+    open({u"7"_qs});
+    w->ctl<QCheckBox>(u"chkPicture"_qs)->setChecked(true);
+    w->ctl<QComboBox>(u"cmbPic(0)"_qs)->setCurrentIndex(2);
+    w->ctl<QComboBox>(u"cmbPic(1)"_qs)->setCurrentIndex(6);
+    run();
+    QStringList expected{u"lumpdata/placement.mtk"_qs};
+    for (int order = 3; order <= 7; ++order) {
+        const qint32 slot = order <= 5 ? order + 3 : order + 7;
+        expected << u"lumpdata/picture/7/"_qs
+                        + QFileInfo(AppEnv::nativePath(ImageObject().ImagePath(7, slot, 0, PublishFlag::Yes, 0))).fileName();
+    }
+    expected.sort();
+    EXPECT_EQ(namesIn(folder.path(u"Placement/lumpdata.zip"_qs)), expected);
+}
+
+TEST_F(PlacementPutRun, AReversedPhotoRangeChangesNothing) {
+    writeFile(u"Placement/placement.htm"_qs, "old");
+    open({u"7"_qs});
+    w->ctl<QCheckBox>(u"chkPicture"_qs)->setChecked(true);
+    w->ctl<QComboBox>(u"cmbPic(0)"_qs)->setCurrentIndex(4);
+    w->ctl<QComboBox>(u"cmbPic(1)"_qs)->setCurrentIndex(1);
+    run();
+    EXPECT_EQ(boxes, QStringList{u"写真の出力範囲が正しくありません。|ＨＰ出力"_qs});
+    EXPECT_EQ(read(u"Placement/placement.htm"_qs), QByteArray("old"));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(u"Placement/pdficon_small.gif"_qs)));
+}
+
+TEST_F(PlacementPutRun, AMissingTemplateStopsTheRunAndTheNextRunSucceeds) {
+    QFile::remove(folder.path(u"Temp/TempPlace/placement_v.txt"_qs));
+    open({u"7"_qs}, 0);
+    run();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"エラー番号：53\r\nエラー詳細："_qs)) << boxes[0].toStdString();
+    EXPECT_TRUE(launcher.started.isEmpty());
+    writeTemplates(u"[[ %VALUE% ]]"_qs);
+    boxes.clear();
+    radio(u"opHp"_qs, 2)->click();
+    run();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(page(), u"<tr class=\"even\"><td>&lt;b&gt;</td></tr>\r\n"_qs);
+}
+
+TEST_F(PlacementPutRun, TheUploaderGetsTheHostSettingAndNoSecret) {
+    FtpHost host;
+    host.name = u"placement"_qs;
+    host.host = u"ftp.example.jp"_qs;
+    host.user = u"office"_qs;
+    host.password = u"hostSecret"_qs;
+    ASSERT_TRUE(FtpHosts::save(host, false));
+    ConfigSetting.CommandLine = u"masterSecret"_qs;
+    for (int mode : {0, 3}) {
+        launcher.started.clear();
+        open({u"7"_qs}, mode);
+        radio(u"optUseFtpClient"_qs, 0)->click();
+        run();
+        ASSERT_EQ(launcher.started.size(), 1) << mode;
+        const RecordingLauncher::Start& s = launcher.started[0];
+        EXPECT_EQ(s.program, u"/opt/q5/q5_ftp"_qs);
+        EXPECT_EQ(s.arguments, (QStringList{u"-S"_qs, u"placement"_qs, u"-m"_qs, u"-f"_qs, u"-q"_qs}));
+        for (const QString& secret : {u"hostSecret"_qs, u"masterSecret"_qs}) {
+            EXPECT_FALSE(s.arguments.join(u' ').contains(secret));
+            EXPECT_FALSE(s.environment.toStringList().join(u' ').contains(secret));
+        }
+        EXPECT_EQ(w->statusText(), mode == 0 ? u"ファイルを出力し、FTPクライアントを起動しました。"_qs
+                                             : u"ファイルを削除し、FTPクライアントを起動しました。"_qs);
+        delete w;
+        w = nullptr;
+    }
+}
+
+TEST_F(PlacementPutRun, TheOtherClientStartsWithoutAShell) {
+    open({u"7"_qs}, 0);
+    radio(u"optUseFtpClient"_qs, 1)->click();
+    w->ctl<QLineEdit>(u"txtOuterFtpCmd"_qs)->setText(u"\"/opt/my ftp/client\" -s \"a b\"; rm -rf x"_qs);
+    run();
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_EQ(launcher.started[0].program, u"/opt/my ftp/client"_qs);
+    EXPECT_EQ(launcher.started[0].arguments, (QStringList{u"-s"_qs, u"a b;"_qs, u"rm"_qs, u"-rf"_qs, u"x"_qs}));
+    EXPECT_EQ(w->statusText(), u"ファイルを出力し、FTPクライアントを起動しました。"_qs);
+}
+
+TEST_F(PlacementPutRun, NothingStartedSaysTheOutputIsDone) {
+    struct Case {
+        int client;
+        QString command;
+        QString uploader;
+        bool hostSetting;
+    };
+    const Case cases[] = {
+        {1, u"   "_qs, u"/opt/q5/q5_ftp"_qs, true},  // an empty command
+        {0, QString(), QString(), true},               // no upload program
+        {0, QString(), u"/opt/q5/q5_ftp"_qs, false},   // no host setting
+    };
+    for (const Case& c : cases) {
+        FtpHost host;
+        host.name = u"placement"_qs;
+        host.host = c.hostSetting ? u"ftp.example.jp"_qs : QString();
+        host.user = u"office"_qs;
+        ASSERT_TRUE(FtpHosts::save(host, false));
+        open({u"7"_qs}, 0);
+        w->uploader = c.uploader;
+        radio(u"optUseFtpClient"_qs, c.client)->click();
+        w->ctl<QLineEdit>(u"txtOuterFtpCmd"_qs)->setText(c.command);
+        run();
+        EXPECT_TRUE(launcher.started.isEmpty());
+        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_EQ(w->statusText(), u"ファイルの出力が完了しました。"_qs);
+        delete w;
+        w = nullptr;
+    }
+}
+
+TEST_F(PlacementPutRun, AFailedStartShowsTheUploadBox) {
+    launcher.missing << u"/opt/none"_qs;
+    open({u"7"_qs}, 0);
+    radio(u"optUseFtpClient"_qs, 1)->click();
+    w->ctl<QLineEdit>(u"txtOuterFtpCmd"_qs)->setText(u"/opt/none"_qs);
+    run();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"アップロードに失敗しました。\r\n"_qs)) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith(u"|ＨＰ出力"_qs));
+    EXPECT_EQ(w->statusText(), u"ファイルの出力が完了しました。"_qs);
+}
+
+TEST_F(PlacementPutRun, DeletionRemovesTheOutputAndReadsNoTemplate) {
+    writeFile(u"Placement/placement.htm"_qs, "old");
+    writeFile(u"Placement/placement.mtk"_qs, "old");
+    writeFile(u"Placement/lumpdata.zip"_qs, "old");
+    writeFile(u"Placement/pdf/7p3.pdf"_qs, "old");
+    QFile::remove(folder.path(u"Temp/TempPlace/placement_f.txt"_qs));
+    open({u"none"_qs}, -1);
+    w->uploader.clear();
+    run();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    for (const char16_t* gone : {u"placement.htm", u"placement.mtk", u"lumpdata.zip", u"pdf/7p3.pdf"})
+        EXPECT_FALSE(QFileInfo::exists(folder.path(u"Placement/"_qs + QString::fromUtf16(gone))));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(u"Placement/get_adobe_reader.png"_qs)));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlacementPutRun, TheBrowserModeOpensThePage) {
+    open({u"7"_qs}, 1);
+    run();
+    EXPECT_EQ(launcher.documents, QStringList{folder.path(u"Placement/placement.htm"_qs)});
+    EXPECT_EQ(w->statusText(), u"ファイルを出力し、Webブラウザを起動しました。"_qs);
+}
+
+TEST_F(PlacementPutRun, SheetsAreMadeOnlyWhenAsked) {
+    writeFile(u"Placement/pdf/1p3.pdf"_qs, "old");
+    open({u"7"_qs, u"9"_qs});
+    run();  // no PDFs: the old sheet stays
+    EXPECT_TRUE(QFileInfo::exists(folder.path(u"Placement/pdf/1p3.pdf"_qs)));
+    radio(u"opPdf"_qs, 0)->click();
+    run();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.path(u"Placement/pdf/1p3.pdf"_qs)));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(u"Placement/pdf/7p3.pdf"_qs)));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(u"Placement/pdf/9p3.pdf"_qs)));
+}
+
+} // namespace
