@@ -20,7 +20,7 @@
 #include "platform/os/Launcher.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
-#include "webui/upload/FtpHosts.h"
+#include "webui/upload/FtpClientStart.h"
 #include "platform/os/SafeFile.h"
 
 namespace {
@@ -32,83 +32,29 @@ VbError notFound(const QString& source) {
     return VbError(kFileNotFound, QStringLiteral("指定されたファイルが見つかりません。"), source);
 }
 
-// The command's text without one pair of double quotes around it.
-QString withoutOuterQuotes(const QString& command) {
-    const QString t = command.trimmed();
-    if (t.size() >= 2 && t.startsWith(u'"') && t.endsWith(u'"'))
-        return t.mid(1, t.size() - 2);
-    return t;
-}
-
 } // namespace
 
 QString fHpWin::FindProgram(const QString& name) const { return Launcher::findProgram(name); }
 
 QString fHpWin::FtpHtml(const QString& hostSetting, int target) {
-    try {
-        QString command;
-        if (ConfigSetting.UseFtpClient == 1) {
-            switch (target) {
-            case 0: command = ConfigSetting.OuterFtpCmdHp; break;
-            case 1: command = ConfigSetting.OuterFtpCmdDadivu; break;
-            case 2:
-            case 3: command = ConfigSetting.OuterFtpCmdFlash; break;
-            default: return QStringLiteral("転送先が正しくありません。");
-            }
-        } else if (ConfigSetting.UseFtpClient != 0) {
-            return QStringLiteral("アップロードの方法が設定されていません。");
+    QString command;
+    if (ConfigSetting.UseFtpClient == 1) {
+        switch (target) {
+        case 0: command = ConfigSetting.OuterFtpCmdHp; break;
+        case 1: command = ConfigSetting.OuterFtpCmdDadivu; break;
+        case 2:
+        case 3: command = ConfigSetting.OuterFtpCmdFlash; break;
+        default: return QStringLiteral("転送先が正しくありません。");
         }
-        if (!command.isEmpty()) {
-            FtpExec(command);
-            return QString();
-        }
-        // The upload program in place of the FTP client (also where no client command is
-        // set): the host setting's name and the mirror options; the password stays in the
-        // settings file.
-        const FtpHost host = FtpHosts::load(hostSetting);
-        if (!host.complete()) {
-            Logger().InfoOut(QStringLiteral("FtpHtml: ") + hostSetting + QStringLiteral(" の接続設定がないため転送しません"));
-            return QStringLiteral("FTPホスト設定「") + hostSetting + QStringLiteral("」に接続先とユーザー名がありません。");
-        }
-        const QString program = FindProgram(QStringLiteral("q5_ftp"));
-        if (program.isEmpty())
-            throw notFound(QStringLiteral("fHpWin.FtpHtml"));
-        const QString folder = AppEnv::nativePath(AppFolder());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("Q5TAV_FOLDER"), folder);
-        const QStringList arguments{QStringLiteral("-S"), hostSetting, QStringLiteral("-m"), QStringLiteral("-f"),
-                                    QStringLiteral("-q")};
-        if (Launcher::instance().startProgramWithEnvironment(program, arguments, folder, environment) == 0)
-            throw notFound(QStringLiteral("fHpWin.FtpHtml"));
-        return QString();
-    } catch (const AppError& e) {
-        MsgBox::show(QStringLiteral("アップロードに失敗しました。\n") + QString::number(e.number()) + u'\n' + e.description(),
-                     MsgBox::vbCritical, QStringLiteral("ＨＰ出力"), this);
-        Logger().WarnOut(QStringLiteral("FtpHtml"), e.number(), e.description(), e.source());
-        return QStringLiteral("アップロードを開始できませんでした（") + e.description() + QStringLiteral("）。");
     }
+    return FtpClientStart::start({.hostSetting = hostSetting,
+                                  .command = command,
+                                  .boxTitle = QStringLiteral("ＨＰ出力"),
+                                  .parent = this,
+                                  .findProgram = [this](const QString& name) { return FindProgram(name); }});
 }
 
-void fHpWin::FtpExec(const QString& command) {
-    // The command is split as a command line is (double quotes group), never given to a
-    // shell; a start that fails is tried once more with the whole text, outer quotes
-    // removed, as one program (a program path with blanks given without quotes).
-    const QString folder = AppEnv::nativePath(AppFolder());
-    const auto start = [&](const QStringList& parts) -> bool {
-        if (parts.isEmpty() || parts.first().isEmpty())
-            return false;
-        return Launcher::instance().startProgram(parts.first(), parts.mid(1), folder) != 0;
-    };
-    bool started = start(QProcess::splitCommand(command));
-    if (!started)
-        started = start({withoutOuterQuotes(command)});
-    QDir::setCurrent(folder);
-    if (!started) {
-        const VbError e = notFound(QStringLiteral("fHpWin.FtpExec"));
-        Logger().WarnOut(QStringLiteral("FtpExec"), e.number(), e.description(), e.source());
-        throw e;
-    }
-}
+void fHpWin::FtpExec(const QString& command) { FtpClientStart::runCommand(command); }
 
 QStringList fHpWin::ZipUploadArguments() {
     QStringList arguments{QStringLiteral("-a"), QStringLiteral("-r")};

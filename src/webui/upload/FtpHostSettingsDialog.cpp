@@ -41,8 +41,9 @@ FtpHostSettingsDialog::FtpHostSettingsDialog(QWidget* owner) : QDialog(owner) {
 
     m_names = new QComboBox(this);
     m_names->setObjectName(QStringLiteral("cmbName"));
-    const QStringList captions{QStringLiteral("ホームページ"), QStringLiteral("HPソート表示"), QStringLiteral("Flash画像出力")};
-    const QStringList names = FtpHosts::runNames();
+    const QStringList captions{QStringLiteral("ホームページ"), QStringLiteral("HPソート表示"), QStringLiteral("Flash画像出力"),
+                               QStringLiteral("お問い合わせフォーム")};
+    const QStringList names = FtpHosts::settingNames();
     for (qsizetype i = 0; i < names.size(); ++i)
         m_names->addItem(names[i] + QStringLiteral("（") + captions[i] + QStringLiteral("）"), names[i]);
     form->addRow(QStringLiteral("接続設定"), m_names);
@@ -91,7 +92,7 @@ FtpHostSettingsDialog::FtpHostSettingsDialog(QWidget* owner) : QDialog(owner) {
 
 void FtpHostSettingsDialog::showModal() {
     m_edits.clear();
-    for (const QString& name : FtpHosts::runNames())
+    for (const QString& name : FtpHosts::settingNames())
         m_edits.insert(name, Edit{FtpHosts::load(name)});
     m_current.clear();
     showName(m_names->currentData().toString());
@@ -140,7 +141,7 @@ void FtpHostSettingsDialog::takeBoxes() {
 
 bool FtpHostSettingsDialog::save() {
     takeBoxes();
-    for (const QString& name : FtpHosts::runNames()) {
+    for (const QString& name : FtpHosts::settingNames()) {
         const Edit& e = m_edits[name];
         if (!e.changed)
             continue;
@@ -152,7 +153,7 @@ bool FtpHostSettingsDialog::save() {
             return false;
         }
     }
-    for (const QString& name : FtpHosts::runNames()) {
+    for (const QString& name : FtpHosts::settingNames()) {
         Edit& e = m_edits[name];
         if (!e.changed)
             continue;

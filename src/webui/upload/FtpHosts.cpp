@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/config/ConfigSetting.h"
 #include "core/config/SysFile.h"
 #include "core/config/SettingsPaths.h"
 #include "platform/ini/IniFile.h"
@@ -28,6 +29,13 @@ QString native() { return AppEnv::nativePath(filePath()); }
 QStringList runNames() {
     return {QStringLiteral("@kelto2000"), QStringLiteral("kelto_search"), QStringLiteral("kelto_flash")};
 }
+
+QString inquiryName() {
+    const QString& name = ConfigSetting.HostNameInq;
+    return validName(name) && !runNames().contains(name) ? name : QStringLiteral("kelto_inquiry");
+}
+
+QStringList settingNames() { return runNames() << inquiryName(); }
 
 QString filePath() { return SettingsPaths::systemFile(QStringLiteral("FtpHosts.ini")); }
 
@@ -85,6 +93,8 @@ bool save(const FtpHost& h, bool keepPassword) {
 QString defaultLocalDir(const QString& name) {
     if (name == u"@kelto2000")
         return AppFolder() + QStringLiteral("Html\\");
+    if (name == inquiryName())
+        return AppFolder() + QStringLiteral("inquiry\\");
     const QString hp = AppEnv::nativePath(SettingsPaths::systemFile(QStringLiteral("SysHp.ini")));
     if (name == u"kelto_search") {
         const QString program = IniFile::readString(hp, u"Homepage", u"AddOptionCurrent");

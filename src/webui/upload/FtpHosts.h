@@ -29,6 +29,13 @@ namespace FtpHosts {
 // The names the website output run passes: "@kelto2000", "kelto_search", "kelto_flash".
 QStringList runNames();
 
+// The name of the inquiry form's upload: [Internet] HostNameInq ("kelto_inquiry" when
+// it is not a valid name).
+QString inquiryName();
+
+// Every name the host settings dialog edits: the run's names, then the inquiry name.
+QStringList settingNames();
+
 // AppFolder() + "system\FtpHosts.ini" (a system path text).
 QString filePath();
 
@@ -46,8 +53,9 @@ bool save(const FtpHost& host, bool keepPassword);
 // The folder a name stands for when LocalDir is empty: the site (Html\) for
 // "@kelto2000", the search-script tree (DaDivu\ beside the sort-display program of
 // SysHp.ini [Homepage] AddOptionCurrent) for "kelto_search", the rental slideshow
-// output (chintai\ beside the position file of FlashOptionCurrent) for "kelto_flash";
-// empty for any other name or a setting not made. A system path text.
+// output (chintai\ beside the position file of FlashOptionCurrent) for "kelto_flash",
+// the inquiry form's folder (inquiry\) for the inquiry name; empty for any other name
+// or a setting not made. A system path text.
 QString defaultLocalDir(const QString& name);
 
 // The native path of the folder to send: LocalDir (relative to AppFolder unless
