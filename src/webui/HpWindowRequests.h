@@ -20,6 +20,11 @@ struct fHpMobileTagRequest {
     static constexpr QStringView kWindow = u"fHpMobileTag";
 };
 
+// The inquiry form settings, opened application-modal by the basic settings window.
+struct fMailFormSettingRequest {
+    static constexpr QStringView kWindow = u"fMailFormSetting";
+};
+
 // The website appearance editor.
 struct fHpColorRequest {
     static constexpr QStringView kWindow = u"fHpColor";

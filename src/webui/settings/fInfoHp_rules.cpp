@@ -186,6 +186,10 @@ void fInfoHp::connectRules() {
     connect(ctl<QPushButton>(QStringLiteral("pbLinkClear")), &QPushButton::clicked, this,
             [phLink] { phLink->setText(QStringLiteral("ph_Top.html")); });
     connect(ctl<QPushButton>(QStringLiteral("pbMobileAddTag")), &QPushButton::clicked, this, &fInfoHp::openMobileTag);
+    connect(ctl<QPushButton>(QStringLiteral("pbMailFormSetting")), &QPushButton::clicked, this, [this] {
+        QWidget* form = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = this}, fMailFormSettingRequest{}, form);
+    });
     connect(ctl<QPushButton>(QStringLiteral("pbReferrence")), &QPushButton::clicked, this, &fInfoHp::pickSortProgram);
     for (int i = 0; i < 5; ++i)
         connect(ctl<QPushButton>(QStringLiteral("pbFilChange(%1)").arg(i)), &QPushButton::clicked, this, [this, i] { pickChangePath(i); });
