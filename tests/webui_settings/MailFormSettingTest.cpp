@@ -130,6 +130,13 @@ TEST_F(MailForm, OpensFromTheBasicWindowWithTheDefaultReplyAsNoChange) {
     EXPECT_FALSE(formField<QPushButton>(QStringLiteral("pbReplaceKey"))->isVisible());
 }
 
+TEST_F(MailForm, ReplyTakesAtMost1024BytesWithLineBreaksAsTwo) {
+    openForm();
+    reply()->setPlainText(QString(510, u'あ') + QStringLiteral("\n") + QStringLiteral("abcd"));
+    // 1,020 + 2 + 2 bytes fit; the rest is cut.
+    EXPECT_EQ(reply()->toPlainText(), QString(510, u'あ') + QStringLiteral("\nab"));
+}
+
 TEST_F(MailForm, EmptyReplyIsStoredAsTheDefaultOnlyOnYes) {
     openForm();
     reply()->clear();

@@ -196,7 +196,9 @@ void fInfoHp::connectRules() {
 }
 
 void fInfoHp::applyLoadedRules() {
-    // States whose check box kept its built value at load.
+    // States whose check box kept its built value at load (values stay as loaded).
+    enable(ctl<QWidget>(QStringLiteral("chkKaiinAdd")),
+           ctl<QCheckBox>(QStringLiteral("chkTouPage"))->isChecked() && ctl<QCheckBox>(QStringLiteral("ChkOption(0)"))->isChecked());
     enable(ctl<QWidget>(QStringLiteral("txHp")), ctl<QCheckBox>(QStringLiteral("ChkOption(1)"))->isChecked());
     enable(ctl<QWidget>(QStringLiteral("pbMobileAddTag")), ctl<QCheckBox>(QStringLiteral("chkMobileAddTag"))->isChecked());
     const bool map = ctl<QCheckBox>(QStringLiteral("chkGoogleMap"))->isChecked();

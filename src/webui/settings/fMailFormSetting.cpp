@@ -134,6 +134,17 @@ fMailFormSetting::fMailFormSetting() : QWidget(nullptr, Qt::Window) {
         box->setMaxByteLength(255);
         connect(box, &QLineEdit::textChanged, box, [box] { mShellKt::StripForbiddenChars(box, 0); });
     }
+    // The reply takes at most 1,024 bytes, a line break counting as CR LF.
+    connect(txtReply, &QPlainTextEdit::textChanged, txtReply, [this] {
+        QString text = txtReply->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+        if (mShellKt::GetByteLength(text) <= 1024)
+            return;
+        text = mShellKt::LeftByte(text, 1024);
+        if (text.endsWith(u'\r'))
+            text.chop(1);
+        txtReply->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        txtReply->moveCursor(QTextCursor::End);
+    });
     for (QWidget* box : std::initializer_list<QWidget*>{txtToiawaseURL, txtMailAddress, txtCompName, txtTel, txtReply}) {
         VbControl::setBackColor(box, kBoxColour);
         box->installEventFilter(this);
