@@ -16,6 +16,17 @@ struct fInfoHpRequest {
     static constexpr QStringView kWindow = u"fInfoHp";
 };
 
+// The editor of the tags put into the mobile pages; it enables and shows its owner (the
+// basic settings window) again when it closes.
+struct fHpMobileTagRequest {
+    static constexpr QStringView kWindow = u"fHpMobileTag";
+};
+
+// The inquiry form settings, opened application-modal by the basic settings window.
+struct fMailFormSettingRequest {
+    static constexpr QStringView kWindow = u"fMailFormSetting";
+};
+
 // The website appearance editor.
 struct fHpColorRequest {
     static constexpr QStringView kWindow = u"fHpColor";

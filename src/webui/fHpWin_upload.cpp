@@ -20,7 +20,7 @@
 #include "platform/os/Launcher.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
-#include "webui/upload/UploadStart.h"
+#include "webui/upload/FtpClientStart.h"
 #include "platform/os/SafeFile.h"
 
 namespace {
@@ -37,43 +37,24 @@ VbError notFound(const QString& source) {
 QString fHpWin::FindProgram(const QString& name) const { return Launcher::findProgram(name); }
 
 QString fHpWin::FtpHtml(const QString& hostSetting, int target) {
-    try {
-        QString command;
-        if (ConfigSetting.UseFtpClient == 1) {
-            switch (target) {
-            case 0: command = ConfigSetting.OuterFtpCmdHp; break;
-            case 1: command = ConfigSetting.OuterFtpCmdDadivu; break;
-            case 2:
-            case 3: command = ConfigSetting.OuterFtpCmdFlash; break;
-            default: return QStringLiteral("転送先が正しくありません。");
-            }
-        } else if (ConfigSetting.UseFtpClient != 0) {
-            return QStringLiteral("アップロードの方法が設定されていません。");
+    QString command;
+    if (ConfigSetting.UseFtpClient == 1) {
+        switch (target) {
+        case 0: command = ConfigSetting.OuterFtpCmdHp; break;
+        case 1: command = ConfigSetting.OuterFtpCmdDadivu; break;
+        case 2:
+        case 3: command = ConfigSetting.OuterFtpCmdFlash; break;
+        default: return QStringLiteral("転送先が正しくありません。");
         }
-        if (!command.isEmpty()) {
-            FtpExec(command);
-            return QString();
-        }
-        // The upload program in place of the FTP client (also where no client command is
-        // set): the host setting's name and the mirror options; the password stays in the
-        // settings file.
-        switch (UploadStart::startUploader(FindProgram(QStringLiteral("q5_ftp")), hostSetting,
-                                           QStringLiteral("fHpWin.FtpHtml"))) {
-        case UploadStart::Uploader::NoSetting:
-            return QStringLiteral("FTPホスト設定「") + hostSetting + QStringLiteral("」に接続先とユーザー名がありません。");
-        case UploadStart::Uploader::NoProgram: throw notFound(QStringLiteral("fHpWin.FtpHtml"));
-        case UploadStart::Uploader::Started: break;
-        }
-        return QString();
-    } catch (const AppError& e) {
-        MsgBox::show(QStringLiteral("アップロードに失敗しました。\n") + QString::number(e.number()) + u'\n' + e.description(),
-                     MsgBox::vbCritical, QStringLiteral("ＨＰ出力"), this);
-        Logger().WarnOut(QStringLiteral("FtpHtml"), e.number(), e.description(), e.source());
-        return QStringLiteral("アップロードを開始できませんでした（") + e.description() + QStringLiteral("）。");
     }
+    return FtpClientStart::start({.hostSetting = hostSetting,
+                                  .command = command,
+                                  .boxTitle = QStringLiteral("ＨＰ出力"),
+                                  .parent = this,
+                                  .findProgram = [this](const QString& name) { return FindProgram(name); }});
 }
 
-void fHpWin::FtpExec(const QString& command) { UploadStart::startCommand(command, QStringLiteral("fHpWin.FtpExec")); }
+void fHpWin::FtpExec(const QString& command) { FtpClientStart::runCommand(command); }
 
 QStringList fHpWin::ZipUploadArguments() {
     QStringList arguments{QStringLiteral("-a"), QStringLiteral("-r")};

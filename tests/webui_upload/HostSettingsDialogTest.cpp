@@ -106,6 +106,19 @@ TEST_F(HostDialog, AHostNameThatIsNoHostIsRefused) {
     EXPECT_EQ(stored(QStringLiteral("kelto_flash"), QStringLiteral("Host")), QStringLiteral("<none>"));
 }
 
+TEST_F(HostDialog, InquiryFormSettingIsOfferedWithItsOwnFolder) {
+    open([](FtpHostSettingsDialog& d) {
+        const int row = d.nameList()->findData(QStringLiteral("kelto_inquiry"));
+        ASSERT_EQ(row, 3);
+        d.nameList()->setCurrentIndex(row);
+        EXPECT_EQ(d.localDirBox()->placeholderText(), AppEnv::nativePath(AppFolder() + QStringLiteral("inquiry\\")));
+        d.hostBox()->setText(QStringLiteral("form.example.jp"));
+        d.userBox()->setText(QStringLiteral("form"));
+        EXPECT_TRUE(d.save());
+    });
+    EXPECT_EQ(stored(QStringLiteral("kelto_inquiry"), QStringLiteral("Host")), QStringLiteral("form.example.jp"));
+}
+
 } // namespace
 
 namespace {

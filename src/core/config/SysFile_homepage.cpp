@@ -8,6 +8,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/VbString.h"
 #include "platform/vb/VbConvert.h"
+#include "platform/vb/VbError.h"
 
 #include <QVariant>
 
@@ -47,7 +48,15 @@ public:
     SectionWriter(const QString& nativePath, const QString& section) : m_path(nativePath), m_section(section) {}
     SectionWriter(const SectionWriter&) = delete;
     SectionWriter& operator=(const SectionWriter&) = delete;
-    ~SectionWriter() { IniFile::writeKeys(m_path, m_section, m_keys); }
+    ~SectionWriter() {
+        if (!m_written)
+            IniFile::writeKeys(m_path, m_section, m_keys);
+    }
+    // Writes the keys now; false when the file could not be written.
+    bool flush() {
+        m_written = true;
+        return IniFile::writeKeys(m_path, m_section, m_keys);
+    }
 
     // The text as one line: a line break would end the value in the file.
     void text(const QString& key, const QString& value) {
@@ -65,6 +74,7 @@ private:
     QString m_path;
     QString m_section;
     QList<std::pair<QString, std::optional<QString>>> m_keys;
+    bool m_written = false;
 };
 
 QString S(const char16_t* s) {
@@ -879,6 +889,19 @@ void SaveHomepage() {
     w.number(S(u"YoutubeRel"), g.YoutubeRel);
     w.number(S(u"YoutubeHeight"), g.YoutubeHeight);
     w.number(S(u"YoutubeWidth"), g.YoutubeWidth);
+}
+
+void SaveInquirySettings() {
+    const HpGeneralSettingType& g = HpGeneralSetting;
+    SectionWriter w(AppEnv::nativePath(HomepageFileName()), S(u"HomePage"));
+    w.text(S(u"ToiawaseURL"), g.ToiawaseURL);
+    w.number(S(u"ToiawaseNo"), g.ToiawaseNo);
+    w.text(S(u"ToiawaseMA"), g.ToiawaseMA);
+    w.text(S(u"ToiawaseCN"), g.ToiawaseCN);
+    w.text(S(u"ToiawaseTel"), g.ToiawaseTel);
+    w.text(S(u"ToiawaseReply"), g.ToiawaseReply);
+    if (!w.flush())
+        throw VbError(75, VbError::describe(75), QStringLiteral("SysFile.SaveInquirySettings"));
 }
 
 } // namespace SysFile

@@ -42,6 +42,11 @@ void LoadPageSetting(const QString& fileName, HpPageSetting& record, const QStri
 // blanks, so that a value always stays on its own line.
 void SaveHomepage();
 
+// Writes only the six inquiry keys of [HomePage] (ToiawaseURL, ToiawaseNo, ToiawaseMA,
+// ToiawaseCN, ToiawaseTel, ToiawaseReply) from HpGeneralSetting, as SaveHomepage
+// writes them. Throws VbError 75 when the file cannot be written.
+void SaveInquirySettings();
+
 // The hosting provider's secure form address that begins the default ToiawaseURL
 // (https, ending in "/"): the value "SecureFormAddress" of the registry key
 // HKEY_LOCAL_MACHINE\SOFTWARE\Q5Tav\Homepage when an administrator set one, else

@@ -81,6 +81,7 @@
 #include "datamaint/tax/fZeikinSet.h"
 #include "webui/fSearchGr.h"
 #include "webui/settings/fInfoHp.h"
+#include "webui/settings/fMailFormSetting.h"
 #include "building/fTouMast.h"
 #include "schedule/fTask.h"
 #include "schedule/master/fSchedular.h"
@@ -234,6 +235,7 @@ void registerAll() {
     // The website output window (the main menu's website upload button).
     fHpWin::registerWindow();
     fInfoHp::registerWindow();
+    fMailFormSetting::registerWindow();
     // The search-condition groups of the website (fSearchGrRequest), opened by the website settings.
     fSearchGr::registerWindow();
     // The building register: one window; closing it back to the menu gives the menu its kind.

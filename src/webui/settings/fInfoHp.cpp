@@ -88,6 +88,7 @@ fInfoHp::fInfoHp(QWidget* owner) : QWidget(nullptr, Qt::Window), m_owner(owner) 
     connect(pbCan, &QPushButton::clicked, this, &fInfoHp::pbCan_Click);
     connect(btnIdSetting, &QPushButton::clicked, this, &fInfoHp::btnIdSetting_Click);
     connectBlockIdFilters();
+    connectRules();
 }
 
 fInfoHp::~fInfoHp() {
@@ -108,6 +109,7 @@ void fInfoHp::Form_Load() {
     } catch (const std::exception& e) {
         showLoadError(e);
     }
+    applyLoadedRules();
     SetTabOrder();
     for (const Step& s : std::as_const(steps())) {
         if (!s.fill)
@@ -141,6 +143,8 @@ void fInfoHp::SetTabOrder() {
 }
 
 void fInfoHp::pbOK_Click() {
+    if (ValidateOutputNames())
+        return;
     for (const Step& s : std::as_const(steps()))
         if (s.validate && !s.validate(*this))
             return;

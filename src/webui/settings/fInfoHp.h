@@ -74,6 +74,14 @@ public:
     // The verdict of a block identifier box (0 to 2): "" when it may be used.
     static QString BlockIdVerdict(const std::array<QString, 3>& ids, int box);
 
+    // The enabling rules between the settings (fInfoHp_rules.cpp). They set enabled
+    // states, colours and texts only; disabled controls keep their values.
+    void DesignSwitch(int index);
+    void EnableInquiryFormControls();
+    void FtpClientSwitch(int index);
+    // The naming of the page copies: true (after its box) when OK must not save.
+    bool ValidateOutputNames();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -86,6 +94,17 @@ private:
     void CheckBlockId(int box);
     void connectBlockIdFilters();
     void showLoadError(const std::exception& e);
+    void connectRules();
+    void applyLoadedRules();
+    void MarkChangePath(int row);
+    void pickChangePath(int row);
+    void pickFtpProgram(int button);
+    void pickSortProgram();
+    void openMobileTag();
+    template <class T>
+    T* ctl(const QString& name) const {
+        return findChild<T*>(name);
+    }
 
     QPointer<QWidget> m_owner;
     QTabWidget* ssSys = nullptr;
@@ -105,4 +124,9 @@ private:
     bool m_loaded = false;
     bool m_saved = false;
     bool m_passwordChanged = false;
+    // The folders last chosen in the pickers of the page copies, the FTP programs and
+    // the sort program.
+    QString m_changeFolder;
+    QString m_ftpFolder;
+    QString m_sortFolder;
 };

@@ -234,7 +234,16 @@ public:
     QLabel* label(const QString& caption) {
         auto* l = new QLabel(caption, box);
         rows->addWidget(l, row, 0);
+        lastLabel = l;
         return l;
+    }
+    // The caption of the control made last gets a name.
+    void nameLabel(const QString& name) { lastLabel->setObjectName(name); }
+    QPushButton* button(const QString& name, const QString& caption) {
+        auto* p = new QPushButton(caption, box);
+        p->setObjectName(name);
+        rows->addWidget(p, row - 1, 3);
+        return p;
     }
 
     fInfoHp& w;
@@ -242,6 +251,7 @@ public:
     QGridLayout* pageLayout = nullptr;
     QGroupBox* box = nullptr;
     QGridLayout* rows = nullptr;
+    QLabel* lastLabel = nullptr;
     int row = 0, column = 0, rowInColumn = 0;
 };
 
@@ -310,16 +320,27 @@ void fInfoHp::buildControls() {
     b.options(QStringLiteral("optUseFtpClient"), {QStringLiteral("FFFTPを使用する"), QStringLiteral("他のFTPクライアントを使用する")},
               cfg(&ConfigSettingType::UseFtpClient));
     b.text(QStringLiteral("txtFFFTP"), QStringLiteral("FFFTP実行ファイルの指定"), 0, cfg(&ConfigSettingType::FilePath));
+    b.nameLabel(QStringLiteral("labFtp(0)"));
+    b.button(QStringLiteral("pbSansyo(0)"), QStringLiteral(" 参照"));
     b.text(QStringLiteral("txtCommandLine"), QStringLiteral("マスターパスワード"), 50, cfg(&ConfigSettingType::CommandLine))
         ->setEchoMode(QLineEdit::Password);
+    b.nameLabel(QStringLiteral("labFtp(1)"));
     b.text(QStringLiteral("txtOuterFtpCmd(0)"), QStringLiteral("「ホームページ」出力用FTPｸﾗｲｱﾝﾄ起動ｺﾏﾝﾄﾞ"), 0,
            cfg(&ConfigSettingType::OuterFtpCmdHp));
+    b.nameLabel(QStringLiteral("labOuterFtpCmd(0)"));
+    b.button(QStringLiteral("pbSansyo(1)"), QStringLiteral(" 参照"));
     b.text(QStringLiteral("txtOuterFtpCmd(1)"), QStringLiteral("「HPソート表示」出力用FTPｸﾗｲｱﾝﾄ起動ｺﾏﾝﾄﾞ"), 0,
            cfg(&ConfigSettingType::OuterFtpCmdDadivu));
+    b.nameLabel(QStringLiteral("labOuterFtpCmd(1)"));
+    b.button(QStringLiteral("pbSansyo(2)"), QStringLiteral(" 参照"));
     b.text(QStringLiteral("txtOuterFtpCmd(2)"), QStringLiteral("「Flash画像出力」出力用FTPｸﾗｲｱﾝﾄ起動ｺﾏﾝﾄﾞ"), 0,
            cfg(&ConfigSettingType::OuterFtpCmdFlash));
+    b.nameLabel(QStringLiteral("labOuterFtpCmd(2)"));
+    b.button(QStringLiteral("pbSansyo(3)"), QStringLiteral(" 参照"));
     b.text(QStringLiteral("txtOuterFtpCmd(3)"), QStringLiteral("「問い合わせﾌｫｰﾑ」出力用FTPｸﾗｲｱﾝﾄ起動ｺﾏﾝﾄﾞ"), 0,
            cfg(&ConfigSettingType::OuterFtpCmdMailForm));
+    b.nameLabel(QStringLiteral("labOuterFtpCmd(3)"));
+    b.button(QStringLiteral("pbSansyo(4)"), QStringLiteral(" 参照"));
     b.frame(QStringLiteral("その他設定"));
     b.check(QStringLiteral("chkEncode"), QStringLiteral("メールアドレスをエンコード化する"), &Hp::EncodeEmail);
     b.frame(QStringLiteral("お問い合わせリンク"));
@@ -327,6 +348,8 @@ void fInfoHp::buildControls() {
               {QStringLiteral("有り"), QStringLiteral("無し"), QStringLiteral("希望条件登録フォームにリンク"), QStringLiteral("両方")},
               hp(&Hp::Toiawase));
     b.check(QStringLiteral("chkToiawaseForm"), QStringLiteral("問合せフォームを使用する"), &Hp::ToiawaseForm);
+    ++b.row;
+    b.button(QStringLiteral("pbMailFormSetting"), QStringLiteral("設定"));
     frNameChange[0] = b.frame(QStringLiteral("項目名称"), QStringLiteral("frNameChange(0)"));
     b.text(QStringLiteral("TxTokuName"), QStringLiteral("特選項目名"), 0, hp(&Hp::TokuName));
     b.text(QStringLiteral("txtSrchName"), QStringLiteral("検索条件項目名"), 0, hp(&Hp::SearchName));
@@ -375,6 +398,10 @@ void fInfoHp::buildControls() {
            &Hp::MadoriCount);
     b.frame(QStringLiteral("賃料変更アイコン設定"));
     b.check(QStringLiteral("chkAppearPay"), QStringLiteral("賃料の変更表記を行う"), &Hp::PayAppear);
+    b.label(QStringLiteral("表記例）"));
+    auto* payExample = new QLabel(QStringLiteral("2010/01/01 『値下げ！』"), b.box);
+    payExample->setObjectName(QStringLiteral("lblPay"));
+    b.rows->addWidget(payExample, b.row++, 1, 1, 2);
     b.check(QStringLiteral("chkAppearPayBr"), QStringLiteral("駅別一覧で賃料変更一覧アイコンを表示後改行する"), &Hp::PayAppearBr);
     b.spin(QStringLiteral("txtPayChangePicture"), QStringLiteral("UpDown2"), QStringLiteral("賃料変更アイコンを表示する日数"), 1, 365,
            1, 3, &Hp::PayChangeDates, true);
@@ -393,8 +420,11 @@ void fInfoHp::buildControls() {
     b.tab(QStringLiteral("　各種設定　"), "SEO", 230, 230, 230);
     b.frame(QStringLiteral("ページ設定"));
     b.area(QStringLiteral("TxHpTitle"), QStringLiteral("ホームページタイトル"), &Hp::Title);
+    b.nameLabel(QStringLiteral("labHp(28)"));
     b.area(QStringLiteral("TxKeyWords"), QStringLiteral("検索キーワード"), &Hp::KeyWord);
+    b.nameLabel(QStringLiteral("labHp(29)"));
     b.area(QStringLiteral("txtGoogleAnalytics"), QStringLiteral("GoogleAnalyticsトラッキングコード"), &Hp::GoogleAnalyticsTracking);
+    b.nameLabel(QStringLiteral("labHp(38)"));
     b.check(QStringLiteral("chkAD"), QStringLiteral("更新日、次回更新日を西暦表示にする"), &Hp::DateAD);
     b.check(QStringLiteral("chkRealStation"),
             QStringLiteral("駅別一覧に表示する物件の沿線・駅1情報が、開いている駅別一覧の沿線・駅と異なっていても自動置き換えを行わない"),
@@ -405,6 +435,7 @@ void fInfoHp::buildControls() {
     QComboBox* video =
         b.list(QStringLiteral("cmbYoutubeHW"), QStringLiteral("動画のサイズ"),
                {QStringLiteral("420×315"), QStringLiteral("480×360"), QStringLiteral("640×480")});
+    b.nameLabel(QStringLiteral("labHp(73)"));
     m_loaders << [video] {
         while (video->count() > 3)
             video->removeItem(3);
@@ -436,10 +467,12 @@ void fInfoHp::buildControls() {
     b.spin(QStringLiteral("txtPhPictureSize"), QStringLiteral("UpDown3"), QStringLiteral("携帯画像最大サイズ"), 200, 480, 10, 3,
            &Hp::ConvMax, false, 200);
     b.text(QStringLiteral("txtPhLink"), QStringLiteral("携帯用Topページへのリンク"), 100, hp(&Hp::PhTop));
+    b.button(QStringLiteral("pbLinkClear"), QStringLiteral("クリア"));
     QCheckBox* phSyousai = b.check(QStringLiteral("chkPhSyousai"), QStringLiteral("携帯ページに会員物件ページを作成しない"));
     m_loaders << [phSyousai] { phSyousai->setChecked(VbConvert::Val(HpGeneralSetting.PhDescriptionPageMake) == 1); };
     m_savers << [phSyousai] { HpGeneralSetting.PhDescriptionPageMake = phSyousai->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
     b.check(QStringLiteral("chkMobileAddTag"), QStringLiteral("携帯ページにタグを挿入する"), &Hp::MobileAddTag);
+    b.button(QStringLiteral("pbMobileAddTag"), QStringLiteral("携帯用挿入タグ"));
 
     // ---- 会員設定
     b.tab(QStringLiteral("　会員設定　"), "MEM", 255, 255, 217);
@@ -466,6 +499,46 @@ void fInfoHp::buildControls() {
 
     // ---- カスタマイズ (its naming is a part of its own; shown only with MakeChange)
     b.tab(QStringLiteral("　カスタマイズ　"), "CUSTOM", 255, 225, 176);
+    b.frame(QStringLiteral("◆◆　変換ファイル　◆◆"));
+    for (int i = 0; i < 5; ++i) {
+        VbTextBox* path = b.text(QStringLiteral("txtChangePath(%1)").arg(i), QStringLiteral("ファイル%1").arg(QChar(u'１' + i)));
+        b.button(QStringLiteral("pbFilChange(%1)").arg(i), QStringLiteral(" 参照"));
+        m_loaders << [this, path, i] {
+            path->setText(HpGeneralSetting.ChangePage[std::size_t(i)]);
+            MarkChangePath(i);
+        };
+        m_savers << [path, i] {
+            if (HpGeneralSetting.MakeChange != 0)
+                HpGeneralSetting.ChangePage[std::size_t(i)] = path->text();
+        };
+    }
+    b.frame(QStringLiteral("◆◆　変換後　◆◆"));
+    const QList<QRadioButton*> naming = b.options(
+        QStringLiteral("OpSelect"), {QStringLiteral("ファイルの前に"), QStringLiteral("フォルダを作成してその中に保存"),
+                                     QStringLiteral("指定のファイル名にして保存")});
+    const std::array<VbTextBox*, 3> namingText{b.text(QStringLiteral("txtAddText"), QStringLiteral("を付けて保存"), 10),
+                                               b.text(QStringLiteral("txtSaveFolder"), QString(), 10),
+                                               b.text(QStringLiteral("txtRequestName"), QStringLiteral("※　拡張子不要"), 10)};
+    namingText[0]->setImeMode(2);
+    m_loaders << [naming, namingText] {
+        const int mode = HpGeneralSetting.MakeMode >= 1 && HpGeneralSetting.MakeMode <= 3 ? HpGeneralSetting.MakeMode : 1;
+        naming[mode - 1]->setChecked(true);
+        namingText[std::size_t(mode - 1)]->setText(HpGeneralSetting.AddText);
+        const char16_t* defaults[] = {u"c-", u"change", u"change"};
+        for (std::size_t i = 0; i < 3; ++i)
+            if (namingText[i]->text().isEmpty())
+                namingText[i]->setText(QString::fromUtf16(defaults[i]));
+    };
+    // Without the tab (no page copies) the naming goes back as loaded.
+    m_savers << [naming, namingText] {
+        if (HpGeneralSetting.MakeChange == 0)
+            return;
+        for (int i = 0; i < 3; ++i)
+            if (naming[i]->isChecked()) {
+                HpGeneralSetting.MakeMode = std::int16_t(i + 1);
+                HpGeneralSetting.AddText = namingText[std::size_t(i)]->text();
+            }
+    };
 
     // ---- 地図設定
     b.tab(QStringLiteral("　地図設定　"), "GMAP", 255, 239, 202);
@@ -530,6 +603,7 @@ void fInfoHp::buildControls() {
     b.tab(QStringLiteral("　HPソート　"), "DADIVU", 230, 230, 230);
     b.frame(QStringLiteral("HPソート機能設定"));
     b.text(QStringLiteral("txtOptionMastFolder"), QStringLiteral("HP物件ソート表示Exeの場所指定"), 0, hp(&Hp::AddOptionCurrent));
+    b.button(QStringLiteral("pbReferrence"), QStringLiteral(" 参照"));
     b.text(QStringLiteral("txtDomain"), QStringLiteral("CGI設置場所"), 0, hp(&Hp::Domain));
     b.check(QStringLiteral("chkRedirect"), QStringLiteral("既存ページはソートページにリダイレクトさせる"), &Hp::ReDirect);
     VbTextBox* pay = b.text(QStringLiteral("txtPay"), QStringLiteral("賃料の区切り（円）"), 4);

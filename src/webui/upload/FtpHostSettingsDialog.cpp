@@ -42,7 +42,7 @@ FtpHostSettingsDialog::FtpHostSettingsDialog(QWidget* owner) : QDialog(owner) {
     m_names = new QComboBox(this);
     m_names->setObjectName(QStringLiteral("cmbName"));
     const QStringList captions{QStringLiteral("ホームページ"), QStringLiteral("HPソート表示"), QStringLiteral("Flash画像出力"),
-                                QStringLiteral("客付向けページ")};
+                                QStringLiteral("客付向けページ"), QStringLiteral("お問い合わせフォーム")};
     const QStringList names = FtpHosts::settingNames();
     for (qsizetype i = 0; i < names.size(); ++i)
         m_names->addItem(names[i] + QStringLiteral("（") + captions[i] + QStringLiteral("）"), names[i]);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/config/ConfigSetting.h"
 #include "core/config/SysFile.h"
 #include "core/config/SettingsPaths.h"
 #include "platform/ini/IniFile.h"
@@ -29,7 +30,12 @@ QStringList runNames() {
     return {QStringLiteral("@kelto2000"), QStringLiteral("kelto_search"), QStringLiteral("kelto_flash")};
 }
 
-QStringList settingNames() { return runNames() << QStringLiteral("placement"); }
+QString inquiryName() {
+    const QString& name = ConfigSetting.HostNameInq;
+    return validName(name) && !runNames().contains(name) && name != u"placement" ? name : QStringLiteral("kelto_inquiry");
+}
+
+QStringList settingNames() { return runNames() << QStringLiteral("placement") << inquiryName(); }
 
 QString filePath() { return SettingsPaths::systemFile(QStringLiteral("FtpHosts.ini")); }
 
@@ -89,6 +95,8 @@ QString defaultLocalDir(const QString& name) {
         return AppFolder() + QStringLiteral("Html\\");
     if (name == u"placement")
         return AppFolder() + QStringLiteral("Placement\\");
+    if (name == inquiryName())
+        return AppFolder() + QStringLiteral("inquiry\\");
     const QString hp = AppEnv::nativePath(SettingsPaths::systemFile(QStringLiteral("SysHp.ini")));
     if (name == u"kelto_search") {
         const QString program = IniFile::readString(hp, u"Homepage", u"AddOptionCurrent");

@@ -28,8 +28,12 @@ namespace FtpHosts {
 
 // The names the website output run passes: "@kelto2000", "kelto_search", "kelto_flash".
 QStringList runNames();
-// Every name the settings dialog offers: runNames() and "placement" (the page output for
-// tenant-side agents).
+// The name of the inquiry form's upload: [Internet] HostNameInq ("kelto_inquiry" when
+// it is not a valid name).
+QString inquiryName();
+
+// Every name the host settings dialog edits: the run's names, "placement" (the page
+// output for tenant-side agents), then the inquiry name.
 QStringList settingNames();
 
 // AppFolder() + "system\FtpHosts.ini" (a system path text).
@@ -50,8 +54,9 @@ bool save(const FtpHost& host, bool keepPassword);
 // "@kelto2000", the search-script tree (DaDivu\ beside the sort-display program of
 // SysHp.ini [Homepage] AddOptionCurrent) for "kelto_search", the rental slideshow
 // output (chintai\ beside the position file of FlashOptionCurrent) for "kelto_flash",
-// the page output for tenant-side agents (Placement\) for "placement";
-// empty for any other name or a setting not made. A system path text.
+// the page output for tenant-side agents (Placement\) for "placement", the inquiry
+// form's folder (inquiry\) for the inquiry name; empty for any other name or a setting
+// not made. A system path text.
 QString defaultLocalDir(const QString& name);
 
 // The native path of the folder to send: LocalDir (relative to AppFolder unless

@@ -18,10 +18,6 @@ namespace {
 // The error of a program that could not be started ("file not found" of the shell).
 constexpr int kFileNotFound = -2147024894;  // 0x80070002
 
-VbError notFound(const QString& source) {
-    return VbError(kFileNotFound, QStringLiteral("指定されたファイルが見つかりません。"), source);
-}
-
 // The command's text without one pair of double quotes around it.
 QString withoutOuterQuotes(const QString& command) {
     const QString t = command.trimmed();
@@ -31,6 +27,10 @@ QString withoutOuterQuotes(const QString& command) {
 }
 
 } // namespace
+
+VbError notFound(const QString& source) {
+    return VbError(kFileNotFound, QStringLiteral("指定されたファイルが見つかりません。"), source);
+}
 
 Uploader startUploader(const QString& program, const QString& hostSetting, const QString& source) {
     const FtpHost host = FtpHosts::load(hostSetting);

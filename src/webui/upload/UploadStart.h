@@ -6,9 +6,14 @@
 
 #include <QString>
 
+#include "platform/vb/VbError.h"
+
 namespace UploadStart {
 
 enum class Uploader { Started, NoProgram, NoSetting };
+
+// The error of a program that could not be started ("file not found"), naming source.
+VbError notFound(const QString& source);
 
 // program (q5_ftp as Launcher::findProgram finds it) -S <hostSetting> -m -f -q in
 // AppFolder with Q5TAV_FOLDER set. NoSetting (nothing started) when the setting has no

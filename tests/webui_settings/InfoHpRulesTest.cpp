@@ -1,0 +1,236 @@
+// The rules between the settings of the website basic settings window, used as a user
+// uses them (controls by name), and the naming check of the page copies at OK.
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "platform/controls/VbControl.h"
+#include "platform/dialogs/FileChooser.h"
+#include "support/ProfileKeys.h"
+#include "webui_settings/InfoHpFixture.h"
+
+namespace HpWinTest {
+namespace {
+
+class InfoHpRules : public InfoHp {
+protected:
+    void TearDown() override {
+        FileChooser::setHandler({});
+        InfoHp::TearDown();
+    }
+    QCheckBox* box(const char* name) { return field<QCheckBox>(QString::fromLatin1(name)); }
+    QWidget* widget(const char* name) { return field<QWidget>(QString::fromLatin1(name)); }
+    void choose(const char* name) { field<QRadioButton>(QString::fromLatin1(name))->setChecked(true); }
+    // Opens with the page copies' tab shown.
+    fInfoHp* openWithCopies() {
+        writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("MakeChange"), QStringLiteral("1"));
+        return openFromMenu();
+    }
+};
+
+TEST_F(InfoHpRules, UntickedListUnticksAndDisablesItsFeaturedList) {
+    openFromMenu();
+    box("ChkNewHp")->setChecked(true);
+    box("ChkNewHpToku")->setChecked(true);
+    box("ChkNewHp")->setChecked(false);
+    EXPECT_FALSE(box("ChkNewHpToku")->isChecked());
+    EXPECT_FALSE(box("ChkNewHpToku")->isEnabled());
+    box("ChkNewHp")->setChecked(true);
+    EXPECT_TRUE(box("ChkNewHpToku")->isEnabled());
+    EXPECT_FALSE(box("ChkNewHpToku")->isChecked());
+}
+
+TEST_F(InfoHpRules, MemberPropertiesOnBuildingPagesNeedBothBoxes) {
+    openFromMenu();
+    box("chkTouPage")->setChecked(true);
+    box("ChkOption(0)")->setChecked(false);
+    EXPECT_FALSE(box("chkKaiinAdd")->isEnabled());
+    box("ChkOption(0)")->setChecked(true);
+    EXPECT_TRUE(box("chkKaiinAdd")->isEnabled());
+    EXPECT_FALSE(box("chkKaiinAdd")->isChecked());
+}
+
+TEST_F(InfoHpRules, FreeEditDesignGreysThePageTextsKeepingTheirValues) {
+    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("Title"), QStringLiteral("題名"));
+    openFromMenu();
+    choose("OpToiawase(1)");
+    choose("OpDesign(1)");
+    for (const char* name : {"TxHpTitle", "TxKeyWords", "txtGoogleAnalytics", "ChkCompInfo", "chkEncode", "chkMeyasuLink"})
+        EXPECT_FALSE(widget(name)->isEnabled()) << name;
+    EXPECT_TRUE(widget("txtMeyasuLink")->isEnabled());
+    EXPECT_EQ(field<QPlainTextEdit>(QStringLiteral("TxHpTitle"))->toPlainText(), u"題名");
+    // Back to the existing settings: the inquiry encoding only for 有り and 両方.
+    choose("OpDesign(0)");
+    EXPECT_TRUE(widget("TxHpTitle")->isEnabled());
+    EXPECT_FALSE(widget("chkEncode")->isEnabled());
+    EXPECT_FALSE(widget("txtMeyasuLink")->isEnabled());
+    for (const char* option : {"OpToiawase(0)", "OpToiawase(3)"}) {
+        choose("OpToiawase(1)");
+        choose(option);
+        EXPECT_TRUE(widget("chkEncode")->isEnabled()) << option;
+    }
+    choose("OpToiawase(2)");
+    EXPECT_FALSE(widget("chkEncode")->isEnabled());
+}
+
+TEST_F(InfoHpRules, InquiryFormButtonFollowsTheLinkChoiceAndTheDesign) {
+    const struct {
+        const char* design;
+        const char* link;
+        bool form;
+        bool boxEnabled, buttonEnabled;
+    } cases[] = {
+        {"OpDesign(0)", "OpToiawase(0)", true, true, true},   {"OpDesign(0)", "OpToiawase(1)", true, false, false},
+        {"OpDesign(0)", "OpToiawase(2)", true, false, false}, {"OpDesign(0)", "OpToiawase(3)", false, true, false},
+        {"OpDesign(1)", "OpToiawase(1)", true, true, true},   {"OpDesign(1)", "OpToiawase(2)", false, true, false},
+    };
+    openFromMenu();
+    for (const auto& c : cases) {
+        choose("OpDesign(0)");
+        choose(c.link);
+        choose(c.design);
+        box("chkToiawaseForm")->setChecked(c.form);
+        EXPECT_EQ(widget("chkToiawaseForm")->isEnabled(), c.boxEnabled) << c.design << " " << c.link;
+        EXPECT_EQ(widget("pbMailFormSetting")->isEnabled(), c.buttonEnabled) << c.design << " " << c.link;
+        EXPECT_EQ(box("chkToiawaseForm")->isChecked(), c.form);
+    }
+}
+
+TEST_F(InfoHpRules, PastedLineBreaksJoinTheTitle) {
+    openFromMenu();
+    field<QPlainTextEdit>(QStringLiteral("TxHpTitle"))->setPlainText(QStringLiteral("上の行\n下の行"));
+    EXPECT_EQ(field<QPlainTextEdit>(QStringLiteral("TxHpTitle"))->toPlainText(), u"上の行下の行");
+    // The map notes keep a pasted line break.
+    field<QPlainTextEdit>(QStringLiteral("txtMapAttension"))->setPlainText(QStringLiteral("a\nb"));
+    EXPECT_EQ(field<QPlainTextEdit>(QStringLiteral("txtMapAttension"))->toPlainText(), u"a\nb");
+}
+
+TEST_F(InfoHpRules, ZeroDayCountsBecomeOne) {
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"0", "1"}, {"x", "1"}, {"", ""}, {"12", "12"}};
+    openFromMenu();
+    for (const auto& c : cases) {
+        auto* days = field<QComboBox>(QStringLiteral("CobLimit"));
+        days->setEditText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(days->currentText(), QString::fromLatin1(c.shown)) << c.typed;
+        setText(QStringLiteral("txtPayChangePicture"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(textOf(QStringLiteral("txtPayChangePicture")), QString::fromLatin1(c.shown)) << c.typed;
+    }
+}
+
+TEST_F(InfoHpRules, FtpFieldsFollowTheChosenClient) {
+    const unsigned int on = VbControl::bgr(255, 255, 192), off = VbControl::bgr(224, 224, 224);
+    openFromMenu();
+    // A fresh folder uses another client: the FFFTP fields are grey and off.
+    EXPECT_FALSE(widget("txtFFFTP")->isEnabled());
+    EXPECT_EQ(VbControl::backColor(widget("txtFFFTP")), off);
+    EXPECT_EQ(VbControl::backColor(widget("txtOuterFtpCmd(3)")), on);
+    choose("optUseFtpClient(0)");
+    for (const char* name : {"txtFFFTP", "txtCommandLine", "pbSansyo(0)"})
+        EXPECT_TRUE(widget(name)->isEnabled()) << name;
+    EXPECT_EQ(VbControl::backColor(widget("txtCommandLine")), on);
+    EXPECT_FALSE(widget("txtOuterFtpCmd(0)")->isEnabled());
+    EXPECT_FALSE(widget("pbSansyo(4)")->isEnabled());
+    EXPECT_EQ(VbControl::backColor(widget("txtOuterFtpCmd(0)")), off);
+}
+
+TEST_F(InfoHpRules, RentHistoryWarningOnlyWhenTheUserTicksIt) {
+    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("PayAppear"), QStringLiteral("1"));
+    openFromMenu();
+    EXPECT_EQ(field<QLabel>(QStringLiteral("lblPay"))->text(), u"2010/01/01 55,000 → 50,000 『値下げ！』");
+    EXPECT_TRUE(boxes.isEmpty());
+    box("chkAppearPay")->setChecked(false);
+    EXPECT_EQ(field<QLabel>(QStringLiteral("lblPay"))->text(), u"2010/01/01 『値下げ！』");
+    box("chkAppearPay")->setChecked(true);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, u"賃料履歴確認");
+}
+
+TEST_F(InfoHpRules, PageCopyNamesAreCheckedBeforeTheQuestion) {
+    const struct {
+        const char* option;
+        const char* box;
+        const char* typed;
+        const char* title;  // "" accepted
+        const char* prompt;
+    } cases[] = {
+        {"OpSelect(0)", "txtAddText", "", "エラー情報", "付加する名前を入力してください。"},
+        {"OpSelect(1)", "txtSaveFolder", "a:b", "フォルダ名使用不可", "フォルダ名に使用できない記号が含まれています。\r\n/\\*<>$,:?|'[]!#()\""},
+        {"OpSelect(2)", "txtRequestName", "a:b", "ファイル名使用不可", "ファイル名に使用できない記号が含まれています。\r\n/\\*<>$,:?|'[]!#()\""},
+        {"OpSelect(1)", "txtSaveFolder", ".", "フォルダ名使用不可", nullptr},
+        {"OpSelect(1)", "txtSaveFolder", "..", "フォルダ名使用不可", nullptr},
+        {"OpSelect(0)", "txtAddText", "a\tb", "ファイル名使用不可", nullptr},
+        {"OpSelect(0)", "txtAddText", "c- 新", "", nullptr},
+        {"OpSelect(2)", "txtRequestName", "..", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        openWithCopies();
+        choose(c.option);
+        setText(QString::fromLatin1(c.box), QString::fromUtf8(c.typed));
+        // A forbidden name in a box not chosen does not count.
+        if (qstrcmp(c.box, "txtRequestName") != 0)
+            setText(QStringLiteral("txtRequestName"), QStringLiteral("*"));
+        boxes.clear();
+        ok();
+        const QString title = QString::fromUtf8(c.title);
+        ASSERT_FALSE(boxes.isEmpty()) << c.typed;
+        if (title.isEmpty()) {
+            EXPECT_EQ(boxes[0].title, u"ホームページ設定") << c.typed;  // the question: saved
+            EXPECT_TRUE(settings.isNull());
+            continue;
+        }
+        EXPECT_EQ(boxes.size(), 1) << c.typed;
+        EXPECT_EQ(boxes[0].title, title) << c.typed;
+        if (c.prompt) {
+            EXPECT_EQ(boxes[0].prompt, QString::fromUtf8(c.prompt));
+        }
+        ASSERT_FALSE(settings.isNull());
+        settings->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(InfoHpRules, PageCopiesGoBackAndEmptyRowsRemoveTheirKeys) {
+    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("ChangePage0"), QStringLiteral("/nowhere/a.html"));
+    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("ChangePage3"), QStringLiteral("/nowhere/b.html"));
+    openWithCopies();
+    // A missing file is marked.
+    EXPECT_EQ(field<QLineEdit>(QStringLiteral("txtChangePath(0)"))->toolTip(), u"指定ファイルが見つかりません。");
+    EXPECT_EQ(textOf(QStringLiteral("txtSaveFolder")), u"change");
+    for (int i = 0; i < 5; ++i)
+        setText(QStringLiteral("txtChangePath(%1)").arg(i), QString());
+    choose("OpSelect(1)");
+    setText(QStringLiteral("txtSaveFolder"), QStringLiteral("sub"));
+    ok();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(readProfileKey(QStringLiteral("system/SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("ChangePage%1").arg(i),
+                                 QStringLiteral("<none>")),
+                  u"<none>")
+            << i;
+    EXPECT_EQ(hp(QStringLiteral("MakeMode")), u"2");
+    EXPECT_EQ(hp(QStringLiteral("AddText")), u"sub");
+}
+
+TEST_F(InfoHpRules, ChosenPageCopyLosesItsMissingMark) {
+    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("ChangePage1"), QStringLiteral("/nowhere/a.html"));
+    touch(QStringLiteral("pages/top.html"));
+    const QString chosen = folder.path(QStringLiteral("pages/top.html"));
+    QString startFolder = QStringLiteral("-");
+    FileChooser::setHandler([&](const FileChooser::OpenRequest& r) {
+        startFolder = r.folder;
+        return chosen;
+    });
+    openWithCopies();
+    field<QPushButton>(QStringLiteral("pbFilChange(1)"))->click();
+    EXPECT_EQ(startFolder, u"/nowhere");
+    EXPECT_EQ(textOf(QStringLiteral("txtChangePath(1)")), chosen);
+    EXPECT_TRUE(field<QLineEdit>(QStringLiteral("txtChangePath(1)"))->toolTip().isEmpty());
+    // The next picker starts in the folder of that file.
+    field<QPushButton>(QStringLiteral("pbFilChange(2)"))->click();
+    EXPECT_EQ(startFolder, QFileInfo(chosen).path());
+}
+
+} // namespace
+} // namespace HpWinTest

@@ -1,0 +1,321 @@
+// The inquiry form settings window opened from the basic settings window's 設定 button:
+// the default reply, saving, the parameter file, the template replacement and the
+// upload start (the launched program recorded in place of starting it).
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProcessEnvironment>
+
+#include "core/config/SysFile.h"
+#include "platform/os/Launcher.h"
+#include "platform/text/TextCodec.h"
+#include "webui/settings/InquiryForm.h"
+#include "webui/settings/fMailFormSetting.h"
+#include "webui/upload/FtpHosts.h"
+#include "webui_settings/InfoHpFixture.h"
+
+namespace HpWinTest {
+namespace {
+
+// Records every start; a start of a program listed in failing fails.
+class SpyLauncher : public Launcher {
+public:
+    SpyLauncher() { Launcher::setInstance(this); }
+    ~SpyLauncher() override { Launcher::setInstance(nullptr); }
+    struct Start {
+        QString program;
+        QStringList arguments;
+        QProcessEnvironment environment;
+    };
+    QList<Start> started;
+    QStringList failing;
+    qint64 startProgram(const QString& program, const QStringList& arguments, const QString&) override {
+        started.append({program, arguments, {}});
+        return failing.contains(program) ? 0 : 4242;
+    }
+    qint64 startProgramWithEnvironment(const QString& program, const QStringList& arguments, const QString&,
+                                       const QProcessEnvironment& environment) override {
+        started.append({program, arguments, environment});
+        return failing.contains(program) ? 0 : 4242;
+    }
+    bool openUrl(const QUrl&) override { return false; }
+    bool openDocument(const QString&) override { return false; }
+};
+
+class MailForm : public InfoHp {
+protected:
+    void SetUp() override {
+        InfoHp::SetUp();
+        fMailFormSetting::registerWindow();
+        QDir().mkpath(folder.path(QStringLiteral("inquiry")));
+        QDir().mkpath(folder.path(QStringLiteral("Temp")));
+    }
+    void TearDown() override {
+        if (form)
+            delete form.data();
+        InfoHp::TearDown();
+    }
+    // The basic settings window, then its 設定 button with the inquiry form in use.
+    fMailFormSetting* openForm() {
+        if (!settings)
+            openFromMenu();
+        field<QRadioButton>(QStringLiteral("OpToiawase(0)"))->setChecked(true);
+        field<QCheckBox>(QStringLiteral("chkToiawaseForm"))->setChecked(true);
+        auto* button = field<QPushButton>(QStringLiteral("pbMailFormSetting"));
+        EXPECT_TRUE(button->isEnabled());
+        button->click();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<fMailFormSetting*>(w); f && f->isVisible())
+                form = f;
+        return form;
+    }
+    template <class T>
+    T* formField(const QString& name) {
+        T* c = form->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    void click(const char* name) { formField<QPushButton>(QString::fromLatin1(name))->click(); }
+    QPlainTextEdit* reply() { return formField<QPlainTextEdit>(QStringLiteral("txtReply")); }
+    QByteArray paramBytes() {
+        QFile f(InquiryForm::paramFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
+    void writeTemplate(const char* kind, const QString& text) {
+        QFile f(folder.path(QStringLiteral("Temp/DesignTemplate_s_%1.txt").arg(QLatin1String(kind))));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(TextCodec::toCp932(text));
+    }
+    QString readTemplate(const char* kind) {
+        QFile f(folder.path(QStringLiteral("Temp/DesignTemplate_s_%1.txt").arg(QLatin1String(kind))));
+        return f.open(QIODevice::ReadOnly) ? TextCodec::fromCp932(f.readAll()) : QStringLiteral("<none>");
+    }
+
+    QPointer<fMailFormSetting> form;
+};
+
+TEST_F(MailForm, DefaultReplyListsOnlyTheGivenSignatureLines) {
+    const QString thanks = QStringLiteral("お問い合わせ、ありがとうございました。|CRLF|後日、改めてご連絡差し上げます。");
+    const QString rule(39, u'-');
+    const struct {
+        const char* company;
+        const char* fax;
+        const char* email;
+        QString reply;
+    } cases[] = {
+        {"", "", "", thanks},
+        {"", "03-1111", "", thanks + QStringLiteral("|CRLF||CRLF|") + rule + QStringLiteral("|CRLF|FAX ： 03-1111|CRLF|") + rule},
+        {"駅前不動産", "", "a@example.jp", thanks + QStringLiteral("|CRLF||CRLF|") + rule
+                                                 + QStringLiteral("|CRLF|駅前不動産|CRLF|MAIL ： a@example.jp|CRLF|") + rule},
+    };
+    for (const auto& c : cases) {
+        ConfigSetting = {};
+        ConfigSetting.Company = QString::fromUtf8(c.company);
+        ConfigSetting.Fax = QString::fromUtf8(c.fax);
+        ConfigSetting.Email = QString::fromUtf8(c.email);
+        EXPECT_EQ(fMailFormSetting::MakeDefaultReply(), c.reply) << c.company << c.fax;
+    }
+}
+
+TEST_F(MailForm, OpensFromTheBasicWindowWithTheDefaultReplyAsNoChange) {
+    ASSERT_NE(openForm(), nullptr);
+    EXPECT_EQ(form->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(reply()->toPlainText(), QString(fMailFormSetting::MakeDefaultReply()).replace(QStringLiteral("|CRLF|"), QStringLiteral("\n")));
+    EXPECT_FALSE(form->IsInquiryChanged());
+    EXPECT_FALSE(formField<QPushButton>(QStringLiteral("pbReplaceKey"))->isVisible());
+}
+
+TEST_F(MailForm, ReplyTakesAtMost1024BytesWithLineBreaksAsTwo) {
+    openForm();
+    reply()->setPlainText(QString(510, u'あ') + QStringLiteral("\n") + QStringLiteral("abcd"));
+    // 1,020 + 2 + 2 bytes fit; the rest is cut.
+    EXPECT_EQ(reply()->toPlainText(), QString(510, u'あ') + QStringLiteral("\nab"));
+}
+
+TEST_F(MailForm, EmptyReplyIsStoredAsTheDefaultOnlyOnYes) {
+    openForm();
+    reply()->clear();
+    answers = {MsgBox::vbNo};
+    click("pbSave");
+    EXPECT_EQ(hp(QStringLiteral("ToiawaseReply")), u"<none>");
+    EXPECT_EQ(paramBytes(), "<none>");
+    answers = {MsgBox::vbYes};
+    boxes.clear();
+    click("pbSave");
+    EXPECT_EQ(hp(QStringLiteral("ToiawaseReply")), fMailFormSetting::MakeDefaultReply());
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].prompt, u"保存しました。");
+    EXPECT_EQ(boxes[1].title, u"保存完了");
+}
+
+TEST_F(MailForm, ParamFileIsWrittenByteExact) {
+    openForm();
+    formField<QLineEdit>(QStringLiteral("txtMailAddress"))->setText(QStringLiteral("in\"fo@example.jp"));
+    formField<QLineEdit>(QStringLiteral("txtCompName"))->setText(QStringLiteral("C:\\駅前$"));
+    formField<QLineEdit>(QStringLiteral("txtTel"))->setText(QString());
+    reply()->setPlainText(QStringLiteral("一行目\n\"二\"行目"));
+    answers = {MsgBox::vbOK};
+    click("pbSave");
+    const QByteArray expected = QByteArray("\xEF\xBB\xBF")
+                                + QStringLiteral("<?php\n"
+                                                 "    //受信用メールアドレス[[ %receivemail% ]]\n"
+                                                 "    define(\"RECEIVE_MAIL\", \"in\\\"fo@example.jp\");\n"
+                                                 "    //会社名[[ %companyname% ]]\n"
+                                                 "    define(\"COMPANY_NAME\", \"C:\\\\駅前\\$\");\n"
+                                                 "    //会社電話番号[[ %companytel% ]]\n"
+                                                 "    define(\"COMPANY_TEL\", \"\");\n"
+                                                 "    //自動返信メッセージ[[ %retrunmessage% ]]\n"
+                                                 "    define(\"RETURN_MESSAGE\", \"一行目\\n\\\"二\\\"行目\");\n"
+                                                 "?>")
+                                      .toUtf8();
+    EXPECT_EQ(paramBytes(), expected);
+    EXPECT_EQ(hp(QStringLiteral("ToiawaseReply")), u"一行目|CRLF|\"二\"行目");
+}
+
+TEST_F(MailForm, FailedParamFileWriteKeepsTheOldFileAndStartsNothing) {
+    QFile old(InquiryForm::paramFilePath());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    SpyLauncher launcher;
+    openForm();
+    boxes.clear();
+    {
+        // A write that fails part-way (the file-size limit).
+        struct rlimit saved {};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &small);
+        click("pbUpload");
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, u"エラー情報");
+    EXPECT_EQ(paramBytes(), "old");
+    EXPECT_TRUE(launcher.started.isEmpty());
+}
+
+TEST_F(MailForm, UploadWithUnsavedChangesIsRefused) {
+    SpyLauncher launcher;
+    openForm();
+    formField<QLineEdit>(QStringLiteral("txtTel"))->setText(QStringLiteral("03-3333"));
+    boxes.clear();
+    click("pbUpload");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, u"変更が保存されていません。\r\n保存してアップロードしてください");
+    EXPECT_TRUE(launcher.started.isEmpty());
+    EXPECT_EQ(paramBytes(), "<none>");
+}
+
+TEST_F(MailForm, UploadStartsTheUploadProgramWithTheInquiryHostAndNoPassword) {
+    writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Upload"), QStringLiteral("UseFtpClient"), QStringLiteral("0"));
+    writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Upload"), QStringLiteral("CommandLine"),
+                 SysFile::ProtectPassword(QStringLiteral("Master-pw9")));
+    FtpHost host;
+    host.name = QStringLiteral("kelto_inquiry");
+    host.host = QStringLiteral("form.example.jp");
+    host.user = QStringLiteral("form");
+    host.password = QStringLiteral("Host-pw7");
+    ASSERT_TRUE(FtpHosts::save(host, false));
+    SpyLauncher launcher;
+    openForm();
+    click("pbUpload");
+    ASSERT_EQ(launcher.started.size(), 1);
+    const SpyLauncher::Start& s = launcher.started[0];
+    EXPECT_TRUE(s.program.endsWith(u"/q5_ftp")) << s.program.toStdString();
+    EXPECT_EQ(s.arguments, (QStringList{QStringLiteral("-S"), QStringLiteral("kelto_inquiry"), QStringLiteral("-m"),
+                                        QStringLiteral("-f"), QStringLiteral("-q")}));
+    for (const QString& secret : {QStringLiteral("Master-pw9"), QStringLiteral("Host-pw7")}) {
+        EXPECT_FALSE(s.arguments.join(u' ').contains(secret));
+        for (const QString& v : s.environment.toStringList())
+            EXPECT_FALSE(v.contains(secret));
+    }
+    EXPECT_NE(paramBytes(), "<none>");
+}
+
+TEST_F(MailForm, OwnClientCommandStartsWithoutAShellAndAFailureIsShown) {
+    writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Upload"), QStringLiteral("UseFtpClient"), QStringLiteral("1"));
+    writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Upload"), QStringLiteral("OuterFtpCmdMailForm"),
+                 QStringLiteral("\"/opt/my ftp/up\""));
+    SpyLauncher launcher;
+    openForm();
+    click("pbUpload");
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_EQ(launcher.started[0].program, u"/opt/my ftp/up");
+    EXPECT_TRUE(launcher.started[0].arguments.isEmpty());
+    // The program cannot be started: both tries, then the box.
+    launcher.started.clear();
+    launcher.failing = {QStringLiteral("/opt/my ftp/up")};
+    boxes.clear();
+    click("pbUpload");
+    EXPECT_EQ(launcher.started.size(), 2);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("アップロードに失敗しました。\n-2147024894\n")));
+    EXPECT_EQ(boxes[0].title, u"お問い合わせフォーム出力");
+}
+
+TEST_F(MailForm, TemplateBlocksAreReplacedByTheInquiryKeyOnce) {
+    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("Design"), QStringLiteral("1"));
+    writeTemplate("KN", QStringLiteral("<ul>\r\n") + InquiryForm::mailtoBlock(false) + QStringLiteral("\r\n</ul>\r\n"));
+    writeTemplate("ZN", QStringLiteral("<ul>\r\n") + InquiryForm::mailtoBlock(true) + QStringLiteral("\r\n</ul>"));
+    writeTemplate("KS", QStringLiteral("<ul>\r\n\t") + InquiryForm::mailtoBlock(false).mid(8) + QStringLiteral("\r\n</ul>"));
+    openFromMenu();
+    field<QRadioButton>(QStringLiteral("OpDesign(1)"))->setChecked(true);
+    openForm();
+    auto* replace = formField<QPushButton>(QStringLiteral("pbReplaceKey"));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::ShiftModifier | Qt::ControlModifier);
+    QCoreApplication::sendEvent(form, &release);
+    ASSERT_TRUE(replace->isVisible());
+    boxes.clear();
+    replace->click();
+    // The member business template is missing: its error, then the report.
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].title, u"エラー情報");
+    EXPECT_EQ(boxes[1].title, u"結果確認");
+    EXPECT_EQ(boxes[1].prompt, QStringLiteral("●●処理結果●●\r\n○[通常]居住用 に追加しました\r\n○[通常]事業用 に追加しました\r\n"
+                                              "×[会員]居住用 に追加されませんでした\r\n×[会員]事業用 に追加されませんでした\r\n"));
+    const QString item = InquiryForm::keyItem();
+    EXPECT_EQ(readTemplate("KN"), QStringLiteral("<ul>\r\n") + item + QStringLiteral("\r\n</ul>\r\n"));
+    EXPECT_EQ(readTemplate("ZN"), QStringLiteral("<ul>\r\n") + item + QStringLiteral("\r\n</ul>\r\n"));
+    // A block that differs in its indentation stays.
+    EXPECT_TRUE(readTemplate("KS").contains(u"<script language"));
+    boxes.clear();
+    replace->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, u"メールフォームの記述がありません！\r\n確認してから実行してください！");
+}
+
+TEST_F(MailForm, ReplaceButtonStaysHiddenWithTheExistingDesign) {
+    openForm();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::ShiftModifier | Qt::ControlModifier);
+    QCoreApplication::sendEvent(form, &release);
+    EXPECT_FALSE(formField<QPushButton>(QStringLiteral("pbReplaceKey"))->isVisible());
+}
+
+TEST(InquiryBlock, FormBHasThreeEmptyLinesMoreThanFormA) {
+    const QStringList a = InquiryForm::mailtoBlock(false).split(QStringLiteral("\r\n"));
+    const QStringList b = InquiryForm::mailtoBlock(true).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(a.size(), 49);
+    ASSERT_EQ(b.size(), 52);
+    EXPECT_EQ(a[3], QStringLiteral("        document.write(\"<li class=\\\"together_inquiry\\\"><a href=\\\"mailto:[[ %Email% ]]?Subject=[[ "
+                                   "%問合せ件名% ]] [[ %問合せ物件番号% ]]%82%cc%96%e2%82%a2%8d%87%82%ed%82%b9&amp;body=\");"));
+    EXPECT_EQ(a[46], QStringLiteral("        document.write(\"\\\">お問い合わせ</a></li>\");"));
+    EXPECT_EQ(a[39], QStringLiteral("        document.write(\"%81y%20%83R%83%81%83%93%83g%20%81z\");"));
+    EXPECT_TRUE(b[5].isEmpty());
+    EXPECT_TRUE(b[14].isEmpty());
+    EXPECT_TRUE(b[18].isEmpty());
+    EXPECT_EQ(b[6], a[5]);
+}
+
+} // namespace
+} // namespace HpWinTest
