@@ -108,8 +108,9 @@ TEST_F(HostDialog, AHostNameThatIsNoHostIsRefused) {
 
 TEST_F(HostDialog, InquiryFormSettingIsOfferedWithItsOwnFolder) {
     open([](FtpHostSettingsDialog& d) {
+        // After the run's three names and the page output's "placement".
         const int row = d.nameList()->findData(QStringLiteral("kelto_inquiry"));
-        ASSERT_EQ(row, 3);
+        ASSERT_EQ(row, 4);
         d.nameList()->setCurrentIndex(row);
         EXPECT_EQ(d.localDirBox()->placeholderText(), AppEnv::nativePath(AppFolder() + QStringLiteral("inquiry\\")));
         d.hostBox()->setText(QStringLiteral("form.example.jp"));

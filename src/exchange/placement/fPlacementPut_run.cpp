@@ -116,7 +116,7 @@ void fPlacementPut::pbHPout_Click() {
     case 2: setStatus(QStringLiteral("ファイルの出力が完了しました。")); break;
     case 3:
         setStatus(FtpHtml(hostSetting) ? QStringLiteral("ファイルを削除し、FTPクライアントを起動しました。")
-                                       : QStringLiteral("ファイルの削除が完了しました。"));
+                                       : QStringLiteral("ファイルの出力が完了しました。"));
         break;
     default: break;
     }
