@@ -2,7 +2,7 @@
 # that links them: the program (CMakeLists.txt) and the fuzz targets (fuzz/), so that
 # their link lists cannot drift apart. Sets Q5TAV_PLATFORM_LINKS, the libraries
 # q5tav_platform links publicly (everything above it reaches them through it).
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network Multimedia)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network Multimedia Xml)
 find_package(SQLite3 REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n data)
 find_package(PkgConfig REQUIRED)
@@ -19,7 +19,7 @@ pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 find_package(GIF REQUIRED)
 
 set(Q5TAV_PLATFORM_LINKS
-  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network Qt6::Multimedia
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network Qt6::Multimedia Qt6::Xml
   SQLite::SQLite3 ICU::uc ICU::i18n ICU::data PkgConfig::SODIUM PkgConfig::LIBZIP PkgConfig::GMIME
   PkgConfig::TURBOJPEG PkgConfig::GMAGICK PkgConfig::EXIV2 PkgConfig::GEOGRAPHICLIB PkgConfig::CURL GIF::GIF)
 

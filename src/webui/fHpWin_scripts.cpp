@@ -337,7 +337,7 @@ bool fHpWin::MakeHpFlash() {
         // The manager opens the main database through the database layer: its password
         // stays with the database settings.
         manager->DatabasePath = AppFolder() + QStringLiteral("db\\Q5TavDB.mdb");
-        manager->WorkPath = AppFolder() + QStringLiteral("Temp\\flash");
+        manager->setWorkPath(AppFolder() + QStringLiteral("Temp\\flash"));
         manager->WalkMode = ConfigSetting.WalkMode;
         manager->ZeroChinryoString = ConfigSetting.ChangingChinryo;
         manager->SyousaiLink = HpGeneralSetting.Syousai;

@@ -251,6 +251,7 @@ class FakeFlash : public cHpFlashManager {
 public:
     bool PresetExists() const override { return true; }
     bool MakeXMLList() override { return true; }
+    void WriteXML(bool) override {}
     QList<OutputItem> OutputList() const override {
         return {{AppFolder() + QStringLiteral("Temp\\flash\\images0\\a.jpg"), QStringLiteral("img001.jpg")},
                 {AppFolder() + QStringLiteral("Temp\\flash\\images0\\bad.jpg"), QStringLiteral("img002.jpg")}};
@@ -263,11 +264,30 @@ TEST_F(HpWinScripts, SlideshowWithoutPresetWritesNothingElseSavesRenderableSlide
     EXPECT_FALSE(exists(QStringLiteral("Temp/flash")));
     picture(QStringLiteral("Temp/flash/images0/a.jpg"), 400, 300);
     touch(QStringLiteral("Temp/flash/images0/bad.jpg"), "no picture");
+    touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), "a.jpg|0|0||||\r\nbad.jpg|0|0||||\r\n");
     QDir().mkpath(folder.path(QStringLiteral("Html/flash/images")));
     steps->flash = [] { return std::make_unique<FakeFlash>(); };
     EXPECT_TRUE(steps->MakeHpFlash());
     EXPECT_EQ(files(QStringLiteral("Html/flash")), QStringList{QStringLiteral("images/img001.jpg")});
     EXPECT_EQ(sizeOf(QStringLiteral("Html/flash/images/img001.jpg")), QSize(270, 200));
+}
+
+TEST_F(HpWinScripts, SlideshowOfAPlayerSetWritesTheXmlAndFiveSlidePictures) {
+    const QString set = QStringLiteral("Option/tp_appli/basic01/");
+    touch(set + QStringLiteral("c_basic01.pos"), "pos");
+    touch(set + QStringLiteral("chintai/c_basic01.swf"), "");
+    for (const char* icon : {"background", "nowprinting", "member", "business", "sold", "stop"})
+        picture(set + QStringLiteral("chintai/icons/") + QString::fromLatin1(icon) + QStringLiteral(".jpg"), 270, 200, false);
+    touch(QStringLiteral("system/SysHp.ini"), QStringLiteral("[Homepage]\r\nFlashOptionCurrent=%1Option\\tp_appli\\basic01\\c_basic01.pos\r\n")
+                                                  .arg(AppFolder()).toUtf8());
+    picture(QStringLiteral("Temp/flash/images0/a.jpg"), 640, 480);
+    touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), "a.jpg|0|0|A|B|C|\r\n");
+    EXPECT_TRUE(steps->MakeHpFlash());
+    const QStringList written = files(set + QStringLiteral("chintai/images"));
+    ASSERT_EQ(written.size(), 5);
+    for (const QString& name : written)
+        EXPECT_EQ(sizeOf(set + QStringLiteral("chintai/images/") + name), QSize(270, 200)) << name.toStdString();
+    EXPECT_TRUE(bytes(set + QStringLiteral("chintai/basic01.xml")).contains("<EKI>A</EKI>"));
 }
 
 TEST_F(HpWinScripts, RunToTheComputerWritesTheScriptsAndClearsTheSite) {

@@ -1,0 +1,226 @@
+// The slideshow output: the output list and slide XML, the preview page, the player
+// check and the slide pictures.
+#include <QElapsedTimer>
+
+#include "BuildFolders.h"
+#include "platform/image/PictureOps.h"
+#include "web/flash/FlashFixture.h"
+
+namespace WebTest {
+namespace {
+
+class FlashOutput : public FlashFixture {
+protected:
+    void SetUp() override {
+        FlashFixture::SetUp();
+        Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(13, 5, 9)));
+        playerSet();
+        writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Homepage"), QStringLiteral("FlashOptionCurrent"), posPath());
+        prepare();
+    }
+    QStringList outputNames() {
+        QStringList names;
+        for (const auto& e : manager.OutputItems().GroupItems())
+            names << (e->Name().isEmpty() ? QStringLiteral("ph") : e->Name());
+        return names;
+    }
+    QString out(const QString& name) const { return set() + QStringLiteral("chintai/") + name; }
+};
+
+TEST_F(FlashOutput, SlidesStandInThePlayersOrder) {
+    const std::pair<int, QString> cases[] = {{1, QStringLiteral("ph ph s1 ph ph")},
+                                             {3, QStringLiteral("ph ph s1 s2 s3")},
+                                             {4, QStringLiteral("s4 ph s1 s2 s3")},
+                                             {5, QStringLiteral("s4 s5 s1 s2 s3")},
+                                             {6, QStringLiteral("s5 s6 s1 s2 s3 s4")},
+                                             {7, QStringLiteral("s6 s7 s1 s2 s3 s4 s5")}};
+    for (const auto& [count, order] : cases) {
+        manager.ThumbList().GroupItems().Clear();
+        for (int i = 1; i <= count; ++i)
+            addSlide(QStringLiteral("s%1.jpg").arg(i));
+        addSlide(QStringLiteral("gone.jpg")).setAction(4);
+        ASSERT_TRUE(manager.MakeXMLList());
+        EXPECT_EQ(outputNames().join(u' '), order) << count;
+        const auto first = manager.OutputItems().GroupItems().Item(1);
+        if (count < 4)
+            EXPECT_EQ(first->Value().toString(), manager.OutIconsPath() + QStringLiteral("nowprinting.jpg"));
+    }
+}
+
+TEST_F(FlashOutput, OutputFileNamesCarryPositionAndTime) {
+    addSlide(QStringLiteral("a.jpg"));
+    manager.MakeXMLList();
+    EXPECT_EQ(manager.OutputItems().GroupItems().Item(3)->Tag(), QStringLiteral("img003_160614130509.jpg"));
+    EXPECT_EQ(manager.OutputItems().GroupItems().Item(1)->Tag(), QStringLiteral("img001_160614130509.jpg"));
+}
+
+TEST_F(FlashOutput, SlideXmlIsWrittenWholeWithEscapedTexts) {
+    manager.DispNullString = QStringLiteral("-");
+    cGroupItem& s = addSlide(QStringLiteral("a.jpg"));
+    s.SubItems().Item(1)->setValue(QStringLiteral(" A&B<1 "));
+    s.SubItems().Item(2)->setValue(QStringLiteral("￥65,000"));
+    s.SubItems().Item(3)->setValue(QString());
+    s.SubItems().Item(4)->setValue(QStringLiteral("https://ex.jp/?a=1&b=2"));
+    manager.MakeXMLList();
+    manager.WriteXML(false);
+    const auto slide = [](const QString& tag, const QString& link, const QString& eki, const QString& chinryo, const QString& madori) {
+        return QStringLiteral("\r\n<slideNode>\r\n<IMAGES>\r\n<imageL>tp_appli/basic01/chintai/images/") + tag + QStringLiteral("</imageL>\r\n")
+               + (link.isEmpty() ? QStringLiteral("<LINK/>") : QStringLiteral("<LINK>") + link + QStringLiteral("</LINK>")) + QStringLiteral("\r\n</IMAGES>\r\n<TXT>\r\n<EKI>")
+               + eki + QStringLiteral("</EKI>\r\n<CHINRYO>") + chinryo + QStringLiteral("</CHINRYO>\r\n<MADORI>") + madori
+               + QStringLiteral("</MADORI>\r\n</TXT>\r\n</slideNode>\r\n");
+    };
+    const QString ph = QStringLiteral("－");
+    QString expected = QStringLiteral("<Slides bgURL=\"tp_appli/basic01/chintai/c_basic01_bg.jpg\">");
+    expected += slide(QStringLiteral("img001_160614130509.jpg"), QString(), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
+    expected += slide(QStringLiteral("img002_160614130509.jpg"), QString(), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
+    expected += slide(QStringLiteral("img003_160614130509.jpg"), QStringLiteral("https://ex.jp/?a=1&amp;b=2"), QStringLiteral("A&amp;B&lt;1"),
+                      QStringLiteral("￥６５，０００"), ph);
+    expected += slide(QStringLiteral("img004_160614130509.jpg"), QString(), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
+    expected += slide(QStringLiteral("img005_160614130509.jpg"), QString(), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
+    expected += QStringLiteral("</Slides>");
+    EXPECT_EQ(QString::fromUtf8(bytes(out(QStringLiteral("basic01.xml")))), expected);
+}
+
+TEST_F(FlashOutput, ClearingThePictureFolderKeepsTheFirstFiveNames) {
+    for (const char* f : {"img001.jpg", "IMG005.JPG", "img006.jpg", "mine.png"})
+        touch(out(QStringLiteral("images/")) + QString::fromLatin1(f));
+    manager.MakeXMLList();
+    manager.WriteXML(false);
+    EXPECT_TRUE(exists(out(QStringLiteral("images/img001.jpg"))));
+    EXPECT_TRUE(exists(out(QStringLiteral("images/IMG005.JPG"))));
+    EXPECT_FALSE(exists(out(QStringLiteral("images/img006.jpg"))));
+    EXPECT_FALSE(exists(out(QStringLiteral("images/mine.png"))));
+}
+
+TEST_F(FlashOutput, WithoutAPlayerSetNothingIsWrittenOrDeleted) {
+    touch(QStringLiteral("here/keep.txt"));
+    const QString start = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path(QStringLiteral("here"))));
+    cHpFlashManager none;
+    none.MakeXMLList();
+    EXPECT_THROW(none.WriteXML(false), VbError);
+    QDir::setCurrent(start);
+    EXPECT_TRUE(exists(QStringLiteral("here/keep.txt")));
+    EXPECT_EQ(QDir(folder.path(QStringLiteral("here"))).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
+}
+
+TEST_F(FlashOutput, PreviewWritesOnlyBelowThisProcesssWorkFolder) {
+    manager.MakeXMLList();
+    manager.WriteXML(true);
+    EXPECT_FALSE(exists(out(QStringLiteral("basic01.xml"))));
+    const QString xml = manager.WorkSwfPath() + QStringLiteral("/basic01.xml");
+    EXPECT_TRUE(QFileInfo::exists(xml));
+    EXPECT_TRUE(manager.WorkSwfPath().startsWith(manager.PreviewRoot()));
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count("<LINK>#</LINK>"), 5);
+}
+
+TEST_F(FlashOutput, IncompletePlayerSetIsNoPreset) {
+    EXPECT_TRUE(manager.PresetExists());
+    for (const char* missing : {"c_basic01.swf", "icons/nowprinting.jpg", "icons/member.jpg", "icons/business.jpg", "icons/sold.jpg", "icons/stop.jpg"}) {
+        const QString path = folder.path(out(QString::fromLatin1(missing)));
+        ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".off")));
+        EXPECT_FALSE(manager.PresetExists()) << missing;
+        ASSERT_TRUE(QFile::rename(path + QStringLiteral(".off"), path));
+    }
+    QFile::remove(folder.path(set() + QStringLiteral("c_basic01.pos")));
+    EXPECT_FALSE(manager.PresetExists());
+    EXPECT_FALSE(cHpFlashManager().PresetExists());
+}
+
+TEST_F(FlashOutput, PreviewPageIsWrittenAsTheGoldenFile) {
+    manager.MakePreview();
+    QFile page(manager.PreviewRoot() + QStringLiteral("index.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray text = page.readAll();
+    QFile golden(QStringLiteral(Q5TAV_TESTS_DIR "/web/golden/flash_preview.html"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text, golden.readAll());
+    EXPECT_TRUE(text.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(text.count("\r\n"), 51);
+    EXPECT_TRUE(text.contains("width=\"630\" height=\"300\" align=\"middle\">\r\n"));
+    EXPECT_TRUE(QFileInfo::exists(manager.WorkSwfPath() + QStringLiteral("/c_basic01.swf")));
+    EXPECT_TRUE(QFileInfo::exists(manager.WorkSwfPath() + QStringLiteral("/c_basic01_bg.jpg")));
+}
+
+TEST_F(FlashOutput, SlidePicturesAreFittedAndCentred) {
+    struct Case {
+        int w, h;
+        QRect drawn;
+    };
+    const Case cases[] = {{1024, 768, QRect(1, 0, 267, 200)}, {480, 640, QRect(60, 0, 150, 200)}, {100, 50, QRect(85, 75, 100, 50)}};
+    cLVWFlashThumb thumb;
+    for (const Case& c : cases) {
+        picture(QStringLiteral("src.jpg"), c.w, c.h, Qt::red);
+        QImage slide;
+        ASSERT_TRUE(thumb.CreateThumb(AppFolder() + QStringLiteral("src.jpg"), QSize(270, 200), slide));
+        thumb.SaveJpegFromPicture(slide, AppFolder() + QStringLiteral("out\\deep\\s.jpg"));
+        QImage saved(folder.path(QStringLiteral("out/deep/s.jpg")));
+        EXPECT_EQ(saved.size(), QSize(270, 200)) << c.w;
+        const QRect inner = c.drawn.adjusted(3, 3, -3, -3);
+        EXPECT_GT(qRed(slide.pixel(inner.topLeft())), 200) << c.w;
+        EXPECT_GT(qRed(slide.pixel(inner.bottomRight())), 200) << c.w;
+        if (c.drawn.left() > 3) {
+            EXPECT_EQ(slide.pixel(c.drawn.left() - 3, 100), qRgb(0, 0, 0)) << c.w;
+            EXPECT_EQ(slide.pixel(c.drawn.right() + 3, 100), qRgb(0, 0, 0)) << c.w;
+        }
+    }
+}
+
+TEST_F(FlashOutput, BackgroundIsStretchedUnderThePicture) {
+    cLVWFlashThumb thumb;
+    thumb.BackgroundFile = manager.OutIconsPath() + QStringLiteral("background.jpg");
+    picture(QStringLiteral("src.jpg"), 100, 50, Qt::red);
+    QImage slide;
+    ASSERT_TRUE(thumb.CreateThumb(AppFolder() + QStringLiteral("src.jpg"), QSize(270, 200), slide));
+    EXPECT_GT(qBlue(slide.pixel(5, 5)), 200);
+    EXPECT_GT(qRed(slide.pixel(135, 100)), 200);
+    EXPECT_FALSE(thumb.CreateThumb(AppFolder() + QStringLiteral("none.jpg"), QSize(270, 200), slide));
+}
+
+// 20 slides through the output steps against 20 bare fit-and-save calls on the same
+// pictures, same run: the figures go to the test's output.
+TEST_F(FlashOutput, TwentySlidesCostLittleMoreThanTheirPictures) {
+    for (int i = 1; i <= 20; ++i) {
+        addSlide(QStringLiteral("s%1.jpg").arg(i));
+        picture(QStringLiteral("Temp/flash/images0/s%1.jpg").arg(i), 1024, 768, QColor(i * 10, 80, 120));
+    }
+    cLVWFlashThumb thumb;
+    thumb.BackgroundFile = manager.OutIconsPath() + QStringLiteral("background.jpg");
+    const auto bare = [&] {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 1; i <= 20; ++i) {
+            QImage source(folder.path(QStringLiteral("Temp/flash/images0/s%1.jpg").arg(i)));
+            const QImage fitted = source.scaled(QSize(270, 200), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            PictureOps::saveJpeg(fitted, folder.path(QStringLiteral("bare/%1.jpg").arg(i)), 80, QStringLiteral("bench"));
+        }
+        return t.nsecsElapsed() / 1e6;
+    };
+    const auto steps = [&] {
+        QElapsedTimer t;
+        t.start();
+        manager.MakeXMLList();
+        manager.WriteXML(false);
+        for (const cHpFlashManager::OutputItem& item : manager.OutputList()) {
+            QImage slide;
+            if (thumb.CreateThumb(item.Value, QSize(270, 200), slide))
+                thumb.SaveJpegFromPicture(slide, manager.OutImagesPath() + item.Tag);
+        }
+        return t.nsecsElapsed() / 1e6;
+    };
+    QDir().mkpath(folder.path(QStringLiteral("bare")));
+    double bareBest = 1e9, stepsBest = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        bareBest = qMin(bareBest, bare());
+        stepsBest = qMin(stepsBest, steps());
+    }
+    std::printf("slideshow output of 20 slides: %.1f ms; 20 bare fit-and-save: %.1f ms; ratio %.2f\n", stepsBest, bareBest,
+                stepsBest / bareBest);
+    EXPECT_LT(stepsBest, 1500.0);
+    EXPECT_LE(stepsBest, 1.3 * bareBest);
+}
+
+} // namespace
+} // namespace WebTest
