@@ -334,8 +334,11 @@ TEST_F(TaskWindowTest, NoticeSitsBottomRightWithoutFocusPlaysTheBeepsAndGoesAway
     EXPECT_EQ(close->interval(), 10000);
     EXPECT_TRUE(close->isActive());
     close->start(1);
-    QTest::qWait(30);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The timer fires once the event loop runs; a loaded machine may take longer than a tick.
+    for (int i = 0; i < 200 && n; ++i) {
+        QTest::qWait(10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     EXPECT_FALSE(n);
 }
 
