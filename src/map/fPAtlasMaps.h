@@ -134,6 +134,9 @@ private:
     // A latitude or longitude box: keeps only digits and the decimal point, watched by
     // the window's key filter.
     QLineEdit* coordinateBox(QWidget* parent, const QString& name);
+    // After the user's yes (title: the box's title), the point last clicked on the map into
+    // the latitude and longitude boxes.
+    void takeCurrentPoint(QLineEdit* lat, QLineEdit* lon, const QString& title);
     fPAtlasMaps();
     ~fPAtlasMaps() override;
 

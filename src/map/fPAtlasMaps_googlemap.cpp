@@ -213,17 +213,19 @@ bool fPAtlasMaps::DeleteGooglemapPoint() {
 
 // ---- commands -----------------------------------------------------------------------
 
-void fPAtlasMaps::pbGooglemapCurrent_Click() {
+void fPAtlasMaps::takeCurrentPoint(QLineEdit* lat, QLineEdit* lon, const QString& title) {
     if (MsgBox::show(QStringLiteral("マウスクリックした現在ポイントの緯度、経度を取得します。よろしいですか？\n\n"
                                     "取得後は「変更」ボタンをクリックしてポイントを確定してください。"),
-                     MsgBox::vbYesNo | MsgBox::vbQuestion, kTitle, this)
+                     MsgBox::vbYesNo | MsgBox::vbQuestion, title, this)
         != MsgBox::vbYes)
         return;
     if (!m_Panel || !m_Panel->CurrentPoint())
         return;
-    txtGooglemapLat->setText(mapDegreeText(m_Panel->CurrentPoint()->Latitude()));
-    txtGooglemapLong->setText(mapDegreeText(m_Panel->CurrentPoint()->Longitude()));
+    lat->setText(mapDegreeText(m_Panel->CurrentPoint()->Latitude()));
+    lon->setText(mapDegreeText(m_Panel->CurrentPoint()->Longitude()));
 }
+
+void fPAtlasMaps::pbGooglemapCurrent_Click() { takeCurrentPoint(txtGooglemapLat, txtGooglemapLong, kTitle); }
 
 void fPAtlasMaps::pbGooglemapMove_Click() {
     const double lat = boxValue(txtGooglemapLat), lon = boxValue(txtGooglemapLong);

@@ -581,17 +581,7 @@ void fPAtlasMaps::pbLocalinfoDelete_Click() {
         enterLocalinfoAddMode();
 }
 
-void fPAtlasMaps::pbLocalinfoCurrent_Click() {
-    if (MsgBox::show(QStringLiteral("マウスクリックした現在ポイントの緯度、経度を取得します。よろしいですか？\n\n"
-                                    "取得後は「変更」ボタンをクリックしてポイントを確定してください。"),
-                     MsgBox::vbYesNo | MsgBox::vbQuestion, kTitle, this)
-        != MsgBox::vbYes)
-        return;
-    if (!m_Panel || !m_Panel->CurrentPoint())
-        return;
-    txtLocalinfoLat->setText(mapDegreeText(m_Panel->CurrentPoint()->Latitude()));
-    txtLocalinfoLong->setText(mapDegreeText(m_Panel->CurrentPoint()->Longitude()));
-}
+void fPAtlasMaps::pbLocalinfoCurrent_Click() { takeCurrentPoint(txtLocalinfoLat, txtLocalinfoLong, kTitle); }
 
 void fPAtlasMaps::pbLocalinfoMove_Click() {
     const double lat = leadingNumber(txtLocalinfoLat->text()), lon = leadingNumber(txtLocalinfoLong->text());
