@@ -34,7 +34,7 @@
 #include "sheet/ISheetOutput.h"
 #include "ui/WaitPointer.h"
 #include "web/styles/HtmlStyles.h"
-#include "webui/upload/UploadStart.h"
+#include "webui/upload/IUploadStart.h"
 
 namespace {
 

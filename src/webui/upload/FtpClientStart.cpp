@@ -5,7 +5,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/Launcher.h"
 #include "platform/vb/AppError.h"
-#include "webui/upload/UploadStart.h"
+#include "webui/upload/IUploadStart.h"
 
 namespace FtpClientStart {
 

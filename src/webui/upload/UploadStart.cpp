@@ -1,4 +1,4 @@
-#include "webui/upload/UploadStart.h"
+#include "webui/upload/IUploadStart.h"
 
 #include <QDir>
 #include <QProcess>
