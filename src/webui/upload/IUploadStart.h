@@ -1,8 +1,9 @@
 #pragma once
 // Starting an upload, the interface other folders reach it by; shared by the website
 // output, the inquiry form and the page output for tenant-side agents: the upload
-// program q5_ftp for a host setting, or the office's own FTP client command. Neither waits for the transfer; neither passes a password (q5_ftp reads its
-// setting from system\FtpHosts.ini) nor goes through a shell.
+// program q5_ftp for a host setting, or the office's own FTP client command. Neither
+// waits for the transfer; neither passes a password (q5_ftp reads its setting from
+// system\FtpHosts.ini) nor goes through a shell.
 
 #include <QString>
 
