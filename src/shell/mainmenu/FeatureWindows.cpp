@@ -62,6 +62,7 @@
 #include "exchange/placement/fPlacementGet.h"
 #include "exchange/placement/fPlacementPut.h"
 #include "exchange/reins/fReinsGet.h"
+#include "exchange/templates/fTemplateMast.h"
 #include "exchange/repeat/fRepeatConfirm.h"
 #include "media/fEstDocuments.h"
 #include "print/report/dImagePrint.h"
@@ -117,6 +118,7 @@ void registerAll() {
     fCsvGet::registerWindow();
     fPlacementGet::registerWindow();
     fPlacementPut::registerWindow();
+    fTemplateMast::registerWindow();
     fInfoInputChk::registerWindow();
     fEstDocuments::registerWindow();
     dImagePrint::registerWindow();
