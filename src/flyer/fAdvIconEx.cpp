@@ -43,7 +43,8 @@ namespace {
 
 const QString kCaption = QStringLiteral("チラシアイコン設定");
 constexpr int kMaxMarks = 36;
-const char* const kKeys[] = {"Tag", "Name", "Visible", "Key", "Index", "Number", "Order"};
+// Column 0 is the grid's fixed column; the features' columns follow it.
+const char* const kKeys[] = {"Count", "Tag", "Name", "Visible", "Key", "Index", "Number", "Order"};
 
 cSubItems& groupOf(cItemStruct& tree, int number) {
     const QString key = QString::number(number);
@@ -114,10 +115,10 @@ void fAdvIconEx::buildControls() {
     m_grid = new FlexGrid(QStringLiteral("vfTokusyokuList"), this);
     m_grid->setRows(1);
     m_grid->setCols(int(std::size(kKeys)));
-    const QString headers[] = {QStringLiteral("アイコン"), QStringLiteral("特色名称"), QStringLiteral("チラシ表示"),
-                               QStringLiteral("Key"),      QStringLiteral("Index"),    QStringLiteral("Number"),
-                               QStringLiteral("Order")};
-    const int widths[] = {810, 2895, 1005, 900, 900, 900, 900};
+    const QString headers[] = {QString(),              QStringLiteral("アイコン"), QStringLiteral("特色名称"),
+                               QStringLiteral("チラシ表示"), QStringLiteral("Key"),      QStringLiteral("Index"),
+                               QStringLiteral("Number"), QStringLiteral("Order")};
+    const int widths[] = {240, 810, 2895, 1005, 900, 900, 900, 900};
     for (int c = 0; c < int(std::size(kKeys)); ++c) {
         m_grid->setColKey(c, QString::fromLatin1(kKeys[c]));
         m_grid->setTextMatrix(0, c, headers[c]);
