@@ -56,6 +56,7 @@
 #include "flyer/fAdvColor.h"
 #include "flyer/fAdvIconEx.h"
 #include "flyer/fAdvPrint.h"
+#include "flyer/fAdvView.h"
 #include "agent/fAgentFaxSet.h"
 #include "agent/fAgentPrint.h"
 #include "agent/fAgentSrch.h"
@@ -182,6 +183,7 @@ void registerAll() {
     fAdvPrint::registerWindow();
     fAdvColor::registerWindow();
     fAdvIconEx::registerWindow();
+    fAdvView::registerWindow();
     // Its bank accounts window, modal for one agent.
     fAgentAccuntNumber::registerWindow();
     // The agent search: one window kept hidden between uses; the register reaches it

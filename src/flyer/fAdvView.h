@@ -1,0 +1,127 @@
+#pragma once
+// The flyer preview window "印刷プレビュー": draws one flyer page as the flyer print
+// screen arranged it (fAdvViewRequest) and prints it at once (PrintType 0: the window
+// closes unseen) or shows it (1). Opened by name "fAdvView" through the window registry;
+// every print or preview gets a new window, which shows the print screen again when it
+// closes.
+//
+// Calling order (the factory keeps it): the picture codes, AdvMode and AdvTemplate,
+// ReadParameter, Document_Print. Document_Print throws what the drawing throws (the
+// caller shows it). Normal mode draws the layout of the frame type (1 two, 2 four, 3
+// eight frames) onto the page VsPreview shows and hides the tools of the other layouts;
+// template mode draws through the screen's renderer and releases it.
+//
+// Company band: with ViewFlg, the layout's band Draw\DrawADV<2|4|8>.dcf is copied into
+// this process's scratch of that band (DrawScratch); answering No to the save question
+// at closing puts the copy back in one step. The appearance (AdvParameter of SysInf.ini)
+// is written by Yes. Placement: entry 22 of the window-state table (rule B).
+//
+// Split: fAdvView.cpp (window, load, unload, registration), fAdvView_print.cpp
+// (Document_Print, document set-up, feature lists, template mode).
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+
+#include "flyer/AdvParameter.h"
+#include "platform/db/Database.h"
+
+class PageDocument;
+class PrintPreview;
+class QAction;
+class QToolBar;
+class cAdvTemplate;
+
+class fAdvView : public QWidget {
+    Q_OBJECT
+public:
+    // printScreen: shown again when the window closes (may be null).
+    explicit fAdvView(QWidget* printScreen);
+    ~fAdvView() override;
+
+    static void registerWindow();
+
+    // The picture codes of the normal frames (999 none), as the print screen chose them.
+    void setImage2_1(const QList<int>& codes) { m_image2_1 = codes; }
+    void setImage2_2(const QList<int>& codes) { m_image2_2 = codes; }
+    void setImage4_1(const QList<int>& codes) { m_image4_1 = codes; }
+    void setImage4_2(const QList<int>& codes) { m_image4_2 = codes; }
+    void setImage9(const QList<int>& codes) { m_image9 = codes; }
+    void setAdvMode(int mode) { m_advMode = mode; }
+    void setAdvTemplate(cAdvTemplate* renderer) { m_advTemplate = renderer; }
+    cAdvTemplate* AdvTemplate() const { return m_advTemplate; }
+
+    // The appearance from and to system\SysInf.ini.
+    void ReadParameter();
+    bool WriteParameter();
+    AdvParameter& Parameter() { return m_parameter; }
+    // The toolbar's font and colour tools mark a change; closing then asks to save.
+    void setParameterChanged(bool changed) { m_parameterChanged = changed; }
+    bool ParameterChanged() const { return m_parameterChanged; }
+
+    // Draws the page; see the header comment. frameType: normal 1-3, template 0-3.
+    void Document_Print(int frameType, int categoryType, const QStringList& contents, const QString& titleCaption,
+                        const QString& deadlineDate, int printDate, int printType, bool viewFlg);
+
+    // Construction year and month of an era code as the flyer prints it.
+    static QString TikuNengetsu_Conv(const QString& wareki);
+
+    // The feature lists by kind (0-2): entry n the feature 特色No n (name, flyer flag).
+    struct Feature {
+        QString name;
+        bool onFlyer = false;
+    };
+    const QList<Feature>& FlyerFeatures(int kind) const { return m_features[size_t(kind)]; }
+
+    // The page drawn, the company band of the layout ("" before a normal page), and
+    // whether a tool of the toolbar is still shown.
+    const PageDocument& Document() const { return *m_document; }
+    QString BandFile() const { return m_bandFile; }
+    bool ToolVisible(const QString& id) const;
+    int FrameType() const { return m_frameType; }
+    int CategoryType() const { return m_categoryType; }
+    const QStringList& Contents() const { return m_contents; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void Form_Unload();
+    void StartFlyerDocument();
+    void EndFlyerDocument();
+    void ResetPageDefaults();
+    void LoadFlyerFeatures();
+    void PrintByTemplate();
+    void hideTools(const QStringList& ids);
+    // The layouts of the normal mode, drawn into the started document.
+    void PrintTwoFrames(int categoryType, const QStringList& contents, const QString& deadlineDate);
+    void PrintFourFrames(int categoryType, const QStringList& contents, const QString& titleCaption,
+                         const QString& deadlineDate, int printDate);
+    void PrintEightFrames(int categoryType, const QStringList& contents, const QString& titleCaption,
+                          const QString& deadlineDate, int printDate);
+
+    QPointer<QWidget> m_printScreen;
+    QList<int> m_image2_1, m_image2_2, m_image4_1, m_image4_2, m_image9;
+    int m_advMode = 0;
+    cAdvTemplate* m_advTemplate = nullptr;
+    AdvParameter m_parameter;
+    bool m_parameterChanged = false;
+    ldb::Database m_db;
+    int m_frameType = 0;
+    int m_categoryType = 0;
+    QStringList m_contents;
+    QString m_titleCaption;
+    QString m_deadlineDate;
+    int m_printDate = 0;
+    QString m_bandFile;
+    std::array<QList<Feature>, 3> m_features;
+    PageDocument* m_document = nullptr;   // VsPreview's page
+    PageDocument* m_printer = nullptr;    // the hidden VSPrinter: its font is the default face
+    PrintPreview* m_preview = nullptr;
+    QToolBar* m_tools = nullptr;
+    bool m_unloaded = false;
+};
