@@ -32,8 +32,8 @@
 // opened by a double click), fAdvPrint_print.cpp (print and preview handed to the flyer
 // preview window "fAdvView" through fAdvViewRequest, the multi-column sort pbSort),
 // fAdvPrint_sets.cpp (flyer sets pbSave / pbLoad: Output\*.adv written whole, loaded
-// by replaying the screen's handlers). Not built here yet (disabled, saying so):
-// colours, icons; print and preview while no preview window is registered.
+// by replaying the screen's handlers). A command whose window is not registered
+// (fAdvView, fAdvColor, fAdvIconEx) is disabled, saying so.
 
 #include <QList>
 #include <QPointF>
