@@ -22,6 +22,7 @@
 #include "core/dialogs/dItemsEdit.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
+#include "core/os/FileJournal.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "flyer/fAdvIconExRequest.h"
@@ -425,9 +426,12 @@ bool fAdvIconEx::Save() {
         mItemStruct::CopyItemStruct(m_features, iconCopy);
     FeatureIconStep step(m_iconFolder, m_tempFolder);
     bool ok = true;
+    bool committed = false;
     try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
+        // The icon renames are owed from the commit on (done below, else at the next start).
+        FileJournal journal(db, FileJournal::kMainTable);
         {
             ldb::Transaction tx(db);
             if (names) {
@@ -436,16 +440,27 @@ bool fAdvIconEx::Save() {
                         db.execute(QStringLiteral("UPDATE 特色マスタ SET 特色名称=?, チラシ表示=? WHERE 種別番号=? AND 特色No=?"),
                                    {e->Name(), e->Visible() ? -1 : 0, k, e->Number()});
             }
-            if (iconCopy)
+            if (iconCopy) {
                 step.stage(*iconCopy, Clock::now());
+                step.record(journal);
+            }
             if (m_saveFault)
                 m_saveFault(db);
             tx.commit();
+            committed = true;
         }
-        if (iconCopy)
-            step.finish();
+        if (iconCopy) {
+            try {
+                step.finish();
+                journal.done();
+            } catch (const AppError&) {
+                journal.finish();   // what the step left is done from the journal
+                throw;
+            }
+        }
     } catch (const AppError& e) {
-        step.discard();
+        if (!committed)
+            step.discard();   // rolled back: the icons stay as they were
         MsgBox::show(QString::number(e.number()) + QStringLiteral("\r\n") + e.description(), MsgBox::vbCritical, kCaption, this);
         ok = false;
     }
