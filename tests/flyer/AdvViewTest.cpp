@@ -13,6 +13,7 @@
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintJob.h"
 #include "sheet/DrawScratch.h"
+#include "core/os/ProcessFiles.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ TEST_F(AdvView, NoAtClosingPutsTheBandBackAndARedrawWithoutViewFlagKeepsTheFirst
     view->Document_Print(2, 0, {}, QString(), QString(), 0, 1, true);
     const QString scratch = AppEnv::nativePath(DrawScratch::path(view->BandFile()));
     EXPECT_NE(scratch, AppEnv::nativePath(DrawScratch::path()));   // never the sheet view's copy
+    EXPECT_TRUE(scratch.contains(ProcessFiles::tag()));               // nor another process's
     EXPECT_TRUE(QFileInfo::exists(scratch));
     writeBand(QStringLiteral("DrawADV4.dcf"), "edited band");
     view->Document_Print(2, 0, {}, QString(), QString(), 0, 1, false);   // a redraw takes no copy
@@ -200,6 +202,34 @@ TEST_F(AdvView, WithoutSettingsTheAppearanceIsWhiteOnBlackAndUnknownFacesReadAsT
     p = AdvParameter::read(SettingsPaths::systemFile(QStringLiteral("SysInf.ini")), QStringLiteral("ＭＳ Ｐゴシック"));
     EXPECT_EQ(p.AdvTitle4[2], QStringLiteral("ＭＳ Ｐゴシック"));
     EXPECT_EQ(p.AdvTitle4[1], QStringLiteral("ＭＳ 明朝"));
+}
+
+TEST_F(AdvView, ADrawingFailureIsShownAndNothingIsPrinted) {
+    int printed = 0;
+    PrintJob::setHandler([&printed](const PageDocument&, QString*) {
+        ++printed;
+        return PrintJob::Result::Printed;
+    });
+    open();
+    showLayout(2, true);
+    db.execute(QStringLiteral("DROP TABLE 特色マスタ"));   // the feature lists cannot be read
+    const struct {
+        int command;
+        bool previewShown;
+    } cases[] = {{0, false}, {1, true}};
+    for (const auto& c : cases) {
+        boxes.clear();
+        screen->ctl<QPushButton>(QStringLiteral("pbCommand"), c.command)->click();
+        QApplication::processEvents();
+        ASSERT_FALSE(boxes.isEmpty()) << c.command;
+        EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報")) << c.command;
+        EXPECT_EQ(shownView() != nullptr, c.previewShown) << c.command;
+        if (fAdvView* v = shownView())
+            v->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(screen->isVisible()) << c.command;
+    }
+    EXPECT_EQ(printed, 0);
 }
 
 } // namespace
