@@ -25,6 +25,7 @@
 #include <QWidget>
 #include <array>
 
+#include "core/config/cImageObject.h"
 #include "flyer/AdvParameter.h"
 #include "platform/db/Database.h"
 
@@ -75,6 +76,22 @@ public:
     };
     const QList<Feature>& FlyerFeatures(int kind) const { return m_features[size_t(kind)]; }
 
+    // Drawing helpers of the layouts, on the page being drawn.
+    // The publish flags of the property's picture slots (ImageTable::Photo_KokaiDataSet;
+    // class 0 T_取扱物件, else T_不要物件); true only when it has image rows.
+    void ResetPictureFlags();
+    bool GetPicturePublishFlags(qint32 number, qint32 cls);
+    const QList<PublishFlag>& PicturePublish() const { return m_publish; }
+    const QList<qint32>& PictureMember() const { return m_member; }
+    // The picture file fitted into the box (twips); an empty path draws nothing.
+    void DrawPictureInBox(const QString& path, double left, double top, double width, double height);
+    // Boxes drawn next are filled (solid) unless the colour is 0 (transparent).
+    void SetBoxFill(qint32 colour);
+    // lineCount x rowHeight when the text is wider than width in that font (size 10
+    // measured as 10.5 points), else rowHeight; the page's font is kept.
+    qint32 MeasureTextHeight(const QString& text, double width, double rowHeight, const QString& fontName,
+                             qint32 fontSize, qint16 lineCount);
+
     // The page drawn, the company band of the layout ("" before a normal page), and
     // whether a tool of the toolbar is still shown.
     const PageDocument& Document() const { return *m_document; }
@@ -119,6 +136,8 @@ private:
     int m_printDate = 0;
     QString m_bandFile;
     std::array<QList<Feature>, 3> m_features;
+    QList<PublishFlag> m_publish;
+    QList<qint32> m_member;
     PageDocument* m_document = nullptr;   // VsPreview's page
     PageDocument* m_printer = nullptr;    // the hidden VSPrinter: its font is the default face
     PrintPreview* m_preview = nullptr;

@@ -1,11 +1,14 @@
 // fAdvView: the print entry Document_Print, the page set-up, the feature lists and the
 // template mode.
 #include <QFileInfo>
+#include <QImage>
 
 #include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "flyer/cAdvTemplate.h"
 #include "flyer/fAdvView.h"
+#include "image/ImageTable.h"
+#include "platform/image/PictureFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/os/AppEnv.h"
 #include "platform/print/PageDocument.h"
@@ -139,6 +142,40 @@ void fAdvView::PrintByTemplate() {
     renderer->ReloadBackImage();
     renderer->DocumentByTemplateEx();
     m_advTemplate = nullptr;   // released: the screen's renderer is not used again from here
+}
+
+void fAdvView::ResetPictureFlags() {
+    m_publish = {PublishFlag::No};
+    m_member = {0};
+}
+
+bool fAdvView::GetPicturePublishFlags(qint32 number, qint32 cls) {
+    return ImageTable::Photo_KokaiDataSet(number, cls, m_publish, m_member);
+}
+
+void fAdvView::DrawPictureInBox(const QString& path, double left, double top, double width, double height) {
+    if (path.isEmpty())
+        return;
+    QImage picture;   // picOrigin
+    if (!PictureFile::read(AppEnv::nativePath(path), 0, picture) || picture.isNull())
+        throw VbError(481, QStringLiteral("図を読み込めません：") + path);
+    m_document->drawPicture(picture, left, top, width, height, PageDocument::FitPicture, false);
+}
+
+void fAdvView::SetBoxFill(qint32 colour) {
+    m_document->setBrushStyle(colour == 0 ? PageDocument::BrushTransparent : PageDocument::BrushSolid);
+}
+
+qint32 fAdvView::MeasureTextHeight(const QString& text, double width, double rowHeight, const QString& fontName,
+                                   qint32 fontSize, qint16 lineCount) {
+    const QString oldName = m_document->fontName();
+    const double oldSize = m_document->fontSize();
+    m_document->setFontName(fontName);
+    m_document->setFontSize(fontSize == 10 ? 10.5 : double(fontSize));
+    const double measured = m_document->textWidth(text);
+    m_document->setFontName(oldName);
+    m_document->setFontSize(oldSize);
+    return qint32(qRound(measured > width ? lineCount * rowHeight : rowHeight));
 }
 
 // The normal layouts: their drawing is not built yet, so the page stays empty.

@@ -204,6 +204,46 @@ TEST_F(AdvView, WithoutSettingsTheAppearanceIsWhiteOnBlackAndUnknownFacesReadAsT
     EXPECT_EQ(p.AdvTitle4[1], QStringLiteral("ＭＳ 明朝"));
 }
 
+TEST_F(AdvView, TheDrawingHelpersMeasureFillAndPlacePicturesOnThePage) {
+    auto* view = new fAdvView(nullptr);
+    view->Document_Print(1, 0, {}, QString(), QString(), 0, 1, false);
+    PageDocument& page = const_cast<PageDocument&>(view->Document());
+    page.startDoc();
+    page.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+    page.setFontSize(9);
+    const QString text = QStringLiteral("南向き角部屋");
+    page.setFontSize(10.5);
+    const double at105 = page.textWidth(text);
+    page.setFontSize(9);
+    const struct {
+        double width;
+        qint32 size;
+        qint16 lines;
+        qint32 height;
+    } cases[] = {{at105, 10, 2, 300}, {at105 - 1, 10, 2, 600}, {at105 - 1, 10, 1, 300}, {at105 * 1.5, 20, 3, 900}};
+    for (const auto& c : cases)
+        EXPECT_EQ(view->MeasureTextHeight(text, c.width, 300, QStringLiteral("ＭＳ Ｐゴシック"), c.size, c.lines), c.height)
+            << c.width << ' ' << c.size;
+    EXPECT_EQ(page.fontSize(), 9);   // the page's font is kept
+    view->SetBoxFill(0);
+    EXPECT_EQ(page.brushStyle(), PageDocument::BrushTransparent);
+    view->SetBoxFill(255);
+    EXPECT_EQ(page.brushStyle(), PageDocument::BrushSolid);
+
+    const size_t before = page.pageOps(0).size();
+    view->DrawPictureInBox(QString(), 0, 0, 227, 227);
+    EXPECT_EQ(page.pageOps(0).size(), before);
+    QImage icon(16, 16, QImage::Format_RGB32);
+    icon.fill(Qt::red);
+    ASSERT_TRUE(icon.save(app.path(QStringLiteral("Temp_icon.png"))));
+    view->DrawPictureInBox(app.path(QStringLiteral("Temp_icon.png")), 0, 0, 227, 227);
+    EXPECT_EQ(page.pageOps(0).size(), before + 1);
+    EXPECT_THROW(view->DrawPictureInBox(app.path(QStringLiteral("none.png")), 0, 0, 227, 227), AppError);
+    page.endDoc();
+    view->close();
+    QApplication::processEvents();
+}
+
 TEST_F(AdvView, ADrawingFailureIsShownAndNothingIsPrinted) {
     int printed = 0;
     PrintJob::setHandler([&printed](const PageDocument&, QString*) {
