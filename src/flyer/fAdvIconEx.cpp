@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -211,9 +212,11 @@ void fAdvIconEx::FillGrid(int k) {
 }
 
 void fAdvIconEx::fitRows() {
+    // A row with an icon is as high as the 32 x 32 icon and its margin, the others as every row.
     const int tag = col("Tag");
+    const int plain = m_grid->RowHeight(-1);
     for (int r = 1; r < m_grid->Rows(); ++r)
-        m_grid->setRowHeight(r, m_grid->CellPicture(r, tag).isNull() ? -1 : 480 + 60);
+        m_grid->setRowHeight(r, m_grid->CellPicture(r, tag).isNull() ? plain : 480 + 60);
     m_grid->viewport()->update();
 }
 
@@ -360,6 +363,15 @@ bool fAdvIconEx::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_grid->viewport() && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
         auto* drag = static_cast<QDropEvent*>(event);
         activateWindow();
+        // Over the last row shown with rows below it, or at the top edge, the list scrolls a row.
+        const int y = drag->position().toPoint().y();
+        const int over = m_grid->rowAt(y);
+        QScrollBar* bar = m_grid->verticalScrollBar();
+        if (over >= 0 && over == m_grid->rowAt(m_grid->viewport()->height() - 1) && y > m_grid->rowViewportPosition(over) &&
+            bar->value() < bar->maximum())
+            bar->setValue(bar->value() + 1);
+        else if (y < 4 && bar->value() > bar->minimum())
+            bar->setValue(bar->value() - 1);
         const int row = m_grid->rowAt(drag->position().toPoint().y()) + 1;
         if (!m_right || row < 1 || row >= m_grid->Rows() || droppedIcon(drag->mimeData()).isEmpty()) {
             drag->ignore();

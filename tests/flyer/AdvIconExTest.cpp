@@ -1,7 +1,10 @@
 // The flyer feature-icon settings opened from the flyer print screen: the flyer marks
 // and their limit, icons refused or replaced, and the save of marks and icon files that
 // leaves database and icons as they were when it fails.
+#include <QDragMoveEvent>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 #include <QTimer>
 
@@ -134,6 +137,39 @@ TEST_F(AdvIconEx, IconsOfOtherFeaturesOrNoPicturesAreRefused) {
         EXPECT_FALSE(w.Changed());
         EXPECT_TRUE(g.CellPicture(1, g.ColIndex(QStringLiteral("Tag"))).isNull());
     });
+}
+
+TEST_F(AdvIconEx, OnlyOneIcoFileCanBeDroppedOnARow) {
+    addFeature(0, 0, QStringLiteral("角部屋"));
+    addFeature(0, 1, QStringLiteral("南向き"));
+    const QString blue = app.path(QStringLiteral("Temp\\blue.ico"));
+    const QString png = app.path(QStringLiteral("Temp\\blue.png"));
+    makeIcon(blue, Qt::blue);
+    QImage(4, 4, QImage::Format_RGB32).save(png, "PNG");
+    const struct {
+        QStringList files;
+        bool accepted;
+    } cases[] = {{{png}, false}, {{blue, blue}, false}, {{blue}, true}};
+    withWindow([&](fAdvIconEx& w, FlexGrid& g) {
+        const QRect cell = g.visualRect(g.model()->index(1, 1));   // row 2, the icon column
+        for (const auto& c : cases) {
+            QMimeData data;
+            QList<QUrl> urls;
+            for (const QString& f : c.files)
+                urls << QUrl::fromLocalFile(AppEnv::nativePath(f));
+            data.setUrls(urls);
+            QDragEnterEvent enter(cell.center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(g.viewport(), &enter);
+            EXPECT_EQ(enter.isAccepted(), c.accepted) << c.files.size();
+            QDropEvent drop(QPointF(cell.center()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(g.viewport(), &drop);
+            EXPECT_EQ(!g.CellPicture(2, g.ColIndex(QStringLiteral("Tag"))).isNull(), c.accepted) << c.files.size();
+        }
+        EXPECT_TRUE(g.CellPicture(1, g.ColIndex(QStringLiteral("Tag"))).isNull());
+        EXPECT_TRUE(w.Changed());
+        answer = MsgBox::vbNo;
+    });
+    EXPECT_TRUE(iconFiles().isEmpty());   // No at closing: nothing saved
 }
 
 TEST_F(AdvIconEx, SavingReplacesAnIconWithABackupAndLeavesNoStagedFile) {
