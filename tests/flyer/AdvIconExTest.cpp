@@ -1,6 +1,7 @@
 // The flyer feature-icon settings opened from the flyer print screen: the flyer marks
 // and their limit, icons refused or replaced, and the save of marks and icon files that
 // leaves database and icons as they were when it fails.
+#include <QComboBox>
 #include <QDragMoveEvent>
 #include <QImage>
 #include <QMimeData>
@@ -21,7 +22,8 @@ namespace {
 
 class FlyerStore : public cStoreContext {
 public:
-    bool CheckFormAccessAuthority() const override { return true; }
+    bool right = true;
+    bool CheckFormAccessAuthority() const override { return right; }
     bool CheckBukkenOnlyAuthority() const override { return false; }
     QString AddCaptionInfo(const QString& c) const override { return c; }
 };
@@ -109,6 +111,23 @@ TEST_F(AdvIconEx, AThirtySeventhMarkIsRefusedAndClosingWithoutChangesAsksNothing
     EXPECT_EQ(rs.field(0).toLong(), 36);
     ASSERT_EQ(logged.size(), 1);
     EXPECT_EQ(logged[0].func[1], QStringLiteral("アイコン設定"));
+}
+
+TEST_F(AdvIconEx, WithoutTheFormRightTheListIsViewOnlyButTheKindCanBeChosen) {
+    addFeature(0, 0, QStringLiteral("角部屋"));
+    addFeature(1, 0, QStringLiteral("駅近"));
+    const QString blue = app.path(QStringLiteral("Temp\\blue.ico"));
+    makeIcon(blue, Qt::blue);
+    store.right = false;
+    withWindow([&](fAdvIconEx& w, FlexGrid& g) {
+        toggleMark(g, 1);
+        EXPECT_EQ(w.SetIcon(blue, 1), -1);
+        EXPECT_FALSE(w.Changed());
+        w.findChild<QComboBox*>(QStringLiteral("cboSyubetu"))->setCurrentIndex(1);
+        EXPECT_EQ(g.TextMatrix(1, g.ColIndex(QStringLiteral("Name"))), QStringLiteral("駅近"));
+        boxes.clear();
+    });
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(AdvIconEx, IconsOfOtherFeaturesOrNoPicturesAreRefused) {
