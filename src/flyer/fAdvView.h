@@ -51,6 +51,12 @@ public:
     void setImage4_2(const QList<int>& codes) { m_image4_2 = codes; }
     void setImage9(const QList<int>& codes) { m_image9 = codes; }
     void setAdvMode(int mode) { m_advMode = mode; }
+    const QList<int>& Image2_1() const { return m_image2_1; }
+    const QList<int>& Image2_2() const { return m_image2_2; }
+    const QList<int>& Image4_1() const { return m_image4_1; }
+    const QList<int>& Image4_2() const { return m_image4_2; }
+    const QList<int>& Image9() const { return m_image9; }
+    int AdvMode() const { return m_advMode; }
     void setAdvTemplate(cAdvTemplate* renderer) { m_advTemplate = renderer; }
     cAdvTemplate* AdvTemplate() const { return m_advTemplate; }
 
@@ -100,6 +106,9 @@ public:
     int FrameType() const { return m_frameType; }
     int CategoryType() const { return m_categoryType; }
     const QStringList& Contents() const { return m_contents; }
+    const QString& TitleCaption() const { return m_titleCaption; }
+    const QString& DeadlineDate() const { return m_deadlineDate; }
+    int PrintDate() const { return m_printDate; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
