@@ -157,6 +157,7 @@ QWidget* fAdvColor::area(const QString& name, int index, QWidget* parent, std::f
     auto* w = new QLabel(parent);
     w->setObjectName(indexed(name, index));
     w->setAutoFillBackground(true);
+    w->setFrameShape(QFrame::Box);   // white areas stay apart on the page
     w->setCursor(bottleCursor());
     w->installEventFilter(this);
     m_targets << Target{w, false, std::move(colours)};
