@@ -8,6 +8,13 @@ fEstSrchEx& prepared(const IEstSrch::Setup& setup) {
     fEstSrchEx& search = fEstSrchEx::instance();
     if (setup.TabVisible)
         search.TabVisible = *setup.TabVisible;
+    if (setup.CategoryCheck)
+        search.CategoryCheck = *setup.CategoryCheck;
+    if (setup.ControlChanged) {
+        search.ControlChanged = *setup.ControlChanged;
+        search.MessagePrompt = setup.MessagePrompt;
+        search.MessageTitle = setup.MessageTitle;
+    }
     search.setSyubetu(setup.Syubetu);
     search.setSearchFilePath(setup.SearchFilePath);
     search.setGridManager(setup.GridManager);

@@ -14,13 +14,20 @@ class cSQLEstBuilder;
 
 class IEstSrch {
 public:
-    // The properties set on the shared window before it is shown; TabVisible only when given.
+    // The properties set on the shared window before it is shown; TabVisible,
+    // CategoryCheck and ControlChanged only when given (MessagePrompt and MessageTitle
+    // go with ControlChanged: the caller's question before the window's own kind change
+    // empties what the caller holds).
     struct Setup {
         int Syubetu = 0;
         QString SearchFilePath;
         cGridManager* GridManager = nullptr;
         cSQLEstBuilder* SQLBuilder = nullptr;
         std::optional<bool> TabVisible;
+        std::optional<bool> CategoryCheck;
+        std::optional<bool> ControlChanged;
+        QString MessagePrompt;
+        QString MessageTitle;
     };
 
     // fEstSrchEx::ShowAgentSearch on the shared window; whether it is visible afterwards.

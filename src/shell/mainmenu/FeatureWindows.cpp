@@ -53,7 +53,10 @@
 #include "mail/settings/fMailSet.h"
 #include "agent/fAgentAccuntNumber.h"
 #include "agent/fAgentMastEx.h"
+#include "flyer/fAdvColor.h"
+#include "flyer/fAdvIconEx.h"
 #include "flyer/fAdvPrint.h"
+#include "flyer/fAdvView.h"
 #include "agent/fAgentFaxSet.h"
 #include "agent/fAgentPrint.h"
 #include "agent/fAgentSrch.h"
@@ -180,6 +183,9 @@ void registerAll() {
     // The agent register: the menu's shared window (mode 0) or a window for a caller.
     fAgentMastEx::registerWindow();
     fAdvPrint::registerWindow();
+    fAdvColor::registerWindow();
+    fAdvIconEx::registerWindow();
+    fAdvView::registerWindow();
     // Its bank accounts window, modal for one agent.
     fAgentAccuntNumber::registerWindow();
     // The agent search: one window kept hidden between uses; the register reaches it
