@@ -19,6 +19,7 @@
 #include "../ClassicFixture.h"
 #include "platform/text/HtmlEscape.h"
 #include "web/styles/HtmlStyles.h"
+#include "web/mobile/phHtml.h"
 #include "web/styles/cMakeSearchCGI.h"
 
 namespace {
@@ -669,6 +670,90 @@ TEST_F(BrowserSite, WritesTheAssetSite) {
     manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")},
                                              {QStringLiteral("pages"), QJsonArray{}},
                                              {QStringLiteral("widgets"), widgets}})
+                       .toJson());
+}
+
+// The mobile site: served with the header charset=Shift_JIS (its pages declare none) and
+// opened at a phone's size; hostile line, station, type and company texts must read as
+// stored, and every relative link of every page must reach a file.
+TEST_F(BrowserSite, WritesTheMobileSite) {
+    const QString classic = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
+    if (classic.isEmpty())
+        GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
+    const QString target = classic + QStringLiteral("_mobile");
+    const QString lineName = kLine + kHostile;
+    const QString stationName = kStation + kHostileFee;
+    ConfigSetting.Company = QStringLiteral("緑町不動産") + kHostile;
+    ConfigSetting.Tel = QStringLiteral("03-1234-5678");
+    HpGeneralSetting.Visible = {true, true, true, true, true};
+    HpGeneralSetting.NewUpFlg = 1;
+    HpGeneralSetting.PhPageCut = 2;
+    EnsenItem line;
+    line.No = 10;
+    line.Name = lineName;
+    for (int s = 1; s <= 6; ++s) {
+        EkiItem station;
+        station.No = s;
+        station.Name = s == 1 ? stationName : QStringLiteral("駅") + QString::number(s);
+        line.Stations << station;
+        db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号,駅番号,駅名,HP表示,表示順位) VALUES (10,?,?,True,?)"),
+                   {s, station.Name, s});
+    }
+    ConfigSetting.Ensen = {line};
+    for (qint32 n = 1; n <= 5; ++n)
+        property(n, 0, 0, {{QStringLiteral("種目コード"), QStringLiteral("10")}, {QStringLiteral("駅名"), stationName},
+                           {QStringLiteral("タイプ"), kHostile}, {QStringLiteral("登録日"), QStringLiteral("26/06/14")},
+                           {QStringLiteral("物件分類"), n == 5 ? 1 : 0}});
+    Html::PhRun().Db = db;
+    phHtml::phMakeHtml(QStringLiteral("false"), false);
+    ConfigSetting.Ensen.clear();
+    // The detail pages the rows link to.
+    for (qint32 n = 1; n <= 5; ++n) {
+        QDir().mkpath(folder.path(QStringLiteral("Html/PhHtml/syousai/0")));
+        PageWriter detail(AppFolder() + QStringLiteral("Html\\PhHtml\\syousai\\0\\") + QString::number(n) + QStringLiteral(".html"));
+        detail.writeLine(u"<html><body>詳細</body></html>");
+        detail.close();
+    }
+
+    auto divs = [](const QStringList& texts) {
+        QJsonArray out;
+        for (const QString& t : texts)
+            out << t;
+        return out;
+    };
+    QJsonArray mobile;
+    QDirIterator it(folder.path(QStringLiteral("Html/PhHtml")), {QStringLiteral("*.html")}, QDir::Files);
+    QStringList names;
+    while (it.hasNext())
+        names << it.next().section(u'/', -1);
+    names.sort();
+    const QMap<QString, QStringList> texts{
+        {QStringLiteral("ph_Top.html"), {ConfigSetting.Company}},
+        {QStringLiteral("ph_bukken.html"), {lineName, QStringLiteral("単身（5件）")}},
+        {QStringLiteral("e10.html"), {lineName + QStringLiteral(" 物件情報"), stationName, QStringLiteral("単身（5件）")}},
+        {QStringLiteral("10-1s.html"), {QStringLiteral("タイプ：") + kHostile, QStringLiteral("駅：") + stationName,
+                                        QStringLiteral("ページ 1/3")}},
+        {QStringLiteral("10-1s_2.html"), {QStringLiteral("只今商談中の物件です。"), QStringLiteral("ページ 3/3")}},
+    };
+    for (const QString& name : names) {
+        QJsonObject page{{QStringLiteral("path"), name}};
+        if (texts.contains(name))
+            page.insert(QStringLiteral("divs"), divs(texts.value(name)));
+        if (name == u"10-1s.html")
+            page.insert(QStringLiteral("title"), QStringLiteral("単身・") + stationName + QStringLiteral("物件情報"));
+        mobile << page;
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("e10_1.html")));
+    EXPECT_TRUE(names.contains(QStringLiteral("10-1s_2.html")));
+
+    QDir(target).removeRecursively();
+    copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
+    QFile manifest(target + QStringLiteral("/site.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html/PhHtml")},
+                                             {QStringLiteral("charset"), QStringLiteral("Shift_JIS")},
+                                             {QStringLiteral("pages"), QJsonArray{}},
+                                             {QStringLiteral("mobile"), mobile}})
                        .toJson());
 }
 
