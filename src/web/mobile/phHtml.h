@@ -31,7 +31,11 @@
 
 class PageWriter;
 class cFixedKey;
+class cRoomConverter;
 struct EnsenItem;
+namespace ldb {
+class Recordset;
+}
 
 namespace Html {
 
@@ -174,10 +178,33 @@ QString StationListQuery(int category);
 // The line page(s) of one line and the five station lists of each of its stations.
 void phMakeEnsenHtml(const EnsenItem& line, const QString& nextUpdate, bool lineShown);
 
+// ---- featured lists ----
+
+// The list query of the featured category at position (from 1) of a kind.
+QString FeaturedListQuery(int kind, int position);
+// The featured block in the index page (heading, kind headings, one link per published
+// category with properties) and one list per category of a shown kind. Returns at the
+// next check when the stop flag is set. A ファイル名 that is not a plain file name is
+// skipped with a WARN naming the category.
+void phTokuMakeTbl(PageWriter& index, const QString& nextUpdate);
+
+// ---- detail pages ----
+
+// The rent history block of a property ("" when it has no listed change).
+QString GetPriceHistoryText(std::int32_t bukkenNo);
+// The property lines of the detail page of row (Html::Run().Row is row meanwhile, for
+// the check dates).
+void WritePropertyLines(PageWriter& page, const ldb::Recordset& row, cRoomConverter& rooms);
+// One page per published property of class 0 or 1 (in an updated-only run only changed
+// ones), in Html\PhHtml\, Html\kaiin\PhHtml\ or Html\mail\PhHtml\ syousai\<bucket>\
+// by 公開オプション. Stops between pages when the stop flag is set.
+void phMakeDetailHtml(const QString& nextUpdate);
+
 // ---- the run ----
 
 // The writers of the featured lists, the saved-search lists and the detail pages, which
-// the run calls at their places. The built-in set writes nothing.
+// the run calls at their places. The built-in set calls phMakeDetailHtml and
+// phTokuMakeTbl; its saved-search lists write nothing yet.
 class IPhSiteWriters {
 public:
     virtual ~IPhSiteWriters() = default;

@@ -226,8 +226,18 @@ private:
 
 } // namespace
 
+namespace {
+
+class BuiltInWriters : public IPhSiteWriters {
+public:
+    void phMakeDetailHtml(const QString& nextUpdate) override { phHtml::phMakeDetailHtml(nextUpdate); }
+    void phTokuMakeTbl(PageWriter& index, const QString& nextUpdate) override { phHtml::phTokuMakeTbl(index, nextUpdate); }
+};
+
+} // namespace
+
 IPhSiteWriters& CurrentPhSiteWriters() {
-    static IPhSiteWriters builtIn;
+    static BuiltInWriters builtIn;
     return g_writers != nullptr ? *g_writers : builtIn;
 }
 
