@@ -195,6 +195,8 @@ QString GetPriceHistoryText(std::int32_t bukkenNo);
 // The property lines of the detail page of row (Html::Run().Row is row meanwhile, for
 // the check dates).
 void WritePropertyLines(PageWriter& page, const ldb::Recordset& row, cRoomConverter& rooms);
+// The query of the properties that get a detail page, in 物件番号 order.
+QString DetailQuery();
 // One page per published property of class 0 or 1 (in an updated-only run only changed
 // ones), in Html\PhHtml\, Html\kaiin\PhHtml\ or Html\mail\PhHtml\ syousai\<bucket>\
 // by 公開オプション. Stops between pages when the stop flag is set.

@@ -183,10 +183,10 @@ private:
 
 } // namespace
 
+QString DetailQuery() { return selection(false) + QStringLiteral(" UNION ALL ") + selection(true) + QStringLiteral(" ORDER BY 物件番号"); }
+
 void phMakeDetailHtml(const QString& nextUpdate) {
-    ldb::Recordset rs = RunDb().openRecordset(selection(false) + QStringLiteral(" UNION ALL ") + selection(true)
-                                                  + QStringLiteral(" ORDER BY 物件番号"),
-                                              ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
+    ldb::Recordset rs = RunDb().openRecordset(DetailQuery(), ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
     if (rs.eof())
         return;
     cRoomConverter rooms;
