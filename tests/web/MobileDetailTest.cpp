@@ -79,6 +79,27 @@ TEST_F(MobileDetailTest, PagesGoToTheFolderOfTheirAudience) {
     EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Html/PhHtml/syousai/0/9.html"))));
 }
 
+TEST_F(MobileDetailTest, UpdatedOnlyRunWritesOnlyChangedProperties) {
+    addDetail(1);
+    addDetail(2, {{QStringLiteral("物件情報更新"), 1}});
+    Html::PhRun().UpdatedOnly = true;
+    phHtml::phMakeDetailHtml(QStringLiteral("false"));
+    Html::PhRun().UpdatedOnly = false;
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Html/PhHtml/syousai/0/1.html"))));
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("Html/PhHtml/syousai/0/2.html"))));
+}
+
+TEST_F(MobileDetailTest, SiteRunWritesDetailPagesAndTheFeaturedBlock) {
+    ConfigSetting.Tokusen[0].Items = {{1, QStringLiteral("新築"), QStringLiteral("shin"), true}};
+    addDetail(3, {{QStringLiteral("特選コード"), QStringLiteral("1")}});
+    phHtml::phMakeHtml(QStringLiteral("false"), false);
+    ConfigSetting.Tokusen[0].Items.clear();
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("Html/PhHtml/syousai/0/3.html"))));
+    const QString index = page(QStringLiteral("ph_bukken.html"));
+    EXPECT_TRUE(index.contains(QStringLiteral("<a href=\"ph_shin.html\" target=\"_self\">新築</a>（1件）")));
+    EXPECT_TRUE(page(QStringLiteral("ph_shin.html")).contains(anchor("syousai/0/3.html", "詳細")));
+}
+
 TEST_F(MobileDetailTest, BackAndPictureLinksOfEveryAudienceReachThePublicFolder) {
     struct Case {
         int option;
@@ -288,6 +309,12 @@ TEST_F(MobileFeaturedTest, BlockLinksPublishedCategoriesWithProperties) {
     EXPECT_FALSE(pet.contains(QStringLiteral("物件番号：")));
     EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Html/x.html"))));
     EXPECT_TRUE(phHtml::FeaturedListQuery(0, 3).contains(QStringLiteral("特選コード Like '##1*'")));
+}
+
+TEST_F(MobileFeaturedTest, StopFlagEndsTheBlockBeforeItsFirstLink) {
+    Html::SetPhOutputCancel(true);
+    EXPECT_EQ(block(), QString());
+    EXPECT_FALSE(pageExists(QStringLiteral("ph_shin.html")));
 }
 
 TEST_F(MobileFeaturedTest, HiddenKindOrNoCategoryWritesNothing) {
