@@ -2,6 +2,7 @@
 // their property lines, the rent history and check dates, and the featured lists, on
 // the fixed clock of 2026-06-14.
 #include <QDir>
+#include <QTimer>
 
 #include "MobileFixture.h"
 #include "core/config/cImageObject.h"
@@ -254,6 +255,27 @@ TEST_F(MobileDetailTest, CheckDatesStayWithinTheInterval) {
         EXPECT_TRUE(text.contains(line(QStringLiteral("確認日：") + QString::fromUtf8(c.last)))) << c.checked;
         EXPECT_TRUE(text.contains(line(QStringLiteral("次回確認予定日：") + QString::fromUtf8(c.next)))) << c.planned;
     }
+}
+
+// The user's cancel arrives while the window system runs between pages: the n-th turn
+// of the event loop from now sets the stop flag.
+void cancelAtTurn(int n) {
+    QTimer::singleShot(0, [n] {
+        if (n <= 1)
+            Html::SetPhOutputCancel(true);
+        else
+            cancelAtTurn(n - 1);
+    });
+}
+
+TEST_F(MobileDetailTest, StopEndsTheRunAfterThePageInHand) {
+    for (qint64 n = 1; n <= 4; ++n)
+        addDetail(n);
+    // Two turns before each page: the fourth turn comes just before page 2 is written.
+    cancelAtTurn(4);
+    phHtml::phMakeDetailHtml(QStringLiteral("false"));
+    EXPECT_TRUE(detail(QStringLiteral("PhHtml/syousai/0/2.html")).endsWith(QStringLiteral("</html>\r\n")));
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Html/PhHtml/syousai/0/3.html"))));
 }
 
 TEST_F(MobileDetailTest, FailingPageKeepsEarlierPagesAndItsPreviousVersion) {
