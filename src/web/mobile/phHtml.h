@@ -198,8 +198,8 @@ void WritePropertyLines(PageWriter& page, const ldb::Recordset& row, cRoomConver
 // The query of the properties that get a detail page, in 物件番号 order.
 QString DetailQuery();
 // One page per published property of class 0 or 1 (in an updated-only run only changed
-// ones), in Html\PhHtml\, Html\kaiin\PhHtml\ or Html\mail\PhHtml\ syousai\<bucket>\
-// by 公開オプション. Stops between pages when the stop flag is set.
+// ones), as syousai\<bucket>\<物件番号>.html under Html\PhHtml, Html\kaiin\PhHtml or
+// Html\mail\PhHtml by 公開オプション. Stops between pages when the stop flag is set.
 void phMakeDetailHtml(const QString& nextUpdate);
 
 // ---- the run ----
