@@ -91,8 +91,9 @@ TEST_F(MobileSiteTest, FeaturedAndSavedSearchBlocksFollowTokuPosition) {
         const qsizetype lines = text.indexOf(line("山手線"));
         EXPECT_EQ(block >= 0, c.present) << c.position;
         EXPECT_EQ(text.contains(QStringLiteral("<!-- searches -->")), c.present) << c.position;
-        if (c.present)
+        if (c.present) {
             EXPECT_EQ(block < lines, c.above) << c.position;
+        }
     }
 }
 
