@@ -16,7 +16,10 @@
 // "widgets" names pages of the site's fixed scripts: each of "popups" is hovered and
 // its enlargement must have the size and top padding given; "overlay" opens the
 // picture set at "first", checks its caption and number line through next, previous
-// and close; "vars" as for "scripts".
+// and close; "vars" as for "scripts". "mobile" names the pages of the plain mobile site
+// (served with the header charset of "charset", as their pages declare none): each is
+// opened at 375x667, its "title" and every text of "divs" (the text of some div) must
+// read as given, no script may run and every relative link must reach a file.
 //
 // A loopback server in this script serves the site; the inquiry form's address is
 // intercepted and every other request is aborted. Screenshots (1280x1024) are written
@@ -29,8 +32,10 @@ import path from 'node:path';
 
 const started = Date.now();
 const siteDirs = (process.argv.length > 2 ? process.argv.slice(2) : ['site']).map((d) => path.resolve(d));
-// The site being checked: the server serves its root.
+// The site being checked: the server serves its root, with the header charset when
+// the site names one.
 let root = '';
+let charset = '';
 const shotDir = path.join(siteDirs[0], '..', 'screenshots');
 const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
 const INQUIRY = 'https://inquiry.invalid/';
@@ -59,7 +64,9 @@ const server = http.createServer((req, res) => {
     res.end();
     return;
   }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-store' });
+  let type = types[path.extname(file)] ?? 'application/octet-stream';
+  if (charset && type === 'text/html') type += `; charset=${charset}`;
+  res.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
   fs.createReadStream(file).pipe(res);
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
@@ -115,6 +122,7 @@ let otherCount = 0;
 for (const siteDir of siteDirs) {
 const manifest = JSON.parse(fs.readFileSync(path.join(siteDir, 'site.json'), 'utf8'));
 root = path.join(siteDir, manifest.root);
+charset = manifest.charset ?? '';
 const site = path.basename(siteDir);
 const detailPaths = new Set(manifest.pages.map((p) => p.path));
 detailCount += manifest.pages.length;
@@ -277,6 +285,31 @@ for (const expected of manifest.widgets ?? []) {
   console.log(`screenshot ${shot}`);
 }
 
+const mobilePaths = new Set((manifest.mobile ?? []).map((p) => p.path));
+if (manifest.mobile) await page.setViewportSize({ width: 375, height: 667 });
+for (const expected of manifest.mobile ?? []) {
+  const name = `${site}/${expected.path}`;
+  const pageUrl = `${origin}/${expected.path}`;
+  dialogs = [];
+  errors = [];
+  await page.goto(pageUrl, { waitUntil: 'load' });
+  same(await page.evaluate(() => document.characterSet), 'Shift_JIS', `${name} characterSet`);
+  if (expected.title !== undefined) same(await page.title(), expected.title, `${name} title`);
+  const shown = await page.$$eval('div', (ds) => ds.map((d) => d.textContent));
+  for (const text of expected.divs ?? []) check(shown.includes(text), `${name} shows ${JSON.stringify(text)}`);
+  same(await page.evaluate(() => typeof window.__x), 'undefined', `${name} window.__x`);
+  same(await page.$$eval('img', (is) => is.length), 0, `${name} images`);
+  same(dialogs.length, 0, `${name} dialogs ${dialogs.join(' | ')}`);
+  same(errors.length, 0, `${name} page errors ${errors.join(' | ')}`);
+  const broken = await brokenLinks(pageUrl);
+  same(broken.length, 0, `${name} relative links outside the site or missing: ${broken.join(', ')}`);
+  const shot = path.join(shotDir, name.replace(/[\/]/g, '_') + '.png');
+  await page.screenshot({ path: shot, fullPage: false });
+  console.log(`screenshot ${shot}`);
+}
+if (manifest.mobile) await page.setViewportSize({ width: 1280, height: 1024 });
+otherCount += mobilePaths.size;
+
 // Every other page of the site (the stub list pages): Shift_JIS as declared.
 const others = [];
 (function walk(dir) {
@@ -286,11 +319,11 @@ const others = [];
     else if (entry.name.endsWith('.html')) others.push(path.relative(root, full).split(path.sep).join('/'));
   }
 })(root);
-for (const name of others.filter((n) => !detailPaths.has(n))) {
+for (const name of others.filter((n) => !detailPaths.has(n) && !mobilePaths.has(n))) {
   await page.goto(`${origin}/${name}`, { waitUntil: 'load' });
   same(await page.evaluate(() => document.characterSet), 'Shift_JIS', `${site}/${name} characterSet`);
 }
-otherCount += others.length - detailPaths.size;
+otherCount += others.length - detailPaths.size - mobilePaths.size;
 }
 
 await context.close();
