@@ -68,9 +68,11 @@ TEST_F(InfoHp, TabKeyOrderIsTheListedOrderOfTheSettingsBoxes) {
     QStringList names;
     for (QWidget* w : stops)
         names << w->objectName();
-    // The boxes of the lists, icons and areas join at their places when those tabs are built.
-    EXPECT_EQ(names, (QStringList{QStringLiteral("TxTokuName"), QStringLiteral("txtSrchName"), QStringLiteral("TxAreaName"),
-                                  QStringLiteral("txtSrchGrName"), QStringLiteral("txtGoogleAPIKey"), QStringLiteral("TxHpTitle"),
+    // The name box of the search pages and the area boxes join at their places when those pages are built.
+    EXPECT_EQ(names, (QStringList{QStringLiteral("txtFileName"), QStringLiteral("TxTokuName"), QStringLiteral("txtSrchName"),
+                                  QStringLiteral("TxAreaName"), QStringLiteral("txtSrchGrName"), QStringLiteral("txtGoogleAPIKey"),
+                                  QStringLiteral("TxPhoto"), QStringLiteral("TxMovie"), QStringLiteral("txtMember"),
+                                  QStringLiteral("txtPayChange"), QStringLiteral("TxMadori"), QStringLiteral("TxHpTitle"),
                                   QStringLiteral("TxKeyWords"), QStringLiteral("chkMeyasuLink"), QStringLiteral("txtAppearMeyasu"),
                                   QStringLiteral("txtMeyasuLink"), QStringLiteral("TxPhTitle(0)"), QStringLiteral("TxPhTitle(1)"),
                                   QStringLiteral("txPhPageCutCnt"), QStringLiteral("txtPhPictureSize"), QStringLiteral("txtPhLink"),

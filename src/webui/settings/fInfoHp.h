@@ -11,8 +11,9 @@
 //
 // OK (pbOK): the registered validations, the question, then the settings from the
 // controls and every registered database saver in one ldb::Transaction; only after
-// the commit SysHp.ini (SysFile::SaveHomepage), SysCfg<n>.ini (SysFile::SaveConfig),
-// the sort script's change marker and the steps' files; then one operation-log row
+// the commit the steps' files (which may still take settings, as the icons do), then
+// SysHp.ini (SysFile::SaveHomepage), SysCfg<n>.ini (SysFile::SaveConfig) and the sort
+// script's change marker; then one operation-log row
 // and the owner's Form_Disp, and the window closes. Any error: the transaction rolls
 // back, the in-memory settings get their values from before OK back, the box
 // "エラー情報" is shown and the window stays with every edit. Cancel (pbCan) and the close
@@ -28,10 +29,16 @@
 
 #include "core/input/cAsciiCode.h"
 #include "platform/db/Database.h"
+#include "webui/settings/StationDisplayTable.h"
 
+class FlexGrid;
 class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class VbTextBox;
 class cSpinBox;
@@ -42,8 +49,8 @@ class fInfoHp : public QWidget {
 public:
     // One part of the window that a later part of the settings plugs in. Every member
     // may be empty. validate returns false to stop OK (it has said why); save runs inside
-    // the OK transaction; afterCommit writes the part's files; cancel runs on Cancel and
-    // the close box.
+    // the OK transaction; afterCommit writes the part's files after the commit and before
+    // the settings files; cancel runs on Cancel and the close box.
     struct Step {
         QString name;
         std::function<void(fInfoHp&)> fill;
@@ -82,12 +89,61 @@ public:
     // The naming of the page copies: true (after its box) when OK must not save.
     bool ValidateOutputNames();
 
+    // The display settings tab (fInfoHp_display.cpp). Every choice stays in the grids
+    // and the station table until OK. Display cells hold "表示" or "非表示" with the
+    // picture "HpUp" or "NonHpUp"; a click turns "非表示" into "表示", anything else into
+    // "非表示". The kind is the index of CombMode: 0 居住用, 1 事業用, 2 駐車場.
+    void ssMode_Click(int index);
+    void CombMode_Click();
+    // The stations of the line with display order line, for the current kind.
+    void ShowLineStations(int line);
+    void VsEnsen_Click();
+    // " 全て表示" / "全て非表示" of the station page: the current line and kind only.
+    void SetAllStations(bool shown);
+    void VsTokusen_Click(int kind);
+    void SetAllFeaturedDisplay(bool show);
+    // The featured page's name box: writes the typed name into the edited cell unless it
+    // holds a character a file name must not hold or another featured category or search
+    // page uses it (boxes "フォルダ名使用不可", "同一ファイル名使用不可"; the box stays open).
+    bool CheckPageFileName();
+    void VsSyubetu_Click();
+    // The featured list or the search-condition page list of the current kind as CSV.
+    void pbCSV_Click();
+    // CP932, CR LF, the file written whole: the captions of the shown columns but the
+    // row-number column, each quoted, then one line per data row; a cell holding a comma,
+    // a double quote or a line break is quoted (quotes doubled), any other as it is.
+    static void WriteDisplayListCsv(const QString& path, const FlexGrid& grid);
+
+    // The icon tab (fInfoHp_icons.cpp): the marks 0 photo, 1 floor plan, 2 movie,
+    // 3 rent change, 4 member. Option 0 and 1 choose a built-in picture, option 2 an own
+    // one (picked in a file dialog whose type gives the extension). Picked pictures are
+    // published into Html/option/ only at OK.
+    void PickIconImage(int mark, int option, bool fromPicture = false);
+    // The pickers of the map marker (0, point.gif) and the new-build mark (1, shintiku.gif).
+    void PickFixedIcon(int which);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     class Builder;
+    struct IconChoice {
+        std::int16_t Idx = 0;
+        QString Ext = QStringLiteral(".gif");
+    };
+    static void registerParts();
     void buildControls();
+    void buildDisplayTab(QWidget* page, QGridLayout* layout);
+    void connectIcons();
+    void LoadIconImages();
+    void SaveIconImages();
+    void LoadFeaturedDisplayGrid(ldb::Database& db);
+    void ShowFeaturedDisplayGrid(int kind);
+    void SaveFeaturedDisplay(ldb::Database& db);
+    void LoadStationTables(ldb::Database& db);
+    void LoadKindDisplayGrid();
+    int currentKind() const;
+    void hideNameBox();
     void LoadSettingsToControls();
     void SaveControlsToSettings();
     void SetTabOrder();
@@ -129,4 +185,28 @@ private:
     QString m_changeFolder;
     QString m_ftpFolder;
     QString m_sortFolder;
+
+    // Display settings tab.
+    QGroupBox* frmStaition = nullptr;
+    QTabWidget* ssattb = nullptr;
+    QComboBox* CombMode = nullptr;
+    QComboBox* CobEnsen = nullptr;
+    QPushButton* pbCSV = nullptr;
+    std::array<QPushButton*, 4> ssMode{};
+    FlexGrid* VsEnsen = nullptr;
+    FlexGrid* VsSyubetu = nullptr;
+    std::array<FlexGrid*, 3> VsTokusen{};
+    std::array<FlexGrid*, 3> VsSearch{};
+    VbTextBox* txtFileName = nullptr;
+    StationDisplayTable m_stations;
+    bool m_stationsChanged = false;
+    // The cell whose name the box edits (row and column 0: none).
+    FlexGrid* m_editGrid = nullptr;
+    int m_editRow = 0;
+    int m_editCol = 0;
+
+    // Icon tab: the choices of the five option marks and the files picked in this
+    // opening for the seven marks (empty: none).
+    std::array<IconChoice, 5> m_iconChoice{};
+    std::array<QString, 7> m_pickedIcon{};
 };
