@@ -68,11 +68,12 @@ TEST_F(InfoHp, TabKeyOrderIsTheListedOrderOfTheSettingsBoxes) {
     QStringList names;
     for (QWidget* w : stops)
         names << w->objectName();
-    // The name box of the search pages and the area boxes join at their places when those pages are built.
+    // The name box of the search pages joins at its place when that page is built.
     EXPECT_EQ(names, (QStringList{QStringLiteral("txtFileName"), QStringLiteral("TxTokuName"), QStringLiteral("txtSrchName"),
                                   QStringLiteral("TxAreaName"), QStringLiteral("txtSrchGrName"), QStringLiteral("txtGoogleAPIKey"),
                                   QStringLiteral("TxPhoto"), QStringLiteral("TxMovie"), QStringLiteral("txtMember"),
-                                  QStringLiteral("txtPayChange"), QStringLiteral("TxMadori"), QStringLiteral("TxHpTitle"),
+                                  QStringLiteral("txtPayChange"), QStringLiteral("TxMadori"), QStringLiteral("TxAreaNo"),
+                                  QStringLiteral("TxAreaNm"), QStringLiteral("TxHpTitle"),
                                   QStringLiteral("TxKeyWords"), QStringLiteral("chkMeyasuLink"), QStringLiteral("txtAppearMeyasu"),
                                   QStringLiteral("txtMeyasuLink"), QStringLiteral("TxPhTitle(0)"), QStringLiteral("TxPhTitle(1)"),
                                   QStringLiteral("txPhPageCutCnt"), QStringLiteral("txtPhPictureSize"), QStringLiteral("txtPhLink"),

@@ -95,6 +95,19 @@ void fInfoHp::registerParts() {
                      HpOutput::LayoutChanged = true;
              }});
     addStep({.name = QStringLiteral("kinds"), .fill = [](fInfoHp& w) { w.LoadKindDisplayGrid(); }});
+    addStep({.name = QStringLiteral("areas"),
+             .fill = [](fInfoHp& w) {
+                 w.OpenWindowDatabase();
+                 w.LoadAreaDisplayGrid(w.m_windowDb);
+             },
+             .save = [](fInfoHp& w, ldb::Database& db) { w.SaveAreaDisplay(db); },
+             .cancel = [](fInfoHp& w) {
+                 try {
+                     w.RestoreAreaMaster();
+                 } catch (const std::exception& e) {
+                     showError(e, {.title = QStringLiteral("エラー情報"), .parent = &w});
+                 }
+             }});
 }
 
 void fInfoHp::registerWindow() {
@@ -135,6 +148,7 @@ fInfoHp::fInfoHp(QWidget* owner) : QWidget(nullptr, Qt::Window), m_owner(owner) 
 
 fInfoHp::~fInfoHp() {
     m_loaded = false;
+    CloseWindowDatabase();
     delete m_tabOrder;
     if (m_owner)
         m_owner->show();

@@ -40,6 +40,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTreeWidget;
 class VbTextBox;
 class cSpinBox;
 class cTabOrder;
@@ -122,6 +123,19 @@ public:
     // The pickers of the map marker (0, point.gif) and the new-build mark (1, shintiku.gif).
     void PickFixedIcon(int which);
 
+    // The area tabs (fInfoHp_areas.cpp). Registering, overwriting and deleting an area
+    // rewrite エリアマスタ at once (one transaction: every area with its three flags set
+    // and 表示順 0, 1, 2 … in number order); moving stations writes エリア駅 at once.
+    // Cancel and the close box put エリアマスタ back from this process's copy taken at the
+    // load, when the window changed it; エリア駅 and 駅名マスタ are never put back.
+    void pbEntry_Click();
+    void pbDelete_Click();
+    void cboArea_Click();
+    void cmdAdd_Click();
+    void cmdRemove_Click();
+    // The area page of the display tab: every display cell of the current kind's grid.
+    void SetAllAreaDisplay(bool show);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -144,6 +158,21 @@ private:
     void LoadKindDisplayGrid();
     int currentKind() const;
     void hideNameBox();
+    void buildAreaTabs(QWidget* areaPage, QWidget* stationPage);
+    void buildAreaDisplayPage(QWidget* page);
+    void ssSys_CurrentChanged(int index);
+    void LoadAreaList();
+    void SaveAreaList(bool deleting, qint64 number);
+    void LoadAreaCombo();
+    void LoadAreaStationLists(qint64 area);
+    void moveAreaStations(bool add);
+    void OpenWindowDatabase();
+    void RestoreAreaMaster();
+    void CloseWindowDatabase();
+    void LoadAreaDisplayGrid(ldb::Database& db);
+    void RefreshAreaDisplayGrid();
+    void ShowAreaDisplayGrid(int kind);
+    void SaveAreaDisplay(ldb::Database& db);
     void LoadSettingsToControls();
     void SaveControlsToSettings();
     void SetTabOrder();
@@ -204,6 +233,15 @@ private:
     FlexGrid* m_editGrid = nullptr;
     int m_editRow = 0;
     int m_editCol = 0;
+
+    // Area tabs: the window's own connection, whether エリアマスタ was changed since the load.
+    ldb::Database m_windowDb;
+    bool m_areasChanged = false;
+    QTreeWidget* LvwArea = nullptr;
+    QTreeWidget* LvwAreaOff = nullptr;
+    QTreeWidget* LvwAreaOn = nullptr;
+    QComboBox* cboArea = nullptr;
+    std::array<FlexGrid*, 3> VsArea{};
 
     // Icon tab: the choices of the five option marks and the files picked in this
     // opening for the seven marks (empty: none).

@@ -208,7 +208,7 @@ void fInfoHp::buildDisplayTab(QWidget* page, QGridLayout* layout) {
     connect(allSyuUp, &QPushButton::clicked, this, [this] { SetAllFeaturedDisplay(true); });
     connect(allSyuNonUp, &QPushButton::clicked, this, [this] { SetAllFeaturedDisplay(false); });
 
-    // Search-condition pages and areas: their grids are their own parts.
+    // Search-condition pages and areas.
     auto* search = new QWidget;
     search->setObjectName(QStringLiteral("ssattbSearch"));
     new QGridLayout(search);
@@ -216,6 +216,7 @@ void fInfoHp::buildDisplayTab(QWidget* page, QGridLayout* layout) {
     auto* areas = new QWidget;
     areas->setObjectName(QStringLiteral("ssattbArea"));
     new QGridLayout(areas);
+    buildAreaDisplayPage(areas);
     ssattb->addTab(areas, QStringLiteral("エリア"));
 
     connect(CombMode, &QComboBox::activated, this, &fInfoHp::CombMode_Click);
@@ -259,6 +260,7 @@ void fInfoHp::CombMode_Click() {
     hideNameBox();
     ShowLineStations(CobEnsen->currentIndex());
     ShowFeaturedDisplayGrid(k);
+    ShowAreaDisplayGrid(k);
     for (int i = 0; i < 3; ++i)
         if (VsSearch[std::size_t(i)])
             VsSearch[std::size_t(i)]->setVisible(i == kindIndex(k));

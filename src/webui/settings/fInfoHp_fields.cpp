@@ -447,9 +447,10 @@ void fInfoHp::buildControls() {
     b.spin(QStringLiteral("txtPayChangePicture"), QStringLiteral("UpDown2"), QStringLiteral("賃料変更アイコンを表示する日数"), 1, 365,
            1, 3, &Hp::PayChangeDates, true);
 
-    // ---- エリア設定, 駅・地区設定 (their lists are parts of their own)
-    b.tab(QStringLiteral("　エリア設定　"), "AREA", 210, 255, 255);
-    b.tab(QStringLiteral("　駅・地区設定　"), "AREA_SET", 202, 255, 228);
+    // ---- エリア設定, 駅・地区設定
+    QWidget* areaPage = b.tab(QStringLiteral("　エリア設定　"), "AREA", 210, 255, 255);
+    QWidget* stationPage = b.tab(QStringLiteral("　駅・地区設定　"), "AREA_SET", 202, 255, 228);
+    buildAreaTabs(areaPage, stationPage);
 
     // ---- HP表示設定
     b.tab(QStringLiteral("　HP表示設定　"), "HP_APPEAR", 232, 232, 255);
