@@ -2,6 +2,7 @@
 // of an area (AREA_SET), this process's copy of エリアマスタ for Cancel, and the area page
 // of the display tab. The area tabs write at once on the window's own connection; the
 // display flags of the area page wait for OK.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -142,6 +143,14 @@ void fInfoHp::buildAreaTabs(QWidget* areaPage, QWidget* stationPage) {
     connect(back, &QPushButton::clicked, this, &fInfoHp::cmdRemove_Click);
 
     connect(ssSys, &QTabWidget::currentChanged, this, &fInfoHp::ssSys_CurrentChanged);
+    // The area tabs can be chosen only with the area lists.
+    connect(ctl<QCheckBox>(QStringLiteral("chkAreaList")), &QCheckBox::toggled, this, [this](bool on) {
+        for (int i = 0; i < ssSys->count(); ++i) {
+            const QString key = ssSys->widget(i)->property("key").toString();
+            if (key == u"AREA" || key == u"AREA_SET")
+                ssSys->setTabEnabled(i, on);
+        }
+    });
 }
 
 void fInfoHp::buildAreaDisplayPage(QWidget* page) {
