@@ -95,6 +95,13 @@ void fInfoHp::registerParts() {
                      HpOutput::LayoutChanged = true;
              }});
     addStep({.name = QStringLiteral("kinds"), .fill = [](fInfoHp& w) { w.LoadKindDisplayGrid(); }});
+    addStep({.name = QStringLiteral("search"),
+             .fill = [](fInfoHp& w) {
+                 ldb::Database db;
+                 mShellKt::OpenMainDatabase(db);
+                 w.LoadSearchPageGrids(db);
+             },
+             .save = [](fInfoHp& w, ldb::Database& db) { w.SaveSearchPages(db); }});
     addStep({.name = QStringLiteral("areas"),
              .fill = [](fInfoHp& w) {
                  w.OpenWindowDatabase();

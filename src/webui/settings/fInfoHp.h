@@ -21,6 +21,8 @@
 //
 // Neither the FTP master password nor the sort script's password is logged or shown.
 
+#include <QHash>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -173,6 +175,15 @@ private:
     void RefreshAreaDisplayGrid();
     void ShowAreaDisplayGrid(int kind);
     void SaveAreaDisplay(ldb::Database& db);
+    void buildSearchPage(QWidget* page);
+    void LoadSearchPageGrids(ldb::Database& db);
+    void VsSearch_Click(int kind);
+    // The search pages' name box: word is "表示名" or "ファイル名", the column edited.
+    bool ApplySearchPageName(const QString& word);
+    void SetAllSearchPageDisplay(bool show);
+    void SaveSearchPages(ldb::Database& db);
+    // The file name each featured list and search page is stored under at OK, by grid and row.
+    QHash<QPair<const FlexGrid*, int>, QString> storedPageFileNames() const;
     void LoadSettingsToControls();
     void SaveControlsToSettings();
     void SetTabOrder();
@@ -227,6 +238,9 @@ private:
     std::array<FlexGrid*, 3> VsTokusen{};
     std::array<FlexGrid*, 3> VsSearch{};
     VbTextBox* txtFileName = nullptr;
+    VbTextBox* txtFileNameS = nullptr;
+    // The next click of "商談中+成約" hides both classes (true) or shows them (false).
+    bool m_bothClassesShown = false;
     StationDisplayTable m_stations;
     bool m_stationsChanged = false;
     // The cell whose name the box edits (row and column 0: none).

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -212,6 +211,7 @@ void fInfoHp::buildDisplayTab(QWidget* page, QGridLayout* layout) {
     auto* search = new QWidget;
     search->setObjectName(QStringLiteral("ssattbSearch"));
     new QGridLayout(search);
+    buildSearchPage(search);
     ssattb->addTab(search, QStringLiteral("検索条件"));
     auto* areas = new QWidget;
     areas->setObjectName(QStringLiteral("ssattbArea"));
@@ -262,8 +262,7 @@ void fInfoHp::CombMode_Click() {
     ShowFeaturedDisplayGrid(k);
     ShowAreaDisplayGrid(k);
     for (int i = 0; i < 3; ++i)
-        if (VsSearch[std::size_t(i)])
-            VsSearch[std::size_t(i)]->setVisible(i == kindIndex(k));
+        VsSearch[std::size_t(i)]->setVisible(i == kindIndex(k));
 }
 
 // ---- stations
@@ -354,6 +353,8 @@ void fInfoHp::ShowFeaturedDisplayGrid(int kind) {
 void fInfoHp::hideNameBox() {
     if (txtFileName && txtFileName->isVisible())
         txtFileName->hide();
+    if (txtFileNameS && txtFileNameS->isVisible())
+        txtFileNameS->hide();
 }
 
 void fInfoHp::VsTokusen_Click(int kind) {
@@ -408,11 +409,9 @@ bool fInfoHp::CheckPageFileName() {
             used = !(g == m_editGrid && row == m_editRow) && g->TextMatrix(row, file) == t;
     }
     for (FlexGrid* g : VsSearch) {
-        if (!g)
-            continue;
         const int file = g->ColIndex(QStringLiteral("ファイル名"));
-        for (int row = 1; row < g->Rows() && !used && file > 0; ++row)
-            used = !(g == m_editGrid && row == m_editRow) && g->TextMatrix(row, file) == t;
+        for (int row = 1; row < g->Rows() && !used; ++row)
+            used = g->TextMatrix(row, file) == t;
     }
     if (used) {
         MsgBox::show(QStringLiteral("既に同じ名前のファイル名が存在します。\r\n違うファイル名に変更してください。"),
@@ -431,33 +430,13 @@ bool fInfoHp::CheckPageFileName() {
 }
 
 void fInfoHp::SaveFeaturedDisplay(ldb::Database& db) {
-    // The names as they will be stored; a cleared name takes "tokusen<n>", or the first
-    // free "tokusen<j>" after it when another page already has that name.
-    QSet<QString> taken;
-    for (FlexGrid* g : VsTokusen)
-        for (int row = 1; row < g->Rows(); ++row)
-            taken << g->TextMatrix(row, g->ColIndex(QStringLiteral("ファイル名"))).trimmed();
-    for (FlexGrid* g : VsSearch)
-        if (g && g->ColIndex(QStringLiteral("ファイル名")) > 0)
-            for (int row = 1; row < g->Rows(); ++row)
-                taken << g->TextMatrix(row, g->ColIndex(QStringLiteral("ファイル名"))).trimmed();
-    taken.remove(QString());
+    const auto names = storedPageFileNames();
     for (int k = 0; k < 3; ++k) {
-        FlexGrid* g = VsTokusen[std::size_t(k)];
-        const int file = g->ColIndex(QStringLiteral("ファイル名"));
+        const FlexGrid* g = VsTokusen[std::size_t(k)];
         const int shown = g->ColIndex(kDisplayKey);
-        for (int n = 1; n < g->Rows(); ++n) {
-            QString name = g->TextMatrix(n, file).trimmed();
-            if (name.isEmpty()) {
-                int j = n;
-                while (taken.contains(QStringLiteral("tokusen") + QString::number(j)))
-                    ++j;
-                name = QStringLiteral("tokusen") + QString::number(j);
-                taken << name;
-            }
+        for (int n = 1; n < g->Rows(); ++n)
             db.execute(QStringLiteral("UPDATE 特選マスタ SET ファイル名=?, HP表示=? WHERE 切替フラグ=? AND 特選No=?"),
-                       {name, g->TextMatrix(n, shown) == kShown, k, n - 1});
-        }
+                       {names.value({g, n}), g->TextMatrix(n, shown) == kShown, k, n - 1});
     }
 }
 
@@ -503,7 +482,7 @@ void fInfoHp::pbCSV_Click() {
     const bool featured = ssattb->currentIndex() == 1;
     const int k = kindIndex(currentKind());
     const FlexGrid* grid = featured ? VsTokusen[std::size_t(k)] : VsSearch[std::size_t(k)];
-    if (!grid || grid->Rows() <= 1) {
+    if (grid->Rows() <= 1) {
         MsgBox::show(QStringLiteral("データがありません。"), MsgBox::vbCritical | MsgBox::vbOKOnly, QStringLiteral("データなし"), this);
         return;
     }
