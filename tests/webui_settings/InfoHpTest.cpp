@@ -68,9 +68,9 @@ TEST_F(InfoHp, TabKeyOrderIsTheListedOrderOfTheSettingsBoxes) {
     QStringList names;
     for (QWidget* w : stops)
         names << w->objectName();
-    // The name box of the search pages joins at its place when that page is built.
-    EXPECT_EQ(names, (QStringList{QStringLiteral("txtFileName"), QStringLiteral("TxTokuName"), QStringLiteral("txtSrchName"),
-                                  QStringLiteral("TxAreaName"), QStringLiteral("txtSrchGrName"), QStringLiteral("txtGoogleAPIKey"),
+    EXPECT_EQ(names, (QStringList{QStringLiteral("txtFileName"), QStringLiteral("txtFileNameS"), QStringLiteral("TxTokuName"),
+                                  QStringLiteral("txtSrchName"), QStringLiteral("TxAreaName"), QStringLiteral("txtSrchGrName"),
+                                  QStringLiteral("txtGoogleAPIKey"),
                                   QStringLiteral("TxPhoto"), QStringLiteral("TxMovie"), QStringLiteral("txtMember"),
                                   QStringLiteral("txtPayChange"), QStringLiteral("TxMadori"), QStringLiteral("TxAreaNo"),
                                   QStringLiteral("TxAreaNm"), QStringLiteral("TxHpTitle"),

@@ -19,6 +19,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
+#include "platform/controls/VbKeys.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SchemaRegistry.h"
@@ -101,11 +102,11 @@ void fInfoHp::buildAreaTabs(QWidget* areaPage, QWidget* stationPage) {
             key = 0;
     });
     connect(number, &VbTextBox::KeyDown, this, [name](int& key, int&) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        if (key == VbKeys::vbKeyReturn)
             name->setFocus();
     });
     connect(name, &VbTextBox::KeyDown, this, [entry](int& key, int&) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        if (key == VbKeys::vbKeyReturn)
             entry->setFocus();
     });
     connect(entry, &QPushButton::clicked, this, &fInfoHp::pbEntry_Click);

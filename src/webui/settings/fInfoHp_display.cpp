@@ -22,6 +22,7 @@
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbControl.h"
+#include "platform/controls/VbKeys.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/FileChooser.h"
@@ -196,7 +197,7 @@ void fInfoHp::buildDisplayTab(QWidget* page, QGridLayout* layout) {
     txtFileName = new VbTextBox(QStringLiteral("txtFileName"), featured);
     txtFileName->hide();
     connect(txtFileName, &VbTextBox::KeyDown, this, [this](int& key, int&) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == 13)
+        if (key == VbKeys::vbKeyReturn)
             CheckPageFileName();
     });
     connect(txtFileName, &VbTextBox::LostFocus, this, [this] {

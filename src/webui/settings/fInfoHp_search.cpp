@@ -9,6 +9,7 @@
 
 #include "BuildFolders.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "platform/controls/VbKeys.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -87,7 +88,7 @@ void fInfoHp::buildSearchPage(QWidget* page) {
         return m_editGrid && m_editCol == m_editGrid->ColIndex(kName) ? kName : kFile;
     };
     connect(txtFileNameS, &VbTextBox::KeyDown, this, [this, word](int& key, int&) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        if (key == VbKeys::vbKeyReturn)
             ApplySearchPageName(word());
     });
     connect(txtFileNameS, &VbTextBox::LostFocus, this, [this, word] {
