@@ -1,5 +1,5 @@
-// The website basic settings window over 100 lines of 50 stations each and 50 featured
-// categories of each kind: opening it (fails beyond 2 s), and saving the 5,000 stations'
+// The website basic settings window over 100 lines of 50 stations each, 50 featured
+// categories and 100 search-condition pages of each kind: opening it (fails beyond 2 s), and saving the 5,000 stations'
 // three display flags against a bare bound UPDATE loop over the same keys in one
 // transaction (fails beyond 3 times the loop).
 #include <QApplication>
@@ -27,6 +27,7 @@ namespace {
 constexpr int kLines = 100;
 constexpr int kStations = 50;
 constexpr int kFeatured = 50;
+constexpr int kPages = 100;
 
 struct Setup : BenchSupport::DataFolder {
     Setup() {
@@ -44,6 +45,12 @@ struct Setup : BenchSupport::DataFolder {
             for (int n = 0; n < kFeatured; ++n)
                 db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示) VALUES (?, ?, ?, ?, True)"),
                            {k, n, QStringLiteral("特選%1").arg(n), QStringLiteral("toku%1_%2").arg(k).arg(n)});
+        for (int k = 0; k < 3; ++k)
+            for (int n = 1; n <= kPages; ++n)
+                db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, タイトル, 検索SQL, 物件種別, 並び順, 表示名, ファイル名, "
+                                          "ページ公開, HP表示, 分類) VALUES (?, True, ?, 'SELECT * FROM T_取扱物件', ?, ?, ?, ?, True, True, 5)"),
+                           {k * 1000 + n, QStringLiteral("条件%1").arg(n), k, n, QStringLiteral("表示%1").arg(n),
+                            QStringLiteral("search%1").arg(k * 1000 + n)});
         tx.commit();
         mShellKt::LoadMasterData(db);
         const QDir shipped(QStringLiteral(Q5TAV_SHARE_DIR "/Html/option"));
