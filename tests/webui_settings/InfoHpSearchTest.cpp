@@ -10,9 +10,12 @@
 
 #include "core/config/SysFile_homepage.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/os/AppEnv.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/text/TextCodec.h"
 #include "ui/grid/FlexGrid.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "property/search/fEstSrchEx.h"
 #include "webui/fSearchGr.h"
 #include "webui_settings/InfoHpFixture.h"
 
@@ -208,6 +211,78 @@ TEST_F(InfoHpSearch, GroupButtonOpensTheGroupWindowModally) {
     field<QPushButton>(QStringLiteral("pbSettingSearch"))->click();
     EXPECT_EQ(opened, u"fSearchGr");
     EXPECT_TRUE(settings->isVisible());
+}
+
+TEST_F(InfoHpSearch, NewPageOpensTheSearchWindowOnThePublicConditionOfTheKind) {
+    addPage(7, 1, 1, QStringLiteral("店舗"), QStringLiteral("店舗"), QStringLiteral("search7"), true, 1);
+    openOnPages();
+    chooseKind(1);
+    typeName(grid(1), 1, QStringLiteral("表示名"), QStringLiteral("未保存の名前"));
+    clickCell(grid(1), 1, QStringLiteral("HP表示"));
+    field<QPushButton>(QStringLiteral("pbMakeSearch"))->click();
+    fEstSrchEx* search = fEstSrchEx::loaded();
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_FALSE(settings->isVisible());
+    EXPECT_EQ(search->Syubetu(), 1);
+    EXPECT_TRUE(search->ForcePublish);
+    EXPECT_FALSE(search->TabVisible);
+    EXPECT_EQ(search->FileName[3], u"search7");
+    EXPECT_EQ(search->SearchFilePath(), settings->SearchItemsFile());
+    cSQLEstBuilder* builder = search->SQLBuilder();
+    ASSERT_NE(builder, nullptr);
+    // What the search window holds of the hand-over (it sorts by its own default columns).
+    EXPECT_EQ(builder->ClassPattern(), 0);
+    EXPECT_EQ(builder->WhereParts().trimmed(), u"WHERE HP公開=True AND (公開オプション=0 OR 公開オプション=2)");
+    // Meanwhile the search window stores a new page; closing it lists it and keeps the
+    // unsaved edits of the page listed before.
+    addPage(8, 1, 2, QStringLiteral("事務所"), QStringLiteral("事務所"), QStringLiteral("search8"), false, 0);
+    search->pbClose_Click();
+    EXPECT_TRUE(settings->isVisible());
+    FlexGrid* g = grid(1);
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex(QStringLiteral("表示名"))), u"未保存の名前");
+    EXPECT_EQ(cells(g, 1), u"非表示,表示,非表示,非表示");
+    EXPECT_EQ(g->TextMatrix(2, g->ColIndex(QStringLiteral("タイトル"))), u"事務所");
+    search->Unload();
+}
+
+TEST_F(InfoHpSearch, ListedPageReopensWithItsStoredClassAndConditions) {
+    struct Case {
+        const char* stored;  // cobClass of the stored file; nullptr: no file
+        int pattern;
+        const char16_t* where;
+    };
+    for (const Case& c : {Case{"1", 7, u"WHERE 物件種別=0"}, Case{"2", 8, u"WHERE 物件種別=0"}, Case{"5", 0, u"WHERE 物件種別=0"},
+                          Case{nullptr, 0, u"WHERE HP公開=True AND 公開オプション=0"}}) {
+        db.execute(QStringLiteral("DELETE FROM 検索条件マスタ"));
+        addPage(12, 0, 1, QStringLiteral("駅近"), QStringLiteral("駅近"), QStringLiteral("search12"), true, 1);
+        db.execute(QStringLiteral("UPDATE 検索条件マスタ SET 検索SQL='SELECT * FROM T_取扱物件 WHERE 物件種別=0 ORDER BY 賃料 DESC'"));
+        QFile::remove(folder.path(QStringLiteral("system/find/b12.ini")));
+        if (c.stored)
+            touch(QStringLiteral("system/find/b12.ini"), QByteArray("[Items]\r\ncobClass=") + c.stored + "\r\n");
+        openOnPages();
+        FlexGrid* g = grid(0);
+        const QRect cell = g->visualRect(g->model()->index(0, g->ColIndex(QStringLiteral("タイトル")) - 1));
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+        fEstSrchEx* search = fEstSrchEx::loaded();
+        ASSERT_NE(search, nullptr) << c.pattern;
+        cSQLEstBuilder* builder = search->SQLBuilder();
+        EXPECT_EQ(builder->ClassPattern(), c.pattern) << (c.stored ? c.stored : "none");
+        EXPECT_EQ(builder->WhereParts().trimmed(), QString::fromUtf16(c.where)) << (c.stored ? c.stored : "none");
+        EXPECT_EQ(search->SearchFilePath(), settings->SearchItemsFile());
+        search->pbClose_Click();
+        search->Unload();
+        settings->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(InfoHpSearch, TwoWindowsUseTwoConditionsFiles) {
+    openOnPages();
+    fInfoHp other;
+    EXPECT_NE(other.SearchItemsFile(), settings->SearchItemsFile());
+    EXPECT_TRUE(settings->SearchItemsFile().contains(QStringLiteral("EstSrchItems.ini")));
 }
 
 } // namespace

@@ -8,6 +8,9 @@ fEstSrchEx& prepared(const IEstSrch::Setup& setup) {
     fEstSrchEx& search = fEstSrchEx::instance();
     if (setup.TabVisible)
         search.TabVisible = *setup.TabVisible;
+    // The website caller's names and forced publication do not stay for the next caller.
+    search.FileName = setup.FileName.value_or(std::array<QString, 6>{});
+    search.ForcePublish = setup.ForcePublish.value_or(false);
     search.setSyubetu(setup.Syubetu);
     search.setSearchFilePath(setup.SearchFilePath);
     search.setGridManager(setup.GridManager);

@@ -5,6 +5,7 @@
 // show methods they use, and the end of a loaded search when the caller closes.
 
 #include <QString>
+#include <array>
 #include <QtGlobal>
 #include <optional>
 
@@ -21,6 +22,10 @@ public:
         cGridManager* GridManager = nullptr;
         cSQLEstBuilder* SQLBuilder = nullptr;
         std::optional<bool> TabVisible;
+        // The website caller's page file names (FileName1..FileName6, each list joined by
+        // commas) and its forced publication; a show without them clears them.
+        std::optional<std::array<QString, 6>> FileName;
+        std::optional<bool> ForcePublish;
     };
 
     // fEstSrchEx::ShowAgentSearch on the shared window; whether it is visible afterwards.

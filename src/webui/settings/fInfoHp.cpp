@@ -25,6 +25,9 @@
 #include "core/shellkt/mShellKt_masters.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Transaction.h"
+#include "platform/os/AppEnv.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "ui/grid/cGridManager.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/WindowRegistry.h"
 #include "webui/HpWindowRequests.h"
@@ -130,6 +133,13 @@ fInfoHp::fInfoHp(QWidget* owner) : QWidget(nullptr, Qt::Window), m_owner(owner) 
     setObjectName(QStringLiteral("fInfoHp"));
     setAttribute(Qt::WA_DeleteOnClose);
     registerParts();
+    m_builder = std::make_unique<cSQLEstBuilder>();
+    m_builder->setClassPattern(0);
+    m_gridManager = std::make_unique<cGridManager>();
+    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
+    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
+    m_gridManager->setUniqueName(WindowsUserName());
+    m_gridManager->SetMasterColumnsForInner();
     m_tabOrder = new cTabOrder;
     auto* layout = new QVBoxLayout(this);
     ssSys = new QTabWidget(this);

@@ -28,9 +28,11 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "core/input/cAsciiCode.h"
 #include "platform/db/Database.h"
+#include "property/search/IEstSrchOwner.h"
 #include "webui/settings/StationDisplayTable.h"
 
 class FlexGrid;
@@ -44,10 +46,12 @@ class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
 class VbTextBox;
+class cGridManager;
+class cSQLEstBuilder;
 class cSpinBox;
 class cTabOrder;
 
-class fInfoHp : public QWidget {
+class fInfoHp : public QWidget, public IEstSrchOwner {
     Q_OBJECT
 public:
     // One part of the window that a later part of the settings plugs in. Every member
@@ -125,6 +129,17 @@ public:
     // The pickers of the map marker (0, point.gif) and the new-build mark (1, shintiku.gif).
     void PickFixedIcon(int which);
 
+    // New search pages and new conditions of a page (fInfoHp_pages.cpp): the property search
+    // window opens in owner mode over this window's query builder, this window hides, and
+    // the search window's closing calls DBQuery_Search, which reloads the current kind's
+    // pages keeping the names and display choices shown before (by 番号).
+    void pbMakeSearch_Click();
+    void VsSearch_DblClick(int kind);
+    void DBQuery_Search(const QString& sql, bool force) override;
+    void DBQuery_Change(int classGroup) override;
+    // The conditions file the search window of this window uses.
+    QString SearchItemsFile();
+
     // The area tabs (fInfoHp_areas.cpp). Registering, overwriting and deleting an area
     // rewrite エリアマスタ at once (one transaction: every area with its three flags set
     // and 表示順 0, 1, 2 … in number order); moving stations writes エリア駅 at once.
@@ -176,12 +191,16 @@ private:
     void ShowAreaDisplayGrid(int kind);
     void SaveAreaDisplay(ldb::Database& db);
     void buildSearchPage(QWidget* page);
-    void LoadSearchPageGrids(ldb::Database& db);
+    // Fills the page grids of every kind, or of the kind only.
+    void LoadSearchPageGrids(ldb::Database& db, int only = -1);
+    static void setSearchCell(FlexGrid* grid, int row, const QString& key, bool shown);
     void VsSearch_Click(int kind);
     // The search pages' name box: word is "表示名" or "ファイル名", the column edited.
     bool ApplySearchPageName(const QString& word);
     void SetAllSearchPageDisplay(bool show);
     void SaveSearchPages(ldb::Database& db);
+    void snapshotSearchPages();
+    void openPageSearch();
     // The file name each featured list and search page is stored under at OK, by grid and row.
     QHash<QPair<const FlexGrid*, int>, QString> storedPageFileNames() const;
     void LoadSettingsToControls();
@@ -247,6 +266,12 @@ private:
     FlexGrid* m_editGrid = nullptr;
     int m_editRow = 0;
     int m_editCol = 0;
+
+    // Search page creation: the builder and grid manager handed to the search window, and
+    // the texts of the current kind's pages before it opened (番号, 表示名, ファイル名, cells).
+    std::unique_ptr<cSQLEstBuilder> m_builder;
+    std::unique_ptr<cGridManager> m_gridManager;
+    QList<QStringList> m_searchSnapshot;
 
     // Area tabs: the window's own connection, whether エリアマスタ was changed since the load.
     ldb::Database m_windowDb;

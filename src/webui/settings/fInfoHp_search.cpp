@@ -58,12 +58,14 @@ void fInfoHp::buildSearchPage(QWidget* page) {
         l->addWidget(b, 0, col);
         return b;
     };
+    QPushButton* make = button("pbMakeSearch", QStringLiteral("検索条件作成"), 0);
     QPushButton* group = button("pbSettingSearch", QStringLiteral(" グループ設定"), 1);
+    connect(make, &QPushButton::clicked, this, &fInfoHp::pbMakeSearch_Click);
     QPushButton* expression = button("pbExpression", QStringLiteral("商談中+成約"), 2);
     QPushButton* up = button("pbAllSrcUpHp", QStringLiteral(" 全て表示"), 3);
     QPushButton* nonUp = button("pbAllNonSrcUpHp", QStringLiteral("全て非表示"), 4);
     expression->setIcon(displayPicture(true));
-    l->setColumnStretch(0, 1);
+    l->setColumnStretch(5, 1);
     for (int k = 0; k < 3; ++k) {
         auto* g = new FlexGrid(QStringLiteral("VsSearch(%1)").arg(k), page);
         g->setColumns({column(QStringLiteral("番号"), 900, 9, true), column(QStringLiteral("SQL"), 900, 9, true),
@@ -74,9 +76,10 @@ void fInfoHp::buildSearchPage(QWidget* page) {
         g->setColWidth(0, 495);
         g->setRowHeight(-1, 300);
         g->setVisible(k == 0);
-        l->addWidget(g, 1, 0, 1, 5);
+        l->addWidget(g, 1, 0, 1, 6);
         VsSearch[std::size_t(k)] = g;
         connect(g, &FlexGrid::Click, this, [this, k] { VsSearch_Click(k); });
+        connect(g, &FlexGrid::DblClick, this, [this, k] { VsSearch_DblClick(k); });
         connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
             if (txtFileNameS->isVisible())
                 txtFileNameS->hide();
@@ -114,8 +117,12 @@ void fInfoHp::buildSearchPage(QWidget* page) {
     });
 }
 
-void fInfoHp::LoadSearchPageGrids(ldb::Database& db) {
+void fInfoHp::setSearchCell(FlexGrid* grid, int row, const QString& key, bool shown) { setCell(grid, row, key, shown); }
+
+void fInfoHp::LoadSearchPageGrids(ldb::Database& db, int only) {
     for (int k = 0; k < 3; ++k) {
+        if (only >= 0 && k != only)
+            continue;
         FlexGrid* g = VsSearch[std::size_t(k)];
         ldb::Recordset rs = db.openRecordset(
             QStringLiteral("SELECT 番号, タイトル, 検索SQL, 表示名, ファイル名, HP表示, 分類 FROM 検索条件マスタ "
