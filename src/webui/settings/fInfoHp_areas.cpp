@@ -14,7 +14,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "BuildFolders.h"
 #include "core/config/ConfigSetting.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -28,6 +27,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbConvert.h"
 #include "ui/grid/FlexGrid.h"
+#include "webui/settings/DisplayCell.h"
 #include "webui/settings/fInfoHp.h"
 
 namespace {
@@ -37,15 +37,7 @@ const QString kShown = QStringLiteral("表示");
 const QString kDisplayKey = QStringLiteral("HP表示");
 const char16_t* const kFlagColumns[3] = {u"HP表示", u"HP表示J", u"HP表示P"};
 
-const QPixmap& displayPicture(bool shown) {
-    static const QPixmap up(QStringLiteral(Q5TAV_SHARE_DIR "/webui/HpUp.gif"));
-    static const QPixmap nonUp(QStringLiteral(Q5TAV_SHARE_DIR "/webui/NonHpUp.gif"));
-    return shown ? up : nonUp;
-}
-void setDisplayCell(FlexGrid* grid, int row, int col, bool shown) {
-    grid->setTextMatrix(row, col, shown ? kShown : QStringLiteral("非表示"));
-    grid->setCellPicture(row, col, displayPicture(shown));
-}
+void setDisplayCell(FlexGrid* grid, int row, int col, bool shown) { DisplayCell::set(grid, row, col, shown); }
 
 // A report-style list: one row per item, whole rows selected, no in-place editing.
 QTreeWidget* reportList(const QString& name, QWidget* parent, const QStringList& captions, const QList<int>& twips, bool several) {
@@ -185,7 +177,7 @@ void fInfoHp::buildAreaDisplayPage(QWidget* page) {
         connect(g, &FlexGrid::Click, this, [g] {
             const int col = g->ColIndex(kDisplayKey);
             if (g->Col() == col && g->Row() > 0)
-                setDisplayCell(g, g->Row(), col, g->TextMatrix(g->Row(), col) == u"非表示");
+                DisplayCell::toggle(g, g->Row(), col);
         });
     }
     connect(up, &QPushButton::clicked, this, [this] { SetAllAreaDisplay(true); });

@@ -31,8 +31,8 @@
 #include "platform/os/SafeFile.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
-#include "BuildFolders.h"
 #include "ui/grid/FlexGrid.h"
+#include "webui/settings/DisplayCell.h"
 #include "webui/settings/fInfoHp.h"
 
 namespace {
@@ -44,23 +44,8 @@ constexpr int kRowTwips = 300;
 constexpr int kAlignLeft = 1;
 constexpr int kAlignCentre = 4;
 
-const QPixmap& displayPicture(bool shown) {
-    static const QPixmap up(QStringLiteral(Q5TAV_SHARE_DIR "/webui/HpUp.gif"));
-    static const QPixmap nonUp(QStringLiteral(Q5TAV_SHARE_DIR "/webui/NonHpUp.gif"));
-    return shown ? up : nonUp;
-}
-
-// A display cell: the text is the state, the picture goes with it.
-void setDisplayCell(FlexGrid* grid, int row, int col, bool shown) {
-    grid->setTextMatrix(row, col, shown ? kShown : kHidden);
-    grid->setCellPicture(row, col, displayPicture(shown));
-}
-// "非表示" becomes "表示", anything else "非表示"; returns the new state.
-bool toggleDisplayCell(FlexGrid* grid, int row, int col) {
-    const bool shown = grid->TextMatrix(row, col) == kHidden;
-    setDisplayCell(grid, row, col, shown);
-    return shown;
-}
+void setDisplayCell(FlexGrid* grid, int row, int col, bool shown) { DisplayCell::set(grid, row, col, shown); }
+bool toggleDisplayCell(FlexGrid* grid, int row, int col) { return DisplayCell::toggle(grid, row, col); }
 
 FlexGrid* makeGrid(const QString& name, QWidget* parent, const QString& firstCaption, int firstWidth,
                    const QList<FlexGridModel::Column>& columns) {

@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QSet>
 
-#include "BuildFolders.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbKeys.h"
 #include "platform/controls/VbTextBox.h"
@@ -16,6 +15,7 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "webui/fSearchGrRequest.h"
+#include "webui/settings/DisplayCell.h"
 #include "webui/settings/fInfoHp.h"
 
 namespace {
@@ -27,16 +27,7 @@ const QString kName = QStringLiteral("表示名");
 // The display cells of a page: generated at all, then the three classes.
 const QString kCells[4] = {QStringLiteral("HP表示"), QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約")};
 
-const QPixmap& displayPicture(bool shown) {
-    static const QPixmap up(QStringLiteral(Q5TAV_SHARE_DIR "/webui/HpUp.gif"));
-    static const QPixmap nonUp(QStringLiteral(Q5TAV_SHARE_DIR "/webui/NonHpUp.gif"));
-    return shown ? up : nonUp;
-}
-void setCell(FlexGrid* g, int row, const QString& key, bool shown) {
-    const int col = g->ColIndex(key);
-    g->setTextMatrix(row, col, shown ? kShown : kHidden);
-    g->setCellPicture(row, col, displayPicture(shown));
-}
+void setCell(FlexGrid* g, int row, const QString& key, bool shown) { DisplayCell::set(g, row, g->ColIndex(key), shown); }
 
 FlexGridModel::Column column(const QString& key, int width, int alignment, bool hidden = false) {
     FlexGridModel::Column c;
@@ -64,7 +55,7 @@ void fInfoHp::buildSearchPage(QWidget* page) {
     QPushButton* expression = button("pbExpression", QStringLiteral("商談中+成約"), 2);
     QPushButton* up = button("pbAllSrcUpHp", QStringLiteral(" 全て表示"), 3);
     QPushButton* nonUp = button("pbAllNonSrcUpHp", QStringLiteral("全て非表示"), 4);
-    expression->setIcon(displayPicture(true));
+    expression->setIcon(DisplayCell::picture(true));
     l->setColumnStretch(5, 1);
     for (int k = 0; k < 3; ++k) {
         auto* g = new FlexGrid(QStringLiteral("VsSearch(%1)").arg(k), page);
@@ -108,7 +99,7 @@ void fInfoHp::buildSearchPage(QWidget* page) {
             setCell(g, row, kCells[3], !m_bothClassesShown);
         }
         g->Select(0, 0);
-        expression->setIcon(displayPicture(m_bothClassesShown));
+        expression->setIcon(DisplayCell::picture(m_bothClassesShown));
         m_bothClassesShown = !m_bothClassesShown;
     });
     connect(group, &QPushButton::clicked, this, [this] {
