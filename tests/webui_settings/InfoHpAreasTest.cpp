@@ -9,6 +9,7 @@
 #include "core/config/SysFile_homepage.h"
 #include "platform/controls/VbTextBox.h"
 #include "support/ForcedFailure.h"
+#include "support/ProcessRace.h"
 #include "ui/grid/FlexGrid.h"
 #include "webui_settings/InfoHpFixture.h"
 
@@ -280,6 +281,52 @@ TEST_F(InfoHpAreas, AreaDisplayGridKeepsUnsavedChoicesByNumberAndOkWritesEveryKi
     ok();
     ASSERT_TRUE(settings.isNull());
     EXPECT_EQ(areas(), (QStringList{QStringLiteral("3:東:101:0"), QStringLiteral("5:西:001:1"), QStringLiteral("6:中央:110:2")}));
+}
+
+const QString kWorkerVariable = QStringLiteral("INFOHP_AREA_WORKER");
+
+TEST_F(InfoHpAreas, TwoProcessesPutBackTheirOwnCopies) {
+    addArea(1, QStringLiteral("駅前"));
+    openOn(QStringLiteral("AREA"));
+    enter(QStringLiteral("2"), QStringLiteral("北口"));
+    // Another process opens its window now, registers area 3 and cancels.
+    const QStringList outputs{folder.path(QStringLiteral("worker.txt"))};
+    const auto workers = ProcessRace::start(folder.folder(), kWorkerVariable, outputs, QStringLiteral("InfoHpAreaWorker.*"));
+    QStringList lines;
+    ASSERT_NO_FATAL_FAILURE(ProcessRace::finish(workers, outputs, &lines));
+    EXPECT_EQ(lines, QStringList{QStringLiteral("1,2,3")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT エリア番号 FROM エリアマスタ ORDER BY エリア番号")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    field<QPushButton>(QStringLiteral("pbCan"))->click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT エリア番号 FROM エリアマスタ ORDER BY エリア番号")), QStringList{QStringLiteral("1")});
+}
+
+// Runs only as the worker of the test above, in its data folder.
+TEST(InfoHpAreaWorker, RegistersAndCancels) {
+    const QString out = qEnvironmentVariable("INFOHP_AREA_WORKER");
+    if (out.isEmpty())
+        GTEST_SKIP();
+    MsgBox::setHandler([](const MsgBox::Request&) { return int(MsgBox::vbYes); });
+    HpGeneralSetting.AreaList = 1;
+    QPointer<fInfoHp> w = new fInfoHp();
+    w->Form_Load();
+    ProcessRace::waitForStart(out);
+    auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("ssSys"));
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->property("key").toString() == u"AREA")
+            tabs->setCurrentIndex(i);
+    w->findChild<VbTextBox*>(QStringLiteral("TxAreaNo"))->setText(QStringLiteral("3"));
+    w->findChild<VbTextBox*>(QStringLiteral("TxAreaNm"))->setText(QStringLiteral("南口"));
+    w->pbEntry_Click();
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    const QString seen = queryRows(db, QStringLiteral("SELECT エリア番号 FROM エリアマスタ ORDER BY エリア番号")).join(u',');
+    w->pbCan_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    mShellKt::CloseObjects(db);
+    MsgBox::setHandler({});
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((seen + u'\n').toUtf8());
 }
 
 } // namespace
