@@ -339,5 +339,28 @@ TEST_F(InfoHpDisplay, EmptyListSaysSoAndOpensNoDialog) {
     EXPECT_EQ(boxes[0].title, u"データなし");
 }
 
+TEST_F(InfoHpDisplay, MapOptionSwitchesTheFourMapBlocksKeepingTheirValues) {
+    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("UseGoogleMap"), QStringLiteral("1"));
+    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("ZoomDetailsMap"), QStringLiteral("12"));
+    MapSetting.Area = QStringLiteral("MAPPLE10");
+    openFromMenu();
+    QList<QGroupBox*> blocks;
+    for (QGroupBox* box : settings->findChildren<QGroupBox*>())
+        for (const char16_t* title : {u"詳細ページ(パソコン)", u"詳細ページ(携帯電話)", u"ストリートビュー", u"ルート検索"})
+            if (box->title() == QString::fromUtf16(title))
+                blocks << box;
+    ASSERT_EQ(blocks.size(), 4);
+    auto* map = field<QCheckBox>(QStringLiteral("chkGoogleMap"));
+    ASSERT_TRUE(map->isChecked());
+    map->setChecked(false);
+    for (QGroupBox* b : blocks)
+        EXPECT_FALSE(b->isEnabled()) << b->title().toStdString();
+    EXPECT_FALSE(field<QLineEdit>(QStringLiteral("txtMapZoom"))->isEnabled());
+    map->setChecked(true);
+    for (QGroupBox* b : blocks)
+        EXPECT_TRUE(b->isEnabled()) << b->title().toStdString();
+    EXPECT_EQ(textOf(QStringLiteral("txtMapZoom")), u"12");
+}
+
 } // namespace
 } // namespace HpWinTest
