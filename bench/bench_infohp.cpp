@@ -1,7 +1,7 @@
 // The website basic settings window over 100 lines of 50 stations each, 50 featured
-// categories and 100 search-condition pages of each kind: opening it (fails beyond 2 s), and saving the 5,000 stations'
-// three display flags against a bare bound UPDATE loop over the same keys in one
-// transaction (fails beyond 3 times the loop).
+// categories and 100 search-condition pages of each kind: opening it (fails beyond 2 s), and saving the 5,000
+// stations' three display flags against a bare bound UPDATE loop over the same keys in one transaction (fails
+// beyond 3 times the loop).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,20 +37,26 @@ struct Setup : BenchSupport::DataFolder {
             db.execute(QStringLiteral("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (?, ?, ?)"),
                        {l, QStringLiteral("沿線%1").arg(l), l - 1});
             for (int s = 1; s <= kStations; ++s)
-                db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, HP表示, HP表示J, HP表示P) "
-                                          "VALUES (?, ?, ?, ?, True, False, True)"),
-                           {l, s, QStringLiteral("駅%1-%2").arg(l).arg(s), s});
+                db.execute(
+                    QStringLiteral(
+                        "INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, HP表示, HP表示J, HP表示P) "
+                        "VALUES (?, ?, ?, ?, True, False, True)"),
+                    {l, s, QStringLiteral("駅%1-%2").arg(l).arg(s), s});
         }
         for (int k = 0; k < 3; ++k)
             for (int n = 0; n < kFeatured; ++n)
-                db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示) VALUES (?, ?, ?, ?, True)"),
-                           {k, n, QStringLiteral("特選%1").arg(n), QStringLiteral("toku%1_%2").arg(k).arg(n)});
+                db.execute(
+                    QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, "
+                                   "HP表示) VALUES (?, ?, ?, ?, True)"),
+                    {k, n, QStringLiteral("特選%1").arg(n), QStringLiteral("toku%1_%2").arg(k).arg(n)});
         for (int k = 0; k < 3; ++k)
             for (int n = 1; n <= kPages; ++n)
-                db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, タイトル, 検索SQL, 物件種別, 並び順, 表示名, ファイル名, "
-                                          "ページ公開, HP表示, 分類) VALUES (?, True, ?, 'SELECT * FROM T_取扱物件', ?, ?, ?, ?, True, True, 5)"),
-                           {k * 1000 + n, QStringLiteral("条件%1").arg(n), k, n, QStringLiteral("表示%1").arg(n),
-                            QStringLiteral("search%1").arg(k * 1000 + n)});
+                db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, タイトル, 検索SQL, "
+                                          "物件種別, 並び順, 表示名, ファイル名, "
+                                          "ページ公開, HP表示, 分類) VALUES (?, True, ?, 'SELECT * FROM "
+                                          "T_取扱物件', ?, ?, ?, ?, True, True, 5)"),
+                           {k * 1000 + n, QStringLiteral("条件%1").arg(n), k, n,
+                            QStringLiteral("表示%1").arg(n), QStringLiteral("search%1").arg(k * 1000 + n)});
         tx.commit();
         mShellKt::LoadMasterData(db);
         const QDir shipped(QStringLiteral(Q5TAV_SHARE_DIR "/Html/option"));
@@ -100,7 +106,8 @@ void saveTable(ldb::Database& db, StationDisplayTable& table, bool on) {
 void bareLoop(ldb::Database& db, const StationDisplayTable& table, bool on) {
     ldb::Transaction tx(db);
     for (const StationDisplayTable::Row& r : table.rows())
-        db.execute(QStringLiteral("UPDATE 駅名マスタ SET HP表示J=? WHERE 沿線番号=? AND 駅番号=?"), {on, r.lineNo, r.stationNo});
+        db.execute(QStringLiteral("UPDATE 駅名マスタ SET HP表示J=? WHERE 沿線番号=? AND 駅番号=?"),
+                   {on, r.lineNo, r.stationNo});
     tx.commit();
 }
 
@@ -128,8 +135,8 @@ void BM_SaveStationsRatio(benchmark::State& state) {
     state.counters["save_ms"] = double(saveNs) / 1e6;
     state.counters["loop_ms"] = double(loopNs) / 1e6;
     state.counters["ratio"] = ratio;
-    std::fprintf(stderr, "%d station flags: save %.1f ms, bare UPDATE loop %.1f ms, ratio %.2f\n", int(table.rows().size()),
-                 double(saveNs) / 1e6, double(loopNs) / 1e6, ratio);
+    std::fprintf(stderr, "%d station flags: save %.1f ms, bare UPDATE loop %.1f ms, ratio %.2f\n",
+                 int(table.rows().size()), double(saveNs) / 1e6, double(loopNs) / 1e6, ratio);
     if (table.rows().size() != kLines * kStations)
         state.SkipWithError("the table did not load every station");
     else if (ratio > 3.0)
@@ -139,4 +146,6 @@ BENCHMARK(BM_SaveStationsRatio)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv) { return BenchSupport::runWithApplication(argc, argv); }
+int main(int argc, char** argv) {
+    return BenchSupport::runWithApplication(argc, argv);
+}

@@ -23,14 +23,18 @@ protected:
         InfoHp::TearDown();
     }
     void addArea(int no, const QString& name, bool flags = true) {
-        db.execute(QStringLiteral("INSERT INTO エリアマスタ (エリア番号, エリア名, HP表示, HP表示J, HP表示P, 表示順) VALUES (?, ?, ?, ?, ?, 9)"),
+        db.execute(QStringLiteral("INSERT INTO エリアマスタ (エリア番号, エリア名, HP表示, HP表示J, HP表示P, "
+                                  "表示順) VALUES (?, ?, ?, ?, ?, 9)"),
                    {no, name, flags, flags, flags});
     }
     void addLine(int no, const QString& name, int order) {
-        db.execute(QStringLiteral("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (?, ?, ?)"), {no, name, order});
+        db.execute(QStringLiteral("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (?, ?, ?)"),
+                   {no, name, order});
     }
     void addStation(int line, int no, const QString& name, int order) {
-        db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位) VALUES (?, ?, ?, ?)"), {line, no, name, order});
+        db.execute(
+            QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位) VALUES (?, ?, ?, ?)"),
+            {line, no, name, order});
     }
     // Opens the window with the area lists and selects the tab of that key.
     void openOn(const QString& key) {
@@ -52,7 +56,8 @@ protected:
         field<QPushButton>(QStringLiteral("pbEntry"))->click();
     }
     QStringList areas() {
-        return rows(QStringLiteral("SELECT エリア番号 & ':' & エリア名 & ':' & IIf(HP表示,'1','0') & IIf(HP表示J,'1','0') & IIf(HP表示P,'1','0') & ':' & 表示順 "
+        return rows(QStringLiteral("SELECT エリア番号 & ':' & エリア名 & ':' & IIf(HP表示,'1','0') & "
+                                   "IIf(HP表示J,'1','0') & IIf(HP表示P,'1','0') & ':' & 表示順 "
                                    "FROM エリアマスタ ORDER BY エリア番号"));
     }
     static QStringList listed(QTreeWidget* list, int column) {
@@ -71,7 +76,8 @@ protected:
             list->topLevelItem(i)->setSelected(names.contains(list->topLevelItem(i)->text(3)));
     }
     QStringList areaStations() {
-        return rows(QStringLiteral("SELECT エリア番号 & ':' & 沿線番号 & '-' & 駅番号 FROM エリア駅 ORDER BY エリア番号, 沿線番号, 駅番号"));
+        return rows(QStringLiteral("SELECT エリア番号 & ':' & 沿線番号 & '-' & 駅番号 FROM エリア駅 ORDER BY "
+                                   "エリア番号, 沿線番号, 駅番号"));
     }
 };
 
@@ -82,9 +88,11 @@ TEST_F(InfoHpAreas, RegisteringRewritesEveryAreaWithItsFlagsAndPlace) {
     EXPECT_EQ(listed(list, 2), QStringList{QStringLiteral("西口")});
     enter(QStringLiteral("0012"), QStringLiteral("駅前"));
     EXPECT_EQ(field<VbTextBox>(QStringLiteral("TxAreaNo"))->text(), u"12");
-    enter(QStringLiteral("5"), QStringLiteral("駅前"));  // names may repeat
-    EXPECT_EQ(listed(list, 0), (QStringList{QStringLiteral("5"), QStringLiteral("12"), QStringLiteral("30")}));
-    EXPECT_EQ(areas(), (QStringList{QStringLiteral("5:駅前:111:0"), QStringLiteral("12:駅前:111:1"), QStringLiteral("30:西口:111:2")}));
+    enter(QStringLiteral("5"), QStringLiteral("駅前")); // names may repeat
+    EXPECT_EQ(listed(list, 0),
+              (QStringList{QStringLiteral("5"), QStringLiteral("12"), QStringLiteral("30")}));
+    EXPECT_EQ(areas(), (QStringList{QStringLiteral("5:駅前:111:0"), QStringLiteral("12:駅前:111:1"),
+                                    QStringLiteral("30:西口:111:2")}));
     // The boxes keep their text: a second press asks to overwrite; No changes nothing.
     boxes.clear();
     answers = {MsgBox::vbNo};
@@ -107,10 +115,11 @@ TEST_F(InfoHpAreas, EmptyBoxesAndUnknownNumbersAreRefused) {
         const char16_t* prompt;
         const char16_t* title;
     };
-    for (const Case& c : {Case{u"", u"駅前", false, u"エリア番号とエリア名称を入力してください。", u"エリア登録"},
-                          Case{u"3", u"", false, u"エリア番号とエリア名称を入力してください。", u"エリア登録"},
-                          Case{u"", u"", true, u"削除したいエリアを選択してください。", u"エリア削除"},
-                          Case{u"0044", u"", true, u"エリア番号 : 44 は存在しません。", nullptr}}) {
+    for (const Case& c :
+         {Case{u"", u"駅前", false, u"エリア番号とエリア名称を入力してください。", u"エリア登録"},
+          Case{u"3", u"", false, u"エリア番号とエリア名称を入力してください。", u"エリア登録"},
+          Case{u"", u"", true, u"削除したいエリアを選択してください。", u"エリア削除"},
+          Case{u"0044", u"", true, u"エリア番号 : 44 は存在しません。", nullptr}}) {
         boxes.clear();
         field<VbTextBox>(QStringLiteral("TxAreaNo"))->setText(QString::fromUtf16(c.number));
         field<VbTextBox>(QStringLiteral("TxAreaNm"))->setText(QString::fromUtf16(c.name));
@@ -137,7 +146,8 @@ TEST_F(InfoHpAreas, DeletingRemovesTheAreaAndItsStationsAtOnce) {
     db.execute(QStringLiteral("INSERT INTO エリア駅 (エリア番号, 沿線番号, 駅番号) VALUES (2, 10, 1)"));
     openOn(QStringLiteral("AREA"));
     auto* list = field<QTreeWidget>(QStringLiteral("LvwArea"));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(0)).center());
     EXPECT_EQ(field<VbTextBox>(QStringLiteral("TxAreaNm"))->text(), u"駅前");
     answers = {MsgBox::vbYes};
     field<QPushButton>(QStringLiteral("pbDelete"))->click();
@@ -159,7 +169,8 @@ TEST_F(InfoHpAreas, FailureHalfWayThroughTheSaveLeavesTheAreasAsBefore) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, u"エラー情報");
     EXPECT_EQ(areas(), (QStringList{QStringLiteral("1:駅前:111:9"), QStringLiteral("2:北口:111:9")}));
-    EXPECT_EQ(listed(field<QTreeWidget>(QStringLiteral("LvwArea")), 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(listed(field<QTreeWidget>(QStringLiteral("LvwArea")), 0),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
 
 TEST_F(InfoHpAreas, CancelPutsBackOnlyTheAreasAndOkPutsBackNothing) {
@@ -178,7 +189,8 @@ TEST_F(InfoHpAreas, CancelPutsBackOnlyTheAreasAndOkPutsBackNothing) {
             field<QPushButton>(QStringLiteral("pbCan"))->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(areas(), QStringList{QStringLiteral("1:駅前:000:9")}) << closeBox;
-        EXPECT_EQ(rows(QStringLiteral("SELECT 駅名 FROM 駅名マスタ")), QStringList{QStringLiteral("新宿駅")}) << closeBox;
+        EXPECT_EQ(rows(QStringLiteral("SELECT 駅名 FROM 駅名マスタ")), QStringList{QStringLiteral("新宿駅")})
+            << closeBox;
         db.execute(QStringLiteral("UPDATE 駅名マスタ SET 駅名='新宿'"));
     }
     openOn(QStringLiteral("AREA"));
@@ -199,7 +211,7 @@ TEST_F(InfoHpAreas, StationListsAreDisjointInLineThenStationOrderAndMovesAreStor
     addStation(20, 1, QStringLiteral("渋谷"), 1);
     addStation(10, 2, QStringLiteral("中野"), 2);
     addStation(10, 1, QStringLiteral("新宿"), 1);
-    addStation(99, 1, QStringLiteral("線なし"), 1);  // its line is unknown: in neither list
+    addStation(99, 1, QStringLiteral("線なし"), 1); // its line is unknown: in neither list
     openOn(QStringLiteral("AREA_SET"));
     auto* combo = field<QComboBox>(QStringLiteral("cboArea"));
     EXPECT_EQ(combo->count(), 3);
@@ -207,7 +219,8 @@ TEST_F(InfoHpAreas, StationListsAreDisjointInLineThenStationOrderAndMovesAreStor
     auto* off = field<QTreeWidget>(QStringLiteral("LvwAreaOff"));
     auto* on = field<QTreeWidget>(QStringLiteral("LvwAreaOn"));
     chooseArea(1);
-    EXPECT_EQ(listed(off, 3), (QStringList{QStringLiteral("新宿"), QStringLiteral("中野"), QStringLiteral("渋谷")}));
+    EXPECT_EQ(listed(off, 3),
+              (QStringList{QStringLiteral("新宿"), QStringLiteral("中野"), QStringLiteral("渋谷")}));
     EXPECT_TRUE(listed(on, 3).isEmpty());
     selectStations(off, {QStringLiteral("渋谷"), QStringLiteral("新宿")});
     field<QPushButton>(QStringLiteral("cmdAdd"))->click();
@@ -251,7 +264,7 @@ TEST_F(InfoHpAreas, AreaDisplayGridKeepsUnsavedChoicesByNumberAndOkWritesEveryKi
     field<QPushButton>(QStringLiteral("ssMode(3)"))->click();
     auto* grid0 = field<FlexGrid>(QStringLiteral("VsArea(0)"));
     const int shown = grid0->ColIndex(QStringLiteral("HP表示"));
-    const QRect cell = grid0->visualRect(grid0->model()->index(1, shown - 1));  // area 5
+    const QRect cell = grid0->visualRect(grid0->model()->index(1, shown - 1)); // area 5
     QTest::mouseClick(grid0->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(grid0->TextMatrix(2, shown), u"非表示");
     // 事業用: all hidden, only its grid.
@@ -276,11 +289,14 @@ TEST_F(InfoHpAreas, AreaDisplayGridKeepsUnsavedChoicesByNumberAndOkWritesEveryKi
     };
     EXPECT_EQ(column(grid0, QStringLiteral("番号")), u"3,5,6");
     EXPECT_EQ(column(grid0, QStringLiteral("HP表示")), u"表示,非表示,表示");
-    EXPECT_EQ(column(field<FlexGrid>(QStringLiteral("VsArea(1)")), QStringLiteral("HP表示")), u"非表示,非表示,表示");
-    EXPECT_EQ(column(field<FlexGrid>(QStringLiteral("VsArea(2)")), QStringLiteral("HP表示")), u"表示,表示,非表示");
+    EXPECT_EQ(column(field<FlexGrid>(QStringLiteral("VsArea(1)")), QStringLiteral("HP表示")),
+              u"非表示,非表示,表示");
+    EXPECT_EQ(column(field<FlexGrid>(QStringLiteral("VsArea(2)")), QStringLiteral("HP表示")),
+              u"表示,表示,非表示");
     ok();
     ASSERT_TRUE(settings.isNull());
-    EXPECT_EQ(areas(), (QStringList{QStringLiteral("3:東:101:0"), QStringLiteral("5:西:001:1"), QStringLiteral("6:中央:110:2")}));
+    EXPECT_EQ(areas(), (QStringList{QStringLiteral("3:東:101:0"), QStringLiteral("5:西:001:1"),
+                                    QStringLiteral("6:中央:110:2")}));
 }
 
 const QString kWorkerVariable = QStringLiteral("INFOHP_AREA_WORKER");
@@ -291,13 +307,16 @@ TEST_F(InfoHpAreas, TwoProcessesPutBackTheirOwnCopies) {
     enter(QStringLiteral("2"), QStringLiteral("北口"));
     // Another process opens its window now, registers area 3 and cancels.
     const QStringList outputs{folder.path(QStringLiteral("worker.txt"))};
-    const auto workers = ProcessRace::start(folder.folder(), kWorkerVariable, outputs, QStringLiteral("InfoHpAreaWorker.*"));
+    const auto workers =
+        ProcessRace::start(folder.folder(), kWorkerVariable, outputs, QStringLiteral("InfoHpAreaWorker.*"));
     QStringList lines;
     ASSERT_NO_FATAL_FAILURE(ProcessRace::finish(workers, outputs, &lines));
     EXPECT_EQ(lines, QStringList{QStringLiteral("1,2,3")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT エリア番号 FROM エリアマスタ ORDER BY エリア番号")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT エリア番号 FROM エリアマスタ ORDER BY エリア番号")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     field<QPushButton>(QStringLiteral("pbCan"))->click();
-    EXPECT_EQ(rows(QStringLiteral("SELECT エリア番号 FROM エリアマスタ ORDER BY エリア番号")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT エリア番号 FROM エリアマスタ ORDER BY エリア番号")),
+              QStringList{QStringLiteral("1")});
 }
 
 // Runs only as the worker of the test above, in its data folder.
@@ -319,7 +338,8 @@ TEST(InfoHpAreaWorker, RegistersAndCancels) {
     w->pbEntry_Click();
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
-    const QString seen = queryRows(db, QStringLiteral("SELECT エリア番号 FROM エリアマスタ ORDER BY エリア番号")).join(u',');
+    const QString seen =
+        queryRows(db, QStringLiteral("SELECT エリア番号 FROM エリアマスタ ORDER BY エリア番号")).join(u',');
     w->pbCan_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     mShellKt::CloseObjects(db);

@@ -25,19 +25,24 @@ protected:
         InfoHp::TearDown();
     }
     void addLine(int no, const QString& name, int order) {
-        db.execute(QStringLiteral("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (?, ?, ?)"), {no, name, order});
+        db.execute(QStringLiteral("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (?, ?, ?)"),
+                   {no, name, order});
     }
     // flags: the three website flags, or Null for all three.
-    void addStation(int line, int no, const QString& name, int order, std::optional<std::array<bool, 3>> flags) {
+    void addStation(int line, int no, const QString& name, int order,
+                    std::optional<std::array<bool, 3>> flags) {
         if (flags)
-            db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, HP表示, HP表示J, HP表示P) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, HP表示, "
+                                      "HP表示J, HP表示P) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                        {line, no, name, order, (*flags)[0], (*flags)[1], (*flags)[2]});
         else
-            db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, HP表示, HP表示J, HP表示P) VALUES (?, ?, ?, ?, Null, Null, Null)"),
+            db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, HP表示, "
+                                      "HP表示J, HP表示P) VALUES (?, ?, ?, ?, Null, Null, Null)"),
                        {line, no, name, order});
     }
     void addFeatured(int kind, int no, const QString& name, const QString& file, bool shown) {
-        db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示) VALUES (?, ?, ?, ?, ?)"),
+        db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
                    {kind, no, name, file, shown});
     }
     // Opens the window on the display tab with that panel shown.
@@ -77,8 +82,10 @@ protected:
         return out.join(u',');
     }
     QString flagsOf(int line, int station) {
-        return rows(QStringLiteral("SELECT IIf(HP表示 Is Null,'N',IIf(HP表示,'1','0')) & IIf(HP表示J Is Null,'N',IIf(HP表示J,'1','0')) & "
-                                   "IIf(HP表示P Is Null,'N',IIf(HP表示P,'1','0')) FROM 駅名マスタ WHERE 沿線番号=%1 AND 駅番号=%2")
+        return rows(QStringLiteral("SELECT IIf(HP表示 Is Null,'N',IIf(HP表示,'1','0')) & IIf(HP表示J Is "
+                                   "Null,'N',IIf(HP表示J,'1','0')) & "
+                                   "IIf(HP表示P Is Null,'N',IIf(HP表示P,'1','0')) FROM 駅名マスタ WHERE "
+                                   "沿線番号=%1 AND 駅番号=%2")
                         .arg(line)
                         .arg(station))
             .value(0);
@@ -86,7 +93,7 @@ protected:
     // Types a name into the featured name box of the cell and presses Enter.
     void typeName(FlexGrid* g, int row, const QString& name) {
         auto* box = field<VbTextBox>(QStringLiteral("txtFileName"));
-        box->clear();  // a refused name left in the box would be checked again as the focus leaves
+        box->clear(); // a refused name left in the box would be checked again as the focus leaves
         clickCell(g, row, QStringLiteral("ファイル名"));
         ASSERT_TRUE(box->isVisible());
         box->setText(name);
@@ -122,8 +129,9 @@ TEST_F(InfoHpDisplay, LineEntryListsTheStationsOfThatDisplayOrderWithTheKindsFla
         const char16_t* names;
         const char16_t* flags;
     };
-    for (const Case& c : {Case{0, 1, u"新宿,中野", u"表示,非表示"}, Case{1, 1, u"渋谷,原宿", u"非表示,非表示"},
-                          Case{1, 2, u"渋谷,原宿", u"非表示,非表示"}, Case{2, 0, u"調布", u"表示"}}) {
+    for (const Case& c :
+         {Case{0, 1, u"新宿,中野", u"表示,非表示"}, Case{1, 1, u"渋谷,原宿", u"非表示,非表示"},
+          Case{1, 2, u"渋谷,原宿", u"非表示,非表示"}, Case{2, 0, u"調布", u"表示"}}) {
         chooseKind(c.kind);
         chooseLine(c.entry);
         EXPECT_EQ(columnOf(g, QStringLiteral("駅名")), QString::fromUtf16(c.names)) << c.entry << c.kind;
@@ -135,9 +143,9 @@ TEST_F(InfoHpDisplay, ChoicesStayInTheWorkingTableAndOkWritesEveryFlagOfEverySta
     threeLines();
     openOn(0);
     FlexGrid* g = grid(QStringLiteral("VsEnsen"));
-    clickCell(g, 2, QStringLiteral("HP表示"));  // 中野, kind 0: 表示 -> 非表示
+    clickCell(g, 2, QStringLiteral("HP表示")); // 中野, kind 0: 表示 -> 非表示
     EXPECT_EQ(columnOf(g, QStringLiteral("HP表示")), u"表示,非表示");
-    clickCell(g, 1, QStringLiteral("駅名"));    // not the display column
+    clickCell(g, 1, QStringLiteral("駅名")); // not the display column
     EXPECT_EQ(columnOf(g, QStringLiteral("HP表示")), u"表示,非表示");
     // " 全て表示" on 山手線 for 事業用 only.
     chooseKind(1);
@@ -150,13 +158,13 @@ TEST_F(InfoHpDisplay, ChoicesStayInTheWorkingTableAndOkWritesEveryFlagOfEverySta
     EXPECT_EQ(columnOf(g, QStringLiteral("HP表示")), u"表示,非表示");
     chooseLine(1);
     EXPECT_EQ(columnOf(g, QStringLiteral("HP表示")), u"非表示,非表示");
-    EXPECT_EQ(flagsOf(10, 2), u"101");  // nothing written before OK
+    EXPECT_EQ(flagsOf(10, 2), u"101"); // nothing written before OK
     ok();
     EXPECT_TRUE(settings.isNull());
     EXPECT_EQ(flagsOf(10, 1), u"111");
     EXPECT_EQ(flagsOf(10, 2), u"001");
     EXPECT_EQ(flagsOf(20, 1), u"010");
-    EXPECT_EQ(flagsOf(20, 2), u"010");  // Null flags saved as False, 事業用 shown
+    EXPECT_EQ(flagsOf(20, 2), u"010"); // Null flags saved as False, 事業用 shown
     EXPECT_EQ(flagsOf(30, 1), u"111");
     EXPECT_TRUE(HpOutput::LayoutChanged);
 }
@@ -173,7 +181,7 @@ TEST_F(InfoHpDisplay, UnchangedOrTwiceToggledStationsLeaveTheFullOutputFlag) {
         }
         ok();
         EXPECT_FALSE(HpOutput::LayoutChanged) << toggleTwice;
-        EXPECT_EQ(flagsOf(20, 2), u"000") << toggleTwice;  // written again, Null as False
+        EXPECT_EQ(flagsOf(20, 2), u"000") << toggleTwice; // written again, Null as False
     }
 }
 
@@ -217,21 +225,24 @@ TEST_F(InfoHpDisplay, FeaturedNamesAreRefusedForSymbolsAndNamesInUse) {
     EXPECT_EQ(columnOf(g, QStringLiteral("HP表示")), u"表示,非表示");
     struct Case {
         const char16_t* typed;
-        const char16_t* title;  // nullptr: accepted
+        const char16_t* title; // nullptr: accepted
     };
-    for (const Case& c : {Case{u"a#b", u"フォルダ名使用不可"}, Case{u"x(1", u"フォルダ名使用不可"}, Case{u"a\tb", u"フォルダ名使用不可"},
-                          Case{u"tenpo", u"同一ファイル名使用不可"}, Case{u"shinchiku", u"同一ファイル名使用不可"},
-                          Case{u"ekichika", nullptr}, Case{u" near station ", nullptr}}) {
+    for (const Case& c : {Case{u"a#b", u"フォルダ名使用不可"}, Case{u"x(1", u"フォルダ名使用不可"},
+                          Case{u"a\tb", u"フォルダ名使用不可"}, Case{u"tenpo", u"同一ファイル名使用不可"},
+                          Case{u"shinchiku", u"同一ファイル名使用不可"}, Case{u"ekichika", nullptr},
+                          Case{u" near station ", nullptr}}) {
         boxes.clear();
         typeName(g, 2, QString::fromUtf16(c.typed));
         if (c.title) {
             ASSERT_EQ(boxes.size(), 1) << QString::fromUtf16(c.typed).toStdString();
             EXPECT_EQ(boxes[0].title, QString::fromUtf16(c.title));
             EXPECT_TRUE(field<VbTextBox>(QStringLiteral("txtFileName"))->isVisible());
-            EXPECT_NE(g->TextMatrix(2, g->ColIndex(QStringLiteral("ファイル名"))), QString::fromUtf16(c.typed));
+            EXPECT_NE(g->TextMatrix(2, g->ColIndex(QStringLiteral("ファイル名"))),
+                      QString::fromUtf16(c.typed));
         } else {
             EXPECT_TRUE(boxes.isEmpty()) << QString::fromUtf16(c.typed).toStdString();
-            EXPECT_EQ(g->TextMatrix(2, g->ColIndex(QStringLiteral("ファイル名"))), QString::fromUtf16(c.typed));
+            EXPECT_EQ(g->TextMatrix(2, g->ColIndex(QStringLiteral("ファイル名"))),
+                      QString::fromUtf16(c.typed));
             EXPECT_FALSE(field<VbTextBox>(QStringLiteral("txtFileName"))->isVisible());
         }
     }
@@ -253,9 +264,10 @@ TEST_F(InfoHpDisplay, ClearedFeaturedNamesTakeTheFirstFreeRowName) {
     typeName(grid(QStringLiteral("VsTokusen(1)")), 1, QStringLiteral("tokusen1"));
     ok();
     // Row 1 of 居住用 would be "tokusen1", taken by 事業用; 2 and 3 are taken too.
-    EXPECT_EQ(rows(QStringLiteral("SELECT 切替フラグ & ':' & ファイル名 FROM 特選マスタ ORDER BY 切替フラグ, 特選No")),
-              (QStringList{QStringLiteral("0:tokusen4"), QStringLiteral("0:tokusen2"), QStringLiteral("0:tokusen3"),
-                           QStringLiteral("1:tokusen1")}));
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT 切替フラグ & ':' & ファイル名 FROM 特選マスタ ORDER BY 切替フラグ, 特選No")),
+              (QStringList{QStringLiteral("0:tokusen4"), QStringLiteral("0:tokusen2"),
+                           QStringLiteral("0:tokusen3"), QStringLiteral("1:tokusen1")}));
     // The featured cache follows the save.
     ASSERT_EQ(ConfigSetting.Tokusen[0].Items.size(), 3);
     EXPECT_EQ(ConfigSetting.Tokusen[0].Items[0].FileName, u"tokusen4");
@@ -275,12 +287,15 @@ TEST_F(InfoHpDisplay, FeaturedButtonsAndTogglesChangeOnlyTheShownKind) {
     EXPECT_EQ(columnOf(grid(QStringLiteral("VsTokusen(0)")), QStringLiteral("HP表示")), u"非表示");
     EXPECT_EQ(grid(QStringLiteral("VsTokusen(2)"))->Rows(), 1);
     ok();
-    EXPECT_EQ(rows(QStringLiteral("SELECT 切替フラグ & ':' & IIf(HP表示,'1','0') FROM 特選マスタ ORDER BY 切替フラグ, 特選No")),
-              (QStringList{QStringLiteral("0:0"), QStringLiteral("1:1"), QStringLiteral("1:0")}));
+    EXPECT_EQ(
+        rows(QStringLiteral(
+            "SELECT 切替フラグ & ':' & IIf(HP表示,'1','0') FROM 特選マスタ ORDER BY 切替フラグ, 特選No")),
+        (QStringList{QStringLiteral("0:0"), QStringLiteral("1:1"), QStringLiteral("1:0")}));
 }
 
 TEST_F(InfoHpDisplay, KindCellsToggleOnlyOnTheDisplayColumnAndSetBothCategories) {
-    const QStringList names{QStringLiteral("マンション"), QStringLiteral("アパート"), QStringLiteral("店舗"), QStringLiteral("事務所")};
+    const QStringList names{QStringLiteral("マンション"), QStringLiteral("アパート"), QStringLiteral("店舗"),
+                            QStringLiteral("事務所")};
     for (int id = 0; id < 4; ++id)
         db.execute(QStringLiteral("INSERT INTO 種目マスタ (ID, 名称) VALUES (?, ?)"), {id, names[id]});
     HpGeneralSetting.Visible = {true, true, true, true, false};
@@ -296,7 +311,8 @@ TEST_F(InfoHpDisplay, KindCellsToggleOnlyOnTheDisplayColumnAndSetBothCategories)
     clickCell(g, 3, QStringLiteral("HP表示"));
     EXPECT_EQ(columnOf(g, QStringLiteral("HP表示")), u"表示,非表示,表示");
     ok();
-    const QStringList expected{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")};
+    const QStringList expected{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"),
+                               QStringLiteral("0"), QStringLiteral("1")};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(hp(QStringLiteral("Visible%1").arg(i)), expected[i]) << i;
 }
@@ -340,13 +356,16 @@ TEST_F(InfoHpDisplay, EmptyListSaysSoAndOpensNoDialog) {
 }
 
 TEST_F(InfoHpDisplay, MapOptionSwitchesTheFourMapBlocksKeepingTheirValues) {
-    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("UseGoogleMap"), QStringLiteral("1"));
-    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("ZoomDetailsMap"), QStringLiteral("12"));
+    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("UseGoogleMap"),
+                 QStringLiteral("1"));
+    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("ZoomDetailsMap"),
+                 QStringLiteral("12"));
     MapSetting.Area = QStringLiteral("MAPPLE10");
     openFromMenu();
     QList<QGroupBox*> blocks;
     for (QGroupBox* box : settings->findChildren<QGroupBox*>())
-        for (const char16_t* title : {u"詳細ページ(パソコン)", u"詳細ページ(携帯電話)", u"ストリートビュー", u"ルート検索"})
+        for (const char16_t* title :
+             {u"詳細ページ(パソコン)", u"詳細ページ(携帯電話)", u"ストリートビュー", u"ルート検索"})
             if (box->title() == QString::fromUtf16(title))
                 blocks << box;
     ASSERT_EQ(blocks.size(), 4);

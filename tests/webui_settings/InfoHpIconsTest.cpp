@@ -47,12 +47,15 @@ protected:
     void age(const QString& path) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
     }
     bool fresh(const QString& path) {
         return QFileInfo(path).lastModified() > QDateTime::currentDateTime().addSecs(-60);
     }
-    QRadioButton* option(const QString& base, int i) { return field<QRadioButton>(QStringLiteral("%1(%2)").arg(base).arg(i)); }
+    QRadioButton* option(const QString& base, int i) {
+        return field<QRadioButton>(QStringLiteral("%1(%2)").arg(base).arg(i));
+    }
     using InfoHp::option;
 
     int dialogs = 0;
@@ -70,8 +73,10 @@ TEST_F(InfoHpIcons, OkWithNothingChangedCopiesTheBuiltInPicturesAgainWithAFreshT
     EXPECT_EQ(bytes(option(QStringLiteral("madori.gif"))), bytes(option(QStringLiteral("madori1.gif"))));
     EXPECT_TRUE(fresh(option(QStringLiteral("madori.gif"))));
     for (const char* name : {"c.gif", "movie.gif", "pay-change.gif", "key.gif"})
-        EXPECT_EQ(bytes(option(QLatin1String(name))), bytes(option(QLatin1String(name).chopped(4) + QStringLiteral("1.gif")))) << name;
-    EXPECT_TRUE(boxes.size() == 1);  // the question only
+        EXPECT_EQ(bytes(option(QLatin1String(name))),
+                  bytes(option(QLatin1String(name).chopped(4) + QStringLiteral("1.gif"))))
+            << name;
+    EXPECT_TRUE(boxes.size() == 1); // the question only
 }
 
 TEST_F(InfoHpIcons, OwnPictureIsPublishedUnderTheExtensionOfTheChosenType) {
@@ -80,7 +85,8 @@ TEST_F(InfoHpIcons, OwnPictureIsPublishedUnderTheExtensionOfTheChosenType) {
         int type;
         const char* published;
     };
-    for (const Case& c : {Case{"own.jpg", 3, "madori.jpg"}, Case{"x.jpg", 1, "madori.gif"}, Case{"own.bmp", 2, "madori.bmp"}}) {
+    for (const Case& c : {Case{"own.jpg", 3, "madori.jpg"}, Case{"x.jpg", 1, "madori.gif"},
+                          Case{"own.bmp", 2, "madori.bmp"}}) {
         const QString own = picture(QLatin1String(c.typed));
         answerDialog(own, c.type);
         openFromMenu();
@@ -142,19 +148,19 @@ TEST_F(InfoHpIcons, FailingCopyShowsTheErrorAndLaterMarksKeepTheirFilesAndSettin
     QFile::copy(option(QStringLiteral("madori2.gif")), option(QStringLiteral("madori.gif")));
     const QByteArray photo = bytes(option(QStringLiteral("c.gif")));
     const QByteArray plan = bytes(option(QStringLiteral("madori.gif")));
-    QFile::remove(option(QStringLiteral("madori1.gif")));  // the floor plan, published first, fails
+    QFile::remove(option(QStringLiteral("madori1.gif"))); // the floor plan, published first, fails
     openFromMenu();
     option(QStringLiteral("opCamera"), 0)->click();
     option(QStringLiteral("opCamera"), 1)->click();
     ok();
-    ASSERT_TRUE(settings.isNull());  // the settings are still written and the window closes
+    ASSERT_TRUE(settings.isNull()); // the settings are still written and the window closes
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].title, u"エラー情報");
     EXPECT_TRUE(boxes[1].prompt.startsWith(QStringLiteral("ErrNo：53")));
     EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("ErrDescription：")));
     EXPECT_EQ(bytes(option(QStringLiteral("madori.gif"))), plan);
     EXPECT_EQ(bytes(option(QStringLiteral("c.gif"))), photo);
-    EXPECT_EQ(hp(QStringLiteral("PhotoIdx")), u"0");  // the photo's choice of 1 was not taken
+    EXPECT_EQ(hp(QStringLiteral("PhotoIdx")), u"0"); // the photo's choice of 1 was not taken
     EXPECT_EQ(logRows.size(), 1);
 }
 

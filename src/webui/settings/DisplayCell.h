@@ -28,7 +28,9 @@ inline void set(FlexGrid* grid, int row, int col, bool shown) {
     grid->setTextMatrix(row, col, shown ? shownText() : hiddenText());
     grid->setCellPicture(row, col, picture(shown));
 }
-inline bool isShown(const FlexGrid* grid, int row, int col) { return grid->TextMatrix(row, col) == shownText(); }
+inline bool isShown(const FlexGrid* grid, int row, int col) {
+    return grid->TextMatrix(row, col) == shownText();
+}
 // Returns the new state.
 inline bool toggle(FlexGrid* grid, int row, int col) {
     const bool shown = grid->TextMatrix(row, col) == hiddenText();

@@ -10,16 +10,17 @@ const char16_t* const kFlagColumns[3] = {u"HP表示", u"HP表示J", u"HP表示P"
 
 void StationDisplayTable::load(ldb::Database& db) {
     m_rows.clear();
-    ldb::Recordset lines = db.openRecordset(QStringLiteral("SELECT 沿線番号, 沿線名, 表示順位 FROM 沿線マスタ"),
-                                            ldb::RecordsetKind::Snapshot);
+    ldb::Recordset lines = db.openRecordset(
+        QStringLiteral("SELECT 沿線番号, 沿線名, 表示順位 FROM 沿線マスタ"), ldb::RecordsetKind::Snapshot);
     for (; !lines.eof(); lines.moveNext()) {
         Row line;
         line.lineName = lines[u"沿線名"].text();
         line.lineNo = lines[u"沿線番号"].toLong();
         line.lineOrder = lines[u"表示順位"].toLong();
-        ldb::Recordset stations = db.openRecordset(
-            QStringLiteral("SELECT 駅番号, 駅名, 表示順位, HP表示, HP表示J, HP表示P FROM 駅名マスタ WHERE 沿線番号=? ORDER BY 表示順位"),
-            ldb::RecordsetKind::Snapshot, 0, {line.lineNo});
+        ldb::Recordset stations =
+            db.openRecordset(QStringLiteral("SELECT 駅番号, 駅名, 表示順位, HP表示, HP表示J, HP表示P FROM "
+                                            "駅名マスタ WHERE 沿線番号=? ORDER BY 表示順位"),
+                             ldb::RecordsetKind::Snapshot, 0, {line.lineNo});
         for (; !stations.eof(); stations.moveNext()) {
             Row r = line;
             r.name = stations[u"駅名"].text();
@@ -37,7 +38,8 @@ void StationDisplayTable::load(ldb::Database& db) {
 
 bool StationDisplayTable::save(ldb::Database& db) const {
     for (const Row& r : m_rows)
-        db.execute(QStringLiteral("UPDATE 駅名マスタ SET HP表示=?, HP表示J=?, HP表示P=? WHERE 沿線番号=? AND 駅番号=?"),
+        db.execute(QStringLiteral(
+                       "UPDATE 駅名マスタ SET HP表示=?, HP表示J=?, HP表示P=? WHERE 沿線番号=? AND 駅番号=?"),
                    {r.shown[0], r.shown[1], r.shown[2], r.lineNo, r.stationNo});
     return changed();
 }

@@ -37,10 +37,13 @@ const QString kShown = QStringLiteral("表示");
 const QString kDisplayKey = QStringLiteral("HP表示");
 const char16_t* const kFlagColumns[3] = {u"HP表示", u"HP表示J", u"HP表示P"};
 
-void setDisplayCell(FlexGrid* grid, int row, int col, bool shown) { DisplayCell::set(grid, row, col, shown); }
+void setDisplayCell(FlexGrid* grid, int row, int col, bool shown) {
+    DisplayCell::set(grid, row, col, shown);
+}
 
 // A report-style list: one row per item, whole rows selected, no in-place editing.
-QTreeWidget* reportList(const QString& name, QWidget* parent, const QStringList& captions, const QList<int>& twips, bool several) {
+QTreeWidget* reportList(const QString& name, QWidget* parent, const QStringList& captions,
+                        const QList<int>& twips, bool several) {
     auto* l = new QTreeWidget(parent);
     l->setObjectName(name);
     l->setRootIsDecorated(false);
@@ -61,7 +64,9 @@ qint64 areaNumberOf(const QString& text) {
     const double v = VbConvert::Val(text);
     return v < 0 ? 0 : qint64(v);
 }
-QString sortKeyOf(qint64 number) { return (QStringLiteral("0000") + QString::number(number)).right(4); }
+QString sortKeyOf(qint64 number) {
+    return (QStringLiteral("0000") + QString::number(number)).right(4);
+}
 
 } // namespace
 
@@ -85,7 +90,8 @@ void fInfoHp::buildAreaTabs(QWidget* areaPage, QWidget* stationPage) {
     a->addWidget(entry, 0, 2);
     a->addWidget(remove, 1, 2);
     a->addWidget(new QLabel(QStringLiteral("登録済エリア一覧"), areaPage), 2, 0, 1, 3);
-    LvwArea = reportList(QStringLiteral("LvwArea"), areaPage, {QStringLiteral("エリア番号"), QString(), QStringLiteral("エリア名")},
+    LvwArea = reportList(QStringLiteral("LvwArea"), areaPage,
+                         {QStringLiteral("エリア番号"), QString(), QStringLiteral("エリア名")},
                          {1050, 0, 3450}, false);
     LvwArea->setMinimumHeight(300);
     a->addWidget(LvwArea, 3, 0, 1, 3);
@@ -115,7 +121,8 @@ void fInfoHp::buildAreaTabs(QWidget* areaPage, QWidget* stationPage) {
     cboArea = new QComboBox(stationPage);
     cboArea->setObjectName(QStringLiteral("cboArea"));
     s->addWidget(cboArea, 0, 1, 1, 2);
-    const QStringList captions{ConfigSetting.lineWord() + u'名', QString(), QString(), ConfigSetting.stationWord()};
+    const QStringList captions{ConfigSetting.lineWord() + u'名', QString(), QString(),
+                               ConfigSetting.stationWord()};
     LvwAreaOff = reportList(QStringLiteral("LvwAreaOff"), stationPage, captions, {1590, 0, 0, 1590}, true);
     LvwAreaOn = reportList(QStringLiteral("LvwAreaOn"), stationPage, captions, {1590, 0, 0, 1590}, true);
     s->addWidget(new QLabel(QStringLiteral("エリア未設定一覧"), stationPage), 1, 0);
@@ -208,9 +215,10 @@ void fInfoHp::OpenWindowDatabase() {
     ldb::SchemaRegistry::instance().ensureTemp(m_windowDb, kCopy);
     ldb::Transaction tx(m_windowDb);
     m_windowDb.execute(QStringLiteral("DELETE FROM ") + ldb::sqltext::bracketName(kCopy));
-    m_windowDb.execute(QStringLiteral("INSERT INTO ") + ldb::sqltext::bracketName(kCopy)
-                       + QStringLiteral(" (エリア番号, エリア名, HP表示, HP表示J, HP表示P, 表示順) "
-                                        "SELECT エリア番号, エリア名, HP表示, HP表示J, HP表示P, 表示順 FROM エリアマスタ"));
+    m_windowDb.execute(
+        QStringLiteral("INSERT INTO ") + ldb::sqltext::bracketName(kCopy) +
+        QStringLiteral(" (エリア番号, エリア名, HP表示, HP表示J, HP表示P, 表示順) "
+                       "SELECT エリア番号, エリア名, HP表示, HP表示J, HP表示P, 表示順 FROM エリアマスタ"));
     tx.commit();
 }
 
@@ -219,9 +227,10 @@ void fInfoHp::RestoreAreaMaster() {
         return;
     ldb::Transaction tx(m_windowDb);
     m_windowDb.execute(QStringLiteral("DELETE FROM エリアマスタ"));
-    m_windowDb.execute(QStringLiteral("INSERT INTO エリアマスタ (エリア番号, エリア名, HP表示, HP表示J, HP表示P, 表示順) "
-                                      "SELECT エリア番号, エリア名, HP表示, HP表示J, HP表示P, 表示順 FROM ")
-                       + ldb::sqltext::bracketName(kCopy));
+    m_windowDb.execute(
+        QStringLiteral("INSERT INTO エリアマスタ (エリア番号, エリア名, HP表示, HP表示J, HP表示P, 表示順) "
+                       "SELECT エリア番号, エリア名, HP表示, HP表示J, HP表示P, 表示順 FROM ") +
+        ldb::sqltext::bracketName(kCopy));
     tx.commit();
     m_areasChanged = false;
 }
@@ -243,8 +252,9 @@ void fInfoHp::CloseWindowDatabase() {
 namespace {
 
 void fillAreaList(ldb::Database& db, QTreeWidget* list, bool& any) {
-    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT エリア番号, エリア名 FROM エリアマスタ ORDER BY エリア番号"),
-                                         ldb::RecordsetKind::Snapshot);
+    ldb::Recordset rs =
+        db.openRecordset(QStringLiteral("SELECT エリア番号, エリア名 FROM エリアマスタ ORDER BY エリア番号"),
+                         ldb::RecordsetKind::Snapshot);
     list->clear();
     any = false;
     for (; !rs.eof(); rs.moveNext()) {
@@ -273,8 +283,8 @@ void fInfoHp::pbEntry_Click() {
     auto* number = ctl<VbTextBox>(QStringLiteral("TxAreaNo"));
     auto* name = ctl<VbTextBox>(QStringLiteral("TxAreaNm"));
     if (number->text().isEmpty() || name->text().isEmpty()) {
-        MsgBox::show(QStringLiteral("エリア番号とエリア名称を入力してください。"), MsgBox::vbCritical | MsgBox::vbOKOnly,
-                     QStringLiteral("エリア登録"), this);
+        MsgBox::show(QStringLiteral("エリア番号とエリア名称を入力してください。"),
+                     MsgBox::vbCritical | MsgBox::vbOKOnly, QStringLiteral("エリア登録"), this);
         return;
     }
     const qint64 no = areaNumberOf(number->text());
@@ -284,9 +294,10 @@ void fInfoHp::pbEntry_Click() {
         if (areaNumberOf(LvwArea->topLevelItem(i)->text(0)) == no)
             row = LvwArea->topLevelItem(i);
     if (row) {
-        if (MsgBox::show(QStringLiteral("エリア番号 : %1 は既に存在しています。\r\n上書きしますか？").arg(no), MsgBox::vbYesNo | MsgBox::vbQuestion,
-                         mShellKt::GetFormCaption(QStringLiteral("ホームページ基本設定"), false), this)
-            != MsgBox::vbYes)
+        if (MsgBox::show(QStringLiteral("エリア番号 : %1 は既に存在しています。\r\n上書きしますか？").arg(no),
+                         MsgBox::vbYesNo | MsgBox::vbQuestion,
+                         mShellKt::GetFormCaption(QStringLiteral("ホームページ基本設定"), false),
+                         this) != MsgBox::vbYes)
             return;
     } else {
         row = new QTreeWidgetItem(LvwArea);
@@ -308,8 +319,8 @@ void fInfoHp::pbEntry_Click() {
 void fInfoHp::pbDelete_Click() {
     auto* number = ctl<VbTextBox>(QStringLiteral("TxAreaNo"));
     if (number->text().isEmpty()) {
-        MsgBox::show(QStringLiteral("削除したいエリアを選択してください。"), MsgBox::vbCritical | MsgBox::vbOKOnly, QStringLiteral("エリア削除"),
-                     this);
+        MsgBox::show(QStringLiteral("削除したいエリアを選択してください。"),
+                     MsgBox::vbCritical | MsgBox::vbOKOnly, QStringLiteral("エリア削除"), this);
         return;
     }
     const qint64 no = areaNumberOf(number->text());
@@ -318,8 +329,8 @@ void fInfoHp::pbDelete_Click() {
     for (int i = 0; i < LvwArea->topLevelItemCount(); ++i) {
         if (areaNumberOf(LvwArea->topLevelItem(i)->text(0)) != no)
             continue;
-        if (MsgBox::show(QStringLiteral("エリア番号 : %1を削除しますか？").arg(no), MsgBox::vbYesNo | MsgBox::vbQuestion, caption, this)
-            != MsgBox::vbYes)
+        if (MsgBox::show(QStringLiteral("エリア番号 : %1を削除しますか？").arg(no),
+                         MsgBox::vbYesNo | MsgBox::vbQuestion, caption, this) != MsgBox::vbYes)
             return;
         delete LvwArea->takeTopLevelItem(i);
         try {
@@ -334,7 +345,8 @@ void fInfoHp::pbDelete_Click() {
         ctl<VbTextBox>(QStringLiteral("TxAreaNm"))->clear();
         return;
     }
-    MsgBox::show(QStringLiteral("エリア番号 : %1 は存在しません。").arg(no), MsgBox::vbExclamation | MsgBox::vbOKOnly, caption, this);
+    MsgBox::show(QStringLiteral("エリア番号 : %1 は存在しません。").arg(no),
+                 MsgBox::vbExclamation | MsgBox::vbOKOnly, caption, this);
 }
 
 void fInfoHp::SaveAreaList(bool deleting, qint64 number) {
@@ -343,9 +355,11 @@ void fInfoHp::SaveAreaList(bool deleting, qint64 number) {
     m_windowDb.execute(QStringLiteral("DELETE FROM エリアマスタ"));
     for (int p = 0; p < LvwArea->topLevelItemCount(); ++p) {
         const QTreeWidgetItem* row = LvwArea->topLevelItem(p);
-        m_windowDb.execute(QStringLiteral("INSERT INTO エリアマスタ (エリア番号, エリア名, HP表示, HP表示J, HP表示P, 表示順) "
-                                          "VALUES (?, ?, True, True, True, ?)"),
-                           {areaNumberOf(row->text(0)), row->text(2), p});
+        m_windowDb.execute(
+            QStringLiteral(
+                "INSERT INTO エリアマスタ (エリア番号, エリア名, HP表示, HP表示J, HP表示P, 表示順) "
+                "VALUES (?, ?, True, True, True, ?)"),
+            {areaNumberOf(row->text(0)), row->text(2), p});
     }
     if (deleting)
         m_windowDb.execute(QStringLiteral("DELETE FROM エリア駅 WHERE エリア番号=?"), {number});
@@ -358,8 +372,9 @@ void fInfoHp::SaveAreaList(bool deleting, qint64 number) {
 void fInfoHp::LoadAreaCombo() {
     cboArea->clear();
     cboArea->addItem(QString());
-    ldb::Recordset rs = m_windowDb.openRecordset(QStringLiteral("SELECT エリア番号, エリア名 FROM エリアマスタ ORDER BY エリア番号"),
-                                                 ldb::RecordsetKind::Snapshot);
+    ldb::Recordset rs = m_windowDb.openRecordset(
+        QStringLiteral("SELECT エリア番号, エリア名 FROM エリアマスタ ORDER BY エリア番号"),
+        ldb::RecordsetKind::Snapshot);
     for (; !rs.eof(); rs.moveNext())
         cboArea->addItem(rs[u"エリア名"].text(), rs[u"エリア番号"].toLong());
     cboArea->setCurrentIndex(-1);
@@ -381,16 +396,20 @@ void fInfoHp::LoadAreaStationLists(qint64 area) {
         QTreeWidget* list = inArea ? LvwAreaOn : LvwAreaOff;
         list->clear();
         ldb::Recordset rs = m_windowDb.openRecordset(
-            QStringLiteral("SELECT DISTINCT 沿線マスタ.沿線名 AS 線名, 駅名マスタ.沿線番号 AS 線番号, 駅名マスタ.駅番号 AS 駅No, "
-                           "駅名マスタ.駅名 AS 駅名称, 沿線マスタ.表示順位 AS 線順, 駅名マスタ.表示順位 AS 駅順 "
-                           "FROM 駅名マスタ INNER JOIN 沿線マスタ ON 駅名マスタ.沿線番号 = 沿線マスタ.沿線番号 WHERE ")
-                + (inArea ? QString() : QStringLiteral("NOT "))
-                + QStringLiteral("EXISTS (SELECT 1 FROM エリア駅 WHERE エリア駅.エリア番号=? AND エリア駅.沿線番号=駅名マスタ.沿線番号 "
-                                 "AND エリア駅.駅番号=駅名マスタ.駅番号) ORDER BY 沿線マスタ.表示順位, 駅名マスタ.表示順位"),
+            QStringLiteral(
+                "SELECT DISTINCT 沿線マスタ.沿線名 AS 線名, 駅名マスタ.沿線番号 AS 線番号, 駅名マスタ.駅番号 "
+                "AS 駅No, "
+                "駅名マスタ.駅名 AS 駅名称, 沿線マスタ.表示順位 AS 線順, 駅名マスタ.表示順位 AS 駅順 "
+                "FROM 駅名マスタ INNER JOIN 沿線マスタ ON 駅名マスタ.沿線番号 = 沿線マスタ.沿線番号 WHERE ") +
+                (inArea ? QString() : QStringLiteral("NOT ")) +
+                QStringLiteral("EXISTS (SELECT 1 FROM エリア駅 WHERE エリア駅.エリア番号=? AND "
+                               "エリア駅.沿線番号=駅名マスタ.沿線番号 "
+                               "AND エリア駅.駅番号=駅名マスタ.駅番号) ORDER BY 沿線マスタ.表示順位, "
+                               "駅名マスタ.表示順位"),
             ldb::RecordsetKind::Snapshot, 0, {area});
         for (; !rs.eof(); rs.moveNext())
-            new QTreeWidgetItem(list, {rs[u"線名"].text(), QString::number(rs[u"線番号"].toLong()), QString::number(rs[u"駅No"].toLong()),
-                                       rs[u"駅名称"].text()});
+            new QTreeWidgetItem(list, {rs[u"線名"].text(), QString::number(rs[u"線番号"].toLong()),
+                                       QString::number(rs[u"駅No"].toLong()), rs[u"駅名称"].text()});
     }
 }
 
@@ -404,7 +423,8 @@ void fInfoHp::moveAreaStations(bool add) {
         ~Enable() { b->setEnabled(true); }
     } enableAgain{button};
     if (cboArea->currentIndex() < 0 || cboArea->currentText().isEmpty()) {
-        MsgBox::show(add ? QStringLiteral("駅を追加したいエリアを選択してください。") : QStringLiteral("駅を削除したいエリアを選択してください。"),
+        MsgBox::show(add ? QStringLiteral("駅を追加したいエリアを選択してください。")
+                         : QStringLiteral("駅を削除したいエリアを選択してください。"),
                      MsgBox::vbCritical | MsgBox::vbOKOnly, title, this);
         cboArea->setFocus();
         return;
@@ -412,9 +432,11 @@ void fInfoHp::moveAreaStations(bool add) {
     QList<std::pair<qint64, qint64>> chosen;
     for (int i = 0; i < from->topLevelItemCount(); ++i)
         if (from->topLevelItem(i)->isSelected())
-            chosen << std::pair{from->topLevelItem(i)->text(1).toLongLong(), from->topLevelItem(i)->text(2).toLongLong()};
+            chosen << std::pair{from->topLevelItem(i)->text(1).toLongLong(),
+                                from->topLevelItem(i)->text(2).toLongLong()};
     if (chosen.isEmpty()) {
-        MsgBox::show(add ? QStringLiteral("エリアに追加したい駅を選択してください。") : QStringLiteral("エリアから削除したい駅を選択してください。"),
+        MsgBox::show(add ? QStringLiteral("エリアに追加したい駅を選択してください。")
+                         : QStringLiteral("エリアから削除したい駅を選択してください。"),
                      MsgBox::vbOKOnly, title, this);
         from->setFocus();
         return;
@@ -424,9 +446,13 @@ void fInfoHp::moveAreaStations(bool add) {
         ldb::Transaction tx(m_windowDb);
         for (const auto& [line, station] : chosen) {
             if (add)
-                m_windowDb.execute(QStringLiteral("INSERT INTO エリア駅 (エリア番号, 沿線番号, 駅番号) VALUES (?, ?, ?)"), {area, line, station});
+                m_windowDb.execute(
+                    QStringLiteral("INSERT INTO エリア駅 (エリア番号, 沿線番号, 駅番号) VALUES (?, ?, ?)"),
+                    {area, line, station});
             else
-                m_windowDb.execute(QStringLiteral("DELETE FROM エリア駅 WHERE エリア番号=? AND 沿線番号=? AND 駅番号=?"), {area, line, station});
+                m_windowDb.execute(
+                    QStringLiteral("DELETE FROM エリア駅 WHERE エリア番号=? AND 沿線番号=? AND 駅番号=?"),
+                    {area, line, station});
         }
         tx.commit();
     } catch (const std::exception& e) {
@@ -435,13 +461,18 @@ void fInfoHp::moveAreaStations(bool add) {
     LoadAreaStationLists(area);
 }
 
-void fInfoHp::cmdAdd_Click() { moveAreaStations(true); }
-void fInfoHp::cmdRemove_Click() { moveAreaStations(false); }
+void fInfoHp::cmdAdd_Click() {
+    moveAreaStations(true);
+}
+void fInfoHp::cmdRemove_Click() {
+    moveAreaStations(false);
+}
 
 // ---- the area page of the display tab
 
 void fInfoHp::LoadAreaDisplayGrid(ldb::Database& db) {
-    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT エリア番号, エリア名, HP表示, HP表示J, HP表示P FROM エリアマスタ ORDER BY エリア番号 ASC"),
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT エリア番号, エリア名, HP表示, HP表示J, "
+                                                        "HP表示P FROM エリアマスタ ORDER BY エリア番号 ASC"),
                                          ldb::RecordsetKind::Snapshot);
     for (FlexGrid* g : VsArea)
         g->setRows(1);
@@ -474,7 +505,8 @@ void fInfoHp::RefreshAreaDisplayGrid() {
     for (int k = 0; k < 3; ++k) {
         FlexGrid* g = VsArea[std::size_t(k)];
         for (int row = 1; row < g->Rows(); ++row) {
-            const auto it = before[std::size_t(k)].constFind(g->TextMatrix(row, g->ColIndex(QStringLiteral("番号"))));
+            const auto it =
+                before[std::size_t(k)].constFind(g->TextMatrix(row, g->ColIndex(QStringLiteral("番号"))));
             if (it != before[std::size_t(k)].constEnd())
                 setDisplayCell(g, row, g->ColIndex(kDisplayKey), it.value());
         }
@@ -508,7 +540,8 @@ void fInfoHp::SaveAreaDisplay(ldb::Database& db) {
         QVariantList flags;
         for (FlexGrid* g : VsArea)
             flags << (g->TextMatrix(row, g->ColIndex(kDisplayKey)) == kShown);
-        db.execute(QStringLiteral("UPDATE エリアマスタ SET HP表示=?, HP表示J=?, HP表示P=? WHERE エリア番号=?"),
-                   {flags[0], flags[1], flags[2], number});
+        db.execute(
+            QStringLiteral("UPDATE エリアマスタ SET HP表示=?, HP表示J=?, HP表示P=? WHERE エリア番号=?"),
+            {flags[0], flags[1], flags[2], number});
     }
 }

@@ -44,8 +44,12 @@ constexpr int kRowTwips = 300;
 constexpr int kAlignLeft = 1;
 constexpr int kAlignCentre = 4;
 
-void setDisplayCell(FlexGrid* grid, int row, int col, bool shown) { DisplayCell::set(grid, row, col, shown); }
-bool toggleDisplayCell(FlexGrid* grid, int row, int col) { return DisplayCell::toggle(grid, row, col); }
+void setDisplayCell(FlexGrid* grid, int row, int col, bool shown) {
+    DisplayCell::set(grid, row, col, shown);
+}
+bool toggleDisplayCell(FlexGrid* grid, int row, int col) {
+    return DisplayCell::toggle(grid, row, col);
+}
 
 FlexGrid* makeGrid(const QString& name, QWidget* parent, const QString& firstCaption, int firstWidth,
                    const QList<FlexGridModel::Column>& columns) {
@@ -58,7 +62,8 @@ FlexGrid* makeGrid(const QString& name, QWidget* parent, const QString& firstCap
     g->setSelectionMode(FlexGrid::SelFree);
     return g;
 }
-FlexGridModel::Column column(const QString& key, const QString& caption, int width, int alignment, bool hidden = false) {
+FlexGridModel::Column column(const QString& key, const QString& caption, int width, int alignment,
+                             bool hidden = false) {
     FlexGridModel::Column c;
     c.key = key;
     c.caption = caption;
@@ -70,12 +75,15 @@ FlexGridModel::Column column(const QString& key, const QString& caption, int wid
 }
 
 // Kind k's flag: 0 HP表示, 1 HP表示J, any other HP表示P.
-int kindIndex(int k) { return k == 0 ? 0 : k == 1 ? 1 : 2; }
+int kindIndex(int k) {
+    return k == 0 ? 0 : k == 1 ? 1 : 2;
+}
 
 // A CSV field of the display lists: quoted (quotes doubled) only when it holds a comma,
 // a double quote or a line break.
 QString csvField(const QString& text, bool quoteAlways) {
-    const bool quote = quoteAlways || text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
+    const bool quote = quoteAlways || text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
+                       text.contains(u'\r');
     if (!quote)
         return text;
     QString q = text;
@@ -99,8 +107,8 @@ void fInfoHp::buildDisplayTab(QWidget* page, QGridLayout* layout) {
 
     // The four panel buttons over the pages of ssattb.
     auto* buttons = new QHBoxLayout;
-    const QStringList captions{QStringLiteral(" 駅表示設定"), QStringLiteral(" 特選表示設定"), QStringLiteral("検索条件表示設定"),
-                               QStringLiteral("エリア表示設定")};
+    const QStringList captions{QStringLiteral(" 駅表示設定"), QStringLiteral(" 特選表示設定"),
+                               QStringLiteral("検索条件表示設定"), QStringLiteral("エリア表示設定")};
     for (int i = 0; i < 4; ++i) {
         ssMode[std::size_t(i)] = new QPushButton(captions[i], page);
         ssMode[std::size_t(i)]->setObjectName(QStringLiteral("ssMode(%1)").arg(i));
@@ -168,10 +176,11 @@ void fInfoHp::buildDisplayTab(QWidget* page, QGridLayout* layout) {
     ft->addWidget(allSyuUp, 0, 1);
     ft->addWidget(allSyuNonUp, 0, 2);
     for (int k = 0; k < 3; ++k) {
-        FlexGrid* g = makeGrid(QStringLiteral("VsTokusen(%1)").arg(k), featured, QStringLiteral("No"), 495,
-                               {column(QStringLiteral("特選"), QStringLiteral("特選"), 2745, kAlignLeft),
-                                column(QStringLiteral("ファイル名"), QStringLiteral("ファイル名"), 2355, kAlignCentre),
-                                column(kDisplayKey, kDisplayKey, 900, kAlignCentre)});
+        FlexGrid* g =
+            makeGrid(QStringLiteral("VsTokusen(%1)").arg(k), featured, QStringLiteral("No"), 495,
+                     {column(QStringLiteral("特選"), QStringLiteral("特選"), 2745, kAlignLeft),
+                      column(QStringLiteral("ファイル名"), QStringLiteral("ファイル名"), 2355, kAlignCentre),
+                      column(kDisplayKey, kDisplayKey, 900, kAlignCentre)});
         g->setVisible(k == 0);
         ft->addWidget(g, 1, 0, 1, 3);
         VsTokusen[std::size_t(k)] = g;
@@ -217,7 +226,8 @@ void fInfoHp::buildDisplayTab(QWidget* page, QGridLayout* layout) {
         // Both categories of a kind follow its cell.
         const bool living = VsSyubetu->TextMatrix(1, 2) == kShown;
         const bool business = VsSyubetu->TextMatrix(2, 2) == kShown;
-        HpGeneralSetting.Visible = {living, living, business, business, VsSyubetu->TextMatrix(3, 2) == kShown};
+        HpGeneralSetting.Visible = {living, living, business, business,
+                                    VsSyubetu->TextMatrix(3, 2) == kShown};
     };
     m_loaders << [this] {
         ssMode[2]->setEnabled(ctl<QCheckBox>(QStringLiteral("chkSearchList"))->isChecked());
@@ -226,16 +236,20 @@ void fInfoHp::buildDisplayTab(QWidget* page, QGridLayout* layout) {
     };
 }
 
-int fInfoHp::currentKind() const { return CombMode ? CombMode->currentIndex() : 0; }
+int fInfoHp::currentKind() const {
+    return CombMode ? CombMode->currentIndex() : 0;
+}
 
 void fInfoHp::ssMode_Click(int index) {
-    static const char16_t* const captions[4] = {u"駅HP表示設定", u"特選HP表示設定", u"検索条件HP表示設定", u"エリアHP表示設定"};
+    static const char16_t* const captions[4] = {u"駅HP表示設定", u"特選HP表示設定", u"検索条件HP表示設定",
+                                                u"エリアHP表示設定"};
     if (index < 0 || index > 3)
         return;
     ssattb->setCurrentIndex(index);
     frmStaition->setTitle(QString::fromUtf16(captions[index]));
     for (int i = 0; i < 4; ++i)
-        VbControl::setBackColor(ssMode[std::size_t(i)], i == index ? VbControl::bgr(128, 255, 255) : VbControl::bgr(255, 255, 192));
+        VbControl::setBackColor(ssMode[std::size_t(i)],
+                                i == index ? VbControl::bgr(128, 255, 255) : VbControl::bgr(255, 255, 192));
     pbCSV->setVisible(index == 1 || index == 2);
 }
 
@@ -253,7 +267,9 @@ void fInfoHp::CombMode_Click() {
 
 // ---- stations
 
-void fInfoHp::LoadStationTables(ldb::Database& db) { m_stations.load(db); }
+void fInfoHp::LoadStationTables(ldb::Database& db) {
+    m_stations.load(db);
+}
 
 void fInfoHp::ShowLineStations(int line) {
     const int kind = kindIndex(currentKind());
@@ -281,8 +297,9 @@ void fInfoHp::VsEnsen_Click() {
     if (VsEnsen->Col() != shown || CobEnsen->count() < 1 || row < 1)
         return;
     const bool now = toggleDisplayCell(VsEnsen, row, shown);
-    const int at = m_stations.find(VsEnsen->TextMatrix(row, VsEnsen->ColIndex(QStringLiteral("駅番号"))).toLongLong(),
-                                   CobEnsen->currentIndex());
+    const int at =
+        m_stations.find(VsEnsen->TextMatrix(row, VsEnsen->ColIndex(QStringLiteral("駅番号"))).toLongLong(),
+                        CobEnsen->currentIndex());
     m_stations.setShown(at, kindIndex(currentKind()), now);
 }
 
@@ -294,7 +311,9 @@ void fInfoHp::SetAllStations(bool shown) {
     const int kind = kindIndex(currentKind());
     for (int row = 1; row < VsEnsen->Rows(); ++row) {
         setDisplayCell(VsEnsen, row, col, shown);
-        m_stations.setShown(m_stations.find(VsEnsen->TextMatrix(row, no).toLongLong(), CobEnsen->currentIndex()), kind, shown);
+        m_stations.setShown(
+            m_stations.find(VsEnsen->TextMatrix(row, no).toLongLong(), CobEnsen->currentIndex()), kind,
+            shown);
     }
     VsEnsen->Select(0, 0);
 }
@@ -311,7 +330,8 @@ void fInfoHp::LoadFeaturedDisplayGrid(ldb::Database& db) {
     for (int k = 0; k < 3; ++k) {
         FlexGrid* g = VsTokusen[std::size_t(k)];
         ldb::Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT 特選名称, ファイル名, HP表示 FROM 特選マスタ WHERE 切替フラグ=? ORDER BY 特選No ASC"),
+            QStringLiteral(
+                "SELECT 特選名称, ファイル名, HP表示 FROM 特選マスタ WHERE 切替フラグ=? ORDER BY 特選No ASC"),
             ldb::RecordsetKind::Snapshot, 0, {k});
         const int name = g->ColIndex(QStringLiteral("特選"));
         const int file = g->ColIndex(QStringLiteral("ファイル名"));
@@ -383,8 +403,8 @@ bool fInfoHp::CheckPageFileName() {
         return false;
     const QString t = txtFileName->text();
     if (mShellKt::ReplaceFileNameChars(t, 0, QStringLiteral(" ")) != t) {
-        MsgBox::show(QStringLiteral("フォルダ名に使用できない記号が含まれています。\r\n/\\*<>$,:?|'[]!#()\""), MsgBox::vbCritical | MsgBox::vbOKOnly,
-                     QStringLiteral("フォルダ名使用不可"), this);
+        MsgBox::show(QStringLiteral("フォルダ名に使用できない記号が含まれています。\r\n/\\*<>$,:?|'[]!#()\""),
+                     MsgBox::vbCritical | MsgBox::vbOKOnly, QStringLiteral("フォルダ名使用不可"), this);
         txtFileName->setFocus();
         return false;
     }
@@ -400,8 +420,9 @@ bool fInfoHp::CheckPageFileName() {
             used = g->TextMatrix(row, file) == t;
     }
     if (used) {
-        MsgBox::show(QStringLiteral("既に同じ名前のファイル名が存在します。\r\n違うファイル名に変更してください。"),
-                     MsgBox::vbCritical | MsgBox::vbOKOnly, QStringLiteral("同一ファイル名使用不可"), this);
+        MsgBox::show(
+            QStringLiteral("既に同じ名前のファイル名が存在します。\r\n違うファイル名に変更してください。"),
+            MsgBox::vbCritical | MsgBox::vbOKOnly, QStringLiteral("同一ファイル名使用不可"), this);
         txtFileName->setFocus();
         return false;
     }
@@ -421,7 +442,8 @@ void fInfoHp::SaveFeaturedDisplay(ldb::Database& db) {
         const FlexGrid* g = VsTokusen[std::size_t(k)];
         const int shown = g->ColIndex(kDisplayKey);
         for (int n = 1; n < g->Rows(); ++n)
-            db.execute(QStringLiteral("UPDATE 特選マスタ SET ファイル名=?, HP表示=? WHERE 切替フラグ=? AND 特選No=?"),
+            db.execute(QStringLiteral(
+                           "UPDATE 特選マスタ SET ファイル名=?, HP表示=? WHERE 切替フラグ=? AND 特選No=?"),
                        {names.value({g, n}), g->TextMatrix(n, shown) == kShown, k, n - 1});
     }
 }
@@ -433,8 +455,10 @@ void fInfoHp::LoadKindDisplayGrid() {
     const auto& kinds = ConfigSetting.Syubetu;
     const QString labels[3] = {
         QStringLiteral("居住用(") + kinds[0].SyumokuName[0] + u'・' + kinds[0].SyumokuName[1] + u')',
-        QStringLiteral("事業用(") + kinds[1].SyumokuName[0] + u'・' + kinds[1].SyumokuName[1] + u')', QStringLiteral("駐車場")};
-    const bool flags[3] = {HpGeneralSetting.Visible[0], HpGeneralSetting.Visible[2], HpGeneralSetting.Visible[4]};
+        QStringLiteral("事業用(") + kinds[1].SyumokuName[0] + u'・' + kinds[1].SyumokuName[1] + u')',
+        QStringLiteral("駐車場")};
+    const bool flags[3] = {HpGeneralSetting.Visible[0], HpGeneralSetting.Visible[2],
+                           HpGeneralSetting.Visible[4]};
     for (int r = 1; r <= 3; ++r) {
         VsSyubetu->setTextMatrix(r, 0, QString::number(r));
         VsSyubetu->setTextMatrix(r, 1, labels[r - 1]);
@@ -461,7 +485,8 @@ void fInfoHp::WriteDisplayListCsv(const QString& path, const FlexGrid& grid) {
                 fields << csvField(grid.TextMatrix(row, col), row == 0);
         out += fields.join(u',') + QStringLiteral("\r\n");
     }
-    SafeFile::write(AppEnv::nativePath(path), TextCodec::toCp932(out), QStringLiteral("fInfoHp.WriteDisplayListCsv"));
+    SafeFile::write(AppEnv::nativePath(path), TextCodec::toCp932(out),
+                    QStringLiteral("fInfoHp.WriteDisplayListCsv"));
 }
 
 void fInfoHp::pbCSV_Click() {
@@ -469,17 +494,20 @@ void fInfoHp::pbCSV_Click() {
     const int k = kindIndex(currentKind());
     const FlexGrid* grid = featured ? VsTokusen[std::size_t(k)] : VsSearch[std::size_t(k)];
     if (grid->Rows() <= 1) {
-        MsgBox::show(QStringLiteral("データがありません。"), MsgBox::vbCritical | MsgBox::vbOKOnly, QStringLiteral("データなし"), this);
+        MsgBox::show(QStringLiteral("データがありません。"), MsgBox::vbCritical | MsgBox::vbOKOnly,
+                     QStringLiteral("データなし"), this);
         return;
     }
-    const QString proposed = Clock::today().toString(QStringLiteral("yyMMdd")) + QStringLiteral("【 ") + CombMode->currentText()
-                             + (featured ? QStringLiteral(" 】特選表示一覧.csv") : QStringLiteral(" 】-検索条件表示一覧.csv"));
-    const QString path = FileChooser::saveFile({.title = QStringLiteral("ＣＳＶファイルを保存"),
-                                                .folder = AppEnv::appPath(QStringLiteral("Output")),
-                                                .fileName = proposed,
-                                                .filter = QStringLiteral("ＣＳＶファイル (*.csv);;テキストファイル（*.txt） (*.txt)"),
-                                                .defaultSuffix = QStringLiteral("csv")},
-                                               this);
+    const QString proposed =
+        Clock::today().toString(QStringLiteral("yyMMdd")) + QStringLiteral("【 ") + CombMode->currentText() +
+        (featured ? QStringLiteral(" 】特選表示一覧.csv") : QStringLiteral(" 】-検索条件表示一覧.csv"));
+    const QString path = FileChooser::saveFile(
+        {.title = QStringLiteral("ＣＳＶファイルを保存"),
+         .folder = AppEnv::appPath(QStringLiteral("Output")),
+         .fileName = proposed,
+         .filter = QStringLiteral("ＣＳＶファイル (*.csv);;テキストファイル（*.txt） (*.txt)"),
+         .defaultSuffix = QStringLiteral("csv")},
+        this);
     if (path.isEmpty())
         return;
     QDir::setCurrent(AppFolder());
@@ -488,7 +516,9 @@ void fInfoHp::pbCSV_Click() {
         WriteDisplayListCsv(path, *grid);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
-        showError(e, {.title = QStringLiteral("エラー情報"), .numberLabel = QStringLiteral("ErrNo："), .parent = this});
+        showError(e, {.title = QStringLiteral("エラー情報"),
+                      .numberLabel = QStringLiteral("ErrNo："),
+                      .parent = this});
         return;
     }
     QApplication::restoreOverrideCursor();

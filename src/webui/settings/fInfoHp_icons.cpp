@@ -25,10 +25,10 @@ namespace {
 using Hp = HpGeneralSettingType;
 
 struct OptionMark {
-    const char* options;  // base name of the three options
-    const char* text;     // explanatory text box
-    const char* picture;  // own-picture box
-    const char* base;     // published file name without extension
+    const char* options; // base name of the three options
+    const char* text;    // explanatory text box
+    const char* picture; // own-picture box
+    const char* base;    // published file name without extension
     std::int16_t Hp::*idx;
     QString Hp::*ext;
     QString Hp::*explanatory;
@@ -54,7 +54,9 @@ QString& rememberedFolder(int picker) {
     return folders[picker];
 }
 
-QString optionFolder() { return AppEnv::appPath(QStringLiteral("Html/option/")); }
+QString optionFolder() {
+    return AppEnv::appPath(QStringLiteral("Html/option/"));
+}
 
 const QString kMarkFilter = QStringLiteral("gif ファイル (*.gif);;bmp ファイル (*.bmp);;jpg ファイル(*jpg)");
 const QString kGifFilter = QStringLiteral("gif ファイル (*.gif)");
@@ -71,7 +73,9 @@ void showPicture(QLabel* box, const QString& path) {
 }
 
 void showIconError(const std::exception& e, QWidget* parent) {
-    showError(e, {.title = QStringLiteral("エラー情報"), .numberLabel = QStringLiteral("ErrNo："), .parent = parent});
+    showError(
+        e,
+        {.title = QStringLiteral("エラー情報"), .numberLabel = QStringLiteral("ErrNo："), .parent = parent});
 }
 
 // from copied whole over to (renamed into place) with the current time; nothing when
@@ -84,7 +88,8 @@ void publish(const QString& from, const QString& to) {
         throw VbError(53, VbError::describe(53), QStringLiteral("fInfoHp.SaveIconImages"));
     QString why;
     if (!ProcessFiles::copyInto(from, to, &why))
-        throw VbError(75, VbError::describe(75) + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')'),
+        throw VbError(75,
+                      VbError::describe(75) + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')'),
                       QStringLiteral("fInfoHp.SaveIconImages"));
     QFile copy(to);
     if (copy.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
@@ -97,9 +102,12 @@ QString pickFile(QWidget* parent, int picker, const QString& filter, int* type) 
     if (folder.isEmpty())
         folder = optionFolder();
     int chosen = 1;
-    const QString path = FileChooser::openFile(
-        {.folder = folder, .filter = filter, .defaultSuffix = QStringLiteral("gif"), .anyFile = true, .chosenFilter = &chosen},
-        parent);
+    const QString path = FileChooser::openFile({.folder = folder,
+                                                .filter = filter,
+                                                .defaultSuffix = QStringLiteral("gif"),
+                                                .anyFile = true,
+                                                .chosenFilter = &chosen},
+                                               parent);
     QDir::setCurrent(AppFolder());
     if (path.isEmpty())
         return {};
@@ -112,7 +120,8 @@ QString pickFile(QWidget* parent, int picker, const QString& filter, int* type) 
 // Double clicks on an own-picture box.
 class DoubleClicks : public QObject {
 public:
-    DoubleClicks(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+    DoubleClicks(QObject* parent, std::function<void()> action)
+        : QObject(parent), m_action(std::move(action)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonDblClick) {
             m_action();
@@ -131,13 +140,17 @@ void fInfoHp::connectIcons() {
     for (int mark = 0; mark < 5; ++mark) {
         const OptionMark& m = kMarks[mark];
         for (int option = 0; option < 3; ++option)
-            if (auto* o = ctl<QRadioButton>(QStringLiteral("%1(%2)").arg(QLatin1String(m.options)).arg(option)))
-                connect(o, &QRadioButton::clicked, this, [this, mark, option] { PickIconImage(mark, option); });
+            if (auto* o =
+                    ctl<QRadioButton>(QStringLiteral("%1(%2)").arg(QLatin1String(m.options)).arg(option)))
+                connect(o, &QRadioButton::clicked, this,
+                        [this, mark, option] { PickIconImage(mark, option); });
         if (auto* box = ctl<QLabel>(QLatin1String(m.picture)))
             box->installEventFilter(new DoubleClicks(box, [this, mark] { PickIconImage(mark, 2, true); }));
     }
-    connect(ctl<QPushButton>(QStringLiteral("pbOpen")), &QPushButton::clicked, this, [this] { PickFixedIcon(0); });
-    connect(ctl<QPushButton>(QStringLiteral("pbOpenShinChiku")), &QPushButton::clicked, this, [this] { PickFixedIcon(1); });
+    connect(ctl<QPushButton>(QStringLiteral("pbOpen")), &QPushButton::clicked, this,
+            [this] { PickFixedIcon(0); });
+    connect(ctl<QPushButton>(QStringLiteral("pbOpenShinChiku")), &QPushButton::clicked, this,
+            [this] { PickFixedIcon(1); });
 }
 
 void fInfoHp::LoadIconImages() {
@@ -156,17 +169,24 @@ void fInfoHp::LoadIconImages() {
         const OptionMark& m = kMarks[mark];
         const std::int16_t idx = HpGeneralSetting.*m.idx;
         if (idx >= 0 && idx <= 2)
-            ctl<QRadioButton>(QStringLiteral("%1(%2)").arg(QLatin1String(m.options)).arg(idx))->setChecked(true);
+            ctl<QRadioButton>(QStringLiteral("%1(%2)").arg(QLatin1String(m.options)).arg(idx))
+                ->setChecked(true);
         auto* box = ctl<QLabel>(QLatin1String(m.picture));
         box->clear();
         if (idx == 2)
-            attempt([&] { showPicture(box, optionFolder() + QLatin1String(m.base) + HpGeneralSetting.*m.ext); });
+            attempt(
+                [&] { showPicture(box, optionFolder() + QLatin1String(m.base) + HpGeneralSetting.*m.ext); });
         ctl<VbTextBox>(QLatin1String(m.text))->setText(HpGeneralSetting.*m.explanatory);
         m_iconChoice[std::size_t(mark)] = {idx, HpGeneralSetting.*m.ext};
     }
-    attempt([&] { showPicture(ctl<QLabel>(QStringLiteral("ImgPoint")), optionFolder() + QStringLiteral("point.gif")); });
+    attempt([&] {
+        showPicture(ctl<QLabel>(QStringLiteral("ImgPoint")), optionFolder() + QStringLiteral("point.gif"));
+    });
     ctl<VbTextBox>(QStringLiteral("txtBukkenDescription"))->setText(HpGeneralSetting.BukkenPointExplanatory);
-    attempt([&] { showPicture(ctl<QLabel>(QStringLiteral("imgShinchiku")), optionFolder() + QStringLiteral("shintiku.gif")); });
+    attempt([&] {
+        showPicture(ctl<QLabel>(QStringLiteral("imgShinchiku")),
+                    optionFolder() + QStringLiteral("shintiku.gif"));
+    });
     if (first)
         std::rethrow_exception(first);
 }
@@ -188,7 +208,9 @@ void fInfoHp::PickIconImage(int mark, int option, bool fromPicture) {
         const QString path = pickFile(this, 0, kMarkFilter, &type);
         if (path.isEmpty())
             return;
-        choice = {2, type == 2 ? QStringLiteral(".bmp") : type == 3 ? QStringLiteral(".jpg") : QStringLiteral(".gif")};
+        choice = {2, type == 2   ? QStringLiteral(".bmp")
+                     : type == 3 ? QStringLiteral(".jpg")
+                                 : QStringLiteral(".gif")};
         m_pickedIcon[std::size_t(mark)] = path;
         if (fromPicture)
             ctl<QRadioButton>(QStringLiteral("%1(2)").arg(QLatin1String(m.options)))->setChecked(true);
@@ -205,7 +227,8 @@ void fInfoHp::PickFixedIcon(int which) {
         if (path.isEmpty())
             return;
         if (QFileInfo::exists(path))
-            showPicture(ctl<QLabel>(which == 0 ? QStringLiteral("ImgPoint") : QStringLiteral("imgShinchiku")), path);
+            showPicture(ctl<QLabel>(which == 0 ? QStringLiteral("ImgPoint") : QStringLiteral("imgShinchiku")),
+                        path);
         m_pickedIcon[std::size_t(mark)] = path;
     } catch (const std::exception& e) {
         showIconError(e, this);
@@ -225,7 +248,8 @@ void fInfoHp::SaveIconImages() {
             HpGeneralSetting.*m.explanatory = ctl<VbTextBox>(QLatin1String(m.text))->text();
             const QString base = folder + QLatin1String(m.base);
             const auto option = [&](int i) {
-                return ctl<QRadioButton>(QStringLiteral("%1(%2)").arg(QLatin1String(m.options)).arg(i))->isChecked();
+                return ctl<QRadioButton>(QStringLiteral("%1(%2)").arg(QLatin1String(m.options)).arg(i))
+                    ->isChecked();
             };
             if (option(0))
                 publish(base + QStringLiteral("1.gif"), base + QStringLiteral(".gif"));
@@ -234,7 +258,8 @@ void fInfoHp::SaveIconImages() {
             else if (option(2) && !m_pickedIcon[std::size_t(mark)].isEmpty())
                 publish(m_pickedIcon[std::size_t(mark)], base + choice.Ext);
         }
-        HpGeneralSetting.BukkenPointExplanatory = ctl<VbTextBox>(QStringLiteral("txtBukkenDescription"))->text();
+        HpGeneralSetting.BukkenPointExplanatory =
+            ctl<VbTextBox>(QStringLiteral("txtBukkenDescription"))->text();
         if (!m_pickedIcon[kPoint].isEmpty())
             publish(m_pickedIcon[kPoint], folder + QStringLiteral("point.gif"));
         if (!m_pickedIcon[kShinchiku].isEmpty())

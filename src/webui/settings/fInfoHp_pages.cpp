@@ -19,11 +19,14 @@
 namespace {
 
 // The texts a snapshot row keeps, by key; the first is the page's number.
-const QStringList kKept{QStringLiteral("番号"), QStringLiteral("表示名"), QStringLiteral("ファイル名"), QStringLiteral("HP表示"),
-                        QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約")};
+const QStringList kKept{QStringLiteral("番号"),   QStringLiteral("表示名"), QStringLiteral("ファイル名"),
+                        QStringLiteral("HP表示"), QStringLiteral("通常"),   QStringLiteral("商談中"),
+                        QStringLiteral("成約")};
 
 // The class pattern of a page's stored class choice: 1 通常以外 (7), 2 全て (8), else 通常 (0).
-int classPatternOf(int storedIndex) { return storedIndex == 1 ? 7 : storedIndex == 2 ? 8 : 0; }
+int classPatternOf(int storedIndex) {
+    return storedIndex == 1 ? 7 : storedIndex == 2 ? 8 : 0;
+}
 
 std::int16_t readStoredClassIndex(const QString& path) {
     try {
@@ -44,7 +47,9 @@ QString fileNamesOf(const FlexGrid* g) {
 
 } // namespace
 
-QString fInfoHp::SearchItemsFile() { return IEstSrch::SearchItemsFileFor(this); }
+QString fInfoHp::SearchItemsFile() {
+    return IEstSrch::SearchItemsFileFor(this);
+}
 
 void fInfoHp::snapshotSearchPages() {
     m_searchSnapshot.clear();
@@ -79,16 +84,17 @@ void fInfoHp::VsSearch_DblClick(int kind) {
     // The number is parsed before it names a file.
     bool ok = false;
     const qint64 number = g->TextMatrix(row, g->ColIndex(QStringLiteral("番号"))).trimmed().toLongLong(&ok);
-    const QString stored = AppFolder() + QStringLiteral("system\\find") + StoreContext().SelectNumber() + QStringLiteral("\\b")
-                           + QString::number(ok ? number : -1) + QStringLiteral(".ini");
+    const QString stored = AppFolder() + QStringLiteral("system\\find") + StoreContext().SelectNumber() +
+                           QStringLiteral("\\b") + QString::number(ok ? number : -1) + QStringLiteral(".ini");
     const int k = std::clamp(currentKind(), 0, 2);
     if (ok && QFile::exists(AppEnv::nativePath(stored))) {
         const int pattern = classPatternOf(readStoredClassIndex(stored));
         QFile::remove(AppEnv::nativePath(SearchItemsFile()));
         QString why;
-        if (!ProcessFiles::copyInto(AppEnv::nativePath(stored), AppEnv::nativePath(SearchItemsFile()), &why)) {
-            MsgBox::show(QStringLiteral("検索条件ファイルをコピーできませんでした。\r\n") + why, MsgBox::vbOKOnly | MsgBox::vbCritical,
-                         QStringLiteral("エラー情報"), this);
+        if (!ProcessFiles::copyInto(AppEnv::nativePath(stored), AppEnv::nativePath(SearchItemsFile()),
+                                    &why)) {
+            MsgBox::show(QStringLiteral("検索条件ファイルをコピーできませんでした。\r\n") + why,
+                         MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
             return;
         }
         const QString sql = g->TextMatrix(row, g->ColIndex(QStringLiteral("SQL")));
@@ -113,12 +119,14 @@ void fInfoHp::VsSearch_DblClick(int kind) {
 
 void fInfoHp::openPageSearch() {
     const int kind = std::clamp(currentKind(), 0, 2);
-    const std::array<QString, 6> names{fileNamesOf(VsTokusen[0]), fileNamesOf(VsTokusen[1]), fileNamesOf(VsSearch[0]),
-                                           fileNamesOf(VsSearch[1]), fileNamesOf(VsTokusen[2]), fileNamesOf(VsSearch[2])};
+    const std::array<QString, 6> names{fileNamesOf(VsTokusen[0]), fileNamesOf(VsTokusen[1]),
+                                       fileNamesOf(VsSearch[0]),  fileNamesOf(VsSearch[1]),
+                                       fileNamesOf(VsTokusen[2]), fileNamesOf(VsSearch[2])};
     const QString layout = m_gridManager->BuildKey(QStringLiteral("B"), kind, QString());
     try {
         m_gridManager->Readfile(layout, QStringLiteral("Bukken"), kind, false, false, QString());
-        m_gridManager->IncludeHiddenSortColumns(layout, m_builder->IsClassAll(), m_builder->SortParts(), QString());
+        m_gridManager->IncludeHiddenSortColumns(layout, m_builder->IsClassAll(), m_builder->SortParts(),
+                                                QString());
         m_builder->setSelectParts(m_gridManager->GetColumns(layout, m_builder->IsClassAll(), true));
         const IEstSrch::Setup setup{.Syubetu = kind,
                                     .SearchFilePath = SearchItemsFile(),

@@ -25,9 +25,12 @@ const QString kHidden = QStringLiteral("非表示");
 const QString kFile = QStringLiteral("ファイル名");
 const QString kName = QStringLiteral("表示名");
 // The display cells of a page: generated at all, then the three classes.
-const QString kCells[4] = {QStringLiteral("HP表示"), QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約")};
+const QString kCells[4] = {QStringLiteral("HP表示"), QStringLiteral("通常"), QStringLiteral("商談中"),
+                           QStringLiteral("成約")};
 
-void setCell(FlexGrid* g, int row, const QString& key, bool shown) { DisplayCell::set(g, row, g->ColIndex(key), shown); }
+void setCell(FlexGrid* g, int row, const QString& key, bool shown) {
+    DisplayCell::set(g, row, g->ColIndex(key), shown);
+}
 
 FlexGridModel::Column column(const QString& key, int width, int alignment, bool hidden = false) {
     FlexGridModel::Column c;
@@ -59,9 +62,11 @@ void fInfoHp::buildSearchPage(QWidget* page) {
     l->setColumnStretch(5, 1);
     for (int k = 0; k < 3; ++k) {
         auto* g = new FlexGrid(QStringLiteral("VsSearch(%1)").arg(k), page);
-        g->setColumns({column(QStringLiteral("番号"), 900, 9, true), column(QStringLiteral("SQL"), 900, 9, true),
-                       column(QStringLiteral("タイトル"), 1800, 1), column(kName, 1935, 9), column(kFile, 1935, 4),
-                       column(kCells[0], 900, 4), column(kCells[1], 900, 9), column(kCells[2], 900, 9), column(kCells[3], 900, 9)});
+        g->setColumns({column(QStringLiteral("番号"), 900, 9, true),
+                       column(QStringLiteral("SQL"), 900, 9, true),
+                       column(QStringLiteral("タイトル"), 1800, 1), column(kName, 1935, 9),
+                       column(kFile, 1935, 4), column(kCells[0], 900, 4), column(kCells[1], 900, 9),
+                       column(kCells[2], 900, 9), column(kCells[3], 900, 9)});
         g->setRows(1);
         g->setTextMatrix(0, 0, QStringLiteral("No"));
         g->setColWidth(0, 495);
@@ -108,7 +113,9 @@ void fInfoHp::buildSearchPage(QWidget* page) {
     });
 }
 
-void fInfoHp::setSearchCell(FlexGrid* grid, int row, const QString& key, bool shown) { setCell(grid, row, key, shown); }
+void fInfoHp::setSearchCell(FlexGrid* grid, int row, const QString& key, bool shown) {
+    setCell(grid, row, key, shown);
+}
 
 void fInfoHp::LoadSearchPageGrids(ldb::Database& db, int only) {
     for (int k = 0; k < 3; ++k) {
@@ -116,8 +123,9 @@ void fInfoHp::LoadSearchPageGrids(ldb::Database& db, int only) {
             continue;
         FlexGrid* g = VsSearch[std::size_t(k)];
         ldb::Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT 番号, タイトル, 検索SQL, 表示名, ファイル名, HP表示, 分類 FROM 検索条件マスタ "
-                           "WHERE ページ公開 = True AND 物件種別 = ? ORDER BY 並び順 ASC"),
+            QStringLiteral(
+                "SELECT 番号, タイトル, 検索SQL, 表示名, ファイル名, HP表示, 分類 FROM 検索条件マスタ "
+                "WHERE ページ公開 = True AND 物件種別 = ? ORDER BY 並び順 ASC"),
             ldb::RecordsetKind::Snapshot, 0, {k});
         g->setRedraw(0);
         g->setRows(1);
@@ -181,12 +189,15 @@ bool fInfoHp::ApplySearchPageName(const QString& word) {
         return false;
     };
     if (mShellKt::ReplaceFileNameChars(t, 0, QStringLiteral(" ")) != t)
-        return refuse(word + QStringLiteral("に使用できない記号が含まれています。\r\n/\\*<>$,:?|'[]!#()\""), word + QStringLiteral("使用不可"));
+        return refuse(word + QStringLiteral("に使用できない記号が含まれています。\r\n/\\*<>$,:?|'[]!#()\""),
+                      word + QStringLiteral("使用不可"));
     for (FlexGrid* g : VsTokusen)
         for (int row = 1; row < g->Rows(); ++row)
             if (g->TextMatrix(row, g->ColIndex(kFile)) == t)
-                return refuse(QStringLiteral("既に同じ名前のファイル名が存在します。\r\n違うファイル名に変更してください。"),
-                              QStringLiteral("同一ファイル名使用不可"));
+                return refuse(
+                    QStringLiteral(
+                        "既に同じ名前のファイル名が存在します。\r\n違うファイル名に変更してください。"),
+                    QStringLiteral("同一ファイル名使用不可"));
     FlexGrid* visible = nullptr;
     for (FlexGrid* g : VsSearch)
         if (!visible && !g->isHidden())
@@ -194,7 +205,9 @@ bool fInfoHp::ApplySearchPageName(const QString& word) {
     for (FlexGrid* g : VsSearch)
         for (int row = 1; row < g->Rows(); ++row)
             if (!(g == visible && row == m_editRow) && g->TextMatrix(row, g->ColIndex(word)) == t)
-                return refuse(QStringLiteral("既に同じ名前の") + word + QStringLiteral("が存在します。\r\n違う") + word + QStringLiteral("に変更してください。"),
+                return refuse(QStringLiteral("既に同じ名前の") + word +
+                                  QStringLiteral("が存在します。\r\n違う") + word +
+                                  QStringLiteral("に変更してください。"),
                               QStringLiteral("同一") + word + QStringLiteral("使用不可"));
     FlexGrid* g = VsSearch[std::size_t(std::clamp(currentKind(), 0, 2))];
     g->setTextMatrix(m_editRow, m_editCol, t);
@@ -249,14 +262,16 @@ void fInfoHp::SaveSearchPages(ldb::Database& db) {
         const FlexGrid* g = VsSearch[std::size_t(k)];
         for (int j = 1; j < g->Rows(); ++j) {
             bool ok = false;
-            const qint64 number = g->TextMatrix(j, g->ColIndex(QStringLiteral("番号"))).trimmed().toLongLong(&ok);
+            const qint64 number =
+                g->TextMatrix(j, g->ColIndex(QStringLiteral("番号"))).trimmed().toLongLong(&ok);
             if (!ok)
                 continue;
-            ldb::Recordset rs = db.openRecordset(
-                QStringLiteral("SELECT タイトル FROM 検索条件マスタ WHERE ページ公開 = True AND 物件種別 = ? AND 番号 = ?"),
-                ldb::RecordsetKind::Snapshot, 0, {k, number});
+            ldb::Recordset rs =
+                db.openRecordset(QStringLiteral("SELECT タイトル FROM 検索条件マスタ WHERE ページ公開 = True "
+                                                "AND 物件種別 = ? AND 番号 = ?"),
+                                 ldb::RecordsetKind::Snapshot, 0, {k, number});
             if (rs.eof())
-                continue;  // gone meanwhile
+                continue; // gone meanwhile
             QString shownName = g->TextMatrix(j, g->ColIndex(kName)).trimmed();
             if (shownName.isEmpty())
                 shownName = rs[u"タイトル"].text();
@@ -266,7 +281,8 @@ void fInfoHp::SaveSearchPages(ldb::Database& db) {
                     classes += 1 << (c - 1);
             db.execute(QStringLiteral("UPDATE 検索条件マスタ SET 表示名=?, ファイル名=?, HP表示=?, 分類=? "
                                       "WHERE ページ公開 = True AND 物件種別 = ? AND 番号 = ?"),
-                       {shownName, names.value({g, j}), g->TextMatrix(j, g->ColIndex(kCells[0])) == kShown, classes, k, number});
+                       {shownName, names.value({g, j}), g->TextMatrix(j, g->ColIndex(kCells[0])) == kShown,
+                        classes, k, number});
         }
     }
 }
