@@ -355,6 +355,20 @@ TEST_F(InfoHpDisplay, EmptyListSaysSoAndOpensNoDialog) {
     EXPECT_EQ(boxes[0].title, u"データなし");
 }
 
+TEST_F(InfoHpDisplay, CsvThatCannotBeWrittenShowsTheErrorBox) {
+    addFeatured(0, 0, QStringLiteral("新築"), QStringLiteral("a"), true);
+    openOn(1);
+    FileChooser::setSaveHandler([this](const FileChooser::SaveRequest&) {
+        return folder.path(QStringLiteral("no/such/folder/x.csv"));
+    });
+    field<QPushButton>(QStringLiteral("pbCSV"))->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, u"エラー情報");
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNo：")));
+    EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("ErrDescription：")));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(InfoHpDisplay, MapOptionSwitchesTheFourMapBlocksKeepingTheirValues) {
     writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("UseGoogleMap"),
                  QStringLiteral("1"));
