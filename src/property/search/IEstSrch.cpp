@@ -15,6 +15,9 @@ fEstSrchEx& prepared(const IEstSrch::Setup& setup) {
         search.MessagePrompt = setup.MessagePrompt;
         search.MessageTitle = setup.MessageTitle;
     }
+    // The website caller's names and forced publication do not stay for the next caller.
+    search.FileName = setup.FileName.value_or(std::array<QString, 6>{});
+    search.ForcePublish = setup.ForcePublish.value_or(false);
     search.setSyubetu(setup.Syubetu);
     search.setSearchFilePath(setup.SearchFilePath);
     search.setGridManager(setup.GridManager);

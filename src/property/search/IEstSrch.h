@@ -5,6 +5,7 @@
 // show methods they use, and the end of a loaded search when the caller closes.
 
 #include <QString>
+#include <array>
 #include <QtGlobal>
 #include <optional>
 
@@ -28,6 +29,10 @@ public:
         std::optional<bool> ControlChanged;
         QString MessagePrompt;
         QString MessageTitle;
+        // The website caller's page file names (FileName1..FileName6, each list joined by
+        // commas) and its forced publication; a show without them clears them.
+        std::optional<std::array<QString, 6>> FileName;
+        std::optional<bool> ForcePublish;
     };
 
     // fEstSrchEx::ShowAgentSearch on the shared window; whether it is visible afterwards.
