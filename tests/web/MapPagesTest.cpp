@@ -224,16 +224,15 @@ TEST_F(MapPages, MapScriptIsWrittenOnceAndKeptAtItsVersion) {
     }
 }
 
-TEST_F(MapPages, MapScriptThatCannotBeWrittenKeepsTheOldFileAndIsRaised) {
-    touch(QStringLiteral("Html/option/gmap.js"), "old");
-    QFile::setPermissions(folder.path(QStringLiteral("Html/option")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(folder.path(QStringLiteral("Html/option"))).isWritable()) {
-        QFile::setPermissions(folder.path(QStringLiteral("Html/option")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    }
+TEST_F(MapPages, MapScriptThatCannotBeReadIsLoggedAndRaised) {
+    QDir().mkpath(folder.path(QStringLiteral("Html/option/gmap.js/inside")));
+    Logger().setOutputPath(AppFolder() + QStringLiteral("map.log"));
+    Logger().setOutputLevel(cLogger2::Debug);
+    Logger().setAllowOutput(true);
     EXPECT_ANY_THROW(Html::ConfirmGoogleMapScriptVersion());
-    QFile::setPermissions(folder.path(QStringLiteral("Html/option")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(fileBytes(QStringLiteral("Html/option/gmap.js")), "old");
+    Logger().setAllowOutput(false);
+    EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("Html/option/gmap.js/inside"))).isDir());
+    EXPECT_TRUE(TextCodec::fromCp932(fileBytes(QStringLiteral("map.log"))).contains(QStringLiteral("【WARN】ConfirmGoogleMapScriptVersion")));
 }
 
 // ---- marker windows ----
