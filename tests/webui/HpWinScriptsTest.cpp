@@ -221,6 +221,14 @@ TEST_F(HpWinSearchTree, FirstRunWithMemberPagesWritesBothScriptsAndCopies) {
     EXPECT_TRUE(TextCodec::fromCp932(bytes(QStringLiteral("tool/DaDivu/cdata/kaiin/list.cgi"))).contains(u"Version1.02"));
 }
 
+TEST_F(HpWinSearchTree, FreshFolderWithMemberPagesGetsItsResetScript) {
+    QDir(folder.path(QStringLiteral("tool/DaDivu"))).removeRecursively();
+    HpGeneralSetting.AttestMode = 1;
+    steps->MakeSearchCGIData();
+    EXPECT_TRUE(bytes(QStringLiteral("tool/DaDivu/js/reset3.js")).contains("function FormReset(){"));
+    EXPECT_EQ(bytes(QStringLiteral("tool/DaDivu/cdata/kaiin/js/reset3.js")), bytes(QStringLiteral("tool/DaDivu/js/reset3.js")));
+}
+
 TEST_F(HpWinSearchTree, ShippedSortMarkersNeverReplaceTheOfficesOwn) {
     touch(QStringLiteral("tool/DaDivu/image/sort1.gif"), "the office's own");
     steps->MakeSearchCGIData();

@@ -638,6 +638,42 @@ TEST_F(BrowserSite, WritesTheAssetSite) {
         page.close();
     }
 
+    // Two saved-search group cells with their hidden menus, as the index pages hold them.
+    {
+        PageWriter page(html + QStringLiteral("groups.html"));
+        for (const QString& line : {
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>"),
+                 QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"ja\" xml:lang=\"ja\"><head>"),
+                 QStringLiteral("<meta content=\"text/html; charset=Shift_JIS\" http-equiv=\"Content-Type\" />"),
+                 QStringLiteral("<title>エリア一覧</title>"),
+                 QStringLiteral("<script type=\"text/javascript\" src=\"option/js/jquery.js\"></script>"),
+                 QStringLiteral("<script type=\"text/javascript\" src=\"option/js/menu.js\"></script>"),
+                 QStringLiteral("</head><body><h1>エリア一覧</h1><table class=\"area-table\"><tbody><tr>"),
+                 QStringLiteral("<td class=\"sgr1\" id=\"gr_parent1\" title=\"駅近\"><h4>駅近</h4><div id=\"gr_menu1\" style=\"display: none;\">"
+                                "<a href=\"s1.html\"><div class=\"submenu01\" id=\"submenu0\">徒歩5分</div></a>"
+                                "<a href=\"s2.html\"><div class=\"submenu01\" id=\"submenu1\">徒歩10分</div></a></div></td>"),
+                 QStringLiteral("<td class=\"sgr2\" id=\"gr_parent2\" title=\"新築\"><h4>新築</h4><div id=\"gr_menu2\" style=\"display: none;\">"
+                                "<a href=\"s3.html\"><div class=\"submenu01\" id=\"submenu0\">築1年</div></a></div></td>"),
+                 QStringLiteral("</tr></tbody></table>"),
+                 QStringLiteral("<div id=\"srchgr\" style=\"display: none; position: absolute; width: 220px;\"></div>"),
+                 QStringLiteral("</body></html>")})
+            page.writeLine(line);
+        page.close();
+    }
+    const QString menuState = QStringLiteral(
+        "[getComputedStyle(document.getElementById('srchgr')).display, "
+        "[...document.querySelectorAll('#srchgr a')].map((a) => a.getAttribute('href')).join(',')].join('|')");
+    // Each expression starts from a closed menu (a click elsewhere closes it).
+    const auto after = [&](const char* clicks) {
+        return QStringLiteral("(document.body.click(), ") + QString::fromLatin1(clicks) + QStringLiteral(", ") + menuState + u')';
+    };
+    const QJsonObject menus{
+        {after("document.getElementById('gr_parent1').click()"), QStringLiteral("block|s1.html,s2.html")},
+        {after("document.getElementById('gr_parent1').click(), document.getElementById('gr_parent2').click()"),
+         QStringLiteral("block|s3.html")},
+        {after("document.getElementById('gr_parent2').click(), document.getElementById('gr_parent2').click()"), QStringLiteral("none|")},
+        {after("document.getElementById('gr_parent1').click(), document.body.click()"), QStringLiteral("none|")}};
+
     // Every variable of the count script as the file holds it.
     QJsonObject vars;
     const QString counts = TextCodec::fromCp932(fileBytes(QStringLiteral("Html/option/bukken_count.js")));
@@ -661,7 +697,8 @@ TEST_F(BrowserSite, WritesTheAssetSite) {
          QJsonObject{{QStringLiteral("first"), QStringLiteral("#first")},
                      {QStringLiteral("caption"), kHostile},
                      {QStringLiteral("numbers"), QJsonArray{QStringLiteral("Image 1 of 3"), QStringLiteral("Image 2 of 3")}}}},
-        {QStringLiteral("vars"), vars}}};
+        {QStringLiteral("vars"), vars}},
+                             QJsonObject{{QStringLiteral("path"), QStringLiteral("groups.html")}, {QStringLiteral("vars"), menus}}};
 
     QDir(target).removeRecursively();
     copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
