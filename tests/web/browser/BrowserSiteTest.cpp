@@ -790,11 +790,16 @@ TEST_F(BrowserSite, WritesTheMapSite) {
         const QString page = QString::fromUtf8(fileBytes(QStringLiteral("Html/") + path));
         const QJsonArray texts = markerTexts(page);
         EXPECT_EQ(texts.size(), markers) << path.toStdString();
+        static const QRegularExpression start(QStringLiteral("<body onload=\"initialize\\(([-0-9.]+),([-0-9.]+),(\\d+),"));
+        const QRegularExpressionMatch at = start.match(page);
+        EXPECT_TRUE(at.hasMatch()) << path.toStdString();
         maps.append(QJsonObject{{QStringLiteral("path"), path},
                                 {QStringLiteral("map"), QStringLiteral("map")},
                                 {QStringLiteral("markers"), texts},
                                 {QStringLiteral("hostile"), kHostile},
-                                {QStringLiteral("localList"), local}});
+                                {QStringLiteral("localList"), local},
+                                {QStringLiteral("start"), QJsonArray{at.captured(1).toDouble(), at.captured(2).toDouble(),
+                                                                     at.captured(3).toInt()}}});
     };
     mapPage(QStringLiteral("mode1"), false, 1, 3);
     mapPage(QStringLiteral("mode2"), false, 2, 3);

@@ -19,11 +19,11 @@
 // and close; "vars" as for "scripts".
 //
 // "maps" names map pages: the map service's script is answered by a recording stub of
-// google.maps; one map must be made in the element "map" names, every marker of
-// "markers" set ("markerCount" when the page sets others too) and its list cell must
-// open a window showing its texts as the page handed them (a second text in its own
-// tab); "hostile" must read as text in the first window and run nothing; "localList"
-// pages show their local-information list.
+// google.maps; one map must be made in the element "map" names (at the centre and zoom
+// of "start" when given), every marker of "markers" set ("markerCount" when the page
+// sets others too) and its list cell must open a window showing its texts as the page
+// handed them (a second text in its own tab); "hostile" must read as text in the first
+// window and run nothing; "localList" pages show their local-information list.
 //
 // A loopback server in this script serves the site; the inquiry form's address and the
 // map service's script are intercepted and every other request is aborted. Screenshots
@@ -319,6 +319,8 @@ for (const expected of manifest.maps ?? []) {
   const made = await page.evaluate(() => (window.__gm ? window.__gm.maps : []));
   same(made.length, 1, `${name} one map made`);
   if (made.length) same(made[0].id, expected.map, `${name} map element`);
+  if (made.length && expected.start)
+    same(JSON.stringify([made[0].lat, made[0].lng, made[0].zoom]), JSON.stringify(expected.start), `${name} map centre and zoom`);
   same(await page.evaluate(() => (window.__gm ? window.__gm.markers.length : -1)), expected.markerCount ?? expected.markers.length, `${name} markers set`);
   for (const m of expected.markers) {
     const outcome = await page.evaluate(({ id, texts, hostile }) => {
