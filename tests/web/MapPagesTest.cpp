@@ -322,6 +322,32 @@ TEST_F(MapWindows, PicturesChosenByOrderAvailabilityAndAudience) {
         << member.toStdString();
 }
 
+TEST_F(MapWindows, ListPictureCellTakesThePhotoFirstThenTheFloorPlan) {
+    HpGeneralSetting.MadoriExplanatory = QStringLiteral("間取");
+    HpGeneralSetting.PhotoExplanatory = QStringLiteral("写真");
+    HpGeneralSetting.MemberExplanatory = QString();
+    ldb::Recordset rows = listRows();
+    Html::Run().Row = rows;
+    EXPECT_EQ(Html::MakeMapPictureCell(rows),
+              QStringLiteral("<a href=\"1/123p1.jpg\" rel=\"lightbox\" title=\"\" target=\"_blank\"><img src=\"1/123p1.jpg\" "
+                             "border=\"0\" height=\"33\" width=\"50\" alt=\"間取\" /></a>"));
+
+    // A member-only photo in slot 4 and a public one in slot 5 whose file is missing.
+    db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント) VALUES (123, 2, 1, 1, 1, '外観')"));
+    db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (123, 2, 2, 1, 0)"));
+    picture(relative(ImageObject().ImagePath(123, 4, 0, PublishFlag::Yes, 1)), 100, 100);
+    EXPECT_EQ(Html::MakeMapPictureCell(rows),
+              QStringLiteral("<a href=\"kaiin/4/123p4.jpg\" rel=\"lightbox\" title=\"\" target=\"_blank\"><img src=\"option/key.gif\" "
+                             "border=\"0\" alt=\"会員のみ閲覧可能\" /></a>"));
+    Html::Run().MemberRun = true;
+    EXPECT_EQ(Html::MakeMapPictureCell(rows),
+              QStringLiteral("<a href=\"4/123p4.jpg\" rel=\"lightbox\" title=\"外観\" target=\"_blank\"><img src=\"4/123p4.jpg\" "
+                             "border=\"0\" height=\"50\" width=\"50\" alt=\"写真\" /></a>"));
+    for (int slot : {1, 4})
+        QFile::remove(AppEnv::nativePath(ImageObject().ImagePath(123, slot, 0, PublishFlag::Yes, slot == 4 ? 1 : 0)));
+    EXPECT_EQ(Html::MakeMapPictureCell(rows), QString()) << "published pictures without their files";
+}
+
 // ---- local-information points ----
 
 TEST_F(MapPages, LocalPointsInsideTheBoxOnlyWithTheirCategoryIcons) {
