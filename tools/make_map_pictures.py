@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the pictures the map pages load from the site's option/ folder.
+"""Draws the pictures the map pages load from the site's option/ folder, and the search
+button of the search-script pages (--search, into DaDivu/image/).
 
 Each picture is an HTML box drawn by headless Chromium into one screenshot, cut out
 and written as a GIF (palette of the colours used, first colour transparent where the
 box asks for it). Run by hand when a picture changes:
 
     tools/make_map_pictures.py share/Html/option
+    tools/make_map_pictures.py --search share/site/DaDivu/image
 """
 import os
 import struct
@@ -34,6 +36,7 @@ for n in range(1, 5):
     PICTURES.append(('layout%d.gif' % n, 50, 38, '<div class="key">間取%d<br>会員</div>' % n, False))
 for n in range(1, 21):
     PICTURES.append(('picture%d.gif' % n, 50, 38, '<div class="key">写真%d<br>会員</div>' % n, False))
+SEARCH_PICTURES = [('search.gif', 88, 26, '<div class="btn">この条件で検索</div>', False)]
 
 STYLE = """
 body { margin: 0; background: #ff00ff; font-family: 'Noto Sans CJK JP', sans-serif; }
@@ -51,9 +54,9 @@ body { margin: 0; background: #ff00ff; font-family: 'Noto Sans CJK JP', sans-ser
 """
 
 
-def layout():
+def layout(pictures):
     x, y, row, boxes = 4, 4, 0, []
-    for name, w, h, html, clear in PICTURES:
+    for name, w, h, html, clear in pictures:
         if x + w > 1200:
             x, y, row = 4, y + row + 4, 0
         boxes.append((name, x, y, w, h, html, clear))
@@ -159,8 +162,9 @@ def write_gif(path, pixels, transparent):
 
 
 def main():
-    target = sys.argv[1]
-    boxes, height = layout()
+    search = sys.argv[1] == '--search'
+    target = sys.argv[-1]
+    boxes, height = layout(SEARCH_PICTURES if search else PICTURES)
     html = '<html><head><meta charset="utf-8"><style>%s</style></head><body>' % STYLE
     for name, x, y, w, h, inner, clear in boxes:
         html += '<div class="box" style="left:%dpx;top:%dpx;width:%dpx;height:%dpx">%s</div>' % (x, y, w, h, inner)
