@@ -69,7 +69,8 @@ void MakeVersionFile(const QString& path);
 // A copy that fails raises VbError.
 void CopySiteAssets();
 // The same for the search-script folder (share/site/DaDivu: the sort markers and the
-// search button of the search pages' image\ folder), and its js\ folder made for the form-reset script.
+// search button of the search pages' image\ folder), and its js\ folder made for the
+// form-reset script.
 void CopySearchScriptAssets(const QString& searchFolder);
 
 // The lighter shade of a colour for a hover rule: each of 0-9 becomes the digit five
