@@ -56,15 +56,15 @@ const QString kRouteCell = QStringLiteral(
 const QString kViewDiv = QStringLiteral("<div id=\"sv_pano\" style=\"width: 0px; height: 0px;\"></div>");
 const QString kEmptyCell = QStringLiteral("<td style=\"border : 0px solid #FFFFFF;\"></td>");
 
-// Layout pieces: lines of their own, or table rows of cells.
-enum Piece { R, S, M, E, SoverM, MoverS };
+// Layout boxes: lines of their own, or table rows of cells.
+enum Box { R, S, M, E, SoverM, MoverS };
 
-void lines(Block& b, std::initializer_list<Piece> pieces) {
-    for (Piece p : pieces)
+void lines(Block& b, std::initializer_list<Box> boxes) {
+    for (Box p : boxes)
         b.at(4, p == R ? kRouteLine : p == S ? kViewLine : mapStyle(true));
 }
 
-void cell(Block& b, Piece p, bool routeMap) {
+void cell(Block& b, Box p, bool routeMap) {
     switch (p) {
     case R: b.at(8, kRouteCell); break;
     case S: b.at(8, QStringLiteral("<td id=\"b_pano\">") + kViewDiv + QStringLiteral("</td>")); break;
@@ -80,11 +80,11 @@ void cell(Block& b, Piece p, bool routeMap) {
     }
 }
 
-void table(Block& b, std::initializer_list<std::initializer_list<Piece>> rows, bool routeMap = false) {
+void table(Block& b, std::initializer_list<std::initializer_list<Box>> rows, bool routeMap = false) {
     b.at(4, QStringLiteral("<table style=\"width : 0px; height : 0px; margin: 0 auto;\">"));
     for (const auto& row : rows) {
         b.at(6, QStringLiteral("<tr>"));
-        for (Piece p : row)
+        for (Box p : row)
             cell(b, p, routeMap);
         b.at(6, QStringLiteral("</tr>"));
     }

@@ -66,10 +66,10 @@ QString MakeMapPictureCell(const ldb::Recordset& row);
 // ---- information windows ----
 
 // The marker window of the current row's property (after ReadBukkenImages), ready to
-// stand in a double-quoted script string: part 0 the data part (in map mode 1 with the
-// picture part and "</table>"), part -1 the picture part alone (may be empty). A map
+// stand in a double-quoted script string: selector 0 the data part (in map mode 1 with the
+// picture part and "</table>"), selector -1 the picture part alone (may be empty). A map
 // mode above 2 counts as 2.
-QString MakeInfoWindowHtml(const ldb::Recordset& row, std::int16_t part);
+QString MakeInfoWindowHtml(const ldb::Recordset& row, std::int16_t selector);
 
 // ---- local-information points ----
 

@@ -144,9 +144,9 @@ QString picturePart(const ldb::Recordset& row) {
 
 } // namespace
 
-QString MakeInfoWindowHtml(const ldb::Recordset& row, std::int16_t part) {
+QString MakeInfoWindowHtml(const ldb::Recordset& row, std::int16_t selector) {
     QString html;
-    if (part == -1)
+    if (selector == -1)
         html = picturePart(row);
     else if (mapMode() == 1)
         html = dataPart(row) + picturePart(row) + QStringLiteral("</table>");
