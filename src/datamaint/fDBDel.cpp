@@ -26,6 +26,10 @@
 #include "core/input/cTabOrder.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ini/IniFile.h"
+#include "platform/vb/AppError.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/syslib/SysLib_windows.h"
@@ -258,13 +262,7 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
             GridColumnMenu::popup(m_alignMenu, *grid, grid->MouseCol(), false, false);
         }
     });
-    connect(select, &QPushButton::toggled, this, [grid](bool on) {
-        const int c = grid->ColIndex(QStringLiteral("選択"));
-        if (c < 0)
-            return;
-        for (int r = 1; r < grid->Rows(); ++r)
-            grid->setTextMatrix(r, c, on ? QStringLiteral("■") : QStringLiteral("□"));
-    });
+    connect(select, &QPushButton::toggled, this, [this, e](bool on) { rbnSelect_Click(e, on); });
     connect(grid, &FlexGrid::Click, this, [grid] {
         const int c = grid->ColIndex(QStringLiteral("選択"));
         const int r = grid->MouseRow();
@@ -471,10 +469,127 @@ void fDBDel::cboSyubetuG_Click() {
     pbReset_Click(1);
 }
 
+bool fDBDel::EditMode(int e) const {
+    static const char16_t* modeButtons[] = {u"rbnOperationMode", u"rbnOperationModeG", u"rbnOperationModeC"};
+    auto* edit = findChild<QPushButton*>(element(QString::fromUtf16(modeButtons[std::clamp(e, 0, 2)]), 1));
+    return edit != nullptr && edit->isChecked();
+}
+
+void fDBDel::applyModeColumns() {
+    FlexGrid& grid = *m_grids[0];
+    const bool edit = EditMode(0);
+    for (const char* key : {"物件分類", "HP公開", "確認日", "物件公開"})
+        if (const int c = grid.ColIndex(QString::fromUtf8(key)); c >= 0)
+            grid.setColHidden(c, !edit);
+    if (const int c = grid.ColIndex(QStringLiteral("画像公開")); c >= 0)
+        grid.setColHidden(c, true);
+}
+
 void fDBDel::rbnOperationMode_Click(int e, int mode) {
+    const bool edit = mode == 1;
+    if (e == 0) {
+        applyModeColumns();
+        m_grids[0]->setCol(0);
+    }
     auto* del = findChild<QPushButton*>(element(QStringLiteral("pbDel"), e));
-    del->setText(QStringLiteral("　 ") + (mode == 0 ? QStringLiteral("削除実行") : QStringLiteral("一括編集")));
+    del->setText(QStringLiteral("　 ") + (edit ? QStringLiteral("一括編集") : QStringLiteral("削除実行")));
+    VbControl::setBackColor(del, edit ? VbControl::bgr(192, 192, 255) : VbControl::bgr(255, 128, 128));
+    if (auto* reset = findChild<QPushButton*>(element(QStringLiteral("pbConditionReset"), e)))
+        reset->setVisible(edit);
     LayoutControls();
+    ArrangeSettingsPane(e);
+}
+
+void fDBDel::ArrangeSettingsPane(int e) {
+    QSplitter* split = m_splitters[std::size_t(e)];
+    QWidget* middle = split->widget(1);
+    QWidget* under = split->widget(2);
+    QList<int> sizes = split->sizes();
+    if (sizes.size() != 3)
+        return;
+    if (!EditMode(e)) {
+        if (sizes[1] != 0) {
+            middle->setMinimumHeight(0);
+            sizes[2] += sizes[1];
+            sizes[1] = 0;
+            split->setSizes(sizes);
+        }
+        middle->setMaximumHeight(0);
+        return;
+    }
+    auto* setup = middle->findChild<QFrame*>(element(QStringLiteral("fraSetup"), e));
+    middle->setMaximumHeight(QWIDGETSIZE_MAX);
+    const int height = (setup != nullptr ? setup->height() : 0) + 10;
+    sizes[2] = std::max(1, sizes[1] + sizes[2] - height);
+    sizes[1] = height;
+    split->setSizes(sizes);
+    under->setMaximumHeight(QWIDGETSIZE_MAX);
+}
+
+void fDBDel::rbnSelect_Click(int e, bool down) {
+    FlexGrid* grid = m_grids[std::size_t(e)];
+    auto* select = findChild<QPushButton*>(element(QStringLiteral("rbnSelect"), e));
+    if (grid->Rows() <= 1) {
+        const bool blocked = select->blockSignals(true);
+        select->setChecked(false);
+        select->blockSignals(blocked);
+        select->setText(QStringLiteral("全選択"));
+        return;
+    }
+    select->setText(down ? QStringLiteral("全解除") : QStringLiteral("全選択"));
+    WaitPointer wait;
+    for (int r = 1; r < grid->Rows(); ++r)
+        grid->setTextMatrix(r, 1, down ? QStringLiteral("■") : QStringLiteral("□"));
+}
+
+void fDBDel::CountSelectRows(int tab, bool& owner) {
+    SelectCount = 0;
+    if (tab < 0 || tab > 2)
+        return;
+    WaitPointer wait;
+    FlexGrid* grid = m_grids[std::size_t(tab)];
+    QList<qint64> agents;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        if (grid->TextMatrix(r, 1) != u"■")
+            continue;
+        ++SelectCount;
+        if (tab == 1) {
+            bool ok = false;
+            const qint64 no = grid->TextMatrix(r, grid->ColIndex(QStringLiteral("業者No"))).toLongLong(&ok);
+            if (ok)
+                agents << no;
+        }
+    }
+    if (agents.isEmpty())
+        return;
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    for (qint64 no : agents) {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No = ?"),
+                                             ldb::RecordsetKind::Snapshot, 0, {no});
+        if (!rs.eof() && rs[0].toLong() >= 4)
+            owner = true;
+        rs.close();
+    }
+    mShellKt::CloseObjects(db);
+}
+
+qint64 fDBDel::GetGyosyaNo(const QString& name, const QString& role) {
+    const QString roles = role == u"元付" ? QStringLiteral("(業者種別=1 OR 業者種別=3 OR 業者種別=5 OR 業者種別=7)")
+                                         : QStringLiteral("(業者種別=2 OR 業者種別=3 OR 業者種別=6 OR 業者種別=7)");
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT 業者名,業者No,業者種別 FROM 業者マスタ WHERE ") + roles + QStringLiteral(" AND 業者名 = ?"),
+            ldb::RecordsetKind::Snapshot, 0, {name});
+        const qint64 no = rs.eof() ? 0 : qint64(rs[1].toLong());
+        rs.close();
+        mShellKt::CloseObjects(db);
+        return no;
+    } catch (const AppError&) {
+        return 0;
+    }
 }
 
 void fDBDel::rbnSyubetuRefresh() {
@@ -560,9 +675,19 @@ void fDBDel::pbSearch_Click(int index) {
         WindowRegistry::open(FeatureRequest{.menu = m_menu.data(), .syubetu = m_syubetu},
                              fAgentSrchRequest{.Caller = this, .Kind = role + 1, .KindIndex = role}, w);
     } else {
-        QList<int> kinds{0};
-        for (int i = 0; i < 4; ++i)
+        QList<int> kinds{1};
+        for (int i = 0; i < 4; ++i) {
             kinds << (m_custKinds[std::size_t(i)]->isChecked() ? 1 : 0);
+            kinds[0] = kinds[0] != 0 && kinds.last() != 0 ? 1 : 0;
+        }
+        // The dialog restores its conditions from the user's file after taking the flags:
+        // the stored kinds must be the same. No file is made where there is none.
+        const QString items = AppEnv::nativePath(CustSearchItemsFile());
+        if (QFileInfo::exists(items)) {
+            static const char* keys[] = {"chkType", "chkType2", "chkType3", "chkType4", "chkType5"};
+            for (int i = 0; i < 5; ++i)
+                IniFile::writeString(items, u"Items", QString::fromLatin1(keys[i]), QString::number(kinds[i]));
+        }
         WindowRegistry::open(FeatureRequest{.menu = m_menu.data(), .syubetu = m_syubetu},
                              fCustSrchRequest{.SrchMode = 3, .CustSyuType = kinds, .Owner = this}, w);
     }

@@ -124,6 +124,18 @@ public:
     void cmbClass_Click();
     void cboSyubetuG_Click();
     void rbnOperationMode_Click(int element, int mode);
+    // Whether the tab (0 properties, 1 agents, 2 customers) is in edit mode.
+    bool EditMode(int element) const;
+    // The set-up pane of the tab: open to the frame's height + 10 in edit mode, shut (0) otherwise.
+    void ArrangeSettingsPane(int element);
+    // Marks (down) or unmarks every row of the tab's list; an empty list lets the ribbon up.
+    void rbnSelect_Click(int element, bool down);
+    // The marked rows of the tab's list into SelectCount; for the agent list owner becomes
+    // true when a marked agent is an owner (it is never set false here).
+    void CountSelectRows(int tab, bool& owner);
+    int SelectCount = 0;
+    // The 業者No of the agent of exactly this name in the role ("元付", else 客付); 0 when none.
+    static qint64 GetGyosyaNo(const QString& name, const QString& role);
     void rbnSyubetu_Click(int index);
     void rbnSyubetuRefresh();
     void pbReset_Click(int index);
@@ -207,6 +219,9 @@ private:
     struct SetupPanel;
     void buildSetupPanel(int e, QFrame* setup);
     void setUsable(QWidget* input, bool usable);
+    void applyModeColumns();
+    void SyncGazoKokai();
+    static void paintToggle(QPushButton* toggle);
     bool setupListEvent(QObject* watched, QEvent* event);
     void buildUi();
     void buildColumnMenu();

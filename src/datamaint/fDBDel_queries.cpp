@@ -189,6 +189,7 @@ void fDBDel::ApplySyubetuColumns(bool withRows) {
     // Bus and walking times stay hidden whenever the office does not show them.
     if (ConfigSetting.WalkMode == 1)
         hide({"バス", "徒歩"});
+    applyModeColumns();
 }
 
 void fDBDel::FillListGrid(int tab, FlexGrid& grid) {
@@ -198,6 +199,7 @@ void fDBDel::FillListGrid(int tab, FlexGrid& grid) {
         const bool blocked = select->blockSignals(true);
         select->setChecked(false);
         select->blockSignals(blocked);
+        select->setText(QStringLiteral("全選択"));
     }
     if (rs.eof()) {
         InitListGrids();

@@ -1,0 +1,192 @@
+// The maintenance window's operation modes, select all, the publication inputs of the
+// property panel, the customer search's kind flags, the marked-row count and the agent
+// look-up by name.
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QSplitter>
+
+#include "core/config/SettingsPaths.h"
+#include "datamaint/MaintWindowFixture.h"
+#include "platform/ini/IniFile.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+using MaintModesTest = MaintWindowTest;
+
+TEST_F(MaintModesTest, EditModeOpensTheSetupPaneAndShowsThePublishColumns) {
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 登録日) VALUES (1, 0, 0, '2016/06/14')"_s);
+    open(0);
+    w->resize(1400, 1000);
+    QApplication::processEvents();
+    auto* grid = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    const auto hidden = [grid](const char* key) { return grid->ColHidden(grid->ColIndex(QString::fromUtf8(key))); };
+    auto* split = ctl<QSplitter>(u"SSSplitter1(0)"_s);
+    auto* del = ctl<QPushButton>(u"pbDel(0)"_s);
+    EXPECT_TRUE(hidden("物件分類"));
+    EXPECT_EQ(del->text(), u"　 削除実行"_s);
+
+    ctl<QPushButton>(u"rbnOperationMode(1)"_s)->click();
+    QApplication::processEvents();
+    for (const char* key : {"物件分類", "HP公開", "確認日", "物件公開"})
+        EXPECT_FALSE(hidden(key)) << key;
+    EXPECT_TRUE(hidden("画像公開"));
+    EXPECT_EQ(del->text(), u"　 一括編集"_s);
+    EXPECT_TRUE(ctl<QPushButton>(u"pbConditionReset(0)"_s)->isVisible());
+    auto* setup = ctl<QFrame>(u"fraSetup(0)"_s);
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_EQ(split->sizes().value(1), setup->height() + 10);
+
+    ctl<QPushButton>(u"rbnOperationMode(0)"_s)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(split->sizes().value(1), 0);
+    EXPECT_TRUE(hidden("HP公開"));
+    EXPECT_FALSE(ctl<QPushButton>(u"pbConditionReset(0)"_s)->isVisible());
+}
+
+TEST_F(MaintModesTest, SelectAllMarksAndUnmarksEveryRowAndSpringsBackOnAnEmptyList) {
+    for (int no : {1, 2, 3})
+        db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (?, 0, 0)"_s, {no});
+    open(0);
+    auto* grid = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    auto* select = ctl<QPushButton>(u"rbnSelect(0)"_s);
+    ASSERT_EQ(grid->Rows(), 4);
+    const auto marks = [grid] {
+        QString out;
+        for (int r = 1; r < grid->Rows(); ++r)
+            out += grid->TextMatrix(r, 1);
+        return out;
+    };
+    select->click();
+    EXPECT_EQ(marks(), u"■■■"_s);
+    EXPECT_EQ(select->text(), u"全解除"_s);
+    bool owner = false;
+    w->CountSelectRows(0, owner);
+    EXPECT_EQ(w->SelectCount, 3);
+    select->click();
+    EXPECT_EQ(marks(), u"□□□"_s);
+    EXPECT_EQ(select->text(), u"全選択"_s);
+    w->CountSelectRows(0, owner);
+    EXPECT_EQ(w->SelectCount, 0);
+
+    auto* agents = ctl<QPushButton>(u"rbnSelect(1)"_s);  // the agent list is empty
+    agents->click();
+    EXPECT_FALSE(agents->isChecked());
+    EXPECT_EQ(agents->text(), u"全選択"_s);
+}
+
+TEST_F(MaintModesTest, MarkedOwnersSetTheOwnerFlag) {
+    // All are listed under 元付 (bit 1); 5 and 7 are owners too.
+    const std::pair<int, int> agents[] = {{1, 1}, {2, 3}, {3, 5}, {4, 7}};
+    for (const auto& [no, roles] : agents)
+        db.execute(u"INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (?, ?, ?)"_s, {no, roles, u"業者"_s + QString::number(no)});
+    open(0);
+    w->SelectTab(3);
+    auto* grid = ctl<FlexGrid>(u"VSFlexGrid3"_s);
+    ASSERT_GE(grid->Rows(), 2);
+    const int noCol = grid->ColIndex(u"業者No"_s);
+    const auto markOnly = [&](const QList<int>& numbers) {
+        for (int r = 1; r < grid->Rows(); ++r)
+            grid->setTextMatrix(r, 1, numbers.contains(grid->TextMatrix(r, noCol).toInt()) ? u"■"_s : u"□"_s);
+    };
+    const struct {
+        QList<int> marked;
+        bool owner;
+    } cases[] = {{{1, 2}, false}, {{3}, true}, {{1, 4}, true}, {{}, false}};
+    for (const auto& c : cases) {
+        markOnly(c.marked);
+        bool owner = false;
+        w->CountSelectRows(1, owner);
+        EXPECT_EQ(w->SelectCount, c.marked.size());
+        EXPECT_EQ(owner, c.owner);
+    }
+    // A marked agent deleted meanwhile sets no flag.
+    markOnly({3});
+    db.execute(u"DELETE FROM 業者マスタ WHERE 業者No=3"_s);
+    bool owner = false;
+    w->CountSelectRows(1, owner);
+    EXPECT_FALSE(owner);
+}
+
+TEST(MaintAgentLookup, FindsOnlyTheAgentOfTheRoleByItsExactName) {
+    TempAppFolder folder;
+    mShellKt::PrepareDatabases();
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    const struct {
+        int no;
+        int roles;
+        const char* name;
+    } agents[] = {{1, 1, "青葉不動産"}, {2, 2, "緑商事"}, {3, 3, "O'Brien"}, {4, 5, "山田"}};
+    for (const auto& a : agents)
+        db.execute(u"INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (?, ?, ?)"_s, {a.no, a.roles, QString::fromUtf8(a.name)});
+    mShellKt::CloseObjects(db);
+    const struct {
+        const char* name;
+        const char* role;
+        qint64 no;
+    } cases[] = {{"青葉不動産", "元付", 1}, {"青葉不動産", "客付", 0}, {"緑商事", "客付", 2}, {"緑商事", "元付", 0},
+                 {"O'Brien", "元付", 3},   {"O'Brien", "客付", 3},   {"山田", "元付", 4},     {"青葉", "元付", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(fDBDel::GetGyosyaNo(QString::fromUtf8(c.name), QString::fromUtf8(c.role)), c.no) << c.name << c.role;
+}
+
+TEST_F(MaintModesTest, PublishInputsColourAndCoupleAndTellWhatTheyDo) {
+    open(0);
+    auto* hp = ctl<QPushButton>(u"rbnHpUp"_s);
+    boxes.clear();
+    hp->setChecked(true);
+    EXPECT_EQ(hp->text(), u"ＨＰ公開"_s);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, u"ＨＰ公開に設定すると画像の公開チェックが動画を含めて公開に設定されます。"_s);
+    // A reset sets it up again without a word.
+    boxes.clear();
+    ctl<QPushButton>(u"pbConditionReset(0)"_s)->click();
+    EXPECT_FALSE(hp->isChecked());
+    EXPECT_TRUE(boxes.isEmpty());
+
+    auto* property = ctl<VbComboBox>(u"cboBukkenKokai"_s);
+    auto* pictures = ctl<VbComboBox>(u"cboGazoKokai"_s);
+    property->setEnabled(true);
+    pictures->setEnabled(true);
+    const struct {
+        int property;
+        int picturesBefore;
+        int picturesAfter;
+    } cases[] = {{2, 0, 1}, {3, 1, 0}, {1, 1, 1}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        property->setListIndex(0);
+        pictures->setListIndex(c.picturesBefore);
+        property->setListIndex(c.property);
+        EXPECT_EQ(pictures->listIndex(), c.picturesAfter) << c.property;
+    }
+    property->setListIndex(2);
+    pictures->setListIndex(0);  // held at 会員公開 while the property is 会員公開
+    EXPECT_EQ(pictures->listIndex(), 1);
+}
+
+TEST_F(MaintModesTest, TheCustomerSearchFileGetsTheKindFlagsOnlyWhenItExists) {
+    open(0);
+    const QString items = AppEnv::nativePath(SettingsPaths::systemFile(u"ta-roCustSrchItems.ini"_s));
+    w->SelectTab(2);
+    ASSERT_FALSE(QFile::exists(items));
+    QList<QWidget*> opened;
+    ctl<QPushButton>(u"pbSearch(2)"_s)->click();
+    EXPECT_FALSE(QFile::exists(items));  // no file is made
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != w && top->isVisible() && top->inherits("QDialog"))
+            top->close();
+    w->show();
+
+    ASSERT_TRUE(IniFile::writeString(items, u"Items", u"chkType", u"9"_s));
+    ctl<QPushButton>(u"rbnSyubetu(1)"_s)->setChecked(false);
+    ctl<QPushButton>(u"pbSearch(2)"_s)->click();
+    IniFile::clearCache();
+    QStringList flags;
+    for (const char* key : {"chkType", "chkType2", "chkType3", "chkType4", "chkType5"})
+        flags << IniFile::readString(items, u"Items"_s, QString::fromLatin1(key), u"?"_s);
+    EXPECT_EQ(flags, QStringList({u"0"_s, u"1"_s, u"0"_s, u"1"_s, u"1"_s}));
+}
+
+} // namespace
