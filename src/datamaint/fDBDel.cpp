@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QRegularExpression>
 #include <algorithm>
 #include <QButtonGroup>
@@ -25,6 +26,7 @@
 #include "core/config/WindowPlacement.h"
 #include "core/input/cTabOrder.h"
 #include "core/shellkt/CustList.h"
+#include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -211,6 +213,9 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
             b->setCheckable(true);
             b->setGeometry(130 + i * 66, 26, 64, 26);
             m_custKinds[std::size_t(i)] = b;
+            static const char* tips[] = {"通常の配信顧客を抽出します。", "商談中の配信顧客を抽出します。",
+                                         "売約済の配信顧客を抽出します。", "客止めの配信顧客を抽出します。"};
+            b->setToolTip(QString::fromUtf8(tips[i]));
             connect(b, &QPushButton::toggled, this, [this, i] { rbnSyubetu_Click(i); });
         }
     }
@@ -592,36 +597,83 @@ qint64 fDBDel::GetGyosyaNo(const QString& name, const QString& role) {
     }
 }
 
+namespace {
+
+// The customer kind (顧客種別) of each kind ribbon: 通常, 商談中, 成約済, 客止め.
+constexpr int kRibbonKind[4] = {0, 3, 1, 2};
+const QString kAllKinds = QStringLiteral("顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3");
+
+} // namespace
+
 void fDBDel::rbnSyubetuRefresh() {
     m_custKindFlag = false;
-    const QString sql = CustListQuery.Sql;
-    const bool all = sql.contains(QStringLiteral("顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3"));
+    const QString& sql = CustListQuery.Sql;
+    const bool all = sql.contains(kAllKinds);
     for (int i = 0; i < 4; ++i)
-        m_custKinds[std::size_t(i)]->setChecked(all || sql.contains(QStringLiteral("顧客種別=") + QString::number(i)));
-    m_custKindFlag = m_custQueryFlag;
+        m_custKinds[std::size_t(i)]->setChecked(all || sql.contains(QStringLiteral("顧客種別=") + QString::number(kRibbonKind[i])));
+    for (int i = 0; i < 4; ++i)
+        paintKindRibbon(i);
+    m_custKindFlag = true;
+}
+
+void fDBDel::paintKindRibbon(int index) {
+    QPushButton* b = m_custKinds[std::size_t(index)];
+    if (b->isChecked())
+        VbControl::setBackColor(b, VbControl::bgr(208, 255, 255));
+    else
+        b->setPalette(QPalette());
 }
 
 void fDBDel::rbnSyubetu_Click(int index) {
-    QPushButton* b = m_custKinds[std::size_t(index)];
-    VbControl::setBackColor(b, b->isChecked() ? VbControl::bgr(255, 255, 192) : VbControl::bgr(224, 224, 224));
-    if (!m_custKindFlag)
-        return;
-    // The kind terms of the shared customer query follow the pressed buttons.
+    paintKindRibbon(index);
+    if (m_custKindFlag)
+        ApplyCustKindFilter();
+}
+
+QString fDBDel::CustKindCondition(const std::array<bool, 4>& down) {
     QStringList terms;
     for (int i = 0; i < 4; ++i)
-        if (m_custKinds[std::size_t(i)]->isChecked())
-            terms << QStringLiteral("顧客種別=") + QString::number(i);
-    if (terms.isEmpty())
-        terms << QStringLiteral("顧客種別=-1");
-    QString sql = CustListQuery.Sql;
-    static const QRegularExpression kindTerms(QStringLiteral("\\((顧客種別=\\d+( OR )?)+\\)"));
-    const QString replacement = u'(' + terms.join(QStringLiteral(" OR ")) + u')';
-    if (sql.contains(kindTerms))
-        sql.replace(kindTerms, replacement);
-    else
-        sql += (sql.contains(QStringLiteral(" WHERE "), Qt::CaseInsensitive) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE "))
-               + replacement;
-    CustListQuery.Sql = sql;
+        if (down[std::size_t(i)])
+            terms << QStringLiteral("顧客種別=") + QString::number(kRibbonKind[i]);
+    const QString condition = terms.isEmpty() || terms.size() == 4 ? kAllKinds : terms.join(QStringLiteral(" OR "));
+    return condition.contains(QStringLiteral("OR")) ? u'(' + condition + u')' : condition;
+}
+
+QString fDBDel::ReplaceCustKindCondition(const QString& sql, const QString& condition) {
+    static const QRegularExpression patterns[] = {
+        QRegularExpression(QStringLiteral("(.*?)(\\(顧客種別=\\d OR 顧客種別=\\d OR 顧客種別=\\d OR 顧客種別=\\d\\))+(.*)?"),
+                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
+        QRegularExpression(QStringLiteral("(.*?)(\\(顧客種別=\\d OR 顧客種別=\\d OR 顧客種別=\\d\\))+(.*)?"),
+                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
+        QRegularExpression(QStringLiteral("(.*?)(\\(顧客種別=\\d OR 顧客種別=\\d\\))+(.*)?"),
+                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
+        QRegularExpression(QStringLiteral("(.*?)(顧客種別=\\d)+(.*)?"),
+                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
+    };
+    const QRegularExpression* used = &patterns[3];
+    for (const QRegularExpression& p : patterns)
+        if (p.match(sql).hasMatch()) {
+            used = &p;
+            break;
+        }
+    QString out = sql;
+    // The condition holds no backslash, so it is taken as it is.
+    out.replace(*used, QStringLiteral("\\1") + condition + QStringLiteral("\\3"));
+    return out;
+}
+
+void fDBDel::ApplyCustKindFilter() {
+    try {
+        std::array<bool, 4> down{};
+        for (int i = 0; i < 4; ++i)
+            down[std::size_t(i)] = m_custKinds[std::size_t(i)]->isChecked();
+        const QString condition = CustKindCondition(down);
+        CustListQuery.Sql = CustListQuery.Sql.isEmpty()
+                                ? QStringLiteral("SELECT * FROM 顧客マスタ") + StoreTables::SelectNumber() + QStringLiteral(" WHERE ") + condition
+                                : ReplaceCustKindCondition(CustListQuery.Sql, condition);
+    } catch (const std::exception&) {
+        return;
+    }
     if (m_custQueryFlag)
         DBQuery_Search(CustListQuery.Sql, CustListQuery.SortItem, CustListQuery.SortMode, false);
 }

@@ -138,6 +138,14 @@ public:
     static qint64 GetGyosyaNo(const QString& name, const QString& role);
     void rbnSyubetu_Click(int index);
     void rbnSyubetuRefresh();
+    // Rewrites the kind condition of the customer list query from the ribbons (and lists
+    // while the customers tab is current); other conditions stay.
+    void ApplyCustKindFilter();
+    // The kind condition of the ribbons that are down (ribbon order 通常, 商談中, 成約済, 客止め):
+    // all or none down give the all-kinds condition; one term stays bare, more are bracketed.
+    static QString CustKindCondition(const std::array<bool, 4>& down);
+    // sql with its kind condition (found by its number of terms) replaced by condition.
+    static QString ReplaceCustKindCondition(const QString& sql, const QString& condition);
     void pbReset_Click(int index);
     void pbSearch_Click(int index);
     void LayoutControls();
@@ -220,6 +228,7 @@ private:
     void buildSetupPanel(int e, QFrame* setup);
     void setUsable(QWidget* input, bool usable);
     void applyModeColumns();
+    void paintKindRibbon(int index);
     void SyncGazoKokai();
     static void paintToggle(QPushButton* toggle);
     bool setupListEvent(QObject* watched, QEvent* event);

@@ -190,3 +190,57 @@ TEST_F(MaintModesTest, TheCustomerSearchFileGetsTheKindFlagsOnlyWhenItExists) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MaintCustomerKinds, RibbonsGiveTheirKindCondition) {
+    const struct {
+        std::array<bool, 4> down;  // 通常, 商談中, 成約済, 客止め
+        const char* condition;
+    } cases[] = {
+        {{true, true, true, true}, "(顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3)"},
+        {{false, false, false, false}, "(顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3)"},
+        {{false, false, true, false}, "顧客種別=1"},
+        {{true, false, true, false}, "(顧客種別=0 OR 顧客種別=1)"},
+        {{true, true, true, false}, "(顧客種別=0 OR 顧客種別=3 OR 顧客種別=1)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fDBDel::CustKindCondition(c.down), QString::fromUtf8(c.condition)) << c.condition;
+}
+
+TEST(MaintCustomerKinds, TheOldConditionIsFoundByItsTermsAndTheRestSurvives) {
+    // Raising 成約済, then 客止め, then 商談中, then the last ribbon, after a reset.
+    QString sql = u"SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3) AND 担当者='佐藤'"_s;
+    const struct {
+        std::array<bool, 4> down;
+        const char* where;
+    } steps[] = {
+        {{true, true, false, true}, "(顧客種別=0 OR 顧客種別=3 OR 顧客種別=2)"},
+        {{true, true, false, false}, "(顧客種別=0 OR 顧客種別=3)"},
+        {{true, false, false, false}, "顧客種別=0"},
+        {{false, false, false, false}, "(顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3)"},
+    };
+    for (const auto& s : steps) {
+        sql = fDBDel::ReplaceCustKindCondition(sql, fDBDel::CustKindCondition(s.down));
+        EXPECT_EQ(sql, u"SELECT * FROM 顧客マスタ WHERE "_s + QString::fromUtf8(s.where) + u" AND 担当者='佐藤'"_s);
+    }
+    // A query without a kind condition stays as it is.
+    EXPECT_EQ(fDBDel::ReplaceCustKindCondition(u"SELECT * FROM 顧客マスタ"_s, u"顧客種別=1"_s), u"SELECT * FROM 顧客マスタ"_s);
+}
+
+TEST_F(MaintModesTest, RibbonsFollowTheQueryAndAClickRefilters) {
+    open(0);
+    w->SelectTab(2);
+    CustListQuery.Sql = u"SELECT * FROM 顧客マスタ WHERE 顧客種別=1"_s;
+    w->rbnSyubetuRefresh();
+    QStringList down;
+    for (int i = 0; i < 4; ++i)
+        if (ctl<QPushButton>(u"rbnSyubetu("_s + QString::number(i) + u')')->isChecked())
+            down << QString::number(i);
+    EXPECT_EQ(down, QStringList({u"2"_s}));  // 成約済
+    EXPECT_EQ(CustListQuery.Sql, u"SELECT * FROM 顧客マスタ WHERE 顧客種別=1"_s);
+    ctl<QPushButton>(u"rbnSyubetu(0)"_s)->click();
+    EXPECT_EQ(CustListQuery.Sql, u"SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=1)"_s);
+}
+
+} // namespace
