@@ -268,13 +268,7 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
         }
     });
     connect(select, &QPushButton::toggled, this, [this, e](bool on) { rbnSelect_Click(e, on); });
-    connect(grid, &FlexGrid::Click, this, [grid] {
-        const int c = grid->ColIndex(QStringLiteral("選択"));
-        const int r = grid->MouseRow();
-        if (c < 0 || grid->MouseCol() != c || r < 1)
-            return;
-        grid->setTextMatrix(r, c, grid->TextMatrix(r, c) == u"■" ? QStringLiteral("□") : QStringLiteral("■"));
-    });
+    wireListGrid(e, grid);
     split->setStretchFactor(2, 1);
     connect(split, &QSplitter::splitterMoved, this, [this] { LayoutControls(); });
     return page;

@@ -30,6 +30,7 @@
 
 #include "core/shellkt/AgentWindows.h"
 #include "core/shellkt/CustomerWindows.h"
+#include "property/register/IEstStatusOwner.h"
 #include "property/search/IEstSrchOwner.h"
 #include "datamaint/tax/IZeikinCaller.h"
 #include "schedule/delete/ISchedulDeleteCaller.h"
@@ -46,14 +47,15 @@ class cVFCheckGrid;
 class cGridManager;
 class cTabOrder;
 class cSQLEstBuilder;
-namespace ldb { class DataSource; }
+namespace ldb { class DataSource; class Recordset; }
 
 class fDBDel : public QWidget,
                public IEstSrchOwner,
                public ICustSrchOwner,
                public IAgentSrchOwner,
                public ISchedulDeleteCaller,
-               public IZeikinCaller {
+               public IZeikinCaller,
+               public IEstStatusOwner {
     Q_OBJECT
 public:
     // Entry of the window-state table the window keeps its placement in.
@@ -134,6 +136,25 @@ public:
     // true when a marked agent is an owner (it is never set false here).
     void CountSelectRows(int tab, bool& owner);
     int SelectCount = 0;
+    // The row under the last press in the check column of any list.
+    int MarkAnchorRow = 0;
+    // The property last opened from the list.
+    qint32 SelectedBukkenNo = 0;
+    // The owner-data password was accepted while the window is open (the agent bulk edit sets it).
+    bool OwnerPassOK = false;
+    // The property register opened from the list closed: the list kind comes back and the
+    // property's row is written again, or taken out when it no longer fits kind and class.
+    void Check_Est_Status() override;
+    void RefreshBukkenRow();
+    // The display texts of one property record into the list's current row.
+    void FillBukkenRow(const ldb::Recordset& rs, FlexGrid& grid);
+    // The builder's sort column for a sorted property column key; "" keeps the sort.
+    static QString PropertySortColumn(const QString& key);
+    // The mark rules of a release in the check column (e: 0 properties, 1 agents, 2 customers).
+    void ListMarkRelease(int e, FlexGrid& grid, int button, int shift);
+    void ListSortKept(int e, FlexGrid& grid, int col, int order);
+    void ListDblClick(int e);
+    void OpenPropertyFromList(qint32 no);
     // The 業者No of the agent of exactly this name in the role ("元付", else 客付); 0 when none.
     static qint64 GetGyosyaNo(const QString& name, const QString& role);
     void rbnSyubetu_Click(int index);
@@ -228,6 +249,10 @@ private:
     void buildSetupPanel(int e, QFrame* setup);
     void setUsable(QWidget* input, bool usable);
     void applyModeColumns();
+    int listOf(const FlexGrid* grid) const;
+    void wireListGrid(int e, FlexGrid* grid);
+    bool listKeyEvent(QObject* watched, QEvent* event);
+    int m_savedSyubetu = 0;
     void paintKindRibbon(int index);
     void SyncGazoKokai();
     static void paintToggle(QPushButton* toggle);

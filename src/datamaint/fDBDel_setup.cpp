@@ -853,7 +853,7 @@ void fDBDel::VsGyosyaList_DblClick() {
 }
 
 bool fDBDel::eventFilter(QObject* watched, QEvent* event) {
-    if (setupListEvent(watched, event))
+    if (setupListEvent(watched, event) || listKeyEvent(watched, event))
         return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTest>
 
 #include "core/config/SettingsPaths.h"
 #include "datamaint/MaintWindowFixture.h"
@@ -241,6 +242,114 @@ TEST_F(MaintModesTest, RibbonsFollowTheQueryAndAClickRefilters) {
     EXPECT_EQ(CustListQuery.Sql, u"SELECT * FROM 顧客マスタ WHERE 顧客種別=1"_s);
     ctl<QPushButton>(u"rbnSyubetu(0)"_s)->click();
     EXPECT_EQ(CustListQuery.Sql, u"SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=1)"_s);
+}
+
+} // namespace
+
+namespace {
+
+class MaintListsTest : public MaintWindowTest {
+protected:
+    // Presses the mouse on one cell of the grid and releases it on another (grid rows and
+    // columns count the header row and the number column).
+    static void drag(FlexGrid* g, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton,
+                     Qt::KeyboardModifiers mods = {}) {
+        const auto at = [g](QPoint cell) { return g->visualRect(g->model()->index(cell.y() - 1, cell.x() - 1)).center(); };
+        QTest::mousePress(g->viewport(), button, mods, at(from));
+        QTest::mouseMove(g->viewport(), at(to));
+        QTest::mouseRelease(g->viewport(), button, mods, at(to));
+    }
+    static QString marks(FlexGrid* g) {
+        QString out;
+        for (int r = 1; r < g->Rows(); ++r)
+            out += g->TextMatrix(r, 1);
+        return out;
+    }
+    void properties(int count) {
+        for (int no = 1; no <= count; ++no)
+            db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (?, 0, 0)"_s, {no});
+    }
+};
+
+TEST_F(MaintListsTest, PressAndReleaseInvertTheRowsBetweenThem) {
+    properties(8);
+    open(0);
+    w->resize(1400, 1000);
+    QApplication::processEvents();
+    auto* g = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    ASSERT_EQ(g->Rows(), 9);
+    g->setTextMatrix(5, 1, u"■"_s);
+    drag(g, {1, 3}, {1, 7});
+    EXPECT_EQ(marks(g), u"□□■■□■■□"_s);
+    drag(g, {1, 7}, {1, 3});  // the other way inverts them back
+    EXPECT_EQ(marks(g), u"□□□□■□□□"_s);
+    drag(g, {1, 2}, {1, 2}, Qt::RightButton);  // the property list ignores the right button
+    EXPECT_EQ(marks(g), u"□□□□■□□□"_s);
+    // Space marks only in the check column.
+    g->setFocus();
+    g->setRow(1);
+    g->setCol(1);
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(g->TextMatrix(1, 1), u"■"_s);
+    g->setCol(2);
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(g->TextMatrix(1, 1), u"■"_s);
+}
+
+TEST_F(MaintListsTest, TheSortOfAColumnIsKeptForTheNextQuery) {
+    ConfigSetting.TrainNm = u"路線"_s;
+    const struct {
+        const char* key;
+        const char* column;
+    } cases[] = {{"路線", "沿線"}, {"物件公開", "公開オプション"}, {"管理費", "共益費_管理費"}, {"償却単位", "敷引_償却単位"},
+                 {"メモ", ""},     {"特色", ""},             {"賃料", "賃料"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(fDBDel::PropertySortColumn(QString::fromUtf8(c.key)), QString::fromUtf8(c.column)) << c.key;
+}
+
+TEST_F(MaintListsTest, ARegisterThatClosedBringsItsRowUpToDate) {
+    properties(3);
+    open(0);
+    auto* g = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    ASSERT_EQ(g->Rows(), 4);
+    const int noCol = g->ColIndex(u"物件番号"_s);
+    const int row = g->FindRow(u"2"_s, 1, noCol);
+    ASSERT_GT(row, 0);
+    g->setRow(row);
+    w->SelectedBukkenNo = 2;
+    // Renamed: the row shows the new name.
+    db.execute(u"UPDATE T_取扱物件 SET 物件名='新名称' WHERE 物件番号=2"_s);
+    w->Check_Est_Status();
+    EXPECT_EQ(g->TextMatrix(row, g->ColIndex(u"物件名"_s)), u"新名称"_s);
+    // Contracted: no longer 通常, so the row goes; the others stay.
+    db.execute(u"INSERT INTO T_不要物件 SELECT * FROM T_取扱物件 WHERE 物件番号=2"_s);
+    db.execute(u"DELETE FROM T_取扱物件 WHERE 物件番号=2"_s);
+    db.execute(u"UPDATE T_不要物件 SET 物件分類=2 WHERE 物件番号=2"_s);
+    w->Check_Est_Status();
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->FindRow(u"2"_s, 1, noCol), -1);
+    // A deleted property leaves the list alone.
+    db.execute(u"DELETE FROM T_不要物件 WHERE 物件番号=2"_s);
+    w->SelectedBukkenNo = 2;
+    w->Check_Est_Status();
+    EXPECT_EQ(g->Rows(), 3);
+}
+
+TEST_F(MaintListsTest, ADoubleClickOpensOnlyFromAKeyColumnOfAnExistingProperty) {
+    properties(1);
+    open(0);
+    auto* g = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    db.execute(u"DELETE FROM T_取扱物件 WHERE 物件番号=1"_s);  // deleted by another user meanwhile
+    boxes.clear();
+    g->setRow(1);
+    g->setCol(g->ColIndex(u"登録日"_s));
+    w->ListDblClick(0);
+    EXPECT_TRUE(boxes.isEmpty());  // not a key column
+    w->OpenPropertyFromList(1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, u"物件番号：1は「削除」されています！！"_s);
+    EXPECT_EQ(boxes[0].title, u"物件データチェック"_s);
+    EXPECT_TRUE(w->isVisible());
 }
 
 } // namespace
