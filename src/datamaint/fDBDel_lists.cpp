@@ -139,6 +139,15 @@ QString fDBDel::PropertySortColumn(const QString& key) {
 }
 
 void fDBDel::ListSortKept(int e, FlexGrid& grid, int col, int order) {
+    // The grid's own order: the property list breaks ties by the columns up to column 7
+    // (物件番号 in the standard order, compared as a number); the sorts are stable.
+    QList<int> keys{col};
+    if (e == 0)
+        for (int c = std::min(col, 7); c <= std::max(col, 7) && c < grid.Cols(); ++c)
+            if (c != col)
+                keys << c;
+    for (auto k = keys.crbegin(); k != keys.crend(); ++k)
+        grid.Sort(*k, order == 1 ? FlexGrid::SortAscending : FlexGrid::SortDescending);
     const QString direction = order == 1 ? QStringLiteral("ASC") : QStringLiteral("DESC");
     if (e == 0) {
         const QString column = PropertySortColumn(grid.ColKey(col));

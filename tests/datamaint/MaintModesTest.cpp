@@ -9,6 +9,7 @@
 
 #include "core/config/SettingsPaths.h"
 #include "datamaint/MaintWindowFixture.h"
+#include "property/search/cSQLEstBuilder.h"
 #include "platform/ini/IniFile.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -305,6 +306,21 @@ TEST_F(MaintListsTest, TheSortOfAColumnIsKeptForTheNextQuery) {
                  {"メモ", ""},     {"特色", ""},             {"賃料", "賃料"}};
     for (const auto& c : cases)
         EXPECT_EQ(fDBDel::PropertySortColumn(QString::fromUtf8(c.key)), QString::fromUtf8(c.column)) << c.key;
+}
+
+TEST_F(MaintListsTest, AHeaderSortOrdersTheRowsAndBreaksTiesByNumber) {
+    for (const auto& [no, name] : {std::pair{10, "B"}, std::pair{9, "A"}, std::pair{2, "B"}, std::pair{30, "A"}})
+        db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 物件名) VALUES (?, 0, 0, ?)"_s, {no, QString::fromUtf8(name)});
+    open(0);
+    auto* g = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    const int nameCol = g->ColIndex(u"物件名"_s);
+    const int noCol = g->ColIndex(u"物件番号"_s);
+    w->ListSortKept(0, *g, nameCol, 1);
+    QStringList order;
+    for (int r = 1; r < g->Rows(); ++r)
+        order << g->TextMatrix(r, noCol);
+    EXPECT_EQ(order, QStringList({u"9"_s, u"30"_s, u"2"_s, u"10"_s}));
+    EXPECT_EQ(w->Builder().SortParts(), u"物件名"_s);
 }
 
 TEST_F(MaintListsTest, ARegisterThatClosedBringsItsRowUpToDate) {
