@@ -136,6 +136,13 @@ public:
     // true when a marked agent is an owner (it is never set false here).
     void CountSelectRows(int tab, bool& owner);
     int SelectCount = 0;
+    // The bulk edits' merges: a check list's code into a stored code (add: either set;
+    // remove: the new ticks cleared) over 200 or 2 positions, the stored code padded with
+    // "0"; names joined with "、" added unless already contained, removed once each
+    // (letter case ignored), empty items dropped.
+    static QString MergeCheckCode(const QString& stored, const QString& added, bool add, bool longCode);
+    static QString AddCheckNames(const QString& stored, const QString& added);
+    static QString RemoveCheckNames(const QString& stored, const QString& removed);
     // The row under the last press in the check column of any list.
     int MarkAnchorRow = 0;
     // The property last opened from the list.

@@ -369,3 +369,37 @@ TEST_F(MaintListsTest, ADoubleClickOpensOnlyFromAKeyColumnOfAnExistingProperty) 
 }
 
 } // namespace
+
+namespace {
+
+TEST(MaintMerges, CheckCodesAndNamesMergeByMode) {
+    const auto code = [](const char* lead, int length = 200) { return QString::fromLatin1(lead).leftJustified(length, u'0'); };
+    const struct {
+        QString stored, added;
+        bool add, longCode;
+        QString merged;
+    } codes[] = {
+        {QString(), code("01"), true, true, code("01")},
+        {u"0110"_s, code("01"), false, true, code("001")},
+        {u"0010"_s, code("1"), true, false, u"10"_s},
+        {code("1", 300), code("0"), true, true, code("1")},
+    };
+    for (const auto& c : codes)
+        EXPECT_EQ(fDBDel::MergeCheckCode(c.stored, c.added, c.add, c.longCode), c.merged) << c.stored.left(8).toStdString();
+    const struct {
+        const char* stored;
+        const char* other;
+        const char* added;
+        const char* removed;
+    } names[] = {
+        {"", "A、B", "A、B", ""},      {"A、B", "B、C", "A、B、C", "A"}, {"A", "", "A", "A"},
+        {"ペット可", "ペット", "ペット可", "ペット可"}, {"A、B、A", "A", "A、B、A", "B、A"}, {"a、B", "A", "a、B、A", "B"},  // added with case, removed without
+        {"A、、B", "", "A、、B", "A、B"},
+    };
+    for (const auto& n : names) {
+        EXPECT_EQ(fDBDel::AddCheckNames(QString::fromUtf8(n.stored), QString::fromUtf8(n.other)), QString::fromUtf8(n.added)) << n.stored;
+        EXPECT_EQ(fDBDel::RemoveCheckNames(QString::fromUtf8(n.stored), QString::fromUtf8(n.other)), QString::fromUtf8(n.removed)) << n.stored;
+    }
+}
+
+} // namespace
