@@ -118,7 +118,14 @@ void fDBDel::buildSetupPanel(int e, QFrame* setup) {
         p.rbnHpUp = named(new QPushButton(QStringLiteral("ＨＰ未公開"), setup), QStringLiteral("rbnHpUp"));
         p.rbnHpUp->setCheckable(true);
         connect(p.rbnHpUp, &QPushButton::toggled, this, [this](bool on) {
-            m_setupPanel->rbnHpUp->setText(on ? QStringLiteral("ＨＰ公開") : QStringLiteral("ＨＰ未公開"));
+            QPushButton* b = m_setupPanel->rbnHpUp;
+            b->setText(on ? QStringLiteral("ＨＰ公開") : QStringLiteral("ＨＰ未公開"));
+            paintToggle(b);
+            if (!m_setupPanel->resetting)
+                MsgBox::show(b->text()
+                                 + (on ? QStringLiteral("に設定すると画像の公開チェックが動画を含めて公開に設定されます。")
+                                       : QStringLiteral("に設定すると画像の公開チェックが動画を含めて未公開に設定されます。")),
+                             MsgBox::vbInformation, QStringLiteral("HP公開"), this);
         });
         p.cboDay = combo(QStringLiteral("cboDay"), {QStringLiteral("確認日"), QStringLiteral("登録日")});
         p.txtDate = new VbTextBox(setup);
@@ -189,7 +196,12 @@ void fDBDel::buildSetupPanel(int e, QFrame* setup) {
         p.rbnPortalUp->setCheckable(true);
         connect(p.rbnPortalUp, &QPushButton::toggled, this, [this](bool on) {
             m_setupPanel->rbnPortalUp->setText(on ? QStringLiteral("公開") : QStringLiteral("未公開"));
+            paintToggle(m_setupPanel->rbnPortalUp);
         });
+        paintToggle(p.rbnHpUp);
+        paintToggle(p.rbnPortalUp);
+        connect(p.cboBukkenKokai, &VbComboBox::Click, this, &fDBDel::SyncGazoKokai);
+        connect(p.cboGazoKokai, &VbComboBox::Click, this, &fDBDel::SyncGazoKokai);
 
         // One row an item: its check box, then its inputs.
         const std::vector<std::vector<QWidget*>> rows = {
@@ -215,13 +227,15 @@ void fDBDel::buildSetupPanel(int e, QFrame* setup) {
             {p.cobTantousha},
             {p.frYoutube},
             {p.rbnPortalUp}};
+        // Three columns of seven items, so that the frame stays low beside the list.
         for (int i = 0; i < 21; ++i) {
-            grid->addWidget(p.chkSetup[std::size_t(i)], i, 0);
+            const int row = i % 7, col = (i / 7) * 2;
+            grid->addWidget(p.chkSetup[std::size_t(i)], row, col, Qt::AlignTop);
             auto* line = new QHBoxLayout;
             for (QWidget* w : rows[std::size_t(i)])
                 line->addWidget(w);
             line->addStretch(1);
-            grid->addLayout(line, i, 1);
+            grid->addLayout(line, row, col + 1);
         }
         // The completion lists lie over the window, outside the frames.
         p.lvwBukken = named(new QTreeWidget(this), QStringLiteral("lvwBukken"));
@@ -284,6 +298,19 @@ void fDBDel::buildSetupPanel(int e, QFrame* setup) {
         grid->addWidget(p.fgCustomer->parentWidget(), 10, 1);
     }
     setup->adjustSize();
+}
+
+// The publication toggles: pink while down, light green while up.
+void fDBDel::paintToggle(QPushButton* toggle) {
+    VbControl::setBackColor(toggle, toggle->isChecked() ? VbControl::bgr(255, 192, 192) : VbControl::bgr(128, 255, 128));
+}
+
+// 会員公開 of the property forces 会員公開 of its pictures, ラフ公開 forces 一般公開.
+void fDBDel::SyncGazoKokai() {
+    SetupPanel& p = *m_setupPanel;
+    const int forced = p.cboBukkenKokai->listIndex() == 2 ? 1 : p.cboBukkenKokai->listIndex() == 3 ? 0 : -1;
+    if (forced >= 0 && p.cboGazoKokai->listIndex() != forced)
+        p.cboGazoKokai->setListIndex(forced);
 }
 
 // ---- filling
@@ -826,7 +853,7 @@ void fDBDel::VsGyosyaList_DblClick() {
 }
 
 bool fDBDel::eventFilter(QObject* watched, QEvent* event) {
-    if (setupListEvent(watched, event))
+    if (setupListEvent(watched, event) || listKeyEvent(watched, event))
         return true;
     return QWidget::eventFilter(watched, event);
 }
