@@ -8,6 +8,8 @@ fEstSrchEx& prepared(const IEstSrch::Setup& setup) {
     fEstSrchEx& search = fEstSrchEx::instance();
     if (setup.TabVisible)
         search.TabVisible = *setup.TabVisible;
+    if (setup.HpCustom)
+        search.HpCustom = *setup.HpCustom;
     search.setSyubetu(setup.Syubetu);
     search.setSearchFilePath(setup.SearchFilePath);
     search.setGridManager(setup.GridManager);

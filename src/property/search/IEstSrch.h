@@ -21,6 +21,8 @@ public:
         cGridManager* GridManager = nullptr;
         cSQLEstBuilder* SQLBuilder = nullptr;
         std::optional<bool> TabVisible;
+        // An owner search starts from the website's publication conditions (HpCustom).
+        std::optional<bool> HpCustom;
     };
 
     // fEstSrchEx::ShowAgentSearch on the shared window; whether it is visible afterwards.
