@@ -313,9 +313,9 @@ void fHpFlash::Form_Load() {
     m_loaded = true;
     resize(pixels(14900), pixels(10005));
     m_slideTools->tool(QStringLiteral("ID_ChangeMenu"))->setText(QStringLiteral("写真1"));
-    m_manager->HoldBuilderLock();
     m_manager->DatabasePath = AppFolder() + QStringLiteral("db\\Q5TavDB.mdb");
     m_manager->setWorkPath(AppFolder() + QStringLiteral("Temp\\flash"));
+    m_manager->HoldBuilderLock();
     m_manager->WalkMode = ConfigSetting.WalkMode;
     m_manager->ZeroChinryoString = ConfigSetting.ChangingChinryo;
     m_manager->SyousaiLink = HpGeneralSetting.Syousai;
