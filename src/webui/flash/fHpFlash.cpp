@@ -110,9 +110,6 @@ void fHpFlash::buildControls() {
                                                              {"ID_Close", "戻る"}};
     for (const auto& [id, caption] : mainTools)
         m_mainTools->addButton(QString::fromLatin1(id), QString::fromUtf8(caption));
-    // The preview, upload and save commands come with the slide editing.
-    for (const char* id : {"ID_Preview2", "ID_Output", "ID_Save"})
-        m_mainTools->setEnabled(QString::fromLatin1(id), false);
     layout->addWidget(m_mainTools->band());
     connect(m_mainTools, &ToolBar::toolClick, this, &fHpFlash::SSActiveToolBars1_ToolClick);
 
@@ -331,11 +328,7 @@ void fHpFlash::Form_Load() {
     m_thumbnail->BackgroundFile = m_manager->OutIconsPath() + QStringLiteral("background.jpg");
     m_thumbnail->RegPath = m_manager->RegPath();
     m_thumbnail->DataBind(m_manager->ThumbList());
-    int shown = 0;
-    for (const auto& slide : m_manager->ThumbList().GroupItems())
-        if (slide->Action() < 4)
-            ++shown;
-    ThumbChangeCount(shown);
+    listDisplayRefresh();
 
     m_currentKind = 3;
     setUpGrid();
@@ -415,7 +408,13 @@ void fHpFlash::rbnEdit_Click() {
 // ---- main tool bar ----
 
 void fHpFlash::SSActiveToolBars1_ToolClick(const QString& id) {
-    if (id == u"ID_Environ") {
+    if (id == u"ID_Preview2") {
+        ID_Preview2_Click();
+    } else if (id == u"ID_Output") {
+        ID_Output_Click();
+    } else if (id == u"ID_Save") {
+        ID_Save_Click();
+    } else if (id == u"ID_Environ") {
         ID_Environ_Click();
     } else if (id == u"ID_Close") {
         if (closeCommand()) {
@@ -433,13 +432,11 @@ void fHpFlash::ID_Environ_Click() {
     try {
         m_manager->RefreshList(true);
     } catch (const AppError& e) {
-        showError(e, {.title = QStringLiteral("設定"), .procedure = QStringLiteral("fHpFlash.ID_Environ")});
+        MsgBox::show(QStringLiteral("Error : ") + QString::number(e.number()) + u'\n' + e.description(), MsgBox::vbCritical,
+                     QStringLiteral("設定"), this);
+        Logger().WarnOut(QStringLiteral("fHpFlash.ID_Environ"), e.number(), e.description(), e.source());
     }
-    int shown = 0;
-    for (const auto& slide : m_manager->ThumbList().GroupItems())
-        if (slide->Action() < 4)
-            ++shown;
-    ThumbChangeCount(shown);
+    listDisplayRefresh();
 }
 
 bool fHpFlash::closeCommand() {

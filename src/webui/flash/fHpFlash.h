@@ -20,7 +20,8 @@
 // number but 0 presses; written at every close attempt, also a cancelled one).
 //
 // Split: fHpFlash.cpp (opening, loading, panes, tool bars, closing),
-// fHpFlash_grid.cpp (the property grid, its searches, column menu and layout).
+// fHpFlash_grid.cpp (the property grid, its searches, column menu and layout),
+// fHpFlash_commands.cpp (save, preview and upload).
 
 #include <QPointer>
 #include <QWidget>
@@ -101,6 +102,13 @@ private:
     // Saves the slide list and writes the slideshow for the website; false after an
     // error (shown and logged).
     bool WriteFlash();
+    void ID_Preview2_Click();
+    void ID_Save_Click();
+    void ID_Output_Click();
+    // Starts the upload of the slideshow folder (host setting hostSetting); false after
+    // a start that failed (shown and logged).
+    bool FtpHtml(const QString& hostSetting);
+    void listDisplayRefresh();
     void ThumbChangeCount(int count);
 
     // fHpFlash_grid.cpp
