@@ -36,6 +36,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 #include "web/flash/cHpFlashManager.h"
+#include "webui/flash/cLVWFlashThumb.h"
 #include "webui/HpWindowRequests.h"
 
 namespace {
@@ -192,10 +193,9 @@ QWidget* fHpFlash::buildThumbPane() {
         t.addTool(QStringLiteral("ID_ChangeMenu"), id, QStringLiteral("写真") + QString::number(i));
         t.setTwoState(id, QStringLiteral("物件画像"));
     }
-    // The slide commands come with the slide editing: present, not usable yet.
-    for (const char* id : {"ID_OrderPrev", "ID_OrderMenu", "ID_OrderNext", "ID_OrderFirst", "ID_OrderLast", "ID_Append",
-                           "ID_Delete", "ID_SelectMenu", "ID_Select", "ID_Reverse", "ID_Refresh", "ID_ChangePrev",
-                           "ID_ChangeMenu", "ID_ChangeNext"})
+    // Reordering and the picture slot commands are not built yet: present, not usable.
+    for (const char* id : {"ID_OrderPrev", "ID_OrderMenu", "ID_OrderNext", "ID_OrderFirst", "ID_OrderLast", "ID_ChangePrev",
+                           "ID_ChangeMenu", "ID_ChangeNext", "ID_Delete", "ID_SelectMenu"})
         t.setEnabled(QString::fromLatin1(id), false);
     for (int i = 1; i <= 20; ++i)
         t.setEnabled(QStringLiteral("ID_Change_Photo") + QString::number(i), false);
@@ -325,10 +325,18 @@ void fHpFlash::Form_Load() {
         for (const char* name : {"txtDispText1", "txtDispText2", "txtDispText3"})
             findChild<QLineEdit*>(QString::fromLatin1(name))->setMaxLength(m_manager->DispMaxLength);
     m_thumbnail = std::make_unique<cLVWFlashThumb>();
+    m_thumbnail->setSourceListView(ListView1);
+    m_thumbnail->setSourceOwnerForm(this);
     m_thumbnail->BackgroundFile = m_manager->OutIconsPath() + QStringLiteral("background.jpg");
-    m_thumbnail->RegPath = m_manager->RegPath();
+    m_thumbnail->setRegPath(m_manager->RegPath());
     m_thumbnail->DataBind(m_manager->ThumbList());
-    listDisplayRefresh();
+    m_thumbnail->MaxCount = m_manager->MaxCount;
+    m_thumbnail->ThumbAreaX = 150;
+    m_thumbnail->ThumbAreaY = 120;
+    m_thumbnail->setViewStyle(1);
+    m_thumbnail->Refresh(false);
+    wireThumbnails();
+    ThumbChangeCount(m_thumbnail->Count());
 
     m_currentKind = 3;
     setUpGrid();
@@ -343,6 +351,7 @@ void fHpFlash::Form_Load() {
 }
 
 void fHpFlash::ThumbChangeCount(int count) {
+    ThumbChangeCountGrid();
     if (auto* label = qobject_cast<QLabel*>(m_slideTools->toolWidget(QStringLiteral("ID_Count"))))
         label->setText(QStringLiteral("画像数 ") + QString::number(count) + QStringLiteral(" / ") +
                        QString::number(m_manager ? m_manager->MaxCount : 0));

@@ -109,6 +109,13 @@ private:
     // a start that failed (shown and logged).
     bool FtpHtml(const QString& hostSetting);
     void listDisplayRefresh();
+
+    // fHpFlash_slides.cpp
+    void wireThumbnails();
+    void SSActiveToolBars2_ToolClick(const QString& id);
+    void ThumbChangeCountGrid();
+    // A property of the grid's cursor row becomes a slide with its first photo.
+    void VSFlexGridD_Choose();
     void ThumbChangeCount(int count);
 
     // fHpFlash_grid.cpp
@@ -138,6 +145,7 @@ private:
     bool m_unloaded = false;
     bool m_closeCancelled = false;
     bool m_closingByCode = false;
+    bool m_messageOn = true;   // the portrait warning, once while the builder is open
 
     // panes
     QSplitter* SSSplitter1 = nullptr;   // thumb / button / the grid row

@@ -11,6 +11,7 @@
 #include "ui/ToolBar.h"
 #include "ui/WaitPointer.h"
 #include "web/flash/cHpFlashManager.h"
+#include "webui/flash/cLVWFlashThumb.h"
 #include "webui/flash/fHpFlash.h"
 #include "webui/upload/IUploadStart.h"
 
@@ -35,11 +36,8 @@ private:
 } // namespace
 
 void fHpFlash::listDisplayRefresh() {
-    int shown = 0;
-    for (const auto& slide : m_manager->ThumbList().GroupItems())
-        if (slide->Action() < 4)
-            ++shown;
-    ThumbChangeCount(shown);
+    m_thumbnail->Refresh(true);
+    ThumbChangeCount(m_thumbnail->Count());
 }
 
 void fHpFlash::ID_Preview2_Click() {

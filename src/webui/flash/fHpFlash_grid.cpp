@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -456,6 +457,10 @@ bool fHpFlash::eventFilter(QObject* watched, QEvent* event) {
         const auto* e = static_cast<QMouseEvent*>(event);
         pnCount_MouseDown(e->button(), e->modifiers());
     }
+    // Releasing Space in the grid chooses the property under the mouse pointer, as a double click does.
+    if (watched == VSFlexGridD && event->type() == QEvent::KeyRelease &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        VSFlexGridD_Choose();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,0 +1,142 @@
+// fHpFlash: the slides: the thumbnail list's events, the slide tool bar, the slide list
+// grid kept in step with the thumbnails, and a property of the grid chosen as a slide.
+#include <QAction>
+#include <QKeyEvent>
+#include <QListWidget>
+
+#include "core/log/cLogger2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/vb/AppError.h"
+#include "ui/ToolBar.h"
+#include "ui/WaitPointer.h"
+#include "ui/grid/FlexGrid.h"
+#include "web/flash/cHpFlashManager.h"
+#include "webui/flash/cLVWFlashThumb.h"
+#include "webui/flash/fHpFlash.h"
+
+namespace {
+
+// The thumbnail list shows the slides not dropped, in Order.
+QList<cGroupItems::Entry> shownSlides(cItemStruct& thumbs) {
+    QList<cGroupItems::Entry> slides;
+    for (const auto& s : thumbs.GroupItems())
+        if (s->Action() < 4)
+            slides << s;
+    std::stable_sort(slides.begin(), slides.end(), [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+    return slides;
+}
+
+} // namespace
+
+void fHpFlash::wireThumbnails() {
+    connect(m_thumbnail.get(), &cLVWFlashThumb::ThumbChangeCount, this, [this](int count) { ThumbChangeCount(count); });
+    connect(m_thumbnail.get(), &cLVWFlashThumb::ThumbClick, this, [this] { ThumbChangeCountGrid(); });
+    connect(ListView1, &QListWidget::itemSelectionChanged, this, [this] { ThumbChangeCountGrid(); });
+    connect(m_slideTools, &ToolBar::toolClick, this, &fHpFlash::SSActiveToolBars2_ToolClick);
+    connect(VSFlexGridD, &FlexGrid::DblClick, this, [this] { VSFlexGridD_Choose(); });
+    VSFlexGridD->installEventFilter(this);
+}
+
+void fHpFlash::SSActiveToolBars2_ToolClick(const QString& id) {
+    if (id == u"ID_Append") {
+        if (!CheckOutputFolder())
+            return;
+        m_slideTools->setEnabled(id, false);
+        m_thumbnail->Append(QString(), 0, 0, QString(), m_messageOn);
+        m_slideTools->setEnabled(id, true);
+    } else if (id == u"ID_Delete") {
+        m_slideTools->setEnabled(id, false);
+        m_thumbnail->Delete(false);
+        ThumbChangeCountGrid();
+    } else if (id == u"ID_Select") {
+        m_thumbnail->AllSelect();
+    } else if (id == u"ID_Reverse") {
+        m_thumbnail->ReverceSelect();
+    } else if (id == u"ID_Refresh") {
+        WaitPointer wait;
+        m_slideTools->setEnabled(id, false);
+        try {
+            m_manager->RefreshList(true);
+        } catch (const AppError& e) {
+            MsgBox::show(QStringLiteral("Error : ") + QString::number(e.number()) + u'\n' + e.description(), MsgBox::vbCritical,
+                         QStringLiteral("再表示"), this);
+            Logger().WarnOut(QStringLiteral("fHpFlash.ID_Refresh"), e.number(), e.description(), e.source());
+        }
+        m_thumbnail->Refresh(false);
+        ThumbChangeCount(m_thumbnail->Count());
+        m_slideTools->setEnabled(id, true);
+    }
+}
+
+// The slide list grid in the thumbnails' order and the tools the selection allows.
+void fHpFlash::ThumbChangeCountGrid() {
+    if (!m_thumbnail || !m_manager)
+        return;
+    const QList<cGroupItems::Entry> slides = shownSlides(m_manager->ThumbList());
+    FlexGrid* g = VSFlexGridL;
+    g->setRows(1 + int(slides.size()));
+    const QStringList chosen = m_thumbnail->SelectedThumbs();
+    for (int i = 0; i < slides.size(); ++i) {
+        const cGroupItem& s = *slides[i];
+        const int r = i + 1;
+        const QStringList cells{QString(),
+                                QString::number(r),
+                                s.Name(),
+                                s.Tag(),
+                                s.Name(),
+                                s.Tag(),
+                                s.Visible() ? QStringLiteral("True") : QStringLiteral("False"),
+                                s.Key(),
+                                QString::number(s.Index()),
+                                QString::number(s.Order()),
+                                QString::number(s.Number()),
+                                QString::number(s.Using())};
+        for (int c = 0; c < cells.size(); ++c)
+            g->setTextMatrix(r, c, cells[c]);
+    }
+    const bool any = m_thumbnail->IsSelected();
+    m_slideTools->setEnabled(QStringLiteral("ID_Delete"), any);
+    m_slideTools->setEnabled(QStringLiteral("ID_SelectMenu"), any);
+    (void)chosen;
+}
+
+void fHpFlash::VSFlexGridD_Choose() {
+    if (!CheckOutputFolder())
+        return;
+    FlexGrid* g = VSFlexGridD;
+    if (g->Rows() <= 1 || g->MouseRow() < 1 || g->Row() < 1)
+        return;
+    const int col = g->ColIndex(QStringLiteral("物件番号"));
+    if (col < 0)
+        return;
+    bool ok = false;
+    const std::int32_t number = g->TextMatrix(g->Row(), col).toInt(&ok);
+    if (!ok || number <= 0)
+        return;
+    try {
+        if (!m_manager->FindDataExists(number)) {
+            MsgBox::show(QStringLiteral("物件が見つかりません。削除された可能性があります。"), MsgBox::vbExclamation,
+                         QStringLiteral("エラー"), this);
+            return;
+        }
+        QString reason;
+        if (!m_manager->CheckDataPublish(number, 4, reason)) {
+            if (!reason.isEmpty())
+                MsgBox::show(reason + QStringLiteral("は選択できません。"), MsgBox::vbCritical, QStringLiteral("選択不可"), this);
+            return;
+        }
+        const QString name = QStringLiteral("物件:") + QString::number(number) + u'-' + cHpFlashManager::ConvImageIndexToName(4);
+        if (!m_thumbnail->Append(m_manager->GetImagePath(number, 4), number, 4, name, m_messageOn))
+            return;
+        const QString key = m_thumbnail->selected();
+        if (!key.isEmpty()) {
+            m_manager->GetProperty(*m_manager->ThumbList().GroupItems().Item(key));
+            ThumbChangeCountGrid();
+        }
+    } catch (const AppError& e) {
+        MsgBox::show(QStringLiteral("Error : ") + QString::number(e.number()) + u'\n' + e.description(), MsgBox::vbCritical,
+                     QString(), this);
+    }
+}
