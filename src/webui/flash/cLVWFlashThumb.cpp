@@ -73,9 +73,6 @@ void cLVWFlashThumb::setSourceListView(QListWidget* list) {
     m_list = list;
     list->clear();
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setAcceptDrops(true);
-    list->viewport()->setAcceptDrops(true);
-    list->setDragDropMode(QAbstractItemView::DropOnly);
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
     setViewStyle(m_viewStyle);
@@ -107,6 +104,10 @@ void cLVWFlashThumb::setViewStyle(int style) {
     m_list->setWrapping(style == 0);
     m_list->setMovement(QListView::Static);
     m_list->setResizeMode(QListView::Adjust);
+    // The view mode sets the list's own drag and drop; only files from outside are taken.
+    m_list->setDragDropMode(QAbstractItemView::DropOnly);
+    m_list->setAcceptDrops(true);
+    m_list->viewport()->setAcceptDrops(true);
 }
 
 // ---- selection ----
