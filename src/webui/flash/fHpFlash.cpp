@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -188,12 +189,21 @@ QWidget* fHpFlash::buildThumbPane() {
     t.addTool(QStringLiteral("ID_OrderMenu"), QStringLiteral("ID_OrderLast"), QStringLiteral("最後へ"));
     t.addTool(QStringLiteral("ID_SelectMenu"), QStringLiteral("ID_Select"), QStringLiteral("全選択/解除"));
     t.addTool(QStringLiteral("ID_SelectMenu"), QStringLiteral("ID_Reverse"), QStringLiteral("反転選択"));
+    QMenu* popupMenu = t.popup(QStringLiteral("ID_PopupMenu"));
+    popupMenu->addMenu(order)->setText(QStringLiteral("表示順"));
+    popupMenu->addSeparator();
+    popupMenu->addAction(t.tool(QStringLiteral("ID_Append")));
+    popupMenu->addSeparator();
+    popupMenu->addAction(t.tool(QStringLiteral("ID_Delete")));
+    popupMenu->addMenu(t.popup(QStringLiteral("ID_SelectMenu")))->setText(QStringLiteral("選択"));
+    popupMenu->addSeparator();
+    popupMenu->addAction(t.tool(QStringLiteral("ID_Refresh")));
     for (int i = 1; i <= 20; ++i) {
         const QString id = QStringLiteral("ID_Change_Photo") + QString::number(i);
         t.addTool(QStringLiteral("ID_ChangeMenu"), id, QStringLiteral("写真") + QString::number(i));
         t.setTwoState(id, QStringLiteral("物件画像"));
     }
-    // Reordering and the picture slot commands are not built yet: present, not usable.
+    // Enabled by the selection (UpdateToolStates).
     for (const char* id : {"ID_OrderPrev", "ID_OrderMenu", "ID_OrderNext", "ID_OrderFirst", "ID_OrderLast", "ID_ChangePrev",
                            "ID_ChangeMenu", "ID_ChangeNext", "ID_Delete", "ID_SelectMenu"})
         t.setEnabled(QString::fromLatin1(id), false);
@@ -230,7 +240,8 @@ void fHpFlash::buildListFrame() {
     for (int i = 0; i < 4; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(captions[i]), frOrder);
         b->setObjectName(QStringLiteral("pbOrder(%1)").arg(i));
-        b->setEnabled(false);   // reordering comes with the slide editing
+        b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { pbOrder_Click(i); });
         v->addWidget(b);
     }
     v->addStretch();
@@ -243,17 +254,26 @@ void fHpFlash::buildEditFrame() {
     frEdit->hide();
     auto* v = new QVBoxLayout(frEdit);
     v->setContentsMargins(0, 0, 0, 0);
-    auto* frDisp = new QGroupBox(frEdit);
+    auto* note = new QLabel(QStringLiteral("※物件を選択した場合は編集出来ません。"), frEdit);
+    note->setObjectName(QStringLiteral("pnDisp"));
+    v->addWidget(note);
+    auto* frDisp = new QGroupBox(QStringLiteral("表示文字"), frEdit);
     frDisp->setObjectName(QStringLiteral("frDisp"));
-    auto* d = new QVBoxLayout(frDisp);
-    for (const char* name : {"txtDispText1", "txtDispText2", "txtDispText3", "txtLinkAddr"}) {
-        auto* box = new QLineEdit(frDisp);
+    auto* d = new QGridLayout(frDisp);
+    const std::pair<const char*, const char*> boxes[] = {
+        {"txtDispText1", "１段目"}, {"txtDispText2", "２段目"}, {"txtDispText3", "３段目"}, {"txtLinkAddr", "リンク先"}};
+    int row = 0;
+    for (const auto& [name, caption] : boxes) {
+        d->addWidget(new QLabel(QString::fromUtf8(caption), frDisp), row, 0);
+        auto* box = new QLineEdit(QStringLiteral("画像を選択してください"), frDisp);
         box->setObjectName(QString::fromLatin1(name));
-        box->setReadOnly(true);   // the slide texts are edited with the slide editing
-        d->addWidget(box);
+        box->setReadOnly(true);
+        // Bars would break the slide list file's fields; pasted ones and line breaks are taken out.
+        connect(box, &QLineEdit::textChanged, this, [this, box] { cleanTextBox(box); });
+        d->addWidget(box, row++, 1);
     }
-    d->addStretch();
     v->addWidget(frDisp);
+    v->addStretch();
 }
 
 // ---- opening ----
@@ -449,6 +469,8 @@ void fHpFlash::ID_Environ_Click() {
 }
 
 bool fHpFlash::closeCommand() {
+    if (m_manager && !m_shownSlide.isEmpty())
+        StoreSlideTexts(m_shownSlide);
     if (!m_manager || !m_manager->CanUpdate())
         return true;
     const int answer = MsgBox::show(QStringLiteral("内容が変更されています。保存しますか？"),
@@ -524,6 +546,8 @@ void fHpFlash::Form_Unload() {
         VSFlexGridD->setDataSource(nullptr);
     if (m_owner)
         m_owner->show();
+    if (ListView1)
+        ListView1->disconnect(this);
     m_thumbnail.reset();
     if (m_manager)
         m_manager->ReleaseBuilderLock();

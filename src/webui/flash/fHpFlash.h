@@ -27,6 +27,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "property/register/IEstStatusOwner.h"
 #include "property/search/IEstSrchOwner.h"
 
 class FlexGrid;
@@ -47,7 +48,7 @@ namespace ldb {
 class DataSource;
 }
 
-class fHpFlash : public QWidget, public IEstSrchOwner {
+class fHpFlash : public QWidget, public IEstSrchOwner, public IEstStatusOwner {
     Q_OBJECT
 public:
     explicit fHpFlash(QWidget* owner = nullptr);
@@ -74,6 +75,9 @@ public:
     long RunGridQuery(const QString& sql, bool force);
     // The kind of a saved search's SQL: the first digit at or after " 種別", else 0.
     static int GetSyubetuFromSQL(const QString& sql);
+
+    // The property register opened on a slide closed: everything is brought up to date.
+    void Check_Est_Status() override;
 
     cHpFlashManager* manager() const { return m_manager.get(); }
     int CurrentSyubetu() const { return m_currentKind; }
@@ -116,6 +120,21 @@ private:
     void ThumbChangeCountGrid();
     // A property of the grid's cursor row becomes a slide with its first photo.
     void VSFlexGridD_Choose();
+
+    // fHpFlash_editing.cpp
+    void wireSlideList();
+    // The slide list grid and the tools follow the thumbnail of key; the texts are shown.
+    void ThumbClick(const QString& key);
+    void SyncGridSelection();
+    void UpdateToolStates();
+    void pbOrder_Click(int index);
+    void ChangePhotoTool(const QString& id);
+    void ChangeSlidePicture(std::int32_t number, int slot);
+    void OpenSlide();
+    void VSFlexGridL_Click();
+    void ShowSlideTexts();
+    void StoreSlideTexts(const QString& key);
+    void cleanTextBox(QLineEdit* box);
     void ThumbChangeCount(int count);
 
     // fHpFlash_grid.cpp
@@ -146,6 +165,9 @@ private:
     bool m_closeCancelled = false;
     bool m_closingByCode = false;
     bool m_messageOn = true;   // the portrait warning, once while the builder is open
+    bool m_following = false;  // the grid and the thumbnails are being put in step
+    bool m_changing = false;   // a photo slot change runs
+    QString m_shownSlide;      // the slide whose texts the text panel shows
 
     // panes
     QSplitter* SSSplitter1 = nullptr;   // thumb / button / the grid row

@@ -41,6 +41,8 @@ void fHpFlash::listDisplayRefresh() {
 }
 
 void fHpFlash::ID_Preview2_Click() {
+    if (!m_shownSlide.isEmpty())
+        StoreSlideTexts(m_shownSlide);
     if (!CheckOutputFolder())
         return;
     const QString title = QStringLiteral("プレビュー表示");
@@ -67,6 +69,8 @@ void fHpFlash::ID_Preview2_Click() {
 }
 
 void fHpFlash::ID_Save_Click() {
+    if (!m_shownSlide.isEmpty())
+        StoreSlideTexts(m_shownSlide);
     if (!CheckOutputFolder())
         return;
     BusyTool busy(*m_mainTools, QStringLiteral("ID_Save"));
@@ -77,6 +81,8 @@ void fHpFlash::ID_Save_Click() {
 }
 
 void fHpFlash::ID_Output_Click() {
+    if (!m_shownSlide.isEmpty())
+        StoreSlideTexts(m_shownSlide);
     if (!CheckOutputFolder())
         return;
     if (MsgBox::show(QStringLiteral("選択した画像をホームページへアップロードします。よろしいですか？"),

@@ -1,6 +1,7 @@
 // fHpFlash: the slides: the thumbnail list's events, the slide tool bar, the slide list
 // grid kept in step with the thumbnails, and a property of the grid chosen as a slide.
 #include <QAction>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QListWidget>
 
@@ -32,14 +33,26 @@ QList<cGroupItems::Entry> shownSlides(cItemStruct& thumbs) {
 
 void fHpFlash::wireThumbnails() {
     connect(m_thumbnail.get(), &cLVWFlashThumb::ThumbChangeCount, this, [this](int count) { ThumbChangeCount(count); });
-    connect(m_thumbnail.get(), &cLVWFlashThumb::ThumbClick, this, [this] { ThumbChangeCountGrid(); });
-    connect(ListView1, &QListWidget::itemSelectionChanged, this, [this] { ThumbChangeCountGrid(); });
+    connect(ListView1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_following && m_thumbnail)
+            ThumbClick(m_thumbnail->selected());
+    });
+    connect(m_thumbnail.get(), &cLVWFlashThumb::DblClick, this, [this] { OpenSlide(); });
+    connect(m_thumbnail.get(), &cLVWFlashThumb::MouseUp, this, [this](int button) {
+        if (button == 2) {
+            UpdateToolStates();
+            m_slideTools->showPopup(QStringLiteral("ID_PopupMenu"), QCursor::pos());
+        }
+    });
     connect(m_slideTools, &ToolBar::toolClick, this, &fHpFlash::SSActiveToolBars2_ToolClick);
+    wireSlideList();
     connect(VSFlexGridD, &FlexGrid::DblClick, this, [this] { VSFlexGridD_Choose(); });
     VSFlexGridD->installEventFilter(this);
 }
 
 void fHpFlash::SSActiveToolBars2_ToolClick(const QString& id) {
+    if (m_thumbnail)
+        ThumbClick(m_thumbnail->selected());
     if (id == u"ID_Append") {
         if (!CheckOutputFolder())
             return;
@@ -49,11 +62,18 @@ void fHpFlash::SSActiveToolBars2_ToolClick(const QString& id) {
     } else if (id == u"ID_Delete") {
         m_slideTools->setEnabled(id, false);
         m_thumbnail->Delete(false);
-        ThumbChangeCountGrid();
-    } else if (id == u"ID_Select") {
-        m_thumbnail->AllSelect();
-    } else if (id == u"ID_Reverse") {
-        m_thumbnail->ReverceSelect();
+        m_slideTools->setEnabled(id, true);
+        UpdateToolStates();
+    } else if (id == u"ID_Select" || id == u"ID_Reverse") {
+        if (id == u"ID_Select")
+            m_thumbnail->AllSelect();
+        else
+            m_thumbnail->ReverceSelect();
+        ThumbClick(m_thumbnail->selected());
+    } else if (id.startsWith(u"ID_Change_Photo") || id == u"ID_ChangePrev" || id == u"ID_ChangeNext") {
+        ChangePhotoTool(id);
+    } else if (id == u"ID_OrderFirst" || id == u"ID_OrderPrev" || id == u"ID_OrderNext" || id == u"ID_OrderLast") {
+        pbOrder_Click(id == u"ID_OrderFirst" ? 0 : id == u"ID_OrderPrev" ? 1 : id == u"ID_OrderNext" ? 2 : 3);
     } else if (id == u"ID_Refresh") {
         WaitPointer wait;
         m_slideTools->setEnabled(id, false);
@@ -70,20 +90,20 @@ void fHpFlash::SSActiveToolBars2_ToolClick(const QString& id) {
     }
 }
 
-// The slide list grid in the thumbnails' order and the tools the selection allows.
+// The slide list grid rebuilt from the slides shown, then the selection followed.
 void fHpFlash::ThumbChangeCountGrid() {
     if (!m_thumbnail || !m_manager)
         return;
     const QList<cGroupItems::Entry> slides = shownSlides(m_manager->ThumbList());
     FlexGrid* g = VSFlexGridL;
+    g->setRedraw(0);
     g->setRows(1 + int(slides.size()));
-    const QStringList chosen = m_thumbnail->SelectedThumbs();
     for (int i = 0; i < slides.size(); ++i) {
         const cGroupItem& s = *slides[i];
         const int r = i + 1;
         const QStringList cells{QString(),
                                 QString::number(r),
-                                s.Name(),
+                                s.Action() > 1 ? QStringLiteral("● ") + s.Name() : s.Name(),   // new since the last save
                                 s.Tag(),
                                 s.Name(),
                                 s.Tag(),
@@ -96,10 +116,13 @@ void fHpFlash::ThumbChangeCountGrid() {
         for (int c = 0; c < cells.size(); ++c)
             g->setTextMatrix(r, c, cells[c]);
     }
-    const bool any = m_thumbnail->IsSelected();
-    m_slideTools->setEnabled(QStringLiteral("ID_Delete"), any);
-    m_slideTools->setEnabled(QStringLiteral("ID_SelectMenu"), any);
-    (void)chosen;
+    g->setRedraw(1);
+    const QString key = m_thumbnail->selected();
+    if (!key.isEmpty())
+        for (const auto& s : slides)
+            if (s->Key() == key)
+                m_manager->GetProperty(*s);
+    ThumbClick(key);
 }
 
 void fHpFlash::VSFlexGridD_Choose() {
