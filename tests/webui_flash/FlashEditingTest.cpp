@@ -1,9 +1,12 @@
 // Editing the slides in the builder: the photo slot of a property slide, the command
 // states of the selection, reordering in both views and the slide text panel.
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+#include "image/viewer/dImageViewEx.h"
 
 #include "webui_flash/FlashBuilderFixture.h"
 
@@ -174,6 +177,30 @@ TEST_F(FlashEditing, WithoutSlidesThePanelShowsItsPlaceholdersLocked) {
         EXPECT_TRUE(box(w, name)->isReadOnly()) << name;
     }
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("ID_Count"))->text(), u"画像数 0 / 20");
+}
+
+TEST_F(FlashEditing, APictureDeletedInTheImageEditorTakesItsSlideAlong) {
+    savedList({QStringLiteral("a.jpg|0|0|||||"), QStringLiteral("b.jpg|0|0|||||")});
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    const auto restore = qScopeGuard([] { dImageViewEx::setShownHook({}); });
+    for (const bool remove : {false, true}) {
+        QString shown;
+        dImageViewEx::setShownHook([&](dImageViewEx& d) {
+            shown = d.windowTitle();
+            if (remove)
+                d.ToolbarCommand(QStringLiteral("ID_Delete"));
+        });
+        select(w, {0});
+        boxes.clear();
+        emit thumbs(w)->itemDoubleClicked(thumbs(w)->item(0));
+        EXPECT_FALSE(shown.isEmpty()) << remove;
+        EXPECT_TRUE(boxes.filter(QStringLiteral("よろしいですか")).size() <= 1) << boxes.join(u'\n').toStdString();
+        EXPECT_EQ(thumbs(w)->count(), remove ? 1 : 2) << remove;
+    }
+    EXPECT_EQ(thumbs(w)->item(0)->toolTip(), u"b");
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/___a.jpg"))));
+    EXPECT_TRUE(w->isEnabled());
 }
 
 } // namespace FlashBuilderTest

@@ -131,6 +131,7 @@ private:
     void ChangePhotoTool(const QString& id);
     void ChangeSlidePicture(std::int32_t number, int slot);
     void OpenSlide();
+    void OpenPictureSlide(const QString& picture);
     void VSFlexGridL_Click();
     void ShowSlideTexts();
     void StoreSlideTexts(const QString& key);

@@ -7,7 +7,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/syslib/SysLib_input.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/config/ConfigSetting.h"
+#include "core/config/SettingsPaths.h"
+#include "core/os/mGuid.h"
+#include "image/viewer/dImageViewExRequest.h"
+#include "platform/os/AppEnv.h"
+#include "ui/WindowRegistry.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "property/register/IEstMast.h"
@@ -64,6 +73,7 @@ void selectRow(FlexGrid& grid, int row, bool add) {
 
 void fHpFlash::wireSlideList() {
     VSFlexGridL->setSelectionMode(FlexGrid::SelListBox);
+    VSFlexGridL->installEventFilter(this);
     connect(VSFlexGridL, &FlexGrid::Click, this, [this] { VSFlexGridL_Click(); });
     connect(VSFlexGridL, &FlexGrid::DblClick, this, [this] { OpenSlide(); });
     connect(VSFlexGridL, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
@@ -245,14 +255,54 @@ void fHpFlash::OpenSlide() {
     if (!m_thumbnail->IsSelected() || m_thumbnail->IsMultiSelected())
         return;
     const auto slide = slideOf(*m_manager, m_thumbnail->selected());
-    if (!slide || !isPropertySlide(*slide))
-        return;   // a picture slide opens in the image editor, not offered here yet
+    if (!slide)
+        return;
+    if (!isPropertySlide(*slide)) {
+        OpenPictureSlide(slide->Value().toString());
+        return;
+    }
     WaitPointer wait;
     setEnabled(false);
     QWidget* editor = IEstMast::ShowSingle(slide->Number(), false, this);
     setEnabled(true);
     if (editor != nullptr)
         hide();   // the register shows this window again when it closes
+}
+
+// A picture slide opens in the image editor over a copy; a saved edit comes back into
+// the slide, a picture deleted there removes the slide.
+void fHpFlash::OpenPictureSlide(const QString& picture) {
+    const QString temp = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\"));
+    const QString copy = temp + mGuid::CreateGuidString() + QStringLiteral(".jpg");
+    QDir().mkpath(temp);
+    QFile::remove(copy);
+    if (!QFile::copy(AppEnv::nativePath(picture), copy))
+        return;
+    dImageViewExRequest r;
+    r.entry = dImageViewExRequest::Entry::ExtendViewDlg;
+    r.Owner = this;
+    r.FileName = copy;
+    r.Edit = true;
+    r.SystemDataFile = SettingsPaths::sysDatFile();
+    r.Edition = EditionType != 0 ? QStringLiteral("B") : QString();
+    r.Symbol = EditionType != 0 ? m_currentKind : -1;
+    r.TempDirectory = r.InitDirectory = r.OutputDirectory = temp;
+    r.MailType = ConfigSetting.OutlookMode;
+    r.AllowExifLatLong = false;
+    setEnabled(false);
+    QWidget* opened = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this}, r, opened);
+    setEnabled(true);
+    if (QFileInfo::exists(copy)) {
+        const QString target = AppEnv::nativePath(picture);
+        QFile::remove(target);
+        QFile::copy(copy, target);
+        QFile::remove(copy);
+        m_thumbnail->Refresh(true);
+    } else {
+        m_thumbnail->Delete(true);
+    }
+    show();
 }
 
 void fHpFlash::Check_Est_Status() {

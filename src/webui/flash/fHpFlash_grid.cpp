@@ -461,6 +461,16 @@ bool fHpFlash::eventFilter(QObject* watched, QEvent* event) {
     if (watched == VSFlexGridD && event->type() == QEvent::KeyRelease &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
         VSFlexGridD_Choose();
+    // The slide list's keys: Insert adds a picture, Delete removes after asking, Space opens.
+    if (watched == VSFlexGridL && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Insert)
+            SSActiveToolBars2_ToolClick(QStringLiteral("ID_Append"));
+        else if (key == Qt::Key_Delete)
+            SSActiveToolBars2_ToolClick(QStringLiteral("ID_Delete"));
+        else if (key == Qt::Key_Space)
+            OpenSlide();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
