@@ -1,5 +1,6 @@
 // Editing the slides in the builder: the photo slot of a property slide, the command
 // states of the selection, reordering in both views and the slide text panel.
+#include <QApplication>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QLineEdit>
@@ -73,8 +74,11 @@ TEST_F(FlashEditing, PhotoSlotsStepOverTheFloorPlansAndStopAtTheEnds) {
     select(w, {0});
     EXPECT_EQ(currentSlot(w), u"写真5");
     EXPECT_EQ(w->findChild<QAction*>(QStringLiteral("ID_ChangeMenu"))->text(), u"写真5");
+    FlexGrid* list = child<FlexGrid>(w, QStringLiteral("VSFlexGridL"));
+    EXPECT_TRUE(list->CellPicture(1, 2).isNull());   // as saved
     click(w, "ID_ChangeNext");
     EXPECT_EQ(currentSlot(w), u"写真6");
+    EXPECT_FALSE(list->CellPicture(1, 2).isNull());  // a new picture since the save
     click(w, "ID_ChangePrev");
     EXPECT_EQ(currentSlot(w), u"写真5");
     for (int i = 0; i < 20; ++i)
@@ -201,6 +205,30 @@ TEST_F(FlashEditing, APictureDeletedInTheImageEditorTakesItsSlideAlong) {
     EXPECT_EQ(thumbs(w)->item(0)->toolTip(), u"b");
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/___a.jpg"))));
     EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(FlashEditing, APropertySlideOpensTheRegisterAndItsCloseBringsTheBuilderUpToDate) {
+    property(123, 0, true, 0);
+    property(124, 0, true, 0);
+    savedList({QStringLiteral("123.jpg|123|4|||||"), QStringLiteral("124.jpg|124|4|||||")});
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    select(w, {0});
+    emit thumbs(w)->itemDoubleClicked(thumbs(w)->item(0));
+    QWidget* reg = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName().startsWith(u"fEstMastEx") && top->isVisible())
+            reg = top;
+    ASSERT_NE(reg, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    // Meanwhile the other property is taken off the website.
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET HP公開=0 WHERE 物件番号=124"));
+    boxes.clear();
+    reg->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(thumbs(w)->count(), 1);
+    EXPECT_EQ(boxes.filter(QStringLiteral("物件:124-写真1")).size(), 1) << boxes.join(u'\n').toStdString();
 }
 
 } // namespace FlashBuilderTest

@@ -25,6 +25,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
+#include "ui/Twips.h"
 #include "ui/WaitPointer.h"
 #include "ui/grid/cItemStruct.h"
 
@@ -387,6 +388,9 @@ bool cLVWFlashThumb::Change(const QString& fileName, std::int32_t number, std::i
         return false;
     bool changed = false;
     try {
+        // The entry at the list's top left stays there (the anchor keeps the scroll place).
+        QListWidgetItem* anchorItem = m_list->itemAt(QPoint(12000 / (TwipsPerPixel > 0 ? TwipsPerPixel : 15), 0));
+        const QString anchor = anchorItem ? anchorItem->data(kTagRole).toString() : QString();
         cGroupItems& slides = m_thumbs->GroupItems();
         const QString oldKey = now->data(kKeyRole).toString().mid(1);
         const auto old = slides.Item(oldKey);
@@ -411,11 +415,18 @@ bool cLVWFlashThumb::Change(const QString& fileName, std::int32_t number, std::i
         slides.Replace(true);
         slides.Relocate(true);
         Refresh(false);
+        m_list->setUpdatesEnabled(false);
+        m_list->clearSelection();
         if (QListWidgetItem* item = itemOfTag(slide->Tag())) {
+            QListWidgetItem* keep = anchor.isEmpty() || anchor == slide->Tag() ? nullptr : itemOfTag(anchor);
+            if (keep)
+                m_list->scrollToItem(keep, QAbstractItemView::PositionAtTop);
             m_list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
-            m_list->scrollToItem(item);
+            if (!keep)
+                m_list->scrollToItem(item);
             emit ThumbChange(key, item->text(), slide->Tag());
         }
+        m_list->setUpdatesEnabled(true);
         changed = true;
     } catch (const AppError& e) {
         errorBox(e);

@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 
 #include "core/log/cLogger2.h"
 #include "platform/db/DataSource.h"
@@ -27,6 +29,20 @@ QList<cGroupItems::Entry> shownSlides(cItemStruct& thumbs) {
             slides << s;
     std::stable_sort(slides.begin(), slides.end(), [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
     return slides;
+}
+
+const QPixmap& newSlideMarker() {
+    static const QPixmap marker = [] {
+        QPixmap p(12, 12);
+        p.fill(Qt::transparent);
+        QPainter painter(&p);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(0xFF, 0x80, 0x00));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(1, 1, 10, 10);
+        return p;
+    }();
+    return marker;
 }
 
 } // namespace
@@ -103,7 +119,7 @@ void fHpFlash::ThumbChangeCountGrid() {
         const int r = i + 1;
         const QStringList cells{QString(),
                                 QString::number(r),
-                                s.Action() > 1 ? QStringLiteral("● ") + s.Name() : s.Name(),   // new since the last save
+                                s.Name(),
                                 s.Tag(),
                                 s.Name(),
                                 s.Tag(),
@@ -115,6 +131,8 @@ void fHpFlash::ThumbChangeCountGrid() {
                                 QString::number(s.Using())};
         for (int c = 0; c < cells.size(); ++c)
             g->setTextMatrix(r, c, cells[c]);
+        // A slide new since the last save carries the marker at the left of its name.
+        g->setCellPicture(r, 2, s.Action() > 1 ? newSlideMarker() : QPixmap(), 1);
     }
     g->setRedraw(1);
     const QString key = m_thumbnail->selected();
