@@ -2,8 +2,11 @@
 // desktop launcher is replaced by a recorder (the browser and the upload program are
 // outside the program).
 #include <QDirIterator>
+#include <QLineEdit>
 
 #include "platform/os/Launcher.h"
+#include "platform/text/TextCodec.h"
+#include "webui/flash/cLVWFlashThumb.h"
 #include "webui/upload/FtpHosts.h"
 #include "webui_flash/FlashBuilderFixture.h"
 
@@ -97,6 +100,20 @@ TEST_F(FlashBuilderCommands, SaveWritesTheListTheXmlAndTheSlidePictures) {
     EXPECT_EQ(written, QStringList(written.size(), QStringLiteral("270x200")));
     EXPECT_FALSE(w->manager()->CanUpdate());
     EXPECT_TRUE(w->findChild<QAction*>(QStringLiteral("ID_Save"))->isEnabled());
+}
+
+TEST_F(FlashBuilderCommands, TextBeingTypedIsStoredBeforeTheSave) {
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    w->findChild<QToolButton*>(QStringLiteral("rbnEdit"))->setChecked(true);
+    addSlide(w, QStringLiteral("house.jpg"));
+    w->thumbnail()->Refresh(false);
+    w->thumbnail()->setSelected(QStringLiteral("1"));
+    w->findChild<QLineEdit*>(QStringLiteral("txtDispText1"))->setText(QStringLiteral("  駅近  "));
+    tool(w, "ID_Save");
+    QFile list(folder.path(QStringLiteral("Temp/flash/images0/imagelist.lst")));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(TextCodec::fromCp932(list.readAll()).startsWith(QStringLiteral("house.jpg|0|0|駅近|")));
 }
 
 TEST_F(FlashBuilderCommands, PreviewWithoutSlidesWritesThePlaceholdersAndOpensThePage) {

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QTest>
 
+#include "webui/flash/cLVWFlashThumb.h"
 #include "webui_flash/FlashBuilderFixture.h"
 
 namespace FlashBuilderTest {
@@ -161,6 +162,26 @@ TEST_F(FlashThumbnails, DeletingRenumbersAndPutsLoadedPicturesAside) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/old.jpg"))));
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/a.jpg"))));
+}
+
+TEST_F(FlashThumbnails, ClearingAsksThenDropsEverySlide) {
+    picture(QStringLiteral("Temp/flash/images0/old.jpg"), 64, 48);
+    touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), "old.jpg|0|0|||||\r\n");
+    source(QStringLiteral("a.png"));
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    appendFile(w, sourcePath(QStringLiteral("a.png")));
+    cLVWFlashThumb* list = w->thumbnail();
+    ASSERT_NE(list, nullptr);
+    answers = {MsgBox::vbNo};
+    EXPECT_FALSE(list->Clear());
+    EXPECT_EQ(thumbs(w)->count(), 2);
+    answers = {MsgBox::vbYes};
+    EXPECT_TRUE(list->Clear());
+    EXPECT_EQ(thumbs(w)->count(), 0);
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/___old.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/a.jpg"))));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("ID_Count"))->text(), u"画像数 0 / 20");
 }
 
 } // namespace FlashBuilderTest

@@ -382,6 +382,24 @@ bool cLVWFlashThumb::Delete(bool messageOff) {
     return true;
 }
 
+bool cLVWFlashThumb::Clear() {
+    if (MsgBox::show(QStringLiteral("登録した画像ファイルを全てクリアします　よろしいですか？"),
+                     MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2) != MsgBox::vbYes)
+        return false;
+    WaitPointer wait;
+    QStringList keys;
+    for (int i = 0; i < m_list->count(); ++i)
+        keys << m_list->item(i)->data(kKeyRole).toString().mid(1);
+    for (const QString& key : keys) {
+        const QString file = m_thumbs->GroupItems().Item(key)->Value().toString();
+        if (!file.isEmpty() && QFileInfo::exists(AppEnv::nativePath(file)) && !DropThumb(key, file))
+            return false;
+    }
+    Refresh(false);
+    emit ThumbChangeCount(Count());
+    return true;
+}
+
 bool cLVWFlashThumb::Change(const QString& fileName, std::int32_t number, std::int32_t useNumber, const QString& drawText) {
     QListWidgetItem* now = current();
     if (!now)

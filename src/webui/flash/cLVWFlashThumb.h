@@ -84,6 +84,8 @@ public:
     // True when the selected slides were dropped; false when none is selected or the
     // user said No.
     bool Delete(bool messageOff);
+    // After the user agrees, drops every shown slide as Delete does (positions kept).
+    bool Clear();
     // Replaces the current slide by a new slide of picture fileName (copied as it is)
     // at the same position; the new slide gets a new key and Action bit 2.
     bool Change(const QString& fileName, std::int32_t number, std::int32_t useNumber, const QString& drawText);

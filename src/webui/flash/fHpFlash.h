@@ -21,7 +21,11 @@
 //
 // Split: fHpFlash.cpp (opening, loading, panes, tool bars, closing),
 // fHpFlash_grid.cpp (the property grid, its searches, column menu and layout),
-// fHpFlash_commands.cpp (save, preview and upload).
+// fHpFlash_commands.cpp (save, preview and upload), fHpFlash_slides.cpp (the thumbnail
+// list's events, the slide tool bar, a chosen property added), fHpFlash_editing.cpp
+// (the slide list grid in step, command states, reordering, photo slots, opening a
+// slide, the slide text panel). The slides themselves change only through
+// cLVWFlashThumb and the manager.
 
 #include <QPointer>
 #include <QWidget>
@@ -80,6 +84,7 @@ public:
     void Check_Est_Status() override;
 
     cHpFlashManager* manager() const { return m_manager.get(); }
+    cLVWFlashThumb* thumbnail() const { return m_thumbnail.get(); }
     int CurrentSyubetu() const { return m_currentKind; }
 
 protected:
