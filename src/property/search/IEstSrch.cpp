@@ -18,6 +18,8 @@ fEstSrchEx& prepared(const IEstSrch::Setup& setup) {
     // The website caller's names and forced publication do not stay for the next caller.
     search.FileName = setup.FileName.value_or(std::array<QString, 6>{});
     search.ForcePublish = setup.ForcePublish.value_or(false);
+    if (setup.HpCustom)
+        search.HpCustom = *setup.HpCustom;
     search.setSyubetu(setup.Syubetu);
     search.setSearchFilePath(setup.SearchFilePath);
     search.setGridManager(setup.GridManager);

@@ -33,6 +33,8 @@ public:
         // commas) and its forced publication; a show without them clears them.
         std::optional<std::array<QString, 6>> FileName;
         std::optional<bool> ForcePublish;
+        // An owner search starts from the website's publication conditions (HpCustom).
+        std::optional<bool> HpCustom;
     };
 
     // fEstSrchEx::ShowAgentSearch on the shared window; whether it is visible afterwards.

@@ -84,6 +84,8 @@
 #include "datamaint/tax/fTaxChange.h"
 #include "datamaint/tax/fZeikinSet.h"
 #include "webui/fSearchGr.h"
+#include "webui/flash/fHpFlash.h"
+#include "webui/flash/fHpFlashSet.h"
 #include "webui/settings/fInfoHp.h"
 #include "webui/settings/fMailFormSetting.h"
 #include "building/fTouMast.h"
@@ -246,6 +248,10 @@ void registerAll() {
     fMailFormSetting::registerWindow();
     // The search-condition groups of the website (fSearchGrRequest), opened by the website settings.
     fSearchGr::registerWindow();
+    // The slideshow builder (fHpFlashRequest), one at a time, and its output settings
+    // (fHpFlashSetRequest, modal).
+    fHpFlash::registerWindow();
+    fHpFlashSet::registerWindow();
     // The building register: one window; closing it back to the menu gives the menu its kind.
     WindowRegistry::registerFactory<fTouMastRequest>(
         [](const FeatureRequest& from, const fTouMastRequest& r) -> QWidget* {
