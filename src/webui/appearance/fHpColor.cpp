@@ -30,6 +30,7 @@
 #include "core/config/MapSetting.h"
 #include "core/input/cTabOrder.h"
 #include "core/log/ErrorInfo.h"
+#include "core/os/ProcessFolders.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_windows.h"
 #include "platform/dialogs/MessageService.h"
@@ -121,6 +122,7 @@ fHpColor::fHpColor(QWidget* owner) : QWidget(nullptr, Qt::Window), m_owner(owner
     resize(1000, 720);
     buildControls();
     connectHandlers();
+    connectPicking();
 }
 
 fHpColor::~fHpColor() {
@@ -404,6 +406,9 @@ void fHpColor::Unload() {
         if (auto* p = findChild<QLabel*>(nm(QStringLiteral("ImgBackGround"), i)))
             p->clear();
     }
+    // The scratch picture of the previews is this window's alone.
+    if (const QString folder = ProcessFolders::pathOf(QStringLiteral("hpcolor"), QCoreApplication::applicationPid()); !folder.isEmpty())
+        QFile::remove(folder + QStringLiteral("remake.jpg"));
     if (m_owner)
         m_owner->show();
     delete m_tabOrder;

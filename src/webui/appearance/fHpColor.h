@@ -21,7 +21,9 @@
 // "ErrNumber：…⏎ErrDescription：…"); a failed load step leaves the window open with
 // what it has. Everything runs on the UI thread.
 
+#include <QPointF>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -86,6 +88,34 @@ public:
     void DrawStationPreview();
     void DrawDetailPreview();
     void ApplyPageFont(int page, const QString& face, const QString& size, bool bold, bool italic);
+
+    // Pictures: the preview size of a picture (maxSide 0 the 77-pixel thumbnail, else
+    // the bound 619 of a page preview; pictures within 619 x 485 keep their size), the
+    // scratch picture of this process's work folder, the thumbnail's place in its square,
+    // the tiled page background and the empty background state.
+    static QSize PreviewImageSize(int width, int height, int maxSide);
+    void MakePreviewImage(const QString& fileName, int maxSide);
+    QString ScratchPicture() const;
+    void CenterThumbnail(QWidget* box, int heightTwips, int widthTwips);
+    void SetBackgroundImages(int page);
+    void ResetBackgroundPreview(int page);
+    // The image buttons pbSansyo(0..9): choose a file for the shown kind and area.
+    void pbSansyo_Click(int index);
+
+    // Picking on the previews and the design tab's buttons.
+    void PreviewLabel_Click(QWidget* label);
+    void PreviewLabel_MouseMove(QWidget* label, QPointF pos);
+    void Preview_MouseMove(QWidget* picture, QPointF pos);
+    // The colour dialog; false with colour set when a colour was chosen, true when cancelled.
+    bool ChooseColor(qint32& colour, bool preset);
+    void pbBackColor_Click(int index);
+    void pbBoderColor_Click(int index);
+    void UpDw_Change(int index);
+    void pbChangeFont_Click(int index);
+    void pbClear_Click(int index);
+    void DrawStationColumns(int firstColumn);
+    // The defaults button: the page of the selected tab back to the built-in look.
+    void pbShokika_Click();
 
     // Small handlers of the option groups and tag buttons.
     void OpAddTagPosition_Click(int index);
@@ -158,6 +188,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -172,6 +203,14 @@ private:
     QLabel* addLabel(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h);
     QFrame* addLine(QWidget* parent, const QString& name, int x, int y, int w, int h);
     void Unload();
+    void connectPicking();
+    void paintBackgroundImage(int page);
+    void paintLogos(const HpPageSetting& record, const QString& prefix);
+    QString installedFace(int page, const QString& face) const;
+    void setPageBorderWidth(int page, int width);
+    bool colourMode(int page) const;
+    void setPointer(QWidget* label, const QString& kind);
+    void showButtonError(const std::exception& e);
 
     QPointer<QWidget> m_owner;
     cTabOrder* m_tabOrder = nullptr;

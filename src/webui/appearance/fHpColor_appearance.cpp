@@ -186,25 +186,42 @@ void fHpColor::paintLabels(const QString& array, int count, bool background, qin
     }
 }
 
+QString fHpColor::installedFace(int page, const QString& face) const {
+    return mWin32Api::FontExists(face) ? face : ctl<QLineEdit>(nm(QStringLiteral("txtFont"), page))->font().family();
+}
+
 void fHpColor::ApplyPageFont(int page, const QString& face, const QString& size, bool bold, bool italic) {
+    // Only the face changes on the sample texts; row cells and detail contents keep theirs.
     static const std::array<QStringList, 3> samples{
-        QStringList{QStringLiteral("lblEnsenFont"), QStringLiteral("lblEkiFont"), QStringLiteral("lblSyubetu1Font"), QStringLiteral("lblSyubetu2Font"),
-                    QStringLiteral("lblTokuTitleFont"), QStringLiteral("lblTokuLeftFont"), QStringLiteral("lblTokuRightFont")},
-        QStringList{QStringLiteral("lblEkiTtlFont"), QStringLiteral("lblEkiOddFont"), QStringLiteral("lblEkiEvenFont")},
-        QStringList{QStringLiteral("lblShoTtlFont"), QStringLiteral("lblShoCntsFont")}};
-    for (const QString& array : samples[page])
+        QStringList{QStringLiteral("lblEnsenFont"), QStringLiteral("lblEkiFont"), QStringLiteral("lblTokuTitleFont"), QStringLiteral("lblSyubetu1Font"),
+                    QStringLiteral("lblSyubetu2Font"), QStringLiteral("lblTokuLeftFont"), QStringLiteral("lblTokuRightFont"),
+                    QStringLiteral("lblIchiToTop")},
+        QStringList{QStringLiteral("lblEkiNew1"), QStringLiteral("lblNew7"), QStringLiteral("lblEkiToIchiran"), QStringLiteral("lblEkiToTop"),
+                    QStringLiteral("lblEkiTtlFont")},
+        QStringList{QStringLiteral("lblShoTtlFont")}};
+    QStringList arrays = samples[page];
+    arrays << QStringLiteral("lblTitle") << QStringLiteral("lblKoushinbi") << QStringLiteral("lblYoteibi");
+    const auto setFace = [&](QWidget* w) {
+        QFont f = w->font();
+        f.setFamily(face);
+        w->setFont(f);
+    };
+    for (const QString& array : arrays) {
+        if (QWidget* single = findChild<QWidget*>(array)) {
+            setFace(single);
+            continue;
+        }
+        if (array == u"lblTitle" || array == u"lblKoushinbi" || array == u"lblYoteibi") {
+            setFace(control(nm(array, page)));
+            continue;
+        }
         for (int i = 0;; ++i) {
             QWidget* w = findChild<QWidget*>(nm(array, i));
-            if (!w && i == 0)
-                w = findChild<QWidget*>(array);
             if (!w)
                 break;
-            QFont f = w->font();
-            f.setFamily(face);
-            w->setFont(f);
-            if (w->objectName() == array)
-                break;
+            setFace(w);
         }
+    }
     ctl<QLineEdit>(nm(QStringLiteral("txtFont"), page))
         ->setText(face + u',' + size + u',' + (bold ? QStringLiteral("True") : QStringLiteral("False")) + u','
                   + (italic ? QStringLiteral("True") : QStringLiteral("False")));
@@ -243,15 +260,18 @@ void fHpColor::DrawListPreview() {
         setLine(control(nm(QStringLiteral("lineBukken"), i)), border, i < 8 ? r.Bukken.BorderWidth : 1);
     setLine(control(QStringLiteral("PreViewLine(0)")), border, r.Bukken.BorderWidth);
     ctl<QLineEdit>(QStringLiteral("TxBorderWidth(0)"))->setText(QString::number(r.Bukken.BorderWidth));
-    ApplyPageFont(0, r.Bukken.Font, r.Bukken.FontSize, r.Bukken.FontBold, r.Bukken.FontItalic);
+    ApplyPageFont(0, installedFace(0, r.Bukken.Font), r.Bukken.FontSize, r.Bukken.FontBold, r.Bukken.FontItalic);
+    paintLogos(r, ImagePrefix(kind, pressedArea()));
     const QString bc = ListPageValues[kind * 2 + CurrentMode][3];
     const qint32 page = bc.isEmpty() ? 0xFFFFFF : ColorValue(bc);
     setBackColor(control(QStringLiteral("picIchiran")), page);
     setBackColor(control(QStringLiteral("PicBackColor(0)")), page);
+    paintBackgroundImage(0);
 }
 
 void fHpColor::DrawStationPreview() {
     const int kind = pressedKind();
+    ctl<QAbstractButton>(QStringLiteral("ssMode(0)"))->setChecked(true);
     const HpPageSetting r = record(kind, CurrentMode);
     paintLabels(QStringLiteral("lblEkiTtlBg"), 10, true, ColorValue(r.EkiTitle.BackColor));
     paintLabels(QStringLiteral("lblEkiTtlFont"), 20, false, ColorValue(r.EkiTitle.FontColor));
@@ -272,15 +292,17 @@ void fHpColor::DrawStationPreview() {
     }
     setLine(control(QStringLiteral("PreViewLine(1)")), border, r.Station.BorderWidth);
     ctl<QLineEdit>(QStringLiteral("TxBorderWidth(1)"))->setText(QString::number(r.Station.BorderWidth));
-    ApplyPageFont(1, r.Station.Font, r.Station.FontSize, r.Station.FontBold, r.Station.FontItalic);
+    ApplyPageFont(1, installedFace(1, r.Station.Font), r.Station.FontSize, r.Station.FontBold, r.Station.FontItalic);
     const QString bc = StationPageValues[kind * 2 + CurrentMode][3];
     const qint32 page = bc.isEmpty() ? 0xFFFFFF : ColorValue(bc);
     for (const QString& name : {QStringLiteral("picEkibetu"), QStringLiteral("frmChangeMode(0)"), QStringLiteral("PicBackColor(1)")})
         setBackColor(control(name), page);
+    paintBackgroundImage(1);
 }
 
 void fHpColor::DrawDetailPreview() {
     const int kind = pressedKind();
+    ctl<QAbstractButton>(QStringLiteral("ssMode(2)"))->setChecked(true);
     const HpPageSetting r = record(kind, CurrentMode);
     paintLabels(QStringLiteral("lblShoTtlBg"), 1000, true, ColorValue(r.ShousaiTitle.BackColor));
     paintLabels(QStringLiteral("lblShoTtlFont"), 1000, false, ColorValue(r.ShousaiTitle.FontColor));
@@ -298,11 +320,12 @@ void fHpColor::DrawDetailPreview() {
     }
     setLine(control(QStringLiteral("PreViewLine(2)")), border, r.Description.BorderWidth);
     ctl<QLineEdit>(QStringLiteral("TxBorderWidth(2)"))->setText(QString::number(r.Description.BorderWidth));
-    ApplyPageFont(2, r.Description.Font, r.Description.FontSize, r.Description.FontBold, r.Description.FontItalic);
+    ApplyPageFont(2, installedFace(2, r.Description.Font), r.Description.FontSize, r.Description.FontBold, r.Description.FontItalic);
     const QString bc = DetailPageValues[kind * 2 + CurrentMode][3];
     const qint32 page = bc.isEmpty() ? 0xFFFFFF : ColorValue(bc);
     for (const QString& name : {QStringLiteral("picShousai"), QStringLiteral("frmChangeMode(1)"), QStringLiteral("PicBackColor(2)")})
         setBackColor(control(name), page);
+    paintBackgroundImage(2);
 }
 
 // ---- record to controls ------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -95,7 +96,7 @@ void fHpColor::buildPreviews(QWidget* list, QWidget* station, QWidget* detail) {
     // Property list: line row, station cells, two type rows, featured block.
     for (QWidget* canvas : {list, station, detail})
         canvas->setAutoFillBackground(true);
-    const QStringList pages{QStringLiteral("物件一覧"), QStringLiteral("物件情報"), QStringLiteral("物件詳細")};
+    const QStringList pages{QStringLiteral("ご希望の欄をクリックしてください。"), QStringLiteral("物件情報"), QStringLiteral("物件情報詳細")};
     for (int n = 0; n < 3; ++n) {
         QWidget* canvas = n == 0 ? list : n == 1 ? station : detail;
         addLabel(canvas, nm(QStringLiteral("lblTitle"), n), pages[n], 300, 150, 3000, 300);
@@ -170,6 +171,7 @@ void fHpColor::buildPreviews(QWidget* list, QWidget* station, QWidget* detail) {
     }
     for (int i = 0; i < 8; ++i)
         addLine(detail, nm(QStringLiteral("lineDescription"), i), 300, 1400 + i * 165, 7800, 15);
+    detail->findChild<QWidget*>(QStringLiteral("lineDescription(0)"))->setProperty("Tag", QStringLiteral("7"));
     detail->setProperty("Tag", QStringLiteral("3"));
     detail->setMinimumSize(9300 / 15, 6615 / 15);
 }
@@ -186,16 +188,30 @@ void fHpColor::buildSettingsTab(QWidget* page) {
         line->setAutoFillBackground(true);
         line->setFixedSize(80, 3);
         rows.add(new QLabel(pages[n], page), font, width, line);
+        auto* upDown = named(new QSpinBox(page), nm(QStringLiteral("UpDw"), n));
+        upDown->setRange(1, 10);
+        upDown->setValue(1);
+        upDown->setFixedWidth(18);
+        upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        rows.add(upDown, button(page, nm(QStringLiteral("pbChangeFont"), n), QStringLiteral("フォント")));
         rows.add(swatch(page, nm(QStringLiteral("PicBackColor"), n)), button(page, nm(QStringLiteral("pbBackColor"), n), QStringLiteral("背景色")),
                  button(page, nm(QStringLiteral("pbBoderColor"), n), QStringLiteral("枠線色")),
                  button(page, nm(QStringLiteral("pbSansyo"), n), QStringLiteral("背景画像")));
         auto* work = named(new QLabel(page), nm(QStringLiteral("PicPreView"), n));
         work->hide();
-        rows.add(named(new QLabel(page), nm(QStringLiteral("ImgBackGround"), n)), button(page, nm(QStringLiteral("pbClear"), n), QStringLiteral("クリア")));
+        // The thumbnail lives in a square of 1155 twips at 240, 240 of its frame.
+        auto* square = named(new QFrame(page), nm(QStringLiteral("frmPreView"), n));
+        square->setFixedSize((1155 + 480) / 15, (1155 + 480) / 15);
+        square->setFrameShape(QFrame::Box);
+        auto* thumb = named(new QLabel(square), nm(QStringLiteral("ImgBackGround"), n));
+        thumb->setGeometry(240 / 15, 240 / 15, 1155 / 15, 1155 / 15);
+        thumb->setScaledContents(true);
+        rows.add(square, button(page, nm(QStringLiteral("pbClear"), n), QStringLiteral("クリア")));
     }
     for (int n = 3; n < 5; ++n)
         rows.add(new QLabel(n == 3 ? QStringLiteral("賃料色(駅別一覧)") : QStringLiteral("賃料色(詳細画面)"), page),
-                 swatch(page, nm(QStringLiteral("PicBackColor"), n)), button(page, nm(QStringLiteral("pbBackColor"), n), QStringLiteral("色")));
+                 swatch(page, nm(QStringLiteral("PicBackColor"), n)), button(page, nm(QStringLiteral("pbBackColor"), n), QStringLiteral("色")),
+                 button(page, nm(QStringLiteral("pbClear"), n + 2), QStringLiteral("クリア")));
     auto* logos = named(new QGroupBox(QStringLiteral("ロゴ"), page), QStringLiteral("frmBukkenLogo"));
     Rows logoRows(logos);
     logoRows.add(named(new QLabel(logos), QStringLiteral("PicPreViewBukken")), button(logos, QStringLiteral("pbSansyo(5)"), QStringLiteral("参照")));
@@ -206,8 +222,7 @@ void fHpColor::buildSettingsTab(QWidget* page) {
                  edit(page, nm(QStringLiteral("txtNewComments"), i)), button(page, nm(QStringLiteral("pbSansyo"), 3 + i), QStringLiteral("参照")));
     rows.add(named(new QLabel(page), QStringLiteral("picSyodan")), button(page, QStringLiteral("pbSansyo(6)"), QStringLiteral("商談中")),
              named(new QLabel(page), QStringLiteral("picReach")), button(page, QStringLiteral("pbSansyo(7)"), QStringLiteral("成約済")));
-    rows.add(named(new QLabel(page), QStringLiteral("picSeigenHyoji")), named(new QLabel(page), QStringLiteral("ImgDescript")),
-             named(new QLabel(page), QStringLiteral("ImgClosed")));
+    rows.add(named(new QLabel(page), QStringLiteral("ImgDescript")), named(new QLabel(page), QStringLiteral("ImgClosed")));
     rows.stretch();
 }
 
@@ -248,7 +263,8 @@ void fHpColor::buildPropertyTab(QWidget* page) {
           check(right, QStringLiteral("ChkLinkPop"), QStringLiteral("リンクにフォーカスがある場合はポップアップさせる")));
     for (int i = 0; i < 2; ++i)
         r.add(swatch(right, nm(QStringLiteral("PicLinkColor"), i)),
-              button(right, nm(QStringLiteral("pbLinkColor"), i), i == 0 ? QStringLiteral("リンク色") : QStringLiteral("訪問済み色")));
+              button(right, nm(QStringLiteral("pbLinkColor"), i), i == 0 ? QStringLiteral("クリック前") : QStringLiteral("クリック後")),
+              button(right, nm(QStringLiteral("pbClear"), 3 + i), QStringLiteral("クリア")));
     for (int i = 0; i < 2; ++i)
         r.add(edit(right, nm(QStringLiteral("txtLinkTitle"), i)), edit(right, nm(QStringLiteral("txtLinkAddress"), i)), targets(right, i),
               edit(right, nm(QStringLiteral("txtLinkComents"), i)));
@@ -356,6 +372,10 @@ void fHpColor::buildLayoutTabs() {
         auto* wording = named(new QTextEdit(rough), QStringLiteral("txtSeigenMongon"));
         wording->setAcceptRichText(false);
         r.add(wording, button(rough, QStringLiteral("pbConstKeyR"), QStringLiteral("固定キー")));
+        auto* logo = named(new QGroupBox(QStringLiteral("ラフ公開表示ロゴ"), rough), QStringLiteral("frmSeigenLogo"));
+        Rows l(logo);
+        l.add(named(new QLabel(logo), QStringLiteral("picSeigenHyoji")), button(logo, QStringLiteral("pbSansyo(9)"), QStringLiteral("参照")));
+        r.add(logo);
     }
     ssat->addTab(rough, QStringLiteral("　ラフ公開物件表示　"));
 
@@ -425,11 +445,15 @@ void fHpColor::buildControls() {
     vsStation->setGeometry(10, 290, 640, 110);
     auto* frm0 = named(new QGroupBox(tabStation), QStringLiteral("frmChangeMode(0)"));
     frm0->setGeometry(660, 10, 120, 100);
+    frm0->setTitle(QStringLiteral("モード切替"));
     auto* frm0Row = new QVBoxLayout(frm0);
+    auto* stationModes = new QButtonGroup(frm0);
     for (int i = 0; i < 2; ++i) {
         auto* b = named(new QToolButton(frm0), nm(QStringLiteral("ssMode"), i));
-        b->setText(i == 0 ? QStringLiteral("色") : QStringLiteral("文字"));
+        b->setText(i == 0 ? QStringLiteral("色変更") : QStringLiteral("文字変更"));
         b->setCheckable(true);
+        b->setChecked(i == 0);
+        stationModes->addButton(b);
         frm0Row->addWidget(b);
     }
     ssat->addTab(tabStation, QStringLiteral("　駅別一覧　"));
@@ -446,11 +470,15 @@ void fHpColor::buildControls() {
     button(tabDetail, QStringLiteral("pbKiyaku"), QStringLiteral("表示規約"))->setGeometry(660, 480, 120, 24);
     auto* frm1 = named(new QGroupBox(tabDetail), QStringLiteral("frmChangeMode(1)"));
     frm1->setGeometry(660, 10, 120, 1515 / 15);
+    frm1->setTitle(QStringLiteral("モード切替"));
     auto* frm1Row = new QVBoxLayout(frm1);
+    auto* detailModes = new QButtonGroup(frm1);
     for (int i = 2; i < 4; ++i) {
         auto* b = named(new QToolButton(frm1), nm(QStringLiteral("ssMode"), i));
-        b->setText(i == 2 ? QStringLiteral("色") : QStringLiteral("文字"));
+        b->setText(i == 2 ? QStringLiteral("色変更") : QStringLiteral("文字変更"));
         b->setCheckable(true);
+        b->setChecked(i == 2);
+        detailModes->addButton(b);
         frm1Row->addWidget(b);
     }
     auto* kiyaku = named(new QWidget(tabDetail), QStringLiteral("frmKiyaku"));
@@ -507,6 +535,10 @@ void fHpColor::buildControls() {
         }
 
     auto* foot = new QHBoxLayout;
+    auto* dmy = named(new QWidget(this), QStringLiteral("dmy"));
+    dmy->setFixedSize(1, 1);
+    dmy->setFocusPolicy(Qt::StrongFocus);
+    foot->addWidget(dmy);
     foot->addStretch();
     foot->addWidget(button(this, QStringLiteral("pbShokika"), QStringLiteral("初期化")));
     foot->addWidget(button(this, QStringLiteral("pbOK"), QStringLiteral("保存")));
