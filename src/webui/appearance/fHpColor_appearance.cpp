@@ -286,9 +286,15 @@ void fHpColor::DrawStationPreview() {
     setForeColor(control(QStringLiteral("lblTitle(1)")), ColorValue(r.Station.Title));
     const qint32 border = ColorValue(r.Station.BorderColor);
     const bool lastShown = !control(QStringLiteral("lineStation(14)"))->isHidden();
-    for (int i = 0; i < 15; ++i) {
-        const bool edge = i == 0 || i == 3 || i == 4 || (lastShown ? i == 14 : i == 13);
-        setLine(control(nm(QStringLiteral("lineStation"), i)), border, edge ? r.Station.BorderWidth : 1);
+    for (int i = 0; i < 14; ++i)
+        setLine(control(nm(QStringLiteral("lineStation"), i)), border, i == 0 || i == 3 || i == 4 ? r.Station.BorderWidth : 1);
+    // The right edge: line 14 when shown, else line 13; a hidden line 14 keeps its width.
+    QWidget* last = control(QStringLiteral("lineStation(14)"));
+    if (lastShown)
+        setLine(last, border, r.Station.BorderWidth);
+    else {
+        setBackColor(last, border);
+        setLine(control(QStringLiteral("lineStation(13)")), border, r.Station.BorderWidth);
     }
     setLine(control(QStringLiteral("PreViewLine(1)")), border, r.Station.BorderWidth);
     ctl<QLineEdit>(QStringLiteral("TxBorderWidth(1)"))->setText(QString::number(r.Station.BorderWidth));

@@ -212,7 +212,13 @@ bool fHpColor::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const bool canvas = w->objectName() == u"picIchiran" || w->objectName() == u"picEkibetu" || w->objectName() == u"picShousai";
         if (event->type() == QEvent::MouseMove) {
-            canvas ? Preview_MouseMove(w, mouse->position()) : PreviewLabel_MouseMove(w, mouse->position());
+            // A move over a label is the label's alone: the picture under it does not see it.
+            if (canvas) {
+                Preview_MouseMove(w, mouse->position());
+            } else {
+                PreviewLabel_MouseMove(w, mouse->position());
+                return true;
+            }
         } else if (!canvas && mouse->button() == Qt::LeftButton && w->rect().contains(mouse->position().toPoint())) {
             PreviewLabel_Click(w);
             return true;
