@@ -21,6 +21,7 @@
 // "ErrNumber：…⏎ErrDescription：…"); a failed load step leaves the window open with
 // what it has. Everything runs on the UI thread.
 
+#include <QPixmap>
 #include <QPointF>
 #include <QPointer>
 #include <QSize>
@@ -95,6 +96,8 @@ public:
     // the tiled page background and the empty background state.
     static QSize PreviewImageSize(int width, int height, int maxSide);
     void MakePreviewImage(const QString& fileName, int maxSide);
+    // The picture MakePreviewImage last wrote to the scratch file, as written.
+    QPixmap lastPreviewPicture() const;
     QString ScratchPicture() const;
     void CenterThumbnail(QWidget* box, int heightTwips, int widthTwips);
     void SetBackgroundImages(int page);
@@ -204,6 +207,7 @@ private:
     QFrame* addLine(QWidget* parent, const QString& name, int x, int y, int w, int h);
     void Unload();
     void connectPicking();
+    void clearTiles(int page);
     void paintBackgroundImage(int page);
     void paintLogos(const HpPageSetting& record, const QString& prefix);
     QString installedFace(int page, const QString& face) const;
@@ -213,6 +217,7 @@ private:
     void showButtonError(const std::exception& e);
 
     QPointer<QWidget> m_owner;
+    QPixmap m_lastPreview;
     cTabOrder* m_tabOrder = nullptr;
     QTabWidget* ssat = nullptr;
     QScrollArea* VSViewPort1 = nullptr;

@@ -266,6 +266,7 @@ void fHpColor::DrawListPreview() {
     const qint32 page = bc.isEmpty() ? 0xFFFFFF : ColorValue(bc);
     setBackColor(control(QStringLiteral("picIchiran")), page);
     setBackColor(control(QStringLiteral("PicBackColor(0)")), page);
+    clearTiles(0);
     paintBackgroundImage(0);
 }
 
@@ -303,6 +304,7 @@ void fHpColor::DrawStationPreview() {
     const qint32 page = bc.isEmpty() ? 0xFFFFFF : ColorValue(bc);
     for (const QString& name : {QStringLiteral("picEkibetu"), QStringLiteral("frmChangeMode(0)"), QStringLiteral("PicBackColor(1)")})
         setBackColor(control(name), page);
+    clearTiles(1);
     paintBackgroundImage(1);
 }
 
@@ -331,6 +333,7 @@ void fHpColor::DrawDetailPreview() {
     const qint32 page = bc.isEmpty() ? 0xFFFFFF : ColorValue(bc);
     for (const QString& name : {QStringLiteral("picShousai"), QStringLiteral("frmChangeMode(1)"), QStringLiteral("PicBackColor(2)")})
         setBackColor(control(name), page);
+    clearTiles(2);
     paintBackgroundImage(2);
 }
 

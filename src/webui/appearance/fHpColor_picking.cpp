@@ -422,6 +422,7 @@ void fHpColor::pbBackColor_Click(int index) {
         auto& values = index == 0 ? ListPageValues : index == 1 ? StationPageValues : DetailPageValues;
         values[CurrentKind * 2 + CurrentMode][3] = ColorToText(colour);
         setBackColor(pageCanvas(*this, index), colour);
+        clearTiles(index);
         if (index > 0)
             setBackColor(control(nm(QStringLiteral("frmChangeMode"), index - 1)), colour);
         SetBackgroundImages(index);
@@ -506,8 +507,7 @@ void fHpColor::pbClear_Click(int index) {
     const int r = CurrentKind * 2 + CurrentMode;
     if (index <= 2) {
         QWidget* canvas = pageCanvas(*this, index);
-        setBackColor(canvas, backColor(canvas));  // the tiled picture goes, the colour stays
-        canvas->setProperty("tiled", false);
+        clearTiles(index);  // the tiled picture goes, the colour stays
         auto& values = index == 0 ? ListPageValues : index == 1 ? StationPageValues : DetailPageValues;
         values[r][4].clear();
         ImageFileTable[r][8 + index].clear();
@@ -552,7 +552,7 @@ void fHpColor::pbShokika_Click() {
     QWidget* canvas = pageCanvas(*this, page);
     ctl<QLabel>(nm(QStringLiteral("PicPreView"), page))->clear();
     setBackColor(canvas, 0xFFFFFF);
-    canvas->setProperty("tiled", false);
+    clearTiles(page);
     auto& values = page == 0 ? ListPageValues : page == 1 ? StationPageValues : DetailPageValues;
     values[r][3] = QStringLiteral("FFFFFF");
     values[r][4].clear();

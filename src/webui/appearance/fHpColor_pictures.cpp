@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -76,21 +77,40 @@ QString fHpColor::ScratchPicture() const {
 
 void fHpColor::MakePreviewImage(const QString& fileName, int maxSide) {
     PictureFile::Info info;
-    QImage image;
     int error = 0;
-    if (!PictureFile::examine(fileName, 0, info, &error) || !PictureFile::read(fileName, 0, image, &error))
-        throw VbError(error == PictureFile::NotFound ? 53 : 481,
-                      error == PictureFile::NotFound ? QStringLiteral("ファイルが見つかりません。") : QStringLiteral("ピクチャが不正です。"),
-                      QDir::toNativeSeparators(fileName));
+    const auto fail = [&] {
+        return VbError(error == PictureFile::NotFound ? 53 : 481,
+                       error == PictureFile::NotFound ? QStringLiteral("ファイルが見つかりません。") : QStringLiteral("ピクチャが不正です。"),
+                       QDir::toNativeSeparators(fileName));
+    };
+    if (!PictureFile::examine(fileName, 0, info, &error))
+        throw fail();
     const QSize size = PreviewImageSize(info.width, info.height, maxSide);
     ScaledImageHeight = size.height();
     ScaledImageWidth = size.width();
-    const QImage scaled = size == image.size() ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage scaled;
+    if (info.type == PictureFile::Jpeg) {
+        // A JPEG is decoded straight at the reduced size (the decoder's own scaling,
+        // finished smoothly): a large background costs a fraction of a full decode.
+        QImageReader reader(fileName, "jpeg");
+        reader.setScaledSize(size);
+        scaled = reader.read();
+        if (scaled.isNull())
+            throw fail();
+    } else {
+        QImage image;
+        if (!PictureFile::read(fileName, 0, image, &error))
+            throw fail();
+        scaled = size == image.size() ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     const QByteArray jpeg = JpegWriter::encode(scaled, {.quality = 100});
     QSaveFile out(ScratchPicture());
     if (jpeg.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.commit())
         throw VbError(75, QStringLiteral("パス名が無効です。"), QDir::toNativeSeparators(out.fileName()));
+    m_lastPreview = QPixmap::fromImage(scaled);
 }
+
+QPixmap fHpColor::lastPreviewPicture() const { return m_lastPreview; }
 
 void fHpColor::CenterThumbnail(QWidget* box, int heightTwips, int widthTwips) {
     const int h = heightTwips != 0 ? px(heightTwips) : ScaledImageHeight;
@@ -107,12 +127,30 @@ void fHpColor::SetBackgroundImages(int page) {
     auto* holder = ctl<QLabel>(nm(QStringLiteral("PicPreView"), page));
     if (holder->pixmap().isNull())
         return;
+    // The tiles lie on a layer of their own under the preview's elements, so that the
+    // picture does not travel down to every label as a palette.
     QWidget* canvas = pageCanvas(*this, page);
-    QPalette pal = canvas->palette();
+    QWidget* tiles = canvas->findChild<QWidget*>(QStringLiteral("tiles"), Qt::FindDirectChildrenOnly);
+    if (!tiles) {
+        tiles = new QWidget(canvas);
+        tiles->setObjectName(QStringLiteral("tiles"));
+        tiles->setAutoFillBackground(true);
+        tiles->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    QPalette pal = tiles->palette();
     pal.setBrush(QPalette::Window, QBrush(holder->pixmap()));
-    canvas->setPalette(pal);
-    canvas->setAutoFillBackground(true);
+    tiles->setPalette(pal);
+    tiles->setGeometry(canvas->rect());
+    tiles->lower();
+    tiles->show();
     canvas->setProperty("tiled", true);
+}
+
+void fHpColor::clearTiles(int page) {
+    QWidget* canvas = pageCanvas(*this, page);
+    if (QWidget* tiles = canvas->findChild<QWidget*>(QStringLiteral("tiles"), Qt::FindDirectChildrenOnly))
+        tiles->hide();
+    canvas->setProperty("tiled", false);
 }
 
 void fHpColor::ResetBackgroundPreview(int page) {
@@ -224,11 +262,11 @@ void fHpColor::paintBackgroundImage(int page) {
     auto* thumb = ctl<QLabel>(nm(QStringLiteral("ImgBackGround"), page));
     auto* holder = ctl<QLabel>(nm(QStringLiteral("PicPreView"), page));
     MakePreviewImage(source, 0);
-    holder->setPixmap(QPixmap(ScratchPicture()));
+    holder->setPixmap(lastPreviewPicture());
     thumb->setPixmap(holder->pixmap());
     CenterThumbnail(thumb, 0, 0);
     MakePreviewImage(source, 619);
-    holder->setPixmap(QPixmap(ScratchPicture()));
+    holder->setPixmap(lastPreviewPicture());
     SetBackgroundImages(page);
 }
 
