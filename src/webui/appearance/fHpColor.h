@@ -98,6 +98,8 @@ public:
     void MakePreviewImage(const QString& fileName, int maxSide);
     // The picture MakePreviewImage last wrote to the scratch file, as written.
     QPixmap lastPreviewPicture() const;
+    // The converted picture alone (sets ScaledImageHeight / Width, writes no file).
+    QImage previewImage(const QString& fileName, int maxSide);
     QString ScratchPicture() const;
     void CenterThumbnail(QWidget* box, int heightTwips, int widthTwips);
     void SetBackgroundImages(int page);

@@ -9,7 +9,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <cmath>
 
 #include "core/config/HpPageSetting.h"
@@ -75,7 +74,7 @@ QString fHpColor::ScratchPicture() const {
     return folder + QStringLiteral("remake.jpg");
 }
 
-void fHpColor::MakePreviewImage(const QString& fileName, int maxSide) {
+QImage fHpColor::previewImage(const QString& fileName, int maxSide) {
     PictureFile::Info info;
     int error = 0;
     const auto fail = [&] {
@@ -103,9 +102,15 @@ void fHpColor::MakePreviewImage(const QString& fileName, int maxSide) {
             throw fail();
         scaled = size == image.size() ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
+    return scaled;
+}
+
+void fHpColor::MakePreviewImage(const QString& fileName, int maxSide) {
+    const QImage scaled = previewImage(fileName, maxSide);
     const QByteArray jpeg = JpegWriter::encode(scaled, {.quality = 100});
-    QSaveFile out(ScratchPicture());
-    if (jpeg.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.commit())
+    // A scratch file of this process alone: written in place, never synced to the disk.
+    QFile out(ScratchPicture());
+    if (jpeg.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(jpeg) != jpeg.size())
         throw VbError(75, QStringLiteral("パス名が無効です。"), QDir::toNativeSeparators(out.fileName()));
     m_lastPreview = QPixmap::fromImage(scaled);
 }
@@ -229,8 +234,7 @@ void fHpColor::pbSansyo_Click(int index) {
         }
         LastImageFolder = QFileInfo(fileName).absolutePath() + u'/';
         if (background) {
-            MakePreviewImage(fileName, 0);
-            thumb->setPixmap(QPixmap(ScratchPicture()));
+            thumb->setPixmap(QPixmap::fromImage(previewImage(fileName, 0)));
             CenterThumbnail(thumb, 0, 0);
             QFile::remove(ScratchPicture());
             thumb->show();
@@ -261,9 +265,8 @@ void fHpColor::paintBackgroundImage(int page) {
     }
     auto* thumb = ctl<QLabel>(nm(QStringLiteral("ImgBackGround"), page));
     auto* holder = ctl<QLabel>(nm(QStringLiteral("PicPreView"), page));
-    MakePreviewImage(source, 0);
-    holder->setPixmap(lastPreviewPicture());
-    thumb->setPixmap(holder->pixmap());
+    // The thumbnail needs no scratch file: the preview picture made next overwrites it.
+    thumb->setPixmap(QPixmap::fromImage(previewImage(source, 0)));
     CenterThumbnail(thumb, 0, 0);
     MakePreviewImage(source, 619);
     holder->setPixmap(lastPreviewPicture());
