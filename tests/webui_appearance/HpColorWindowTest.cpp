@@ -131,3 +131,47 @@ TEST_F(HpColor, PageTabsAloneOfferTheDefaultsButtonAndTheRuleToggleColoursItself
 
 } // namespace
 } // namespace HpWinTest
+
+namespace HpWinTest {
+namespace {
+
+TEST_F(HpColor, SaveWritesTheShownRecordMakesTheStyleSheetsAndAsksForAFullOutput) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    fHpColor::setBackColor(field(QStringLiteral("lblEkiEvenBg(0)")), 0x332211);
+    answers = {MsgBox::vbCancel};
+    button(QStringLiteral("pbOK"))->click();
+    EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("EkiEvenLine")), QStringLiteral("<none>"));
+    EXPECT_TRUE(logRows.isEmpty());
+
+    check(QStringLiteral("OpNewUp"));
+    answers = {MsgBox::vbOK};
+    button(QStringLiteral("pbOK"))->click();
+    EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("EkiEvenLine")), QStringLiteral("112233"));
+    EXPECT_EQ(record(0, 0).EkiEvenLine.BackColor, QStringLiteral("112233"));
+    EXPECT_TRUE(calls.contains(QStringLiteral("MakeCSS")));
+    ASSERT_EQ(logRows.size(), 1);
+    EXPECT_TRUE(logRows[0].startsWith(QStringLiteral("保存|ＨＰアップロード|ＨＰカスタマイズ")));
+    EXPECT_TRUE(HpOutput::LayoutChanged);
+    EXPECT_FALSE(child<QAbstractButton>(QStringLiteral("OpNewUp"))->isEnabled());
+    EXPECT_TRUE(child<QAbstractButton>(QStringLiteral("opHp"))->isChecked());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->isEnabled());
+}
+
+TEST_F(HpColor, CloseAsksOnlyAboutUnsavedDisplayItems) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    fHpColor::setBackColor(field(QStringLiteral("lblEkiEvenBg(0)")), 0x332211);
+    field<QLabel>(QStringLiteral("lblEkiTtlFont(0)"))->setText(QStringLiteral("物件名"));
+    answers = {MsgBox::vbCancel};
+    button(QStringLiteral("pbClose"))->click();
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("駅別表示設定確認")});
+    EXPECT_TRUE(editor->isVisible());
+    answers = {MsgBox::vbOK};
+    button(QStringLiteral("pbClose"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_TRUE(window->isVisible());
+}
+
+} // namespace
+} // namespace HpWinTest

@@ -28,8 +28,10 @@
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
 #include "core/config/MapSetting.h"
+#include "core/config/SysFile_homepage.h"
 #include "core/input/cTabOrder.h"
 #include "core/log/ErrorInfo.h"
+#include "core/log/mLogData.h"
 #include "core/os/ProcessFolders.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_windows.h"
@@ -37,6 +39,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
 #include "ui/WindowRegistry.h"
+#include "web/IHpSiteGenerators.h"
 #include "webui/HpWindowRequests.h"
 #include "webui/IHpOutputWindow.h"
 #include "webui/tags/cTagSupport.h"
@@ -194,7 +197,8 @@ void fHpColor::connectHandlers() {
     connect(ctl<QAbstractButton>(QStringLiteral("pbKiyaku")), &QAbstractButton::clicked, this,
             [this] { control(QStringLiteral("frmKiyaku"))->setVisible(!control(QStringLiteral("frmKiyaku"))->isVisible()); });
     connect(ctl<QAbstractButton>(QStringLiteral("pbExit")), &QAbstractButton::clicked, this, [this] { control(QStringLiteral("frmKiyaku"))->hide(); });
-    connect(ctl<QAbstractButton>(QStringLiteral("pbClose")), &QAbstractButton::clicked, this, &QWidget::close);
+    connect(ctl<QAbstractButton>(QStringLiteral("pbClose")), &QAbstractButton::clicked, this, &fHpColor::pbClose_Click);
+    connect(ctl<QAbstractButton>(QStringLiteral("pbOK")), &QAbstractButton::clicked, this, &fHpColor::pbOK_Click);
     // The extra-tag and template editors mark their unsaved edits.
     connect(ctl<QTextEdit>(QStringLiteral("rtbAddTag")), &QTextEdit::textChanged, this,
             [this] { control(QStringLiteral("pbRefresh"))->setProperty("Tag", QStringLiteral("1")); });
@@ -413,6 +417,59 @@ void fHpColor::Unload() {
         m_owner->show();
     delete m_tabOrder;
     m_tabOrder = nullptr;
+}
+
+// ---- save and close ----------------------------------------------------------------
+
+void fHpColor::pbOK_Click() {
+    if (MsgBox::show(QStringLiteral("設定を保存します。\nよろしいですか？"), MsgBox::vbOKCancel | MsgBox::vbInformation,
+                     QStringLiteral("ホームページ色編集"), this)
+        != MsgBox::vbOK)
+        return;
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = [this] {
+        IsSavingAll = false;
+        setEnabled(true);
+        QApplication::restoreOverrideCursor();
+    };
+    try {
+        mLogData::Write(QStringLiteral("保存"), QStringLiteral("ＨＰアップロード"), QStringLiteral("ＨＰカスタマイズ"));
+        const int kind = pressedKind();
+        const int area = pressedArea();
+        HpPageSetting& shown = (kind == 0 ? HpKyojyu : kind == 1 ? HpJigyo : HpChusya)[area];
+        ControlsToSetting(shown, kind, area, false);
+        const HpPageSetting saved = shown;
+        SysFile::SaveHomepage();
+        Html::CurrentSiteGenerators().MakeCSS(0);
+        HpOutput::LayoutChanged = true;
+        if (auto* owner = dynamic_cast<IHpOutputWindow*>(m_owner.data()))
+            owner->LayoutChangedByAppearance();
+        SetLinkSettings(saved);
+    } catch (const std::exception& e) {
+        restore();
+        showError(e, {.title = QStringLiteral("ホームページ設定保存エラー"), .parent = this});
+        return;
+    }
+    restore();
+}
+
+void fHpColor::pbClose_Click() {
+    const QString note = QStringLiteral("変更が保存されていませんが、ホームページ出力画面に戻ってもよろしいですか？");
+    const int okCancel = MsgBox::vbOKCancel | MsgBox::vbExclamation;
+    if (IsStationItemChanged()
+        && MsgBox::show(QStringLiteral("駅別一覧表示設定が変更されています。\n") + note
+                            + QStringLiteral("\n\n※変更を保存するには「駅別一覧」タグ内の「駅別一覧表示設定保存」をクリックして保存してください。"),
+                        okCancel, QStringLiteral("駅別表示設定確認"), this)
+               != MsgBox::vbOK)
+        return;
+    if (IsDescriptionItemChanged()
+        && MsgBox::show(QStringLiteral("詳細画面表示設定が変更されています。\n") + note
+                            + QStringLiteral("\n\n※変更を保存するには「詳細画面」タグ内の「詳細画面表示設定保存」をクリックして保存してください。"),
+                        okCancel, QStringLiteral("詳細画面表示設定確認"), this)
+               != MsgBox::vbOK)
+        return;
+    close();
 }
 
 // ---- kind and area switch ------------------------------------------------------

@@ -62,6 +62,13 @@ public:
     // Row kind * 2 + area of the working tables from the record.
     void CopyImageSettings(const HpPageSetting& record, int kind, int area);
 
+    // Save: the shown record read back from the controls (its chosen pictures published),
+    // every website setting written, the style sheets made again and the output window
+    // told that every page changes; the window stays open. Close asks about unsaved
+    // display items only.
+    void pbOK_Click();
+    void pbClose_Click();
+
     // Kind ribbon and area option clicks and the switch they run.
     void opSyu_Click(int index, bool value);
     void OpMode_Click(int index);
