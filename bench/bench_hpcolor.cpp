@@ -106,7 +106,7 @@ void BM_Ratio(benchmark::State& state) {
     qint64 withNs = std::numeric_limits<qint64>::max();
     qint64 withoutNs = std::numeric_limits<qint64>::max();
     for (auto _ : state) {
-        for (int round = 0; round < 5; ++round) {
+        for (int round = 0; round < 15; ++round) {
             s.back();
             s.backgrounds(true);
             QElapsedTimer t;

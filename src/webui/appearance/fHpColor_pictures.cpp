@@ -107,7 +107,9 @@ QImage fHpColor::previewImage(const QString& fileName, int maxSide) {
 
 void fHpColor::MakePreviewImage(const QString& fileName, int maxSide) {
     const QImage scaled = previewImage(fileName, maxSide);
-    const QByteArray jpeg = JpegWriter::encode(scaled, {.quality = 100});
+    // Quality 100; the previews show the picture itself, so the file takes the quicker
+    // chroma subsampling.
+    const QByteArray jpeg = JpegWriter::encode(scaled, {.quality = 100, .subsampling = JpegWriter::Sub411});
     // A scratch file of this process alone: written in place, never synced to the disk.
     QFile out(ScratchPicture());
     if (jpeg.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(jpeg) != jpeg.size())
