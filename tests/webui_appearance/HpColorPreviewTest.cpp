@@ -99,6 +99,7 @@ TEST_F(HpColorPreview, StoredBackgroundIsTiledFromTheWorkFolderScratchPicture) {
     // The list page has none: its empty state.
     EXPECT_FALSE(field(QStringLiteral("picIchiran"))->property("tiled").toBool());
     EXPECT_TRUE(field<QLabel>(QStringLiteral("PicPreView(0)"))->pixmap().isNull());
+    EXPECT_EQ(field<QLabel>(QStringLiteral("ImgBackGround(0)"))->pixmap().size(), QSize(32, 32));  // the placeholder
     editor->close();
     EXPECT_FALSE(QFile::exists(scratch));
 }
