@@ -184,7 +184,7 @@ void fHpColor::pbSansyo_Click(int index) {
          .folder = LastImageFolder,
          .filter = QStringLiteral("画像ファイル (*.gif *.jpg *.jpeg *.bmp *.png);;すべてのファイル (*)")},
         this);
-    QDir::setCurrent(AppFolder());
+    // (Our file dialog leaves the process's current folder alone: nothing to put back.)
     if (fileName.isEmpty())
         return;
     WaitCursor wait;
