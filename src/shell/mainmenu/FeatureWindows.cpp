@@ -87,6 +87,7 @@
 #include "webui/flash/fHpFlash.h"
 #include "webui/flash/fHpFlashSet.h"
 #include "webui/settings/fInfoHp.h"
+#include "webui/appearance/fHpColor.h"
 #include "webui/settings/fMailFormSetting.h"
 #include "building/fTouMast.h"
 #include "schedule/fTask.h"
@@ -245,6 +246,7 @@ void registerAll() {
     // The website output window (the main menu's website upload button).
     fHpWin::registerWindow();
     fInfoHp::registerWindow();
+    fHpColor::registerWindow();
     fMailFormSetting::registerWindow();
     // The search-condition groups of the website (fSearchGrRequest), opened by the website settings.
     fSearchGr::registerWindow();
