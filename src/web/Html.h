@@ -205,6 +205,8 @@ QString MakeRentHistory(std::int32_t bukkenNo, std::int16_t listCell, std::int16
 QString MakeToiawaseHtml(const QString& subject, const QString& inquiryNo, const QString& linkText,
                          const HpLinkSetting& touroku, std::int16_t audience);
 QString MakeToiawaseForm(const QString& inquiryNo, const QString& linkText, std::int16_t linkOnly);
+// As MakeToiawaseForm around linkHtml, the program's markup (a picture), written as it is.
+QString MakeToiawaseFormHtml(const QString& inquiryNo, const QString& linkHtml, std::int16_t linkOnly);
 QString MakeToiawaseMail(const QString& subject, const QString& inquiryNo, const QString& linkText);
 QString MakeToiawaseMailCT();
 QString MakeToiawaseLink(const HpLinkSetting& touroku, std::int16_t audience);

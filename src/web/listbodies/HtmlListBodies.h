@@ -89,6 +89,42 @@ void UpDateWrite(PageWriter& stream, bool cell);
 // to the page when one is given; the list form is only returned.
 QString MakeCompanyInfo(std::int16_t mode, PageWriter* page, bool detailPage);
 
+// ---- list table rows ----
+
+// Writes the rows of one list from the run's list recordset (Run().Row, positioned
+// anywhere; left at its end): pages of PageCut rows (PageCutFlg 1; else one page) named
+// PageFileBase, PageFileBase_1 ..., each opened by the list head and committed by the
+// list footer; a page is committed before the next one opens. mode 1: consecutive
+// records of one 物件番号 are written once and the repeats are left out of the counts
+// (area lists). Restricted records (公開オプション 3, and 1 with MailToRough 1) are
+// announced in one notice row before or after the rows, or shown each as a restricted
+// row, by SeigenSet and SeigenHyojiSet. With SearchCgi 1 no row is written: every record
+// becomes a data row (columns separated by "<>", data cells escaped, "<" and ">" of the
+// plain fields written full-width) and the rows, the column names and the head and
+// footer texts go to MakeWebSearchData at the end. Sets CurPage, LastPage and
+// ListRecordCount. Any failure (PageCut 0: VbError 11) is logged (WARN "MakeTblHtml")
+// and raised; the page open at that moment is discarded, so it keeps its previous
+// version, while the pages committed before it stay.
+void MakeTblHtml(const HpPageSetting& settings, std::int16_t mode);
+
+// The picture column of the current row (Run().Row): icon links to the published
+// floor plans (at most MadoriCount, up to 4), photos (PicCount) and the movie or
+// panorama page whose files exist, from the picture table ReadBukkenImages filled; a
+// key icon for a member-only picture on public pages of a property not published to
+// members. With the setting's SearchCgi 0 each link is written to page as a line of
+// twelve blanks (nothing when page is null), icons below MemberListPrefix; with 1
+// nothing is written and icons are below SearchDataPrefix. Returns the links joined,
+// or "&nbsp;" (also written) for a property under negotiation or contracted or without
+// a shown picture.
+QString MakeRowPictureLinks(PageWriter* page, const HpPageSetting& settings);
+// One display column of a list row: the fields first and second of the current row
+// rendered as list cells (GetFieldHtml with stationText), an empty name left out, two
+// texts joined by "<br />".
+QString GetRowFieldText(std::int32_t bukkenNo, const QString& stationText, const QString& first, const QString& second);
+// The link to the inquiry form for one property: ToiawaseURL?number=<number
+// percent-encoded>&request=1 in a new window, around html (markup, written as it is).
+QString MakeToiawaseRowLink(const QString& number, const QString& html);
+
 } // namespace Html
 
 namespace mHpHelper {
