@@ -133,7 +133,8 @@ protected:
         QImage icon(4, 4, QImage::Format_RGB32);
         icon.fill(Qt::red);
         for (const char* gif :
-             {"toKaiin.gif", "home360.gif", "animovie.gif", "pay-change.gif", "rent.gif", "rent2.gif"})
+             {"toKaiin.gif", "home360.gif", "animovie.gif", "pay-change.gif", "rent.gif", "rent2.gif", "descript.gif",
+              "reference.gif", "k_pic_bukken_closed.gif"})
             ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/") + QString::fromLatin1(gif)), "PNG"));
         for (qint16 member : {0, 1})
             for (qint16 kind : {0, 1, 2}) {
@@ -281,6 +282,38 @@ TEST_F(BrowserSite, WritesTheFixtureSite) {
         file(QStringLiteral("Html/k_station.css"), "body { margin: 8px; }\n");
         ConfigSetting.Company = QStringLiteral("緑町不動産");
     }
+    // Two list pages with rows: a hostile 物件コード in the link title, a hostile 駅名
+    // in a cell and a contact text with a blank, then a hostile one, on a restricted row.
+    const QString contactTexts[2] = {QStringLiteral("お問い合わせ はこちら"), kHostile};
+    {
+        property(103, 0, 3);
+        db.execute(QStringLiteral("UPDATE T_取扱物件 SET 駅名=? WHERE 物件番号=102"), {kHostile});
+        ConfigSetting.BCodeMode = 1;
+        HpPageSetting& s = HpKyojyu[0];
+        s.PageCut = 20;
+        s.PageCutFlg = 1;
+        s.PicField = 1;
+        s.DetailPos = 1;
+        s.SeigenSet = 1;
+        s.SeigenHyojiSet = 2;
+        s.SeigenHyojiLinkOrMail = 1;
+        s.SeigenHyojiAdress = QStringLiteral("contact.html");
+        s.SeigenHyojiMongon = QStringLiteral("[[ %物件名% ]]はお問い合わせください");
+        s.strSeigenExt = QStringLiteral(".gif");
+        Html::ListAppearItems()[0] = {Html::AppearItems{QStringLiteral("物件名,駅"), QStringLiteral("物件名,駅名")}};
+        Html::RunState& r = Html::Run();
+        r.PageTitle = QStringLiteral("非公開物件一覧");
+        for (int i = 0; i < 2; ++i) {
+            s.SeigenHyojiMoji = contactTexts[i];
+            r.PageFileBase = r.ListFileBase = QStringLiteral("10-1kr") + QString::number(i);
+            r.PagePathBase = AppFolder() + QStringLiteral("Html\\") + r.PageFileBase;
+            r.Row = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号 IN (101,102,103) ORDER BY 物件番号"),
+                                     ldb::RecordsetKind::Snapshot);
+            Html::MakeTblHtml(s, 2);
+        }
+        r.Row.close();
+        ConfigSetting.BCodeMode = 0;
+    }
 
     writeOptionStubs();
     const int stubs = writeStubs();
@@ -335,6 +368,15 @@ TEST_F(BrowserSite, WritesTheFixtureSite) {
                                textAt(QStringLiteral("meta[name=keywords]"), kLine + u',' + kHostile + QStringLiteral(",不動産,賃貸"),
                                       QStringLiteral("content"))});
     pages << listPage;
+    for (int i = 0; i < 2; ++i) {
+        QJsonObject rows = pageEntry(QStringLiteral("10-1kr%1.html").arg(i), QStringLiteral("非公開物件一覧"), QStringLiteral("非公開物件一覧"), {});
+        rows.insert(QStringLiteral("texts"),
+                    QJsonArray{textAt(QStringLiteral("a[href=\"syousai/0/102ssi.html\"]"), QStringLiteral("物件コード:") + kHostile + QStringLiteral("の詳細ページへ"),
+                                      QStringLiteral("title")),
+                               textAt(QStringLiteral("a[href=\"contact.html\"]"), contactTexts[i], QStringLiteral("title")),
+                               textAt(QStringLiteral("a[href=\"contact.html\"]"), QStringLiteral("_blank"), QStringLiteral("target"))});
+        pages << rows;
+    }
     pages << pageEntry(QStringLiteral("syousai/0/HpUpTest.html"), title101, h1Flat, flatCells);
     pages << pageEntry(testPublic.mid(5), title101, h1Flat, flatCells);
     pages << pageEntry(testMember.mid(5), parkTitle, parkH1, {});
