@@ -1,9 +1,10 @@
 // Parts of one list row: the picture column, a display column, the inquiry link of a
 // property, and the hand-over of search-script lists.
+#include <algorithm>
+
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
 #include "core/config/cImageObject.h"
-#include "core/shellkt/OpenIfNone.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/HtmlEscape.h"
 #include "web/Html.h"
@@ -18,18 +19,6 @@ namespace {
 IWebSearchData*& installedSearchData() {
     static IWebSearchData* writer = nullptr;
     return writer;
-}
-
-struct PictureRowKey {
-    qint64 kind = 0;
-    qint64 order = 0;
-};
-
-bool hasRow(const QList<PictureRowKey>& rows, qint64 kind, qint64 order) {
-    for (const PictureRowKey& r : rows)
-        if (r.kind == kind && (order < 0 || r.order == order))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -50,20 +39,16 @@ QString MakeRowPictureLinks(PageWriter* page, const HpPageSetting& settings) {
     const qint64 publishOption = r.Row[u"公開オプション"].toLong();
     const bool writes = settings.SearchCgi == 0 && page != nullptr;
 
-    QList<PictureRowKey> rows;
-    {
-        ldb::Recordset rs = RunDatabase().openRecordset(QStringLiteral("SELECT 種類, 表示順 FROM 画像マスタ WHERE 物件番号=?"),
-                                                        ldb::RecordsetKind::ForwardOnly, 0, {number});
-        RecordsetCloser closer(rs);
-        for (; !rs.eof(); rs.moveNext())
-            rows.append({rs[0].toLong(), rs[1].toLong()});
-    }
+    // The property's 画像マスタ rows as ReadBukkenImages read them: one slot per
+    // 種類 and 表示順.
+    const QList<PictureEntry>& pictureSlots = Pictures().Entries;
+    auto hasRow = [&](int slot) { return slot >= 0 && slot < pictureSlots.size() && pictureSlots[slot].PicExists; };
+    const bool anyRow = std::any_of(pictureSlots.begin(), pictureSlots.end(), [](const PictureEntry& e) { return e.PicExists; });
 
     QStringList links;
-    if (!rows.isEmpty() && propertyClass == 0) {
+    if (anyRow && propertyClass == 0) {
         const QString iconPrefix = settings.SearchCgi == 0 ? r.MemberListPrefix : r.SearchDataPrefix;
         const std::int16_t fromMember = r.MemberRun ? -1 : 0;
-        const QList<PictureEntry>& pictureSlots = Pictures().Entries;
         auto entry = [&](int slot) -> const PictureEntry* { return slot >= 0 && slot < pictureSlots.size() ? &pictureSlots[slot] : nullptr; };
         auto shown = [&](int slot) {
             const PictureEntry* e = entry(slot);
@@ -95,21 +80,20 @@ QString MakeRowPictureLinks(PageWriter* page, const HpPageSetting& settings) {
         static const int planSlots[4] = {1, 2, 11, 12};
         const int plans = std::clamp<int>(g.MadoriCount, 0, 4);
         for (int k = 1; k <= plans; ++k)
-            if (hasRow(rows, 1, k) && shown(planSlots[k - 1]))
+            if (hasRow(planSlots[k - 1]) && shown(planSlots[k - 1]))
                 links << pictureLink(planSlots[k - 1], true);
 
         int photos = 0;
         for (int slot = 4; slot < pictureSlots.size() && photos < g.PicCount; ++slot) {
             if (slot >= 9 && slot <= 12)
                 continue;
-            const int photoNo = slot <= 8 ? slot - 3 : slot - 7;
-            if (hasRow(rows, 2, photoNo) && shown(slot)) {
+            if (hasRow(slot) && shown(slot)) {
                 links << pictureLink(slot, false);
                 ++photos;
             }
         }
 
-        if (hasRow(rows, 5, -1) && shown(10)) {
+        if (hasRow(10) && shown(10)) {
             const std::int32_t member = entry(10)->PicMemberPublic;
             const QString folder = GetKaiinPath(fromMember, std::int16_t(member), 0) + QStringLiteral("a/");
             const QString address = ImageObject().IsGoPanoHTML(number, 0, PublishFlag::Yes, member)

@@ -7,6 +7,7 @@
 #include "core/shellkt/mShellKt_text.h"
 #include "fixedkey/cFixedKey.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/HtmlEscape.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
@@ -210,7 +211,7 @@ private:
         QString descript;
         if (staticForm()) {
             std::int16_t memberCopy = 0;
-            if (memberPublished() || (HasMemberPicture() && memberPictures))
+            if (memberPublished() || (memberPictures && HasMemberPicture()))
                 memberCopy = 1;
             href = GetSyousaiPath(memberRun, std::int16_t(option), memberCopy) + bucket + u'/' + fileName;
             descript = r.MemberListPrefix;
@@ -278,8 +279,11 @@ private:
         return cells;
     }
 
+    // The row's own column when the list selects it (the same value), else from the tables.
     QString webComment(qint64 number) {
-        return mShellKt::RemoveNewLines(GetBukkenText(std::int32_t(number), QStringLiteral("Webコメント")), true);
+        const int column = rs.fieldIndex(u"Webコメント");
+        const QString text = column >= 0 ? rs[column].text() : GetBukkenText(std::int32_t(number), QStringLiteral("Webコメント"));
+        return mShellKt::RemoveNewLines(text, true);
     }
     QString filledComment(const QString& comment, qint64 number) {
         if (comment.isEmpty())
@@ -567,7 +571,10 @@ private:
 
 void MakeTblHtml(const HpPageSetting& settings, std::int16_t mode) {
     try {
+        // One read view for the list: its many small reads share one lock of the file.
+        ldb::Transaction view(RunDatabase(), ldb::Transaction::Start::ReadOnly);
         ListTable(settings, mode).run();
+        view.commit();
     } catch (const std::exception& e) {
         // The page being written is dropped: it keeps its previous version.
         Run().ListPage.reset();
