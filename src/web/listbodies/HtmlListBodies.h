@@ -18,6 +18,7 @@ class PageWriter;
 struct HpPageSetting;
 namespace ldb {
 class Database;
+class Recordset;
 }
 
 namespace Html {
@@ -124,6 +125,34 @@ QString GetRowFieldText(std::int32_t bukkenNo, const QString& stationText, const
 // The link to the inquiry form for one property: ToiawaseURL?number=<number
 // percent-encoded>&request=1 in a new window, around html (markup, written as it is).
 QString MakeToiawaseRowLink(const QString& number, const QString& html);
+
+// ---- list queries ----
+
+// The 81 columns every list query selects, comma-separated.
+const QString& ListFieldBase();
+// The comma list without the elements that, trimmed of blanks, equal item (the others
+// kept as they were).
+void RemoveListItem(QString& list, const QString& item);
+// The column list of a list query for the display items (Fields of the list's set):
+// ListFieldBase, then, each group only with names the base lacks, the display items
+// ("/" pairs split; composed items that are no column left out; the eight fee columns
+// once when an item names a fee), StationSortItem, SyuSortItem and the GoogleMapField
+// column when T_取扱物件 has it. Added names are bracketed and must be columns of
+// T_取扱物件 or of the fee queries; any other name raises VbError 3265 naming it and
+// its setting. Failures are logged (WARN "FuncChangeFields") and raised.
+QString FuncChangeFields(const HpPageSetting& settings, const QString& items);
+
+// Whether the run's kind (RunKind) has a published property for the run's area that
+// was registered within NewUpDate days (ChkNewBukken) or whose published rent change
+// lies within PayChangeListing days back or later (ChkPayChange), in a 種目 switched on
+// (Visible), over T_取扱物件 and T_不要物件 (物件分類 3 never counts). The Rows forms
+// ask the same per featured category of the recordset (特選マスタ rows of the kind by
+// 表示順番, from its current row on; HP表示 must be True), the n-th row testing
+// character n of 特選コード. Errors reach the caller.
+bool ChkNewBukken();
+bool ChkPayChange();
+bool ChkNewBukkenRows(ldb::Recordset& categories);
+bool ChkPayChangeRows(ldb::Recordset& categories);
 
 } // namespace Html
 
