@@ -126,6 +126,42 @@ QString GetRowFieldText(std::int32_t bukkenNo, const QString& stationText, const
 // percent-encoded>&request=1 in a new window, around html (markup, written as it is).
 QString MakeToiawaseRowLink(const QString& number, const QString& html);
 
+// ---- floor-plan and photo layouts ----
+
+// One picture card of a layout page (texts ready for the page, markup included).
+struct PicLayoutCard {
+    QString RentText;
+    QString Number;          // 物件番号
+    QString NumberText;      // 物件番号, or 物件コード ("&nbsp;" when empty) with BCodeMode
+    QString LayoutText;
+    QString StationText;     // the picture's alt text
+    QString StructureText;   // "構造：" + 建物構造, or ""
+    QString PictureLink;
+    QString PictureSource;
+    std::int32_t PictureHeight = 0;
+    std::int32_t PictureWidth = 0;
+    QString Comment;
+    std::int16_t PublishOption = 0;
+    std::int16_t MemberFlag = 0;
+};
+// Writes all pages of one layout (1 floor plans: 種類 1 with 表示順 1 or 2; 2 photos) of
+// the list in Run().Row: the properties in normal class with a published picture of the
+// layout whose file exists (repeatMode 1: only the first of consecutive records of one
+// 物件番号) become cards, PageCut to a page when PageCutFlg is 1, four to a table row,
+// between the list head and footer of PagePathBase (the cards are the pages' count).
+// Without ListShown or records one page with head and footer only. PageCut 0 with
+// PageCutFlg 1 raises VbError 11. Errors reach the caller.
+void MakePicLayoutPage(const HpPageSetting& settings, std::int16_t layout, std::int16_t repeatMode);
+// The four table rows of up to four cards (rent, layout, picture, detail link), filler
+// cells after them, to the open list page.
+void MakePicLayoutRow(const HpPageSetting& settings, std::int16_t count, const QList<PicLayoutCard>& cards);
+// The floor-plan layout (PicMake bit 1, pages namePart1 + namePart2 + "l") and then the
+// photo layout (bit 2, "p") of the list, in Html\ or Html\kaiin\ for the member run;
+// nothing when skip is not 0. With rowCount above 0 the recordset is rewound before each.
+// A failure is logged (WARN "PicLayoutMake") and raised; the page open then is dropped.
+void PicLayoutMake(std::int32_t rowCount, std::int16_t skip, const QString& namePart1, const QString& namePart2,
+                   const HpPageSetting& record, std::int16_t rowMode);
+
 // ---- list queries ----
 
 // The 81 columns every list query selects, comma-separated.
