@@ -162,6 +162,23 @@ void MakePicLayoutRow(const HpPageSetting& settings, std::int16_t count, const Q
 void PicLayoutMake(std::int32_t rowCount, std::int16_t skip, const QString& namePart1, const QString& namePart2,
                    const HpPageSetting& record, std::int16_t rowMode);
 
+// ---- rebuild decisions of an updated-only run ----
+
+// True when nothing the page shows changed since the last output: no property marked
+// for the next output (物件情報更新 not 0) in T_取扱物件 or T_不要物件, and no row of
+// 削除履歴マスタ, of the 種目 ID's kind and 種目コード (0 and 2 "1?", 1 and 3 "?1", 4
+// parking without one) on the station: one of the three line/station pairs, or 駅名,
+// 駅名2 or 駅名3 equal to stationName. Values are bound. A failure is logged (WARN
+// "GetNewUpLoadFlg") and raised.
+bool GetNewUpLoadFlg(std::int32_t line, std::int32_t station, const QString& stationName, std::int16_t syumokuId);
+// The same for a featured category (character position of 特選コード, from 1), of
+// every kind. Errors reach the caller.
+bool GetTokuNewUpLoadFlg(std::int16_t position);
+// The same for an area (エリア番号 as text; its stations of エリア駅, by the numbered
+// pairs only). A number that is not a whole number gives True (no page of it is
+// rebuilt) and one WARN line. Errors reach the caller.
+bool GetAreaNewUpLoadFlg(const QString& areaNo, std::int16_t syumokuId);
+
 // ---- list queries ----
 
 // The 81 columns every list query selects, comma-separated.
