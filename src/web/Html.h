@@ -89,6 +89,8 @@ struct RunState {
     std::int32_t LastPage = 0;
     std::int32_t ListRecordCount = 0;  // properties of the list
     std::int16_t MapPagesOn = 0;
+    bool ShowSearchLink = false;       // the station index page carries the saved-search block
+    bool ShowSearchGroupLink = false;  // ... the saved-search group block
     bool MoviesExist = false;
     bool PayChangesExist = false;
     bool MemberPicturesExist = false;

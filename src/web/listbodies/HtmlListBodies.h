@@ -90,6 +90,20 @@ void UpDateWrite(PageWriter& stream, bool cell);
 // to the page when one is given; the list form is only returned.
 QString MakeCompanyInfo(std::int16_t mode, PageWriter* page, bool detailPage);
 
+// The in-page link table of a station index page: one link per line ("#Train" + the
+// line's number) four to a row, the last of up to three lines spanning the rest of the
+// row, fillers after a full row; then the featured row (when CheckTokusenBukken and a
+// category of the kind is shown), the saved-search row (ShowSearchLink) or else the
+// saved-search group row (ShowSearchGroupLink, only with the featured row), and the
+// page-top line. allLines lists every line with stations, else the lines
+// Func_TrainHpUpChk publishes. Nothing is written without a row. A failure is logged
+// (WARN "HeadMake") and raised; what was written stays in the page.
+void HeadMake(PageWriter& page, bool allLines);
+// Whether a published property of the run's kind and area (both property tables,
+// 物件分類 not 3) belongs to a featured category of the kind shown on the website
+// (特選コード "1" at 表示順番 + 1).
+bool CheckTokusenBukken();
+
 // ---- list table rows ----
 
 // Writes the rows of one list from the run's list recordset (Run().Row, positioned
