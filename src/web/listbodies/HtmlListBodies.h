@@ -66,6 +66,17 @@ QString MakeListHeader(std::int16_t count, std::int16_t layout, std::int16_t det
 // committing Run().ListPage in the head's writing mode. Returns the closing text.
 QString MakeListFooter(const HpPageSetting& record, std::int16_t count, std::int16_t layout, std::int32_t rowsNotCounted);
 
+// The template design's list page head: the head template of the run's kind and area
+// with its placeholders filled (keywords, description and title escaped; breadcrumb,
+// list and top links; the update block), the registration block, the top pager, the view
+// tabs, then the licence tags and fixed keys (HTML mode); same arguments, page names and
+// writing modes as MakeListHeader (with ReDirect 1 the search-script list's redirect
+// page goes to the list id percent-encoded in CP932). Returns the head text.
+QString MakeListHeaderCT(std::int16_t count, std::int16_t layout, std::int16_t detailPos, std::int32_t rowsNotCounted);
+// Its page end: closes the contents frame, the bottom pager or the page-top link, the
+// area's end template filled; commits Run().ListPage in file mode. Returns the end text.
+QString MakeListFooterCT(const HpPageSetting& record, std::int16_t count, std::int16_t layout, std::int32_t rowsNotCounted);
+
 // Whether a station of the line is shown on the website for Run().RunKind (駅名マスタ
 // HP表示, HP表示J or HP表示P). A failure is logged (WARN "Func_TrainHpUpChk") and raised.
 bool Func_TrainHpUpChk(std::int32_t line);

@@ -156,8 +156,10 @@ private:
         }
     }
 
-    QString openPage() { return MakeListHeader(-1, 0, s.DetailPos, repeats); }
-    QString closePage() { return MakeListFooter(s, -1, 0, repeats); }
+    QString openPage() {
+        return g.Design == 1 ? MakeListHeaderCT(-1, 0, s.DetailPos, repeats) : MakeListHeader(-1, 0, s.DetailPos, repeats);
+    }
+    QString closePage() { return g.Design == 1 ? MakeListFooterCT(s, -1, 0, repeats) : MakeListFooter(s, -1, 0, repeats); }
 
     void breakPage() {
         footer = closePage();

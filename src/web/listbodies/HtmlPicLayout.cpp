@@ -83,7 +83,7 @@ public:
         } restore{r, listCount};
 
         r.CurPage = 0;
-        MakeListHeader(std::int16_t(count), layout, 0, 0);
+        openPage(count);
         bool open = true;
         std::int32_t onPage = 0;
         bool reopened = false;
@@ -108,7 +108,7 @@ public:
             }
             if (!open) {
                 ++r.CurPage;
-                MakeListHeader(std::int16_t(count), layout, 0, 0);
+                openPage(count);
                 open = true;
             }
             cards.append(card());
@@ -118,7 +118,7 @@ public:
             if (s.PageCutFlg == 1 && onPage == s.PageCut) {
                 MakePicLayoutRow(s, std::int16_t(cards.size()), cards);
                 cards.clear();
-                MakeListFooter(s, std::int16_t(count), layout, 0);
+                closePage(count);
                 open = false;
                 onPage = 0;
                 reopened = false;
@@ -131,10 +131,22 @@ public:
         if (!cards.isEmpty())
             MakePicLayoutRow(s, std::int16_t(cards.size()), cards);
         if (open)
-            MakeListFooter(s, std::int16_t(count), layout, 0);
+            closePage(count);
     }
 
 private:
+    void openPage(std::int32_t count) {
+        if (HpGeneralSetting.Design == 1)
+            MakeListHeaderCT(std::int16_t(count), layout, 0, 0);
+        else
+            MakeListHeader(std::int16_t(count), layout, 0, 0);
+    }
+    void closePage(std::int32_t count) {
+        if (HpGeneralSetting.Design == 1)
+            MakeListFooterCT(s, std::int16_t(count), layout, 0);
+        else
+            MakeListFooter(s, std::int16_t(count), layout, 0);
+    }
     void line(const QString& text) {
         if (!r.ListPage || !r.ListPage->isOpen())
             throw VbError(52, VbError::describe(52), QStringLiteral("MakePicLayoutPage"));
