@@ -1,5 +1,5 @@
-// A station list of 1,000 published properties (20 rows a page: 50 pages, with the
-// picture column) against rendering the same rows' display fields and writing the same
+// A station list of 1,000 published properties (the list query's columns, 20 rows a
+// page: 50 pages, with the picture column) against rendering the same rows' display fields and writing the same
 // page texts through PageWriter, in the same process. BM_Ratio times both, best of
 // three, and fails when the list takes more than 1.5 times the plain work.
 #include <QDirIterator>
@@ -36,8 +36,11 @@ public:
     }
     ldb::Database db;
 
+    // The list query of the station runs: the list columns of the display items.
     void openList() {
-        Html::Run().Row = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件 ORDER BY 物件番号"), ldb::RecordsetKind::Snapshot);
+        const QString columns = Html::FuncChangeFields(HpKyojyu[0], Html::CurrentListItems().Fields);
+        Html::Run().Row = db.openRecordset(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM T_取扱物件 ORDER BY 物件番号"),
+                                           ldb::RecordsetKind::Snapshot);
     }
     // The list pages of the last run: path and text.
     QList<QPair<QString, QString>> pages() const {
