@@ -1,7 +1,8 @@
-// A station list of 1,000 published properties (the list query's columns, 20 rows a
-// page: 50 pages, with the picture column) against rendering the same rows' display fields and writing the same
-// page texts through PageWriter, in the same process. BM_Ratio times both, best of
-// three, and fails when the list takes more than 1.5 times the plain work.
+// A station list of 1,000 published properties (read with the list query's columns,
+// 20 rows a page: 50 pages, with the picture column) against rendering the same rows'
+// display fields and writing the same page texts through PageWriter, in the same
+// process. BM_Ratio times both, best of nine, and fails when the list takes more than
+// 1.5 times the plain work.
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
@@ -120,7 +121,7 @@ void BM_Ratio(benchmark::State& state) {
     const auto pages = f.pages();
     double ratio = 0;
     for (auto _ : state) {
-        const auto [listNs, plainNs] = BenchSupport::bestOfInterleavedNs(3, runList, [&] { renderAndWrite(pages); });
+        const auto [listNs, plainNs] = BenchSupport::bestOfInterleavedNs(9, runList, [&] { renderAndWrite(pages); });
         if (pages.size() != 50)
             state.SkipWithError("the list did not write 50 pages");
         ratio = double(listNs) / double(plainNs);
