@@ -171,7 +171,12 @@ TEST_F(PicLayoutTest, EmptyListGetsOnePageWithoutTable) {
     EXPECT_TRUE(text.endsWith(u"</html>\r\n\r\n"));
     EXPECT_FALSE(text.contains(u"image-table"));
     EXPECT_FALSE(text.contains(u"</tbody>"));
+    EXPECT_EQ(Html::Run().LastPage, 0);
+    // Listed properties without a shown picture: the count 0 makes the last page -1.
+    addPublished(1);
+    make();
     EXPECT_EQ(Html::Run().LastPage, -1);
+    EXPECT_FALSE(floorPlans().contains(u"image-table"));
 }
 
 } // namespace

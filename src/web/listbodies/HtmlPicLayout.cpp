@@ -53,7 +53,9 @@ public:
 
     void run() {
         std::int32_t count = 0;
+        r.LastPage = 0;  // an empty or hidden list: one page
         if (rs.isSet() && !rs.eof() && r.ListShown) {
+            rs.moveLast();
             rs.moveFirst();
             qint64 previous = 0;
             for (; !rs.eof(); rs.moveNext()) {
@@ -65,13 +67,11 @@ public:
                 previous = number;
             }
             rs.moveFirst();
-        }
-        if (s.PageCutFlg == 1) {
-            if (s.PageCut == 0)
-                throw VbError(11, VbError::describe(11), QStringLiteral("MakePicLayoutPage"));
-            r.LastPage = count / s.PageCut - (count % s.PageCut == 0 ? 1 : 0);
-        } else {
-            r.LastPage = 0;
+            if (s.PageCutFlg == 1) {
+                if (s.PageCut == 0)
+                    throw VbError(11, VbError::describe(11), QStringLiteral("MakePicLayoutPage"));
+                r.LastPage = count / s.PageCut - (count % s.PageCut == 0 ? 1 : 0);
+            }
         }
         // The heads and footers of these pages show the cards as the list's count.
         const std::int32_t listCount = r.ListRecordCount;
