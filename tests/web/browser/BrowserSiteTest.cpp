@@ -543,6 +543,40 @@ TEST_F(BrowserSite, WritesTheTemplateSite) {
 
     Html::MakeDat(0, QString(), false);
     const QString testPage = relative(Html::MakeDat(0, QStringLiteral("101"), false));
+    // A list page of the template design: hostile title, property code and badge text.
+    {
+        const QString head = QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"ja\" xml:lang=\"ja\"><head>\n"
+            "<meta content=\"text/html; charset=Shift_JIS\" http-equiv=\"Content-Type\" />\n"
+            "<meta name=\"keywords\" content=\"[[ %KeyWords% ]]\" />\n<title>[[ %Title% ]]</title></head><body>\n"
+            "<h1>[[ %見出し% ]]</h1>\n[[ %ページ履歴リンク% ]]</div>");
+        for (int slot = 0; slot < 24; ++slot)
+            file(Html::DesignTemplateFile(slot).replace(u'\\', u'/'), TextCodec::toCp932(slot % 8 < 6 ? head : QStringLiteral("</body></html>")));
+        Html::LoadDesignTemplates();
+        file(QStringLiteral("Html/option/k_syodan.gif"), "GIF89a");
+        ConfigSetting.BCodeMode = 1;
+        HpPageSetting& s = HpKyojyu[0];
+        s.PageCut = 20;
+        s.PageCutFlg = 1;
+        s.DetailPos = 1;
+        s.PicField = 1;
+        s.Ichiran = {QStringLiteral("駅一覧へ"), QStringLiteral("bukken.html"), QStringLiteral("_self")};
+        Html::ListAppearItems()[0] = {Html::AppearItems{QStringLiteral("物件名,駅"), QStringLiteral("物件名,駅名")}};
+        Html::RunState& r = Html::Run();
+        r.RunKind = 0;
+        r.RunAudience = 0;
+        r.MemberRun = false;
+        r.StationRun = 1;
+        r.TrainNo = 10;
+        r.PageTitle = kHostile;
+        r.PagePathBase = AppFolder() + QStringLiteral("Html\\10-1kt");
+        r.PageFileBase = r.ListFileBase = QStringLiteral("10-1kt");
+        r.Row = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号 IN (101,102) ORDER BY 物件番号"),
+                                 ldb::RecordsetKind::Snapshot);
+        Html::MakeTblHtml(s, 2);
+        r.Row.close();
+        ConfigSetting.BCodeMode = 0;
+    }
     writeOptionStubs();
     const int stubs = writeStubs();
     EXPECT_GT(stubs, 5);
@@ -595,6 +629,14 @@ TEST_F(BrowserSite, WritesTheTemplateSite) {
                                                            QStringLiteral("トップページへ\u00a0>\u00a0物件詳細"))});
     pages << park;
     pages << entry(testPage.mid(5), title101, QStringLiteral("メゾン髙橋"), cells101);
+    QJsonObject list = pageEntry(QStringLiteral("10-1kt.html"), kHostile, kHostile, {});
+    list.insert(QStringLiteral("texts"),
+                QJsonArray{textAt(QStringLiteral("a[href=\"syousai/0/102ssi.html\"]"), QStringLiteral("物件コード:") + kHostile + QStringLiteral("の詳細ページへ"),
+                                  QStringLiteral("title")),
+                           textAt(QStringLiteral("img[src=\"option/k_syodan.gif\"]"), kHostile, QStringLiteral("alt")),
+                           textAt(QStringLiteral("#breadcrumb a"), QStringLiteral("index.html"), QStringLiteral("href")),
+                           textAt(QStringLiteral("table.station-table tbody td:nth-of-type(2)"), QStringLiteral("メゾン髙橋"))});
+    pages << list;
     for (const QJsonValue& v : pages)
         EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/") + v.toObject()[QStringLiteral("path")].toString())))
             << v.toObject()[QStringLiteral("path")].toString().toStdString();
