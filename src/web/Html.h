@@ -85,12 +85,12 @@ struct RunState {
     bool PriceChangeList = false;
     bool SearchList = false;
     bool SearchGroupList = false;
+    bool ShowSearchLink = false;       // the station index page carries the saved-search block
+    bool ShowSearchGroupLink = false;  // ... the saved-search group block
     std::int32_t CurPage = 0;          // page indexes from 0
     std::int32_t LastPage = 0;
     std::int32_t ListRecordCount = 0;  // properties of the list
     std::int16_t MapPagesOn = 0;
-    bool ShowSearchLink = false;       // the station index page carries the saved-search block
-    bool ShowSearchGroupLink = false;  // ... the saved-search group block
     bool MoviesExist = false;
     bool PayChangesExist = false;
     bool MemberPicturesExist = false;
