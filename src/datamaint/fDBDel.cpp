@@ -2,6 +2,7 @@
 // of the data maintenance window.
 
 #include "datamaint/fDBDel.h"
+#include "datamaint/fDBDel_setup.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -172,7 +174,7 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
     modes->button(0)->setChecked(true);
     auto* reset = named(new QPushButton(QStringLiteral(" 条件リセット"), top), element(QStringLiteral("pbConditionReset"), e));
     reset->setGeometry(4, 30, 110, 28);
-    reset->setEnabled(false);  // the set-up panel it resets is not here yet
+    connect(reset, &QPushButton::clicked, this, [this, e] { ResetSetupPanel(e, false); });
     auto* count = named(new QLabel(top), element(QStringLiteral("lbSearchCount"), e));
     count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     count->setGeometry(420, 28, 140, 24);
@@ -212,12 +214,14 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
     // ---- middle pane: the set-up frame of the bulk edit (closed in delete mode)
     auto* middle = named(new QScrollArea(split), QStringLiteral("Command_Middle"));
     auto* view = named(new QFrame, QStringLiteral("VSViewPort1"));
-    auto* setup = named(new QFrame(view), QStringLiteral("fraSetup"));
+    auto* setup = named(new QFrame(view), element(QStringLiteral("fraSetup"), e));
     setup->setFrameShape(QFrame::StyledPanel);
     (new QLabel(QStringLiteral("設定条件"), setup))->move(6, 2);
-    setup->setGeometry(8, 8, 600, 120);
+    buildSetupPanel(e, setup);
+    setup->move(8, 8);
+    setup->resize(std::max(600, setup->width()), setup->height());
     setup->hide();
-    view->resize(620, 140);
+    view->resize(setup->width() + 20, setup->height() + 20);
     middle->setWidget(view);
 
     // ---- lower pane: buttons and the list grid
@@ -366,6 +370,12 @@ void fDBDel::Form_Load() {
     SetCustQuery();
     SetAgentQuery();
     InitListGrids();
+    FillBukkenSetup();
+    FillCustomerSetup();
+    EnableSetupInputs(false, true, 0);
+    const bool videos = QFileInfo::exists(AppEnv::nativePath(AppFolder() + QStringLiteral("plugin\\YouTube.mdb")));
+    m_setupPanel->frYoutube->setVisible(videos);
+    m_setupPanel->chkSetup[19]->setVisible(videos);
 
     // Preparation: placement, caption, the boxes' start entries.
     SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
@@ -436,6 +446,7 @@ void fDBDel::cboSyubetu_Click() {
     before.Mode = m_builder->OrderParts();
     SaveSortSetting(false);
     m_syubetu = k;
+    RefreshKindLists();
     paintKind(k);
     if (!m_kindFromSearch)
         pbReset_Click(0);
@@ -678,7 +689,7 @@ void fDBDel::LayoutControls() {
         auto* bulk = findChild<QPushButton*>(element(QString::fromUtf16(modeButtons[e]), 1));
         const bool edit = bulk != nullptr && bulk->isChecked();
         auto* middle = split->widget(1);
-        auto* setup = middle->findChild<QFrame*>(QStringLiteral("fraSetup"));
+        auto* setup = middle->findChild<QFrame*>(element(QStringLiteral("fraSetup"), e));
         if (setup)
             setup->setVisible(edit);
         middle->setVisible(edit);

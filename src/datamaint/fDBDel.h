@@ -41,6 +41,8 @@ class QPushButton;
 class QSplitter;
 class QTabWidget;
 class VbComboBox;
+class QFrame;
+class cVFCheckGrid;
 class cGridManager;
 class cTabOrder;
 class cSQLEstBuilder;
@@ -85,6 +87,30 @@ public:
         int LimitAutoCompCount = 50;
         int KeyInAutoComp = 0;
     } AutoCompSettings;
+
+    // ---- the set-up panels of the bulk edit (fDBDel_setup.cpp)
+    void FillBukkenSetup();
+    void FillCustomerSetup();
+    // The parts of the property panel that follow the list kind (cboSyubetu).
+    void RefreshKindLists();
+    // tab 0 property (also unticks the agent and customer items), 1 agent, 2 customer;
+    // all also refills the property and customer panels.
+    void ResetSetupPanel(int tab, bool all);
+    void EnableSetupInputs(bool enabled, bool all, int tab);
+    void chkSetup_Click(int item);
+    void chkSetupC_Click(int item);
+    void chkSetupG_Click(int item);
+    void cobTrain_Click();
+    void cboJinin_KeyPress(int& keyAscii);
+    void txtBukken_Change();
+    void txtGyosya_Change(int index);
+    void lvwBukken_DblClick();
+    void VsGyosyaList_DblClick();
+    // The check lists the bulk edit reads (nullptr until filled).
+    cVFCheckGrid* SyumokuCheckList() const;
+    cVFCheckGrid* TokusenCheckList() const;
+    cVFCheckGrid* TokusyokuCheckList() const;
+    cVFCheckGrid* SekkyakuCheckList() const;
 
     // ---- opening and closing
     void Form_Load();
@@ -174,7 +200,14 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    struct SetupPanel;
+    void buildSetupPanel(int e, QFrame* setup);
+    void setUsable(QWidget* input, bool usable);
+    bool setupListEvent(QObject* watched, QEvent* event);
     void buildUi();
     void buildColumnMenu();
     QWidget* buildRecordTab(int element, const QString& panel);
@@ -216,4 +249,5 @@ private:
     VbComboBox* m_cboSyubetu = nullptr;
     VbComboBox* m_cmbClass = nullptr;
     VbComboBox* m_cboSyubetuG = nullptr;
+    std::unique_ptr<SetupPanel> m_setupPanel;
 };

@@ -94,6 +94,7 @@ void fDBDel::DBQuery_Search(const QString& strSQL, const QString& strItems, cons
                 m_kindFromSearch = true;
                 m_cboSyubetu->setListIndex(m_builder->Syubetu());
                 m_kindFromSearch = false;
+                ResetSetupPanel(0, true);
             }
         } else {
             const QString terms = SortTerms(*m_data, sql, strItems, strOrder, t == 2 ? kCustFixed : kAgentFixed);

@@ -91,6 +91,7 @@ struct RunState {
     std::int32_t LastPage = 0;
     std::int32_t ListRecordCount = 0;  // properties of the list
     std::int16_t MapPagesOn = 0;
+    QString MapLegend;                 // icon legend of the map pages (GetIconDescript)
     bool MoviesExist = false;
     bool PayChangesExist = false;
     bool MemberPicturesExist = false;

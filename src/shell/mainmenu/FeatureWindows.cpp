@@ -53,7 +53,10 @@
 #include "mail/settings/fMailSet.h"
 #include "agent/fAgentAccuntNumber.h"
 #include "agent/fAgentMastEx.h"
+#include "flyer/fAdvColor.h"
+#include "flyer/fAdvIconEx.h"
 #include "flyer/fAdvPrint.h"
+#include "flyer/fAdvView.h"
 #include "agent/fAgentFaxSet.h"
 #include "agent/fAgentPrint.h"
 #include "agent/fAgentSrch.h"
@@ -62,6 +65,7 @@
 #include "exchange/placement/fPlacementGet.h"
 #include "exchange/placement/fPlacementPut.h"
 #include "exchange/reins/fReinsGet.h"
+#include "exchange/templates/fTemplateMast.h"
 #include "exchange/repeat/fRepeatConfirm.h"
 #include "media/fEstDocuments.h"
 #include "print/report/dImagePrint.h"
@@ -117,6 +121,7 @@ void registerAll() {
     fCsvGet::registerWindow();
     fPlacementGet::registerWindow();
     fPlacementPut::registerWindow();
+    fTemplateMast::registerWindow();
     fInfoInputChk::registerWindow();
     fEstDocuments::registerWindow();
     dImagePrint::registerWindow();
@@ -178,6 +183,9 @@ void registerAll() {
     // The agent register: the menu's shared window (mode 0) or a window for a caller.
     fAgentMastEx::registerWindow();
     fAdvPrint::registerWindow();
+    fAdvColor::registerWindow();
+    fAdvIconEx::registerWindow();
+    fAdvView::registerWindow();
     // Its bank accounts window, modal for one agent.
     fAgentAccuntNumber::registerWindow();
     // The agent search: one window kept hidden between uses; the register reaches it
