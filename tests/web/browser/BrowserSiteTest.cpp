@@ -795,87 +795,6 @@ TEST_F(BrowserSite, WritesTheAssetSite) {
                        .toJson());
 }
 
-// The mobile site: served with the header charset=Shift_JIS (its pages declare none) and
-// opened at a phone's size; hostile line, station, type and company texts must read as
-// stored, and every relative link of every page must reach a file.
-TEST_F(BrowserSite, WritesTheMobileSite) {
-    const QString classic = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
-    if (classic.isEmpty())
-        GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
-    const QString target = classic + QStringLiteral("_mobile");
-    const QString lineName = kLine + kHostile;
-    const QString stationName = kStation + kHostileFee;
-    ConfigSetting.Company = QStringLiteral("緑町不動産") + kHostile;
-    ConfigSetting.Tel = QStringLiteral("03-1234-5678");
-    HpGeneralSetting.Visible = {true, true, true, true, true};
-    HpGeneralSetting.NewUpFlg = 1;
-    HpGeneralSetting.PhPageCut = 2;
-    EnsenItem line;
-    line.No = 10;
-    line.Name = lineName;
-    for (int s = 1; s <= 6; ++s) {
-        EkiItem station;
-        station.No = s;
-        station.Name = s == 1 ? stationName : QStringLiteral("駅") + QString::number(s);
-        line.Stations << station;
-        db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号,駅番号,駅名,HP表示,表示順位) VALUES (10,?,?,True,?)"),
-                   {s, station.Name, s});
-    }
-    ConfigSetting.Ensen = {line};
-    for (qint32 n = 1; n <= 5; ++n)
-        property(n, 0, n == 4 ? 1 : 0,
-                 {{QStringLiteral("種目コード"), QStringLiteral("10")}, {QStringLiteral("駅名"), stationName},
-                  {QStringLiteral("タイプ"), kHostile}, {QStringLiteral("登録日"), QStringLiteral("26/06/14")},
-                  {QStringLiteral("物件分類"), n == 5 ? 1 : 0}, {QStringLiteral("住所1"), kHostile},
-                  {QStringLiteral("特色"), kHostileFee}, {QStringLiteral("携帯Webコメント"), QStringLiteral("<b id=\"raw\">角部屋</b>")}});
-    // A plan of property 1 and 4 with their mobile copies.
-    for (const qint32 n : {1, 4}) {
-        db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号,種類,表示順,公開,画像公開) VALUES (?,1,1,1,0)"), {n});
-        QImage image(8, 6, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        QDir().mkpath(folder.path(QStringLiteral("Html/PhHtml/1")));
-        ASSERT_TRUE(image.save(folder.path(QStringLiteral("Html/PhHtml/1/") + ImageObject().ImageName(n, 1)), "JPEG"));
-    }
-    Html::PhRun().Db = db;
-    phHtml::phMakeHtml(QStringLiteral("false"), false);
-    ConfigSetting.Ensen.clear();
-    auto divs = [](const QStringList& texts) {
-        QJsonArray out;
-        for (const QString& t : texts)
-            out << t;
-        return out;
-    };
-    QJsonArray mobile;
-    const QString mobileRoot = folder.path(QStringLiteral("Html/PhHtml"));
-    QDirIterator it(mobileRoot, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
-    QStringList names;
-    while (it.hasNext())
-        names << QDir(mobileRoot).relativeFilePath(it.next());
-    names.sort();
-    const QMap<QString, QStringList> texts{
-        {QStringLiteral("ph_Top.html"), {ConfigSetting.Company}},
-        {QStringLiteral("ph_bukken.html"), {lineName, QStringLiteral("単身（4件）")}},
-        {QStringLiteral("e10.html"), {lineName + QStringLiteral(" 物件情報"), stationName, QStringLiteral("単身（4件）")}},
-        {QStringLiteral("10-1s.html"), {QStringLiteral("タイプ：") + kHostile, QStringLiteral("駅：") + stationName,
-                                        QStringLiteral("ページ 1/2")}},
-        {QStringLiteral("10-1s_1.html"), {QStringLiteral("只今商談中の物件です。"), QStringLiteral("ページ 2/2")}},
-        {QStringLiteral("syousai/0/1.html"), {QStringLiteral("住所：") + kHostile, QStringLiteral("特色：") + kHostileFee,
-                                              QStringLiteral("タイプ：") + kHostile, QStringLiteral("間取１"),
-                                              QStringLiteral("コメント：角部屋"), QStringLiteral("物件一覧へ戻る")}},
-    };
-    for (const QString& name : names) {
-        QJsonObject page{{QStringLiteral("path"), QStringLiteral("PhHtml/") + name}};
-        if (texts.contains(name))
-            page.insert(QStringLiteral("divs"), divs(texts.value(name)));
-        if (name == u"10-1s.html")
-            page.insert(QStringLiteral("title"), QStringLiteral("単身・") + stationName + QStringLiteral("物件情報"));
-        mobile << page;
-    }
-    EXPECT_TRUE(names.contains(QStringLiteral("syousai/0/1.html")));
-    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("Html/mail/PhHtml/syousai/0/4.html"))));
-    EXPECT_TRUE(names.contains(QStringLiteral("e10_1.html")));
-    EXPECT_TRUE(names.contains(QStringLiteral("10-1s_1.html")));
-
 // The inside of a double-quoted script string as the browser reads it.
 QString scriptStringValue(const QString& literal) {
     QString out;
@@ -989,6 +908,97 @@ TEST_F(BrowserSite, WritesTheMapSite) {
     copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
     QFile manifest(target + QStringLiteral("/site.json"));
     ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")},
+                                             {QStringLiteral("pages"), QJsonArray{}},
+                                             {QStringLiteral("maps"), maps}})
+                       .toJson());
+}
+
+// The mobile site: served with the header charset=Shift_JIS (its pages declare none) and
+// opened at a phone's size; hostile line, station, type and company texts must read as
+// stored, and every relative link of every page must reach a file.
+TEST_F(BrowserSite, WritesTheMobileSite) {
+    const QString classic = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
+    if (classic.isEmpty())
+        GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
+    const QString target = classic + QStringLiteral("_mobile");
+    const QString lineName = kLine + kHostile;
+    const QString stationName = kStation + kHostileFee;
+    ConfigSetting.Company = QStringLiteral("緑町不動産") + kHostile;
+    ConfigSetting.Tel = QStringLiteral("03-1234-5678");
+    HpGeneralSetting.Visible = {true, true, true, true, true};
+    HpGeneralSetting.NewUpFlg = 1;
+    HpGeneralSetting.PhPageCut = 2;
+    EnsenItem line;
+    line.No = 10;
+    line.Name = lineName;
+    for (int s = 1; s <= 6; ++s) {
+        EkiItem station;
+        station.No = s;
+        station.Name = s == 1 ? stationName : QStringLiteral("駅") + QString::number(s);
+        line.Stations << station;
+        db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号,駅番号,駅名,HP表示,表示順位) VALUES (10,?,?,True,?)"),
+                   {s, station.Name, s});
+    }
+    ConfigSetting.Ensen = {line};
+    for (qint32 n = 1; n <= 5; ++n)
+        property(n, 0, n == 4 ? 1 : 0,
+                 {{QStringLiteral("種目コード"), QStringLiteral("10")}, {QStringLiteral("駅名"), stationName},
+                  {QStringLiteral("タイプ"), kHostile}, {QStringLiteral("登録日"), QStringLiteral("26/06/14")},
+                  {QStringLiteral("物件分類"), n == 5 ? 1 : 0}, {QStringLiteral("住所1"), kHostile},
+                  {QStringLiteral("特色"), kHostileFee}, {QStringLiteral("携帯Webコメント"), QStringLiteral("<b id=\"raw\">角部屋</b>")}});
+    // A plan of property 1 and 4 with their mobile copies.
+    for (const qint32 n : {1, 4}) {
+        db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号,種類,表示順,公開,画像公開) VALUES (?,1,1,1,0)"), {n});
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QDir().mkpath(folder.path(QStringLiteral("Html/PhHtml/1")));
+        ASSERT_TRUE(image.save(folder.path(QStringLiteral("Html/PhHtml/1/") + ImageObject().ImageName(n, 1)), "JPEG"));
+    }
+    Html::PhRun().Db = db;
+    phHtml::phMakeHtml(QStringLiteral("false"), false);
+    ConfigSetting.Ensen.clear();
+    auto divs = [](const QStringList& texts) {
+        QJsonArray out;
+        for (const QString& t : texts)
+            out << t;
+        return out;
+    };
+    QJsonArray mobile;
+    const QString mobileRoot = folder.path(QStringLiteral("Html/PhHtml"));
+    QDirIterator it(mobileRoot, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList names;
+    while (it.hasNext())
+        names << QDir(mobileRoot).relativeFilePath(it.next());
+    names.sort();
+    const QMap<QString, QStringList> texts{
+        {QStringLiteral("ph_Top.html"), {ConfigSetting.Company}},
+        {QStringLiteral("ph_bukken.html"), {lineName, QStringLiteral("単身（4件）")}},
+        {QStringLiteral("e10.html"), {lineName + QStringLiteral(" 物件情報"), stationName, QStringLiteral("単身（4件）")}},
+        {QStringLiteral("10-1s.html"), {QStringLiteral("タイプ：") + kHostile, QStringLiteral("駅：") + stationName,
+                                        QStringLiteral("ページ 1/2")}},
+        {QStringLiteral("10-1s_1.html"), {QStringLiteral("只今商談中の物件です。"), QStringLiteral("ページ 2/2")}},
+        {QStringLiteral("syousai/0/1.html"), {QStringLiteral("住所：") + kHostile, QStringLiteral("特色：") + kHostileFee,
+                                              QStringLiteral("タイプ：") + kHostile, QStringLiteral("間取１"),
+                                              QStringLiteral("コメント：角部屋"), QStringLiteral("物件一覧へ戻る")}},
+    };
+    for (const QString& name : names) {
+        QJsonObject page{{QStringLiteral("path"), QStringLiteral("PhHtml/") + name}};
+        if (texts.contains(name))
+            page.insert(QStringLiteral("divs"), divs(texts.value(name)));
+        if (name == u"10-1s.html")
+            page.insert(QStringLiteral("title"), QStringLiteral("単身・") + stationName + QStringLiteral("物件情報"));
+        mobile << page;
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("syousai/0/1.html")));
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("Html/mail/PhHtml/syousai/0/4.html"))));
+    EXPECT_TRUE(names.contains(QStringLiteral("e10_1.html")));
+    EXPECT_TRUE(names.contains(QStringLiteral("10-1s_1.html")));
+
+    QDir(target).removeRecursively();
+    copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
+    QFile manifest(target + QStringLiteral("/site.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
     // The mail-only page, checked from the site's root like the public ones.
     mobile << QJsonObject{{QStringLiteral("path"), QStringLiteral("mail/PhHtml/syousai/0/4.html")},
                           {QStringLiteral("divs"), divs({QStringLiteral("間取１"), QStringLiteral("物件一覧へ戻る")})}};
@@ -996,10 +1006,6 @@ TEST_F(BrowserSite, WritesTheMapSite) {
                                              {QStringLiteral("charset"), QStringLiteral("Shift_JIS")},
                                              {QStringLiteral("pages"), QJsonArray{}},
                                              {QStringLiteral("mobile"), mobile}})
-
-    manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")},
-                                             {QStringLiteral("pages"), QJsonArray{}},
-                                             {QStringLiteral("maps"), maps}})
                        .toJson());
 }
 
