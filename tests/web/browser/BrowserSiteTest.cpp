@@ -135,7 +135,8 @@ protected:
         QImage icon(4, 4, QImage::Format_RGB32);
         icon.fill(Qt::red);
         for (const char* gif :
-             {"toKaiin.gif", "home360.gif", "animovie.gif", "pay-change.gif", "rent.gif", "rent2.gif"})
+             {"toKaiin.gif", "home360.gif", "animovie.gif", "pay-change.gif", "rent.gif", "rent2.gif", "descript.gif",
+              "reference.gif", "k_pic_bukken_closed.gif"})
             ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/") + QString::fromLatin1(gif)), "PNG"));
         for (qint16 member : {0, 1})
             for (qint16 kind : {0, 1, 2}) {
@@ -283,6 +284,38 @@ TEST_F(BrowserSite, WritesTheFixtureSite) {
         file(QStringLiteral("Html/k_station.css"), "body { margin: 8px; }\n");
         ConfigSetting.Company = QStringLiteral("緑町不動産");
     }
+    // Two list pages with rows: a hostile 物件コード in the link title, a hostile 駅名
+    // in a cell and a contact text with a blank, then a hostile one, on a restricted row.
+    const QString contactTexts[2] = {QStringLiteral("お問い合わせ はこちら"), kHostile};
+    {
+        property(103, 0, 3);
+        db.execute(QStringLiteral("UPDATE T_取扱物件 SET 駅名=? WHERE 物件番号=102"), {kHostile});
+        ConfigSetting.BCodeMode = 1;
+        HpPageSetting& s = HpKyojyu[0];
+        s.PageCut = 20;
+        s.PageCutFlg = 1;
+        s.PicField = 1;
+        s.DetailPos = 1;
+        s.SeigenSet = 1;
+        s.SeigenHyojiSet = 2;
+        s.SeigenHyojiLinkOrMail = 1;
+        s.SeigenHyojiAdress = QStringLiteral("contact.html");
+        s.SeigenHyojiMongon = QStringLiteral("[[ %物件名% ]]はお問い合わせください");
+        s.strSeigenExt = QStringLiteral(".gif");
+        Html::ListAppearItems()[0] = {Html::AppearItems{QStringLiteral("物件名,駅"), QStringLiteral("物件名,駅名")}};
+        Html::RunState& r = Html::Run();
+        r.PageTitle = QStringLiteral("非公開物件一覧");
+        for (int i = 0; i < 2; ++i) {
+            s.SeigenHyojiMoji = contactTexts[i];
+            r.PageFileBase = r.ListFileBase = QStringLiteral("10-1kr") + QString::number(i);
+            r.PagePathBase = AppFolder() + QStringLiteral("Html\\") + r.PageFileBase;
+            r.Row = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号 IN (101,102,103) ORDER BY 物件番号"),
+                                     ldb::RecordsetKind::Snapshot);
+            Html::MakeTblHtml(s, 2);
+        }
+        r.Row.close();
+        ConfigSetting.BCodeMode = 0;
+    }
 
     writeOptionStubs();
     const int stubs = writeStubs();
@@ -337,6 +370,15 @@ TEST_F(BrowserSite, WritesTheFixtureSite) {
                                textAt(QStringLiteral("meta[name=keywords]"), kLine + u',' + kHostile + QStringLiteral(",不動産,賃貸"),
                                       QStringLiteral("content"))});
     pages << listPage;
+    for (int i = 0; i < 2; ++i) {
+        QJsonObject rows = pageEntry(QStringLiteral("10-1kr%1.html").arg(i), QStringLiteral("非公開物件一覧"), QStringLiteral("非公開物件一覧"), {});
+        rows.insert(QStringLiteral("texts"),
+                    QJsonArray{textAt(QStringLiteral("a[href=\"syousai/0/102ssi.html\"]"), QStringLiteral("物件コード:") + kHostile + QStringLiteral("の詳細ページへ"),
+                                      QStringLiteral("title")),
+                               textAt(QStringLiteral("a[href=\"contact.html\"]"), contactTexts[i], QStringLiteral("title")),
+                               textAt(QStringLiteral("a[href=\"contact.html\"]"), QStringLiteral("_blank"), QStringLiteral("target"))});
+        pages << rows;
+    }
     pages << pageEntry(QStringLiteral("syousai/0/HpUpTest.html"), title101, h1Flat, flatCells);
     pages << pageEntry(testPublic.mid(5), title101, h1Flat, flatCells);
     pages << pageEntry(testMember.mid(5), parkTitle, parkH1, {});
@@ -503,6 +545,40 @@ TEST_F(BrowserSite, WritesTheTemplateSite) {
 
     Html::MakeDat(0, QString(), false);
     const QString testPage = relative(Html::MakeDat(0, QStringLiteral("101"), false));
+    // A list page of the template design: hostile title, property code and badge text.
+    {
+        const QString head = QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"ja\" xml:lang=\"ja\"><head>\n"
+            "<meta content=\"text/html; charset=Shift_JIS\" http-equiv=\"Content-Type\" />\n"
+            "<meta name=\"keywords\" content=\"[[ %KeyWords% ]]\" />\n<title>[[ %Title% ]]</title></head><body>\n"
+            "<h1>[[ %見出し% ]]</h1>\n[[ %ページ履歴リンク% ]]</div>");
+        for (int slot = 0; slot < 24; ++slot)
+            file(Html::DesignTemplateFile(slot).replace(u'\\', u'/'), TextCodec::toCp932(slot % 8 < 6 ? head : QStringLiteral("</body></html>")));
+        Html::LoadDesignTemplates();
+        file(QStringLiteral("Html/option/k_syodan.gif"), "GIF89a");
+        ConfigSetting.BCodeMode = 1;
+        HpPageSetting& s = HpKyojyu[0];
+        s.PageCut = 20;
+        s.PageCutFlg = 1;
+        s.DetailPos = 1;
+        s.PicField = 1;
+        s.Ichiran = {QStringLiteral("駅一覧へ"), QStringLiteral("bukken.html"), QStringLiteral("_self")};
+        Html::ListAppearItems()[0] = {Html::AppearItems{QStringLiteral("物件名,駅"), QStringLiteral("物件名,駅名")}};
+        Html::RunState& r = Html::Run();
+        r.RunKind = 0;
+        r.RunAudience = 0;
+        r.MemberRun = false;
+        r.StationRun = 1;
+        r.TrainNo = 10;
+        r.PageTitle = kHostile;
+        r.PagePathBase = AppFolder() + QStringLiteral("Html\\10-1kt");
+        r.PageFileBase = r.ListFileBase = QStringLiteral("10-1kt");
+        r.Row = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号 IN (101,102) ORDER BY 物件番号"),
+                                 ldb::RecordsetKind::Snapshot);
+        Html::MakeTblHtml(s, 2);
+        r.Row.close();
+        ConfigSetting.BCodeMode = 0;
+    }
     writeOptionStubs();
     const int stubs = writeStubs();
     EXPECT_GT(stubs, 5);
@@ -555,6 +631,14 @@ TEST_F(BrowserSite, WritesTheTemplateSite) {
                                                            QStringLiteral("トップページへ\u00a0>\u00a0物件詳細"))});
     pages << park;
     pages << entry(testPage.mid(5), title101, QStringLiteral("メゾン髙橋"), cells101);
+    QJsonObject list = pageEntry(QStringLiteral("10-1kt.html"), kHostile, kHostile, {});
+    list.insert(QStringLiteral("texts"),
+                QJsonArray{textAt(QStringLiteral("a[href=\"syousai/0/102ssi.html\"]"), QStringLiteral("物件コード:") + kHostile + QStringLiteral("の詳細ページへ"),
+                                  QStringLiteral("title")),
+                           textAt(QStringLiteral("img[src=\"option/k_syodan.gif\"]"), kHostile, QStringLiteral("alt")),
+                           textAt(QStringLiteral("#breadcrumb a"), QStringLiteral("index.html"), QStringLiteral("href")),
+                           textAt(QStringLiteral("table.station-table tbody td:nth-of-type(2)"), QStringLiteral("メゾン髙橋"))});
+    pages << list;
     for (const QJsonValue& v : pages)
         EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/") + v.toObject()[QStringLiteral("path")].toString())))
             << v.toObject()[QStringLiteral("path")].toString().toStdString();
