@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -248,4 +249,42 @@ TEST_F(PluginStart, DeletionsAreAppendedAndWaitedFor) {
     EXPECT_EQ(video.started[0].arguments,
               (QStringList{spaced(native(cSNSHelper::DeleteListPath())), spaced(WindowsUserName())}));
     EXPECT_FALSE(QFile::exists(native(cSNSHelper::LockFilePath())));
+}
+
+TEST_F(PluginStart, TheVideoPluginsProcessIsWaitedForFirst) {
+    QProcess running;
+    running.start(QStringLiteral("sleep"), {QStringLiteral("1")});
+    ASSERT_TRUE(running.waitForStarted());
+    VideoPlugin video;
+    video.nextPid = running.processId();
+    video.keepMsecs = 100; // the lock goes long before the process ends
+    QWidget owner;
+    owner.show();
+    insert({{"物件番号", 501}, {"種別", 0}});
+    cSNSHelper sns;
+    sns.setSNSApp(cSNSHelper::Youtube);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(sns.CreateData(501, 0, {}, &owner));
+    EXPECT_GE(clock.elapsed(), 900);
+    EXPECT_TRUE(owner.isVisible());
+    running.waitForFinished();
+}
+
+TEST_F(PluginStart, AFailedStartShowsTheOwnerBeforeTheError) {
+    launcher.succeed = false;
+    QWidget owner;
+    owner.show();
+    bool visibleAtBox = false;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r.prompt;
+        visibleAtBox = owner.isVisible();
+        return int(MsgBox::vbOK);
+    });
+    cSNSHelper sns;
+    sns.setSNSApp(cSNSHelper::Youtube);
+    EXPECT_FALSE(sns.CreateData(0, 0, {}, &owner));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("エラー番号：53\r\nエラー詳細："))) << boxes[0].toStdString();
+    EXPECT_TRUE(visibleAtBox);
 }
