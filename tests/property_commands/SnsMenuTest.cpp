@@ -86,6 +86,7 @@ TEST_F(SnsMenu, YoutubeTakesOverTheNewVideoId) {
     EXPECT_EQ(launcher.started[0].arguments.size(), 2);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(text(w, u"txtYoutubeID"_qs), u"new7"_qs);
+    EXPECT_TRUE(w->ctl<QToolButton>(u"rbnSelect"_qs, 1)->isChecked());
     EXPECT_EQ(one(u"SELECT YoutubeID FROM T_取扱物件 WHERE 物件番号=501"_qs), u"new7"_qs);
     EXPECT_FALSE(QFile::exists(AppEnv::nativePath(AppFolder() + u"Plugin\\"_qs + WindowsUserName() + u"YoutubeID"_qs)));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();

@@ -223,12 +223,14 @@ void fEstMastEx::YoutubeIdPickUp() {
         id = id.trimmed();
         if (!id.isEmpty() && id != box->text()) {
             box->setText(id);
+            rbnSelect_Click(1, true);
             mShellKt::WaitSeconds(0.5f);
             box->setFocus();
             const qint32 no = GetBukkenNo();
             if (no > 0) {
                 const QString cls = VbControl::tag(ctl<QWidget>(u"cobClass"_qs)).trimmed();
-                const QString table = cls.toInt() == 0 ? QStringLiteral("T_取扱物件") : QStringLiteral("T_不要物件");
+                cSQLEstBuilder builder;
+                const QString table = builder.Utilities().GetQueryCollection(cls.toInt() == 0 ? u"tbl0"_qs : u"tbl1"_qs);
                 ldb::Database db;
                 mShellKt::OpenMainDatabase(db);
                 ldb::Transaction tx(db);

@@ -157,8 +157,8 @@ bool cSNSHelper::buildAndStart(std::int32_t bukkenNo, std::int32_t bukkenClass, 
         mShellKt::OpenMainDatabase(db);
         const cSQLUtilities queries;
         const QString base = queries.GetQueryCollection(bukkenClass == 0 ? QStringLiteral("lst0") : QStringLiteral("lst1"));
-        ldb::Recordset row = db.openRecordset(base + QStringLiteral(" WHERE 物件番号=") + QString::number(bukkenNo),
-                                              ldb::RecordsetKind::Snapshot);
+        ldb::Recordset row =
+            db.openRecordset(base + QStringLiteral(" WHERE 物件番号=?"), ldb::RecordsetKind::Snapshot, 0, {bukkenNo});
         if (row.eof()) {
             mShellKt::CloseObjects(db, row);
             MsgBox::show(QStringLiteral("物件データがありません！"), MsgBox::vbExclamation, QStringLiteral("＠kelto"));

@@ -150,10 +150,10 @@ void cSNSHelper::FillPictureList(const ldb::Recordset& row, QString& text, const
 void cSNSHelper::FillMovieList(ldb::Database& db, const ldb::Recordset& row, QString& text) {
     const auto no = std::int32_t(number(row, QStringLiteral("物件番号")));
     const auto cls = std::int32_t(number(row, QStringLiteral("物件分類")));
-    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 画像マスタ WHERE 物件番号=") + QString::number(no)
-                                             + QStringLiteral(" AND (種類=0 OR 種類=1 OR 種類=2 OR 種類=5)"
-                                                              " ORDER BY 種類 ASC,表示順 ASC"),
-                                         ldb::RecordsetKind::Snapshot);
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 画像マスタ WHERE 物件番号=?"
+                                                        " AND (種類=0 OR 種類=1 OR 種類=2 OR 種類=5)"
+                                                        " ORDER BY 種類 ASC,表示順 ASC"),
+                                         ldb::RecordsetKind::Snapshot, 0, {no});
     const cImageObject& images = ImageObject();
     for (; !rs.eof(); rs.moveNext()) {
         const int kind = int(number(rs, QStringLiteral("種類")));
