@@ -1,18 +1,14 @@
 #include "webui/sns/cSNSHelper.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
 #include "core/shellkt/mShellKt_db.h"
-#include "core/shellkt/mShellKt_forms.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
