@@ -92,9 +92,10 @@ TEST_F(OperationTest, WindowStatesFollowTheButtons) {
     EXPECT_EQ(w->RegisterState, 1);
     EXPECT_TRUE(box(w, u"txtBukkenNo"_qs)->text().isEmpty());
     EXPECT_TRUE(box(w, u"txtBukken"_qs)->text().isEmpty());
-    // a command of a window this build lacks says so
+    // the SNS button opens the posting menu
     w->pbOperator_Click(10);
-    EXPECT_TRUE(w->statusBar()->currentMessage().contains(u"SNS"_qs));
+    EXPECT_TRUE(w->ctl<QMenu>(u"mnuSNS"_qs)->isVisible());
+    w->ctl<QMenu>(u"mnuSNS"_qs)->hide();
 }
 
 TEST_F(OperationTest, BuildingButtonInTheNewStateOpensTheBuildingWindowWithoutAQuestion) {

@@ -11,6 +11,9 @@
 // register has run this window's list query by then).
 
 #include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -25,9 +28,16 @@
 #include "core/shellkt/mShellKt_forms.h"
 #include "maintenance/mDbUtilities.h"
 #include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/db/Transaction.h"
+#include "platform/os/AppEnv.h"
+#include "platform/text/TextCodec.h"
+#include "platform/vb/Clock.h"
+#include "property/register/IEstMastLinks.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "property/register/fEstMastEx.h"
 #include "property/register/fields/ITagPalette.h"
 #include "property/search/cSQLEstBuilder.h"
@@ -88,6 +98,14 @@ void fEstMastEx::connectButtons() {
     auto* menu = ctl<QMenu>(u"mnuTou"_qs);
     connect(menu->findChild<QAction*>(u"popNewAdd"_qs), &QAction::triggered, this, [this] { TouMastPopup(0); });
     connect(menu->findChild<QAction*>(u"popEditAdd"_qs), &QAction::triggered, this, [this] { TouMastPopup(1); });
+    auto* sns = ctl<QMenu>(u"mnuSNS"_qs);
+    connect(sns->findChild<QAction*>(u"popTwitter"_qs), &QAction::triggered, this, [this] { SnsPost(0); });
+    connect(sns->findChild<QAction*>(u"popBlog"_qs), &QAction::triggered, this, [this] { SnsPost(1); });
+    connect(sns->findChild<QAction*>(u"popfacebook"_qs), &QAction::triggered, this, [this] { SnsPost(2); });
+    connect(sns->findChild<QAction*>(u"popYoutube"_qs), &QAction::triggered, this, [this] {
+        SnsPost(3);
+        YoutubeIdPickUp();
+    });
 
     connectKeyFields();
     connectListButtons();
@@ -160,7 +178,73 @@ void fEstMastEx::YoutubePost() {
         MsgBox::show(QStringLiteral("使用する権限がありません。"), MsgBox::vbCritical, QStringLiteral("SNS"), this);
         return;
     }
-    notBuilt(this, QStringLiteral("SNS"));
+    auto* menu = ctl<QMenu>(u"mnuSNS"_qs);
+    IEstMastLinks* links = IEstMastLinks::instance();
+    menu->findChild<QAction*>(u"popYoutube"_qs)->setVisible(links != nullptr && links->snsVideoInstalled());
+    menu->popup(QCursor::pos());
+}
+
+void fEstMastEx::SnsPost(int app) {
+    IEstMastLinks* links = IEstMastLinks::instance();
+    if (links == nullptr)
+        return;
+    IEstMastLinks::SnsPostRequest r;
+    r.App = app;
+    r.BukkenNo = GetBukkenNo();
+    r.BukkenClass = VbControl::tag(ctl<QWidget>(u"cobClass"_qs)).trimmed().toInt();
+    for (size_t i = 0; i < r.PlanPublished.size() && i < MadoriFlags.size(); ++i) {
+        r.PlanPublished[i] = MadoriFlags[i].publish ? -1 : 0;
+        r.PlanMember[i] = MadoriFlags[i].member ? -1 : 0;
+    }
+    for (size_t i = 0; i < r.PhotoPublished.size() && i < PhotoFlags.size(); ++i) {
+        r.PhotoPublished[i] = PhotoFlags[i].publish ? -1 : 0;
+        r.PhotoMember[i] = PhotoFlags[i].member ? -1 : 0;
+    }
+    r.Owner = this;
+    try {
+        links->postSns(r);
+    } catch (const AppError&) {
+        // The builder reports its own failures; nothing more to tell here.
+    }
+}
+
+void fEstMastEx::YoutubeIdPickUp() {
+    const QString file = AppEnv::nativePath(AppFolder() + QStringLiteral("Plugin\\") + WindowsUserName()
+                                            + QStringLiteral("YoutubeID"));
+    try {
+        QString id;
+        if (QFile f(file); f.open(QIODevice::ReadOnly)) {
+            const QStringList lines = TextCodec::fromCp932(f.readAll()).split(QRegularExpression(u"\\r\\n|\\n"_qs));
+            for (const QString& line : lines)
+                if (!line.isEmpty())
+                    id = line;
+        }
+        auto* box = ctl<VbTextBox>(u"txtYoutubeID"_qs);
+        id = id.trimmed();
+        if (!id.isEmpty() && id != box->text()) {
+            box->setText(id);
+            rbnSelect_Click(1, true);
+            mShellKt::WaitSeconds(0.5f);
+            box->setFocus();
+            const qint32 no = GetBukkenNo();
+            if (no > 0) {
+                const QString cls = VbControl::tag(ctl<QWidget>(u"cobClass"_qs)).trimmed();
+                cSQLEstBuilder builder;
+                const QString table = builder.Utilities().GetQueryCollection(cls.toInt() == 0 ? u"tbl0"_qs : u"tbl1"_qs);
+                ldb::Database db;
+                mShellKt::OpenMainDatabase(db);
+                ldb::Transaction tx(db);
+                db.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET YoutubeID=?, 編集日=? WHERE 物件番号=?"),
+                           {id, Clock::now().toString(u"yyyy/MM/dd HH:mm:ss"_qs), no});
+                tx.commit();
+            }
+        }
+    } catch (const AppError& e) {
+        MsgBox::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QStringLiteral("\r\nエラー詳細：")
+                         + e.description(),
+                     MsgBox::vbExclamation, QString(), this);
+    }
+    QFile::remove(file);
 }
 
 void fEstMastEx::TagSupportUnload() {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <array>
 #include <cstdint>
 
 class QWidget;
@@ -40,6 +41,21 @@ public:
     // (cSNSHelper::DeleteData of the video app): false when the user aborted at the
     // plug-in's lock message. Errors of the list file reach the caller.
     virtual bool deleteVideos(const QString& lines) = 0;
+    // Posts the property through an SNS plug-in (cSNSHelper::CreateData): app 0 Twitter,
+    // 1 blog, 2 Facebook, 3 YouTube; the publish flags of 間取1-4 and 写真1-20 in label
+    // order (published -1, member-only not 0). With YouTube the owner is hidden and the
+    // call returns once the plug-in has ended. False when nothing was started (told).
+    struct SnsPostRequest {
+        int App = 0;
+        qint32 BukkenNo = 0;
+        qint32 BukkenClass = 0;
+        std::array<std::int16_t, 4> PlanPublished{}, PlanMember{};
+        std::array<std::int16_t, 20> PhotoPublished{}, PhotoMember{};
+        QWidget* Owner = nullptr;
+    };
+    virtual bool postSns(const SnsPostRequest& request) = 0;
+    // True when the video plug-in is installed (the register offers YouTube then).
+    virtual bool snsVideoInstalled() = 0;
 
     // The installed instance (nullptr when none); the installer keeps ownership.
     static IEstMastLinks* instance();

@@ -593,6 +593,10 @@ public:
     void DetailPreview();
     void OverlapCheck();
     void YoutubePost();
+    // Posts the shown property through SNS plug-in 0-3 (popTwitter .. popYoutube).
+    void SnsPost(int app);
+    // Takes over the id the video plug-in left in Plugin\<user>YoutubeID and removes the file.
+    void YoutubeIdPickUp();
     // pbOperator(12): the building register on the shown property (or the popup mnuTou).
     void TouMastOpen();
     // popNewAdd (mode 0) and popEditAdd (mode 1).

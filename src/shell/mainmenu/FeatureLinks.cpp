@@ -54,6 +54,7 @@
 #include "ui/WindowRegistry.h"
 #include "web/detail/HtmlDetail.h"
 #include "webui/sns/cSNSHelper.h"
+#include "platform/os/Launcher.h"
 
 namespace {
 
@@ -228,6 +229,19 @@ public:
         cSNSHelper sns;
         sns.setSNSApp(3);
         return sns.DeleteData(lines);
+    }
+    bool postSns(const SnsPostRequest& r) override {
+        cSNSHelper sns;
+        sns.setSNSApp(r.App);
+        cSNSHelper::PictureFlags flags;
+        flags.planPublished = r.PlanPublished;
+        flags.planMember = r.PlanMember;
+        flags.photoPublished = r.PhotoPublished;
+        flags.photoMember = r.PhotoMember;
+        return sns.CreateData(r.BukkenNo, r.BukkenClass, flags, r.Owner);
+    }
+    bool snsVideoInstalled() override {
+        return !Launcher::findProgram(cSNSHelper::ProgramName(cSNSHelper::Youtube)).isEmpty();
     }
 };
 
