@@ -369,15 +369,7 @@ void fAdvPrint::pbSearch_Click() {
     IEstSrch::ShowSearch(setup, this, 0, 3, false, false);
 }
 
-int fAdvPrint::SavedSearchKind(const QString& sql) {
-    const qsizetype at = sql.indexOf(QStringLiteral(" 種別"));
-    if (at < 0)
-        return 0;
-    for (qsizetype i = at; i < sql.size(); ++i)
-        if (sql[i] >= u'0' && sql[i] <= u'9')
-            return sql[i].unicode() - u'0';
-    return 0;
-}
+int fAdvPrint::SavedSearchKind(const QString& sql) { return IEstSrch::KindOfQuery(sql); }
 
 void fAdvPrint::pbQuick_Click() {
     const QString file = IEstSrch::SearchItemsFileFor(this);

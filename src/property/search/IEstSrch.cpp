@@ -92,3 +92,5 @@ bool IEstSrch::shownForAnother(const QWidget* caller) {
 }
 
 QString IEstSrch::SearchItemsFileFor(QWidget* caller) { return fEstSrchEx::SearchItemsFileFor(caller); }
+
+int IEstSrch::KindOfQuery(const QString& sql) { return fEstSrchEx::GetKindFromSql(sql); }

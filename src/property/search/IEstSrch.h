@@ -55,6 +55,8 @@ public:
                                    const QString& prompt, const QString& title);
     // True once after the loaded window switched its kind (the report is cleared); the kind.
     static bool TakeSyubetuChange(int& kind);
+    // The kind a saved search's statement tests: the first digit after " 種別"; 0 when none.
+    static int KindOfQuery(const QString& sql);
     // Closes the loaded window (close), or unloads it (Unload); nothing when none is loaded.
     static void closeLoaded();
     static void unloadLoaded();

@@ -28,6 +28,18 @@ QString pageAddress(std::int32_t page) {
     return page == 0 ? base + QStringLiteral(".html") : base + u'_' + QString::number(page) + QStringLiteral(".html");
 }
 
+void closeListPage(const QStringList& lines, const QString& last, const QString& procedure) {
+    Html::RunState& r = Html::Run();
+    if (!r.ListPage || !r.ListPage->isOpen())
+        throw VbError(52, VbError::describe(52), procedure);
+    std::shared_ptr<PageWriter> page = r.ListPage;
+    for (const QString& line : lines)
+        page->writeLine(line);
+    page->writeLine(last);
+    page->close();
+    r.ListPage.reset();
+}
+
 // The page links of a paged list, one line each after indent.
 void appendPageLinks(QStringList& lines, const QString& indent, const QString& lineEnd) {
     const RunState& r = Run();
@@ -501,16 +513,8 @@ QString MakeListFooter(const HpPageSetting& record, std::int16_t count, std::int
             closing += company + kCrLf;
     }
     closing += QStringLiteral("  </div>\r\n</div>\r\n</body>\r\n</html>\r\n");
-    if (file) {
-        if (!r.ListPage || !r.ListPage->isOpen())
-            throw VbError(52, VbError::describe(52), QStringLiteral("MakeListFooter"));
-        std::shared_ptr<PageWriter> page = r.ListPage;
-        for (const QString& line : lines)
-            page->writeLine(line);
-        page->writeLine(closing);
-        page->close();
-        r.ListPage.reset();
-    }
+    if (file)
+        HtmlListPageParts::closeListPage(lines, closing, QStringLiteral("MakeListFooter"));
     return closing;
 }
 

@@ -285,16 +285,8 @@ QString MakeListFooterCT(const HpPageSetting& record, std::int16_t count, std::i
     text.replace(QStringLiteral("[[ %更新日% ]]"), UpDateWriteCT());
     text.replace(QStringLiteral("[[ %見出し% ]]"), attr(r.PageTitle));
     text = finish(fillLinks(text, record, file));
-    if (file) {
-        if (!r.ListPage || !r.ListPage->isOpen())
-            throw VbError(52, VbError::describe(52), QStringLiteral("MakeListFooterCT"));
-        std::shared_ptr<PageWriter> page = r.ListPage;
-        for (const QString& line : lines)
-            page->writeLine(line);
-        page->writeLine(text);
-        page->close();
-        r.ListPage.reset();
-    }
+    if (file)
+        HtmlListPageParts::closeListPage(lines, text, QStringLiteral("MakeListFooterCT"));
     return text;
 }
 

@@ -328,15 +328,7 @@ void fHpFlash::pbSearch_Click() {
     IEstSrch::ShowOwnerSearch(setup, this, m_sqlBuilder->ClassPattern(), 0, 3, false, false, false);
 }
 
-int fHpFlash::GetSyubetuFromSQL(const QString& sql) {
-    const qsizetype at = sql.indexOf(QStringLiteral(" 種別"));
-    if (at < 0)
-        return 0;
-    for (qsizetype i = at; i < sql.size(); ++i)
-        if (sql[i] >= u'0' && sql[i] <= u'9')
-            return sql[i].unicode() - u'0';
-    return 0;
-}
+int fHpFlash::GetSyubetuFromSQL(const QString& sql) { return IEstSrch::KindOfQuery(sql); }
 
 void fHpFlash::pbQuick_Click() {
     const QString file = IEstSrch::SearchItemsFileFor(this);
