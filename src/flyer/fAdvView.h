@@ -31,9 +31,9 @@
 
 class PageDocument;
 class PrintPreview;
-class QAction;
-class QToolBar;
+class ToolBar;
 class cAdvTemplate;
+class cDrawItem;
 
 class fAdvView : public QWidget {
     Q_OBJECT
@@ -110,6 +110,56 @@ public:
     const QString& DeadlineDate() const { return m_deadlineDate; }
     int PrintDate() const { return m_printDate; }
 
+    // ---- company band (fAdvView_band.cpp) ----
+    // The band of a layout at the origin of its frame (twips): a rounded box in the
+    // colour text, over it the built-in company block when the layout has no band file
+    // Draw\DrawADV<2|4|8>.dcf, else the file's items (the first on top). Only the
+    // two-frame band carries the expiry line.
+    void DrawTwoFrameCompany(double x, double y, const QString& deadline, const QString& colour);
+    void DrawFourFrameCompany(double x, double y, const QString& colour);
+    void DrawEightFrameCompany(double x, double y, const QString& colour);
+    // A band file's text item as a one-cell table at base + its offset; with custom the
+    // text may name a [Printer] key of the company settings (PseudoFixedKey).
+    void DrawTextStdLocate(float baseX, float baseY, const cDrawItem& item, qint32 code, bool custom);
+    // A picture stretched into its box (a logo from the file as it is); an unreadable
+    // file draws nothing.
+    void DrawImageStdLocate(float baseX, float baseY, const QString& path, float left, float top, float width,
+                            float height, bool logo);
+    // The placeholder of a missing picture: a white box at least 2 mm larger than the
+    // placeholder picture, never left of or above the base point.
+    void DrawImageStdNothing(float baseX, float baseY, float left, float top, float width, float height);
+    // The column width of a text item: its measured width + 0.06 n^2 + 3.9 n + 149.
+    double GetTextStdWidth(const cDrawItem& item, bool custom, qint32 code) const;
+    // The value of the [Printer] key a text names ("Tel", "Fax", "URL", "Email" with
+    // their caption, letter case ignored); a company key without value gives "", any
+    // other text itself.
+    static QString PseudoFixedKey(const QString& text, qint32 code);
+    static QString BandFilePath(int frames);
+
+    // ---- toolbar (fAdvView_tools.cpp) ----
+    ToolBar& Tools() { return *m_toolBar; }
+    // The chosen tool by ID; IDs that are no command do nothing.
+    void ToolbarCommand(const QString& id);
+    // The zoom button's menu at a screen position; other tools: nothing.
+    void ToolbarMenuRequest(const QString& id, const QPoint& globalPos);
+    void SetPreviewZoom(int mode, int percent);
+    void CycleZoom();
+    int ZoomChoice() const { return m_zoomChoice; }
+    PrintPreview& Preview() { return *m_preview; }
+    // Writes the face into every text item of the current band file (when there is one).
+    void SetBandFont(const QString& face);
+
+    // ---- export and mail (fAdvView_export.cpp) ----
+    void ExportFlyer();
+    void MailFlyer();
+    // The page shown, at screen resolution (TwipsPerPixel).
+    QImage PageImage() const;
+    bool SavePageJpeg(const QString& path);
+    bool SaveDocumentPdf(const QString& path);
+    bool SavePageEmf(const QString& path);
+    // The attachment of a mail: this process's work folder + チラシ<１|２|４|８>.jpg.
+    QString MailAttachmentPath() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -123,6 +173,34 @@ private:
     void LoadFlyerFeatures();
     void PrintByTemplate();
     void hideTools(const QStringList& ids);
+    void buildToolbar();
+    void DrawBandBox(double left, double top, double right, double bottom, double corner, const QString& colour);
+    void StartBandTable(double x, double y, const QList<double>& widths, const QList<double>& heights);
+    void SetBandLogo(int row, int col);
+    void DrawBandItems(const QString& bandFile, double x, double y, int code);
+    // Fonts and colours of the toolbar.
+    void EditFont(QString& value, const QString& id);
+    void EditAllFonts();
+    void EditFontList(const QList<QString*>& list);
+    void EditFontColor(QString& value);
+    void EditFontColorList(const QList<QString*>& list);
+    void EditColorRange(const QString& colour, const QList<QString*>& list, int first, int last, bool preset);
+    void EditTwoFrameColors(const QString& colour, int first, int last, bool preset);
+    void EditFrameColors(const QString& colour, const QList<QString*>& titles, const QList<QString*>& details,
+                         QString& company, int first, int last, bool preset);
+    void EditCompanyColor();
+    bool ChooseFlyerColor(qint32& colour, bool preset);
+    void MarkChanged(const QString& stored, const QString& text);
+    void Redraw();
+    void RedrawAfterColorChange();
+    void EditCompanyBand(int frames);
+    void PrintAndClose();
+    QString AskExportFileName();
+    void MailByMailProgram(const QString& subject, const QString& body, const QString& attachment);
+    // The origin (twips) of a frame or grid cell of a layout; sets the layout's margins.
+    void GetTwoFrameOrigin(int frameIndex, double& x, double& y);
+    void GetFourFrameOrigin(int frameIndex, double& x, double& y);
+    void GetEightFrameOrigin(int index, double& x, double& y);
     // The layouts of the normal mode, drawn into the started document.
     void PrintTwoFrames(int categoryType, const QStringList& contents, const QString& deadlineDate);
     void PrintFourFrames(int categoryType, const QStringList& contents, const QString& titleCaption,
@@ -150,6 +228,9 @@ private:
     PageDocument* m_document = nullptr;   // VsPreview's page
     PageDocument* m_printer = nullptr;    // the hidden VSPrinter: its font is the default face
     PrintPreview* m_preview = nullptr;
-    QToolBar* m_tools = nullptr;
+    ToolBar* m_toolBar = nullptr;
+    int m_zoomChoice = 0;
+    bool m_redrawing = false;      // a colour redraw runs: commands wait
+    QString m_lastExportFolder;
     bool m_unloaded = false;
 };

@@ -5,6 +5,7 @@
 
 #include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_numbers.h"
 #include "flyer/cAdvTemplate.h"
 #include "flyer/fAdvView.h"
 #include "image/ImageTable.h"
@@ -178,7 +179,67 @@ qint32 fAdvView::MeasureTextHeight(const QString& text, double width, double row
     return qint32(qRound(measured > width ? lineCount * rowHeight : rowHeight));
 }
 
-// The normal layouts: their drawing is not built yet, so the page stays empty.
-void fAdvView::PrintTwoFrames(int, const QStringList&, const QString&) {}
-void fAdvView::PrintFourFrames(int, const QStringList&, const QString&, const QString&, int) {}
-void fAdvView::PrintEightFrames(int, const QStringList&, const QString&, const QString&, int) {}
+// ---- frame origins of the normal layouts ----
+
+void fAdvView::GetTwoFrameOrigin(int frameIndex, double& x, double& y) {
+    m_document->setMarginLeft(QStringLiteral("5.5mm"));
+    m_document->setMarginTop(QStringLiteral("5mm"));
+    m_document->setMarginBottom(QStringLiteral("40mm"));
+    m_document->setTextAlign(PageDocument::LeftMiddle);
+    if (frameIndex == 0)
+        x = m_document->marginLeft();
+    else if (frameIndex == 1)
+        x = m_document->marginLeft() + mShellKt::MmToTwips(142) + mShellKt::MmToTwips(2);
+    y = m_document->marginTop();
+}
+
+void fAdvView::GetFourFrameOrigin(int frameIndex, double& x, double& y) {
+    m_document->setMarginLeft(QStringLiteral("5.5mm"));
+    m_document->setMarginTop(QStringLiteral("14mm"));
+    m_document->setMarginBottom(QStringLiteral("36mm"));
+    m_document->setTextAlign(PageDocument::LeftMiddle);
+    if (frameIndex < 0 || frameIndex > 3)
+        return;
+    x = m_document->marginLeft() + (frameIndex / 2 == 1 ? mShellKt::MmToTwips(142) + mShellKt::MmToTwips(2) : 0.0);
+    y = m_document->marginTop() + (frameIndex % 2 == 1 ? mShellKt::MmToTwips(78) + mShellKt::MmToTwips(2) : 0.0);
+}
+
+void fAdvView::GetEightFrameOrigin(int index, double& x, double& y) {
+    m_document->setMarginLeft(QStringLiteral("5.5mm"));
+    m_document->setMarginTop(QStringLiteral("14mm"));
+    m_document->setMarginBottom(QStringLiteral("18mm"));
+    m_document->setTextAlign(PageDocument::LeftMiddle);
+    if (index < 0 || index > 8)
+        return;
+    const int column = index / 3;
+    const int row = index % 3;
+    x = m_document->marginLeft();
+    for (int c = 0; c < column; ++c)
+        x += mShellKt::MmToTwips(95) + mShellKt::MmToTwips(0.5);
+    y = m_document->marginTop();
+    for (int r = 0; r < row; ++r)
+        y += mShellKt::MmToTwips(57) + mShellKt::MmToTwips(0.5);
+}
+
+// The normal layouts. The property frames are not drawn yet; each page carries its
+// company band.
+void fAdvView::PrintTwoFrames(int, const QStringList&, const QString& deadlineDate) {
+    double x = 0, y = 0;
+    ResetPageDefaults();
+    GetTwoFrameOrigin(0, x, y);
+    DrawTwoFrameCompany(x, y, deadlineDate, m_parameter.CompanyColor);
+}
+
+void fAdvView::PrintFourFrames(int, const QStringList&, const QString&, const QString&, int) {
+    double x = 0, y = 0;
+    ResetPageDefaults();
+    GetFourFrameOrigin(3, x, y);
+    DrawFourFrameCompany(x, y, m_parameter.CompanyColor);
+}
+
+void fAdvView::PrintEightFrames(int, const QStringList&, const QString&, const QString&, int) {
+    double x = 0, y = 0;
+    ResetPageDefaults();
+    GetEightFrameOrigin(8, x, y);
+    DrawEightFrameCompany(x, y, m_parameter.CompanyColor);
+}
