@@ -28,6 +28,7 @@
 #include "core/config/cImageObject.h"
 #include "flyer/AdvParameter.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 class PageDocument;
 class PrintPreview;
@@ -134,6 +135,11 @@ public:
     // their caption, letter case ignored); a company key without value gives "", any
     // other text itself.
     static QString PseudoFixedKey(const QString& text, qint32 code);
+    // The heading line of the four- and eight-frame pages and their feature legend.
+    void DrawFourFrameHeading(const QString& title, const QString& deadline, qint16 printDate);
+    void DrawEightFrameHeading(const QString& title, const QString& deadline, qint16 printDate);
+    void DrawFourFrameLegend(int kind, double x, double y);
+    void DrawEightFrameLegend(int kind, double x, double y);
     static QString BandFilePath(int frames);
 
     // ---- toolbar (fAdvView_tools.cpp) ----
@@ -201,6 +207,38 @@ private:
     void GetTwoFrameOrigin(int frameIndex, double& x, double& y);
     void GetFourFrameOrigin(int frameIndex, double& x, double& y);
     void GetEightFrameOrigin(int index, double& x, double& y);
+    // The property of a contents entry ("number,showName,hideAddress2"): live first, then
+    // archived; closed when the entry names none.
+    ldb::Recordset FindFlyerProperty(const QString& entry);
+    static bool EntryFlag(const QString& entry, int index);
+    static QImage LoadFlyerPicture(const QString& path);
+    static QString NoImagePath();
+    double DefaultRowHeight(const QString& font, double size) const;
+    // The picture files of the slots (999: none) of a property row.
+    QStringList FlyerPicturePaths(const ldb::Recordset& rs, const QList<int>& pictureSlots);
+    void DrawTwoFrameBody(int kind, double x, double y, const ldb::Recordset& rs, bool showName, bool hideAddress2,
+                          const QString& itemColour, const QString& priceColour, const QString& backColour,
+                          const QString& itemFont, const QString& itemTextColour, const QString& priceFont,
+                          const QString& priceTextColour, int picture1Slot, int picture2Slot);
+    void DrawFourFrameBody(int kind, double x, double y, const ldb::Recordset& rs, bool showName, bool hideAddress2,
+                           const QString& titleColour, const QString& bodyColour, const QString& titleFont,
+                           const QString& titleTextColour, int picture1Slot, int picture2Slot);
+    // A borderless table of one-line columns (mm widths) at left, top (twips; below 0: as it stands).
+    void StartFrameTable(double left, double top, const QList<double>& widths, int rows);
+    // The flyer features the property has (特色コード) as 4 mm icons from (left, top), row by row.
+    void DrawFeatureIcons(const ldb::Recordset& rs, double left, double top, int columns, int rows, double pitch);
+    static QString FlyerPropertyName(const ldb::Recordset& rs);
+    // Number caption and number (numberColumn - 1, numberColumn) and the trade form.
+    void SetNumberCells(const ldb::Recordset& rs, int row, int numberColumn, int dealingColumn);
+    // The heading line: title, creation date (printDate 0) and expiry line, 285 mm wide.
+    void SizeHeadingColumns(double& left, double& right, const QString& deadline);
+    void DrawHeadingLine(const QString& title, const QString& deadline, qint16 printDate);
+    // The flyer features of a kind (number, feature), at most 36, in number order.
+    QList<std::pair<int, Feature>> LegendFeatures(int kind) const;
+    static QString FeatureIconPath(int kind, int number);
+    void DrawEightFrameBody(int kind, double x, double y, const ldb::Recordset& rs, bool showName, bool hideAddress2,
+                            const QString& titleColour, const QString& bodyColour, const QString& titleFont,
+                            const QString& titleTextColour, int pictureSlot);
     // The layouts of the normal mode, drawn into the started document.
     void PrintTwoFrames(int categoryType, const QStringList& contents, const QString& deadlineDate);
     void PrintFourFrames(int categoryType, const QStringList& contents, const QString& titleCaption,

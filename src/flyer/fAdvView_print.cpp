@@ -221,25 +221,3 @@ void fAdvView::GetEightFrameOrigin(int index, double& x, double& y) {
         y += mShellKt::MmToTwips(57) + mShellKt::MmToTwips(0.5);
 }
 
-// The normal layouts. The property frames are not drawn yet; each page carries its
-// company band.
-void fAdvView::PrintTwoFrames(int, const QStringList&, const QString& deadlineDate) {
-    double x = 0, y = 0;
-    ResetPageDefaults();
-    GetTwoFrameOrigin(0, x, y);
-    DrawTwoFrameCompany(x, y, deadlineDate, m_parameter.CompanyColor);
-}
-
-void fAdvView::PrintFourFrames(int, const QStringList&, const QString&, const QString&, int) {
-    double x = 0, y = 0;
-    ResetPageDefaults();
-    GetFourFrameOrigin(3, x, y);
-    DrawFourFrameCompany(x, y, m_parameter.CompanyColor);
-}
-
-void fAdvView::PrintEightFrames(int, const QStringList&, const QString&, const QString&, int) {
-    double x = 0, y = 0;
-    ResetPageDefaults();
-    GetEightFrameOrigin(8, x, y);
-    DrawEightFrameCompany(x, y, m_parameter.CompanyColor);
-}

@@ -290,7 +290,10 @@ TEST_F(AdvViewTools, TheFourFrameBandLiesBelowTheLowerRightFrame) {
     EXPECT_NEAR(box.rect.bottom(), 203 * kMm, 1);
     EXPECT_NE(text(QStringLiteral("TEL : 03-1111-2222    FAX : 03-1111-3333")), nullptr);
     EXPECT_NE(text(QStringLiteral("https://aoba.example.jp")), nullptr);   // the URL alone
-    EXPECT_EQ(text(QStringLiteral("広告有効期限 : 2016/09/30")), nullptr);
+    // The expiry line is the heading's, above the frames, not the band's.
+    const PD::Op* expiry = text(QStringLiteral("広告有効期限 : 2016/09/30"));
+    ASSERT_NE(expiry, nullptr);
+    EXPECT_LT(expiry->rect.bottom(), 14 * kMm);
 }
 
 TEST_F(AdvViewTools, TheZoomButtonCyclesThroughTheZoomToolsAndTheToolsSetTheZoom) {
