@@ -141,6 +141,9 @@ public:
     void DrawFourFrameLegend(int kind, double x, double y);
     void DrawEightFrameLegend(int kind, double x, double y);
     static QString BandFilePath(int frames);
+    // Icon\<k|z|><number>.ico of a feature; Jpeg\noimage.bmp, the picture of a frame without one.
+    static QString FeatureIconPath(int kind, int number);
+    static QString NoImagePath();
 
     // ---- toolbar (fAdvView_tools.cpp) ----
     ToolBar& Tools() { return *m_toolBar; }
@@ -212,7 +215,6 @@ private:
     ldb::Recordset FindFlyerProperty(const QString& entry);
     static bool EntryFlag(const QString& entry, int index);
     static QImage LoadFlyerPicture(const QString& path);
-    static QString NoImagePath();
     double DefaultRowHeight(const QString& font, double size) const;
     // The picture files of the slots (999: none) of a property row.
     QStringList FlyerPicturePaths(const ldb::Recordset& rs, const QList<int>& pictureSlots);
@@ -235,7 +237,6 @@ private:
     void DrawHeadingLine(const QString& title, const QString& deadline, qint16 printDate);
     // The flyer features of a kind (number, feature), at most 36, in number order.
     QList<std::pair<int, Feature>> LegendFeatures(int kind) const;
-    static QString FeatureIconPath(int kind, int number);
     void DrawEightFrameBody(int kind, double x, double y, const ldb::Recordset& rs, bool showName, bool hideAddress2,
                             const QString& titleColour, const QString& bodyColour, const QString& titleFont,
                             const QString& titleTextColour, int pictureSlot);
