@@ -19,6 +19,8 @@
 // Split: fAdvView.cpp (window, load, unload, registration), fAdvView_print.cpp
 // (Document_Print, document set-up, feature lists, template mode).
 
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -94,6 +96,8 @@ public:
     void DrawPictureInBox(const QString& path, double left, double top, double width, double height);
     // Boxes drawn next are filled (solid) unless the colour is 0 (transparent).
     void SetBoxFill(qint32 colour);
+    // DrawPictureInBox for feature icons, each file read once per page.
+    void DrawIconInBox(const QString& path, double left, double top, double width, double height);
     // lineCount x rowHeight when the text is wider than width in that font (size 10
     // measured as 10.5 points), else rowHeight; the page's font is kept.
     qint32 MeasureTextHeight(const QString& text, double width, double rowHeight, const QString& fontName,
@@ -271,5 +275,6 @@ private:
     int m_zoomChoice = 0;
     bool m_redrawing = false;      // a colour redraw runs: commands wait
     QString m_lastExportFolder;
+    QHash<QString, QImage> m_iconPictures;   // the icons read for the page being drawn
     bool m_unloaded = false;
 };

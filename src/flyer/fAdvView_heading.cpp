@@ -127,7 +127,7 @@ void fAdvView::DrawFourFrameLegend(int kind, double x, double y) {
     }
     p.endTable();
     for (const auto& [icon, left, iconTop] : icons)
-        DrawPictureInBox(icon, left, iconTop, mm(4), mm(4));
+        DrawIconInBox(icon, left, iconTop, mm(4), mm(4));
 }
 
 void fAdvView::DrawEightFrameLegend(int kind, double x, double y) {
@@ -158,7 +158,7 @@ void fAdvView::DrawEightFrameLegend(int kind, double x, double y) {
         p.setTableCell(PD::TcText, shown[i].second.name, 1, 2);
         const QString icon = FeatureIconPath(kind, shown[i].first);
         if (QFileInfo(AppEnv::nativePath(icon)).isFile())
-            DrawPictureInBox(icon, left, entryTop, mm(4), mm(4));
+            DrawIconInBox(icon, left, entryTop, mm(4), mm(4));
         p.endTable();
     }
 }

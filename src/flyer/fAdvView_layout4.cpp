@@ -92,7 +92,7 @@ void fAdvView::DrawFeatureIcons(const ldb::Recordset& rs, double left, double to
         const QString icon = iconFolder + letter + QString::number(j) + QStringLiteral(".ico");
         if (!QFileInfo(AppEnv::nativePath(icon)).isFile())
             continue;   // its place stays empty
-        DrawPictureInBox(icon, left + mm(pitch * column), top + mm(pitch * row), mm(4), mm(4));
+        DrawIconInBox(icon, left + mm(pitch * column), top + mm(pitch * row), mm(4), mm(4));
     }
 }
 

@@ -90,6 +90,7 @@ void fAdvView::Document_Print(int frameType, int categoryType, const QStringList
 }
 
 void fAdvView::StartFlyerDocument() {
+    m_iconPictures.clear();
     m_document->setPaperSize(QPageSize::A4);
     m_document->setOrientation(QPageLayout::Landscape);
     ResetPageDefaults();
@@ -161,6 +162,18 @@ void fAdvView::DrawPictureInBox(const QString& path, double left, double top, do
     if (!PictureFile::read(AppEnv::nativePath(path), 0, picture) || picture.isNull())
         throw VbError(481, QStringLiteral("図を読み込めません：") + path);
     m_document->drawPicture(picture, left, top, width, height, PageDocument::FitPicture, false);
+}
+
+void fAdvView::DrawIconInBox(const QString& path, double left, double top, double width, double height) {
+    // A page draws the same few icons many times: each file is read once per page.
+    auto found = m_iconPictures.find(path);
+    if (found == m_iconPictures.end()) {
+        QImage picture;
+        if (!PictureFile::read(AppEnv::nativePath(path), 0, picture) || picture.isNull())
+            throw VbError(481, QStringLiteral("図を読み込めません：") + path);
+        found = m_iconPictures.insert(path, picture);
+    }
+    m_document->drawPicture(*found, left, top, width, height, PageDocument::FitPicture, false);
 }
 
 void fAdvView::SetBoxFill(qint32 colour) {
