@@ -27,6 +27,8 @@
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/PrintPreview.h"
+#include "sheet/edit/dDrawEdit.h"
+#include "sheet/edit/dDrawEditRequest.h"
 #include "ui/ToolBar.h"
 
 namespace {
@@ -437,6 +439,28 @@ TEST_F(AdvViewTools, EightFrameAllColoursEveryCellAndTheCompanyAndTheSameFontCol
     nextColour(0);
     tool(QStringLiteral("ID_Font8C_Title_3"));
     EXPECT_FALSE(redrawn());
+}
+
+TEST_F(AdvViewTools, TheBandToolOpensTheBandEditorOfTheLayoutAndDrawsThePageAgain) {
+    dDrawEdit::registerWindow();
+    writeBandItems(8, [](cDrawObject& band) { textItem(band, QStringLiteral("a"), QStringLiteral("Company"), 0, 0); });
+    int mode = -1;
+    QString title;
+    dDrawEdit::setShowHook([&](dDrawEdit& e) {
+        mode = e.EditMode();
+        title = e.windowTitle();
+        e.close();
+    });
+    preview(3);
+    mark();
+    tool(QStringLiteral("ID_DrawSet_Company8"));
+    dDrawEdit::setShowHook({});
+    WindowRegistry::unregisterFactory(QStringLiteral("dDrawEdit"));
+    EXPECT_EQ(mode, 4);
+    EXPECT_EQ(title, QStringLiteral("会社帯設定"));
+    EXPECT_TRUE(redrawn());
+    EXPECT_FALSE(view->ParameterChanged());   // a band edit asks nothing at closing
+    EXPECT_EQ(view->Document().pageCount(), 1);
 }
 
 TEST_F(AdvViewTools, PrintSendsThePagesToThePrinterLeavesNoFileAndClosesAfterTheQuestion) {
