@@ -16,8 +16,17 @@
 // at closing puts the copy back in one step. The appearance (AdvParameter of SysInf.ini)
 // is written by Yes. Placement: entry 22 of the window-state table (rule B).
 //
+// Toolbar atbMenu (ui/ToolBar): every chosen tool reaches ToolbarCommand by ID. Font and
+// colour tools change the appearance in memory and redraw through Document_Print with
+// the stored arguments (a colour redraw ignores commands until it ends); the company
+// font is also written into the band file's text items. Export writes the page shown
+// (JPEG, metafile) or the document (PDF) whole; mail attaches the page as JPEG from this
+// process's work folder.
+//
 // Split: fAdvView.cpp (window, load, unload, registration), fAdvView_print.cpp
-// (Document_Print, document set-up, feature lists, template mode).
+// (Document_Print, document set-up, feature lists, template mode, frame origins),
+// _layout2/_layout4/_layout8.cpp (the normal layouts), _heading.cpp (heading line,
+// feature legend), _band.cpp (company band), _tools.cpp (toolbar), _export.cpp.
 
 #include <QHash>
 #include <QImage>
