@@ -82,7 +82,10 @@ protected:
     void savePicture(const QString& name) {
         const QString dir = QDir::currentPath() + QStringLiteral("/flyer-pages");
         QDir().mkpath(dir);
-        view->Document().renderImage(0, 60).save(dir + u'/' + name + QStringLiteral(".png"));
+        const QString path = dir + u'/' + name + QStringLiteral(".png");
+        view->Document().renderImage(0, 60).save(path);
+        RecordProperty("page", path.toStdString());
+        EXPECT_EQ(view->Document().pageCount(), 1) << name.toStdString();   // one page, whatever it holds
     }
     const std::vector<PD::Op>& ops() const { return view->Document().pageOps(0); }
     const PD::Op* text(const QString& t) const {
