@@ -168,6 +168,9 @@ public:
     void CycleZoom();
     int ZoomChoice() const { return m_zoomChoice; }
     PrintPreview& Preview() { return *m_preview; }
+    // The normal layout drawn again from the stored arguments into a new document, without
+    // Document_Print (what a band edit does).
+    void RedrawLayout();
     // Writes the face into every text item of the current band file (when there is one).
     void SetBandFont(const QString& face);
 

@@ -543,13 +543,17 @@ void fAdvView::EditCompanyBand(int frames) {
                          none);
     // Drawn again from the stored arguments; the band copy, the hidden tools and the
     // changed flag stay as they are.
+    RedrawLayout();
+}
+
+void fAdvView::RedrawLayout() {
     WaitPointer wait;
     StartFlyerDocument();
-    if (frames == 2)
+    if (m_frameType == 1)
         PrintTwoFrames(m_categoryType, m_contents, m_deadlineDate);
-    else if (frames == 4)
+    else if (m_frameType == 2)
         PrintFourFrames(m_categoryType, m_contents, m_titleCaption, m_deadlineDate, m_printDate);
-    else
+    else if (m_frameType == 3)
         PrintEightFrames(m_categoryType, m_contents, m_titleCaption, m_deadlineDate, m_printDate);
     EndFlyerDocument();
     m_preview->setDocument(m_document);
