@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -15,20 +16,13 @@
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintPreview.h"
 #include "sheet/DrawScratch.h"
+#include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
 
 constexpr int kPlacement = 22;   // this window's entry of the window-state table
 const QString kDefaultFace = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kLater = QStringLiteral("この機能はまだ使用できません。");
-
-// The toolbar's tools the print entry hides by layout and mode.
-const char* const kTools[] = {"ID_Font_Menu",     "ID_Color2_Menu",      "ID_Color4_Menu",      "ID_Color8_Menu",
-                              "ID_Edit",          "ID_Font_Title",       "ID_Font2_Item",       "ID_Font2_Price",
-                              "ID_Font2C_Item",   "ID_Font2C_Price",     "ID_Font4_Title",      "ID_Font4C_Title",
-                              "ID_Font8_Title",   "ID_Font8C_Title",     "ID_DrawSet_Company2", "ID_DrawSet_Company4",
-                              "ID_DrawSet_Company8"};
 
 } // namespace
 
@@ -79,16 +73,10 @@ fAdvView::~fAdvView() {
 void fAdvView::buildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_tools = new QToolBar(this);
-    m_tools->setObjectName(QStringLiteral("atbMenu"));
-    for (const char* id : kTools) {
-        QAction* tool = m_tools->addAction(QString::fromLatin1(id));
-        tool->setObjectName(QString::fromLatin1(id));
-        // The tools of the toolbar are not built yet: shown, disabled, saying so.
-        tool->setEnabled(false);
-        tool->setToolTip(kLater);
-    }
-    layout->addWidget(m_tools);
+    m_toolBar = new ToolBar(QStringLiteral("atbMenu"), this);
+    buildToolbar();
+    layout->setMenuBar(m_toolBar->menuBar());
+    layout->addWidget(m_toolBar->band());
     m_document = new PageDocument(this);
     m_printer = new PageDocument(this);
     m_printer->setObjectName(QStringLiteral("VSPrinter"));
@@ -106,14 +94,13 @@ void fAdvView::Form_Load() {
 }
 
 bool fAdvView::ToolVisible(const QString& id) const {
-    const QAction* tool = m_tools->findChild<QAction*>(id);
+    const QAction* tool = m_toolBar->tool(id);
     return tool != nullptr && tool->isVisible();
 }
 
 void fAdvView::hideTools(const QStringList& ids) {
     for (const QString& id : ids)
-        if (QAction* tool = m_tools->findChild<QAction*>(id))
-            tool->setVisible(false);
+        m_toolBar->setVisible(id, false);
 }
 
 void fAdvView::ReadParameter() {

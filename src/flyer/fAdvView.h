@@ -16,9 +16,20 @@
 // at closing puts the copy back in one step. The appearance (AdvParameter of SysInf.ini)
 // is written by Yes. Placement: entry 22 of the window-state table (rule B).
 //
+// Toolbar atbMenu (ui/ToolBar): every chosen tool reaches ToolbarCommand by ID. Font and
+// colour tools change the appearance in memory and redraw through Document_Print with
+// the stored arguments (a colour redraw ignores commands until it ends); the company
+// font is also written into the band file's text items. Export writes the page shown
+// (JPEG, metafile) or the document (PDF) whole; mail attaches the page as JPEG from this
+// process's work folder.
+//
 // Split: fAdvView.cpp (window, load, unload, registration), fAdvView_print.cpp
-// (Document_Print, document set-up, feature lists, template mode).
+// (Document_Print, document set-up, feature lists, template mode, frame origins),
+// _layout2/_layout4/_layout8.cpp (the normal layouts), _heading.cpp (heading line,
+// feature legend), _band.cpp (company band), _tools.cpp (toolbar), _export.cpp.
 
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -28,12 +39,13 @@
 #include "core/config/cImageObject.h"
 #include "flyer/AdvParameter.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 class PageDocument;
 class PrintPreview;
-class QAction;
-class QToolBar;
+class ToolBar;
 class cAdvTemplate;
+class cDrawItem;
 
 class fAdvView : public QWidget {
     Q_OBJECT
@@ -93,6 +105,8 @@ public:
     void DrawPictureInBox(const QString& path, double left, double top, double width, double height);
     // Boxes drawn next are filled (solid) unless the colour is 0 (transparent).
     void SetBoxFill(qint32 colour);
+    // DrawPictureInBox for feature icons, each file read once per page.
+    void DrawIconInBox(const QString& path, double left, double top, double width, double height);
     // lineCount x rowHeight when the text is wider than width in that font (size 10
     // measured as 10.5 points), else rowHeight; the page's font is kept.
     qint32 MeasureTextHeight(const QString& text, double width, double rowHeight, const QString& fontName,
@@ -110,6 +124,67 @@ public:
     const QString& DeadlineDate() const { return m_deadlineDate; }
     int PrintDate() const { return m_printDate; }
 
+    // ---- company band (fAdvView_band.cpp) ----
+    // The band of a layout at the origin of its frame (twips): a rounded box in the
+    // colour text, over it the built-in company block when the layout has no band file
+    // Draw\DrawADV<2|4|8>.dcf, else the file's items (the first on top). Only the
+    // two-frame band carries the expiry line.
+    void DrawTwoFrameCompany(double x, double y, const QString& deadline, const QString& colour);
+    void DrawFourFrameCompany(double x, double y, const QString& colour);
+    void DrawEightFrameCompany(double x, double y, const QString& colour);
+    // A band file's text item as a one-cell table at base + its offset; with custom the
+    // text may name a [Printer] key of the company settings (PseudoFixedKey).
+    void DrawTextStdLocate(float baseX, float baseY, const cDrawItem& item, qint32 code, bool custom);
+    // A picture stretched into its box (a logo from the file as it is); an unreadable
+    // file draws nothing.
+    void DrawImageStdLocate(float baseX, float baseY, const QString& path, float left, float top, float width,
+                            float height, bool logo);
+    // The placeholder of a missing picture: a white box at least 2 mm larger than the
+    // placeholder picture, never left of or above the base point.
+    void DrawImageStdNothing(float baseX, float baseY, float left, float top, float width, float height);
+    // The column width of a text item: its measured width + 0.06 n^2 + 3.9 n + 149.
+    double GetTextStdWidth(const cDrawItem& item, bool custom, qint32 code) const;
+    // The value of the [Printer] key a text names ("Tel", "Fax", "URL", "Email" with
+    // their caption, letter case ignored); a company key without value gives "", any
+    // other text itself.
+    static QString PseudoFixedKey(const QString& text, qint32 code);
+    // The heading line of the four- and eight-frame pages and their feature legend.
+    void DrawFourFrameHeading(const QString& title, const QString& deadline, qint16 printDate);
+    void DrawEightFrameHeading(const QString& title, const QString& deadline, qint16 printDate);
+    void DrawFourFrameLegend(int kind, double x, double y);
+    void DrawEightFrameLegend(int kind, double x, double y);
+    static QString BandFilePath(int frames);
+    // Icon\<k|z|><number>.ico of a feature; Jpeg\noimage.bmp, the picture of a frame without one.
+    static QString FeatureIconPath(int kind, int number);
+    static QString NoImagePath();
+
+    // ---- toolbar (fAdvView_tools.cpp) ----
+    ToolBar& Tools() { return *m_toolBar; }
+    // The chosen tool by ID; IDs that are no command do nothing.
+    void ToolbarCommand(const QString& id);
+    // The zoom button's menu at a screen position; other tools: nothing.
+    void ToolbarMenuRequest(const QString& id, const QPoint& globalPos);
+    void SetPreviewZoom(int mode, int percent);
+    void CycleZoom();
+    int ZoomChoice() const { return m_zoomChoice; }
+    PrintPreview& Preview() { return *m_preview; }
+    // The normal layout drawn again from the stored arguments into a new document, without
+    // Document_Print (what a band edit does).
+    void RedrawLayout();
+    // Writes the face into every text item of the current band file (when there is one).
+    void SetBandFont(const QString& face);
+
+    // ---- export and mail (fAdvView_export.cpp) ----
+    void ExportFlyer();
+    void MailFlyer();
+    // The page shown, at screen resolution (TwipsPerPixel).
+    QImage PageImage() const;
+    bool SavePageJpeg(const QString& path);
+    bool SaveDocumentPdf(const QString& path);
+    bool SavePageEmf(const QString& path);
+    // The attachment of a mail: this process's work folder + チラシ<１|２|４|８>.jpg.
+    QString MailAttachmentPath() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -123,6 +198,64 @@ private:
     void LoadFlyerFeatures();
     void PrintByTemplate();
     void hideTools(const QStringList& ids);
+    void buildToolbar();
+    void DrawBandBox(double left, double top, double right, double bottom, double corner, const QString& colour);
+    void StartBandTable(double x, double y, const QList<double>& widths, const QList<double>& heights);
+    void SetBandLogo(int row, int col);
+    void DrawBandItems(const QString& bandFile, double x, double y, int code);
+    // Fonts and colours of the toolbar.
+    void EditFont(QString& value, const QString& id);
+    void EditAllFonts();
+    void EditFontList(const QList<QString*>& list);
+    void EditFontColor(QString& value);
+    void EditFontColorList(const QList<QString*>& list);
+    void EditColorRange(const QString& colour, const QList<QString*>& list, int first, int last, bool preset);
+    void EditTwoFrameColors(const QString& colour, int first, int last, bool preset);
+    void EditFrameColors(const QString& colour, const QList<QString*>& titles, const QList<QString*>& details,
+                         QString& company, int first, int last, bool preset);
+    void EditCompanyColor();
+    bool ChooseFlyerColor(qint32& colour, bool preset);
+    void MarkChanged(const QString& stored, const QString& text);
+    void Redraw();
+    void RedrawAfterColorChange();
+    void EditCompanyBand(int frames);
+    void PrintAndClose();
+    QString AskExportFileName();
+    void MailByMailProgram(const QString& subject, const QString& body, const QString& attachment);
+    // The origin (twips) of a frame or grid cell of a layout; sets the layout's margins.
+    void GetTwoFrameOrigin(int frameIndex, double& x, double& y);
+    void GetFourFrameOrigin(int frameIndex, double& x, double& y);
+    void GetEightFrameOrigin(int index, double& x, double& y);
+    // The property of a contents entry ("number,showName,hideAddress2"): live first, then
+    // archived; closed when the entry names none.
+    ldb::Recordset FindFlyerProperty(const QString& entry);
+    static bool EntryFlag(const QString& entry, int index);
+    static QImage LoadFlyerPicture(const QString& path);
+    double DefaultRowHeight(const QString& font, double size) const;
+    // The picture files of the slots (999: none) of a property row.
+    QStringList FlyerPicturePaths(const ldb::Recordset& rs, const QList<int>& pictureSlots);
+    void DrawTwoFrameBody(int kind, double x, double y, const ldb::Recordset& rs, bool showName, bool hideAddress2,
+                          const QString& itemColour, const QString& priceColour, const QString& backColour,
+                          const QString& itemFont, const QString& itemTextColour, const QString& priceFont,
+                          const QString& priceTextColour, int picture1Slot, int picture2Slot);
+    void DrawFourFrameBody(int kind, double x, double y, const ldb::Recordset& rs, bool showName, bool hideAddress2,
+                           const QString& titleColour, const QString& bodyColour, const QString& titleFont,
+                           const QString& titleTextColour, int picture1Slot, int picture2Slot);
+    // A borderless table of one-line columns (mm widths) at left, top (twips; below 0: as it stands).
+    void StartFrameTable(double left, double top, const QList<double>& widths, int rows);
+    // The flyer features the property has (特色コード) as 4 mm icons from (left, top), row by row.
+    void DrawFeatureIcons(const ldb::Recordset& rs, double left, double top, int columns, int rows, double pitch);
+    static QString FlyerPropertyName(const ldb::Recordset& rs);
+    // Number caption and number (numberColumn - 1, numberColumn) and the trade form.
+    void SetNumberCells(const ldb::Recordset& rs, int row, int numberColumn, int dealingColumn);
+    // The heading line: title, creation date (printDate 0) and expiry line, 285 mm wide.
+    void SizeHeadingColumns(double& left, double& right, const QString& deadline);
+    void DrawHeadingLine(const QString& title, const QString& deadline, qint16 printDate);
+    // The flyer features of a kind (number, feature), at most 36, in number order.
+    QList<std::pair<int, Feature>> LegendFeatures(int kind) const;
+    void DrawEightFrameBody(int kind, double x, double y, const ldb::Recordset& rs, bool showName, bool hideAddress2,
+                            const QString& titleColour, const QString& bodyColour, const QString& titleFont,
+                            const QString& titleTextColour, int pictureSlot);
     // The layouts of the normal mode, drawn into the started document.
     void PrintTwoFrames(int categoryType, const QStringList& contents, const QString& deadlineDate);
     void PrintFourFrames(int categoryType, const QStringList& contents, const QString& titleCaption,
@@ -150,6 +283,10 @@ private:
     PageDocument* m_document = nullptr;   // VsPreview's page
     PageDocument* m_printer = nullptr;    // the hidden VSPrinter: its font is the default face
     PrintPreview* m_preview = nullptr;
-    QToolBar* m_tools = nullptr;
+    ToolBar* m_toolBar = nullptr;
+    int m_zoomChoice = 0;
+    bool m_redrawing = false;      // a colour redraw runs: commands wait
+    QString m_lastExportFolder;
+    QHash<QString, QImage> m_iconPictures;   // the icons read for the page being drawn
     bool m_unloaded = false;
 };

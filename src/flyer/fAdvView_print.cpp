@@ -5,6 +5,7 @@
 
 #include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_numbers.h"
 #include "flyer/cAdvTemplate.h"
 #include "flyer/fAdvView.h"
 #include "image/ImageTable.h"
@@ -89,6 +90,7 @@ void fAdvView::Document_Print(int frameType, int categoryType, const QStringList
 }
 
 void fAdvView::StartFlyerDocument() {
+    m_iconPictures.clear();
     m_document->setPaperSize(QPageSize::A4);
     m_document->setOrientation(QPageLayout::Landscape);
     ResetPageDefaults();
@@ -162,6 +164,18 @@ void fAdvView::DrawPictureInBox(const QString& path, double left, double top, do
     m_document->drawPicture(picture, left, top, width, height, PageDocument::FitPicture, false);
 }
 
+void fAdvView::DrawIconInBox(const QString& path, double left, double top, double width, double height) {
+    // A page draws the same few icons many times: each file is read once per page.
+    auto found = m_iconPictures.find(path);
+    if (found == m_iconPictures.end()) {
+        QImage picture;
+        if (!PictureFile::read(AppEnv::nativePath(path), 0, picture) || picture.isNull())
+            throw VbError(481, QStringLiteral("図を読み込めません：") + path);
+        found = m_iconPictures.insert(path, picture);
+    }
+    m_document->drawPicture(*found, left, top, width, height, PageDocument::FitPicture, false);
+}
+
 void fAdvView::SetBoxFill(qint32 colour) {
     m_document->setBrushStyle(colour == 0 ? PageDocument::BrushTransparent : PageDocument::BrushSolid);
 }
@@ -178,7 +192,45 @@ qint32 fAdvView::MeasureTextHeight(const QString& text, double width, double row
     return qint32(qRound(measured > width ? lineCount * rowHeight : rowHeight));
 }
 
-// The normal layouts: their drawing is not built yet, so the page stays empty.
-void fAdvView::PrintTwoFrames(int, const QStringList&, const QString&) {}
-void fAdvView::PrintFourFrames(int, const QStringList&, const QString&, const QString&, int) {}
-void fAdvView::PrintEightFrames(int, const QStringList&, const QString&, const QString&, int) {}
+// ---- frame origins of the normal layouts ----
+
+void fAdvView::GetTwoFrameOrigin(int frameIndex, double& x, double& y) {
+    m_document->setMarginLeft(QStringLiteral("5.5mm"));
+    m_document->setMarginTop(QStringLiteral("5mm"));
+    m_document->setMarginBottom(QStringLiteral("40mm"));
+    m_document->setTextAlign(PageDocument::LeftMiddle);
+    if (frameIndex == 0)
+        x = m_document->marginLeft();
+    else if (frameIndex == 1)
+        x = m_document->marginLeft() + mShellKt::MmToTwips(142) + mShellKt::MmToTwips(2);
+    y = m_document->marginTop();
+}
+
+void fAdvView::GetFourFrameOrigin(int frameIndex, double& x, double& y) {
+    m_document->setMarginLeft(QStringLiteral("5.5mm"));
+    m_document->setMarginTop(QStringLiteral("14mm"));
+    m_document->setMarginBottom(QStringLiteral("36mm"));
+    m_document->setTextAlign(PageDocument::LeftMiddle);
+    if (frameIndex < 0 || frameIndex > 3)
+        return;
+    x = m_document->marginLeft() + (frameIndex / 2 == 1 ? mShellKt::MmToTwips(142) + mShellKt::MmToTwips(2) : 0.0);
+    y = m_document->marginTop() + (frameIndex % 2 == 1 ? mShellKt::MmToTwips(78) + mShellKt::MmToTwips(2) : 0.0);
+}
+
+void fAdvView::GetEightFrameOrigin(int index, double& x, double& y) {
+    m_document->setMarginLeft(QStringLiteral("5.5mm"));
+    m_document->setMarginTop(QStringLiteral("14mm"));
+    m_document->setMarginBottom(QStringLiteral("18mm"));
+    m_document->setTextAlign(PageDocument::LeftMiddle);
+    if (index < 0 || index > 8)
+        return;
+    const int column = index / 3;
+    const int row = index % 3;
+    x = m_document->marginLeft();
+    for (int c = 0; c < column; ++c)
+        x += mShellKt::MmToTwips(95) + mShellKt::MmToTwips(0.5);
+    y = m_document->marginTop();
+    for (int r = 0; r < row; ++r)
+        y += mShellKt::MmToTwips(57) + mShellKt::MmToTwips(0.5);
+}
+

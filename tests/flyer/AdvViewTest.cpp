@@ -51,6 +51,10 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // A band file with no items, told apart by its note.
+    static QByteArray bandText(const char* note) {
+        return QByteArray("[Global]\r\nOption=0\r\nFeeExtension=1\r\nCount=0\r\n[Note]\r\nText=") + note + "\r\n";
+    }
     QByteArray band(const QString& name) {
         QFile f(app.path(QStringLiteral("Draw\\") + name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
@@ -134,8 +138,8 @@ TEST_F(AdvView, EachLayoutHidesTheToolsOfTheOthersAndTemplatesHideTheMenus) {
 }
 
 TEST_F(AdvView, NoAtClosingPutsTheBandBackAndARedrawWithoutViewFlagKeepsTheFirstCopy) {
-    writeBand(QStringLiteral("DrawADV4.dcf"), "original band");
-    writeBand(QStringLiteral("DrawCompany.dcf"), "sheet band");
+    writeBand(QStringLiteral("DrawADV4.dcf"), bandText("original band"));
+    writeBand(QStringLiteral("DrawCompany.dcf"), bandText("sheet band"));
     auto* view = new fAdvView(nullptr);
     view->ReadParameter();
     view->Document_Print(2, 0, {}, QString(), QString(), 0, 1, true);
@@ -143,7 +147,7 @@ TEST_F(AdvView, NoAtClosingPutsTheBandBackAndARedrawWithoutViewFlagKeepsTheFirst
     EXPECT_NE(scratch, AppEnv::nativePath(DrawScratch::path()));   // never the sheet view's copy
     EXPECT_TRUE(scratch.contains(ProcessFiles::tag()));               // nor another process's
     EXPECT_TRUE(QFileInfo::exists(scratch));
-    writeBand(QStringLiteral("DrawADV4.dcf"), "edited band");
+    writeBand(QStringLiteral("DrawADV4.dcf"), bandText("edited band"));
     view->Document_Print(2, 0, {}, QString(), QString(), 0, 1, false);   // a redraw takes no copy
     view->setParameterChanged(true);
     answer = MsgBox::vbNo;
@@ -152,23 +156,23 @@ TEST_F(AdvView, NoAtClosingPutsTheBandBackAndARedrawWithoutViewFlagKeepsTheFirst
     QApplication::processEvents();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("色またはフォントが変更されています。保存しますか？"));
-    EXPECT_EQ(band(QStringLiteral("DrawADV4.dcf")), QByteArray("original band"));
-    EXPECT_EQ(band(QStringLiteral("DrawCompany.dcf")), QByteArray("sheet band"));
+    EXPECT_EQ(band(QStringLiteral("DrawADV4.dcf")), bandText("original band"));
+    EXPECT_EQ(band(QStringLiteral("DrawCompany.dcf")), bandText("sheet band"));
     EXPECT_FALSE(QFileInfo::exists(scratch));
     EXPECT_FALSE(QFileInfo::exists(inf));   // No writes no settings
 }
 
 TEST_F(AdvView, WithoutViewFlagNoCopyIsTakenAndAnUnchangedCloseKeepsTheEditedBand) {
-    writeBand(QStringLiteral("DrawADV8.dcf"), "original band");
+    writeBand(QStringLiteral("DrawADV8.dcf"), bandText("original band"));
     auto* view = new fAdvView(nullptr);
     view->Document_Print(3, 0, {}, QString(), QString(), 0, 1, false);
     EXPECT_FALSE(QFileInfo::exists(AppEnv::nativePath(DrawScratch::path(view->BandFile()))));
-    writeBand(QStringLiteral("DrawADV8.dcf"), "edited band");
+    writeBand(QStringLiteral("DrawADV8.dcf"), bandText("edited band"));
     boxes.clear();
     view->close();
     QApplication::processEvents();
     EXPECT_TRUE(boxes.isEmpty());
-    EXPECT_EQ(band(QStringLiteral("DrawADV8.dcf")), QByteArray("edited band"));
+    EXPECT_EQ(band(QStringLiteral("DrawADV8.dcf")), bandText("edited band"));
 }
 
 TEST_F(AdvView, YesAtClosingRewritesEveryAppearanceKey) {

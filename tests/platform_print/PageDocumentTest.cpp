@@ -325,6 +325,24 @@ TEST_F(PdfTest, TwoLandscapePagesWithExtractableJapaneseText) {
     EXPECT_FALSE(kc(page1).contains(kc(QStringLiteral("現況を優先します"))));
 }
 
+// The radicals supplement too: ⻘ and 青 share a glyph, and a saved PDF gives 青 back.
+TEST_F(PdfTest, ASavedPdfGivesTheIdeographsOfSupplementRadicalsBack) {
+    for (const QString& font : {QStringLiteral("IPAexGothic"), QStringLiteral("IPAexMincho")}) {
+        SCOPED_TRACE(font.toStdString());
+        PageDocument doc;
+        begin(doc);
+        doc.setFontName(font);
+        doc.startTable();
+        doc.addTable(QStringLiteral("150mm"), {}, QStringLiteral("青葉不動産西口店長期食堂黄色"));
+        doc.endTable();
+        doc.endDoc();
+        const QString pdf = dir.filePath(QStringLiteral("supplement-%1.pdf").arg(font));
+        ASSERT_TRUE(doc.savePdf(pdf));
+        const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(QString(text).remove(QRegularExpression(QStringLiteral("\\s"))).contains(QStringLiteral("青葉不動産西口店長期食堂黄色"))) << text.toStdString();
+    }
+}
+
 // Fonts share one glyph between a radical and its ideograph (⼭ and 山); every way to
 // a PDF file gives the ideographs back whichever font draws them.
 TEST_F(PdfTest, TheTextOfEveryPdfGivesTheIdeographsBackWhateverTheFont) {

@@ -945,6 +945,17 @@ namespace {
 // - the fonts' Unicode maps name the unified ideographs where a font's glyph is shared
 //   with a Kangxi or CJK radical (Qt takes the lowest code point of a glyph, so 一 日
 //   月 用 would be extracted and searched as the radicals ⼀ ⽇ ⽉ ⽤).
+// The ideographs of the CJK radicals supplement that Japanese fonts draw with the
+// ideograph's glyph (⻘ 青, ⻄ 西 ...); "" for the others.
+QString supplementIdeograph(ushort code) {
+    static const QHash<ushort, ushort> equivalent = {
+        {0x2EA0, 0x6C11}, {0x2EC4, 0x897F}, {0x2EC6, 0x89D2}, {0x2ED1, 0x9577}, {0x2ED8, 0x9752},
+        {0x2EDD, 0x98DF}, {0x2EE4, 0x9B3C}, {0x2EE8, 0x9EA6}, {0x2EE9, 0x9EC4}, {0x2EEB, 0x6589},
+        {0x2EED, 0x6B6F}, {0x2EEF, 0x7ADC}, {0x2EF2, 0x4E80}};
+    const ushort ideograph = equivalent.value(code, 0);
+    return ideograph != 0 ? QString(QChar(ideograph)) : QString();
+}
+
 void finishPdf(QByteArray& pdf, QSize written, QSizeF points) {
     const QByteArray whole = QByteArray::number(written.width()) + ".000000 " + QByteArray::number(written.height())
                              + ".000000]";
@@ -983,7 +994,9 @@ void finishPdf(QByteArray& pdf, QSize written, QSizeF points) {
                     const ushort code = m.captured(1).toUShort(nullptr, 16);
                     if (code < 0x2E80 || code > 0x2FDF)
                         continue;
-                    const QString unified = QString(QChar(code)).normalized(QString::NormalizationForm_KC);
+                    QString unified = QString(QChar(code)).normalized(QString::NormalizationForm_KC);
+                    if (unified.size() == 1 && unified[0].unicode() == code)
+                        unified = supplementIdeograph(code);   // most supplement radicals have no compatibility form
                     if (unified.size() != 1 || unified[0].unicode() == code)
                         continue;
                     const QByteArray text = QByteArray::number(unified[0].unicode(), 16).toUpper().rightJustified(4, '0');

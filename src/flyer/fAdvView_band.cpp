@@ -1,0 +1,347 @@
+// fAdvView: the company band of the normal layouts (a rounded box, a borderless table
+// over it, and either the built-in company block or the items of the layout's band
+// file) and the drawing of the band file's items.
+#include <QFileInfo>
+#include <QPainter>
+
+#include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/config/cImageObject.h"
+#include "core/os/mWin32Api.h"
+#include "core/shellkt/mShellKt_numbers.h"
+#include "core/syslib/SysLib_settings.h"
+#include "flyer/fAdvView.h"
+#include "image/cDrawItem.h"
+#include "image/cDrawObject.h"
+#include "platform/image/PictureFile.h"
+#include "platform/os/AppEnv.h"
+#include "platform/print/PageDocument.h"
+
+namespace {
+
+using PD = PageDocument;
+
+double mm(double millimetres) {
+    return mShellKt::MmToTwips(millimetres);
+}
+
+bool fileExists(const QString& systemPath) {
+    return !systemPath.isEmpty() && QFileInfo(AppEnv::nativePath(systemPath)).isFile();
+}
+
+QImage readPicture(const QString& systemPath) {
+    QImage picture;
+    if (!fileExists(systemPath) || !PictureFile::read(AppEnv::nativePath(systemPath), 0, picture))
+        return QImage();
+    return picture;
+}
+
+// The picture of a missing item picture: 16 x 16, a red cross in a grey frame.
+const QImage& nothingPicture() {
+    static const QImage picture = [] {
+        QImage m(16, 16, QImage::Format_RGB888);
+        m.fill(Qt::white);
+        QPainter p(&m);
+        p.setPen(QColor(128, 128, 128));
+        p.drawRect(0, 0, 15, 15);
+        p.setPen(QPen(Qt::red, 1));
+        p.drawLine(4, 4, 11, 11);
+        p.drawLine(11, 4, 4, 11);
+        return m;
+    }();
+    return picture;
+}
+
+qint32 colourNumber(const QString& text) {
+    return qint32(text.trimmed().toLongLong());
+}
+
+struct BandGeometry {
+    double boxLeft, boxTop, boxRight, boxBottom, corner;
+    double tableX, tableY;
+    double itemX, itemY;
+    int code;
+};
+
+} // namespace
+
+QString fAdvView::BandFilePath(int frames) {
+    return ImageObject().programFolder() + ImageObject().DRAWSourcePath() + QStringLiteral("DrawADV") +
+           QString::number(frames) + QStringLiteral(".dcf");
+}
+
+void fAdvView::DrawBandBox(double left, double top, double right, double bottom, double corner,
+                           const QString& colour) {
+    PD& p = *m_document;
+    p.setPenWidth(QStringLiteral("0.5mm"));
+    p.setBrushStyle(PD::BrushSolid);
+    p.setBrushColor(PrintUnits::fromRgbValue(colourNumber(colour)));
+    p.drawRectangle(left, top, right, bottom, mm(corner), mm(corner));
+}
+
+void fAdvView::StartBandTable(double x, double y, const QList<double>& widths, const QList<double>& heights) {
+    PD& p = *m_document;
+    p.setMarginLeft(x);
+    p.setCurrentY(y);
+    p.setTextAlign(PD::LeftMiddle);
+    p.setTableBorder(PD::BorderNone);
+    p.startTable();
+    p.setTableCell(PD::TcRows, int(heights.size()));
+    p.setTableCell(PD::TcCols, int(widths.size()));
+    for (int c = 0; c < widths.size(); ++c)
+        p.setTableCell(PD::TcColWidth, mm(widths[c]), 0, c + 1);
+    for (int r = 0; r < heights.size(); ++r)
+        if (heights[r] > 0)
+            p.setTableCell(PD::TcRowHeight, mm(heights[r]), r + 1);
+}
+
+void fAdvView::SetBandLogo(int row, int col) {
+    const QImage logo = readPicture(SysLib::GetLogoPath(true));
+    if (!logo.isNull())
+        m_document->setTableCell(PD::TcPicture, logo, row, col);   // nothing in the cell without a logo
+}
+
+void fAdvView::DrawBandItems(const QString& bandFile, double x, double y, int code) {
+    cDrawObject objects;
+    objects.setAPLSourcePath(ImageObject().programFolder());
+    objects.setFileName(bandFile);
+    objects.ReadDrawFile(false);
+    // Last to first: the first item of the file lies on top.
+    for (int i = objects.Count(); i >= 1; --i) {
+        const cDrawObject::Item_t item = objects.Item(i);
+        if (item->ObjectType() == 1)
+            DrawTextStdLocate(float(x), float(y), *item, code, true);
+        else if (item->ObjectType() == 0 && fileExists(item->Path()))
+            DrawImageStdLocate(float(x), float(y), item->Path(), item->dstLeft(), item->dstTop(), item->dstWidth(),
+                               item->dstHeight(), item->Name() == QStringLiteral("ロゴ"));
+        else if (item->ObjectType() == 0)
+            DrawImageStdNothing(float(x), float(y), item->dstLeft(), item->dstTop(), item->dstWidth(),
+                                item->dstHeight());
+    }
+}
+
+void fAdvView::DrawTwoFrameCompany(double x, double y, const QString& deadline, const QString& colour) {
+    ResetPageDefaults();
+    PD& p = *m_document;
+    const QString band = BandFilePath(2);
+    DrawBandBox(x, y + mm(169), x + mm(286), y + mm(199), 4, colour);
+    StartBandTable(x, y + mm(170), {3, 35, 3, 70, 70, 51, 51, 3}, {4, 4, 12, 4.5, 3.5});
+    p.setTableCell(PD::TcColSpan, 2, 1, 6, 2, 6);
+    p.setTableCell(PD::TcColSpan, 4, 3, 4);
+    p.setTableCell(PD::TcColSpan, 4, 4, 4);
+    p.setTableCell(PD::TcRowSpan, 5, 1, 2);
+    p.setTableCell(PD::TcFontName, m_parameter.Company, 1, 1, 5, 7);
+    p.setTableCell(PD::TcFontSize, 9, 1, 4, 2, 6);
+    p.setTableCell(PD::TcFontSize, 26, 3, 4);
+    p.setTableCell(PD::TcFontSize, 11, 4, 4);
+    p.setTableCell(PD::TcFontSize, 9, 5, 4, 5, 6);
+    p.setTableCell(PD::TcColAlign, PD::LeftMiddle, 0, 4, 0, 6);
+    p.setTableCell(PD::TcAlign, PD::LeftMiddle, 1, 4, 5, 6);
+    p.setTableCell(PD::TcColAlign, PD::RightMiddle, 0, 7);
+    p.setTableCell(PD::TcAlign, PD::RightMiddle, 1, 7, 5, 7);
+    p.setTableCell(PD::TcWordWrap, false, 1, 4, 5, 6);
+    p.setTableCell(PD::TcPictureAlign, PD::FitPicture, 1, 2);
+    const bool haveBand = fileExists(band);
+    if (!haveBand) {
+        const ConfigSettingType& c = ConfigSetting;
+        SetBandLogo(1, 2);
+        p.setTableCell(PD::TcText, c.License, 1, 4);
+        p.setTableCell(PD::TcText, c.Member[0], 1, 5);
+        p.setTableCell(PD::TcText, c.Member[1], 2, 4);
+        p.setTableCell(PD::TcText, c.Member[2], 2, 5);
+        p.setTableCell(PD::TcText, c.Company, 3, 4);
+        p.setTableCell(PD::TcText, c.Address, 4, 4);
+        p.setTableCell(PD::TcText, QStringLiteral("TEL : ") + c.Tel, 5, 4);
+        p.setTableCell(PD::TcText, QStringLiteral("FAX : ") + c.Fax, 5, 5);
+        p.setTableCell(PD::TcText, QStringLiteral("URL    : ") + c.URL, 1, 6);
+        p.setTableCell(PD::TcText, QStringLiteral("E-mail : ") + c.Email, 2, 6);
+    }
+    p.setTableCell(PD::TcText, deadline.isEmpty() ? QString() : QStringLiteral("広告有効期限 : ") + deadline, 5, 7);
+    p.endTable();
+    if (haveBand)
+        DrawBandItems(band, x, y + mm(170), 2);
+}
+
+void fAdvView::DrawFourFrameCompany(double x, double y, const QString& colour) {
+    ResetPageDefaults();
+    PD& p = *m_document;
+    const QString band = BandFilePath(4);
+    DrawBandBox(x - mm(1), y + mm(79.5), x + mm(142), y + mm(109), 4, colour);
+    StartBandTable(x - mm(1), y + mm(80.5), {2, 20, 50, 70, 1}, {3.5, 3.5, 8, 3.5, 3, 3, 3});
+    p.setTableCell(PD::TcColSpan, 2, 1, 2, 2, 2);
+    p.setTableCell(PD::TcColSpan, 2, 3, 3, 7, 3);
+    p.setTableCell(PD::TcRowSpan, 5, 3, 2);
+    p.setTableCell(PD::TcFontName, m_parameter.Company, 1, 1, 7, 5);
+    p.setTableCell(PD::TcFontSize, 8, 1, 2, 2, 4);
+    p.setTableCell(PD::TcFontSize, 14, 3, 3);
+    p.setTableCell(PD::TcFontSize, 9, 4, 3);
+    p.setTableCell(PD::TcFontSize, 8, 5, 3, 7, 4);
+    p.setTableCell(PD::TcColAlign, PD::LeftMiddle, 0, 2, 0, 4);
+    p.setTableCell(PD::TcAlign, PD::LeftMiddle, 1, 2, 7, 4);
+    p.setTableCell(PD::TcWordWrap, false, 1, 2, 7, 4);
+    p.setTableCell(PD::TcPictureAlign, PD::FitPicture, 3, 2);
+    const bool haveBand = fileExists(band);
+    if (!haveBand) {
+        const ConfigSettingType& c = ConfigSetting;
+        SetBandLogo(3, 2);
+        p.setTableCell(PD::TcText, c.License, 1, 2);
+        p.setTableCell(PD::TcText, c.Member[0], 1, 4);
+        p.setTableCell(PD::TcText, c.Member[1], 2, 2);
+        p.setTableCell(PD::TcText, c.Member[2], 2, 4);
+        p.setTableCell(PD::TcText, c.Company, 3, 3);
+        p.setTableCell(PD::TcText, c.Address, 4, 3);
+        p.setTableCell(PD::TcText, QStringLiteral("TEL : ") + c.Tel + QStringLiteral("    FAX : ") + c.Fax, 5, 3);
+        p.setTableCell(PD::TcText, c.URL, 6, 3);
+        p.setTableCell(PD::TcText, c.Email, 7, 3);
+    }
+    p.endTable();
+    if (haveBand)
+        DrawBandItems(band, x, y + mm(80.5), 3);
+}
+
+void fAdvView::DrawEightFrameCompany(double x, double y, const QString& colour) {
+    PD& p = *m_document;
+    const QString band = BandFilePath(8);
+    p.setPenColor(Qt::black);
+    DrawBandBox(x, y + mm(5.5), x + mm(95), y + mm(57), 3, colour);
+    const bool haveBand = fileExists(band);
+    const ConfigSettingType& c = ConfigSetting;
+    // Rows 1-4 licence and association lines, 5 logo and name, 6 address, 7 TEL/FAX,
+    // 8 URL, 9 mail. Without a band file an empty association line loses its row.
+    QList<int> rows = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    if (!haveBand) {
+        if (c.Member[2].isEmpty())
+            rows.removeOne(4);
+        if (c.Member[1].isEmpty())
+            rows.removeOne(3);
+        if (c.Member[0].isEmpty())
+            rows.removeOne(2);
+    }
+    QList<double> heights;
+    for (int r : rows)
+        heights << (r == 1 ? 3.5 : r == 5 ? 10 : 0);
+    StartBandTable(x, y + mm(10), {3, 10, 81, 1}, heights);
+    const auto at = [&](int row) { return int(rows.indexOf(row)) + 1; };
+    const int count = int(rows.size());
+    for (int r : rows)
+        if (r != 5)
+            p.setTableCell(PD::TcColSpan, 2, at(r), 2);
+    p.setTableCell(PD::TcFontName, m_parameter.Company, 1, 1, count, 4);
+    p.setTableCell(PD::TcFontSize, 9, 1, 2, at(5) - 1, 2);
+    p.setTableCell(PD::TcFontSize, 11, at(5), 3);
+    p.setTableCell(PD::TcFontSize, 9, at(6), 2, count, 3);
+    p.setTableCell(PD::TcColAlign, PD::LeftMiddle, 0, 2, 0, 3);
+    p.setTableCell(PD::TcAlign, PD::LeftMiddle, 1, 2, count, 3);
+    p.setTableCell(PD::TcWordWrap, false, 1, 2, count, 3);
+    p.setTableCell(PD::TcWordWrap, true, at(5), 2, at(6), 2);
+    p.setTableCell(PD::TcWordWrap, true, at(8), 3, at(9), 3);
+    p.setTableCell(PD::TcPictureAlign, PD::FitPicture, at(5), 2);
+    if (!haveBand) {
+        SetBandLogo(at(5), 2);
+        p.setTableCell(PD::TcText, c.License, at(1), 2);
+        const QString members[] = {c.Member[0], c.Member[1], c.Member[2]};
+        for (int m = 0; m < 3; ++m)
+            if (rows.contains(m + 2))
+                p.setTableCell(PD::TcText, members[m], at(m + 2), 2);
+        p.setTableCell(PD::TcText, c.Company, at(5), 3);
+        p.setTableCell(PD::TcText, c.Address, at(6), 2);
+        p.setTableCell(PD::TcText, QStringLiteral("TEL : ") + c.Tel + QStringLiteral("    FAX : ") + c.Fax, at(7), 2);
+        p.setTableCell(PD::TcText, QStringLiteral("URL : ") + c.URL, at(8), 2);
+        p.setTableCell(PD::TcText, QStringLiteral("E-mail : ") + c.Email, at(9), 2);
+    }
+    p.endTable();
+    if (haveBand)
+        DrawBandItems(band, x, y + mm(5.5), 4);
+}
+
+// ---- the items of a band file ----
+
+void fAdvView::DrawTextStdLocate(float baseX, float baseY, const cDrawItem& item, qint32 code, bool custom) {
+    PD& p = *m_document;
+    p.setTextAlign(PD::LeftTop);
+    p.setTableBorder(PD::BorderNone);
+    p.setMarginLeft(double(baseX) + item.dstLeft());
+    p.setCurrentY(double(baseY) + item.dstTop());
+    p.startTable();
+    p.setTableCell(PD::TcRows, 1);
+    p.setTableCell(PD::TcCols, 1);
+    p.setTableCell(PD::TcAlign, PD::LeftTop, 1, 1);
+    p.setTableCell(PD::TcColWidth, GetTextStdWidth(item, custom, -1), 0, 1);
+    p.setTableCell(PD::TcFontName, mWin32Api::FontExists(item.Path()) ? item.Path() : p.fontName(), 1, 1);
+    p.setTableCell(PD::TcFontSize, item.Size(), 1, 1);
+    p.setTableCell(PD::TcForeColor, item.Color(), 1, 1);
+    p.setTableCell(PD::TcFontUnderline, item.Underline() != 0, 1, 1);
+    p.setTableCell(PD::TcFontStrikethru, item.StrikeThrough() != 0, 1, 1);
+    p.setTableCell(PD::TcFontItalic, item.Italic() != 0, 1, 1);
+    p.setTableCell(PD::TcFontBold, item.Bold() != 0, 1, 1);
+    p.setTableCell(PD::TcText, custom ? PseudoFixedKey(item.Text(), code) : item.Text(), 1, 1);
+    p.endTable();
+}
+
+double fAdvView::GetTextStdWidth(const cDrawItem& item, bool custom, qint32 code) const {
+    const QString text = custom ? PseudoFixedKey(item.Text(), code) : item.Text();
+    const double n = double(text.size());
+    PD& p = *m_document;
+    const PD::FontSpec kept = p.font();
+    p.setFontName(item.Path());
+    p.setFontSize(item.Size());
+    p.setFontUnderline(item.Underline() != 0);
+    p.setFontStrikethru(item.StrikeThrough() != 0);
+    p.setFontItalic(item.Italic() != 0);
+    p.setFontBold(item.Bold() != 0);
+    const double width = p.textWidth(text);
+    p.setFontName(kept.name);
+    p.setFontSize(kept.size);
+    p.setFontUnderline(kept.underline);
+    p.setFontStrikethru(kept.strikeOut);
+    p.setFontItalic(kept.italic);
+    p.setFontBold(kept.bold);
+    return width + 0.06 * n * n + 3.9 * n + 149;
+}
+
+QString fAdvView::PseudoFixedKey(const QString& text, qint32) {
+    if (text.isEmpty())
+        return QString();
+    const QString missing = QStringLiteral("***");
+    const QString value = SettingsFile(SettingsPaths::sysCfgFile()).readText(QStringLiteral("Printer"), text, missing);
+    if (value != missing) {
+        static const std::pair<const char*, const char*> captions[] = {
+            {"Tel", "TEL : "}, {"Fax", "FAX : "}, {"URL", "URL : "}, {"Email", "Email : "}};
+        for (const auto& [key, caption] : captions)
+            if (text.compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
+                return QLatin1String(caption) + value;
+        return value;
+    }
+    static const QStringList companyKeys = {
+        QStringLiteral("License"), QStringLiteral("Member1"), QStringLiteral("Member2"), QStringLiteral("Member3"),
+        QStringLiteral("URL"),     QStringLiteral("Email"),   QStringLiteral("Company"), QStringLiteral("Address"),
+        QStringLiteral("Tel"),     QStringLiteral("Fax")};
+    return companyKeys.contains(text) ? QString() : text;
+}
+
+void fAdvView::DrawImageStdLocate(float baseX, float baseY, const QString& path, float left, float top, float width,
+                                  float height, bool logo) {
+    // A logo keeps its own picture format; other pictures are drawn as rendered at
+    // their pixel size. Either is stretched into the box. An unreadable file draws nothing.
+    QImage picture = readPicture(path);
+    if (picture.isNull())
+        return;
+    if (!logo)
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+    m_document->drawPicture(picture, double(baseX) + left, double(baseY) + top, double(width), double(height));
+}
+
+void fAdvView::DrawImageStdNothing(float baseX, float baseY, float left, float top, float width, float height) {
+    const QImage& holder = nothingPicture();
+    const QSizeF own = PD::pictureSize(holder);
+    const double x = std::max<double>(double(baseX) + left, baseX);
+    const double y = std::max<double>(double(baseY) + top, baseY);
+    const double w = std::max<double>(width, own.width() + mm(2));
+    const double h = std::max<double>(height, own.height() + mm(2));
+    PD& p = *m_document;
+    p.setBrushColor(Qt::white);
+    p.setPenWidth(2);
+    p.drawRectangle(x, y, x + w, y + h);
+    p.drawPicture(holder, x + mm(1), y + mm(1), QStringLiteral("100%"), QStringLiteral("100%"));
+}
