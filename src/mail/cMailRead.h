@@ -29,6 +29,7 @@ class Pop3Client;
 class SmtpClient;
 class QWidget;
 class cMailData;
+class ReceiveBatch;
 
 class cMailRead {
 public:
@@ -197,6 +198,9 @@ public:
     // table is emptied in every case.
     qint16 MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, const QString& workTable,
                           const MimeMessage& message, const QString& goid, bool junk, const QString& targetFolder);
+    // Whether an applied sorting rule forwards or replies: its mails are taken in one at
+    // a time (an automatic mail never goes out while a batch holds the write lock).
+    bool RulesSendMail(ldb::Database& mailDb);
     // The text searched for body words: the last non-empty plain, HTML or notification
     // part, or the text of a message without parts; "" on any error.
     static QString GetBodyText(const MimeMessage& message);
@@ -284,4 +288,6 @@ private:
     }
     bool m_retryNeeded = false;
     bool m_secondPass = false;
+    // The receive batch the message loop has open (MailMoveFolder stages into it), or none.
+    ReceiveBatch* m_batch = nullptr;
 };
