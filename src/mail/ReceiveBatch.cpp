@@ -39,6 +39,12 @@ ReceiveBatch::Staged ReceiveBatch::stage(const QByteArray& bytes, const QString&
     Staged s{goid, ProcessFiles::privatePath(target), target, std::make_shared<FileJournal>(m_db, m_journalTable)};
     if (QFileInfo::exists(target))
         throw VbError(75, VbError::describe(75), kSource);
+    // Files a process of this user killed before its batch's commit left under its name.
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!m_cleaned.contains(folder)) {
+        ProcessFiles::removeLeftovers(folder);
+        m_cleaned.insert(folder);
+    }
     SafeFile::writeUnsynced(s.staged, bytes, kSource);
     if (!s.journal->addMove(s.staged, s.target)) {
         QFile::remove(s.staged);

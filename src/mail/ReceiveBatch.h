@@ -10,8 +10,8 @@
 // disk once (the files), commits, renames the files into place, waits once more (the
 // renames) and ends the journal entries. A process killed before the commit leaves
 // neither rows nor ledger entries (the server still holds the mails, since they are
-// deleted only after the run); killed after it, the next start's FileJournal::finishAll
-// puts the files in place.
+// deleted only after the run; its staged files go when a later batch stages into their
+// folder); killed after it, the next start's FileJournal::finishAll puts the files in place.
 //
 //     ReceiveBatch batch(mailDb, FileJournal::kMailTable + storeNumber);
 //     batch.begin();                           // before a mail's rows
@@ -23,6 +23,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -75,4 +76,5 @@ private:
     QString m_journalTable;
     std::optional<ldb::Transaction> m_tx;
     QList<Staged> m_files;
+    QSet<QString> m_cleaned;  // folders cleared of a killed run's staged files
 };

@@ -194,7 +194,8 @@ public:
     // Files the mail of the one-row work table: the drop target, the junk handling or
     // the first matching sorting rule (with its forward and reply) choose the folder;
     // the message file is written before the row of メールフォルダ<n>, and a failure
-    // removes both again. 0 filed, 99 not filed (junk that is not kept). The work
+    // removes both again (within a receive batch the file is staged and goes into place
+    // with the batch's commit). 0 filed, 99 not filed (junk that is not kept). The work
     // table is emptied in every case.
     qint16 MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, const QString& workTable,
                           const MimeMessage& message, const QString& goid, bool junk, const QString& targetFolder);
@@ -276,7 +277,9 @@ public:
 
 private:
     // The per-message loop over the new list from position `position`; false when it
-    // stopped at a failed message (position then names it).
+    // stopped at a failed message (position then names it; the mails before it are
+    // committed). Groups of messages are fetched, then taken in by batches committed
+    // before each yield to the event loop.
     bool MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, const QStringList& newList,
                           const QString& workTable, qsizetype& position, qint32& handled, qint32 newCount,
                           QString& skipList, qint32& failed);

@@ -52,7 +52,7 @@ constexpr int kKeptLogFiles = 99;
 // Messages fetched before they are taken in, and the longest a batch of intakes runs
 // before it is committed and the event loop served.
 constexpr qsizetype kFetchGroup = 32;
-constexpr qint64 kBatchMs = 30;
+constexpr qint64 kBatchMs = 20;
 
 QString logLine(const char* procedure, const QString& detail = {}) {
     return mShellKt::GetLogPrefix() + QStringLiteral(" - cMailRead.") + QLatin1String(procedure) + detail;
