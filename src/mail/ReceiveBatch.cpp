@@ -15,7 +15,9 @@ namespace {
 const QString kSource = QStringLiteral("cMailRead.MailMoveFolder");
 
 // The disk holding the data folder: one wait for every file written since the last.
-bool syncData() { return SafeFile::syncFileSystem(AppEnv::nativePath(AppFolder())); }
+bool syncData() {
+    return SafeFile::syncFileSystem(AppEnv::nativePath(AppFolder()));
+}
 
 } // namespace
 
@@ -25,7 +27,7 @@ ReceiveBatch::ReceiveBatch(ldb::Database& mailDb, QString journalTable)
 ReceiveBatch::~ReceiveBatch() {
     if (!m_tx)
         return;
-    m_tx.reset();  // rolls back
+    m_tx.reset(); // rolls back
     for (const Staged& s : std::as_const(m_files))
         drop(s);
 }
@@ -35,8 +37,10 @@ void ReceiveBatch::begin() {
         m_tx.emplace(m_db);
 }
 
-ReceiveBatch::Staged ReceiveBatch::stage(const QByteArray& bytes, const QString& target, const QString& goid) {
-    Staged s{goid, ProcessFiles::privatePath(target), target, std::make_shared<FileJournal>(m_db, m_journalTable)};
+ReceiveBatch::Staged ReceiveBatch::stage(const QByteArray& bytes, const QString& target,
+                                         const QString& goid) {
+    Staged s{goid, ProcessFiles::privatePath(target), target,
+             std::make_shared<FileJournal>(m_db, m_journalTable)};
     if (QFileInfo::exists(target))
         throw VbError(75, VbError::describe(75), kSource);
     // Files a process of this user killed before its batch's commit left under its name.
@@ -53,13 +57,15 @@ ReceiveBatch::Staged ReceiveBatch::stage(const QByteArray& bytes, const QString&
     return s;
 }
 
-void ReceiveBatch::drop(const Staged& staged) { QFile::remove(staged.staged); }
+void ReceiveBatch::drop(const Staged& staged) {
+    QFile::remove(staged.staged);
+}
 
 void ReceiveBatch::forget(const QString& goid) {
     for (qsizetype i = 0; i < m_files.size(); ++i) {
         if (m_files.at(i).goid != goid)
             continue;
-        m_files.at(i).journal->done();  // inside the batch: leaves with it
+        m_files.at(i).journal->done(); // inside the batch: leaves with it
         drop(m_files.at(i));
         m_files.removeAt(i);
         return;
@@ -92,7 +98,7 @@ void ReceiveBatch::commit() {
             placed.append(s);
         else
             Logger().WarnOut(QStringLiteral("ReceiveBatch.commit"), 75, VbError::describe(75),
-                             s.staged + QStringLiteral(" -> ") + s.target);  // owed to the journal
+                             s.staged + QStringLiteral(" -> ") + s.target); // owed to the journal
     }
     m_files.clear();
     if (placed.isEmpty())

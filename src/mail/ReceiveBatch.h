@@ -50,7 +50,7 @@ public:
     // A file staged for one mail: written under a private name, its move recorded.
     struct Staged {
         QString goid;
-        QString staged;  // native paths
+        QString staged; // native paths
         QString target;
         std::shared_ptr<FileJournal> journal;
     };
@@ -76,5 +76,5 @@ private:
     QString m_journalTable;
     std::optional<ldb::Transaction> m_tx;
     QList<Staged> m_files;
-    QSet<QString> m_cleaned;  // folders cleared of a killed run's staged files
+    QSet<QString> m_cleaned; // folders cleared of a killed run's staged files
 };

@@ -29,8 +29,8 @@
 #include "core/os/mGuid.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
-#include "mail/cMailData.h"
 #include "mail/ReceiveBatch.h"
+#include "mail/cMailData.h"
 #include "mail/cMailRead.h"
 #include "mail/mMail_receive.h"
 #include "mail/mMail_store.h"
@@ -222,7 +222,8 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
             for (; position < fetched; ++position) {
                 describe(position);
                 MimeMessage message;
-                if (!message.loadFile(AppEnv::nativePath(DownloadFile(workTable, static_cast<int>(position)))))
+                if (!message.loadFile(
+                        AppEnv::nativePath(DownloadFile(workTable, static_cast<int>(position)))))
                     throw VbError(53, VbError::describe(53), QStringLiteral("cMailRead.MailInputProcess"));
                 const bool received = !message.headerValue("Received").isEmpty();
                 if (!m_secondPass && !received) {

@@ -479,10 +479,11 @@ TEST_F(MailReceiveTest, AKilledRunLosesNoMailAndStoresNoneTwice) {
         workers.front()->kill();
         ASSERT_TRUE(workers.front()->waitForFinished(10000));
 
-        FileJournal::finishAll(mail);  // as the next start does
+        FileJournal::finishAll(mail); // as the next start does
         QSet<QString> ledgerGoids;
-        ldb::Recordset rs = mail.openRecordset(
-            QStringLiteral("SELECT GOID FROM メッセージIDマスタ WHERE エラーフラグ=False"), ldb::RecordsetKind::Snapshot);
+        ldb::Recordset rs =
+            mail.openRecordset(QStringLiteral("SELECT GOID FROM メッセージIDマスタ WHERE エラーフラグ=False"),
+                               ldb::RecordsetKind::Snapshot);
         for (; !rs.eof(); rs.moveNext())
             ledgerGoids.insert(rs.field(0).text());
         rs.close();
@@ -492,7 +493,8 @@ TEST_F(MailReceiveTest, AKilledRunLosesNoMailAndStoresNoneTwice) {
         EXPECT_EQ(storedSet.size(), storedGoids.size());
         EXPECT_EQ(ledgerGoids, storedSet);
         EXPECT_EQ(emlFiles(mailFolder), storedSet);
-        rs = mail.openRecordset(QStringLiteral("SELECT COUNT(*) FROM ファイル作業"), ldb::RecordsetKind::Snapshot);
+        rs = mail.openRecordset(QStringLiteral("SELECT COUNT(*) FROM ファイル作業"),
+                                ldb::RecordsetKind::Snapshot);
         EXPECT_EQ(rs.field(0).value().toInt(), 0) << "moves still owed";
         rs.close();
 
