@@ -308,15 +308,16 @@ qint16 cMailRead::MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, c
             folder = EnsureMailFolder(folder);
             const QString file = AppFolder() + m_mailFolder + folder + goid + QStringLiteral(".eml");
             const QString nativeFile = AppEnv::nativePath(file);
-            // In a batch the file is staged and put in place after the batch's commit.
+            // In a batch the file is staged, its move recorded in the mail's own level, and
+            // it goes into place after the batch's commit.
             std::optional<ReceiveBatch::Staged> staged;
-            if (m_batch)
-                staged = m_batch->stage(message.raw(), nativeFile, goid);
-            else if (QFileInfo::exists(nativeFile) || !message.saveFile(nativeFile))
+            if (!m_batch && (QFileInfo::exists(nativeFile) || !message.saveFile(nativeFile)))
                 throw VbError(75, VbError::describe(75), QStringLiteral("cMailRead.MailMoveFolder"));
             try {
                 // The row copy and the emptying of the work table: one commit.
                 ldb::Transaction tx(mailDb);
+                if (m_batch)
+                    staged = m_batch->stage(message.raw(), nativeFile, goid);
                 ldb::Recordset source = mailDb.openRecordset(QStringLiteral("SELECT * FROM ") + work,
                                                              ldb::RecordsetKind::Snapshot);
                 ldb::Recordset destination = mailDb.openRecordset(
@@ -338,10 +339,10 @@ qint16 cMailRead::MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, c
                 ClearDmyTable(mailDb, workTable);
                 tx.commit();
             } catch (...) {
-                if (staged)
-                    ReceiveBatch::drop(*staged);
-                else
+                if (!m_batch)
                     QFile::remove(nativeFile);
+                else if (staged)
+                    ReceiveBatch::drop(*staged);
                 throw;
             }
             if (staged)

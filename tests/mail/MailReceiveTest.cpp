@@ -506,6 +506,31 @@ TEST_F(MailReceiveTest, AKilledRunLosesNoMailAndStoresNoneTwice) {
     }
 }
 
+// A mail whose stored row cannot be written among mails taken in together: it gets its
+// error row and stays on the server; the others are stored with their files, and
+// neither a staged file nor an owed move of the failed one is left.
+TEST_F(MailReceiveTest, AFailedIntakeInABatchLeavesTheOthersWhole) {
+    failWritesWhen(mail, QStringLiteral("メールフォルダ"), "INSERT", QStringLiteral("NEW.件名='mail 3'"));
+    FakeMail::Pop3Server pop3(messages(5));
+    EXPECT_EQ(run(pop3), 5);
+    EXPECT_EQ(receiver->ErrMailCnt(), 1);
+    EXPECT_EQ(stored(), subjects({1, 2, 4, 5}));
+    EXPECT_EQ(ledger(), QStringList{"m3@example.jp|E"});
+    EXPECT_EQ(onServer(pop3), subjects({3}));
+    const QStringList goids = rows({QStringLiteral("GOID")});
+    EXPECT_EQ(emlFiles(folder.path(QStringLiteral("mail"))), QSet<QString>(goids.begin(), goids.end()));
+    QDirIterator it(folder.path(QStringLiteral("mail")), QDir::Files, QDirIterator::Subdirectories);
+    QStringList others;
+    while (it.hasNext())
+        if (const QString f = it.next(); !f.endsWith(QStringLiteral(".eml")) && f.contains(QStringLiteral("{")))
+            others << f;
+    EXPECT_TRUE(others.isEmpty()) << others.join(u' ').toStdString();
+    ldb::Recordset rs =
+        mail.openRecordset(QStringLiteral("SELECT COUNT(*) FROM ファイル作業"), ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(rs.field(0).value().toInt(), 0);
+    rs.close();
+}
+
 // Runs only as the worker of the test above: receives from a server of its own into
 // the test's installation until it is killed.
 TEST_F(MailReceiveTest, WorkerReceivesUntilKilled) {
