@@ -6,9 +6,10 @@
 // rules; "ratio" the time with rules over the time without, "cpu_ratio" the same for
 // the process's CPU time (the wall time is mostly the database's syncs to disk, which
 // vary with the disk's load). Resident memory is
-// sampled once per message (the run yields to the event loop once per message):
-// "rss_growth_kb" is the largest growth within a run from its 20th message on, and
-// "rss_runs_kb" the growth from the end of the first run to the end of the last.
+// sampled at each turn of the event loop (the run serves it at least between batches):
+// "rss_growth_kb" is the largest growth within a run from its 20th sample on, and
+// "rss_runs_kb" the growth from the end of the first run to the end of the last;
+// "event_wait_max_ms" the longest the event loop waited for the run.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <sys/resource.h>
 
@@ -133,7 +136,15 @@ void BM_ReceiveWithRules(benchmark::State& state) {
     // One sample of resident memory per message.
     QList<qint64> samples;
     QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] { samples.append(residentKb()); });
+    // The longest the run kept the event loop waiting (between two turns of the timer).
+    QElapsedTimer sinceTurn;
+    qint64 longestWaitMs = 0;
+    bool measuring = false;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        samples.append(residentKb());
+        if (measuring)
+            longestWaitMs = std::max(longestWaitMs, sinceTurn.restart());
+    });
     sampler.start(0);
 
     double withNs = 0;
@@ -154,7 +165,10 @@ void BM_ReceiveWithRules(benchmark::State& state) {
             QElapsedTimer clock;
             const double cpuStart = cpuSeconds();
             clock.start();
+            sinceTurn.start();
+            measuring = true;
             const qint16 handled = receiver.MailReadEx(true, nullptr);
+            measuring = false;
             const double ns = double(clock.nsecsElapsed());
             (rules ? withCpu : withoutCpu) += cpuSeconds() - cpuStart;
             if (handled != kMessages || !server.maildrop.isEmpty())
@@ -173,6 +187,7 @@ void BM_ReceiveWithRules(benchmark::State& state) {
     if (failed)
         state.SkipWithError("a run did not take every message");
     const double iterations = double(state.iterations());
+    state.counters["event_wait_max_ms"] = double(longestWaitMs);
     state.counters["with_rules_ms"] = withNs / 1e6 / iterations;
     state.counters["without_rules_ms"] = withoutNs / 1e6 / iterations;
     state.counters["msgs_per_s"] = withNs > 0 ? kMessages * iterations / (withNs / 1e9) : 0;

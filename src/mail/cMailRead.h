@@ -29,6 +29,7 @@ class Pop3Client;
 class SmtpClient;
 class QWidget;
 class cMailData;
+class ReceiveBatch;
 
 class cMailRead {
 public:
@@ -193,10 +194,14 @@ public:
     // Files the mail of the one-row work table: the drop target, the junk handling or
     // the first matching sorting rule (with its forward and reply) choose the folder;
     // the message file is written before the row of メールフォルダ<n>, and a failure
-    // removes both again. 0 filed, 99 not filed (junk that is not kept). The work
+    // removes both again (within a receive batch the file is staged and goes into place
+    // with the batch's commit). 0 filed, 99 not filed (junk that is not kept). The work
     // table is emptied in every case.
     qint16 MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, const QString& workTable,
                           const MimeMessage& message, const QString& goid, bool junk, const QString& targetFolder);
+    // Whether an applied sorting rule forwards or replies: its mails are taken in one at
+    // a time (an automatic mail never goes out while a batch holds the write lock).
+    bool RulesSendMail(ldb::Database& mailDb);
     // The text searched for body words: the last non-empty plain, HTML or notification
     // part, or the text of a message without parts; "" on any error.
     static QString GetBodyText(const MimeMessage& message);
@@ -272,7 +277,9 @@ public:
 
 private:
     // The per-message loop over the new list from position `position`; false when it
-    // stopped at a failed message (position then names it).
+    // stopped at a failed message (position then names it; the mails before it are
+    // committed). Groups of messages are fetched, then taken in by batches committed
+    // before each yield to the event loop.
     bool MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, const QStringList& newList,
                           const QString& workTable, qsizetype& position, qint32& handled, qint32 newCount,
                           QString& skipList, qint32& failed);
@@ -284,4 +291,6 @@ private:
     }
     bool m_retryNeeded = false;
     bool m_secondPass = false;
+    // The receive batch the message loop has open (MailMoveFolder stages into it), or none.
+    ReceiveBatch* m_batch = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "core/log/cLogger2.h"
 #include "core/os/mGuid.h"
 #include "core/shellkt/mShellKt_forms.h"
+#include "mail/ReceiveBatch.h"
 #include "mail/cMailData.h"
 #include "mail/cMailRead.h"
 #include "mail/mMail_address.h"
@@ -225,6 +226,8 @@ qint16 cMailRead::SaveDmyTable(ldb::Database& mainDb, ldb::Database& mailDb, con
         return result;
     } catch (const AppError& e) {
         Logger().WarnOut(logLine(procedure), e.number(), e.description(), e.source());
+        if (ledgerWritten && m_batch)
+            m_batch->forget(goid);
         if (ledgerWritten) {
             // The mail counts as failed: its ledger row becomes the error row, and no
             // stored row or message file of it stays.

@@ -14,11 +14,14 @@
 // one is made the oldest goes when a folder holds more than 99.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <exception>
 #include <limits>
+#include <optional>
 
 #include "core/config/MailTraceSwitch.h"
 #include "core/log/cLogger2.h"
@@ -26,6 +29,7 @@
 #include "core/os/mGuid.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
+#include "mail/ReceiveBatch.h"
 #include "mail/cMailData.h"
 #include "mail/cMailRead.h"
 #include "mail/mMail_receive.h"
@@ -45,6 +49,10 @@ namespace {
 
 const QString kBusy = QStringLiteral("Proccessing...");
 constexpr int kKeptLogFiles = 99;
+// Messages fetched before they are taken in, and the longest a batch of intakes runs
+// before it is committed and the event loop served.
+constexpr qsizetype kFetchGroup = 32;
+constexpr qint64 kBatchMs = 20;
 
 QString logLine(const char* procedure, const QString& detail = {}) {
     return mShellKt::GetLogPrefix() + QStringLiteral(" - cMailRead.") + QLatin1String(procedure) + detail;
@@ -148,48 +156,114 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
     QString dateText;
     QString name;
     QString address;
+    // The fetch waits in a local event loop, so a group of messages is fetched first,
+    // then taken in by batches (one commit each) with no event served in between; each
+    // batch is committed before the run yields again. A sorting rule that sends
+    // automatic mail, and a message that asks whether it is a sent mail, are taken in
+    // one at a time, as nothing may wait on the user or the mail server while a batch
+    // holds the write lock.
+    std::optional<ReceiveBatch> batch;
+    if (!RulesSendMail(mailDb))
+        batch.emplace(mailDb, FileJournal::kMailTable + m_storeNumber);
+    struct BatchScope {
+        cMailRead& reader;
+        ~BatchScope() { reader.m_batch = nullptr; }
+    } scope{*this};
+    const qsizetype group = batch ? kFetchGroup : 1;
+    QElapsedTimer sinceYield;
+    auto yield = [&] {
+        if (batch)
+            batch->commit();
+        QCoreApplication::processEvents();
+        sinceYield.restart();
+    };
+    auto describe = [&](qsizetype at) {
+        n = newList.at(at).toInt();
+        id.clear();
+        dateText.clear();
+        name.clear();
+        address.clear();
+        const MimeMessage& listed = m_pop->message(n);
+        if (listed.header().isEmpty())
+            return false;
+        id = GetMessageID(listed);
+        dateText = GetReceptionDate(listed);
+        GetReplaceEmail(listed.from(), name, address);
+        return true;
+    };
     try {
-        for (; position < newList.size(); ++position) {
-            n = newList.at(position).toInt();
-            id.clear();
-            dateText.clear();
-            name.clear();
-            address.clear();
+        while (position < newList.size()) {
             QCoreApplication::processEvents();
-            const QString download = DownloadFile(workTable, static_cast<int>(position));
-            const MimeMessage& listed = m_pop->message(n);
-            if (!listed.header().isEmpty()) {
-                id = GetMessageID(listed);
-                dateText = GetReceptionDate(listed);
-                GetReplaceEmail(listed.from(), name, address);
-                log.record(crlf);
-                log.record(QStringLiteral("ファイル名【") + download + QStringLiteral("】"));
-                log.record(QStringLiteral("ID:") + id + QStringLiteral(" TIME:") + dateText +
-                           QStringLiteral(" FROM:") + name + u'|' + address);
-                log.record(QStringLiteral("ヘッダ---->") + crlf + listed.header() + QStringLiteral("<----"));
-                log.record(crlf);
+            sinceYield.start();
+            // The group's downloads; a fetch that fails ends the group and counts for its
+            // message once the messages before it are taken in.
+            qsizetype fetched = position;
+            std::exception_ptr fetchFailure;
+            for (; fetched < newList.size() && fetched - position < group; ++fetched) {
+                try {
+                    const QString download = DownloadFile(workTable, static_cast<int>(fetched));
+                    if (describe(fetched)) {
+                        log.record(crlf);
+                        log.record(QStringLiteral("ファイル名【") + download + QStringLiteral("】"));
+                        log.record(QStringLiteral("ID:") + id + QStringLiteral(" TIME:") + dateText +
+                                   QStringLiteral(" FROM:") + name + u'|' + address);
+                        log.record(QStringLiteral("ヘッダ---->") + crlf + m_pop->message(n).header() +
+                                   QStringLiteral("<----"));
+                        log.record(crlf);
+                    }
+                    // The listing may hold headers only: every pass fetches the whole message.
+                    m_pop->retrieveToFile(QString::number(n), AppEnv::nativePath(download));
+                } catch (const AppError&) {
+                    fetchFailure = std::current_exception();
+                    break;
+                }
             }
-            // The listing may hold headers only: every pass fetches the whole message.
-            const QString native = AppEnv::nativePath(download);
-            m_pop->retrieveToFile(QString::number(n), native);
-            MimeMessage message;
-            if (!message.loadFile(native))
-                throw VbError(53, VbError::describe(53), QStringLiteral("cMailRead.MailInputProcess"));
-            if (!m_secondPass && message.headerValue("Received").isEmpty()) {
-                m_retryNeeded = true;
-                AppendToList(skipList, n);
-                continue;
+            sinceYield.restart();
+            for (; position < fetched; ++position) {
+                describe(position);
+                MimeMessage message;
+                if (!message.loadFile(
+                        AppEnv::nativePath(DownloadFile(workTable, static_cast<int>(position)))))
+                    throw VbError(53, VbError::describe(53), QStringLiteral("cMailRead.MailInputProcess"));
+                const bool received = !message.headerValue("Received").isEmpty();
+                if (!m_secondPass && !received) {
+                    m_retryNeeded = true;
+                    AppendToList(skipList, n);
+                    continue;
+                }
+                if (message.charset().toLower() == "cp932")
+                    message.setCharset("Shift_JIS");
+                if (batch && received) {
+                    if (sinceYield.elapsed() >= kBatchMs)
+                        yield();
+                    batch->begin();
+                    m_batch = &*batch;
+                } else {
+                    // The sent-mail question of a mail without Received field comes first.
+                    if (batch)
+                        batch->commit();
+                    m_batch = nullptr;
+                }
+                SaveDmyTable(mainDb, mailDb, message, workTable, static_cast<int>(position), QString());
+                m_batch = nullptr;
+                ++handled;
+                if (!m_popBeforeSmtp)
+                    setStatus(QStringLiteral("メール ") + QString::number(handled) + u'/' +
+                                  QString::number(newCount) + QStringLiteral(" を受信中・・・"),
+                              QStringLiteral("READING"));
             }
-            if (message.charset().toLower() == "cp932")
-                message.setCharset("Shift_JIS");
-            SaveDmyTable(mainDb, mailDb, message, workTable, static_cast<int>(position), QString());
-            ++handled;
-            if (!m_popBeforeSmtp)
-                setStatus(QStringLiteral("メール ") + QString::number(handled) + u'/' +
-                              QString::number(newCount) + QStringLiteral(" を受信中・・・"),
-                          QStringLiteral("READING"));
+            if (batch)
+                batch->commit();
+            if (fetchFailure) {
+                describe(position);
+                std::rethrow_exception(fetchFailure);
+            }
         }
     } catch (const AppError& e) {
+        m_batch = nullptr;
+        // The mails before the failed one stay taken in.
+        if (batch)
+            batch->commit();
         log.record(QStringLiteral("通常エラー"));
         log.close();
         Logger().WarnOut(logLine(procedure), e.number(), e.description(), e.source());

@@ -18,6 +18,7 @@
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_input.h"
 #include "mail/MailFolderTree.h"
+#include "mail/ReceiveBatch.h"
 #include "mail/cMailRead.h"
 #include "mail/mMail_address.h"
 #include "mail/mMail_folders.h"
@@ -224,6 +225,13 @@ void cMailRead::DataUpData(ldb::Recordset& destination, ldb::Recordset& source, 
     }
 }
 
+bool cMailRead::RulesSendMail(ldb::Database& mailDb) {
+    const QList<SortRule> rules = readRules(mailDb, m_storeNumber);
+    return std::any_of(rules.begin(), rules.end(), [](const SortRule& rule) {
+        return rule.reply || !VbString::Trim(rule.forwardTo).isEmpty();
+    });
+}
+
 qint16 cMailRead::MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, const QString& workTable,
                                  const MimeMessage& message, const QString& goid, bool junk,
                                  const QString& targetFolder) {
@@ -300,11 +308,16 @@ qint16 cMailRead::MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, c
             folder = EnsureMailFolder(folder);
             const QString file = AppFolder() + m_mailFolder + folder + goid + QStringLiteral(".eml");
             const QString nativeFile = AppEnv::nativePath(file);
-            if (QFileInfo::exists(nativeFile) || !message.saveFile(nativeFile))
+            // In a batch the file is staged, its move recorded in the mail's own level, and
+            // it goes into place after the batch's commit.
+            std::optional<ReceiveBatch::Staged> staged;
+            if (!m_batch && (QFileInfo::exists(nativeFile) || !message.saveFile(nativeFile)))
                 throw VbError(75, VbError::describe(75), QStringLiteral("cMailRead.MailMoveFolder"));
             try {
                 // The row copy and the emptying of the work table: one commit.
                 ldb::Transaction tx(mailDb);
+                if (m_batch)
+                    staged = m_batch->stage(message.raw(), nativeFile, goid);
                 ldb::Recordset source = mailDb.openRecordset(QStringLiteral("SELECT * FROM ") + work,
                                                              ldb::RecordsetKind::Snapshot);
                 ldb::Recordset destination = mailDb.openRecordset(
@@ -326,9 +339,14 @@ qint16 cMailRead::MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, c
                 ClearDmyTable(mailDb, workTable);
                 tx.commit();
             } catch (...) {
-                QFile::remove(nativeFile);
+                if (!m_batch)
+                    QFile::remove(nativeFile);
+                else if (staged)
+                    ReceiveBatch::drop(*staged);
                 throw;
             }
+            if (staged)
+                m_batch->keep(std::move(*staged));
             Logger().DebugOut(logLine(procedure, QStringLiteral(" emlファイル:") + file));
             if (byRule && !m_popBeforeSmtp)
                 if (auto* tree = qobject_cast<MailFolderTree*>(m_tree))

@@ -5,11 +5,13 @@
 // and the receive lock between processes.
 #include "mail/ReceiveFixture.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QThread>
 #include <QWidget>
 
 #include "core/config/MailTraceSwitch.h"
+#include "core/os/FileJournal.h"
 #include "mail/mMail_ledger.h"
 #include "mail/mMail_receive.h"
 #include "platform/mail/Pop3Client.h"
@@ -436,6 +438,113 @@ TEST_F(MailReceiveTest, DownloadsLieInThePassesOwnFolder) {
 // ---- the receive lock ----
 
 const QString kLockWorker = QStringLiteral("MAIL_LOCK_WORKER");
+
+const QString kReceiveWorker = QStringLiteral("MAIL_RECEIVE_WORKER");
+constexpr int kKilledRunMessages = 1000;
+
+// The message files below the mail folder, by GOID.
+QSet<QString> emlFiles(const QString& mailFolder) {
+    QSet<QString> out;
+    QDirIterator it(mailFolder, {QStringLiteral("*.eml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out.insert(QFileInfo(it.next()).completeBaseName());
+    return out;
+}
+
+// A receive run killed at several moments: whatever it committed is whole (each ledger
+// entry has its stored row, each row its message file once the owed moves are done at
+// the next start), and a later run over the same server takes in the rest, so every
+// message is stored exactly once.
+TEST_F(MailReceiveTest, AKilledRunLosesNoMailAndStoresNoneTwice) {
+    rule(1, 1, QStringLiteral("(件名 Like '*7*')"), QStringLiteral("七\\"));
+    QStringList all;
+    for (int i = 1; i <= kKilledRunMessages; ++i)
+        all << QStringLiteral("mail ") + QString::number(i);
+    all.sort();
+    const QString mailFolder = folder.path(QStringLiteral("mail"));
+    // Killed once so many mails are stored, a moment later.
+    for (const int killAt : {0, 40, 150, 400}) {
+        SCOPED_TRACE(killAt);
+        for (const char* table : {"メールフォルダ", "メッセージIDマスタ", "ファイル作業"})
+            mail.execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table));
+        QDir(mailFolder).removeRecursively();
+        const QString out = folder.path(QStringLiteral("recv%1.txt").arg(killAt));
+        const auto workers = ProcessRace::start(folder.folder(), kReceiveWorker, {out},
+                                                QStringLiteral("MailReceiveTest.WorkerReceivesUntilKilled"));
+        QElapsedTimer waited;
+        waited.start();
+        while (killAt > 0 && rows({QStringLiteral("GOID")}).size() < killAt && waited.elapsed() < 60000)
+            QThread::msleep(2);
+        QThread::msleep(3);
+        workers.front()->kill();
+        ASSERT_TRUE(workers.front()->waitForFinished(10000));
+
+        FileJournal::finishAll(mail); // as the next start does
+        QSet<QString> ledgerGoids;
+        ldb::Recordset rs =
+            mail.openRecordset(QStringLiteral("SELECT GOID FROM メッセージIDマスタ WHERE エラーフラグ=False"),
+                               ldb::RecordsetKind::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            ledgerGoids.insert(rs.field(0).text());
+        rs.close();
+        const QStringList storedGoids = rows({QStringLiteral("GOID")});
+        ASSERT_LT(storedGoids.size(), kKilledRunMessages) << "the run ended before it was killed";
+        const QSet<QString> storedSet(storedGoids.begin(), storedGoids.end());
+        EXPECT_EQ(storedSet.size(), storedGoids.size());
+        EXPECT_EQ(ledgerGoids, storedSet);
+        EXPECT_EQ(emlFiles(mailFolder), storedSet);
+        rs = mail.openRecordset(QStringLiteral("SELECT COUNT(*) FROM ファイル作業"),
+                                ldb::RecordsetKind::Snapshot);
+        EXPECT_EQ(rs.field(0).value().toInt(), 0) << "moves still owed";
+        rs.close();
+
+        FakeMail::Pop3Server again(messages(kKilledRunMessages));
+        run(again);
+        EXPECT_EQ(stored(), all);
+        EXPECT_EQ(emlFiles(mailFolder).size(), kKilledRunMessages);
+        EXPECT_TRUE(again.maildrop.isEmpty());
+    }
+}
+
+// A mail whose stored row cannot be written among mails taken in together: it gets its
+// error row and stays on the server; the others are stored with their files, and
+// neither a staged file nor an owed move of the failed one is left.
+TEST_F(MailReceiveTest, AFailedIntakeInABatchLeavesTheOthersWhole) {
+    failWritesWhen(mail, QStringLiteral("メールフォルダ"), "INSERT", QStringLiteral("NEW.件名='mail 3'"));
+    FakeMail::Pop3Server pop3(messages(5));
+    EXPECT_EQ(run(pop3), 5);
+    EXPECT_EQ(receiver->ErrMailCnt(), 1);
+    EXPECT_EQ(stored(), subjects({1, 2, 4, 5}));
+    EXPECT_EQ(ledger(), QStringList{"m3@example.jp|E"});
+    EXPECT_EQ(onServer(pop3), subjects({3}));
+    const QStringList goids = rows({QStringLiteral("GOID")});
+    EXPECT_EQ(emlFiles(folder.path(QStringLiteral("mail"))), QSet<QString>(goids.begin(), goids.end()));
+    QDirIterator it(folder.path(QStringLiteral("mail")), QDir::Files, QDirIterator::Subdirectories);
+    QStringList others;
+    while (it.hasNext())
+        if (const QString f = it.next(); !f.endsWith(QStringLiteral(".eml")) && f.contains(QStringLiteral("{")))
+            others << f;
+    EXPECT_TRUE(others.isEmpty()) << others.join(u' ').toStdString();
+    ldb::Recordset rs =
+        mail.openRecordset(QStringLiteral("SELECT COUNT(*) FROM ファイル作業"), ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(rs.field(0).value().toInt(), 0);
+    rs.close();
+}
+
+// Runs only as the worker of the test above: receives from a server of its own into
+// the test's installation until it is killed.
+TEST_F(MailReceiveTest, WorkerReceivesUntilKilled) {
+    const QString out = qEnvironmentVariable(kReceiveWorker.toLatin1().constData());
+    if (out.isEmpty())
+        GTEST_SKIP();
+    mShellKt::CloseObjects(db, mail);
+    AppEnv::setAppFolder(qEnvironmentVariable("Q5TAV_FOLDER"));
+    mShellKt::OpenMainDatabase(db);
+    mShellKt::OpenMainDatabase(mail, true);
+    FakeMail::Pop3Server pop3(messages(kKilledRunMessages));
+    ProcessRace::waitForStart(out);
+    run(pop3);
+}
 
 QString lockName() {
     return mMail::ReceiveLockName(QStringLiteral("Race") +

@@ -1,0 +1,118 @@
+#include "mail/ReceiveBatch.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/log/cLogger2.h"
+#include "core/os/ProcessFiles.h"
+#include "platform/db/Database.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/SafeFile.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+const QString kSource = QStringLiteral("cMailRead.MailMoveFolder");
+
+// The disk holding the data folder: one wait for every file written since the last.
+bool syncData() {
+    return SafeFile::syncFileSystem(AppEnv::nativePath(AppFolder()));
+}
+
+} // namespace
+
+ReceiveBatch::ReceiveBatch(ldb::Database& mailDb, QString journalTable)
+    : m_db(mailDb), m_journalTable(std::move(journalTable)) {}
+
+ReceiveBatch::~ReceiveBatch() {
+    if (!m_tx)
+        return;
+    m_tx.reset(); // rolls back
+    for (const Staged& s : std::as_const(m_files))
+        drop(s);
+}
+
+void ReceiveBatch::begin() {
+    if (!m_tx)
+        m_tx.emplace(m_db);
+}
+
+ReceiveBatch::Staged ReceiveBatch::stage(const QByteArray& bytes, const QString& target,
+                                         const QString& goid) {
+    Staged s{goid, ProcessFiles::privatePath(target), target,
+             std::make_shared<FileJournal>(m_db, m_journalTable)};
+    if (QFileInfo::exists(target))
+        throw VbError(75, VbError::describe(75), kSource);
+    // Files a process of this user killed before its batch's commit left under its name.
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!m_cleaned.contains(folder)) {
+        ProcessFiles::removeLeftovers(folder);
+        m_cleaned.insert(folder);
+    }
+    SafeFile::writeUnsynced(s.staged, bytes, kSource);
+    if (!s.journal->addMove(s.staged, s.target)) {
+        QFile::remove(s.staged);
+        throw VbError(75, VbError::describe(75), kSource);
+    }
+    return s;
+}
+
+void ReceiveBatch::drop(const Staged& staged) {
+    QFile::remove(staged.staged);
+}
+
+void ReceiveBatch::forget(const QString& goid) {
+    for (qsizetype i = 0; i < m_files.size(); ++i) {
+        if (m_files.at(i).goid != goid)
+            continue;
+        m_files.at(i).journal->done(); // inside the batch: leaves with it
+        drop(m_files.at(i));
+        m_files.removeAt(i);
+        return;
+    }
+}
+
+void ReceiveBatch::commit() {
+    if (!m_tx)
+        return;
+    if (!m_files.isEmpty() && !syncData()) {
+        m_tx.reset();
+        for (const Staged& s : std::as_const(m_files))
+            drop(s);
+        m_files.clear();
+        throw VbError(57, VbError::describe(57), kSource);
+    }
+    try {
+        m_tx->commit();
+    } catch (...) {
+        m_tx.reset();
+        for (const Staged& s : std::as_const(m_files))
+            drop(s);
+        m_files.clear();
+        throw;
+    }
+    m_tx.reset();
+    QList<Staged> placed;
+    for (const Staged& s : std::as_const(m_files)) {
+        if (ProcessFiles::replace(s.staged, s.target))
+            placed.append(s);
+        else
+            Logger().WarnOut(QStringLiteral("ReceiveBatch.commit"), 75, VbError::describe(75),
+                             s.staged + QStringLiteral(" -> ") + s.target); // owed to the journal
+    }
+    m_files.clear();
+    if (placed.isEmpty())
+        return;
+    // The renames on the disk before their entries go; otherwise the entries stay owed.
+    if (!syncData())
+        return;
+    try {
+        ldb::Transaction tx(m_db);
+        for (const Staged& s : std::as_const(placed))
+            s.journal->done();
+        tx.commit();
+    } catch (const AppError& e) {
+        // The files are in place: the next start finds their entries done.
+        Logger().WarnOut(QStringLiteral("ReceiveBatch.commit"), e.number(), e.description(), e.source());
+    }
+}
