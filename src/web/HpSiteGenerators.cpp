@@ -4,6 +4,7 @@
 
 #include "core/config/HpGeneralSetting.h"
 #include "web/Html.h"
+#include "web/building/HtmlBuilding.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/styles/HtmlStyles.h"
@@ -25,6 +26,9 @@ public:
     // run: the detail run writes every kind and area of a table in one pass.
     void MakeHtml(bool, std::int16_t, const QString&, bool) override { detailPages(); }
     void MakeHtmlCT(bool, std::int16_t, const QString&, bool) override { detailPages(); }
+    void MakeTouHtml(bool member, std::int16_t kind, const QString& nextUpdate, bool updatedOnly) override {
+        Html::MakeTouHtml(member, kind, nextUpdate, updatedOnly);
+    }
     void MakeCSS(std::int16_t mode) override { mHpHelper::MakeCSS(mode); }
     void MakeTouCssPh() override { mHpHelper::MakeTouCssPh(); }
     void MakeEstCountJS() override { mHpHelper::MakeEstCountJS(); }
