@@ -82,3 +82,33 @@ void MakeTouHtml(bool member, std::int16_t kind, const QString& nextUpdate, bool
 bool TouKindShown(std::int16_t kind, bool all);
 
 } // namespace Html
+
+struct HpPageSetting;
+namespace Html {
+
+// ---- building detail pages ----
+
+// The member property table of a building's detail page.
+struct TouPropertyTable {
+    QString text;         // the table, "" when nothing is listed
+    bool listed = false;  // at least one row
+    QString map;          // the map block of the first public row with a position, or ""
+};
+// Fills the run's work table with the building's published properties of both property
+// tables and renders their rows in the kind's sort order (each item checked against the
+// table's columns and quoted; an unknown item is dropped; "ASC" unless "DESC").
+// building: a recordset on the 棟マスタ row. Leaves no current row.
+TouPropertyTable MakeTouPropertyTable(const ldb::Recordset& building, const HpPageSetting& settings);
+// The detail page of one building, committed whole: Html\g\syousai\<棟番号>dat.html, or
+// in check mode (singleBuilding) Html\g\syousai\TouHpUpTest.html; returns its path.
+// Building values are escaped for their place. Errors reach the caller; the previous
+// page then stays.
+QString MakeTouDetailHtml(const HpPageSetting& settings, const ldb::Recordset& building, bool singleBuilding);
+// The detail pages of every published building of the shown kinds (only the changed
+// ones when Run().UpdatedOnly), or with a building number only that building's check
+// page (then its path, "" when the building does not exist or is skipped). The work
+// table is a TEMP table of this process (TouWorkTableName() while the run lasts).
+QString MakeTouDat(const QString& buildingNumber);
+QString TouWorkTableName();
+
+} // namespace Html

@@ -281,6 +281,16 @@ void MakeTouHtml(bool member, std::int16_t kind, const QString& nextUpdate, bool
     yieldToEvents();
     if (OutputCancel())
         return;
+    // The detail pages come with the call of the first kind shown.
+    const bool trigger = (kind == 0 && TouKindShown(0, false)) || (kind == 1 && TouKindShown(1, false) && !TouKindShown(0, false))
+                         || (kind == 2 && !TouKindShown(0, false) && !TouKindShown(1, false));
+    if (trigger) {
+        const bool buildingPages = r.BuildingPageRun;
+        MakeTouDat(QString());
+        r.BuildingPageRun = buildingPages;  // the output run keeps it on around its building steps
+        if (OutputCancel())
+            return;
+    }
     for (std::int16_t k = kind; k <= 2; ++k) {
         if (!TouKindShown(k, true))
             continue;
