@@ -5,6 +5,8 @@
 
 #include "DetailFixture.h"
 #include "platform/vb/VbError.h"
+#include "core/config/MapSetting.h"
+#include "core/syslib/SysLib_display.h"
 #include "web/building/HtmlBuilding.h"
 
 namespace {
@@ -278,6 +280,266 @@ TEST_F(BuildingPages, AnErrorOrAStopKeepsThePreviousPageByteForByte) {
     EXPECT_TRUE(Html::OutputCancel());
     EXPECT_EQ(fileBytes(QStringLiteral("Html/g_bukken0.html")), before);
     Html::SetOutputCancel(0);
+}
+
+// ---- detail pages ----
+
+class BuildingDetail : public BuildingPages {
+protected:
+    void SetUp() override {
+        BuildingPages::SetUp();
+        const QString detail = QStringLiteral("<title>[[ %Title% ]]</title>@@[[ %KeyWords% ]]@@[[ %Description% ]]@@"
+                                              "[[ %ページ履歴リンク% ]]@@[[ %問い合わせ% ]]#[[ %問い合わせ% ]]@@[[ %画像1(棟)% ]]@@"
+                                              "[[ %画像インデックス% ]]@@[[ %画像(棟)% ]]@@[[ %関連リンク% ]]@@"
+                                              "[[ %棟物件一覧インデックス% ]][[ %棟物件一覧% ]]@@[[ %GoogleMap% ]]@@[[ %棟物件名% ]]");
+        for (int slot : {4, 5, 6})
+            writeTemplate(slot, detail);
+        writeTemplate(7, QStringLiteral("<tr><th>head</th></tr>"));
+        writeTemplate(8, QStringLiteral("<tr><td>[[ %物件番号% ]]</td><td>[[ %備考欄% ]]</td><td>[[ %物件詳細リンク% ]]</td></tr>"));
+        writeTemplate(16, QStringLiteral("<tr class=\"held\"><td>[[ %物件番号% ]]</td></tr>"));
+        for (auto* rec : {&HpKyojyu[0], &HpJigyo[0], &HpChusya[0]}) {
+            rec->TouShoudanExt = QStringLiteral(".gif");
+            rec->TouSeiyakuExt = QStringLiteral(".gif");
+        }
+        ConfigSetting.Company = QStringLiteral("緑町不動産");
+        HpKyojyu[0].k_IchiranTou = {QStringLiteral("一覧"), QStringLiteral("../../g_bukken0.html"), QStringLiteral("_self")};
+    }
+    void member(qint64 building, qint64 property, const QVariantMap& columns) {
+        QVariantMap c{{QStringLiteral("種別"), 0}, {QStringLiteral("物件分類"), 0}, {QStringLiteral("HP公開"), true},
+                      {QStringLiteral("公開オプション"), 0}};
+        for (auto it = columns.begin(); it != columns.end(); ++it)
+            c.insert(it.key(), it.value());
+        addLive(property, c);
+        db.execute(QStringLiteral("INSERT INTO 棟物件 (棟番号, 物件番号) VALUES (?, ?)"), {building, property});
+    }
+    QStringList detailParts(const QString& file) {
+        const QString text = TextCodec::fromCp932(fileBytes(QStringLiteral("Html/g/syousai/") + file));
+        return text.split(QStringLiteral("@@"));
+    }
+    QStringList checkPage(qint64 number) {
+        const QString path = Html::MakeTouDat(QString::number(number));
+        EXPECT_TRUE(path.endsWith(QStringLiteral("Html\\g\\syousai\\TouHpUpTest.html"))) << path.toStdString();
+        return detailParts(QStringLiteral("TouHpUpTest.html"));
+    }
+    // The 物件番号 cells of the property table in table order.
+    static QStringList tableNumbers(const QString& table) {
+        QStringList out;
+        static const QRegularExpression re(QStringLiteral("<tr(?: class=\"held\")?><td>([^<]*)</td>"));
+        for (auto it = re.globalMatch(table); it.hasNext();)
+            out << it.next().captured(1);
+        return out;
+    }
+};
+
+TEST_F(BuildingDetail, RunModeWritesThePublishedBuildingsOfShownKindsAndCheckModeOneBuilding) {
+    building(1, QStringLiteral("あ"), QStringLiteral("一号"), 0);
+    building(2, QStringLiteral("い"), QStringLiteral("二号"), 1);
+    building(3, QStringLiteral("う"), QStringLiteral("三号"), 2);
+    building(4, QStringLiteral("え"), QStringLiteral("非公開"), 0, false);
+    building(5, QStringLiteral("お"), QStringLiteral("種別外"), 3);
+    HpGeneralSetting.Visible = {true, true, true, false, true};  // business partly shown
+    Html::LoadTouTemplates();
+    EXPECT_EQ(Html::MakeTouDat(QString()), QString());
+    const struct {
+        int number;
+        bool written;
+    } cases[] = {{1, true}, {2, false}, {3, true}, {4, false}, {5, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(QFile::exists(folder.path(QStringLiteral("Html/g/syousai/%1dat.html").arg(c.number))), c.written) << c.number;
+    EXPECT_FALSE(Html::Run().BuildingPageRun);
+    EXPECT_TRUE(db.tempTableNames().isEmpty());  // the work table goes with the run
+
+    const QStringList run = detailParts(QStringLiteral("1dat.html"));
+    EXPECT_EQ(checkPage(1), run);  // the check page equals the run page
+    EXPECT_EQ(checkPage(4).value(11), QStringLiteral("非公開\r\n\r\n"));  // not published: still written
+    EXPECT_EQ(checkPage(2).value(11), QStringLiteral("二号\r\n\r\n"));    // its kind not shown: still written
+    EXPECT_EQ(Html::MakeTouDat(QStringLiteral("5")), QString());
+    EXPECT_EQ(Html::MakeTouDat(QStringLiteral("99")), QString());
+}
+
+TEST_F(BuildingDetail, OnlyChangedRunSelectsChangedBuildings) {
+    building(1, QStringLiteral("あ"), QStringLiteral("一号"));
+    building(2, QStringLiteral("い"), QStringLiteral("二号"));
+    db.execute(QStringLiteral("UPDATE 棟マスタ SET 棟情報更新=1 WHERE 棟番号=2"));
+    Html::LoadTouTemplates();
+    Html::Run().UpdatedOnly = true;
+    Html::MakeTouDat(QString());
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Html/g/syousai/1dat.html"))));
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("Html/g/syousai/2dat.html"))));
+}
+
+TEST_F(BuildingDetail, TitlesKeywordsAndDescriptionsFollowTheBuildingAndTheSettings) {
+    const struct {
+        const char16_t* name;
+        int codeMode;
+        int kind;
+        int noEdition;
+        const char16_t* title;
+        const char16_t* keywords;
+        const char16_t* description;
+        const char16_t* crumbEnd;
+    } cases[] = {
+        {u"<青>", 0, 0, 0, u"賃貸|&lt;青&gt;ﾏﾝｼｮﾝ 山手線 新宿|緑町不動産", u"&lt;青&gt;,ﾏﾝｼｮﾝ,山手線,新宿,東京都,不動産,賃貸",
+         u"山手線 新宿の賃貸物件情報をご紹介。山手線 新宿周辺のﾏﾝｼｮﾝ不動産物件情報は緑町不動産にお任せください。", u"&lt;青&gt;"},
+        {u"", 0, 0, 1, u"No.7ﾏﾝｼｮﾝ 山手線 新宿|緑町不動産", u"ﾏﾝｼｮﾝ,山手線,新宿,東京都,不動産",
+         u"山手線 新宿の物件情報をご紹介。山手線 新宿周辺のﾏﾝｼｮﾝ不動産物件情報は緑町不動産にお任せください。", u"No.7"},
+        {u"", 1, 2, 0, u"賃貸|棟コード.T&lt;7&gt;ﾏﾝｼｮﾝ 山手線 新宿|緑町不動産", u"ﾏﾝｼｮﾝ,山手線,新宿,東京都,不動産,賃貸",
+         u"山手線 新宿のﾏﾝｼｮﾝ駐車場情報をご紹介。山手線 新宿周辺のﾏﾝｼｮﾝ不動産物件情報は緑町不動産にお任せください。", u"T&lt;7&gt;"},
+    };
+    const QString type = SysLib::ExpandTypeName(QStringLiteral("M"));
+    for (const auto& c : cases) {
+        db.execute(QStringLiteral("DELETE FROM 棟マスタ"));
+        building(7, QStringLiteral("あ"), QString::fromUtf16(c.name), c.kind);
+        db.execute(QStringLiteral("UPDATE 棟マスタ SET 棟コード='T<7>', タイプ='M', 沿線='山手線', 駅名='新宿', 住所1='東京都'"));
+        ConfigSetting.TCodeMode = std::int16_t(c.codeMode);
+        HpGeneralSetting.DeleteEditionName = std::int16_t(c.noEdition);
+        const QStringList p = checkPage(7);
+        ASSERT_GE(p.size(), 12);
+        QString title = QString::fromUtf16(c.title), keywords = QString::fromUtf16(c.keywords),
+                description = QString::fromUtf16(c.description);
+        title.replace(QStringLiteral("ﾏﾝｼｮﾝ"), type);
+        keywords.replace(QStringLiteral("ﾏﾝｼｮﾝ"), type);
+        description.replace(QStringLiteral("ﾏﾝｼｮﾝ"), type);
+        EXPECT_EQ(p[0], QStringLiteral("<title>") + title + QStringLiteral("</title>"));
+        EXPECT_EQ(p[1], keywords);
+        EXPECT_EQ(p[2], description);
+        EXPECT_TRUE(p[3].endsWith(QString::fromUtf16(c.crumbEnd))) << p[3].toStdString();
+    }
+    // A station named like its line is left out.
+    db.execute(QStringLiteral("UPDATE 棟マスタ SET 駅名='山手線', タイプ=NULL, 住所1=NULL"));
+    const QStringList p = checkPage(7);
+    EXPECT_EQ(p[1], QStringLiteral("山手線,不動産,賃貸"));
+    // Nothing known: no keywords at all.
+    db.execute(QStringLiteral("UPDATE 棟マスタ SET 棟物件名=NULL, 沿線=NULL, 駅名=NULL"));
+    EXPECT_EQ(checkPage(7)[1], QString());
+}
+
+TEST_F(BuildingDetail, BreadcrumbPrefixesRelativeTopAddresses) {
+    building(7, QStringLiteral("あ"), QStringLiteral("青井"));
+    const struct {
+        const char16_t* top;
+        const char16_t* href;
+    } cases[] = {{u"../index.html", u"../../../index.html"}, {u"https://example.jp/", u"https://example.jp/"}};
+    for (const auto& c : cases) {
+        HpKyojyu[0].k_TopTou.Address = QString::fromUtf16(c.top);
+        const QStringList p = checkPage(7);
+        EXPECT_TRUE(p[3].startsWith(QStringLiteral("    <div id=\"breadcrumb\"><a href=\"") + QString::fromUtf16(c.href)
+                                    + QStringLiteral("\" title=\"トップ\" target=\"_self\">トップ</a>&nbsp;&gt;&nbsp;"
+                                                     "<a href=\"../../g_bukken0.html\" title=\"一覧\" target=\"_self\">一覧</a>"
+                                                     "&nbsp;&gt;&nbsp;青井")))
+            << p[3].toStdString();
+    }
+}
+
+TEST_F(BuildingDetail, ContactFormComesOnceAndThenOnlyItsLink) {
+    building(7, QStringLiteral("あ"), QStringLiteral("青井"));
+    HpGeneralSetting.ToiawaseForm = 1;
+    const QStringList p = checkPage(7);
+    EXPECT_EQ(p[4], Html::MakeToiawaseForm(QStringLiteral("Tou7"), HpKyojyu[0].Request.Text, 0) + u'#'
+                        + Html::MakeToiawaseForm(QStringLiteral("Tou7"), HpKyojyu[0].Request.Text, -1));
+    HpGeneralSetting.ToiawaseForm = 0;
+    const QString mail = checkPage(7)[4];
+    EXPECT_EQ(mail.count(QStringLiteral("mailto:")), 2);
+    EXPECT_EQ(mail.count(QStringLiteral("Subject=%93%8f%94%d4%8d%86  Tou7%82%cc")), 2);
+}
+
+TEST_F(BuildingDetail, PhotosByFlagsAndFilesAndRelatedLinks) {
+    building(7, QStringLiteral("あ"), QStringLiteral("青井"));
+    auto photo = [this](int f) {
+        const QString file = folder.path(QStringLiteral("Html/g/%1/7p%1.jpg").arg(f));
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QImage image(632, 255, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        ASSERT_TRUE(image.save(file, "JPEG"));
+    };
+    photo(6);  // slot 3
+    db.execute(QStringLiteral("UPDATE 棟マスタ SET 写真3=TRUE, 写真2=TRUE"));  // slot 2 has no file
+    QStringList p = checkPage(7);
+    EXPECT_EQ(p[5], QStringLiteral("<p style=\"width: 316px;\"><img src=\"../6/7p6.jpg\" height=\"128\" width=\"316\" alt=\"青井\" "
+                                   "title=\"青井\" ></p> "));
+    EXPECT_EQ(p[6], QString());
+    EXPECT_EQ(p[7], QString());
+    photo(8);
+    db.execute(QStringLiteral("UPDATE 棟マスタ SET 写真5=TRUE"));
+    p = checkPage(7);
+    EXPECT_EQ(p[6], QStringLiteral("<div class=\"headline-out\"><h2 class=\"headline-in\">物件写真</h2></div>"));
+    EXPECT_TRUE(p[7].contains(QStringLiteral("<li><a href=\"../8/7p8.jpg\" rel=\"lightbox[7]\"")));
+
+    HpKyojyu[0].LinkTitle = {QStringLiteral("周辺"), QStringLiteral("駅<前>")};
+    HpKyojyu[0].LinkAddress = {QString(), QStringLiteral("https://example.jp/a")};
+    HpKyojyu[0].LinkTarget = {0, 2};
+    p = checkPage(7);
+    EXPECT_FALSE(p[8].contains(QStringLiteral("周辺")));
+    EXPECT_TRUE(p[8].contains(QStringLiteral("<a href=\"https://example.jp/a\" target=\"_self\" title=\"駅&lt;前&gt;\">駅&lt;前&gt;</a>")));
+    EXPECT_TRUE(p[8].startsWith(QStringLiteral("      <div id=\"other_search\">\r\n")));
+}
+
+TEST_F(BuildingDetail, PropertyTableOrderMembersHeldRowsAndIcons) {
+    building(7, QStringLiteral("あ"), QStringLiteral("青井"));
+    member(7, 11, {{QStringLiteral("賃料"), 80000}, {QStringLiteral("面積㎡"), 20.0}});
+    member(7, 12, {{QStringLiteral("賃料"), 60000}, {QStringLiteral("面積㎡"), 30.0}, {QStringLiteral("物件分類"), 1}});
+    member(7, 13, {{QStringLiteral("賃料"), 50000}, {QStringLiteral("面積㎡"), 25.0}, {QStringLiteral("物件分類"), 3}});
+    member(7, 14, {{QStringLiteral("賃料"), 70000}, {QStringLiteral("面積㎡"), 25.0}, {QStringLiteral("物件分類"), 2}});
+    member(7, 15, {{QStringLiteral("賃料"), 90000}, {QStringLiteral("公開オプション"), 2}});
+    member(7, 16, {{QStringLiteral("公開オプション"), 1}});
+    member(7, 17, {{QStringLiteral("HP公開"), false}});
+
+    QStringList p = checkPage(7);
+    EXPECT_TRUE(p[9].startsWith(QStringLiteral("<div class=\"headline-out\"><h2 class=\"headline-in\">物件詳細ページ</h2></div>"
+                                               "<div id=\"otherarticle-box\">\r\n")));
+    EXPECT_EQ(tableNumbers(p[9]), (QStringList{QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("11")}));
+    EXPECT_TRUE(p[9].contains(QStringLiteral("<tr><th>head</th></tr>\r\n<tr><td>12</td>")));
+    EXPECT_TRUE(p[9].contains(QStringLiteral("<td>[[ %備考欄% ]]</td>")) || p[9].contains(QStringLiteral("<td></td>")));
+    EXPECT_TRUE(p[9].contains(QStringLiteral("<img src=\"../../option/k_toushoudan.gif\"></a>")));
+    EXPECT_TRUE(p[9].contains(QStringLiteral("<img src=\"../../option/k_touseiyaku.gif\" alt = \"御成約頂きました。\" >")));
+    EXPECT_TRUE(p[9].contains(QStringLiteral("<a href=\"../../syousai/0/11ssi.html\" target=\"_blank\" title=\"物件番号：")));
+
+    HpGeneralSetting.ToukaiinAdd = 1;
+    HpKyojyu[0].k_IncludeHeyadome = 1;
+    HpKyojyu[0].k_TouBukkenSortItem = QStringLiteral("面積㎡,[物件番号]) UNION SELECT 1 --");
+    HpKyojyu[0].k_TouBukkenSortOrder = QStringLiteral("DESC");
+    p = checkPage(7);
+    // 面積㎡ DESC, then 賃料 DESC; the item that is no column is dropped; held rows last.
+    EXPECT_EQ(tableNumbers(p[9]), (QStringList{QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("11"),
+                                               QStringLiteral("15"), QStringLiteral("13")}));
+    EXPECT_TRUE(p[9].contains(QStringLiteral("<tr><td>15</td><td>&nbsp;</td><td><a href=\"../../kaiin/syousai/0/15ssi.html\"")));
+    EXPECT_TRUE(p[9].contains(QStringLiteral("<br><img src=\"../../option/lock.gif\" alt=\"会員専用物件\"")));
+
+    db.execute(QStringLiteral("DELETE FROM 棟物件"));
+    p = checkPage(7);
+    EXPECT_EQ(p[9], QString());
+}
+
+TEST_F(BuildingDetail, MapComesFromTheFirstPublicPropertyWithAPosition) {
+    building(7, QStringLiteral("あ"), QStringLiteral("青井"));
+    member(7, 11, {{QStringLiteral("賃料"), 50000}, {QStringLiteral("公開オプション"), 2}});
+    member(7, 12, {{QStringLiteral("賃料"), 60000}});
+    member(7, 13, {{QStringLiteral("賃料"), 70000}});
+    db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度) VALUES (11, 35.1, 139.1)"));
+    db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度) VALUES (13, 35.3, 139.3)"));
+    HpGeneralSetting.ToukaiinAdd = 1;
+    HpGeneralSetting.ShowDetailsMap = 1;
+    HpGeneralSetting.UseGoogleMap = 1;
+    MapSetting.Area = QStringLiteral("MAPPLE");
+    QStringList p = checkPage(7);
+    EXPECT_TRUE(p[10].contains(QStringLiteral("35.3"))) << p[10].toStdString();
+    EXPECT_FALSE(p[10].contains(QStringLiteral("35.1")));
+    db.execute(QStringLiteral("DELETE FROM 緯度経度マスタ WHERE 物件ID=13"));
+    EXPECT_EQ(checkPage(7)[10], QString());  // only a member-only property has a position
+}
+
+TEST_F(BuildingDetail, AnErrorOnTheWayKeepsThePreviousPage) {
+    building(7, QStringLiteral("あ"), QStringLiteral("青井"));
+    Html::LoadTouTemplates();
+    Html::MakeTouDat(QString());
+    const QByteArray before = fileBytes(QStringLiteral("Html/g/syousai/7dat.html"));
+    ASSERT_FALSE(before.isEmpty());
+    // A photo that is no picture fails the page at its last step.
+    db.execute(QStringLiteral("UPDATE 棟マスタ SET 棟物件名='新しい名前', 写真1=TRUE"));
+    touch(QStringLiteral("Html/g/4/7p4.jpg"), "not a picture");
+    EXPECT_ANY_THROW(Html::MakeTouDat(QString()));
+    EXPECT_EQ(fileBytes(QStringLiteral("Html/g/syousai/7dat.html")), before);
+    EXPECT_FALSE(Html::Run().BuildingPageRun);
 }
 
 } // namespace
