@@ -5,6 +5,7 @@
 
 #include "DetailFixture.h"
 #include "platform/vb/VbError.h"
+#include "support/ProcessRace.h"
 #include "core/config/MapSetting.h"
 #include "core/syslib/SysLib_display.h"
 #include "web/building/HtmlBuilding.h"
@@ -540,6 +541,58 @@ TEST_F(BuildingDetail, AnErrorOnTheWayKeepsThePreviousPage) {
     EXPECT_ANY_THROW(Html::MakeTouDat(QString()));
     EXPECT_EQ(fileBytes(QStringLiteral("Html/g/syousai/7dat.html")), before);
     EXPECT_FALSE(Html::Run().BuildingPageRun);
+}
+
+const QString kDetailRaceWorker = QStringLiteral("BUILDING_DETAIL_RACE_WORKER");
+
+TEST_F(BuildingDetail, OneUserOnTwoComputersRunsTheDetailRunTwiceAtOnce) {
+    for (int b = 1; b <= 40; ++b) {
+        building(b, QStringLiteral("あ"), QStringLiteral("棟") + QString::number(b));
+        for (int m = 0; m < 3; ++m)
+            member(b, b * 10 + m, {{QStringLiteral("賃料"), 50000 + m}});
+    }
+    Html::LoadTouTemplates();
+    Html::MakeTouDat(QString());  // the style sheets are in place before the race
+    const QStringList outputs = {folder.path(QStringLiteral("first.txt")), folder.path(QStringLiteral("second.txt"))};
+    const auto workers = ProcessRace::start(folder.folder(), kDetailRaceWorker, outputs, QStringLiteral("BuildingDetailRaceWorker.*"));
+    QStringList lines;
+    ASSERT_NO_FATAL_FAILURE(ProcessRace::finish(workers, outputs, &lines));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("40"), QStringLiteral("40")}));
+    for (const ldb::TableDefInfo& t : db.tableDefs())
+        EXPECT_FALSE(t.name.contains(QStringLiteral("棟HPワーク_"))) << t.name.toStdString();
+}
+
+// Runs only as a worker of the test above: the same user name and start second in
+// both workers; five detail runs, then the number of pages whose table lists three rows.
+TEST(BuildingDetailRaceWorker, RunsTheDetailRun) {
+    const QString out = qEnvironmentVariable("BUILDING_DETAIL_RACE_WORKER");
+    if (out.isEmpty())
+        GTEST_SKIP();
+    AppEnv::setUserName(QStringLiteral("a b"));
+    Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(10, 5)));
+    HpGeneralSetting.Visible = {true, true, true, true, true};
+    SysFile::LoadHomepage();
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    Html::Run().Db = db;
+    Html::LoadTouTemplates();
+    ProcessRace::waitForStart(out);
+    for (int run = 0; run < 5; ++run)
+        Html::MakeTouDat(QString());
+    int complete = 0;
+    for (int b = 1; b <= 40; ++b) {
+        QFile page(AppEnv::appPath(QStringLiteral("Html\\g\\syousai\\") + QString::number(b) + QStringLiteral("dat.html")));
+        if (page.open(QIODevice::ReadOnly) && TextCodec::fromCp932(page.readAll()).count(QStringLiteral("<tr><td>")) == 3)
+            ++complete;
+    }
+    Html::ResetRun();
+    mShellKt::CloseObjects(db);
+    Clock::setFixed({});
+    QFile f(out + QStringLiteral(".part"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(complete) + '\n');
+    f.close();
+    QFile::rename(out + QStringLiteral(".part"), out);
 }
 
 } // namespace
