@@ -439,9 +439,9 @@ QString MakeTouDat(const QString& buildingNumber) {
     const bool single = !buildingNumber.isEmpty();
     if (IDetailRunStatus* status = DetailRunStatus())
         status->setRunText(QStringLiteral("棟ファイル処理中・・・"));
-    static const char16_t* const sheets[] = {u"k_", u"j_", u"p_"};
-    if (!QFileInfo::exists(AppEnv::appPath(QStringLiteral("Html\\g\\syousai\\") + QString::fromUtf16(sheets[r.RunKind == 1 ? 1 : r.RunKind == 2 ? 2 : 0])
-                                           + QStringLiteral("description.css"))))
+    // The building detail sheet of the last kind run; the site's sheets are written when it is missing.
+    if (!QFileInfo::exists(AppEnv::appPath(QStringLiteral("Html\\g\\syousai\\") + GetKindPrefix(0, r.RunKind)
+                                           + QStringLiteral("tou_description.css"))))
         mHpHelper::MakeCSS(0);
     const QString& area = MapSetting.Area;
     const bool product = area.contains(QStringLiteral("PROATLASSV")) || area.contains(QStringLiteral("PROATLASW"))
