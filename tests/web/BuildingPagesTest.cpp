@@ -166,6 +166,8 @@ TEST_F(BuildingPages, RangesAreRefreshedOnlyForATextThatIsNotEmpty) {
     db.execute(QStringLiteral("INSERT INTO 棟物件 (棟番号, 物件番号) VALUES (5, 12)"));
     addLive(11, {{QStringLiteral("物件分類"), 0}, {QStringLiteral("賃料"), 50000}});
     addLive(12, {{QStringLiteral("物件分類"), 1}, {QStringLiteral("賃料"), 72000}});
+    db.execute(QStringLiteral("INSERT INTO 棟物件 (棟番号, 物件番号) VALUES (5, 13)"));
+    addLive(13, {{QStringLiteral("物件分類"), 2}, {QStringLiteral("賃料"), 99000}});  // contracted: not in the range
     Html::Run().BuildingRange = {};
     Html::Run().BuildingRange.MAX賃料 = QStringLiteral("sentinel");
     Html::ReplaceTouFieldTags(QString(), buildingRow(5), false);
@@ -174,6 +176,14 @@ TEST_F(BuildingPages, RangesAreRefreshedOnlyForATextThatIsNotEmpty) {
     EXPECT_NE(Html::Run().BuildingRange.MAX賃料, QStringLiteral("sentinel"));
     EXPECT_EQ(Html::ReplaceTouFieldTags(QStringLiteral("[[ %賃料(棟)% ]]"), buildingRow(5), false),
               QStringLiteral("￥50,000 ～ ￥72,000"));
+}
+
+TEST_F(BuildingPages, SampleModeReadsTheSampleBuildingTable) {
+    building(5, QStringLiteral("あ"), QStringLiteral("本物"));
+    db.execute(QStringLiteral("SELECT * INTO PrevWork_棟マスタ FROM 棟マスタ WHERE 棟番号=0"));
+    db.execute(QStringLiteral("INSERT INTO PrevWork_棟マスタ (棟番号, 棟物件名) VALUES (5, '見本')"));
+    EXPECT_EQ(Html::ReplaceTouFieldTags(QStringLiteral("[[ %棟物件名% ]]"), buildingRow(5), true), QStringLiteral("見本"));
+    EXPECT_EQ(Html::ReplaceTouFieldTags(QStringLiteral("[[ %棟物件名% ]]"), buildingRow(5), false), QStringLiteral("本物"));
 }
 
 // ---- list pages ----
