@@ -448,13 +448,24 @@ QString MakeTouDat(const QString& buildingNumber) {
                          || area.contains(QStringLiteral("MAPPLE"));
     r.MapInUse = product ? HpGeneralSetting.UseGoogleMap : 0;
 
+    // A check page opens the main database for itself and closes it at the end.
+    const bool ownDatabase = single && !(r.Db.isSet() && r.Db.isOpen());
     struct RunEnd {
+        bool ownDatabase;
         ~RunEnd() {
-            dropWorkTable(RunDatabase());
+            RunState& run = Run();
+            if (run.Db.isSet() && run.Db.isOpen())
+                dropWorkTable(run.Db);
             workTable().clear();
-            Run().BuildingPageRun = false;
+            run.BuildingPageRun = false;
+            if (ownDatabase && run.Db.isSet()) {
+                run.Db.close();
+                run.Db = ldb::Database();
+            }
         }
-    } end;
+    } end{ownDatabase};
+    if (ownDatabase)
+        r.Db = ldb::Database();
     QString select;
     if (single) {
         r.BuildingPageRun = true;
