@@ -254,6 +254,8 @@ public:
     void pbSave_Click();
     void TouSave(bool reflect);
     void pbDelete_Click();
+    // 詳細確認: the website's check page of the stored building, opened in the browser.
+    void pbShosai_Click();
     void TouClose();
 
     // ---- bulk building creation (fTouMast_bulk.cpp) ----

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -14,6 +15,9 @@
 #include <QToolButton>
 
 #include "building/fTouMast.h"
+#include "core/log/cLogger2.h"
+#include "platform/os/Launcher.h"
+#include "property/register/IEstMastLinks.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
 #include "core/log/ErrorInfo.h"
@@ -489,9 +493,45 @@ void fTouMast::pbOperator_Click(int index) {
     case 4:
         TouClose();
         break;
+    case 5:
+        pbShosai_Click();
+        break;
     default:
         statusBar()->showMessage(QStringLiteral("この操作はまだ使えません。"), 5000);
         break;
+    }
+}
+
+void fTouMast::pbShosai_Click() {
+    auto* button = ctl<QPushButton>(u"pbOperator"_qs, 5);
+    button->setEnabled(false);
+    struct End {
+        QPushButton* button;
+        ~End() {
+            QGuiApplication::restoreOverrideCursor();
+            button->setEnabled(true);
+        }
+    } end{button};
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString number = ctl<VbTextBox>(u"txtTouNo"_qs)->text().trimmed();
+    if (number.isEmpty()) {
+        MsgBox::show(u"棟番号が未設定です!!"_qs, MsgBox::vbCritical, u"棟詳細確認"_qs, this);
+        return;
+    }
+    if (TouEditMode == 1 && CheckModified(1)
+        && MsgBox::show(u"棟物件情報が変更されています。\nこのまま操作を続行すると変更した情報は詳細確認に反映されません。\n\n"
+                        "操作を中止する場合は「いいえ」をクリックしてください。"_qs,
+                        MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, u"変更内容未登録"_qs, this)
+               != MsgBox::vbYes)
+        return;
+    try {
+        IEstMastLinks* links = IEstMastLinks::instance();
+        const QString path = links ? links->buildingDetailPage(number) : QString();
+        if (!path.isEmpty())
+            Launcher::instance().openDocument(path);
+    } catch (const AppError& e) {
+        Logger().WarnOut(u"pbShosai_Click"_qs, e.number(), e.description());
+        showError(e, {.title = u"棟詳細確認"_qs, .parent = this});
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/config/HpGeneralSetting.h"
 #include "web/Html.h"
+#include "web/building/HtmlBuilding.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/mobile/phHtml.h"
@@ -27,6 +28,9 @@ public:
     void MakeHtml(bool, std::int16_t, const QString&, bool) override { detailPages(); }
     void MakeHtmlCT(bool, std::int16_t, const QString&, bool) override { detailPages(); }
     void phMakeHtml(const QString& nextUpdate, bool& updatedOnly) override { phHtml::phMakeHtml(nextUpdate, updatedOnly); }
+    void MakeTouHtml(bool member, std::int16_t kind, const QString& nextUpdate, bool updatedOnly) override {
+        Html::MakeTouHtml(member, kind, nextUpdate, updatedOnly);
+    }
     void MakeCSS(std::int16_t mode) override { mHpHelper::MakeCSS(mode); }
     void MakeTouCssPh() override { mHpHelper::MakeTouCssPh(); }
     void MakeEstCountJS() override { mHpHelper::MakeEstCountJS(); }

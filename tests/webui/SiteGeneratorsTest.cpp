@@ -2,6 +2,7 @@
 // tables come once per run with the first station list (updated-only as the run
 // says), the style sheets and the count script are written, and the member area's access files are
 // checked and logged.
+#include "shell/startup/Installation.h"
 #include "webui/HpWinFixture.h"
 
 #include "core/config/SysFile_homepage.h"
@@ -58,6 +59,7 @@ TEST_F(SiteGenerators, DetailPagesOfBothTablesOncePerRun) {
 
 TEST_F(SiteGenerators, BuildingPagesBringTheSmartphoneSheets) {
     HpGeneralSetting.MakeTouPage = 1;
+    Installation::copyDefaultFiles();  // the shipped building page templates, as after installation
     open();
     run();
     EXPECT_TRUE(boxes.isEmpty());

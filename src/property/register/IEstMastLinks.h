@@ -37,6 +37,9 @@ public:
     // The website's detail page of the property for the local preview (Html::MakeDat);
     // the page's path.
     virtual QString detailPage(std::int16_t tableFlag, const QString& bukkenNo) = 0;
+    // The website's check page of one building (Html::MakeTouDat with its number) for the
+    // building register's 詳細確認; the page's path, "" when none was written.
+    virtual QString buildingDetailPage(const QString& touNo) { return {}; }
     // Queues the "<property number> <video id>" lines for the video plug-in
     // (cSNSHelper::DeleteData of the video app): false when the user aborted at the
     // plug-in's lock message. Errors of the list file reach the caller.

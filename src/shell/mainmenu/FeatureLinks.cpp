@@ -52,6 +52,7 @@
 #include "stepmail/custset/fRuleApply.h"
 #include "stepmail/shared/RuleStepmails.h"
 #include "ui/WindowRegistry.h"
+#include "web/building/HtmlBuilding.h"
 #include "web/detail/HtmlDetail.h"
 #include "webui/sns/cSNSHelper.h"
 #include "platform/os/Launcher.h"
@@ -225,6 +226,7 @@ public:
     QString detailPage(std::int16_t tableFlag, const QString& bukkenNo) override {
         return Html::MakeDat(tableFlag, bukkenNo, true);
     }
+    QString buildingDetailPage(const QString& touNo) override { return Html::MakeTouDat(touNo); }
     bool deleteVideos(const QString& lines) override {
         cSNSHelper sns;
         sns.setSNSApp(3);

@@ -18,6 +18,10 @@
 
 #include "../ClassicFixture.h"
 #include "platform/text/HtmlEscape.h"
+#include "BuildFolders.h"
+#include "core/config/MapSetting.h"
+#include "core/syslib/SysLib_display.h"
+#include "web/building/HtmlBuilding.h"
 #include "web/maps/HtmlMaps.h"
 #include "web/styles/HtmlStyles.h"
 #include "web/mobile/phHtml.h"
@@ -1006,6 +1010,95 @@ TEST_F(BrowserSite, WritesTheMobileSite) {
                                              {QStringLiteral("charset"), QStringLiteral("Shift_JIS")},
                                              {QStringLiteral("pages"), QJsonArray{}},
                                              {QStringLiteral("mobile"), mobile}})
+                       .toJson());
+}
+
+} // namespace
+
+namespace {
+
+using namespace WebTest;
+
+// The building detail page and the building register's check page with the shipped
+// templates: hostile building values shown as stored, every relative link of the page
+// reaching a file of the site.
+TEST_F(BrowserSite, WritesTheBuildingSite) {
+    const QString classic = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
+    if (classic.isEmpty())
+        GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
+    const QString target = classic + QStringLiteral("_building");
+
+    const QString shipped = QStringLiteral(Q5TAV_SHARE_DIR "/Temp/TempTou");
+    for (QDirIterator it(shipped, QDir::Files); it.hasNext();) {
+        it.next();
+        QFile in(it.filePath());
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        file(QStringLiteral("Temp/TempTou/") + it.fileName(), in.readAll());
+    }
+    QDir().mkpath(folder.path(QStringLiteral("Html/option/js")));
+    mHpHelper::CopySiteAssets();
+    writeOptionStubs();
+    ConfigSetting.Company = QStringLiteral("緑町不動産");
+    HpGeneralSetting.Visible = {true, true, true, true, true};
+    HpGeneralSetting.ToiawaseForm = 1;
+    HpGeneralSetting.ToiawaseURL = QStringLiteral("https://inquiry.invalid/form");
+    HpGeneralSetting.Syousai = QStringLiteral("https://example.jp");
+    HpGeneralSetting.ShowDetailsMap = 1;
+    HpGeneralSetting.UseGoogleMap = 1;
+    MapSetting.Area = QStringLiteral("MAPPLE");
+    HpPageSetting& s = HpKyojyu[0];
+    s.k_TopTou = {QStringLiteral("トップ"), QStringLiteral("index.html"), QStringLiteral("_self")};
+    s.k_IchiranTou = {QStringLiteral("棟一覧"), QStringLiteral("../../g_bukken0.html"), QStringLiteral("_self")};
+    s.LinkTitle[0] = kHostile;
+    s.LinkAddress[0] = QStringLiteral("guide.html");
+    s.LinkComents[0] = kHostile;
+    s.TouShoudanExt = s.TouSeiyakuExt = s.strTouHeadExt = QStringLiteral(".gif");
+    QImage icon(4, 4, QImage::Format_RGB32);
+    icon.fill(Qt::red);
+    for (const char* gif : {"k_touheader.gif", "descript.gif", "k_touseiyaku.gif", "k_toushoudan.gif"})
+        ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/") + QString::fromLatin1(gif)), "PNG"));
+    QDir().mkpath(folder.path(QStringLiteral("Html/g/4")));
+    ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/g/4/7p4.jpg")), "JPEG"));
+
+    db.execute(QStringLiteral("INSERT INTO 棟マスタ (棟番号, 棟コード, 棟物件名, 棟物件名フリガナ, 種別, HP公開, タイプ, 沿線, 駅名, 住所1, 写真1) "
+                              "VALUES (7, ?, ?, 'あおい', 0, True, 'MS', ?, ?, ?, True)"),
+               {kHostile, kHostile, kLine, kStation, kHostile});
+    property(701, 0, 0);
+    property(702, 0, 0, {{QStringLiteral("物件分類"), 2}});
+    for (int n : {701, 702})
+        db.execute(QStringLiteral("INSERT INTO 棟物件 (棟番号, 物件番号) VALUES (7, ?)"), {n});
+    db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, 会員公開) VALUES (701, 35.658, 139.701, False)"));
+
+    Html::Run().BuildingPageRun = true;
+    Html::MakeTouHtml(false, 0, QString(), false);
+    const QString check = Html::MakeTouDat(QStringLiteral("7"));
+    ASSERT_TRUE(check.endsWith(QStringLiteral("TouHpUpTest.html")));
+    writeStubs();
+
+    const QString type = SysLib::ExpandTypeName(QStringLiteral("MS"));
+    const QString title = QStringLiteral("賃貸|") + kHostile + type + u' ' + kLine + u' ' + kStation + u'|' + ConfigSetting.Company;
+    const QJsonArray texts{
+        textAt(QStringLiteral("#breadcrumb"), QStringLiteral("トップ\u00a0>\u00a0棟一覧\u00a0>\u00a0") + kHostile),
+        textAt(QStringLiteral("meta[name=keywords]"),
+               kHostile + u',' + type + u',' + kLine + u',' + kStation + u',' + kHostile + QStringLiteral(",不動産,賃貸"),
+               QStringLiteral("content")),
+        textAt(QStringLiteral(".tou-mainimg img"), kHostile, QStringLiteral("alt")),
+        textAt(QStringLiteral("#other_search a[href=\"guide.html\"]"), kHostile)};
+    QJsonArray pages;
+    for (const QString& path : {QStringLiteral("g/syousai/7dat.html"), QStringLiteral("g/syousai/TouHpUpTest.html")}) {
+        QJsonObject o = pageEntry(path, title, kHostile, {});
+        o.insert(QStringLiteral("template"), true);
+        o.insert(QStringLiteral("keysLeft"), QJsonArray{});
+        o.insert(QStringLiteral("texts"), texts);
+        pages << o;
+    }
+    QDir(target).removeRecursively();
+    copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
+    QFile manifest(target + QStringLiteral("/site.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")},
+                                             {QStringLiteral("pages"), pages},
+                                             {QStringLiteral("hostile"), kHostile}})
                        .toJson());
 }
 
