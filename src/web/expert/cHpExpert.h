@@ -101,8 +101,8 @@ public:
     void RedimArray(std::int32_t rows, std::int32_t cols);
 
     // The table page: XHTML declaring Shift_JIS, lines joined by CR LF, no final break;
-    // the cells' properties read live from the main database (one bound query per cell
-    // and one rent-change query per shown cell). Fixed keys of titles, comments and
+    // the cells' properties read live from the main database (per table row one bound
+    // read of its properties and one of their rent changes; T_取扱物件 before T_不要物件). Fixed keys of titles, comments and
     // alternative texts are filled with values escaped for HTML; the texts themselves
     // are the office's markup and stay raw. A database error reaches the caller and
     // no page is returned. Sets NewIconDates per shown property.

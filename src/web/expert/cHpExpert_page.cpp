@@ -2,6 +2,8 @@
 #include "web/expert/cHpExpert.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
@@ -24,6 +26,8 @@
 namespace {
 
 const QString kBreak = QStringLiteral("\r\n");
+// Between two texts replaced together: a line break (no key spans one) that no text holds.
+const QString kSeparator = QStringLiteral("\n\x1f\n");
 
 // A size as the page writes it: no decimals for a whole number, else up to 15
 // significant digits.
@@ -42,32 +46,82 @@ struct Shown {
     QString alt;
 };
 
-std::optional<QDate> registered(const ldb::Field& f) {
-    if (f.isNull())
+// The columns of a property the page needs.
+struct PropertyRow {
+    QVariant registered;
+    QString registeredText;
+    qint64 cls = 0, kind = 0, option = 0;
+    bool published = false;
+    bool nullFlags = false;
+};
+
+QString marks(qsizetype count) {
+    QStringList m;
+    m.fill(QStringLiteral("?"), count);
+    return m.join(u',');
+}
+
+// The rows of the numbers (a property of T_取扱物件 before one of T_不要物件), bound.
+QHash<std::int32_t, PropertyRow> readProperties(ldb::Database& db, const QList<std::int32_t>& numbers) {
+    QHash<std::int32_t, PropertyRow> rows;
+    QVariantList params;
+    for (const std::int32_t n : numbers)
+        params << n;
+    for (const char* table : {"T_取扱物件", "T_不要物件"}) {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("select 物件番号,登録日,物件分類,種別,HP公開,公開オプション from ")
+                                                 + QString::fromUtf8(table) + QStringLiteral(" where 物件番号 in (")
+                                                 + marks(numbers.size()) + u')',
+                                             ldb::RecordsetKind::ForwardOnly, 0, params);
+        RecordsetCloser closer(rs);
+        for (; !rs.eof(); rs.moveNext()) {
+            const auto number = std::int32_t(rs[u"物件番号"].toLong());
+            if (rows.contains(number))
+                continue;
+            PropertyRow row;
+            row.registered = rs[u"登録日"].value();
+            row.registeredText = rs[u"登録日"].text();
+            row.cls = rs[u"物件分類"].toLong();
+            row.kind = rs[u"種別"].toLong();
+            row.nullFlags = rs[u"HP公開"].isNull() || rs[u"公開オプション"].isNull();
+            row.published = !row.nullFlags && rs[u"HP公開"].toBool();
+            row.option = rs[u"公開オプション"].toLong();
+            rows.insert(number, row);
+        }
+    }
+    return rows;
+}
+
+// The numbers among the given ones with a rent change shown on the website within the
+// last PayChangeDates days (today included).
+QSet<std::int32_t> rentChanges(ldb::Database& db, const QList<std::int32_t>& numbers) {
+    QSet<std::int32_t> changed;
+    if (numbers.isEmpty())
+        return changed;
+    const QString from = VbFormat::Format(Clock::today().addDays(1 - qint64(HpGeneralSetting.PayChangeDates)), u"yyyy/mm/dd");
+    QVariantList params;
+    for (const std::int32_t n : numbers)
+        params << n;
+    params << from;
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("select 物件No from 価格履歴マスタ where 物件No in (") + marks(numbers.size())
+                                             + QStringLiteral(") and HP掲載=true and 日付>=?"),
+                                         ldb::RecordsetKind::ForwardOnly, 0, params);
+    RecordsetCloser closer(rs);
+    for (; !rs.eof(); rs.moveNext())
+        changed.insert(std::int32_t(rs[u"物件No"].toLong()));
+    return changed;
+}
+
+std::optional<QDate> registeredDay(const PropertyRow& row) {
+    if (!row.registered.isValid())
         return std::nullopt;
-    const QVariant v = f.value();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    const QString text = f.text().trimmed();
+    if (row.registered.typeId() == QMetaType::QDateTime)
+        return row.registered.toDateTime().date();
+    const QString text = row.registeredText.trimmed();
     if (text.isEmpty())
         return std::nullopt;
     if (const auto d = VbDate::CDate(text))
         return d->date();
     return std::nullopt;
-}
-
-bool hasRentChange(ldb::Database& db, std::int32_t number) {
-    static const QString sql = QStringLiteral(
-        "select 物件番号,公開オプション,価格履歴マスタ.* from T_取扱物件 inner join 価格履歴マスタ on "
-        "T_取扱物件.物件番号=価格履歴マスタ.物件No where 物件番号=? and HP掲載=true and 日付>=?"
-        " union "
-        "select 物件番号,公開オプション,価格履歴マスタ.* from T_不要物件 inner join 価格履歴マスタ on "
-        "T_不要物件.物件番号=価格履歴マスタ.物件No where 物件番号=? and HP掲載=true and 日付>=?"
-        " order by 日付 desc");
-    const QString from = VbFormat::Format(Clock::today().addDays(1 - qint64(HpGeneralSetting.PayChangeDates)), u"yyyy/mm/dd");
-    ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::ForwardOnly, 0, {number, from, number, from});
-    RecordsetCloser closer(rs);
-    return !rs.eof();
 }
 
 // The preview's pictures are local files, written as this machine's paths.
@@ -112,11 +166,6 @@ QString cHpExpert::MakeHtmlSource() {
     const QString target = HtmlEscape::HtmlAttr(Html::GetLinkTargetName(intTargetType));
     const QDate today = Clock::today();
 
-    static const QString propertySql = QStringLiteral(
-        "select 物件番号,登録日,物件分類,種別,HP公開,公開オプション from T_取扱物件 where 物件番号=?"
-        " union "
-        "select 物件番号,登録日,物件分類,種別,HP公開,公開オプション from T_不要物件 where 物件番号=?");
-
     QString table = QStringLiteral("<table cellspacing=\"0\" style=\"border: ") + border + QStringLiteral("px solid #")
                     + strBorderColor + QStringLiteral(" ; border-collapse:collapse; width: ") + QString::number(lngTableWidth)
                     + QStringLiteral("px; height: ") + QString::number(lngTableHeight)
@@ -134,37 +183,52 @@ QString cHpExpert::MakeHtmlSource() {
                      + QStringLiteral("</td></tr>");
         }
 
+        // The row's properties are read together, bound; so are their rent changes.
         QVector<Shown> cells(lngCols + 1);
+        QList<std::int32_t> numbers;
+        for (std::int32_t c = 0; c <= lngCols; ++c) {
+            cells[c].number = CellNumber(GetData(r, c, 0));
+            if (cells[c].number != 0 && !numbers.contains(cells[c].number))
+                numbers << cells[c].number;
+        }
+        const QHash<std::int32_t, PropertyRow> rows = numbers.isEmpty() ? QHash<std::int32_t, PropertyRow>() : readProperties(db, numbers);
+        QList<std::int32_t> shownNumbers;
         for (std::int32_t c = 0; c <= lngCols; ++c) {
             Shown& s = cells[c];
-            s.number = CellNumber(GetData(r, c, 0));
-            if (s.number == 0)
-                continue;
-            ldb::Recordset rs = db.openRecordset(propertySql, ldb::RecordsetKind::ForwardOnly, 0, {s.number, s.number});
-            RecordsetCloser rsCloser(rs);
-            if (rs.eof() || rs[u"HP公開"].isNull() || rs[u"公開オプション"].isNull() || !rs[u"HP公開"].toBool())
-                continue;
-            const qint64 option = rs[u"公開オプション"].toLong();
-            if (option != 0 && option != 2)
+            const auto found = rows.constFind(s.number);
+            if (s.number == 0 || found == rows.cend() || !found->published || (found->option != 0 && found->option != 2))
                 continue;
             s.shown = true;
-            s.members = option == 2;
-            s.cls = rs[u"物件分類"].toLong();
-            s.kind = rs[u"種別"].toLong();
+            s.members = found->option == 2;
+            s.cls = found->cls;
+            s.kind = found->kind;
             if (s.kind == 0)
                 m_newIconDates = HpKyojyu[0].NewMark2.Dates;
             else if (s.kind == 1)
                 m_newIconDates = HpJigyo[0].NewMark2.Dates;
             else if (s.kind == 2)
                 m_newIconDates = HpChusya[0].NewMark2.Dates;
-            if (const auto day = registered(rs[u"登録日"]))
+            if (const auto day = registeredDay(*found))
                 s.isNew = std::abs(day->daysTo(today)) <= m_newIconDates;
-            rs.close();
-            s.rentChanged = hasRentChange(db, s.number);
+            if (!shownNumbers.contains(s.number))
+                shownNumbers << s.number;
             keys.setSelectBukkenNo(QString::number(s.number));
-            s.comment = keys.ReplaceKey(GetData(r, c, 1));
-            s.alt = keys.ReplaceKey(GetData(r, c, 2));
+            // Comment and alternative text in one replacement (one read of the property);
+            // a value that holds the separator itself makes them go one by one.
+            const QString comment = GetData(r, c, 1);
+            const QString alt = GetData(r, c, 2);
+            const QStringList both = keys.ReplaceKey(comment + kSeparator + alt).split(kSeparator);
+            if (both.size() == 2 && !comment.contains(kSeparator) && !alt.contains(kSeparator)) {
+                s.comment = both[0];
+                s.alt = both[1];
+            } else {
+                s.comment = keys.ReplaceKey(comment);
+                s.alt = keys.ReplaceKey(alt);
+            }
         }
+        const QSet<std::int32_t> changed = rentChanges(db, shownNumbers);
+        for (Shown& s : cells)
+            s.rentChanged = s.shown && changed.contains(s.number);
 
         for (int part = 0; part < 2; ++part) {
             table += QStringLiteral("  <tr>") + kBreak;
