@@ -80,6 +80,7 @@
 #include "datamaint/tax/fTaxChange.h"
 #include "datamaint/tax/fZeikinSet.h"
 #include "webui/fSearchGr.h"
+#include "webui/recommend/fHpCustom.h"
 #include "webui/settings/fInfoHp.h"
 #include "webui/settings/fMailFormSetting.h"
 #include "building/fTouMast.h"
@@ -235,6 +236,7 @@ void registerAll() {
     // The website output window (the main menu's website upload button).
     fHpWin::registerWindow();
     fInfoHp::registerWindow();
+    fHpCustom::registerWindow();
     fMailFormSetting::registerWindow();
     // The search-condition groups of the website (fSearchGrRequest), opened by the website settings.
     fSearchGr::registerWindow();
