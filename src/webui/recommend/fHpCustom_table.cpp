@@ -86,7 +86,6 @@ QWidget* fHpCustom::buildPropertyPage() {
     txtFontSize = numberBox(page, QStringLiteral("txtFontSize"), 2, QStringLiteral("12"));
     txtPicWidth = new QLineEdit(QStringLiteral("120"), page);
     txtPicWidth->setObjectName(QStringLiteral("txtPicWidth"));
-    txtPicWidth->setMaxLength(3);
     txtBorderWidth = numberBox(page, QStringLiteral("txtBorderWidth"), 3, QStringLiteral("2"));
     line(QStringLiteral("横幅のピクセルサイズ："), txtTableWidth, &lblTableWidth);
     line(QStringLiteral("縦幅のピクセルサイズ："), txtTableHeight, &lblTableHeight);
