@@ -2,7 +2,13 @@
 // the set list and LastRecommend, saving a new set with its row and settings file in
 // one step, deleting, the embedding tags, the table-settings limits and grid size,
 // placing properties into the cells, the template boxes and closing.
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QAction>
+#include <QProcess>
+#include <QTextBrowser>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -11,6 +17,9 @@
 #include <QTabWidget>
 
 #include "core/os/ProcessFiles.h"
+#include "platform/db/Engine.h"
+#include "platform/image/PictureOps.h"
+#include "platform/text/TextCodec.h"
 #include "platform/os/AppEnv.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -19,6 +28,30 @@
 #include "webui/recommend/fHpCustom.h"
 
 namespace HpWinTest {
+
+// A second process holding the main database's write lock (started by the busy-list test).
+namespace {
+struct MainLockHolder {
+    MainLockHolder() {
+        const QByteArray file = qgetenv("Q5TAV_TEST_HOLD_MAIN_LOCK");
+        if (file.isEmpty())
+            return;
+        sqlite3* db = nullptr;
+        sqlite3_open(file.constData(), &db);
+        const QByteArray side = file.left(file.lastIndexOf('.')) + ".ldb";
+        FILE* lf = fopen(side.constData(), "a");
+        if (lf)
+            flock(fileno(lf), LOCK_SH);
+        sqlite3_exec(db, "BEGIN EXCLUSIVE; UPDATE T_取扱物件 SET メモ='lock';", nullptr, nullptr, nullptr);
+        fputs("locked\n", stdout);
+        fflush(stdout);
+        char buf[16];
+        while (fgets(buf, sizeof buf, stdin)) {
+        }
+        _exit(0);
+    }
+} mainLockHolder;
+} // namespace
 
 class RecommendWindow : public HpWinFixture {
 protected:
@@ -381,6 +414,116 @@ TEST_F(RecommendWindow, ClosingWithChangedCellsAsksAndNoKeepsTheWindow) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(custom.isNull());
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(RecommendWindow, AHeaderClickListsAgainInThatOrderButNotForMemoColumns) {
+    for (qint64 n : {3, 1, 2})
+        published(n);
+    openCustom();
+    auto* list = at<FlexGrid>(QStringLiteral("VsBukken"));
+    const int numbers = list->ColIndex(QStringLiteral("物件番号"));
+    ASSERT_GT(numbers, 0);
+    const auto column = [&] {
+        QStringList texts;
+        for (int r = 1; r < list->Rows(); ++r)
+            texts << list->TextMatrix(r, list->ColIndex(QStringLiteral("物件番号")));
+        return texts;
+    };
+    EXPECT_EQ(column(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    int order = FlexGrid::SortDescending;
+    bool cancel = false;
+    emit list->BeforeSort(numbers, order, cancel);
+    EXPECT_EQ(column(), (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+
+    custom->LoadList(QStringLiteral("SELECT 物件番号, メモ FROM T_取扱物件 ORDER BY 物件番号 DESC"), true);
+    const int memo = list->ColIndex(QStringLiteral("メモ"));
+    ASSERT_GT(memo, 0);
+    order = FlexGrid::SortAscending;
+    emit list->BeforeSort(memo, order, cancel);
+    EXPECT_EQ(order, 0);
+    EXPECT_EQ(column(), (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+}
+
+TEST_F(RecommendWindow, ABusyDatabaseShowsTheReloadMessage) {
+    published(1);
+    openCustom();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("Q5TAV_TEST_HOLD_MAIN_LOCK"), AppEnv::nativePath(mShellKt::MainDatabasePath()));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    ASSERT_TRUE(child.waitForReadyRead(10000));
+    ASSERT_EQ(child.readLine().trimmed(), QByteArray("locked"));
+    const int oldTimeout = ldb::Engine::instance().busyTimeout();
+    ldb::Engine::instance().setBusyTimeout(200);
+    boxes.clear();
+    custom->LoadList(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 物件番号 > 0"), true);
+    ldb::Engine::instance().setBusyTimeout(oldTimeout);
+    child.closeWriteChannel();
+    child.waitForFinished(5000);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, u"他のユーザーが編集しているため一覧を更新できません。\r\n再表示ボタンをクリックしてください。");
+    EXPECT_TRUE(custom->isEnabled());
+}
+
+TEST_F(RecommendWindow, LoadingDropsCellsOffTheWebsiteAndClosingThenAsks) {
+    published(1);
+    published(2, 1);
+    addSet(5, QStringLiteral("駅前"));
+    cHpExpert set;
+    set.RedimArray(1, 3);
+    set.lngTableWidth = 330;
+    set.lngTableHeight = 450;
+    set.SetData(0, 0, 0, QStringLiteral("1"));
+    set.SetData(0, 1, 0, QStringLiteral("2"));
+    set.SetData(1, 2, 0, QStringLiteral("77"));
+    set.ExpartPropertyWrite(5);
+    writeProfileKey(QStringLiteral("system\\SysHp.ini"), QStringLiteral("Homepage"), QStringLiteral("LastRecommend"), QStringLiteral("5"));
+    openCustom();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("以下のデータは削除されたか、公開出来ない状態になったため一覧から除外します。\r\n\r\n"
+                                              "2 -> HP未公開またはメール公開、ラフ公開\r\n77 -> 削除"));
+    EXPECT_EQ(boxes[0].title, u"一覧更新");
+    EXPECT_EQ(custom->expert().GetData(0, 1, 0), u"0");
+    EXPECT_EQ(custom->expert().GetData(0, 0, 0), u"1");
+    EXPECT_EQ(at<QTableWidget>(QStringLiteral("VsBox"))->item(0, 0)->text(), u"物件番号:1\r\n");
+    EXPECT_EQ(at<QTableWidget>(QStringLiteral("VsComments"))->rowCount(), 3);
+    EXPECT_TRUE(custom->cellsModified());
+    answers << MsgBox::vbNo;
+    click(QStringLiteral("pbCan"));
+    EXPECT_TRUE(boxes.last().prompt.startsWith(u"表示物件が変更されてます。"));
+    EXPECT_TRUE(custom->isVisible());
+}
+
+TEST_F(RecommendWindow, PreviewWritesThisProcesssPageWithScaledPicturesAndAnUnreadableOneOnce) {
+    published(1);
+    published(2);
+    QImage photo(600, 450, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QDir().mkpath(folder.path(QStringLiteral("Html/4")));
+    ASSERT_TRUE(photo.save(folder.path(QStringLiteral("Html/4/1p4.jpg")), "JPG"));
+    touch(QStringLiteral("Html/4/2p4.jpg"), QByteArray(400, 'x'));  // no picture
+    openCustom();
+    at<QLineEdit>(QStringLiteral("txtPicWidth"))->setText(QStringLiteral("120"));
+    place(1);
+    place(2);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, u"画像変換エラー");
+    const QString copy = folder.path(QStringLiteral("Html/option/preview/") + ProcessFiles::tag() + QStringLiteral("/1p4.jpg"));
+    EXPECT_EQ(QImage(copy).size(), QSize(120, 90));
+
+    boxes.clear();
+    at<QLineEdit>(QStringLiteral("txtTableWidth"))->setText(QStringLiteral("360"));
+    click(QStringLiteral("pbPreview"));
+    EXPECT_EQ(boxes.size(), 1);  // the unreadable picture again, once
+    EXPECT_EQ(at<QTabWidget>(QStringLiteral("ssatb"))->currentWidget()->objectName(), u"PREVIEW");
+    QFile page(folder.path(QStringLiteral("Html/option/test-preview.") + ProcessFiles::tag() + QStringLiteral(".html")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = TextCodec::fromCp932(page.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("src=\"") + copy + u'"')) << text.toStdString();
+    EXPECT_EQ(text.count(u"src=\"nowprinting.gif\""), 1);
+    EXPECT_TRUE(text.contains(u"width: 330px;"));
+    EXPECT_EQ(at<QTextEdit>(QStringLiteral("rtbSource"))->toPlainText().left(20), text.left(20));
 }
 
 } // namespace HpWinTest
