@@ -526,4 +526,32 @@ TEST_F(RecommendWindow, PreviewWritesThisProcesssPageWithScaledPicturesAndAnUnre
     EXPECT_EQ(at<QTextEdit>(QStringLiteral("rtbSource"))->toPlainText().left(20), text.left(20));
 }
 
+TEST_F(RecommendWindow, ADoubleClickOnAFilledCellOpensThePropertyAndItsClosingChecksTheCells) {
+    published(21);
+    openCustom();
+    auto* grid = at<QTableWidget>(QStringLiteral("VsBox"));
+    grid->setCurrentCell(0, 1);
+    emit grid->cellDoubleClicked(0, 1);  // an empty cell: nothing
+    EXPECT_TRUE(custom->isVisible());
+    grid->setCurrentCell(0, 0);
+    place(21);
+    grid->setCurrentCell(0, 0);
+    boxes.clear();
+    emit grid->cellDoubleClicked(0, 0);
+    QWidget* property = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"fEstMastEx" && w->isVisible())
+            property = w;
+    ASSERT_NE(property, nullptr) << boxes.size();
+    EXPECT_FALSE(custom->isVisible());
+
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 公開オプション=1 WHERE 物件番号=21"));
+    answers << MsgBox::vbYes << MsgBox::vbYes;
+    property->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(custom->isVisible());
+    EXPECT_EQ(custom->expert().GetData(0, 0, 0), u"0");
+    EXPECT_TRUE(prompts().join(u'|').contains(u"21 -> HP未公開またはメール公開、ラフ公開")) << prompts().join(u'|').toStdString();
+}
+
 } // namespace HpWinTest
