@@ -28,6 +28,7 @@ class FlexGrid;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -122,6 +123,10 @@ private:
     void pbQuick_Click();
     void beforeSort(int col, int& order, bool& cancel);
     void colourKind(int index);
+    // The column menu popAlign and the layout written after the user's own grid actions.
+    void wirePickerLayout();
+    void SetColumnAlign(int alignment);
+    void saveLayout(bool order, bool align, bool width);
 
     // ---- fHpCustom_cells.cpp ----
     void VsBukken_DblClick();
@@ -160,6 +165,8 @@ private:
     QString m_lastBox;       // frmSupport's Tag: "1" comment, "2" alt, "3" title
     int m_titleRow = 0;      // cmbTitle's Tag
     qint32 m_borderColour = 0;
+    QMenu* popAlign = nullptr;
+    int m_leftColBeforeScroll = 1;
 
     QComboBox* cmbRecommend = nullptr;
     QLineEdit* txtRecommend = nullptr;

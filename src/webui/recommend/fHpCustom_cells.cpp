@@ -210,6 +210,7 @@ QWidget* fHpCustom::buildSelectPage() {
     connect(VsBukken, &FlexGrid::DrawCell, this, [this](QPainter* painter, int row, int col, const QRect& rect) {
         phHtml::DrawStatusCell(*VsBukken, *painter, row, col, rect);
     });
+    wirePickerLayout();
     connect(VsBox, &QTableWidget::cellClicked, this, [this](int row, int col) { MarkCell(row, col); });
     connect(VsBox, &QTableWidget::cellDoubleClicked, this, [this] { VsBox_DblClick(); });
     connect(VsBox, &QTableWidget::cellEntered, this, [this](int row, int col) {

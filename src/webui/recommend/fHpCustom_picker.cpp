@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -24,6 +26,8 @@
 #include "property/search/fFindListRequest.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridColumnMenu.h"
+#include "ui/grid/mVSFlex.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/phHtml_grid.h"
 
@@ -222,4 +226,84 @@ void fHpCustom::beforeSort(int col, int& order, bool& cancel) {
     const int found = selected.isEmpty() ? -1 : VsBukken->FindRow(selected, 1, VsBukken->ColIndex(QStringLiteral("物件番号")));
     if (VsBukken->Rows() > 1)
         VsBukken->setRow(found > 0 && ConfigSetting.SortCursorPos ? found : 1);
+}
+
+// ---- the column menu and the layout ----
+
+void fHpCustom::wirePickerLayout() {
+    popAlign = GridColumnMenu::build(this);
+    popAlign->setObjectName(QStringLiteral("popAlign"));
+    VsBukken->setAllowUserResizing(FlexGrid::ResizeBoth);
+    VsBukken->setAllowUserFreezing(true);
+    connect(VsBukken, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {
+        // A right press moves no row; on a header cell it opens the menu.
+        if (button == 2 && (VsBukken->MouseRow() != 0 || VsBukken->MouseCol() < 0))
+            cancel = true;
+    });
+    connect(VsBukken, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+        if (GridColumnMenu::opensAt(*VsBukken, button, VsBukken->MouseRow(), VsBukken->MouseCol()))
+            GridColumnMenu::popup(popAlign, *VsBukken, VsBukken->MouseCol(), true, ConfigSetting.SortCursorPos);
+    });
+    connect(VsBukken, &FlexGrid::AfterScroll, this, [this](int, int oldLeft, int, int) { m_leftColBeforeScroll = oldLeft; });
+    connect(VsBukken, &FlexGrid::AfterUserResize, this, [this](int row, int col) {
+        if (!m_gridManager)
+            return;
+        m_gridManager->GridResize(layoutKey(), *VsBukken, row, col);
+        saveLayout(false, false, true);
+    });
+    connect(VsBukken, &FlexGrid::AfterUserFreeze, this, [this] {
+        if (!m_gridManager)
+            return;
+        m_gridManager->GridFrozenCol(layoutKey(), *VsBukken, 0);
+        saveLayout(false, false, false);
+    });
+    connect(VsBukken, &FlexGrid::AfterMoveColumn, this, [this](int, int& position) {
+        if (!m_gridManager)
+            return;
+        m_gridManager->GridMoveCol(layoutKey(), *VsBukken, position, false);
+        saveLayout(true, false, false);
+        VsBukken->setLeftCol(m_leftColBeforeScroll > 0 ? m_leftColBeforeScroll : 1);
+    });
+    const struct {
+        const char* name;
+        int alignment;
+    } items[] = {{"mnu_LeftAlign", 1}, {"mnu_CenterAlign", 4}, {"mnu_RightAlign", 7}, {"mnu_AutoAlign", 9}};
+    for (const auto& item : items)
+        connect(popAlign->findChild<QAction*>(QString::fromLatin1(item.name)), &QAction::triggered, this,
+                [this, a = item.alignment] { SetColumnAlign(a); });
+    connect(popAlign->findChild<QAction*>(QStringLiteral("mnu_FrozonCol")), &QAction::triggered, this, [this] {
+        const int col = GridColumnMenu::column(popAlign, *VsBukken);
+        if (col < 0 || !m_gridManager)
+            return;
+        GridColumnMenu::freezeTo(*VsBukken, col);
+        m_gridManager->GridFrozenCol(layoutKey(), *VsBukken, 0);
+        saveLayout(false, false, false);
+    });
+    for (const auto& [name, all] : {std::pair{"mnu_ColAutoSize", false}, std::pair{"mnu_ColAllAutoSize", true}})
+        connect(popAlign->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this, [this, all = all] {
+            const int col = GridColumnMenu::column(popAlign, *VsBukken);
+            if (col < 0 || !m_gridManager)
+                return;
+            GridColumnMenu::fitWidths(*VsBukken, col, all);
+            m_gridManager->GridResize(layoutKey(), *VsBukken, VsBukken->Row(), VsBukken->Col());
+            saveLayout(false, false, true);
+        });
+    connect(popAlign->findChild<QAction*>(QStringLiteral("mnu_CursorPos")), &QAction::triggered, this, [] {
+        ConfigSetting.SortCursorPos = !ConfigSetting.SortCursorPos;
+        mVSFlex::SaveSortCursorPos(ConfigSetting.SortCursorPos);
+    });
+}
+
+void fHpCustom::SetColumnAlign(int alignment) {
+    const int col = GridColumnMenu::column(popAlign, *VsBukken);
+    if (col < 0 || !m_gridManager)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_gridManager->GridColAlign(layoutKey(), *VsBukken, col, alignment);
+    saveLayout(false, true, false);
+    QApplication::restoreOverrideCursor();
+}
+
+void fHpCustom::saveLayout(bool order, bool align, bool width) {
+    m_gridManager->SaveFile(layoutKey(), QStringLiteral("Bukken"), m_kind, QString(), false, order, align, width);
 }
