@@ -172,6 +172,7 @@ void fHpCustom::InitWindow() {
         for (int i = 0; i <= 10; ++i)
             if (auto* b = findChild<QPushButton*>(QStringLiteral("pbAction(%1)").arg(i)))
                 b->setToolTip(QString::fromUtf8(tips[i]));
+        SetTabOrder();
         showPage(QStringLiteral("SELECT"));
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
@@ -192,6 +193,20 @@ void fHpCustom::fillSetList(ldb::Database& db, qint64 selectId, int* index) {
             *index = cmbRecommend->count() - 1;
     }
     rs.close();
+}
+
+// Tab and Enter move only through the size boxes and the template boxes, in this order.
+void fHpCustom::SetTabOrder() {
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus)
+            w->setFocusPolicy(Qt::ClickFocus);
+    QWidget* order[] = {txtTableHeight, txtTableWidth, txtFontSize, rtbDefaultComments, rtbDefaultAlt, rtbTitle};
+    for (QWidget* w : order)
+        w->setFocusPolicy(Qt::StrongFocus);
+    for (int i = 0; i + 1 < int(std::size(order)); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+    for (QTextEdit* box : {rtbDefaultComments, rtbDefaultAlt, rtbTitle})
+        box->setTabChangesFocus(true);
 }
 
 // ---- switching and loading ----

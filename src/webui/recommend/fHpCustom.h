@@ -90,6 +90,7 @@ private:
     void btnDelete_Click();
     bool askDropChanges();
     void CloseSideWindows();
+    void SetTabOrder();
     void showPage(const QString& key);
     QString shownPage() const;
 
