@@ -17,6 +17,8 @@
 #include <QTabWidget>
 
 #include "core/os/ProcessFiles.h"
+#include "fixedkey/IFixedKeyMast.h"
+#include "fixedkey/fFixedKeyMast.h"
 #include "platform/db/Engine.h"
 #include "platform/image/PictureOps.h"
 #include "platform/text/TextCodec.h"
@@ -552,6 +554,30 @@ TEST_F(RecommendWindow, ADoubleClickOnAFilledCellOpensThePropertyAndItsClosingCh
     EXPECT_TRUE(custom->isVisible());
     EXPECT_EQ(custom->expert().GetData(0, 0, 0), u"0");
     EXPECT_TRUE(prompts().join(u'|').contains(u"21 -> HP未公開またはメール公開、ラフ公開")) << prompts().join(u'|').toStdString();
+}
+
+TEST_F(RecommendWindow, TheOpenKeyWindowFollowsTheBoxInFocusAndTheTagButtonsHideForTheAltText) {
+    openCustom();
+    at<QToolButton>(QStringLiteral("rbnSelect"))->click();
+    custom->activateWindow();
+    click(QStringLiteral("pbConstKey"));
+    fFixedKeyMast* keys = fFixedKeyMast::loaded();
+    ASSERT_NE(keys, nullptr);
+    ASSERT_TRUE(keys->isLoaded());
+    EXPECT_EQ(keys->ShowMode(), 8);  // no box had the focus yet
+    struct Case {
+        QString box;
+        int mode;
+        bool buttons;
+    };
+    for (const Case& c : {Case{QStringLiteral("rtbDefaultAlt"), 3, false}, {QStringLiteral("rtbTitle"), 8, true},
+                          {QStringLiteral("rtbDefaultComments"), 7, true}}) {
+        QFocusEvent focusIn(QEvent::FocusIn);
+        QApplication::sendEvent(at<QTextEdit>(c.box), &focusIn);
+        EXPECT_EQ(keys->ShowMode(), c.mode) << c.box.toStdString();
+        EXPECT_EQ(at<QWidget>(QStringLiteral("frmSupport"))->isVisible(), c.buttons) << c.box.toStdString();
+    }
+    IFixedKeyMast::unloadLoaded();
 }
 
 } // namespace HpWinTest

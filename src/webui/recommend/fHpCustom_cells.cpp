@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -58,13 +59,26 @@ QTextEdit* templateBox(QWidget* parent, const QString& name) {
     return box;
 }
 
-// Focus-in of a template box, reported to the window.
+// Focus-in of a template box, reported to the window; Enter also moves the focus on to
+// the next box of the tab order once the box has taken the key.
 class FocusReport : public QObject {
 public:
     FocusReport(QObject* parent, std::function<void()> f) : QObject(parent), m_f(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::FocusIn)
             m_f();
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            auto* box = qobject_cast<QWidget*>(watched);
+            if (box && (key == Qt::Key_Return || key == Qt::Key_Enter))
+                QTimer::singleShot(0, box, [box] {
+                    for (QWidget* w = box->nextInFocusChain(); w && w != box; w = w->nextInFocusChain())
+                        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+                            w->setFocus(Qt::TabFocusReason);
+                            return;
+                        }
+                });
+        }
         return false;
     }
 
@@ -541,6 +555,8 @@ void fHpCustom::cmbTitle_Click() {
 void fHpCustom::boxFocused(int which) {
     m_lastBox = QString::number(which);
     frmSupport->setVisible(which != 2);
+    static constexpr std::int32_t kListModes[] = {7, 3, 8};  // comment, alt text, row title
+    IFixedKeyMast::SwitchList(kListModes[which - 1]);
 }
 
 QTextEdit* fHpCustom::focusedBox() const {

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/config/SettingsPaths.h"
@@ -126,6 +127,7 @@ QWidget* fHpCustom::buildPropertyPage() {
     txtTag = new QLineEdit(page);
     txtTag->setObjectName(QStringLiteral("txtTag"));
     txtTag->setReadOnly(true);
+    txtTag->installEventFilter(this);
     txtTagTemplate = new QLineEdit(page);
     txtTagTemplate->setObjectName(QStringLiteral("txtTagTemplate"));
     txtTagTemplate->hide();
@@ -323,4 +325,11 @@ void fHpCustom::pickColour(int swatch) {
         MsgBox::show(QStringLiteral("ErrNo：") + QString::number(info.number) + QStringLiteral("\r\nErrDescription：") + info.description,
                      MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
     }
+}
+
+bool fHpCustom::eventFilter(QObject* watched, QEvent* event) {
+    // The tag is selected whole when it gets the focus, ready to be copied.
+    if (watched == txtTag && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtTag, [box = txtTag] { box->selectAll(); });
+    return QWidget::eventFilter(watched, event);
 }
