@@ -19,6 +19,7 @@
 #include "core/os/ProcessFiles.h"
 #include "fixedkey/IFixedKeyMast.h"
 #include "fixedkey/fFixedKeyMast.h"
+#include "property/search/fFindList.h"
 #include "platform/db/Engine.h"
 #include "platform/image/PictureOps.h"
 #include "platform/text/TextCodec.h"
@@ -578,6 +579,33 @@ TEST_F(RecommendWindow, TheOpenKeyWindowFollowsTheBoxInFocusAndTheTagButtonsHide
         EXPECT_EQ(at<QWidget>(QStringLiteral("frmSupport"))->isVisible(), c.buttons) << c.box.toStdString();
     }
     IFixedKeyMast::unloadLoaded();
+}
+
+TEST_F(RecommendWindow, ASavedSearchOfBusinessPropertiesSwitchesTheKindWithoutAReset) {
+    published(1);
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号, HP公開, 公開オプション, 物件分類, 種別) VALUES (2, true, 1, 0, 1)"));
+    fFindList::registerWindow();
+    QString shownFile;
+    // The user picks a stored search of business properties.
+    fFindList::setShowHook([&](fFindList& list) {
+        shownFile = list.FileName;
+        list.sql = QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 種別=1");
+    });
+    openCustom();
+    auto* kind = at<QComboBox>(QStringLiteral("cmbSyubetu"));
+    kind->setCurrentIndex(0);
+    emit kind->activated(0);
+    EXPECT_TRUE(at<QPushButton>(QStringLiteral("pbQuick"))->isVisibleTo(custom));
+    click(QStringLiteral("pbQuick"));
+    fFindList::setShowHook({});
+    WindowRegistry::unregisterFactory(QStringLiteral("fFindList"));
+    EXPECT_FALSE(shownFile.isEmpty());
+    EXPECT_EQ(kind->currentIndex(), 1);
+    EXPECT_EQ(kind->currentText(), u"事業用");
+    // Its condition replaces the website condition: the mail-only property is listed.
+    EXPECT_EQ(at<QLabel>(QStringLiteral("pnCount"))->text(), u"1件");
+    auto* list = at<FlexGrid>(QStringLiteral("VsBukken"));
+    EXPECT_EQ(list->TextMatrix(1, list->ColIndex(QStringLiteral("物件番号"))), u"2");
 }
 
 } // namespace HpWinTest
