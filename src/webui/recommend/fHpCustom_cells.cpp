@@ -101,6 +101,7 @@ QWidget* fHpCustom::buildSelectPage() {
     VsBox->setIconSize(QSize(120, 90));
     VsBox->verticalHeader()->setDefaultSectionSize(110);
     VsBox->installEventFilter(new InertKeys(VsBox));
+    VsBox->setMouseTracking(true);
     VsBox->setContextMenuPolicy(Qt::CustomContextMenu);
     v->addWidget(VsBox, 2);
 
@@ -437,6 +438,8 @@ void fHpCustom::VsBox_DblClick() {
 }
 
 void fHpCustom::Check_Est_Status() {
+    if (m_closing)
+        return;  // the register closes with this window: nothing is kept to check
     colourKind(cmbSyubetu->currentIndex());
     QStringList dropped;
     try {

@@ -224,8 +224,12 @@ void fHpCustom::beforeSort(int col, int& order, bool& cancel) {
     const QString selected = row > 0 ? VsBukken->TextMatrix(row, VsBukken->ColIndex(QStringLiteral("物件番号"))) : QString();
     LoadList(m_builder->Build(true, false, QString()), false);
     const int found = selected.isEmpty() ? -1 : VsBukken->FindRow(selected, 1, VsBukken->ColIndex(QStringLiteral("物件番号")));
-    if (VsBukken->Rows() > 1)
-        VsBukken->setRow(found > 0 && ConfigSetting.SortCursorPos ? found : 1);
+    if (VsBukken->Rows() > 1) {
+        const bool keep = found > 0 && ConfigSetting.SortCursorPos;
+        VsBukken->setRow(keep ? found : 1);
+        if (keep)
+            VsBukken->setTopRow(found);
+    }
 }
 
 // ---- the column menu and the layout ----
