@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "BuildFolders.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
 #include "web/expert/cHpExpert.h"
@@ -223,6 +224,22 @@ TEST_F(RecommendedSet, PageNamesFollowThePosition) {
     EXPECT_EQ(cHpExpert::TablePageName(0), u"picturetable.htm");
     EXPECT_EQ(cHpExpert::TablePageName(1), u"picturetable2.htm");
     EXPECT_EQ(cHpExpert::TablePageName(9), u"picturetable10.htm");
+}
+
+TEST_F(RecommendedSet, TheShippedTemplateStartsANewSetWithTheWindowsSizesAndTheBuiltInTexts) {
+    QFile shipped(QStringLiteral(Q5TAV_SHARE_DIR "/system/SysExp.ini"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    touch(QStringLiteral("system/SysExp.ini"), shipped.readAll());
+    cHpExpert set;
+    set.ExpartPropertyRead(-1);
+    EXPECT_EQ(set.lngRowS, 1);
+    EXPECT_EQ(set.lngCols, 3);
+    EXPECT_EQ(set.lngTableWidth + 30, 360);
+    EXPECT_EQ(set.lngTableHeight + 30, 480);
+    EXPECT_EQ(set.lngFontSize, 12);
+    EXPECT_EQ(set.DefaultTag, cHpExpert::GetDefaultTag());
+    EXPECT_EQ(set.DefaultAlt, cHpExpert::GetDefaultAlt());
+    EXPECT_EQ(set.GetData(1, 3, 1), cHpExpert::GetDefaultTag());
 }
 
 } // namespace WebTest
