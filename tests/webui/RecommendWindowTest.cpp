@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QProcess>
 #include <QTextBrowser>
 #include <QLineEdit>
@@ -433,10 +434,13 @@ TEST_F(RecommendWindow, AHeaderClickListsAgainInThatOrderButNotForMemoColumns) {
         return texts;
     };
     EXPECT_EQ(column(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-    int order = FlexGrid::SortDescending;
-    bool cancel = false;
-    emit list->BeforeSort(numbers, order, cancel);
+    // The header of 物件番号: ascending, then descending, each through a new query.
+    emit list->horizontalHeader()->sectionClicked(numbers - 1);
+    EXPECT_EQ(column(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    emit list->horizontalHeader()->sectionClicked(numbers - 1);
     EXPECT_EQ(column(), (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+    int order = 0;
+    bool cancel = false;
 
     custom->LoadList(QStringLiteral("SELECT 物件番号, メモ FROM T_取扱物件 ORDER BY 物件番号 DESC"), true);
     const int memo = list->ColIndex(QStringLiteral("メモ"));

@@ -213,11 +213,12 @@ void fHpCustom::beforeSort(int col, int& order, bool& cancel) {
     static const QStringList unsortable{QStringLiteral("メモ"), QStringLiteral("特色"), QStringLiteral("Webコメント"),
                                         QStringLiteral("携帯Webコメント"), QStringLiteral("フリーテキスト")};
     const QString key = VsBukken->ColKey(col);
-    cancel = true;  // the rows come sorted from a new query
     if (unsortable.contains(key)) {
         order = 0;
+        cancel = true;
         return;
     }
+    // The rows come sorted from a new query; the grid keeps the order for the next click.
     m_builder->setSortParts(key);
     m_builder->setOrderParts(order == FlexGrid::SortAscending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
     const int row = VsBukken->Row();
