@@ -2,13 +2,16 @@
 // of the data maintenance window.
 
 #include "datamaint/fDBDel.h"
+#include "datamaint/fDBDel_setup.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QRegularExpression>
 #include <algorithm>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +26,12 @@
 #include "core/config/WindowPlacement.h"
 #include "core/input/cTabOrder.h"
 #include "core/shellkt/CustList.h"
+#include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ini/IniFile.h"
+#include "platform/vb/AppError.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/syslib/SysLib_windows.h"
@@ -172,7 +180,7 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
     modes->button(0)->setChecked(true);
     auto* reset = named(new QPushButton(QStringLiteral(" 条件リセット"), top), element(QStringLiteral("pbConditionReset"), e));
     reset->setGeometry(4, 30, 110, 28);
-    reset->setEnabled(false);  // the set-up panel it resets is not here yet
+    connect(reset, &QPushButton::clicked, this, [this, e] { ResetSetupPanel(e, false); });
     auto* count = named(new QLabel(top), element(QStringLiteral("lbSearchCount"), e));
     count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     count->setGeometry(420, 28, 140, 24);
@@ -205,6 +213,9 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
             b->setCheckable(true);
             b->setGeometry(130 + i * 66, 26, 64, 26);
             m_custKinds[std::size_t(i)] = b;
+            static const char* tips[] = {"通常の配信顧客を抽出します。", "商談中の配信顧客を抽出します。",
+                                         "売約済の配信顧客を抽出します。", "客止めの配信顧客を抽出します。"};
+            b->setToolTip(QString::fromUtf8(tips[i]));
             connect(b, &QPushButton::toggled, this, [this, i] { rbnSyubetu_Click(i); });
         }
     }
@@ -212,12 +223,14 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
     // ---- middle pane: the set-up frame of the bulk edit (closed in delete mode)
     auto* middle = named(new QScrollArea(split), QStringLiteral("Command_Middle"));
     auto* view = named(new QFrame, QStringLiteral("VSViewPort1"));
-    auto* setup = named(new QFrame(view), QStringLiteral("fraSetup"));
+    auto* setup = named(new QFrame(view), element(QStringLiteral("fraSetup"), e));
     setup->setFrameShape(QFrame::StyledPanel);
     (new QLabel(QStringLiteral("設定条件"), setup))->move(6, 2);
-    setup->setGeometry(8, 8, 600, 120);
+    buildSetupPanel(e, setup);
+    setup->move(8, 8);
+    setup->resize(std::max(600, setup->width()), setup->height());
     setup->hide();
-    view->resize(620, 140);
+    view->resize(setup->width() + 20, setup->height() + 20);
     middle->setWidget(view);
 
     // ---- lower pane: buttons and the list grid
@@ -254,20 +267,8 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
             GridColumnMenu::popup(m_alignMenu, *grid, grid->MouseCol(), false, false);
         }
     });
-    connect(select, &QPushButton::toggled, this, [grid](bool on) {
-        const int c = grid->ColIndex(QStringLiteral("選択"));
-        if (c < 0)
-            return;
-        for (int r = 1; r < grid->Rows(); ++r)
-            grid->setTextMatrix(r, c, on ? QStringLiteral("■") : QStringLiteral("□"));
-    });
-    connect(grid, &FlexGrid::Click, this, [grid] {
-        const int c = grid->ColIndex(QStringLiteral("選択"));
-        const int r = grid->MouseRow();
-        if (c < 0 || grid->MouseCol() != c || r < 1)
-            return;
-        grid->setTextMatrix(r, c, grid->TextMatrix(r, c) == u"■" ? QStringLiteral("□") : QStringLiteral("■"));
-    });
+    connect(select, &QPushButton::toggled, this, [this, e](bool on) { rbnSelect_Click(e, on); });
+    wireListGrid(e, grid);
     split->setStretchFactor(2, 1);
     connect(split, &QSplitter::splitterMoved, this, [this] { LayoutControls(); });
     return page;
@@ -366,6 +367,12 @@ void fDBDel::Form_Load() {
     SetCustQuery();
     SetAgentQuery();
     InitListGrids();
+    FillBukkenSetup();
+    FillCustomerSetup();
+    EnableSetupInputs(false, true, 0);
+    const bool videos = QFileInfo::exists(AppEnv::nativePath(AppFolder() + QStringLiteral("plugin\\YouTube.mdb")));
+    m_setupPanel->frYoutube->setVisible(videos);
+    m_setupPanel->chkSetup[19]->setVisible(videos);
 
     // Preparation: placement, caption, the boxes' start entries.
     SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
@@ -436,6 +443,7 @@ void fDBDel::cboSyubetu_Click() {
     before.Mode = m_builder->OrderParts();
     SaveSortSetting(false);
     m_syubetu = k;
+    RefreshKindLists();
     paintKind(k);
     if (!m_kindFromSearch)
         pbReset_Click(0);
@@ -460,42 +468,206 @@ void fDBDel::cboSyubetuG_Click() {
     pbReset_Click(1);
 }
 
-void fDBDel::rbnOperationMode_Click(int e, int mode) {
-    auto* del = findChild<QPushButton*>(element(QStringLiteral("pbDel"), e));
-    del->setText(QStringLiteral("　 ") + (mode == 0 ? QStringLiteral("削除実行") : QStringLiteral("一括編集")));
-    LayoutControls();
+bool fDBDel::EditMode(int e) const {
+    static const char16_t* modeButtons[] = {u"rbnOperationMode", u"rbnOperationModeG", u"rbnOperationModeC"};
+    auto* edit = findChild<QPushButton*>(element(QString::fromUtf16(modeButtons[std::clamp(e, 0, 2)]), 1));
+    return edit != nullptr && edit->isChecked();
 }
+
+void fDBDel::applyModeColumns() {
+    FlexGrid& grid = *m_grids[0];
+    const bool edit = EditMode(0);
+    for (const char* key : {"物件分類", "HP公開", "確認日", "物件公開"})
+        if (const int c = grid.ColIndex(QString::fromUtf8(key)); c >= 0)
+            grid.setColHidden(c, !edit);
+    if (const int c = grid.ColIndex(QStringLiteral("画像公開")); c >= 0)
+        grid.setColHidden(c, true);
+}
+
+void fDBDel::rbnOperationMode_Click(int e, int mode) {
+    const bool edit = mode == 1;
+    if (e == 0) {
+        applyModeColumns();
+        m_grids[0]->setCol(0);
+    }
+    auto* del = findChild<QPushButton*>(element(QStringLiteral("pbDel"), e));
+    del->setText(QStringLiteral("　 ") + (edit ? QStringLiteral("一括編集") : QStringLiteral("削除実行")));
+    VbControl::setBackColor(del, edit ? VbControl::bgr(192, 192, 255) : VbControl::bgr(255, 128, 128));
+    if (auto* reset = findChild<QPushButton*>(element(QStringLiteral("pbConditionReset"), e)))
+        reset->setVisible(edit);
+    LayoutControls();
+    ArrangeSettingsPane(e);
+}
+
+void fDBDel::ArrangeSettingsPane(int e) {
+    QSplitter* split = m_splitters[std::size_t(e)];
+    QWidget* middle = split->widget(1);
+    QWidget* under = split->widget(2);
+    QList<int> sizes = split->sizes();
+    if (sizes.size() != 3)
+        return;
+    if (!EditMode(e)) {
+        if (sizes[1] != 0) {
+            middle->setMinimumHeight(0);
+            sizes[2] += sizes[1];
+            sizes[1] = 0;
+            split->setSizes(sizes);
+        }
+        middle->setMaximumHeight(0);
+        return;
+    }
+    auto* setup = middle->findChild<QFrame*>(element(QStringLiteral("fraSetup"), e));
+    middle->setMaximumHeight(QWIDGETSIZE_MAX);
+    const int height = (setup != nullptr ? setup->height() : 0) + 10;
+    sizes[2] = std::max(1, sizes[1] + sizes[2] - height);
+    sizes[1] = height;
+    split->setSizes(sizes);
+    under->setMaximumHeight(QWIDGETSIZE_MAX);
+}
+
+void fDBDel::rbnSelect_Click(int e, bool down) {
+    FlexGrid* grid = m_grids[std::size_t(e)];
+    auto* select = findChild<QPushButton*>(element(QStringLiteral("rbnSelect"), e));
+    if (grid->Rows() <= 1) {
+        const bool blocked = select->blockSignals(true);
+        select->setChecked(false);
+        select->blockSignals(blocked);
+        select->setText(QStringLiteral("全選択"));
+        return;
+    }
+    select->setText(down ? QStringLiteral("全解除") : QStringLiteral("全選択"));
+    WaitPointer wait;
+    for (int r = 1; r < grid->Rows(); ++r)
+        grid->setTextMatrix(r, 1, down ? QStringLiteral("■") : QStringLiteral("□"));
+}
+
+void fDBDel::CountSelectRows(int tab, bool& owner) {
+    SelectCount = 0;
+    if (tab < 0 || tab > 2)
+        return;
+    WaitPointer wait;
+    FlexGrid* grid = m_grids[std::size_t(tab)];
+    QList<qint64> agents;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        if (grid->TextMatrix(r, 1) != u"■")
+            continue;
+        ++SelectCount;
+        if (tab == 1) {
+            bool ok = false;
+            const qint64 no = grid->TextMatrix(r, grid->ColIndex(QStringLiteral("業者No"))).toLongLong(&ok);
+            if (ok)
+                agents << no;
+        }
+    }
+    if (agents.isEmpty())
+        return;
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    for (qint64 no : agents) {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No = ?"),
+                                             ldb::RecordsetKind::Snapshot, 0, {no});
+        if (!rs.eof() && rs[0].toLong() >= 4)
+            owner = true;
+        rs.close();
+    }
+    mShellKt::CloseObjects(db);
+}
+
+qint64 fDBDel::GetGyosyaNo(const QString& name, const QString& role) {
+    const QString roles = role == u"元付" ? QStringLiteral("(業者種別=1 OR 業者種別=3 OR 業者種別=5 OR 業者種別=7)")
+                                         : QStringLiteral("(業者種別=2 OR 業者種別=3 OR 業者種別=6 OR 業者種別=7)");
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT 業者名,業者No,業者種別 FROM 業者マスタ WHERE ") + roles + QStringLiteral(" AND 業者名 = ?"),
+            ldb::RecordsetKind::Snapshot, 0, {name});
+        const qint64 no = rs.eof() ? 0 : qint64(rs[1].toLong());
+        rs.close();
+        mShellKt::CloseObjects(db);
+        return no;
+    } catch (const AppError&) {
+        return 0;
+    }
+}
+
+namespace {
+
+// The customer kind (顧客種別) of each kind ribbon: 通常, 商談中, 成約済, 客止め.
+constexpr int kRibbonKind[4] = {0, 3, 1, 2};
+const QString kAllKinds = QStringLiteral("顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3");
+
+} // namespace
 
 void fDBDel::rbnSyubetuRefresh() {
     m_custKindFlag = false;
-    const QString sql = CustListQuery.Sql;
-    const bool all = sql.contains(QStringLiteral("顧客種別=0 OR 顧客種別=1 OR 顧客種別=2 OR 顧客種別=3"));
+    const QString& sql = CustListQuery.Sql;
+    const bool all = sql.contains(kAllKinds);
     for (int i = 0; i < 4; ++i)
-        m_custKinds[std::size_t(i)]->setChecked(all || sql.contains(QStringLiteral("顧客種別=") + QString::number(i)));
-    m_custKindFlag = m_custQueryFlag;
+        m_custKinds[std::size_t(i)]->setChecked(all || sql.contains(QStringLiteral("顧客種別=") + QString::number(kRibbonKind[i])));
+    for (int i = 0; i < 4; ++i)
+        paintKindRibbon(i);
+    m_custKindFlag = true;
+}
+
+void fDBDel::paintKindRibbon(int index) {
+    QPushButton* b = m_custKinds[std::size_t(index)];
+    if (b->isChecked())
+        VbControl::setBackColor(b, VbControl::bgr(208, 255, 255));
+    else
+        b->setPalette(QPalette());
 }
 
 void fDBDel::rbnSyubetu_Click(int index) {
-    QPushButton* b = m_custKinds[std::size_t(index)];
-    VbControl::setBackColor(b, b->isChecked() ? VbControl::bgr(255, 255, 192) : VbControl::bgr(224, 224, 224));
-    if (!m_custKindFlag)
-        return;
-    // The kind terms of the shared customer query follow the pressed buttons.
+    paintKindRibbon(index);
+    if (m_custKindFlag)
+        ApplyCustKindFilter();
+}
+
+QString fDBDel::CustKindCondition(const std::array<bool, 4>& down) {
     QStringList terms;
     for (int i = 0; i < 4; ++i)
-        if (m_custKinds[std::size_t(i)]->isChecked())
-            terms << QStringLiteral("顧客種別=") + QString::number(i);
-    if (terms.isEmpty())
-        terms << QStringLiteral("顧客種別=-1");
-    QString sql = CustListQuery.Sql;
-    static const QRegularExpression kindTerms(QStringLiteral("\\((顧客種別=\\d+( OR )?)+\\)"));
-    const QString replacement = u'(' + terms.join(QStringLiteral(" OR ")) + u')';
-    if (sql.contains(kindTerms))
-        sql.replace(kindTerms, replacement);
-    else
-        sql += (sql.contains(QStringLiteral(" WHERE "), Qt::CaseInsensitive) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE "))
-               + replacement;
-    CustListQuery.Sql = sql;
+        if (down[std::size_t(i)])
+            terms << QStringLiteral("顧客種別=") + QString::number(kRibbonKind[i]);
+    const QString condition = terms.isEmpty() || terms.size() == 4 ? kAllKinds : terms.join(QStringLiteral(" OR "));
+    return condition.contains(QStringLiteral("OR")) ? u'(' + condition + u')' : condition;
+}
+
+QString fDBDel::ReplaceCustKindCondition(const QString& sql, const QString& condition) {
+    static const QRegularExpression patterns[] = {
+        QRegularExpression(QStringLiteral("(.*?)(\\(顧客種別=\\d OR 顧客種別=\\d OR 顧客種別=\\d OR 顧客種別=\\d\\))+(.*)?"),
+                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
+        QRegularExpression(QStringLiteral("(.*?)(\\(顧客種別=\\d OR 顧客種別=\\d OR 顧客種別=\\d\\))+(.*)?"),
+                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
+        QRegularExpression(QStringLiteral("(.*?)(\\(顧客種別=\\d OR 顧客種別=\\d\\))+(.*)?"),
+                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
+        QRegularExpression(QStringLiteral("(.*?)(顧客種別=\\d)+(.*)?"),
+                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
+    };
+    const QRegularExpression* used = &patterns[3];
+    for (const QRegularExpression& p : patterns)
+        if (p.match(sql).hasMatch()) {
+            used = &p;
+            break;
+        }
+    QString out = sql;
+    // The condition holds no backslash, so it is taken as it is.
+    out.replace(*used, QStringLiteral("\\1") + condition + QStringLiteral("\\3"));
+    return out;
+}
+
+void fDBDel::ApplyCustKindFilter() {
+    try {
+        std::array<bool, 4> down{};
+        for (int i = 0; i < 4; ++i)
+            down[std::size_t(i)] = m_custKinds[std::size_t(i)]->isChecked();
+        const QString condition = CustKindCondition(down);
+        CustListQuery.Sql = CustListQuery.Sql.isEmpty()
+                                ? QStringLiteral("SELECT * FROM 顧客マスタ") + StoreTables::SelectNumber() + QStringLiteral(" WHERE ") + condition
+                                : ReplaceCustKindCondition(CustListQuery.Sql, condition);
+    } catch (const std::exception&) {
+        return;
+    }
     if (m_custQueryFlag)
         DBQuery_Search(CustListQuery.Sql, CustListQuery.SortItem, CustListQuery.SortMode, false);
 }
@@ -549,9 +721,19 @@ void fDBDel::pbSearch_Click(int index) {
         WindowRegistry::open(FeatureRequest{.menu = m_menu.data(), .syubetu = m_syubetu},
                              fAgentSrchRequest{.Caller = this, .Kind = role + 1, .KindIndex = role}, w);
     } else {
-        QList<int> kinds{0};
-        for (int i = 0; i < 4; ++i)
+        QList<int> kinds{1};
+        for (int i = 0; i < 4; ++i) {
             kinds << (m_custKinds[std::size_t(i)]->isChecked() ? 1 : 0);
+            kinds[0] = kinds[0] != 0 && kinds.last() != 0 ? 1 : 0;
+        }
+        // The dialog restores its conditions from the user's file after taking the flags:
+        // the stored kinds must be the same. No file is made where there is none.
+        const QString items = AppEnv::nativePath(CustSearchItemsFile());
+        if (QFileInfo::exists(items)) {
+            static const char* keys[] = {"chkType", "chkType2", "chkType3", "chkType4", "chkType5"};
+            for (int i = 0; i < 5; ++i)
+                IniFile::writeString(items, u"Items", QString::fromLatin1(keys[i]), QString::number(kinds[i]));
+        }
         WindowRegistry::open(FeatureRequest{.menu = m_menu.data(), .syubetu = m_syubetu},
                              fCustSrchRequest{.SrchMode = 3, .CustSyuType = kinds, .Owner = this}, w);
     }
@@ -678,7 +860,7 @@ void fDBDel::LayoutControls() {
         auto* bulk = findChild<QPushButton*>(element(QString::fromUtf16(modeButtons[e]), 1));
         const bool edit = bulk != nullptr && bulk->isChecked();
         auto* middle = split->widget(1);
-        auto* setup = middle->findChild<QFrame*>(QStringLiteral("fraSetup"));
+        auto* setup = middle->findChild<QFrame*>(element(QStringLiteral("fraSetup"), e));
         if (setup)
             setup->setVisible(edit);
         middle->setVisible(edit);

@@ -30,6 +30,7 @@
 
 #include "core/shellkt/AgentWindows.h"
 #include "core/shellkt/CustomerWindows.h"
+#include "property/register/IEstStatusOwner.h"
 #include "property/search/IEstSrchOwner.h"
 #include "datamaint/tax/IZeikinCaller.h"
 #include "schedule/delete/ISchedulDeleteCaller.h"
@@ -41,17 +42,20 @@ class QPushButton;
 class QSplitter;
 class QTabWidget;
 class VbComboBox;
+class QFrame;
+class cVFCheckGrid;
 class cGridManager;
 class cTabOrder;
 class cSQLEstBuilder;
-namespace ldb { class DataSource; }
+namespace ldb { class DataSource; class Recordset; }
 
 class fDBDel : public QWidget,
                public IEstSrchOwner,
                public ICustSrchOwner,
                public IAgentSrchOwner,
                public ISchedulDeleteCaller,
-               public IZeikinCaller {
+               public IZeikinCaller,
+               public IEstStatusOwner {
     Q_OBJECT
 public:
     // Entry of the window-state table the window keeps its placement in.
@@ -86,6 +90,30 @@ public:
         int KeyInAutoComp = 0;
     } AutoCompSettings;
 
+    // ---- the set-up panels of the bulk edit (fDBDel_setup.cpp)
+    void FillBukkenSetup();
+    void FillCustomerSetup();
+    // The parts of the property panel that follow the list kind (cboSyubetu).
+    void RefreshKindLists();
+    // tab 0 property (also unticks the agent and customer items), 1 agent, 2 customer;
+    // all also refills the property and customer panels.
+    void ResetSetupPanel(int tab, bool all);
+    void EnableSetupInputs(bool enabled, bool all, int tab);
+    void chkSetup_Click(int item);
+    void chkSetupC_Click(int item);
+    void chkSetupG_Click(int item);
+    void cobTrain_Click();
+    void cboJinin_KeyPress(int& keyAscii);
+    void txtBukken_Change();
+    void txtGyosya_Change(int index);
+    void lvwBukken_DblClick();
+    void VsGyosyaList_DblClick();
+    // The check lists the bulk edit reads (nullptr until filled).
+    cVFCheckGrid* SyumokuCheckList() const;
+    cVFCheckGrid* TokusenCheckList() const;
+    cVFCheckGrid* TokusyokuCheckList() const;
+    cVFCheckGrid* SekkyakuCheckList() const;
+
     // ---- opening and closing
     void Form_Load();
     void Form_Unload();
@@ -98,8 +126,54 @@ public:
     void cmbClass_Click();
     void cboSyubetuG_Click();
     void rbnOperationMode_Click(int element, int mode);
+    // Whether the tab (0 properties, 1 agents, 2 customers) is in edit mode.
+    bool EditMode(int element) const;
+    // The set-up pane of the tab: open to the frame's height + 10 in edit mode, shut (0) otherwise.
+    void ArrangeSettingsPane(int element);
+    // Marks (down) or unmarks every row of the tab's list; an empty list lets the ribbon up.
+    void rbnSelect_Click(int element, bool down);
+    // The marked rows of the tab's list into SelectCount; for the agent list owner becomes
+    // true when a marked agent is an owner (it is never set false here).
+    void CountSelectRows(int tab, bool& owner);
+    int SelectCount = 0;
+    // The bulk edits' merges: a check list's code into a stored code (add: either set;
+    // remove: the new ticks cleared) over 200 or 2 positions, the stored code padded with
+    // "0"; names joined with "、" added unless already contained, removed once each
+    // (letter case ignored), empty items dropped.
+    static QString MergeCheckCode(const QString& stored, const QString& added, bool add, bool longCode);
+    static QString AddCheckNames(const QString& stored, const QString& added);
+    static QString RemoveCheckNames(const QString& stored, const QString& removed);
+    // The row under the last press in the check column of any list.
+    int MarkAnchorRow = 0;
+    // The property last opened from the list.
+    qint32 SelectedBukkenNo = 0;
+    // The owner-data password was accepted while the window is open (the agent bulk edit sets it).
+    bool OwnerPassOK = false;
+    // The property register opened from the list closed: the list kind comes back and the
+    // property's row is written again, or taken out when it no longer fits kind and class.
+    void Check_Est_Status() override;
+    void RefreshBukkenRow();
+    // The display texts of one property record into the list's current row.
+    void FillBukkenRow(const ldb::Recordset& rs, FlexGrid& grid);
+    // The builder's sort column for a sorted property column key; "" keeps the sort.
+    static QString PropertySortColumn(const QString& key);
+    // The mark rules of a release in the check column (e: 0 properties, 1 agents, 2 customers).
+    void ListMarkRelease(int e, FlexGrid& grid, int button, int shift);
+    void ListSortKept(int e, FlexGrid& grid, int col, int order);
+    void ListDblClick(int e);
+    void OpenPropertyFromList(qint32 no);
+    // The 業者No of the agent of exactly this name in the role ("元付", else 客付); 0 when none.
+    static qint64 GetGyosyaNo(const QString& name, const QString& role);
     void rbnSyubetu_Click(int index);
     void rbnSyubetuRefresh();
+    // Rewrites the kind condition of the customer list query from the ribbons (and lists
+    // while the customers tab is current); other conditions stay.
+    void ApplyCustKindFilter();
+    // The kind condition of the ribbons that are down (ribbon order 通常, 商談中, 成約済, 客止め):
+    // all or none down give the all-kinds condition; one term stays bare, more are bracketed.
+    static QString CustKindCondition(const std::array<bool, 4>& down);
+    // sql with its kind condition (found by its number of terms) replaced by condition.
+    static QString ReplaceCustKindCondition(const QString& sql, const QString& condition);
     void pbReset_Click(int index);
     void pbSearch_Click(int index);
     void LayoutControls();
@@ -174,7 +248,22 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    struct SetupPanel;
+    void buildSetupPanel(int e, QFrame* setup);
+    void setUsable(QWidget* input, bool usable);
+    void applyModeColumns();
+    int listOf(const FlexGrid* grid) const;
+    void wireListGrid(int e, FlexGrid* grid);
+    bool listKeyEvent(QObject* watched, QEvent* event);
+    int m_savedSyubetu = 0;
+    void paintKindRibbon(int index);
+    void SyncGazoKokai();
+    static void paintToggle(QPushButton* toggle);
+    bool setupListEvent(QObject* watched, QEvent* event);
     void buildUi();
     void buildColumnMenu();
     QWidget* buildRecordTab(int element, const QString& panel);
@@ -216,4 +305,5 @@ private:
     VbComboBox* m_cboSyubetu = nullptr;
     VbComboBox* m_cmbClass = nullptr;
     VbComboBox* m_cboSyubetuG = nullptr;
+    std::unique_ptr<SetupPanel> m_setupPanel;
 };

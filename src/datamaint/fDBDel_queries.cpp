@@ -18,6 +18,7 @@
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "datamaint/fDBDel.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "datamaint/MaintListGrids.h"
 #include "core/config/ConfigSetting.h"
 #include "platform/controls/VbControl.h"
@@ -94,6 +95,7 @@ void fDBDel::DBQuery_Search(const QString& strSQL, const QString& strItems, cons
                 m_kindFromSearch = true;
                 m_cboSyubetu->setListIndex(m_builder->Syubetu());
                 m_kindFromSearch = false;
+                ResetSetupPanel(0, true);
             }
         } else {
             const QString terms = SortTerms(*m_data, sql, strItems, strOrder, t == 2 ? kCustFixed : kAgentFixed);
@@ -188,6 +190,80 @@ void fDBDel::ApplySyubetuColumns(bool withRows) {
     // Bus and walking times stay hidden whenever the office does not show them.
     if (ConfigSetting.WalkMode == 1)
         hide({"バス", "徒歩"});
+    applyModeColumns();
+}
+
+namespace {
+
+// Takes one row out of a filled list: the rows below move up.
+void removeListRow(FlexGrid& grid, int row) {
+    for (int r = row; r + 1 < grid.Rows(); ++r)
+        for (int c = 1; c < grid.Cols(); ++c)
+            grid.setTextMatrix(r, c, grid.TextMatrix(r + 1, c));
+    grid.setRows(grid.Rows() - 1);
+}
+
+} // namespace
+
+void fDBDel::FillBukkenRow(const ldb::Recordset& rs, FlexGrid& grid) {
+    const int row = grid.Row();
+    if (row < 1 || row >= grid.Rows())
+        return;
+    QSet<QString> fields;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        fields.insert(rs.field(i).name());
+    for (const MaintListGrids::Column& c : MaintListGrids::Columns(1, m_cboSyubetu->listIndex())) {
+        const int col = grid.ColIndex(c.key);
+        if (col < 2)
+            continue;
+        grid.setTextMatrix(row, col, fields.contains(c.field) ? MaintListGrids::CellText(c.rule, rs[c.field].text()) : QString());
+    }
+}
+
+void fDBDel::Check_Est_Status() {
+    m_syubetu = m_savedSyubetu;
+    RefreshBukkenRow();
+}
+
+void fDBDel::RefreshBukkenRow() {
+    if (TabIndex() != 1)
+        return;
+    const qint32 no = SelectedBukkenNo;
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        ldb::Recordset rs;
+        for (const char* query : {"lst0", "lst1"}) {
+            rs = db.openRecordset(m_builder->Utilities().GetQueryCollection(QString::fromLatin1(query))
+                                      + QStringLiteral(" WHERE 物件番号=") + QString::number(no),
+                                  ldb::RecordsetKind::Snapshot);
+            if (!rs.eof())
+                break;
+            rs.close();
+        }
+        if (rs.isOpen() && !rs.eof()) {
+            FlexGrid& grid = *m_grids[0];
+            const int kind = m_cboSyubetu->listIndex();
+            const int cls = m_cmbClass->listIndex();
+            const long storedKind = rs[QStringLiteral("種別")].toLong();
+            const long storedClass = rs[QStringLiteral("物件分類")].toLong();
+            const bool belongs = (kind == 3 || storedKind == kind)
+                                 && (cls == 2 || (cls == 0 ? storedClass == 0 : storedClass != 0));
+            if (belongs) {
+                FillBukkenRow(rs, grid);
+            } else {
+                const int row = grid.FindRow(QString::number(no), 0, grid.ColIndex(QStringLiteral("物件番号")));
+                if (row > 0)
+                    removeListRow(grid, row);
+            }
+        }
+        if (rs.isOpen())
+            rs.close();
+        mShellKt::CloseObjects(db);
+    } catch (const AppError& e) {
+        MsgBox::show(QStringLiteral("ErrNo：") + QString::number(e.number()) + QStringLiteral("\nErrDescription：") + e.description(),
+                     MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
+    }
 }
 
 void fDBDel::FillListGrid(int tab, FlexGrid& grid) {
@@ -197,6 +273,7 @@ void fDBDel::FillListGrid(int tab, FlexGrid& grid) {
         const bool blocked = select->blockSignals(true);
         select->setChecked(false);
         select->blockSignals(blocked);
+        select->setText(QStringLiteral("全選択"));
     }
     if (rs.eof()) {
         InitListGrids();

@@ -2,6 +2,7 @@
 // the settings of the screen.
 #include "flyer/fAdvPrint.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFile>
@@ -223,8 +224,16 @@ void fAdvPrint::buildControls() {
         optionLayout->addWidget(b, 4, i);
         connect(b, &QPushButton::clicked, this, [this, i] { pbCommand_Click(i); });
     }
-    optionLayout->addWidget(laterButton(indexed(QStringLiteral("pbCommand"), 2), QStringLiteral("　色編集"), options), 5, 0);
-    optionLayout->addWidget(laterButton(indexed(QStringLiteral("pbCommand"), 4), QStringLiteral(" アイコン"), options), 5, 1);
+    QPushButton* colours = WindowRegistry::isRegistered(QStringLiteral("fAdvColor"))
+                               ? button(indexed(QStringLiteral("pbCommand"), 2), QStringLiteral("　色編集"), options)
+                               : laterButton(indexed(QStringLiteral("pbCommand"), 2), QStringLiteral("　色編集"), options);
+    optionLayout->addWidget(colours, 5, 0);
+    connect(colours, &QPushButton::clicked, this, [this] { pbCommand_Click(2); });
+    QPushButton* icons = WindowRegistry::isRegistered(QStringLiteral("fAdvIconEx"))
+                             ? button(indexed(QStringLiteral("pbCommand"), 4), QStringLiteral(" アイコン"), options)
+                             : laterButton(indexed(QStringLiteral("pbCommand"), 4), QStringLiteral(" アイコン"), options);
+    optionLayout->addWidget(icons, 5, 1);
+    connect(icons, &QPushButton::clicked, this, [this] { pbCommand_Click(4); });
     QPushButton* allClear = button(QStringLiteral("pbAllClear"), QStringLiteral("　　オールクリア"), options);
     optionLayout->addWidget(allClear, 6, 0, 1, 2);
     connect(allClear, &QPushButton::clicked, this, [this] { pbAllClear_Click(); });
@@ -466,7 +475,15 @@ bool fAdvPrint::Form_Unload() {
     WritePictureChoices();
     IEstSrch::unloadLoadedOwnedBy(this);
     QFile::remove(AppEnv::nativePath(IEstSrch::SearchItemsFileFor(this)));
+    closeAgentWindows();
     return true;
+}
+
+void fAdvPrint::closeAgentWindows() {
+    // A property window opened from here stays open; the agent windows close with the screen.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName().compare(QStringLiteral("fAgentMastEx"), Qt::CaseInsensitive) == 0)
+            w->close();
 }
 
 // ---- category switch and reset ----
@@ -533,6 +550,7 @@ void fAdvPrint::ResetScreen() {
         frSelectEx_Click(t, 0);   // each preview drawn once, after all frames are empty
     ctl<VbTextBox>(QStringLiteral("txtDeadlineDate"))
         ->setText(Clock::today().addDays(ConfigSetting.DeadLine).toString(QStringLiteral("yyyy/MM/dd")));
+    m_controlChanged = false;   // the search window may switch the kind without asking
 }
 
 // ---- settings ----

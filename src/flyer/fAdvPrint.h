@@ -32,8 +32,8 @@
 // opened by a double click), fAdvPrint_print.cpp (print and preview handed to the flyer
 // preview window "fAdvView" through fAdvViewRequest, the multi-column sort pbSort),
 // fAdvPrint_sets.cpp (flyer sets pbSave / pbLoad: Output\*.adv written whole, loaded
-// by replaying the screen's handlers). Not built here yet (disabled, saying so):
-// colours, icons; print and preview while no preview window is registered.
+// by replaying the screen's handlers). A command whose window is not registered
+// (fAdvView, fAdvColor, fAdvIconEx) is disabled, saying so.
 
 #include <QList>
 #include <QPointF>
@@ -46,6 +46,7 @@
 #include "property/register/IEstStatusOwner.h"
 #include "property/search/IEstSrchOwner.h"
 
+class QMenu;
 class QTabBar;
 class QToolButton;
 class QStackedWidget;
@@ -144,6 +145,15 @@ private:
     void showListError(const AppError& e);
     void VSFlexGrid1_BeforeSort(int col, int& order);
     void VSFlexGrid1_DblClick();
+    // The list's scroll position and, with the keep-row-on-sort switch on, its selected
+    // property kept over a reload (mode as cGridManager::StoreCursorPos).
+    void StoreListPosition(int mode);
+    void RestoreListPosition(int mode);
+    // An item of the header menu popAlign: 0-3 the alignments, 5 freeze, 6 fit the
+    // column, 7 fit every column, 9 the keep-row-on-sort switch.
+    void popAlign_Click(int item);
+    void saveListLayout(bool order, bool align, bool width);
+    void closeAgentWindows();
     void pbReset_Click();
     void pbSearch_Click();
     void pbQuick_Click();
@@ -222,6 +232,10 @@ private:
     std::unique_ptr<cGridManager> m_gridManager;
     ldb::DataSource* m_data = nullptr;
     FlexGrid* m_grid = nullptr;
+    QMenu* m_alignMenu = nullptr;   // popAlign
+    // A frame picture was drawn since the last reset: the search window asks before a
+    // kind change of its own empties the frames.
+    bool m_controlChanged = false;
     int m_listLeftCol = 0;   // the list's left column before its last scroll
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;

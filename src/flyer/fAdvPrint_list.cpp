@@ -2,7 +2,11 @@
 // handed back by the search window, the header sort shared with the property
 // register's list, placing a property by a double click), the search buttons and the
 // saved searches.
+#include <QAction>
 #include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -30,7 +34,11 @@
 #include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridColumnMenu.h"
+#include "ui/grid/GridCursors.h"
 #include "ui/grid/cGridManager.h"
+#include "ui/grid/mVSFlex.h"
+#include "ui/grid/phHtml_grid.h"
 
 namespace {
 
@@ -55,6 +63,10 @@ void fAdvPrint::setUpList() {
     FlexGrid* grid = m_grid;
     grid->setExplorerBar(FlexGrid::ExSortMove);
     grid->setAllowUserResizing(FlexGrid::ResizeBoth);
+    grid->setAllowUserFreezing(true);
+    grid->setOwnerDraw(true);
+    // The down arrow over the header row (a click there sorts), the normal pointer over the rows.
+    grid->horizontalHeader()->viewport()->setCursor(GridCursors::downArrow());
     connect(grid, &FlexGrid::DblClick, this, [this] { VSFlexGrid1_DblClick(); });
     connect(grid, &FlexGrid::BeforeSort, this, [this](int col, int& order, bool& cancel) {
         VSFlexGrid1_BeforeSort(col, order);
@@ -65,7 +77,7 @@ void fAdvPrint::setUpList() {
     connect(grid, &FlexGrid::AfterMoveColumn, this, [this](int, int& position) {
         WaitPointer wait;
         m_gridManager->GridMoveCol(listKey(), *m_grid, position, false);
-        m_gridManager->SaveFile(listKey(), QStringLiteral("Bukken"), m_currentSyubetu, QString(), false, true, false, false);
+        saveListLayout(true, false, false);
         // Back to the left column shown before the last scroll.
         m_grid->setLeftCol(m_listLeftCol > 0 ? m_listLeftCol : 1);
     });
@@ -77,20 +89,83 @@ void fAdvPrint::setUpList() {
     connect(grid, &FlexGrid::AfterUserResize, this, [this](int row, int col) {
         WaitPointer wait;
         m_gridManager->GridResize(listKey(), *m_grid, row, col);
-        m_gridManager->SaveFile(listKey(), QStringLiteral("Bukken"), m_currentSyubetu, QString(), false, false, false, true);
+        saveListLayout(false, false, true);
     });
     connect(grid, &FlexGrid::AfterUserFreeze, this, [this] {
         WaitPointer wait;
         m_gridManager->GridFrozenCol(listKey(), *m_grid, 0);
-        m_gridManager->SaveFile(listKey(), QStringLiteral("Bukken"), m_currentSyubetu, QString(), false, false, false, false);
+        saveListLayout(false, false, false);
     });
     connect(grid, &FlexGrid::AfterScroll, this, [this](int, int oldLeft, int, int) { m_listLeftCol = oldLeft; });
     connect(grid, &FlexGrid::AfterSort, this, [this](int, int) {
         // The rows come in the new order from a new query.
         WaitPointer wait;
         readListLayout();
+        StoreListPosition(1);
         DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false);
+        RestoreListPosition(1);
     });
+    // Right clicks act on header cells only: they open the column menu.
+    connect(grid, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {
+        if (button == 2 && (m_grid->MouseRow() != 0 || m_grid->MouseCol() < 0))
+            cancel = true;
+    });
+    connect(grid, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+        if (button == 2 && m_grid->MouseRow() == 0 && m_grid->MouseCol() >= 1)
+            GridColumnMenu::popup(m_alignMenu, *m_grid, m_grid->MouseCol(), true, ConfigSetting.SortCursorPos);
+    });
+    connect(grid, &FlexGrid::DrawCell, this, [this](QPainter* painter, int row, int col, const QRect& rect) {
+        phHtml::DrawStatusCell(*m_grid, *painter, row, col, rect);
+    });
+
+    m_alignMenu = GridColumnMenu::build(this);
+    m_alignMenu->setObjectName(QStringLiteral("popAlign"));
+    const std::pair<const char*, int> items[] = {{"mnu_LeftAlign", 0},      {"mnu_CenterAlign", 1}, {"mnu_RightAlign", 2},
+                                                 {"mnu_AutoAlign", 3},      {"mnu_FrozonCol", 5},   {"mnu_ColAutoSize", 6},
+                                                 {"mnu_ColAllAutoSize", 7}, {"mnu_CursorPos", 9}};
+    for (const auto& [name, item] : items)
+        connect(m_alignMenu->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
+                [this, item = item] { popAlign_Click(item); });
+}
+
+void fAdvPrint::saveListLayout(bool order, bool align, bool width) {
+    m_gridManager->SaveFile(listKey(), QStringLiteral("Bukken"), m_currentSyubetu, QString(), false, order, align, width);
+}
+
+void fAdvPrint::popAlign_Click(int item) {
+    if (item == 9) {
+        ConfigSetting.SortCursorPos = !ConfigSetting.SortCursorPos;
+        mVSFlex::SaveSortCursorPos(ConfigSetting.SortCursorPos);
+        return;
+    }
+    const int col = GridColumnMenu::column(m_alignMenu, *m_grid);
+    if (col < 0)
+        return;
+    WaitPointer wait;
+    if (item <= 3) {
+        m_gridManager->GridColAlign(listKey(), *m_grid, col, GridColumnMenu::kAlignments[static_cast<size_t>(item)]);
+        saveListLayout(false, true, false);
+    } else if (item == 5) {
+        GridColumnMenu::freezeTo(*m_grid, col);
+        m_gridManager->GridFrozenCol(listKey(), *m_grid, 0);
+        saveListLayout(false, false, false);
+    } else {
+        GridColumnMenu::fitWidths(*m_grid, col, item == 7);
+        m_gridManager->GridResize(listKey(), *m_grid, m_grid->Row(), m_grid->Col());
+        saveListLayout(false, false, true);
+    }
+}
+
+void fAdvPrint::StoreListPosition(int mode) {
+    const int numberCol = m_grid->ColIndex(QStringLiteral("物件番号"));
+    const qint32 number = ConfigSetting.SortCursorPos && m_grid->Row() > 0 && numberCol >= 0
+                              ? static_cast<qint32>(VbConvert::Val(m_grid->TextMatrix(m_grid->Row(), numberCol)))
+                              : 0;
+    m_gridManager->StoreCursorPos(*m_grid, QStringLiteral("物件番号"), number, mode);
+}
+
+void fAdvPrint::RestoreListPosition(int mode) {
+    m_gridManager->RestoreCursorPos(*m_grid, QStringLiteral("物件番号"), mode);
 }
 
 QString fAdvPrint::listKey() {
@@ -285,6 +360,12 @@ void fAdvPrint::pbSearch_Click() {
     setup.SearchFilePath = IEstSrch::SearchItemsFileFor(this);
     setup.GridManager = m_gridManager.get();
     setup.SQLBuilder = m_sqlBuilder.get();
+    setup.CategoryCheck = true;
+    setup.ControlChanged = m_controlChanged;
+    setup.MessagePrompt = (m_currentSyubetu == 0 ? QStringLiteral("居住用") : QStringLiteral("事業用")) +
+                          QStringLiteral("のデータが選択されています。\r\nこのまま操作を続行すると選択したデータはクリアされます。"
+                                         "\r\n\r\n操作を中止する場合は「いいえ」をクリックしてください。");
+    setup.MessageTitle = QStringLiteral("チラシ印刷編集");
     IEstSrch::ShowSearch(setup, this, 0, 3, false, false);
 }
 

@@ -216,6 +216,8 @@ void fAdvPrint::DrawFramePictures(int layout, int index, const ldb::Recordset& r
                         : 0;
     box->clearPicture();
     DrawPicturePlaceholder(box, layout == 2 ? 1 : layout == 4 ? 2 : 3);
+    // The screen now holds a frame choice that a kind change in the search window would drop.
+    m_controlChanged = true;
     if (layout == 9) {
         const QString path = GetChosenPicturePath(ctl<VbComboBox>(listName(9, 1), index), number, cls);
         DrawImageFitted(path, box, 0, 0, box->ScaleWidth(), box->ScaleHeight());

@@ -7,6 +7,8 @@
 #include "core/dialogs/dSortChgEx.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "flyer/AdvPictureList.h"
+#include "flyer/fAdvColorRequest.h"
+#include "flyer/fAdvIconExRequest.h"
 #include "flyer/fAdvPrint.h"
 #include "flyer/fAdvViewRequest.h"
 #include "platform/controls/VbCheckBox.h"
@@ -30,6 +32,22 @@ std::array<QList<int>, 5> fAdvPrint::CollectAllPictureCodes() const {
 }
 
 void fAdvPrint::pbCommand_Click(int index) {
+    if (index == 2) {
+        // The colour editor shows this screen again when it closes.
+        QWidget* editor = nullptr;
+        if (WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_currentSyubetu}, fAdvColorRequest{}, editor) &&
+            editor)
+            hide();
+        return;
+    }
+    if (index == 4) {
+        // Modal over this screen, on the kind its ribbons show.
+        QWidget* none = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_currentSyubetu},
+                             fAdvIconExRequest{.Syubetu = ctl<QToolButton>(QStringLiteral("optCategory"), 1)->isChecked() ? 1 : 0},
+                             none);
+        return;
+    }
     if (index != 0 && index != 1)
         return;
     fAdvViewRequest page;
@@ -93,6 +111,7 @@ void fAdvPrint::pbSort_Click() {
     const QString key = listKey();
     m_gridManager->IncludeHiddenSortColumns(key, m_sqlBuilder->IsClassAll(), m_sqlBuilder->SortParts(), QString());
     m_sqlBuilder->setSelectParts(m_gridManager->GetColumns(key, m_sqlBuilder->IsClassAll(), true));
+    StoreListPosition(1);
     DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false);
-    selectListRow(QString(), QString());   // back to the row last found or placed
+    RestoreListPosition(1);
 }

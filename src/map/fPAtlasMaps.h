@@ -205,6 +205,8 @@ private:
     void ShowLocalinfoPicture(const QString& path);
     void clearLocalinfoPicture();
     void pbPictureClear_Click();
+    // The category editor (selection list 10), then the combo and the list's icons again.
+    void pbCategory_Click();
     void pictureDropped(const QString& file);
     // Drops, drags and clicks of picLocalinfo; true when handled.
     bool pictureEvent(QEvent* event);

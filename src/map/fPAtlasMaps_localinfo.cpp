@@ -18,6 +18,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -27,6 +28,7 @@
 #include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_numbers.h"
+#include "map/IMapLinks.h"
 #include "map/MapPointTable.h"
 #include "map/fPAtlasMaps.h"
 #include "platform/db/Database.h"
@@ -140,6 +142,7 @@ void fPAtlasMaps::buildLocalinfoPanel() {
     picLocalinfo->setFixedSize(120, 90);
     picLocalinfo->setAlignment(Qt::AlignCenter);
     picLocalinfo->setAcceptDrops(true);
+    picLocalinfo->setFrameStyle(QFrame::NoFrame);
     picLocalinfo->installEventFilter(this);
     auto* pbPictureOpen = new QPushButton(QStringLiteral(" 画像読込"), category);
     pbPictureOpen->setObjectName(QStringLiteral("pbPictureOpen"));
@@ -156,6 +159,11 @@ void fPAtlasMaps::buildLocalinfoPanel() {
     categoryRow->addWidget(labCategory);
     categoryRow->addWidget(cobCategory, 1);
     categoryRow->addWidget(imgCategoryIcon);
+    auto* pbCategory = new QPushButton(QStringLiteral(" 設定"), category);
+    pbCategory->setObjectName(QStringLiteral("pbCategory"));
+    pbCategory->setEnabled(IMapLinks::instance() != nullptr);
+    categoryRow->addWidget(pbCategory);
+    connect(pbCategory, &QPushButton::clicked, this, &fPAtlasMaps::pbCategory_Click);
     auto* both = new QVBoxLayout;
     both->addLayout(pictureRow);
     both->addLayout(categoryRow);
@@ -254,6 +262,44 @@ void fPAtlasMaps::fillCategories() {
         showDbError(e, QStringLiteral("取得失敗"), this);
     }
     cobCategory->setCurrentIndex(0);
+}
+
+void fPAtlasMaps::pbCategory_Click() {
+    IMapLinks* links = IMapLinks::instance();
+    if (links == nullptr)
+        return;
+    const int remembered = cobCategory->currentIndex() > 0 ? cobCategory->currentData().toInt() : 0;
+    links->ShowRankMaster(10, QStringLiteral("地域情報分類"), cobCategory);
+    if (cobCategory->count() == 0)
+        cobCategory->addItem(QString(), 0);
+    cobCategory->setItemText(0, QStringLiteral("未分類"));
+    const auto indexOf = [this](int number) {
+        for (int i = 0; i < cobCategory->count(); ++i)
+            if (cobCategory->itemData(i).toInt() == number)
+                return i;
+        return -1;
+    };
+    // Rows of a category that is gone show as "未分類"; the table keeps them until updated.
+    vfLocalinfo->setRedraw(0);
+    const int idCol = vfLocalinfo->ColIndex(QStringLiteral("分類ID"));
+    const int iconCol = vfLocalinfo->ColIndex(QStringLiteral("分類"));
+    QHash<int, QPixmap> icons;
+    for (int r = vfLocalinfo->FixedRows(); r < vfLocalinfo->Rows(); ++r) {
+        int id = vfLocalinfo->TextMatrix(r, idCol).toInt();
+        if (indexOf(id) < 0) {
+            id = 0;
+            vfLocalinfo->setTextMatrix(r, idCol, QStringLiteral("0"));
+        }
+        auto icon = icons.find(id);
+        if (icon == icons.end())
+            icon = icons.insert(id, QPixmap(AppEnv::nativePath(GetCategoryIconPath(id + 1))));
+        vfLocalinfo->setCellPicture(r, iconCol, *icon);
+    }
+    vfLocalinfo->setRedraw(1);
+    const int index = std::max(indexOf(remembered), 0);
+    cobCategory->setCurrentIndex(index);
+    const int iconNumber = cobCategory->itemData(index).toInt() + 1;
+    imgCategoryIcon->setPixmap(QPixmap(AppEnv::nativePath(GetCategoryIconPath(iconNumber))));
 }
 
 QString fPAtlasMaps::GetCategoryIconPath(int iconNumber) const {
@@ -777,7 +823,20 @@ bool fPAtlasMaps::pictureEvent(QEvent* event) {
         }
         return true;
     }
+    // The box's look: a single border while the mouse is over it, a sunken one while the
+    // left button is down, flat otherwise.
+    case QEvent::Enter:
+        picLocalinfo->setFrameStyle(QFrame::Box | QFrame::Plain);
+        return false;
+    case QEvent::Leave:
+        picLocalinfo->setFrameStyle(QFrame::NoFrame);
+        return false;
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            picLocalinfo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        return true;
     case QEvent::MouseButtonRelease:
+        picLocalinfo->setFrameStyle(QFrame::NoFrame);
         if (m_openPicture)
             m_openPicture();
         return true;

@@ -22,32 +22,34 @@ bool isFile(const QString& systemPath) {
 
 } // namespace
 
-QString path() {
-    return drawFolder() + QStringLiteral("dmy_") + ProcessFiles::tag() + QStringLiteral(".txt");
-}
-
 QString bandPath() {
     return drawFolder() + QStringLiteral("DrawCompany.dcf");
 }
 
-bool backupBand() {
-    if (!isFile(bandPath()))
-        return false;
-    QDir().mkpath(AppEnv::nativePath(drawFolder()));
-    return ProcessFiles::copyInto(AppEnv::nativePath(bandPath()), AppEnv::nativePath(path()));
+QString path(const QString& band) {
+    const QString name = QFileInfo(AppEnv::nativePath(band)).completeBaseName();
+    const QString part = name.compare(QStringLiteral("DrawCompany"), Qt::CaseInsensitive) == 0 ? QString() : name + u'_';
+    return drawFolder() + QStringLiteral("dmy_") + part + ProcessFiles::tag() + QStringLiteral(".txt");
 }
 
-bool restoreBand() {
-    if (!isFile(path()) || !isFile(bandPath()))
+bool backupBand(const QString& band) {
+    if (!isFile(band))
         return false;
-    if (!ProcessFiles::copyInto(AppEnv::nativePath(path()), AppEnv::nativePath(bandPath())))
+    QDir().mkpath(AppEnv::nativePath(drawFolder()));
+    return ProcessFiles::copyInto(AppEnv::nativePath(band), AppEnv::nativePath(path(band)));
+}
+
+bool restoreBand(const QString& band) {
+    if (!isFile(path(band)) || !isFile(band))
         return false;
-    discard();
+    if (!ProcessFiles::copyInto(AppEnv::nativePath(path(band)), AppEnv::nativePath(band)))
+        return false;
+    discard(band);
     return true;
 }
 
-void discard() {
-    QFile::remove(AppEnv::nativePath(path()));
+void discard(const QString& band) {
+    QFile::remove(AppEnv::nativePath(path(band)));
 }
 
 } // namespace DrawScratch

@@ -6,6 +6,7 @@
 #include "web/Html.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/detail/HtmlDetail.h"
+#include "web/mobile/phHtml.h"
 #include "web/styles/HtmlStyles.h"
 
 namespace Html {
@@ -25,6 +26,7 @@ public:
     // run: the detail run writes every kind and area of a table in one pass.
     void MakeHtml(bool, std::int16_t, const QString&, bool) override { detailPages(); }
     void MakeHtmlCT(bool, std::int16_t, const QString&, bool) override { detailPages(); }
+    void phMakeHtml(const QString& nextUpdate, bool& updatedOnly) override { phHtml::phMakeHtml(nextUpdate, updatedOnly); }
     void MakeCSS(std::int16_t mode) override { mHpHelper::MakeCSS(mode); }
     void MakeTouCssPh() override { mHpHelper::MakeTouCssPh(); }
     void MakeEstCountJS() override { mHpHelper::MakeEstCountJS(); }

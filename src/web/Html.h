@@ -85,10 +85,13 @@ struct RunState {
     bool PriceChangeList = false;
     bool SearchList = false;
     bool SearchGroupList = false;
+    bool ShowSearchLink = false;       // the station index page carries the saved-search block
+    bool ShowSearchGroupLink = false;  // ... the saved-search group block
     std::int32_t CurPage = 0;          // page indexes from 0
     std::int32_t LastPage = 0;
     std::int32_t ListRecordCount = 0;  // properties of the list
     std::int16_t MapPagesOn = 0;
+    QString MapLegend;                 // icon legend of the map pages (GetIconDescript)
     bool MoviesExist = false;
     bool PayChangesExist = false;
     bool MemberPicturesExist = false;
@@ -205,6 +208,8 @@ QString MakeRentHistory(std::int32_t bukkenNo, std::int16_t listCell, std::int16
 QString MakeToiawaseHtml(const QString& subject, const QString& inquiryNo, const QString& linkText,
                          const HpLinkSetting& touroku, std::int16_t audience);
 QString MakeToiawaseForm(const QString& inquiryNo, const QString& linkText, std::int16_t linkOnly);
+// As MakeToiawaseForm around linkHtml, the program's markup (a picture), written as it is.
+QString MakeToiawaseFormHtml(const QString& inquiryNo, const QString& linkHtml, std::int16_t linkOnly);
 QString MakeToiawaseMail(const QString& subject, const QString& inquiryNo, const QString& linkText);
 QString MakeToiawaseMailCT();
 QString MakeToiawaseLink(const HpLinkSetting& touroku, std::int16_t audience);

@@ -112,6 +112,10 @@ QString MakeToiawaseHtml(const QString& subject, const QString& inquiryNo, const
 }
 
 QString MakeToiawaseForm(const QString& inquiryNo, const QString& linkText, std::int16_t linkOnly) {
+    return MakeToiawaseFormHtml(inquiryNo, HtmlText(linkText), linkOnly);
+}
+
+QString MakeToiawaseFormHtml(const QString& inquiryNo, const QString& linkHtml, std::int16_t linkOnly) {
     QString out;
     if (linkOnly == 0) {
         out += QStringLiteral("<form method=\"post\" action=\"") + HtmlAttr(HpGeneralSetting.ToiawaseURL)
@@ -123,7 +127,7 @@ QString MakeToiawaseForm(const QString& inquiryNo, const QString& linkText, std:
         out += QStringLiteral("</form>") + crlf();
     }
     out += QStringLiteral("<div class=\"contact\">") + crlf();
-    out += QStringLiteral("<a href=\"#\" onClick=\"document.forminq.request.click();\">") + HtmlText(linkText)
+    out += QStringLiteral("<a href=\"#\" onClick=\"document.forminq.request.click();\">") + linkHtml
            + QStringLiteral("</a>") + crlf();
     out += QStringLiteral("</div>") + crlf();
     return out;

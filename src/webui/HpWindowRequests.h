@@ -6,10 +6,12 @@
 
 #include <QString>
 #include <QStringView>
+#include <functional>
 
 #include "map/fPAtlasMapsRequest.h"
 
 class QWidget;
+class cHpFlashManager;
 
 // The website basic settings.
 struct fInfoHpRequest {
@@ -41,6 +43,15 @@ struct fHpCustomRequest {
 struct fHpFlashRequest {
     static constexpr QStringView kWindow = u"fHpFlash";
     int EditionType = 0;
+};
+
+// The slideshow output settings, modal, opened by the slideshow builder over its
+// manager (the dialog changes it, and writes SysHp.ini on a confirmed OK). Done receives
+// whether the user cancelled (Cancel or the close box).
+struct fHpFlashSetRequest {
+    static constexpr QStringView kWindow = u"fHpFlashSet";
+    cHpFlashManager* Manager = nullptr;
+    std::function<void(bool cancelled)> Done;
 };
 
 // The map window (mode 1 for the local information): map/fPAtlasMapsRequest.h.

@@ -27,6 +27,7 @@
 #include "web/flash/cHpFlashManager.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "webui/SiteFiles.h"
+#include "webui/flash/cLVWFlashThumb.h"
 
 using HtmlEscape::HtmlAttr;
 using HtmlEscape::HtmlText;
@@ -344,7 +345,7 @@ bool fHpWin::MakeHpFlash() {
         manager->ReadList(false);
         cLVWFlashThumb thumb;
         thumb.BackgroundFile = manager->OutIconsPath() + QStringLiteral("background.jpg");
-        thumb.RegPath = manager->RegPath();
+        thumb.setRegPath(manager->RegPath());
         thumb.DataBind(manager->ThumbList());
         if (!manager->MakeXMLList())
             return false;

@@ -15,6 +15,7 @@
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "datamaint/MaintListGrids.h"
+#include "datamaint/MaintWindowFixture.h"
 #include "datamaint/fDBDel.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/db/Database.h"
@@ -58,53 +59,21 @@ TEST(MaintListGridsCells, SelectListAppendsOnlySortColumnsNotInItsText) {
     EXPECT_FALSE(parts.contains(u",面積,"_s));
 }
 
-class MaintListGridsTest : public ::testing::Test {
+class MaintListGridsTest : public MaintWindowTest {
 protected:
     void SetUp() override {
-        saved = ConfigSetting;
-        AppEnv::setUserName(u"ta-ro"_s);
-        setStoreContext(&store);
-        WindowStateTable[fDBDel::kWindowEntry] = WindowPlacement{};
-        CustListQuery = {};
-        AgentListQuery = {};
-        mShellKt::PrepareDatabases();
-        mShellKt::OpenMainDatabase(db);
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
-            boxes << r.prompt;
-            return MsgBox::vbOK;
-        });
+        MaintWindowTest::SetUp();
         ConfigSetting.BCodeMode = 0;
         ConfigSetting.WalkMode = 0;
-    }
-    void TearDown() override {
-        for (const auto& w : TestWindows::topLevel<QWidget>())
-            if (w && w->objectName() != u"qt_scrollarea_viewport")
-                delete w.data();
-        mShellKt::CloseObjects(db);
-        MsgBox::setHandler({});
-        setStoreContext(nullptr);
-        ConfigSetting = saved;
-        AppEnv::setUserName(QString());
     }
     void property(int no, int kind, const QString& registered = u"2016/06/14"_s) {
         db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 登録日, 部屋数, 賃料) VALUES (?, 0, ?, ?, NULL, 0)"_s,
                    {no, kind, registered});
     }
-    fDBDel* open(int kind) {
-        fDBDel* w = fDBDel::Open(nullptr, kind);
-        w->SelectTab(1);
-        return w;
-    }
     static FlexGrid* grid(fDBDel* w, const char* name = "VSFlexGrid1") {
         return w->findChild<FlexGrid*>(QString::fromLatin1(name));
     }
     static bool hidden(FlexGrid* g, const QString& key) { return g->ColHidden(g->ColIndex(key)); }
-
-    TempAppFolder folder;
-    cStoreContext store;
-    ConfigSettingType saved;
-    ldb::Database db;
-    QStringList boxes;
 };
 
 TEST_F(MaintListGridsTest, PropertyRowsShowConvertedValues) {
@@ -119,7 +88,7 @@ TEST_F(MaintListGridsTest, PropertyRowsShowConvertedValues) {
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex(u"部屋数"_s)), u"0"_s);
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex(u"賃料"_s)), QString());
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex(u"物件分類"_s)), u"通常"_s);
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << (boxes.isEmpty() ? std::string() : boxes.first().prompt.toStdString());
 }
 
 TEST_F(MaintListGridsTest, EmptyResultRebuildsAllThreeGrids) {

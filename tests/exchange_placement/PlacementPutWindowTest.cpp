@@ -1,5 +1,6 @@
 // The page output window: the stored options, the FTP client settings, the "none" form
 // and the agent register's command.
+#include <QAction>
 #include <QApplication>
 #include <QStatusBar>
 #include <QTest>
@@ -10,9 +11,12 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/SysFile.h"
+#include "exchange/templates/fTemplateMast.h"
 #include "exchange_placement/PlacementPutFixture.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
 #include "webui/upload/FtpHosts.h"
 
 namespace {
@@ -34,6 +38,23 @@ TEST_F(PlacementPutWindow, WithoutPropertyOnlyTheDeletionRunsAndNothingIsStored)
     w->ctl<QPushButton>(u"pbEnd"_qs)->click();
     EXPECT_EQ(stored(u"OutPutInfo"_qs), u"1"_qs);
     EXPECT_EQ(stored(u"MakePDF"_qs), u"<none>"_qs);
+}
+
+TEST_F(PlacementPutWindow, TheTemplateMenuOpensTheEditorOnThePageTemplates) {
+    fTemplateMast::registerWindow();
+    QString opened;
+    fTemplateMast::setShowHook([&](fTemplateMast& editor) {
+        opened = editor.windowTitle() + u'|' + editor.CurrentKey + u'|'
+                 + QString::number(editor.findChild<FlexGrid*>(u"VsKey"_qs)->Rows() - 1);
+        editor.close();
+    });
+    open({u"7"_qs}, -1);
+    auto* menu = w->findChild<QAction*>(u"mnuEdit_Template"_qs);
+    ASSERT_TRUE(menu->isEnabled());
+    menu->trigger();
+    fTemplateMast::setShowHook({});
+    WindowRegistry::unregisterFactory(u"fTemplateMast"_qs);
+    EXPECT_EQ(opened, u"客付向けページテンプレート設定|HTML客付向けページフレーム|4"_qs);
 }
 
 TEST_F(PlacementPutWindow, AFirstOpeningShowsTheDefaults) {

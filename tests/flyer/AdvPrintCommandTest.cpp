@@ -1,5 +1,5 @@
-// Print and preview of the flyer print screen (the page handed to the preview window,
-// here a recording stand-in registered under its name) and the multi-column sort.
+// Print and preview of the flyer print screen (the page the preview window takes over,
+// read from the window; prints reach the printer seam) and the multi-column sort.
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,7 +11,12 @@
 #include "core/config/WindowPlacement.h"
 #include "ui/Twips.h"
 #include "core/dialogs/dSortChgEx.h"
+#include "flyer/fAdvView.h"
 #include "flyer/fAdvViewRequest.h"
+#include "platform/print/PageDocument.h"
+#include "platform/print/PrintJob.h"
+#include "platform/os/AppEnv.h"
+#include "sheet/DrawScratch.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "ui/grid/FlexGrid.h"
@@ -22,33 +27,70 @@ class AdvPrintCommand : public AdvPrint {
 protected:
     void SetUp() override {
         AdvPrint::SetUp();
-        WindowRegistry::registerFactory<fAdvViewRequest>(
-            [this](const FeatureRequest& from, const fAdvViewRequest& page) -> QWidget* {
-                pages << page;
-                owners << from.menu;
-                if (page.PrintType == 0)
-                    return nullptr;   // printed and closed
-                preview = std::make_unique<QWidget>();
-                preview->show();
-                return preview.get();
-            });
+        fAdvView::registerWindow();
+        // A print reaches the printer seam while its preview window still holds the page.
+        PrintJob::setHandler([this](const PageDocument&, QString*) {
+            if (fAdvView* v = view(false))
+                pages << pageOf(*v, 0);
+            return PrintJob::Result::Printed;
+        });
     }
     void TearDown() override {
+        if (fAdvView* v = view(true))
+            v->close();
+        QApplication::processEvents();
+        PrintJob::setHandler({});
         WindowRegistry::unregisterFactory(QStringLiteral("fAdvView"));
-        preview.reset();
         AdvPrint::TearDown();
     }
-    void command(int index) { screen->ctl<QPushButton>(QStringLiteral("pbCommand"), index)->click(); }
+    fAdvView* view(bool shownOnly) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<fAdvView*>(w); v && (!shownOnly || v->isVisible()))
+                return v;
+        return nullptr;
+    }
+    // The page as the preview window took it over.
+    static fAdvViewRequest pageOf(const fAdvView& v, int printType) {
+        fAdvViewRequest p;
+        p.Image2_1 = v.Image2_1();
+        p.Image2_2 = v.Image2_2();
+        p.Image4_1 = v.Image4_1();
+        p.Image4_2 = v.Image4_2();
+        p.Image9 = v.Image9();
+        p.AdvMode = v.AdvMode();
+        p.AdvTemplate = v.AdvTemplate();
+        p.FrameType = v.FrameType();
+        p.CategoryType = v.CategoryType();
+        p.Contents = v.Contents();
+        p.TitleCaption = v.TitleCaption();
+        p.DeadlineDate = v.DeadlineDate();
+        p.PrintDate = v.PrintDate();
+        p.PrintType = printType;
+        // The band copy is taken only for a page handed over with ViewFlg.
+        p.ViewFlg = QFileInfo::exists(AppEnv::nativePath(DrawScratch::path(v.BandFile())));
+        return p;
+    }
+    void command(int index) {
+        // A preview window closed before is gone before the next page is taken.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        screen->ctl<QPushButton>(QStringLiteral("pbCommand"), index)->click();
+        if (index == 1)
+            if (fAdvView* v = view(true))
+                pages << pageOf(*v, 1);
+    }
 
     QList<fAdvViewRequest> pages;
-    QList<QWidget*> owners;
-    std::unique_ptr<QWidget> preview;
 };
 
 } // namespace
 
 TEST_F(AdvPrintCommand, PrintHandsTheTwoFramePageOverAndTheScreenStays) {
     addProperty(1234, 0);
+    QDir().mkpath(app.path(QStringLiteral("Draw")));
+    QFile band(app.path(QStringLiteral("Draw\\DrawADV2.dcf")));
+    ASSERT_TRUE(band.open(QIODevice::WriteOnly));
+    band.write("band");
+    band.close();
     open();
     showLayout(2, true);
     typeEnter(box(QStringLiteral("txtBukken2"), 0), QStringLiteral("1234"));
@@ -71,7 +113,6 @@ TEST_F(AdvPrintCommand, PrintHandsTheTwoFramePageOverAndTheScreenStays) {
     EXPECT_EQ(p.Image4_1, QList<int>({1, 1, 1, 1}));
     EXPECT_EQ(p.Image4_2, QList<int>({999, 999, 999, 999}));   // index 1 has no selection
     EXPECT_EQ(p.Image9.size(), 8);
-    EXPECT_EQ(owners[0], screen.data());
     EXPECT_TRUE(screen->isVisible());
 }
 
@@ -104,7 +145,8 @@ TEST_F(AdvPrintCommand, TheContentsFollowTheShownLayoutAndMode) {
         EXPECT_TRUE(c.elements == 1 || p.Contents.back().isEmpty()) << c.box.toStdString();
         EXPECT_EQ(p.FrameType, c.tab - 1);
         EXPECT_EQ(p.AdvMode, c.mode);
-        EXPECT_NE(p.AdvTemplate, nullptr);
+        // The screen's renderer is handed over; a template page releases it once drawn.
+        EXPECT_EQ(p.AdvTemplate == nullptr, c.mode == 1) << c.box.toStdString();
         EXPECT_EQ(p.Image9.size(), 8);   // every array, whatever is shown
         EXPECT_EQ(p.Image2_1.size(), 2);
     }

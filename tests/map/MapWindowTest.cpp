@@ -57,6 +57,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/map/MapView.h"
 #include "platform/os/AppEnv.h"
+#include "settings/fRankMast.h"
 #include "support/TempAppFolder.h"
 #include "ui/ToolBar.h"
 #include "ui/grid/FlexGrid.h"
@@ -1146,4 +1147,80 @@ TEST_F(MapLocalinfoTest, AZeroPositionPhotoInEditModeStoresNothing) {
     EXPECT_TRUE(asked);
     EXPECT_EQ(count(QStringLiteral("緯度=35.5 AND 経度=139.5")), 1);  // the stored position stays
     EXPECT_EQ(box(*w, "txtLocalinfoLat")->text(), QStringLiteral("35.5"));
+}
+
+// 設定 beside the category combo opens the selection-list editor on the local-information
+// categories; a category deleted there turns the list's rows of it into "未分類" rows and
+// the combo falls back to "未分類".
+TEST_F(MapLocalinfoTest, ACategoryDeletedInTheEditorLeavesItsRowsUncategorised) {
+    exec(QStringLiteral("INSERT INTO ランクマスタ (切替フラグ,番号,ランク名称,表示順位) VALUES (10,3,'公園',1)"));
+    exec(QStringLiteral("INSERT INTO ランクマスタ (切替フラグ,番号,ランク名称,表示順位) VALUES (10,4,'駅',2)"));
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 名称, 緯度, 経度, 分類ID) VALUES (0, '中央公園', 35.5, 139.5, 3)"));
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 名称, 緯度, 経度, 分類ID) VALUES (0, '北口', 35.6, 139.6, 4)"));
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    FlexGrid* g = grid(*w);
+    ASSERT_EQ(g->Rows(), 3);
+    const int idCol = g->ColIndex(QStringLiteral("分類ID"));
+    const int station = g->TextMatrix(1, idCol) == u"4" ? 1 : 2;
+    dblClickRow(*w, station);
+    auto* combo = w->findChild<QComboBox*>(QStringLiteral("cobCategory"));
+    ASSERT_EQ(combo->currentText(), QStringLiteral("駅"));
+
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<fRankMast*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        title = editor->windowTitle();
+        const int row = editor->grid()->FindRow(QStringLiteral("駅"), 1, 2, true, true);
+        ASSERT_GE(row, 1);
+        editor->grid()->Select(row, 1);
+        answer = MsgBox::vbOK;
+        editor->pbDelete_Click();
+        editor->reject();
+    });
+    button(*w, "pbCategory")->click();
+    EXPECT_TRUE(title.startsWith(QStringLiteral("地域情報分類"))) << title.toStdString();
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("未分類"));
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(g->TextMatrix(station, idCol), QStringLiteral("0"));
+    EXPECT_EQ(g->TextMatrix(3 - station, idCol), QStringLiteral("3"));
+    EXPECT_FALSE(g->CellPicture(station, g->ColIndex(QStringLiteral("分類"))).isNull());
+}
+
+TEST_F(MapLocalinfoTest, ThePictureBoxShowsABorderUnderTheMouseAndASunkenOneWhilePressed) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    auto* box = w->findChild<QLabel*>(QStringLiteral("picLocalinfo"));
+    EXPECT_EQ(box->frameShape(), QFrame::NoFrame);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_EQ(box->frameShape(), QFrame::Box);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+    EXPECT_EQ(box->frameShape(), QFrame::Panel);
+    EXPECT_EQ(box->frameShadow(), QFrame::Sunken);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(box, &leave);
+    EXPECT_EQ(box->frameShape(), QFrame::NoFrame);
+}
+
+TEST_F(MapWindowTest, AFlashPixFileCannotBeOpenedForItsPosition) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_GEOCODING")->trigger();
+    const QString fpx = app.folder() + QStringLiteral("photo.fpx");
+    QFile f(fpx);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0'));  // a compound document
+    f.close();
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return fpx; });
+    w->findChild<QPushButton*>(QStringLiteral("pbExifLatLong"))->click();
+    FileChooser::setHandler({});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ファイルオープン時にエラーが発生しました。\nエラーコード："))) << boxes[0].prompt.toStdString();
+    EXPECT_EQ(boxes[0].title, QStringLiteral("画像読み込み"));
+    EXPECT_TRUE(w->isEnabled());
 }

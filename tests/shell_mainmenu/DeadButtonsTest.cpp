@@ -138,9 +138,10 @@ TEST(DeadButtonCheck, FindsTheShownEnabledButtonsNothingAnswers) {
 
 TEST_F(MainMenuTest, AButtonAndAnEntryWhoseWindowIsMissingAreDisabledAndSayWhy) {
     FeatureWindows::registerAll();
-    // The flyer screen is built now: a registry without it stands for a build without it.
+    // The flyer screen and the template editor are built now: a registry without them
+    // stands for a build without them.
     WindowRegistry::unregisterFactory(QStringLiteral("fAdvPrint"));
-    ASSERT_FALSE(WindowRegistry::isRegistered(QStringLiteral("fTemplateMast")));
+    WindowRegistry::unregisterFactory(QStringLiteral("fTemplateMast"));
     loadMenu();
     QToolButton* flyers = menu->button(QStringLiteral("pbChirashi"));
     EXPECT_FALSE(flyers->isEnabled());

@@ -2,6 +2,8 @@
 // menu's kind; the menu hides while it is open and comes back when it closes.
 #include "MainMenuFixture.h"
 
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/shellkt/mShellKt_db.h"
@@ -81,6 +83,49 @@ TEST_F(FlyerFromMenu, AKindOutsideTheKnownOnesOpensResidentialAfterAMessage) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->CurrentSyubetu(), 0);
     EXPECT_EQ(w->ctl<VbTextBox>(QStringLiteral("txtTitleCaption"))->text(), QStringLiteral("おすすめ一覧[居住用]"));
+    w->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FlyerFromMenu, ThePrintScreensWindowsOpenFromItsButtonsAndGiveItBack) {
+    loadMenu();
+    click("pbChirashi");
+    fAdvPrint* w = shownFlyerScreen();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        int command;
+        const char* window;
+        bool modal;
+    } cases[] = {{1, "fAdvView", false}, {2, "fAdvColor", false}, {4, "fAdvIconEx", true}};
+    for (const auto& c : cases) {
+        auto* button = w->ctl<QPushButton>(QStringLiteral("pbCommand"), c.command);
+        ASSERT_TRUE(button->isEnabled()) << c.window;
+        bool seen = false;
+        if (c.modal) {
+            QTimer::singleShot(0, [&seen, &c] {
+                QWidget* modal = QApplication::activeModalWidget();
+                seen = modal != nullptr && modal->objectName() == QString::fromLatin1(c.window);
+                if (modal)
+                    modal->close();
+            });
+            button->click();
+            EXPECT_TRUE(w->isVisible()) << c.window;   // modal over the visible screen
+        } else {
+            button->click();
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->objectName() == QString::fromLatin1(c.window) && t->isVisible()) {
+                    seen = true;
+                    EXPECT_FALSE(w->isVisible()) << c.window;
+                    t->close();
+                }
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(seen) << c.window;
+        EXPECT_TRUE(w->isVisible()) << c.window;
+    }
     w->close();
 }
 

@@ -141,7 +141,7 @@ TEST_F(ClassicPageTest, Variants) {
          {QStringLiteral("option/js/litebox-1.0_s.js"), QStringLiteral("href=\"../k_description.css\""),
           QStringLiteral("<a href=\"../../../\" target=\"_top\""),
           QStringLiteral("          <a href=\"../../10-1s-gl.html#1234\""), mapBody,
-          QStringLiteral("<td colspan=\"3\"><div id=\"map_canvas\"")},
+          QStringLiteral("<td class=\"shopics\" align=\"center\" colspan=\"3\">")},
          {QStringLiteral("normal_kyojyu_description_page.css")}},
         {"members-only map on the public page and its member copy",
          [&](ClassicPageTest& t) { withMap(t, true); },
@@ -239,7 +239,7 @@ TEST_F(ClassicPageTest, Variants) {
              Html::DetailAppearItems()[0] = {QStringLiteral("番号,住所"), QStringLiteral("物件番号,住所1")};
          },
          pub,
-         {QStringLiteral("<td colspan=\"1\"><div id=\"map_canvas\"")},
+         {QStringLiteral("<td class=\"shopics\" align=\"center\" colspan=\"1\">")},
          {}},
         {"fee and bus-stop names in place of their labels",
          [](ClassicPageTest& t) {

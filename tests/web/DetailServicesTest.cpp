@@ -151,11 +151,11 @@ TEST_F(DetailServicesTest, MapPositionAndMapBlocks) {
     HpGeneralSetting.MapAttension = QStringLiteral("<注意>");
     const QString row = Html::MakeMapNormal(3, false, false, true);
     EXPECT_TRUE(row.contains(u"src=\"../../option/js/gmap_detail_normal.js\"")) << row.toStdString();
-    EXPECT_TRUE(row.contains(u"<tr><td colspan=\"4\">&lt;注意&gt;</td></tr>"));
-    EXPECT_TRUE(row.contains(u"width:400px; height:400px"));
+    EXPECT_TRUE(row.contains(u"<td class=\"notice\" colspan=\"4\"><注意></td>")) << "the notice holds the office's markup";
+    EXPECT_TRUE(row.contains(u"width: 400px; height: 400px;"));
     const QString block = Html::MakeMapStreetViewRoute(3, true, true, true);
     EXPECT_TRUE(block.contains(u"src=\"../../../option/js/gmap_detail_svrt.js\""));
-    EXPECT_TRUE(block.contains(u"<td class=\"maps_c\">"));
+    EXPECT_TRUE(block.contains(u"class=\"maps_c\">"));
     EXPECT_TRUE(Html::MakeMapRoute(1, false, false, true).contains(u"gmap_detail_rt.js"));
     EXPECT_TRUE(Html::MakeMapStreetView(1, false, false, true).contains(u"gmap_detail_sv.js"));
 }

@@ -235,8 +235,8 @@ TEST_F(TemplatePageTest, HeadContactNavigationMailAndMapKeys) {
          {QStringLiteral("map_canvas")}},
         {"maps on: the map block",
          [&](TemplatePageTest& t) { maps(t, 35.6, false); },
-         {QStringLiteral("G=<script"), QStringLiteral("map_canvas")},
-         {QStringLiteral("function GUnload() { }")}},
+         {QStringLiteral("G=        <pre>地図</pre>"), QStringLiteral("map_canvas")},
+         {QStringLiteral("function initialize() { }")}},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -211,14 +211,23 @@ TEST_F(HpWinSearchTree, FirstRunWithMemberPagesWritesBothScriptsAndCopies) {
     EXPECT_EQ(files(QStringLiteral("tool/DaDivu")),
               (QStringList{"cdata/chkNewCGI", "cdata/k_bukken.css", "cdata/kaiin/cdata/k_bukken.css",
                            "cdata/kaiin/cdata/kaiin/z_kaiin_bukken.css", "cdata/kaiin/cdata/option/x.js", "cdata/kaiin/cdata/p_station.css",
-                           "cdata/kaiin/image/i.gif", "cdata/kaiin/image/sort1.gif", "cdata/kaiin/image/sort2.gif",
+                           "cdata/kaiin/image/i.gif", "cdata/kaiin/image/search.gif", "cdata/kaiin/image/sort1.gif",
+                           "cdata/kaiin/image/sort2.gif",
                            "cdata/kaiin/js/a.js", "cdata/kaiin/js/reset3.js", "cdata/kaiin/list.cgi",
                            "cdata/kaiin/z_kaiin_bukken.css", "cdata/option/x.js", "cdata/p_station.css", "image/i.gif",
-                           "image/sort1.gif", "image/sort2.gif", "js/a.js", "js/reset3.js", "list.cgi"}));
+                           "image/search.gif", "image/sort1.gif", "image/sort2.gif", "js/a.js", "js/reset3.js", "list.cgi"}));
     EXPECT_EQ(bytes(QStringLiteral("tool/DaDivu/cdata/chkNewCGI")), "1.0\r\n");
     EXPECT_TRUE(bytes(QStringLiteral("tool/DaDivu/list.cgi")).startsWith("#!/usr/bin/perl\r\n#\r\n#【Version2.19】") ||
                 TextCodec::fromCp932(bytes(QStringLiteral("tool/DaDivu/list.cgi"))).startsWith(u"#!/usr/bin/perl\r\n#\r\n#【Version2.19】"));
     EXPECT_TRUE(TextCodec::fromCp932(bytes(QStringLiteral("tool/DaDivu/cdata/kaiin/list.cgi"))).contains(u"Version1.02"));
+}
+
+TEST_F(HpWinSearchTree, FreshFolderWithMemberPagesGetsItsResetScript) {
+    QDir(folder.path(QStringLiteral("tool/DaDivu"))).removeRecursively();
+    HpGeneralSetting.AttestMode = 1;
+    steps->MakeSearchCGIData();
+    EXPECT_TRUE(bytes(QStringLiteral("tool/DaDivu/js/reset3.js")).contains("function FormReset(){"));
+    EXPECT_EQ(bytes(QStringLiteral("tool/DaDivu/cdata/kaiin/js/reset3.js")), bytes(QStringLiteral("tool/DaDivu/js/reset3.js")));
 }
 
 TEST_F(HpWinSearchTree, ShippedSortMarkersNeverReplaceTheOfficesOwn) {

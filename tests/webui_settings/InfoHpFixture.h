@@ -4,10 +4,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
 
+#include "BuildFolders.h"
 #include "webui/HpWinFixture.h"
 #include "webui/settings/fInfoHp.h"
 
@@ -18,7 +21,14 @@ protected:
     void SetUp() override {
         HpWinFixture::SetUp();
         fInfoHp::registerWindow();
+        // The marks' pictures as an installation ships them.
+        const QDir shipped(QStringLiteral(Q5TAV_SHARE_DIR "/Html/option"));
+        QDir().mkpath(folder.path(QStringLiteral("Html/option")));
+        for (const QString& name : shipped.entryList({QStringLiteral("*.gif")}, QDir::Files))
+            QFile::copy(shipped.filePath(name), option(name));
     }
+    // A file of Html/option/.
+    QString option(const QString& name) const { return folder.path(QStringLiteral("Html/option/") + name); }
     void TearDown() override {
         fInfoHp::removeStep(QStringLiteral("test"));
         if (settings)

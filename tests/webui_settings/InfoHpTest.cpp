@@ -68,9 +68,12 @@ TEST_F(InfoHp, TabKeyOrderIsTheListedOrderOfTheSettingsBoxes) {
     QStringList names;
     for (QWidget* w : stops)
         names << w->objectName();
-    // The boxes of the lists, icons and areas join at their places when those tabs are built.
-    EXPECT_EQ(names, (QStringList{QStringLiteral("TxTokuName"), QStringLiteral("txtSrchName"), QStringLiteral("TxAreaName"),
-                                  QStringLiteral("txtSrchGrName"), QStringLiteral("txtGoogleAPIKey"), QStringLiteral("TxHpTitle"),
+    EXPECT_EQ(names, (QStringList{QStringLiteral("txtFileName"), QStringLiteral("txtFileNameS"), QStringLiteral("TxTokuName"),
+                                  QStringLiteral("txtSrchName"), QStringLiteral("TxAreaName"), QStringLiteral("txtSrchGrName"),
+                                  QStringLiteral("txtGoogleAPIKey"),
+                                  QStringLiteral("TxPhoto"), QStringLiteral("TxMovie"), QStringLiteral("txtMember"),
+                                  QStringLiteral("txtPayChange"), QStringLiteral("TxMadori"), QStringLiteral("TxAreaNo"),
+                                  QStringLiteral("TxAreaNm"), QStringLiteral("TxHpTitle"),
                                   QStringLiteral("TxKeyWords"), QStringLiteral("chkMeyasuLink"), QStringLiteral("txtAppearMeyasu"),
                                   QStringLiteral("txtMeyasuLink"), QStringLiteral("TxPhTitle(0)"), QStringLiteral("TxPhTitle(1)"),
                                   QStringLiteral("txPhPageCutCnt"), QStringLiteral("txtPhPictureSize"), QStringLiteral("txtPhLink"),

@@ -89,6 +89,8 @@ void registerTables(ldb::SchemaRegistry& r) {
         F(u"物件種別", I, 0, -1), F(u"並び順", I, 0, 0), F(u"表示名", S, 50, ""), F(u"ファイル名", S, 255, ""),
         F(u"ページ公開", B, 0, false), F(u"HP表示", B, 0, false), F(u"物件種目コード", S, 255, ""),
         F(u"グループ番号", L, 0, 0), F(u"Title", S, 255, ""), Memo(u"Description"), F(u"Keywords", S, 255, "")}), true);
+    // The property classes a website page lists: 1 通常, 2 商談中, 4 成約, summed (Null as 0).
+    r.registerTable(main, T(u"検索条件マスタ", {F(u"分類", I, 0)}), true);
     // The line and station references, codes and kind of deleted properties (one row
     // per property, 削除日 "yyyy/mm/dd"), read by the website output.
     r.registerTable(main, T(u"削除履歴マスタ", {

@@ -80,7 +80,10 @@ void registerPropertyTables(ldb::SchemaRegistry& r) {
     for (const char16_t* t : {u"T_取扱物件", u"T_不要物件"}) {
         // レインズ番号: the REINS import looks every incoming row up by it.
         QList<IndexDef> indexes = {Primary({u"物件番号"}), Index(u"元付業者No"), Index(u"客付業者No"),
-                                   Index(u"オーナーNo"), Index(u"種別"), Index(u"レインズ番号"), summary};
+                                   Index(u"オーナーNo"), Index(u"種別"), Index(u"レインズ番号"), summary,
+                                   // the updated-only website run asks per station and area
+                                   // for marked properties and station names
+                                   Index(u"物件情報更新"), Index(u"駅名"), Index(u"駅名2"), Index(u"駅名3")};
         if (t == std::u16string_view(u"T_取扱物件"))
             indexes << matching;
         r.registerTable(ldb::SchemaRegistry::Main, T(t, fields, indexes));

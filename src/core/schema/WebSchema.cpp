@@ -27,11 +27,16 @@ void registerWebTables(ldb::SchemaRegistry& r) {
                       {Primary(u"グループ番号")}));
     // The website's areas: one row per area, shown on the pages of a kind when its
     // column (HP表示 residential, HP表示J business, HP表示P parking) is set; the stations
-    // of an area are the rows of エリア駅.
+    // of an area are the rows of エリア駅; 表示順 is the area's place in the list at its last save.
     r.registerTable(ldb::SchemaRegistry::Main,
                     T(u"エリアマスタ", {F(u"エリア番号", L, 0, 0), F(u"エリア名", S, 50, ""), F(u"HP表示", B, 0, true),
-                                       F(u"HP表示J", B, 0, true), F(u"HP表示P", B, 0, true)},
+                                       F(u"HP表示J", B, 0, true), F(u"HP表示P", B, 0, true), F(u"表示順", I, 0, 0)},
                       {Primary(u"エリア番号")}));
+    // The areas as the website basic settings window found them when it opened: a TEMP
+    // table of the process's handle, from which its Cancel puts エリアマスタ back.
+    r.registerTable(ldb::SchemaRegistry::Temp,
+                    T(u"エリアマスタ控え_", {F(u"エリア番号", L, 0, 0), F(u"エリア名", S, 50, ""), F(u"HP表示", B, 0, true),
+                                          F(u"HP表示J", B, 0, true), F(u"HP表示P", B, 0, true), F(u"表示順", I, 0, 0)}));
     // The items of the detail pages per kind (種別No 0 residential, 1 business, 2 parking):
     // comma-separated captions (表示項目名) and field keys (項目).
     r.registerTable(ldb::SchemaRegistry::Main,

@@ -22,6 +22,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/SysFile.h"
+#include "exchange/templates/fTemplateMastRequest.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
@@ -315,5 +316,6 @@ void fPlacementPut::pbSansyo_Click(int index) {
 void fPlacementPut::mnuEdit_Template_Click() {
     setStatus(QString());
     QWidget* window = nullptr;
-    WindowRegistry::open(QStringLiteral("fTemplateMast"), FeatureRequest{.menu = this}, window);
+    WindowRegistry::open(FeatureRequest{.menu = this}, fTemplateMastRequest{.Mode = fTemplateMastRequest::PlacementSet},
+                         window);
 }

@@ -90,9 +90,10 @@ QString cMatchingTemplate::TemplateExtension() const {
     return textmode ? QStringLiteral(".txt") : QStringLiteral(".html");
 }
 
-QString cMatchingTemplate::TemplatePath(const QString& name) const {
+QString cMatchingTemplate::TemplatePath(const QString& name) const { return FindTemplateFile(name + TemplateExtension()); }
+
+QString cMatchingTemplate::FindTemplateFile(const QString& file) {
     const QString folder = TemplateFolder();
-    const QString file = name + TemplateExtension();
     const QDir dir(folder);
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     if (entries.contains(file))

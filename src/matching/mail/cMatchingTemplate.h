@@ -82,6 +82,8 @@ public:
     // name + extension without regard to letter case (an exact match first); when none
     // does, the path as asked, so that reading it fails.
     QString TemplatePath(const QString& name) const;
+    // The same look-up of a file name with its extension (the template editor's parts).
+    static QString FindTemplateFile(const QString& file);
     // The whole file from CP932, each line followed by CR LF. A missing file (also in a
     // missing folder) throws VbError 53 whose description names it, as a system path
     // under the data folder ("Temp\TempMail\matching_e.txt"); an unreadable one 70 / 57.

@@ -16,6 +16,7 @@ struct OpenRequest {
     QString filter;        // Qt filter text, e.g. "ＣＳＶファイル (*.csv)"
     QString defaultSuffix; // without the dot
     bool anyFile = false;  // a typed name of a file that does not exist is accepted too
+    int* chosenFilter = nullptr; // when set: receives the chosen type of the filter (1-based)
 };
 
 // Shows the open-file dialog (read-only box hidden) and returns the chosen path.

@@ -8,6 +8,18 @@ fEstSrchEx& prepared(const IEstSrch::Setup& setup) {
     fEstSrchEx& search = fEstSrchEx::instance();
     if (setup.TabVisible)
         search.TabVisible = *setup.TabVisible;
+    if (setup.CategoryCheck)
+        search.CategoryCheck = *setup.CategoryCheck;
+    if (setup.ControlChanged) {
+        search.ControlChanged = *setup.ControlChanged;
+        search.MessagePrompt = setup.MessagePrompt;
+        search.MessageTitle = setup.MessageTitle;
+    }
+    // The website caller's names and forced publication do not stay for the next caller.
+    search.FileName = setup.FileName.value_or(std::array<QString, 6>{});
+    search.ForcePublish = setup.ForcePublish.value_or(false);
+    if (setup.HpCustom)
+        search.HpCustom = *setup.HpCustom;
     search.setSyubetu(setup.Syubetu);
     search.setSearchFilePath(setup.SearchFilePath);
     search.setGridManager(setup.GridManager);

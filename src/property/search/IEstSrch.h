@@ -5,6 +5,7 @@
 // show methods they use, and the end of a loaded search when the caller closes.
 
 #include <QString>
+#include <array>
 #include <QtGlobal>
 #include <optional>
 
@@ -14,13 +15,26 @@ class cSQLEstBuilder;
 
 class IEstSrch {
 public:
-    // The properties set on the shared window before it is shown; TabVisible only when given.
+    // The properties set on the shared window before it is shown; TabVisible,
+    // CategoryCheck and ControlChanged only when given (MessagePrompt and MessageTitle
+    // go with ControlChanged: the caller's question before the window's own kind change
+    // empties what the caller holds).
     struct Setup {
         int Syubetu = 0;
         QString SearchFilePath;
         cGridManager* GridManager = nullptr;
         cSQLEstBuilder* SQLBuilder = nullptr;
         std::optional<bool> TabVisible;
+        std::optional<bool> CategoryCheck;
+        std::optional<bool> ControlChanged;
+        QString MessagePrompt;
+        QString MessageTitle;
+        // The website caller's page file names (FileName1..FileName6, each list joined by
+        // commas) and its forced publication; a show without them clears them.
+        std::optional<std::array<QString, 6>> FileName;
+        std::optional<bool> ForcePublish;
+        // An owner search starts from the website's publication conditions (HpCustom).
+        std::optional<bool> HpCustom;
     };
 
     // fEstSrchEx::ShowAgentSearch on the shared window; whether it is visible afterwards.

@@ -203,8 +203,6 @@ public:
     void RenumberListRows(FlexGrid* grid);
     void AutoSizeList(FlexGrid* grid, int mode);
     // 0 when the file may serve as an icon (a missing file too), -1 when refused.
-    int CheckIconFile(const QString& path) const;
-    QPixmap MakeIconPicture(const QString& path) const;
     // The five list commands and the grid shortcuts (key codes as Qt::Key).
     void ListAdd(MasterList list);
     void ListRename(MasterList list);

@@ -22,7 +22,7 @@
 #include "core/dialogs/dItemsEdit.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
-#include "platform/image/PictureFile.h"
+#include "settings/environment/FeatureIcons.h"
 #include "platform/os/AppEnv.h"
 #include "settings/environment/MasterTrees.h"
 #include "ui/grid/FlexGrid.h"
@@ -172,7 +172,7 @@ void fInfoWinEx::fillList(MasterList list, int group) {
             if (list == ListTokusyoku) {
                 grid->setCellChecked(row, col(grid, "Visible"), e->Visible() ? FlexGrid::Checked : FlexGrid::Unchecked);
                 if (!e->Tag().isEmpty())
-                    grid->setCellPicture(row, col(grid, "Tag"), MakeIconPicture(e->Tag()), 4);
+                    grid->setCellPicture(row, col(grid, "Tag"), FeatureIcons::MakeIconPicture(e->Tag()), 4);
             }
         }
     }
@@ -274,26 +274,6 @@ void fInfoWinEx::AutoSizeList(FlexGrid* grid, int mode) {
             grid->setRowHeight(r, grid->CellPicture(r, tag).isNull() ? -1 : 480 + 60);
     }
     grid->setRedraw(redraw);
-}
-
-int fInfoWinEx::CheckIconFile(const QString& path) const {
-    if (path.isEmpty())
-        return -1;
-    const QString file = AppEnv::nativePath(path);
-    if (!QFile::exists(file))
-        return 0;
-    QImage image;
-    return PictureFile::read(file, 0, image) && !image.isNull() ? 0 : -1;
-}
-
-QPixmap fInfoWinEx::MakeIconPicture(const QString& path) const {
-    if (path.isEmpty())
-        return {};
-    const QString file = AppEnv::nativePath(path);
-    QImage image;
-    if (!QFile::exists(file) || !PictureFile::read(file, 0, image) || image.isNull())
-        return {};
-    return QPixmap::fromImage(image.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 // ---- list commands
@@ -535,7 +515,7 @@ int fInfoWinEx::SetTokusyokuIcon(const QString& path, int row, int column) {
             MsgBox::show(QStringLiteral("そのアイコンは使用中のため選択できません。"), MsgBox::vbCritical, title, this);
             return -1;
         }
-        if (CheckIconFile(path) != 0 || !QFile::exists(AppEnv::nativePath(path))) {
+        if (FeatureIcons::CheckIconFile(path) != 0 || !QFile::exists(AppEnv::nativePath(path))) {
             MsgBox::show(QStringLiteral("ファイルのロードに失敗しました。") + kCrLf
                              + QStringLiteral("アイコンファイルではない可能性があります。"),
                          MsgBox::vbCritical, title, this);
@@ -551,7 +531,7 @@ int fInfoWinEx::SetTokusyokuIcon(const QString& path, int row, int column) {
                 return -1;
             e->setTag(path);
             e->setUsing(e->Flags() != 0 ? 1 : 2);
-            grid->setCellPicture(row, column, MakeIconPicture(path), 4);
+            grid->setCellPicture(row, column, FeatureIcons::MakeIconPicture(path), 4);
             result = 0;
         }
     }

@@ -2,6 +2,7 @@
 // (種目マスタ), the special categories (特選マスタ), the features (特色マスタ) and the
 // contact statuses (接客状況マスタ). The loads fill the window's trees; the writes run
 // inside the save's transaction and leave the trees renumbered for the code carry-over.
+#include "settings/environment/FeatureIcons.h"
 #include "settings/environment/fInfoWinEx.h"
 
 #include <QFile>
@@ -154,7 +155,7 @@ void fInfoWinEx::ReadTokusyokuMaster(ldb::Database& db, cItemStruct& tree) {
             e->setAttrib(e->Number());
             e->setValue(false);
             const QString icon = m_iconFolder + MasterTrees::featureIconName(k, e->Number());
-            if (QFile::exists(AppEnv::nativePath(icon)) && CheckIconFile(icon) == 0) {
+            if (QFile::exists(AppEnv::nativePath(icon)) && FeatureIcons::CheckIconFile(icon) == 0) {
                 e->setTag(icon);
                 e->setFlags(1);
             }
@@ -255,7 +256,7 @@ void fInfoWinEx::ReadJokyoMaster(ldb::Database& db, cItemStruct& tree) {
         e->setOrder(std::int32_t(rs[u"表示順番"].toLong()));
         e->setValue(false);
         const QString icon = m_iconFolder + ImageObject().SymbolString() + QString::number(e->Number()) + QStringLiteral(".ico");
-        if (QFile::exists(AppEnv::nativePath(icon)) && CheckIconFile(icon) == 0) {
+        if (QFile::exists(AppEnv::nativePath(icon)) && FeatureIcons::CheckIconFile(icon) == 0) {
             e->setTag(icon);
             e->setFlags(1);
         }

@@ -38,6 +38,7 @@
 #include "platform/os/AppEnv.h"
 #include "schedule/IScheduleRules.h"
 #include "image/IImageLinks.h"
+#include "map/IMapLinks.h"
 #include "map/mPAtlasHelper.h"
 #include "property/register/IEstMastLinks.h"
 #include "property/register/fEstMastEx.h"
@@ -45,6 +46,7 @@
 #include "property/RailLineSettings.h"
 #include "property/fEstRailEx.h"
 #include "settings/environment/IRailLines.h"
+#include "settings/mShellKt_rank.h"
 #include "schedule/IScheduleLinks.h"
 #include "sheet/ISheetOutput.h"
 #include "stepmail/custset/fRuleApply.h"
@@ -315,6 +317,13 @@ public:
     }
 };
 
+class MapLinks : public IMapLinks {
+public:
+    void ShowRankMaster(int list, const QString& title, QComboBox* combo) override {
+        mShellKt::ShowRankMaster(list, title, combo);
+    }
+};
+
 class ImageLinks : public IImageLinks {
 public:
     bool readExifLatLong(cExifLatLong& position, const QByteArray& photo) override {
@@ -428,6 +437,8 @@ void installAll() {
     static ScheduleLinks schedule;
     static EstMastLinks property;
     static ImageLinks image;
+    static MapLinks map;
+    IMapLinks::setInstance(&map);
     IMailLinks::setInstance(&mail);
     IScheduleLinks::setInstance(&schedule);
     IEstMastLinks::setInstance(&property);

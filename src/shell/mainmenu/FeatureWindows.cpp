@@ -53,7 +53,10 @@
 #include "mail/settings/fMailSet.h"
 #include "agent/fAgentAccuntNumber.h"
 #include "agent/fAgentMastEx.h"
+#include "flyer/fAdvColor.h"
+#include "flyer/fAdvIconEx.h"
 #include "flyer/fAdvPrint.h"
+#include "flyer/fAdvView.h"
 #include "agent/fAgentFaxSet.h"
 #include "agent/fAgentPrint.h"
 #include "agent/fAgentSrch.h"
@@ -62,6 +65,7 @@
 #include "exchange/placement/fPlacementGet.h"
 #include "exchange/placement/fPlacementPut.h"
 #include "exchange/reins/fReinsGet.h"
+#include "exchange/templates/fTemplateMast.h"
 #include "exchange/repeat/fRepeatConfirm.h"
 #include "media/fEstDocuments.h"
 #include "print/report/dImagePrint.h"
@@ -81,7 +85,10 @@
 #include "datamaint/tax/fZeikinSet.h"
 #include "webui/fSearchGr.h"
 #include "webui/recommend/fHpCustom.h"
+#include "webui/flash/fHpFlash.h"
+#include "webui/flash/fHpFlashSet.h"
 #include "webui/settings/fInfoHp.h"
+#include "webui/appearance/fHpColor.h"
 #include "webui/settings/fMailFormSetting.h"
 #include "building/fTouMast.h"
 #include "schedule/fTask.h"
@@ -118,6 +125,7 @@ void registerAll() {
     fCsvGet::registerWindow();
     fPlacementGet::registerWindow();
     fPlacementPut::registerWindow();
+    fTemplateMast::registerWindow();
     fInfoInputChk::registerWindow();
     fEstDocuments::registerWindow();
     dImagePrint::registerWindow();
@@ -179,6 +187,9 @@ void registerAll() {
     // The agent register: the menu's shared window (mode 0) or a window for a caller.
     fAgentMastEx::registerWindow();
     fAdvPrint::registerWindow();
+    fAdvColor::registerWindow();
+    fAdvIconEx::registerWindow();
+    fAdvView::registerWindow();
     // Its bank accounts window, modal for one agent.
     fAgentAccuntNumber::registerWindow();
     // The agent search: one window kept hidden between uses; the register reaches it
@@ -237,9 +248,14 @@ void registerAll() {
     fHpWin::registerWindow();
     fInfoHp::registerWindow();
     fHpCustom::registerWindow();
+    fHpColor::registerWindow();
     fMailFormSetting::registerWindow();
     // The search-condition groups of the website (fSearchGrRequest), opened by the website settings.
     fSearchGr::registerWindow();
+    // The slideshow builder (fHpFlashRequest), one at a time, and its output settings
+    // (fHpFlashSetRequest, modal).
+    fHpFlash::registerWindow();
+    fHpFlashSet::registerWindow();
     // The building register: one window; closing it back to the menu gives the menu its kind.
     WindowRegistry::registerFactory<fTouMastRequest>(
         [](const FeatureRequest& from, const fTouMastRequest& r) -> QWidget* {

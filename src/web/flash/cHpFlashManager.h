@@ -32,7 +32,6 @@
 // machine where a file is touched; the preview folders are native paths. The members the
 // output run calls are virtual so that its tests can stand in for the player set.
 
-#include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -175,23 +174,4 @@ private:
     bool m_refreshing = false;
     ldb::Database m_db;
     std::unique_ptr<QLockFile> m_lock;
-};
-
-// Slide pictures: a picture fitted into the slide area (never enlarged), centred on the
-// background stretched to the area (black without one), saved as JPEG.
-class cLVWFlashThumb {
-public:
-    QString BackgroundFile;
-    QString RegPath;
-
-    void DataBind(cItemStruct& thumbs) { m_thumbs = &thumbs; }
-    // Draws the picture (a system path) onto slide at exactly area; false when the
-    // picture cannot be read.
-    bool CreateThumb(const QString& picture, QSize area, QImage& slide) const;
-    // Saves the slide as JPEG (quality 80), making the folder when missing; throws
-    // VbError when it cannot be written.
-    void SaveJpegFromPicture(const QImage& slide, const QString& path) const;
-
-private:
-    cItemStruct* m_thumbs = nullptr;
 };

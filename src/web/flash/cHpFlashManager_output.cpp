@@ -236,34 +236,3 @@ void cHpFlashManager::MakePreview() {
         if (isFile(m_outSwfPath + m_swfName + suffix))
             SafeFile::copy(native(m_outSwfPath + m_swfName + suffix), work + m_swfName + suffix, QStringLiteral("cHpFlashManager.MakePreview"));
 }
-
-// ---- slide pictures ----
-
-bool cLVWFlashThumb::CreateThumb(const QString& picture, QSize area, QImage& slide) const {
-    QImage source;
-    if (!PictureFile::read(AppEnv::nativePath(picture), 0, source) || source.isNull())
-        return false;
-    // Fitted into the area with the aspect kept; a picture smaller both ways keeps its size.
-    int w = source.width();
-    int h = source.height();
-    if (!(w < area.width() && h < area.height())) {
-        const double factor = qMin(double(area.width()) / w, double(area.height()) / h);
-        w = int(std::nearbyint(w * factor));
-        h = int(std::nearbyint(h * factor));
-    }
-    slide = QImage(area, QImage::Format_RGB32);
-    slide.fill(Qt::black);
-    QPainter painter(&slide);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QImage background;
-    if (!BackgroundFile.isEmpty() && PictureFile::read(AppEnv::nativePath(BackgroundFile), 0, background) && !background.isNull())
-        painter.drawImage(QRect(QPoint(0, 0), area), background);
-    painter.drawImage(QRect((area.width() - w) / 2, (area.height() - h) / 2, w, h), source);
-    return true;
-}
-
-void cLVWFlashThumb::SaveJpegFromPicture(const QImage& slide, const QString& path) const {
-    const QString target = AppEnv::nativePath(path);
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    PictureOps::saveJpeg(slide, target, 80, QStringLiteral("cLVWFlashThumb.SaveJpegFromPicture"));
-}

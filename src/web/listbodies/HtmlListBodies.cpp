@@ -24,6 +24,8 @@ const char16_t* visibilityColumn(int kind) {
 }
 
 bool anyVisible(const QString& where, const QVariantList& params) {
+    if (Run().RunKind < 0 || Run().RunKind > 2)
+        return false;  // no kind, no station shown for it
     ldb::Recordset rs = RunDatabase().openRecordset(QStringLiteral("SELECT 1 FROM 駅名マスタ WHERE ") + where + QStringLiteral(" AND ")
                                                         + QString::fromUtf16(visibilityColumn(Run().RunKind)) + QStringLiteral("=True"),
                                                     ldb::RecordsetKind::ForwardOnly, 0, params);

@@ -12,7 +12,50 @@
 #include "web/Html.h"
 #include "web/PageWriter.h"
 #include "web/listbodies/HtmlListBodies.h"
+#include "web/listbodies/HtmlListPage_private.h"
 #include "web/styles/HtmlStyles.h"
+
+namespace HtmlListPageParts {
+
+using namespace Html;
+
+namespace {
+const QString kLinkGap = QStringLiteral("\u3000");
+} // namespace
+
+QString pageAddress(std::int32_t page) {
+    const QString& base = Run().PageFileBase;
+    return page == 0 ? base + QStringLiteral(".html") : base + u'_' + QString::number(page) + QStringLiteral(".html");
+}
+
+// The page links of a paged list, one line each after indent.
+void appendPageLinks(QStringList& lines, const QString& indent, const QString& lineEnd) {
+    const RunState& r = Run();
+    auto link = [&](std::int32_t page, const QString& title, const QString& label, const QString& tail) {
+        lines << indent + QStringLiteral("<a href=\"") + HtmlEscape::HtmlAttr(pageAddress(page)) + QStringLiteral("\" title=\"") + title
+                     + QStringLiteral("\">") + label + QStringLiteral("</a>") + tail + lineEnd;
+    };
+    if (r.LastPage >= 5)
+        link(0, QStringLiteral("１ページ目へ"), QStringLiteral("&lt;&lt;"), kLinkGap);
+    if (r.CurPage > 0)
+        link(r.CurPage - 1, QStringLiteral("前のページへ"), QStringLiteral("前へ"), kLinkGap);
+    for (std::int32_t i = std::max(r.CurPage - 5, 0); i <= r.CurPage + 5 && i <= r.LastPage; ++i)
+        link(i, QString::number(i + 1) + QStringLiteral("ページ目へ"), QString::number(i + 1), kLinkGap);
+    if (r.CurPage < r.LastPage)
+        link(r.CurPage + 1, QStringLiteral("次のページへ"), QStringLiteral("次へ"), kLinkGap);
+    if (r.LastPage >= 5)
+        link(r.LastPage, QStringLiteral("最終ページへ"), QStringLiteral("&gt;&gt;"), QString());
+}
+
+QString countLine(std::int32_t rowsNotCounted) {
+    const RunState& r = Run();
+    return QStringLiteral("物件数：<span class=\"yachin\">") + QString::number(r.ListRecordCount - rowsNotCounted)
+           + QStringLiteral("</span> 件 <span class=\"yachin\">") + QString::number(r.LastPage + 1)
+           + QStringLiteral("</span> ページ中 <span class=\"yachin\">") + QString::number(r.CurPage + 1) + QStringLiteral("</span>")
+           + kLinkGap;
+}
+
+} // namespace HtmlListPageParts
 
 namespace Html {
 
@@ -33,38 +76,6 @@ bool isTransportItem(const QString& name) {
 
 // Writing mode: the page is a file (not search-script data).
 bool writesFile(const HpPageSetting& record, std::int16_t layout) { return record.SearchCgi == 0 || layout != 0; }
-
-QString pageAddress(std::int32_t page) {
-    const QString& base = Run().PageFileBase;
-    return page == 0 ? base + QStringLiteral(".html") : base + u'_' + QString::number(page) + QStringLiteral(".html");
-}
-
-// The page links of a paged list, one line each after indent.
-void appendPageLinks(QStringList& lines, const QString& indent) {
-    const RunState& r = Run();
-    auto link = [&](std::int32_t page, const QString& title, const QString& label, const QString& tail) {
-        lines << indent + QStringLiteral("<a href=\"") + attr(pageAddress(page)) + QStringLiteral("\" title=\"") + title
-                     + QStringLiteral("\">") + label + QStringLiteral("</a>") + tail;
-    };
-    if (r.LastPage >= 5)
-        link(0, QStringLiteral("１ページ目へ"), QStringLiteral("&lt;&lt;"), kIdeoSpace);
-    if (r.CurPage > 0)
-        link(r.CurPage - 1, QStringLiteral("前のページへ"), QStringLiteral("前へ"), kIdeoSpace);
-    for (std::int32_t i = std::max(r.CurPage - 5, 0); i <= r.CurPage + 5 && i <= r.LastPage; ++i)
-        link(i, QString::number(i + 1) + QStringLiteral("ページ目へ"), QString::number(i + 1), kIdeoSpace);
-    if (r.CurPage < r.LastPage)
-        link(r.CurPage + 1, QStringLiteral("次のページへ"), QStringLiteral("次へ"), kIdeoSpace);
-    if (r.LastPage >= 5)
-        link(r.LastPage, QStringLiteral("最終ページへ"), QStringLiteral("&gt;&gt;"), QString());
-}
-
-QString countLine(std::int32_t rowsNotCounted) {
-    const RunState& r = Run();
-    return QStringLiteral("物件数：<span class=\"yachin\">") + QString::number(r.ListRecordCount - rowsNotCounted)
-           + QStringLiteral("</span> 件 <span class=\"yachin\">") + QString::number(r.LastPage + 1)
-           + QStringLiteral("</span> ページ中 <span class=\"yachin\">") + QString::number(r.CurPage + 1) + QStringLiteral("</span>")
-           + kIdeoSpace;
-}
 
 void appendWithSeparator(QString& target, const QString& part, QChar separator) {
     if (!target.isEmpty())
@@ -422,8 +433,8 @@ QString MakeListHeader(std::int16_t count, std::int16_t layout, std::int16_t det
     if (rec.TopLinkHide != 1)
         appendBackLinks(lines, rec, file);
     if (file && (count >= 20 || (r.ListShown && rec.PageCutFlg == 1)) && r.LastPage >= 1) {
-        lines << QStringLiteral("        <p>") + countLine(rowsNotCounted);
-        appendPageLinks(lines, QStringLiteral("          "));
+        lines << QStringLiteral("        <p>") + HtmlListPageParts::countLine(rowsNotCounted);
+        HtmlListPageParts::appendPageLinks(lines, QStringLiteral("          "), QString());
         lines << QStringLiteral("        </p>");
     }
     if (g.AttestMode == 1 && g.RegStrMode == 1 && !r.MemberRun)
@@ -471,8 +482,8 @@ QString MakeListFooter(const HpPageSetting& record, std::int16_t count, std::int
                   << QStringLiteral("    </div>");
         if (r.ListShown) {
             if (r.LastPage >= 1 && (record.PageCutFlg == 1 || count >= 10)) {
-                lines << QStringLiteral("    <div id=\"navi-footer\">") << QStringLiteral("      ") + countLine(rowsNotCounted);
-                appendPageLinks(lines, QStringLiteral("      "));
+                lines << QStringLiteral("    <div id=\"navi-footer\">") << QStringLiteral("      ") + HtmlListPageParts::countLine(rowsNotCounted);
+                HtmlListPageParts::appendPageLinks(lines, QStringLiteral("      "), QString());
                 lines << QStringLiteral("    </div>");
             } else if ((count == -1 && r.ListRecordCount >= 10) || count >= 10) {
                 lines << QStringLiteral("    <p><a href=\"#top\">▲ページトップ</a></p>") << QString();

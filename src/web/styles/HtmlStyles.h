@@ -62,12 +62,15 @@ void MakeLiteboxJS(const QString& path, bool subFolderPage, bool memberArea, boo
 void MakeVersionFile(const QString& path);
 
 // The site files the pages load and the system does not write (share/Html of the
-// installation: the overlay's libraries, style sheet and images, the list arrows, the
-// preview picture; and jquery.js from Debian's libjs-jquery), copied into Html\ where
-// one is missing, never over the office's own. A copy that fails raises VbError.
+// installation: the overlay's libraries, style sheet and images, the map scripts of
+// the list and detail pages, the saved-search menu script, the map pictures and help
+// page, the list arrows, the preview picture; and jquery.js from Debian's
+// libjs-jquery), copied into Html\ where one is missing, never over the office's own.
+// A copy that fails raises VbError.
 void CopySiteAssets();
-// The same for the search-script folder (share/site/DaDivu: the sort markers of the
-// search pages' image\ folder).
+// The same for the search-script folder (share/site/DaDivu: the sort markers and the
+// search button of the search pages' image\ folder), and its js\ folder made for the
+// form-reset script.
 void CopySearchScriptAssets(const QString& searchFolder);
 
 // The lighter shade of a colour for a hover rule: each of 0-9 becomes the digit five

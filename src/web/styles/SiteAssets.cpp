@@ -33,6 +33,8 @@ void CopySearchScriptAssets(const QString& searchFolder) {
         const QString from = it.next();
         copyWhenMissing(from, target + u'/' + QDir(shipped).relativeFilePath(from));
     }
+    // The folder of the form-reset script, which the run writes only into an existing one.
+    QDir().mkpath(target + QStringLiteral("/js"));
 }
 
 void CopySiteAssets() {

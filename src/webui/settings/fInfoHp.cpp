@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,8 +22,12 @@
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
+#include "core/shellkt/mShellKt_masters.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Transaction.h"
+#include "platform/os/AppEnv.h"
+#include "property/search/cSQLEstBuilder.h"
+#include "ui/grid/cGridManager.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/WindowRegistry.h"
 #include "webui/HpWindowRequests.h"
@@ -58,7 +63,65 @@ void fInfoHp::removeStep(const QString& name) {
     steps().removeIf([&](const Step& s) { return s.name == name; });
 }
 
+void fInfoHp::registerParts() {
+    // The lists, grids and pictures of the window, in the order of the load and of OK.
+    addStep({.name = QStringLiteral("featured"),
+             .fill = [](fInfoHp& w) {
+                 ldb::Database db;
+                 mShellKt::OpenMainDatabase(db);
+                 w.LoadFeaturedDisplayGrid(db);
+             },
+             .save = [](fInfoHp& w, ldb::Database& db) { w.SaveFeaturedDisplay(db); },
+             .afterCommit = [](fInfoHp&) {
+                 ldb::Database db;
+                 mShellKt::OpenMainDatabase(db);
+                 mShellKt::LoadTokusenMaster(db, ConfigSetting);
+             }});
+    addStep({.name = QStringLiteral("icons"),
+             .fill = [](fInfoHp& w) { w.LoadIconImages(); },
+             .afterCommit = [](fInfoHp& w) { w.SaveIconImages(); }});
+    addStep({.name = QStringLiteral("stations"),
+             .fill = [](fInfoHp& w) {
+                 ldb::Database db;
+                 mShellKt::OpenMainDatabase(db);
+                 w.LoadStationTables(db);
+                 w.CombMode->setCurrentIndex(0);
+                 w.CobEnsen->setCurrentIndex(0);
+                 w.ShowLineStations(0);
+             },
+             .save = [](fInfoHp& w, ldb::Database& db) {
+                 w.m_stationsChanged = !w.m_stations.rows().isEmpty() && w.m_stations.save(db);
+             },
+             .afterCommit = [](fInfoHp& w) {
+                 // Only a flag that really changed asks for a full output.
+                 if (w.m_stationsChanged)
+                     HpOutput::LayoutChanged = true;
+             }});
+    addStep({.name = QStringLiteral("kinds"), .fill = [](fInfoHp& w) { w.LoadKindDisplayGrid(); }});
+    addStep({.name = QStringLiteral("search"),
+             .fill = [](fInfoHp& w) {
+                 ldb::Database db;
+                 mShellKt::OpenMainDatabase(db);
+                 w.LoadSearchPageGrids(db);
+             },
+             .save = [](fInfoHp& w, ldb::Database& db) { w.SaveSearchPages(db); }});
+    addStep({.name = QStringLiteral("areas"),
+             .fill = [](fInfoHp& w) {
+                 w.OpenWindowDatabase();
+                 w.LoadAreaDisplayGrid(w.m_windowDb);
+             },
+             .save = [](fInfoHp& w, ldb::Database& db) { w.SaveAreaDisplay(db); },
+             .cancel = [](fInfoHp& w) {
+                 try {
+                     w.RestoreAreaMaster();
+                 } catch (const std::exception& e) {
+                     showError(e, {.title = QStringLiteral("エラー情報"), .parent = &w});
+                 }
+             }});
+}
+
 void fInfoHp::registerWindow() {
+    registerParts();
     WindowRegistry::registerFactory<fInfoHpRequest>([](const FeatureRequest& from, const fInfoHpRequest&) -> QWidget* {
         auto* w = new fInfoHp(from.menu);
         w->Form_Load();
@@ -69,6 +132,14 @@ void fInfoHp::registerWindow() {
 fInfoHp::fInfoHp(QWidget* owner) : QWidget(nullptr, Qt::Window), m_owner(owner) {
     setObjectName(QStringLiteral("fInfoHp"));
     setAttribute(Qt::WA_DeleteOnClose);
+    registerParts();
+    m_builder = std::make_unique<cSQLEstBuilder>();
+    m_builder->setClassPattern(0);
+    m_gridManager = std::make_unique<cGridManager>();
+    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
+    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
+    m_gridManager->setUniqueName(WindowsUserName());
+    m_gridManager->SetMasterColumnsForInner();
     m_tabOrder = new cTabOrder;
     auto* layout = new QVBoxLayout(this);
     ssSys = new QTabWidget(this);
@@ -89,10 +160,12 @@ fInfoHp::fInfoHp(QWidget* owner) : QWidget(nullptr, Qt::Window), m_owner(owner) 
     connect(btnIdSetting, &QPushButton::clicked, this, &fInfoHp::btnIdSetting_Click);
     connectBlockIdFilters();
     connectRules();
+    connectIcons();
 }
 
 fInfoHp::~fInfoHp() {
     m_loaded = false;
+    CloseWindowDatabase();
     delete m_tabOrder;
     if (m_owner)
         m_owner->show();
@@ -167,13 +240,13 @@ void fInfoHp::pbOK_Click() {
                         s.save(*this, db);
                 tx.commit();
             }
+            for (const Step& s : std::as_const(steps()))
+                if (s.afterCommit)
+                    s.afterCommit(*this);
             SysFile::SaveHomepage();
             SysFile::SaveConfig();
             if (m_passwordChanged)
                 SysFile::MarkSortScriptPasswordChanged();
-            for (const Step& s : std::as_const(steps()))
-                if (s.afterCommit)
-                    s.afterCommit(*this);
         } catch (const std::exception& e) {
             HpGeneralSetting = hpBefore;
             ConfigSetting = configBefore;

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,6 +30,7 @@
 #include "core/input/cSpinBox.h"
 #include "platform/controls/UpDownButtons.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/os/AppEnv.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 
@@ -370,8 +372,30 @@ void fInfoHp::buildControls() {
     btnIdSetting->setObjectName(QStringLiteral("btnIdSetting"));
     b.pageLayout->addWidget(btnIdSetting, b.rowInColumn++, 1);
 
-    // ---- アイコン設定 (the settings beside the pictures)
+    // ---- アイコン設定
     b.tab(QStringLiteral("　アイコン設定　"), "", 255, 239, 202);
+    // A mark's pictures: the two built-in ones (beside options 0 and 1) and its own one.
+    const auto pictureBox = [&](const QString& name, const QString& shows = {}) {
+        auto* l = new QLabel(b.box);
+        l->setObjectName(name);
+        l->setFixedSize(40, 40);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFrameShape(QFrame::Box);
+        if (!shows.isEmpty())
+            l->setPixmap(QPixmap(AppEnv::appPath(QStringLiteral("Html/option/") + shows)));
+        return l;
+    };
+    const auto iconMark = [&](const QString& options, const char* base, int first, int second, const QString& own,
+                              const QString& text, int maxLength) {
+        b.options(options, {QString(), QString(), QStringLiteral("その他")});
+        auto* pictures = new QHBoxLayout;
+        pictures->addWidget(pictureBox(QStringLiteral("Image1(%1)").arg(first), QLatin1String(base) + QStringLiteral("1.gif")));
+        pictures->addWidget(pictureBox(QStringLiteral("Image1(%1)").arg(second), QLatin1String(base) + QStringLiteral("2.gif")));
+        pictures->addWidget(pictureBox(own));
+        pictures->addStretch();
+        b.rows->addLayout(pictures, b.row++, 0, 1, 3);
+        b.text(text, QStringLiteral("説明文"), maxLength)->setImeMode(4);
+    };
     b.frame(QStringLiteral("新築アイコン設定"));
     const QList<QRadioButton*> shinchiku = b.options(
         QStringLiteral("opShinchiku"), {QStringLiteral("特選のチェックで新築アイコンを表示する"),
@@ -390,13 +414,30 @@ void fInfoHp::buildControls() {
         newText->setText(HpGeneralSetting.Shinchiku.isEmpty() ? QStringLiteral("新築") : HpGeneralSetting.Shinchiku);
     };
     m_savers << [newText] { HpGeneralSetting.Shinchiku = newText->text().isEmpty() ? QStringLiteral("新築") : newText->text(); };
+    b.label(QStringLiteral("新築アイコン"));
+    b.rows->addWidget(pictureBox(QStringLiteral("imgShinchiku")), b.row++, 1);
+    b.button(QStringLiteral("pbOpenShinChiku"), QString())->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    b.frame(QStringLiteral("GoogleMapアイコン"));
+    b.label(QStringLiteral("物件情報"));
+    b.rows->addWidget(pictureBox(QStringLiteral("ImgPoint")), b.row++, 1);
+    b.button(QStringLiteral("pbOpen"), QString())->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    b.text(QStringLiteral("txtBukkenDescription"), QStringLiteral("説明文"), 30)->setImeMode(4);
+    b.label(QStringLiteral("32 × 32 推奨"));
+    ++b.row;
+    b.frame(QStringLiteral("動画アイコン設定"));
+    iconMark(QStringLiteral("opMovie"), "movie", 5, 6, QStringLiteral("ImgMovie"), QStringLiteral("TxMovie"), 10);
+    b.frame(QStringLiteral("会員用画像アイコン設定"));
+    iconMark(QStringLiteral("opMember"), "key", 8, 9, QStringLiteral("ImgMember"), QStringLiteral("txtMember"), 10);
     b.frame(QStringLiteral("写真アイコン設定"), {}, true);
+    iconMark(QStringLiteral("opCamera"), "c", 3, 4, QStringLiteral("ImgPhoto"), QStringLiteral("TxPhoto"), 10);
     b.spin(QStringLiteral("txtPicCount"), QStringLiteral("UpDown1"), QStringLiteral("駅別一覧に表示する写真数"), 1, 5, 1, 2,
            &Hp::PicCount);
     b.frame(QStringLiteral("間取アイコン設定"));
+    iconMark(QStringLiteral("opMadori"), "madori", 0, 1, QStringLiteral("ImgMadori"), QStringLiteral("TxMadori"), 10);
     b.spin(QStringLiteral("txtMadoriCount"), QStringLiteral("UpDown4"), QStringLiteral("駅別一覧に表示する間取数"), 1, 4, 1, 2,
            &Hp::MadoriCount);
     b.frame(QStringLiteral("賃料変更アイコン設定"));
+    iconMark(QStringLiteral("opPayChange"), "pay-change", 2, 7, QStringLiteral("ImgPayChange"), QStringLiteral("txtPayChange"), 30);
     b.check(QStringLiteral("chkAppearPay"), QStringLiteral("賃料の変更表記を行う"), &Hp::PayAppear);
     b.label(QStringLiteral("表記例）"));
     auto* payExample = new QLabel(QStringLiteral("2010/01/01 『値下げ！』"), b.box);
@@ -406,15 +447,17 @@ void fInfoHp::buildControls() {
     b.spin(QStringLiteral("txtPayChangePicture"), QStringLiteral("UpDown2"), QStringLiteral("賃料変更アイコンを表示する日数"), 1, 365,
            1, 3, &Hp::PayChangeDates, true);
 
-    // ---- エリア設定, 駅・地区設定 (their lists are parts of their own)
-    b.tab(QStringLiteral("　エリア設定　"), "AREA", 210, 255, 255);
-    b.tab(QStringLiteral("　駅・地区設定　"), "AREA_SET", 202, 255, 228);
+    // ---- エリア設定, 駅・地区設定
+    QWidget* areaPage = b.tab(QStringLiteral("　エリア設定　"), "AREA", 210, 255, 255);
+    QWidget* stationPage = b.tab(QStringLiteral("　駅・地区設定　"), "AREA_SET", 202, 255, 228);
+    buildAreaTabs(areaPage, stationPage);
 
     // ---- HP表示設定
     b.tab(QStringLiteral("　HP表示設定　"), "HP_APPEAR", 232, 232, 255);
     b.frame(QStringLiteral("一覧ファイル"));
     b.check(QStringLiteral("chkNoMake"), QStringLiteral("HP非表示の一覧ファイルを作成しない"), &Hp::ListNoMake);
     b.check(QStringLiteral("chkKiboEnsenMake"), QStringLiteral("非表示の沿線、駅を希望条件ページに含めない"), &Hp::KiboEnsenSynchronization);
+    buildDisplayTab(b.page, b.pageLayout);
 
     // ---- 各種設定
     b.tab(QStringLiteral("　各種設定　"), "SEO", 230, 230, 230);

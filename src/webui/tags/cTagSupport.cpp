@@ -1,12 +1,14 @@
 #include "webui/tags/cTagSupport.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <iterator>
 
 #include "core/dialogs/cChooseColor.h"
+#include "core/log/cLogger2.h"
 #include "platform/os/AppEnv.h"
 
 namespace {
@@ -81,7 +83,13 @@ void cTagSupport::TagInsert(int supportType, QWidget* box, QWidget* owner) {
     if (box == nullptr)
         return;
     QString start, end;
+    // The colour dialog runs the window events: the box may be closed meanwhile.
+    const QPointer<QWidget> target(box);
     GetElement(supportType, owner, start, end);
+    if (target.isNull()) {
+        Logger().WarnOut(QStringLiteral("cTagSupport.TagInsert: the text box was closed while the tag was chosen"));
+        return;
+    }
     if (auto* line = qobject_cast<QLineEdit*>(box)) {
         const QString text = line->text();
         const int s = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();

@@ -4,7 +4,8 @@
 //   0 <b>  1 <i>  2 <s>  3 <u>  4 <sup>  5 <sub>  6 <font size="+1">  7 <font size="-1">
 //   8 <font color="#rrggbb"> (colour dialog)  9 <marquee ...>  10 <br /> (no end)  11 <blink>
 // Any other number, and a cancelled colour dialog, give two empty tags: the text stays
-// as it was and only the focus and selection are restored. No state is kept.
+// as it was and only the focus and selection are restored. A box closed while the
+// colour dialog was open is left alone (one WARN line). No state is kept.
 
 #include <QString>
 #include <QtGlobal>

@@ -18,7 +18,9 @@
 
 #include "../ClassicFixture.h"
 #include "platform/text/HtmlEscape.h"
+#include "web/maps/HtmlMaps.h"
 #include "web/styles/HtmlStyles.h"
+#include "web/mobile/phHtml.h"
 #include "web/styles/cMakeSearchCGI.h"
 
 namespace {
@@ -133,7 +135,8 @@ protected:
         QImage icon(4, 4, QImage::Format_RGB32);
         icon.fill(Qt::red);
         for (const char* gif :
-             {"toKaiin.gif", "home360.gif", "animovie.gif", "pay-change.gif", "rent.gif", "rent2.gif"})
+             {"toKaiin.gif", "home360.gif", "animovie.gif", "pay-change.gif", "rent.gif", "rent2.gif", "descript.gif",
+              "reference.gif", "k_pic_bukken_closed.gif"})
             ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/") + QString::fromLatin1(gif)), "PNG"));
         for (qint16 member : {0, 1})
             for (qint16 kind : {0, 1, 2}) {
@@ -281,6 +284,38 @@ TEST_F(BrowserSite, WritesTheFixtureSite) {
         file(QStringLiteral("Html/k_station.css"), "body { margin: 8px; }\n");
         ConfigSetting.Company = QStringLiteral("緑町不動産");
     }
+    // Two list pages with rows: a hostile 物件コード in the link title, a hostile 駅名
+    // in a cell and a contact text with a blank, then a hostile one, on a restricted row.
+    const QString contactTexts[2] = {QStringLiteral("お問い合わせ はこちら"), kHostile};
+    {
+        property(103, 0, 3);
+        db.execute(QStringLiteral("UPDATE T_取扱物件 SET 駅名=? WHERE 物件番号=102"), {kHostile});
+        ConfigSetting.BCodeMode = 1;
+        HpPageSetting& s = HpKyojyu[0];
+        s.PageCut = 20;
+        s.PageCutFlg = 1;
+        s.PicField = 1;
+        s.DetailPos = 1;
+        s.SeigenSet = 1;
+        s.SeigenHyojiSet = 2;
+        s.SeigenHyojiLinkOrMail = 1;
+        s.SeigenHyojiAdress = QStringLiteral("contact.html");
+        s.SeigenHyojiMongon = QStringLiteral("[[ %物件名% ]]はお問い合わせください");
+        s.strSeigenExt = QStringLiteral(".gif");
+        Html::ListAppearItems()[0] = {Html::AppearItems{QStringLiteral("物件名,駅"), QStringLiteral("物件名,駅名")}};
+        Html::RunState& r = Html::Run();
+        r.PageTitle = QStringLiteral("非公開物件一覧");
+        for (int i = 0; i < 2; ++i) {
+            s.SeigenHyojiMoji = contactTexts[i];
+            r.PageFileBase = r.ListFileBase = QStringLiteral("10-1kr") + QString::number(i);
+            r.PagePathBase = AppFolder() + QStringLiteral("Html\\") + r.PageFileBase;
+            r.Row = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号 IN (101,102,103) ORDER BY 物件番号"),
+                                     ldb::RecordsetKind::Snapshot);
+            Html::MakeTblHtml(s, 2);
+        }
+        r.Row.close();
+        ConfigSetting.BCodeMode = 0;
+    }
 
     writeOptionStubs();
     const int stubs = writeStubs();
@@ -335,6 +370,15 @@ TEST_F(BrowserSite, WritesTheFixtureSite) {
                                textAt(QStringLiteral("meta[name=keywords]"), kLine + u',' + kHostile + QStringLiteral(",不動産,賃貸"),
                                       QStringLiteral("content"))});
     pages << listPage;
+    for (int i = 0; i < 2; ++i) {
+        QJsonObject rows = pageEntry(QStringLiteral("10-1kr%1.html").arg(i), QStringLiteral("非公開物件一覧"), QStringLiteral("非公開物件一覧"), {});
+        rows.insert(QStringLiteral("texts"),
+                    QJsonArray{textAt(QStringLiteral("a[href=\"syousai/0/102ssi.html\"]"), QStringLiteral("物件コード:") + kHostile + QStringLiteral("の詳細ページへ"),
+                                      QStringLiteral("title")),
+                               textAt(QStringLiteral("a[href=\"contact.html\"]"), contactTexts[i], QStringLiteral("title")),
+                               textAt(QStringLiteral("a[href=\"contact.html\"]"), QStringLiteral("_blank"), QStringLiteral("target"))});
+        pages << rows;
+    }
     pages << pageEntry(QStringLiteral("syousai/0/HpUpTest.html"), title101, h1Flat, flatCells);
     pages << pageEntry(testPublic.mid(5), title101, h1Flat, flatCells);
     pages << pageEntry(testMember.mid(5), parkTitle, parkH1, {});
@@ -501,6 +545,40 @@ TEST_F(BrowserSite, WritesTheTemplateSite) {
 
     Html::MakeDat(0, QString(), false);
     const QString testPage = relative(Html::MakeDat(0, QStringLiteral("101"), false));
+    // A list page of the template design: hostile title, property code and badge text.
+    {
+        const QString head = QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"ja\" xml:lang=\"ja\"><head>\n"
+            "<meta content=\"text/html; charset=Shift_JIS\" http-equiv=\"Content-Type\" />\n"
+            "<meta name=\"keywords\" content=\"[[ %KeyWords% ]]\" />\n<title>[[ %Title% ]]</title></head><body>\n"
+            "<h1>[[ %見出し% ]]</h1>\n[[ %ページ履歴リンク% ]]</div>");
+        for (int slot = 0; slot < 24; ++slot)
+            file(Html::DesignTemplateFile(slot).replace(u'\\', u'/'), TextCodec::toCp932(slot % 8 < 6 ? head : QStringLiteral("</body></html>")));
+        Html::LoadDesignTemplates();
+        file(QStringLiteral("Html/option/k_syodan.gif"), "GIF89a");
+        ConfigSetting.BCodeMode = 1;
+        HpPageSetting& s = HpKyojyu[0];
+        s.PageCut = 20;
+        s.PageCutFlg = 1;
+        s.DetailPos = 1;
+        s.PicField = 1;
+        s.Ichiran = {QStringLiteral("駅一覧へ"), QStringLiteral("bukken.html"), QStringLiteral("_self")};
+        Html::ListAppearItems()[0] = {Html::AppearItems{QStringLiteral("物件名,駅"), QStringLiteral("物件名,駅名")}};
+        Html::RunState& r = Html::Run();
+        r.RunKind = 0;
+        r.RunAudience = 0;
+        r.MemberRun = false;
+        r.StationRun = 1;
+        r.TrainNo = 10;
+        r.PageTitle = kHostile;
+        r.PagePathBase = AppFolder() + QStringLiteral("Html\\10-1kt");
+        r.PageFileBase = r.ListFileBase = QStringLiteral("10-1kt");
+        r.Row = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号 IN (101,102) ORDER BY 物件番号"),
+                                 ldb::RecordsetKind::Snapshot);
+        Html::MakeTblHtml(s, 2);
+        r.Row.close();
+        ConfigSetting.BCodeMode = 0;
+    }
     writeOptionStubs();
     const int stubs = writeStubs();
     EXPECT_GT(stubs, 5);
@@ -553,6 +631,14 @@ TEST_F(BrowserSite, WritesTheTemplateSite) {
                                                            QStringLiteral("トップページへ\u00a0>\u00a0物件詳細"))});
     pages << park;
     pages << entry(testPage.mid(5), title101, QStringLiteral("メゾン髙橋"), cells101);
+    QJsonObject list = pageEntry(QStringLiteral("10-1kt.html"), kHostile, kHostile, {});
+    list.insert(QStringLiteral("texts"),
+                QJsonArray{textAt(QStringLiteral("a[href=\"syousai/0/102ssi.html\"]"), QStringLiteral("物件コード:") + kHostile + QStringLiteral("の詳細ページへ"),
+                                  QStringLiteral("title")),
+                           textAt(QStringLiteral("img[src=\"option/k_syodan.gif\"]"), kHostile, QStringLiteral("alt")),
+                           textAt(QStringLiteral("#breadcrumb a"), QStringLiteral("index.html"), QStringLiteral("href")),
+                           textAt(QStringLiteral("table.station-table tbody td:nth-of-type(2)"), QStringLiteral("メゾン髙橋"))});
+    pages << list;
     for (const QJsonValue& v : pages)
         EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/") + v.toObject()[QStringLiteral("path")].toString())))
             << v.toObject()[QStringLiteral("path")].toString().toStdString();
@@ -637,6 +723,42 @@ TEST_F(BrowserSite, WritesTheAssetSite) {
         page.close();
     }
 
+    // Two saved-search group cells with their hidden menus, as the index pages hold them.
+    {
+        PageWriter page(html + QStringLiteral("groups.html"));
+        for (const QString& line : {
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>"),
+                 QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"ja\" xml:lang=\"ja\"><head>"),
+                 QStringLiteral("<meta content=\"text/html; charset=Shift_JIS\" http-equiv=\"Content-Type\" />"),
+                 QStringLiteral("<title>エリア一覧</title>"),
+                 QStringLiteral("<script type=\"text/javascript\" src=\"option/js/jquery.js\"></script>"),
+                 QStringLiteral("<script type=\"text/javascript\" src=\"option/js/menu.js\"></script>"),
+                 QStringLiteral("</head><body><h1>エリア一覧</h1><table class=\"area-table\"><tbody><tr>"),
+                 QStringLiteral("<td class=\"sgr1\" id=\"gr_parent1\" title=\"駅近\"><h4>駅近</h4><div id=\"gr_menu1\" style=\"display: none;\">"
+                                "<a href=\"s1.html\"><div class=\"submenu01\" id=\"submenu0\">徒歩5分</div></a>"
+                                "<a href=\"s2.html\"><div class=\"submenu01\" id=\"submenu1\">徒歩10分</div></a></div></td>"),
+                 QStringLiteral("<td class=\"sgr2\" id=\"gr_parent2\" title=\"新築\"><h4>新築</h4><div id=\"gr_menu2\" style=\"display: none;\">"
+                                "<a href=\"s3.html\"><div class=\"submenu01\" id=\"submenu0\">築1年</div></a></div></td>"),
+                 QStringLiteral("</tr></tbody></table>"),
+                 QStringLiteral("<div id=\"srchgr\" style=\"display: none; position: absolute; width: 220px;\"></div>"),
+                 QStringLiteral("</body></html>")})
+            page.writeLine(line);
+        page.close();
+    }
+    const QString menuState = QStringLiteral(
+        "[getComputedStyle(document.getElementById('srchgr')).display, "
+        "[...document.querySelectorAll('#srchgr a')].map((a) => a.getAttribute('href')).join(',')].join('|')");
+    // Each expression starts from a closed menu (a click elsewhere closes it).
+    const auto after = [&](const char* clicks) {
+        return QStringLiteral("(document.body.click(), ") + QString::fromLatin1(clicks) + QStringLiteral(", ") + menuState + u')';
+    };
+    const QJsonObject menus{
+        {after("document.getElementById('gr_parent1').click()"), QStringLiteral("block|s1.html,s2.html")},
+        {after("document.getElementById('gr_parent1').click(), document.getElementById('gr_parent2').click()"),
+         QStringLiteral("block|s3.html")},
+        {after("document.getElementById('gr_parent2').click(), document.getElementById('gr_parent2').click()"), QStringLiteral("none|")},
+        {after("document.getElementById('gr_parent1').click(), document.body.click()"), QStringLiteral("none|")}};
+
     // Every variable of the count script as the file holds it.
     QJsonObject vars;
     const QString counts = TextCodec::fromCp932(fileBytes(QStringLiteral("Html/option/bukken_count.js")));
@@ -660,7 +782,8 @@ TEST_F(BrowserSite, WritesTheAssetSite) {
          QJsonObject{{QStringLiteral("first"), QStringLiteral("#first")},
                      {QStringLiteral("caption"), kHostile},
                      {QStringLiteral("numbers"), QJsonArray{QStringLiteral("Image 1 of 3"), QStringLiteral("Image 2 of 3")}}}},
-        {QStringLiteral("vars"), vars}}};
+        {QStringLiteral("vars"), vars}},
+                             QJsonObject{{QStringLiteral("path"), QStringLiteral("groups.html")}, {QStringLiteral("vars"), menus}}};
 
     QDir(target).removeRecursively();
     copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
@@ -669,6 +792,220 @@ TEST_F(BrowserSite, WritesTheAssetSite) {
     manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")},
                                              {QStringLiteral("pages"), QJsonArray{}},
                                              {QStringLiteral("widgets"), widgets}})
+                       .toJson());
+}
+
+// The inside of a double-quoted script string as the browser reads it.
+QString scriptStringValue(const QString& literal) {
+    QString out;
+    for (qsizetype i = 0; i < literal.size(); ++i) {
+        if (literal[i] != u'\\' || i + 1 == literal.size()) {
+            out += literal[i];
+            continue;
+        }
+        const QChar e = literal[++i];
+        if (e == u'u') {
+            out += QChar(char16_t(literal.mid(i + 1, 4).toUShort(nullptr, 16)));
+            i += 4;
+        } else {
+            out += e;
+        }
+    }
+    return out;
+}
+
+// The string arguments of the page's SetIcon calls, by marker id.
+QJsonArray markerTexts(const QString& page) {
+    static const QRegularExpression call(QStringLiteral("^      SetIcon\\((\\d+),[^,]*,[^,]*,[^,]*,(.*)\\);\r?$"),
+                                         QRegularExpression::MultilineOption);
+    static const QRegularExpression strings(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+    QJsonArray out;
+    for (auto m = call.globalMatch(page); m.hasNext();) {
+        const QRegularExpressionMatch c = m.next();
+        QJsonArray texts;
+        for (auto t = strings.globalMatch(c.captured(2)); t.hasNext();)
+            texts.append(scriptStringValue(t.next().captured(1)));
+        out.append(QJsonObject{{QStringLiteral("id"), c.captured(1)}, {QStringLiteral("texts"), texts}});
+    }
+    return out;
+}
+
+// The map pages with the shipped map scripts: a property map page in map mode 1 and
+// in map mode 2 with a hostile station name, a local-information map page and a
+// detail page with the full map block. The browser routes the map service's script to
+// a recording stub of google.maps; site.json says what it must record.
+TEST_F(BrowserSite, WritesTheMapSite) {
+    const QString classic = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
+    if (classic.isEmpty())
+        GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
+    const QString target = classic + QStringLiteral("_maps");
+    const QString html = AppFolder() + QStringLiteral("Html\\");
+
+    QDir().mkpath(folder.path(QStringLiteral("Html/option/js")));
+    mHpHelper::CopySiteAssets();
+    mHpHelper::MakeCSS(1);
+    mHpHelper::MakeLiteboxJS(html + QStringLiteral("option\\js\\litebox-1.0.js"), false, false, false);
+    Html::ConfirmGoogleMapScriptVersion();
+    file(QStringLiteral("Html/k_station.css"), "body { margin: 4px; }\n");
+    HpKyojyu[0].PicMake = 4 + 8;
+    Html::RunState& r = Html::Run();
+    r.NextUpdateText = QStringLiteral("false");
+    r.PageTitle = QStringLiteral("渋谷物件情報");
+    r.ListShown = true;
+
+    property(1, 0, 0, {{QStringLiteral("駅名"), kHostile}, {QStringLiteral("物件名"), kHostile}, {QStringLiteral("徒歩"), 5}});
+    property(2, 0, 0, {{QStringLiteral("物件分類"), 1}});
+    property(3, 0, 0);  // no position
+    for (auto [number, lat, lng] : {std::tuple{1, 35.658, 139.7016}, {2, 35.66, 139.70}, {2, 35.70, 139.80}})
+        db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, GoogleMap公開, 会員公開) VALUES (?,?,?,-1,0)"),
+                   {number, lat, lng});
+    db.execute(QStringLiteral("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (10, 1, '公園', 1)"));
+    db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 分類ID, 名称, コメント, 緯度, 経度, GoogleMap公開) VALUES (0,1,?,?,35.659,139.702,-1)"),
+               {kHostile, QStringLiteral("一行目\r\n") + kHostile});
+    Html::GetIconDescript();
+    const QString list = QStringLiteral(
+        "SELECT * FROM T_取扱物件 LEFT OUTER JOIN 緯度経度マスタ ON 緯度経度マスタ.物件ID = T_取扱物件.物件番号 ORDER BY 物件番号, 緯度経度マスタ.ID");
+
+    QJsonArray maps;
+    const auto mapPage = [&](const QString& name, bool local, std::int16_t mode, int markers) {
+        r.MapPagesOn = mode;
+        ldb::Recordset rows = db.openRecordset(list, ldb::RecordsetKind::Snapshot);
+        Html::MakeGoogleMap(html + name + (local ? QStringLiteral("-lc.html") : QStringLiteral("-gl.html")), name, rows, local, 0);
+        const QString path = name + (local ? QStringLiteral("-lc.html") : QStringLiteral("-gl.html"));
+        const QString page = QString::fromUtf8(fileBytes(QStringLiteral("Html/") + path));
+        const QJsonArray texts = markerTexts(page);
+        EXPECT_EQ(texts.size(), markers) << path.toStdString();
+        static const QRegularExpression start(QStringLiteral("<body onload=\"initialize\\(([-0-9.]+),([-0-9.]+),(\\d+),"));
+        const QRegularExpressionMatch at = start.match(page);
+        EXPECT_TRUE(at.hasMatch()) << path.toStdString();
+        maps.append(QJsonObject{{QStringLiteral("path"), path},
+                                {QStringLiteral("map"), QStringLiteral("map")},
+                                {QStringLiteral("markers"), texts},
+                                {QStringLiteral("hostile"), kHostile},
+                                {QStringLiteral("localList"), local},
+                                {QStringLiteral("start"), QJsonArray{at.captured(1).toDouble(), at.captured(2).toDouble(),
+                                                                     at.captured(3).toInt()}}});
+    };
+    mapPage(QStringLiteral("mode1"), false, 1, 3);
+    mapPage(QStringLiteral("mode2"), false, 2, 3);
+    mapPage(QStringLiteral("mode1"), true, 1, 1);
+
+    {
+        PageWriter page(html + QStringLiteral("detailmap.html"), PageWriter::Encoding::Utf8WithBom);
+        page.writeLine(u"<html xmlns=\"http://www.w3.org/1999/xhtml\"><head>");
+        page.writeLine(u"<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\" /><title>地図</title>");
+        HpGeneralSetting.MapAttension = QStringLiteral("<b>注意</b>");
+        page.write(Html::MakeMapStreetViewRoute(1, false, true, true).replace(QStringLiteral("../../option/"), QStringLiteral("option/")));
+        page.writeLine(u"</head><body onload=\"initialize()\" onunload=\"GUnload()\"></body></html>");
+        page.close();
+    }
+    maps.append(QJsonObject{{QStringLiteral("path"), QStringLiteral("detailmap.html")},
+                            {QStringLiteral("map"), QStringLiteral("map_canvas")},
+                            {QStringLiteral("markers"), QJsonArray{}},
+                            {QStringLiteral("markerCount"), 1}});  // the pin at the property
+
+    QDir(target).removeRecursively();
+    copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
+    QFile manifest(target + QStringLiteral("/site.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")},
+                                             {QStringLiteral("pages"), QJsonArray{}},
+                                             {QStringLiteral("maps"), maps}})
+                       .toJson());
+}
+
+// The mobile site: served with the header charset=Shift_JIS (its pages declare none) and
+// opened at a phone's size; hostile line, station, type and company texts must read as
+// stored, and every relative link of every page must reach a file.
+TEST_F(BrowserSite, WritesTheMobileSite) {
+    const QString classic = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
+    if (classic.isEmpty())
+        GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
+    const QString target = classic + QStringLiteral("_mobile");
+    const QString lineName = kLine + kHostile;
+    const QString stationName = kStation + kHostileFee;
+    ConfigSetting.Company = QStringLiteral("緑町不動産") + kHostile;
+    ConfigSetting.Tel = QStringLiteral("03-1234-5678");
+    HpGeneralSetting.Visible = {true, true, true, true, true};
+    HpGeneralSetting.NewUpFlg = 1;
+    HpGeneralSetting.PhPageCut = 2;
+    EnsenItem line;
+    line.No = 10;
+    line.Name = lineName;
+    for (int s = 1; s <= 6; ++s) {
+        EkiItem station;
+        station.No = s;
+        station.Name = s == 1 ? stationName : QStringLiteral("駅") + QString::number(s);
+        line.Stations << station;
+        db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号,駅番号,駅名,HP表示,表示順位) VALUES (10,?,?,True,?)"),
+                   {s, station.Name, s});
+    }
+    ConfigSetting.Ensen = {line};
+    for (qint32 n = 1; n <= 5; ++n)
+        property(n, 0, n == 4 ? 1 : 0,
+                 {{QStringLiteral("種目コード"), QStringLiteral("10")}, {QStringLiteral("駅名"), stationName},
+                  {QStringLiteral("タイプ"), kHostile}, {QStringLiteral("登録日"), QStringLiteral("26/06/14")},
+                  {QStringLiteral("物件分類"), n == 5 ? 1 : 0}, {QStringLiteral("住所1"), kHostile},
+                  {QStringLiteral("特色"), kHostileFee}, {QStringLiteral("携帯Webコメント"), QStringLiteral("<b id=\"raw\">角部屋</b>")}});
+    // A plan of property 1 and 4 with their mobile copies.
+    for (const qint32 n : {1, 4}) {
+        db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号,種類,表示順,公開,画像公開) VALUES (?,1,1,1,0)"), {n});
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QDir().mkpath(folder.path(QStringLiteral("Html/PhHtml/1")));
+        ASSERT_TRUE(image.save(folder.path(QStringLiteral("Html/PhHtml/1/") + ImageObject().ImageName(n, 1)), "JPEG"));
+    }
+    Html::PhRun().Db = db;
+    phHtml::phMakeHtml(QStringLiteral("false"), false);
+    ConfigSetting.Ensen.clear();
+    auto divs = [](const QStringList& texts) {
+        QJsonArray out;
+        for (const QString& t : texts)
+            out << t;
+        return out;
+    };
+    QJsonArray mobile;
+    const QString mobileRoot = folder.path(QStringLiteral("Html/PhHtml"));
+    QDirIterator it(mobileRoot, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList names;
+    while (it.hasNext())
+        names << QDir(mobileRoot).relativeFilePath(it.next());
+    names.sort();
+    const QMap<QString, QStringList> texts{
+        {QStringLiteral("ph_Top.html"), {ConfigSetting.Company}},
+        {QStringLiteral("ph_bukken.html"), {lineName, QStringLiteral("単身（4件）")}},
+        {QStringLiteral("e10.html"), {lineName + QStringLiteral(" 物件情報"), stationName, QStringLiteral("単身（4件）")}},
+        {QStringLiteral("10-1s.html"), {QStringLiteral("タイプ：") + kHostile, QStringLiteral("駅：") + stationName,
+                                        QStringLiteral("ページ 1/2")}},
+        {QStringLiteral("10-1s_1.html"), {QStringLiteral("只今商談中の物件です。"), QStringLiteral("ページ 2/2")}},
+        {QStringLiteral("syousai/0/1.html"), {QStringLiteral("住所：") + kHostile, QStringLiteral("特色：") + kHostileFee,
+                                              QStringLiteral("タイプ：") + kHostile, QStringLiteral("間取１"),
+                                              QStringLiteral("コメント：角部屋"), QStringLiteral("物件一覧へ戻る")}},
+    };
+    for (const QString& name : names) {
+        QJsonObject page{{QStringLiteral("path"), QStringLiteral("PhHtml/") + name}};
+        if (texts.contains(name))
+            page.insert(QStringLiteral("divs"), divs(texts.value(name)));
+        if (name == u"10-1s.html")
+            page.insert(QStringLiteral("title"), QStringLiteral("単身・") + stationName + QStringLiteral("物件情報"));
+        mobile << page;
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("syousai/0/1.html")));
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("Html/mail/PhHtml/syousai/0/4.html"))));
+    EXPECT_TRUE(names.contains(QStringLiteral("e10_1.html")));
+    EXPECT_TRUE(names.contains(QStringLiteral("10-1s_1.html")));
+
+    QDir(target).removeRecursively();
+    copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
+    QFile manifest(target + QStringLiteral("/site.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    // The mail-only page, checked from the site's root like the public ones.
+    mobile << QJsonObject{{QStringLiteral("path"), QStringLiteral("mail/PhHtml/syousai/0/4.html")},
+                          {QStringLiteral("divs"), divs({QStringLiteral("間取１"), QStringLiteral("物件一覧へ戻る")})}};
+    manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")},
+                                             {QStringLiteral("charset"), QStringLiteral("Shift_JIS")},
+                                             {QStringLiteral("pages"), QJsonArray{}},
+                                             {QStringLiteral("mobile"), mobile}})
                        .toJson());
 }
 

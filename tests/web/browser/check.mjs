@@ -16,11 +16,21 @@
 // "widgets" names pages of the site's fixed scripts: each of "popups" is hovered and
 // its enlargement must have the size and top padding given; "overlay" opens the
 // picture set at "first", checks its caption and number line through next, previous
-// and close; "vars" as for "scripts".
+// and close; "vars" as for "scripts". "mobile" names the pages of the plain mobile site
+// (served with the header charset of "charset", as their pages declare none): each is
+// opened at 375x667, its "title" and every text of "divs" (the text of some div) must
+// read as given, no script may run and every relative link must reach a file.
 //
-// A loopback server in this script serves the site; the inquiry form's address is
-// intercepted and every other request is aborted. Screenshots (1280x1024) are written
-// beside the site and named in the log; pixels are not compared.
+// "maps" names map pages: the map service's script is answered by a recording stub of
+// google.maps; one map must be made in the element "map" names (at the centre and zoom
+// of "start" when given), every marker of "markers" set ("markerCount" when the page
+// sets others too) and its list cell must open a window showing its texts as the page
+// handed them (a second text in its own tab); "hostile" must read as text in the first
+// window and run nothing; "localList" pages show their local-information list.
+//
+// A loopback server in this script serves the site; the inquiry form's address and the
+// map service's script are intercepted and every other request is aborted. Screenshots
+// (1280x1024) are written beside the site and named in the log; pixels are not compared.
 import { chromium } from 'playwright-core';
 import http from 'node:http';
 import fs from 'node:fs';
@@ -29,11 +39,38 @@ import path from 'node:path';
 
 const started = Date.now();
 const siteDirs = (process.argv.length > 2 ? process.argv.slice(2) : ['site']).map((d) => path.resolve(d));
-// The site being checked: the server serves its root.
+// The site being checked: the server serves its root, with the header charset when
+// the site names one.
 let root = '';
+let charset = '';
 const shotDir = path.join(siteDirs[0], '..', 'screenshots');
 const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
 const INQUIRY = 'https://inquiry.invalid/';
+const MAPS_API = 'https://maps.googleapis.com/maps/api/js';
+// A recording stand-in for the map service's script.
+const MAPS_STUB = `
+window.__gm = { maps: [], markers: [], opened: [], panorama: null };
+(function () {
+  function LatLng(a, b) { this.a = a; this.b = b; }
+  LatLng.prototype.lat = function () { return this.a; };
+  LatLng.prototype.lng = function () { return this.b; };
+  function Map(el, o) { __gm.maps.push({ id: el.id, lat: o.center.lat(), lng: o.center.lng(), zoom: o.zoom, overview: !!o.overviewMapControl }); }
+  Map.prototype.panTo = function () {};
+  Map.prototype.setStreetView = function () {};
+  function Marker(o) { this.o = o; __gm.markers.push({ lat: o.position.lat(), lng: o.position.lng(), icon: o.icon ? o.icon.url : null }); }
+  Marker.prototype.getPosition = function () { return this.o.position; };
+  Marker.prototype.setMap = function () {};
+  function InfoWindow() {}
+  InfoWindow.prototype.setContent = function (c) { this.c = c; };
+  InfoWindow.prototype.open = function () { __gm.opened.push(this.c); };
+  window.google = { maps: { LatLng: LatLng, Map: Map, Marker: Marker, InfoWindow: InfoWindow,
+    Size: function () {}, Point: function () {}, MapTypeId: { ROADMAP: 'roadmap' },
+    event: { addListener: function () {} },
+    StreetViewPanorama: function (el) { __gm.panorama = el.id; this.setPosition = function () {}; this.setVisible = function () {}; },
+    DirectionsService: function () {}, DirectionsRenderer: function () {},
+    TravelMode: { WALKING: 'WALKING', DRIVING: 'DRIVING' }, DirectionsStatus: { OK: 'OK' } } };
+})();
+`;
 
 let failures = 0;
 let clockFixed = false;
@@ -59,7 +96,9 @@ const server = http.createServer((req, res) => {
     res.end();
     return;
   }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-store' });
+  let type = types[path.extname(file)] ?? 'application/octet-stream';
+  if (charset && type === 'text/html') type += `; charset=${charset}`;
+  res.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
   fs.createReadStream(file).pipe(res);
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
@@ -79,6 +118,7 @@ await context.route('**/*', async (route) => {
   const request = route.request();
   const url = request.url();
   if (url.startsWith(origin + '/')) return route.continue();
+  if (url.startsWith(MAPS_API)) return route.fulfill({ status: 200, contentType: 'text/javascript', body: MAPS_STUB });
   if (url.startsWith(INQUIRY)) {
     inquiries.push({ url, method: request.method(), body: request.postData() ?? '' });
     return route.fulfill({ status: 200, contentType: 'text/html', body: '<html><body>ok</body></html>' });
@@ -115,8 +155,9 @@ let otherCount = 0;
 for (const siteDir of siteDirs) {
 const manifest = JSON.parse(fs.readFileSync(path.join(siteDir, 'site.json'), 'utf8'));
 root = path.join(siteDir, manifest.root);
+charset = manifest.charset ?? '';
 const site = path.basename(siteDir);
-const detailPaths = new Set(manifest.pages.map((p) => p.path));
+const detailPaths = new Set([...manifest.pages, ...(manifest.maps ?? [])].map((p) => p.path));
 detailCount += manifest.pages.length;
 for (const expected of manifest.pages) {
   const name = `${site}/${expected.path}`;
@@ -277,7 +318,70 @@ for (const expected of manifest.widgets ?? []) {
   console.log(`screenshot ${shot}`);
 }
 
-// Every other page of the site (the stub list pages): Shift_JIS as declared.
+const mobilePaths = new Set((manifest.mobile ?? []).map((p) => p.path));
+if (manifest.mobile) await page.setViewportSize({ width: 375, height: 667 });
+for (const expected of manifest.mobile ?? []) {
+  const name = `${site}/${expected.path}`;
+  const pageUrl = `${origin}/${expected.path}`;
+  dialogs = [];
+  errors = [];
+  await page.goto(pageUrl, { waitUntil: 'load' });
+  same(await page.evaluate(() => document.characterSet), 'Shift_JIS', `${name} characterSet`);
+  if (expected.title !== undefined) same(await page.title(), expected.title, `${name} title`);
+  const shown = await page.$$eval('div', (ds) => ds.map((d) => d.textContent));
+  for (const text of expected.divs ?? []) check(shown.includes(text), `${name} shows ${JSON.stringify(text)}`);
+  same(await page.evaluate(() => typeof window.__x), 'undefined', `${name} window.__x`);
+  same(await page.$$eval('img', (is) => is.length), 0, `${name} images`);
+  same(dialogs.length, 0, `${name} dialogs ${dialogs.join(' | ')}`);
+  same(errors.length, 0, `${name} page errors ${errors.join(' | ')}`);
+  const broken = await brokenLinks(pageUrl);
+  same(broken.length, 0, `${name} relative links outside the site or missing: ${broken.join(', ')}`);
+  const shot = path.join(shotDir, name.replace(/[\/]/g, '_') + '.png');
+  await page.screenshot({ path: shot, fullPage: false });
+  console.log(`screenshot ${shot}`);
+}
+if (manifest.mobile) await page.setViewportSize({ width: 1280, height: 1024 });
+otherCount += mobilePaths.size;
+
+for (const expected of manifest.maps ?? []) {
+  const name = `${site}/${expected.path}`;
+  dialogs = [];
+  errors = [];
+  await page.goto(`${origin}/${expected.path}`, { waitUntil: 'load' });
+  same(await page.evaluate(() => document.characterSet), 'UTF-8', `${name} characterSet`);
+  const made = await page.evaluate(() => (window.__gm ? window.__gm.maps : []));
+  same(made.length, 1, `${name} one map made`);
+  if (made.length) same(made[0].id, expected.map, `${name} map element`);
+  if (made.length && expected.start)
+    same(JSON.stringify([made[0].lat, made[0].lng, made[0].zoom]), JSON.stringify(expected.start), `${name} map centre and zoom`);
+  same(await page.evaluate(() => (window.__gm ? window.__gm.markers.length : -1)), expected.markerCount ?? expected.markers.length, `${name} markers set`);
+  for (const m of expected.markers) {
+    const outcome = await page.evaluate(({ id, texts, hostile }) => {
+      const cell = document.getElementById('marker_link_' + id);
+      if (!cell) return 'no list cell';
+      cell.dispatchEvent(new MouseEvent('mousedown'));
+      const box = window.__gm.opened.at(-1);
+      if (!box) return 'no window opened';
+      const parsed = (h) => { const d = document.createElement('div'); d.innerHTML = h; return d.innerHTML; };
+      const panes = texts.length === 1 ? [box] : [...box.children].slice(1);
+      const wrong = panes.map((p, i) => (p.innerHTML === parsed(texts[i]) ? '' : `text ${i}: ${p.innerHTML} != ${parsed(texts[i])}`)).filter((x) => x);
+      if (hostile !== undefined && id === '1' && !panes[0].textContent.includes(hostile)) wrong.push('hostile text not shown as text');
+      return wrong.join(' | ') || 'ok';
+    }, { id: m.id, texts: m.texts, hostile: expected.hostile });
+    same(outcome, 'ok', `${name} marker ${m.id} window`);
+  }
+  if (expected.localList)
+    same(await page.$eval('#local_list', (e) => getComputedStyle(e).visibility), 'visible', `${name} local list shown`);
+  same(await page.evaluate(() => typeof window.__x), 'undefined', `${name} window.__x`);
+  same(dialogs.length, 0, `${name} dialogs ${dialogs.join(' | ')}`);
+  same(errors.length, 0, `${name} page errors ${errors.join(' | ')}`);
+  const shot = path.join(shotDir, name.replace(/[\/]/g, '_') + '.png');
+  await page.screenshot({ path: shot, fullPage: false });
+  console.log(`screenshot ${shot}`);
+}
+
+// Every other page of the site (the stub list pages): Shift_JIS as declared. The site
+// files of option/ (the map help page) are the installation's, not generated pages.
 const others = [];
 (function walk(dir) {
   for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
@@ -286,11 +390,11 @@ const others = [];
     else if (entry.name.endsWith('.html')) others.push(path.relative(root, full).split(path.sep).join('/'));
   }
 })(root);
-for (const name of others.filter((n) => !detailPaths.has(n))) {
+for (const name of others.filter((n) => !detailPaths.has(n) && !mobilePaths.has(n) && !n.startsWith('option/'))) {
   await page.goto(`${origin}/${name}`, { waitUntil: 'load' });
   same(await page.evaluate(() => document.characterSet), 'Shift_JIS', `${site}/${name} characterSet`);
 }
-otherCount += others.length - detailPaths.size;
+otherCount += others.filter((n) => !detailPaths.has(n) && !mobilePaths.has(n) && !n.startsWith('option/')).length;
 }
 
 await context.close();

@@ -5,6 +5,7 @@
 #include "BuildFolders.h"
 #include "platform/image/PictureOps.h"
 #include "web/flash/FlashFixture.h"
+#include "webui/flash/cLVWFlashThumb.h"
 
 namespace WebTest {
 namespace {

@@ -1,0 +1,234 @@
+#pragma once
+// The website appearance editor "HPカスタマイズ": colours, fonts, borders, pictures and
+// the three page previews of one website settings record at a time (kind 0 居住用,
+// 1 事業用, 2 駐車場 x area 0 通常, 1 会員), with the layout and tag half of the same
+// window. Opened by the output window's menu through the registry (fHpColorRequest);
+// the output window (FeatureRequest::menu, an IHpOutputWindow) hides itself and is
+// shown again when this window closes.
+//
+// The controls are the working store: they show the in-memory record of the pressed
+// kind and area (HpKyojyu / HpJigyo / HpChusya) and nothing reaches the records before a
+// save. Controls carry the names of the window's design ("opSyu(1)", "txtFont(0)"), so
+// tests and later parts find them with findChild. Colours of labels, swatches and
+// lines are held as colour values (red + 256 * green + 65536 * blue) in the dynamic
+// properties "backColor" and "foreColor"; an unsaved-change mark is the property "Tag".
+//
+// Files: fHpColor.cpp the window, its load, tabs, unload and the kind / area switch;
+// fHpColor_build.cpp the controls; fHpColor_appearance.cpp the binding between the
+// record and the controls, the previews' colours and the colour texts.
+//
+// Errors end the operation with its box ("フォームロードエラー", "モード切替エラー",
+// "ErrNumber：…⏎ErrDescription：…"); a failed load step leaves the window open with
+// what it has. Everything runs on the UI thread.
+
+#include <QPixmap>
+#include <QPointF>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+struct HpPageSetting;
+class QAbstractButton;
+class QFrame;
+class QLabel;
+class QScrollArea;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+class cTabOrder;
+
+class fHpColor : public QWidget {
+    Q_OBJECT
+public:
+    // The factory of fHpColorRequest: one window at a time.
+    static void registerWindow();
+
+    // owner: the output window, shown again when this window closes.
+    explicit fHpColor(QWidget* owner = nullptr);
+    ~fHpColor() override;
+
+    // The window's load: working state, controls, the residential normal-area record
+    // and the previews; then the window is shown.
+    void Form_Load();
+    void Load() { Form_Load(); }
+    // The initialisation step of the load; a failure shows "フォームロードエラー" and
+    // skips its remaining steps.
+    void InitForm();
+    void SetTabOrder();
+    void InitComboBoxes();
+    // Row kind * 2 + area of the working tables from the record.
+    void CopyImageSettings(const HpPageSetting& record, int kind, int area);
+
+    // Save: the shown record read back from the controls (its chosen pictures published),
+    // every website setting written, the style sheets made again and the output window
+    // told that every page changes; the window stays open. Close asks about unsaved
+    // display items only.
+    void pbOK_Click();
+    void pbClose_Click();
+
+    // Kind ribbon and area option clicks and the switch they run.
+    void opSyu_Click(int index, bool value);
+    void OpMode_Click(int index);
+    void SwitchSetting(int kind, int area, bool fromAreaButton);
+    void SwitchKindMode(int kind, int area, bool fromAreaButton) { SwitchSetting(kind, area, fromAreaButton); }
+
+    // The record of (kind, CurrentMode) into the controls; redraws the previews.
+    void SettingToControls(int kind);
+    void LoadKindSetting(int kind) { SettingToControls(kind); }
+    // The controls into record; publishes the chosen pictures of (kind, area) into
+    // Html/option/ (in preview mode only the logos and backgrounds).
+    void ControlsToSetting(HpPageSetting& record, int kind, int area, bool previewOnly);
+    // Installs a chosen page background (page 0 list, 1 station list, 2 detail) under
+    // prefix + stem + extension, removing the page's other background files.
+    void CopyBackgroundImage(const QString& source, const QString& extension, int page, const QString& prefix);
+
+    // Colour texts: RRGGBB <-> BBGGRR ("" for a text not six long), and a colour value
+    // as upper-case RRGGBB. ColorValue throws (13) for a text that gives no number.
+    static QString SwapColorText(const QString& text);
+    static QString ColorToText(qint64 value);
+    static qint32 ColorValue(const QString& text);
+
+    // The three painters and the page font (page 0 list, 1 station list, 2 detail).
+    void DrawListPreview();
+    void DrawStationPreview();
+    void DrawDetailPreview();
+    void ApplyPageFont(int page, const QString& face, const QString& size, bool bold, bool italic);
+
+    // Pictures: the preview size of a picture (maxSide 0 the 77-pixel thumbnail, else
+    // the bound 619 of a page preview; pictures within 619 x 485 keep their size), the
+    // scratch picture of this process's work folder, the thumbnail's place in its square,
+    // the tiled page background and the empty background state.
+    static QSize PreviewImageSize(int width, int height, int maxSide);
+    void MakePreviewImage(const QString& fileName, int maxSide);
+    // The picture MakePreviewImage last wrote to the scratch file, as written.
+    QPixmap lastPreviewPicture() const;
+    // The converted picture alone (sets ScaledImageHeight / Width, writes no file).
+    QImage previewImage(const QString& fileName, int maxSide);
+    QString ScratchPicture() const;
+    void CenterThumbnail(QWidget* box, int heightTwips, int widthTwips);
+    void SetBackgroundImages(int page);
+    void ResetBackgroundPreview(int page);
+    // The image buttons pbSansyo(0..9): choose a file for the shown kind and area.
+    void pbSansyo_Click(int index);
+
+    // Picking on the previews and the design tab's buttons.
+    void PreviewLabel_Click(QWidget* label);
+    void PreviewLabel_MouseMove(QWidget* label, QPointF pos);
+    void Preview_MouseMove(QWidget* picture, QPointF pos);
+    // The colour dialog; false with colour set when a colour was chosen, true when cancelled.
+    bool ChooseColor(qint32& colour, bool preset);
+    void pbBackColor_Click(int index);
+    void pbBoderColor_Click(int index);
+    void UpDw_Change(int index);
+    void pbChangeFont_Click(int index);
+    void pbClear_Click(int index);
+    void DrawStationColumns(int firstColumn);
+    // The defaults button: the page of the selected tab back to the built-in look.
+    void pbShokika_Click();
+
+    // Small handlers of the option groups and tag buttons.
+    void OpAddTagPosition_Click(int index);
+    void opLinkOrMail_Click(int index);
+    void opSeigenHyoji_Click(int index);
+    void optStationLinkMode_Click(int index);
+    void pbAction_Click(int index);
+    void pbActionCT_Click(int index);
+    void ChkPageCut_Click();
+    void ssChange_Click(int index, bool value);
+    void ssat_BeforeTabChange(int newTab);
+    void ssat_AfterTabChange();
+
+    // The layout half's parts the appearance half calls.
+    bool IsStationItemChanged() const;
+    bool IsDescriptionItemChanged() const;
+    int ConfirmAddTagChange();
+    int ConfirmTemplateChange();
+    void ReadDescriptionItems(bool fromDefaults, bool withoutQuestion);
+    void MakeAddTagPreview(int pageType, int kind, int area, int position);
+    void LoadSeigenSetting();
+    void SetLinkSettings(const HpPageSetting& record);
+    void ShowTouPageUrl(int kind);
+    void EnableTouPageUrl(bool enabled);
+    void ResetPaintButton();
+
+    // The pressed kind (opSyu(0), then opSyu(1), else parking) and area.
+    int pressedKind() const;
+    int pressedArea() const;
+    // "k_", "z_kaiin_" ... for a kind and area.
+    static QString ImagePrefix(int kind, int area);
+
+    // Working state.
+    std::int16_t CurrentKind = 0;
+    std::int16_t CurrentMode = 0;
+    std::array<std::array<QString, 5>, 6> ListPageValues;
+    std::array<std::array<QString, 5>, 6> StationPageValues;
+    std::array<std::array<QString, 5>, 6> DetailPageValues;
+    std::array<std::array<QString, 19>, 6> ImageFileTable;
+    struct Sort {
+        QString item;
+        QString order;
+    };
+    std::array<Sort, 3> SortSettings;
+    bool IsLoading = false;
+    bool IsSavingAll = false;
+    struct {
+        bool Position = false;
+        bool Switch = false;
+    } SuppressFlags;
+    QString LastImageFolder;
+    int ScaledImageHeight = 0;
+    int ScaledImageWidth = 0;
+
+    // Colour values on controls (see the file comment); a control never coloured
+    // has the system colour of a window background.
+    static constexpr qint32 kWindowBackground = qint32(0x80000005u);
+    static void setBackColor(QWidget* w, qint32 colour);
+    static void setForeColor(QWidget* w, qint32 colour);
+    static qint32 backColor(const QWidget* w);
+    static qint32 foreColor(const QWidget* w);
+    static void setLine(QWidget* line, qint32 colour, int width);
+
+    // A control by its design name ("opSyu(0)"); throws when missing.
+    template <class T = QWidget>
+    T* ctl(const QString& name) const {
+        return qobject_cast<T*>(control(name));
+    }
+    QWidget* control(const QString& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildPreviews(QWidget* list, QWidget* station, QWidget* detail);
+    void buildSettingsTab(QWidget* page);
+    void buildPropertyTab(QWidget* page);
+    void buildLayoutTabs();
+    void connectHandlers();
+    void layOutByDesign();
+    void applyTabVisibility();
+    void paintLabels(const QString& array, int count, bool background, qint32 colour);
+    QLabel* addLabel(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h);
+    QFrame* addLine(QWidget* parent, const QString& name, int x, int y, int w, int h);
+    void Unload();
+    void connectPicking();
+    void clearTiles(int page);
+    void paintBackgroundImage(int page);
+    void paintLogos(const HpPageSetting& record, const QString& prefix);
+    QString installedFace(int page, const QString& face) const;
+    void setPageBorderWidth(int page, int width);
+    bool colourMode(int page) const;
+    void setPointer(QWidget* label, const QString& kind);
+    void showButtonError(const std::exception& e);
+
+    QPointer<QWidget> m_owner;
+    QPixmap m_lastPreview;
+    cTabOrder* m_tabOrder = nullptr;
+    QTabWidget* ssat = nullptr;
+    QScrollArea* VSViewPort1 = nullptr;
+    bool m_unloaded = false;
+};

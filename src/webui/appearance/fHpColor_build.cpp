@@ -1,0 +1,547 @@
+// The website appearance editor: its controls, named as in the window's design.
+// Preview elements are placed in twips / 15 on their canvases.
+#include "webui/appearance/fHpColor.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString nm(const QString& base, int i) { return base + u'(' + QString::number(i) + u')'; }
+
+template <class T>
+T* named(T* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+
+// A flow of rows for the settings tabs: label text and controls side by side.
+class Rows {
+public:
+    explicit Rows(QWidget* page) : m_grid(new QGridLayout(page)) {}
+    explicit Rows(QGroupBox* box) : m_grid(new QGridLayout(box)) {}
+    void add(QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr, QWidget* d = nullptr) {
+        int col = 0;
+        for (QWidget* w : {a, b, c, d})
+            if (w)
+                m_grid->addWidget(w, m_row, col++);
+        ++m_row;
+    }
+    void stretch() { m_grid->setRowStretch(m_row, 1); }
+
+private:
+    QGridLayout* m_grid;
+    int m_row = 0;
+};
+
+QCheckBox* check(QWidget* p, const QString& name, const QString& text) { return named(new QCheckBox(text, p), name); }
+QLineEdit* edit(QWidget* p, const QString& name) { return named(new QLineEdit(p), name); }
+QPushButton* button(QWidget* p, const QString& name, const QString& text) { return named(new QPushButton(text, p), name); }
+QRadioButton* option(QWidget* p, const QString& name, const QString& text) { return named(new QRadioButton(text, p), name); }
+QComboBox* targets(QWidget* p, int index) {
+    auto* c = named(new QComboBox(p), nm(QStringLiteral("CombTarget"), index));
+    c->addItems({QStringLiteral("_blank"), QStringLiteral("_parent"), QStringLiteral("_self"), QStringLiteral("_top")});
+    return c;
+}
+QLabel* swatch(QWidget* p, const QString& name) {
+    auto* l = named(new QLabel(p), name);
+    l->setFixedSize(40, 18);
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+    return l;
+}
+// A group of options in a box of their own, so that each group is exclusive.
+QGroupBox* options(QWidget* p, const QString& frame, const QString& base, const QStringList& texts) {
+    auto* box = named(new QGroupBox(p), frame);
+    auto* row = new QHBoxLayout(box);
+    for (int i = 0; i < texts.size(); ++i)
+        row->addWidget(option(box, nm(base, i), texts[i]));
+    return box;
+}
+
+} // namespace
+
+QLabel* fHpColor::addLabel(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h) {
+    auto* l = named(new QLabel(caption, parent), name);
+    l->setGeometry(x / 15, y / 15, w / 15, h / 15);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QFrame* fHpColor::addLine(QWidget* parent, const QString& name, int x, int y, int w, int h) {
+    auto* f = named(new QFrame(parent), name);
+    f->setFrameShape(QFrame::NoFrame);
+    f->setAutoFillBackground(true);
+    f->setGeometry(x / 15, y / 15, std::max(1, w / 15), std::max(1, h / 15));
+    return f;
+}
+
+void fHpColor::buildPreviews(QWidget* list, QWidget* station, QWidget* detail) {
+    // Property list: line row, station cells, two type rows, featured block.
+    for (QWidget* canvas : {list, station, detail})
+        canvas->setAutoFillBackground(true);
+    const QStringList pages{QStringLiteral("ご希望の欄をクリックしてください。"), QStringLiteral("物件情報"), QStringLiteral("物件情報詳細")};
+    for (int n = 0; n < 3; ++n) {
+        QWidget* canvas = n == 0 ? list : n == 1 ? station : detail;
+        addLabel(canvas, nm(QStringLiteral("lblTitle"), n), pages[n], 300, 150, 3000, 300);
+        addLabel(canvas, nm(QStringLiteral("lblKoushinbi"), n), QStringLiteral("平成00年00月00日 00時00分 更新"), 300, 450, 4200, 255);
+        addLabel(canvas, nm(QStringLiteral("lblYoteibi"), n), QStringLiteral("次回更新予定日：平成00年00月00日"), 300, 700, 4200, 255);
+    }
+    auto* logo = named(new QLabel(list), QStringLiteral("picBukkenIchiran"));
+    logo->setGeometry(4900 / 15, 100 / 15, 4635 / 15, 750 / 15);
+    addLabel(list, QStringLiteral("lblIchiToTop"), QStringLiteral("トップページへ"), 300, 1000, 1800, 255);
+    addLabel(list, QStringLiteral("lblEnsenBg(0)"), QString(), 300, 1400, 9000, 330);
+    addLabel(list, QStringLiteral("lblEnsenFont(0)"), QStringLiteral("○○○○○"), 400, 1440, 2000, 255);
+    for (int i = 0; i < 3; ++i) {
+        const int y = 1730 + i * 900;
+        addLabel(list, nm(QStringLiteral("lblEkiBg"), i), QString(), 300, y, 1500, 900);
+        addLabel(list, nm(QStringLiteral("lblEkiFont"), i), QStringLiteral("○○駅"), 350, y + 300, 1400, 255);
+        addLabel(list, nm(QStringLiteral("lblSyubetu1Bg"), i), QString(), 1800, y, 2805, 450);
+        addLabel(list, nm(QStringLiteral("lblSyubetu1Font"), i), QStringLiteral("種目01"), 1900, y + 100, 2600, 255);
+        addLabel(list, nm(QStringLiteral("lblSyubetu2Bg"), i), QString(), 6750, y, 2805, 450);
+        addLabel(list, nm(QStringLiteral("lblSyubetu2Font"), i), QStringLiteral("種目02"), 6840, y + 100, 2600, 255);
+    }
+    addLabel(list, QStringLiteral("lblTokuTitleBg"), QString(), 300, 4600, 9000, 330);
+    addLabel(list, QStringLiteral("lblTokuTitleFont"), QStringLiteral("各種物件"), 3000, 4640, 3600, 255);
+    for (int i = 0; i < 2; ++i) {
+        addLabel(list, nm(QStringLiteral("lblTokuLeftBg"), i), QString(), 300, 4930 + i * 330, 2000, 330);
+        addLabel(list, nm(QStringLiteral("lblTokuLeftFont"), i), QStringLiteral("特選%1").arg(i + 1), 350, 4970 + i * 330, 1900, 255);
+        addLabel(list, nm(QStringLiteral("lblTokuRightBg"), i), QString(), 2300, 4930 + i * 330, 7000, 330);
+        addLabel(list, nm(QStringLiteral("lblTokuRightFont"), i), QStringLiteral("○○○○"), 2400, 4970 + i * 330, 6800, 255);
+    }
+    for (int i = 0; i < 16; ++i)
+        addLine(list, nm(QStringLiteral("lineBukken"), i), i < 8 ? 300 : 6750, 1400 + (i % 8) * 200, i < 8 ? 9000 : 15, 15);
+
+    // Station list: column titles, odd and even rows, legend.
+    addLabel(station, QStringLiteral("lblEkiToIchiran"), QStringLiteral("物件一覧へ"), 300, 1000, 1800, 255);
+    addLabel(station, QStringLiteral("lblEkiToTop"), QStringLiteral("トップページへ"), 2200, 1000, 1800, 255);
+    for (int i = 0; i < 10; ++i) {
+        const int x = 300 + i * 690;
+        addLabel(station, nm(QStringLiteral("lblEkiTtlBg"), i), QString(), x, 1400, 690, 600);
+        addLabel(station, nm(QStringLiteral("lblEkiOddBg"), i), QString(), x, 2000, 690, 450);
+        addLabel(station, nm(QStringLiteral("lblEkiOddFont"), i), QStringLiteral("○○"), x + 30, 2100, 630, 255);
+        addLabel(station, nm(QStringLiteral("lblEkiEvenBg"), i), QString(), x, 2450, 690, 450);
+        addLabel(station, nm(QStringLiteral("lblEkiEvenFont"), i), QStringLiteral("○○"), x + 30, 2550, 630, 255);
+    }
+    for (int i = 0; i < 20; ++i) {
+        const QString caption = i == 0 ? QStringLiteral("物件") : i == 1 ? QStringLiteral("番号") : QString();
+        QLabel* title = addLabel(station, nm(QStringLiteral("lblEkiTtlFont"), i), caption, 300 + (i / 2) * 690 + 30,
+                                 1420 + (i % 2) * 280, 630, 255);
+        title->setProperty("Tag", caption);
+    }
+    for (const QString& icon : {QStringLiteral("picNew1"), QStringLiteral("picNew7")}) {
+        auto* legend = named(new QLabel(station), icon);
+        legend->setScaledContents(true);
+        legend->setGeometry((icon.endsWith(u'1') ? 300 : 4000) / 15, 3000 / 15 - 4, 840 / 15, 375 / 15);
+    }
+    addLabel(station, QStringLiteral("lblEkiNew1"), QStringLiteral("…本日入荷およびデータ更新"), 1200, 3000, 3600, 255);
+    addLabel(station, QStringLiteral("lblNew7"), QStringLiteral("…入荷後1週間以内"), 4900, 3000, 3000, 255);
+    for (int i = 0; i < 15; ++i) {
+        auto* line = addLine(station, nm(QStringLiteral("lineStation"), i), i < 5 ? 300 : 300 + (i - 4) * 690,
+                             i < 3 ? 1400 + i * 600 : 1400, i < 3 ? 6900 : 15, i < 3 ? 15 : 1500);
+        if (i >= 6)
+            line->hide();
+    }
+
+    // Detail page: title and content cells.
+    for (int i = 0; i < 4; ++i) {
+        const int y = 1400 + i * 330;
+        QLabel* t = addLabel(detail, nm(QStringLiteral("lblShoTtlBg"), i), QString(), 300, y, 1800, 330);
+        Q_UNUSED(t);
+        QLabel* f = addLabel(detail, nm(QStringLiteral("lblShoTtlFont"), i), QStringLiteral("項目%1").arg(i + 1), 350, y + 40, 1700, 255);
+        f->setProperty("Tag", f->text());
+        addLabel(detail, nm(QStringLiteral("lblShoCntsBg"), i), QString(), 2100, y, 6000, 330);
+        addLabel(detail, nm(QStringLiteral("lblShoCntsFont"), i), QStringLiteral("○○○○"), 2150, y + 40, 5900, 255);
+    }
+    for (int i = 0; i < 8; ++i)
+        addLine(detail, nm(QStringLiteral("lineDescription"), i), 300, 1400 + i * 165, 7800, 15);
+    detail->findChild<QWidget*>(QStringLiteral("lineDescription(0)"))->setProperty("Tag", QStringLiteral("7"));
+    detail->setProperty("Tag", QStringLiteral("3"));
+    detail->setMinimumSize(9300 / 15, 6615 / 15);
+}
+
+void fHpColor::buildSettingsTab(QWidget* page) {
+    Rows rows(page);
+    const QStringList pages{QStringLiteral("物件一覧"), QStringLiteral("駅別一覧"), QStringLiteral("詳細画面")};
+    for (int n = 0; n < 3; ++n) {
+        auto* font = edit(page, nm(QStringLiteral("txtFont"), n));
+        font->setReadOnly(true);
+        auto* width = edit(page, nm(QStringLiteral("TxBorderWidth"), n));
+        width->setMaxLength(2);
+        auto* line = named(new QFrame(page), nm(QStringLiteral("PreViewLine"), n));
+        line->setAutoFillBackground(true);
+        line->setFixedSize(80, 3);
+        rows.add(new QLabel(pages[n], page), font, width, line);
+        auto* upDown = named(new QSpinBox(page), nm(QStringLiteral("UpDw"), n));
+        upDown->setRange(1, 10);
+        upDown->setValue(1);
+        upDown->setFixedWidth(18);
+        upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        rows.add(upDown, button(page, nm(QStringLiteral("pbChangeFont"), n), QStringLiteral("フォント")));
+        rows.add(swatch(page, nm(QStringLiteral("PicBackColor"), n)), button(page, nm(QStringLiteral("pbBackColor"), n), QStringLiteral("背景色")),
+                 button(page, nm(QStringLiteral("pbBoderColor"), n), QStringLiteral("枠線色")),
+                 button(page, nm(QStringLiteral("pbSansyo"), n), QStringLiteral("背景画像")));
+        auto* work = named(new QLabel(page), nm(QStringLiteral("PicPreView"), n));
+        work->hide();
+        // The thumbnail lives in a square of 1155 twips at 240, 240 of its frame.
+        auto* square = named(new QFrame(page), nm(QStringLiteral("frmPreView"), n));
+        square->setFixedSize((1155 + 480) / 15, (1155 + 480) / 15);
+        square->setFrameShape(QFrame::Box);
+        auto* thumb = named(new QLabel(square), nm(QStringLiteral("ImgBackGround"), n));
+        thumb->setGeometry(240 / 15, 240 / 15, 1155 / 15, 1155 / 15);
+        thumb->setScaledContents(true);
+        rows.add(square, button(page, nm(QStringLiteral("pbClear"), n), QStringLiteral("クリア")));
+    }
+    for (int n = 3; n < 5; ++n)
+        rows.add(new QLabel(n == 3 ? QStringLiteral("賃料色(駅別一覧)") : QStringLiteral("賃料色(詳細画面)"), page),
+                 swatch(page, nm(QStringLiteral("PicBackColor"), n)), button(page, nm(QStringLiteral("pbBackColor"), n), QStringLiteral("色")),
+                 button(page, nm(QStringLiteral("pbClear"), n + 2), QStringLiteral("クリア")));
+    auto* logos = named(new QGroupBox(QStringLiteral("ロゴ"), page), QStringLiteral("frmBukkenLogo"));
+    Rows logoRows(logos);
+    logoRows.add(named(new QLabel(logos), QStringLiteral("PicPreViewBukken")), button(logos, QStringLiteral("pbSansyo(5)"), QStringLiteral("参照")));
+    logoRows.add(named(new QLabel(logos), QStringLiteral("PicPreViewArea")), button(logos, QStringLiteral("pbSansyo(8)"), QStringLiteral("参照")));
+    rows.add(logos);
+    for (int i = 0; i < 2; ++i)
+        rows.add(named(new QLabel(page), nm(QStringLiteral("ImgNew"), i)), edit(page, nm(QStringLiteral("txtNewDate"), i)),
+                 edit(page, nm(QStringLiteral("txtNewComments"), i)), button(page, nm(QStringLiteral("pbSansyo"), 3 + i), QStringLiteral("参照")));
+    rows.add(named(new QLabel(page), QStringLiteral("picSyodan")), button(page, QStringLiteral("pbSansyo(6)"), QStringLiteral("商談中")),
+             named(new QLabel(page), QStringLiteral("picReach")), button(page, QStringLiteral("pbSansyo(7)"), QStringLiteral("成約済")));
+    rows.add(named(new QLabel(page), QStringLiteral("ImgDescript")), named(new QLabel(page), QStringLiteral("ImgClosed")));
+    rows.stretch();
+}
+
+void fHpColor::buildPropertyTab(QWidget* page) {
+    auto* outer = new QHBoxLayout(page);
+    auto* ssStation = named(new QGroupBox(QStringLiteral("駅別一覧"), page), QStringLiteral("ssStation"));
+    outer->addWidget(ssStation);
+    Rows st(ssStation);
+    st.add(check(ssStation, QStringLiteral("ChkPageCut"), QStringLiteral("設定物件数でページを区切る")), edit(ssStation, QStringLiteral("TxPageCutCnt")),
+           named(new QWidget(ssStation), QStringLiteral("PageCutUpDw")));
+    const QList<std::pair<QString, QString>> boxes{
+        {QStringLiteral("ChkMakeLayOut"), QStringLiteral("間取一覧を作成する")},
+        {QStringLiteral("ChkMakePicture"), QStringLiteral("写真一覧を作成する")},
+        {QStringLiteral("chkMakeMap"), QStringLiteral("地図一覧を作成する（GooglaMapを使用する）")},
+        {QStringLiteral("chkLocalMap"), QStringLiteral("地域一覧を作成する（GooglaMapを使用する）")},
+        {QStringLiteral("chkLocalLinkArea"), QStringLiteral("地域情報を表示しない")},
+        {QStringLiteral("chkImageLinkTarget"), QStringLiteral("間取、写真画像のリンク先を詳細にする")},
+        {QStringLiteral("chkWebComent"), QStringLiteral("駅別一覧にWebコメントを表示させない")},
+        {QStringLiteral("chkWebCommentLeft"), QStringLiteral("駅別一覧のWebコメントを左揃えで表示する")},
+        {QStringLiteral("ChkNowrap"), QStringLiteral("表示内容を折り返さない")},
+        {QStringLiteral("ChkPicField"), QStringLiteral("画像欄を表示しない")},
+        {QStringLiteral("chkDetailPos"), QStringLiteral("詳細へのリンクを左端に表示する")},
+        {QStringLiteral("chkBukkenNoHide"), QStringLiteral("駅別一覧に物件番号を表示しない")},
+        {QStringLiteral("chkNewIconbr"), QStringLiteral("Newアイコン表示後改行する")},
+        {QStringLiteral("chkTopLinkHide"), QStringLiteral("トップページ、物件一覧へのリンクを表示しない")},
+        {QStringLiteral("chkIconHide"), QStringLiteral("駅別一覧のアイコン説明を表示しない")},
+    };
+    for (const auto& [name, text] : boxes)
+        st.add(check(ssStation, name, text));
+    st.add(named(new QGroupBox(QStringLiteral("地図"), ssStation), QStringLiteral("frmMap")),
+           named(new QGroupBox(QStringLiteral("一覧"), ssStation), QStringLiteral("frmList")));
+    st.stretch();
+
+    auto* right = new QWidget(page);
+    outer->addWidget(right);
+    Rows r(right);
+    r.add(check(right, QStringLiteral("ChkLink"), QStringLiteral("リンクの下線を消す")),
+          check(right, QStringLiteral("ChkLinkPop"), QStringLiteral("リンクにフォーカスがある場合はポップアップさせる")));
+    for (int i = 0; i < 2; ++i)
+        r.add(swatch(right, nm(QStringLiteral("PicLinkColor"), i)),
+              button(right, nm(QStringLiteral("pbLinkColor"), i), i == 0 ? QStringLiteral("クリック前") : QStringLiteral("クリック後")),
+              button(right, nm(QStringLiteral("pbClear"), 3 + i), QStringLiteral("クリア")));
+    for (int i = 0; i < 2; ++i)
+        r.add(edit(right, nm(QStringLiteral("txtLinkTitle"), i)), edit(right, nm(QStringLiteral("txtLinkAddress"), i)), targets(right, i),
+              edit(right, nm(QStringLiteral("txtLinkComents"), i)));
+    r.add(options(right, QStringLiteral("frmTokusen"), QStringLiteral("OpTokusen"),
+                  {QStringLiteral("物件一覧の下に表示"), QStringLiteral("物件一覧の上に表示")}));
+    r.add(options(right, QStringLiteral("frmRelationLink"), QStringLiteral("OpRelationLink"),
+                  {QStringLiteral("沿線・駅のリンク"), QStringLiteral("エリア別のリンク"), QStringLiteral("両方"), QStringLiteral("なし")}));
+    auto* sort = named(new QGroupBox(QStringLiteral("HPソート機能"), right), QStringLiteral("frmOption"));
+    Rows s(sort);
+    s.add(check(sort, QStringLiteral("chkSearchCGI"), QStringLiteral("HP上のソート機能を使用する")));
+    r.add(sort);
+    r.stretch();
+}
+
+void fHpColor::buildLayoutTabs() {
+    // 挿入タグ
+    auto* insert = new QWidget;
+    insert->setProperty("key", QStringLiteral("Insert"));
+    {
+        Rows r(insert);
+        auto* type = named(new QComboBox(insert), QStringLiteral("cmbType"));
+        type->addItems({QStringLiteral("物件一覧"), QStringLiteral("駅別一覧"), QStringLiteral("詳細画面")});
+        r.add(type, options(insert, QStringLiteral("frmAddTagPosition"), QStringLiteral("OpAddTagPosition"), {QStringLiteral("上"), QStringLiteral("下")}),
+              check(insert, QStringLiteral("chkAddTagCss"), QStringLiteral("適用スタイルシートを使用する")),
+              button(insert, QStringLiteral("pbRefresh"), QStringLiteral("プレビュー")));
+        auto* bar = new QWidget(insert);
+        auto* barRow = new QHBoxLayout(bar);
+        for (int i = 0; i <= 10; ++i)
+            barRow->addWidget(button(bar, nm(QStringLiteral("pbAction"), i), QString::number(i)));
+        r.add(bar);
+        auto* tag = named(new QTextEdit(insert), QStringLiteral("rtbAddTag"));
+        tag->setAcceptRichText(false);
+        r.add(tag);
+    }
+    ssat->addTab(insert, QStringLiteral("　挿入タグ　"));
+
+    // リンク設定
+    auto* link = new QWidget;
+    link->setProperty("key", QStringLiteral("Link"));
+    {
+        Rows r(link);
+        const QList<std::pair<int, int>> rows{{0, 2}, {1, 3}, {2, 4}, {8, 10}, {12, 14}};
+        for (const auto& [box, target] : rows)
+            r.add(edit(link, nm(QStringLiteral("txtBukkenString"), box)), edit(link, nm(QStringLiteral("txtBukkenLink"), box)), targets(link, target));
+        for (int box : {3, 4, 5, 6, 7, 10})
+            r.add(edit(link, nm(QStringLiteral("txtBukkenString"), box)));
+        r.add(options(link, QStringLiteral("frmStationLinkMode"), QStringLiteral("optStationLinkMode"),
+                      {QStringLiteral("環境設定の駅名を使用"), QStringLiteral("文字を設定する")}),
+              targets(link, 11));
+        r.stretch();
+    }
+    ssat->addTab(link, QStringLiteral("　リンク設定　"));
+
+    // 自由編集
+    auto* free = new QWidget;
+    free->setProperty("key", QStringLiteral("FreeEdit"));
+    {
+        Rows r(free);
+        auto* toggle = named(new QToolButton(free), QStringLiteral("ssBreadcrumb"));
+        toggle->setText(QStringLiteral("ページ名設定"));
+        toggle->setCheckable(true);
+        auto* panel = named(new QWidget(free), QStringLiteral("pnBreadcrumb"));
+        panel->hide();
+        connect(toggle, &QToolButton::toggled, panel, &QWidget::setVisible);
+        r.add(named(new QComboBox(free), QStringLiteral("cmbTypeCT")), toggle,
+              check(free, QStringLiteral("chkBrowserPrev"), QStringLiteral("ブラウザで表示")));
+        Rows p(panel);
+        for (int i = 0; i < 4; ++i)
+            p.add(edit(panel, nm(QStringLiteral("txtBreadcrumb"), i)));
+        p.add(options(panel, QStringLiteral("frmBreadcrumb0"), QStringLiteral("optBreadcrumb"),
+                      {QStringLiteral("文字を設定する"), QStringLiteral("Title固定キーを利用する")}));
+        auto* second = new QGroupBox(panel);
+        second->setObjectName(QStringLiteral("frmBreadcrumb1"));
+        auto* secondRow = new QHBoxLayout(second);
+        secondRow->addWidget(option(second, QStringLiteral("optBreadcrumb(2)"), QStringLiteral("文字を設定する")));
+        secondRow->addWidget(option(second, QStringLiteral("optBreadcrumb(3)"), QStringLiteral("Title固定キーを利用する")));
+        p.add(second);
+        r.add(panel);
+        auto* bar = new QWidget(free);
+        auto* barRow = new QHBoxLayout(bar);
+        for (int i = 0; i <= 10; ++i)
+            barRow->addWidget(button(bar, nm(QStringLiteral("pbActionCT"), i), QString::number(i)));
+        auto* key = button(bar, QStringLiteral("pbKeySP(43)"), QStringLiteral("車両制限"));
+        barRow->addWidget(key);
+        r.add(bar);
+        auto* tpl = named(new QTextEdit(free), QStringLiteral("rtbAddTagCT"));
+        tpl->setAcceptRichText(false);
+        r.add(tpl);
+    }
+    ssat->addTab(free, QStringLiteral("　自由編集　"));
+
+    // ラフ公開物件表示
+    auto* rough = new QWidget;
+    {
+        Rows r(rough);
+        r.add(check(rough, QStringLiteral("chkSeigenSet"), QStringLiteral("ラフ公開物件表示機能を使用する")),
+              check(rough, QStringLiteral("chkMailToRough"), QStringLiteral("ラフ公開物件表示にメール公開物件を含める")));
+        r.add(options(rough, QStringLiteral("frmSeigenHyoji"), QStringLiteral("opSeigenHyoji"),
+                      {QStringLiteral("一括表示(最初)"), QStringLiteral("一括表示(最後)"), QStringLiteral("一件ずつ表示")}));
+        r.add(options(rough, QStringLiteral("frmLinkOrMail"), QStringLiteral("opLinkOrMail"),
+                      {QStringLiteral("メールアドレス"), QStringLiteral("問い合わせリンク"), QStringLiteral("問い合わせフォーム")}));
+        r.add(edit(rough, QStringLiteral("txtHyojiMoji(0)")), edit(rough, QStringLiteral("txtLinkOrMail(0)")));
+        r.add(edit(rough, QStringLiteral("txtHyojiMoji(1)")), edit(rough, QStringLiteral("txtLinkOrMail(1)")), targets(rough, 12),
+              button(rough, QStringLiteral("pbLinkClear(10)"), QStringLiteral("クリア")));
+        auto* wording = named(new QTextEdit(rough), QStringLiteral("txtSeigenMongon"));
+        wording->setAcceptRichText(false);
+        r.add(wording, button(rough, QStringLiteral("pbConstKeyR"), QStringLiteral("固定キー")));
+        auto* logo = named(new QGroupBox(QStringLiteral("ラフ公開表示ロゴ"), rough), QStringLiteral("frmSeigenLogo"));
+        Rows l(logo);
+        l.add(named(new QLabel(logo), QStringLiteral("picSeigenHyoji")), button(logo, QStringLiteral("pbSansyo(9)"), QStringLiteral("参照")));
+        r.add(logo);
+    }
+    ssat->addTab(rough, QStringLiteral("　ラフ公開物件表示　"));
+
+    // 棟ページ設定
+    auto* tou = new QWidget;
+    tou->setProperty("key", QStringLiteral("tou"));
+    {
+        Rows r(tou);
+        for (int i = 0; i < 3; ++i)
+            r.add(edit(tou, nm(QStringLiteral("txtTouPageUrl"), i)));
+        r.add(button(tou, QStringLiteral("btnTouPageSetting"), QStringLiteral("棟ページ設定")),
+              button(tou, QStringLiteral("pbURLCopy"), QStringLiteral("URLコピー")));
+        r.stretch();
+    }
+    ssat->addTab(tou, QStringLiteral("棟ページ設定"));
+}
+
+void fHpColor::buildControls() {
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    layout->addLayout(top);
+    auto* frmMode = named(new QGroupBox(QStringLiteral("モード切替"), this), QStringLiteral("frmMode"));
+    auto* modeRow = new QHBoxLayout(frmMode);
+    auto* kinds = new QButtonGroup(this);
+    const QStringList kindNames{QStringLiteral("居住用"), QStringLiteral("事業用"), QStringLiteral("駐車場")};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = named(new QToolButton(frmMode), nm(QStringLiteral("opSyu"), i));
+        b->setText(kindNames[i]);
+        b->setCheckable(true);
+        b->setAutoFillBackground(true);
+        kinds->addButton(b, i);
+        modeRow->addWidget(b);
+    }
+    top->addWidget(frmMode);
+    auto* ssKaiin = named(new QGroupBox(QStringLiteral("ページ内容"), this), QStringLiteral("ssKaiin"));
+    auto* areaRow = new QHBoxLayout(ssKaiin);
+    auto* areas = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        auto* b = named(new QToolButton(ssKaiin), nm(QStringLiteral("OpMode"), i));
+        b->setText(i == 0 ? QStringLiteral("通常") : QStringLiteral("会員"));
+        b->setCheckable(true);
+        areas->addButton(b, i);
+        areaRow->addWidget(b);
+    }
+    top->addWidget(ssKaiin);
+    auto* tokusen = named(new QComboBox(this), QStringLiteral("CombTokusen"));
+    top->addWidget(tokusen);
+    named(new QComboBox(this), QStringLiteral("CmbPrevTokusen"))->hide();
+    named(new QComboBox(this), QStringLiteral("CombBukkenList1"))->hide();
+    top->addWidget(button(this, QStringLiteral("pbPaint"), QStringLiteral("ペイント")));
+    top->addStretch();
+
+    ssat = named(new QTabWidget(this), QStringLiteral("ssat"));
+    layout->addWidget(ssat, 1);
+
+    auto* tabList = new QWidget;
+    auto* picIchiran = named(new QWidget(tabList), QStringLiteral("picIchiran"));
+    picIchiran->setGeometry(10, 10, 9600 / 15, 6000 / 15);
+    named(new QWidget(tabList), QStringLiteral("picIchiranMasc"))->setGeometry(picIchiran->geometry());
+    ssat->addTab(tabList, QStringLiteral("　物件一覧　"));
+
+    auto* tabStation = new QWidget;
+    auto* picEkibetu = named(new QWidget(tabStation), QStringLiteral("picEkibetu"));
+    picEkibetu->setGeometry(10, 10, 9600 / 15, 4000 / 15);
+    named(new QWidget(tabStation), QStringLiteral("picEkibetuMasc"))->setGeometry(picEkibetu->geometry());
+    auto* vsStation = named(new QTableWidget(3, 10, tabStation), QStringLiteral("VsStation"));
+    vsStation->setGeometry(10, 290, 640, 110);
+    auto* frm0 = named(new QGroupBox(tabStation), QStringLiteral("frmChangeMode(0)"));
+    frm0->setGeometry(660, 10, 120, 100);
+    frm0->setTitle(QStringLiteral("モード切替"));
+    auto* frm0Row = new QVBoxLayout(frm0);
+    auto* stationModes = new QButtonGroup(frm0);
+    for (int i = 0; i < 2; ++i) {
+        auto* b = named(new QToolButton(frm0), nm(QStringLiteral("ssMode"), i));
+        b->setText(i == 0 ? QStringLiteral("色変更") : QStringLiteral("文字変更"));
+        b->setCheckable(true);
+        b->setChecked(i == 0);
+        stationModes->addButton(b);
+        frm0Row->addWidget(b);
+    }
+    ssat->addTab(tabStation, QStringLiteral("　駅別一覧　"));
+
+    auto* tabDetail = new QWidget;
+    VSViewPort1 = named(new QScrollArea(tabDetail), QStringLiteral("VSViewPort1"));
+    VSViewPort1->setGeometry(10, 10, 640, 400);
+    auto* picShousai = named(new QWidget, QStringLiteral("picShousai"));
+    VSViewPort1->setWidget(picShousai);
+    named(new QWidget(tabDetail), QStringLiteral("picShousaiMasc"))->setGeometry(VSViewPort1->geometry());
+    named(new QTableWidget(3, 10, tabDetail), QStringLiteral("VsSyosai"))->setGeometry(10, 420, 640, 90);
+    button(tabDetail, QStringLiteral("pbReset1"), QStringLiteral("リセット"))->setGeometry(660, 420, 120, 24);
+    button(tabDetail, QStringLiteral("pbDescriptionSet"), QStringLiteral("詳細画面表示設定保存"))->setGeometry(660, 450, 120, 24);
+    button(tabDetail, QStringLiteral("pbKiyaku"), QStringLiteral("表示規約"))->setGeometry(660, 480, 120, 24);
+    auto* frm1 = named(new QGroupBox(tabDetail), QStringLiteral("frmChangeMode(1)"));
+    frm1->setGeometry(660, 10, 120, 1515 / 15);
+    frm1->setTitle(QStringLiteral("モード切替"));
+    auto* frm1Row = new QVBoxLayout(frm1);
+    auto* detailModes = new QButtonGroup(frm1);
+    for (int i = 2; i < 4; ++i) {
+        auto* b = named(new QToolButton(frm1), nm(QStringLiteral("ssMode"), i));
+        b->setText(i == 2 ? QStringLiteral("色変更") : QStringLiteral("文字変更"));
+        b->setCheckable(true);
+        b->setChecked(i == 2);
+        detailModes->addButton(b);
+        frm1Row->addWidget(b);
+    }
+    auto* kiyaku = named(new QWidget(tabDetail), QStringLiteral("frmKiyaku"));
+    kiyaku->setGeometry(100, 40, 420, 360);
+    kiyaku->setAutoFillBackground(true);
+    auto* kiyakuLayout = new QVBoxLayout(kiyaku);
+    kiyakuLayout->addWidget(named(new QLabel(QStringLiteral("表示規約項目一覧"), kiyaku), QStringLiteral("pnlKiyaku")));
+    kiyakuLayout->addWidget(named(new QLabel(QStringLiteral("2010/12 現在"), kiyaku), QStringLiteral("lblYear")));
+    auto* toggles = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto* b = named(new QToolButton(kiyaku), nm(QStringLiteral("ssChange"), i));
+        b->setText(i == 0 ? QStringLiteral("賃貸共同住宅") : QStringLiteral("定期建物賃貸借"));
+        b->setCheckable(true);
+        b->setAutoFillBackground(true);
+        toggles->addWidget(b);
+    }
+    kiyakuLayout->addLayout(toggles);
+    auto* ssatb = named(new QTabWidget(kiyaku), QStringLiteral("ssatb"));
+    const QStringList grids{QStringLiteral("VsKiyaku"), QStringLiteral("VsKiyaku2"), QStringLiteral("VsKiyaku3"), QStringLiteral("VsKiyaku4")};
+    for (const QString& g : grids) {
+        auto* grid = named(new QTableWidget(0, 2), g);
+        grid->setHorizontalHeaderLabels({QStringLiteral("項目名"), QStringLiteral("設定済")});
+        ssatb->addTab(grid, g);
+    }
+    kiyakuLayout->addWidget(ssatb);
+    kiyakuLayout->addWidget(button(kiyaku, QStringLiteral("pbExit"), QStringLiteral("閉じる")));
+    kiyaku->hide();
+    ssat->addTab(tabDetail, QStringLiteral("　詳細画面　"));
+
+    buildPreviews(picIchiran, picEkibetu, picShousai);
+
+    auto* back = new QWidget;
+    back->setProperty("key", QStringLiteral("BackGround"));
+    buildSettingsTab(back);
+    ssat->addTab(back, QStringLiteral("　背景・画像設定"));
+
+    auto* property = new QWidget;
+    property->setProperty("key", QStringLiteral("Property"));
+    buildPropertyTab(property);
+    ssat->addTab(property, QStringLiteral("　プロパティ"));
+
+    buildLayoutTabs();
+
+    const QList<QColor> tabColours{QColor(0xDA, 0xFC, 0xFC), QColor(0xD3, 0xFE, 0xD3), QColor(0xFB, 0xFE, 0xE2), QColor(0xFD, 0xEE, 0xC1),
+                                   QColor(0xEA, 0xEA, 0xEA), QColor(0xEE, 0xE1, 0xFD), QColor(0xDF, 0xEF, 0xFF), QColor(0xE8, 0xC8, 0xC8),
+                                   QColor(),                 QColor(0xFF, 0xEE, 0xFD)};
+    for (int i = 0; i < ssat->count() && i < tabColours.size(); ++i)
+        if (tabColours[i].isValid()) {
+            QWidget* page = ssat->widget(i);
+            QPalette pal = page->palette();
+            pal.setColor(QPalette::Window, tabColours[i]);
+            page->setPalette(pal);
+            page->setAutoFillBackground(true);
+        }
+
+    auto* foot = new QHBoxLayout;
+    auto* dmy = named(new QWidget(this), QStringLiteral("dmy"));
+    dmy->setFixedSize(1, 1);
+    dmy->setFocusPolicy(Qt::StrongFocus);
+    foot->addWidget(dmy);
+    foot->addStretch();
+    foot->addWidget(button(this, QStringLiteral("pbShokika"), QStringLiteral("初期化")));
+    foot->addWidget(button(this, QStringLiteral("pbOK"), QStringLiteral("保存")));
+    foot->addWidget(button(this, QStringLiteral("pbClose"), QStringLiteral("閉じる")));
+    layout->addLayout(foot);
+}

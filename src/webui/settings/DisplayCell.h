@@ -1,0 +1,41 @@
+#pragma once
+// The display cells of the website settings grids: the text "表示" or "非表示" is the
+// state and the picture "HpUp" or "NonHpUp" goes with it. A toggle turns "非表示" into
+// "表示" and any other text into "非表示".
+
+#include <QPixmap>
+#include <QString>
+
+#include "BuildFolders.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace DisplayCell {
+
+inline const QString& shownText() {
+    static const QString text = QStringLiteral("表示");
+    return text;
+}
+inline const QString& hiddenText() {
+    static const QString text = QStringLiteral("非表示");
+    return text;
+}
+inline const QPixmap& picture(bool shown) {
+    static const QPixmap up(QStringLiteral(Q5TAV_SHARE_DIR "/webui/HpUp.gif"));
+    static const QPixmap nonUp(QStringLiteral(Q5TAV_SHARE_DIR "/webui/NonHpUp.gif"));
+    return shown ? up : nonUp;
+}
+inline void set(FlexGrid* grid, int row, int col, bool shown) {
+    grid->setTextMatrix(row, col, shown ? shownText() : hiddenText());
+    grid->setCellPicture(row, col, picture(shown));
+}
+inline bool isShown(const FlexGrid* grid, int row, int col) {
+    return grid->TextMatrix(row, col) == shownText();
+}
+// Returns the new state.
+inline bool toggle(FlexGrid* grid, int row, int col) {
+    const bool shown = grid->TextMatrix(row, col) == hiddenText();
+    set(grid, row, col, shown);
+    return shown;
+}
+
+} // namespace DisplayCell

@@ -1,0 +1,412 @@
+// The template editor over the shipped mail templates and the placement page templates:
+// parts, questions, saving, keys, key search, preview, placement, and its two openers.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "BuildFolders.h"
+#include "core/config/ConfigSetting.h"
+#include "core/config/HpPageSetting.h"
+#include "core/config/WindowPlacement.h"
+#include "exchange/templates/MailTemplates.h"
+#include "exchange/templates/fTemplateMast.h"
+#include "exchange/templates/fTemplateMastRequest.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/text/TextCodec.h"
+#include "support/TempAppFolder.h"
+#include "ui/Twips.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+const QString kTextFrame = u"TEXT物件マッチングフレーム"_qs;
+
+class TemplateEditorTest : public ::testing::Test {
+protected:
+    TempAppFolder folder;
+    QList<MsgBox::Request> boxes;
+    QList<int> answers;  // answers given in turn; vbNo once they run out
+
+    void SetUp() override {
+        QDir().mkpath(folder.path(u"Temp/TempMail"_qs));
+        const QDir shipped(QStringLiteral(Q5TAV_SHARE_DIR "/Temp/TempMail"));
+        for (const QString& f : shipped.entryList(QDir::Files)) {
+            const QString to = folder.path(u"Temp/TempMail/"_qs + f);
+            ASSERT_TRUE(QFile::copy(shipped.filePath(f), to));
+            QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner);
+        }
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r;
+            return answers.isEmpty() ? int(MsgBox::vbNo) : answers.takeFirst();
+        });
+        HpKyojyu[0].EkiTitle = {u"FFFFFF"_qs, u"004080"_qs};
+        HpKyojyu[0].EkiOddLine = {u"000000"_qs, u"FFFFEE"_qs};
+        HpKyojyu[0].EkiEvenLine = {u"111111"_qs, u"EEEEFF"_qs};
+        ConfigSetting.EvaluationFunction = 0;
+    }
+    void TearDown() override {
+        delete w;
+        MsgBox::setHandler({});
+    }
+
+    fTemplateMast* open(int mode = fTemplateMastRequest::MailSet) {
+        w = new fTemplateMast(mode);
+        w->show();
+        QCoreApplication::processEvents();
+        return w;
+    }
+    QTreeWidget* tree() const { return w->findChild<QTreeWidget*>(u"treeTemplate"_qs); }
+    QTextEdit* text() const { return w->findChild<QTextEdit*>(u"rtbText"_qs); }
+    FlexGrid* keys() const { return w->findChild<FlexGrid*>(u"VsKey"_qs); }
+    QPushButton* button(const char* name) const { return w->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    QStringList keyRows() const {
+        QStringList out;
+        for (int r = 1; r < keys()->Rows(); ++r)
+            out << keys()->TextMatrix(r, 1);
+        return out;
+    }
+    QTreeWidgetItem* item(const QString& caption, QTreeWidgetItem* under = nullptr) const {
+        const int n = under != nullptr ? under->childCount() : tree()->topLevelItemCount();
+        for (int i = 0; i < n; ++i) {
+            QTreeWidgetItem* it = under != nullptr ? under->child(i) : tree()->topLevelItem(i);
+            if (it->text(0) == caption)
+                return it;
+        }
+        return nullptr;
+    }
+    void click(QTreeWidgetItem* node) { emit tree()->itemClicked(node, 0); }
+    QByteArray file(const QString& name) const {
+        QFile f(folder.path(u"Temp/TempMail/"_qs + name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void type(const QString& s) {
+        QTextCursor c = text()->textCursor();
+        c.movePosition(QTextCursor::End);
+        c.insertText(s);
+        text()->setTextCursor(c);
+    }
+
+    fTemplateMast* w = nullptr;
+};
+
+TEST(MailTemplateKeys, KeysOfferedPerPartFollowTheTable) {
+    // Per part letter: keys with dyn_srv.ini and the evaluation function, and with neither.
+    const std::pair<int, int> counts[] = {{9, 9},     {15, 13},   {10, 10},   {16, 14},   {8, 8},     {12, 12},
+                                          {8, 8},     {13, 11},   {8, 8},     {10, 10},   {8, 8},     {25, 24},
+                                          {29, 28},   {146, 141}, {143, 140}, {146, 141}, {143, 140}, {138, 137},
+                                          {140, 139}, {144, 139}, {142, 139}, {138, 137}, {140, 139}, {144, 139}};
+    const auto all = MailTemplates::keyList(true, true);
+    const auto none = MailTemplates::keyList(false, false);
+    EXPECT_EQ(all.size(), 181);
+    EXPECT_EQ(none.size(), 175);
+    const auto count = [](const auto& list, const QString& code) {
+        return std::count_if(list.begin(), list.end(), [&](const auto& e) { return e.groups.contains(code); });
+    };
+    for (int i = 0; i < 24; ++i) {
+        const QString code = QString(QChar(u'A' + i)) + u'|';
+        EXPECT_EQ(count(all, code), counts[i].first) << code.toStdString();
+        EXPECT_EQ(count(none, code), counts[i].second) << code.toStdString();
+    }
+    // Every part's code is the field of its letter.
+    for (const MailTemplates::Part& p : MailTemplates::parts())
+        EXPECT_EQ(MailTemplates::keyFilter(p.key()), p.code);
+}
+
+TEST_F(TemplateEditorTest, OpensOnTheTextMatchingFrameWithItsKeys) {
+    open();
+    EXPECT_EQ(w->windowTitle(), u"メールテンプレート設定"_qs);
+    EXPECT_EQ(w->CurrentKey, kTextFrame);
+    EXPECT_EQ(tree()->currentItem()->text(0), u"フレーム"_qs);
+    EXPECT_EQ(w->editorText(), TextCodec::fromCp932(file(u"matching_e.txt"_qs)).replace(u"\r\n"_qs, u"\n"_qs));
+    EXPECT_EQ(w->editorText(), w->SavedText);  // the key colours mark nothing changed
+    EXPECT_FALSE(text()->document()->isModified());
+    EXPECT_EQ(keyRows(), QStringList({u"[[ %物件情報タイトル% ]]"_qs, u"[[ %自メールアドレス% ]]"_qs, u"[[ %物件情報% ]]"_qs,
+                                      u"[[ %沿線名ヘッダ% ]]"_qs, u"[[ %駅名ヘッダ% ]]"_qs, u"[[ %物件番号ヘッダ% ]]"_qs,
+                                      u"[[ %フリー1ヘッダ% ]]"_qs, u"[[ %フリー2ヘッダ% ]]"_qs, u"[[ %フリー3ヘッダ% ]]"_qs}));
+    EXPECT_TRUE(button("pbPreview")->isHidden());
+    EXPECT_TRUE(button("pbRefresh")->isHidden());
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(TemplateEditorTest, ARootOrTemplateNodeLoadsItsFirstPart) {
+    open();
+    click(item(u"HTML"_qs));
+    EXPECT_EQ(w->CurrentKey, u"HTML物件マッチングフレーム"_qs);
+    EXPECT_EQ(tree()->currentItem()->text(0), u"フレーム"_qs);
+    EXPECT_FALSE(button("pbPreview")->isHidden());
+    click(item(u"元付業者向け"_qs, item(u"TEXT"_qs)));
+    EXPECT_EQ(w->CurrentKey, u"TEXT元付業者向けフレーム"_qs);
+}
+
+TEST_F(TemplateEditorTest, SwitchingPartsWithEditsAsksFirst) {
+    open();
+    QTreeWidgetItem* other = item(u"物件情報"_qs, item(u"物件マッチング"_qs, item(u"TEXT"_qs)));
+    const QByteArray before = file(u"matching_e.txt"_qs);
+    type(u"追記"_qs);
+    const QString edited = w->editorText();
+
+    answers = {MsgBox::vbCancel};
+    click(other);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, u"内容が変更されています。保存しますか？"_qs);
+    EXPECT_EQ(boxes[0].title, u"変更内容保存"_qs);
+    EXPECT_EQ(boxes[0].buttons, MsgBox::vbYesNoCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton3);
+    EXPECT_EQ(w->CurrentKey, kTextFrame);
+    EXPECT_EQ(w->editorText(), edited);
+    EXPECT_EQ(tree()->currentItem()->text(0), u"フレーム"_qs);
+
+    answers = {MsgBox::vbNo};
+    click(other);
+    EXPECT_EQ(w->CurrentKey, u"TEXT物件マッチング物件情報"_qs);
+    EXPECT_EQ(file(u"matching_e.txt"_qs), before);
+
+    // Clicking the loaded part reads it again; Yes saves the edits first.
+    type(u"保存分"_qs);
+    const QString saved = w->editorText();
+    answers = {MsgBox::vbYes};
+    click(tree()->currentItem());
+    EXPECT_EQ(file(u"matching_parts.txt"_qs), TextCodec::toCp932(QString(saved).replace(u"\n"_qs, u"\r\n"_qs) + u"\r\n"_qs));
+    // The property block of customer matching is the same file.
+    click(item(u"物件情報"_qs, item(u"顧客マッチング"_qs, item(u"TEXT"_qs))));
+    EXPECT_EQ(w->editorText(), saved + u"\n"_qs);
+}
+
+TEST_F(TemplateEditorTest, SaveAlwaysAsksAndWritesTheTextWithOneLineEnd) {
+    open();
+    const QByteArray before = file(u"matching_e.txt"_qs);
+    answers = {MsgBox::vbNo};
+    button("pbSave")->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, u"変更内容を保存します。よろしいですか？"_qs);
+    EXPECT_EQ(boxes[0].buttons, MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2);
+    EXPECT_EQ(file(u"matching_e.txt"_qs), before);
+
+    text()->setPlainText(u"一行目\n[[ %物件情報% ]]"_qs);
+    answers = {MsgBox::vbYes};
+    button("pbSave")->click();
+    EXPECT_EQ(file(u"matching_e.txt"_qs), TextCodec::toCp932(u"一行目\r\n[[ %物件情報% ]]\r\n"_qs));
+    EXPECT_EQ(w->SavedText, w->editorText());
+}
+
+TEST_F(TemplateEditorTest, AFailedSaveIsReportedAndChangesNothing) {
+    open();
+    const QString path = folder.path(u"Temp/TempMail/matching_e.txt"_qs);
+    const QByteArray before = file(u"matching_e.txt"_qs);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
+    type(u"変更"_qs);
+    const QString saved = w->SavedText;
+    answers = {MsgBox::vbYes};
+    button("pbSave")->click();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].title, u"テンプレート保存エラー"_qs);
+    EXPECT_EQ(boxes[1].buttons & MsgBox::vbCritical, MsgBox::vbCritical);
+    EXPECT_TRUE(boxes[1].prompt.startsWith(u"ErrNumber："_qs)) << boxes[1].prompt.toStdString();
+    EXPECT_TRUE(boxes[1].prompt.contains(u"\r\nErrDescription："_qs));
+    EXPECT_EQ(file(u"matching_e.txt"_qs), before);
+    EXPECT_EQ(w->CurrentKey, kTextFrame);
+    EXPECT_EQ(w->SavedText, saved);
+    EXPECT_NE(w->editorText(), w->SavedText);
+}
+
+TEST_F(TemplateEditorTest, AMissingPartKeepsTheFormerPart) {
+    open();
+    QFile::remove(folder.path(u"Temp/TempMail/agent_m.txt"_qs));
+    const QString was = w->editorText();
+    click(item(u"フレーム"_qs, item(u"元付業者向け"_qs, item(u"TEXT"_qs))));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, u"ノード変更エラー"_qs);
+    EXPECT_EQ(w->CurrentKey, kTextFrame);
+    EXPECT_EQ(w->editorText(), was);
+    EXPECT_EQ(tree()->currentItem()->text(0), u"フレーム"_qs);
+    EXPECT_EQ(tree()->currentItem()->parent()->text(0), u"物件マッチング"_qs);
+}
+
+TEST_F(TemplateEditorTest, DoubleClickedKeyGoesInAtTheCaret) {
+    open();
+    text()->setPlainText(u"前後"_qs);
+    QTextCursor c = text()->textCursor();
+    c.setPosition(1);
+    text()->setTextCursor(c);
+    FlexGrid* g = keys();
+    g->setRow(3);
+    const QRect cell = g->visualRect(g->model()->index(2, 0));  // grid row 3, column 1
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(w->editorText(), u"前[[ %物件情報% ]]後"_qs);
+    EXPECT_EQ(text()->textCursor().position(), 1 + int(u"[[ %物件情報% ]]"_qs.size()));
+    // A selection is replaced.
+    c.setPosition(0);
+    c.setPosition(1, QTextCursor::KeepAnchor);
+    text()->setTextCursor(c);
+    w->FixedKeySelect(u"[[ %駅名ヘッダ% ]]"_qs);
+    EXPECT_EQ(w->editorText(), u"[[ %駅名ヘッダ% ]][[ %物件情報% ]]後"_qs);
+}
+
+TEST_F(TemplateEditorTest, KeySearchStartsAfterTheCurrentRowAndWraps) {
+    open();
+    auto* find = w->findChild<VbTextBox*>(u"txtFindText"_qs);
+    FlexGrid* g = keys();
+    struct Step {
+        QString text;
+        int from;
+        int expected;
+    };
+    // Rows: 1 物件情報タイトル, 2 自メールアドレス, 3 物件情報, 4 沿線名ヘッダ, 5 駅名ヘッダ, 6 物件番号ヘッダ,
+    // 7..9 フリーnヘッダ.
+    const Step steps[] = {
+        {u"ヘッダ"_qs, 4, 5},      // the row after the current one
+        {u"物件情報"_qs, 3, 1},    // past the last row, back to the top
+        {u"フリー3"_qs, 9, 9},     // ends with the current row itself
+        {u"[["_qs, 1, 1},          // only at a key's first character: nothing found
+        {u"   "_qs, 2, 2},         // blanks: nothing happens
+        {u"ｘｘｘ"_qs, 6, 6},      // no match: nothing changes
+    };
+    for (const Step& s : steps) {
+        g->setRow(s.from);
+        find->setFocus();
+        find->setText(s.text);
+        w->pbFindText_Click();
+        EXPECT_EQ(g->Row(), s.expected) << s.text.toStdString();
+    }
+}
+
+TEST_F(TemplateEditorTest, PreviewAssemblesThePageOfItsTemplate) {
+    open();
+    auto* preview = w->findChild<QTextBrowser*>(u"wbPreview"_qs);
+    click(item(u"フレーム"_qs, item(u"元付業者向け"_qs, item(u"HTML"_qs))));
+    button("pbPreview")->click();
+    EXPECT_TRUE(w->previewShown());
+    QFile page(w->previewFile());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString owners = TextCodec::fromCp932(page.readAll());
+    page.close();
+    EXPECT_TRUE(owners.contains(u"<FORM method=\"POST\" enctype=\"text/plain\">"_qs)) << owners.toStdString();
+    EXPECT_TRUE(owners.contains(u"<INPUT type=\"SUBMIT\" value=\"送信\"></FORM>"_qs));
+    EXPECT_FALSE(owners.contains(u"[[ %送信フォーム% ]]"_qs));
+    EXPECT_FALSE(preview->toPlainText().isEmpty());
+
+    // Owners keep the form keys as text; an unsaved edit is what the preview shows.
+    click(item(u"フレーム"_qs, item(u"オーナー向け"_qs, item(u"HTML"_qs))));
+    EXPECT_TRUE(w->previewShown());
+    type(u"[[ %送信フォーム% ]]<p>未保存</p>"_qs);
+    button("pbRefresh")->click();
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString owner = TextCodec::fromCp932(page.readAll());
+    page.close();
+    EXPECT_TRUE(owner.contains(u"[[ %送信フォーム% ]]<p>未保存</p>"_qs)) << owner.toStdString();
+    answers = {MsgBox::vbNo};
+
+    // The mobile template has no preview: loading it closes the pane.
+    click(item(u"フレーム"_qs, item(u"携帯向け"_qs, item(u"TEXT"_qs))));
+    EXPECT_FALSE(w->previewShown());
+    EXPECT_TRUE(button("pbPreview")->isHidden());
+    w->close();
+    EXPECT_FALSE(QFile::exists(w->previewFile()));
+}
+
+TEST_F(TemplateEditorTest, PreviewFillsSampleCellsAndColours) {
+    const QString page = MailTemplates::previewText(
+        u"HTML顧客マッチング希望条件"_qs, u"<W bgcolor=\"[[ %希望条件背景色% ]]\">[[ %希望種目% ]]</W>"_qs,
+        {u"A1A1A1"_qs, u"B2B2B2"_qs, u"C3C3C3"_qs, u"D4D4D4"_qs, u"E5E5E5"_qs, u"F6F6F6"_qs});
+    EXPECT_TRUE(page.contains(u"<W bgcolor=\"#E5E5E5\">[[ %希望種目% ]]</W>"_qs)) << page.toStdString();
+    EXPECT_FALSE(page.contains(u"##"_qs));  // the shipped frame writes "#" before its colour keys
+    EXPECT_FALSE(page.contains(u"[[ %希望条件% ]]"_qs));
+    EXPECT_FALSE(page.contains(u"[[ %物件情報% ]]"_qs));
+    // The customer-matching frame and block of the shipped set carry the link keys.
+    EXPECT_FALSE(page.contains(u"[[ %詳細リンク% ]]"_qs));
+    EXPECT_FALSE(page.contains(u"[[ %物件情報ヘッダ文字色% ]]"_qs));
+
+    const QString tenant = MailTemplates::previewText(u"HTML客付業者向け物件情報"_qs,
+                                                      u"<tr>[[ %詳細リンク% ]][[ %棟詳細リンク% ]]</tr>"_qs,
+                                                      MailTemplates::currentColours());
+    EXPECT_TRUE(tenant.contains(u"<tr><TD align=middle><FONT size=2><a href=\"#\">詳細</a></FONT></TD>[[ %棟詳細リンク% ]]</tr>"_qs))
+        << tenant.toStdString();
+    EXPECT_EQ(MailTemplates::previewText(kTextFrame, u"x"_qs, {}), QString());
+}
+
+TEST_F(TemplateEditorTest, AMissingSiblingIsReportedWhileThePartLoads) {
+    open();
+    QFile::remove(folder.path(u"Temp/TempMail/matching_parts.html"_qs));
+    click(item(u"フレーム"_qs, item(u"物件マッチング"_qs, item(u"HTML"_qs))));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, u"プレビュー作成エラー"_qs);
+    EXPECT_EQ(w->CurrentKey, u"HTML物件マッチングフレーム"_qs);
+    EXPECT_EQ(keyRows().size(), 13);
+}
+
+TEST_F(TemplateEditorTest, ClosingWithEditsAsksNothingAndKeepsThePlacement) {
+    WindowStateTable[28].Width = 9000;
+    WindowStateTable[28].Height = 20000;
+    open();
+    EXPECT_GE(w->width() * TwipsPerPixel, 12900 - TwipsPerPixel);
+    type(u"捨てる"_qs);
+    const QByteArray before = file(u"matching_e.txt"_qs);
+    w->close();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(file(u"matching_e.txt"_qs), before);
+    EXPECT_GE(WindowStateTable[28].Width, 12900 - TwipsPerPixel);
+}
+
+TEST_F(TemplateEditorTest, PlacementModeEditsThePageTemplates) {
+    QDir().mkpath(folder.path(u"Temp/TempPlace"_qs));
+    const QDir shipped(QStringLiteral(Q5TAV_SHARE_DIR "/Temp/TempPlace"));
+    for (const QString& f : shipped.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(f), folder.path(u"Temp/TempPlace/"_qs + f)));
+    open(fTemplateMastRequest::PlacementSet);
+    EXPECT_EQ(w->windowTitle(), u"客付向けページテンプレート設定"_qs);
+    EXPECT_EQ(w->objectName(), u"fTemplatePlacement"_qs);
+    EXPECT_EQ(w->CurrentKey, u"HTML客付向けページフレーム"_qs);
+    EXPECT_EQ(keyRows().size(), 4);
+    EXPECT_FALSE(button("pbPreview")->isHidden());
+    const QString items = u"HTML客付向けページ表示項目"_qs;
+    w->selectNode(items);
+    EXPECT_EQ(keyRows().size(), 3);
+    w->selectNode(u"HTML客付向けページ項目データ"_qs);
+    EXPECT_EQ(keyRows().size(), 101);
+    text()->setPlainText(u"<tr><td>編集中</td></tr>"_qs);
+    button("pbPreview")->click();
+    QFile page(w->previewFile());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = TextCodec::fromCp932(page.readAll());
+    EXPECT_TRUE(html.contains(u"<tr><td>編集中</td></tr>"_qs)) << html.toStdString();
+    EXPECT_FALSE(html.contains(u"[[ %ITEMS% ]]"_qs));
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+// The two places that open the editor: the main menu's tool (mail set by name) and the
+// registry's typed request (what the placement output's menu sends).
+TEST_F(TemplateEditorTest, TheRegistryOpensEachSet) {
+    fTemplateMast::registerWindow();
+    QStringList opened;
+    fTemplateMast::setShowHook([&](fTemplateMast& window) {
+        opened << window.windowTitle() + u'|' + window.CurrentKey;
+        window.close();
+    });
+    QWidget* none = nullptr;
+    EXPECT_TRUE(WindowRegistry::open(u"fTemplateMast"_qs, FeatureRequest{}, none));
+    QDir().mkpath(folder.path(u"Temp/TempPlace"_qs));
+    QFile f(folder.path(u"Temp/TempPlace/placement_f.txt"_qs));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html>[[ %ITEMS% ]]</html>\r\n");
+    f.close();
+    EXPECT_TRUE(WindowRegistry::open(FeatureRequest{}, fTemplateMastRequest{.Mode = fTemplateMastRequest::PlacementSet}, none));
+    fTemplateMast::setShowHook({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(opened, QStringList({u"メールテンプレート設定|TEXT物件マッチングフレーム"_qs,
+                                   u"客付向けページテンプレート設定|HTML客付向けページフレーム"_qs}));
+    // The placement set's missing siblings were reported while the frame loaded.
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().title, u"プレビュー作成エラー"_qs);
+}
+
+} // namespace

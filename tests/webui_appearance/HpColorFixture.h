@@ -1,0 +1,88 @@
+#pragma once
+// The appearance editor opened from the upload window's menu over a data folder with
+// the option pictures the editor shows, and helpers that find its controls by name.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+
+#include "core/config/SysFile.h"
+#include "core/config/WindowPlacement.h"
+#include "core/syslib/SysLib_windows.h"
+#include "webui/HpWinFixture.h"
+#include "webui/appearance/fHpColor.h"
+
+namespace HpWinTest {
+
+class HpColor : public HpWinFixture {
+protected:
+    void SetUp() override {
+        HpWinFixture::SetUp();
+        fHpColor::registerWindow();
+        WindowStateTable = {};
+        for (const QString& name : {QStringLiteral("descript.gif"), QStringLiteral("reference.gif")})
+            picture(name);
+        for (const QString& prefix : {QStringLiteral("k_"), QStringLiteral("k_kaiin_"), QStringLiteral("z_"), QStringLiteral("z_kaiin_"), QStringLiteral("p_"), QStringLiteral("p_kaiin_")})
+            for (const QString& stem : {QStringLiteral("pic_new"), QStringLiteral("pic_new1"), QStringLiteral("syodan"), QStringLiteral("reach")})
+                picture(prefix + stem + QStringLiteral(".gif"));
+    }
+    void TearDown() override {
+        if (editor)
+            delete editor.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        WindowStateTable = {};
+        HpWinFixture::TearDown();
+    }
+    // A small picture under Html/option/ (PNG bytes whatever the name says).
+    void picture(const QString& name, int width = 8, int height = 8) {
+        const QString path = folder.path(QStringLiteral("Html\\option\\") + name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(path, "PNG"));
+    }
+    void hpSetting(const QString& section, const QString& key, const QString& value) {
+        writeSetting(QStringLiteral("SysHp.ini"), section, key, value);
+    }
+    // The upload window, then its menu item "HPカスタマイズ".
+    fHpColor* openFromMenu() {
+        if (!window)
+            open();
+        window->show();
+        window->findChild<QAction*>(QStringLiteral("mnuHPChange_Color"))->trigger();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<fHpColor*>(w); e && e->isVisible())
+                editor = e;
+        return editor;
+    }
+    template <class T = QWidget>
+    T* field(const QString& name) {
+        T* c = editor->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    QAbstractButton* button(const QString& name) { return field<QAbstractButton>(name); }
+    void setText(const QString& name, const QString& text) { field<QLineEdit>(name)->setText(text); }
+    QStringList titles() const {
+        QStringList t;
+        for (const MsgBox::Request& r : boxes)
+            t << r.title;
+        return t;
+    }
+    static HpPageSetting& record(int kind, int area) {
+        auto& kinds = kind == 0 ? HpKyojyu : kind == 1 ? HpJigyo : HpChusya;
+        return kinds[area];
+    }
+
+    QPointer<fHpColor> editor;
+};
+
+} // namespace HpWinTest

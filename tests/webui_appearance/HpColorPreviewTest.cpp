@@ -1,0 +1,121 @@
+// The three page previews painted from a record: colours, logos, fonts, border lines
+// and backgrounds.
+#include "webui_appearance/HpColorFixture.h"
+
+#include "core/os/ProcessFolders.h"
+
+namespace HpWinTest {
+namespace {
+
+class HpColorPreview : public HpColor {};
+
+TEST_F(HpColorPreview, SampleLabelsShowTheColoursOfTheRecord) {
+    const struct {
+        const char* key;
+        const char* label;
+        bool back;
+    } cases[] = {
+        {"IchiranTitle", "lblEkiBg(2)", true},        {"IchiranTitleFont", "lblEkiFont(1)", false},
+        {"IchiranTokuTitle", "lblTokuTitleBg", true}, {"IchiranTokuRightTitleFont", "lblTokuRightFont(1)", false},
+        {"EkiTitle", "lblEkiTtlBg(4)", true},         {"EkiOddLineFont", "lblEkiOddFont(9)", false},
+        {"EkiEvenLine", "lblEkiEvenBg(0)", true},     {"Explanation", "lblNew7", false},
+        {"ShousaiContents", "lblShoCntsBg(3)", true}, {"ShousaiTitleFont", "lblShoTtlFont(0)", false},
+        {"StationUpdateColor", "lblKoushinbi(1)", false}, {"DescriptionTitle", "lblTitle(2)", false},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+        hpSetting(QStringLiteral("Kyojyu"), QString::fromLatin1(c.key), QStringLiteral("1234%1").arg(10 + n++));
+    hpSetting(QStringLiteral("HPColor"), QStringLiteral("IchiranFamily"), QStringLiteral("ABCDEF"));
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("StationBorderColor"), QStringLiteral("00FF00"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    n = 0;
+    for (const auto& c : cases) {
+        QWidget* label = field(QString::fromLatin1(c.label));
+        const qint32 expected = fHpColor::ColorValue(QStringLiteral("1234%1").arg(10 + n++));
+        EXPECT_EQ(c.back ? fHpColor::backColor(label) : fHpColor::foreColor(label), expected) << c.key;
+    }
+    EXPECT_EQ(fHpColor::backColor(field(QStringLiteral("lblSyubetu2Bg(2)"))), 0xEFCDAB);
+    EXPECT_EQ(fHpColor::backColor(field(QStringLiteral("lineStation(7)"))), 0x00FF00);
+    EXPECT_EQ(fHpColor::backColor(field(QStringLiteral("picIchiran"))), 0xFFFFFF);
+}
+
+TEST_F(HpColorPreview, ListLogoIsShownCutToItsBoxAndAMissingOneKeepsThePicture) {
+    picture(QStringLiteral("k_pic_bukenichiran.gif"), 400, 80);
+    ASSERT_NE(openFromMenu(), nullptr);
+    auto* logo = field<QLabel>(QStringLiteral("picBukkenIchiran"));
+    ASSERT_FALSE(logo->pixmap().isNull());
+    EXPECT_EQ(logo->size() * 15, QSize(4635, 750));
+    EXPECT_EQ(field(QStringLiteral("PicPreViewBukken"))->size() * 15, QSize(4635, 750));
+    EXPECT_EQ(field(QStringLiteral("PicPreViewArea"))->size() * 15, QSize(4635, 750));
+    // Business has no logo file: the residential one stays in the boxes.
+    button(QStringLiteral("opSyu(1)"))->click();
+    EXPECT_TRUE(boxes.isEmpty()) << prompts().join(u'|').toStdString();
+    EXPECT_EQ(logo->pixmap().width(), 400);
+}
+
+TEST_F(HpColorPreview, SmallLogoKeepsItsOwnSize) {
+    picture(QStringLiteral("k_pic_bukenichiran.gif"), 100, 20);
+    ASSERT_NE(openFromMenu(), nullptr);
+    EXPECT_EQ(field(QStringLiteral("picBukkenIchiran"))->size(), QSize(100, 20));
+}
+
+TEST_F(HpColorPreview, UninstalledFaceIsReplacedByTheFontBoxFace) {
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("BukkenFont"), QStringLiteral("どこにもない書体"));
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("BukkenFontSize"), QStringLiteral("14"));
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("BukkenFontBold"), QStringLiteral("1"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    auto* box = field<QLineEdit>(QStringLiteral("txtFont(0)"));
+    const QString face = box->font().family();
+    EXPECT_EQ(box->text(), face + QStringLiteral(",14,True,False"));
+    EXPECT_EQ(field(QStringLiteral("lblEnsenFont(0)"))->font().family(), face);
+}
+
+TEST_F(HpColorPreview, StationRightEdgeIsTheLastShownColumnLine) {
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("StationBorderWidth"), QStringLiteral("4"));
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("DescriptionBorderWidth"), QStringLiteral("5"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    const auto width = [this](const QString& name) { return field(name)->property("borderWidth").toInt(); };
+    ASSERT_TRUE(field(QStringLiteral("lineStation(14)"))->isHidden());
+    EXPECT_EQ(width(QStringLiteral("lineStation(13)")), 4);
+    EXPECT_EQ(width(QStringLiteral("lineStation(0)")), 4);
+    EXPECT_EQ(width(QStringLiteral("lineStation(1)")), 1);
+    EXPECT_EQ(width(QStringLiteral("lineDescription(3)")), 5);
+    EXPECT_EQ(width(QStringLiteral("lineDescription(4)")), 1);
+    EXPECT_EQ(field<QLineEdit>(QStringLiteral("TxBorderWidth(1)"))->text(), QStringLiteral("4"));
+}
+
+TEST_F(HpColorPreview, StoredBackgroundIsTiledFromTheWorkFolderScratchPicture) {
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("Stationbg"), QStringLiteral(".jpg"));
+    picture(QStringLiteral("k_station_bg.jpg"), 1000, 300);
+    ASSERT_NE(openFromMenu(), nullptr);
+    EXPECT_TRUE(field(QStringLiteral("picEkibetu"))->property("tiled").toBool());
+    EXPECT_EQ(field<QLabel>(QStringLiteral("PicPreView(1)"))->pixmap().size(), QSize(619, 186));
+    // The thumbnail is centred in its square: 77 x 23 at 240, 645 twips.
+    auto* thumb = field(QStringLiteral("ImgBackGround(1)"));
+    EXPECT_EQ(QRect(thumb->x() * 15, thumb->y() * 15, thumb->width(), thumb->height()), QRect(240, 645, 77, 23));
+    const QString scratch = ProcessFolders::path(QStringLiteral("hpcolor")) + QStringLiteral("remake.jpg");
+    EXPECT_TRUE(QFile::exists(scratch));
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Temp\\remake.jpg"))));
+    // The list page has none: its empty state.
+    EXPECT_FALSE(field(QStringLiteral("picIchiran"))->property("tiled").toBool());
+    EXPECT_TRUE(field<QLabel>(QStringLiteral("PicPreView(0)"))->pixmap().isNull());
+    EXPECT_EQ(field<QLabel>(QStringLiteral("ImgBackGround(0)"))->pixmap().size(), QSize(32, 32));  // the placeholder
+    editor->close();
+    EXPECT_FALSE(QFile::exists(scratch));
+}
+
+TEST(HpColorPictures, PreviewSizesFollowTheScalingTable) {
+    const struct {
+        int w, h, preview_w, preview_h, thumb_w, thumb_h;
+    } cases[] = {
+        {1000, 300, 619, 186, 77, 23}, {640, 480, 619, 464, 77, 58}, {600, 480, 600, 480, 77, 62}, {619, 485, 619, 485, 77, 60},
+        {300, 800, 232, 619, 29, 77},  {100, 50, 100, 50, 77, 38},   {5000, 4, 5000, 4, 5000, 4},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fHpColor::PreviewImageSize(c.w, c.h, 619), QSize(c.preview_w, c.preview_h)) << c.w << "x" << c.h;
+        EXPECT_EQ(fHpColor::PreviewImageSize(c.w, c.h, 0), QSize(c.thumb_w, c.thumb_h)) << c.w << "x" << c.h;
+    }
+}
+
+} // namespace
+} // namespace HpWinTest

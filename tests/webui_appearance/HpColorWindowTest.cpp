@@ -1,0 +1,177 @@
+// The appearance editor as the upload window's menu opens it: caption, the owner
+// hidden and shown again, the tabs and frames the settings decide, the placement and
+// a failing load step.
+#include "webui_appearance/HpColorFixture.h"
+
+namespace HpWinTest {
+namespace {
+
+QStringList visibleTabKeys(QTabWidget* tabs) {
+    QStringList keys;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i))
+            keys << tabs->widget(i)->property("key").toString();
+    return keys;
+}
+
+TEST_F(HpColor, OpensFromTheMenuHidingTheUploadWindowUntilItCloses) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    EXPECT_TRUE(editor->windowTitle().startsWith(QStringLiteral("HPカスタマイズ")));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(button(QStringLiteral("opSyu(0)"))->isChecked());
+    EXPECT_TRUE(button(QStringLiteral("OpMode(0)"))->isChecked());
+    EXPECT_EQ(editor->CurrentKind, 0);
+    EXPECT_EQ(editor->CurrentMode, 0);
+    EXPECT_TRUE(boxes.isEmpty()) << prompts().join(u'|').toStdString();
+
+    button(QStringLiteral("pbClose"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(HpColor, TabsAndFramesFollowTheWebsiteSettings) {
+    const struct {
+        const char* design;
+        const char* tou;
+        const char* attest;
+        bool freeEdit, touTab, areas;
+    } cases[] = {
+        {"0", "0", "0", false, false, false},
+        {"1", "1", "1", true, true, true},
+        {"2", "0", "2", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.design) + c.tou + c.attest);
+        hpSetting(QStringLiteral("HomePage"), QStringLiteral("Design"), QString::fromLatin1(c.design));
+        hpSetting(QStringLiteral("HomePage"), QStringLiteral("MakeTouPage"), QString::fromLatin1(c.tou));
+        hpSetting(QStringLiteral("HomePage"), QStringLiteral("AttestMode"), QString::fromLatin1(c.attest));
+        ASSERT_NE(openFromMenu(), nullptr);
+        const QStringList keys = visibleTabKeys(field<QTabWidget>(QStringLiteral("ssat")));
+        EXPECT_EQ(keys.contains(QStringLiteral("FreeEdit")), c.freeEdit);
+        EXPECT_EQ(keys.contains(QStringLiteral("tou")), c.touTab);
+        EXPECT_EQ(field(QStringLiteral("ssKaiin"))->isVisible(), c.areas);
+        // The extra-tag page is fixed to the station list with the free-edit templates.
+        auto* type = field<QComboBox>(QStringLiteral("cmbType"));
+        EXPECT_EQ(type->currentIndex(), c.freeEdit ? 1 : 0);
+        EXPECT_EQ(type->isEnabled(), !c.freeEdit);
+        delete editor.data();
+    }
+}
+
+TEST_F(HpColor, StoredLeftIsTakenFromMinus299AndNotAtMinus300) {
+    SysLib::SetAvailableScreenAreaOverride(QRect(-200, 0, 2000, 1200));
+    const struct {
+        int left;
+        bool applied;
+    } cases[] = {{-299, true}, {-300, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        WindowStateTable[21] = {c.left, 1500, 0, 0, 0};
+        ASSERT_NE(openFromMenu(), nullptr);
+        EXPECT_EQ(editor->y(), 100);
+        if (c.applied)
+            EXPECT_EQ(editor->x(), -20);
+        else
+            EXPECT_NE(editor->x(), -20);
+        delete editor.data();
+    }
+    SysLib::SetAvailableScreenAreaOverride(QRect());
+}
+
+TEST_F(HpColor, PositionIsStoredAtCloseOnlyAboveMinus300) {
+    SysLib::SetAvailableScreenAreaOverride(QRect(-200, 0, 2000, 1200));
+    ASSERT_NE(openFromMenu(), nullptr);
+    editor->move(-20, 40);  // -300 twips: not stored
+    editor->close();
+    EXPECT_EQ(WindowStateTable[21].Left, 0);
+    EXPECT_EQ(WindowStateTable[21].Top, 600);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(openFromMenu(), nullptr);
+    editor->move(-19, 40);
+    editor->close();
+    EXPECT_EQ(WindowStateTable[21].Left, -285);
+    SysLib::SetAvailableScreenAreaOverride(QRect());
+}
+
+TEST_F(HpColor, MissingOptionPictureIsALoadErrorAndTheWindowStillOpens) {
+    QFile::remove(folder.path(QStringLiteral("Html\\option\\descript.gif")));
+    ASSERT_NE(openFromMenu(), nullptr);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("フォームロードエラー"));
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber：53\nErrDescription："))) << boxes[0].prompt.toStdString();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(button(QStringLiteral("opSyu(0)"))->isChecked());
+}
+
+TEST_F(HpColor, RuleListRowsNameTheRequiredFieldsAndTheOfficeAccessLabel) {
+    writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Area"), QStringLiteral("WalkMode"), QStringLiteral("1"));
+    writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Area"), QStringLiteral("StationNm"), QStringLiteral("最寄り"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    auto* first = field<QTableWidget>(QStringLiteral("VsKiyaku"));
+    ASSERT_EQ(first->rowCount(), 10);
+    EXPECT_EQ(first->item(1, 0)->data(Qt::UserRole).toString(), QStringLiteral("最寄り"));
+    auto* fourth = field<QTableWidget>(QStringLiteral("VsKiyaku4"));
+    EXPECT_EQ(fourth->item(1, 0)->text(), QStringLiteral("住所1"));
+    EXPECT_EQ(fourth->item(2, 0)->text(), QStringLiteral("最寄り"));
+}
+
+TEST_F(HpColor, PageTabsAloneOfferTheDefaultsButtonAndTheRuleToggleColoursItself) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    auto* tabs = field<QTabWidget>(QStringLiteral("ssat"));
+    tabs->setCurrentIndex(3);
+    EXPECT_TRUE(field(QStringLiteral("pbShokika"))->isHidden());
+    tabs->setCurrentIndex(0);
+    EXPECT_FALSE(field(QStringLiteral("pbShokika"))->isHidden());
+    button(QStringLiteral("ssChange(1)"))->setChecked(true);
+    EXPECT_EQ(field<QTabWidget>(QStringLiteral("ssatb"))->currentIndex(), 1);
+    EXPECT_EQ(fHpColor::backColor(field(QStringLiteral("ssChange(1)"))), 0xFFFF80);
+    EXPECT_EQ(fHpColor::backColor(field(QStringLiteral("ssChange(0)"))), 0x9CFAFC);
+}
+
+} // namespace
+} // namespace HpWinTest
+
+namespace HpWinTest {
+namespace {
+
+TEST_F(HpColor, SaveWritesTheShownRecordMakesTheStyleSheetsAndAsksForAFullOutput) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    fHpColor::setBackColor(field(QStringLiteral("lblEkiEvenBg(0)")), 0x332211);
+    answers = {MsgBox::vbCancel};
+    button(QStringLiteral("pbOK"))->click();
+    EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("EkiEvenLine")), QStringLiteral("<none>"));
+    EXPECT_TRUE(logRows.isEmpty());
+
+    check(QStringLiteral("OpNewUp"));
+    answers = {MsgBox::vbOK};
+    button(QStringLiteral("pbOK"))->click();
+    EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("EkiEvenLine")), QStringLiteral("112233"));
+    EXPECT_EQ(record(0, 0).EkiEvenLine.BackColor, QStringLiteral("112233"));
+    EXPECT_TRUE(calls.contains(QStringLiteral("MakeCSS")));
+    ASSERT_EQ(logRows.size(), 1);
+    EXPECT_TRUE(logRows[0].startsWith(QStringLiteral("保存|ＨＰアップロード|ＨＰカスタマイズ")));
+    EXPECT_TRUE(HpOutput::LayoutChanged);
+    EXPECT_FALSE(child<QAbstractButton>(QStringLiteral("OpNewUp"))->isEnabled());
+    EXPECT_TRUE(child<QAbstractButton>(QStringLiteral("opHp"))->isChecked());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->isEnabled());
+}
+
+TEST_F(HpColor, CloseAsksOnlyAboutUnsavedDisplayItems) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    fHpColor::setBackColor(field(QStringLiteral("lblEkiEvenBg(0)")), 0x332211);
+    field<QLabel>(QStringLiteral("lblEkiTtlFont(0)"))->setText(QStringLiteral("物件名"));
+    answers = {MsgBox::vbCancel};
+    button(QStringLiteral("pbClose"))->click();
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("駅別表示設定確認")});
+    EXPECT_TRUE(editor->isVisible());
+    answers = {MsgBox::vbOK};
+    button(QStringLiteral("pbClose"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_TRUE(window->isVisible());
+}
+
+} // namespace
+} // namespace HpWinTest

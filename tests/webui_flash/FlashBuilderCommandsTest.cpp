@@ -1,0 +1,175 @@
+// The builder's save, preview and upload commands over the test's player set; the
+// desktop launcher is replaced by a recorder (the browser and the upload program are
+// outside the program).
+#include <QDirIterator>
+#include <QLineEdit>
+
+#include "platform/os/Launcher.h"
+#include "platform/text/TextCodec.h"
+#include "webui/flash/cLVWFlashThumb.h"
+#include "webui/upload/FtpHosts.h"
+#include "webui_flash/FlashBuilderFixture.h"
+
+namespace FlashBuilderTest {
+
+class RecordingLauncher : public Launcher {
+public:
+    // A program that is not there does not start, as with the desktop launcher.
+    qint64 startProgram(const QString& program, const QStringList& arguments, const QString&) override {
+        if (!QFileInfo(program).isFile())
+            return 0;
+        calls << QFileInfo(program).fileName() + u' ' + arguments.join(u' ');
+        return 4242;
+    }
+    qint64 startProgramWithEnvironment(const QString& program, const QStringList& arguments, const QString& folder,
+                                       const QProcessEnvironment&) override {
+        return startProgram(program, arguments, folder);
+    }
+    bool openUrl(const QUrl&) override { return true; }
+    bool openDocument(const QString& path) override {
+        calls << QStringLiteral("open ") + path;
+        return true;
+    }
+    QStringList calls;
+};
+
+class FlashBuilderCommands : public FlashBuilderFixture {
+protected:
+    void SetUp() override {
+        FlashBuilderFixture::SetUp();
+        Launcher::setInstance(&launcher);
+        playerSet();
+        chooseSet();
+    }
+    void TearDown() override {
+        FlashBuilderFixture::TearDown();
+        Launcher::setInstance(nullptr);
+    }
+    fHpFlash* open() {
+        fHpFlash* w = openFromUploadWindow();
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    // A picture slide added since the last save.
+    void addSlide(fHpFlash* w, const QString& file) {
+        picture(QStringLiteral("Temp/flash/images0/") + file, 320, 240);
+        cGroupItems& slides = w->manager()->ThumbList().GroupItems();
+        const auto s = slides.Add(QString::number(slides.MaxProperty(2) + 1), file.section(u'.', 0, 0));
+        s->setOrder(slides.MaxProperty(1) + 1);
+        s->setTag(file);
+        s->setValue(w->manager()->RegPath() + file);
+        s->setAction(2);
+        w->manager()->CreateInformations(*s);
+    }
+    static void tool(fHpFlash* w, const char* id) { w->findChild<QAction*>(QString::fromLatin1(id))->trigger(); }
+    // Sizes of the JPEG files of a folder (native), by name.
+    static QStringList pictures(const QString& folderPath) {
+        QStringList sizes;
+        QDirIterator it(folderPath, {QStringLiteral("*.jpg")}, QDir::Files);
+        while (it.hasNext()) {
+            const QImage image(it.next());
+            sizes << QStringLiteral("%1x%2").arg(image.width()).arg(image.height());
+        }
+        return sizes;
+    }
+    void hostSetting() {
+        FtpHost h;
+        h.name = QStringLiteral("kelto_flash");
+        h.host = QStringLiteral("ftp.example.jp");
+        h.user = QStringLiteral("office");
+        h.password = QStringLiteral("Pw-of-the-site");
+        ASSERT_TRUE(FtpHosts::save(h, false));
+    }
+
+    RecordingLauncher launcher;
+};
+
+TEST_F(FlashBuilderCommands, SaveWritesTheListTheXmlAndTheSlidePictures) {
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    addSlide(w, QStringLiteral("house.jpg"));
+    boxes.clear();
+    tool(w, "ID_Save");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("ファイル保存|保存しました。")});
+    QFile list(folder.path(QStringLiteral("Temp/flash/images0/imagelist.lst")));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(list.readAll().startsWith("house.jpg|0|0|"));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(set() + QStringLiteral("chintai/basic01.xml"))));
+    const QStringList written = pictures(folder.path(set() + QStringLiteral("chintai/images")));
+    EXPECT_FALSE(written.isEmpty());
+    EXPECT_EQ(written, QStringList(written.size(), QStringLiteral("270x200")));
+    EXPECT_FALSE(w->manager()->CanUpdate());
+    EXPECT_TRUE(w->findChild<QAction*>(QStringLiteral("ID_Save"))->isEnabled());
+}
+
+TEST_F(FlashBuilderCommands, TextBeingTypedIsStoredBeforeTheSave) {
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    w->findChild<QToolButton*>(QStringLiteral("rbnEdit"))->setChecked(true);
+    addSlide(w, QStringLiteral("house.jpg"));
+    w->thumbnail()->Refresh(false);
+    w->thumbnail()->setSelected(QStringLiteral("1"));
+    w->findChild<QLineEdit*>(QStringLiteral("txtDispText1"))->setText(QStringLiteral("  駅近  "));
+    tool(w, "ID_Save");
+    QFile list(folder.path(QStringLiteral("Temp/flash/images0/imagelist.lst")));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(TextCodec::fromCp932(list.readAll()).startsWith(QStringLiteral("house.jpg|0|0|駅近|")));
+}
+
+TEST_F(FlashBuilderCommands, PreviewWithoutSlidesWritesThePlaceholdersAndOpensThePage) {
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    tool(w, "ID_Preview2");
+    const QString root = w->manager()->PreviewRoot();
+    EXPECT_EQ(launcher.calls, QStringList{QStringLiteral("open ") + root + QStringLiteral("index.html")});
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("index.html")));
+    EXPECT_EQ(pictures(w->manager()->WorkImagesPath()), QStringList(5, QStringLiteral("270x200")));
+    // The player set itself is not touched by a preview.
+    EXPECT_FALSE(QFileInfo::exists(folder.path(set() + QStringLiteral("chintai/basic01.xml"))));
+    EXPECT_TRUE(w->findChild<QAction*>(QStringLiteral("ID_Preview2"))->isEnabled());
+}
+
+TEST_F(FlashBuilderCommands, UploadAsksThenSavesAndStartsTheUploadProgramWithoutAPassword) {
+    hostSetting();
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    ConfigSetting.UseFtpClient = 0;   // the menu command has read the settings
+    addSlide(w, QStringLiteral("house.jpg"));
+    answers = {MsgBox::vbNo};
+    tool(w, "ID_Output");
+    EXPECT_TRUE(launcher.calls.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/imagelist.lst"))));
+
+    boxes.clear();
+    answers = {MsgBox::vbYes};
+    tool(w, "ID_Output");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("FTP出力|選択した画像をホームページへアップロードします。よろしいですか？")});
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/imagelist.lst"))));
+    EXPECT_EQ(launcher.calls, QStringList{QStringLiteral("q5_ftp -S kelto_flash -m -f -q")});
+}
+
+TEST_F(FlashBuilderCommands, AnUploadThatCannotStartSaysSo) {
+    const struct {
+        int useFtpClient;
+        bool host;
+        QString command;
+    } cases[] = {{0, false, {}}, {1, true, QStringLiteral("/nonexistent/ftpclient -u")}};
+    for (const auto& c : cases) {
+        if (c.host)
+            hostSetting();
+        fHpFlash* w = open();
+        ASSERT_NE(w, nullptr);
+        ConfigSetting.UseFtpClient = static_cast<std::int16_t>(c.useFtpClient);   // the menu command has read the settings
+        ConfigSetting.OuterFtpCmdFlash = c.command;
+        launcher.calls.clear();
+        boxes.clear();
+        answers = {MsgBox::vbYes};
+        tool(w, "ID_Output");
+        ASSERT_EQ(boxes.size(), 2) << boxes.join(u'\n').toStdString();
+        EXPECT_TRUE(boxes[1].startsWith(QStringLiteral("FTP出力|FTP出力に失敗しました。\r\n"))) << boxes[1].toStdString();
+        delete w;
+        delete upload.data();
+    }
+}
+
+} // namespace FlashBuilderTest

@@ -1,0 +1,180 @@
+// The slideshow builder opened from the website output window as a user opens it: the
+// player-set loop, the panes and their stored toggles, the builder lock, one builder at
+// a time and closing.
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+
+#include "ui/Twips.h"
+#include "webui_flash/FlashBuilderFixture.h"
+
+namespace FlashBuilderTest {
+
+class FlashBuilderWindow : public FlashBuilderFixture {
+protected:
+    static bool paneShown(fHpFlash* w, const char* key) {
+        QWidget* pane = w->findChild<QWidget*>(QString::fromLatin1(key));
+        return pane != nullptr && pane->parentWidget() != nullptr && qobject_cast<QSplitter*>(pane->parentWidget()) != nullptr &&
+               pane->isVisibleTo(w);
+    }
+    bool lockHeld() {
+        cHpFlashManager probe;
+        probe.setWorkPath(AppFolder() + QStringLiteral("Temp\\flash"));
+        return probe.BuilderLockHeld();
+    }
+};
+
+TEST_F(FlashBuilderWindow, WithoutAPlayerSetTheSettingsRepeatUntilCancelAndTheUploadWindowStays) {
+    int dialogs = 0;
+    fHpFlashSet::setShowHook([&](fHpFlashSet& d) {
+        ++dialogs;
+        // An OK without a usable set is refused inside the dialog; then Cancel.
+        child<QPushButton>(&d, QStringLiteral("pbOk"))->click();
+        child<QPushButton>(&d, QStringLiteral("pbCancel"))->click();
+    });
+    fHpFlash* w = openFromUploadWindow();
+    EXPECT_EQ(w, nullptr);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("Flash画像作成|この画面で作成するFlash用画像の出力先が見つかりません。出力先を指定してください。"),
+                                  QStringLiteral("Flash画像出力機能|この画面で作成するFlash用画像の出力先が見つかりません。出力先を指定してください。"),
+                                  QStringLiteral("Flash画像作成|出力先が指定されない限りこの機能は使用できません。\n終了します。")}));
+    ASSERT_TRUE(upload);
+    EXPECT_TRUE(upload->isVisible());
+    EXPECT_FALSE(lockHeld());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->objectName() == u"fHpFlash" && top->isVisible());
+}
+
+TEST_F(FlashBuilderWindow, ChoosingTheSetInTheSettingsOpensTheBuilder) {
+    playerSet();
+    fHpFlashSet::setShowHook([&](fHpFlashSet& d) {
+        child<QLineEdit>(&d, QStringLiteral("txtPath"))->setText(posPath());
+        child<QPushButton>(&d, QStringLiteral("pbOk"))->click();
+    });
+    fHpFlash* w = openFromUploadWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(upload->isVisible());
+    EXPECT_EQ(hpValue(QStringLiteral("FlashOptionCurrent")), posPath());
+    EXPECT_EQ(boxes.size(), 1);   // the first warning only
+}
+
+TEST_F(FlashBuilderWindow, StoredPanelStatesPressTheToggles) {
+    playerSet();
+    chooseSet();
+    const struct {
+        const char* stored;   // nullptr: no key
+        bool pressed;
+    } cases[] = {{"2", true}, {"1", true}, {"0", false}, {"abc", false}, {"", false}, {nullptr, false}};
+    for (const auto& c : cases) {
+        const QString label = c.stored ? QString::fromLatin1(c.stored) : QStringLiteral("<none>");
+        if (c.stored)
+            hp(QStringLiteral("FlashListPanel"), QString::fromLatin1(c.stored));
+        else
+            writeProfileKey(QStringLiteral("system\\SysHp.ini"), QStringLiteral("Homepage"), QStringLiteral("FlashListPanel"), QString());
+        hp(QStringLiteral("FlashEditPanel"), c.stored ? QString::fromLatin1(c.stored) : QStringLiteral("0"));
+        fHpFlash* w = openFromUploadWindow();
+        ASSERT_NE(w, nullptr) << label.toStdString();
+        EXPECT_EQ(child<QToolButton>(w, QStringLiteral("rbnList"))->isChecked(), c.pressed) << label.toStdString();
+        EXPECT_EQ(paneShown(w, "list"), c.pressed) << label.toStdString();
+        EXPECT_EQ(paneShown(w, "edit"), c.pressed) << label.toStdString();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(fHpFlash::instance(), nullptr);
+        EXPECT_TRUE(upload->isVisible());
+        delete upload.data();
+    }
+}
+
+TEST_F(FlashBuilderWindow, TheTextPanelGoesBelowTheListAndStaysAloneWhenTheListCloses) {
+    playerSet();
+    chooseSet();
+    fHpFlash* w = openFromUploadWindow();
+    ASSERT_NE(w, nullptr);
+    auto* list = child<QToolButton>(w, QStringLiteral("rbnList"));
+    auto* edit = child<QToolButton>(w, QStringLiteral("rbnEdit"));
+    list->click();
+    edit->click();
+    QWidget* listPane = w->findChild<QWidget*>(QStringLiteral("list"));
+    QWidget* editPane = w->findChild<QWidget*>(QStringLiteral("edit"));
+    ASSERT_TRUE(listPane && editPane);
+    auto* column = qobject_cast<QSplitter*>(listPane->parentWidget());
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column, editPane->parentWidget());
+    EXPECT_EQ(column->indexOf(listPane), 0);
+    EXPECT_EQ(column->indexOf(editPane), 1);
+    EXPECT_EQ(column->width(), 6800 / TwipsPerPixel);
+    list->click();
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("list")), nullptr);
+    EXPECT_EQ(column->count(), 1);
+    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("txtDispText1"))->isVisibleTo(w));
+}
+
+TEST_F(FlashBuilderWindow, ClosingWritesThePanelKeysAlsoWhenTheCloseIsCancelled) {
+    playerSet();
+    chooseSet();
+    hp(QStringLiteral("FlashListPanel"), QStringLiteral("1"));
+    fHpFlash* w = openFromUploadWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(lockHeld());
+    // A slide added since the last save.
+    picture(QStringLiteral("Temp/flash/images0/new.jpg"), 64, 48);
+    const auto slide = w->manager()->ThumbList().GroupItems().Add(QStringLiteral("1"), QStringLiteral("new.jpg"));
+    slide->setTag(QStringLiteral("new.jpg"));
+    slide->setValue(w->manager()->RegPath() + QStringLiteral("new.jpg"));
+    slide->setOrder(1);
+    slide->setAction(2);
+    child<QToolButton>(w, QStringLiteral("rbnList"))->click();   // released
+    child<QToolButton>(w, QStringLiteral("rbnEdit"))->click();   // pressed
+    boxes.clear();
+    answers = {MsgBox::vbCancel};
+    w->close();
+    EXPECT_TRUE(boxes.contains(QStringLiteral("ファイル保存確認|内容が変更されています。保存しますか？")))
+        << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(fHpFlash::instance(), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(hpValue(QStringLiteral("FlashListPanel")), u"0");
+    EXPECT_EQ(hpValue(QStringLiteral("FlashEditPanel")), u"1");
+    EXPECT_TRUE(lockHeld());
+
+    answers = {MsgBox::vbNo};
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(fHpFlash::instance(), nullptr);
+    EXPECT_FALSE(lockHeld());
+    EXPECT_TRUE(upload->isVisible());
+    // No drops the added slide with its picture.
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/new.jpg"))));
+}
+
+TEST_F(FlashBuilderWindow, CloseWithoutChangesAsksNothing) {
+    playerSet();
+    chooseSet();
+    fHpFlash* w = openFromUploadWindow();
+    ASSERT_NE(w, nullptr);
+    boxes.clear();
+    QPointer<fHpFlash> alive = w;
+    w->findChild<QAction*>(QStringLiteral("ID_Close"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(upload->isVisible());
+}
+
+TEST_F(FlashBuilderWindow, ASecondOpenBringsTheFirstBuilderForward) {
+    playerSet();
+    chooseSet();
+    fHpFlash* first = openFromUploadWindow();
+    ASSERT_NE(first, nullptr);
+    QWidget* again = nullptr;
+    ASSERT_TRUE(WindowRegistry::open(FeatureRequest{.menu = upload.data()}, fHpFlashRequest{}, again));
+    EXPECT_EQ(again, first);
+    int builders = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == u"fHpFlash")
+            ++builders;
+    EXPECT_EQ(builders, 1);
+}
+
+} // namespace FlashBuilderTest

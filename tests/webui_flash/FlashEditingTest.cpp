@@ -1,0 +1,234 @@
+// Editing the slides in the builder: the photo slot of a property slide, the command
+// states of the selection, reordering in both views and the slide text panel.
+#include <QApplication>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "image/viewer/dImageViewEx.h"
+
+#include "webui_flash/FlashBuilderFixture.h"
+
+namespace FlashBuilderTest {
+
+class FlashEditing : public FlashBuilderFixture {
+protected:
+    void SetUp() override {
+        FlashBuilderFixture::SetUp();
+        playerSet();
+        chooseSet();
+        hp(QStringLiteral("FlashEditPanel"), QStringLiteral("1"));
+        hp(QStringLiteral("FlashListPanel"), QStringLiteral("1"));
+    }
+    // The saved list: lines of picture|number|slot|line 1|line 2|line 3|link.
+    void savedList(const QStringList& lines) {
+        QByteArray bytes;
+        for (const QString& line : lines) {
+            const QString file = line.section(u'|', 0, 0);
+            picture(QStringLiteral("Temp/flash/images0/") + file, 64, 48);
+            bytes += line.toUtf8() + "\r\n";
+        }
+        touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), bytes);
+    }
+    fHpFlash* open() {
+        fHpFlash* w = openFromUploadWindow();
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    static QListWidget* thumbs(fHpFlash* w) { return child<QListWidget>(w, QStringLiteral("ListView1")); }
+    static void select(fHpFlash* w, const QList<int>& rows) {
+        thumbs(w)->setCurrentRow(rows.first(), QItemSelectionModel::ClearAndSelect);
+        for (int r : rows.mid(1))
+            thumbs(w)->item(r)->setSelected(true);
+    }
+    static bool enabled(fHpFlash* w, const char* tool) { return w->findChild<QAction*>(QString::fromLatin1(tool))->isEnabled(); }
+    static void click(fHpFlash* w, const char* tool) { w->findChild<QAction*>(QString::fromLatin1(tool))->trigger(); }
+    // The current slide's slot and the slide list grid's No. and 表示名 columns.
+    static QString currentSlot(fHpFlash* w) {
+        for (const auto& s : w->manager()->ThumbList().GroupItems())
+            if (s->Key() == thumbsSelected(w))
+                return cHpFlashManager::ConvImageIndexToName(s->Using());
+        return QStringLiteral("<none>");
+    }
+    static QString thumbsSelected(fHpFlash* w) {
+        QListWidgetItem* item = thumbs(w)->currentItem();
+        return item ? item->data(Qt::UserRole).toString().mid(1) : QString();
+    }
+    static QStringList listGrid(fHpFlash* w, const QString& key) {
+        FlexGrid* g = child<FlexGrid>(w, QStringLiteral("VSFlexGridL"));
+        QStringList cells;
+        for (int r = 1; r < g->Rows(); ++r)
+            cells << g->TextMatrix(r, g->ColIndex(key));
+        return cells;
+    }
+    static QLineEdit* box(fHpFlash* w, const char* name) { return child<QLineEdit>(w, QString::fromLatin1(name)); }
+};
+
+TEST_F(FlashEditing, PhotoSlotsStepOverTheFloorPlansAndStopAtTheEnds) {
+    property(123, 0, true, 0);
+    savedList({QStringLiteral("123.jpg|123|8|a|b|c|")});
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    select(w, {0});
+    EXPECT_EQ(currentSlot(w), u"写真5");
+    EXPECT_EQ(w->findChild<QAction*>(QStringLiteral("ID_ChangeMenu"))->text(), u"写真5");
+    FlexGrid* list = child<FlexGrid>(w, QStringLiteral("VSFlexGridL"));
+    EXPECT_TRUE(list->CellPicture(1, 2).isNull());   // as saved
+    click(w, "ID_ChangeNext");
+    EXPECT_EQ(currentSlot(w), u"写真6");
+    EXPECT_FALSE(list->CellPicture(1, 2).isNull());  // a new picture since the save
+    click(w, "ID_ChangePrev");
+    EXPECT_EQ(currentSlot(w), u"写真5");
+    for (int i = 0; i < 20; ++i)
+        click(w, "ID_ChangeNext");
+    EXPECT_EQ(currentSlot(w), u"写真20");
+    click(w, "ID_ChangeNext");
+    EXPECT_EQ(currentSlot(w), u"写真20");
+    EXPECT_EQ(thumbs(w)->count(), 1);
+    EXPECT_EQ(listGrid(w, QStringLiteral("No.")), QStringList{QStringLiteral("1")});
+}
+
+TEST_F(FlashEditing, AVanishedPropertyKeepsItsSlideWhenItsPhotoIsChanged) {
+    property(123, 0, true, 0);
+    savedList({QStringLiteral("123.jpg|123|4|a|b|c|")});
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    db.execute(QStringLiteral("DELETE FROM T_取扱物件 WHERE 物件番号=123"));
+    select(w, {0});
+    boxes.clear();
+    click(w, "ID_ChangeNext");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("エラー|物件が見つかりません。削除された可能性があります。")});
+    EXPECT_EQ(currentSlot(w), u"写真1");
+}
+
+TEST_F(FlashEditing, TheSelectionDecidesWhichCommandsAreOffered) {
+    property(123, 0, true, 0);
+    savedList({QStringLiteral("123.jpg|123|4|||||"), QStringLiteral("a.jpg|0|0|||||"), QStringLiteral("b.jpg|0|0|||||")});
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        QList<int> rows;
+        bool remove, order, photo;
+    } cases[] = {{{0}, true, true, true}, {{1}, true, true, false}, {{0, 2}, true, false, false}};
+    for (const auto& c : cases) {
+        select(w, c.rows);
+        const std::string label = std::to_string(c.rows.size()) + " from " + std::to_string(c.rows.first());
+        EXPECT_EQ(enabled(w, "ID_Delete"), c.remove) << label;
+        EXPECT_EQ(enabled(w, "ID_OrderNext"), c.order) << label;
+        EXPECT_EQ(child<QPushButton>(w, QStringLiteral("pbOrder(0)"))->isEnabled(), c.order) << label;
+        EXPECT_EQ(enabled(w, "ID_ChangeNext"), c.photo) << label;
+        EXPECT_EQ(enabled(w, "ID_Change_Photo3"), c.photo) << label;
+    }
+    thumbs(w)->clearSelection();
+    EXPECT_FALSE(enabled(w, "ID_Delete"));
+    EXPECT_TRUE(enabled(w, "ID_Append"));
+    EXPECT_TRUE(enabled(w, "ID_Refresh"));
+}
+
+TEST_F(FlashEditing, MovesKeepTheNumberingAndTheSelectionInBothViews) {
+    savedList({QStringLiteral("a.jpg|0|0|||||"), QStringLiteral("b.jpg|0|0|||||"), QStringLiteral("c.jpg|0|0|||||")});
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        int button;
+        QStringList names;
+    } steps[] = {{1, {"a", "b", "c"}},   // the first slide does not climb
+                 {2, {"b", "a", "c"}},
+                 {3, {"b", "c", "a"}},
+                 {2, {"b", "c", "a"}},   // the last does not descend
+                 {0, {"a", "b", "c"}}};
+    select(w, {0});
+    for (const auto& s : steps) {
+        child<QPushButton>(w, QStringLiteral("pbOrder(%1)").arg(s.button))->click();
+        EXPECT_EQ(listGrid(w, QStringLiteral("Name")), s.names) << s.button;
+        EXPECT_EQ(listGrid(w, QStringLiteral("No.")), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        // The moved slide stays the selected one.
+        EXPECT_EQ(thumbs(w)->currentItem()->toolTip(), u"a") << s.button;
+        EXPECT_EQ(thumbs(w)->item(int(s.names.indexOf(QStringLiteral("a"))))->toolTip(), u"a");
+    }
+}
+
+TEST_F(FlashEditing, TheTextPanelEditsOnlyPictureSlides) {
+    property(123, 0, true, 0);
+    savedList({QStringLiteral("123.jpg|123|4|||||"), QStringLiteral("a.jpg|0|0|Line|two|three|http://x.jp/")});
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    auto* note = child<QLabel>(w, QStringLiteral("pnDisp"));
+    select(w, {0});
+    EXPECT_TRUE(box(w, "txtDispText1")->isReadOnly());
+    EXPECT_EQ(note->text(), u"※物件を選択した場合は編集出来ません。");
+    select(w, {1});
+    EXPECT_FALSE(box(w, "txtDispText1")->isReadOnly());
+    EXPECT_EQ(note->text(), u"※入力してください。");
+    EXPECT_EQ(box(w, "txtDispText1")->text(), u"Line");
+    box(w, "txtDispText1")->setText(QStringLiteral("LINE"));          // letter case only: not stored
+    box(w, "txtDispText2")->setText(QStringLiteral("  ｱｲ|ｳ\n  "));   // bars and breaks taken out
+    EXPECT_EQ(box(w, "txtDispText2")->text(), QStringLiteral("  ｱｲｳ  "));
+    select(w, {0});
+    select(w, {1});
+    EXPECT_EQ(box(w, "txtDispText1")->text(), u"Line");
+    EXPECT_EQ(box(w, "txtDispText2")->text(), u"アイウ");
+    EXPECT_TRUE(w->manager()->CanUpdate());
+}
+
+TEST_F(FlashEditing, WithoutSlidesThePanelShowsItsPlaceholdersLocked) {
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    for (const char* name : {"txtDispText1", "txtDispText2", "txtDispText3", "txtLinkAddr"}) {
+        EXPECT_EQ(box(w, name)->text(), u"画像を選択してください") << name;
+        EXPECT_TRUE(box(w, name)->isReadOnly()) << name;
+    }
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("ID_Count"))->text(), u"画像数 0 / 20");
+}
+
+TEST_F(FlashEditing, APictureDeletedInTheImageEditorTakesItsSlideAlong) {
+    savedList({QStringLiteral("a.jpg|0|0|||||"), QStringLiteral("b.jpg|0|0|||||")});
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    const auto restore = qScopeGuard([] { dImageViewEx::setShownHook({}); });
+    for (const bool remove : {false, true}) {
+        QString shown;
+        dImageViewEx::setShownHook([&](dImageViewEx& d) {
+            shown = d.windowTitle();
+            if (remove)
+                d.ToolbarCommand(QStringLiteral("ID_Delete"));
+        });
+        select(w, {0});
+        boxes.clear();
+        emit thumbs(w)->itemDoubleClicked(thumbs(w)->item(0));
+        EXPECT_FALSE(shown.isEmpty()) << remove;
+        EXPECT_TRUE(boxes.filter(QStringLiteral("よろしいですか")).size() <= 1) << boxes.join(u'\n').toStdString();
+        EXPECT_EQ(thumbs(w)->count(), remove ? 1 : 2) << remove;
+    }
+    EXPECT_EQ(thumbs(w)->item(0)->toolTip(), u"b");
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/___a.jpg"))));
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(FlashEditing, APropertySlideOpensTheRegisterAndItsCloseBringsTheBuilderUpToDate) {
+    property(123, 0, true, 0);
+    property(124, 0, true, 0);
+    savedList({QStringLiteral("123.jpg|123|4|||||"), QStringLiteral("124.jpg|124|4|||||")});
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    select(w, {0});
+    emit thumbs(w)->itemDoubleClicked(thumbs(w)->item(0));
+    QWidget* reg = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName().startsWith(u"fEstMastEx") && top->isVisible())
+            reg = top;
+    ASSERT_NE(reg, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    // Meanwhile the other property is taken off the website.
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET HP公開=0 WHERE 物件番号=124"));
+    boxes.clear();
+    reg->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(thumbs(w)->count(), 1);
+    EXPECT_EQ(boxes.filter(QStringLiteral("物件:124-写真1")).size(), 1) << boxes.join(u'\n').toStdString();
+}
+
+} // namespace FlashBuilderTest

@@ -1,0 +1,150 @@
+// The slideshow output settings dialog over a manager as the builder hands it: the
+// preset list of the chosen set, the chosen file kept out of the manager until OK, the
+// switches written by a confirmed OK and an incomplete set refused.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "webui_flash/FlashBuilderFixture.h"
+
+namespace FlashBuilderTest {
+
+class FlashSettingsDialog : public FlashBuilderFixture {
+protected:
+    void SetUp() override {
+        FlashBuilderFixture::SetUp();
+        manager.SysPath = AppFolder() + QStringLiteral("system\\SysHp.ini");
+    }
+    // Shows the dialog over the manager; the step runs inside it. Whether it was cancelled.
+    bool show(const std::function<void(fHpFlashSet&)>& step) {
+        manager.ReadParam();
+        fHpFlashSet::setShowHook(step);
+        bool cancelled = false;
+        QWidget* none = nullptr;
+        WindowRegistry::open(FeatureRequest{}, fHpFlashSetRequest{.Manager = &manager, .Done = [&](bool c) { cancelled = c; }},
+                             none);
+        return cancelled;
+    }
+    static QStringList items(fHpFlashSet& d) {
+        QStringList labels;
+        auto* list = child<QListWidget>(&d, QStringLiteral("ListView1"));
+        for (int i = 0; i < list->count(); ++i)
+            labels << list->item(i)->text();
+        return labels;
+    }
+
+    cHpFlashManager manager;
+};
+
+TEST_F(FlashSettingsDialog, PresetListShowsThePicturesTheChosenSetHas) {
+    const struct {
+        bool chosen;
+        QStringList icons;  // empty: the whole set
+        QStringList labels;
+    } cases[] = {
+        {false, {}, {}},
+        {true, {QStringLiteral("nowprinting"), QStringLiteral("member")}, {QStringLiteral("NowPrinting"), QStringLiteral("会員")}},
+        {true, {}, {QStringLiteral("フラッシュ背景"), QStringLiteral("画像背景"), QStringLiteral("NowPrinting"), QStringLiteral("商談中"),
+                    QStringLiteral("成約済"), QStringLiteral("部屋止"), QStringLiteral("会員")}},
+    };
+    for (const auto& c : cases) {
+        QDir(folder.path(QStringLiteral("Option"))).removeRecursively();
+        playerSet(c.icons);
+        hp(QStringLiteral("FlashOptionCurrent"), c.chosen ? posPath() : QString());
+        QStringList shown;
+        QString path;
+        show([&](fHpFlashSet& d) {
+            shown = items(d);
+            path = child<QLineEdit>(&d, QStringLiteral("txtPath"))->text();
+        });
+        EXPECT_EQ(shown, c.labels) << c.icons.join(u',').toStdString();
+        EXPECT_EQ(path, c.chosen ? posPath() : QString());
+    }
+}
+
+TEST_F(FlashSettingsDialog, AnUnreadablePresetPictureIsLeftOut) {
+    playerSet({QStringLiteral("nowprinting"), QStringLiteral("member")});
+    touch(set() + QStringLiteral("chintai/icons/business.jpg"), "not a picture");
+    chooseSet();
+    QStringList shown;
+    show([&](fHpFlashSet& d) { shown = items(d); });
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("NowPrinting"), QStringLiteral("会員")}));
+}
+
+TEST_F(FlashSettingsDialog, CancelAfterChoosingAnotherSetKeepsTheSettingsAndThePath) {
+    playerSet();
+    chooseSet();
+    touch(set() + QStringLiteral("c_other.pos"), "pos");
+    const QString other = folder.path(set() + QStringLiteral("c_other.pos"));
+    FileChooser::setHandler([&](const FileChooser::OpenRequest& r) {
+        EXPECT_EQ(r.title, u"位置ファイル指定");
+        return other;
+    });
+    const QByteArray before = [&] {
+        QFile f(folder.path(QStringLiteral("system/SysHp.ini")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QString shownPath;
+    const bool cancelled = show([&](fHpFlashSet& d) {
+        child<QPushButton>(&d, QStringLiteral("pbBrowser"))->click();
+        shownPath = child<QLineEdit>(&d, QStringLiteral("txtPath"))->text();
+        child<QPushButton>(&d, QStringLiteral("pbCancel"))->click();
+    });
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(shownPath, other);
+    EXPECT_EQ(manager.PosPath(), posPath());
+    QFile f(folder.path(QStringLiteral("system/SysHp.ini")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(FlashSettingsDialog, ConfirmedOkWritesTheSwitches) {
+    playerSet();
+    chooseSet();
+    hp(QStringLiteral("FlashNotStop"), QStringLiteral("1"));
+    const bool cancelled = show([](fHpFlashSet& d) {
+        auto* stop = child<QCheckBox>(&d, QStringLiteral("chkNotStop"));
+        EXPECT_TRUE(stop->isChecked());
+        EXPECT_EQ(stop->text(), u"部屋止物件を除外する");
+        stop->setChecked(false);
+        child<QCheckBox>(&d, QStringLiteral("chkNotBusiness"))->setChecked(true);
+        child<QPushButton>(&d, QStringLiteral("pbOk"))->click();
+    });
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(hpValue(QStringLiteral("FlashNotStop")), u"0");
+    EXPECT_EQ(hpValue(QStringLiteral("FlashNotBusiness")), u"1");
+    EXPECT_EQ(hpValue(QStringLiteral("FlashOptionCurrent")), posPath());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(FlashSettingsDialog, OkOnAnIncompleteSetWarnsAndWritesNothing) {
+    playerSet({QStringLiteral("nowprinting")});   // placeholders missing
+    bool stillShown = false;
+    const bool cancelled = show([&](fHpFlashSet& d) {
+        child<QLineEdit>(&d, QStringLiteral("txtPath"))->setText(posPath());
+        child<QCheckBox>(&d, QStringLiteral("chkNotMember"))->setChecked(true);
+        child<QPushButton>(&d, QStringLiteral("pbOk"))->click();
+        stillShown = d.result() != QDialog::Accepted;
+    });
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(stillShown);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Flash画像出力機能|この画面で作成するFlash用画像の出力先が見つかりません。出力先を指定してください。")});
+    EXPECT_EQ(hpValue(QStringLiteral("FlashNotMember")), u"<none>");
+    EXPECT_EQ(hpValue(QStringLiteral("FlashOptionCurrent")), u"<none>");
+    // The switch of the refused OK stays in the manager, unwritten.
+    EXPECT_TRUE(manager.NotMember);
+}
+
+TEST_F(FlashSettingsDialog, OkWithAnEmptyPathKeepsTheManagersSet) {
+    playerSet();
+    chooseSet();
+    const bool cancelled = show([](fHpFlashSet& d) {
+        child<QLineEdit>(&d, QStringLiteral("txtPath"))->clear();
+        child<QPushButton>(&d, QStringLiteral("pbOk"))->click();
+    });
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(manager.PosPath(), posPath());
+}
+
+} // namespace FlashBuilderTest

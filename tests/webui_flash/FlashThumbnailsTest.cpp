@@ -1,0 +1,187 @@
+// The builder's thumbnails as the user adds, drops and deletes slides: the names the
+// copies get in the slide store, the limit of the list, files that are no pictures,
+// the numbering of the entries and what deleting does to loaded and new slides.
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QTest>
+
+#include "webui/flash/cLVWFlashThumb.h"
+#include "webui_flash/FlashBuilderFixture.h"
+
+namespace FlashBuilderTest {
+
+class FlashThumbnails : public FlashBuilderFixture {
+protected:
+    void SetUp() override {
+        FlashBuilderFixture::SetUp();
+        playerSet();
+        chooseSet();
+    }
+    fHpFlash* open() {
+        fHpFlash* w = openFromUploadWindow();
+        EXPECT_NE(w, nullptr);
+        if (w)
+            w->resize(1200, 800);
+        return w;
+    }
+    static QListWidget* thumbs(fHpFlash* w) { return child<QListWidget>(w, QStringLiteral("ListView1")); }
+    static QStringList texts(fHpFlash* w) {
+        QStringList t;
+        for (int i = 0; i < thumbs(w)->count(); ++i)
+            t << thumbs(w)->item(i)->text();
+        return t;
+    }
+    // File name and display name of the shown slides, in list order.
+    static QStringList slides(fHpFlash* w) {
+        QStringList s;
+        for (const auto& slide : w->manager()->ThumbList().GroupItems())
+            if (slide->Action() < 4)
+                s << slide->Tag() + u'=' + slide->Name();
+        return s;
+    }
+    // ID_Append with the file dialog answering path.
+    void appendFile(fHpFlash* w, const QString& path) {
+        FileChooser::setHandler([path](const FileChooser::OpenRequest&) { return path; });
+        w->findChild<QAction*>(QStringLiteral("ID_Append"))->trigger();
+    }
+    static void dropOn(fHpFlash* w, const QStringList& paths) {
+        auto* mime = new QMimeData;
+        QList<QUrl> urls;
+        for (const QString& p : paths)
+            urls << QUrl::fromLocalFile(p);
+        mime->setUrls(urls);
+        // As a drag does: entering, then the drop.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(thumbs(w)->viewport(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(thumbs(w)->viewport(), &drop);
+        delete mime;
+    }
+    void source(const QString& name, int w = 320, int h = 240) { picture(QStringLiteral("photos/") + name, w, h); }
+    QString sourcePath(const QString& name) const { return folder.path(QStringLiteral("photos/") + name); }
+};
+
+TEST_F(FlashThumbnails, PicturesAddedTwiceGetNumberedCopies) {
+    source(QStringLiteral("house.png"));
+    source(QStringLiteral("house(1).png"));
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    appendFile(w, sourcePath(QStringLiteral("house.png")));
+    appendFile(w, sourcePath(QStringLiteral("house.png")));
+    appendFile(w, sourcePath(QStringLiteral("house(1).png")));
+    EXPECT_EQ(slides(w), (QStringList{QStringLiteral("house.jpg=house"), QStringLiteral("house(1).jpg=house(1)"),
+                                      QStringLiteral("house(2).jpg=house(2)")}));
+    EXPECT_EQ(texts(w), (QStringList{QStringLiteral("No.１"), QStringLiteral("No.２"), QStringLiteral("No.３")}));
+    for (const char* f : {"house.jpg", "house(1).jpg", "house(2).jpg"})
+        EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/") + QString::fromLatin1(f)))) << f;
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("ID_Count"))->text(), u"画像数 3 / 20");
+}
+
+TEST_F(FlashThumbnails, ADoubleClickedPropertyBecomesASlideNamedAfterItsNumber) {
+    property(123, 0, true, 0);
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    FlexGrid* g = grid(w);
+    ASSERT_EQ(g->Rows(), 2);
+    const QRect cell = g->visualRect(g->model()->index(0, g->ColIndex(QStringLiteral("物件番号")) - 1));
+    for (int i = 0; i < 2; ++i) {
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    EXPECT_EQ(slides(w), (QStringList{QStringLiteral("123.jpg=物件:123-写真1"), QStringLiteral("123(1).jpg=物件:123-写真1")}));
+}
+
+TEST_F(FlashThumbnails, AFullListRefusesMoreAfterThePictureWasRead) {
+    hp(QStringLiteral("FlashMaxCount"), QStringLiteral("30"));
+    QByteArray list;
+    for (int i = 1; i <= 30; ++i) {
+        const QString name = QStringLiteral("s%1.jpg").arg(i);
+        picture(QStringLiteral("Temp/flash/images0/") + name, 64, 48);
+        list += name.toLatin1() + "|0|0|||||\r\n";
+    }
+    touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), list);
+    source(QStringLiteral("house.png"));
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(thumbs(w)->count(), 30);
+    boxes.clear();
+    appendFile(w, sourcePath(QStringLiteral("house.png")));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("|登録できるファイル数は30 までです。　これ以上は登録できません")});
+    boxes.clear();
+    dropOn(w, {sourcePath(QStringLiteral("house.png")), sourcePath(QStringLiteral("house.png"))});
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(thumbs(w)->count(), 30);
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/house.jpg"))));
+}
+
+TEST_F(FlashThumbnails, DroppedFilesAreTakenOnlyWhenTheyArePictures) {
+    touch(QStringLiteral("docs/notes.txt"), "a note");
+    touch(QStringLiteral("gifs/notes.txt"), "a note");
+    source(QStringLiteral("garden.jpg"));
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    boxes.clear();
+    dropOn(w, {folder.path(QStringLiteral("docs/notes.txt"))});
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(thumbs(w)->count(), 0);
+    dropOn(w, {folder.path(QStringLiteral("gifs/notes.txt")), sourcePath(QStringLiteral("garden.jpg"))});
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("|画像の読み取りに失敗しました")});
+    EXPECT_EQ(slides(w), QStringList{QStringLiteral("garden.jpg=garden")});
+}
+
+TEST_F(FlashThumbnails, DeletingRenumbersAndPutsLoadedPicturesAside) {
+    picture(QStringLiteral("Temp/flash/images0/old.jpg"), 64, 48);
+    touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), "old.jpg|0|0|||||\r\n");
+    source(QStringLiteral("a.png"));
+    source(QStringLiteral("b.png"));
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    appendFile(w, sourcePath(QStringLiteral("a.png")));
+    appendFile(w, sourcePath(QStringLiteral("b.png")));
+    ASSERT_EQ(thumbs(w)->count(), 3);
+    const auto deleteRow = [&](int row, int answer) {
+        thumbs(w)->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        answers = {answer};
+        w->findChild<QAction*>(QStringLiteral("ID_Delete"))->trigger();
+    };
+    deleteRow(0, MsgBox::vbNo);
+    EXPECT_EQ(thumbs(w)->count(), 3);
+    deleteRow(0, MsgBox::vbYes);   // loaded from the list: put aside until the save
+    EXPECT_EQ(texts(w), (QStringList{QStringLiteral("No.１"), QStringLiteral("No.２")}));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/___old.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/old.jpg"))));
+    deleteRow(1, MsgBox::vbYes);   // added since: gone at once
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/b.jpg"))));
+    EXPECT_EQ(slides(w), QStringList{QStringLiteral("a.jpg=a")});
+    EXPECT_EQ(thumbs(w)->currentRow(), 0);
+    // Closing without saving gives the loaded picture its name back.
+    answers = {MsgBox::vbNo};
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/old.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/a.jpg"))));
+}
+
+TEST_F(FlashThumbnails, ClearingAsksThenDropsEverySlide) {
+    picture(QStringLiteral("Temp/flash/images0/old.jpg"), 64, 48);
+    touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), "old.jpg|0|0|||||\r\n");
+    source(QStringLiteral("a.png"));
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    appendFile(w, sourcePath(QStringLiteral("a.png")));
+    cLVWFlashThumb* list = w->thumbnail();
+    ASSERT_NE(list, nullptr);
+    answers = {MsgBox::vbNo};
+    EXPECT_FALSE(list->Clear());
+    EXPECT_EQ(thumbs(w)->count(), 2);
+    answers = {MsgBox::vbYes};
+    EXPECT_TRUE(list->Clear());
+    EXPECT_EQ(thumbs(w)->count(), 0);
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/___old.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/a.jpg"))));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("ID_Count"))->text(), u"画像数 0 / 20");
+}
+
+} // namespace FlashBuilderTest
