@@ -12,3 +12,10 @@ void IFixedKeyMast::unloadLoaded() {
     if (fFixedKeyMast* keys = fFixedKeyMast::loaded(); keys && keys->isLoaded())
         keys->Unload();
 }
+
+void IFixedKeyMast::SwitchList(std::int32_t showMode) {
+    if (fFixedKeyMast* keys = fFixedKeyMast::loaded(); keys && keys->isLoaded()) {
+        keys->setShowMode(showMode);
+        keys->MakeFixedKeyList();
+    }
+}

@@ -10,6 +10,9 @@ class IFixedKeyMast {
 public:
     // The shared window in the show mode, loaded for the owner (SubLoad).
     static void SubLoad(QWidget* owner, std::int32_t showMode);
+    // When the shared window is loaded: the show mode, and its key list built again for
+    // it (an editor whose focus moved to a box of another kind of text); else nothing.
+    static void SwitchList(std::int32_t showMode);
     // Unloads the shared window when it is loaded.
     static void unloadLoaded();
 };

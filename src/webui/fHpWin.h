@@ -160,8 +160,8 @@ protected:
     void DeletePhFile(ldb::Database& db, const QString& fileName, int slot);
     // Deletes the property's mobile pictures of every slot.
     void DeleteBukkenPhPic(std::int32_t bukkenNo);
-    // Writes the picture resized to the width into the folder (a system path ending in
-    // '\') under its own name: 4 done, 1 resampling failed, 0 an error (shown).
+    // cHpExpert::ConvertPicture with its error shown: 3 done, 1 or 2 refused, 0 an
+    // error (shown).
     int ResizePictureToWidth(const QString& source, int width, const QString& folder);
     // One picture into the folder with its longer side longerSide (over 5000 bytes) or
     // copied: 4 done, 1 resampling failed, 0 nothing done or an error (shown).

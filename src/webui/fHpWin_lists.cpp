@@ -31,38 +31,11 @@ void warn(const QString& procedure, const std::exception& e) {
     Logger().WarnOut(procedure, info.number, info.description, app ? app->source() : QString());
 }
 
-// A property number of a cell: one to nine digits, else none.
-std::int32_t cellNumber(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 9)
-        return 0;
-    for (const QChar c : t)
-        if (c < u'0' || c > u'9')
-            return 0;
-    return t.toInt();
-}
-
 } // namespace
 
 int fHpWin::ResizePictureToWidth(const QString& source, int width, const QString& folder) {
-    const QString src = QStringLiteral("fHpWin.ResizePictureToWidth");
     try {
-        const QString from = AppEnv::nativePath(source);
-        PictureOps::FileInfo info;
-        QImage image;
-        if (!PictureOps::examine(from, info) || info.width == 0 || !PictureFile::read(from, 0, image))
-            throw VbError(481, VbError::describe(481), src);
-        const int height = PictureOps::roundSize(double(info.height) * width / info.width);
-        QImage sized;
-        if (!PictureOps::resample(image, width, std::max(height, 1), sized))
-            return 1;
-        const qsizetype cut = std::max(source.lastIndexOf(u'\\'), source.lastIndexOf(u'/'));
-        const QString target = AppEnv::nativePath(folder + source.mid(cut + 1));
-        if (info.type == PictureFile::Jpeg)
-            PictureOps::saveJpeg(sized, target, 80, src);
-        else if (info.type == PictureFile::Gif)
-            PictureOps::saveGif(sized, target, src);
-        return 4;
+        return cHpExpert::ConvertPicture(source, width, folder);
     } catch (const std::exception& e) {
         showPictureError(e);
         return 0;
@@ -82,45 +55,27 @@ void fHpWin::ConfirmHpExpert(qint64 id, int position) {
             SiteFiles::deleteMatching(folder, QStringLiteral("*"), SiteFiles::Deletion::Forced, src);
         else
             SiteFiles::createFolder(folder, src);
-        expert.ExpartPropertyRead(std::int16_t(id));
+        expert.ExpartPropertyRead(id);
 
         mShellKt::OpenMainDatabase(db);
         for (std::int32_t r = 0; r <= expert.lngRowS; ++r) {
             for (std::int32_t c = 0; c <= expert.lngCols; ++c) {
                 expert.SetData(r, c, 3, QString());
-                const std::int32_t number = cellNumber(expert.GetData(r, c, 0));
+                const std::int32_t number = cHpExpert::CellNumber(expert.GetData(r, c, 0));
                 if (number == 0)
                     continue;
-                const QString p = QString::number(number);
-                std::int32_t member = 0;
-                SysLib::GetImagePublic(db, p, 4, member);
-                std::int32_t kind = -1;
-                std::int32_t cls = -1;
-                SysLib::GetBukkenSyubetuBunrui(db, p, kind, cls);
-                if (cls < 0)
-                    continue;  // in neither table
-                if (cls == 0 && ImageObject().Check(number, 4, 0, PublishFlag::Yes, member))
-                    continue;  // no list picture
-                QString picture;
-                if (member == 1 && cls == 0)
-                    picture = option(QStringLiteral("member.gif"));
-                else if (cls == 1)
-                    picture = option(QStringLiteral("pic_syodan.gif"));
-                else if (cls == 2)
-                    picture = option(QStringLiteral("pic_reach.gif"));
-                else if (cls == 3)
-                    picture = option(QStringLiteral("pic_stop.gif"));
-                else
-                    picture = ImageObject().ImagePath(number, 4, 0, PublishFlag::Yes, member);
+                const QString picture = cHpExpert::CellPictureSource(db, number);
+                if (picture.isEmpty())
+                    continue;
                 const QString name = picture.mid(std::max(picture.lastIndexOf(u'\\'), picture.lastIndexOf(u'/')) + 1);
-                if (ResizePictureToWidth(picture, expert.lngPictureSize, folder) == 4 && SiteFiles::fileExists(folder + name))
+                if (ResizePictureToWidth(picture, expert.lngPictureSize, folder) == cHpExpert::Converted
+                    && SiteFiles::fileExists(folder + name))
                     expert.SetData(r, c, 3, QStringLiteral("resize/") + idText + u'/' + name);
             }
         }
         mShellKt::CloseObjects(db);
 
-        PageWriter page(option(position == 0 ? QStringLiteral("picturetable.htm")
-                                             : QStringLiteral("picturetable%1.htm").arg(position + 1)));
+        PageWriter page(option(cHpExpert::TablePageName(position)));
         page.writeLine(expert.MakeHtmlSource());
         page.close();
     } catch (const std::exception& e) {

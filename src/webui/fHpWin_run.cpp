@@ -40,6 +40,7 @@
 #include "platform/vb/VbFormat.h"
 #include "web/Html.h"
 #include "web/IHpSiteGenerators.h"
+#include "web/expert/cHpExpert.h"
 #include "webui/SiteFiles.h"
 
 namespace {
@@ -389,7 +390,7 @@ void fHpWin::runOutput() {
             ldb::Database db;
             mShellKt::OpenMainDatabase(db);
             QList<qint64> lists;
-            for (ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM お勧め一覧"), ldb::RecordsetKind::Snapshot);
+            for (ldb::Recordset rs = db.openRecordset(cHpExpert::SetsQuery(), ldb::RecordsetKind::Snapshot);
                  !rs.eof(); rs.moveNext())
                 lists << rs[u"ID"].toLong();
             mShellKt::CloseObjects(db);

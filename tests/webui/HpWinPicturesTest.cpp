@@ -127,6 +127,8 @@ TEST_F(HpWinLists, SetsGoToNumberedPagesWithResizedPicturesAndIcons) {
             QStringLiteral("99"), QStringLiteral("1;DROP")});
     set(4, {QStringLiteral("0")}, 100, QStringLiteral("<b>"));
     set(5, {QStringLiteral("14")}, 30);
+    for (const char* table : {"T_取扱物件", "T_不要物件"})  // on the website
+        db.execute(QStringLiteral("UPDATE ") + QString::fromUtf8(table) + QStringLiteral(" SET HP公開=true, 公開オプション=0"));
     touch(QStringLiteral("Html/option/resize/3/stale.jpg"));
     for (int n = 0; n < 3; ++n)
         steps->ConfirmHpExpert(3 + n, n);
@@ -140,8 +142,8 @@ TEST_F(HpWinLists, SetsGoToNumberedPagesWithResizedPicturesAndIcons) {
     EXPECT_EQ(gif.type, PictureFile::Gif);
     EXPECT_EQ(gif.width, 30);
     const QString first = page(QStringLiteral("picturetable.htm"));
-    EXPECT_EQ(first.count(u"<img "), 3);
-    for (const char* src : {"resize/3/12p4.jpg", "resize/3/member.gif", "resize/3/pic_reach.gif"})
+    EXPECT_EQ(first.count(u"<img "), 4);
+    for (const char* src : {"resize/3/12p4.jpg", "resize/3/member.gif", "resize/3/pic_reach.gif", "nowprinting.gif"})
         EXPECT_TRUE(first.contains(QStringLiteral("src=\"") + QString::fromLatin1(src) + u'"')) << src;
     EXPECT_TRUE(first.contains(u"alt=\"写真\""));
     EXPECT_TRUE(first.endsWith(u"\r\n"));

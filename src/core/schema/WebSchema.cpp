@@ -52,9 +52,10 @@ void registerWebTables(ldb::SchemaRegistry& r) {
     // MAX(出力日). ID numbers the rows.
     r.registerTable(ldb::SchemaRegistry::Main,
                     T(u"HP出力履歴", {Auto(u"ID"), F(u"出力日", D)}, {Primary(u"ID"), Index(u"出力日")}));
-    // The recommended lists of the website: one row per list, by ID (the lists' own
-    // settings live in system\SysExp<ID>.ini).
-    r.registerTable(ldb::SchemaRegistry::Main, T(u"お勧め一覧", {Auto(u"ID")}, {Primary(u"ID")}));
+    // The recommended lists of the website: one row per list, by ID, with the name the
+    // office gave it (セット名, not unique); the lists' own settings live in
+    // system\SysExp<ID>.ini. Read in ID order (cHpExpert::SetsQuery).
+    r.registerTable(ldb::SchemaRegistry::Main, T(u"お勧め一覧", {Auto(u"ID"), F(u"セット名", S, 255, "")}, {Primary(u"ID")}));
 }
 
 } // namespace SystemSchema

@@ -84,6 +84,7 @@
 #include "datamaint/tax/fTaxChange.h"
 #include "datamaint/tax/fZeikinSet.h"
 #include "webui/fSearchGr.h"
+#include "webui/recommend/fHpCustom.h"
 #include "webui/flash/fHpFlash.h"
 #include "webui/flash/fHpFlashSet.h"
 #include "webui/settings/fInfoHp.h"
@@ -246,6 +247,7 @@ void registerAll() {
     // The website output window (the main menu's website upload button).
     fHpWin::registerWindow();
     fInfoHp::registerWindow();
+    fHpCustom::registerWindow();
     fHpColor::registerWindow();
     fMailFormSetting::registerWindow();
     // The search-condition groups of the website (fSearchGrRequest), opened by the website settings.

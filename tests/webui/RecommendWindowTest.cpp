@@ -1,0 +1,615 @@
+// The recommended list window, opened from the upload window's menu as a user does:
+// the set list and LastRecommend, saving a new set with its row and settings file in
+// one step, deleting, the embedding tags, the table-settings limits and grid size,
+// placing properties into the cells, the template boxes and closing.
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QHeaderView>
+#include <QProcess>
+#include <QTextBrowser>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QFocusEvent>
+#include <QTabWidget>
+
+#include "core/os/ProcessFiles.h"
+#include "fixedkey/IFixedKeyMast.h"
+#include "fixedkey/fFixedKeyMast.h"
+#include "property/search/fFindList.h"
+#include "platform/db/Engine.h"
+#include "platform/image/PictureOps.h"
+#include "platform/text/TextCodec.h"
+#include "platform/os/AppEnv.h"
+#include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
+#include "web/expert/cHpExpert.h"
+#include "webui/HpWinFixture.h"
+#include "webui/recommend/fHpCustom.h"
+
+namespace HpWinTest {
+
+// A second process holding the main database's write lock (started by the busy-list test).
+namespace {
+struct MainLockHolder {
+    MainLockHolder() {
+        const QByteArray file = qgetenv("Q5TAV_TEST_HOLD_MAIN_LOCK");
+        if (file.isEmpty())
+            return;
+        sqlite3* db = nullptr;
+        sqlite3_open(file.constData(), &db);
+        const QByteArray side = file.left(file.lastIndexOf('.')) + ".ldb";
+        FILE* lf = fopen(side.constData(), "a");
+        if (lf)
+            flock(fileno(lf), LOCK_SH);
+        sqlite3_exec(db, "BEGIN EXCLUSIVE; UPDATE T_取扱物件 SET メモ='lock';", nullptr, nullptr, nullptr);
+        fputs("locked\n", stdout);
+        fflush(stdout);
+        char buf[16];
+        while (fgets(buf, sizeof buf, stdin)) {
+        }
+        _exit(0);
+    }
+} mainLockHolder;
+} // namespace
+
+class RecommendWindow : public HpWinFixture {
+protected:
+    void SetUp() override {
+        HpWinFixture::SetUp();
+        fHpCustom::registerWindow();
+    }
+    void TearDown() override {
+        if (custom)
+            delete custom.data();
+        WindowRegistry::unregisterFactory(QStringLiteral("fHpCustom"));
+        HpWinFixture::TearDown();
+    }
+    // The upload window, then its menu entry.
+    fHpCustom* openCustom() {
+        RecordingHpWin* upload = open();
+        upload->show();
+        upload->findChild<QAction*>(QStringLiteral("mnuHPOsusume"))->trigger();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = dynamic_cast<fHpCustom*>(w))
+                custom = c;
+        EXPECT_NE(custom.data(), nullptr);
+        return custom.data();
+    }
+    template <class T>
+    T* at(const QString& name) {
+        T* c = custom->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    void click(const QString& name) { at<QPushButton>(name)->click(); }
+    void addSet(qint64 id, const QString& name) {
+        db.execute(QStringLiteral("INSERT INTO お勧め一覧 (ID, セット名) VALUES (?, ?)"), {id, name});
+    }
+    void published(qint64 number, int option = 0, int cls = 0, bool hp = true) {
+        db.execute(QStringLiteral("INSERT INTO ") + (cls == 0 ? QStringLiteral("T_取扱物件") : QStringLiteral("T_不要物件"))
+                       + QStringLiteral(" (物件番号, HP公開, 公開オプション, 物件分類, 種別) VALUES (?, ?, ?, ?, 0)"),
+                   {number, hp, option, cls});
+    }
+    QStringList prompts() const {
+        QStringList p;
+        for (const MsgBox::Request& r : boxes)
+            p << r.prompt;
+        return p;
+    }
+    QString lastRecommend() { return readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Homepage"), QStringLiteral("LastRecommend")); }
+    // Places the listed property number into the cursor cell by a double click.
+    void place(qint64 number) {
+        auto* list = at<FlexGrid>(QStringLiteral("VsBukken"));
+        const int row = list->FindRow(QString::number(number), 1, list->ColIndex(QStringLiteral("物件番号")));
+        ASSERT_GT(row, 0) << number;
+        list->setRow(row);
+        emit list->doubleClicked(QModelIndex());
+    }
+    QPointer<fHpCustom> custom;
+};
+
+TEST_F(RecommendWindow, OpensFromTheUploadMenuOnAnEmptyListAndGivesTheUploadWindowBackAtClose) {
+    fHpCustom* w = openCustom();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(window->isVisible());
+    auto* sets = at<QComboBox>(QStringLiteral("cmbRecommend"));
+    EXPECT_EQ(sets->count(), 1);
+    EXPECT_EQ(sets->itemText(0), u"新規登録");
+    EXPECT_EQ(sets->currentIndex(), 0);
+    EXPECT_FALSE(at<QPushButton>(QStringLiteral("btnDelete"))->isEnabled());
+    EXPECT_EQ(at<QLineEdit>(QStringLiteral("txtRecommend"))->text(), QString());
+    EXPECT_EQ(at<QComboBox>(QStringLiteral("cmbRows"))->currentIndex(), 1);
+    EXPECT_EQ(at<QComboBox>(QStringLiteral("cmbCols"))->currentIndex(), 3);
+    EXPECT_TRUE(QDir(folder.path(QStringLiteral("Html/option/preview/") + ProcessFiles::tag())).exists());
+    touch(QStringLiteral("Html/option/preview/other_pc_9/1p4.jpg"));
+    EXPECT_TRUE(boxes.isEmpty()) << prompts().join(u'|').toStdString();
+
+    click(QStringLiteral("pbCan"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(custom.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(QDir(folder.path(QStringLiteral("Html/option/preview/") + ProcessFiles::tag())).exists());
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("Html/option/preview/other_pc_9/1p4.jpg"))));
+}
+
+TEST_F(RecommendWindow, LastRecommendSelectsItsSetOrTheNewOne) {
+    addSet(4, QStringLiteral("駅前"));
+    addSet(9, QStringLiteral("新築"));
+    struct Case {
+        QString last;
+        int index;
+    };
+    for (const Case& c : {Case{QString(), 0}, {QStringLiteral("0"), 0}, {QStringLiteral("-1"), 0}, {QStringLiteral("7"), 0},
+                          {QStringLiteral("9"), 2}, {QStringLiteral("4"), 1}}) {
+        if (!c.last.isEmpty())
+            writeProfileKey(QStringLiteral("system\\SysHp.ini"), QStringLiteral("Homepage"), QStringLiteral("LastRecommend"), c.last);
+        openCustom();
+        auto* sets = at<QComboBox>(QStringLiteral("cmbRecommend"));
+        EXPECT_EQ(sets->currentIndex(), c.index) << c.last.toStdString();
+        EXPECT_EQ(at<QPushButton>(QStringLiteral("btnDelete"))->isEnabled(), c.index > 0);
+        EXPECT_EQ(at<QLineEdit>(QStringLiteral("txtRecommend"))->text(), c.index > 0 ? sets->itemText(c.index) : QString());
+        delete custom.data();
+        delete window.data();
+    }
+}
+
+TEST_F(RecommendWindow, SavingANewSetAddsTheRowWritesItsFileAndSelectsIt) {
+    openCustom();
+    click(QStringLiteral("pbOK"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, u"設定名称が空の状態で登録することはできません。");
+    EXPECT_TRUE(rows(QStringLiteral("SELECT ID FROM お勧め一覧")).isEmpty());
+
+    boxes.clear();
+    at<QLineEdit>(QStringLiteral("txtRecommend"))->setText(QStringLiteral("駅前特集"));
+    click(QStringLiteral("pbOK"));
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("設定を保存しました。")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID, セット名 FROM お勧め一覧")), QStringList{QStringLiteral("1|駅前特集")});
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("system/SysExp1.ini"))));
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("system/SysExp_temp.ini"))));
+    EXPECT_EQ(lastRecommend(), u"1");
+    auto* sets = at<QComboBox>(QStringLiteral("cmbRecommend"));
+    EXPECT_EQ(sets->currentIndex(), 1);
+    EXPECT_EQ(sets->currentText(), u"駅前特集");
+    EXPECT_TRUE(at<QPushButton>(QStringLiteral("btnDelete"))->isEnabled());
+    EXPECT_TRUE(at<QLineEdit>(QStringLiteral("txtTag"))->text().contains(u"src=\"bukken/option/picturetable.htm\""));
+}
+
+TEST_F(RecommendWindow, AFileThatCannotBeWrittenLeavesNoRow) {
+    openCustom();
+    QDir().mkpath(folder.path(QStringLiteral("system/SysExp1.ini")));  // no file can go there
+    at<QLineEdit>(QStringLiteral("txtRecommend"))->setText(QStringLiteral("駅前特集"));
+    click(QStringLiteral("pbOK"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(u"ErrNumber：75")) << boxes[0].prompt.toStdString();
+    EXPECT_TRUE(rows(QStringLiteral("SELECT ID FROM お勧め一覧")).isEmpty());
+    EXPECT_NE(lastRecommend(), u"1");
+    EXPECT_EQ(at<QComboBox>(QStringLiteral("cmbRecommend"))->count(), 1);
+}
+
+TEST_F(RecommendWindow, TagsFollowTheListOrderAndDeletingTheFirstMovesThemUp) {
+    for (qint64 id : {3, 5, 8}) {
+        addSet(id, QStringLiteral("set%1").arg(id));
+        cHpExpert set;
+        set.RedimArray(1, 3);
+        set.lngTableWidth = 330;
+        set.lngTableHeight = 450;
+        set.ExpartPropertyWrite(id);
+    }
+    openCustom();
+    auto* sets = at<QComboBox>(QStringLiteral("cmbRecommend"));
+    auto* tag = at<QLineEdit>(QStringLiteral("txtTag"));
+    const QStringList sources{QStringLiteral("picturetable.htm"), QStringLiteral("picturetable.htm"),
+                              QStringLiteral("picturetable2.htm"), QStringLiteral("picturetable3.htm")};
+    for (int i = 0; i < 4; ++i) {
+        sets->setCurrentIndex(i);
+        EXPECT_TRUE(tag->text().contains(QStringLiteral("src=\"bukken/option/") + sources[i] + u'"')) << i;
+        // The output run writes the n-th set of the same order under that name.
+        if (i > 0)
+            EXPECT_EQ(cHpExpert::TablePageName(i - 1), sources[i]);
+    }
+    EXPECT_TRUE(tag->text().contains(u"width=\"360\" height=\"480\""));
+
+    sets->setCurrentIndex(1);
+    answers << MsgBox::vbYes;
+    click(QStringLiteral("btnDelete"));
+    EXPECT_EQ(boxes.last().prompt, u"設定名称：set3 を削除しますか？\r\nこの操作は元に戻せません。");
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM お勧め一覧 ORDER BY ID")), (QStringList{QStringLiteral("5"), QStringLiteral("8")}));
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("system/SysExp3.ini"))));
+    EXPECT_EQ(lastRecommend(), u"-1");
+    EXPECT_EQ(sets->currentIndex(), 0);
+    EXPECT_EQ(sets->itemText(1), u"set5");
+    sets->setCurrentIndex(1);
+    EXPECT_TRUE(tag->text().contains(u"src=\"bukken/option/picturetable.htm\""));
+}
+
+TEST_F(RecommendWindow, TableLimitsAreShownRedAndRefusedOnLeavingOrSaving) {
+    openCustom();
+    click(QStringLiteral("pbProperty"));
+    auto* width = at<QLineEdit>(QStringLiteral("txtTableWidth"));
+    for (const QString& bad : {QStringLiteral("99"), QStringLiteral("2001")}) {
+        width->setText(bad);
+        EXPECT_EQ(width->palette().color(QPalette::Text), QColor(Qt::red)) << bad.toStdString();
+        EXPECT_EQ(width->toolTip(), u"100px～2000px以内で設定してください");
+        boxes.clear();
+        click(QStringLiteral("pbBack(0)"));
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, u"横幅は100px～2000px以内に設定してください。");
+        EXPECT_EQ(boxes[0].title, u"制限オーバー");
+    }
+    width->setText(QStringLiteral("100"));
+    EXPECT_EQ(width->palette().color(QPalette::Text), QColor(Qt::black));
+
+    width->setText(QStringLiteral("50"));
+    at<QLineEdit>(QStringLiteral("txtTableHeight"))->setText(QStringLiteral("2001"));
+    at<QLineEdit>(QStringLiteral("txtBorderWidth"))->setText(QStringLiteral("0"));
+    at<QLineEdit>(QStringLiteral("txtRecommend"))->setText(QStringLiteral("x"));
+    boxes.clear();
+    click(QStringLiteral("pbOK"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("横幅は100px～2000px以内に設定してください。\r\n縦幅は100px～2000px以内に設定してください。\r\n"
+                                              "1px以上で設定してください"));
+    EXPECT_TRUE(rows(QStringLiteral("SELECT ID FROM お勧め一覧")).isEmpty());
+}
+
+TEST_F(RecommendWindow, PictureSizeFollowsWidthAndColumnsAndIsSavedRounded) {
+    openCustom();
+    click(QStringLiteral("pbProperty"));
+    auto* width = at<QLineEdit>(QStringLiteral("txtTableWidth"));
+    auto* picture = at<QLineEdit>(QStringLiteral("txtPicWidth"));
+    auto* cols = at<QComboBox>(QStringLiteral("cmbCols"));
+    width->setText(QStringLiteral("361"));
+    width->setText(QStringLiteral("360"));
+    EXPECT_EQ(picture->text(), u"78.5");
+    cols->setCurrentIndex(3);
+    emit cols->activated(3);
+    EXPECT_EQ(picture->text(), u"79.5");
+    at<QLineEdit>(QStringLiteral("txtRecommend"))->setText(QStringLiteral("x"));
+    answers << MsgBox::vbOK;  // the grid-size question
+    click(QStringLiteral("pbOK"));
+    cHpExpert saved;
+    saved.ExpartPropertyRead(1);
+    EXPECT_EQ(saved.lngPictureSize, 80);
+    picture->setText(QStringLiteral("78.5"));
+    click(QStringLiteral("pbOK"));
+    saved.ExpartPropertyRead(1);
+    EXPECT_EQ(saved.lngPictureSize, 78);
+}
+
+TEST_F(RecommendWindow, AColumnChangeAsksBeforeTheCellsAreEmptied) {
+    published(21);
+    openCustom();
+    place(21);
+    EXPECT_EQ(custom->expert().GetData(0, 0, 0), u"21");
+    custom->expert().SetData(1, 0, 4, QStringLiteral("見出し"));
+    click(QStringLiteral("pbProperty"));
+    auto* cols = at<QComboBox>(QStringLiteral("cmbCols"));
+    cols->setCurrentIndex(2);
+    emit cols->activated(2);
+    EXPECT_TRUE(custom->gridSizeChanged());
+    answers << MsgBox::vbCancel;
+    click(QStringLiteral("pbBack(0)"));
+    EXPECT_EQ(boxes.last().title, u"マス設定変更確認");
+    EXPECT_EQ(at<QTabWidget>(QStringLiteral("ssatb"))->currentWidget()->objectName(), u"PROPERTY");
+    EXPECT_EQ(custom->expert().GetData(0, 0, 0), u"21");
+    answers << MsgBox::vbOK;
+    click(QStringLiteral("pbBack(0)"));
+    EXPECT_EQ(at<QTabWidget>(QStringLiteral("ssatb"))->currentWidget()->objectName(), u"SELECT");
+    EXPECT_EQ(custom->expert().GetData(0, 0, 0), u"0");
+    EXPECT_EQ(custom->expert().GetData(1, 0, 4), QString());
+    EXPECT_EQ(custom->expert().lngCols, 2);
+    EXPECT_EQ(at<QTableWidget>(QStringLiteral("VsBox"))->columnCount(), 3);
+    EXPECT_FALSE(custom->gridSizeChanged());
+}
+
+TEST_F(RecommendWindow, ThePickerListsThePublishedPropertiesAndCountsThem) {
+    published(1);
+    published(2, 2);
+    published(3, 1);
+    published(4, 3);
+    published(5, 0, 0, false);
+    published(6, 0, 1);  // not of class 通常
+    openCustom();
+    auto* list = at<FlexGrid>(QStringLiteral("VsBukken"));
+    EXPECT_EQ(at<QLabel>(QStringLiteral("pnCount"))->text(), u"2件");
+    EXPECT_EQ(list->Rows(), 3);
+    EXPECT_FALSE(at<QPushButton>(QStringLiteral("pbQuick"))->isVisible());
+    struct Case {
+        QString sql;
+        int kind;
+    };
+    for (const Case& c : {Case{QStringLiteral("SELECT * FROM T_取扱物件 WHERE 種別=1"), 1}, {QStringLiteral("SELECT * FROM T_取扱物件"), 0},
+                          {QString(), 0}, {QStringLiteral("WHERE 種別 IN (2)"), 2}, {QStringLiteral("WHERE 種別"), 0}})
+        EXPECT_EQ(fHpCustom::GetSyubetuFromSql(c.sql), c.kind) << c.sql.toStdString();
+}
+
+TEST_F(RecommendWindow, PlacingWalksTheCellsAndRefusesPropertiesOffTheWebsite) {
+    for (qint64 n = 1; n <= 8; ++n)
+        published(n);
+    published(11, 1);
+    published(12, 3);
+    published(13, 0, 0, false);
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件分類=1 WHERE 物件番号=8"));  // 商談中, still listed by a search
+    touch(QStringLiteral("Html/option/pic_syodan.gif"));
+    openCustom();
+    // The base list shows only 通常 ones; a search may list the others.
+    custom->LoadList(QStringLiteral("SELECT 物件番号, 物件分類, 公開オプション FROM T_取扱物件 ORDER BY 物件番号"), true);
+    auto* grid = at<QTableWidget>(QStringLiteral("VsBox"));
+    for (qint64 n = 1; n <= 8; ++n)
+        place(n);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), 0);
+    EXPECT_EQ(grid->property("mark").toString(), u"0-0");
+    EXPECT_EQ(grid->item(1, 3)->text(), u"物件番号:8\r\n");
+    EXPECT_TRUE(grid->item(1, 3)->data(Qt::UserRole + 1).toString().endsWith(u"pic_syodan.gif"));
+    EXPECT_EQ(custom->expert().GetData(1, 3, 0), u"8");
+    EXPECT_EQ(at<QTableWidget>(QStringLiteral("VsComments"))->rowCount(), 8);
+    EXPECT_TRUE(custom->cellsModified());
+    EXPECT_TRUE(boxes.isEmpty()) << prompts().join(u'|').toStdString();
+
+    for (qint64 n : {11, 12, 13}) {
+        boxes.clear();
+        place(n);
+        ASSERT_EQ(boxes.size(), 1) << n;
+        EXPECT_EQ(boxes[0].prompt, u"HP未公開物件、又はメール公開、ラフ公開物件は設定できません。");
+        EXPECT_EQ(boxes[0].title, u"設定不可");
+    }
+    EXPECT_EQ(custom->expert().GetData(0, 0, 0), u"1");
+
+    // The register changed a placed property to mail only: the check empties its cell.
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 公開オプション=1 WHERE 物件番号=2"));
+    boxes.clear();
+    custom->Check_Est_Status();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.endsWith(u"\r\n\r\n2 -> HP未公開またはメール公開、ラフ公開")) << boxes[0].prompt.toStdString();
+    EXPECT_EQ(custom->expert().GetData(0, 1, 0), u"0");
+    EXPECT_EQ(grid->item(0, 1)->text(), QString());
+}
+
+TEST_F(RecommendWindow, KeysGoIntoTheLastBoxAndTheBuiltInCommentComesBack) {
+    openCustom();
+    auto* comment = at<QTextEdit>(QStringLiteral("rtbDefaultComments"));
+    auto* alt = at<QTextEdit>(QStringLiteral("rtbDefaultAlt"));
+    // Before any box had the focus, a key goes into the comment box.
+    comment->setPlainText(QStringLiteral("ab"));
+    custom->FixedKeySelect(QStringLiteral("[[ %会社名% ]]"));
+    EXPECT_TRUE(comment->toPlainText().contains(u"[[ %会社名% ]]"));
+
+    at<QToolButton>(QStringLiteral("rbnSelect"))->click();
+    EXPECT_EQ(at<QToolButton>(QStringLiteral("rbnSelect"))->text(), u" 物件選択");
+    alt->setPlainText(QStringLiteral("ABCDE"));
+    alt->setFocus();
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(alt, &focusIn);
+    QTextCursor cursor = alt->textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    alt->setTextCursor(cursor);
+    comment->setFocus();
+    custom->FixedKeySelect(QStringLiteral("[[ %駅名% ]]"));  // the alt box had the focus last
+    EXPECT_EQ(alt->toPlainText(), u"A[[ %駅名% ]]DE");
+    EXPECT_EQ(alt->textCursor().position(), 1 + 10);
+
+    comment->setPlainText(QStringLiteral("own"));
+    click(QStringLiteral("pbCommetClear"));
+    EXPECT_EQ(comment->toPlainText(), cHpExpert::GetDefaultTag());
+}
+
+TEST_F(RecommendWindow, ClosingWithChangedCellsAsksAndNoKeepsTheWindow) {
+    published(21);
+    openCustom();
+    place(21);
+    answers << MsgBox::vbNo;
+    click(QStringLiteral("pbCan"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(custom.isNull());
+    EXPECT_TRUE(custom->isVisible());
+    EXPECT_TRUE(boxes.last().prompt.startsWith(u"表示物件が変更されてます。"));
+    EXPECT_EQ(boxes.last().title, u"変更チェック");
+    EXPECT_FALSE(window->isVisible());
+    answers << MsgBox::vbYes;
+    click(QStringLiteral("pbCan"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(custom.isNull());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(RecommendWindow, AHeaderClickListsAgainInThatOrderButNotForMemoColumns) {
+    for (qint64 n : {3, 1, 2})
+        published(n);
+    openCustom();
+    auto* list = at<FlexGrid>(QStringLiteral("VsBukken"));
+    const int numbers = list->ColIndex(QStringLiteral("物件番号"));
+    ASSERT_GT(numbers, 0);
+    const auto column = [&] {
+        QStringList texts;
+        for (int r = 1; r < list->Rows(); ++r)
+            texts << list->TextMatrix(r, list->ColIndex(QStringLiteral("物件番号")));
+        return texts;
+    };
+    EXPECT_EQ(column(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    // The header of 物件番号: ascending, then descending, each through a new query.
+    emit list->horizontalHeader()->sectionClicked(numbers - 1);
+    EXPECT_EQ(column(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    emit list->horizontalHeader()->sectionClicked(numbers - 1);
+    EXPECT_EQ(column(), (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+    int order = 0;
+    bool cancel = false;
+
+    custom->LoadList(QStringLiteral("SELECT 物件番号, メモ FROM T_取扱物件 ORDER BY 物件番号 DESC"), true);
+    const int memo = list->ColIndex(QStringLiteral("メモ"));
+    ASSERT_GT(memo, 0);
+    order = FlexGrid::SortAscending;
+    emit list->BeforeSort(memo, order, cancel);
+    EXPECT_EQ(order, 0);
+    EXPECT_EQ(column(), (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+}
+
+TEST_F(RecommendWindow, ABusyDatabaseShowsTheReloadMessage) {
+    published(1);
+    openCustom();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("Q5TAV_TEST_HOLD_MAIN_LOCK"), AppEnv::nativePath(mShellKt::MainDatabasePath()));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    ASSERT_TRUE(child.waitForReadyRead(10000));
+    ASSERT_EQ(child.readLine().trimmed(), QByteArray("locked"));
+    const int oldTimeout = ldb::Engine::instance().busyTimeout();
+    ldb::Engine::instance().setBusyTimeout(200);
+    boxes.clear();
+    custom->LoadList(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 物件番号 > 0"), true);
+    ldb::Engine::instance().setBusyTimeout(oldTimeout);
+    child.closeWriteChannel();
+    child.waitForFinished(5000);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, u"他のユーザーが編集しているため一覧を更新できません。\r\n再表示ボタンをクリックしてください。");
+    EXPECT_TRUE(custom->isEnabled());
+}
+
+TEST_F(RecommendWindow, LoadingDropsCellsOffTheWebsiteAndClosingThenAsks) {
+    published(1);
+    published(2, 1);
+    addSet(5, QStringLiteral("駅前"));
+    cHpExpert set;
+    set.RedimArray(1, 3);
+    set.lngTableWidth = 330;
+    set.lngTableHeight = 450;
+    set.SetData(0, 0, 0, QStringLiteral("1"));
+    set.SetData(0, 1, 0, QStringLiteral("2"));
+    set.SetData(1, 2, 0, QStringLiteral("77"));
+    set.ExpartPropertyWrite(5);
+    writeProfileKey(QStringLiteral("system\\SysHp.ini"), QStringLiteral("Homepage"), QStringLiteral("LastRecommend"), QStringLiteral("5"));
+    openCustom();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("以下のデータは削除されたか、公開出来ない状態になったため一覧から除外します。\r\n\r\n"
+                                              "2 -> HP未公開またはメール公開、ラフ公開\r\n77 -> 削除"));
+    EXPECT_EQ(boxes[0].title, u"一覧更新");
+    EXPECT_EQ(custom->expert().GetData(0, 1, 0), u"0");
+    EXPECT_EQ(custom->expert().GetData(0, 0, 0), u"1");
+    EXPECT_EQ(at<QTableWidget>(QStringLiteral("VsBox"))->item(0, 0)->text(), u"物件番号:1\r\n");
+    EXPECT_EQ(at<QTableWidget>(QStringLiteral("VsComments"))->rowCount(), 3);
+    EXPECT_TRUE(custom->cellsModified());
+    answers << MsgBox::vbNo;
+    click(QStringLiteral("pbCan"));
+    EXPECT_TRUE(boxes.last().prompt.startsWith(u"表示物件が変更されてます。"));
+    EXPECT_TRUE(custom->isVisible());
+}
+
+TEST_F(RecommendWindow, PreviewWritesThisProcesssPageWithScaledPicturesAndAnUnreadableOneOnce) {
+    published(1);
+    published(2);
+    QImage photo(600, 450, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QDir().mkpath(folder.path(QStringLiteral("Html/4")));
+    ASSERT_TRUE(photo.save(folder.path(QStringLiteral("Html/4/1p4.jpg")), "JPG"));
+    touch(QStringLiteral("Html/4/2p4.jpg"), QByteArray(400, 'x'));  // no picture
+    openCustom();
+    at<QLineEdit>(QStringLiteral("txtPicWidth"))->setText(QStringLiteral("120"));
+    place(1);
+    place(2);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, u"画像変換エラー");
+    const QString copy = folder.path(QStringLiteral("Html/option/preview/") + ProcessFiles::tag() + QStringLiteral("/1p4.jpg"));
+    EXPECT_EQ(QImage(copy).size(), QSize(120, 90));
+
+    boxes.clear();
+    at<QLineEdit>(QStringLiteral("txtTableWidth"))->setText(QStringLiteral("360"));
+    click(QStringLiteral("pbPreview"));
+    EXPECT_EQ(boxes.size(), 1);  // the unreadable picture again, once
+    EXPECT_EQ(at<QTabWidget>(QStringLiteral("ssatb"))->currentWidget()->objectName(), u"PREVIEW");
+    QFile page(folder.path(QStringLiteral("Html/option/test-preview.") + ProcessFiles::tag() + QStringLiteral(".html")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = TextCodec::fromCp932(page.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("src=\"") + copy + u'"')) << text.toStdString();
+    EXPECT_EQ(text.count(u"src=\"nowprinting.gif\""), 1);
+    EXPECT_TRUE(text.contains(u"width: 330px;"));
+    EXPECT_EQ(at<QTextEdit>(QStringLiteral("rtbSource"))->toPlainText().left(20), text.left(20));
+}
+
+TEST_F(RecommendWindow, ADoubleClickOnAFilledCellOpensThePropertyAndItsClosingChecksTheCells) {
+    published(21);
+    openCustom();
+    auto* grid = at<QTableWidget>(QStringLiteral("VsBox"));
+    grid->setCurrentCell(0, 1);
+    emit grid->cellDoubleClicked(0, 1);  // an empty cell: nothing
+    EXPECT_TRUE(custom->isVisible());
+    grid->setCurrentCell(0, 0);
+    place(21);
+    grid->setCurrentCell(0, 0);
+    boxes.clear();
+    emit grid->cellDoubleClicked(0, 0);
+    QWidget* property = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"fEstMastEx" && w->isVisible())
+            property = w;
+    ASSERT_NE(property, nullptr) << boxes.size();
+    EXPECT_FALSE(custom->isVisible());
+
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 公開オプション=1 WHERE 物件番号=21"));
+    answers << MsgBox::vbYes << MsgBox::vbYes;
+    property->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(custom->isVisible());
+    EXPECT_EQ(custom->expert().GetData(0, 0, 0), u"0");
+    EXPECT_TRUE(prompts().join(u'|').contains(u"21 -> HP未公開またはメール公開、ラフ公開")) << prompts().join(u'|').toStdString();
+}
+
+TEST_F(RecommendWindow, TheOpenKeyWindowFollowsTheBoxInFocusAndTheTagButtonsHideForTheAltText) {
+    openCustom();
+    at<QToolButton>(QStringLiteral("rbnSelect"))->click();
+    custom->activateWindow();
+    click(QStringLiteral("pbConstKey"));
+    fFixedKeyMast* keys = fFixedKeyMast::loaded();
+    ASSERT_NE(keys, nullptr);
+    ASSERT_TRUE(keys->isLoaded());
+    EXPECT_EQ(keys->ShowMode(), 8);  // no box had the focus yet
+    struct Case {
+        QString box;
+        int mode;
+        bool buttons;
+    };
+    for (const Case& c : {Case{QStringLiteral("rtbDefaultAlt"), 3, false}, {QStringLiteral("rtbTitle"), 8, true},
+                          {QStringLiteral("rtbDefaultComments"), 7, true}}) {
+        QFocusEvent focusIn(QEvent::FocusIn);
+        QApplication::sendEvent(at<QTextEdit>(c.box), &focusIn);
+        EXPECT_EQ(keys->ShowMode(), c.mode) << c.box.toStdString();
+        EXPECT_EQ(at<QWidget>(QStringLiteral("frmSupport"))->isVisible(), c.buttons) << c.box.toStdString();
+    }
+    IFixedKeyMast::unloadLoaded();
+}
+
+TEST_F(RecommendWindow, ASavedSearchOfBusinessPropertiesSwitchesTheKindWithoutAReset) {
+    published(1);
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号, HP公開, 公開オプション, 物件分類, 種別) VALUES (2, true, 1, 0, 1)"));
+    fFindList::registerWindow();
+    QString shownFile;
+    // The user picks a stored search of business properties.
+    fFindList::setShowHook([&](fFindList& list) {
+        shownFile = list.FileName;
+        list.sql = QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 種別=1");
+    });
+    openCustom();
+    auto* kind = at<QComboBox>(QStringLiteral("cmbSyubetu"));
+    kind->setCurrentIndex(0);
+    emit kind->activated(0);
+    EXPECT_TRUE(at<QPushButton>(QStringLiteral("pbQuick"))->isVisibleTo(custom));
+    click(QStringLiteral("pbQuick"));
+    fFindList::setShowHook({});
+    WindowRegistry::unregisterFactory(QStringLiteral("fFindList"));
+    EXPECT_FALSE(shownFile.isEmpty());
+    EXPECT_EQ(kind->currentIndex(), 1);
+    EXPECT_EQ(kind->currentText(), u"事業用");
+    // Its condition replaces the website condition: the mail-only property is listed.
+    EXPECT_EQ(at<QLabel>(QStringLiteral("pnCount"))->text(), u"1件");
+    auto* list = at<FlexGrid>(QStringLiteral("VsBukken"));
+    EXPECT_EQ(list->TextMatrix(1, list->ColIndex(QStringLiteral("物件番号"))), u"2");
+}
+
+} // namespace HpWinTest
