@@ -148,9 +148,15 @@ void fDBDel::CloseRelatedForms() { IEstSrch::unloadLoadedOwnedBy(this); }
 void fDBDel::DataClose() { m_data->close(); }
 
 void fDBDel::DataReconnect() {
-    mShellKt::ConnectDataControl(*m_data);
-    if (!m_data->recordSource().isEmpty())
-        m_data->refresh();
+    // A tool's own outcome is reported by the tool; a database that cannot be reached
+    // now leaves the lists empty until the next query.
+    try {
+        mShellKt::ConnectDataControl(*m_data);
+        if (!m_data->recordSource().isEmpty())
+            m_data->refresh();
+    } catch (const AppError& e) {
+        Logger().WarnOut(QStringLiteral("fDBDel.DataReconnect"), e.number(), e.description(), e.source());
+    }
 }
 
 QString fDBDel::GetTimeStamp(const QString& suffix) { return DatabaseFiles::TimeStamp(Clock::now(), suffix); }
@@ -427,6 +433,7 @@ void fDBDel::ShowDescription(const QString& button) {
             box->clear();
         return;
     }
+    box->setCurrentCharFormat(QTextCharFormat());
     box->setPlainText(QString(text).replace(kCrLf, QStringLiteral("\n")));
     if (button != u"pbCompact") {
         // Red from the first blank line (the whole text when it has none). The box holds
