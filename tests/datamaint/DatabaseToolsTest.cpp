@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QProcess>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -233,14 +234,22 @@ TEST_F(RestoreTest, FileHeldElsewhereOrNamedWithoutTheMainNameFallsBackUnchanged
         {"lower-case name", saved + u"/160101-q5tavdb.mdb"_s, false},
     };
     QFile::copy(saved + u"/160101-Q5TavDB.mdb"_s, saved + u"/160101-q5tavdb.mdb"_s);
+    const int wait = ldb::Engine::instance().busyTimeout();
+    ldb::Engine::instance().setBusyTimeout(100);
     for (const Case& c : cases) {
         boxes.clear();
         delivery.clear();
-        {
-            std::optional<ldb::ExclusiveFileLock> other;
-            if (c.hold)
-                other.emplace(live());
-            restore(c.chosen);
+        // Another process holds the database's lock file meanwhile.
+        QProcess other;
+        if (c.hold) {
+            const QString lockFile = live().left(live().size() - 4) + u".ldb"_s;
+            other.start(u"flock"_s, {u"-s"_s, lockFile, u"-c"_s, u"echo held; sleep 30"_s});
+            ASSERT_TRUE(other.waitForReadyRead(5000)) << c.what;
+        }
+        restore(c.chosen);
+        if (c.hold) {
+            other.kill();
+            other.waitForFinished();
         }
         const QStringList p = prompts();
         ASSERT_GE(p.size(), 2) << c.what;
@@ -250,6 +259,7 @@ TEST_F(RestoreTest, FileHeldElsewhereOrNamedWithoutTheMainNameFallsBackUnchanged
         EXPECT_TRUE(kept().isEmpty()) << c.what;
         EXPECT_TRUE(w->isEnabled()) << c.what;
     }
+    ldb::Engine::instance().setBusyTimeout(wait);
 }
 
 TEST_F(DatabaseToolsTest, CompactionKeepsThePreviousDatabaseAndSurvivesAFailedLastRename) {
@@ -295,7 +305,7 @@ protected:
     void SetUp() override {
         DatabaseToolsTest::SetUp();
         rights.sets = 1;
-        db.execute(u"CREATE TABLE 送信済みリスト1 (顧客番号 INTEGER, 物件番号 INTEGER)"_s);
+        db.execute(u"SELECT * INTO 送信済みリスト1 FROM 送信済みリスト"_s);
         db.execute(u"INSERT INTO T_取扱物件 (物件番号, 種別, 物件分類) VALUES (1, 0, 0)"_s);
         db.execute(u"INSERT INTO T_不要物件 (物件番号, 種別, 物件分類) VALUES (2, 0, 1)"_s);
         for (const QString& t : {u"送信済みリスト"_s, u"送信済みリスト1"_s})
@@ -317,7 +327,7 @@ TEST_F(PurgeTest, OrphanedRowsGoFromEveryDataSet) {
 
 TEST_F(PurgeTest, AnErrorInOneSetLeavesEverySetAsItWas) {
     db.execute(u"DROP TABLE 送信済みリスト1"_s);
-    db.execute(u"CREATE TABLE 送信済みリスト1 (顧客番号 INTEGER)"_s);
+    db.execute(u"SELECT 顧客番号 INTO 送信済みリスト1 FROM 送信済みリスト"_s);
     click(u"pbMailBukkenDelete");
     EXPECT_EQ(rows(u"送信済みリスト"_s).size(), 4);
     EXPECT_EQ(prompts().last().left(6), u"ErrNo："_s);
