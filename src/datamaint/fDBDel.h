@@ -210,6 +210,10 @@ public:
     // "送信履歴削除": right, start-up password, the question; then SousinDelete.
     void pbMailBukkenDelete_Click();
     void SousinDelete();
+    // "画像有無": two questions (the second once a window), then GazoCheck over every
+    // property with the progress window and its 中止.
+    void pbPicture_Click();
+    void GazoCheck();
     // yyyyMMddhhmmsszzz of the clock, then suffix.
     static QString GetTimeStamp(const QString& suffix = {});
     // The description of a tools button into rtfDB (red from the first blank line).
@@ -332,4 +336,5 @@ private:
     std::unique_ptr<cFolderDialog> m_backupFolder;
     void wireDatabaseTools(QWidget* page);
     void deliveryRun(bool run);
+    bool m_pictureConfirmed = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/syslib/SysLib_input.h"
 #include "datamaint/DatabaseFiles.h"
+#include "datamaint/PictureCheck.h"
 #include "datamaint/SentHistoryPurge.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -121,7 +123,8 @@ void fDBDel::wireDatabaseTools(QWidget* page) {
     } wired[] = {{u"pbCompact", &fDBDel::pbCompact_Click},
                  {u"pbDBbkup", &fDBDel::pbDBbkup_Click},
                  {u"pbRestore", &fDBDel::pbRestore_Click},
-                 {u"pbMailBukkenDelete", &fDBDel::pbMailBukkenDelete_Click}};
+                 {u"pbMailBukkenDelete", &fDBDel::pbMailBukkenDelete_Click},
+                 {u"pbPicture", &fDBDel::pbPicture_Click}};
     for (const auto& t : wired) {
         auto* b = page->findChild<QPushButton*>(QString::fromUtf16(t.name));
         b->setEnabled(true);
@@ -364,6 +367,78 @@ void fDBDel::SousinDelete() {
     }
     mLogData::WriteProc(true, QStringLiteral("一括削除"), QStringLiteral("削除物件、送信済み履歴削除"), title,
                         QString::number(sets) + QStringLiteral("件"));
+    mShellKt::CloseObjects(db);
+}
+
+// ---- picture check
+
+void fDBDel::pbPicture_Click() {
+    const QString title = QStringLiteral("画像有無");
+    if (MsgBox::show(QStringLiteral("画像の有無をチェックします。\r\nネットワーク上で") + SysLib::GetProductName() +
+                         QStringLiteral("を使用している場合は全て終了させてください。\r\nよろしいですか？"),
+                     MsgBox::vbExclamation | MsgBox::vbOKCancel, title, this) != MsgBox::vbOK)
+        return;
+    if (!m_pictureConfirmed) {
+        if (MsgBox::show(QStringLiteral("画像の有無のチェックは全ての画像フォルダから画像を探しにいく為、\r\n"
+                                        "非常に時間がかかりますがよろしいですか？"),
+                         MsgBox::vbExclamation | MsgBox::vbOKCancel | MsgBox::vbDefaultButton2, title, this) != MsgBox::vbOK)
+            return;
+        m_pictureConfirmed = true;
+    }
+    {
+        BusyWindow busy(this);
+        GazoCheck();
+        DataReconnect();
+        mLogData::WriteProc(true, title, QStringLiteral("データメンテ"), QStringLiteral("データベース"));
+    }
+    show();
+}
+
+void fDBDel::GazoCheck() {
+    const QString title = QStringLiteral("画像有無チェック");
+    cLogger2 trace;
+    trace.setOutputPath(AppEnv::appPath(QStringLiteral("DBDelPict") + Clock::today().toString(QStringLiteral("yyyyMMdd")) +
+                                        QStringLiteral(".log")));
+    QElapsedTimer run;
+    run.start();
+    trace.DebugOut(QStringLiteral("GazoCheck.start"));
+    ldb::Database db;
+    PictureCheck check(db);
+    try {
+        mShellKt::OpenMainDatabase(db);
+        const int count = check.CountProperties();
+        if (count > 0) {
+            const int divisor = ProgressDivisor(count);
+            const QList<qint32> slotList = PictureCheck::MakeSlotList();
+            dProgressBox::instance().HoldUserInput();
+            dProgressBox::instance().OpenWindow(this, QStringLiteral("画像の有無をチェックしています・・・"), count / divisor,
+                                                title, true, false);
+            bool aborted = false;
+            try {
+                check.Run(slotList, [&](int done) {
+                    dProgressBox::instance().ShowWindow(done / divisor);
+                    QCoreApplication::processEvents();
+                    if (dProgressBox::instance().Abort()) {
+                        aborted = true;
+                        return false;
+                    }
+                    return true;
+                });
+            } catch (...) {
+                dProgressBox::instance().CloseWindow();
+                throw;
+            }
+            dProgressBox::instance().CloseWindow();
+            if (aborted)
+                MsgBox::show(QStringLiteral("画像の有無チェックを中止しました"), MsgBox::vbInformation, title, this);
+        }
+    } catch (const AppError& e) {
+        trace.InfoOut(QStringLiteral("物件番号：") + QString::number(check.CurrentNumber()) + QStringLiteral("、関数：GazoCheck"));
+        MsgBox::show(QStringLiteral("画像有無で実行中にエラーが発生しました。\r\nエラー番号：") + QString::number(e.number()) +
+                         QStringLiteral("\r\nエラー内容：") + e.description(),
+                     MsgBox::vbCritical, QStringLiteral("画像有無"), this);
+    }
+    trace.DebugOut(QStringLiteral("GazoCheck.finish=") + QString::number(run.elapsed()) + QStringLiteral("ミリ秒"));
     mShellKt::CloseObjects(db);
 }
 
