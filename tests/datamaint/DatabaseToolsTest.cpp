@@ -2,6 +2,7 @@
 // saved pair, the compaction and the sent-history purge, and the button descriptions.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTextEdit>
@@ -14,12 +15,16 @@
 #include "core/log/mLogData.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Engine.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/FolderBrowser.h"
+#include "support/ProcessRace.h"
 #include "support/QueryRows.h"
 
 namespace {
+
+const QString kWriterVariable = u"BACKUP_WRITER_WORKER"_s;
 
 class SetsStore : public cStoreContext {
 public:
@@ -115,6 +120,30 @@ TEST_F(DatabaseToolsTest, BackupMakesOneWholePairADayWhileAnotherHandleWrites) {
     EXPECT_EQ(markOf(target + u"/160614-Q5TavDB.mdb"_s), u"live"_s);
     EXPECT_TRUE(ctl<QPushButton>(u"pbDBbkup"_s)->isEnabled());
     EXPECT_EQ(log.count(u"保存"_s), 2);
+}
+
+TEST_F(DatabaseToolsTest, BackupTakenWhileAnotherProcessWritesOpensWhole) {
+    mShellKt::CloseObjects(db);
+    const QString target = folder.path(u"save"_s);
+    QDir().mkpath(target);
+    const QStringList outputs{folder.path(u"writer.txt"_s)};
+    const auto workers = ProcessRace::start(folder.folder(), kWriterVariable, outputs, u"BackupWriterWorker.*"_s);
+    for (int run = 0; run < 3; ++run) {
+        chooseFolder(target);
+        click(u"pbDBbkup");
+    }
+    if (workers[0]->state() != QProcess::NotRunning)
+        ASSERT_TRUE(workers[0]->waitForFinished(120000));
+    EXPECT_EQ(workers[0]->exitCode(), 0) << workers[0]->readAll().toStdString();
+    QFile written(outputs[0]);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_GT(written.readAll().toInt(), 0);
+    const QStringList files = QDir(target).entryList(QDir::Files);
+    EXPECT_EQ(files, (QStringList{u"160614-Q5TavDB.mdb"_s, u"160614-Q5TavMailDB.mdb"_s}));
+    for (const QString& f : files)
+        EXPECT_NO_THROW(ldb::Engine::instance().checkDatabase(target + u'/' + f)) << f.toStdString();
+    EXPECT_EQ(prompts().count(u"現在使用しているデータベースを名前を付けて保存します。\r\nよろしいですか？"_s), 3);
+    EXPECT_EQ(boxes.size(), 3);  // no failure box
 }
 
 TEST_F(DatabaseToolsTest, BackupWithoutMainDatabaseCopiesTheMailFileAlone) {
@@ -375,3 +404,26 @@ TEST_F(DatabaseToolsTest, DescriptionsAreRedFromTheirFirstBlankLine) {
 }
 
 } // namespace
+
+// Runs only as a worker of the backup test: writes rows one transaction at a time for
+// about two seconds from the start signal.
+TEST(BackupWriterWorker, Writes) {
+    const QString out = qEnvironmentVariable(kWriterVariable.toUtf8().constData());
+    if (out.isEmpty())
+        GTEST_SKIP();
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    ProcessRace::waitForStart(out);
+    QElapsedTimer t;
+    t.start();
+    int i = 0;
+    while (t.elapsed() < 2000) {
+        ldb::Transaction tx(db);
+        db.execute(u"INSERT INTO 送信済みリスト (顧客番号, 物件番号, 特色) VALUES (?, ?, ?)"_s, {++i, i, QString(2000, u'x')});
+        tx.commit();
+    }
+    mShellKt::CloseObjects(db);
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(i));
+}
