@@ -118,7 +118,7 @@ TEST_F(PictureCheckTest, ClassOtherThanNormalMovesItsFilesToTheJpegFolder) {
     EXPECT_EQ(code(4, u"T_不要物件"_s)[4], u'1');
 }
 
-TEST_F(PictureCheckTest, NoPropertyStillLogsAndTheSecondQuestionComesOnce) {
+TEST_F(PictureCheckTest, NoPropertyOpensNoProgressAndTheSecondQuestionComesOnce) {
     run();
     run();
     int second = 0;
@@ -127,6 +127,19 @@ TEST_F(PictureCheckTest, NoPropertyStillLogsAndTheSecondQuestionComesOnce) {
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(dProgressBox::isLoaded());
     EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(PictureCheckTest, StoppingEndsAfterThePropertyInHand) {
+    property(5, 0, 0);
+    property(6, 1, 0);
+    file(5, 4, 0, true, 0);
+    file(6, 4, 1, false, 0);
+    PictureCheck check(db);
+    int calls = 0;
+    EXPECT_EQ(check.Run(PictureCheck::MakeSlotList(), [&](int) { return ++calls < 1; }), 1);
+    EXPECT_EQ(rows(5).size(), 1);
+    EXPECT_TRUE(rows(6).isEmpty());
+    EXPECT_EQ(code(6, u"T_不要物件"_s), QString(29, u'0'));
 }
 
 } // namespace
