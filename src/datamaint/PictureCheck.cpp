@@ -1,6 +1,7 @@
 #include "datamaint/PictureCheck.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -125,9 +126,12 @@ void PictureCheck::CheckProperty(const QString& table, qint32 number, qint32 cls
             rs.moveNext();
         }
         rs.close();
+        QElapsedTimer t;
+        t.start();
         bool changed = false;
         for (qint32 slot : slotList)
             changed = PictFileSrch(slot) || changed;
+        m_searchMs = t.restart();
         if (changed)
             PhotoDataWrite();
         QString code(29, u'0');
@@ -135,6 +139,7 @@ void PictureCheck::CheckProperty(const QString& table, qint32 number, qint32 cls
         m_db.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET 画像公開方式=?, 画像有無コード=? WHERE 物件番号=?"),
                      {mode, code, number});
         tx.commit();
+        m_writeMs = t.elapsed();
     }
     moveFiles();
 }

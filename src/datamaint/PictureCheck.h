@@ -37,6 +37,9 @@ public:
 
     // The property being checked (the last one after a run).
     qint32 CurrentNumber() const { return m_number; }
+    // Milliseconds of the last property's file search and of its writing.
+    qint64 SearchMs() const { return m_searchMs; }
+    qint64 WriteMs() const { return m_writeMs; }
     // The number of properties in both tables.
     int CountProperties();
     // Checks every property; after each, step(done) answers whether to go on.
@@ -62,4 +65,6 @@ private:
     qint32 m_option = 0;
     QList<Entry> m_entries;
     QList<Move> m_moves;
+    qint64 m_searchMs = 0;
+    qint64 m_writeMs = 0;
 };

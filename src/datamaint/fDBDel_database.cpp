@@ -146,7 +146,13 @@ void fDBDel::wireDatabaseTools(QWidget* page) {
 
 // ---- shared steps
 
-void fDBDel::CloseRelatedForms() { IEstSrch::unloadLoadedOwnedBy(this); }
+void fDBDel::CloseRelatedForms() {
+    IEstSrch::unloadLoadedOwnedBy(this);
+    // The customer search and every agent window hold the database too.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != this && (top->objectName() == u"fCustSrch" || top->objectName() == u"fAgentMastEx") && top->isVisible())
+            top->close();
+}
 
 void fDBDel::DataClose() { m_data->close(); }
 
@@ -416,6 +422,11 @@ void fDBDel::GazoCheck() {
             bool aborted = false;
             try {
                 check.Run(slotList, [&](int done) {
+                    trace.DebugOut(QStringLiteral("物件番号=") + QString::number(check.CurrentNumber()));
+                    trace.DebugOut(QStringLiteral("GazoCheck->PictFileSrch=") + QString::number(check.SearchMs()) +
+                                   QStringLiteral("ミリ秒"));
+                    trace.DebugOut(QStringLiteral("GazoCheck->PhotoDataWrite=") + QString::number(check.WriteMs()) +
+                                   QStringLiteral("ミリ秒"));
                     dProgressBox::instance().ShowWindow(done / divisor);
                     QCoreApplication::processEvents();
                     if (dProgressBox::instance().Abort()) {
