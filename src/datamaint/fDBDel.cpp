@@ -24,6 +24,7 @@
 #include "core/accounts/IStoreContext.h"
 #include "core/accounts/cPassWord.h"
 #include "core/config/WindowPlacement.h"
+#include "core/dialogs/cFolderDialog.h"
 #include "core/input/cTabOrder.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
@@ -346,6 +347,7 @@ QWidget* fDBDel::buildDatabaseTab() {
     auto* description = named(new QTextEdit(page), QStringLiteral("rtfDB"));
     description->setReadOnly(true);
     description->setGeometry(pixels(1920), pixels(3120), pixels(8895), pixels(3615));
+    wireDatabaseTools(page);
     return page;
 }
 

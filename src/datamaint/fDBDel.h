@@ -26,6 +26,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "core/shellkt/AgentWindows.h"
@@ -47,6 +48,7 @@ class cVFCheckGrid;
 class cGridManager;
 class cTabOrder;
 class cSQLEstBuilder;
+class cFolderDialog;
 namespace ldb { class DataSource; class Recordset; }
 
 class fDBDel : public QWidget,
@@ -203,6 +205,38 @@ public:
     // Data1, closed by a tool around its dated copy of the main database.
     ldb::DataSource* MaintenanceData() override { return m_data.get(); }
 
+    // ---- database files, sent history, picture check (fDBDel_database.cpp)
+    // "最適化": the main database compacted in place with backup_Q5TavDB.mdb as it was;
+    // delivery and resident task paused around it. "保存": the dated pair into a chosen
+    // folder. "呼出": a saved pair in place of the live files (right, Cancel default,
+    // start-up password first); the replaced files go to db\restore under one stamp.
+    void pbCompact_Click();
+    void CompactDatabase();
+    void pbDBbkup_Click();
+    void pbRestore_Click();
+    // "送信履歴削除": right, start-up password, the question; then SousinDelete.
+    void pbMailBukkenDelete_Click();
+    void SousinDelete();
+    // "画像有無": two questions (the second once a window), then GazoCheck over every
+    // property with the progress window and its 中止.
+    void pbPicture_Click();
+    void GazoCheck();
+    // yyyyMMddhhmmsszzz of the clock, then suffix.
+    static QString GetTimeStamp(const QString& suffix = {});
+    // The description of a tools button into rtfDB (red from the first blank line).
+    void ShowDescription(const QString& button);
+    static QString DescriptionText(const QString& button);
+    void CloseRelatedForms();
+    void DataClose();
+    void DataReconnect();
+    // Pauses (false) and resumes (true) the step-mail delivery program around a file
+    // swap; empty: the delivery manager of this user. Tests stand in for the program.
+    using DeliverySwitch = std::function<void(bool run)>;
+    static void setDeliverySwitch(DeliverySwitch s);
+    // The file rename of the compaction's swap (tests make it fail); empty: the file system's.
+    using RenameFile = std::function<bool(const QString& from, const QString& to)>;
+    static void setCompactRename(RenameFile r);
+
     // ---- list grids
     // The column menu (GridColumnMenu items 0-3 alignments, 5 freeze, 6/7 fit widths) of
     // the grid it was opened on; saved under its layout section (DataMaimte1 to 3) of
@@ -306,4 +340,8 @@ private:
     VbComboBox* m_cmbClass = nullptr;
     VbComboBox* m_cboSyubetuG = nullptr;
     std::unique_ptr<SetupPanel> m_setupPanel;
+    std::unique_ptr<cFolderDialog> m_backupFolder;
+    void wireDatabaseTools(QWidget* page);
+    void deliveryRun(bool run);
+    bool m_pictureConfirmed = false;
 };

@@ -198,28 +198,29 @@ void Engine::compactAndSwapDatabase(const QString& path, const QString& tempPath
 void Engine::backupDatabase(const QString& src, const QString& dst, const QString& srcConnect) {
     auto c = Connection::open(canonicalPath(src), false, true);
     verifyPassword(*c, passwordFromConnect(srcConnect));
-    sqlite3* out = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(dst).constData(), &out,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK) {
-        makeDefensive(out);
-        sqlite3_backup* b = sqlite3_backup_init(out, "main", c->handle(), "main");
-        if (b) {
-            do {
-                rc = sqlite3_backup_step(b, 256);
-                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-                    sqlite3_sleep(20);
-            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-            sqlite3_backup_finish(b);
+    // The files run with a rollback journal: while this handle holds its read lock no
+    // writer can change the file (a writer's commit waits for it) and a journal left
+    // behind has been rolled back, so the file's bytes are one consistent state. They
+    // are copied by the kernel, which is several times faster than page by page.
+    c->exec(QStringLiteral("BEGIN"), Phase::Read);
+    {
+        Stmt s = c->prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"), Phase::Read);
+        const int rc = sqlite3_step(s.get());
+        if (rc != SQLITE_ROW) {
+            DbError e = dberr::fromSqlite(c->handle(), rc, Phase::Read);
+            c->exec(QStringLiteral("ROLLBACK"), Phase::Read);
+            throw e;
         }
-        rc = sqlite3_errcode(out);
     }
-    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-        DbError e = dberr::fromSqlite(out, rc, Phase::Read);
-        sqlite3_close_v2(out);
-        throw e;
+    QFile::remove(dst);
+    const bool copied = QFile::copy(canonicalPath(src), dst);
+    c->exec(QStringLiteral("ROLLBACK"), Phase::Read);
+    QFile written(dst);
+    if (!copied || !written.open(QIODevice::ReadWrite) || ::fsync(written.handle()) != 0) {
+        written.close();
+        QFile::remove(dst);
+        throw DbError(75, VbError::describe(75) + QStringLiteral(" ") + dst, QStringLiteral("Engine.backupDatabase"));
     }
-    sqlite3_close_v2(out);
 }
 
 void Engine::checkDatabase(const QString& path) {

@@ -1,0 +1,67 @@
+#pragma once
+// The file work of the database tools of the data maintenance window: the dated pair
+// of copies, the compaction with its one-generation backup, the restore of a saved
+// pair and the time stamp its folder files replaced databases under. Paths are native;
+// failures come back as an outcome (number and text of the error), never as a box.
+//
+// Every file that others open under its final name is written whole under a name of
+// this process first and renamed into place, so nobody sees a partial file.
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace DatabaseFiles {
+
+inline constexpr char16_t kMainName[] = u"Q5TavDB.mdb";
+inline constexpr char16_t kMailName[] = u"Q5TavMailDB.mdb";
+
+struct Outcome {
+    bool ok = true;
+    int number = 0;
+    QString text;
+};
+
+// folder + "/" + YYMMDD + "-": the start of both names of a dated pair.
+QString BackupPrefix(const QString& folder, const QDate& day);
+
+// Copies each live file that exists to prefix + its name with the engine's online
+// backup (others may be writing), replacing an older copy only once the new one is
+// whole. A missing live file is skipped; a failed copy leaves no partial file and
+// stops with its error.
+Outcome BackupPair(const QString& mainPath, const QString& mailPath, const QString& prefix, const QString& connect);
+
+// The mail file saved with a chosen main database: its folder + the part of its name
+// before the first "Q5TavDB.mdb" (case-sensitive) + "Q5TavMailDB.mdb"; none when the
+// name does not hold "Q5TavDB.mdb".
+std::optional<QString> MailCompanion(const QString& chosen);
+
+// yyyyMMddhhmmsszzz of the time, then suffix.
+QString TimeStamp(const QDateTime& at, const QString& suffix = {});
+
+// Compacts the main database in place, keeping it as it was under backupPath, and the
+// user's work database when it exists. A left-over compacted copy is removed first.
+// rename is the file rename of the swap (empty: the file system's).
+using RenameFile = std::function<bool(const QString& from, const QString& to)>;
+Outcome CompactMain(const QString& mainPath, const QString& tempPath, const QString& backupPath,
+                    const QString& workPath, const QString& connect, const RenameFile& rename = {});
+
+struct RestoreRequest {
+    QString mainPath;      // live main database
+    QString mailPath;      // live mail database
+    QString chosen;        // saved main database
+    QString companion;     // its mail file; empty: the mail database stays
+    QString restoreFolder; // where the replaced files are kept
+    QString stamp;         // one stamp for both kept files
+};
+
+// Replaces the live files by the saved pair while holding both files' exclusive locks
+// (3045 when another handle has one open, nothing changed). Each saved file is copied
+// under a name of this process and checked (3343 for a damaged file) before any live
+// file moves; the live files go to the restore folder as stamp + name and the copies
+// take their names. Any failure puts back what had moved: the live files are then as
+// before. A mail database that is missing is only written, never kept.
+Outcome RestorePair(const RestoreRequest& request, const RenameFile& rename = {});
+
+} // namespace DatabaseFiles

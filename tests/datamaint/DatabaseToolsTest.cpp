@@ -1,0 +1,429 @@
+// The tools tab's database tools through the window: the dated pair, the restore of a
+// saved pair, the compaction and the sent-history purge, and the button descriptions.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QProcess>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "MaintWindowFixture.h"
+#include "core/accounts/dPassInp.h"
+#include "core/log/mLogData.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Workspace.h"
+#include "platform/dialogs/FileChooser.h"
+#include "platform/dialogs/FolderBrowser.h"
+#include "support/ProcessRace.h"
+#include "support/QueryRows.h"
+
+namespace {
+
+const QString kWriterVariable = u"BACKUP_WRITER_WORKER"_s;
+
+class SetsStore : public cStoreContext {
+public:
+    bool CheckFormAccessAuthority() const override { return allowed; }
+    int DataSetCount() const override { return sets; }
+    bool allowed = true;
+    int sets = 0;
+};
+
+class DatabaseToolsTest : public MaintWindowTest {
+protected:
+    void SetUp() override {
+        MaintWindowTest::SetUp();
+        setStoreContext(&rights);
+        savedLogging = mLogData::LoggingOn;
+        mLogData::LoggingOn = true;
+        mLogData::setSink([this](const mLogData::Record& r) { log << r.action; });
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r;
+            return answers.isEmpty() ? MsgBox::vbOK : answers.takeFirst();
+        });
+        fDBDel::setDeliverySwitch([this](bool run) { delivery << (run ? u"run"_s : u"pause"_s); });
+        mark(u"live"_s);
+        open();
+        w->SelectTab(4);
+    }
+    void TearDown() override {
+        fDBDel::setDeliverySwitch({});
+        fDBDel::setCompactRename({});
+        FileChooser::setHandler({});
+        mLogData::setSink({});
+        mLogData::LoggingOn = savedLogging;
+        MaintWindowTest::TearDown();
+    }
+    static QString live() { return mShellKt::MainDatabasePath(); }
+    static QString liveMail() { return mShellKt::MainDatabasePath(true); }
+    // A row that tells the files apart.
+    void mark(const QString& text) {
+        db.execute(u"DELETE FROM 特選マスタ"_s);
+        db.execute(u"INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, 表示順番) VALUES (0, 9, ?, 1)"_s, {text});
+    }
+    static QString markOf(const QString& path) {
+        ldb::Database d = ldb::Engine::instance().defaultWorkspace().openDatabase(
+            path, false, true, u";pwd="_s + mShellKt::DbPassword(u"MainDbPassword"_s));
+        const QString v = queryRows(d, u"SELECT 特選名称 FROM 特選マスタ"_s).value(0);
+        d.close();
+        return v;
+    }
+    // The start-up password, when asked, is answered with the stored one (empty).
+    void click(const char16_t* name) {
+        QTimer::singleShot(0, w, [] {
+            if (auto* d = qobject_cast<dPassInp*>(QApplication::activeModalWidget())) {
+                d->findChild<VbTextBox*>(u"txtInputText"_s)->setText(QString());
+                d->cmdOk_Click();
+            }
+        });
+        QTest::mouseClick(ctl<QPushButton>(QString::fromUtf16(name)), Qt::LeftButton);
+    }
+    // The next folder browser answered with folder.
+    void chooseFolder(const QString& folder) {
+        QTimer::singleShot(0, w, [folder] {
+            if (auto* b = qobject_cast<FolderBrowser*>(QApplication::activeModalWidget())) {
+                b->selectFolder(folder);
+                b->accept();
+            }
+        });
+    }
+    QStringList prompts() const {
+        QStringList p;
+        for (const auto& b : boxes)
+            p << b.prompt;
+        return p;
+    }
+    SetsStore rights;
+    bool savedLogging = false;
+    QStringList log;
+    QStringList delivery;
+    QList<int> answers;
+};
+
+TEST_F(DatabaseToolsTest, BackupMakesOneWholePairADayWhileAnotherHandleWrites) {
+    const QString target = folder.path(u"save"_s);
+    QDir().mkpath(target);
+    db.execute(u"INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, 表示順番) VALUES (0, 10, 'x', 2)"_s);
+    for (int run = 0; run < 2; ++run) {
+        chooseFolder(target);
+        click(u"pbDBbkup");
+    }
+    const QStringList files = QDir(target).entryList(QDir::Files);
+    EXPECT_EQ(files, (QStringList{u"160614-Q5TavDB.mdb"_s, u"160614-Q5TavMailDB.mdb"_s}));
+    for (const QString& f : files)
+        EXPECT_NO_THROW(ldb::Engine::instance().checkDatabase(target + u'/' + f)) << f.toStdString();
+    EXPECT_EQ(markOf(target + u"/160614-Q5TavDB.mdb"_s), u"live"_s);
+    EXPECT_TRUE(ctl<QPushButton>(u"pbDBbkup"_s)->isEnabled());
+    EXPECT_EQ(log.count(u"保存"_s), 2);
+}
+
+TEST_F(DatabaseToolsTest, BackupTakenWhileAnotherProcessWritesOpensWhole) {
+    mShellKt::CloseObjects(db);
+    const QString target = folder.path(u"save"_s);
+    QDir().mkpath(target);
+    const QStringList outputs{folder.path(u"writer.txt"_s)};
+    const auto workers = ProcessRace::start(folder.folder(), kWriterVariable, outputs, u"BackupWriterWorker.*"_s);
+    for (int run = 0; run < 3; ++run) {
+        chooseFolder(target);
+        click(u"pbDBbkup");
+    }
+    if (workers[0]->state() != QProcess::NotRunning)
+        ASSERT_TRUE(workers[0]->waitForFinished(120000));
+    EXPECT_EQ(workers[0]->exitCode(), 0) << workers[0]->readAll().toStdString();
+    QFile written(outputs[0]);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_GT(written.readAll().toInt(), 0);
+    const QStringList files = QDir(target).entryList(QDir::Files);
+    EXPECT_EQ(files, (QStringList{u"160614-Q5TavDB.mdb"_s, u"160614-Q5TavMailDB.mdb"_s}));
+    for (const QString& f : files)
+        EXPECT_NO_THROW(ldb::Engine::instance().checkDatabase(target + u'/' + f)) << f.toStdString();
+    EXPECT_EQ(prompts().count(u"現在使用しているデータベースを名前を付けて保存します。\r\nよろしいですか？"_s), 3);
+    EXPECT_EQ(boxes.size(), 3);  // no failure box
+}
+
+TEST_F(DatabaseToolsTest, BackupWithoutMainDatabaseCopiesTheMailFileAlone) {
+    mShellKt::CloseObjects(db);
+    ldb::Engine::instance().closeResting();
+    w->DataClose();
+    QFile::rename(live(), live() + u".away"_s);
+    const QString target = folder.path(u"save"_s);
+    QDir().mkpath(target);
+    chooseFolder(target);
+    click(u"pbDBbkup");
+    EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{u"160614-Q5TavMailDB.mdb"_s});
+    EXPECT_EQ(boxes.size(), 1);  // the question only
+    QFile::rename(live() + u".away"_s, live());
+}
+
+TEST_F(DatabaseToolsTest, BackupThatCannotTakeItsNameShowsTheErrorAndLeavesNoFile) {
+    const QString target = folder.path(u"ro"_s);
+    // A folder under the pair's name: the whole copy cannot be renamed into place.
+    QDir().mkpath(target + u"/160614-Q5TavDB.mdb"_s);
+    chooseFolder(target);
+    click(u"pbDBbkup");
+    EXPECT_TRUE(QDir(target).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[1].prompt.contains(u"エラー番号："_s));
+    EXPECT_TRUE(ctl<QPushButton>(u"pbDBbkup"_s)->isEnabled());
+    EXPECT_FALSE(log.contains(u"保存"_s));
+}
+
+class RestoreTest : public DatabaseToolsTest {
+protected:
+    void SetUp() override {
+        DatabaseToolsTest::SetUp();
+        saved = folder.path(u"save"_s);
+        QDir().mkpath(saved);
+        QFile::copy(live(), saved + u"/160101-Q5TavDB.mdb"_s);
+        QFile::copy(liveMail(), saved + u"/160101-Q5TavMailDB.mdb"_s);
+        mark(u"after save"_s);
+        mShellKt::CloseObjects(db);
+        ldb::Engine::instance().closeResting();
+    }
+    void restore(const QString& chosen) {
+        FileChooser::setHandler([chosen](const FileChooser::OpenRequest&) { return chosen; });
+        click(u"pbRestore");
+    }
+    QStringList kept() const { return QDir(AppEnv::appPath(u"db\\restore"_s)).entryList(QDir::Files); }
+    QString saved;
+};
+
+TEST_F(RestoreTest, RefusalsChangeNothing) {
+    struct Case {
+        const char* what;
+        bool allowed;
+        QList<int> answers;
+        QString chosen;
+        QString lastBox;
+    } cases[] = {
+        {"no right", false, {}, QString(), u"データベース呼出する権限がありません。"_s},
+        {"cancel", true, {MsgBox::vbCancel}, QString(), u"保存したデータベースを呼び出します。"_s},
+        {"live file", true, {}, live(), u"指定したＤＢファイルは現在@keltoが使用中です！！"_s},
+        {"missing file", true, {}, saved + u"/000000-Q5TavDB.mdb"_s, u"指定したＤＢファイルが見つかりません！！"_s},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        rights.allowed = c.allowed;
+        answers = c.answers;
+        restore(c.chosen.isEmpty() ? saved + u"/160101-Q5TavDB.mdb"_s : c.chosen);
+        ASSERT_FALSE(boxes.isEmpty()) << c.what;
+        EXPECT_TRUE(boxes.last().prompt.startsWith(c.lastBox)) << c.what;
+        EXPECT_EQ(markOf(live()), u"after save"_s) << c.what;
+        EXPECT_TRUE(kept().isEmpty()) << c.what;
+        EXPECT_TRUE(w->isEnabled()) << c.what;
+    }
+    EXPECT_TRUE(delivery.isEmpty());
+}
+
+TEST_F(RestoreTest, SavedPairReplacesBothAndKeepsTheReplacedFilesUnderOneStamp) {
+    const QByteArray mailBefore = [] { QFile f(liveMail()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    restore(saved + u"/160101-Q5TavDB.mdb"_s);
+    EXPECT_EQ(markOf(live()), u"live"_s);
+    const QStringList files = kept();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[0].left(17), files[1].left(17));
+    EXPECT_TRUE(files.contains(files[0].left(17) + u"Q5TavMailDB.mdb"_s));
+    EXPECT_EQ(markOf(AppEnv::appPath(u"db\\restore\\"_s) + files[0].left(17) + u"Q5TavDB.mdb"_s), u"after save"_s);
+    QFile keptMail(AppEnv::appPath(u"db\\restore\\"_s) + files[0].left(17) + u"Q5TavMailDB.mdb"_s);
+    keptMail.open(QIODevice::ReadOnly);
+    EXPECT_EQ(keptMail.readAll(), mailBefore);
+    EXPECT_FALSE(QFile::exists(AppEnv::appPath(u"db\\bk_Q5TavDB.mdb"_s)));
+    EXPECT_EQ(delivery, (QStringList{u"pause"_s, u"run"_s}));
+    EXPECT_TRUE(log.contains(u"呼出"_s));
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(RestoreTest, MissingMailCompanionAnsweredYesReplacesOnlyTheMainDatabase) {
+    QFile::remove(saved + u"/160101-Q5TavMailDB.mdb"_s);
+    answers = {MsgBox::vbOK, MsgBox::vbYes};
+    QFile mail(liveMail());
+    mail.open(QIODevice::ReadOnly);
+    const QByteArray mailBefore = mail.readAll();
+    mail.close();
+    restore(saved + u"/160101-Q5TavDB.mdb"_s);
+    EXPECT_TRUE(prompts().join(u'|').contains(u"メールデータが見つかりません"_s));
+    EXPECT_EQ(markOf(live()), u"live"_s);
+    mail.open(QIODevice::ReadOnly);
+    EXPECT_EQ(mail.readAll(), mailBefore);
+    EXPECT_EQ(kept().size(), 2);
+}
+
+TEST_F(RestoreTest, FileHeldElsewhereOrNamedWithoutTheMainNameFallsBackUnchanged) {
+    struct Case {
+        const char* what;
+        QString chosen;
+        bool hold;
+    } cases[] = {
+        {"held", saved + u"/160101-Q5TavDB.mdb"_s, true},
+        {"lower-case name", saved + u"/160101-q5tavdb.mdb"_s, false},
+    };
+    QFile::copy(saved + u"/160101-Q5TavDB.mdb"_s, saved + u"/160101-q5tavdb.mdb"_s);
+    const int wait = ldb::Engine::instance().busyTimeout();
+    ldb::Engine::instance().setBusyTimeout(100);
+    for (const Case& c : cases) {
+        boxes.clear();
+        delivery.clear();
+        // Another process holds the database's lock file meanwhile.
+        QProcess other;
+        if (c.hold) {
+            const QString lockFile = live().left(live().size() - 4) + u".ldb"_s;
+            other.start(u"flock"_s, {u"-s"_s, lockFile, u"-c"_s, u"echo held; sleep 30"_s});
+            ASSERT_TRUE(other.waitForReadyRead(5000)) << c.what;
+        }
+        restore(c.chosen);
+        if (c.hold) {
+            other.kill();
+            other.waitForFinished();
+        }
+        const QStringList p = prompts();
+        ASSERT_GE(p.size(), 2) << c.what;
+        EXPECT_TRUE(p[p.size() - 2].startsWith(u"データベースの呼出に失敗しました。"_s)) << c.what;
+        EXPECT_EQ(p.last(), u"データベースを呼出前の状態に戻しました。"_s) << c.what;
+        EXPECT_EQ(markOf(live()), u"after save"_s) << c.what;
+        EXPECT_TRUE(kept().isEmpty()) << c.what;
+        EXPECT_TRUE(w->isEnabled()) << c.what;
+    }
+    ldb::Engine::instance().setBusyTimeout(wait);
+}
+
+TEST_F(DatabaseToolsTest, CompactionKeepsThePreviousDatabaseAndSurvivesAFailedLastRename) {
+    mShellKt::CloseObjects(db);
+    click(u"pbCompact");
+    const QString backup = AppEnv::appPath(u"db\\backup_Q5TavDB.mdb"_s);
+    EXPECT_EQ(markOf(backup), u"live"_s);
+    EXPECT_EQ(markOf(live()), u"live"_s);
+    EXPECT_EQ(delivery, (QStringList{u"pause"_s, u"run"_s}));
+    EXPECT_TRUE(log.contains(u"最適化"_s));
+
+    delivery.clear();
+    boxes.clear();
+    fDBDel::setCompactRename([](const QString& from, const QString& to) {
+        return from.contains(u"compct_"_s) ? false : QFile::rename(from, to);
+    });
+    click(u"pbCompact");
+    EXPECT_NO_THROW(ldb::Engine::instance().checkDatabase(live()));
+    EXPECT_EQ(markOf(live()), u"live"_s);
+    EXPECT_FALSE(QFile::exists(AppEnv::appPath(u"db\\compct_Q5TavDB.mdb"_s)));
+    EXPECT_EQ(prompts().last(), u"最適化に失敗しました。"_s);
+    EXPECT_EQ(delivery, (QStringList{u"pause"_s, u"run"_s}));
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(DatabaseToolsTest, CompactionRefusedWhileAnotherProcessHoldsTheFile) {
+    mShellKt::CloseObjects(db);
+    w->DataClose();
+    const int wait = ldb::Engine::instance().busyTimeout();
+    ldb::Engine::instance().setBusyTimeout(100);
+    {
+        ldb::ExclusiveFileLock other(live());
+        click(u"pbCompact");
+    }
+    EXPECT_EQ(prompts().last(), u"最適化に失敗しました。"_s);
+    ldb::Engine::instance().setBusyTimeout(wait);
+    EXPECT_FALSE(QFile::exists(AppEnv::appPath(u"db\\backup_Q5TavDB.mdb"_s)));
+    EXPECT_EQ(markOf(live()), u"live"_s);
+}
+
+class PurgeTest : public DatabaseToolsTest {
+protected:
+    void SetUp() override {
+        DatabaseToolsTest::SetUp();
+        rights.sets = 1;
+        db.execute(u"SELECT * INTO 送信済みリスト1 FROM 送信済みリスト"_s);
+        db.execute(u"INSERT INTO T_取扱物件 (物件番号, 種別, 物件分類) VALUES (1, 0, 0)"_s);
+        db.execute(u"INSERT INTO T_不要物件 (物件番号, 種別, 物件分類) VALUES (2, 0, 1)"_s);
+        for (const QString& t : {u"送信済みリスト"_s, u"送信済みリスト1"_s})
+            for (int no : {1, 2, 3, 4})
+                db.execute(u"INSERT INTO "_s + t + u" (顧客番号, 物件番号) VALUES (7, ?)"_s, {no});
+    }
+    QStringList rows(const QString& table) {
+        return queryRows(db, u"SELECT 物件番号 FROM "_s + table + u" ORDER BY 物件番号"_s);
+    }
+};
+
+TEST_F(PurgeTest, OrphanedRowsGoFromEveryDataSet) {
+    click(u"pbMailBukkenDelete");
+    EXPECT_EQ(rows(u"送信済みリスト"_s), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(rows(u"送信済みリスト1"_s), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(log, QStringList{u"一括削除"_s});
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(PurgeTest, AnErrorInOneSetLeavesEverySetAsItWas) {
+    db.execute(u"DROP TABLE 送信済みリスト1"_s);
+    db.execute(u"SELECT 顧客番号 INTO 送信済みリスト1 FROM 送信済みリスト"_s);
+    click(u"pbMailBukkenDelete");
+    EXPECT_EQ(rows(u"送信済みリスト"_s).size(), 4);
+    EXPECT_EQ(prompts().last().left(6), u"ErrNo："_s);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(PurgeTest, RefusalsLeaveTheTablesAndTheWindowUsable) {
+    rights.allowed = false;
+    click(u"pbMailBukkenDelete");
+    rights.allowed = true;
+    answers = {MsgBox::vbCancel};
+    click(u"pbMailBukkenDelete");
+    EXPECT_EQ(rows(u"送信済みリスト"_s).size(), 4);
+    EXPECT_EQ(prompts().first(), u"削除する権限がありません。"_s);
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(DatabaseToolsTest, DescriptionsAreRedFromTheirFirstBlankLine) {
+    struct Case {
+        const char16_t* button;
+        QString firstRed;  // empty: nothing red
+        bool allRed;
+    } cases[] = {
+        {u"pbCompact", QString(), false},
+        {u"pbTouDel", u"　作成した棟データ"_s, true},
+        {u"pbMailBukkenDelete", u"※一度、削除した送信済み履歴"_s, false},
+    };
+    auto* box = ctl<QTextEdit>(u"rtfDB"_s);
+    for (const Case& c : cases) {
+        w->ShowDescription(QString::fromUtf16(c.button));
+        const QString text = box->toPlainText();
+        ASSERT_FALSE(text.isEmpty());
+        QTextCursor at(box->document());
+        at.setPosition(1);
+        const bool firstRed = at.charFormat().foreground().color() == QColor(255, 0, 0);
+        EXPECT_EQ(firstRed, c.allRed) << QString::fromUtf16(c.button).toStdString();
+        if (!c.firstRed.isEmpty()) {
+            at.setPosition(int(text.indexOf(c.firstRed)) + 1);
+            EXPECT_EQ(at.charFormat().foreground().color(), QColor(255, 0, 0));
+        }
+    }
+    w->ShowDescription(QString());
+    EXPECT_TRUE(box->toPlainText().isEmpty());
+}
+
+} // namespace
+
+// Runs only as a worker of the backup test: writes rows one transaction at a time for
+// about two seconds from the start signal.
+TEST(BackupWriterWorker, Writes) {
+    const QString out = qEnvironmentVariable(kWriterVariable.toUtf8().constData());
+    if (out.isEmpty())
+        GTEST_SKIP();
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    ProcessRace::waitForStart(out);
+    QElapsedTimer t;
+    t.start();
+    int i = 0;
+    while (t.elapsed() < 2000) {
+        ldb::Transaction tx(db);
+        db.execute(u"INSERT INTO 送信済みリスト (顧客番号, 物件番号, 特色) VALUES (?, ?, ?)"_s, {++i, i, QString(2000, u'x')});
+        tx.commit();
+    }
+    mShellKt::CloseObjects(db);
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(i));
+}
