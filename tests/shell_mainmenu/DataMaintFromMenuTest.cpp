@@ -40,7 +40,7 @@ TEST_F(MainMenuTest, DataMaintenanceOpensWithTheMenusKindAndGivesItBack) {
     EXPECT_EQ(VbControl::backColor(kind), VbControl::bgr(255, 224, 192));
     auto* grid = w->findChild<FlexGrid*>(QStringLiteral("VSFlexGrid1"));
     EXPECT_EQ(grid->Rows(), 3) << "the business properties 1 and 3";
-    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("pbCompact"))->isEnabled());
+    EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("pbCompact"))->isEnabled());  // the database tools are built
 
     // A second press brings the same window forward.
     w->hide();
