@@ -204,6 +204,7 @@ void fHpColor::connectHandlers() {
             [this] { control(QStringLiteral("pbRefresh"))->setProperty("Tag", QStringLiteral("1")); });
     connect(ctl<QTextEdit>(QStringLiteral("rtbAddTagCT")), &QTextEdit::textChanged, this,
             [this] { control(QStringLiteral("rtbAddTagCT"))->setProperty("Tag", QStringLiteral("1")); });
+    connectStationItems();
     connect(ssat, &QTabWidget::currentChanged, this, [this](int index) {
         ssat_BeforeTabChange(index);
         ssat_AfterTabChange();
@@ -218,6 +219,11 @@ void fHpColor::Form_Load() {
     InitForm();
     // The first switch runs in full: residential and the selected area.
     ctl<QAbstractButton>(QStringLiteral("opSyu(0)"))->setChecked(true);
+    try {
+        ReadStationItems(0, false, false, false);
+    } catch (const std::exception& e) {
+        showError(e, {.title = QStringLiteral("フォームロードエラー"), .parent = this});
+    }
     control(QStringLiteral("frmMode"))->show();
     control(QStringLiteral("ssKaiin"))->setVisible(HpGeneralSetting.AttestMode == 1);
     layOutByDesign();
@@ -251,6 +257,8 @@ void fHpColor::InitForm() {
             control(nm(QStringLiteral("pbAction"), i))->setToolTip(tips[i]);
             control(nm(QStringLiteral("pbActionCT"), i))->setToolTip(tips[i]);
         }
+        Defaults = HpDisplayItems::MakeDefaultItems();
+        InitStationGrid();
         IsLoading = true;
         ctl<QAbstractButton>(QStringLiteral("OpMode(0)"))->setChecked(true);
         IsLoading = false;
@@ -682,6 +690,7 @@ void fHpColor::EnableTouPageUrl(bool enabled) {
 }
 
 void fHpColor::ResetPaintButton() {
+    CopiedTokusen = -1;
     control(QStringLiteral("pbPaint"))->setEnabled(false);
     control(QStringLiteral("pbPaint"))->setProperty("Tag", QString());
 }

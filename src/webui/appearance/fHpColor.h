@@ -30,6 +30,8 @@
 #include <array>
 #include <cstdint>
 
+#include "webui/appearance/HpDisplayItems.h"
+
 struct HpPageSetting;
 class QAbstractButton;
 class QFrame;
@@ -39,6 +41,7 @@ class QTabWidget;
 class QTextEdit;
 class QToolButton;
 class cTabOrder;
+class FlexGrid;
 
 class fHpColor : public QWidget {
     Q_OBJECT
@@ -154,6 +157,30 @@ public:
     void EnableTouPageUrl(bool enabled);
     void ResetPaintButton();
 
+    // Station-list display items (fHpColor_items.cpp). ReadTokusenList refills the
+    // category choosers for the pressed kind and reloads both item editors; MakeFieldList
+    // refills the five item choosers. ReadStationItems loads the entry at a position of
+    // CombTokusen (from its defaults, as a copy into the shown entry, without the
+    // unsaved-changes question). A save writes every target row in one transaction
+    // after its question; database errors reach the caller.
+    void ReadTokusenList();
+    void MakeFieldList();
+    void InitStationGrid();
+    void ReadStationItems(int position, bool fromDefaults, bool asCopy, bool withoutQuestion);
+    void LayoutStationColumn(int column);
+    void VsStation_Click();
+    void CombBukkenList_Click();
+    void CombTokusen_Click();
+    void pbStationSet_Click();
+    void pbCopy_Click();
+    void pbPaint_Click();
+    void pbReset_Click();
+    // The default item lists of the sub-kinds, made once at start-up.
+    HpDisplayItems::DefaultItems Defaults;
+    bool TokusenLoading = false;
+    int RememberedTokusen = -1;
+    int CopiedTokusen = -1;
+
     // The pressed kind (opSyu(0), then opSyu(1), else parking) and area.
     int pressedKind() const;
     int pressedArea() const;
@@ -224,6 +251,14 @@ private:
     bool colourMode(int page) const;
     void setPointer(QWidget* label, const QString& kind);
     void showButtonError(const std::exception& e);
+    FlexGrid* stationGrid() const;
+    bool isFeaturedPosition(int position) const;
+    void showPreviewColumn(int column, bool shown);
+    void appendEmptyStationColumn();
+    int usedStationColumns() const;
+    void layOutStationPreview();
+    void removeStationColumn(int column);
+    void connectStationItems();
 
     QPointer<QWidget> m_owner;
     QPixmap m_lastPreview;

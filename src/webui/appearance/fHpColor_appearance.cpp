@@ -346,6 +346,8 @@ void fHpColor::SettingToControls(int kind) {
     const auto ext = [&](int slot) { return images[slot].isEmpty() ? QStringLiteral(".gif") : images[slot]; };
     DrawListPreview();
     DrawStationPreview();
+    ReadTokusenList();
+    MakeFieldList();
     DrawDetailPreview();
 
     const QString option = optionFolder();

@@ -1,6 +1,7 @@
 // The website appearance editor: its controls, named as in the window's design.
 // Preview elements are placed in twips / 15 on their canvases.
 #include "webui/appearance/fHpColor.h"
+#include "ui/grid/FlexGrid.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -425,7 +426,10 @@ void fHpColor::buildControls() {
     top->addWidget(tokusen);
     named(new QComboBox(this), QStringLiteral("CmbPrevTokusen"))->hide();
     named(new QComboBox(this), QStringLiteral("CombBukkenList1"))->hide();
-    top->addWidget(button(this, QStringLiteral("pbPaint"), QStringLiteral("ペイント")));
+    auto* paint = button(this, QStringLiteral("pbPaint"), QStringLiteral("ペイント"));
+    paint->setToolTip(QStringLiteral("コピーした表示設定を現在の種目/特選に適用します。"));
+    paint->setEnabled(false);
+    top->addWidget(paint);
     top->addStretch();
 
     ssat = named(new QTabWidget(this), QStringLiteral("ssat"));
@@ -441,8 +445,18 @@ void fHpColor::buildControls() {
     auto* picEkibetu = named(new QWidget(tabStation), QStringLiteral("picEkibetu"));
     picEkibetu->setGeometry(10, 10, 9600 / 15, 4000 / 15);
     named(new QWidget(tabStation), QStringLiteral("picEkibetuMasc"))->setGeometry(picEkibetu->geometry());
-    auto* vsStation = named(new QTableWidget(3, 10, tabStation), QStringLiteral("VsStation"));
+    auto* vsStation = new FlexGrid(QStringLiteral("VsStation"), tabStation);
     vsStation->setGeometry(10, 290, 640, 110);
+    vsStation->setEditable(0);
+    named(new QComboBox(tabStation), QStringLiteral("CombBukkenList"))->hide();
+    button(tabStation, QStringLiteral("pbStationSet"), QStringLiteral("駅別一覧表示設定保存"))->setGeometry(660, 290, 120, 24);
+    named(new QCheckBox(QStringLiteral("全てに適用"), tabStation), QStringLiteral("chkAll"))->setGeometry(660, 320, 120, 20);
+    button(tabStation, QStringLiteral("pbReset"), QStringLiteral("リセット"))->setGeometry(660, 345, 120, 24);
+    auto* copy = button(tabStation, QStringLiteral("pbCopy"), QStringLiteral("コピー"));
+    copy->setGeometry(660, 375, 58, 24);
+    copy->setToolTip(QStringLiteral("現在の種目/特選設定項目をコピーします。"));
+    for (const QString& sort : {QStringLiteral("cmbSort"), QStringLiteral("cmbSort2"), QStringLiteral("cmbSort3")})
+        named(new QComboBox(this), sort)->hide();
     auto* frm0 = named(new QGroupBox(tabStation), QStringLiteral("frmChangeMode(0)"));
     frm0->setGeometry(660, 10, 120, 100);
     frm0->setTitle(QStringLiteral("モード切替"));
