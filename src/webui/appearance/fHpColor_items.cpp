@@ -368,7 +368,7 @@ void fHpColor::pbStationSet_Click() {
     const QString idRange = kind == 0 ? QStringLiteral("ID >= 0 AND ID <= 1") : kind == 1 ? QStringLiteral("ID >= 2 AND ID <= 3") : QStringLiteral("ID = 4");
     if (all) {
         bool parkingSeen = false;
-        ldb::Recordset kinds = db.openRecordset(QStringLiteral("SELECT * FROM 種目マスタ WHERE ") + idRange + QStringLiteral(" ORDER BY 表示順 ASC"),
+        ldb::Recordset kinds = db.openRecordset(QStringLiteral("SELECT * FROM 種目マスタ WHERE ") + idRange + QStringLiteral(" ORDER BY ID ASC"),
                                                 ldb::RecordsetKind::Snapshot);
         for (; !kinds.eof(); kinds.moveNext()) {
             const int id = int(kinds[u"ID"].toLong());
