@@ -175,6 +175,23 @@ public:
     void pbCopy_Click();
     void pbPaint_Click();
     void pbReset_Click();
+    // Detail-page display items (fHpColor_detail.cpp): the grid of the pressed kind's
+    // layout (slot 0 alone in grid row 1, then left / right pairs, one empty row for
+    // appending), its preview slots and the save, checked against the display rules.
+    void InitDescriptionGrid();
+    void LayoutDescriptionItem(int slot, const QString& text, bool notLast, bool userEdit);
+    void VsSyosai_Click();
+    void CombBukkenList1_Click();
+    void pbDescriptionSet_Click();
+    void pbReset1_Click();
+    // Marks the rule lists of the kind against the grid; the save's check asks about
+    // missing items and answers whether the save goes on.
+    void MarkDisplayRules(int kind);
+    bool DisplayRulesAllowSave(int kind);
+    void pbKiyaku_Click();
+    // A shown item name as a detail title ("確認予定日" -> "次回更新日", "," -> "，").
+    static QString DetailTitleOf(const QString& text);
+
     // The default item lists of the sub-kinds, made once at start-up.
     HpDisplayItems::DefaultItems Defaults;
     bool TokusenLoading = false;
@@ -259,6 +276,16 @@ private:
     void layOutStationPreview();
     void removeStationColumn(int column);
     void connectStationItems();
+    FlexGrid* detailGrid() const;
+    QString detailCell(int row, int column) const;
+    void setDetailCell(int row, int column, const QString& text);
+    QLabel* detailTitle(int slot) const;
+    void ensureDetailSlot(int slot);
+    void placeDetailCell(int slot, int x, int y, int titleWidth, int valueX, int valueWidth);
+    void hideDetailSlotsFrom(int firstSlot);
+    void applyDetailHeight();
+    void appendDetailRow();
+    void connectDetailItems();
 
     QPointer<QWidget> m_owner;
     QPixmap m_lastPreview;

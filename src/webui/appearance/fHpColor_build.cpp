@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -425,7 +426,6 @@ void fHpColor::buildControls() {
     auto* tokusen = named(new QComboBox(this), QStringLiteral("CombTokusen"));
     top->addWidget(tokusen);
     named(new QComboBox(this), QStringLiteral("CmbPrevTokusen"))->hide();
-    named(new QComboBox(this), QStringLiteral("CombBukkenList1"))->hide();
     auto* paint = button(this, QStringLiteral("pbPaint"), QStringLiteral("ペイント"));
     paint->setToolTip(QStringLiteral("コピーした表示設定を現在の種目/特選に適用します。"));
     paint->setEnabled(false);
@@ -478,7 +478,11 @@ void fHpColor::buildControls() {
     auto* picShousai = named(new QWidget, QStringLiteral("picShousai"));
     VSViewPort1->setWidget(picShousai);
     named(new QWidget(tabDetail), QStringLiteral("picShousaiMasc"))->setGeometry(VSViewPort1->geometry());
-    named(new QTableWidget(3, 10, tabDetail), QStringLiteral("VsSyosai"))->setGeometry(10, 420, 640, 90);
+    auto* vsSyosai = new FlexGrid(QStringLiteral("VsSyosai"), tabDetail);
+    vsSyosai->setGeometry(10, 420, 640, 90);
+    vsSyosai->setEditable(0);
+    vsSyosai->verticalHeader()->hide();
+    named(new QComboBox(tabDetail), QStringLiteral("CombBukkenList1"))->hide();
     button(tabDetail, QStringLiteral("pbReset1"), QStringLiteral("リセット"))->setGeometry(660, 420, 120, 24);
     button(tabDetail, QStringLiteral("pbDescriptionSet"), QStringLiteral("詳細画面表示設定保存"))->setGeometry(660, 450, 120, 24);
     button(tabDetail, QStringLiteral("pbKiyaku"), QStringLiteral("表示規約"))->setGeometry(660, 480, 120, 24);
