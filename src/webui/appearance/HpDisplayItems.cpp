@@ -51,6 +51,10 @@ QString freeCaption(int n, const ConfigSettingType& c) {
     return n == 1 ? c.BukkenFree1Name : n == 2 ? c.BukkenFree2Name : c.BukkenFree3Name;
 }
 
+// An office caption left empty shows the field word itself, so that the item keeps a
+// name that saves back to its key.
+QString captionOr(const QString& caption, const QString& word) { return caption.isEmpty() ? word : caption; }
+
 bool isWalkCaption(const QString& caption) {
     static const QStringList walk{QStringLiteral("徒歩"),  QStringLiteral("バス"),  QStringLiteral("距離"),
                                   QStringLiteral("バス2"), QStringLiteral("徒歩2"), QStringLiteral("距離2"),
@@ -60,7 +64,13 @@ bool isWalkCaption(const QString& caption) {
 
 } // namespace
 
-FieldLists MakeFieldList(int kind, const ConfigSettingType& c) {
+FieldLists MakeFieldList(int kind, const ConfigSettingType& settings) {
+    ConfigSettingType c = settings;
+    c.TrainNm = captionOr(c.TrainNm, QStringLiteral("沿線"));
+    c.StationNm = captionOr(c.StationNm, QStringLiteral("駅名"));
+    c.BukkenFree1Name = captionOr(c.BukkenFree1Name, QStringLiteral("フリー1"));
+    c.BukkenFree2Name = captionOr(c.BukkenFree2Name, QStringLiteral("フリー2"));
+    c.BukkenFree3Name = captionOr(c.BukkenFree3Name, QStringLiteral("フリー3"));
     FieldLists f;
     f.station << QString();
     f.detail << QString();
@@ -202,33 +212,31 @@ DefaultItems MakeDefaultItems() {
 
 QString KeyToShown(const QString& key, const ConfigSettingType& c) {
     if (key == u"沿線" || key == u"沿線2" || key == u"沿線3")
-        return QString(key).replace(QStringLiteral("沿線"), c.TrainNm);
+        return QString(key).replace(QStringLiteral("沿線"), captionOr(c.TrainNm, QStringLiteral("沿線")));
     if (key == u"駅名" || key == u"駅名2" || key == u"駅名3")
-        return QString(key).replace(QStringLiteral("駅名"), c.StationNm);
-    if (key == u"フリー1")
-        return c.BukkenFree1Name;
-    if (key == u"フリー2")
-        return c.BukkenFree2Name;
-    if (key == u"フリー3")
-        return c.BukkenFree3Name;
+        return QString(key).replace(QStringLiteral("駅名"), captionOr(c.StationNm, QStringLiteral("駅名")));
+    for (int n = 1; n <= 3; ++n)
+        if (key == QStringLiteral("フリー") + QString::number(n))
+            return captionOr(n == 1 ? c.BukkenFree1Name : n == 2 ? c.BukkenFree2Name : c.BukkenFree3Name, key);
     return key;
 }
 
 QString ShownToKey(const QString& shown, const ConfigSettingType& c) {
     if (shown.isEmpty())
         return shown;
+    const QString line = captionOr(c.TrainNm, QStringLiteral("沿線"));
+    const QString station = captionOr(c.StationNm, QStringLiteral("駅名"));
     for (const QString& suffix : {QString(), QStringLiteral("2"), QStringLiteral("3")})
-        if (shown == c.TrainNm + suffix)
+        if (shown == line + suffix)
             return QStringLiteral("沿線") + suffix;
     for (const QString& suffix : {QString(), QStringLiteral("2"), QStringLiteral("3")})
-        if (shown == c.StationNm + suffix)
+        if (shown == station + suffix)
             return QStringLiteral("駅名") + suffix;
-    if (shown == c.BukkenFree1Name)
-        return QStringLiteral("フリー1");
-    if (shown == c.BukkenFree2Name)
-        return QStringLiteral("フリー2");
-    if (shown == c.BukkenFree3Name)
-        return QStringLiteral("フリー3");
+    for (int n = 1; n <= 3; ++n) {
+        const QString key = QStringLiteral("フリー") + QString::number(n);
+        if (shown == captionOr(n == 1 ? c.BukkenFree1Name : n == 2 ? c.BukkenFree2Name : c.BukkenFree3Name, key))
+            return key;
+    }
     return shown;
 }
 

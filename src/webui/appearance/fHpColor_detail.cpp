@@ -404,8 +404,8 @@ void fHpColor::pbKiyaku_Click() {
     canvas->show();
     canvas->update();
     QWidget* panel = control(QStringLiteral("frmKiyaku"));
-    panel->setVisible(!panel->isVisible());
-    if (panel->isVisible())
+    panel->setVisible(panel->isHidden());
+    if (!panel->isHidden())
         panel->raise();
 }
 
