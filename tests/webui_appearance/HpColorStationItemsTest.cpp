@@ -2,6 +2,7 @@
 // overlay chooser, copy / apply / reset and the save into 駅別一覧表示マスタ.
 
 #include <QCheckBox>
+#include <QKeyEvent>
 
 #include "support/ForcedFailure.h"
 #include "HpColorFixture.h"
@@ -115,6 +116,13 @@ TEST_F(HpColorStationItems, ChoicesBecomeCaptionsAndTheLastItemCannotBeRemoved) 
     choose(1, 1, QString());
     EXPECT_EQ(titles(), (QStringList{QStringLiteral("項目非表示"), QStringLiteral("項目非表示")}));
     EXPECT_EQ(prompts().value(0), QStringLiteral("これ以上項目を減らすことはできません。"));
+    EXPECT_EQ(gridRow(1).first(), QStringLiteral("物件番号"));
+
+    // Typing into a cell changes nothing.
+    grid()->setRow(1);
+    grid()->setCol(1);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(grid(), &typed);
     EXPECT_EQ(gridRow(1).first(), QStringLiteral("物件番号"));
 
     choose(2, 1, QStringLiteral("諸費用(全て)"));

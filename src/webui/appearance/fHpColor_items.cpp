@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QRegularExpression>
+#include <functional>
 
 #include "core/config/ConfigSetting.h"
 #include "core/log/ErrorInfo.h"
@@ -25,6 +27,34 @@ namespace {
 QString nm(const QString& array, int index) { return array + u'(' + QString::number(index) + u')'; }
 
 constexpr int kColumnTwips = 1400;
+
+// The item grids' keys and their choosers' focus: Enter in a grid opens its chooser as
+// a click does; a chooser that loses the focus (other than to its own list) hides.
+class ChooserEvents : public QObject {
+public:
+    ChooserEvents(QObject* parent, QWidget* grid, QWidget* chooser, std::function<void()> open)
+        : QObject(parent), m_grid(grid), m_chooser(chooser), m_open(std::move(open)) {
+        grid->installEventFilter(this);
+        chooser->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_grid && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                m_open();
+            return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+        }
+        if (watched == m_chooser && event->type() == QEvent::FocusOut
+            && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            m_chooser->hide();
+        return false;
+    }
+
+private:
+    QWidget* m_grid;
+    QWidget* m_chooser;
+    std::function<void()> m_open;
+};
 
 } // namespace
 
@@ -465,6 +495,8 @@ void fHpColor::connectStationItems() {
     connect(grid, &FlexGrid::AfterScroll, this, [this] { control(QStringLiteral("CombBukkenList"))->hide(); });
     auto* chooser = ctl<QComboBox>(QStringLiteral("CombBukkenList"));
     connect(chooser, &QComboBox::activated, this, [this] { CombBukkenList_Click(); });
+    new ChooserEvents(this, grid, chooser, [this] { VsStation_Click(); });
+    new ChooserEvents(this, control(QStringLiteral("VsSyosai")), control(QStringLiteral("CombBukkenList1")), [this] { VsSyosai_Click(); });
     connect(ctl<QComboBox>(QStringLiteral("CombTokusen")), &QComboBox::currentIndexChanged, this, [this] { CombTokusen_Click(); });
     const auto guarded = [this](void (fHpColor::*handler)(), const QString& title) {
         return [this, handler, title] {
