@@ -215,6 +215,7 @@ void fHpColor::connectHandlers() {
             [this] { control(QStringLiteral("rtbAddTagCT"))->setProperty("Tag", QStringLiteral("1")); });
     connectStationItems();
     connectDetailItems();
+    connectSorts();
     connect(ssat, &QTabWidget::currentChanged, this, [this](int index) {
         ssat_BeforeTabChange(index);
         ssat_AfterTabChange();
@@ -470,6 +471,9 @@ void fHpColor::pbOK_Click() {
         const int area = pressedArea();
         HpPageSetting& shown = (kind == 0 ? HpKyojyu : kind == 1 ? HpJigyo : HpChusya)[area];
         ControlsToSetting(shown, kind, area, false);
+        GetStationSort();
+        GetSyuSort();
+        GetSrchSort();
         const HpPageSetting saved = shown;
         SysFile::SaveHomepage();
         Html::CurrentSiteGenerators().MakeCSS(0);

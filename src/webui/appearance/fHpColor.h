@@ -192,6 +192,23 @@ public:
     // A shown item name as a detail title ("確認予定日" -> "次回更新日", "," -> "，").
     static QString DetailTitleOf(const QString& text);
 
+    // The three list sorts (fHpColor_sorts.cpp), sort 0 station list (flxSort, cmbSort,
+    // optSort), 1 featured list (…2), 2 saved-search list (…3): the working copy into
+    // the grid, the grid back into the working copy and the shown record, the gap
+    // closed after an emptied row, and the grid's and chooser's events.
+    void ShowSort(int sort);
+    void GetSort(int sort);
+    void CloseSortGap(int sort, int row);
+    void ShowStationSort() { ShowSort(0); }
+    void ShowSyuSort() { ShowSort(1); }
+    void ShowSrchSort() { ShowSort(2); }
+    void GetStationSort() { GetSort(0); }
+    void GetSyuSort() { GetSort(1); }
+    void GetSrchSort() { GetSort(2); }
+    void flxSort_Click(int sort);
+    void cmbSort_Click(int sort);
+    void cmbSort_LostFocus(int sort);
+
     // The default item lists of the sub-kinds, made once at start-up.
     HpDisplayItems::DefaultItems Defaults;
     bool TokusenLoading = false;
@@ -286,6 +303,9 @@ private:
     void applyDetailHeight();
     void appendDetailRow();
     void connectDetailItems();
+    FlexGrid* sortGrid(int sort) const;
+    bool sortHolds(int sort, const QString& text, int exceptRow) const;
+    void connectSorts();
 
     QPointer<QWidget> m_owner;
     QPixmap m_lastPreview;

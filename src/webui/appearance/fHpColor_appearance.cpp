@@ -405,6 +405,9 @@ void fHpColor::SettingToControls(int kind) {
     for (const auto& [name, value] : boxes)
         ctl<QAbstractButton>(QString::fromUtf16(name))->setChecked(value == 1);
     SortSettings = {Sort{r.StationSortItem, r.StationSortOrder}, Sort{r.SyuSortItem, r.SyuSortOrder}, Sort{r.SrchSortItem, r.SrchSortOrder}};
+    ShowStationSort();
+    ShowSyuSort();
+    ShowSrchSort();
     ctl<QAbstractButton>(nm(QStringLiteral("OpTokusen"), r.TokuPosition))->setChecked(true);
     ctl<QAbstractButton>(QStringLiteral("chkSearchCGI"))->setChecked(r.SearchCgi == 1);
     ctl<QAbstractButton>(nm(QStringLiteral("OpRelationLink"), r.RelationLink))->setChecked(true);

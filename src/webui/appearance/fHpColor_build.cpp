@@ -316,6 +316,36 @@ void fHpColor::buildLayoutTabs() {
         r.add(options(link, QStringLiteral("frmStationLinkMode"), QStringLiteral("optStationLinkMode"),
                       {QStringLiteral("環境設定の駅名を使用"), QStringLiteral("文字を設定する")}),
               targets(link, 11));
+        // The three sorts: frame index 0 station list, 2 featured list, 1 saved-search list.
+        auto* sorts = new QWidget(link);
+        auto* sortRow = new QHBoxLayout(sorts);
+        const QStringList captions{QStringLiteral("駅別一覧ソート"), QStringLiteral("特選一覧ソート"), QStringLiteral("検索条件一覧ソート")};
+        const int frames[3] = {0, 2, 1};
+        for (int sort = 0; sort < 3; ++sort) {
+            const QString suffix = sort == 0 ? QString() : QString::number(sort + 1);
+            auto* frame = named(new QGroupBox(captions[sort], sorts), nm(QStringLiteral("frmSort"), frames[sort]));
+            auto* grid = new FlexGrid(QStringLiteral("flxSort") + suffix, frame);
+            grid->setEditable(0);
+            grid->setRows(6);
+            grid->setCols(2);
+            grid->setFixedSize(25 + 110 + 4, 6 * 20 + 1 + 4);
+            auto* chooser = named(new QComboBox(frame), QStringLiteral("cmbSort") + suffix);
+            chooser->hide();
+            auto* column = new QVBoxLayout(frame);
+            column->addWidget(grid);
+            auto* orders = new QHBoxLayout;
+            auto* group = new QButtonGroup(frame);
+            for (int i = 0; i < 2; ++i) {
+                auto* b = named(new QRadioButton(i == 0 ? QStringLiteral("昇順") : QStringLiteral("降順"), frame),
+                                nm(QStringLiteral("optSort") + suffix, i));
+                group->addButton(b);
+                orders->addWidget(b);
+                b->setChecked(i == 0);
+            }
+            column->addLayout(orders);
+            sortRow->addWidget(frame);
+        }
+        r.add(sorts);
         r.stretch();
     }
     ssat->addTab(link, QStringLiteral("　リンク設定　"));
@@ -455,8 +485,6 @@ void fHpColor::buildControls() {
     auto* copy = button(tabStation, QStringLiteral("pbCopy"), QStringLiteral("コピー"));
     copy->setGeometry(660, 375, 58, 24);
     copy->setToolTip(QStringLiteral("現在の種目/特選設定項目をコピーします。"));
-    for (const QString& sort : {QStringLiteral("cmbSort"), QStringLiteral("cmbSort2"), QStringLiteral("cmbSort3")})
-        named(new QComboBox(this), sort)->hide();
     auto* frm0 = named(new QGroupBox(tabStation), QStringLiteral("frmChangeMode(0)"));
     frm0->setGeometry(660, 10, 120, 100);
     frm0->setTitle(QStringLiteral("モード切替"));
