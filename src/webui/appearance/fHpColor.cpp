@@ -216,6 +216,7 @@ void fHpColor::connectHandlers() {
     connectStationItems();
     connectDetailItems();
     connectSorts();
+    connectLinks();
     connect(ssat, &QTabWidget::currentChanged, this, [this](int index) {
         ssat_BeforeTabChange(index);
         ssat_AfterTabChange();

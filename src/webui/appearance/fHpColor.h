@@ -209,6 +209,13 @@ public:
     void cmbSort_Click(int sort);
     void cmbSort_LostFocus(int sort);
 
+    // The link tab (fHpColor_links.cpp): row n back to its default for the pressed kind
+    // and area (10 the rough-public link, 11 the station link), the link colour buttons
+    // and the sample links' underline.
+    void pbLinkClear_Click(int n);
+    void pbLinkColor_Click(int index);
+    void ChkLink_Click();
+
     // The default item lists of the sub-kinds, made once at start-up.
     HpDisplayItems::DefaultItems Defaults;
     bool TokusenLoading = false;
@@ -306,6 +313,7 @@ private:
     FlexGrid* sortGrid(int sort) const;
     bool sortHolds(int sort, const QString& text, int exceptRow) const;
     void connectSorts();
+    void connectLinks();
 
     QPointer<QWidget> m_owner;
     QPixmap m_lastPreview;

@@ -38,9 +38,9 @@ class Rows {
 public:
     explicit Rows(QWidget* page) : m_grid(new QGridLayout(page)) {}
     explicit Rows(QGroupBox* box) : m_grid(new QGridLayout(box)) {}
-    void add(QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr, QWidget* d = nullptr) {
+    void add(QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr, QWidget* d = nullptr, QWidget* e = nullptr) {
         int col = 0;
-        for (QWidget* w : {a, b, c, d})
+        for (QWidget* w : {a, b, c, d, e})
             if (w)
                 m_grid->addWidget(w, m_row, col++);
         ++m_row;
@@ -58,7 +58,7 @@ QPushButton* button(QWidget* p, const QString& name, const QString& text) { retu
 QRadioButton* option(QWidget* p, const QString& name, const QString& text) { return named(new QRadioButton(text, p), name); }
 QComboBox* targets(QWidget* p, int index) {
     auto* c = named(new QComboBox(p), nm(QStringLiteral("CombTarget"), index));
-    c->addItems({QStringLiteral("_blank"), QStringLiteral("_parent"), QStringLiteral("_self"), QStringLiteral("_top")});
+    c->addItems({QStringLiteral("新しいｳｨﾝﾄﾞｳ"), QStringLiteral("親ｳｨﾝﾄﾞｳ"), QStringLiteral("同一ｳｨﾝﾄﾞｳ"), QStringLiteral("全画面")});
     return c;
 }
 QLabel* swatch(QWidget* p, const QString& name) {
@@ -308,14 +308,21 @@ void fHpColor::buildLayoutTabs() {
     link->setProperty("key", QStringLiteral("Link"));
     {
         Rows r(link);
-        const QList<std::pair<int, int>> rows{{0, 2}, {1, 3}, {2, 4}, {8, 10}, {12, 14}};
-        for (const auto& [box, target] : rows)
-            r.add(edit(link, nm(QStringLiteral("txtBukkenString"), box)), edit(link, nm(QStringLiteral("txtBukkenLink"), box)), targets(link, target));
-        for (int box : {3, 4, 5, 6, 7, 10})
-            r.add(edit(link, nm(QStringLiteral("txtBukkenString"), box)));
-        r.add(options(link, QStringLiteral("frmStationLinkMode"), QStringLiteral("optStationLinkMode"),
-                      {QStringLiteral("環境設定の駅名を使用"), QStringLiteral("文字を設定する")}),
-              targets(link, 11));
+        // Row n: text, address, target n + 2, reset button, preview label. Rows 3 to 7 store
+        // only their text, row 9 only its target.
+        for (int n : {0, 1, 12, 2, 8, 7, 9, 3, 4, 5, 6}) {
+            auto* text = edit(link, nm(QStringLiteral("txtBukkenString"), n));
+            text->setMaxLength(50);
+            auto* address = edit(link, nm(QStringLiteral("txtBukkenLink"), n));
+            address->setMaxLength(100);
+            r.add(text, address, targets(link, n + 2), button(link, nm(QStringLiteral("pbLinkClear"), n), QStringLiteral("クリア")),
+                  named(new QLabel(link), nm(QStringLiteral("lblBukkenPreView"), n)));
+        }
+        auto* station = edit(link, QStringLiteral("txtBukkenString(10)"));
+        station->setMaxLength(50);
+        r.add(station, options(link, QStringLiteral("frmStationLinkMode"), QStringLiteral("optStationLinkMode"),
+                               {QStringLiteral("環境設定の駅名を使用"), QStringLiteral("文字を設定する")}),
+              button(link, QStringLiteral("pbLinkClear(11)"), QStringLiteral("クリア")));
         // The three sorts: frame index 0 station list, 2 featured list, 1 saved-search list.
         auto* sorts = new QWidget(link);
         auto* sortRow = new QHBoxLayout(sorts);
