@@ -217,6 +217,7 @@ void fHpColor::connectHandlers() {
     connectDetailItems();
     connectSorts();
     connectLinks();
+    connectRough();
     connect(ssat, &QTabWidget::currentChanged, this, [this](int index) {
         ssat_BeforeTabChange(index);
         ssat_AfterTabChange();

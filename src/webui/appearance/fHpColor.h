@@ -30,6 +30,7 @@
 #include <array>
 #include <cstdint>
 
+#include "fixedkey/IFixedKeyOwner.h"
 #include "webui/appearance/HpDisplayItems.h"
 
 struct HpPageSetting;
@@ -43,7 +44,7 @@ class QToolButton;
 class cTabOrder;
 class FlexGrid;
 
-class fHpColor : public QWidget {
+class fHpColor : public QWidget, public IFixedKeyOwner {
     Q_OBJECT
 public:
     // The factory of fHpColorRequest: one window at a time.
@@ -216,6 +217,18 @@ public:
     void pbLinkColor_Click(int index);
     void ChkLink_Click();
 
+    // The rough-public tab (fHpColor_rough.cpp): the enabling rules of chkSeigenSet, the
+    // fixed-key window for the display text, whose picked key is inserted only while the
+    // box is enabled and the text with it fits kSeigenMongonLimit characters.
+    static constexpr qsizetype kSeigenMongonLimit = 511;
+    void chkSeigenSet_Click();
+    void pbConstKeyR_Click();
+    void FixedKeySelect(const QString& keyText) override;
+    // The inquiry page of the pressed area.
+    QString InquiryPage() const;
+    // Which editor a picked fixed key goes into (2 the rough-public text).
+    int KeyInsertTarget = 0;
+
     // The default item lists of the sub-kinds, made once at start-up.
     HpDisplayItems::DefaultItems Defaults;
     bool TokusenLoading = false;
@@ -314,6 +327,7 @@ private:
     bool sortHolds(int sort, const QString& text, int exceptRow) const;
     void connectSorts();
     void connectLinks();
+    void connectRough();
 
     QPointer<QWidget> m_owner;
     QPixmap m_lastPreview;

@@ -444,30 +444,6 @@ void fHpColor::SettingToControls(int kind) {
     SetLinkSettings(r);
 }
 
-void fHpColor::LoadSeigenSetting() {
-    const HpPageSetting& r = record(CurrentKind, CurrentMode);
-    ctl<QAbstractButton>(QStringLiteral("chkSeigenSet"))->setChecked(r.SeigenSet == 1);
-    if (auto* o = findChild<QAbstractButton*>(nm(QStringLiteral("opSeigenHyoji"), r.SeigenHyojiSet))) {
-        o->setChecked(true);
-        opSeigenHyoji_Click(r.SeigenHyojiSet);
-    }
-    const int linkKind = r.SeigenHyojiLinkOrMail;
-    if (auto* o = findChild<QAbstractButton*>(nm(QStringLiteral("opLinkOrMail"), linkKind))) {
-        o->setChecked(true);
-        opLinkOrMail_Click(linkKind);
-    }
-    const int row = linkKind == 1 ? 1 : 0;
-    ctl<QLineEdit>(QStringLiteral("txtHyojiMoji(0)"))->setText(row == 0 && linkKind == 0 ? r.SeigenHyojiMoji : QString());
-    ctl<QLineEdit>(QStringLiteral("txtLinkOrMail(0)"))->setText(row == 0 && linkKind == 0 ? r.SeigenHyojiAdress : QString());
-    ctl<QLineEdit>(QStringLiteral("txtHyojiMoji(1)"))->setText(row == 1 ? r.SeigenHyojiMoji : QString());
-    ctl<QLineEdit>(QStringLiteral("txtLinkOrMail(1)"))->setText(row == 1 ? r.SeigenHyojiAdress : QString());
-    auto* target = ctl<QComboBox>(QStringLiteral("CombTarget(12)"));
-    if (r.SeigenHyojiTarget >= 0 && r.SeigenHyojiTarget < target->count())
-        target->setCurrentIndex(r.SeigenHyojiTarget);
-    ctl<QTextEdit>(QStringLiteral("txtSeigenMongon"))->setPlainText(r.SeigenHyojiMongon);
-    ctl<QAbstractButton>(QStringLiteral("chkMailToRough"))->setChecked(r.MailToRough == 1);
-}
-
 void fHpColor::SetLinkSettings(const HpPageSetting& r) {
     const auto row = [this](int box, int combo, const HpLinkSetting& link) {
         ctl<QLineEdit>(nm(QStringLiteral("txtBukkenString"), box))->setText(link.Text);
