@@ -218,6 +218,7 @@ void fHpColor::connectHandlers() {
     connectSorts();
     connectLinks();
     connectRough();
+    connectOptions();
     connect(ssat, &QTabWidget::currentChanged, this, [this](int index) {
         ssat_BeforeTabChange(index);
         ssat_AfterTabChange();

@@ -229,6 +229,14 @@ public:
     // Which editor a picked fixed key goes into (2 the rough-public text).
     int KeyInsertTarget = 0;
 
+    // List-page options (fHpColor_options.cpp): the page size refuses 0 ("設定エラー",
+    // back to "1"), a day count 0 becomes 1, the local-area option follows the map list,
+    // the mode buttons show their state.
+    void TxPageCutCnt_Change();
+    void txtNewDate_Change(int index);
+    void chkMakeMap_Click();
+    void ssMode_Click(int index);
+
     // The default item lists of the sub-kinds, made once at start-up.
     HpDisplayItems::DefaultItems Defaults;
     bool TokusenLoading = false;
@@ -328,6 +336,7 @@ private:
     void connectSorts();
     void connectLinks();
     void connectRough();
+    void connectOptions();
 
     QPointer<QWidget> m_owner;
     QPixmap m_lastPreview;

@@ -220,8 +220,15 @@ void fHpColor::buildSettingsTab(QWidget* page) {
     logoRows.add(named(new QLabel(logos), QStringLiteral("PicPreViewArea")), button(logos, QStringLiteral("pbSansyo(8)"), QStringLiteral("参照")));
     rows.add(logos);
     for (int i = 0; i < 2; ++i)
-        rows.add(named(new QLabel(page), nm(QStringLiteral("ImgNew"), i)), edit(page, nm(QStringLiteral("txtNewDate"), i)),
+    {
+        auto* days = edit(page, nm(QStringLiteral("txtNewDate"), i));
+        days->setProperty("typedLength", 2);  // typing stops at two digits
+        auto* upDown = named(new QSpinBox(page), nm(QStringLiteral("UpDwDate"), i));
+        upDown->setRange(1, 31);
+        upDown->setFixedWidth(18);
+        rows.add(named(new QLabel(page), nm(QStringLiteral("ImgNew"), i)), days, upDown,
                  edit(page, nm(QStringLiteral("txtNewComments"), i)), button(page, nm(QStringLiteral("pbSansyo"), 3 + i), QStringLiteral("参照")));
+    }
     rows.add(named(new QLabel(page), QStringLiteral("picSyodan")), button(page, QStringLiteral("pbSansyo(6)"), QStringLiteral("商談中")),
              named(new QLabel(page), QStringLiteral("picReach")), button(page, QStringLiteral("pbSansyo(7)"), QStringLiteral("成約済")));
     rows.add(named(new QLabel(page), QStringLiteral("ImgDescript")), named(new QLabel(page), QStringLiteral("ImgClosed")));
@@ -233,8 +240,12 @@ void fHpColor::buildPropertyTab(QWidget* page) {
     auto* ssStation = named(new QGroupBox(QStringLiteral("駅別一覧"), page), QStringLiteral("ssStation"));
     outer->addWidget(ssStation);
     Rows st(ssStation);
-    st.add(check(ssStation, QStringLiteral("ChkPageCut"), QStringLiteral("設定物件数でページを区切る")), edit(ssStation, QStringLiteral("TxPageCutCnt")),
-           named(new QWidget(ssStation), QStringLiteral("PageCutUpDw")));
+    auto* pageCut = edit(ssStation, QStringLiteral("TxPageCutCnt"));
+    pageCut->setMaxLength(3);
+    auto* pageCutUpDown = named(new QSpinBox(ssStation), QStringLiteral("PageCutUpDw"));
+    pageCutUpDown->setRange(1, 100);
+    pageCutUpDown->setFixedWidth(18);
+    st.add(check(ssStation, QStringLiteral("ChkPageCut"), QStringLiteral("設定物件数でページを区切る")), pageCut, pageCutUpDown);
     const QList<std::pair<QString, QString>> boxes{
         {QStringLiteral("ChkMakeLayOut"), QStringLiteral("間取一覧を作成する")},
         {QStringLiteral("ChkMakePicture"), QStringLiteral("写真一覧を作成する")},

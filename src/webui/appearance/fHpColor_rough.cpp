@@ -51,10 +51,10 @@ void fHpColor::LoadSeigenSetting() {
     if (choice == 0)
         rows(r.SeigenHyojiMoji, r.SeigenHyojiAdress, ask, InquiryPage(), 0);
     else if (choice == 1)
-        rows(ask, ConfigSetting.Email, r.SeigenHyojiMoji, r.SeigenHyojiAdress,
+        rows(ask, HpGeneralSetting.ToiawaseMA, r.SeigenHyojiMoji, r.SeigenHyojiAdress,
              r.SeigenHyojiTarget >= 0 && r.SeigenHyojiTarget <= 3 ? r.SeigenHyojiTarget : 0);
     else
-        rows(ask, ConfigSetting.Email, ask, InquiryPage(), 0);
+        rows(ask, HpGeneralSetting.ToiawaseMA, ask, InquiryPage(), 0);
     ctl<QAbstractButton>(nm(QStringLiteral("opLinkOrMail"), choice))->setChecked(true);
     const int display = r.SeigenHyojiSet == 0 || r.SeigenHyojiSet == 1 ? r.SeigenHyojiSet : 2;
     ctl<QAbstractButton>(nm(QStringLiteral("opSeigenHyoji"), display))->setChecked(true);
