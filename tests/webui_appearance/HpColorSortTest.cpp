@@ -119,3 +119,30 @@ TEST_F(HpColorSort, UnsavedEditsGoWithAKindSwitch) {
 }
 
 } // namespace HpWinTest
+
+namespace HpWinTest {
+
+TEST_F(HpColorSort, EveryRecordsSortsReadBackUnchanged) {
+    const QStringList sections{QStringLiteral("Kyojyu"), QStringLiteral("Kyojyu-kaiin"), QStringLiteral("Jigyo"),
+                               QStringLiteral("Jigyo-kaiin"), QStringLiteral("Chusya"), QStringLiteral("Chusya-kaiin")};
+    hpSetting(QStringLiteral("HomePage"), QStringLiteral("AttestMode"), QStringLiteral("1"));
+    for (int i = 0; i < 6; ++i) {
+        hpSetting(sections[i], QStringLiteral("StationSortItem"), QStringLiteral("沿線,駅名%1,賃料").arg(i == 0 ? QString() : QString::number(2 + i % 2)));
+        hpSetting(sections[i], QStringLiteral("SyuSortItem"), i % 2 ? QString() : QStringLiteral("フリー1,物件番号"));
+        hpSetting(sections[i], QStringLiteral("SrchSortOrder"), i % 2 ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    }
+    ASSERT_NE(openFromMenu(), nullptr);
+    for (int kind : {1, 2, 0})
+        for (int area : {1, 0}) {
+            SCOPED_TRACE(sections[kind * 2 + area].toStdString());
+            button(QStringLiteral("OpMode(%1)").arg(area))->click();
+            button(QStringLiteral("opSyu(%1)").arg(kind))->click();
+            const HpPageSetting before = record(kind, area);
+            editor->GetStationSort();
+            editor->GetSyuSort();
+            editor->GetSrchSort();
+            EXPECT_TRUE(record(kind, area) == before);
+        }
+}
+
+} // namespace HpWinTest
