@@ -219,8 +219,7 @@ void fHpColor::buildSettingsTab(QWidget* page) {
     logoRows.add(named(new QLabel(logos), QStringLiteral("PicPreViewBukken")), button(logos, QStringLiteral("pbSansyo(5)"), QStringLiteral("参照")));
     logoRows.add(named(new QLabel(logos), QStringLiteral("PicPreViewArea")), button(logos, QStringLiteral("pbSansyo(8)"), QStringLiteral("参照")));
     rows.add(logos);
-    for (int i = 0; i < 2; ++i)
-    {
+    for (int i = 0; i < 2; ++i) {
         auto* days = edit(page, nm(QStringLiteral("txtNewDate"), i));
         days->setProperty("typedLength", 2);  // typing stops at two digits
         auto* upDown = named(new QSpinBox(page), nm(QStringLiteral("UpDwDate"), i));
@@ -278,9 +277,15 @@ void fHpColor::buildPropertyTab(QWidget* page) {
         r.add(swatch(right, nm(QStringLiteral("PicLinkColor"), i)),
               button(right, nm(QStringLiteral("pbLinkColor"), i), i == 0 ? QStringLiteral("クリック前") : QStringLiteral("クリック後")),
               button(right, nm(QStringLiteral("pbClear"), 3 + i), QStringLiteral("クリア")));
-    for (int i = 0; i < 2; ++i)
-        r.add(edit(right, nm(QStringLiteral("txtLinkTitle"), i)), edit(right, nm(QStringLiteral("txtLinkAddress"), i)), targets(right, i),
-              edit(right, nm(QStringLiteral("txtLinkComents"), i)));
+    for (int i = 0; i < 2; ++i) {
+        auto* title = edit(right, nm(QStringLiteral("txtLinkTitle"), i));
+        title->setMaxLength(128);
+        auto* address = edit(right, nm(QStringLiteral("txtLinkAddress"), i));
+        address->setMaxLength(255);
+        auto* comment = edit(right, nm(QStringLiteral("txtLinkComents"), i));
+        comment->setMaxLength(128);
+        r.add(title, address, targets(right, i), comment);
+    }
     r.add(options(right, QStringLiteral("frmTokusen"), QStringLiteral("OpTokusen"),
                   {QStringLiteral("物件一覧の下に表示"), QStringLiteral("物件一覧の上に表示")}));
     r.add(options(right, QStringLiteral("frmRelationLink"), QStringLiteral("OpRelationLink"),
@@ -422,6 +427,12 @@ void fHpColor::buildLayoutTabs() {
         auto* wording = named(new QTextEdit(rough), QStringLiteral("txtSeigenMongon"));
         wording->setAcceptRichText(false);
         r.add(wording, button(rough, QStringLiteral("pbConstKeyR"), QStringLiteral("固定キー")));
+        auto* notice = named(new QLabel(QStringLiteral("一部の物件情報のみを表示する場合、表示規約に抵触する可能性があります。"
+                                                       "物件情報を表示する場合は、表示規約に則り必要な項目を表示してください。"),
+                                        rough),
+                             QStringLiteral("Label3"));
+        notice->setWordWrap(true);
+        r.add(notice);
         auto* logo = named(new QGroupBox(QStringLiteral("ラフ公開表示ロゴ"), rough), QStringLiteral("frmSeigenLogo"));
         Rows l(logo);
         l.add(named(new QLabel(logo), QStringLiteral("picSeigenHyoji")), button(logo, QStringLiteral("pbSansyo(9)"), QStringLiteral("参照")));

@@ -10,6 +10,7 @@
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
 #include "fixedkey/IFixedKeyMast.h"
+#include "fixedkey/cFixedKey.h"
 #include "webui/appearance/fHpColor.h"
 
 namespace {
@@ -114,8 +115,10 @@ void fHpColor::connectRough() {
     auto* box = ctl<QTextEdit>(QStringLiteral("txtSeigenMongon"));
     connect(box, &QTextEdit::textChanged, this, [box] {
         const QString text = box->toPlainText();
-        if (text.size() <= kSeigenMongonLimit)
+        if (text.size() <= kSeigenMongonLimit) {
+            cFixedKey::HighlightFixedKey(box);
             return;
+        }
         QTextCursor cursor = box->textCursor();
         const int position = cursor.position();
         const bool blocked = box->blockSignals(true);
