@@ -15,7 +15,8 @@
 //
 // Files: fHpColor.cpp the window, its load, tabs, unload and the kind / area switch;
 // fHpColor_build.cpp the controls; fHpColor_appearance.cpp the binding between the
-// record and the controls, the previews' colours and the colour texts.
+// record and the controls, the previews' colours and the colour texts; the layout
+// half in fHpColor_items / _detail / _sorts / _links / _rough / _options.cpp.
 //
 // Errors end the operation with its box ("フォームロードエラー", "モード切替エラー",
 // "ErrNumber：…⏎ErrDescription：…"); a failed load step leaves the window open with
