@@ -186,3 +186,19 @@ TEST_F(HpColorDetailItems, WindowSaveStoresChangedItemsWithoutTheirCompletionBox
 }
 
 } // namespace HpWinTest
+
+namespace HpWinTest {
+
+TEST_F(HpColorDetailItems, ALongTitleWidensItsColumnOnly) {
+    storeDetail(0, QStringLiteral("番号,賃料,礼金"), QStringLiteral("物件番号,賃料,礼金"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    const int rightBefore = field(QStringLiteral("lblShoTtlBg(2)"))->width();
+    const int leftBefore = field(QStringLiteral("lblShoTtlBg(1)"))->width();
+    choose(3, 0, QStringLiteral("和暦築年月(築年数)"));  // a title wider than a title cell
+    EXPECT_GT(field(QStringLiteral("lblShoTtlBg(1)"))->width(), leftBefore);
+    EXPECT_EQ(field(QStringLiteral("lblShoTtlBg(0)"))->width(), field(QStringLiteral("lblShoTtlBg(1)"))->width());
+    EXPECT_EQ(field(QStringLiteral("lblShoTtlBg(2)"))->width(), rightBefore);
+    EXPECT_EQ(field(QStringLiteral("lblShoCntsBg(1)"))->x(), field(QStringLiteral("lblShoTtlBg(1)"))->x() + field(QStringLiteral("lblShoTtlBg(1)"))->width());
+}
+
+} // namespace HpWinTest

@@ -330,6 +330,7 @@ private:
     void placeDetailCell(int slot, int x, int y, int titleWidth, int valueX, int valueWidth);
     void hideDetailSlotsFrom(int firstSlot);
     void applyDetailHeight();
+    void widenDetailColumns();
     void appendDetailRow();
     void connectDetailItems();
     FlexGrid* sortGrid(int sort) const;

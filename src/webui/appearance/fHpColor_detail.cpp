@@ -129,6 +129,38 @@ void fHpColor::LayoutDescriptionItem(int slot, const QString& text, bool notLast
     }
 }
 
+void fHpColor::widenDetailColumns() {
+    // A title 1,200 twips wide or more widens every title cell of its column (left: slot
+    // 0 and the odd slots; right: the even slots above 0) to its width + 60, at most
+    // 3,350; the value cells then start right after their titles.
+    for (int column = 0; column < 2; ++column) {
+        QList<int> inColumn;
+        if (column == 0)
+            inColumn << 0;
+        for (int s = column == 0 ? 1 : 2; detailTitle(s); s += 2)
+            inColumn << s;
+        int widest = 0;
+        for (int s : inColumn)
+            if (!detailTitle(s)->isHidden())
+                widest = std::max(widest, detailTitle(s)->fontMetrics().horizontalAdvance(detailTitle(s)->text()) * 15);
+        if (widest < 1200)
+            continue;
+        const int width = std::min(widest + 60, 3350);
+        const int start = column == 0 ? kLeftEdge : kRule5;
+        for (int s : inColumn) {
+            const int end = (column == 0 && s != 0) ? kRule5 - 5 : kRightEdge - 5;
+            QWidget* bg = control(nm(QStringLiteral("lblShoTtlBg"), s));
+            QWidget* title = detailTitle(s);
+            QWidget* valueBg = control(nm(QStringLiteral("lblShoCntsBg"), s));
+            QWidget* value = control(nm(QStringLiteral("lblShoCntsFont"), s));
+            bg->setGeometry(start / 15, bg->y(), width / 15, bg->height());
+            title->setGeometry(start / 15, title->y(), std::min(width, 3290) / 15, title->height());
+            valueBg->setGeometry((start + width) / 15, valueBg->y(), std::max(15, end - start - width) / 15, valueBg->height());
+            value->setGeometry((start + width + 180) / 15, value->y(), std::max(15, end - start - width - 180) / 15, value->height());
+        }
+    }
+}
+
 void fHpColor::hideDetailSlotsFrom(int firstSlot) {
     for (int s = firstSlot;; ++s) {
         QLabel* title = detailTitle(s);
@@ -141,6 +173,7 @@ void fHpColor::hideDetailSlotsFrom(int firstSlot) {
 }
 
 void fHpColor::applyDetailHeight() {
+    widenDetailColumns();
     QWidget* canvas = control(QStringLiteral("picShousai"));
     QWidget* last = findChild<QWidget*>(nm(QStringLiteral("lblShoTtlBg"), canvas->property("Tag").toInt()));
     const int bottom = last ? (last->y() + last->height()) * 15 : 0;
