@@ -133,9 +133,9 @@ void fHpColor::InitStationGrid() {
 }
 
 void fHpColor::showPreviewColumn(int column, bool shown) {
-    for (const QString& piece : {QStringLiteral("lblEkiTtlBg"), QStringLiteral("lblEkiOddBg"), QStringLiteral("lblEkiOddFont"),
+    for (const QString& array : {QStringLiteral("lblEkiTtlBg"), QStringLiteral("lblEkiOddBg"), QStringLiteral("lblEkiOddFont"),
                                  QStringLiteral("lblEkiEvenBg"), QStringLiteral("lblEkiEvenFont")})
-        control(nm(piece, column - 1))->setVisible(shown);
+        control(nm(array, column - 1))->setVisible(shown);
     control(nm(QStringLiteral("lineStation"), 4 + column))->setVisible(shown);
 }
 
