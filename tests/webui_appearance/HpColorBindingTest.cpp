@@ -146,10 +146,12 @@ TEST_F(HpColorBinding, ParkingWritesOnlyItsOwnListColourPair) {
 }
 
 TEST_F(HpColorBinding, InquiryLinkWithoutAddressGetsTheFormOfItsArea) {
+    hpSetting(QStringLiteral("HomePage"), QStringLiteral("ToiawaseForm"), QStringLiteral("1"));
     ASSERT_NE(openFromMenu(), nullptr);
     for (int area : {1, 0}) {
         SCOPED_TRACE(area);
         show(0, area);
+        button(QStringLiteral("chkSeigenSet"))->click();  // the rough-public display on
         button(QStringLiteral("opLinkOrMail(1)"))->click();
         EXPECT_FALSE(field(QStringLiteral("txtLinkOrMail(0)"))->isEnabled());
         EXPECT_TRUE(field(QStringLiteral("CombTarget(12)"))->isEnabled());

@@ -28,6 +28,10 @@ protected:
         HpWinFixture::SetUp();
         fHpColor::registerWindow();
         WindowStateTable = {};
+        // Every sub-kind has stored station-list items, so that nothing is unsaved
+        // when the editor opens (an entry without a row shows unsaved defaults).
+        for (int id = 0; id < 5; ++id)
+            storeStationItems(id, -1, id == 4 ? 2 : id / 2, QStringLiteral("物件番号,賃料"), QStringLiteral("物件番号,賃料"));
         for (const QString& name : {QStringLiteral("descript.gif"), QStringLiteral("reference.gif")})
             picture(name);
         for (const QString& prefix : {QStringLiteral("k_"), QStringLiteral("k_kaiin_"), QStringLiteral("z_"), QStringLiteral("z_kaiin_"), QStringLiteral("p_"), QStringLiteral("p_kaiin_")})
@@ -48,6 +52,11 @@ protected:
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(Qt::red);
         ASSERT_TRUE(image.save(path, "PNG"));
+    }
+    // One row of 駅別一覧表示マスタ.
+    void storeStationItems(int id, int tokusen, int kind, const QString& captions, const QString& keys) {
+        db.execute(QStringLiteral("INSERT INTO 駅別一覧表示マスタ (種別No, 特選No, 切替フラグ, 表示項目名, 項目) VALUES (?, ?, ?, ?, ?)"),
+                   {id, tokusen, kind, captions, keys});
     }
     void hpSetting(const QString& section, const QString& key, const QString& value) {
         writeSetting(QStringLiteral("SysHp.ini"), section, key, value);

@@ -88,6 +88,17 @@ const QList<QStringList>& kiyakuRows() {
     return rows;
 }
 
+// The rule lists' rows as the rules name them ("" where the key is the name).
+const QList<QStringList>& kiyakuNames() {
+    static const QList<QStringList> names{
+        {QString(), QString(), QStringLiteral("面積"), QString(), QString(), QString(), QString(), QStringLiteral("保険料"), QStringLiteral("共益費（管理費）"), QString()},
+        {QString(), QString(), QStringLiteral("面積"), QString(), QString(), QString(), QString(), QStringLiteral("保険料"), QStringLiteral("共益費（管理費）"), QString(), QString()},
+        {QString(), QString(), QStringLiteral("面積"), QString(), QString(), QString(), QString(), QString(), QString()},
+        {QString(), QString(), QString(), QStringLiteral("土地面積"), QStringLiteral("建物面積"), QStringLiteral("築年月"), QStringLiteral("価格"), QStringLiteral("借地料"), QStringLiteral("国土法"), QString()},
+    };
+    return names;
+}
+
 // A picture of the option folder into a label; a missing or unreadable file fails
 // as the platform's picture loading does (53 file not found, 481 invalid picture).
 void loadPicture(QLabel* target, const QString& path) {
@@ -194,8 +205,6 @@ void fHpColor::connectHandlers() {
     connect(ctl<QAbstractButton>(QStringLiteral("pbKeySP(43)")), &QAbstractButton::clicked, this,
             [this] { ctl<QTextEdit>(QStringLiteral("rtbAddTagCT"))->insertPlainText(QStringLiteral("[[ %車両制限% ]]")); });
     connect(ctl<QAbstractButton>(QStringLiteral("ChkPageCut")), &QAbstractButton::toggled, this, [this] { ChkPageCut_Click(); });
-    connect(ctl<QAbstractButton>(QStringLiteral("pbKiyaku")), &QAbstractButton::clicked, this,
-            [this] { control(QStringLiteral("frmKiyaku"))->setVisible(!control(QStringLiteral("frmKiyaku"))->isVisible()); });
     connect(ctl<QAbstractButton>(QStringLiteral("pbExit")), &QAbstractButton::clicked, this, [this] { control(QStringLiteral("frmKiyaku"))->hide(); });
     connect(ctl<QAbstractButton>(QStringLiteral("pbClose")), &QAbstractButton::clicked, this, &fHpColor::pbClose_Click);
     connect(ctl<QAbstractButton>(QStringLiteral("pbOK")), &QAbstractButton::clicked, this, &fHpColor::pbOK_Click);
@@ -204,6 +213,12 @@ void fHpColor::connectHandlers() {
             [this] { control(QStringLiteral("pbRefresh"))->setProperty("Tag", QStringLiteral("1")); });
     connect(ctl<QTextEdit>(QStringLiteral("rtbAddTagCT")), &QTextEdit::textChanged, this,
             [this] { control(QStringLiteral("rtbAddTagCT"))->setProperty("Tag", QStringLiteral("1")); });
+    connectStationItems();
+    connectDetailItems();
+    connectSorts();
+    connectLinks();
+    connectRough();
+    connectOptions();
     connect(ssat, &QTabWidget::currentChanged, this, [this](int index) {
         ssat_BeforeTabChange(index);
         ssat_AfterTabChange();
@@ -218,6 +233,11 @@ void fHpColor::Form_Load() {
     InitForm();
     // The first switch runs in full: residential and the selected area.
     ctl<QAbstractButton>(QStringLiteral("opSyu(0)"))->setChecked(true);
+    try {
+        ReadStationItems(0, false, false, false);
+    } catch (const std::exception& e) {
+        showError(e, {.title = QStringLiteral("フォームロードエラー"), .parent = this});
+    }
     control(QStringLiteral("frmMode"))->show();
     control(QStringLiteral("ssKaiin"))->setVisible(HpGeneralSetting.AttestMode == 1);
     layOutByDesign();
@@ -251,6 +271,9 @@ void fHpColor::InitForm() {
             control(nm(QStringLiteral("pbAction"), i))->setToolTip(tips[i]);
             control(nm(QStringLiteral("pbActionCT"), i))->setToolTip(tips[i]);
         }
+        Defaults = HpDisplayItems::MakeDefaultItems();
+        InitStationGrid();
+        InitDescriptionGrid();
         IsLoading = true;
         ctl<QAbstractButton>(QStringLiteral("OpMode(0)"))->setChecked(true);
         IsLoading = false;
@@ -275,7 +298,8 @@ void fHpColor::InitForm() {
                 QString field = rows[r];
                 if (r == access && ConfigSetting.WalkMode == 1)
                     field = ConfigSetting.StationNm;
-                auto* item = new QTableWidgetItem(field);
+                const QString shown = kiyakuNames()[g].value(r);
+                auto* item = new QTableWidgetItem(shown.isEmpty() || field != rows[r] ? field : shown);
                 item->setData(Qt::UserRole, field);
                 grid->setItem(r, 0, item);
                 grid->setItem(r, 1, new QTableWidgetItem);
@@ -435,10 +459,24 @@ void fHpColor::pbOK_Click() {
     };
     try {
         mLogData::Write(QStringLiteral("保存"), QStringLiteral("ＨＰアップロード"), QStringLiteral("ＨＰカスタマイズ"));
+        // Unsaved display items are saved first, without their completion boxes.
+        if (IsStationItemChanged()) {
+            IsSavingAll = true;
+            pbStationSet_Click();
+            IsSavingAll = false;
+        }
+        if (IsDescriptionItemChanged()) {
+            IsSavingAll = true;
+            pbDescriptionSet_Click();
+            IsSavingAll = false;
+        }
         const int kind = pressedKind();
         const int area = pressedArea();
         HpPageSetting& shown = (kind == 0 ? HpKyojyu : kind == 1 ? HpJigyo : HpChusya)[area];
         ControlsToSetting(shown, kind, area, false);
+        GetStationSort();
+        GetSyuSort();
+        GetSrchSort();
         const HpPageSetting saved = shown;
         SysFile::SaveHomepage();
         Html::CurrentSiteGenerators().MakeCSS(0);
@@ -653,13 +691,6 @@ int fHpColor::ConfirmTemplateChange() {
                         MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QStringLiteral("変更内容未登録"), this);
 }
 
-void fHpColor::ReadDescriptionItems(bool, bool) {
-    // The detail items come from their table with the layout half; until then the
-    // detail titles shown count as saved and the preview keeps its rows.
-    for (QLabel* title : findChildren<QLabel*>(QRegularExpression(QStringLiteral("^lblShoTtlFont\\(\\d+\\)$"))))
-        title->setProperty("Tag", title->text());
-}
-
 void fHpColor::MakeAddTagPreview(int, int, int, int) {
     // The stored extra tag of the choice replaces the editor's text; its edits are given up.
     auto* editor = ctl<QTextEdit>(QStringLiteral("rtbAddTag"));
@@ -682,6 +713,7 @@ void fHpColor::EnableTouPageUrl(bool enabled) {
 }
 
 void fHpColor::ResetPaintButton() {
+    CopiedTokusen = -1;
     control(QStringLiteral("pbPaint"))->setEnabled(false);
     control(QStringLiteral("pbPaint"))->setProperty("Tag", QString());
 }

@@ -15,7 +15,8 @@
 //
 // Files: fHpColor.cpp the window, its load, tabs, unload and the kind / area switch;
 // fHpColor_build.cpp the controls; fHpColor_appearance.cpp the binding between the
-// record and the controls, the previews' colours and the colour texts.
+// record and the controls, the previews' colours and the colour texts; the layout
+// half in fHpColor_items / _detail / _sorts / _links / _rough / _options.cpp.
 //
 // Errors end the operation with its box ("フォームロードエラー", "モード切替エラー",
 // "ErrNumber：…⏎ErrDescription：…"); a failed load step leaves the window open with
@@ -30,6 +31,9 @@
 #include <array>
 #include <cstdint>
 
+#include "fixedkey/IFixedKeyOwner.h"
+#include "webui/appearance/HpDisplayItems.h"
+
 struct HpPageSetting;
 class QAbstractButton;
 class QFrame;
@@ -39,8 +43,9 @@ class QTabWidget;
 class QTextEdit;
 class QToolButton;
 class cTabOrder;
+class FlexGrid;
 
-class fHpColor : public QWidget {
+class fHpColor : public QWidget, public IFixedKeyOwner {
     Q_OBJECT
 public:
     // The factory of fHpColorRequest: one window at a time.
@@ -154,6 +159,91 @@ public:
     void EnableTouPageUrl(bool enabled);
     void ResetPaintButton();
 
+    // Station-list display items (fHpColor_items.cpp). ReadTokusenList refills the
+    // category choosers for the pressed kind and reloads both item editors; MakeFieldList
+    // refills the five item choosers. ReadStationItems loads the entry at a position of
+    // CombTokusen (from its defaults, as a copy into the shown entry, without the
+    // unsaved-changes question). A save writes every target row in one transaction
+    // after its question; database errors reach the caller.
+    void ReadTokusenList();
+    void MakeFieldList();
+    void InitStationGrid();
+    void ReadStationItems(int position, bool fromDefaults, bool asCopy, bool withoutQuestion);
+    void LayoutStationColumn(int column);
+    void VsStation_Click();
+    void CombBukkenList_Click();
+    void CombTokusen_Click();
+    void pbStationSet_Click();
+    void pbCopy_Click();
+    void pbPaint_Click();
+    void pbReset_Click();
+    // Detail-page display items (fHpColor_detail.cpp): the grid of the pressed kind's
+    // layout (slot 0 alone in grid row 1, then left / right pairs, one empty row for
+    // appending), its preview slots and the save, checked against the display rules.
+    void InitDescriptionGrid();
+    void LayoutDescriptionItem(int slot, const QString& text, bool notLast, bool userEdit);
+    void VsSyosai_Click();
+    void CombBukkenList1_Click();
+    void pbDescriptionSet_Click();
+    void pbReset1_Click();
+    // Marks the rule lists of the kind against the grid; the save's check asks about
+    // missing items and answers whether the save goes on.
+    void MarkDisplayRules(int kind);
+    bool DisplayRulesAllowSave(int kind);
+    void pbKiyaku_Click();
+    // A shown item name as a detail title ("確認予定日" -> "次回更新日", "," -> "，").
+    static QString DetailTitleOf(const QString& text);
+
+    // The three list sorts (fHpColor_sorts.cpp), sort 0 station list (flxSort, cmbSort,
+    // optSort), 1 featured list (…2), 2 saved-search list (…3): the working copy into
+    // the grid, the grid back into the working copy and the shown record, the gap
+    // closed after an emptied row, and the grid's and chooser's events.
+    void ShowSort(int sort);
+    void GetSort(int sort);
+    void CloseSortGap(int sort, int row);
+    void ShowStationSort() { ShowSort(0); }
+    void ShowSyuSort() { ShowSort(1); }
+    void ShowSrchSort() { ShowSort(2); }
+    void GetStationSort() { GetSort(0); }
+    void GetSyuSort() { GetSort(1); }
+    void GetSrchSort() { GetSort(2); }
+    void flxSort_Click(int sort);
+    void cmbSort_Click(int sort);
+    void cmbSort_LostFocus(int sort);
+
+    // The link tab (fHpColor_links.cpp): row n back to its default for the pressed kind
+    // and area (10 the rough-public link, 11 the station link), the link colour buttons
+    // and the sample links' underline.
+    void pbLinkClear_Click(int n);
+    void pbLinkColor_Click(int index);
+    void ChkLink_Click();
+
+    // The rough-public tab (fHpColor_rough.cpp): the enabling rules of chkSeigenSet, the
+    // fixed-key window for the display text, whose picked key is inserted only while the
+    // box is enabled and the text with it fits kSeigenMongonLimit characters.
+    static constexpr qsizetype kSeigenMongonLimit = 511;
+    void chkSeigenSet_Click();
+    void pbConstKeyR_Click();
+    void FixedKeySelect(const QString& keyText) override;
+    // The inquiry page of the pressed area.
+    QString InquiryPage() const;
+    // Which editor a picked fixed key goes into (2 the rough-public text).
+    int KeyInsertTarget = 0;
+
+    // List-page options (fHpColor_options.cpp): the page size refuses 0 ("設定エラー",
+    // back to "1"), a day count 0 becomes 1, the local-area option follows the map list,
+    // the mode buttons show their state.
+    void TxPageCutCnt_Change();
+    void txtNewDate_Change(int index);
+    void chkMakeMap_Click();
+    void ssMode_Click(int index);
+
+    // The default item lists of the sub-kinds, made once at start-up.
+    HpDisplayItems::DefaultItems Defaults;
+    bool TokusenLoading = false;
+    int RememberedTokusen = -1;
+    int CopiedTokusen = -1;
+
     // The pressed kind (opSyu(0), then opSyu(1), else parking) and area.
     int pressedKind() const;
     int pressedArea() const;
@@ -224,6 +314,31 @@ private:
     bool colourMode(int page) const;
     void setPointer(QWidget* label, const QString& kind);
     void showButtonError(const std::exception& e);
+    FlexGrid* stationGrid() const;
+    bool isFeaturedPosition(int position) const;
+    void showPreviewColumn(int column, bool shown);
+    void appendEmptyStationColumn();
+    int usedStationColumns() const;
+    void layOutStationPreview();
+    void removeStationColumn(int column);
+    void connectStationItems();
+    FlexGrid* detailGrid() const;
+    QString detailCell(int row, int column) const;
+    void setDetailCell(int row, int column, const QString& text);
+    QLabel* detailTitle(int slot) const;
+    void ensureDetailSlot(int slot);
+    void placeDetailCell(int slot, int x, int y, int titleWidth, int valueX, int valueWidth);
+    void hideDetailSlotsFrom(int firstSlot);
+    void applyDetailHeight();
+    void widenDetailColumns();
+    void appendDetailRow();
+    void connectDetailItems();
+    FlexGrid* sortGrid(int sort) const;
+    bool sortHolds(int sort, const QString& text, int exceptRow) const;
+    void connectSorts();
+    void connectLinks();
+    void connectRough();
+    void connectOptions();
 
     QPointer<QWidget> m_owner;
     QPixmap m_lastPreview;

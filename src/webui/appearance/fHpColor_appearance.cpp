@@ -346,6 +346,8 @@ void fHpColor::SettingToControls(int kind) {
     const auto ext = [&](int slot) { return images[slot].isEmpty() ? QStringLiteral(".gif") : images[slot]; };
     DrawListPreview();
     DrawStationPreview();
+    ReadTokusenList();
+    MakeFieldList();
     DrawDetailPreview();
 
     const QString option = optionFolder();
@@ -403,6 +405,9 @@ void fHpColor::SettingToControls(int kind) {
     for (const auto& [name, value] : boxes)
         ctl<QAbstractButton>(QString::fromUtf16(name))->setChecked(value == 1);
     SortSettings = {Sort{r.StationSortItem, r.StationSortOrder}, Sort{r.SyuSortItem, r.SyuSortOrder}, Sort{r.SrchSortItem, r.SrchSortOrder}};
+    ShowStationSort();
+    ShowSyuSort();
+    ShowSrchSort();
     ctl<QAbstractButton>(nm(QStringLiteral("OpTokusen"), r.TokuPosition))->setChecked(true);
     ctl<QAbstractButton>(QStringLiteral("chkSearchCGI"))->setChecked(r.SearchCgi == 1);
     ctl<QAbstractButton>(nm(QStringLiteral("OpRelationLink"), r.RelationLink))->setChecked(true);
@@ -437,30 +442,6 @@ void fHpColor::SettingToControls(int kind) {
         ctl<QLineEdit>(nm(QStringLiteral("txtTouPageUrl"), i))
             ->setText(HpGeneralSetting.Syousai + QStringLiteral("g_bukken%1.html").arg(i));
     SetLinkSettings(r);
-}
-
-void fHpColor::LoadSeigenSetting() {
-    const HpPageSetting& r = record(CurrentKind, CurrentMode);
-    ctl<QAbstractButton>(QStringLiteral("chkSeigenSet"))->setChecked(r.SeigenSet == 1);
-    if (auto* o = findChild<QAbstractButton*>(nm(QStringLiteral("opSeigenHyoji"), r.SeigenHyojiSet))) {
-        o->setChecked(true);
-        opSeigenHyoji_Click(r.SeigenHyojiSet);
-    }
-    const int linkKind = r.SeigenHyojiLinkOrMail;
-    if (auto* o = findChild<QAbstractButton*>(nm(QStringLiteral("opLinkOrMail"), linkKind))) {
-        o->setChecked(true);
-        opLinkOrMail_Click(linkKind);
-    }
-    const int row = linkKind == 1 ? 1 : 0;
-    ctl<QLineEdit>(QStringLiteral("txtHyojiMoji(0)"))->setText(row == 0 && linkKind == 0 ? r.SeigenHyojiMoji : QString());
-    ctl<QLineEdit>(QStringLiteral("txtLinkOrMail(0)"))->setText(row == 0 && linkKind == 0 ? r.SeigenHyojiAdress : QString());
-    ctl<QLineEdit>(QStringLiteral("txtHyojiMoji(1)"))->setText(row == 1 ? r.SeigenHyojiMoji : QString());
-    ctl<QLineEdit>(QStringLiteral("txtLinkOrMail(1)"))->setText(row == 1 ? r.SeigenHyojiAdress : QString());
-    auto* target = ctl<QComboBox>(QStringLiteral("CombTarget(12)"));
-    if (r.SeigenHyojiTarget >= 0 && r.SeigenHyojiTarget < target->count())
-        target->setCurrentIndex(r.SeigenHyojiTarget);
-    ctl<QTextEdit>(QStringLiteral("txtSeigenMongon"))->setPlainText(r.SeigenHyojiMongon);
-    ctl<QAbstractButton>(QStringLiteral("chkMailToRough"))->setChecked(r.MailToRough == 1);
 }
 
 void fHpColor::SetLinkSettings(const HpPageSetting& r) {
@@ -649,7 +630,7 @@ void fHpColor::ControlsToSetting(HpPageSetting& r, int kind, int area, bool prev
     if (ctl<QAbstractButton>(QStringLiteral("opLinkOrMail(0)"))->isChecked()) {
         r.SeigenHyojiLinkOrMail = 0;
         r.SeigenHyojiMoji = orDefault(ctl<QLineEdit>(QStringLiteral("txtHyojiMoji(0)"))->text(), QStringLiteral("お問い合わせ"));
-        r.SeigenHyojiAdress = orDefault(ctl<QLineEdit>(QStringLiteral("txtLinkOrMail(0)"))->text(), ConfigSetting.Email);
+        r.SeigenHyojiAdress = orDefault(ctl<QLineEdit>(QStringLiteral("txtLinkOrMail(0)"))->text(), HpGeneralSetting.ToiawaseMA);
     } else if (ctl<QAbstractButton>(QStringLiteral("opLinkOrMail(1)"))->isChecked()) {
         r.SeigenHyojiLinkOrMail = 1;
         r.SeigenHyojiMoji = orDefault(ctl<QLineEdit>(QStringLiteral("txtHyojiMoji(1)"))->text(), QStringLiteral("お問い合わせ"));

@@ -1,6 +1,7 @@
 // The website appearance editor: its controls, named as in the window's design.
 // Preview elements are placed in twips / 15 on their canvases.
 #include "webui/appearance/fHpColor.h"
+#include "ui/grid/FlexGrid.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,9 +38,9 @@ class Rows {
 public:
     explicit Rows(QWidget* page) : m_grid(new QGridLayout(page)) {}
     explicit Rows(QGroupBox* box) : m_grid(new QGridLayout(box)) {}
-    void add(QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr, QWidget* d = nullptr) {
+    void add(QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr, QWidget* d = nullptr, QWidget* e = nullptr) {
         int col = 0;
-        for (QWidget* w : {a, b, c, d})
+        for (QWidget* w : {a, b, c, d, e})
             if (w)
                 m_grid->addWidget(w, m_row, col++);
         ++m_row;
@@ -56,7 +58,7 @@ QPushButton* button(QWidget* p, const QString& name, const QString& text) { retu
 QRadioButton* option(QWidget* p, const QString& name, const QString& text) { return named(new QRadioButton(text, p), name); }
 QComboBox* targets(QWidget* p, int index) {
     auto* c = named(new QComboBox(p), nm(QStringLiteral("CombTarget"), index));
-    c->addItems({QStringLiteral("_blank"), QStringLiteral("_parent"), QStringLiteral("_self"), QStringLiteral("_top")});
+    c->addItems({QStringLiteral("新しいｳｨﾝﾄﾞｳ"), QStringLiteral("親ｳｨﾝﾄﾞｳ"), QStringLiteral("同一ｳｨﾝﾄﾞｳ"), QStringLiteral("全画面")});
     return c;
 }
 QLabel* swatch(QWidget* p, const QString& name) {
@@ -217,9 +219,15 @@ void fHpColor::buildSettingsTab(QWidget* page) {
     logoRows.add(named(new QLabel(logos), QStringLiteral("PicPreViewBukken")), button(logos, QStringLiteral("pbSansyo(5)"), QStringLiteral("参照")));
     logoRows.add(named(new QLabel(logos), QStringLiteral("PicPreViewArea")), button(logos, QStringLiteral("pbSansyo(8)"), QStringLiteral("参照")));
     rows.add(logos);
-    for (int i = 0; i < 2; ++i)
-        rows.add(named(new QLabel(page), nm(QStringLiteral("ImgNew"), i)), edit(page, nm(QStringLiteral("txtNewDate"), i)),
+    for (int i = 0; i < 2; ++i) {
+        auto* days = edit(page, nm(QStringLiteral("txtNewDate"), i));
+        days->setProperty("typedLength", 2);  // typing stops at two digits
+        auto* upDown = named(new QSpinBox(page), nm(QStringLiteral("UpDwDate"), i));
+        upDown->setRange(1, 31);
+        upDown->setFixedWidth(18);
+        rows.add(named(new QLabel(page), nm(QStringLiteral("ImgNew"), i)), days, upDown,
                  edit(page, nm(QStringLiteral("txtNewComments"), i)), button(page, nm(QStringLiteral("pbSansyo"), 3 + i), QStringLiteral("参照")));
+    }
     rows.add(named(new QLabel(page), QStringLiteral("picSyodan")), button(page, QStringLiteral("pbSansyo(6)"), QStringLiteral("商談中")),
              named(new QLabel(page), QStringLiteral("picReach")), button(page, QStringLiteral("pbSansyo(7)"), QStringLiteral("成約済")));
     rows.add(named(new QLabel(page), QStringLiteral("ImgDescript")), named(new QLabel(page), QStringLiteral("ImgClosed")));
@@ -231,8 +239,12 @@ void fHpColor::buildPropertyTab(QWidget* page) {
     auto* ssStation = named(new QGroupBox(QStringLiteral("駅別一覧"), page), QStringLiteral("ssStation"));
     outer->addWidget(ssStation);
     Rows st(ssStation);
-    st.add(check(ssStation, QStringLiteral("ChkPageCut"), QStringLiteral("設定物件数でページを区切る")), edit(ssStation, QStringLiteral("TxPageCutCnt")),
-           named(new QWidget(ssStation), QStringLiteral("PageCutUpDw")));
+    auto* pageCut = edit(ssStation, QStringLiteral("TxPageCutCnt"));
+    pageCut->setMaxLength(3);
+    auto* pageCutUpDown = named(new QSpinBox(ssStation), QStringLiteral("PageCutUpDw"));
+    pageCutUpDown->setRange(1, 100);
+    pageCutUpDown->setFixedWidth(18);
+    st.add(check(ssStation, QStringLiteral("ChkPageCut"), QStringLiteral("設定物件数でページを区切る")), pageCut, pageCutUpDown);
     const QList<std::pair<QString, QString>> boxes{
         {QStringLiteral("ChkMakeLayOut"), QStringLiteral("間取一覧を作成する")},
         {QStringLiteral("ChkMakePicture"), QStringLiteral("写真一覧を作成する")},
@@ -265,9 +277,15 @@ void fHpColor::buildPropertyTab(QWidget* page) {
         r.add(swatch(right, nm(QStringLiteral("PicLinkColor"), i)),
               button(right, nm(QStringLiteral("pbLinkColor"), i), i == 0 ? QStringLiteral("クリック前") : QStringLiteral("クリック後")),
               button(right, nm(QStringLiteral("pbClear"), 3 + i), QStringLiteral("クリア")));
-    for (int i = 0; i < 2; ++i)
-        r.add(edit(right, nm(QStringLiteral("txtLinkTitle"), i)), edit(right, nm(QStringLiteral("txtLinkAddress"), i)), targets(right, i),
-              edit(right, nm(QStringLiteral("txtLinkComents"), i)));
+    for (int i = 0; i < 2; ++i) {
+        auto* title = edit(right, nm(QStringLiteral("txtLinkTitle"), i));
+        title->setMaxLength(128);
+        auto* address = edit(right, nm(QStringLiteral("txtLinkAddress"), i));
+        address->setMaxLength(255);
+        auto* comment = edit(right, nm(QStringLiteral("txtLinkComents"), i));
+        comment->setMaxLength(128);
+        r.add(title, address, targets(right, i), comment);
+    }
     r.add(options(right, QStringLiteral("frmTokusen"), QStringLiteral("OpTokusen"),
                   {QStringLiteral("物件一覧の下に表示"), QStringLiteral("物件一覧の上に表示")}));
     r.add(options(right, QStringLiteral("frmRelationLink"), QStringLiteral("OpRelationLink"),
@@ -306,14 +324,51 @@ void fHpColor::buildLayoutTabs() {
     link->setProperty("key", QStringLiteral("Link"));
     {
         Rows r(link);
-        const QList<std::pair<int, int>> rows{{0, 2}, {1, 3}, {2, 4}, {8, 10}, {12, 14}};
-        for (const auto& [box, target] : rows)
-            r.add(edit(link, nm(QStringLiteral("txtBukkenString"), box)), edit(link, nm(QStringLiteral("txtBukkenLink"), box)), targets(link, target));
-        for (int box : {3, 4, 5, 6, 7, 10})
-            r.add(edit(link, nm(QStringLiteral("txtBukkenString"), box)));
-        r.add(options(link, QStringLiteral("frmStationLinkMode"), QStringLiteral("optStationLinkMode"),
-                      {QStringLiteral("環境設定の駅名を使用"), QStringLiteral("文字を設定する")}),
-              targets(link, 11));
+        // Row n: text, address, target n + 2, reset button, preview label. Rows 3 to 7 store
+        // only their text, row 9 only its target.
+        for (int n : {0, 1, 12, 2, 8, 7, 9, 3, 4, 5, 6}) {
+            auto* text = edit(link, nm(QStringLiteral("txtBukkenString"), n));
+            text->setMaxLength(50);
+            auto* address = edit(link, nm(QStringLiteral("txtBukkenLink"), n));
+            address->setMaxLength(100);
+            r.add(text, address, targets(link, n + 2), button(link, nm(QStringLiteral("pbLinkClear"), n), QStringLiteral("クリア")),
+                  named(new QLabel(link), nm(QStringLiteral("lblBukkenPreView"), n)));
+        }
+        auto* station = edit(link, QStringLiteral("txtBukkenString(10)"));
+        station->setMaxLength(50);
+        r.add(station, options(link, QStringLiteral("frmStationLinkMode"), QStringLiteral("optStationLinkMode"),
+                               {QStringLiteral("環境設定の駅名を使用"), QStringLiteral("文字を設定する")}),
+              button(link, QStringLiteral("pbLinkClear(11)"), QStringLiteral("クリア")));
+        // The three sorts: frame index 0 station list, 2 featured list, 1 saved-search list.
+        auto* sorts = new QWidget(link);
+        auto* sortRow = new QHBoxLayout(sorts);
+        const QStringList captions{QStringLiteral("駅別一覧ソート"), QStringLiteral("特選一覧ソート"), QStringLiteral("検索条件一覧ソート")};
+        const int frames[3] = {0, 2, 1};
+        for (int sort = 0; sort < 3; ++sort) {
+            const QString suffix = sort == 0 ? QString() : QString::number(sort + 1);
+            auto* frame = named(new QGroupBox(captions[sort], sorts), nm(QStringLiteral("frmSort"), frames[sort]));
+            auto* grid = new FlexGrid(QStringLiteral("flxSort") + suffix, frame);
+            grid->setEditable(0);
+            grid->setRows(6);
+            grid->setCols(2);
+            grid->setFixedSize(25 + 110 + 4, 6 * 20 + 1 + 4);
+            auto* chooser = named(new QComboBox(frame), QStringLiteral("cmbSort") + suffix);
+            chooser->hide();
+            auto* column = new QVBoxLayout(frame);
+            column->addWidget(grid);
+            auto* orders = new QHBoxLayout;
+            auto* group = new QButtonGroup(frame);
+            for (int i = 0; i < 2; ++i) {
+                auto* b = named(new QRadioButton(i == 0 ? QStringLiteral("昇順") : QStringLiteral("降順"), frame),
+                                nm(QStringLiteral("optSort") + suffix, i));
+                group->addButton(b);
+                orders->addWidget(b);
+                b->setChecked(i == 0);
+            }
+            column->addLayout(orders);
+            sortRow->addWidget(frame);
+        }
+        r.add(sorts);
         r.stretch();
     }
     ssat->addTab(link, QStringLiteral("　リンク設定　"));
@@ -372,6 +427,12 @@ void fHpColor::buildLayoutTabs() {
         auto* wording = named(new QTextEdit(rough), QStringLiteral("txtSeigenMongon"));
         wording->setAcceptRichText(false);
         r.add(wording, button(rough, QStringLiteral("pbConstKeyR"), QStringLiteral("固定キー")));
+        auto* notice = named(new QLabel(QStringLiteral("一部の物件情報のみを表示する場合、表示規約に抵触する可能性があります。"
+                                                       "物件情報を表示する場合は、表示規約に則り必要な項目を表示してください。"),
+                                        rough),
+                             QStringLiteral("Label3"));
+        notice->setWordWrap(true);
+        r.add(notice);
         auto* logo = named(new QGroupBox(QStringLiteral("ラフ公開表示ロゴ"), rough), QStringLiteral("frmSeigenLogo"));
         Rows l(logo);
         l.add(named(new QLabel(logo), QStringLiteral("picSeigenHyoji")), button(logo, QStringLiteral("pbSansyo(9)"), QStringLiteral("参照")));
@@ -424,8 +485,10 @@ void fHpColor::buildControls() {
     auto* tokusen = named(new QComboBox(this), QStringLiteral("CombTokusen"));
     top->addWidget(tokusen);
     named(new QComboBox(this), QStringLiteral("CmbPrevTokusen"))->hide();
-    named(new QComboBox(this), QStringLiteral("CombBukkenList1"))->hide();
-    top->addWidget(button(this, QStringLiteral("pbPaint"), QStringLiteral("ペイント")));
+    auto* paint = button(this, QStringLiteral("pbPaint"), QStringLiteral("ペイント"));
+    paint->setToolTip(QStringLiteral("コピーした表示設定を現在の種目/特選に適用します。"));
+    paint->setEnabled(false);
+    top->addWidget(paint);
     top->addStretch();
 
     ssat = named(new QTabWidget(this), QStringLiteral("ssat"));
@@ -441,8 +504,16 @@ void fHpColor::buildControls() {
     auto* picEkibetu = named(new QWidget(tabStation), QStringLiteral("picEkibetu"));
     picEkibetu->setGeometry(10, 10, 9600 / 15, 4000 / 15);
     named(new QWidget(tabStation), QStringLiteral("picEkibetuMasc"))->setGeometry(picEkibetu->geometry());
-    auto* vsStation = named(new QTableWidget(3, 10, tabStation), QStringLiteral("VsStation"));
+    auto* vsStation = new FlexGrid(QStringLiteral("VsStation"), tabStation);
     vsStation->setGeometry(10, 290, 640, 110);
+    vsStation->setEditable(0);
+    named(new QComboBox(tabStation), QStringLiteral("CombBukkenList"))->hide();
+    button(tabStation, QStringLiteral("pbStationSet"), QStringLiteral("駅別一覧表示設定保存"))->setGeometry(660, 290, 120, 24);
+    named(new QCheckBox(QStringLiteral("全てに適用"), tabStation), QStringLiteral("chkAll"))->setGeometry(660, 320, 120, 20);
+    button(tabStation, QStringLiteral("pbReset"), QStringLiteral("リセット"))->setGeometry(660, 345, 120, 24);
+    auto* copy = button(tabStation, QStringLiteral("pbCopy"), QStringLiteral("コピー"));
+    copy->setGeometry(660, 375, 58, 24);
+    copy->setToolTip(QStringLiteral("現在の種目/特選設定項目をコピーします。"));
     auto* frm0 = named(new QGroupBox(tabStation), QStringLiteral("frmChangeMode(0)"));
     frm0->setGeometry(660, 10, 120, 100);
     frm0->setTitle(QStringLiteral("モード切替"));
@@ -464,7 +535,11 @@ void fHpColor::buildControls() {
     auto* picShousai = named(new QWidget, QStringLiteral("picShousai"));
     VSViewPort1->setWidget(picShousai);
     named(new QWidget(tabDetail), QStringLiteral("picShousaiMasc"))->setGeometry(VSViewPort1->geometry());
-    named(new QTableWidget(3, 10, tabDetail), QStringLiteral("VsSyosai"))->setGeometry(10, 420, 640, 90);
+    auto* vsSyosai = new FlexGrid(QStringLiteral("VsSyosai"), tabDetail);
+    vsSyosai->setGeometry(10, 420, 640, 90);
+    vsSyosai->setEditable(0);
+    vsSyosai->verticalHeader()->hide();
+    named(new QComboBox(tabDetail), QStringLiteral("CombBukkenList1"))->hide();
     button(tabDetail, QStringLiteral("pbReset1"), QStringLiteral("リセット"))->setGeometry(660, 420, 120, 24);
     button(tabDetail, QStringLiteral("pbDescriptionSet"), QStringLiteral("詳細画面表示設定保存"))->setGeometry(660, 450, 120, 24);
     button(tabDetail, QStringLiteral("pbKiyaku"), QStringLiteral("表示規約"))->setGeometry(660, 480, 120, 24);

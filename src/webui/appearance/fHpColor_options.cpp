@@ -1,0 +1,95 @@
+// The list-page options of fHpColor: the page size box and its up-down, the new-icon
+// day counts, the map list's dependent option and the colours of the mode buttons.
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include "platform/dialogs/MessageService.h"
+#include "webui/appearance/fHpColor.h"
+
+namespace {
+
+QString nm(const QString& array, int index) { return array + u'(' + QString::number(index) + u')'; }
+
+// The leading number of a text (0 when it does not start with a digit).
+int leadingNumber(const QString& text) {
+    int value = 0;
+    for (QChar c : text.trimmed()) {
+        if (!c.isDigit())
+            break;
+        value = std::min(value * 10 + c.digitValue(), 1000000);
+    }
+    return value;
+}
+
+// Number boxes let through digits and control keys only (Backspace, Tab, Enter and the
+// editing shortcuts); a paste is judged by the box's change rule instead.
+class DigitKeys : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.isEmpty() || !text.front().isPrint())
+            return false;
+        if (!text.front().isDigit())
+            return true;
+        // A box with a typed length takes no digit beyond it (unless it replaces a selection).
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const int limit = watched->property("typedLength").toInt();
+        return box && limit > 0 && !box->hasSelectedText() && box->text().size() >= limit;
+    }
+};
+
+} // namespace
+
+void fHpColor::TxPageCutCnt_Change() {
+    auto* box = ctl<QLineEdit>(QStringLiteral("TxPageCutCnt"));
+    if (box->text().isEmpty() || leadingNumber(box->text()) > 0)
+        return;
+    MsgBox::show(QStringLiteral("０は設定できません。"), MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("設定エラー"), this);
+    box->setText(QStringLiteral("1"));
+}
+
+void fHpColor::txtNewDate_Change(int index) {
+    auto* box = ctl<QLineEdit>(nm(QStringLiteral("txtNewDate"), index));
+    if (!box->text().isEmpty() && leadingNumber(box->text()) == 0)
+        box->setText(QString::number(ctl<QSpinBox>(nm(QStringLiteral("UpDwDate"), index))->minimum()));
+}
+
+void fHpColor::chkMakeMap_Click() {
+    control(QStringLiteral("chkLocalLinkArea"))->setEnabled(ctl<QAbstractButton>(QStringLiteral("chkMakeMap"))->isChecked());
+}
+
+void fHpColor::ssMode_Click(int index) {
+    auto* b = ctl<QAbstractButton>(nm(QStringLiteral("ssMode"), index));
+    setBackColor(b, b->isChecked() ? 0xFFFF00 : 0xC0FFFF);
+}
+
+void fHpColor::connectOptions() {
+    auto* pageCut = ctl<QLineEdit>(QStringLiteral("TxPageCutCnt"));
+    auto* digits = new DigitKeys(this);
+    pageCut->installEventFilter(digits);
+    for (int i = 0; i < 3; ++i)
+        control(nm(QStringLiteral("TxBorderWidth"), i))->installEventFilter(digits);
+    connect(pageCut, &QLineEdit::textEdited, this, [this] { TxPageCutCnt_Change(); });
+    auto* pageCutUpDown = ctl<QSpinBox>(QStringLiteral("PageCutUpDw"));
+    connect(pageCutUpDown, &QSpinBox::valueChanged, pageCut, [pageCut](int value) { pageCut->setText(QString::number(value)); });
+    for (int i = 0; i < 2; ++i) {
+        auto* days = ctl<QLineEdit>(nm(QStringLiteral("txtNewDate"), i));
+        days->installEventFilter(digits);
+        connect(days, &QLineEdit::textEdited, this, [this, i] { txtNewDate_Change(i); });
+        connect(ctl<QSpinBox>(nm(QStringLiteral("UpDwDate"), i)), &QSpinBox::valueChanged, days,
+                [days](int value) { days->setText(QString::number(value)); });
+    }
+    connect(ctl<QAbstractButton>(QStringLiteral("chkMakeMap")), &QAbstractButton::toggled, this, [this] { chkMakeMap_Click(); });
+    chkMakeMap_Click();
+    for (int i = 0; i < 4; ++i) {
+        auto* mode = ctl<QAbstractButton>(nm(QStringLiteral("ssMode"), i));
+        connect(mode, &QAbstractButton::toggled, this, [this, i] { ssMode_Click(i); });
+        ssMode_Click(i);
+    }
+}

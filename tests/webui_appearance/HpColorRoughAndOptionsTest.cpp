@@ -1,0 +1,151 @@
+// The rough-public tab and the list-page options of the appearance editor.
+
+#include <QClipboard>
+#include <QKeyEvent>
+
+#include "HpColorFixture.h"
+#include "fixedkey/IFixedKeyOwner.h"
+
+namespace HpWinTest {
+
+class HpColorRough : public HpColor {
+protected:
+    void SetUp() override {
+        HpColor::SetUp();
+        hpSetting(QStringLiteral("HomePage"), QStringLiteral("AttestMode"), QStringLiteral("1"));
+        hpSetting(QStringLiteral("HomePage"), QStringLiteral("ToiawaseMA"), QStringLiteral("info@example.jp"));
+    }
+    QString text(const QString& name) { return field<QLineEdit>(name)->text(); }
+    bool enabled(const QString& name) { return field(name)->isEnabled(); }
+    HpPageSetting readBack(int kind, int area) {
+        HpPageSetting r = record(kind, area);
+        editor->ControlsToSetting(r, kind, area, false);
+        return r;
+    }
+};
+
+TEST_F(HpColorRough, DisplayOffLeavesOnlyItsBoxAndOnFollowsTheChoices) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    const QStringList others{QStringLiteral("opSeigenHyoji(0)"), QStringLiteral("opSeigenHyoji(2)"), QStringLiteral("opLinkOrMail(0)"),
+                             QStringLiteral("txtHyojiMoji(0)"),  QStringLiteral("txtLinkOrMail(1)"), QStringLiteral("txtSeigenMongon"),
+                             QStringLiteral("pbConstKeyR"),      QStringLiteral("chkMailToRough"),   QStringLiteral("pbSansyo(9)"),
+                             QStringLiteral("CombTarget(12)"),   QStringLiteral("pbLinkClear(10)")};
+    for (const QString& name : others)
+        EXPECT_FALSE(enabled(name)) << name.toStdString();
+    EXPECT_TRUE(enabled(QStringLiteral("chkSeigenSet")));
+
+    button(QStringLiteral("chkSeigenSet"))->click();
+    EXPECT_TRUE(button(QStringLiteral("opSeigenHyoji(0)"))->isChecked());
+    EXPECT_FALSE(enabled(QStringLiteral("txtSeigenMongon")));
+    EXPECT_FALSE(enabled(QStringLiteral("pbConstKeyR")));
+    EXPECT_FALSE(enabled(QStringLiteral("opLinkOrMail(2)")));  // no inquiry form in use
+    EXPECT_TRUE(enabled(QStringLiteral("txtHyojiMoji(0)")));
+    EXPECT_FALSE(enabled(QStringLiteral("txtHyojiMoji(1)")));
+    button(QStringLiteral("opSeigenHyoji(2)"))->click();
+    EXPECT_TRUE(enabled(QStringLiteral("txtSeigenMongon")));
+}
+
+TEST_F(HpColorRough, RowsNotChosenHoldTheirDefaultsAndTheSaveFillsEmptyBoxes) {
+    hpSetting(QStringLiteral("Kyojyu-kaiin"), QStringLiteral("SeigenHyojiLinkOrMail"), QStringLiteral("1"));
+    hpSetting(QStringLiteral("Kyojyu-kaiin"), QStringLiteral("SeigenHyojiMoji"), QStringLiteral("空室確認"));
+    hpSetting(QStringLiteral("Kyojyu-kaiin"), QStringLiteral("SeigenHyojiAdress"), QStringLiteral("ask.html"));
+    hpSetting(QStringLiteral("Kyojyu-kaiin"), QStringLiteral("SeigenHyojiTarget"), QStringLiteral("2"));
+    hpSetting(QStringLiteral("Kyojyu-kaiin"), QStringLiteral("SeigenSet"), QStringLiteral("1"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    button(QStringLiteral("OpMode(1)"))->click();
+    EXPECT_EQ(text(QStringLiteral("txtHyojiMoji(1)")), QStringLiteral("空室確認"));
+    EXPECT_EQ(field<QComboBox>(QStringLiteral("CombTarget(12)"))->currentIndex(), 2);
+    EXPECT_EQ(text(QStringLiteral("txtHyojiMoji(0)")), QStringLiteral("お問い合わせ"));
+    EXPECT_EQ(text(QStringLiteral("txtLinkOrMail(0)")), QStringLiteral("info@example.jp"));
+
+    button(QStringLiteral("opLinkOrMail(0)"))->click();
+    field<QLineEdit>(QStringLiteral("txtHyojiMoji(0)"))->clear();
+    field<QLineEdit>(QStringLiteral("txtLinkOrMail(0)"))->clear();
+    field<QTextEdit>(QStringLiteral("txtSeigenMongon"))->setPlainText(QStringLiteral("  ご相談ください  "));
+    HpPageSetting r = readBack(0, 1);
+    EXPECT_EQ(r.SeigenHyojiLinkOrMail, 0);
+    EXPECT_EQ(r.SeigenHyojiMoji, QStringLiteral("お問い合わせ"));
+    EXPECT_EQ(r.SeigenHyojiAdress, QStringLiteral("info@example.jp"));
+    EXPECT_EQ(r.SeigenHyojiTarget, 2);
+    EXPECT_EQ(r.SeigenHyojiMongon, QStringLiteral("ご相談ください"));
+
+    // A record on the inquiry form shows member defaults in both rows.
+    hpSetting(QStringLiteral("Kyojyu-kaiin"), QStringLiteral("SeigenHyojiLinkOrMail"), QStringLiteral("2"));
+    HpKyojyu[1].SeigenHyojiLinkOrMail = 2;
+    editor->LoadSeigenSetting();
+    EXPECT_EQ(text(QStringLiteral("txtLinkOrMail(1)")), QStringLiteral("../../cf_cgi2/toiawase.htm"));
+    r = readBack(0, 1);
+    EXPECT_EQ(r.SeigenHyojiLinkOrMail, 2);
+    EXPECT_TRUE(r.SeigenHyojiMoji.isEmpty());
+    EXPECT_EQ(r.SeigenHyojiTarget, 2);
+}
+
+TEST_F(HpColorRough, FixedKeysGoIntoTheTextOnlyWhileItIsUsableAndFits) {
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("SeigenSet"), QStringLiteral("1"));
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("SeigenHyojiSet"), QStringLiteral("2"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    auto* box = field<QTextEdit>(QStringLiteral("txtSeigenMongon"));
+    IFixedKeyOwner* owner = editor;
+    editor->KeyInsertTarget = 2;
+    owner->FixedKeySelect(QStringLiteral("[[ %会社名% ]]"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("[[ %会社名% ]]"));
+    box->setPlainText(QString(500, u'あ'));
+    box->moveCursor(QTextCursor::End);
+    owner->FixedKeySelect(QStringLiteral("[[ %会社名称% ]]"));  // 12 characters: past the limit
+    EXPECT_EQ(box->toPlainText().size(), 500);
+    owner->FixedKeySelect(QStringLiteral("[[ %TEL% ]]"));  // 11 characters: exactly 511
+    EXPECT_EQ(box->toPlainText().size(), 511);
+    box->setPlainText(QString(600, u'い'));
+    EXPECT_EQ(box->toPlainText().size(), 511);
+    button(QStringLiteral("opSeigenHyoji(0)"))->click();
+    box->clear();
+    owner->FixedKeySelect(QStringLiteral("[[ %会社名% ]]"));
+    EXPECT_TRUE(box->toPlainText().isEmpty());
+}
+
+TEST_F(HpColorRough, ListPageOptionsKeepTheirRules) {
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("PicMake"), QStringLiteral("13"));
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("PageCutFlg"), QStringLiteral("1"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    EXPECT_TRUE(button(QStringLiteral("ChkMakeLayOut"))->isChecked());
+    EXPECT_FALSE(button(QStringLiteral("ChkMakePicture"))->isChecked());
+    EXPECT_TRUE(button(QStringLiteral("chkMakeMap"))->isChecked());
+    EXPECT_TRUE(button(QStringLiteral("chkLocalMap"))->isChecked());
+    EXPECT_EQ(readBack(0, 0).PicMake, 13);
+
+    // Letters typed are dropped; a pasted text without a number is refused.
+    auto* pageCut = field<QLineEdit>(QStringLiteral("TxPageCutCnt"));
+    pageCut->setFocus();
+    pageCut->selectAll();
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(pageCut, &letter);
+    EXPECT_EQ(pageCut->text(), QStringLiteral("20"));
+    QApplication::clipboard()->setText(QStringLiteral("abc"));
+    pageCut->selectAll();
+    pageCut->paste();
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("設定エラー")});
+    EXPECT_EQ(prompts().value(0), QStringLiteral("０は設定できません。"));
+    EXPECT_EQ(pageCut->text(), QStringLiteral("1"));
+
+    // A day count 0 becomes 1 silently.
+    boxes.clear();
+    auto* days = field<QLineEdit>(QStringLiteral("txtNewDate(1)"));
+    days->selectAll();
+    QKeyEvent zero(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+    QApplication::sendEvent(days, &zero);
+    EXPECT_EQ(days->text(), QStringLiteral("1"));
+    EXPECT_TRUE(boxes.isEmpty());
+
+    // Without the map list the local-area option keeps its value but is locked.
+    button(QStringLiteral("chkLocalLinkArea"))->setChecked(true);
+    button(QStringLiteral("chkMakeMap"))->click();
+    EXPECT_FALSE(field(QStringLiteral("chkLocalLinkArea"))->isEnabled());
+    EXPECT_TRUE(button(QStringLiteral("chkLocalLinkArea"))->isChecked());
+    EXPECT_EQ(readBack(0, 0).LocalLinkArea, 1);
+
+    // The mode buttons show their state.
+    EXPECT_EQ(fHpColor::backColor(field(QStringLiteral("ssMode(0)"))), 0xFFFF00);
+    EXPECT_EQ(fHpColor::backColor(field(QStringLiteral("ssMode(1)"))), 0xC0FFFF);
+}
+
+} // namespace HpWinTest

@@ -1,0 +1,243 @@
+// The station-list display items of the appearance editor: loading an entry, the
+// overlay chooser, copy / apply / reset and the save into 駅別一覧表示マスタ.
+
+#include <QCheckBox>
+#include <QKeyEvent>
+
+#include "support/ForcedFailure.h"
+#include "HpColorFixture.h"
+#include "core/shellkt/mShellKt_masters.h"
+#include "platform/db/Recordset.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace HpWinTest {
+
+class HpColorStationItems : public HpColor {
+protected:
+    void SetUp() override {
+        HpColor::SetUp();
+        writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Area"), QStringLiteral("TrainNm"), QStringLiteral("路線"));
+        writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Area"), QStringLiteral("StationNm"), QStringLiteral("最寄"));
+        for (int id = 0; id < 4; ++id)
+            db.execute(QStringLiteral("INSERT INTO 種目マスタ (ID, 名称) VALUES (?, ?)"), {id, QStringLiteral("種目%1").arg(id)});
+        mShellKt::LoadSyumokuMaster(db, ConfigSetting);
+    }
+    void featured(int kind, int number, const QString& name) {
+        db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, 表示順番) VALUES (?, ?, ?, ?)"), {kind, number, name, number});
+    }
+    void clearStationRows() { db.execute(QStringLiteral("DELETE FROM 駅別一覧表示マスタ")); }
+    FlexGrid* grid() { return field<FlexGrid>(QStringLiteral("VsStation")); }
+    QComboBox* tokusen() { return field<QComboBox>(QStringLiteral("CombTokusen")); }
+    QString slot(int i) { return field<QLabel>(QStringLiteral("lblEkiTtlFont(%1)").arg(i))->text(); }
+    // Chooses text for cell (row, col) as the user does through the overlay chooser.
+    void choose(int row, int col, const QString& text) {
+        grid()->setRow(row);
+        grid()->setCol(col);
+        auto* chooser = field<QComboBox>(QStringLiteral("CombBukkenList"));
+        const int index = chooser->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        chooser->setCurrentIndex(index);
+        emit chooser->activated(index);
+    }
+    QStringList gridRow(int row) {
+        QStringList cells;
+        for (int c = 1; c < grid()->Cols(); ++c)
+            cells << grid()->TextMatrix(row, c);
+        return cells;
+    }
+    // 表示項目名 | 項目 of the row, "" when there is none.
+    QString stored(int id, int number, int kind) {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 駅別一覧表示マスタ WHERE 種別No=? AND 特選No=? AND 切替フラグ=?"),
+                                             ldb::RecordsetKind::Snapshot, 0, {id, number, kind});
+        return rs.eof() ? QString() : rs[u"表示項目名"].text() + u'|' + rs[u"項目"].text();
+    }
+    int rowCount() {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) FROM 駅別一覧表示マスタ"), ldb::RecordsetKind::Snapshot);
+        return int(rs[0].toLong());
+    }
+};
+
+TEST_F(HpColorStationItems, EntriesAreFoundByTheirOwnKeysAndMissingOnesShowUnsavedDefaults) {
+    clearStationRows();
+    featured(0, 1, QStringLiteral("ペット可"));
+    featured(1, 1, QStringLiteral("事務所特選"));
+    // A sub-kind row is found whatever its kind flag; a featured row only with its kind's.
+    storeStationItems(0, -1, 1, QStringLiteral("番号,家賃"), QStringLiteral("物件番号,賃料"));
+    storeStationItems(-1, 1, 1, QStringLiteral("番号,住所"), QStringLiteral("物件番号,住所1"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    ASSERT_EQ(tokusen()->count(), 3);
+    EXPECT_EQ(tokusen()->itemText(2), QStringLiteral("ペット可"));
+    EXPECT_EQ(gridRow(1), (QStringList{QStringLiteral("物件番号"), QStringLiteral("賃料"), QString()}));
+    EXPECT_EQ(slot(2), QStringLiteral("家賃"));
+    EXPECT_FALSE(editor->IsStationItemChanged());
+    EXPECT_EQ(field<QLabel>(QStringLiteral("lblTitle(1)"))->text(), QStringLiteral("種目0物件情報"));
+
+    tokusen()->setCurrentIndex(2);
+    EXPECT_TRUE(boxes.isEmpty());
+    // The featured category of 居住用 has no row of its kind: sub-kind 0's defaults.
+    EXPECT_EQ(gridRow(1).first(), QStringLiteral("物件番号"));
+    EXPECT_EQ(gridRow(1).value(1), QStringLiteral("最寄"));
+    EXPECT_EQ(gridRow(1).value(3), QStringLiteral("バス"));
+    EXPECT_EQ(gridRow(2).value(3), QStringLiteral("徒歩"));
+    EXPECT_TRUE(editor->IsStationItemChanged());
+
+    // Leaving unsaved defaults asks; Cancel puts the chooser back on the shown entry.
+    answers << MsgBox::vbCancel;
+    tokusen()->setCurrentIndex(0);
+    ASSERT_EQ(titles(), QStringList{QStringLiteral("駅別表示設定確認")});
+    EXPECT_EQ(tokusen()->currentIndex(), 2);
+    EXPECT_EQ(gridRow(1).value(3), QStringLiteral("バス"));
+}
+
+TEST_F(HpColorStationItems, LineAndStationKeysShowUnderTheOfficeCaptionsAndAreStoredCanonically) {
+    clearStationRows();
+    storeStationItems(0, -1, 0, QStringLiteral("番号,路線/駅"), QStringLiteral("物件番号,沿線2/駅名2"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    EXPECT_EQ(gridRow(1).value(1), QStringLiteral("路線2"));
+    EXPECT_EQ(gridRow(2).value(1), QStringLiteral("最寄2"));
+    choose(1, 3, QStringLiteral("路線3"));
+    EXPECT_EQ(slot(4), QStringLiteral("路線3"));
+    EXPECT_EQ(grid()->Cols(), 5);  // the empty column moved on
+    EXPECT_TRUE(editor->IsStationItemChanged());
+    button(QStringLiteral("pbStationSet"))->click();
+    EXPECT_EQ(stored(0, -1, 0), QStringLiteral("番号,路線/駅,路線3|物件番号,沿線2/駅名2,沿線3"));
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("設定保存完了")});
+    EXPECT_EQ(prompts().value(0), QStringLiteral("種目：「種目0」 の駅別一覧表示設定を正常に登録しました。"));
+    EXPECT_FALSE(editor->IsStationItemChanged());
+}
+
+TEST_F(HpColorStationItems, ChoicesBecomeCaptionsAndTheLastItemCannotBeRemoved) {
+    clearStationRows();
+    storeStationItems(0, -1, 0, QStringLiteral("番号"), QStringLiteral("物件番号"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    ASSERT_EQ(grid()->Cols(), 3);
+    // Blanking the lower cell of the only column is refused as well.
+    choose(2, 1, QString());
+    choose(1, 1, QString());
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("項目非表示"), QStringLiteral("項目非表示")}));
+    EXPECT_EQ(prompts().value(0), QStringLiteral("これ以上項目を減らすことはできません。"));
+    EXPECT_EQ(gridRow(1).first(), QStringLiteral("物件番号"));
+
+    // Typing into a cell changes nothing.
+    grid()->setRow(1);
+    grid()->setCol(1);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(grid(), &typed);
+    EXPECT_EQ(gridRow(1).first(), QStringLiteral("物件番号"));
+
+    choose(2, 1, QStringLiteral("諸費用(全て)"));
+    EXPECT_EQ(grid()->TextMatrix(2, 1), QStringLiteral("諸費用(全て)"));
+    EXPECT_EQ(slot(1), QStringLiteral("諸費用"));
+    choose(1, 2, QStringLiteral("賃料"));
+    EXPECT_EQ(grid()->Cols(), 4);
+    // Removing the only item of column 1's upper cell keeps the column (its lower item stays).
+    choose(1, 1, QString());
+    EXPECT_EQ(gridRow(1), (QStringList{QString(), QStringLiteral("賃料"), QString()}));
+    // Removing a whole column closes the gap.
+    choose(2, 1, QString());
+    EXPECT_EQ(gridRow(1), (QStringList{QStringLiteral("賃料"), QString()}));
+    EXPECT_EQ(slot(0), QStringLiteral("賃料"));
+    button(QStringLiteral("pbStationSet"))->click();
+    EXPECT_EQ(stored(0, -1, 0), QStringLiteral("賃料|賃料"));
+}
+
+TEST_F(HpColorStationItems, RemovingAnItemAloneIsAChangeTheKindSwitchAsksAbout) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    choose(1, 2, QString());
+    EXPECT_TRUE(editor->IsStationItemChanged());
+    answers << MsgBox::vbNo;
+    button(QStringLiteral("opSyu(1)"))->click();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes[0].title, QStringLiteral("駅別表示設定確認"));
+    EXPECT_EQ(editor->CurrentKind, 0);
+}
+
+TEST_F(HpColorStationItems, CopyAppliesOneEntrysItemsToAnotherAndResetTakesTheDefaults) {
+    clearStationRows();
+    storeStationItems(0, -1, 0, QStringLiteral("番号,家賃"), QStringLiteral("物件番号,賃料"));
+    storeStationItems(1, -1, 0, QStringLiteral("番号"), QStringLiteral("物件番号"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    EXPECT_FALSE(button(QStringLiteral("pbPaint"))->isEnabled());
+    button(QStringLiteral("pbCopy"))->click();
+    EXPECT_TRUE(button(QStringLiteral("pbPaint"))->isEnabled());
+    tokusen()->setCurrentIndex(1);
+    EXPECT_EQ(gridRow(1), (QStringList{QStringLiteral("物件番号"), QString()}));
+    button(QStringLiteral("pbPaint"))->click();
+    EXPECT_EQ(tokusen()->currentIndex(), 1);
+    EXPECT_EQ(gridRow(1), (QStringList{QStringLiteral("物件番号"), QStringLiteral("賃料"), QString()}));
+    EXPECT_TRUE(editor->IsStationItemChanged());
+    button(QStringLiteral("pbStationSet"))->click();
+    EXPECT_EQ(stored(1, -1, 0), QStringLiteral("番号,家賃|物件番号,賃料"));
+    EXPECT_EQ(stored(0, -1, 0), QStringLiteral("番号,家賃|物件番号,賃料"));
+
+    // Reset asks nothing, even with unsaved edits.
+    boxes.clear();
+    choose(1, 3, QStringLiteral("向き"));
+    button(QStringLiteral("pbReset"))->click();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(gridRow(1).value(2), QStringLiteral("住所1"));
+    EXPECT_EQ(slot(4), QStringLiteral("住所"));
+    EXPECT_TRUE(editor->IsStationItemChanged());
+
+    // A kind switch forgets the copied entry.
+    answers << MsgBox::vbYes;
+    button(QStringLiteral("opSyu(1)"))->click();
+    EXPECT_FALSE(button(QStringLiteral("pbPaint"))->isEnabled());
+}
+
+TEST_F(HpColorStationItems, SaveToAllAsksFirstAndWritesEveryRowOrNone) {
+    clearStationRows();
+    featured(0, 1, QStringLiteral("ペット可"));
+    featured(0, 2, QStringLiteral("楽器可"));
+    storeStationItems(0, -1, 0, QStringLiteral("番号,家賃"), QStringLiteral("物件番号,賃料"));
+    storeStationItems(-1, 2, 0, QStringLiteral("古い"), QStringLiteral("物件番号"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    field<QCheckBox>(QStringLiteral("chkAll"))->setChecked(true);
+    choose(1, 3, QStringLiteral("向き"));
+
+    answers << MsgBox::vbCancel;
+    button(QStringLiteral("pbStationSet"))->click();
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("保存確認")});
+    EXPECT_EQ(rowCount(), 2);
+
+    // A failure on the last row leaves every row as it was.
+    failWritesWhen(db, QStringLiteral("駅別一覧表示マスタ"), "UPDATE", QStringLiteral("NEW.特選No = 2"));
+    boxes.clear();
+    answers << MsgBox::vbOK;
+    button(QStringLiteral("pbStationSet"))->click();
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("保存確認"), QStringLiteral("エラー情報")}));
+    EXPECT_EQ(rowCount(), 2);
+    EXPECT_EQ(stored(0, -1, 0), QStringLiteral("番号,家賃|物件番号,賃料"));
+    EXPECT_EQ(stored(-1, 2, 0), QStringLiteral("古い|物件番号"));
+    EXPECT_TRUE(editor->IsStationItemChanged());
+
+    clearForcedFailures(db);
+    boxes.clear();
+    answers << MsgBox::vbOK << MsgBox::vbOK;
+    button(QStringLiteral("pbStationSet"))->click();
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("保存確認"), QStringLiteral("設定保存完了")}));
+    EXPECT_EQ(prompts().value(1), QStringLiteral("全ての種目、特選の駅別一覧表示設定を正常に登録しました。"));
+    EXPECT_EQ(rowCount(), 4);
+    const QString shown = stored(0, -1, 0);
+    EXPECT_EQ(shown, QStringLiteral("番号,家賃,向き|物件番号,賃料,向き"));
+    for (auto [id, number] : {std::pair{1, -1}, std::pair{-1, 1}, std::pair{-1, 2}})
+        EXPECT_EQ(stored(id, number, 0), shown);
+    EXPECT_FALSE(editor->IsStationItemChanged());
+}
+
+TEST_F(HpColorStationItems, ParkingWithoutItsSubKindRowIsStillStored) {
+    clearStationRows();
+    ASSERT_NE(openFromMenu(), nullptr);
+    answers << MsgBox::vbYes;
+    button(QStringLiteral("opSyu(2)"))->click();
+    ASSERT_EQ(tokusen()->count(), 1);
+    EXPECT_EQ(tokusen()->itemText(0), QStringLiteral("駐車場"));
+    boxes.clear();
+    field<QCheckBox>(QStringLiteral("chkAll"))->setChecked(true);
+    answers << MsgBox::vbOK << MsgBox::vbOK;
+    button(QStringLiteral("pbStationSet"))->click();
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("保存確認"), QStringLiteral("設定保存完了")}));
+    EXPECT_FALSE(stored(4, -1, 2).isEmpty());
+}
+
+} // namespace HpWinTest
