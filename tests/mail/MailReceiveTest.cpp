@@ -351,26 +351,40 @@ TEST_F(MailReceiveTest, ATabSubjectWithoutMessageIdIsStoredOnce) {
 }
 
 TEST_F(MailReceiveTest, AnAutomaticMailSentBeforeAFailureIsNotSentAgain) {
-    // The forward and the reply go out, then storing the received row fails: the
-    // mail gets its error row. Once the error rows are cleared the mail comes in again
-    // and is stored, with no second forward or reply.
-    rule(1, 1, QStringLiteral("(件名 Like '*mail*')"), QStringLiteral("転送\\"), true, QStringLiteral("fw@example.jp"),
-         true);
-    failWritesWhen(mail, QStringLiteral("メールフォルダ"), "INSERT", QStringLiteral("NEW.フラグ=0"));
-    FakeMail::Pop3Server pop3({message(1)});
-    EXPECT_EQ(run(pop3), 1);
-    EXPECT_EQ(ledger(), QStringList{"m1@example.jp|E"});
-    EXPECT_EQ(deliveries(), (QStringList{"fw@example.jp", "taro@example.jp"}));
-    dropForcedFailures(mail);
-    EXPECT_TRUE(mMail::DeleteErrMailID());
-    EXPECT_EQ(run(pop3), 1);
-    EXPECT_EQ(stored(), subjects({1}));
-    EXPECT_EQ(deliveries(), (QStringList{"fw@example.jp", "taro@example.jp"}));
-    EXPECT_TRUE(onServer(pop3).isEmpty());
-    // The message is gone from the server: its records go with its ledger row.
-    ldb::Recordset rs = mail.openRecordset(QStringLiteral("SELECT COUNT(*) FROM 自動送信マスタ"), ldb::RecordsetKind::Snapshot);
-    EXPECT_EQ(rs.field(0).toLong(), 0);
-    rs.close();
+    // Storing the received row fails: the mail gets its error row. Once the error rows
+    // are cleared the mail comes in again and is stored, and its forward and reply have
+    // gone out exactly once. A mail taken in with others sends them only after it is
+    // stored; one without Received field is taken in alone and sends them before it is
+    // stored, so the record of the first attempt keeps the second from sending again.
+    const QStringList both{"fw@example.jp", "taro@example.jp"};
+    const struct {
+        bool received;
+        QStringList afterFailure;
+    } cases[] = {{true, {}}, {false, both}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.received);
+        for (const char* table : {"メールフォルダ", "メッセージIDマスタ", "自動送信マスタ", "仕訳マスタ"})
+            mail.execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table));
+        server.delivered.clear();
+        rule(1, 1, QStringLiteral("(件名 Like '*mail*')"), QStringLiteral("転送\\"), true,
+             QStringLiteral("fw@example.jp"), true);
+        failWritesWhen(mail, QStringLiteral("メールフォルダ"), "INSERT", QStringLiteral("NEW.フラグ=0"));
+        FakeMail::Pop3Server pop3({message(1, c.received)});
+        EXPECT_EQ(run(pop3), 1);
+        EXPECT_EQ(ledger(), QStringList{"m1@example.jp|E"});
+        EXPECT_EQ(deliveries(), c.afterFailure);
+        dropForcedFailures(mail);
+        EXPECT_TRUE(mMail::DeleteErrMailID());
+        EXPECT_EQ(run(pop3), 1);
+        EXPECT_EQ(stored(), subjects({1}));
+        EXPECT_EQ(deliveries(), both);
+        EXPECT_TRUE(onServer(pop3).isEmpty());
+        // The message is gone from the server: its records go with its ledger row.
+        ldb::Recordset rs =
+            mail.openRecordset(QStringLiteral("SELECT COUNT(*) FROM 自動送信マスタ"), ldb::RecordsetKind::Snapshot);
+        EXPECT_EQ(rs.field(0).toLong(), 0);
+        rs.close();
+    }
 }
 
 TEST_F(MailReceiveTest, TracesAndReceiveLogsRotate) {
