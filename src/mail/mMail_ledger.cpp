@@ -321,7 +321,8 @@ void cMailRead::AllClearMessageIDTable(qint16 acountNo, const QStringList& keptI
             if (!kept.isEmpty())
                 kept += u')';
             db.execute(QStringLiteral("DELETE FROM ") + autoMailTable(m_storeNumber) +
-                           QStringLiteral(" WHERE アカウントID=? AND メッセージID NOT IN (SELECT メッセージID FROM ") +
+                           QStringLiteral(
+                               " WHERE アカウントID=? AND メッセージID NOT IN (SELECT メッセージID FROM ") +
                            ledgerTable(m_storeNumber) + QStringLiteral(" WHERE エラーフラグ=True)") + kept,
                        params);
         } catch (...) {

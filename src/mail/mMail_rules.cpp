@@ -11,8 +11,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 #include "core/log/cLogger2.h"
 #include "core/os/mShlwVB.h"
@@ -317,7 +317,8 @@ qint16 cMailRead::MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, c
                     QString address = message.headerValue("Reply-To");
                     if (address.isEmpty())
                         address = message.from();
-                    send(4, address, rule.templateNo > 0 ? rule.templateNo : -1, rule.signNo > 0 ? rule.signNo : -1);
+                    send(4, address, rule.templateNo > 0 ? rule.templateNo : -1,
+                         rule.signNo > 0 ? rule.signNo : -1);
                 }
                 byRule = true;
                 break;

@@ -380,8 +380,8 @@ TEST_F(MailReceiveTest, AnAutomaticMailSentBeforeAFailureIsNotSentAgain) {
         EXPECT_EQ(deliveries(), both);
         EXPECT_TRUE(onServer(pop3).isEmpty());
         // The message is gone from the server: its records go with its ledger row.
-        ldb::Recordset rs =
-            mail.openRecordset(QStringLiteral("SELECT COUNT(*) FROM 自動送信マスタ"), ldb::RecordsetKind::Snapshot);
+        ldb::Recordset rs = mail.openRecordset(QStringLiteral("SELECT COUNT(*) FROM 自動送信マスタ"),
+                                               ldb::RecordsetKind::Snapshot);
         EXPECT_EQ(rs.field(0).toLong(), 0);
         rs.close();
     }
@@ -492,7 +492,9 @@ private:
     qsizetype m_written = 0;
 };
 
-QString sentFile(const QString& workerOut) { return workerOut + QStringLiteral(".sent"); }
+QString sentFile(const QString& workerOut) {
+    return workerOut + QStringLiteral(".sent");
+}
 
 qsizetype sentCount(const QString& path) {
     QFile file(path);
@@ -522,13 +524,15 @@ TEST_F(MailReceiveTest, AKilledRunLosesNoMailAndStoresNoneTwice) {
         // have gone.
         for (const int killAt : {0, 40, 150, 400}) {
             SCOPED_TRACE(QStringLiteral("forwards %1, killed at %2").arg(forwards).arg(killAt).toStdString());
-            for (const char* table : {"メールフォルダ", "メッセージIDマスタ", "ファイル作業", "自動送信マスタ"})
+            for (const char* table :
+                 {"メールフォルダ", "メッセージIDマスタ", "ファイル作業", "自動送信マスタ"})
                 mail.execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table));
             QDir(mailFolder).removeRecursively();
             server.delivered.clear();
             const QString out = folder.path(QStringLiteral("recv%1%2.txt").arg(forwards).arg(killAt));
-            const auto workers = ProcessRace::start(folder.folder(), kReceiveWorker, {out},
-                                                    QStringLiteral("MailReceiveTest.WorkerReceivesUntilKilled"));
+            const auto workers =
+                ProcessRace::start(folder.folder(), kReceiveWorker, {out},
+                                   QStringLiteral("MailReceiveTest.WorkerReceivesUntilKilled"));
             QElapsedTimer waited;
             waited.start();
             if (forwards) {
@@ -545,9 +549,9 @@ TEST_F(MailReceiveTest, AKilledRunLosesNoMailAndStoresNoneTwice) {
 
             FileJournal::finishAll(mail); // as the next start does
             QSet<QString> ledgerGoids;
-            ldb::Recordset rs =
-                mail.openRecordset(QStringLiteral("SELECT GOID FROM メッセージIDマスタ WHERE エラーフラグ=False"),
-                                   ldb::RecordsetKind::Snapshot);
+            ldb::Recordset rs = mail.openRecordset(
+                QStringLiteral("SELECT GOID FROM メッセージIDマスタ WHERE エラーフラグ=False"),
+                ldb::RecordsetKind::Snapshot);
             for (; !rs.eof(); rs.moveNext())
                 ledgerGoids.insert(rs.field(0).text());
             rs.close();
@@ -571,7 +575,8 @@ TEST_F(MailReceiveTest, AKilledRunLosesNoMailAndStoresNoneTwice) {
             EXPECT_EQ(forwardedSet.size(), forwardedByKilled.size()) << "a mail forwarded twice";
             for (const QString& subject : forwardedByKilled) {
                 EXPECT_TRUE(matching.contains(subject)) << subject.toStdString();
-                EXPECT_TRUE(storedByKilled.contains(subject)) << "forwarded but not stored: " << subject.toStdString();
+                EXPECT_TRUE(storedByKilled.contains(subject))
+                    << "forwarded but not stored: " << subject.toStdString();
             }
             if (!forwards)
                 EXPECT_TRUE(forwardedByKilled.isEmpty());
