@@ -10,6 +10,8 @@
 // "rss_growth_kb" is the largest growth within a run from its 20th sample on, and
 // "rss_runs_kb" the growth from the end of the first run to the end of the last;
 // "event_wait_max_ms" the longest the event loop waited for the run.
+// Q5TAV_BENCH_FORWARD=1: the last rule also forwards every mail it files, through the
+// in-process SMTP server ("forwards" a run).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -24,6 +26,7 @@
 
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/syslib/SysLib_input.h"
 #include "mail/cMailData.h"
 #include "mail/cMailRead.h"
 #include "platform/db/Database.h"
@@ -80,6 +83,8 @@ qint64 residentKb() {
     return 0;
 }
 
+const bool kForward = qEnvironmentVariableIntValue("Q5TAV_BENCH_FORWARD") == 1;
+
 void setRules(ldb::Database& mail, bool on) {
     mail.execute(QStringLiteral("DELETE FROM 仕訳マスタ"));
     if (!on)
@@ -102,10 +107,10 @@ void setRules(ldb::Database& mail, bool on) {
         mail.execute(
             QStringLiteral(
                 "INSERT INTO 仕訳マスタ (ルールNo, 仕訳名称, 仕訳ルール, 保存フォルダ, 適用, 自動返信, "
-                "使用ひな形, 使用署名, 転送先, 実行順位) VALUES (?,?,?,?,True,False,0,0,'',?)"),
+                "使用ひな形, 使用署名, 転送先, 実行順位) VALUES (?,?,?,?,True,False,0,0,?,?)"),
             {i + 1, QStringLiteral("rule%1").arg(i + 1), conditions.at(i),
              i + 1 == conditions.size() ? QStringLiteral("問合せ\\") : QStringLiteral("other%1\\").arg(i + 1),
-             i + 1});
+             kForward && i + 1 == conditions.size() ? QStringLiteral("fw@example.jp") : QString(), i + 1});
 }
 
 void BM_ReceiveWithRules(benchmark::State& state) {
@@ -125,6 +130,10 @@ void BM_ReceiveWithRules(benchmark::State& state) {
     account->setAcountNo(1);
     account->setTimeOut(QStringLiteral("30"));
     account->setNonDelete(false);
+    FakeMail::SmtpServer smtpServer;
+    SysLib::setCtrlKeyProbe([] { return false; }); // no keyboard without a window system
+    account->setSmtp(QStringLiteral("127.0.0.1"));
+    account->setSMTPPortNo(QString::number(smtpServer.port()));
     Pop3Client pop;
     SmtpClient smtp;
     cMailRead receiver;
@@ -188,6 +197,7 @@ void BM_ReceiveWithRules(benchmark::State& state) {
         state.SkipWithError("a run did not take every message");
     const double iterations = double(state.iterations());
     state.counters["event_wait_max_ms"] = double(longestWaitMs);
+    state.counters["forwards"] = double(smtpServer.delivered.size()) / iterations;
     state.counters["with_rules_ms"] = withNs / 1e6 / iterations;
     state.counters["without_rules_ms"] = withoutNs / 1e6 / iterations;
     state.counters["msgs_per_s"] = withNs > 0 ? kMessages * iterations / (withNs / 1e9) : 0;

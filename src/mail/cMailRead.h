@@ -183,8 +183,9 @@ public:
     bool AutoMailSent(ldb::Database& mailDb, const QString& messageId, qint16 kind);
     void RecordAutoMail(ldb::Database& mailDb, const QString& messageId, qint16 kind, const QString& to);
     // Deletes the account's rows that are no error rows, and its automatic-mail records
-    // of messages without error row.
-    void AllClearMessageIDTable(qint16 acountNo);
+    // of messages without error row, except those of the Message-IDs still kept on the
+    // server (a message left for the second pass is taken in later).
+    void AllClearMessageIDTable(qint16 acountNo, const QStringList& keptIds = {});
     // Deletes the rows and automatic-mail records of the listed server messages ("1,4,7").
     void DeleteMessageID(const QString& list);
     // Run lists: whether the number is an item of the list; appending an item.
@@ -195,13 +196,18 @@ public:
     // the first matching sorting rule (with its forward and reply) choose the folder;
     // the message file is written before the row of メールフォルダ<n>, and a failure
     // removes both again (within a receive batch the file is staged and goes into place
-    // with the batch's commit). 0 filed, 99 not filed (junk that is not kept). The work
+    // with the batch's commit, and the rule's forward and reply are queued for after it:
+    // SendQueuedAutoMails). 0 filed, 99 not filed (junk that is not kept). The work
     // table is emptied in every case.
     qint16 MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, const QString& workTable,
                           const MimeMessage& message, const QString& goid, bool junk, const QString& targetFolder);
-    // Whether an applied sorting rule forwards or replies: its mails are taken in one at
-    // a time (an automatic mail never goes out while a batch holds the write lock).
-    bool RulesSendMail(ldb::Database& mailDb);
+    // The automatic mails that MailMoveFolder queued for the mails of the open receive
+    // batch go out once the batch has committed, never while it holds the write lock:
+    // each is checked against the records again, sent and recorded; one that fails is
+    // logged and the others still go. Those of a mail that failed are dropped
+    // (DropAutoMails), and all of them when the batch does not commit.
+    void SendQueuedAutoMails(ldb::Database& mailDb);
+    void DropAutoMails(const QString& goid);
     // The text searched for body words: the last non-empty plain, HTML or notification
     // part, or the text of a message without parts; "" on any error.
     static QString GetBodyText(const MimeMessage& message);
@@ -242,6 +248,17 @@ public:
 
 private:
     QStringList m_autoSendFiles;
+    // A rule's forward (kind 5) or reply (kind 4) waiting for its mail's batch to commit.
+    struct QueuedAutoMail {
+        QString goid;
+        QString messageId;
+        qint16 kind = 0;
+        QString to;
+        QByteArray raw; // the received mail, parsed again when it goes out
+        qint32 templateNo = -1;
+        qint32 signNo = -1;
+    };
+    QList<QueuedAutoMail> m_autoMails;
 
     // ---- Received mail intake and the POP3 receive run ----
     // (mMail_intake.cpp, mMail_receive.cpp)

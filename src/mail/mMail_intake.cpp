@@ -226,6 +226,7 @@ qint16 cMailRead::SaveDmyTable(ldb::Database& mainDb, ldb::Database& mailDb, con
         return result;
     } catch (const AppError& e) {
         Logger().WarnOut(logLine(procedure), e.number(), e.description(), e.source());
+        DropAutoMails(goid); // a mail that is not stored sends nothing
         if (ledgerWritten && m_batch)
             m_batch->forget(goid);
         if (ledgerWritten) {

@@ -300,7 +300,7 @@ void cMailRead::MakeLog(ldb::Database& mailDb, const QString& messageId, const Q
     }
 }
 
-void cMailRead::AllClearMessageIDTable(qint16 acountNo) {
+void cMailRead::AllClearMessageIDTable(qint16 acountNo, const QStringList& keptIds) {
     Logger().DebugOut(logLine("AllClearMessageIDTable"));
     logged("AllClearMessageIDTable", [&] {
         ldb::Database db;
@@ -309,11 +309,22 @@ void cMailRead::AllClearMessageIDTable(qint16 acountNo) {
             db.execute(QStringLiteral("DELETE FROM ") + ledgerTable(m_storeNumber) +
                            QStringLiteral(" WHERE アカウントID=? AND エラーフラグ=False"),
                        {acountNo});
-            // A message with an error row stays on the server and is taken in again.
+            // A message with an error row, or one left on the server, is taken in again.
+            QString kept;
+            QVariantList params{acountNo};
+            for (const QString& id : keptIds) {
+                if (id.isEmpty())
+                    continue;
+                kept += kept.isEmpty() ? QStringLiteral(" AND メッセージID NOT IN (?") : QStringLiteral(",?");
+                params << id;
+            }
+            if (!kept.isEmpty())
+                kept += u')';
             db.execute(QStringLiteral("DELETE FROM ") + autoMailTable(m_storeNumber) +
-                           QStringLiteral(" WHERE アカウントID=? AND メッセージID NOT IN (SELECT メッセージID FROM ") +
-                           ledgerTable(m_storeNumber) + QStringLiteral(" WHERE エラーフラグ=True)"),
-                       {acountNo});
+                           QStringLiteral(
+                               " WHERE アカウントID=? AND メッセージID NOT IN (SELECT メッセージID FROM ") +
+                           ledgerTable(m_storeNumber) + QStringLiteral(" WHERE エラーフラグ=True)") + kept,
+                       params);
         } catch (...) {
             mShellKt::CloseObjects(db);
             throw;

@@ -158,22 +158,31 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
     QString address;
     // The fetch waits in a local event loop, so a group of messages is fetched first,
     // then taken in by batches (one commit each) with no event served in between; each
-    // batch is committed before the run yields again. A sorting rule that sends
-    // automatic mail, and a message that asks whether it is a sent mail, are taken in
-    // one at a time, as nothing may wait on the user or the mail server while a batch
-    // holds the write lock.
-    std::optional<ReceiveBatch> batch;
-    if (!RulesSendMail(mailDb))
-        batch.emplace(mailDb, FileJournal::kMailTable + m_storeNumber);
+    // batch is committed before the run yields again. Nothing may wait on the user or
+    // the mail server while a batch holds the write lock: the sorting rules' forwards
+    // and replies are queued and go out after their batch's commit (none for a mail of
+    // a batch that did not commit), and a message that asks whether it is a sent mail
+    // is taken in alone.
+    ReceiveBatch batch(mailDb, FileJournal::kMailTable + m_storeNumber);
     struct BatchScope {
         cMailRead& reader;
-        ~BatchScope() { reader.m_batch = nullptr; }
+        ~BatchScope() {
+            reader.m_batch = nullptr;
+            reader.m_autoMails.clear();
+        }
     } scope{*this};
-    const qsizetype group = batch ? kFetchGroup : 1;
+    auto commit = [&] {
+        try {
+            batch.commit();
+        } catch (...) {
+            m_autoMails.clear();
+            throw;
+        }
+        SendQueuedAutoMails(mailDb);
+    };
     QElapsedTimer sinceYield;
     auto yield = [&] {
-        if (batch)
-            batch->commit();
+        commit();
         QCoreApplication::processEvents();
         sinceYield.restart();
     };
@@ -199,7 +208,7 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
             // message once the messages before it are taken in.
             qsizetype fetched = position;
             std::exception_ptr fetchFailure;
-            for (; fetched < newList.size() && fetched - position < group; ++fetched) {
+            for (; fetched < newList.size() && fetched - position < kFetchGroup; ++fetched) {
                 try {
                     const QString download = DownloadFile(workTable, static_cast<int>(fetched));
                     if (describe(fetched)) {
@@ -233,15 +242,14 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
                 }
                 if (message.charset().toLower() == "cp932")
                     message.setCharset("Shift_JIS");
-                if (batch && received) {
+                if (received) {
                     if (sinceYield.elapsed() >= kBatchMs)
                         yield();
-                    batch->begin();
-                    m_batch = &*batch;
+                    batch.begin();
+                    m_batch = &batch;
                 } else {
                     // The sent-mail question of a mail without Received field comes first.
-                    if (batch)
-                        batch->commit();
+                    commit();
                     m_batch = nullptr;
                 }
                 SaveDmyTable(mainDb, mailDb, message, workTable, static_cast<int>(position), QString());
@@ -252,8 +260,7 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
                                   QString::number(newCount) + QStringLiteral(" を受信中・・・"),
                               QStringLiteral("READING"));
             }
-            if (batch)
-                batch->commit();
+            commit();
             if (fetchFailure) {
                 describe(position);
                 std::rethrow_exception(fetchFailure);
@@ -262,8 +269,7 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
     } catch (const AppError& e) {
         m_batch = nullptr;
         // The mails before the failed one stay taken in.
-        if (batch)
-            batch->commit();
+        commit();
         log.record(QStringLiteral("通常エラー"));
         log.close();
         Logger().WarnOut(logLine(procedure), e.number(), e.description(), e.source());
@@ -375,6 +381,7 @@ qint16 cMailRead::MailReadEx(bool automatic, QWidget* owner) {
             // The server removes the marked messages at QUIT; the ledger follows then.
             QString forgetListed;
             bool forgetAll = false;
+            QStringList keptIds; // the messages left on the server keep their records
             if (count > 0) {
                 if (failed > 0)
                     m_errMailCnt = failed;
@@ -392,6 +399,8 @@ qint16 cMailRead::MailReadEx(bool automatic, QWidget* owner) {
                     for (int n = 1; n <= count; ++n)
                         if (!IsInList(skipList, n))
                             AppendToList(all, n);
+                        else
+                            keptIds << GetMessageID(m_pop->message(n));
                     if (!all.isEmpty())
                         m_pop->deleteMessages(all);
                     forgetAll = true;
@@ -407,7 +416,7 @@ qint16 cMailRead::MailReadEx(bool automatic, QWidget* owner) {
                 if (!forgetListed.isEmpty())
                     DeleteMessageID(forgetListed);
                 if (forgetAll)
-                    AllClearMessageIDTable(m_account->AcountNo());
+                    AllClearMessageIDTable(m_account->AcountNo(), keptIds);
             }
             m_pop->Tag.clear();
             Logger().DebugOut(QStringLiteral("<---"));

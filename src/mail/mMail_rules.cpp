@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/log/cLogger2.h"
 #include "core/os/mShlwVB.h"
@@ -225,11 +226,28 @@ void cMailRead::DataUpData(ldb::Recordset& destination, ldb::Recordset& source, 
     }
 }
 
-bool cMailRead::RulesSendMail(ldb::Database& mailDb) {
-    const QList<SortRule> rules = readRules(mailDb, m_storeNumber);
-    return std::any_of(rules.begin(), rules.end(), [](const SortRule& rule) {
-        return rule.reply || !VbString::Trim(rule.forwardTo).isEmpty();
-    });
+void cMailRead::DropAutoMails(const QString& goid) {
+    if (!goid.isEmpty())
+        m_autoMails.removeIf([&](const QueuedAutoMail& m) { return m.goid == goid; });
+}
+
+void cMailRead::SendQueuedAutoMails(ldb::Database& mailDb) {
+    const QList<QueuedAutoMail> queued = std::exchange(m_autoMails, {});
+    for (const QueuedAutoMail& m : queued) {
+        try {
+            if (AutoMailSent(mailDb, m.messageId, m.kind))
+                continue;
+            MimeMessage message;
+            message.loadBytes(m.raw);
+            if (message.charset().toLower() == "cp932")
+                message.setCharset("Shift_JIS");
+            if (MailReplyTransSend(m.kind, m.to, message, m.templateNo, m.signNo))
+                RecordAutoMail(mailDb, m.messageId, m.kind, m.to);
+        } catch (const AppError& e) {
+            // The mail is stored: only its automatic mail is missing.
+            Logger().WarnOut(logLine("SendQueuedAutoMails"), e.number(), e.description(), e.source());
+        }
+    }
 }
 
 qint16 cMailRead::MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, const QString& workTable,
@@ -282,17 +300,25 @@ qint16 cMailRead::MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, c
                 folder = rule.folder.isEmpty() ? kInbox : rule.folder;
                 // Each automatic mail is recorded as soon as it has gone: a later
                 // failure of this mail must not send it again when it is taken in anew.
+                // Within a receive batch they wait for the batch's commit, so a mail
+                // that is not stored sends nothing.
                 const QString messageId = GetMessageID(message);
-                if (!VbString::Trim(rule.forwardTo).isEmpty() && !AutoMailSent(mailDb, messageId, 5) &&
-                    MailReplyTransSend(5, rule.forwardTo, message, -1, -1))
-                    RecordAutoMail(mailDb, messageId, 5, rule.forwardTo);
-                if (rule.reply && !AutoMailSent(mailDb, messageId, 4)) {
+                auto send = [&](qint16 kind, const QString& to, qint32 templateNo, qint32 signNo) {
+                    if (AutoMailSent(mailDb, messageId, kind))
+                        return;
+                    if (m_batch)
+                        m_autoMails.append({goid, messageId, kind, to, message.raw(), templateNo, signNo});
+                    else if (MailReplyTransSend(kind, to, message, templateNo, signNo))
+                        RecordAutoMail(mailDb, messageId, kind, to);
+                };
+                if (!VbString::Trim(rule.forwardTo).isEmpty())
+                    send(5, rule.forwardTo, -1, -1);
+                if (rule.reply) {
                     QString address = message.headerValue("Reply-To");
                     if (address.isEmpty())
                         address = message.from();
-                    if (MailReplyTransSend(4, address, message, rule.templateNo > 0 ? rule.templateNo : -1,
-                                           rule.signNo > 0 ? rule.signNo : -1))
-                        RecordAutoMail(mailDb, messageId, 4, address);
+                    send(4, address, rule.templateNo > 0 ? rule.templateNo : -1,
+                         rule.signNo > 0 ? rule.signNo : -1);
                 }
                 byRule = true;
                 break;

@@ -351,26 +351,40 @@ TEST_F(MailReceiveTest, ATabSubjectWithoutMessageIdIsStoredOnce) {
 }
 
 TEST_F(MailReceiveTest, AnAutomaticMailSentBeforeAFailureIsNotSentAgain) {
-    // The forward and the reply go out, then storing the received row fails: the
-    // mail gets its error row. Once the error rows are cleared the mail comes in again
-    // and is stored, with no second forward or reply.
-    rule(1, 1, QStringLiteral("(件名 Like '*mail*')"), QStringLiteral("転送\\"), true, QStringLiteral("fw@example.jp"),
-         true);
-    failWritesWhen(mail, QStringLiteral("メールフォルダ"), "INSERT", QStringLiteral("NEW.フラグ=0"));
-    FakeMail::Pop3Server pop3({message(1)});
-    EXPECT_EQ(run(pop3), 1);
-    EXPECT_EQ(ledger(), QStringList{"m1@example.jp|E"});
-    EXPECT_EQ(deliveries(), (QStringList{"fw@example.jp", "taro@example.jp"}));
-    dropForcedFailures(mail);
-    EXPECT_TRUE(mMail::DeleteErrMailID());
-    EXPECT_EQ(run(pop3), 1);
-    EXPECT_EQ(stored(), subjects({1}));
-    EXPECT_EQ(deliveries(), (QStringList{"fw@example.jp", "taro@example.jp"}));
-    EXPECT_TRUE(onServer(pop3).isEmpty());
-    // The message is gone from the server: its records go with its ledger row.
-    ldb::Recordset rs = mail.openRecordset(QStringLiteral("SELECT COUNT(*) FROM 自動送信マスタ"), ldb::RecordsetKind::Snapshot);
-    EXPECT_EQ(rs.field(0).toLong(), 0);
-    rs.close();
+    // Storing the received row fails: the mail gets its error row. Once the error rows
+    // are cleared the mail comes in again and is stored, and its forward and reply have
+    // gone out exactly once. A mail taken in with others sends them only after it is
+    // stored; one without Received field is taken in alone and sends them before it is
+    // stored, so the record of the first attempt keeps the second from sending again.
+    const QStringList both{"fw@example.jp", "taro@example.jp"};
+    const struct {
+        bool received;
+        QStringList afterFailure;
+    } cases[] = {{true, {}}, {false, both}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.received);
+        for (const char* table : {"メールフォルダ", "メッセージIDマスタ", "自動送信マスタ", "仕訳マスタ"})
+            mail.execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table));
+        server.delivered.clear();
+        rule(1, 1, QStringLiteral("(件名 Like '*mail*')"), QStringLiteral("転送\\"), true,
+             QStringLiteral("fw@example.jp"), true);
+        failWritesWhen(mail, QStringLiteral("メールフォルダ"), "INSERT", QStringLiteral("NEW.フラグ=0"));
+        FakeMail::Pop3Server pop3({message(1, c.received)});
+        EXPECT_EQ(run(pop3), 1);
+        EXPECT_EQ(ledger(), QStringList{"m1@example.jp|E"});
+        EXPECT_EQ(deliveries(), c.afterFailure);
+        dropForcedFailures(mail);
+        EXPECT_TRUE(mMail::DeleteErrMailID());
+        EXPECT_EQ(run(pop3), 1);
+        EXPECT_EQ(stored(), subjects({1}));
+        EXPECT_EQ(deliveries(), both);
+        EXPECT_TRUE(onServer(pop3).isEmpty());
+        // The message is gone from the server: its records go with its ledger row.
+        ldb::Recordset rs = mail.openRecordset(QStringLiteral("SELECT COUNT(*) FROM 自動送信マスタ"),
+                                               ldb::RecordsetKind::Snapshot);
+        EXPECT_EQ(rs.field(0).toLong(), 0);
+        rs.close();
+    }
 }
 
 TEST_F(MailReceiveTest, TracesAndReceiveLogsRotate) {
@@ -442,67 +456,151 @@ const QString kLockWorker = QStringLiteral("MAIL_LOCK_WORKER");
 const QString kReceiveWorker = QStringLiteral("MAIL_RECEIVE_WORKER");
 constexpr int kKilledRunMessages = 1000;
 
-// The message files below the mail folder, by GOID.
+// The message files of received mails below the mail folder, by GOID (the copies of
+// sent mails lie in 送信済フォルダ).
 QSet<QString> emlFiles(const QString& mailFolder) {
     QSet<QString> out;
     QDirIterator it(mailFolder, {QStringLiteral("*.eml")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
-        out.insert(QFileInfo(it.next()).completeBaseName());
+        if (const QFileInfo file(it.next()); file.dir().dirName() != QStringLiteral("送信済フォルダ"))
+            out.insert(file.completeBaseName());
     return out;
+}
+
+// The subjects of the mails a worker's SMTP server took, one a line, appended as they
+// come so that a killed worker leaves those it had sent.
+class RecordingSmtp : public FakeMail::SmtpServer {
+public:
+    explicit RecordingSmtp(const QString& path) : m_file(path) {
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append))
+            ADD_FAILURE() << path.toStdString();
+    }
+
+protected:
+    void onLine(QSslSocket* socket, const QByteArray& line) override {
+        SmtpServer::onLine(socket, line);
+        for (; m_written < delivered.size(); ++m_written) {
+            MimeMessage parsed;
+            parsed.loadBytes(delivered.at(m_written).data);
+            m_file.write(parsed.subject().toUtf8() + '\n');
+            m_file.flush();
+        }
+    }
+
+private:
+    QFile m_file;
+    qsizetype m_written = 0;
+};
+
+QString sentFile(const QString& workerOut) {
+    return workerOut + QStringLiteral(".sent");
+}
+
+qsizetype sentCount(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
 }
 
 // A receive run killed at several moments: whatever it committed is whole (each ledger
 // entry has its stored row, each row its message file once the owed moves are done at
 // the next start), and a later run over the same server takes in the rest, so every
-// message is stored exactly once.
+// message is stored exactly once. With a rule that forwards, only mails the killed run
+// stored were forwarded by it, none twice, and the later run forwards the others.
 TEST_F(MailReceiveTest, AKilledRunLosesNoMailAndStoresNoneTwice) {
-    rule(1, 1, QStringLiteral("(件名 Like '*7*')"), QStringLiteral("七\\"));
     QStringList all;
-    for (int i = 1; i <= kKilledRunMessages; ++i)
+    QSet<QString> matching; // the subjects the rule takes
+    for (int i = 1; i <= kKilledRunMessages; ++i) {
         all << QStringLiteral("mail ") + QString::number(i);
+        if (all.last().contains(u'7'))
+            matching.insert(all.last());
+    }
     all.sort();
     const QString mailFolder = folder.path(QStringLiteral("mail"));
-    // Killed once so many mails are stored, a moment later.
-    for (const int killAt : {0, 40, 150, 400}) {
-        SCOPED_TRACE(killAt);
-        for (const char* table : {"メールフォルダ", "メッセージIDマスタ", "ファイル作業"})
-            mail.execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table));
-        QDir(mailFolder).removeRecursively();
-        const QString out = folder.path(QStringLiteral("recv%1.txt").arg(killAt));
-        const auto workers = ProcessRace::start(folder.folder(), kReceiveWorker, {out},
-                                                QStringLiteral("MailReceiveTest.WorkerReceivesUntilKilled"));
-        QElapsedTimer waited;
-        waited.start();
-        while (killAt > 0 && rows({QStringLiteral("GOID")}).size() < killAt && waited.elapsed() < 60000)
-            QThread::msleep(2);
-        QThread::msleep(3);
-        workers.front()->kill();
-        ASSERT_TRUE(workers.front()->waitForFinished(10000));
+    for (const bool forwards : {false, true}) {
+        mail.execute(QStringLiteral("DELETE FROM 仕訳マスタ"));
+        rule(1, 1, QStringLiteral("(件名 Like '*7*')"), QStringLiteral("七\\"), true,
+             forwards ? QStringLiteral("fw@example.jp") : QString());
+        // Killed a moment after so many mails are stored, or once a tenth as many forwards
+        // have gone.
+        for (const int killAt : {0, 40, 150, 400}) {
+            SCOPED_TRACE(QStringLiteral("forwards %1, killed at %2").arg(forwards).arg(killAt).toStdString());
+            for (const char* table :
+                 {"メールフォルダ", "メッセージIDマスタ", "ファイル作業", "自動送信マスタ"})
+                mail.execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table));
+            QDir(mailFolder).removeRecursively();
+            server.delivered.clear();
+            const QString out = folder.path(QStringLiteral("recv%1%2.txt").arg(forwards).arg(killAt));
+            const auto workers =
+                ProcessRace::start(folder.folder(), kReceiveWorker, {out},
+                                   QStringLiteral("MailReceiveTest.WorkerReceivesUntilKilled"));
+            QElapsedTimer waited;
+            waited.start();
+            if (forwards) {
+                // Killed right after one of its forwards has gone.
+                while (killAt > 0 && sentCount(sentFile(out)) < killAt / 10 && waited.elapsed() < 60000)
+                    QThread::usleep(200);
+            } else {
+                while (killAt > 0 && stored().size() < killAt && waited.elapsed() < 60000)
+                    QThread::msleep(2);
+                QThread::msleep(3);
+            }
+            workers.front()->kill();
+            ASSERT_TRUE(workers.front()->waitForFinished(10000));
 
-        FileJournal::finishAll(mail); // as the next start does
-        QSet<QString> ledgerGoids;
-        ldb::Recordset rs =
-            mail.openRecordset(QStringLiteral("SELECT GOID FROM メッセージIDマスタ WHERE エラーフラグ=False"),
-                               ldb::RecordsetKind::Snapshot);
-        for (; !rs.eof(); rs.moveNext())
-            ledgerGoids.insert(rs.field(0).text());
-        rs.close();
-        const QStringList storedGoids = rows({QStringLiteral("GOID")});
-        ASSERT_LT(storedGoids.size(), kKilledRunMessages) << "the run ended before it was killed";
-        const QSet<QString> storedSet(storedGoids.begin(), storedGoids.end());
-        EXPECT_EQ(storedSet.size(), storedGoids.size());
-        EXPECT_EQ(ledgerGoids, storedSet);
-        EXPECT_EQ(emlFiles(mailFolder), storedSet);
-        rs = mail.openRecordset(QStringLiteral("SELECT COUNT(*) FROM ファイル作業"),
-                                ldb::RecordsetKind::Snapshot);
-        EXPECT_EQ(rs.field(0).value().toInt(), 0) << "moves still owed";
-        rs.close();
+            FileJournal::finishAll(mail); // as the next start does
+            QSet<QString> ledgerGoids;
+            ldb::Recordset rs = mail.openRecordset(
+                QStringLiteral("SELECT GOID FROM メッセージIDマスタ WHERE エラーフラグ=False"),
+                ldb::RecordsetKind::Snapshot);
+            for (; !rs.eof(); rs.moveNext())
+                ledgerGoids.insert(rs.field(0).text());
+            rs.close();
+            const QStringList storedGoids = rows({QStringLiteral("GOID")}, QStringLiteral("フラグ=0"));
+            ASSERT_LT(storedGoids.size(), kKilledRunMessages) << "the run ended before it was killed";
+            const QSet<QString> storedSet(storedGoids.begin(), storedGoids.end());
+            EXPECT_EQ(storedSet.size(), storedGoids.size());
+            EXPECT_EQ(ledgerGoids, storedSet);
+            EXPECT_EQ(emlFiles(mailFolder), storedSet);
+            rs = mail.openRecordset(QStringLiteral("SELECT COUNT(*) FROM ファイル作業"),
+                                    ldb::RecordsetKind::Snapshot);
+            EXPECT_EQ(rs.field(0).value().toInt(), 0) << "moves still owed";
+            rs.close();
 
-        FakeMail::Pop3Server again(messages(kKilledRunMessages));
-        run(again);
-        EXPECT_EQ(stored(), all);
-        EXPECT_EQ(emlFiles(mailFolder).size(), kKilledRunMessages);
-        EXPECT_TRUE(again.maildrop.isEmpty());
+            const QStringList storedByKilled = stored();
+            QFile sent(sentFile(out));
+            QStringList forwardedByKilled;
+            if (sent.open(QIODevice::ReadOnly))
+                forwardedByKilled = QString::fromUtf8(sent.readAll()).split(u'\n', Qt::SkipEmptyParts);
+            const QSet<QString> forwardedSet(forwardedByKilled.begin(), forwardedByKilled.end());
+            EXPECT_EQ(forwardedSet.size(), forwardedByKilled.size()) << "a mail forwarded twice";
+            for (const QString& subject : forwardedByKilled) {
+                EXPECT_TRUE(matching.contains(subject)) << subject.toStdString();
+                EXPECT_TRUE(storedByKilled.contains(subject))
+                    << "forwarded but not stored: " << subject.toStdString();
+            }
+            if (!forwards)
+                EXPECT_TRUE(forwardedByKilled.isEmpty());
+
+            FakeMail::Pop3Server again(messages(kKilledRunMessages));
+            run(again);
+            EXPECT_EQ(stored(), all);
+            EXPECT_EQ(emlFiles(mailFolder).size(), kKilledRunMessages);
+            EXPECT_TRUE(again.maildrop.isEmpty());
+            // The later run forwards exactly the matching mails the killed one had not stored.
+            QSet<QString> forwardedLater;
+            for (const auto& m : server.delivered) {
+                MimeMessage parsed;
+                parsed.loadBytes(m.data);
+                EXPECT_FALSE(forwardedLater.contains(parsed.subject())) << parsed.subject().toStdString();
+                forwardedLater.insert(parsed.subject());
+            }
+            QSet<QString> expectedLater;
+            if (forwards)
+                for (const QString& subject : matching)
+                    if (!storedByKilled.contains(subject))
+                        expectedLater.insert(subject);
+            EXPECT_EQ(forwardedLater, expectedLater);
+        }
     }
 }
 
@@ -542,6 +640,8 @@ TEST_F(MailReceiveTest, WorkerReceivesUntilKilled) {
     mShellKt::OpenMainDatabase(db);
     mShellKt::OpenMainDatabase(mail, true);
     FakeMail::Pop3Server pop3(messages(kKilledRunMessages));
+    RecordingSmtp smtpServer(sentFile(out));
+    account->setSMTPPortNo(QString::number(smtpServer.port()));
     ProcessRace::waitForStart(out);
     run(pop3);
 }
