@@ -98,38 +98,38 @@ QString listBoxes(std::int16_t k) {
         ldb::RecordsetKind::ForwardOnly);
     const QString items = listItemText(k);
     QString out;
-    auto piece = [&out](const QString& text) { out += text + kCrLf + kCrLf; };
+    auto put = [&out](const QString& text) { out += text + kCrLf + kCrLf; };
     for (; !rs.eof(); rs.moveNext()) {
         const QString number = QString::number(rs[u"棟番号"].toLong());
         const QString name = rs[u"棟物件名"].text();
         const QString file = AppFolder() + QStringLiteral("Html\\g\\4\\") + number + QStringLiteral("p4.jpg");
-        piece(QStringLiteral("  <div class=\"bukken_box\">"));
-        piece(QStringLiteral("    <h2 class=\"header2\"><span class=\"bukken_icon\">")
+        put(QStringLiteral("  <div class=\"bukken_box\">"));
+        put(QStringLiteral("    <h2 class=\"header2\"><span class=\"bukken_icon\">")
               + HtmlText(SysLib::ExpandTypeName(rs[u"タイプ"].text())) + QStringLiteral("</span>") + HtmlText(name)
               + QStringLiteral("</h2>"));
-        piece(QStringLiteral("           <a href=\"") + HtmlAttr(QStringLiteral("g/syousaiph/") + number + QStringLiteral("dat.html"))
+        put(QStringLiteral("           <a href=\"") + HtmlAttr(QStringLiteral("g/syousaiph/") + number + QStringLiteral("dat.html"))
               + QStringLiteral("\" target=\"_blank\" title=\"") + HtmlAttr(name) + QStringLiteral("\">"));
-        piece(QStringLiteral("      <table>"));
-        piece(QStringLiteral("        <tbody><tr>"));
+        put(QStringLiteral("      <table>"));
+        put(QStringLiteral("        <tbody><tr>"));
         if (QFile::exists(AppEnv::nativePath(file))) {
             std::int32_t h = 0;
             std::int32_t w = 0;
             GetPicFitSize(file, 80, 80, h, w);
-            piece(QStringLiteral("          <td class=\"images\">"));
-            piece(QStringLiteral("            <img src=\"") + HtmlAttr(QStringLiteral("g/4/") + number + QStringLiteral("p4.jpg"))
+            put(QStringLiteral("          <td class=\"images\">"));
+            put(QStringLiteral("            <img src=\"") + HtmlAttr(QStringLiteral("g/4/") + number + QStringLiteral("p4.jpg"))
                   + QStringLiteral("\" alt=\"") + HtmlAttr(name) + QStringLiteral("\" title=\"") + HtmlAttr(name)
                   + QStringLiteral("\" style=\"width:") + QString::number(w) + QStringLiteral("px; height:") + QString::number(h)
                   + QStringLiteral("px;\" >"));
-            piece(QStringLiteral("          </td>"));
+            put(QStringLiteral("          </td>"));
         }
-        piece(QStringLiteral("          <td class=\"link_arrow\">"));
-        piece(QStringLiteral("            <dl>"));
-        piece(ReplaceTouFieldTags(items, rs, false));
-        piece(QStringLiteral("            </td>"));
-        piece(QStringLiteral("        </tr>"));
-        piece(QStringLiteral("      </tbody></table>"));
-        piece(QStringLiteral("    </a>"));
-        piece(QStringLiteral("  </div>"));
+        put(QStringLiteral("          <td class=\"link_arrow\">"));
+        put(QStringLiteral("            <dl>"));
+        put(ReplaceTouFieldTags(items, rs, false));
+        put(QStringLiteral("            </td>"));
+        put(QStringLiteral("        </tr>"));
+        put(QStringLiteral("      </tbody></table>"));
+        put(QStringLiteral("    </a>"));
+        put(QStringLiteral("  </div>"));
     }
     return out;
 }
@@ -151,36 +151,36 @@ bool writePhoneListPage(std::int16_t k, int audience) {
     if (OutputCancel())
         return false;
     PageWriter page(AppFolder() + QStringLiteral("Html\\g_bukkenph") + kindText + QStringLiteral(".html"));
-    auto piece = [&page](const QString& text) { page.writeLine(text + kCrLf); };
-    piece(QStringLiteral("<!DOCTYPE html>"));
-    piece(QStringLiteral("<html lang=\"ja\">"));
-    piece(QStringLiteral("<head>"));
-    piece(QStringLiteral("<meta charset=\"Shift-JIS\">"));
-    piece(QStringLiteral("<meta http-equiv=\"content-script-type\" content=\"text/javascript\" />"));
-    piece(QStringLiteral("<title>") + HtmlText(title) + QStringLiteral("</title>"));
-    piece(QStringLiteral("<meta name=\"keywords\" content=\"") + HtmlAttr(keywords) + QStringLiteral("\"/>"));
-    piece(QStringLiteral("<meta name=\"description\" content=\"") + HtmlAttr(description) + QStringLiteral("\"/>"));
-    piece(QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, maximum-scale=1, user-scalable=no\">"));
-    piece(QStringLiteral("<link rel=\"canonical\" href=\"") + HtmlAttr(canonical) + QStringLiteral("\"/>"));
-    piece(QStringLiteral("<link href=\"g/css/common.css\" rel=\"stylesheet\" type=\"text/css\" media=\"all\" charset=\"Shift-JIS\" />"));
-    piece(QStringLiteral("<link href=\"g/css/tou_list.css\" rel=\"stylesheet\" type=\"text/css\" media=\"all\" charset=\"Shift-JIS\" />"));
-    piece(QStringLiteral("</head>"));
-    piece(QStringLiteral("<body>"));
-    piece(QStringLiteral("<h1 class=\"header1\">") + HtmlText(s.listTitle) + QStringLiteral("</h1>"));
-    piece(QStringLiteral("<div id=\"res_navi\">"));
-    piece(QStringLiteral("</div>"));
-    piece(QStringLiteral("<div id=\"contents\">"));
+    auto put = [&page](const QString& text) { page.writeLine(text + kCrLf); };
+    put(QStringLiteral("<!DOCTYPE html>"));
+    put(QStringLiteral("<html lang=\"ja\">"));
+    put(QStringLiteral("<head>"));
+    put(QStringLiteral("<meta charset=\"Shift-JIS\">"));
+    put(QStringLiteral("<meta http-equiv=\"content-script-type\" content=\"text/javascript\" />"));
+    put(QStringLiteral("<title>") + HtmlText(title) + QStringLiteral("</title>"));
+    put(QStringLiteral("<meta name=\"keywords\" content=\"") + HtmlAttr(keywords) + QStringLiteral("\"/>"));
+    put(QStringLiteral("<meta name=\"description\" content=\"") + HtmlAttr(description) + QStringLiteral("\"/>"));
+    put(QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, maximum-scale=1, user-scalable=no\">"));
+    put(QStringLiteral("<link rel=\"canonical\" href=\"") + HtmlAttr(canonical) + QStringLiteral("\"/>"));
+    put(QStringLiteral("<link href=\"g/css/common.css\" rel=\"stylesheet\" type=\"text/css\" media=\"all\" charset=\"Shift-JIS\" />"));
+    put(QStringLiteral("<link href=\"g/css/tou_list.css\" rel=\"stylesheet\" type=\"text/css\" media=\"all\" charset=\"Shift-JIS\" />"));
+    put(QStringLiteral("</head>"));
+    put(QStringLiteral("<body>"));
+    put(QStringLiteral("<h1 class=\"header1\">") + HtmlText(s.listTitle) + QStringLiteral("</h1>"));
+    put(QStringLiteral("<div id=\"res_navi\">"));
+    put(QStringLiteral("</div>"));
+    put(QStringLiteral("<div id=\"contents\">"));
     page.write(listBoxes(k));
-    piece(QStringLiteral("</div>"));
-    piece(QStringLiteral("<div id=\"footer\">"));
-    piece(QStringLiteral("   <div id=\"info_block\">"));
-    piece(QStringLiteral("       <div id=\"bottom_company\">"));
-    piece(QStringLiteral("CopyRight(c) ") + QString::number(Clock::now().date().year()) + u' ' + HtmlText(company)
+    put(QStringLiteral("</div>"));
+    put(QStringLiteral("<div id=\"footer\">"));
+    put(QStringLiteral("   <div id=\"info_block\">"));
+    put(QStringLiteral("       <div id=\"bottom_company\">"));
+    put(QStringLiteral("CopyRight(c) ") + QString::number(Clock::now().date().year()) + u' ' + HtmlText(company)
           + QStringLiteral(" Co.,Ltd All Rights Reserved    </div>"));
-    piece(QStringLiteral("   </div>"));
-    piece(QStringLiteral("</div>"));
-    piece(QStringLiteral("</body>"));
-    piece(QStringLiteral("</html>"));
+    put(QStringLiteral("   </div>"));
+    put(QStringLiteral("</div>"));
+    put(QStringLiteral("</body>"));
+    put(QStringLiteral("</html>"));
     page.close();
     return true;
 }
@@ -436,24 +436,24 @@ QString MakeTouDetailHtmlPh(const HpPageSetting& s, const ldb::Recordset& b) {
                                                                    : HtmlText(r.NextUpdateText);
 
     QString p;
-    auto piece = [&p](const QString& text) { p += text + kCrLf; };
-    piece(QStringLiteral("<!DOCTYPE html>"));
-    piece(QStringLiteral("<html lang=\"ja\">"));
-    piece(QStringLiteral("<head>"));
-    piece(QStringLiteral("<meta charset=\"Shift-JIS\">"));
-    piece(QStringLiteral("<title>") + HtmlText(title) + QStringLiteral("</title>"));
-    piece(QStringLiteral("<meta name=\"keywords\" content=\"") + HtmlAttr(keywords) + QStringLiteral("\"/>"));
-    piece(QStringLiteral("<meta name=\"description\" content=\"") + HtmlAttr(description) + QStringLiteral("\"/>"));
-    piece(QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, maximum-scale=1, user-scalable=no\">"));
-    piece(QStringLiteral("<link rel=\"canonical\" href=\"") + HtmlAttr(canonical) + QStringLiteral("\"/>"));
-    piece(QStringLiteral("<link href=\"../css/common.css\" rel=\"stylesheet\" type=\"text/css\" media=\"all\" charset=\"Shift-JIS\" />"));
-    piece(QStringLiteral("<link href=\"../css/tou_detail.css\" rel=\"stylesheet\" type=\"text/css\" media=\"all\" charset=\"Shift-JIS\" />"));
-    piece(QStringLiteral("</head>"));
-    piece(QStringLiteral("<body>"));
-    piece(QStringLiteral("<h1 class=\"header1\">") + HtmlText(name) + QStringLiteral("</h1>"));
-    piece(QStringLiteral("<h3 class=\"header3\">物件写真</h3>"));
-    piece(QStringLiteral("<div id=\"images\">"));
-    piece(QStringLiteral("<ul>"));
+    auto put = [&p](const QString& text) { p += text + kCrLf; };
+    put(QStringLiteral("<!DOCTYPE html>"));
+    put(QStringLiteral("<html lang=\"ja\">"));
+    put(QStringLiteral("<head>"));
+    put(QStringLiteral("<meta charset=\"Shift-JIS\">"));
+    put(QStringLiteral("<title>") + HtmlText(title) + QStringLiteral("</title>"));
+    put(QStringLiteral("<meta name=\"keywords\" content=\"") + HtmlAttr(keywords) + QStringLiteral("\"/>"));
+    put(QStringLiteral("<meta name=\"description\" content=\"") + HtmlAttr(description) + QStringLiteral("\"/>"));
+    put(QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, maximum-scale=1, user-scalable=no\">"));
+    put(QStringLiteral("<link rel=\"canonical\" href=\"") + HtmlAttr(canonical) + QStringLiteral("\"/>"));
+    put(QStringLiteral("<link href=\"../css/common.css\" rel=\"stylesheet\" type=\"text/css\" media=\"all\" charset=\"Shift-JIS\" />"));
+    put(QStringLiteral("<link href=\"../css/tou_detail.css\" rel=\"stylesheet\" type=\"text/css\" media=\"all\" charset=\"Shift-JIS\" />"));
+    put(QStringLiteral("</head>"));
+    put(QStringLiteral("<body>"));
+    put(QStringLiteral("<h1 class=\"header1\">") + HtmlText(name) + QStringLiteral("</h1>"));
+    put(QStringLiteral("<h3 class=\"header3\">物件写真</h3>"));
+    put(QStringLiteral("<div id=\"images\">"));
+    put(QStringLiteral("<ul>"));
     for (int slot = 4; slot <= 8; ++slot) {
         if (!b[QStringLiteral("写真") + QString::number(slot - 3)].toBool()
             || !mShellKt::TouPictureExists(std::int32_t(touNo), slot, true))
@@ -462,48 +462,48 @@ QString MakeTouDetailHtmlPh(const HpPageSetting& s, const ldb::Recordset& b) {
         std::int32_t w = 0;
         GetPicFitSize(mShellKt::GetTouPicturePath(std::int32_t(touNo), slot, true), 280, 240, h, w);
         const QString slotText = QString::number(slot);
-        piece(QStringLiteral("<li><img src=\"")
+        put(QStringLiteral("<li><img src=\"")
               + HtmlAttr(QStringLiteral("../") + slotText + u'/' + number + u'p' + slotText + QStringLiteral(".jpg"))
               + QStringLiteral("\" height=\"") + QString::number(h) + QStringLiteral("\" width=\"") + QString::number(w)
               + QStringLiteral("\" alt=\"") + HtmlAttr(name) + QStringLiteral("\" title=\"") + HtmlAttr(name)
               + QStringLiteral("\" ></li>"));
     }
-    piece(QStringLiteral("</ul>"));
-    piece(QStringLiteral("</div>"));
-    piece(QStringLiteral("<h3 class=\"header3\">物件概要</h3>"));
-    piece(QStringLiteral("<div class=\"contents\">"));
-    piece(QStringLiteral("  <table>"));
-    piece(QStringLiteral("          <tbody>"));
-    piece(GetTouTableTemplatePh(kind));
-    piece(QStringLiteral("  </tbody></table>"));
-    piece(QStringLiteral("</div>"));
-    piece(QStringLiteral("<h3 class=\"header3\">更新情報</h3>"));
-    piece(QStringLiteral("<div class=\"contents\">"));
-    piece(QStringLiteral("  <table>"));
-    piece(QStringLiteral("    <tbody><tr>"));
-    piece(QStringLiteral("      <td class=\"items\">情報更新日</td>"));
-    piece(QStringLiteral("      <td class=\"values\">") + updated + QStringLiteral("</td>"));
-    piece(QStringLiteral("    </tr>"));
-    piece(QStringLiteral("    <tr>"));
-    piece(QStringLiteral("      <td class=\"items\">次回更新予定日</td>"));
-    piece(QStringLiteral("      <td class=\"values\">") + next + QStringLiteral("</td>"));
-    piece(QStringLiteral("    </tr>"));
-    piece(QStringLiteral("  </tbody></table>"));
-    piece(QStringLiteral("</div>"));
+    put(QStringLiteral("</ul>"));
+    put(QStringLiteral("</div>"));
+    put(QStringLiteral("<h3 class=\"header3\">物件概要</h3>"));
+    put(QStringLiteral("<div class=\"contents\">"));
+    put(QStringLiteral("  <table>"));
+    put(QStringLiteral("          <tbody>"));
+    put(GetTouTableTemplatePh(kind));
+    put(QStringLiteral("  </tbody></table>"));
+    put(QStringLiteral("</div>"));
+    put(QStringLiteral("<h3 class=\"header3\">更新情報</h3>"));
+    put(QStringLiteral("<div class=\"contents\">"));
+    put(QStringLiteral("  <table>"));
+    put(QStringLiteral("    <tbody><tr>"));
+    put(QStringLiteral("      <td class=\"items\">情報更新日</td>"));
+    put(QStringLiteral("      <td class=\"values\">") + updated + QStringLiteral("</td>"));
+    put(QStringLiteral("    </tr>"));
+    put(QStringLiteral("    <tr>"));
+    put(QStringLiteral("      <td class=\"items\">次回更新予定日</td>"));
+    put(QStringLiteral("      <td class=\"values\">") + next + QStringLiteral("</td>"));
+    put(QStringLiteral("    </tr>"));
+    put(QStringLiteral("  </tbody></table>"));
+    put(QStringLiteral("</div>"));
     if (!section.isEmpty())
-        piece(section);
-    piece(QStringLiteral("<div id=\"inquiry\">"));
-    piece(inquiryButton(b));
-    piece(QStringLiteral("</div>"));
-    piece(QStringLiteral("<div id=\"footer\">"));
-    piece(QStringLiteral("   <div id=\"info_block\">"));
-    piece(QStringLiteral("       <div id=\"bottom_company\">"));
-    piece(QStringLiteral("CopyRight(c) ") + QString::number(now.date().year()) + u' ' + HtmlText(company)
+        put(section);
+    put(QStringLiteral("<div id=\"inquiry\">"));
+    put(inquiryButton(b));
+    put(QStringLiteral("</div>"));
+    put(QStringLiteral("<div id=\"footer\">"));
+    put(QStringLiteral("   <div id=\"info_block\">"));
+    put(QStringLiteral("       <div id=\"bottom_company\">"));
+    put(QStringLiteral("CopyRight(c) ") + QString::number(now.date().year()) + u' ' + HtmlText(company)
           + QStringLiteral(" Co.,Ltd All Rights Reserved    </div>"));
-    piece(QStringLiteral("   </div>"));
-    piece(QStringLiteral("</div>"));
-    piece(QStringLiteral("</body>"));
-    piece(QStringLiteral("</html>"));
+    put(QStringLiteral("   </div>"));
+    put(QStringLiteral("</div>"));
+    put(QStringLiteral("</body>"));
+    put(QStringLiteral("</html>"));
     p = ReplaceTouFieldTags(p, b, false);
 
     // The page goes in place whole: an error before the end keeps the previous page.
