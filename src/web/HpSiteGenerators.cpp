@@ -31,6 +31,9 @@ public:
     void MakeTouHtml(bool member, std::int16_t kind, const QString& nextUpdate, bool updatedOnly) override {
         Html::MakeTouHtml(member, kind, nextUpdate, updatedOnly);
     }
+    void MakeTouHtmlPh(bool member, std::int16_t kind, const QString& nextUpdate, bool updatedOnly) override {
+        Html::MakeTouHtmlPh(member, kind, nextUpdate, updatedOnly);
+    }
     void MakeCSS(std::int16_t mode) override { mHpHelper::MakeCSS(mode); }
     void MakeTouCssPh() override { mHpHelper::MakeTouCssPh(); }
     void MakeEstCountJS() override { mHpHelper::MakeEstCountJS(); }

@@ -111,4 +111,25 @@ QString MakeTouDetailHtml(const HpPageSetting& settings, const ldb::Recordset& b
 QString MakeTouDat(const QString& buildingNumber);
 QString TouWorkTableName();
 
+// ---- smartphone building pages ----
+
+// The summary table rows of a building's smartphone detail page by its kind (0
+// residential, 2 parking, any other the business rows); every line ends in CR LF.
+QString GetTouTableTemplatePh(std::int16_t kind);
+// The item lines of one property by its kind (0, 1, 2; any other: ""), CR LF per line.
+QString GetBukkenItemTemplatePh(std::int16_t kind);
+// The smartphone detail page of one building, Html\g\syousaiph\<棟番号>dat.html, committed
+// whole, with its property list (work table of the current run); returns its path.
+// Building values and plain-text settings are escaped for their place; the inquiry
+// button's address is encoded for its script string. Errors reach the caller; the
+// previous page then stays.
+QString MakeTouDetailHtmlPh(const HpPageSetting& settings, const ldb::Recordset& building);
+// The smartphone detail pages of every published building of the shown kinds (only the
+// changed ones when Run().UpdatedOnly) over a TEMP work table of this process.
+void MakeTouDatPh();
+// The smartphone list pages Html\g_bukkenph<k>.html of the shown kinds from kind to 2,
+// each written whole (a stop or an error keeps the previous page); the call of the first
+// shown kind runs MakeTouDatPh first. Errors reach the caller.
+void MakeTouHtmlPh(bool member, std::int16_t kind, const QString& nextUpdate, bool updatedOnly);
+
 } // namespace Html

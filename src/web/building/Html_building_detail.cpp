@@ -1,6 +1,7 @@
 // The building detail pages: the detail-page run, the page of one building and its
 // table of member properties.
 #include "web/building/HtmlBuilding.h"
+#include "web/building/TouWork.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,12 +30,7 @@
 
 namespace Html {
 
-namespace {
-
-using HtmlEscape::HtmlAttr;
-using HtmlEscape::HtmlText;
-
-const QString kCrLf = QStringLiteral("\r\n");
+namespace TouWork {
 
 QString& workTable() {
     static QString name;
@@ -43,12 +39,6 @@ QString& workTable() {
 
 const char16_t* kindPrefix(std::int16_t kind) { return kind == 0 ? u"k_" : kind == 1 ? u"z_" : u"p_"; }
 
-// The building keys of one kind's public record.
-struct TouKindKeys {
-    HpLinkSetting top, list;
-    QString sortItem, sortOrder;
-    std::int16_t includeHeyadome = 0;
-};
 TouKindKeys kindKeys(const HpPageSetting& s, std::int16_t kind) {
     switch (kind) {
     case 1: return {s.z_TopTou, s.z_IchiranTou, s.z_TouBukkenSortItem, s.z_TouBukkenSortOrder, s.z_IncludeHeyadome};
@@ -137,6 +127,33 @@ QString keyOf(const QString& tag) {
 
 QString field(std::int32_t bukkenNo, const QString& key) { return GetFieldHtml(bukkenNo, key, 0, QString(), 0, -1); }
 
+// The work table's rows in the kind's sort order; columns receives its column names.
+ldb::Recordset sortedWorkRows(ldb::Database& db, const QString& table, const TouKindKeys& keys, QStringList& columns) {
+    columns.clear();
+    {
+        ldb::Recordset probe = db.openRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0"),
+                                                ldb::RecordsetKind::Snapshot);
+        for (int f = 0; f < probe.fieldCount(); ++f)
+            columns << probe.field(f).name();
+    }
+    // Each configured item checked against the table's columns and quoted; one direction.
+    const QString order = SysLib::MakeOrderBy(keys.sortItem, QStringLiteral("賃料,物件番号"),
+                                              keys.sortOrder.trimmed().toUpper() == u"DESC" ? QStringLiteral("DESC")
+                                                                                         : QStringLiteral("ASC"),
+                                              columns);
+    return db.openRecordset(QStringLiteral("SELECT * FROM ") + table + order, ldb::RecordsetKind::Snapshot);
+}
+
+} // namespace TouWork
+
+namespace {
+
+using namespace TouWork;
+using HtmlEscape::HtmlAttr;
+using HtmlEscape::HtmlText;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
 QString linkCell(const ldb::Recordset& row, const HpPageSetting& s) {
     const qint64 number = row[u"物件番号"].toLong();
     const qint64 kind = row[u"種別"].toLong();
@@ -193,19 +210,7 @@ TouPropertyTable MakeTouPropertyTable(const ldb::Recordset& building, const HpPa
         db.execute(QStringLiteral("INSERT INTO ") + table + u' ' + memberSelection(touNo, archive));
 
     QStringList columns;
-    {
-        ldb::Recordset probe = db.openRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0"),
-                                                ldb::RecordsetKind::Snapshot);
-        for (int f = 0; f < probe.fieldCount(); ++f)
-            columns << probe.field(f).name();
-    }
-    // Each configured item checked against the table's columns and quoted; one direction.
-    const QString order = SysLib::MakeOrderBy(keys.sortItem, QStringLiteral("賃料,物件番号"),
-                                              keys.sortOrder.trimmed().toUpper() == u"DESC" ? QStringLiteral("DESC")
-                                                                                         : QStringLiteral("ASC"),
-                                              columns);
-    ldb::Recordset rows =
-        db.openRecordset(QStringLiteral("SELECT * FROM ") + table + order, ldb::RecordsetKind::Snapshot);
+    ldb::Recordset rows = sortedWorkRows(db, table, keys, columns);
     struct RowReset {
         ldb::Recordset& rs;
         ~RowReset() {

@@ -1103,3 +1103,79 @@ TEST_F(BrowserSite, WritesTheBuildingSite) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace WebTest;
+
+// The smartphone building list and detail pages at a phone's size: the site's style
+// sheets applied, hostile building values shown as stored, and the inquiry button of a
+// building whose code holds quotes and a script end navigating to the encoded address.
+TEST_F(BrowserSite, WritesThePhoneBuildingSite) {
+    const QString classic = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
+    if (classic.isEmpty())
+        GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
+    const QString target = classic + QStringLiteral("_phone");
+
+    QDir().mkpath(folder.path(QStringLiteral("Html/g/css")));
+    ConfigSetting.Company = QStringLiteral("緑町不動産");
+    ConfigSetting.TCodeMode = 1;
+    HpGeneralSetting.Visible = {true, true, true, true, true};
+    HpGeneralSetting.ToiawaseForm = 1;
+    HpGeneralSetting.ToiawaseNo = 1;
+    HpGeneralSetting.ToiawaseURL = QStringLiteral("https://inquiry.invalid/form");
+    HpGeneralSetting.Syousai = QStringLiteral("https://example.jp");
+    HpGeneralSetting.ToukaiinAdd = 1;
+    HpKyojyu[0].k_IncludeHeyadome = 1;
+    const QString code = QStringLiteral("A'\"</script>棟");
+    db.execute(QStringLiteral("INSERT INTO 棟マスタ (棟番号, 棟コード, 棟物件名, 棟物件名フリガナ, 種別, HP公開, タイプ, 沿線, 駅名, 住所1, 写真1) "
+                              "VALUES (7, ?, ?, 'あおい', 0, True, 'MS', ?, ?, ?, True)"),
+               {code, kHostile, kLine, kStation, kHostile});
+    QImage photo(600, 400, QImage::Format_RGB32);
+    photo.fill(Qt::gray);
+    QDir().mkpath(folder.path(QStringLiteral("Html/g/4")));
+    ASSERT_TRUE(photo.save(folder.path(QStringLiteral("Html/g/4/7p4.jpg")), "JPEG"));
+    property(701, 0, 0);
+    property(702, 0, 2);
+    property(703, 0, 0, {{QStringLiteral("物件分類"), 3}});
+    for (int n : {701, 702, 703})
+        db.execute(QStringLiteral("INSERT INTO 棟物件 (棟番号, 物件番号) VALUES (7, ?)"), {n});
+    // The property pages the boxes link to.
+    file(QStringLiteral("Html/syousai/0/701ssi.html"), "<html><head><meta charset=\"Shift_JIS\"></head></html>");
+    file(QStringLiteral("Html/kaiin/syousai/0/702ssi.html"), "<html><head><meta charset=\"Shift_JIS\"></head></html>");
+
+    mHpHelper::MakeTouCssPh();
+    Html::MakeTouHtmlPh(false, 0, QString(), false);
+
+    const QString type = SysLib::ExpandTypeName(QStringLiteral("MS"));
+    const QJsonObject viewport{{QStringLiteral("width"), 375}, {QStringLiteral("height"), 667}};
+    QJsonArray phones;
+    phones << QJsonObject{{QStringLiteral("path"), QStringLiteral("g_bukkenph0.html")},
+                          {QStringLiteral("viewport"), viewport},
+                          {QStringLiteral("sheets"), QJsonArray{QStringLiteral("g/css/common.css"), QStringLiteral("g/css/tou_list.css")}},
+                          {QStringLiteral("texts"), QJsonArray{textAt(QStringLiteral("h1"), QStringLiteral("居住用物件一覧")),
+                                                               textAt(QStringLiteral(".bukken_box h2"), type + kHostile),
+                                                               textAt(QStringLiteral(".bukken_box a"), kHostile, QStringLiteral("title")),
+                                                               textAt(QStringLiteral(".images img"), kHostile, QStringLiteral("alt"))}}};
+    const QString url = HpGeneralSetting.ToiawaseURL + QStringLiteral("?number=") + Html::UrlEncodeSjis(QStringLiteral("Tou") + code)
+                        + QStringLiteral("&request=");
+    phones << QJsonObject{{QStringLiteral("path"), QStringLiteral("g/syousaiph/7dat.html")},
+                          {QStringLiteral("viewport"), viewport},
+                          {QStringLiteral("sheets"), QJsonArray{QStringLiteral("g/css/common.css"), QStringLiteral("g/css/tou_detail.css")}},
+                          {QStringLiteral("texts"), QJsonArray{textAt(QStringLiteral("h1"), kHostile),
+                                                               textAt(QStringLiteral("#images img"), kHostile, QStringLiteral("title")),
+                                                               textAt(QStringLiteral(".closebukken"), QStringLiteral("公開終了")),
+                                                               textAt(QStringLiteral(".kaiinbukken"), QStringLiteral("会員物件"))}},
+                          {QStringLiteral("button"), QStringLiteral("#inquiry button")},
+                          {QStringLiteral("navigates"), url}};
+    QDir(target).removeRecursively();
+    copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
+    QFile manifest(target + QStringLiteral("/site.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")},
+                                             {QStringLiteral("pages"), QJsonArray{}},
+                                             {QStringLiteral("phones"), phones}})
+                       .toJson());
+}
+
+} // namespace

@@ -157,8 +157,8 @@ const manifest = JSON.parse(fs.readFileSync(path.join(siteDir, 'site.json'), 'ut
 root = path.join(siteDir, manifest.root);
 charset = manifest.charset ?? '';
 const site = path.basename(siteDir);
-const detailPaths = new Set([...manifest.pages, ...(manifest.maps ?? [])].map((p) => p.path));
-detailCount += manifest.pages.length;
+const detailPaths = new Set([...manifest.pages, ...(manifest.maps ?? []), ...(manifest.phones ?? [])].map((p) => p.path));
+detailCount += manifest.pages.length + (manifest.phones ?? []).length;
 for (const expected of manifest.pages) {
   const name = `${site}/${expected.path}`;
   const pageUrl = `${origin}/${expected.path}`;
@@ -378,6 +378,57 @@ for (const expected of manifest.maps ?? []) {
   const shot = path.join(shotDir, name.replace(/[\/]/g, '_') + '.png');
   await page.screenshot({ path: shot, fullPage: false });
   console.log(`screenshot ${shot}`);
+}
+
+// "phones" names smartphone pages, opened at their "viewport": Shift_JIS, every linked
+// sheet of "sheets" loaded with its rules, "texts" as for pages, relative links inside
+// the site; a click on "button" must navigate to "navigates" (the inquiry address is
+// intercepted) with no dialog and no page error on the way.
+for (const expected of manifest.phones ?? []) {
+  const name = `${site}/${expected.path} at ${expected.viewport.width}x${expected.viewport.height}`;
+  dialogs = [];
+  errors = [];
+  await page.setViewportSize(expected.viewport);
+  const pageUrl = `${origin}/${expected.path}`;
+  await page.goto(pageUrl, { waitUntil: 'load' });
+  same(await page.evaluate(() => document.characterSet), 'Shift_JIS', `${name} characterSet`);
+  const state = await page.evaluate(() => ({
+    links: [...document.querySelectorAll('link[rel="stylesheet"]')].map((l) => l.href),
+    sheets: [...document.styleSheets].map((s) => {
+      let rules = -1;
+      try { rules = s.cssRules.length; } catch (e) { /* not readable */ }
+      return { href: s.href, rules };
+    }),
+  }));
+  same(JSON.stringify(state.links), JSON.stringify(expected.sheets.map((s) => `${origin}/${s}`)), `${name} linked style sheets`);
+  for (const href of state.links) {
+    const sheet = state.sheets.find((s) => s.href === href);
+    check(sheet !== undefined && sheet.rules > 0, `${name} ${href} in document.styleSheets with its rules`);
+  }
+  for (const t of expected.texts ?? []) {
+    const found = await page.evaluate(({ selector, attribute }) => {
+      const el = document.querySelector(selector);
+      if (!el) return null;
+      return attribute ? el.getAttribute(attribute) : el.textContent;
+    }, t);
+    same(found, t.text, `${name} ${t.selector}${t.attribute ? '@' + t.attribute : ''}`);
+  }
+  const broken = await brokenLinks(pageUrl);
+  same(broken.length, 0, `${name} relative links outside the site or missing: ${broken.join(', ')}`);
+  const shot = path.join(shotDir, `${site}_${expected.path}_phone`.replace(/[\/]/g, '_') + '.png');
+  await page.screenshot({ path: shot, fullPage: false });
+  console.log(`screenshot ${shot}`);
+  if (expected.button) {
+    const before = inquiries.length;
+    await Promise.all([page.waitForURL((u) => u.href.startsWith(INQUIRY), { timeout: 5000 }).catch(() => {}),
+      page.click(expected.button)]);
+    check(inquiries.length === before + 1, `${name} ${expected.button} navigated`);
+    same((inquiries.at(-1) ?? { url: '' }).url, expected.navigates, `${name} ${expected.button} address`);
+  }
+  same(await page.evaluate(() => typeof window.__x), 'undefined', `${name} window.__x`);
+  same(dialogs.length, 0, `${name} dialogs ${dialogs.join(' | ')}`);
+  same(errors.length, 0, `${name} page errors ${errors.join(' | ')}`);
+  await page.setViewportSize({ width: 1280, height: 1024 });
 }
 
 // Every other page of the site (the stub list pages): Shift_JIS as declared. The site

@@ -1,0 +1,48 @@
+#pragma once
+// Shared by the building detail runs of this folder (browser and smartphone pages):
+// the run's work table of one building's properties and the kind's property keys.
+// Not for use outside web/building.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "core/config/HpPageSetting.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+namespace Html::TouWork {
+
+// The name of the work table while a detail run lasts ("" otherwise).
+QString& workTable();
+// "k_", "z_" or "p_" for the kinds 0, 1 and 2 (any other: "p_").
+const char16_t* kindPrefix(std::int16_t kind);
+
+// The building keys of one kind's public record.
+struct TouKindKeys {
+    HpLinkSetting top, list;
+    QString sortItem, sortOrder;
+    std::int16_t includeHeyadome = 0;
+};
+TouKindKeys kindKeys(const HpPageSetting& s, std::int16_t kind);
+
+// The selection of a building's published properties of the live table (archive false)
+// or of T_不要物件 (true), with position and cost columns; member-only properties too
+// when [HomePage] ToukaiinAdd is 1.
+QString memberSelection(qint64 touNo, bool archive);
+// Makes the work table as a TEMP table of this process with the selection's columns.
+void makeWorkTable(ldb::Database& db, const QString& name);
+// Drops the current work table when it exists; errors are ignored.
+void dropWorkTable(ldb::Database& db);
+// The work table's rows in the kind's sort order (items checked against the columns and
+// bracketed, ASC unless DESC); columns receives the table's column names.
+ldb::Recordset sortedWorkRows(ldb::Database& db, const QString& table, const TouKindKeys& keys, QStringList& columns);
+
+// Whether a placeholder name is a computed item a property row renders besides columns.
+bool isRowComputedKey(const QString& key);
+// The name of a placeholder "[[ %name% ]]".
+QString keyOf(const QString& tag);
+// The field renderer's text of the current row's item.
+QString field(std::int32_t bukkenNo, const QString& key);
+
+} // namespace Html::TouWork
