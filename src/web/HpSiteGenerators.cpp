@@ -7,6 +7,7 @@
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/mobile/phHtml.h"
+#include "web/station/HtmlStation.h"
 #include "web/styles/HtmlStyles.h"
 
 namespace Html {
@@ -22,9 +23,13 @@ public:
         m_updatedOnly = updatedOnly;
         m_nextUpdate = nextUpdate;
     }
+    // The classic station run writes the detail pages of both property tables itself,
+    // in the public run of the first published kind.
+    void MakeHtml(bool member, std::int16_t kind, const QString& nextUpdate, bool updatedOnly) override {
+        Html::MakeHtml(member, kind, nextUpdate, updatedOnly);
+    }
     // The detail pages of both property tables come with the first station list of a
     // run: the detail run writes every kind and area of a table in one pass.
-    void MakeHtml(bool, std::int16_t, const QString&, bool) override { detailPages(); }
     void MakeHtmlCT(bool, std::int16_t, const QString&, bool) override { detailPages(); }
     void phMakeHtml(const QString& nextUpdate, bool& updatedOnly) override { phHtml::phMakeHtml(nextUpdate, updatedOnly); }
     void MakeCSS(std::int16_t mode) override { mHpHelper::MakeCSS(mode); }

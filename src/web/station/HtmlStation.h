@@ -1,0 +1,60 @@
+#pragma once
+// The station list site run of the classic design: the index page of one property kind
+// and area (bukken.html, t_bukken.html, p_bukken.html; bukken2.html ... in Html\kaiin\)
+// with its station table, and the list pages, picture layouts and map pages of every
+// station and 種目 behind it.
+//
+// The run works on the list run state (Html::Run()); it yields to the event loop between
+// its blocks and per line, station and 種目, and returns without error once
+// Html::OutputCancel() is set. The index page is one PageWriter committed at its end: a
+// stop or an error leaves the previous index page as it was.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class PageWriter;
+
+namespace Html {
+
+// The index-page blocks of other generators the run writes between its own: the
+// featured-category table and the saved-search block. The installed set is used, else
+// one that writes nothing (and gives "" for the saved-search block).
+class IStationIndexBlocks {
+public:
+    virtual ~IStationIndexBlocks() = default;
+    // The featured-category table of the run's kind into the index page.
+    virtual void TokuMakeTbl(PageWriter& index, std::int16_t place, std::int16_t listKind) {}
+    // The saved-search block of the run's kind, returned (not written).
+    virtual QString MakeSCsAll(std::int16_t place) { return {}; }
+};
+IStationIndexBlocks& CurrentStationIndexBlocks();
+// Puts a set in place of the empty one (nullptr puts it back); the caller keeps it.
+void InstallStationIndexBlocks(IStationIndexBlocks* blocks);
+
+// The publication condition of a list query by area and the kind's SeigenSet and
+// MailToRough with [Homepage] KaiinOnly: which 公開オプション values the list shows.
+QString StationPublishCondition(bool memberArea, std::int16_t kaiinOnly, std::int16_t seigenSet,
+                                std::int16_t mailToRough);
+
+// The ORDER BY list of a sort setting: the items (each a known column of the property
+// tables or the fee queries, bracketed; an unknown item left out) followed by 賃料 and
+// 物件番号 when missing, each with the direction (ASC unless the setting says DESC).
+QString StationOrderList(const QString& sortItems, const QString& direction);
+
+// The station table of the index page for Run().RunKind: one block per line with a
+// station shown for the kind, one row per shown station, one cell per published 種目
+// with its count; every station and 種目 gets its list pages, picture layouts and map
+// pages (with ListNoMake 1 a station not shown gets none). In an updated-only run the
+// list and layout pages of an unchanged station and 種目 are left as they are. Reads
+// the sort lists of the run (StationSortSql). Errors reach the caller; a stop throws
+// StationRunStopped.
+struct StationRunStopped {};
+void MakeStationTable(PageWriter& index);
+
+// The classic station list site run (member area, kind 0 residential / 1 business / 2
+// parking, next-update text, updated-only). A failure is logged (WARN "MakeHtml") and
+// raised; the previous index page then stays.
+void MakeHtml(bool memberArea, std::int16_t kind, const QString& nextUpdate, bool updatedOnly);
+
+} // namespace Html
