@@ -10,6 +10,7 @@
 // stop or an error leaves the previous index page as it was.
 
 #include <QString>
+#include <QVariantList>
 #include <array>
 #include <cstdint>
 
@@ -51,6 +52,19 @@ QString StationOrderList(const QString& sortItems, const QString& direction);
 // StationRunStopped.
 struct StationRunStopped {};
 void MakeStationTable(PageWriter& index);
+
+// The new-property (listMode 0) or rent-changed (1) block of an index page with the
+// list pages of its groups: one group per 種目 of Run().RunKind and, with the list
+// mode's featured switch, one per featured category of the kind. A group with
+// properties that is published gets a cell; every group gets its pages. areaIndex puts
+// "area_" before every page name. A category whose ファイル名 is no plain file name
+// gets no page, cell or link (WARN naming the category). Uses the run's sort lists
+// (SyuSortSql). A failure is logged (WARN "MakeSelectBukkenList") and raised; the
+// lines written stay in the index page.
+void MakeSelectBukkenList(PageWriter& index, std::int32_t listMode, bool areaIndex);
+// The rows of the query's result (params bound) whose 物件番号 equals that of the row
+// before.
+std::int32_t GetDuplicateBukkenCount(const QString& sql, const QVariantList& params);
 
 // The classic station list site run (member area, kind 0 residential / 1 business / 2
 // parking, next-update text, updated-only). A failure is logged (WARN "MakeHtml") and

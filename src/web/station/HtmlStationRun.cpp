@@ -317,6 +317,11 @@ private:
         if (g.EnsenList == 1)
             HeadMake(p, false);
         yieldOrStop();
+        if (g.NewUpFlg == 1)
+            MakeSelectBukkenList(p, 0, false);
+        yieldOrStop();
+        if (g.PayChangeFlg == 1)
+            MakeSelectBukkenList(p, 1, false);
         yieldOrStop();
         auto featured = [&] {
             blocks.TokuMakeTbl(p, 1, 0);
