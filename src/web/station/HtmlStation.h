@@ -66,6 +66,14 @@ void MakeSelectBukkenList(PageWriter& index, std::int32_t listMode, bool areaInd
 // before.
 std::int32_t GetDuplicateBukkenCount(const QString& sql, const QVariantList& params);
 
+// The check-table index page of Run().RunKind and area (bukken_chk.html ...;
+// bukken_chk2.html ... in Html\kaiin\): one table per line with every station as a
+// row and every 種目 as a cell, the kind's featured categories and its published saved
+// searches. The saved-search flags of the in-page link table follow this page's own
+// saved-search block. Written whole: an error keeps the previous page; it is logged
+// (WARN "ChkMakeHtml") and raised.
+void ChkMakeHtml();
+
 // The classic station list site run (member area, kind 0 residential / 1 business / 2
 // parking, next-update text, updated-only). A failure is logged (WARN "MakeHtml") and
 // raised; the previous index page then stays.

@@ -178,6 +178,7 @@ public:
         } else {
             r.MapLegend.clear();
         }
+        ChkMakeHtml();
         yieldOrStop();
 
         // The index page is committed at its end only: until then the previous one stays.
