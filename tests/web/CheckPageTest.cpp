@@ -70,8 +70,9 @@ TEST_F(CheckPageTest, FeaturedRowsAndFiller) {
         EXPECT_EQ(text.contains(QStringLiteral("class=\"toku-table\"")), c.count > 0);
         EXPECT_EQ(occurrences(text, QStringLiteral("<td colspan=\"1\" class=\"tokuodd\">")), c.rows);
         EXPECT_EQ(text.contains(filler), c.filler);
-        if (c.count > 0)
+        if (c.count > 0) {
             EXPECT_TRUE(text.contains(QStringLiteral("<td colspan=\"1\" class=\"tokuodd\"><a href=\"toku1.html\" target=\"_self\">特選1</a></td>")));
+        }
     }
 }
 

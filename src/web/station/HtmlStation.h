@@ -78,5 +78,11 @@ void ChkMakeHtml();
 // parking, next-update text, updated-only). A failure is logged (WARN "MakeHtml") and
 // raised; the previous index page then stays.
 void MakeHtml(bool memberArea, std::int16_t kind, const QString& nextUpdate, bool updatedOnly);
+// The same run in the template design: the index page's frame is the index head and foot
+// templates of the kind and area (update block, breadcrumb, top address, licence tags and
+// fixed keys filled); the style sheets are written every run and the first public run
+// also writes Html\Version. A missing template fails before any page is written. WARN
+// "MakeHtmlCT".
+void MakeHtmlCT(bool memberArea, std::int16_t kind, const QString& nextUpdate, bool updatedOnly);
 
 } // namespace Html

@@ -89,7 +89,7 @@ void copyFolder(const QString& from, const QString& to) {
 }
 
 // The search script's data folders get the site scripts and styles the list pages load.
-void copySearchScriptFiles() {
+void copySearchScriptFiles(bool allScripts) {
     const HpGeneralSettingType& g = HpGeneralSetting;
     const QString option = AppEnv::appPath(QStringLiteral("Html\\option\\"));
     const QString current = g.AddOptionCurrent;
@@ -108,7 +108,8 @@ void copySearchScriptFiles() {
     if (js)
         for (const QString& r : roots)
             for (const char* f : {"js\\moo.fx.js", "js\\prototype.lite.js", "js\\jquery.js", "js\\popup.js"})
-                copyOver(option + QString::fromLatin1(f), r + QStringLiteral("option\\") + QString::fromLatin1(f));
+                if (allScripts || QByteArray(f).startsWith("js\\moo") || QByteArray(f).startsWith("js\\proto"))
+                    copyOver(option + QString::fromLatin1(f), r + QStringLiteral("option\\") + QString::fromLatin1(f));
     for (const QString& r : roots)
         mHpHelper::MakeLiteboxJS(r + QStringLiteral("option\\js\\litebox-1.0.js"), false, false, true);
     if (css)
@@ -121,8 +122,8 @@ void copySearchScriptFiles() {
 
 class StationRun {
 public:
-    StationRun(bool member, std::int16_t kind, const QString& nextUpdate, bool updatedOnly)
-        : m_member(member), m_kind(kind), m_next(nextUpdate), m_updatedOnly(updatedOnly) {}
+    StationRun(bool member, std::int16_t kind, const QString& nextUpdate, bool updatedOnly, bool templateDesign)
+        : m_member(member), m_kind(kind), m_next(nextUpdate), m_updatedOnly(updatedOnly), m_template(templateDesign) {}
 
     void run() {
         RunState& r = Run();
@@ -157,12 +158,15 @@ public:
         r.MoviesExist = ExistsMovieFiles();
         r.NoEditionWord = g.DeleteEditionName;
         const QString kindSheet = GetKindPrefix(r.RunAudience, m_kind) + QStringLiteral("bukken.css");
-        if (!QFileInfo::exists(AppEnv::nativePath(AppEnv::appPath(QStringLiteral("Html\\") + kindSheet))))
+        // The template design's pages link their own sheets: all are written every run.
+        if (m_template || !QFileInfo::exists(AppEnv::nativePath(AppEnv::appPath(QStringLiteral("Html\\") + kindSheet))))
             mHpHelper::MakeCSS(0);
         r.PayChangesExist = ComfirmYachinChangeHpUp();
         SetAppearString();
         GetShintikuNo();
         r.MemberPicturesExist = FuncConfirmMemberPicture();
+        if (m_template && g.Design == 1)
+            LoadDesignTemplates();
         for (std::int16_t k = 0; k <= 2; ++k) {
             const HpPageSetting& s = recordOf(k, m_member);
             r.StationSortSql[std::size_t(k)] = StationOrderList(s.StationSortItem, s.StationSortOrder);
@@ -183,29 +187,39 @@ public:
 
         // The index page is committed at its end only: until then the previous one stays.
         PageWriter index(indexPath);
-        writeHead(index, kindSheet, listSheetName, record);
-        writeBody(index, record);
-        if (!m_member && firstPublishedKind() == m_kind) {
-            for (std::int16_t table = 0; table <= 1; ++table)
-                MakeDat(table, QString(), false);
-            r.RunKind = m_kind;
-            r.MemberRun = m_member;
-            r.RunAudience = m_member ? 1 : 0;
+        if (m_template) {
+            const QString crumb = breadcrumb();
+            const QString head = fillTemplate(DesignTemplateFor(DesignPage::Index, true), crumb);
+            yieldOrStop();
+            index.writeLine(head);
+            writeRegistrationCT(index, record);
+            index.writeLine(QStringLiteral("  <div id=\"contents\">"));
+            index.writeLine(QStringLiteral("    <div id=\"area-box\">"));
+            writeBlocks(index, record);
+            detailPages();
+            mHpHelperVersion();
+            yieldOrStop();
+            index.writeLine(fillTemplate(DesignTemplateFor(DesignPage::Index, false), crumb + QStringLiteral("</div>")));
+            index.close();
+        } else {
+            writeHead(index, kindSheet, listSheetName, record);
+            writeBody(index, record);
+            detailPages();
+            yieldOrStop();
+            index.writeLine(QStringLiteral("    <div class=\"description\">"));
+            AddTag(&index, 0, m_kind, r.RunAudience, 1, 0);
+            index.writeLine(QStringLiteral("    </div>"));
+            yieldOrStop();
+            if (g.CompanyOn < 1)
+                index.writeLine(QStringLiteral("    <div id=\"footer\"></div>"));
+            else
+                MakeCompanyInfo(-1, &index, false);
+            index.writeLine(QStringLiteral("  </div>"));
+            index.writeLine(QStringLiteral("</div>"));
+            index.writeLine(QStringLiteral("</body>"));
+            index.writeLine(QStringLiteral("</html>"));
+            index.close();
         }
-        yieldOrStop();
-        index.writeLine(QStringLiteral("    <div class=\"description\">"));
-        AddTag(&index, 0, m_kind, r.RunAudience, 1, 0);
-        index.writeLine(QStringLiteral("    </div>"));
-        yieldOrStop();
-        if (g.CompanyOn < 1)
-            index.writeLine(QStringLiteral("    <div id=\"footer\"></div>"));
-        else
-            MakeCompanyInfo(-1, &index, false);
-        index.writeLine(QStringLiteral("  </div>"));
-        index.writeLine(QStringLiteral("</div>"));
-        index.writeLine(QStringLiteral("</body>"));
-        index.writeLine(QStringLiteral("</html>"));
-        index.close();
 
         const QString js = AppEnv::appPath(QStringLiteral("Html\\option\\js\\"));
         QDir().mkpath(AppEnv::nativePath(js));
@@ -215,10 +229,86 @@ public:
         mHpHelper::MakeLiteboxJS(js + QStringLiteral("litebox-1.0_s-kaiin.js"), true, true, false);
         mHpHelper::MakePopupJS(js + QStringLiteral("popup.js"));
         if (r.SearchScriptRun && !g.AddOptionCurrent.isEmpty())
-            copySearchScriptFiles();
+            copySearchScriptFiles(!m_template);
     }
 
 private:
+    bool firstPublicRun() const { return !m_member && firstPublishedKind() == m_kind; }
+
+    // The detail pages of both tables, in the public run of the first published kind.
+    void detailPages() {
+        if (!firstPublicRun())
+            return;
+        RunState& r = Run();
+        for (std::int16_t table = 0; table <= 1; ++table)
+            MakeDat(table, QString(), false);
+        r.RunKind = m_kind;
+        r.MemberRun = m_member;
+        r.RunAudience = m_member ? 1 : 0;
+    }
+
+    void mHpHelperVersion() {
+        if (firstPublicRun())
+            mHpHelper::MakeVersionFile(AppEnv::appPath(QStringLiteral("Html\\Version")));
+    }
+
+    QString topAddress(const HpPageSetting& record) const {
+        if (SysLib::IsUrl(record.Top.Address))
+            return record.Top.Address;
+        return record.SearchCgi == 1 ? ConfigSetting.URL : record.Top.Address;
+    }
+
+    // The breadcrumb of the index page; its top link keeps the placeholder of the address.
+    QString breadcrumb() const {
+        const HpPageSetting& record = recordOf(m_kind, m_member);
+        const QString topKey = QStringLiteral("[[ %トップページリンク% ]]");
+        QString text = QStringLiteral("    <div id=\"breadcrumb\">") + topKey + HtmlText(record.BreadcrumbBukkenText);
+        text.replace(topKey, QStringLiteral("<a href=\"") + topKey + QStringLiteral("\" target=\"") + HtmlAttr(record.Top.Target)
+                                 + QStringLiteral("\">") + HtmlText(record.Top.Text) + QStringLiteral("</a>&nbsp;&gt;&nbsp;"));
+        auto crumbLink = [](const HpLinkSetting& l) {
+            return QStringLiteral("<br>&nbsp ->&nbsp<a href=\"") + HtmlAttr(l.Address) + QStringLiteral("\" target=\"") + HtmlAttr(l.Target)
+                   + QStringLiteral("\" title=\"") + HtmlAttr(l.Text) + QStringLiteral("\">") + HtmlText(l.Text) + QStringLiteral("</a>");
+        };
+        if (HpGeneralSetting.AreaList == 1)
+            text += crumbLink(record.AreaIchiran);
+        static const std::int16_t others[3][2] = {{1, 2}, {0, 2}, {0, 1}};
+        for (std::int16_t other : others[m_kind])
+            if (kindPublished(other))
+                text += crumbLink(recordOf(other, m_member).Ichiran);
+        return text;
+    }
+
+    QString fillTemplate(QString text, const QString& crumb) const {
+        const HpPageSetting& record = recordOf(m_kind, m_member);
+        text.replace(QStringLiteral("[[ %更新日% ]]"), UpDateWriteCT());
+        text.replace(QStringLiteral("[[ %ページ履歴リンク% ]]"), crumb);
+        text.replace(QStringLiteral("[[ %トップページリンク% ]]"), HtmlAttr(topAddress(record)));
+        text = ReplaceMenkyoTags(text);
+        return FixedKeys().ReplaceKey(text);
+    }
+
+    void writeRegistrationCT(PageWriter& p, const HpPageSetting& record) {
+        const HpGeneralSettingType& g = HpGeneralSetting;
+        if (g.AttestMode != 1 || g.RegStrMode != 1 || m_member)
+            return;
+        p.writeLine(QStringLiteral("    <br />"));
+        p.writeLine(QStringLiteral("    <div id=\"contents\">"));
+        p.writeLine(QStringLiteral("      <dd>"));
+        for (int i = 0; i <= 9; ++i) {
+            const QString& text = ConfigSetting.MemberText[std::size_t(i)];
+            if (!text.isEmpty())
+                p.writeLine(QStringLiteral("      ") + FixedKeys().ReplaceKey(HtmlText(text)) + QStringLiteral("<br />"));
+        }
+        p.writeLine(QStringLiteral("        登録はこちらから ⇒ <a href=\"") + HtmlAttr(record.Touroku.Address) + QStringLiteral("\" target=\"")
+                    + HtmlAttr(record.Touroku.Target) + QStringLiteral("\">クリック</a><br />"));
+        p.writeLine(QStringLiteral("      <br />"));
+        p.writeLine(QStringLiteral("        既に会員登録がお済の方はこちらから ⇒ <a href=\"kaiin/") + indexPageName(m_kind, true)
+                    + QStringLiteral("\">クリック</a><br />"));
+        p.writeLine(QStringLiteral("      </dd>"));
+        p.writeLine(QStringLiteral("    </div>"));
+        p.writeLine(QStringLiteral("    <br />"));
+    }
+
     void writeHead(PageWriter& p, const QString& kindSheet, const QString& listSheet, const HpPageSetting& record) {
         const HpGeneralSettingType& g = HpGeneralSetting;
         const QString prefix = Run().MemberListPrefix;
@@ -307,7 +397,13 @@ private:
         p.writeLine(QStringLiteral("  </div>"));
         p.writeLine(QStringLiteral("  <div id=\"contents\">"));
         p.writeLine(QStringLiteral("    <div id=\"area-box\">"));
+        writeBlocks(p, record);
+    }
 
+    // The blocks around the station table and the table itself, then the area-box end.
+    void writeBlocks(PageWriter& p, const HpPageSetting& record) {
+        RunState& r = Run();
+        const HpGeneralSettingType& g = HpGeneralSetting;
         IStationIndexBlocks& blocks = CurrentStationIndexBlocks();
         QString searchBlock;
         if (g.SearchList == 1)
@@ -345,6 +441,7 @@ private:
     std::int16_t m_kind;
     QString m_next;
     bool m_updatedOnly;
+    bool m_template;
 };
 
 } // namespace
@@ -356,7 +453,9 @@ IStationIndexBlocks& CurrentStationIndexBlocks() {
 
 void InstallStationIndexBlocks(IStationIndexBlocks* blocks) { g_blocks = blocks; }
 
-void MakeHtml(bool memberArea, std::int16_t kind, const QString& nextUpdate, bool updatedOnly) {
+namespace {
+
+void runStationSite(bool memberArea, std::int16_t kind, const QString& nextUpdate, bool updatedOnly, bool templateDesign) {
     RunState& r = Run();
     auto release = [&r] {
         r.Row = {};
@@ -364,16 +463,26 @@ void MakeHtml(bool memberArea, std::int16_t kind, const QString& nextUpdate, boo
         ReleaseFixedKeys();
     };
     try {
-        StationRun(memberArea, kind, nextUpdate, updatedOnly).run();
+        StationRun(memberArea, kind, nextUpdate, updatedOnly, templateDesign).run();
     } catch (const StationRunStopped&) {
         // A stop: the open pages are dropped (their previous versions stay), the pages
         // written so far stay.
     } catch (const std::exception& e) {
         release();
-        HtmlPrivate::warnError(QStringLiteral("MakeHtml"), e);
+        HtmlPrivate::warnError(templateDesign ? QStringLiteral("MakeHtmlCT") : QStringLiteral("MakeHtml"), e);
         throw;
     }
     release();
+}
+
+} // namespace
+
+void MakeHtml(bool memberArea, std::int16_t kind, const QString& nextUpdate, bool updatedOnly) {
+    runStationSite(memberArea, kind, nextUpdate, updatedOnly, false);
+}
+
+void MakeHtmlCT(bool memberArea, std::int16_t kind, const QString& nextUpdate, bool updatedOnly) {
+    runStationSite(memberArea, kind, nextUpdate, updatedOnly, true);
 }
 
 } // namespace Html
