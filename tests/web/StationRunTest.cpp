@@ -254,3 +254,90 @@ TEST_F(StationRunTest, SiteScriptsAreWrittenEveryRun) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace WebTest;
+
+// The featured table and the saved-search block as the run hands them over.
+class RecordingBlocks : public Html::IStationIndexBlocks {
+public:
+    void TokuMakeTbl(PageWriter& index, std::int16_t place, std::int16_t listKind) override {
+        ++featuredCalls;
+        index.writeLine(QStringLiteral("<!-- featured -->"));
+    }
+    QString MakeSCsAll(std::int16_t place) override {
+        ++searchCalls;
+        return searchBlock;
+    }
+    int featuredCalls = 0;
+    int searchCalls = 0;
+    QString searchBlock;
+};
+
+class StationRunBlocksTest : public StationRunTest {
+protected:
+    void SetUp() override {
+        StationRunTest::SetUp();
+        Html::InstallStationIndexBlocks(&blocks);
+    }
+    void TearDown() override {
+        Html::InstallStationIndexBlocks(nullptr);
+        MapSetting = MapSettingType{};
+        StationRunTest::TearDown();
+    }
+    RecordingBlocks blocks;
+};
+
+TEST_F(StationRunBlocksTest, FeaturedAndSavedSearchByTokuPosition) {
+    HpGeneralSetting.SearchList = 1;
+    blocks.searchBlock = QStringLiteral("<a name=\"Search\" id=\"Search\">検索</a>\r\n");
+    const struct {
+        std::int16_t position;
+        bool written;
+        bool beforeTable;
+    } cases[] = {{1, true, true}, {0, true, false}, {2, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        HpKyojyu[0].TokuPosition = c.position;
+        blocks.featuredCalls = 0;
+        run();
+        const QString text = index();
+        EXPECT_EQ(blocks.featuredCalls, c.written ? 1 : 0);
+        EXPECT_EQ(text.contains(QStringLiteral("<a name=\"Search\" id=\"Search\">検索</a>")), c.written);
+        EXPECT_TRUE(Html::Run().ShowSearchLink);
+        if (c.written) {
+            EXPECT_EQ(text.indexOf(QStringLiteral("<!-- featured -->")) < text.indexOf(QStringLiteral("area-table")), c.beforeTable);
+        }
+    }
+}
+
+TEST_F(StationRunBlocksTest, MapPagesByMapProductAndSetting) {
+    property(1, kShown);
+    addMap(1, false);
+    HpKyojyu[0].PicMake = 4 + 8;
+    QDir().mkpath(folder.path(QStringLiteral("Html/option")));
+    const struct {
+        const char* area;
+        std::int16_t useMap;
+        bool pages;
+    } cases[] = {{"MAPPLE", 1, true}, {"地図PROATLASW版", 1, true}, {"MAPPLE", 0, false}, {"その他の地図", 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.area);
+        for (const char* f : {"Html/10-1s-gl.html", "Html/10-1s-lc.html"})
+            QFile::remove(folder.path(QString::fromUtf8(f)));
+        MapSetting.Area = QString::fromUtf8(c.area);
+        HpGeneralSetting.UseGoogleMap = c.useMap;
+        run();
+        EXPECT_EQ(exists(QStringLiteral("Html/10-1s-gl.html")), c.pages);
+        EXPECT_EQ(exists(QStringLiteral("Html/10-1s-lc.html")), c.pages);
+    }
+    // An updated-only run keeps the unchanged list pages but writes the map pages again.
+    MapSetting.Area = QStringLiteral("MAPPLE");
+    HpGeneralSetting.UseGoogleMap = 1;
+    QFile::remove(folder.path(QStringLiteral("Html/10-1s-gl.html")));
+    run(false, 0, true);
+    EXPECT_TRUE(exists(QStringLiteral("Html/10-1s-gl.html")));
+}
+
+} // namespace
