@@ -225,6 +225,10 @@ TEST_F(StationRunTest, StopOrErrorKeepsThePreviousIndexPage) {
         EXPECT_EQ(fileBytes(QStringLiteral("Html/bukken.html")), QByteArray("previous page\r\n"));
     }
     Html::SetDetailRunStatus(nullptr);
+    Html::SetOutputCancel(-1);  // stopped before the index page is begun
+    run();
+    Html::SetOutputCancel(0);
+    EXPECT_EQ(fileBytes(QStringLiteral("Html/bukken.html")), QByteArray("previous page\r\n"));
     db.execute(QStringLiteral("DROP TABLE 緯度経度マスタ"));
     Logger().setOutputPath(AppFolder() + QStringLiteral("run.log"));
     Logger().setOutputLevel(cLogger2::Debug);
