@@ -345,3 +345,36 @@ TEST_F(StationRunBlocksTest, MapPagesByMapProductAndSetting) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace WebTest;
+
+TEST_F(StationRunTest, SearchScriptFoldersGetTheSiteFiles) {
+    for (const char* f : {"Html/option/css/lightbox.css", "Html/option/css/extra.css", "Html/option/js/moo.fx.js",
+                          "Html/option/js/prototype.lite.js", "Html/option/js/jquery.js", "Html/option/images/next.gif"})
+        touch(QString::fromUtf8(f), "asset");
+    HpKyojyu[0].SearchCgi = 1;
+    HpGeneralSetting.AttestMode = 1;
+    const struct {
+        QString current;
+        bool copies;
+    } cases[] = {{QString(), false}, {AppFolder() + QStringLiteral("srv\\search.cgi"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copies);
+        HpGeneralSetting.AddOptionCurrent = c.current;
+        run();
+        for (const char* root : {"srv/DaDivu/cdata/", "srv/DaDivu/cdata/kaiin/cdata/"}) {
+            const QString r = QString::fromUtf8(root);
+            for (const char* f : {"option/css/lightbox.css", "option/css/extra.css", "option/js/moo.fx.js", "option/js/jquery.js",
+                                  "option/js/popup.js", "option/images/next.gif"})
+                EXPECT_EQ(exists(r + QString::fromUtf8(f)), c.copies) << root << f;
+            EXPECT_EQ(exists(r + QStringLiteral("option/js/litebox-1.0.js")), c.copies);
+            if (c.copies) {
+                EXPECT_TRUE(fileBytes(r + QStringLiteral("option/js/litebox-1.0.js")).contains("cdata/"));
+            }
+        }
+    }
+}
+
+} // namespace
