@@ -11,6 +11,8 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbConvert.h"
 #include "web/Html.h"
+#include "web/Html_private.h"
+#include "platform/vb/VbError.h"
 #include "platform/text/HtmlEscape.h"
 
 namespace Html {
@@ -64,18 +66,28 @@ void GetPicSize(const QString& path, std::int32_t base, std::int32_t& height, st
 
 void GetShintikuNo() {
     RunState& r = Run();
-    ldb::Recordset rs = RunDatabase().openRecordset(
-        QStringLiteral("SELECT 切替フラグ,特選No FROM 特選マスタ WHERE 特選名称 LIKE '*新築*' ORDER BY 切替フラグ,特選No"),
-        ldb::RecordsetKind::ForwardOnly);
-    RecordsetCloser closer(rs);
-    std::array<QStringList, 3> lists;
-    for (; !rs.eof(); rs.moveNext()) {
-        const qint64 flag = rs[0].toLong();
-        if (flag >= 0 && flag <= 2)
-            lists[std::size_t(flag)] << QString::number(rs[1].toLong());
+    try {
+        ldb::Recordset rs = RunDatabase().openRecordset(
+            QStringLiteral("SELECT 切替フラグ,特選No FROM 特選マスタ WHERE 特選名称 LIKE '*新築*' ORDER BY 切替フラグ,特選No"),
+            ldb::RecordsetKind::ForwardOnly);
+        RecordsetCloser closer(rs);
+        // Emptied once the query runs; a bad row keeps what came before it.
+        r.ShintikuTokusenList = {};
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint64 flag = rs[0].toLong();
+            if (flag < 0 || flag > 2)
+                throw VbError(9, VbError::describe(9), QStringLiteral("Html.GetShintikuNo"));
+            if (rs[1].isNull())
+                throw VbError(94, VbError::describe(94), QStringLiteral("Html.GetShintikuNo"));
+            QString& entry = r.ShintikuTokusenList[std::size_t(flag)];
+            if (!entry.isEmpty())
+                entry += u',';
+            entry += QString::number(rs[1].toLong());
+        }
+    } catch (const std::exception& e) {
+        HtmlPrivate::warnError(QStringLiteral("GetShintikuNo"), e);
+        throw;
     }
-    for (std::size_t i = 0; i < 3; ++i)
-        r.ShintikuTokusenList[i] = lists[i].join(u',');
 }
 
 QString GetPreviewFieldHtml(std::int32_t bukkenNo, const QString& fieldName, std::int16_t listCell,

@@ -391,4 +391,18 @@ TEST_F(FieldListPartsTest, PictureSizesAndNewBuildCategories) {
     EXPECT_EQ(Html::Run().ShintikuTokusenList[2], QStringLiteral("9"));
 }
 
+TEST_F(FieldListPartsTest, NewBuildCategoriesStopAtABadRow) {
+    const QString flagRow = QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称) VALUES (?,?,?)");
+    db.execute(flagRow, {0, 2, QStringLiteral("新築")});
+    Html::GetShintikuNo();
+    db.execute(flagRow, {0, 7, QStringLiteral("新築2")});
+    db.execute(flagRow, {5, 1, QStringLiteral("新築3")});  // no kind 5
+    EXPECT_ANY_THROW(Html::GetShintikuNo());
+    EXPECT_EQ(Html::Run().ShintikuTokusenList[0], QStringLiteral("2,7"));  // collected before the bad row
+    db.execute(QStringLiteral("DELETE FROM 特選マスタ WHERE 切替フラグ=5"));
+    db.execute(QStringLiteral("UPDATE 特選マスタ SET 特選名称='ペット可' WHERE 特選No=7"));
+    Html::GetShintikuNo();
+    EXPECT_EQ(Html::Run().ShintikuTokusenList[0], QStringLiteral("2"));  // a name without the word drops out
+}
+
 } // namespace

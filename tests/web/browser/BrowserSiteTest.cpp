@@ -25,6 +25,7 @@
 #include "web/maps/HtmlMaps.h"
 #include "web/styles/HtmlStyles.h"
 #include "web/mobile/phHtml.h"
+#include "web/station/HtmlStation.h"
 #include "web/styles/cMakeSearchCGI.h"
 
 namespace {
@@ -1011,6 +1012,43 @@ TEST_F(BrowserSite, WritesTheMobileSite) {
                                              {QStringLiteral("pages"), QJsonArray{}},
                                              {QStringLiteral("mobile"), mobile}})
                        .toJson());
+}
+
+// The station index page of a classic station run: a hostile station name must read as
+// text and run nothing, and every relative link of the index page must reach a file.
+TEST_F(BrowserSite, WritesTheStationSite) {
+    const QString classic = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
+    if (classic.isEmpty())
+        GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
+    const QString target = classic + QStringLiteral("_station");
+    const QString hostile = QStringLiteral("<img src=x onerror=\"window.__x=1\">渋谷'&amp;");
+    writeOptionStubs();
+    HpGeneralSetting.Visible = {true, true, false, false, false};
+    HpGeneralSetting.Title = QStringLiteral("緑町<不動産>");
+    HpKyojyu[0].BukkenExt = QStringLiteral(".gif");
+    HpKyojyu[0].Top.Address = QStringLiteral("index.html");
+    QImage title(4, 4, QImage::Format_RGB32);
+    title.fill(Qt::blue);
+    ASSERT_TRUE(title.save(folder.path(QStringLiteral("Html/option/k_pic_bukenichiran.gif")), "PNG"));
+    file(QStringLiteral("Html/option/js/jquery.js"), "var jQuery = function () {};\n");
+    file(QStringLiteral("Html/option/js/menu.js"), "var menu = {};\n");
+    ConfigSetting.Ensen.clear();
+    ConfigSetting.Ensen << EnsenItem{{EkiItem{hostile, QString(), 1}}, QStringLiteral("山手<線>"), QString(), 10};
+    db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, HP表示) VALUES (10, 1, ?, True)"), {hostile});
+    addPublished(9001, 0, 0, {{QStringLiteral("駅名"), hostile}, {QStringLiteral("種目コード"), QStringLiteral("10")}});
+    Html::MakeHtml(false, 0, QStringLiteral("false"), false);
+
+    QDir(target).removeRecursively();
+    copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
+    QJsonArray pages{QJsonObject{{QStringLiteral("path"), QStringLiteral("bukken.html")},
+                                 {QStringLiteral("title"), QStringLiteral("緑町<不動産> 物件一覧表")},
+                                 {QStringLiteral("h1"), QString()},
+                                 {QStringLiteral("cells"), QJsonArray{}},
+                                 {QStringLiteral("texts"), QJsonArray{textAt(QStringLiteral("td.ichititle strong"), hostile),
+                                                                      textAt(QStringLiteral("td.single a"), QStringLiteral("単身"))}}}};
+    QFile manifest(target + QStringLiteral("/site.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")}, {QStringLiteral("pages"), pages}}).toJson());
 }
 
 } // namespace

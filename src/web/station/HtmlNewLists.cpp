@@ -1,0 +1,283 @@
+// The new-property and rent-changed blocks of the index pages and their list pages.
+#include "web/station/HtmlStation.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+
+#include "core/config/ConfigSetting.h"
+#include "core/config/HpGeneralSetting.h"
+#include "core/config/HpPageSetting.h"
+#include "core/log/cLogger2.h"
+#include "core/shellkt/OpenIfNone.h"
+#include "core/syslib/SysLib_input.h"
+#include "core/syslib/SysLib_masters.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/os/AppEnv.h"
+#include "platform/text/HtmlEscape.h"
+#include "platform/vb/Clock.h"
+#include "web/Html.h"
+#include "web/Html_private.h"
+#include "web/PageWriter.h"
+#include "web/detail/HtmlDetail.h"
+#include "web/listbodies/HtmlListBodies.h"
+#include "web/maps/HtmlMaps.h"
+
+namespace Html {
+
+namespace {
+
+using HtmlEscape::HtmlAttr;
+using HtmlEscape::HtmlText;
+
+const HpPageSetting& kindRecord() {
+    const RunState& r = Run();
+    const std::size_t area = r.MemberRun ? 1 : 0;
+    return r.RunKind == 0 ? HpKyojyu[area] : r.RunKind == 1 ? HpJigyo[area] : HpChusya[area];
+}
+
+// One file name of the site's folder: no folder part, no "." or "..", no control breaks.
+bool plainFileName(const QString& name) {
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    for (QChar c : name)
+        if (c == u'/' || c == u'\\' || c == QChar(0) || c == u'\r' || c == u'\n')
+            return false;
+    return true;
+}
+
+class NewListBlock {
+public:
+    NewListBlock(PageWriter& index, std::int32_t mode, bool areaIndex)
+        : m_index(index), m_mode(mode), m_area(areaIndex), m_record(kindRecord()) {}
+
+    void run() {
+        RunState& r = Run();
+        const HpGeneralSettingType& g = HpGeneralSetting;
+        const std::int16_t kind = r.RunKind;
+        m_label = m_mode == 0 ? QStringLiteral("新着") : QStringLiteral("賃料変更");
+        m_stem = (m_area ? QStringLiteral("area_") : QString()) + (m_mode == 0 ? QStringLiteral("new") : QStringLiteral("pay-change"));
+        m_icon = m_mode == 0 ? r.MemberListPrefix + QStringLiteral("option/") + GetKindPrefix(r.RunAudience, kind)
+                                   + QStringLiteral("pic_new") + m_record.NewMark2.Ext
+                             : r.MemberListPrefix + QStringLiteral("option/pay-change") + g.PayChangeExt;
+        m_folder = AppEnv::appPath(r.MemberRun ? QStringLiteral("Html\\kaiin\\") : QStringLiteral("Html\\"));
+        if (m_mode == 0 ? ChkNewBukken() : ChkPayChange())
+            open();
+
+        QList<std::int16_t> ids = kind == 0 ? QList<std::int16_t>{0, 1} : kind == 1 ? QList<std::int16_t>{2, 3} : QList<std::int16_t>{4};
+        static const char* const classes[] = {"single", "family", "tempo", "jimusho", "chusya"};
+        static const char* const codes[] = {" AND 種目コード LIKE '1?'", " AND 種目コード LIKE '?1'", " AND 種目コード LIKE '1?'",
+                                            " AND 種目コード LIKE '?1'", ""};
+        for (std::int16_t id : ids) {
+            const QString page = m_stem + SysLib::GetPageKindLetter(id);
+            const QString name = id == 4 ? QStringLiteral("駐車場")
+                                         : ConfigSetting.Syubetu[std::size_t(id / 2)].SyumokuName[std::size_t(id % 2)];
+            const QString condition = StationPublishCondition(r.MemberRun, g.KaiinOnly, m_record.SeigenSet != 0 ? 1 : 0,
+                                                              m_record.MailToRough != 0 ? 1 : 0);
+            group(page, id, name, QStringLiteral("物件情報"), QString::fromUtf8(classes[id]), condition,
+                  QString::fromUtf8(codes[id]), g.Visible[std::size_t(id)], m_stem, SysLib::GetPageKindLetter(id));
+        }
+
+        if ((m_mode == 0 ? g.NewUpFlgToku : g.PayChangeFlgToku) != 0) {
+            ldb::Recordset cats = RunDatabase().openRecordset(
+                QStringLiteral("SELECT * FROM 特選マスタ WHERE 切替フラグ=") + QString::number(kind) + QStringLiteral(" ORDER BY 表示順番 ASC"),
+                ldb::RecordsetKind::Snapshot);
+            RecordsetCloser closer(cats);
+            if (!cats.eof()) {
+                QCoreApplication::processEvents();
+                if (!m_open && (m_mode == 0 ? ChkNewBukkenRows(cats) : ChkPayChangeRows(cats)))
+                    open();
+                cats.moveFirst();
+                const QString condition = StationPublishCondition(r.MemberRun, g.KaiinOnly, m_record.SeigenSet, m_record.MailToRough);
+                std::int16_t counter = 0;
+                static const char* const left[] = {"single", "tempo", "chusya"};
+                static const char* const right[] = {"family", "jimusho", "chusya"};
+                for (int n = 1; !cats.eof(); ++n, cats.moveNext()) {
+                    const QString file = cats[u"ファイル名"].text();
+                    const QString title = cats[u"特選名称"].text();
+                    QString unique;
+                    if (plainFileName(file)) {
+                        try {
+                            unique = GetUniquePageFileName(file, counter, 0, QString());
+                        } catch (const std::exception&) {
+                            unique.clear();
+                        }
+                    }
+                    if (unique.isEmpty()) {
+                        Logger().WarnOut(QStringLiteral("MakeSelectBukkenList: 特選No %1 のファイル名はページ名に使えません")
+                                             .arg(cats[u"特選No"].text()));
+                        continue;
+                    }
+                    const QString page = (m_area ? QStringLiteral("area_") : QString()) + unique
+                                         + (m_mode == 0 ? QStringLiteral("-new") : QStringLiteral("-pay-change"));
+                    const QString cls = QString::fromUtf8(m_cells % 2 == 0 ? left[kind] : right[kind]);
+                    group(page, std::int16_t(4 + n), title,
+                          title.endsWith(QStringLiteral("物件")) ? QStringLiteral("情報") : QStringLiteral("物件情報"), cls, condition,
+                          QStringLiteral(" AND ") + SysLib::MakeTokusenLike(n), cats[u"HP表示"].toBool(), page, QString());
+                }
+            }
+        }
+        if (m_open)
+            close(kind);
+    }
+
+private:
+    void open() {
+        m_open = true;
+        const QString anchor = HtmlAttr(m_mode == 0 ? HpGeneralSetting.NewID : HpGeneralSetting.PriceChangeID);
+        m_index.writeLine(QStringLiteral("      <div class=\"area-block\">"));
+        m_index.writeLine(QStringLiteral("      <h2><a name=\"") + anchor + QStringLiteral("\" id=\"") + anchor + QStringLiteral("\">")
+                          + m_label + QStringLiteral("物件") + (Run().MemberRun ? QStringLiteral("（会員用）") : QString())
+                          + QStringLiteral("</a></h2>"));
+        m_index.writeLine(QStringLiteral("        <table cellpadding=\"5\" cellspacing=\"0\" class=\"area-navi-table\" summary=\"")
+                          + m_label + QStringLiteral("一覧\">"));
+        m_index.writeLine(QStringLiteral("          <tbody>"));
+    }
+
+    void close(std::int16_t kind) {
+        static const char* const filler[] = {"family", "jimusho", "chusya"};
+        if (m_cells % 2 == 1) {
+            if (m_cells > 1)
+                m_index.writeLine(QStringLiteral("              <td class=\"") + QString::fromUtf8(filler[kind])
+                                  + QStringLiteral("\">&nbsp;</td>"));
+            m_index.writeLine(QStringLiteral("            </tr>"));
+        }
+        m_index.writeLine(QStringLiteral("          </tbody>"));
+        m_index.writeLine(QStringLiteral("        </table>"));
+        m_index.writeLine(QStringLiteral("      </div>"));
+        m_index.writeLine(QStringLiteral("      <div class=\"area-block-footer\"><a href=\"#IchiTop\">▲ページトップ</a></div>"));
+    }
+
+    void group(const QString& page, std::int16_t listGroup, const QString& name, const QString& titleEnd, const QString& cls,
+               const QString& condition, const QString& groupCondition, bool listed, const QString& layoutStem,
+               const QString& layoutSuffix) {
+        RunState& r = Run();
+        const std::int16_t kind = r.RunKind;
+        if (IDetailRunStatus* status = DetailRunStatus())
+            status->setFileText(page + QStringLiteral(".html ファイル処理中・・・"));
+        const QString fields = FuncChangeFields(m_record, ListAppearItems()[std::size_t(kind)].value(listGroup).Fields);
+        const QString order = r.SyuSortSql[std::size_t(kind)];
+        const bool fees = fields.contains(QStringLiteral("諸費用")) || order.contains(QStringLiteral("諸費用"));
+        const QString latlng = QStringLiteral("left outer join 緯度経度マスタ on 緯度経度マスタ.物件ID=T_取扱物件.物件番号");
+        const QString history = QStringLiteral("inner join 価格履歴マスタ on 価格履歴マスタ.物件No=T_取扱物件.物件番号");
+        QString from;
+        if (!fees) {
+            from = m_mode == 0 ? QStringLiteral("T_取扱物件 ") + latlng + u' '
+                               : QStringLiteral("(T_取扱物件 ") + latlng + QStringLiteral(") ") + history + u' ';
+        } else {
+            from = m_mode == 0 ? QStringLiteral("((((T_取扱物件 ") + latlng + QStringLiteral(") ")
+                               : QStringLiteral("(((((T_取扱物件 ") + latlng + QStringLiteral(") ") + history + QStringLiteral(") ");
+            for (int n = 1; n <= 4; ++n)
+                from += QStringLiteral("left join Q_取扱物件諸費用%1 on Q_取扱物件諸費用%1.諸費用物件番号%1 = T_取扱物件.物件番号").arg(n)
+                        + (n < 4 ? QStringLiteral(") ") : QStringLiteral(" "));
+        }
+        QString archived = from;
+        archived.replace(QStringLiteral("_取扱物件"), QStringLiteral("_不要物件"));
+        const QDate today = Clock::today();
+        QVariantList dates;
+        QString dateCondition;
+        if (m_mode == 0) {
+            dateCondition = QStringLiteral(" AND 登録日>=? AND 登録日<=?");
+            dates << today.addDays(1 - HpGeneralSetting.NewUpDate).toString(QStringLiteral("yy/MM/dd"))
+                  << today.toString(QStringLiteral("yy/MM/dd"));
+        } else {
+            dateCondition = QStringLiteral(" AND 日付>=?");
+            dates << today.addDays(1 - HpGeneralSetting.PayChangeListing).toString(QStringLiteral("yyyy/MM/dd"));
+        }
+        const QString where = (m_mode == 0 ? QStringLiteral("WHERE 物件分類<>3 AND HP公開=True AND ")
+                                           : QStringLiteral("WHERE 物件分類<>3 AND HP公開=True AND HP掲載=True AND "))
+                              + condition + QStringLiteral(" AND 種別=") + QString::number(kind) + groupCondition + dateCondition;
+        const QString head = QStringLiteral("SELECT ") + fields
+                             + (m_mode == 0 ? QStringLiteral(",緯度経度マスタ.* FROM ") : QStringLiteral(",緯度経度マスタ.*,価格履歴マスタ.* FROM "));
+        const QString sql = head + from + where + QStringLiteral(" UNION ") + head + archived + where + QStringLiteral(" ORDER BY ") + order;
+        const QVariantList params = dates + dates;
+        r.Row = RunDatabase().openRecordset(sql, ldb::RecordsetKind::Snapshot, ldb::ReadOnly, params);
+        long count = 0;
+        if (!r.Row.eof()) {
+            r.Row.moveLast();
+            r.Row.moveFirst();
+            count = r.Row.recordCount();
+            if (m_mode == 1)
+                count -= GetDuplicateBukkenCount(sql, params);
+        }
+        if (listed && count > 0) {
+            if (m_cells % 2 == 0)
+                m_index.writeLine(QStringLiteral("            <tr>"));
+            const QString href = r.SearchScriptRun ? r.CgiListUrl + QString::fromLatin1(QUrl::toPercentEncoding(page))
+                                                   : QString::fromLatin1(QUrl::toPercentEncoding(page)) + QStringLiteral(".html");
+            m_index.writeLine(QStringLiteral("              <td class=\"") + cls + QStringLiteral("\"><img src=\"") + HtmlAttr(m_icon)
+                              + QStringLiteral("\" alt=\"") + m_label + QStringLiteral("物件\" /><a href=\"") + HtmlAttr(href)
+                              + QStringLiteral("\" title=\"") + m_label + u' ' + HtmlAttr(name) + titleEnd
+                              + QStringLiteral("\" target=\"_self\">") + HtmlText(name) + QStringLiteral("</a> (")
+                              + QString::number(count) + QStringLiteral("件)</td>"));
+            if (m_cells % 2 == 1)
+                m_index.writeLine(QStringLiteral("            </tr>"));
+            ++m_cells;
+        }
+        r.PagePathBase = m_folder + page;
+        r.PageFileBase = page;
+        r.ListFileBase = page;
+        r.LineIndex = -1;
+        r.StationIndex = -1;
+        r.TrainNo = -1;
+        r.PageTitle = m_label + name + titleEnd;
+        r.ListGroup = listGroup;
+        r.StationRun = m_area ? 0 : 1;
+        r.ListShown = listed;
+        r.NewList = m_mode == 0;
+        r.PriceChangeList = m_mode == 1;
+        r.SearchList = r.SearchGroupList = false;
+        r.PageKeywords.clear();
+        r.PageDescription.clear();
+        MakeTblHtml(m_record, std::int16_t(m_mode));
+        PicLayoutMake(std::int32_t(count), 0, layoutStem, layoutSuffix, m_record, std::int16_t(m_mode));
+        if (r.MapPagesOn > 0) {
+            if (count > 0)
+                r.Row.moveFirst();
+            MakeGoogleMap(m_folder + page + QStringLiteral("-gl.html"), page, r.Row, false, std::int16_t(m_mode + 1));
+            if (mHpHelper::ConfirmPicMake(m_record.PicMake, 8)) {
+                if (count > 0)
+                    r.Row.moveFirst();
+                MakeGoogleMap(m_folder + page + QStringLiteral("-lc.html"), page, r.Row, true, std::int16_t(m_mode + 1));
+            }
+        }
+        r.Row.close();
+        r.Row = {};
+    }
+
+    PageWriter& m_index;
+    std::int32_t m_mode;
+    bool m_area;
+    const HpPageSetting& m_record;
+    QString m_label, m_stem, m_icon, m_folder;
+    bool m_open = false;
+    std::int32_t m_cells = 0;
+};
+
+} // namespace
+
+std::int32_t GetDuplicateBukkenCount(const QString& sql, const QVariantList& params) {
+    ldb::Recordset rs = RunDatabase().openRecordset(sql, ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly, params);
+    RecordsetCloser closer(rs);
+    std::int32_t count = 0;
+    qint64 previous = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const qint64 number = rs[u"物件番号"].toLong();
+        if (number == previous)
+            ++count;
+        previous = number;
+    }
+    return count;
+}
+
+void MakeSelectBukkenList(PageWriter& index, std::int32_t listMode, bool areaIndex) {
+    try {
+        NewListBlock(index, listMode, areaIndex).run();
+    } catch (const std::exception& e) {
+        Run().Row = {};
+        HtmlPrivate::warnError(QStringLiteral("MakeSelectBukkenList"), e);
+        throw;
+    }
+}
+
+} // namespace Html
