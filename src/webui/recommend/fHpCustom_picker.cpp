@@ -157,15 +157,7 @@ void fHpCustom::pbSearch_Click() {
     hide();
 }
 
-int fHpCustom::GetSyubetuFromSql(const QString& sql) {
-    const qsizetype at = sql.indexOf(QStringLiteral(" 種別"));
-    if (sql.isEmpty() || at < 0)
-        return 0;
-    for (qsizetype i = at; i < sql.size(); ++i)
-        if (sql[i] >= u'0' && sql[i] <= u'9')
-            return sql[i].unicode() - u'0';
-    return 0;
-}
+int fHpCustom::GetSyubetuFromSql(const QString& sql) { return IEstSrch::KindOfQuery(sql); }
 
 void fHpCustom::pbQuick_Click() {
     const QString file = IEstSrch::SearchItemsFileFor(this);
