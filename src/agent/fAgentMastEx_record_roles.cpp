@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "agent/AgentDeletion.h"
 #include "agent/GyosyaListState.h"
 #include "agent/fAgentMastEx.h"
 #include "core/log/ErrorInfo.h"
@@ -109,31 +110,9 @@ bool fAgentMastEx::DeleteGyosya() {
             return false;
         number = current[u"業者No"].toLong();
         ldb::Database db = m_data[0]->database();
-        cSQLEstBuilder builder;
         {
             ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
-            if (number != 0) {
-                const bool downloads = db.tableExists(u"客付ダウンロードマスタ");
-                for (const char16_t* key : {u"tbl0", u"tbl1"}) {
-                    const QString table = builder.Utilities().GetQueryCollection(QString::fromUtf16(key));
-                    for (const Role& r : kRoles) {
-                        const QString column = QString::fromUtf16(r.column);
-                        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 物件番号,") + column + QStringLiteral(" FROM ") +
-                                                                 table + QStringLiteral(" WHERE ") + column + QStringLiteral("=?"),
-                                                             ldb::RecordsetKind::Snapshot, 0, {number});
-                        RecordsetCloser close(rs);
-                        for (; !rs.eof(); rs.moveNext()) {
-                            if (downloads)
-                                mDbUtilities::DeleteDownloadInfo(db, rs);
-                            db.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column +
-                                           QStringLiteral("=0 WHERE 物件番号=?"),
-                                       {rs[u"物件番号"].toLong()});
-                        }
-                    }
-                }
-                mDbUtilities::DeleteAccountNo(db, number);
-            }
-            db.execute(QStringLiteral("DELETE FROM 業者マスタ WHERE 業者No=?"), {number});
+            AgentDeletion::DeleteRecord(db, number);
             tx.commit();
         }
     } catch (const AppError& e) {

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "core/shellkt/AgentWindows.h"
@@ -47,7 +48,7 @@ class cVFCheckGrid;
 class cGridManager;
 class cTabOrder;
 class cSQLEstBuilder;
-namespace ldb { class DataSource; class Recordset; }
+namespace ldb { class DataSource; class Recordset; class Database; }
 
 class fDBDel : public QWidget,
                public IEstSrchOwner,
@@ -182,6 +183,22 @@ public:
     void SetTabOrder();
     static const QStringList& TabOrderNames();
 
+    // ---- bulk runs (fDBDel_bulk.cpp)
+    // The run button of a record tab (0 properties, 1 agents, 2 customers): right, count,
+    // mode; a delete asks (Cancel default) and the password before it runs, then the list
+    // is queried again and one operation-log record written.
+    void pbDel_Click(int tab);
+    // The marked records of the tab's list, one transaction each, files after the commit;
+    // a failing record is rolled back, shown, and ends the run.
+    void DeleteBukkenRecords();
+    void DeleteGyosyaRecords();
+    void DeleteCustRecords();
+    // The smallest d from 1 with count / d <= 32767 (the progress window's range).
+    static int ProgressDivisor(int count);
+    // The login user may change the customers of the selected data set.
+    bool MayChangeCustomers() const;
+    // Seconds waited after each deleted record, events running (0 in tests).
+    double RecordPause = 0.1;
     // ---- database tools
     // "メール削除": the window disables itself and opens the deletion of mails by date,
     // which hands control back through SchdeulDelForm_Return when it closes.
@@ -265,6 +282,8 @@ private:
     static void paintToggle(QPushButton* toggle);
     bool setupListEvent(QObject* watched, QEvent* event);
     void buildUi();
+    void runDeletes(int tab, const QString& message, const QString& title, const QString& procedure,
+                    const std::function<void(ldb::Database&, qint32, int)>& one, const QString& key);
     void buildColumnMenu();
     QWidget* buildRecordTab(int element, const QString& panel);
     QWidget* buildDatabaseTab();
