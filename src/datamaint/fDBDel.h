@@ -193,6 +193,9 @@ public:
     void DeleteBukkenRecords();
     void DeleteGyosyaRecords();
     void DeleteCustRecords();
+    // The kind of every marked agent from chkSyubetuG when chkSetupG(0) is ticked, with the
+    // properties naming it, one transaction an agent; the owner-data password once.
+    void UpdateGyosyaRecords();
     // The smallest d from 1 with count / d <= 32767 (the progress window's range).
     static int ProgressDivisor(int count);
     // The login user may change the customers of the selected data set.
@@ -282,7 +285,7 @@ private:
     static void paintToggle(QPushButton* toggle);
     bool setupListEvent(QObject* watched, QEvent* event);
     void buildUi();
-    void runDeletes(int tab, const QString& message, const QString& title, const QString& procedure,
+    void runMarked(int tab, const QString& message, const QString& title, const QString& procedure,
                     const std::function<void(ldb::Database&, qint32, int)>& one, const QString& key);
     void buildColumnMenu();
     QWidget* buildRecordTab(int element, const QString& panel);

@@ -12,11 +12,13 @@
 // operation-log record holds the marked count.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <algorithm>
 #include <exception>
 #include <QPushButton>
 
 #include "agent/AgentDeletion.h"
+#include "agent/AgentRoles.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/accounts/cPassWord.h"
 #include "core/dialogs/dProgressBox.h"
@@ -36,10 +38,13 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/Clock.h"
 #include "property/commands/PropertyDeletion.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -150,7 +155,7 @@ void fDBDel::pbDel_Click(int tab) {
     }
 }
 
-void fDBDel::runDeletes(int tab, const QString& message, const QString& title, const QString& procedure,
+void fDBDel::runMarked(int tab, const QString& message, const QString& title, const QString& procedure,
                         const std::function<void(ldb::Database&, qint32, int)>& one, const QString& key) {
     FlexGrid& grid = *m_grids[std::size_t(tab)];
     const int d = ProgressDivisor(SelectCount);
@@ -191,7 +196,7 @@ void fDBDel::runDeletes(int tab, const QString& message, const QString& title, c
 void fDBDel::DeleteBukkenRecords() {
     FlexGrid& grid = *m_grids[0];
     const int classCol = grid.ColIndex(QStringLiteral("物件分類"));
-    runDeletes(
+    runMarked(
         0, QStringLiteral("物件情報を削除中・・・"), QStringLiteral("物件一括削除"), QStringLiteral("DeleteBukkenRecords"),
         [&grid, classCol](ldb::Database& db, qint32 no, int row) {
             // The list's class text chooses the table: 通常 T_取扱物件, any other T_不要物件.
@@ -228,7 +233,7 @@ void fDBDel::DeleteBukkenRecords() {
 }
 
 void fDBDel::DeleteGyosyaRecords() {
-    runDeletes(
+    runMarked(
         1, QStringLiteral("業者情報を削除中・・・"), QStringLiteral("業者一括削除"), QStringLiteral("DeleteGyosyaRecords"),
         [](ldb::Database& db, qint32 no, int) {
             bool found = false;
@@ -244,7 +249,7 @@ void fDBDel::DeleteGyosyaRecords() {
 }
 
 void fDBDel::DeleteCustRecords() {
-    runDeletes(
+    runMarked(
         2, QStringLiteral("顧客情報を削除中・・・"), QStringLiteral("顧客一括削除"), QStringLiteral("DeleteCustRecords"),
         [](ldb::Database& db, qint32 no, int) {
             ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
@@ -252,4 +257,46 @@ void fDBDel::DeleteCustRecords() {
             tx.commit();
         },
         QStringLiteral("顧客番号"));
+}
+
+// The agent bulk edit: the kind of every marked agent from the ticked role boxes. An owner
+// role, before or after, needs the owner-data password once while the window is open
+// (asked outside any transaction; refused: the agent stays as it is). Each changed agent
+// is one transaction: its row, 編集日 and the properties that name it. An unchanged kind
+// leaves the row and its 編集日 alone.
+void fDBDel::UpdateGyosyaRecords() {
+    auto* kindItem = findChild<QCheckBox*>(QStringLiteral("chkSetupG(0)"));
+    qint16 kinds = 0;
+    for (int i = 0; i < 3; ++i)
+        if (auto* box = findChild<QCheckBox*>(u"chkSyubetuG("_s + QString::number(i) + u')'); box && box->isChecked())
+            kinds = qint16(kinds | (1 << i));
+    const bool setKind = kindItem != nullptr && kindItem->isChecked();
+    runMarked(
+        1, QStringLiteral("業者情報を更新中・・・"), QStringLiteral("業者一括編集"), QStringLiteral("UpdateGyosyaRecords"),
+        [this, kinds, setKind](ldb::Database& db, qint32 no, int) {
+            qint16 old = 0;
+            {
+                ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"),
+                                                     ldb::RecordsetKind::Snapshot, 0, {no});
+                const bool found = !rs.eof();
+                if (found)
+                    old = qint16(rs[0].toLong());
+                rs.close();
+                if (!found)
+                    return;
+            }
+            if ((old >= 4 || kinds >= 4) && !OwnerPassOK) {
+                OwnerPassOK = PassWord().ShowInput(cPassWord::Owner);
+                if (!OwnerPassOK)
+                    return;
+            }
+            if (!setKind || kinds == old)
+                return;
+            ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
+            db.execute(QStringLiteral("UPDATE 業者マスタ SET 業者種別=?, 編集日=? WHERE 業者No=?"),
+                       {kinds, Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")), no});
+            AgentRoles::ChangeBukkenGyosya(db, no, old, kinds);
+            tx.commit();
+        },
+        QStringLiteral("業者No"));
 }

@@ -1,10 +1,11 @@
 // The run button of the maintenance window's record tabs in delete mode: the checks that
 // come before any write, and the bulk deletes of properties, agents and customers with
-// everything that hangs on them, one record at a time.
+// everything that hangs on them, one record at a time; the agent bulk edit.
 #include "MaintSupport.h"
 #include "MaintWindowFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -339,6 +340,71 @@ TEST_F(BulkDeleteTest, CustomerDeleteTouchesOnlyTheSelectedDataSet) {
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM 配信予定リスト"_s), u"1"_s);
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM 配信履歴リスト"_s), u"1"_s);
     EXPECT_EQ(log, QStringList{u"一括削除|データメンテ|顧客情報|1件"_s});
+}
+
+// Agent 7 (元付) lists property 1, whose tenant-side agent is 3.
+class AgentBulkEdit : public BulkDeleteTest {
+protected:
+    void SetUp() override {
+        BulkDeleteTest::SetUp();
+        db.execute(u"INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 編集日) VALUES (3, 2, '赤坂不動産', '2015/01/01 00:00:00')"_s);
+        db.execute(u"INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 編集日) VALUES (7, 1, '青山不動産', '2015/01/01 00:00:00')"_s);
+        db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 元付業者No, 客付業者No, メモ) VALUES (1, 0, 0, 7, 3, 'メモ')"_s);
+        openOn(3);
+        ctl<QPushButton>(u"rbnOperationModeG(1)"_s)->click();
+        ctl<QCheckBox>(u"chkSetupG(0)"_s)->setChecked(true);
+        ctl<QCheckBox>(u"chkSyubetuG(1)"_s)->setChecked(true);  // 客付 only
+        mark(1, u"業者No"_s, {7});
+        bool owner = false;
+        w->CountSelectRows(1, owner);
+    }
+};
+
+TEST_F(AgentBulkEdit, ARoleChangeMovesTheAgentWithAMemoLineAndLeavesUnchangedAgentsAlone) {
+    w->UpdateGyosyaRecords();
+    EXPECT_EQ(one(u"SELECT 業者種別, 編集日 FROM 業者マスタ WHERE 業者No=7"_s), u"2|2016/06/14 09:00:00"_s);
+    EXPECT_EQ(one(u"SELECT 元付業者No, 客付業者No FROM T_取扱物件 WHERE 物件番号=1"_s), u"0|7"_s);
+    const QString memo = one(u"SELECT メモ FROM T_取扱物件 WHERE 物件番号=1"_s);
+    EXPECT_TRUE(memo.startsWith(u"メモ 【 客付業者変更："_s)) << memo.toStdString();
+    EXPECT_TRUE(memo.endsWith(u"(業者No=3)から変更 2016/06/14 】"_s)) << memo.toStdString();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_FALSE(dProgressBox::isLoaded());
+
+    // The same kind again: the row and its 編集日 stay, the properties too.
+    db.execute(u"UPDATE 業者マスタ SET 編集日='2015/01/01 00:00:00' WHERE 業者No=7"_s);
+    w->UpdateGyosyaRecords();
+    EXPECT_EQ(one(u"SELECT 業者種別, 編集日 FROM 業者マスタ WHERE 業者No=7"_s), u"2|2015/01/01 00:00:00"_s);
+    EXPECT_EQ(one(u"SELECT メモ FROM T_取扱物件 WHERE 物件番号=1"_s), memo);
+}
+
+TEST_F(AgentBulkEdit, AFailingPropertyUpdateLeavesTheAgentAndItsPropertiesAsBefore) {
+    failWritesWhen(db, u"T_取扱物件"_s, "UPDATE", u"OLD.物件番号=1"_s);
+    w->UpdateGyosyaRecords();
+    EXPECT_EQ(one(u"SELECT 業者種別, 編集日 FROM 業者マスタ WHERE 業者No=7"_s), u"1|2015/01/01 00:00:00"_s);
+    EXPECT_EQ(one(u"SELECT 元付業者No, 客付業者No, メモ FROM T_取扱物件 WHERE 物件番号=1"_s), u"7|3|メモ"_s);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(u"エラー番号："_s)) << boxes[0].prompt.toStdString();
+    clearForcedFailures(db);
+}
+
+TEST_F(AgentBulkEdit, AnOwnerRoleAsksTheOwnerPasswordOnceAndARefusalKeepsTheAgent) {
+    ctl<QCheckBox>(u"chkSyubetuG(2)"_s)->setChecked(true);  // 客付 + オーナー
+    int questions = 0;
+    QTimer::singleShot(0, w, [&] {
+        if (auto* d = qobject_cast<dPassInp*>(QApplication::activeModalWidget())) {
+            ++questions;
+            d->cmdCancel_Click();
+        }
+    });
+    w->UpdateGyosyaRecords();
+    QApplication::processEvents();
+    EXPECT_GE(questions, 1);
+    EXPECT_FALSE(w->OwnerPassOK);
+    EXPECT_EQ(one(u"SELECT 業者種別 FROM 業者マスタ WHERE 業者No=7"_s), u"1"_s);
+    // Once accepted, the window does not ask again.
+    w->OwnerPassOK = true;
+    w->UpdateGyosyaRecords();
+    EXPECT_EQ(one(u"SELECT 業者種別 FROM 業者マスタ WHERE 業者No=7"_s), u"6"_s);
 }
 
 TEST(BulkProgress, CountsBeyondTheBarsRangeAreScaled) {
