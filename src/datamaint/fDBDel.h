@@ -196,6 +196,10 @@ public:
     // The kind of every marked agent from chkSyubetuG when chkSetupG(0) is ticked, with the
     // properties naming it, one transaction an agent; the owner-data password once.
     void UpdateGyosyaRecords();
+    // The ticked customer items (chkSetupC(0..10)) into every marked customer of the selected
+    // data set with 編集日, one transaction a customer; the contact statuses by their mode
+    // (追加, コピー, 削除).
+    void UpdateCustRecords();
     // The smallest d from 1 with count / d <= 32767 (the progress window's range).
     static int ProgressDivisor(int count);
     // The login user may change the customers of the selected data set.
@@ -286,7 +290,8 @@ private:
     bool setupListEvent(QObject* watched, QEvent* event);
     void buildUi();
     void runMarked(int tab, const QString& message, const QString& title, const QString& procedure,
-                    const std::function<void(ldb::Database&, qint32, int)>& one, const QString& key);
+                    const std::function<void(ldb::Database&, qint32, int)>& one, const QString& key,
+                    bool pause = true);
     void buildColumnMenu();
     QWidget* buildRecordTab(int element, const QString& panel);
     QWidget* buildDatabaseTab();

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <algorithm>
 #include <exception>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/CustList.h"
+#include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "customer/register/CustomerDeletion.h"
@@ -43,6 +45,7 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/cVFCheckGrid.h"
 
 using namespace Qt::StringLiterals;
 
@@ -156,7 +159,7 @@ void fDBDel::pbDel_Click(int tab) {
 }
 
 void fDBDel::runMarked(int tab, const QString& message, const QString& title, const QString& procedure,
-                        const std::function<void(ldb::Database&, qint32, int)>& one, const QString& key) {
+                        const std::function<void(ldb::Database&, qint32, int)>& one, const QString& key, bool pause) {
     FlexGrid& grid = *m_grids[std::size_t(tab)];
     const int d = ProgressDivisor(SelectCount);
     dProgressBox::instance().HoldUserInput();
@@ -176,7 +179,10 @@ void fDBDel::runMarked(int tab, const QString& message, const QString& title, co
                     one(db, no, r);
                 ++done;
                 dProgressBox::instance().ShowWindow(done / d);
-                mShellKt::WaitSeconds(float(RecordPause));
+                if (pause)
+                    mShellKt::WaitSeconds(float(RecordPause));
+                else
+                    QCoreApplication::processEvents();
             }
         } catch (...) {
             failure = std::current_exception();
@@ -299,4 +305,74 @@ void fDBDel::UpdateGyosyaRecords() {
             tx.commit();
         },
         QStringLiteral("業者No"));
+}
+
+void fDBDel::UpdateCustRecords() {
+    static const char16_t* columns[] = {u"理由", u"職業", u"来店", u"ランク", u"担当者",
+                                        u"契約形態", u"人員", u"フリー1", u"フリー2", u"フリー3"};
+    static const char16_t* combos[] = {u"cboCustRiyuu", u"cboCustWorks", u"cboCustRaiten", u"cboRank", u"cboTanto",
+                                       u"cboKeiyaku", u"cboJinin", u"cboFree1", u"cboFree2", u"cboFree3"};
+    auto ticked = [this](int i) {
+        auto* box = findChild<QCheckBox*>(u"chkSetupC("_s + QString::number(i) + u')');
+        return box != nullptr && box->isChecked();
+    };
+    // The values are read once: the panel does not change during the run.
+    QStringList sets;
+    QVariantList values;
+    for (int i = 0; i < 10; ++i) {
+        if (!ticked(i))
+            continue;
+        auto* combo = findChild<VbComboBox*>(QString::fromUtf16(combos[i]));
+        sets << QString::fromUtf16(columns[i]) + QStringLiteral("=?");
+        values << (combo ? combo->currentText() : QString());
+    }
+    const bool statuses = ticked(10);
+    int statusMode = 0;
+    for (int i = 0; i < 3; ++i)
+        if (auto* o = findChild<QRadioButton*>(u"optCustomerC("_s + QString::number(i) + u')'); o && o->isChecked())
+            statusMode = i;
+    cVFCheckGrid* list = SekkyakuCheckList();
+    const QString listCode = statuses && list ? list->CheckCode() : QString();
+    const QString listNames = statuses && list ? list->CheckNameString(QStringLiteral("、")).toString() : QString();
+    const QString table = StoreTables::name(QStringLiteral("顧客マスタ"));
+    runMarked(
+        2, QStringLiteral("顧客情報を更新中・・・"), QStringLiteral("顧客一括編集"), QStringLiteral("UpdateCustRecords"),
+        [&](ldb::Database& db, qint32 no, int) {
+            ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
+            QString code, names;
+            {
+                ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 接客状況コード, 接客状況 FROM ") + table +
+                                                         QStringLiteral(" WHERE 顧客番号=?"),
+                                                     ldb::RecordsetKind::Snapshot, 0, {no});
+                const bool found = !rs.eof();
+                if (found) {
+                    code = rs[0].text();
+                    names = rs[1].text();
+                }
+                rs.close();
+                if (!found)
+                    return;
+            }
+            QStringList rowSets;
+            QVariantList rowValues;
+            if (statuses) {
+                if (statusMode == 1) {
+                    code = listCode;
+                    names = listNames;
+                } else {
+                    const bool add = statusMode == 0;
+                    code = MergeCheckCode(code, listCode, add, true);
+                    names = add ? AddCheckNames(names, listNames) : RemoveCheckNames(names, listNames);
+                }
+                rowSets << QStringLiteral("接客状況コード=?") << QStringLiteral("接客状況=?");
+                rowValues << code << names;
+            }
+            rowSets << sets << QStringLiteral("編集日=?");
+            rowValues << values << Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) << no;
+            db.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + rowSets.join(u',') +
+                           QStringLiteral(" WHERE 顧客番号=?"),
+                       rowValues);
+            tx.commit();
+        },
+        QStringLiteral("顧客番号"), false);
 }

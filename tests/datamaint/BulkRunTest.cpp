@@ -21,6 +21,7 @@
 #include "image/ImageTable.h"
 #include "support/ForcedFailure.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/cVFCheckGrid.h"
 
 namespace {
 
@@ -405,6 +406,56 @@ TEST_F(AgentBulkEdit, AnOwnerRoleAsksTheOwnerPasswordOnceAndARefusalKeepsTheAgen
     w->OwnerPassOK = true;
     w->UpdateGyosyaRecords();
     EXPECT_EQ(one(u"SELECT 業者種別 FROM 業者マスタ WHERE 業者No=7"_s), u"6"_s);
+}
+
+TEST_F(BulkDeleteTest, CustomerBulkEditWritesTheTickedItemsAndMergesTheContactStatuses) {
+    mShellKt::PrepareDatabases({QString(), u"2"_s});
+    StoreTables::setSelectNumber(u"2"_s);
+    int order = 0;
+    for (const char* name : {"来店", "内見", "申込"})
+        db.execute(u"INSERT INTO 接客状況マスタ (状況名称, 表示順番) VALUES (?, ?)"_s, {QString::fromUtf8(name), ++order});
+    const struct {
+        int mode;  // 0 追加, 1 コピー, 2 削除
+        const char16_t* storedCode;
+        const char16_t* storedNames;
+        const char16_t* code;  // the first three positions; the rest are "0"
+        const char16_t* names;
+    } cases[] = {
+        {0, u"1", u"来店", u"111", u"来店、内見、申込"},
+        {1, u"1", u"来店", u"011", u"内見、申込"},
+        {2, u"11", u"来店、内見", u"100", u"来店"},
+        {0, u"", u"", u"011", u"内見、申込"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        for (const QString& n : {QString(), u"2"_s}) {
+            db.execute(u"DELETE FROM 顧客マスタ"_s + n);
+            db.execute(u"INSERT INTO 顧客マスタ"_s + n + u" (顧客番号, 氏名, ランク, 接客状況コード, 接客状況, 編集日) "
+                                                        u"VALUES (5, '山田', 'C', ?, ?, '2015/01/01 00:00:00')"_s,
+                       {QString::fromUtf16(c.storedCode), QString::fromUtf16(c.storedNames)});
+        }
+        openOn(2);
+        ctl<QPushButton>(u"rbnOperationModeC(1)"_s)->click();
+        ctl<QCheckBox>(u"chkSetupC(3)"_s)->setChecked(true);
+        ctl<VbComboBox>(u"cboRank"_s)->setCurrentText(u"A"_s);
+        ctl<QCheckBox>(u"chkSetupC(10)"_s)->setChecked(true);
+        option("optCustomerC", c.mode)->setChecked(true);
+        w->SekkyakuCheckList()->setCheckCode(u"011"_s);
+        mark(2, u"顧客番号"_s, {5});
+        bool owner = false;
+        w->CountSelectRows(2, owner);
+        w->UpdateCustRecords();
+        const QString code = one(u"SELECT 接客状況コード FROM 顧客マスタ2 WHERE 顧客番号=5"_s);
+        EXPECT_EQ(code.left(3), QString::fromUtf16(c.code));
+        EXPECT_EQ(code.size(), 200);
+        EXPECT_EQ(code.mid(3).count(u'1'), 0);
+        EXPECT_EQ(one(u"SELECT 接客状況, ランク, 編集日 FROM 顧客マスタ2 WHERE 顧客番号=5"_s),
+                  QString::fromUtf16(c.names) + u"|A|2016/06/14 09:00:00"_s);
+        EXPECT_EQ(one(u"SELECT ランク, 編集日 FROM 顧客マスタ WHERE 顧客番号=5"_s), u"C|2015/01/01 00:00:00"_s);
+        EXPECT_TRUE(boxes.isEmpty()) << prompts().join(u'\n').toStdString();
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST(BulkProgress, CountsBeyondTheBarsRangeAreScaled) {
