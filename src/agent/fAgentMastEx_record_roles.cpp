@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "agent/AgentDeletion.h"
+#include "agent/AgentRoles.h"
 #include "agent/GyosyaListState.h"
 #include "agent/fAgentMastEx.h"
 #include "core/log/ErrorInfo.h"
@@ -18,87 +20,8 @@
 #include "platform/vb/Clock.h"
 #include "property/search/cSQLEstBuilder.h"
 
-namespace {
-
-// The three roles: the bit of the kinds, the number column, the label of the memo entry.
-struct Role {
-    qint16 bit;
-    const char16_t* column;
-    const char16_t* entry;
-    const char16_t* name;
-};
-constexpr Role kRoles[] = {
-    {1, u"元付業者No", u"【 元付業者変更：", u"元付業者名"},
-    {2, u"客付業者No", u"【 客付業者変更：", u"客付業者名"},
-    {4, u"オーナーNo", u"【 オーナー変更：", u"オーナー名"},
-};
-
-// One property visited by the role change.
-struct Visit {
-    qint64 bukkenNo;
-    QString memo;
-    qint64 no[3];
-    QString name[3];
-};
-
-} // namespace
-
 void fAgentMastEx::ChangeBukkenGyosya(ldb::Database& db, qint32 gyosyaNo, qint16 oldKinds, qint16 newKinds) {
-    if (newKinds == 0 || gyosyaNo == 0)
-        return;
-    // The roles the agent held: the properties to visit.
-    QStringList held;
-    for (const Role& r : kRoles)
-        if (oldKinds >= 1 && oldKinds <= 7 && (oldKinds & r.bit) != 0)
-            held << QString::fromUtf16(r.column) + QStringLiteral("=?");
-    if (held.isEmpty())
-        return;
-    QVariantList heldParams;
-    for (qsizetype i = 0; i < held.size(); ++i)
-        heldParams << gyosyaNo;
-    const QString today = Clock::today().toString(QStringLiteral("yyyy/MM/dd"));
-
-    cSQLEstBuilder builder;
-    for (const char16_t* key : {u"mnt0", u"mnt1"}) {
-        const QString base = builder.Utilities().GetQueryCollection(QString::fromUtf16(key));
-        const QString table = builder.Utilities().GetQueryCollection(key[3] == u'0' ? QStringLiteral("tbl0")
-                                                                                    : QStringLiteral("tbl1"));
-        std::vector<Visit> visits;
-        {
-            ldb::Recordset rs = db.openRecordset(base + QStringLiteral(" WHERE ") + held.join(QStringLiteral(" OR ")),
-                                                 ldb::RecordsetKind::ForwardOnly, 0, heldParams);
-            RecordsetCloser close(rs);
-            for (; !rs.eof(); rs.moveNext()) {
-                Visit v;
-                v.bukkenNo = rs[u"物件番号"].toLong();
-                v.memo = rs[u"メモ"].text();
-                for (int i = 0; i < 3; ++i) {
-                    v.no[i] = rs[kRoles[i].column].toLong();
-                    v.name[i] = rs[kRoles[i].name].text();
-                }
-                visits.push_back(std::move(v));
-            }
-        }
-        const QString update = QStringLiteral("UPDATE ") + table +
-                               QStringLiteral(" SET 元付業者No=?,客付業者No=?,オーナーNo=?,メモ=? WHERE 物件番号=?");
-        for (const Visit& v : visits) {
-            QString line;
-            qint64 after[3];
-            for (int i = 0; i < 3; ++i) {
-                const bool gains = (newKinds & kRoles[i].bit) != 0;
-                if (gains && v.no[i] != 0 && v.no[i] != gyosyaNo) {
-                    // Entries after the first follow without a blank; a line that does not
-                    // begin with the 元付 entry begins with one.
-                    if (line.isEmpty() && i > 0)
-                        line += u' ';
-                    line += QString::fromUtf16(kRoles[i].entry) + v.name[i] + QStringLiteral("(業者No=") +
-                            QString::number(v.no[i]) + QStringLiteral(")から変更 ") + today + QStringLiteral(" 】");
-                }
-                after[i] = gains ? gyosyaNo : (v.no[i] == gyosyaNo ? 0 : v.no[i]);
-            }
-            db.execute(update, {after[0], after[1], after[2], v.memo + line, v.bukkenNo});
-        }
-    }
+    AgentRoles::ChangeBukkenGyosya(db, gyosyaNo, oldKinds, newKinds);
 }
 
 bool fAgentMastEx::DeleteGyosya() {
@@ -109,31 +32,9 @@ bool fAgentMastEx::DeleteGyosya() {
             return false;
         number = current[u"業者No"].toLong();
         ldb::Database db = m_data[0]->database();
-        cSQLEstBuilder builder;
         {
             ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
-            if (number != 0) {
-                const bool downloads = db.tableExists(u"客付ダウンロードマスタ");
-                for (const char16_t* key : {u"tbl0", u"tbl1"}) {
-                    const QString table = builder.Utilities().GetQueryCollection(QString::fromUtf16(key));
-                    for (const Role& r : kRoles) {
-                        const QString column = QString::fromUtf16(r.column);
-                        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 物件番号,") + column + QStringLiteral(" FROM ") +
-                                                                 table + QStringLiteral(" WHERE ") + column + QStringLiteral("=?"),
-                                                             ldb::RecordsetKind::Snapshot, 0, {number});
-                        RecordsetCloser close(rs);
-                        for (; !rs.eof(); rs.moveNext()) {
-                            if (downloads)
-                                mDbUtilities::DeleteDownloadInfo(db, rs);
-                            db.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column +
-                                           QStringLiteral("=0 WHERE 物件番号=?"),
-                                       {rs[u"物件番号"].toLong()});
-                        }
-                    }
-                }
-                mDbUtilities::DeleteAccountNo(db, number);
-            }
-            db.execute(QStringLiteral("DELETE FROM 業者マスタ WHERE 業者No=?"), {number});
+            AgentDeletion::DeleteRecord(db, number);
             tx.commit();
         }
     } catch (const AppError& e) {

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "agent/AgentDeletion.h"
 #include "agent/GyosyaListState.h"
 #include "agent/fAgentMastEx.h"
 #include "core/log/ErrorInfo.h"
@@ -271,20 +272,5 @@ void fAgentMastEx::DeleteAgentFolder() {
     qint32 number = 0;
     if (!shownGyosyaNo(number) || number <= 0)
         return;
-    const QString folder = AppEnv::nativePath(AppFolder() + QStringLiteral("Agent\\") + QString::number(number));
-    const std::filesystem::path path(QFile::encodeName(folder).toStdString());
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
-    if (ec || !std::filesystem::exists(status))
-        return;
-    if (std::filesystem::is_symlink(status)) {
-        // A link standing for the folder goes; what it points at stays.
-        std::filesystem::remove(path, ec);
-    } else if (std::filesystem::is_directory(status)) {
-        std::filesystem::remove_all(path, ec);
-    } else {
-        return;
-    }
-    if (ec)
-        throw VbError(75, VbError::describe(75), QStringLiteral("fAgentMastEx.DeleteAgentFolder"));
+    AgentDeletion::DeleteFolder(AppFolder(), number);
 }

@@ -247,7 +247,7 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
     static const char* searches[] = {"　 物件検索", "　 業者検索", "　 顧客検索"};
     auto* pbSearch = named(new QPushButton(QString::fromUtf8(searches[e]), under), element(QStringLiteral("pbSearch"), e));
     auto* pbDel = named(new QPushButton(QStringLiteral("　 削除実行"), under), element(QStringLiteral("pbDel"), e));
-    pbDel->setEnabled(false);  // the delete and bulk edit run elsewhere
+    pbDel->setEnabled(true);  // delete mode first; the bulk edit is not offered here
     row->addWidget(pbReset);
     row->addWidget(pbSearch);
     row->addWidget(pbDel);
@@ -261,6 +261,7 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
     const int tab = e == 0 ? 0 : e == 2 ? 2 : 1;
     connect(pbReset, &QPushButton::clicked, this, [this, tab] { pbReset_Click(tab); });
     connect(pbSearch, &QPushButton::clicked, this, [this, tab] { pbSearch_Click(tab); });
+    connect(pbDel, &QPushButton::clicked, this, [this, tab] { pbDel_Click(tab); });
     // The column menu on a right click in a data column's header cell.
     connect(grid, &FlexGrid::MouseUp, this, [this, grid](int button, int, int, int) {
         if (GridColumnMenu::opensAt(*grid, button, grid->MouseRow(), grid->MouseCol())) {
@@ -495,6 +496,7 @@ void fDBDel::rbnOperationMode_Click(int e, int mode) {
     auto* del = findChild<QPushButton*>(element(QStringLiteral("pbDel"), e));
     del->setText(QStringLiteral("　 ") + (edit ? QStringLiteral("一括編集") : QStringLiteral("削除実行")));
     VbControl::setBackColor(del, edit ? VbControl::bgr(192, 192, 255) : VbControl::bgr(255, 128, 128));
+    del->setEnabled(!edit);
     if (auto* reset = findChild<QPushButton*>(element(QStringLiteral("pbConditionReset"), e)))
         reset->setVisible(edit);
     LayoutControls();

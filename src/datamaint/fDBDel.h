@@ -49,7 +49,7 @@ class cGridManager;
 class cTabOrder;
 class cSQLEstBuilder;
 class cFolderDialog;
-namespace ldb { class DataSource; class Recordset; }
+namespace ldb { class DataSource; class Recordset; class Database; }
 
 class fDBDel : public QWidget,
                public IEstSrchOwner,
@@ -184,6 +184,29 @@ public:
     void SetTabOrder();
     static const QStringList& TabOrderNames();
 
+    // ---- bulk runs (fDBDel_bulk.cpp)
+    // The run button of a record tab (0 properties, 1 agents, 2 customers): right, count,
+    // mode; a delete asks (Cancel default) and the password before it runs, then the list
+    // is queried again and one operation-log record written.
+    void pbDel_Click(int tab);
+    // The marked records of the tab's list, one transaction each, files after the commit;
+    // a failing record is rolled back, shown, and ends the run.
+    void DeleteBukkenRecords();
+    void DeleteGyosyaRecords();
+    void DeleteCustRecords();
+    // The kind of every marked agent from chkSyubetuG when chkSetupG(0) is ticked, with the
+    // properties naming it, one transaction an agent; the owner-data password once.
+    void UpdateGyosyaRecords();
+    // The ticked customer items (chkSetupC(0..10)) into every marked customer of the selected
+    // data set with 編集日, one transaction a customer; the contact statuses by their mode
+    // (追加, コピー, 削除).
+    void UpdateCustRecords();
+    // The smallest d from 1 with count / d <= 32767 (the progress window's range).
+    static int ProgressDivisor(int count);
+    // The login user may change the customers of the selected data set.
+    bool MayChangeCustomers() const;
+    // Seconds waited after each deleted record, events running (0 in tests).
+    double RecordPause = 0.1;
     // ---- database tools
     // "メール削除": the window disables itself and opens the deletion of mails by date,
     // which hands control back through SchdeulDelForm_Return when it closes.
@@ -299,6 +322,9 @@ private:
     static void paintToggle(QPushButton* toggle);
     bool setupListEvent(QObject* watched, QEvent* event);
     void buildUi();
+    void runMarked(int tab, const QString& message, const QString& title, const QString& procedure,
+                    const std::function<void(ldb::Database&, qint32, int)>& one, const QString& key,
+                    bool pause = true);
     void buildColumnMenu();
     QWidget* buildRecordTab(int element, const QString& panel);
     QWidget* buildDatabaseTab();

@@ -272,11 +272,6 @@ public:
     // row that hangs on its number in one transaction, then the operation log, the
     // list refresh and new mode.
     void pbDelete_Click();
-    // The dependent rows of a customer, inside the caller's transaction.
-    void DeleteCustHope(ldb::Database& db, qint32 custNo);
-    void DeleteCustSchedul(ldb::Database& db, qint32 custNo);
-    void DeleteCustSentList(ldb::Database& db, qint32 custNo);
-    void DeleteCustStepMail(ldb::Database& db, qint32 custNo);
 
     // ---- print (fCustMast_print.cpp) ----
     // The print button: the customer sheet of the loaded customer ("顧客情報未設定" when

@@ -5,8 +5,7 @@
 // and sent steps - and the customer row, so a failure leaves every row as it was.
 // The operation log, the list refresh and the set-up of new mode follow the commit.
 //
-// The step-mail tables hold the rows of every data set and are matched by 顧客番号
-// alone: customer numbers come from one counter for all data sets.
+// The cascade itself is CustomerDeletion's (shared with the maintenance bulk delete).
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -18,6 +17,7 @@
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "customer/register/CustomerDeletion.h"
 #include "customer/register/fCustMast.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
@@ -84,11 +84,7 @@ void fCustMast::pbDelete_Click() {
             }
             {
                 ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
-                DeleteCustHope(db, *custNo);
-                DeleteCustSchedul(db, *custNo);
-                DeleteCustSentList(db, *custNo);
-                DeleteCustStepMail(db, *custNo);
-                db.execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE 顧客番号=?"), {*custNo});
+                CustomerDeletion::DeleteRecord(db, *custNo);
                 tx.commit();
             }
             gblnCustListReload = true;
@@ -110,31 +106,4 @@ void fCustMast::pbDelete_Click() {
         showError(e, {.title = QStringLiteral("顧客削除エラー"), .procedure = QStringLiteral("fCustMast.pbDelete_Click"),
                       .parent = this});
     }
-}
-
-// Every wish row of the customer (whatever its 希望番号).
-void fCustMast::DeleteCustHope(ldb::Database& db, qint32 custNo) {
-    db.execute(QStringLiteral("DELETE FROM ") + StoreTables::name(QStringLiteral("顧客希望管理")) +
-                   QStringLiteral(" WHERE 顧客番号=?"),
-               {custNo});
-}
-
-void fCustMast::DeleteCustSchedul(ldb::Database& db, qint32 custNo) {
-    db.execute(QStringLiteral("DELETE FROM ") + StoreTables::name(QStringLiteral("スケジュールマスタ")) +
-                   QStringLiteral(" WHERE 顧客番号=?"),
-               {custNo});
-}
-
-void fCustMast::DeleteCustSentList(ldb::Database& db, qint32 custNo) {
-    db.execute(QStringLiteral("DELETE FROM ") + StoreTables::name(QStringLiteral("送信済みリスト")) +
-                   QStringLiteral(" WHERE 顧客番号=?"),
-               {custNo});
-}
-
-// The planned and the sent steps of the customer's registrations, then the registrations.
-void fCustMast::DeleteCustStepMail(ldb::Database& db, qint32 custNo) {
-    const QString registrations = QStringLiteral(" WHERE 顧客リストID IN (SELECT 顧客リストID FROM 配信顧客リスト WHERE 顧客番号=?)");
-    db.execute(QStringLiteral("DELETE FROM 配信予定リスト") + registrations, {custNo});
-    db.execute(QStringLiteral("DELETE FROM 配信履歴リスト") + registrations, {custNo});
-    db.execute(QStringLiteral("DELETE FROM 配信顧客リスト WHERE 顧客番号=?"), {custNo});
 }

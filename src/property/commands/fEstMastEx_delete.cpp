@@ -3,7 +3,7 @@
 // Order of a delete: the rights check, the number (digits only, a positive integer),
 // the confirmation, the start-up password when the office asks for it, the video
 // question, then one transaction on the window's handle: the property row with its
-// dependent rows and the two history rows (BukkenRecordDelete) and the building link.
+// dependent rows and the two history rows and the building link (PropertyDeletion).
 // The video removal, the image files, the documents folder and the operation log follow
 // the commit, so a rolled-back delete leaves all of them. The window then shows an
 // empty new record and the list is queried again.
@@ -32,6 +32,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
+#include "property/commands/PropertyDeletion.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/register/IEstMastLinks.h"
@@ -110,26 +111,12 @@ void fEstMastEx::BukkenDelete() {
     ldb::Database db = windowDatabase();
     try {
         ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
-        cSQLEstBuilder builder;
-        const QString sql = builder.Utilities().GetQueryCollection(storedClass == 0 ? u"std0"_qs : u"std1"_qs)
-                            + QStringLiteral(" WHERE 物件番号=?");
-        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Dynaset, 0, {no});
-        bool ok = true;
-        if (rs.eof()) {
+        const PropertyDeletion::Outcome out = PropertyDeletion::DeleteRecord(db, no, storedClass);
+        const bool ok = out.found;
+        if (!ok)
             MsgBox::show(QStringLiteral("物件番号が違います！！"), MsgBox::vbCritical, kTitle, this);
-            ok = false;
-        } else {
-            ok = BukkenRecordDelete(db, rs, true) == 0;
-            if (ok) {
-                qint32 touNo = 0;
-                if (mDbUtilities::GetTouNo(no, touNo, db) > 0) {
-                    VbControl::setBackColor(ctl<QWidget>(u"pbOperator"_qs, 12), kNoBuilding);
-                    mDbUtilities::DeleteTouBukken(no, touNo, db);
-                    mDbUtilities::SetTouUpdateTime(touNo, 1, db);
-                }
-            }
-        }
-        rs.close();
+        else if (out.touNo > 0)
+            VbControl::setBackColor(ctl<QWidget>(u"pbOperator"_qs, 12), kNoBuilding);
         if (ok) {
             tx.commit();
             deleted = true;

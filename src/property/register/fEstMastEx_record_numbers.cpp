@@ -8,7 +8,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/RecordNumbers.h"
 #include "core/shellkt/mShellKt_db.h"
-#include "maintenance/mDbUtilities.h"
+#include "property/commands/PropertyDeletion.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -38,17 +38,7 @@ qint32 fEstMastEx::NewBukkenNo() {
 
 int fEstMastEx::BukkenRecordDelete(ldb::Database& db, ldb::Recordset& rs, bool all) {
     try {
-        if (all) {
-            mDbUtilities::DeleteBunruiHistory(db, rs);
-            mDbUtilities::DeleteLatLng(db, rs);
-            mDbUtilities::DeletePriceHistory(db, rs);
-            mDbUtilities::DeleteDownloadInfo(db, rs);
-            mDbUtilities::AddDeleteHistory(db, rs);
-            mDbUtilities::AddBukkenDeleteLog(db, rs);
-            mDbUtilities::DeleteGazoRecords(db, rs);
-        }
-        mDbUtilities::DeleteSyohiyou(db, rs);
-        rs.deleteCurrent();
+        PropertyDeletion::DeleteRow(db, rs, all);
         return 0;
     } catch (const AppError& e) {
         showError(e, errorReportBox(QStringLiteral("fEstMastEx.BukkenRecordDelete")));
