@@ -132,6 +132,20 @@ TEST_F(PreviewListParts, SearchFormPagingAndDataPrefix) {
     }
 }
 
+TEST_F(PreviewListParts, CellTextOfOneOrTwoFields) {
+    addLive(9, QVariantMap{{QStringLiteral("駅名"), QStringLiteral("渋谷")}});
+    selectRow(9);
+    const QString rent = QStringLiteral("<span class=\"yachin\">￥X,XXXX</span>");
+    EXPECT_EQ(Html::GetPreviewCellText(9, QStringLiteral("XXXXXX"), QStringLiteral("賃料"), QStringLiteral("タイプ")),
+              rent + QStringLiteral("<br />XXXXX"));
+    EXPECT_EQ(Html::GetPreviewCellText(9, QStringLiteral("XXXXXX"), QString(), QStringLiteral("タイプ")), QStringLiteral("XXXXX"));
+    EXPECT_EQ(Html::GetPreviewCellText(9, QStringLiteral("XXXXXX"), QString(), QString()), QString());
+    // 沿線 of another station: empty on a station page, shown on an area page.
+    EXPECT_EQ(Html::GetPreviewCellText(9, QStringLiteral("XXXXXX"), QStringLiteral("沿線"), QString()), QString());
+    Html::Run().StationRun = 0;
+    EXPECT_EQ(Html::GetPreviewCellText(9, QStringLiteral("XXXXXX"), QStringLiteral("沿線"), QString()), QStringLiteral("XXXXX"));
+}
+
 TEST_F(PreviewListParts, ThePageIsPutInPlaceByTheEndOnly) {
     QFile old(folder.path(QStringLiteral("Html/PreviewEnsenList.html")));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));

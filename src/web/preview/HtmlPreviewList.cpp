@@ -198,6 +198,20 @@ QString searchForm() {
 
 } // namespace
 
+QString GetPreviewCellText(std::int32_t bukkenNo, const QString& stationName, const QString& firstField,
+                           const QString& secondField) {
+    const std::int32_t stationTestOff = Run().StationRun == 0 ? -1 : 0;
+    QString out;
+    for (const QString* name : {&firstField, &secondField}) {
+        if (name->isEmpty())
+            continue;
+        if (!out.isEmpty())
+            out += QStringLiteral("<br />");
+        out += GetPreviewFieldHtml(bukkenNo, *name, -1, stationName, stationTestOff, 0);
+    }
+    return out;
+}
+
 QString MakePreviewListHeader(const QString& templateText, std::int16_t tableType, std::int32_t variant,
                               std::int16_t detailPos) {
     const RunState& r = Run();

@@ -28,4 +28,10 @@ QString MakePreviewListHeader(const QString& templateText, std::int16_t tableTyp
 QString MakePreviewListFooter(const QString& templateText, const HpPageSetting& record, std::int16_t tableType,
                               std::int32_t variant);
 
+// The text of one list cell from one or two field names (secondField "" for one):
+// each name that is not empty rendered by GetPreviewFieldHtml as a list cell of the
+// station, joined by "<br />". The station test of 沿線 is off on area list pages.
+QString GetPreviewCellText(std::int32_t bukkenNo, const QString& stationName, const QString& firstField,
+                           const QString& secondField);
+
 } // namespace Html
