@@ -95,6 +95,12 @@ struct RunState {
     bool MoviesExist = false;
     bool PayChangesExist = false;
     bool MemberPicturesExist = false;
+    // ---- design previews (web/preview) ----
+    // The 商談中, 成約済 and restricted-property icons the layout editor holds unsaved
+    // for the previewed kind and area; "" takes the icons the settings name.
+    QString PreviewSyodanIcon;
+    QString PreviewReachIcon;
+    QString PreviewClosedIcon;
     // The list page being written: opened by MakeListHeader, committed by MakeListFooter.
     // Dropping it (an error, a stop, ResetRun) discards the page; the previous one stays.
     std::shared_ptr<PageWriter> ListPage;

@@ -28,6 +28,12 @@ QString MakePreviewListHeader(const QString& templateText, std::int16_t tableTyp
 QString MakePreviewListFooter(const QString& templateText, const HpPageSetting& record, std::int16_t tableType,
                               std::int32_t variant);
 
+// Writes the whole preview station list page from the sample rows of Run().Row (all
+// on one page, links "#", the dummy picture in the picture column, the editor's unsaved
+// icons where set), with the restricted properties as the record's SeigenSet and
+// SeigenHyojiSet ask: a notice row at the top or at the end, or a row per property.
+// The row set ends past its last row.
+void MakePreviewTblHtml(const HpPageSetting& record, const QString& headerTemplate, const QString& footerTemplate);
 // The text of one list cell from one or two field names (secondField "" for one):
 // each name that is not empty rendered by GetPreviewFieldHtml as a list cell of the
 // station, joined by "<br />". The station test of 沿線 is off on area list pages.
