@@ -29,3 +29,7 @@ find_package(Qt6 REQUIRED COMPONENTS MultimediaWidgets)
 # The export workbooks (platform/print/XlsxWorkbookWriter) only: linked privately too.
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 set(Q5TAV_PLATFORM_PRIVATE_LINKS Qt6::MultimediaWidgets PkgConfig::XLSXWRITER)
+
+# The embedded browser of the design preview window (webui/preview) only: without it the
+# window shows pages in a text browser.
+find_package(Qt6 QUIET COMPONENTS WebEngineWidgets)

@@ -95,6 +95,12 @@ struct RunState {
     bool MoviesExist = false;
     bool PayChangesExist = false;
     bool MemberPicturesExist = false;
+    // ---- design previews (web/preview) ----
+    // The 商談中, 成約済 and restricted-property icons the layout editor holds unsaved
+    // for the previewed kind and area; "" takes the icons the settings name.
+    QString PreviewSyodanIcon;
+    QString PreviewReachIcon;
+    QString PreviewClosedIcon;
     // The list page being written: opened by MakeListHeader, committed by MakeListFooter.
     // Dropping it (an error, a stop, ResetRun) discards the page; the previous one stays.
     std::shared_ptr<PageWriter> ListPage;
@@ -108,6 +114,21 @@ struct RunState {
 RunState& Run();
 // Back to a new run's state; the run's replacer and the picture table are dropped too.
 void ResetRun();
+// A design preview's own run: while it lives, Run(), the run's replacer, the page names
+// of the run and the picture table are new ones of the preview; the state they replaced
+// (a production run's included) comes back whole when it ends, on every path, so a
+// preview never changes what a later or an interrupted run writes. Scopes nest.
+class PreviewRunScope {
+public:
+    PreviewRunScope();
+    ~PreviewRunScope();
+    PreviewRunScope(const PreviewRunScope&) = delete;
+    PreviewRunScope& operator=(const PreviewRunScope&) = delete;
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> m_saved;
+};
 // The run's main database (opened and kept in Run().Db when unset).
 ldb::Database& RunDatabase();
 // The run's fixed-key replacer: HTML mode, company values from the settings.

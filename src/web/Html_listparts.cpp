@@ -90,24 +90,4 @@ void GetShintikuNo() {
     }
 }
 
-QString GetPreviewFieldHtml(std::int32_t bukkenNo, const QString& fieldName, std::int16_t listCell,
-                            const QString& stationText, std::int32_t stationFlag, std::int16_t audience) {
-    if (fieldName.isEmpty())
-        return QString();
-    if (fieldName == u"間取画像" || fieldName == u"写真画像") {
-        if (cFixedKey* keys = FixedKeysIfMade())
-            keys->setSelectBukkenNo(QString::number(bukkenNo));
-        const QString address = QStringLiteral("option/PreviewDummy.png");
-        std::int32_t height = 0;
-        std::int32_t width = 0;
-        GetPicSize(QStringLiteral("Html\\option\\PreviewDummy.png").prepend(AppFolder()), 50, height, width, false);
-        const QString& alt = fieldName == u"間取画像" ? HpGeneralSetting.MadoriExplanatory : HpGeneralSetting.PhotoExplanatory;
-        return QStringLiteral("<a href=\"#\"><div class=\"popup_show\"><span class=\"popup\"><img src=\"") + address
-               + QStringLiteral("\" border=\"0\" height=\"") + QString::number(height) + QStringLiteral("\" width=\"")
-               + QString::number(width) + QStringLiteral("\" alt=\"") + HtmlEscape::HtmlAttr(alt)
-               + QStringLiteral("\" /></span></div></a>");
-    }
-    return GetFieldHtml(bukkenNo, fieldName, listCell, stationText, stationFlag, audience);
-}
-
 } // namespace Html

@@ -33,6 +33,28 @@ ModuleState& module() {
 
 RunState& Run() { return module().run; }
 
+struct PreviewRunScope::Saved {
+    ModuleState state;
+    PictureTable pictures;
+};
+
+PreviewRunScope::PreviewRunScope() : m_saved(std::make_unique<Saved>()) {
+    ModuleState& m = module();
+    std::swap(m_saved->state.run, m.run);
+    std::swap(m_saved->state.fixedKeys, m.fixedKeys);
+    std::swap(m_saved->state.usedPageNames, m.usedPageNames);
+    std::swap(m_saved->pictures, Pictures());
+}
+
+PreviewRunScope::~PreviewRunScope() {
+    ModuleState& m = module();
+    // The preview's database and rows close with its state here.
+    m.run = std::move(m_saved->state.run);
+    m.fixedKeys = std::move(m_saved->state.fixedKeys);
+    m.usedPageNames = std::move(m_saved->state.usedPageNames);
+    Pictures() = std::move(m_saved->pictures);
+}
+
 void ResetRun() {
     ModuleState& m = module();
     m.run = RunState{};

@@ -85,6 +85,7 @@
 #include "datamaint/tax/fZeikinSet.h"
 #include "webui/fSearchGr.h"
 #include "webui/recommend/fHpCustom.h"
+#include "webui/preview/fPreviewPageCT.h"
 #include "webui/flash/fHpFlash.h"
 #include "webui/flash/fHpFlashSet.h"
 #include "webui/settings/fInfoHp.h"
@@ -252,6 +253,8 @@ void registerAll() {
     fMailFormSetting::registerWindow();
     // The search-condition groups of the website (fSearchGrRequest), opened by the website settings.
     fSearchGr::registerWindow();
+    // The design preview window (fPreviewPageCTRequest), opened by the website settings windows.
+    fPreviewPageCT::registerWindow();
     // The slideshow builder (fHpFlashRequest), one at a time, and its output settings
     // (fHpFlashSetRequest, modal).
     fHpFlash::registerWindow();

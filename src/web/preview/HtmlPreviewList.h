@@ -1,0 +1,43 @@
+#pragma once
+// The head and the end of a design preview's station list page. They read the run
+// state of a preview (Html::PreviewRunScope): RunKind and RunAudience the kind and area,
+// MemberRun the member page, SearchList the search-script result page, PagePathBase
+// the page without ".html", PageTitle the heading, ListGroup the list (0-4 a sub-kind,
+// 5 + n the n-th featured category), StationRun, ListShown, NoEditionWord,
+// PageKeywords / PageDescription, MemberListPrefix and SearchDataPrefix. Every link of
+// the page is "#"; names and counts are dummies ("XXXXX線", "XX").
+//
+// The header begins the page (Run().ListPage) and the footer commits it whole: a
+// failure between them leaves the previous file as it was. Settings texts are escaped
+// for their place; the templates go in raw with their keys filled.
+
+#include <QString>
+#include <cstdint>
+
+struct HpPageSetting;
+
+namespace Html {
+
+// Writes the head: templateText in place of the design template when not empty;
+// tableType -1 the station table (its head from the list items, detailPos), 1 or more
+// the picture table, 0 none; variant 0 the list, 1 floor plans, 2 photos. Returns the
+// head text with the licence and association keys replaced (the file keeps them).
+QString MakePreviewListHeader(const QString& templateText, std::int16_t tableType, std::int32_t variant,
+                              std::int16_t detailPos);
+// Writes the end with the record of the page and commits the page; returns the end text.
+QString MakePreviewListFooter(const QString& templateText, const HpPageSetting& record, std::int16_t tableType,
+                              std::int32_t variant);
+
+// Writes the whole preview station list page from the sample rows of Run().Row (all
+// on one page, links "#", the dummy picture in the picture column, the editor's unsaved
+// icons where set), with the restricted properties as the record's SeigenSet and
+// SeigenHyojiSet ask: a notice row at the top or at the end, or a row per property.
+// The row set ends past its last row.
+void MakePreviewTblHtml(const HpPageSetting& record, const QString& headerTemplate, const QString& footerTemplate);
+// The text of one list cell from one or two field names (secondField "" for one):
+// each name that is not empty rendered by GetPreviewFieldHtml as a list cell of the
+// station, joined by "<br />". The station test of 沿線 is off on area list pages.
+QString GetPreviewCellText(std::int32_t bukkenNo, const QString& stationName, const QString& firstField,
+                           const QString& secondField);
+
+} // namespace Html
