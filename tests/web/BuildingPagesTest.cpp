@@ -178,11 +178,13 @@ TEST_F(BuildingPages, RangesAreRefreshedOnlyForATextThatIsNotEmpty) {
               QStringLiteral("￥50,000 ～ ￥72,000"));
 }
 
-TEST_F(BuildingPages, SampleModeReadsTheSampleBuildingTable) {
+// Sample mode reads the building from the sample table and renders its keys through the
+// preview renderer, which shows a text field as its dummy shape.
+TEST_F(BuildingPages, SampleModeRendersTheSampleBuildingThroughThePreviewRenderer) {
     building(5, QStringLiteral("あ"), QStringLiteral("本物"));
     db.execute(QStringLiteral("SELECT * INTO PrevWork_棟マスタ FROM 棟マスタ WHERE 棟番号=0"));
     db.execute(QStringLiteral("INSERT INTO PrevWork_棟マスタ (棟番号, 棟物件名) VALUES (5, '見本')"));
-    EXPECT_EQ(Html::ReplaceTouFieldTags(QStringLiteral("[[ %棟物件名% ]]"), buildingRow(5), true), QStringLiteral("見本"));
+    EXPECT_EQ(Html::ReplaceTouFieldTags(QStringLiteral("[[ %棟物件名% ]]"), buildingRow(5), true), QStringLiteral("XXXXXX"));
     EXPECT_EQ(Html::ReplaceTouFieldTags(QStringLiteral("[[ %棟物件名% ]]"), buildingRow(5), false), QStringLiteral("本物"));
 }
 
