@@ -209,6 +209,7 @@ void fHpColor::connectHandlers() {
     connect(ctl<QAbstractButton>(QStringLiteral("pbClose")), &QAbstractButton::clicked, this, &fHpColor::pbClose_Click);
     connect(ctl<QAbstractButton>(QStringLiteral("pbOK")), &QAbstractButton::clicked, this, &fHpColor::pbOK_Click);
     // The extra-tag and template editors mark their unsaved edits.
+    connect(ctl<QComboBox>(QStringLiteral("cmbType")), &QComboBox::currentIndexChanged, this, [this] { cmbType_Click(); });
     connect(ctl<QTextEdit>(QStringLiteral("rtbAddTag")), &QTextEdit::textChanged, this,
             [this] { control(QStringLiteral("pbRefresh"))->setProperty("Tag", QStringLiteral("1")); });
     connect(ctl<QTextEdit>(QStringLiteral("rtbAddTagCT")), &QTextEdit::textChanged, this,
@@ -479,6 +480,8 @@ void fHpColor::pbOK_Click() {
         GetSrchSort();
         const HpPageSetting saved = shown;
         SysFile::SaveHomepage();
+        AddTagWrite(ctl<QComboBox>(QStringLiteral("cmbType"))->currentIndex(), kind, area,
+                    ctl<QAbstractButton>(QStringLiteral("OpAddTagPosition(0)"))->isChecked() ? 0 : 1);
         Html::CurrentSiteGenerators().MakeCSS(0);
         HpOutput::LayoutChanged = true;
         if (auto* owner = dynamic_cast<IHpOutputWindow*>(m_owner.data()))
@@ -689,15 +692,6 @@ int fHpColor::ConfirmTemplateChange() {
     return MsgBox::show(QStringLiteral("自由編集テンプレートの設定が変更されています。\nこのまま操作を続行すると変更した情報は失われます。\n\n"
                                        "操作を中止する場合は「いいえ」をクリックしてください。\n変更を保存するには「保存」ボタンをクリックしてください。"),
                         MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QStringLiteral("変更内容未登録"), this);
-}
-
-void fHpColor::MakeAddTagPreview(int, int, int, int) {
-    // The stored extra tag of the choice replaces the editor's text; its edits are given up.
-    auto* editor = ctl<QTextEdit>(QStringLiteral("rtbAddTag"));
-    const bool blocked = editor->blockSignals(true);
-    editor->clear();
-    editor->blockSignals(blocked);
-    control(QStringLiteral("pbRefresh"))->setProperty("Tag", QString());
 }
 
 void fHpColor::ShowTouPageUrl(int kind) {

@@ -153,6 +153,10 @@ public:
     int ConfirmTemplateChange();
     void ReadDescriptionItems(bool fromDefaults, bool withoutQuestion);
     void MakeAddTagPreview(int pageType, int kind, int area, int position);
+    void AddTagRead(int pageType, int kind, int area, int position);
+    // Stores the extra-tag text for the combination; throws on a database error.
+    void AddTagWrite(int pageType, int kind, int area, int position);
+    void cmbType_Click();
     void LoadSeigenSetting();
     void SetLinkSettings(const HpPageSetting& record);
     void ShowTouPageUrl(int kind);
@@ -267,8 +271,10 @@ public:
     struct {
         bool Position = false;
         bool Switch = false;
+        bool Type = false;
     } SuppressFlags;
     QString LastImageFolder;
+    QString AddTagTemplate;  // the extra-tag preview frame, "[[ %AddTag% ]]" where the text goes
     int ScaledImageHeight = 0;
     int ScaledImageWidth = 0;
 
