@@ -459,7 +459,6 @@ void fHpColor::pbOK_Click() {
         QApplication::restoreOverrideCursor();
     };
     try {
-        mLogData::Write(QStringLiteral("保存"), QStringLiteral("ＨＰアップロード"), QStringLiteral("ＨＰカスタマイズ"));
         // Unsaved display items are saved first, without their completion boxes.
         if (IsStationItemChanged()) {
             IsSavingAll = true;
@@ -487,6 +486,8 @@ void fHpColor::pbOK_Click() {
         if (auto* owner = dynamic_cast<IHpOutputWindow*>(m_owner.data()))
             owner->LayoutChangedByAppearance();
         SetLinkSettings(saved);
+        // Logged once everything is saved, so a failed save leaves no row behind.
+        mLogData::Write(QStringLiteral("保存"), QStringLiteral("ＨＰアップロード"), QStringLiteral("ＨＰカスタマイズ"));
     } catch (const std::exception& e) {
         restore();
         showError(e, {.title = QStringLiteral("ホームページ設定保存エラー"), .parent = this});
