@@ -3,6 +3,7 @@
 // and the window's save around it.
 
 #include "HpColorFixture.h"
+#include "platform/text/TextCodec.h"
 #include "support/ForcedFailure.h"
 
 namespace HpWinTest {
@@ -130,6 +131,51 @@ TEST_F(HpColorExtraTags, AFailedStoreReportsTheSaveErrorAndLeavesNoRowAndNoLogRo
     EXPECT_EQ(box()->toPlainText(), QStringLiteral("残らない"));
     EXPECT_TRUE(editor->isEnabled());
     clearForcedFailures(db);
+}
+
+} // namespace
+} // namespace HpWinTest
+
+namespace HpWinTest {
+namespace {
+
+class HpColorExtraTagPreview : public HpColorExtraTags {
+protected:
+    QString preview(const QString& folderName) {
+        return folder.path(folderName + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".html"));
+    }
+};
+
+TEST_F(HpColorExtraTagPreview, PagesLieWhereTheirRealPagesLieHoldTheTextAndGoAtClose) {
+    storeTag(1, 2, 1, 0, 0, 0, QStringLiteral("<p>会員詳細</p>\r\n[[ %会社名% ]]"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    ASSERT_TRUE(QFile::exists(preview(QStringLiteral("Html/"))));
+
+    answers << MsgBox::vbYes;
+    button(QStringLiteral("OpMode(1)"))->click();
+    chooser()->setCurrentIndex(2);
+    const QString detail = preview(QStringLiteral("Html/kaiin/syousai/0/"));
+    QFile file(detail);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString page = TextCodec::fromCp932(file.readAll());
+    file.close();
+    EXPECT_TRUE(page.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<link href=\"../k_kaiin_description.css\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<div class=\"description\">\r\n<p>会員詳細</p>\r\n")));
+    EXPECT_FALSE(page.contains(QStringLiteral("[[ %")));
+    EXPECT_TRUE(page.endsWith(QStringLiteral("</div></body></html>")));
+    EXPECT_EQ(box()->toPlainText(), QStringLiteral("<p>会員詳細</p>\n[[ %会社名% ]]"));
+
+    box()->setPlainText(QStringLiteral("更新後"));
+    button(QStringLiteral("pbRefresh"))->click();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(TextCodec::fromCp932(file.readAll()).contains(QStringLiteral("更新後")));
+    file.close();
+
+    button(QStringLiteral("pbClose"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(QFile::exists(detail));
+    EXPECT_FALSE(QFile::exists(preview(QStringLiteral("Html/"))));
 }
 
 } // namespace

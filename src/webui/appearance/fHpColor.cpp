@@ -210,6 +210,7 @@ void fHpColor::connectHandlers() {
     connect(ctl<QAbstractButton>(QStringLiteral("pbOK")), &QAbstractButton::clicked, this, &fHpColor::pbOK_Click);
     // The extra-tag and template editors mark their unsaved edits.
     connect(ctl<QComboBox>(QStringLiteral("cmbType")), &QComboBox::currentIndexChanged, this, [this] { cmbType_Click(); });
+    connect(ctl<QAbstractButton>(QStringLiteral("pbRefresh")), &QAbstractButton::clicked, this, &fHpColor::pbRefresh_Click);
     connect(ctl<QTextEdit>(QStringLiteral("rtbAddTag")), &QTextEdit::textChanged, this,
             [this] { control(QStringLiteral("pbRefresh"))->setProperty("Tag", QStringLiteral("1")); });
     connect(ctl<QTextEdit>(QStringLiteral("rtbAddTagCT")), &QTextEdit::textChanged, this,
@@ -246,6 +247,7 @@ void fHpColor::Form_Load() {
     IsLoading = true;
     show();
     IsLoading = false;
+    pbRefresh_Click();
     setProperty("Tag", QString());
 }
 
@@ -435,6 +437,7 @@ void fHpColor::Unload() {
         if (auto* p = findChild<QLabel*>(nm(QStringLiteral("ImgBackGround"), i)))
             p->clear();
     }
+    DeleteAddTagPreviews();
     // The scratch picture of the previews is this window's alone.
     if (const QString folder = ProcessFolders::pathOf(QStringLiteral("hpcolor"), QCoreApplication::applicationPid()); !folder.isEmpty())
         QFile::remove(folder + QStringLiteral("remake.jpg"));

@@ -157,6 +157,10 @@ public:
     // Stores the extra-tag text for the combination; throws on a database error.
     void AddTagWrite(int pageType, int kind, int area, int position);
     void cmbType_Click();
+    // Writes the extra-tag preview page (CP932) where the real page of the shown area
+    // and page type lies, under this program's own name; removed at unload.
+    void pbRefresh_Click();
+    void DeleteAddTagPreviews();
     void LoadSeigenSetting();
     void SetLinkSettings(const HpPageSetting& record);
     void ShowTouPageUrl(int kind);

@@ -7,7 +7,16 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
 #include "core/config/HpPageSetting.h"
+#include "fixedkey/cFixedKey.h"
+#include "fixedkey/mFixedKey.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/SafeFile.h"
+#include "platform/text/TextCodec.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -28,7 +37,39 @@ QString baseStyleSheet(int pageType, int kind, int area) {
     return (pageType == 2 ? QStringLiteral("../") : QString()) + prefix + QString::fromLatin1(pages[pageType]);
 }
 
+// The preview lies where the real page of its area and page type lies, so that the
+// relative style-sheet links resolve alike.
+QString previewFolder(int area, int pageType) {
+    return AppFolder() + QStringLiteral("Html/") + (area == 1 ? QStringLiteral("kaiin/") : QString())
+           + (pageType == 2 ? QStringLiteral("syousai/0/") : QString());
+}
+
+// One name per running program, the same while the window is open.
+QString previewName() { return QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".html"); }
+
 } // namespace
+
+void fHpColor::pbRefresh_Click() {
+    const int pageType = ctl<QComboBox>(QStringLiteral("cmbType"))->currentIndex();
+    const QString folder = previewFolder(pressedArea(), pageType);
+    QDir().mkpath(folder);
+    const QString path = folder + previewName();
+    QFile::remove(path);
+    QString text = AddTagTemplate;
+    text.replace(QStringLiteral("[[ %AddTag% ]]"), ctl<QTextEdit>(QStringLiteral("rtbAddTag"))->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+    // The text is the office's HTML; the values of its keys are escaped.
+    cFixedKey keys;
+    mFixedKey::SetFixedKeyValues(keys, true, true);
+    keys.setHtmlMode(true);
+    text = keys.ReplaceKey(text, -1, false);
+    SafeFile::writeUnsynced(path, TextCodec::toCp932(text), QStringLiteral("pbRefresh"));
+}
+
+void fHpColor::DeleteAddTagPreviews() {
+    for (int area = 0; area < 2; ++area)
+        for (int pageType : {0, 2})
+            QFile::remove(previewFolder(area, pageType) + previewName());
+}
 
 void fHpColor::cmbType_Click() {
     if (IsLoading)
@@ -71,6 +112,8 @@ void fHpColor::MakeAddTagPreview(int pageType, int kind, int area, int position)
                      + QStringLiteral("      </div>") + crlf + QStringLiteral("    </div>") + crlf + QStringLiteral("  </div>") + crlf
                      + QStringLiteral("</div></body></html>");
     AddTagRead(pageType, kind, area, position);
+    if (property("Tag").toString() != u"1")
+        pbRefresh_Click();
 }
 
 void fHpColor::AddTagRead(int pageType, int kind, int area, int position) {
