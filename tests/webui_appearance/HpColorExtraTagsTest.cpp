@@ -180,3 +180,22 @@ TEST_F(HpColorExtraTagPreview, PagesLieWhereTheirRealPagesLieHoldTheTextAndGoAtC
 
 } // namespace
 } // namespace HpWinTest
+
+namespace HpWinTest {
+namespace {
+
+TEST_F(HpColorExtraTags, APickedFixedKeyReplacesTheSelectionWithTheCaretAfterIt) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    box()->setPlainText(QStringLiteral("前XX後"));
+    QTextCursor cursor = box()->textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    box()->setTextCursor(cursor);
+    editor->FixedKeySelect(QStringLiteral("[[ %会社名% ]]"));
+    EXPECT_EQ(box()->toPlainText(), QStringLiteral("前[[ %会社名% ]]後"));
+    EXPECT_EQ(box()->textCursor().position(), 1 + QStringLiteral("[[ %会社名% ]]").size());
+    EXPECT_TRUE(changed());
+}
+
+} // namespace
+} // namespace HpWinTest

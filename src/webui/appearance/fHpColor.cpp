@@ -38,6 +38,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
+#include "fixedkey/IFixedKeyMast.h"
 #include "ui/WindowRegistry.h"
 #include "web/IHpSiteGenerators.h"
 #include "webui/HpWindowRequests.h"
@@ -211,6 +212,10 @@ void fHpColor::connectHandlers() {
     // The extra-tag and template editors mark their unsaved edits.
     connect(ctl<QComboBox>(QStringLiteral("cmbType")), &QComboBox::currentIndexChanged, this, [this] { cmbType_Click(); });
     connect(ctl<QAbstractButton>(QStringLiteral("pbRefresh")), &QAbstractButton::clicked, this, &fHpColor::pbRefresh_Click);
+    connect(ctl<QAbstractButton>(QStringLiteral("pbConstKey")), &QAbstractButton::clicked, this, [this] {
+        KeyInsertTarget = 0;
+        IFixedKeyMast::SubLoad(this, ctl<QComboBox>(QStringLiteral("cmbType"))->currentIndex() == 2 ? 7 : 8);
+    });
     connect(ctl<QTextEdit>(QStringLiteral("rtbAddTag")), &QTextEdit::textChanged, this,
             [this] { control(QStringLiteral("pbRefresh"))->setProperty("Tag", QStringLiteral("1")); });
     connect(ctl<QTextEdit>(QStringLiteral("rtbAddTagCT")), &QTextEdit::textChanged, this,

@@ -307,7 +307,8 @@ void fHpColor::buildLayoutTabs() {
         type->addItems({QStringLiteral("物件一覧"), QStringLiteral("駅別一覧"), QStringLiteral("詳細画面")});
         r.add(type, options(insert, QStringLiteral("frmAddTagPosition"), QStringLiteral("OpAddTagPosition"), {QStringLiteral("上"), QStringLiteral("下")}),
               check(insert, QStringLiteral("chkAddTagCss"), QStringLiteral("適用スタイルシートを使用する")),
-              button(insert, QStringLiteral("pbRefresh"), QStringLiteral("プレビュー")));
+              button(insert, QStringLiteral("pbRefresh"), QStringLiteral("プレビュー")),
+              button(insert, QStringLiteral("pbConstKey"), QStringLiteral("固定キー")));
         auto* bar = new QWidget(insert);
         auto* barRow = new QHBoxLayout(bar);
         for (int i = 0; i <= 10; ++i)
