@@ -122,8 +122,12 @@ TEST_F(HpColorExtraTags, TheTemplateDesignOffersOnlyTheStationListPage) {
 TEST_F(HpColorExtraTags, AFailedStoreReportsTheSaveErrorAndLeavesNoRowAndNoLogRow) {
     ASSERT_NE(openFromMenu(), nullptr);
     box()->setPlainText(QStringLiteral("残らない"));
+    fHpColor::setBackColor(field(QStringLiteral("lblEkiEvenBg(0)")), 0x332211);
     failWritesWhen(db, QStringLiteral("HP追加タグマスタ"), "INSERT", QStringLiteral("1"));
     save();
+    EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("EkiEvenLine")), QStringLiteral("<none>"));
+    EXPECT_FALSE(calls.contains(QStringLiteral("MakeCSS")));
+    EXPECT_FALSE(HpOutput::LayoutChanged);
     EXPECT_TRUE(titles().contains(QStringLiteral("ホームページ設定保存エラー")));
     EXPECT_TRUE(rows(0, 0, 0, 0).isEmpty());
     EXPECT_TRUE(logRows.isEmpty());

@@ -480,6 +480,9 @@ void fHpColor::pbOK_Click() {
         }
         const int kind = pressedKind();
         const int area = pressedArea();
+        // The database rows before any file, so that a failed row leaves the files as they were.
+        AddTagWrite(ctl<QComboBox>(QStringLiteral("cmbType"))->currentIndex(), kind, area,
+                    ctl<QAbstractButton>(QStringLiteral("OpAddTagPosition(0)"))->isChecked() ? 0 : 1);
         HpPageSetting& shown = (kind == 0 ? HpKyojyu : kind == 1 ? HpJigyo : HpChusya)[area];
         ControlsToSetting(shown, kind, area, false);
         GetStationSort();
@@ -487,8 +490,6 @@ void fHpColor::pbOK_Click() {
         GetSrchSort();
         const HpPageSetting saved = shown;
         SysFile::SaveHomepage();
-        AddTagWrite(ctl<QComboBox>(QStringLiteral("cmbType"))->currentIndex(), kind, area,
-                    ctl<QAbstractButton>(QStringLiteral("OpAddTagPosition(0)"))->isChecked() ? 0 : 1);
         Html::CurrentSiteGenerators().MakeCSS(0);
         HpOutput::LayoutChanged = true;
         if (auto* owner = dynamic_cast<IHpOutputWindow*>(m_owner.data()))
