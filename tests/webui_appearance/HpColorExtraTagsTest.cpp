@@ -3,6 +3,7 @@
 // and the window's save around it.
 
 #include "HpColorFixture.h"
+#include "platform/dialogs/FileChooser.h"
 #include "platform/text/TextCodec.h"
 #include "support/ForcedFailure.h"
 
@@ -199,6 +200,63 @@ TEST_F(HpColorExtraTags, APickedFixedKeyReplacesTheSelectionWithTheCaretAfterIt)
     EXPECT_EQ(box()->toPlainText(), QStringLiteral("前[[ %会社名% ]]後"));
     EXPECT_EQ(box()->textCursor().position(), 1 + QStringLiteral("[[ %会社名% ]]").size());
     EXPECT_TRUE(changed());
+}
+
+} // namespace
+} // namespace HpWinTest
+
+namespace HpWinTest {
+namespace {
+
+class HpColorAppliedSheet : public HpColorExtraTags {
+protected:
+    void TearDown() override {
+        FileChooser::setHandler({});
+        HpColorExtraTags::TearDown();
+    }
+    QString write(const QString& relative, const QByteArray& bytes) {
+        const QString path = folder.path(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return QFileInfo(path).absoluteFilePath();
+    }
+    QByteArray read(const QString& relative) {
+        QFile f(folder.path(relative));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(HpColorAppliedSheet, APickedSheetReplacesTheAppliedOneAfterTheQuestionButNeverItself) {
+    const QString target = QStringLiteral("Html/option/normal_kyojyu_bukken_page.css");
+    const QString own = write(QStringLiteral("css/own.css"), "body{}");
+    QString chosen = own;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return chosen; });
+    ASSERT_NE(openFromMenu(), nullptr);
+    EXPECT_EQ(field<QLabel>(QStringLiteral("lblUseCssPath"))->text(), QStringLiteral("Html\\option\\normal_kyojyu_bukken_page.css"));
+
+    button(QStringLiteral("pbFileSel"))->click();  // no sheet yet: copied without a question
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(read(target), QByteArray("body{}"));
+    EXPECT_EQ(field<QLineEdit>(QStringLiteral("txtCssPath"))->text(), own);
+
+    write(QStringLiteral("css/own.css"), "p{}");
+    answers << MsgBox::vbCancel;
+    button(QStringLiteral("pbFileSel"))->click();
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("上書き確認")});
+    EXPECT_EQ(read(target), QByteArray("body{}"));
+    answers << MsgBox::vbOK;
+    button(QStringLiteral("pbFileSel"))->click();
+    EXPECT_EQ(read(target), QByteArray("p{}"));
+    EXPECT_TRUE(changed());
+
+    boxes.clear();
+    chosen = QFileInfo(folder.path(target)).absoluteFilePath();
+    button(QStringLiteral("pbFileSel"))->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
+    EXPECT_EQ(read(target), QByteArray("p{}"));
 }
 
 } // namespace

@@ -161,6 +161,9 @@ public:
     // and page type lies, under this program's own name; removed at unload.
     void pbRefresh_Click();
     void DeleteAddTagPreviews();
+    // Copies a picked style sheet over the applied one of the shown page (after the
+    // overwrite question); the copy is not undone by closing without a save.
+    void pbFileSel_Click();
     void LoadSeigenSetting();
     void SetLinkSettings(const HpPageSetting& record);
     void ShowTouPageUrl(int kind);
@@ -278,6 +281,7 @@ public:
         bool Type = false;
     } SuppressFlags;
     QString LastImageFolder;
+    QString LastCssFolder;
     QString AddTagTemplate;  // the extra-tag preview frame, "[[ %AddTag% ]]" where the text goes
     int ScaledImageHeight = 0;
     int ScaledImageWidth = 0;

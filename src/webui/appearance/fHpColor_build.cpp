@@ -314,6 +314,9 @@ void fHpColor::buildLayoutTabs() {
         for (int i = 0; i <= 10; ++i)
             barRow->addWidget(button(bar, nm(QStringLiteral("pbAction"), i), QString::number(i)));
         r.add(bar);
+        QLineEdit* cssPath = edit(insert, QStringLiteral("txtCssPath"));
+        cssPath->setReadOnly(true);
+        r.add(named(new QLabel(insert), QStringLiteral("lblUseCssPath")), cssPath, button(insert, QStringLiteral("pbFileSel"), QStringLiteral("参照")));
         auto* tag = named(new QTextEdit(insert), QStringLiteral("rtbAddTag"));
         tag->setAcceptRichText(false);
         r.add(tag);

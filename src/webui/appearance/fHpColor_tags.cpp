@@ -17,6 +17,9 @@
 #include "platform/os/AppEnv.h"
 #include "platform/os/SafeFile.h"
 #include "platform/text/TextCodec.h"
+#include "platform/dialogs/FileChooser.h"
+#include "web/styles/HtmlStyles.h"
+#include <QLabel>
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -98,6 +101,11 @@ void fHpColor::cmbType_Click() {
 
 void fHpColor::MakeAddTagPreview(int pageType, int kind, int area, int position) {
     const QString crlf = QStringLiteral("\r\n");
+    cCssFile sheet;
+    sheet.PageType = std::int16_t(pageType);
+    sheet.MemberType = std::int16_t(area);
+    sheet.DataType = std::int16_t(kind);
+    ctl<QLabel>(QStringLiteral("lblUseCssPath"))->setText(QStringLiteral("Html\\option\\") + sheet.GetCssFileName(true));
     AddTagTemplate = QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>") + crlf
                      + QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
                                       "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">")
@@ -106,6 +114,7 @@ void fHpColor::MakeAddTagPreview(int pageType, int kind, int area, int position)
                      + QStringLiteral("<meta content=\"text/html; charset=Shift_JIS\" http-equiv=\"Content-Type\" />") + crlf
                      + QStringLiteral("<meta http-equiv=\"Content-Style-Type\" content=\"text/css\" />") + crlf
                      + QStringLiteral("<link href=\"") + baseStyleSheet(pageType, kind, area) + QStringLiteral("\" rel=\"stylesheet\" type=\"text/css\" />") + crlf
+                     + QStringLiteral("<link href=\"") + sheet.GetCssFileName(false) + QStringLiteral("\" rel=\"stylesheet\" type=\"text/css\" />") + crlf
                      + QStringLiteral("</head>") + crlf + QStringLiteral("<body>") + crlf + QStringLiteral("<div id=\"container\">") + crlf
                      + QStringLiteral("  <div id=\"header\">") + crlf + QStringLiteral("    <div id=\"navi\">") + crlf
                      + QStringLiteral("      <div class=\"description\">") + crlf + QStringLiteral("[[ %AddTag% ]]")
@@ -159,4 +168,49 @@ void fHpColor::AddTagWrite(int pageType, int kind, int area, int position) {
     rs.close();
     tx.commit();
     control(QStringLiteral("pbRefresh"))->setProperty("Tag", QString());
+}
+
+void fHpColor::pbFileSel_Click() {
+    if (LastCssFolder.isEmpty())
+        LastCssFolder = AppFolder() + QStringLiteral("Html/option/");
+    const QString picked = FileChooser::openFile(
+        {.title = QStringLiteral("ファイルを開く"), .folder = LastCssFolder, .filter = QStringLiteral("cssファイル (*.css)")}, this);
+    if (picked.isEmpty())
+        return;
+    cCssFile sheet;
+    sheet.PageType = std::int16_t(ctl<QComboBox>(QStringLiteral("cmbType"))->currentIndex());
+    sheet.MemberType = std::int16_t(pressedArea());
+    sheet.DataType = std::int16_t(pressedKind());
+    // Only the file-name part of the sheet's name joins the folder.
+    const QString target = AppFolder() + QStringLiteral("Html/option/") + QFileInfo(sheet.GetCssFileName(true)).fileName();
+    if (QFileInfo(picked).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) {
+        MsgBox::show(QStringLiteral("同一ファイルは選択できません。"), MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
+        return;
+    }
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (QFileInfo::exists(target)) {
+        if (MsgBox::show(QStringLiteral("既にスタイルシートが設定されています。\n\n上書きしますか？"),
+                         MsgBox::vbOKCancel | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QStringLiteral("上書き確認"), this)
+            != MsgBox::vbOK)
+            return;
+    }
+    QFile in(picked);
+    if (!in.open(QIODevice::ReadOnly)) {
+        MsgBox::show(QStringLiteral("ErrNumber：53\nErrDescription：") + in.errorString(), MsgBox::vbOKOnly | MsgBox::vbCritical,
+                     QStringLiteral("エラー情報"), this);
+        return;
+    }
+    const QByteArray bytes = in.readAll();
+    in.close();
+    try {
+        SafeFile::write(target, bytes, QStringLiteral("pbFileSel"));
+    } catch (const std::exception& e) {
+        MsgBox::show(QStringLiteral("ErrNumber：0\nErrDescription：") + QString::fromUtf8(e.what()), MsgBox::vbOKOnly | MsgBox::vbCritical,
+                     QStringLiteral("エラー情報"), this);
+        return;
+    }
+    control(QStringLiteral("pbRefresh"))->setProperty("Tag", QStringLiteral("1"));
+    ctl<QLineEdit>(QStringLiteral("txtCssPath"))->setText(picked);
+    LastCssFolder = QFileInfo(picked).absolutePath() + u'/';
+    pbRefresh_Click();
 }
