@@ -56,6 +56,7 @@ fHpMobileTag::fHpMobileTag(QWidget* owner) : QWidget(nullptr, Qt::Window), m_own
     setObjectName(QStringLiteral("fHpMobileTag"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("携帯用挿入タグ"));
+    setMinimumSize(10500 / 15, 7500 / 15);
     resize(700, 500);
     auto* rows = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
