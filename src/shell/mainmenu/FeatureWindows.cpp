@@ -90,6 +90,7 @@
 #include "webui/flash/fHpFlashSet.h"
 #include "webui/settings/fInfoHp.h"
 #include "webui/appearance/fHpColor.h"
+#include "webui/appearance/fHpMobileTag.h"
 #include "webui/settings/fMailFormSetting.h"
 #include "building/fTouMast.h"
 #include "schedule/fTask.h"
@@ -250,6 +251,8 @@ void registerAll() {
     fInfoHp::registerWindow();
     fHpCustom::registerWindow();
     fHpColor::registerWindow();
+    // The mobile extra tags (fHpMobileTagRequest), from the basic settings window.
+    fHpMobileTag::registerWindow();
     fMailFormSetting::registerWindow();
     // The search-condition groups of the website (fSearchGrRequest), opened by the website settings.
     fSearchGr::registerWindow();

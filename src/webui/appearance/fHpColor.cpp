@@ -38,6 +38,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
+#include "fixedkey/IFixedKeyMast.h"
 #include "ui/WindowRegistry.h"
 #include "web/IHpSiteGenerators.h"
 #include "webui/HpWindowRequests.h"
@@ -209,6 +210,13 @@ void fHpColor::connectHandlers() {
     connect(ctl<QAbstractButton>(QStringLiteral("pbClose")), &QAbstractButton::clicked, this, &fHpColor::pbClose_Click);
     connect(ctl<QAbstractButton>(QStringLiteral("pbOK")), &QAbstractButton::clicked, this, &fHpColor::pbOK_Click);
     // The extra-tag and template editors mark their unsaved edits.
+    connect(ctl<QComboBox>(QStringLiteral("cmbType")), &QComboBox::currentIndexChanged, this, [this] { cmbType_Click(); });
+    connect(ctl<QAbstractButton>(QStringLiteral("pbRefresh")), &QAbstractButton::clicked, this, &fHpColor::pbRefresh_Click);
+    connect(ctl<QAbstractButton>(QStringLiteral("pbFileSel")), &QAbstractButton::clicked, this, &fHpColor::pbFileSel_Click);
+    connect(ctl<QAbstractButton>(QStringLiteral("pbConstKey")), &QAbstractButton::clicked, this, [this] {
+        KeyInsertTarget = 0;
+        IFixedKeyMast::SubLoad(this, ctl<QComboBox>(QStringLiteral("cmbType"))->currentIndex() == 2 ? 7 : 8);
+    });
     connect(ctl<QTextEdit>(QStringLiteral("rtbAddTag")), &QTextEdit::textChanged, this,
             [this] { control(QStringLiteral("pbRefresh"))->setProperty("Tag", QStringLiteral("1")); });
     connect(ctl<QTextEdit>(QStringLiteral("rtbAddTagCT")), &QTextEdit::textChanged, this,
@@ -245,6 +253,7 @@ void fHpColor::Form_Load() {
     IsLoading = true;
     show();
     IsLoading = false;
+    pbRefresh_Click();
     setProperty("Tag", QString());
 }
 
@@ -434,6 +443,7 @@ void fHpColor::Unload() {
         if (auto* p = findChild<QLabel*>(nm(QStringLiteral("ImgBackGround"), i)))
             p->clear();
     }
+    DeleteAddTagPreviews();
     // The scratch picture of the previews is this window's alone.
     if (const QString folder = ProcessFolders::pathOf(QStringLiteral("hpcolor"), QCoreApplication::applicationPid()); !folder.isEmpty())
         QFile::remove(folder + QStringLiteral("remake.jpg"));
@@ -458,7 +468,6 @@ void fHpColor::pbOK_Click() {
         QApplication::restoreOverrideCursor();
     };
     try {
-        mLogData::Write(QStringLiteral("保存"), QStringLiteral("ＨＰアップロード"), QStringLiteral("ＨＰカスタマイズ"));
         // Unsaved display items are saved first, without their completion boxes.
         if (IsStationItemChanged()) {
             IsSavingAll = true;
@@ -472,6 +481,9 @@ void fHpColor::pbOK_Click() {
         }
         const int kind = pressedKind();
         const int area = pressedArea();
+        // The database rows before any file, so that a failed row leaves the files as they were.
+        AddTagWrite(ctl<QComboBox>(QStringLiteral("cmbType"))->currentIndex(), kind, area,
+                    ctl<QAbstractButton>(QStringLiteral("OpAddTagPosition(0)"))->isChecked() ? 0 : 1);
         HpPageSetting& shown = (kind == 0 ? HpKyojyu : kind == 1 ? HpJigyo : HpChusya)[area];
         ControlsToSetting(shown, kind, area, false);
         GetStationSort();
@@ -484,6 +496,8 @@ void fHpColor::pbOK_Click() {
         if (auto* owner = dynamic_cast<IHpOutputWindow*>(m_owner.data()))
             owner->LayoutChangedByAppearance();
         SetLinkSettings(saved);
+        // Logged once everything is saved, so a failed save leaves no row behind.
+        mLogData::Write(QStringLiteral("保存"), QStringLiteral("ＨＰアップロード"), QStringLiteral("ＨＰカスタマイズ"));
     } catch (const std::exception& e) {
         restore();
         showError(e, {.title = QStringLiteral("ホームページ設定保存エラー"), .parent = this});
@@ -689,15 +703,6 @@ int fHpColor::ConfirmTemplateChange() {
     return MsgBox::show(QStringLiteral("自由編集テンプレートの設定が変更されています。\nこのまま操作を続行すると変更した情報は失われます。\n\n"
                                        "操作を中止する場合は「いいえ」をクリックしてください。\n変更を保存するには「保存」ボタンをクリックしてください。"),
                         MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QStringLiteral("変更内容未登録"), this);
-}
-
-void fHpColor::MakeAddTagPreview(int, int, int, int) {
-    // The stored extra tag of the choice replaces the editor's text; its edits are given up.
-    auto* editor = ctl<QTextEdit>(QStringLiteral("rtbAddTag"));
-    const bool blocked = editor->blockSignals(true);
-    editor->clear();
-    editor->blockSignals(blocked);
-    control(QStringLiteral("pbRefresh"))->setProperty("Tag", QString());
 }
 
 void fHpColor::ShowTouPageUrl(int kind) {

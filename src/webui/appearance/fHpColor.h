@@ -153,6 +153,17 @@ public:
     int ConfirmTemplateChange();
     void ReadDescriptionItems(bool fromDefaults, bool withoutQuestion);
     void MakeAddTagPreview(int pageType, int kind, int area, int position);
+    void AddTagRead(int pageType, int kind, int area, int position);
+    // Stores the extra-tag text for the combination; throws on a database error.
+    void AddTagWrite(int pageType, int kind, int area, int position);
+    void cmbType_Click();
+    // Writes the extra-tag preview page (CP932) where the real page of the shown area
+    // and page type lies, under this program's own name; removed at unload.
+    void pbRefresh_Click();
+    void DeleteAddTagPreviews();
+    // Copies a picked style sheet over the applied one of the shown page (after the
+    // overwrite question); the copy is not undone by closing without a save.
+    void pbFileSel_Click();
     void LoadSeigenSetting();
     void SetLinkSettings(const HpPageSetting& record);
     void ShowTouPageUrl(int kind);
@@ -267,8 +278,11 @@ public:
     struct {
         bool Position = false;
         bool Switch = false;
+        bool Type = false;
     } SuppressFlags;
     QString LastImageFolder;
+    QString LastCssFolder;
+    QString AddTagTemplate;  // the extra-tag preview frame, "[[ %AddTag% ]]" where the text goes
     int ScaledImageHeight = 0;
     int ScaledImageWidth = 0;
 

@@ -307,12 +307,16 @@ void fHpColor::buildLayoutTabs() {
         type->addItems({QStringLiteral("物件一覧"), QStringLiteral("駅別一覧"), QStringLiteral("詳細画面")});
         r.add(type, options(insert, QStringLiteral("frmAddTagPosition"), QStringLiteral("OpAddTagPosition"), {QStringLiteral("上"), QStringLiteral("下")}),
               check(insert, QStringLiteral("chkAddTagCss"), QStringLiteral("適用スタイルシートを使用する")),
-              button(insert, QStringLiteral("pbRefresh"), QStringLiteral("プレビュー")));
+              button(insert, QStringLiteral("pbRefresh"), QStringLiteral("プレビュー")),
+              button(insert, QStringLiteral("pbConstKey"), QStringLiteral("固定キー")));
         auto* bar = new QWidget(insert);
         auto* barRow = new QHBoxLayout(bar);
         for (int i = 0; i <= 10; ++i)
             barRow->addWidget(button(bar, nm(QStringLiteral("pbAction"), i), QString::number(i)));
         r.add(bar);
+        QLineEdit* cssPath = edit(insert, QStringLiteral("txtCssPath"));
+        cssPath->setReadOnly(true);
+        r.add(named(new QLabel(insert), QStringLiteral("lblUseCssPath")), cssPath, button(insert, QStringLiteral("pbFileSel"), QStringLiteral("参照")));
         auto* tag = named(new QTextEdit(insert), QStringLiteral("rtbAddTag"));
         tag->setAcceptRichText(false);
         r.add(tag);

@@ -100,6 +100,14 @@ void fHpColor::pbConstKeyR_Click() {
 }
 
 void fHpColor::FixedKeySelect(const QString& keyText) {
+    if (KeyInsertTarget == 0) {
+        // The extra tag: the key replaces the selection, the caret goes after it.
+        auto* tag = ctl<QTextEdit>(QStringLiteral("rtbAddTag"));
+        QTextCursor cursor = tag->textCursor();
+        cursor.insertText(keyText);
+        tag->setTextCursor(cursor);
+        return;
+    }
     if (KeyInsertTarget != 2)
         return;
     auto* box = ctl<QTextEdit>(QStringLiteral("txtSeigenMongon"));
