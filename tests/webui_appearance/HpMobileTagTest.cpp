@@ -3,13 +3,11 @@
 // handling of a database error.
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 
-#include "BuildFolders.h"
 #include "core/log/cLogger2.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
@@ -27,11 +25,7 @@ protected:
         HpWinFixture::SetUp();
         fInfoHp::registerWindow();
         fHpMobileTag::registerWindow();
-        // The settings window opens with the marks' pictures an installation ships.
-        const QDir shipped(QStringLiteral(Q5TAV_SHARE_DIR "/Html/option"));
-        QDir().mkpath(folder.path(QStringLiteral("Html/option")));
-        for (const QString& name : shipped.entryList({QStringLiteral("*.gif")}, QDir::Files))
-            QFile::copy(shipped.filePath(name), folder.path(QStringLiteral("Html/option/") + name));
+        installShippedMarkPictures();
     }
     void TearDown() override {
         if (mobile)

@@ -21,11 +21,7 @@ protected:
     void SetUp() override {
         HpWinFixture::SetUp();
         fInfoHp::registerWindow();
-        // The marks' pictures as an installation ships them.
-        const QDir shipped(QStringLiteral(Q5TAV_SHARE_DIR "/Html/option"));
-        QDir().mkpath(folder.path(QStringLiteral("Html/option")));
-        for (const QString& name : shipped.entryList({QStringLiteral("*.gif")}, QDir::Files))
-            QFile::copy(shipped.filePath(name), option(name));
+        installShippedMarkPictures();
     }
     // A file of Html/option/.
     QString option(const QString& name) const { return folder.path(QStringLiteral("Html/option/") + name); }
