@@ -39,6 +39,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
 #include "fixedkey/IFixedKeyMast.h"
+#include "fixedkey/cFixedKey.h"
 #include "ui/WindowRegistry.h"
 #include "web/IHpSiteGenerators.h"
 #include "webui/HpWindowRequests.h"
@@ -203,8 +204,6 @@ void fHpColor::connectHandlers() {
         connect(ctl<QAbstractButton>(nm(QStringLiteral("pbAction"), i)), &QAbstractButton::clicked, this, [this, i] { pbAction_Click(i); });
         connect(ctl<QAbstractButton>(nm(QStringLiteral("pbActionCT"), i)), &QAbstractButton::clicked, this, [this, i] { pbActionCT_Click(i); });
     }
-    connect(ctl<QAbstractButton>(QStringLiteral("pbKeySP(43)")), &QAbstractButton::clicked, this,
-            [this] { ctl<QTextEdit>(QStringLiteral("rtbAddTagCT"))->insertPlainText(QStringLiteral("[[ %車両制限% ]]")); });
     connect(ctl<QAbstractButton>(QStringLiteral("ChkPageCut")), &QAbstractButton::toggled, this, [this] { ChkPageCut_Click(); });
     connect(ctl<QAbstractButton>(QStringLiteral("pbExit")), &QAbstractButton::clicked, this, [this] { control(QStringLiteral("frmKiyaku"))->hide(); });
     connect(ctl<QAbstractButton>(QStringLiteral("pbClose")), &QAbstractButton::clicked, this, &fHpColor::pbClose_Click);
@@ -219,8 +218,12 @@ void fHpColor::connectHandlers() {
     });
     connect(ctl<QTextEdit>(QStringLiteral("rtbAddTag")), &QTextEdit::textChanged, this,
             [this] { control(QStringLiteral("pbRefresh"))->setProperty("Tag", QStringLiteral("1")); });
-    connect(ctl<QTextEdit>(QStringLiteral("rtbAddTagCT")), &QTextEdit::textChanged, this,
-            [this] { control(QStringLiteral("rtbAddTagCT"))->setProperty("Tag", QStringLiteral("1")); });
+    connect(ctl<QTextEdit>(QStringLiteral("rtbAddTagCT")), &QTextEdit::textChanged, this, [this] {
+        auto* box = ctl<QTextEdit>(QStringLiteral("rtbAddTagCT"));
+        cFixedKey::HighlightFixedKey(box);
+        box->setProperty("Tag", QStringLiteral("1"));
+    });
+    connectTemplates();
     connectStationItems();
     connectDetailItems();
     connectSorts();
@@ -491,6 +494,8 @@ void fHpColor::pbOK_Click() {
         GetSrchSort();
         const HpPageSetting saved = shown;
         SysFile::SaveHomepage();
+        if (HpGeneralSetting.Design == 1)
+            WriteDesignTemplate();
         Html::CurrentSiteGenerators().MakeCSS(0);
         HpOutput::LayoutChanged = true;
         if (auto* owner = dynamic_cast<IHpOutputWindow*>(m_owner.data()))

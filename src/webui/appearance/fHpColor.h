@@ -238,8 +238,34 @@ public:
     void FixedKeySelect(const QString& keyText) override;
     // The inquiry page of the pressed area.
     QString InquiryPage() const;
-    // Which editor a picked fixed key goes into (2 the rough-public text).
+    // Which editor a picked fixed key goes into (0 the extra tag, 1 the template, 2 the
+    // rough-public text).
     int KeyInsertTarget = 0;
+
+    // The free-edit tab (fHpColor_templates.cpp). The template file of a chooser index
+    // (0 list header, 1 list footer, 2 station header, 3 station footer, then with seven
+    // items the two sorted station pages, last the detail page), kind and area, below the
+    // program folder ("Temp\\DesignTemplate_e_h_KN.txt"); footers carry no kind letter.
+    static QString TemplateFileName(int index, int count, int kind, int area);
+    // The chosen page's template: lines joined by CR LF, leading empty lines dropped; a
+    // missing or unreadable file reads as empty.
+    QString ReadDesignTemplate();
+    // The template box text and one CR LF, CP932, written whole (the old file stays on a
+    // failure, which throws); clears the box's changed mark.
+    void WriteDesignTemplate();
+    // Page switch: the unsaved-template question (No keeps page and text), the page's
+    // text, the fixed-key list and the key panels of the page.
+    void cmbTypeCT_Click();
+    // Key button i: the key replaces the template box's selection, caret after it.
+    void pbKeySP_Click(int index);
+    void pbConstKeyCT_Click();
+    struct TemplateKeyButton {
+        enum class Panel { Always, Station, Detail };
+        const char16_t* caption;
+        const char16_t* key;  // the key name inside "[[ %" and "% ]]"
+        Panel panel;
+    };
+    static const std::array<TemplateKeyButton, 49>& TemplateKeyButtons();
 
     // List-page options (fHpColor_options.cpp): the page size refuses 0 ("設定エラー",
     // back to "1"), a day count 0 becomes 1, the local-area option follows the map list,
@@ -279,6 +305,7 @@ public:
         bool Position = false;
         bool Switch = false;
         bool Type = false;
+        bool Template = false;  // the template chooser put back: its next click only clears this
     } SuppressFlags;
     QString LastImageFolder;
     QString LastCssFolder;
@@ -313,6 +340,8 @@ private:
     void buildPropertyTab(QWidget* page);
     void buildLayoutTabs();
     void connectHandlers();
+    void connectTemplates();
+    QString templatePath() const;
     void layOutByDesign();
     void applyTabVisibility();
     void paintLabels(const QString& array, int count, bool background, qint32 colour);

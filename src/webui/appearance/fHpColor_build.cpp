@@ -406,9 +406,36 @@ void fHpColor::buildLayoutTabs() {
         auto* barRow = new QHBoxLayout(bar);
         for (int i = 0; i <= 10; ++i)
             barRow->addWidget(button(bar, nm(QStringLiteral("pbActionCT"), i), QString::number(i)));
-        auto* key = button(bar, QStringLiteral("pbKeySP(43)"), QStringLiteral("車両制限"));
-        barRow->addWidget(key);
+        barRow->addWidget(button(bar, QStringLiteral("pbConstKeyCT"), QStringLiteral(" 固定キー")));
         r.add(bar);
+        // Key buttons: 0 to 8 always, the others on the station-list and detail panels.
+        auto* always = new QWidget(free);
+        auto* alwaysRow = new QHBoxLayout(always);
+        auto* stationKeys = named(new QWidget(free), QStringLiteral("VSViewPort3"));
+        auto* stationGrid = new QGridLayout(stationKeys);
+        auto* detailKeys = named(new QWidget(free), QStringLiteral("VSViewPort2"));
+        auto* detailGrid = new QGridLayout(detailKeys);
+        int stationCount = 0;
+        int detailCount = 0;
+        const auto& keys = TemplateKeyButtons();
+        for (int i = 0; i < int(keys.size()); ++i) {
+            using P = TemplateKeyButton::Panel;
+            const QString caption = QString::fromUtf16(keys[i].caption);
+            if (keys[i].panel == P::Always) {
+                alwaysRow->addWidget(button(always, nm(QStringLiteral("pbKeySP"), i), caption));
+            } else if (keys[i].panel == P::Station) {
+                stationGrid->addWidget(button(stationKeys, nm(QStringLiteral("pbKeySP"), i), caption), stationCount / 8, stationCount % 8);
+                ++stationCount;
+            } else {
+                detailGrid->addWidget(button(detailKeys, nm(QStringLiteral("pbKeySP"), i), caption), detailCount / 8, detailCount % 8);
+                ++detailCount;
+            }
+        }
+        stationKeys->hide();
+        detailKeys->hide();
+        r.add(always);
+        r.add(stationKeys);
+        r.add(detailKeys);
         auto* tpl = named(new QTextEdit(free), QStringLiteral("rtbAddTagCT"));
         tpl->setAcceptRichText(false);
         r.add(tpl);

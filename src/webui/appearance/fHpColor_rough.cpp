@@ -100,9 +100,9 @@ void fHpColor::pbConstKeyR_Click() {
 }
 
 void fHpColor::FixedKeySelect(const QString& keyText) {
-    if (KeyInsertTarget == 0) {
-        // The extra tag: the key replaces the selection, the caret goes after it.
-        auto* tag = ctl<QTextEdit>(QStringLiteral("rtbAddTag"));
+    if (KeyInsertTarget == 0 || KeyInsertTarget == 1) {
+        // The extra tag or the template: the key replaces the selection, the caret goes after it.
+        auto* tag = ctl<QTextEdit>(KeyInsertTarget == 0 ? QStringLiteral("rtbAddTag") : QStringLiteral("rtbAddTagCT"));
         QTextCursor cursor = tag->textCursor();
         cursor.insertText(keyText);
         tag->setTextCursor(cursor);
