@@ -2,6 +2,7 @@
 // area use, reading and storing it through the window, the page chooser's question
 // and the key buttons.
 
+#include <QMouseEvent>
 #include <QTextCursor>
 
 #include "HpColorFixture.h"
@@ -183,6 +184,50 @@ TEST_F(HpColorTemplates, ATemplateThatCannotBeWrittenIsASaveErrorAndKeepsTheMark
     EXPECT_TRUE(changed());
     EXPECT_TRUE(logRows.isEmpty());
     EXPECT_TRUE(editor->isEnabled());
+}
+
+} // namespace
+} // namespace HpWinTest
+
+namespace HpWinTest {
+namespace {
+
+TEST_F(HpColorTemplates, ThePageNamePopupOpensUnderItsButtonAndItsTextsFollowTheirOptions) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    auto* toggle = field<QAbstractButton>(QStringLiteral("ssBreadcrumb"));
+    QWidget* panel = field(QStringLiteral("pnBreadcrumb"));
+    toggle->setChecked(true);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(panel->x() + panel->width(), toggle->x() + toggle->width());
+    EXPECT_EQ(panel->y(), toggle->y() + toggle->height());
+
+    const struct {
+        const char* option;
+        bool stationText, stationNote, detailText;
+    } cases[] = {
+        {"optBreadcrumb(1)", false, false, true},
+        {"optBreadcrumb(3)", false, false, false},
+        {"optBreadcrumb(0)", true, true, false},
+        {"optBreadcrumb(2)", true, true, true},
+    };
+    for (const auto& c : cases) {
+        button(QString::fromLatin1(c.option))->click();
+        EXPECT_EQ(field(QStringLiteral("txtBreadcrumb(2)"))->isEnabled(), c.stationText) << c.option;
+        EXPECT_EQ(!field(QStringLiteral("labBreadcrumb"))->isHidden(), c.stationNote) << c.option;
+        EXPECT_EQ(field(QStringLiteral("txtBreadcrumb(3)"))->isEnabled(), c.detailText) << c.option;
+    }
+
+    const char16_t* const defaults[] = {u"物件一覧", u"エリア別一覧", u"物件情報", u"物件詳細"};
+    for (int i = 0; i < 4; ++i) {
+        setText(QStringLiteral("txtBreadcrumb(%1)").arg(i), QStringLiteral("独自"));
+        button(QStringLiteral("pbBreadcrumb(%1)").arg(i))->click();
+        EXPECT_EQ(field<QLineEdit>(QStringLiteral("txtBreadcrumb(%1)").arg(i))->text(), QString::fromUtf16(defaults[i]));
+    }
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box()->viewport(), &press);
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_TRUE(panel->isHidden());
 }
 
 } // namespace

@@ -259,6 +259,12 @@ public:
     // Key button i: the key replaces the template box's selection, caret after it.
     void pbKeySP_Click(int index);
     void pbConstKeyCT_Click();
+    // The page-name popup pnBreadcrumb under its button (released by a key button or a
+    // press into the template box or the detail key panel), the enabling of its texts by
+    // their options and the default name of text i.
+    void ssBreadcrumb_Click(bool pressed);
+    void optBreadcrumb_Click(int index);
+    void pbBreadcrumb_Click(int index);
     struct TemplateKeyButton {
         enum class Panel { Always, Station, Detail };
         const char16_t* caption;

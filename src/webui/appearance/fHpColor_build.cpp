@@ -387,21 +387,21 @@ void fHpColor::buildLayoutTabs() {
         toggle->setCheckable(true);
         auto* panel = named(new QWidget(free), QStringLiteral("pnBreadcrumb"));
         panel->hide();
-        connect(toggle, &QToolButton::toggled, panel, &QWidget::setVisible);
         r.add(named(new QComboBox(free), QStringLiteral("cmbTypeCT")), toggle,
               check(free, QStringLiteral("chkBrowserPrev"), QStringLiteral("ブラウザで表示")));
         Rows p(panel);
         for (int i = 0; i < 4; ++i)
-            p.add(edit(panel, nm(QStringLiteral("txtBreadcrumb"), i)));
+            p.add(edit(panel, nm(QStringLiteral("txtBreadcrumb"), i)), button(panel, nm(QStringLiteral("pbBreadcrumb"), i), QStringLiteral("初期値")));
         p.add(options(panel, QStringLiteral("frmBreadcrumb0"), QStringLiteral("optBreadcrumb"),
                       {QStringLiteral("文字を設定する"), QStringLiteral("Title固定キーを利用する")}));
+        p.add(named(new QLabel(QStringLiteral("駅別一覧、特選一覧等、関連ページは同じ内容になります。"), panel), QStringLiteral("labBreadcrumb")));
         auto* second = new QGroupBox(panel);
         second->setObjectName(QStringLiteral("frmBreadcrumb1"));
         auto* secondRow = new QHBoxLayout(second);
         secondRow->addWidget(option(second, QStringLiteral("optBreadcrumb(2)"), QStringLiteral("文字を設定する")));
         secondRow->addWidget(option(second, QStringLiteral("optBreadcrumb(3)"), QStringLiteral("Title固定キーを利用する")));
         p.add(second);
-        r.add(panel);
+        // pnBreadcrumb floats over the tab: ssBreadcrumb places it.
         auto* bar = new QWidget(free);
         auto* barRow = new QHBoxLayout(bar);
         for (int i = 0; i <= 10; ++i)

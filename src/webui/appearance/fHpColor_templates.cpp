@@ -3,6 +3,10 @@
 // the key buttons pbKeySP and the key insertion into the template box.
 
 #include <QAbstractButton>
+#include <QEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <functional>
 #include <QComboBox>
 #include <QFile>
 #include <QRegularExpression>
@@ -20,6 +24,20 @@
 namespace {
 
 QString number(const QString& array, int index) { return array + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'); }
+
+// Runs an action when the watched widget is pressed; the press goes on as usual.
+class PressWatcher : public QObject {
+public:
+    PressWatcher(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 } // namespace
 
@@ -183,7 +201,47 @@ void fHpColor::pbConstKeyCT_Click() {
     IFixedKeyMast::SubLoad(this, pages->currentIndex() == pages->count() - 1 ? 7 : 8);
 }
 
+void fHpColor::ssBreadcrumb_Click(bool pressed) {
+    QWidget* button = control(QStringLiteral("ssBreadcrumb"));
+    QWidget* panel = control(QStringLiteral("pnBreadcrumb"));
+    if (pressed) {
+        // Right edges aligned, just below the button.
+        panel->adjustSize();
+        panel->move(button->x() + button->width() - panel->width(), button->y() + button->height());
+        panel->raise();
+    }
+    panel->setVisible(pressed);
+}
+
+void fHpColor::optBreadcrumb_Click(int index) {
+    if (index == 0 || index == 1) {
+        const bool text = ctl<QAbstractButton>(QStringLiteral("optBreadcrumb(0)"))->isChecked();
+        control(QStringLiteral("txtBreadcrumb(2)"))->setEnabled(text);
+        control(QStringLiteral("labBreadcrumb"))->setVisible(text);
+    } else if (index == 2 || index == 3) {
+        control(QStringLiteral("txtBreadcrumb(3)"))->setEnabled(ctl<QAbstractButton>(QStringLiteral("optBreadcrumb(2)"))->isChecked());
+    }
+}
+
+void fHpColor::pbBreadcrumb_Click(int index) {
+    static const char16_t* const defaults[] = {u"物件一覧", u"エリア別一覧", u"物件情報", u"物件詳細"};
+    if (index >= 0 && index < 4)
+        ctl<QLineEdit>(number(QStringLiteral("txtBreadcrumb"), index))->setText(QString::fromUtf16(defaults[index]));
+}
+
 void fHpColor::connectTemplates() {
+    auto* toggle = ctl<QAbstractButton>(QStringLiteral("ssBreadcrumb"));
+    connect(toggle, &QAbstractButton::toggled, this, [this](bool on) { ssBreadcrumb_Click(on); });
+    const auto release = [toggle] { toggle->setChecked(false); };
+    ctl<QTextEdit>(QStringLiteral("rtbAddTagCT"))->viewport()->installEventFilter(new PressWatcher(this, release));
+    control(QStringLiteral("VSViewPort2"))->installEventFilter(new PressWatcher(this, release));
+    for (int i = 0; i < 4; ++i) {
+        connect(ctl<QAbstractButton>(number(QStringLiteral("optBreadcrumb"), i)), &QAbstractButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optBreadcrumb_Click(i);
+        });
+        connect(ctl<QAbstractButton>(number(QStringLiteral("pbBreadcrumb"), i)), &QAbstractButton::clicked, this, [this, i] { pbBreadcrumb_Click(i); });
+    }
     connect(ctl<QComboBox>(QStringLiteral("cmbTypeCT")), &QComboBox::currentIndexChanged, this, [this] { cmbTypeCT_Click(); });
     for (int i = 0; i < int(TemplateKeyButtons().size()); ++i)
         connect(ctl<QAbstractButton>(number(QStringLiteral("pbKeySP"), i)), &QAbstractButton::clicked, this, [this, i] { pbKeySP_Click(i); });
