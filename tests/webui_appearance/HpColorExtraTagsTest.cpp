@@ -4,6 +4,7 @@
 
 #include "HpColorFixture.h"
 #include "platform/dialogs/FileChooser.h"
+#include "platform/os/Launcher.h"
 #include "platform/text/TextCodec.h"
 #include "support/ForcedFailure.h"
 
@@ -257,6 +258,53 @@ TEST_F(HpColorAppliedSheet, APickedSheetReplacesTheAppliedOneAfterTheQuestionBut
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
     EXPECT_EQ(read(target), QByteArray("p{}"));
+}
+
+} // namespace
+} // namespace HpWinTest
+
+namespace HpWinTest {
+namespace {
+
+// The desktop's program for a file, outside this program.
+class DocumentSpy : public Launcher {
+public:
+    qint64 startProgram(const QString& program, const QStringList&, const QString&) override {
+        programs << program;
+        return 0;
+    }
+    bool openUrl(const QUrl&) override { return false; }
+    bool openDocument(const QString& path) override {
+        documents << path;
+        return true;
+    }
+    QStringList documents;
+    QStringList programs;
+};
+
+class HpColorEditSheet : public HpColorAppliedSheet {
+protected:
+    void SetUp() override {
+        HpColorAppliedSheet::SetUp();
+        Launcher::setInstance(&spy);
+    }
+    void TearDown() override {
+        Launcher::setInstance(nullptr);
+        HpColorAppliedSheet::TearDown();
+    }
+    DocumentSpy spy;
+};
+
+TEST_F(HpColorEditSheet, TheAppliedSheetOpensWithTheDesktopProgramOnlyWhenItExists) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    button(QStringLiteral("pbEditCss"))->click();
+    EXPECT_TRUE(spy.documents.isEmpty());
+
+    const QString sheet = write(QStringLiteral("Html/option/normal_kyojyu_bukken_page.css"), "body{}");
+    button(QStringLiteral("pbEditCss"))->click();
+    ASSERT_EQ(spy.documents.size(), 1);
+    EXPECT_EQ(QFileInfo(spy.documents[0]).absoluteFilePath(), sheet);
+    EXPECT_TRUE(spy.programs.isEmpty());  // no editor started beside it
 }
 
 } // namespace

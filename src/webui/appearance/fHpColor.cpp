@@ -212,6 +212,7 @@ void fHpColor::connectHandlers() {
     connect(ctl<QComboBox>(QStringLiteral("cmbType")), &QComboBox::currentIndexChanged, this, [this] { cmbType_Click(); });
     connect(ctl<QAbstractButton>(QStringLiteral("pbRefresh")), &QAbstractButton::clicked, this, &fHpColor::pbRefresh_Click);
     connect(ctl<QAbstractButton>(QStringLiteral("pbFileSel")), &QAbstractButton::clicked, this, &fHpColor::pbFileSel_Click);
+    connect(ctl<QAbstractButton>(QStringLiteral("pbEditCss")), &QAbstractButton::clicked, this, &fHpColor::pbEditCss_Click);
     connect(ctl<QAbstractButton>(QStringLiteral("pbConstKey")), &QAbstractButton::clicked, this, [this] {
         KeyInsertTarget = 0;
         IFixedKeyMast::SubLoad(this, ctl<QComboBox>(QStringLiteral("cmbType"))->currentIndex() == 2 ? 7 : 8);

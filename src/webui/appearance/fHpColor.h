@@ -164,6 +164,9 @@ public:
     // Copies a picked style sheet over the applied one of the shown page (after the
     // overwrite question); the copy is not undone by closing without a save.
     void pbFileSel_Click();
+    // Opens the applied style sheet of the shown page with the desktop's program for it;
+    // nothing when the sheet does not exist.
+    void pbEditCss_Click();
     void LoadSeigenSetting();
     void SetLinkSettings(const HpPageSetting& record);
     void ShowTouPageUrl(int kind);

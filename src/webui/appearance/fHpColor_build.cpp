@@ -316,7 +316,8 @@ void fHpColor::buildLayoutTabs() {
         r.add(bar);
         QLineEdit* cssPath = edit(insert, QStringLiteral("txtCssPath"));
         cssPath->setReadOnly(true);
-        r.add(named(new QLabel(insert), QStringLiteral("lblUseCssPath")), cssPath, button(insert, QStringLiteral("pbFileSel"), QStringLiteral("参照")));
+        r.add(named(new QLabel(insert), QStringLiteral("lblUseCssPath")), cssPath, button(insert, QStringLiteral("pbFileSel"), QStringLiteral("参照")),
+              button(insert, QStringLiteral("pbEditCss"), QStringLiteral("ファイル編集")));
         auto* tag = named(new QTextEdit(insert), QStringLiteral("rtbAddTag"));
         tag->setAcceptRichText(false);
         r.add(tag);

@@ -10,11 +10,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/config/HpPageSetting.h"
 #include "fixedkey/cFixedKey.h"
 #include "fixedkey/mFixedKey.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
 #include "platform/os/SafeFile.h"
 #include "platform/text/TextCodec.h"
 #include "platform/dialogs/FileChooser.h"
@@ -213,4 +215,10 @@ void fHpColor::pbFileSel_Click() {
     ctl<QLineEdit>(QStringLiteral("txtCssPath"))->setText(picked);
     LastCssFolder = QFileInfo(picked).absolutePath() + u'/';
     pbRefresh_Click();
+}
+
+void fHpColor::pbEditCss_Click() {
+    const QString path = AppEnv::nativePath(AppFolder() + ctl<QLabel>(QStringLiteral("lblUseCssPath"))->text());
+    if (QFileInfo::exists(path))
+        Launcher::instance().openDocument(path);
 }
