@@ -94,8 +94,9 @@ TEST_F(FrameHit, AnEightFramePageComposesFastEnough) {
     ASSERT_TRUE(boxes.isEmpty());
     ASSERT_EQ(doc.pageOps(0).size(), 8u * (36 + 2 * 9 + 2 * 1));   // a Rec: 2 sectors, a polygon, 2 arcs, 4 edges
 
+    // Best of 15: the least time of each is the one the machine's load did not stretch.
     double compose = 1e9, replay = 1e9;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 15; ++run) {
         QElapsedTimer t;
         t.start();
         renderer->DocumentByTemplateEx();
