@@ -14,6 +14,7 @@
 #include "core/os/ProcessFiles.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
+#include "support/ProcessRace.h"
 #include "web/Html.h"
 #include "web/preview/HtmlPreviewList.h"
 
@@ -142,6 +143,43 @@ TEST_F(PreviewEnsen, ProductionStateAndFilesAfterPreview) {
     Html::RemovePreviewFiles();
     EXPECT_FALSE(QFile::exists(AppEnv::nativePath(pub)));
     EXPECT_FALSE(QFile::exists(AppEnv::nativePath(mem)));
+}
+
+// Two processes previewing at once write two pages, and each takes its own away when
+// it ends.
+TEST_F(PreviewEnsen, EachProcessHasItsOwnPageUntilItEnds) {
+    QStringList outputs;
+    for (int i = 1; i <= 2; ++i)
+        outputs << folder.path(QStringLiteral("preview%1.txt").arg(i));
+    const auto workers = ProcessRace::start(folder.folder(), QStringLiteral("PREVIEW_ENSEN_WORKER"), outputs,
+                                            QStringLiteral("PreviewEnsenWorker.*"));
+    QStringList lines;
+    ASSERT_NO_FATAL_FAILURE(ProcessRace::finish(workers, outputs, &lines));
+    ASSERT_EQ(lines.size(), 2) << lines.join(u' ').toStdString();
+    EXPECT_NE(lines[0], lines[1]);
+    for (const QString& line : lines) {
+        EXPECT_TRUE(line.startsWith(u"written "_qs)) << line.toStdString();
+        EXPECT_FALSE(QFile::exists(AppEnv::nativePath(line.mid(8)))) << line.toStdString();
+    }
+}
+
+// Runs only as a worker of the test above: one public preview, its path written down
+// while the page is there.
+TEST(PreviewEnsenWorker, Previews) {
+    const QString out = qEnvironmentVariable("PREVIEW_ENSEN_WORKER");
+    if (out.isEmpty())
+        GTEST_SKIP();
+    mShellKt::PrepareDatabases();
+    SysFile::LoadHomepage();
+    ConfigSetting.Syubetu[0].SyumokuName = {QStringLiteral("マンション"), QStringLiteral("一戸建")};
+    ProcessRace::waitForStart(out);
+    const QString path = Html::MakePreviewEnsenList(false, 0, QString(), 0, 0, QString(), QString(), QString(), false);
+    Html::ResetRun();
+    QFile f(out + QStringLiteral(".part"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(((QFile::exists(AppEnv::nativePath(path)) ? u"written "_qs : u"missing "_qs) + path + u'\n').toUtf8());
+    f.close();
+    ASSERT_TRUE(ProcessFiles::replace(out + QStringLiteral(".part"), out));
 }
 
 } // namespace
