@@ -132,6 +132,19 @@ TEST_F(PreviewEnsen, MemberSearchPageUsesMemberScriptAddress) {
     EXPECT_TRUE(Html::Run().CgiListUrl.isEmpty());
 }
 
+// A member preview of another kind after a public one: its own record and rows.
+TEST_F(PreviewEnsen, LaterPreviewUsesItsOwnRecord) {
+    HpKyojyu[0].SeigenSet = 1;
+    HpJigyo[1].SeigenSet = 0;
+    const QString pub = read(preview(false, 0, 0));
+    const QString mem = read(preview(true, 1, 0));
+    EXPECT_TRUE(pub.contains(u"1件の非公開物件があります"_qs));
+    EXPECT_FALSE(mem.contains(u"非公開物件"_qs));
+    EXPECT_TRUE(mem.contains(u"<h1>店舗・XXXXX物件情報</h1>"_qs));
+    EXPECT_TRUE(mem.contains(u"物件番号：3の詳細"_qs));   // 公開オプション 2: members only
+    EXPECT_FALSE(pub.contains(u"物件番号：3の詳細"_qs));
+}
+
 TEST_F(PreviewEnsen, ProductionStateAndFilesAfterPreview) {
     Html::Run().PageTitle = QStringLiteral("本番");
     Html::Run().RunKind = 2;
