@@ -40,4 +40,20 @@ void MakePreviewTblHtml(const HpPageSetting& record, const QString& headerTempla
 QString GetPreviewCellText(std::int32_t bukkenNo, const QString& stationName, const QString& firstField,
                            const QString& secondField);
 
+// The design preview of a station list page of kind (0-2) in the public or member area,
+// from the sample rows of PrevWork_物件: listChoice below the kind's sub-kind count (2,
+// 2, 1) picks the sub-kind list, any other the featured category named listName (of
+// 特選マスタ for the kind; none: number 0, heading "XXXX物件情報"). headerTemplate /
+// footerTemplate replace the stored templates when not empty; searchListPage previews
+// the search-script result page. The page is this process's own
+// (PreviewEnsenListPath), removed when the process ends; returns its path. A database
+// or file error reaches the caller, and the previous page stays as it was.
+QString MakePreviewEnsenList(bool member, std::int16_t kind, const QString& nextUpdateText, std::int32_t unused,
+                             std::int32_t listChoice, const QString& listName, const QString& headerTemplate,
+                             const QString& footerTemplate, bool searchListPage);
+// Html\PreviewEnsenList.<process tag>.html, or under Html\kaiin\ for the member area.
+QString PreviewEnsenListPath(bool member);
+// Removes the preview pages this process wrote (done by itself at exit).
+void RemovePreviewFiles();
+
 } // namespace Html

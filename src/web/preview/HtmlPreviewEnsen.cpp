@@ -1,0 +1,169 @@
+// The driver of a design preview's station list page: its own run state, the sample
+// rows of PrevWork_物件 and a page name of this process only.
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QStringList>
+
+#include "core/config/ConfigSetting.h"
+#include "core/config/HpGeneralSetting.h"
+#include "core/config/HpPageSetting.h"
+#include "platform/os/AppEnv.h"
+#include "core/os/ProcessFiles.h"
+#include "platform/vb/VbConvert.h"
+#include "web/Html.h"
+#include "web/listbodies/HtmlListBodies.h"
+#include "web/preview/HtmlPreviewList.h"
+#include "web/styles/HtmlStyles.h"
+
+namespace Html {
+
+namespace {
+
+// The preview pages this process wrote; they go when the process ends.
+struct PreviewFiles {
+    QMutex lock;
+    QStringList paths;
+    ~PreviewFiles() { removeAll(); }
+    void add(const QString& path) {
+        QMutexLocker guard(&lock);
+        if (!paths.contains(path))
+            paths << path;
+    }
+    void removeAll() {
+        QMutexLocker guard(&lock);
+        for (const QString& path : paths)
+            QFile::remove(AppEnv::nativePath(path));
+        paths.clear();
+    }
+};
+
+PreviewFiles& previewFiles() {
+    static PreviewFiles files;
+    return files;
+}
+
+const HpPageSetting& recordOf(std::int16_t kind, int area) {
+    const std::size_t a = std::size_t(area);
+    return kind == 0 ? HpKyojyu[a] : kind == 1 ? HpJigyo[a] : HpChusya[a];
+}
+
+QString publicationCondition(const HpPageSetting& s, bool member) {
+    const bool seigen = s.SeigenSet == 1;
+    const bool rough = s.MailToRough == 1;
+    if (!member) {
+        if (!seigen)
+            return QStringLiteral("公開オプション=0");
+        return rough ? QStringLiteral("(公開オプション=0 OR 公開オプション=1 OR 公開オプション=3)")
+                     : QStringLiteral("(公開オプション=0 OR 公開オプション=3)");
+    }
+    if (HpGeneralSetting.KaiinOnly == 1) {
+        if (!seigen)
+            return QStringLiteral("公開オプション=2");
+        return rough ? QStringLiteral("(公開オプション=1 OR 公開オプション=2 OR 公開オプション=3)")
+                     : QStringLiteral("(公開オプション=2 OR 公開オプション=3)");
+    }
+    if (!seigen)
+        return QStringLiteral("(公開オプション=0 OR 公開オプション=2)");
+    return rough ? QStringLiteral("(公開オプション=0 OR 公開オプション=1 OR 公開オプション=2 OR 公開オプション=3)")
+                 : QStringLiteral("(公開オプション=0 OR 公開オプション=2 OR 公開オプション=3)");
+}
+
+QString sampleFrom(const QString& fields) {
+    QString from = QStringLiteral("PrevWork_物件 LEFT JOIN 緯度経度マスタ on 緯度経度マスタ.物件ID=PrevWork_物件.物件番号 ");
+    if (fields.contains(QStringLiteral("諸費用"))) {
+        from = QStringLiteral("((((PrevWork_物件 LEFT JOIN 緯度経度マスタ on 緯度経度マスタ.物件ID=PrevWork_物件.物件番号) ");
+        for (int n = 1; n <= 4; ++n)
+            from += QStringLiteral("left join Q_取扱物件諸費用%1 on Q_取扱物件諸費用%1.諸費用物件番号%1 = PrevWork_物件.物件番号").arg(n)
+                    + (n < 4 ? QStringLiteral(") ") : QStringLiteral(" "));
+    }
+    return from;
+}
+
+} // namespace
+
+QString PreviewEnsenListPath(bool member) {
+    return AppEnv::appPath((member ? QStringLiteral("Html\\kaiin\\") : QStringLiteral("Html\\")) + QStringLiteral("PreviewEnsenList.")
+                           + ProcessFiles::tag() + QStringLiteral(".html"));
+}
+
+void RemovePreviewFiles() { previewFiles().removeAll(); }
+
+QString MakePreviewEnsenList(bool member, std::int16_t kind, const QString& nextUpdateText, std::int32_t /*unused*/,
+                             std::int32_t listChoice, const QString& listName, const QString& headerTemplate,
+                             const QString& footerTemplate, bool searchListPage) {
+    PreviewRunScope scope;
+    RunState& r = Run();
+    const HpGeneralSettingType& g = HpGeneralSetting;
+    const int area = member ? 1 : 0;
+    const HpPageSetting& record = recordOf(kind, area);
+    r.NextUpdateText = nextUpdateText;
+    r.RunKind = kind;
+    r.MemberRun = member;
+    r.RunAudience = std::int16_t(area);
+    r.SearchList = searchListPage;
+    r.MemberListPrefix = member ? QStringLiteral("../") : QString();
+    r.SearchScriptRun = record.SearchCgi == 1;
+    r.CgiListUrl = r.SearchScriptRun ? AddTrailingSlash(g.Domain)
+                                           + (member ? QStringLiteral("list.cgi?soft=2&member=1&i=") : QStringLiteral("list.cgi?soft=2&member=0&i="))
+                                     : QString();
+    r.SearchDataPrefix.clear();
+
+    const int ownCount = kind == 2 ? 1 : 2;
+    const int firstCode = kind == 0 ? 0 : kind == 1 ? 2 : 4;
+    const bool featured = listChoice < 0 || listChoice >= ownCount;
+
+    ldb::Database& db = RunDatabase();
+    FixedKeys();
+    r.NoEditionWord = g.DeleteEditionName;
+    mHpHelper::MakeCSS(0);
+    SetAppearString();
+    GetShintikuNo();
+    if (g.Design == 1)
+        LoadDesignTemplates();
+
+    std::int32_t listNumber = firstCode + listChoice;
+    QString heading;
+    if (featured) {
+        // The name is a value of the query, never part of its text.
+        ldb::Recordset tokusen = db.openRecordset(
+            QStringLiteral("SELECT 特選No, 特選名称 FROM 特選マスタ WHERE 特選名称=? AND 切替フラグ=? ORDER BY 表示順番"),
+            ldb::RecordsetKind::Snapshot, ldb::ReadOnly, QVariantList{listName, int(kind)});
+        std::int32_t number = 0;
+        if (!tokusen.eof()) {
+            number = std::int32_t(VbConvert::Val(tokusen[u"特選No"].text()));
+            const QString name = tokusen[u"特選名称"].text();
+            heading = name + (name.endsWith(QStringLiteral("物件")) ? QStringLiteral("情報") : QStringLiteral("物件情報"));
+        } else {
+            heading = QStringLiteral("XXXX物件情報");
+        }
+        tokusen.close();
+        listNumber = number + 5;
+    } else if (kind == 2) {
+        heading = QStringLiteral("駐車場・XXXXX物件情報");
+    } else {
+        heading = ConfigSetting.Syubetu[std::size_t(kind)].SyumokuName[std::size_t(listChoice)] + QStringLiteral("・XXXXX物件情報");
+    }
+
+    r.ListGroup = listNumber;
+    const QString fields = FuncChangeFields(record, ListAppearItems()[std::size_t(kind)].value(listNumber).Fields);
+    const QString sql = QStringLiteral("SELECT ") + fields + QStringLiteral(",緯度経度マスタ.* FROM ") + sampleFrom(fields)
+                        + QStringLiteral(" WHERE 物件分類<>3 AND ") + publicationCondition(record, member)
+                        + QStringLiteral(" AND HP公開=True");
+    r.Row = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, ldb::ReadOnly);
+
+    const QString path = PreviewEnsenListPath(member);
+    r.PagePathBase = path.left(path.size() - 5);
+    r.PageTitle = heading;
+    r.ListShown = true;
+    r.StationRun = 1;
+    r.PageKeywords.clear();
+    r.PageDescription.clear();
+    // Registered before the page is written: a page left by a failed write goes too.
+    previewFiles().add(path);
+    MakePreviewTblHtml(record, headerTemplate, footerTemplate);
+    r.Row.close();
+    return path;
+}
+
+} // namespace Html
