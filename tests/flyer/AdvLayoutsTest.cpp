@@ -80,7 +80,8 @@ protected:
         return *view;
     }
     void savePicture(const QString& name) {
-        const QString dir = QDir::currentPath() + QStringLiteral("/flyer-pages");
+        // Beside the test program, for people to look at.
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/flyer-pages");
         QDir().mkpath(dir);
         const QString path = dir + u'/' + name + QStringLiteral(".png");
         view->Document().renderImage(0, 60).save(path);
