@@ -2,7 +2,6 @@
 // over it, and either the built-in company block or the items of the layout's band
 // file) and the drawing of the band file's items.
 #include <QFileInfo>
-#include <QPainter>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
@@ -12,6 +11,7 @@
 #include "core/shellkt/mShellKt_numbers.h"
 #include "core/syslib/SysLib_settings.h"
 #include "flyer/fAdvView.h"
+#include "image/DrawItemText.h"
 #include "image/cDrawItem.h"
 #include "image/cDrawObject.h"
 #include "platform/image/PictureFile.h"
@@ -34,22 +34,6 @@ QImage readPicture(const QString& systemPath) {
     QImage picture;
     if (!fileExists(systemPath) || !PictureFile::read(AppEnv::nativePath(systemPath), 0, picture))
         return QImage();
-    return picture;
-}
-
-// The picture of a missing item picture: 16 x 16, a red cross in a grey frame.
-const QImage& nothingPicture() {
-    static const QImage picture = [] {
-        QImage m(16, 16, QImage::Format_RGB888);
-        m.fill(Qt::white);
-        QPainter p(&m);
-        p.setPen(QColor(128, 128, 128));
-        p.drawRect(0, 0, 15, 15);
-        p.setPen(QPen(Qt::red, 1));
-        p.drawLine(4, 4, 11, 11);
-        p.drawLine(11, 4, 4, 11);
-        return m;
-    }();
     return picture;
 }
 
@@ -258,66 +242,16 @@ void fAdvView::DrawEightFrameCompany(double x, double y, const QString& colour) 
 // ---- the items of a band file ----
 
 void fAdvView::DrawTextStdLocate(float baseX, float baseY, const cDrawItem& item, qint32 code, bool custom) {
-    PD& p = *m_document;
-    p.setTextAlign(PD::LeftTop);
-    p.setTableBorder(PD::BorderNone);
-    p.setMarginLeft(double(baseX) + item.dstLeft());
-    p.setCurrentY(double(baseY) + item.dstTop());
-    p.startTable();
-    p.setTableCell(PD::TcRows, 1);
-    p.setTableCell(PD::TcCols, 1);
-    p.setTableCell(PD::TcAlign, PD::LeftTop, 1, 1);
-    p.setTableCell(PD::TcColWidth, GetTextStdWidth(item, custom, -1), 0, 1);
-    p.setTableCell(PD::TcFontName, mWin32Api::FontExists(item.Path()) ? item.Path() : p.fontName(), 1, 1);
-    p.setTableCell(PD::TcFontSize, item.Size(), 1, 1);
-    p.setTableCell(PD::TcForeColor, item.Color(), 1, 1);
-    p.setTableCell(PD::TcFontUnderline, item.Underline() != 0, 1, 1);
-    p.setTableCell(PD::TcFontStrikethru, item.StrikeThrough() != 0, 1, 1);
-    p.setTableCell(PD::TcFontItalic, item.Italic() != 0, 1, 1);
-    p.setTableCell(PD::TcFontBold, item.Bold() != 0, 1, 1);
-    p.setTableCell(PD::TcText, custom ? PseudoFixedKey(item.Text(), code) : item.Text(), 1, 1);
-    p.endTable();
+    DrawItemText::DrawText(*m_document, double(baseX) + item.dstLeft(), double(baseY) + item.dstTop(), item,
+                           custom ? PseudoFixedKey(item.Text(), code) : item.Text());
 }
 
 double fAdvView::GetTextStdWidth(const cDrawItem& item, bool custom, qint32 code) const {
-    const QString text = custom ? PseudoFixedKey(item.Text(), code) : item.Text();
-    const double n = double(text.size());
-    PD& p = *m_document;
-    const PD::FontSpec kept = p.font();
-    p.setFontName(item.Path());
-    p.setFontSize(item.Size());
-    p.setFontUnderline(item.Underline() != 0);
-    p.setFontStrikethru(item.StrikeThrough() != 0);
-    p.setFontItalic(item.Italic() != 0);
-    p.setFontBold(item.Bold() != 0);
-    const double width = p.textWidth(text);
-    p.setFontName(kept.name);
-    p.setFontSize(kept.size);
-    p.setFontUnderline(kept.underline);
-    p.setFontStrikethru(kept.strikeOut);
-    p.setFontItalic(kept.italic);
-    p.setFontBold(kept.bold);
-    return width + 0.06 * n * n + 3.9 * n + 149;
+    return DrawItemText::TextWidth(*m_document, item, custom ? PseudoFixedKey(item.Text(), code) : item.Text());
 }
 
 QString fAdvView::PseudoFixedKey(const QString& text, qint32) {
-    if (text.isEmpty())
-        return QString();
-    const QString missing = QStringLiteral("***");
-    const QString value = SettingsFile(SettingsPaths::sysCfgFile()).readText(QStringLiteral("Printer"), text, missing);
-    if (value != missing) {
-        static const std::pair<const char*, const char*> captions[] = {
-            {"Tel", "TEL : "}, {"Fax", "FAX : "}, {"URL", "URL : "}, {"Email", "Email : "}};
-        for (const auto& [key, caption] : captions)
-            if (text.compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
-                return QLatin1String(caption) + value;
-        return value;
-    }
-    static const QStringList companyKeys = {
-        QStringLiteral("License"), QStringLiteral("Member1"), QStringLiteral("Member2"), QStringLiteral("Member3"),
-        QStringLiteral("URL"),     QStringLiteral("Email"),   QStringLiteral("Company"), QStringLiteral("Address"),
-        QStringLiteral("Tel"),     QStringLiteral("Fax")};
-    return companyKeys.contains(text) ? QString() : text;
+    return DrawItemText::PseudoFixedKey(text, SettingsPaths::sysCfgFile());
 }
 
 void fAdvView::DrawImageStdLocate(float baseX, float baseY, const QString& path, float left, float top, float width,
@@ -333,7 +267,7 @@ void fAdvView::DrawImageStdLocate(float baseX, float baseY, const QString& path,
 }
 
 void fAdvView::DrawImageStdNothing(float baseX, float baseY, float left, float top, float width, float height) {
-    const QImage& holder = nothingPicture();
+    const QImage& holder = DrawItemText::MissingPictureMarker();
     const QSizeF own = PD::pictureSize(holder);
     const double x = std::max<double>(double(baseX) + left, baseX);
     const double y = std::max<double>(double(baseY) + top, baseY);

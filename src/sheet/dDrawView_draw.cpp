@@ -14,6 +14,7 @@
 #include "core/config/cImageObject.h"
 #include "core/os/mWin32Api.h"
 #include "core/shellkt/mShellKt_numbers.h"
+#include "image/DrawItemText.h"
 #include "image/cDrawItem.h"
 #include "image/cDrawObject.h"
 #include "platform/image/PictureFile.h"
@@ -39,22 +40,6 @@ QImage readPicture(const QString& systemPath) {
     QImage picture;
     PictureFile::read(AppEnv::nativePath(systemPath), 0, picture);
     return picture;
-}
-
-// The marker of a missing picture: a white square with a red cross in a grey frame.
-const QImage& nothingMarker() {
-    static const QImage marker = [] {
-        QImage m(16, 16, QImage::Format_RGB32);
-        m.fill(Qt::white);
-        QPainter p(&m);
-        p.setPen(QColor(128, 128, 128));
-        p.drawRect(0, 0, 15, 15);
-        p.setPen(QPen(Qt::red, 1));
-        p.drawLine(4, 4, 11, 11);
-        p.drawLine(11, 4, 4, 11);
-        return m;
-    }();
-    return marker;
 }
 
 QString noImagePath() {
@@ -84,7 +69,7 @@ void dDrawView::DrawImageStdLocate(float& baseLeft, float& baseTop, const QStrin
 
 void dDrawView::DrawImageStdNothing(float& baseLeft, float& baseTop, float left, float top, float width,
                                     float height) {
-    const QImage& marker = nothingMarker();
+    const QImage& marker = DrawItemText::MissingPictureMarker();
     const QSizeF own = PD::pictureSize(marker);
     const double x = std::max<double>(baseLeft + left, baseLeft);
     const double y = std::max<double>(baseTop + top, baseTop);
@@ -98,70 +83,17 @@ void dDrawView::DrawImageStdNothing(float& baseLeft, float& baseTop, float left,
 }
 
 void dDrawView::DrawTextStdLocate(float& baseLeft, float& baseTop, cDrawItem& item, bool custom) {
-    PD& p = *m_page;
-    p.setTextAlign(PD::LeftTop);
-    p.setTableBorder(PD::BorderNone);
-    p.setMarginLeft(baseLeft + item.dstLeft());
-    p.setCurrentY(baseTop + item.dstTop());
-    p.startTable();
-    p.setTableCell(PD::TcCols, 1);
-    p.setTableCell(PD::TcRows, 1);
-    p.setTableCell(PD::TcAlign, PD::LeftTop, 1, 1);
-    p.setTableCell(PD::TcColWidth, MeasureTextStd(item, custom), 0, 1);
-    p.setTableCell(PD::TcFontName, mWin32Api::FontExists(item.Path()) ? item.Path() : p.fontName(), 1, 1);
-    p.setTableCell(PD::TcFontSize, item.Size(), 1, 1);
-    p.setTableCell(PD::TcForeColor, item.Color(), 1, 1);
-    p.setTableCell(PD::TcFontUnderline, item.Underline() != 0, 1, 1);
-    p.setTableCell(PD::TcFontStrikethru, item.StrikeThrough() != 0, 1, 1);
-    p.setTableCell(PD::TcFontItalic, item.Italic() != 0, 1, 1);
-    p.setTableCell(PD::TcFontBold, item.Bold() != 0, 1, 1);
-    p.setTableCell(PD::TcText, custom ? PseudoFixedKey(item.Text()) : item.Text(), 1, 1);
-    p.endTable();
+    DrawItemText::DrawText(*m_page, baseLeft + item.dstLeft(), baseTop + item.dstTop(), item,
+                           custom ? PseudoFixedKey(item.Text()) : item.Text());
 }
 
 double dDrawView::MeasureTextStd(const cDrawItem& item, bool custom) const {
-    const QString text = custom ? PseudoFixedKey(item.Text()) : item.Text();
-    const double n = text.size();
-    PD& p = *m_page;
-    const PD::FontSpec kept = p.font();
-    p.setFontName(item.Path());
-    p.setFontSize(item.Size());
-    p.setFontUnderline(item.Underline() != 0);
-    p.setFontStrikethru(item.StrikeThrough() != 0);
-    p.setFontItalic(item.Italic() != 0);
-    p.setFontBold(item.Bold() != 0);
-    const double width = p.textWidth(text);
-    p.setFontName(kept.name);
-    p.setFontSize(kept.size);
-    p.setFontUnderline(kept.underline);
-    p.setFontStrikethru(kept.strikeOut);
-    p.setFontItalic(kept.italic);
-    p.setFontBold(kept.bold);
-    return width + 0.06 * n * n + 3.9 * n + 149;
+    return DrawItemText::TextWidth(*m_page, item, custom ? PseudoFixedKey(item.Text()) : item.Text());
 }
 
 QString dDrawView::PseudoFixedKey(const QString& keyName) const {
-    if (keyName.isEmpty())
-        return QString();
-    const QString file = m_request.SystemFile.isEmpty() ? SettingsPaths::sysCfgFile() : m_request.SystemFile;
-    const QString missing = QStringLiteral("***");
-    const QString value = SettingsFile(file).readText(QStringLiteral("Printer"), keyName, missing);
-    if (value != missing) {
-        static const QList<std::pair<QString, QString>> prefixed = {
-            {QStringLiteral("Tel"), QStringLiteral("TEL : ")},
-            {QStringLiteral("Fax"), QStringLiteral("FAX : ")},
-            {QStringLiteral("URL"), QStringLiteral("URL : ")},
-            {QStringLiteral("Email"), QStringLiteral("Email : ")}};
-        for (const auto& [key, prefix] : prefixed)
-            if (keyName.compare(key, Qt::CaseInsensitive) == 0)
-                return prefix + value;
-        return value;
-    }
-    static const QStringList companyKeys = {
-        QStringLiteral("License"), QStringLiteral("Member1"), QStringLiteral("Member2"), QStringLiteral("Member3"),
-        QStringLiteral("URL"),     QStringLiteral("Email"),   QStringLiteral("Company"), QStringLiteral("Address"),
-        QStringLiteral("Tel"),     QStringLiteral("Fax")};
-    return companyKeys.contains(keyName) ? QString() : keyName;
+    return DrawItemText::PseudoFixedKey(keyName, m_request.SystemFile.isEmpty() ? SettingsPaths::sysCfgFile()
+                                                                                : m_request.SystemFile);
 }
 
 // ---- the image area ----
