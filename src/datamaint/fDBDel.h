@@ -201,6 +201,15 @@ public:
     // data set with 編集日, one transaction a customer; the contact statuses by their mode
     // (追加, コピー, 削除).
     void UpdateCustRecords();
+    // The bulk-edit check of a tab: stops on what cannot run, asks about empty values,
+    // turns the property panel's agent names into numbers (the boxes' tags) and shows the
+    // summary (Cancel default). True only when the summary was confirmed.
+    bool BulkEditCheck(int tab);
+    // The ticked property items into every marked property, one transaction each, its
+    // image files after its commit; the run's video removals handed over at its end.
+    void UpdateBukkenSetup();
+    // The removal lines ("<number> <video id>" CR LF) to the video plug-in; errors ignored.
+    void DeleteYoutubeMovies(QString list);
     // The smallest d from 1 with count / d <= 32767 (the progress window's range).
     static int ProgressDivisor(int count);
     // The login user may change the customers of the selected data set.
@@ -322,6 +331,7 @@ private:
     static void paintToggle(QPushButton* toggle);
     bool setupListEvent(QObject* watched, QEvent* event);
     void buildUi();
+    void runBulk(int tab, bool del, int n);
     void runMarked(int tab, const QString& message, const QString& title, const QString& procedure,
                     const std::function<void(ldb::Database&, qint32, int)>& one, const QString& key,
                     bool pause = true);

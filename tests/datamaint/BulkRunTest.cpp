@@ -152,18 +152,18 @@ TEST_F(BulkDeleteTest, ConfirmationCancelledByDefaultDeletesNothing) {
     EXPECT_TRUE(log.isEmpty());
 }
 
-TEST_F(BulkDeleteTest, EditModeCountsAndDoesNothingVisible) {
+TEST_F(BulkDeleteTest, EditModeCountsThenChecksTheSettingsBeforeAnyWrite) {
     db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (1, 0, 0)"_s);
     openOn(1);
     ctl<QPushButton>(u"rbnOperationMode(1)"_s)->click();
-    EXPECT_FALSE(ctl<QPushButton>(u"pbDel(0)"_s)->isEnabled());
+    EXPECT_TRUE(ctl<QPushButton>(u"pbDel(0)"_s)->isEnabled());
     mark(0, u"物件番号"_s, {1});
+    boxes.clear();
     w->pbDel_Click(0);
     EXPECT_EQ(w->SelectCount, 1);
-    EXPECT_TRUE(boxes.isEmpty());
-    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_取扱物件"_s), u"1"_s);
-    ctl<QPushButton>(u"rbnOperationMode(0)"_s)->click();
-    EXPECT_TRUE(ctl<QPushButton>(u"pbDel(0)"_s)->isEnabled());
+    EXPECT_EQ(prompts(), QStringList{u"「設定条件」から一括編集したい項目にチェックをつけてください。|物件情報一括編集"_s});
+    EXPECT_EQ(one(u"SELECT COUNT(*), MAX(編集日) FROM T_取扱物件"_s), u"1|"_s);
+    EXPECT_TRUE(log.isEmpty());
 }
 
 // Property 1 (通常) with every satellite, in a building and with a picture; property 2
