@@ -106,8 +106,25 @@ public:
     void chkSetupG_Click(int item);
     void cobTrain_Click();
     void cboJinin_KeyPress(int& keyAscii);
+    // The inputs of the property panel (fDBDel_inputs.cpp): key filters, the name and
+    // agent look-ups, the reading capture, the date check, line and station, the days.
     void txtBukken_Change();
+    void txtBukken_KeyDown(int& keyCode, int shift);
     void txtGyosya_Change(int index);
+    void txtGyosya_KeyDown(int index, int& keyCode);
+    void SetupKeyPress(const QString& box, int& keyAscii);
+    // The date box's check: false after its message; a passing text becomes "yy/mm/dd".
+    bool txtDate_Validate();
+    void txtKakunin_Change();
+    // True when the query found no row at all.
+    bool FillBukkenList(const QString& text);
+    void FillGyosyaList(const QString& text, const QString& role);
+    void PlaceListUnder(QWidget* list, QWidget* box);
+    // The role label of an agent kind in the agent look-up ("不明" for none of 1 to 7).
+    static QString GyosyaRoleLabel(const QVariant& kind);
+    // The date box's text read as a date: 0 read (text becomes "yy/mm/dd"), 1 no
+    // separator, 2 one separator, 3 no date.
+    static int ReadDateText(QString& text);
     void lvwBukken_DblClick();
     void VsGyosyaList_DblClick();
     // The check lists the bulk edit reads (nullptr until filled).
@@ -320,6 +337,8 @@ protected:
 private:
     struct SetupPanel;
     void buildSetupPanel(int e, QFrame* setup);
+    void wireBukkenInputs();
+    void showGyosyaList(int index);
     void setUsable(QWidget* input, bool usable);
     void applyModeColumns();
     int listOf(const FlexGrid* grid) const;
