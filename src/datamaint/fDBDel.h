@@ -20,7 +20,9 @@
 //
 // Split by concern: fDBDel.cpp (controls, opening, tabs, kind box, layout, close),
 // fDBDel_queries.cpp (the list queries, the search hand-off, sort settings and the
-// search-condition files).
+// search-condition files), fDBDel_setup.cpp (the bulk-edit panels), fDBDel_inputs.cpp
+// (the property panel's inputs), fDBDel_bulk.cpp (the run button, deletes, agent and
+// customer edits), fDBDel_bulkedit.cpp (the settings check and the property bulk edit).
 
 #include <QPointer>
 #include <QString>

@@ -499,6 +499,32 @@ TEST_F(PublishingTest, ThePublishOptionSetsTheSlotsTheSummaryAndTheMapPoint) {
     }
 }
 
+TEST_F(PublishingTest, PicturePublishingAloneFollowsTheStoredOption) {
+    const struct {
+        int stored;  // 公開オプション
+        int choice;  // cboGazoKokai
+        const char16_t* flags;
+        const char16_t* row;  // 公開オプション|画像公開方式|物件情報更新
+    } cases[] = {
+        {0, 1, u"1/1,1/1", u"0|2|1"},
+        {2, 0, u"1/0,1/0", u"2|1|1"},  // a member property keeps its pictures
+        {3, 1, u"1/0,1/0", u"3|1|1"},  // so does a rough one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored * 10 + c.choice);
+        db.execute(u"UPDATE 画像マスタ SET 公開=1, 画像公開=0"_s);
+        db.execute(u"UPDATE T_取扱物件 SET 公開オプション=?, 画像公開方式=1, 物件情報更新=0"_s, {c.stored});
+        openEdit({1});
+        item(7)->setChecked(true);
+        combo(u"cboGazoKokai")->setListIndex(c.choice);
+        press();
+        EXPECT_EQ(slotFlags(), QString::fromUtf16(c.flags));
+        EXPECT_EQ(one(u"SELECT 公開オプション, 画像公開方式, 物件情報更新 FROM T_取扱物件"_s), QString::fromUtf16(c.row));
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(PublishingTest, HpOffUnpublishesEverySlotAndMovesTheFilesAfterTheCommit) {
     openEdit({1});
     item(1)->setChecked(true);
