@@ -51,6 +51,15 @@ QString GetPreviewCellText(std::int32_t bukkenNo, const QString& stationName, co
 QString MakePreviewEnsenList(bool member, std::int16_t kind, const QString& nextUpdateText, std::int32_t unused,
                              std::int32_t listChoice, const QString& listName, const QString& headerTemplate,
                              const QString& footerTemplate, bool searchListPage);
+// The design preview of the list index page of kind (0-2) in the public or member
+// area: fixed placeholders in place of every station, category and count, the texts,
+// links and switches from the settings. headerTemplate / footerTemplate replace the
+// stored index templates when not empty. The page is this process's own
+// (PreviewListPath), written whole and removed when the process ends; returns its path.
+// A file error reaches the caller, and the previous page stays as it was.
+QString MakePreviewList(bool member, std::int16_t kind, const QString& headerTemplate, const QString& footerTemplate);
+// Html\PreviewBukkenList.<process tag>.html, or under Html\kaiin\ for the member area.
+QString PreviewListPath(bool member);
 // Html\PreviewEnsenList.<process tag>.html, or under Html\kaiin\ for the member area.
 QString PreviewEnsenListPath(bool member);
 // Removes the preview pages this process wrote (done by itself at exit).
