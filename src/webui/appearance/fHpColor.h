@@ -22,6 +22,7 @@
 // "ErrNumber：…⏎ErrDescription：…"); a failed load step leaves the window open with
 // what it has. Everything runs on the UI thread.
 
+#include <QList>
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
@@ -30,6 +31,8 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "fixedkey/IFixedKeyOwner.h"
 #include "webui/appearance/HpDisplayItems.h"
@@ -44,6 +47,9 @@ class QTextEdit;
 class QToolButton;
 class cTabOrder;
 class FlexGrid;
+namespace ldb {
+class Database;
+}
 
 class fHpColor : public QWidget, public IFixedKeyOwner {
     Q_OBJECT
@@ -84,8 +90,11 @@ public:
     void SettingToControls(int kind);
     void LoadKindSetting(int kind) { SettingToControls(kind); }
     // The controls into record; publishes the chosen pictures of (kind, area) into
-    // Html/option/ (in preview mode only the logos and backgrounds).
-    void ControlsToSetting(HpPageSetting& record, int kind, int area, bool previewOnly);
+    // Html/option/ (in preview mode only the logos and backgrounds). With fileSteps the
+    // copies and removals are not run but appended there in their order, for a caller
+    // that runs them once its database rows are committed.
+    using FileSteps = std::vector<std::function<void()>>;
+    void ControlsToSetting(HpPageSetting& record, int kind, int area, bool previewOnly, FileSteps* fileSteps = nullptr);
     // Installs a chosen page background (page 0 list, 1 station list, 2 detail) under
     // prefix + stem + extension, removing the page's other background files.
     void CopyBackgroundImage(const QString& source, const QString& extension, int page, const QString& prefix);
@@ -156,6 +165,9 @@ public:
     void AddTagRead(int pageType, int kind, int area, int position);
     // Stores the extra-tag text for the combination; throws on a database error.
     void AddTagWrite(int pageType, int kind, int area, int position);
+    // The row of AddTagWrite in its own transaction level on db (a savepoint inside the
+    // caller's transaction); leaves the changed mark alone.
+    void WriteAddTagRow(ldb::Database& db, int pageType, int kind, int area, int position);
     void cmbType_Click();
     // Writes the extra-tag preview page (CP932) where the real page of the shown area
     // and page type lies, under this program's own name; removed at unload.
@@ -178,7 +190,13 @@ public:
     // refills the five item choosers. ReadStationItems loads the entry at a position of
     // CombTokusen (from its defaults, as a copy into the shown entry, without the
     // unsaved-changes question). A save writes every target row in one transaction
-    // after its question; database errors reach the caller.
+    // after its question; database errors reach the caller. The save's parts, for the
+    // window's save as well: the question (false: Cancel, or no entry chosen), the rows
+    // in one transaction level on db (returns the columns written) and, after the
+    // commit, the saved captions marked and the op-log row.
+    bool ConfirmStationItemsSave();
+    int WriteStationItems(ldb::Database& db);
+    void StationItemsSaved(int columns);
     void ReadTokusenList();
     void MakeFieldList();
     void InitStationGrid();
@@ -199,6 +217,11 @@ public:
     void VsSyosai_Click();
     void CombBukkenList1_Click();
     void pbDescriptionSet_Click();
+    // The detail save's parts (its question is DisplayRulesAllowSave): the row in one
+    // transaction level on db, returning the titles written, and after the commit the
+    // saved titles marked and the op-log row.
+    QList<QLabel*> WriteDescriptionItems(ldb::Database& db);
+    void DescriptionItemsSaved(const QList<QLabel*>& saved);
     void pbReset1_Click();
     // Marks the rule lists of the kind against the grid; the save's check asks about
     // missing items and answers whether the save goes on.

@@ -147,6 +147,11 @@ void fHpColor::AddTagRead(int pageType, int kind, int area, int position) {
 void fHpColor::AddTagWrite(int pageType, int kind, int area, int position) {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
+    WriteAddTagRow(db, pageType, kind, area, position);
+    control(QStringLiteral("pbRefresh"))->setProperty("Tag", QString());
+}
+
+void fHpColor::WriteAddTagRow(ldb::Database& db, int pageType, int kind, int area, int position) {
     // The lookup, the new number and the insert under one write lock, so that two users
     // saving the same combination make one row.
     ldb::Transaction tx(db);
@@ -169,7 +174,6 @@ void fHpColor::AddTagWrite(int pageType, int kind, int area, int position) {
     rs.update();
     rs.close();
     tx.commit();
-    control(QStringLiteral("pbRefresh"))->setProperty("Tag", QString());
 }
 
 void fHpColor::pbFileSel_Click() {
