@@ -289,6 +289,14 @@ public:
     // press into the template box or the detail key panel), the enabling of its texts by
     // their options and the default name of text i.
     void ssBreadcrumb_Click(bool pressed);
+    // The page preview: the controls into the shown record (preview mode), the unsaved
+    // icons handed to the builders, the chosen page written with the box's text and shown
+    // in fPreviewPageCT or, with chkBrowserPrev, by the desktop (the preview window
+    // closed first). The settings are read back from SysHp.ini afterwards in every case;
+    // an error shows its box and is logged as a warning under "btnPagePreview_Click".
+    void btnPagePreview_Click();
+    // Writes and shows the chosen page's preview; false when no page was written.
+    bool MakePagePreview();
     void optBreadcrumb_Click(int index);
     void pbBreadcrumb_Click(int index);
     struct TemplateKeyButton {

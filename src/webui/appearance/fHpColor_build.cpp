@@ -388,7 +388,12 @@ void fHpColor::buildLayoutTabs() {
         toggle->setCheckable(true);
         auto* panel = named(new QWidget(free), QStringLiteral("pnBreadcrumb"));
         panel->hide();
-        r.add(named(new QComboBox(free), QStringLiteral("cmbTypeCT")), toggle,
+        // The featured-category chooser of station-list previews, shown for those pages.
+        auto* categories = named(new QComboBox(free), QStringLiteral("CmbPrevTokusen"));
+        categories->hide();
+        categories->setEnabled(false);
+        r.add(named(new QComboBox(free), QStringLiteral("cmbTypeCT")), toggle, categories,
+              button(free, QStringLiteral("btnPagePreview"), QStringLiteral("プレビュー")),
               check(free, QStringLiteral("chkBrowserPrev"), QStringLiteral("ブラウザで表示")));
         Rows p(panel);
         for (int i = 0; i < 4; ++i)
@@ -516,7 +521,6 @@ void fHpColor::buildControls() {
     top->addWidget(ssKaiin);
     auto* tokusen = named(new QComboBox(this), QStringLiteral("CombTokusen"));
     top->addWidget(tokusen);
-    named(new QComboBox(this), QStringLiteral("CmbPrevTokusen"))->hide();
     auto* paint = button(this, QStringLiteral("pbPaint"), QStringLiteral("ペイント"));
     paint->setToolTip(QStringLiteral("コピーした表示設定を現在の種目/特選に適用します。"));
     paint->setEnabled(false);
