@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 
+struct HpPageSetting;
+
 namespace Html {
 
 // Writes the preview of the detail page of the sample row: member picks sample 4,
@@ -24,5 +26,37 @@ QString MakePreviewDat(bool member, std::int16_t kind, const QString& detailTemp
 // folder "mail\" for a mail-published row's public copy, "kaiin\" for a member-published
 // row or a member copy.
 QString PreviewDetailPath(std::int32_t bukkenNo, std::int16_t publishOption, bool memberCopy);
+
+// ---- parts of the page (the sample row is Run().Row) ----
+
+// Writes one copy of the page: record the settings record of the copy, memberCopy the
+// member copy. A replacer of its own fills the fixed keys. Sets Run().MemberRun (the
+// row is member-published), Run().SearchPrefix and Run().MapInUse. Returns the path.
+QString MakePreviewDetail(const HpPageSetting& record, const QString& detailTemplate, bool memberCopy);
+
+// The head texts of the sample row as plain text: meta keywords, description, title
+// and the page-kind letter ("s", "f", "t", "j", "p") of the list pages.
+struct PreviewHeadTexts {
+    QString Keywords;
+    QString Description;
+    QString Title;
+    QString KindLetter;
+};
+// fieldKind 0-2 the kind of the preview; hideEditionName not 0 drops the word 賃貸.
+PreviewHeadTexts MakePreviewHeadTexts(std::int16_t fieldKind, std::int16_t hideEditionName);
+
+// The featured-category links of the sample row (HTML, "" for none): into the search
+// script at searchLink when the record's SearchCgi is set, else to the static pages,
+// one level higher for a mail page and for a member page outside the member-only site.
+QString MakePreviewFeaturedLinks(const HpPageSetting& record, std::int16_t fieldKind, bool memberPage,
+                                 const QString& searchLink);
+// The gallery: one floor plan, one photo and five thumbnails, all the dummy picture
+// (deeper: the page lies in the mail or member folder), captioned with the sample's
+// picture comments unless VisiblePhotoComment is set.
+QString MakePreviewPictureBlock(bool deeper);
+// The related-links block: the list-page links of the row, the record's two extra
+// links and the featured links; "" when there is nothing to list.
+QString MakePreviewRelatedLinks(const HpPageSetting& record, const QString& kindLetter, bool withMapLinks,
+                                bool memberPage, const QString& featuredLinks);
 
 } // namespace Html
