@@ -10,6 +10,7 @@
 #include "core/shellkt/mShellKt_masters.h"
 #include "platform/os/Launcher.h"
 #include "platform/text/TextCodec.h"
+#include "platform/dialogs/FileChooser.h"
 #include "web/preview/HtmlPreviewList.h"
 #include "webui/preview/fPreviewPageCT.h"
 
@@ -53,6 +54,7 @@ protected:
         Launcher::setInstance(&desktop);
     }
     void TearDown() override {
+        FileChooser::setHandler({});
         Launcher::setInstance(nullptr);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<fPreviewPageCT*>(w))
@@ -107,6 +109,62 @@ TEST_F(HpColorPagePreview, AStationListPageShowsTheBoxTextAndTheUnsavedSettingsT
     EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("EkiEvenLine")), QStringLiteral("<none>"));
     EXPECT_TRUE(Html::Run().PreviewSyodanIcon.isEmpty());
     EXPECT_TRUE(desktop.documents.isEmpty());
+}
+
+TEST_F(HpColorPagePreview, EveryPageKindAndAreaHasItsBuilderAndTitle) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    const struct {
+        int kind, area, page;
+        QString title;  // before "プレビュー"; a station list's ends with the category
+        QString file;   // part of the shown page's file name
+    } cases[] = {
+        {0, 0, 0, QStringLiteral("居住用物件一覧"), QStringLiteral("PreviewBukkenList.")},
+        {1, 1, 1, QStringLiteral("事業用会員 物件一覧"), QStringLiteral("kaiin/PreviewBukkenList.")},
+        {2, 0, 3, QStringLiteral("駐車場駅別一覧("), QStringLiteral("PreviewEnsenList.")},
+        // The detail page renders with the residential kind; its title names the kind edited.
+        {1, 0, 4, QStringLiteral("事業用 物件詳細"), QStringLiteral("syousai/")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        answers = {MsgBox::vbYes, MsgBox::vbYes};  // the unsaved template of the last case is given up
+        button(QStringLiteral("opSyu(%1)").arg(c.kind))->click();
+        button(QStringLiteral("OpMode(%1)").arg(c.area))->click();
+        choosePage(c.page);
+        const QString text = QStringLiteral("<p>テンプレート%1</p>").arg(c.page);
+        field<QTextEdit>(QStringLiteral("rtbAddTagCT"))->setPlainText(text);
+        boxes.clear();
+        answers.clear();
+        preview();
+        EXPECT_TRUE(boxes.isEmpty()) << prompts().join(u'|').toStdString();
+        fPreviewPageCT* shown = previewWindow();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->windowTitle().startsWith(c.title)) << shown->windowTitle().toStdString();
+        EXPECT_TRUE(shown->windowTitle().endsWith(QStringLiteral("プレビュー")));
+        auto* view = shown->findChild<QTextBrowser*>();
+        ASSERT_NE(view, nullptr);
+        const QString path = view->document()->baseUrl().toLocalFile();
+        EXPECT_TRUE(path.contains(c.file)) << path.toStdString();
+        EXPECT_TRUE(page(path).contains(text)) << page(path).left(300).toStdString();
+    }
+}
+
+TEST_F(HpColorPagePreview, TheUnsavedNewIconIsShownWithoutBeingPublished) {
+    hpSetting(QStringLiteral("Homepage"), QStringLiteral("NewUpFlg"), QStringLiteral("1"));
+    QDir().mkpath(folder.path(QStringLiteral("pictures")));
+    const QString icon = folder.path(QStringLiteral("pictures\\new.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(icon, "PNG"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return icon; });
+    button(QStringLiteral("pbSansyo(3)"))->click();
+    choosePage(0);
+    preview();
+    EXPECT_TRUE(boxes.isEmpty()) << prompts().join(u'|').toStdString();
+    const QString written = page(Html::PreviewListPath(false));
+    EXPECT_TRUE(written.contains(QStringLiteral("<img src=\"") + icon)) << written.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Html\\option\\k_pic_new.png"))));
+    EXPECT_TRUE(Html::Run().PreviewNewIcon.isEmpty());
 }
 
 TEST_F(HpColorPagePreview, TheBrowserOptionClosesThePreviewWindowAndHandsThePageToTheDesktop) {

@@ -256,6 +256,7 @@ void fHpColor::btnPagePreview_Click() {
         // the pictures chosen but not saved are handed over instead of being published.
         ControlsToSetting((kind == 0 ? HpKyojyu : kind == 1 ? HpJigyo : HpChusya)[area], kind, area, true);
         const auto& images = ImageFileTable[kind * 2 + area];
+        run.PreviewNewIcon = images[1];
         run.PreviewSyodanIcon = images[12];
         run.PreviewReachIcon = images[14];
         run.PreviewClosedIcon = images[16];
@@ -272,6 +273,7 @@ void fHpColor::btnPagePreview_Click() {
         if (!failure)
             failure = std::current_exception();
     }
+    run.PreviewNewIcon.clear();
     run.PreviewSyodanIcon.clear();
     run.PreviewReachIcon.clear();
     run.PreviewClosedIcon.clear();
