@@ -178,5 +178,38 @@ TEST_F(HpColorSave, TheStyleSheetBoxIsStoredForTheChosenPageOnly) {
     EXPECT_EQ(record(1, 0).AddTagCssB, 0);
 }
 
+TEST_F(HpColorSave, CloseAsksAboutEachUnsavedItemListAndACancelKeepsTheWindow) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    const QString tagPreview = folder.path(QStringLiteral("Html\\") + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".html"));
+    button(QStringLiteral("pbRefresh"))->click();
+    ASSERT_TRUE(QFile::exists(tagPreview));
+    field<QLabel>(QStringLiteral("lblEkiTtlFont(0)"))->setText(QStringLiteral("物件名"));
+    field<QLabel>(QStringLiteral("lblShoTtlFont(2)"))->setText(QStringLiteral("所在地"));
+    const QStringList both{QStringLiteral("駅別表示設定確認"), QStringLiteral("詳細画面表示設定確認")};
+    const struct {
+        QList<int> answers;
+        int asked;
+    } cancels[] = {{{MsgBox::vbCancel}, 1}, {{MsgBox::vbOK, MsgBox::vbCancel}, 2}};
+    for (const auto& c : cancels) {
+        boxes.clear();
+        answers = c.answers;
+        button(QStringLiteral("pbClose"))->click();
+        EXPECT_EQ(titles(), both.mid(0, c.asked));
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_TRUE(QFile::exists(tagPreview));
+    }
+    boxes.clear();
+    answers = {MsgBox::vbOK, MsgBox::vbOK};
+    button(QStringLiteral("pbClose"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(titles(), both);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_FALSE(QFile::exists(tagPreview));
+    EXPECT_TRUE(window->isVisible());
+    // Nothing was saved.
+    EXPECT_EQ(detailRow(), QString());
+    EXPECT_TRUE(logRows.isEmpty());
+}
+
 } // namespace
 } // namespace HpWinTest
