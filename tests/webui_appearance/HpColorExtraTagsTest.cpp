@@ -2,6 +2,8 @@
 // kind and area read from and stored in HP追加タグマスタ, the page chooser's question,
 // and the window's save around it.
 
+#include <QTextCursor>
+
 #include "HpColorFixture.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/os/Launcher.h"
@@ -171,6 +173,12 @@ TEST_F(HpColorExtraTagPreview, PagesLieWhereTheirRealPagesLieHoldTheTextAndGoAtC
     EXPECT_FALSE(page.contains(QStringLiteral("[[ %")));
     EXPECT_TRUE(page.endsWith(QStringLiteral("</div></body></html>")));
     EXPECT_EQ(box()->toPlainText(), QStringLiteral("<p>会員詳細</p>\n[[ %会社名% ]]"));
+    // The stored key is highlighted in the box, the text before it is not.
+    QTextCursor at(box()->document());
+    at.setPosition(int(box()->toPlainText().indexOf(u'%')) + 1);
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+    at.setPosition(2);
+    EXPECT_NE(at.charFormat().fontWeight(), QFont::Bold);
 
     box()->setPlainText(QStringLiteral("更新後"));
     button(QStringLiteral("pbRefresh"))->click();

@@ -3,6 +3,7 @@
 // back from SysHp.ini afterwards.
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QTextBrowser>
 
 #include "HpColorFixture.h"
@@ -210,6 +211,22 @@ TEST_F(HpColorPagePreview, AnErrorIsShownAndLoggedAndTheSettingsAreStillReadBack
     const QString log = TextCodec::fromCp932(f.readAll());
     EXPECT_TRUE(log.contains(u"【WARN】btnPagePreview_Click ")) << log.toStdString();
     QDir(Html::PreviewEnsenListPath(false)).removeRecursively();
+}
+
+TEST_F(HpColorPagePreview, TheBuildingListAddressOfTheShownKindGoesOntoTheClipboard) {
+    hpSetting(QStringLiteral("Homepage"), QStringLiteral("MakeTouPage"), QStringLiteral("1"));
+    hpSetting(QStringLiteral("Homepage"), QStringLiteral("Syousai"), QStringLiteral("https://example.jp/"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    for (int kind : {1, 2, 0}) {
+        button(QStringLiteral("opSyu(%1)").arg(kind))->click();
+        QApplication::clipboard()->setText(QStringLiteral("前の内容"));
+        ASSERT_TRUE(button(QStringLiteral("pbURLCopy"))->isEnabled());
+        button(QStringLiteral("pbURLCopy"))->click();
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("https://example.jp/g_bukken%1.html").arg(kind));
+    }
+    // The member area has no building pages.
+    button(QStringLiteral("OpMode(1)"))->click();
+    EXPECT_FALSE(button(QStringLiteral("pbURLCopy"))->isEnabled());
 }
 
 } // namespace

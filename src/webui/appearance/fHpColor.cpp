@@ -220,8 +220,10 @@ void fHpColor::connectHandlers() {
         KeyInsertTarget = 0;
         IFixedKeyMast::SubLoad(this, ctl<QComboBox>(QStringLiteral("cmbType"))->currentIndex() == 2 ? 7 : 8);
     });
-    connect(ctl<QTextEdit>(QStringLiteral("rtbAddTag")), &QTextEdit::textChanged, this,
-            [this] { control(QStringLiteral("pbRefresh"))->setProperty("Tag", QStringLiteral("1")); });
+    connect(ctl<QTextEdit>(QStringLiteral("rtbAddTag")), &QTextEdit::textChanged, this, [this] {
+        cFixedKey::HighlightFixedKey(ctl<QTextEdit>(QStringLiteral("rtbAddTag")));
+        control(QStringLiteral("pbRefresh"))->setProperty("Tag", QStringLiteral("1"));
+    });
     connect(ctl<QTextEdit>(QStringLiteral("rtbAddTagCT")), &QTextEdit::textChanged, this, [this] {
         auto* box = ctl<QTextEdit>(QStringLiteral("rtbAddTagCT"));
         cFixedKey::HighlightFixedKey(box);

@@ -297,6 +297,8 @@ public:
     void btnPagePreview_Click();
     // Writes and shows the chosen page's preview; false when no page was written.
     bool MakePagePreview();
+    // The building list address of the pressed kind onto the clipboard.
+    void pbURLCopy_Click();
     void optBreadcrumb_Click(int index);
     void pbBreadcrumb_Click(int index);
     struct TemplateKeyButton {

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 
 #include <QApplication>
+#include <QClipboard>
 #include <exception>
 
 #include "core/config/HpGeneralSetting.h"
@@ -335,6 +336,14 @@ bool fHpColor::MakePagePreview() {
     return true;
 }
 
+// ---- building pages ----------------------------------------------------------------------
+
+void fHpColor::pbURLCopy_Click() {
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(ctl<QLineEdit>(number(QStringLiteral("txtTouPageUrl"), pressedKind()))->text());
+}
+
 void fHpColor::connectTemplates() {
     auto* toggle = ctl<QAbstractButton>(QStringLiteral("ssBreadcrumb"));
     connect(toggle, &QAbstractButton::toggled, this, [this](bool on) { ssBreadcrumb_Click(on); });
@@ -353,4 +362,5 @@ void fHpColor::connectTemplates() {
         connect(ctl<QAbstractButton>(number(QStringLiteral("pbKeySP"), i)), &QAbstractButton::clicked, this, [this, i] { pbKeySP_Click(i); });
     connect(ctl<QAbstractButton>(QStringLiteral("pbConstKeyCT")), &QAbstractButton::clicked, this, [this] { pbConstKeyCT_Click(); });
     connect(ctl<QAbstractButton>(QStringLiteral("btnPagePreview")), &QAbstractButton::clicked, this, [this] { btnPagePreview_Click(); });
+    connect(ctl<QAbstractButton>(QStringLiteral("pbURLCopy")), &QAbstractButton::clicked, this, [this] { pbURLCopy_Click(); });
 }
