@@ -73,10 +73,14 @@ public:
     // Row kind * 2 + area of the working tables from the record.
     void CopyImageSettings(const HpPageSetting& record, int kind, int area);
 
-    // Save: the shown record read back from the controls (its chosen pictures published),
-    // every website setting written, the style sheets made again and the output window
-    // told that every page changes; the window stays open. Close asks about unsaved
-    // display items only.
+    // Save: the questions (the save, then those of unsaved station-list and detail items,
+    // whose Cancel skips only those items), then the rows of those items and the shown
+    // extra tag in one transaction; after the commit the chosen pictures of the shown
+    // record published, every website setting written, the template (Design 1), the style
+    // sheets, the output window told that every page changes and the op-log row last. A
+    // failure shows "ホームページ設定保存エラー"; a failed row leaves no row, file or log
+    // row and the records in memory as they were. The window stays open. Close asks
+    // about unsaved display items only.
     void pbOK_Click();
     void pbClose_Click();
 
