@@ -2,6 +2,7 @@
 // kind and area read from and stored in HP追加タグマスタ, the page chooser's question,
 // and the window's save around it.
 
+#include <QTextBrowser>
 #include <QTextCursor>
 
 #include "HpColorFixture.h"
@@ -185,6 +186,11 @@ TEST_F(HpColorExtraTagPreview, PagesLieWhereTheirRealPagesLieHoldTheTextAndGoAtC
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(TextCodec::fromCp932(file.readAll()).contains(QStringLiteral("更新後")));
     file.close();
+    // The tab's page view shows the page written.
+    auto* view = field<QTextBrowser>(QStringLiteral("wbrPreview"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(QFileInfo(view->document()->baseUrl().toLocalFile()), QFileInfo(detail));
+    EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("更新後")));
 
     button(QStringLiteral("pbClose"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

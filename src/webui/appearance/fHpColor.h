@@ -34,8 +34,11 @@
 #include <functional>
 #include <vector>
 
+#include <memory>
+
 #include "fixedkey/IFixedKeyOwner.h"
 #include "webui/appearance/HpDisplayItems.h"
+#include "webui/preview/IPageView.h"
 
 struct HpPageSetting;
 class QAbstractButton;
@@ -174,7 +177,8 @@ public:
     void WriteAddTagRow(ldb::Database& db, int pageType, int kind, int area, int position);
     void cmbType_Click();
     // Writes the extra-tag preview page (CP932) where the real page of the shown area
-    // and page type lies, under this program's own name; removed at unload.
+    // and page type lies, under this program's own name, and shows it in the tab's page
+    // view wbrPreview (its scripts raise no dialogs); removed at unload.
     void pbRefresh_Click();
     void DeleteAddTagPreviews();
     // Copies a picked style sheet over the applied one of the shown page (after the
@@ -430,6 +434,7 @@ private:
     void connectOptions();
 
     QPointer<QWidget> m_owner;
+    std::unique_ptr<IPageView> m_tagView;  // wbrPreview of the extra-tag tab
     QPixmap m_lastPreview;
     cTabOrder* m_tabOrder = nullptr;
     QTabWidget* ssat = nullptr;

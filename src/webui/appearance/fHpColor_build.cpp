@@ -1,6 +1,7 @@
 // The website appearance editor: its controls, named as in the window's design.
 // Preview elements are placed in twips / 15 on their canvases.
 #include "webui/appearance/fHpColor.h"
+#include "webui/preview/PageViews.h"
 #include "ui/grid/FlexGrid.h"
 
 #include <QButtonGroup>
@@ -321,6 +322,12 @@ void fHpColor::buildLayoutTabs() {
         auto* tag = named(new QTextEdit(insert), QStringLiteral("rtbAddTag"));
         tag->setAcceptRichText(false);
         r.add(tag);
+        m_tagView = PreviewViews::makeDefaultPageView();
+        m_tagView->setSilent(true);
+        QWidget* view = m_tagView->widget();
+        view->setParent(insert);
+        view->setObjectName(QStringLiteral("wbrPreview"));
+        r.add(view);
     }
     ssat->addTab(insert, QStringLiteral("　挿入タグ　"));
 

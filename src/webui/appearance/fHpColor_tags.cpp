@@ -68,6 +68,7 @@ void fHpColor::pbRefresh_Click() {
     keys.setHtmlMode(true);
     text = keys.ReplaceKey(text, -1, false);
     SafeFile::writeUnsynced(path, TextCodec::toCp932(text), QStringLiteral("pbRefresh"));
+    m_tagView->navigate(AppEnv::nativePath(path));
 }
 
 void fHpColor::DeleteAddTagPreviews() {
