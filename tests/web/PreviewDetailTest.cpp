@@ -74,6 +74,18 @@ TEST_F(PreviewDetail, DriverWritesTheCopiesTheSampleCallsFor) {
     EXPECT_EQ(read(folder.path(QStringLiteral("Html/syousai/0/") + name())), QStringLiteral("pic\r\n"));
 }
 
+TEST_F(PreviewDetail, StyleSheetsAreWrittenOnlyWhenThePagesSheetIsMissing) {
+    Html::MakePreviewDat(false, 0, QString(), 0, QString(), false);
+    touch(QStringLiteral("Html/k_bukken.css"), "kept");
+    Html::MakePreviewDat(true, 0, QString(), 0, QString(), false);
+    EXPECT_EQ(fileBytes(QStringLiteral("Html/k_bukken.css")), QByteArray("kept"));
+    // The member page's own sheet missing: every sheet is written again.
+    QFile::remove(folder.path(QStringLiteral("Html/kaiin/syousai/k_kaiin_description.css")));
+    Html::MakePreviewDat(true, 0, QString(), 0, QString(), false);
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/kaiin/syousai/k_kaiin_description.css"))));
+    EXPECT_NE(fileBytes(QStringLiteral("Html/k_bukken.css")), QByteArray("kept"));
+}
+
 TEST_F(PreviewDetail, MemberOnlyMapOfTheSampleGivesTheMemberCopyToo) {
     addMap(1, true);
     EXPECT_EQ(relative(Html::MakePreviewDat(false, 0, QString(), 0, QString(), false)), QStringLiteral("Html/kaiin/syousai/0/") + name());
