@@ -281,12 +281,15 @@ QString MakePreviewDetail(const HpPageSetting& record, const QString& detailTemp
     mWebPages::MakePageFolder(AppEnv::appPath(QStringLiteral("Html\\") + area + QStringLiteral("syousai")), number);
     const QString path = PreviewDetailPath(number, publishOption, memberCopy);
     r.MemberRun = publishOption == 2;
-    const QString sheet = AppEnv::appPath(QStringLiteral("Html\\") + (publishOption == 2 || memberCopy ? QStringLiteral("kaiin\\") : QString())
-                                          + QStringLiteral("syousai\\description.css"));
+    // The detail sheet of the page's kind and area, as the sheet writer names it.
+    const std::int16_t fieldKind = std::clamp<std::int16_t>(r.RunKind, 0, 2);
+    const bool memberSheet = publishOption == 2 || memberCopy;
+    const QString sheet = AppEnv::appPath(QStringLiteral("Html\\") + (memberSheet ? QStringLiteral("kaiin\\") : QString())
+                                          + QStringLiteral("syousai\\") + GetKindPrefix(memberSheet ? 1 : 0, fieldKind)
+                                          + QStringLiteral("description.css"));
     if (!QFileInfo::exists(AppEnv::nativePath(sheet)))
         mHpHelper::MakeCSS(0);
 
-    const std::int16_t fieldKind = std::clamp<std::int16_t>(r.RunKind, 0, 2);
     const PreviewHeadTexts head = MakePreviewHeadTexts(fieldKind, r.NoEditionWord);
     t.replace(key(u"KeyWords"), HtmlAttr(head.Keywords));
     t.replace(key(u"Description"), HtmlAttr(head.Description));

@@ -174,7 +174,7 @@ QString MakePreviewEnsenList(bool member, std::int16_t kind, const QString& next
     r.PageDescription.clear();
     // Registered before the page is written: a page left by a failed write goes too.
     HtmlPreview::AddPreviewFile(path);
-    MakePreviewTblHtml(record, headerTemplate, footerTemplate);
+    MakePreviewTblHtml(record, listChoice, headerTemplate, footerTemplate, 2);
     r.Row.close();
     return path;
 }

@@ -32,8 +32,12 @@ QString MakePreviewListFooter(const QString& templateText, const HpPageSetting& 
 // on one page, links "#", the dummy picture in the picture column, the editor's unsaved
 // icons where set), with the restricted properties as the record's SeigenSet and
 // SeigenHyojiSet ask: a notice row at the top or at the end, or a row per property.
-// The row set ends past its last row.
-void MakePreviewTblHtml(const HpPageSetting& record, const QString& headerTemplate, const QString& footerTemplate);
+// The row set ends past its last row. listChoice is the caller's list choice (not
+// read); listMode 1 passes over a row whose 物件番号 is the one of the row before it
+// (nothing written, not counted as restricted, its stripe still taken), any other
+// mode writes every row (the station list preview passes 2).
+void MakePreviewTblHtml(const HpPageSetting& record, std::int32_t listChoice, const QString& headerTemplate,
+                        const QString& footerTemplate, std::int16_t listMode);
 // The text of one list cell from one or two field names (secondField "" for one):
 // each name that is not empty rendered by GetPreviewFieldHtml as a list cell of the
 // station, joined by "<br />". The station test of 沿線 is off on area list pages.
