@@ -72,31 +72,34 @@ TEST_F(HpColorSave, EveryQuestionComesBeforeAnythingIsWrittenAndACancelSkipsOnly
     const QString stationBefore = stationRow();
     QStringList seen;
     onBox = [&](const MsgBox::Request& r) {
-        seen << r.title + QStringLiteral(": rows ") + QString::number(tagRows()) + (savedColour() == u"<none>" ? QStringLiteral(", no file") : QStringLiteral(", file"))
+        seen << r.title + (stationRow() == stationBefore ? QStringLiteral(": items as before") : QStringLiteral(": items written"))
+                    + QStringLiteral(", tag rows ") + QString::number(tagRows())
+                    + (savedColour() == u"<none>" ? QStringLiteral(", no file") : QStringLiteral(", file"))
                     + (logRows.isEmpty() ? QStringLiteral(", no log") : QStringLiteral(", log"));
     };
-    answers = {MsgBox::vbOK, MsgBox::vbCancel, MsgBox::vbOK};  // save, 保存確認, 表示規約確認
+    answers = {MsgBox::vbOK, MsgBox::vbOK, MsgBox::vbCancel};  // save, 保存確認, 表示規約確認
     button(QStringLiteral("pbOK"))->click();
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("ホームページ色編集: rows 0, no file, no log"), QStringLiteral("保存確認: rows 0, no file, no log"),
-                                 QStringLiteral("表示規約確認: rows 0, no file, no log")}));
-    // The station items were skipped; the rest of the save went on.
-    EXPECT_EQ(stationRow(), stationBefore);
-    EXPECT_TRUE(editor->IsStationItemChanged());
-    EXPECT_TRUE(detailRow().contains(QStringLiteral("所在地")));
-    EXPECT_FALSE(editor->IsDescriptionItemChanged());
+    const QString nothing = QStringLiteral(": items as before, tag rows 0, no file, no log");
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("ホームページ色編集") + nothing, QStringLiteral("保存確認") + nothing,
+                                 QStringLiteral("表示規約確認") + nothing}));
+    // The detail items were skipped; the rest of the save went on.
+    EXPECT_TRUE(stationRow().startsWith(QStringLiteral("物件名")));
+    EXPECT_FALSE(editor->IsStationItemChanged());
+    EXPECT_EQ(detailRow(), QString());
+    EXPECT_TRUE(editor->IsDescriptionItemChanged());
     EXPECT_EQ(tagRows(), 1);
     EXPECT_EQ(savedColour(), QStringLiteral("112233"));
     EXPECT_TRUE(published());
-    EXPECT_EQ(logActions(), (QStringList{QStringLiteral("詳細画面保存"), QStringLiteral("保存")}));
+    EXPECT_EQ(logActions(), (QStringList{QStringLiteral("駅別一覧保存"), QStringLiteral("保存")}));
 
     seen.clear();
     logRows.clear();
     answers = {MsgBox::vbOK, MsgBox::vbOK};
     button(QStringLiteral("pbOK"))->click();
     EXPECT_EQ(seen.size(), 2);
-    EXPECT_TRUE(stationRow().startsWith(QStringLiteral("物件名")));
-    EXPECT_FALSE(editor->IsStationItemChanged());
-    EXPECT_EQ(logActions(), (QStringList{QStringLiteral("駅別一覧保存"), QStringLiteral("保存")}));
+    EXPECT_TRUE(detailRow().contains(QStringLiteral("所在地")));
+    EXPECT_FALSE(editor->IsDescriptionItemChanged());
+    EXPECT_EQ(logActions(), (QStringList{QStringLiteral("詳細画面保存"), QStringLiteral("保存")}));
     EXPECT_TRUE(editor->isEnabled());
 }
 
