@@ -1,0 +1,292 @@
+// The area list site runs of both designs: the area index page, its table and the pages of
+// every area and sub-kind.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "ClassicFixture.h"
+#include "core/config/HpGeneralSetting.h"
+#include "core/config/MapSetting.h"
+#include "core/log/cLogger2.h"
+#include "platform/os/AppEnv.h"
+#include "platform/text/TextCodec.h"
+#include "web/area/HtmlArea.h"
+#include "web/detail/HtmlDetail.h"
+
+namespace {
+
+using namespace WebTest;
+
+class AreaPagesTest : public ClassicFixture {
+protected:
+    void SetUp() override {
+        ClassicFixture::SetUp();
+        QDir().mkpath(folder.path(QStringLiteral("Html/kaiin")));
+        HpGeneralSetting.Visible = {true, true, false, false, true};
+        HpGeneralSetting.Title = QStringLiteral("緑町不動産");
+        HpGeneralSetting.ListNoMake = 0;
+        Logger().setOutputPath(AppFolder() + QStringLiteral("area.log"));
+        Logger().setOutputLevel(cLogger2::Debug);
+        Logger().setAllowOutput(true);
+        // Area 1 (stations 10-1, 10-2), area 2 (10-3), area 3 hidden for every kind (10-4).
+        area(1, QStringLiteral("北<区>"), true);
+        area(2, QStringLiteral("南区"), true);
+        area(3, QStringLiteral("西区"), false);
+        for (int s : {1, 2})
+            areaStation(1, 10, s);
+        areaStation(2, 10, 3);
+        areaStation(3, 10, 4);
+    }
+    void TearDown() override {
+        Html::SetOutputCancel(0);
+        Html::SetDetailRunStatus(nullptr);
+        Logger().setAllowOutput(false);
+        ClassicFixture::TearDown();
+    }
+    void area(int no, const QString& name, bool shown) {
+        db.execute(QStringLiteral("INSERT INTO エリアマスタ (エリア番号, エリア名, HP表示, HP表示J, HP表示P) VALUES (?, ?, ?, ?, ?)"),
+                   {no, name, shown, shown, shown});
+    }
+    void areaStation(int area, int line, int station) {
+        db.execute(QStringLiteral("INSERT INTO エリア駅 (エリア番号, 沿線番号, 駅番号) VALUES (?, ?, ?)"), {area, line, station});
+    }
+    // A published live property of kind 0 at station 10-s1 (and 10-s2 as its second pair).
+    void property(qint64 number, int s1, int s2 = 0, const QVariantMap& more = {}) {
+        QVariantMap c{{QStringLiteral("沿線番号"), 10}, {QStringLiteral("駅番号"), s1}, {QStringLiteral("駅名"), QStringLiteral("駅") + QString::number(s1)},
+                      {QStringLiteral("種目コード"), QStringLiteral("10")}};
+        if (s2 != 0) {
+            c.insert(QStringLiteral("沿線番号2"), 10);
+            c.insert(QStringLiteral("駅番号2"), s2);
+            c.insert(QStringLiteral("駅名2"), QStringLiteral("駅") + QString::number(s2));
+        }
+        for (auto it = more.begin(); it != more.end(); ++it)
+            c.insert(it.key(), it.value());
+        addPublished(number, c.value(QStringLiteral("種別"), 0).toInt(), c.value(QStringLiteral("公開オプション"), 0).toInt(), c);
+    }
+    QString index(bool member = false, const QString& name = QStringLiteral("area")) {
+        return pageText(member ? QStringLiteral("Html/kaiin/") + name + QStringLiteral("2.html") : QStringLiteral("Html/") + name + QStringLiteral(".html"));
+    }
+    bool exists(const QString& relativePath) { return QFileInfo::exists(folder.path(relativePath)); }
+    QString logText() {
+        QFile f(AppEnv::nativePath(AppFolder() + QStringLiteral("area.log")));
+        return f.open(QIODevice::ReadOnly) ? TextCodec::fromCp932(f.readAll()) : QString();
+    }
+    void run(bool member = false, std::int16_t kind = 0, bool updatedOnly = false, const QString& next = QStringLiteral("false")) {
+        Html::MakeAreaHtml(member, kind, next, updatedOnly);
+    }
+    // The 物件番号 of the detail links of a list page, in order.
+    QStringList listed(const QString& relativePath) {
+        QStringList out;
+        static const QRegularExpression link(QStringLiteral("syousai/\\d+/(\\d+)(?:ssi|dat)?\\.html"));
+        for (auto m = link.globalMatch(pageText(relativePath)); m.hasNext();) {
+            const QString n = m.next().captured(1);
+            if (!out.contains(n))
+                out << n;
+        }
+        return out;
+    }
+};
+
+// Stops the run when the status bar names the given page.
+class StopAt : public Html::IDetailRunStatus {
+public:
+    explicit StopAt(QString file) : m_file(std::move(file)) {}
+    void setRunText(const QString&) override {}
+    void setFileText(const QString& text) override {
+        if (text.startsWith(m_file))
+            Html::SetOutputCancel(-1);
+    }
+
+private:
+    QString m_file;
+};
+
+TEST_F(AreaPagesTest, AreaTableRowsCellsAndPages) {
+    property(1, 1, 3);  // first pair in area 1, second in area 2
+    property(2, 1, 2);  // both pairs in area 1: listed once
+    property(3, 4);     // area 3, hidden
+    for (std::int16_t noMake : {0, 1}) {
+        SCOPED_TRACE(noMake);
+        HpGeneralSetting.ListNoMake = noMake;
+        QFile::remove(folder.path(QStringLiteral("Html/area-3s.html")));
+        run();
+        const QString text = index();
+        EXPECT_TRUE(text.contains(QStringLiteral("        <h2>エリア別一覧</h2>\r\n")));
+        EXPECT_TRUE(text.contains(QStringLiteral("            <tr>\r\n              <td class=\"ichititle\"><strong>北&lt;区&gt;</strong></td>\r\n"
+                                                 "              <td class=\"single\"><a href=\"area-1s.html\" target=\"_self\" "
+                                                 "title=\"北&lt;区&gt;&nbsp;単身\">単身</a>（2件）</td>\r\n"
+                                                 "              <td class=\"family\">ファミリー</td>\r\n          </tr>\r\n")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("title=\"南区&nbsp;単身\">単身</a>（1件）</td>")));
+        EXPECT_FALSE(text.contains(QStringLiteral("西区")));
+        EXPECT_EQ(listed(QStringLiteral("Html/area-1s.html")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        EXPECT_EQ(listed(QStringLiteral("Html/area-2s.html")), QStringList{QStringLiteral("1")});
+        EXPECT_TRUE(exists(QStringLiteral("Html/area-2f.html")));
+        EXPECT_EQ(exists(QStringLiteral("Html/area-3s.html")), noMake == 0);
+        EXPECT_TRUE(pageText(QStringLiteral("Html/area-1s.html")).contains(QStringLiteral("単身・北&lt;区&gt;物件情報")));
+    }
+}
+
+TEST_F(AreaPagesTest, ListedClassesKindsAndPublication) {
+    property(1, 1);
+    property(2, 1, 0, {{QStringLiteral("公開オプション"), 2}});   // members only
+    property(3, 1, 0, {{QStringLiteral("公開オプション"), 3}});   // rough publication
+    property(4, 1, 0, {{QStringLiteral("物件分類"), 3}});         // held room: never listed
+    property(5, 1, 0, {{QStringLiteral("HP公開"), false}});
+    property(6, 1, 0, {{QStringLiteral("種目コード"), QStringLiteral("01")}});  // family
+    addHeld(7, {{QStringLiteral("沿線番号"), 10}, {QStringLiteral("駅番号"), 2}, {QStringLiteral("種別"), 0}, {QStringLiteral("HP公開"), true},
+                {QStringLiteral("公開オプション"), 0}, {QStringLiteral("種目コード"), QStringLiteral("10")}});
+    addProperty(QStringLiteral("T_不要物件"), 8, {{QStringLiteral("沿線番号"), 10}, {QStringLiteral("駅番号"), 2}, {QStringLiteral("種別"), 0},
+                                              {QStringLiteral("HP公開"), true}, {QStringLiteral("物件分類"), 2}, {QStringLiteral("公開オプション"), 0},
+                                              {QStringLiteral("種目コード"), QStringLiteral("10")}});
+    const struct {
+        bool member;
+        std::int16_t seigen, kaiinOnly;
+        bool templateDesign;
+        QStringList single;
+    } cases[] = {
+        {false, 0, 0, false, {"1", "7", "8"}},
+        {false, 1, 0, false, {"1", "3", "7", "8"}},
+        {true, 0, 1, false, {"2"}},
+        {true, 0, 0, false, {"1", "2", "7", "8"}},
+        {false, 1, 0, true, {"1", "7", "8"}},   // the template design ignores SeigenSet
+        {true, 1, 1, true, {"2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.member << c.seigen << c.kaiinOnly << c.templateDesign);
+        HpKyojyu[c.member ? 1 : 0].SeigenSet = c.seigen;
+        HpGeneralSetting.KaiinOnly = c.kaiinOnly;
+        if (c.templateDesign)
+            Html::MakeAreaHtmlCT(c.member, 0, QStringLiteral("false"), false);
+        else
+            run(c.member);
+        const QString folderName = c.member ? QStringLiteral("Html/kaiin/") : QStringLiteral("Html/");
+        // The contracted property 8 and the rough-published 3 are counted but have no detail link.
+        QStringList got = listed(folderName + QStringLiteral("area-1s.html"));
+        got.sort();
+        QStringList linked = c.single;
+        linked.removeAll(QStringLiteral("8"));
+        linked.removeAll(QStringLiteral("3"));
+        EXPECT_EQ(got, linked);
+        EXPECT_TRUE(index(c.member).contains(QStringLiteral("単身</a>（%1件）").arg(c.single.size()))) << index(c.member).toStdString();
+        EXPECT_EQ(listed(folderName + QStringLiteral("area-1f.html")), c.member && c.kaiinOnly ? QStringList() : QStringList{"6"});
+    }
+}
+
+TEST_F(AreaPagesTest, QueryJoinsFeesOnlyWhenNamedAndBindsTheArea) {
+    property(1, 1, 3, {{QStringLiteral("賃料"), 50000}});
+    const QString where = QStringLiteral("公開オプション=0 AND 種別=0 AND 物件分類<>3 AND HP公開=True ");
+    for (const bool fees : {false, true}) {
+        SCOPED_TRACE(fees);
+        const QString fields = fees ? QStringLiteral("T_取扱物件.物件番号,T_取扱物件.賃料,諸費用名1") : QStringLiteral("T_取扱物件.物件番号,T_取扱物件.賃料");
+        QVariantList params;
+        const QString sql = Html::MakeAreaSql(where, 2, fields, QStringLiteral("[賃料] ASC"), params);
+        EXPECT_EQ(sql.contains(QStringLiteral("Q_取扱物件諸費用4")), fees);
+        EXPECT_EQ(sql.contains(QStringLiteral("Q_不要物件諸費用4")), fees);
+        EXPECT_EQ(params.size(), 12);
+        ldb::Recordset rs = db.openRecordset(sql + QStringLiteral(" ORDER BY [賃料] ASC"), ldb::RecordsetKind::Snapshot, ldb::ReadOnly, params);
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs[u"対象駅"].text(), QStringLiteral("駅3"));  // the access of its pair in the area
+        rs.close();
+    }
+}
+
+TEST_F(AreaPagesTest, IndexPageHeadNavigationAndMemberRun) {
+    HpGeneralSetting.AttestMode = 1;
+    HpGeneralSetting.RegStrMode = 1;
+    ConfigSetting.MemberText[0] = QStringLiteral("会員<登録>");
+    HpChusya[0].AreaIchiran = {QStringLiteral("駐車場エリア"), QStringLiteral("p_area.html"), QStringLiteral("_top")};
+    run(false, 0, false, QString());
+    const QString text = index();
+    EXPECT_TRUE(text.contains(QStringLiteral("<link href=\"k_bukken.css\" rel=\"stylesheet\" type=\"text/css\" />")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<script type=\"text/javascript\" src=\"option/koushinyotei.js\"></script>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<script type=\"text/javascript\" src=\"option/js/menu.js\"></script>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<title>緑町不動産 エリア別一覧</title>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<img src=\"option/k_pic_areaichiran.gif\" alt=\"物件一覧表\" />")));
+    EXPECT_TRUE(text.contains(QStringLiteral("        <p>\r\n        <a href=\"p_area.html\" target=\"_top\">駐車場エリア</a>\r\n        </p>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("        会員&lt;登録&gt;<br />")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<a href=\"kaiin/area2.html\">クリック</a>")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("</html>\r\n")));
+
+    run(true);
+    const QString member = index(true);
+    EXPECT_TRUE(member.contains(QStringLiteral("<link href=\"k_kaiin_bukken.css\"")));
+    EXPECT_TRUE(member.contains(QStringLiteral("src=\"../option/js/jquery.js\"")));
+    EXPECT_FALSE(member.contains(QStringLiteral("koushinyotei.js")));
+    EXPECT_TRUE(member.contains(QStringLiteral("<h2>エリア別一覧（会員用）</h2>")));
+    EXPECT_FALSE(member.contains(QStringLiteral("登録はこちらから")));
+    EXPECT_TRUE(exists(QStringLiteral("Html/kaiin/area-1s.html")));
+}
+
+TEST_F(AreaPagesTest, SearchScriptLinksAndUpdatedOnlyRun) {
+    property(1, 1);
+    run();
+    // Unchanged since that output: the list page stays, the cell is written anew.
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件情報更新=0"));
+    touch(QStringLiteral("Html/area-1s.html"), "kept");
+    HpKyojyu[0].SearchCgi = 1;
+    HpGeneralSetting.Domain = QStringLiteral("https://example.jp");
+    run(false, 0, true);
+    EXPECT_EQ(fileBytes(QStringLiteral("Html/area-1s.html")), QByteArray("kept"));
+    EXPECT_TRUE(index().contains(QStringLiteral("<a href=\"https://example.jp/list.cgi?soft=1&amp;member=0&amp;i=area-1s\"")))
+        << index().toStdString();
+    // A change in the area rebuilds it.
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件情報更新=-1"));
+    HpKyojyu[0].SearchCgi = 0;
+    run(false, 0, true);
+    EXPECT_NE(fileBytes(QStringLiteral("Html/area-1s.html")), QByteArray("kept"));
+}
+
+TEST_F(AreaPagesTest, AStopKeepsThePreviousIndexPage) {
+    property(1, 1);
+    touch(QStringLiteral("Html/area.html"), "previous");
+    // The flag set while area 2's single list is written ends the run at the next check.
+    StopAt stop(QStringLiteral("area-2s.html"));
+    Html::SetDetailRunStatus(&stop);
+    run();
+    EXPECT_EQ(fileBytes(QStringLiteral("Html/area.html")), QByteArray("previous"));
+    EXPECT_TRUE(exists(QStringLiteral("Html/area-2s.html")));
+    EXPECT_FALSE(exists(QStringLiteral("Html/area-2f.html")));
+}
+
+// ---- template design ----
+
+const QString kIndexHead = QStringLiteral("<html><body>\n[[ %更新日% ]]\n[[ %ページ履歴リンク% ]]\n<a href=\"[[ %トップページリンク% ]]\">トップ</a>");
+const QString kIndexFoot = QStringLiteral("[[ %ページ履歴リンク% ]]\n</body></html>");
+
+class AreaTemplateTest : public AreaPagesTest {
+protected:
+    void SetUp() override {
+        AreaPagesTest::SetUp();
+        for (int slot = 0; slot < 24; ++slot)
+            touch(Html::DesignTemplateFile(slot).replace(u'\\', u'/'),
+                  TextCodec::toCp932(slot < 8 ? (slot % 8 < 6 ? kIndexHead : kIndexFoot) : QStringLiteral("[[ %ページ履歴リンク% ]]")));
+        Html::LoadDesignTemplates();
+        HpGeneralSetting.Design = 1;
+        ConfigSetting.URL = QStringLiteral("http://example.jp/");
+        for (HpPageSetting* s : {&HpKyojyu[0], &HpChusya[0]}) {
+            s->GoTopArea = {QStringLiteral("トップ<へ>"), QStringLiteral("../index.htm"), QStringLiteral("_top")};
+            s->BreadcrumbAreaText = QStringLiteral("エリア別一覧");
+        }
+        HpKyojyu[0].Ichiran = {QStringLiteral("物件一覧へ"), QStringLiteral("bukken.html"), QStringLiteral("_top")};
+        HpChusya[0].Ichiran = {QStringLiteral("駐車場一覧"), QStringLiteral("p_bukken.html"), QStringLiteral("_top")};
+    }
+};
+
+TEST_F(AreaTemplateTest, HeaderAndFooterFilledAroundTheAreaBox) {
+    property(1, 1);
+    Html::MakeAreaHtmlCT(false, 0, QStringLiteral("false"), false);
+    const QString text = index();
+    const QString crumb = QStringLiteral("    <div id=\"breadcrumb\"><a href=\"../index.htm\" target=\"_top\">トップ&lt;へ&gt;</a>&nbsp;&gt;&nbsp;"
+                                         "エリア別一覧<br>&nbsp ->&nbsp<a href=\"bukken.html\" target=\"_top\">物件一覧へ</a>"
+                                         "<br>&nbsp ->&nbsp<a href=\"p_bukken.html\" target=\"_top\" title=\"駐車場一覧\">駐車場一覧</a>");
+    EXPECT_EQ(occurrences(text, crumb), 2) << text.toStdString();
+    EXPECT_EQ(occurrences(text, crumb + QStringLiteral("</div>")), 1);
+    EXPECT_FALSE(text.contains(QStringLiteral("[[ %")));
+    EXPECT_TRUE(text.contains(QStringLiteral("  <div id=\"contents\">\r\n    <div id=\"area-box\">\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("area-1s.html")));
+    EXPECT_TRUE(text.contains(QStringLiteral("</body></html>\r\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("<?xml")));
+}
+
+} // namespace
