@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "ClassicFixture.h"
+#include "AreaFixture.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/MapSetting.h"
 #include "core/log/cLogger2.h"
@@ -17,89 +17,7 @@ namespace {
 
 using namespace WebTest;
 
-class AreaPagesTest : public ClassicFixture {
-protected:
-    void SetUp() override {
-        ClassicFixture::SetUp();
-        QDir().mkpath(folder.path(QStringLiteral("Html/kaiin")));
-        HpGeneralSetting.Visible = {true, true, false, false, true};
-        HpGeneralSetting.Title = QStringLiteral("緑町不動産");
-        HpGeneralSetting.ListNoMake = 0;
-        Logger().setOutputPath(AppFolder() + QStringLiteral("area.log"));
-        Logger().setOutputLevel(cLogger2::Debug);
-        Logger().setAllowOutput(true);
-        // Area 1 (stations 10-1, 10-2), area 2 (10-3), area 3 hidden for every kind (10-4).
-        area(1, QStringLiteral("北<区>"), true);
-        area(2, QStringLiteral("南区"), true);
-        area(3, QStringLiteral("西区"), false);
-        for (int s : {1, 2})
-            areaStation(1, 10, s);
-        areaStation(2, 10, 3);
-        areaStation(3, 10, 4);
-    }
-    void TearDown() override {
-        Html::SetOutputCancel(0);
-        Html::SetDetailRunStatus(nullptr);
-        Logger().setAllowOutput(false);
-        ClassicFixture::TearDown();
-    }
-    void area(int no, const QString& name, bool shown) {
-        db.execute(QStringLiteral("INSERT INTO エリアマスタ (エリア番号, エリア名, HP表示, HP表示J, HP表示P) VALUES (?, ?, ?, ?, ?)"),
-                   {no, name, shown, shown, shown});
-    }
-    void areaStation(int area, int line, int station) {
-        db.execute(QStringLiteral("INSERT INTO エリア駅 (エリア番号, 沿線番号, 駅番号) VALUES (?, ?, ?)"), {area, line, station});
-    }
-    // A published live property of kind 0 at station 10-s1 (and 10-s2 as its second pair).
-    void property(qint64 number, int s1, int s2 = 0, const QVariantMap& more = {}) {
-        QVariantMap c{{QStringLiteral("沿線番号"), 10}, {QStringLiteral("駅番号"), s1}, {QStringLiteral("駅名"), QStringLiteral("駅") + QString::number(s1)},
-                      {QStringLiteral("種目コード"), QStringLiteral("10")}};
-        if (s2 != 0) {
-            c.insert(QStringLiteral("沿線番号2"), 10);
-            c.insert(QStringLiteral("駅番号2"), s2);
-            c.insert(QStringLiteral("駅名2"), QStringLiteral("駅") + QString::number(s2));
-        }
-        for (auto it = more.begin(); it != more.end(); ++it)
-            c.insert(it.key(), it.value());
-        addPublished(number, c.value(QStringLiteral("種別"), 0).toInt(), c.value(QStringLiteral("公開オプション"), 0).toInt(), c);
-    }
-    QString index(bool member = false, const QString& name = QStringLiteral("area")) {
-        return pageText(member ? QStringLiteral("Html/kaiin/") + name + QStringLiteral("2.html") : QStringLiteral("Html/") + name + QStringLiteral(".html"));
-    }
-    bool exists(const QString& relativePath) { return QFileInfo::exists(folder.path(relativePath)); }
-    QString logText() {
-        QFile f(AppEnv::nativePath(AppFolder() + QStringLiteral("area.log")));
-        return f.open(QIODevice::ReadOnly) ? TextCodec::fromCp932(f.readAll()) : QString();
-    }
-    void run(bool member = false, std::int16_t kind = 0, bool updatedOnly = false, const QString& next = QStringLiteral("false")) {
-        Html::MakeAreaHtml(member, kind, next, updatedOnly);
-    }
-    // The 物件番号 of the detail links of a list page, in order.
-    QStringList listed(const QString& relativePath) {
-        QStringList out;
-        static const QRegularExpression link(QStringLiteral("syousai/\\d+/(\\d+)(?:ssi|dat)?\\.html"));
-        for (auto m = link.globalMatch(pageText(relativePath)); m.hasNext();) {
-            const QString n = m.next().captured(1);
-            if (!out.contains(n))
-                out << n;
-        }
-        return out;
-    }
-};
-
-// Stops the run when the status bar names the given page.
-class StopAt : public Html::IDetailRunStatus {
-public:
-    explicit StopAt(QString file) : m_file(std::move(file)) {}
-    void setRunText(const QString&) override {}
-    void setFileText(const QString& text) override {
-        if (text.startsWith(m_file))
-            Html::SetOutputCancel(-1);
-    }
-
-private:
-    QString m_file;
-};
+using AreaPagesTest = AreaFixture;
 
 TEST_F(AreaPagesTest, AreaTableRowsCellsAndPages) {
     property(1, 1, 3);  // first pair in area 1, second in area 2
@@ -241,7 +159,7 @@ TEST_F(AreaPagesTest, AStopKeepsThePreviousIndexPage) {
     property(1, 1);
     touch(QStringLiteral("Html/area.html"), "previous");
     // The flag set while area 2's single list is written ends the run at the next check.
-    StopAt stop(QStringLiteral("area-2s.html"));
+    StopAtFile stop(QStringLiteral("area-2s.html"));
     Html::SetDetailRunStatus(&stop);
     run();
     EXPECT_EQ(fileBytes(QStringLiteral("Html/area.html")), QByteArray("previous"));

@@ -127,10 +127,11 @@ QString MakeSCsAll(std::int16_t mode) {
                        + QStringLiteral(".元付業者No) left outer join Q_客付業者 on Q_客付業者.客付業者番号 = ") + table + QStringLiteral(".客付業者No ");
             else
                 from += u' ';
+            // Held rooms (物件分類 3) are never published, whatever the class bits say.
             const QString where = r.MemberRun ? QStringLiteral("WHERE ") + publication + QStringLiteral(" AND ") + kindTerm
-                                                    + QStringLiteral(" AND HP公開=True AND ") + condition
+                                                    + QStringLiteral(" AND HP公開=True AND 物件分類<>3 AND ") + condition
                                               : QStringLiteral("WHERE ") + publication + QStringLiteral(" AND HP公開=True AND ") + kindTerm
-                                                    + QStringLiteral(" AND ") + condition;
+                                                    + QStringLiteral(" AND 物件分類<>3 AND ") + condition;
             QString sql = QStringLiteral("SELECT 緯度経度マスタ.*,") + fields + QStringLiteral(" FROM ") + from + where;
             if (archive) {
                 QString copy = sql;
