@@ -138,14 +138,21 @@ TEST_F(AreaPagesTest, IndexPageHeadNavigationAndMemberRun) {
 
 TEST_F(AreaPagesTest, SearchScriptLinksAndUpdatedOnlyRun) {
     property(1, 1);
+    addMap(1, false);
+    MapSetting.Area = QStringLiteral("MAPPLE");
+    HpGeneralSetting.UseGoogleMap = 1;
+    HpKyojyu[0].PicMake = 4;
+    QDir().mkpath(folder.path(QStringLiteral("Html/option")));
     run();
     // Unchanged since that output: the list page stays, the cell is written anew.
     db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件情報更新=0"));
     touch(QStringLiteral("Html/area-1s.html"), "kept");
     HpKyojyu[0].SearchCgi = 1;
     HpGeneralSetting.Domain = QStringLiteral("https://example.jp");
+    QFile::remove(folder.path(QStringLiteral("Html/area-1s-gl.html")));
     run(false, 0, true);
     EXPECT_EQ(fileBytes(QStringLiteral("Html/area-1s.html")), QByteArray("kept"));
+    EXPECT_TRUE(exists(QStringLiteral("Html/area-1s-gl.html")));  // the map page is written all the same
     EXPECT_TRUE(index().contains(QStringLiteral("<a href=\"https://example.jp/list.cgi?soft=1&amp;member=0&amp;i=area-1s\"")))
         << index().toStdString();
     // A change in the area rebuilds it.
@@ -153,6 +160,48 @@ TEST_F(AreaPagesTest, SearchScriptLinksAndUpdatedOnlyRun) {
     HpKyojyu[0].SearchCgi = 0;
     run(false, 0, true);
     EXPECT_NE(fileBytes(QStringLiteral("Html/area-1s.html")), QByteArray("kept"));
+}
+
+TEST_F(AreaPagesTest, FeaturedAndSavedSearchBlocksByTokuPosition) {
+    property(1, 1, 0, {{QStringLiteral("特選コード"), QStringLiteral("1") + QString(199, u'0')}});
+    db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) VALUES (0, 0, '駅近', 'eki', True, 0)"));
+    db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL, 物件種別, 並び順, 表示名, ファイル名, ページ公開, HP表示, 分類) "
+                              "VALUES (1, True, 'SELECT * FROM T_取扱物件 WHERE 賃料>=0', 0, 1, '全部', 'all', True, True, 1)"));
+    HpGeneralSetting.SearchList = 1;
+    // The area box closes with four blanks and "</div>" (the saved-search block ends
+    // without a line break, so the line may start right after it).
+    static const QRegularExpression boxEnd(QStringLiteral("(?<! )    </div>\r\n"));
+    const struct {
+        std::int16_t position;
+        bool templateDesign;
+        const char* order;  // F featured, S saved searches, T area table, E the area box's end
+    } cases[] = {{1, false, "FSTE"}, {0, false, "TFES"}, {2, false, "TE"}, {1, true, "FSTE"}, {0, true, "TFSE"}, {2, true, "TE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.position << c.templateDesign);
+        HpKyojyu[0].TokuPosition = c.position;
+        QFile::remove(folder.path(QStringLiteral("Html/area_eki.html")));
+        if (c.templateDesign)
+            Html::MakeAreaHtmlCT(false, 0, QStringLiteral("false"), false);
+        else
+            run();
+        const QString text = index();
+        const qsizetype table = text.indexOf(QStringLiteral("class=\"area-table\""));
+        const qsizetype featured = text.indexOf(QStringLiteral("<a name=\"Toku\""));
+        const qsizetype search = text.indexOf(QStringLiteral("<a name=\"Search\""));
+        const qsizetype end = boxEnd.match(text, table).capturedStart();
+        QList<QPair<qsizetype, QChar>> found{{table, u'T'}, {end, u'E'}};
+        if (featured >= 0)
+            found << qMakePair(featured, QChar(u'F'));
+        if (search >= 0)
+            found << qMakePair(search, QChar(u'S'));
+        std::sort(found.begin(), found.end());
+        QString order;
+        for (const auto& f : found)
+            order += f.second;
+        EXPECT_EQ(order, QString::fromUtf8(c.order)) << text.toStdString();
+        EXPECT_EQ(exists(QStringLiteral("Html/area_eki.html")), c.position != 2);
+        EXPECT_TRUE(exists(QStringLiteral("Html/area_all.html")));  // the saved-search pages always
+    }
 }
 
 TEST_F(AreaPagesTest, AStopKeepsThePreviousIndexPage) {
