@@ -85,6 +85,10 @@ public:
             r.SrchSortSql[std::size_t(k)] = StationOrderList(s.SrchSortItem, s.SrchSortOrder);
         }
         r.MemberListPrefix = m_member ? QStringLiteral("../") : QString();
+        r.MoviesExist = ExistsMovieFiles();
+        r.NoEditionWord = g.DeleteEditionName;
+        r.PayChangesExist = ComfirmYachinChangeHpUp();
+        r.MemberPicturesExist = FuncConfirmMemberPicture();
         const QString indexPath = pageFolder(m_member) + areaIndexName(m_kind, m_member);
         const QString kindSheet = GetKindPrefix(r.RunAudience, m_kind) + QStringLiteral("bukken.css");
         if (r.MapPagesOn > 0) {
