@@ -257,3 +257,35 @@ TEST_F(AreaTemplateTest, HeaderAndFooterFilledAroundTheAreaBox) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace WebTest;
+
+TEST_F(AreaTemplateTest, RegistrationBlockAndTopAddress) {
+    HpGeneralSetting.AttestMode = 1;
+    HpGeneralSetting.RegStrMode = 1;
+    ConfigSetting.MemberText[2] = QStringLiteral("会員<募集>");
+    const struct {
+        const char* top;
+        std::int16_t searchCgi;
+        const char* address;
+    } cases[] = {{"HTTPS://shop.example.jp/", 1, "HTTPS://shop.example.jp/"}, {"../index.htm", 1, "http://example.jp/"}, {"../index.htm", 0, "../index.htm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.top);
+        HpKyojyu[0].GoTopArea.Address = QString::fromUtf8(c.top);
+        HpKyojyu[0].SearchCgi = c.searchCgi;
+        Html::MakeAreaHtmlCT(false, 0, QStringLiteral("false"), false);
+        const QString text = index();
+        EXPECT_TRUE(text.contains(QStringLiteral("<a href=\"%1\">トップ</a>").arg(QString::fromUtf8(c.address))));
+        EXPECT_TRUE(text.contains(QStringLiteral("<a href=\"%1\" target=\"_top\">トップ&lt;へ&gt;</a>").arg(QString::fromUtf8(c.address))));
+        EXPECT_TRUE(text.contains(QStringLiteral("    <br />\r\n    <div id=\"contents\">\r\n      <dd>\r\n      会員&lt;募集&gt;<br />\r\n")));
+        EXPECT_TRUE(text.contains(QStringLiteral("<a href=\"kaiin/area2.html\">クリック</a>")));
+    }
+    Html::MakeAreaHtmlCT(true, 0, QStringLiteral("false"), false);
+    const QString member = index(true);
+    EXPECT_FALSE(member.contains(QStringLiteral("登録はこちらから")));
+    EXPECT_TRUE(member.contains(QStringLiteral("<h2>エリア別一覧（会員用）</h2>")));
+}
+
+} // namespace
