@@ -107,7 +107,7 @@ struct RunState {
     // Dropping it (an error, a stop, ResetRun) discards the page; the previous one stays.
     std::shared_ptr<PageWriter> ListPage;
     // The ORDER BY lists of the station, featured and saved-search lists per kind 0 to 2
-    // (the station list site run sets them from its area's settings).
+    // (the station and area list site runs set them from their own area's settings).
     std::array<QString, 3> StationSortSql;
     std::array<QString, 3> SyuSortSql;
     std::array<QString, 3> SrchSortSql;

@@ -26,6 +26,8 @@
 #include "web/styles/HtmlStyles.h"
 #include "web/mobile/phHtml.h"
 #include "web/station/HtmlStation.h"
+#include "web/area/HtmlArea.h"
+#include "web/detail/HtmlDetail.h"
 #include "web/styles/cMakeSearchCGI.h"
 #include "web/preview/HtmlPreviewDetail.h"
 #include "web/preview/HtmlPreviewList.h"
@@ -1299,6 +1301,96 @@ TEST_F(BrowserSite, WritesThePreviewSite) {
     ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
     manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")}, {QStringLiteral("pages"), pages}}).toJson());
     Html::RemovePreviewFiles();
+}
+
+// Stops the run once the status bar names the page.
+class StopAtPage : public Html::IDetailRunStatus {
+public:
+    explicit StopAtPage(QString file) : m_file(std::move(file)) {}
+    void setRunText(const QString&) override {}
+    void setFileText(const QString& text) override {
+        if (text.startsWith(m_file))
+            Html::SetOutputCancel(-1);
+    }
+
+private:
+    QString m_file;
+};
+
+// The residential area index page with the site's own menu.js and jquery.js: a hostile
+// area name, saved-search name and group texts shown as stored, the group menu opening
+// from its cell. A second run stopped in the area table keeps the first run's page.
+TEST_F(BrowserSite, WritesTheAreaSite) {
+    const QString classic = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
+    if (classic.isEmpty())
+        GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
+    const QString target = classic + QStringLiteral("_area");
+    const QString hostile = QStringLiteral("<img src=x onerror=\"window.__x=1\">北区'&amp;");
+    const QString searchName = QStringLiteral("<script>window.__x=2</script>駅近\"物件");
+    const QString groupTitle = QStringLiteral("<b onmouseover=\"window.__x=3\">題</b>'");
+    writeOptionStubs();
+    mHpHelper::CopySiteAssets();
+    HpGeneralSetting.Visible = {true, true, false, false, false};
+    HpGeneralSetting.Title = QStringLiteral("緑町<不動産>");
+    HpGeneralSetting.SearchList = 1;
+    HpKyojyu[0].AreaExt = QStringLiteral(".gif");
+    HpKyojyu[0].GoTopArea = {QStringLiteral("トップページへ"), QStringLiteral("index.html"), QStringLiteral("_top")};
+    HpKyojyu[0].Ichiran = {QStringLiteral("物件一覧へ"), QStringLiteral("bukken.html"), QStringLiteral("_top")};
+    HpKyojyu[0].LinkColor = QStringLiteral("336699");
+    mHpHelper::MakeCSS(0);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(folder.path(QStringLiteral("Html/option/k_pic_areaichiran.gif")), "PNG"));
+    QDir().mkpath(folder.path(QStringLiteral("Html/option/srch")));
+    ASSERT_TRUE(picture.save(folder.path(QStringLiteral("Html/option/srch/searchgr1.jpg")), "JPEG"));
+    db.execute(QStringLiteral("INSERT INTO エリアマスタ (エリア番号, エリア名, HP表示) VALUES (1, ?, True)"), {hostile});
+    db.execute(QStringLiteral("INSERT INTO エリア駅 (エリア番号, 沿線番号, 駅番号) VALUES (1, 10, 1)"));
+    addPublished(9101, 0, 0, {{QStringLiteral("沿線番号"), 10}, {QStringLiteral("駅番号"), 1}, {QStringLiteral("駅名"), QStringLiteral("渋谷")},
+                              {QStringLiteral("種目コード"), QStringLiteral("10")}, {QStringLiteral("賃料"), 70000}});
+    const QString stored = QStringLiteral("SELECT * FROM T_取扱物件 WHERE 賃料>0");
+    db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL, 物件種別, 並び順, 表示名, ファイル名, ページ公開, HP表示, "
+                              "グループ番号, 分類) VALUES (1, True, ?, 0, 1, ?, 'ekichika', True, True, 0, 1)"),
+               {stored, searchName});
+    db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL, 物件種別, 並び順, 表示名, ファイル名, ページ公開, HP表示, "
+                              "グループ番号, 分類) VALUES (2, True, ?, 0, 2, ?, 'grouped', True, True, 1, 1)"),
+               {stored, searchName});
+    db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, 種別, HP表示, 表示順, 表示名, タイトル, 説明) "
+                              "VALUES (1, 0, True, 1, ?, ?, ?)"),
+               {hostile, groupTitle, hostile});
+    Html::MakeAreaHtml(false, 0, QStringLiteral("false"), false);
+    const QByteArray first = fileBytes(QStringLiteral("Html/area.html"));
+    {
+        StopAtPage stop(QStringLiteral("area-1f.html"));
+        Html::SetDetailRunStatus(&stop);
+        db.execute(QStringLiteral("DELETE FROM エリアマスタ"));
+        db.execute(QStringLiteral("INSERT INTO エリアマスタ (エリア番号, エリア名, HP表示) VALUES (1, '途中', True)"));
+        Html::MakeAreaHtml(false, 0, QStringLiteral("false"), false);
+        Html::SetDetailRunStatus(nullptr);
+        Html::SetOutputCancel(0);
+    }
+    ASSERT_EQ(fileBytes(QStringLiteral("Html/area.html")), first);
+    writeStubs();
+
+    QDir(target).removeRecursively();
+    copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
+    QJsonArray pages{QJsonObject{
+        {QStringLiteral("path"), QStringLiteral("area.html")},
+        {QStringLiteral("title"), QStringLiteral("緑町<不動産> エリア別一覧")},
+        {QStringLiteral("h1"), QString()},
+        {QStringLiteral("cells"), QJsonArray{}},
+        {QStringLiteral("texts"),
+         QJsonArray{textAt(QStringLiteral("td.ichititle strong"), hostile), textAt(QStringLiteral("td.single a"), QStringLiteral("単身")),
+                    textAt(QStringLiteral("td.tokuodd a"), searchName), textAt(QStringLiteral("td#gr_parent1"), hostile, QStringLiteral("title")),
+                    textAt(QStringLiteral("td#gr_parent1 img"), groupTitle, QStringLiteral("alt"))}}}};
+    QJsonArray menus{QJsonObject{{QStringLiteral("path"), QStringLiteral("area.html")},
+                                 {QStringLiteral("click"), QStringLiteral("td#gr_parent1")},
+                                 {QStringLiteral("links"), QJsonArray{QStringLiteral("area_grouped.html")}},
+                                 {QStringLiteral("text"), searchName}}};
+    QFile manifest(target + QStringLiteral("/site.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")}, {QStringLiteral("pages"), pages},
+                                             {QStringLiteral("menus"), menus}})
+                       .toJson());
 }
 
 } // namespace

@@ -326,6 +326,27 @@ for (const expected of manifest.widgets ?? []) {
   console.log(`screenshot ${shot}`);
 }
 
+// "menus" names index pages with saved-search group menus: a click on "click" must show
+// the group's links ("links", each link's text "text") in the floating container
+// #srchgr, running nothing; a second click hides it.
+for (const expected of manifest.menus ?? []) {
+  const name = `${site}/${expected.path} menu ${expected.click}`;
+  dialogs = [];
+  errors = [];
+  await page.goto(`${origin}/${expected.path}`, { waitUntil: 'load' });
+  same(await page.isVisible('#srchgr'), false, `${name} hidden at first`);
+  await page.click(expected.click);
+  same(await page.isVisible('#srchgr'), true, `${name} shown after the click`);
+  const links = await page.$$eval('#srchgr a', (as) => as.map((a) => ({ href: a.getAttribute('href'), text: a.textContent.trim() })));
+  same(JSON.stringify(links.map((l) => l.href)), JSON.stringify(expected.links), `${name} links`);
+  for (const l of links) same(l.text, expected.text, `${name} link text`);
+  await page.click(expected.click);
+  same(await page.isVisible('#srchgr'), false, `${name} hidden after a second click`);
+  same(await page.evaluate(() => typeof window.__x), 'undefined', `${name} window.__x`);
+  same(dialogs.length, 0, `${name} dialogs ${dialogs.join(' | ')}`);
+  same(errors.length, 0, `${name} page errors ${errors.join(' | ')}`);
+}
+
 const mobilePaths = new Set((manifest.mobile ?? []).map((p) => p.path));
 if (manifest.mobile) await page.setViewportSize({ width: 375, height: 667 });
 for (const expected of manifest.mobile ?? []) {
