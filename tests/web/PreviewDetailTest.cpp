@@ -118,6 +118,11 @@ TEST_F(PreviewDetail, MailPageLiesOneLevelDeeper) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("<script type=\"text/javascript\" src=\"../../../option/koushinyotei.js\"></script>|")));
     EXPECT_TRUE(text.contains(QStringLiteral("<img src=\"../../../option/PreviewDummy.png\"")));
     EXPECT_FALSE(text.contains(QStringLiteral("\"../../option/")));
+    // Its member copy lies in the member folder, as deep.
+    addMap(1, true);
+    const QString member = read(Html::MakePreviewDat(false, 0, QStringLiteral("[[ %画像% ]]"), 0, QString(), false));
+    EXPECT_TRUE(member.contains(QStringLiteral("<img src=\"../../../option/PreviewDummy.png\"")));
+    EXPECT_FALSE(member.contains(QStringLiteral("\"../../option/")));
 }
 
 TEST_F(PreviewDetail, UpdateBlockAndNextUpdateScript) {
