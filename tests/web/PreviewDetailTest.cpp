@@ -118,6 +118,11 @@ TEST_F(PreviewDetail, MailPageLiesOneLevelDeeper) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("<script type=\"text/javascript\" src=\"../../../option/koushinyotei.js\"></script>|")));
     EXPECT_TRUE(text.contains(QStringLiteral("<img src=\"../../../option/PreviewDummy.png\"")));
     EXPECT_FALSE(text.contains(QStringLiteral("\"../../option/")));
+    // Its member copy lies in the member folder, as deep.
+    addMap(1, true);
+    const QString member = read(Html::MakePreviewDat(false, 0, QStringLiteral("[[ %画像% ]]"), 0, QString(), false));
+    EXPECT_TRUE(member.contains(QStringLiteral("<img src=\"../../../option/PreviewDummy.png\"")));
+    EXPECT_FALSE(member.contains(QStringLiteral("\"../../option/")));
 }
 
 TEST_F(PreviewDetail, UpdateBlockAndNextUpdateScript) {
@@ -313,6 +318,13 @@ TEST_F(PreviewDetail, FeaturedLinksByScriptAndFolder) {
         EXPECT_TRUE(text.startsWith(QStringLiteral("      <div id=\"other_search\">\r\n")));
         EXPECT_TRUE(text.endsWith(QStringLiteral("        </dl>\r\n      </div>\r\n")));
     }
+    // The member copy of a public sample (its map members only) on a site without member
+    // log-in: one level more to the public pages.
+    setSample(1, QStringLiteral("公開オプション=0"));
+    HpKyojyu[0].SearchCgi = 0;
+    addMap(1, true);
+    EXPECT_TRUE(read(Html::MakePreviewDat(false, 0, list, 0, QString(), false)).contains(QStringLiteral("<dd><a href=\"../../../pet.html\"")));
+    db.execute(QStringLiteral("DELETE FROM 緯度経度マスタ"));
     // The member sample on a site whose member pages use the public record.
     HpKyojyu[1].SearchCgi = 0;
     HpGeneralSetting.KaiinOnly = 1;

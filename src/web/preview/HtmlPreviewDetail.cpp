@@ -267,7 +267,8 @@ QString MakePreviewDetail(const HpPageSetting& record, const QString& detailTemp
     const ldb::Recordset& row = r.Row;
     const std::int16_t publishOption = std::int16_t(row[u"公開オプション"].toLong());
     const std::int32_t number = std::int32_t(row[u"物件番号"].toLong());
-    const bool deeper = publishOption == 1 ? !memberCopy : (publishOption == 2 || memberCopy);
+    // Every page outside the public folder lies one level deeper.
+    const bool deeper = !areaFolder(publishOption, memberCopy).isEmpty();
     const QString step = deeper ? QStringLiteral("../") : QString();
     QString t = detailTemplate;
 
