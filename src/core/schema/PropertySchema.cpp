@@ -92,12 +92,16 @@ void registerPropertyTables(ldb::SchemaRegistry& r) {
 
     const QString main = ldb::SchemaRegistry::Main;
     // The sample properties of the website design previews, with the columns of T_取扱物件;
-    // shipped with the database and only read: 1 the public sample, 4 the member one.
+    // shipped with the database and only read: 1 the public sample, 4 the member one; the
+    // members of the sample building: 2 public 商談中, 3 member-only 成約, 5 public 部屋止.
     r.registerTable(main, T(u"PrevWork_物件", fields, {Primary({u"物件番号"})}));
     {
         QList<QVariantMap> rows;
-        for (const auto& [no, option] : {std::pair{1, 0}, std::pair{4, 2}})
-            rows.append({{QStringLiteral("物件番号"), no}, {QStringLiteral("種別"), 0}, {QStringLiteral("物件分類"), 0},
+        const struct {
+            int no, option, status;
+        } samples[] = {{1, 0, 0}, {2, 0, 1}, {3, 2, 2}, {4, 2, 0}, {5, 0, 3}};
+        for (const auto& [no, option, status] : samples)
+            rows.append({{QStringLiteral("物件番号"), no}, {QStringLiteral("種別"), 0}, {QStringLiteral("物件分類"), status},
                          {QStringLiteral("HP公開"), true}, {QStringLiteral("公開オプション"), option},
                          {QStringLiteral("物件名"), QStringLiteral("XXXXXXXX")}});
         r.registerSeedRows(main, QStringLiteral("PrevWork_物件"), rows);

@@ -89,6 +89,8 @@ QString PreviewEnsenListPath(bool member) {
 
 void RemovePreviewFiles() { previewFiles().removeAll(); }
 
+void AddPreviewFile(const QString& path) { previewFiles().add(path); }
+
 QString MakePreviewEnsenList(bool member, std::int16_t kind, const QString& nextUpdateText, std::int32_t /*unused*/,
                              std::int32_t listChoice, const QString& listName, const QString& headerTemplate,
                              const QString& footerTemplate, bool searchListPage) {

@@ -55,5 +55,7 @@ QString MakePreviewEnsenList(bool member, std::int16_t kind, const QString& next
 QString PreviewEnsenListPath(bool member);
 // Removes the preview pages this process wrote (done by itself at exit).
 void RemovePreviewFiles();
+// Adds a preview page of this process to the pages removed at exit.
+void AddPreviewFile(const QString& path);
 
 } // namespace Html
