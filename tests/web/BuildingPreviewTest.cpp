@@ -72,7 +72,7 @@ protected:
 
 TEST_F(BuildingPreview, ListShowsThreeCopiesOfTheSampleBuildingWithLinksToHash) {
     const QString path = list();
-    EXPECT_EQ(path, AppFolder() + QStringLiteral("Html\\PreviewTouList.") + ProcessFiles::tag() + QStringLiteral(".html"));
+    EXPECT_EQ(path, AppEnv::appPath(QStringLiteral("Html\\PreviewTouList.") + ProcessFiles::tag() + QStringLiteral(".html")));
     const QString page = read(path);
     EXPECT_EQ(page.count(QStringLiteral("<div class=\"buildingbox\">")), 3);
     EXPECT_EQ(page.count(QStringLiteral("<a href=\"#\" target=\"_blank\">XXXXXXXXXXXX</a>")), 3);
@@ -132,7 +132,7 @@ TEST_F(BuildingPreview, ListRewritesTheStyleSheetsAndLeavesTheRunStateAsItWas) {
 TEST_F(BuildingPreview, DetailIsSampleBuildingOneWithSampleWordsAndHashLinks) {
     HpKyojyu[0].k_IncludeHeyadome = 1;
     const QString path = detail();
-    EXPECT_EQ(path, AppFolder() + QStringLiteral("Html\\g\\syousai\\PreviewTouShousai.") + ProcessFiles::tag() + QStringLiteral(".html"));
+    EXPECT_EQ(path, AppEnv::appPath(QStringLiteral("Html\\g\\syousai\\PreviewTouShousai.") + ProcessFiles::tag() + QStringLiteral(".html")));
     const QString page = read(path);
     const QStringList parts = page.split(u'§');
     ASSERT_EQ(parts.size(), 11) << page.toStdString();

@@ -193,11 +193,11 @@ std::int16_t mapInUseNow() {
 } // namespace
 
 QString PreviewTouListPath() {
-    return AppFolder() + QStringLiteral("Html\\PreviewTouList.") + ProcessFiles::tag() + QStringLiteral(".html");
+    return AppEnv::appPath(QStringLiteral("Html\\PreviewTouList.") + ProcessFiles::tag() + QStringLiteral(".html"));
 }
 
 QString PreviewTouShousaiPath() {
-    return AppFolder() + QStringLiteral("Html\\g\\syousai\\PreviewTouShousai.") + ProcessFiles::tag() + QStringLiteral(".html");
+    return AppEnv::appPath(QStringLiteral("Html\\g\\syousai\\PreviewTouShousai.") + ProcessFiles::tag() + QStringLiteral(".html"));
 }
 
 QString MakePreviewTouList(const QString& headerText, const QString& footerText, const QString& itemText, std::int16_t kind,

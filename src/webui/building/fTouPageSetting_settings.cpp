@@ -25,6 +25,7 @@
 #include "platform/dialogs/FileChooser.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
@@ -169,13 +170,9 @@ void fTouPageSetting::ControlsToSetting(HpPageSetting& s, int kind, bool preview
         HpStyleSetting& f = *fonts[i];
         if (parts.size() >= 1)
             f.Font = parts[0];
-        if (parts.size() >= 2) {
-            bool ok = false;
-            const double size = parts[1].trimmed().toDouble(&ok);
-            if (!ok)
-                throw VbError(13, VbError::describe(13), QStringLiteral("fTouPageSetting.ControlsToSetting"));
-            f.FontSize = QString::number(size);
-        }
+        // The size is the part's numeric value; an empty part keeps the stored size.
+        if (parts.size() >= 2 && !parts[1].trimmed().isEmpty())
+            f.FontSize = QString::number(VbConvert::Val(parts[1]));
         if (parts.size() >= 3)
             f.FontBold = TouPage::FontFlag(parts[2]);
         if (parts.size() >= 4)
@@ -297,7 +294,7 @@ void fTouPageSetting::changeFont(int i) {
         QFont font = m_fontDialogFont;
         if (parts.size() >= 1)
             font.setFamily(parts[0]);
-        if (parts.size() >= 2) {
+        if (parts.size() >= 2 && !parts[1].trimmed().isEmpty()) {
             bool ok = false;
             const double size = parts[1].trimmed().toDouble(&ok);
             if (!ok || size <= 0)
