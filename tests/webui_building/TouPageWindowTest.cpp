@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/config/WindowPlacement.h"
 #include "core/dialogs/dFontSet.h"
 #include "core/os/ProcessFiles.h"
 #include "platform/os/AppEnv.h"
@@ -75,6 +76,22 @@ TEST_F(TouPage, OpensOnTheResidentialListHeaderAndShowsTheOpenerAgainWhenClosed)
     EXPECT_TRUE(settings.isNull());
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(boxes.isEmpty());  // closing asks nothing
+}
+
+TEST_F(TouPage, PlacementAndPaneSizesAreKeptBetweenOpenings) {
+    WindowStateTable[68] = {300, 450, 16000, 11000, 1};
+    writeSetting(QStringLiteral("SysDat.ini"), QStringLiteral("Panel-68"), QStringLiteral("SplitterWidth"), QStringLiteral("7500"));
+    ASSERT_NE(openSettings(), nullptr);
+    EXPECT_EQ(settings->pos(), QPoint(300 / TwipsPerPixel, 450 / TwipsPerPixel));
+    EXPECT_FALSE(settings->isMinimized());  // a stored minimised state opens normal
+    EXPECT_EQ(tc(QStringLiteral("htmltext"))->width(), 7500 / TwipsPerPixel);
+    settings->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WindowStateTable[68].Left, 300);
+    EXPECT_EQ(WindowStateTable[68].State, 0);
+    EXPECT_EQ(readSetting(QStringLiteral("SysDat.ini"), QStringLiteral("Panel-68"), QStringLiteral("SplitterWidth")),
+              QString::number(7500 / TwipsPerPixel * TwipsPerPixel));
+    EXPECT_NE(readSetting(QStringLiteral("SysDat.ini"), QStringLiteral("Panel-68"), QStringLiteral("TabWidth")), QStringLiteral("<none>"));
 }
 
 TEST_F(TouPage, ASecondRequestRaisesTheOpenWindow) {

@@ -394,6 +394,7 @@ void fTouPageSetting::FormLoad() {
     LoadLayout();
     SetTabOrder();
     show();
+    applyPaneWidth();
 }
 
 void fTouPageSetting::LoadLayout() {
@@ -402,11 +403,17 @@ void fTouPageSetting::LoadLayout() {
                                        kMinWidthTwips / TwipsPerPixel, kMinHeightTwips / TwipsPerPixel);
     } catch (...) {
     }
+}
+
+// The "htmltext" pane's stored width, once the window has its size.
+void fTouPageSetting::applyPaneWidth() {
     try {
         const SettingsFile dat(SettingsPaths::sysDatFile());
         const int pane = dat.readLong(kPanel, QStringLiteral("SplitterWidth"), 9900) / TwipsPerPixel;
+        if (layout())
+            layout()->activate();
         auto* splitter = ctl<QSplitter>(QStringLiteral("SSSplitter1"));
-        const int total = std::max(splitter->width(), width() - 40);
+        const int total = splitter->width() - splitter->handleWidth();
         splitter->setSizes({std::max(total - pane, 120), pane});
     } catch (...) {
     }

@@ -79,6 +79,7 @@ private:
     QWidget* buildDetailTab();
     void FormLoad();
     void LoadLayout();
+    void applyPaneWidth();
     void SaveLayout();
     void SetTabOrder();
     template <class T = QWidget>
