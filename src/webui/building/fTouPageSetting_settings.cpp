@@ -88,11 +88,10 @@ int colorNumber(const QString& html) {
 // ---- loading a kind ----
 
 void fTouPageSetting::LoadKindSettings(int kind) {
-    const HpPageSetting copy = publicRecord(kind);
+    HpPageSetting copy = publicRecord(kind);
     for (int r = 0; r < 3; ++r) {
-        HpPageSetting& c = const_cast<HpPageSetting&>(copy);
-        m_sortItems[std::size_t(r)] = *keysOf(c, r).sortItem;
-        m_sortOrders[std::size_t(r)] = *keysOf(c, r).sortOrder;
+        m_sortItems[std::size_t(r)] = *keysOf(copy, r).sortItem;
+        m_sortOrders[std::size_t(r)] = *keysOf(copy, r).sortOrder;
         ShowTouSort(r);
     }
     // A picture file that is missing shows an empty box; the settings are filled all the same.
@@ -112,7 +111,7 @@ void fTouPageSetting::showPicture(Picture picture, const QString& file) {
 }
 
 void fTouPageSetting::SettingToControls(const HpPageSetting& record) {
-    HpPageSetting& s = const_cast<HpPageSetting&>(record);
+    HpPageSetting s = record;  // keysOf reads through pointers into its own copy
     for (int i = 0; i < 3; ++i) {
         const KindKeys k = keysOf(s, i);
         SetLinkControls(i, QStringLiteral("Top"), *k.top);
