@@ -96,8 +96,10 @@ struct RunState {
     bool PayChangesExist = false;
     bool MemberPicturesExist = false;
     // ---- design previews (web/preview) ----
-    // The 商談中, 成約済 and restricted-property icons the layout editor holds unsaved
-    // for the previewed kind and area; "" takes the icons the settings name.
+    // The new-arrival, 商談中, 成約済 and restricted-property icons the layout editor
+    // holds unsaved for the previewed kind and area; "" takes the icons the settings
+    // name. A PreviewRunScope starts with the values the editor set before it.
+    QString PreviewNewIcon;
     QString PreviewSyodanIcon;
     QString PreviewReachIcon;
     QString PreviewClosedIcon;

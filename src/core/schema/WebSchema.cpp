@@ -3,7 +3,10 @@
 // kind (物件タイプ; -1 on mobile rows), position (配置位置: 0 top, 1 bottom) and
 // モード (0 pages for computers, 1 mobile pages). 番号 is the largest 番号 + 1 when a
 // row is made; 追加テキスト holds CR LF separated lines and may hold fixed keys.
+#include <utility>
+
 #include "platform/db/SchemaFields.h"
+#include "core/schema/PropertySchema.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/TableDef.h"
@@ -15,6 +18,23 @@ namespace SystemSchema {
 using namespace SchemaFields;
 
 void registerWebTables(ldb::SchemaRegistry& r) {
+    // The sample properties of the website design previews, with the columns of T_取扱物件;
+    // shipped with the database and only read: 1 the public sample, 4 the member one; the
+    // other members of the sample building: 2 public 商談中, 3 member-only 成約, 5 public
+    // 部屋止. They get no 緯度経度マスタ rows: that table belongs to the live properties,
+    // whose numbers start at 1, and the preview's map shows a fixed sample position.
+    r.registerTable(ldb::SchemaRegistry::Main, T(u"PrevWork_物件", propertyFields(), {Primary({u"物件番号"})}));
+    {
+        QList<QVariantMap> rows;
+        const struct {
+            int no, option, status;
+        } samples[] = {{1, 0, 0}, {2, 0, 1}, {3, 2, 2}, {4, 2, 0}, {5, 0, 3}};
+        for (const auto& [no, option, status] : samples)
+            rows.append({{QStringLiteral("物件番号"), no}, {QStringLiteral("種別"), 0}, {QStringLiteral("物件分類"), status},
+                         {QStringLiteral("HP公開"), true}, {QStringLiteral("公開オプション"), option},
+                         {QStringLiteral("物件名"), QStringLiteral("XXXXXXXX")}});
+        r.registerSeedRows(ldb::SchemaRegistry::Main, QStringLiteral("PrevWork_物件"), rows);
+    }
     r.registerTable(ldb::SchemaRegistry::Main,
                     T(u"HP追加タグマスタ", {F(u"番号", L, 0, 0), F(u"画面タイプ", I, 0, 0), F(u"会員タイプ", I, 0, 0),
                                             F(u"物件タイプ", I, 0, 0), F(u"配置位置", I, 0, 0), F(u"モード", I, 0, 0),

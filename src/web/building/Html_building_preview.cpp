@@ -11,7 +11,6 @@
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
 #include "core/config/MapSetting.h"
-#include "core/os/ProcessFiles.h"
 #include "core/shellkt/mShellKt_display.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "core/syslib/SysLib_display.h"
@@ -22,7 +21,7 @@
 #include "web/Html.h"
 #include "web/PageWriter.h"
 #include "web/maps/HtmlMaps.h"
-#include "web/preview/HtmlPreviewList.h"
+#include "web/preview/HtmlPreview_private.h"
 #include "web/styles/HtmlStyles.h"
 
 namespace Html {
@@ -193,11 +192,11 @@ std::int16_t mapInUseNow() {
 } // namespace
 
 QString PreviewTouListPath() {
-    return AppEnv::appPath(QStringLiteral("Html\\PreviewTouList.") + ProcessFiles::tag() + QStringLiteral(".html"));
+    return AppEnv::appPath(QStringLiteral("Html\\") + HtmlPreview::ProcessPageName(QStringLiteral("PreviewTouList")));
 }
 
 QString PreviewTouShousaiPath() {
-    return AppEnv::appPath(QStringLiteral("Html\\g\\syousai\\PreviewTouShousai.") + ProcessFiles::tag() + QStringLiteral(".html"));
+    return AppEnv::appPath(QStringLiteral("Html\\g\\syousai\\") + HtmlPreview::ProcessPageName(QStringLiteral("PreviewTouShousai")));
 }
 
 QString MakePreviewTouList(const QString& headerText, const QString& footerText, const QString& itemText, std::int16_t kind,
@@ -218,7 +217,7 @@ QString MakePreviewTouList(const QString& headerText, const QString& footerText,
 
     const TouListSettings s = listSettings(kindRecord(kind, r.RunAudience), kind);
     const QString path = PreviewTouListPath();
-    AddPreviewFile(path);
+    HtmlPreview::AddPreviewFile(path);
     PageWriter page(path);
     page.writeLine(listHeader(orSaved(headerText, TouPart::ListHeader, kind), kind, s, true));
     page.writeLine(QStringLiteral("<div id=\"contents\">"));
@@ -392,7 +391,7 @@ QString MakePreviewTouDetailHtml(const HpPageSetting& s, const ldb::Recordset& b
     // Written whole: an error before the end keeps the older preview.
     const QString path = PreviewTouShousaiPath();
     QDir().mkpath(AppEnv::nativePath(AppFolder() + QStringLiteral("Html\\g\\syousai")));
-    AddPreviewFile(path);
+    HtmlPreview::AddPreviewFile(path);
     PageWriter page(path);
     page.writeLine(p);
     page.close();

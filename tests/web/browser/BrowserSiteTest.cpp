@@ -27,6 +27,8 @@
 #include "web/mobile/phHtml.h"
 #include "web/station/HtmlStation.h"
 #include "web/styles/cMakeSearchCGI.h"
+#include "web/preview/HtmlPreviewDetail.h"
+#include "web/preview/HtmlPreviewList.h"
 
 namespace {
 
@@ -1214,6 +1216,89 @@ TEST_F(BrowserSite, WritesThePhoneBuildingSite) {
                                              {QStringLiteral("pages"), QJsonArray{}},
                                              {QStringLiteral("phones"), phones}})
                        .toJson());
+}
+
+} // namespace
+
+namespace {
+
+using namespace WebTest;
+
+// The design previews: the list index page, a station list page and the detail page of
+// the samples, written as the layout editor asks for them. Every relative link must
+// reach a file, the dummy picture must load, hostile settings texts read as text and
+// run nothing, and no key of the templates is left.
+TEST_F(BrowserSite, WritesThePreviewSite) {
+    const QString classic = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
+    if (classic.isEmpty())
+        GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
+    const QString target = classic + QStringLiteral("_preview");
+    writeOptionStubs();
+    QDir().mkpath(folder.path(QStringLiteral("Html/kaiin")));
+    QImage dummy(120, 90, QImage::Format_RGB32);
+    dummy.fill(Qt::gray);
+    ASSERT_TRUE(dummy.save(folder.path(QStringLiteral("Html/option/PreviewDummy.png")), "PNG"));
+    QImage icon(4, 4, QImage::Format_RGB32);
+    icon.fill(Qt::green);
+    ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/k_pic_new.gif")), "PNG"));
+    ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/pay-change.gif")), "PNG"));
+    ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/c.gif")), "PNG"));  // a list icon of the installation
+    HpGeneralSetting.Visible = {true, true, true, true, true};
+    HpGeneralSetting.EnsenList = 1;
+    HpGeneralSetting.NewUpFlg = 1;
+    HpGeneralSetting.PayChangeFlg = 1;
+    HpGeneralSetting.TokuName = kHostile;
+    HpKyojyu[0].Top = {QStringLiteral("トップ"), QStringLiteral("index.html"), QStringLiteral("_top")};
+    for (HpPageSetting& record : HpKyojyu) {
+        record.Touroku.Text = kHostile;
+        record.BreadcrumbDescriptionText = kHostile;
+    }
+    ConfigSetting.Syubetu[0].SyumokuName = {QStringLiteral("単身"), QStringLiteral("ファミリー")};
+
+    const QString head = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<html><head>\r\n"
+        "<meta content=\"text/html; charset=Shift_JIS\" http-equiv=\"Content-Type\" />\r\n");
+    const QString indexHead = head + QStringLiteral("<script type=\"text/javascript\" src=\"option/koushinyotei.js\"></script>\r\n"
+                                                    "<title>物件一覧</title></head><body>\r\n<h1>物件一覧</h1>\r\n[[ %ページ履歴リンク% ]]</div>\r\n"
+                                                    "[[ %更新日% ]]");
+    const QString foot = QStringLiteral("<p><a href=\"[[ %トップページリンク% ]]\">top</a></p>\r\n</body></html>");
+    const QString index = Html::MakePreviewList(false, 0, indexHead, foot);
+
+    const QString ensenHead = head + QStringLiteral("<meta name=\"keywords\" content=\"[[ %KeyWords% ]]\" />\r\n"
+                                                    "<title>[[ %Title% ]]</title></head><body>\r\n<h1>[[ %見出し% ]]</h1>\r\n"
+                                                    "[[ %ページ履歴リンク% ]]</div>\r\n[[ %更新日% ]]");
+    const QString ensen = Html::MakePreviewEnsenList(false, 0, QStringLiteral("false"), 0, 0, QString(), ensenHead, foot, false);
+
+    const QString detailTemplate = head + QStringLiteral(
+        "<meta name=\"keywords\" content=\"[[ %KeyWords% ]]\" />\r\n<meta name=\"description\" content=\"[[ %Description% ]]\" />\r\n"
+        "[[ %次回更新予定日javafile% ]][[ %HosviaUTM% ]]\r\n<title>[[ %Title% ]]</title></head>\r\n<body onload=\"initialize()\" onunload=\"GUnload()\">\r\n"
+        "<h1>[[ %物件番号% ]]</h1>\r\n[[ %ページ履歴リンク% ]]</div>\r\n[[ %更新日% ]]\r\n<p id=\"wish\">[[ %希望条件URL% ]]</p>\r\n"
+        "<p>[[ %問い合わせ% ]][[ %めやす賃料リンク% ]][[ %商談中% ]][[ %地図一覧リンク% ]][[ %保証会社詳細% ]]</p>\r\n"
+        "<p>[[ %詳細賃料% ]] [[ %物件名% ]] [[ %免許% ]]</p>\r\n[[ %画像% ]]\r\n[[ %関連リンク% ]]\r\n[[ %GoogleMap% ]]\r\n"
+        "<a href=\"mailto:[[ %Email% ]]?subject=[[ %問合せ件名% ]][[ %問合せ物件番号% ]]\">mail</a>\r\n[[ %Youtube% ]]\r\n</body></html>");
+    const QString detail = Html::MakePreviewDat(false, 0, detailTemplate, 0, QString(), false);
+    const QString member = Html::MakePreviewDat(true, 0, detailTemplate, 0, QString(), false);
+
+    QDir(target).removeRecursively();
+    copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
+    const auto site = [&](const QString& path) { return QDir(folder.path(QStringLiteral("Html"))).relativeFilePath(AppEnv::nativePath(path)); };
+    const auto entry = [&](const QString& path, const QString& title, const QString& h1, const QJsonArray& texts) {
+        QJsonObject o = pageEntry(site(path), title, h1, QJsonArray{});
+        o.insert(QStringLiteral("texts"), texts);
+        o.insert(QStringLiteral("keysLeft"), QJsonArray{});
+        o.insert(QStringLiteral("imagesLoaded"), true);
+        return o;
+    };
+    const QString detailTitle = QStringLiteral("賃貸物件詳細情報｜No.1");
+    QJsonArray pages{
+        entry(index, QStringLiteral("物件一覧"), QStringLiteral("物件一覧"), QJsonArray{textAt(QStringLiteral("td.toku a"), kHostile)}),
+        entry(ensen, QStringLiteral("単身・XXXXX物件情報"), QStringLiteral("単身・XXXXX物件情報"), QJsonArray{}),
+        entry(detail, detailTitle, QStringLiteral("1"), QJsonArray{textAt(QStringLiteral("#wish a"), kHostile)}),
+        entry(member, QStringLiteral("賃貸物件詳細情報｜No.4"), QStringLiteral("4"), QJsonArray{textAt(QStringLiteral("#wish a"), kHostile)})};
+    QFile manifest(target + QStringLiteral("/site.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")}, {QStringLiteral("pages"), pages}}).toJson());
+    Html::RemovePreviewFiles();
 }
 
 } // namespace

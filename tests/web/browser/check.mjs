@@ -21,6 +21,8 @@
 // opened at 375x667, its "title" and every text of "divs" (the text of some div) must
 // read as given, no script may run and every relative link must reach a file.
 //
+// "imagesLoaded" on a page: every picture with a relative address must have loaded.
+//
 // "maps" names map pages: the map service's script is answered by a recording stub of
 // google.maps; one map must be made in the element "map" names (at the centre and zoom
 // of "start" when given), every marker of "markers" set ("markerCount" when the page
@@ -202,6 +204,12 @@ for (const expected of manifest.pages) {
   if (expected.opentext !== undefined) {
     await page.hover('img[src$="pay-change.gif"]');
     same(await page.evaluate(() => window.__opentext.at(-1)), expected.opentext, `${name} opentext after hover`);
+  }
+  if (expected.imagesLoaded) {
+    // Pictures of the site itself (relative addresses) must have loaded.
+    const unloaded = await page.$$eval('img', (is) => is.filter((i) => !/^[a-z][a-z0-9+.-]*:/i.test(i.getAttribute('src') ?? ''))
+      .filter((i) => !(i.complete && i.naturalWidth > 0)).map((i) => i.getAttribute('src')));
+    same(unloaded.length, 0, `${name} pictures not loaded: ${unloaded.join(', ')}`);
   }
   same(await page.evaluate(() => typeof window.__x), 'undefined', `${name} window.__x`);
   same(dialogs.length, 0, `${name} dialogs ${dialogs.join(' | ')}`);
