@@ -17,6 +17,7 @@
 #include "core/config/WindowPlacement.h"
 #include "core/dialogs/dFontSet.h"
 #include "core/os/ProcessFiles.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
 #include "platform/vb/Clock.h"
@@ -450,6 +451,74 @@ TEST_F(TouPage, APreviewShowsUnsavedLinksAndLeavesTheSettingsAsSaved) {
     EXPECT_EQ(spy.documents[0], Html::PreviewTouShousaiPath());
     EXPECT_TRUE(TestWindows::topLevel<fPreviewPageCT>().isEmpty() || !TestWindows::topLevel<fPreviewPageCT>()[0]->isVisible());
     EXPECT_EQ(HpKyojyu[0].PreviewBrowseTou, before.PreviewBrowseTou);
+}
+
+TEST_F(TouPage, ThePreviewTakesTheEditorTextForTheTemplateOfItsNode) {
+    writeTemplate(QStringLiteral("DesignTemplate_TK.txt"), QStringLiteral("<detail>[[ %棟物件一覧% ]]</detail>"));
+    writeTemplate(QStringLiteral("ListValueTemplate_TK.txt"), QStringLiteral("<tr>saved row</tr>"));
+    ASSERT_NE(openSettings(), nullptr);
+    const struct {
+        int page;
+        const char16_t* node;
+        const char16_t* typed;
+        const char16_t* shows;
+        const char16_t* keeps;
+    } cases[] = {
+        {0, u"フッター", u"<f>unsaved foot</f>", u"<f>unsaved foot</f>", u"DesignTemplate_h_TK"},
+        {0, u"ヘッダー", u"<h>unsaved head</h>", u"<h>unsaved head</h>", u"DesignTemplate_f_T"},
+        {1, u"物件一覧項目データ", u"<tr>unsaved row</tr>", u"<tr>unsaved row</tr>", u"<detail>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.node).toStdString());
+        tc<QAbstractButton>(QStringLiteral("opPage(%1)").arg(c.page))->click();
+        clickNode(QString::fromUtf16(c.node));
+        type(QString::fromUtf16(c.typed));
+        tc<QAbstractButton>(QStringLiteral("btnPagePreview"))->click();
+        const QString path = c.page == 0 ? Html::PreviewTouListPath() : Html::PreviewTouShousaiPath();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = TextCodec::fromCp932(f.readAll());
+        EXPECT_TRUE(text.contains(QString::fromUtf16(c.shows))) << text.left(400).toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf16(c.keeps)));
+        // Nothing is written: answering No keeps the files as they were.
+        answers = {MsgBox::vbNo};
+        tc<QAbstractButton>(QStringLiteral("opPage(%1)").arg(1 - c.page))->click();
+    }
+    EXPECT_EQ(templateFile(QStringLiteral("ListValueTemplate_TK.txt")), QStringLiteral("<tr>saved row</tr>\r\n"));
+    EXPECT_EQ(TestWindows::topLevel<fPreviewPageCT>().value(0)->windowTitle(), QStringLiteral("居住用 棟詳細プレビュー"));
+}
+
+TEST_F(TouPage, APickedHeaderIsShownInTheDetailPreviewBeforeItIsSaved) {
+    writeTemplate(QStringLiteral("DesignTemplate_TK.txt"), QStringLiteral("<h1>[[ %詳細ページタイトル% ]]</h1>"));
+    ASSERT_NE(openSettings(), nullptr);
+    const QString picked = folder.path(QStringLiteral("pictures/new.gif"));
+    QDir().mkpath(QFileInfo(picked).absolutePath());
+    QImage(10, 5, QImage::Format_RGB32).save(picked, "PNG");
+    picks = {picked};
+    tc<QAbstractButton>(QStringLiteral("pbSansyo"))->click();
+    tc<QAbstractButton>(QStringLiteral("opPage(1)"))->click();
+    tc<QAbstractButton>(QStringLiteral("btnPagePreview"))->click();
+    QFile f(Html::PreviewTouShousaiPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(TextCodec::fromCp932(f.readAll()).contains(QStringLiteral("<h1><img src=\"") + picked + QStringLiteral("\"></h1>")));
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Html/option/k_touheader.gif"))));  // installed only by a save
+}
+
+TEST_F(TouPage, TheFixedKeyWindowOpensForTheEditorAndClosesForTheHeyadomeNode) {
+    ASSERT_NE(openSettings(), nullptr);
+    tc<QAbstractButton>(QStringLiteral("opPage(1)"))->click();
+    tc<QAbstractButton>(QStringLiteral("pbConstKey"))->click();
+    EXPECT_TRUE(mShellKt::IsFormLoaded(QStringLiteral("fFixedKeyMast")));
+    tc<QAbstractButton>(QStringLiteral("chkHeyadome(0)"))->click();
+    clickNode(QStringLiteral("物件一覧部屋止データ"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(mShellKt::IsFormLoaded(QStringLiteral("fFixedKeyMast")));
+    tc<QAbstractButton>(QStringLiteral("opPage(0)"))->click();
+    tc<QAbstractButton>(QStringLiteral("pbConstKey"))->click();
+    EXPECT_TRUE(mShellKt::IsFormLoaded(QStringLiteral("fFixedKeyMast")));
+    settings->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(mShellKt::IsFormLoaded(QStringLiteral("fFixedKeyMast")));
 }
 
 } // namespace
