@@ -132,6 +132,11 @@ void fTouPageSetting::SettingToControls(const HpPageSetting& record) {
     }
     ctl<QCheckBox>(QStringLiteral("chkBrowserPrev"))->setChecked(s.PreviewBrowseTou != 0);
     ctl<QLineEdit>(QStringLiteral("TxBorderWidth"))->setText(QString::number(s.TouList.BorderWidth));
+    {
+        auto* upDown = ctl<QSpinBox>(QStringLiteral("UpDw"));
+        const QSignalBlocker quiet(upDown);  // the up-down steps on from the stored width
+        upDown->setValue(s.TouList.BorderWidth);
+    }
     setLine(colorNumber(s.TouList.BorderColor), s.TouList.BorderWidth);
     const HpStyleSetting* fonts[] = {&s.TouList, &s.TouDetail};
     for (int i = 0; i < 2; ++i) {
