@@ -332,7 +332,7 @@ QWidget* fTouPageSetting::buildDetailTab() {
         grid->setRows(6);
         grid->setCols(2);
         grid->setEditable(0);
-        sf->addWidget(grid);
+        sf->addWidget(grid, 0, Qt::AlignTop);
         auto* combo = named(new QComboBox(grid->viewport()), nm(QStringLiteral("cmbTouOrder"), i));
         combo->hide();
         combo->installEventFilter(this);

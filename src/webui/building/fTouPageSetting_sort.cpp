@@ -41,7 +41,9 @@ void fTouPageSetting::ShowTouSort(int row) {
         cells << (n < items.size() ? TouPage::SortDisplayName(items[n]) : QString());
     }
     setSortCells(row, cells);
-    grid->setMinimumSize(25 + 110 + 4, 6 * 20 + 1 + 4);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setFixedSize(25 + 110 + 2 * grid->frameWidth(), 6 * 20 + 1 + 2 * grid->frameWidth());
     ctl(QStringLiteral("cmbTouOrder"), row)->hide();
     m_sortEditRow[std::size_t(row)] = -1;
 }
