@@ -47,6 +47,7 @@
 #include "web/IHpSiteGenerators.h"
 #include "webui/HpWindowRequests.h"
 #include "webui/IHpOutputWindow.h"
+#include "webui/building/fTouPageSettingRequest.h"
 #include "webui/tags/cTagSupport.h"
 
 namespace {
@@ -216,6 +217,11 @@ void fHpColor::connectHandlers() {
     connect(ctl<QAbstractButton>(QStringLiteral("pbRefresh")), &QAbstractButton::clicked, this, &fHpColor::pbRefresh_Click);
     connect(ctl<QAbstractButton>(QStringLiteral("pbFileSel")), &QAbstractButton::clicked, this, &fHpColor::pbFileSel_Click);
     connect(ctl<QAbstractButton>(QStringLiteral("pbEditCss")), &QAbstractButton::clicked, this, &fHpColor::pbEditCss_Click);
+    // The building page settings: that window hides this one and shows it again when it closes.
+    connect(ctl<QAbstractButton>(QStringLiteral("btnTouPageSetting")), &QAbstractButton::clicked, this, [this] {
+        QWidget* w = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = this}, fTouPageSettingRequest{}, w);
+    });
     connect(ctl<QAbstractButton>(QStringLiteral("pbConstKey")), &QAbstractButton::clicked, this, [this] {
         KeyInsertTarget = 0;
         IFixedKeyMast::SubLoad(this, ctl<QComboBox>(QStringLiteral("cmbType"))->currentIndex() == 2 ? 7 : 8);
