@@ -1243,6 +1243,7 @@ TEST_F(BrowserSite, WritesThePreviewSite) {
     QImage icon(4, 4, QImage::Format_RGB32);
     icon.fill(Qt::green);
     ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/k_pic_new.gif")), "PNG"));
+    ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/k_syodan.gif")), "PNG"));  // the samples hold a property under negotiation
     ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/pay-change.gif")), "PNG"));
     ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/c.gif")), "PNG"));  // a list icon of the installation
     HpGeneralSetting.Visible = {true, true, true, true, true};
