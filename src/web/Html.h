@@ -142,6 +142,9 @@ const HpPageSetting& RunPageSetting();
 
 // ---- page paths, prefixes and link targets ----
 
+// One file name of the site folder: not empty, no "/", "\", NUL or line break, not "."
+// or "..". Page names taken from the database must pass it before a page is written.
+bool IsPlainPageName(const QString& name);
 // 0 "_blank", 1 "_parent", 2 "_self", any other "_top".
 QString GetLinkTargetName(std::int16_t code);
 // 0 "_blank", 1 "_parent", 2 "_self", 3 for any other text (exact comparison).

@@ -152,4 +152,13 @@ QString UpDateWriteCT() {
     return out;
 }
 
+bool IsPlainPageName(const QString& name) {
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    for (QChar c : name)
+        if (c == u'/' || c == u'\\' || c == QChar(0) || c == u'\r' || c == u'\n')
+            return false;
+    return true;
+}
+
 } // namespace Html

@@ -87,8 +87,5 @@ QString SearchClassCondition(std::int32_t classes);
 // Errors reach the caller.
 QString MakeSearchGroupHtml(const QList<SearchGroupEntry>& entries);
 
-// One file name of the site folder: not empty, no "/", "\", NUL or line break, not "."
-// or "..".
-bool IsPlainPageName(const QString& name);
 
 } // namespace Html

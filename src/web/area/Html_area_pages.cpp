@@ -19,6 +19,7 @@
 #include "web/detail/HtmlDetail.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/maps/HtmlMaps.h"
+#include "web/station/HtmlStation.h"
 
 namespace Html {
 
@@ -72,29 +73,9 @@ namespace {
 using HtmlEscape::HtmlAttr;
 using HtmlEscape::HtmlText;
 
-struct SubKind {
-    std::int16_t id;
-    QChar letter;
-    const char* cellClass;
-    const char* codeCondition;  // "" for parking
-};
-
-QList<SubKind> subKindsOf(std::int16_t kind) {
-    if (kind == 0)
-        return {{0, u's', "single", " AND 種目コード LIKE '1?'"}, {1, u'f', "family", " AND 種目コード LIKE '?1'"}};
-    if (kind == 1)
-        return {{2, u't', "tempo", " AND 種目コード LIKE '1?'"}, {3, u'j', "jimusho", " AND 種目コード LIKE '?1'"}};
-    return {{4, u'p', "chusya", ""}};
-}
-
-QString subKindName(std::int16_t id) {
-    if (id == 4)
-        return QStringLiteral("駐車場");
-    return ConfigSetting.Syubetu[std::size_t(id / 2)].SyumokuName[std::size_t(id % 2)];
-}
 
 // The pages of one area and sub-kind, and its cell when the area row is written.
-void produce(PageWriter& index, std::int32_t areaNo, const QString& areaName, bool shown, const SubKind& s,
+void produce(PageWriter& index, std::int32_t areaNo, const QString& areaName, bool shown, const ListSubKind& s,
              const QString& condition) {
     RunState& r = Run();
     const HpGeneralSettingType& g = HpGeneralSetting;
@@ -118,7 +99,7 @@ void produce(PageWriter& index, std::int32_t areaNo, const QString& areaName, bo
         count = std::int32_t(r.Row.recordCount());
     }
     const bool published = g.Visible[std::size_t(s.id)];
-    const QString name = subKindName(s.id);
+    const QString name = ListSubKindName(s.id);
     if (shown && published) {
         const QString cls = QString::fromUtf8(s.cellClass);
         if (count == 0) {
@@ -200,7 +181,7 @@ void WriteAreaTable(PageWriter& index, const QString& condition) {
             index.writeLine(QStringLiteral("              <td class=\"ichititle\"><strong>") + HtmlText(areaName)
                             + QStringLiteral("</strong></td>"));
         }
-        for (const SubKind& s : subKindsOf(kind))
+        for (const ListSubKind& s : ListSubKindsOf(kind))
             produce(index, areaNo, areaName, shown, s, condition);
         if (shown)
             index.writeLine(u"          </tr>");

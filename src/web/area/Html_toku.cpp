@@ -29,15 +29,6 @@ using HtmlEscape::HtmlText;
 
 } // namespace
 
-bool IsPlainPageName(const QString& name) {
-    if (name.isEmpty() || name == u"." || name == u"..")
-        return false;
-    for (QChar c : name)
-        if (c == u'/' || c == u'\\' || c == QChar(0) || c == u'\r' || c == u'\n')
-            return false;
-    return true;
-}
-
 void TokuMakeTbl(PageWriter& index, std::int16_t callingRun) {
     RunState& r = Run();
     const HpGeneralSettingType& g = HpGeneralSetting;

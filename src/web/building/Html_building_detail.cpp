@@ -144,6 +144,13 @@ ldb::Recordset sortedWorkRows(ldb::Database& db, const QString& table, const Tou
     return db.openRecordset(QStringLiteral("SELECT * FROM ") + table + order, ldb::RecordsetKind::Snapshot);
 }
 
+RunRowScope::RunRowScope(ldb::Recordset& rows) : m_rows(rows) { Run().Row = rows; }
+
+RunRowScope::~RunRowScope() {
+    Run().Row = ldb::Recordset();
+    m_rows.close();
+}
+
 } // namespace TouWork
 
 namespace {
@@ -211,14 +218,7 @@ TouPropertyTable MakeTouPropertyTable(const ldb::Recordset& building, const HpPa
 
     QStringList columns;
     ldb::Recordset rows = sortedWorkRows(db, table, keys, columns);
-    struct RowReset {
-        ldb::Recordset& rs;
-        ~RowReset() {
-            Run().Row = ldb::Recordset();
-            rs.close();
-        }
-    } reset{rows};
-    r.Row = rows;
+    const RunRowScope rowScope(rows);
     if (rows.eof())
         return out;
 

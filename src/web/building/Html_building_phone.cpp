@@ -186,7 +186,6 @@ QString dateText(QDate date) {
 // The property list section of the building's page ("" when nothing is selected).
 // Leaves the shared row unset.
 QString phonePropertySection(const ldb::Recordset& building, const HpPageSetting& s) {
-    RunState& r = Run();
     ldb::Database& db = RunDatabase();
     const qint64 touNo = building[u"棟番号"].toLong();
     const TouKindKeys keys = kindKeys(s, std::int16_t(building[u"種別"].toLong()));
@@ -196,14 +195,7 @@ QString phonePropertySection(const ldb::Recordset& building, const HpPageSetting
         db.execute(QStringLiteral("INSERT INTO ") + table + u' ' + memberSelection(touNo, archive));
     QStringList columns;
     ldb::Recordset rows = sortedWorkRows(db, table, keys, columns);
-    struct RowReset {
-        ldb::Recordset& rs;
-        ~RowReset() {
-            Run().Row = ldb::Recordset();
-            rs.close();
-        }
-    } reset{rows};
-    r.Row = rows;
+    const RunRowScope rowScope(rows);
     if (rows.eof())
         return QString();
 

@@ -129,15 +129,7 @@ QString previewPropertyTable(ldb::Database& db, qint64 touNo, const HpPageSettin
                              const QString& heyadomeRow, const TouPreviewPictures& pics, std::int16_t mapInUse, QString& map) {
     QStringList columns;
     ldb::Recordset rows = sortedWorkRows(db, u'(' + samplePropertiesSql(touNo) + u')', keys, columns);
-    RunState& r = Run();
-    struct RowReset {
-        ldb::Recordset& rs;
-        ~RowReset() {
-            Run().Row = ldb::Recordset();
-            rs.close();
-        }
-    } reset{rows};
-    r.Row = rows;
+    const RunRowScope rowScope(rows);
     if (rows.eof())
         return QString();
     QString body;

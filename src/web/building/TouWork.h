@@ -60,4 +60,17 @@ QString keyOf(const QString& tag);
 // The field renderer's text of the current row's item.
 QString field(std::int32_t bukkenNo, const QString& key);
 
+// Hands rows to the field renderer as the run's current row (Run().Row) for one scope;
+// at its end the run's row is cleared and rows closed.
+class RunRowScope {
+public:
+    explicit RunRowScope(ldb::Recordset& rows);
+    ~RunRowScope();
+    RunRowScope(const RunRowScope&) = delete;
+    RunRowScope& operator=(const RunRowScope&) = delete;
+
+private:
+    ldb::Recordset& m_rows;
+};
+
 } // namespace Html::TouWork

@@ -21,17 +21,6 @@ namespace {
 using HtmlEscape::HtmlAttr;
 using HtmlEscape::HtmlText;
 
-const HpPageSetting& publicRecord(int kind) { return kind == 0 ? HpKyojyu[0] : kind == 1 ? HpJigyo[0] : HpChusya[0]; }
-
-bool kindShown(int kind) {
-    return kind == 0 ? CategoryShown(0) || CategoryShown(1) : kind == 1 ? CategoryShown(2) || CategoryShown(3) : CategoryShown(4);
-}
-
-bool stopped() {
-    QCoreApplication::processEvents();
-    return Html::PhOutputCancel();
-}
-
 QString rowName(const ldb::Recordset& rs) {
     return QStringLiteral("番号 %1 (%2)").arg(rs[u"番号"].text(), rs[u"表示名"].text());
 }
@@ -59,7 +48,7 @@ QString SavedSearchListQuery(int kind, const QString& storedSql, QString* refusa
     else
         source += u' ';
     // The stored condition stays inside its parentheses, before the publication terms.
-    QString sql = QStringLiteral("SELECT ") + ListColumns() + SortColumns(publicRecord(kind).SrchSortItem) + QStringLiteral(" FROM ") + source
+    QString sql = QStringLiteral("SELECT ") + ListColumns() + SortColumns(KindRecord(kind).SrchSortItem) + QStringLiteral(" FROM ") + source
                   + QStringLiteral("WHERE ") + (stored.Condition.isEmpty() ? QString() : stored.Condition + QStringLiteral(" AND "))
                   + QStringLiteral("(種別=") + QString::number(kind)
                   + QStringLiteral(") AND 物件分類<>3 AND 公開オプション=0 AND HP公開=True ORDER BY ") + order;
@@ -82,16 +71,16 @@ void phMakeSCsAll(PageWriter& index, const QString& nextUpdate) {
     static const char16_t* const kindWords[] = {u"居住用", u"事業用", u"駐車場"};
     bool blockHeading = false;
     for (int kind = 0; kind <= 2; ++kind) {
-        if (stopped())
+        if (RunStopped())
             return;
-        if (!kindShown(kind))
+        if (!KindShown(kind))
             continue;
         ldb::Recordset searches = db.openRecordset(QStringLiteral("SELECT * FROM 検索条件マスタ WHERE ページ公開 = True AND HP表示 = True AND (物件種別=")
                                                        + QString::number(kind) + QStringLiteral(") ORDER BY 物件種別 ASC, 並び順 ASC"),
                                                    ldb::RecordsetKind::Snapshot, ldb::ReadOnly);
         bool kindHeading = false;
         for (; !searches.eof(); searches.moveNext()) {
-            if (stopped())
+            if (RunStopped())
                 return;
             const QString file = searches[u"ファイル名"].text();
             if (!Html::IsPlainPageName(file)) {

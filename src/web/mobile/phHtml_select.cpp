@@ -15,8 +15,6 @@ namespace phHtml {
 
 namespace {
 
-const HpPageSetting& publicRecord(int kind) { return kind == 0 ? HpKyojyu[0] : kind == 1 ? HpJigyo[0] : HpChusya[0]; }
-
 void setFileText(const QString& text) {
     if (Html::IDetailRunStatus* status = Html::DetailRunStatus())
         status->setFileText(text);
@@ -37,7 +35,7 @@ struct ListQuery {
 QString CategoryListQuery(int listKind, int category, QVariantList& params) {
     const int kind = CategoryKind(category);
     const QString order = Html::PhRun().KindOrder[std::size_t(kind)];
-    const QString columns = ListColumns() + SortColumns(publicRecord(kind).SyuSortItem);
+    const QString columns = ListColumns() + SortColumns(KindRecord(kind).SyuSortItem);
     const QString where = QStringLiteral("WHERE 物件分類<>3 AND HP公開=True AND 公開オプション=0 AND 種別=") + QString::number(kind)
                           + CategoryCondition(category);
     ListQuery q;

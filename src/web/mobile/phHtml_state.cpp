@@ -1,6 +1,7 @@
 // The mobile run's state, the order texts and the property categories of the lists.
 #include "web/mobile/phHtml.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "core/config/ConfigSetting.h"
@@ -15,6 +16,7 @@
 #include "platform/db/TableDef.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
+#include "web/Html.h"
 
 namespace Html {
 
@@ -28,10 +30,6 @@ PhRunState& PhRun() {
 namespace phHtml {
 
 namespace {
-
-const HpPageSetting& publicRecord(int kind) {
-    return kind == 0 ? HpKyojyu[0] : kind == 1 ? HpJigyo[0] : HpChusya[0];
-}
 
 // The columns a sort item may name: those of the property table and of the fee queries.
 QStringList orderableColumns() {
@@ -75,7 +73,7 @@ QString SortColumns(const QString& sortItems) {
 void BuildOrderTexts() {
     Html::PhRunState& s = Html::PhRun();
     for (int kind = 0; kind <= 2; ++kind) {
-        const HpPageSetting& r = publicRecord(kind);
+        const HpPageSetting& r = KindRecord(kind);
         s.StationOrder[kind] = MakeOrderText(r.StationSortItem, r.StationSortOrder);
         s.KindOrder[kind] = MakeOrderText(r.SyuSortItem, r.SyuSortOrder);
         s.SearchOrder[kind] = MakeOrderText(r.SrchSortItem, r.SrchSortOrder);
@@ -144,6 +142,17 @@ QString CategoryName(int category) {
 
 bool CategoryShown(int category) {
     return category >= 0 && category <= 4 && HpGeneralSetting.Visible[std::size_t(category)];
+}
+
+const HpPageSetting& KindRecord(int kind) { return kind == 0 ? HpKyojyu[0] : kind == 1 ? HpJigyo[0] : HpChusya[0]; }
+
+bool KindShown(int kind) {
+    return kind == 0 ? CategoryShown(0) || CategoryShown(1) : kind == 1 ? CategoryShown(2) || CategoryShown(3) : CategoryShown(4);
+}
+
+bool RunStopped() {
+    QCoreApplication::processEvents();
+    return Html::PhOutputCancel();
 }
 
 QString ListSource(const QString& order, bool archive) {

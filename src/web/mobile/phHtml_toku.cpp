@@ -20,23 +20,12 @@ namespace {
 using HtmlEscape::HtmlAttr;
 using HtmlEscape::HtmlText;
 
-const HpPageSetting& publicRecord(int kind) { return kind == 0 ? HpKyojyu[0] : kind == 1 ? HpJigyo[0] : HpChusya[0]; }
-
-bool kindShown(int kind) {
-    return kind == 0 ? CategoryShown(0) || CategoryShown(1) : kind == 1 ? CategoryShown(2) || CategoryShown(3) : CategoryShown(4);
-}
-
-bool stopped() {
-    QCoreApplication::processEvents();
-    return Html::PhOutputCancel();
-}
-
 } // namespace
 
 QString FeaturedListQuery(int kind, int position) {
     const QString& order = Html::PhRun().KindOrder[std::size_t(kind)];
     const QString pattern = QString(std::max(0, position - 1), u'#') + QStringLiteral("1*");
-    const QString half = QStringLiteral("SELECT ") + ListColumns() + SortColumns(publicRecord(kind).SyuSortItem)
+    const QString half = QStringLiteral("SELECT ") + ListColumns() + SortColumns(KindRecord(kind).SyuSortItem)
                          + QStringLiteral(" FROM %1WHERE 特選コード Like '") + pattern + QStringLiteral("' AND (種別=")
                          + QString::number(kind) + QStringLiteral(") AND 物件分類<>3 AND 公開オプション=0 AND HP公開=True");
     return half.arg(ListSource(order, false)) + QStringLiteral(" UNION ALL ") + half.arg(ListSource(order, true))
@@ -53,14 +42,14 @@ void phTokuMakeTbl(PageWriter& index, const QString& nextUpdate) {
     bool blockHeading = false;
     static const char16_t* const kindWords[] = {u"居住用", u"事業用", u"駐車場"};
     for (int kind = 0; kind <= 2; ++kind) {
-        if (stopped())
+        if (RunStopped())
             return;
         const QList<TokuItem>& items = lists[std::size_t(kind)].Items;
-        if (!kindShown(kind) || items.isEmpty())
+        if (!KindShown(kind) || items.isEmpty())
             continue;
         bool kindHeading = false;
         for (qsizetype i = 0; i < items.size(); ++i) {
-            if (stopped())
+            if (RunStopped())
                 return;
             const TokuItem& item = items[i];
             const int position = int(i) + 1;

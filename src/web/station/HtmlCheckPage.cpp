@@ -29,15 +29,6 @@ using HtmlEscape::HtmlText;
 
 const QString kPageTop = QStringLiteral("      <div class=\"area-block-footer\"><a href=\"#IchiTop\">▲ページトップ</a></div>");
 
-bool plainFileName(const QString& name) {
-    if (name.isEmpty() || name == u"." || name == u"..")
-        return false;
-    for (QChar c : name)
-        if (c == u'/' || c == u'\\' || c == QChar(0) || c == u'\r' || c == u'\n')
-            return false;
-    return true;
-}
-
 QString encodedName(const QString& name) { return QString::fromLatin1(QUrl::toPercentEncoding(name)); }
 
 QString link(const HpLinkSetting& l) {
@@ -77,7 +68,7 @@ QString savedSearchBlock() {
             page.clear();
         }
         page.remove(u'\r').remove(u'\n');
-        if (!plainFileName(page)) {
+        if (!IsPlainPageName(page)) {
             Logger().WarnOut(QStringLiteral("ChkMakeHtml: 検索条件 %1 のファイル名はページ名に使えません").arg(rs[u"表示名"].text()));
             continue;
         }
@@ -220,7 +211,7 @@ void writeCheckPage() {
         p.writeLine(QStringLiteral("          <tbody>"));
         int n = 0;
         for (const TokuItem& t : featured) {
-            if (!plainFileName(t.FileName)) {
+            if (!IsPlainPageName(t.FileName)) {
                 Logger().WarnOut(QStringLiteral("ChkMakeHtml: 特選No %1 のファイル名はページ名に使えません").arg(t.No));
                 continue;
             }

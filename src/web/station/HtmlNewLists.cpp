@@ -36,16 +36,6 @@ const HpPageSetting& kindRecord() {
     return r.RunKind == 0 ? HpKyojyu[area] : r.RunKind == 1 ? HpJigyo[area] : HpChusya[area];
 }
 
-// One file name of the site's folder: no folder part, no "." or "..", no control breaks.
-bool plainFileName(const QString& name) {
-    if (name.isEmpty() || name == u"." || name == u"..")
-        return false;
-    for (QChar c : name)
-        if (c == u'/' || c == u'\\' || c == QChar(0) || c == u'\r' || c == u'\n')
-            return false;
-    return true;
-}
-
 class NewListBlock {
 public:
     NewListBlock(PageWriter& index, std::int32_t mode, bool areaIndex)
@@ -96,7 +86,7 @@ public:
                     const QString file = cats[u"ファイル名"].text();
                     const QString title = cats[u"特選名称"].text();
                     QString unique;
-                    if (plainFileName(file)) {
+                    if (IsPlainPageName(file)) {
                         try {
                             unique = GetUniquePageFileName(file, counter, 0, QString());
                         } catch (const std::exception&) {

@@ -9,6 +9,8 @@
 // Html::OutputCancel() is set. The index page is one PageWriter committed at its end: a
 // stop or an error leaves the previous index page as it was.
 
+#include <QChar>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <array>
@@ -32,6 +34,19 @@ public:
 IStationIndexBlocks& CurrentStationIndexBlocks();
 // Puts a set in place of the empty one (nullptr puts it back); the caller keeps it.
 void InstallStationIndexBlocks(IStationIndexBlocks* blocks);
+
+// A 種目 of a kind as the list tables show it: its number (0..4), the letter of its page
+// names, the class of its table cells and its condition on 種目コード ("" for parking).
+struct ListSubKind {
+    std::int16_t id;
+    QChar letter;
+    const char* cellClass;
+    const char* codeCondition;
+};
+// The 種目 of a kind: two for 居住用 and 事業用, parking alone for 2.
+QList<ListSubKind> ListSubKindsOf(std::int16_t kind);
+// The configured name of a 種目 ("駐車場" for 4).
+QString ListSubKindName(std::int16_t id);
 
 // The publication condition of a list query by area and the kind's SeigenSet and
 // MailToRough with [Homepage] KaiinOnly: which 公開オプション values the list shows.

@@ -25,27 +25,6 @@ namespace {
 using HtmlEscape::HtmlAttr;
 using HtmlEscape::HtmlText;
 
-struct Syumoku {
-    std::int16_t id;
-    QChar letter;
-    const char* cellClass;
-    const char* codeCondition;  // "" for parking
-};
-
-QList<Syumoku> syumokuOf(std::int16_t kind) {
-    if (kind == 0)
-        return {{0, u's', "single", " AND 種目コード LIKE '1?'"}, {1, u'f', "family", " AND 種目コード LIKE '?1'"}};
-    if (kind == 1)
-        return {{2, u't', "tempo", " AND 種目コード LIKE '1?'"}, {3, u'j', "jimusho", " AND 種目コード LIKE '?1'"}};
-    return {{4, u'p', "chusya", ""}};
-}
-
-QString syumokuName(std::int16_t id) {
-    if (id == 4)
-        return QStringLiteral("駐車場");
-    return ConfigSetting.Syubetu[std::size_t(id / 2)].SyumokuName[std::size_t(id % 2)];
-}
-
 void yieldOrStop() {
     QCoreApplication::processEvents();
     if (OutputCancel())
@@ -133,7 +112,7 @@ void MakeStationTable(PageWriter& index) {
                 index.writeLine(QStringLiteral("            <td class=\"ichititle\"><a name=\"Train%1\" id=\"Train%1\"><strong>").arg(base)
                                 + HtmlText(station.Name) + QStringLiteral("</strong></a></td>"));
             }
-            for (const Syumoku& s : syumokuOf(kind)) {
+            for (const ListSubKind& s : ListSubKindsOf(kind)) {
                 yieldOrStop();
                 const QString group = base + s.letter;
                 if (IDetailRunStatus* status = DetailRunStatus())
@@ -165,7 +144,7 @@ void MakeStationTable(PageWriter& index) {
                     count = r.Row.recordCount();
                 }
                 const bool published = g.Visible[std::size_t(s.id)];
-                const QString name = syumokuName(s.id);
+                const QString name = ListSubKindName(s.id);
                 bool cell = false;
                 if (published && rowShown) {
                     cell = true;
@@ -225,6 +204,20 @@ void MakeStationTable(PageWriter& index) {
             index.writeLine(QStringLiteral("      <div class=\"area-block-footer\"><a href=\"#IchiTop\">▲ページトップ</a></div>"));
         }
     }
+}
+
+QList<ListSubKind> ListSubKindsOf(std::int16_t kind) {
+    if (kind == 0)
+        return {{0, u's', "single", " AND 種目コード LIKE '1?'"}, {1, u'f', "family", " AND 種目コード LIKE '?1'"}};
+    if (kind == 1)
+        return {{2, u't', "tempo", " AND 種目コード LIKE '1?'"}, {3, u'j', "jimusho", " AND 種目コード LIKE '?1'"}};
+    return {{4, u'p', "chusya", ""}};
+}
+
+QString ListSubKindName(std::int16_t id) {
+    if (id == 4)
+        return QStringLiteral("駐車場");
+    return ConfigSetting.Syubetu[std::size_t(id / 2)].SyumokuName[std::size_t(id % 2)];
 }
 
 } // namespace Html
