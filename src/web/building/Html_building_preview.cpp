@@ -21,7 +21,7 @@
 #include "web/Html.h"
 #include "web/PageWriter.h"
 #include "web/maps/HtmlMaps.h"
-#include "web/preview/HtmlPreview_private.h"
+#include "web/preview/PreviewFiles.h"
 #include "web/styles/HtmlStyles.h"
 
 namespace Html {

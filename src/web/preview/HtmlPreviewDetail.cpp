@@ -25,7 +25,7 @@
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/maps/HtmlMaps.h"
 #include "web/mWebPages.h"
-#include "web/preview/HtmlPreview_private.h"
+#include "web/preview/PreviewFiles.h"
 #include "web/styles/HtmlStyles.h"
 
 namespace Html {

@@ -14,7 +14,7 @@
 #include "web/Html.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/preview/HtmlPreviewList.h"
-#include "web/preview/HtmlPreview_private.h"
+#include "web/preview/PreviewFiles.h"
 #include "web/styles/HtmlStyles.h"
 
 namespace Html {

@@ -13,7 +13,7 @@
 #include "platform/text/HtmlEscape.h"
 #include "web/Html.h"
 #include "web/PageWriter.h"
-#include "web/preview/HtmlPreview_private.h"
+#include "web/preview/PreviewFiles.h"
 #include "web/styles/HtmlStyles.h"
 
 namespace Html {

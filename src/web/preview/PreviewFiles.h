@@ -1,5 +1,5 @@
 #pragma once
-// What the preview drivers share: the register of the pages this process wrote.
+// The preview pages of this process: their names and the register that removes them.
 
 #include <QString>
 
