@@ -16,17 +16,16 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
 #include "web/styles/HtmlStyles.h"
+#include "web/styles/SearchData.h"
 #include "web/styles/cMakeSearchCGI.h"
-#include "webui/SiteFiles.h"
+#include "web/SiteFiles.h"
 
 void fHpWin::MakeSearchCGIData() {
-    const QString program = HpGeneralSetting.AddOptionCurrent;
-    if (program.isEmpty())
+    const QString b = Html::SearchScriptFolder();
+    if (b.isEmpty())
         return;
     const QString src = QStringLiteral("fHpWin.MakeSearchCGIData");
     const bool members = HpGeneralSetting.AttestMode == 1;
-    const qsizetype cut = std::max(program.lastIndexOf(u'\\'), program.lastIndexOf(u'/'));
-    const QString b = (cut < 0 ? program : program.left(cut + 1)) + QStringLiteral("DaDivu\\");
     const QString html = AppFolder() + QStringLiteral("Html\\");
 
     int number = 0;
