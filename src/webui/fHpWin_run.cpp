@@ -476,7 +476,7 @@ bool fHpWin::phaseFullDeletions(const QDateTime& lastOutput) {
     setRunText(QStringLiteral("CSS作成中・・・"));
     gen.MakeCSS(1);
     const bool search = HpKyojyu[0].SearchCgi == 1 || HpKyojyu[1].SearchCgi == 1 || HpJigyo[0].SearchCgi == 1
-                        || HpJigyo[1].SearchCgi == 1 || HpChusya[0].SearchCgi == 1 || HpChusya[1].SearchCgi == 1;
+                        || HpJigyo[1].SearchCgi == 1 || HpChusya[0].SearchCgi == 1;
     if (search)
         MakeSearchCGIData();
     return true;
