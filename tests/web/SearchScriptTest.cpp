@@ -251,6 +251,9 @@ TEST_F(SearchScriptTest, SearchSortAndPaging) {
         // Sorted by rent (field 6): descending with m=1, rows without rent last.
         {"i=10-1s&soft=1&member=0&s=6&m=1&price1=6.6", 1, {"N45", "N44", "N43", "N41", "N40", "N39", "N38", "N37", "N36"}, 9},
         {"i=10-1s&soft=1&member=0&s=6&price1=6.6", 1, {"N36", "N37", "N38", "N39", "N40", "N41", "N43", "N44", "N45"}, 9},
+        // By type (field 7), compared as bytes: ascending, then descending, ties in file order.
+        {"i=10-1s&soft=1&member=0&s=7&price1=6.6", 1, {"N37", "N39", "N41", "N43", "N45", "N36", "N38", "N40", "N44"}, 9},
+        {"i=10-1s&soft=1&member=0&s=7&m=1&price1=6.6", 1, {"N36", "N38", "N40", "N44", "N37", "N39", "N41", "N43", "N45"}, 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);

@@ -24,9 +24,6 @@ const char* const kTemplate = R"PERL(#!/usr/bin/perl
 use CGI qw/:standard -noxhtml/;
 
 use strict;
-use Encode ();
-use Digest::SHA qw(hmac_sha256 sha256);
-use Fcntl qw(:flock);
 
 my $CDataBox = "{{CDATA}}";
 my $BDataBox = "{{BDATA}}";
@@ -73,7 +70,9 @@ $mode = '' unless $mode =~ /^\d{1,4}$/;
 my $head_open = 1;
 my ($pricename, $typename, $title) = ('', '', '');
 my $viewcount = 1000;
-my (@arrprice, @arrspace, @arrarea, @arrkind, @arrrough, @heads, @rows);
+my (@arrprice, @arrspace, @arrarea, @arrkind, @arrrough, @heads, @rows, @keys);
+my $recode;
+my ($plo, $phi) = (0, 0);
 my ($total, $pages) = (0, 0);
 my $imgspan = 0;
 
@@ -153,7 +152,12 @@ sub MakeGet {
 # empty when it is none.
 sub FileId {
     my $raw = shift;
-    my $chars = eval { Encode::decode('cp932', $raw, Encode::FB_CROAK | Encode::LEAVE_SRC) };
+    if ($raw =~ /^[\x20-\x7E]*$/) {
+        return '' if $raw eq '' || $raw eq '.' || $raw eq '..' || $raw =~ m{[/\\]};
+        return $raw;
+    }
+    require Encode;
+    my $chars = eval { Encode::decode('cp932', $raw, Encode::FB_CROAK() | Encode::LEAVE_SRC()) };
     return '' unless defined $chars;
     return '' if $chars eq '' || $chars eq '.' || $chars eq '..' || $chars =~ m{[/\\\x00]};
     return Encode::encode('UTF-8', $chars);
@@ -212,10 +216,11 @@ sub CookieLogin {
 sub Pbkdf2 {
     my ($pw, $salt, $rounds) = @_;
     return '' unless defined $rounds && $rounds =~ /^\d{1,7}$/ && $rounds > 0;
-    my $u = hmac_sha256($salt . "\0\0\0\1", $pw);
+    require Digest::SHA;
+    my $u = Digest::SHA::hmac_sha256($salt . "\0\0\0\1", $pw);
     my $t = $u;
     for (2 .. $rounds) {
-        $u = hmac_sha256($u, $pw);
+        $u = Digest::SHA::hmac_sha256($u, $pw);
         $t ^= $u;
     }
     return unpack('H*', $t);
@@ -228,7 +233,8 @@ sub NewToken {
         read($r, $bytes, 32);
         close $r;
     }
-    $bytes = sha256(join(':', time(), $$, rand(), scalar(times()), defined $ENV{'REMOTE_PORT'} ? $ENV{'REMOTE_PORT'} : ''))
+    require Digest::SHA;
+    $bytes = Digest::SHA::sha256(join(':', time(), $$, rand(), scalar(times()), defined $ENV{'REMOTE_PORT'} ? $ENV{'REMOTE_PORT'} : ''))
         unless length($bytes) == 32;
     return unpack('H*', $bytes);
 }
@@ -256,7 +262,8 @@ sub TokenValid {
 sub StoreToken {
     my ($token, $salt, $expiry) = @_;
     open(my $lock, '>>', $TokenLock) or return 0;
-    unless (flock($lock, LOCK_EX)) {
+    require Fcntl;
+    unless (flock($lock, Fcntl::LOCK_EX())) {
         close $lock;
         return 0;
     }
@@ -391,6 +398,9 @@ sub COpenFile {
     }
 }
 
+# Reads the rows that pass the search, sorts and pages them and prints the box, the
+# upper paging bar and the table. A row's search and sort fields stand at its end: they
+# are cut from the reversed line, the whole line is split only when it is printed.
 sub DOpenFile {
     mkBox();
     open(my $fh, '<', $box . $fileid . $RecodeDat) or die "feilds\n";
@@ -399,26 +409,63 @@ sub DOpenFile {
     $first = '' unless defined $first;
     $first =~ s/[\r\n]+\z//;
     @heads = split(/<>/, $first, -1);
+    my $count = scalar(@heads);
+    my $sorting = $sort ne '' && $sort ne '0' && $sort < $count && ($mode eq '1' || $mode eq '0');
+    my @need = grep { $_ >= 0 && $_ < $count } ($arrprice[0], $arrspace[0], $arrarea[0], $arrkind[0], $arrrough[0], $sorting ? $sort : -1);
+    my $low = $count - 1;
+    foreach my $i (@need) {
+        $low = $i if $i < $low;
+    }
+    my $pieces = $count - $low + 1;
+    my $rp = $arrrough[0];
+    my $astext = $sorting && $sort == $arrkind[0];
+    $plo = $price1 eq '' ? 0 : ($soft eq '1' ? int($price1 * 10000 + 0.5) : $price1 + 0);
+    $phi = $price2 eq '' ? 0 : ($soft eq '1' ? int($price2 * 10000 + 0.5) : $price2 + 0);
+    my $filtering = $plo > 0 || $phi > 0 || $space1 ne '' || $space2 ne '' || $area1 ne '' || $area2 ne '' || $kind ne '';
+    # A row is kept as the place of its line in the file; the lines of the page are read
+    # again when they are printed.
     my $n = 0;
+    my $at = tell($fh);
     while (my $line = <$fh>) {
-        $line =~ s/[\r\n]+\z//;
+        my $start = $at;
+        $at = tell($fh);
+        chop $line if substr($line, -1) eq "\n";
+        chop $line if substr($line, -1) eq "\r";
         next if $line eq '';
-        my @f = split(/<>/, $line, -1);
-        push(@rows, [\@f, $n++]) if ExtMatch(\@f);
+        my @t = split('><', scalar reverse($line), $pieces);
+        my @g;
+        foreach my $i (@need) {
+            my $piece = $t[$count - 1 - $i];
+            $g[$i] = defined $piece ? scalar reverse($piece) : '';
+        }
+        next if $filtering && !ExtMatch(\@g);
+        if ($sorting) {
+            my $r = $g[$rp];
+            $r = (defined $r && $r =~ /^\s*(-?\d+)/) ? $1 : 0;
+            my $key = sprintf('%012d', $r + 1e9);
+            my $v = $g[$sort];
+            $v = '' unless defined $v;
+            if ($astext) {
+                $v = '' . $v;
+                $v = ~$v if $mode eq '0';
+                $key .= $v . ($mode eq '0' ? "\xff" : "\x00");
+            } else {
+                $v = $v =~ /^\s*(-?\d+(?:\.\d+)?)/ ? $1 + 0 : 0;
+                $v = -$v if $mode eq '0';
+                $v = $v < -1e10 ? -1e10 : ($v > 1e10 ? 1e10 : $v);
+                $key .= sprintf('%024.6f', $v + 1e10);
+            }
+            push(@keys, $key . pack('N', $n));
+        }
+        push(@rows, $start);
+        $n++;
     }
-    close $fh;
 
-    if ($sort ne '' && $sort ne '0' && $sort <= $#heads && ($mode eq '1' || $mode eq '0')) {
-        my $rp = $arrrough[0];
-        my $astext = $sort == $arrkind[0];
-        my $dir = $mode eq '1' ? 1 : -1;
-        @rows = sort {
-            (num(fv($a->[0], $rp)) <=> num(fv($b->[0], $rp)))
-                || ($dir * ($astext ? (fv($a->[0], $sort) cmp fv($b->[0], $sort))
-                                    : (num(fv($a->[0], $sort)) <=> num(fv($b->[0], $sort)))))
-                || ($a->[1] <=> $b->[1])
-        } @rows;
+    if ($sorting) {
+        # Every key ends in the row's number: a plain sort of the keys is stable.
+        @rows = map { $rows[unpack('N', substr($_, -4))] } sort @keys;
     }
+    $recode = $fh;
 
     $total = scalar(@rows);
     $pages = int(($total + $viewcount - 1) / $viewcount);
@@ -434,6 +481,7 @@ sub DOpenFile {
     print "        </table>\n";
     print "      </div>\n";
     print "    </div>\n";
+    close $fh;
 }
 
 # ---- search box and sort links ----
@@ -661,7 +709,11 @@ sub mkList {
     print "          <tbody>\n";
     for my $i ($from .. $to) {
         my $cls = $i % 2 == 0 ? 'odd' : 'even';
-        my @f = map { chikan($_, $cls) } @{$rows[$i]->[0]};
+        seek($recode, $rows[$i], 0);
+        my $line = readline($recode);
+        $line = '' unless defined $line;
+        $line =~ s/[\r\n]+\z//;
+        my @f = map { chikan($_, $cls) } split(/<>/, $line, -1);
         my $rough = fv(\@f, 2 * ($pairs - 1) + 1);
         if ($rough ne '') {
             print $rough . "\n";
@@ -712,29 +764,33 @@ sub ClassWord {
     return $value;
 }
 
+# Whether a row passes the search; f holds its search fields by index. Limited rows
+# always pass. The bounds are those DOpenFile put in order and converted.
 sub ExtMatch {
-    my $f = shift;
-    my $position = $arrrough[0] >= 0 ? fv($f, $arrrough[0]) : '1';
-    return 1 if $position ne '1';
-    if ($arrprice[0] >= 0) {
-        my $lo = $price1 eq '' ? 0 : ($soft eq '1' ? int($price1 * 10000 + 0.5) : $price1);
-        my $hi = $price2 eq '' ? 0 : ($soft eq '1' ? int($price2 * 10000 + 0.5) : $price2);
-        my $v = num(fv($f, $arrprice[0]));
-        return 0 if $lo > 0 && $v < $lo;
-        return 0 if $hi > 0 && $v > $hi;
+    my $f = $_[0];
+    my $v;
+    if ($arrrough[0] >= 0) {
+        $v = $f->[$arrrough[0]];
+        return 1 if !defined $v || $v ne '1';
     }
-    if ($arrspace[0] >= 0) {
-        my $v = num(fv($f, $arrspace[0]));
-        return 0 if $space1 ne '' && $v < $space1;
-        return 0 if $space2 ne '' && $v > $space2;
+    if ($arrprice[0] >= 0 && ($plo > 0 || $phi > 0)) {
+        $v = $f->[$arrprice[0]];
+        $v = (defined $v && $v =~ /^\s*(-?\d+(?:\.\d+)?)/) ? $1 : 0;
+        return 0 if ($plo > 0 && $v < $plo) || ($phi > 0 && $v > $phi);
     }
-    if ($arrarea[0] >= 0) {
-        my $v = num(fv($f, $arrarea[0]));
-        return 0 if $area1 ne '' && $v < $area1;
-        return 0 if $area2 ne '' && $v > $area2;
+    if ($arrspace[0] >= 0 && ($space1 ne '' || $space2 ne '')) {
+        $v = $f->[$arrspace[0]];
+        $v = (defined $v && $v =~ /^\s*(-?\d+(?:\.\d+)?)/) ? $1 : 0;
+        return 0 if ($space1 ne '' && $v < $space1) || ($space2 ne '' && $v > $space2);
+    }
+    if ($arrarea[0] >= 0 && ($area1 ne '' || $area2 ne '')) {
+        $v = $f->[$arrarea[0]];
+        $v = (defined $v && $v =~ /^\s*(-?\d+(?:\.\d+)?)/) ? $1 : 0;
+        return 0 if ($area1 ne '' && $v < $area1) || ($area2 ne '' && $v > $area2);
     }
     if ($arrkind[0] >= 0 && $kind ne '') {
-        return 0 unless fv($f, $arrkind[0]) eq $kind;
+        $v = $f->[$arrkind[0]];
+        return 0 unless defined $v && $v eq $kind;
     }
     return 1;
 }
