@@ -88,6 +88,11 @@ TEST_F(SearchDataTest, RowsPerPageAndEmptyChoices) {
               QStringLiteral("viewcount=1000<>\r\nbukken=2<>\r\nprice=14<>\r\nspace=13<>\r\narea=-1<>\r\nkind=15<>\r\nrough=16<>\r\n"));
     EXPECT_EQ(bytes(QStringLiteral("tool/DaDivu/cdata/10-1s_recode.dat")).count("\r\n"), 1);  // the heads line alone
 
+    // A list without rows: no choices.
+    Html::Run().Row = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件"), ldb::RecordsetKind::Snapshot);
+    write({});
+    EXPECT_TRUE(TextCodec::fromCp932(bytes(QStringLiteral("tool/DaDivu/cdata/10-1s_common.dat"))).contains(u"\r\nprice=14<>\r\n"));
+
     // Rows that all lack a rent: the step three times.
     addLive(1, {{QStringLiteral("賃料"), 0}});
     openList();

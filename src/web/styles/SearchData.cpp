@@ -199,7 +199,7 @@ QString GetMadoriLabels(const QString& minimum, const QString& maximum, const QS
 
 QString GetSearchChoices(const QString& field, const QString& separator) {
     ldb::Recordset& rs = Run().Row;
-    if (!rs.isSet() || !rs.isOpen())
+    if (!rs.isSet() || !rs.isOpen() || (rs.bof() && rs.eof()))
         return QString();
     const bool atEnd = rs.eof();
     const long position = atEnd ? -1 : rs.position();
