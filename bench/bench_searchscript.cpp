@@ -1,7 +1,9 @@
 // One request of the generated public search script over a list of 10,000 rows
 // (search by rent, sorted by rent, page 3), against perl starting with nothing to do
 // (perl -e1) and perl reading the list's _recode.dat line by line: at most 5 times the
-// two together, and under 0.5 s. Best of 15 runs each, interleaved.
+// two together, and under 0.5 s. Best of 15 runs each, interleaved. Also shown: perl
+// loading the CGI module the script's first lines name, which alone takes several
+// times perl -e1.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -91,6 +93,7 @@ void BM_SearchScriptRequest(benchmark::State& state) {
     double request = 1e9;
     double bare = 1e9;
     double reading = 1e9;
+    double cgiModule = 1e9;
     // price index 2n - 2 with n = 9: the rent is field 16.
     const QString query = QStringLiteral("i=bench&soft=1&member=0&price1=5&s=16&p=3");
     const QString readScript = QStringLiteral("open(my $f, '<', $ARGV[0]) or die; binmode $f; while (my $l = <$f>) {}");
@@ -99,16 +102,19 @@ void BM_SearchScriptRequest(benchmark::State& state) {
             request = std::min(request, perlMs(s.folder, {QStringLiteral("list.cgi")}, query));
             bare = std::min(bare, perlMs(s.folder, {QStringLiteral("-e1")}));
             reading = std::min(reading, perlMs(s.folder, {QStringLiteral("-e"), readScript, s.recode}));
+            cgiModule = std::min(cgiModule, perlMs(s.folder, {QStringLiteral("-MCGI=:standard,-noxhtml"), QStringLiteral("-e1")}));
         }
     }
     const double limit = 5.0 * reading;
     state.counters["request_ms"] = request;
     state.counters["perl_e1_ms"] = bare;
     state.counters["perl_read_ms"] = reading;
+    state.counters["perl_cgi_ms"] = cgiModule;
     std::fprintf(stderr,
                  "10,000 rows (%.1f MB): a request %.1f ms; perl -e1 %.1f ms; perl -e1 reading the file %.1f ms; "
-                 "ratio %.2f\n",
-                 double(QFileInfo(s.recode).size()) / 1e6, request, bare, reading, request / reading);
+                 "ratio %.2f; perl loading CGI.pm %.1f ms, the request beyond it %.1f ms\n",
+                 double(QFileInfo(s.recode).size()) / 1e6, request, bare, reading, request / reading, cgiModule,
+                 request - cgiModule);
     if (request > limit)
         state.SkipWithError("the request takes more than 5 times perl reading the data file");
     if (request >= 500.0)

@@ -411,17 +411,25 @@ sub DOpenFile {
     @heads = split(/<>/, $first, -1);
     my $count = scalar(@heads);
     my $sorting = $sort ne '' && $sort ne '0' && $sort < $count && ($mode eq '1' || $mode eq '0');
-    my @need = grep { $_ >= 0 && $_ < $count } ($arrprice[0], $arrspace[0], $arrarea[0], $arrkind[0], $arrrough[0], $sorting ? $sort : -1);
-    my $low = $count - 1;
-    foreach my $i (@need) {
-        $low = $i if $i < $low;
-    }
-    my $pieces = $count - $low + 1;
     my $rp = $arrrough[0];
     my $astext = $sorting && $sort == $arrkind[0];
     $plo = $price1 eq '' ? 0 : ($soft eq '1' ? int($price1 * 10000 + 0.5) : $price1 + 0);
     $phi = $price2 eq '' ? 0 : ($soft eq '1' ? int($price2 * 10000 + 0.5) : $price2 + 0);
     my $filtering = $plo > 0 || $phi > 0 || $space1 ne '' || $space2 ne '' || $area1 ne '' || $area2 ne '' || $kind ne '';
+    # The fields the search and the sort read, cut from the reversed line.
+    my %want;
+    $want{$rp} = 1 if $rp >= 0 && ($filtering || $sorting);
+    $want{$arrprice[0]} = 1 if $arrprice[0] >= 0 && ($plo > 0 || $phi > 0);
+    $want{$arrspace[0]} = 1 if $arrspace[0] >= 0 && ($space1 ne '' || $space2 ne '');
+    $want{$arrarea[0]} = 1 if $arrarea[0] >= 0 && ($area1 ne '' || $area2 ne '');
+    $want{$arrkind[0]} = 1 if $arrkind[0] >= 0 && $kind ne '';
+    $want{$sort} = 1 if $sorting;
+    my @need = grep { $_ < $count } keys %want;
+    my $low = $count - 1;
+    foreach my $i (@need) {
+        $low = $i if $i < $low;
+    }
+    my $pieces = $count - $low + 1;
     # A row is kept as the place of its line in the file; the lines of the page are read
     # again when they are printed.
     my $n = 0;
@@ -432,30 +440,29 @@ sub DOpenFile {
         chop $line if substr($line, -1) eq "\n";
         chop $line if substr($line, -1) eq "\r";
         next if $line eq '';
-        my @t = split('><', scalar reverse($line), $pieces);
-        my @g;
-        foreach my $i (@need) {
-            my $piece = $t[$count - 1 - $i];
-            $g[$i] = defined $piece ? scalar reverse($piece) : '';
-        }
-        next if $filtering && !ExtMatch(\@g);
-        if ($sorting) {
-            my $r = $g[$rp];
-            $r = (defined $r && $r =~ /^\s*(-?\d+)/) ? $1 : 0;
-            my $key = sprintf('%012d', $r + 1e9);
-            my $v = $g[$sort];
-            $v = '' unless defined $v;
-            if ($astext) {
-                $v = '' . $v;
-                $v = ~$v if $mode eq '0';
-                $key .= $v . ($mode eq '0' ? "\xff" : "\x00");
-            } else {
-                $v = $v =~ /^\s*(-?\d+(?:\.\d+)?)/ ? $1 + 0 : 0;
-                $v = -$v if $mode eq '0';
-                $v = $v < -1e10 ? -1e10 : ($v > 1e10 ? 1e10 : $v);
-                $key .= sprintf('%024.6f', $v + 1e10);
+        if (@need) {
+            my @t = split('><', scalar reverse($line), $pieces);
+            my @g;
+            foreach my $i (@need) {
+                my $piece = $t[$count - 1 - $i];
+                $g[$i] = defined $piece ? scalar reverse($piece) : '';
             }
-            push(@keys, $key . pack('N', $n));
+            # Limited rows (position other than 1) pass without a search.
+            next if $filtering && ($rp < 0 || $g[$rp] eq '1') && !ExtMatch(\@g);
+            if ($sorting) {
+                my $r = $rp >= 0 && $g[$rp] =~ /^\s*(-?\d+)/ ? $1 : 0;
+                my $v = $g[$sort];
+                if ($astext) {
+                    $v = '' . $v;
+                    $v = ~$v if $mode eq '0';
+                    push(@keys, sprintf('%012d', $r + 1e9) . $v . ($mode eq '0' ? "\xff" : "\x00") . pack('N', $n));
+                } else {
+                    $v = $v =~ /^\s*(-?\d+(?:\.\d+)?)/ ? $1 + 0 : 0;
+                    $v = -$v if $mode eq '0';
+                    $v = $v < -1e10 ? -1e10 : ($v > 1e10 ? 1e10 : $v);
+                    push(@keys, sprintf('%012d%024.6f', $r + 1e9, $v + 1e10) . pack('N', $n));
+                }
+            }
         }
         push(@rows, $start);
         $n++;
