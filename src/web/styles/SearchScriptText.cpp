@@ -429,7 +429,7 @@ sub DOpenFile {
     foreach my $i (@need) {
         $low = $i if $i < $low;
     }
-    my $pieces = $count - $low + 1;
+    my $cuts = $count - $low + 1;
     # A row is kept as the place of its line in the file; the lines of the page are read
     # again when they are printed.
     my $n = 0;
@@ -441,11 +441,11 @@ sub DOpenFile {
         chop $line if substr($line, -1) eq "\r";
         next if $line eq '';
         if (@need) {
-            my @t = split('><', scalar reverse($line), $pieces);
+            my @t = split('><', scalar reverse($line), $cuts);
             my @g;
             foreach my $i (@need) {
-                my $piece = $t[$count - 1 - $i];
-                $g[$i] = defined $piece ? scalar reverse($piece) : '';
+                my $cut = $t[$count - 1 - $i];
+                $g[$i] = defined $cut ? scalar reverse($cut) : '';
             }
             # Limited rows (position other than 1) pass without a search.
             next if $filtering && ($rp < 0 || $g[$rp] eq '1') && !ExtMatch(\@g);
