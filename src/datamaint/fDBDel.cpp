@@ -247,7 +247,6 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
     static const char* searches[] = {"　 物件検索", "　 業者検索", "　 顧客検索"};
     auto* pbSearch = named(new QPushButton(QString::fromUtf8(searches[e]), under), element(QStringLiteral("pbSearch"), e));
     auto* pbDel = named(new QPushButton(QStringLiteral("　 削除実行"), under), element(QStringLiteral("pbDel"), e));
-    pbDel->setEnabled(true);  // delete mode first; the bulk edit is not offered here
     row->addWidget(pbReset);
     row->addWidget(pbSearch);
     row->addWidget(pbDel);
@@ -496,7 +495,6 @@ void fDBDel::rbnOperationMode_Click(int e, int mode) {
     auto* del = findChild<QPushButton*>(element(QStringLiteral("pbDel"), e));
     del->setText(QStringLiteral("　 ") + (edit ? QStringLiteral("一括編集") : QStringLiteral("削除実行")));
     VbControl::setBackColor(del, edit ? VbControl::bgr(192, 192, 255) : VbControl::bgr(255, 128, 128));
-    del->setEnabled(!edit);
     if (auto* reset = findChild<QPushButton*>(element(QStringLiteral("pbConditionReset"), e)))
         reset->setVisible(edit);
     LayoutControls();

@@ -20,7 +20,9 @@
 //
 // Split by concern: fDBDel.cpp (controls, opening, tabs, kind box, layout, close),
 // fDBDel_queries.cpp (the list queries, the search hand-off, sort settings and the
-// search-condition files).
+// search-condition files), fDBDel_setup.cpp (the bulk-edit panels), fDBDel_inputs.cpp
+// (the property panel's inputs), fDBDel_bulk.cpp (the run button, deletes, agent and
+// customer edits), fDBDel_bulkedit.cpp (the settings check and the property bulk edit).
 
 #include <QPointer>
 #include <QString>
@@ -106,8 +108,25 @@ public:
     void chkSetupG_Click(int item);
     void cobTrain_Click();
     void cboJinin_KeyPress(int& keyAscii);
+    // The inputs of the property panel (fDBDel_inputs.cpp): key filters, the name and
+    // agent look-ups, the reading capture, the date check, line and station, the days.
     void txtBukken_Change();
+    void txtBukken_KeyDown(int& keyCode, int shift);
     void txtGyosya_Change(int index);
+    void txtGyosya_KeyDown(int index, int& keyCode);
+    void SetupKeyPress(const QString& box, int& keyAscii);
+    // The date box's check: false after its message; a passing text becomes "yy/mm/dd".
+    bool txtDate_Validate();
+    void txtKakunin_Change();
+    // True when the query found no row at all.
+    bool FillBukkenList(const QString& text);
+    void FillGyosyaList(const QString& text, const QString& role);
+    void PlaceListUnder(QWidget* list, QWidget* box);
+    // The role label of an agent kind in the agent look-up ("不明" for none of 1 to 7).
+    static QString GyosyaRoleLabel(const QVariant& kind);
+    // The date box's text read as a date: 0 read (text becomes "yy/mm/dd"), 1 no
+    // separator, 2 one separator, 3 no date.
+    static int ReadDateText(QString& text);
     void lvwBukken_DblClick();
     void VsGyosyaList_DblClick();
     // The check lists the bulk edit reads (nullptr until filled).
@@ -201,6 +220,15 @@ public:
     // data set with 編集日, one transaction a customer; the contact statuses by their mode
     // (追加, コピー, 削除).
     void UpdateCustRecords();
+    // The bulk-edit check of a tab: stops on what cannot run, asks about empty values,
+    // turns the property panel's agent names into numbers (the boxes' tags) and shows the
+    // summary (Cancel default). True only when the summary was confirmed.
+    bool BulkEditCheck(int tab);
+    // The ticked property items into every marked property, one transaction each, its
+    // image files after its commit; the run's video removals handed over at its end.
+    void UpdateBukkenSetup();
+    // The removal lines ("<number> <video id>" CR LF) to the video plug-in; errors ignored.
+    void DeleteYoutubeMovies(QString list);
     // The smallest d from 1 with count / d <= 32767 (the progress window's range).
     static int ProgressDivisor(int count);
     // The login user may change the customers of the selected data set.
@@ -311,6 +339,8 @@ protected:
 private:
     struct SetupPanel;
     void buildSetupPanel(int e, QFrame* setup);
+    void wireBukkenInputs();
+    void showGyosyaList(int index);
     void setUsable(QWidget* input, bool usable);
     void applyModeColumns();
     int listOf(const FlexGrid* grid) const;
@@ -322,6 +352,7 @@ private:
     static void paintToggle(QPushButton* toggle);
     bool setupListEvent(QObject* watched, QEvent* event);
     void buildUi();
+    void runBulk(int tab, bool del, int n);
     void runMarked(int tab, const QString& message, const QString& title, const QString& procedure,
                     const std::function<void(ldb::Database&, qint32, int)>& one, const QString& key,
                     bool pause = true);

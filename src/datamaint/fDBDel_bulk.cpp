@@ -30,6 +30,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "customer/register/CustomerDeletion.h"
+#include "datamaint/PropertyBulkEdit.h"
 #include "datamaint/fDBDel.h"
 #include "image/ImageFiles.h"
 #include "image/ImageTable.h"
@@ -111,9 +112,15 @@ void fDBDel::pbDel_Click(int tab) {
     bool owner = false;
     CountSelectRows(tab, owner);
     const int n = SelectCount;
-    // 3. the mode; the bulk edit of these tabs is not offered (the button is off in that mode)
-    if (!del)
+    // 3. the mode
+    if (!del && !edit)
         return;
+    if (edit) {
+        if (!BulkEditCheck(tab))
+            return;
+        runBulk(tab, false, n);
+        return;
+    }
     const QString title = record + QStringLiteral("削除");
     if (n <= 0) {
         MsgBox::show(QStringLiteral("削除するデータがありません！！"), MsgBox::vbInformation, title, this);
@@ -125,37 +132,46 @@ void fDBDel::pbDel_Click(int tab) {
         return;
     if (!PassWord().ShowInput(tab == 1 && owner ? cPassWord::Owner : cPassWord::General))
         return;
+    runBulk(tab, true, n);
+}
 
-    // 6. the run
-    {
-        WaitPointer wait;
+// The run of a confirmed click: a delete keeps the whole window disabled, a bulk edit the
+// tab's run button; the list is queried again and the log written whatever the run did.
+void fDBDel::runBulk(int tab, bool del, int n) {
+    WaitPointer wait;
+    auto* button = findChild<QPushButton*>(u"pbDel("_s + QString::number(tab) + u')');
+    if (del)
         setEnabled(false);
-        if (tab == 0)
-            DeleteBukkenRecords();
-        else if (tab == 1)
-            DeleteGyosyaRecords();
-        else
-            DeleteCustRecords();
-        try {
-            if (tab == 0) {
+    else if (button)
+        button->setEnabled(false);
+    static void (fDBDel::*const deletes[])() = {&fDBDel::DeleteBukkenRecords, &fDBDel::DeleteGyosyaRecords,
+                                                &fDBDel::DeleteCustRecords};
+    static void (fDBDel::*const edits[])() = {&fDBDel::UpdateBukkenSetup, &fDBDel::UpdateGyosyaRecords,
+                                              &fDBDel::UpdateCustRecords};
+    (this->*(del ? deletes : edits)[tab])();
+    try {
+        if (tab == 0) {
+            if (del) {
                 const int c = m_cmbClass->listIndex();
                 m_builder->setClassPattern(c == 1 ? 7 : c == 2 ? 8 : 0);
                 const Sort& s = SortTable[std::size_t(std::clamp(m_syubetu, 0, 3))];
                 m_builder->setSortParts(s.Items);
                 m_builder->setOrderParts(s.Mode);
-                DBQuery_Search(m_builder->Build(true, false, QString()), QString(), QStringLiteral("ASC"), false);
-            } else if (tab == 1) {
-                DBQuery_Search(AgentListQuery.Sql, AgentListQuery.SortItem, AgentListQuery.SortMode, true);
-            } else {
-                DBQuery_Search(CustListQuery.Sql, CustListQuery.SortItem, CustListQuery.SortMode, true);
             }
-        } catch (const std::exception& e) {
-            showError(e, errorReportBox(QStringLiteral("fDBDel.pbDel_Click")));
+            DBQuery_Search(m_builder->Build(true, false, QString()), QString(), QStringLiteral("ASC"), false);
+        } else if (tab == 1) {
+            DBQuery_Search(AgentListQuery.Sql, AgentListQuery.SortItem, AgentListQuery.SortMode, true);
+        } else {
+            DBQuery_Search(CustListQuery.Sql, CustListQuery.SortItem, CustListQuery.SortMode, true);
         }
-        mLogData::Write(QStringLiteral("一括削除"), QStringLiteral("データメンテ"), record,
-                        QString::number(n) + word(kWords[tab].deleteUnit));
-        setEnabled(true);
+    } catch (const std::exception& e) {
+        showError(e, errorReportBox(QStringLiteral("fDBDel.pbDel_Click")));
     }
+    mLogData::Write(del ? QStringLiteral("一括削除") : QStringLiteral("一括編集"), QStringLiteral("データメンテ"),
+                    word(kWords[tab].record), QString::number(n) + word(del ? kWords[tab].deleteUnit : kWords[tab].editUnit));
+    setEnabled(true);
+    if (button)
+        button->setEnabled(true);
 }
 
 void fDBDel::runMarked(int tab, const QString& message, const QString& title, const QString& procedure,
@@ -184,6 +200,8 @@ void fDBDel::runMarked(int tab, const QString& message, const QString& title, co
                 else
                     QCoreApplication::processEvents();
             }
+        } catch (const PropertyBulkEdit::Reported&) {
+            // its box is shown; the run ends here
         } catch (...) {
             failure = std::current_exception();
         }

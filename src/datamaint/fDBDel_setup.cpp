@@ -143,7 +143,6 @@ void fDBDel::buildSetupPanel(int e, QFrame* setup) {
                                 {QStringLiteral("１"), QStringLiteral("２"), QStringLiteral("３")});
         p.cobTrain = combo(QStringLiteral("cobTrain"), {}, true);
         p.cobStation = combo(QStringLiteral("cobStation"), {}, true);
-        connect(p.cobTrain, &VbComboBox::Click, this, &fDBDel::cobTrain_Click);
         p.cboBukkenKokai = combo(QStringLiteral("cboBukkenKokai"));
         p.cboGazoKokai =
             combo(QStringLiteral("cboGazoKokai"), {QStringLiteral("一般公開"), QStringLiteral("会員公開")});
@@ -154,15 +153,7 @@ void fDBDel::buildSetupPanel(int e, QFrame* setup) {
         for (int i = 0; i < 2; ++i) {
             p.txtGyosya[std::size_t(i)] = new VbTextBox(setup);
             p.txtGyosya[std::size_t(i)]->setObjectName(element(QStringLiteral("txtGyosya"), i));
-            connect(p.txtGyosya[std::size_t(i)], &VbTextBox::Change, this,
-                    [this, i] { txtGyosya_Change(i); });
         }
-        for (VbTextBox* box : {p.txtBukken, p.txtFuri, p.txtGyosya[0], p.txtGyosya[1]})
-            connect(box, &VbTextBox::KeyPress, this, [](int& key) {
-                if (key == '\'')
-                    key = 0;
-            });
-        connect(p.txtBukken, &VbTextBox::Change, this, &fDBDel::txtBukken_Change);
         p.cmbSyubetu = combo(QStringLiteral("cmbSyubetu"),
                              {QStringLiteral("居住用"), QStringLiteral("事業用"), QStringLiteral("駐車場")});
         p.cobHeyaType = combo(QStringLiteral("cobHeyaType"), {}, true);
@@ -258,6 +249,7 @@ void fDBDel::buildSetupPanel(int e, QFrame* setup) {
         p.VsGyosyaList->hide();
         p.VsGyosyaList->installEventFilter(this);
         connect(p.VsGyosyaList, &FlexGrid::DblClick, this, [this] { VsGyosyaList_DblClick(); });
+        wireBukkenInputs();
     } else if (e == 1) {
         p.chkSetupG =
             named(new QCheckBox(QStringLiteral("種別"), setup), element(QStringLiteral("chkSetupG"), 0));
@@ -624,19 +616,6 @@ void fDBDel::chkSetupG_Click(int) {
         c->setEnabled(p.chkSetupG->isChecked());
 }
 
-void fDBDel::cobTrain_Click() {
-    SetupPanel& p = *m_setupPanel;
-    const QString name = p.cobTrain->currentText();
-    p.cobStation->clear();
-    p.cobStation->addItem(QString());
-    for (const EnsenItem& line : ConfigSetting.Ensen)
-        if (line.Name == name)
-            for (const EkiItem& station : line.Stations)
-                if (!station.Name.isEmpty())
-                    p.cobStation->addItem(station.Name);
-    setUsable(p.cobStation, p.chkSetup[5]->isChecked() && !name.isEmpty());
-}
-
 void fDBDel::cboJinin_KeyPress(int& keyAscii) {
     cAsciiCode& k = m_setupPanel->keys;
     k.StyleReset();
@@ -750,42 +729,6 @@ void fDBDel::EnableSetupInputs(bool enabled, bool all, int tab) {
 
 // ---- name completion
 
-void fDBDel::txtBukken_Change() {
-    SetupPanel& p = *m_setupPanel;
-    if (p.nameChosen || p.resetting)
-        return;
-    const QString text = p.txtBukken->text();
-    p.lvwBukken->clear();
-    if (text.isEmpty()) {
-        p.lvwBukken->hide();
-        return;
-    }
-    try {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db);
-        const int limit =
-            AutoCompSettings.AllowLimitAutoComp != 0 ? int(AutoCompSettings.LimitAutoCompCount) : 0;
-        ldb::Recordset rs =
-            db.openRecordset(DetailTexts::candidateSql(QStringLiteral("物件名"),
-                                                       QStringLiteral("物件名フリガナ"), text, limit),
-                             ldb::RecordsetKind::Snapshot);
-        new QTreeWidgetItem(p.lvwBukken, QStringList{QString(), QString()});
-        for (; !rs.eof(); rs.moveNext())
-            new QTreeWidgetItem(p.lvwBukken, QStringList{rs[0].text(), rs[1].text()});
-        rs.close();
-        mShellKt::CloseObjects(db);
-    } catch (const AppError& e) {
-        showError(
-            e, {.title = QStringLiteral("取得失敗"), .procedure = QStringLiteral("fDBDel.txtBukken_Change")});
-        return;
-    }
-    const QPoint at = p.txtBukken->mapTo(this, QPoint(0, p.txtBukken->height()));
-    p.lvwBukken->move(at);
-    VbControl::setTag(p.lvwBukken, QStringLiteral("txtBukken"));
-    p.lvwBukken->show();
-    p.lvwBukken->raise();
-}
-
 void fDBDel::lvwBukken_DblClick() {
     SetupPanel& p = *m_setupPanel;
     QTreeWidgetItem* item = p.lvwBukken->currentItem();
@@ -798,45 +741,6 @@ void fDBDel::lvwBukken_DblClick() {
     p.txtBukken->setCursorPosition(int(p.txtBukken->text().size()));
     p.lvwBukken->hide();
     p.nameChosen = false;
-}
-
-void fDBDel::txtGyosya_Change(int index) {
-    SetupPanel& p = *m_setupPanel;
-    if (p.nameChosen || p.resetting)
-        return;
-    VbTextBox* box = p.txtGyosya[std::size_t(index)];
-    p.gyosyaServed = index;
-    VbControl::setTag(box, QString());
-    const QString text = box->text();
-    FlexGrid* list = p.VsGyosyaList;
-    list->setRows(1);
-    if (text.isEmpty()) {
-        list->hide();
-        return;
-    }
-    try {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db);
-        ldb::Recordset rs = db.openRecordset(
-            QStringLiteral(
-                "SELECT 業者No, 業者種別, 業者名, 業者Tel, 業者Email FROM 業者マスタ WHERE 業者名 LIKE ") +
-                ldb::sqltext::quoteText(u'*' + text + u'*') + QStringLiteral(" ORDER BY 業者名"),
-            ldb::RecordsetKind::Snapshot);
-        std::vector<QStringList> rows;
-        for (; !rs.eof(); rs.moveNext())
-            rows.push_back({QString(), rs[0].text(), rs[1].text(), rs[2].text(), rs[3].text(), rs[4].text()});
-        rs.close();
-        mShellKt::CloseObjects(db);
-        list->setRows(int(rows.size()) + 1);
-        list->setRowTexts(1, rows);
-    } catch (const AppError& e) {
-        showError(
-            e, {.title = QStringLiteral("取得失敗"), .procedure = QStringLiteral("fDBDel.txtGyosya_Change")});
-        return;
-    }
-    list->move(box->mapTo(this, QPoint(0, box->height())));
-    list->show();
-    list->raise();
 }
 
 void fDBDel::VsGyosyaList_DblClick() {

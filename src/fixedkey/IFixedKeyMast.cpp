@@ -19,3 +19,13 @@ void IFixedKeyMast::SwitchList(std::int32_t showMode) {
         keys->MakeFixedKeyList();
     }
 }
+
+void IFixedKeyMast::SetDispTouinfo(bool on) { fFixedKeyMast::instance().setDispTouinfo(on); }
+
+void IFixedKeyMast::MakeFixedKeyList(std::int32_t showMode, bool dispTouinfo) {
+    if (fFixedKeyMast* keys = fFixedKeyMast::loaded(); keys && keys->isLoaded()) {
+        keys->setShowMode(showMode);
+        keys->setDispTouinfo(dispTouinfo);
+        keys->MakeFixedKeyList();
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "core/config/HpGeneralSetting.h"
 #include "web/Html.h"
+#include "web/area/HtmlArea.h"
 #include "web/building/HtmlBuilding.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/detail/HtmlDetail.h"
@@ -29,6 +30,12 @@ public:
     }
     void MakeHtmlCT(bool member, std::int16_t kind, const QString& nextUpdate, bool updatedOnly) override {
         Html::MakeHtmlCT(member, kind, nextUpdate, updatedOnly);
+    }
+    void MakeAreaHtml(bool member, std::int16_t kind, const QString& nextUpdate, bool updatedOnly) override {
+        Html::MakeAreaHtml(member, kind, nextUpdate, updatedOnly);
+    }
+    void MakeAreaHtmlCT(bool member, std::int16_t kind, const QString& nextUpdate, bool updatedOnly) override {
+        Html::MakeAreaHtmlCT(member, kind, nextUpdate, updatedOnly);
     }
     void phMakeHtml(const QString& nextUpdate, bool& updatedOnly) override { phHtml::phMakeHtml(nextUpdate, updatedOnly); }
     void MakeTouHtml(bool member, std::int16_t kind, const QString& nextUpdate, bool updatedOnly) override {

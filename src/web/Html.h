@@ -96,8 +96,10 @@ struct RunState {
     bool PayChangesExist = false;
     bool MemberPicturesExist = false;
     // ---- design previews (web/preview) ----
-    // The 商談中, 成約済 and restricted-property icons the layout editor holds unsaved
-    // for the previewed kind and area; "" takes the icons the settings name.
+    // The new-arrival, 商談中, 成約済 and restricted-property icons the layout editor
+    // holds unsaved for the previewed kind and area; "" takes the icons the settings
+    // name. A PreviewRunScope starts with the values the editor set before it.
+    QString PreviewNewIcon;
     QString PreviewSyodanIcon;
     QString PreviewReachIcon;
     QString PreviewClosedIcon;
@@ -105,7 +107,7 @@ struct RunState {
     // Dropping it (an error, a stop, ResetRun) discards the page; the previous one stays.
     std::shared_ptr<PageWriter> ListPage;
     // The ORDER BY lists of the station, featured and saved-search lists per kind 0 to 2
-    // (the station list site run sets them from its area's settings).
+    // (the station and area list site runs set them from their own area's settings).
     std::array<QString, 3> StationSortSql;
     std::array<QString, 3> SyuSortSql;
     std::array<QString, 3> SrchSortSql;

@@ -44,6 +44,12 @@ PreviewRunScope::PreviewRunScope() : m_saved(std::make_unique<Saved>()) {
     std::swap(m_saved->state.fixedKeys, m.fixedKeys);
     std::swap(m_saved->state.usedPageNames, m.usedPageNames);
     std::swap(m_saved->pictures, Pictures());
+    // The editor's unsaved icons are meant for the preview it starts.
+    const RunState& before = m_saved->state.run;
+    m.run.PreviewNewIcon = before.PreviewNewIcon;
+    m.run.PreviewSyodanIcon = before.PreviewSyodanIcon;
+    m.run.PreviewReachIcon = before.PreviewReachIcon;
+    m.run.PreviewClosedIcon = before.PreviewClosedIcon;
 }
 
 PreviewRunScope::~PreviewRunScope() {

@@ -1,11 +1,12 @@
 #pragma once
 // The page, style and script generators the website output run calls, one member per
 // fixed point of the run. The run reaches them only through Current(); the generators
-// that exist are called for real by the built-in set (the detail pages through
-// MakeDat, the style sheets through mHpHelper::MakeCSS and MakeTouCssPh, the count
-// script through MakeEstCountJS, the old search data through Html::DeleteDataFile,
-// the member files check and log), every other member does nothing until its
-// generator is built. Tests and benchmarks install their own set with Install.
+// that exist are called for real by the built-in set (the station and area list
+// pages, the building pages, the mobile site, the style sheets through
+// mHpHelper::MakeCSS and MakeTouCssPh, the count script through MakeEstCountJS, the
+// old search data through Html::DeleteDataFile, the member files check and log),
+// every other member does nothing until its generator is built. Tests and
+// benchmarks install their own set with Install.
 //
 // The page generators take (member area, kind 0 residential / 1 business / 2 parking,
 // next-update text, updated-only); they return early without error when their stop

@@ -152,18 +152,18 @@ TEST_F(BulkDeleteTest, ConfirmationCancelledByDefaultDeletesNothing) {
     EXPECT_TRUE(log.isEmpty());
 }
 
-TEST_F(BulkDeleteTest, EditModeCountsAndDoesNothingVisible) {
+TEST_F(BulkDeleteTest, EditModeCountsThenChecksTheSettingsBeforeAnyWrite) {
     db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (1, 0, 0)"_s);
     openOn(1);
     ctl<QPushButton>(u"rbnOperationMode(1)"_s)->click();
-    EXPECT_FALSE(ctl<QPushButton>(u"pbDel(0)"_s)->isEnabled());
+    EXPECT_TRUE(ctl<QPushButton>(u"pbDel(0)"_s)->isEnabled());
     mark(0, u"物件番号"_s, {1});
+    boxes.clear();
     w->pbDel_Click(0);
     EXPECT_EQ(w->SelectCount, 1);
-    EXPECT_TRUE(boxes.isEmpty());
-    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_取扱物件"_s), u"1"_s);
-    ctl<QPushButton>(u"rbnOperationMode(0)"_s)->click();
-    EXPECT_TRUE(ctl<QPushButton>(u"pbDel(0)"_s)->isEnabled());
+    EXPECT_EQ(prompts(), QStringList{u"「設定条件」から一括編集したい項目にチェックをつけてください。|物件情報一括編集"_s});
+    EXPECT_EQ(one(u"SELECT COUNT(*), MAX(編集日) FROM T_取扱物件"_s), u"1|"_s);
+    EXPECT_TRUE(log.isEmpty());
 }
 
 // Property 1 (通常) with every satellite, in a building and with a picture; property 2
@@ -456,6 +456,32 @@ TEST_F(BulkDeleteTest, CustomerBulkEditWritesTheTickedItemsAndMergesTheContactSt
         w->close();
         QApplication::processEvents();
     }
+}
+
+TEST_F(BulkDeleteTest, AgentAndCustomerEditsRunFromTheButtonAfterTheirSummary) {
+    db.execute(u"INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (7, 1, '青山不動産')"_s);
+    db.execute(u"INSERT INTO 顧客マスタ (顧客番号, 氏名, ランク) VALUES (5, '山田', 'C')"_s);
+    openOn(3);
+    ctl<QPushButton>(u"rbnOperationModeG(1)"_s)->click();
+    ctl<QCheckBox>(u"chkSetupG(0)"_s)->setChecked(true);
+    ctl<QCheckBox>(u"chkSyubetuG(1)"_s)->setChecked(true);
+    mark(1, u"業者No"_s, {7});
+    boxes.clear();
+    ctl<QPushButton>(u"pbDel(1)"_s)->click();
+    EXPECT_EQ(prompts(), QStringList{u"1社の情報を\r\n\r\n業者種別\t：　客付業者\r\n\r\nで設定します。\r\nよろしいですか？|業者情報一括編集"_s});
+    EXPECT_EQ(one(u"SELECT 業者種別 FROM 業者マスタ WHERE 業者No=7"_s), u"2"_s);
+    EXPECT_TRUE(ctl<QPushButton>(u"pbDel(1)"_s)->isEnabled());
+
+    w->SelectTab(2);
+    ctl<QPushButton>(u"rbnOperationModeC(1)"_s)->click();
+    ctl<QCheckBox>(u"chkSetupC(3)"_s)->setChecked(true);
+    ctl<VbComboBox>(u"cboRank"_s)->setCurrentText(u"A"_s);
+    mark(2, u"顧客番号"_s, {5});
+    boxes.clear();
+    ctl<QPushButton>(u"pbDel(2)"_s)->click();
+    EXPECT_EQ(prompts(), QStringList{u"1人の顧客情報を\r\n\r\nランク\t：　A\r\n\r\nで設定します。\r\nよろしいですか？|顧客情報一括編集"_s});
+    EXPECT_EQ(one(u"SELECT ランク FROM 顧客マスタ WHERE 顧客番号=5"_s), u"A"_s);
+    EXPECT_EQ(log, (QStringList{u"一括編集|データメンテ|業者情報|1社"_s, u"一括編集|データメンテ|顧客情報|1人"_s}));
 }
 
 TEST(BulkProgress, CountsBeyondTheBarsRangeAreScaled) {

@@ -215,6 +215,32 @@ TEST_F(TransactionTest, StatementsPreparedAheadRunNothingAndFailAsExecuteWould) 
     }
 }
 
+TEST_F(TransactionTest, ReadOnlyStatementTestRunsNothingAndRefusesASecondStatement) {
+    addCustomer(db, 1);
+    struct Case {
+        const char* sql;
+        int outcome;  // 1 read-only, 0 writes, -1 throws
+    };
+    const Case cases[] = {
+        {"SELECT * FROM 配信顧客リスト WHERE 顧客番号>0", 1},
+        {"SELECT 氏名 FROM 配信顧客リスト WHERE (顧客番号>0) UNION SELECT 氏名 FROM 配信顧客リスト ORDER BY 氏名", 1},
+        {"SELECT * FROM 配信顧客リスト;", 1},
+        {"DELETE FROM 配信顧客リスト", 0},
+        {"UPDATE 配信顧客リスト SET 氏名='x'", 0},
+        {"SELECT * FROM 配信顧客リスト WHERE 顧客番号>0; DELETE FROM 配信顧客リスト", -1},
+        {"SELECT * FROM 無い表", -1},
+        {"", -1},
+    };
+    for (const Case& c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        int outcome = -1;
+        if (errorOf([&] { outcome = db.isReadOnlyStatement(sql) ? 1 : 0; }) != 0)
+            outcome = -1;
+        EXPECT_EQ(outcome, c.outcome) << c.sql;
+    }
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 1);
+}
+
 TEST_F(TransactionTest, AGuardHoldsTheWriteLockFromItsStartSoAReadThenWriteNeverMeetsALockHalfWay) {
     addCustomer(db, 1);
     const int oldTimeout = Engine::instance().busyTimeout();

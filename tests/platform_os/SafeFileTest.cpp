@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <csignal>
+#include <thread>
+#include <vector>
 #include <sys/resource.h>
 
 #include "platform/os/SafeFile.h"
@@ -113,4 +116,31 @@ TEST(SafeFile, ReplaceUnsyncedKeepsTheOldFileWhenTheWriteFails) {
         EXPECT_EQ(contents(path), c.written ? page : QByteArray("old\r\n"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("10-1k.html")});
     }
+}
+
+// Writers of one page at the same time (two previews writing one style sheet) each put a
+// whole page in place: none fails and no temporary file is left beside the page.
+TEST(SafeFile, WritersOfOnePageAtOnceEachReplaceItWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("k_style.css"));
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (char fill : {'a', 'b', 'c', 'd'})
+        writers.emplace_back([&, fill] {
+            const QByteArray page(20000, fill);
+            for (int i = 0; i < 200; ++i) {
+                try {
+                    SafeFile::replaceUnsynced(path, page, QStringLiteral("test"));
+                } catch (const VbError&) {
+                    ++failures;
+                }
+            }
+        });
+    for (std::thread& t : writers)
+        t.join();
+    EXPECT_EQ(failures.load(), 0);
+    const QByteArray last = contents(path);
+    ASSERT_EQ(last.size(), 20000);
+    EXPECT_EQ(last.count(last.front()), 20000);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("k_style.css")});
 }

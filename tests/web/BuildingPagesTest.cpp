@@ -182,7 +182,7 @@ TEST_F(BuildingPages, RangesAreRefreshedOnlyForATextThatIsNotEmpty) {
 // preview renderer, which shows a text field as its dummy shape.
 TEST_F(BuildingPages, SampleModeRendersTheSampleBuildingThroughThePreviewRenderer) {
     building(5, QStringLiteral("あ"), QStringLiteral("本物"));
-    db.execute(QStringLiteral("SELECT * INTO PrevWork_棟マスタ FROM 棟マスタ WHERE 棟番号=0"));
+    db.execute(QStringLiteral("DELETE FROM PrevWork_棟マスタ"));
     db.execute(QStringLiteral("INSERT INTO PrevWork_棟マスタ (棟番号, 棟物件名) VALUES (5, '見本')"));
     EXPECT_EQ(Html::ReplaceTouFieldTags(QStringLiteral("[[ %棟物件名% ]]"), buildingRow(5), true), QStringLiteral("XXXXXX"));
     EXPECT_EQ(Html::ReplaceTouFieldTags(QStringLiteral("[[ %棟物件名% ]]"), buildingRow(5), false), QStringLiteral("本物"));

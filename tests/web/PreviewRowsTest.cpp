@@ -37,8 +37,8 @@ protected:
             addLive(no++, QVariantMap{{QStringLiteral("公開オプション"), option}, {QStringLiteral("物件分類"), cls}});
         Html::Run().Row = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件 ORDER BY 物件番号"), ldb::RecordsetKind::Snapshot);
     }
-    QStringList write() {
-        Html::MakePreviewTblHtml(HpKyojyu[0], QStringLiteral("HEAD"), QStringLiteral("FOOT"));
+    QStringList write(std::int16_t listMode = 2) {
+        Html::MakePreviewTblHtml(HpKyojyu[0], 0, QStringLiteral("HEAD"), QStringLiteral("FOOT"), listMode);
         QFile f(folder.path(QStringLiteral("Html/PreviewEnsenList.html")));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         QString text = TextCodec::fromCp932(f.readAll());
@@ -114,6 +114,35 @@ TEST_F(PreviewRows, RestrictedPropertiesByForm) {
     lines = write();
     EXPECT_EQ(lines.filter(QStringLiteral("<img src=\"C:/editor/closed.png\">非公開物件")).size(), 3);
     EXPECT_EQ(lines.filter(QStringLiteral("            <a href=\"#\" title=問合せ>")).size(), 3);
+}
+
+TEST_F(PreviewRows, ListModeOnePassesOverRepeatedRows) {
+    rows({{3, 0}, {0, 0}});
+    // Sample 1 (restricted) twice, as a join with two rows gives it.
+    for (int order : {1, 2})
+        db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順) VALUES (1, 2, ?)"), {order});
+    db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順) VALUES (2, 2, 1)"));
+    const auto select = [&] {
+        Html::Run().Row = db.openRecordset(QStringLiteral("SELECT T_取扱物件.* FROM T_取扱物件 INNER JOIN 画像マスタ ON "
+                                                          "T_取扱物件.物件番号 = 画像マスタ.物件番号 ORDER BY T_取扱物件.物件番号"),
+                                           ldb::RecordsetKind::Snapshot);
+    };
+    HpKyojyu[0].SeigenSet = 1;
+    HpKyojyu[0].PicField = 1;
+    struct Case {
+        std::int16_t mode;
+        QString notice;
+        QString ordinaryStripe;  // a passed-over row takes a stripe; a restricted one takes none
+    } cases[] = {{1, QStringLiteral("1件の非公開物件"), QStringLiteral("<td class=\"odd\"><span")},
+                 {2, QStringLiteral("2件の非公開物件"), QStringLiteral("<td class=\"even\"><span")}};
+    for (const Case& c : cases) {
+        select();
+        const QString text = write(c.mode).join(u'\n');
+        EXPECT_EQ(text.count(QStringLiteral("件の非公開物件")), 1) << c.mode;
+        EXPECT_TRUE(text.contains(c.notice)) << c.mode;
+        EXPECT_TRUE(text.contains(c.ordinaryStripe)) << c.mode;
+        EXPECT_EQ(text.count(QStringLiteral("物件番号：2の")), 1) << c.mode;
+    }
 }
 
 } // namespace

@@ -264,39 +264,28 @@ namespace {
 
 using namespace WebTest;
 
-// The featured table and the saved-search block as the run hands them over.
-class RecordingBlocks : public Html::IStationIndexBlocks {
-public:
-    void TokuMakeTbl(PageWriter& index, std::int16_t place, std::int16_t listKind) override {
-        ++featuredCalls;
-        index.writeLine(QStringLiteral("<!-- featured -->"));
-    }
-    QString MakeSCsAll(std::int16_t place) override {
-        ++searchCalls;
-        return searchBlock;
-    }
-    int featuredCalls = 0;
-    int searchCalls = 0;
-    QString searchBlock;
-};
-
+// The station run with the featured table and the saved-search block of the area pages'
+// generators: one featured category and one saved search with a property at the shown
+// station.
 class StationRunBlocksTest : public StationRunTest {
 protected:
     void SetUp() override {
         StationRunTest::SetUp();
-        Html::InstallStationIndexBlocks(&blocks);
+        db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) "
+                                  "VALUES (0, 0, '駅近', 'eki', True, 0)"));
+        db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL, 物件種別, 並び順, 表示名, ファイル名, ページ公開, HP表示, 分類) "
+                                  "VALUES (1, True, 'SELECT * FROM T_取扱物件 WHERE 賃料>=0', 0, 1, '全部', 'all', True, True, 1)"));
     }
     void TearDown() override {
-        Html::InstallStationIndexBlocks(nullptr);
         MapSetting = MapSettingType{};
         StationRunTest::TearDown();
     }
-    RecordingBlocks blocks;
 };
 
 TEST_F(StationRunBlocksTest, FeaturedAndSavedSearchByTokuPosition) {
     HpGeneralSetting.SearchList = 1;
-    blocks.searchBlock = QStringLiteral("<a name=\"Search\" id=\"Search\">検索</a>\r\n");
+    addPublished(1, 0, 0, {{QStringLiteral("駅名"), kShown}, {QStringLiteral("種目コード"), QStringLiteral("10")},
+                           {QStringLiteral("特選コード"), QStringLiteral("1") + QString(199, u'0')}});
     const struct {
         std::int16_t position;
         bool written;
@@ -305,14 +294,17 @@ TEST_F(StationRunBlocksTest, FeaturedAndSavedSearchByTokuPosition) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
         HpKyojyu[0].TokuPosition = c.position;
-        blocks.featuredCalls = 0;
+        QFile::remove(folder.path(QStringLiteral("Html/eki.html")));
         run();
         const QString text = index();
-        EXPECT_EQ(blocks.featuredCalls, c.written ? 1 : 0);
-        EXPECT_EQ(text.contains(QStringLiteral("<a name=\"Search\" id=\"Search\">検索</a>")), c.written);
+        const qsizetype featured = text.indexOf(QStringLiteral("<a name=\"Toku\" id=\"Toku\">"));
+        EXPECT_EQ(featured >= 0, c.written);
+        EXPECT_EQ(text.contains(QStringLiteral("<a name=\"Search\" id=\"Search\">")), c.written);
         EXPECT_TRUE(Html::Run().ShowSearchLink);
+        EXPECT_TRUE(exists(QStringLiteral("Html/all.html")));  // the saved-search pages always
+        EXPECT_EQ(exists(QStringLiteral("Html/eki.html")), c.written);
         if (c.written) {
-            EXPECT_EQ(text.indexOf(QStringLiteral("<!-- featured -->")) < text.indexOf(QStringLiteral("area-table")), c.beforeTable);
+            EXPECT_EQ(featured < text.indexOf(QStringLiteral("area-table")), c.beforeTable);
         }
     }
 }

@@ -2,6 +2,9 @@
 // kind and area read from and stored in HP追加タグマスタ, the page chooser's question,
 // and the window's save around it.
 
+#include <QTextBrowser>
+#include <QTextCursor>
+
 #include "HpColorFixture.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/os/Launcher.h"
@@ -171,12 +174,23 @@ TEST_F(HpColorExtraTagPreview, PagesLieWhereTheirRealPagesLieHoldTheTextAndGoAtC
     EXPECT_FALSE(page.contains(QStringLiteral("[[ %")));
     EXPECT_TRUE(page.endsWith(QStringLiteral("</div></body></html>")));
     EXPECT_EQ(box()->toPlainText(), QStringLiteral("<p>会員詳細</p>\n[[ %会社名% ]]"));
+    // The stored key is highlighted in the box, the text before it is not.
+    QTextCursor at(box()->document());
+    at.setPosition(int(box()->toPlainText().indexOf(u'%')) + 1);
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+    at.setPosition(2);
+    EXPECT_NE(at.charFormat().fontWeight(), QFont::Bold);
 
     box()->setPlainText(QStringLiteral("更新後"));
     button(QStringLiteral("pbRefresh"))->click();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(TextCodec::fromCp932(file.readAll()).contains(QStringLiteral("更新後")));
     file.close();
+    // The tab's page view shows the page written.
+    auto* view = field<QTextBrowser>(QStringLiteral("wbrPreview"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(QFileInfo(view->document()->baseUrl().toLocalFile()), QFileInfo(detail));
+    EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("更新後")));
 
     button(QStringLiteral("pbClose"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -2,6 +2,7 @@
 // HP追加タグマスタ with モード 1, the page chooser's question, the preview page and the
 // handling of a database error.
 
+#include <QTextBrowser>
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
@@ -102,6 +103,11 @@ TEST_F(HpMobileTag, OpensFromTheSettingsStoresOneRowPerPageAndGivesTheSettingsBa
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(TextCodec::fromCp932(file.readAll()).contains(QStringLiteral("<div align=\"left\"><marquee>詳細</marquee>\r\n二行目</div>")));
     file.close();
+    // The window's page view shows the page written.
+    auto* view = mobile->findChild<QTextBrowser*>(QStringLiteral("wbrPreview"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(QFileInfo(view->document()->baseUrl().toLocalFile()), QFileInfo(detail));
+    EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("二行目")));
 
     box()->setPlainText(QStringLiteral("捨てる"));
     click(QStringLiteral("pbCan"));

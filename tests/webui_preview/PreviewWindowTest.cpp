@@ -4,6 +4,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <QEventLoop>
+#include <QElapsedTimer>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -234,6 +239,71 @@ TEST(PreviewTextView, ShowsAShiftJisPageAndRefusesAMissingFile) {
         EXPECT_EQ(e.number(), 53);
     }
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("駅別一覧")));
+}
+
+// The embedded browser, where it starts: a page whose script fails and then calls alert
+// loads without any dialog, and the script error is logged as a warning.
+TEST(PreviewBrowserView, PageWithAScriptErrorLoadsWithoutADialog) {
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    auto view = PreviewViews::makeBrowserPageView();
+    if (!view)
+        GTEST_SKIP() << "built without the embedded browser";
+    TempAppFolder folder;
+    const QString logPath = folder.path(QStringLiteral("browser.log"));
+    Logger().setOutputPath(logPath);
+    Logger().setOutputLevel(cLogger2::Debug);
+    Logger().setAllowOutput(true);
+    const QString path = folder.path(QStringLiteral("Html/PreviewShousai.html"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(TextCodec::toCp932(QStringLiteral(
+        "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\"><title>物件詳細</title>"
+        "<script>window.onload = function () { alert('表示'); confirm('確認'); prompt('入力'); };</script></head>"
+        "<body><p>物件詳細</p><script>notDefinedAnywhere();</script></body></html>")));
+    f.close();
+
+    QWidget* widget = view->widget();
+    ASSERT_STREQ(widget->metaObject()->className(), "QWebEngineView");
+    widget->resize(640, 480);
+    widget->show();
+    QStringList dialogs;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogs << modal->windowTitle();
+            modal->close();
+        }
+    });
+    watch.start(20);
+    // The view's loadFinished(bool) ends the wait; its header is the browser's own.
+    QEventLoop loop;
+    bool finished = false;
+    auto* probe = new QObject(widget);
+    QObject::connect(widget, SIGNAL(loadFinished(bool)), probe, SLOT(deleteLater()));
+    QObject::connect(widget, SIGNAL(loadFinished(bool)), &loop, SLOT(quit()));
+    QObject::connect(probe, &QObject::destroyed, [&] { finished = true; });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    view->setSilent(true);
+    view->navigate(path);
+    loop.exec();
+    // The page's onload runs right after the load; give it the time to call its dialogs.
+    QElapsedTimer after;
+    after.start();
+    while (after.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    Logger().setAllowOutput(false);
+    widget->hide();
+    if (!finished)
+        GTEST_SKIP() << "the embedded browser did not start here";
+    EXPECT_EQ(widget->property("title").toString(), QStringLiteral("物件詳細"));
+    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(u',').toStdString();
+    QFile logFile(logPath);
+    ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+    const QString text = TextCodec::fromCp932(logFile.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("【WARN】fPreviewPageCT: ")) && text.contains(QStringLiteral("notDefinedAnywhere")))
+        << text.toStdString();
 }
 
 } // namespace

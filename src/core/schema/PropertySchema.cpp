@@ -7,14 +7,13 @@
 #include <string_view>
 #include <utility>
 #include "platform/db/SchemaFields.h"
+#include "core/schema/PropertySchema.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
 
 namespace SystemSchema {
 
 using namespace SchemaFields;
-
-namespace {
 
 QList<FieldDef> propertyFields() {
     const QVariant zero = 0, none = -1;
@@ -61,8 +60,6 @@ QList<FieldDef> propertyFields() {
     return f;
 }
 
-} // namespace
-
 void registerPropertyTables(ldb::SchemaRegistry& r) {
     const QList<FieldDef> fields = propertyFields();
     // The matching index holds every column a customer's wish can test, led by the kind and
@@ -91,17 +88,6 @@ void registerPropertyTables(ldb::SchemaRegistry& r) {
     }
 
     const QString main = ldb::SchemaRegistry::Main;
-    // The sample properties of the website design previews, with the columns of T_取扱物件;
-    // shipped with the database and only read: 1 the public sample, 4 the member one.
-    r.registerTable(main, T(u"PrevWork_物件", fields, {Primary({u"物件番号"})}));
-    {
-        QList<QVariantMap> rows;
-        for (const auto& [no, option] : {std::pair{1, 0}, std::pair{4, 2}})
-            rows.append({{QStringLiteral("物件番号"), no}, {QStringLiteral("種別"), 0}, {QStringLiteral("物件分類"), 0},
-                         {QStringLiteral("HP公開"), true}, {QStringLiteral("公開オプション"), option},
-                         {QStringLiteral("物件名"), QStringLiteral("XXXXXXXX")}});
-        r.registerSeedRows(main, QStringLiteral("PrevWork_物件"), rows);
-    }
     // Miscellaneous costs of properties, shown as four columns per property.
     for (const char16_t* t : {u"T_取扱物件諸費用", u"T_不要物件諸費用"}) {
         r.registerTable(main, T(t, {Key(u"物件番号"), F(u"表示順", I, 0, 0), F(u"諸費用名", S, 50, ""), F(u"諸費用額", R, 0, -1), F(u"単位", S, 255, "")},

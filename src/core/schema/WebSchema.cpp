@@ -3,15 +3,38 @@
 // kind (物件タイプ; -1 on mobile rows), position (配置位置: 0 top, 1 bottom) and
 // モード (0 pages for computers, 1 mobile pages). 番号 is the largest 番号 + 1 when a
 // row is made; 追加テキスト holds CR LF separated lines and may hold fixed keys.
+#include <utility>
+
 #include "platform/db/SchemaFields.h"
+#include "core/schema/PropertySchema.h"
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
+#include "platform/db/TableDef.h"
+
+#include <utility>
 
 namespace SystemSchema {
 
 using namespace SchemaFields;
 
 void registerWebTables(ldb::SchemaRegistry& r) {
+    // The sample properties of the website design previews, with the columns of T_取扱物件;
+    // shipped with the database and only read: 1 the public sample, 4 the member one; the
+    // other members of the sample building: 2 public 商談中, 3 member-only 成約, 5 public
+    // 部屋止. They get no 緯度経度マスタ rows: that table belongs to the live properties,
+    // whose numbers start at 1, and the preview's map shows a fixed sample position.
+    r.registerTable(ldb::SchemaRegistry::Main, T(u"PrevWork_物件", propertyFields(), {Primary({u"物件番号"})}));
+    {
+        QList<QVariantMap> rows;
+        const struct {
+            int no, option, status;
+        } samples[] = {{1, 0, 0}, {2, 0, 1}, {3, 2, 2}, {4, 2, 0}, {5, 0, 3}};
+        for (const auto& [no, option, status] : samples)
+            rows.append({{QStringLiteral("物件番号"), no}, {QStringLiteral("種別"), 0}, {QStringLiteral("物件分類"), status},
+                         {QStringLiteral("HP公開"), true}, {QStringLiteral("公開オプション"), option},
+                         {QStringLiteral("物件名"), QStringLiteral("XXXXXXXX")}});
+        r.registerSeedRows(ldb::SchemaRegistry::Main, QStringLiteral("PrevWork_物件"), rows);
+    }
     r.registerTable(ldb::SchemaRegistry::Main,
                     T(u"HP追加タグマスタ", {F(u"番号", L, 0, 0), F(u"画面タイプ", I, 0, 0), F(u"会員タイプ", I, 0, 0),
                                             F(u"物件タイプ", I, 0, 0), F(u"配置位置", I, 0, 0), F(u"モード", I, 0, 0),
@@ -56,6 +79,33 @@ void registerWebTables(ldb::SchemaRegistry& r) {
     // office gave it (セット名, not unique); the lists' own settings live in
     // system\SysExp<ID>.ini. Read in ID order (cHpExpert::SetsQuery).
     r.registerTable(ldb::SchemaRegistry::Main, T(u"お勧め一覧", {Auto(u"ID"), F(u"セット名", S, 255, "")}, {Primary(u"ID")}));
+
+    // The sample buildings of the building page previews, with the columns of 棟マスタ and
+    // 棟物件 (declared before this file); shipped with the database and only read. Building
+    // 1 holds the sample properties of PrevWork_物件: public 1 (通常), 2 (商談中) and 5
+    // (部屋止), member-only 4 (通常) and 3 (成約).
+    const QString main = ldb::SchemaRegistry::Main;
+    for (const auto& [live, sample] : {std::pair{u"棟マスタ", u"PrevWork_棟マスタ"}, std::pair{u"棟物件", u"PrevWork_棟物件"}}) {
+        for (ldb::TableDef def : r.tables(main))
+            if (def.name == QStringView(live)) {
+                def.name = QString::fromUtf16(sample);
+                for (ldb::IndexDef& index : def.indexes)
+                    index.name = QStringLiteral("PrevWork_") + index.name;
+                r.registerTable(main, def);
+                break;
+            }
+    }
+    r.registerSeedRows(main, QStringLiteral("PrevWork_棟マスタ"),
+                       {{{QStringLiteral("棟番号"), 1}, {QStringLiteral("棟コード"), QStringLiteral("T0001")},
+                         {QStringLiteral("棟物件名"), QStringLiteral("サンプルマンション")},
+                         {QStringLiteral("棟物件名フリガナ"), QStringLiteral("ｻﾝﾌﾟﾙﾏﾝｼｮﾝ")}, {QStringLiteral("種別"), 0},
+                         {QStringLiteral("タイプ"), QStringLiteral("MS")}, {QStringLiteral("沿線"), QStringLiteral("XXXX線")},
+                         {QStringLiteral("駅名"), QStringLiteral("XXXX駅")}, {QStringLiteral("住所1"), QStringLiteral("XXXX市")},
+                         {QStringLiteral("階建"), 5}, {QStringLiteral("HP公開"), true}}});
+    QList<QVariantMap> links;
+    for (int no : {1, 2, 3, 4, 5})
+        links.append({{QStringLiteral("棟番号"), 1}, {QStringLiteral("物件番号"), no}});
+    r.registerSeedRows(main, QStringLiteral("PrevWork_棟物件"), links);
 }
 
 } // namespace SystemSchema

@@ -303,6 +303,13 @@ void Database::prepare(const QString& sql) {
     }
 }
 
+bool Database::isReadOnlyStatement(const QString& sql) {
+    Connection& c = *impl().conn;
+    auto tr = c.translate(sql);
+    Stmt s = c.prepare(tr->sql, Phase::Read, sql);
+    return sqlite3_stmt_readonly(s.get()) != 0;
+}
+
 QList<TableDefInfo> Database::tableDefs() const {
     Connection& c = *impl().conn;
     QList<TableDefInfo> out;

@@ -83,6 +83,11 @@ public:
     // prepares its statements first reads no schema while it holds the write lock.
     // Throws as execute() would for a text that does not prepare.
     void prepare(const QString& sql);
+    // Whether a statement (system dialect) is exactly one statement that only reads:
+    // it is translated and prepared as openRecordset would (a second statement after
+    // it, an unknown name or bad syntax throws the same error) and SQLite's
+    // sqlite3_stmt_readonly decides. Nothing runs.
+    bool isReadOnlyStatement(const QString& sql);
 };
 
 // SQL for one column of a table built by the layer (declared type, default, checks).

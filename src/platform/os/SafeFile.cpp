@@ -1,6 +1,7 @@
 #include "platform/os/SafeFile.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -57,11 +58,27 @@ void copy(const QString& sourcePath, const QString& target, const QString& error
 
 namespace {
 
-// Writes bytes whole to path + ".part" (a left-over one of a crash is replaced) and
-// returns it closed; on a failure the part is removed and the error thrown.
-void writePart(QFile& part, const QByteArray& bytes, const QString& source) {
-    if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw VbError::fromFile(part, source);
+// Opens a new temporary file beside path, "<path>.XXXXXX" with six random letters or
+// digits (a name isTemporaryName knows), created exclusively so that two writers of
+// one path, in this process or another, never share it.
+void openPart(QFile& part, const QString& path, const QString& source) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0;; ++attempt) {
+        QString name = path + QLatin1Char('.');
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
+        part.setFileName(name);
+        if (part.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            return;
+        if (!QFile::exists(name) || attempt >= 100)
+            throw VbError::fromFile(part, source);
+    }
+}
+
+// Writes bytes whole to a new temporary file beside path and returns it closed; on a
+// failure the temporary file is removed and the error thrown.
+void writePart(QFile& part, const QString& path, const QByteArray& bytes, const QString& source) {
+    openPart(part, path, source);
     if (part.write(bytes) != bytes.size()) {
         const VbError error = VbError::fromFile(part, source);
         part.close();
@@ -79,8 +96,8 @@ void writePart(QFile& part, const QByteArray& bytes, const QString& source) {
 } // namespace
 
 void writeUnsynced(const QString& path, const QByteArray& bytes, const QString& source) {
-    QFile part(path + QStringLiteral(".part"));
-    writePart(part, bytes, source);
+    QFile part;
+    writePart(part, path, bytes, source);
     if (!part.rename(path)) { // never over an existing file
         const VbError error = QFile::exists(path) ? VbError(58, VbError::describe(58), source)
                                                   : VbError::fromFile(part, source);
@@ -90,8 +107,8 @@ void writeUnsynced(const QString& path, const QByteArray& bytes, const QString& 
 }
 
 void replaceUnsynced(const QString& path, const QByteArray& bytes, const QString& source) {
-    QFile part(path + QStringLiteral(".part"));
-    writePart(part, bytes, source);
+    QFile part;
+    writePart(part, path, bytes, source);
     if (::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
         const int code = errno;
         part.remove();

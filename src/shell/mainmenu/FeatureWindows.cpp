@@ -90,6 +90,7 @@
 #include "webui/flash/fHpFlashSet.h"
 #include "webui/settings/fInfoHp.h"
 #include "webui/appearance/fHpColor.h"
+#include "webui/building/fTouPageSetting.h"
 #include "webui/appearance/fHpMobileTag.h"
 #include "webui/settings/fMailFormSetting.h"
 #include "building/fTouMast.h"
@@ -251,6 +252,8 @@ void registerAll() {
     fInfoHp::registerWindow();
     fHpCustom::registerWindow();
     fHpColor::registerWindow();
+    // The building page settings (fTouPageSettingRequest), from the website customisation window.
+    fTouPageSetting::registerWindow();
     // The mobile extra tags (fHpMobileTagRequest), from the basic settings window.
     fHpMobileTag::registerWindow();
     fMailFormSetting::registerWindow();

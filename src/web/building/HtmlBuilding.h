@@ -132,4 +132,38 @@ void MakeTouDatPh();
 // shown kind runs MakeTouDatPh first. Errors reach the caller.
 void MakeTouHtmlPh(bool member, std::int16_t kind, const QString& nextUpdate, bool updatedOnly);
 
+// ---- building page previews ----
+
+// The pictures the settings window holds picked but not installed yet (full paths; ""
+// takes the published file of the kind).
+struct TouPreviewPictures {
+    QString header;   // the detail page's header image
+    QString shoudan;  // the 商談中 icon
+    QString seiyaku;  // the 成約 icon
+};
+// The preview pages of this process: Html\PreviewTouList.<tag>.html and
+// Html\g\syousai\PreviewTouShousai.<tag>.html (tag: ProcessFiles::tag()); they go when the
+// process ends, like the other design previews.
+QString PreviewTouListPath();
+QString PreviewTouShousaiPath();
+// The list page preview of kind (0-2) from the sample tables, on a run state of its own
+// (PreviewRunScope): one kana section with three copies of the first published sample
+// building named "XXXXXXXXXXXX", links "#", the dummy picture; without one the section is
+// an empty line. headerText, footerText and itemText replace the saved templates when not
+// empty; member -1 reads the member record. The settings in memory are used and the style
+// sheets are written again. Returns the page path; an error reaches the caller and the
+// older preview stays.
+QString MakePreviewTouList(const QString& headerText, const QString& footerText, const QString& itemText, std::int16_t kind,
+                           std::int16_t member, std::int16_t dataKind, const QString& nextUpdate, std::int16_t onlyChanged);
+// The detail page preview of sample building 1 of PrevWork_棟マスタ with the templates,
+// settings and icons of kind; texts that are not empty replace the saved templates (the
+// detail page, the property table's header row, its row and its 部屋止 row). Without
+// building 1 it raises VbError 3021 before the page is touched. Returns the page path.
+QString MakePreviewTouDat(std::int16_t kind, const QString& detailText, const QString& listHeaderText,
+                          const QString& listRowText, const QString& heyadomeRowText, const TouPreviewPictures& pictures);
+// The page of MakePreviewTouDat for the building row b (Run().RunKind the previewed kind).
+QString MakePreviewTouDetailHtml(const HpPageSetting& settings, const ldb::Recordset& b, const QString& detailText,
+                                 const QString& listHeaderText, const QString& listRowText, const QString& heyadomeRowText,
+                                 const TouPreviewPictures& pictures);
+
 } // namespace Html

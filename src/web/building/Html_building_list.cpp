@@ -1,5 +1,6 @@
 // The building list pages Html\g_bukken<k>.html and their kana rows.
 #include "web/building/HtmlBuilding.h"
+#include "web/building/TouWork.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -45,6 +46,12 @@ const KanaRow* findRow(const QString& value) {
     return nullptr;
 }
 
+void yieldToEvents() { QCoreApplication::processEvents(); }
+
+} // namespace
+
+namespace TouWork {
+
 HpPageSetting& kindRecord(std::int16_t kind, int audience) {
     switch (kind) {
     case 1: return HpJigyo[std::size_t(audience)];
@@ -53,11 +60,6 @@ HpPageSetting& kindRecord(std::int16_t kind, int audience) {
     }
 }
 
-// The building keys of one kind's record.
-struct TouListSettings {
-    QString listTitle, title, keyword, description, pageTarget;
-    HpLinkSetting top;
-};
 TouListSettings listSettings(const HpPageSetting& s, std::int16_t kind) {
     switch (kind) {
     case 1: return {s.z_ToupageTitle, s.z_TouTitle, s.z_ToupageKeyword, s.z_ToupageDescription, s.z_TouPageTarget, s.z_TopTou};
@@ -67,23 +69,27 @@ TouListSettings listSettings(const HpPageSetting& s, std::int16_t kind) {
     }
 }
 
-void yieldToEvents() { QCoreApplication::processEvents(); }
+namespace {
 
-QString breadcrumb(const TouListSettings& s) {
-    return QStringLiteral("    <div id=\"breadcrumb\"><a href=\"[[ %トップページリンク% ]]\" target=\"") + HtmlAttr(s.top.Target)
+QString breadcrumb(const TouListSettings& s, bool preview) {
+    const QString top = preview ? QStringLiteral("#") : QStringLiteral("[[ %トップページリンク% ]]");
+    return QStringLiteral("    <div id=\"breadcrumb\"><a href=\"") + top + QStringLiteral("\" target=\"") + HtmlAttr(s.top.Target)
            + QStringLiteral("\">") + HtmlText(s.top.Text) + QStringLiteral("</a>&nbsp;&gt;&nbsp;") + HtmlText(s.listTitle);
 }
 
 QString fixedKeys(const QString& text) { return FixedKeys().ReplaceKeyTou(ReplaceMenkyoTags(text), 0, -1, false); }
 
-QString listHeader(std::int16_t k, const TouListSettings& s) {
+} // namespace
+
+QString listHeader(const QString& templateText, std::int16_t k, const TouListSettings& s, bool preview) {
     const QString company = ConfigSetting.Company;
-    QString h = TouTemplate(TouPart::ListHeader, k);
+    QString h = templateText;
     h.replace(QStringLiteral("[[ %一覧表名% ]]"), QStringLiteral("<div class=\"toulisttitle\">") + HtmlText(s.listTitle)
                                                       + QStringLiteral("</div>"));
-    h.replace(QStringLiteral("[[ %棟一覧スマートフォンリンク% ]]"),
-              HtmlAttr(AddTrailingSlash(HpGeneralSetting.Syousai) + QStringLiteral("g_bukkenph") + QString::number(k)
-                       + QStringLiteral(".html")));
+    if (!preview)
+        h.replace(QStringLiteral("[[ %棟一覧スマートフォンリンク% ]]"),
+                  HtmlAttr(AddTrailingSlash(HpGeneralSetting.Syousai) + QStringLiteral("g_bukkenph") + QString::number(k)
+                           + QStringLiteral(".html")));
     if (!s.title.isEmpty()) {
         h.replace(QStringLiteral("[[ %タイトル% ]]"), HtmlText(s.title));
         h.replace(QStringLiteral("[[ %Title% ]]"), HtmlText(s.title));
@@ -93,7 +99,7 @@ QString listHeader(std::int16_t k, const TouListSettings& s) {
     }
     h.replace(QStringLiteral("[[ %更新日% ]]"), UpDateWriteCT());
     h.replace(QStringLiteral("[[ %GoogleAnalytics% ]]"), HpGeneralSetting.GoogleAnalyticsTracking);
-    h.replace(QStringLiteral("[[ %ページ履歴リンク% ]]"), breadcrumb(s));
+    h.replace(QStringLiteral("[[ %ページ履歴リンク% ]]"), breadcrumb(s, preview));
     h.replace(QStringLiteral("[[ %トップページリンク% ]]"), HtmlAttr(s.top.Address));
     QString keywords = s.keyword;
     if (keywords.isEmpty())
@@ -106,13 +112,19 @@ QString listHeader(std::int16_t k, const TouListSettings& s) {
     return fixedKeys(h);
 }
 
-QString listFooter(const TouListSettings& s) {
-    QString f = TouTemplate(TouPart::ListFooter, 0);
+QString listFooter(const QString& templateText, const TouListSettings& s, bool preview) {
+    QString f = templateText;
     f.replace(QStringLiteral("[[ %更新日% ]]"), UpDateWriteCT());
-    f.replace(QStringLiteral("[[ %ページ履歴リンク% ]]"), breadcrumb(s));
+    f.replace(QStringLiteral("[[ %ページ履歴リンク% ]]"), breadcrumb(s, preview));
     f.replace(QStringLiteral("[[ %トップページリンク% ]]"), HtmlAttr(s.top.Address));
     return fixedKeys(f);
 }
+
+} // namespace TouWork
+
+namespace {
+
+using namespace TouWork;
 
 // The kana sections of the kind's published buildings, in reading order.
 QString kanaSections(std::int16_t k, const TouListSettings& s) {
@@ -153,7 +165,7 @@ QString kanaSections(std::int16_t k, const TouListSettings& s) {
 bool writeListPage(std::int16_t k, int audience) {
     const TouListSettings s = listSettings(kindRecord(k, audience), k);
     PageWriter page(AppFolder() + QStringLiteral("Html\\g_bukken") + QString::number(k) + QStringLiteral(".html"));
-    const QString header = listHeader(k, s);
+    const QString header = listHeader(TouTemplate(TouPart::ListHeader, k), k, s, false);
     yieldToEvents();
     if (OutputCancel())
         return false;
@@ -165,7 +177,7 @@ bool writeListPage(std::int16_t k, int audience) {
     yieldToEvents();
     if (OutputCancel())
         return false;
-    page.writeLine(listFooter(s));
+    page.writeLine(listFooter(TouTemplate(TouPart::ListFooter, 0), s, false));
     page.close();
     return true;
 }

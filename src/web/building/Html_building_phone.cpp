@@ -41,14 +41,6 @@ void fileStatus(const QString& text) {
         status->setFileText(text);
 }
 
-const HpPageSetting& kindRecord(std::int16_t kind, int audience) {
-    switch (kind) {
-    case 1: return HpJigyo[std::size_t(audience)];
-    case 2: return HpChusya[std::size_t(audience)];
-    default: return HpKyojyu[std::size_t(audience)];
-    }
-}
-
 QString lines(std::initializer_list<QString> items) {
     QString out;
     for (const QString& l : items)

@@ -1,6 +1,7 @@
 #pragma once
-// Shared by the building detail runs of this folder (browser and smartphone pages):
-// the run's work table of one building's properties and the kind's property keys.
+// Shared by the building runs of this folder (browser and smartphone pages, previews):
+// the list page parts, the run's work table of one building's properties and the kind's
+// property keys.
 // Not for use outside web/building.
 
 #include <QString>
@@ -12,6 +13,20 @@
 #include "platform/db/Recordset.h"
 
 namespace Html::TouWork {
+
+// The settings record of a kind (0, 1, 2; any other: 0) for the audience (0 public, 1 member).
+HpPageSetting& kindRecord(std::int16_t kind, int audience);
+
+// The list page keys of one kind's record.
+struct TouListSettings {
+    QString listTitle, title, keyword, description, pageTarget;
+    HpLinkSetting top;
+};
+TouListSettings listSettings(const HpPageSetting& s, std::int16_t kind);
+// The list page's header and footer from a template text, keys filled and the fixed keys
+// replaced; a preview's breadcrumb leads to "#" and its header keeps the smartphone link key.
+QString listHeader(const QString& templateText, std::int16_t kind, const TouListSettings& s, bool preview);
+QString listFooter(const QString& templateText, const TouListSettings& s, bool preview);
 
 // The name of the work table while a detail run lasts ("" otherwise).
 QString& workTable();

@@ -11,6 +11,7 @@
 #include "web/Html_private.h"
 #include "web/PageWriter.h"
 #include "web/listbodies/HtmlListBodies.h"
+#include "web/station/HtmlStation.h"
 
 namespace Html {
 
@@ -19,11 +20,10 @@ namespace {
 QString attr(const QString& text) { return HtmlEscape::HtmlAttr(text); }
 QString esc(const QString& text) { return HtmlEscape::HtmlText(text); }
 
-// The 公開オプション values of the run's area.
+// The 公開オプション values of the run's area and its rough-publication settings.
 QString publishedHere() {
-    if (!Run().MemberRun)
-        return QStringLiteral("公開オプション=0");
-    return HpGeneralSetting.KaiinOnly == 1 ? QStringLiteral("公開オプション=2") : QStringLiteral("(公開オプション=0 OR 公開オプション=2)");
+    const HpPageSetting& record = RunPageSetting();
+    return StationPublishCondition(Run().MemberRun, HpGeneralSetting.KaiinOnly, record.SeigenSet, record.MailToRough);
 }
 
 } // namespace

@@ -111,8 +111,9 @@ QString MakeCompanyInfo(std::int16_t mode, PageWriter* page, bool detailPage);
 // (WARN "HeadMake") and raised; what was written stays in the page.
 void HeadMake(PageWriter& page, bool allLines);
 // Whether a published property of the run's kind and area (both property tables,
-// 物件分類 not 3) belongs to a featured category of the kind shown on the website
-// (特選コード "1" at 表示順番 + 1).
+// 物件分類 not 3, the 公開オプション values of the area with SeigenSet and MailToRough of
+// the run's page setting) belongs to a featured category of the kind shown on the
+// website (特選コード "1" at 表示順番 + 1). Errors reach the caller.
 bool CheckTokusenBukken();
 
 // ---- list table rows ----

@@ -188,6 +188,21 @@ QString FeaturedListQuery(int kind, int position);
 // skipped with a WARN naming the category.
 void phTokuMakeTbl(PageWriter& index, const QString& nextUpdate);
 
+// ---- saved-search lists ----
+
+// The list query of a saved search of a kind: the stored condition of 検索SQL (see
+// web/area/StoredCondition.h) in parentheses before the kind and the published public
+// properties; without a condition of its own the kind's published public properties. A
+// stored text naming no T_取扱物件 reads T_不要物件. "" when the condition is refused
+// (refusal says why).
+QString SavedSearchListQuery(int kind, const QString& storedSql, QString* refusal = nullptr);
+// The saved-search block in the index page (heading, kind headings, one link per saved
+// search with properties) and one list per published saved search of a shown kind. A
+// refused condition, a list query that is not one read-only statement or a ファイル名 that
+// is not a plain file name skips that saved search with a WARN naming it. Returns at the
+// next check when the stop flag is set.
+void phMakeSCsAll(PageWriter& index, const QString& nextUpdate);
+
 // ---- detail pages ----
 
 // The rent history block of a property ("" when it has no listed change).
@@ -205,8 +220,8 @@ void phMakeDetailHtml(const QString& nextUpdate);
 // ---- the run ----
 
 // The writers of the featured lists, the saved-search lists and the detail pages, which
-// the run calls at their places. The built-in set calls phMakeDetailHtml and
-// phTokuMakeTbl; its saved-search lists write nothing yet.
+// the run calls at their places. The built-in set calls phMakeDetailHtml, phTokuMakeTbl
+// and phMakeSCsAll.
 class IPhSiteWriters {
 public:
     virtual ~IPhSiteWriters() = default;

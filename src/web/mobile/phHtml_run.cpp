@@ -232,6 +232,7 @@ class BuiltInWriters : public IPhSiteWriters {
 public:
     void phMakeDetailHtml(const QString& nextUpdate) override { phHtml::phMakeDetailHtml(nextUpdate); }
     void phTokuMakeTbl(PageWriter& index, const QString& nextUpdate) override { phHtml::phTokuMakeTbl(index, nextUpdate); }
+    void phMakeSCsAll(PageWriter& index, const QString& nextUpdate) override { phHtml::phMakeSCsAll(index, nextUpdate); }
 };
 
 } // namespace

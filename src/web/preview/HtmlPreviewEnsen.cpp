@@ -14,6 +14,7 @@
 #include "web/Html.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/preview/HtmlPreviewList.h"
+#include "web/preview/HtmlPreview_private.h"
 #include "web/styles/HtmlStyles.h"
 
 namespace Html {
@@ -82,9 +83,21 @@ QString sampleFrom(const QString& fields) {
 
 } // namespace
 
+} // namespace Html
+
+namespace HtmlPreview {
+
+void AddPreviewFile(const QString& path) { Html::previewFiles().add(path); }
+
+QString ProcessPageName(const QString& stem) { return stem + u'.' + ProcessFiles::tag() + QStringLiteral(".html"); }
+
+} // namespace HtmlPreview
+
+namespace Html {
+
 QString PreviewEnsenListPath(bool member) {
-    return AppEnv::appPath((member ? QStringLiteral("Html\\kaiin\\") : QStringLiteral("Html\\")) + QStringLiteral("PreviewEnsenList.")
-                           + ProcessFiles::tag() + QStringLiteral(".html"));
+    return AppEnv::appPath((member ? QStringLiteral("Html\\kaiin\\") : QStringLiteral("Html\\"))
+                           + HtmlPreview::ProcessPageName(QStringLiteral("PreviewEnsenList")));
 }
 
 void RemovePreviewFiles() { previewFiles().removeAll(); }
@@ -160,8 +173,8 @@ QString MakePreviewEnsenList(bool member, std::int16_t kind, const QString& next
     r.PageKeywords.clear();
     r.PageDescription.clear();
     // Registered before the page is written: a page left by a failed write goes too.
-    previewFiles().add(path);
-    MakePreviewTblHtml(record, headerTemplate, footerTemplate);
+    HtmlPreview::AddPreviewFile(path);
+    MakePreviewTblHtml(record, listChoice, headerTemplate, footerTemplate, 2);
     r.Row.close();
     return path;
 }

@@ -32,8 +32,12 @@ QString MakePreviewListFooter(const QString& templateText, const HpPageSetting& 
 // on one page, links "#", the dummy picture in the picture column, the editor's unsaved
 // icons where set), with the restricted properties as the record's SeigenSet and
 // SeigenHyojiSet ask: a notice row at the top or at the end, or a row per property.
-// The row set ends past its last row.
-void MakePreviewTblHtml(const HpPageSetting& record, const QString& headerTemplate, const QString& footerTemplate);
+// The row set ends past its last row. listChoice is the caller's list choice (not
+// read); listMode 1 passes over a row whose 物件番号 is the one of the row before it
+// (nothing written, not counted as restricted, its stripe still taken), any other
+// mode writes every row (the station list preview passes 2).
+void MakePreviewTblHtml(const HpPageSetting& record, std::int32_t listChoice, const QString& headerTemplate,
+                        const QString& footerTemplate, std::int16_t listMode);
 // The text of one list cell from one or two field names (secondField "" for one):
 // each name that is not empty rendered by GetPreviewFieldHtml as a list cell of the
 // station, joined by "<br />". The station test of 沿線 is off on area list pages.
@@ -51,6 +55,15 @@ QString GetPreviewCellText(std::int32_t bukkenNo, const QString& stationName, co
 QString MakePreviewEnsenList(bool member, std::int16_t kind, const QString& nextUpdateText, std::int32_t unused,
                              std::int32_t listChoice, const QString& listName, const QString& headerTemplate,
                              const QString& footerTemplate, bool searchListPage);
+// The design preview of the list index page of kind (0-2) in the public or member
+// area: fixed placeholders in place of every station, category and count, the texts,
+// links and switches from the settings. headerTemplate / footerTemplate replace the
+// stored index templates when not empty. The page is this process's own
+// (PreviewListPath), written whole and removed when the process ends; returns its path.
+// A file error reaches the caller, and the previous page stays as it was.
+QString MakePreviewList(bool member, std::int16_t kind, const QString& headerTemplate, const QString& footerTemplate);
+// Html\PreviewBukkenList.<process tag>.html, or under Html\kaiin\ for the member area.
+QString PreviewListPath(bool member);
 // Html\PreviewEnsenList.<process tag>.html, or under Html\kaiin\ for the member area.
 QString PreviewEnsenListPath(bool member);
 // Removes the preview pages this process wrote (done by itself at exit).

@@ -1,4 +1,6 @@
 // The rows of a design preview's station list page.
+#include <optional>
+
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
@@ -110,17 +112,24 @@ bool restrictedOption(const ldb::Recordset& row, bool roughToo) {
 
 } // namespace
 
-void MakePreviewTblHtml(const HpPageSetting& record, const QString& headerTemplate, const QString& footerTemplate) {
+void MakePreviewTblHtml(const HpPageSetting& record, std::int32_t /*listChoice*/, const QString& headerTemplate,
+                        const QString& footerTemplate, std::int16_t listMode) {
     RunState& r = Run();
     ldb::Recordset& rs = r.Row;
     const HpPageSetting& s = record;
     const HpGeneralSettingType& g = HpGeneralSetting;
+    const bool skipRepeats = listMode == 1;
+    const auto numberOf = [&rs] { return std::int32_t(VbConvert::Val(rs[u"物件番号"].text())); };
     int restrictedCount = 0;
     if (rs.recordCount() > 0) {
         rs.moveFirst();
-        for (; !rs.eof(); rs.moveNext())
-            if (restrictedOption(rs, s.MailToRough == 1))
+        std::optional<std::int32_t> before;
+        for (; !rs.eof(); rs.moveNext()) {
+            const std::int32_t number = numberOf();
+            if (!(skipRepeats && before == number) && restrictedOption(rs, s.MailToRough == 1))
                 ++restrictedCount;
+            before = number;
+        }
         rs.moveFirst();
     }
     MakePreviewListHeader(headerTemplate, -1, 0, s.DetailPos);
@@ -131,7 +140,21 @@ void MakePreviewTblHtml(const HpPageSetting& record, const QString& headerTempla
     static const QStringList walkItems = {u"徒歩"_qs, u"バス"_qs, u"距離"_qs, u"バス2"_qs, u"徒歩2"_qs,
                                           u"距離2"_qs, u"バス3"_qs, u"徒歩3"_qs, u"距離3"_qs};
 
+    std::optional<std::int32_t> previousNumber;
     while (rs.recordCount() > 0 && !rs.eof() && r.ListShown) {
+        const std::int32_t rowNumber = numberOf();
+        const bool repeated = skipRepeats && previousNumber == rowNumber;
+        previousNumber = rowNumber;
+        if (repeated) {
+            rs.moveNext();
+            if (rs.eof() && s.SeigenSet == 1 && s.SeigenHyojiSet == 1 && restrictedCount > 0) {
+                w.switchStripe();
+                w.columns();
+                w.noticeRow(Notice::End, w.noticeText(Notice::End, restrictedCount));
+            }
+            w.switchStripe();
+            continue;
+        }
         w.columns();
         int skipped = 0;
         const int option = int(VbConvert::Val(rs[u"公開オプション"].text()));

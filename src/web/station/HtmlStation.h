@@ -20,7 +20,7 @@ namespace Html {
 
 // The index-page blocks of other generators the run writes between its own: the
 // featured-category table and the saved-search block. The installed set is used, else
-// one that writes nothing (and gives "" for the saved-search block).
+// the built-in one (Html::TokuMakeTbl and Html::MakeSCsAll of web/area).
 class IStationIndexBlocks {
 public:
     virtual ~IStationIndexBlocks() = default;

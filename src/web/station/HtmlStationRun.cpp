@@ -23,6 +23,7 @@
 #include "web/Html.h"
 #include "web/Html_private.h"
 #include "web/PageWriter.h"
+#include "web/area/HtmlArea.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/maps/HtmlMaps.h"
@@ -446,9 +447,20 @@ private:
 
 } // namespace
 
+namespace {
+
+// The featured-category table and the saved-search block of the station runs' kind.
+class BuiltInIndexBlocks : public IStationIndexBlocks {
+public:
+    void TokuMakeTbl(PageWriter& index, std::int16_t place, std::int16_t) override { Html::TokuMakeTbl(index, place); }
+    QString MakeSCsAll(std::int16_t place) override { return Html::MakeSCsAll(place); }
+};
+
+} // namespace
+
 IStationIndexBlocks& CurrentStationIndexBlocks() {
-    static IStationIndexBlocks none;
-    return g_blocks != nullptr ? *g_blocks : none;
+    static BuiltInIndexBlocks builtIn;
+    return g_blocks != nullptr ? *g_blocks : builtIn;
 }
 
 void InstallStationIndexBlocks(IStationIndexBlocks* blocks) { g_blocks = blocks; }

@@ -33,8 +33,11 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "core/os/ProcessFolders.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_windows.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
@@ -44,6 +47,7 @@
 #include "web/IHpSiteGenerators.h"
 #include "webui/HpWindowRequests.h"
 #include "webui/IHpOutputWindow.h"
+#include "webui/building/fTouPageSettingRequest.h"
 #include "webui/tags/cTagSupport.h"
 
 namespace {
@@ -213,12 +217,19 @@ void fHpColor::connectHandlers() {
     connect(ctl<QAbstractButton>(QStringLiteral("pbRefresh")), &QAbstractButton::clicked, this, &fHpColor::pbRefresh_Click);
     connect(ctl<QAbstractButton>(QStringLiteral("pbFileSel")), &QAbstractButton::clicked, this, &fHpColor::pbFileSel_Click);
     connect(ctl<QAbstractButton>(QStringLiteral("pbEditCss")), &QAbstractButton::clicked, this, &fHpColor::pbEditCss_Click);
+    // The building page settings: that window hides this one and shows it again when it closes.
+    connect(ctl<QAbstractButton>(QStringLiteral("btnTouPageSetting")), &QAbstractButton::clicked, this, [this] {
+        QWidget* w = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = this}, fTouPageSettingRequest{}, w);
+    });
     connect(ctl<QAbstractButton>(QStringLiteral("pbConstKey")), &QAbstractButton::clicked, this, [this] {
         KeyInsertTarget = 0;
         IFixedKeyMast::SubLoad(this, ctl<QComboBox>(QStringLiteral("cmbType"))->currentIndex() == 2 ? 7 : 8);
     });
-    connect(ctl<QTextEdit>(QStringLiteral("rtbAddTag")), &QTextEdit::textChanged, this,
-            [this] { control(QStringLiteral("pbRefresh"))->setProperty("Tag", QStringLiteral("1")); });
+    connect(ctl<QTextEdit>(QStringLiteral("rtbAddTag")), &QTextEdit::textChanged, this, [this] {
+        cFixedKey::HighlightFixedKey(ctl<QTextEdit>(QStringLiteral("rtbAddTag")));
+        control(QStringLiteral("pbRefresh"))->setProperty("Tag", QStringLiteral("1"));
+    });
     connect(ctl<QTextEdit>(QStringLiteral("rtbAddTagCT")), &QTextEdit::textChanged, this, [this] {
         auto* box = ctl<QTextEdit>(QStringLiteral("rtbAddTagCT"));
         cFixedKey::HighlightFixedKey(box);
@@ -464,6 +475,14 @@ void fHpColor::pbOK_Click() {
                      QStringLiteral("ホームページ色編集"), this)
         != MsgBox::vbOK)
         return;
+    // Every question before anything is written: a Cancel of the display items' own
+    // questions skips only those items.
+    const bool stationItems = IsStationItemChanged() && ConfirmStationItemsSave();
+    bool detailItems = false;
+    if (IsDescriptionItemChanged()) {
+        control(QStringLiteral("CombBukkenList1"))->hide();
+        detailItems = DisplayRulesAllowSave(pressedKind());
+    }
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = [this] {
@@ -471,29 +490,48 @@ void fHpColor::pbOK_Click() {
         setEnabled(true);
         QApplication::restoreOverrideCursor();
     };
+    const int kind = pressedKind();
+    const int area = pressedArea();
+    HpPageSetting& shown = (kind == 0 ? HpKyojyu : kind == 1 ? HpJigyo : HpChusya)[area];
+    // Until the settings file is written, a failure puts the memory back as it was.
+    const HpPageSetting shownBefore = shown;
+    const HpGeneralSettingType generalBefore = HpGeneralSetting;
+    bool settingsWritten = false;
     try {
-        // Unsaved display items are saved first, without their completion boxes.
-        if (IsStationItemChanged()) {
-            IsSavingAll = true;
-            pbStationSet_Click();
-            IsSavingAll = false;
-        }
-        if (IsDescriptionItemChanged()) {
-            IsSavingAll = true;
-            pbDescriptionSet_Click();
-            IsSavingAll = false;
-        }
-        const int kind = pressedKind();
-        const int area = pressedArea();
-        // The database rows before any file, so that a failed row leaves the files as they were.
-        AddTagWrite(ctl<QComboBox>(QStringLiteral("cmbType"))->currentIndex(), kind, area,
-                    ctl<QAbstractButton>(QStringLiteral("OpAddTagPosition(0)"))->isChecked() ? 0 : 1);
-        HpPageSetting& shown = (kind == 0 ? HpKyojyu : kind == 1 ? HpJigyo : HpChusya)[area];
-        ControlsToSetting(shown, kind, area, false);
+        FileSteps pictures;
+        ControlsToSetting(shown, kind, area, false, &pictures);
         GetStationSort();
         GetSyuSort();
         GetSrchSort();
         const HpPageSetting saved = shown;
+
+        // The rows of the display items and the extra tag in one transaction.
+        int stationColumns = 0;
+        QList<QLabel*> detailTitles;
+        {
+            ldb::Database db;
+            mShellKt::OpenMainDatabase(db);
+            ldb::Transaction tx(db);
+            IsSavingAll = true;
+            if (stationItems)
+                stationColumns = WriteStationItems(db);
+            if (detailItems)
+                detailTitles = WriteDescriptionItems(db);
+            IsSavingAll = false;
+            WriteAddTagRow(db, ctl<QComboBox>(QStringLiteral("cmbType"))->currentIndex(), kind, area,
+                           ctl<QAbstractButton>(QStringLiteral("OpAddTagPosition(0)"))->isChecked() ? 0 : 1);
+            tx.commit();
+        }
+        if (stationItems)
+            StationItemsSaved(stationColumns);
+        if (detailItems)
+            DescriptionItemsSaved(detailTitles);
+        control(QStringLiteral("pbRefresh"))->setProperty("Tag", QString());
+
+        // The files once the rows are committed.
+        for (const auto& step : pictures)
+            step();
+        settingsWritten = true;
         SysFile::SaveHomepage();
         if (HpGeneralSetting.Design == 1)
             WriteDesignTemplate();
@@ -505,6 +543,10 @@ void fHpColor::pbOK_Click() {
         // Logged once everything is saved, so a failed save leaves no row behind.
         mLogData::Write(QStringLiteral("保存"), QStringLiteral("ＨＰアップロード"), QStringLiteral("ＨＰカスタマイズ"));
     } catch (const std::exception& e) {
+        if (!settingsWritten) {
+            shown = shownBefore;
+            HpGeneralSetting = generalBefore;
+        }
         restore();
         showError(e, {.title = QStringLiteral("ホームページ設定保存エラー"), .parent = this});
         return;

@@ -22,6 +22,7 @@
 // "ErrNumber：…⏎ErrDescription：…"); a failed load step leaves the window open with
 // what it has. Everything runs on the UI thread.
 
+#include <QList>
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
@@ -30,9 +31,14 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <memory>
 
 #include "fixedkey/IFixedKeyOwner.h"
 #include "webui/appearance/HpDisplayItems.h"
+#include "webui/preview/IPageView.h"
 
 struct HpPageSetting;
 class QAbstractButton;
@@ -44,6 +50,9 @@ class QTextEdit;
 class QToolButton;
 class cTabOrder;
 class FlexGrid;
+namespace ldb {
+class Database;
+}
 
 class fHpColor : public QWidget, public IFixedKeyOwner {
     Q_OBJECT
@@ -67,10 +76,14 @@ public:
     // Row kind * 2 + area of the working tables from the record.
     void CopyImageSettings(const HpPageSetting& record, int kind, int area);
 
-    // Save: the shown record read back from the controls (its chosen pictures published),
-    // every website setting written, the style sheets made again and the output window
-    // told that every page changes; the window stays open. Close asks about unsaved
-    // display items only.
+    // Save: the questions (the save, then those of unsaved station-list and detail items,
+    // whose Cancel skips only those items), then the rows of those items and the shown
+    // extra tag in one transaction; after the commit the chosen pictures of the shown
+    // record published, every website setting written, the template (Design 1), the style
+    // sheets, the output window told that every page changes and the op-log row last. A
+    // failure shows "ホームページ設定保存エラー"; a failed row leaves no row, file or log
+    // row and the records in memory as they were. The window stays open. Close asks
+    // about unsaved display items only.
     void pbOK_Click();
     void pbClose_Click();
 
@@ -84,8 +97,11 @@ public:
     void SettingToControls(int kind);
     void LoadKindSetting(int kind) { SettingToControls(kind); }
     // The controls into record; publishes the chosen pictures of (kind, area) into
-    // Html/option/ (in preview mode only the logos and backgrounds).
-    void ControlsToSetting(HpPageSetting& record, int kind, int area, bool previewOnly);
+    // Html/option/ (in preview mode only the logos and backgrounds). With fileSteps the
+    // copies and removals are not run but appended there in their order, for a caller
+    // that runs them once its database rows are committed.
+    using FileSteps = std::vector<std::function<void()>>;
+    void ControlsToSetting(HpPageSetting& record, int kind, int area, bool previewOnly, FileSteps* fileSteps = nullptr);
     // Installs a chosen page background (page 0 list, 1 station list, 2 detail) under
     // prefix + stem + extension, removing the page's other background files.
     void CopyBackgroundImage(const QString& source, const QString& extension, int page, const QString& prefix);
@@ -156,9 +172,13 @@ public:
     void AddTagRead(int pageType, int kind, int area, int position);
     // Stores the extra-tag text for the combination; throws on a database error.
     void AddTagWrite(int pageType, int kind, int area, int position);
+    // The row of AddTagWrite in its own transaction level on db (a savepoint inside the
+    // caller's transaction); leaves the changed mark alone.
+    void WriteAddTagRow(ldb::Database& db, int pageType, int kind, int area, int position);
     void cmbType_Click();
     // Writes the extra-tag preview page (CP932) where the real page of the shown area
-    // and page type lies, under this program's own name; removed at unload.
+    // and page type lies, under this program's own name, and shows it in the tab's page
+    // view wbrPreview (its scripts raise no dialogs); removed at unload.
     void pbRefresh_Click();
     void DeleteAddTagPreviews();
     // Copies a picked style sheet over the applied one of the shown page (after the
@@ -178,7 +198,13 @@ public:
     // refills the five item choosers. ReadStationItems loads the entry at a position of
     // CombTokusen (from its defaults, as a copy into the shown entry, without the
     // unsaved-changes question). A save writes every target row in one transaction
-    // after its question; database errors reach the caller.
+    // after its question; database errors reach the caller. The save's parts, for the
+    // window's save as well: the question (false: Cancel, or no entry chosen), the rows
+    // in one transaction level on db (returns the columns written) and, after the
+    // commit, the saved captions marked and the op-log row.
+    bool ConfirmStationItemsSave();
+    int WriteStationItems(ldb::Database& db);
+    void StationItemsSaved(int columns);
     void ReadTokusenList();
     void MakeFieldList();
     void InitStationGrid();
@@ -199,6 +225,11 @@ public:
     void VsSyosai_Click();
     void CombBukkenList1_Click();
     void pbDescriptionSet_Click();
+    // The detail save's parts (its question is DisplayRulesAllowSave): the row in one
+    // transaction level on db, returning the titles written, and after the commit the
+    // saved titles marked and the op-log row.
+    QList<QLabel*> WriteDescriptionItems(ldb::Database& db);
+    void DescriptionItemsSaved(const QList<QLabel*>& saved);
     void pbReset1_Click();
     // Marks the rule lists of the kind against the grid; the save's check asks about
     // missing items and answers whether the save goes on.
@@ -266,6 +297,16 @@ public:
     // press into the template box or the detail key panel), the enabling of its texts by
     // their options and the default name of text i.
     void ssBreadcrumb_Click(bool pressed);
+    // The page preview: the controls into the shown record (preview mode), the unsaved
+    // icons handed to the builders, the chosen page written with the box's text and shown
+    // in fPreviewPageCT or, with chkBrowserPrev, by the desktop (the preview window
+    // closed first). The settings are read back from SysHp.ini afterwards in every case;
+    // an error shows its box and is logged as a warning under "btnPagePreview_Click".
+    void btnPagePreview_Click();
+    // Writes and shows the chosen page's preview; false when no page was written.
+    bool MakePagePreview();
+    // The building list address of the pressed kind onto the clipboard.
+    void pbURLCopy_Click();
     void optBreadcrumb_Click(int index);
     void pbBreadcrumb_Click(int index);
     struct TemplateKeyButton {
@@ -393,6 +434,7 @@ private:
     void connectOptions();
 
     QPointer<QWidget> m_owner;
+    std::unique_ptr<IPageView> m_tagView;  // wbrPreview of the extra-tag tab
     QPixmap m_lastPreview;
     cTabOrder* m_tabOrder = nullptr;
     QTabWidget* ssat = nullptr;

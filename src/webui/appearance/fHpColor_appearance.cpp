@@ -470,7 +470,13 @@ void fHpColor::SetLinkSettings(const HpPageSetting& r) {
 
 // ---- controls to record -------------------------------------------------------------------
 
-void fHpColor::ControlsToSetting(HpPageSetting& r, int kind, int area, bool previewOnly) {
+void fHpColor::ControlsToSetting(HpPageSetting& r, int kind, int area, bool previewOnly, FileSteps* fileSteps) {
+    const auto fileStep = [fileSteps](std::function<void()> step) {
+        if (fileSteps)
+            fileSteps->push_back(std::move(step));
+        else
+            step();
+    };
     const QString prefix = ImagePrefix(kind, area);
     const QString option = optionFolder();
     auto& images = ImageFileTable[kind * 2 + area];
@@ -539,7 +545,7 @@ void fHpColor::ControlsToSetting(HpPageSetting& r, int kind, int area, bool prev
         if (between)
             between();
         if (!images[extSlot].isEmpty() && !images[fileSlot].isEmpty() && !(saveOnly && previewOnly))
-            publish(images[fileSlot], option + prefix + stem + images[extSlot]);
+            fileStep([source = images[fileSlot], target = option + prefix + stem + images[extSlot]] { publish(source, target); });
     };
     install(r.NewMark1.Ext, 0, 1, QStringLiteral("pic_new"), true, [&] {
         r.NewMark1.Dates = toInt16(ctl<QLineEdit>(QStringLiteral("txtNewDate(0)"))->text());
@@ -563,7 +569,7 @@ void fHpColor::ControlsToSetting(HpPageSetting& r, int kind, int area, bool prev
     install(r.AreaExt, 6, 7, QStringLiteral("pic_areaichiran"), false, {});
     if (!images[16].isEmpty() && !previewOnly) {
         r.strSeigenExt = u'.' + QFileInfo(images[16]).suffix();
-        publish(images[16], option + prefix + QStringLiteral("pic_bukken_closed") + r.strSeigenExt);
+        fileStep([source = images[16], target = option + prefix + QStringLiteral("pic_bukken_closed") + r.strSeigenExt] { publish(source, target); });
     }
 
     // The three pages: font, colours, background and border.
@@ -593,9 +599,11 @@ void fHpColor::ControlsToSetting(HpPageSetting& r, int kind, int area, bool prev
         s.BorderWidth = std::int16_t(line->property("borderWidth").toInt());
         const QString& chosen = images[8 + n];
         if (!chosen.isEmpty() && !s.bg.isEmpty())
-            CopyBackgroundImage(chosen, s.bg, n, prefix);
+            fileStep([this, chosen, extension = s.bg, n, prefix] { CopyBackgroundImage(chosen, extension, n, prefix); });
         else if (chosen.isEmpty() && s.bg.isEmpty())
-            removeStemFiles(prefix + (n == 0 ? QStringLiteral("bukken_bg") : n == 1 ? QStringLiteral("station_bg") : QStringLiteral("description_bg")));
+            fileStep([stem = prefix + (n == 0 ? QStringLiteral("bukken_bg") : n == 1 ? QStringLiteral("station_bg") : QStringLiteral("description_bg"))] {
+                removeStemFiles(stem);
+            });
     }
 
     const auto link = [this](int box, int combo, HpLinkSetting& entry) {

@@ -1,6 +1,7 @@
 // The website appearance editor: its controls, named as in the window's design.
 // Preview elements are placed in twips / 15 on their canvases.
 #include "webui/appearance/fHpColor.h"
+#include "webui/preview/PageViews.h"
 #include "ui/grid/FlexGrid.h"
 
 #include <QButtonGroup>
@@ -321,6 +322,12 @@ void fHpColor::buildLayoutTabs() {
         auto* tag = named(new QTextEdit(insert), QStringLiteral("rtbAddTag"));
         tag->setAcceptRichText(false);
         r.add(tag);
+        m_tagView = PreviewViews::makeDefaultPageView();
+        m_tagView->setSilent(true);
+        QWidget* view = m_tagView->widget();
+        view->setParent(insert);
+        view->setObjectName(QStringLiteral("wbrPreview"));
+        r.add(view);
     }
     ssat->addTab(insert, QStringLiteral("　挿入タグ　"));
 
@@ -388,7 +395,12 @@ void fHpColor::buildLayoutTabs() {
         toggle->setCheckable(true);
         auto* panel = named(new QWidget(free), QStringLiteral("pnBreadcrumb"));
         panel->hide();
-        r.add(named(new QComboBox(free), QStringLiteral("cmbTypeCT")), toggle,
+        // The featured-category chooser of station-list previews, shown for those pages.
+        auto* categories = named(new QComboBox(free), QStringLiteral("CmbPrevTokusen"));
+        categories->hide();
+        categories->setEnabled(false);
+        r.add(named(new QComboBox(free), QStringLiteral("cmbTypeCT")), toggle, categories,
+              button(free, QStringLiteral("btnPagePreview"), QStringLiteral("プレビュー")),
               check(free, QStringLiteral("chkBrowserPrev"), QStringLiteral("ブラウザで表示")));
         Rows p(panel);
         for (int i = 0; i < 4; ++i)
@@ -516,7 +528,6 @@ void fHpColor::buildControls() {
     top->addWidget(ssKaiin);
     auto* tokusen = named(new QComboBox(this), QStringLiteral("CombTokusen"));
     top->addWidget(tokusen);
-    named(new QComboBox(this), QStringLiteral("CmbPrevTokusen"))->hide();
     auto* paint = button(this, QStringLiteral("pbPaint"), QStringLiteral("ペイント"));
     paint->setToolTip(QStringLiteral("コピーした表示設定を現在の種目/特選に適用します。"));
     paint->setEnabled(false);

@@ -13,6 +13,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
+#include "platform/db/Transaction.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -445,8 +446,6 @@ void fHpColor::pbKiyaku_Click() {
 // ---- save -------------------------------------------------------------------------------
 
 void fHpColor::pbDescriptionSet_Click() {
-    ldb::Database db;
-    mShellKt::OpenMainDatabase(db);
     control(QStringLiteral("CombBukkenList1"))->hide();
     const int kind = pressedKind();
     if (!DisplayRulesAllowSave(kind))
@@ -455,6 +454,22 @@ void fHpColor::pbDescriptionSet_Click() {
     struct CursorBack {
         ~CursorBack() { QApplication::restoreOverrideCursor(); }
     } cursorBack;
+    QList<QLabel*> saved;
+    {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        saved = WriteDescriptionItems(db);
+    }
+    DescriptionItemsSaved(saved);
+    if (!IsSavingAll) {
+        const QString name = kind == 0 ? QStringLiteral("居住用") : kind == 1 ? QStringLiteral("事業用") : QStringLiteral("駐車場");
+        MsgBox::show(name + QStringLiteral("の詳細画面表示設定を正常に登録しました。"), MsgBox::vbOKOnly | MsgBox::vbInformation,
+                     QStringLiteral("設定保存完了"), this);
+    }
+}
+
+QList<QLabel*> fHpColor::WriteDescriptionItems(ldb::Database& db) {
+    const int kind = pressedKind();
     FlexGrid* grid = detailGrid();
     const auto key = [this](int r, int c) { return HpDisplayItems::ShownToKey(detailCell(r, c), ConfigSetting); };
     QString keys = key(1, 0);
@@ -469,6 +484,7 @@ void fHpColor::pbDescriptionSet_Click() {
         keys += u',' + key(r, 0) + u',' + key(r, 1);
         saved << detailTitle(left) << detailTitle(left + 1);
     }
+    ldb::Transaction tx(db);
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 詳細画面表示マスタ WHERE 種別No=") + QString::number(kind), ldb::RecordsetKind::Dynaset);
     if (rs.eof()) {
         rs.addNew();
@@ -480,16 +496,16 @@ void fHpColor::pbDescriptionSet_Click() {
     rs[u"表示項目名"] = titles;
     rs.update();
     rs.close();
+    tx.commit();
+    return saved;
+}
+
+void fHpColor::DescriptionItemsSaved(const QList<QLabel*>& saved) {
     for (QLabel* title : saved)
         title->setProperty("Tag", title->text());
-    for (int s = std::max(1, 2 * grid->Rows() - 5); detailTitle(s); ++s)
+    for (int s = std::max(1, 2 * detailGrid()->Rows() - 5); detailTitle(s); ++s)
         detailTitle(s)->setProperty("Tag", QString());
     mLogData::Write(QStringLiteral("詳細画面保存"), QStringLiteral("ＨＰアップロード"), QStringLiteral("ＨＰカスタマイズ"));
-    if (!IsSavingAll) {
-        const QString name = kind == 0 ? QStringLiteral("居住用") : kind == 1 ? QStringLiteral("事業用") : QStringLiteral("駐車場");
-        MsgBox::show(name + QStringLiteral("の詳細画面表示設定を正常に登録しました。"), MsgBox::vbOKOnly | MsgBox::vbInformation,
-                     QStringLiteral("設定保存完了"), this);
-    }
 }
 
 void fHpColor::pbReset1_Click() {

@@ -354,17 +354,46 @@ void fHpColor::removeStationColumn(int column) {
 
 // ---- save -----------------------------------------------------------------------------
 
-void fHpColor::pbStationSet_Click() {
+bool fHpColor::ConfirmStationItemsSave() {
     const bool all = ctl<QAbstractButton>(QStringLiteral("chkAll"))->isChecked();
     if (all
         && MsgBox::show(QStringLiteral("現在の表示設定で、全ての種目、特選に対して保存を行います。\n\n実行してもよろしいですか？"),
                         MsgBox::vbOKCancel | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QStringLiteral("保存確認"), this)
                != MsgBox::vbOK)
+        return false;
+    return all || ctl<QComboBox>(QStringLiteral("CombTokusen"))->currentIndex() >= 0;
+}
+
+void fHpColor::pbStationSet_Click() {
+    if (!ConfirmStationItemsSave())
         return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } cursorBack;
+    int columns = 0;
+    {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        columns = WriteStationItems(db);
+    }
+    StationItemsSaved(columns);
+    if (!IsSavingAll) {
+        const bool all = ctl<QAbstractButton>(QStringLiteral("chkAll"))->isChecked();
+        auto* tokusen = ctl<QComboBox>(QStringLiteral("CombTokusen"));
+        const QString text = all ? QStringLiteral("全ての種目、特選の駅別一覧表示設定を正常に登録しました。")
+                                 : (isFeaturedPosition(tokusen->currentIndex()) ? QStringLiteral("特選：「") : QStringLiteral("種目：「"))
+                                       + tokusen->currentText() + QStringLiteral("」 の駅別一覧表示設定を正常に登録しました。");
+        MsgBox::show(text, MsgBox::vbOKOnly | MsgBox::vbInformation, QStringLiteral("設定保存完了"), this);
+    }
+}
+
+int fHpColor::WriteStationItems(ldb::Database& db) {
+    const bool all = ctl<QAbstractButton>(QStringLiteral("chkAll"))->isChecked();
     auto* tokusen = ctl<QComboBox>(QStringLiteral("CombTokusen"));
     const int position = tokusen->currentIndex();
     if (!all && position < 0)
-        return;
+        return 0;
     const int kind = pressedKind();
     const bool featured = !all && isFeaturedPosition(position);
     const int number = !all ? tokusen->itemData(position).toInt() : -1;
@@ -388,12 +417,6 @@ void fHpColor::pbStationSet_Click() {
         int id;       // 種別No, -1 for a featured category
         int tokusen;  // 特選No, -1 for a sub-kind
     };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } cursorBack;
-    ldb::Database db;
-    mShellKt::OpenMainDatabase(db);
     QList<Target> targets;
     const QString idRange = kind == 0 ? QStringLiteral("ID >= 0 AND ID <= 1") : kind == 1 ? QStringLiteral("ID >= 2 AND ID <= 3") : QStringLiteral("ID = 4");
     if (all) {
@@ -449,17 +472,15 @@ void fHpColor::pbStationSet_Click() {
         rs.close();
     }
     tx.commit();
-    for (int i = 0; i < 2 * int(columns.size()) && i < 20; ++i) {
+    return int(columns.size());
+}
+
+void fHpColor::StationItemsSaved(int columns) {
+    for (int i = 0; i < 2 * columns && i < 20; ++i) {
         auto* slot = ctl<QLabel>(nm(QStringLiteral("lblEkiTtlFont"), i));
         slot->setProperty("Tag", slot->text());
     }
     mLogData::Write(QStringLiteral("駅別一覧保存"), QStringLiteral("ＨＰアップロード"), QStringLiteral("ＨＰカスタマイズ"));
-    if (!IsSavingAll) {
-        const QString text = all ? QStringLiteral("全ての種目、特選の駅別一覧表示設定を正常に登録しました。")
-                                 : (featured ? QStringLiteral("特選：「") : QStringLiteral("種目：「")) + tokusen->currentText()
-                                       + QStringLiteral("」 の駅別一覧表示設定を正常に登録しました。");
-        MsgBox::show(text, MsgBox::vbOKOnly | MsgBox::vbInformation, QStringLiteral("設定保存完了"), this);
-    }
 }
 
 // ---- copy, apply, reset, entry switch -------------------------------------------------

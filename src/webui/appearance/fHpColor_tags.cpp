@@ -68,6 +68,7 @@ void fHpColor::pbRefresh_Click() {
     keys.setHtmlMode(true);
     text = keys.ReplaceKey(text, -1, false);
     SafeFile::writeUnsynced(path, TextCodec::toCp932(text), QStringLiteral("pbRefresh"));
+    m_tagView->navigate(AppEnv::nativePath(path));
 }
 
 void fHpColor::DeleteAddTagPreviews() {
@@ -147,6 +148,11 @@ void fHpColor::AddTagRead(int pageType, int kind, int area, int position) {
 void fHpColor::AddTagWrite(int pageType, int kind, int area, int position) {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
+    WriteAddTagRow(db, pageType, kind, area, position);
+    control(QStringLiteral("pbRefresh"))->setProperty("Tag", QString());
+}
+
+void fHpColor::WriteAddTagRow(ldb::Database& db, int pageType, int kind, int area, int position) {
     // The lookup, the new number and the insert under one write lock, so that two users
     // saving the same combination make one row.
     ldb::Transaction tx(db);
@@ -169,7 +175,6 @@ void fHpColor::AddTagWrite(int pageType, int kind, int area, int position) {
     rs.update();
     rs.close();
     tx.commit();
-    control(QStringLiteral("pbRefresh"))->setProperty("Tag", QString());
 }
 
 void fHpColor::pbFileSel_Click() {

@@ -13,13 +13,28 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <QApplication>
+#include <QClipboard>
+#include <exception>
+
 #include "core/config/HpGeneralSetting.h"
+#include "core/config/HpPageSetting.h"
+#include "core/config/SysFile_homepage.h"
+#include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "fixedkey/IFixedKeyMast.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
 #include "platform/os/SafeFile.h"
 #include "platform/text/TextCodec.h"
+#include "ui/WindowRegistry.h"
+#include "web/Html.h"
+#include "web/preview/HtmlPreviewDetail.h"
+#include "web/preview/HtmlPreviewList.h"
 #include "webui/appearance/fHpColor.h"
+#include "webui/fPreviewPageCTRequest.h"
 
 namespace {
 
@@ -229,6 +244,106 @@ void fHpColor::pbBreadcrumb_Click(int index) {
         ctl<QLineEdit>(number(QStringLiteral("txtBreadcrumb"), index))->setText(QString::fromUtf16(defaults[index]));
 }
 
+// ---- page preview ------------------------------------------------------------------------
+
+void fHpColor::btnPagePreview_Click() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int kind = pressedKind();
+    const int area = pressedArea();
+    Html::RunState& run = Html::Run();
+    std::exception_ptr failure;
+    try {
+        // The preview shows the settings as the controls hold them, unsaved ones included;
+        // the pictures chosen but not saved are handed over instead of being published.
+        ControlsToSetting((kind == 0 ? HpKyojyu : kind == 1 ? HpJigyo : HpChusya)[area], kind, area, true);
+        const auto& images = ImageFileTable[kind * 2 + area];
+        run.PreviewNewIcon = images[1];
+        run.PreviewSyodanIcon = images[12];
+        run.PreviewReachIcon = images[14];
+        run.PreviewClosedIcon = images[16];
+        if (!MakePagePreview())
+            MsgBox::show(QStringLiteral("プレビュー表示に失敗しました。"), MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("プレビュー表示"),
+                         this);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // In every case the memory goes back to the saved settings.
+    try {
+        SysFile::LoadHomepage();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    run.PreviewNewIcon.clear();
+    run.PreviewSyodanIcon.clear();
+    run.PreviewReachIcon.clear();
+    run.PreviewClosedIcon.clear();
+    QApplication::restoreOverrideCursor();
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            const ErrorInfo info = errorInfo(e);
+            Logger().WarnOut(QStringLiteral("btnPagePreview_Click ") + info.description, info.number, info.description,
+                             QStringLiteral("btnPagePreview_Click"));
+            showError(e, {.parent = this});
+        }
+    }
+}
+
+bool fHpColor::MakePagePreview() {
+    const int kind = pressedKind();
+    const bool member = pressedArea() == 1;
+    const QString kindName = kind == 0 ? QStringLiteral("居住用") : kind == 1 ? QStringLiteral("事業用") : QStringLiteral("駐車場");
+    const QString areaPart = member ? QStringLiteral("会員 ") : QString();
+    auto* pages = ctl<QComboBox>(QStringLiteral("cmbTypeCT"));
+    const int index = pages->currentIndex();
+    const int count = pages->count();
+    const bool sorted = count >= 7 && (index == 4 || index == 5);
+    // The template as the box holds it, unsaved edits included, with the file's line ends.
+    const QString text = ctl<QTextEdit>(QStringLiteral("rtbAddTagCT"))->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    QString path;
+    QString title;
+    if (index < 0) {
+        return false;
+    } else if (index == count - 1) {
+        // The detail page renders with kind 0 whatever kind is edited; the title names it.
+        path = Html::MakePreviewDat(member, 0, text, 0, QString(), false);
+        title = kindName + areaPart + QStringLiteral(" 物件詳細");
+    } else if (index == 0 || index == 1) {
+        path = Html::MakePreviewList(member, std::int16_t(kind), index == 0 ? text : QString(), index == 1 ? text : QString());
+        title = kindName + areaPart + QStringLiteral("物件一覧");
+    } else {
+        const bool header = index == 2 || (sorted && index == 4);
+        auto* categories = ctl<QComboBox>(QStringLiteral("CmbPrevTokusen"));
+        path = Html::MakePreviewEnsenList(member, std::int16_t(kind), QString(), 0, categories->currentIndex(), categories->currentText(),
+                                          header ? text : QString(), header ? QString() : text, sorted);
+        title = kindName + areaPart + QStringLiteral("駅別一覧(") + categories->currentText() + u')';
+    }
+    if (path.isEmpty())
+        return false;
+    if (ctl<QAbstractButton>(QStringLiteral("chkBrowserPrev"))->isChecked()) {
+        QWidget* preview = nullptr;
+        if (mShellKt::FindLoadedForm(QStringLiteral("fPreviewPageCT"), preview))
+            preview->close();
+        Launcher::instance().openDocument(AppEnv::nativePath(path));
+    } else {
+        QWidget* preview = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = this},
+                             fPreviewPageCTRequest{.Path = path, .Caption = title, .Restore = !mShellKt::IsFormLoaded(QStringLiteral("fPreviewPageCT"))},
+                             preview);
+    }
+    return true;
+}
+
+// ---- building pages ----------------------------------------------------------------------
+
+void fHpColor::pbURLCopy_Click() {
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(ctl<QLineEdit>(number(QStringLiteral("txtTouPageUrl"), pressedKind()))->text());
+}
+
 void fHpColor::connectTemplates() {
     auto* toggle = ctl<QAbstractButton>(QStringLiteral("ssBreadcrumb"));
     connect(toggle, &QAbstractButton::toggled, this, [this](bool on) { ssBreadcrumb_Click(on); });
@@ -246,4 +361,6 @@ void fHpColor::connectTemplates() {
     for (int i = 0; i < int(TemplateKeyButtons().size()); ++i)
         connect(ctl<QAbstractButton>(number(QStringLiteral("pbKeySP"), i)), &QAbstractButton::clicked, this, [this, i] { pbKeySP_Click(i); });
     connect(ctl<QAbstractButton>(QStringLiteral("pbConstKeyCT")), &QAbstractButton::clicked, this, [this] { pbConstKeyCT_Click(); });
+    connect(ctl<QAbstractButton>(QStringLiteral("btnPagePreview")), &QAbstractButton::clicked, this, [this] { btnPagePreview_Click(); });
+    connect(ctl<QAbstractButton>(QStringLiteral("pbURLCopy")), &QAbstractButton::clicked, this, [this] { pbURLCopy_Click(); });
 }

@@ -27,6 +27,7 @@
 #include "platform/text/TextCodec.h"
 #include "ui/WindowRegistry.h"
 #include "webui/HpWindowRequests.h"
+#include "webui/preview/PageViews.h"
 #include "webui/tags/cTagSupport.h"
 
 namespace {
@@ -88,6 +89,11 @@ fHpMobileTag::fHpMobileTag(QWidget* owner) : QWidget(nullptr, Qt::Window), m_own
     box->setObjectName(QStringLiteral("rtbAddTag"));
     box->setAcceptRichText(false);
     rows->addWidget(box);
+    m_view = PreviewViews::makeDefaultPageView();
+    m_view->setSilent(true);
+    m_view->widget()->setParent(this);
+    m_view->widget()->setObjectName(QStringLiteral("wbrPreview"));
+    rows->addWidget(m_view->widget());
     auto* bottom = new QHBoxLayout;
     const auto button = [&](const QString& name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
@@ -237,6 +243,7 @@ void fHpMobileTag::pbRefresh_Click() {
     keys.setHtmlMode(true);
     text = keys.ReplaceKey(text, -1, false);
     SafeFile::writeUnsynced(path, TextCodec::toCp932(text), QStringLiteral("pbRefresh"));
+    m_view->navigate(AppEnv::nativePath(path));
 }
 
 void fHpMobileTag::FixedKeySelect(const QString& keyText) {

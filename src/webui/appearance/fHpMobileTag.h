@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "fixedkey/IFixedKeyOwner.h"
+#include "webui/preview/IPageView.h"
 
 class fHpMobileTag : public QWidget, public IFixedKeyOwner {
     Q_OBJECT
@@ -36,6 +38,7 @@ private:
     int currentPosition() const;
 
     QPointer<QWidget> m_owner;
+    std::unique_ptr<IPageView> m_view;  // wbrPreview: the preview page, scripts silent
     QString m_template;
     int m_pageType = 0;
     int m_position = 0;

@@ -26,8 +26,12 @@
 #include "web/styles/HtmlStyles.h"
 #include "web/mobile/phHtml.h"
 #include "web/station/HtmlStation.h"
+#include "web/area/HtmlArea.h"
+#include "web/detail/HtmlDetail.h"
 #include "web/styles/cMakeSearchCGI.h"
 #include "web/styles/SearchData.h"
+#include "web/preview/HtmlPreviewDetail.h"
+#include "web/preview/HtmlPreviewList.h"
 
 namespace {
 
@@ -1301,6 +1305,179 @@ TEST_F(BrowserSite, WritesTheSearchSite) {
                                              {QStringLiteral("cgi"), true},
                                              {QStringLiteral("pages"), QJsonArray{}},
                                              {QStringLiteral("search"), QJsonArray{search}}})
+                       .toJson());
+}
+
+} // namespace
+
+namespace {
+
+using namespace WebTest;
+
+// The design previews: the list index page, a station list page and the detail page of
+// the samples, written as the layout editor asks for them. Every relative link must
+// reach a file, the dummy picture must load, hostile settings texts read as text and
+// run nothing, and no key of the templates is left.
+TEST_F(BrowserSite, WritesThePreviewSite) {
+    const QString classic = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
+    if (classic.isEmpty())
+        GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
+    const QString target = classic + QStringLiteral("_preview");
+    writeOptionStubs();
+    QDir().mkpath(folder.path(QStringLiteral("Html/kaiin")));
+    QImage dummy(120, 90, QImage::Format_RGB32);
+    dummy.fill(Qt::gray);
+    ASSERT_TRUE(dummy.save(folder.path(QStringLiteral("Html/option/PreviewDummy.png")), "PNG"));
+    QImage icon(4, 4, QImage::Format_RGB32);
+    icon.fill(Qt::green);
+    ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/k_pic_new.gif")), "PNG"));
+    ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/pay-change.gif")), "PNG"));
+    ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/c.gif")), "PNG"));  // a list icon of the installation
+    HpGeneralSetting.Visible = {true, true, true, true, true};
+    HpGeneralSetting.EnsenList = 1;
+    HpGeneralSetting.NewUpFlg = 1;
+    HpGeneralSetting.PayChangeFlg = 1;
+    HpGeneralSetting.TokuName = kHostile;
+    HpKyojyu[0].Top = {QStringLiteral("トップ"), QStringLiteral("index.html"), QStringLiteral("_top")};
+    for (HpPageSetting& record : HpKyojyu) {
+        record.Touroku.Text = kHostile;
+        record.BreadcrumbDescriptionText = kHostile;
+    }
+    ConfigSetting.Syubetu[0].SyumokuName = {QStringLiteral("単身"), QStringLiteral("ファミリー")};
+
+    const QString head = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<html><head>\r\n"
+        "<meta content=\"text/html; charset=Shift_JIS\" http-equiv=\"Content-Type\" />\r\n");
+    const QString indexHead = head + QStringLiteral("<script type=\"text/javascript\" src=\"option/koushinyotei.js\"></script>\r\n"
+                                                    "<title>物件一覧</title></head><body>\r\n<h1>物件一覧</h1>\r\n[[ %ページ履歴リンク% ]]</div>\r\n"
+                                                    "[[ %更新日% ]]");
+    const QString foot = QStringLiteral("<p><a href=\"[[ %トップページリンク% ]]\">top</a></p>\r\n</body></html>");
+    const QString index = Html::MakePreviewList(false, 0, indexHead, foot);
+
+    const QString ensenHead = head + QStringLiteral("<meta name=\"keywords\" content=\"[[ %KeyWords% ]]\" />\r\n"
+                                                    "<title>[[ %Title% ]]</title></head><body>\r\n<h1>[[ %見出し% ]]</h1>\r\n"
+                                                    "[[ %ページ履歴リンク% ]]</div>\r\n[[ %更新日% ]]");
+    const QString ensen = Html::MakePreviewEnsenList(false, 0, QStringLiteral("false"), 0, 0, QString(), ensenHead, foot, false);
+
+    const QString detailTemplate = head + QStringLiteral(
+        "<meta name=\"keywords\" content=\"[[ %KeyWords% ]]\" />\r\n<meta name=\"description\" content=\"[[ %Description% ]]\" />\r\n"
+        "[[ %次回更新予定日javafile% ]][[ %HosviaUTM% ]]\r\n<title>[[ %Title% ]]</title></head>\r\n<body onload=\"initialize()\" onunload=\"GUnload()\">\r\n"
+        "<h1>[[ %物件番号% ]]</h1>\r\n[[ %ページ履歴リンク% ]]</div>\r\n[[ %更新日% ]]\r\n<p id=\"wish\">[[ %希望条件URL% ]]</p>\r\n"
+        "<p>[[ %問い合わせ% ]][[ %めやす賃料リンク% ]][[ %商談中% ]][[ %地図一覧リンク% ]][[ %保証会社詳細% ]]</p>\r\n"
+        "<p>[[ %詳細賃料% ]] [[ %物件名% ]] [[ %免許% ]]</p>\r\n[[ %画像% ]]\r\n[[ %関連リンク% ]]\r\n[[ %GoogleMap% ]]\r\n"
+        "<a href=\"mailto:[[ %Email% ]]?subject=[[ %問合せ件名% ]][[ %問合せ物件番号% ]]\">mail</a>\r\n[[ %Youtube% ]]\r\n</body></html>");
+    const QString detail = Html::MakePreviewDat(false, 0, detailTemplate, 0, QString(), false);
+    const QString member = Html::MakePreviewDat(true, 0, detailTemplate, 0, QString(), false);
+
+    QDir(target).removeRecursively();
+    copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
+    const auto site = [&](const QString& path) { return QDir(folder.path(QStringLiteral("Html"))).relativeFilePath(AppEnv::nativePath(path)); };
+    const auto entry = [&](const QString& path, const QString& title, const QString& h1, const QJsonArray& texts) {
+        QJsonObject o = pageEntry(site(path), title, h1, QJsonArray{});
+        o.insert(QStringLiteral("texts"), texts);
+        o.insert(QStringLiteral("keysLeft"), QJsonArray{});
+        o.insert(QStringLiteral("imagesLoaded"), true);
+        return o;
+    };
+    const QString detailTitle = QStringLiteral("賃貸物件詳細情報｜No.1");
+    QJsonArray pages{
+        entry(index, QStringLiteral("物件一覧"), QStringLiteral("物件一覧"), QJsonArray{textAt(QStringLiteral("td.toku a"), kHostile)}),
+        entry(ensen, QStringLiteral("単身・XXXXX物件情報"), QStringLiteral("単身・XXXXX物件情報"), QJsonArray{}),
+        entry(detail, detailTitle, QStringLiteral("1"), QJsonArray{textAt(QStringLiteral("#wish a"), kHostile)}),
+        entry(member, QStringLiteral("賃貸物件詳細情報｜No.4"), QStringLiteral("4"), QJsonArray{textAt(QStringLiteral("#wish a"), kHostile)})};
+    QFile manifest(target + QStringLiteral("/site.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")}, {QStringLiteral("pages"), pages}}).toJson());
+    Html::RemovePreviewFiles();
+}
+
+// Stops the run once the status bar names the page.
+class StopAtPage : public Html::IDetailRunStatus {
+public:
+    explicit StopAtPage(QString file) : m_file(std::move(file)) {}
+    void setRunText(const QString&) override {}
+    void setFileText(const QString& text) override {
+        if (text.startsWith(m_file))
+            Html::SetOutputCancel(-1);
+    }
+
+private:
+    QString m_file;
+};
+
+// The residential area index page with the site's own menu.js and jquery.js: a hostile
+// area name, saved-search name and group texts shown as stored, the group menu opening
+// from its cell. A second run stopped in the area table keeps the first run's page.
+TEST_F(BrowserSite, WritesTheAreaSite) {
+    const QString classic = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
+    if (classic.isEmpty())
+        GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
+    const QString target = classic + QStringLiteral("_area");
+    const QString hostile = QStringLiteral("<img src=x onerror=\"window.__x=1\">北区'&amp;");
+    const QString searchName = QStringLiteral("<script>window.__x=2</script>駅近\"物件");
+    const QString groupTitle = QStringLiteral("<b onmouseover=\"window.__x=3\">題</b>'");
+    writeOptionStubs();
+    mHpHelper::CopySiteAssets();
+    HpGeneralSetting.Visible = {true, true, false, false, false};
+    HpGeneralSetting.Title = QStringLiteral("緑町<不動産>");
+    HpGeneralSetting.SearchList = 1;
+    HpKyojyu[0].AreaExt = QStringLiteral(".gif");
+    HpKyojyu[0].GoTopArea = {QStringLiteral("トップページへ"), QStringLiteral("index.html"), QStringLiteral("_top")};
+    HpKyojyu[0].Ichiran = {QStringLiteral("物件一覧へ"), QStringLiteral("bukken.html"), QStringLiteral("_top")};
+    HpKyojyu[0].LinkColor = QStringLiteral("336699");
+    mHpHelper::MakeCSS(0);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(folder.path(QStringLiteral("Html/option/k_pic_areaichiran.gif")), "PNG"));
+    QDir().mkpath(folder.path(QStringLiteral("Html/option/srch")));
+    ASSERT_TRUE(picture.save(folder.path(QStringLiteral("Html/option/srch/searchgr1.jpg")), "JPEG"));
+    db.execute(QStringLiteral("INSERT INTO エリアマスタ (エリア番号, エリア名, HP表示) VALUES (1, ?, True)"), {hostile});
+    db.execute(QStringLiteral("INSERT INTO エリア駅 (エリア番号, 沿線番号, 駅番号) VALUES (1, 10, 1)"));
+    addPublished(9101, 0, 0, {{QStringLiteral("沿線番号"), 10}, {QStringLiteral("駅番号"), 1}, {QStringLiteral("駅名"), QStringLiteral("渋谷")},
+                              {QStringLiteral("種目コード"), QStringLiteral("10")}, {QStringLiteral("賃料"), 70000}});
+    const QString stored = QStringLiteral("SELECT * FROM T_取扱物件 WHERE 賃料>0");
+    db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL, 物件種別, 並び順, 表示名, ファイル名, ページ公開, HP表示, "
+                              "グループ番号, 分類) VALUES (1, True, ?, 0, 1, ?, 'ekichika', True, True, 0, 1)"),
+               {stored, searchName});
+    db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL, 物件種別, 並び順, 表示名, ファイル名, ページ公開, HP表示, "
+                              "グループ番号, 分類) VALUES (2, True, ?, 0, 2, ?, 'grouped', True, True, 1, 1)"),
+               {stored, searchName});
+    db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, 種別, HP表示, 表示順, 表示名, タイトル, 説明) "
+                              "VALUES (1, 0, True, 1, ?, ?, ?)"),
+               {hostile, groupTitle, hostile});
+    Html::MakeAreaHtml(false, 0, QStringLiteral("false"), false);
+    const QByteArray first = fileBytes(QStringLiteral("Html/area.html"));
+    {
+        StopAtPage stop(QStringLiteral("area-1f.html"));
+        Html::SetDetailRunStatus(&stop);
+        db.execute(QStringLiteral("DELETE FROM エリアマスタ"));
+        db.execute(QStringLiteral("INSERT INTO エリアマスタ (エリア番号, エリア名, HP表示) VALUES (1, '途中', True)"));
+        Html::MakeAreaHtml(false, 0, QStringLiteral("false"), false);
+        Html::SetDetailRunStatus(nullptr);
+        Html::SetOutputCancel(0);
+    }
+    ASSERT_EQ(fileBytes(QStringLiteral("Html/area.html")), first);
+    writeStubs();
+
+    QDir(target).removeRecursively();
+    copyTree(folder.path(QStringLiteral("Html")), target + QStringLiteral("/Html"));
+    QJsonArray pages{QJsonObject{
+        {QStringLiteral("path"), QStringLiteral("area.html")},
+        {QStringLiteral("title"), QStringLiteral("緑町<不動産> エリア別一覧")},
+        {QStringLiteral("h1"), QString()},
+        {QStringLiteral("cells"), QJsonArray{}},
+        {QStringLiteral("texts"),
+         QJsonArray{textAt(QStringLiteral("td.ichititle strong"), hostile), textAt(QStringLiteral("td.single a"), QStringLiteral("単身")),
+                    textAt(QStringLiteral("td.tokuodd a"), searchName), textAt(QStringLiteral("td#gr_parent1"), hostile, QStringLiteral("title")),
+                    textAt(QStringLiteral("td#gr_parent1 img"), groupTitle, QStringLiteral("alt"))}}}};
+    QJsonArray menus{QJsonObject{{QStringLiteral("path"), QStringLiteral("area.html")},
+                                 {QStringLiteral("click"), QStringLiteral("td#gr_parent1")},
+                                 {QStringLiteral("links"), QJsonArray{QStringLiteral("area_grouped.html")}},
+                                 {QStringLiteral("text"), searchName}}};
+    QFile manifest(target + QStringLiteral("/site.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")}, {QStringLiteral("pages"), pages},
+                                             {QStringLiteral("menus"), menus}})
                        .toJson());
 }
 

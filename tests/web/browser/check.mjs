@@ -21,6 +21,8 @@
 // opened at 375x667, its "title" and every text of "divs" (the text of some div) must
 // read as given, no script may run and every relative link must reach a file.
 //
+// "imagesLoaded" on a page: every picture with a relative address must have loaded.
+//
 // "maps" names map pages: the map service's script is answered by a recording stub of
 // google.maps; one map must be made in the element "map" names (at the centre and zoom
 // of "start" when given), every marker of "markers" set ("markerCount" when the page
@@ -257,6 +259,12 @@ for (const expected of manifest.pages) {
     await page.hover('img[src$="pay-change.gif"]');
     same(await page.evaluate(() => window.__opentext.at(-1)), expected.opentext, `${name} opentext after hover`);
   }
+  if (expected.imagesLoaded) {
+    // Pictures of the site itself (relative addresses) must have loaded.
+    const unloaded = await page.$$eval('img', (is) => is.filter((i) => !/^[a-z][a-z0-9+.-]*:/i.test(i.getAttribute('src') ?? ''))
+      .filter((i) => !(i.complete && i.naturalWidth > 0)).map((i) => i.getAttribute('src')));
+    same(unloaded.length, 0, `${name} pictures not loaded: ${unloaded.join(', ')}`);
+  }
   same(await page.evaluate(() => typeof window.__x), 'undefined', `${name} window.__x`);
   same(dialogs.length, 0, `${name} dialogs ${dialogs.join(' | ')}`);
   same(errors.length, 0, `${name} page errors ${errors.join(' | ')}`);
@@ -370,6 +378,27 @@ for (const expected of manifest.widgets ?? []) {
   const shot = path.join(shotDir, name.replace(/[\/]/g, '_') + '.png');
   await page.screenshot({ path: shot, fullPage: false });
   console.log(`screenshot ${shot}`);
+}
+
+// "menus" names index pages with saved-search group menus: a click on "click" must show
+// the group's links ("links", each link's text "text") in the floating container
+// #srchgr, running nothing; a second click hides it.
+for (const expected of manifest.menus ?? []) {
+  const name = `${site}/${expected.path} menu ${expected.click}`;
+  dialogs = [];
+  errors = [];
+  await page.goto(`${origin}/${expected.path}`, { waitUntil: 'load' });
+  same(await page.isVisible('#srchgr'), false, `${name} hidden at first`);
+  await page.click(expected.click);
+  same(await page.isVisible('#srchgr'), true, `${name} shown after the click`);
+  const links = await page.$$eval('#srchgr a', (as) => as.map((a) => ({ href: a.getAttribute('href'), text: a.textContent.trim() })));
+  same(JSON.stringify(links.map((l) => l.href)), JSON.stringify(expected.links), `${name} links`);
+  for (const l of links) same(l.text, expected.text, `${name} link text`);
+  await page.click(expected.click);
+  same(await page.isVisible('#srchgr'), false, `${name} hidden after a second click`);
+  same(await page.evaluate(() => typeof window.__x), 'undefined', `${name} window.__x`);
+  same(dialogs.length, 0, `${name} dialogs ${dialogs.join(' | ')}`);
+  same(errors.length, 0, `${name} page errors ${errors.join(' | ')}`);
 }
 
 const mobilePaths = new Set((manifest.mobile ?? []).map((p) => p.path));

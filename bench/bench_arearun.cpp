@@ -1,0 +1,138 @@
+// The residential public area list run on 10,000 properties in 50 areas (six stations
+// each, 300 stations on 30 lines) with two sub-kinds each: the run (index page, 100 area
+// queries and their list pages) against the 100 area queries alone with their rows read,
+// plus writing the same bytes to the same number of files. The run may take at most three
+// times that.
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "core/config/ConfigSetting.h"
+#include "core/config/HpGeneralSetting.h"
+#include "core/config/HpPageSetting.h"
+#include "core/config/SysFile_homepage.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "web/Html.h"
+#include "web/area/HtmlArea.h"
+#include "web/detail/HtmlDetail.h"
+#include "web/listbodies/HtmlListBodies.h"
+#include "web/station/HtmlStation.h"
+
+#include "support/BestOf.h"
+#include "support/WebData.h"
+
+namespace {
+
+constexpr int kProperties = 10000;
+constexpr int kLines = 30;
+constexpr int kStationsPerLine = 10;
+constexpr int kAreas = 50;
+
+class Fixture {
+public:
+    static Fixture& shared() {
+        static Fixture f;
+        return f;
+    }
+    ldb::Database db;
+
+    // The files of the run below Html\ with their sizes.
+    QList<QPair<QString, qint64>> written() const {
+        QList<QPair<QString, qint64>> out;
+        QDirIterator it(AppEnv::appPath(QStringLiteral("Html")), {QStringLiteral("*.html")}, QDir::Files);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            out.append({QFileInfo(path).fileName(), QFileInfo(path).size()});
+        }
+        return out;
+    }
+
+private:
+    Fixture() {
+        BenchSupport::openWebFolder(m_dir.path(), db);
+        SysFile::LoadHomepage();
+        BenchSupport::addPublishedProperties(db, kProperties, QByteArrayLiteral("jpeg"));
+        {
+            ldb::Transaction tx(db);
+            for (int n = 1; n <= kProperties; ++n) {
+                const int line = n % kLines + 1;
+                const int station = n / kLines % kStationsPerLine + 1;
+                const int line2 = (n + 7) % kLines + 1;
+                db.execute(QStringLiteral("UPDATE T_取扱物件 SET 種別=0, 種目コード=?, 沿線番号=?, 駅番号=?, 沿線番号2=?, 駅番号2=? WHERE 物件番号=?"),
+                           {n % 2 == 0 ? QStringLiteral("10") : QStringLiteral("01"), line, station, line2, station, n});
+            }
+            for (int a = 1; a <= kAreas; ++a)
+                db.execute(QStringLiteral("INSERT INTO エリアマスタ (エリア番号, エリア名, HP表示) VALUES (?, ?, True)"),
+                           {a, QStringLiteral("地区%1").arg(a)});
+            for (int s = 0; s < kLines * kStationsPerLine; ++s)
+                db.execute(QStringLiteral("INSERT INTO エリア駅 (エリア番号, 沿線番号, 駅番号) VALUES (?, ?, ?)"),
+                           {s / 6 + 1, s / kStationsPerLine + 1, s % kStationsPerLine + 1});
+            tx.commit();
+        }
+        ConfigSetting.Syubetu[0].SyumokuName = {QStringLiteral("単身"), QStringLiteral("ファミリー")};
+        HpGeneralSetting.Visible = {true, true, false, false, false};
+        HpGeneralSetting.Design = 0;
+        HpKyojyu[0].PageCut = 20;
+        HpKyojyu[0].PageCutFlg = 1;
+        HpKyojyu[0].PicMake = 0;
+        QDir().mkpath(AppEnv::appPath(QStringLiteral("Html/copies")));
+        Html::Run().Db = db;
+    }
+    QTemporaryDir m_dir;
+};
+
+// The 100 area queries of the run with every column of every row read.
+void areaQueries() {
+    Fixture& f = Fixture::shared();
+    Html::Run().RunKind = 0;
+    const QString fields = Html::FuncChangeFields(HpKyojyu[0], Html::ListAppearItems()[0].value(0).Fields);
+    const QString order = Html::StationOrderList(QString(), QStringLiteral("ASC"));
+    for (const char* code : {"'1?'", "'?1'"})
+        for (int a = 1; a <= kAreas; ++a) {
+            const QString where = QStringLiteral("公開オプション=0 AND 種別=0 AND 種目コード LIKE ") + QString::fromLatin1(code)
+                                  + QStringLiteral(" AND 物件分類<>3 AND HP公開=True ");
+            QVariantList params;
+            const QString sql = Html::MakeAreaSql(where, a, fields, order, params) + QStringLiteral(" ORDER BY ") + order;
+            ldb::Recordset rs = f.db.openRecordset(sql, ldb::RecordsetKind::Snapshot, ldb::ReadOnly, params);
+            for (; !rs.eof(); rs.moveNext())
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    benchmark::DoNotOptimize(rs[i].value());
+            rs.close();
+        }
+}
+
+void writeSameBytes(const QList<QPair<QString, qint64>>& files) {
+    for (const auto& [name, size] : files) {
+        QFile f(AppEnv::nativePath(AppEnv::appPath(QStringLiteral("Html\\copies\\") + name)));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QByteArray(size, 'x'));
+    }
+}
+
+void BM_AreaRun(benchmark::State& state) {
+    Fixture& f = Fixture::shared();
+    double run = 0;
+    double base = 0;
+    for (auto _ : state) {
+        run = BenchSupport::bestOfMicroseconds(3, [] {}, [] { Html::MakeAreaHtml(false, 0, QStringLiteral("false"), false); });
+        const auto files = f.written();
+        base = BenchSupport::bestOfMicroseconds(3, [] {}, [&] {
+            areaQueries();
+            writeSameBytes(files);
+        });
+    }
+    state.counters["run_ms"] = run / 1000;
+    state.counters["base_ms"] = base / 1000;
+    std::fprintf(stderr, "area run %.0f ms, area queries + same bytes %.0f ms, ratio %.2f\n", run / 1000, base / 1000, run / base);
+    if (run > 3 * base)
+        state.SkipWithError("the area run takes more than three times its queries and writes");
+}
+BENCHMARK(BM_AreaRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

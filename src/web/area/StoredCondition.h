@@ -1,0 +1,39 @@
+#pragma once
+// The condition of a saved search's stored statement (検索条件マスタ.検索SQL) as the list
+// queries of the website use it, and the check of the list statement built around it.
+//
+// A stored statement is office data: its condition is taken only in a form that stays
+// inside its own parentheses. The list statement is run only when it is one statement
+// that reads nothing but reads.
+
+#include <QString>
+
+namespace ldb {
+class Database;
+}
+
+namespace Html {
+
+struct StoredCondition {
+    // False: the stored text is refused (Reason says why); nothing of it may be used.
+    bool Usable = true;
+    // The text after the first "WHERE" (upper case) and the one character after it, with
+    // a trailing ORDER BY cut, in parentheses: "(賃料>=50000)". Empty when the stored text
+    // has no WHERE or nothing after it: the saved search has no condition of its own.
+    QString Condition;
+    // The stored text names T_取扱物件 (any letter case); else the list reads T_不要物件.
+    bool LiveTable = false;
+    QString Reason;
+};
+
+// Reads the condition of a stored statement. Refused: a quote or bracket left open, a
+// parenthesis closed that the condition did not open or one left open, a comment marker
+// ("--", "/*") or a ";" outside quotes.
+StoredCondition ReadStoredCondition(const QString& storedSql);
+
+// Whether the list statement is one read-only statement on db (Database::isReadOnlyStatement);
+// a statement that does not prepare counts as refused too. reason (when given) receives the
+// database's message or why the statement was refused. Nothing runs.
+bool IsReadOnlyListStatement(ldb::Database& db, const QString& sql, QString* reason = nullptr);
+
+} // namespace Html

@@ -1,0 +1,525 @@
+// The building page settings window as a user works it: opening from the customisation
+// window, the template tree and the change question, the key palette, the links, the
+// sort grids, the fonts and border, the Enter order, saving and previewing.
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "core/config/WindowPlacement.h"
+#include "core/dialogs/dFontSet.h"
+#include "core/os/ProcessFiles.h"
+#include "core/shellkt/mShellKt_forms.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
+#include "platform/vb/Clock.h"
+#include "ui/Twips.h"
+#include "ui/WindowRegistry.h"
+#include "web/building/HtmlBuilding.h"
+#include "webui/building/fTouPageSettingRequest.h"
+#include "webui_building/TouPageFixture.h"
+
+namespace HpWinTest {
+namespace {
+
+class LauncherSpy : public Launcher {
+public:
+    qint64 startProgram(const QString&, const QStringList&, const QString&) override { return 1; }
+    bool openUrl(const QUrl&) override { return true; }
+    bool openDocument(const QString& path) override {
+        documents << path;
+        return true;
+    }
+    QStringList documents;
+};
+
+template <class T>
+void whenModal(std::function<void(T&)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        act(*dialog);
+    });
+}
+
+// ---- opening and closing ----
+
+TEST_F(TouPage, OpensOnTheResidentialListHeaderAndShowsTheOpenerAgainWhenClosed) {
+    ASSERT_NE(openSettings(), nullptr);
+    EXPECT_EQ(settings->windowTitle(), QStringLiteral("棟ページ設定"));
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(tc<QAbstractButton>(QStringLiteral("opSyu(0)"))->isChecked());
+    EXPECT_TRUE(tc<QAbstractButton>(QStringLiteral("opPage(0)"))->isChecked());
+    EXPECT_EQ(tree()->currentItem()->text(0), QStringLiteral("棟一覧ページ"));
+    EXPECT_EQ(nodeTexts(), (QStringList{QStringLiteral("棟一覧ページ"), QStringLiteral("ヘッダー"), QStringLiteral("フッター"),
+                                        QStringLiteral("項目")}));
+    EXPECT_EQ(editorText(), QStringLiteral("DesignTemplate_h_TK"));
+    const QStringList keys = paletteKeys();
+    ASSERT_EQ(keys.size(), 14);
+    EXPECT_EQ(keys.first(), QStringLiteral("[[ %更新日% ]]"));
+    EXPECT_EQ(keys.last(), QStringLiteral("[[ %ページ履歴リンク% ]]"));
+    EXPECT_TRUE(boxes.isEmpty());
+
+    settings->resize(200, 150);
+    EXPECT_GE(settings->width(), 13545 / TwipsPerPixel);
+    EXPECT_GE(settings->height(), 9800 / TwipsPerPixel);
+
+    tc<QAbstractButton>(QStringLiteral("pbClose"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(settings.isNull());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(boxes.isEmpty());  // closing asks nothing
+}
+
+TEST_F(TouPage, PlacementAndPaneSizesAreKeptBetweenOpenings) {
+    WindowStateTable[68] = {300, 450, 16000, 11000, 1};
+    writeSetting(QStringLiteral("SysDat.ini"), QStringLiteral("Panel-68"), QStringLiteral("SplitterWidth"), QStringLiteral("7500"));
+    ASSERT_NE(openSettings(), nullptr);
+    EXPECT_EQ(settings->pos(), QPoint(300 / TwipsPerPixel, 450 / TwipsPerPixel));
+    EXPECT_FALSE(settings->isMinimized());  // a stored minimised state opens normal
+    EXPECT_EQ(tc(QStringLiteral("htmltext"))->width(), 7500 / TwipsPerPixel);
+    settings->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WindowStateTable[68].Left, 300);
+    EXPECT_EQ(WindowStateTable[68].State, 0);
+    EXPECT_EQ(readSetting(QStringLiteral("SysDat.ini"), QStringLiteral("Panel-68"), QStringLiteral("SplitterWidth")),
+              QString::number(7500 / TwipsPerPixel * TwipsPerPixel));
+    EXPECT_NE(readSetting(QStringLiteral("SysDat.ini"), QStringLiteral("Panel-68"), QStringLiteral("TabWidth")), QStringLiteral("<none>"));
+}
+
+TEST_F(TouPage, ASecondRequestRaisesTheOpenWindow) {
+    ASSERT_NE(openSettings(), nullptr);
+    QWidget* again = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = editor}, fTouPageSettingRequest{}, again);
+    EXPECT_EQ(again, settings.data());
+    EXPECT_EQ(TestWindows::topLevel<fTouPageSetting>().size(), 1);
+}
+
+// ---- the template tree and the change question ----
+
+TEST_F(TouPage, TheChangeQuestionWritesDropsOrKeepsTheEditedText) {
+    const struct {
+        int answer;
+        const char* name;
+        bool written, switched;
+    } cases[] = {
+        {MsgBox::vbYes, "yes", true, true},
+        {MsgBox::vbNo, "no", false, true},
+        {MsgBox::vbCancel, "cancel", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeTemplate(QStringLiteral("DesignTemplate_h_TK.txt"), QStringLiteral("DesignTemplate_h_TK"));
+        ASSERT_NE(openSettings(), nullptr);
+        type(QStringLiteral("edited head"));
+        boxes.clear();
+        answers = {c.answer};
+        tc<QAbstractButton>(QStringLiteral("opSyu(1)"))->click();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].title, QStringLiteral("変更内容保存"));
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("内容が変更されています。保存しますか？"));
+        EXPECT_EQ(templateFile(QStringLiteral("DesignTemplate_h_TK.txt")),
+                  c.written ? QStringLiteral("edited head\r\n") : QStringLiteral("DesignTemplate_h_TK\r\n"));
+        EXPECT_EQ(settings->currentKind(), c.switched ? 1 : 0);
+        EXPECT_EQ(tc<QAbstractButton>(QStringLiteral("opSyu(1)"))->isChecked(), c.switched);
+        EXPECT_EQ(editorText(), c.switched ? QStringLiteral("DesignTemplate_h_TZ") : QStringLiteral("edited head"));
+        EXPECT_EQ(tree()->currentItem()->text(0), QStringLiteral("棟一覧ページ"));
+        delete settings.data();
+        delete editor.data();
+    }
+}
+
+TEST_F(TouPage, NodesEditTheirFilesAndTheFooterIsOneForEveryKind) {
+    ASSERT_NE(openSettings(), nullptr);
+    const struct {
+        int kind;
+        const char16_t* node;
+        const char16_t* text;
+    } cases[] = {
+        {0, u"ヘッダー", u"DesignTemplate_h_TK"}, {0, u"項目", u"DesignTemplate_li_TK"},
+        {0, u"フッター", u"DesignTemplate_f_T"},  {2, u"フッター", u"DesignTemplate_f_T"},
+        {2, u"ヘッダー", u"DesignTemplate_h_TP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.node).toStdString());
+        tc<QAbstractButton>(QStringLiteral("opSyu(%1)").arg(c.kind))->click();
+        clickNode(QString::fromUtf16(c.node));
+        EXPECT_EQ(editorText(), QString::fromUtf16(c.text));
+    }
+    // Saved under 駐車場, the footer changes for every kind.
+    clickNode(QStringLiteral("フッター"));
+    type(QStringLiteral("shared foot"));
+    answers = {MsgBox::vbYes};
+    tc<QAbstractButton>(QStringLiteral("pbSave"))->click();
+    tc<QAbstractButton>(QStringLiteral("opSyu(0)"))->click();
+    clickNode(QStringLiteral("フッター"));
+    EXPECT_EQ(editorText(), QStringLiteral("shared foot"));
+    // The building box node hides the palette, not the fixed-key button.
+    clickNode(QStringLiteral("項目"));
+    EXPECT_FALSE(tc(QStringLiteral("VsKey"))->isVisible());
+    EXPECT_TRUE(tc(QStringLiteral("pbConstKey"))->isVisible());
+}
+
+TEST_F(TouPage, TheHeyadomeBoxAddsItsNodeWhichHidesTheFixedKeys) {
+    ASSERT_NE(openSettings(), nullptr);
+    tc<QAbstractButton>(QStringLiteral("opPage(1)"))->click();
+    EXPECT_TRUE(tc(QStringLiteral("chkHeyadome(0)"))->isVisible());
+    EXPECT_FALSE(tc(QStringLiteral("chkHeyadome(1)"))->isVisible());
+    EXPECT_EQ(nodeTexts().size(), 4);
+    EXPECT_EQ(paletteKeys().size(), 22);
+    EXPECT_EQ(paletteKeys().last(), QStringLiteral("[[ %棟物件一覧% ]]"));
+    EXPECT_FALSE(paletteKeys().contains(QStringLiteral("[[ %一覧表名% ]]")));
+    tc<QAbstractButton>(QStringLiteral("chkHeyadome(0)"))->click();
+    EXPECT_EQ(nodeTexts().last(), QStringLiteral("物件一覧部屋止データ"));
+    EXPECT_EQ(tree()->currentItem()->text(0), QStringLiteral("棟詳細ページ"));
+    clickNode(QStringLiteral("物件一覧部屋止データ"));
+    EXPECT_EQ(editorText(), QStringLiteral("HeyadomeValueTemplate_TK"));
+    EXPECT_FALSE(tc(QStringLiteral("pbConstKey"))->isVisible());
+    EXPECT_FALSE(tc(QStringLiteral("VsKey"))->isVisible());
+    clickNode(QStringLiteral("居住用詳細ページ"));
+    EXPECT_TRUE(tc(QStringLiteral("pbConstKey"))->isVisible());
+    EXPECT_TRUE(tc(QStringLiteral("VsKey"))->isVisible());
+    tc<QAbstractButton>(QStringLiteral("chkHeyadome(0)"))->click();
+    EXPECT_FALSE(nodeTexts().contains(QStringLiteral("物件一覧部屋止データ")));
+    tc<QAbstractButton>(QStringLiteral("opPage(0)"))->click();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(tc(QStringLiteral("chkHeyadome(%1)").arg(i))->isVisible());
+}
+
+// ---- the key palette ----
+
+TEST_F(TouPage, ADoubleClickedKeyGoesToTheCaretOrOverTheSelection) {
+    ASSERT_NE(openSettings(), nullptr);
+    auto* grid = tc<FlexGrid>(QStringLiteral("VsKey"));
+    const struct {
+        int start, end;
+        int row;
+        const char16_t* result;
+        int caret;
+    } cases[] = {
+        {3, 3, 3, u"abc[[ %免許% ]]def", 13},
+        {2, 4, 12, u"ab[[ %Title% ]]ef", 15},
+    };
+    for (const auto& c : cases) {
+        type(QStringLiteral("abcdef"));
+        QTextCursor cursor = textBox()->textCursor();
+        cursor.setPosition(c.start);
+        cursor.setPosition(c.end, QTextCursor::KeepAnchor);
+        textBox()->setTextCursor(cursor);
+        emit grid->doubleClicked(grid->model()->index(c.row - 1, 0));
+        EXPECT_EQ(editorText(), QString::fromUtf16(c.result));
+        EXPECT_EQ(textBox()->textCursor().position(), c.caret);
+        EXPECT_FALSE(textBox()->textCursor().hasSelection());
+    }
+    EXPECT_TRUE(settings->IsTextChanged());
+}
+
+// ---- links ----
+
+TEST_F(TouPage, ClearButtonsFillTheirRowsAndTheLabelKeepsTheLoadedText) {
+    ASSERT_NE(openSettings(), nullptr);
+    const QString label = tc<QLabel>(QStringLiteral("lblTopPreView(0)"))->text();
+    tc<QAbstractButton>(QStringLiteral("pbTopPageClear(0)"))->click();
+    EXPECT_EQ(tc<QLineEdit>(QStringLiteral("txtTopPageString(0)"))->text(), QStringLiteral("トップページへ"));
+    EXPECT_EQ(tc<QLineEdit>(QStringLiteral("txtTopPageLink(0)"))->text(), QStringLiteral("../"));
+    EXPECT_EQ(tc<QComboBox>(QStringLiteral("cmbTopPageTarget(0)"))->currentText(), QStringLiteral("新しいｳｨﾝﾄﾞｳ"));
+    EXPECT_EQ(tc<QLabel>(QStringLiteral("lblTopPreView(0)"))->text(), label);
+    tc<QAbstractButton>(QStringLiteral("pbLinkPageClear(0)"))->click();
+    EXPECT_EQ(tc<QLineEdit>(QStringLiteral("txtListPageString(0)"))->text(), QStringLiteral("居住用物件一覧へ"));
+    EXPECT_EQ(tc<QLineEdit>(QStringLiteral("txtListPageLink(0)"))->text(), QStringLiteral("../../g_bukken0.html"));
+}
+
+// ---- sort grids ----
+
+TEST_F(TouPage, SortCellsRefuseDuplicatesCloseGapsAndKeepFiveItems) {
+    SysFile::LoadHomepage();
+    HpKyojyu[0].k_TouBukkenSortItem = QStringLiteral("賃料,物件番号,面積㎡,階,号室,物件名");
+    SysFile::SaveHomepage();
+    ASSERT_NE(openSettings(), nullptr);
+    auto* grid = tc<FlexGrid>(QStringLiteral("frxTouSort(0)"));
+    auto* combo = tc<QComboBox>(QStringLiteral("cmbTouOrder(0)"));
+    EXPECT_EQ(grid->TextMatrix(5, 1), QStringLiteral("号室"));
+    EXPECT_EQ(combo->itemText(0), QString());
+
+    // A duplicate warns and keeps the edit open.
+    emit grid->clicked(grid->model()->index(1, 0));
+    ASSERT_FALSE(combo->isHidden());
+    combo->setCurrentIndex(combo->findText(QStringLiteral("賃料")));
+    emit combo->activated(combo->currentIndex());
+    ASSERT_EQ(boxes.size(), 1) << boxes.value(0).prompt.toStdString();
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("その項目は既に指定されています。別の項目を指定してください。"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("棟ページ設定"));
+    EXPECT_FALSE(combo->isHidden());
+    EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("物件番号"));
+
+    // The empty entry empties the cell and the items below move up.
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_TRUE(combo->isHidden());
+    EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("面積㎡"));
+    EXPECT_EQ(grid->TextMatrix(4, 1), QStringLiteral("号室"));
+    EXPECT_EQ(grid->TextMatrix(5, 1), QString());
+
+    // A cell below an empty one does not open.
+    emit grid->clicked(grid->model()->index(3, 0));
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_EQ(grid->TextMatrix(4, 1), QString());
+    emit grid->clicked(grid->model()->index(4, 0));
+    EXPECT_TRUE(combo->isHidden());
+
+    answers = {MsgBox::vbYes};
+    tc<QAbstractButton>(QStringLiteral("pbSave"))->click();
+    EXPECT_EQ(HpKyojyu[0].k_TouBukkenSortItem, QStringLiteral("賃料,面積㎡,階"));
+    EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("k_TouBukkenSortItem")),
+              QStringLiteral("賃料,面積㎡,階"));
+}
+
+// ---- fonts and border ----
+
+TEST_F(TouPage, FontAndColourRoundTripThroughTheirDialogs) {
+    ASSERT_NE(openSettings(), nullptr);
+    auto* font = tc<QLineEdit>(QStringLiteral("txtFont(0)"));
+    QString chosen;
+    font->setText(QStringLiteral("Nothing Such,10.5,True,False"));
+    whenModal<dFontSet>([&chosen](dFontSet& d) {
+        chosen = d.selectedFont();
+        d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    tc<QAbstractButton>(QStringLiteral("pbChangeFont(0)"))->click();
+    EXPECT_EQ(font->text(), chosen + QStringLiteral(",10.5,True,False"));
+
+    font->setText(QStringLiteral("X,big"));
+    tc<QAbstractButton>(QStringLiteral("pbChangeFont(0)"))->click();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().title, QStringLiteral("エラー情報"));
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("ErrNo：13")));
+    EXPECT_EQ(font->text(), QStringLiteral("X,big"));
+
+    auto* line = tc<QFrame>(QStringLiteral("PreViewLine"));
+    const int before = line->property("BorderColor").toInt();
+    whenModal<QColorDialog>([](QColorDialog& d) { d.reject(); });
+    tc<QAbstractButton>(QStringLiteral("pbBoderColor"))->click();
+    EXPECT_EQ(line->property("BorderColor").toInt(), before);
+    whenModal<QColorDialog>([](QColorDialog& d) {
+        d.setCurrentColor(QColor(0x12, 0x34, 0x56));
+        d.accept();
+    });
+    tc<QAbstractButton>(QStringLiteral("pbBoderColor"))->click();
+    EXPECT_EQ(line->property("BorderColor").toInt(), 0x563412);
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("system/SysInf.ini"))));
+
+    // The width comes from the up-down; a typed width alone is not stored.
+    tc<QSpinBox>(QStringLiteral("UpDw"))->setValue(4);
+    EXPECT_EQ(tc<QLineEdit>(QStringLiteral("TxBorderWidth"))->text(), QStringLiteral("4"));
+    tc<QLineEdit>(QStringLiteral("TxBorderWidth"))->setText(QStringLiteral("12"));
+    font->setText(QStringLiteral("Sans,12,False,False"));
+    answers = {MsgBox::vbYes};
+    tc<QAbstractButton>(QStringLiteral("pbSave"))->click();
+    EXPECT_EQ(HpKyojyu[0].TouList.BorderWidth, 4);
+    EXPECT_EQ(HpKyojyu[0].TouList.BorderColor, QStringLiteral("123456"));
+    EXPECT_EQ(HpKyojyu[0].TouList.Font, QStringLiteral("Sans"));
+}
+
+// ---- the Enter order ----
+
+TEST_F(TouPage, EnterFollowsTheOrderSkippingHiddenKinds) {
+    ASSERT_NE(openSettings(), nullptr);
+    settings->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(settings));
+    auto* tabs = tc<QTabWidget>(QStringLiteral("SSActiveTabs1"));
+    tabs->setCurrentIndex(1);
+    const struct {
+        int kind;
+        const char16_t* from;
+        Qt::KeyboardModifiers modifiers;
+        const char16_t* to;
+    } cases[] = {
+        {0, u"txtTouPageTitle(0)", Qt::NoModifier, u"txtPageTitle(0)"},
+        {0, u"txtPageTitle(0)", Qt::ShiftModifier, u"txtTouPageTitle(0)"},
+        {0, u"txtListPageLink(0)", Qt::NoModifier, u"cmbListPageTarget(0)"},
+        {1, u"cmbTopPageTarget(1)", Qt::ShiftModifier, u"pbTopPageClear(1)"},
+        {1, u"txtFont(0)", Qt::NoModifier, u"txtTouPageTitle(1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.from).toStdString());
+        tc<QAbstractButton>(QStringLiteral("opSyu(%1)").arg(c.kind))->click();
+        tabs->setCurrentIndex(1);
+        QWidget* from = tc(QString::fromUtf16(c.from));
+        from->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, c.modifiers);
+        QApplication::sendEvent(from, &press);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf16(c.to));
+    }
+}
+
+// ---- saving ----
+
+TEST_F(TouPage, SaveWritesOnlyTheKindsOwnKeysAndInstallsAPickedPicture) {
+    ASSERT_NE(openSettings(), nullptr);
+    const QString picked = folder.path(QStringLiteral("pictures/Head.PNG"));
+    QDir().mkpath(QFileInfo(picked).absolutePath());
+    QImage(10, 5, QImage::Format_RGB32).save(picked, "PNG");
+    picks = {picked};
+    tc<QAbstractButton>(QStringLiteral("pbSansyo"))->click();
+    EXPECT_EQ(chooserFolders.value(0), AppEnv::nativePath(AppFolder() + QStringLiteral("Html\\option\\")));
+    tc<QLineEdit>(QStringLiteral("txtTopPageString(0)"))->setText(QStringLiteral("ホーム"));
+    tc<QLineEdit>(QStringLiteral("txtTouPageTitle(0)"))->clear();
+    answers = {MsgBox::vbYes};
+    tc<QAbstractButton>(QStringLiteral("pbSave"))->click();
+    EXPECT_EQ(boxes.size(), 1) << boxes.last().prompt.toStdString();
+    EXPECT_EQ(boxes[0].title, QStringLiteral("設定保存"));
+
+    const QString installed = folder.path(QStringLiteral("Html/option/k_touheader.PNG"));
+    ASSERT_TRUE(QFile::exists(installed));
+    EXPECT_EQ(QFileInfo(installed).size(), QFileInfo(picked).size());
+    EXPECT_EQ(QFileInfo(installed).lastModified(), Clock::now());
+    EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("strTouHeadExt")), QStringLiteral(".PNG"));
+    EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("k_TopLinkTitleTou")), QStringLiteral("ホーム"));
+    EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("k_ToupageTitle")),
+              QStringLiteral("居住用物件一覧"));
+    EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("z_TopLinkTitleTou")), QStringLiteral("<none>"));
+    EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("p_TouBukkenSortItem")), QStringLiteral("<none>"));
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("Html/g/syousai/k_tou_description.css"))));
+}
+
+TEST_F(TouPage, APictureWithoutAPictureExtensionIsRefused) {
+    ASSERT_NE(openSettings(), nullptr);
+    const QString bad = folder.path(QStringLiteral("pictures/x.php"));
+    QDir().mkpath(QFileInfo(bad).absolutePath());
+    QImage(10, 5, QImage::Format_RGB32).save(bad, "PNG");
+    picks = {bad};
+    tc<QAbstractButton>(QStringLiteral("pbIcon(0)"))->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
+    answers = {MsgBox::vbYes};
+    tc<QAbstractButton>(QStringLiteral("pbSave"))->click();
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Html/option/k_toushoudan.php"))));
+    EXPECT_NE(HpKyojyu[0].TouShoudanExt, QStringLiteral(".php"));
+}
+
+TEST_F(TouPage, ACollectFailingOnABadValueLeavesTheRecordAsTheFileHasIt) {
+    ASSERT_NE(openSettings(), nullptr);
+    const HpPageSetting before = HpKyojyu[0];
+    tc<QLineEdit>(QStringLiteral("txtTopPageString(0)"))->setText(QStringLiteral("変更"));
+    tc<QLineEdit>(QStringLiteral("txtFont(1)"))->setText(QStringLiteral("Sans,12,maybe,False"));
+    answers = {MsgBox::vbYes};
+    tc<QAbstractButton>(QStringLiteral("pbSave"))->click();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].title, QStringLiteral("棟ページ設定保存エラー"));
+    EXPECT_TRUE(HpKyojyu[0] == before);
+    EXPECT_TRUE(settings->isEnabled());
+    SysFile::LoadHomepage();
+    EXPECT_TRUE(HpKyojyu[0] == before);
+}
+
+// ---- preview ----
+
+TEST_F(TouPage, APreviewShowsUnsavedLinksAndLeavesTheSettingsAsSaved) {
+    writeTemplate(QStringLiteral("DesignTemplate_h_TK.txt"), QStringLiteral("[[ %ページ履歴リンク% ]]"));
+    ASSERT_NE(openSettings(), nullptr);
+    const HpPageSetting before = HpKyojyu[0];
+    tc<QLineEdit>(QStringLiteral("txtTopPageString(0)"))->setText(QStringLiteral("未保存トップ"));
+    tc<QAbstractButton>(QStringLiteral("btnPagePreview"))->click();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).prompt.toStdString();
+    const auto previews = TestWindows::topLevel<fPreviewPageCT>();
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_EQ(previews[0]->windowTitle(), QStringLiteral("居住用 棟一覧プレビュー"));
+    QFile page(folder.path(QStringLiteral("Html/PreviewTouList.") + ProcessFiles::tag() + QStringLiteral(".html")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(TextCodec::fromCp932(page.readAll()).contains(QStringLiteral("未保存トップ")));
+    EXPECT_TRUE(HpKyojyu[0] == before);
+
+    // In the browser: the preview window closes and the launcher gets the page.
+    LauncherSpy spy;
+    Launcher::setInstance(&spy);
+    tc<QAbstractButton>(QStringLiteral("chkBrowserPrev"))->click();
+    tc<QAbstractButton>(QStringLiteral("opPage(1)"))->click();
+    tc<QAbstractButton>(QStringLiteral("btnPagePreview"))->click();
+    Launcher::setInstance(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(spy.documents.size(), 1);
+    EXPECT_EQ(spy.documents[0], Html::PreviewTouShousaiPath());
+    EXPECT_TRUE(TestWindows::topLevel<fPreviewPageCT>().isEmpty() || !TestWindows::topLevel<fPreviewPageCT>()[0]->isVisible());
+    EXPECT_EQ(HpKyojyu[0].PreviewBrowseTou, before.PreviewBrowseTou);
+}
+
+TEST_F(TouPage, ThePreviewTakesTheEditorTextForTheTemplateOfItsNode) {
+    writeTemplate(QStringLiteral("DesignTemplate_TK.txt"), QStringLiteral("<detail>[[ %棟物件一覧% ]]</detail>"));
+    writeTemplate(QStringLiteral("ListValueTemplate_TK.txt"), QStringLiteral("<tr>saved row</tr>"));
+    ASSERT_NE(openSettings(), nullptr);
+    const struct {
+        int page;
+        const char16_t* node;
+        const char16_t* typed;
+        const char16_t* shows;
+        const char16_t* keeps;
+    } cases[] = {
+        {0, u"フッター", u"<f>unsaved foot</f>", u"<f>unsaved foot</f>", u"DesignTemplate_h_TK"},
+        {0, u"ヘッダー", u"<h>unsaved head</h>", u"<h>unsaved head</h>", u"DesignTemplate_f_T"},
+        {1, u"物件一覧項目データ", u"<tr>unsaved row</tr>", u"<tr>unsaved row</tr>", u"<detail>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.node).toStdString());
+        tc<QAbstractButton>(QStringLiteral("opPage(%1)").arg(c.page))->click();
+        clickNode(QString::fromUtf16(c.node));
+        type(QString::fromUtf16(c.typed));
+        tc<QAbstractButton>(QStringLiteral("btnPagePreview"))->click();
+        const QString path = c.page == 0 ? Html::PreviewTouListPath() : Html::PreviewTouShousaiPath();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = TextCodec::fromCp932(f.readAll());
+        EXPECT_TRUE(text.contains(QString::fromUtf16(c.shows))) << text.left(400).toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf16(c.keeps)));
+        // Nothing is written: answering No keeps the files as they were.
+        answers = {MsgBox::vbNo};
+        tc<QAbstractButton>(QStringLiteral("opPage(%1)").arg(1 - c.page))->click();
+    }
+    EXPECT_EQ(templateFile(QStringLiteral("ListValueTemplate_TK.txt")), QStringLiteral("<tr>saved row</tr>\r\n"));
+    EXPECT_EQ(TestWindows::topLevel<fPreviewPageCT>().value(0)->windowTitle(), QStringLiteral("居住用 棟詳細プレビュー"));
+}
+
+TEST_F(TouPage, APickedHeaderIsShownInTheDetailPreviewBeforeItIsSaved) {
+    writeTemplate(QStringLiteral("DesignTemplate_TK.txt"), QStringLiteral("<h1>[[ %詳細ページタイトル% ]]</h1>"));
+    ASSERT_NE(openSettings(), nullptr);
+    const QString picked = folder.path(QStringLiteral("pictures/new.gif"));
+    QDir().mkpath(QFileInfo(picked).absolutePath());
+    QImage(10, 5, QImage::Format_RGB32).save(picked, "PNG");
+    picks = {picked};
+    tc<QAbstractButton>(QStringLiteral("pbSansyo"))->click();
+    tc<QAbstractButton>(QStringLiteral("opPage(1)"))->click();
+    tc<QAbstractButton>(QStringLiteral("btnPagePreview"))->click();
+    QFile f(Html::PreviewTouShousaiPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(TextCodec::fromCp932(f.readAll()).contains(QStringLiteral("<h1><img src=\"") + picked + QStringLiteral("\"></h1>")));
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Html/option/k_touheader.gif"))));  // installed only by a save
+}
+
+TEST_F(TouPage, TheFixedKeyWindowOpensForTheEditorAndClosesForTheHeyadomeNode) {
+    ASSERT_NE(openSettings(), nullptr);
+    tc<QAbstractButton>(QStringLiteral("opPage(1)"))->click();
+    tc<QAbstractButton>(QStringLiteral("pbConstKey"))->click();
+    EXPECT_TRUE(mShellKt::IsFormLoaded(QStringLiteral("fFixedKeyMast")));
+    tc<QAbstractButton>(QStringLiteral("chkHeyadome(0)"))->click();
+    clickNode(QStringLiteral("物件一覧部屋止データ"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(mShellKt::IsFormLoaded(QStringLiteral("fFixedKeyMast")));
+    tc<QAbstractButton>(QStringLiteral("opPage(0)"))->click();
+    tc<QAbstractButton>(QStringLiteral("pbConstKey"))->click();
+    EXPECT_TRUE(mShellKt::IsFormLoaded(QStringLiteral("fFixedKeyMast")));
+    settings->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(mShellKt::IsFormLoaded(QStringLiteral("fFixedKeyMast")));
+}
+
+} // namespace
+} // namespace HpWinTest
