@@ -11,6 +11,7 @@
 #include "web/mobile/phHtml.h"
 #include "web/station/HtmlStation.h"
 #include "web/styles/HtmlStyles.h"
+#include "web/styles/SearchData.h"
 
 namespace Html {
 
@@ -46,6 +47,7 @@ public:
     void MakeCSS(std::int16_t mode) override { mHpHelper::MakeCSS(mode); }
     void MakeTouCssPh() override { mHpHelper::MakeTouCssPh(); }
     void MakeEstCountJS() override { mHpHelper::MakeEstCountJS(); }
+    void DeleteDataFile() override { Html::DeleteDataFile(); }
     bool ConfirmMemberAuthFile(const QString& path) override { return mHpHelper::ConfirmMemberAuthFile(path); }
     void LogAuthFiles(const QString& stage) override { mHpHelper::LogAuthFiles(stage); }
 };

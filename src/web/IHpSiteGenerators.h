@@ -4,7 +4,8 @@
 // that exist are called for real by the built-in set (the station and area list
 // pages, the building pages, the mobile site, the style sheets through
 // mHpHelper::MakeCSS and MakeTouCssPh, the count script through MakeEstCountJS, the
-// member files check and log), every other member does nothing until its generator is built. Tests and
+// old search data through Html::DeleteDataFile, the member files check and log),
+// every other member does nothing until its generator is built. Tests and
 // benchmarks install their own set with Install.
 //
 // The page generators take (member area, kind 0 residential / 1 business / 2 parking,

@@ -20,7 +20,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
 #include "web/mWebPages.h"
-#include "webui/SiteFiles.h"
+#include "web/SiteFiles.h"
 
 using SiteFiles::Deletion;
 

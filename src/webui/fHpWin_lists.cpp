@@ -19,7 +19,7 @@
 #include "web/PageWriter.h"
 #include "web/expert/cHpExpert.h"
 #include "web/styles/cChangeHp.h"
-#include "webui/SiteFiles.h"
+#include "web/SiteFiles.h"
 
 namespace {
 

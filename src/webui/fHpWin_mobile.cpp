@@ -23,7 +23,7 @@
 #include "platform/image/PictureOps.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
-#include "webui/SiteFiles.h"
+#include "web/SiteFiles.h"
 
 namespace {
 

@@ -41,7 +41,7 @@
 #include "web/Html.h"
 #include "web/IHpSiteGenerators.h"
 #include "web/expert/cHpExpert.h"
-#include "webui/SiteFiles.h"
+#include "web/SiteFiles.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "web/PageEncoder.h"
 #include "web/flash/cHpFlashManager.h"
 #include "web/listbodies/HtmlListBodies.h"
-#include "webui/SiteFiles.h"
+#include "web/SiteFiles.h"
 #include "webui/flash/cLVWFlashThumb.h"
 
 using HtmlEscape::HtmlAttr;

@@ -1,7 +1,8 @@
 // The search-script tree of the output run: B = the folder of the sort-display program
 // (AddOptionCurrent) + "DaDivu\", with the public and member search scripts, the
 // marker cdata\chkNewCGI, the reset script and copies of the site's option files and
-// list style sheets.
+// list style sheets. With member pages the member data folder gets an access file
+// that keeps its data files and login store from being fetched directly.
 //
 // The data folders (cdata\ and, with member pages, the member tree) are made before
 // the scripts are written, so that the first run with member pages already writes the
@@ -16,17 +17,35 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
 #include "web/styles/HtmlStyles.h"
+#include "web/styles/SearchData.h"
 #include "web/styles/cMakeSearchCGI.h"
-#include "webui/SiteFiles.h"
+#include "web/SiteFiles.h"
+
+namespace {
+
+// The member data folder's own access file: the data files and the login store are for
+// the member script alone. An office's own file stays.
+const QString kMemberAccess = QStringLiteral("cdata\\kaiin\\.htaccess");
+constexpr char kMemberAccessText[] =
+    "# The member lists' data and the login store are read by list.cgi only.\n"
+    "<FilesMatch \"\\.(dat|lock)(\\.[0-9]+)?$\">\n"
+    "  <IfModule mod_authz_core.c>\n"
+    "    Require all denied\n"
+    "  </IfModule>\n"
+    "  <IfModule !mod_authz_core.c>\n"
+    "    Order allow,deny\n"
+    "    Deny from all\n"
+    "  </IfModule>\n"
+    "</FilesMatch>\n";
+
+} // namespace
 
 void fHpWin::MakeSearchCGIData() {
-    const QString program = HpGeneralSetting.AddOptionCurrent;
-    if (program.isEmpty())
+    const QString b = Html::SearchScriptFolder();
+    if (b.isEmpty())
         return;
     const QString src = QStringLiteral("fHpWin.MakeSearchCGIData");
     const bool members = HpGeneralSetting.AttestMode == 1;
-    const qsizetype cut = std::max(program.lastIndexOf(u'\\'), program.lastIndexOf(u'/'));
-    const QString b = (cut < 0 ? program : program.left(cut + 1)) + QStringLiteral("DaDivu\\");
     const QString html = AppFolder() + QStringLiteral("Html\\");
 
     int number = 0;
@@ -65,6 +84,8 @@ void fHpWin::MakeSearchCGIData() {
     if (members)
         for (const char* f : {"cdata\\kaiin", "cdata\\kaiin\\cdata", "cdata\\kaiin\\cdata\\kaiin", "cdata\\kaiin\\cdata\\option"})
             folder(QString::fromLatin1(f));
+    if (members && SiteFiles::folderExists(b + QStringLiteral("cdata\\kaiin")) && !SiteFiles::fileExists(b + kMemberAccess))
+        step([&] { SiteFiles::writeWhole(b + kMemberAccess, QByteArray(kMemberAccessText), src); });
     step([&] {
         cMakeSearchCGI cgi;
         cgi.CGIPath = b + QStringLiteral("list.cgi");

@@ -10,27 +10,17 @@
 #include "platform/text/HtmlEscape.h"
 #include "platform/vb/VbError.h"
 #include "web/PageWriter.h"
-#include "web/listbodies/IWebSearchData.h"
 
 namespace {
 
 using namespace WebTest;
 
-// The search-script data writer: keeps what the list hands over.
-struct RecordingSearchData : Html::IWebSearchData {
-    int calls = 0;
-    QStringList items, names, rows;
-    QString listId, head, footer;
-    void MakeWebSearchData(const HpPageSetting&, const QStringList& i, const QStringList& n, const QStringList& r,
-                           const QString& id, const QString& h, const QString& f) override {
-        ++calls;
-        items = i;
-        names = n;
-        rows = r;
-        listId = id;
-        head = h;
-        footer = f;
-    }
+// The four data files of list x in the public data folder of the search script.
+struct SearchFiles {
+    QStringList heads;  // the heads line, split at "<>"
+    QStringList rows;   // the row lines after the heads line, each without its final "<>"
+    QString head, footer, common;
+    bool written = false;
 };
 
 class ListTableTest : public ClassicFixture {
@@ -38,7 +28,8 @@ protected:
     void SetUp() override {
         ClassicFixture::SetUp();
         QDir().mkpath(folder.path(QStringLiteral("Html/kaiin")));
-        Html::InstallWebSearchData(&searchData);
+        HpGeneralSetting.AddOptionCurrent = AppFolder() + QStringLiteral("tool\\DaDivu.exe");
+        QDir().mkpath(folder.path(QStringLiteral("tool/DaDivu/cdata/kaiin")));
         Html::RunState& r = Html::Run();
         r.RunKind = 0;
         r.RunAudience = 0;
@@ -60,10 +51,6 @@ protected:
             s->strSeigenExt = QStringLiteral(".gif");
         }
         items(QStringLiteral("住所1"), QStringLiteral("住所"));
-    }
-    void TearDown() override {
-        Html::InstallWebSearchData(nullptr);
-        ClassicFixture::TearDown();
     }
 
     HpPageSetting& kyojyu() { return HpKyojyu[0]; }
@@ -122,7 +109,27 @@ protected:
         return Html::MakeRowPictureLinks(page, kyojyu());
     }
 
-    RecordingSearchData searchData;
+    SearchFiles searchFiles() {
+        SearchFiles out;
+        const auto text = [&](const char* ending) {
+            return pageText(QStringLiteral("tool/DaDivu/cdata/x") + QLatin1String(ending));
+        };
+        out.written = QFileInfo::exists(folder.path(QStringLiteral("tool/DaDivu/cdata/x_recode.dat")));
+        QStringList lines = text("_recode.dat").split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        for (QString& line : lines) {
+            EXPECT_TRUE(line.endsWith(u"<>")) << line.toStdString();
+            line.chop(2);
+        }
+        if (!lines.isEmpty())
+            out.heads = lines.takeFirst().split(QStringLiteral("<>"));
+        out.rows = lines;
+        out.head = text("_header.dat");
+        out.footer = text("_footer.dat");
+        out.common = text("_common.dat");
+        return out;
+    }
 };
 
 TEST_F(ListTableTest, PagesFollowTheRowCountAndPageCut) {
@@ -561,25 +568,26 @@ TEST_F(ListTableTest, DataRowsOfASearchScriptList) {
                            {QStringLiteral("賃料"), 0}});
     ConfigSetting.ChangingChinryo = QStringLiteral("相談");
     makeList(kyojyu());
-    ASSERT_EQ(searchData.calls, 1);
-    EXPECT_EQ(searchData.listId, QStringLiteral("x"));
-    EXPECT_EQ(searchData.names, (QStringList{QStringLiteral("詳細"), QStringLiteral("住所"), QStringLiteral("Webコメント/間取番号"),
-                                             QStringLiteral("賃料/タイプ"), QStringLiteral("ラフ位置/ラフ")}));
-    EXPECT_EQ(searchData.items, QStringList{QStringLiteral("住所1")});
-    ASSERT_EQ(searchData.rows.size(), 3);
+    const SearchFiles data = searchFiles();
+    EXPECT_EQ(data.heads, (QStringList{QStringLiteral("詳細"), QString(), QStringLiteral("住所"), QString(), QStringLiteral("Webコメント"),
+                                       QStringLiteral("間取番号"), QStringLiteral("賃料"), QStringLiteral("タイプ"), QStringLiteral("ラフ位置"),
+                                       QStringLiteral("ラフ")}));
+    ASSERT_EQ(data.rows.size(), 2);  // the unused last index writes no line
     const QString detail = QStringLiteral("<a href=\"http://example.jp/hp/syousai/0/1ssi.html\" target=\"_blank\" "
                                           "title=\"物件番号：1の詳細ページへ\"><img src=\"cdata/option/descript.gif\"></a>");
-    EXPECT_EQ(searchData.rows[0].split(QStringLiteral("<>")),
+    EXPECT_EQ(data.rows[0].split(QStringLiteral("<>")),
               (QStringList{detail, QString(), QStringLiteral("東京都"), QString(), QString(), QStringLiteral("3"), QStringLiteral("80000"),
                            QStringLiteral("マンション"), QStringLiteral("1"), QString()}));
-    const QStringList second = searchData.rows[1].split(QStringLiteral("<>"));
+    const QStringList second = data.rows[1].split(QStringLiteral("<>"));
     ASSERT_EQ(second.size(), 10);
     EXPECT_EQ(second[2], QStringLiteral("a&lt;&gt;b"));
     EXPECT_EQ(second[6], QStringLiteral("相談"));
     EXPECT_EQ(second[7], QStringLiteral("A＜＞B"));
-    EXPECT_EQ(searchData.rows[2], QString());
-    EXPECT_TRUE(searchData.head.contains(u"<h1>渋谷物件情報</h1>"));
-    EXPECT_TRUE(searchData.footer.endsWith(u"</html>\r\n"));
+    EXPECT_TRUE(data.head.contains(u"<h1>渋谷物件情報</h1>"));
+    EXPECT_TRUE(data.footer.endsWith(u"</html>\r\n\r\n"));
+    // The search box offers the list's own rent and the two types as the rows carry them.
+    EXPECT_TRUE(data.common.contains(u"\r\nprice=6<>8<>8<>0.05<>\r\n")) << data.common.toStdString();
+    EXPECT_TRUE(data.common.contains(u"\r\nkind=7<>A＜＞B<>マンション<>\r\n")) << data.common.toStdString();
     EXPECT_FALSE(pageExists(0));  // ReDirect 0: no page at all
 }
 
@@ -590,9 +598,13 @@ TEST_F(ListTableTest, DataRowColumnsAndTwoLineCells) {
     items(QStringLiteral("住所1,物件名/住所1"), QStringLiteral("住所,物件名/住所"));
     addPublished(1, 0, 0, {{QStringLiteral("住所1"), QStringLiteral("東京都")}, {QStringLiteral("物件名"), QStringLiteral("メゾン")}});
     makeList(kyojyu());
-    EXPECT_EQ(searchData.names, (QStringList{QStringLiteral("詳細"), QStringLiteral("住所"), QStringLiteral("物件名/住所"), QStringLiteral("画像"),
-                                             QStringLiteral("Webコメント/間取番号"), QStringLiteral("賃料/タイプ"), QStringLiteral("ラフ位置/ラフ")}));
-    const QStringList f = searchData.rows[0].split(QStringLiteral("<>"));
+    const SearchFiles data = searchFiles();
+    EXPECT_EQ(data.heads, (QStringList{QStringLiteral("詳細"), QString(), QStringLiteral("住所"), QString(), QStringLiteral("物件名"),
+                                       QStringLiteral("住所"), QStringLiteral("画像"), QString(), QStringLiteral("Webコメント"),
+                                       QStringLiteral("間取番号"), QStringLiteral("賃料"), QStringLiteral("タイプ"), QStringLiteral("ラフ位置"),
+                                       QStringLiteral("ラフ")}));
+    ASSERT_EQ(data.rows.size(), 1);
+    const QStringList f = data.rows[0].split(QStringLiteral("<>"));
     ASSERT_EQ(f.size(), 14);
     EXPECT_EQ(f.mid(1, 5), (QStringList{QString(), QStringLiteral("東京都"), QString(), QStringLiteral("メゾン"), QStringLiteral("東京都")}));
     EXPECT_EQ(f.mid(6, 2), (QStringList{QStringLiteral("&nbsp;"), QString()}));
@@ -605,25 +617,24 @@ TEST_F(ListTableTest, NoticeDataRowMovesToTheFirstOrLastIndex) {
     kyojyu().SeigenHyojiAdress = QStringLiteral("toiawase.html");
     for (int n = 1; n <= 5; ++n)
         addPublished(n, 0, n == 3 || n == 4 ? 3 : 0);
+    enum class Notice { First, Last, None };
     const struct {
         std::int16_t hyojiSet;
-        int noticeIndex;
+        Notice notice;
         QString position;
         int rowsWritten;
-    } cases[] = {{0, 0, QStringLiteral("0"), 4}, {1, 5, QStringLiteral("2"), 4}, {2, -1, QStringLiteral("1"), 5}};
+    } cases[] = {{0, Notice::First, QStringLiteral("0"), 4}, {1, Notice::Last, QStringLiteral("2"), 4}, {2, Notice::None, QStringLiteral("1"), 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hyojiSet);
         kyojyu().SeigenHyojiSet = c.hyojiSet;
         makeList(kyojyu());
-        ASSERT_EQ(searchData.rows.size(), 6);
-        int written = 0;
-        for (int i = 0; i < searchData.rows.size(); ++i) {
-            const QString& row = searchData.rows[i];
-            if (row.isEmpty())
-                continue;
-            ++written;
+        const QStringList rows = searchFiles().rows;
+        ASSERT_EQ(rows.size(), c.rowsWritten);
+        for (int i = 0; i < rows.size(); ++i) {
+            const QString& row = rows[i];
             const bool notice = row.contains(u"件の非公開物件があります");
-            EXPECT_EQ(notice, i == c.noticeIndex) << i;
+            const bool expected = (c.notice == Notice::First && i == 0) || (c.notice == Notice::Last && i == rows.size() - 1);
+            EXPECT_EQ(notice, expected) << i;
             if (notice) {
                 EXPECT_TRUE(row.contains(QStringLiteral("<>") + c.position + QStringLiteral("<><tr><td class=\"odd\" colspan=2>"
                                                                                               "<img src=\"option/k_pic_bukken_closed.gif\">2件の非公開物件があります。")))
@@ -631,10 +642,20 @@ TEST_F(ListTableTest, NoticeDataRowMovesToTheFirstOrLastIndex) {
                 EXPECT_TRUE(row.endsWith(u"<td class=\"odd\"><a href=\"toiawase.html\" target=\"_blank\" title=\"お問い合わせ\"><img src=\"option/reference.gif\"></a></td></tr>"));
             }
         }
-        EXPECT_EQ(written, c.rowsWritten);
         if (c.hyojiSet == 2)
-            EXPECT_EQ(occurrences(searchData.rows.join(QString()), QStringLiteral("<>1<><tr>")), 2);
+            EXPECT_EQ(occurrences(rows.join(QString()), QStringLiteral("<>1<><tr>")), 2);
     }
+}
+
+TEST_F(ListTableTest, NoDataFilesWithoutSearchScriptOrProgramFolder) {
+    properties(2);
+    kyojyu().SearchCgi = 0;
+    makeList(kyojyu());
+    EXPECT_FALSE(searchFiles().written);
+    kyojyu().SearchCgi = 1;
+    HpGeneralSetting.AddOptionCurrent.clear();
+    makeList(kyojyu());
+    EXPECT_FALSE(searchFiles().written);
 }
 
 TEST_F(ListTableTest, SearchScriptListWritesOnlyTheRedirectPage) {
@@ -646,8 +667,7 @@ TEST_F(ListTableTest, SearchScriptListWritesOnlyTheRedirectPage) {
     const QString text = page(0);
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), 8);
     EXPECT_TRUE(text.contains(u"url=http://example.jp/cgi/list.cgi?soft=1&amp;member=0&amp;i=x\">"));
-    EXPECT_EQ(searchData.rows.size(), 4);
-    EXPECT_FALSE(searchData.rows[2].isEmpty());
+    EXPECT_EQ(searchFiles().rows.size(), 3);
 }
 
 } // namespace

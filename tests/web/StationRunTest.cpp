@@ -9,6 +9,7 @@
 #include "core/log/cLogger2.h"
 #include "platform/os/AppEnv.h"
 #include "web/station/HtmlStation.h"
+#include "web/styles/SearchData.h"
 
 namespace {
 
@@ -355,6 +356,10 @@ TEST_F(StationRunTest, SearchScriptFoldersGetTheSiteFiles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.copies);
         HpGeneralSetting.AddOptionCurrent = c.current;
+        // The output run's deletion step makes the data folders the lists are written to.
+        if (c.copies)
+            QDir().mkpath(folder.path(QStringLiteral("srv")));
+        Html::DeleteDataFile();
         run();
         for (const char* root : {"srv/DaDivu/cdata/", "srv/DaDivu/cdata/kaiin/cdata/"}) {
             const QString r = QString::fromUtf8(root);

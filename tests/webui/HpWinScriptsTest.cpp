@@ -209,7 +209,7 @@ TEST_F(HpWinSearchTree, FirstRunWithMemberPagesWritesBothScriptsAndCopies) {
     HpGeneralSetting.AttestMode = 1;
     steps->MakeSearchCGIData();
     EXPECT_EQ(files(QStringLiteral("tool/DaDivu")),
-              (QStringList{"cdata/chkNewCGI", "cdata/k_bukken.css", "cdata/kaiin/cdata/k_bukken.css",
+              (QStringList{"cdata/chkNewCGI", "cdata/k_bukken.css", "cdata/kaiin/.htaccess", "cdata/kaiin/cdata/k_bukken.css",
                            "cdata/kaiin/cdata/kaiin/z_kaiin_bukken.css", "cdata/kaiin/cdata/option/x.js", "cdata/kaiin/cdata/p_station.css",
                            "cdata/kaiin/image/i.gif", "cdata/kaiin/image/search.gif", "cdata/kaiin/image/sort1.gif",
                            "cdata/kaiin/image/sort2.gif",
@@ -217,9 +217,20 @@ TEST_F(HpWinSearchTree, FirstRunWithMemberPagesWritesBothScriptsAndCopies) {
                            "cdata/kaiin/z_kaiin_bukken.css", "cdata/option/x.js", "cdata/p_station.css", "image/i.gif",
                            "image/search.gif", "image/sort1.gif", "image/sort2.gif", "js/a.js", "js/reset3.js", "list.cgi"}));
     EXPECT_EQ(bytes(QStringLiteral("tool/DaDivu/cdata/chkNewCGI")), "1.0\r\n");
-    EXPECT_TRUE(bytes(QStringLiteral("tool/DaDivu/list.cgi")).startsWith("#!/usr/bin/perl\r\n#\r\n#【Version2.19】") ||
-                TextCodec::fromCp932(bytes(QStringLiteral("tool/DaDivu/list.cgi"))).startsWith(u"#!/usr/bin/perl\r\n#\r\n#【Version2.19】"));
-    EXPECT_TRUE(TextCodec::fromCp932(bytes(QStringLiteral("tool/DaDivu/cdata/kaiin/list.cgi"))).contains(u"Version1.02"));
+    EXPECT_TRUE(bytes(QStringLiteral("tool/DaDivu/list.cgi")).startsWith("#!/usr/bin/perl\n#\n#  [ Version2.19 ]\n"));
+    EXPECT_TRUE(bytes(QStringLiteral("tool/DaDivu/cdata/kaiin/list.cgi")).startsWith("#!/usr/bin/perl\n#\n#  [ Version1.02 ]\n"));
+    EXPECT_TRUE(bytes(QStringLiteral("tool/DaDivu/cdata/kaiin/.htaccess")).contains("<FilesMatch \"\\.(dat|lock)(\\.[0-9]+)?$\">\n"));
+}
+
+TEST_F(HpWinSearchTree, TheOfficesOwnMemberAccessFileStays) {
+    HpGeneralSetting.AttestMode = 1;
+    touch(QStringLiteral("tool/DaDivu/cdata/kaiin/.htaccess"), "AuthType Basic\n");
+    steps->MakeSearchCGIData();
+    EXPECT_EQ(bytes(QStringLiteral("tool/DaDivu/cdata/kaiin/.htaccess")), "AuthType Basic\n");
+    HpGeneralSetting.AttestMode = 0;
+    QFile::remove(folder.path(QStringLiteral("tool/DaDivu/cdata/kaiin/.htaccess")));
+    steps->MakeSearchCGIData();
+    EXPECT_FALSE(exists(QStringLiteral("tool/DaDivu/cdata/kaiin/.htaccess")));  // no member area: none written
 }
 
 TEST_F(HpWinSearchTree, FreshFolderWithMemberPagesGetsItsResetScript) {

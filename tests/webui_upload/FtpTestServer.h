@@ -56,11 +56,12 @@ private:
 
 // Plain servers only: readLimit slows uploads to that many bytes a second; dropAfter
 // closes the client's connections once, in the middle of the first upload past that
-// many bytes; noRename refuses every rename.
+// many bytes; noRename refuses every rename, noChmod every change of a mode.
 struct ServerFaults {
     int readLimit = 0;
     int dropAfter = 0;
     bool noRename = false;
+    bool noChmod = false;
 };
 
 class Server {
@@ -81,6 +82,8 @@ public:
             environment.insert(QStringLiteral("Q5TAV_TEST_FTP_DROP_AFTER"), QString::number(faults.dropAfter));
         if (faults.noRename)
             environment.insert(QStringLiteral("Q5TAV_TEST_FTP_NO_RENAME"), QStringLiteral("1"));
+        if (faults.noChmod)
+            environment.insert(QStringLiteral("Q5TAV_TEST_FTP_NO_CHMOD"), QStringLiteral("1"));
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // Debian's interpreter, which has the packages scripts/setup installs.

@@ -245,6 +245,28 @@ TEST_F(Mirror, ARefusedRenameLeavesTheOldFileAndNoTemporaryName) {
     EXPECT_FALSE(ftp::readManifest(manifest()).contains(QStringLiteral("index.html")));
 }
 
+TEST_F(Mirror, ScriptsGetMode755WhereTheServerAllowsIt) {
+    constexpr QFileDevice::Permissions script = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                | QFileDevice::ExeOther;
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused);
+        Server s(Server::Mode::Plain, {.noChmod = refused});
+        ASSERT_GT(s.port(), 0);
+        QDir(local()).removeRecursively();
+        QFile::remove(manifest());
+        write(QStringLiteral("DaDivu/list.cgi"), "#!/usr/bin/perl\n");
+        write(QStringLiteral("DaDivu/cdata/x_common.dat"), "viewcount=20<>\r\n");
+        ASSERT_TRUE(QFile::setPermissions(local() + QStringLiteral("/DaDivu/list.cgi"), script));
+        const ftp::MirrorResult r = ftp::mirror(to(s), local(), QStringLiteral("www"), manifest(), true);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.uploaded, 2);
+        const QFileDevice::Permissions mode = QFileInfo(s.remoteFile(QStringLiteral("www/DaDivu/list.cgi"))).permissions();
+        EXPECT_EQ(mode.testFlag(QFileDevice::ExeOther), !refused);
+        EXPECT_FALSE(QFileInfo(s.remoteFile(QStringLiteral("www/DaDivu/cdata/x_common.dat"))).permissions().testFlag(QFileDevice::ExeOwner));
+    }
+}
+
 TEST_F(Mirror, TemporaryFilesOfUnfinishedWritesAreNeverSent) {
     Server s(Server::Mode::Plain);
     ASSERT_GT(s.port(), 0);

@@ -7,7 +7,8 @@
 # Plain mode only, from the environment: Q5TAV_TEST_FTP_READ_LIMIT=<bytes a second>
 # slows every upload down; Q5TAV_TEST_FTP_DROP_AFTER=<bytes> closes the client's
 # connections once, in the middle of the first upload that passes that many bytes;
-# Q5TAV_TEST_FTP_NO_RENAME=1 takes the right to rename from the user.
+# Q5TAV_TEST_FTP_NO_RENAME=1 takes the right to rename from the user,
+# Q5TAV_TEST_FTP_NO_CHMOD=1 the right to change modes.
 import logging
 import os
 import sys
@@ -66,7 +67,11 @@ if mode != "tls" and (read_limit or drop_after):
 
 authorizer = DummyAuthorizer()
 no_rename = os.environ.get("Q5TAV_TEST_FTP_NO_RENAME") == "1"
-authorizer.add_user(user, password, root, perm="elradmwMT" if no_rename else "elradfmwMT")
+no_chmod = os.environ.get("Q5TAV_TEST_FTP_NO_CHMOD") == "1"
+perm = "elradmwMT" if no_rename else "elradfmwMT"
+if no_chmod:
+    perm = perm.replace("M", "")
+authorizer.add_user(user, password, root, perm=perm)
 Handler.authorizer = authorizer
 Handler.auth_failed_timeout = 0
 # Passive ports outside Linux's ephemeral range: on the loopback a data port that a

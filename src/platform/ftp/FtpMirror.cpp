@@ -206,9 +206,14 @@ public:
 
     // RNFR/RNTO of the temporary name onto the final one, in the file's folder; a refused
     // rename leaves the file of the final name as it was.
-    CURLcode publish(const QString& relative) {
+    // An executable file (the site's scripts) is then given mode 755; a server that
+    // refuses SITE CHMOD keeps its own mode and the file counts as sent.
+    CURLcode publish(const QString& relative, bool executable) {
         const QString name = relative.mid(relative.lastIndexOf(u'/') + 1);
-        return inFolderOf(relative, {QStringLiteral("RNFR ") + temporaryName(name), QStringLiteral("RNTO ") + name});
+        QStringList commands{QStringLiteral("RNFR ") + temporaryName(name), QStringLiteral("RNTO ") + name};
+        if (executable)
+            commands << QStringLiteral("*SITE CHMOD 755 ") + name;
+        return inFolderOf(relative, commands);
     }
 
     CURLcode remove(const QString& relative) {
@@ -366,6 +371,7 @@ MirrorResult mirror(const Server& server, const QString& localDir, const QString
         QString relative;
         QString path;
         ManifestEntry entry;
+        bool executable = false;
     };
     QList<Pending> uploads;
     QSet<QString> present;
@@ -409,7 +415,7 @@ MirrorResult mirror(const Server& server, const QString& localDir, const QString
             ++result.unchanged;
             continue;
         }
-        uploads.append({rel, path, now});
+        uploads.append({rel, path, now, QFileInfo(path).permissions().testFlag(QFileDevice::ExeOwner)});
     }
     QStringList removals;
     if (mirrorDeletes) {
@@ -472,7 +478,7 @@ MirrorResult mirror(const Server& server, const QString& localDir, const QString
                 }
             }
             if (rc == CURLE_OK)
-                rc = session.publish(p.relative);
+                rc = session.publish(p.relative, p.executable);
             if (rc == CURLE_OK) {
                 pending.removeAll(temporary);
                 keepPending();

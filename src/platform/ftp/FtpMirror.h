@@ -20,7 +20,9 @@
 //
 // Each file is stored as ".<name>.q5part" in its folder, its size checked (SIZE) and then
 // renamed onto its name (RNFR/RNTO), so the server never shows a part of a file under its
-// name and a failed rename leaves the old file. The temporary names not yet renamed or
+// name and a failed rename leaves the old file. A file whose owner may execute it here
+// (the site's CGI scripts) is then given mode 755 (SITE CHMOD) where the server accepts
+// it; a refusal is no failure. The temporary names not yet renamed or
 // removed are listed in "<manifest>.pending"; a failed file's temporary name is removed
 // at once (over a new connection when the old one was lost), and what a kill or a lost
 // server left listed is removed first by the next run.

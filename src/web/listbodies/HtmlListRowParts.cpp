@@ -1,5 +1,5 @@
 // Parts of one list row: the picture column, a display column, the inquiry link of a
-// property, and the hand-over of search-script lists.
+// property.
 #include <algorithm>
 
 #include "core/config/HpGeneralSetting.h"
@@ -10,26 +10,8 @@
 #include "web/Html.h"
 #include "web/PageWriter.h"
 #include "web/listbodies/HtmlListBodies.h"
-#include "web/listbodies/IWebSearchData.h"
 
 namespace Html {
-
-namespace {
-
-IWebSearchData*& installedSearchData() {
-    static IWebSearchData* writer = nullptr;
-    return writer;
-}
-
-} // namespace
-
-void InstallWebSearchData(IWebSearchData* writer) { installedSearchData() = writer; }
-
-void MakeWebSearchData(const HpPageSetting& settings, const QStringList& items, const QStringList& names,
-                       const QStringList& rows, const QString& listId, const QString& head, const QString& footer) {
-    if (IWebSearchData* writer = installedSearchData())
-        writer->MakeWebSearchData(settings, items, names, rows, listId, head, footer);
-}
 
 QString MakeRowPictureLinks(PageWriter* page, const HpPageSetting& settings) {
     const RunState& r = Run();

@@ -16,8 +16,8 @@
 #include "web/Html_private.h"
 #include "web/PageWriter.h"
 #include "web/listbodies/HtmlListBodies.h"
-#include "web/listbodies/IWebSearchData.h"
 #include "web/mWebPages.h"
+#include "web/styles/SearchData.h"
 
 namespace Html {
 
@@ -101,7 +101,6 @@ public:
         if (s.DetailPos == 1)
             nameList.prepend(QStringLiteral("詳細"));
         names = nameList;
-        lastItems = items;
 
         if (count > 0)
             rs.moveFirst();
@@ -130,7 +129,7 @@ public:
 
         footer = closePage();
         placeNoticeRow();
-        MakeWebSearchData(s, lastItems, names, dataRows, r.PageFileBase, head, footer);
+        MakeWebSearchData(s, names, dataRows, r.PageFileBase, head, footer);
     }
 
 private:
@@ -529,7 +528,6 @@ private:
         if (dataIndex < dataRows.size())
             dataRows[dataIndex] = row;
         names = nameList;
-        lastItems = items;
         switchParity();
     }
 
@@ -563,7 +561,6 @@ private:
     QString head;
     QString footer;
     QStringList names;
-    QStringList lastItems;
     QStringList dataRows;
     qsizetype dataIndex = 0;
     qsizetype noticeIndex = -1;

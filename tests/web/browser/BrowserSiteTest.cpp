@@ -29,6 +29,7 @@
 #include "web/area/HtmlArea.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/styles/cMakeSearchCGI.h"
+#include "web/styles/SearchData.h"
 #include "web/preview/HtmlPreviewDetail.h"
 #include "web/preview/HtmlPreviewList.h"
 
@@ -1217,6 +1218,93 @@ TEST_F(BrowserSite, WritesThePhoneBuildingSite) {
     manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("Html")},
                                              {QStringLiteral("pages"), QJsonArray{}},
                                              {QStringLiteral("phones"), phones}})
+                       .toJson());
+}
+
+} // namespace
+
+namespace {
+
+using namespace WebTest;
+
+// The search scripts over the data files of a station run with HPソート表示: the public
+// and member list.cgi, served by check.mjs through its CGI bridge ("cgi": true). The
+// browser searches, sorts, pages and logs in as a member.
+TEST_F(BrowserSite, WritesTheSearchSite) {
+    const QString classic = qEnvironmentVariable("Q5TAV_BROWSER_SITE");
+    if (classic.isEmpty())
+        GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
+    const QString target = classic + QStringLiteral("_search");
+    writeOptionStubs();
+    // The list pages' picture viewer runs on the shipped script library.
+    for (const char* stub : {"Html/option/js/prototype.lite.js", "Html/option/js/moo.fx.js", "Html/option/css/lightbox.css"})
+        QFile::remove(folder.path(QLatin1String(stub)));
+    mHpHelper::CopySiteAssets();
+    HpGeneralSetting.Visible = {true, true, false, false, false};
+    HpGeneralSetting.AddOptionCurrent = AppFolder() + QStringLiteral("tool\\DaDivu.exe");
+    HpGeneralSetting.MemberID = QStringLiteral("会員'\\1");
+    HpGeneralSetting.PassWord = QStringLiteral("pass表'");
+    HpGeneralSetting.AttestMode = 1;
+    for (HpPageSetting* s : {&HpKyojyu[0], &HpKyojyu[1]}) {
+        s->SearchCgi = 1;
+        s->PageCutFlg = 1;
+        s->PageCut = 10;
+    }
+    ConfigSetting.Ensen.clear();
+    ConfigSetting.Ensen << EnsenItem{{EkiItem{QStringLiteral("渋谷"), QString(), 1}}, QStringLiteral("山手線"), QString(), 10};
+    db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, HP表示) VALUES (10, 1, '渋谷', True)"));
+    for (int n = 1; n <= 25; ++n)
+        addPublished(9000 + n, 0, 0,
+                     {{QStringLiteral("駅名"), QStringLiteral("渋谷")},
+                      {QStringLiteral("種目コード"), QStringLiteral("10")},
+                      {QStringLiteral("物件名"), QStringLiteral("Seven Heights %1").arg(n)},
+                      {QStringLiteral("賃料"), 50000 + 1000 * ((n * 7) % 25)},
+                      {QStringLiteral("間取番号"), 10 + 10 * (n % 3)},
+                      {QStringLiteral("タイプ"), n % 2 ? QStringLiteral("マンション") : QStringLiteral("アパート")}});
+    const QString b = Html::SearchScriptFolder();
+    QDir().mkpath(folder.path(QStringLiteral("tool/DaDivu/cdata/kaiin")));
+    Html::DeleteDataFile();
+    Html::Run().SearchScriptRun = true;
+    Html::Run().SearchDataPrefix = QStringLiteral("cdata/");
+    Html::MakeHtml(false, 0, QStringLiteral("false"), false);
+    Html::MakeHtml(true, 0, QStringLiteral("false"), false);
+    mHpHelper::CopySearchScriptAssets(b);
+    mHpHelper::CopySearchScriptAssets(b + QStringLiteral("cdata\\kaiin\\"));
+    mHpHelper::MakeResetJS(b + QStringLiteral("js\\reset3.js"));
+    mHpHelper::MakeResetJS(b + QStringLiteral("cdata\\kaiin\\js\\reset3.js"));
+    cMakeSearchCGI cgi;
+    cgi.CGIPath = b + QStringLiteral("list.cgi");
+    cgi.MakeSearchCGI();
+    cgi.CGIPath = b + QStringLiteral("cdata\\kaiin\\list.cgi");
+    cgi.MakeMemberSearchCGI();
+
+    const QString root = folder.path(QStringLiteral("tool/DaDivu"));
+    // The single-room list of the station (its family list has no rows).
+    const QString id = QStringLiteral("10-1s");
+    const QString memberId = id;
+    ASSERT_TRUE(QFileInfo::exists(root + QStringLiteral("/cdata/10-1s_recode.dat")));
+    ASSERT_TRUE(QFileInfo::exists(root + QStringLiteral("/cdata/kaiin/10-1s_recode.dat")));
+    QDir(target).removeRecursively();
+    copyTree(root, target + QStringLiteral("/DaDivu"));
+    const auto query = [](const QString& listId, int member) {
+        return QStringLiteral("soft=1&member=%1&i=").arg(member) + QString::fromLatin1(TextCodec::toCp932(listId).toPercentEncoding());
+    };
+    const QJsonObject search{
+        {QStringLiteral("path"), QStringLiteral("list.cgi?") + query(id, 0)},
+        {QStringLiteral("rows"), 25},
+        {QStringLiteral("perPage"), 10},
+        {QStringLiteral("price1"), QStringLiteral("6")},  // 60,000 yen and more
+        {QStringLiteral("rowsFrom6"), 15},
+        {QStringLiteral("member"), QStringLiteral("cdata/kaiin/list.cgi?") + query(memberId, 1)},
+        {QStringLiteral("login"), HpGeneralSetting.MemberID},
+        {QStringLiteral("password"), HpGeneralSetting.PassWord},
+    };
+    QFile manifest(target + QStringLiteral("/site.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(QJsonDocument(QJsonObject{{QStringLiteral("root"), QStringLiteral("DaDivu")},
+                                             {QStringLiteral("cgi"), true},
+                                             {QStringLiteral("pages"), QJsonArray{}},
+                                             {QStringLiteral("search"), QJsonArray{search}}})
                        .toJson());
 }
 

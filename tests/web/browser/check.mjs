@@ -30,6 +30,9 @@
 // handed them (a second text in its own tab); "hostile" must read as text in the first
 // window and run nothing; "localList" pages show their local-information list.
 //
+// "search" names list requests of the search scripts, served through a CGI bridge
+// (perl) when the site says "cgi": true; see its block below.
+//
 // A loopback server in this script serves the site; the inquiry form's address and the
 // map service's script are intercepted and every other request is aborted. Screenshots
 // (1280x1024) are written beside the site and named in the log; pixels are not compared.
@@ -38,6 +41,7 @@ import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { spawn } from 'node:child_process';
 
 const started = Date.now();
 const siteDirs = (process.argv.length > 2 ? process.argv.slice(2) : ['site']).map((d) => path.resolve(d));
@@ -93,6 +97,10 @@ const types = { '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascrip
 const server = http.createServer((req, res) => {
   const url = new URL(req.url, 'http://127.0.0.1');
   const file = path.join(root, decodeURIComponent(url.pathname));
+  if (cgi && file.endsWith('.cgi') && file.startsWith(root + path.sep) && fs.existsSync(file)) {
+    runCgi(req, res, url, file);
+    return;
+  }
   if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
     res.writeHead(404);
     res.end();
@@ -103,6 +111,51 @@ const server = http.createServer((req, res) => {
   res.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
   fs.createReadStream(file).pipe(res);
 });
+// ---- the CGI bridge of the search sites ("cgi": true): a *.cgi file is run by perl in
+// its own folder with the request in the CGI variables and the body on its input; its
+// header block becomes the response's headers (a Location makes it a redirect).
+let cgi = false;
+function runCgi(req, res, url, file) {
+  const chunks = [];
+  req.on('data', (c) => chunks.push(c));
+  req.on('end', () => {
+    const body = Buffer.concat(chunks);
+    const env = { PATH: process.env.PATH, GATEWAY_INTERFACE: 'CGI/1.1', SERVER_PROTOCOL: 'HTTP/1.1',
+      SERVER_NAME: '127.0.0.1', SERVER_PORT: String(server.address().port), REQUEST_METHOD: req.method,
+      SCRIPT_NAME: url.pathname, QUERY_STRING: url.search.replace(/^\?/, ''), REMOTE_ADDR: '127.0.0.1',
+      CONTENT_LENGTH: String(body.length), CONTENT_TYPE: req.headers['content-type'] ?? '', HTTP_COOKIE: req.headers.cookie ?? '' };
+    const perl = spawn('perl', [path.basename(file)], { cwd: path.dirname(file), env });
+    const out = [];
+    const err = [];
+    perl.stdout.on('data', (c) => out.push(c));
+    perl.stderr.on('data', (c) => err.push(c));
+    perl.on('close', (code) => {
+      const all = Buffer.concat(out);
+      const end = all.indexOf('\n\n');
+      const head = (end < 0 ? all : all.subarray(0, end)).toString('latin1').split('\n');
+      const headers = {};
+      let status = 200;
+      for (const line of head) {
+        const colon = line.indexOf(':');
+        if (colon < 0) continue;
+        const name = line.slice(0, colon).trim();
+        const value = line.slice(colon + 1).trim();
+        if (/^location$/i.test(name)) status = 302;
+        if (/^status$/i.test(name)) status = parseInt(value, 10);
+        else if (/^set-cookie$/i.test(name)) (headers['Set-Cookie'] ??= []).push(value);
+        else headers[name] = value;
+      }
+      if (code !== 0 && end < 0) {
+        cgiErrors.push(`${url.pathname}${url.search}: exit ${code} ${Buffer.concat(err).toString()}`);
+        status = 500;
+      }
+      res.writeHead(status, { ...headers, 'Cache-Control': 'no-store' });
+      res.end(end < 0 ? Buffer.alloc(0) : all.subarray(end + 2));
+    });
+    perl.stdin.end(body);
+  });
+}
+const cgiErrors = [];
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
@@ -158,6 +211,7 @@ for (const siteDir of siteDirs) {
 const manifest = JSON.parse(fs.readFileSync(path.join(siteDir, 'site.json'), 'utf8'));
 root = path.join(siteDir, manifest.root);
 charset = manifest.charset ?? '';
+cgi = manifest.cgi === true;
 const site = path.basename(siteDir);
 const detailPaths = new Set([...manifest.pages, ...(manifest.maps ?? []), ...(manifest.phones ?? [])].map((p) => p.path));
 detailCount += manifest.pages.length + (manifest.phones ?? []).length;
@@ -458,6 +512,79 @@ for (const expected of manifest.phones ?? []) {
   same(dialogs.length, 0, `${name} dialogs ${dialogs.join(' | ')}`);
   same(errors.length, 0, `${name} page errors ${errors.join(' | ')}`);
   await page.setViewportSize({ width: 1280, height: 1024 });
+}
+
+// ---- search sites ----
+// "search" names list pages of the search script ("path", a request of list.cgi over
+// "rows" rows at "perPage" a page): the page shows the first page, the search by rent
+// from "price1" 万円 keeps "rowsFrom6" rows, the rent sort link orders the rows and its
+// second click reverses them, the next-page link shows the second page, the reset
+// button empties the form; "member" (the member script) shows the login page, and
+// "login"/"password" log in through its form, after which the list shows and stays
+// shown on the next request (the login cookie). No dialog, no page error.
+for (const expected of manifest.search ?? []) {
+  const name = `${site}/${expected.path}`;
+  dialogs = [];
+  errors = [];
+  const rowCount = () => page.$$eval('table.station-table tbody tr', (trs) => trs.length);
+  const rents = () => page.$$eval('table.station-table tbody tr', (trs) =>
+    trs.map((tr) => tr.textContent.match(/\uFFE5([\d,]+)/)).filter((m) => m).map((m) => parseInt(m[1].replace(/,/g, ''), 10)));
+  const found = () => page.$eval('div.paging', (d) => d.textContent.replace(/\s+/g, ' ').trim());
+  await page.goto(`${origin}/${expected.path}`, { waitUntil: 'load' });
+  same(await page.evaluate(() => document.characterSet), 'Shift_JIS', `${name} characterSet`);
+  same(await rowCount(), expected.perPage, `${name} rows of the first page`);
+  check((await found()).includes(`(該当物件数 ${expected.rows} 件)`), `${name} paging bar counts ${expected.rows}: ${await found()}`);
+  // Search from the box.
+  await page.selectOption('select[name="price1"]', expected.price1);
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('input[type="image"]')]);
+  check((await found()).includes(`(該当物件数 ${expected.rowsFrom6} 件)`), `${name} search by rent: ${await found()}`);
+  const searched = await rents();
+  check(searched.length > 0 && searched.every((r) => r >= Number(expected.price1) * 10000), `${name} rents from ${expected.price1} 万円: ${searched}`);
+  same(await page.$eval('select[name="price1"]', (s) => s.value), expected.price1, `${name} bound kept in the box`);
+  // Sort by rent, then the other way round (the link carries the page's inverted mode).
+  const sortLink = 'td.sort-item a[title$="で並び替え"]';
+  const ascending = (xs) => JSON.stringify(xs) === JSON.stringify([...xs].sort((a, b) => a - b));
+  const descending = (xs) => JSON.stringify(xs) === JSON.stringify([...xs].sort((a, b) => b - a));
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click(sortLink)]);
+  const first = await rents();
+  check(first.length > 1 && (ascending(first) || descending(first)), `${name} sorted by rent: ${first}`);
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click(sortLink)]);
+  const other = await rents();
+  const up = ascending(other);
+  check(other.length > 1 && (up ? descending(first) : ascending(first) && descending(other)), `${name} the second click reverses: ${other}`);
+  // Paging keeps the search and the order.
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('div.paging a:has-text("次のページ")')]);
+  same(await rowCount(), expected.rowsFrom6 - expected.perPage, `${name} rows of the second page`);
+  const second = await rents();
+  check(second.length > 0 && second.every((r) => (up ? r >= other.at(-1) : r <= other.at(-1))), `${name} the second page goes on in order: ${second}`);
+  // The reset button empties the box.
+  await page.click('input[value="条件リセット"]');
+  same(await page.$eval('select[name="price1"]', (s) => s.value), '', `${name} reset empties the rent bound`);
+  const shot = path.join(shotDir, `${site}_search.png`);
+  await page.screenshot({ path: shot, fullPage: false });
+  console.log(`screenshot ${shot}`);
+  // The member script: the login page, the login, the cookie.
+  await page.goto(`${origin}/${expected.member}`, { waitUntil: 'load' });
+  check((await page.$$('input[name="pass"]')).length === 1, `${name} member list asks for the login`);
+  same(await rowCount(), 0, `${name} no member rows before the login`);
+  await page.fill('input[name="login"]', expected.login);
+  await page.fill('input[name="pass"]', expected.password + 'x');
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('input[type="submit"]')]);
+  check((await page.$$('input[name="pass"]')).length === 1, `${name} a wrong password is refused`);
+  await page.fill('input[name="login"]', expected.login);
+  await page.fill('input[name="pass"]', expected.password);
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('input[type="submit"]')]);
+  same(await rowCount(), expected.perPage, `${name} member rows after the login`);
+  await page.goto(`${origin}/${expected.member}&p=2`, { waitUntil: 'load' });
+  same(await rowCount(), expected.perPage, `${name} the login cookie carries to the next request`);
+  const memberShot = path.join(shotDir, `${site}_member.png`);
+  await page.screenshot({ path: memberShot, fullPage: false });
+  console.log(`screenshot ${memberShot}`);
+  await context.clearCookies();
+  same(dialogs.length, 0, `${name} dialogs ${dialogs.join(' | ')}`);
+  same(errors.length, 0, `${name} page errors ${errors.join(' | ')}`);
+  same(cgiErrors.length, 0, `${name} script failures ${cgiErrors.join(' | ')}`);
+  otherCount += 1;
 }
 
 // Every other page of the site (the stub list pages): Shift_JIS as declared. The site

@@ -1,4 +1,4 @@
-#include "webui/SiteFiles.h"
+#include "web/SiteFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
