@@ -463,7 +463,7 @@ QString GetFieldHtml(std::int32_t bukkenNo, const QString& fieldName, std::int16
     const ldb::Recordset& row = run.Row;
     const double kindValue = VbConvert::Val(row[u"種別"].text());
     const int area = run.RunAudience == 1 ? 1 : 0;
-    const HpPageSetting& page = kindValue == 0 ? HpKyojyu[area] : kindValue == 1 ? HpJigyo[area] : HpChusya[area];
+    const HpPageSetting& page = HpKindRecord(kindValue, area);
     if (cFixedKey* keys = FixedKeysIfMade())
         keys->setSelectBukkenNo(QString::number(bukkenNo));
     const Call c{row, page, bukkenNo, std::int16_t(listCell ? -1 : 0), stationText, stationFlag, audience};

@@ -311,16 +311,7 @@ QString fHpWin::nextUpdateText() const {
     return QString();
 }
 
-bool fHpWin::kindDisplayed(int kind) const {
-    // The kinds of the website basic settings: 居住用 (single, family rooms), 事業用
-    // (stores, offices), 駐車場.
-    const auto& v = HpGeneralSetting.Visible;
-    switch (kind) {
-    case 0: return v[0] || v[1];
-    case 1: return v[2] || v[3];
-    default: return v[4];
-    }
-}
+bool fHpWin::kindDisplayed(int kind) const { return HpKindShown(kind); }
 
 // ---- the run ----
 

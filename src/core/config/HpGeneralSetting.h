@@ -183,3 +183,9 @@ struct HpGeneralSettingType {
 };
 
 inline HpGeneralSettingType HpGeneralSetting;
+
+// Whether a 種目 of a kind is published (Visible 0/1 居住用, 2/3 事業用, 4 駐車場).
+inline bool HpKindShown(int kind) {
+    const auto& v = HpGeneralSetting.Visible;
+    return kind == 0 ? (v[0] || v[1]) : kind == 1 ? (v[2] || v[3]) : v[4];
+}

@@ -188,3 +188,10 @@ struct HpPageSetting {
 inline std::array<HpPageSetting, 2> HpKyojyu;
 inline std::array<HpPageSetting, 2> HpJigyo;
 inline std::array<HpPageSetting, 2> HpChusya;
+
+// The settings of a kind (0 居住用, 1 事業用, anything else 駐車場) and area (0 public,
+// 1 member).
+inline HpPageSetting& HpKindRecord(int kind, int area = 0) {
+    const std::size_t a = area == 1 ? 1 : 0;
+    return kind == 0 ? HpKyojyu[a] : kind == 1 ? HpJigyo[a] : HpChusya[a];
+}

@@ -31,16 +31,6 @@ void yieldOrStop() {
         throw AreaRunStopped{};
 }
 
-const HpPageSetting& recordOf(std::int16_t kind, bool member) {
-    const std::size_t area = member ? 1 : 0;
-    return kind == 0 ? HpKyojyu[area] : kind == 1 ? HpJigyo[area] : HpChusya[area];
-}
-
-bool kindPublished(std::int16_t kind) {
-    const auto& v = HpGeneralSetting.Visible;
-    return kind == 0 ? (v[0] || v[1]) : kind == 1 ? (v[2] || v[3]) : v[4];
-}
-
 QString pageFolder(bool member) {
     return AppEnv::appPath(member ? QStringLiteral("Html\\kaiin\\") : QStringLiteral("Html\\"));
 }
@@ -80,7 +70,7 @@ void produce(PageWriter& index, std::int32_t areaNo, const QString& areaName, bo
     RunState& r = Run();
     const HpGeneralSettingType& g = HpGeneralSetting;
     const std::int16_t kind = r.RunKind;
-    const HpPageSetting& record = recordOf(kind, r.MemberRun);
+    const HpPageSetting& record = HpKindRecord(kind, r.MemberRun);
     yieldOrStop();
     const QString page = QStringLiteral("area-") + QString::number(areaNo) + s.letter;
     showFile(page + QStringLiteral(".htmlファイル処理中・・・"));

@@ -14,10 +14,6 @@ struct AreaRunStopped {};
 // Lets the event loop run once, then throws AreaRunStopped when the stop flag is set.
 void yieldOrStop();
 
-// The settings record of a kind and area.
-const HpPageSetting& recordOf(std::int16_t kind, bool member);
-// A sub-kind of the kind is published on the website.
-bool kindPublished(std::int16_t kind);
 // Html\ or Html\kaiin\ below the application folder (a system path ending in '\').
 QString pageFolder(bool member);
 // The page's link: name + ".html", or in a search-script run the script's address + name.

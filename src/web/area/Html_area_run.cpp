@@ -58,7 +58,7 @@ public:
         r.RunKind = m_kind;
         r.MemberRun = m_member;
         r.RunAudience = m_member ? 1 : 0;
-        const HpPageSetting& record = recordOf(m_kind, m_member);
+        const HpPageSetting& record = HpKindRecord(m_kind, m_member);
         r.SearchScriptRun = record.SearchCgi == 1;
         r.CgiListUrl = r.SearchScriptRun ? AddTrailingSlash(g.Domain) + (m_member ? QStringLiteral("list.cgi?soft=1&member=1&i=")
                                                                                   : QStringLiteral("list.cgi?soft=1&member=0&i="))
@@ -79,7 +79,7 @@ public:
         const QString listSheetName = listSheet.GetCssFileName(false);
         // The saved-search order too comes from this run's own settings.
         for (std::int16_t k = 0; k <= 2; ++k) {
-            const HpPageSetting& s = recordOf(k, m_member);
+            const HpPageSetting& s = HpKindRecord(k, m_member);
             r.StationSortSql[std::size_t(k)] = StationOrderList(s.StationSortItem, s.StationSortOrder);
             r.SyuSortSql[std::size_t(k)] = StationOrderList(s.SyuSortItem, s.SyuSortOrder);
             r.SrchSortSql[std::size_t(k)] = StationOrderList(s.SrchSortItem, s.SrchSortOrder);
@@ -225,10 +225,10 @@ private:
                         + HtmlAttr(HtmlEscape::UrlPart(ConfigSetting.PhURL))
                         + QStringLiteral("\" title=\"携帯用ＨＰアドレスを携帯に送信\">携帯用ＨＰアドレスを携帯に送信</a></p>"));
         for (std::int16_t other = 0; other <= 2; ++other) {
-            if (other == m_kind || !kindPublished(other))
+            if (other == m_kind || !HpKindShown(other))
                 continue;
             p.writeLine(u"        <p>");
-            p.writeLine(QStringLiteral("        ") + link(recordOf(other, m_member).AreaIchiran, false));
+            p.writeLine(QStringLiteral("        ") + link(HpKindRecord(other, m_member).AreaIchiran, false));
             p.writeLine(u"        </p>");
         }
         if (g.AttestMode == 1 && g.RegStrMode == 1 && !m_member) {
@@ -270,8 +270,8 @@ private:
                                  + QStringLiteral("\">") + HtmlText(record.GoTopArea.Text) + QStringLiteral("</a>&nbsp;&gt;&nbsp;"));
         text += QStringLiteral("<br>&nbsp ->&nbsp") + link(record.Ichiran, false);
         for (std::int16_t other = 0; other <= 2; ++other)
-            if (other != m_kind && kindPublished(other))
-                text += QStringLiteral("<br>&nbsp ->&nbsp") + link(recordOf(other, m_member).Ichiran, true);
+            if (other != m_kind && HpKindShown(other))
+                text += QStringLiteral("<br>&nbsp ->&nbsp") + link(HpKindRecord(other, m_member).Ichiran, true);
         return text;
     }
 

@@ -67,7 +67,7 @@ QString MakeSCsAll(std::int16_t mode) {
     const HpGeneralSettingType& g = HpGeneralSetting;
     try {
         const std::int16_t kind = r.RunKind;
-        const HpPageSetting& record = recordOf(kind, r.MemberRun);
+        const HpPageSetting& record = HpKindRecord(kind, r.MemberRun);
         const QString kindTerm = QStringLiteral("(種別 = ") + QString::number(kind) + QStringLiteral(") ");
         const QString searchKindTerm = QStringLiteral("(物件種別 = ") + QString::number(kind) + QStringLiteral(") ");
         const QString order = r.SrchSortSql[std::size_t(kind)];
@@ -228,7 +228,7 @@ QString MakeSearchGroupHtml(const QList<SearchGroupEntry>& entries) {
     const RunState& r = Run();
     const HpGeneralSettingType& g = HpGeneralSetting;
     const std::int16_t kind = r.RunKind;
-    const HpPageSetting& record = recordOf(kind, r.MemberRun);
+    const HpPageSetting& record = HpKindRecord(kind, r.MemberRun);
     const QString prefix = r.MemberListPrefix;
     ldb::Database& db = RunDatabase();
     ldb::Recordset groups = db.openRecordset(QStringLiteral("SELECT * FROM 検索条件グループマスタ WHERE 種別=") + QString::number(kind)

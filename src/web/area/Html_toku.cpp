@@ -34,7 +34,7 @@ void TokuMakeTbl(PageWriter& index, std::int16_t callingRun) {
     const HpGeneralSettingType& g = HpGeneralSetting;
     try {
         const std::int16_t kind = r.RunKind;
-        const HpPageSetting& record = recordOf(kind, r.MemberRun);
+        const HpPageSetting& record = HpKindRecord(kind, r.MemberRun);
         const bool head = CheckTokusenBukken();
         if (head) {
             index.writeLine(u"      <div class=\"area-block\">");

@@ -503,7 +503,7 @@ QString MakeTouDat(const QString& buildingNumber) {
             continue;
         if (!single && !TouKindShown(std::int16_t(kind), true))
             continue;
-        const HpPageSetting& s = kind == 0 ? HpKyojyu[0] : kind == 1 ? HpJigyo[0] : HpChusya[0];
+        const HpPageSetting& s = HpKindRecord(kind);
         if (single) {
             // The check page has a replacer of its own: company values only.
             ReleaseFixedKeys();

@@ -91,10 +91,6 @@ QString CategoryCondition(int category);
 QString CategoryName(int category);
 // Whether the category's pages are published (SysHp.ini [Homepage] Visible<n>).
 bool CategoryShown(int category);
-// The public page settings of a kind (HpKyojyu[0], HpJigyo[0] or HpChusya[0]).
-const HpPageSetting& KindRecord(int kind);
-// Whether any category of a kind is published.
-bool KindShown(int kind);
 // A stop check of the writers: yields to the window system, true once the run is stopped.
 bool RunStopped();
 // "T_取扱物件 " or, when the order text names a 諸費用 column, the property table with

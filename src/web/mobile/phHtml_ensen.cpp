@@ -191,7 +191,7 @@ private:
 QString StationListQuery(int category) {
     const int kind = CategoryKind(category);
     const QString& order = Html::PhRun().StationOrder[std::size_t(kind)];
-    const QString half = QStringLiteral("SELECT ") + ListColumns() + SortColumns(KindRecord(kind).StationSortItem)
+    const QString half = QStringLiteral("SELECT ") + ListColumns() + SortColumns(HpKindRecord(kind).StationSortItem)
                          + QStringLiteral(" FROM %1WHERE 物件分類<>3 AND (駅名=? OR 駅名2=? OR 駅名3=?) AND HP公開=True AND 種別=")
                          + QString::number(kind) + CategoryCondition(category) + QStringLiteral(" AND 公開オプション=0");
     return half.arg(ListSource(order, false)) + QStringLiteral(" UNION ALL ") + half.arg(ListSource(order, true))

@@ -26,8 +26,6 @@ using HtmlEscape::HtmlText;
 
 QString div(const QString& inner) { return QStringLiteral("    <div align=\"left\">") + inner + QStringLiteral("</div>"); }
 
-const HpPageSetting& rowRecord(qint64 kind) { return kind == 0 ? HpKyojyu[0] : kind == 1 ? HpJigyo[0] : HpChusya[0]; }
-
 // Whether the property has a published plan and a published photo with their mobile copies.
 void pictureKinds(std::int32_t bukkenNo, bool& plans, bool& photos) {
     plans = false;
@@ -58,7 +56,7 @@ struct Row {
 };
 
 void writeRow(PageWriter& page, const ldb::Recordset& rs, const Row& row, const QString& station, bool mapSwitch) {
-    const HpPageSetting& rec = rowRecord(row.kind);
+    const HpPageSetting& rec = HpKindRecord(row.kind);
     const ConfigSettingType& c = ConfigSetting;
     WriteGreenRule(page);
 
@@ -179,7 +177,7 @@ void phMakeListHtml(const QString& pagePath, const QString& query, const QVarian
             writeRow(*out, rs, row, station, mapSwitch);
             ++rows;
             last = row.number;
-            const HpPageSetting& rec = rowRecord(row.kind);
+            const HpPageSetting& rec = HpKindRecord(row.kind);
             legend1 = rec.NewMark1.Explanatory;
             legend2 = rec.NewMark2.Explanatory;
         }

@@ -48,7 +48,7 @@ QString SavedSearchListQuery(int kind, const QString& storedSql, QString* refusa
     else
         source += u' ';
     // The stored condition stays inside its parentheses, before the publication terms.
-    QString sql = QStringLiteral("SELECT ") + ListColumns() + SortColumns(KindRecord(kind).SrchSortItem) + QStringLiteral(" FROM ") + source
+    QString sql = QStringLiteral("SELECT ") + ListColumns() + SortColumns(HpKindRecord(kind).SrchSortItem) + QStringLiteral(" FROM ") + source
                   + QStringLiteral("WHERE ") + (stored.Condition.isEmpty() ? QString() : stored.Condition + QStringLiteral(" AND "))
                   + QStringLiteral("(種別=") + QString::number(kind)
                   + QStringLiteral(") AND 物件分類<>3 AND 公開オプション=0 AND HP公開=True ORDER BY ") + order;
@@ -73,7 +73,7 @@ void phMakeSCsAll(PageWriter& index, const QString& nextUpdate) {
     for (int kind = 0; kind <= 2; ++kind) {
         if (RunStopped())
             return;
-        if (!KindShown(kind))
+        if (!HpKindShown(kind))
             continue;
         ldb::Recordset searches = db.openRecordset(QStringLiteral("SELECT * FROM 検索条件マスタ WHERE ページ公開 = True AND HP表示 = True AND (物件種別=")
                                                        + QString::number(kind) + QStringLiteral(") ORDER BY 物件種別 ASC, 並び順 ASC"),

@@ -35,7 +35,7 @@ struct ListQuery {
 QString CategoryListQuery(int listKind, int category, QVariantList& params) {
     const int kind = CategoryKind(category);
     const QString order = Html::PhRun().KindOrder[std::size_t(kind)];
-    const QString columns = ListColumns() + SortColumns(KindRecord(kind).SyuSortItem);
+    const QString columns = ListColumns() + SortColumns(HpKindRecord(kind).SyuSortItem);
     const QString where = QStringLiteral("WHERE 物件分類<>3 AND HP公開=True AND 公開オプション=0 AND 種別=") + QString::number(kind)
                           + CategoryCondition(category);
     ListQuery q;

@@ -73,7 +73,7 @@ QString SortColumns(const QString& sortItems) {
 void BuildOrderTexts() {
     Html::PhRunState& s = Html::PhRun();
     for (int kind = 0; kind <= 2; ++kind) {
-        const HpPageSetting& r = KindRecord(kind);
+        const HpPageSetting& r = HpKindRecord(kind);
         s.StationOrder[kind] = MakeOrderText(r.StationSortItem, r.StationSortOrder);
         s.KindOrder[kind] = MakeOrderText(r.SyuSortItem, r.SyuSortOrder);
         s.SearchOrder[kind] = MakeOrderText(r.SrchSortItem, r.SrchSortOrder);
@@ -142,12 +142,6 @@ QString CategoryName(int category) {
 
 bool CategoryShown(int category) {
     return category >= 0 && category <= 4 && HpGeneralSetting.Visible[std::size_t(category)];
-}
-
-const HpPageSetting& KindRecord(int kind) { return kind == 0 ? HpKyojyu[0] : kind == 1 ? HpJigyo[0] : HpChusya[0]; }
-
-bool KindShown(int kind) {
-    return kind == 0 ? CategoryShown(0) || CategoryShown(1) : kind == 1 ? CategoryShown(2) || CategoryShown(3) : CategoryShown(4);
 }
 
 bool RunStopped() {

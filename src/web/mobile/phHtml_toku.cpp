@@ -25,7 +25,7 @@ using HtmlEscape::HtmlText;
 QString FeaturedListQuery(int kind, int position) {
     const QString& order = Html::PhRun().KindOrder[std::size_t(kind)];
     const QString pattern = QString(std::max(0, position - 1), u'#') + QStringLiteral("1*");
-    const QString half = QStringLiteral("SELECT ") + ListColumns() + SortColumns(KindRecord(kind).SyuSortItem)
+    const QString half = QStringLiteral("SELECT ") + ListColumns() + SortColumns(HpKindRecord(kind).SyuSortItem)
                          + QStringLiteral(" FROM %1WHERE 特選コード Like '") + pattern + QStringLiteral("' AND (種別=")
                          + QString::number(kind) + QStringLiteral(") AND 物件分類<>3 AND 公開オプション=0 AND HP公開=True");
     return half.arg(ListSource(order, false)) + QStringLiteral(" UNION ALL ") + half.arg(ListSource(order, true))
@@ -45,7 +45,7 @@ void phTokuMakeTbl(PageWriter& index, const QString& nextUpdate) {
         if (RunStopped())
             return;
         const QList<TokuItem>& items = lists[std::size_t(kind)].Items;
-        if (!KindShown(kind) || items.isEmpty())
+        if (!HpKindShown(kind) || items.isEmpty())
             continue;
         bool kindHeading = false;
         for (qsizetype i = 0; i < items.size(); ++i) {

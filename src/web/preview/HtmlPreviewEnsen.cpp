@@ -44,11 +44,6 @@ PreviewFiles& previewFiles() {
     return files;
 }
 
-const HpPageSetting& recordOf(std::int16_t kind, int area) {
-    const std::size_t a = std::size_t(area);
-    return kind == 0 ? HpKyojyu[a] : kind == 1 ? HpJigyo[a] : HpChusya[a];
-}
-
 QString publicationCondition(const HpPageSetting& s, bool member) {
     const bool seigen = s.SeigenSet == 1;
     const bool rough = s.MailToRough == 1;
@@ -109,7 +104,7 @@ QString MakePreviewEnsenList(bool member, std::int16_t kind, const QString& next
     RunState& r = Run();
     const HpGeneralSettingType& g = HpGeneralSetting;
     const int area = member ? 1 : 0;
-    const HpPageSetting& record = recordOf(kind, area);
+    const HpPageSetting& record = HpKindRecord(kind, area);
     r.NextUpdateText = nextUpdateText;
     r.RunKind = kind;
     r.MemberRun = member;

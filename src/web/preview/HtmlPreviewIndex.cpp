@@ -23,22 +23,12 @@ namespace {
 using HtmlEscape::HtmlAttr;
 using HtmlEscape::HtmlText;
 
-const HpPageSetting& recordOf(int kind, int area) {
-    const std::size_t a = std::size_t(area);
-    return kind == 0 ? HpKyojyu[a] : kind == 1 ? HpJigyo[a] : HpChusya[a];
-}
-
-bool kindListed(int kind) {
-    const auto& v = HpGeneralSetting.Visible;
-    return kind == 0 ? (v[0] || v[1]) : kind == 1 ? (v[2] || v[3]) : v[4];
-}
-
 const QString kPageTop = QStringLiteral("      <div class=\"area-block-footer\"><a href=\"#IchiTop\">▲ページトップ</a></div>");
 
 class IndexPage {
 public:
     IndexPage(PageWriter& page, int kind, bool member)
-        : m_page(page), m_kind(kind), m_member(member), m_record(recordOf(kind, member ? 1 : 0)),
+        : m_page(page), m_kind(kind), m_member(member), m_record(HpKindRecord(kind, member ? 1 : 0)),
           m_suffix(member ? QStringLiteral("（会員用）") : QString()) {}
 
     // The breadcrumb of header and footer; the top link keeps its key for the caller.
@@ -50,8 +40,8 @@ public:
         if (HpGeneralSetting.AreaList == 1)
             b += crumbLink(m_record.AreaIchiran);
         for (int other = 0; other <= 2; ++other)
-            if (other != m_kind && kindListed(other))
-                b += crumbLink(recordOf(other, m_member ? 1 : 0).Ichiran);
+            if (other != m_kind && HpKindShown(other))
+                b += crumbLink(HpKindRecord(other, m_member ? 1 : 0).Ichiran);
         return b;
     }
 
@@ -261,7 +251,7 @@ QString MakePreviewList(bool member, std::int16_t kind, const QString& headerTem
         LoadDesignTemplates();
 
     const HpGeneralSettingType& g = HpGeneralSetting;
-    const HpPageSetting& record = recordOf(k, member ? 1 : 0);
+    const HpPageSetting& record = HpKindRecord(k, member ? 1 : 0);
     const QString path = PreviewListPath(member);
     HtmlPreview::AddPreviewFile(path);
     PageWriter writer(path);

@@ -40,9 +40,8 @@ QString link(const HpLinkSetting& l) {
 QString savedSearchBlock() {
     const RunState& r = Run();
     const HpGeneralSettingType& g = HpGeneralSetting;
-    const auto& v = g.Visible;
     const std::int16_t kind = r.RunKind;
-    const bool published = kind == 0 ? (v[0] || v[1]) : kind == 1 ? (v[2] || v[3]) : v[4];
+    const bool published = HpKindShown(kind);
     const QString kindCondition = published ? QStringLiteral("(物件種別 = %1) ").arg(kind) : QString();
     ldb::Recordset rs = RunDatabase().openRecordset(
         QStringLiteral("SELECT * FROM 検索条件マスタ WHERE ページ公開 = True AND HP表示 = True AND ") + kindCondition
@@ -97,8 +96,8 @@ void writeCheckPage() {
     static const char* const names[] = {"bukken_chk", "t_bukken_chk", "p_bukken_chk"};
     const QString path = AppEnv::appPath((member ? QStringLiteral("Html\\kaiin\\") : QStringLiteral("Html\\"))
                                          + QString::fromLatin1(names[kind]) + (member ? QStringLiteral("2.html") : QStringLiteral(".html")));
-    const HpPageSetting& pub = kind == 0 ? HpKyojyu[0] : kind == 1 ? HpJigyo[0] : HpChusya[0];
-    const HpPageSetting& own = kind == 0 ? HpKyojyu[member ? 1 : 0] : kind == 1 ? HpJigyo[member ? 1 : 0] : HpChusya[member ? 1 : 0];
+    const HpPageSetting& pub = HpKindRecord(kind);
+    const HpPageSetting& own = HpKindRecord(kind, member ? 1 : 0);
     const QString prefix = GetKindPrefix(r.RunAudience, kind);
     const QString scriptPrefix = member ? QStringLiteral("../") : QString();
 

@@ -33,7 +33,7 @@ using HtmlEscape::HtmlText;
 const HpPageSetting& kindRecord() {
     const RunState& r = Run();
     const std::size_t area = r.MemberRun ? 1 : 0;
-    return r.RunKind == 0 ? HpKyojyu[area] : r.RunKind == 1 ? HpJigyo[area] : HpChusya[area];
+    return HpKindRecord(r.RunKind, area);
 }
 
 class NewListBlock {

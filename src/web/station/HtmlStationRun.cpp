@@ -44,19 +44,9 @@ void yieldOrStop() {
         throw StationRunStopped{};
 }
 
-const HpPageSetting& recordOf(std::int16_t kind, bool member) {
-    const std::size_t area = member ? 1 : 0;
-    return kind == 0 ? HpKyojyu[area] : kind == 1 ? HpJigyo[area] : HpChusya[area];
-}
-
-bool kindPublished(std::int16_t kind) {
-    const auto& v = HpGeneralSetting.Visible;
-    return kind == 0 ? (v[0] || v[1]) : kind == 1 ? (v[2] || v[3]) : v[4];
-}
-
 std::int16_t firstPublishedKind() {
     for (std::int16_t k = 0; k <= 2; ++k)
-        if (kindPublished(k))
+        if (HpKindShown(k))
             return k;
     return -1;
 }
@@ -134,7 +124,7 @@ public:
         r.RunKind = m_kind;
         r.MemberRun = m_member;
         r.RunAudience = m_member ? 1 : 0;
-        const HpPageSetting& record = recordOf(m_kind, m_member);
+        const HpPageSetting& record = HpKindRecord(m_kind, m_member);
         r.SearchScriptRun = record.SearchCgi == 1;
         r.CgiListUrl = r.SearchScriptRun ? AddTrailingSlash(g.Domain) + (m_member ? QStringLiteral("list.cgi?soft=1&member=1&i=")
                                                                                   : QStringLiteral("list.cgi?soft=1&member=0&i="))
@@ -169,7 +159,7 @@ public:
         if (m_template && g.Design == 1)
             LoadDesignTemplates();
         for (std::int16_t k = 0; k <= 2; ++k) {
-            const HpPageSetting& s = recordOf(k, m_member);
+            const HpPageSetting& s = HpKindRecord(k, m_member);
             r.StationSortSql[std::size_t(k)] = StationOrderList(s.StationSortItem, s.StationSortOrder);
             r.SyuSortSql[std::size_t(k)] = StationOrderList(s.SyuSortItem, s.SyuSortOrder);
             r.SrchSortSql[std::size_t(k)] = StationOrderList(s.SrchSortItem, s.SrchSortOrder);
@@ -261,7 +251,7 @@ private:
 
     // The breadcrumb of the index page; its top link keeps the placeholder of the address.
     QString breadcrumb() const {
-        const HpPageSetting& record = recordOf(m_kind, m_member);
+        const HpPageSetting& record = HpKindRecord(m_kind, m_member);
         const QString topKey = QStringLiteral("[[ %トップページリンク% ]]");
         QString text = QStringLiteral("    <div id=\"breadcrumb\">") + topKey + HtmlText(record.BreadcrumbBukkenText);
         text.replace(topKey, QStringLiteral("<a href=\"") + topKey + QStringLiteral("\" target=\"") + HtmlAttr(record.Top.Target)
@@ -274,13 +264,13 @@ private:
             text += crumbLink(record.AreaIchiran);
         static const std::int16_t others[3][2] = {{1, 2}, {0, 2}, {0, 1}};
         for (std::int16_t other : others[m_kind])
-            if (kindPublished(other))
-                text += crumbLink(recordOf(other, m_member).Ichiran);
+            if (HpKindShown(other))
+                text += crumbLink(HpKindRecord(other, m_member).Ichiran);
         return text;
     }
 
     QString fillTemplate(QString text, const QString& crumb) const {
-        const HpPageSetting& record = recordOf(m_kind, m_member);
+        const HpPageSetting& record = HpKindRecord(m_kind, m_member);
         text.replace(QStringLiteral("[[ %更新日% ]]"), UpDateWriteCT());
         text.replace(QStringLiteral("[[ %ページ履歴リンク% ]]"), crumb);
         text.replace(QStringLiteral("[[ %トップページリンク% ]]"), HtmlAttr(topAddress(record)));
@@ -365,10 +355,10 @@ private:
                     + link(record.Top, true) + QStringLiteral("</p>"));
         static const std::int16_t others[3][2] = {{1, 2}, {0, 2}, {0, 1}};
         for (std::int16_t other : others[m_kind]) {
-            if (!kindPublished(other))
+            if (!HpKindShown(other))
                 continue;
             p.writeLine(QStringLiteral("        <p>"));
-            p.writeLine(QStringLiteral("        ") + link(recordOf(other, m_member).Ichiran, false));
+            p.writeLine(QStringLiteral("        ") + link(HpKindRecord(other, m_member).Ichiran, false));
             p.writeLine(QStringLiteral("        </p>"));
         }
         if (g.Cellular == 1)

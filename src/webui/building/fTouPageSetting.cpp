@@ -382,7 +382,7 @@ QWidget* fTouPageSetting::buildDetailTab() {
 
 void fTouPageSetting::FormLoad() {
     for (int k = 0; k < 3; ++k) {
-        const HpPageSetting& s = k == 0 ? HpKyojyu[0] : k == 1 ? HpJigyo[0] : HpChusya[0];
+        const HpPageSetting& s = HpKindRecord(k);
         m_icons[std::size_t(k)] = {{{s.strTouHeadExt, {}}, {s.TouShoudanExt, {}}, {s.TouSeiyakuExt, {}}, {s.TouHeyadomeExt, {}}}};
     }
     ctl<QAbstractButton>(QStringLiteral("opSyu"), 0)->setChecked(true);

@@ -20,7 +20,7 @@
 void fTouPageSetting::previewClicked() {
     WaitPointer wait;
     try {
-        HpPageSetting& record = m_kind == 0 ? HpKyojyu[0] : m_kind == 1 ? HpJigyo[0] : HpChusya[0];
+        HpPageSetting& record = HpKindRecord(m_kind);
         HpPageSetting copy = record;
         ControlsToSetting(copy, m_kind, true);
         record = copy;

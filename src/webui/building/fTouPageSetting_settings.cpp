@@ -63,8 +63,6 @@ KindKeys keysOf(HpPageSetting& s, int i) {
     }
 }
 
-HpPageSetting& publicRecord(int kind) { return kind == 0 ? HpKyojyu[0] : kind == 1 ? HpJigyo[0] : HpChusya[0]; }
-
 const char16_t* const kPictureBoxes[] = {u"PicTouhead", u"PicShoudan", u"picSeiyaku", u"PicHeyadome"};
 
 QString* extensionKey(HpPageSetting& s, Picture p) {
@@ -88,7 +86,7 @@ int colorNumber(const QString& html) {
 // ---- loading a kind ----
 
 void fTouPageSetting::LoadKindSettings(int kind) {
-    HpPageSetting copy = publicRecord(kind);
+    HpPageSetting copy = HpKindRecord(kind);
     for (int r = 0; r < 3; ++r) {
         m_sortItems[std::size_t(r)] = *keysOf(copy, r).sortItem;
         m_sortOrders[std::size_t(r)] = *keysOf(copy, r).sortOrder;
@@ -337,7 +335,7 @@ void fTouPageSetting::Save() {
             m_loadedText = rtbText->toPlainText();
         }
         // Collected into a copy: the record changes only when every value was taken.
-        HpPageSetting& record = publicRecord(m_kind);
+        HpPageSetting& record = HpKindRecord(m_kind);
         HpPageSetting copy = record;
         ControlsToSetting(copy, m_kind, false);
         record = copy;

@@ -15,8 +15,6 @@
 
 namespace {
 
-HpPageSetting& publicRecord(int kind) { return kind == 0 ? HpKyojyu[0] : kind == 1 ? HpJigyo[0] : HpChusya[0]; }
-
 } // namespace
 
 void fTouPageSetting::ShowTouSort(int row) {
@@ -63,7 +61,7 @@ void fTouPageSetting::setSortCells(int row, const QStringList& cells) {
 }
 
 void fTouPageSetting::GetTouSort(int row) {
-    HpPageSetting& s = publicRecord(m_kind);
+    HpPageSetting& s = HpKindRecord(m_kind);
     QString* items = row == 0 ? &s.k_TouBukkenSortItem : row == 1 ? &s.z_TouBukkenSortItem : &s.p_TouBukkenSortItem;
     QString* order = row == 0 ? &s.k_TouBukkenSortOrder : row == 1 ? &s.z_TouBukkenSortOrder : &s.p_TouBukkenSortOrder;
     *order = ctl<QRadioButton>(QStringLiteral("optSortTou"), 2 * row)->isChecked() ? QStringLiteral("ASC") : QStringLiteral("DESC");
