@@ -13,6 +13,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 #include "support/TempAppFolder.h"
 #include "webui/building/TouPageModel.h"
@@ -183,11 +184,11 @@ TEST_F(TouPageModel, SortItemChoicesFollowTheSettingsAndTheKind) {
 TEST_F(TouPageModel, FontFlagsArePlainTruthWordsOrNumbers) {
     EXPECT_EQ(FontText(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("12"), false, true),
               QStringLiteral("ＭＳ Ｐゴシック,12,False,True"));
-    EXPECT_TRUE(FontFlag(QStringLiteral("True")));
-    EXPECT_TRUE(FontFlag(QStringLiteral("-1")));
-    EXPECT_FALSE(FontFlag(QStringLiteral("false")));
-    EXPECT_FALSE(FontFlag(QStringLiteral("0")));
-    EXPECT_THROW(FontFlag(QStringLiteral("maybe")), VbError);
+    EXPECT_TRUE(VbConvert::CBool(QStringLiteral("True")));
+    EXPECT_TRUE(VbConvert::CBool(QStringLiteral("-1")));
+    EXPECT_FALSE(VbConvert::CBool(QStringLiteral("false")));
+    EXPECT_FALSE(VbConvert::CBool(QStringLiteral("0")));
+    EXPECT_THROW(VbConvert::CBool(QStringLiteral("maybe")), VbError);
 }
 
 TEST_F(TouPageModel, OnlyPictureNamesAreInstalledAndTheTargetGetsTheTimeOfNow) {

@@ -206,6 +206,15 @@ double CDbl(const QVariant& value) {
     throw VbError(13, VbError::describe(13));
 }
 
+bool CBool(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return CDbl(QVariant(t)) != 0;
+}
+
 double roundHalfEven(double value) { return std::nearbyint(value); }
 
 int CInt(double value) {

@@ -29,6 +29,10 @@ bool IsNumeric(const QVariant& value);
 // Anything else (empty text, other text, null) throws VbError 13 (type mismatch).
 double CDbl(const QVariant& value);
 
+// CBool of a text: "True" or "False" (any letter case, blanks around), else a number
+// (CDbl) that is true unless 0; anything else throws VbError 13 (type mismatch).
+bool CBool(const QString& text);
+
 // Rounding to a whole number, halves to even (CInt / CLng / CCur's rule).
 double roundHalfEven(double value);
 

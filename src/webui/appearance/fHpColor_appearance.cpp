@@ -24,6 +24,7 @@
 #include "core/config/HpPageSetting.h"
 #include "core/syslib/SysLib_input.h"
 #include "platform/os/AppEnv.h"
+#include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 #include "web/Html.h"
 
@@ -56,20 +57,6 @@ std::int16_t leadingInt16(const QString& text) {
     static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
     const QRegularExpressionMatch m = number.match(text);
     return m.hasMatch() ? toInt16(m.captured(0)) : std::int16_t(0);
-}
-
-// "True", "False" or a number as a Boolean; anything else fails with 13.
-bool toBoolean(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    if (!ok)
-        throw VbError(13, QStringLiteral("型が一致しません。"));
-    return value != 0;
 }
 
 std::int16_t ticked(const QWidget* box) { return qobject_cast<const QAbstractButton*>(box)->isChecked() ? 1 : 0; }
@@ -585,9 +572,9 @@ void fHpColor::ControlsToSetting(HpPageSetting& r, int kind, int area, bool prev
             if (parts.size() > 1)
                 s.FontSize = QString::number(leadingInt16(parts[1]));
             if (parts.size() > 2)
-                s.FontBold = toBoolean(parts[2]);
+                s.FontBold = VbConvert::CBool(parts[2]);
             if (parts.size() > 3)
-                s.FontItalic = toBoolean(parts[3]);
+                s.FontItalic = VbConvert::CBool(parts[3]);
         }
         s.UpdateColor = fore(nm(QStringLiteral("lblKoushinbi"), n));
         s.NextUpdateColor = fore(nm(QStringLiteral("lblYoteibi"), n));

@@ -278,19 +278,6 @@ QString FontText(const QString& face, const QString& size, bool bold, bool itali
     return face + u',' + size + u',' + word(bold) + u',' + word(italic);
 }
 
-bool FontFlag(const QString& part) {
-    const QString t = part.trimmed();
-    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double n = t.toDouble(&ok);
-    if (!ok)
-        throw VbError(13, VbError::describe(13), QStringLiteral("fTouPageSetting"));
-    return n != 0;
-}
-
 // ---- pictures ----
 
 QString PictureFile(int kind, Picture picture, const QString& extension) {

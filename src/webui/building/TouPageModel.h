@@ -82,9 +82,6 @@ QString SortItemList(const QStringList& cells);
 
 // face + "," + size + "," + "True"/"False" + "," + "True"/"False".
 QString FontText(const QString& face, const QString& size, bool bold, bool italic);
-// A truth part of a font text: "True"/"False" (any case) or a number (not 0: true).
-// Anything else raises VbError 13.
-bool FontFlag(const QString& part);
 
 // ---- the pictures of a kind ----
 

@@ -176,9 +176,9 @@ void fTouPageSetting::ControlsToSetting(HpPageSetting& s, int kind, bool preview
         if (parts.size() >= 2 && !parts[1].trimmed().isEmpty())
             f.FontSize = QString::number(VbConvert::Val(parts[1]));
         if (parts.size() >= 3)
-            f.FontBold = TouPage::FontFlag(parts[2]);
+            f.FontBold = VbConvert::CBool(parts[2]);
         if (parts.size() >= 4)
-            f.FontItalic = TouPage::FontFlag(parts[3]);
+            f.FontItalic = VbConvert::CBool(parts[3]);
         if (i == 0) {
             auto* line = ctl<QFrame>(QStringLiteral("PreViewLine"));
             s.TouList.BorderColor = SysLib::ColorToHtml(line->property("BorderColor").toInt());
@@ -304,9 +304,9 @@ void fTouPageSetting::changeFont(int i) {
             font.setPointSizeF(size);
         }
         if (parts.size() >= 3)
-            font.setBold(TouPage::FontFlag(parts[2]));
+            font.setBold(VbConvert::CBool(parts[2]));
         if (parts.size() >= 4)
-            font.setItalic(TouPage::FontFlag(parts[3]));
+            font.setItalic(VbConvert::CBool(parts[3]));
         dFontSet::instance().OpenDlg(font, QStringLiteral("フォントの設定"));
         m_fontDialogFont = font;
         SetFontText(i, font.family(), QString::number(font.pointSizeF()), font.bold(), font.italic());
