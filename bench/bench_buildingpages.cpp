@@ -12,7 +12,7 @@
 
 #include <cstdio>
 
-#include "BuildFolders.h"
+#include "platform/os/AppEnv.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/SysFile_homepage.h"
@@ -58,7 +58,7 @@ private:
             }
             tx.commit();
         }
-        const QString shipped = QStringLiteral(Q5TAV_SHARE_DIR "/Temp/TempTou");
+        const QString shipped = AppEnv::sharePath(QStringLiteral("Temp/TempTou"));
         QDir().mkpath(AppEnv::appPath(QStringLiteral("Temp/TempTou")));
         for (QDirIterator it(shipped, QDir::Files); it.hasNext();) {
             const QString from = it.next();

@@ -19,7 +19,7 @@
 #include "support/BenchFolder.h"
 #include "support/BestOf.h"
 #include "support/WidgetBenchMain.h"
-#include "BuildFolders.h"
+#include "platform/os/AppEnv.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct Folder : BenchSupport::DataFolder {
     Folder() {
         mShellKt::OpenMainDatabase(db);
         QDir().mkpath(AppEnv::appPath(QStringLiteral("Temp")));
-        QFile::copy(QStringLiteral(Q5TAV_SHARE_DIR "/Temp/Fax_Template.xlsx"),
+        QFile::copy(AppEnv::sharePath(QStringLiteral("Temp/Fax_Template.xlsx")),
                     AppEnv::appPath(QStringLiteral("Temp\\Fax_Template.xlsx")));
         grid.setCols(4);
         grid.setRows(kRows + 1);

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "BuildFolders.h"
+#include "platform/os/AppEnv.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
@@ -59,7 +59,7 @@ struct Setup : BenchSupport::DataFolder {
                             QStringLiteral("表示%1").arg(n), QStringLiteral("search%1").arg(k * 1000 + n)});
         tx.commit();
         mShellKt::LoadMasterData(db);
-        const QDir shipped(QStringLiteral(Q5TAV_SHARE_DIR "/Html/option"));
+        const QDir shipped(AppEnv::sharePath(QStringLiteral("Html/option")));
         QDir().mkpath(AppEnv::appPath(QStringLiteral("Html/option")));
         for (const QString& name : shipped.entryList({QStringLiteral("*.gif")}, QDir::Files))
             QFile::copy(shipped.filePath(name), AppEnv::appPath(QStringLiteral("Html/option/") + name));

@@ -28,7 +28,6 @@
 #include "platform/vb/VbError.h"
 
 #include <QCoreApplication>
-#include "BuildFolders.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ QString logPassword() {
     QString password = mShellKt::DbPassword(kLogPasswordKey);
     if (password.isEmpty()) {
         cPrivateProfile shipped;
-        shipped.setFileName(QStringLiteral(Q5TAV_SHARE_DIR "/system/dbconfig.ini"));
+        shipped.setFileName(AppEnv::sharePath(QStringLiteral("system/dbconfig.ini")));
         shipped.setSectionName(QStringLiteral("Database"));
         shipped.setKeyName(kLogPasswordKey);
         shipped.setDefault(QString());

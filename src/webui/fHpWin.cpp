@@ -39,7 +39,6 @@
 #include "ui/WindowRegistry.h"
 #include "webui/HpWindowRequests.h"
 #include "webui/upload/FtpHostSettingsDialog.h"
-#include "BuildFolders.h"
 
 namespace {
 
@@ -253,7 +252,7 @@ void fHpWin::buildControls() {
     // The member mark the run turns into Html\option\member.gif.
     picMember = new QLabel(central);
     picMember->setObjectName(QStringLiteral("picMember"));
-    picMember->setPixmap(QPixmap(QStringLiteral(Q5TAV_SHARE_DIR "/webui/member.png")));
+    picMember->setPixmap(QPixmap(AppEnv::sharePath(QStringLiteral("webui/member.png"))));
     picMember->hide();
 
     sbHpPanel1 = new QLabel(this);

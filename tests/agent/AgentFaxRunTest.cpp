@@ -15,7 +15,7 @@
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintPreview.h"
 #include "property/search/cSQLEstBuilder.h"
-#include "BuildFolders.h"
+#include "platform/os/AppEnv.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ protected:
         AgentMailDocsTest::SetUp();
         Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 0)));
         QDir().mkpath(folder.path(u"Temp"_qs));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(Q5TAV_SHARE_DIR "/Temp/Fax_Template.xlsx"),
+        ASSERT_TRUE(QFile::copy(AppEnv::sharePath(QStringLiteral("Temp/Fax_Template.xlsx")),
                                 folder.path(u"Temp\\Fax_Template.xlsx"_qs)));
         addAgentRow(7, 1, u"元付商事"_qs, u"03-7"_qs, u"業者Fax='03-77'"_qs);
         for (const int no : {101, 102, 103})

@@ -20,7 +20,7 @@
 #include "property/search/cSQLUtilities.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
-#include "BuildFolders.h"
+#include "platform/os/AppEnv.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ protected:
         QDir().mkpath(folder.path(QStringLiteral("system")));
         QDir().mkpath(folder.path(QStringLiteral("Temp")));
         for (const char* name : {"Fax_Template.xlsx", "FaxTemplate_Owner.xlsx"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(Q5TAV_SHARE_DIR "/Temp/") + QLatin1String(name),
+            ASSERT_TRUE(QFile::copy(AppEnv::sharePath(QStringLiteral("Temp/")) + QLatin1String(name),
                                     folder.path(QStringLiteral("Temp\\") + QLatin1String(name))));
         mShellKt::PrepareDatabases();
         mShellKt::OpenMainDatabase(db);

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "BuildFolders.h"
+#include "platform/os/AppEnv.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpPageSetting.h"
 #include "core/config/WindowPlacement.h"
@@ -37,7 +37,7 @@ protected:
 
     void SetUp() override {
         QDir().mkpath(folder.path(u"Temp/TempMail"_qs));
-        const QDir shipped(QStringLiteral(Q5TAV_SHARE_DIR "/Temp/TempMail"));
+        const QDir shipped(AppEnv::sharePath(QStringLiteral("Temp/TempMail")));
         for (const QString& f : shipped.entryList(QDir::Files)) {
             const QString to = folder.path(u"Temp/TempMail/"_qs + f);
             ASSERT_TRUE(QFile::copy(shipped.filePath(f), to));
@@ -359,7 +359,7 @@ TEST_F(TemplateEditorTest, ClosingWithEditsAsksNothingAndKeepsThePlacement) {
 
 TEST_F(TemplateEditorTest, PlacementModeEditsThePageTemplates) {
     QDir().mkpath(folder.path(u"Temp/TempPlace"_qs));
-    const QDir shipped(QStringLiteral(Q5TAV_SHARE_DIR "/Temp/TempPlace"));
+    const QDir shipped(AppEnv::sharePath(QStringLiteral("Temp/TempPlace")));
     for (const QString& f : shipped.entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(shipped.filePath(f), folder.path(u"Temp/TempPlace/"_qs + f)));
     open(fTemplateMastRequest::PlacementSet);

@@ -1,8 +1,6 @@
 // The frame hit test, the frame tables, and the speed of composing a full page.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPainter>
-#include <iostream>
 
 #include "FlyerFixture.h"
 #include "platform/vb/VbError.h"
@@ -69,9 +67,9 @@ TEST_F(FrameHit, AFrameFilledAgainHoldsOnlyTheNewPropertyAndAnEmptyOneIsNotDrawn
     EXPECT_THROW(renderer->SetDataByRecordset(4, 0, property({{u"種別"_qs, 0}})), VbError);
 }
 
-// One eight-frame page of 40 lines a frame: composing it (reading, filling and
-// recording every line) against a plain replay of the display list it records.
-TEST_F(FrameHit, AnEightFramePageComposesFastEnough) {
+// One eight-frame page of 40 lines a frame records every line of every frame once
+// (its speed against a plain replay is bench/bench_flyer.cpp's figure).
+TEST_F(FrameHit, AnEightFramePageRecordsEveryFrameOnce) {
     QStringList lines;
     for (int i = 0; i < 36; ++i)
         lines << textLine(i % 3 == 0 ? QStringLiteral("[[ %物件名% ]] [[ %賃料(円)% ]]") : QStringLiteral("[[ %沿線% ]] [[ %駅名% ]] 徒歩[[ %徒歩(分)% ]]"),
@@ -90,28 +88,9 @@ TEST_F(FrameHit, AnEightFramePageComposesFastEnough) {
         renderer->SetDataByRecordset(3, k, property({{u"種別"_qs, 0}, {u"物件番号"_qs, k + 1}, {u"物件名"_qs, u"青葉ハイツ"_qs},
                                                      {u"賃料"_qs, 85000}, {u"沿線"_qs, u"京王線"_qs}, {u"駅名"_qs, u"明大前"_qs},
                                                      {u"徒歩"_qs, 7}}));
-    renderer->DocumentByTemplateEx();   // warm: fonts and the database handle
+    renderer->DocumentByTemplateEx();
     ASSERT_TRUE(boxes.isEmpty());
     ASSERT_EQ(doc.pageOps(0).size(), 8u * (36 + 2 * 9 + 2 * 1));   // a Rec: 2 sectors, a polygon, 2 arcs, 4 edges
-
-    // Best of 15: the least time of each is the one the machine's load did not stretch.
-    double compose = 1e9, replay = 1e9;
-    for (int run = 0; run < 15; ++run) {
-        QElapsedTimer t;
-        t.start();
-        renderer->DocumentByTemplateEx();
-        compose = std::min(compose, t.nsecsElapsed() / 1e6);
-        // The same display list replayed onto a preview picture of the page.
-        QImage image = doc.renderImage(0, 96);
-        t.restart();
-        image = doc.renderImage(0, 96);
-        replay = std::min(replay, t.nsecsElapsed() / 1e6);
-    }
-    std::cout << "compose " << compose << " ms, replay " << replay << " ms\n";
-    RecordProperty("compose_ms", QString::number(compose, 'f', 2).toStdString());
-    RecordProperty("replay_ms", QString::number(replay, 'f', 2).toStdString());
-    EXPECT_LT(compose, 100);
-    EXPECT_LE(compose, 2 * replay);
 
     // The page for people to look at, beside the test program.
     const QString png = QCoreApplication::applicationDirPath() + QStringLiteral("/flyer_template_page.png");

@@ -17,7 +17,7 @@
 #include "settings/fRankMast.h"
 #include "support/ForcedFailure.h"
 #include "ui/grid/FlexGrid.h"
-#include "BuildFolders.h"
+#include "platform/os/AppEnv.h"
 
 namespace {
 
@@ -272,7 +272,7 @@ protected:
     void SetUp() override {
         RankEditorTest::SetUp();
         QDir().mkpath(fRankMast::IconFolder());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(Q5TAV_SHARE_DIR "/Html/option/point1.gif"), icon(QStringLiteral("point1.gif"))));
+        ASSERT_TRUE(QFile::copy(AppEnv::sharePath(QStringLiteral("Html/option/point1.gif")), icon(QStringLiteral("point1.gif"))));
         for (int no : {1, 2, 3})
             item(10, no, QStringLiteral("分類") + QString::number(no), no);
         QFile gif(icon(QStringLiteral("point3.gif")));  // item 2's icon exists

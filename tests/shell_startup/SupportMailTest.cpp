@@ -19,7 +19,7 @@
 #include "platform/db/Workspace.h"
 #include "shell/mainmenu/FeatureRequests.h"
 #include "ui/WindowRegistry.h"
-#include "BuildFolders.h"
+#include "platform/os/AppEnv.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ TEST_F(SupportMailTest, SnapshotStaysOutOfTheDataFolderInAFolderOnlyTheUserOpens
     EXPECT_FALSE(Launcher::isInsideAppFolder(copy)) << copy.toStdString();
     // Temp holds nothing but the shipped files of the installation.
     QStringList inTemp = QDir(native("Temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString& shipped : QDir(QStringLiteral(Q5TAV_SHARE_DIR "/Temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+    for (const QString& shipped : QDir(AppEnv::sharePath(QStringLiteral("Temp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
         inTemp.removeAll(shipped);
     EXPECT_TRUE(inTemp.isEmpty()) << inTemp.join(u' ').toStdString();
     const QFileInfo folder(QFileInfo(copy).absolutePath());
@@ -192,7 +192,7 @@ TEST_F(SupportMailTest, SnapshotGoesWhenTheHandOverEndsOrAtTheNextStart) {
     fSysVer::RemoveOldSnapshots();
     EXPECT_EQ(tempFolders(), running);
     QStringList left = QDir(native("Temp")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& shipped : QDir(QStringLiteral(Q5TAV_SHARE_DIR "/Temp")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QString& shipped : QDir(AppEnv::sharePath(QStringLiteral("Temp"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         left.removeAll(shipped);
     EXPECT_EQ(left, QStringList{QStringLiteral("dbsend_someoneelse_") + ended});
 }

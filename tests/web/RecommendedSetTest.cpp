@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "BuildFolders.h"
+#include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
 #include "web/expert/cHpExpert.h"
@@ -227,7 +227,7 @@ TEST_F(RecommendedSet, PageNamesFollowThePosition) {
 }
 
 TEST_F(RecommendedSet, TheShippedTemplateStartsANewSetWithTheWindowsSizesAndTheBuiltInTexts) {
-    QFile shipped(QStringLiteral(Q5TAV_SHARE_DIR "/system/SysExp.ini"));
+    QFile shipped(AppEnv::sharePath(QStringLiteral("system/SysExp.ini")));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     touch(QStringLiteral("system/SysExp.ini"), shipped.readAll());
     cHpExpert set;

@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-#include "BuildFolders.h"
+#include "platform/os/AppEnv.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
@@ -152,7 +152,7 @@ protected:
     // The marks' pictures of Html/option/ as an installation ships them (the website basic
     // settings window opens with them).
     void installShippedMarkPictures() {
-        const QDir shipped(QStringLiteral(Q5TAV_SHARE_DIR "/Html/option"));
+        const QDir shipped(AppEnv::sharePath(QStringLiteral("Html/option")));
         QDir().mkpath(folder.path(QStringLiteral("Html/option")));
         for (const QString& name : shipped.entryList({QStringLiteral("*.gif")}, QDir::Files))
             QFile::copy(shipped.filePath(name), folder.path(QStringLiteral("Html/option/") + name));

@@ -24,7 +24,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/SchemaFields.h"
 #include "platform/db/SchemaRegistry.h"
-#include "BuildFolders.h"
+#include "platform/os/AppEnv.h"
 
 namespace SystemSchema {
 
@@ -104,7 +104,7 @@ void ensurePrintLayouts(ldb::Database& db, bool newDatabase) {
     const bool defaults = newDatabase && isEmpty(db, QStringLiteral("一覧表マスタ"));
     if (!factory && !defaults)
         return;
-    QFile file(QStringLiteral(Q5TAV_SHARE_DIR "/system/ListPrintLayouts.txt"));
+    QFile file(AppEnv::sharePath(QStringLiteral("system/ListPrintLayouts.txt")));
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QString text = QString::fromUtf8(file.readAll());

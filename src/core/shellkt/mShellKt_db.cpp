@@ -14,7 +14,6 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
-#include "BuildFolders.h"
 
 namespace mShellKt {
 
@@ -43,7 +42,7 @@ QString DbPassword(const QString& key) {
     if (!QFile::exists(file)) {
         // A new installation gets the shipped defaults.
         QDir().mkpath(AppEnv::appPath(QStringLiteral("system")));
-        QFile::copy(QStringLiteral(Q5TAV_SHARE_DIR "/system/dbconfig.ini"), file);
+        QFile::copy(AppEnv::sharePath(QStringLiteral("system/dbconfig.ini")), file);
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     }
     cPrivateProfile ini;

@@ -19,7 +19,7 @@
 #include <cmath>
 #include <limits>
 
-#include "BuildFolders.h"
+#include "platform/os/AppEnv.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ QString lengthText(double metres) {
 
 } // namespace
 
-QString MapView::iconFolder() { return QStringLiteral(Q5TAV_SHARE_DIR "/map/"); }
+QString MapView::iconFolder() { return AppEnv::sharePath(QStringLiteral("map/")); }
 
 MapView::MapView(QWidget* parent) : QWidget(parent) {
     m_centre = QPointF(139.767125, 35.681236);

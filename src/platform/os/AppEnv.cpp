@@ -1,6 +1,8 @@
 #include "platform/os/AppEnv.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -79,5 +81,18 @@ QString nativePath(const QString& systemPath) {
 }
 
 QString appPath(const QString& relative) { return nativePath(AppFolder() + relative); }
+
+QString shareFolder() {
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QString installed = QDir::cleanPath(bin + QStringLiteral("/../share/q5tav"));
+    if (QFileInfo(installed).isDir())
+        return withSlash(installed);
+    const QString beside = QDir::cleanPath(bin + QStringLiteral("/share"));
+    if (QFileInfo(beside).isDir())
+        return withSlash(QFileInfo(beside).canonicalFilePath());
+    return withSlash(installed);
+}
+
+QString sharePath(const QString& relative) { return shareFolder() + nativePath(relative); }
 
 } // namespace AppEnv

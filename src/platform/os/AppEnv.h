@@ -29,4 +29,14 @@ QString nativePath(const QString& systemPath);
 // AppFolder() + relative, as a native path.
 QString appPath(const QString& relative);
 
+// The folder of the files shipped with the program (seed settings, pictures, layouts,
+// the site's assets), found beside the running executable and always ending with '/':
+// <bin>/../share/q5tav/ of an installation, else <bin>/share/ (in a build folder, the
+// link the build makes to the checkout's share/). No checkout path is compiled in.
+// When neither exists, the installation's folder, so that a message names it.
+QString shareFolder();
+
+// shareFolder() + relative (a system text with '\\' or '/'), as a native path.
+QString sharePath(const QString& relative);
+
 } // namespace AppEnv

@@ -17,7 +17,6 @@
 #include "core/schema/AccountSchema.h"
 #include "core/schema/MasterSchema.h"
 #include "core/schema/SystemSchema.h"
-#include "BuildFolders.h"
 
 namespace Installation {
 
@@ -28,7 +27,7 @@ QStringList folders() {
 }
 
 QString shareFolder() {
-    return QStringLiteral(Q5TAV_SHARE_DIR);
+    return AppEnv::shareFolder();
 }
 
 void copyDefaultFiles() {

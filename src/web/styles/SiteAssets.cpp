@@ -5,7 +5,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-#include "BuildFolders.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/SafeFile.h"
 
@@ -27,7 +26,7 @@ void copyWhenMissing(const QString& from, const QString& to) {
 
 void CopySearchScriptAssets(const QString& searchFolder) {
     const QString target = AppEnv::nativePath(searchFolder);
-    const QString shipped = QStringLiteral(Q5TAV_SHARE_DIR "/site/DaDivu");
+    const QString shipped = AppEnv::sharePath(QStringLiteral("site/DaDivu"));
     QDirIterator it(shipped, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString from = it.next();
@@ -39,7 +38,7 @@ void CopySearchScriptAssets(const QString& searchFolder) {
 
 void CopySiteAssets() {
     const QString html = AppEnv::nativePath(AppFolder() + QStringLiteral("Html"));
-    const QString shipped = QStringLiteral(Q5TAV_SHARE_DIR "/Html");
+    const QString shipped = AppEnv::sharePath(QStringLiteral("Html"));
     QDirIterator it(shipped, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString from = it.next();

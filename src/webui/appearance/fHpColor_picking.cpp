@@ -18,7 +18,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include "BuildFolders.h"
 #include "core/dialogs/cChooseColor.h"
 #include "core/dialogs/fRepear.h"
 #include "core/log/ErrorInfo.h"
@@ -40,9 +39,9 @@ std::pair<QString, int> splitName(const QString& name) {
 
 // The pictures the pointer takes over the previews, with their hot spots.
 QCursor pointerPicture(const QString& kind) {
-    static const QCursor pen(QPixmap(QStringLiteral(Q5TAV_SHARE_DIR "/webui/cursor_pen.xpm")), 11, 20);
-    static const QCursor bottle(QPixmap(QStringLiteral(Q5TAV_SHARE_DIR "/webui/cursor_bottle.xpm")), 2, 16);
-    static const QCursor edit(QPixmap(QStringLiteral(Q5TAV_SHARE_DIR "/webui/cursor_edit.xpm")), 4, 27);
+    static const QCursor pen(QPixmap(AppEnv::sharePath(QStringLiteral("webui/cursor_pen.xpm"))), 11, 20);
+    static const QCursor bottle(QPixmap(AppEnv::sharePath(QStringLiteral("webui/cursor_bottle.xpm"))), 2, 16);
+    static const QCursor edit(QPixmap(AppEnv::sharePath(QStringLiteral("webui/cursor_edit.xpm"))), 4, 27);
     return kind == u"pen" ? pen : kind == u"bottle" ? bottle : edit;
 }
 

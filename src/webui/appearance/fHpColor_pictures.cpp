@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "BuildFolders.h"
 #include "core/config/HpPageSetting.h"
 #include "core/log/ErrorInfo.h"
 #include "core/os/ProcessFolders.h"
@@ -164,7 +163,7 @@ void fHpColor::clearTiles(int page) {
 void fHpColor::ResetBackgroundPreview(int page) {
     ctl<QLabel>(nm(QStringLiteral("PicPreView"), page))->clear();
     auto* thumb = ctl<QLabel>(nm(QStringLiteral("ImgBackGround"), page));
-    static const QPixmap placeholder(QStringLiteral(Q5TAV_SHARE_DIR "/webui/no_background.xpm"));
+    static const QPixmap placeholder(AppEnv::sharePath(QStringLiteral("webui/no_background.xpm")));
     thumb->setPixmap(placeholder);
     thumb->setGeometry(240 / 15, 240 / 15, 1155 / 15, 1155 / 15);
 }

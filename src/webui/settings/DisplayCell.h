@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QString>
 
-#include "BuildFolders.h"
+#include "platform/os/AppEnv.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace DisplayCell {
@@ -20,8 +20,8 @@ inline const QString& hiddenText() {
     return text;
 }
 inline const QPixmap& picture(bool shown) {
-    static const QPixmap up(QStringLiteral(Q5TAV_SHARE_DIR "/webui/HpUp.gif"));
-    static const QPixmap nonUp(QStringLiteral(Q5TAV_SHARE_DIR "/webui/NonHpUp.gif"));
+    static const QPixmap up(AppEnv::sharePath(QStringLiteral("webui/HpUp.gif")));
+    static const QPixmap nonUp(AppEnv::sharePath(QStringLiteral("webui/NonHpUp.gif")));
     return shown ? up : nonUp;
 }
 inline void set(FlexGrid* grid, int row, int col, bool shown) {

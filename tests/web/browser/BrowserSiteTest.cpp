@@ -18,7 +18,7 @@
 
 #include "../ClassicFixture.h"
 #include "platform/text/HtmlEscape.h"
-#include "BuildFolders.h"
+#include "platform/os/AppEnv.h"
 #include "core/config/MapSetting.h"
 #include "core/syslib/SysLib_display.h"
 #include "web/building/HtmlBuilding.h"
@@ -1071,7 +1071,7 @@ TEST_F(BrowserSite, WritesTheBuildingSite) {
         GTEST_SKIP() << "Q5TAV_BROWSER_SITE names the folder of the browser checks' site";
     const QString target = classic + QStringLiteral("_building");
 
-    const QString shipped = QStringLiteral(Q5TAV_SHARE_DIR "/Temp/TempTou");
+    const QString shipped = AppEnv::sharePath(QStringLiteral("Temp/TempTou"));
     for (QDirIterator it(shipped, QDir::Files); it.hasNext();) {
         it.next();
         QFile in(it.filePath());
