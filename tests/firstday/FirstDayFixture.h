@@ -1,0 +1,368 @@
+#pragma once
+// The first day's fixture: an empty data folder started through the real start, the main
+// menu and its windows driven as a user clicks them, message boxes answered from a script.
+// Each test of tests/firstday/ is one part of a new office's first day.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "core/accounts/dPassInp.h"
+#include "core/accounts/fAccountUser.h"
+#include "core/config/ConfigSetting.h"
+#include "core/config/HpGeneralSetting.h"
+#include "core/config/cImageObject.h"
+#include "core/config/SysFile.h"
+#include "core/config/SysFile_homepage.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "customer/register/fCustMast.h"
+#include "customer/search/fCustSrch.h"
+#include "image/viewer/dImageViewEx.h"
+#include "mail/fMailMast.h"
+#include "mail/settings/fMailSet.h"
+#include "mail/templates/fSignMast.h"
+#include "matching/list/fCustList.h"
+#include "matching/property/fEstMatch.h"
+#include "matching/window/fCustMatch.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTabWidget.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/db/Database.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "platform/mail/MimeMessage.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/Clock.h"
+#include "property/dRailEdit.h"
+#include "property/fEstRailEx.h"
+#include "print/listscreen/fEstPrnt.h"
+#include "print/report/fEstRept.h"
+#include "property/register/fEstMastEx.h"
+#include "settings/environment/fInfoWinEx.h"
+#include "shell/mainmenu/FeatureWindows.h"
+#include "shell/mainmenu/fMainMnu.h"
+#include "shell/startup/KtMain.h"
+#include "shell/startup/fOpening.h"
+#include "support/FakeMailServers.h"
+#include "support/ProfileKeys.h"
+#include "support/QueryRows.h"
+#include "support/TempAppFolder.h"
+#include "support/TopLevelWindows.h"
+#include "ui/grid/FlexGrid.h"
+#include "web/Html.h"
+#include "webui/fHpWin.h"
+#include "webui/upload/FtpHostSettingsDialog.h"
+#include "webui/upload/FtpHosts.h"
+#include "webui/upload/FtpUploadJob.h"
+#include "webui_upload/FtpTestServer.h"
+
+
+class FirstDay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        IniFile::clearCache();
+        fOpening::setDefaultPause(0);
+        Clock::setFixed(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r.title + u'|' + r.prompt;
+            return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
+        });
+        KtMain::setMainMenuLoader([] {});
+    }
+    void TearDown() override {
+        // The windows the day opened (other top-level widgets belong to their owners).
+        for (const auto& w : TestWindows::topLevel<fEstMatch>())
+            delete w.data();
+        for (const auto& w : TestWindows::topLevel<fCustMatch>())
+            delete w.data();
+        for (const auto& w : TestWindows::topLevel<fEstMastEx>())
+            delete w.data();
+        for (const auto& w : TestWindows::topLevel<fCustSrch>())
+            delete w.data();
+        delete fCustList::sharedInstance(false);
+        for (const auto& w : TestWindows::topLevel<fMailMast>())
+            delete w.data();
+        for (const auto& w : TestWindows::topLevel<fHpWin>())
+            delete w.data();
+        for (const auto& w : TestWindows::topLevel<fEstPrnt>())
+            delete w.data();
+        for (const QPointer<fCustMast>& c : TestWindows::topLevel<fCustMast>())
+            if (c) {
+                c->pCallFormhWnd = 1;
+                delete c.data();
+            }
+        QApplication::processEvents();
+        delete menu.data();
+        KtMain::setMainMenuLoader({});
+        fOpening::Closed();
+        MsgBox::setHandler({});
+        Html::ResetRun();
+        mShellKt::CloseObjects(db);
+        Clock::setFixed(QDateTime());
+        ConfigSetting = ConfigSettingType{};
+        HpGeneralSetting = HpGeneralSettingType{};
+        IniFile::clearCache();
+    }
+
+    // The program's start on the empty folder; the account editor of the first user is
+    // filled when it opens and confirmed.
+    void startAndCreateTheAdministrator() {
+        QTimer::singleShot(0, [this] {
+            auto* dlg = qobject_cast<fAccountUser*>(QApplication::activeModalWidget());
+            if (!dlg) {
+                ADD_FAILURE() << "the account editor of the first user did not open";
+                return;
+            }
+            dlg->findChild<VbTextBox*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("Abc-123"));
+            dlg->findChild<VbTextBox*>(QStringLiteral("txtPassword2"))->setText(QStringLiteral("Abc-123"));
+            answers << MsgBox::vbYes;  // the empty user name becomes the login name
+            dlg->findChild<QPushButton*>(QStringLiteral("pbOk"))->click();
+        });
+        const KtMain::StartResult start = KtMain::Main({QStringLiteral("x")});
+        ASSERT_TRUE(start.run) << boxes.join(u'/').toStdString();
+        FeatureWindows::registerAll();
+        menu = new fMainMnu;
+        menu->show();
+        mShellKt::OpenMainDatabase(db);
+    }
+
+    // The line and station editor of the environment window (the main menu's tools): one
+    // line, then its stations.
+    // Each name goes with its REINS code (line "0001", stations "01", "02" ...).
+    void addLineInTheEnvironmentWindow(const QString& line, const QStringList& stations) {
+        // the settings password a new office has not set: OK with the box left empty
+        int asked = 0;
+        const auto password = whenModal<dPassInp>([&asked](dPassInp* d) {
+            ++asked;
+            d->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        });
+        menu->findChild<QAction*>(QStringLiteral("ID_Tool_EnvironmentSet"))->trigger();
+        EXPECT_EQ(asked, 1) << "the settings password was not asked";
+        const auto opened = TestWindows::topLevel<fInfoWinEx>();
+        ASSERT_EQ(opened.size(), 1) << "the environment window did not open: " << boxes.join(u'/').toStdString();
+        QPointer<fInfoWinEx> env = opened.front().data();
+        env->tree()->setCurrentItem(env->node(QStringLiteral("Estate_Rail")));
+        QStringList refused;
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<fEstRailEx*>(QApplication::activeModalWidget());
+            if (!form) {
+                ADD_FAILURE() << "the line and station editor did not open";
+                return;
+            }
+            answerName(line, QStringLiteral("0001"), refused);
+            form->findChild<QPushButton*>(QStringLiteral("pbTrainAdd"))->click();
+            form->findChild<VbTabWidget*>(QStringLiteral("SSActiveTabs1"))->setSelectedKey(QStringLiteral("Code"));
+            for (int i = 0; i < stations.size(); ++i) {
+                answerName(stations[i], QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), refused);
+                form->findChild<QPushButton*>(QStringLiteral("pbStationAdd"))->click();
+            }
+            form->findChild<QPushButton*>(QStringLiteral("pbOk"))->click();
+        });
+        env->findChild<QPushButton*>(QStringLiteral("pbRailChg"))->click();
+        EXPECT_TRUE(refused.isEmpty()) << "refused: " << refused.join(u'/').toStdString() << " boxes: "
+                                       << boxes.join(u'/').toStdString();
+        answers = {MsgBox::vbYes};
+        env->findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(!env || !env->isVisible()) << "the environment window stayed open: " << boxes.join(u'/').toStdString();
+        delete env.data();
+    }
+    // The next name dialog of the line editor gets the name and is confirmed.
+    static void answerName(const QString& name, const QString& code, QStringList& refused) {
+        QTimer::singleShot(0, [name, code, &refused] {
+            auto* d = qobject_cast<dRailEdit*>(QApplication::activeModalWidget());
+            if (!d) {
+                refused << QStringLiteral("no name dialog for ") + name;
+                return;
+            }
+            d->findChild<VbTextBox*>(QStringLiteral("txtName"))->setText(name);
+            d->findChild<VbTextBox*>(QStringLiteral("txtReinsNumber"))->setText(code);
+            d->findChild<QPushButton*>(QStringLiteral("pbOk"))->click();
+            if (d->isVisible()) {
+                refused << name;
+                d->findChild<QPushButton*>(QStringLiteral("pbCancel"))->click();
+            }
+        });
+    }
+
+    // A click on a button of the main menu, which is back after the window before.
+    void clickInTheMenu(const QString& button) {
+        ASSERT_TRUE(menu->isVisible()) << "the main menu did not come back";
+        auto* b = menu->findChild<QToolButton*>(button);
+        ASSERT_NE(b, nullptr) << button.toStdString();
+        b->click();
+    }
+    // Typed keys (ASCII) or, for other text, the characters as the input method enters them.
+    static void typeInto(VbTextBox* field, const QString& keys) {
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        bool ascii = true;
+        for (QChar c : keys)
+            ascii = ascii && c.unicode() < 128;
+        if (ascii)
+            QTest::keyClicks(field, keys);
+        else
+            for (QChar c : keys)
+                field->typeText(QString(c));
+    }
+    // A double click on the list row whose column key holds the text.
+    static void doubleClickRow(FlexGrid* g, const QString& key, const QString& text) {
+        int row = -1;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, g->ColIndex(key)) == text)
+                row = r;
+        ASSERT_GT(row, 0) << text.toStdString() << " is not in the list";
+        const QRect cell = g->visualRect(g->model()->index(row - 1, g->ColIndex(key) - 1));
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // Runs act once on the first visible modal window of type T (looked for every 20 ms
+    // while the returned timer lives).
+    template <class T>
+    static std::unique_ptr<QTimer> whenModal(std::function<void(T*)> act) {
+        auto timer = std::make_unique<QTimer>();
+        timer->setInterval(20);
+        QTimer* t = timer.get();
+        QObject::connect(t, &QTimer::timeout, [t, act] {
+            auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible())
+                return;
+            t->stop();
+            act(w);
+        });
+        t->start();
+        return timer;
+    }
+    // A local file dragged from the desktop and dropped on the widget.
+    static void dropFile(QWidget* target, const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        ASSERT_TRUE(enter.isAccepted()) << "the drop was refused";
+        QDropEvent dropped(QPointF(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+    }
+    // In the mail window (the main menu's ケルトメーラー): the office's mail account at
+    // the SMTP server in its account settings, and band mail templates with the
+    // customer's name and signatures in its template settings.
+    void setUpTheBandMail(quint16 port) {
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbKeltoMailer")));
+        const auto mailWindows = TestWindows::topLevel<fMailMast>();
+        ASSERT_EQ(mailWindows.size(), 1) << "the mail window did not open: " << boxes.join(u'/').toStdString();
+        fMailMast* mailWindow = mailWindows.front();
+        // アカウントの設定: 追加, the server and the addresses, OK, and the window closed
+        int shown = 0;
+        const auto accounts = whenModal<fMailSet>([&shown, port](fMailSet* w) {
+            ++shown;
+            const auto type = [w](const char* name, const QString& text) {
+                w->findChild<VbTextBox*>(QString::fromLatin1(name))->setText(text);
+            };
+            w->findChild<QPushButton*>(QStringLiteral("pbAdd"))->click();
+            type("txtUserName", QStringLiteral("青葉不動産"));
+            type("txtMailAddress", QStringLiteral("office@example.jp"));
+            type("txtPOP3", QStringLiteral("127.0.0.1"));
+            type("txtSMTP", QStringLiteral("127.0.0.1"));
+            type("txtSMTPPortNo", QString::number(port));
+            type("txtAcount", QStringLiteral("office"));
+            type("txtPassword", QStringLiteral("Pop-123"));
+            w->findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
+            if (w->isVisible())
+                w->close();
+        });
+        mailWindow->tool(QStringLiteral("ID_SET_ACOUNT"))->trigger();
+        ASSERT_EQ(shown, 1) << "the account window did not open";
+        // ひな形・署名設定: templates for the band mail and signatures, for computers
+        // and phones, each the default of its group
+        mailWindow->tool(QStringLiteral("ID_SIGN_SET"))->trigger();
+        const auto signs = TestWindows::topLevel<fSignMast>();
+        ASSERT_EQ(signs.size(), 1) << "the template window did not open";
+        fSignMast* sign = signs.front();
+        struct Entry {
+            int kind, device;  // ひな形 0, 署名 1; PC用 0, 携帯用 1
+            const char16_t *title, *subject, *body;
+        };
+        for (const Entry& e : {Entry{0, 0, u"帯PC", u"新着物件のご案内", u"[[ %顧客名% ]] 様"},
+                               Entry{0, 1, u"帯携帯", u"新着物件", u"[[ %顧客名% ]] 様"},
+                               Entry{1, 0, u"署名PC", u"", u"青葉不動産"}, Entry{1, 1, u"署名携帯", u"", u"青葉不動産"}}) {
+            SCOPED_TRACE(QString::fromUtf16(e.title).toStdString());
+            sign->findChild<QPushButton*>(QStringLiteral("SSRType(%1)").arg(e.kind))->click();
+            sign->findChild<QPushButton*>(QStringLiteral("SSRMode(%1)").arg(e.device))->click();
+            if (e.kind == 0) {
+                auto* actions = sign->findChild<QListWidget*>(QStringLiteral("ListAction"));
+                const auto found = actions->findItems(QStringLiteral("帯送信"), Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1) << "no 帯送信 among the actions";
+                actions->setCurrentItem(found.front());
+            }
+            sign->findChild<QPushButton*>(QStringLiteral("ssRibon(0)"))->click();
+            sign->findChild<VbTextBox*>(QStringLiteral("txtTitle"))->setText(QString::fromUtf16(e.title));
+            if (e.kind == 0)
+                sign->findChild<QTextEdit*>(QStringLiteral("rtbSubject"))->setPlainText(QString::fromUtf16(e.subject));
+            sign->findChild<QTextEdit*>(QStringLiteral("rtbBody"))->setPlainText(QString::fromUtf16(e.body));
+            sign->findChild<QPushButton*>(QStringLiteral("pbSave"))->click();  // OK: the default of its group
+        }
+        sign->close();
+        mailWindow->close();
+        QApplication::processEvents();
+        EXPECT_EQ(queryRows(db, QStringLiteral("SELECT 切替フラグ, 携帯フラグ, 動作, 規定 FROM 雛形署名マスタ ORDER BY 番号")),
+                  (QStringList{QStringLiteral("1|1|2|True"), QStringLiteral("1|2|2|True"), QStringLiteral("2|1|-1|True"),
+                               QStringLiteral("2|2|-1|True")}))
+            << boxes.join(u'/').toStdString();
+    }
+
+    QString one(const QString& sql) {
+        const QStringList r = queryRows(db, sql);
+        return r.isEmpty() ? QStringLiteral("(none)") : r.first();
+    }
+    static QStringList column(FlexGrid* g, const QString& key) {
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r)
+            out << g->TextMatrix(r, g->ColIndex(key));
+        return out;
+    }
+    static QByteArray read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // The property's page below Html\syousai, relative to Html.
+    QString pageOf(const QString& fileName) const {
+        QDirIterator it(folder.path(QStringLiteral("Html\\syousai")), {fileName}, QDir::Files, QDirIterator::Subdirectories);
+        return it.hasNext() ? QDir(folder.path(QStringLiteral("Html"))).relativeFilePath(it.next()) : QString();
+    }
+
+    TempAppFolder folder;
+    ldb::Database db;
+    QPointer<fMainMnu> menu;
+    QStringList boxes;
+    QList<int> answers;
+};
