@@ -33,3 +33,15 @@ set(Q5TAV_PLATFORM_PRIVATE_LINKS Qt6::MultimediaWidgets PkgConfig::XLSXWRITER)
 # The embedded browser of the design preview window (webui/preview) only: without it the
 # window shows pages in a text browser.
 find_package(Qt6 QUIET COMPONENTS WebEngineWidgets)
+
+# The Debian packages the program needs at run time but does not link (fonts, Qt plugins
+# and translations, the media player's GStreamer plugins, the desktop's opener, the site's
+# jQuery): with the packages of the linked libraries (found by dpkg-shlibdeps) they are the
+# .deb's dependencies (cmake/Packaging.cmake). scripts/setup installs them too.
+set(Q5TAV_RUNTIME_PACKAGES
+  fonts-ipaexfont qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  xdg-utils libjs-jquery ca-certificates tzdata)
+# Installed by scripts/setup too; the program does without them.
+set(Q5TAV_RUNTIME_RECOMMENDS fonts-noto-cjk)

@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "BuildFolders.h"
 #include "CommandsFixture.h"
 #include "core/config/cImageObject.h"
 #include "image/cDrawObject.h"
@@ -29,7 +28,7 @@ protected:
         ImageObject().setSymbolIndex(-1);
         for (const char16_t* sub : {u"Jpeg\\3", u"Temp", u"Draw"})
             QDir().mkpath(AppEnv::nativePath(AppFolder() + QString::fromUtf16(sub)));
-        QFile::copy(QStringLiteral(Q5TAV_TESTS_DIR "/../share/Jpeg/noimage.bmp"),
+        QFile::copy(AppEnv::sharePath(QStringLiteral("Jpeg/noimage.bmp")),
                     AppEnv::nativePath(AppFolder() + u"Jpeg\\noimage.bmp"_qs));
         dDrawView::registerWindow();
     }

@@ -39,7 +39,6 @@
 #include "sheet/viewer/dDrawSetEx.h"
 #include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
-#include "BuildFolders.h"
 
 namespace {
 
@@ -77,7 +76,7 @@ protected:
         QDir().mkpath(folder.path(QStringLiteral("Jpeg\\3")));
         QDir().mkpath(folder.path(QStringLiteral("Temp")));
         QDir().mkpath(folder.path(QStringLiteral("Draw")));
-        QFile::copy(QStringLiteral(Q5TAV_TESTS_DIR "/../share/Jpeg/noimage.bmp"),
+        QFile::copy(AppEnv::sharePath(QStringLiteral("Jpeg/noimage.bmp")),
                     folder.path(QStringLiteral("Jpeg\\noimage.bmp")));
         dDrawView::registerWindow();
         dDrawConv::registerWindow();
