@@ -4,6 +4,7 @@
 #include "SheetFixture.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
+#include "platform/text/TextCodec.h"
 #include "sheet/DrawDocSettings.h"
 #include "sheet/cDrawDocCE.h"
 #include "sheet/cDrawDocCS.h"
@@ -84,7 +85,8 @@ TEST_F(DrawDocSettingsTest, TheRailwayRowsTakeTheOfficesCaptionsOrTheStandardOne
         QString line, station;
     } cases[] = {
         {"no captions set", "", u"沿線"_qs, u"駅名"_qs},
-        {"the office's words", "[Area]\r\nTrainNm=路線\r\nStationNm=最寄駅\r\n", u"路線"_qs, u"最寄駅"_qs},
+        {"the office's words", TextCodec::toCp932(u"[Area]\r\nTrainNm=路線\r\nStationNm=最寄駅\r\n"_qs), u"路線"_qs,
+         u"最寄駅"_qs},
     };
     qint64 no = 0;
     for (const auto& c : cases) {
