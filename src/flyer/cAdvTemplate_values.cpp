@@ -293,7 +293,8 @@ QString cAdvTemplate::propertyValue(const QString& name) const {
 }
 
 QString cAdvTemplate::pictureValue(const QString& name) const {
-    const QString noImage = ImageObject().programFolder() + QStringLiteral("Jpeg\\NoImage.bmp");
+    // The no-image picture under the name it is shipped with (file names are case-sensitive here).
+    const QString noImage = ImageObject().programFolder() + ImageObject().JPEGSourcePath() + QStringLiteral("noimage.bmp");
     if (!m_pictureData)
         return noImage;
     int slot = -1;

@@ -6,6 +6,7 @@
 
 #include "core/config/cImageObject.h"
 #include "core/os/ProcessFiles.h"
+#include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 
 namespace DrawScratch {
@@ -42,7 +43,12 @@ bool backupBand(const QString& band) {
 bool restoreBand(const QString& band) {
     if (!isFile(path(band)) || !isFile(band))
         return false;
-    if (!ProcessFiles::copyInto(AppEnv::nativePath(path(band)), AppEnv::nativePath(band)))
+    const QString target = AppEnv::nativePath(band);
+    const bool copied = ProcessFiles::copyInto(AppEnv::nativePath(path(band)), target);
+    // The band is read through the INI engine, which would answer from its parsed copy
+    // of the old file for a moment after a change made around it.
+    IniFile::forget(target);
+    if (!copied)
         return false;
     discard(band);
     return true;

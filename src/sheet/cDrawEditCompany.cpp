@@ -322,7 +322,7 @@ void cDrawEditCompany::saveBand() {
     }
     // The flyer bands' scratch of this process follows the band just saved.
     if (m_mode != 1)
-        ProcessFiles::copyInto(AppEnv::nativePath(band), AppEnv::nativePath(DrawScratch::path()));
+        ProcessFiles::copyInto(AppEnv::nativePath(band), AppEnv::nativePath(DrawScratch::path(band)));
     if (IDrawEditOwner* o = owner()) {
         o->setSaveReturn(false);
         o->closeEditor();

@@ -145,7 +145,7 @@ TEST_F(FieldValues, TheCompanyBandFillsCompanyKeysAndNoPropertyField) {
 }
 
 TEST_F(FieldValues, PictureFieldsNameTheSlotsFileOrTheNoImageFile) {
-    const QString noImage = ImageObject().programFolder() + QStringLiteral("Jpeg\\NoImage.bmp");
+    const QString noImage = ImageObject().programFolder() + ImageObject().JPEGSourcePath() + QStringLiteral("noimage.bmp");
     // Without picture rows every picture field is the no-image file.
     EXPECT_EQ(valueOf(key(QStringLiteral("写真1")) + u'|' + key(QStringLiteral("間取詳細")), {}),
               noImage + u'|' + noImage);

@@ -4,6 +4,7 @@
 #include "SheetFixture.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
+#include "platform/text/TextCodec.h"
 #include "sheet/DrawDocSettings.h"
 #include "sheet/cDrawDocCE.h"
 #include "sheet/cDrawDocCS.h"
@@ -75,6 +76,38 @@ TEST_F(DrawDocSettingsTest, CompanyTextsReachTheBand) {
     EXPECT_TRUE(texts.contains(u"FAX : 03-1111-3333"_qs));
     // WalkMode 1 leaves the walking time out.
     EXPECT_FALSE(texts.contains(u"徒歩３分"_qs));
+}
+
+TEST_F(DrawDocSettingsTest, TheRailwayRowsTakeTheOfficesCaptionsOrTheStandardOnes) {
+    const struct {
+        const char* name;
+        QByteArray sysCfg;
+        QString line, station;
+    } cases[] = {
+        {"no captions set", "", u"沿線"_qs, u"駅名"_qs},
+        {"the office's words", TextCodec::toCp932(u"[Area]\r\nTrainNm=路線\r\nStationNm=最寄駅\r\n"_qs), u"路線"_qs,
+         u"最寄駅"_qs},
+    };
+    qint64 no = 0;
+    for (const auto& c : cases) {
+        ini(u"SysCfg.ini"_qs, c.sysCfg);
+        addProperty(++no, 0, {{u"沿線"_qs, u"山手線"_qs}, {u"駅名"_qs, u"渋谷"_qs}});
+        PageDocument doc;
+        FakeSheetView view(doc);
+        cDrawDocCS sheet;
+        sheet.setSourceForm(&view);
+        sheet.setSourceVSPrinter(&doc);
+        DrawDocSettings::Fill(sheet, doc.fontName());
+        sheet.setSmallContents({u"沿線･駅名"_qs});
+        sheet.setSmallContentsDisp({QString()});
+        compose(sheet, doc, view, property(no));
+        QStringList texts;
+        for (const auto& op : doc.pageOps(0))
+            if (op.kind == PageDocument::Op::Text)
+                texts << op.text;
+        EXPECT_TRUE(texts.contains(c.line)) << c.name << ": " << texts.join(u'/').toStdString();
+        EXPECT_TRUE(texts.contains(c.station)) << c.name << ": " << texts.join(u'/').toStdString();
+    }
 }
 
 TEST_F(DrawDocSettingsTest, SavesTheChangesBack) {

@@ -258,12 +258,15 @@ TEST_F(DrawEditModes, BandSaveNeedsTheRight) {
     store.level = 1;
     EXPECT_FALSE(run(2, false, [](dDrawEdit& e) { click(e, "ID_Save"); }));
     ASSERT_TRUE(QFileInfo::exists(band));
-    QFile written(band), scratch(AppEnv::nativePath(DrawScratch::path()));
+    // The flyer band's own scratch follows the saved band; the sheet's company band
+    // scratch is not touched.
+    QFile written(band), scratch(AppEnv::nativePath(DrawScratch::path(cDrawEditCompany::BandFile(2))));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     ASSERT_TRUE(scratch.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), scratch.readAll());
     scratch.close();
-    DrawScratch::discard();
+    EXPECT_FALSE(QFileInfo::exists(AppEnv::nativePath(DrawScratch::path())));
+    DrawScratch::discard(cDrawEditCompany::BandFile(2));
 }
 
 TEST_F(DrawEditModes, InsertedPicturesKeepTheirNamesInsideTheFolderAndOnlyOwnOnesArePurged) {

@@ -104,7 +104,8 @@ TEST_F(DrawSetEx, AKindWithoutUserDefaultGetsACopyOfTheBuiltInOne) {
     EXPECT_EQ(child<QLineEdit>("txPatternName")->text(), QStringLiteral("標準"));
     EXPECT_TRUE(child<QCheckBox>("chkDefault")->isChecked());
     EXPECT_EQ(d.bigGrid()->TextMatrix(2, 1), QStringLiteral("区画番号"));
-    EXPECT_EQ(d.smallGrid()->TextMatrix(6, 1), QStringLiteral("車長"));
+    EXPECT_EQ(d.smallGrid()->TextMatrix(7, 1), QStringLiteral("車長"));
+    EXPECT_EQ(d.smallGrid()->TextMatrix(7, 2), QStringLiteral("車長"));
     EXPECT_FALSE(d.changed());
     // Opening again finds the copy and asks nothing.
     boxes.clear();

@@ -58,7 +58,10 @@ TEST_F(SheetPatternsTest, ANewDatabaseHoldsABuiltInDefaultPerKind) {
         EXPECT_GE(p.items.small.size(), 9);
         EXPECT_LE(p.items.small.size(), 20);
         EXPECT_EQ(p.items.display.size(), p.items.small.size());
-        EXPECT_EQ(p.items.small.value(0), QStringLiteral("沿線･駅名"));
+        EXPECT_EQ(p.items.small.value(0), QStringLiteral("物件名"));
+        EXPECT_EQ(p.items.small.value(1), QStringLiteral("沿線･駅名"));
+        // Every name cell has its caption.
+        EXPECT_FALSE(p.items.display.contains(QString())) << p.items.display.join(u'|').toStdString();
         EXPECT_TRUE(SheetPatterns::userPatterns(db, kind).isEmpty());
     }
 }

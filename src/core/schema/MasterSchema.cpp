@@ -184,25 +184,45 @@ void registerTables(ldb::SchemaRegistry& r) {
         Memo(u"設定項目表示名")},
         {Primary(u"パターン"), Index(u"種別")}));
     {
-        // The built-in default of each kind.
+        // The built-in default of each kind: the big items, and the small items each
+        // with the caption of its name cell.
+        struct Item {
+            const char16_t* name;
+            const char16_t* caption;
+        };
         const struct {
             int kind;
-            const char16_t* items;
-            int smallCount;
+            const char16_t* big;
+            QList<Item> small;
         } patterns[] = {
-            {0, u"賃料(万円)|間取(面積㎡)||沿線･駅名|所在地|共益費|敷金/礼金/保証金/敷引|階建/階/向き/建物構造/和暦築年月"
-                u"|引渡時期/引渡年月|駐車場料金(駐車場在否)|契約タイプ|更新料金|火災保険|種目名", 11},
-            {1, u"賃料(万円)/坪賃料(円)|面積㎡||沿線･駅名|所在地|管理費|敷金/礼金/保証金/償却"
-                u"|階建/階/向き/建物構造/和暦築年月|引渡時期/引渡年月|契約タイプ|更新料金|種目名", 9},
-            {2, u"賃料(万円)|区画番号||沿線･駅名|所在地|管理費|敷金/礼金/保証金/敷引|階建/階/階迄/構造|車長|車幅|車高|重量"
-                u"|車両制限", 10},
+            {0, u"賃料(万円)|間取(面積㎡)",
+             {{u"物件名", u"物件名"}, {u"沿線･駅名", u"交通"}, {u"所在地", u"所在地"}, {u"共益費", u"共益費"},
+              {u"敷金/礼金/保証金/敷引", u"一時金"}, {u"階建/階/向き/建物構造/和暦築年月", u"建物"},
+              {u"引渡時期/引渡年月", u"入居時期"}, {u"駐車場料金(駐車場在否)", u"駐車場"}, {u"契約タイプ", u"契約"},
+              {u"更新料金", u"更新料"}, {u"火災保険", u"火災保険"}, {u"種目名", u"種目"}}},
+            {1, u"賃料(万円)/坪賃料(円)|面積㎡",
+             {{u"物件名", u"物件名"}, {u"沿線･駅名", u"交通"}, {u"所在地", u"所在地"}, {u"管理費", u"管理費"},
+              {u"敷金/礼金/保証金/償却", u"一時金"}, {u"階建/階/向き/建物構造/和暦築年月", u"建物"},
+              {u"引渡時期/引渡年月", u"入居時期"}, {u"契約タイプ", u"契約"}, {u"更新料金", u"更新料"},
+              {u"種目名", u"種目"}}},
+            {2, u"賃料(万円)|区画番号",
+             {{u"物件名", u"物件名"}, {u"沿線･駅名", u"交通"}, {u"所在地", u"所在地"}, {u"管理費", u"管理費"},
+              {u"敷金/礼金/保証金/敷引", u"一時金"}, {u"階建/階/階迄/構造", u"建物"}, {u"車長", u"車長"},
+              {u"車幅", u"車幅"}, {u"車高", u"車高"}, {u"重量", u"重量"}, {u"車両制限", u"車両制限"}}},
         };
         QList<QVariantMap> rows;
-        for (const auto& p : patterns)
+        for (const auto& p : patterns) {
+            QStringList names, captions;
+            for (const Item& i : p.small) {
+                names << QString::fromUtf16(i.name);
+                captions << QString::fromUtf16(i.caption);
+            }
             rows.append({{QStringLiteral("種別"), p.kind}, {QStringLiteral("パターン名"), QStringLiteral("標準")},
                          {QStringLiteral("既定"), -1}, {QStringLiteral("マスタ"), -1}, {QStringLiteral("表示位置"), 0},
-                         {QStringLiteral("項目分割"), 1}, {QStringLiteral("設定項目"), QString::fromUtf16(p.items)},
-                         {QStringLiteral("設定項目表示名"), QStringLiteral("||") + QString(p.smallCount - 1, u'|')}});
+                         {QStringLiteral("項目分割"), 1},
+                         {QStringLiteral("設定項目"), QString::fromUtf16(p.big) + QStringLiteral("||") + names.join(u'|')},
+                         {QStringLiteral("設定項目表示名"), QStringLiteral("||") + captions.join(u'|')}});
+        }
         r.registerSeedRows(main, QStringLiteral("図面マスタ"), rows);
     }
 }

@@ -1,0 +1,141 @@
+// The first day's paper: a property typed into the property register as a new user
+// would, then its sheet (図面) from the register's sheet box (the editor's 保存, then the
+// sheet view saved as a PDF), and a flyer of it from the main menu's チラシ印刷 (１コマ,
+// ﾌﾟﾚﾋﾞｭｰ, saved as a PDF from the preview). The PDFs' text is read back with pdftotext.
+#include "firstday/FirstDayFixture.h"
+#include "flyer/fAdvPrint.h"
+#include "flyer/fAdvView.h"
+#include "sheet/dDrawView.h"
+#include "sheet/edit/dDrawEdit.h"
+
+namespace {
+
+class FirstDayPaper : public FirstDay {
+protected:
+    // The start, a line with its station, and the property typed into the register and
+    // saved with its 登録; the register stays open on the saved property.
+    void SetUp() override {
+        FirstDay::SetUp();
+        ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+        ASSERT_NO_FATAL_FAILURE(addLineInTheEnvironmentWindow(QStringLiteral("東西線"), {QStringLiteral("高田馬場")}));
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
+        reg = fEstMastEx::sharedInstance(false);
+        ASSERT_NE(reg, nullptr) << "the property register did not open";
+        QApplication::setActiveWindow(reg);
+        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtBukken")), kName);
+        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtChinryo")), QStringLiteral("80000"));
+        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtKanrihi")), QStringLiteral("5000"));
+        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtAddress1")), kAddress);
+        reg->ctl<VbTextBox>(QStringLiteral("txtTrain(0)"))->setFocus();
+        auto* lines = reg->ctl<VbComboBox>(QStringLiteral("cobTrain"));
+        ASSERT_TRUE(lines->isVisible()) << "the line list did not drop down";
+        lines->setListIndex(lines->findText(QStringLiteral("東西線")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto* stations = reg->ctl<VbComboBox>(QStringLiteral("cobStation"));
+        ASSERT_TRUE(stations->isVisible()) << "the station list did not drop down";
+        stations->setListIndex(stations->findText(QStringLiteral("高田馬場")));
+        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtWalk(0)")), QStringLiteral("5"));
+        boxes.clear();
+        reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
+        propertyNo = one(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 物件名='グリーンハイツ'"));
+        ASSERT_NE(propertyNo, QStringLiteral("(none)")) << "the property was not saved: " << boxes.join(u'/').toStdString();
+        doubleClickRow(reg->listGrid(), QStringLiteral("物件番号"), propertyNo);
+        ASSERT_EQ(reg->GetBukkenNo(), propertyNo.toInt());
+        reg->tmrInterval_Timer();
+    }
+    void TearDown() override {
+        for (const auto& w : TestWindows::topLevel<fAdvView>())
+            delete w.data();
+        for (const auto& w : TestWindows::topLevel<fAdvPrint>())
+            delete w.data();
+        FirstDay::TearDown();
+    }
+
+    // The next save dialog gets the file name of the folder's Temp\ and is confirmed.
+    std::unique_ptr<QTimer> saveAs(const QString& fileName, int& asked) {
+        return whenModal<QFileDialog>([this, fileName, &asked](QFileDialog* d) {
+            ++asked;
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(folder.path(QStringLiteral("Temp/")) + fileName);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+    }
+    static QString textOf(const QString& pdf) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        if (!text.waitForFinished(30000))
+            return QStringLiteral("<pdftotext did not end>");
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
+    const QString kName = QStringLiteral("グリーンハイツ");
+    const QString kAddress = QStringLiteral("東京都新宿区高田馬場1-2-3");
+    QPointer<fEstMastEx> reg;
+    QString propertyNo;
+};
+
+TEST_F(FirstDayPaper, TheSheetFromTheRegisterShowsTheLabelsAndTheName) {
+    // 図面: the editor opens on the new sheet and 保存 saves it; the sheet view follows
+    // and is saved as a PDF through 名前を付けて保存.
+    int edited = 0, viewed = 0, asked = 0;
+    const auto editor = whenModal<dDrawEdit>([&edited](dDrawEdit* e) {
+        ++edited;
+        e->findChild<QAction*>(QStringLiteral("ID_Save"))->trigger();
+    });
+    const auto dialog = saveAs(QStringLiteral("sheet.pdf"), asked);
+    const auto view = whenModal<dDrawView>([&viewed](dDrawView* v) {
+        ++viewed;
+        v->findChild<QAction*>(QStringLiteral("ID_AsSave"))->trigger();
+        v->findChild<QAction*>(QStringLiteral("ID_Close"))->trigger();
+    });
+    boxes.clear();
+    QTest::mouseClick(reg->ctl<QLabel>(QStringLiteral("picGazou"), 3), Qt::LeftButton);
+    EXPECT_EQ(edited, 1) << "the sheet editor did not open: " << boxes.join(u'/').toStdString();
+    EXPECT_EQ(viewed, 1) << "the sheet view did not follow the save: " << boxes.join(u'/').toStdString();
+    EXPECT_EQ(asked, 1) << "the save dialog did not open";
+    const QString pdf = folder.path(QStringLiteral("Temp/sheet.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << boxes.join(u'/').toStdString();
+    const QString text = textOf(pdf);
+    for (const QString& expected : {kName, QStringLiteral("物件名"), QStringLiteral("沿線"), QStringLiteral("駅名"),
+                                    QStringLiteral("東西線"), QStringLiteral("高田馬場"), QStringLiteral("所在地"), kAddress,
+                                    QStringLiteral("共益費"), QStringLiteral("5,000円"), QStringLiteral("8万円")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " is not in the sheet:\n" << text.toStdString();
+}
+
+TEST_F(FirstDayPaper, TheOneFrameFlyerFromTheMainMenuShowsTheNameAndTheRent) {
+    reg->close();
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbChirashi")));
+    const auto screens = TestWindows::topLevel<fAdvPrint>();
+    ASSERT_EQ(screens.size(), 1) << "the flyer print screen did not open: " << boxes.join(u'/').toStdString();
+    fAdvPrint* screen = screens.front();
+    QApplication::setActiveWindow(screen);
+    // A new office has a template to choose: the template mode and its list are usable.
+    auto* templates = screen->ctl<VbComboBox>(QStringLiteral("cmbAdvMode"));
+    ASSERT_NE(templates, nullptr);
+    EXPECT_TRUE(templates->isEnabled());
+    EXPECT_GT(templates->count(), 0) << "no template is offered";
+    // １コマ (the screen starts on it): the property's number typed into the frame.
+    auto* number = screen->ctl<VbTextBox>(QStringLiteral("txtBukkenEx1"), 0);
+    ASSERT_NE(number, nullptr);
+    number->setFocus();
+    QTest::keyClicks(number, propertyNo);
+    QTest::keyClick(number, Qt::Key_Return);
+    ASSERT_FALSE(number->tag().isEmpty()) << "the frame did not take the property: " << boxes.join(u'/').toStdString();
+    boxes.clear();
+    screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 1)->click();   // ﾌﾟﾚﾋﾞｭｰ
+    const auto previews = TestWindows::topLevel<fAdvView>();
+    ASSERT_EQ(previews.size(), 1) << "the preview did not open: " << boxes.join(u'/').toStdString();
+    int asked = 0;
+    const auto dialog = saveAs(QStringLiteral("flyer.pdf"), asked);
+    previews.front()->findChild<QAction*>(QStringLiteral("ID_Export"))->trigger();
+    EXPECT_EQ(asked, 1) << "the save dialog did not open";
+    const QString pdf = folder.path(QStringLiteral("Temp/flyer.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << boxes.join(u'/').toStdString();
+    const QString text = textOf(pdf);
+    EXPECT_TRUE(text.contains(kName)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("80,000円"))) << text.toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+}
+
+} // namespace
