@@ -150,3 +150,24 @@ TEST_F(MailTemplateFiles, ANewDataFolderGetsTemplatesThatRenderEveryStyle) {
         EXPECT_FALSE(body.contains(QStringLiteral("[[ %"))) << "style " << c.style;
     }
 }
+
+TEST_F(MailTemplateFiles, TheShippedTextPartsShowTheNumberAndTheAreaWithOneUnit) {
+    ASSERT_TRUE(QDir(cMatchingTemplate::TemplateFolder()).removeRecursively());
+    Installation::copyDefaultFiles();
+    addProperty(QStringLiteral("T_取扱物件"), 10,
+                {{QStringLiteral("物件名"), QStringLiteral("メゾン青葉")}, {QStringLiteral("面積㎡"), 25.5}});
+    const struct {
+        int style;
+        bool hasArea;
+    } cases[] = {{1, true}, {2, true}, {4, false}, {5, false}, {6, false}};
+    for (const auto& c : cases) {
+        cMatchingTemplate r;
+        r.TempStyle = c.style;
+        r.textmode = true;
+        r.SelectBukkenNo = {QStringLiteral("10")};
+        const QString body = r.ReadTemplate();
+        EXPECT_TRUE(body.contains(QStringLiteral("物件番号：10\r\n"))) << "style " << c.style << ": " << body.toStdString();
+        if (c.hasArea)
+            EXPECT_TRUE(body.contains(QStringLiteral("面積：25.5平米\r\n"))) << "style " << c.style << ": " << body.toStdString();
+    }
+}
