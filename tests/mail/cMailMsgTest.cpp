@@ -333,7 +333,7 @@ TEST(MailLogLines, CharactersAMailCannotCarryReachTheTextLog) {
     ConfigureGlobalLogger();
     SmtpMessage message;
     message.setFrom(QStringLiteral("a@example.jp"));
-    message.setSubject(QString::fromUtf16(u"予定😀"));
+    message.setSubject(QString::fromUtf16(u"予定\x1b$B"));  // an escape of its own: dropped from the ISO-2022-JP form
     message.bytes(SmtpMessage::Copy::Sent);
     QFile log(app.path(QStringLiteral("kelto20160614.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));

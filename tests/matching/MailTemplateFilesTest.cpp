@@ -150,3 +150,32 @@ TEST_F(MailTemplateFiles, ANewDataFolderGetsTemplatesThatRenderEveryStyle) {
         EXPECT_FALSE(body.contains(QStringLiteral("[[ %"))) << "style " << c.style;
     }
 }
+
+TEST_F(MailTemplateFiles, TheShippedPartsShowTheNumberAndTheAreaWithOneUnit) {
+    ASSERT_TRUE(QDir(cMatchingTemplate::TemplateFolder()).removeRecursively());
+    Installation::copyDefaultFiles();
+    addProperty(QStringLiteral("T_取扱物件"), 10,
+                {{QStringLiteral("物件名"), QStringLiteral("メゾン青葉")}, {QStringLiteral("面積㎡"), 25.5}});
+    const struct {
+        int style;
+        bool hasArea;
+    } cases[] = {{1, true}, {2, true}, {4, false}, {5, false}, {6, false}};
+    for (const auto& c : cases) {
+        cMatchingTemplate r;
+        r.TempStyle = c.style;
+        r.textmode = true;
+        r.SelectBukkenNo = {QStringLiteral("10")};
+        const QString body = r.ReadTemplate();
+        EXPECT_TRUE(body.contains(QStringLiteral("物件番号：10\r\n"))) << "style " << c.style << ": " << body.toStdString();
+        if (c.hasArea)
+            EXPECT_TRUE(body.contains(QStringLiteral("面積：25.5平米\r\n"))) << "style " << c.style << ": " << body.toStdString();
+    }
+    // The HTML list of the matching styles: the number under No and again under its caption.
+    for (int style : {1, 2}) {
+        cMatchingTemplate r;
+        r.TempStyle = style;
+        r.SelectBukkenNo = {QStringLiteral("10")};
+        const QString body = r.ReadTemplate();
+        EXPECT_EQ(body.count(QStringLiteral("\">10</FONT></TD>")), 2) << "style " << style << ": " << body.toStdString();
+    }
+}

@@ -6,11 +6,11 @@
 #include <QDir>
 #include <QLocale>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/mail/MailEncode.h"
-#include "platform/mail/MailLog.h"
 #include "platform/mail/MimeMessage.h"
 #include "platform/mail/SmtpMessage.h"
 #include "platform/os/SafeFile.h"
@@ -266,22 +266,87 @@ TEST(SmtpMessage, ValuesCannotAddHeaderLines) {
     EXPECT_EQ(bytes.count("Date:"), 1);
 }
 
-TEST(SmtpMessage, CharactersOutsideCp932AreSentAsQuestionMarksAndLogged) {
-    QStringList logged;
-    MailLog::setWarnOut([&](const QString& m) { logged.append(m); });
-    SmtpMessage message;
-    message.setFrom(QStringLiteral("a@example.jp"));
-    message.setSubject(u16(u"絵文字😀と한"));
-    message.setText(u16(u"😀"));
-    const QByteArray bytes = message.bytes(SmtpMessage::Copy::Sent);
-    MailLog::setWarnOut({});
-    EXPECT_TRUE(sevenBit(bytes));
-    MimeMessage back;
-    back.loadBytes(bytes);
-    EXPECT_EQ(back.subject(), u16(u"絵文字?と?"));
-    EXPECT_EQ(message.replacedCharacters(), u16(u"😀한"));
-    ASSERT_EQ(logged.size(), 1);
-    EXPECT_TRUE(logged.first().contains(u16(u"😀한")));
+TEST(MailEncode, Iso2022jpCarriesCp932TextButNotWhatLiesOutside) {
+    const struct {
+        const char16_t* text;
+        bool carried;
+    } cases[] = {
+        {u"plain ASCII", true},       {u"見積書①㈱～", true},     {u"髙", true},
+        {u"ｶﾞｲﾄﾞ", true},              {u"\x1b(J", true},          {u"家🏠", false},
+        {u"한국", false},              {u"😀", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MailEncode::carries(u16(c.text)), c.carried) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(MailEncode, Utf8WordsAreShortAndNeverSplitACharacter) {
+    QString text;
+    for (int i = 0; i < 20; ++i)
+        text += u16(u"🏠家a");
+    const QList<QByteArray> words = MailEncode::encodedWords(text, nullptr, MailEncode::Charset::Utf8);
+    ASSERT_GT(words.size(), 2);
+    QString joined;
+    for (const QByteArray& word : words) {
+        EXPECT_LE(word.size(), MailEncode::kMaxEncodedWord) << word.constData();
+        ASSERT_TRUE(word.startsWith("=?UTF-8?B?") && word.endsWith("?=")) << word.constData();
+        const QByteArray bytes = QByteArray::fromBase64(word.mid(10, word.size() - 12));
+        const QString piece = QString::fromUtf8(bytes);
+        EXPECT_EQ(piece.toUtf8(), bytes) << "a word splits a character";
+        EXPECT_FALSE(piece.contains(QChar(0xFFFD)));
+        joined += piece;
+    }
+    EXPECT_EQ(joined, text);
+}
+
+// A message with one character ISO-2022-JP cannot carry goes out whole in UTF-8,
+// wherever the character stands; the same texts without it stay ISO-2022-JP.
+TEST(SmtpMessage, TextIso2022jpCannotCarryGoesOutInUtf8) {
+    const QString house = u16(u"🏠");
+    const struct Case {
+        const char* where;
+        bool utf8;
+    } cases[] = {{"nowhere", false}, {"subject", true}, {"body", true}, {"sender", true},
+                 {"recipient", true}, {"file", true}};
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const auto with = [&](const char* where, const QString& text) {
+            return qstrcmp(c.where, where) == 0 ? text + house : text;
+        };
+        const QString file = dir.filePath(with("file", u16(u"図面")) + QStringLiteral(".txt"));
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        SmtpMessage message;
+        message.setFrom(with("sender", u16(u"青葉不動産")) + QStringLiteral("<office@example.jp>"));
+        message.to().add(with("recipient", u16(u"山田様")) + QStringLiteral("<yamada@example.jp>"));
+        message.setSubject(with("subject", u16(u"Re: お部屋①のご案内")));
+        SmtpPart& part = message.addPart();
+        part.headers().add(MailHeaderList::ContentType, QStringLiteral("text/plain; charset=iso-2022-jp"));
+        part.headers().add(MailHeaderList::ContentTransferEncoding, QStringLiteral("7bit"));
+        part.setText(with("body", u16(u"本文①髙\r\n二行目")));
+        ASSERT_TRUE(message.attachFile(file));
+
+        const QByteArray bytes = message.bytes(SmtpMessage::Copy::Sent);
+        EXPECT_TRUE(sevenBit(bytes));
+        EXPECT_TRUE(message.replacedCharacters().isEmpty()) << message.replacedCharacters().toStdString();
+        EXPECT_EQ(bytes.contains("=?ISO-2022-JP?"), !c.utf8);
+        EXPECT_EQ(bytes.contains("=?UTF-8?B?"), c.utf8);
+        EXPECT_TRUE(bytes.contains(c.utf8 ? "Content-Type: text/plain; charset=\"utf-8\"\r\nContent-Transfer-Encoding: base64\r\n"
+                                          : "Content-Type: text/plain; charset=iso-2022-jp\r\nContent-Transfer-Encoding: 7bit\r\n"))
+            << bytes.constData();
+
+        MimeMessage back;
+        back.loadBytes(bytes);
+        EXPECT_EQ(back.subject(), with("subject", u16(u"Re: お部屋①のご案内")));
+        EXPECT_EQ(back.from(), with("sender", u16(u"青葉不動産")) + QStringLiteral(" <office@example.jp>"));
+        EXPECT_EQ(back.to(), QStringList{with("recipient", u16(u"山田様")) + QStringLiteral(" <yamada@example.jp>")});
+        ASSERT_EQ(back.partCount(), 2);
+        EXPECT_EQ(back.part(1).text(), with("body", u16(u"本文①髙\r\n二行目")));
+        EXPECT_EQ(back.part(2).attachmentFileName(), QFileInfo(file).fileName());
+    }
 }
 
 TEST(SmtpMessage, FilesThatCannotBeReadAreNotAttached) {

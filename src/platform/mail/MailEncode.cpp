@@ -41,6 +41,45 @@ QList<QString> pieces(QStringView text, qsizetype maxBytes) {
     return out;
 }
 
+// Splits a text into pieces of at most maxBytes bytes of UTF-8, never inside a character.
+QList<QString> utf8Pieces(QStringView text, qsizetype maxBytes) {
+    QList<QString> out;
+    qsizetype start = 0;
+    qsizetype bytes = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype len = codePointLength(text, i);
+        const qsizetype add = text.mid(i, len).toUtf8().size();
+        if (i > start && bytes + add > maxBytes) {
+            out.append(text.sliced(start, i - start).toString());
+            start = i;
+            bytes = 0;
+        }
+        bytes += add;
+        i += len;
+    }
+    if (i > start || out.isEmpty())
+        out.append(text.sliced(start, i - start).toString());
+    return out;
+}
+
+// The text with every line break (CR, LF or CR LF) as CR LF.
+QString withCrLf(QStringView text) {
+    QString out;
+    out.reserve(text.size() + text.size() / 32 + 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            out.append(QStringLiteral("\r\n"));
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
 bool isSpecial(QChar c) {
     static const QString specials = QStringLiteral("()<>[]:;@\\,.\"");
     return specials.contains(c);
@@ -69,6 +108,15 @@ QByteArray quoted(QStringView plain) {
 
 namespace MailEncode {
 
+bool carries(QStringView text) {
+    QString replaced;
+    TextCodec::toIso2022jpMail(text, &replaced);
+    for (QChar c : replaced)
+        if (c != QChar(0x1B) && c != QChar(0x0E) && c != QChar(0x0F))
+            return false;
+    return true;
+}
+
 bool isPlainHeaderText(QStringView text) {
     for (QChar c : text) {
         const char16_t u = c.unicode();
@@ -78,7 +126,18 @@ bool isPlainHeaderText(QStringView text) {
     return true;
 }
 
-QList<QByteArray> encodedWords(QStringView text, QString* replaced) {
+QList<QByteArray> encodedWords(QStringView text, QString* replaced, Charset charset) {
+    if (charset == Charset::Utf8) {
+        // "=?UTF-8?B?" + base64 + "?=": 12 characters around at most 60 of base64,
+        // which carry 45 bytes.
+        static const QByteArray utf8Prefix("=?UTF-8?B?");
+        constexpr qsizetype maxBytes = (kMaxEncodedWord - 12) / 4 * 3;
+        QList<QByteArray> words;
+        for (const QString& piece : utf8Pieces(text, maxBytes))
+            if (!piece.isEmpty())
+                words.append(utf8Prefix + piece.toUtf8().toBase64() + "?=");
+        return words;
+    }
     const QString wide = TextConvert::toWideKatakana(text.toString());
     // "=?ISO-2022-JP?B?" + base64 + "?=": 18 characters around at most 56 of base64,
     // which carry 42 bytes.
@@ -95,7 +154,17 @@ QList<QByteArray> encodedWords(QStringView text, QString* replaced) {
     return words;
 }
 
-QByteArray body(QStringView text, QString* replaced) {
+QByteArray body(QStringView text, QString* replaced, Charset charset) {
+    if (charset == Charset::Utf8) {
+        const QByteArray encoded = withCrLf(text).toUtf8().toBase64();
+        QByteArray lines;
+        lines.reserve(encoded.size() + encoded.size() / 76 * 2 + 2);
+        for (qsizetype i = 0; i < encoded.size(); i += 76) {
+            lines.append(encoded.constData() + i, std::min<qsizetype>(76, encoded.size() - i));
+            lines.append("\r\n");
+        }
+        return lines;
+    }
     const QString wide = TextConvert::toWideKatakana(text.toString());
     QByteArray out;
     out.reserve(wide.size() * 2 + 16);
@@ -155,10 +224,10 @@ QByteArray fold(QByteArrayView name, const QList<QByteArray>& tokens) {
     return out;
 }
 
-QList<QByteArray> textTokens(QStringView value, QString* replaced) {
+QList<QByteArray> textTokens(QStringView value, QString* replaced, Charset charset) {
     const QString text = withoutLineBreaks(value);
     if (!isPlainHeaderText(text))
-        return encodedWords(text, replaced);
+        return encodedWords(text, replaced, charset);
     QList<QByteArray> tokens;
     for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
         tokens.append(word.toLatin1());
@@ -173,12 +242,12 @@ QString addressOf(QStringView entry) {
     return entry.trimmed().toString();
 }
 
-QList<QByteArray> addressTokens(QStringView entryView, QString* replaced) {
+QList<QByteArray> addressTokens(QStringView entryView, QString* replaced, Charset charset) {
     const QString entry = withoutLineBreaks(entryView).trimmed();
     const qsizetype lt = entry.indexOf(u'<');
     const qsizetype gt = lt < 0 ? -1 : entry.indexOf(u'>', lt);
     if (lt < 0 || gt < lt)
-        return textTokens(entry, replaced);
+        return textTokens(entry, replaced, charset);
     QString phrase = entry.left(lt).trimmed();
     const QString address = entry.mid(lt + 1, gt - lt - 1).trimmed();
     QList<QByteArray> tokens;
@@ -195,7 +264,7 @@ QList<QByteArray> addressTokens(QStringView entryView, QString* replaced) {
                 phrase.replace(QStringLiteral("\\\""), QStringLiteral("\""));
                 phrase.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
             }
-            tokens += encodedWords(phrase, replaced);
+            tokens += encodedWords(phrase, replaced, charset);
         }
     }
     if (isPlainHeaderText(address))
@@ -205,11 +274,11 @@ QList<QByteArray> addressTokens(QStringView entryView, QString* replaced) {
     return tokens;
 }
 
-QList<QByteArray> parameterTokens(QByteArrayView name, QStringView valueView, QString* replaced) {
+QList<QByteArray> parameterTokens(QByteArrayView name, QStringView valueView, QString* replaced, Charset charset) {
     const QString value = withoutLineBreaks(valueView);
     if (isPlainHeaderText(value))
         return {name.toByteArray() + '=' + quoted(value)};
-    QList<QByteArray> words = encodedWords(value, replaced);
+    QList<QByteArray> words = encodedWords(value, replaced, charset);
     if (words.isEmpty())
         return {name.toByteArray() + "=\"\""};
     words.first().prepend(name.toByteArray() + "=\"");

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
@@ -50,10 +51,12 @@ bool isAddressField(const QString& name) {
     return false;
 }
 
-QByteArray addressListField(const char* name, const QStringList& entries, QString* replaced) {
+using MailEncode::Charset;
+
+QByteArray addressListField(const char* name, const QStringList& entries, QString* replaced, Charset charset) {
     QList<QByteArray> tokens;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        QList<QByteArray> entry = MailEncode::addressTokens(entries[i], replaced);
+        QList<QByteArray> entry = MailEncode::addressTokens(entries[i], replaced, charset);
         if (entry.isEmpty())
             continue;
         if (!tokens.isEmpty())
@@ -63,9 +66,9 @@ QByteArray addressListField(const char* name, const QStringList& entries, QStrin
     return MailEncode::fold(name, tokens);
 }
 
-QByteArray field(const QString& name, const QString& value, QString* replaced) {
-    const QList<QByteArray> tokens =
-        isAddressField(name) ? MailEncode::addressTokens(value, replaced) : MailEncode::textTokens(value, replaced);
+QByteArray field(const QString& name, const QString& value, QString* replaced, Charset charset) {
+    const QList<QByteArray> tokens = isAddressField(name) ? MailEncode::addressTokens(value, replaced, charset)
+                                                          : MailEncode::textTokens(value, replaced, charset);
     return MailEncode::fold(name.toLatin1(), tokens);
 }
 
@@ -146,20 +149,35 @@ QByteArray mimeTypeOf(const QString& fileName) {
     return name.toLatin1();
 }
 
-// The header and text of one text part (or of a message without parts).
-QByteArray textEntity(const MailHeaderList& headers, const QString& text, QString* replaced) {
+// The type with its charset parameter set to UTF-8 (added when it has none).
+QString withUtf8Charset(const QString& type) {
+    static const QRegularExpression parameter(QStringLiteral(";\\s*charset\\s*=\\s*(\"[^\"]*\"|[^;\\s]*)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString out = type;
+    if (out.contains(parameter))
+        out.replace(parameter, QStringLiteral("; charset=\"utf-8\""));
+    else
+        out = out.trimmed() + QStringLiteral("; charset=\"utf-8\"");
+    return out;
+}
+
+// The header and text of one text part (or of a message without parts): 7-bit
+// ISO-2022-JP, or UTF-8 in base64, whatever the sender's fields said.
+QByteArray textEntity(const MailHeaderList& headers, const QString& text, QString* replaced, Charset charset) {
     QByteArray out;
     QString type = headers.value(QStringLiteral("Content-Type"));
     if (type.trimmed().isEmpty())
         type = QStringLiteral("text/plain; charset=\"iso-2022-jp\"");
+    if (charset == Charset::Utf8)
+        type = withUtf8Charset(type);
     out += MailEncode::fold("Content-Type", MailEncode::textTokens(type, replaced));
-    // The text is always written in 7-bit ISO-2022-JP.
-    out += MailEncode::fold("Content-Transfer-Encoding", {QByteArrayLiteral("7bit")});
+    out += MailEncode::fold("Content-Transfer-Encoding",
+                            {charset == Charset::Utf8 ? QByteArrayLiteral("base64") : QByteArrayLiteral("7bit")});
     for (const auto& [name, value] : headers.fields())
         if (!isContentField(name) && !isOwnField(name))
-            out += field(name, value, replaced);
+            out += field(name, value, replaced, charset);
     out += kCrLf;
-    out += MailEncode::body(text, replaced);
+    out += MailEncode::body(text, replaced, charset);
     return out;
 }
 
@@ -226,32 +244,55 @@ void SmtpMessage::fixIdentity() const {
         m_messageId = '<' + randomHex(12) + '.' + QByteArray::number(m_dateMs) + '@' + messageIdDomain(m_from) + '>';
 }
 
+MailEncode::Charset SmtpMessage::charset() const {
+    // Everything the message writes, Bcc included: the sent and the stored copy agree.
+    QStringList texts{m_from, m_subject};
+    for (const MailAddressList* list : {&m_to, &m_cc, &m_bcc})
+        texts += list->entries();
+    for (const auto& [name, value] : m_headers.fields())
+        texts.append(value);
+    if (m_parts.isEmpty())
+        texts.append(m_text);
+    for (const SmtpPart& part : m_parts) {
+        texts.append(part.text());
+        for (const auto& [name, value] : part.headers().fields())
+            texts.append(value);
+    }
+    for (const File& file : m_files)
+        texts.append(file.name);
+    for (const QString& text : texts)
+        if (!MailEncode::carries(text))
+            return Charset::Utf8;
+    return Charset::Iso2022jp;
+}
+
 QByteArray SmtpMessage::bytes(Copy copy) const {
     fixIdentity();
+    const Charset cs = charset();
     QString replaced;
     QByteArray out;
     out += "Date: " + dateText(m_date, m_dateMs) + kCrLf;
     if (!m_from.trimmed().isEmpty())
-        out += MailEncode::fold("From", MailEncode::addressTokens(m_from, &replaced));
+        out += MailEncode::fold("From", MailEncode::addressTokens(m_from, &replaced, cs));
     if (m_to.count() > 0)
-        out += addressListField("To", m_to.entries(), &replaced);
+        out += addressListField("To", m_to.entries(), &replaced, cs);
     if (m_cc.count() > 0)
-        out += addressListField("Cc", m_cc.entries(), &replaced);
+        out += addressListField("Cc", m_cc.entries(), &replaced, cs);
     if (copy == Copy::Stored && m_bcc.count() > 0)
-        out += addressListField("Bcc", m_bcc.entries(), &replaced);
-    out += MailEncode::fold("Subject", MailEncode::textTokens(m_subject, &replaced));
+        out += addressListField("Bcc", m_bcc.entries(), &replaced, cs);
+    out += MailEncode::fold("Subject", MailEncode::textTokens(m_subject, &replaced, cs));
     out += "Message-ID: " + m_messageId + kCrLf;
     out += "MIME-Version: 1.0" + kCrLf;
     for (const auto& [name, value] : m_headers.fields())
         if (!isOwnField(name) && !isContentField(name))
-            out += field(name, value, &replaced);
+            out += field(name, value, &replaced, cs);
 
     if (m_parts.isEmpty() && m_files.isEmpty()) {
         MailHeaderList content;
         for (const auto& [name, value] : m_headers.fields())
             if (isContentField(name))
                 content.addLine(name + QStringLiteral(": ") + value);
-        out += textEntity(content, m_text, &replaced);
+        out += textEntity(content, m_text, &replaced, cs);
         if (!out.endsWith(kCrLf))
             out += kCrLf;
     } else {
@@ -268,17 +309,17 @@ QByteArray SmtpMessage::bytes(Copy copy) const {
         }
         for (const SmtpPart& part : parts) {
             out += dashes + kCrLf;
-            out += textEntity(part.headers(), part.text(), &replaced);
+            out += textEntity(part.headers(), part.text(), &replaced, cs);
             out += kCrLf;
         }
         for (const File& file : m_files) {
             out += dashes + kCrLf;
             QList<QByteArray> type{mimeTypeOf(file.name) + ';'};
-            type += MailEncode::parameterTokens("name", file.name, &replaced);
+            type += MailEncode::parameterTokens("name", file.name, &replaced, cs);
             out += MailEncode::fold("Content-Type", type);
             out += "Content-Transfer-Encoding: base64" + kCrLf;
             QList<QByteArray> disposition{QByteArrayLiteral("attachment;")};
-            disposition += MailEncode::parameterTokens("filename", file.name, &replaced);
+            disposition += MailEncode::parameterTokens("filename", file.name, &replaced, cs);
             out += MailEncode::fold("Content-Disposition", disposition);
             out += kCrLf;
             out += file.encoded;

@@ -9,7 +9,10 @@
 // it is multipart/mixed, the text first, the files in base64. Non-ASCII subjects,
 // display names and file names are B-encoded ISO-2022-JP words, each self-contained;
 // header lines are folded before 76 characters; only 7-bit bytes are written.
-// Characters CP932 cannot hold go out as '?' and are logged (MailLog).
+// A message with a character ISO-2022-JP cannot carry (🏠, characters outside CP932)
+// anywhere in its texts goes out whole in UTF-8 instead: its text parts charset
+// "utf-8" in base64, its words "=?UTF-8?B?", so no character is lost. The choice is
+// made once per write over every text; nothing else of the message changes with it.
 //
 // Date and Message-ID are fixed when the message is first written and kept until
 // the header list is emptied, so the sent message and its stored copy agree.
@@ -21,6 +24,8 @@
 #include <QStringList>
 
 #include <utility>
+
+#include "platform/mail/MailEncode.h"
 
 // A recipient list (To, Cc or Bcc): entries as added, each given back unchanged. The
 // separator the sender sets is kept; in the header the entries are always separated by
@@ -135,6 +140,7 @@ public:
 
 private:
     void fixIdentity() const;
+    MailEncode::Charset charset() const;
 
     MailAddressList m_to;
     MailAddressList m_cc;

@@ -1,0 +1,223 @@
+// A new office's first day with mail, from an empty data folder through the real start
+// and the real windows: the main menu offers the built-in mailer's buttons, the account's
+// テスト受信 logs in to the office's POP3 server, the band mail sent from the matching list
+// gives the property's number and its area with one unit, and a reply to a received mail
+// holding 🏠 reaches the SMTP server with the character intact. Outside the program only
+// the POP3 and SMTP servers, the clock and the answers of the message boxes are scripted.
+#include "firstday/FirstDayFixture.h"
+
+#include "mail/MailFolderTree.h"
+#include "mail/compose/fMailSend.h"
+#include "ui/ToolBar.h"
+
+namespace {
+
+TEST_F(FirstDay, MailFromTheAccountTestToAReplyWithAnEmoji) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+
+    // 1. A new office works with the built-in mailer: its buttons are on the menu once it
+    //    has loaded as at the start.
+    menu->Load();
+    QApplication::processEvents();
+    EXPECT_EQ(ConfigSetting.OutlookMode, 2);
+    for (const char* name : {"pbKeltoMailer", "pbStepMail"}) {
+        auto* b = menu->findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_TRUE(b->isVisible()) << name << " is hidden on a new office";
+    }
+
+    // 2. A property with an area of 25.5 ㎡ and a customer whose wish finds it.
+    const QString propertyName = QStringLiteral("メゾン青葉");
+    QString propertyNo;
+    {
+        SCOPED_TRACE("the property register");
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
+        fEstMastEx* reg = fEstMastEx::sharedInstance(false);
+        ASSERT_NE(reg, nullptr) << "the property register did not open";
+        QApplication::setActiveWindow(reg);
+        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtBukken")), propertyName);
+        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtChinryo")), QStringLiteral("80000"));
+        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtMenSeki")), QStringLiteral("25.5"));
+        boxes.clear();
+        reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
+        propertyNo = one(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 物件名='メゾン青葉'"));
+        ASSERT_NE(propertyNo, QStringLiteral("(none)")) << "the property was not saved: " << boxes.join(u'/').toStdString();
+        EXPECT_EQ(one(QStringLiteral("SELECT 面積㎡ FROM T_取扱物件 WHERE 物件番号=") + propertyNo), QStringLiteral("25.5"));
+        reg->close();
+        QApplication::processEvents();
+    }
+    QString customerNo;
+    {
+        SCOPED_TRACE("the customer register");
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
+        fCustMast* cust = fCustMast::sharedInstance(false);
+        ASSERT_NE(cust, nullptr) << "the customer register did not open";
+        QApplication::setActiveWindow(cust);
+        typeInto(cust->ctl<VbTextBox>(QStringLiteral("TxKyaku")), QStringLiteral("山田太郎"));
+        typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtEmail(0)")), QStringLiteral("yamada@example.jp"));
+        auto* mailOk = cust->ctl<VbCheckBox>(QStringLiteral("chkEmailCheck(0)"));
+        if (!mailOk->isChecked())
+            mailOk->click();
+        typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtKakaku1")), QStringLiteral("7"));
+        typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtKakaku2")), QStringLiteral("10"));
+        boxes.clear();
+        cust->ctl<QPushButton>(QStringLiteral("pbToroku"))->click();
+        customerNo = one(QStringLiteral("SELECT 顧客番号 FROM 顧客マスタ WHERE 氏名='山田太郎'"));
+        ASSERT_NE(customerNo, QStringLiteral("(none)")) << "the customer was not saved: " << boxes.join(u'/').toStdString();
+        cust->close();
+        QApplication::processEvents();
+    }
+
+    // 3. The account and the band mail templates, then テスト受信 of the account: the log-in
+    //    at the office's POP3 server, and the test mail that follows it.
+    FakeMail::SmtpServer smtp;
+    const QByteArray received = "From: =?UTF-8?B?" + QStringLiteral("山田太郎").toUtf8().toBase64() +
+                                "?= <yamada@example.jp>\r\n"
+                                "To: office@example.jp\r\n"
+                                "Subject: =?UTF-8?B?" + QStringLiteral("お部屋🏠の件").toUtf8().toBase64() + "?=\r\n"
+                                "Date: Wed, 01 Apr 2026 08:30:00 +0900\r\n"
+                                "Message-ID: <first-day-1@example.jp>\r\n"
+                                "MIME-Version: 1.0\r\n"
+                                "Content-Type: text/plain; charset=\"utf-8\"\r\n"
+                                "Content-Transfer-Encoding: base64\r\n\r\n" +
+                                QStringLiteral("🏠の写真をお願いします。\r\n").toUtf8().toBase64() + "\r\n";
+    FakeMail::Pop3Server pop3({received});
+    pop3.user = QStringLiteral("office");
+    pop3.password = QStringLiteral("Pop-123");
+    ASSERT_NO_FATAL_FAILURE(setUpTheBandMail(smtp.port()));
+    {
+        SCOPED_TRACE("テスト受信");
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbKeltoMailer")));
+        const auto mailWindows = TestWindows::topLevel<fMailMast>();
+        ASSERT_EQ(mailWindows.size(), 1) << "the mail window did not open";
+        QString panel;
+        QStringList testBoxes;
+        int shown = 0;
+        const auto accounts = whenModal<fMailSet>([&](fMailSet* w) {
+            ++shown;
+            auto* list = w->findChild<FlexGrid*>(QStringLiteral("VsAcount"));
+            list->setRow(1);
+            list->setCol(1);
+            w->findChild<QPushButton*>(QStringLiteral("pbEdit"))->click();
+            w->findChild<VbTextBox*>(QStringLiteral("txtPOPPortNo"))->setText(QString::number(pop3.port()));
+            boxes.clear();
+            w->findChild<QPushButton*>(QStringLiteral("pbTest"))->click();
+            panel = w->findChild<QLabel*>(QStringLiteral("pnlInfomation"))->text();
+            testBoxes = boxes;
+            w->findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
+            w->close();
+        });
+        mailWindows.front()->tool(QStringLiteral("ID_SET_ACOUNT"))->trigger();
+        ASSERT_EQ(shown, 1) << "the account window did not open";
+        EXPECT_TRUE(testBoxes.isEmpty()) << testBoxes.join(u'/').toStdString();
+        EXPECT_TRUE(pop3.log.contains(QStringLiteral("USER office"))) << pop3.log.join(u'/').toStdString();
+        EXPECT_TRUE(pop3.received("PASS"));
+        EXPECT_TRUE(pop3.received("QUIT"));
+        EXPECT_FALSE(pop3.received("RETR")) << "the test took a mail";
+        EXPECT_FALSE(pop3.received("DELE")) << "the test removed a mail";
+        ASSERT_EQ(smtp.delivered.size(), 1) << "no test mail after the receiving test";
+        EXPECT_EQ(smtp.delivered[0].recipients, QList<QByteArray>{"office@example.jp"});
+        EXPECT_EQ(panel, QStringLiteral("テスト送信成功"));
+        mailWindows.front()->close();
+        QApplication::processEvents();
+        smtp.delivered.clear();
+    }
+
+    // 4. The band mail from the matching list: the property's number after 物件番号： and
+    //    its area with one unit.
+    {
+        SCOPED_TRACE("the band mail");
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustList")));
+        const auto searches = TestWindows::topLevel<fCustSrch>();
+        ASSERT_EQ(searches.size(), 1) << "the customer search did not open";
+        fCustSrch* search = searches.front();
+        QApplication::setActiveWindow(search);
+        auto* nameOrReading = search->findChild<VbComboBox*>(QStringLiteral("cobKanzi"));
+        nameOrReading->setListIndex(nameOrReading->findText(QStringLiteral("氏名")));
+        typeInto(search->findChild<VbTextBox*>(QStringLiteral("TxSimei1")), QStringLiteral("山田"));
+        search->findChild<QPushButton*>(QStringLiteral("pbKensaku"))->click();
+        search->findChild<QPushButton*>(QStringLiteral("pbListMake"))->click();
+        fCustList* list = fCustList::sharedInstance(false);
+        ASSERT_NE(list, nullptr) << "the matching list did not open: " << boxes.join(u'/').toStdString();
+        list->findChild<QToolButton*>(QStringLiteral("rbnSendSetting"))->click();
+        auto* wishMails = list->findChild<QCheckBox*>(QStringLiteral("chkSenderItem(0)"));
+        if (!wishMails->isChecked())
+            wishMails->click();
+        list->findChild<QComboBox*>(QStringLiteral("cobSenderAccount"))->setCurrentIndex(0);
+        answers = {MsgBox::vbYes};  // 送信設定パラメータを保存します。よろしいですか？
+        list->findChild<QPushButton*>(QStringLiteral("pbSendSave"))->click();
+        FlexGrid* g = list->grid();
+        const int row = g->FindRow(customerNo, 2, g->ColIndex(QStringLiteral("顧客番号")));
+        ASSERT_GE(row, 2) << "the customer is not in the matching list";
+        const int tick = g->ColIndex(QStringLiteral("選択"));
+        QApplication::processEvents();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->gridModel()->index(row - 1, tick - 1)).center());
+        ASSERT_EQ(g->CellChecked(row, tick), FlexGrid::Checked);
+        boxes.clear();
+        answers = {MsgBox::vbYes};  // 帯情報を送信します。よろしいですか？
+        list->findChild<QPushButton*>(QStringLiteral("pbSend"))->click();
+        QElapsedTimer t;
+        t.start();
+        while (smtp.delivered.isEmpty() && t.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(smtp.delivered.size(), 1) << "no band mail reached the server: " << boxes.join(u'/').toStdString();
+        MimeMessage mail;
+        mail.loadBytes(smtp.delivered[0].data);
+        const QString body = mail.bodyText();
+        EXPECT_TRUE(body.contains(propertyName)) << body.toStdString();
+        EXPECT_TRUE(body.contains(QStringLiteral("物件番号：") + propertyNo + QStringLiteral("\r\n"))) << body.toStdString();
+        EXPECT_TRUE(body.contains(QStringLiteral("面積：25.5平米\r\n"))) << body.toStdString();
+        const QString lock = AppEnv::appPath(QStringLiteral("interlock"));
+        t.restart();
+        while (QFileInfo::exists(lock) && t.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        delete list;
+        QApplication::processEvents();
+        smtp.delivered.clear();
+    }
+
+    // 5. The customer's mail with 🏠 received in the mail window (送受信) and answered:
+    //    the reply goes out in UTF-8 with 🏠 in its subject and its quoted text.
+    {
+        SCOPED_TRACE("the reply");
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbKeltoMailer")));
+        const auto mailWindows = TestWindows::topLevel<fMailMast>();
+        ASSERT_EQ(mailWindows.size(), 1) << "the mail window did not open";
+        fMailMast* mailWindow = mailWindows.front();
+        boxes.clear();
+        mailWindow->tool(QStringLiteral("ID_RcvSend"))->trigger();
+        ASSERT_TRUE(pop3.received("RETR")) << "nothing was received: " << boxes.join(u'/').toStdString();
+        mailWindow->FolderNodeClicked(mailWindow->mailTree()->node(mailWindow->MailBoxKey() + QStringLiteral("受信フォルダ\\")));
+        FlexGrid* mails = mailWindow->mailList();
+        int row = -1;
+        for (int r = 1; r < mails->Rows(); ++r)
+            if (mails->TextMatrix(r, mails->ColIndex(QStringLiteral("件名"))) == QStringLiteral("お部屋🏠の件"))
+                row = r;
+        ASSERT_GT(row, 0) << "the received mail is not listed with its subject";
+        mails->setRow(row);
+        mails->setCol(1);
+        mailWindow->tool(QStringLiteral("ID_RCV_MAIl"))->trigger();
+        QApplication::processEvents();
+        const auto composers = TestWindows::topLevel<fMailSend>();
+        ASSERT_EQ(composers.size(), 1) << "the reply did not open: " << boxes.join(u'/').toStdString();
+        composers.front()->toolBar()->tool(QStringLiteral("ID_MAIL_SEND"))->trigger();
+        QElapsedTimer t;
+        t.start();
+        while (smtp.delivered.isEmpty() && t.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(smtp.delivered.size(), 1) << "the reply did not reach the server: " << boxes.join(u'/').toStdString();
+        const QByteArray sent = smtp.delivered[0].data;
+        EXPECT_TRUE(sent.contains("charset=\"utf-8\"")) << sent.constData();
+        MimeMessage reply;
+        reply.loadBytes(sent);
+        EXPECT_EQ(reply.subject(), QStringLiteral("Re: お部屋🏠の件"));
+        EXPECT_TRUE(reply.bodyText().contains(QStringLiteral("🏠の写真をお願いします。"))) << reply.bodyText().toStdString();
+        EXPECT_FALSE(reply.bodyText().contains(u'?')) << reply.bodyText().toStdString();
+        for (const auto& w : TestWindows::topLevel<fMailSend>())
+            delete w.data();
+        mailWindow->close();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
