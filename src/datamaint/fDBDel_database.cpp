@@ -201,7 +201,9 @@ void fDBDel::CompactDatabase() {
     if (!done.ok) {
         Logger().ErrorOut(QStringLiteral("fDBDel.CompactDatabase"), done.number, done.text, QStringLiteral("fDBDel"));
         MsgBox::show(QStringLiteral("最適化に失敗しました。"), MsgBox::vbCritical, QStringLiteral("データベース最適化"), this);
+        return;
     }
+    MsgBox::show(QStringLiteral("データベースの最適化が完了しました。"), MsgBox::vbInformation, QStringLiteral("データベース最適化"), this);
 }
 
 // ---- backup
@@ -235,6 +237,8 @@ void fDBDel::pbDBbkup_Click() {
         return;
     }
     mLogData::WriteProc(true, QStringLiteral("保存"), QStringLiteral("データメンテ"), QStringLiteral("データベース"), prefix);
+    MsgBox::show(QStringLiteral("データベースを保存しました。\r\n") + AppEnv::nativePath(prefix) + QStringLiteral("～"), MsgBox::vbInformation,
+                 QStringLiteral("データベース保存"), this);
 }
 
 // ---- restore
@@ -322,8 +326,12 @@ void fDBDel::pbRestore_Click() {
             task->TimerAction(1);
         deliveryRun(true);
     }
-    if (!done.ok)
+    if (!done.ok) {
         failure(done.number, done.text);
+        return;
+    }
+    MsgBox::show(QStringLiteral("データベースの呼出が完了しました。\r\n") + QFileInfo(chosen).fileName(),
+                 MsgBox::vbInformation, title, this);
 }
 
 // ---- sent-history purge

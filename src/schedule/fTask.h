@@ -95,6 +95,8 @@ public:
     // The look-ahead limit "HH:MM" of today's reminders; "24:00" once it passes midnight.
     static QString ReminderLimit(const QTime& now, int popUpTime);
     void MonthlyRuleUpdate();
+    // What the reminder's answer does (0 今すぐ確認, 1 後で確認); counts are its count lines.
+    void ReminderAnswered(int answer, const QString& counts);
     // The whole comma-separated names of told (通知済) hold name.
     static bool IsTold(const QString& told, const QString& name);
 

@@ -11,11 +11,11 @@
 #include "schedule/fTask.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "core/config/SettingsFile.h"
-#include "core/dialogs/cMsgBocEx.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -26,6 +26,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
+#include "schedule/ReminderNotice.h"
 #include "schedule/mSchedul.h"
 
 namespace {
@@ -138,30 +139,36 @@ void fTask::SchedulLoopCheck() {
                 text += QStringLiteral("【 本日のスケジュール 】 ") + QString::number(todays) + QStringLiteral("件\r\n\r\n");
             if (overdue > 0)
                 text += QStringLiteral("【 予定日超過スケジュール 】 ") + QString::number(overdue) + QStringLiteral("件\r\n\r\n");
-            cMsgBocEx box;
-            box.CallMode(1);
-            const int answer = box.ShowWith(text + QStringLiteral("以上のスケジュールが検出されました。"), 2, 5,
-                                            QStringLiteral("スケジュール検出"));
-            if (answer == 0) {
-                if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != this) {
-                    MsgBox::show(text + QStringLiteral("※現在の画面ではスケジュールを表示することができません。\r\n\r\n"
-                                                       "　他の画面で右下の点滅している＠マークアイコンをクリックするか\r\n"
-                                                       "  スケジュールマスタ画面で確認してください。"),
-                                 MsgBox::vbInformation, QStringLiteral("スケジュール検出"));
-                    startBlink();
-                } else {
-                    m_ssAttb->setCurrentIndex(0);
-                    show();
-                    raise();
-                    activateWindow();
-                }
-            } else {
-                startBlink();
-            }
-            ReloadSchedul();
+            // The notice does not take the focus or block the window being typed in;
+            // its answer comes when the user clicks it.
+            QPointer<fTask> self(this);
+            ReminderNotice::ask(text + QStringLiteral("以上のスケジュールが検出されました。"), [self, text](int answer) {
+                if (self)
+                    self->ReminderAnswered(answer, text);
+            });
         }
     }
     m_checking = !outer;
+}
+
+void fTask::ReminderAnswered(int answer, const QString& counts) {
+    if (answer == 0) {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != this) {
+            MsgBox::show(counts + QStringLiteral("※現在の画面ではスケジュールを表示することができません。\r\n\r\n"
+                                                 "　他の画面で右下の点滅している＠マークアイコンをクリックするか\r\n"
+                                                 "  スケジュールマスタ画面で確認してください。"),
+                         MsgBox::vbInformation, QStringLiteral("スケジュール検出"));
+            startBlink();
+        } else {
+            m_ssAttb->setCurrentIndex(0);
+            show();
+            raise();
+            activateWindow();
+        }
+    } else {
+        startBlink();
+    }
+    ReloadSchedul();
 }
 
 void fTask::MonthlyRuleUpdate() {

@@ -120,6 +120,7 @@ TEST_F(DatabaseToolsTest, BackupMakesOneWholePairADayWhileAnotherHandleWrites) {
     EXPECT_EQ(markOf(target + u"/160614-Q5TavDB.mdb"_s), u"live"_s);
     EXPECT_TRUE(ctl<QPushButton>(u"pbDBbkup"_s)->isEnabled());
     EXPECT_EQ(log.count(u"保存"_s), 2);
+    EXPECT_EQ(prompts().last(), u"データベースを保存しました。\r\n"_s + AppEnv::nativePath(target + u"/160614-"_s) + u"～"_s);
 }
 
 TEST_F(DatabaseToolsTest, BackupTakenWhileAnotherProcessWritesOpensWhole) {
@@ -143,7 +144,8 @@ TEST_F(DatabaseToolsTest, BackupTakenWhileAnotherProcessWritesOpensWhole) {
     for (const QString& f : files)
         EXPECT_NO_THROW(ldb::Engine::instance().checkDatabase(target + u'/' + f)) << f.toStdString();
     EXPECT_EQ(prompts().count(u"現在使用しているデータベースを名前を付けて保存します。\r\nよろしいですか？"_s), 3);
-    EXPECT_EQ(boxes.size(), 3);  // no failure box
+    EXPECT_EQ(prompts().filter(u"データベースを保存しました。"_s).size(), 3);  // and no failure box
+    EXPECT_EQ(boxes.size(), 6);
 }
 
 TEST_F(DatabaseToolsTest, BackupWithoutMainDatabaseCopiesTheMailFileAlone) {
@@ -156,7 +158,7 @@ TEST_F(DatabaseToolsTest, BackupWithoutMainDatabaseCopiesTheMailFileAlone) {
     chooseFolder(target);
     click(u"pbDBbkup");
     EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{u"160614-Q5TavMailDB.mdb"_s});
-    EXPECT_EQ(boxes.size(), 1);  // the question only
+    EXPECT_EQ(boxes.size(), 2);  // the question and the completion
     QFile::rename(live() + u".away"_s, live());
 }
 
@@ -236,6 +238,7 @@ TEST_F(RestoreTest, SavedPairReplacesBothAndKeepsTheReplacedFilesUnderOneStamp) 
     EXPECT_EQ(delivery, (QStringList{u"pause"_s, u"run"_s}));
     EXPECT_TRUE(log.contains(u"呼出"_s));
     EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\n160101-Q5TavDB.mdb"_s);
 }
 
 TEST_F(RestoreTest, MissingMailCompanionAnsweredYesReplacesOnlyTheMainDatabase) {
@@ -299,6 +302,7 @@ TEST_F(DatabaseToolsTest, CompactionKeepsThePreviousDatabaseAndSurvivesAFailedLa
     EXPECT_EQ(markOf(live()), u"live"_s);
     EXPECT_EQ(delivery, (QStringList{u"pause"_s, u"run"_s}));
     EXPECT_TRUE(log.contains(u"最適化"_s));
+    EXPECT_EQ(prompts().last(), u"データベースの最適化が完了しました。"_s);
 
     delivery.clear();
     boxes.clear();

@@ -58,6 +58,26 @@ TEST_F(OpeningWindowTest, OfficeLogoIsShownAndAClickDuringThePauseLengthensIt) {
     EXPECT_EQ(shown.size(), QSize(40, 30));
 }
 
+TEST_F(OpeningWindowTest, TheFirstStartNamesTheRentalEditionAsTheLogInDoes) {
+    ASSERT_TRUE(Installation::Run());
+    fOpening::setDefaultPause(0);
+    fOpening& w = fOpening::instance();
+    QStringList shown;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (w.isVisible() && !shown.contains(w.windowTitle()))
+            shown << w.windowTitle();
+    });
+    watcher.start();
+    ASSERT_EQ(w.Startup(), 0) << titles.join(u'|').toStdString();
+    ASSERT_FALSE(shown.isEmpty()) << "the opening window was not shown";
+    for (const QString& title : shown) {
+        EXPECT_TRUE(title.contains(QStringLiteral("賃貸版"))) << title.toStdString();
+        EXPECT_FALSE(title.contains(QStringLiteral("売買版"))) << title.toStdString();
+    }
+}
+
 TEST_F(OpeningWindowTest, LogoNamedOutsideTheIconFolderIsNotRead) {
     ASSERT_TRUE(Installation::Run());
     QImage logo(10, 10, QImage::Format_RGB32);

@@ -148,10 +148,12 @@ void cPassWord::ShowSetup() {
     WritePassword(kind);
 }
 
-bool cPassWord::ShowInput(int kind) {
+bool cPassWord::ShowInput(int kind, const QString& prompt) {
     checkKind(kind, "cPassWord.ShowInput");
     dPassInp& dlg = dPassInp::instance();
     dlg.setPasswordMode(kind);
+    if (!prompt.isEmpty())
+        dlg.setPrompt(prompt);
     if (kind == General && !m_slots[General].enabled)
         return true;
     if (kind == CsvOutput && m_slots[CsvOutput].value.isEmpty())

@@ -44,7 +44,8 @@ public:
     // off, or no CSV output password set, answer at once; otherwise the password is
     // asked for once (an unset password is matched by an empty entry).
     // VbError 5 for a kind outside 0..2.
-    bool ShowInput(int kind);
+    // A prompt replaces the kind's label (to say which password a window asks for).
+    bool ShowInput(int kind, const QString& prompt = {});
 
     // The stored form of a kind's password as read or last set ("" = not set).
     QString StoredValue(int kind) const;

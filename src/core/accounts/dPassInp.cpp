@@ -86,8 +86,19 @@ void dPassInp::setPasswordMode(int kind) {
     if (kind < 0 || kind > 2)
         throw VbError(5, VbError::describe(5), QStringLiteral("dPassInp.PasswordMode"));
     m_kind = kind;
+    m_message->setWordWrap(false);
+    m_message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_message->resize(m_message->width(), 20);
     m_message->setText(QString::fromUtf16(kTexts[kind].label));
     setWindowTitle(QString::fromUtf16(kTexts[kind].caption));
+}
+
+void dPassInp::setPrompt(const QString& text) {
+    m_message->setWordWrap(true);
+    m_message->setText(text);
+    // From its top down to the password box.
+    m_message->resize(m_message->width(), std::max(20, m_text->y() - m_message->y() - 4));
+    m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 bool dPassInp::ShowDlg(const QString& stored, LegacyUpgrade upgrade) {

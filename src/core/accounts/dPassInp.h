@@ -23,6 +23,8 @@ public:
     // The kind whose texts are shown: 0 general, 1 owner, 2 CSV output (VbError 5 else).
     void setPasswordMode(int kind);
     int PasswordMode() const { return m_kind; }
+    // Replaces the kind's label until the next setPasswordMode (wrapped over the free lines).
+    void setPrompt(const QString& text);
 
     // True when the entry matched stored (an empty stored value is matched by an
     // empty entry); false after a wrong entry, Cancel, Esc or the close box.

@@ -354,7 +354,9 @@ void fEstSrchEx::pbClose_Click() {
     }
     if (m_showMode == 0) {
         m_closeRefused = true;
-        if (!PassWord().ShowInput(cPassWord::General))
+        // The general password of the main menu's tools, not the log-in password.
+        if (!PassWord().ShowInput(cPassWord::General,
+                                  QStringLiteral("メインメニューの［ツール］→［パスワード］で設定したパスワードを入力してください")))
             return;
         m_closeRefused = false;
         lower();

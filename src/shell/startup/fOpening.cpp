@@ -56,7 +56,7 @@ int dataSetCount() {
 
 fOpening::fOpening(QWidget* parent) : QWidget(parent, Qt::SplashScreen) {
     setObjectName(QStringLiteral("fOpening"));
-    setWindowTitle(QStringLiteral("@kelto2000（売買版）"));
+    setWindowTitle(QStringLiteral("@kelto2000（賃貸版）"));
     auto* layout = new QVBoxLayout(this);
     auto* company = new QLabel(QStringLiteral("＠kelto-Tavlen"), this);
     company->setObjectName(QStringLiteral("lblCompany"));
