@@ -2,12 +2,16 @@
 """Draws the pictures the map pages load from the site's option/ folder, and the search
 button of the search-script pages (--search, into DaDivu/image/).
 
+With --headings it draws the heading pictures of the list pages (the station and the
+area lists of each kind, public and member area) into option/.
+
 Each picture is an HTML box drawn by headless Chromium into one screenshot, cut out
 and written as a GIF (palette of the colours used, first colour transparent where the
 box asks for it). Run by hand when a picture changes:
 
     tools/make_map_pictures.py share/Html/option
     tools/make_map_pictures.py --search share/site/DaDivu/image
+    tools/make_map_pictures.py --headings share/Html/option
 """
 import os
 import struct
@@ -36,6 +40,17 @@ for n in range(1, 5):
     PICTURES.append(('layout%d.gif' % n, 50, 38, '<div class="key">間取%d<br>会員</div>' % n, False))
 for n in range(1, 21):
     PICTURES.append(('picture%d.gif' % n, 50, 38, '<div class="key">写真%d<br>会員</div>' % n, False))
+# The list pages' headings: 309 x 50, the size the appearance editor shows them in.
+HEADING_PICTURES = []
+for prefix, colour in KINDS:
+    for member in ('', 'kaiin_'):
+        mark = '<span class="member">会員</span>' if member else ''
+        HEADING_PICTURES.append((prefix + member + 'pic_bukenichiran.gif', 309, 50,
+                                 '<div class="heading" style="border-color:%s;color:%s">%s物件一覧</div>'
+                                 % (colour, colour, mark), False))
+        HEADING_PICTURES.append((prefix + member + 'pic_areaichiran.gif', 309, 50,
+                                 '<div class="heading" style="border-color:%s;color:%s">%sエリア別物件一覧</div>'
+                                 % (colour, colour, mark), False))
 SEARCH_PICTURES = [('search.gif', 88, 26, '<div class="btn">この条件で検索</div>', False)]
 
 STYLE = """
@@ -49,6 +64,10 @@ body { margin: 0; background: #ff00ff; font-family: 'Noto Sans CJK JP', sans-ser
 .tab.local { background: #5cb85c; }
 .badge { color: #fff; font-size: 12px; font-weight: bold; border-radius: 3px; }
 .key { background: #eee; color: #555; font-size: 10px; line-height: 12px; border: 1px solid #aaa; }
+.heading { background: #fff; font-size: 22px; font-weight: bold; border-left: 10px solid;
+  border-bottom: 2px solid; justify-content: flex-start !important; padding-left: 14px; }
+.member { font-size: 12px; color: #fff; background: #b8860b; border-radius: 3px; padding: 2px 5px;
+  margin-right: 8px; }
 .pin { width: 18px !important; height: 18px !important; margin: 3px 0 0 4px;
   border-radius: 50% 50% 50% 0; transform: rotate(-45deg); border: 2px solid #fff; }
 """
@@ -162,9 +181,9 @@ def write_gif(path, pixels, transparent):
 
 
 def main():
-    search = sys.argv[1] == '--search'
+    choice = {'--search': SEARCH_PICTURES, '--headings': HEADING_PICTURES}.get(sys.argv[1], PICTURES)
     target = sys.argv[-1]
-    boxes, height = layout(SEARCH_PICTURES if search else PICTURES)
+    boxes, height = layout(choice)
     html = '<html><head><meta charset="utf-8"><style>%s</style></head><body>' % STYLE
     for name, x, y, w, h, inner, clear in boxes:
         html += '<div class="box" style="left:%dpx;top:%dpx;width:%dpx;height:%dpx">%s</div>' % (x, y, w, h, inner)
