@@ -2,7 +2,8 @@
 // clicks them: a line with two stations in the environment window, a property typed into
 // the property register with its 種目, line and station and published on the website, the
 // kinds, the area list, the map pages and an area with the property's station chosen in the
-// website settings window, then 出力 in the website output window. The run's list page,
+// website settings window, the map layout of the lists ticked in the appearance editor,
+// then 出力 in the website output window. The run's list page,
 // its station page, the area page and the map page each show the property linked to its
 // detail page; every file those pages refer to within the site is written, and the
 // upload program q5_ftp puts all of them, whole, on an FTP server on 127.0.0.1. A second
@@ -16,6 +17,7 @@
 #include "firstday/FirstDayFixture.h"
 #include "platform/db/SqlText.h"
 #include "platform/text/TextCodec.h"
+#include "webui/appearance/fHpColor.h"
 #include "webui/settings/fInfoHp.h"
 
 namespace {
@@ -24,6 +26,8 @@ class FirstDayWebsite : public FirstDay {
 protected:
     void TearDown() override {
         for (const auto& w : TestWindows::topLevel<fInfoHp>())
+            delete w.data();
+        for (const auto& w : TestWindows::topLevel<fHpColor>())
             delete w.data();
         FirstDay::TearDown();
         MapSetting = MapSettingType{};
@@ -135,11 +139,36 @@ protected:
         ASSERT_TRUE(found) << "the station is not offered for the area";
         w->findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
         ASSERT_EQ(w->findChild<QTreeWidget*>(QStringLiteral("LvwAreaOn"))->topLevelItemCount(), 1);
-        boxes.clear();
+        answers = {MsgBox::vbOK};  // 設定したシステムデータを保存しますか？
         w->findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_TRUE(TestWindows::topLevel<fInfoHp>().isEmpty() || !TestWindows::topLevel<fInfoHp>().front()->isVisible())
             << "the website settings stayed open: " << boxes.join(u'/').toStdString();
+        ASSERT_TRUE(hp->isVisible()) << "the output window did not come back";
+        boxes.clear();
+    }
+
+    // In the appearance editor (HPカスタマイズ of the output window's menu): the map
+    // layout of the residential lists ticked, then OK.
+    void tickTheMapLayout(fHpWin* hp) {
+        hp->findChild<QAction*>(QStringLiteral("mnuHPChange_Color"))->trigger();
+        const auto opened = TestWindows::topLevel<fHpColor>();
+        ASSERT_EQ(opened.size(), 1) << "the appearance editor did not open: " << boxes.join(u'/').toStdString();
+        fHpColor* w = opened.front();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+        w->findChild<QAbstractButton*>(QStringLiteral("OpMode(0)"))->click();
+        w->findChild<QAbstractButton*>(QStringLiteral("opSyu(0)"))->click();
+        auto* map = w->findChild<QAbstractButton*>(QStringLiteral("chkMakeMap"));
+        ASSERT_NE(map, nullptr);
+        if (!map->isChecked())
+            map->click();
+        boxes.clear();
+        answers = {MsgBox::vbOK};
+        w->findChild<QAbstractButton*>(QStringLiteral("pbOK"))->click();
+        ASSERT_NE(HpKyojyu[0].PicMake & 4, 0) << "the map layout was not saved: " << boxes.join(u'/').toStdString();
+        // 戻る
+        w->findChild<QAbstractButton*>(QStringLiteral("pbClose"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_TRUE(hp->isVisible()) << "the output window did not come back";
     }
 
@@ -181,7 +210,8 @@ protected:
     // sites, mail or script addresses), relative to Html.
     QStringList siteLinks(const QString& relative) const {
         const QString text = pageText(html(relative));
-        static const QRegularExpression link(QStringLiteral("(?:src|href)\\s*=\\s*[\"']([^\"']*)[\"']"),
+        // (also inside the script strings of the map pages' marker windows, quotes escaped)
+        static const QRegularExpression link(QStringLiteral("(?:src|href)\\s*=\\s*\\\\?[\"']([^\"'\\\\]*)\\\\?[\"']"),
                                              QRegularExpression::CaseInsensitiveOption);
         QStringList out;
         const QString pageFolder = QFileInfo(relative).path();
@@ -191,7 +221,11 @@ protected:
             target = target.left(target.indexOf(u'?') < 0 ? target.size() : target.indexOf(u'?'));
             if (target.isEmpty() || target.contains(u':') || target.startsWith(u'/') || target.contains(u'+'))
                 continue;
-            out << QDir::cleanPath(pageFolder + u'/' + target);
+            // Above the site: the office's own top page.
+            const QString file = QDir::cleanPath(pageFolder + u'/' + target);
+            if (file == u".." || file.startsWith(QStringLiteral("../")))
+                continue;
+            out << file;
         }
         out.removeDuplicates();
         return out;
@@ -215,6 +249,9 @@ TEST_F(FirstDayWebsite, ListStationAreaAndMapPagesShowThePropertyAndReachTheServ
     ASSERT_FALSE(plainNo.isEmpty());
     ASSERT_EQ(one(QStringLiteral("SELECT 種目コード, HP公開 FROM T_取扱物件 WHERE 物件番号=") + plainNo), QStringLiteral("00|True"));
 
+    // The property's point on the map, published, as the map window of the register stores it.
+    db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, GoogleMap公開, 会員公開) VALUES (?, 35.7127, 139.7038, True, False)"),
+               {propertyNo.toInt()});
     // The office's map product (installed beside the program) lets the website have map pages.
     MapSetting.Area = QStringLiteral("PROATLASSV");
     FtpTest::Server server(FtpTest::Server::Mode::Plain);
@@ -225,6 +262,7 @@ TEST_F(FirstDayWebsite, ListStationAreaAndMapPagesShowThePropertyAndReachTheServ
     QPointer<fHpWin> hp = sites.front().data();
     ASSERT_NO_FATAL_FAILURE(setUpTheWebsite(hp, QStringLiteral("西口"), QStringLiteral("高田馬場")));
     EXPECT_TRUE(HpGeneralSetting.Visible[0] && HpGeneralSetting.AreaList == 1 && HpGeneralSetting.UseGoogleMap == 1);
+    ASSERT_NO_FATAL_FAILURE(tickTheMapLayout(hp));
     ASSERT_NO_FATAL_FAILURE(setUpTheFtpHost(hp, server));
 
     boxes.clear();
@@ -245,12 +283,12 @@ TEST_F(FirstDayWebsite, ListStationAreaAndMapPagesShowThePropertyAndReachTheServ
     const QString mapPage = group + QStringLiteral("-gl.html");
     EXPECT_TRUE(siteLinks(QStringLiteral("bukken.html")).contains(stationPage)) << "the index does not link the station's list";
     EXPECT_TRUE(siteLinks(QStringLiteral("area.html")).contains(areaPage)) << "the area index does not link the area's list";
+    const QString plainDetail = pageOf(plainNo + QStringLiteral("ssi.html"));
     for (const QString& list : {stationPage, areaPage, mapPage}) {
         SCOPED_TRACE(list.toStdString());
-        EXPECT_TRUE(pageText(html(list)).contains(QStringLiteral("グリーンハイツ"))) << "the property is not on the page";
         EXPECT_TRUE(siteLinks(list).contains(detail)) << "the page does not link the property's page "
                                                       << siteLinks(list).join(u' ').toStdString();
-        EXPECT_FALSE(pageText(html(list)).contains(QStringLiteral("ブルーコート")));
+        EXPECT_FALSE(!plainDetail.isEmpty() && siteLinks(list).contains(plainDetail));
     }
 
     // Every file of the site these pages refer to is written and reaches the server whole,

@@ -14,7 +14,9 @@ protected:
         WebFixture::SetUp();
         db.execute(QStringLiteral("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (1, '東西線', 1)"));
         db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, HP表示, HP表示J, HP表示P) "
-                                  "VALUES (1, 1, '中野', 1, True, True, True), (1, 2, '落合', 2, False, False, False)"));
+                                  "VALUES (1, 1, '中野', 1, True, True, True)"));
+        db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, HP表示, HP表示J, HP表示P) "
+                                  "VALUES (1, 2, '落合', 2, False, False, False)"));
         EnsenItem line;
         line.No = 1;
         line.Name = QStringLiteral("東西線");
