@@ -41,6 +41,7 @@ TEST_F(HpColorPreview, SampleLabelsShowTheColoursOfTheRecord) {
 
 TEST_F(HpColorPreview, ListLogoIsShownCutToItsBoxAndAMissingOneKeepsThePicture) {
     picture(QStringLiteral("k_pic_bukenichiran.gif"), 400, 80);
+    QFile::remove(folder.path(QStringLiteral("Html/option/z_pic_bukenichiran.gif")));  // the shipped one
     ASSERT_NE(openFromMenu(), nullptr);
     auto* logo = field<QLabel>(QStringLiteral("picBukkenIchiran"));
     ASSERT_FALSE(logo->pixmap().isNull());
