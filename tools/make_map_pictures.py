@@ -49,6 +49,10 @@ PICTURES += [
     ('up-new.gif', 36, 16, '<div class="mark" style="background:#e60012">新着</div>', False),
     ('up-down.gif', 56, 16, '<div class="mark" style="background:#1f618d">賃料変更</div>', False),
     ('nowprinting.gif', 120, 90, '<div class="key now"><span>NOW PRINTING<br><small>画像準備中</small></span></div>', False),
+    # recommended page: the cell picture of a property under negotiation, contracted, held
+    ('pic_syodan.gif', 120, 90, '<div class="key now" style="color:#c0392b"><span>商談中</span></div>', False),
+    ('pic_reach.gif', 120, 90, '<div class="key now" style="color:#555"><span>成約済</span></div>', False),
+    ('pic_stop.gif', 120, 90, '<div class="key now" style="color:#1f618d"><span>部屋止</span></div>', False),
 ]
 for n in range(1, 5):
     PICTURES.append(('layout%d.gif' % n, 50, 38, '<div class="key">間取%d<br>会員</div>' % n, False))

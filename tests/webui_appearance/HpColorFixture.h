@@ -18,7 +18,6 @@
 #include "core/config/SysFile.h"
 #include "core/config/WindowPlacement.h"
 #include "core/syslib/SysLib_windows.h"
-#include "shell/startup/Installation.h"
 #include "webui/HpWinFixture.h"
 #include "webui/appearance/fHpColor.h"
 
@@ -30,7 +29,7 @@ protected:
         HpWinFixture::SetUp();
         fHpColor::registerWindow();
         WindowStateTable = {};
-        Installation::copyDefaultFiles();
+        installShippedFiles();
     }
     void TearDown() override {
         if (editor)

@@ -149,8 +149,9 @@ QString engineFailureText() {
 }
 
 QString engineFailurePage() {
-    return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>")
-           + engineFailureText().toHtmlEscaped() + QStringLiteral("</p></body></html>");
+    const QString text = engineFailureText().toHtmlEscaped();
+    return QStringLiteral("<html><head><meta charset=\"utf-8\"><title>") + text + QStringLiteral("</title></head><body><p>") + text
+           + QStringLiteral("</p></body></html>");
 }
 
 bool browserAvailable() {
