@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
-"""Draws the pictures the map pages load from the site's option/ folder, and the search
-button of the search-script pages (--search, into DaDivu/image/).
+"""Draws the pictures the website pages load from the site's option/ folder (map pictures,
+buttons, status and "new" icons, the recommended page's marks), and the search button of
+the search-script pages (--search, into DaDivu/image/).
+
+With --headings it draws the heading pictures of the list pages (the station and the
+area lists of each kind, public and member area) into option/.
 
 Each picture is an HTML box drawn by headless Chromium into one screenshot, cut out
 and written as a GIF (palette of the colours used, first colour transparent where the
 box asks for it). Run by hand when a picture changes:
 
     tools/make_map_pictures.py share/Html/option
+    tools/make_map_pictures.py share/Html/option reference.gif up-new.gif   # only these
     tools/make_map_pictures.py --search share/site/DaDivu/image
+    tools/make_map_pictures.py --headings share/Html/option
 """
 import os
 import struct
@@ -32,10 +38,37 @@ for prefix, colour in KINDS:
                          '<div class="badge" style="background:%s">商談中</div>' % colour, False))
         PICTURES.append((prefix + member + 'reach.gif', 80, 22,
                          '<div class="badge" style="background:#777">成約済</div>', False))
+        # first "new" icon (today's arrivals and updates), second (within a week of arrival)
+        PICTURES.append((prefix + member + 'pic_new.gif', 48, 20,
+                         '<div class="badge square" style="background:#e60012">NEW</div>', False))
+        PICTURES.append((prefix + member + 'pic_new1.gif', 48, 20,
+                         '<div class="badge square" style="background:#f39800">NEW</div>', False))
+PICTURES += [
+    ('reference.gif', 96, 22, '<div class="btn square">お問い合わせ</div>', False),
+    # recommended page: new property, changed rent, a cell without a picture
+    ('up-new.gif', 36, 16, '<div class="mark" style="background:#e60012">新着</div>', False),
+    ('up-down.gif', 56, 16, '<div class="mark" style="background:#1f618d">賃料変更</div>', False),
+    ('nowprinting.gif', 120, 90, '<div class="key now"><span>NOW PRINTING<br><small>画像準備中</small></span></div>', False),
+    # recommended page: the cell picture of a property under negotiation, contracted, held
+    ('pic_syodan.gif', 120, 90, '<div class="key now" style="color:#c0392b"><span>商談中</span></div>', False),
+    ('pic_reach.gif', 120, 90, '<div class="key now" style="color:#555"><span>成約済</span></div>', False),
+    ('pic_stop.gif', 120, 90, '<div class="key now" style="color:#1f618d"><span>部屋止</span></div>', False),
+]
 for n in range(1, 5):
     PICTURES.append(('layout%d.gif' % n, 50, 38, '<div class="key">間取%d<br>会員</div>' % n, False))
 for n in range(1, 21):
     PICTURES.append(('picture%d.gif' % n, 50, 38, '<div class="key">写真%d<br>会員</div>' % n, False))
+# The list pages' headings: 309 x 50, the size the appearance editor shows them in.
+HEADING_PICTURES = []
+for prefix, colour in KINDS:
+    for member in ('', 'kaiin_'):
+        mark = '<span class="member">会員</span>' if member else ''
+        HEADING_PICTURES.append((prefix + member + 'pic_bukenichiran.gif', 309, 50,
+                                 '<div class="heading" style="border-color:%s;color:%s">%s物件一覧</div>'
+                                 % (colour, colour, mark), False))
+        HEADING_PICTURES.append((prefix + member + 'pic_areaichiran.gif', 309, 50,
+                                 '<div class="heading" style="border-color:%s;color:%s">%sエリア別物件一覧</div>'
+                                 % (colour, colour, mark), False))
 SEARCH_PICTURES = [('search.gif', 88, 26, '<div class="btn">この条件で検索</div>', False)]
 
 STYLE = """
@@ -48,7 +81,15 @@ body { margin: 0; background: #ff00ff; font-family: 'Noto Sans CJK JP', sans-ser
   border-radius: 6px 6px 0 0; }
 .tab.local { background: #5cb85c; }
 .badge { color: #fff; font-size: 12px; font-weight: bold; border-radius: 3px; }
+.mark { color: #fff; font-size: 10px; font-weight: bold; }
+.square { border-radius: 0; }
+.now { font-size: 14px !important; line-height: 18px !important; font-weight: bold; }
+.now small { font-size: 11px; font-weight: normal; }
 .key { background: #eee; color: #555; font-size: 10px; line-height: 12px; border: 1px solid #aaa; }
+.heading { background: #fff; font-size: 22px; font-weight: bold; border-left: 10px solid;
+  border-bottom: 2px solid; justify-content: flex-start !important; padding-left: 14px; }
+.member { font-size: 12px; color: #fff; background: #b8860b; border-radius: 3px; padding: 2px 5px;
+  margin-right: 8px; }
 .pin { width: 18px !important; height: 18px !important; margin: 3px 0 0 4px;
   border-radius: 50% 50% 50% 0; transform: rotate(-45deg); border: 2px solid #fff; }
 """
@@ -162,9 +203,11 @@ def write_gif(path, pixels, transparent):
 
 
 def main():
-    search = sys.argv[1] == '--search'
-    target = sys.argv[-1]
-    boxes, height = layout(SEARCH_PICTURES if search else PICTURES)
+    choice = {'--search': SEARCH_PICTURES, '--headings': HEADING_PICTURES}.get(sys.argv[1])
+    target = sys.argv[2] if choice is not None else sys.argv[1]
+    names = sys.argv[2:] if choice is None else []
+    pictures = choice if choice is not None else [p for p in PICTURES if not names or p[0] in names]
+    boxes, height = layout(pictures)
     html = '<html><head><meta charset="utf-8"><style>%s</style></head><body>' % STYLE
     for name, x, y, w, h, inner, clear in boxes:
         html += '<div class="box" style="left:%dpx;top:%dpx;width:%dpx;height:%dpx">%s</div>' % (x, y, w, h, inner)

@@ -30,6 +30,7 @@
 #include "platform/controls/FormattedDateEdit.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "web/ListCoverage.h"
 #include "web/detail/HtmlDetail.h"
 #include "map/IMapOwner.h"
 #include "webui/IHpOutputWindow.h"
@@ -223,6 +224,11 @@ private:
     bool phaseGeneration(bool updatedOnly, const QString& nextUpdate, const QDateTime& lastOutput);
     void phaseFinish(Mode mode, const QDateTime& start, const Marks& marks, bool ctrlHeld, qint64 startTick);
     void closingPath();
+    // The published properties the generated lists leave out, each logged (WARN); an
+    // error of the check is logged and leaves the list empty (the pages stand as made).
+    void findUnlistedProperties();
+    // Their message ("" for none).
+    QString unlistedText() const;
     bool kindDisplayed(int kind) const;
     static Marks readMarks(ldb::Database& db);
     static void clearMarks(ldb::Database& db, const Marks& marks, const QDateTime& start);
@@ -240,6 +246,7 @@ private:
     bool m_cancelRequest = false;
     bool m_running = false;
     bool m_busyCursor = false;
+    QList<Html::UnlistedProperty> m_unlisted;  // of the run's generation, told at its end
     QPointer<QWidget> m_mainMenu;
     QString m_adminPage;  // the management page's redirect page while it exists
 

@@ -335,6 +335,7 @@ void fHpWin::runOutput() {
     const Mode mode = selectedMode();
     bool errorShown = false;
     try {
+        m_unlisted.clear();
         // A1. Start time, last output date and the marks this run will clear.
         const QDateTime start = Clock::now();
         const QDateTime lastOutput = GetLastOutputDate();
@@ -442,6 +443,29 @@ void fHpWin::closingPath() {
     pbCancel->hide();
     enableOptions(true);
     setBusy(false);
+}
+
+void fHpWin::findUnlistedProperties() {
+    m_unlisted.clear();
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        m_unlisted = Html::UnlistedProperties(db);
+        mShellKt::CloseObjects(db);
+    } catch (const AppError& e) {
+        Logger().WarnOut(QStringLiteral("pbHPout_Click: 一覧ページに載らない物件の確認"), e.number(), e.description(), e.source());
+        m_unlisted.clear();
+    }
+    for (const Html::UnlistedProperty& p : m_unlisted)
+        Logger().WarnOut(QStringLiteral("pbHPout_Click: 一覧ページに載らない公開物件 物件番号 ") + QString::number(p.number)
+                         + QStringLiteral("：") + p.reason);
+}
+
+QString fHpWin::unlistedText() const {
+    if (m_unlisted.isEmpty())
+        return {};
+    return QStringLiteral("次の公開物件はホームページのどの物件一覧にも載っていません。\n\n") + Html::UnlistedPropertiesText(m_unlisted)
+           + QStringLiteral("\n\n物件登録の内容とホームページ基本設定を確かめてください。");
 }
 
 bool fHpWin::phaseFullDeletions(const QDateTime& lastOutput) {
@@ -598,6 +622,8 @@ bool fHpWin::phaseGeneration(bool updatedOnly, const QString& nextUpdate, const 
         r.BuildingPageRun = false;
     }
 
+    findUnlistedProperties();
+
     // G12. The pages of the run go to the disk once.
     SafeFile::syncFileSystem(AppEnv::nativePath(AppEnv::appPath(QStringLiteral("Html"))));
     Html::ResetRun();
@@ -679,14 +705,18 @@ void fHpWin::phaseFinish(Mode mode, const QDateTime& start, const Marks& marks, 
         WriteLastUpload(start);
     }
 
+    const QString unlisted = unlistedText();
     if (!uploaded) {
         // The window stays open for the host settings (オプション).
         m_running = false;
         MsgBox::show(QStringLiteral("次のアップロードは行われませんでした。\n\n") + notUploaded.join(u'\n')
-                         + QStringLiteral("\n\n更新された物件の印は次の出力まで残ります。設定を確かめてから、もう一度出力してください。"),
+                         + QStringLiteral("\n\n更新された物件の印は次の出力まで残ります。設定を確かめてから、もう一度出力してください。")
+                         + (unlisted.isEmpty() ? QString() : QStringLiteral("\n\n") + unlisted),
                      MsgBox::vbExclamation, QStringLiteral("ＨＰ出力"), this);
         return;
     }
+    if (!unlisted.isEmpty())
+        MsgBox::show(unlisted, MsgBox::vbExclamation, QStringLiteral("ＨＰ出力"), this);
 
     // D10.
     HpOutput::LayoutChanged = false;

@@ -311,7 +311,10 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         boxes.clear();
         hp->findChild<QPushButton*>(QStringLiteral("pbHPout"))->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+        // The property was typed without a 種目: no list shows it, and the run says so.
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("ＨＰ出力|次の公開物件はホームページのどの物件一覧にも載っていません。\n\n・物件番号 ")
+                                     + propertyNo
+                                     + QStringLiteral(" グリーンハイツ：種目が未設定\n\n物件登録の内容とホームページ基本設定を確かめてください。")});
         const QString relative = pageOf(propertyNo + QStringLiteral("ssi.html"));
         ASSERT_FALSE(relative.isEmpty()) << "the property's page was not written";
         const QString page = folder.path(QStringLiteral("Html/") + relative);

@@ -32,6 +32,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/Clock.h"
+#include "shell/startup/Installation.h"
 #include "support/QueryRows.h"
 #include "support/ProfileKeys.h"
 #include "support/TempAppFolder.h"
@@ -149,14 +150,9 @@ private:
 
 class HpWinFixture : public ::testing::Test {
 protected:
-    // The marks' pictures of Html/option/ as an installation ships them (the website basic
-    // settings window opens with them).
-    void installShippedMarkPictures() {
-        const QDir shipped(AppEnv::sharePath(QStringLiteral("Html/option")));
-        QDir().mkpath(folder.path(QStringLiteral("Html/option")));
-        for (const QString& name : shipped.entryList({QStringLiteral("*.gif")}, QDir::Files))
-            QFile::copy(shipped.filePath(name), folder.path(QStringLiteral("Html/option/") + name));
-    }
+    // What a new data folder holds: the start-up's copy of the shipped files (the
+    // settings windows open with the marks' pictures of Html/option/).
+    void installShippedFiles() { Installation::copyDefaultFiles(); }
     void SetUp() override {
         resetGlobals();
         Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(10, 5)));

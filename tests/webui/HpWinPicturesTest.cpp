@@ -100,8 +100,9 @@ class HpWinLists : public HpWinPictures {
 protected:
     void SetUp() override {
         HpWinPictures::SetUp();
-        for (const char* icon : {"member.gif", "pic_syodan.gif", "pic_reach.gif", "pic_stop.gif"})
-            picture(QStringLiteral("Html/option/") + QString::fromLatin1(icon), 60, 40, false, "GIF");
+        // The status pictures as shipped, the member mark as the run makes it.
+        installShippedFiles();
+        steps->MakeMemberGif();
     }
     void set(int id, const QStringList& numbers, int pictureSize = 100, const QString& alt = QStringLiteral("写真")) {
         db.execute(QStringLiteral("INSERT INTO お勧め一覧 (ID) VALUES (?)"), {id});

@@ -499,4 +499,45 @@ TEST_F(HpWinRun, UpdatedMobilePicturesAreThoseOfMarkedPropertiesChangedSinceTheL
     EXPECT_FALSE(QFileInfo::exists(copy));
 }
 
+// A published property no list shows (typed without a 種目) is named with its reason in
+// one box at the end of the run, and in a WARN line of the log; the run closes as usual.
+TEST_F(HpWinRun, PublishedPropertiesNoListShowsAreNamedAtTheEndAndLogged) {
+    HpGeneralSetting.Visible[0] = true;
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号, 物件名, 種別, HP公開, 物件情報更新) VALUES (8, 'コーポ南', 0, True, 1)"));
+    const QString log = AppFolder() + QStringLiteral("hpwin.log");
+    Logger().setOutputPath(log);
+    Logger().setOutputLevel(cLogger2::Debug);
+    Logger().setAllowOutput(true);
+    open();
+    run();
+    Logger().setAllowOutput(false);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, u"ＨＰ出力");
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("次の公開物件はホームページのどの物件一覧にも載っていません。\n\n"
+                                              "・物件番号 8 コーポ南：種目が未設定\n\n"
+                                              "物件登録の内容とホームページ基本設定を確かめてください。"));
+    EXPECT_EQ(boxes[0].buttons & 0xF0, int(MsgBox::vbExclamation));
+    EXPECT_TRUE(windowClosed());
+    EXPECT_TRUE(marks().isEmpty());
+    QFile f(AppEnv::nativePath(log));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(TextCodec::fromCp932(f.readAll()).contains(u"【WARN】pbHPout_Click: 一覧ページに載らない公開物件 物件番号 8：種目が未設定"));
+}
+
+// A run with a target not uploaded says both in its one box.
+TEST_F(HpWinRun, TheNoteOfUnlistedPropertiesFollowsTheTargetsNotUploaded) {
+    HpGeneralSetting.Visible[0] = true;
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号, 物件名, 種別, HP公開, 物件情報更新) VALUES (8, 'コーポ南', 0, True, 1)"));
+    open();
+    window->uploadRefusals.insert(0, QStringLiteral("接続設定がありません。"));
+    run();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("次のアップロードは行われませんでした。\n\n・ホームページ：接続設定がありません。")));
+    EXPECT_TRUE(boxes[0].prompt.endsWith(QStringLiteral("\n\n次の公開物件はホームページのどの物件一覧にも載っていません。\n\n"
+                                                        "・物件番号 8 コーポ南：種目が未設定\n\n"
+                                                        "物件登録の内容とホームページ基本設定を確かめてください。")))
+        << boxes[0].prompt.toStdString();
+    EXPECT_FALSE(windowClosed());
+}
+
 } // namespace HpWinTest

@@ -37,6 +37,7 @@ public:
     using fHpWin::MakeComInfoScriptFile;
     using fHpWin::MakeHpFlash;
     using fHpWin::MakeKiboScriptFile;
+    using fHpWin::MakeMemberGif;
     using fHpWin::MakeSearchCGIData;
     // A write of a file whose name ends so fails.
     QString failFor;

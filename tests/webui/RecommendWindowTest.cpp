@@ -61,6 +61,7 @@ class RecommendWindow : public HpWinFixture {
 protected:
     void SetUp() override {
         HpWinFixture::SetUp();
+        installShippedFiles();
         fHpCustom::registerWindow();
     }
     void TearDown() override {
@@ -336,7 +337,6 @@ TEST_F(RecommendWindow, PlacingWalksTheCellsAndRefusesPropertiesOffTheWebsite) {
     published(12, 3);
     published(13, 0, 0, false);
     db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件分類=1 WHERE 物件番号=8"));  // 商談中, still listed by a search
-    touch(QStringLiteral("Html/option/pic_syodan.gif"));
     openCustom();
     // The base list shows only 通常 ones; a search may list the others.
     custom->LoadList(QStringLiteral("SELECT 物件番号, 物件分類, 公開オプション FROM T_取扱物件 ORDER BY 物件番号"), true);

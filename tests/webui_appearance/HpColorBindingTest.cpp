@@ -111,8 +111,9 @@ TEST_F(HpColorBinding, TypedBoxesReadBackAsNumbersAndFontParts) {
     before.Station.FontBold = true;
     before.Description.Font = QStringLiteral("untouched");
     HpPageSetting r = before;
+    r.PageCut = 25;
     editor->ControlsToSetting(r, 0, 0, false);
-    EXPECT_EQ(r.PageCut, 0);
+    EXPECT_EQ(r.PageCut, 25);  // an empty count keeps the stored page size
     EXPECT_EQ(r.Bukken.Font, QStringLiteral("ＭＳ Ｐゴシック"));
     EXPECT_EQ(r.Bukken.FontSize, QStringLiteral("12"));
     EXPECT_TRUE(r.Bukken.FontBold);
@@ -181,10 +182,12 @@ TEST_F(HpColorBinding, ChosenIconIsPublishedOnSaveButNotForThePreview) {
     images[5] = option + QStringLiteral("chosen_logo.gif");
     images[0] = QStringLiteral(".gif");
     images[1] = option + QStringLiteral("chosen_new.gif");
+    const QSize shipped = QImage(option + QStringLiteral("k_kaiin_pic_new.gif")).size();
+    ASSERT_FALSE(shipped.isEmpty());
     HpPageSetting r = record(0, 1);
     editor->ControlsToSetting(r, 0, 1, true);
     EXPECT_EQ(QImage(option + QStringLiteral("k_kaiin_pic_bukenichiran.gif")).width(), 3);
-    EXPECT_EQ(QImage(option + QStringLiteral("k_kaiin_pic_new.gif")).width(), 8);
+    EXPECT_EQ(QImage(option + QStringLiteral("k_kaiin_pic_new.gif")).size(), shipped);
     editor->ControlsToSetting(r, 0, 1, false);
     EXPECT_EQ(QImage(option + QStringLiteral("k_kaiin_pic_new.gif")).width(), 5);
     EXPECT_TRUE(QFile::exists(option + QStringLiteral("chosen_new.gif")));

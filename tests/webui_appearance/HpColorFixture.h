@@ -1,6 +1,7 @@
 #pragma once
-// The appearance editor opened from the upload window's menu over a data folder with
-// the option pictures the editor shows, and helpers that find its controls by name.
+// The appearance editor opened from the upload window's menu over a new data folder (the
+// start-up's copy of the shipped files, no display-item rows), and helpers that find its
+// controls by name.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -28,15 +29,7 @@ protected:
         HpWinFixture::SetUp();
         fHpColor::registerWindow();
         WindowStateTable = {};
-        // Every sub-kind has stored station-list items, so that nothing is unsaved
-        // when the editor opens (an entry without a row shows unsaved defaults).
-        for (int id = 0; id < 5; ++id)
-            storeStationItems(id, -1, id == 4 ? 2 : id / 2, QStringLiteral("物件番号,賃料"), QStringLiteral("物件番号,賃料"));
-        for (const QString& name : {QStringLiteral("descript.gif"), QStringLiteral("reference.gif")})
-            picture(name);
-        for (const QString& prefix : {QStringLiteral("k_"), QStringLiteral("k_kaiin_"), QStringLiteral("z_"), QStringLiteral("z_kaiin_"), QStringLiteral("p_"), QStringLiteral("p_kaiin_")})
-            for (const QString& stem : {QStringLiteral("pic_new"), QStringLiteral("pic_new1"), QStringLiteral("syodan"), QStringLiteral("reach")})
-                picture(prefix + stem + QStringLiteral(".gif"));
+        installShippedFiles();
     }
     void TearDown() override {
         if (editor)

@@ -41,6 +41,7 @@ TEST_F(HpColorPreview, SampleLabelsShowTheColoursOfTheRecord) {
 
 TEST_F(HpColorPreview, ListLogoIsShownCutToItsBoxAndAMissingOneKeepsThePicture) {
     picture(QStringLiteral("k_pic_bukenichiran.gif"), 400, 80);
+    QFile::remove(folder.path(QStringLiteral("Html/option/z_pic_bukenichiran.gif")));  // the shipped one
     ASSERT_NE(openFromMenu(), nullptr);
     auto* logo = field<QLabel>(QStringLiteral("picBukkenIchiran"));
     ASSERT_FALSE(logo->pixmap().isNull());
@@ -73,6 +74,7 @@ TEST_F(HpColorPreview, UninstalledFaceIsReplacedByTheFontBoxFace) {
 TEST_F(HpColorPreview, StationRightEdgeIsTheLastShownColumnLine) {
     hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("StationBorderWidth"), QStringLiteral("4"));
     hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("DescriptionBorderWidth"), QStringLiteral("5"));
+    storeStationItems(0, -1, 0, QStringLiteral("物件番号,賃料"), QStringLiteral("物件番号,賃料"));  // two columns
     ASSERT_NE(openFromMenu(), nullptr);
     const auto width = [this](const QString& name) { return field(name)->property("borderWidth").toInt(); };
     ASSERT_TRUE(field(QStringLiteral("lineStation(14)"))->isHidden());

@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(HpColorStationItems, EntriesAreFoundByTheirOwnKeysAndMissingOnesShowUnsavedDefaults) {
+TEST_F(HpColorStationItems, EntriesAreFoundByTheirOwnKeysAndMissingOnesShowTheirDefaultsAsSaved) {
     clearStationRows();
     featured(0, 1, QStringLiteral("ペット可"));
     featured(1, 1, QStringLiteral("事務所特選"));
@@ -79,14 +79,11 @@ TEST_F(HpColorStationItems, EntriesAreFoundByTheirOwnKeysAndMissingOnesShowUnsav
     EXPECT_EQ(gridRow(1).value(1), QStringLiteral("最寄"));
     EXPECT_EQ(gridRow(1).value(3), QStringLiteral("バス"));
     EXPECT_EQ(gridRow(2).value(3), QStringLiteral("徒歩"));
-    EXPECT_TRUE(editor->IsStationItemChanged());
-
-    // Leaving unsaved defaults asks; Cancel puts the chooser back on the shown entry.
-    answers << MsgBox::vbCancel;
+    // Defaults nobody changed are what the entry holds: leaving them asks nothing.
+    EXPECT_FALSE(editor->IsStationItemChanged());
     tokusen()->setCurrentIndex(0);
-    ASSERT_EQ(titles(), QStringList{QStringLiteral("駅別表示設定確認")});
-    EXPECT_EQ(tokusen()->currentIndex(), 2);
-    EXPECT_EQ(gridRow(1).value(3), QStringLiteral("バス"));
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(slot(2), QStringLiteral("家賃"));
 }
 
 TEST_F(HpColorStationItems, LineAndStationKeysShowUnderTheOfficeCaptionsAndAreStoredCanonically) {
@@ -228,8 +225,8 @@ TEST_F(HpColorStationItems, SaveToAllAsksFirstAndWritesEveryRowOrNone) {
 TEST_F(HpColorStationItems, ParkingWithoutItsSubKindRowIsStillStored) {
     clearStationRows();
     ASSERT_NE(openFromMenu(), nullptr);
-    answers << MsgBox::vbYes;
     button(QStringLiteral("opSyu(2)"))->click();
+    EXPECT_TRUE(boxes.isEmpty());
     ASSERT_EQ(tokusen()->count(), 1);
     EXPECT_EQ(tokusen()->itemText(0), QStringLiteral("駐車場"));
     boxes.clear();

@@ -94,6 +94,22 @@ TEST_F(HpColor, PositionIsStoredAtCloseOnlyAboveMinus300) {
     SysLib::SetAvailableScreenAreaOverride(QRect());
 }
 
+TEST_F(HpColor, OpensNoLargerThanTheFreeAreaOfTheScreen) {
+    for (const QRect area : {QRect(0, 0, 1366, 768), QRect(0, 0, 1600, 1000), QRect(0, 0, 1024, 600)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(area.width()).arg(area.height()).toStdString());
+        SysLib::SetAvailableScreenAreaOverride(area);
+        ASSERT_NE(openFromMenu(), nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_LE(editor->frameGeometry().width(), area.width());
+        EXPECT_LE(editor->frameGeometry().height(), area.height());
+        // Its contents cannot push it larger: the tabs scroll.
+        EXPECT_LE(editor->minimumSizeHint().height(), area.height());
+        EXPECT_LE(editor->minimumSizeHint().width(), area.width());
+        delete editor.data();
+    }
+    SysLib::SetAvailableScreenAreaOverride(QRect());
+}
+
 TEST_F(HpColor, MissingOptionPictureIsALoadErrorAndTheWindowStillOpens) {
     QFile::remove(folder.path(QStringLiteral("Html\\option\\descript.gif")));
     ASSERT_NE(openFromMenu(), nullptr);

@@ -26,7 +26,7 @@ protected:
         HpWinFixture::SetUp();
         fInfoHp::registerWindow();
         fHpMobileTag::registerWindow();
-        installShippedMarkPictures();
+        installShippedFiles();
     }
     void TearDown() override {
         if (mobile)

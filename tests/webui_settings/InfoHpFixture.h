@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         HpWinFixture::SetUp();
         fInfoHp::registerWindow();
-        installShippedMarkPictures();
+        installShippedFiles();
     }
     // A file of Html/option/.
     QString option(const QString& name) const { return folder.path(QStringLiteral("Html/option/") + name); }

@@ -260,6 +260,11 @@ TEST_F(InfoHp, FailingSaverRollsBackAndWritesNoSettingsFile) {
                           db.execute(QStringLiteral("INSERT INTO 棟マスタ (棟番号, 棟情報更新) VALUES (77, 0)"));
                           throw VbError(3022, QStringLiteral("重複しています。"));
                       }});
+    const auto fileBytes = [this](const char* name) {
+        QFile f(folder.path(QStringLiteral("system/") + QString::fromLatin1(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray shippedCfg = fileBytes("SysCfg.ini");
     openFromMenu();
     field<QCheckBox>(QStringLiteral("chkEnsenList"))->setChecked(true);
     ok();
@@ -270,7 +275,7 @@ TEST_F(InfoHp, FailingSaverRollsBackAndWritesNoSettingsFile) {
     EXPECT_EQ(boxes[1].title, u"エラー情報");
     EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("3022")));
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("system/SysHp.ini"))));
-    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("system/SysCfg.ini"))));
+    EXPECT_EQ(fileBytes("SysCfg.ini"), shippedCfg);  // the start-up's copy, untouched
     EXPECT_TRUE(rows(QStringLiteral("SELECT 棟番号 FROM 棟マスタ WHERE 棟番号=77")).isEmpty());
     EXPECT_EQ(HpGeneralSetting.EnsenList, 0);
     EXPECT_TRUE(logRows.isEmpty());

@@ -94,6 +94,11 @@ protected:
         QDirIterator it(folder.path(QStringLiteral("Html\\syousai")), {fileName}, QDir::Files, QDirIterator::Subdirectories);
         return it.hasNext() ? QDir(folder.path(QStringLiteral("Html"))).relativeFilePath(it.next()) : QString();
     }
+    // The one box of a run whose property (no 種目, no station) no list shows: the note naming it.
+    bool onlyTheUnlistedNote() const {
+        return boxes.size() == 1 && boxes[0].startsWith(QStringLiteral("次の公開物件はホームページのどの物件一覧にも載っていません。"))
+               && boxes[0].contains(QStringLiteral("・物件番号 3051 グリーンハイツ："));
+    }
     static QByteArray read(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -116,7 +121,7 @@ TEST_F(FirstSite, TheRunWritesThePublishedPropertysPageAndTheUploaderSendsIt) {
     EXPECT_TRUE(ConfigSetting.OuterFtpCmdHp.isEmpty());
 
     run();
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+    EXPECT_TRUE(onlyTheUnlistedNote()) << boxes.join(u'/').toStdString();
     const QString relative = pageOf(QStringLiteral("3051ssi.html"));
     ASSERT_FALSE(relative.isEmpty());
     const QString page = folder.path(QStringLiteral("Html/") + relative);
@@ -174,7 +179,7 @@ TEST_F(FirstSite, PageWritesKilledAtRandomLeaveNoTemporaryNameOnTheServer) {
         ASSERT_TRUE(writer.waitForFinished(10000));
     }
     run();
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+    EXPECT_TRUE(onlyTheUnlistedNote()) << boxes.join(u'/').toStdString();
     ASSERT_TRUE(uploadEnded());
     QDirIterator local(folder.path(QStringLiteral("Html")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (local.hasNext())

@@ -219,6 +219,8 @@ public:
         mHpHelper::MakeLiteboxJS(js + QStringLiteral("litebox-1.0-kaiin.js"), false, true, false);
         mHpHelper::MakeLiteboxJS(js + QStringLiteral("litebox-1.0_s-kaiin.js"), true, true, false);
         mHpHelper::MakePopupJS(js + QStringLiteral("popup.js"));
+        // The body of the list and detail pages loads the same script from option/.
+        mHpHelper::MakePopupJS(AppEnv::appPath(QStringLiteral("Html\\option\\popup.js")));
         if (r.SearchScriptRun && !g.AddOptionCurrent.isEmpty())
             copySearchScriptFiles(!m_template);
     }

@@ -275,6 +275,8 @@ void fHpColor::Form_Load() {
 void fHpColor::InitForm() {
     try {
         SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::Position);
+        // Never larger than the free area of the screen it opens on (the tabs scroll).
+        resize(SysLib::FirstOpeningSize(size(), QSize(), SysLib::AvailableScreenArea(this)));
         control(QStringLiteral("frmOption"))->show();
         const QString map = MapSetting.Area;
         const bool mapProduct = map.contains(QStringLiteral("PROATLASSV")) || map.contains(QStringLiteral("PROATLASW"))

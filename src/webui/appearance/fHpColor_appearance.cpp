@@ -3,7 +3,9 @@
 #include "webui/appearance/fHpColor.h"
 
 #include <cmath>
+#include <exception>
 #include <functional>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -337,11 +339,17 @@ void fHpColor::SettingToControls(int kind) {
     MakeFieldList();
     DrawDetailPreview();
 
+    // The pictures and the extra-tag preview are shown once every value control is filled:
+    // one that fails is reported then, and a save never collects controls left unfilled.
+    std::vector<std::function<void()>> shows;
     const QString option = optionFolder();
-    showPicture(ctl<QLabel>(QStringLiteral("picNew1")), option + prefix + QStringLiteral("pic_new") + ext(0));
-    showPicture(ctl<QLabel>(QStringLiteral("ImgNew(0)")), option + prefix + QStringLiteral("pic_new") + ext(0));
-    showPicture(ctl<QLabel>(QStringLiteral("picNew7")), option + prefix + QStringLiteral("pic_new1") + ext(2));
-    showPicture(ctl<QLabel>(QStringLiteral("ImgNew(1)")), option + prefix + QStringLiteral("pic_new1") + ext(2));
+    const auto picture = [&](const QString& name, const QString& path) {
+        shows.push_back([this, name, path] { showPicture(ctl<QLabel>(name), path); });
+    };
+    picture(QStringLiteral("picNew1"), option + prefix + QStringLiteral("pic_new") + ext(0));
+    picture(QStringLiteral("ImgNew(0)"), option + prefix + QStringLiteral("pic_new") + ext(0));
+    picture(QStringLiteral("picNew7"), option + prefix + QStringLiteral("pic_new1") + ext(2));
+    picture(QStringLiteral("ImgNew(1)"), option + prefix + QStringLiteral("pic_new1") + ext(2));
     for (int i = 0; i < 2; ++i) {
         auto* icon = ctl<QLabel>(nm(QStringLiteral("ImgNew"), i));
         icon->setScaledContents(true);
@@ -351,8 +359,8 @@ void fHpColor::SettingToControls(int kind) {
     ctl<QLineEdit>(QStringLiteral("txtNewDate(1)"))->setText(QString::number(r.NewMark2.Dates));
     ctl<QLineEdit>(QStringLiteral("txtNewComments(0)"))->setText(r.NewMark1.Explanatory);
     ctl<QLineEdit>(QStringLiteral("txtNewComments(1)"))->setText(r.NewMark2.Explanatory);
-    showPicture(ctl<QLabel>(QStringLiteral("picSyodan")), option + prefix + QStringLiteral("syodan") + ext(11));
-    showPicture(ctl<QLabel>(QStringLiteral("picReach")), option + prefix + QStringLiteral("reach") + ext(13));
+    picture(QStringLiteral("picSyodan"), option + prefix + QStringLiteral("syodan") + ext(11));
+    picture(QStringLiteral("picReach"), option + prefix + QStringLiteral("reach") + ext(13));
 
     ctl<QAbstractButton>(QStringLiteral("ChkLink"))->setChecked(r.LinkMode == 1);
     ctl<QAbstractButton>(QStringLiteral("ChkLinkPop"))->setChecked(r.LinkPop == 1);
@@ -414,7 +422,9 @@ void fHpColor::SettingToControls(int kind) {
         const std::int16_t css = type == 0 ? stored.AddTagCssB : type == 1 ? stored.AddTagCssC : stored.AddTagCssS;
         ctl<QAbstractButton>(QStringLiteral("chkAddTagCss"))->setChecked(css == 1);
     }
-    MakeAddTagPreview(type, kind, area, ctl<QAbstractButton>(QStringLiteral("OpAddTagPosition(0)"))->isChecked() ? 0 : 1);
+    shows.push_back([this, type, kind, area] {
+        MakeAddTagPreview(type, kind, area, ctl<QAbstractButton>(QStringLiteral("OpAddTagPosition(0)"))->isChecked() ? 0 : 1);
+    });
     if (HpGeneralSetting.Design == 1) {
         auto* pages = ctl<QComboBox>(QStringLiteral("cmbTypeCT"));
         pages->clear();
@@ -429,6 +439,18 @@ void fHpColor::SettingToControls(int kind) {
         ctl<QLineEdit>(nm(QStringLiteral("txtTouPageUrl"), i))
             ->setText(HpGeneralSetting.Syousai + QStringLiteral("g_bukken%1.html").arg(i));
     SetLinkSettings(r);
+
+    std::exception_ptr failed;
+    for (const auto& show : shows) {
+        try {
+            show();
+        } catch (...) {
+            if (!failed)
+                failed = std::current_exception();
+        }
+    }
+    if (failed)
+        std::rethrow_exception(failed);
 }
 
 void fHpColor::SetLinkSettings(const HpPageSetting& r) {
@@ -507,7 +529,9 @@ void fHpColor::ControlsToSetting(HpPageSetting& r, int kind, int area, bool prev
         r.LinkTarget[i] = std::int16_t(ctl<QComboBox>(nm(QStringLiteral("CombTarget"), i))->currentIndex());
     }
 
-    r.PageCut = leadingInt16(ctl<QLineEdit>(QStringLiteral("TxPageCutCnt"))->text());
+    // An empty count box keeps the stored page size.
+    if (const QString count = ctl<QLineEdit>(QStringLiteral("TxPageCutCnt"))->text(); !count.trimmed().isEmpty())
+        r.PageCut = leadingInt16(count);
     r.PageCutFlg = ticked(control(QStringLiteral("ChkPageCut")));
     r.PicMake = std::int16_t(ticked(control(QStringLiteral("ChkMakeLayOut"))) + 2 * ticked(control(QStringLiteral("ChkMakePicture")))
                              + 4 * ticked(control(QStringLiteral("chkMakeMap"))) + 8 * ticked(control(QStringLiteral("chkLocalMap"))));

@@ -534,8 +534,13 @@ void fHpColor::buildControls() {
     top->addWidget(paint);
     top->addStretch();
 
-    ssat = named(new QTabWidget(this), QStringLiteral("ssat"));
-    layout->addWidget(ssat, 1);
+    // The tabs scroll inside the window, so that the window fits a smaller screen.
+    auto* tabsArea = named(new QScrollArea(this), QStringLiteral("ssatArea"));
+    tabsArea->setWidgetResizable(true);
+    tabsArea->setFrameShape(QFrame::NoFrame);
+    ssat = named(new QTabWidget, QStringLiteral("ssat"));
+    tabsArea->setWidget(ssat);
+    layout->addWidget(tabsArea, 1);
 
     auto* tabList = new QWidget;
     auto* picIchiran = named(new QWidget(tabList), QStringLiteral("picIchiran"));

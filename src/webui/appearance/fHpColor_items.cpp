@@ -239,7 +239,9 @@ void fHpColor::ReadStationItems(int position, bool fromDefaults, bool asCopy, bo
             captions = Defaults.listNames[std::size_t(id)];
             keys = Defaults.listItems[std::size_t(id)];
         }
-        const bool keepSaved = stored && !asCopy;
+        // Items read for the entry (a stored row, or its defaults when it has none) are what
+        // a save would keep: only defaults asked for and copies count as changes.
+        const bool keepSaved = !fromDefaults && !asCopy;
         const QList<HpDisplayItems::StationColumn> columns = HpDisplayItems::SplitStationItems(captions, keys, ConfigSetting.WalkMode == 1);
         FlexGrid* grid = stationGrid();
         grid->setRedraw(0);

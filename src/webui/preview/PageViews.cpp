@@ -7,6 +7,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <unistd.h>
+
 #ifdef Q5TAV_WEBENGINE
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -97,6 +99,17 @@ public:
         m_view->setObjectName(QStringLiteral("wbPreview"));
         m_page = new SilentPage(m_view);
         m_view->setPage(m_page);
+        // A page process that ends (refused to start, crashed, killed) leaves a message in
+        // the view; the program goes on.
+        QObject::connect(m_page, &QWebEnginePage::renderProcessTerminated, m_view,
+                         [view = m_view](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+                             if (status == QWebEnginePage::NormalTerminationStatus)
+                                 return;
+                             Logger().WarnOut(QStringLiteral("fPreviewPageCT: the page engine ended (status %1, code %2)")
+                                                  .arg(int(status))
+                                                  .arg(code));
+                             view->setHtml(PreviewViews::engineFailurePage());
+                         });
     }
     ~BrowserPageView() override {
         if (m_view && !m_view->parent())
@@ -116,6 +129,31 @@ private:
 
 namespace PreviewViews {
 
+QString engineFlags(const QString& current, bool root) {
+    const QString flag = QStringLiteral("--no-sandbox");
+    if (!root || current.split(u' ', Qt::SkipEmptyParts).contains(flag))
+        return current;
+    return current.trimmed().isEmpty() ? flag : current.trimmed() + u' ' + flag;
+}
+
+void prepareEngine() {
+    const char* name = "QTWEBENGINE_CHROMIUM_FLAGS";
+    const QString current = qEnvironmentVariable(name);
+    const QString flags = engineFlags(current, geteuid() == 0);
+    if (flags != current)
+        qputenv(name, flags.toUtf8());
+}
+
+QString engineFailureText() {
+    return QStringLiteral("ページ表示エンジンが停止したため、プレビューを表示できません。");
+}
+
+QString engineFailurePage() {
+    const QString text = engineFailureText().toHtmlEscaped();
+    return QStringLiteral("<html><head><meta charset=\"utf-8\"><title>") + text + QStringLiteral("</title></head><body><p>") + text
+           + QStringLiteral("</p></body></html>");
+}
+
 bool browserAvailable() {
 #ifdef Q5TAV_WEBENGINE
     const QString platform = QGuiApplication::platformName();
@@ -129,6 +167,7 @@ std::unique_ptr<IPageView> makeTextPageView() { return std::make_unique<TextPage
 
 std::unique_ptr<IPageView> makeBrowserPageView() {
 #ifdef Q5TAV_WEBENGINE
+    prepareEngine();
     return std::make_unique<BrowserPageView>();
 #else
     return nullptr;
