@@ -4,6 +4,8 @@
 #include "core/config/WindowPlacement.h"
 
 #include <QEvent>
+#include <QMetaObject>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -212,10 +214,12 @@ protected:
         case QEvent::Resize:
         case QEvent::Paint:
         case QEvent::WindowActivate: {
+            // Placed again after the event (never while the window paints itself).
             QMargins frame;
             if (realFrame(m_form, frame)) {
                 done();
-                KeepOnScreen(m_form);
+                QMetaObject::invokeMethod(
+                    m_form, [form = QPointer<QWidget>(m_form)] { if (form) KeepOnScreen(form); }, Qt::QueuedConnection);
             }
             break;
         }

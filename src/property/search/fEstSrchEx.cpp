@@ -706,8 +706,8 @@ void fEstSrchEx::ShowUserSearch(QWidget* hWnd, int eStyle) {
     // The whole free area of the screen (the panels stay), untitled and on top until the
     // start-up password lets it close.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    if (const QRect area = SysLib::AvailableScreenArea(this); !area.isEmpty())
-        setGeometry(area);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(SysLib::AvailableScreenArea(this).intersected(screen->geometry()));
     SetupSearchPanel(false);
     pbMove_Click(m_syubetu);
     showWithFocus();
