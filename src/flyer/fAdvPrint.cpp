@@ -29,6 +29,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "core/syslib/SysLib_windows.h"
 #include "flyer/AdvPictureBox.h"
 #include "flyer/AdvPictureList.h"
 #include "platform/controls/VbCheckBox.h"
@@ -392,20 +393,7 @@ void fAdvPrint::Form_Load() {
     }
     m_currentSyubetu = kind;
 
-    const WindowPlacement& at = WindowStateTable[kPlacement];
-    const double kTwipsPerPixel = TwipsPerPixel;
-    QRect place = geometry();
-    if (at.Left > -300)
-        place.moveLeft(static_cast<int>(at.Left / kTwipsPerPixel));
-    if (at.Top > -300)
-        place.moveTop(static_cast<int>(at.Top / kTwipsPerPixel));
-    if (at.Width > 0)
-        place.setWidth(static_cast<int>(at.Width / kTwipsPerPixel));
-    if (at.Height > 0)
-        place.setHeight(static_cast<int>(at.Height / kTwipsPerPixel));
-    setGeometry(place);
-    if (at.State == 2)
-        setWindowState(Qt::WindowMaximized);
+    SysLib::RestoreWindowPlacement(this, kPlacement, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
     setWindowTitle(StoreContext().AddCaptionInfo(kCaption));
 
     setUpList();
@@ -443,18 +431,7 @@ void fAdvPrint::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool fAdvPrint::Form_Unload() {
-    WindowPlacement& at = WindowStateTable[kPlacement];
-    const int kTwipsPerPixel = TwipsPerPixel;
-    if (windowState() == Qt::WindowNoState) {
-        const QRect g = geometry();
-        if (g.left() * kTwipsPerPixel > -300)
-            at.Left = g.left() * kTwipsPerPixel;
-        if (g.top() * kTwipsPerPixel > -300)
-            at.Top = g.top() * kTwipsPerPixel;
-        at.Width = g.width() * kTwipsPerPixel;
-        at.Height = g.height() * kTwipsPerPixel;
-    }
-    at.State = windowState() & Qt::WindowMaximized ? 2 : 0;
+    SysLib::SaveWindowPlacement(this, kPlacement, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
 
     const auto* business = ctl<QToolButton>(QStringLiteral("optCategory"), 1);
     const int k = business->isChecked() ? 1 : 0;

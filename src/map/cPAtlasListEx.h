@@ -1,7 +1,7 @@
 #pragma once
 // Drives the check-box list of usable map products in the environment settings: the
-// rows are "（使用しない）", Super Mapple when installed and each installed ProAtlas
-// product; the check boxes act as one choice. MapCode is set before Refresh to
+// rows are "（使用しない）", Super Mapple when installed, each installed ProAtlas
+// product and the program's own drawn map; the check boxes act as one choice. MapCode is set before Refresh to
 // preselect a row and read back when the settings are saved. A pick by the user
 // raises MapItemSelected with the row's code.
 

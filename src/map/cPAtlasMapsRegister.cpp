@@ -57,6 +57,8 @@ QString cPAtlasMapsRegister::settingsFileOf(const QString& code) {
 }
 
 bool cPAtlasMapsRegister::IsInstall(const QString& code) {
+    if (code.toUpper() == REG_PLAIN_MAP())
+        return true;
     return isFile(settingsFileOf(code));
 }
 
@@ -64,6 +66,7 @@ cPAtlasMapsRegister::cPAtlasMapsRegister() {
     add(REG_PROATLAS_SV(), QStringLiteral("プロアトラスＳＶ"), true);
     add(REG_PROATLAS_W3(), QStringLiteral("プロアトラスＷ３"), true);
     add(REG_PROATLAS_W2(), QStringLiteral("プロアトラスＷ２"), true);
+    add(REG_PLAIN_MAP(), QStringLiteral("簡易地図（背景地図なし）"), false);
 }
 
 void cPAtlasMapsRegister::add(const QString& code, const QString& title, bool readPaths) {

@@ -1,9 +1,11 @@
 #pragma once
-// The three map products the map panels can use (SV, W3, W2, in this order), whether
-// each is installed, and their data paths. A product is installed when the settings
-// file its registry key names ("inifile" under HKEY_LOCAL_MACHINE, read from the
-// installation's registry file, never written here) exists. Paths found in the
-// settings are data paths: they are read, never run.
+// The map types the map panels can use: the three outside products (SV, W3, W2) and,
+// last, the program's own drawn map (PLAINMAP: the plain background with the grid,
+// the scale bar and the marks, no map data), whether each is installed, and the
+// products' data paths. A product is installed when the settings file its registry
+// key names ("inifile" under HKEY_LOCAL_MACHINE, read from the installation's registry
+// file, never written here) exists; the drawn map always is and has no paths. Paths
+// found in the settings are data paths: they are read, never run.
 
 #include <QString>
 #include <QVariant>
@@ -20,6 +22,7 @@ public:
     static QString REG_PROATLAS_W2() { return QStringLiteral("PROATLASW2"); }
     static QString REG_PROATLAS_W3() { return QStringLiteral("PROATLASW3"); }
     static QString REG_PROATLAS_SV() { return QStringLiteral("PROATLASSV"); }
+    static QString REG_PLAIN_MAP() { return QStringLiteral("PLAINMAP"); }
 
     // Reads the registry and the products' settings files once.
     cPAtlasMapsRegister();

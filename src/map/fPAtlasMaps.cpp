@@ -25,6 +25,7 @@
 #include "core/config/WindowPlacement.h"
 #include "core/config/cImageObject.h"
 #include "core/syslib/SysLib_input.h"
+#include "core/syslib/SysLib_windows.h"
 #include "map/IMapOwner.h"
 #include "map/fPAtlasMapsRequest.h"
 #include "map/panels/cPAtlasPanelEvent.h"
@@ -43,9 +44,15 @@ constexpr int kWindowEntry = 41;
 constexpr int kMinWidth = 900;
 constexpr int kMinHeight = 650;
 
-bool isProAtlas(const QString& code) {
+bool isMapType(const QString& code) {
     return code == cPAtlasMapsRegister::REG_PROATLAS_SV() || code == cPAtlasMapsRegister::REG_PROATLAS_W2()
-           || code == cPAtlasMapsRegister::REG_PROATLAS_W3();
+           || code == cPAtlasMapsRegister::REG_PROATLAS_W3() || code == cPAtlasMapsRegister::REG_PLAIN_MAP();
+}
+
+// The drawn map needs no product data: it sits on the SV panel, whose view opens
+// without a map package, and keeps its settings in the SV section.
+bool onSvPanel(const QString& code) {
+    return code == cPAtlasMapsRegister::REG_PROATLAS_SV() || code == cPAtlasMapsRegister::REG_PLAIN_MAP();
 }
 
 // Item data of the label kinds and their keys in SetField.
@@ -145,7 +152,7 @@ bool fPAtlasMaps::MapActive(const QString& mapCode, QWidget* owner, int mode) {
     m_MapCode = mapCode.toUpper();
     m_owner = owner;
     m_MapMode = mode;
-    if (!isProAtlas(m_MapCode)) {
+    if (!isMapType(m_MapCode)) {
         MsgBox::show(QStringLiteral("指定した地図ソフトはサポートしていません。"), MsgBox::vbExclamation,
                      QStringLiteral("操作エラー"), owner);
         notifyDeactivated();
@@ -191,7 +198,7 @@ void fPAtlasMaps::loadWindow() {
     m_Loaded = true;
     if (m_MapCode.isEmpty())
         return;
-    if (m_MapCode == cPAtlasMapsRegister::REG_PROATLAS_SV())
+    if (onSvPanel(m_MapCode))
         m_Panel = std::make_unique<fPAtlasPanelSV>();
     else
         m_Panel = std::make_unique<fPAtlasPanelW2>();
@@ -214,18 +221,11 @@ void fPAtlasMaps::loadWindow() {
 }
 
 QString fPAtlasMaps::productSection() const {
-    return m_MapCode == cPAtlasMapsRegister::REG_PROATLAS_SV() ? QStringLiteral("MAP_SV") : QStringLiteral("MAP_W2");
+    return onSvPanel(m_MapCode) ? QStringLiteral("MAP_SV") : QStringLiteral("MAP_W2");
 }
 
 void fPAtlasMaps::restorePlacement() {
-    const WindowPlacement& p = WindowStateTable[kWindowEntry];
-    const int tpp = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
-    const int left = p.Left > 0 ? p.Left : 0;
-    const int top = p.Top > 0 ? p.Top : 0;
-    const int width = p.Width > kMinWidth * tpp ? p.Width : kMinWidth * tpp;
-    const int height = p.Height > kMinHeight * tpp ? p.Height : kMinHeight * tpp;
-    move(left / tpp, top / tpp);
-    resize(width / tpp, height / tpp);
+    SysLib::RestoreWindowPos(this, kWindowEntry, kMinWidth, kMinHeight);
 }
 
 void fPAtlasMaps::savePlacement() {

@@ -2,8 +2,9 @@
 // The one map window of the program (instance()), opened through fPAtlasMapsRequest:
 // mode 0 the map of one property (from the property register's image strip), mode 1
 // the local information of the website output window. It shows one installed map
-// product on its map panel (IPAtlasPanel: fPAtlasPanelSV for "PROATLASSV",
-// fPAtlasPanelW2 for "PROATLASW2" and "PROATLASW3"), created the first time the window
+// product on its map panel (IPAtlasPanel: fPAtlasPanelSV for "PROATLASSV" and the
+// program's own drawn map "PLAINMAP", fPAtlasPanelW2 for "PROATLASW2" and
+// "PROATLASW3"), created the first time the window
 // loads and kept while it stays loaded. Closing by its command (ID_CLOSE, also the close
 // box) writes the settings, erases the marks, tells the owner (IMapOwner::MapDeactived)
 // and only hides the window.
@@ -16,10 +17,10 @@
 // (StatusBar1_1 … StatusBar1_5). At least 900 x 650 pixels.
 //
 // Opening (MapActive) reads the settings (ReadWindowSettings: SysDat<n>.ini [Map],
-// SysHp.ini UseGoogleMap, the product section MAP_SV / MAP_W2 of <user>SysEnv.ini) and
-// applies the tool set of the mode; the first positioning runs on Timer1 (50 ms) once
-// the panel has loaded all its layers: mode 0 searches the property's address
-// (ID_PINPOINT), mode 1 goes to the stored centre. Close requests are refused until
+// SysHp.ini UseGoogleMap, the product section MAP_SV (also the drawn map) / MAP_W2 of
+// <user>SysEnv.ini) and applies the tool set of the mode; the first positioning runs
+// on Timer1 (50 ms) once the panel has loaded all its layers: mode 0 searches the
+// property's address (ID_PINPOINT), mode 1 goes to the stored centre. Close requests are refused until
 // then. Painting of the map is suspended for the positioning and resumes on every path.
 //
 // The capture (ID_CAPTURE) saves the drawn region as the property's slot-9 JPEG; only a

@@ -401,7 +401,10 @@ void fPAtlasMaps::pinPoint() {
             if (mark)
                 p.Currentmark();
         };
-        if (p.CanPinPoint()) {
+        if (m_Opening && m_MapCode == cPAtlasMapsRegister::REG_PLAIN_MAP()) {
+            // The drawn map has no address data to search: it opens at the stored centre.
+            fallBack(true);
+        } else if (p.CanPinPoint()) {
             if (p.PinPoint()) {
                 if (current)
                     m_event_PointClicked(current->Latitude(), current->Longitude());

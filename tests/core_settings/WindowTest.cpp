@@ -64,31 +64,47 @@ TEST_F(WindowTest, FirstOpeningSizeFitsTheLayoutIntoTheScreen) {
     }
 }
 
-// A window is placed inside the free area of its screen: a size that fits is kept, a
-// larger one is cut; the position moves the whole frame inside, top-left first.
-TEST_F(WindowTest, FitIntoAreaKeepsTheWholeWindowOnTheScreen) {
-    const QMargins frame(4, 28, 4, 4);
-    const QRect wide(0, 0, 1366, 728);  // 1366 x 768 less a 40-pixel panel
-    const QRect small(0, 0, 1024, 768);
+// A window is placed so that its whole frame lies inside the free area of its screen:
+// a size that fits is kept, a larger one is cut; the frame moves inside, top-left
+// first; the result is where the contents go (the frame's corner plus the frame).
+TEST_F(WindowTest, PlaceInAreaPutsTheWholeFrameInsideTheFreeArea) {
+    const QMargins frame(4, 24, 4, 4);
+    const QRect small(0, 0, 1366, 728);    // 1366 x 768 less a 40-pixel panel at the bottom
+    const QRect large(0, 30, 1600, 970);   // 1600 x 1000 less a 30-pixel panel at the top
     const struct {
-        QRect window;
+        QRect stored;  // the frame's corner and the contents' size
         QSize least;
+        QMargins frame;
         QRect area;
-        QRect expected;
+        QRect expected;  // the contents
     } cases[] = {
-        {{100, 50, 800, 600}, {}, wide, {100, 50, 800, 600}},          // fits: untouched
-        {{515, 315, 1085, 700}, {}, wide, {273, 0, 1085, 696}},        // off the bottom and right
-        {{515, 315, 1085, 700}, {}, small, {0, 36, 1016, 700}},        // wider than the screen
-        {{-8, -30, 600, 400}, {}, wide, {0, 0, 600, 400}},             // title bar above the top
-        {{900, 600, 500, 300}, {}, small, {516, 436, 500, 300}},       // off the bottom right corner
-        {{300, 300, 1200, 900}, {1100, 800}, small, {0, 0, 1100, 800}},  // the least size wins
-        {{10, 20, 300, 200}, {}, QRect(), {10, 20, 300, 200}},        // no screen known
-        {{-1500, 100, 600, 400}, {}, QRect(-1280, 0, 1280, 1024), {-1280, 100, 600, 400}},  // a screen on the left
+        {{0, 0, 800, 600}, {}, frame, small, {4, 24, 800, 600}},           // at the corner: the title bar below the top
+        {{0, 0, 800, 600}, {}, frame, large, {4, 54, 800, 600}},           // below the panel
+        {{-8, -30, 600, 400}, {}, frame, small, {4, 24, 600, 400}},        // title bar above the top
+        {{515, 315, 1085, 700}, {}, frame, small, {277, 24, 1085, 700}},   // off the bottom and right
+        {{515, 315, 1085, 700}, {}, frame, large, {511, 296, 1085, 700}},
+        {{100, 100, 1500, 900}, {}, frame, small, {4, 24, 1358, 700}},     // larger than the screen: cut
+        {{100, 100, 1500, 900}, {}, frame, large, {96, 96, 1500, 900}},
+        {{1200, 700, 300, 200}, {}, frame, small, {1062, 524, 300, 200}},  // off the bottom right corner
+        {{0, 0, 1600, 1000}, {}, QMargins(), large, {0, 30, 1600, 970}},  // no frame: the whole free area
+        {{-1500, 100, 600, 400}, {}, frame, QRect(-1280, 0, 1280, 1024), {-1276, 124, 600, 400}},  // a screen on the left
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.window.x());
-        EXPECT_EQ(SysLib::FitIntoArea(c.window, c.least, frame, c.area), c.expected);
+        SCOPED_TRACE(std::to_string(c.stored.x()) + "," + std::to_string(c.stored.y()) + " on "
+                     + std::to_string(c.area.width()));
+        const QRect contents = SysLib::PlaceInArea(c.stored, c.least, c.frame, c.area);
+        EXPECT_EQ(contents, c.expected);
+        EXPECT_TRUE(c.area.contains(contents.marginsAdded(c.frame)));
     }
+}
+
+// The least size is kept even where it does not fit: the title bar and the left edge
+// stay on the screen; without a known screen the stored corner is kept.
+TEST_F(WindowTest, PlaceInAreaKeepsTheLeastSizeAndTheTitleBar) {
+    const QMargins frame(4, 24, 4, 4);
+    EXPECT_EQ(SysLib::PlaceInArea({300, 300, 1200, 900}, {1100, 800}, frame, QRect(0, 0, 1366, 728)),
+              QRect(162, 24, 1200, 800));
+    EXPECT_EQ(SysLib::PlaceInArea({10, 20, 300, 200}, {}, frame, QRect()), QRect(14, 44, 300, 200));
 }
 
 // A stored placement beyond the screen the window opens on is brought inside it, for

@@ -360,6 +360,41 @@ protected:
         return it.hasNext() ? QDir(folder.path(QStringLiteral("Html"))).relativeFilePath(it.next()) : QString();
     }
 
+    // The map type of the environment window (the main menu's tools, page 1 of the
+    // system settings): the row of that text clicked, then OK.
+    void chooseTheMapTypeInTheEnvironmentWindow(const QString& type) {
+        const auto password = whenModal<dPassInp>([](dPassInp* d) { d->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click(); });
+        menu->findChild<QAction*>(QStringLiteral("ID_Tool_EnvironmentSet"))->trigger();
+        const auto opened = TestWindows::topLevel<fInfoWinEx>();
+        ASSERT_EQ(opened.size(), 1) << "the environment window did not open: " << boxes.join(u'/').toStdString();
+        QPointer<fInfoWinEx> env = opened.front().data();
+        env->tree()->setCurrentItem(env->node(QStringLiteral("System_General_1")));
+        auto* types = env->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        ASSERT_NE(types, nullptr);
+        ASSERT_TRUE(types->isVisible()) << "the map types are not shown";
+        QTreeWidgetItem* row = nullptr;
+        QStringList offered;
+        for (int i = 0; i < types->topLevelItemCount(); ++i) {
+            offered << types->topLevelItem(i)->text(0);
+            if (types->topLevelItem(i)->text(0) == type)
+                row = types->topLevelItem(i);
+        }
+        ASSERT_NE(row, nullptr) << "offered: " << offered.join(u'/').toStdString();
+        types->scrollToItem(row);
+        QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, types->visualItemRect(row).center());
+        ASSERT_EQ(row->checkState(0), Qt::Checked) << "the click did not choose " << type.toStdString();
+        answers = {MsgBox::vbYes};
+        env->findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(!env || !env->isVisible()) << "the environment window stayed open: " << boxes.join(u'/').toStdString();
+        delete env.data();
+    }
+    // A click on a picture box of the property register's image strip.
+    static void clickPictureBox(QLabel* box) {
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+
     TempAppFolder folder;
     ldb::Database db;
     QPointer<fMainMnu> menu;

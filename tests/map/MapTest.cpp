@@ -161,14 +161,15 @@ TEST(MapPoints, PointAndObjectLists) {
     EXPECT_EQ(objects.Item(QStringLiteral("400"))->Index(), 4);
 }
 
-TEST_F(MapTest, NothingInstalledOffersOnlyNoMap) {
+TEST_F(MapTest, NothingInstalledOffersNoMapAndTheDrawnMap) {
     QTreeWidget view;
     cPAtlasListEx list;
     list.setSourceListView(&view);
     list.setMapCode(QStringLiteral("PROATLASW2"));
     list.Refresh();
-    ASSERT_EQ(view.topLevelItemCount(), 1);
+    ASSERT_EQ(view.topLevelItemCount(), 2);
     EXPECT_EQ(view.topLevelItem(0)->text(0), QStringLiteral("（使用しない）"));
+    EXPECT_EQ(view.topLevelItem(1)->text(0), QStringLiteral("簡易地図（背景地図なし）"));
     EXPECT_EQ(view.topLevelItem(0)->checkState(0), Qt::Checked);
     EXPECT_EQ(list.MapCode(), QString());
     EXPECT_EQ(list.CashSize(), 10000);
@@ -178,7 +179,7 @@ TEST_F(MapTest, InstalledProductsAreListedAndPicked) {
     const QString w2 = install(QStringLiteral("PROATLASW2"));
     install(QStringLiteral("PROATLASW3"));
     const cPAtlasMapsRegister reg;
-    EXPECT_EQ(reg.Count(), 3);
+    EXPECT_EQ(reg.Count(), 4);
     const auto item = reg.Item(QStringLiteral("PROATLASW2"));
     EXPECT_EQ(item->Index(), 3);
     EXPECT_EQ(item->Package(), QStringLiteral("PROATLASW2.pkg"));
@@ -196,7 +197,7 @@ TEST_F(MapTest, InstalledProductsAreListedAndPicked) {
     QStringList rows;
     for (int i = 0; i < view.topLevelItemCount(); ++i)
         rows << view.topLevelItem(i)->text(0);
-    EXPECT_EQ(rows, QStringList({"（使用しない）", "プロアトラスＷ３", "プロアトラスＷ２"}));
+    EXPECT_EQ(rows, QStringList({"（使用しない）", "プロアトラスＷ３", "プロアトラスＷ２", "簡易地図（背景地図なし）"}));
     EXPECT_EQ(list.MapCode(), QStringLiteral("PROATLASW2"));
     EXPECT_EQ(view.topLevelItem(2)->checkState(0), Qt::Checked);
     EXPECT_EQ(list.Package(), QStringLiteral("PROATLASW2.pkg"));

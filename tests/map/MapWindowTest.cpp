@@ -39,6 +39,7 @@
 #include "core/os/cRegistry.h"
 #include "core_os/FakeLauncher.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/syslib/SysLib_windows.h"
 #include "image/viewer/dImageViewEx.h"
 #include "map/AddressGeocoder.h"
 #include "map/IMapOwner.h"
@@ -256,6 +257,46 @@ TEST_F(MapWindowTest, W2CodeOpensTheW2PanelInThePaneMappanel) {
     EXPECT_GE(w->width(), 900);
     EXPECT_GE(w->height(), 650);
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+// The program's own drawn map needs no product: it opens on the SV panel, and the
+// property's map starts at the stored centre without an address search (it has no
+// address data to search).
+TEST_F(MapWindowTest, TheDrawnMapOpensWithoutAnInstalledProduct) {
+    const QString file = AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
+    IniFile::writeString(file, u"MAP_SV", u"Latitude", QString::number(mas(35.0)));
+    IniFile::writeString(file, u"MAP_SV", u"Longitude", QString::number(mas(135.0)));
+    fPAtlasMaps* w = open(0, QStringLiteral("丸の内１－"), QStringLiteral("９"), QStringLiteral("plainmap"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_NE(dynamic_cast<fPAtlasPanelSV*>(w->panel()), nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("地図 - 簡易地図（背景地図なし）"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).prompt.toStdString();
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Latitude(), mas(35.0), 2);
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Longitude(), mas(135.0), 2);
+    EXPECT_TRUE(tool(*w, "ID_CLOSE")->isEnabled());
+    ASSERT_NE(w->findChild<MapView*>(), nullptr);
+    EXPECT_TRUE(w->findChild<MapView*>()->isVisible());
+}
+
+// A kept placement beyond the screen opens with the window's whole frame inside the
+// screen's free area, on a small and a large screen.
+TEST_F(MapWindowTest, AKeptPlacementOffTheScreenOpensWithTheWholeFrameInside) {
+    const QRect screens[] = {QRect(0, 0, 1366, 728), QRect(0, 30, 1600, 970)};
+    for (const QRect& screen : screens) {
+        SCOPED_TRACE(screen.width());
+        SysLib::SetAvailableScreenAreaOverride(screen);
+        WindowStateTable[41] = WindowPlacement{.Left = 1200 * 15, .Top = 900 * 15, .Width = 1000 * 15, .Height = 700 * 15};
+        fPAtlasMaps* w = open(1);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(screen.contains(w->frameGeometry()))
+            << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
+            << w->frameGeometry().height();
+        if (screen.height() >= 800)  // room for the size with any frame: kept
+            EXPECT_EQ(w->size(), QSize(1000, 700));
+        fPAtlasMaps::unload();
+    }
+    SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000));
 }
 
 TEST_F(MapWindowTest, LocalInformationModeShowsNoPropertyTools) {

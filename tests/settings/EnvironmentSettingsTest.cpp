@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -400,6 +401,25 @@ TEST_F(EnvironmentTest, MapCodesAreSavedInCapitalsOrEmptyWhenNotInstalled) {
         save();
         EXPECT_EQ(get(env(), "MAP", QStringLiteral("エリア")), QLatin1String(saved));
     }
+}
+
+// Without any map product the program's own drawn map is offered; picking it stores its
+// code for the map window.
+TEST_F(EnvironmentTest, TheDrawnMapIsOfferedWithoutProductsAndStored) {
+    open();
+    auto* list = ctl<QTreeWidget>(QStringLiteral("ListView1"));
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows << list->topLevelItem(i)->text(0);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("（使用しない）"), QStringLiteral("簡易地図（背景地図なし）")}));
+    QTreeWidgetItem* drawn = list->topLevelItem(1);
+    list->scrollToItem(drawn);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(drawn).center());
+    EXPECT_EQ(drawn->checkState(0), Qt::Checked);
+    EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    save();
+    EXPECT_EQ(get(env(), "MAP", QStringLiteral("エリア")), QStringLiteral("PLAINMAP"));
+    EXPECT_EQ(MapSetting.Area, QStringLiteral("PLAINMAP"));
 }
 
 TEST_F(EnvironmentTest, PageAddressIsBuiltFromTheCompanyUrl) {

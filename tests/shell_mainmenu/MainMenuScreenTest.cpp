@@ -1,7 +1,16 @@
 // The main menu opens inside the screen whatever position it kept.
 #include "MainMenuFixture.h"
 
+#include "core/accounts/StoredPassword.h"
+#include "core/accounts/cPassWord.h"
+#include "core/accounts/dPassInp.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_windows.h"
+#include "platform/controls/VbTextBox.h"
+#include "property/search/fEstSrchEx.h"
+#include "shell/mainmenu/FeatureWindows.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -24,6 +33,33 @@ TEST_F(MainMenuTest, AKeptPositionOffTheScreenOpensInsideIt) {
         }
     }
     SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000));
+}
+
+// 物件検索's counter search has no title bar: it fills the screen's free area, the
+// panels stay visible.
+TEST_F(MainMenuTest, TheCounterSearchFillsTheFreeAreaOfTheScreen) {
+    mShellKt::PrepareDatabases();
+    writeIni(QStringLiteral("system\\SysDat.ini"), QStringLiteral("System"), QStringLiteral("PassWord"),
+             StoredPassword::hash(QStringLiteral("open")));
+    PassWord().ReadPassword();
+    FeatureWindows::registerAll();
+    const QRect free(0, 0, 800, 570);  // the offscreen screen of 800 x 600 less a panel
+    SysLib::SetAvailableScreenAreaOverride(free);
+    loadMenu();
+    click("pbSerch");
+    fEstSrchEx* w = fEstSrchEx::loaded();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(w->frameGeometry(), free);
+    SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000));
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<dPassInp*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->findChild<VbTextBox*>(QStringLiteral("txtInputText"))->setText(QStringLiteral("open"));
+        d->cmdOk_Click();
+    });
+    w->button(QStringLiteral("pbClose"))->click();
+    ASSERT_TRUE(waitFor([this] { return menu->isVisible(); }, 2000));
 }
 
 } // namespace

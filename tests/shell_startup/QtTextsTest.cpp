@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
@@ -28,6 +30,28 @@ TEST(QtTextsTest, TheExitQuestionsButtonsReadOkAndCancelInJapanese) {
     });
     EXPECT_FALSE(dExitBox::ShowBox(nullptr, QStringLiteral("Q5Tav")));
     EXPECT_EQ(captions, (QStringList{QStringLiteral("OK"), QStringLiteral("キャンセル")}));
+}
+
+// The text prompt of the program (the archive password, a note on a picture) is Qt's
+// input dialog: its buttons read in Japanese whatever the locale, as in the program.
+TEST(QtTextsTest, TheInputDialogsCancelButtonReadsInJapanese) {
+    QStringList captions;
+    QTimer::singleShot(0, [&captions] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "no input dialog";
+            return;
+        }
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            captions << b->text();
+        dialog->reject();
+    });
+    bool ok = true;
+    QInputDialog::getText(nullptr, QStringLiteral("Q5Tav"), QStringLiteral("パスワードを入力してください"), QLineEdit::Password,
+                          QString(), &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(captions.contains(QStringLiteral("キャンセル"))) << captions.join(u'/').toStdString();
+    EXPECT_FALSE(captions.contains(QStringLiteral("Cancel"))) << captions.join(u'/').toStdString();
 }
 
 TEST(QtTextsTest, QtsStandardButtonsReadInJapaneseOnceTheStartHasLoadedItsTranslations) {

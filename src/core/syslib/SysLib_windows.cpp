@@ -3,6 +3,9 @@
 #include "ui/Twips.h"
 #include "core/config/WindowPlacement.h"
 
+#include <QEvent>
+#include <QMetaObject>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -149,46 +152,130 @@ QRect AvailableScreenArea(const QWidget* form) {
 
 void SetAvailableScreenAreaOverride(const QRect& area) { areaOverride() = area; }
 
-QRect FitIntoArea(const QRect& window, const QSize& least, const QMargins& frame, const QRect& area) {
+QRect PlaceInArea(const QRect& stored, const QSize& least, const QMargins& frame, const QRect& area) {
     if (area.isEmpty())
-        return window;
+        return {stored.topLeft() + QPoint(frame.left(), frame.top()), stored.size()};
     const int frameWidth = frame.left() + frame.right();
     const int frameHeight = frame.top() + frame.bottom();
-    const int width = std::max(std::min(window.width(), area.width() - frameWidth), least.width());
-    const int height = std::max(std::min(window.height(), area.height() - frameHeight), least.height());
+    const int width = std::max(std::min(stored.width(), area.width() - frameWidth), least.width());
+    const int height = std::max(std::min(stored.height(), area.height() - frameHeight), least.height());
     // The right and bottom edges first, then the left and top ones, so that a window
     // larger than the area keeps its title bar and left edge on the screen.
-    int left = std::min(window.x(), area.x() + area.width() - (width + frameWidth));
-    int top = std::min(window.y(), area.y() + area.height() - (height + frameHeight));
+    int left = std::min(stored.x(), area.x() + area.width() - (width + frameWidth));
+    int top = std::min(stored.y(), area.y() + area.height() - (height + frameHeight));
     left = std::max(left, area.x());
     top = std::max(top, area.y());
-    return {left, top, width, height};
+    return {left + frame.left(), top + frame.top(), width, height};
 }
+
+namespace {
+
+// While the window manager has not framed a window yet, KeepOnScreen remembers the
+// frame corner it meant and the contents' rectangle it set, and places the window
+// again with the real frame once it is known.
+const char* const kMeantCorner = "q5PlacementCorner";
+const char* const kPlacedContents = "q5PlacementContents";
+const char* const kWatched = "q5PlacementWatched";
+
+bool frameless(const QWidget* form) {
+    return form->windowFlags().testFlag(Qt::FramelessWindowHint) || form->windowType() == Qt::Popup
+           || form->windowType() == Qt::ToolTip || form->windowType() == Qt::SplashScreen;
+}
+
+// The frame the window manager gave the window; false while it has given none.
+bool realFrame(const QWidget* form, QMargins& frame) {
+    if (!form->isVisible())
+        return false;
+    const QRect outer = form->frameGeometry();
+    const QRect inner = form->geometry();
+    if (outer == inner)
+        return false;
+    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+    return true;
+}
+
+class FrameWatch : public QObject {
+public:
+    explicit FrameWatch(QWidget* form) : QObject(form), m_form(form) {
+        form->setProperty(kWatched, true);
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_form)
+            return false;
+        switch (event->type()) {
+        case QEvent::Hide:
+            done();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Paint:
+        case QEvent::WindowActivate: {
+            // Placed again after the event (never while the window paints itself).
+            QMargins frame;
+            if (realFrame(m_form, frame)) {
+                done();
+                QMetaObject::invokeMethod(
+                    m_form, [form = QPointer<QWidget>(m_form)] { if (form) KeepOnScreen(form); }, Qt::QueuedConnection);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void done() {
+        m_form->removeEventFilter(this);
+        m_form->setProperty(kWatched, QVariant());
+        deleteLater();
+    }
+    QWidget* m_form;
+};
+
+} // namespace
 
 void KeepOnScreen(QWidget* form) {
     if (form == nullptr || !form->isWindow())
         return;
+    if (form->isVisible() && (form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
     const QRect area = AvailableScreenArea(form);
     if (area.isEmpty())
         return;
-    // The frame the window manager gave the window, or room for one while it has none.
+    // The frame corner as it stands, or the one meant before the window was framed
+    // while nobody has moved the window since.
+    QPoint corner = form->pos();
+    const QVariant placed = form->property(kPlacedContents);
+    if (placed.isValid() && placed.toRect() == form->geometry())
+        corner = form->property(kMeantCorner).toPoint();
+    form->setProperty(kPlacedContents, QVariant());
+    form->setProperty(kMeantCorner, QVariant());
+
+    // Without a frame yet: a usual one (none on the offscreen platform, whose frame
+    // comes only with the showing), placed again once the real one is known.
     QMargins frame(0, 0, 0, 0);
-    const QRect outer = form->frameGeometry();
-    const QRect inner = form->geometry();
-    if (form->isVisible() && outer != inner)
-        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
-    else if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    const bool estimated = !realFrame(form, frame) && !frameless(form);
+    if (estimated && QGuiApplication::platformName() != QLatin1String("offscreen"))
         frame = QMargins(kFrameWidth / 2, kFrameHeight - kFrameWidth / 2, kFrameWidth / 2, kFrameWidth / 2);
-    QRect at(form->pos(), form->size());
+    QRect stored(corner, form->size());
     if (!form->testAttribute(Qt::WA_Moved) && !form->isVisible())
-        at.moveTopLeft(area.center() - QPoint((at.width() + frame.left() + frame.right()) / 2,
-                                              (at.height() + frame.top() + frame.bottom()) / 2));
-    const QRect fitted = FitIntoArea(at, form->minimumSize(), frame, area);
-    if (fitted.size() != form->size())
-        form->resize(fitted.size());
-    if (fitted.topLeft() != form->pos())
-        form->move(fitted.topLeft());
+        stored.moveTopLeft(area.center() - QPoint((stored.width() + frame.left() + frame.right()) / 2,
+                                                  (stored.height() + frame.top() + frame.bottom()) / 2));
+    const QRect contents = PlaceInArea(stored, form->minimumSize(), frame, area);
+    if (contents != form->geometry())
+        form->setGeometry(contents);
+    if (estimated) {
+        form->setProperty(kMeantCorner, contents.topLeft() - QPoint(frame.left(), frame.top()));
+        form->setProperty(kPlacedContents, form->geometry());
+        if (!form->property(kWatched).toBool())
+            new FrameWatch(form);
+    }
 }
 
 } // namespace SysLib

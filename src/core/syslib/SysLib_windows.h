@@ -53,13 +53,18 @@ QRect AvailableScreenArea(const QWidget* form);
 // The area AvailableScreenArea gives every window instead of its screen's (a screen
 // of a size the test machine lacks); an empty rectangle gives the screens back.
 void SetAvailableScreenAreaOverride(const QRect& area);
-// The rectangle (frame included) a window of that placement takes inside the area:
-// a size that fits is kept, a larger one is cut to the area (never below least);
-// the position then moves so that the whole window lies inside, its top-left corner
-// first. frame is the room the window manager's frame takes around the contents.
-QRect FitIntoArea(const QRect& window, const QSize& least, const QMargins& frame, const QRect& area);
-// Moves and sizes a top-level window by FitIntoArea within AvailableScreenArea. A
-// window never placed yet (no stored and no designed position) is centred in the area.
+// Where a window's contents go so that its whole frame lies inside the area. stored
+// is the placement as kept: its frame's top-left corner and its contents' size; frame
+// the room the window manager's frame takes around the contents. A size that fits is
+// kept, a larger one is cut to the area less the frame (never below least); the frame
+// then moves inside, its top-left corner first. The result is the contents' rectangle
+// (what QWidget::setGeometry takes); without an area the stored corner plus the frame.
+QRect PlaceInArea(const QRect& stored, const QSize& least, const QMargins& frame, const QRect& area);
+// Moves and sizes a top-level window by PlaceInArea within AvailableScreenArea, taking
+// its frame's corner and contents' size as they stand. A window never placed yet (no
+// stored and no designed position) is centred in the area. Until the window manager
+// has framed the window, its frame is taken as a usual title bar and border, and the
+// window is placed again once its real frame is known.
 void KeepOnScreen(QWidget* form);
 
 } // namespace SysLib

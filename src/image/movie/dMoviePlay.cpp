@@ -25,6 +25,7 @@
 #include "core/os/ProcessFiles.h"
 #include "core/os/cShlwVB.h"
 #include "core/os/mWin32Api.h"
+#include "core/syslib/SysLib_windows.h"
 #include "image/IImageOwner.h"
 #include "image/ImageTable.h"
 #include "platform/dialogs/FileChooser.h"
@@ -217,14 +218,7 @@ dMoviePlay::~dMoviePlay() {
 }
 
 void dMoviePlay::restorePlacement() {
-    const WindowPlacement& p = WindowStateTable[kPlacement];
-    const int tpp = qMax<int>(1, TwipsPerPixel);
-    const int w = p.Width / tpp > kMinWidth ? p.Width / tpp : kMinWidth;
-    const int h = p.Height / tpp > kMinHeight ? p.Height / tpp : kMinHeight;
-    move(p.Left > 0 ? p.Left / tpp : 0, p.Top > 0 ? p.Top / tpp : 0);
-    resize(w, h);
-    if (p.State == 2)
-        setWindowState(Qt::WindowMaximized);
+    SysLib::RestoreWindowPos(this, kPlacement, kMinWidth, kMinHeight);
 }
 
 void dMoviePlay::savePlacement() {
