@@ -57,6 +57,7 @@
 #include "platform/controls/VbTabWidget.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/mail/MimeMessage.h"
@@ -212,6 +213,61 @@ protected:
                 d->findChild<QPushButton*>(QStringLiteral("pbCancel"))->click();
             }
         });
+    }
+
+    // In the property register: the line and the station picked from the lists that drop
+    // down as the user tabs through the access boxes, and the walk typed in minutes.
+    static void pickLineAndStation(fEstMastEx* reg, const QString& line, const QString& station) {
+        reg->ctl<VbTextBox>(QStringLiteral("txtTrain(0)"))->setFocus();
+        auto* lines = reg->ctl<VbComboBox>(QStringLiteral("cobTrain"));
+        ASSERT_TRUE(lines->isVisible()) << "the line list did not drop down";
+        lines->setListIndex(lines->findText(line));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto* stations = reg->ctl<VbComboBox>(QStringLiteral("cobStation"));
+        ASSERT_TRUE(stations->isVisible()) << "the station list did not drop down";
+        stations->setListIndex(stations->findText(station));
+        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtWalk(0)")), QStringLiteral("5"));
+    }
+    // The customer typed into the customer register (opened from the main menu) with mail
+    // allowed and a wish of rent from..to 万円, saved with its 登録; its number.
+    void addCustomerWithAWish(const QString& name, const QString& mail, const QString& from, const QString& to,
+                              QString& customerNo) {
+        SCOPED_TRACE("the customer register");
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
+        fCustMast* cust = fCustMast::sharedInstance(false);
+        ASSERT_NE(cust, nullptr) << "the customer register did not open";
+        QApplication::setActiveWindow(cust);
+        ASSERT_EQ(cust->intEditMode, 0) << "the register does not start on a new customer";
+        typeInto(cust->ctl<VbTextBox>(QStringLiteral("TxKyaku")), name);
+        typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtEmail(0)")), mail);
+        auto* mailOk = cust->ctl<VbCheckBox>(QStringLiteral("chkEmailCheck(0)"));
+        if (!mailOk->isChecked())
+            mailOk->click();
+        typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtKakaku1")), from);
+        typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtKakaku2")), to);
+        boxes.clear();
+        cust->ctl<QPushButton>(QStringLiteral("pbToroku"))->click();
+        customerNo = one(QStringLiteral("SELECT 顧客番号 FROM 顧客マスタ WHERE 氏名=") + ldb::sqltext::quoteText(name));
+        ASSERT_NE(customerNo, QStringLiteral("(none)")) << "the customer was not saved: " << boxes.join(u'/').toStdString();
+        cust->close();
+        QApplication::processEvents();
+    }
+    // The FTP host of the main site in the website output window's FTPホスト設定.
+    void setUpTheFtpHost(fHpWin* hp, const FtpTest::Server& server) {
+        int shown = 0;
+        const auto hosts = whenModal<FtpHostSettingsDialog>([&shown, &server](FtpHostSettingsDialog* d) {
+            ++shown;
+            d->nameList()->setCurrentIndex(d->nameList()->findData(QStringLiteral("@kelto2000")));
+            d->hostBox()->setText(QStringLiteral("127.0.0.1"));
+            d->portBox()->setValue(server.port());
+            d->securityList()->setCurrentIndex(d->securityList()->findData(0));
+            d->userBox()->setText(FtpTest::kUser);
+            d->passwordBox()->setText(FtpTest::kPassword);
+            d->remoteDirBox()->setText(QStringLiteral("www"));
+            d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        hp->findChild<QAction*>(QStringLiteral("mnuFtpHosts"))->trigger();
+        ASSERT_EQ(shown, 1) << "the FTP host settings did not open";
     }
 
     // A click on a button of the main menu, which is back after the window before.

@@ -26,15 +26,7 @@ protected:
         typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtChinryo")), QStringLiteral("80000"));
         typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtKanrihi")), QStringLiteral("5000"));
         typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtAddress1")), kAddress);
-        reg->ctl<VbTextBox>(QStringLiteral("txtTrain(0)"))->setFocus();
-        auto* lines = reg->ctl<VbComboBox>(QStringLiteral("cobTrain"));
-        ASSERT_TRUE(lines->isVisible()) << "the line list did not drop down";
-        lines->setListIndex(lines->findText(QStringLiteral("東西線")));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        auto* stations = reg->ctl<VbComboBox>(QStringLiteral("cobStation"));
-        ASSERT_TRUE(stations->isVisible()) << "the station list did not drop down";
-        stations->setListIndex(stations->findText(QStringLiteral("高田馬場")));
-        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtWalk(0)")), QStringLiteral("5"));
+        ASSERT_NO_FATAL_FAILURE(pickLineAndStation(reg, QStringLiteral("東西線"), QStringLiteral("高田馬場")));
         boxes.clear();
         reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
         propertyNo = one(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 物件名='グリーンハイツ'"));

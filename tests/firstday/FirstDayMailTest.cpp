@@ -47,26 +47,8 @@ TEST_F(FirstDay, MailFromTheAccountTestToAReplyWithAnEmoji) {
         QApplication::processEvents();
     }
     QString customerNo;
-    {
-        SCOPED_TRACE("the customer register");
-        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
-        fCustMast* cust = fCustMast::sharedInstance(false);
-        ASSERT_NE(cust, nullptr) << "the customer register did not open";
-        QApplication::setActiveWindow(cust);
-        typeInto(cust->ctl<VbTextBox>(QStringLiteral("TxKyaku")), QStringLiteral("山田太郎"));
-        typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtEmail(0)")), QStringLiteral("yamada@example.jp"));
-        auto* mailOk = cust->ctl<VbCheckBox>(QStringLiteral("chkEmailCheck(0)"));
-        if (!mailOk->isChecked())
-            mailOk->click();
-        typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtKakaku1")), QStringLiteral("7"));
-        typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtKakaku2")), QStringLiteral("10"));
-        boxes.clear();
-        cust->ctl<QPushButton>(QStringLiteral("pbToroku"))->click();
-        customerNo = one(QStringLiteral("SELECT 顧客番号 FROM 顧客マスタ WHERE 氏名='山田太郎'"));
-        ASSERT_NE(customerNo, QStringLiteral("(none)")) << "the customer was not saved: " << boxes.join(u'/').toStdString();
-        cust->close();
-        QApplication::processEvents();
-    }
+    ASSERT_NO_FATAL_FAILURE(addCustomerWithAWish(QStringLiteral("山田太郎"), QStringLiteral("yamada@example.jp"),
+                                                 QStringLiteral("7"), QStringLiteral("10"), customerNo));
 
     // 3. The account and the band mail templates, then テスト受信 of the account: the log-in
     //    at the office's POP3 server, and the test mail that follows it.

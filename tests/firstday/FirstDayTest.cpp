@@ -44,15 +44,7 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         ASSERT_EQ(reg->RegisterState, 1) << "the register does not start on a new property";
         typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtBukken")), propertyName);
         typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtChinryo")), QStringLiteral("80000"));
-        reg->ctl<VbTextBox>(QStringLiteral("txtTrain(0)"))->setFocus();
-        auto* lines = reg->ctl<VbComboBox>(QStringLiteral("cobTrain"));
-        ASSERT_TRUE(lines->isVisible()) << "the line list did not drop down";
-        lines->setListIndex(lines->findText(QStringLiteral("東西線")));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        auto* stations = reg->ctl<VbComboBox>(QStringLiteral("cobStation"));
-        ASSERT_TRUE(stations->isVisible()) << "the station list did not drop down";
-        stations->setListIndex(stations->findText(QStringLiteral("高田馬場")));
-        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtWalk(0)")), QStringLiteral("5"));
+        ASSERT_NO_FATAL_FAILURE(pickLineAndStation(reg, QStringLiteral("東西線"), QStringLiteral("高田馬場")));
         reg->ctl<QToolButton>(QStringLiteral("rbnHpUp"))->click();
         boxes.clear();
         reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
@@ -100,31 +92,12 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
     // 4. The customer typed into the customer register with a wish of 7 to 10 万円 and
     //    saved with its 登録.
     QString customerNo;
-    {
-        SCOPED_TRACE("the customer register");
-        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
-        fCustMast* cust = fCustMast::sharedInstance(false);
-        ASSERT_NE(cust, nullptr) << "the customer register did not open";
-        QApplication::setActiveWindow(cust);
-        ASSERT_EQ(cust->intEditMode, 0) << "the register does not start on a new customer";
-        typeInto(cust->ctl<VbTextBox>(QStringLiteral("TxKyaku")), QStringLiteral("山田太郎"));
-        typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtEmail(0)")), QStringLiteral("yamada@example.jp"));
-        auto* mailOk = cust->ctl<VbCheckBox>(QStringLiteral("chkEmailCheck(0)"));
-        if (!mailOk->isChecked())
-            mailOk->click();
-        typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtKakaku1")), QStringLiteral("7"));
-        typeInto(cust->ctl<VbTextBox>(QStringLiteral("txtKakaku2")), QStringLiteral("10"));
-        boxes.clear();
-        cust->ctl<QPushButton>(QStringLiteral("pbToroku"))->click();
-        customerNo = one(QStringLiteral("SELECT 顧客番号 FROM 顧客マスタ WHERE 氏名='山田太郎'"));
-        ASSERT_NE(customerNo, QStringLiteral("(none)")) << "the customer was not saved: " << boxes.join(u'/').toStdString();
-        EXPECT_EQ(one(QStringLiteral("SELECT Email, Email送信 FROM 顧客マスタ WHERE 顧客番号=") + customerNo),
-                  QStringLiteral("yamada@example.jp|True"));
-        EXPECT_EQ(one(QStringLiteral("SELECT 賃料min, 賃料max FROM 顧客希望管理 WHERE 顧客番号=") + customerNo),
-                  QStringLiteral("70000|100000"));
-        cust->close();
-        QApplication::processEvents();
-    }
+    ASSERT_NO_FATAL_FAILURE(addCustomerWithAWish(QStringLiteral("山田太郎"), QStringLiteral("yamada@example.jp"),
+                                                 QStringLiteral("7"), QStringLiteral("10"), customerNo));
+    EXPECT_EQ(one(QStringLiteral("SELECT Email, Email送信 FROM 顧客マスタ WHERE 顧客番号=") + customerNo),
+              QStringLiteral("yamada@example.jp|True"));
+    EXPECT_EQ(one(QStringLiteral("SELECT 賃料min, 賃料max FROM 顧客希望管理 WHERE 顧客番号=") + customerNo),
+              QStringLiteral("70000|100000"));
 
     // 5. Matching from the property register: the rent shown in yen finds the customer.
     {
@@ -292,20 +265,7 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         const auto sites = TestWindows::topLevel<fHpWin>();
         ASSERT_EQ(sites.size(), 1) << "the website output window did not open: " << boxes.join(u'/').toStdString();
         QPointer<fHpWin> hp = sites.front().data();
-        int shown = 0;
-        const auto hosts = whenModal<FtpHostSettingsDialog>([&shown, &server](FtpHostSettingsDialog* d) {
-            ++shown;
-            d->nameList()->setCurrentIndex(d->nameList()->findData(QStringLiteral("@kelto2000")));
-            d->hostBox()->setText(QStringLiteral("127.0.0.1"));
-            d->portBox()->setValue(server.port());
-            d->securityList()->setCurrentIndex(d->securityList()->findData(0));
-            d->userBox()->setText(FtpTest::kUser);
-            d->passwordBox()->setText(FtpTest::kPassword);
-            d->remoteDirBox()->setText(QStringLiteral("www"));
-            d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-        });
-        hp->findChild<QAction*>(QStringLiteral("mnuFtpHosts"))->trigger();
-        ASSERT_EQ(shown, 1) << "the FTP host settings did not open";
+        ASSERT_NO_FATAL_FAILURE(setUpTheFtpHost(hp, server));
         ASSERT_EQ(FtpHosts::load(QStringLiteral("@kelto2000")).host, QStringLiteral("127.0.0.1"))
             << "the FTP host was not stored: " << boxes.join(u'/').toStdString();
         boxes.clear();

@@ -50,15 +50,7 @@ protected:
         typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtChinryo")), QStringLiteral("80000"));
         if (!syumoku.isEmpty())
             clickCheckItem(reg->ctl<FlexGrid>(QStringLiteral("fgSyumoku")), syumoku);
-        reg->ctl<VbTextBox>(QStringLiteral("txtTrain(0)"))->setFocus();
-        auto* lines = reg->ctl<VbComboBox>(QStringLiteral("cobTrain"));
-        EXPECT_TRUE(lines->isVisible()) << "the line list did not drop down";
-        lines->setListIndex(lines->findText(line));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        auto* stations = reg->ctl<VbComboBox>(QStringLiteral("cobStation"));
-        EXPECT_TRUE(stations->isVisible()) << "the station list did not drop down";
-        stations->setListIndex(stations->findText(station));
-        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtWalk(0)")), QStringLiteral("5"));
+        EXPECT_NO_FATAL_FAILURE(pickLineAndStation(reg, line, station));
         reg->ctl<QToolButton>(QStringLiteral("rbnHpUp"))->click();
         boxes.clear();
         reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
@@ -172,23 +164,6 @@ protected:
         ASSERT_TRUE(hp->isVisible()) << "the output window did not come back";
     }
 
-    // The FTP host of the main site in the output window's FTPホスト設定.
-    void setUpTheFtpHost(fHpWin* hp, const FtpTest::Server& server) {
-        int shown = 0;
-        const auto hosts = whenModal<FtpHostSettingsDialog>([&shown, &server](FtpHostSettingsDialog* d) {
-            ++shown;
-            d->nameList()->setCurrentIndex(d->nameList()->findData(QStringLiteral("@kelto2000")));
-            d->hostBox()->setText(QStringLiteral("127.0.0.1"));
-            d->portBox()->setValue(server.port());
-            d->securityList()->setCurrentIndex(d->securityList()->findData(0));
-            d->userBox()->setText(FtpTest::kUser);
-            d->passwordBox()->setText(FtpTest::kPassword);
-            d->remoteDirBox()->setText(QStringLiteral("www"));
-            d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-        });
-        hp->findChild<QAction*>(QStringLiteral("mnuFtpHosts"))->trigger();
-        ASSERT_EQ(shown, 1) << "the FTP host settings did not open";
-    }
     // Waits (bounded) for the upload program's log, written at its end.
     static bool uploadEnded() {
         const QString logFile = FtpUploadJob::logPath(QStringLiteral("@kelto2000"));
