@@ -270,6 +270,57 @@ protected:
         ASSERT_EQ(shown, 1) << "the FTP host settings did not open";
     }
 
+    // The customer search (the main menu's マッチングリスト) by the name typed, its
+    // matching list made, the send settings (the wish mails from the office's account)
+    // saved, the customer ticked and the band mail sent: waits until the SMTP server has
+    // it and the sender has given its lock back. The list stays open for the caller.
+    void sendTheBandMail(const QString& nameTyped, const QString& customerNo, FakeMail::SmtpServer& smtp) {
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustList")));
+        const auto searches = TestWindows::topLevel<fCustSrch>();
+        ASSERT_EQ(searches.size(), 1) << "the customer search did not open";
+        fCustSrch* search = searches.front();
+        QApplication::setActiveWindow(search);
+        auto* nameOrReading = search->findChild<VbComboBox*>(QStringLiteral("cobKanzi"));
+        nameOrReading->setListIndex(nameOrReading->findText(QStringLiteral("氏名")));
+        typeInto(search->findChild<VbTextBox*>(QStringLiteral("TxSimei1")), nameTyped);
+        search->findChild<QPushButton*>(QStringLiteral("pbKensaku"))->click();
+        EXPECT_EQ(column(search->resultGrid(), QStringLiteral("顧客番号")), QStringList{customerNo})
+            << "the search did not find the customer";
+        search->findChild<QPushButton*>(QStringLiteral("pbListMake"))->click();
+        fCustList* list = fCustList::sharedInstance(false);
+        ASSERT_NE(list, nullptr) << "the matching list did not open: " << boxes.join(u'/').toStdString();
+        list->findChild<QToolButton*>(QStringLiteral("rbnSendSetting"))->click();
+        auto* wishMails = list->findChild<QCheckBox*>(QStringLiteral("chkSenderItem(0)"));
+        if (!wishMails->isChecked())
+            wishMails->click();
+        auto* account = list->findChild<QComboBox*>(QStringLiteral("cobSenderAccount"));
+        ASSERT_EQ(account->count(), 1) << "the office's account is not offered";
+        account->setCurrentIndex(0);
+        answers = {MsgBox::vbYes};  // 送信設定パラメータを保存します。よろしいですか？
+        list->findChild<QPushButton*>(QStringLiteral("pbSendSave"))->click();
+        ASSERT_TRUE(list->sendPanel()->isHidden()) << boxes.join(u'/').toStdString();
+        FlexGrid* g = list->grid();
+        const int row = g->FindRow(customerNo, 2, g->ColIndex(QStringLiteral("顧客番号")));
+        ASSERT_GE(row, 2) << "the customer is not in the matching list";
+        const int tick = g->ColIndex(QStringLiteral("選択"));
+        QApplication::processEvents();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->gridModel()->index(row - 1, tick - 1)).center());
+        ASSERT_EQ(g->CellChecked(row, tick), FlexGrid::Checked) << "the click did not tick the customer";
+        boxes.clear();
+        answers = {MsgBox::vbYes};  // 帯情報を送信します。よろしいですか？
+        list->findChild<QPushButton*>(QStringLiteral("pbSend"))->click();
+        QElapsedTimer t;
+        t.start();
+        while (smtp.delivered.isEmpty() && t.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(smtp.delivered.size(), 1) << "no band mail reached the server: " << boxes.join(u'/').toStdString();
+        const QString lock = AppEnv::appPath(QStringLiteral("interlock"));
+        t.restart();
+        while (QFileInfo::exists(lock) && t.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(QFileInfo::exists(lock)) << "the sender's lock stayed";
+    }
+
     // A click on a button of the main menu, which is back after the window before.
     void clickInTheMenu(const QString& button) {
         ASSERT_TRUE(menu->isVisible()) << "the main menu did not come back";

@@ -109,51 +109,14 @@ TEST_F(FirstDay, MailFromTheAccountTestToAReplyWithAnEmoji) {
     //    its area with one unit.
     {
         SCOPED_TRACE("the band mail");
-        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustList")));
-        const auto searches = TestWindows::topLevel<fCustSrch>();
-        ASSERT_EQ(searches.size(), 1) << "the customer search did not open";
-        fCustSrch* search = searches.front();
-        QApplication::setActiveWindow(search);
-        auto* nameOrReading = search->findChild<VbComboBox*>(QStringLiteral("cobKanzi"));
-        nameOrReading->setListIndex(nameOrReading->findText(QStringLiteral("氏名")));
-        typeInto(search->findChild<VbTextBox*>(QStringLiteral("TxSimei1")), QStringLiteral("山田"));
-        search->findChild<QPushButton*>(QStringLiteral("pbKensaku"))->click();
-        search->findChild<QPushButton*>(QStringLiteral("pbListMake"))->click();
-        fCustList* list = fCustList::sharedInstance(false);
-        ASSERT_NE(list, nullptr) << "the matching list did not open: " << boxes.join(u'/').toStdString();
-        list->findChild<QToolButton*>(QStringLiteral("rbnSendSetting"))->click();
-        auto* wishMails = list->findChild<QCheckBox*>(QStringLiteral("chkSenderItem(0)"));
-        if (!wishMails->isChecked())
-            wishMails->click();
-        list->findChild<QComboBox*>(QStringLiteral("cobSenderAccount"))->setCurrentIndex(0);
-        answers = {MsgBox::vbYes};  // 送信設定パラメータを保存します。よろしいですか？
-        list->findChild<QPushButton*>(QStringLiteral("pbSendSave"))->click();
-        FlexGrid* g = list->grid();
-        const int row = g->FindRow(customerNo, 2, g->ColIndex(QStringLiteral("顧客番号")));
-        ASSERT_GE(row, 2) << "the customer is not in the matching list";
-        const int tick = g->ColIndex(QStringLiteral("選択"));
-        QApplication::processEvents();
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->gridModel()->index(row - 1, tick - 1)).center());
-        ASSERT_EQ(g->CellChecked(row, tick), FlexGrid::Checked);
-        boxes.clear();
-        answers = {MsgBox::vbYes};  // 帯情報を送信します。よろしいですか？
-        list->findChild<QPushButton*>(QStringLiteral("pbSend"))->click();
-        QElapsedTimer t;
-        t.start();
-        while (smtp.delivered.isEmpty() && t.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_EQ(smtp.delivered.size(), 1) << "no band mail reached the server: " << boxes.join(u'/').toStdString();
+        ASSERT_NO_FATAL_FAILURE(sendTheBandMail(QStringLiteral("山田"), customerNo, smtp));
         MimeMessage mail;
         mail.loadBytes(smtp.delivered[0].data);
         const QString body = mail.bodyText();
         EXPECT_TRUE(body.contains(propertyName)) << body.toStdString();
         EXPECT_TRUE(body.contains(QStringLiteral("物件番号：") + propertyNo + QStringLiteral("\r\n"))) << body.toStdString();
         EXPECT_TRUE(body.contains(QStringLiteral("面積：25.5平米\r\n"))) << body.toStdString();
-        const QString lock = AppEnv::appPath(QStringLiteral("interlock"));
-        t.restart();
-        while (QFileInfo::exists(lock) && t.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        delete list;
+        delete fCustList::sharedInstance(false);
         QApplication::processEvents();
         smtp.delivered.clear();
     }

@@ -147,65 +147,20 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         SCOPED_TRACE("the search and the band mail");
         FakeMail::SmtpServer smtp;
         ASSERT_NO_FATAL_FAILURE(setUpTheBandMail(smtp.port()));
-        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustList")));
-        const auto searches = TestWindows::topLevel<fCustSrch>();
-        ASSERT_EQ(searches.size(), 1) << "the customer search did not open";
-        fCustSrch* search = searches.front();
-        QApplication::setActiveWindow(search);
-        auto* nameOrReading = search->findChild<VbComboBox*>(QStringLiteral("cobKanzi"));
-        nameOrReading->setListIndex(nameOrReading->findText(QStringLiteral("氏名")));
-        typeInto(search->findChild<VbTextBox*>(QStringLiteral("TxSimei1")), QStringLiteral("山田"));
-        search->findChild<QPushButton*>(QStringLiteral("pbKensaku"))->click();
-        EXPECT_EQ(column(search->resultGrid(), QStringLiteral("顧客番号")), QStringList{customerNo})
-            << "the search did not find the customer";
-        search->findChild<QPushButton*>(QStringLiteral("pbListMake"))->click();
-        fCustList* list = fCustList::sharedInstance(false);
-        ASSERT_NE(list, nullptr) << "the matching list did not open: " << boxes.join(u'/').toStdString();
-        // the send settings: the wish mails on, sent from the office's account
-        list->findChild<QToolButton*>(QStringLiteral("rbnSendSetting"))->click();
-        auto* wishMails = list->findChild<QCheckBox*>(QStringLiteral("chkSenderItem(0)"));
-        if (!wishMails->isChecked())
-            wishMails->click();
-        auto* account = list->findChild<QComboBox*>(QStringLiteral("cobSenderAccount"));
-        ASSERT_EQ(account->count(), 1) << "the office's account is not offered";
-        account->setCurrentIndex(0);
-        answers = {MsgBox::vbYes};  // 送信設定パラメータを保存します。よろしいですか？
-        list->findChild<QPushButton*>(QStringLiteral("pbSendSave"))->click();
-        ASSERT_TRUE(list->sendPanel()->isHidden()) << boxes.join(u'/').toStdString();
-        FlexGrid* g = list->grid();
-        const int row = g->FindRow(customerNo, 2, g->ColIndex(QStringLiteral("顧客番号")));
-        ASSERT_GE(row, 2) << "the customer is not in the matching list";
-        const int tick = g->ColIndex(QStringLiteral("選択"));
-        QApplication::processEvents();
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->gridModel()->index(row - 1, tick - 1)).center());
-        ASSERT_EQ(g->CellChecked(row, tick), FlexGrid::Checked) << "the click did not tick the customer";
-        boxes.clear();
-        answers = {MsgBox::vbYes};  // 帯情報を送信します。よろしいですか？
-        list->findChild<QPushButton*>(QStringLiteral("pbSend"))->click();
-        QElapsedTimer t;
-        t.start();
-        while (smtp.delivered.isEmpty() && t.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_EQ(smtp.delivered.size(), 1) << "no band mail reached the server: " << boxes.join(u'/').toStdString();
+        ASSERT_NO_FATAL_FAILURE(sendTheBandMail(QStringLiteral("山田"), customerNo, smtp));
         MimeMessage mail;
         mail.loadBytes(smtp.delivered[0].data);
         EXPECT_TRUE(mail.bodyText().contains(QStringLiteral("山田太郎 様"))) << mail.bodyText().toStdString();
         EXPECT_TRUE(mail.bodyText().contains(propertyName)) << mail.bodyText().toStdString();
         EXPECT_EQ(smtp.delivered[0].recipients, QList<QByteArray>{"yamada@example.jp"});
-        // the sender gives its lock back when it ends, the send recorded in the sent list
-        const QString lock = AppEnv::appPath(QStringLiteral("interlock"));
-        t.restart();
-        while (QFileInfo::exists(lock) && t.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        EXPECT_FALSE(QFileInfo::exists(lock)) << "the sender's lock stayed";
-        // (dated by the sender program's own clock)
+        // the send recorded in the sent list (dated by the sender program's own clock)
         const QStringList sent = queryRows(db, QStringLiteral("SELECT 顧客番号, 物件番号, 帯送信 FROM 送信済みリスト"));
         ASSERT_EQ(sent.size(), 1) << sent.join(u'/').toStdString();
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1\\|%2\\|\\d\\d/\\d\\d/\\d\\d$").arg(customerNo, propertyNo))
                         .match(sent[0])
                         .hasMatch())
             << sent[0].toStdString();
-        delete list;
+        delete fCustList::sharedInstance(false);
         QApplication::processEvents();
     }
 
