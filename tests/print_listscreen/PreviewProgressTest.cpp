@@ -1,0 +1,42 @@
+// The list printing's preview from a new data folder through the main menu: the
+// progress window of the report's making is gone when the preview shows.
+#include "core/dialogs/dProgressBox.h"
+#include "firstday/FirstDayFixture.h"
+
+namespace {
+
+TEST_F(FirstDay, NoProgressWindowIsLeftBehindTheListPreview) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
+    fEstMastEx* reg = fEstMastEx::sharedInstance(false);
+    ASSERT_NE(reg, nullptr) << "the property register did not open";
+    QApplication::setActiveWindow(reg);
+    typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtBukken")), QStringLiteral("グリーンハイツ"));
+    reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
+    ASSERT_NE(one(QStringLiteral("SELECT 物件番号 FROM T_取扱物件")), QStringLiteral("(none)")) << boxes.join(u'/').toStdString();
+    reg->close();
+    QApplication::processEvents();
+
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbPrint")));
+    fEstPrnt* print = fEstPrnt::instance();
+    ASSERT_NE(print, nullptr) << "the list printing did not open";
+    auto* all = print->findChild<QAbstractButton*>(QStringLiteral("ChkGet"));
+    if (!all->isChecked())
+        all->click();
+    int shown = 0;
+    QStringList progress;
+    const auto preview = whenModal<fEstRept>([&](fEstRept* report) {
+        ++shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<dProgressBox*>(w) && w->isVisible())
+                progress << w->windowTitle();
+        report->findChild<QAction*>(QStringLiteral("ID_CLOSE"))->trigger();
+    });
+    print->findChild<QPushButton*>(QStringLiteral("pbPreview"))->click();
+    ASSERT_EQ(shown, 1) << "the preview did not open: " << boxes.join(u'/').toStdString();
+    EXPECT_TRUE(progress.isEmpty()) << "visible progress windows: " << progress.join(u'/').toStdString();
+    print->close();
+    QApplication::processEvents();
+}
+
+} // namespace

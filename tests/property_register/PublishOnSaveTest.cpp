@@ -1,0 +1,49 @@
+// The website switch of a saved property whose photo is not published, from a new data
+// folder through the real register: the answer to the question about the pictures and
+// one 登録 store the property and its photo as published.
+#include "firstday/FirstDayFixture.h"
+
+namespace {
+
+TEST_F(FirstDay, PublishingAPropertyWithAnUnpublishedPhotoIsSavedByOneSave) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
+    fEstMastEx* reg = fEstMastEx::sharedInstance(false);
+    ASSERT_NE(reg, nullptr) << "the property register did not open";
+    QApplication::setActiveWindow(reg);
+
+    // A property saved without the website switch, then a photo dropped on the first
+    // photo box and stored by the image viewer's 保存 (not published).
+    typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtBukken")), QStringLiteral("グリーンハイツ"));
+    typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtChinryo")), QStringLiteral("80000"));
+    reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
+    const QString no = one(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 物件名='グリーンハイツ'"));
+    ASSERT_NE(no, QStringLiteral("(none)")) << "the property was not saved: " << boxes.join(u'/').toStdString();
+    doubleClickRow(reg->listGrid(), QStringLiteral("物件番号"), no);
+    ASSERT_EQ(reg->GetBukkenNo(), no.toInt());
+    reg->tmrInterval_Timer();
+    const QString photo = folder.path(QStringLiteral("photo.jpg"));
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(photo, "JPG"));
+    const auto viewer = whenModal<dImageViewEx>([](dImageViewEx* v) { v->tool(QStringLiteral("ID_Save"))->trigger(); });
+    dropFile(reg->ctl<QLabel>(QStringLiteral("picGazou"), 4), photo);
+    ASSERT_EQ(one(QStringLiteral("SELECT 公開 FROM 画像マスタ WHERE 物件番号=") + no), QStringLiteral("0"))
+        << "the photo was not stored unpublished: " << boxes.join(u'/').toStdString();
+    reg->tmrInterval_Timer();
+
+    // ＨＰ公開 pressed, はい to publishing all pictures, one 登録.
+    boxes.clear();
+    answers = {MsgBox::vbYes};
+    reg->ctl<QToolButton>(QStringLiteral("rbnHpUp"))->click();
+    reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
+    EXPECT_EQ(boxes.filter(QStringLiteral("全ての画像を公開に設定しますか？")).size(), 1) << boxes.join(u'/').toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT HP公開 FROM T_取扱物件 WHERE 物件番号=") + no), QStringLiteral("True"))
+        << boxes.join(u'/').toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT 公開 FROM 画像マスタ WHERE 物件番号=") + no), QStringLiteral("1"))
+        << boxes.join(u'/').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(AppEnv::nativePath(ImageObject().ImagePath(no.toInt(), 4, 0, PublishFlag::Yes, 0))))
+        << "the published photo's file is not where the website takes it";
+}
+
+} // namespace
