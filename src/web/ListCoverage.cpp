@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "web/listbodies/HtmlListBodies.h"
 #include "web/station/HtmlStation.h"
 
 namespace Html {
@@ -19,7 +20,8 @@ namespace {
 using ldb::sqltext::quoteText;
 
 const char16_t* const kKindNames[] = {u"居住用", u"事業用", u"駐車場"};
-const char16_t* const kStationShown[] = {u"HP表示", u"HP表示J", u"HP表示P"};
+// The flag of an area shown for the kind (エリアマスタ).
+const char16_t* const kAreaShown[] = {u"HP表示", u"HP表示J", u"HP表示P"};
 
 // The areas the run makes pages for: the public one, the member one with the member area.
 QList<int> areasMade() {
@@ -37,13 +39,7 @@ QString publishCondition(int kind, int area, bool areaList) {
 
 // A property's station is on the kind's station list when one of its three station
 // names is a station of the line settings shown for the kind.
-QString stationCondition(ldb::Database& db, int kind) {
-    QSet<QPair<qint64, qint64>> shown;
-    for (ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 沿線番号, 駅番号 FROM 駅名マスタ WHERE ")
-                                                  + QString::fromUtf16(kStationShown[kind]) + QStringLiteral("=True"),
-                                              ldb::RecordsetKind::ForwardOnly);
-         !rs.eof(); rs.moveNext())
-        shown.insert({rs[0].toLong(), rs[1].toLong()});
+QString stationCondition(const QSet<QPair<std::int32_t, std::int32_t>>& shown) {
     QStringList names;
     for (const EnsenItem& line : ConfigSetting.Ensen)
         for (const EkiItem& station : line.Stations)
@@ -64,7 +60,7 @@ QString areaCondition(int kind) {
                  + QStringLiteral("(エリア駅.沿線番号=T_取扱物件.沿線番号%1 AND エリア駅.駅番号=T_取扱物件.駅番号%1)").arg(suffix);
     return QStringLiteral("EXISTS (SELECT 1 FROM エリア駅 INNER JOIN エリアマスタ ON エリアマスタ.エリア番号=エリア駅.エリア番号 "
                           "WHERE エリアマスタ.")
-           + QString::fromUtf16(kStationShown[kind]) + QStringLiteral("=True AND (") + pairs + QStringLiteral("))");
+           + QString::fromUtf16(kAreaShown[kind]) + QStringLiteral("=True AND (") + pairs + QStringLiteral("))");
 }
 
 bool holds(ldb::Database& db, qint64 number, const QString& condition) {
@@ -108,10 +104,11 @@ QList<UnlistedProperty> UnlistedProperties(ldb::Database& db) {
     const QString published = QStringLiteral("物件分類<>3 AND HP公開=True");
     // Every property a list of the run shows.
     QSet<qint64> listed;
+    const auto stationsShown = StationsShown(db);
     for (int kind = 0; kind <= 2; ++kind) {
         if (!HpKindShown(kind))
             continue;
-        const QString station = stationCondition(db, kind);
+        const QString station = stationCondition(stationsShown[std::size_t(kind)]);
         for (const ListSubKind& s : ListSubKindsOf(std::int16_t(kind))) {
             if (!HpGeneralSetting.Visible[std::size_t(s.id)])
                 continue;

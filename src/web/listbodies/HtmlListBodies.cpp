@@ -140,6 +140,23 @@ bool Func_StationHpUpChk(std::int32_t line, std::int32_t station) {
     }
 }
 
+std::array<QSet<QPair<std::int32_t, std::int32_t>>, 3> StationsShown(ldb::Database& db) {
+    try {
+        std::array<QSet<QPair<std::int32_t, std::int32_t>>, 3> stations;
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 沿線番号, 駅番号, HP表示, HP表示J, HP表示P FROM 駅名マスタ"),
+                                             ldb::RecordsetKind::ForwardOnly);
+        RecordsetCloser closer(rs);
+        for (; !rs.eof(); rs.moveNext())
+            for (int kind = 0; kind < 3; ++kind)
+                if (!rs[kind + 2].isNull() && rs[kind + 2].toLong() != 0)
+                    stations[std::size_t(kind)].insert({std::int32_t(rs[0].toLong()), std::int32_t(rs[1].toLong())});
+        return stations;
+    } catch (const std::exception& e) {
+        HtmlPrivate::warnError(QStringLiteral("Func_StationHpUpChk"), e);
+        throw;
+    }
+}
+
 namespace {
 
 QString updateTime() {

@@ -86,6 +86,10 @@ bool Func_TrainHpUpChk(std::int32_t line);
 std::array<QSet<std::int32_t>, 3> TrainsShown(ldb::Database& db);
 // The same for one station (WARN "Func_StationHpUpChk").
 bool Func_StationHpUpChk(std::int32_t line, std::int32_t station);
+// Per kind, every station (line number, station number) shown for it, in one read over db:
+// the answers of Func_StationHpUpChk for all stations and kinds at once. A failure is
+// logged (WARN "Func_StationHpUpChk") and raised.
+std::array<QSet<QPair<std::int32_t, std::int32_t>>, 3> StationsShown(ldb::Database& db);
 
 // The page header block ("container" and "header" left open for the caller): the
 // update time and the next planned update; written to the page as one item followed by
