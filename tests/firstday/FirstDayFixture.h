@@ -215,6 +215,17 @@ protected:
         });
     }
 
+    // The property register opened from the main menu on a new property, its name and
+    // rent typed (reg is the register, left open for the rest of the property).
+    void typeANewProperty(const QString& name, const QString& rent, fEstMastEx*& reg) {
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
+        reg = fEstMastEx::sharedInstance(false);
+        ASSERT_NE(reg, nullptr) << "the property register did not open";
+        QApplication::setActiveWindow(reg);  // as the window manager does with a new window
+        ASSERT_EQ(reg->RegisterState, 1) << "the register does not start on a new property";
+        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtBukken")), name);
+        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtChinryo")), rent);
+    }
     // In the property register: the line and the station picked from the lists that drop
     // down as the user tabs through the access boxes, and the walk typed in minutes.
     static void pickLineAndStation(fEstMastEx* reg, const QString& line, const QString& station) {
@@ -319,6 +330,17 @@ protected:
         while (QFileInfo::exists(lock) && t.elapsed() < 30000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         EXPECT_FALSE(QFileInfo::exists(lock)) << "the sender's lock stayed";
+    }
+
+    // Waits (bounded) for the upload program's log, written at its end.
+    static bool uploadEnded() {
+        const QString logFile = FtpUploadJob::logPath(QStringLiteral("@kelto2000"));
+        QElapsedTimer t;
+        t.start();
+        while (!QFileInfo::exists(logFile) && t.elapsed() < 60000)
+            QThread::msleep(50);
+        QThread::msleep(200);  // the lock goes after the log
+        return QFileInfo::exists(logFile);
     }
 
     // A click on a button of the main menu, which is back after the window before.

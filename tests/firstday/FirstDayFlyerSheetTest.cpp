@@ -18,12 +18,9 @@ protected:
         FirstDay::SetUp();
         ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
         ASSERT_NO_FATAL_FAILURE(addLineInTheEnvironmentWindow(QStringLiteral("東西線"), {QStringLiteral("高田馬場")}));
-        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
-        reg = fEstMastEx::sharedInstance(false);
-        ASSERT_NE(reg, nullptr) << "the property register did not open";
-        QApplication::setActiveWindow(reg);
-        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtBukken")), kName);
-        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtChinryo")), QStringLiteral("80000"));
+        fEstMastEx* opened = nullptr;
+        ASSERT_NO_FATAL_FAILURE(typeANewProperty(kName, QStringLiteral("80000"), opened));
+        reg = opened;
         typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtKanrihi")), QStringLiteral("5000"));
         typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtAddress1")), kAddress);
         ASSERT_NO_FATAL_FAILURE(pickLineAndStation(reg, QStringLiteral("東西線"), QStringLiteral("高田馬場")));

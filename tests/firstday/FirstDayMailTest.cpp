@@ -31,12 +31,8 @@ TEST_F(FirstDay, MailFromTheAccountTestToAReplyWithAnEmoji) {
     QString propertyNo;
     {
         SCOPED_TRACE("the property register");
-        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
-        fEstMastEx* reg = fEstMastEx::sharedInstance(false);
-        ASSERT_NE(reg, nullptr) << "the property register did not open";
-        QApplication::setActiveWindow(reg);
-        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtBukken")), propertyName);
-        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtChinryo")), QStringLiteral("80000"));
+        fEstMastEx* reg = nullptr;
+        ASSERT_NO_FATAL_FAILURE(typeANewProperty(propertyName, QStringLiteral("80000"), reg));
         typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtMenSeki")), QStringLiteral("25.5"));
         boxes.clear();
         reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();

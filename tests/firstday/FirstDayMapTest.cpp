@@ -21,12 +21,8 @@ TEST_F(FirstDay, TheDrawnMapChosenInTheEnvironmentWindowOpensFromThePropertysMap
 
     // 2. A property typed into the property register and saved, then its map box (the
     //    last box of the image strip) clicked.
-    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
-    fEstMastEx* reg = fEstMastEx::sharedInstance(false);
-    ASSERT_NE(reg, nullptr) << "the property register did not open";
-    QApplication::setActiveWindow(reg);
-    typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtBukken")), QStringLiteral("グリーンハイツ"));
-    typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtChinryo")), QStringLiteral("80000"));
+    fEstMastEx* reg = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
     boxes.clear();
     reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
     const QString propertyNo = one(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 物件名='グリーンハイツ'"));

@@ -37,13 +37,8 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
     QString propertyNo;
     {
         SCOPED_TRACE("the property register");
-        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
-        fEstMastEx* reg = fEstMastEx::sharedInstance(false);
-        ASSERT_NE(reg, nullptr) << "the property register did not open";
-        QApplication::setActiveWindow(reg);  // as the window manager does with a new window
-        ASSERT_EQ(reg->RegisterState, 1) << "the register does not start on a new property";
-        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtBukken")), propertyName);
-        typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtChinryo")), QStringLiteral("80000"));
+        fEstMastEx* reg = nullptr;
+        ASSERT_NO_FATAL_FAILURE(typeANewProperty(propertyName, QStringLiteral("80000"), reg));
         ASSERT_NO_FATAL_FAILURE(pickLineAndStation(reg, QStringLiteral("東西線"), QStringLiteral("高田馬場")));
         reg->ctl<QToolButton>(QStringLiteral("rbnHpUp"))->click();
         boxes.clear();
@@ -233,13 +228,7 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         const QString relative = pageOf(propertyNo + QStringLiteral("ssi.html"));
         ASSERT_FALSE(relative.isEmpty()) << "the property's page was not written";
         const QString page = folder.path(QStringLiteral("Html/") + relative);
-        const QString logFile = FtpUploadJob::logPath(QStringLiteral("@kelto2000"));
-        QElapsedTimer t;
-        t.start();
-        while (!QFileInfo::exists(logFile) && t.elapsed() < 60000)
-            QThread::msleep(50);
-        QThread::msleep(200);  // the lock goes after the log
-        ASSERT_TRUE(QFileInfo::exists(logFile)) << "the upload did not end within a minute";
+        ASSERT_TRUE(uploadEnded()) << "the upload did not end within a minute";
         EXPECT_EQ(read(server.remoteFile(QStringLiteral("www/") + relative)), read(page))
             << "the property's page did not reach the server";
         const QString photo = AppEnv::nativePath(ImageObject().ImagePath(propertyNo.toInt(), 4, 0, PublishFlag::Yes, 0));

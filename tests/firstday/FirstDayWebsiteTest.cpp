@@ -164,17 +164,6 @@ protected:
         ASSERT_TRUE(hp->isVisible()) << "the output window did not come back";
     }
 
-    // Waits (bounded) for the upload program's log, written at its end.
-    static bool uploadEnded() {
-        const QString logFile = FtpUploadJob::logPath(QStringLiteral("@kelto2000"));
-        QElapsedTimer t;
-        t.start();
-        while (!QFileInfo::exists(logFile) && t.elapsed() < 60000)
-            QThread::msleep(50);
-        QThread::msleep(200);  // the lock goes after the log
-        return QFileInfo::exists(logFile);
-    }
-
     QString html(const QString& relative) const { return folder.path(QStringLiteral("Html/") + relative); }
     static QString pageText(const QString& path) {
         const QByteArray bytes = read(path);
