@@ -7,11 +7,8 @@ namespace {
 
 TEST_F(FirstDay, NoProgressWindowIsLeftBehindTheListPreview) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
-    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
-    fEstMastEx* reg = fEstMastEx::sharedInstance(false);
-    ASSERT_NE(reg, nullptr) << "the property register did not open";
-    QApplication::setActiveWindow(reg);
-    typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtBukken")), QStringLiteral("グリーンハイツ"));
+    fEstMastEx* reg = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
     reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
     ASSERT_NE(one(QStringLiteral("SELECT 物件番号 FROM T_取扱物件")), QStringLiteral("(none)")) << boxes.join(u'/').toStdString();
     reg->close();

@@ -7,15 +7,10 @@ namespace {
 
 TEST_F(FirstDay, PublishingAPropertyWithAnUnpublishedPhotoIsSavedByOneSave) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
-    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
-    fEstMastEx* reg = fEstMastEx::sharedInstance(false);
-    ASSERT_NE(reg, nullptr) << "the property register did not open";
-    QApplication::setActiveWindow(reg);
-
     // A property saved without the website switch, then a photo dropped on the first
     // photo box and stored by the image viewer's 保存 (not published).
-    typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtBukken")), QStringLiteral("グリーンハイツ"));
-    typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtChinryo")), QStringLiteral("80000"));
+    fEstMastEx* reg = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
     reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
     const QString no = one(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 物件名='グリーンハイツ'"));
     ASSERT_NE(no, QStringLiteral("(none)")) << "the property was not saved: " << boxes.join(u'/').toStdString();
