@@ -42,6 +42,7 @@
 #include "web/IHpSiteGenerators.h"
 #include "web/expert/cHpExpert.h"
 #include "web/SiteFiles.h"
+#include "webui/upload/FtpClientStart.h"
 
 namespace {
 
@@ -653,7 +654,7 @@ void fHpWin::phaseFinish(Mode mode, const QDateTime& start, const Marks& marks, 
             if (!zip) {
                 const QString reason = FtpHtml(host, target);
                 if (!reason.isEmpty()) {
-                    notUploaded << QStringLiteral("・") + what + QStringLiteral("：") + reason;
+                    notUploaded << FtpClientStart::notUploadedLine(what, reason);
                     notUploadedTargets << what;
                 }
             }
@@ -709,7 +710,7 @@ void fHpWin::phaseFinish(Mode mode, const QDateTime& start, const Marks& marks, 
     if (!uploaded) {
         // The window stays open for the host settings (オプション).
         m_running = false;
-        MsgBox::show(QStringLiteral("次のアップロードは行われませんでした。\n\n") + notUploaded.join(u'\n')
+        MsgBox::show(FtpClientStart::notUploadedText(notUploaded)
                          + QStringLiteral("\n\n更新された物件の印は次の出力まで残ります。設定を確かめてから、もう一度出力してください。")
                          + (unlisted.isEmpty() ? QString() : QStringLiteral("\n\n") + unlisted),
                      MsgBox::vbExclamation, QStringLiteral("ＨＰ出力"), this);

@@ -127,13 +127,29 @@ TEST_F(InfoHpRules, FtpFieldsFollowTheChosenClient) {
     EXPECT_FALSE(widget("txtFFFTP")->isEnabled());
     EXPECT_EQ(VbControl::backColor(widget("txtFFFTP")), off);
     EXPECT_EQ(VbControl::backColor(widget("txtOuterFtpCmd(3)")), on);
+    EXPECT_FALSE(widget("lblBuiltInUpload")->isVisibleTo(settings));
     choose("optUseFtpClient(0)");
-    for (const char* name : {"txtFFFTP", "txtCommandLine", "pbSansyo(0)"})
-        EXPECT_TRUE(widget(name)->isEnabled()) << name;
-    EXPECT_EQ(VbControl::backColor(widget("txtCommandLine")), on);
     EXPECT_FALSE(widget("txtOuterFtpCmd(0)")->isEnabled());
     EXPECT_FALSE(widget("pbSansyo(4)")->isEnabled());
     EXPECT_EQ(VbControl::backColor(widget("txtOuterFtpCmd(0)")), off);
+}
+
+// No upload reads the FFFTP path or its master password (the built-in uploader sends):
+// with FFFTP chosen they stay off with a note, and OK keeps their stored values.
+TEST_F(InfoHpRules, FfftpFieldsStayOffWithANoteAndKeepTheirStoredValues) {
+    writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Upload"), QStringLiteral("UseFtpClient"), QStringLiteral("0"));
+    writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Upload"), QStringLiteral("FilePath"), QStringLiteral("C:\\FFFTP\\FFFTP.exe"));
+    openFromMenu();
+    EXPECT_TRUE(field<QRadioButton>(QStringLiteral("optUseFtpClient(0)"))->isChecked());
+    for (const char* name : {"txtFFFTP", "txtCommandLine", "pbSansyo(0)", "labFtp(0)", "labFtp(1)"})
+        EXPECT_FALSE(widget(name)->isEnabled()) << name;
+    EXPECT_EQ(VbControl::backColor(widget("txtFFFTP")), VbControl::bgr(224, 224, 224));
+    auto* note = field<QLabel>(QStringLiteral("lblBuiltInUpload"));
+    EXPECT_TRUE(note->isVisibleTo(settings));
+    EXPECT_TRUE(note->text().contains(QStringLiteral("本システムのアップロード機能"))) << note->text().toStdString();
+    EXPECT_EQ(textOf(QStringLiteral("txtFFFTP")), QStringLiteral("C:\\FFFTP\\FFFTP.exe"));
+    ok();
+    EXPECT_EQ(cfg(QStringLiteral("Upload"), QStringLiteral("FilePath")), QStringLiteral("C:\\FFFTP\\FFFTP.exe"));
 }
 
 TEST_F(InfoHpRules, RentHistoryWarningOnlyWhenTheUserTicksIt) {

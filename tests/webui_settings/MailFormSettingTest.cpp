@@ -257,9 +257,27 @@ TEST_F(MailForm, OwnClientCommandStartsWithoutAShellAndAFailureIsShown) {
     boxes.clear();
     click("pbUpload");
     EXPECT_EQ(launcher.started.size(), 2);
-    ASSERT_EQ(boxes.size(), 1);
+    ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("アップロードに失敗しました。\n-2147024894\n")));
     EXPECT_EQ(boxes[0].title, u"お問い合わせフォーム出力");
+    EXPECT_TRUE(boxes[1].prompt.startsWith(QStringLiteral("次のアップロードは行われませんでした。\n\n・お問い合わせフォーム：アップロードを開始できませんでした")))
+        << boxes[1].prompt.toStdString();
+}
+
+// 更新 without a usable host setting starts nothing and names the upload that did not happen.
+TEST_F(MailForm, UploadWithoutAHostSettingSaysWhatDidNotHappen) {
+    writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Upload"), QStringLiteral("UseFtpClient"), QStringLiteral("0"));
+    SpyLauncher launcher;
+    openForm();
+    boxes.clear();
+    click("pbUpload");
+    EXPECT_TRUE(launcher.started.isEmpty());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, u"お問い合わせフォーム出力");
+    EXPECT_EQ(boxes[0].buttons & 0xF0, int(MsgBox::vbExclamation));
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("次のアップロードは行われませんでした。\n\n"
+                                              "・お問い合わせフォーム：FTPホスト設定「kelto_inquiry」に接続先とユーザー名がありません。\n\n"
+                                              "設定を確かめてから、もう一度「更新」を押してください。"));
 }
 
 TEST_F(MailForm, TemplateBlocksAreReplacedByTheInquiryKeyOnce) {

@@ -327,6 +327,13 @@ void fInfoHp::buildControls() {
     b.text(QStringLiteral("txtCommandLine"), QStringLiteral("マスターパスワード"), 50, cfg(&ConfigSettingType::CommandLine))
         ->setEchoMode(QLineEdit::Password);
     b.nameLabel(QStringLiteral("labFtp(1)"));
+    // FFFTP is not started: its path and master password stay as stored for the files.
+    QLabel* builtIn = b.label(QStringLiteral("「FFFTPを使用する」では、本システムのアップロード機能で送信します（接続先はHP出力画面の"
+                                             "「オプション」－「FTPホスト設定」）。FFFTPの実行ファイルとマスターパスワードは使用しません。"));
+    builtIn->setObjectName(QStringLiteral("lblBuiltInUpload"));
+    builtIn->setWordWrap(true);
+    b.rows->removeWidget(builtIn);
+    b.rows->addWidget(builtIn, b.row++, 0, 1, 4);
     b.text(QStringLiteral("txtOuterFtpCmd(0)"), QStringLiteral("「ホームページ」出力用FTPｸﾗｲｱﾝﾄ起動ｺﾏﾝﾄﾞ"), 0,
            cfg(&ConfigSettingType::OuterFtpCmdHp));
     b.nameLabel(QStringLiteral("labOuterFtpCmd(0)"));

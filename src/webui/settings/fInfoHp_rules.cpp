@@ -254,12 +254,17 @@ void fInfoHp::EnableInquiryFormControls() {
 
 void fInfoHp::FtpClientSwitch(int index) {
     const bool ffftp = index == 0;
+    // With FFFTP chosen the program's own uploader sends (q5_ftp over the FTP host
+    // settings): the FFFTP path, its picker and the master password are read by no
+    // upload, so they stay off with their stored values, and the note says why.
     for (const char* name : {"labFtp(0)", "pbSansyo(0)", "labFtp(1)"})
-        enable(ctl<QWidget>(QString::fromLatin1(name)), ffftp);
+        enable(ctl<QWidget>(QString::fromLatin1(name)), false);
     for (const char* name : {"txtFFFTP", "txtCommandLine"}) {
-        enable(ctl<QWidget>(QString::fromLatin1(name)), ffftp);
-        colour(ctl<QWidget>(QString::fromLatin1(name)), ffftp);
+        enable(ctl<QWidget>(QString::fromLatin1(name)), false);
+        colour(ctl<QWidget>(QString::fromLatin1(name)), false);
     }
+    if (auto* note = ctl<QWidget>(QStringLiteral("lblBuiltInUpload")))
+        note->setVisible(ffftp);
     for (int i = 0; i < 4; ++i) {
         enable(ctl<QWidget>(QStringLiteral("labOuterFtpCmd(%1)").arg(i)), !ffftp);
         enable(ctl<QWidget>(QStringLiteral("pbSansyo(%1)").arg(i + 1)), !ffftp);

@@ -265,11 +265,14 @@ void fMailFormSetting::pbUpload_Click() {
     }
     if (!WriteInquiryParamFile())
         return;
-    // A host setting without server or user is logged and not started, as in the output run.
-    FtpClientStart::start({.hostSetting = ConfigSetting.HostNameInq,
-                           .command = ConfigSetting.OuterFtpCmdMailForm,
-                           .boxTitle = QStringLiteral("お問い合わせフォーム出力"),
-                           .parent = this});
+    // An upload that could not start is named with its reason, as the website output names it.
+    const QString title = QStringLiteral("お問い合わせフォーム出力");
+    const QString reason = FtpClientStart::start(
+        {.hostSetting = ConfigSetting.HostNameInq, .command = ConfigSetting.OuterFtpCmdMailForm, .boxTitle = title, .parent = this});
+    if (!reason.isEmpty())
+        MsgBox::show(FtpClientStart::notUploadedText({FtpClientStart::notUploadedLine(QStringLiteral("お問い合わせフォーム"), reason)})
+                         + QStringLiteral("\n\n設定を確かめてから、もう一度「更新」を押してください。"),
+                     MsgBox::vbExclamation, title, this);
 }
 
 void fMailFormSetting::pbReplaceKey_Click() {

@@ -11,6 +11,14 @@ namespace FtpClientStart {
 
 void runCommand(const QString& command) { UploadStart::startCommand(command, QStringLiteral("FtpClientStart.runCommand")); }
 
+QString notUploadedLine(const QString& what, const QString& reason) {
+    return QStringLiteral("・") + what + QStringLiteral("：") + reason;
+}
+
+QString notUploadedText(const QStringList& lines) {
+    return QStringLiteral("次のアップロードは行われませんでした。\n\n") + lines.join(u'\n');
+}
+
 QString start(const Upload& upload) {
     try {
         if (ConfigSetting.UseFtpClient != 0 && ConfigSetting.UseFtpClient != 1)

@@ -6,6 +6,7 @@
 // program is not waited for.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -25,6 +26,11 @@ struct Upload {
 // shows "アップロードに失敗しました。" with the error's number and description under
 // boxTitle (logged as a WARN line "FtpHtml").
 QString start(const Upload& upload);
+
+// The box of the uploads that did not happen, shared by the windows that upload: the
+// heading, then one line per target ("・<what>：<reason>").
+QString notUploadedLine(const QString& what, const QString& reason);
+QString notUploadedText(const QStringList& lines);
 
 // Starts a client command without waiting: split as a command line is (double quotes
 // group), never given to a shell; a start that fails is tried once more with the whole
