@@ -26,6 +26,7 @@
 #include "core/config/SettingsPaths.h"
 #include "core/config/SysFile.h"
 #include "core/config/SysFile_homepage.h"
+#include "core/dialogs/dMsgBoxEx.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
@@ -347,6 +348,8 @@ void fHpWin::Form_Disp() {
 
     QCoreApplication::processEvents();
     show();
+    imgPellorin->setPixmap(dMsgBoxEx::mascotPicture(1));
+    imgPellorin->adjustSize();
     imgPellorin->move(px(4000), px(300));
     showPortalReminder();
     opHp->setFocus();
@@ -424,17 +427,12 @@ void fHpWin::applyLayout(bool mobile, bool zip, bool portal) {
 void fHpWin::showPortalReminder() {
     if (!blnPortalEnabled || !FuncCsv())
         return;
-    MsgBox::Request r;
-    r.title = QStringLiteral("ペロリン.Portal");
-    r.prompt = QStringLiteral("ペロリン.Portalに出力した物件の掲載期日が過ぎているか、掲載期日が迫っています。 \n"
-                              "HP出力より再度物件を出力し直してください。\n\n"
-                              "掲載期限が迫っている場合、再度このメッセージを出力しますか？");
-    r.captions = {QStringLiteral("はい"), QStringLiteral("いいえ")};
-    r.answers = {0, 1};
-    r.icon = MsgBox::IconInformation;
-    int answer = 0;
-    if (!MsgBox::scripted(r, answer))
-        answer = MsgBox::show(r.prompt, MsgBox::vbYesNo | MsgBox::vbInformation, r.title, this) == MsgBox::vbYes ? 0 : 1;
+    // The program's own box with the portal's mascot in place of an icon: はい 0, いいえ 1.
+    const int answer = dMsgBoxEx::instance().ShowBox(
+        QStringLiteral("ペロリン.Portalに出力した物件の掲載期日が過ぎているか、掲載期日が迫っています。 \n"
+                       "HP出力より再度物件を出力し直してください。\n\n"
+                       "掲載期限が迫っている場合、再度このメッセージを出力しますか？"),
+        1, 1, QStringLiteral("ペロリン.Portal"), 0, {QStringLiteral("はい"), QStringLiteral("いいえ")}, QString(), 0, true);
     if (answer == 1) {
         const SettingsFile dat(SettingsPaths::sysDatFile());
         dat.write(QStringLiteral("PellorinSet"), QStringLiteral("PellorinDispMsg"), QStringLiteral("0"));

@@ -7,10 +7,14 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
 
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -274,6 +278,52 @@ TEST_F(HpWinPortal, DueReminderShowsAtDisplayUntilAnsweredNo) {
 
     openPortal();
     EXPECT_EQ(boxes.size(), 2);
+}
+
+// The window shows the portal's logo above its options, and the reminder is the program's
+// own box with that logo (the mascot) in place of an icon; いいえ answers it.
+TEST_F(HpWinPortal, WindowAndReminderShowThePortalLogo) {
+    portalDatabase(true, {{QStringLiteral("2016/06/01"), 1}});
+    Clock::setFixed(QDateTime(QDate(2016, 6, 12), QTime(9, 0)));
+    MsgBox::setHandler({});
+    struct Seen {
+        bool shown = false, mascot = false, icon = true;
+        QSize logo;
+        QString title;
+    } seen;
+    std::function<void()> answer = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() != u"dMsgBoxEx" || !top->isVisible())
+                continue;
+            seen.shown = true;
+            seen.title = top->windowTitle();
+            auto* mascot = top->findChild<QLabel*>(QStringLiteral("imgPellorin"));
+            seen.mascot = mascot && mascot->isVisible() && !mascot->pixmap().isNull();
+            seen.logo = mascot ? mascot->pixmap().size() : QSize();
+            seen.icon = false;
+            for (QLabel* l : top->findChildren<QLabel*>())
+                if (l != mascot && l->isVisible() && !l->pixmap().isNull())
+                    seen.icon = true;
+            for (QPushButton* b : top->findChildren<QPushButton*>())
+                if (b->text() == u"いいえ" && b->isVisible()) {
+                    b->click();
+                    return;
+                }
+        }
+        QTimer::singleShot(20, answer);
+    };
+    QTimer::singleShot(0, answer);
+    PortalHpWin* w = openPortal();
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, u"ペロリン.Portal");
+    EXPECT_TRUE(seen.mascot);
+    EXPECT_EQ(seen.logo, QSize(64, 51));
+    EXPECT_FALSE(seen.icon) << "no information icon beside the logo";
+    EXPECT_EQ(readSetting(QStringLiteral("SysDat.ini"), QStringLiteral("PellorinSet"), QStringLiteral("PellorinDispMsg")), u"0");
+    auto* logo = w->findChild<QLabel*>(QStringLiteral("imgPellorin"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_TRUE(logo->isVisibleTo(w));
+    EXPECT_EQ(logo->pixmap().size(), QSize(64, 51));
 }
 
 TEST_F(HpWinPortal, ExportStartsOnlyWithThePortalChosenAndTheToolsThere) {

@@ -46,8 +46,10 @@ KindButtons buttonsOfKind(int kind) {
     return b;
 }
 
+} // namespace
+
 // The two mascot frames (64 x 51 and 64 x 48): a small figure that hops.
-QPixmap mascotPicture(int index) {
+QPixmap dMsgBoxEx::mascotPicture(int index) {
     const int frame = (index < 1 || index > 2) ? 1 : index;
     QPixmap pm(64, frame == 1 ? 51 : 48);
     pm.fill(Qt::transparent);
@@ -62,6 +64,8 @@ QPixmap mascotPicture(int index) {
     p.drawEllipse(QRect(34, 18, 8, 8));
     return pm;
 }
+
+namespace {
 
 long long leadingNumber(const QString& text) {
     bool ok = false;

@@ -16,6 +16,7 @@
 
 #include "platform/dialogs/MessageDialog.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <functional>
 
@@ -58,6 +59,9 @@ public:
     QString chosenRecord() const { return m_chosen; }
     static bool isRecordCaption(const QString& caption);
     static int mascotFrame();
+    // The portal mascot's frame 1 (64 x 51) or 2 (64 x 48); other numbers give frame 1.
+    // The portal's logo in the windows that show it.
+    static QPixmap mascotPicture(int index);
 
 protected:
     void buttonPressed(int index) override;
