@@ -9,6 +9,7 @@
 #include "webui/flash/cLVWFlashThumb.h"
 #include "webui/upload/FtpHosts.h"
 #include "webui_flash/FlashBuilderFixture.h"
+#include "webui_flash/JpegMarkers.h"
 
 namespace FlashBuilderTest {
 
@@ -100,6 +101,24 @@ TEST_F(FlashBuilderCommands, SaveWritesTheListTheXmlAndTheSlidePictures) {
     EXPECT_EQ(written, QStringList(written.size(), QStringLiteral("270x200")));
     EXPECT_FALSE(w->manager()->CanUpdate());
     EXPECT_TRUE(w->findChild<QAction*>(QStringLiteral("ID_Save"))->isEnabled());
+}
+
+// The saved slide pictures are baseline JPEGs of quality 100.
+TEST_F(FlashBuilderCommands, SavedSlidePicturesAreBaselineAtFullQuality) {
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    addSlide(w, QStringLiteral("house.jpg"));
+    tool(w, "ID_Save");
+    QDirIterator it(folder.path(set() + QStringLiteral("chintai/images")), {QStringLiteral("*.jpg")}, QDir::Files);
+    int count = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const JpegMarkers::Facts facts = JpegMarkers::read(path);
+        EXPECT_EQ(facts.frame, 0xC0) << path.toStdString();
+        EXPECT_TRUE(facts.quality100) << path.toStdString();
+        ++count;
+    }
+    EXPECT_GT(count, 0);
 }
 
 TEST_F(FlashBuilderCommands, TextBeingTypedIsStoredBeforeTheSave) {

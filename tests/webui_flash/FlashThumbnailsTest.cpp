@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QImageWriter>
 #include <QTest>
 
 #include "webui/flash/cLVWFlashThumb.h"
 #include "webui_flash/FlashBuilderFixture.h"
+#include "webui_flash/JpegMarkers.h"
 
 namespace FlashBuilderTest {
 
@@ -76,6 +78,35 @@ TEST_F(FlashThumbnails, PicturesAddedTwiceGetNumberedCopies) {
     for (const char* f : {"house.jpg", "house(1).jpg", "house(2).jpg"})
         EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/") + QString::fromLatin1(f)))) << f;
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("ID_Count"))->text(), u"画像数 3 / 20");
+}
+
+// The copy an added picture gets in the slide store is a quality 100 JPEG, progressive
+// exactly when the source is a progressive JPEG.
+TEST_F(FlashThumbnails, AddedPicturesAreStoredAtFullQualityAndKeepAProgressiveForm) {
+    const struct {
+        const char* file;
+        bool progressive;
+        int frame;
+    } cases[] = {{"scan.jpg", true, 0xC2}, {"plain.jpg", false, 0xC0}, {"drawn.png", false, 0xC0}};
+    QDir().mkpath(folder.path(QStringLiteral("photos")));
+    for (const auto& c : cases) {
+        QImage image(320, 240, QImage::Format_RGB32);
+        image.fill(QColor(40, 120, 200));
+        QImageWriter writer(sourcePath(QString::fromLatin1(c.file)));
+        writer.setQuality(70);
+        writer.setProgressiveScanWrite(c.progressive);
+        ASSERT_TRUE(writer.write(image)) << c.file;
+    }
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    for (const auto& c : cases) {
+        appendFile(w, sourcePath(QString::fromLatin1(c.file)));
+        const QString stored = folder.path(QStringLiteral("Temp/flash/images0/") + QString::fromLatin1(c.file).section(u'.', 0, 0)
+                                           + QStringLiteral(".jpg"));
+        const JpegMarkers::Facts facts = JpegMarkers::read(stored);
+        EXPECT_EQ(facts.frame, c.frame) << c.file;
+        EXPECT_TRUE(facts.quality100) << c.file;
+    }
 }
 
 TEST_F(FlashThumbnails, ADoubleClickedPropertyBecomesASlideNamedAfterItsNumber) {

@@ -21,8 +21,9 @@
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/image/PictureFile.h"
-#include "platform/image/PictureOps.h"
+#include "platform/image/JpegWriter.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/SafeFile.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
 #include "ui/Twips.h"
@@ -30,6 +31,51 @@
 #include "ui/grid/cItemStruct.h"
 
 namespace {
+
+// Whether the file is a JPEG whose frame is progressive (SOF2, SOF6, SOF10 or SOF14):
+// the markers are walked up to the first frame header.
+bool progressiveJpeg(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(2);
+    if (start.size() < 2 || quint8(start[0]) != 0xFF || quint8(start[1]) != 0xD8)
+        return false;
+    for (;;) {
+        QByteArray head = file.read(2);
+        while (head.size() == 2 && quint8(head[0]) == 0xFF && quint8(head[1]) == 0xFF)
+            head = head.mid(1) + file.read(1);   // fill bytes before a marker
+        if (head.size() < 2 || quint8(head[0]) != 0xFF)
+            return false;
+        const quint8 marker = quint8(head[1]);
+        if (marker == 0xDA || marker == 0xD9)
+            return false;   // scan data or the end before any frame header
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue;       // markers without a length
+        const QByteArray length = file.read(2);
+        if (length.size() < 2)
+            return false;
+        const int size = (quint8(length[0]) << 8) | quint8(length[1]);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+        if (size < 2 || !file.seek(file.pos() + size - 2))
+            return false;
+    }
+}
+
+// Slide pictures are written at quality 100 with 4:4:4 colour, baseline unless asked.
+// False when the image cannot be encoded; a file that cannot be written throws.
+bool saveSlideJpeg(const QImage& image, const QString& target, bool progressive, const QString& source) {
+    JpegWriter::Options options;
+    options.quality = 100;
+    options.subsampling = JpegWriter::Sub444;
+    options.progressive = progressive;
+    const QByteArray bytes = JpegWriter::encode(image, options);
+    if (bytes.isEmpty())
+        return false;
+    SafeFile::write(target, bytes, source);
+    return true;
+}
 
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
@@ -676,7 +722,7 @@ bool cLVWFlashThumb::CreateThumb(const QString& fileName, int areaX, int areaY, 
 void cLVWFlashThumb::SaveJpegFromPicture(const QImage& slide, const QString& path) const {
     const QString target = AppEnv::nativePath(path);
     QDir().mkpath(QFileInfo(target).absolutePath());
-    PictureOps::saveJpeg(slide, target, 80, QStringLiteral("cLVWFlashThumb.SaveJpegFromPicture"));
+    saveSlideJpeg(slide, target, false, QStringLiteral("cLVWFlashThumb.SaveJpegFromPicture"));
 }
 
 bool cLVWFlashThumb::SaveJpegFromFile(const QString& fileName, int page, const QString& path) const {
@@ -688,8 +734,10 @@ bool cLVWFlashThumb::SaveJpegFromFile(const QString& fileName, int page, const Q
     const QString target = AppEnv::nativePath(path);
     QDir().mkpath(QFileInfo(target).absolutePath());
     try {
-        PictureOps::saveJpeg(source.convertToFormat(QImage::Format_RGB32), target, 100,
-                             QStringLiteral("cLVWFlashThumb.SaveJpegFromFile"));
+        // A progressive JPEG stays progressive; every other source is written baseline.
+        if (!saveSlideJpeg(source.convertToFormat(QImage::Format_RGB32), target, progressiveJpeg(AppEnv::nativePath(fileName)),
+                           QStringLiteral("cLVWFlashThumb.SaveJpegFromFile")))
+            return false;
     } catch (const AppError&) {
         return false;
     }

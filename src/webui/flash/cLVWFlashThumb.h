@@ -101,10 +101,11 @@ public:
     // any) in a black band below the area.
     bool CreateThumb(const QString& fileName, int areaX, int areaY, int& pageNo, const QString& caption, bool& messageOn,
                      QImage& slide) const;
-    // Saves the slide as JPEG (quality 80), making the folder when missing; throws
-    // VbError when it cannot be written.
+    // Saves the slide as a baseline JPEG (quality 100, 4:4:4), making the folder when
+    // missing; throws VbError when it cannot be written.
     void SaveJpegFromPicture(const QImage& slide, const QString& path) const;
-    // The image page of fileName saved as a JPEG file; false when it cannot be read.
+    // The image page of fileName saved as a JPEG file (quality 100, 4:4:4; progressive
+    // when the source is a progressive JPEG); false when it cannot be read.
     bool SaveJpegFromFile(const QString& fileName, int page, const QString& path) const;
     // A free name in RegPath for the base of path: base.jpg, base(1).jpg ...
     QString MakeRegName(const QString& path) const;
