@@ -1,9 +1,7 @@
 // The slideshow output: the output list and slide XML, the preview page, the player
 // check and the slide pictures.
-#include <QElapsedTimer>
 
 #include "BuildFolders.h"
-#include "platform/image/PictureOps.h"
 #include "web/flash/FlashFixture.h"
 #include "webui/flash/cLVWFlashThumb.h"
 
@@ -180,47 +178,34 @@ TEST_F(FlashOutput, BackgroundIsStretchedUnderThePicture) {
     EXPECT_FALSE(thumb.CreateThumb(AppFolder() + QStringLiteral("none.jpg"), QSize(270, 200), slide));
 }
 
-// 20 slides through the output steps against 20 bare fit-and-save calls on the same
-// pictures, same run: the figures go to the test's output.
-TEST_F(FlashOutput, TwentySlidesCostLittleMoreThanTheirPictures) {
+// 20 slides through the output steps: one slide picture of exactly 270 x 200 per entry
+// of the output list, each drawn from its own source (the timings: bench/bench_flash.cpp).
+TEST_F(FlashOutput, TwentySlidesGiveOneFittedPictureEach) {
     for (int i = 1; i <= 20; ++i) {
         addSlide(QStringLiteral("s%1.jpg").arg(i));
         picture(QStringLiteral("Temp/flash/images0/s%1.jpg").arg(i), 1024, 768, QColor(i * 10, 80, 120));
     }
     cLVWFlashThumb thumb;
     thumb.BackgroundFile = manager.OutIconsPath() + QStringLiteral("background.jpg");
-    const auto bare = [&] {
-        QElapsedTimer t;
-        t.start();
-        for (int i = 1; i <= 20; ++i) {
-            QImage source(folder.path(QStringLiteral("Temp/flash/images0/s%1.jpg").arg(i)));
-            const QImage fitted = source.scaled(QSize(270, 200), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            PictureOps::saveJpeg(fitted, folder.path(QStringLiteral("bare/%1.jpg").arg(i)), 80, QStringLiteral("bench"));
-        }
-        return t.nsecsElapsed() / 1e6;
-    };
-    const auto steps = [&] {
-        QElapsedTimer t;
-        t.start();
-        manager.MakeXMLList();
-        manager.WriteXML(false);
-        for (const cHpFlashManager::OutputItem& item : manager.OutputList()) {
-            QImage slide;
-            if (thumb.CreateThumb(item.Value, QSize(270, 200), slide))
-                thumb.SaveJpegFromPicture(slide, manager.OutImagesPath() + item.Tag);
-        }
-        return t.nsecsElapsed() / 1e6;
-    };
-    QDir().mkpath(folder.path(QStringLiteral("bare")));
-    double bareBest = 1e9, stepsBest = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        bareBest = qMin(bareBest, bare());
-        stepsBest = qMin(stepsBest, steps());
+    ASSERT_TRUE(manager.MakeXMLList());
+    manager.WriteXML(false);
+    const QList<cHpFlashManager::OutputItem> items = manager.OutputList();
+    ASSERT_EQ(items.size(), 20);
+    for (const cHpFlashManager::OutputItem& item : items) {
+        QImage slide;
+        ASSERT_TRUE(thumb.CreateThumb(item.Value, QSize(270, 200), slide)) << item.Value.toStdString();
+        thumb.SaveJpegFromPicture(slide, manager.OutImagesPath() + item.Tag);
     }
-    std::printf("slideshow output of 20 slides: %.1f ms; 20 bare fit-and-save: %.1f ms; ratio %.2f\n", stepsBest, bareBest,
-                stepsBest / bareBest);
-    EXPECT_LT(stepsBest, 1500.0);
-    EXPECT_LE(stepsBest, 1.3 * bareBest);
+    const QStringList written = QDir(AppEnv::nativePath(manager.OutImagesPath())).entryList({QStringLiteral("*.jpg")}, QDir::Files);
+    EXPECT_EQ(written.size(), 20);
+    for (const cHpFlashManager::OutputItem& item : items) {
+        const QImage out(AppEnv::nativePath(manager.OutImagesPath() + item.Tag));
+        EXPECT_EQ(out.size(), QSize(270, 200)) << item.Tag.toStdString();
+        // The centre shows the slide's own colour: a 1024 x 768 picture fills the middle.
+        const QString number = item.Value.section(u'\\', -1).section(u'.', 0, 0).mid(1);
+        const QColor centre = out.pixelColor(135, 100);
+        EXPECT_NEAR(centre.red(), number.toInt() * 10, 12) << item.Tag.toStdString();
+    }
 }
 
 } // namespace
