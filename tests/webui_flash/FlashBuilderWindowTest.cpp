@@ -6,10 +6,16 @@
 #include <QPushButton>
 #include <QSplitter>
 
+#include "core/shellkt/mShellKt_db.h"
+#include "support/ProcessRace.h"
 #include "ui/Twips.h"
 #include "webui_flash/FlashBuilderFixture.h"
 
 namespace FlashBuilderTest {
+
+namespace {
+const QString kBuilderWorker = QStringLiteral("FLASH_BUILDER_WORKER");
+} // namespace
 
 class FlashBuilderWindow : public FlashBuilderFixture {
 protected:
@@ -175,6 +181,73 @@ TEST_F(FlashBuilderWindow, ASecondOpenBringsTheFirstBuilderForward) {
         if (top->objectName() == u"fHpFlash")
             ++builders;
     EXPECT_EQ(builders, 1);
+}
+
+// Another process holds a builder open with a slide added and not saved: a builder
+// opened here does not open, says that another builder is open, and the other one's
+// picture stays. Once that builder has closed, a builder opens here.
+TEST_F(FlashBuilderWindow, ABuilderOfAnotherProcessKeepsItsUnsavedSlidesAndTheSecondSaysItIsOpen) {
+    playerSet();
+    chooseSet();
+    picture(QStringLiteral("photos/house.png"), 320, 240);
+    const QString out = folder.path(QStringLiteral("builder.txt"));
+    const auto workers = ProcessRace::start(folder.folder(), kBuilderWorker, {out}, QStringLiteral("FlashBuilderWorker.*"));
+    const QString unsaved = folder.path(QStringLiteral("Temp/flash/images0/house.jpg"));
+    ASSERT_TRUE(QFileInfo::exists(unsaved)) << "the other builder added its slide";
+
+    EXPECT_EQ(openFromUploadWindow(), nullptr);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Flash画像作成|Flash画像作成は他の画面（または他のパソコン）で開かれています。\n"
+                                                "そちらを閉じてから、もう一度開いてください。")});
+    EXPECT_TRUE(QFileInfo::exists(unsaved));
+    EXPECT_TRUE(upload->isVisible());
+
+    QFile release(out + QStringLiteral(".release"));
+    ASSERT_TRUE(release.open(QIODevice::WriteOnly));
+    release.close();
+    QStringList lines;
+    ASSERT_NO_FATAL_FAILURE(ProcessRace::finish(workers, {out}, &lines));
+    EXPECT_EQ(lines, QStringList{QStringLiteral("kept")}) << "the picture was there when the other builder closed";
+
+    boxes.clear();
+    fHpFlash* opened = openFromUploadWindow();
+    EXPECT_NE(opened, nullptr);
+    EXPECT_TRUE(lockHeld());
+}
+
+// Runs only as the worker of the test above: opens a builder over the test's folder, adds
+// a picture slide without saving, reports ready and keeps the builder open until told,
+// then writes "kept" when its slide's picture is still there.
+TEST(FlashBuilderWorker, HoldsABuilderWithAnUnsavedSlide) {
+    const QString out = qEnvironmentVariable("FLASH_BUILDER_WORKER");
+    if (out.isEmpty())
+        GTEST_SKIP();
+    FeatureWindows::registerAll();
+    MsgBox::setHandler([](const MsgBox::Request&) { return int(MsgBox::vbOK); });
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    QWidget menu;
+    QWidget* opened = nullptr;
+    ASSERT_TRUE(WindowRegistry::open(FeatureRequest{.menu = &menu}, fHpFlashRequest{}, opened));
+    fHpFlash* builder = fHpFlash::instance();
+    ASSERT_NE(builder, nullptr);
+    const QString source = AppEnv::appPath(QStringLiteral("photos/house.png"));
+    FileChooser::setHandler([source](const FileChooser::OpenRequest&) { return source; });
+    builder->findChild<QAction*>(QStringLiteral("ID_Append"))->trigger();
+    FileChooser::setHandler({});
+    ProcessRace::waitForStart(out);
+    for (int waited = 0; waited < 60000 && !QFile::exists(out + QStringLiteral(".release")); waited += 20) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    const bool kept = QFileInfo::exists(AppEnv::appPath(QStringLiteral("Temp/flash/images0/house.jpg")));
+    delete builder;
+    db.close();
+    MsgBox::setHandler({});
+    QFile f(out + QStringLiteral(".part"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kept ? "kept\n" : "gone\n");
+    f.close();
+    QFile::rename(out + QStringLiteral(".part"), out);
 }
 
 } // namespace FlashBuilderTest

@@ -44,6 +44,8 @@ namespace {
 
 const QString kCaption = QStringLiteral("Flash画像作成");
 const QString kSection = QStringLiteral("Homepage");
+const QString kOpenElsewhere = QStringLiteral("Flash画像作成は他の画面（または他のパソコン）で開かれています。\n"
+                                               "そちらを閉じてから、もう一度開いてください。");
 const QString kMissingSet = QStringLiteral("この画面で作成するFlash用画像の出力先が見つかりません。出力先を指定してください。");
 constexpr int kRightColumnTwips = 6800;
 constexpr int kListPaneTwips = 2560;
@@ -288,6 +290,14 @@ bool fHpFlash::FormShow() {
     } catch (const AppError& e) {
         showError(e, {.title = kCaption, .procedure = QStringLiteral("fHpFlash.FormShow")});
     }
+    // The slide store is shared by every builder of the data folder: only the builder that
+    // holds its lock opens, so no builder refreshes away another one's unsaved slides.
+    m_manager->setWorkPath(AppFolder() + QStringLiteral("Temp\\flash"));
+    if (!m_manager->HoldBuilderLock()) {
+        MsgBox::show(kOpenElsewhere, MsgBox::vbExclamation, kCaption, this);
+        Form_Unload();
+        return false;
+    }
     for (;;) {
         if (m_manager->PresetExists()) {
             Form_Load();
@@ -332,7 +342,6 @@ void fHpFlash::Form_Load() {
     m_slideTools->tool(QStringLiteral("ID_ChangeMenu"))->setText(QStringLiteral("写真1"));
     m_manager->DatabasePath = AppFolder() + QStringLiteral("db\\Q5TavDB.mdb");
     m_manager->setWorkPath(AppFolder() + QStringLiteral("Temp\\flash"));
-    m_manager->HoldBuilderLock();
     m_manager->WalkMode = ConfigSetting.WalkMode;
     m_manager->ZeroChinryoString = ConfigSetting.ChangingChinryo;
     m_manager->SyousaiLink = HpGeneralSetting.Syousai;

@@ -14,7 +14,8 @@
 // first makes sure the player set is there (warning and fHpFlashSet until it is, or
 // until the user cancels: then the builder is never shown and the request returns none).
 //
-// While it is open the builder holds the slide store's builder lock of its manager.
+// It opens only when it takes the slide store's builder lock of its manager (another
+// builder open elsewhere: a message and no window) and holds it while open.
 // The panes "list" and "edit" exist while rbnList / rbnEdit are pressed; SysHp.ini
 // [Homepage] FlashListPanel / FlashEditPanel keep the two states (read at opening, any
 // number but 0 presses; written at every close attempt, also a cancelled one).
