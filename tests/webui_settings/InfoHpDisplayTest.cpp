@@ -9,6 +9,7 @@
 
 #include "core/config/SysFile_homepage.h"
 #include "core/shellkt/mShellKt_masters.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/text/TextCodec.h"
@@ -213,6 +214,23 @@ TEST_F(InfoHpDisplay, PanelButtonsSwitchThePageCaptionAndTheCsvButton) {
     EXPECT_EQ(field<QTabWidget>(QStringLiteral("ssattb"))->currentIndex(), 1);
     field<QPushButton>(QStringLiteral("ssMode(0)"))->click();
     EXPECT_TRUE(csv->isHidden());
+}
+
+// Unticking the search-condition lists while their panel is shown goes back to the station
+// panel and turns their panel button off.
+TEST_F(InfoHpDisplay, UntickingTheSearchListsLeavesTheirPanelForTheStationPanel) {
+    writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("SearchList"), QStringLiteral("1"));
+    openOn(2);
+    auto* panels = field<QTabWidget>(QStringLiteral("ssattb"));
+    auto* frame = field<QGroupBox>(QStringLiteral("frmStaition"));
+    ASSERT_EQ(panels->currentIndex(), 2);
+    ASSERT_EQ(frame->title(), u"検索条件HP表示設定");
+    field<QCheckBox>(QStringLiteral("chkSearchList"))->setChecked(false);
+    EXPECT_EQ(panels->currentIndex(), 0);
+    EXPECT_EQ(frame->title(), u"駅HP表示設定");
+    EXPECT_TRUE(field<QPushButton>(QStringLiteral("pbCSV"))->isHidden());
+    EXPECT_EQ(VbControl::backColor(field<QPushButton>(QStringLiteral("ssMode(0)"))), VbControl::bgr(128, 255, 255));
+    EXPECT_FALSE(field<QPushButton>(QStringLiteral("ssMode(2)"))->isEnabled());
 }
 
 TEST_F(InfoHpDisplay, FeaturedNamesAreRefusedForSymbolsAndNamesInUse) {

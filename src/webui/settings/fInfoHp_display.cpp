@@ -218,8 +218,14 @@ void fInfoHp::buildDisplayTab(QWidget* page, QGridLayout* layout) {
     connect(VsSyubetu, &FlexGrid::Click, this, &fInfoHp::VsSyubetu_Click);
     connect(pbCSV, &QPushButton::clicked, this, &fInfoHp::pbCSV_Click);
     // The search-condition and area panels follow their options.
+    // Unticking the search-condition lists first goes back to the station panel, as its
+    // button does, so their panel is never left shown with its button off.
     if (QCheckBox* search = ctl<QCheckBox>(QStringLiteral("chkSearchList")))
-        connect(search, &QCheckBox::toggled, ssMode[2], &QWidget::setEnabled);
+        connect(search, &QCheckBox::toggled, this, [this](bool on) {
+            if (!on)
+                ssMode_Click(0);
+            ssMode[2]->setEnabled(on);
+        });
     if (QCheckBox* area = ctl<QCheckBox>(QStringLiteral("chkAreaList")))
         connect(area, &QCheckBox::toggled, ssMode[3], &QWidget::setEnabled);
     m_savers << [this] {
