@@ -8,6 +8,7 @@
 
 #include "HpColorFixture.h"
 #include "core/log/cLogger2.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "platform/os/Launcher.h"
 #include "platform/text/TextCodec.h"
@@ -110,6 +111,20 @@ TEST_F(HpColorPagePreview, AStationListPageShowsTheBoxTextAndTheUnsavedSettingsT
     EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("EkiEvenLine")), QStringLiteral("<none>"));
     EXPECT_TRUE(Html::Run().PreviewSyodanIcon.isEmpty());
     EXPECT_TRUE(desktop.documents.isEmpty());
+}
+
+// Closing the editor closes the page preview and the key picker it opened.
+TEST_F(HpColorPagePreview, ClosingTheEditorClosesItsPreviewAndItsKeyPicker) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    choosePage(0);
+    preview();
+    ASSERT_NE(previewWindow(), nullptr);
+    button(QStringLiteral("pbConstKeyCT"))->click();
+    ASSERT_TRUE(mShellKt::IsFormLoaded(QStringLiteral("fFixedKeyMast")));
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(previewWindow(), nullptr);
+    EXPECT_FALSE(mShellKt::IsFormLoaded(QStringLiteral("fFixedKeyMast")));
 }
 
 TEST_F(HpColorPagePreview, EveryPageKindAndAreaHasItsBuilderAndTitle) {

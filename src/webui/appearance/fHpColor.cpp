@@ -461,6 +461,11 @@ void fHpColor::Unload() {
             p->clear();
     }
     DeleteAddTagPreviews();
+    // The key picker and the page preview this window opened go with it.
+    IFixedKeyMast::unloadLoaded();
+    QWidget* preview = nullptr;
+    if (mShellKt::FindLoadedForm(QStringLiteral("fPreviewPageCT"), preview))
+        preview->close();
     // The scratch picture of the previews is this window's alone.
     if (const QString folder = ProcessFolders::pathOf(QStringLiteral("hpcolor"), QCoreApplication::applicationPid()); !folder.isEmpty())
         QFile::remove(folder + QStringLiteral("remake.jpg"));
