@@ -55,11 +55,10 @@ protected:
 };
 
 TEST_F(PreviewDetail, DriverWritesTheCopiesTheSampleCallsFor) {
-    // Sample 1, public: one page in the public folder, style sheets first.
-    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/k_description.css"))));
+    // Sample 1, public: one page in the public folder, its preview sheets first.
     QString path = Html::MakePreviewDat(false, 0, QStringLiteral("one"), 0, QString(), false);
     EXPECT_EQ(relative(path), QStringLiteral("Html/syousai/0/") + name());
-    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/k_description.css"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/k_description.") + ProcessFiles::tag() + QStringLiteral(".css"))));
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/kaiin/syousai/0/") + name())));
 
     // Sample 4, member-published: the member copy only.
@@ -74,16 +73,19 @@ TEST_F(PreviewDetail, DriverWritesTheCopiesTheSampleCallsFor) {
     EXPECT_EQ(read(folder.path(QStringLiteral("Html/syousai/0/") + name())), QStringLiteral("pic\r\n"));
 }
 
-TEST_F(PreviewDetail, StyleSheetsAreWrittenOnlyWhenThePagesSheetIsMissing) {
-    Html::MakePreviewDat(false, 0, QString(), 0, QString(), false);
+// A preview writes its own sheets beside the site's and links them; the site's sheets,
+// there or missing, stay as they were; the preview's sheets go with its pages.
+TEST_F(PreviewDetail, ThePreviewLinksItsOwnSheetsAndNeverWritesTheSites) {
     touch(QStringLiteral("Html/k_bukken.css"), "kept");
-    Html::MakePreviewDat(true, 0, QString(), 0, QString(), false);
+    const QString path = Html::MakePreviewDat(true, 0, QStringLiteral("<link href=\"../k_kaiin_description.css\" rel=\"stylesheet\" />"), 0,
+                                              QString(), false);
+    const QString own = QStringLiteral("k_kaiin_description.") + ProcessFiles::tag() + QStringLiteral(".css");
+    EXPECT_EQ(read(path), QStringLiteral("<link href=\"../") + own + QStringLiteral("\" rel=\"stylesheet\" />\r\n"));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/kaiin/syousai/") + own)));
     EXPECT_EQ(fileBytes(QStringLiteral("Html/k_bukken.css")), QByteArray("kept"));
-    // The member page's own sheet missing: every sheet is written again.
-    QFile::remove(folder.path(QStringLiteral("Html/kaiin/syousai/k_kaiin_description.css")));
-    Html::MakePreviewDat(true, 0, QString(), 0, QString(), false);
-    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/kaiin/syousai/k_kaiin_description.css"))));
-    EXPECT_NE(fileBytes(QStringLiteral("Html/k_bukken.css")), QByteArray("kept"));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/kaiin/syousai/k_kaiin_description.css"))));
+    Html::RemovePreviewFiles();
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/kaiin/syousai/") + own)));
 }
 
 TEST_F(PreviewDetail, MemberOnlyMapOfTheSampleGivesTheMemberCopyToo) {

@@ -8,6 +8,7 @@
 
 #include "HpColorFixture.h"
 #include "core/log/cLogger2.h"
+#include "core/os/ProcessFiles.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "platform/os/Launcher.h"
@@ -111,6 +112,30 @@ TEST_F(HpColorPagePreview, AStationListPageShowsTheBoxTextAndTheUnsavedSettingsT
     EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("EkiEvenLine")), QStringLiteral("<none>"));
     EXPECT_TRUE(Html::Run().PreviewSyodanIcon.isEmpty());
     EXPECT_TRUE(desktop.documents.isEmpty());
+}
+
+// A colour changed on screen and not saved shows in the preview through the preview's
+// own sheet beside the site's; the site's sheet, which the next upload sends, stays.
+TEST_F(HpColorPagePreview, APreviewWritesItsOwnSheetsAndLeavesTheSitesAlone) {
+    QFile site(folder.path(QStringLiteral("Html/k_station.css")));
+    ASSERT_TRUE(site.open(QIODevice::WriteOnly));
+    site.write("/* saved */");
+    site.close();
+    ASSERT_NE(openFromMenu(), nullptr);
+    choosePage(2);  // 駅別一覧ヘッダ
+    field<QTextEdit>(QStringLiteral("rtbAddTagCT"))->setPlainText(QStringLiteral("<link href=\"k_station.css\" rel=\"stylesheet\" type=\"text/css\" />"));
+    fHpColor::setBackColor(field(QStringLiteral("lblEkiEvenBg(0)")), 0x332211);
+    preview();
+    EXPECT_TRUE(boxes.isEmpty()) << prompts().join(u'|').toStdString();
+
+    EXPECT_EQ(page(folder.path(QStringLiteral("Html/k_station.css"))), QStringLiteral("/* saved */"));
+    const QString own = QStringLiteral("k_station.") + ProcessFiles::tag() + QStringLiteral(".css");
+    const QString written = page(Html::PreviewEnsenListPath(false));
+    EXPECT_TRUE(written.contains(QStringLiteral("<link href=\"") + own + u'"')) << written.left(400).toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("\"k_station.css\"")));
+    QFile sheet(folder.path(QStringLiteral("Html/") + own));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(sheet.readAll()).contains(QStringLiteral("112233"), Qt::CaseInsensitive));
 }
 
 // Closing the editor closes the page preview and the key picker it opened.

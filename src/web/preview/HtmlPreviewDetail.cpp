@@ -282,14 +282,7 @@ QString MakePreviewDetail(const HpPageSetting& record, const QString& detailTemp
     mWebPages::MakePageFolder(AppEnv::appPath(QStringLiteral("Html\\") + area + QStringLiteral("syousai")), number);
     const QString path = PreviewDetailPath(number, publishOption, memberCopy);
     r.MemberRun = publishOption == 2;
-    // The detail sheet of the page's kind and area, as the sheet writer names it.
     const std::int16_t fieldKind = std::clamp<std::int16_t>(r.RunKind, 0, 2);
-    const bool memberSheet = publishOption == 2 || memberCopy;
-    const QString sheet = AppEnv::appPath(QStringLiteral("Html\\") + (memberSheet ? QStringLiteral("kaiin\\") : QString())
-                                          + QStringLiteral("syousai\\") + GetKindPrefix(memberSheet ? 1 : 0, fieldKind)
-                                          + QStringLiteral("description.css"));
-    if (!QFileInfo::exists(AppEnv::nativePath(sheet)))
-        mHpHelper::MakeCSS(0);
 
     const PreviewHeadTexts head = MakePreviewHeadTexts(fieldKind, r.NoEditionWord);
     t.replace(key(u"KeyWords"), HtmlAttr(head.Keywords));
@@ -364,7 +357,7 @@ QString MakePreviewDetail(const HpPageSetting& record, const QString& detailTemp
 
     HtmlPreview::AddPreviewFile(path);
     PageWriter page(path);
-    page.writeLine(t);
+    page.writeLine(HtmlPreview::PreviewSheetLinks(t));
     page.close();
     ReleaseFixedKeys();
     return path;
@@ -380,8 +373,8 @@ QString MakePreviewDat(bool member, std::int16_t kind, const QString& detailTemp
     r.NextUpdateText = nextUpdate;
     r.RunKind = kind == 0 ? 0 : kind == 1 ? 1 : 2;
     QDir().mkpath(AppEnv::nativePath(AppEnv::appPath(QStringLiteral("Html\\syousai"))));
-    if (!QFileInfo::exists(AppEnv::nativePath(AppEnv::appPath(QStringLiteral("Html\\syousai\\k_description.css")))))
-        mHpHelper::MakeCSS(0);
+    // The page's sheets are the preview's own, from the settings on screen.
+    HtmlPreview::MakePreviewSheets();
     if (mapCheck) {
         const QString& area = MapSetting.Area;
         const bool product = area.contains(QStringLiteral("PROATLASSV")) || area.contains(QStringLiteral("PROATLASW"))

@@ -3,14 +3,20 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
 #include "platform/os/AppEnv.h"
 #include "core/os/ProcessFiles.h"
+#include "platform/os/SafeFile.h"
+#include "platform/text/TextCodec.h"
 #include "platform/vb/VbConvert.h"
+#include "platform/vb/VbError.h"
 #include "web/Html.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/preview/HtmlPreviewList.h"
@@ -86,6 +92,42 @@ void AddPreviewFile(const QString& path) { Html::previewFiles().add(path); }
 
 QString ProcessPageName(const QString& stem) { return stem + u'.' + ProcessFiles::tag() + QStringLiteral(".html"); }
 
+void MakePreviewSheets() { mHpHelper::MakePreviewCSS([](const QString& sheet) { AddPreviewFile(sheet); }); }
+
+QString PreviewSheetLinks(const QString& text) {
+    // A sheet name standing alone (after a quote, a slash or a blank): "mtv.css" inside
+    // "kaiin-mtv.css" is not one, and the longer name is tried first.
+    static const QRegularExpression names = [] {
+        QStringList all = mHpHelper::GeneratedSheetNames();
+        std::sort(all.begin(), all.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        for (QString& n : all)
+            n = QRegularExpression::escape(n);
+        return QRegularExpression(QStringLiteral("(?<![A-Za-z0-9_.-])(") + all.join(u'|') + QStringLiteral(")(?![A-Za-z0-9_.-])"));
+    }();
+    QString out;
+    qsizetype from = 0;
+    for (auto it = names.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(from, m.capturedStart() - from);
+        out += mHpHelper::PreviewSheetPath(m.captured(1));
+        from = m.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    return out;
+}
+
+void LinkPreviewSheets(const QString& path) {
+    const QString native = AppEnv::nativePath(path);
+    QFile file(native);
+    if (!file.open(QIODevice::ReadOnly))
+        throw VbError(75, VbError::describe(75), QStringLiteral("HtmlPreview.LinkPreviewSheets"));
+    const QString text = TextCodec::fromCp932(file.readAll());
+    file.close();
+    const QString linked = PreviewSheetLinks(text);
+    if (linked != text)
+        SafeFile::write(native, TextCodec::toCp932(linked), QStringLiteral("HtmlPreview.LinkPreviewSheets"));
+}
+
 } // namespace HtmlPreview
 
 namespace Html {
@@ -124,7 +166,7 @@ QString MakePreviewEnsenList(bool member, std::int16_t kind, const QString& next
     ldb::Database& db = RunDatabase();
     FixedKeys();
     r.NoEditionWord = g.DeleteEditionName;
-    mHpHelper::MakeCSS(0);
+    HtmlPreview::MakePreviewSheets();
     SetAppearString();
     GetShintikuNo();
     if (g.Design == 1)
@@ -171,6 +213,7 @@ QString MakePreviewEnsenList(bool member, std::int16_t kind, const QString& next
     HtmlPreview::AddPreviewFile(path);
     MakePreviewTblHtml(record, listChoice, headerTemplate, footerTemplate, 2);
     r.Row.close();
+    HtmlPreview::LinkPreviewSheets(path);
     return path;
 }
 

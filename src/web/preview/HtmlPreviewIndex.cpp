@@ -246,7 +246,7 @@ QString MakePreviewList(bool member, std::int16_t kind, const QString& headerTem
     r.RunAudience = member ? 1 : 0;
     r.MemberListPrefix = member ? QStringLiteral("../") : QString();
     FixedKeys();
-    mHpHelper::MakeCSS(0);
+    HtmlPreview::MakePreviewSheets();
     if (HpGeneralSetting.Design == 1)
         LoadDesignTemplates();
 
@@ -276,6 +276,7 @@ QString MakePreviewList(bool member, std::int16_t kind, const QString& headerTem
     page.line(u"    </div>");
     page.line(page.footer(!footerTemplate.isEmpty() ? footerTemplate : DesignTemplateFor(DesignPage::Index, false)));
     writer.close();
+    HtmlPreview::LinkPreviewSheets(path);
     return path;
 }
 

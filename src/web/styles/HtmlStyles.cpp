@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 
 #include "core/config/HpGeneralSetting.h"
 #include "core/log/mLogData.h"
+#include "core/os/ProcessFiles.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
@@ -83,7 +85,20 @@ void writeSheet(const QString& path, const StyleRules::SheetContext& c, const QS
     out.close();
 }
 
-void makeSheets() {
+// Where a sheet goes: the site's own path, or for a preview its preview name beside it
+// (announced before it is written).
+struct SheetTarget {
+    const std::function<void(const QString&)>* preview = nullptr;
+    QString operator()(const QString& path) const {
+        if (!preview)
+            return path;
+        const QString named = PreviewSheetPath(path);
+        (*preview)(named);
+        return named;
+    }
+};
+
+void makeSheets(const SheetTarget& to) {
     const QString html = AppFolder() + QStringLiteral("Html\\");
     for (const char16_t* folder : {u"kaiin\\", u"kaiin\\syousai\\", u"mail\\", u"mail\\syousai\\", u"g\\", u"g\\syousai\\"})
         makeFolder(html, QString::fromUtf16(folder));
@@ -94,7 +109,7 @@ void makeSheets() {
         } maps[] = {{u"mtv.css", 0, 0},   {u"kaiin-mtv.css", 0, 1},   {u"z-mtv.css", 1, 0},
                     {u"z-kaiin-mtv.css", 1, 1}, {u"p-mtv.css", 2, 0}, {u"p-kaiin-mtv.css", 2, 1}};
         for (const auto& m : maps)
-            MakeMtvCSS(html + QStringLiteral("option\\") + QString::fromUtf16(m.name), records(m.kind)[m.audience]);
+            MakeMtvCSS(to(html + QStringLiteral("option\\") + QString::fromUtf16(m.name)), records(m.kind)[m.audience]);
     }
     for (std::int16_t audience = 0; audience <= 1; ++audience) {
         const QString area = audience == 1 ? QStringLiteral("kaiin\\") : QString();
@@ -105,16 +120,16 @@ void makeSheets() {
             const auto context = [&](Sheet sheet, const QString& climb) {
                 return StyleRules::SheetContext{current, kind, audience, sheet, prefix, climb};
             };
-            writeSheet(html + area + prefix + QStringLiteral("bukken.css"), context(Sheet::List, up), current.Bukken.FontSize);
-            writeSheet(html + area + prefix + QStringLiteral("station.css"), context(Sheet::Station, up), current.Station.FontSize);
+            writeSheet(to(html + area + prefix + QStringLiteral("bukken.css")), context(Sheet::List, up), current.Bukken.FontSize);
+            writeSheet(to(html + area + prefix + QStringLiteral("station.css")), context(Sheet::Station, up), current.Station.FontSize);
             makeFolder(html, QStringLiteral("syousai\\"));
-            writeSheet(html + area + QStringLiteral("syousai\\") + prefix + QStringLiteral("description.css"),
+            writeSheet(to(html + area + QStringLiteral("syousai\\") + prefix + QStringLiteral("description.css")),
                        context(Sheet::Detail, up + QStringLiteral("../")), current.Description.FontSize);
             if (audience == 1)
                 continue;
-            writeSheet(html + QStringLiteral("g\\syousai\\") + prefix + QStringLiteral("tou_description.css"),
+            writeSheet(to(html + QStringLiteral("g\\syousai\\") + prefix + QStringLiteral("tou_description.css")),
                        context(Sheet::BuildingDetail, QStringLiteral("../../")), current.TouDetail.FontSize);
-            writeSheet(html + prefix + QStringLiteral("toulist.css"), context(Sheet::BuildingList, QString()),
+            writeSheet(to(html + prefix + QStringLiteral("toulist.css")), context(Sheet::BuildingList, QString()),
                        current.TouList.FontSize);
         }
     }
@@ -124,11 +139,43 @@ void makeSheets() {
 
 void MakeCSS(std::int16_t) {
     try {
-        makeSheets();
+        makeSheets(SheetTarget{});
     } catch (const std::exception& e) {
         HtmlPrivate::warnError(QStringLiteral("MakeCSS"), e);
         throw;
     }
+}
+
+void MakePreviewCSS(const std::function<void(const QString&)>& beforeWrite) {
+    try {
+        makeSheets(SheetTarget{&beforeWrite});
+    } catch (const std::exception& e) {
+        HtmlPrivate::warnError(QStringLiteral("MakeCSS"), e);
+        throw;
+    }
+}
+
+QString PreviewSheetPath(const QString& path) {
+    const qsizetype slash = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot <= slash)
+        return path + u'.' + ProcessFiles::tag();
+    return path.left(dot) + u'.' + ProcessFiles::tag() + path.mid(dot);
+}
+
+QStringList GeneratedSheetNames() {
+    QStringList names;
+    for (const char16_t* map : {u"mtv.css", u"kaiin-mtv.css", u"z-mtv.css", u"z-kaiin-mtv.css", u"p-mtv.css", u"p-kaiin-mtv.css"})
+        names << QString::fromUtf16(map);
+    for (std::int16_t audience = 0; audience <= 1; ++audience)
+        for (std::int16_t kind = 0; kind <= 2; ++kind) {
+            const QString prefix = Html::GetKindPrefix(audience, kind);
+            names << prefix + QStringLiteral("bukken.css") << prefix + QStringLiteral("station.css")
+                  << prefix + QStringLiteral("description.css");
+            if (audience == 0)
+                names << prefix + QStringLiteral("tou_description.css") << prefix + QStringLiteral("toulist.css");
+        }
+    return names;
 }
 
 void MakeMtvCSS(const QString& path, const HpPageSetting& record) {

@@ -4,7 +4,9 @@
 // member area's access files and the bucket folders of the detail pages.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 
 #include "core/config/HpPageSetting.h"
 
@@ -28,6 +30,17 @@ namespace mHpHelper {
 // before it are the new ones, the one being written and those after it keep what
 // they held.
 void MakeCSS(std::int16_t mode);
+
+// The sheets of a design preview: every sheet MakeCSS writes, from the settings as they
+// are in memory, each under its preview name (PreviewSheetPath) beside the site's sheet;
+// the site's own sheets are never written. beforeWrite receives each preview sheet's
+// path before it is written (the preview registers it for removal). Errors as MakeCSS.
+void MakePreviewCSS(const std::function<void(const QString&)>& beforeWrite);
+// The preview name of a sheet of this process: "<stem>.<ProcessFiles::tag()>.css" in the
+// folder of path.
+QString PreviewSheetPath(const QString& path);
+// The file names of every sheet MakeCSS writes (without folders).
+QStringList GeneratedSheetNames();
 
 // One map sheet at path (a system path) from the Station block and station-list
 // colours of record. Errors pass to the caller; the previous sheet stays.
