@@ -1,4 +1,5 @@
 #include "map/fPAtlasMaps.h"
+#include "core/input/cTabOrder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -92,6 +93,10 @@ void fPAtlasMaps::registerWindow() {
             }
             return nullptr;
         });
+    WindowRegistry::registerFactory<fPAtlasMapsUnloadRequest>(
+        [](const FeatureRequest&, const fPAtlasMapsUnloadRequest&) -> QWidget* {
+            return unloadAtProgramEnd() ? nullptr : s_instance;
+        });
 }
 
 fPAtlasMaps& fPAtlasMaps::instance() {
@@ -110,6 +115,16 @@ void fPAtlasMaps::unload() {
         window->SaveWindowSettings();
     s_instance = nullptr;
     delete window;
+}
+
+bool fPAtlasMaps::unloadAtProgramEnd() {
+    fPAtlasMaps* window = s_instance;
+    if (window == nullptr)
+        return true;
+    if (window->m_Loaded && window->closeRefused())
+        return false;
+    unload();
+    return true;
 }
 
 fPAtlasMaps::fPAtlasMaps() : QWidget(nullptr) {
@@ -179,6 +194,12 @@ bool fPAtlasMaps::MapActive(const QString& mapCode, QWidget* owner, int mode) {
     return true;
 }
 
+void fPAtlasMaps::SilentLoad(const QString& mapCode) {
+    m_MapCode = mapCode.toUpper();
+    if (!m_Loaded)
+        loadWindow();
+}
+
 void fPAtlasMaps::loadWindow() {
     m_SysDatPath = SettingsPaths::sysDatFile();
     m_SysHpPath = SettingsPaths::systemFile(QStringLiteral("SysHp.ini"));
@@ -188,6 +209,7 @@ void fPAtlasMaps::loadWindow() {
     QDir().mkpath(AppEnv::nativePath(m_LocalinfoFolder));
     restorePlacement();
     InitToolbarsAndPanels();
+    SetTabOrder();
 
     m_event.reset();
     if (m_Panel) {
@@ -763,9 +785,27 @@ void fPAtlasMaps::Timer1_Timer() {
 
 // ---- closing ------------------------------------------------------------------------
 
+void fPAtlasMaps::SetTabOrder() {
+    if (!m_TabOrder)
+        m_TabOrder = std::make_unique<cTabOrder>();
+    m_TabOrder->setTargetForm(this);
+    m_TabOrder->SetOrderByName(
+        {QStringLiteral("txtGooglemapText"),    QStringLiteral("txtGooglemapLat"),    QStringLiteral("txtGooglemapLong"),
+         QStringLiteral("pbGooglemapCurrent"),  QStringLiteral("pbGooglemapMove"),    QStringLiteral("pbGooglemapChange"),
+         QStringLiteral("rbnLocalinfoEdit"),    QStringLiteral("pbLocalinfoUpdate"),  QStringLiteral("pbLocalinfoDelete"),
+         QStringLiteral("chkLocalinfo"),        QStringLiteral("txtLocalinfoName"),   QStringLiteral("txtLocalinfoComment"),
+         QStringLiteral("picLocalinfo"),        QStringLiteral("pbPictureOpen"),      QStringLiteral("pbPictureClear"),
+         QStringLiteral("pbCategory"),          QStringLiteral("cobCategory"),        QStringLiteral("txtLocalinfoLat"),
+         QStringLiteral("txtLocalinfoLong"),    QStringLiteral("pbLocalinfoCurrent"), QStringLiteral("pbLocalinfoMove"),
+         QStringLiteral("pbLocalinfoChange"),   QStringLiteral("vfLocalinfo"),        QStringLiteral("cobLabel"),
+         QStringLiteral("txtLabelText"),        QStringLiteral("pbLabelChange"),      QStringLiteral("txtGeosearchText"),
+         QStringLiteral("pbGeosearch"),         QStringLiteral("txtGeocodingLat"),    QStringLiteral("txtGeocodingLong"),
+         QStringLiteral("pbGeocoding")});
+}
+
 void fPAtlasMaps::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (m_Opening || !m_LayersLoaded)
+    if (closeRefused())
         return;
     ToolbarCommand(QStringLiteral("ID_CLOSE"));
 }

@@ -7,7 +7,8 @@
 // "PROATLASW3"), created the first time the window
 // loads and kept while it stays loaded. Closing by its command (ID_CLOSE, also the close
 // box) writes the settings, erases the marks, tells the owner (IMapOwner::MapDeactived)
-// and only hides the window.
+// and only hides the window. At the program's end it unloads instead
+// (fPAtlasMapsUnloadRequest), refusing like the close box while the map loads.
 //
 // Layout: the tool bar "SSActiveToolBars1" (menu bar, OperationToolBar and
 // OperationSubToolBar; every tool an action named by its ID, the region boxes
@@ -61,6 +62,7 @@ class QPixmap;
 class ToolBar;
 class IMapOwner;
 class cPAtlasPanelEvent;
+class cTabOrder;
 struct fPAtlasMapsRequest;
 
 class fPAtlasMaps : public QWidget {
@@ -72,6 +74,9 @@ public:
     static fPAtlasMaps* loaded();
     // Unloads the window (settings written, panel closed); the next use loads it again.
     static void unload();
+    // The program's end (fPAtlasMapsUnloadRequest): unload() unless the window refuses
+    // the close (while the map loads or the first positioning runs); false when it stays.
+    static bool unloadAtProgramEnd();
 
     // ---- hand-over properties (stored only) ----
     QString Edition;
@@ -95,6 +100,9 @@ public:
     // Opens (or re-opens) the window for the product, owner and mode; false when it
     // refused (unsupported or not installed product, message shown).
     bool MapActive(const QString& mapCode, QWidget* owner, int mode);
+    // Loads the window hidden for the product (its panel created and the map opened);
+    // a later MapActive shows it.
+    void SilentLoad(const QString& mapCode);
     // The owner's notice that the publish option or the member-only switch (0, 1; -1
     // none) of a property changed.
     void BukkenKokai_GMapKaiin(qint32 number, int memberOnly);
@@ -104,6 +112,9 @@ public:
     void ReadWindowSettings();
     void SaveWindowSettings();
     void UpdateEditDate();
+    // The Enter-key and tab order of the window's boxes and buttons; every other
+    // control has no tab stop.
+    void SetTabOrder();
     // Every local-information row into the list vfLocalinfo and m_LocalinfoPoints.
     bool ReadLocalinfoPoints();
     void ShowWarning(const QString& message);
@@ -128,6 +139,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A close request is refused while the map loads or the first positioning runs.
+    bool closeRefused() const { return m_Opening || !m_LayersLoaded; }
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -345,6 +358,7 @@ private:
     QLabel* m_status[5] = {};
     QTimer* Timer1 = nullptr;
     QLabel* Picture1 = nullptr;
+    std::unique_ptr<cTabOrder> m_TabOrder;
 
     static fPAtlasMaps* s_instance;
 };

@@ -43,3 +43,11 @@ struct fPAtlasMapsKaiinRequest {
     int BukkenKokai = 0;
     int MemberOnly = -1;
 };
+
+// The program's end: the map window unloads (settings written, panel closed) unless it
+// refuses the close, as it does while the map loads or the first positioning runs. The
+// factory answers the window when it refused and stays, else nullptr (also when it was
+// not loaded).
+struct fPAtlasMapsUnloadRequest {
+    static constexpr QStringView kWindow = u"fPAtlasMaps.unload";
+};

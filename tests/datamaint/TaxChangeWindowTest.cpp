@@ -360,3 +360,75 @@ TEST_F(TaxChangeWindowTest, ParkingTaxSettingsOpenModallyAndHandBack) {
 }
 
 } // namespace
+
+namespace {
+
+QPoint cellCentre(FlexGrid* g, int row, int col) { return g->visualRect(g->model()->index(row - 1, col - 1)).center(); }
+
+TEST_F(TaxChangeWindowTest, ShiftReleaseInTheCheckColumnGivesTheSelectedRowsTheOppositeOfTheReleasedRow) {
+    for (int no = 1; no <= 5; ++no)
+        property(no, 1, 5000 + no);
+    fTaxChange* w = open(1);
+    FlexGrid* g = grid(w);
+    const int c = g->ColIndex(u"選択"_s);
+    g->setTextMatrix(4, c, u"■"_s);
+    g->Select(2, c, 4, c);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(g, 4, c));
+    QStringList marks;
+    for (int r = 1; r < g->Rows(); ++r)
+        marks << g->TextMatrix(r, c);
+    EXPECT_EQ(marks, (QStringList{u"□"_s, u"□"_s, u"□"_s, u"□"_s, u"□"_s}));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(g, 3, c));
+    marks.clear();
+    for (int r = 1; r < g->Rows(); ++r)
+        marks << g->TextMatrix(r, c);
+    EXPECT_EQ(marks, (QStringList{u"□"_s, u"■"_s, u"■"_s, u"■"_s, u"□"_s}));
+}
+
+TEST_F(TaxChangeWindowTest, TheHandPointerShowsOverTheNumberCellsOnly) {
+    property(1, 0, 5000);
+    fTaxChange* w = open(0);
+    FlexGrid* g = grid(w);
+    const struct {
+        const char* key;
+        bool hand;
+    } cases[] = {{"物件番号", true}, {"種別", false}, {"物件分類", false}, {"物件番号", true}};
+    for (const auto& c : cases) {
+        QTest::mouseMove(g->viewport(), cellCentre(g, 1, g->ColIndex(QString::fromUtf8(c.key))));
+        EXPECT_EQ(g->viewport()->cursor().shape() == Qt::PointingHandCursor, c.hand) << c.key;
+    }
+}
+
+TEST_F(TaxChangeWindowTest, DoubleClickOnTheNumberOpensTheRegisterReadOnlyWithTheWindowDisabledMeanwhile) {
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 種別, 物件分類, 賃料, 編集日) VALUES (5, 0, 2, 70000, '2026/01/01 00:00:00')"_s);
+    fTaxChange* w = open(0);
+    w->DBQuery_Change(2);  // every class
+    FlexGrid* g = grid(w);
+    ASSERT_EQ(g->Rows(), 2);
+    ASSERT_EQ(g->TextMatrix(1, g->ColIndex(u"物件分類"_s)), u"成約済"_s);
+    struct ShowWatch : QObject {
+        QWidget* tax = nullptr;
+        QList<bool> taxEnabled;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()
+                && o->objectName() == u"fEstMastEx")
+                taxEnabled << tax->isEnabled();
+            return false;
+        }
+    } watch;
+    watch.tax = w;
+    qApp->installEventFilter(&watch);
+    const QPoint at = cellCentre(g, 1, g->ColIndex(u"物件番号"_s));
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, at);
+    qApp->removeEventFilter(&watch);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    EXPECT_EQ(watch.taxEnabled, QList<bool>{false});
+    EXPECT_EQ(w->SelectedBukkenNo, 5);
+    EXPECT_EQ(w->SelectedBukkenClass, 2);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(w->isEnabled());
+}
+
+} // namespace

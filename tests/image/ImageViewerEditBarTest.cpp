@@ -5,12 +5,15 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QAbstractButton>
+#include <QTest>
 #include <QTimer>
 
 #include "ImageViewerFixture.h"
 #include "image/viewer/cImageViewSettings.h"
 #include "platform/image/AnnotationLayer.h"
 #include "platform/image/EditBar.h"
+#include "platform/image/ImageWorkspace.h"
 #include "platform/ini/cPrivateProfile.h"
 
 class ImageViewerEditBarTest : public ImageViewerTest {
@@ -200,4 +203,44 @@ TEST_F(ImageViewerEditBarTest, StampPanelFollowsTheToolAndAMissingFileIsAskedFor
     };
     d.ExtendViewDlg(nullptr, file, true);
     EXPECT_EQ(cImageViewEditBar::Read(ini).StampBmpFile, stamp);
+}
+
+TEST_F(ImageViewerEditBarTest, ADrawnObjectIsSelectedAndMovedWithTheSelectionToolBeforeItIsMerged) {
+    dImageViewEx& d = dImageViewEx::instance();
+    const QString file = whitePicture(QStringLiteral("free\\move.png"));
+    onShown = [&](dImageViewEx& v) {
+        v.ToolbarCommand(QStringLiteral("ID_Image_Edit"));
+        AnnotationLayer* layer = v.annotationLayer();
+        auto* ws = v.findChild<ImageWorkspace*>();
+        ASSERT_NE(ws, nullptr);
+        v.editBar()->chooseTool(AnnotationLayer::ToolRectangle);
+        layer->setForeColor(Qt::red);
+        const QTransform toView = ws->transform();
+        auto view = [&](QPointF image) { return toView.map(image).toPoint(); };
+        QTest::mousePress(layer, Qt::LeftButton, {}, view({10, 10}));
+        QTest::mouseMove(layer, view({30, 30}));
+        QTest::mouseRelease(layer, Qt::LeftButton, {}, view({30, 30}));
+        ASSERT_EQ(layer->objects().size(), 1);
+
+        QTest::mouseClick(v.editBar()->toolButton(AnnotationLayer::ToolSelect), Qt::LeftButton);
+        QTest::mousePress(layer, Qt::LeftButton, {}, view({50, 50}));  // beside it: nothing selected
+        QTest::mouseRelease(layer, Qt::LeftButton, {}, view({50, 50}));
+        EXPECT_EQ(layer->selectedObject(), -1);
+        QTest::mousePress(layer, Qt::LeftButton, {}, view({10, 20}));  // on its left edge
+        EXPECT_EQ(layer->selectedObject(), 0);
+        QTest::mouseMove(layer, view({50, 40}));
+        QTest::mouseRelease(layer, Qt::LeftButton, {}, view({70, 50}));
+        const QRectF moved = AnnotationLayer::objectBox(layer->objects()[0]);
+        EXPECT_NEAR(moved.left(), 70, 1.5);
+        EXPECT_NEAR(moved.top(), 40, 1.5);
+        EXPECT_NEAR(moved.width(), 20, 0.5);
+
+        v.ToolbarCommand(QStringLiteral("ID_Image_Resize"));  // closes the bar: merged where it lies now
+        const QImage merged = v.picture().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(merged.pixel(10, 20), qRgb(255, 255, 255));
+        EXPECT_EQ(qRed(merged.pixel(int(moved.left()), int(moved.center().y()))), 255);
+        EXPECT_LT(qGreen(merged.pixel(int(moved.left()), int(moved.center().y()))), 80);
+        v.IsModified = false;
+    };
+    d.ExtendViewDlg(nullptr, file, true);
 }

@@ -787,11 +787,18 @@ TYPED_TEST(MapPanelBothTest, CaptureKeepsTheRectangleOutOfTheImageAndOnTheMap) {
         }
     EXPECT_LT(blue, 20);
     EXPECT_TRUE(panel.view()->hasElement(panel.tools().regionElement()));
+}
 
-    // Without a region: the whole visible map.
+TYPED_TEST(MapPanelBothTest, WithoutADrawnRegionTheCaptureWritesNothing) {
+    auto& panel = this->panel;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("whole.jpg"));
+    this->setRegion(150, 120, 200, 150);
     panel.ClearRegion();
-    ASSERT_TRUE(panel.CaptureMapToFile(file));
-    EXPECT_EQ(QImage(file).size(), QSize(640, 480));
+    EXPECT_FALSE(panel.CaptureMapToFile(file));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(this->boxes.isEmpty());
+    EXPECT_TRUE(panel.tools().regionElement().isEmpty());
 }
 
 TYPED_TEST(MapPanelBothTest, FailedCapturePutsTheRectangleBack) {

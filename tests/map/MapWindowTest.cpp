@@ -57,6 +57,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/map/MapView.h"
+#include "platform/controls/VbControl.h"
 #include "platform/os/AppEnv.h"
 #include "settings/fRankMast.h"
 #include "support/TempAppFolder.h"
@@ -257,6 +258,52 @@ TEST_F(MapWindowTest, W2CodeOpensTheW2PanelInThePaneMappanel) {
     EXPECT_GE(w->width(), 900);
     EXPECT_GE(w->height(), 650);
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(MapWindowTest, SilentLoadOpensThePanelHiddenAndTheNextOpeningShowsThatPanel) {
+    fPAtlasMaps::instance().SilentLoad(QStringLiteral("proatlasw2"));
+    fPAtlasMaps* w = fPAtlasMaps::loaded();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->mapCode(), QStringLiteral("PROATLASW2"));
+    IPAtlasPanel* panel = w->panel();
+    ASSERT_NE(dynamic_cast<fPAtlasPanelW2*>(panel), nullptr);
+    EXPECT_EQ(panel->Handle()->parentWidget()->objectName(), QStringLiteral("mappanel"));
+    EXPECT_EQ(open(0), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->panel(), panel);
+}
+
+TEST_F(MapWindowTest, TabGoesThroughTheBoxesAndButtonsInTheirOrderOnly) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    // The picture box of the local information takes no focus: it is passed over.
+    const char* const order[] = {
+        "txtGooglemapText",  "txtGooglemapLat",    "txtGooglemapLong",    "pbGooglemapCurrent", "pbGooglemapMove",
+        "pbGooglemapChange", "rbnLocalinfoEdit",   "pbLocalinfoUpdate",   "pbLocalinfoDelete",  "chkLocalinfo",
+        "txtLocalinfoName",  "txtLocalinfoComment", "pbPictureOpen",      "pbPictureClear",
+        "pbCategory",        "cobCategory",        "txtLocalinfoLat",     "txtLocalinfoLong",   "pbLocalinfoCurrent",
+        "pbLocalinfoMove",   "pbLocalinfoChange",  "vfLocalinfo",         "cobLabel",           "txtLabelText",
+        "pbLabelChange",     "txtGeosearchText",   "pbGeosearch",         "txtGeocodingLat",    "txtGeocodingLong",
+        "pbGeocoding"};
+    for (int i = 0; i < int(std::size(order)); ++i) {
+        auto* c = w->findChild<QWidget*>(QString::fromLatin1(order[i]));
+        ASSERT_NE(c, nullptr) << order[i];
+        EXPECT_EQ(VbControl::tabIndex(c), i) << order[i];
+        EXPECT_TRUE(VbControl::tabStop(c)) << order[i];
+    }
+    for (const char* other : {"chkNotPinpoint", "chkGoogleKaiin", "pbGooglemapPublish", "pbGeosearchClose"})
+        EXPECT_FALSE(VbControl::tabStop(w->findChild<QWidget*>(QString::fromLatin1(other)))) << other;
+
+    // From the label's text the focus goes on to the open search bar.
+    tool(*w, "ID_GEOSEARCH")->trigger();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QLineEdit* label = box(*w, "txtLabelText");
+    label->setFocus();
+    QTest::keyClick(label, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), box(*w, "txtGeosearchText"))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 }
 
 // The program's own drawn map needs no product: it opens on the SV panel, and the
@@ -800,6 +847,27 @@ TEST_F(MapWindowTest, AddressSearchWithSeveralHitsLetsTheUserChooseInTheCandidat
               QStringLiteral("3 件ヒットしました (5 : 街区・親地番レベル)"));
     EXPECT_NEAR(w->panel()->CurrentPoint()->Latitude(), mas(34.6830), 2);
     EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("pnlWarning"))->isVisible());
+}
+
+TEST_F(MapWindowTest, TheCandidateDialogsControlsCarryTheirNames) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_GEOSEARCH")->trigger();
+    QStringList found;
+    fPAtlasAddrSel::setShowHook([&](fPAtlasAddrSel& dlg) {
+        const struct {
+            const char* name;
+            QWidget* control;
+        } controls[] = {{"List1", dlg.list()}, {"Check1", dlg.centerBox()}, {"pbClose", dlg.closeButton()}};
+        for (const auto& c : controls)
+            if (dlg.findChild<QWidget*>(QString::fromLatin1(c.name)) == c.control)
+                found << QString::fromLatin1(c.name);
+        dlg.closeButton()->click();
+    });
+    box(*w, "txtGeosearchText")->setText(QStringLiteral("本町"));
+    QTest::keyClick(box(*w, "txtGeosearchText"), Qt::Key_Return);
+    fPAtlasAddrSel::setShowHook({});
+    EXPECT_EQ(found, (QStringList{QStringLiteral("List1"), QStringLiteral("Check1"), QStringLiteral("pbClose")}));
 }
 
 TEST_F(MapWindowTest, AddressSearchResultTexts) {

@@ -278,52 +278,83 @@ void fTaxChange::connectGrid() {
         if (m_grid->MouseCol() == m_grid->ColIndex(kMark))
             m_anchorRow = m_grid->MouseRow();
     });
-    connect(m_grid, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        const int c = m_grid->ColIndex(kMark);
-        const int r = m_grid->MouseRow();
-        if (button != 1 || c < 0 || m_grid->MouseCol() != c || r < 1 || r >= m_grid->Rows())
-            return;
-        const int from = std::max(1, std::min(m_anchorRow < 1 ? r : m_anchorRow, r));
-        const int to = std::max(m_anchorRow < 1 ? r : m_anchorRow, r);
-        for (int i = from; i <= to && i < m_grid->Rows(); ++i)
-            m_grid->setTextMatrix(i, c, m_grid->TextMatrix(i, c) == kOn ? kOff : kOn);
-        m_anchorRow = 0;
+    connect(m_grid, &FlexGrid::MouseUp, this, [this](int button, int shift, int, int) { markRelease(button, shift); });
+    connect(m_grid, &FlexGrid::MouseMove, this, [this](int, int, int, int) {
+        const int row = m_grid->MouseRow(), col = m_grid->MouseCol();
+        const QString key = col >= 0 ? m_grid->ColKey(col) : QString();
+        if (row >= 1 && row < m_grid->Rows() && (key == u"物件番号" || key == u"物件コード"))
+            m_grid->viewport()->setCursor(Qt::PointingHandCursor);
+        else
+            m_grid->viewport()->unsetCursor();
     });
-    connect(m_grid, &FlexGrid::DblClick, this, [this] {
-        const int r = m_grid->MouseRow();
-        const int c = m_grid->MouseCol();
-        if (m_grid->Rows() <= 1 || r < 1 || c < 1)
-            return;
-        const QString k = m_grid->ColKey(c);
-        if (k != u"物件番号" && k != u"物件コード")
-            return;
-        const qint32 n = qint32(VbConvert::Val(m_grid->TextMatrix(r, m_grid->ColIndex(QStringLiteral("物件番号")))));
-        const QString where = QStringLiteral(" WHERE 物件番号=") + QString::number(n);
-        bool found = false;
-        try {
-            ldb::Database db = m_data->database();
-            ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 物件番号 FROM T_取扱物件") + where
-                                                     + QStringLiteral(" UNION ALL SELECT 物件番号 FROM T_不要物件") + where,
-                                                 ldb::RecordsetKind::Snapshot);
-            found = !rs.eof();
-            rs.close();
-        } catch (const std::exception& e) {
-            showError(e, {.title = kTitle, .procedure = QStringLiteral("fTaxChange.VSFlexGrid1_DblClick"), .parent = this});
-            return;
-        }
-        if (!found) {
-            MsgBox::show(QStringLiteral("物件番号：") + QString::number(n) + QStringLiteral("は「削除」されています！！"),
-                         MsgBox::vbCritical, QStringLiteral("物件データチェック"), this);
-            return;
-        }
-        if (m_estMast)
-            m_estMast->close();
-        m_estMast = IEstMast::ShowSingle(n, true, this);
-        if (m_estMast) {
-            connect(m_estMast, &QObject::destroyed, this, [this] { show(); });
-            hide();
-        }
-    });
+    connect(m_grid, &FlexGrid::DblClick, this, &fTaxChange::openRowProperty);
+}
+
+void fTaxChange::markRelease(int button, int shift) {
+    const int c = m_grid->ColIndex(kMark);
+    const int r = m_grid->MouseRow();
+    if (button == 2 || c < 0 || m_grid->MouseCol() != c || r < 1 || r >= m_grid->Rows())
+        return;
+    if (shift == 1) {
+        // Shift alone: the selected rows take the opposite of the released row's mark.
+        const QString mark = m_grid->TextMatrix(r, c) == kOn ? kOff : kOn;
+        const int from = std::min(m_grid->Row(), m_grid->RowSel()), to = std::max(m_grid->Row(), m_grid->RowSel());
+        for (int i = std::max(from, 1); i <= to && i < m_grid->Rows(); ++i)
+            if (m_grid->TextMatrix(i, c) != kMark)
+                m_grid->setTextMatrix(i, c, mark);
+        return;
+    }
+    const int from = std::max(1, std::min(m_anchorRow < 1 ? r : m_anchorRow, r));
+    const int to = std::max(m_anchorRow < 1 ? r : m_anchorRow, r);
+    for (int i = from; i <= to && i < m_grid->Rows(); ++i)
+        m_grid->setTextMatrix(i, c, m_grid->TextMatrix(i, c) == kOff ? kOn : kOff);
+    m_anchorRow = 0;
+}
+
+void fTaxChange::openRowProperty() {
+    if (m_grid->Rows() <= 1 || m_grid->MouseRow() == 0 || m_grid->MouseCol() == 0)
+        return;
+    const QString key = m_grid->ColKey(m_grid->Col());
+    if (key != u"物件番号" && key != u"物件コード")
+        return;
+    const int r = m_grid->Row();
+    if (r < 1)
+        return;
+    const qint32 n = qint32(VbConvert::Val(m_grid->TextMatrix(r, m_grid->ColIndex(QStringLiteral("物件番号")))));
+    SelectedBukkenNo = n;
+    const QString where = QStringLiteral(" WHERE 物件番号=") + QString::number(n);
+    bool found = false;
+    try {
+        ldb::Database db = m_data->database();
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 物件番号 FROM T_取扱物件") + where
+                                                 + QStringLiteral(" UNION ALL SELECT 物件番号 FROM T_不要物件") + where,
+                                             ldb::RecordsetKind::Snapshot);
+        found = !rs.eof();
+        rs.close();
+    } catch (const std::exception& e) {
+        showError(e, {.title = kTitle, .procedure = QStringLiteral("fTaxChange.VSFlexGrid1_DblClick"), .parent = this});
+        return;
+    }
+    if (!found) {
+        MsgBox::show(QStringLiteral("物件番号：") + QString::number(n) + QStringLiteral("は「削除」されています！！"),
+                     MsgBox::vbCritical, QStringLiteral("物件データチェック"), this);
+        return;
+    }
+    WaitPointer wait;
+    static const char16_t* const kClasses[] = {u"通常", u"商談中", u"成約済", u"部屋止"};
+    const QString className = m_grid->TextMatrix(r, m_grid->ColIndex(QStringLiteral("物件分類")));
+    for (int k = 0; k < 4; ++k)
+        if (className == QStringView(kClasses[k]))
+            SelectedBukkenClass = k;
+    if (m_estMast)
+        m_estMast->close();
+    setEnabled(false);
+    m_estMast = IEstMast::ShowSingle(n, true, this);
+    setEnabled(true);
+    if (m_estMast) {
+        connect(m_estMast, &QObject::destroyed, this, [this] { show(); });
+        hide();
+    }
 }
 
 void fTaxChange::Form_Load() {

@@ -54,6 +54,10 @@ public:
         QString Mode = QStringLiteral("ASC");
     };
     std::array<Sort, 4> SortMemory;
+    // The property last opened from the list by a double-click, and its class (0 通常,
+    // 1 商談中, 2 成約済, 3 部屋止; kept when the row names another).
+    qint32 SelectedBukkenNo = 0;
+    int SelectedBukkenClass = 0;
     cSQLEstBuilder& Builder() { return *m_builder; }
     QString OldExciseTax() const { return m_oldExciseTax; }
     QStringList SyohiyouNames() const { return m_syohiyouNames; }
@@ -94,6 +98,12 @@ protected:
 private:
     void buildUi();
     void connectGrid();
+    // A release in the check column: Shift alone marks the selected rows with the
+    // opposite of the released row's mark, else the rows from the anchor are inverted.
+    void markRelease(int button, int shift);
+    // Double-click on 物件番号 / 物件コード: the property read-only in the register, the
+    // window disabled while it opens and hidden while it is open.
+    void openRowProperty();
     void ArrangeControls();
     void paintKind();
     void runListQuery();

@@ -33,13 +33,13 @@ fPAtlasAddrSel::fPAtlasAddrSel(QWidget* parent) : QDialog(parent) {
     hint->setObjectName(QStringLiteral("Label1"));
     layout->addWidget(hint);
     m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("lstAddress"));
+    m_list->setObjectName(QStringLiteral("List1"));
     layout->addWidget(m_list);
     auto* row = new QHBoxLayout;
     m_center = new QCheckBox(QStringLiteral("センターマーク表示"), this);
-    m_center->setObjectName(QStringLiteral("chkCentermark"));
+    m_center->setObjectName(QStringLiteral("Check1"));
     m_close = new QPushButton(QStringLiteral("閉じる"), this);
-    m_close->setObjectName(QStringLiteral("cmdClose"));
+    m_close->setObjectName(QStringLiteral("pbClose"));
     row->addWidget(m_center);
     row->addStretch();
     row->addWidget(m_close);

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QInputDialog>
 #include <QMouseEvent>
 #include <QPainter>
@@ -62,7 +63,38 @@ void paintObject(QPainter& p, const AnnotationLayer::Object& o) {
     }
 }
 
+// How far beside a thin object (a line, a frame) a press still takes it, in image pixels.
+constexpr qreal kGrip = 3.0;
+
 } // namespace
+
+QRectF AnnotationLayer::objectBox(const Object& o) {
+    switch (o.tool) {
+    case ToolText: {
+        const QFontMetricsF metrics(o.font);
+        const QRectF r = metrics.boundingRect(QRectF(o.points.value(0), QSizeF(100000, 100000)),
+                                              Qt::AlignLeft | Qt::AlignTop, o.text);
+        return r;
+    }
+    case ToolStamp:
+        return QRectF(o.points.value(0), QSizeF(o.stamp.size()));
+    case ToolFreehand: {
+        QRectF r(o.points.value(0), QSizeF());
+        for (const QPointF& p : o.points)
+            r = r.united(QRectF(p, QSizeF()));
+        return r.normalized();
+    }
+    default:
+        return boxOf(o);
+    }
+}
+
+int AnnotationLayer::objectAt(const QPointF& at) const {
+    for (int i = int(m_objects.size()) - 1; i >= 0; --i)
+        if (objectBox(m_objects[i]).adjusted(-kGrip, -kGrip, kGrip, kGrip).contains(at))
+            return i;
+    return -1;
+}
 
 AnnotationLayer::AnnotationLayer(ImageWorkspace* workspace) : QWidget(workspace->viewport()), m_ws(workspace) {
     setObjectName(QStringLiteral("AnnotationLayer"));
@@ -76,6 +108,8 @@ AnnotationLayer::AnnotationLayer(ImageWorkspace* workspace) : QWidget(workspace-
 void AnnotationLayer::setLayerOn(bool on) {
     m_on = on;
     m_dragging = false;
+    m_moving = false;
+    m_selected = -1;
     setVisible(on);
     if (on) {
         setGeometry(parentWidget()->rect());
@@ -86,6 +120,11 @@ void AnnotationLayer::setLayerOn(bool on) {
 void AnnotationLayer::setTool(int tool) {
     m_tool = tool;
     m_dragging = false;
+    m_moving = false;
+    if (tool != ToolSelect && m_selected >= 0) {
+        m_selected = -1;
+        update();
+    }
 }
 
 void AnnotationLayer::setStampTransColor(const QColor& c) {
@@ -150,6 +189,8 @@ void AnnotationLayer::mergeInto(QImage& image) {
 }
 
 void AnnotationLayer::clear() {
+    m_selected = -1;
+    m_moving = false;
     if (m_objects.isEmpty())
         return;
     m_objects.clear();
@@ -180,15 +221,35 @@ void AnnotationLayer::paintEvent(QPaintEvent*) {
         Object shown = m_pending;
         paintObject(p, shown);
     }
+    if (m_selected >= 0 && m_selected < m_objects.size()) {
+        QPen frame(Qt::black, 0, Qt::DashLine);
+        p.setPen(frame);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(objectBox(m_objects[m_selected]).adjusted(-kGrip, -kGrip, kGrip, kGrip));
+    }
 }
 
 void AnnotationLayer::mousePressEvent(QMouseEvent* event) {
-    if (!m_on || event->button() != Qt::LeftButton || m_tool == ToolSelect) {
-        // The selection tool leaves the mouse to the workspace (drag scrolling).
+    if (!m_on || event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
     const QPointF at = toImage(event->position());
+    if (m_tool == ToolSelect) {
+        const int hit = objectAt(at);
+        if (hit != m_selected) {
+            m_selected = hit;
+            update();
+        }
+        if (hit < 0) {
+            // Beside every object the mouse stays the workspace's (drag scrolling).
+            event->ignore();
+            return;
+        }
+        m_moving = true;
+        m_moveFrom = at;
+        return;
+    }
     if (m_tool == ToolText) {
         const QString text = askText(this);
         draw(at, at, text);
@@ -206,6 +267,10 @@ void AnnotationLayer::mousePressEvent(QMouseEvent* event) {
 }
 
 void AnnotationLayer::mouseMoveEvent(QMouseEvent* event) {
+    if (m_moving) {
+        moveSelected(toImage(event->position()));
+        return;
+    }
     if (!m_dragging)
         return;
     const QPointF at = toImage(event->position());
@@ -217,6 +282,11 @@ void AnnotationLayer::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void AnnotationLayer::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_moving && event->button() == Qt::LeftButton) {
+        moveSelected(toImage(event->position()));
+        m_moving = false;
+        return;
+    }
     if (!m_dragging || event->button() != Qt::LeftButton)
         return;
     const QPointF at = toImage(event->position());
@@ -228,6 +298,19 @@ void AnnotationLayer::mouseReleaseEvent(QMouseEvent* event) {
     m_pending.back = m_back;
     m_pending.font = m_font;
     addObject(m_pending);
+}
+
+void AnnotationLayer::moveSelected(const QPointF& to) {
+    if (m_selected < 0 || m_selected >= m_objects.size())
+        return;
+    const QPointF by = to - m_moveFrom;
+    if (by.isNull())
+        return;
+    for (QPointF& p : m_objects[m_selected].points)
+        p += by;
+    m_moveFrom = to;
+    update();
+    emit objectsChanged();
 }
 
 bool AnnotationLayer::eventFilter(QObject* watched, QEvent* event) {

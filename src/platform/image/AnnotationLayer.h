@@ -3,7 +3,10 @@
 // ellipse, freehand line, stamp) kept in image pixels above the shown picture until
 // they are merged into it. The layer is a transparent widget over the workspace's
 // viewport; while it is switched on the mouse draws with the chosen tool, otherwise
-// it lets every event through. EditBar is its tool window.
+// it lets every event through. With the selection tool a press on an object selects
+// it (the topmost one; a dashed frame, never merged) and a drag moves it; a press
+// beside every object clears the selection and leaves the mouse to the workspace.
+// EditBar is its tool window.
 //
 // A stamp is a bitmap whose transparent colour is masked out; a text object asks for
 // its text through the text prompt (tests replace it).
@@ -62,6 +65,12 @@ public:
     bool holdsObjects() const { return !m_objects.isEmpty(); }
     const QVector<Object>& objects() const { return m_objects; }
     void addObject(const Object& object);
+    // The selected object's index, -1 when none is selected.
+    int selectedObject() const { return m_selected; }
+    // The topmost object whose box (in image pixels) holds the point; -1 when none does.
+    int objectAt(const QPointF& imagePoint) const;
+    // The box of an object in image pixels (text and stamp measured).
+    static QRectF objectBox(const Object& object);
     // Adds an object of the current tool, colours, font and stamp between two image points.
     void draw(const QPointF& from, const QPointF& to, const QString& text = {});
     // Paints the objects into image and empties the layer.
@@ -86,6 +95,8 @@ protected:
 private:
     QPointF toImage(const QPointF& viewPos) const;
     void reloadStamp();
+    // Moves the selected object by the way from the last mouse point to this one.
+    void moveSelected(const QPointF& to);
 
     QPointer<ImageWorkspace> m_ws;
     bool m_on = false;
@@ -97,4 +108,7 @@ private:
     QVector<Object> m_objects;
     bool m_dragging = false;
     Object m_pending;
+    int m_selected = -1;
+    bool m_moving = false;
+    QPointF m_moveFrom;
 };

@@ -72,8 +72,10 @@ public:
     // After the task-tray settings were saved: closes the resident task window when
     // [Task] TaskIn is 1, else starts it when it is not running.
     void ApplyTaskSettings();
-    // Closes the menu by code: the shut-down runs, without questions.
-    void Unload();
+    // Closes the menu by code: the shut-down runs, without questions. Every other
+    // window is closed first; when one refuses, nothing of the end is written and the
+    // menu stays (false).
+    bool Unload();
     bool isUnloaded() const { return m_unloaded; }
 
     // ---- companions ----
@@ -118,7 +120,9 @@ private:
     void holdProgram(bool held);
     // Whether a window of the program other than the menu and feature is on the screen.
     bool otherWindowShown(const QWidget* feature) const;
-    void ShutdownSequence();
+    // False when a window refused its close (the shut-down then stops).
+    bool ShutdownSequence();
+    bool closeOtherWindows();
     fTaskRequest SetTaskPaths() const;
     void startTaskWindow();
     QString sysDatPath() const;

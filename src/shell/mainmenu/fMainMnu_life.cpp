@@ -10,6 +10,7 @@
 #include "shell/mainmenu/FeatureRequests.h"
 #include "schedule/ITaskWindow.h"
 #include "mail/fMailMast.h"
+#include "map/fPAtlasMapsRequest.h"
 #include "ui/Twips.h"
 #include "shell/mainmenu/MainMenuLinks.h"
 #include "shell/mainmenu/SharedGlobals.h"
@@ -272,21 +273,74 @@ void fMainMnu::closeEvent(QCloseEvent* e) {
         Unload();
 }
 
-void fMainMnu::Unload() {
-    if (m_unloading || m_unloaded)
-        return;
+bool fMainMnu::Unload() {
+    if (m_unloaded)
+        return true;
+    if (m_unloading)
+        return false;
     m_unloading = true;
-    ShutdownSequence();
+    if (!ShutdownSequence()) {
+        // A window refused its close: the program goes on with the menu.
+        m_unloading = false;
+        m_tmrSenderlock->start();
+        m_tmrStepmailLock->start();
+        m_tmrRegistryCheck->start();
+        setEnabled(true);
+        if (!isVisible())
+            show();
+        return false;
+    }
     m_unloaded = true;
     close();
+    return true;
 }
 
-void fMainMnu::ShutdownSequence() {
+bool fMainMnu::closeOtherWindows() {
+    // The map window unloads, unless it refuses as its close box would.
+    QWidget* map = nullptr;
+    WindowRegistry::open(request(), fPAtlasMapsUnloadRequest{}, map);
+    if (map != nullptr)
+        return false;
+
+    // Every other window goes, except the mail windows: compose windows stay open,
+    // the mail window closes its compose windows itself below. A window that refuses
+    // its close stops the shut-down.
+    QWidget* mail = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isWindow())
+            continue;
+        const QString name = w->objectName();
+        const QLatin1String cls(w->metaObject()->className());
+        if (name == u"fMailMast" || cls == u"fMailMast") {
+            mail = w;
+            continue;
+        }
+        if (name == u"fMailSend" || cls == u"fMailSend")
+            continue;
+        if ((w->isVisible() || m_watched.contains(w) || w == m_taskWindow) && !w->close())
+            return false;
+    }
+    if (mail != nullptr) {
+        ProgramEnding = true;
+        gblnMailForceClose = true;
+        if (!mail->close()) {
+            ProgramEnding = false;
+            gblnMailForceClose = false;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool fMainMnu::ShutdownSequence() {
     MainMenuLinks& links = mainMenuLinks();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     m_tmrSenderlock->stop();
     m_tmrStepmailLock->stop();
     m_tmrRegistryCheck->stop();
+    // Every window answers before anything of the end is written.
+    if (!closeOtherWindows())
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
 
     // A minimised menu keeps the position saved before; a position far off to the
     // left or top is not saved.
@@ -308,34 +362,12 @@ void fMainMnu::ShutdownSequence() {
     ini.setKeyName(QStringLiteral("IniSyu"));
     ini.SetString(QString::number(m_syubetu));
 
-    // Every other window goes, except the mail windows: compose windows stay open,
-    // the mail window closes its compose windows itself below.
-    QWidget* mail = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == this || !w->isWindow())
-            continue;
-        const QString name = w->objectName();
-        const QLatin1String cls(w->metaObject()->className());
-        if (name == u"fMailMast" || cls == u"fMailMast") {
-            mail = w;
-            continue;
-        }
-        if (name == u"fMailSend" || cls == u"fMailSend")
-            continue;
-        if (w->isVisible() || m_watched.contains(w) || w == m_taskWindow)
-            w->close();
-    }
-    if (mail != nullptr) {
-        ProgramEnding = true;
-        gblnMailForceClose = true;
-        mail->close();
-    }
-
     links.WriteWindowStates(AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("WinDat.ini"));
     StepmailExit();
     m_tabOrder.reset();
     mLogData::Write(QStringLiteral("LogOut"), QStringLiteral("--------------------"));
     QApplication::restoreOverrideCursor();
+    return true;
 }
 
 fMainMnu* showMainMenu() {
