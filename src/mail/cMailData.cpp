@@ -7,6 +7,7 @@
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/db/Database.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/mail/MailSession.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
@@ -91,25 +92,59 @@ QString cMailData::QuoteDisplayName(const QString& name) {
     return u'"' + quoted + u'"';
 }
 
-void cMailData::PrepareSession(Server server, MailSession& session) const {
-    session.setTlsRequired(TlsState(server) == TlsOffered);
+cMailData::ClearLoginQuestion cMailData::AskWithBox(QWidget* owner) {
+    return [owner](Server server, const QString& host) {
+        const QString kind = server == Server::Pop3 ? QStringLiteral("受信（POP3）サーバー") : QStringLiteral("送信（SMTP）サーバー");
+        return MsgBox::show(kind + QStringLiteral("「") + host +
+                                QStringLiteral("」は暗号化通信（TLS）に対応していません。\r\n"
+                                               "このまま接続すると、パスワードが暗号化されずに送信されます。\r\n\r\n"
+                                               "このサーバーにパスワードを暗号化せずに送信しますか？"),
+                            MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
+                            QStringLiteral("暗号化されていない接続"), owner) == MsgBox::vbYes;
+    };
+}
+
+void cMailData::PrepareSession(Server server, MailSession& session, const ClearLoginQuestion& ask, Ask again) {
+    const qint16 state = TlsState(server);
+    session.setTlsRequired(state == TlsOffered);
+    if (state == TlsOffered || state == ClearLoginAccepted) {
+        session.setClearLoginCheck({});
+        return;
+    }
+    const bool mayAsk = ask && (state == TlsNotSeen || again == Ask::AgainAfterNo);
+    const QString host = server == Server::Pop3 ? pop3() : smtp();
+    session.setClearLoginCheck([this, server, host, ask, mayAsk] {
+        if (!mayAsk)
+            return false;
+        if (ask(server, host))
+            return true;
+        setTlsState(server, ClearLoginDeclined);
+        StoreTls(server);
+        return false;
+    });
 }
 
 void cMailData::NoteSession(Server server, const MailSession& session) {
     const bool isPop3 = server == Server::Pop3;
-    qint16 next = TlsState(server);
+    const qint16 before = TlsState(server);
+    qint16 next = before;
     if (session.upgradedToTls()) {
         next = TlsOffered;
-    } else if (!session.isEncrypted() && next == TlsNotSeen) {
-        next = ClearLoginLogged;
+    } else if (session.sentPasswordInClear() && before != ClearLoginAccepted) {
+        next = ClearLoginAccepted;
         Logger().WarnOut(mShellKt::GetLogPrefix() + QStringLiteral(" - cMailData.NoteSession ") +
                          (isPop3 ? QStringLiteral("POP3サーバー ") + pop3() : QStringLiteral("SMTPサーバー ") + smtp()) +
                          QStringLiteral(" に暗号化されていない接続でログインしました。（アカウント番号:") +
                          QString::number(m_acountNo) + QStringLiteral("）"));
     }
-    if (next == TlsState(server))
+    if (next == before)
         return;
     setTlsState(server, next);
+    StoreTls(server);
+}
+
+void cMailData::StoreTls(Server server) const {
+    const bool isPop3 = server == Server::Pop3;
     if (isPop3 ? m_pop3Unbound : m_smtpUnbound)
         return;
     ldb::Database db;
@@ -118,11 +153,11 @@ void cMailData::NoteSession(Server server, const MailSession& session) {
         db.execute(QStringLiteral("UPDATE メールアカウントマスタ SET ") +
                        (isPop3 ? QStringLiteral("POP3暗号化") : QStringLiteral("SMTP暗号化")) +
                        QStringLiteral("=? WHERE 番号=? AND 分割番号=?"),
-                   {next, m_acountNo, m_set});
+                   {TlsState(server), m_acountNo, m_set});
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
         mShellKt::CloseObjects(db);
-        Logger().WarnOut(mShellKt::GetLogPrefix() + QStringLiteral(" - cMailData.NoteSession"), e.number(),
+        Logger().WarnOut(mShellKt::GetLogPrefix() + QStringLiteral(" - cMailData.StoreTls"), e.number(),
                          e.description(), e.source());
     }
 }

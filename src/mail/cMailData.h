@@ -9,9 +9,14 @@
 //
 // TLS memory (POP3暗号化, SMTP暗号化 of the row): a server that once upgraded a
 // session with STLS / STARTTLS must offer TLS to every later session of the account,
-// else the session ends before the password is sent (PrepareSession); the first log-in
-// over a clear connection is written to the text log once (NoteSession). Implicit TLS
-// (995, 465) changes nothing here.
+// else the session ends before the password is sent (PrepareSession). Before a
+// password first goes over a clear connection the user is asked (the server's name,
+// that the password would go unencrypted); the answer is the account's from then on.
+// A yes lets every later clear log-in of that server go (and the first one is written
+// to the text log once, NoteSession); a no, or a session where nobody can be asked
+// (the resident task, the companion senders), ends before the password is sent. The
+// mail settings' connection test asks again after a no. Implicit TLS (995, 465)
+// changes nothing here.
 //
 // The texts pop3, smtp, SMTP_Attestation_Acount, SMTP_Attestation_PassWord, User,
 // Acount, Email and Password lose every CR and LF and their surrounding blanks both
@@ -19,9 +24,12 @@
 // false.
 
 #include <QString>
+
+#include <functional>
 #include <QtGlobal>
 
 class MailSession;
+class QWidget;
 
 class cMailData {
 public:
@@ -70,17 +78,32 @@ public:
     // The two servers of an account and what the account remembers of their TLS.
     enum class Server { Pop3, Smtp };
     enum TlsKnown : qint16 {
-        TlsNotSeen = 0,       // no upgraded and no clear log-in recorded yet
-        TlsOffered = 1,       // a session was upgraded: TLS is required from now on
-        ClearLoginLogged = 2, // a clear log-in was written to the text log
+        TlsNotSeen = 0,         // no upgraded and no clear log-in recorded yet
+        TlsOffered = 1,         // a session was upgraded: TLS is required from now on
+        ClearLoginAccepted = 2, // the user let the password go unencrypted (or it went before asking existed)
+        ClearLoginDeclined = 3, // the user did not: clear log-ins end before the password
     };
     qint16 TlsState(Server server) const { return server == Server::Pop3 ? m_pop3Tls : m_smtpTls; }
     void setTlsState(Server server, qint16 value) { (server == Server::Pop3 ? m_pop3Tls : m_smtpTls) = value; }
-    // Before a log-in: requires TLS of the session when the server offered it before.
-    void PrepareSession(Server server, MailSession& session) const;
-    // After a successful log-in: an upgraded session is remembered (TlsOffered), the
-    // first clear one is written to the text log; the row is updated when that
-    // changes its value. A failure to update is logged and passed over.
+
+    // Whether a password may go unencrypted to that server (its name given): asked of
+    // the user. Empty when nobody can be asked.
+    using ClearLoginQuestion = std::function<bool(Server server, const QString& host)>;
+    // The question as a box over owner ("はい" lets the password go).
+    static ClearLoginQuestion AskWithBox(QWidget* owner);
+    enum class Ask { OnceOnly, AgainAfterNo };
+
+    // Before a log-in: requires TLS of the session when the server offered it before;
+    // otherwise sets the session's clear log-in check from the account's answer, asking
+    // through ask when the account holds none (or, with AgainAfterNo, holds a no). A no
+    // is stored at once.
+    void PrepareSession(Server server, MailSession& session, const ClearLoginQuestion& ask = {},
+                        Ask again = Ask::OnceOnly);
+    // After a successful log-in: an upgraded session is remembered (TlsOffered), one that
+    // sent the password unencrypted as accepted (ClearLoginAccepted, written to the text
+    // log the first time); the
+    // row is updated when that changes its value. A failure to update is logged and
+    // passed over.
     void NoteSession(Server server, const MailSession& session);
     // Starts the memory of that server afresh (TlsNotSeen) for a server the stored row
     // does not name (one typed into the account editor and not saved yet): from then on
@@ -114,6 +137,10 @@ private:
     qint32 m_timeOut = 0;
     bool m_nonDelete = false;
     qint16 m_nonDeleteDate = 0;
+    // Writes a server's TLS memory into the account's row (not for a server ForgetTls
+    // unbound); a failure is logged and passed over.
+    void StoreTls(Server server) const;
+
     qint64 m_set = 0; // 分割番号 of the loaded row
     qint16 m_pop3Tls = TlsNotSeen;
     qint16 m_smtpTls = TlsNotSeen;

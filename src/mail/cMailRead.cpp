@@ -61,7 +61,7 @@ void cMailRead::MailConfirm(qint16 acountNo) {
     }
 }
 
-bool cMailRead::OnlyLogin() {
+bool cMailRead::OnlyLogin(const cMailData::ClearLoginQuestion& ask) {
     Logger().DebugOut(logLine("OnlyLogin"));
     Pop3Client connection;
     if (m_pop)
@@ -73,7 +73,7 @@ bool cMailRead::OnlyLogin() {
         const qint32 port = m_account->POP3PortNo().trimmed().toInt(&ok);
         if (!ok)
             throw VbError(13, VbError::describe(13), QStringLiteral("cMailRead.OnlyLogin"));
-        m_account->PrepareSession(cMailData::Server::Pop3, connection);
+        m_account->PrepareSession(cMailData::Server::Pop3, connection, ask);
         connection.login(m_account->pop3(), m_account->Acount(), m_account->Password(), port);
         m_account->NoteSession(cMailData::Server::Pop3, connection);
         connection.logout();

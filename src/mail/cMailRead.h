@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+#include "mail/cMailData.h"
+
 class MimeMessage;
 class cMailSend;
 namespace ldb {
@@ -28,7 +30,6 @@ class Recordset;
 class Pop3Client;
 class SmtpClient;
 class QWidget;
-class cMailData;
 class ReceiveBatch;
 
 class cMailRead {
@@ -87,7 +88,9 @@ public:
     // status pair are not touched. False
     // when both succeeded; on any error the "メール受信失敗" box shows the error's
     // number and description, and the result is True.
-    bool OnlyLogin();
+    // ask: put to the user before the password goes unencrypted the first time
+    // (cMailData::PrepareSession); without it such a log-in is refused.
+    bool OnlyLogin(const cMailData::ClearLoginQuestion& ask = {});
 
     // The store number read when the object was created.
     const QString& StoreNumber() const { return m_storeNumber; }

@@ -209,7 +209,8 @@ bool cMailSend::MailSendEx() {
             receiver.SetPop(m_pop);
             receiver.setPopBeforeSMTP(true);
             receiver.MailConfirm(-1);
-            if (receiver.OnlyLogin()) {
+            if (receiver.OnlyLogin(AskBeforeClearLogin ? cMailData::AskWithBox(nullptr)
+                                                       : cMailData::ClearLoginQuestion{})) {
                 MsgBox::show(QStringLiteral("受信サーバー接続中にエラーが発生しました。"), MsgBox::vbCritical,
                              QStringLiteral("受信認証エラー"));
                 if (m_tracing) {
@@ -317,7 +318,8 @@ void cMailSend::login() {
     if (!ok)
         throw VbError(13, VbError::describe(13), kSource);
     const qint16 kind = m_account->SMTP_Attestation();
-    m_account->PrepareSession(cMailData::Server::Smtp, *m_smtp);
+    m_account->PrepareSession(cMailData::Server::Smtp, *m_smtp,
+                              AskBeforeClearLogin ? cMailData::AskWithBox(nullptr) : cMailData::ClearLoginQuestion{});
     if (kind <= 0 || kind == cMailData::PopBeforeSmtp)
         m_smtp->login(m_account->smtp(), port);
     else if (kind == cMailData::SameAsPop3)

@@ -41,6 +41,9 @@ public:
     bool KeltoMailerOnly = false; // started in the mail client: customer records follow the send
     QString ReadMailData;         // full path of the stored mail answered (reply, forward)
     qint16 OpenConfirmFlg = 0;    // 1 asks the recipient for an open confirmation
+    // The user is at the window that sends: asked before a password first goes
+    // unencrypted (cMailData::PrepareSession). False: such a log-in is refused.
+    bool AskBeforeClearLogin = false;
     qint16 MailSendType = 0;      // 4 / 5 mark the answered mail replied / forwarded
     qint32 Mode = 0;              // 2: the stored unsent mail GOID is being sent
     QString GOID;

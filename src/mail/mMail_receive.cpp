@@ -331,7 +331,8 @@ qint16 cMailRead::MailReadEx(bool automatic, QWidget* owner) {
             const qint32 port = VbString::Trim(m_account->POP3PortNo()).toInt(&ok);
             if (!ok)
                 throw VbError(13, VbError::describe(13), QStringLiteral("cMailRead.MailReadEx"));
-            m_account->PrepareSession(cMailData::Server::Pop3, *m_pop);
+            m_account->PrepareSession(cMailData::Server::Pop3, *m_pop,
+                                      automatic ? cMailData::ClearLoginQuestion{} : cMailData::AskWithBox(owner));
             m_pop->login(m_account->pop3(), m_account->Acount(), m_account->Password(), port);
             m_account->NoteSession(cMailData::Server::Pop3, *m_pop);
 

@@ -128,6 +128,8 @@ public:
     TrayIcon* tray() const { return m_tray.get(); }
     // The desktop shows the tray icon (a loaded window whose icon is available).
     bool trayShown() const;
+    // Where the schedule is opened on a desktop without a tray: the main menu's stand-in.
+    static QString standInWay();
     // ITaskWindow: the task menu while no tray carries it, else nullptr.
     QMenu* standInMenu() override;
     // The key of the icon the window shows now.

@@ -166,6 +166,11 @@ void fTask::buildMenu() {
 
 bool fTask::trayShown() const { return m_tray && m_tray->available(); }
 
+QString fTask::standInWay() {
+    return QStringLiteral("　他の画面でメインメニューの「ツール」→「") + kCaption +
+           QStringLiteral("」→「スケジュールを確認」を選ぶか\r\n");
+}
+
 QMenu* fTask::standInMenu() {
     if (trayShown())
         return nullptr;
@@ -276,9 +281,10 @@ void fTask::time_modify_Timer() {
 // ---- tray actions and the task menu
 
 void fTask::showScheduleFailure() {
-    MsgBox::show(QStringLiteral("※現在の画面ではスケジュールを表示することができません。\r\n\r\n"
-                                "　他の画面で右下の＠マークアイコンをクリックし、スケジュールを確認するか\r\n"
-                                "  スケジュールマスタ画面から確認してください。"),
+    MsgBox::show(QStringLiteral("※現在の画面ではスケジュールを表示することができません。\r\n\r\n") +
+                     (trayShown() ? QStringLiteral("　他の画面で右下の＠マークアイコンをクリックし、スケジュールを確認するか\r\n")
+                                  : standInWay()) +
+                     QStringLiteral("  スケジュールマスタ画面から確認してください。"),
                  MsgBox::vbInformation, QStringLiteral("スケジュール検出"));
 }
 

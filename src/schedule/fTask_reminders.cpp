@@ -154,9 +154,10 @@ void fTask::SchedulLoopCheck() {
 void fTask::ReminderAnswered(int answer, const QString& counts) {
     if (answer == 0) {
         if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != this) {
-            MsgBox::show(counts + QStringLiteral("※現在の画面ではスケジュールを表示することができません。\r\n\r\n"
-                                                 "　他の画面で右下の点滅している＠マークアイコンをクリックするか\r\n"
-                                                 "  スケジュールマスタ画面で確認してください。"),
+            MsgBox::show(counts + QStringLiteral("※現在の画面ではスケジュールを表示することができません。\r\n\r\n") +
+                             (trayShown() ? QStringLiteral("　他の画面で右下の点滅している＠マークアイコンをクリックするか\r\n")
+                                          : standInWay()) +
+                             QStringLiteral("  スケジュールマスタ画面で確認してください。"),
                          MsgBox::vbInformation, QStringLiteral("スケジュール検出"));
             startBlink();
         } else {

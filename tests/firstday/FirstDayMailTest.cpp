@@ -79,6 +79,8 @@ TEST_F(FirstDay, MailFromTheAccountTestToAReplyWithAnEmoji) {
             w->findChild<QPushButton*>(QStringLiteral("pbEdit"))->click();
             w->findChild<VbTextBox*>(QStringLiteral("txtPOPPortNo"))->setText(QString::number(pop3.port()));
             boxes.clear();
+            // The office's POP3 server offers no TLS: asked once, the user lets the password go.
+            answers = {MsgBox::vbYes};
             w->findChild<QPushButton*>(QStringLiteral("pbTest"))->click();
             panel = w->findChild<QLabel*>(QStringLiteral("pnlInfomation"))->text();
             testBoxes = boxes;
@@ -87,7 +89,9 @@ TEST_F(FirstDay, MailFromTheAccountTestToAReplyWithAnEmoji) {
         });
         mailWindows.front()->tool(QStringLiteral("ID_SET_ACOUNT"))->trigger();
         ASSERT_EQ(shown, 1) << "the account window did not open";
-        EXPECT_TRUE(testBoxes.isEmpty()) << testBoxes.join(u'/').toStdString();
+        ASSERT_EQ(testBoxes.size(), 1) << testBoxes.join(u'/').toStdString();
+        EXPECT_TRUE(testBoxes[0].startsWith(QStringLiteral("暗号化されていない接続|受信（POP3）サーバー「127.0.0.1」")))
+            << testBoxes[0].toStdString();
         EXPECT_TRUE(pop3.log.contains(QStringLiteral("USER office"))) << pop3.log.join(u'/').toStdString();
         EXPECT_TRUE(pop3.received("PASS"));
         EXPECT_TRUE(pop3.received("QUIT"));

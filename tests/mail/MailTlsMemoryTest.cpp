@@ -19,6 +19,10 @@ protected:
         factory.route(QStringLiteral("mail.test"), 110, pop3.port());
         factory.route(QStringLiteral("mail.test"), 587, server.port());
         receiver->SetPop(&pop);
+        account->setTlsState(cMailData::Server::Pop3, cMailData::TlsNotSeen);
+        account->setTlsState(cMailData::Server::Smtp, cMailData::TlsNotSeen);
+        // CRAM-MD5 would send only a digest of the password: these servers take it itself.
+        server.mechanisms = {QStringLiteral("PLAIN"), QStringLiteral("LOGIN")};
         account->setPop3(QStringLiteral("mail.test"));
         account->setPOP3PortNo(QStringLiteral("110"));
         account->setSmtp(QStringLiteral("mail.test"));
@@ -118,23 +122,84 @@ TEST_F(MailTlsMemoryTest, AnSmtpServerThatOfferedTlsOnceGetsNoAuthWithoutIt) {
     EXPECT_EQ(server.delivered.size(), 2);
 }
 
-TEST_F(MailTlsMemoryTest, ServersWithoutTlsKeepWorkingAndTheFirstClearLogInIsLogged) {
+TEST_F(MailTlsMemoryTest, ServersWithoutTlsKeepWorkingOnceTheUserLetsThePasswordGo) {
+    answers = {MsgBox::vbYes, MsgBox::vbYes};
     for (int session = 0; session < 2; ++session) {
         SCOPED_TRACE(session);
         EXPECT_EQ(receive(), 0);
-        EXPECT_TRUE(send());
+        auto s = sender(QStringLiteral("taro@example.jp"));
+        s->AskBeforeClearLogin = true;
+        EXPECT_TRUE(s->MailSendEx());
     }
     EXPECT_TRUE(pop3.received("PASS"));
     EXPECT_TRUE(server.received("AUTH"));
     EXPECT_EQ(server.delivered.size(), 2);
-    EXPECT_TRUE(boxes.isEmpty());
+    ASSERT_EQ(boxes.size(), 2) << "asked once per server";
+    EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("受信（POP3）サーバー「mail.test」")));
+    EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("送信（SMTP）サーバー「mail.test」")));
+    EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("パスワードが暗号化されずに送信されます")));
     EXPECT_EQ(logLines(QStringLiteral("POP3サーバー mail.test に暗号化されていない接続でログインしました。")), 1);
     EXPECT_EQ(logLines(QStringLiteral("SMTPサーバー mail.test に暗号化されていない接続でログインしました。")), 1);
-    EXPECT_EQ(stored(QStringLiteral("POP3暗号化")), cMailData::ClearLoginLogged);
-    EXPECT_EQ(stored(QStringLiteral("SMTP暗号化")), cMailData::ClearLoginLogged);
+    EXPECT_EQ(stored(QStringLiteral("POP3暗号化")), cMailData::ClearLoginAccepted);
+    EXPECT_EQ(stored(QStringLiteral("SMTP暗号化")), cMailData::ClearLoginAccepted);
+
+    // Nobody needs asking now: the resident task and the companion senders log in too.
+    pop3.log.clear();
+    EXPECT_EQ(receiver->MailReadEx(true, nullptr), 0);
+    EXPECT_TRUE(pop3.received("PASS"));
+    EXPECT_TRUE(send());
+    EXPECT_EQ(boxes.size(), 2);
 
     // A server that starts offering TLS is held to it from then on.
     pop3.setTls(FakeMail::Tls::Upgrade);
     EXPECT_EQ(receive(), 0);
     EXPECT_EQ(stored(QStringLiteral("POP3暗号化")), cMailData::TlsOffered);
+}
+
+TEST_F(MailTlsMemoryTest, ANoIsKeptAndLaterReceivesAreRefusedWithoutAsking) {
+    const QString refused = QStringLiteral("暗号化されていない接続でのパスワード送信が許可されていません。");
+    answers = {MsgBox::vbNo};
+    EXPECT_EQ(receive(), -1);
+    EXPECT_TRUE(pop3.received("CAPA"));
+    EXPECT_FALSE(pop3.received("USER"));
+    EXPECT_FALSE(pop3.received("PASS"));
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("暗号化されずに")));
+    EXPECT_TRUE(boxes[1].prompt.contains(refused));
+    EXPECT_EQ(stored(QStringLiteral("POP3暗号化")), cMailData::ClearLoginDeclined);
+
+    // The next receive is refused without asking again.
+    boxes.clear();
+    EXPECT_EQ(receive(), -1);
+    EXPECT_FALSE(pop3.received("PASS"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.contains(refused));
+    cMailData loaded;
+    loaded.GetMailInfo(7);
+    EXPECT_EQ(loaded.TlsState(cMailData::Server::Pop3), cMailData::ClearLoginDeclined);
+}
+
+TEST_F(MailTlsMemoryTest, WithNobodyToAskNoPasswordGoesUnencrypted) {
+    // The resident task's receive and a companion sender's send, on the first contact.
+    EXPECT_EQ(receiver->MailReadEx(true, nullptr), -1);
+    EXPECT_TRUE(pop3.received("CAPA"));
+    EXPECT_FALSE(pop3.received("PASS"));
+    EXPECT_FALSE(send());
+    EXPECT_TRUE(server.received("EHLO"));
+    EXPECT_FALSE(server.received("AUTH"));
+    EXPECT_TRUE(server.delivered.isEmpty());
+    for (const MsgBox::Request& r : boxes)
+        EXPECT_FALSE(r.prompt.contains(QStringLiteral("送信しますか"))) << "nobody was asked";
+    EXPECT_EQ(stored(QStringLiteral("POP3暗号化")), cMailData::TlsNotSeen) << "no answer was given";
+
+    // CRAM-MD5 sends only a digest: nothing to ask, nothing remembered.
+    server.mechanisms = {QStringLiteral("PLAIN"), QStringLiteral("CRAM-MD5")};
+    EXPECT_TRUE(send());
+    EXPECT_EQ(server.authenticatedWith, QByteArray("CRAM-MD5"));
+    EXPECT_EQ(stored(QStringLiteral("SMTP暗号化")), cMailData::TlsNotSeen);
+
+    // An SMTP server taking mail without a log-in gets it as before.
+    account->setSMTP_Attestation(cMailData::NoAuthentication);
+    EXPECT_TRUE(send());
+    EXPECT_EQ(server.delivered.size(), 2);
 }

@@ -55,6 +55,9 @@ protected:
         account->setEmail(QStringLiteral("office@example.jp"));
         account->setAcountNo(7);
         account->setTimeOut(QStringLiteral("5"));
+        // The office has let its passwords go to the test servers, which offer no TLS.
+        account->setTlsState(cMailData::Server::Pop3, cMailData::ClearLoginAccepted);
+        account->setTlsState(cMailData::Server::Smtp, cMailData::ClearLoginAccepted);
     }
     void TearDown() override {
         SysLib::setCtrlKeyProbe({});

@@ -37,6 +37,7 @@ protected:
         account->setPOP3PortNo(QString::number(port));
         account->setAcount(QStringLiteral("user"));
         account->setPassword(QStringLiteral("secret"));
+        account->setTlsState(cMailData::Server::Pop3, cMailData::ClearLoginAccepted);
         return account;
     }
     QList<MsgBox::Request> boxes;

@@ -314,7 +314,7 @@ TEST_F(cMailSendTest, FailureAfterTheServerTookTheMessageKeepsItSent) {
 TEST_F(cMailSendTest, PopBeforeSmtpLogsInAtTheAccountInUse) {
     FakeMail::Pop3Server pop;
     mail.execute(QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, パスワード, pop3, "
-                                "pop3ポート番号) VALUES (1, 0, 'user', ?, '127.0.0.1', ?)"),
+                                "pop3ポート番号, POP3暗号化) VALUES (1, 0, 'user', ?, '127.0.0.1', ?, 2)"),
                  {mLockKey::EncodeText(QStringLiteral("secret")), QString::number(pop.port())});
     QDir().mkpath(folder.path(QStringLiteral("system")));
     QFile options(folder.path(QStringLiteral("system\\office01SysMail.ini")));

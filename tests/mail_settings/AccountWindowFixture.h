@@ -2,7 +2,8 @@
 // The account window on the send installation (tests/mail/SendFixture.h: databases of
 // the base set and sets 1 and 2, user office01, fixed clock, scripted boxes, a fake
 // SMTP server) with a fake POP3 server: "mail.test" on ports 110/995 goes to the POP3
-// server, on 25/587 to the SMTP server, trusted through the test CA.
+// server, on 25/587 to the SMTP server, trusted through the test CA. The question before
+// a password goes unencrypted is answered with clearLoginAnswer (yes unless told).
 
 #include "mail/SendFixture.h"
 
@@ -23,6 +24,16 @@ class AccountWindowFixture : public SendFixture {
 protected:
     void SetUp() override {
         SendFixture::SetUp();
+        // The user's answer to the question before a password goes unencrypted (the
+        // fake servers offer no TLS unless told): kept apart from the other boxes.
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            if (r.title == QStringLiteral("暗号化されていない接続")) {
+                clearLoginQuestions << r.prompt;
+                return clearLoginAnswer;
+            }
+            boxes.append(r);
+            return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
+        });
         for (quint16 port : {quint16(110), quint16(995)})
             factory.route(QStringLiteral("mail.test"), port, pop3.port());
         for (quint16 port : {quint16(25), quint16(587)})
@@ -110,6 +121,8 @@ protected:
         return out;
     }
 
+    QStringList clearLoginQuestions;
+    int clearLoginAnswer = MsgBox::vbYes;
     FakeMail::Pop3Server pop3;
     FakeMail::TestSocketFactory factory;
     std::unique_ptr<fMailSet> window;

@@ -286,8 +286,8 @@ TEST_F(AccountWindowTest, TheTestObeysTheTlsMemoryOfTheStoredServerOnly) {
     click("pbTest");
     EXPECT_EQ(panel(), QStringLiteral("テスト送信成功"));
     EXPECT_TRUE(pop3.received("PASS"));
-    EXPECT_EQ(accountRows(QStringLiteral("POP3暗号化, SMTP暗号化")), QStringList{QStringLiteral("1|2")})
-        << "the stored SMTP server's first clear log-in is remembered";
+    EXPECT_EQ(accountRows(QStringLiteral("POP3暗号化, SMTP暗号化")), QStringList{QStringLiteral("1|0")})
+        << "the stored SMTP server got no password: nothing to remember";
 
     // The stored server upgrading is remembered in its row.
     pop3.setTls(FakeMail::Tls::Upgrade);
@@ -295,6 +295,36 @@ TEST_F(AccountWindowTest, TheTestObeysTheTlsMemoryOfTheStoredServerOnly) {
     click("pbTest");
     EXPECT_EQ(panel(), QStringLiteral("テスト送信成功"));
     EXPECT_TRUE(pop3.sawTls());
+}
+
+TEST_F(AccountWindowTest, TheTestAsksBeforeAClearPasswordAndAsksAgainAfterANo) {
+    fillNew();
+    click("pbOK");
+    mail.execute(QStringLiteral("UPDATE メールアカウントマスタ SET POP3暗号化=0, SMTP暗号化=0"));
+    window->MakeAcountList();
+    selectRow(1);
+    click("pbEdit");
+
+    clearLoginAnswer = MsgBox::vbNo;
+    click("pbTest");
+    EXPECT_EQ(panel(), QStringLiteral("テスト受信失敗"));
+    ASSERT_EQ(clearLoginQuestions.size(), 1);
+    EXPECT_TRUE(clearLoginQuestions[0].contains(QStringLiteral("「mail.test」")));
+    EXPECT_FALSE(pop3.received("PASS"));
+    EXPECT_EQ(accountRows(QStringLiteral("POP3暗号化")), QStringList{QStringLiteral("3")});
+
+    // A receive of the resident task would now be refused unasked; the test asks again.
+    clearLoginAnswer = MsgBox::vbYes;
+    clearLoginQuestions.clear();
+    click("pbTest");
+    EXPECT_EQ(panel(), QStringLiteral("テスト送信成功"));
+    EXPECT_EQ(clearLoginQuestions.size(), 1) << "SMTP without a log-in sends no password";
+    EXPECT_TRUE(pop3.received("PASS"));
+    EXPECT_EQ(accountRows(QStringLiteral("POP3暗号化")), QStringList{QStringLiteral("2")});
+
+    clearLoginQuestions.clear();
+    click("pbTest");
+    EXPECT_TRUE(clearLoginQuestions.isEmpty());
 }
 
 TEST_F(AccountWindowTest, TheConnectingDisplayCountsUpToTenDotsAndCarriesOver) {

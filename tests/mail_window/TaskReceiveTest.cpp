@@ -43,9 +43,10 @@ protected:
         ConfigSetting.OutlookMode = 0;
         MailWindowFixture::TearDown();
     }
+    // POP3暗号化 2: the office has let the password go to the test server, which offers no TLS.
     void account(int no, const QString& name, bool isDefault, const FakeMail::Pop3Server& server) {
         exec(QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, Email, pop3, pop3ポート番号, "
-                            "パスワード, タイムアウト, サーバーにコピー, 保管日数, 規定) VALUES (?,0,?,?,'127.0.0.1',?,?,5,0,0,?)"),
+                            "パスワード, タイムアウト, サーバーにコピー, 保管日数, 規定, POP3暗号化) VALUES (?,0,?,?,'127.0.0.1',?,?,5,0,0,?,2)"),
              {no, name, QStringLiteral("office%1@example.jp").arg(no), QString::number(server.port()),
               mLockKey::EncodeText(QStringLiteral("secret")), isDefault ? -1 : 0});
     }

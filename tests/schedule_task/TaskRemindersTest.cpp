@@ -3,6 +3,7 @@
 // dialog texts and answers, a failing write that marks nothing, and the rules applied
 // once per month for the current month.
 
+#include <QDialog>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -152,6 +153,32 @@ TEST_F(TaskRemindersTest, WithoutASystemTrayTheSwitchedOffDialogIsShownAnyway) {
     task->SchedulLoopCheck();
     EXPECT_EQ(prompts, QStringList{QStringLiteral("【 予定日超過スケジュール 】 1件\r\n\r\n以上のスケジュールが検出されました。")});
     EXPECT_EQ(told(), QStringList{QStringLiteral("1|ta")});
+}
+
+TEST_F(TaskRemindersTest, BehindAModalWindowTheBoxNamesTheWayToTheScheduleThatExists) {
+    entry(1, QStringLiteral("2016/06/13"), QStringLiteral("09:00"));
+    answer = QStringLiteral("今すぐ確認");
+    for (const bool tray : {true, false}) {
+        SCOPED_TRACE(tray);
+        TrayIcon::setFactory([tray] {
+            auto icon = std::make_unique<TrayIcon>();
+            icon->setAvailable(tray);
+            return icon;
+        });
+        db.execute(QStringLiteral("UPDATE スケジュールマスタ SET 通知済=NULL"));
+        delete task.data();
+        prompts.clear();
+        QDialog modal;
+        modal.setModal(true);
+        modal.show();
+        load(QStringLiteral("2016/06/14 08:00"), 0);
+        task->SchedulLoopCheck();
+        ASSERT_EQ(prompts.size(), 2);
+        EXPECT_TRUE(prompts[1].contains(QStringLiteral("※現在の画面ではスケジュールを表示することができません。")));
+        EXPECT_EQ(prompts[1].contains(QStringLiteral("＠マークアイコン")), tray);
+        EXPECT_EQ(prompts[1].contains(QStringLiteral("メインメニューの「ツール」→「スケジュールタスク」→「スケジュールを確認」")), !tray);
+        modal.hide();
+    }
 }
 
 TEST_F(TaskRemindersTest, AFailingWriteMarksNothingAndTheNextTickMarksAll) {

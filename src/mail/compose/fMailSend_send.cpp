@@ -30,6 +30,7 @@ qint16 fMailSend::SetMailSendData(bool silent) {
     cMailSend& send = *m_mailSend;
     send.OpenConfirmFlg = qint16(m_toolBar->toolState(QStringLiteral("ID_REQUEST_OPEN_CONFIRM")) == 1 ? 1 : 0);
     send.ReadMailData = ReadMailData;
+    send.AskBeforeClearLogin = true;
     send.MailSendType = qint16(MailSendType);
     send.Mode = Mode;
     send.GOID = GOID;

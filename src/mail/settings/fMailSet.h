@@ -31,9 +31,9 @@
 
 #include "core/input/cAsciiCode.h"
 #include "core/input/cTabOrder.h"
+#include "mail/cMailData.h"
 
 class cEvents;
-class cMailData;
 class FlexGrid;
 class Pop3Client;
 class QLabel;
@@ -138,6 +138,21 @@ private:
     // The account in the editor as the test's sessions see it, with the TLS memory of
     // the stored row for a server the editor has not changed.
     void editorAccount(cMailData& account) const;
+    // The same server: host names compare without letter case, ports as their digits.
+    static bool SameServer(const QString& host, const QString& port, const QString& storedHost,
+                           const QString& storedPort);
+    // What the last connection test learned of a typed server's TLS (the user's answer
+    // before a clear password included): kept for the save of that same server.
+    struct TestedTls {
+        QString host;
+        QString port;
+        qint16 state = 0;
+    };
+    void noteTested(cMailData::Server server, const cMailData& account);
+    // The TLS memory the save writes for a server: what the test learned of that same
+    // server, else the stored row's value when the server is unchanged, else 0.
+    qint64 TlsToSave(cMailData::Server server, const QString& host, const QString& port, const QString& storedHost,
+                     const QString& storedPort, qint64 stored) const;
     void beginBusy();
     void endBusy(const QString& result, bool success);
     void connectingTick();
@@ -149,6 +164,7 @@ private:
     int m_dots = 0;
     std::unique_ptr<Pop3Client> m_pop;
     std::unique_ptr<SmtpClient> m_smtp;
+    TestedTls m_tested[2]; // POP3, SMTP
 
     QTabWidget* m_ssChange = nullptr;
     QTabWidget* m_ssatv = nullptr;

@@ -67,10 +67,6 @@ QString failureText(const AppError& e) {
            e.description();
 }
 
-bool sameServer(const QString& host, const QString& port, const QString& storedHost, const QString& storedPort) {
-    return host.compare(storedHost, Qt::CaseInsensitive) == 0 && port.trimmed() == storedPort.trimmed();
-}
-
 } // namespace
 
 void fMailSet::pbTest_Click() {
@@ -103,9 +99,9 @@ void fMailSet::editorAccount(cMailData& account) const {
     account.setEmail(cleaned(m_txtMailAddress));
     account.setUser(cleaned(m_txtUserName));
     account.setTimeOut(QString::number(m_sldTimeOut->value()));
-    if (!loaded || !sameServer(account.pop3(), account.POP3PortNo(), storedPop3, storedPop3Port))
+    if (!loaded || !SameServer(account.pop3(), account.POP3PortNo(), storedPop3, storedPop3Port))
         account.ForgetTls(cMailData::Server::Pop3);
-    if (!loaded || !sameServer(account.smtp(), account.SMTPPortNo(), storedSmtp, storedSmtpPort))
+    if (!loaded || !SameServer(account.smtp(), account.SMTPPortNo(), storedSmtp, storedSmtpPort))
         account.ForgetTls(cMailData::Server::Smtp);
 }
 
@@ -143,23 +139,26 @@ bool fMailSet::TestReceive(bool trace) {
         return false;
     beginBusy();
     bool tracing = false;
+    cMailData account;
     try {
-        cMailData account;
         editorAccount(account);
         const qint32 port = portOf(m_txtPOPPortNo);
         // 0 leaves the client's own bounded wait: the test never waits for ever.
         m_pop->setTimeout(m_sldTimeOut->value() * 1000);
         if (trace)
             tracing = m_pop->startTrace(traceFile("pop-"), true, true, kSent, kReceived);
-        account.PrepareSession(cMailData::Server::Pop3, *m_pop);
+        account.PrepareSession(cMailData::Server::Pop3, *m_pop, cMailData::AskWithBox(this),
+                               cMailData::Ask::AgainAfterNo);
         m_pop->login(account.pop3(), account.Acount(), account.Password(), port);
         account.NoteSession(cMailData::Server::Pop3, *m_pop);
+        noteTested(cMailData::Server::Pop3, account);
         m_pop->logout();
         if (tracing)
             m_pop->stopTrace();
         endBusy(QStringLiteral("テスト受信成功"), true);
         return true;
     } catch (const AppError& e) {
+        noteTested(cMailData::Server::Pop3, account);
         MsgBox::show(failureText(e), MsgBox::vbCritical, QStringLiteral("テスト受信失敗"), this);
         if (m_pop->State() == 2)
             m_pop->abort();
@@ -191,8 +190,8 @@ void fMailSet::TestSend(bool trace) {
         return;
     beginBusy();
     bool tracing = false;
+    cMailData account;
     try {
-        cMailData account;
         editorAccount(account);
         const QString address = account.Email();
         msg.to().clear();
@@ -213,7 +212,8 @@ void fMailSet::TestSend(bool trace) {
         const qint32 port = portOf(m_txtSMTPPortNo);
         if (trace)
             tracing = m_smtp->startTrace(traceFile("smtp-"), true, true, kSent, kReceived);
-        account.PrepareSession(cMailData::Server::Smtp, *m_smtp);
+        account.PrepareSession(cMailData::Server::Smtp, *m_smtp, cMailData::AskWithBox(this),
+                               cMailData::Ask::AgainAfterNo);
         const bool ticked = m_chkSMTPAttestation->value() != 0;
         if (ticked && m_opnSmtpLogin[0]->isChecked())
             m_smtp->login(account.smtp(), port, account.Acount(), account.Password());
@@ -222,12 +222,14 @@ void fMailSet::TestSend(bool trace) {
         else
             m_smtp->login(account.smtp(), port); // no log-in, or the receive test's POP3 log-in before sending
         account.NoteSession(cMailData::Server::Smtp, *m_smtp);
+        noteTested(cMailData::Server::Smtp, account);
         m_smtp->send();
         m_smtp->logout();
         if (tracing)
             m_smtp->stopTrace();
         endBusy(QStringLiteral("テスト送信成功"), true);
     } catch (const AppError& e) {
+        noteTested(cMailData::Server::Smtp, account);
         MsgBox::show(failureText(e), MsgBox::vbCritical, QStringLiteral("テスト送信失敗"), this);
         if (m_smtp->State() == 2)
             m_smtp->abort();

@@ -54,13 +54,27 @@ void notFound(const QString& text, QWidget* parent) {
     MsgBox::show(text, MsgBox::vbCritical, QStringLiteral("アカウント未検出"), parent);
 }
 
-// The same server: host names compare without letter case, ports as their digits.
-bool sameServer(const QString& host, const QString& port, const QString& storedHost, const QString& storedPort) {
-    return host.compare(mShellKt::RemoveNewLines(storedHost, true), Qt::CaseInsensitive) == 0 &&
+} // namespace
+
+bool fMailSet::SameServer(const QString& host, const QString& port, const QString& storedHost,
+                          const QString& storedPort) {
+    return !host.isEmpty() && host.compare(mShellKt::RemoveNewLines(storedHost, true), Qt::CaseInsensitive) == 0 &&
            port.trimmed() == storedPort.trimmed();
 }
 
-} // namespace
+void fMailSet::noteTested(cMailData::Server server, const cMailData& account) {
+    const bool pop3 = server == cMailData::Server::Pop3;
+    m_tested[pop3 ? 0 : 1] = {pop3 ? account.pop3() : account.smtp(), pop3 ? account.POP3PortNo() : account.SMTPPortNo(),
+                              account.TlsState(server)};
+}
+
+qint64 fMailSet::TlsToSave(cMailData::Server server, const QString& host, const QString& port,
+                           const QString& storedHost, const QString& storedPort, qint64 stored) const {
+    const TestedTls& tested = m_tested[server == cMailData::Server::Pop3 ? 0 : 1];
+    if (tested.state != cMailData::TlsNotSeen && SameServer(host, port, tested.host, tested.port))
+        return tested.state;
+    return SameServer(host, port, storedHost, storedPort) ? stored : 0;
+}
 
 void fMailSet::MakeAcountList() {
     ldb::Database db;
@@ -206,11 +220,13 @@ bool fMailSet::WriteAcount(const QString& number, bool edit) {
             const qint16 kind = !ticked ? 0 : option >= 0 ? qint16(option + 1) : 0;
             values << kind << (ownLogin ? cleaned(m_txtAttestationAcount) : QString())
                    << (ownLogin ? mLockKey::EncodeText(cleaned(m_txtAttestationPassWord)) : QString())
-                   << NoDefaultAcount(db) << no;
+                   << NoDefaultAcount(db) << no
+                   << TlsToSave(cMailData::Server::Pop3, pop3, pop3Port, QString(), QString(), 0)
+                   << TlsToSave(cMailData::Server::Smtp, smtp, smtpPort, QString(), QString(), 0);
             db.execute(QStringLiteral("INSERT INTO メールアカウントマスタ (名前, Email, pop3, smtp, アカウント名, パスワード, "
                                       "pop3ポート番号, SMTPポート番号, タイムアウト, サーバーにコピー, 保管日数, 分割番号, "
                                       "SMTP認証, SMTP認証アカウント, SMTP認証パスワード, 規定, 番号, POP3暗号化, SMTP暗号化) "
-                                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0)"),
+                                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                        values);
         } else {
             rs = db.openRecordset(QStringLiteral("SELECT * FROM メールアカウントマスタ WHERE 番号=? AND 分割番号=?"),
@@ -226,13 +242,11 @@ bool fMailSet::WriteAcount(const QString& number, bool edit) {
             const QString password = ownLogin ? mLockKey::EncodeText(cleaned(m_txtAttestationPassWord))
                                               : rs[u"SMTP認証パスワード"].text();
             // The TLS memory belongs to the server it was seen on: a new name or port
-            // starts it afresh.
-            const qint64 pop3Tls = sameServer(pop3, pop3Port, rs[u"pop3"].text(), rs[u"pop3ポート番号"].text())
-                                       ? rs[u"POP3暗号化"].toLong()
-                                       : 0;
-            const qint64 smtpTls = sameServer(smtp, smtpPort, rs[u"smtp"].text(), rs[u"SMTPポート番号"].text())
-                                       ? rs[u"SMTP暗号化"].toLong()
-                                       : 0;
+            // starts it afresh (with what the connection test learned of it).
+            const qint64 pop3Tls = TlsToSave(cMailData::Server::Pop3, pop3, pop3Port, rs[u"pop3"].text(),
+                                             rs[u"pop3ポート番号"].text(), rs[u"POP3暗号化"].toLong());
+            const qint64 smtpTls = TlsToSave(cMailData::Server::Smtp, smtp, smtpPort, rs[u"smtp"].text(),
+                                             rs[u"SMTPポート番号"].text(), rs[u"SMTP暗号化"].toLong());
             rs.close();
             values << kind << account << password << pop3Tls << smtpTls << no << set;
             db.execute(QStringLiteral("UPDATE メールアカウントマスタ SET 名前=?, Email=?, pop3=?, smtp=?, アカウント名=?, "

@@ -22,6 +22,8 @@ QString describe(int number) {
         return QStringLiteral("受信したメールをファイルに書き込めません。");
     case TlsWithdrawn:
         return QStringLiteral("サーバーが暗号化通信に応じませんでした。パスワードは送信していません。");
+    case ClearLoginRefused:
+        return QStringLiteral("暗号化されていない接続でのパスワード送信が許可されていません。パスワードは送信していません。");
     case HostNotFound:
         return QStringLiteral("サーバー名が見つかりません。");
     default:

@@ -20,6 +20,7 @@ enum Number : int {
     NoAuthentication = 10093, // the server offers no log-in method the client can use
     FileError = 10094,        // a downloaded message could not be written
     TlsWithdrawn = 10095,     // a server that offered TLS before offers none: nothing secret sent
+    ClearLoginRefused = 10096, // a password would go unencrypted and that was not allowed: nothing secret sent
     HostNotFound = 11001,     // the server name cannot be resolved
 };
 

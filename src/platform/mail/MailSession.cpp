@@ -20,6 +20,7 @@ void MailSession::abort() {
 void MailSession::openConnection(const QString& host, quint16 port, bool implicitTls) {
     abort();
     m_upgraded = false;
+    m_clearPassword = false;
     m_host = host;
     m_socket = SocketFactory::instance().create();
     try {
@@ -39,6 +40,14 @@ void MailSession::upgradeToTls() {
         throw MailError::make(MailError::TlsFailed, m_source);
     }
     m_upgraded = true;
+}
+
+void MailSession::checkClearLogin() {
+    if (isEncrypted())
+        return;
+    if (m_clearLoginCheck && !m_clearLoginCheck())
+        throw MailError::make(MailError::ClearLoginRefused, m_source);
+    m_clearPassword = true;
 }
 
 void MailSession::requireConnection() const {

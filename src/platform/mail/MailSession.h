@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "platform/mail/MailSocket.h"
@@ -35,6 +36,13 @@ public:
     bool tlsRequired() const { return m_tlsRequired; }
     // True when the last connection was upgraded with STLS / STARTTLS.
     bool upgradedToTls() const { return m_upgraded; }
+    // Asked before a password goes over a connection that stays clear (no TLS offered,
+    // not required): false ends the log-in with ClearLoginRefused before anything secret
+    // is sent. Without a check the log-in goes on as before.
+    void setClearLoginCheck(std::function<bool()> check) { m_clearLoginCheck = std::move(check); }
+    // True when the last connection carried a password unencrypted (USER/PASS, AUTH
+    // PLAIN or LOGIN without TLS); CRAM-MD5 sends only a digest.
+    bool sentPasswordInClear() const { return m_clearPassword; }
 
     // Starts and stops the protocol trace (see MailTrace::start). False when the file
     // cannot be opened; the exchange then goes on untraced.
@@ -66,6 +74,9 @@ protected:
     // Ends the connection after the closing command.
     void closeConnection();
     void requireConnection() const;
+    // Before credentials go over the open clear connection: throws ClearLoginRefused when
+    // the check declines.
+    void checkClearLogin();
     // Runs f; a failure of the connection itself drops it before the error goes on.
     template <typename F>
     auto guarded(F f) -> decltype(f()) {
@@ -87,4 +98,6 @@ private:
     qint32 m_timeout = 0;
     bool m_tlsRequired = false;
     bool m_upgraded = false;
+    bool m_clearPassword = false;
+    std::function<bool()> m_clearLoginCheck;
 };

@@ -104,6 +104,8 @@ void Pop3Client::login(const QString& host, const QString& user, const QString& 
                 upgradeToTls();
             } else if (tlsRequired()) {
                 throw MailError::make(MailError::TlsWithdrawn, m_source);
+            } else {
+                checkClearLogin();
             }
         }
 

@@ -7,7 +7,8 @@
 // STLS when the server offers it on a clear connection (port 995 is TLS from the
 // start), USER and PASS, then STAT for the count. A failed TLS upgrade or an untrusted
 // certificate is an error before USER is sent; a server that offers no TLS is used as
-// configured, unless TLS is required (setTlsRequired): then nothing is sent after CAPA. The listing is TOP n 0 per message (RETR n when whole messages are
+// configured, unless TLS is required (setTlsRequired) or the clear log-in check
+// (setClearLoginCheck) refuses: then nothing is sent after CAPA. The listing is TOP n 0 per message (RETR n when whole messages are
 // wanted; RETR too when the server refuses TOP); UIDL is not used. DELE marks only:
 // the server removes the marked messages at QUIT (logout), and abort closes without
 // QUIT, so nothing marked is removed. The password reaches neither the trace

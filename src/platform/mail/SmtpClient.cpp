@@ -114,6 +114,9 @@ void SmtpClient::authenticate(const QString& account, const QString& password) {
         }
     if (m_mechanism.isEmpty())
         throw MailError::make(MailError::NoAuthentication, m_source);
+    // CRAM-MD5 sends only a digest of the password; PLAIN and LOGIN send the password itself.
+    if (m_mechanism != "CRAM-MD5")
+        checkClearLogin();
 
     const QByteArray user = account.toUtf8();
     const QByteArray pass = password.toUtf8();

@@ -9,7 +9,9 @@
 // CRAM-MD5 first on a clear connection (the password never crosses it), PLAIN or
 // LOGIN otherwise. A failed upgrade or an untrusted certificate is an error before
 // any AUTH; a server that offers no TLS is used as configured, unless TLS is required
-// (setTlsRequired) and an account is given: then the log-in ends before AUTH.
+// (setTlsRequired) and an account is given: then the log-in ends before AUTH. Before
+// PLAIN or LOGIN over a clear connection the clear log-in check is asked
+// (setClearLoginCheck); a refusal ends the log-in before AUTH.
 //
 // Send: MAIL FROM, one RCPT per To, Cc and Bcc address, DATA with the message as
 // sent (no Bcc field), dot-stuffed. A refused RCPT ends the whole send before DATA
