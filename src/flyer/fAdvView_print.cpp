@@ -113,6 +113,8 @@ void fAdvView::ResetPageDefaults() {
     m_document->setMarginRight(QStringLiteral("5mm"));
     m_document->setMarginTop(QStringLiteral("5mm"));
     m_document->setMarginBottom(QStringLiteral("5mm"));
+    m_document->setCellSpacingX(QStringLiteral("0.2mm"));
+    m_document->setCellSpacingY(QStringLiteral("0.2mm"));
     m_document->setTableBorder(0);
     m_document->setPenWidth(1);
     m_document->setPenStyle(0);
