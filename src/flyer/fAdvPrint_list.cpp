@@ -367,6 +367,8 @@ void fAdvPrint::pbSearch_Click() {
                                          "\r\n\r\n操作を中止する場合は「いいえ」をクリックしてください。");
     setup.MessageTitle = QStringLiteral("チラシ印刷編集");
     IEstSrch::ShowSearch(setup, this, 0, 3, false, false);
+    // The search window shows this screen again when it closes.
+    hide();
 }
 
 int fAdvPrint::SavedSearchKind(const QString& sql) { return IEstSrch::KindOfQuery(sql); }

@@ -105,7 +105,8 @@ public:
     void DrawPictureInBox(const QString& path, double left, double top, double width, double height);
     // Boxes drawn next are filled (solid) unless the colour is 0 (transparent).
     void SetBoxFill(qint32 colour);
-    // DrawPictureInBox for feature icons, each file read once per page.
+    // DrawPictureInBox for feature icons, each file read once per page; a file that does
+    // not decode leaves the box empty and is logged once in the process.
     void DrawIconInBox(const QString& path, double left, double top, double width, double height);
     // lineCount x rowHeight when the text is wider than width in that font (size 10
     // measured as 10.5 points), else rowHeight; the page's font is kept.
@@ -287,6 +288,6 @@ private:
     int m_zoomChoice = 0;
     bool m_redrawing = false;      // a colour redraw runs: commands wait
     QString m_lastExportFolder;
-    QHash<QString, QImage> m_iconPictures;   // the icons read for the page being drawn
+    QHash<QString, QImage> m_iconPictures;   // the icons read for the page being drawn (null: undecodable)
     bool m_unloaded = false;
 };

@@ -108,6 +108,11 @@ void fAdvView::DrawTwoFrameBody(int kind, double x, double y, const ldb::Records
     PD& p = *m_document;
     const ConfigSettingType& c = ConfigSetting;
     const QString contentsFont = m_parameter.Contents;
+    const auto cellSpacing = [&p](const char* length) {
+        p.setCellSpacingX(QString::fromLatin1(length));
+        p.setCellSpacingY(QString::fromLatin1(length));
+    };
+    cellSpacing("0.1mm");
     p.setPenColor(Qt::black);
     p.setPenWidth(QStringLiteral("0.5mm"));
     p.setBrushStyle(PD::BrushSolid);
@@ -145,7 +150,8 @@ void fAdvView::DrawTwoFrameBody(int kind, double x, double y, const ldb::Records
     p.setBrushColor(PrintUnits::fromRgbValue(colourNumber(backColour)));
     p.drawRectangle(x, y, x + mm(142), y + mm(167), mm(4), mm(4));
 
-    // 2 type box.
+    // 2 type box (blocks 2 and 3 keep 0.5 mm from their edges).
+    cellSpacing("0.5mm");
     p.setBrushStyle(PD::BrushSolid);
     p.setBrushColor(PrintUnits::fromRgbValue(colourNumber(itemColour)));
     p.drawRectangle(x + mm(3), y + mm(3), x + mm(63), y + mm(17), mm(4), mm(4));
@@ -181,7 +187,8 @@ void fAdvView::DrawTwoFrameBody(int kind, double x, double y, const ldb::Records
     p.setTableCell(PD::TcText, rent.isEmpty() ? c.ChangingChinryo : rent, 2, 1);
     p.endTable();
 
-    // 4 access and address.
+    // 4 access and address (0.1 mm from here on).
+    cellSpacing("0.1mm");
     detailTable(39.5, 2);
     p.setTableCell(PD::TcText, c.WalkMode == 0 ? QStringLiteral("交通") : c.StationNm, 1, 1);
     p.setTableCell(PD::TcText,

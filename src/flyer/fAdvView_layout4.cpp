@@ -103,6 +103,8 @@ void fAdvView::DrawFourFrameBody(int kind, double x, double y, const ldb::Record
     PD& p = *m_document;
     const ConfigSettingType& c = ConfigSetting;
     const QString contentsFont = m_parameter.Contents;
+    p.setCellSpacingX(QStringLiteral("0.05mm"));
+    p.setCellSpacingY(QStringLiteral("0.05mm"));
     p.setPenColor(Qt::black);
     p.setPenWidth(QStringLiteral("0.5mm"));
     p.setBrushStyle(PD::BrushSolid);

@@ -61,6 +61,8 @@ void fAdvView::DrawEightFrameBody(int kind, double x, double y, const ldb::Recor
     PD& p = *m_document;
     const ConfigSettingType& c = ConfigSetting;
     const QString contentsFont = m_parameter.Contents;
+    p.setCellSpacingX(QStringLiteral("0.05mm"));
+    p.setCellSpacingY(QStringLiteral("0.05mm"));
     p.setPenColor(Qt::black);
     p.setPenWidth(QStringLiteral("0.5mm"));
     p.setBrushStyle(PD::BrushSolid);

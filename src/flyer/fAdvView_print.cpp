@@ -2,8 +2,11 @@
 // template mode.
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
+#include <QSet>
 
 #include "core/config/cImageObject.h"
+#include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_numbers.h"
 #include "flyer/cAdvTemplate.h"
@@ -33,6 +36,11 @@ void fAdvView::Document_Print(int frameType, int categoryType, const QStringList
         m_deadlineDate = deadlineDate;
         m_printDate = printDate;
         m_preview->hide();
+        // The surface comes back whatever the drawing did, with what was drawn.
+        const auto showSurface = qScopeGuard([this] {
+            m_preview->setDocument(m_document);
+            m_preview->show();
+        });
         if (m_advMode != 0) {
             hideTools({QStringLiteral("ID_Font_Menu"), QStringLiteral("ID_Color2_Menu"), QStringLiteral("ID_Color4_Menu"),
                        QStringLiteral("ID_Color8_Menu"), QStringLiteral("ID_Edit")});
@@ -73,8 +81,6 @@ void fAdvView::Document_Print(int frameType, int categoryType, const QStringList
                 DrawScratch::backupBand(m_bandFile);
             EndFlyerDocument();
         }
-        m_preview->setDocument(m_document);
-        m_preview->show();
     }
     if (printType == 0) {
         QString error;
@@ -107,6 +113,8 @@ void fAdvView::ResetPageDefaults() {
     m_document->setMarginRight(QStringLiteral("5mm"));
     m_document->setMarginTop(QStringLiteral("5mm"));
     m_document->setMarginBottom(QStringLiteral("5mm"));
+    m_document->setCellSpacingX(QStringLiteral("0.2mm"));
+    m_document->setCellSpacingY(QStringLiteral("0.2mm"));
     m_document->setTableBorder(0);
     m_document->setPenWidth(1);
     m_document->setPenStyle(0);
@@ -169,11 +177,19 @@ void fAdvView::DrawIconInBox(const QString& path, double left, double top, doubl
     auto found = m_iconPictures.find(path);
     if (found == m_iconPictures.end()) {
         QImage picture;
-        if (!PictureFile::read(AppEnv::nativePath(path), 0, picture) || picture.isNull())
-            throw VbError(481, QStringLiteral("図を読み込めません：") + path);
+        if (!PictureFile::read(AppEnv::nativePath(path), 0, picture) || picture.isNull()) {
+            // A damaged icon leaves its box empty, as a missing one does; the log names it once.
+            picture = QImage();
+            static QSet<QString> logged;
+            if (!logged.contains(path)) {
+                logged.insert(path);
+                Logger().WarnOut(QStringLiteral("fAdvView: アイコンを読み込めません：") + path);
+            }
+        }
         found = m_iconPictures.insert(path, picture);
     }
-    m_document->drawPicture(*found, left, top, width, height, PageDocument::FitPicture, false);
+    if (!found->isNull())
+        m_document->drawPicture(*found, left, top, width, height, PageDocument::FitPicture, false);
 }
 
 void fAdvView::SetBoxFill(qint32 colour) {

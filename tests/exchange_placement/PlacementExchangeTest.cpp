@@ -87,7 +87,7 @@ TEST_F(PlacementExchangeTest, ValuesAreFormedAsTheColumnSays) {
         {1, u"住所2", u"住所21-2-3"},
         {1, u"西暦築年月", u"西暦2001/04"},
         {1, u"レインズ番号", u"レインズ番号"},
-        {1, u"物件名", u"A|CRLF|B \"x\",y"},  // encoded, trimmed, quote and comma unchanged
+        {1, u"物件名", u"A|CRLF|B ＂x＂,y"},  // encoded, trimmed, quotes full-width, comma unchanged
         {1, u"種目", u"マンション、アパート"},
         {1, u"特選", u"角部屋、南向き"},  // positions 1 and 3; 4 has no row, 2 no name
         {1, u"諸費用名1", u""},
@@ -108,10 +108,12 @@ TEST_F(PlacementExchangeTest, ValuesAreFormedAsTheColumnSays) {
 }
 
 TEST_F(PlacementExchangeTest, TheImportReadsTheFileBack) {
-    // A double quote inside a value is written unchanged, so only files without one read back.
-    db.execute(u"UPDATE T_取扱物件 SET 物件名='A B' WHERE 物件番号=7"_qs);
-    const PlacementFile::Result r = PlacementFile::read(build({u"7"_qs, u"9"_qs}).bytes);
+    db.execute(u"UPDATE T_取扱物件 SET 住所1='\"東\"町', 特色='\"' WHERE 物件番号=7"_qs);
+    const PlacementExchange::Built built = build({u"7"_qs, u"9"_qs});
+    EXPECT_EQ(built.quotesReplaced, 5);  // 物件名 2, 住所1 2, 特色 1
+    const PlacementFile::Result r = PlacementFile::read(built.bytes);
     ASSERT_FALSE(r.refused);
+    EXPECT_TRUE(r.wrongFieldCountLines.empty());
     ASSERT_EQ(r.rows.size(), 2u);
     const auto cell = [&](size_t row, const char16_t* header) {
         return r.rows[row].cells.value(r.headers.indexOf(QString::fromUtf16(header)));
@@ -122,7 +124,8 @@ TEST_F(PlacementExchangeTest, TheImportReadsTheFileBack) {
     EXPECT_EQ(r.rows[0].originNo, 7);
     EXPECT_EQ(r.rows[1].originNo, 9);
     EXPECT_EQ(r.rows[0].office.name, u"A&B不動産"_qs);
-    EXPECT_EQ(cell(0, u"物件名"), u"A B"_qs);
+    EXPECT_EQ(cell(0, u"物件名"), u"A|CRLF|B ＂x＂,y"_qs);
+    EXPECT_EQ(cell(0, u"住所1"), u"＂東＂町"_qs);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <zip.h>
 
 #include "core/config/cImageObject.h"
+#include "core/log/cLogger2.h"
+#include "exchange/placement/PlacementFile.h"
 #include "exchange_placement/PlacementPutFixture.h"
 #include "platform/os/AppEnv.h"
 #include "webui/upload/FtpHosts.h"
@@ -36,6 +38,24 @@ TEST_F(PlacementPutRun, ThePageHasOneEscapedRowPerPropertyInColours) {
     EXPECT_EQ(TextCodec::fromCp932(read(u"Placement/placement.mtk"_qs)).count(u"\r\n"_qs), 3);
     EXPECT_EQ(read(u"Placement/pdficon_small.gif"_qs), QByteArray("GIF"));
     EXPECT_FALSE(QFileInfo::exists(folder.path(u"Placement/lumpdata"_qs)));
+}
+
+TEST_F(PlacementPutRun, QuotesInValuesAreWrittenFullWidthAndCountedInTheLog) {
+    const QString log = folder.path(u"placement.log"_qs);
+    Logger().setOutputPath(log);
+    Logger().setOutputLevel(cLogger2::Info);
+    Logger().setAllowOutput(true);
+    db.execute(u"UPDATE T_取扱物件 SET 物件名='\"青葉\"荘', 住所1='\"' WHERE 物件番号=7"_qs);
+    open({u"7"_qs, u"9"_qs});
+    run();
+    Logger().setAllowOutput(false);
+    const PlacementFile::Result r = PlacementFile::read(read(u"Placement/placement.mtk"_qs));
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0].cells.value(r.headers.indexOf(u"物件名"_qs)), u"＂青葉＂荘"_qs);
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = TextCodec::fromCp932(f.readAll());
+    EXPECT_EQ(text.count(u"placement.mtk の値の二重引用符（\"）を全角（＂）にしました：3箇所"_qs), 1) << text.toStdString();
 }
 
 TEST_F(PlacementPutRun, AFrameWithoutValueGivesAPageWithoutRows) {
@@ -164,6 +184,41 @@ TEST_F(PlacementPutRun, NothingStartedSaysTheOutputIsDone) {
         EXPECT_TRUE(launcher.started.isEmpty());
         EXPECT_TRUE(boxes.isEmpty());
         EXPECT_EQ(w->statusText(), u"ファイルの出力が完了しました。"_qs);
+        delete w;
+        w = nullptr;
+    }
+}
+
+TEST_F(PlacementPutRun, ADeletionWhoseUploadDoesNotStartSaysWhatDidNotHappen) {
+    struct Case {
+        int client;
+        QString command;
+        QString uploader;
+        bool hostSetting;
+        QString why;
+    };
+    const Case cases[] = {
+        {1, u"   "_qs, u"/opt/q5/q5_ftp"_qs, true, u"FTPクライアントの起動コマンドが指定されていないため"_qs},
+        {0, QString(), QString(), true, u"アップロードプログラムが見つからないため"_qs},
+        {0, QString(), u"/opt/q5/q5_ftp"_qs, false, u"ホスト設定「placement」にホスト名かユーザー名がないため"_qs},
+        {1, u"/opt/none"_qs, u"/opt/q5/q5_ftp"_qs, true, u"アップロードを開始できなかったため"_qs},
+    };
+    launcher.missing << u"/opt/none"_qs;
+    for (const Case& c : cases) {
+        FtpHost host;
+        host.name = u"placement"_qs;
+        host.host = c.hostSetting ? u"ftp.example.jp"_qs : QString();
+        host.user = u"office"_qs;
+        ASSERT_TRUE(FtpHosts::save(host, false));
+        writeFile(u"Placement/placement.htm"_qs, "old");
+        open({u"7"_qs}, 3);
+        w->uploader = c.uploader;
+        radio(u"optUseFtpClient"_qs, c.client)->click();
+        w->ctl<QLineEdit>(u"txtOuterFtpCmd"_qs)->setText(c.command);
+        run();
+        EXPECT_FALSE(QFileInfo::exists(folder.path(u"Placement/placement.htm"_qs)));
+        EXPECT_EQ(w->statusText(), u"ファイルを削除しました。"_qs + c.why
+                                       + u"、アップロードは行われず、サーバー上のページは削除されていません。"_qs);
         delete w;
         w = nullptr;
     }

@@ -2,6 +2,7 @@
 // and the agent register's command.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -142,6 +143,32 @@ TEST_F(PlacementPutWindow, SaveStoresTheClientSettingsAndMasksThePassword) {
     // A typed change clears the status line.
     QTest::keyClick(w->ctl<QLineEdit>(u"txtFFFTP"_qs), Qt::Key_A);
     EXPECT_EQ(w->statusText(), QString());
+}
+
+TEST_F(PlacementPutWindow, WithTheBuiltInUploaderTheFfftpFieldsAreDisabledAndKeepTheirValues) {
+    ConfigSetting.FilePath = u"/opt/ffftp/FFFTP.exe"_qs;
+    ConfigSetting.CommandLine = u"master"_qs;
+    ConfigSetting.UseFtpClientPm = 0;
+    open({u"7"_qs}, -1);
+    const auto fieldsEnabled = [this] {
+        return QList<bool>{w->ctl<QLineEdit>(u"txtFFFTP"_qs)->isEnabled(), w->ctl<QPushButton>(u"pbSansyo(0)"_qs)->isEnabled(),
+                           w->ctl<QLineEdit>(u"txtCommandLine"_qs)->isEnabled()};
+    };
+    QLabel* note = w->ctl<QLabel>(u"labBuiltInUpload"_qs);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(fieldsEnabled(), (QList<bool>{false, false, false}));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(u"組み込みのアップロード機能"_qs));
+    EXPECT_EQ(w->ctl<QLineEdit>(u"txtFFFTP"_qs)->text(), u"/opt/ffftp/FFFTP.exe"_qs);
+    // A save keeps what is stored for them.
+    w->ctl<QPushButton>(u"pbSave"_qs)->click();
+    EXPECT_EQ(ConfigSetting.FilePath, u"/opt/ffftp/FFFTP.exe"_qs);
+    EXPECT_EQ(ConfigSetting.CommandLine, u"master"_qs);
+    radio(u"optUseFtpClient"_qs, 1)->click();
+    EXPECT_EQ(fieldsEnabled(), (QList<bool>{true, true, true}));
+    EXPECT_FALSE(note->isVisible());
+    radio(u"optUseFtpClient"_qs, 0)->click();
+    EXPECT_EQ(fieldsEnabled(), (QList<bool>{false, false, false}));
 }
 
 TEST_F(PlacementPutWindow, AnUnsavedProgramPathIsNotTheOneStarted) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/placement/PlacementFile.h"
+#include "platform/dialogs/MessageService.h"
 #include "exchange/reins/ReinsReader.h"
 #include "platform/text/TextCodec.h"
 
@@ -66,6 +67,26 @@ TEST(PlacementReading, LinesOfAnotherColumnCountArePassedOverAndEachRowKeepsItsO
     EXPECT_EQ(r.rows[1].originNo, 78);
     EXPECT_EQ(r.rows[1].office.name, u"B不動産"_qs);
     EXPECT_EQ(r.rows[1].office.email, u"b@x"_qs);
+}
+
+TEST(PlacementReading, LinesOfAnotherColumnCountAreNotedByLineNumberAndReported) {
+    const QString text = u"\"会社名\",\"物件番号\",\"Tel\",\"Fax\",\"Email\"\r\n"
+                         u"\"A\",\"1\",\"t\",\"f\",\"e\"\r\n"
+                         u"\"A\",\"2\"\r\n\r\n"
+                         u"\"A\",\"3\",\"t\",\"f\",\"e\",\"x\"\r\n"
+                         u"\"A\",\"4\",\"t\",\"f\",\"e\""_qs;
+    const PlacementFile::Result r = PlacementFile::read(cp932(text));
+    EXPECT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.wrongFieldCountLines, (std::vector<qsizetype>{3, 5}));  // the empty line 4 is no fault
+    const auto box = PlacementFile::wrongFieldCountMessage(r.wrongFieldCountLines);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, u"項目数が見出し行と合わない行が 2 行あり、取り込み一覧に読み込みませんでした。\r\n行番号：3, 5"_qs);
+    EXPECT_EQ(box->icon, int(MsgBox::vbExclamation));
+    EXPECT_FALSE(PlacementFile::wrongFieldCountMessage({}).has_value());
+    std::vector<qsizetype> many;
+    for (qsizetype l = 2; l < 27; ++l)
+        many.push_back(l);
+    EXPECT_TRUE(PlacementFile::wrongFieldCountMessage(many)->text.endsWith(u"20, 21 ほか 5 行"_qs));
 }
 
 TEST(PlacementReading, AnOriginNumberPast32BitsEndsTheReadWithTheRowsBefore) {

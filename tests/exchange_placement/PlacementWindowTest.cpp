@@ -59,6 +59,14 @@ TEST_F(PlacementWindow, ReadingFillsTheGridTheOfficeAndTheDataNumbersOfRowsImpor
     EXPECT_EQ(w->ctl<QLineEdit>(u"TxFileNm"_qs)->text(), u"placement.mtk"_qs);
 }
 
+TEST_F(PlacementWindow, ReadingReportsTheLinesLeftOutForTheirFieldCount) {
+    choose(writeFile(header(), {row(u"1"_qs), row(u"2"_qs, {u"surplus"_qs}), row(u"3"_qs)}));
+    EXPECT_EQ(boxes, QStringList{u"項目数が見出し行と合わない行が 1 行あり、取り込み一覧に読み込みませんでした。\r\n"
+                                 "行番号：3|データ読み込み"_qs});
+    EXPECT_EQ(w->VSFlexGrid1()->Rows(), 3);
+    EXPECT_EQ(cell(2, u"物件番号"_qs), u"3"_qs);
+}
+
 // Reading only looks up: a write into any table the reading touches would fail the read.
 TEST_F(PlacementWindow, ReadingWritesNothing) {
     addOriginAgent(12, 2);

@@ -164,6 +164,15 @@ TEST_F(PlacementRun, HiddenCheckedRowsAreCountedAFailedRowIsRolledBackAndTheNext
     EXPECT_EQ(rows(u"SELECT 物件番号 FROM 共通定義マスタ"_qs), QStringList{u"901"_qs});
 }
 
+TEST_F(PlacementRun, ARowTheDatabaseRefusesSaysWhatWasRefused) {
+    read({line(u"1001"_qs)});
+    press(u"rbnSelect"_qs);
+    failWritesWhen(db, u"T_取扱物件"_qs, "INSERT", u"1"_qs);
+    const QStringList lines = run();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[1], u"No.1 :  異常  [ 1001 ]  取り込めませんでした。（データベースの規則により変更が拒否されました：forced failure）"_qs);
+}
+
 TEST_F(PlacementRun, TheOriginOfficeIsRegisteredBeforeTheRowsAndStaysWhenEveryRowFails) {
     read({line(u"1001"_qs), line(u"1002"_qs)});
     press(u"rbnSelect"_qs);

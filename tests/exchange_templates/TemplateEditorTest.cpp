@@ -196,6 +196,24 @@ TEST_F(TemplateEditorTest, SaveAlwaysAsksAndWritesTheTextWithOneLineEnd) {
     EXPECT_EQ(w->SavedText, w->editorText());
 }
 
+TEST_F(TemplateEditorTest, ASaveWithoutEditsLeavesEveryPartByteForByte) {
+    open();
+    for (const MailTemplates::Part& p : MailTemplates::parts()) {
+        click(item(p.caption, item(p.tmpl, item(p.root))));
+        ASSERT_EQ(w->CurrentKey, p.key());
+        QFile stored(AppEnv::nativePath(MailTemplates::templatePath(p.key())));
+        const auto bytes = [&stored] {
+            stored.close();
+            return stored.open(QIODevice::ReadOnly) ? stored.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
+        ASSERT_FALSE(before.isEmpty()) << p.file.toStdString();
+        answers = {MsgBox::vbYes};
+        button("pbSave")->click();
+        EXPECT_EQ(bytes(), before) << p.file.toStdString();
+    }
+}
+
 TEST_F(TemplateEditorTest, AFailedSaveIsReportedAndChangesNothing) {
     open();
     const QString path = folder.path(u"Temp/TempMail/matching_e.txt"_qs);

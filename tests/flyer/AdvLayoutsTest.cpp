@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "AdvPrintFixture.h"
 #include "core/config/ConfigSetting.h"
@@ -305,6 +306,38 @@ TEST_F(AdvLayouts, FourFramesFromThePrintScreenExportAPdfWithBothPropertiesAndTh
     EXPECT_TRUE(out.contains(QStringLiteral("青葉ﾊｲﾂ")) || out.contains(QStringLiteral("青葉ハイツ"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("緑町ｺｰﾎﾟ")) || out.contains(QStringLiteral("緑町コーポ")));
     EXPECT_TRUE(out.contains(QStringLiteral("青葉不動産")));
+}
+
+TEST_F(AdvLayouts, TheFourFrameCellsKeepTheirTextsTheLayoutsSpacingFromTheCellEdgeInThePdf) {
+    property(41, 0, {{QStringLiteral("駅名"), QStringLiteral("青葉台")}});
+    open();
+    showLayout(3, true);
+    typeEnter(box(QStringLiteral("txtBukken4"), 0), QStringLiteral("41"));
+    screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 1)->click();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<fAdvView*>(w); v && v->isVisible())
+            view = v;
+    ASSERT_NE(view, nullptr);
+    const QString pdf = app.path(QStringLiteral("spacing.pdf"));
+    FileChooser::setSaveHandler([&pdf](const FileChooser::SaveRequest&) { return pdf; });
+    view->Tools().tool(QStringLiteral("ID_Export"))->trigger();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    // The title line's station: its cell starts 1 mm inside frame 1 (5.5 mm from the page's
+    // left), the four-frame body keeps 0.05 mm between a cell's edge and its text.
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    double left = -1, top = 1e9;
+    for (auto it = word.globalMatch(out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(3).normalized(QString::NormalizationForm_KC) == QStringLiteral("青葉台") && m.captured(2).toDouble() < top) {
+            top = m.captured(2).toDouble();
+            left = m.captured(1).toDouble();
+        }
+    }
+    ASSERT_GE(left, 0) << out.toStdString();
+    EXPECT_NEAR(left, (5.5 + 1 + 0.05) * 72 / 25.4, 0.25);
 }
 
 } // namespace

@@ -140,4 +140,18 @@ TEST_F(AdvPrintList, TheSearchWindowIsToldToAskOnlyWhileAFramePictureIsDrawn) {
     }
 }
 
+TEST_F(AdvPrintList, TheSearchHidesTheScreenWhileItIsOpenAndItsCloseShowsItAgain) {
+    open();
+    screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 3)->click();
+    QApplication::processEvents();
+    fEstSrchEx* search = fEstSrchEx::loaded();
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_FALSE(screen->isVisible());
+    search->findChild<QPushButton*>(QStringLiteral("pbClose"))->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(search->isVisible());
+    EXPECT_TRUE(screen->isVisible());
+}
+
 } // namespace

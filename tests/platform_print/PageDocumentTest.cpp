@@ -325,6 +325,49 @@ TEST_F(PdfTest, TwoLandscapePagesWithExtractableJapaneseText) {
     EXPECT_FALSE(kc(page1).contains(kc(QStringLiteral("現況を優先します"))));
 }
 
+// A cell's text lies its spacing inside the cell's left and top edges, in the PDF too.
+TEST_F(PdfTest, ACellTextLiesTheCellSpacingInsideItsCell) {
+    const struct {
+        const char* x;
+        const char* y;
+        double xMm, yMm;
+    } cases[] = {{"0.05mm", "0.05mm", 0.05, 0.05}, {"0.5mm", "0.2mm", 0.5, 0.2}, {"3mm", "2mm", 3, 2}};
+    constexpr double kPtPerMm = 72 / 25.4;
+    std::vector<std::pair<double, double>> at;   // the word's left and top (points)
+    for (const auto& c : cases) {
+        PageDocument doc;
+        begin(doc);
+        doc.setFontName(QStringLiteral("IPAexGothic"));
+        doc.setFontSize(12);
+        doc.setCellSpacingX(QString::fromLatin1(c.x));
+        doc.setCellSpacingY(QString::fromLatin1(c.y));
+        doc.setTableBorder(PD::BorderNone);
+        doc.setCurrentY(QStringLiteral("20mm"));
+        doc.startTable();
+        doc.addTable(QStringLiteral("60mm"), {}, QStringLiteral("間取図"));
+        doc.setTableCell(PD::TcRowHeight, QStringLiteral("15mm"), 1);
+        doc.setTableCell(PD::TcAlign, PD::LeftTop, 1, 1);
+        doc.endTable();
+        doc.endDoc();
+        // The page's cell: 10 mm from the left, 20 mm from the top.
+        EXPECT_NEAR(doc.lastTableCellRect(1, 1).left(), 10 * 56.7, 0.5);
+        EXPECT_NEAR(doc.lastTableCellRect(1, 1).top(), 20 * 56.7, 0.5);
+        const QString pdf = dir.filePath(QStringLiteral("cell.pdf"));
+        ASSERT_TRUE(doc.savePdf(pdf));
+        const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        const QRegularExpressionMatch m = word.match(bbox);
+        ASSERT_TRUE(m.hasMatch()) << bbox.toStdString();
+        EXPECT_TRUE(m.captured(3).normalized(QString::NormalizationForm_KC).contains(QStringLiteral("間取図")));
+        at.push_back({m.captured(1).toDouble(), m.captured(2).toDouble()});
+        // The glyphs start at the spacing from the cell's left edge (10 mm).
+        EXPECT_NEAR(at.back().first, (10 + c.xMm) * kPtPerMm, 0.3) << c.x;
+    }
+    // The line's top follows the vertical spacing one for one.
+    for (size_t i = 1; i < at.size(); ++i)
+        EXPECT_NEAR(at[i].second - at[0].second, (cases[i].yMm - cases[0].yMm) * kPtPerMm, 0.3) << cases[i].y;
+}
+
 // The radicals supplement too: ⻘ and 青 share a glyph, and a saved PDF gives 青 back.
 TEST_F(PdfTest, ASavedPdfGivesTheIdeographsOfSupplementRadicalsBack) {
     for (const QString& font : {QStringLiteral("IPAexGothic"), QStringLiteral("IPAexMincho")}) {

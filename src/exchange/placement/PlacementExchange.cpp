@@ -96,7 +96,7 @@ QList<Tokusen> ReadTokusen(ldb::Database& db, int flag) {
 }
 
 QString DataLine(const ldb::Recordset& row, const Company& company, const QList<Tokusen>& rows0,
-                 const QList<Tokusen>& rows1) {
+                 const QList<Tokusen>& rows1, int* quotesReplaced) {
     const auto value = [&](const QString& column) { return mShellKt::EncodeNewLines(row[column].text()); };
     const int kind = int(row[u"種別"].toLong(-1));
     QStringList fields;
@@ -122,6 +122,15 @@ QString DataLine(const ldb::Recordset& row, const Company& company, const QList<
             fields << markerOf(column) + value(column);
         }
     }
+    // The fields are not escaped: a double quote inside one would end it early.
+    for (QString& field : fields) {
+        const qsizetype quotes = field.count(u'"');
+        if (quotes == 0)
+            continue;
+        field.replace(u'"', u'＂');
+        if (quotesReplaced != nullptr)
+            *quotesReplaced += int(quotes);
+    }
     return quotedLine(fields);
 }
 
@@ -144,7 +153,7 @@ Built Build(ldb::Database& db, const QStringList& numbers, const Company& compan
             RecordsetCloser close(rs);
             if (rs.eof())
                 continue;
-            text += DataLine(rs, company, rows0, rows1) + kCrLf;
+            text += DataLine(rs, company, rows0, rows1, &out.quotesReplaced) + kCrLf;
             out.found.push_back({qint32(number), qint32(rs[u"物件分類"].toLong())});
             break;
         }

@@ -3,7 +3,8 @@
 // character the code page cannot hold becomes its default character), no byte-order
 // mark, one header line and one line per property found, every line ending in CR LF.
 // A line is the 102 fields of columns(), each in double quotes, separated by single
-// commas, nothing escaped inside a field. Data values are the property's columns as
+// commas, nothing escaped inside a field: a double quote inside a value is written as
+// the full-width "＂", so the reader's column count holds. Data values are the property's columns as
 // text (Null empty, Yes/No "True"/"False") with their line breaks written as
 // "|CRLF|", "|CR|", "|LF|" and trimmed; 住所2, レインズ番号 and 西暦築年月 carry the
 // marker word in front; the misc-fee amounts are "-1" when empty and not encoded.
@@ -42,6 +43,7 @@ struct Found {
 struct Built {
     QByteArray bytes;  // the whole file
     std::vector<Found> found;
+    int quotesReplaced = 0;  // double quotes written as "＂"
 };
 
 // The 102 header texts in file order.
@@ -61,9 +63,9 @@ QString CostAmountText(const QString& amount);
 QList<Tokusen> ReadTokusen(ldb::Database& db, int flag);
 
 // The line of one property row (list query lst0 or lst1 with its misc fees), without
-// the line end.
+// the line end; quotesReplaced, when given, grows by the double quotes written as "＂".
 QString DataLine(const ldb::Recordset& row, const Company& company, const QList<Tokusen>& rows0,
-                 const QList<Tokusen>& rows1);
+                 const QList<Tokusen>& rows1, int* quotesReplaced = nullptr);
 
 // The file of numbers, in their order, on the caller's open database: each looked up
 // in T_取扱物件, else in T_不要物件; a number in neither (or no whole number) gives no

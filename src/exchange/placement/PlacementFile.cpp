@@ -63,6 +63,21 @@ Message errorMessage(int number, const QString& description) {
             MsgBox::vbCritical};
 }
 
+std::optional<Message> wrongFieldCountMessage(const std::vector<qsizetype>& lines) {
+    if (lines.empty())
+        return std::nullopt;
+    constexpr size_t kListed = 20;
+    QStringList numbers;
+    for (size_t i = 0; i < lines.size() && i < kListed; ++i)
+        numbers << QString::number(lines[i]);
+    QString text = QStringLiteral("項目数が見出し行と合わない行が %1 行あり、取り込み一覧に読み込みませんでした。\r\n行番号：")
+                       .arg(lines.size())
+                   + numbers.join(QStringLiteral(", "));
+    if (lines.size() > kListed)
+        text += QStringLiteral(" ほか %1 行").arg(lines.size() - kListed);
+    return Message{text, MsgBox::vbExclamation};
+}
+
 QString convertValue(const QString& header, const QString& value) {
     const QString h = header.toLower();
     if (h == u"レインズ番号" || h == u"住所2")
@@ -108,9 +123,13 @@ Result read(QByteArrayView bytes) {
         lower << h.toLower();
     try {
         for (qsizetype l = 1; l < lines.size(); ++l) {
-            splitter.setText(lines[l]);
-            if (splitter.Count() != n || lines[l].isEmpty())
+            if (lines[l].isEmpty())
                 continue;
+            splitter.setText(lines[l]);
+            if (splitter.Count() != n) {
+                result.wrongFieldCountLines.push_back(l + 1);
+                continue;
+            }
             if (result.rows.size() >= size_t(ReinsReader::kMaxRows))
                 throw VbError(30006, QStringLiteral("これ以上行を追加できません。"));
             Row row;

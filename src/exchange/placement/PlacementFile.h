@@ -3,8 +3,9 @@
 // window or database: CP932 text (an undecodable byte becomes U+FFFD), a line ending at
 // CR LF or a lone CR, fields split by cCSVL. The first line is the header; it must hold
 // "会社名", "物件番号", "Tel", "Fax" and "Email" as written (else the file is refused and
-// nothing is read). Every further line with as many fields as the header is one row,
-// others (an empty line too) are passed over; each value is converted as the grid shows
+// nothing is read). Every further line with as many fields as the header is one row;
+// an empty line is passed over, a line of another field count too, but its line number
+// (the header is line 1) is noted for the window's report; each value is converted as the grid shows
 // it (convertValue), and the row notes its office texts and its origin number.
 //
 // Reading stops at the first error with the rows read so far and the message the
@@ -38,11 +39,15 @@ struct Result {
     QStringList headers;
     std::vector<Row> rows;
     std::optional<Message> message;
+    std::vector<qsizetype> wrongFieldCountLines;  // line numbers, the header line 1
 };
 
 // The box texts of the reading errors (title "データ読み込み").
 Message refusedMessage();
 Message errorMessage(int number, const QString& description);
+// The report of the lines left out for their field count (nothing when there are none):
+// how many and their line numbers (the first 20, then how many more).
+std::optional<Message> wrongFieldCountMessage(const std::vector<qsizetype>& lines);
 
 Result read(QByteArrayView bytes);
 

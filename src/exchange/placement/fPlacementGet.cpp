@@ -501,6 +501,8 @@ void fPlacementGet::ReadPlacementFile(const QString& path) {
     finish();
     if (message)
         MsgBox::show(message->text, message->icon, kReadTitle, this);
+    if (const auto skipped = PlacementFile::wrongFieldCountMessage(r.wrongFieldCountLines))
+        MsgBox::show(skipped->text, skipped->icon, kReadTitle, this);
 }
 
 // ---- the duplicate-rule settings and the log ----

@@ -12,16 +12,19 @@
 //
 // Output options: SysDat<n>.ini [PlacementPut], read at opening, written at closing
 // (not with "none"). FTP client settings: ConfigSetting [Upload], written by pbSave.
-// Upload: optUseFtpClient 0 starts q5_ftp (no password passed; txtFFFTP and
-// txtCommandLine are only stored and shown), 1 the command of txtOuterFtpCmd without a
-// shell.
+// Upload: optUseFtpClient 0 starts q5_ftp (no password passed); txtFFFTP, its 参照 and
+// txtCommandLine are then disabled with a note that the built-in uploader sends (their
+// stored values are kept and saved as they are); 1 the command of txtOuterFtpCmd
+// without a shell. When no upload starts, the status line says so and why.
 
 #include <QDialog>
 #include <QStringList>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QStatusBar;
 namespace ldb {
@@ -51,6 +54,9 @@ public:
     template <class T> T* ctl(const QString& name) const { return findChild<T*>(name); }
     QString statusText() const;
 
+    // What an upload start came to.
+    enum class Upload { Started, NoClient, NoCommand, NoProgram, NoSetting, Failed };
+
 protected:
     void done(int result) override;
     // The upload program's path (Launcher::findProgram); tests name another.
@@ -63,9 +69,10 @@ private:
     void setStatus(const QString& text);
     void makeOutput(bool pdf);
     void copyPictures(ldb::Database& db, qint32 number, qint32 cls, const QString& folder);
-    // Starts the chosen client; true when it was started. A failed start shows the
-    // upload failure box.
-    bool FtpHtml(const QString& hostSetting);
+    // Starts the chosen client. A failed start shows the upload failure box.
+    Upload FtpHtml(const QString& hostSetting);
+    // The FFFTP fields follow the client choice.
+    void ShowClientFields();
 
     QStringList Numbers;
     QString m_lastFolder;
@@ -80,5 +87,7 @@ private:
     QLineEdit* m_outerCmd = nullptr;
     QLineEdit* m_ffftp = nullptr;
     QLineEdit* m_password = nullptr;
+    QPushButton* m_browseFfftp = nullptr;
+    QLabel* m_builtInNote = nullptr;
     QStatusBar* m_status = nullptr;
 };

@@ -65,6 +65,22 @@ QString updateStamp() {
            + QStringLiteral(" 更新");
 }
 
+// The status after a deletion whose upload did not start: the files here are gone, the
+// server's are not.
+QString notStartedText(fPlacementPut::Upload reason, const QString& hostSetting) {
+    using Upload = fPlacementPut::Upload;
+    QString why;
+    switch (reason) {
+    case Upload::NoClient: why = QStringLiteral("FTPクライアントが選択されていないため"); break;
+    case Upload::NoCommand: why = QStringLiteral("FTPクライアントの起動コマンドが指定されていないため"); break;
+    case Upload::NoProgram: why = QStringLiteral("アップロードプログラムが見つからないため"); break;
+    case Upload::NoSetting: why = QStringLiteral("ホスト設定「") + hostSetting + QStringLiteral("」にホスト名かユーザー名がないため"); break;
+    default: why = QStringLiteral("アップロードを開始できなかったため"); break;
+    }
+    return QStringLiteral("ファイルを削除しました。") + why
+           + QStringLiteral("、アップロードは行われず、サーバー上のページは削除されていません。");
+}
+
 void makePath(const QString& folder) {
     if (!QDir().mkpath(folder))
         throw VbError(76, VbError::describe(76), QStringLiteral("fPlacementPut.pbHPout_Click"));
@@ -106,18 +122,20 @@ void fPlacementPut::pbHPout_Click() {
     const QString hostSetting = ConfigSetting.HostNamePm.isEmpty() ? QStringLiteral("placement") : ConfigSetting.HostNamePm;
     switch (mode) {
     case 0:
-        setStatus(FtpHtml(hostSetting) ? QStringLiteral("ファイルを出力し、FTPクライアントを起動しました。")
-                                       : QStringLiteral("ファイルの出力が完了しました。"));
+        setStatus(FtpHtml(hostSetting) == Upload::Started ? QStringLiteral("ファイルを出力し、FTPクライアントを起動しました。")
+                                                          : QStringLiteral("ファイルの出力が完了しました。"));
         break;
     case 1:
         Launcher::instance().openDocument(placementPath(QStringLiteral("placement.htm")));
         setStatus(QStringLiteral("ファイルを出力し、Webブラウザを起動しました。"));
         break;
     case 2: setStatus(QStringLiteral("ファイルの出力が完了しました。")); break;
-    case 3:
-        setStatus(FtpHtml(hostSetting) ? QStringLiteral("ファイルを削除し、FTPクライアントを起動しました。")
-                                       : QStringLiteral("ファイルの出力が完了しました。"));
+    case 3: {
+        const Upload upload = FtpHtml(hostSetting);
+        setStatus(upload == Upload::Started ? QStringLiteral("ファイルを削除し、FTPクライアントを起動しました。")
+                                            : notStartedText(upload, hostSetting));
         break;
+    }
     default: break;
     }
 }
@@ -159,6 +177,9 @@ void fPlacementPut::makeOutput(bool pdf) {
                                           ConfigSetting.Email});
         SafeFile::write(placementPath(QStringLiteral("placement.mtk")), built.bytes,
                         QStringLiteral("fPlacementPut.pbHPout_Click"));
+        if (built.quotesReplaced > 0)
+            Logger().InfoOut(QStringLiteral("fPlacementPut: placement.mtk の値の二重引用符（\"）を全角（＂）にしました：")
+                             + QString::number(built.quotesReplaced) + QStringLiteral("箇所"));
         for (const PlacementExchange::Found& found : built.found) {
             if (pdf) {
                 dDrawViewRequest sheet;
@@ -226,20 +247,27 @@ void fPlacementPut::copyPictures(ldb::Database& db, qint32 number, qint32 cls, c
     }
 }
 
-bool fPlacementPut::FtpHtml(const QString& hostSetting) {
+fPlacementPut::Upload fPlacementPut::FtpHtml(const QString& hostSetting) {
     try {
-        if (m_optFtp[0]->isChecked())
-            return UploadStart::startUploader(FindProgram(QStringLiteral("q5_ftp")), hostSetting,
-                                              QStringLiteral("fPlacementPut.FtpHtml"))
-                   == UploadStart::Uploader::Started;
-        if (m_optFtp[1]->isChecked() && !m_outerCmd->text().trimmed().isEmpty()) {
+        if (m_optFtp[0]->isChecked()) {
+            switch (UploadStart::startUploader(FindProgram(QStringLiteral("q5_ftp")), hostSetting,
+                                               QStringLiteral("fPlacementPut.FtpHtml"))) {
+            case UploadStart::Uploader::Started: return Upload::Started;
+            case UploadStart::Uploader::NoProgram: return Upload::NoProgram;
+            case UploadStart::Uploader::NoSetting: return Upload::NoSetting;
+            }
+        }
+        if (m_optFtp[1]->isChecked()) {
+            if (m_outerCmd->text().trimmed().isEmpty())
+                return Upload::NoCommand;
             UploadStart::startCommand(m_outerCmd->text(), QStringLiteral("fPlacementPut.FtpExec"));
-            return true;
+            return Upload::Started;
         }
     } catch (const AppError& e) {
         MsgBox::show(QStringLiteral("アップロードに失敗しました。\r\n") + QString::number(e.number()) + kCrLf + e.description(),
                      MsgBox::vbCritical, kTitle, this);
         Logger().WarnOut(QStringLiteral("FtpHtml"), e.number(), e.description(), e.source());
+        return Upload::Failed;
     }
-    return false;
+    return Upload::NoClient;
 }

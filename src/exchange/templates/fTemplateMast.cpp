@@ -380,9 +380,14 @@ void fTemplateMast::writeTemplateFile(const QString& path, const QString& text, 
     // A read-only file stays as it is (the rename would replace it on this system).
     if (QFileInfo::exists(file) && !(QFile::permissions(file) & QFileDevice::WriteOwner))
         throw VbError(75, VbError::describe(75), source);
+    // A text read with its final line end (the mail parts) keeps it as it is; a text
+    // without one (the page parts, typed text) gets it, so a save without edits leaves
+    // the file as it was.
     QString lines = text;
     lines.replace(u'\n', QStringLiteral("\r\n"));
-    SafeFile::write(file, TextCodec::toCp932(lines + QStringLiteral("\r\n")), source);
+    if (!lines.endsWith(QStringLiteral("\r\n")))
+        lines += QStringLiteral("\r\n");
+    SafeFile::write(file, TextCodec::toCp932(lines), source);
 }
 
 void fTemplateMast::treeTemplate_NodeClick(QTreeWidgetItem* node) {

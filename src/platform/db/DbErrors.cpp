@@ -29,6 +29,7 @@ QString message(int number, const QString& arg) {
     case InvalidOperation: text = QStringLiteral("操作が無効です。"); break;
     case FieldRequired: text = QStringLiteral("フィールド '%1' には値が必要です。"); break;
     case ZeroLength: text = QStringLiteral("フィールド '%1' に長さ 0 の文字列を入力することはできません。"); break;
+    case Refused: text = QStringLiteral("データベースの規則により変更が拒否されました：%1"); break;
     case UnrecognizedFormat: text = QStringLiteral("データベース '%1' の形式を認識できません。"); break;
     case TooComplex: text = QStringLiteral("クエリが複雑すぎます。"); break;
     case InvalidObject: text = QStringLiteral("オブジェクトが無効か、設定されていません。"); break;
@@ -95,6 +96,10 @@ DbError fromSqlite(sqlite3* db, int rc, Phase phase, const QString& jetSql, cons
                 number = ZeroLength;
             else
                 number = FieldRequired;
+        } else if (ext == SQLITE_CONSTRAINT_TRIGGER) {
+            // A trigger's RAISE names no field: its own text says what was refused.
+            number = Refused;
+            arg = msg;
         } else {
             number = FieldRequired;
         }

@@ -32,6 +32,7 @@ enum : int {
     InvalidOperation = 3219,
     FieldRequired = 3314,
     ZeroLength = 3315,
+    Refused = 3317,
     UnrecognizedFormat = 3343,
     TooComplex = 3360,
     InvalidObject = 3420,

@@ -682,6 +682,23 @@ PageDocument::FontSpec PageDocument::cellFont(const Cell& cell) const {
     return f;
 }
 
+namespace {
+// The document's own spacing while none is set: texts 0.5 mm from the side edges over the
+// whole row, pictures 0.25 mm inside, rows 0.25 mm above and below their text.
+constexpr double kTextSideSpacing = 28.35;
+constexpr double kPictureSpacing = 14.175;
+constexpr double kRowSpacing = 14.175;
+} // namespace
+
+QRectF PageDocument::insideSpacing(const QRectF& cell, bool picture) const {
+    const double sx = m_cellSpacingX.value_or(picture ? kPictureSpacing : kTextSideSpacing);
+    const double sy = m_cellSpacingY.value_or(picture ? kPictureSpacing : 0.0);
+    // A cell narrower or lower than its spacing keeps its middle line.
+    const double x = std::min(sx, std::max(0.0, cell.width() / 2));
+    const double y = std::min(sy, std::max(0.0, cell.height() / 2));
+    return cell.adjusted(x, y, -x, -y);
+}
+
 double PageDocument::autoRowHeight(const Table& table, const Row& row) const {
     double h = 0;
     for (size_t c = 0; c < row.cells.size(); ++c) {
@@ -690,7 +707,7 @@ double PageDocument::autoRowHeight(const Table& table, const Row& row) const {
         double width = 0;
         for (int k = 0; k < cell.colSpan && c + static_cast<size_t>(k) < table.columns.size(); ++k)
             width += table.columns[c + static_cast<size_t>(k)].width;
-        width = std::max(1.0, width - 2 * m_cellPadding);
+        width = std::max(1.0, width - 2 * m_cellSpacingX.value_or(kTextSideSpacing));
         double textH = fm.height();
         if (!cell.text.isEmpty())
             textH = fm.boundingRect(QRectF(0, 0, width, 1e9), cell.wordWrap.value_or(true) ? kTextFlags : 0, cell.text)
@@ -702,7 +719,7 @@ double PageDocument::autoRowHeight(const Table& table, const Row& row) const {
         if (cell.rowSpan == 1)
             h = std::max(h, cellH);
     }
-    return h + 2 * (m_cellPadding / 2);
+    return h + 2 * m_cellSpacingY.value_or(kRowSpacing);
 }
 
 void PageDocument::endTable() {
@@ -809,8 +826,7 @@ void PageDocument::endTable() {
                 Op pic;
                 pic.kind = Op::Picture;
                 pic.image = cell.picture;
-                const QRectF inner = rect.adjusted(m_cellPadding / 2, m_cellPadding / 2, -m_cellPadding / 2,
-                                                   -m_cellPadding / 2);
+                const QRectF inner = insideSpacing(rect, true);
                 const int align = cell.align.value_or(table.columns[static_cast<size_t>(c)].align);
                 pic.rect = placePicture(pictureSize(cell.picture), inner, cell.pictureAlign, align);
                 ops.push_back(pic);
@@ -818,7 +834,7 @@ void PageDocument::endTable() {
             if (!cell.text.isEmpty()) {
                 Op text;
                 text.kind = Op::Text;
-                text.rect = rect.adjusted(m_cellPadding, 0, -m_cellPadding, 0);
+                text.rect = insideSpacing(rect, false);
                 text.text = cell.text;
                 text.font = cellFont(cell);
                 text.textColor = cell.color.value_or(m_textColor);

@@ -69,6 +69,7 @@
 #include <QRectF>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -269,6 +270,16 @@ public:
     void addTable(const QString& format, const QString& header, const QString& body);
     void setTableBorder(int border) { m_tableBorder = border; }
     int tableBorder() const { return m_tableBorder; }
+    // The spacing between a cell's edges and its text or picture: horizontal (left and
+    // right) and vertical (top and bottom; a row without a set height is as high as its
+    // text and twice the spacing). Lengths; a table takes the values in force at
+    // endTable(). Until one is set the document keeps its own spacing on that side:
+    // texts 0.5 mm from the side edges and over the whole row height, pictures 0.25 mm
+    // inside, rows 0.5 mm taller than their text.
+    void setCellSpacingX(const QVariant& v) { m_cellSpacingX = std::max(0.0, PrintUnits::toTwips(v)); }
+    void setCellSpacingY(const QVariant& v) { m_cellSpacingY = std::max(0.0, PrintUnits::toTwips(v)); }
+    std::optional<double> cellSpacingX() const { return m_cellSpacingX; }
+    std::optional<double> cellSpacingY() const { return m_cellSpacingY; }
     // Sets a setting over rows row1..row2 and columns col1..col2 (row2 / col2 below 1:
     // the same as row1 / col1; row1 / col1 0: every row / column). Row settings ignore
     // the columns, column settings the rows; counts ignore both.
@@ -341,6 +352,8 @@ private:
     void setColCount(int cols);
     FontSpec cellFont(const Cell& cell) const;
     double autoRowHeight(const Table& table, const Row& row) const;
+    // A cell's rectangle inside the cell spacing, for its text or (picture) its picture.
+    QRectF insideSpacing(const QRectF& cell, bool picture) const;
     // The metrics of a font, made once per font for the document's life (a QFont and
     // its metrics per measured text were most of the cost of laying out a table).
     const QFontMetricsF& metrics(const FontSpec& font) const;
@@ -368,7 +381,7 @@ private:
 
     Table m_table;
     int m_tableBorder = BorderAll;
-    double m_cellPadding = 28.35;   // 0.5 mm either side of a cell's text
+    std::optional<double> m_cellSpacingX, m_cellSpacingY;   // twips; unset: the document's own
     void addShade(const QRectF& box);
     QMap<QPair<int, int>, QPair<QRectF, int>> m_lastCells;
 
