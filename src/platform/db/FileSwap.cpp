@@ -258,6 +258,18 @@ QStringList journals(const QString& folder) {
 
 QStringList recover(const QString& folder) {
     QStringList left;
+    // A journal cut while it was first written: its swap never began.
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*") + kSuffix + QStringLiteral(".swappart")}, QDir::Files | QDir::Hidden)) {
+        const QString journal = dir.filePath(name.left(name.size() - int(QStringLiteral(".swappart").size())));
+        if (QFileInfo::exists(journal))
+            continue;
+        try {
+            const ExclusiveFileLock lock(journal.left(journal.size() - int(kSuffix.size())));
+            QFile::remove(dir.filePath(name));
+        } catch (const DbError&) {
+        }
+    }
     for (const QString& path : journals(folder)) {
         Journal j;
         if (!read(path, j)) {
