@@ -186,7 +186,7 @@ void Engine::compactAndSwapDatabase(const QString& path, const QString& tempPath
         // the backup's name; a cut swap is finished by the next start (FileSwap).
         FileSwap::run(live + QStringLiteral(".swap"), {FileSwap::Move{live, QFileInfo(tempPath).absoluteFilePath(),
                                                                       QFileInfo(backupPath).absoluteFilePath()}},
-                      false, rename);
+                      true, rename);
     } catch (...) {
         removeCopy();
         throw;
