@@ -293,6 +293,8 @@ TEST_F(RestoreTest, OnlyADatabaseOfThisSystemUnderTheOfficesPasswordIsTaken) {
             EXPECT_EQ(markOf(live()), u"live"_s) << c.what;
             EXPECT_EQ(kept().size(), 2) << c.what;
             EXPECT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\ncase5-Q5TavDB.mdb"_s);
+            // No private copy, its lock file or the swap's journal stays.
+            EXPECT_EQ(dbFolder.entryList({u"*.tmp*"_s, u"*.swap*"_s}, QDir::Files | QDir::Hidden), QStringList());
             continue;
         }
         EXPECT_TRUE(boxes.last().prompt.startsWith(u"指定したファイルは呼び出せません。"_s)) << c.what;

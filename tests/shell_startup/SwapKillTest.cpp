@@ -11,6 +11,8 @@
 #include <csignal>
 #include <random>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "StartupFixture.h"
 #include "core/os/ProcessFiles.h"
@@ -201,6 +203,44 @@ TEST_F(SwapKillTest, MissingMainDatabaseIsOfferedBackFromTheCompactionBackup) {
         else
             ASSERT_TRUE(QFile::copy(AppEnv::appPath(QStringLiteral("db\\backup_Q5TavDB.mdb")), mainDb()));
     }
+}
+
+// A process number that no process has now (a child that has ended).
+qint64 endedPid() {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return pid;
+}
+
+TEST_F(SwapKillTest, StartRemovesWhatKilledRunsLeftInTheDatabaseFolders) {
+    const QString tag = ProcessFiles::tag();
+    const QString owner = tag.left(tag.lastIndexOf(u'_') + 1);
+    const QString ended = owner + QString::number(endedPid());
+    const QString running = owner + QString::number(::getppid());
+    const QString db = AppEnv::appPath(QStringLiteral("db\\"));
+    const QStringList left{
+        db + QStringLiteral("Q5TavDB.mdb.") + ended + QStringLiteral(".tmp"),        // a restore's private copy
+        db + QStringLiteral("Q5TavDB.mdb.") + ended + QStringLiteral(".tmp.ldb"),    // and its lock file
+        db + QStringLiteral("compct_Q5TavDB.mdb.") + ended + QStringLiteral(".tmp"), // a half compaction
+        db + QStringLiteral("compct_Q5TavDB.mdb.") + ended + QStringLiteral(".tmp-journal"),
+        db + QStringLiteral("compct_Q5TavDB.mdb"),                                  // the shared name of before
+        db + QStringLiteral("compct_Q5TavDB.mdb-journal"),
+    };
+    const QString stillWorking = db + QStringLiteral("Q5TavDB.mdb.") + running + QStringLiteral(".tmp");
+    for (const QString& f : left + QStringList{stillWorking}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << f.toStdString();
+        file.write("part");
+    }
+    ASSERT_TRUE(Installation::Run());
+    EXPECT_TRUE(titles.isEmpty());
+    for (const QString& f : left)
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(stillWorking));  // its process is at work
+    QFile::remove(stillWorking);
 }
 
 } // namespace

@@ -55,8 +55,9 @@ public:
     // either file open during the swap and openers wait until the compacted file is in
     // place. Refused before any change with 3204 when tempPath exists, with 3045 while
     // path is in use. When the swap cannot be completed the compacted copy and the
-    // backup are removed and path stays as it was (75). connect carries the password. rename is the file
-    // rename of the swap (tests make it fail); empty: the file system's.
+    // backup are removed and path stays as it was (75). connect carries the password.
+    // rename is the file rename of the swap (tests make it fail); empty: the file
+    // system's.
     using RenameFile = std::function<bool(const QString& from, const QString& to)>;
     void compactAndSwapDatabase(const QString& path, const QString& tempPath, const QString& backupPath,
                                 const QString& connect = {}, const RenameFile& rename = {});

@@ -93,12 +93,21 @@ struct Journal {
     std::vector<Entry> entries;
 };
 
+// Paths are recorded relative to the journal's folder: another workstation reaches
+// the shared folder under another path.
+QString relative(const Journal& j, const QString& path) {
+    return path.isEmpty() ? QString() : QFileInfo(j.path).dir().relativeFilePath(path);
+}
+QString absolute(const Journal& j, const QString& path) {
+    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(j.path).dir().absoluteFilePath(path));
+}
+
 void write(const Journal& j) {
     QJsonArray moves;
     for (const Entry& e : j.entries)
-        moves.append(QJsonObject{{QStringLiteral("live"), e.move.live},
-                                 {QStringLiteral("fresh"), e.move.fresh},
-                                 {QStringLiteral("kept"), e.move.kept},
+        moves.append(QJsonObject{{QStringLiteral("live"), relative(j, e.move.live)},
+                                 {QStringLiteral("fresh"), relative(j, e.move.fresh)},
+                                 {QStringLiteral("kept"), relative(j, e.move.kept)},
                                  {QStringLiteral("renamed"), e.renamed}});
     const QJsonObject root{{QStringLiteral("state"), j.undo ? QStringLiteral("undo") : QStringLiteral("forward")},
                            {QStringLiteral("dropKept"), j.dropKept},
@@ -131,9 +140,9 @@ bool read(const QString& path, Journal& j) {
     for (const QJsonValue& v : root.value(QStringLiteral("moves")).toArray()) {
         const QJsonObject m = v.toObject();
         Entry e;
-        e.move.live = m.value(QStringLiteral("live")).toString();
-        e.move.fresh = m.value(QStringLiteral("fresh")).toString();
-        e.move.kept = m.value(QStringLiteral("kept")).toString();
+        e.move.live = absolute(j, m.value(QStringLiteral("live")).toString());
+        e.move.fresh = absolute(j, m.value(QStringLiteral("fresh")).toString());
+        e.move.kept = absolute(j, m.value(QStringLiteral("kept")).toString());
         e.renamed = m.value(QStringLiteral("renamed")).toBool();
         if (e.move.live.isEmpty())
             return false;

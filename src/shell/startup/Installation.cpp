@@ -115,7 +115,6 @@ void tidyDatabaseFolder() {
     for (const QString& left : ldb::FileSwap::recover(db))
         Logger().WarnOut(QStringLiteral("Installation.Run: a database swap is left to the process holding its files: ") + left);
     ProcessFiles::removeLeftovers(db);
-    ProcessFiles::removeLeftovers(AppEnv::appPath(QStringLiteral("db\\restore")));
     // The compacted copy of an earlier version went under one name for every process;
     // a compaction holds the main database to itself, so with the file free it is left over.
     const QString oldCopy = AppEnv::appPath(QStringLiteral("db\\compct_Q5TavDB.mdb"));
