@@ -317,10 +317,10 @@ void fDBDel::pbRestore_Click() {
                 window->deliveryRun(true);
             }
         };
+        const RunAgain runAgain{this, task};
         CloseRelatedForms();
         DataClose();
         deliveryRun(false);
-        const RunAgain runAgain{this, task};
         done = DatabaseFiles::RestorePair(DatabaseFiles::RestoreRequest{
             .mainPath = live,
             .mailPath = liveMail,

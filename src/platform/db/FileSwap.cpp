@@ -144,6 +144,11 @@ bool read(const QString& path, Journal& j) {
         e.move.fresh = absolute(j, m.value(QStringLiteral("fresh")).toString());
         e.move.kept = absolute(j, m.value(QStringLiteral("kept")).toString());
         e.renamed = m.value(QStringLiteral("renamed")).toBool();
+        // A journal names only files in its own folder and below; any other is not ours.
+        const QString inside = QFileInfo(path).absolutePath() + u'/';
+        for (const QString& p : {e.move.live, e.move.fresh, e.move.kept})
+            if (!p.isEmpty() && !p.startsWith(inside))
+                return false;
         if (e.move.live.isEmpty())
             return false;
         j.entries.push_back(e);
@@ -238,13 +243,22 @@ void forward(Journal& j, const RenameFile& rename) {
 void setStepHook(StepHook hook) { stepHook() = std::move(hook); }
 
 void run(const QString& journal, const QList<Move>& moves, bool dropKept, const RenameFile& rename) {
+    // One spelling of every folder (links resolved), so that the journal's relative
+    // names lead to the same files from wherever the folder is reached.
+    const auto resolved = [](const QString& path) {
+        if (path.isEmpty())
+            return path;
+        const QFileInfo fi(path);
+        const QString folder = QFileInfo(fi.absolutePath()).canonicalFilePath();
+        return (folder.isEmpty() ? fi.absolutePath() : folder) + u'/' + fi.fileName();
+    };
     Journal j;
-    j.path = journal;
+    j.path = resolved(journal);
     j.dropKept = dropKept;
     for (const Move& m : moves) {
         if (!m.fresh.isEmpty() && !syncFile(m.fresh))
             fileError(m.fresh);
-        j.entries.push_back(Entry{m, false});
+        j.entries.push_back(Entry{Move{resolved(m.live), resolved(m.fresh), resolved(m.kept)}, false});
     }
     write(j);
     step(QStringLiteral("journal"));
