@@ -10,7 +10,12 @@
 
 #include "core/os/ProcessFiles.h"
 #include "platform/db/DbTypes.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/Engine.h"
+#include "platform/db/FileSwap.h"
+#include "platform/db/Workspace.h"
 #include "platform/vb/AppError.h"
 
 namespace DatabaseFiles {
@@ -96,31 +101,61 @@ Outcome CompactMain(const QString& mainPath, const QString& tempPath, const QStr
     return {};
 }
 
+Outcome CheckSavedDatabase(const QString& path, SavedKind kind, const QString& connect) {
+    // The check opens the file: a lock file it made beside a saved copy goes again.
+    const QString lockFile = ldb::lockFilePath(ldb::Engine::canonicalPath(path));
+    const bool hadLockFile = QFileInfo::exists(lockFile);
+    struct LockFileBack {
+        const QString& path;
+        bool keep;
+        ~LockFileBack() {
+            ldb::Engine::instance().closeResting(path);
+            if (!keep)
+                QFile::remove(ldb::lockFilePath(ldb::Engine::canonicalPath(path)));
+        }
+    } back{path, hadLockFile};
+    try {
+        ldb::Engine::instance().checkDatabase(path);
+        ldb::Engine::instance().systemFileVersion(path, connect);
+        ldb::Database d = ldb::Engine::instance().defaultWorkspace().openDatabase(path, false, true, connect);
+        const char16_t* table = kind == SavedKind::Main ? u"VPN管理者マスタ" : u"メールフォルダ";
+        const bool ours = d.tableExists(table);
+        d.close();
+        if (!ours)
+            ldb::dberr::raise(ldb::dberr::UnrecognizedFormat, path);
+    } catch (const AppError& e) {
+        Outcome refused{false, e.number(), e.description(), true};
+        refused.text = e.number() == ldb::dberr::BadPassword
+                           ? QStringLiteral("このデータベースは現在のパスワードで開けません。")
+                           : QStringLiteral("このファイルは") + QString::fromUtf16(kind == SavedKind::Main ? kMainName : kMailName) +
+                                 QStringLiteral("として使えるデータベースではありません。");
+        return refused;
+    }
+    return {};
+}
+
 Outcome RestorePair(const RestoreRequest& r, const RenameFile& rename) {
     struct Step {
         QString live, saved, copy, kept;
-        bool keptMoved = false, copyMoved = false;
+        SavedKind kind;
     };
     std::vector<Step> steps;
     steps.push_back({r.mainPath, r.chosen, ProcessFiles::privatePath(r.mainPath),
-                     QDir(r.restoreFolder).filePath(r.stamp + QString::fromUtf16(kMainName))});
+                     QDir(r.restoreFolder).filePath(r.stamp + QString::fromUtf16(kMainName)), SavedKind::Main});
     if (!r.companion.isEmpty())
         steps.push_back({r.mailPath, r.companion, ProcessFiles::privatePath(r.mailPath),
-                         QDir(r.restoreFolder).filePath(r.stamp + QString::fromUtf16(kMailName))});
+                         QDir(r.restoreFolder).filePath(r.stamp + QString::fromUtf16(kMailName)), SavedKind::Mail});
     else if (QFileInfo::exists(r.mailPath))
         // The mail database stays; a copy of it is kept beside the replaced main database.
         steps.push_back({r.mailPath, QString(), QString(),
-                         QDir(r.restoreFolder).filePath(r.stamp + QString::fromUtf16(kMailName))});
-    const auto undo = [&] {
-        for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-            if (it->copyMoved)
-                QFile::remove(it->live);
-            if (it->keptMoved && !it->saved.isEmpty())
-                QFile::rename(it->kept, it->live);
-            if (it->keptMoved && it->saved.isEmpty())
-                QFile::remove(it->kept);
-            if (!it->copy.isEmpty())
-                QFile::remove(it->copy);
+                         QDir(r.restoreFolder).filePath(r.stamp + QString::fromUtf16(kMailName)), SavedKind::Mail});
+    const auto removeCopies = [&] {
+        for (const Step& s : steps) {
+            if (s.copy.isEmpty())
+                continue;
+            QFile::remove(s.copy);
+            QFile::remove(s.copy + QStringLiteral("-journal"));
+            QFile::remove(ldb::lockFilePath(s.copy));
         }
     };
     try {
@@ -134,31 +169,32 @@ Outcome RestorePair(const RestoreRequest& r, const RenameFile& rename) {
             if (!QFile::copy(s.saved, s.copy))
                 pathError(s.saved);
             QFile::setPermissions(s.copy, QFile::permissions(s.copy) | QFileDevice::WriteOwner);
-            ldb::Engine::instance().checkDatabase(s.copy);
+            // The copy is what takes the live name: it is the one that must be ours.
+            Outcome checked = CheckSavedDatabase(s.copy, s.kind, r.connect);
+            ldb::Engine::instance().closeResting(s.copy);
+            if (!checked.ok) {
+                checked.text = QFileInfo(s.saved).fileName() + QStringLiteral("\r\n") + checked.text;
+                removeCopies();
+                return checked;
+            }
         }
         if (!QDir().mkpath(r.restoreFolder))
             pathError(r.restoreFolder);
-        for (Step& s : steps) {
-            if (s.saved.isEmpty()) {
-                if (!QFile::copy(s.live, s.kept))
-                    pathError(s.kept);
-                s.keptMoved = true;
-                continue;
-            }
-            if (QFileInfo::exists(s.live)) {
-                if (!renameWith(rename, s.live, s.kept))
-                    pathError(s.live);
-                s.keptMoved = true;
-            }
-            if (!renameWith(rename, s.copy, s.live))
-                pathError(s.live);
-            s.copyMoved = true;
-        }
+        QList<ldb::FileSwap::Move> moves;
+        for (const Step& s : steps)
+            moves.append(ldb::FileSwap::Move{QFileInfo(s.live).absoluteFilePath(),
+                                             s.copy.isEmpty() ? QString() : QFileInfo(s.copy).absoluteFilePath(),
+                                             QFileInfo(s.kept).absoluteFilePath()});
+        // Both files in one recorded swap: a cut leaves both old or both new.
+        ldb::FileSwap::run(SwapJournal(r.mainPath), moves, true, rename);
     } catch (const AppError& e) {
-        undo();
+        removeCopies();
         return failed(e);
     }
+    removeCopies();
     return {};
 }
+
+QString SwapJournal(const QString& mainPath) { return QFileInfo(mainPath).absoluteFilePath() + QStringLiteral(".swap"); }
 
 } // namespace DatabaseFiles

@@ -21,6 +21,7 @@ struct Outcome {
     bool ok = true;
     int number = 0;
     QString text;
+    bool refused = false;  // a chosen file that is not taken: nothing was changed
 };
 
 // folder + "/" + YYMMDD + "-": the start of both names of a dated pair.
@@ -41,11 +42,21 @@ std::optional<QString> MailCompanion(const QString& chosen);
 QString TimeStamp(const QDateTime& at, const QString& suffix = {});
 
 // Compacts the main database in place, keeping it as it was under backupPath, and the
-// user's work database when it exists. A left-over compacted copy is removed first.
+// user's work database when it exists. tempPath is a name of this process
+// (ProcessFiles::privatePath); a left-over compacted copy under it is removed first.
 // rename is the file rename of the swap (empty: the file system's).
 using RenameFile = std::function<bool(const QString& from, const QString& to)>;
 Outcome CompactMain(const QString& mainPath, const QString& tempPath, const QString& backupPath,
                     const QString& workPath, const QString& connect, const RenameFile& rename = {});
+
+enum class SavedKind { Main, Mail };
+
+// Whether a file can take the place of the live main or mail database: a database of
+// this system (the database layer's system table with a readable version, and the
+// kind's own system table: the users of the main database, the mail folders of the
+// mail one) that opens with connect's password. A refusal has refused set, its text
+// says why for the user and number is the database error.
+Outcome CheckSavedDatabase(const QString& path, SavedKind kind, const QString& connect);
 
 struct RestoreRequest {
     QString mainPath;      // live main database
@@ -54,14 +65,21 @@ struct RestoreRequest {
     QString companion;     // its mail file; empty: the mail database stays
     QString restoreFolder; // where the replaced files are kept
     QString stamp;         // one stamp for both kept files
+    QString connect;       // ";pwd=" + the office's database password
 };
 
 // Replaces the live files by the saved pair while holding both files' exclusive locks
 // (3045 when another handle has one open, nothing changed). Each saved file is copied
-// under a name of this process and checked (3343 for a damaged file) before any live
-// file moves; the live files go to the restore folder as stamp + name and the copies
-// take their names. Any failure puts back what had moved: the live files are then as
-// before. A mail database that is missing is only written, never kept.
+// under a name of this process and checked (CheckSavedDatabase: a refused outcome
+// naming the file, nothing changed) before any live file moves. Then one recorded swap
+// (platform/db/FileSwap.h, journal SwapJournal) keeps the live files in the restore
+// folder as stamp + name and renames the copies over the live names: a cut leaves
+// both files old or both new, never a missing one, and the next start finishes it.
+// Any failure puts back what had moved. A mail database that is missing is only
+// written, never kept. No copy of this process stays behind.
 Outcome RestorePair(const RestoreRequest& request, const RenameFile& rename = {});
+
+// The journal of a restore or compaction swap of the main database (its path + ".swap").
+QString SwapJournal(const QString& mainPath);
 
 } // namespace DatabaseFiles

@@ -17,8 +17,10 @@
 #include "core/accounts/cPassWord.h"
 #include "core/dialogs/cFolderDialog.h"
 #include "core/dialogs/dProgressBox.h"
+#include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
+#include "core/os/ProcessFiles.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/syslib/SysLib_input.h"
@@ -192,7 +194,8 @@ void fDBDel::CompactDatabase() {
     CloseRelatedForms();
     DataClose();
     const DatabaseFiles::Outcome done = DatabaseFiles::CompactMain(
-        mShellKt::MainDatabasePath(), dbPath(QStringLiteral("compct_") + kMain), dbPath(QStringLiteral("backup_") + kMain),
+        mShellKt::MainDatabasePath(), ProcessFiles::privatePath(dbPath(QStringLiteral("compct_") + kMain)),
+        dbPath(QStringLiteral("backup_") + kMain),
         dbPath(WindowsUserName() + QStringLiteral("_work.mdb")), connectText(), compactRename());
     DataReconnect();
     if (task != nullptr)
@@ -301,8 +304,20 @@ void fDBDel::pbRestore_Click() {
         task->TimerAction(0);
     }
     DatabaseFiles::Outcome done;
+    std::optional<AppError> afterSwap;
     {
         BusyWindow busy(this);
+        // Whatever happens from here on, the resident task and the delivery run again.
+        struct RunAgain {
+            fDBDel* window;
+            ITaskWindow* task;
+            ~RunAgain() {
+                if (task != nullptr)
+                    task->TimerAction(1);
+                window->deliveryRun(true);
+            }
+        };
+        const RunAgain runAgain{this, task};
         CloseRelatedForms();
         DataClose();
         deliveryRun(false);
@@ -312,22 +327,35 @@ void fDBDel::pbRestore_Click() {
             .chosen = chosen,
             .companion = withMail ? *companion : QString(),
             .restoreFolder = AppEnv::appPath(QStringLiteral("db\\restore")),
-            .stamp = GetTimeStamp()});
+            .stamp = GetTimeStamp(),
+            .connect = connectText()});
         DataReconnect();
-        mShellKt::LoadMasterData();
-        if (done.ok) {
-            ResetSetupPanel(0, true);
-            ResetSetupPanel(1, true);
-            RefreshKindLists();
+        try {
+            mShellKt::LoadMasterData();
+            if (done.ok) {
+                ResetSetupPanel(0, true);
+                ResetSetupPanel(1, true);
+                RefreshKindLists();
+            }
+        } catch (const AppError& e) {
+            afterSwap = e;
+        }
+        if (done.ok)
             mLogData::WriteProc(true, QStringLiteral("呼出"), QStringLiteral("データメンテ"), QStringLiteral("データベース"),
                                 QFileInfo(chosen).fileName());
-        }
-        if (task != nullptr)
-            task->TimerAction(1);
-        deliveryRun(true);
+    }
+    if (done.refused) {
+        MsgBox::show(QStringLiteral("指定したファイルは呼び出せません。\r\n") + done.text +
+                         QStringLiteral("\r\n\r\n現在のデータベースは変更していません。"),
+                     MsgBox::vbCritical, title, this);
+        return;
     }
     if (!done.ok) {
         failure(done.number, done.text);
+        return;
+    }
+    if (afterSwap) {
+        showError(*afterSwap, {.title = title, .procedure = QStringLiteral("fDBDel.pbRestore_Click")});
         return;
     }
     MsgBox::show(QStringLiteral("データベースの呼出が完了しました。\r\n") + QFileInfo(chosen).fileName(),

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <functional>
+#include <sqlite3.h>
 
 #include "MaintWindowFixture.h"
 #include "core/accounts/dPassInp.h"
@@ -239,6 +241,89 @@ TEST_F(RestoreTest, SavedPairReplacesBothAndKeepsTheReplacedFilesUnderOneStamp) 
     EXPECT_TRUE(log.contains(u"呼出"_s));
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\n160101-Q5TavDB.mdb"_s);
+}
+
+TEST_F(RestoreTest, OnlyADatabaseOfThisSystemUnderTheOfficesPasswordIsTaken) {
+    const QString good = saved + u"/160101-Q5TavDB.mdb"_s;
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto foreign = [](const QString& path) {
+        sqlite3* d = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &d, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(d, "CREATE TABLE 顧客 (名前 TEXT); INSERT INTO 顧客 VALUES ('x')", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close_v2(d);
+    };
+    const auto otherPassword = [&](const QString& path) {
+        ASSERT_TRUE(QFile::copy(good, path));
+        ldb::Engine::instance().setPassword(path, mShellKt::DbPassword(u"MainDbPassword"_s), u"another-office"_s);
+    };
+    const QString notOurs = u"として使えるデータベースではありません。"_s;
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        QString reason;  // empty: taken
+    } cases[] = {
+        {"empty file", [&](const QString& p) { write(p, {}); }, notOurs},
+        {"foreign SQLite file", foreign, notOurs},
+        {"text file", [&](const QString& p) { write(p, "物件番号,物件名\r\n1,テスト\r\n"); }, notOurs},
+        {"another password", otherPassword, u"このデータベースは現在のパスワードで開けません。"_s},
+        {"good backup", [&](const QString& p) { ASSERT_TRUE(QFile::copy(good, p)); }, QString()},
+    };
+    const QDir dbFolder(AppEnv::appPath(u"db"_s));
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString prefix = saved + u"/case"_s + QString::number(++n) + u'-';
+        c.make(prefix + u"Q5TavDB.mdb"_s);
+        ASSERT_TRUE(QFile::copy(saved + u"/160101-Q5TavMailDB.mdb"_s, prefix + u"Q5TavMailDB.mdb"_s));
+        const QStringList filesBefore = dbFolder.entryList(QDir::Files | QDir::Hidden);
+        boxes.clear();
+        delivery.clear();
+        log.clear();
+        restore(prefix + u"Q5TavDB.mdb"_s);
+        ASSERT_FALSE(boxes.isEmpty()) << c.what;
+        EXPECT_EQ(delivery, (QStringList{u"pause"_s, u"run"_s})) << c.what;
+        EXPECT_TRUE(w->isEnabled()) << c.what;
+        EXPECT_FALSE(prompts().join(u'|').contains(u"データベースの呼出に失敗しました。"_s)) << c.what;
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(markOf(live()), u"live"_s) << c.what;
+            EXPECT_EQ(kept().size(), 2) << c.what;
+            EXPECT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\ncase5-Q5TavDB.mdb"_s);
+            // No private copy, its lock file or the swap's journal stays.
+            EXPECT_EQ(dbFolder.entryList({u"*.tmp*"_s, u"*.swap*"_s}, QDir::Files | QDir::Hidden), QStringList());
+            continue;
+        }
+        EXPECT_TRUE(boxes.last().prompt.startsWith(u"指定したファイルは呼び出せません。"_s)) << c.what;
+        EXPECT_TRUE(boxes.last().prompt.contains(c.reason)) << c.what << " " << boxes.last().prompt.toStdString();
+        EXPECT_EQ(boxes.last().buttons & 0xF0, MsgBox::vbCritical) << c.what;
+        EXPECT_EQ(markOf(live()), u"after save"_s) << c.what;
+        EXPECT_TRUE(kept().isEmpty()) << c.what;
+        ldb::Engine::instance().closeResting();
+        EXPECT_EQ(dbFolder.entryList(QDir::Files | QDir::Hidden), filesBefore) << c.what;
+        EXPECT_FALSE(log.contains(u"呼出"_s)) << c.what;
+    }
+}
+
+TEST_F(RestoreTest, MastersThatCannotBeReadAfterTheSwapAreReportedAndTheDeliveryRunsAgain) {
+    const QString chosen = saved + u"/160101-Q5TavDB.mdb"_s;
+    {
+        ldb::Database d = ldb::Engine::instance().defaultWorkspace().openDatabase(
+            chosen, false, false, u";pwd="_s + mShellKt::DbPassword(u"MainDbPassword"_s));
+        d.execute(u"DROP TABLE 沿線マスタ"_s);
+        d.close();
+    }
+    ldb::Engine::instance().closeResting();
+    restore(chosen);
+    EXPECT_EQ(markOf(live()), u"live"_s);
+    EXPECT_EQ(delivery, (QStringList{u"pause"_s, u"run"_s}));
+    EXPECT_TRUE(w->isEnabled());
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().title, u"データベース呼出"_s);
+    EXPECT_TRUE(boxes.last().prompt.contains(u"沿線マスタ"_s)) << boxes.last().prompt.toStdString();
 }
 
 TEST_F(RestoreTest, MissingMailCompanionAnsweredYesReplacesOnlyTheMainDatabase) {

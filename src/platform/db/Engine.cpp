@@ -9,6 +9,7 @@
 
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FileSwap.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Workspace.h"
 #include "platform/vb/VbError.h"
@@ -168,30 +169,27 @@ void Engine::compactDatabase(const QString& src, const QString& dst, const QStri
 
 void Engine::compactAndSwapDatabase(const QString& path, const QString& tempPath, const QString& backupPath,
                                     const QString& connect, const RenameFile& rename) {
-    const QString source = QStringLiteral("Engine.compactAndSwapDatabase");
     if (QFileInfo::exists(tempPath))
         dberr::raise(dberr::DatabaseExists, tempPath);
     const QString live = canonicalPath(path);
     // Held until the compacted file has the name: an opener waits on it, then finds
     // the new file (its lock file is named after the path, not the inode).
     ExclusiveFileLock lock(live);
-    vacuumInto(live, tempPath, connect);
-    const auto renameFile = [&](const QString& from, const QString& to) {
-        return rename ? rename(from, to) : QFile::rename(from, to);
+    const auto removeCopy = [&] {
+        // Our own copy: left behind it would block the next run.
+        QFile::remove(tempPath);
+        QFile::remove(tempPath + QStringLiteral("-journal"));
     };
-    const auto fail = [&](const QString& file) {
-        QFile::remove(tempPath);  // our own copy: left behind it would block the next run
-        throw DbError(75, VbError::describe(75) + QStringLiteral(" ") + file, source);
-    };
-    if (QFileInfo::exists(backupPath) && !QFile::remove(backupPath))
-        fail(backupPath);
-    if (!renameFile(path, backupPath))
-        fail(path);
-    if (!renameFile(tempPath, path)) {
-        // Without this the database would exist only under the backup's name.
-        if (!QFileInfo::exists(path))
-            QFile::rename(backupPath, path);
-        fail(path);
+    try {
+        vacuumInto(live, tempPath, connect);
+        // The live name is replaced in one step, the file as it was kept first under
+        // the backup's name; a cut swap is finished by the next start (FileSwap).
+        FileSwap::run(live + QStringLiteral(".swap"), {FileSwap::Move{live, QFileInfo(tempPath).absoluteFilePath(),
+                                                                      QFileInfo(backupPath).absoluteFilePath()}},
+                      true, rename);
+    } catch (...) {
+        removeCopy();
+        throw;
     }
 }
 
@@ -233,6 +231,32 @@ void Engine::checkDatabase(const QString& path) {
         throw dberr::fromSqlite(c->handle(), rc, Phase::Read);
     if (qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)), "ok") != 0)
         dberr::raise(dberr::UnrecognizedFormat, path);
+}
+
+int Engine::systemFileVersion(const QString& path, const QString& connect) {
+    auto c = Connection::open(canonicalPath(path), false, true);
+    const auto notOurs = [&] { dberr::raise(dberr::UnrecognizedFormat, path); };
+    bool found = false;
+    int version = 0;
+    {
+        Stmt t = c->prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='_meta_db'"), Phase::Read);
+        const int rc = sqlite3_step(t.get());
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw dberr::fromSqlite(c->handle(), rc, Phase::Read);
+        if (rc != SQLITE_ROW)
+            notOurs();
+    }
+    {
+        Stmt s = c->prepare(QStringLiteral("SELECT value FROM _meta_db WHERE key='format'"), Phase::Read);
+        if (sqlite3_step(s.get()) == SQLITE_ROW && sqlite3_column_type(s.get(), 0) == SQLITE_INTEGER) {
+            found = true;
+            version = sqlite3_column_int(s.get(), 0);
+        }
+    }
+    if (!found || version < 1)
+        notOurs();
+    verifyPassword(*c, passwordFromConnect(connect));
+    return version;
 }
 
 void Engine::setPassword(const QString& path, const QString& oldPassword, const QString& newPassword) {

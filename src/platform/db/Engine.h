@@ -48,21 +48,27 @@ public:
     void compactDatabase(const QString& src, const QString& dst, const QString& srcConnect = {});
 
     // Compacts the file path in place, keeping the file as it was under backupPath:
-    // compacts it into tempPath, deletes an existing backupPath, renames path to
-    // backupPath and tempPath to path - all while holding path's exclusive lock, so no
-    // handle of this or another process has either file open during the swap and
-    // openers wait until the compacted file is in place. Refused before any change
-    // with 3204 when tempPath exists, with 3045 while path is in use. When the swap
-    // cannot be completed the compacted copy is removed, and when the last rename
-    // fails the backup is renamed back to path before the error (75) is raised.
-    // connect carries the password. rename is the file rename used for the two
-    // renames (tests make it fail); empty: the file system's.
+    // compacts it into tempPath, then replaces path by it in one recorded swap
+    // (FileSwap.h: backupPath becomes the file as it was before path is renamed over,
+    // so path never goes missing; a start finishes a swap cut short) - all while
+    // holding path's exclusive lock, so no handle of this or another process has
+    // either file open during the swap and openers wait until the compacted file is in
+    // place. Refused before any change with 3204 when tempPath exists, with 3045 while
+    // path is in use. When the swap cannot be completed the compacted copy and the
+    // backup are removed and path stays as it was (75). connect carries the password.
+    // rename is the file rename of the swap (tests make it fail); empty: the file
+    // system's.
     using RenameFile = std::function<bool(const QString& from, const QString& to)>;
     void compactAndSwapDatabase(const QString& path, const QString& tempPath, const QString& backupPath,
                                 const QString& connect = {}, const RenameFile& rename = {});
 
     // Copies src into dst (replaced) with SQLite's online backup; src may be in use.
     void backupDatabase(const QString& src, const QString& dst, const QString& srcConnect = {});
+
+    // The format version a database file of this layer records in its system table,
+    // after checking its password (3031); a file without that table (an empty or a
+    // foreign SQLite file) raises 3343, and so does one that is no database at all.
+    int systemFileVersion(const QString& path, const QString& connect = {});
 
     // Quick integrity check of a file; a damaged or foreign file raises 3343. A journal
     // left by a process that died while writing is rolled back first.

@@ -1,12 +1,18 @@
 #include "shell/startup/Installation.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <algorithm>
+#include <optional>
 
 #include "core/log/cLogger2.h"
+#include "core/os/ProcessFiles.h"
+#include "datamaint/DatabaseFiles.h"
+#include "platform/db/FileSwap.h"
 #include "shell/startup/fOpening.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/DbTypes.h"
@@ -19,6 +25,110 @@
 #include "core/schema/SystemSchema.h"
 
 namespace Installation {
+
+namespace {
+
+const QString kCheckTitle = QStringLiteral("データベースチェック");
+
+QString connectText() { return QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("MainDbPassword")); }
+
+struct FoundCopy {
+    QString what;
+    QString path;
+    QDateTime modified;
+};
+
+// Copies of the main database the folders hold, each a database of the system that
+// opens with the office's password, newest first: the compaction's backup, the files
+// restores replaced, the daily backups.
+QList<FoundCopy> foundCopies() {
+    QList<FoundCopy> found;
+    const auto add = [&](const QString& what, const QString& path) {
+        if (DatabaseFiles::CheckSavedDatabase(path, DatabaseFiles::SavedKind::Main, connectText()).ok)
+            found.append({what, QDir::cleanPath(path), QFileInfo(path).lastModified()});
+        ldb::Engine::instance().closeResting(path);
+    };
+    const QString db = AppEnv::appPath(QStringLiteral("db\\"));
+    if (QFileInfo::exists(db + QStringLiteral("backup_Q5TavDB.mdb")))
+        add(QStringLiteral("最適化の前に保存されたデータベース"), db + QStringLiteral("backup_Q5TavDB.mdb"));
+    const QDir restore(db + QStringLiteral("restore"));
+    for (const QString& name : restore.entryList({QStringLiteral("*Q5TavDB.mdb")}, QDir::Files, QDir::Name | QDir::Reversed)) {
+        add(QStringLiteral("呼出で置き換えられたデータベース"), restore.filePath(name));
+        break;
+    }
+    const QString backups = fOpening::MainBackupFolder();
+    if (!backups.isEmpty()) {
+        QList<fOpening::BackupEntry> list{fOpening::BackupEntry{}};
+        fOpening::ListBackups(backups, fOpening::BackupPattern(0), list);
+        QString newest;
+        QDateTime at;
+        for (const fOpening::BackupEntry& e : list) {
+            const QFileInfo fi(QDir(backups).filePath(e.name));
+            if (!e.name.isEmpty() && (newest.isEmpty() || fi.lastModified() > at)) {
+                newest = fi.filePath();
+                at = fi.lastModified();
+            }
+        }
+        if (!newest.isEmpty())
+            add(QStringLiteral("自動バックアップ"), newest);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const FoundCopy& a, const FoundCopy& b) { return a.modified > b.modified; });
+    return found;
+}
+
+// The main database is missing: a copy found is offered instead of a new, empty
+// database. True when one was put back (a copy of it takes the live name; its mail
+// file too when the mail database is missing as well), false when the start ends.
+// None found: nothing is asked and the start makes a new installation.
+std::optional<bool> offerFoundCopy(const QString& mainDb) {
+    const QList<FoundCopy> found = foundCopies();
+    if (found.isEmpty())
+        return std::nullopt;
+    QString text = QStringLiteral("データベースが見つかりません。\n") + QDir::cleanPath(mainDb) +
+                   QStringLiteral("\n\n次のデータベースが見つかりました。\n");
+    for (const FoundCopy& f : found)
+        text += QStringLiteral("・") + f.what + QStringLiteral("（") + f.modified.toString(QStringLiteral("yyyy/MM/dd HH:mm")) +
+                QStringLiteral("）\n　") + f.path + u'\n';
+    text += QStringLiteral("\n最も新しい次のデータベースを元に戻して起動しますか？\n") + found.front().path +
+            QStringLiteral("\n\n「いいえ」を選ぶと起動を中止します（新しいデータベースは作成しません）。");
+    Logger().WarnOut(QStringLiteral("Installation.Run: the main database is missing; copies found: ") + found.front().path);
+    if (MsgBox::show(text, MsgBox::vbYesNo | MsgBox::vbExclamation, kCheckTitle) != MsgBox::vbYes)
+        return false;
+    const QString mailDb = AppEnv::appPath(QStringLiteral("db\\Q5TavMailDB.mdb"));
+    QString error;
+    if (!ProcessFiles::copyInto(found.front().path, mainDb, &error))
+        throw ldb::DbError(75, QStringLiteral("データベースを元に戻せませんでした。 ") + error, found.front().path);
+    const std::optional<QString> mail = DatabaseFiles::MailCompanion(found.front().path);
+    if (!QFileInfo::exists(mailDb) && mail && QFileInfo::exists(*mail) &&
+        DatabaseFiles::CheckSavedDatabase(*mail, DatabaseFiles::SavedKind::Mail, connectText()).ok) {
+        ldb::Engine::instance().closeResting(*mail);
+        ProcessFiles::copyInto(*mail, mailDb);
+    }
+    Logger().WarnOut(QStringLiteral("Installation.Run: the main database was put back from ") + found.front().path);
+    return true;
+}
+
+// Before anything opens the databases: the swaps a killed restore or compaction left
+// are finished, and the temporary files of ended processes go.
+void tidyDatabaseFolder() {
+    const QString db = AppEnv::appPath(QStringLiteral("db"));
+    for (const QString& left : ldb::FileSwap::recover(db))
+        Logger().WarnOut(QStringLiteral("Installation.Run: a database swap is left to the process holding its files: ") + left);
+    ProcessFiles::removeLeftovers(db);
+    // The compacted copy of an earlier version went under one name for every process;
+    // a compaction holds the main database to itself, so with the file free it is left over.
+    const QString oldCopy = AppEnv::appPath(QStringLiteral("db\\compct_Q5TavDB.mdb"));
+    if (QFileInfo::exists(oldCopy) || QFileInfo::exists(oldCopy + QStringLiteral("-journal"))) {
+        try {
+            const ldb::ExclusiveFileLock lock(AppEnv::appPath(QStringLiteral("db\\Q5TavDB.mdb")));
+            QFile::remove(oldCopy);
+            QFile::remove(oldCopy + QStringLiteral("-journal"));
+        } catch (const ldb::DbError&) {
+        }
+    }
+}
+
+} // namespace
 
 QStringList folders() {
     return {QStringLiteral("system"), QStringLiteral("db"),   QStringLiteral("log"),  QStringLiteral("Temp"),
@@ -71,7 +181,12 @@ bool Run() {
     }
     copyDefaultFiles();
 
+    tidyDatabaseFolder();
     const QString mainDb = AppEnv::appPath(QStringLiteral("db\\Q5TavDB.mdb"));
+    if (!QFileInfo::exists(mainDb)) {
+        if (const std::optional<bool> putBack = offerFoundCopy(mainDb); putBack && !*putBack)
+            return false;
+    }
     if (QFileInfo(mainDb).isFile() && QFileInfo(mainDb).size() == 0) {
         // An empty file holds nothing to keep or repair: a new database takes its
         // place, and the office is told so (the next step asks for the first user).

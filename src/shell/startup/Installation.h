@@ -20,7 +20,11 @@ void copyDefaultFiles();
 // The first of the data folder and its system, db and log folders in which no file
 // can be made (native path); "" when all can be written.
 QString UnwritableFolder();
-// The whole step. A data folder that cannot be written ends it with one message; an
+// The whole step. A data folder that cannot be written ends it with one message. Before
+// any database is opened, a swap a killed restore or compaction recorded is finished
+// and ended processes' temporary files in db\ go. A missing main database with copies
+// about (compaction backup, a file a restore replaced, a daily backup) is not made anew:
+// the office is shown them and asked to put the newest back (No ends the start). An
 // empty (0-byte) main database is replaced by a new one, and the office is told; a
 // damaged main database is offered for repair first. False when the start must end
 // (folder not writable, repair declined or failed): the program then ends.

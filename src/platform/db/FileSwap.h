@@ -1,0 +1,55 @@
+#pragma once
+// Replacing database files that others open by name, so that a process killed at any
+// point leaves every file under its name, each either as it was or as new, and a set
+// of files (a main and its mail database) all old or all new.
+//
+// A swap is recorded in a journal beside the files (<first live>.swap) before anything
+// moves. Each live file is first kept under its kept name (a hard link, else a whole
+// copy renamed into place), then each new file is renamed over its live name in one
+// step: the live name never goes missing. When a step fails, what had moved is put back
+// from the kept files (the journal says so first). A journal left by a process that
+// ended midway is finished (or, when it was putting back, undone) by recover() before
+// anything opens the files.
+//
+//     ExclusiveFileLock lock(live);                    // held by the caller
+//     FileSwap::run(live + ".swap", {{live, fresh, kept}});
+//     ...
+//     FileSwap::recover(dbFolder);                     // at start
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace ldb::FileSwap {
+
+struct Move {
+    QString live;   // the name others open
+    QString fresh;  // a whole new file that takes the live name; empty: the live file stays
+    QString kept;   // where the live file as it was is kept; empty: not kept
+};
+
+// The file rename of the steps (tests make one fail); empty: the file system's.
+using RenameFile = std::function<bool(const QString& from, const QString& to)>;
+
+// Runs the swap. The caller holds the exclusive locks (Engine.h) of the live files and
+// has written the fresh files whole; they are flushed to the disk before the journal.
+// dropKept: a failed swap also removes the kept files (they would only repeat the live
+// ones). A failed step throws DbError 75 naming the file, after putting back what had
+// moved; the fresh files are then removed.
+void run(const QString& journal, const QList<Move>& moves, bool dropKept, const RenameFile& rename = {});
+
+// Finishes or undoes every swap recorded in folder whose live files nobody holds;
+// returns the journals left because another process holds their files (that process
+// is still at work). A journal that cannot be read is left too and returned.
+QStringList recover(const QString& folder);
+
+// The journals of folder (native paths).
+QStringList journals(const QString& folder);
+
+// Called with the name of each step as it is done (tests slow the swap down or kill
+// the process between steps); empty: nothing.
+using StepHook = std::function<void(const QString& step)>;
+void setStepHook(StepHook hook);
+
+} // namespace ldb::FileSwap

@@ -1,0 +1,278 @@
+// A restore or a compaction killed at any point, its swap slowed down: the next start
+// finds the office's data under the live names (main and mail database both as before
+// or both restored), no swap journal and no temporary file; a main database that is
+// gone is offered back from a copy instead of a new, empty one.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <csignal>
+#include <random>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "StartupFixture.h"
+#include "core/os/ProcessFiles.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "datamaint/DatabaseFiles.h"
+#include "platform/db/FileSwap.h"
+
+namespace {
+
+const char kWorkerVariable[] = "SWAP_KILL_WORKER";    // "restore" or "compact"
+const char kKillAtVariable[] = "SWAP_KILL_AT";        // the step at which the worker kills itself; 0 none
+const char kStartedVariable[] = "SWAP_KILL_STARTED";  // written just before the run begins
+const QString kStamp = QStringLiteral("20160614120000000");
+
+QString connectText() { return QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("MainDbPassword")); }
+QString mainDb() { return AppEnv::appPath(QStringLiteral("db\\Q5TavDB.mdb")); }
+QString mailDb() { return AppEnv::appPath(QStringLiteral("db\\Q5TavMailDB.mdb")); }
+QString savedMain() { return AppEnv::appPath(QStringLiteral("save\\160101-Q5TavDB.mdb")); }
+QString savedMail() { return AppEnv::appPath(QStringLiteral("save\\160101-Q5TavMailDB.mdb")); }
+QString restoreFolder() { return AppEnv::appPath(QStringLiteral("db\\restore")); }
+
+// A row that tells the files apart, written past the engine.
+void setMark(const QString& path, const char* text) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray sql = QByteArray("CREATE TABLE IF NOT EXISTS SwapMark (v TEXT); DELETE FROM SwapMark; "
+                                      "INSERT INTO SwapMark VALUES ('") + text + "')";
+    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close_v2(db);
+}
+
+QString markOf(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return QStringLiteral("(missing)");
+    sqlite3* db = nullptr;
+    QString mark;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT v FROM SwapMark", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            mark = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close_v2(db);
+    return mark;
+}
+
+// Files of a run that no finished run leaves in the database folders.
+QStringList leftovers() {
+    static const QRegularExpression temporary(QStringLiteral("\\.tmp|\\.swap|swappart|-journal$|compct_"));
+    QStringList found;
+    for (const QString& folder : {AppEnv::appPath(QStringLiteral("db")), restoreFolder()})
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            if (temporary.match(name).hasMatch())
+                found << name;
+    return found;
+}
+
+class SwapKillTest : public StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        ASSERT_TRUE(Installation::Run());
+        ldb::Engine::instance().closeResting();
+        QDir().mkpath(AppEnv::appPath(QStringLiteral("save")));
+        ASSERT_TRUE(QFile::copy(mainDb(), savedMain()));
+        ASSERT_TRUE(QFile::copy(mailDb(), savedMail()));
+        setMark(savedMain(), "new");
+        setMark(savedMail(), "new");
+    }
+    // The worker: this program again, running SwapKillWorker on the same folder.
+    std::unique_ptr<QProcess> startWorker(const char* what, int killAt, const QString& started) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("Q5TAV_FOLDER"), app.folder());
+        env.insert(QString::fromLatin1(kWorkerVariable), QString::fromLatin1(what));
+        env.insert(QString::fromLatin1(kKillAtVariable), QString::number(killAt));
+        env.insert(QString::fromLatin1(kStartedVariable), started);
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SwapKillWorker.*")});
+        return p;
+    }
+    // Kills the worker at its step killAt, or (killAt 0) after a random wait from the
+    // moment it begins the run.
+    void runAndKill(const char* what, int killAt, std::mt19937& random) {
+        ASSERT_FALSE(ldb::Engine::instance().isInUse(mainDb()));
+        const QString started = app.path(QStringLiteral("started"));
+        QFile::remove(started);
+        auto worker = startWorker(what, killAt, started);
+        ASSERT_TRUE(worker->waitForStarted());
+        if (killAt == 0) {
+            while (!QFile::exists(started) && worker->state() == QProcess::Running)
+                worker->waitForFinished(5);
+            QThread::msleep(std::uniform_int_distribution<unsigned>(0, 250)(random));
+            worker->kill();
+        }
+        ASSERT_TRUE(worker->waitForFinished(120000));
+        if (worker->exitStatus() == QProcess::NormalExit)
+            ASSERT_EQ(worker->exitCode(), 0) << worker->readAll().toStdString();
+    }
+    // The start after the kill: no question, no box.
+    void restart(const std::string& at) {
+        titles.clear();
+        prompts.clear();
+        ASSERT_TRUE(Installation::Run()) << at;
+        EXPECT_TRUE(titles.isEmpty()) << at << " " << prompts.join(u'|').toStdString();
+        ldb::Engine::instance().closeResting();
+        EXPECT_EQ(leftovers().join(u' ').toStdString(), "") << at;
+    }
+};
+
+TEST_F(SwapKillTest, KilledRestoreLeavesBothFilesOldOrBothRestored) {
+    const unsigned seed = unsigned(QDateTime::currentMSecsSinceEpoch());
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    // Steps 1-5: the journal, the two kept files, the two renames; then random points.
+    const QList<int> kills{1, 2, 3, 4, 5, 0, 0, 0, 0, 0, 0};
+    int restored = 0;
+    for (int i = 0; i < kills.size(); ++i) {
+        const std::string at = "kill " + std::to_string(i) + " at step " + std::to_string(kills[i]);
+        setMark(mainDb(), "old");
+        setMark(mailDb(), "old");
+        QDir(restoreFolder()).removeRecursively();
+        runAndKill("restore", kills[i], random);
+        restart(at);
+        const QString main = markOf(mainDb());
+        EXPECT_EQ(markOf(mailDb()).toStdString(), main.toStdString()) << at;
+        const QStringList kept = QDir(restoreFolder()).entryList(QDir::Files);
+        if (main == u"new") {
+            ++restored;
+            EXPECT_EQ(kept, (QStringList{kStamp + QStringLiteral("Q5TavDB.mdb"), kStamp + QStringLiteral("Q5TavMailDB.mdb")})) << at;
+            for (const QString& f : kept)
+                EXPECT_EQ(markOf(QDir(restoreFolder()).filePath(f)), u"old") << at << " " << f.toStdString();
+        } else {
+            EXPECT_EQ(main.toStdString(), "old") << at;
+            EXPECT_TRUE(kept.isEmpty()) << at;
+        }
+        ldb::Database db;
+        EXPECT_NO_THROW(mShellKt::OpenMainDatabase(db)) << at;
+        mShellKt::CloseObjects(db);
+    }
+    // A swap cut after its journal is finished by the start.
+    EXPECT_GE(restored, 5);
+}
+
+TEST_F(SwapKillTest, KilledCompactionKeepsTheDatabaseUnderItsName) {
+    const unsigned seed = unsigned(QDateTime::currentMSecsSinceEpoch());
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    setMark(mainDb(), "kept");
+    const QList<int> kills{1, 2, 3, 0, 0, 0, 0, 0};
+    for (int i = 0; i < kills.size(); ++i) {
+        const std::string at = "kill " + std::to_string(i) + " at step " + std::to_string(kills[i]);
+        runAndKill("compact", kills[i], random);
+        restart(at);
+        EXPECT_EQ(markOf(mainDb()).toStdString(), "kept") << at;
+        const QString backup = AppEnv::appPath(QStringLiteral("db\\backup_Q5TavDB.mdb"));
+        if (QFileInfo::exists(backup))
+            EXPECT_EQ(markOf(backup), u"kept") << at;
+    }
+}
+
+TEST_F(SwapKillTest, MissingMainDatabaseIsOfferedBackFromTheCompactionBackup) {
+    setMark(mainDb(), "office");
+    ASSERT_TRUE(DatabaseFiles::CompactMain(mainDb(), ProcessFiles::privatePath(mainDb() + QStringLiteral(".c")),
+                                           AppEnv::appPath(QStringLiteral("db\\backup_Q5TavDB.mdb")), QString(),
+                                           connectText())
+                    .ok);
+    ldb::Engine::instance().closeResting();
+    struct Case {
+        int answer;
+        bool started;
+        QString mark;
+    } cases[] = {{MsgBox::vbNo, false, QStringLiteral("(missing)")}, {MsgBox::vbYes, true, QStringLiteral("office")}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(QFile::remove(mainDb()));
+        titles.clear();
+        prompts.clear();
+        answer = c.answer;
+        EXPECT_EQ(Installation::Run(), c.started) << c.answer;
+        ASSERT_EQ(prompts.size(), 1) << c.answer;
+        EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("データベースが見つかりません。"))) << prompts[0].toStdString();
+        EXPECT_TRUE(prompts[0].contains(QDir::cleanPath(AppEnv::appPath(QStringLiteral("db\\backup_Q5TavDB.mdb")))));
+        ldb::Engine::instance().closeResting();
+        EXPECT_EQ(markOf(mainDb()).toStdString(), c.mark.toStdString()) << c.answer;
+        if (c.started)
+            EXPECT_EQ(markOf(AppEnv::appPath(QStringLiteral("db\\backup_Q5TavDB.mdb"))), u"office");
+        else
+            ASSERT_TRUE(QFile::copy(AppEnv::appPath(QStringLiteral("db\\backup_Q5TavDB.mdb")), mainDb()));
+    }
+}
+
+// A process number that no process has now (a child that has ended).
+qint64 endedPid() {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return pid;
+}
+
+TEST_F(SwapKillTest, StartRemovesWhatKilledRunsLeftInTheDatabaseFolders) {
+    const QString tag = ProcessFiles::tag();
+    const QString owner = tag.left(tag.lastIndexOf(u'_') + 1);
+    const QString ended = owner + QString::number(endedPid());
+    const QString running = owner + QString::number(::getppid());
+    const QString db = AppEnv::appPath(QStringLiteral("db\\"));
+    const QStringList left{
+        db + QStringLiteral("Q5TavDB.mdb.") + ended + QStringLiteral(".tmp"),        // a restore's private copy
+        db + QStringLiteral("Q5TavDB.mdb.") + ended + QStringLiteral(".tmp.ldb"),    // and its lock file
+        db + QStringLiteral("compct_Q5TavDB.mdb.") + ended + QStringLiteral(".tmp"), // a half compaction
+        db + QStringLiteral("compct_Q5TavDB.mdb.") + ended + QStringLiteral(".tmp-journal"),
+        db + QStringLiteral("compct_Q5TavDB.mdb"),                                  // the shared name of before
+        db + QStringLiteral("compct_Q5TavDB.mdb-journal"),
+    };
+    const QString stillWorking = db + QStringLiteral("Q5TavDB.mdb.") + running + QStringLiteral(".tmp");
+    for (const QString& f : left + QStringList{stillWorking}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << f.toStdString();
+        file.write("part");
+    }
+    ASSERT_TRUE(Installation::Run());
+    EXPECT_TRUE(titles.isEmpty());
+    for (const QString& f : left)
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(stillWorking));  // its process is at work
+    QFile::remove(stillWorking);
+}
+
+} // namespace
+
+// Runs only as the worker of the kill tests: one restore of the saved pair or one
+// compaction, each step of the swap slowed down; with a step number it kills itself there.
+TEST(SwapKillWorker, Runs) {
+    const QString what = qEnvironmentVariable(kWorkerVariable);
+    if (what.isEmpty())
+        GTEST_SKIP();
+    const int killAt = qEnvironmentVariableIntValue(kKillAtVariable);
+    int steps = 0;
+    ldb::FileSwap::setStepHook([&](const QString&) {
+        if (++steps == killAt)
+            ::raise(SIGKILL);
+        QThread::msleep(30);
+    });
+    QFile started(qEnvironmentVariable(kStartedVariable));
+    ASSERT_TRUE(started.open(QIODevice::WriteOnly));
+    started.close();
+    DatabaseFiles::Outcome done;
+    if (what == u"restore")
+        done = DatabaseFiles::RestorePair(DatabaseFiles::RestoreRequest{.mainPath = mainDb(),
+                                                                        .mailPath = mailDb(),
+                                                                        .chosen = savedMain(),
+                                                                        .companion = savedMail(),
+                                                                        .restoreFolder = restoreFolder(),
+                                                                        .stamp = kStamp,
+                                                                        .connect = connectText()});
+    else
+        done = DatabaseFiles::CompactMain(mainDb(), ProcessFiles::privatePath(AppEnv::appPath(QStringLiteral("db\\compct_Q5TavDB.mdb"))),
+                                          AppEnv::appPath(QStringLiteral("db\\backup_Q5TavDB.mdb")), QString(), connectText());
+    ldb::FileSwap::setStepHook({});
+    EXPECT_TRUE(done.ok) << done.text.toStdString();
+}
