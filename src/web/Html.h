@@ -96,10 +96,12 @@ struct RunState {
     bool PayChangesExist = false;
     bool MemberPicturesExist = false;
     // ---- design previews (web/preview) ----
-    // The new-arrival, 商談中, 成約済 and restricted-property icons the layout editor
-    // holds unsaved for the previewed kind and area; "" takes the icons the settings
-    // name. A PreviewRunScope starts with the values the editor set before it.
+    // The two new-arrival icons (pic_new, pic_new1), the 商談中, 成約済 and
+    // restricted-property icons the layout editor holds unsaved for the previewed kind
+    // and area; "" takes the icons the settings name. A PreviewRunScope starts with the
+    // values the editor set before it.
     QString PreviewNewIcon;
+    QString PreviewNewIcon2;
     QString PreviewSyodanIcon;
     QString PreviewReachIcon;
     QString PreviewClosedIcon;
