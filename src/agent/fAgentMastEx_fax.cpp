@@ -19,6 +19,7 @@
 #include "agent/fAgentMastEx.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/WindowPlacement.h"
+#include "core/dialogs/dProgressBox.h"
 #include "core/os/cRegMSOffice.h"
 #include "core/syslib/SysLib_settings.h"
 #include "platform/controls/VbCheckBox.h"
@@ -106,14 +107,28 @@ void fAgentMastEx::pbFax_Click() {
             // names the cover PDF.
             const QString cover = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\") +
                                                      SysLib::GetFaxTemplate(CurrentKind == 2 ? 7 : CurrentKind));
+            // The export and the cover are the run's two steps in the progress window,
+            // closed on every way out and before any message.
+            struct ProgressClose {
+                ~ProgressClose() {
+                    if (dProgressBox::isLoaded())
+                        dProgressBox::instance().CloseWindow();
+                }
+            } progressClose;
+            dProgressBox::instance().OpenWindow(this, QStringLiteral("物件データをFAX用紙に出力しています。"), 2, title);
+            dProgressBox::instance().ShowWindow(0);
             FlexGrid* agents = gyosyaGrid();
             if (agents->Row() >= 1 && InputMode == 2)
                 GyosyaListRow = agents->Row();
             if (ExportFaxXls()) {
+                dProgressBox::instance().CloseWindow();
                 MsgBox::show(QStringLiteral("FAX用紙印刷設定が見つかりません。"), MsgBox::vbCritical, title, this);
                 return;
             }
+            dProgressBox::instance().ShowWindow(1);
             MakeFaxDocument(cover);
+            dProgressBox::instance().ShowWindow(2);
+            dProgressBox::instance().CloseWindow();
         } else {
             const QString path = cFAX::FindTemplate(templateName);
             if (path.isEmpty()) {

@@ -70,6 +70,10 @@ public:
     // Values escaped for HTML text (see above); off for a new replacer.
     bool HtmlMode() const { return m_htmlMode; }
     void setHtmlMode(bool on) { m_htmlMode = on; }
+    // ReplaceKeyTou leaves a key that is no column of 棟マスタ as written instead of
+    // removing it (the design previews show a mistyped key); off for a new replacer.
+    bool KeepUnknownBuildingKeys() const { return m_keepUnknownBuildingKeys; }
+    void setKeepUnknownBuildingKeys(bool on) { m_keepUnknownBuildingKeys = on; }
     // The columns whose text is the office's HTML and goes into a page as stored:
     // Webコメント, Webコメント2, 携帯Webコメント and フリーテキスト (letter case ignored).
     static bool HtmlColumn(const QString& name);
@@ -112,7 +116,8 @@ public:
     QString ReplaceKeyAllSendMailer(const QString& strText, std::int16_t intSelectKey = -1,
                                     bool blnPrevInstance = false);
     // As ReplaceKeyAllSendMailer, with the columns of building touNo (棟マスタ) in place
-    // of the property fields; every key no step replaces is removed.
+    // of the property fields; every key no step replaces is removed (kept while
+    // KeepUnknownBuildingKeys is on).
     QString ReplaceKeyTou(const QString& strText, std::int32_t touNo, std::int16_t intSelectKey = -1,
                           bool blnPrevInstance = false);
 
@@ -182,6 +187,7 @@ private:
     std::int32_t m_todayStyle = 0;
     std::int32_t m_newUpDate = 1;
     bool m_htmlMode = false;
+    bool m_keepUnknownBuildingKeys = false;
     QString m_company, m_email, m_tel, m_fax, m_address, m_url, m_phUrl;
     QString m_custName, m_tanto, m_custOffice, m_custSection, m_custPost, m_agentName;
 

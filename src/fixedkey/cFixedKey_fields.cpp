@@ -252,20 +252,25 @@ void cFixedKey::replaceBuildingKeys(QString& text, std::int32_t touNo) {
     ldb::Recordset rs;
     RecordsetCloser closer(rs);
     bool found = false;
+    bool columns = false;
     try {
         rs = database().openRecordset(QStringLiteral("SELECT * FROM 棟マスタ WHERE 棟番号=?"), ldb::RecordsetKind::ForwardOnly,
                                       0, {touNo});
         found = !rs.eof();
+        columns = true;
     } catch (...) {
         logSkippedStep(QStringLiteral("cFixedKey.ReplaceBuildingKeys"));
     }
-    // On a building page every key left is replaced: by its column, else by nothing.
+    // On a building page every key left is replaced: by its column, else by nothing
+    // (or, keeping unknown keys, left as written).
     std::vector<std::pair<QString, QString>> values;
     QSet<QString> done;
     for (const QString& key : std::as_const(m_foundKeys)) {
         if (done.contains(key))
             continue;
         done.insert(key);
+        if (m_keepUnknownBuildingKeys && (!columns || rs.fieldIndex(mFixedKey::TrimKeyName(key)) < 0))
+            continue;
         QString value;
         if (found) {
             try {

@@ -96,10 +96,12 @@ struct RunState {
     bool PayChangesExist = false;
     bool MemberPicturesExist = false;
     // ---- design previews (web/preview) ----
-    // The new-arrival, 商談中, 成約済 and restricted-property icons the layout editor
-    // holds unsaved for the previewed kind and area; "" takes the icons the settings
-    // name. A PreviewRunScope starts with the values the editor set before it.
+    // The two new-arrival icons (pic_new, pic_new1), the 商談中, 成約済 and
+    // restricted-property icons the layout editor holds unsaved for the previewed kind
+    // and area; "" takes the icons the settings name. A PreviewRunScope starts with the
+    // values the editor set before it.
     QString PreviewNewIcon;
+    QString PreviewNewIcon2;
     QString PreviewSyodanIcon;
     QString PreviewReachIcon;
     QString PreviewClosedIcon;
@@ -145,6 +147,16 @@ const HpPageSetting& RunPageSetting();
 // One file name of the site folder: not empty, no "/", "\", NUL or line break, not "."
 // or "..". Page names taken from the database must pass it before a page is written.
 bool IsPlainPageName(const QString& name);
+// The address of a site page by its base name, the one encoding of every link to a page:
+// the name percent-encoded in UTF-8 (as the site's files are named), then tail as it is
+// ("_2.html", "l.html", "-gl.html").
+QString PageHref(const QString& pageName, QStringView tail = u".html");
+// A list of the search script: listUrl (ending in "i=") and the page name percent-encoded
+// in CP932, the form the script decodes a list id from.
+QString ScriptListHref(const QString& listUrl, const QString& pageName);
+// The link to the list of a page name in the current run: the script's list
+// (CgiListUrl) while the search script serves the run, else the page.
+QString ListHref(const QString& pageName);
 // 0 "_blank", 1 "_parent", 2 "_self", any other "_top".
 QString GetLinkTargetName(std::int16_t code);
 // 0 "_blank", 1 "_parent", 2 "_self", 3 for any other text (exact comparison).

@@ -270,15 +270,16 @@ QString numberWithIcon(const QString& name, bool listCell, const HpPageSetting& 
                          : run.SearchScriptRun ? run.SearchDataPrefix
                                                : run.MemberListPrefix;
     const QString kindPrefix = GetKindPrefix(run.RunAudience != 0 ? -1 : 0, run.RunKind);
-    const auto icon = [&](const QString& file, const HpIconSetting& mark) {
-        return QStringLiteral("<img src=\"") + attr(root) + QStringLiteral("option/") + kindPrefix + file + attr(mark.Ext)
-               + QStringLiteral("\" alt=\"") + attr(mark.Explanatory);
+    // The editor's unsaved icon of the mark when it holds one, else the published one.
+    const auto icon = [&](const QString& file, const HpIconSetting& mark, const QString& chosen) {
+        const QString source = chosen.isEmpty() ? root + QStringLiteral("option/") + kindPrefix + file + mark.Ext : chosen;
+        return QStringLiteral("<img src=\"") + attr(source) + QStringLiteral("\" alt=\"") + attr(mark.Explanatory);
     };
     QString start;
     if (registered >= date1)
-        start = icon(QStringLiteral("pic_new"), page.NewMark1);
+        start = icon(QStringLiteral("pic_new"), page.NewMark1, run.PreviewNewIcon);
     else if (registered >= date2)
-        start = icon(QStringLiteral("pic_new1"), page.NewMark2);
+        start = icon(QStringLiteral("pic_new1"), page.NewMark2, run.PreviewNewIcon2);
     if (start.isEmpty())
         return hide ? QString() : number;
     if (hide)

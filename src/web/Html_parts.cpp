@@ -1,6 +1,7 @@
 // Small shared page parts: the output's stop flag, free texts of a property, the
 // office's extra tags, floor texts and the update-time block of template pages.
 #include <QStringList>
+#include <QUrl>
 
 #include "core/config/HpGeneralSetting.h"
 #include "core/shellkt/OpenIfNone.h"
@@ -159,6 +160,17 @@ bool IsPlainPageName(const QString& name) {
         if (c == u'/' || c == u'\\' || c == QChar(0) || c == u'\r' || c == u'\n')
             return false;
     return true;
+}
+
+QString PageHref(const QString& pageName, QStringView tail) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(pageName)).append(tail);
+}
+
+QString ScriptListHref(const QString& listUrl, const QString& pageName) { return listUrl + UrlEncodeSjis(pageName); }
+
+QString ListHref(const QString& pageName) {
+    const RunState& r = Run();
+    return r.SearchScriptRun ? ScriptListHref(r.CgiListUrl, pageName) : PageHref(pageName);
 }
 
 } // namespace Html

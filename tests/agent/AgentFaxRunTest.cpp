@@ -2,8 +2,10 @@
 // of the 元付 and 客付 tabs in the builder's preview at the register's place, and what
 // follows only a made sheet (FAX send date, marks cleared, status bar, source sheets).
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 
+#include "core/dialogs/dProgressBox.h"
 #include "core_os/FakeLauncher.h"
 #include "platform/ini/IniFile.h"
 #include "platform/print/XlsTemplateReport.h"
@@ -33,6 +35,26 @@ public:
     QList<FaxExport::ExportSheet> sheets;
     QStringList paths, covers;
     QList<FaxExport::CoverBookmark> bookmarks;
+};
+
+// What the progress window shows while each step of the office route runs.
+class WatchedOffice : public OfficeDouble {
+public:
+    void WriteExportWorkbook(const FaxExport::ExportSheet& sheet, const QString& path) override {
+        seen << state(QStringLiteral("export"));
+        OfficeDouble::WriteExportWorkbook(sheet, path);
+    }
+    void MakeCoverDocument(const QString& cover, const QList<FaxExport::CoverBookmark>& marks, const QString& exported) override {
+        seen << state(QStringLiteral("cover"));
+        OfficeDouble::MakeCoverDocument(cover, marks, exported);
+    }
+    static QString state(const QString& step) {
+        if (!dProgressBox::isLoaded() || !dProgressBox::instance().isVisible())
+            return step + QStringLiteral(": none");
+        const dProgressBox& box = dProgressBox::instance();
+        return step + QStringLiteral(": ") + box.windowTitle() + u'|' + box.findChild<QLabel*>(QStringLiteral("lbMsge"))->text();
+    }
+    QStringList seen;
 };
 
 class AgentFaxRun : public AgentMailDocsTest {
@@ -356,6 +378,35 @@ TEST_F(AgentFaxRun, TheOfficeRouteNeedsTheProgramsAndOfficeUseModeZero) {
             delete p;
         delete w;
     }
+}
+
+TEST_F(AgentFaxRun, TheOfficeRouteShowsTheProgressWindowWhileItExportsAndBuildsTheCover) {
+    registerOffice(folder);
+    WatchedOffice office;
+    IOfficeAutomation::setInstance(&office);
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 7);
+    mark(w->bukkenGrid(0), {u"101"_qs});
+    const QString title = w->ctl<QAbstractButton>(u"pbFax"_qs)->text();
+    const QString shown = title + QStringLiteral("|物件データをFAX用紙に出力しています。");
+    w->ctl<QAbstractButton>(u"pbFax"_qs)->click();
+    EXPECT_EQ(office.seen, (QStringList{u"export: "_qs + shown, u"cover: "_qs + shown}));
+    EXPECT_FALSE(dProgressBox::isLoaded());
+    EXPECT_TRUE(w->isEnabled());
+
+    // No item pattern for the tab: the window is gone before the message.
+    db.execute(u"DELETE FROM 業者FAXマスタ WHERE 区分=0"_qs);
+    db.execute(u"DELETE FROM 業者FAXリスト WHERE 区分=0"_qs);
+    QStringList atMessage;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        atMessage << r.prompt + u'|' + WatchedOffice::state(u"message"_qs);
+        return MsgBox::vbOK;
+    });
+    mark(w->bukkenGrid(0), {u"101"_qs});
+    w->ctl<QAbstractButton>(u"pbFax"_qs)->click();
+    EXPECT_EQ(atMessage, QStringList{u"FAX用紙印刷設定が見つかりません。|message: none"_qs});
+    EXPECT_FALSE(dProgressBox::isLoaded());
+    IOfficeAutomation::setInstance(nullptr);
 }
 
 TEST_F(AgentFaxRun, ACoverThatCannotBeOpenedIsReportedAndStampsNothing) {

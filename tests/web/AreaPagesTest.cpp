@@ -45,6 +45,26 @@ TEST_F(AreaPagesTest, AreaTableRowsCellsAndPages) {
     }
 }
 
+TEST_F(AreaPagesTest, ARowShowsTheAccessOfTheStationInTheArea) {
+    db.execute(QStringLiteral("INSERT INTO 駅別一覧表示マスタ (種別No, 特選No, 切替フラグ, 表示項目名, 項目) VALUES (0, -1, 0, '駅/徒歩', '駅名/徒歩')"));
+    Html::SetAppearString();
+    // First access 駅1 / 10 min (area 1), second 駅3 / 3 min (area 2).
+    property(1, 1, 3, {{QStringLiteral("徒歩"), 10}, {QStringLiteral("徒歩2"), 3}});
+    run();
+    const struct {
+        const char* page;
+        const char* cell;
+    } cases[] = {
+        {"Html/area-1s.html", "駅1<br />10分"},
+        {"Html/area-2s.html", "駅3<br />3分"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const QString text = pageText(QString::fromUtf8(c.page));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.cell))) << text.toStdString();
+    }
+}
+
 TEST_F(AreaPagesTest, ListedClassesKindsAndPublication) {
     property(1, 1);
     property(2, 1, 0, {{QStringLiteral("公開オプション"), 2}});   // members only

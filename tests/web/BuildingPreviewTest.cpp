@@ -81,10 +81,30 @@ TEST_F(BuildingPreview, ListShowsThreeCopiesOfTheSampleBuildingWithLinksToHash) 
     EXPECT_EQ(page.count(QStringLiteral("<dd>&nbsp;</dd>")), 3);
     EXPECT_FALSE(page.contains(QStringLiteral("サンプルマンション")));  // the box shows the sample shape
     const QString crumb = QStringLiteral("<div id=\"breadcrumb\"><a href=\"#\" target=\"_self\">トップ</a>&nbsp;&gt;&nbsp;居住用棟一覧");
-    EXPECT_TRUE(page.startsWith(QStringLiteral("<head>    ") + crumb + QStringLiteral("|../index.html|")))
+    EXPECT_TRUE(page.startsWith(QStringLiteral("<head>    ") + crumb + QStringLiteral("|../index.html|[[ %棟一覧スマートフォンリンク% ]]")))
         << page.left(300).toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("g_bukkenph")));  // no smartphone page of a preview
     EXPECT_TRUE(page.contains(QStringLiteral("<footer>    ") + crumb + QStringLiteral("</footer>")));
+}
+
+TEST_F(BuildingPreview, KeysThePreviewDoesNotFillStayAsWritten) {
+    const QString listPage = read(list(QStringLiteral("<h>[[ %棟一覧スマートフォンリンク% ]]|[[ %棟物件名前% ]]</h>"), QString(),
+                                       QStringLiteral("<dd>[[ %棟物件名% ]]|[[ %棟物件メイ% ]]</dd>")));
+    writeTemplate(4, QStringLiteral("<d>[[ %ZavavizUTM% ]]|[[ %棟物件名前% ]]|[[ %棟詳細スマートフォンリンク% ]]|[[ %棟物件名% ]]</d>[[ %棟物件一覧% ]]"));
+    writeTemplate(8, QStringLiteral("<tr><td>[[ %未知% ]]</td></tr>"));
+    const QString detailPage = read(detail());
+    const struct {
+        const char* what;
+        const QString& page;
+        const char* text;
+    } cases[] = {
+        {"list header", listPage, "<h>[[ %棟一覧スマートフォンリンク% ]]|[[ %棟物件名前% ]]</h>"},
+        {"list box", listPage, "<dd>XXXXXX|[[ %棟物件メイ% ]]</dd>"},
+        {"detail", detailPage, "<d>[[ %ZavavizUTM% ]]|[[ %棟物件名前% ]]||XXXXXX</d>"},
+        {"detail property row", detailPage, "<tr><td>[[ %未知% ]]</td></tr>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.page.contains(QString::fromUtf8(c.text))) << c.what << "\n" << c.page.toStdString();
 }
 
 TEST_F(BuildingPreview, TextArgumentsReplaceTheSavedTemplates) {

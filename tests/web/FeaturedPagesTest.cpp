@@ -103,6 +103,27 @@ TEST_F(FeaturedPagesTest, BlockCellsPagesAndNamesInTheAreaRun) {
     }
 }
 
+TEST_F(FeaturedPagesTest, CellLinksCarryThePageNameInThePageAddressEncoding) {
+    category(0, QStringLiteral("駅近"), QStringLiteral("駅 近#1"), true);
+    featured(1, {1});
+    HpGeneralSetting.Domain = QStringLiteral("https://example.jp");
+    const struct {
+        std::int16_t script;
+        const char* href;
+    } cases[] = {
+        {0, "area_%E9%A7%85%20%E8%BF%91%231.html"},                                    // the page's file, UTF-8
+        {1, "https://example.jp/list.cgi?soft=1&amp;member=0&amp;i=area_%89%77+%8B%DF%231"},  // the script's list id, CP932
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        HpKyojyu[0].SearchCgi = c.script;
+        run();
+        EXPECT_TRUE(index().contains(QStringLiteral("<a href=\"%1\" target=\"_self\" title=\"駅近\">").arg(QString::fromUtf8(c.href))))
+            << index().toStdString();
+    }
+    EXPECT_TRUE(exists(QStringLiteral("Html/area_駅 近#1.html")));
+}
+
 TEST_F(FeaturedPagesTest, NoBlockWithoutAPublishedPropertyButEveryShownCategoryGetsItsPage) {
     category(0, QStringLiteral("駅近"), QStringLiteral("eki"), true);
     featured(1, {1}, {{QStringLiteral("公開オプション"), 2}});  // members only

@@ -148,6 +148,22 @@ TEST_F(ListPageTest, SearchScriptListReturnsTheBlockAndWritesOnlyTheRedirectPage
     EXPECT_TRUE(foot.startsWith(u"    <div class=\"description\">\r\n<p class=\"ad\">下の広告</p>\r\n    </div>\r\n"));
 }
 
+TEST_F(ListPageTest, PagerAndRedirectCarryThePageNameInThePageAddressEncoding) {
+    stationPage();
+    Html::Run().PageFileBase = QStringLiteral("駅 近#1");
+    Html::Run().ListFileBase = QStringLiteral("駅 近#1");
+    Html::MakeListHeader(-1, 0, 0, 0);
+    Html::MakeListFooter(HpKyojyu[0], -1, 0, 0);
+    EXPECT_TRUE(page().contains(u"<a href=\"%E9%A7%85%20%E8%BF%91%231_4.html\" title=\"5ページ目へ\">5</a>")) << page().toStdString();
+    EXPECT_TRUE(page().contains(u"<a href=\"%E9%A7%85%20%E8%BF%91%231.html\" title=\"１ページ目へ\">&lt;&lt;</a>"));
+
+    HpKyojyu[0].SearchCgi = 1;
+    HpGeneralSetting.ReDirect = 1;
+    Html::Run().CgiListUrl = QStringLiteral("http://example.jp/cgi/list.cgi?soft=1&member=0&i=");
+    Html::MakeListHeader(-1, 0, 0, 0);
+    EXPECT_TRUE(page().contains(u"url=http://example.jp/cgi/list.cgi?soft=1&amp;member=0&amp;i=%89%77+%8B%DF%231\">")) << page().toStdString();
+}
+
 TEST_F(ListPageTest, HostileSettingsAndDataAreEscaped) {
     const QString hostile = QStringLiteral("<script>window.__x=1</script>\"&");
     const QString escaped = QStringLiteral("&lt;script&gt;window.__x=1&lt;/script&gt;&quot;&amp;");

@@ -130,6 +130,23 @@ TEST_F(PreviewFieldTest, NumberWithTheNewPropertyIcon) {
     });
 }
 
+TEST_F(PreviewFieldTest, NumberShowsEachNewIconTheEditorHoldsUnsaved) {
+    const auto chosen = [](const char* first, const char* second) {
+        return [first, second] {
+            HpKyojyu[0].NewMark1 = {0, QStringLiteral(".gif"), QStringLiteral("本日入荷"), 1};
+            HpKyojyu[0].NewMark2 = {0, QStringLiteral(".png"), QStringLiteral("1週間以内"), 7};
+            Html::Run().PreviewNewIcon = QString::fromUtf8(first);
+            Html::Run().PreviewNewIcon2 = QString::fromUtf8(second);
+        };
+    };
+    runPreviewCases({
+        {"物件番号", "登録日=26/06/15", "<img src=\"/home/u/new.gif\" alt=\"本日入荷\" />100", -1, chosen("/home/u/new.gif", "/home/u/week.png")},
+        {"物件番号", "登録日=26/06/12", "<img src=\"/home/u/week.png\" alt=\"1週間以内\" />101", -1, chosen("/home/u/new.gif", "/home/u/week.png")},
+        {"物件番号", "登録日=26/06/12", "<img src=\"option/k_pic_new1.png\" alt=\"1週間以内\" />102", -1, chosen("/home/u/new.gif", "")},
+    });
+    chosen("", "")();
+}
+
 TEST_F(PreviewFieldTest, DummyPictureSizedFromTheFileAndLinked) {
     HpGeneralSetting.PhotoExplanatory = QStringLiteral("写真\"1\"");
     useRow(7, cols("物件分類=0"));

@@ -152,6 +152,31 @@ TEST_F(SavedSearchPagesTest, LinkTableRowsTitlesAndSearchScriptLinks) {
     EXPECT_TRUE(member.contains(QStringLiteral("検索条件物件（会員用）</a></h3>")));
 }
 
+TEST_F(SavedSearchPagesTest, CellAndGroupLinksCarryThePageNameInThePageAddressEncoding) {
+    db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, 種別, HP表示, 表示順, 表示名, タイトル, 説明) "
+                              "VALUES (1, 0, True, 1, '群', '', '')"));
+    search(1, QStringLiteral("SELECT * FROM T_取扱物件 WHERE 賃料>0"), QStringLiteral("駅 近#1"), 1);
+    search(2, QStringLiteral("SELECT * FROM T_取扱物件 WHERE 賃料>0"), QStringLiteral("群 1"), 1, 1);
+    const struct {
+        bool script;
+        const char* cell;
+        const char* entry;
+    } cases[] = {
+        {false, "area_%E9%A7%85%20%E8%BF%91%231.html", "area_%E7%BE%A4%201.html"},
+        {true, "https://example.jp/list.cgi?soft=1&amp;member=0&amp;i=area_%89%77+%8B%DF%231",
+         "https://example.jp/list.cgi?soft=1&amp;member=0&amp;i=area_%8C%51+1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Html::Run().SearchScriptRun = c.script;
+        Html::Run().CgiListUrl = c.script ? QStringLiteral("https://example.jp/list.cgi?soft=1&member=0&i=") : QString();
+        const QString text = block();
+        EXPECT_TRUE(text.contains(QStringLiteral("<a href=\"%1\" target=\"_self\" title=\"駅近物件\">").arg(QString::fromUtf8(c.cell))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("<a href=\"%1\" style=\"text-decoration: none;\">").arg(QString::fromUtf8(c.entry))));
+    }
+}
+
 TEST_F(SavedSearchPagesTest, GroupBlockCellsMenusAndPictures) {
     for (int g = 1; g <= 3; ++g)
         db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, 種別, HP表示, 表示順, 表示名, タイトル, 説明) VALUES (?, 0, True, ?, ?, ?, ?)"),

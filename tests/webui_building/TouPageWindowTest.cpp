@@ -392,6 +392,39 @@ TEST_F(TouPage, SaveWritesOnlyTheKindsOwnKeysAndInstallsAPickedPicture) {
     EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("Html/g/syousai/k_tou_description.css"))));
 }
 
+TEST_F(TouPage, AFractionalFontSizeReachesTheSheetsAndAnUnusableOneStopsTheSaveFirst) {
+    ASSERT_NE(openSettings(), nullptr);
+    const struct {
+        const char* size;
+        bool saved;
+    } cases[] = {{"10.5", true}, {"0", false}, {"-2", false}, {"1e7", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const QString size = QString::fromUtf8(c.size);
+        const QString sheet = folder.path(QStringLiteral("Html/k_toulist.css"));
+        QFile::remove(sheet);
+        const QString before = readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("ToulistFontSize"));
+        textBox()->setPlainText(QStringLiteral("edited ") + size);
+        tc<QLineEdit>(QStringLiteral("txtFont(0)"))->setText(QStringLiteral("Sans,") + size + QStringLiteral(",False,False"));
+        boxes.clear();
+        answers = {MsgBox::vbYes};
+        tc<QAbstractButton>(QStringLiteral("pbSave"))->click();
+        ASSERT_EQ(boxes.size(), c.saved ? 1 : 2);
+        EXPECT_EQ(templateFile(QStringLiteral("DesignTemplate_h_TK.txt")).startsWith(QStringLiteral("edited ") + size), c.saved);
+        if (c.saved) {
+            EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("ToulistFontSize")), size);
+            QFile css(sheet);
+            ASSERT_TRUE(css.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(QString::fromUtf8(css.readAll()).contains(QStringLiteral("    font-size: 10.5px;")));
+        } else {
+            EXPECT_EQ(boxes[1].prompt, QStringLiteral("フォントサイズが正しくありません。\r\n0より大きい数値を指定してください。"));
+            EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("ToulistFontSize")), before);
+            EXPECT_FALSE(QFile::exists(sheet));
+        }
+        EXPECT_TRUE(settings->isEnabled());
+    }
+}
+
 TEST_F(TouPage, APictureWithoutAPictureExtensionIsRefused) {
     ASSERT_NE(openSettings(), nullptr);
     const QString bad = folder.path(QStringLiteral("pictures/x.php"));

@@ -36,8 +36,7 @@ QString pageFolder(bool member) {
 }
 
 QString listLink(const QString& pageName) {
-    const RunState& r = Run();
-    return r.SearchScriptRun ? r.CgiListUrl + pageName : pageName + QStringLiteral(".html");
+    return ListHref(pageName);
 }
 
 QString listJoin(const QString& table, bool fees) {

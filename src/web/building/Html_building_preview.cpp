@@ -203,7 +203,7 @@ QString MakePreviewTouList(const QString& headerText, const QString& footerText,
     r.MemberListPrefix.clear();
     r.BuildingPageRun = true;
     ldb::Database& db = RunDatabase();
-    FixedKeys();
+    FixedKeys().setKeepUnknownBuildingKeys(true);  // a mistyped key shows in the preview
     mHpHelper::MakeCSS(0);
     LoadTouTemplates();
 
@@ -269,7 +269,7 @@ QString MakePreviewTouDetailHtml(const HpPageSetting& s, const ldb::Recordset& b
     struct Release {
         ~Release() { ReleaseFixedKeys(); }
     } release;
-    FixedKeys();
+    FixedKeys().setKeepUnknownBuildingKeys(true);  // a mistyped key shows in the preview
 
     const QString name = b[u"棟物件名"].text();
     const QString type = b[u"タイプ"].text();

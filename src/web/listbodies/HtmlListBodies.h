@@ -149,8 +149,8 @@ void MakeTblHtml(const HpPageSetting& settings, std::int16_t mode);
 // a shown picture.
 QString MakeRowPictureLinks(PageWriter* page, const HpPageSetting& settings);
 // One display column of a list row: the fields first and second of the current row
-// rendered as list cells (GetFieldHtml with stationText), an empty name left out, two
-// texts joined by "<br />".
+// rendered as list cells (GetFieldHtml with stationText; the station flag set while the
+// page has a keyword, as area pages do), an empty name left out, two texts joined by "<br />".
 QString GetRowFieldText(std::int32_t bukkenNo, const QString& stationText, const QString& first, const QString& second);
 // The link to the inquiry form for one property: ToiawaseURL?number=<number
 // percent-encoded>&request=1 in a new window, around html (markup, written as it is).

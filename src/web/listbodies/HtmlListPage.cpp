@@ -25,7 +25,7 @@ const QString kLinkGap = QStringLiteral("\u3000");
 
 QString pageAddress(std::int32_t page) {
     const QString& base = Run().PageFileBase;
-    return page == 0 ? base + QStringLiteral(".html") : base + u'_' + QString::number(page) + QStringLiteral(".html");
+    return page == 0 ? PageHref(base) : PageHref(base, QString(u'_' + QString::number(page) + QStringLiteral(".html")));
 }
 
 void closeListPage(const QStringList& lines, const QString& last, const QString& procedure) {
@@ -256,17 +256,17 @@ void appendRegistration(QStringList& lines, const HpPageSetting& rec, std::int16
     lines << QStringLiteral("        <br />");
     const HpPageSetting& m = memberRecord();
     const QString lead = QStringLiteral("          既に会員登録がお済の方はこちらから ⇒ <a href=\"");
-    const QString local = r.MemberListPrefix + QStringLiteral("kaiin/") + r.PageFileBase;
+    const QString local = r.MemberListPrefix + QStringLiteral("kaiin/") + PageHref(r.PageFileBase);
     const QString end = QStringLiteral("\">クリック</a><br />");
     if (layout != 0) {
         if (mHpHelper::ConfirmPicMake(m.PicMake, layout))
-            lines << lead + attr(local + QStringLiteral(".html")) + end;
+            lines << lead + attr(local) + end;
     } else if (m.SearchCgi == 1) {
-        lines << lead + attr(AddTrailingSlash(g.Domain) + QStringLiteral("list.cgi?soft=1&member=1&i=") + r.PageFileBase) + end;
+        lines << lead + attr(ScriptListHref(AddTrailingSlash(g.Domain) + QStringLiteral("list.cgi?soft=1&member=1&i="), r.PageFileBase)) + end;
     } else if (rec.SearchCgi == 1) {
-        lines << lead + attr(AddTrailingSlash(g.Syousai) + QStringLiteral("kaiin/") + r.PageFileBase + QStringLiteral(".html")) + end;
+        lines << lead + attr(AddTrailingSlash(g.Syousai) + QStringLiteral("kaiin/") + PageHref(r.PageFileBase)) + end;
     } else {
-        lines << lead + attr(local + QStringLiteral(".html")) + end;
+        lines << lead + attr(local) + end;
     }
     lines << QStringLiteral("        </p>");
 }
@@ -277,7 +277,7 @@ void appendLayoutLinks(QStringList& lines, const HpPageSetting& rec, std::int16_
     const QString gap = QString(3, QChar(0x3000));
     lines << QStringLiteral("        <p>");
     if (layout != 0) {
-        const QString address = rec.SearchCgi != 0 ? r.CgiListUrl + r.ListFileBase : r.ListFileBase + QStringLiteral(".html");
+        const QString address = rec.SearchCgi != 0 ? ScriptListHref(r.CgiListUrl, r.ListFileBase) : PageHref(r.ListFileBase);
         QString name;
         if (r.ListGroup >= 5)
             name = g.TokuName;
@@ -299,7 +299,7 @@ void appendLayoutLinks(QStringList& lines, const HpPageSetting& rec, std::int16_
     for (const auto& v : variants) {
         if ((rec.PicMake & v.bit) == 0 || v.bit == layout || (v.bit >= 4 && r.MapPagesOn <= 0))
             continue;
-        QString address = r.ListFileBase + QString::fromUtf16(v.tail) + QStringLiteral(".html");
+        QString address = PageHref(r.ListFileBase, QString(QString::fromUtf16(v.tail) + QStringLiteral(".html")));
         if (rec.SearchCgi != 0)
             address.prepend(AddTrailingSlash(g.Syousai) + (r.RunAudience == 1 ? QStringLiteral("kaiin/") : QString()));
         lines << QStringLiteral("          <a href=\"") + attr(address) + QStringLiteral("\" title=\"") + attr(*v.name)
@@ -475,7 +475,7 @@ QString MakeListHeader(std::int16_t count, std::int16_t layout, std::int16_t det
         PageWriter& redirect = OpenListPage(pagePath);
         for (const QString& line : {QStringLiteral("<html>"), QStringLiteral("  <head>"),
                                     QStringLiteral("    <meta http-equiv=\"content-type\" content=\"text/html;charset=shift_jis\">"),
-                                    QStringLiteral("    <meta http-equiv=\"refresh\" content=\"0; url=") + attr(r.CgiListUrl + r.ListFileBase) + QStringLiteral("\">"),
+                                    QStringLiteral("    <meta http-equiv=\"refresh\" content=\"0; url=") + attr(ScriptListHref(r.CgiListUrl, r.ListFileBase)) + QStringLiteral("\">"),
                                     QStringLiteral("  </head>"), QStringLiteral("  <body>"), QStringLiteral("  </body>"), QStringLiteral("</html>")})
             redirect.writeLine(line);
         redirect.close();

@@ -149,18 +149,18 @@ void fillTabs(QString& text, const HpPageSetting& s, std::int16_t layout) {
     const bool photos = mHpHelper::ConfirmPicMake(s.PicMake, 2);
     text.replace(QStringLiteral("[[ %カテゴリ別一覧リンク画像% ]]"),
                  tab(layout == 0 ? QStringLiteral("menu01_current") : QStringLiteral("menu01"),
-                     searchKind ? r.CgiListUrl + r.ListFileBase : r.ListFileBase + QStringLiteral(".html"),
+                     searchKind ? ScriptListHref(r.CgiListUrl, r.ListFileBase) : PageHref(r.ListFileBase),
                      r.PageTitle + QStringLiteral("を表示します。"), label));
     text.replace(QStringLiteral("[[ %間取一覧リンク画像% ]]"),
                  tab(plans && layout != 1 ? QStringLiteral("menu02") : QStringLiteral("menu02_current"),
-                     absolute + r.ListFileBase + QStringLiteral("l.html"), s.LayoutLinkName, s.LayoutLinkName));
+                     absolute + PageHref(r.ListFileBase, u"l.html"), s.LayoutLinkName, s.LayoutLinkName));
     text.replace(QStringLiteral("[[ %写真一覧リンク画像% ]]"),
                  tab(photos && layout != 2 ? QStringLiteral("menu03") : QStringLiteral("menu03_current"),
-                     absolute + r.ListFileBase + QStringLiteral("p.html"), s.PictureLinkName, s.PictureLinkName));
+                     absolute + PageHref(r.ListFileBase, u"p.html"), s.PictureLinkName, s.PictureLinkName));
     text.replace(QStringLiteral("[[ %地図一覧リンク画像% ]]"),
-                 tab(QStringLiteral("menu04"), absolute + r.ListFileBase + QStringLiteral("-gl.html"), s.MapLinkName, s.MapLinkName));
+                 tab(QStringLiteral("menu04"), absolute + PageHref(r.ListFileBase, u"-gl.html"), s.MapLinkName, s.MapLinkName));
     text.replace(QStringLiteral("[[ %地域一覧リンク画像% ]]"),
-                 tab(QStringLiteral("menu05"), absolute + r.ListFileBase + QStringLiteral("-lc.html"), s.LocalLinkName, s.LocalLinkName));
+                 tab(QStringLiteral("menu05"), absolute + PageHref(r.ListFileBase, u"-lc.html"), s.LocalLinkName, s.LocalLinkName));
     const QString image = layout == 1   ? QStringLiteral("images/list_back_top02.gif")
                           : layout == 2 ? (plans ? QStringLiteral("images/list_back_top03.gif") : QStringLiteral("images/list_back_top02.gif"))
                                         : QStringLiteral("images/list_back_top01.gif");
@@ -184,7 +184,7 @@ QString registration(const HpPageSetting& s, std::int16_t layout) {
            + QStringLiteral("\">こちら</a><br />");
     out += kCrLf + QStringLiteral("        <br />");
     const HpPageSetting& m = memberRecord();
-    const QString staticForm = r.MemberListPrefix + QStringLiteral("kaiin/") + r.PageFileBase + QStringLiteral(".html");
+    const QString staticForm = r.MemberListPrefix + QStringLiteral("kaiin/") + PageHref(r.PageFileBase);
     QString href;
     if (layout != 0) {
         if (mHpHelper::ConfirmPicMake(m.PicMake, layout))
@@ -192,9 +192,9 @@ QString registration(const HpPageSetting& s, std::int16_t layout) {
     } else if (m.SearchCgi == 0 && s.SearchCgi == 0) {
         href = staticForm;
     } else if (s.SearchCgi == 1 && m.SearchCgi == 0) {
-        href = AddTrailingSlash(g.Syousai) + QStringLiteral("kaiin/") + r.PageFileBase + QStringLiteral(".html");
+        href = AddTrailingSlash(g.Syousai) + QStringLiteral("kaiin/") + PageHref(r.PageFileBase);
     } else {
-        href = AddTrailingSlash(g.Domain) + QStringLiteral("list.cgi?soft=1&member=1&i=") + r.PageFileBase;
+        href = ScriptListHref(AddTrailingSlash(g.Domain) + QStringLiteral("list.cgi?soft=1&member=1&i="), r.PageFileBase);
     }
     if (!href.isEmpty())
         out += kCrLf + QStringLiteral("          既に会員登録がお済の方はこちらから ⇒ <a href=\"") + attr(href) + QStringLiteral("\">クリック</a><br />");
@@ -251,7 +251,7 @@ QString MakeListHeaderCT(std::int16_t count, std::int16_t layout, std::int16_t d
         for (const QString& line :
              {QStringLiteral("<html>"), QStringLiteral("  <head>"),
               QStringLiteral("    <meta http-equiv=\"content-type\" content=\"text/html;charset=shift_jis\">"),
-              QStringLiteral("    <meta http-equiv=\"refresh\" content=\"0; url=") + attr(r.CgiListUrl + UrlEncodeSjis(r.ListFileBase))
+              QStringLiteral("    <meta http-equiv=\"refresh\" content=\"0; url=") + attr(ScriptListHref(r.CgiListUrl, r.ListFileBase))
                   + QStringLiteral("\">"),
               QStringLiteral("  </head>"), QStringLiteral("  <body>"), QStringLiteral("  </body>"), QStringLiteral("</html>")})
             redirect.writeLine(line);

@@ -100,13 +100,16 @@ QString MakeRowPictureLinks(PageWriter* page, const HpPageSetting& settings) {
 }
 
 QString GetRowFieldText(std::int32_t bukkenNo, const QString& stationText, const QString& first, const QString& second) {
+    // A page with a keyword (an area page) lists each property with the access that puts
+    // it on the page: the query's 対象 columns.
+    const std::int32_t stationFlag = Run().PageKeyword.isEmpty() ? 0 : -1;
     QString out;
     for (const QString* name : {&first, &second}) {
         if (name->isEmpty())
             continue;
         if (!out.isEmpty())
             out += QStringLiteral("<br />");
-        out += GetFieldHtml(bukkenNo, *name, -1, stationText, 0, 0);
+        out += GetFieldHtml(bukkenNo, *name, -1, stationText, stationFlag, 0);
     }
     return out;
 }

@@ -333,15 +333,15 @@ void writePage(MapPage& m, const QString& pageName, std::int16_t listKind) {
                              QStringLiteral("      <tr>")})
         w.writeLine(s);
     const QString back = backLinkText(rec, listKind);
-    w.writeLine(linkCell(rec.SearchCgi != 0 ? r.CgiListUrl + pageName : pageName + QStringLiteral(".html"), back));
+    w.writeLine(linkCell(rec.SearchCgi != 0 ? ScriptListHref(r.CgiListUrl, pageName) : PageHref(pageName), back));
     if (rec.PicMake & 1)
-        w.writeLine(linkCell(pageName + QStringLiteral("l.html"), rec.LayoutLinkName));
+        w.writeLine(linkCell(PageHref(pageName, u"l.html"), rec.LayoutLinkName));
     if (rec.PicMake & 2)
-        w.writeLine(linkCell(pageName + QStringLiteral("p.html"), rec.PictureLinkName));
+        w.writeLine(linkCell(PageHref(pageName, u"p.html"), rec.PictureLinkName));
     if (m.local && (rec.PicMake & 4))
-        w.writeLine(linkCell(pageName + QStringLiteral("-gl.html"), rec.MapLinkName));
+        w.writeLine(linkCell(PageHref(pageName, u"-gl.html"), rec.MapLinkName));
     if (!m.local && (rec.PicMake & 8))
-        w.writeLine(linkCell(pageName + QStringLiteral("-lc.html"), rec.LocalLinkName));
+        w.writeLine(linkCell(PageHref(pageName, u"-lc.html"), rec.LocalLinkName));
     if (g.TopPageLink == 0) {
         const HpLinkSetting& top = r.StationRun < 1 ? rec.GoTopArea : rec.Top;
         QString address = top.Address;
@@ -367,8 +367,8 @@ void writePage(MapPage& m, const QString& pageName, std::int16_t listKind) {
                     + HtmlAttr(rec.Touroku.Target) + QStringLiteral("\">こちら</a><br />"));
         w.writeLine(u"      <br />");
         if (memberRecordOfKind().PicMake & (m.local ? 8 : 4))
-            w.writeLine(QStringLiteral("      既に会員登録がお済の方はこちらから ⇒ <a href=\"") + root + QStringLiteral("kaiin/") + HtmlAttr(pageName)
-                        + gl + QStringLiteral(".html\">クリック</a><br />"));
+            w.writeLine(QStringLiteral("      既に会員登録がお済の方はこちらから ⇒ <a href=\"") + root + QStringLiteral("kaiin/")
+                        + HtmlAttr(PageHref(pageName, QString(gl + QStringLiteral(".html")))) + QStringLiteral("\">クリック</a><br />"));
         for (const char16_t* s : {u"      </p>", u"    </div>", u"        </td>", u"      </tr>", u"    </table>"})
             w.writeLine(QStringView(s));
     }

@@ -2,7 +2,6 @@
 #include "web/station/HtmlStation.h"
 
 #include <QCoreApplication>
-#include <QUrl>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
@@ -28,8 +27,6 @@ using HtmlEscape::HtmlAttr;
 using HtmlEscape::HtmlText;
 
 const QString kPageTop = QStringLiteral("      <div class=\"area-block-footer\"><a href=\"#IchiTop\">▲ページトップ</a></div>");
-
-QString encodedName(const QString& name) { return QString::fromLatin1(QUrl::toPercentEncoding(name)); }
 
 QString link(const HpLinkSetting& l) {
     return QStringLiteral("<a href=\"") + HtmlAttr(l.Address) + QStringLiteral("\" target=\"") + HtmlAttr(l.Target)
@@ -71,7 +68,7 @@ QString savedSearchBlock() {
             Logger().WarnOut(QStringLiteral("ChkMakeHtml: 検索条件 %1 のファイル名はページ名に使えません").arg(rs[u"表示名"].text()));
             continue;
         }
-        const QString target = r.SearchScriptRun ? r.CgiListUrl + encodedName(page) : encodedName(page) + QStringLiteral(".html");
+        const QString target = ListHref(page);
         const QString title = rs[u"表示名"].text();
         const QString cell = QStringLiteral("\" colspan=\"1\"><a href=\"") + HtmlAttr(target) + QStringLiteral("\" target=\"_self\" title=\"")
                              + HtmlAttr(title) + QStringLiteral("\">") + HtmlText(title) + QStringLiteral("</a></td>") + crlf + crlf;
@@ -215,7 +212,7 @@ void writeCheckPage() {
                 continue;
             }
             ++n;
-            const QString cell = QStringLiteral("<a href=\"") + HtmlAttr(encodedName(t.FileName) + QStringLiteral(".html"))
+            const QString cell = QStringLiteral("<a href=\"") + HtmlAttr(PageHref(t.FileName))
                                  + QStringLiteral("\" target=\"_self\">") + HtmlText(t.Name) + QStringLiteral("</a></td>");
             if (n % 2 == 1) {
                 p.writeLine(QStringLiteral("          <tr>"));

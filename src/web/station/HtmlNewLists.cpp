@@ -2,7 +2,6 @@
 #include "web/station/HtmlStation.h"
 
 #include <QCoreApplication>
-#include <QUrl>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
@@ -193,8 +192,7 @@ private:
         if (listed && count > 0) {
             if (m_cells % 2 == 0)
                 m_index.writeLine(QStringLiteral("            <tr>"));
-            const QString href = r.SearchScriptRun ? r.CgiListUrl + QString::fromLatin1(QUrl::toPercentEncoding(page))
-                                                   : QString::fromLatin1(QUrl::toPercentEncoding(page)) + QStringLiteral(".html");
+            const QString href = ListHref(page);
             m_index.writeLine(QStringLiteral("              <td class=\"") + cls + QStringLiteral("\"><img src=\"") + HtmlAttr(m_icon)
                               + QStringLiteral("\" alt=\"") + m_label + QStringLiteral("物件\" /><a href=\"") + HtmlAttr(href)
                               + QStringLiteral("\" title=\"") + m_label + u' ' + HtmlAttr(name) + titleEnd

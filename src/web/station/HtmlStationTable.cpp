@@ -153,7 +153,7 @@ void MakeStationTable(PageWriter& index) {
                         index.writeLine(QStringLiteral("            <td class=\"") + cls + QStringLiteral("\">") + HtmlText(name)
                                         + QStringLiteral("</td>"));
                     } else {
-                        const QString target = r.SearchScriptRun ? r.CgiListUrl + group : group + QStringLiteral(".html");
+                        const QString target = ListHref(group);
                         index.writeLine(QStringLiteral("            <td class=\"") + cls + QStringLiteral("\"><a href=\"")
                                         + HtmlAttr(target) + QStringLiteral("\" target=\"_self\" title=\"")
                                         + HtmlAttr(line.Name + u'\u00a0' + station.Name + u'\u00a0' + name)

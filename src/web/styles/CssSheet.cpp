@@ -1,5 +1,8 @@
 #include "web/styles/CssSheet.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+
 #include "platform/vb/VbError.h"
 
 CssSheet::CssSheet(const QString& systemPath) : m_writer(systemPath, PageWriter::Encoding::Utf8WithBom) {}
@@ -29,12 +32,15 @@ QString text(const QString& stored) {
 
 QString lower(const QString& stored) { return text(stored).toLower(); }
 
-int number(const QString& stored) {
-    bool ok = false;
-    const int value = stored.trimmed().toInt(&ok);
-    if (!ok)
+bool isSize(const QString& stored) {
+    static const QRegularExpression plain(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    return plain.match(stored.trimmed()).hasMatch();
+}
+
+double number(const QString& stored) {
+    if (!isSize(stored))
         throw VbError(13, VbError::describe(13), QStringLiteral("CssSheet"));
-    return value;
+    return QLocale::c().toDouble(stored.trimmed());
 }
 
 QString decimal(double value) { return QString::number(value, 'g', 15); }

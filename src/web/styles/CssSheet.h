@@ -7,7 +7,8 @@
 //
 // Settings values reach a sheet only through the checked forms below: a text holding a
 // character that could end a value or a rule (; { } < > " ' \ CR LF) raises VbError 5,
-// a size that is not a whole number VbError 13; nothing of such a value is written.
+// a font size that is not a number in plain decimal notation ("12", "10.5") VbError 13;
+// nothing of such a value is written.
 // Numbers are written in the C locale.
 
 #include <QString>
@@ -38,8 +39,11 @@ namespace CssForm {
 QString text(const QString& stored);
 // The stored colour, checked, in lower case.
 QString lower(const QString& stored);
-// The whole number a stored size holds (VbError 13 otherwise).
-int number(const QString& stored);
+// Whether a stored font size is one a sheet can hold: an optional "-", digits and at
+// most one "." between digits, blanks around ignored ("12", "10.5").
+bool isSize(const QString& stored);
+// The number a stored font size holds (VbError 13 unless isSize).
+double number(const QString& stored);
 // A length in pixels in plain decimal notation ("162.5").
 QString decimal(double value);
 

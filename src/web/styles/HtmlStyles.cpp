@@ -36,9 +36,9 @@ void makeFolder(const QString& html, const QString& folder) {
         throw VbError(75, VbError::describe(75), QStringLiteral("mHpHelper.MakeCSS"));
 }
 
-void writeHead(CssSheet& out, const StyleRules::SheetContext& c, int fontSize) {
+void writeHead(CssSheet& out, const StyleRules::SheetContext& c, double fontSize) {
     const HpPageSetting& r = c.record;
-    const QString size = QStringLiteral("    font-size: ") + QString::number(fontSize) + QStringLiteral("px;");
+    const QString size = CssForm::size(fontSize);
     if (c.sheet == Sheet::BuildingDetail || c.sheet == Sheet::BuildingList)
         out.rule(u"* {", {size, CssForm::family(c.sheet == Sheet::BuildingDetail ? r.TouDetail.Font : r.TouList.Font)});
     if (HpGeneralSetting.Design == 1) {
@@ -65,7 +65,7 @@ void writeClose(CssSheet& out, const HpPageSetting& r) {
 
 // One sheet of a kind and audience: its font size is converted before the file opens.
 void writeSheet(const QString& path, const StyleRules::SheetContext& c, const QString& fontSizeText) {
-    const int fontSize = CssForm::number(fontSizeText);
+    const double fontSize = CssForm::number(fontSizeText);
     CssSheet out(path);
     writeHead(out, c, fontSize);
     switch (c.sheet) {
@@ -136,6 +136,8 @@ void makeSheets(const SheetTarget& to) {
 }
 
 } // namespace
+
+bool IsSheetFontSize(const QString& size) { return CssForm::isSize(size); }
 
 void MakeCSS(std::int16_t) {
     try {

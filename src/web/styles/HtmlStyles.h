@@ -24,12 +24,15 @@ namespace mHpHelper {
 // The mode changes nothing.
 //
 // Each sheet is committed whole. An error (a folder that cannot be made, a sheet that
-// cannot be written, a font size that is not a whole number: VbError 13, a settings
+// cannot be written, a font size that is no plain number (IsSheetFontSize): VbError 13, a settings
 // value holding a character that could end a value or rule: VbError 5) ends the run:
 // a WARN entry "MakeCSS" with the error, which is raised again. The sheets written
 // before it are the new ones, the one being written and those after it keep what
 // they held.
 void MakeCSS(std::int16_t mode);
+// Whether MakeCSS can write a stored font size ("12", "10.5"): windows that store a
+// size check it with this before they save anything.
+bool IsSheetFontSize(const QString& size);
 
 // The sheets of a design preview: every sheet MakeCSS writes, from the settings as they
 // are in memory, each under its preview name (PreviewSheetPath) beside the site's sheet;

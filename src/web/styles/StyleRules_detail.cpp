@@ -65,7 +65,7 @@ void WriteDetailRules(CssSheet& out, const SheetContext& c) {
     const HpPageSetting& r = c.record;
     const HpStyleSetting& d = r.Description;
     const bool design = HpGeneralSetting.Design == 1;
-    const int base = number(d.FontSize);
+    const double base = number(d.FontSize);
     const QString stored = sizeAsStored(d.FontSize);
     const QString width = S(u"    width: ") + QString::number(d.Width) + S(u"px;");
     const QString frame = S(u"    border: ") + QString::number(d.BorderWidth) + S(u"px solid #") + lower(d.BorderColor) + u';';
@@ -98,7 +98,7 @@ void WriteDetailRules(CssSheet& out, const SheetContext& c) {
     out.rule(u".syuosai-table td {", {thin});
     out.rule(u".syuosai-table td.shotitle {", {pair(r.ShousaiTitle), centre, S(u"    width: 16%;"), S(u"    white-space: nowrap;")});
     out.rule(u".syuosai-table td.shocont {", {pair(r.ShousaiContents), left, S(u"    width: 34%;")});
-    out.rule(u".syuosai-table td.notice {", {size(std::max(base - 4, int(r.LimitFontSize))), pair(r.ShousaiTitle)});
+    out.rule(u".syuosai-table td.notice {", {size(std::max(base - 4, double(r.LimitFontSize))), pair(r.ShousaiTitle)});
     out.rule(u".syuosai-table td.shopics {", {S(u"    background-color  : #") + lower(r.ShousaiContents.BackColor) + u';'});
     out.rule(u"#footer {", {S(u"    margin-bottom: 20px;"), width, marginR, marginL});
     out.rule(u"#link-list {", {S(u"    margin-bottom: 20px;"), width, marginR, marginL, left, color(d.Title)});

@@ -62,7 +62,7 @@ void WriteListRules(CssSheet& out, const SheetContext& c) {
     const HpStyleSetting& b = r.Bukken;
     const bool list = c.sheet == Sheet::List;
     const bool design = HpGeneralSetting.Design == 1;
-    const int base = number(b.FontSize);
+    const double base = number(b.FontSize);
     const QString stored = sizeAsStored(b.FontSize);
     const QString centred = design ? S(u"    text-align: center;") : QString();
     const QString padded = design ? S(u"    padding: 5px;") : QString();

@@ -23,7 +23,7 @@ void WriteStationRules(CssSheet& out, const SheetContext& c) {
     // residential public colours.
     const HpColorPair& data = HpKyojyu[0].EkiEvenLine;
     const bool design = HpGeneralSetting.Design == 1;
-    const int base = number(st.FontSize);
+    const double base = number(st.FontSize);
     const QString stored = sizeAsStored(st.FontSize);
     const QString padded = design ? S(u"    padding: 5px;") : QString();
     const QString thin = S(u"    border: 1px solid #") + lower(st.BorderColor) + u';';

@@ -10,7 +10,9 @@
 #include "platform/os/AppEnv.h"
 #include "platform/os/SafeFile.h"
 #include "platform/text/TextCodec.h"
+#include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
+#include "web/styles/HtmlStyles.h"
 
 namespace TouPage {
 
@@ -277,6 +279,15 @@ QString FontText(const QString& face, const QString& size, bool bold, bool itali
     auto word = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
     return face + u',' + size + u',' + word(bold) + u',' + word(italic);
 }
+
+QString FontSizeOf(const QString& boxText) {
+    const QStringList parts = boxText.split(u',');
+    if (parts.size() < 2 || parts[1].trimmed().isEmpty())
+        return QString();
+    return QString::number(VbConvert::Val(parts[1]));
+}
+
+bool IsSavableFontSize(const QString& size) { return mHpHelper::IsSheetFontSize(size) && VbConvert::Val(size) > 0; }
 
 // ---- pictures ----
 

@@ -173,8 +173,8 @@ void fTouPageSetting::ControlsToSetting(HpPageSetting& s, int kind, bool preview
         if (parts.size() >= 1)
             f.Font = parts[0];
         // The size is the part's numeric value; an empty part keeps the stored size.
-        if (parts.size() >= 2 && !parts[1].trimmed().isEmpty())
-            f.FontSize = QString::number(VbConvert::Val(parts[1]));
+        if (const QString size = TouPage::FontSizeOf(ctl<QLineEdit>(QStringLiteral("txtFont"), i)->text()); !size.isEmpty())
+            f.FontSize = size;
         if (parts.size() >= 3)
             f.FontBold = VbConvert::CBool(parts[2]);
         if (parts.size() >= 4)
@@ -327,6 +327,17 @@ void fTouPageSetting::Save() {
                      QStringLiteral("設定保存"), this)
         != MsgBox::vbYes)
         return;
+    // A font size the style sheets cannot take stops the save before anything is written.
+    for (int i = 0; i < 2; ++i) {
+        auto* box = ctl<QLineEdit>(QStringLiteral("txtFont"), i);
+        const QString size = TouPage::FontSizeOf(box->text());
+        if (!size.isEmpty() && !TouPage::IsSavableFontSize(size)) {
+            MsgBox::show(QStringLiteral("フォントサイズが正しくありません。\r\n0より大きい数値を指定してください。"),
+                         MsgBox::vbExclamation | MsgBox::vbOKOnly, QStringLiteral("設定保存"), this);
+            box->setFocus();
+            return;
+        }
+    }
     setEnabled(false);
     WaitPointer wait;
     try {
