@@ -30,6 +30,8 @@ const QString kSource = QStringLiteral("cImageObject");
 // While set, the moves are listed here instead of done, and the steps that follow a
 // move (a cleared target folder, time stamps, layout references) are left out.
 QList<PlannedFile>* g_plan = nullptr;
+// While set with g_plan, removals are listed too (the other plans leave them to the journal's moves).
+bool g_planRemovals = false;
 
 class PlanScope {
 public:
@@ -78,6 +80,11 @@ void touch(const QString& systemPath) {
 }
 
 void removeFile(const QString& systemPath) {
+    if (g_plan) {
+        if (g_planRemovals)
+            g_plan->append({native(systemPath), native(systemPath), false, true});
+        return;
+    }
     QFile f(native(systemPath));
     if (!f.remove())
         throw VbError::fromFile(f, kSource);
@@ -140,8 +147,11 @@ void moveEntry(const QString& fromNative, const QString& toNative) {
 void moveFile(const QString& from, const QString& to) { moveEntry(native(from), native(to)); }
 
 void removeFolder(const QString& systemPath) {
-    if (g_plan)
+    if (g_plan) {
+        if (g_planRemovals)
+            g_plan->append({native(systemPath), native(systemPath), false, true});
         return;
+    }
     if (!QDir(native(systemPath)).removeRecursively())
         throw VbError(70, VbError::describe(70) + QStringLiteral(" (") + native(systemPath) + u')', kSource);
 }
@@ -372,10 +382,29 @@ QList<PlannedFile> CopyPlan(qint32 source, qint32 target, qint32 sourceClass, qi
     return plan;
 }
 
+QList<PlannedFile> DeletePlan(qint32 number, qint32 slot, qint32 cls, const QList<PublishFlag>& publish,
+                              const QList<qint32>& member) {
+    QList<PlannedFile> plan;
+    PlanScope scope(plan);
+    g_planRemovals = true;
+    try {
+        Delete(number, slot, cls, publish, member);
+    } catch (...) {
+        g_planRemovals = false;
+        throw;
+    }
+    g_planRemovals = false;
+    return plan;
+}
+
 int RecordPlan(FileJournal& journal, const QList<PlannedFile>& plan) {
     int recorded = 0;
     for (const PlannedFile& m : plan)
-        recorded += (m.copy ? journal.addCopy(m.from, m.to) : journal.addMove(m.from, m.to)) ? 1 : 0;
+        recorded += (m.removal ? journal.addRemoval(m.to)
+                     : m.copy  ? journal.addCopy(m.from, m.to)
+                               : journal.addMove(m.from, m.to))
+                        ? 1
+                        : 0;
     return recorded;
 }
 

@@ -32,6 +32,7 @@ namespace ImageFiles {
 struct PlannedFile {
     QString from, to;
     bool copy = false;
+    bool removal = false;  // to (a file or a folder) goes
 };
 
 // Moves the files of one slot (slot >= 0) or of all slots (slot < 0) from the old place
@@ -63,7 +64,13 @@ QList<PlannedFile> MovingThumsPlan(qint32 number, qint32 slot, qint32 cls, Publi
 QList<PlannedFile> CopyPlan(qint32 source, qint32 target, qint32 sourceClass, qint32 targetClass,
                             const QList<PublishFlag>& sourcePublish, const QList<PublishFlag>& targetPublish,
                             const QList<qint32>& sourceMember, const QList<qint32>& targetMember);
-// journal.addMove for each planned move (inside the caller's transaction); how many were recorded.
+// The files and folders Delete would remove now, in its order, removing nothing. A
+// deletion records them inside the transaction that deletes the rows (RecordPlan), so a
+// run killed after its commit leaves the removals owed to the next start.
+QList<PlannedFile> DeletePlan(qint32 number, qint32 slot, qint32 cls, const QList<PublishFlag>& publish,
+                              const QList<qint32>& member);
+// journal.addMove, addCopy or addRemoval for each planned file (inside the caller's
+// transaction); how many were recorded.
 int RecordPlan(FileJournal& journal, const QList<PlannedFile>& plan);
 
 // Copies every file of source to target (layout, pictures, plans, movie, EGG Photo page,

@@ -148,9 +148,10 @@ FileJournal::Outcome FileJournal::finish() {
                               + e.from + QStringLiteral(" -> ") + e.to);
             ended << e.no;
         } else if (e.kind == kRemoval) {
-            if (!QFileInfo(to).isFile() && !QFileInfo(to).isSymLink()) {
+            const QFileInfo at(to);
+            if (!at.exists() && !at.isSymLink()) {
                 ended << e.no;
-            } else if (QFile::remove(to)) {
+            } else if (at.isDir() && !at.isSymLink() ? QDir(to).removeRecursively() : QFile::remove(to)) {
                 ++out.removed;
                 ended << e.no;
                 removeEnded();

@@ -14,7 +14,7 @@
 //   where a rename cannot cross file systems, a file is copied whole under a private
 //   name, renamed into place, then its source removed. Done again after a kill, a
 //   source still there moves again; a source gone with its target in place is done;
-// - a removal: the file goes (a file already gone is done).
+// - a removal: the file goes, a folder with all it holds (one already gone is done).
 // A run that does its own copies or moves after the commit (with effects of its own
 // beside them) records them all the same; after its work it calls done() when all of it
 // succeeded, else finish(): what it did ends the entries, what it did not do the
@@ -57,7 +57,7 @@ public:
     bool addCopy(const QString& from, const QString& to);
     // Records a move of the file or folder from to to, as addCopy.
     bool addMove(const QString& from, const QString& to);
-    // Records the removal of a file, as addCopy.
+    // Records the removal of a file or folder, as addCopy.
     bool addRemoval(const QString& path);
 
     struct Outcome {
