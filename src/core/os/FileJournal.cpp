@@ -16,6 +16,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
+#include "platform/vb/Clock.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ constexpr int kBatch = 200;
 constexpr int kCopy = 0;
 constexpr int kMove = 1;
 constexpr int kRemoval = 2;
+constexpr int kTouch = 3;
 
 // Moves a file or folder over to (an existing folder at to goes first). A file that
 // cannot be renamed across file systems is copied whole and its source removed.
@@ -79,6 +81,8 @@ bool FileJournal::addMove(const QString& from, const QString& to) { return add(f
 
 bool FileJournal::addRemoval(const QString& path) { return add(path, path, kRemoval); }
 
+bool FileJournal::addTouch(const QString& path) { return add(path, path, kTouch); }
+
 bool FileJournal::add(const QString& from, const QString& to, int kind) {
     const QString f = relativeOf(from), t = relativeOf(to);
     if (f.isEmpty() || t.isEmpty())
@@ -101,6 +105,104 @@ void FileJournal::done() {
         m_db.execute(remove, {no});
     tx.commit();
     m_recorded.clear();
+}
+
+FileJournal::Step FileJournal::doEntry(int kind, const QString& fromText, const QString& toText,
+                                       const QSet<QString>* sources, QSet<QString>& cleaned, Outcome& out) const {
+    const QString from = nativeOf(fromText), to = nativeOf(toText);
+    if (from.isEmpty() || to.isEmpty()) {
+        Logger().ErrorOut(QStringLiteral("FileJournal: ") + m_table + QStringLiteral(" entry outside the data folder: ")
+                          + fromText + QStringLiteral(" -> ") + toText);
+        return Step::Ended;
+    }
+    if (kind == kRemoval) {
+        const QFileInfo at(to);
+        if (!at.exists() && !at.isSymLink())
+            return Step::Ended;
+        if (at.isDir() && !at.isSymLink() ? QDir(to).removeRecursively() : QFile::remove(to)) {
+            ++out.removed;
+            return Step::Moved;
+        }
+        ++out.failed;
+        Logger().ErrorOut(QStringLiteral("FileJournal: ") + to + QStringLiteral(" cannot be removed"));
+        return Step::Failed;
+    }
+    if (kind == kTouch) {
+        QFile f(to);
+        if (!f.exists())
+            return Step::Ended;
+        if (f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)
+            && f.setFileTime(Clock::now().toUTC(), QFileDevice::FileModificationTime)) {
+            ++out.touched;
+            return Step::Ended;
+        }
+        ++out.failed;
+        Logger().ErrorOut(QStringLiteral("FileJournal: ") + to + QStringLiteral(" cannot be stamped"));
+        return Step::Failed;
+    }
+    if (!(kind == kMove ? QFileInfo::exists(from) : QFileInfo(from).isFile())) {
+        if (!(kind == kMove ? QFileInfo::exists(to) : QFileInfo(to).isFile())) {
+            ++out.lost;
+            Logger().ErrorOut(QStringLiteral("FileJournal: ") + from + QStringLiteral(" is gone; ") + to
+                              + QStringLiteral(" cannot be made"));
+        }
+        return Step::Ended;
+    }
+    const QString folder = QFileInfo(to).absolutePath();
+    if (!cleaned.contains(folder)) {
+        QDir().mkpath(folder);
+        if (sources)
+            ProcessFiles::removeLeftovers(folder, *sources);  // a copy cut short by a killed process
+        cleaned.insert(folder);
+    }
+    QString error;
+    if (kind == kMove ? moveInto(from, to, &error) : ProcessFiles::copyInto(from, to, &error)) {
+        ++(kind == kMove ? out.moved : out.copied);
+        return kind == kMove ? Step::Moved : Step::Ended;
+    }
+    ++out.failed;
+    Logger().ErrorOut(QStringLiteral("FileJournal: ") + from + QStringLiteral(" -> ") + to + QStringLiteral(": ") + error);
+    return Step::Failed;
+}
+
+int FileJournal::runOwn(const std::function<bool(int)>& before) {
+    const QString table = ldb::sqltext::bracketName(m_table);
+    const QString remove = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE 番号=?");
+    Outcome out;
+    QSet<QString> cleaned;
+    int done = 0;
+    while (!m_recorded.isEmpty()) {
+        const qint64 no = m_recorded.first();
+        QString from, to;
+        int kind = kCopy;
+        {
+            ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT 元, 先, 種類 FROM ") + table
+                                                       + QStringLiteral(" WHERE 番号=?"),
+                                                   ldb::RecordsetKind::Snapshot, 0, {no});
+            const bool found = !rs.eof();
+            if (found) {
+                from = rs[u"元"].text();
+                to = rs[u"先"].text();
+                kind = int(rs[u"種類"].toLong(kCopy));
+            }
+            rs.close();
+            if (!found) {  // ended by another process's finish
+                m_recorded.removeFirst();
+                ++done;
+                continue;
+            }
+        }
+        if ((before && !before(done)) || doEntry(kind, from, to, nullptr, cleaned, out) == Step::Failed)
+            break;
+        {
+            ldb::Transaction tx(m_db);
+            m_db.execute(remove, {no});
+            tx.commit();
+        }
+        m_recorded.removeFirst();
+        ++done;
+    }
+    return done;
 }
 
 FileJournal::Outcome FileJournal::finish() {
@@ -142,50 +244,18 @@ FileJournal::Outcome FileJournal::finish() {
             sources.insert(from);
     QSet<QString> cleaned;
     for (const Entry& e : std::as_const(entries)) {
-        const QString from = nativeOf(e.from), to = nativeOf(e.to);
-        if (from.isEmpty() || to.isEmpty()) {
-            Logger().ErrorOut(QStringLiteral("FileJournal: ") + m_table + QStringLiteral(" entry outside the data folder: ")
-                              + e.from + QStringLiteral(" -> ") + e.to);
+        switch (doEntry(e.kind, e.from, e.to, &sources, cleaned, out)) {
+        case Step::Failed:
+            break;
+        case Step::Moved:
+            // Done again, a move whose source was refilled by a later entry would take
+            // the wrong file: it goes now (a removal too).
             ended << e.no;
-        } else if (e.kind == kRemoval) {
-            const QFileInfo at(to);
-            if (!at.exists() && !at.isSymLink()) {
-                ended << e.no;
-            } else if (at.isDir() && !at.isSymLink() ? QDir(to).removeRecursively() : QFile::remove(to)) {
-                ++out.removed;
-                ended << e.no;
-                removeEnded();
-            } else {
-                ++out.failed;
-                Logger().ErrorOut(QStringLiteral("FileJournal: ") + to + QStringLiteral(" cannot be removed"));
-            }
-        } else if (!(e.kind == kMove ? QFileInfo::exists(from) : QFileInfo(from).isFile())) {
-            if (!(e.kind == kMove ? QFileInfo::exists(to) : QFileInfo(to).isFile())) {
-                ++out.lost;
-                Logger().ErrorOut(QStringLiteral("FileJournal: ") + from + QStringLiteral(" is gone; ") + to
-                                  + QStringLiteral(" cannot be made"));
-            }
+            removeEnded();
+            break;
+        case Step::Ended:
             ended << e.no;
-        } else {
-            const QString folder = QFileInfo(to).absolutePath();
-            if (!cleaned.contains(folder)) {
-                QDir().mkpath(folder);
-                ProcessFiles::removeLeftovers(folder, sources);  // a copy cut short by a killed process
-                cleaned.insert(folder);
-            }
-            QString error;
-            if (e.kind == kMove ? moveInto(from, to, &error) : ProcessFiles::copyInto(from, to, &error)) {
-                ++(e.kind == kMove ? out.moved : out.copied);
-                ended << e.no;
-                // Done again, a move whose source was refilled by a later entry would
-                // take the wrong file: it goes now.
-                if (e.kind == kMove)
-                    removeEnded();
-            } else {
-                ++out.failed;
-                Logger().ErrorOut(QStringLiteral("FileJournal: ") + from + QStringLiteral(" -> ") + to + QStringLiteral(": ")
-                                  + error);
-            }
+            break;
         }
         if (ended.size() >= kBatch)
             removeEnded();
