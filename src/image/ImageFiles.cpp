@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -72,8 +73,12 @@ void makeFolderFor(const QString& nativeFile) {
 }
 
 void touch(const QString& systemPath) {
-    if (g_plan)
+    if (g_plan) {
+        PlannedFile stamp{native(systemPath), native(systemPath)};
+        stamp.touch = true;
+        g_plan->append(stamp);
         return;
+    }
     cFileOperation f;
     f.setFilePath(systemPath);
     f.TimeStumpChange();
@@ -175,14 +180,24 @@ bool moveGoPano(qint32 number, qint32 oldClass, qint32 newClass, PublishFlag old
 // The File reference of the property's sheet layout that names oldPath (the first such
 // object) is made to name newPath.
 void RewriteLayoutImagePath(qint32 number, const QString& oldPath, const QString& newPath) {
-    if (g_plan)
-        return;
     const QString layout = store().DrawPath(number);
-    if (!fileExists(layout))
-        return;
     const qsizetype cut = cShlwVB::VBAddBackslash(store().programFolder()).size();
     const QString oldRelative = oldPath.mid(cut);
     const QString newRelative = newPath.mid(cut);
+    if (g_plan) {
+        // Only a layout there now, or one the plan copies in before.
+        const QString file = native(layout);
+        const bool planned = std::any_of(g_plan->cbegin(), g_plan->cend(),
+                                         [&](const PlannedFile& p) { return p.copy && p.to == file; });
+        if (planned || fileExists(layout)) {
+            PlannedFile reference{oldRelative, newRelative};
+            reference.layout = file;
+            g_plan->append(reference);
+        }
+        return;
+    }
+    if (!fileExists(layout))
+        return;
     cPrivateProfile ini;
     ini.setFileName(layout);
     ini.setSectionName(QStringLiteral("Global"));
@@ -206,9 +221,16 @@ void RewriteLayoutImagePath(qint32 number, const QString& oldPath, const QString
 }
 
 // Points the Album parameter of an EGG Photo page at the property's movie.
-void RewriteBrowseAlbum(qint32 number, qint32 cls, PublishFlag publish, const QString& page, qint32 member) {
-    if (g_plan)
+void RewriteBrowseAlbum(qint32 number, qint32 cls, PublishFlag publish, const QString& page, qint32 member,
+                        const QString& plannedMovie = QString()) {
+    if (g_plan) {
+        if (!plannedMovie.isEmpty()) {
+            PlannedFile album{native(page), native(plannedMovie)};
+            album.album = true;
+            g_plan->append(album);
+        }
         return;
+    }
     try {
         const QString movie = store().MovieName(number, cls, publish, member);
         QString text;
@@ -400,9 +422,12 @@ QList<PlannedFile> DeletePlan(qint32 number, qint32 slot, qint32 cls, const QLis
 int RecordPlan(FileJournal& journal, const QList<PlannedFile>& plan) {
     int recorded = 0;
     for (const PlannedFile& m : plan)
-        recorded += (m.removal ? journal.addRemoval(m.to)
-                     : m.copy  ? journal.addCopy(m.from, m.to)
-                               : journal.addMove(m.from, m.to))
+        recorded += (m.removal            ? journal.addRemoval(m.to)
+                     : m.touch            ? journal.addTouch(m.to)
+                     : !m.layout.isEmpty() ? journal.addReference(m.layout, m.from, m.to)
+                     : m.album            ? journal.addAlbum(m.from, m.to)
+                     : m.copy             ? journal.addCopy(m.from, m.to)
+                                          : journal.addMove(m.from, m.to))
                         ? 1
                         : 0;
     return recorded;
@@ -450,11 +475,13 @@ void Copy(qint32 source, qint32 target, qint32 sourceClass, qint32 targetClass,
         }
         const QString folder = store().MovieFolder(sourceClass, fromPublish, fromMember);
         const QString movieName = store().MovieName(source, sourceClass, fromPublish, fromMember);
+        QString movieCopy;
         if (!movieName.isEmpty()) {
             const QString copy = store().MakeMoviePath(movieName, target, targetClass, toPublish, toMember);
             copyFile(folder + movieName, copy);
             store().forgetFolderEntries();
             touch(copy);
+            movieCopy = copy;
         }
         const QString pageName = store().BrowseName(source, sourceClass, fromPublish, fromMember);
         if (!pageName.isEmpty()) {
@@ -462,7 +489,7 @@ void Copy(qint32 source, qint32 target, qint32 sourceClass, qint32 targetClass,
             copyFile(folder + pageName, copy);
             store().forgetFolderEntries();
             touch(copy);
-            RewriteBrowseAlbum(target, targetClass, toPublish, copy, toMember);
+            RewriteBrowseAlbum(target, targetClass, toPublish, copy, toMember, movieCopy);
         }
     }
 }

@@ -15,7 +15,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/SafeFile.h"
+#include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
 
 namespace {
@@ -28,6 +32,8 @@ constexpr int kCopy = 0;
 constexpr int kMove = 1;
 constexpr int kRemoval = 2;
 constexpr int kTouch = 3;
+constexpr int kReference = 4;
+constexpr int kAlbum = 5;
 
 // Moves a file or folder over to (an existing folder at to goes first). A file that
 // cannot be renamed across file systems is copied whole and its source removed.
@@ -83,10 +89,23 @@ bool FileJournal::addRemoval(const QString& path) { return add(path, path, kRemo
 
 bool FileJournal::addTouch(const QString& path) { return add(path, path, kTouch); }
 
+bool FileJournal::addReference(const QString& layout, const QString& oldText, const QString& newText) {
+    const QString file = relativeOf(layout);
+    if (file.isEmpty() || oldText.isEmpty() || newText.isEmpty() || oldText.contains(u'\n'))
+        return false;
+    return insert(file + u'\n' + oldText, newText, kReference);
+}
+
+bool FileJournal::addAlbum(const QString& page, const QString& movie) { return add(page, movie, kAlbum); }
+
 bool FileJournal::add(const QString& from, const QString& to, int kind) {
     const QString f = relativeOf(from), t = relativeOf(to);
     if (f.isEmpty() || t.isEmpty())
         return false;
+    return insert(f, t, kind);
+}
+
+bool FileJournal::insert(const QString& f, const QString& t, int kind) {
     const QString table = ldb::sqltext::bracketName(m_table);
     m_db.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (元,先,種類) VALUES (?,?,?)"), {f, t, kind});
     // The caller's transaction holds the write lock: the highest number is this entry's.
@@ -109,6 +128,39 @@ void FileJournal::done() {
 
 FileJournal::Step FileJournal::doEntry(int kind, const QString& fromText, const QString& toText,
                                        const QSet<QString>* sources, QSet<QString>& cleaned, Outcome& out) const {
+    if (kind == kReference) {
+        // The File line of the sheet layout's object that names the old text is made to
+        // name the new one (one locked write of the whole file); done again, nothing names
+        // the old text any more.
+        const QString layout = fromText.section(u'\n', 0, 0), oldText = fromText.section(u'\n', 1);
+        if (nativeOf(layout).isEmpty() || !QFileInfo(nativeOf(layout)).isFile())
+            return Step::Ended;
+        IniFile::forget(nativeOf(layout));  // copied in by an entry before: read it anew
+        cPrivateProfile ini;
+        ini.setFileName(AppFolder() + layout);
+        ini.setSectionName(QStringLiteral("Global"));
+        ini.setKeyName(QStringLiteral("Count"));
+        ini.setDefault(0);
+        const qint32 count = ini.GetInteger();
+        ini.setKeyName(QStringLiteral("File"));
+        ini.setDefault(QString());
+        for (qint32 i = 1; i <= count; ++i) {
+            ini.setSectionName(QStringLiteral("Object-") + QString::number(i));
+            QString file = ini.GetString();
+            if (file.startsWith(u'\\'))
+                file.remove(0, 1);
+            if (file.isEmpty() || file.compare(oldText, Qt::CaseInsensitive) != 0)
+                continue;
+            if (!ini.SetString(toText)) {
+                ++out.failed;
+                Logger().ErrorOut(QStringLiteral("FileJournal: ") + layout + QStringLiteral(" cannot be written"));
+                return Step::Failed;
+            }
+            ++out.rewritten;
+            break;
+        }
+        return Step::Ended;
+    }
     const QString from = nativeOf(fromText), to = nativeOf(toText);
     if (from.isEmpty() || to.isEmpty()) {
         Logger().ErrorOut(QStringLiteral("FileJournal: ") + m_table + QStringLiteral(" entry outside the data folder: ")
@@ -139,6 +191,36 @@ FileJournal::Step FileJournal::doEntry(int kind, const QString& fromText, const 
         ++out.failed;
         Logger().ErrorOut(QStringLiteral("FileJournal: ") + to + QStringLiteral(" cannot be stamped"));
         return Step::Failed;
+    }
+    if (kind == kAlbum) {
+        // The Album parameters of a panorama page name the movie's file.
+        if (!QFileInfo(from).isFile())
+            return Step::Ended;
+        QFile page(from);
+        if (!page.open(QIODevice::ReadOnly)) {
+            ++out.failed;
+            return Step::Failed;
+        }
+        const QString text = TextCodec::fromCp932(page.readAll());
+        page.close();
+        static const QRegularExpression album(QStringLiteral("<param\\s+name\\s?=\\s?[\"']?Album[\"']?\\s+[^!/>]*?>"),
+                                              QRegularExpression::CaseInsensitiveOption
+                                                  | QRegularExpression::MultilineOption);
+        const QString tag = QStringLiteral("<param name=\"Album\" value=\"") + QFileInfo(to).fileName().toHtmlEscaped()
+                            + QStringLiteral("\">");
+        QString rewritten = text;
+        rewritten.replace(album, tag);
+        if (rewritten != text) {
+            try {
+                SafeFile::write(from, TextCodec::toCp932(rewritten), QStringLiteral("FileJournal"));
+            } catch (const std::exception&) {
+                ++out.failed;
+                Logger().ErrorOut(QStringLiteral("FileJournal: ") + from + QStringLiteral(" cannot be written"));
+                return Step::Failed;
+            }
+            ++out.rewritten;
+        }
+        return Step::Ended;
     }
     if (!(kind == kMove ? QFileInfo::exists(from) : QFileInfo(from).isFile())) {
         if (!(kind == kMove ? QFileInfo::exists(to) : QFileInfo(to).isFile())) {

@@ -4,7 +4,8 @@
 // still owed instead of rows without their files.
 //
 // A journal is a table of a database (番号 AutoNumber, 元 and 先 paths as system
-// texts under AppFolder(), 種類 0 copy, 1 move, 2 removal of 先, 3 time stamp of 先). A run records each copy or move
+// texts under AppFolder(), 種類 0 copy, 1 move, 2 removal of 先, 3 time stamp of 先, 4 a sheet
+// layout's picture reference, 5 a panorama page's album name). A run records each copy or move
 // inside its transaction, commits, then calls finish(); a later start (or whoever
 // opens the data first) calls finishAll() before anything reads the files. Every entry
 // is done idempotently, then removed:
@@ -16,7 +17,10 @@
 //   source still there moves again; a source gone with its target in place is done;
 // - a removal: the file goes, a folder with all it holds (one already gone is done);
 // - a time stamp: the file's modification time becomes now (a file gone is done), as
-//   the run gives a file it copied or moved into a slot.
+//   the run gives a file it copied or moved into a slot;
+// - a layout reference: the File line of the sheet layout's object that names the old
+//   text names the new one (a layout gone, or naming it no more, is done);
+// - an album name: the Album parameters of a panorama page name the movie's file.
 // A run that does its own copies or moves after the commit (with effects of its own
 // beside them) records them all the same; after its work it calls done() when all of it
 // succeeded, else finish(): what it did ends the entries, what it did not do the
@@ -71,6 +75,11 @@ public:
     bool addRemoval(const QString& path);
     // Records that the file gets the current time as its modification time, as addCopy.
     bool addTouch(const QString& path);
+    // Records that the sheet layout file's object naming oldText (a picture's path as the
+    // layout writes it) names newText instead; false when the layout leaves AppFolder().
+    bool addReference(const QString& layout, const QString& oldText, const QString& newText);
+    // Records that the panorama page's Album parameters name the movie's file, as addCopy.
+    bool addAlbum(const QString& page, const QString& movie);
 
     struct Outcome {
         int copied = 0;   // files put in place
@@ -78,10 +87,12 @@ public:
         int failed = 0;   // copies and moves that failed; their entries stay
         int moved = 0;    // files and folders moved into place
         int removed = 0;  // files removed
-        int touched = 0;  // files given the current time
+        int touched = 0;    // files given the current time
+        int rewritten = 0;  // layout references and album names made to follow
         Outcome& operator+=(const Outcome& o) {
             removed += o.removed;
             touched += o.touched;
+            rewritten += o.rewritten;
             copied += o.copied;
             lost += o.lost;
             failed += o.failed;
@@ -113,6 +124,7 @@ public:
 private:
     enum class Step { Ended, Moved, Failed };
     bool add(const QString& from, const QString& to, int kind);
+    bool insert(const QString& from, const QString& to, int kind);
     // One entry's work. Moved: done, and its entry must go before the next one is done.
     // sources: the files entries still take, kept when a folder's leftovers go (none: no clearing).
     Step doEntry(int kind, const QString& from, const QString& to, const QSet<QString>* sources,
