@@ -24,6 +24,7 @@
 #include "core/accounts/cPassWord.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
 #include "core/os/FileJournal.h"
 #include "core/shellkt/CustList.h"
@@ -266,7 +267,11 @@ void fDBDel::DeleteBukkenRecords() {
                     journal.finish();
                     throw;
                 }
-                journal.done();
+                try {
+                    journal.done();
+                } catch (const AppError& e) {  // removals of files already gone end at the next start
+                    Logger().ErrorOut(QStringLiteral("fDBDel.DeleteBukkenRecords"), e.number(), e.description(), e.source());
+                }
             }
         },
         QStringLiteral("物件番号"));

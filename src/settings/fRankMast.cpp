@@ -20,6 +20,7 @@
 #include "core/config/SettingsPaths.h"
 #include "core/dialogs/dItemsEdit.h"
 #include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
 #include "core/os/FileJournal.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_forms.h"
@@ -547,8 +548,12 @@ void fRankMast::pbToroku_Click() {
                 if (m_mode == 10)
                     recordIconRemovals(journal, number);
                 tx.commit();
-                journal.finish();
                 m_nextNumber = number + 1;
+                try {
+                    journal.finish();
+                } catch (const AppError& e) {  // the removals stay owed to the next start
+                    Logger().ErrorOut(QStringLiteral("fRankMast.pbToroku_Click"), e.number(), e.description(), e.source());
+                }
             } else {
                 bool ok = false;
                 const qint64 number = noText.toLongLong(&ok);
@@ -697,8 +702,12 @@ void fRankMast::pbDelete_Click() {
                     recordIconRemovals(journal, number);
             }
             tx.commit();
-            journal.finish();
             deleted = found;
+            try {
+                journal.finish();
+            } catch (const AppError& e) {  // the removals stay owed to the next start
+                Logger().ErrorOut(QStringLiteral("fRankMast.pbDelete_Click"), e.number(), e.description(), e.source());
+            }
         } catch (const std::exception& e) {
             showError(e, {.title = QStringLiteral("登録失敗"), .procedure = QStringLiteral("fRankMast.pbDelete_Click")});
             return;

@@ -43,8 +43,8 @@ public:
     // The window that owns the progress window; none: no progress window.
     void setOwnerForm(QWidget* owner) { m_owner = owner; }
 
-    // The whole run; true only when the lock of the day was already there (nothing
-    // done). An error is logged and shown ("エラー番号：…", title caption + " 更新").
+    // The whole run; true only when the lock of the day was held by another run (one
+    // still running, of another computer, or naming no process): nothing done. An error is logged and shown ("エラー番号：…", title caption + " 更新").
     bool DoClassChange(int days, int mode);
 
     // Whether the backup of the day (either of its names) exists.

@@ -695,12 +695,12 @@ void fFindList::DeleteRows() {
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     ldb::Database db;
     QList<int> gone;
+    // The find files go with the rows: journalled in the same transaction, so a delete
+    // cut off after its commit leaves them owed to the next start, never to the next
+    // search that takes the number.
+    FileJournal journal(db, FileJournal::kMainTable);
     try {
         mShellKt::OpenMainDatabase(db);
-        // The find files go with the rows: journalled in the same transaction, so a delete
-        // cut off after its commit leaves them owed to the next start, never to the next
-        // search that takes the number.
-        FileJournal journal(db, FileJournal::kMainTable);
         {
             ldb::Transaction tx(db);
             for (int row : rows) {
@@ -715,12 +715,16 @@ void fFindList::DeleteRows() {
             }
             tx.commit();
         }
-        journal.finish();
     } catch (const AppError& e) {
         db.close();
         MsgBox::show(errorText(e, u"ErrNo："), MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("検索条件削除エラー"),
                      this);
         return;
+    }
+    try {
+        journal.finish();
+    } catch (const AppError& e) {  // the removals stay owed to the next start
+        Logger().ErrorOut(QStringLiteral("fFindList.DeleteRows"), e.number(), e.description(), e.source());
     }
     db.close();
     // The rows follow the commit.
