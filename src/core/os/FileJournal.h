@@ -4,9 +4,10 @@
 // still owed instead of rows without their files.
 //
 // A journal is a table of a database (番号 AutoNumber, 元 and 先 paths as system
-// texts under AppFolder(), 種類 0 copy, 1 move, 2 removal of 先, 3 time stamp of 先, 4 a sheet
-// layout's picture reference, 5 a panorama page's album name). A run records each copy or move
-// inside its transaction, commits, then calls finish(); a later start (or whoever
+// texts under AppFolder(), 種類 0 copy, 1 move, 2 removal of 先, 3 time stamp of 先,
+// 4 a sheet layout's picture reference (元 the layout and the old text on two lines, 先
+// the new text), 5 a panorama page's album name (元 the page, 先 the movie)). A run
+// records each copy or move inside its transaction, commits, then calls finish(); a later start (or whoever
 // opens the data first) calls finishAll() before anything reads the files. Every entry
 // is done idempotently, then removed:
 // - a copy: a whole copy under a private name renamed over the target
