@@ -24,7 +24,9 @@
 #include "core/accounts/cPassWord.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
+#include "core/os/FileJournal.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -241,17 +243,36 @@ void fDBDel::DeleteBukkenRecords() {
                 rs.close();
             }
             // The publish flags are read before the rows go; the files follow the commit.
+            // Their removals are journalled with the rows: a run cut off after the commit
+            // leaves them owed to the next start, never a deleted property's pictures in
+            // the published folders.
             QList<PublishFlag> publish;
             QList<qint32> member;
             const bool images = ImageTable::Photo_DataReturn(no, cls, publish, member);
             PropertyDeletion::Outcome out;
+            FileJournal journal(db, FileJournal::kMainTable);
             {
                 ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
+                const QList<ImageFiles::PlannedFile> files =
+                    images ? ImageFiles::DeletePlan(no, -1, cls, publish, member) : QList<ImageFiles::PlannedFile>{};
                 out = PropertyDeletion::DeleteRecord(db, no, table);
+                if (out.found)
+                    ImageFiles::RecordPlan(journal, files);
                 tx.commit();
             }
-            if (out.found && images)
-                ImageFiles::Delete(no, -1, cls, publish, member);
+            if (out.found && images) {
+                try {
+                    ImageFiles::Delete(no, -1, cls, publish, member);
+                } catch (...) {
+                    journal.finish();
+                    throw;
+                }
+                try {
+                    journal.done();
+                } catch (const AppError& e) {  // removals of files already gone end at the next start
+                    Logger().ErrorOut(QStringLiteral("fDBDel.DeleteBukkenRecords"), e.number(), e.description(), e.source());
+                }
+            }
         },
         QStringLiteral("物件番号"));
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,8 @@ const QString kSource = QStringLiteral("cImageObject");
 // While set, the moves are listed here instead of done, and the steps that follow a
 // move (a cleared target folder, time stamps, layout references) are left out.
 QList<PlannedFile>* g_plan = nullptr;
+// While set with g_plan, removals are listed too (the other plans leave them to the journal's moves).
+bool g_planRemovals = false;
 
 class PlanScope {
 public:
@@ -70,14 +73,23 @@ void makeFolderFor(const QString& nativeFile) {
 }
 
 void touch(const QString& systemPath) {
-    if (g_plan)
+    if (g_plan) {
+        PlannedFile stamp{native(systemPath), native(systemPath)};
+        stamp.touch = true;
+        g_plan->append(stamp);
         return;
+    }
     cFileOperation f;
     f.setFilePath(systemPath);
     f.TimeStumpChange();
 }
 
 void removeFile(const QString& systemPath) {
+    if (g_plan) {
+        if (g_planRemovals)
+            g_plan->append({native(systemPath), native(systemPath), false, true});
+        return;
+    }
     QFile f(native(systemPath));
     if (!f.remove())
         throw VbError::fromFile(f, kSource);
@@ -140,8 +152,11 @@ void moveEntry(const QString& fromNative, const QString& toNative) {
 void moveFile(const QString& from, const QString& to) { moveEntry(native(from), native(to)); }
 
 void removeFolder(const QString& systemPath) {
-    if (g_plan)
+    if (g_plan) {
+        if (g_planRemovals)
+            g_plan->append({native(systemPath), native(systemPath), false, true});
         return;
+    }
     if (!QDir(native(systemPath)).removeRecursively())
         throw VbError(70, VbError::describe(70) + QStringLiteral(" (") + native(systemPath) + u')', kSource);
 }
@@ -165,14 +180,24 @@ bool moveGoPano(qint32 number, qint32 oldClass, qint32 newClass, PublishFlag old
 // The File reference of the property's sheet layout that names oldPath (the first such
 // object) is made to name newPath.
 void RewriteLayoutImagePath(qint32 number, const QString& oldPath, const QString& newPath) {
-    if (g_plan)
-        return;
     const QString layout = store().DrawPath(number);
-    if (!fileExists(layout))
-        return;
     const qsizetype cut = cShlwVB::VBAddBackslash(store().programFolder()).size();
     const QString oldRelative = oldPath.mid(cut);
     const QString newRelative = newPath.mid(cut);
+    if (g_plan) {
+        // Only a layout there now, or one the plan copies in before.
+        const QString file = native(layout);
+        const bool planned = std::any_of(g_plan->cbegin(), g_plan->cend(),
+                                         [&](const PlannedFile& p) { return p.copy && p.to == file; });
+        if (planned || fileExists(layout)) {
+            PlannedFile reference{oldRelative, newRelative};
+            reference.layout = file;
+            g_plan->append(reference);
+        }
+        return;
+    }
+    if (!fileExists(layout))
+        return;
     cPrivateProfile ini;
     ini.setFileName(layout);
     ini.setSectionName(QStringLiteral("Global"));
@@ -196,9 +221,16 @@ void RewriteLayoutImagePath(qint32 number, const QString& oldPath, const QString
 }
 
 // Points the Album parameter of an EGG Photo page at the property's movie.
-void RewriteBrowseAlbum(qint32 number, qint32 cls, PublishFlag publish, const QString& page, qint32 member) {
-    if (g_plan)
+void RewriteBrowseAlbum(qint32 number, qint32 cls, PublishFlag publish, const QString& page, qint32 member,
+                        const QString& plannedMovie = QString()) {
+    if (g_plan) {
+        if (!plannedMovie.isEmpty()) {
+            PlannedFile album{native(page), native(plannedMovie)};
+            album.album = true;
+            g_plan->append(album);
+        }
         return;
+    }
     try {
         const QString movie = store().MovieName(number, cls, publish, member);
         QString text;
@@ -372,10 +404,32 @@ QList<PlannedFile> CopyPlan(qint32 source, qint32 target, qint32 sourceClass, qi
     return plan;
 }
 
+QList<PlannedFile> DeletePlan(qint32 number, qint32 slot, qint32 cls, const QList<PublishFlag>& publish,
+                              const QList<qint32>& member) {
+    QList<PlannedFile> plan;
+    PlanScope scope(plan);
+    g_planRemovals = true;
+    try {
+        Delete(number, slot, cls, publish, member);
+    } catch (...) {
+        g_planRemovals = false;
+        throw;
+    }
+    g_planRemovals = false;
+    return plan;
+}
+
 int RecordPlan(FileJournal& journal, const QList<PlannedFile>& plan) {
     int recorded = 0;
     for (const PlannedFile& m : plan)
-        recorded += (m.copy ? journal.addCopy(m.from, m.to) : journal.addMove(m.from, m.to)) ? 1 : 0;
+        recorded += (m.removal            ? journal.addRemoval(m.to)
+                     : m.touch            ? journal.addTouch(m.to)
+                     : !m.layout.isEmpty() ? journal.addReference(m.layout, m.from, m.to)
+                     : m.album            ? journal.addAlbum(m.from, m.to)
+                     : m.copy             ? journal.addCopy(m.from, m.to)
+                                          : journal.addMove(m.from, m.to))
+                        ? 1
+                        : 0;
     return recorded;
 }
 
@@ -421,11 +475,13 @@ void Copy(qint32 source, qint32 target, qint32 sourceClass, qint32 targetClass,
         }
         const QString folder = store().MovieFolder(sourceClass, fromPublish, fromMember);
         const QString movieName = store().MovieName(source, sourceClass, fromPublish, fromMember);
+        QString movieCopy;
         if (!movieName.isEmpty()) {
             const QString copy = store().MakeMoviePath(movieName, target, targetClass, toPublish, toMember);
             copyFile(folder + movieName, copy);
             store().forgetFolderEntries();
             touch(copy);
+            movieCopy = copy;
         }
         const QString pageName = store().BrowseName(source, sourceClass, fromPublish, fromMember);
         if (!pageName.isEmpty()) {
@@ -433,7 +489,7 @@ void Copy(qint32 source, qint32 target, qint32 sourceClass, qint32 targetClass,
             copyFile(folder + pageName, copy);
             store().forgetFolderEntries();
             touch(copy);
-            RewriteBrowseAlbum(target, targetClass, toPublish, copy, toMember);
+            RewriteBrowseAlbum(target, targetClass, toPublish, copy, toMember, movieCopy);
         }
     }
 }

@@ -32,6 +32,11 @@ namespace ImageFiles {
 struct PlannedFile {
     QString from, to;
     bool copy = false;
+    bool removal = false;  // to (a file or a folder) goes
+    bool touch = false;    // to gets the current time stamp
+    QString layout;        // not empty: this layout's reference to the picture from names to
+    bool album = false;    // the panorama page from names the movie to
+    bool isMove() const { return !copy && !removal && !touch && layout.isEmpty() && !album; }
 };
 
 // Moves the files of one slot (slot >= 0) or of all slots (slot < 0) from the old place
@@ -50,20 +55,25 @@ void MovingThumsData(qint32 number, qint32 slot, qint32 cls, PublishFlag newPubl
 // The files and folders Move and MovingThumsData would move now, in their order,
 // moving nothing. A run records them in the journal inside the transaction that
 // changes the flags (RecordPlan), commits, then moves and ends the journal (done() or
-// finish()): a run killed after its commit leaves the moves owed. The journal moves only files and
-// folders: time stamps and the layout's references are the run's own steps.
+// finish()): a run killed after its commit leaves the moves owed, with the time stamps and
+// the layout's references that follow them.
 QList<PlannedFile> MovePlan(qint32 number, qint32 slot, qint32 oldClass, qint32 newClass,
                             const QList<PublishFlag>& oldPublish, const QList<PublishFlag>& newPublish,
                             const QList<qint32>& oldMember, const QList<qint32>& newMember);
 QList<PlannedFile> MovingThumsPlan(qint32 number, qint32 slot, qint32 cls, PublishFlag newPublish, qint32 newMember,
                                    PublishFlag oldPublish, qint32 oldMember);
-// The files Copy would copy now (a GoPano folder file by file), copying nothing. Left
-// to the journal, a copy gets neither new time stamps nor its own layout references
-// and album name: those are Copy's steps.
+// The files Copy would copy now (a GoPano folder file by file), copying nothing, with
+// the time stamps, layout references and album name that follow them.
 QList<PlannedFile> CopyPlan(qint32 source, qint32 target, qint32 sourceClass, qint32 targetClass,
                             const QList<PublishFlag>& sourcePublish, const QList<PublishFlag>& targetPublish,
                             const QList<qint32>& sourceMember, const QList<qint32>& targetMember);
-// journal.addMove for each planned move (inside the caller's transaction); how many were recorded.
+// The files and folders Delete would remove now, in its order, removing nothing. A
+// deletion records them inside the transaction that deletes the rows (RecordPlan), so a
+// run killed after its commit leaves the removals owed to the next start.
+QList<PlannedFile> DeletePlan(qint32 number, qint32 slot, qint32 cls, const QList<PublishFlag>& publish,
+                              const QList<qint32>& member);
+// journal.addMove, addCopy or addRemoval for each planned file (inside the caller's
+// transaction); how many were recorded.
 int RecordPlan(FileJournal& journal, const QList<PlannedFile>& plan);
 
 // Copies every file of source to target (layout, pictures, plans, movie, EGG Photo page,

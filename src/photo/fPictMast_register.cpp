@@ -89,8 +89,12 @@ void fPictMast::ApplyChanges(const QList<PublishChange>& changes) {
                                                     publishFlag(c.oldPublished), c.oldMember);
         if (!plan.isEmpty()) {
             ldb::Transaction owed(db);
-            for (const ImageFiles::PlannedFile& p : std::as_const(plan))
-                back.addMove(p.to, p.from);
+            for (const ImageFiles::PlannedFile& p : std::as_const(plan)) {
+                if (p.isMove())
+                    back.addMove(p.to, p.from);
+                else if (!p.layout.isEmpty())
+                    back.addReference(p.layout, p.to, p.from);  // the layout names the old place again
+            }
             owed.commit();
         }
     }

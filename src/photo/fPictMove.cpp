@@ -22,6 +22,9 @@
 #include <cmath>
 
 #include "core/config/cImageObject.h"
+#include "core/log/cLogger2.h"
+#include "core/os/FileJournal.h"
+#include "core/os/ProcessFiles.h"
 #include "core/os/ProcessFolders.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
@@ -68,13 +71,6 @@ public:
     }
 };
 
-bool moveFile(const QString& from, const QString& to) {
-    QDir().mkpath(QFileInfo(to).absolutePath());
-    if (QFileInfo::exists(to))
-        QFile::remove(to);
-    return QFile::rename(from, to);
-}
-
 } // namespace
 
 void fPictMove::registerWindow() {
@@ -91,7 +87,13 @@ void fPictMove::registerWindow() {
     });
 }
 
-fPictMove::~fPictMove() = default;
+fPictMove::~fPictMove() {
+    // The work folders go when empty (a swap cut short leaves its files to the journal).
+    const QString base = AppEnv::appPath(QStringLiteral("Temp\\pictmove\\") + ProcessFiles::tag());
+    for (const char* sub : {"move", "plan"})
+        QDir(base).rmdir(QString::fromLatin1(sub));
+    QDir().rmdir(base);
+}
 
 ldb::Database& fPictMove::database() {
     if (!m_db) {
@@ -186,7 +188,9 @@ fPictMove::fPictMove(QWidget* parent) : QDialog(parent) {
 QString fPictMove::PreviewFolder() const { return ProcessFolders::path(QStringLiteral("pict")); }
 
 QString fPictMove::WorkFolder(const QString& sub) const {
-    const QString folder = PreviewFolder() + sub + u'/';
+    // Not in the per-process folder: that one is swept at the next start before the
+    // journal puts back what a killed swap left here.
+    const QString folder = AppEnv::appPath(QStringLiteral("Temp\\pictmove\\") + ProcessFiles::tag() + u'\\' + sub) + u'/';
     QDir().mkpath(folder);
     return folder;
 }
@@ -508,77 +512,95 @@ bool fPictMove::SwapSlots(qint32 x, qint32 y) {
     const QString moveFolder = WorkFolder(QStringLiteral("move"));
     const QString planFolder = WorkFolder(QStringLiteral("plan"));
 
+    // The moves of the swap in their order: both slots' files out into the work
+    // folder, then each into its new slot.
     struct Step {
         QString from, to;
     };
-    QList<Step> done;
-    int step = 0;
-    auto rename = [&](const QString& from, const QString& to) {
-        ++step;
-        if (swapFault() && swapFault()(step))
-            return false;
-        if (!moveFile(from, to))
-            return false;
-        done << Step{from, to};
-        return true;
-    };
-    auto undo = [&] {
-        for (auto it = done.crbegin(); it != done.crend(); ++it)
-            moveFile(it->to, it->from);
-    };
+    QList<Step> moves;
+    QStringList stamped;  // the images in their new slots get the current time
     struct Out {
         bool image = false, plan = false;
         QString work, planWork;
     } ox, oy;
     auto takeOut = [&](qint32 slot, const SlotRow& r, Out& o) {
         if (!r.found)
-            return true;
+            return;
         const QString path = image(slot, r);
         if (QFileInfo::exists(path)) {
             o.work = moveFolder + QFileInfo(path).fileName();
-            if (!rename(path, o.work))
-                return false;
+            moves << Step{path, o.work};
             o.image = true;
         }
         if (pictmove_mode == 1 && QFileInfo::exists(plan(slot))) {
             o.planWork = planFolder + QFileInfo(plan(slot)).fileName();
-            if (!rename(plan(slot), o.planWork))
-                return false;
+            moves << Step{plan(slot), o.planWork};
             o.plan = true;
         }
-        return true;
     };
     auto putBack = [&](const Out& o, const SlotRow& r, qint32 newSlot) {
-        if (o.image && !rename(o.work, image(newSlot, r)))
-            return false;
-        if (o.plan && !rename(o.planWork, plan(newSlot)))
-            return false;
-        return true;
-    };
-    bool ok = takeOut(x, rx, ox) && takeOut(y, ry, oy) && putBack(ox, rx, y) && putBack(oy, ry, x);
-    if (ok && (ox.image || oy.image)) {
-        try {
-            ldb::Database& db = database();
-            ldb::Transaction tx(db);
-            ++step;
-            if (swapFault() && swapFault()(step))
-                throw AppError(3000, QStringLiteral("forced"), QStringLiteral("fPictMove.SwapSlots"));
-            if (ox.image)
-                db.execute(QStringLiteral("UPDATE 画像マスタ SET 表示順=? WHERE ID=?"), {images.Photo_OrderNumber(y), rx.id});
-            if (oy.image)
-                db.execute(QStringLiteral("UPDATE 画像マスタ SET 表示順=? WHERE ID=?"), {images.Photo_OrderNumber(x), ry.id});
-            tx.commit();
-        } catch (const AppError&) {
-            ok = false;
+        if (o.image) {
+            moves << Step{o.work, image(newSlot, r)};
+            stamped << image(newSlot, r);
         }
-    }
-    if (!ok) {
-        undo();
+        if (o.plan)
+            moves << Step{o.planWork, plan(newSlot)};
+    };
+    takeOut(x, rx, ox);
+    takeOut(y, ry, oy);
+    putBack(ox, rx, y);
+    putBack(oy, ry, x);
+
+    int step = 0;
+    auto fails = [&] {
+        ++step;
+        return swapFault() && swapFault()(step);
+    };
+    auto renumber = [&](ldb::Database& db, bool back) {
+        if (ox.image)
+            db.execute(QStringLiteral("UPDATE 画像マスタ SET 表示順=? WHERE ID=?"), {images.Photo_OrderNumber(back ? x : y), rx.id});
+        if (oy.image)
+            db.execute(QStringLiteral("UPDATE 画像マスタ SET 表示順=? WHERE ID=?"), {images.Photo_OrderNumber(back ? y : x), ry.id});
+    };
+    // The rows are renumbered and the moves recorded in one transaction; the moves follow
+    // the commit, each leaving the journal once done, so a process killed anywhere has the
+    // rest done by the next start. A move that fails puts back what was moved.
+    ldb::Database& db = database();
+    FileJournal journal(db, FileJournal::kMainTable);
+    try {
+        ldb::Transaction tx(db);
+        if (fails())
+            throw AppError(3000, QStringLiteral("forced"), QStringLiteral("fPictMove.SwapSlots"));
+        if (ox.image || oy.image)
+            renumber(db, false);
+        for (const Step& m : std::as_const(moves))
+            if (!journal.addMove(m.from, m.to))
+                throw AppError(75, QStringLiteral("パス名が無効です。"), QStringLiteral("fPictMove.SwapSlots"));
+        for (const QString& file : std::as_const(stamped))
+            journal.addTouch(file);
+        tx.commit();
+    } catch (const AppError&) {
         return false;
     }
-    for (const QString& f : {ox.work, oy.work, ox.planWork, oy.planWork})
-        if (!f.isEmpty() && QFileInfo::exists(f))
-            QFile::remove(f);
+    const int done = journal.runOwn([&](int) { return !fails(); });
+    if (done < moves.size() + stamped.size()) {
+        try {
+            FileJournal back(db, FileJournal::kMainTable);
+            {
+                ldb::Transaction tx(db);
+                if (ox.image || oy.image)
+                    renumber(db, true);
+                journal.done();
+                for (int i = int(std::min<qsizetype>(done, moves.size())) - 1; i >= 0; --i)
+                    back.addMove(moves[i].to, moves[i].from);
+                tx.commit();
+            }
+            back.runOwn();
+        } catch (const AppError& e) {
+            Logger().ErrorOut(QStringLiteral("fPictMove.SwapSlots"), e.number(), e.description(), e.source());
+        }
+        return false;
+    }
     m_afterSwap.clear();
     m_afterSwap.insert(y, ox.image ? rx : SlotRow{});
     m_afterSwap.insert(x, oy.image ? ry : SlotRow{});

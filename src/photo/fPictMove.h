@@ -5,11 +5,13 @@
 // (pbOK): exchanged with it, or, with chkMove, travelling there while the images in
 // between move one cell back. Every move takes effect at once.
 //
-// A move is a series of swaps of two slots. A swap renames both files into this
-// process's work folder, renames them to their new slots and renumbers both rows in
-// one transaction; any failure renames the files back and rolls the rows back, so an
-// image never stays only in the work folder. Previews and work files lie in the
-// per-process folder Temp\<user>\pict<pid>\, so two users never clear each other's.
+// A move is a series of swaps of two slots. A swap renumbers both rows and records its
+// renames (both files into this process's work folder Temp\pictmove\<tag>\, then into
+// their new slots, with their new time stamps) in the file journal in one transaction;
+// the renames follow the commit, each leaving the journal once done, so a process
+// killed mid-swap has the rest done by the next start. A rename that fails puts back
+// what was moved and the rows' numbers. Previews lie in the per-process folder
+// Temp\<user>\pict<pid>\, so two users never clear each other's.
 
 #include <QDialog>
 #include <QHash>

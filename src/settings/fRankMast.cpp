@@ -20,6 +20,8 @@
 #include "core/config/SettingsPaths.h"
 #include "core/dialogs/dItemsEdit.h"
 #include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
+#include "core/os/FileJournal.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
@@ -151,6 +153,15 @@ QStringList iconFiles(int n) {
         if (name.startsWith(prefix, Qt::CaseInsensitive))
             out << dir.filePath(name);
     return out;
+}
+
+// The removal of item number's icons, recorded in the caller's transaction; point1.gif,
+// the template, is never removed.
+void recordIconRemovals(FileJournal& journal, qint64 number) {
+    if (number + 1 < 2)
+        return;
+    for (const QString& file : iconFiles(int(number + 1)))
+        journal.addRemoval(file);
 }
 
 // Copies a whole file (written beside the target and renamed into place).
@@ -532,8 +543,17 @@ void fRankMast::pbToroku_Click() {
                 db.execute(QStringLiteral("INSERT INTO ") + tbl
                                + QStringLiteral(" (番号,ランク名称,切替フラグ,表示順位) VALUES (?,?,?,?)"),
                            {number, name, int(m_mode), m_grid->Rows()});
+                // An icon a delete cut short left under the number is not the new item's.
+                FileJournal journal(db, FileJournal::kMainTable);
+                if (m_mode == 10)
+                    recordIconRemovals(journal, number);
                 tx.commit();
                 m_nextNumber = number + 1;
+                try {
+                    journal.finish();
+                } catch (const AppError& e) {  // the removals stay owed to the next start
+                    Logger().ErrorOut(QStringLiteral("fRankMast.pbToroku_Click"), e.number(), e.description(), e.source());
+                }
             } else {
                 bool ok = false;
                 const qint64 number = noText.toLongLong(&ok);
@@ -661,6 +681,9 @@ void fRankMast::pbDelete_Click() {
             ldb::Database db;
             OpenIfNone own(db);
             const QString tbl = table(m_selectNo);
+            // The icon goes with the row: journalled in its transaction, so a delete cut
+            // off after the commit leaves the removal owed to the next start.
+            FileJournal journal(db, FileJournal::kMainTable);
             ldb::Transaction tx(db);
             const QVariant stored = scalar(db, QStringLiteral("SELECT ランク名称 FROM ") + tbl
                                                    + QStringLiteral(" WHERE 切替フラグ=? AND 番号=?"),
@@ -675,19 +698,21 @@ void fRankMast::pbDelete_Click() {
                     mShellKt::EditEvaluationItem(3, category, stored.toString(), QString(), -1);
                 db.execute(QStringLiteral("DELETE FROM ") + tbl + QStringLiteral(" WHERE 切替フラグ=? AND 番号=?"),
                            {int(m_mode), number});
+                if (m_mode == 10)
+                    recordIconRemovals(journal, number);
             }
             tx.commit();
             deleted = found;
+            try {
+                journal.finish();
+            } catch (const AppError& e) {  // the removals stay owed to the next start
+                Logger().ErrorOut(QStringLiteral("fRankMast.pbDelete_Click"), e.number(), e.description(), e.source());
+            }
         } catch (const std::exception& e) {
             showError(e, {.title = QStringLiteral("登録失敗"), .procedure = QStringLiteral("fRankMast.pbDelete_Click")});
             return;
         }
     }
-    // Files follow the committed change; point1.gif, the template, is never removed.
-    if (deleted && m_mode == 10 && number + 1 >= 2)
-        for (const QString& file : iconFiles(int(number + 1)))
-            if (!QFile::remove(file))
-                break;
     if (deleted) {
         m_grid->setRowPosition(row, m_grid->Rows() - 1);
         m_grid->setRows(m_grid->Rows() - 1);

@@ -253,25 +253,29 @@ TEST_F(FileJournalTest, ACopyStagedByAKilledProcessIsMovedIntoPlaceNotRemoved) {
     EXPECT_FALSE(QFile::exists(staged));
 }
 
-// A removal ends with the file gone, whether it was there or not.
+// A removal ends with the file (or folder) gone, whether it was there or not.
 TEST_F(FileJournalTest, RemovalsEndWithTheFileGone) {
     const struct {
         const char* name;
         bool there;
         int removed;
-    } cases[] = {{"there", true, 1}, {"gone before", false, 0}};
+        const char* path;
+    } cases[] = {{"there", true, 1, "Icon\\a1.ico"},
+                 {"gone before", false, 0, "Icon\\a1.ico"},
+                 {"a folder with what it holds", true, 1, "Html\\pano\\12"}};
     for (const auto& c : cases) {
+        const QString path = QString::fromLatin1(c.path);
         if (c.there)
-            write(QStringLiteral("Icon\\a1.ico"), "icon");
+            write(path.endsWith(u"ico") ? path : path + QStringLiteral("\\sub\\p.jpg"), "picture");
         {
             ldb::Transaction tx(mail);
-            FileJournal(mail, QStringLiteral("ファイル作業2")).addRemoval(AppEnv::appPath(QStringLiteral("Icon\\a1.ico")));
+            FileJournal(mail, QStringLiteral("ファイル作業2")).addRemoval(AppEnv::appPath(path));
             tx.commit();
         }
         const FileJournal::Outcome o = FileJournal::finishAll(mail);
         EXPECT_EQ(o.removed, c.removed) << c.name;
         EXPECT_EQ(o.lost, 0) << c.name;
-        EXPECT_FALSE(QFile::exists(AppEnv::appPath(QStringLiteral("Icon\\a1.ico")))) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(AppEnv::appPath(path))) << c.name;
         EXPECT_TRUE(owed().isEmpty()) << c.name;
     }
 }

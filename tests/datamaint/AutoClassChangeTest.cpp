@@ -2,10 +2,14 @@
 // the day's backup and lock, and the progress window of a long run.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
+#include <random>
 #include <QWidget>
 
 #include "core/dialogs/dProgressBox.h"
@@ -14,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
@@ -195,6 +200,105 @@ TEST_F(AutoClassChangeTest, OfTwoProgramsStartingTogetherExactlyOneRuns) {
     mShellKt::OpenMainDatabase(db);
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 物件分類変更履歴 WHERE 分類=3"_s), QStringList{u"30"_s});
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_不要物件 WHERE 物件分類=3"_s), QStringList{u"30"_s});
+}
+
+// The lock a start finds: only one naming a process of this computer that is gone is
+// taken over (the run goes on); any other skips the run.
+TEST_F(AutoClassChangeTest, ALockIsTakenOverOnlyWhenItsProcessOnThisComputerIsGone) {
+    QProcess running;
+    running.start(u"sleep"_s, {u"60"_s});
+    ASSERT_TRUE(running.waitForStarted());
+    QProcess ended;
+    ended.start(u"true"_s, QStringList{});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 gone = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString here = AppEnv::computerName();
+    const struct {
+        QString text;
+        bool skipped;
+    } cases[] = {
+        {QString(), true},                                                         // names no process
+        {u"2016/06/14 08:00:00\r\n"_s, true},                                      // an older version's lock
+        {u"2016/06/14 08:00:00\r\n"_s + here + u"\r\n"_s + QString::number(running.processId()) + u"\r\n"_s, true},
+        {u"2016/06/14 08:00:00\r\nother-pc\r\n"_s + QString::number(gone) + u"\r\n"_s, true},
+        {u"2016/06/14 08:00:00\r\n"_s + here + u"\r\n"_s + QString::number(gone) + u"\r\n"_s, false},
+    };
+    const QString lockPath = folder.path(u"20160614classchangelock"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        db.execute(u"DELETE FROM T_不要物件"_s);
+        db.execute(u"DELETE FROM 物件分類変更履歴"_s);
+        QFile::remove(backup(u"20160614"_s));
+        contracted(1, {{"2016/06/01", 2}});
+        {
+            QFile lock(lockPath);
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            lock.write(c.text.toUtf8());
+        }
+        EXPECT_EQ(run(1).DoClassChange(7, 1), c.skipped);
+        EXPECT_EQ(rows(u"SELECT 物件分類 FROM T_不要物件"_s), QStringList{c.skipped ? u"2"_s : u"3"_s});
+        EXPECT_EQ(QFile::exists(lockPath), c.skipped) << "a run removes the lock it took over";
+        QFile::remove(lockPath);
+    }
+    running.kill();
+    running.waitForFinished();
+}
+
+TEST_F(AutoClassChangeTest, LocksOfEarlierDaysAreRemoved) {
+    const QStringList earlier{u"20160613classchangelock"_s, u"20150101classchangelock"_s,
+                              u"20160613classchangelock.pc_12.takeover"_s};
+    for (const QString& name : earlier) {
+        QFile f(folder.path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    run(1).DoClassChange(7, 1);
+    EXPECT_EQ(QDir(folder.folder()).entryList({u"*classchangelock*"_s}, QDir::Files), QStringList{});
+}
+
+// Runs killed at random points, then a start of the same day: every property is changed
+// exactly once, the day's backup is there and no lock stays.
+TEST_F(AutoClassChangeTest, RunsKilledAtRandomPointsAreFinishedByTheNextStartOfTheDay) {
+    const unsigned seed = unsigned(QDateTime::currentMSecsSinceEpoch());
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMs(100, 2500);
+    constexpr int kProperties = 300;
+    {
+        ldb::Transaction tx(db);
+        for (int i = 1; i <= kProperties; ++i)
+            contracted(i, {{"2016/06/01", 2}});
+        tx.commit();
+    }
+    mShellKt::CloseObjects(db);
+    {
+        QFile go(ProcessRace::startSignalOf(folder.path(u"killed.txt"_s)));
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    }
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        QProcess worker;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"Q5TAV_FOLDER"_s, folder.folder());
+        env.insert(kWorkerVariable, folder.path(u"killed.txt"_s));
+        worker.setProcessEnvironment(env);
+        worker.setProcessChannelMode(QProcess::MergedChannels);
+        worker.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=ClassChangeWorker.*"_s});
+        ASSERT_TRUE(worker.waitForStarted());
+        QThread::msleep(unsigned(delayMs(random)));
+        worker.kill();
+        ASSERT_TRUE(worker.waitForFinished());
+    }
+
+    EXPECT_FALSE(run(1).DoClassChange(7, 1)) << "the next start of the day runs";
+
+    mShellKt::OpenMainDatabase(db);
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_不要物件 WHERE 物件分類=3"_s), QStringList{QString::number(kProperties)});
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 物件分類変更履歴 WHERE 分類=3"_s), QStringList{QString::number(kProperties)});
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM (SELECT DISTINCT 物件番号 FROM 物件分類変更履歴 WHERE 分類=3)"_s),
+              QStringList{QString::number(kProperties)});
+    EXPECT_TRUE(QFile::exists(backup(u"20160614"_s)));
+    EXPECT_EQ(QDir(folder.folder()).entryList({u"*classchangelock*"_s}, QDir::Files), QStringList{});
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
 } // namespace

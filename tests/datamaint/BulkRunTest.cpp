@@ -11,14 +11,22 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
+#include <QThread>
 #include <filesystem>
+#include <random>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/accounts/dPassInp.h"
 #include "core/config/cImageObject.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/mLogData.h"
+#include "core/os/FileJournal.h"
 #include "core/shellkt/StoreTables.h"
 #include "image/ImageTable.h"
+#include "platform/db/Transaction.h"
+#include "support/FileEvents.h"
 #include "support/ForcedFailure.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
@@ -252,6 +260,77 @@ TEST_F(PropertyBulkDelete, AFailingFeeDeletionKeepsTheRecordItsSatellitesAndItsP
     EXPECT_TRUE(w->isEnabled());
     EXPECT_FALSE(dProgressBox::isLoaded());
     clearForcedFailures(db);
+}
+
+// Bulk deletions killed at random points, then the next start: no picture of a deleted
+// property stays in the published folders, and every property kept has all its pictures.
+TEST_F(BulkDeleteTest, DeletionsKilledAtRandomLeaveNoPictureOfADeletedPropertyAfterTheRestart) {
+    const unsigned seed = unsigned(QDateTime::currentMSecsSinceEpoch());
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMs(5, 400);
+    constexpr int kProperties = 60, kPhotos = 20;
+    QHash<int, QStringList> pictures;
+    // Every property not there (again) with its rows and pictures.
+    const auto stock = [&] {
+        ldb::Transaction tx(db);
+        for (int no = 1; no <= kProperties; ++no) {
+            if (one(u"SELECT COUNT(*) FROM T_取扱物件 WHERE 物件番号="_s + QString::number(no)) == u"1"_s)
+                continue;
+            db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (?, 0, 0)"_s, {no});
+            for (int order = 1; order <= kPhotos; ++order)
+                db.execute(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (?, 2, ?, 1, 0)"_s, {no, order});
+            pictures[no].clear();
+            for (int order = 1; order <= kPhotos; ++order) {
+                const int slot = order <= 5 ? order + 3 : order + 7;
+                const QString path = AppEnv::nativePath(ImageObject().ImagePath(no, slot, 0, PublishFlag::Yes, 0));
+                QDir().mkpath(QFileInfo(path).path());
+                QFile f(path);
+                if (f.open(QIODevice::WriteOnly))
+                    pictures[no] << path;
+            }
+        }
+        tx.commit();
+    };
+    stock();
+    ASSERT_TRUE(pictures[1].value(0).contains(u"/Html/"_s, Qt::CaseInsensitive)) << pictures[1].value(0).toStdString();
+    openOn(1);
+    QList<int> all;
+    for (int no = 1; no <= kProperties; ++no)
+        all << no;
+    int deleted = 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        stock();
+        mark(0, u"物件番号"_s, all);
+        // Every other run is killed as soon as its first picture goes (the short window
+        // between a commit and its files), the others at a random moment.
+        const bool atFirstRemoval = attempt % 2 == 0;
+        FileEvents removals(QFileInfo(pictures[1].value(0)).path());
+        ASSERT_TRUE(removals.ok());
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            run(0);
+            ::_exit(0);
+        }
+        if (atFirstRemoval) {
+            FileEvents::Event e;
+            removals.waitFor(IN_DELETE, [](const QString&) { return true; }, e);
+        } else {
+            QThread::msleep(unsigned(delayMs(random)));
+        }
+        ::kill(pid, SIGKILL);
+        ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+
+        FileJournal::finishAll(db, FileJournal::kMainTable);  // the next start
+        for (int no = 1; no <= kProperties; ++no) {
+            const bool kept = one(u"SELECT COUNT(*) FROM T_取扱物件 WHERE 物件番号="_s + QString::number(no)) == u"1"_s;
+            deleted += kept ? 0 : 1;
+            for (const QString& path : std::as_const(pictures[no]))
+                ASSERT_EQ(QFile::exists(path), kept) << attempt << ' ' << no << ' ' << path.toStdString();
+        }
+        EXPECT_EQ(one(u"SELECT COUNT(*) FROM ファイル作業"_s), u"0"_s) << "nothing stays owed";
+    }
+    EXPECT_GT(deleted, 0);
 }
 
 TEST_F(BulkDeleteTest, AgentDeleteClearsItsRolesItsDownloadsAndItsFolderWithoutFollowingLinks) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -156,6 +157,53 @@ TEST_F(ImageFilesTest, CopyGivesTheTargetItsOwnFilesAndReferences) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+// A copy left to the journal (a run killed after its commit) ends as Copy ends it: new
+// time stamps, the copied layout naming the copied pictures, the copied page its movie.
+TEST_F(ImageFilesTest, ACopyLeftToTheJournalGetsItsStampsReferencesAndAlbumName) {
+    put(QStringLiteral("Jpeg/0/1234p0.jpg"), "zero");
+    put(QStringLiteral("Html/a/1234pa.egg"), "album");
+    put(QStringLiteral("Html/a/1234pax.htm"), "<object>\r\n<PARAM NAME = 'Album' value=\"1234pa.egg\">\r\n</object>\r\n");
+    layout(1234, {QStringLiteral("Jpeg\\0\\1234p0.jpg"), QStringLiteral("Jpeg\\0\\1234p0.jpg")});
+    setTime(QStringLiteral("Jpeg/0/1234p0.jpg"), past);
+    ImageObject().forgetFolderEntries();
+    const QList<PlannedFile> plan = CopyPlan(1234, 1300, 0, 0, publish(Y), publish(Y), member(0), member(0));
+    FileJournal journal(db, FileJournal::kMainTable);
+    {
+        ldb::Transaction tx(db);
+        EXPECT_EQ(RecordPlan(journal, plan), plan.size());
+        tx.commit();
+    }
+    FileJournal::finishAll(db, FileJournal::kMainTable);  // the next start
+    EXPECT_EQ(bytes(QStringLiteral("Jpeg/0/1300p0.jpg")), QByteArray("zero"));
+    EXPECT_GT(modified(QStringLiteral("Jpeg/0/1300p0.jpg")), past.addDays(1));
+    EXPECT_EQ(layoutFile(1300, 1), QStringLiteral("Jpeg\\0\\1300p0.jpg"));
+    EXPECT_EQ(layoutFile(1300, 2), QStringLiteral("Jpeg\\0\\1234p0.jpg"));  // only the first
+    EXPECT_EQ(layoutFile(1234, 1), QStringLiteral("Jpeg\\0\\1234p0.jpg"));
+    EXPECT_EQ(TextCodec::fromCp932(bytes(QStringLiteral("Html/a/1300pax.htm"))),
+              QStringLiteral("<object>\r\n<param name=\"Album\" value=\"1300pa.egg\">\r\n</object>\r\n"));
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM ファイル作業"_qs), 0);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+// A class change's moves left to the journal: the layout names the moved picture.
+TEST_F(ImageFilesTest, MovesLeftToTheJournalTakeTheLayoutsReferenceAlong) {
+    put(QStringLiteral("Jpeg/4/503p4.jpg"), "four");
+    setTime(QStringLiteral("Jpeg/4/503p4.jpg"), past);
+    layout(503, {QStringLiteral("Jpeg\\4\\503p4.jpg")});
+    ImageObject().forgetFolderEntries();
+    const QList<PlannedFile> plan = MovePlan(503, -1, 3, 0, publish(Y), publish(Y), member(0), member(0));
+    FileJournal journal(db, FileJournal::kMainTable);
+    {
+        ldb::Transaction tx(db);
+        RecordPlan(journal, plan);
+        tx.commit();
+    }
+    FileJournal::finishAll(db, FileJournal::kMainTable);  // the next start
+    EXPECT_EQ(bytes(QStringLiteral("Html/4/503p4.jpg")), QByteArray("four"));
+    EXPECT_GT(modified(QStringLiteral("Html/4/503p4.jpg")), past.addDays(1));  // out of class 3
+    EXPECT_EQ(layoutFile(503, 1), QStringLiteral("Html\\4\\503p4.jpg"));
+}
+
 TEST_F(ImageFilesTest, CopiedPageNamesItsMovieEscaped) {
     put(QStringLiteral("Jpeg/a/7pa.egg"));
     put(QStringLiteral("Jpeg/a/7pax.htm"), "<param name=\"Album\" value=\"7pa.egg\">");
@@ -304,7 +352,9 @@ TEST_F(ImageFilesTest, PlannedFilesLeftToTheJournalEndWhereMovePutsTheFiles) {
             EXPECT_EQ(RecordPlan(journal, plan), plan.size()) << c.name;
             tx.commit();
         }
-        EXPECT_EQ(FileJournal::finishAll(db, FileJournal::kMainTable).moved, plan.size()) << c.name;
+        EXPECT_EQ(FileJournal::finishAll(db, FileJournal::kMainTable).moved,
+                  std::count_if(plan.cbegin(), plan.cend(), [](const PlannedFile& p) { return p.isMove(); }))
+            << c.name;
         for (qsizetype i = 0; i < c.moved.size(); ++i) {
             EXPECT_EQ(bytes(c.moved[i]), c.files[i].toUtf8()) << c.name;
             EXPECT_FALSE(exists(c.files[i])) << c.name;
@@ -324,7 +374,7 @@ TEST_F(ImageFilesTest, APlannedCopyLeftToTheJournalCopiesEveryFile) {
     put(u"Html/a/1234gopano/tiles/t1.jpg"_qs, "tile");
     ImageObject().forgetFolderEntries();
     const QList<PlannedFile> plan = CopyPlan(1234, 1300, 0, 0, publish(Y), publish(Y), member(0), member(0));
-    EXPECT_EQ(plan.size(), 4);
+    EXPECT_EQ(std::count_if(plan.cbegin(), plan.cend(), [](const PlannedFile& p) { return p.copy; }), 4);
     EXPECT_FALSE(exists(u"Html/5/1300p5.jpg"_qs)) << "nothing copied by the plan";
     FileJournal journal(db, FileJournal::kMainTable);
     {
@@ -332,7 +382,7 @@ TEST_F(ImageFilesTest, APlannedCopyLeftToTheJournalCopiesEveryFile) {
         EXPECT_EQ(RecordPlan(journal, plan), plan.size());
         tx.commit();
     }
-    EXPECT_EQ(FileJournal::finishAll(db, FileJournal::kMainTable).copied, plan.size());
+    EXPECT_EQ(FileJournal::finishAll(db, FileJournal::kMainTable).copied, 4);
     EXPECT_EQ(bytes(u"Html/5/1300p5.jpg"_qs), QByteArray("five"));
     EXPECT_EQ(bytes(u"plan/1/1300p1.zch"_qs), QByteArray("plan"));
     EXPECT_EQ(bytes(u"Html/a/1300gopano/gopano.html"_qs), QByteArray("pano"));

@@ -10,8 +10,14 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "PhotoFixture.h"
+#include "core/os/FileJournal.h"
 #include "core/os/ProcessFolders.h"
 #include "core/os/cRegistry.h"
 #include "image/viewer/dImageViewExRequest.h"
@@ -321,7 +327,7 @@ TEST_F(MoveTest, AFailedSwapPutsBothFilesAndRowsBack) {
     fPictMove d;
     d.pictmove_BukkenNo = 1234;
     d.LoadPictureGrid();
-    for (int failing : {2, 3, 5}) {
+    for (int failing : {1, 2, 3, 5, 7}) {  // the rows, the moves, the time stamps
         int step = 0;
         fPictMove::setSwapFault([&](int) { return ++step == failing; });
         EXPECT_FALSE(d.SwapSlots(4, 5)) << failing;
@@ -335,6 +341,41 @@ TEST_F(MoveTest, AFailedSwapPutsBothFilesAndRowsBack) {
     EXPECT_TRUE(d.SwapSlots(4, 5));
     EXPECT_EQ(QImage(native(u"Html\\4\\1234p4.jpg"_qs)).width(), 40);
     EXPECT_EQ(orderOf(u"p1"_qs), 2);
+}
+
+// Swaps killed at random points, then the next start (the sweep of ended processes'
+// folders, then the owed file work): each row's picture is in the row's slot and no
+// picture is lost.
+TEST_F(MoveTest, SwapsKilledAtRandomLeaveEveryPictureInItsRowsSlotAfterTheRestart) {
+    const unsigned seed = unsigned(QDateTime::currentMSecsSinceEpoch());
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMs(5, 300);
+    numbered(1, 30, 20);
+    numbered(2, 40, 20);
+    fPictMove d;
+    d.pictmove_BukkenNo = 1234;
+    d.LoadPictureGrid();
+    const auto widthAt = [&](qint64 order) {
+        const QString slot = ImageObject().PictureFolder(2, qint32(order));
+        return QImage(native(QStringLiteral("Html\\%1\\1234p%1.jpg").arg(slot))).width();
+    };
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            for (;;)
+                d.SwapSlots(4, 5);
+        }
+        QThread::msleep(unsigned(delayMs(random)));
+        ::kill(pid, SIGKILL);
+        ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+
+        ProcessFolders::sweep();  // the next start
+        FileJournal::finishAll(db, FileJournal::kMainTable);
+        ASSERT_EQ(widthAt(orderOf(u"p1"_qs)), 30) << attempt;
+        ASSERT_EQ(widthAt(orderOf(u"p2"_qs)), 40) << attempt;
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM ファイル作業"_qs), 0) << attempt;
+    }
 }
 
 } // namespace

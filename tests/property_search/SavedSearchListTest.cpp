@@ -213,6 +213,26 @@ TEST_F(SavedSearchList, AFindFileRefusedAfterTheCommitComesAtTheNextStart) {
     EXPECT_EQ(findFile(1), source.readAll());
 }
 
+// A delete cut off after its commit (old versions) left the find file of number 2: the
+// next search saved, without a condition file of its own, takes that number and must not
+// take the file with it.
+TEST_F(SavedSearchList, ANewSearchTakingANumberAgainLeavesNoFindFileOfTheOldOne) {
+    save(QStringLiteral("駅近"), kSql);
+    const QString stale = folder.path(QStringLiteral("system/find/b2.ini"));
+    {
+        QFile f(stale);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Items]\r\ntxtChinryo1=90000\r\n");
+    }
+    ASSERT_TRUE(QFile::remove(conditions));
+    save(QStringLiteral("ペット可"), kSql);
+    ASSERT_EQ(row(2).value(U(u"タイトル")).toString(), QStringLiteral("ペット可"));
+    EXPECT_FALSE(QFile::exists(stale));
+    ldb::Recordset owed = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM ファイル作業"), ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(owed[u"n"].toLong(0), 0);
+    owed.close();
+}
+
 TEST_F(SavedSearchList, ChoosingHandsBackTheSearchWithTheExtraCondition) {
     save(QStringLiteral("居住"), kSql);
     db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, タイトル, 検索SQL, 物件モード, 並び順) "

@@ -330,6 +330,25 @@ TEST_F(IconTest, AChosenPictureReplacesTheItemsIconAndOthersAreRefused) {
     EXPECT_TRUE(editor.isEnabled());
 }
 
+// A delete cut off after its commit (old versions) left item 4's icon: a new item that
+// takes number 4 gets the template icon, not the old one.
+TEST_F(IconTest, ANewItemTakingANumberAgainDoesNotGetTheOldIcon) {
+    {
+        QFile old(icon(QStringLiteral("point5.png")));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old icon");
+    }
+    open(10);
+    add(QStringLiteral("分類4"));
+    ASSERT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ランクマスタ WHERE 切替フラグ=10 AND 番号=4")).toInt(), 1);
+    EXPECT_FALSE(QFile::exists(icon(QStringLiteral("point5.png"))));
+    QFile made(icon(QStringLiteral("point5.gif"))), templ(icon(QStringLiteral("point1.gif")));
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(templ.open(QIODevice::ReadOnly));
+    EXPECT_EQ(made.readAll(), templ.readAll());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ファイル作業")).toInt(), 0);
+}
+
 TEST_F(IconTest, DeletingAnItemRemovesItsIconAndFreesItsMapPoints) {
     for (const auto& [property, category] : {std::pair{0, 3}, std::pair{0, 3}, std::pair{5, 3}, std::pair{0, 2}})
         exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID,分類ID) VALUES (?,?)"), {property, category});

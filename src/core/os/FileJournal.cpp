@@ -15,7 +15,12 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/SafeFile.h"
+#include "platform/text/TextCodec.h"
+#include "platform/vb/Clock.h"
 
 namespace {
 
@@ -26,6 +31,9 @@ constexpr int kBatch = 200;
 constexpr int kCopy = 0;
 constexpr int kMove = 1;
 constexpr int kRemoval = 2;
+constexpr int kTouch = 3;
+constexpr int kReference = 4;
+constexpr int kAlbum = 5;
 
 // Moves a file or folder over to (an existing folder at to goes first). A file that
 // cannot be renamed across file systems is copied whole and its source removed.
@@ -79,10 +87,25 @@ bool FileJournal::addMove(const QString& from, const QString& to) { return add(f
 
 bool FileJournal::addRemoval(const QString& path) { return add(path, path, kRemoval); }
 
+bool FileJournal::addTouch(const QString& path) { return add(path, path, kTouch); }
+
+bool FileJournal::addReference(const QString& layout, const QString& oldText, const QString& newText) {
+    const QString file = relativeOf(layout);
+    if (file.isEmpty() || oldText.isEmpty() || newText.isEmpty() || oldText.contains(u'\n'))
+        return false;
+    return insert(file + u'\n' + oldText, newText, kReference);
+}
+
+bool FileJournal::addAlbum(const QString& page, const QString& movie) { return add(page, movie, kAlbum); }
+
 bool FileJournal::add(const QString& from, const QString& to, int kind) {
     const QString f = relativeOf(from), t = relativeOf(to);
     if (f.isEmpty() || t.isEmpty())
         return false;
+    return insert(f, t, kind);
+}
+
+bool FileJournal::insert(const QString& f, const QString& t, int kind) {
     const QString table = ldb::sqltext::bracketName(m_table);
     m_db.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (元,先,種類) VALUES (?,?,?)"), {f, t, kind});
     // The caller's transaction holds the write lock: the highest number is this entry's.
@@ -101,6 +124,167 @@ void FileJournal::done() {
         m_db.execute(remove, {no});
     tx.commit();
     m_recorded.clear();
+}
+
+FileJournal::Step FileJournal::doEntry(int kind, const QString& fromText, const QString& toText,
+                                       const QSet<QString>* sources, QSet<QString>& cleaned, Outcome& out) const {
+    if (kind == kReference) {
+        // The File line of the sheet layout's object that names the old text is made to
+        // name the new one (one locked write of the whole file); done again, nothing names
+        // the old text any more.
+        const QString layout = fromText.section(u'\n', 0, 0), oldText = fromText.section(u'\n', 1);
+        if (nativeOf(layout).isEmpty() || !QFileInfo(nativeOf(layout)).isFile())
+            return Step::Ended;
+        IniFile::forget(nativeOf(layout));  // copied in by an entry before: read it anew
+        cPrivateProfile ini;
+        ini.setFileName(AppFolder() + layout);
+        ini.setSectionName(QStringLiteral("Global"));
+        ini.setKeyName(QStringLiteral("Count"));
+        ini.setDefault(0);
+        const qint32 count = ini.GetInteger();
+        ini.setKeyName(QStringLiteral("File"));
+        ini.setDefault(QString());
+        for (qint32 i = 1; i <= count; ++i) {
+            ini.setSectionName(QStringLiteral("Object-") + QString::number(i));
+            QString file = ini.GetString();
+            if (file.startsWith(u'\\'))
+                file.remove(0, 1);
+            if (file.isEmpty() || file.compare(oldText, Qt::CaseInsensitive) != 0)
+                continue;
+            if (!ini.SetString(toText)) {
+                ++out.failed;
+                Logger().ErrorOut(QStringLiteral("FileJournal: ") + layout + QStringLiteral(" cannot be written"));
+                return Step::Failed;
+            }
+            ++out.rewritten;
+            break;
+        }
+        return Step::Ended;
+    }
+    const QString from = nativeOf(fromText), to = nativeOf(toText);
+    if (from.isEmpty() || to.isEmpty()) {
+        Logger().ErrorOut(QStringLiteral("FileJournal: ") + m_table + QStringLiteral(" entry outside the data folder: ")
+                          + fromText + QStringLiteral(" -> ") + toText);
+        return Step::Ended;
+    }
+    if (kind == kRemoval) {
+        const QFileInfo at(to);
+        if (!at.exists() && !at.isSymLink())
+            return Step::Ended;
+        if (at.isDir() && !at.isSymLink() ? QDir(to).removeRecursively() : QFile::remove(to)) {
+            ++out.removed;
+            return Step::Moved;
+        }
+        ++out.failed;
+        Logger().ErrorOut(QStringLiteral("FileJournal: ") + to + QStringLiteral(" cannot be removed"));
+        return Step::Failed;
+    }
+    if (kind == kTouch) {
+        QFile f(to);
+        if (!f.exists())
+            return Step::Ended;
+        if (f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)
+            && f.setFileTime(Clock::now().toUTC(), QFileDevice::FileModificationTime)) {
+            ++out.touched;
+            return Step::Ended;
+        }
+        ++out.failed;
+        Logger().ErrorOut(QStringLiteral("FileJournal: ") + to + QStringLiteral(" cannot be stamped"));
+        return Step::Failed;
+    }
+    if (kind == kAlbum) {
+        // The Album parameters of a panorama page name the movie's file.
+        if (!QFileInfo(from).isFile())
+            return Step::Ended;
+        QFile page(from);
+        if (!page.open(QIODevice::ReadOnly)) {
+            ++out.failed;
+            return Step::Failed;
+        }
+        const QString text = TextCodec::fromCp932(page.readAll());
+        page.close();
+        static const QRegularExpression album(QStringLiteral("<param\\s+name\\s?=\\s?[\"']?Album[\"']?\\s+[^!/>]*?>"),
+                                              QRegularExpression::CaseInsensitiveOption
+                                                  | QRegularExpression::MultilineOption);
+        const QString tag = QStringLiteral("<param name=\"Album\" value=\"") + QFileInfo(to).fileName().toHtmlEscaped()
+                            + QStringLiteral("\">");
+        QString rewritten = text;
+        rewritten.replace(album, tag);
+        if (rewritten != text) {
+            try {
+                SafeFile::write(from, TextCodec::toCp932(rewritten), QStringLiteral("FileJournal"));
+            } catch (const std::exception&) {
+                ++out.failed;
+                Logger().ErrorOut(QStringLiteral("FileJournal: ") + from + QStringLiteral(" cannot be written"));
+                return Step::Failed;
+            }
+            ++out.rewritten;
+        }
+        return Step::Ended;
+    }
+    if (!(kind == kMove ? QFileInfo::exists(from) : QFileInfo(from).isFile())) {
+        if (!(kind == kMove ? QFileInfo::exists(to) : QFileInfo(to).isFile())) {
+            ++out.lost;
+            Logger().ErrorOut(QStringLiteral("FileJournal: ") + from + QStringLiteral(" is gone; ") + to
+                              + QStringLiteral(" cannot be made"));
+        }
+        return Step::Ended;
+    }
+    const QString folder = QFileInfo(to).absolutePath();
+    if (!cleaned.contains(folder)) {
+        QDir().mkpath(folder);
+        if (sources)
+            ProcessFiles::removeLeftovers(folder, *sources);  // a copy cut short by a killed process
+        cleaned.insert(folder);
+    }
+    QString error;
+    if (kind == kMove ? moveInto(from, to, &error) : ProcessFiles::copyInto(from, to, &error)) {
+        ++(kind == kMove ? out.moved : out.copied);
+        return kind == kMove ? Step::Moved : Step::Ended;
+    }
+    ++out.failed;
+    Logger().ErrorOut(QStringLiteral("FileJournal: ") + from + QStringLiteral(" -> ") + to + QStringLiteral(": ") + error);
+    return Step::Failed;
+}
+
+int FileJournal::runOwn(const std::function<bool(int)>& before) {
+    const QString table = ldb::sqltext::bracketName(m_table);
+    const QString remove = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE 番号=?");
+    Outcome out;
+    QSet<QString> cleaned;
+    int done = 0;
+    while (!m_recorded.isEmpty()) {
+        const qint64 no = m_recorded.first();
+        QString from, to;
+        int kind = kCopy;
+        {
+            ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT 元, 先, 種類 FROM ") + table
+                                                       + QStringLiteral(" WHERE 番号=?"),
+                                                   ldb::RecordsetKind::Snapshot, 0, {no});
+            const bool found = !rs.eof();
+            if (found) {
+                from = rs[u"元"].text();
+                to = rs[u"先"].text();
+                kind = int(rs[u"種類"].toLong(kCopy));
+            }
+            rs.close();
+            if (!found) {  // ended by another process's finish
+                m_recorded.removeFirst();
+                ++done;
+                continue;
+            }
+        }
+        if ((before && !before(done)) || doEntry(kind, from, to, nullptr, cleaned, out) == Step::Failed)
+            break;
+        {
+            ldb::Transaction tx(m_db);
+            m_db.execute(remove, {no});
+            tx.commit();
+        }
+        m_recorded.removeFirst();
+        ++done;
+    }
+    return done;
 }
 
 FileJournal::Outcome FileJournal::finish() {
@@ -142,49 +326,18 @@ FileJournal::Outcome FileJournal::finish() {
             sources.insert(from);
     QSet<QString> cleaned;
     for (const Entry& e : std::as_const(entries)) {
-        const QString from = nativeOf(e.from), to = nativeOf(e.to);
-        if (from.isEmpty() || to.isEmpty()) {
-            Logger().ErrorOut(QStringLiteral("FileJournal: ") + m_table + QStringLiteral(" entry outside the data folder: ")
-                              + e.from + QStringLiteral(" -> ") + e.to);
+        switch (doEntry(e.kind, e.from, e.to, &sources, cleaned, out)) {
+        case Step::Failed:
+            break;
+        case Step::Moved:
+            // Done again, a move whose source was refilled by a later entry would take
+            // the wrong file: it goes now (a removal too).
             ended << e.no;
-        } else if (e.kind == kRemoval) {
-            if (!QFileInfo(to).isFile() && !QFileInfo(to).isSymLink()) {
-                ended << e.no;
-            } else if (QFile::remove(to)) {
-                ++out.removed;
-                ended << e.no;
-                removeEnded();
-            } else {
-                ++out.failed;
-                Logger().ErrorOut(QStringLiteral("FileJournal: ") + to + QStringLiteral(" cannot be removed"));
-            }
-        } else if (!(e.kind == kMove ? QFileInfo::exists(from) : QFileInfo(from).isFile())) {
-            if (!(e.kind == kMove ? QFileInfo::exists(to) : QFileInfo(to).isFile())) {
-                ++out.lost;
-                Logger().ErrorOut(QStringLiteral("FileJournal: ") + from + QStringLiteral(" is gone; ") + to
-                                  + QStringLiteral(" cannot be made"));
-            }
+            removeEnded();
+            break;
+        case Step::Ended:
             ended << e.no;
-        } else {
-            const QString folder = QFileInfo(to).absolutePath();
-            if (!cleaned.contains(folder)) {
-                QDir().mkpath(folder);
-                ProcessFiles::removeLeftovers(folder, sources);  // a copy cut short by a killed process
-                cleaned.insert(folder);
-            }
-            QString error;
-            if (e.kind == kMove ? moveInto(from, to, &error) : ProcessFiles::copyInto(from, to, &error)) {
-                ++(e.kind == kMove ? out.moved : out.copied);
-                ended << e.no;
-                // Done again, a move whose source was refilled by a later entry would
-                // take the wrong file: it goes now.
-                if (e.kind == kMove)
-                    removeEnded();
-            } else {
-                ++out.failed;
-                Logger().ErrorOut(QStringLiteral("FileJournal: ") + from + QStringLiteral(" -> ") + to + QStringLiteral(": ")
-                                  + error);
-            }
+            break;
         }
         if (ended.size() >= kBatch)
             removeEnded();

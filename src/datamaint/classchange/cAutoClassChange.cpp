@@ -1,6 +1,7 @@
 #include "datamaint/classchange/cAutoClassChange.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/ProcessTable.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 
@@ -26,6 +28,56 @@ namespace {
 constexpr int kCannotLock = 3050;
 
 QString dbFolder() { return AppEnv::nativePath(AppFolder() + QStringLiteral("db\\")); }
+
+// A lock is three lines: when it was taken, the computer and the process id of its run.
+QString lockText(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+// True only for a lock that names a process of this computer that no longer runs; a lock
+// of another computer, or one that names no process (still being written, or left by an
+// older version), is held.
+bool holderGone(const QString& text) {
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (lines.size() < 4 || lines[1] != AppEnv::computerName())
+        return false;
+    bool ok = false;
+    const qint64 pid = lines[2].toLongLong(&ok);
+    return ok && pid > 0 && pid != QCoreApplication::applicationPid() && !ProcessTable::isRunning(pid);
+}
+
+// "<computer>_<pid>" of a lock's text, as a part of a file name.
+QString holderTag(const QString& text) {
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    QString tag = lines.value(1) + u'_' + lines.value(2);
+    for (QChar& c : tag)
+        if (!c.isLetterOrNumber() && c != u'-')
+            c = u'_';
+    return tag;
+}
+
+bool writeTo(QFile& f, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    const bool ok = f.write(bytes) == bytes.size() && f.flush();
+    f.close();
+    if (!ok)
+        f.remove();
+    return ok;
+}
+
+// Creates path with text, only when no file of that name exists.
+bool writeNew(const QString& path, const QString& text) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && writeTo(f, text);
+}
+
+bool writeWhole(const QString& path, const QString& text) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && writeTo(f, text);
+}
 
 } // namespace
 
@@ -42,26 +94,27 @@ bool cAutoClassChange::DoClassChange(int days, int mode) {
     const QDate today = Clock::today();
     const QString cutoff = today.addDays(-days).toString(QStringLiteral("yyyy/MM/dd"));
     const QString day = today.toString(QStringLiteral("yyyyMMdd"));
+    RemoveEarlierLocks(day);
     const QString lockPath = AppEnv::nativePath(AppFolder() + day + QStringLiteral("classchangelock"));
-    // Created in one step: of two programs starting together, one gets it.
-    QFile lock(lockPath);
-    if (!lock.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (QFile::exists(lockPath))
-            return true;
-        Logger().ErrorOut(QStringLiteral("cAutoClassChange.CreateLock"), 75, lock.errorString(), lockPath);
-    } else {
-        lock.write(Clock::now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")).toUtf8() + "\r\n");
-        lock.close();
-    }
-    const bool locked = QFile::exists(lockPath);
+    const QString own = Clock::now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")) + QStringLiteral("\r\n")
+                        + AppEnv::computerName() + QStringLiteral("\r\n")
+                        + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("\r\n");
+    const LockOutcome taken = TakeLock(lockPath, own);
+    if (taken == LockOutcome::Held)
+        return true;
+    const bool locked = taken != LockOutcome::Failed;
     std::optional<AppError> failure;
     try {
-        if (!HasChanged(day))
-            ExecClassChange(day, cutoff, mode);
+        // A run that was cut off after its backup goes on with the properties it left;
+        // the backup stays the one taken before its first change.
+        const bool backedUp = HasChanged(day);
+        if (!backedUp || taken == LockOutcome::TakenOver)
+            ExecClassChange(day, cutoff, mode, !backedUp);
     } catch (const AppError& e) {
         failure = e;
     }
-    if (locked && !QFile::remove(lockPath) && QFile::exists(lockPath))
+    // Only this run's own lock goes (one taken over since would name another process).
+    if (locked && lockText(lockPath) == own && !QFile::remove(lockPath) && QFile::exists(lockPath))
         Logger().ErrorOut(QStringLiteral("cAutoClassChange.DeleteLock"), 75, QStringLiteral("パス名が無効です。"), lockPath);
     if (failure) {
         Logger().ErrorOut(QStringLiteral("cAutoClassChange.DoClassChange"), failure->number(), failure->description(),
@@ -71,6 +124,59 @@ bool cAutoClassChange::DoClassChange(int days, int mode) {
                      MsgBox::vbExclamation, m_caption + QStringLiteral(" 更新"));
     }
     return false;
+}
+
+cAutoClassChange::LockOutcome cAutoClassChange::TakeLock(const QString& lockPath, const QString& own) {
+    // A few rounds: a lock taken over or removed by another start in between is looked at again.
+    for (int round = 0; round < 4; ++round) {
+        // Created in one step: of two programs starting together, one gets it.
+        if (writeNew(lockPath, own))
+            return LockOutcome::Taken;
+        if (!QFile::exists(lockPath)) {
+            if (round > 0)
+                continue;
+            Logger().ErrorOut(QStringLiteral("cAutoClassChange.CreateLock"), 75, QStringLiteral("パス名が無効です。"), lockPath);
+            return LockOutcome::Failed;
+        }
+        const QString held = lockText(lockPath);
+        if (!holderGone(held))
+            return LockOutcome::Held;
+        // The lock of a process that is gone: of the starts that find it, the one that
+        // creates its token takes it over. The token names the taker, so that one killed
+        // while taking over does not block the others.
+        const QString token = lockPath + u'.' + holderTag(held) + QStringLiteral(".takeover");
+        if (!writeNew(token, own)) {
+            if (holderGone(lockText(token)))
+                QFile::remove(token);
+            else if (QFile::exists(token))
+                return LockOutcome::Held;
+            continue;
+        }
+        bool over = false;
+        if (lockText(lockPath) == held) {
+            // With the token held nobody else changes this lock: it is replaced whole.
+            const QString mine = ProcessFiles::privatePath(lockPath);
+            over = writeWhole(mine, own) && ProcessFiles::replace(mine, lockPath);
+            QFile::remove(mine);
+        }
+        QFile::remove(token);
+        if (over) {
+            Logger().InfoOut(QStringLiteral("終了したプロセスのロックを引き継ぎました：") + lockPath);
+            return LockOutcome::TakenOver;
+        }
+    }
+    return LockOutcome::Held;
+}
+
+void cAutoClassChange::RemoveEarlierLocks(const QString& today) {
+    static const QRegularExpression lock(QStringLiteral("^(\\d{8})classchangelock(?:\\..*)?$"));
+    const QDir folder(AppEnv::nativePath(AppFolder()));
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = lock.match(name);
+        if (m.hasMatch() && m.captured(1) < today && !QFile::remove(folder.filePath(name)))
+            Logger().ErrorOut(QStringLiteral("cAutoClassChange.RemoveEarlierLocks"), 75, QStringLiteral("パス名が無効です。"),
+                              folder.filePath(name));
+    }
 }
 
 bool cAutoClassChange::HasChanged(const QString& today) const {
@@ -145,7 +251,7 @@ void cAutoClassChange::BackupDatabase(const QString& today) {
     }
 }
 
-void cAutoClassChange::ExecClassChange(const QString& today, const QString& cutoff, int mode) {
+void cAutoClassChange::ExecClassChange(const QString& today, const QString& cutoff, int mode, bool backup) {
     ldb::Database db;
     if (m_given) {
         db = *m_given;
@@ -165,7 +271,8 @@ void cAutoClassChange::ExecClassChange(const QString& today, const QString& cuto
             closeOwn();
             return;
         }
-        BackupDatabase(today);
+        if (backup)
+            BackupDatabase(today);
         // A long run shows its progress (each property commits on its own).
         std::optional<ScopedProgress> progress;
         if (m_owner != nullptr && numbers.size() > kQuietCount) {

@@ -10,6 +10,9 @@
 // lock of the day exists, skips silently); and the day's backup
 // db\<yyyymmdd>seiyaku-backup.mdb, a consistent copy taken before the first change,
 // which marks the day as done (older copies of that kind are pruned).
+// A lock names its computer and process. The lock of a process of this computer that is
+// gone (killed mid-run) is taken over by the next start: it goes on with the properties
+// left, without a new backup. Locks of earlier days are removed at every run.
 //
 //     cAutoClassChange run;
 //     run.setDatabasePath(AppFolder() + "db\\Q5TavDB.mdb");
@@ -40,8 +43,8 @@ public:
     // The window that owns the progress window; none: no progress window.
     void setOwnerForm(QWidget* owner) { m_owner = owner; }
 
-    // The whole run; true only when the lock of the day was already there (nothing
-    // done). An error is logged and shown ("エラー番号：…", title caption + " 更新").
+    // The whole run; true only when the lock of the day was held by another run (one
+    // still running, of another computer, or naming no process): nothing done. An error is logged and shown ("エラー番号：…", title caption + " 更新").
     bool DoClassChange(int days, int mode);
 
     // Whether the backup of the day (either of its names) exists.
@@ -55,7 +58,11 @@ public:
     static QString captionOf(int mode);
 
 private:
-    void ExecClassChange(const QString& today, const QString& cutoff, int mode);
+    enum class LockOutcome { Taken, TakenOver, Held, Failed };
+    // Takes the day's lock with the text own (or takes over one whose process is gone).
+    static LockOutcome TakeLock(const QString& lockPath, const QString& own);
+    static void RemoveEarlierLocks(const QString& today);
+    void ExecClassChange(const QString& today, const QString& cutoff, int mode, bool backup);
 
     std::optional<ldb::Database> m_given;
     QString m_path;

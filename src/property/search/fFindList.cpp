@@ -497,9 +497,13 @@ bool fFindList::Save() {
     QString temporary;  // the new find file beside its target until the commit
     // Its rename is owed from the commit on (done below, else at the next start).
     FileJournal journal(db, FileJournal::kMainTable);
+    // Without a condition file to copy, a find file of the number (left by a delete cut
+    // short, or of the overwritten search) goes with the commit.
     const auto recordRename = [&](qint32 number) {
         if (!temporary.isEmpty())
             journal.addMove(temporary, AppEnv::nativePath(FindFile(number)));
+        else
+            journal.addRemoval(AppEnv::nativePath(FindFile(number)));
     };
     try {
         mShellKt::OpenMainDatabase(db);
@@ -601,7 +605,7 @@ bool fFindList::Save() {
             tx.commit();
         }
         // A rename refused now stays owed (tried again by the journal, the next start too).
-        const bool renamed = temporary.isEmpty() || ProcessFiles::replace(temporary, AppEnv::nativePath(FindFile(number)));
+        const bool renamed = !temporary.isEmpty() && ProcessFiles::replace(temporary, AppEnv::nativePath(FindFile(number)));
         temporary.clear();
         if (renamed)
             journal.done();
@@ -691,30 +695,43 @@ void fFindList::DeleteRows() {
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     ldb::Database db;
     QList<int> gone;
+    // The find files go with the rows: journalled in the same transaction, so a delete
+    // cut off after its commit leaves them owed to the next start, never to the next
+    // search that takes the number.
+    FileJournal journal(db, FileJournal::kMainTable);
     try {
         mShellKt::OpenMainDatabase(db);
-        ldb::Transaction tx(db);
-        for (int row : rows)
-            if (db.execute(QStringLiteral("DELETE FROM ") + ldb::sqltext::bracketName(tableName())
-                               + QStringLiteral(" WHERE 物件モード=? AND 番号=?"),
-                           {modeValue(), m_grid->TextMatrix(row, cNumber).toInt()})
-                > 0)
-                gone << row;
-        tx.commit();
+        {
+            ldb::Transaction tx(db);
+            for (int row : rows) {
+                const qint32 number = m_grid->TextMatrix(row, cNumber).toInt();
+                if (db.execute(QStringLiteral("DELETE FROM ") + ldb::sqltext::bracketName(tableName())
+                                   + QStringLiteral(" WHERE 物件モード=? AND 番号=?"),
+                               {modeValue(), number})
+                    > 0) {
+                    gone << row;
+                    journal.addRemoval(AppEnv::nativePath(FindFile(number)));
+                }
+            }
+            tx.commit();
+        }
     } catch (const AppError& e) {
         db.close();
         MsgBox::show(errorText(e, u"ErrNo："), MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("検索条件削除エラー"),
                      this);
         return;
     }
+    try {
+        journal.finish();
+    } catch (const AppError& e) {  // the removals stay owed to the next start
+        Logger().ErrorOut(QStringLiteral("fFindList.DeleteRows"), e.number(), e.description(), e.source());
+    }
     db.close();
-    // The files and the rows follow the commit.
+    // The rows follow the commit.
     std::vector<QStringList> kept;
     for (int r = 1; r < m_grid->Rows(); ++r) {
-        if (gone.contains(r)) {
-            QFile::remove(AppEnv::nativePath(FindFile(m_grid->TextMatrix(r, cNumber).toInt())));
+        if (gone.contains(r))
             continue;
-        }
         QStringList cells;
         for (int c = 1; c < cCols; ++c)
             cells << m_grid->TextMatrix(r, c);
