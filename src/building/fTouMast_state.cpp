@@ -524,6 +524,7 @@ void fTouMast::pbShosai_Click() {
                         MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, u"変更内容未登録"_qs, this)
                != MsgBox::vbYes)
         return;
+    TagPaletteUnload();
     try {
         IEstMastLinks* links = IEstMastLinks::instance();
         const QString path = links ? links->buildingDetailPage(number) : QString();

@@ -1,5 +1,6 @@
 // The register's 詳細確認: the website's check page of the stored building, written by
 // the site generator and opened in the browser.
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 
@@ -7,6 +8,7 @@
 #include "core/config/SysFile_homepage.h"
 #include "platform/os/Launcher.h"
 #include "platform/text/TextCodec.h"
+#include "webui/tags/dTagSupport.h"
 
 namespace {
 
@@ -60,6 +62,16 @@ TEST_F(BuildingDetailCheck, WritesTheStoredBuildingsCheckPageAndOpensIt) {
     EXPECT_EQ(checkPage(), u"<h1>青山ハイツ</h1>\r\n\r\n"_qs);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_TRUE(ctl5()->isEnabled());
+}
+
+TEST_F(BuildingDetailCheck, ThePaletteOfTheWebCommentClosesBeforeThePageIsWritten) {
+    openOn(7);
+    w->ctl<QPushButton>(u"pbTagCall(0)"_qs)->click();
+    ASSERT_NE(dTagSupport::loaded(), nullptr);
+    ctl5()->click();
+    QApplication::processEvents();
+    ASSERT_EQ(opened.documents.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(dTagSupport::loaded(), nullptr);
 }
 
 TEST_F(BuildingDetailCheck, NoNumberOrARefusedQuestionWritesNothing) {

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "core/config/SettingsFile.h"
+#include "media/IDocumentMail.h"
 #include "media/fEstDocuments.h"
 #include "core/config/SettingsPaths.h"
 #include "core/dialogs/dSortChgEx.h"
@@ -489,6 +490,62 @@ TEST_F(CustSide, TheDocumentButtonCountsFilesOfTheCustomersFolder) {
     w->pbDocument_Click();
     QTest::qWait(10);
     EXPECT_TRUE(shown.isEmpty());
+}
+
+// The mail hand-over of the document window: every mail is taken as sent, and the
+// customer's rules on 最終メール送信日 make one schedule on the day of the mail.
+class SentDocuments : public IDocumentMail {
+public:
+    explicit SentDocuments(ldb::Database& db) : m_db(db), m_before(IDocumentMail::instance()) {
+        IDocumentMail::setInstance(this);
+    }
+    ~SentDocuments() override { IDocumentMail::setInstance(m_before); }
+    bool chooseTemplate(QWidget*, bool, QString&, QString&) override { return false; }
+    bool send(QWidget*, const Mail&) override { return true; }
+    void applyMailRules(QWidget*, qint32 custNo, const QString&) override {
+        m_db.execute(QStringLiteral("INSERT INTO ") + StoreTables::name(QStringLiteral("スケジュールマスタ")) +
+                         QStringLiteral(" (顧客番号,スケジュールNo,スケジュール名,予定日,指定時間) "
+                                        "VALUES (?,31,'資料送付後の連絡','2026/06/14','')"),
+                     {custNo});
+    }
+    bool startupPassword(QWidget*) override { return true; }
+    bool makeDocumentFolder(QWidget*, const QString&, const QString&, int) override { return false; }
+
+private:
+    ldb::Database& m_db;
+    IDocumentMail* m_before;
+};
+
+TEST_F(CustSide, MailedDocumentsRefreshTheHistoryAndTheSchedules) {
+    addCustomer(7, 0, u"佐藤"_qs, u"サトウ"_qs, QString(), QString(), u"sato@example.jp"_qs);
+    db.execute(u"UPDATE 顧客マスタ SET Email送信=-1, 接客履歴=? WHERE 顧客番号=7"_qs, {u"来店\r\n"_qs});
+    const QString base = folder.path(u"CustFileManager/7"_qs);
+    QDir().mkpath(base);
+    QFile file(base + u"/見積.pdf"_qs);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    fCustMast* w = openOn(u"7"_qs);
+    SentDocuments mail(db);  // after the menu installed the program's own
+    auto* history = w->ctl<VbComboBox>(u"CobHistory"_qs);
+    ASSERT_EQ(history->count(), 1);
+    auto* list = w->ctl<FlexGrid>(u"VsSch2"_qs);
+    ASSERT_EQ(list->Rows(), 1);
+
+    bool mailed = false;
+    whenOpen<fEstDocuments>([&mailed](fEstDocuments& d) {
+        d.FlipMarks(1, 1);
+        d.toolClick(u"ID_Mail"_qs);
+        mailed = d.Mailed();
+        d.close();
+    });
+    click(w, u"pbDocument"_qs);
+    ASSERT_TRUE(mailed);
+    ASSERT_EQ(history->count(), 2);
+    EXPECT_EQ(history->itemText(0), u"26/06/14 10:00 メール送信"_qs);
+    EXPECT_EQ(history->currentIndex(), 0);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    ASSERT_EQ(list->Rows(), 2) << "the schedule the rules made is listed";
+    EXPECT_EQ(w->strDaySchedul.value(13), u"31"_qs) << "and drawn on its day";
 }
 
 TEST_F(CustSide, TheContractedPropertyNameGoesToTheClipboard) {

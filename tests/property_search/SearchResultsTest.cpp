@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -31,6 +32,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
+#include "property/dPostAddrEx.h"
 #include "property/search/IEstSrchOwner.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/fEstSrchEx.h"
@@ -480,6 +482,37 @@ TEST_F(SearchResults, DoubleClickOpensTheSheetViewOfTheRow) {
     QTest::mouseDClick(cg->viewport(), Qt::LeftButton, Qt::NoModifier, cellCenter(cg, 1, 2));
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[1].StayOnTop);
+}
+
+TEST_F(SearchResults, ThePostalLookUpClosesTheOpenSheetViewFirst) {
+    FeatureWindows::registerAll();
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    w.resize(1200, 800);
+    w.show();
+    QApplication::processEvents();
+    FlexGrid* g = w.resultGrid();
+    const int row = rowOf(g, 3);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cellCenter(g, row, 2));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cellCenter(g, row, 2));
+    QPointer<QWidget> view = w.DrawView();
+    ASSERT_TRUE(view && view->isVisible()) << boxes.join(u'\n').toStdString();
+
+    bool lookUpShown = false;
+    bool viewShownMeanwhile = true;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<dPostAddrEx*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        lookUpShown = true;
+        viewShownMeanwhile = view && view->isVisible();
+        d->reject();
+    });
+    w.button(QStringLiteral("pbYubin"))->click();
+    EXPECT_TRUE(lookUpShown);
+    EXPECT_FALSE(viewShownMeanwhile);
+    flushDeletes();
+    EXPECT_TRUE(view.isNull());
+    EXPECT_EQ(w.DrawView(), nullptr);
 }
 
 TEST_F(SearchResults, QuickSaveAndOpenGoThroughTheSavedSearchList) {

@@ -37,6 +37,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
+#include "platform/vb/Clock.h"
 #include "property/SysLib_postal.h"
 #include "media/fEstDocumentsRequest.h"
 #include "settings/IRankMast.h"
@@ -346,14 +347,22 @@ void fCustMast::pbDocument_Click() {
         return;
     SetCurrentCustomer();
     QWidget* window = nullptr;
+    bool mailed = false;
     const bool registered = WindowRegistry::open(
         FeatureRequest{.menu = this},
         fEstDocumentsRequest{.DocumentsNumber = std::int32_t(no), .MasterCallType = CallFormType, .UseDocMode = 2,
-                             .MailListMode = 0},
+                             .MailListMode = 0, .Mailed = &mailed},
         window);
     if (!registered)
         statusBar()->showMessage(WindowRegistry::unavailableText(QStringLiteral("資料")), 5000);
     UpdateDocumentButton();
+    if (mailed) {
+        // A mail stamped the service history and may have made schedules by the rules.
+        RcpHtyLstSet();
+        const QDate today = Clock::today();
+        MakeSchedulDisp(today.toString(QStringLiteral("yyyy")), today.toString(QStringLiteral("MM")));
+        SchedulRecordRefresh();
+    }
     if (window != nullptr) {
         // A window that stays open: the button follows its files when it is gone.
         QPointer<fCustMast> self(this);

@@ -77,6 +77,8 @@ void fEstSrchEx::txtYubin_Leave() {
 }
 
 void fEstSrchEx::pbYubin_Click() {
+    // The sheet view stays on top: it goes before the modal look-up opens.
+    closeDrawView();
     VbTextBox* postal = txt(QStringLiteral("txtYubin"));
     VbTextBox* address = txt(QStringLiteral("txtAddress"));
     QAbstractButton* lookup = button(QStringLiteral("pbYubin"));
