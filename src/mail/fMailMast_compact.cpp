@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "core/log/cLogger2.h"
+#include "core/os/ProcessFiles.h"
 #include "core/os/mShlwVB.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Engine.h"
@@ -27,7 +28,9 @@ bool fMailMast::MailDbCompact() {
     const QString folder = mShlwVB::FindPathName(relative, true);
     const QString file = mShlwVB::StripPath(relative);
     const QString source = AppEnv::nativePath(AppFolder() + relative);
-    const QString temporary = AppEnv::nativePath(AppFolder() + folder + QStringLiteral("backup_") + file);
+    // The compacted copy is this process's own file: one left by a killed run goes at
+    // the next start (ProcessFiles::removeLeftovers) instead of refusing every later run.
+    const QString temporary = ProcessFiles::privatePath(source, QStringLiteral(".compact"));
     const QString backup =
         AppEnv::nativePath(AppFolder() + folder + Clock::today().toString(QStringLiteral("yy.MM.dd")) + file);
     try {

@@ -20,6 +20,7 @@
 
 #include "core/dialogs/dProgressBox.h"
 #include "core/os/FileJournal.h"
+#include "core/os/ProcessFiles.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "shell/mainmenu/FeatureRequests.h"
 #include "mail/fFolderMake.h"
@@ -541,7 +542,7 @@ TEST_F(FolderCommandsTest, CompactionKeepsTheDaysBackupAndRefusesWhatItCannotDoS
     ASSERT_NE(w, nullptr);
     const QString live = dbFile(app, "Q5TavMailDB.mdb");
     const QString backup = dbFile(app, "16.06.14Q5TavMailDB.mdb");
-    const QString temporary = dbFile(app, "backup_Q5TavMailDB.mdb");
+    const QString temporary = ProcessFiles::privatePath(live, QStringLiteral(".compact"));
 
     EXPECT_TRUE(w->MailDbCompact());
     EXPECT_TRUE(boxes.isEmpty());
@@ -590,7 +591,7 @@ TEST_F(FolderCommandsTest, CompactionKeepsTheDaysBackupAndRefusesWhatItCannotDoS
         if (fd >= 0)
             ::close(fd);
     }
-    EXPECT_TRUE(QFileInfo::exists(temporary)); // not ours: left alone
+    EXPECT_TRUE(QFileInfo::exists(temporary)); // left for the start's clean-up, which knows whose it is
     QFile::remove(temporary);
 
     // A failing last rename puts the database back under its name.
