@@ -420,6 +420,8 @@ struct RoleCase {
     const char* memoAfter;
 };
 
+void PrintTo(const RoleCase& c, std::ostream* os) { *os << c.name; }
+
 class AgentReferenceEdit : public BulkDeleteTest, public ::testing::WithParamInterface<RoleCase> {};
 
 TEST_P(AgentReferenceEdit, EveryRoleFieldNamingTheAgentFollowsItsNewKinds) {
