@@ -1,8 +1,8 @@
 #pragma once
 // An agent's roles (元付業者No, 客付業者No, オーナーNo of T_取扱物件 and T_不要物件) brought in
-// line with a change of its kinds (業者種別 bits: 1 元付, 2 客付, 4 オーナー), shared by the
-// agent register's save and the maintenance window's agent bulk edit. Runs inside the
-// caller's transaction.
+// line with a change of its kinds (業者種別 bits: 1 元付, 2 客付, 4 オーナー) by the agent
+// register's save (the maintenance window's bulk edit has its own rules: datamaint/
+// AgentReferences). Runs inside the caller's transaction.
 
 #include <QtGlobal>
 

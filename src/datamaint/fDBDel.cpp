@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -382,8 +383,7 @@ void fDBDel::Form_Load() {
         setWindowState(windowState() & ~Qt::WindowMinimized);
     setWindowTitle(mShellKt::GetFormCaption(kCaption, false));
     SetTabOrder();
-    for (VbComboBox* c : findChildren<VbComboBox*>())
-        c->setExtendedUI(true);
+    SetupComboBoxes();
     m_roleSuppress = true;
     m_cboSyubetuG->setListIndex(0);
     m_roleSuppress = false;
@@ -820,6 +820,19 @@ void fDBDel::ZeikinFormReturn() {
         m_data->refresh();
 }
 
+void fDBDel::SetupComboBoxes() {
+    for (VbComboBox* c : findChildren<VbComboBox*>()) {
+        c->setExtendedUI(true);
+        c->setMaxVisibleItems(16);
+    }
+    static const std::pair<const char16_t*, int> limits[] = {
+        {u"cobTantousha", 50}, {u"cobStation", 50},  {u"cobTrain", 50}, {u"cobChuugaku", 100},
+        {u"cobSyougaku", 100}, {u"cobHeyaType", 20}, {u"cboJinin", 2}};
+    for (const auto& [name, length] : limits)
+        if (auto* c = findChild<VbComboBox*>(QString::fromUtf16(name)); c && c->lineEdit())
+            c->lineEdit()->setMaxLength(length);
+}
+
 void fDBDel::SetTabOrder() {
     m_tabOrder = std::make_unique<cTabOrder>();
     m_tabOrder->setTargetForm(this);
@@ -869,6 +882,29 @@ void fDBDel::LayoutControls() {
         if (edit && setup)
             setup->resize(std::max(200, middle->width() - setup->x() - 20), setup->height());
     }
+    // The database tab: two rows of five tools centred over the description box, which
+    // takes the page's height below them.
+    if (auto* page = m_tabs->findChild<QWidget*>(QStringLiteral("SSActiveTabPanel3"))) {
+        auto* description = page->findChild<QTextEdit*>(QStringLiteral("rtfDB"));
+        static const char16_t* rows[2][5] = {
+            {u"pbCompact", u"pbPicture", u"pbDBbkup", u"pbRestore", u"pbSchedulDelete"},
+            {u"pbMailDelete", u"pbZeikinSet", u"pbTaxChange", u"pbMailBukkenDelete", u"pbTouDel"}};
+        if (description) {
+            int left = page->width() / 2 - description->width() / 2;
+            for (int i = 0; i < 5; ++i) {
+                auto* top = page->findChild<QPushButton*>(QString::fromUtf16(rows[0][i]));
+                auto* under = page->findChild<QPushButton*>(QString::fromUtf16(rows[1][i]));
+                if (top == nullptr || under == nullptr)
+                    continue;
+                top->move(left, top->y());
+                under->move(left, under->y());
+                if (i == 0)
+                    description->setGeometry(left, description->y(), description->width(),
+                                             std::max(0, page->height() - pixels(4680)));
+                left += top->width() + pixels(345);
+            }
+        }
+    }
     setUpdatesEnabled(true);
     m_layoutBusy = false;
 }
@@ -896,8 +932,8 @@ void fDBDel::Form_Unload() {
         s.Mode = m_builder->OrderParts();
         SaveSortSetting(true);
     }
-    // The related windows: a search opened from here goes with this window.
-    IEstSrch::unloadLoadedOwnedBy(this);
+    // The property and customer searches and the agent registers go with this window.
+    CloseRelatedForms();
     DeleteSearchItemsFiles(2);
     if (m_data)
         m_data->close();

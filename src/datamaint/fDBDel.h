@@ -198,6 +198,9 @@ public:
     void pbReset_Click(int index);
     void pbSearch_Click(int index);
     void LayoutControls();
+    // Every combo: the Down key opens the list, 16 lines a drop; the text limits of the
+    // set-up boxes (担当者, 駅, 沿線 50; 小学校, 中学校 100; 部屋タイプ 20; 人員 2).
+    void SetupComboBoxes();
     // The tab order: only the controls of TabOrderNames, in that order, take the focus by
     // the Tab key (the agent tab's buttons are not among them).
     void SetTabOrder();

@@ -19,7 +19,7 @@
 #include <QPushButton>
 
 #include "agent/AgentDeletion.h"
-#include "agent/AgentRoles.h"
+#include "datamaint/AgentReferences.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/accounts/cPassWord.h"
 #include "core/dialogs/dProgressBox.h"
@@ -307,7 +307,8 @@ void fDBDel::DeleteCustRecords() {
 // The agent bulk edit: the kind of every marked agent from the ticked role boxes. An owner
 // role, before or after, needs the owner-data password once while the window is open
 // (asked outside any transaction; refused: the agent stays as it is). Each changed agent
-// is one transaction: its row, 編集日 and the properties that name it. An unchanged kind
+// is one transaction: its row, 編集日 and every property that names it in any role
+// (AgentReferences). An unchanged kind
 // leaves the row and its 編集日 alone.
 void fDBDel::UpdateGyosyaRecords() {
     auto* kindItem = findChild<QCheckBox*>(QStringLiteral("chkSetupG(0)"));
@@ -340,7 +341,7 @@ void fDBDel::UpdateGyosyaRecords() {
             ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
             db.execute(QStringLiteral("UPDATE 業者マスタ SET 業者種別=?, 編集日=? WHERE 業者No=?"),
                        {kinds, Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")), no});
-            AgentRoles::ChangeBukkenGyosya(db, no, old, kinds);
+            AgentReferences::ChangeRoles(db, no, kinds);
             tx.commit();
         },
         QStringLiteral("業者No"));

@@ -363,12 +363,17 @@ void fDBDel::DBQuery_Change(int nClassIndex) {
 int fDBDel::ClassFilterGroup() const { return std::max(0, m_cmbClass->listIndex()); }
 
 void fDBDel::CustSrchReturn(QWidget*) {
+    // A search closed by this window's own close hands nothing back.
+    if (m_unloaded)
+        return;
     DBQuery_Search(CustListQuery.Sql, CustListQuery.SortItem, CustListQuery.SortMode, true);
     rbnSyubetuRefresh();
     show();
 }
 
 void fDBDel::AgentSrchReturn() {
+    if (m_unloaded)
+        return;
     DBQuery_Search(AgentListQuery.Sql, AgentListQuery.SortItem, AgentListQuery.SortMode, true);
     show();
 }

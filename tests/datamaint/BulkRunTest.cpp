@@ -487,6 +487,72 @@ TEST_F(AgentBulkEdit, AnOwnerRoleAsksTheOwnerPasswordOnceAndARefusalKeepsTheAgen
     EXPECT_EQ(one(u"SELECT 業者種別 FROM 業者マスタ WHERE 業者No=7"_s), u"6"_s);
 }
 
+// One role change of agent 7 (青山不動産) on one property naming it, run from the agent
+// tab; the other agents are 3 赤坂不動産, 4 渋谷オーナー and 5 目黒不動産.
+struct RoleCase {
+    const char* name;
+    int oldKinds, newKinds;
+    const char* table;
+    int before[3];  // 元付業者No, 客付業者No, オーナーNo
+    const char* memoBefore;
+    int after[3];
+    const char* memoAfter;
+};
+
+void PrintTo(const RoleCase& c, std::ostream* os) { *os << c.name; }
+
+class AgentReferenceEdit : public BulkDeleteTest, public ::testing::WithParamInterface<RoleCase> {};
+
+TEST_P(AgentReferenceEdit, EveryRoleFieldNamingTheAgentFollowsItsNewKinds) {
+    const RoleCase& c = GetParam();
+    for (const auto& [no, name] : {std::pair{3, "赤坂不動産"}, {4, "渋谷オーナー"}, {5, "目黒不動産"}})
+        db.execute(u"INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (?, 7, ?)"_s, {no, QString::fromUtf8(name)});
+    db.execute(u"INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (7, ?, '青山不動産')"_s, {c.oldKinds});
+    const QString table = QString::fromUtf8(c.table);
+    db.execute(u"INSERT INTO "_s + table +
+                   u" (物件番号, 物件分類, 種別, 元付業者No, 客付業者No, オーナーNo, メモ) VALUES (1, 0, 0, ?, ?, ?, ?)"_s,
+               {c.before[0], c.before[1], c.before[2], QString::fromUtf8(c.memoBefore)});
+    openOn(3);
+    // The agent list shows the role the agent holds now.
+    ctl<VbComboBox>(u"cboSyubetuG"_s)->setListIndex((c.oldKinds & 1) != 0 ? 0 : (c.oldKinds & 2) != 0 ? 1 : 2);
+    ctl<QPushButton>(u"rbnOperationModeG(1)"_s)->click();
+    ctl<QCheckBox>(u"chkSetupG(0)"_s)->setChecked(true);
+    for (int i = 0; i < 3; ++i)
+        ctl<QCheckBox>(u"chkSyubetuG("_s + QString::number(i) + u')')->setChecked((c.newKinds & (1 << i)) != 0);
+    mark(1, u"業者No"_s, {7});
+    bool owner = false;
+    w->CountSelectRows(1, owner);
+    w->OwnerPassOK = true;
+    w->UpdateGyosyaRecords();
+
+    EXPECT_EQ(one(u"SELECT 業者種別 FROM 業者マスタ WHERE 業者No=7"_s), QString::number(c.newKinds));
+    EXPECT_EQ(one(u"SELECT 元付業者No, 客付業者No, オーナーNo, メモ FROM "_s + table + u" WHERE 物件番号=1"_s),
+              QStringList({QString::number(c.after[0]), QString::number(c.after[1]), QString::number(c.after[2]),
+                           QString::fromUtf8(c.memoAfter)})
+                  .join(u'|'));
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, AgentReferenceEdit,
+    ::testing::Values(
+        // 元付 taken over from agent 3: the memo, one blank, the entry.
+        RoleCase{"Motoduke", 2, 1, "T_取扱物件", {3, 7, 0}, "メモ", {7, 0, 0},
+                 "メモ 【 元付業者変更：赤坂不動産(業者No=3)から変更 2016/06/14 】"},
+        // 客付 taken over: an empty memo becomes the entry, with no blank before it.
+        RoleCase{"Kyakuduke", 1, 2, "T_取扱物件", {7, 3, 0}, "", {0, 7, 0},
+                 "【 客付業者変更：赤坂不動産(業者No=3)から変更 2016/06/14 】"},
+        // オーナー taken over in the other table.
+        RoleCase{"Owner", 1, 4, "T_不要物件", {7, 0, 4}, "", {0, 0, 7},
+                 "【 オーナー変更：渋谷オーナー(業者No=4)から変更 2016/06/14 】"},
+        // Named as owner, a role its kinds did not hold: the property is visited all the same.
+        RoleCase{"OwnerNotHeld", 1, 2, "T_不要物件", {5, 0, 7}, "メモ", {5, 7, 0}, "メモ"},
+        // Two displaced agents: one blank between the entries.
+        RoleCase{"AllRoles", 2, 7, "T_取扱物件", {3, 7, 4}, "メモ", {7, 7, 7},
+                 "メモ 【 元付業者変更：赤坂不動産(業者No=3)から変更 2016/06/14 】 "
+                 "【 オーナー変更：渋谷オーナー(業者No=4)から変更 2016/06/14 】"}),
+    [](const ::testing::TestParamInfo<RoleCase>& info) { return std::string(info.param.name); });
+
 TEST_F(BulkDeleteTest, CustomerBulkEditWritesTheTickedItemsAndMergesTheContactStatuses) {
     mShellKt::PrepareDatabases({QString(), u"2"_s});
     StoreTables::setSelectNumber(u"2"_s);

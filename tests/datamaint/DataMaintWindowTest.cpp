@@ -7,10 +7,13 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "building/fTouDelset.h"
 #include "core/accounts/cStoreContext.h"
+#include "agent/fAgentMastExRequest.h"
 #include "core/accounts/dPassInp.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
@@ -28,6 +31,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "shell/mainmenu/FeatureWindows.h"
 #include "datamaint/MaintSupport.h"
 #include "support/TempAppFolder.h"
 #include "support/TopLevelWindows.h"
@@ -249,6 +253,67 @@ TEST_F(DataMaintWindowTest, BuildingDeletionRefusedLeavesTheWindowEnabled) {
         EXPECT_EQ(boxes.join(u'|'), QString::fromUtf16(c.box));
     }
     WindowRegistry::registerFactory<fTouDelsetRequest>({});
+}
+
+TEST_F(DataMaintWindowTest, ClosingTakesTheCustomerSearchAndTheAgentRegistersAlong) {
+    FeatureWindows::registerAll();
+    fDBDel* w = fDBDel::Open(nullptr, 0);
+    w->SelectTab(2);
+    QTest::mouseClick(w->findChild<QPushButton*>(u"pbSearch(2)"_s), Qt::LeftButton);
+    QWidget* agent = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = w}, fAgentMastExRequest{.Caller = w, .Mode = 2, .GyosyaNo = u"1"_s}, agent);
+    auto shown = [](const char16_t* name) {
+        int n = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            n += top->objectName() == QStringView(name) && top->isVisible();
+        return n;
+    };
+    ASSERT_EQ(shown(u"fCustSrch"), 1);
+    ASSERT_EQ(shown(u"fAgentMastEx"), 1);
+
+    QTest::mouseClick(w->findChild<QPushButton*>(u"pbEnd"_s), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(u"fCustSrch"), 0);
+    EXPECT_EQ(shown(u"fAgentMastEx"), 0);
+    EXPECT_EQ(shown(u"fDBDel"), 0) << "a closing search or register shows nothing again";
+}
+
+TEST_F(DataMaintWindowTest, CombosDropSixteenLinesAndTheSetupBoxesLimitTheirTexts) {
+    fDBDel* w = fDBDel::Open(nullptr, 0);
+    for (VbComboBox* c : w->findChildren<VbComboBox*>())
+        EXPECT_EQ(c->maxVisibleItems(), 16) << c->objectName().toStdString();
+    const std::pair<const char*, int> limits[] = {{"cobTantousha", 50}, {"cobStation", 50},  {"cobTrain", 50},
+                                                  {"cobChuugaku", 100}, {"cobSyougaku", 100}, {"cobHeyaType", 20},
+                                                  {"cboJinin", 2}};
+    for (const auto& [name, length] : limits) {
+        auto* c = w->findChild<VbComboBox*>(QString::fromLatin1(name));
+        ASSERT_NE(c, nullptr) << name;
+        ASSERT_NE(c->lineEdit(), nullptr) << name;
+        c->lineEdit()->clear();
+        c->lineEdit()->insert(QString(length + 5, u'1'));  // as a paste
+        EXPECT_EQ(c->currentText().size(), length) << name;
+    }
+}
+
+TEST_F(DataMaintWindowTest, TheDatabaseToolsStayCentredOverTheirDescriptionWhenTheWindowGrows) {
+    fDBDel* w = fDBDel::Open(nullptr, 0);
+    w->SelectTab(4);
+    w->resize(w->width() + 300, w->height() + 200);
+    QApplication::processEvents();
+    auto* page = w->findChild<QWidget*>(u"SSActiveTabPanel3"_s);
+    auto* description = w->findChild<QTextEdit*>(u"rtfDB"_s);
+    const char* rows[2][5] = {{"pbCompact", "pbPicture", "pbDBbkup", "pbRestore", "pbSchedulDelete"},
+                              {"pbMailDelete", "pbZeikinSet", "pbTaxChange", "pbMailBukkenDelete", "pbTouDel"}};
+    auto button = [w](const char* name) { return w->findChild<QPushButton*>(QString::fromLatin1(name)); };
+    EXPECT_EQ(button("pbCompact")->x(), page->width() / 2 - description->width() / 2);
+    EXPECT_EQ(description->x(), button("pbCompact")->x());
+    EXPECT_EQ(description->height(), page->height() - 4680 / 15);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(button(rows[1][i])->x(), button(rows[0][i])->x()) << rows[1][i];
+        if (i > 0)
+            EXPECT_EQ(button(rows[0][i])->x(), button(rows[0][i - 1])->x() + button(rows[0][i - 1])->width() + 345 / 15)
+                << rows[0][i];
+    }
 }
 
 TEST_F(DataMaintWindowTest, TabOrderHoldsTheListedControlsOnly) {

@@ -43,6 +43,18 @@ TEST_F(RecordTest, ALoadedPropertySavedUnchangedKeepsItsColumns) {
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
+TEST_F(RecordTest, ASaveKeepsTheStoredValuesTheWindowCannotShow) {
+    // No layout code: the layout boxes stay empty; a special beyond the three of the list.
+    const QString specials = (u"101"_qs + u"0001"_qs).leftJustified(200, u'0');
+    exec(u"UPDATE T_取扱物件 SET 間取番号=-1, 部屋数=3, 間取='SSLDK', 特選コード=? WHERE 物件番号=501", {specials});
+    const QString before = one(select(u"間取番号, 部屋数, 間取, 特選コード"_qs), {501});
+    fEstMastEx* w = openOn(501);
+    ASSERT_EQ(w->ReadResult, 0) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(comboText(w, u"cobMadori(0)"_qs), QString());
+    ASSERT_TRUE(w->BukkenTouroku()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(one(select(u"間取番号, 部屋数, 間取, 特選コード"_qs), {501}), before);
+}
+
 TEST_F(RecordTest, ANullRowLoadsEmpty) {
     exec(u"INSERT INTO T_取扱物件 (物件番号, 広告可, HP公開) VALUES (502, 0, 0)");
     QStringList nulls;

@@ -170,6 +170,33 @@ TEST_F(EnvironmentCascadeTest, RemovedSpecialsAreNotedAndEveryCodeFollows) {
     EXPECT_EQ(IniFile::readString(app.path(QStringLiteral("system\\find2\\b4.ini")), u"Items", u"Tokusen"), code("1"));
 }
 
+TEST_F(EnvironmentCascadeTest, ListPageItemsFollowTheirSpecialOrGoWithIt) {
+    special(0, 0, "角部屋");
+    special(0, 1, "南向き");
+    special(0, 2, "駅近");
+    special(1, 1, "Y");
+    const char* items[][4] = {
+        {"-1", "0", "0", "角"}, {"-1", "1", "0", "南"}, {"-1", "2", "0", "駅"},
+        {"-1", "5", "0", "無"},  // no such special when the window opened
+        {"0", "-1", "0", "居住"}, {"-1", "1", "1", "Y"},
+    };
+    for (const auto& r : items)
+        exec(QStringLiteral("INSERT INTO 駅別一覧表示マスタ (種別No, 特選No, 切替フラグ, 表示項目名, 項目) VALUES (%1, %2, %3, '%4', 'k')")
+                 .arg(QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), QString::fromLatin1(r[2]), QString::fromUtf8(r[3])));
+    open();
+    select(QStringLiteral("Syumoku_0"));
+    deleteRow("vfSyumokuList", "pbSyumokuDel", 1);  // 角部屋
+    grid("vfSyumokuList")->Select(2, 1);            // 駅近 before 南向き
+    click("pbSyumokuUp");
+    save();
+    EXPECT_EQ(rows(QStringLiteral("SELECT 特選No, 特選名称 FROM 特選マスタ WHERE 切替フラグ=0 ORDER BY 特選No")),
+              (QStringList{QStringLiteral("0|駅近"), QStringLiteral("1|南向き")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT 切替フラグ, 種別No, 特選No, 表示項目名, 項目 FROM 駅別一覧表示マスタ "
+                                  "ORDER BY 切替フラグ, 特選No, 種別No")),
+              (QStringList{QStringLiteral("0|0|-1|居住|k"), QStringLiteral("0|-1|0|駅|k"), QStringLiteral("0|-1|1|南|k"),
+                           QStringLiteral("1|-1|1|Y|k")}));
+}
+
 TEST_F(EnvironmentCascadeTest, MovingAStatusPermutesTheCodesOfEverySet) {
     for (int i = 0; i < 4; ++i)
         exec(QStringLiteral("INSERT INTO 接客状況マスタ (状況No, 状況名称, 表示順番) VALUES (%1, 'S%1', %1)").arg(i));

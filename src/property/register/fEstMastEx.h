@@ -416,6 +416,18 @@ private:
     // The unit and option combos whose texts a save keeps as the new-property defaults.
     QList<QPair<QString, QString*>> rememberedUnits();
     ldb::Database windowDatabase() const;
+    // Stored values of the property last read that the controls cannot show, written back
+    // by the save of that same property (not by a copy or a new one): the places of
+    // 特選コード beyond the specials list, and 部屋数 / 間取 while 間取番号 is below 0
+    // (kept unless a layout was entered).
+    struct HiddenStored {
+        qint32 bukkenNo = 0;
+        int syubetu = -1;
+        QString tokusen;
+        bool layoutHidden = false;
+        QVariant layoutCode, rooms, layout;
+    } m_hiddenStored;
+    bool keepsHiddenStored(ldb::Recordset& rs) const;
 
     int m_syubetu = 0;
     int m_masterCallType = 0;

@@ -71,6 +71,7 @@ bool fEstMastEx::Database_Read(ldb::Database& db, ldb::Recordset& rs) {
         for (int i = 0; i < 2; ++i)
             ctl<QLabel>(u"pnCostCalc"_qs, i)->setText(QString());
 
+        m_hiddenStored = {};
         readIdentification(rs);
         readAccess(rs);
         readBuilding(rs);
@@ -112,6 +113,11 @@ bool fEstMastEx::Database_Read(ldb::Database& db, ldb::Recordset& rs) {
     }
     EventLock(false);
     return failed;
+}
+
+bool fEstMastEx::keepsHiddenStored(ldb::Recordset& rs) const {
+    return m_hiddenStored.bukkenNo != 0 && m_hiddenStored.syubetu == m_syubetu
+           && EstRecord::valueNumber(rs, u"物件番号") == m_hiddenStored.bukkenNo;
 }
 
 // ---- save ----

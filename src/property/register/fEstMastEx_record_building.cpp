@@ -80,6 +80,10 @@ void fEstMastEx::readBuilding(ldb::Recordset& rs) {
     const bool hasLayout = valueNumber(rs, u"間取番号") >= 0;
     const QString rooms = positiveText(valueNumber(rs, u"部屋数"));
     const QString layout = valueText(rs, u"間取");
+    m_hiddenStored.layoutHidden = !hasLayout;
+    m_hiddenStored.layoutCode = rs[u"間取番号"].value();
+    m_hiddenStored.rooms = rs[u"部屋数"].value();
+    m_hiddenStored.layout = rs[u"間取"].value();
     for (int i = 0; i < 2; ++i) {
         ctl<VbComboBox>(u"cobHeyasuu"_qs, i)->setText(hasLayout ? rooms : QString());
         auto* madori = ctl<VbComboBox>(u"cobMadori"_qs, i);
@@ -142,11 +146,19 @@ void fEstMastEx::writeBuilding(ldb::Recordset& rs) {
     rs[u"レインズ番号"] = trim(ctl<VbTextBox>(u"txtReinsNo"_qs)->text());
 
     if (kind == 0) {
-        const double rooms = number(ctl<VbComboBox>(u"cobHeyasuu"_qs, 0)->text());
+        const QString roomsText = trim(ctl<VbComboBox>(u"cobHeyasuu"_qs, 0)->text());
+        const double rooms = number(roomsText);
         const QString layout = ctl<VbComboBox>(u"cobMadori"_qs, 0)->text();
-        rs[u"間取番号"] = m_roomConverter ? m_roomConverter->GetMadoriCode(VbConvert::CLng(rooms), layout) : -1;
-        rs[u"部屋数"] = rooms;
-        rs[u"間取"] = trim(layout);
+        if (m_hiddenStored.layoutHidden && roomsText.isEmpty() && trim(layout).isEmpty() && keepsHiddenStored(rs)) {
+            // Loaded without a layout code, the boxes stayed empty: what is stored stays.
+            rs[u"間取番号"] = m_hiddenStored.layoutCode;
+            rs[u"部屋数"] = m_hiddenStored.rooms;
+            rs[u"間取"] = m_hiddenStored.layout;
+        } else {
+            rs[u"間取番号"] = m_roomConverter ? m_roomConverter->GetMadoriCode(VbConvert::CLng(rooms), layout) : -1;
+            rs[u"部屋数"] = rooms;
+            rs[u"間取"] = trim(layout);
+        }
         rs[u"間取詳細"] = trim(ctl<VbTextBox>(u"txtSyousai"_qs)->text());
         rs[u"間取予備"] = trim(ctl<VbComboBox>(u"cmbMadoriYobi"_qs, 0)->text());
     } else {

@@ -71,7 +71,10 @@ void fEstMastEx::readIdentification(ldb::Recordset& rs) {
 
     ofgSyumoku->setCheckCode(trim(valueText(rs, u"種目コード")));
     ofgSyumoku->setOriginCode(ofgSyumoku->CheckCode());
-    ofgTokusen->setCheckCode(trim(valueText(rs, u"特選コード")));
+    m_hiddenStored.bukkenNo = qint32(valueNumber(rs, u"物件番号"));
+    m_hiddenStored.syubetu = int(valueNumber(rs, u"種別"));
+    m_hiddenStored.tokusen = trim(valueText(rs, u"特選コード"));
+    ofgTokusen->setCheckCode(m_hiddenStored.tokusen);
     ofgTokusen->setOriginCode(ofgTokusen->CheckCode());
 
     ctl<QToolButton>(u"rbnAdPermit"_qs)->setChecked(yesNo(rs, u"広告可"));
@@ -124,7 +127,15 @@ void fEstMastEx::writeIdentification(ldb::Recordset& rs, bool kindChanged) {
     rs[u"区分"] = trim(ctl<VbComboBox>(u"cobRank"_qs)->text());
     rs[u"物件担当者"] = trim(ctl<VbComboBox>(u"cmbTantousha"_qs)->text());
     rs[u"種目コード"] = kindChanged ? QStringLiteral("00") : ofgSyumoku->CheckCode();
-    rs[u"特選コード"] = kindChanged ? QString(200, u'0') : ofgTokusen->CheckCode();
+    if (kindChanged) {
+        rs[u"特選コード"] = QString(200, u'0');
+    } else if (keepsHiddenStored(rs)) {
+        // The list shows its own places; the stored places beyond it stay.
+        const QString shown = ofgTokusen->ShortCheckCode();
+        rs[u"特選コード"] = (shown + m_hiddenStored.tokusen.mid(shown.size())).leftJustified(200, u'0', true);
+    } else {
+        rs[u"特選コード"] = ofgTokusen->CheckCode();
+    }
     rs[u"広告可"] = ctl<QToolButton>(u"rbnAdPermit"_qs)->isChecked();
     const bool hp = ctl<QToolButton>(u"rbnHpUp"_qs)->isChecked();
     rs[u"HP公開"] = hp;

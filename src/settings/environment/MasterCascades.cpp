@@ -6,6 +6,7 @@
 #include "platform/os/AppEnv.h"
 #include "settings/environment/CodeRemap.h"
 #include "ui/grid/cItemStruct.h"
+#include "ui/grid/cSubItems.h"
 
 namespace MasterCascades {
 
@@ -44,7 +45,7 @@ void forEachGroup(cItemStruct& before, cItemStruct& after, Step step) {
             throw ldb::DbError(3265, QStringLiteral("項目がコレクションに見つかりません。"));
         const CodeMap map(old->SubItems(), now->SubItems());
         if (!map.identity())
-            step(old->Number(), map);
+            step(old->Number(), map, old->SubItems(), now->SubItems());
     }
 }
 
@@ -184,12 +185,47 @@ void conditions(Context& c, const QString& field, const QString& iniKey, int kin
                       field, iniKey, map);
 }
 
-void codeCascade(Context& c, const ListDef& d, cItemStruct& before, cItemStruct& after, bool history) {
-    forEachGroup(before, after, [&](int kind, const CodeMap& map) {
+// The list-page display items of the specials of one kind (駅別一覧表示マスタ rows with
+// 特選No from 0, 切替フラグ the kind): 特選No is the stored number of a special; a row
+// follows its special to its new number and goes with a removed one (or one the list as
+// loaded did not have). The table has no row key: the kind's rows are written anew.
+void displayItems(Context& c, int kind, const cSubItems& before, const cSubItems& after) {
+    struct Row {
+        QVariant kindNo, items, fields;
+        int number;
+    };
+    QList<Row> rows;
+    bool changed = false;
+    {
+        ldb::Recordset rs = c.db.openRecordset(
+            QStringLiteral("SELECT 種別No,特選No,表示項目名,項目 FROM 駅別一覧表示マスタ WHERE 切替フラグ=? AND 特選No>-1"),
+            ldb::RecordsetKind::Snapshot, 0, {kind});
+        for (; !rs.eof(); rs.moveNext()) {
+            const int stored = int(rs[u"特選No"].toLong());
+            int number = -1;
+            if (const auto old = before.findItem(2, stored))
+                if (const auto now = after.findItem(0, old->Key()))
+                    number = now->Order();
+            changed = changed || number != stored;
+            if (number >= 0)
+                rows.append({rs[u"種別No"].value(), rs[u"表示項目名"].value(), rs[u"項目"].value(), number});
+        }
+        rs.close();
+    }
+    if (!changed)
+        return;
+    c.db.execute(QStringLiteral("DELETE FROM 駅別一覧表示マスタ WHERE 切替フラグ=? AND 特選No>-1"), {kind});
+    for (const Row& r : rows)
+        c.db.execute(QStringLiteral("INSERT INTO 駅別一覧表示マスタ (種別No,特選No,切替フラグ,表示項目名,項目) VALUES (?,?,?,?,?)"),
+                     {r.kindNo, r.number, kind, r.items, r.fields});
+}
+
+void codeCascade(Context& c, const ListDef& d, cItemStruct& before, cItemStruct& after, bool specials) {
+    forEachGroup(before, after, [&](int kind, const CodeMap& map, const cSubItems& oldItems, const cSubItems& newItems) {
         propertyRows(c, d, kind, map);
         for (const QString& n : suffixes(c.dataSets))
             wishRows(c, d, kind, map, n);
-        if (history) {
+        if (specials) {
             ldb::Recordset rs = c.db.openRecordset(QStringLiteral("SELECT 物件番号,特選コード FROM 削除履歴マスタ WHERE 種別=")
                                                        + QString::number(kind) + QStringLiteral(" AND NOT 特選コード='")
                                                        + kEmpty + u'\'',
@@ -202,6 +238,7 @@ void codeCascade(Context& c, const ListDef& d, cItemStruct& before, cItemStruct&
                                  {next, rs[u"物件番号"].value()});
             }
             rs.close();
+            displayItems(c, kind, oldItems, newItems);
         }
         conditions(c, d.field, d.iniKey, kind, map);
     });
@@ -235,7 +272,7 @@ void Tokusyoku(Context& c, cItemStruct& before, cItemStruct& after) {
 }
 
 void Jokyo(Context& c, cItemStruct& before, cItemStruct& after) {
-    forEachGroup(before, after, [&](int, const CodeMap& map) {
+    forEachGroup(before, after, [&](int, const CodeMap& map, const cSubItems&, const cSubItems&) {
         for (const QString& n : suffixes(c.dataSets)) {
             ldb::Recordset rs = c.db.openRecordset(
                 QStringLiteral("SELECT 顧客番号,接客状況コード,接客状況 FROM 顧客マスタ") + n, ldb::RecordsetKind::Snapshot);

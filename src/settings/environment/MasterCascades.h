@@ -4,9 +4,10 @@
 // list is carried over to the new numbering inside the same transaction: the codes of
 // property rows, wishes, customers and the deletion history, the code literals of
 // saved searches, schedule rules and fixed keys (their settings files are queued and
-// written after the commit), and notes in the memos of rows that had a removed entry
-// chosen ("、特選削除：<names>", "【第<n>希望】特選削除：<names>"). Rows whose codes do
-// not change are left as they are. Errors reach the caller, whose transaction undoes
+// written after the commit), the list-page display items of the specials
+// (駅別一覧表示マスタ, renumbered or deleted with their special), and notes in the memos
+// of rows that had a removed entry chosen ("、特選削除：<names>", "【第<n>希望】特選削除：
+// <names>"). Rows whose codes do not change are left as they are. Errors reach the caller, whose transaction undoes
 // every row.
 
 #include <QDateTime>
