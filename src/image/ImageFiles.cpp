@@ -18,7 +18,6 @@
 #include "image/ImageTable.h"
 #include "platform/os/SafeFile.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 
@@ -198,26 +197,9 @@ void RewriteLayoutImagePath(qint32 number, const QString& oldPath, const QString
     }
     if (!fileExists(layout))
         return;
-    cPrivateProfile ini;
-    ini.setFileName(layout);
-    ini.setSectionName(QStringLiteral("Global"));
-    ini.setKeyName(QStringLiteral("Count"));
-    ini.setDefault(0);
-    const qint32 count = ini.GetInteger();
-    ini.setKeyName(QStringLiteral("File"));
-    ini.setDefault(QString());
-    for (qint32 i = 1; i <= count; ++i) {
-        ini.setSectionName(QStringLiteral("Object-") + QString::number(i));
-        QString file = ini.GetString();
-        if (file.startsWith(u'\\'))
-            file.remove(0, 1);
-        if (file.isEmpty() || !samePath(file, oldRelative))
-            continue;
-        // One locked write that replaces the whole file; the other lines stay as they are.
-        if (!ini.SetString(newRelative))
-            throw VbError(70, VbError::describe(70) + QStringLiteral(" (") + native(layout) + u')', kSource);
-        return;
-    }
+    // One locked write that replaces the whole file; the other lines stay as they are.
+    if (FileJournal::RewriteLayoutReference(layout, oldRelative, newRelative) == FileJournal::Reference::WriteFailed)
+        throw VbError(70, VbError::describe(70) + QStringLiteral(" (") + native(layout) + u')', kSource);
 }
 
 // Points the Album parameter of an EGG Photo page at the property's movie.

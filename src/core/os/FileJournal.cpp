@@ -136,27 +136,15 @@ FileJournal::Step FileJournal::doEntry(int kind, const QString& fromText, const 
         if (nativeOf(layout).isEmpty() || !QFileInfo(nativeOf(layout)).isFile())
             return Step::Ended;
         IniFile::forget(nativeOf(layout));  // copied in by an entry before: read it anew
-        cPrivateProfile ini;
-        ini.setFileName(AppFolder() + layout);
-        ini.setSectionName(QStringLiteral("Global"));
-        ini.setKeyName(QStringLiteral("Count"));
-        ini.setDefault(0);
-        const qint32 count = ini.GetInteger();
-        ini.setKeyName(QStringLiteral("File"));
-        ini.setDefault(QString());
-        for (qint32 i = 1; i <= count; ++i) {
-            ini.setSectionName(QStringLiteral("Object-") + QString::number(i));
-            QString file = ini.GetString();
-            if (file.startsWith(u'\\'))
-                file.remove(0, 1);
-            if (file.isEmpty() || file.compare(oldText, Qt::CaseInsensitive) != 0)
-                continue;
-            if (!ini.SetString(toText)) {
-                ++out.failed;
-                Logger().ErrorOut(QStringLiteral("FileJournal: ") + layout + QStringLiteral(" cannot be written"));
-                return Step::Failed;
-            }
+        switch (RewriteLayoutReference(AppFolder() + layout, oldText, toText)) {
+        case Reference::WriteFailed:
+            ++out.failed;
+            Logger().ErrorOut(QStringLiteral("FileJournal: ") + layout + QStringLiteral(" cannot be written"));
+            return Step::Failed;
+        case Reference::Rewritten:
             ++out.rewritten;
+            break;
+        case Reference::NotNamed:
             break;
         }
         return Step::Ended;
@@ -345,6 +333,28 @@ FileJournal::Outcome FileJournal::finish() {
     removeEnded();
     m_recorded.clear();
     return out;
+}
+
+FileJournal::Reference FileJournal::RewriteLayoutReference(const QString& layoutFile, const QString& oldText,
+                                                           const QString& newText) {
+    cPrivateProfile ini;
+    ini.setFileName(layoutFile);
+    ini.setSectionName(QStringLiteral("Global"));
+    ini.setKeyName(QStringLiteral("Count"));
+    ini.setDefault(0);
+    const qint32 count = ini.GetInteger();
+    ini.setKeyName(QStringLiteral("File"));
+    ini.setDefault(QString());
+    for (qint32 i = 1; i <= count; ++i) {
+        ini.setSectionName(QStringLiteral("Object-") + QString::number(i));
+        QString file = ini.GetString();
+        if (file.startsWith(u'\\'))
+            file.remove(0, 1);
+        if (file.isEmpty() || file.compare(oldText, Qt::CaseInsensitive) != 0)
+            continue;
+        return ini.SetString(newText) ? Reference::Rewritten : Reference::WriteFailed;
+    }
+    return Reference::NotNamed;
 }
 
 FileJournal::Outcome FileJournal::finishAll(ldb::Database& db, const QString& base) {

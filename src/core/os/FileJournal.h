@@ -118,6 +118,12 @@ public:
     // without a failure): its entries leave the table without being looked at again.
     void done();
 
+    // Makes the first object of the sheet layout file (a full path) whose picture
+    // reference names oldText (compared without letter case, a leading "\" ignored) name
+    // newText, in one locked write of the file. NotNamed: no object names it.
+    enum class Reference { NotNamed, Rewritten, WriteFailed };
+    static Reference RewriteLayoutReference(const QString& layoutFile, const QString& oldText, const QString& newText);
+
     // finish() for every table of db whose name is base followed by nothing or by a
     // data set's number.
     static Outcome finishAll(ldb::Database& db, const QString& base = kMailTable);
