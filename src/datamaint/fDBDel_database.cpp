@@ -149,11 +149,14 @@ void fDBDel::wireDatabaseTools(QWidget* page) {
 // ---- shared steps
 
 void fDBDel::CloseRelatedForms() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     IEstSrch::unloadLoadedOwnedBy(this);
-    // The customer search and every agent window hold the database too.
+    // The customer search and every agent window hold the database too, shown or not.
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top != this && (top->objectName() == u"fCustSrch" || top->objectName() == u"fAgentMastEx") && top->isVisible())
+        if (top != this && (top->objectName().compare(u"fCustSrch", Qt::CaseInsensitive) == 0 ||
+                            top->objectName().compare(u"fAgentMastEx", Qt::CaseInsensitive) == 0))
             top->close();
+    QApplication::restoreOverrideCursor();
 }
 
 void fDBDel::DataClose() { m_data->close(); }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <QTest>
@@ -270,11 +271,19 @@ TEST_F(DataMaintWindowTest, ClosingTakesTheCustomerSearchAndTheAgentRegistersAlo
     };
     ASSERT_EQ(shown(u"fCustSrch"), 1);
     ASSERT_EQ(shown(u"fAgentMastEx"), 1);
+    // A second register, loaded but hidden, goes as well.
+    QWidget* hidden = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = w}, fAgentMastExRequest{.Caller = w, .Mode = 2, .GyosyaNo = u"1"_s}, hidden);
+    ASSERT_NE(hidden, nullptr);
+    hidden->hide();
+    const QPointer<QWidget> hiddenLeft(hidden);
 
     QTest::mouseClick(w->findChild<QPushButton*>(u"pbEnd"_s), Qt::LeftButton);
     QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(shown(u"fCustSrch"), 0);
     EXPECT_EQ(shown(u"fAgentMastEx"), 0);
+    EXPECT_TRUE(hiddenLeft.isNull()) << "a hidden agent register stayed loaded";
     EXPECT_EQ(shown(u"fDBDel"), 0) << "a closing search or register shows nothing again";
 }
 
