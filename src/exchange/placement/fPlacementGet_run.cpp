@@ -76,6 +76,7 @@ void fPlacementGet::pbDataGet_Click() {
     bool stop = false;
     ldb::Database db;
     const auto cleanUp = [&] {
+        pace.flush();
         mShellKt::CloseObjects(db);
         if (dProgressBox::isLoaded())
             dProgressBox::instance().CloseWindow();
@@ -179,13 +180,11 @@ void fPlacementGet::pbDataGet_Click() {
         addLogLine(total(QStringLiteral("上書      ："), overwritten));
         addLogLine(total(QStringLiteral("新規登録  ："), added));
         addLogLine(total(QStringLiteral("読み飛ばし："), skipped));
-        pace.flush();
         mLogData::Write(QStringLiteral("取込開始"), QStringLiteral("業者マスタ"), QStringLiteral("元付物件"),
                             QString::number(processed) + QStringLiteral("件"));
         cleanUp();
     } catch (const AppError& e) {
         Logger().WarnOut(QStringLiteral("pbDataGet_Click"), e.number(), e.description(), e.source());
-        pace.flush();
         cleanUp();
         MsgBox::show(QStringLiteral("取込中に予期せぬエラーが発生しました。\r\nErrNumber：") + QString::number(e.number())
                          + QStringLiteral("\r\nErrDescription：") + e.description() + QStringLiteral("\r\n"),
