@@ -189,6 +189,7 @@ void fCsvGet::pbDataGet_Click() {
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_listFields.clear();
     m_err->setRows(1);
     m_grid->setEnabled(false);
     const int choice = m_jyufuku->currentIndex();
