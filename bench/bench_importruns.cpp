@@ -6,7 +6,12 @@
 // turn, so that the load of the machine weighs on both alike. The main prints, per run:
 // both times, their ratio and the time per row at 10,000 against 1,000.
 //
-//   bench_bench_importruns [rows...]     (default: 1000 10000; turns from BENCH_TURNS, 2)
+//   bench_bench_importruns [rows...] [kind...]   (default: 1000 10000 and every kind;
+//                                                 turns from BENCH_TURNS, 2)
+//
+// The data folders are made under TMPDIR: on a disk the commits' syncs weigh on both
+// sides (what a user's folder sees); TMPDIR=/dev/shm leaves the runs' own work alone.
+// BENCH_VERBOSE prints the boxes and each run's first and last result lines.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
