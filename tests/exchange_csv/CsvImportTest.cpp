@@ -43,6 +43,7 @@
 #include "platform/vb/VbDate.h"
 #include "schedule/IScheduleRules.h"
 #include "support/QueryRows.h"
+#include "support/ResultListSizes.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -434,6 +435,17 @@ TEST_F(CsvImport, TheRunStoresMarkedRowsReportsEachAndStopsWhenAsked) {
     EXPECT_EQ(queryRows(db, u"SELECT 氏名, 年齢 FROM 顧客マスタ ORDER BY 顧客番号"_qs).size(), 4);
 }
 
+// Every line of the result list keeps the size the list lays its text out at, so that the
+// list never lays the lines out again while the run goes on.
+TEST_F(CsvImport, TheResultLinesKeepTheSizeOfTheirText) {
+    w->ctl<QLineEdit>(u"TxFileNm"_qs)->setText(u"c.csv"_qs);
+    w->ReadCsvFile(file(u"c.csv"_qs, u"顧客番号,氏名,年齢\r\n1,山田,30\r\n2,佐藤,abc\r\n3,田中太郎左衛門,40\r\n"_qs));
+    w->ChkGet_Click(true);
+    w->pbDataGet_Click();
+    ASSERT_EQ(w->LvwKekka()->count(), 7);
+    EXPECT_EQ(linesNotAtTheirLaidOutSize(w->LvwKekka()), QStringList());
+}
+
 TEST_F(CsvImport, LinesAndStationsAreFoundByNumberOrName) {
     db.execute(QStringLiteral("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示名, 表示順位) VALUES (7, '東西線', 'TZ線', 3)"));
     db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示名, 表示順位) VALUES (7, 2, '中野', 'なかの', 5)"));
@@ -572,8 +584,10 @@ TEST_F(CsvImport, AReRunAfterAKillEndsWithEachCustomerOnce) {
     const unsigned seed = unsigned(QDateTime::currentMSecsSinceEpoch());
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     std::mt19937 random(seed);
-    constexpr int kRows = 150;
-    std::uniform_int_distribution<int> killAt(0, 40);
+    // Enough rows that the worker is still storing when the kill comes: a row takes
+    // about a millisecond, and the reads below may wait for the worker's commits.
+    constexpr int kRows = 2000;
+    std::uniform_int_distribution<int> killAt(0, 200);
     int resumed = 0;  // kills after which the re-run continued
     for (int attempt = 1; attempt <= 10; ++attempt) {
         const QString path =

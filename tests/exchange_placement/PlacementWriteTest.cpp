@@ -9,6 +9,7 @@
 #include "exchange/placement/PlacementRecordWriter.h"
 #include "platform/db/Transaction.h"
 #include "support/ForcedFailure.h"
+#include "support/ResultListSizes.h"
 
 namespace {
 
@@ -194,6 +195,18 @@ TEST_F(PlacementRun, AStopAnswerEndsTheRunAfterItsRow) {
     EXPECT_EQ(lines.value(5), u"読み飛ばし：      1件"_qs);
     EXPECT_TRUE(property(u"物件番号"_qs).split(u'\n').contains(u"500"_qs));
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_取扱物件"_qs), QStringList{u"1"_qs});
+}
+
+// Every line of the log keeps the size the list lays its text out at, so that the list
+// never lays the lines out again while the run goes on.
+TEST_F(PlacementRun, TheLogLinesKeepTheSizeOfTheirText) {
+    QStringList unknown = line(u"1002"_qs);
+    unknown[10] = u"未知線"_qs;
+    unknown[14] = u"未知線"_qs;
+    read({line(u"1001"_qs), unknown});
+    press(u"rbnSelect"_qs);
+    ASSERT_EQ(run().size(), 6);
+    EXPECT_EQ(linesNotAtTheirLaidOutSize(w->ListView1()), QStringList());
 }
 
 TEST_F(PlacementRun, RowsWithoutAKnownStationAreListedAndCountedNowhere) {

@@ -34,6 +34,7 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
+#include "support/ResultListSizes.h"
 #include "support/TempAppFolder.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
@@ -405,6 +406,19 @@ TEST_F(ReinsWrite, TheRunStoresMarkedRowsAndReportsEach) {
     EXPECT_EQ(items(w).value(1), u"No.0001 ：  重複上書 　[ 100012345602 ]  上書登録しました。|@kelto 物件番号[42]を処理しました。");
     EXPECT_EQ(one(u"SELECT 賃料 FROM T_取扱物件 WHERE 物件番号=42"_s), u"85000");
     EXPECT_EQ(boxes, QStringList{u"1件の物件を取り込みます。\r\n\r\nよろしいですか？"_s}) << "the notices come once per program run";
+}
+
+// Every line of the result list keeps the size the list lays its text out at, so that the
+// list never lays the lines out again while the run goes on.
+TEST_F(ReinsWrite, TheResultLinesKeepTheSizeOfTheirText) {
+    fReinsGet::registerWindow();
+    w->ctl<VbTextBox>(u"TxFileNm"_s)->setText(u"x.csv"_s);
+    auto bad = east(u"100012345603"_s);
+    bad[u"面積㎡"_s] = u"広い"_s;
+    fill(w, 1, {east(u"100012345601"_s), bad});
+    w->ctl<QPushButton>(u"pbDataGet"_s)->click();
+    ASSERT_EQ(items(w).size(), 7) << items(w).join(u'\n').toStdString();
+    EXPECT_EQ(linesNotAtTheirLaidOutSize(w->LvwKekka()), QStringList());
 }
 
 TEST_F(ReinsWrite, DuplicateDecisions) {

@@ -112,7 +112,7 @@ void registerPropertyTables(ldb::SchemaRegistry& r) {
     // 登録日 the latest import, 更新日 empty after the first one ("yyyy/mm/dd").
     r.registerTable(main, T(u"客付ダウンロードマスタ",
                             {F(u"物件番号", L, 0, 0), Txt(u"keltoNo", 30), Txt(u"登録日", 10), Txt(u"更新日", 10)},
-                            {Primary(u"物件番号")}));
+                            {Primary(u"物件番号"), Index(u"keltoNo")}));
     // When each deleted property was deleted ("yyyy/mm/dd hh:mm:ss").
     r.registerTable(main, T(u"物件削除履歴", {F(u"物件番号", L, 0, 0), Txt(u"削除日", 19)}, {Primary(u"物件番号")}));
 }

@@ -14,6 +14,7 @@
 // row values only through quoteText, parsed numbers or True/False. Cells are written
 // into fields of exactly their header name through the recordset.
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -179,6 +180,8 @@ private:
     bool m_closing = false;
     ldb::Database m_db;
     SourceFile m_source;
+    // The property list query's fields by name, read by the first property row of a run.
+    QHash<QString, ldb::FieldType> m_listFields;
     std::unique_ptr<cSQLEstBuilder> m_builder;
     std::unique_ptr<cMsgBocEx> m_msgBox;
     std::unique_ptr<cGridManager> m_gridManager;

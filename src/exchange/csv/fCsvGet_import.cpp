@@ -88,7 +88,8 @@ QString fCsvGet::propertyTable(int row) const {
 }
 
 ldb::Recordset fCsvGet::openTable(const QString& table) {
-    return m_db.openRecordset(QStringLiteral("SELECT * FROM ") + table, ldb::RecordsetKind::Dynaset);
+    // A new row only: none of the table's rows is read.
+    return m_db.openRecordset(QStringLiteral("SELECT * FROM ") + table, ldb::RecordsetKind::Dynaset, ldb::AppendOnly);
 }
 
 QString fCsvGet::BuildDuplicateCondition(int row, const QString& rule, int& markedCol, int target) {
@@ -202,7 +203,7 @@ int fCsvGet::FindDuplicate(int row, ldb::Recordset& rs) {
             if (!condition.isEmpty()) {
                 rs = m_db.openRecordset(sql + QStringLiteral(" WHERE ") + condition, ldb::RecordsetKind::Dynaset);
             } else {
-                rs = m_db.openRecordset(sql, ldb::RecordsetKind::Dynaset);
+                rs = m_db.openRecordset(sql, ldb::RecordsetKind::Dynaset, ldb::AppendOnly);
                 return New;
             }
             if (rs.eof())

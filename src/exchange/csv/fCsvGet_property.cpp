@@ -197,15 +197,15 @@ int fCsvGet::ImportProperty(int row, int mode, ldb::Recordset& rs, QString& note
     FileJournal journal(m_db, FileJournal::kMainTable);
     try {
         ldb::Transaction tx(m_db, ldb::Transaction::Start::Immediate);
-        const QHash<QString, FieldType> listFields = [&] {
-            QHash<QString, FieldType> out;
+        // The fields of the property list query, read once a run.
+        if (m_listFields.isEmpty()) {
             ldb::Recordset q = m_db.openRecordset(
                 m_builder->Utilities().GetQueryCollection(u"lst0"_qs) + QStringLiteral(" WHERE 0=1"), ldb::RecordsetKind::Snapshot);
             for (int i = 0; i < q.fieldCount(); ++i)
-                out.insert(q.field(i).name(), q.field(i).type());
+                m_listFields.insert(q.field(i).name(), q.field(i).type());
             q.close();
-            return out;
-        }();
+        }
+        const QHash<QString, FieldType>& listFields = m_listFields;
         double storedRent = 0;
         if (mode == Overwrite) {
             number = qint32(rs[u"物件番号"].toLong());
@@ -338,12 +338,15 @@ int fCsvGet::ImportProperty(int row, int mode, ldb::Recordset& rs, QString& note
             throw VbError(5, QStringLiteral("物件分類変更履歴"));
         }
         // Build dates.
-        const QString eraPattern = QStringLiteral("[SHR]\\d\\d/(0\\d|1[0-2])$");
-        const QString westPattern = QStringLiteral("\\d\\d\\d\\d/(0\\d|1[0-2])$");
+        static const QRegularExpression eraPattern(QStringLiteral("[SHR]\\d\\d/(0\\d|1[0-2])$"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression westPattern(QStringLiteral("\\d\\d\\d\\d/(0\\d|1[0-2])$"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+        const auto matches = [](const QRegularExpression& re, const QString& text) { return re.match(text).hasMatch(); };
         const QString w = rs[u"和暦築年月"].text();
         const QString g = rs[u"西暦築年月"].text();
-        const QString era = !w.isEmpty() ? w : RegExpTest(g, westPattern) ? SeirekiToWareki(g, w) : QString();
-        QString west = RegExpTest(g, westPattern) ? g : RegExpTest(era, eraPattern) ? WarekiToSeireki(era, g) : g;
+        const QString era = !w.isEmpty() ? w : matches(westPattern, g) ? SeirekiToWareki(g, w) : QString();
+        QString west = matches(westPattern, g) ? g : matches(eraPattern, era) ? WarekiToSeireki(era, g) : g;
         if (era.isEmpty())
             west.clear();
         rs[u"和暦築年月"] = era;

@@ -11,6 +11,7 @@
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
+#include "exchange/ImportRunPace.h"
 #include "exchange/csv/CsvImportReader.h"
 #include "exchange/repeat/RepeatRules.h"
 #include "platform/dialogs/MessageService.h"
@@ -188,11 +189,13 @@ void fCsvGet::pbDataGet_Click() {
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_listFields.clear();
     m_err->setRows(1);
     m_grid->setEnabled(false);
     const int choice = m_jyufuku->currentIndex();
     m_list->clear();
-    m_list->addItem(QString());
+    ImportRunPace pace(m_list);
+    pace.add(QString());
     dProgressBox& progress = dProgressBox::instance();
     auto openProgress = [&] {
         progress.OpenWindow(this, QStringLiteral("CSV取込中・・・"), marked, QStringLiteral("CSV取込中"), true, false);
@@ -213,9 +216,9 @@ void fCsvGet::pbDataGet_Click() {
         int code = 0;
         bool stopped = false;
         for (int r = from; r < rows; ++r) {
-            QCoreApplication::processEvents();
+            pace.step(ordinal - 1);
             if ((dProgressBox::isLoaded() && dProgressBox::instance().Abort()) || code == Stop) {
-                m_list->addItem(QStringLiteral("ＣＳＶ取込が中止されました。"));
+                pace.add(QStringLiteral("ＣＳＶ取込が中止されました。"));
                 stopped = true;
                 break;
             }
@@ -223,9 +226,10 @@ void fCsvGet::pbDataGet_Click() {
                 continue;
             // The progress window comes back after any dialog of the previous row, so
             // that its stop button stays within reach.
-            if (!dProgressBox::isLoaded() || !dProgressBox::instance().isVisible())
+            if (!dProgressBox::isLoaded() || !dProgressBox::instance().isVisible()) {
                 openProgress();
-            dProgressBox::instance().ShowWindow(ordinal);
+                dProgressBox::instance().ShowWindow(ordinal);
+            }
             if (flag == 0) {
                 for (int slot = 1; slot <= 3; ++slot) {
                     const QString suffix = slot == 1 ? QString() : QString::number(slot);
@@ -254,27 +258,26 @@ void fCsvGet::pbDataGet_Click() {
             }
             const int keyCol = m_grid->ColIndex(keyColumn);
             const QString key = m_grid->TextMatrix(r, keyCol >= 0 ? keyCol : 0);
-            auto* item = new QListWidgetItem(QStringLiteral("No.") + QString::number(ordinal).rightJustified(4, u'0')
-                                                 + QStringLiteral(" ： ") + status + QStringLiteral("　[ ") + key
-                                                 + QStringLiteral(" ] ") + message + LastRowNote,
-                                             m_list);
-            item->setData(Qt::UserRole, key);
-            m_list->scrollToItem(item);
+            pace.add(QStringLiteral("No.") + QString::number(ordinal).rightJustified(4, u'0') + QStringLiteral(" ： ") + status
+                         + QStringLiteral("　[ ") + key + QStringLiteral(" ] ") + message + LastRowNote,
+                     key);
             ++ordinal;
         }
         // Run to its end, the file counts as imported: the same file again is a new import.
         if (!stopped && code != Stop)
             ForgetProgress();
     } catch (const AppError& e) {
+        pace.flush();
         finish();
         MsgBox::show(QStringLiteral("ファイルが異常です。\r\nErrorNo.") + QString::number(e.number())
                          + QStringLiteral("\r\nErrorInfo：") + e.description(),
                      MsgBox::vbCritical, kTitle, this);
         return;
     }
-    m_list->addItem(QStringLiteral("上書      ：") + rightAligned(overwritten) + QStringLiteral("件"));
-    m_list->addItem(QStringLiteral("新規登録  ：") + rightAligned(added) + QStringLiteral("件"));
-    m_list->addItem(QStringLiteral("読み飛ばし：") + rightAligned(skipped) + QStringLiteral("件"));
+    pace.add(QStringLiteral("上書      ：") + rightAligned(overwritten) + QStringLiteral("件"));
+    pace.add(QStringLiteral("新規登録  ：") + rightAligned(added) + QStringLiteral("件"));
+    pace.add(QStringLiteral("読み飛ばし：") + rightAligned(skipped) + QStringLiteral("件"));
+    pace.flush();
     finish();
     mLogData::Write(QStringLiteral("ＣＳＶ取込"), QStringLiteral("一覧表印刷"), m_fileName->text(),
                     QStringLiteral("新規登録：") + QString::number(added) + QStringLiteral("件"),

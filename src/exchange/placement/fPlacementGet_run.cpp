@@ -15,6 +15,7 @@
 #include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "exchange/ImportRunPace.h"
 #include "exchange/placement/PlacementOrigins.h"
 #include "exchange/placement/PlacementRecordWriter.h"
 #include "platform/db/Transaction.h"
@@ -41,10 +42,7 @@ int fPlacementGet::CheckedCount() const {
     return count;
 }
 
-void fPlacementGet::addLogLine(const QString& text) {
-    m_log->addItem(text);
-    m_log->scrollToBottom();
-}
+void fPlacementGet::addLogLine(const QString& text) { ImportRunPace::append(m_log, text); }
 
 void fPlacementGet::pbDataGet_Click() {
     ReleaseSetting();
@@ -72,11 +70,13 @@ void fPlacementGet::pbDataGet_Click() {
     dProgressBox::instance().OpenWindow(this, QStringLiteral("取込中・・・"), checked, QStringLiteral("元付物件取込中"), true, false);
     ClearAnswers();
     m_log->clear();
-    m_log->addItem(QString());
+    ImportRunPace pace(m_log);
+    pace.add(QString());
     int overwritten = 0, added = 0, skipped = 0, processed = 0;
     bool stop = false;
     ldb::Database db;
     const auto cleanUp = [&] {
+        pace.flush();
         mShellKt::CloseObjects(db);
         if (dProgressBox::isLoaded())
             dProgressBox::instance().CloseWindow();
@@ -101,14 +101,14 @@ void fPlacementGet::pbDataGet_Click() {
         request.fees = PlacementFees::Settings::fromConfig();
         const int numberCol = m_grid->ColIndex(QStringLiteral("物件番号"));
         for (int row = 1; row < m_grid->Rows(); ++row) {
-            QCoreApplication::processEvents();
+            pace.step(processed);
             if ((dProgressBox::isLoaded() && dProgressBox::instance().Abort()) || stop) {
                 addLogLine(QStringLiteral("元付物件取込が中止されました。"));
                 break;
             }
             if (!IsChecked(row))
                 continue;
-            dProgressBox::instance().ShowWindow(++processed);
+            ++processed;
             const QString originText = numberCol < 0 ? QString() : m_grid->TextMatrix(row, numberCol);
             const qint32 originNo = qint32(VbConvert::CLng(VbConvert::CDbl(originText)));
             QString marker, message;
@@ -118,7 +118,6 @@ void fPlacementGet::pbDataGet_Click() {
             } else {
                 qint32 storedNo = 0;
                 const int code = FindDuplicate(db, row, agentNo, originNo, storedNo);
-                dProgressBox::instance().ShowWindow(processed);
                 if (code == Overwrite || code == New) {
                     request.mode = code;
                     request.row = row;

@@ -10,6 +10,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "property/register/IReinsGetOwner.h"
 #include "exchange/ImportLog.h"
+#include "exchange/ImportRunPace.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
@@ -21,8 +22,7 @@
 #include "ui/grid/FlexGrid.h"
 
 void fReinsGet::AddResultItem(const QString& text, const QString& tag) {
-    auto* item = new QListWidgetItem(text, m_list);
-    item->setData(Qt::UserRole, tag);
+    ImportRunPace::append(m_list, text, tag);
 }
 
 void fReinsGet::LvwKekka_ItemClick(int index) {

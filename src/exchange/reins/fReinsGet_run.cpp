@@ -18,6 +18,7 @@
 #include "core/input/cShadowTextBox.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "exchange/ImportRunPace.h"
 #include "exchange/reins/IReinsImportParts.h"
 #include "exchange/repeat/IncomingRecords.h"
 #include "exchange/reins/ReinsConvert.h"
@@ -401,6 +402,7 @@ void fReinsGet::RunImport() {
     dProgressBox& progress = dProgressBox::instance();
     progress.OpenWindow(this, QStringLiteral("取込中・・・"), count, word + QStringLiteral("取込中"), true, false);
     m_list->clear();
+    ImportRunPace pace(m_list);
     AddResultItem(QString());
     int line = 1;
     int reached = 0;
@@ -418,14 +420,14 @@ void fReinsGet::RunImport() {
         const int noCol = m_grid->ColIndex(QStringLiteral("物件番号"));
         const bool codes = ReinsArea() == 0 || ReinsArea() == 1;
         for (int r = 1; r < m_grid->Rows(); ++r) {
-            QApplication::processEvents();
+            pace.step(reached);
             if (progress.Abort() || stop) {
                 AddResultItem(word + QStringLiteral("取込が中止されました。"));
                 break;
             }
             if (m_grid->TextMatrix(r, markCol) != kMarked)
                 continue;
-            progress.ShowWindow(++reached);
+            ++reached;
             const QString lineText = m_grid->TextMatrix(r, m_grid->ColIndex(codes ? QStringLiteral("沿線番号") : ConfigSetting.TrainNm));
             const QString stationText = m_grid->TextMatrix(r, m_grid->ColIndex(codes ? QStringLiteral("駅番号") : ConfigSetting.StationNm));
             StoredBukkenNo = 0;
@@ -470,13 +472,12 @@ void fReinsGet::RunImport() {
             AddResultItem(QStringLiteral("No.") + QStringLiteral("%1").arg(line, 4, 10, QChar(u'0')) + QStringLiteral(" ： ") + tag
                               + QStringLiteral("　[ ") + reinsNo + QStringLiteral(" ] ") + text,
                           reinsNo);
-            m_list->scrollToBottom();
             ++line;
         }
         const char16_t* labels[] = {u"上書      ：", u"成約済上書：", u"新規登録  ：", u"読み飛ばし："};
         for (int i = 0; i < 4; ++i)
             AddResultItem(QString::fromUtf16(labels[i]) + QStringLiteral("%1").arg(totals[i], 7) + QStringLiteral("件"));
-        m_list->scrollToBottom();
+        pace.flush();
         BukkenRs.close();
         mLogData::Write(QStringLiteral("取込終了"), QStringLiteral("物件マスタ"), word, QString::number(line - 1) + QStringLiteral("件"));
     } catch (const std::exception& e) {
