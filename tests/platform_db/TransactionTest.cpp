@@ -167,6 +167,7 @@ TEST_F(TransactionTest, ALockedFileLeavesNoLevelBehindAndTheGuardGivesTheLockBac
     const int number = errorOf([&] { Transaction tx(db, Transaction::Start::Immediate); });
     EXPECT_TRUE(number == dberr::Locked || number == dberr::LockFailed) << number;
     EXPECT_EQ(ws.depth(), 0);
+    EXPECT_EQ(boxes.size(), 1) << "past the wait the user is asked; cancelled";
     child.closeWriteChannel();
     child.waitForFinished(5000);
 
