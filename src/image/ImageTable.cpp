@@ -3,8 +3,10 @@
 #include <QSet>
 
 #include "core/config/SettingsPaths.h"
+#include "core/log/DeferredMessage.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/OpenIfNone.h"
+#include "platform/db/Engine.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
@@ -21,13 +23,15 @@ using ldb::sqltext::quoteText;
 cImageObject& store() { return ImageObject(); }
 
 // "エラー番号：n" CR LF "エラー詳細：text", exclamation icon, the program's title.
-void standardErrorBox(const std::exception& e, const char* procedure) {
-    showError(e, {.numberLabel = QStringLiteral("エラー番号："),
-                  .descriptionLabel = QStringLiteral("エラー詳細："),
-                  .lineBreak = QStringLiteral("\r\n"),
-                  .buttons = MsgBox::vbOKOnly | MsgBox::vbExclamation,
-                  .procedure = QStringLiteral("cImageObject.") + QLatin1String(procedure)});
+ErrorBox standardBox(const char* procedure) {
+    return {.numberLabel = QStringLiteral("エラー番号："),
+            .descriptionLabel = QStringLiteral("エラー詳細："),
+            .lineBreak = QStringLiteral("\r\n"),
+            .buttons = MsgBox::vbOKOnly | MsgBox::vbExclamation,
+            .procedure = QStringLiteral("cImageObject.") + QLatin1String(procedure)};
 }
+
+void standardErrorBox(const std::exception& e, const char* procedure) { showError(e, standardBox(procedure)); }
 
 // 物件番号=N AND 種類=k AND 表示順=o for the slot.
 QString slotCondition(qint32 number, qint32 slot) {
@@ -183,7 +187,8 @@ bool Photo_DataReturn(qint32 number, qint32 cls, QList<PublishFlag>& publish, QL
     try {
         return fillFlags(number, cls, publish, member, false);
     } catch (const std::exception& e) {
-        MsgBox::show(errorInfo(e).description, MsgBox::vbOKOnly);
+        // Inside a caller's transaction (the bulk edit) the box follows its end.
+        DeferredMessage::show(&ldb::Engine::instance().defaultWorkspace(), errorInfo(e).description, MsgBox::vbOKOnly);
         return false;
     }
 }
@@ -227,6 +232,9 @@ bool Photo_DataOneFind(qint32 number) {
 
 bool Photo_DBTroku_ALL(qint32 number, const QList<PublishFlag>& publish, const QList<qint32>& member,
                        ldb::Database& db, QString& code, qint32& mode) {
+    // The callers (the bulk edit, the placement import) write inside their transaction:
+    // the box follows its rollback.
+    ldb::Workspace* ws = DeferredMessage::workspaceOf(db);
     try {
         OpenIfNone own(db);
         QSet<QPair<qint64, qint64>> rows;
@@ -259,7 +267,7 @@ bool Photo_DBTroku_ALL(qint32 number, const QList<PublishFlag>& publish, const Q
         mode = publishMode(publicRow, memberRow);
         return true;
     } catch (const std::exception& e) {
-        standardErrorBox(e, "Photo_DBTroku_ALL");
+        DeferredMessage::showError(ws, e, standardBox("Photo_DBTroku_ALL"));
         return false;
     }
 }

@@ -11,10 +11,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -201,6 +203,80 @@ bool cSenderChecker::isFresh(const QDateTime& stamp, const QDateTime& now) {
     return minuteOf(now) - minuteOf(stamp) <= 5;
 }
 
+namespace {
+
+// A lock this process wrote: its bytes (time and user) and the file itself (device,
+// inode and modification time), which no other writer's lock shares even when it was
+// written by the same user in the same second.
+struct OwnLock {
+    QByteArray bytes;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+};
+
+QHash<QString, OwnLock>& ownLocks() {
+    static QHash<QString, OwnLock> locks;
+    return locks;
+}
+
+std::mutex& ownLocksMutex() {
+    static std::mutex m;
+    return m;
+}
+
+// The bytes and identity of a file read through one descriptor; false when it cannot
+// be opened.
+bool readLock(const QString& nativePath, OwnLock& out) {
+    const int fd = ::open(QFile::encodeName(nativePath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok) {
+        out.device = st.st_dev;
+        out.inode = st.st_ino;
+        out.modified = st.st_mtim;
+        out.bytes.clear();
+        char buffer[512];
+        ssize_t n;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+            out.bytes.append(buffer, qsizetype(n));
+        ok = n == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool sameLock(const OwnLock& a, const OwnLock& b) {
+    return a.bytes == b.bytes && a.device == b.device && a.inode == b.inode && a.modified.tv_sec == b.modified.tv_sec &&
+           a.modified.tv_nsec == b.modified.tv_nsec;
+}
+
+// Called with the file written under its private name, before it takes the lock's name
+// (a rename or link keeps the inode and the time).
+void rememberOwn(const QString& lockPath, const QString& writtenPath) {
+    OwnLock own;
+    std::lock_guard guard(ownLocksMutex());
+    if (readLock(writtenPath, own))
+        ownLocks().insert(lockPath, own);
+    else
+        ownLocks().remove(lockPath);
+}
+
+void forgetOwn(const QString& lockPath) {
+    std::lock_guard guard(ownLocksMutex());
+    ownLocks().remove(lockPath);
+}
+
+bool isOwn(const QString& lockPath, const OwnLock& found) {
+    std::lock_guard guard(ownLocksMutex());
+    const auto it = ownLocks().constFind(lockPath);
+    return it != ownLocks().constEnd() && sameLock(*it, found);
+}
+
+} // namespace
+
 bool cSenderChecker::removeFile(const QString& nativePath) {
     if (!QFile::exists(nativePath))
         return true;
@@ -245,8 +321,10 @@ bool cSenderChecker::DeleteFile(int kind) const {
         bool ok = true;
         if (kind == 1 || kind == 0)
             ok = removeFile(interlockPath()) && ok;
-        if (kind == 2 || kind == 0)
-            ok = removeFile(reservelockPath()) && ok;
+        if (kind == 2)
+            ok = removeOwnLock(reservelockPath(), false) && ok;
+        if (kind == 0)
+            ok = removeOwnLock(reservelockPath(), true) && ok;
         if (!ok)
             throw VbError(75, VbError::describe(75), QStringLiteral("cSenderChecker.DeleteFile"));
         return true;
@@ -387,6 +465,44 @@ bool takeAwayStale(const QString& path) {
 
 } // namespace
 
+bool cSenderChecker::removeOwnLock(const QString& path, bool alsoStale) {
+    OwnLock found;
+    if (!readLock(path, found)) {
+        if (!fileExists(path))
+            forgetOwn(path);
+        return !fileExists(path);
+    }
+    if (!isOwn(path, found)) {
+        if (alsoStale && !freshAt(path))
+            takeAwayStale(path);
+        return true;
+    }
+    // Renamed to a name of this process first, so that what is removed is the file just
+    // compared, never one that took the lock's name in between.
+    const QString moved = ProcessFiles::privatePath(path, QStringLiteral(".release"));
+    const QByteArray from = QFile::encodeName(path), to = QFile::encodeName(moved);
+    ::unlink(to.constData());
+    if (::rename(from.constData(), to.constData()) != 0) {
+        if (errno != ENOENT)
+            return false;
+        forgetOwn(path);
+        return true;
+    }
+    OwnLock renamed;
+    if (readLock(moved, renamed) && isOwn(path, renamed)) {
+        forgetOwn(path);
+        QFile::setPermissions(moved, QFile::permissions(moved) | QFile::WriteOwner);
+        return ::unlink(to.constData()) == 0;
+    }
+    // Another process's lock had replaced this one's: it goes back.
+    if (placeExclusively(moved, path) != Placed::Yes) {
+        ::unlink(to.constData());
+        Logger().WarnOut(QStringLiteral("cSenderChecker.DeleteFile"), 75, VbError::describe(75),
+                         QStringLiteral("another process's lock could not be put back: ") + path);
+    }
+    return true;
+}
+
 bool cSenderChecker::WriteFile(int kind) const {
     requireUser("cSenderChecker.WriteFile");
     if (kind == 0)
@@ -400,7 +516,9 @@ bool cSenderChecker::WriteFile(int kind) const {
         const QString written = ProcessFiles::privatePath(path);
         if (!writeBeside(written, lockBytes(m_userName)))
             throw VbError(75, VbError::describe(75), QStringLiteral("cSenderChecker.WriteFile"));
+        rememberOwn(path, written);
         if (!ProcessFiles::replace(written, path)) {
+            forgetOwn(path);
             QFile::remove(written);
             throw VbError(75, VbError::describe(75), QStringLiteral("cSenderChecker.WriteFile"));
         }
@@ -424,11 +542,14 @@ bool cSenderChecker::CreateFileExclusive(int kind) const {
                           QStringLiteral("cSenderChecker.CreateFileExclusive"));
         return false;
     }
+    rememberOwn(path, written);
     Placed placed = placeExclusively(written, path);
     if (placed == Placed::Taken && takeAwayStale(path))
         placed = placeExclusively(written, path);
-    if (placed != Placed::Yes)
+    if (placed != Placed::Yes) {
+        forgetOwn(path);
         ::unlink(QFile::encodeName(written).constData());
+    }
     if (placed == Placed::Failed)
         Logger().ErrorOut(QStringLiteral("cSenderChecker.CreateFileExclusive"), 75, VbError::describe(75),
                           QStringLiteral("cSenderChecker.CreateFileExclusive"));

@@ -18,6 +18,11 @@ public:
 
     bool FileExists(int kind) const;
     bool FileArraival(int kind) const;
+    // Kind 1 removes interlock. The reservation (kinds 2 and 0) is removed only while it is
+    // the one this process wrote (the same bytes in the same file, so never one another
+    // process took meanwhile, even under the same user name in the same second); kind 0
+    // also removes one that is not fresh, as CreateFileExclusive takes a stale lock over.
+    // True unless an error occurred (another process's lock left alone is no error).
     bool DeleteFile(int kind) const;
 
     // The program-wide instance.
@@ -32,6 +37,7 @@ public:
 private:
     void requireUser(const char* source) const;
     // In AppFolder(), which stays the same for the whole run (tests move it).
+    static bool removeOwnLock(const QString& path, bool alsoStale);
     static QString interlockPath();
     static QString reservelockPath();
     QString m_userName;

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/log/DeferredMessage.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/RecordNumbers.h"
 #include "core/shellkt/StoreTables.h"
@@ -383,8 +384,9 @@ std::int16_t GetActionNo(const QString& name) {
                    + QStringLiteral(" (アクションNo, アクション名, 表示色) VALUES (?, ?, ?)"),
                {number, name, kLightBlue});
     tx.commit();
-    if (taken < 0)
-        MsgBox::show(QStringLiteral("共通定義マスタが異常です！！"), MsgBox::vbCritical, QStringLiteral("更新エラー"));
+    if (taken < 0)  // inside a caller's transaction: after its end
+        DeferredMessage::show(DeferredMessage::workspaceOf(db), QStringLiteral("共通定義マスタが異常です！！"),
+                              MsgBox::vbCritical, QStringLiteral("更新エラー"));
     return std::int16_t(number);
 }
 

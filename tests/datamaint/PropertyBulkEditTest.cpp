@@ -21,6 +21,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Engine.h"
+#include "platform/db/WriteLock.h"
 #include "platform/text/TextCodec.h"
 #include "support/ForcedFailure.h"
 #include "ui/grid/FlexGrid.h"
@@ -535,6 +536,26 @@ TEST_F(PublishingTest, HpOffUnpublishesEverySlotAndMovesTheFilesAfterTheCommit) 
     EXPECT_FALSE(QFile::exists(picture));
     EXPECT_TRUE(QFile::exists(pathOf(PublishFlag::No, 0))) << pathOf(PublishFlag::No, 0).toStdString();
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM ファイル作業"_s), u"0"_s);
+}
+
+TEST_F(PublishingTest, AFailedSlotWriteShowsItsBoxOnlyAfterTheRollback) {
+    failWritesWhen(db, u"画像マスタ"_s, "UPDATE", u"1"_s);
+    openEdit({1});
+    item(1)->setChecked(true);
+    ctl<QPushButton>(u"rbnHpUp"_s)->setChecked(false);
+    QStringList insideTransaction;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r;
+        if (ldb::WriteLock::inWriteTransaction())
+            insideTransaction << r.prompt;
+        return MsgBox::vbOK;
+    });
+    press();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(prompts().join(u'\n').contains(u"エラー番号："_s)) << prompts().join(u'\n').toStdString();
+    EXPECT_EQ(insideTransaction, QStringList());
+    EXPECT_EQ(slotFlags(), u"1/0,1/0"_s);
+    EXPECT_EQ(one(u"SELECT HP公開 FROM T_取扱物件"_s), u"True"_s);
 }
 
 TEST_F(PublishingTest, VideoIdsComeFromThePostingHistoryAndRemovalsGoToThePlugin) {

@@ -128,7 +128,9 @@ TEST_F(SenderLockTest, ExistenceNamesAndDeletion) {
     EXPECT_EQ(each.FileUseName(), QString());
     EXPECT_TRUE(log().contains(QStringLiteral("cEachSenderChecker.FileUseName"))) << log().toStdString();
 
-    // Deletion, also of a read-only file.
+    // Deletion, also of a read-only file; the reservation only when it is this process's.
+    QFile::remove(app.path(QStringLiteral("reservelock")));
+    ASSERT_TRUE(sender.CreateFileExclusive(2));
     QFile::setPermissions(app.path(QStringLiteral("reservelock")), QFile::ReadOwner);
     EXPECT_TRUE(sender.DeleteFile(2));
     EXPECT_TRUE(sender.FileExists(1));
@@ -264,6 +266,57 @@ TEST_F(SenderLockTest, AFreshReservationIsNeverTakenAndAStaleOneIsTakenOver) {
     }
     // Nothing of this process is left beside the lock.
     EXPECT_EQ(QDir(app.folder()).entryList(QDir::Files), QStringList{QStringLiteral("reservelock")});
+}
+
+// The reservation another process holds stays, whoever asks to remove it: also one of
+// the same user written in the same second as this process's earlier one (the same
+// bytes), which replaced it after this process's was taken away.
+TEST_F(SenderLockTest, OnlyTheReservationThisProcessWroteIsRemoved) {
+    const QString lock = app.path(QStringLiteral("reservelock"));
+    const auto replaceWith = [&](const QByteArray& bytes) {
+        // Written under another name first, as another process writes its lock.
+        const QString beside = app.path(QStringLiteral("other.tmp"));
+        QFile f(beside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        ASSERT_TRUE(QFile::remove(lock));
+        ASSERT_TRUE(QFile::rename(beside, lock));
+    };
+    const auto contents = [&] {
+        QFile f(lock);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray sameBytes = "2016/06/14 09:05:03\r\nstaff01\r\n";
+    struct Case {
+        const char* what;
+        QByteArray other;  // empty: the lock stays this process's
+        int kind;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"this process's own", {}, 2, true},
+        {"this process's own, kind 0", {}, 0, true},
+        {"another PC's of the same user and second", sameBytes, 2, false},
+        {"another PC's of the same user and second, kind 0", sameBytes, 0, false},
+        {"another user's fresh one", "2016/06/14 09:05:00\r\nstaff02\r\n", 2, false},
+        {"another user's stale one", "2016/06/14 08:59:00\r\nstaff02\r\n", 2, false},
+        {"another user's stale one, kind 0", "2016/06/14 08:59:00\r\nstaff02\r\n", 0, true},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(lock);
+        ASSERT_TRUE(sender.CreateFileExclusive(2)) << c.what;
+        ASSERT_EQ(contents(), sameBytes) << c.what;
+        if (!c.other.isEmpty())
+            replaceWith(c.other);
+        EXPECT_TRUE(sender.DeleteFile(c.kind)) << c.what;
+        EXPECT_EQ(sender.FileExists(2), !c.removed) << c.what;
+        if (!c.removed)
+            EXPECT_EQ(contents(), c.other) << c.what;
+    }
+    // Nothing of this process is left beside the lock.
+    QFile::remove(lock);
+    EXPECT_EQ(QDir(app.folder()).entryList(QDir::Files), QStringList{});
 }
 
 // Two processes take and give back the reservation kRaceRounds times each; every

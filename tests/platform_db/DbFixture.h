@@ -6,6 +6,7 @@
 
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
+#include "platform/dialogs/MessageService.h"
 #include "support/TempAppFolder.h"
 
 // Runs f and returns the DbError number it raised (0 when none).
@@ -22,6 +23,11 @@ int errorOf(F&& f) {
 class DbFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A box (the question after a long wait for a write lock) is recorded and cancelled.
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r.prompt;
+            return int(MsgBox::vbCancel);
+        });
         QDir().mkpath(folder.path(QStringLiteral("db")));
         path = folder.path(QStringLiteral("db\\Test.mdb"));
         db = ldb::Engine::instance().createDatabase(path);
@@ -46,6 +52,7 @@ protected:
         while (ws.depth() > 0)
             ws.rollback();
         db.close();
+        MsgBox::setHandler({});
     }
     void addCustomers(int n) {
         for (int i = 1; i <= n; ++i)
@@ -57,6 +64,7 @@ protected:
         return rs.field(0).toLong();
     }
     ldb::Database open() { return ldb::Engine::instance().defaultWorkspace().openDatabase(path); }
+    QStringList boxes;
 
     TempAppFolder folder;
     QString path;

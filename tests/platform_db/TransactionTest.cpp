@@ -8,6 +8,8 @@
 #include "DbFixture.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/WriteLock.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbError.h"
 
 using namespace ldb;
@@ -165,6 +167,7 @@ TEST_F(TransactionTest, ALockedFileLeavesNoLevelBehindAndTheGuardGivesTheLockBac
     const int number = errorOf([&] { Transaction tx(db, Transaction::Start::Immediate); });
     EXPECT_TRUE(number == dberr::Locked || number == dberr::LockFailed) << number;
     EXPECT_EQ(ws.depth(), 0);
+    EXPECT_EQ(boxes.size(), 1) << "past the wait the user is asked; cancelled";
     child.closeWriteChannel();
     child.waitForFinished(5000);
 
@@ -283,4 +286,41 @@ TEST_F(TransactionTest, AReadOnlyGuardTakesNoLockAndRefusesWrites) {
     // The handle writes again once the read-only level has ended.
     EXPECT_EQ(errorOf([&] { addCustomer(db, 3); }), 0);
     EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 2);
+}
+
+// Whether a write level is open anywhere in the process (what the message service checks:
+// no box may wait for an answer while the write lock is held).
+TEST_F(TransactionTest, AnOpenWriteLevelIsKnownToTheWholeProcessUntilItEnds) {
+    EXPECT_FALSE(WriteLock::inWriteTransaction());
+    {
+        Transaction readOnly(db, Transaction::Start::ReadOnly);
+        EXPECT_FALSE(WriteLock::inWriteTransaction());
+    }
+    {
+        Transaction tx(db);
+        EXPECT_TRUE(WriteLock::inWriteTransaction());
+        {
+            Transaction inner(db);
+            inner.commit();
+        }
+        EXPECT_TRUE(WriteLock::inWriteTransaction()) << "the outer level still holds the lock";
+        tx.commit();
+    }
+    EXPECT_FALSE(WriteLock::inWriteTransaction());
+    {
+        Workspace other(QStringLiteral("other"));
+        Database second = other.openDatabase(path);
+        Transaction tx(second);
+        EXPECT_TRUE(WriteLock::inWriteTransaction()) << "another workspace's level counts too";
+    }
+    EXPECT_FALSE(WriteLock::inWriteTransaction()) << "rolled back when its scope ended";
+#ifndef NDEBUG
+    // Debug builds stop at a box opened inside.
+    EXPECT_DEATH(
+        {
+            Transaction tx(db);
+            MsgBox::show(QStringLiteral("保存しますか？"), MsgBox::vbYesNo);
+        },
+        "message box inside a write transaction");
+#endif
 }

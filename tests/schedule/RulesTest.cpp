@@ -11,6 +11,7 @@
 
 #include "ScheduleFixture.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/WriteLock.h"
 #include "platform/vb/AppError.h"
 #include "schedule/mSchedul.h"
 #include "schedule/IRuleApplyDialog.h"
@@ -307,6 +308,24 @@ TEST_F(RulesTest, ActionByName) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, "共通定義マスタが異常です！！");
     EXPECT_EQ(rows(QStringLiteral("SELECT アクション名 FROM アクションマスタ WHERE アクションNo = 0")), QStringList{"来社"});
+}
+
+TEST_F(RulesTest, ActionCounterMessageInsideACallersTransactionWaitsForItsEnd) {
+    exec(QStringLiteral("DELETE FROM 共通定義マスタ"));
+    bool lockHeldAtBox = false;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r;
+        lockHeldAtBox = lockHeldAtBox || ldb::WriteLock::inWriteTransaction();
+        return MsgBox::vbOK;
+    });
+    {
+        ldb::Transaction tx(db);
+        EXPECT_EQ(mSchedul::GetActionNo(QStringLiteral("会議")), 0);
+        EXPECT_TRUE(boxes.isEmpty());
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, "共通定義マスタが異常です！！");
+    EXPECT_FALSE(lockHeldAtBox);
 }
 
 // ---- applying rules to one customer

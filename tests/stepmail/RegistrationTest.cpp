@@ -6,6 +6,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
+#include "platform/dialogs/MessageService.h"
 
 #include <QScopeGuard>
 #include <sqlite3.h>
@@ -249,6 +250,13 @@ TEST_F(Registration, ALockedFileIsLoggedAndEndsTheRequestWithFalse) {
     const int oldTimeout = ldb::Engine::instance().busyTimeout();
     ldb::Engine::instance().setBusyTimeout(100);
     const auto restore = qScopeGuard([&] { ldb::Engine::instance().setBusyTimeout(oldTimeout); });
+    // Asked whether to wait again for the write lock, the user stops.
+    QStringList asked;
+    MsgBox::setHandler([&asked](const MsgBox::Request& r) {
+        asked << r.prompt;
+        return int(MsgBox::vbCancel);
+    });
+    const auto noHandler = qScopeGuard([] { MsgBox::setHandler({}); });
     // Another user holds the file exclusively: reading waits and fails with 3050.
     ldb::Workspace other(QStringLiteral("other"));
     ldb::Database second = other.openDatabase(db.name(), false, false,

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Engine.h"
+#include "platform/db/WriteLock.h"
 
 namespace ldb {
 
@@ -89,6 +90,7 @@ Workspace::~Workspace() {
             rollback();
     } catch (...) {
     }
+    endWrite();
 }
 
 namespace {
@@ -180,7 +182,7 @@ Database Workspace::openDatabase(const QString& path, bool exclusive, bool readO
     return Database(std::make_shared<DatabaseImpl>(c, this));
 }
 
-void Workspace::enlist(const std::shared_ptr<Connection>& c) {
+void Workspace::enlist(const std::shared_ptr<Connection>& c, bool inPathOrder) {
     while (c->txDepth < m_depth) {
         if (c->txDepth == 0) {
             if (m_readOnly) {
@@ -189,6 +191,8 @@ void Workspace::enlist(const std::shared_ptr<Connection>& c) {
             } else if (attachedElsewhere(*c)) {
                 // The handle the file is attached to takes its write lock.
                 c->exec(QStringLiteral("BEGIN"), Phase::Read);
+            } else if (inPathOrder) {
+                WriteLock::beginImmediate(*c);
             } else {
                 c->exec(QStringLiteral("BEGIN IMMEDIATE"), Phase::Write);
             }
@@ -219,11 +223,34 @@ void Workspace::applyBusyTimeout(int ms) {
 }
 
 void Workspace::beginTrans(Level level) {
-    if (m_depth == 0)
+    if (m_depth > 0) {
+        beginLevel(level);
+        return;
+    }
+    // The outermost level: a wait for another process's write lock that reached its
+    // bound has given every lock back; the user decides whether to wait again.
+    for (;;) {
+        try {
+            beginLevel(level);
+            return;
+        } catch (const DbError& e) {
+            if (e.number() != dberr::Locked || level != Level::Write || m_depth != 0 || !WriteLock::askRetry())
+                throw;
+        }
+    }
+}
+
+void Workspace::beginLevel(Level level) {
+    const bool outermost = m_depth == 0;
+    if (outermost)
         m_readOnly = level == Level::ReadOnly;
     else if (m_readOnly && level == Level::Write)
         dberr::raise(dberr::InvalidOperation);
     ++m_depth;
+    if (outermost && !m_readOnly) {
+        m_holdsWrite = true;
+        WriteLock::writeTransactionOpened();
+    }
     try {
         // Files join in the order of their paths, so two processes taking the write locks
         // of the same files never wait for each other the other way round.
@@ -235,7 +262,7 @@ void Workspace::beginTrans(Level level) {
         keys.sort();
         for (const QString& key : std::as_const(keys))
             if (const std::shared_ptr<Connection> c = m_pool.value(key)->lent.lock())
-                enlist(c);
+                enlist(c, true);
     } catch (...) {
         // A file that could not join (for example locked past the timeout) leaves
         // no half-begun level behind.
@@ -260,6 +287,13 @@ void Workspace::endReadOnly() {
     }
 }
 
+void Workspace::endWrite() {
+    if (!m_holdsWrite)
+        return;
+    m_holdsWrite = false;
+    WriteLock::writeTransactionClosed();
+}
+
 void Workspace::commitTrans() {
     if (m_depth == 0)
         dberr::raise(dberr::NoTransaction);
@@ -275,6 +309,7 @@ void Workspace::commitTrans() {
     --m_depth;
     if (m_depth == 0) {
         endReadOnly();
+        endWrite();
         m_inTx.clear();
         runAfterTransaction();
     }
@@ -305,6 +340,7 @@ void Workspace::rollback() {
     --m_depth;
     if (m_depth == 0) {
         endReadOnly();
+        endWrite();
         m_inTx.clear();
         runAfterTransaction();
     }

@@ -10,8 +10,9 @@
 // and rolling back the outer level undoes the committed inner ones too.
 //
 // Note: a transaction holds the write lock of its files from its start until commit or
-// rollback; other users' transactions wait (the busy timeout) and then fail (3218). Ask
-// questions before beginTrans, never while a transaction holds the lock.
+// rollback; other users' transactions wait (WriteLock.h: fairly, up to its bound, then
+// the user is asked to wait again) and otherwise fail (3218). Ask questions before
+// beginTrans, never while a transaction holds the lock.
 //
 // Code outside the layer runs its transactions through ldb::Transaction
 // (Transaction.h), the scope guard over beginTrans/commitTrans/rollback.
@@ -81,7 +82,12 @@ private:
     friend class Engine;
     // Gives every handle this workspace has open the busy timeout (Engine::setBusyTimeout).
     void applyBusyTimeout(int ms);
-    void enlist(const std::shared_ptr<Connection>& c);
+    // Begins c's transaction levels up to the workspace's. inPathOrder: the outermost
+    // level joins its files in path order, and a write lock is waited for as WriteLock.h
+    // describes (else with the busy timeout).
+    void enlist(const std::shared_ptr<Connection>& c, bool inPathOrder = false);
+    void beginLevel(Level level);
+    void endWrite();
     // The file's handle in use, taking the resting one (resumed) when there is one; null
     // when there is neither or the resting one has lost its file.
     std::shared_ptr<Connection> inUse(const QString& key);
@@ -99,6 +105,7 @@ private:
     std::vector<std::shared_ptr<Connection>> m_inTx;
     int m_depth = 0;
     bool m_readOnly = false;
+    bool m_holdsWrite = false;  // an outermost Write level is open (WriteLock::inWriteTransaction)
     std::vector<std::function<void()>> m_after;
 };
 

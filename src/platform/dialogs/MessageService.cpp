@@ -1,6 +1,7 @@
 #include "platform/dialogs/MessageService.h"
 
 #include "platform/dialogs/MessageDialog.h"
+#include "platform/db/WriteLock.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -30,6 +31,12 @@ int iconOf(int buttons) {
 void setHandler(Handler h) { handler() = std::move(h); }
 
 bool scripted(const Request& request, int& answer) {
+#ifndef NDEBUG
+    // Every box passes here. One that opened inside a write transaction would keep every
+    // other PC's save waiting for its answer: roll back (or commit) first.
+    if (ldb::WriteLock::inWriteTransaction())
+        qFatal("message box inside a write transaction: %s", qPrintable(request.prompt));
+#endif
     if (!handler())
         return false;
     answer = handler()(request);

@@ -51,6 +51,8 @@ struct Request {
     int defaultButton = 0;      // index of the default button (both kinds)
 };
 
+// No box opens while a write transaction of this process is open (debug builds stop
+// there: ldb::WriteLock::inWriteTransaction).
 // Shows a standard message box with Japanese button texts and returns the answer.
 int show(const QString& prompt, int buttons = vbOKOnly, const QString& title = {}, QWidget* parent = nullptr);
 

@@ -56,6 +56,7 @@
 #include "web/detail/HtmlDetail.h"
 #include "webui/sns/cSNSHelper.h"
 #include "platform/os/Launcher.h"
+#include "ui/LockWaitNotice.h"
 
 namespace {
 
@@ -477,6 +478,7 @@ void installAll() {
     ICsvAgentFinder::setInstance(&csvAgents);
     static TemplateKeys templateKeys;
     ITemplateKeys::setInstance(&templateKeys);
+    LockWaitNotice::install();
 }
 
 } // namespace FeatureLinks

@@ -1,0 +1,58 @@
+#pragma once
+// Taking a file's write lock for a transaction (Workspace::beginTrans), fairly among
+// processes, and what the user sees while it waits.
+//
+// A transaction that finds the lock taken keeps trying in short, uneven steps while it
+// holds a shared lock on the file's wait marker (<name>.ldw beside <name>.ldb), so other
+// processes can see that someone waits. A transaction about to begin lets waiters in
+// first: while the marker shows another process waiting it pauses a few milliseconds,
+// so a process saving back to back never keeps the lock from the others. Past the wait
+// bound the attempt gives up (3218, nothing written, every lock given back) and the
+// waiting notice is asked whether to wait again.
+//
+// Only the first level of a transaction waits this way; a file opened while a
+// transaction runs joins with the ordinary busy timeout (its lock is not taken in path
+// order, so a long wait could meet another process waiting the other way round).
+
+#include <QString>
+
+#include <functional>
+
+namespace ldb {
+class Connection;
+}
+
+namespace ldb::WriteLock {
+
+// What the user is shown while a transaction waits for another process's write lock.
+// begins: the wait has lasted a moment (a wait cursor, a note that another PC is
+// saving); ends: the wait is over, either way; retry: the bound has passed and nothing
+// is held: true waits again, false gives up (3218). Empty functions are skipped (and an
+// empty retry gives up), as in programs that show no windows.
+struct Notice {
+    std::function<void()> begins;
+    std::function<void()> ends;
+    std::function<bool()> retry;
+};
+void setNotice(Notice notice);
+
+// Milliseconds a transaction waits for the write lock before asking: twelve times the
+// engine's busy timeout (60 s by default). The notice begins after noticeDelay ms of
+// waiting (300 by default).
+int waitBound();
+void setNoticeDelay(int ms);
+
+// Whether a write transaction of this process is open (in any workspace): no message
+// box may open meanwhile, as every other PC's save would wait for its answer.
+bool inWriteTransaction();
+
+// Internal to the layer.
+// BEGIN IMMEDIATE on the handle, waiting as described above; throws 3218 past the bound.
+void beginImmediate(Connection& c);
+// Asks the notice whether to wait again after a wait gave up.
+bool askRetry();
+// A write transaction of a workspace opens or closes.
+void writeTransactionOpened();
+void writeTransactionClosed();
+
+} // namespace ldb::WriteLock
