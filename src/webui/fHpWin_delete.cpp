@@ -1,6 +1,7 @@
 // The deletion of outdated pages and pictures before the pages are written again:
-// the full emptying of the page folders (HtmlDel, PhHtmlDel), the pages of changed and
-// removed properties in an updated-only run (NewUpLoadDelete), and the mobile pictures
+// the full emptying of the page folders (HtmlDel, PhHtmlDel; HtmlDel also takes the
+// preview sheets ended processes left), the pages of changed and removed properties in
+// an updated-only run (NewUpLoadDelete), and the mobile pictures
 // (PhPicDel, PhPicDelRemoved). The file work is SiteFiles'; numbers taken from rows
 // and file names are parsed first and reach SQL bound, as do station names and dates.
 #include "webui/fHpWin.h"
@@ -21,6 +22,7 @@
 #include "platform/vb/VbFormat.h"
 #include "web/mWebPages.h"
 #include "web/SiteFiles.h"
+#include "web/styles/HtmlStyles.h"
 
 using SiteFiles::Deletion;
 
@@ -79,6 +81,8 @@ void fHpWin::HtmlDel() {
     };
     try {
         SiteFiles::deleteMatching(html(QString()), pages, Deletion::Forced, src);
+        // The preview pages of ended processes go with the pages, their sheets here.
+        mHpHelper::RemoveLeftoverPreviewSheets();
         emptyOrCreate(html(QStringLiteral("syousai")), true);
         emptyOrCreate(html(QStringLiteral("kaiin")), false);
         emptyOrCreate(html(QStringLiteral("kaiin\\syousai")), true);

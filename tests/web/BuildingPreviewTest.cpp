@@ -135,13 +135,14 @@ TEST_F(BuildingPreview, ListWithoutAPublishedSampleBuildingHasNoSection) {
     }
 }
 
-TEST_F(BuildingPreview, ListRewritesTheStyleSheetsAndLeavesTheRunStateAsItWas) {
+TEST_F(BuildingPreview, ListWritesItsOwnStyleSheetsAndLeavesTheRunStateAsItWas) {
     const QString sheet = folder.path(QStringLiteral("Html/g/syousai/k_tou_description.css"));
     QFile::remove(sheet);
     Html::Run().RunKind = 2;
     Html::Run().NextUpdateText = QStringLiteral("run text");
     list(QString(), QString(), QString(), 1);
-    EXPECT_TRUE(QFile::exists(sheet));
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("Html/g/syousai/k_tou_description.") + ProcessFiles::tag() + QStringLiteral(".css"))));
+    EXPECT_FALSE(QFile::exists(sheet));
     EXPECT_EQ(Html::Run().RunKind, 2);
     EXPECT_EQ(Html::Run().NextUpdateText, QStringLiteral("run text"));
     EXPECT_FALSE(Html::Run().BuildingPageRun);

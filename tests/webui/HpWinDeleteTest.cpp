@@ -3,9 +3,26 @@
 // emptying of the page folders, and the mobile pictures.
 #include "webui/HpWinStepsFixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/os/ProcessFiles.h"
 #include "platform/vb/VbError.h"
 
 namespace HpWinTest {
+namespace {
+
+// The number of a process that has ended (and been reaped).
+qint64 endedPid() {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return pid;
+}
+
+} // namespace
 
 class HpWinDelete : public HpWinSteps {
 protected:
@@ -150,6 +167,33 @@ TEST_F(HpWinDelete, FullRunEmptiesPageFoldersToTheirDepthAndCreatesMissingOnes) 
     for (const char* f : {"syousai", "kaiin/syousai", "mail/syousai", "g/syousai", "g/syousaiph", "PhHtml/syousai",
                           "kaiin/PhHtml/syousai", "mail/PhHtml/syousai"})
         EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("Html/") + QString::fromLatin1(f))).isDir()) << f;
+}
+
+// The preview sheets a killed process left beside the site's go with the pages, before
+// an upload could send them; those of a running process or another user stay.
+TEST_F(HpWinDelete, FullRunRemovesThePreviewSheetsOfEndedProcessesOnly) {
+    const QString tag = ProcessFiles::tag();
+    const QString owner = tag.left(tag.lastIndexOf(u'_') + 1);
+    const QString ended = owner + QString::number(endedPid());
+    const QString running = owner + QString::number(::getppid());
+    const QStringList gone{"k_station." + ended + ".css", "kaiin/k_kaiin_bukken." + ended + ".css",
+                           "syousai/z_description." + ended + ".css", "kaiin/syousai/p_kaiin_description." + ended + ".css",
+                           "g/syousai/k_tou_description." + ended + ".css", "p_toulist." + ended + ".css",
+                           "option/z-kaiin-mtv." + ended + ".css"};
+    const QStringList kept{"k_station.css",
+                           "g/syousai/k_tou_description.css",
+                           "k_station." + tag + ".css",               // this process's open preview
+                           "k_station." + running + ".css",           // its process still runs
+                           "k_station.other_" + ended + ".css",       // another user
+                           "own." + ended + ".css",                   // not a generated sheet
+                           "k_station." + ended + ".css.bak",
+                           "mail/k_station." + ended + ".css"};       // no sheet folder
+    for (const QString& f : gone + kept)
+        touch(QStringLiteral("Html/") + f);
+    steps->HtmlDel();
+    QStringList expected = kept;
+    expected.sort();
+    EXPECT_EQ(files(), expected);
 }
 
 TEST_F(HpWinDelete, FullRunWithoutHtmlFolderFails) {

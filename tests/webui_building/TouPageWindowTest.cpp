@@ -24,6 +24,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "web/building/HtmlBuilding.h"
+#include "web/preview/HtmlPreviewList.h"
 #include "webui/building/fTouPageSettingRequest.h"
 #include "webui_building/TouPageFixture.h"
 
@@ -484,6 +485,58 @@ TEST_F(TouPage, APreviewShowsUnsavedLinksAndLeavesTheSettingsAsSaved) {
     EXPECT_EQ(spy.documents[0], Html::PreviewTouShousaiPath());
     EXPECT_TRUE(TestWindows::topLevel<fPreviewPageCT>().isEmpty() || !TestWindows::topLevel<fPreviewPageCT>()[0]->isVisible());
     EXPECT_EQ(HpKyojyu[0].PreviewBrowseTou, before.PreviewBrowseTou);
+}
+
+// An unsaved font size shows through the preview's own sheet beside the site's, which the
+// preview page links; the site's sheet, which the next upload sends, stays as it was, and
+// the preview's sheet goes with the preview pages.
+TEST_F(TouPage, APreviewWritesItsOwnSheetAndLeavesTheSitesAlone) {
+    writeTemplate(QStringLiteral("DesignTemplate_h_TK.txt"), QStringLiteral("<link href=\"k_toulist.css\" rel=\"stylesheet\">"));
+    writeTemplate(QStringLiteral("DesignTemplate_TK.txt"), QStringLiteral("<link href=\"k_tou_description.css\" rel=\"stylesheet\">"));
+    const QByteArray saved = "/* saved */\r\n";
+    for (const char* sheet : {"Html/k_toulist.css", "Html/g/syousai/k_tou_description.css"}) {
+        QDir().mkpath(QFileInfo(folder.path(QString::fromLatin1(sheet))).absolutePath());
+        QFile f(folder.path(QString::fromLatin1(sheet)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(saved);
+    }
+    ASSERT_NE(openSettings(), nullptr);
+    const struct {
+        int page;
+        const char16_t* font;
+        const char16_t* folder;  // of page and sheet, below Html/
+        const char16_t* sheet;
+    } cases[] = {
+        {0, u"txtFont(0)", u"", u"k_toulist"},
+        {1, u"txtFont(1)", u"g/syousai/", u"k_tou_description"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.sheet).toStdString());
+        tc<QAbstractButton>(QStringLiteral("opPage(%1)").arg(c.page))->click();
+        tc<QLineEdit>(QString::fromUtf16(c.font))->setText(QStringLiteral("Sans,17,False,False"));
+        boxes.clear();
+        tc<QAbstractButton>(QStringLiteral("btnPagePreview"))->click();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).prompt.toStdString();
+
+        const QString html = folder.path(QStringLiteral("Html/") + QString::fromUtf16(c.folder));
+        const QString own = QString::fromUtf16(c.sheet) + u'.' + ProcessFiles::tag() + QStringLiteral(".css");
+        QFile page(c.page == 0 ? Html::PreviewTouListPath() : Html::PreviewTouShousaiPath());
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        const QString text = TextCodec::fromCp932(page.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("<link href=\"") + own + u'"')) << text.left(400).toStdString();
+        QFile sheet(html + own);
+        ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(sheet.readAll()).contains(QStringLiteral("font-size: 17px;")));
+        QFile site(html + QString::fromUtf16(c.sheet) + QStringLiteral(".css"));
+        ASSERT_TRUE(site.open(QIODevice::ReadOnly));
+        EXPECT_EQ(site.readAll(), saved);
+    }
+    Html::RemovePreviewFiles();
+    for (const auto& c : cases) {
+        const QString html = folder.path(QStringLiteral("Html/") + QString::fromUtf16(c.folder));
+        EXPECT_FALSE(QFileInfo::exists(html + QString::fromUtf16(c.sheet) + u'.' + ProcessFiles::tag() + QStringLiteral(".css")));
+        EXPECT_TRUE(QFileInfo::exists(html + QString::fromUtf16(c.sheet) + QStringLiteral(".css")));
+    }
 }
 
 TEST_F(TouPage, ThePreviewTakesTheEditorTextForTheTemplateOfItsNode) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -29,6 +30,12 @@ QString namePart(const QString& text) {
 // "<user>_<computer>_", the part of tag() that is the same for every process.
 QString ownerPart() { return namePart(WindowsUserName()) + u'_' + namePart(AppEnv::computerName()) + u'_'; }
 
+// Only a process that no longer exists has left files (a running one, even when the
+// number is taken by another program now, is not asked about its files).
+bool ended(qint64 pid) {
+    return pid > 0 && pid != QCoreApplication::applicationPid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
 } // namespace
 
 QString tag() { return ownerPart() + QString::number(QCoreApplication::applicationPid()); }
@@ -44,10 +51,7 @@ int removeLeftovers(const QString& folder, const QSet<QString>& keep) {
         const QRegularExpressionMatch m = own.match(name);
         if (!m.hasMatch())
             continue;
-        const qint64 pid = m.captured(1).toLongLong();
-        // Only a process that no longer exists has left it (a running one, even when
-        // the number is taken by another program now, is not asked about its files).
-        if (pid <= 0 || pid == QCoreApplication::applicationPid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+        if (!ended(m.captured(1).toLongLong()))
             continue;
         if (keep.contains(QDir::cleanPath(dir.filePath(name))))
             continue;
@@ -55,6 +59,16 @@ int removeLeftovers(const QString& folder, const QSet<QString>& keep) {
             ++removed;
     }
     return removed;
+}
+
+bool endedTag(const QString& tag) {
+    const QString owner = ownerPart();
+    if (!tag.startsWith(owner))
+        return false;
+    const QStringView pid = QStringView(tag).mid(owner.size());
+    if (pid.isEmpty() || pid.size() > 18 || !std::all_of(pid.begin(), pid.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    return ended(pid.toLongLong());
 }
 
 bool replace(const QString& from, const QString& to) {

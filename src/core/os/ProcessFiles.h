@@ -39,6 +39,11 @@ QString privatePath(const QString& path, const QString& suffix = QStringLiteral(
 // owed to their places). Returns how many were removed.
 int removeLeftovers(const QString& folder, const QSet<QString>& keep = {});
 
+// True when tag is a tag() of a process of this user on this computer that has ended:
+// never this process's, a running one's, nor one of another user or computer. For the
+// callers that clean up their own per-process names.
+bool endedTag(const QString& tag);
+
 // Renames from over to in one step (an existing to is replaced); false when it could not.
 bool replace(const QString& from, const QString& to);
 

@@ -5,7 +5,6 @@
 #include "web/building/TouWork.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
@@ -22,7 +21,6 @@
 #include "web/PageWriter.h"
 #include "web/maps/HtmlMaps.h"
 #include "web/preview/PreviewFiles.h"
-#include "web/styles/HtmlStyles.h"
 
 namespace Html {
 
@@ -204,7 +202,8 @@ QString MakePreviewTouList(const QString& headerText, const QString& footerText,
     r.BuildingPageRun = true;
     ldb::Database& db = RunDatabase();
     FixedKeys().setKeepUnknownBuildingKeys(true);  // a mistyped key shows in the preview
-    mHpHelper::MakeCSS(0);
+    // The page's sheets are the preview's own, from the settings on screen.
+    HtmlPreview::MakePreviewSheets();
     LoadTouTemplates();
 
     const TouListSettings s = listSettings(kindRecord(kind, r.RunAudience), kind);
@@ -229,6 +228,7 @@ QString MakePreviewTouList(const QString& headerText, const QString& footerText,
     rs.close();
     page.writeLine(listFooter(orSaved(footerText, TouPart::ListFooter, kind), s, true));
     page.close();
+    HtmlPreview::LinkPreviewSheets(path);
     return path;
 }
 
@@ -238,9 +238,8 @@ QString MakePreviewTouDat(std::int16_t kind, const QString& detailText, const QS
     RunState& r = Run();
     r.RunKind = kind;
     r.NextUpdateText.clear();
-    if (!QFileInfo::exists(AppEnv::nativePath(AppFolder() + QStringLiteral("Html\\g\\syousai\\") + GetKindPrefix(0, kind)
-                                              + QStringLiteral("tou_description.css"))))
-        mHpHelper::MakeCSS(0);
+    // The page's sheets are the preview's own, from the settings on screen.
+    HtmlPreview::MakePreviewSheets();
     r.MapInUse = mapInUseNow();
     r.BuildingPageRun = true;
     LoadTouTemplates();
@@ -385,7 +384,7 @@ QString MakePreviewTouDetailHtml(const HpPageSetting& s, const ldb::Recordset& b
     QDir().mkpath(AppEnv::nativePath(AppFolder() + QStringLiteral("Html\\g\\syousai")));
     HtmlPreview::AddPreviewFile(path);
     PageWriter page(path);
-    page.writeLine(p);
+    page.writeLine(HtmlPreview::PreviewSheetLinks(p));
     page.close();
     return path;
 }

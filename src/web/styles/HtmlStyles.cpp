@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 
@@ -163,6 +164,25 @@ QString PreviewSheetPath(const QString& path) {
     if (dot <= slash)
         return path + u'.' + ProcessFiles::tag();
     return path.left(dot) + u'.' + ProcessFiles::tag() + path.mid(dot);
+}
+
+int RemoveLeftoverPreviewSheets() {
+    // "<stem>.<tag>.css": a tag holds no dot (ProcessFiles::tag()).
+    static const QRegularExpression shape(QStringLiteral("^(.+)\\.([^.]+)(\\.css)$"));
+    const QStringList names = GeneratedSheetNames();
+    const QString html = AppFolder() + QStringLiteral("Html\\");
+    int removed = 0;
+    for (const char16_t* folder : {u"", u"option\\", u"kaiin\\", u"syousai\\", u"kaiin\\syousai\\", u"g\\syousai\\"}) {
+        const QDir dir(AppEnv::nativePath(html + QString::fromUtf16(folder)));
+        for (const QString& name : dir.entryList({QStringLiteral("*.css")}, QDir::Files | QDir::Hidden)) {
+            const QRegularExpressionMatch m = shape.match(name);
+            if (!m.hasMatch() || !names.contains(m.captured(1) + m.captured(3)) || !ProcessFiles::endedTag(m.captured(2)))
+                continue;
+            if (QFile::remove(dir.filePath(name)))
+                ++removed;
+        }
+    }
+    return removed;
 }
 
 QStringList GeneratedSheetNames() {

@@ -44,6 +44,11 @@ void MakePreviewCSS(const std::function<void(const QString&)>& beforeWrite);
 QString PreviewSheetPath(const QString& path);
 // The file names of every sheet MakeCSS writes (without folders).
 QStringList GeneratedSheetNames();
+// Removes the preview sheets (PreviewSheetPath names of the generated sheets) that
+// ended processes of this user on this computer left in the sheet folders below
+// Html\ (ProcessFiles::endedTag); those of running processes, of other users and computers
+// and the site's own sheets stay. Returns how many were removed.
+int RemoveLeftoverPreviewSheets();
 
 // One map sheet at path (a system path) from the Station block and station-list
 // colours of record. Errors pass to the caller; the previous sheet stays.
