@@ -3,6 +3,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
+#include "platform/db/Transaction.h"
 #include "support/ProcessRace.h"
 
 #include <QDir>
@@ -78,6 +79,23 @@ TEST_F(LogFixture, LoggingSwitchAndErrorModeComeFromSysDat) {
         ini.setKeyName("LogErrMode");
         EXPECT_EQ(ini.GetString(), c.errMode ? QString::fromUtf8(c.errMode) : QStringLiteral("1"));
     }
+}
+
+// The month's file is made while the caller has a transaction open on its own data:
+// the file is complete at once, never part of (or rolled back with) that transaction.
+TEST_F(LogFixture, MonthFileMadeInsideACallersTransactionHasItsTableAtOnce) {
+    ldb::Workspace& ws = ldb::Engine::instance().defaultWorkspace();
+    ldb::Engine::instance().createDatabase(folder.path("data.mdb")).close();
+    ldb::Database data = ws.openDatabase(folder.path("data.mdb"));
+    {
+        ldb::Transaction tx(ws);
+        WriteProc(true, "保存", "物件マスタ");
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).prompt.toStdString();
+        tx.rollback();
+    }
+    data.close();
+    EXPECT_EQ(rows().size(), 1);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).prompt.toStdString();
 }
 
 TEST_F(LogFixture, LoggingOffCreatesNothing) {

@@ -28,6 +28,10 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
 
 namespace mLogData {
 
@@ -100,6 +104,24 @@ void addRecord(const QString& path, const QStringList& values) {
     db.close();
 }
 
+enum class Placed { Yes, Taken, Failed };
+
+// Gives the file at from the name to only when no file has that name (a hard link, or
+// on a file system without them a rename that never replaces). Never replaces, nor
+// rewrites, a file another process put there first.
+Placed placeNew(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return Placed::Yes;
+    }
+    if (errno == EEXIST)
+        return Placed::Taken;
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return Placed::Yes;
+    return errno == EEXIST ? Placed::Taken : Placed::Failed;
+}
+
 // Creates an empty, password-protected monthly database at nativePath.
 void createEmpty(const QString& nativePath) {
     // Made under a name of this process and moved into place whole: another process
@@ -108,23 +130,25 @@ void createEmpty(const QString& nativePath) {
     const QString building = nativePath + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
     QFile::remove(building);
     try {
-        ldb::Database db = ldb::Engine::instance().createDatabase(building, connectText());
+        // Made in the writer's workspace: in the caller's, a transaction running there
+        // would hold the table uncommitted (or roll it back) after the file has its name.
+        ldb::Database db = ldb::Engine::instance().createDatabase(building, connectText(), {}, &logWorkspace());
         ldb::SchemaRegistry::instance().ensure(db, kLogKind);
         db.close();
+        // No handle stays on the file under the name it is leaving.
+        ldb::Engine::instance().closeResting(building);
     } catch (...) {
         QFile::remove(building);
         QFile::remove(building + QStringLiteral(".ldb"));
         throw;
     }
-    // The lock file the building handle kept beside it has no use once the name is gone.
-    const QString buildingLock = building + QStringLiteral(".ldb");
-    if (!QFile::rename(building, nativePath)) {
-        QFile::remove(building);
-        QFile::remove(buildingLock);
-        if (!QFileInfo::exists(nativePath))
-            throw VbError(75, VbError::describe(75));
-    }
-    QFile::remove(buildingLock);
+    // What is left under the building name (all of it when another process was quicker)
+    // and the lock file kept beside it have no use once the file has its place.
+    const Placed placed = placeNew(building, nativePath);
+    QFile::remove(building);
+    QFile::remove(building + QStringLiteral(".ldb"));
+    if (placed == Placed::Failed)
+        throw VbError(75, VbError::describe(75));
 }
 
 // Gives a recovered file the table (and columns) the writer needs: a file whose

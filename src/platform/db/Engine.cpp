@@ -121,7 +121,8 @@ void Engine::setBusyTimeout(int ms) {
         w->applyBusyTimeout(ms);
 }
 
-Database Engine::createDatabase(const QString& path, const QString& connect, const QString& locale) {
+Database Engine::createDatabase(const QString& path, const QString& connect, const QString& locale,
+                                Workspace* workspace) {
     if (QFileInfo::exists(path))
         dberr::raise(dberr::DatabaseExists, path);
     {
@@ -144,7 +145,7 @@ Database Engine::createDatabase(const QString& path, const QString& connect, con
     writePassword(*c, passwordFromConnect(connect));
     c->exec(QStringLiteral("COMMIT"));
     c.reset();
-    return defaultWorkspace().openDatabase(path, false, false, connect);
+    return (workspace ? *workspace : defaultWorkspace()).openDatabase(path, false, false, connect);
 }
 
 namespace {

@@ -37,10 +37,13 @@ public:
     Workspace& defaultWorkspace();
     std::unique_ptr<Workspace> newWorkspace(const QString& name);
 
-    // Creates a new, empty database file and opens it in the default workspace.
+    // Creates a new, empty database file and opens it in workspace (the default one when
+    // null; a transaction running there covers the new file too, so work that must be
+    // kept whatever the caller's transaction does opens it in a workspace of its own).
     // connect may carry ";pwd=<password>"; the file then keeps a salted verifier of it.
     // An existing file gives 3204.
-    Database createDatabase(const QString& path, const QString& connect = {}, const QString& locale = {});
+    Database createDatabase(const QString& path, const QString& connect = {}, const QString& locale = {},
+                            Workspace* workspace = nullptr);
 
     // Copies src into the new file dst in compacted form (password and locale travel
     // with it). Refused with 3045 while any handle of this or another process has src
