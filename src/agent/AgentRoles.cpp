@@ -26,45 +26,40 @@ constexpr Role kRoles[] = {
     {4, u"オーナーNo", u"【 オーナー変更：", u"オーナー名"},
 };
 
-// One property visited by the role change.
-struct Visit {
-    qint64 bukkenNo;
-    QString memo;
-    qint64 no[3];
-    QString name[3];
-};
-
 } // namespace
 
 namespace AgentRoles {
 
-void ChangeBukkenGyosya(ldb::Database& db, qint32 gyosyaNo, qint16 oldKinds, qint16 newKinds) {
-    if (newKinds == 0 || gyosyaNo == 0)
-        return;
-    // The roles the agent held: the properties to visit.
+qint16 RoleBit(int role) { return kRoles[role].bit; }
+
+QString DisplacedEntry(int role, const RoleVisit& v) {
+    return QString::fromUtf16(kRoles[role].entry) + v.name[role] + QStringLiteral("(業者No=") +
+           QString::number(v.no[role]) + QStringLiteral(")から変更 ") +
+           Clock::today().toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 】");
+}
+
+void ChangeEach(ldb::Database& db, qint32 gyosyaNo, qint16 roles, const RoleChange& change) {
     QStringList held;
+    QVariantList heldParams;
     for (const Role& r : kRoles)
-        if (oldKinds >= 1 && oldKinds <= 7 && (oldKinds & r.bit) != 0)
+        if ((roles & r.bit) != 0) {
             held << QString::fromUtf16(r.column) + QStringLiteral("=?");
+            heldParams << gyosyaNo;
+        }
     if (held.isEmpty())
         return;
-    QVariantList heldParams;
-    for (qsizetype i = 0; i < held.size(); ++i)
-        heldParams << gyosyaNo;
-    const QString today = Clock::today().toString(QStringLiteral("yyyy/MM/dd"));
-
     cSQLEstBuilder builder;
     for (const char16_t* key : {u"mnt0", u"mnt1"}) {
         const QString base = builder.Utilities().GetQueryCollection(QString::fromUtf16(key));
         const QString table = builder.Utilities().GetQueryCollection(key[3] == u'0' ? QStringLiteral("tbl0")
                                                                                     : QStringLiteral("tbl1"));
-        std::vector<Visit> visits;
+        std::vector<RoleVisit> visits;
         {
             ldb::Recordset rs = db.openRecordset(base + QStringLiteral(" WHERE ") + held.join(QStringLiteral(" OR ")),
                                                  ldb::RecordsetKind::ForwardOnly, 0, heldParams);
             RecordsetCloser close(rs);
             for (; !rs.eof(); rs.moveNext()) {
-                Visit v;
+                RoleVisit v;
                 v.bukkenNo = rs[u"物件番号"].toLong();
                 v.memo = rs[u"メモ"].text();
                 for (int i = 0; i < 3; ++i) {
@@ -76,24 +71,34 @@ void ChangeBukkenGyosya(ldb::Database& db, qint32 gyosyaNo, qint16 oldKinds, qin
         }
         const QString update = QStringLiteral("UPDATE ") + table +
                                QStringLiteral(" SET 元付業者No=?,客付業者No=?,オーナーNo=?,メモ=? WHERE 物件番号=?");
-        for (const Visit& v : visits) {
-            QString line;
-            qint64 after[3];
-            for (int i = 0; i < 3; ++i) {
-                const bool gains = (newKinds & kRoles[i].bit) != 0;
-                if (gains && v.no[i] != 0 && v.no[i] != gyosyaNo) {
-                    // Entries after the first follow without a blank; a line that does not
-                    // begin with the 元付 entry begins with one.
-                    if (line.isEmpty() && i > 0)
-                        line += u' ';
-                    line += QString::fromUtf16(kRoles[i].entry) + v.name[i] + QStringLiteral("(業者No=") +
-                            QString::number(v.no[i]) + QStringLiteral(")から変更 ") + today + QStringLiteral(" 】");
-                }
-                after[i] = gains ? gyosyaNo : (v.no[i] == gyosyaNo ? 0 : v.no[i]);
-            }
-            db.execute(update, {after[0], after[1], after[2], v.memo + line, v.bukkenNo});
+        for (const RoleVisit& v : visits) {
+            qint64 after[3] = {v.no[0], v.no[1], v.no[2]};
+            QString memo = v.memo;
+            change(v, after, memo);
+            db.execute(update, {after[0], after[1], after[2], memo, v.bukkenNo});
         }
     }
+}
+
+void ChangeBukkenGyosya(ldb::Database& db, qint32 gyosyaNo, qint16 oldKinds, qint16 newKinds) {
+    if (newKinds == 0 || gyosyaNo == 0 || oldKinds < 1 || oldKinds > 7)
+        return;
+    // The properties of the roles the agent held are visited.
+    ChangeEach(db, gyosyaNo, oldKinds, [&](const RoleVisit& v, qint64 after[3], QString& memo) {
+        QString line;
+        for (int i = 0; i < 3; ++i) {
+            const bool gains = (newKinds & RoleBit(i)) != 0;
+            if (gains && v.no[i] != 0 && v.no[i] != gyosyaNo) {
+                // Entries after the first follow without a blank; a line that does not
+                // begin with the 元付 entry begins with one.
+                if (line.isEmpty() && i > 0)
+                    line += u' ';
+                line += DisplacedEntry(i, v);
+            }
+            after[i] = gains ? gyosyaNo : (v.no[i] == gyosyaNo ? 0 : v.no[i]);
+        }
+        memo += line;
+    });
 }
 
 } // namespace AgentRoles

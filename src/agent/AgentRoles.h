@@ -4,13 +4,35 @@
 // register's save (the maintenance window's bulk edit has its own rules: datamaint/
 // AgentReferences). Runs inside the caller's transaction.
 
+#include <QString>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace ldb {
 class Database;
 }
 
 namespace AgentRoles {
+
+// One property naming the agent, as a role change reads it; roles in the order 元付
+// (0), 客付 (1), オーナー (2).
+struct RoleVisit {
+    qint64 bukkenNo = 0;
+    QString memo;
+    qint64 no[3] = {};
+    QString name[3];
+};
+// The kind bit of a role (1, 2, 4).
+qint16 RoleBit(int role);
+// The memo entry of the agent the role names in v, displaced today:
+// "【 …変更：<name>(業者No=<n>)から変更 <today> 】".
+QString DisplacedEntry(int role, const RoleVisit& v);
+// Every property of T_取扱物件, then of T_不要物件, that names the agent in a role whose
+// bit is in roles: change gets its row and sets the three role numbers (the stored ones
+// when left) and the memo, which are written back. Runs inside the caller's transaction.
+using RoleChange = std::function<void(const RoleVisit& v, qint64 after[3], QString& memo)>;
+void ChangeEach(ldb::Database& db, qint32 gyosyaNo, qint16 roles, const RoleChange& change);
 
 // Every property naming the agent in a role of oldKinds: a role of newKinds takes the
 // agent (a displaced other agent gets a memo line "【 …変更：<name>(業者No=<n>)から変更

@@ -416,23 +416,7 @@ bool writeBeside(const QString& privatePath, const QByteArray& bytes) {
     return true;
 }
 
-enum class Placed { Yes, Taken, Failed };
-
-// Gives the file from the name to only when no file has that name (a hard link, or on
-// a file system without them a rename that never replaces); from is gone afterwards
-// in every case but Failed.
-Placed placeExclusively(const QString& from, const QString& to) {
-    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
-    if (::link(source.constData(), target.constData()) == 0) {
-        ::unlink(source.constData());
-        return Placed::Yes;
-    }
-    if (errno == EEXIST)
-        return Placed::Taken;
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return Placed::Yes;
-    return errno == EEXIST ? Placed::Taken : Placed::Failed;
-}
+using ProcessFiles::Placed;
 
 bool freshAt(const QString& nativePath) {
     qint64 minute = 0;
@@ -455,7 +439,7 @@ bool takeAwayStale(const QString& path) {
         ::unlink(to.constData());
         return true;
     }
-    if (placeExclusively(moved, path) != Placed::Yes) {
+    if (ProcessFiles::placeNew(moved, path) != Placed::Yes) {
         ::unlink(to.constData());
         Logger().WarnOut(QStringLiteral("cSenderChecker.CreateFileExclusive"), 75, VbError::describe(75),
                          QStringLiteral("a fresh lock could not be put back: ") + path);
@@ -495,7 +479,7 @@ bool cSenderChecker::removeOwnLock(const QString& path, bool alsoStale) {
         return ::unlink(to.constData()) == 0;
     }
     // Another process's lock had replaced this one's: it goes back.
-    if (placeExclusively(moved, path) != Placed::Yes) {
+    if (ProcessFiles::placeNew(moved, path) != Placed::Yes) {
         ::unlink(to.constData());
         Logger().WarnOut(QStringLiteral("cSenderChecker.DeleteFile"), 75, VbError::describe(75),
                          QStringLiteral("another process's lock could not be put back: ") + path);
@@ -543,9 +527,9 @@ bool cSenderChecker::CreateFileExclusive(int kind) const {
         return false;
     }
     rememberOwn(path, written);
-    Placed placed = placeExclusively(written, path);
+    Placed placed = ProcessFiles::placeNew(written, path);
     if (placed == Placed::Taken && takeAwayStale(path))
-        placed = placeExclusively(written, path);
+        placed = ProcessFiles::placeNew(written, path);
     if (placed != Placed::Yes) {
         forgetOwn(path);
         ::unlink(QFile::encodeName(written).constData());

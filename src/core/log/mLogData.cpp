@@ -28,10 +28,6 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
-#include <cerrno>
-#include <fcntl.h>
-#include <stdio.h>
-#include <unistd.h>
 
 namespace mLogData {
 
@@ -104,24 +100,6 @@ void addRecord(const QString& path, const QStringList& values) {
     db.close();
 }
 
-enum class Placed { Yes, Taken, Failed };
-
-// Gives the file at from the name to only when no file has that name (a hard link, or
-// on a file system without them a rename that never replaces). Never replaces, nor
-// rewrites, a file another process put there first.
-Placed placeNew(const QString& from, const QString& to) {
-    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
-    if (::link(source.constData(), target.constData()) == 0) {
-        ::unlink(source.constData());
-        return Placed::Yes;
-    }
-    if (errno == EEXIST)
-        return Placed::Taken;
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return Placed::Yes;
-    return errno == EEXIST ? Placed::Taken : Placed::Failed;
-}
-
 // Creates an empty, password-protected monthly database at nativePath.
 void createEmpty(const QString& nativePath) {
     // Made under a name of this process and moved into place whole: another process
@@ -144,10 +122,10 @@ void createEmpty(const QString& nativePath) {
     }
     // What is left under the building name (all of it when another process was quicker)
     // and the lock file kept beside it have no use once the file has its place.
-    const Placed placed = placeNew(building, nativePath);
+    const ProcessFiles::Placed placed = ProcessFiles::placeNew(building, nativePath);
     QFile::remove(building);
     QFile::remove(building + QStringLiteral(".ldb"));
-    if (placed == Placed::Failed)
+    if (placed == ProcessFiles::Placed::Failed)
         throw VbError(75, VbError::describe(75));
 }
 

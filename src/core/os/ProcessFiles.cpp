@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/os/AppEnv.h"
@@ -69,6 +70,19 @@ bool endedTag(const QString& tag) {
     if (pid.isEmpty() || pid.size() > 18 || !std::all_of(pid.begin(), pid.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return false;
     return ended(pid.toLongLong());
+}
+
+Placed placeNew(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return Placed::Yes;
+    }
+    if (errno == EEXIST)
+        return Placed::Taken;
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return Placed::Yes;
+    return errno == EEXIST ? Placed::Taken : Placed::Failed;
 }
 
 bool replace(const QString& from, const QString& to) {

@@ -47,6 +47,12 @@ bool endedTag(const QString& tag);
 // Renames from over to in one step (an existing to is replaced); false when it could not.
 bool replace(const QString& from, const QString& to);
 
+// Gives the file from the name to only when no file has that name (a hard link, or on a
+// file system without them a rename that never replaces): a file another process put
+// there first is never replaced nor rewritten. from is gone afterwards unless Failed.
+enum class Placed { Yes, Taken, Failed };
+Placed placeNew(const QString& from, const QString& to);
+
 // A whole copy of from (bytes and permissions) under to: written to privatePath(to),
 // flushed to the disk and renamed over to. On failure to is left as it was, the
 // temporary file is removed, false is returned and error (when given) says why.
