@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -278,6 +279,52 @@ TEST_F(FileJournalTest, RemovalsEndWithTheFileGone) {
         EXPECT_FALSE(QFileInfo::exists(AppEnv::appPath(path))) << c.name;
         EXPECT_TRUE(owed().isEmpty()) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// finish() does the entries of this process and of ended ones (claiming those as its
+// own first) and leaves a running process's and another computer's to them.
+TEST_F(FileJournalTest, FinishTakesOnlyTheEntriesOfThisProcessAndOfEndedOnes) {
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    QProcess running;
+    running.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(running.waitForStarted());
+    const QString owner = ProcessFiles::tag().section(u'_', 0, -2) + u'_';
+    const struct {
+        const char* name;
+        QString tag;
+        bool done;
+    } cases[] = {
+        {"this process", ProcessFiles::tag(), true},
+        {"an ended process", owner + QString::number(ended), true},
+        {"recorded before entries named their process", QString(), true},
+        {"a running process", owner + QString::number(running.processId()), false},
+        {"another computer", QStringLiteral("user_other-pc_") + QString::number(ended), false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString from = QStringLiteral("mail\\%1.eml").arg(++n), to = QStringLiteral("mail2\\%1.eml").arg(n);
+        write(from, c.name);
+        mail.execute(QStringLiteral("INSERT INTO ファイル作業2 (元,先,種類,実行者) VALUES (?,?,0,?)"), {from, to, c.tag});
+    }
+    FileJournal(mail, QStringLiteral("ファイル作業2")).finish();
+    n = 0;
+    QStringList stay;
+    for (const auto& c : cases) {
+        const QString to = QStringLiteral("mail2\\%1.eml").arg(++n);
+        EXPECT_EQ(read(to) == c.name, c.done) << c.name;
+        if (!c.done)
+            stay << QStringLiteral("mail\\%1.eml|").arg(n) + to;
+    }
+    EXPECT_EQ(owed(), stay) << "the others' entries stay theirs";
+    running.kill();
+    running.waitForFinished();
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <csignal>
 #include <random>
 #include <sys/wait.h>
@@ -379,3 +381,86 @@ TEST_F(MoveTest, SwapsKilledAtRandomLeaveEveryPictureInItsRowsSlotAfterTheRestar
 }
 
 } // namespace
+
+namespace {
+
+const char kReorderWorker[] = "PICT_MOVE_WORKER";  // the worker's signal files' base path
+
+// A reorder going on in another process (its rows renumbered and committed, its renames
+// not done yet) while this process finishes the file journal, as a start, an import row
+// or a saved search of another window does: the journal leaves the other process's
+// entries to it, and its reorder ends with each row's picture in the row's slot.
+TEST_F(MoveTest, AReorderInAnotherProcessIsLeftToItWhileTheJournalIsFinishedHere) {
+    numbered(1, 30, 20);
+    numbered(2, 40, 20);
+    mShellKt::CloseObjects(db);
+    const QString signal = native(u"reorder"_qs);
+    QProcess worker;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"Q5TAV_FOLDER"_qs, folder.folder());
+    env.insert(QString::fromLatin1(kReorderWorker), signal);
+    worker.setProcessEnvironment(env);
+    worker.setProcessChannelMode(QProcess::MergedChannels);
+    worker.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=ReorderWorker.*"_qs});
+    ASSERT_TRUE(worker.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(signal + u".paused"_qs) && waited.elapsed() < 60000 && worker.state() == QProcess::Running)
+        QThread::msleep(10);
+    ASSERT_TRUE(QFile::exists(signal + u".paused"_qs)) << worker.readAll().toStdString();
+
+    mShellKt::OpenMainDatabase(db);
+    ASSERT_GT(scalar(u"SELECT COUNT(*) FROM ファイル作業"_qs), 0) << "the worker's renames are owed";
+    EXPECT_EQ(orderOf(u"p1"_qs), 2) << "the worker's rows are committed";
+    const FileJournal::Outcome here = FileJournal::finishAll(db, FileJournal::kMainTable);
+    EXPECT_EQ(here.moved, 0);
+    EXPECT_EQ(QImage(native(u"Html\\4\\1234p4.jpg"_qs)).width(), 30) << "nothing of the worker's swap was done here";
+    EXPECT_EQ(QImage(native(u"Html\\5\\1234p5.jpg"_qs)).width(), 40);
+    mShellKt::CloseObjects(db);
+
+    QFile go(signal + u".go"_qs);
+    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    go.close();
+    ASSERT_TRUE(worker.waitForFinished(60000));
+    EXPECT_EQ(worker.exitCode(), 0) << worker.readAll().toStdString();
+    mShellKt::OpenMainDatabase(db);
+    EXPECT_EQ(orderOf(u"p1"_qs), 2);
+    EXPECT_EQ(QImage(native(u"Html\\5\\1234p5.jpg"_qs)).width(), 30) << "photo 1 in its new slot";
+    EXPECT_EQ(QImage(native(u"Html\\4\\1234p4.jpg"_qs)).width(), 40);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM ファイル作業"_qs), 0);
+}
+
+} // namespace
+
+// Runs only as the worker of the test above: photo 1 down in the order dialog, pausing
+// after the swap's commit until the test lets it go on.
+TEST(ReorderWorker, SwapsAfterAPauseBehindItsCommit) {
+    const QString signal = qEnvironmentVariable(kReorderWorker);
+    if (signal.isEmpty())
+        GTEST_SKIP();
+    resetImageStore();
+    MsgBox::setHandler([](const MsgBox::Request&) { return int(MsgBox::vbOK); });
+    fPictMove::setSwapFault([&](int step) {
+        if (step != 2)  // 1: inside the transaction; 2: before the first rename
+            return false;
+        QFile paused(signal + u".paused"_qs);
+        if (paused.open(QIODevice::WriteOnly))
+            paused.close();
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(signal + u".go"_qs) && waited.elapsed() < 60000)
+            QThread::msleep(10);
+        return false;
+    });
+    {
+        fPictMove d;
+        d.pictmove_BukkenNo = 1234;
+        d.LoadPictureGrid();
+        d.InitMoveMode();
+        d.grid()->setCurrentCell(0, 0);
+        d.findChild<QPushButton*>(u"pbSignDown"_qs)->click();
+        EXPECT_TRUE(d.MovedAny);
+    }
+    fPictMove::setSwapFault({});
+    MsgBox::setHandler({});
+}

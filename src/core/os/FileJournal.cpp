@@ -107,7 +107,8 @@ bool FileJournal::add(const QString& from, const QString& to, int kind) {
 
 bool FileJournal::insert(const QString& f, const QString& t, int kind) {
     const QString table = ldb::sqltext::bracketName(m_table);
-    m_db.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (元,先,種類) VALUES (?,?,?)"), {f, t, kind});
+    m_db.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (元,先,種類,実行者) VALUES (?,?,?,?)"),
+                 {f, t, kind, ProcessFiles::tag()});
     // The caller's transaction holds the write lock: the highest number is this entry's.
     ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT MAX(番号) AS 最大 FROM ") + table, ldb::RecordsetKind::Snapshot);
     m_recorded << rs[u"最大"].toLong(0);
@@ -283,16 +284,40 @@ FileJournal::Outcome FileJournal::finish() {
         int kind;
     };
     QList<Entry> entries;
+    // What a killed process left beside a target goes, but never a file an entry still
+    // takes somewhere (a copy staged under a private name before its commit), this
+    // process's or another's.
+    QSet<QString> sources;
     {
-        // Read under the write lock: entries a transaction still going is about to
-        // remove with its commit are not taken for owed ones.
+        // Read and claimed under the write lock: entries a transaction still going is
+        // about to remove with its commit are not taken for owed ones, and of two
+        // processes finishing at once only the first takes an entry.
+        const QString table = ldb::sqltext::bracketName(m_table);
+        const QString own = ProcessFiles::tag();
         ldb::Transaction tx(m_db);
-        ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT 番号, 元, 先, 種類 FROM ") + ldb::sqltext::bracketName(m_table)
+        ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT 番号, 元, 先, 種類, 実行者 FROM ") + table
                                                    + QStringLiteral(" ORDER BY 番号"),
                                                ldb::RecordsetKind::Snapshot);
-        for (; !rs.eof(); rs.moveNext())
-            entries.append({rs[u"番号"].toLong(0), rs[u"元"].text(), rs[u"先"].text(), int(rs[u"種類"].toLong(kCopy))});
+        QList<qint64> claimed;
+        for (; !rs.eof(); rs.moveNext()) {
+            const Entry e{rs[u"番号"].toLong(0), rs[u"元"].text(), rs[u"先"].text(), int(rs[u"種類"].toLong(kCopy))};
+            if (const QString from = nativeOf(e.from); !from.isEmpty())
+                sources.insert(from);
+            // Only this process's entries and those of processes that have ended (or
+            // recorded before entries named their process): a running process does its
+            // own, and one of another computer has them done by that computer's next start.
+            const QString owner = rs[u"実行者"].text();
+            if (owner == own) {
+                entries.append(e);
+            } else if (owner.isEmpty() || ProcessFiles::endedTag(owner)) {
+                entries.append(e);
+                claimed << e.no;
+            }
+        }
         rs.close();
+        const QString claim = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET 実行者=? WHERE 番号=?");
+        for (const qint64 no : std::as_const(claimed))
+            m_db.execute(claim, {own, no});
         tx.commit();
     }
     QList<qint64> ended;
@@ -306,12 +331,6 @@ FileJournal::Outcome FileJournal::finish() {
         tx.commit();
         ended.clear();
     };
-    // What a killed process left beside a target goes, but never a file an entry still
-    // takes somewhere (a copy staged under a private name before its commit).
-    QSet<QString> sources;
-    for (const Entry& e : std::as_const(entries))
-        if (const QString from = nativeOf(e.from); !from.isEmpty())
-            sources.insert(from);
     QSet<QString> cleaned;
     for (const Entry& e : std::as_const(entries)) {
         switch (doEntry(e.kind, e.from, e.to, &sources, cleaned, out)) {

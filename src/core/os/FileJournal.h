@@ -3,7 +3,8 @@
 // belongs to, so that a process killed after the commit leaves a list of what is
 // still owed instead of rows without their files.
 //
-// A journal is a table of a database (番号 AutoNumber, 元 and 先 paths as system
+// A journal is a table of a database (番号 AutoNumber, 実行者 the ProcessFiles::tag()
+// of the process that recorded or took the entry, 元 and 先 paths as system
 // texts under AppFolder(), 種類 0 copy, 1 move, 2 removal of 先, 3 time stamp of 先,
 // 4 a sheet layout's picture reference (元 the layout and the old text on two lines, 先
 // the new text), 5 a panorama page's album name (元 the page, 先 the movie)). A run
@@ -102,10 +103,13 @@ public:
         }
     };
 
-    // Does the recorded copies and moves of the table, this journal's and any other's
-    // (after the caller's commit; outside any transaction). A move done here leaves the
-    // table at once (a removal too), so steps through the same paths replay in order
-    // after a kill.
+    // Does the recorded entries of the table that belong to this process (this journal's
+    // and any other's) or to a process of this user and computer that has ended (after
+    // the caller's commit; outside any transaction). Entries of running processes and of
+    // other computers stay theirs. An ended process's entry is first claimed (its 実行者
+    // becomes this process) in the transaction that reads it, so two processes finishing
+    // at once never both do it. A move done here leaves the table at once (a removal
+    // too), so steps through the same paths replay in order after a kill.
     Outcome finish();
 
     // Does the entries recorded through this journal (after the caller's commit) in their

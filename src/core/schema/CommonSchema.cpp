@@ -24,7 +24,8 @@ void registerCommonTables(ldb::SchemaRegistry& r) {
 
     // File moves and copies owed after a committed change of rows of this file (the
     // pictures of properties and buildings), as the mail database's ファイル作業.
-    r.registerTable(main, T(u"ファイル作業", {Auto(u"番号"), Memo(u"元"), Memo(u"先"), F(u"種類", I, 0, 0)}, {Primary(u"番号")}));
+    r.registerTable(main, T(u"ファイル作業", {Auto(u"番号"), Memo(u"元"), Memo(u"先"), F(u"種類", I, 0, 0), Txt(u"実行者")},
+                            {Primary(u"番号")}));
 }
 
 } // namespace SystemSchema

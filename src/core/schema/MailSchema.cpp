@@ -62,9 +62,9 @@ void registerMailTables(ldb::SchemaRegistry& r) {
         {Index2(u"メッセージIDアカウント", u"メッセージID", u"アカウントID")}), true);
 
     // File copies and moves a set still owes after a committed change of its rows
-    // (FileJournal): paths relative to the data folder, 種類 0 copy, 1 move; done and
-    // removed after the commit or at the next start.
-    r.registerTable(mail, T(u"ファイル作業", {Auto(u"番号"), Memo(u"元"), Memo(u"先"), F(u"種類", I, 0, zero)},
+    // (FileJournal): paths relative to the data folder, 種類 0 copy, 1 move; 実行者 the
+    // process that owes or does it; done and removed after the commit or at the next start.
+    r.registerTable(mail, T(u"ファイル作業", {Auto(u"番号"), Memo(u"元"), Memo(u"先"), F(u"種類", I, 0, zero), Txt(u"実行者")},
                             {Primary(u"番号")}), true);
 
     // Sorting rules, tried in ascending 実行順位.
