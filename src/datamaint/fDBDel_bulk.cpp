@@ -44,6 +44,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/VbError.h"
 #include "property/commands/PropertyDeletion.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/WaitPointer.h"
@@ -260,19 +261,10 @@ void fDBDel::DeleteBukkenRecords() {
                     ImageFiles::RecordPlan(journal, files);
                 tx.commit();
             }
-            if (out.found && images) {
-                try {
-                    ImageFiles::Delete(no, -1, cls, publish, member);
-                } catch (...) {
-                    journal.finish();
-                    throw;
-                }
-                try {
-                    journal.done();
-                } catch (const AppError& e) {  // removals of files already gone end at the next start
-                    Logger().ErrorOut(QStringLiteral("fDBDel.DeleteBukkenRecords"), e.number(), e.description(), e.source());
-                }
-            }
+            // The removals are done from the recorded plan: the rows that told how many
+            // slots the property had are gone now.
+            if (out.found && images && journal.finish().failed > 0)
+                throw VbError(75, VbError::describe(75), QStringLiteral("fDBDel.DeleteBukkenRecords"));
         },
         QStringLiteral("物件番号"));
 }

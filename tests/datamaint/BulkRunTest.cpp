@@ -262,6 +262,35 @@ TEST_F(PropertyBulkDelete, AFailingFeeDeletionKeepsTheRecordItsSatellitesAndItsP
     clearForcedFailures(db);
 }
 
+// A property with more photos than the slots counted for a property without rows: the
+// removals planned with its rows are all done, photos 21 and up included, and none
+// stays owed.
+TEST_F(BulkDeleteTest, EveryPhotoOfADeletedPropertyGoesAlsoPastTheTwentieth) {
+    constexpr int kPhotos = 25;
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (1, 0, 0)"_s);
+    QStringList pictures;
+    for (int order = 1; order <= kPhotos; ++order) {
+        db.execute(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (1, 2, ?, 1, 0)"_s, {order});
+        const QString path =
+            AppEnv::nativePath(ImageObject().ImagePath(1, ImageObject().PictureFolder(2, order).toInt(), 0, PublishFlag::Yes, 0));
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        pictures << path;
+    }
+    ASSERT_TRUE(pictures.last().contains(u"/Html/32/"_s, Qt::CaseInsensitive)) << pictures.last().toStdString();
+    openOn(1);
+    mark(0, u"物件番号"_s, {1});
+    run(0);
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_取扱物件 WHERE 物件番号=1"_s), u"0"_s);
+    QStringList left;
+    for (const QString& path : std::as_const(pictures))
+        if (QFile::exists(path))
+            left << path;
+    EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM ファイル作業"_s), u"0"_s);
+}
+
 // Bulk deletions killed at random points, then the next start: no picture of a deleted
 // property stays in the published folders, and every property kept has all its pictures.
 TEST_F(BulkDeleteTest, DeletionsKilledAtRandomLeaveNoPictureOfADeletedPropertyAfterTheRestart) {
