@@ -217,11 +217,17 @@ TEST_F(AutoClassChangeTest, ALockIsTakenOverOnlyWhenItsProcessOnThisComputerIsGo
     const struct {
         QString text;
         bool skipped;
+        int ageSecs = 0;  // how long ago the lock file was written
     } cases[] = {
-        {QString(), true},                                                         // names no process
-        {u"2016/06/14 08:00:00\r\n"_s, true},                                      // an older version's lock
+        {QString(), true},                                                         // being written
+        {u"2016/06/14 08:00:00\r\n"_s, true},                                      // cut while written
+        {QString(), false, 61},                                                    // left empty by a kill
+        {u"2016/06/14 08:00:00\r\n"_s + here, false, 120},                         // cut by a kill
+        {u"2016/06/14 08:00:00\r\nother-pc\r\n"_s, true, 120},                     // another computer knows
         {u"2016/06/14 08:00:00\r\n"_s + here + u"\r\n"_s + QString::number(running.processId()) + u"\r\n"_s, true},
-        {u"2016/06/14 08:00:00\r\nother-pc\r\n"_s + QString::number(gone) + u"\r\n"_s, true},
+        {u"2016/06/14 08:00:00\r\n"_s + here + u"\r\n"_s + QString::number(running.processId()) + u"\r\n"_s, true,
+         120},
+        {u"2016/06/14 08:00:00\r\nother-pc\r\n"_s + QString::number(gone) + u"\r\n"_s, true, 120},
         {u"2016/06/14 08:00:00\r\n"_s + here + u"\r\n"_s + QString::number(gone) + u"\r\n"_s, false},
     };
     const QString lockPath = folder.path(u"20160614classchangelock"_s);
@@ -235,14 +241,51 @@ TEST_F(AutoClassChangeTest, ALockIsTakenOverOnlyWhenItsProcessOnThisComputerIsGo
             QFile lock(lockPath);
             ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
             lock.write(c.text.toUtf8());
+            lock.flush();
+            ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-c.ageSecs), QFileDevice::FileModificationTime));
         }
-        EXPECT_EQ(run(1).DoClassChange(7, 1), c.skipped);
+        EXPECT_EQ(run(1).DoClassChange(7, 1), c.skipped) << c.ageSecs;
         EXPECT_EQ(rows(u"SELECT 物件分類 FROM T_不要物件"_s), QStringList{c.skipped ? u"2"_s : u"3"_s});
         EXPECT_EQ(QFile::exists(lockPath), c.skipped) << "a run removes the lock it took over";
         QFile::remove(lockPath);
     }
     running.kill();
     running.waitForFinished();
+}
+
+// A lock whose process is gone and a token whose taker is gone too, found by two starts
+// at once: one of them takes the lock over, and every property is changed exactly once.
+TEST_F(AutoClassChangeTest, OfTwoStartsFindingADeadTakersTokenOneTakesTheLockOver) {
+    QProcess ended;
+    ended.start(u"true"_s, QStringList{});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 gone = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    for (int i = 1; i <= 30; ++i)
+        contracted(i, {{"2016/06/01", 2}});
+    {
+        // The run that was killed had made its backup and changed nothing yet.
+        ASSERT_TRUE(QFile::copy(folder.path(u"db\\Q5TavDB.mdb"_s), backup(u"20160614"_s)));
+    }
+    mShellKt::CloseObjects(db);
+    const QString here = AppEnv::computerName();
+    const QString lockPath = folder.path(u"20160614classchangelock"_s);
+    const QString dead = u"2016/06/14 08:00:00\r\n"_s + here + u"\r\n"_s + QString::number(gone) + u"\r\n"_s;
+    for (const QString& path : {lockPath, lockPath + u'.' + here + u'_' + QString::number(gone) + u".takeover"_s}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dead.toUtf8());
+    }
+    const QStringList outputs{folder.path(u"take1.txt"_s), folder.path(u"take2.txt"_s)};
+    const auto workers = ProcessRace::start(folder.folder(), kWorkerVariable, outputs, u"ClassChangeWorker.*"_s);
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+        ASSERT_TRUE(workers[i]->waitForFinished(120000));
+        EXPECT_EQ(workers[i]->exitCode(), 0) << workers[i]->readAll().toStdString();
+    }
+    mShellKt::OpenMainDatabase(db);
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 物件分類変更履歴 WHERE 分類=3"_s), QStringList{u"30"_s});
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_不要物件 WHERE 物件分類=3"_s), QStringList{u"30"_s});
+    EXPECT_EQ(QDir(folder.folder()).entryList({u"*classchangelock*"_s}, QDir::Files), QStringList{});
 }
 
 TEST_F(AutoClassChangeTest, LocksOfEarlierDaysAreRemoved) {

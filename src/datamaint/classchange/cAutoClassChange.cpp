@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,12 +38,23 @@ QString lockText(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
-// True only for a lock that names a process of this computer that no longer runs; a lock
-// of another computer, or one that names no process (still being written, or left by an
-// older version), is held.
-bool holderGone(const QString& text) {
+// A file that an exclusive create made and a kill left before its text was written
+// (or one that cannot be read) is taken for a dead holder's once it is this old.
+constexpr qint64 kUnwrittenSecs = 60;
+
+// True for a lock (or token) whose holder is gone: one naming a process of this computer
+// that no longer runs, or one without a whole text whose file has not been written for
+// kUnwrittenSecs. A whole lock of another computer, or one of a running process, is held.
+bool holderGone(const QString& path, const QString& text) {
     const QStringList lines = text.split(QStringLiteral("\r\n"));
-    if (lines.size() < 4 || lines[1] != AppEnv::computerName())
+    if (lines.size() < 4) {
+        if (lines.size() >= 3 && !lines[1].isEmpty() && lines[1] != AppEnv::computerName())
+            return false;  // another computer's, cut while written: that computer knows
+        const QFileInfo file(path);
+        return file.exists()
+            && file.lastModified().secsTo(QDateTime::currentDateTime()) >= kUnwrittenSecs;
+    }
+    if (lines[1] != AppEnv::computerName())
         return false;
     bool ok = false;
     const qint64 pid = lines[2].toLongLong(&ok);
@@ -59,7 +71,11 @@ QString holderTag(const QString& text) {
     return tag;
 }
 
-bool writeTo(QFile& f, const QString& text) {
+// Writes text whole under a private name (false when that fails).
+bool writeWhole(const QString& path, const QString& text) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
     const QByteArray bytes = text.toUtf8();
     const bool ok = f.write(bytes) == bytes.size() && f.flush();
     f.close();
@@ -68,15 +84,15 @@ bool writeTo(QFile& f, const QString& text) {
     return ok;
 }
 
-// Creates path with text, only when no file of that name exists.
-bool writeNew(const QString& path, const QString& text) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && writeTo(f, text);
-}
-
-bool writeWhole(const QString& path, const QString& text) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && writeTo(f, text);
+// Gives path the text in one exclusive step, only when no file of that name exists: the
+// text is written whole under a private name first, so the file never stands empty.
+ProcessFiles::Placed placeText(const QString& path, const QString& text) {
+    const QString mine = ProcessFiles::privatePath(path);
+    if (!writeWhole(mine, text))
+        return ProcessFiles::Placed::Failed;
+    const ProcessFiles::Placed placed = ProcessFiles::placeNew(mine, path);
+    QFile::remove(mine);
+    return placed;
 }
 
 } // namespace
@@ -130,34 +146,46 @@ cAutoClassChange::LockOutcome cAutoClassChange::TakeLock(const QString& lockPath
     // A few rounds: a lock taken over or removed by another start in between is looked at again.
     for (int round = 0; round < 4; ++round) {
         // Created in one step: of two programs starting together, one gets it.
-        if (writeNew(lockPath, own))
+        const ProcessFiles::Placed placed = placeText(lockPath, own);
+        if (placed == ProcessFiles::Placed::Yes)
             return LockOutcome::Taken;
-        if (!QFile::exists(lockPath)) {
-            if (round > 0)
+        if (placed == ProcessFiles::Placed::Failed || !QFile::exists(lockPath)) {
+            if (round > 0 && placed != ProcessFiles::Placed::Failed)
                 continue;
             Logger().ErrorOut(QStringLiteral("cAutoClassChange.CreateLock"), 75, QStringLiteral("パス名が無効です。"), lockPath);
             return LockOutcome::Failed;
         }
         const QString held = lockText(lockPath);
-        if (!holderGone(held))
+        if (!holderGone(lockPath, held))
             return LockOutcome::Held;
-        // The lock of a process that is gone: of the starts that find it, the one that
-        // creates its token takes it over. The token names the taker, so that one killed
-        // while taking over does not block the others.
-        const QString token = lockPath + u'.' + holderTag(held) + QStringLiteral(".takeover");
-        if (!writeNew(token, own)) {
-            if (holderGone(lockText(token)))
-                QFile::remove(token);
-            else if (QFile::exists(token))
+        // The lock of a holder that is gone: of the starts that find it, the one that
+        // places a token takes it over. A token names the taker; one whose taker is gone
+        // too is followed by the next number, again placed in one exclusive step, so of
+        // the starts that find a dead taker's token exactly one goes on.
+        const QString base = lockPath + u'.' + holderTag(held) + QStringLiteral(".takeover");
+        QString token;
+        for (int n = 1; n <= 20 && token.isEmpty(); ++n) {
+            const QString next = n == 1 ? base : base + QString::number(n);
+            const ProcessFiles::Placed got = placeText(next, own);
+            if (got == ProcessFiles::Placed::Yes)
+                token = next;
+            else if (got == ProcessFiles::Placed::Failed || !holderGone(next, lockText(next)))
                 return LockOutcome::Held;
-            continue;
         }
+        if (token.isEmpty())
+            return LockOutcome::Held;
         bool over = false;
         if (lockText(lockPath) == held) {
             // With the token held nobody else changes this lock: it is replaced whole.
             const QString mine = ProcessFiles::privatePath(lockPath);
             over = writeWhole(mine, own) && ProcessFiles::replace(mine, lockPath);
             QFile::remove(mine);
+        }
+        if (over) {
+            // The tokens of takers that died before this one go with the lock they were for.
+            for (int n = 1; n <= 20; ++n)
+                if (const QString dead = n == 1 ? base : base + QString::number(n); dead != token)
+                    QFile::remove(dead);
         }
         QFile::remove(token);
         if (over) {
@@ -170,10 +198,18 @@ cAutoClassChange::LockOutcome cAutoClassChange::TakeLock(const QString& lockPath
 
 void cAutoClassChange::RemoveEarlierLocks(const QString& today) {
     static const QRegularExpression lock(QStringLiteral("^(\\d{8})classchangelock(?:\\..*)?$"));
+    // A lock or token written under its private name by a start that was killed.
+    static const QRegularExpression cut(QStringLiteral("^\\d{8}classchangelock(?:\\.[^.]*\\.takeover\\d*)?\\.([^.]+)\\.tmp$"));
     const QDir folder(AppEnv::nativePath(AppFolder()));
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
         const QRegularExpressionMatch m = lock.match(name);
-        if (m.hasMatch() && m.captured(1) < today && !QFile::remove(folder.filePath(name)))
+        if (!m.hasMatch())
+            continue;
+        const QRegularExpressionMatch left = cut.match(name);
+        const bool earlier = m.captured(1) < today;
+        if (!earlier && !(left.hasMatch() && ProcessFiles::endedTag(left.captured(1))))
+            continue;
+        if (!QFile::remove(folder.filePath(name)) && earlier)
             Logger().ErrorOut(QStringLiteral("cAutoClassChange.RemoveEarlierLocks"), 75, QStringLiteral("パス名が無効です。"),
                               folder.filePath(name));
     }

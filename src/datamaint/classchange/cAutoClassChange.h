@@ -10,9 +10,11 @@
 // lock of the day exists, skips silently); and the day's backup
 // db\<yyyymmdd>seiyaku-backup.mdb, a consistent copy taken before the first change,
 // which marks the day as done (older copies of that kind are pruned).
-// A lock names its computer and process. The lock of a process of this computer that is
-// gone (killed mid-run) is taken over by the next start: it goes on with the properties
-// left, without a new backup. Locks of earlier days are removed at every run.
+// A lock names its computer and process; it and the take-over tokens are placed whole in
+// one exclusive step (never an empty file). The lock of a process of this computer that is
+// gone (killed mid-run), or one without a whole text that is older than a minute, is taken
+// over by the next start: it goes on with the properties left, without a new backup. Locks
+// of earlier days are removed at every run.
 //
 //     cAutoClassChange run;
 //     run.setDatabasePath(AppFolder() + "db\\Q5TavDB.mdb");
@@ -44,7 +46,8 @@ public:
     void setOwnerForm(QWidget* owner) { m_owner = owner; }
 
     // The whole run; true only when the lock of the day was held by another run (one
-    // still running, of another computer, or naming no process): nothing done. An error is logged and shown ("エラー番号：…", title caption + " 更新").
+    // still running, of another computer, or without a whole text for less than a
+    // minute): nothing done. An error is logged and shown ("エラー番号：…", title caption + " 更新").
     bool DoClassChange(int days, int mode);
 
     // Whether the backup of the day (either of its names) exists.
