@@ -24,7 +24,6 @@
 #include "core/config/cImageObject.h"
 #include "core/log/cLogger2.h"
 #include "core/os/FileJournal.h"
-#include "core/os/ProcessFiles.h"
 #include "core/os/ProcessFolders.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
@@ -89,7 +88,7 @@ void fPictMove::registerWindow() {
 
 fPictMove::~fPictMove() {
     // The work folders go when empty (a swap cut short leaves its files to the journal).
-    const QString base = AppEnv::appPath(QStringLiteral("Temp\\pictmove\\") + ProcessFiles::tag());
+    const QString base = ProcessFolders::sharedPath(QStringLiteral("pictmove"));
     for (const char* sub : {"move", "plan"})
         QDir(base).rmdir(QString::fromLatin1(sub));
     QDir().rmdir(base);
@@ -190,7 +189,7 @@ QString fPictMove::PreviewFolder() const { return ProcessFolders::path(QStringLi
 QString fPictMove::WorkFolder(const QString& sub) const {
     // Not in the per-process folder: that one is swept at the next start before the
     // journal puts back what a killed swap left here.
-    const QString folder = AppEnv::appPath(QStringLiteral("Temp\\pictmove\\") + ProcessFiles::tag() + u'\\' + sub) + u'/';
+    const QString folder = ProcessFolders::sharedPath(QStringLiteral("pictmove")) + sub + u'/';
     QDir().mkpath(folder);
     return folder;
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "core/os/ProcessFiles.h"
 #include "platform/os/AppEnv.h"
 
 namespace {
@@ -70,6 +72,28 @@ int sweep() {
         if (pid == own || processAlive(pid))
             continue;
         if (QDir(root.filePath(entry)).removeRecursively())
+            ++removed;
+    }
+    return removed;
+}
+
+QString sharedPath(const QString& purpose) {
+    const QString folder = AppEnv::appPath(QStringLiteral("Temp\\") + purpose + u'\\' + ProcessFiles::tag()) + u'/';
+    QDir().mkpath(folder);
+    return folder;
+}
+
+int sweepShared(const QString& purpose) {
+    const QDir root(AppEnv::appPath(QStringLiteral("Temp\\") + purpose));
+    int removed = 0;
+    for (const QString& entry : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (!ProcessFiles::endedTag(entry))
+            continue;
+        const QString folder = root.filePath(entry);
+        QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        if (files.hasNext())
+            continue;  // files the journal still owes, or left for a look by hand
+        if (QDir(folder).removeRecursively())
             ++removed;
     }
     return removed;

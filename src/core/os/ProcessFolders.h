@@ -22,4 +22,15 @@ int sweep();
 // Removes this process's folders now (also done at the normal end of the process).
 void removeOwn();
 
+// A work folder of this process that the processes of every user and computer see:
+// Temp\<purpose>\<ProcessFiles::tag()>\ (native, ending in "/"), made when missing. Files
+// there may still be owed to their places after a kill (FileJournal), so sweep() leaves
+// these folders alone; the owner removes them when they are empty.
+QString sharedPath(const QString& purpose);
+
+// Removes the folders of sharedPath(purpose) whose process (of this user on this
+// computer) has ended and that hold no file, empty subfolders and all; for the start,
+// after the owed file work is done. Returns how many.
+int sweepShared(const QString& purpose);
+
 } // namespace ProcessFolders

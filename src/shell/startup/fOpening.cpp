@@ -29,6 +29,7 @@
 #include "core/config/ConfigSetting.h"
 #include "datamaint/classchange/cAutoClassChange.h"
 #include "core/os/FileJournal.h"
+#include "core/os/ProcessFolders.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Engine.h"
@@ -169,6 +170,8 @@ void fOpening::FinishOwedFiles() {
             Logger().ErrorOut(QStringLiteral("fOpening.FinishOwedFiles"), e.number(), e.description());
         }
     }
+    // The photo reorder's work folders of ended processes, emptied by their owed moves.
+    ProcessFolders::sweepShared(QStringLiteral("pictmove"));
 }
 
 int fOpening::runSequence() {
