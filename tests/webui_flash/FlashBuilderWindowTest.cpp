@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QSysInfo>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include "core/shellkt/mShellKt_db.h"
 #include "support/ProcessRace.h"
@@ -248,6 +251,121 @@ TEST(FlashBuilderWorker, HoldsABuilderWithAnUnsavedSlide) {
     f.write(kept ? "kept\n" : "gone\n");
     f.close();
     QFile::rename(out + QStringLiteral(".part"), out);
+}
+
+namespace {
+
+const QString kTakeOverWorker = QStringLiteral("FLASH_TAKEOVER_WORKER");
+
+// The lock a builder of another computer leaves when that computer stops with the builder
+// open (QLockFile's text: process, program, computer), taken at the given time.
+void foreignLock(const QString& computer, const QDateTime& since) {
+    const QString path = AppEnv::appPath(QStringLiteral("Temp\\flash\\images0\\.builder.lock"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("4242\nq5tav\n" + computer.toUtf8() + "\n");
+    f.flush();
+    ASSERT_TRUE(f.setFileTime(since, QFileDevice::FileModificationTime));
+}
+
+const QString kTakeOverQuestion = QStringLiteral(
+    "Flash画像作成|Flash画像作成はパソコン「other-pc」で2016/06/14 08:30から開かれています。\n"
+    "そのパソコンのFlash画像作成が既に終了している場合（パソコンが停止した場合など）は、この画面で引き継いで開くことができます。\n"
+    "引き継ぐと、そのパソコンのFlash画像作成で保存されていないスライドは失われます。\n\n引き継いで開きますか？");
+
+} // namespace
+
+// A lock left by a builder of another computer: the builder names that computer and
+// since when, and asks whether to take the lock over (No by default, the lock stays); Yes
+// opens the builder with the lock as its own.
+TEST_F(FlashBuilderWindow, AnotherComputersLockIsNamedAndTakenOverOnlyAfterTheQuestion) {
+    playerSet();
+    chooseSet();
+    foreignLock(QStringLiteral("other-pc"), QDateTime(QDate(2016, 6, 14), QTime(8, 30)));
+    QList<int> buttons;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r.title + u'|' + r.prompt;
+        buttons << r.buttons;
+        return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
+    });
+    answers = {MsgBox::vbNo};
+    EXPECT_EQ(openFromUploadWindow(), nullptr);
+    EXPECT_EQ(boxes, QStringList{kTakeOverQuestion});
+    EXPECT_EQ(buttons, QList<int>{MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2});
+    EXPECT_TRUE(lockHeld()) << "the other computer's lock stays";
+    EXPECT_TRUE(upload->isVisible());
+
+    boxes.clear();
+    answers = {MsgBox::vbYes};
+    fHpFlash* w = openFromUploadWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(boxes, QStringList{kTakeOverQuestion});
+    EXPECT_EQ(w->manager()->BuilderLockHolder().computer, QSysInfo::machineHostName());
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(lockHeld()) << "closing releases the lock taken over";
+}
+
+// Two builders of this computer answer Yes at once to take over the lock another
+// computer left: exactly one opens; the other says that a builder is open elsewhere.
+TEST_F(FlashBuilderWindow, OfTwoBuildersTakingOverAnotherComputersLockOneOpens) {
+    playerSet();
+    chooseSet();
+    foreignLock(QStringLiteral("other-pc"), QDateTime(QDate(2016, 6, 14), QTime(8, 30)));
+    const QStringList outputs{folder.path(QStringLiteral("take1.txt")), folder.path(QStringLiteral("take2.txt"))};
+    const auto workers = ProcessRace::start(folder.folder(), kTakeOverWorker, outputs, QStringLiteral("FlashTakeOverWorker.*"));
+    QElapsedTimer waited;
+    waited.start();
+    while ((!QFile::exists(outputs[0]) || !QFile::exists(outputs[1])) && waited.elapsed() < 60000)
+        QThread::msleep(20);
+    QStringList results;
+    for (const QString& out : outputs) {
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << out.toStdString();
+        results << QString::fromUtf8(f.readAll()).trimmed();
+        QFile release(out + QStringLiteral(".release"));
+        ASSERT_TRUE(release.open(QIODevice::WriteOnly));
+    }
+    results.sort();
+    EXPECT_EQ(results, (QStringList{QStringLiteral("opened"), QStringLiteral("refused")}));
+    QStringList lines;
+    ASSERT_NO_FATAL_FAILURE(ProcessRace::finish(workers, outputs, &lines));
+    EXPECT_FALSE(lockHeld());
+}
+
+// Runs only as a worker of the test above: opens a builder at the start signal, answering
+// Yes to the take-over question, writes "opened" or "refused" and keeps an opened builder
+// until told.
+TEST(FlashTakeOverWorker, OpensABuilderTakingTheLockOver) {
+    const QString out = qEnvironmentVariable("FLASH_TAKEOVER_WORKER");
+    if (out.isEmpty())
+        GTEST_SKIP();
+    FeatureWindows::registerAll();
+    MsgBox::setHandler([](const MsgBox::Request& r) {
+        return r.prompt.contains(QStringLiteral("引き継いで開きますか")) ? int(MsgBox::vbYes) : int(MsgBox::vbOK);
+    });
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    QWidget menu;
+    ProcessRace::waitForStart(out);
+    QWidget* opened = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = &menu}, fHpFlashRequest{}, opened);
+    fHpFlash* builder = fHpFlash::instance();
+    {
+        QFile f(out + QStringLiteral(".part"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(builder ? "opened\n" : "refused\n");
+        f.close();
+        QFile::rename(out + QStringLiteral(".part"), out);
+    }
+    for (int waited = 0; builder && waited < 60000 && !QFile::exists(out + QStringLiteral(".release")); waited += 20) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    delete builder;
+    db.close();
+    MsgBox::setHandler({});
 }
 
 } // namespace FlashBuilderTest

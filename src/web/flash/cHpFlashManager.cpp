@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 
 #include "core/config/SettingsFile.h"
 #include "core/config/cImageObject.h"
+#include "core/os/ProcessFiles.h"
 #include "core/os/ProcessFolders.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_numbers.h"
@@ -551,6 +553,54 @@ void cHpFlashManager::ReleaseBuilderLock() {
     if (m_lock)
         m_lock->unlock();
     m_lock.reset();
+}
+
+namespace {
+
+cHpFlashManager::BuilderLockOwner ownerOf(const QString& lockFile) {
+    cHpFlashManager::BuilderLockOwner owner;
+    const QFileInfo file(lockFile);
+    owner.exists = file.exists();
+    if (!owner.exists)
+        return owner;
+    owner.since = file.lastModified();
+    QString app;
+    QLockFile probe(lockFile);
+    owner.named = probe.getLockInfo(&owner.pid, &owner.computer, &app);
+    // A lock of this computer that QLockFile did not take for stale names a running builder.
+    owner.thisComputer = owner.named && owner.computer == QSysInfo::machineHostName();
+    return owner;
+}
+
+} // namespace
+
+cHpFlashManager::BuilderLockOwner cHpFlashManager::BuilderLockHolder() const {
+    if (m_regPath.isEmpty())
+        return {};
+    return ownerOf(native(m_regPath) + kLockFile);
+}
+
+bool cHpFlashManager::TakeOverBuilderLock(const BuilderLockOwner& holder) {
+    if (m_lock)
+        return true;
+    if (m_regPath.isEmpty())
+        return false;
+    const QString lockFile = native(m_regPath) + kLockFile;
+    if (!holder.exists)
+        return HoldBuilderLock();
+    // The lock is first renamed to a private name: of two builders taking it over at
+    // once only one gets it, and what it got is checked to be the lock the user was
+    // asked about. Another builder's new lock is put back.
+    const QString aside = ProcessFiles::privatePath(lockFile);
+    if (!ProcessFiles::replace(lockFile, aside))
+        return false;
+    if (!ownerOf(aside).sameAs(holder)) {
+        if (ProcessFiles::placeNew(aside, lockFile) != ProcessFiles::Placed::Yes)
+            QFile::remove(aside);
+        return false;
+    }
+    QFile::remove(aside);
+    return HoldBuilderLock();
 }
 
 bool cHpFlashManager::BuilderLockHeld() const {

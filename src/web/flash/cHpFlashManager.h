@@ -32,6 +32,7 @@
 // machine where a file is touched; the preview folders are native paths. The members the
 // output run calls are virtual so that its tests can stand in for the player set.
 
+#include <QDateTime>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -135,6 +136,24 @@ public:
     void ReleaseBuilderLock();
     // Whether a live builder (of any process, this one included) holds the lock.
     bool BuilderLockHeld() const;
+    // Who holds the lock HoldBuilderLock could not take. A lock of another computer stays
+    // held however long ago its builder ended (whether it still runs cannot be told here).
+    struct BuilderLockOwner {
+        bool exists = false;        // a lock file is there
+        bool named = false;         // it names its process (else empty or unreadable)
+        bool thisComputer = false;  // a builder of this computer that still runs
+        QString computer;
+        qint64 pid = 0;
+        QDateTime since;            // when it was taken
+        bool sameAs(const BuilderLockOwner& o) const {
+            return exists == o.exists && named == o.named && computer == o.computer && pid == o.pid && since == o.since;
+        }
+    };
+    BuilderLockOwner BuilderLockHolder() const;
+    // Takes the lock over from the holder BuilderLockHolder() gave (after the user agreed
+    // that its builder is no longer open): true when this manager holds it now; false when
+    // the lock changed meanwhile (another builder took it over, or opened).
+    bool TakeOverBuilderLock(const BuilderLockOwner& holder);
 
     // ---- output ----
     // Builds the output list from ThumbList in the player's order; false without a list.

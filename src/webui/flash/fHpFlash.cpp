@@ -280,6 +280,33 @@ void fHpFlash::buildEditFrame() {
 
 // ---- opening ----
 
+bool fHpFlash::TakeOverBuilderLock() {
+    const cHpFlashManager::BuilderLockOwner holder = m_manager->BuilderLockHolder();
+    if (!holder.exists && m_manager->HoldBuilderLock())
+        return true;
+    if (!holder.exists || holder.thisComputer) {
+        MsgBox::show(kOpenElsewhere, MsgBox::vbExclamation, kCaption, this);
+        return false;
+    }
+    const QString computer = holder.named && !holder.computer.isEmpty() ? holder.computer : QStringLiteral("（不明）");
+    const QString question =
+        QStringLiteral("Flash画像作成はパソコン「%1」で%2から開かれています。\n"
+                       "そのパソコンのFlash画像作成が既に終了している場合（パソコンが停止した場合など）は、"
+                       "この画面で引き継いで開くことができます。\n"
+                       "引き継ぐと、そのパソコンのFlash画像作成で保存されていないスライドは失われます。\n\n"
+                       "引き継いで開きますか？")
+            .arg(computer, holder.since.toString(QStringLiteral("yyyy/MM/dd hh:mm")));
+    if (MsgBox::show(question, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, kCaption, this)
+        != MsgBox::vbYes)
+        return false;
+    if (m_manager->TakeOverBuilderLock(holder)) {
+        Logger().InfoOut(QStringLiteral("Flash画像作成のロックを引き継ぎました：") + computer);
+        return true;
+    }
+    MsgBox::show(kOpenElsewhere, MsgBox::vbExclamation, kCaption, this);
+    return false;
+}
+
 bool fHpFlash::FormShow() {
     m_manager = std::make_unique<cHpFlashManager>();
     m_manager->SwfType = static_cast<std::int16_t>(SwfType);
@@ -293,8 +320,7 @@ bool fHpFlash::FormShow() {
     // The slide store is shared by every builder of the data folder: only the builder that
     // holds its lock opens, so no builder refreshes away another one's unsaved slides.
     m_manager->setWorkPath(AppFolder() + QStringLiteral("Temp\\flash"));
-    if (!m_manager->HoldBuilderLock()) {
-        MsgBox::show(kOpenElsewhere, MsgBox::vbExclamation, kCaption, this);
+    if (!m_manager->HoldBuilderLock() && !TakeOverBuilderLock()) {
         Form_Unload();
         return false;
     }

@@ -15,7 +15,8 @@
 // until the user cancels: then the builder is never shown and the request returns none).
 //
 // It opens only when it takes the slide store's builder lock of its manager (another
-// builder open elsewhere: a message and no window) and holds it while open.
+// builder open elsewhere: a message and no window; one of another computer may be taken
+// over after a question) and holds it while open.
 // The panes "list" and "edit" exist while rbnList / rbnEdit are pressed; SysHp.ini
 // [Homepage] FlashListPanel / FlashEditPanel keep the two states (read at opening, any
 // number but 0 presses; written at every close attempt, also a cancelled one).
@@ -101,6 +102,11 @@ private:
     void buildEditFrame();
     void Form_Load();
     void Form_Unload();
+    // The builder lock another builder holds: a running builder of this computer is
+    // named as open elsewhere; one of another computer (or a lock naming nobody) is named
+    // with its computer and since when and may be taken over after a question that says
+    // its unsaved slides are lost. True when this builder holds the lock now.
+    bool TakeOverBuilderLock();
     void readPanelState();
     void writePanelState();
     void rbnList_Click();
