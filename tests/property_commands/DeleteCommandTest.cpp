@@ -88,6 +88,30 @@ TEST_F(DeleteTest, RemovesTheRowsTheBuildingLinkAndTheFilesAndShowsANewRecord) {
     EXPECT_EQ(boxes, QStringList{u"物件番号が未設定です！！"_qs});
 }
 
+// More photos than the slots counted for a property without image rows: every one of
+// them goes, photos 21 and up included, and no removal stays owed.
+TEST_F(DeleteTest, EveryPhotoGoesAlsoPastTheTwentieth) {
+    QStringList pictures;
+    for (int order = 1; order <= 25; ++order) {
+        exec(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (501, 2, ?, 1, 0)", {order});
+        const qint32 slot = ImageObject().PictureFolder(2, order).toInt();
+        pictures << AppEnv::nativePath(ImageObject().ImagePath(501, slot, 0, PublishFlag::Yes, 0));
+        QDir().mkpath(QFileInfo(pictures.last()).path());
+        QFile f(pictures.last());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    fEstMastEx* w = shown();
+    answers = {MsgBox::vbYes};
+    w->pbOperator_Click(3);
+    EXPECT_EQ(boxes, QStringList{u"選択された物件情報を削除します。\r\nよろしいですか？"_qs});
+    QStringList left;
+    for (const QString& p : std::as_const(pictures))
+        if (QFile::exists(p))
+            left << p;
+    EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM ファイル作業"_qs), u"0"_qs);
+}
+
 TEST_F(DeleteTest, APropertyOfAnotherClassLeavesItsOwnTable) {
     storeInClass(501, 2);
     exec(u"INSERT INTO T_不要物件諸費用 (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (501, 0, '鍵交換', 15000, '円')");

@@ -4,7 +4,8 @@
 // the confirmation, the start-up password when the office asks for it, the video
 // question, then one transaction on the window's handle: the property row with its
 // dependent rows and the two history rows and the building link (PropertyDeletion).
-// The video removal, the image files, the documents folder and the operation log follow
+// The video removal, the image files (their removals journalled with the rows), the
+// documents folder and the operation log follow
 // the commit, so a rolled-back delete leaves all of them. The window then shows an
 // empty new record and the list is queried again.
 
@@ -19,6 +20,7 @@
 #include "core/accounts/cPassWord.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
+#include "core/os/FileJournal.h"
 #include "image/ImageFiles.h"
 #include "maintenance/mDbUtilities.h"
 #include "platform/controls/VbComboBox.h"
@@ -109,10 +111,16 @@ void fEstMastEx::BukkenDelete() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool deleted = false;
     ldb::Database db = windowDatabase();
+    FileJournal journal(db, FileJournal::kMainTable);
     try {
         ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
+        // The picture removals are planned while the image rows still say how many
+        // slots the property has, and owed from the commit on.
+        const QList<ImageFiles::PlannedFile> files = ImageFiles::DeletePlan(no, -1, storedClass, webOld, memberOld);
         const PropertyDeletion::Outcome out = PropertyDeletion::DeleteRecord(db, no, storedClass);
         const bool ok = out.found;
+        if (ok)
+            ImageFiles::RecordPlan(journal, files);
         if (!ok)
             MsgBox::show(QStringLiteral("物件番号が違います！！"), MsgBox::vbCritical, kTitle, this);
         else if (out.touNo > 0)
@@ -145,7 +153,8 @@ void fEstMastEx::BukkenDelete() {
     if (deleteVideo && youtube)
         youtube->setText(QString());
     try {
-        ImageFiles::Delete(no, -1, storedClass, webOld, memberOld);
+        if (journal.finish().failed > 0)
+            throw VbError(75, VbError::describe(75), QStringLiteral("cImageObject.Delete"));
     } catch (const std::exception& e) {
         showError(e, errorReportBox(QStringLiteral("cImageObject.Delete")));
     }
