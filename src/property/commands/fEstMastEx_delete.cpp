@@ -5,9 +5,9 @@
 // question, then one transaction on the window's handle: the property row with its
 // dependent rows and the two history rows and the building link (PropertyDeletion).
 // The video removal, the image files (their removals journalled with the rows), the
-// documents folder and the operation log follow
-// the commit, so a rolled-back delete leaves all of them. The window then shows an
-// empty new record and the list is queried again.
+// documents folder and the operation log follow the commit, so a rolled-back delete
+// leaves all of them. The window then shows an empty new record and the list is
+// queried again.
 
 #include <QApplication>
 #include <QDir>
