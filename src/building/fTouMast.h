@@ -30,6 +30,7 @@
 #include "core/config/cImageObject.h"
 #include "core/input/cOFTextHelper.h"
 #include "image/IImageBuildingOwner.h"
+#include "image/ImageFiles.h"
 #include "ui/WindowRegistry.h"
 #include "property/register/IEstStatusOwner.h"
 #include "property/search/IEstSrchOwner.h"
@@ -287,6 +288,7 @@ public:
         qint32 cls = 0;
         QList<PublishFlag> publish;
         QList<qint32> member;
+        QList<ImageFiles::PlannedFile> plan;  // its picture removals, planned while its rows were there
     };
     // Deletes the listed properties' rows, satellites and links; true when an error
     // stopped it (shown; the caller rolls back). files gets what each one leaves on disk.

@@ -319,6 +319,7 @@ bool fTouMast::MemberBukkenDelete(ldb::Database& db, const QList<qint64>& member
             gone.cls = qint32(VbConvert::Val(rs[u"物件分類"].value().toString()));
             // The flags that say where the files lie, read while the image rows exist.
             ImageTable::Photo_KokaiDataSet(gone.no, gone.cls, gone.publish, gone.member);
+            gone.plan = ImageFiles::DeletePlan(gone.no, -1, gone.cls, gone.publish, gone.member);
             mDbUtilities::DeleteGazoRecords(db, rs);
             BukkenLinksDelete(db, no);
             rs.deleteCurrent();
@@ -379,6 +380,8 @@ void fTouMast::DeleteBukken() {
         struct Cursor {
             ~Cursor() { QApplication::restoreOverrideCursor(); }
         } cursor;
+        // The picture removals are owed from the commit on.
+        FileJournal journal(db, FileJournal::kMainTable);
         {
             ldb::Transaction tx(db);
             if (MemberBukkenDelete(db, members, files)) {
@@ -386,20 +389,21 @@ void fTouMast::DeleteBukken() {
                 mShellKt::CloseObjects(db);
                 return;
             }
+            for (const DeletedMember& gone : std::as_const(files))
+                ImageFiles::RecordPlan(journal, gone.plan);
             tx.commit();
         }
         count = members.size();
         mLogData::Write(u"物件削除"_qs, u"棟マスタ"_qs, u"削除件数 "_qs + n(count) + u"件"_qs);
         // The files follow the commit.
-        for (const DeletedMember& gone : files) {
-            try {
-                ImageFiles::Delete(gone.no, -1, gone.cls, gone.publish, gone.member);
-            } catch (const std::exception& e) {
-                showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"DeleteBukken"_qs,
-                              .parent = this});
-            }
-            DocumentsFolderDelete(gone.no);
+        try {
+            if (journal.finish().failed > 0)
+                throw VbError(75, VbError::describe(75), u"cImageObject.Delete"_qs);
+        } catch (const std::exception& e) {
+            showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"DeleteBukken"_qs, .parent = this});
         }
+        for (const DeletedMember& gone : files)
+            DocumentsFolderDelete(gone.no);
         MemberTableMake(touNo, false);
         RangeShow(touNo, db);
         mShellKt::CloseObjects(db);

@@ -162,6 +162,34 @@ TEST_F(BuildingMemberOpsTest, ACopyInANewBuildingOnlyJoinsTheListWithoutImageFla
     EXPECT_GT(g->FindRow(u"1500"_qs, 1, g->ColIndex(u"物件番号"_qs), false, true), 0);
 }
 
+// A member with more photos than the slots counted for a property without image rows:
+// every photo goes, photos 21 and up included, and no removal stays owed.
+TEST_F(BuildingMemberOpsTest, DeletingAMemberTakesEveryPhotoAlsoPastTheTwentieth) {
+    for (int order = 1; order <= 25; ++order)
+        db.execute(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (501, 2, ?, 1, 0)"_qs, {order});
+    QList<PublishFlag> publish;
+    QList<qint32> member;
+    ImageTable::Photo_KokaiDataSet(501, 0, publish, member);
+    QStringList photos;
+    for (int order = 1; order <= 25; ++order) {
+        const qint32 slot = ImageObject().PictureFolder(2, order).toInt();
+        photos << ImageObject().ImagePath(501, slot, 0, publish.value(slot), member.value(slot));
+        touch(photos.last());
+    }
+    openOn(7);
+    db.execute(u"UPDATE ["_qs + w->WorkTableName + u"] SET 選択フラグ=IIf(物件No=501, 1, 0)"_qs);
+    answers = {MsgBox::vbYes};
+    boxes.clear();
+    w->DeleteBukken();
+    EXPECT_EQ(boxes, QStringList{u"選択された物件を削除します。\r\nよろしいですか？|物件削除"_qs});
+    QStringList left;
+    for (const QString& p : std::as_const(photos))
+        if (exists(p))
+            left << p;
+    EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM ファイル作業"_qs), QStringList{u"0"_qs});
+}
+
 TEST_F(BuildingMemberOpsTest, DeletingTickedMembersTakesRowsSatellitesAndFilesOrNothingAtAll) {
     for (int no : {501, 502, 503}) {
         db.execute(u"INSERT INTO 物件分類変更履歴 (物件番号, 分類, 日付) VALUES (?, 0, '2026/01/01')"_qs, {no});
