@@ -10,6 +10,7 @@
 #include "core/config/cImageObject.h"
 #include "core/log/mLogData.h"
 #include "image/ImageTable.h"
+#include "support/ExistingFiles.h"
 #include "support/ForcedFailure.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -182,11 +183,7 @@ TEST_F(BuildingMemberOpsTest, DeletingAMemberTakesEveryPhotoAlsoPastTheTwentieth
     boxes.clear();
     w->DeleteBukken();
     EXPECT_EQ(boxes, QStringList{u"選択された物件を削除します。\r\nよろしいですか？|物件削除"_qs});
-    QStringList left;
-    for (const QString& p : std::as_const(photos))
-        if (exists(p))
-            left << p;
-    EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
+    EXPECT_EQ(existingFiles(photos), QString());
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM ファイル作業"_qs), QStringList{u"0"_qs});
 }
 

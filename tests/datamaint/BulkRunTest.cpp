@@ -27,6 +27,7 @@
 #include "image/ImageTable.h"
 #include "platform/db/Transaction.h"
 #include "support/FileEvents.h"
+#include "support/ExistingFiles.h"
 #include "support/ForcedFailure.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
@@ -283,11 +284,7 @@ TEST_F(BulkDeleteTest, EveryPhotoOfADeletedPropertyGoesAlsoPastTheTwentieth) {
     mark(0, u"物件番号"_s, {1});
     run(0);
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_取扱物件 WHERE 物件番号=1"_s), u"0"_s);
-    QStringList left;
-    for (const QString& path : std::as_const(pictures))
-        if (QFile::exists(path))
-            left << path;
-    EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
+    EXPECT_EQ(existingFiles(pictures), QString());
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM ファイル作業"_s), u"0"_s);
 }
 

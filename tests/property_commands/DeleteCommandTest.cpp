@@ -17,6 +17,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/os/AppEnv.h"
 #include "support/ForcedFailure.h"
+#include "support/ExistingFiles.h"
 #include "webui/sns/cSNSHelper.h"
 
 namespace {
@@ -104,11 +105,7 @@ TEST_F(DeleteTest, EveryPhotoGoesAlsoPastTheTwentieth) {
     answers = {MsgBox::vbYes};
     w->pbOperator_Click(3);
     EXPECT_EQ(boxes, QStringList{u"選択された物件情報を削除します。\r\nよろしいですか？"_qs});
-    QStringList left;
-    for (const QString& p : std::as_const(pictures))
-        if (QFile::exists(p))
-            left << p;
-    EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
+    EXPECT_EQ(existingFiles(pictures), QString());
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM ファイル作業"_qs), u"0"_qs);
 }
 
