@@ -108,6 +108,9 @@ public:
     Q_INVOKABLE int GetStatus() const;
     // Empties the saved folder and customer selections ([MailMast] of SysMail).
     Q_INVOKABLE void MailSetInitializeClear();
+    // The same on the given options file, with or without a loaded window: a data-set
+    // switch calls it after the window's unload has written its selections.
+    static void ClearSavedSelections(const QString& sysMail);
     // Rebuilds the folder tree and its unread count; other values than -1 become
     // KnownMailCount.
     Q_INVOKABLE void RefreshList(int mailDataCount = -1);

@@ -325,15 +325,7 @@ void fMailMast::CustSrchReturn(QWidget* dialog) {
     // query itself (the shared list query stays the customer windows').
     auto* search = dynamic_cast<ICustSrchDialog*>(dialog);
     m_custSQL = search != nullptr ? search->UsingQuery() : CustListQuery.Sql;
-    if (!CustListQuery.SortItem.isEmpty()) {
-        QStringList items;
-        for (const QString& item : CustListQuery.SortItem.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            items << item.trimmed() + QLatin1Char(' ') +
-                         (CustListQuery.SortMode.compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0
-                              ? QStringLiteral("DESC")
-                              : QStringLiteral("ASC"));
-        setOrderMode(QStringLiteral(" ORDER BY ") + items.join(QLatin1Char(',')));
-    }
+    setOrderMode(CustListOrderBy());
     show();
     if (search == nullptr || search->Searched())
         MakeCustTree(m_custSQL, 1, QString(), 2, QString());

@@ -251,8 +251,10 @@ bool fMailMast::ReopenMailBackups() {
 
 int fMailMast::GetStatus() const { return m_pop.Tag.isEmpty() ? 0 : 1; }
 
-void fMailMast::MailSetInitializeClear() {
-    const SettingsFile file(m_sysMail);
+void fMailMast::MailSetInitializeClear() { ClearSavedSelections(m_sysMail); }
+
+void fMailMast::ClearSavedSelections(const QString& sysMail) {
+    const SettingsFile file(sysMail);
     file.write(QStringLiteral("MailMast"), QStringLiteral("MailSelectFolder"), QString());
     file.write(QStringLiteral("MailMast"), QStringLiteral("CustSelectFolder"), QString());
 }

@@ -32,6 +32,7 @@
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 #include "ui/WindowRegistry.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -93,12 +94,17 @@ void fMailMast::connectMailList() {
     connect(list, &FlexGrid::AfterMoveColumn, this, [this](int, int&) { m_listLayoutChanged = true; });
     connect(list, &FlexGrid::AfterUserResize, this, [this](int, int) { m_listLayoutChanged = true; });
     list->installEventFilter(new MailListKeys(this));
-    // A newly loaded folder level gets the counts of its folders.
+    // A newly loaded folder level gets the counts of its folders, under the hourglass;
+    // the search tools are the folder list's again.
     connect(m_mailTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         if (item->data(0, Qt::UserRole + 50).toBool())
             return;
         item->setData(0, Qt::UserRole + 50, true);
-        SetChildFolderCounts(m_mailTree->key(item));
+        {
+            WaitPointer wait;
+            SetChildFolderCounts(m_mailTree->key(item));
+        }
+        SetSearchToolMode(true);
     });
     if (auto* title = findChild<QWidget*>(QStringLiteral("pnlListName")))
         title->installEventFilter(new MailListTitle(this));

@@ -207,14 +207,17 @@ void fMailMast::buildTools() {
     addToolBarBreak();
     auto* search = new QToolBar(QStringLiteral("SearchMenu"), this);
     search->setObjectName(QStringLiteral("SearchMenu"));
-    search->addWidget(fieldTool(QStringLiteral("ID_SEARCH_FOLDER"), QStringLiteral("検索フォルダ"), search));
-    search->addWidget(listTool(QStringLiteral("ID_SEARCH_WAY"), {QStringLiteral("内のみ"), QStringLiteral("以下フォルダ")}, search));
-    search->addWidget(fieldTool(QStringLiteral("ID_SEARCH_STRING"), QStringLiteral("検索文字"), search));
-    search->addWidget(listTool(QStringLiteral("ID_SEARCH_ANDOR"), {QStringLiteral("OR"), QStringLiteral("AND")}, search));
-    search->addWidget(listTool(QStringLiteral("ID_CUST_SEARCH"),
-                               {QStringLiteral("全て"), QStringLiteral("受信のみ"), QStringLiteral("送信のみ")}, search));
-    search->addWidget(listTool(QStringLiteral("ID_SEARCH_ATTEACHMENTS"),
-                               {QStringLiteral("全て"), QStringLiteral("添付のみ"), QStringLiteral("添付無し")}, search));
+    // A widget in a tool bar is shown and hidden through its action, which carries the
+    // tool's ID too (tool(id) finds it).
+    const auto add = [search](QWidget* w) { search->addWidget(w)->setObjectName(w->objectName()); };
+    add(fieldTool(QStringLiteral("ID_SEARCH_FOLDER"), QStringLiteral("検索フォルダ"), search));
+    add(listTool(QStringLiteral("ID_SEARCH_WAY"), {QStringLiteral("内のみ"), QStringLiteral("以下フォルダ")}, search));
+    add(fieldTool(QStringLiteral("ID_SEARCH_STRING"), QStringLiteral("検索文字"), search));
+    add(listTool(QStringLiteral("ID_SEARCH_ANDOR"), {QStringLiteral("OR"), QStringLiteral("AND")}, search));
+    add(listTool(QStringLiteral("ID_CUST_SEARCH"), {QStringLiteral("全て"), QStringLiteral("受信のみ"), QStringLiteral("送信のみ")},
+                 search));
+    add(listTool(QStringLiteral("ID_SEARCH_ATTEACHMENTS"),
+                 {QStringLiteral("全て"), QStringLiteral("添付のみ"), QStringLiteral("添付無し")}, search));
     search->addAction(t(u"ID_SEARCH_START"));
     addToolBar(Qt::TopToolBarArea, search);
 }

@@ -175,8 +175,13 @@ bool fPAtlasMaps::ReadGooglemapPoint() {
 }
 
 bool fPAtlasMaps::WriteGooglemapPoint() {
+    const double lat = boxValue(txtGooglemapLat), lon = boxValue(txtGooglemapLong);
+    // Checked before anything is written, so a bad figure leaves row and window as they were.
+    if (!mPAtlasHelper::IsValidPosition(lat, lon)) {
+        MsgBox::show(QStringLiteral("緯度または経度のポイントが異常です。"), MsgBox::vbExclamation, kTitle, this);
+        return false;
+    }
     try {
-        const double lat = boxValue(txtGooglemapLat), lon = boxValue(txtGooglemapLong);
         const qint32 id = MapPointTable::WritePropertyPoint(EstNumber, lat, lon, chkGoogleKaiin->isChecked());
         setTag(txtGooglemapLat, txtGooglemapLat->text());
         setTag(txtGooglemapLong, txtGooglemapLong->text());

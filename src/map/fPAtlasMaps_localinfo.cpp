@@ -511,6 +511,11 @@ bool fPAtlasMaps::WriteLocalinfoPoint() {
     row.GoogleMap = chkLocalinfo->isChecked();
     row.Latitude = leadingNumber(txtLocalinfoLat->text());
     row.Longitude = leadingNumber(txtLocalinfoLong->text());
+    // Checked before anything is written, so a bad figure leaves row and window as they were.
+    if (!mPAtlasHelper::IsValidPosition(row.Latitude, row.Longitude)) {
+        MsgBox::show(QStringLiteral("緯度または経度のポイントが異常です。"), MsgBox::vbExclamation, kTitle, this);
+        return false;
+    }
     row.BunruiID = cobCategory->currentIndex() > 0 ? cobCategory->currentData().toInt() : 0;
     bool added = false;
     try {

@@ -257,6 +257,10 @@ std::int32_t DegreeToMilliArcSec(double degrees) {
 
 double MilliArcSecToDegree(std::int32_t milliArcSec) { return milliArcSec / 3600000.0; }
 
+bool IsValidPosition(double latitude, double longitude) {
+    return latitude >= -90.0 && latitude <= 90.0 && longitude >= -180.0 && longitude <= 180.0;
+}
+
 double DmsToDegree(double degrees, double minutes, double seconds) {
     return minutes / 60.0 + degrees + seconds / 3600.0;
 }

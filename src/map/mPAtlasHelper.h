@@ -51,6 +51,9 @@ QString FormatDegreeText(std::int32_t milliArcSec);
 // Degrees x 3,600,000, halves to even; VbError 6 beyond 32 bits.
 std::int32_t DegreeToMilliArcSec(double degrees);
 double MilliArcSecToDegree(std::int32_t milliArcSec);
+// Whether a latitude (-90 to 90) and a longitude (-180 to 180) name a place on Earth;
+// a point outside is never stored.
+bool IsValidPosition(double latitude, double longitude);
 double DmsToDegree(double degrees, double minutes, double seconds);
 double DmsToMilliArcSec(double degrees, double minutes, double seconds);
 

@@ -252,8 +252,9 @@ void fMinSchedul::SetInputLimits() {
         combo->textBox()->setDragEnabled(false);
         combo->textBox()->setAcceptDrops(false);
     }
+    // Hours 01 to 24, no 00: an entry's number is its hour, so hour 0 is the empty one.
     m_combHour->addItem(QString());
-    for (int h = 0; h <= 23; ++h)
+    for (int h = 1; h <= 24; ++h)
         m_combHour->addItem(QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
     m_combMinute->addItem(QString());
     for (int m = 0; m <= 59; ++m)
@@ -371,19 +372,22 @@ bool fMinSchedul::eventFilter(QObject* watched, QEvent* event) {
 // ---- SubLoad ----
 
 void fMinSchedul::selectTime(const QString& time) {
+    m_storedTime = {time, -1, -1};
     if (time.isEmpty())
         return;
     int hour = 0, minute = 0;
     if (time.size() == 5 && time.at(2) == u':') {
         const std::optional<qint64> h = numberOf(time.left(2));
         const std::optional<qint64> m = numberOf(time.mid(3, 2));
-        if (h && m && *h >= 0 && *h <= 23 && *m >= 0 && *m <= 59) {
-            hour = int(*h) + 1;
+        if (h && m && *h >= 0 && *h <= 24 && *m >= 0 && *m <= 59) {
+            hour = int(*h);
             minute = int(*m) + 1;
         }
     }
     m_combHour->setListIndex(hour);
     m_combMinute->setListIndex(minute);
+    m_storedTime.hourIndex = hour;
+    m_storedTime.minuteIndex = minute;
 }
 
 int fMinSchedul::SubLoad(QWidget* caller, cSchedul& entry, bool modal) {
@@ -446,7 +450,7 @@ int fMinSchedul::SubLoad(QWidget* caller, cSchedul& entry, bool modal) {
             m_combCust->setEnabled(false);
         lockBox(m_txTanou);
         const QTime now = Clock::now().time();
-        m_combHour->setListIndex(now.hour() + 1);
+        m_combHour->setListIndex(now.hour());
         m_combMinute->setListIndex(now.minute() + 1);
         if (!m_combCust->tag().isEmpty()) {
             try {
@@ -539,6 +543,11 @@ void fMinSchedul::CombCust_Click() {
 }
 
 QString fMinSchedul::timeText() const {
+    // A stored time the lists cannot show (hour 00, or not "HH:MM") stays as it was
+    // while the user leaves both lists untouched.
+    if (!m_storedTime.text.isEmpty() && m_combHour->listIndex() == m_storedTime.hourIndex
+        && m_combMinute->listIndex() == m_storedTime.minuteIndex)
+        return m_storedTime.text;
     const QString hour = m_combHour->text();
     const QString minute = m_combMinute->text();
     if (hour.isEmpty() || minute.isEmpty())

@@ -102,6 +102,12 @@ private:
     cTabOrder m_tabOrder;
     int m_instanceMode = 0;
     int m_editResult = NoChange;
+    // The entry's stored 指定時間 and the list entries it was shown with.
+    struct StoredTime {
+        QString text;
+        int hourIndex = -1;
+        int minuteIndex = -1;
+    } m_storedTime;
     bool m_isNew = false;
     bool m_unloaded = false;
 

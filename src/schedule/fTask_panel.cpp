@@ -289,6 +289,7 @@ void fTask::MakeTodaySchedulList() {
             if (rows.size() >= 2) {
                 grid.setTextMatrix(r, colAction, QStringLiteral("＋"));
                 grid.setCellFontBold(r, colAction, true);
+                grid.setCellFontSize(r, colAction, 12);
                 grid.setCellAlignment(r, colAction, 7);
             }
             grid.setTextMatrix(r, grid.ColIndex(QStringLiteral("メモ")), shown->memo);

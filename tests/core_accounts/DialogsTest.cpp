@@ -230,8 +230,7 @@ TEST_F(PasswordRuleTest, EveryBoxThatSetsOrAsksForAPasswordTakesTheSameCharacter
     dPassSet protectSet;
     dPassInp protectAsk;
     const QList<VbTextBox*> boxes = {box(editor, "txtPassword"),    box(editor, "txtPassword2"),
-                                     box(adminSet, "txtOldCode"),   box(adminSet, "txtNewCode"),
-                                     box(adminSet, "txtNewCode2"),  box(adminAsk, "txtInputText"),
+                                     box(adminSet, "txtOldCode"),   box(adminAsk, "txtInputText"),
                                      box(firstAdmin, "txtNewCode"), box(firstAdmin, "txtNewCode2"),
                                      box(logIn, "TxInput(2)"),      box(protectSet, "txtNewCode"),
                                      box(protectAsk, "txtInputText")};
@@ -246,6 +245,29 @@ TEST_F(PasswordRuleTest, EveryBoxThatSetsOrAsksForAPasswordTakesTheSameCharacter
         QTest::keyClicks(b, QStringLiteral("Secret#123"));
         EXPECT_EQ(b->text(), QStringLiteral("Secret#123"));
     }
+}
+
+// The change dialog's new password takes letters, digits and - / * + @ _ only; a
+// pasted apostrophe or bar goes at once.
+TEST_F(PasswordRuleTest, TheChangeDialogsNewPasswordTakesItsNarrowerSet) {
+    dSVPassSet dlg;
+    dlg.Form_Load(StoredPassword::hash(QStringLiteral("cur#1")), QStringLiteral("管理用パスワード変更"));
+    for (const char* name : {"txtNewCode", "txtNewCode2"}) {
+        SCOPED_TRACE(name);
+        VbTextBox* b = box(dlg, name);
+        b->typeText(QStringLiteral("Ab9-/*+@_ #~!'|\\"));
+        EXPECT_EQ(b->text(), QStringLiteral("Ab9-/*+@_"));
+        b->setText(QStringLiteral("x'y|z"));
+        EXPECT_EQ(b->text(), QStringLiteral("xyz"));
+    }
+    box(dlg, "txtOldCode")->typeText(QStringLiteral("cur#1"));
+    EXPECT_EQ(box(dlg, "txtOldCode")->text(), QStringLiteral("cur#1"));
+
+    box(dlg, "txtNewCode")->setText(QStringLiteral("new#1"));
+    box(dlg, "txtNewCode2")->setText(QStringLiteral("new#1"));
+    dlg.cmdOk_Click();
+    EXPECT_EQ(messages.last(), QStringLiteral("パスワードに不正な文字が入力されています。"));
+    EXPECT_EQ(dlg.result(), -1);
 }
 
 TEST_F(PasswordRuleTest, CharacterCheckOfTheSettingBoxes) {

@@ -132,3 +132,15 @@ TEST_F(ProgressTest, MatchingOwnersGetSmallerMessageAndTheirPicture) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+TEST_F(ProgressTest, AReopenedWindowCountsToItsNewMaximum) {
+    box().OpenWindow(&owner, "読込中", 5, "物件一覧");
+    box().ShowWindow(5);
+    box().HideWindow(); // a run that asks the user something in the middle
+
+    box().OpenWindow(&owner, "書込中", 40, "物件一覧", true);
+    EXPECT_EQ(box().maximum(), 40);
+    box().ShowWindow(30);
+    EXPECT_EQ(child<QProgressBar>("pgbCount")->value(), 30);
+    EXPECT_EQ(child<QProgressBar>("pgbCount")->maximum(), 40);
+}

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPalette>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -340,6 +341,19 @@ TEST_F(DataSetsTest, AFailedRunLeavesBothDatabasesAndTheFilesAsTheyWere) {
         EXPECT_EQ(rows(mailDb, u"SELECT COUNT(*) FROM メールフォルダ2"_qs), QStringList{u"0"_qs});
         EXPECT_FALSE(QDir(AppEnv::nativePath(AppFolder() + u"mail2\\顧客"_qs)).exists());
     }
+}
+
+TEST_F(DataSetsTest, TheModeButtonsCaptionTheChosenOperationInItsColour) {
+    auto w = window(0, 0, -1);
+    const auto colour = [&](int i) {
+        return w->findChild<QToolButton*>(QStringLiteral("rbMode(%1)").arg(i))->palette().color(QPalette::ButtonText);
+    };
+    w->findChild<QToolButton*>(u"rbMode(1)"_qs)->click();
+    EXPECT_EQ(colour(0), QColor(0, 0, 0));
+    EXPECT_EQ(colour(1), QColor(255, 0, 0));
+    w->findChild<QToolButton*>(u"rbMode(0)"_qs)->click();
+    EXPECT_EQ(colour(0), QColor(0, 0, 255));
+    EXPECT_EQ(colour(1), QColor(0, 0, 0));
 }
 
 TEST_F(DataSetsTest, DeletingRemovesTheCustomerAndItsStepMail) {

@@ -130,6 +130,15 @@ TEST_F(CustSrchInput, CustomerPageSwitches) {
     EXPECT_FALSE(w->ctl<QRadioButton>(u"optChkMail(1)"_qs)->isChecked());
 }
 
+TEST_F(CustSrchInput, AKindChangeHidesTheMailOptionsAndKeepsTheirValues) {
+    w->ctl<QRadioButton>(u"optMailSelect(1)"_qs)->click();
+    w->ctl<QRadioButton>(u"optChkMail(1)"_qs)->click();
+    ASSERT_FALSE(w->ctl(u"frmMailchk"_qs)->isHidden());
+    w->ctl<VbComboBox>(u"cmbSyubetu"_qs)->setListIndex(1);
+    EXPECT_TRUE(w->ctl(u"frmMailchk"_qs)->isHidden());
+    EXPECT_TRUE(w->ctl<QRadioButton>(u"optChkMail(1)"_qs)->isChecked());
+}
+
 TEST_F(CustSrchInput, DerivedInputsOfTheWishPanel) {
     auto* label = w->ctl<QLabel>(u"labChikunen"_qs);
     text(w, u"txtChikunensu"_qs, u"3"_qs);

@@ -223,6 +223,21 @@ TEST_F(OverlapWindowTest, TheRegisterGoesOnOnlyWhenTheCheckClosed) {
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 重複処理マスタ WHERE モード=2"_s), QStringList{u"0"_s});
 }
 
+TEST_F(OverlapWindowTest, TheCloseButtonKeepsTheRegisterWhileTheCheckStaysOpen) {
+    QPointer<fEstMastEx> w = fEstMastEx::openFromMenu(0);
+    fEstOverlap* o = checkFrom(w);
+    ASSERT_NE(o, nullptr);
+    o->findChild<VbComboBox*>(u"cmbFields"_s)->setListIndex(0);
+    click(o, u"pbAdd"_s);
+    answers = {MsgBox::vbCancel};
+    w->pbOperator_Click(9);
+    QApplication::processEvents();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(o->isVisible());
+    EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(u"pbOperator"_s, 9)), u"終了してはいけない"_s);
+}
+
 TEST_F(OverlapWindowTest, ADeleteInTheRegisterDropsThePropertyFromTheOpenList) {
     storeCriteria(u"物件名"_s);
     fEstOverlap* o = checkFrom(openOn(501));

@@ -37,6 +37,7 @@ protected:
         mShellKt::PrepareDatabases();
         MsgBox::setHandler([this](const MsgBox::Request& r) {
             boxes << r.prompt;
+            titles << r.title;
             return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
         });
     }
@@ -63,6 +64,7 @@ protected:
     TempAppFolder folder;
     Store store;
     QStringList boxes;
+    QStringList titles;
     QList<int> answers;
     std::vector<std::unique_ptr<fCsvOutSet>> windows;
 };
@@ -111,6 +113,29 @@ TEST_F(CsvOutSet, OfferedColumnsFileKeysAndRoundTrips) {
     EXPECT_EQ(key(cust, u"Type", u"OutPutMode"_qs), u"1"_qs);
     EXPECT_EQ(key(cust, u"Option", u"CustHopeOutPut"_qs), u"0"_qs);
     EXPECT_EQ(key(cust, u"Format", u"V8"_qs), u"(none)"_qs);
+}
+
+TEST_F(CsvOutSet, AReadingErrorStopsWithItsBoxAndKeepsTheRowsReadBeforeIt) {
+    fCsvOutSet* w = open(u"T_取扱物件"_qs);
+    QDir().mkpath(folder.path(u"system/output"_qs));
+    const QString property = folder.path(u"system/output/bad.set"_qs);
+    IniFile::writeKeys(AppEnv::nativePath(property), u"Fields",
+                       {{u"Field1"_qs, u"1"_qs}, {u"Field2"_qs, u"-5"_qs}, {u"Field3"_qs, u"2"_qs}});
+    IniFile::writeString(AppEnv::nativePath(property), u"SetCount", u"Count", u"3"_qs);
+    boxes.clear();
+    w->ReadSetFile(property);
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_EQ(titles.last(), u"出力設定読み込みエラー"_qs);
+    EXPECT_TRUE(boxes.last().startsWith(u"ErrNumber：9\r\nErrDescription："_qs)) << boxes.last().toStdString();
+    EXPECT_EQ(w->ItemCodes(), QList<int>{1});
+    EXPECT_EQ(w->findChild<QLabel*>(u"pnlCount"_qs)->text(), u"1項目"_qs);
+}
+
+TEST_F(CsvOutSet, AFailedSaveIsShownUnderItsCaption) {
+    fCsvOutSet* w = open(u"T_取扱物件"_qs);
+    saveAs(w, folder.path(u"system/output"_qs));  // a folder: the file cannot be written
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_EQ(titles.last(), u"出力設定保存エラー"_qs);
 }
 
 TEST_F(CsvOutSet, TheDefaultFileNeedsAFileAndIsNeverRemoved) {

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QMouseEvent>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -350,6 +352,38 @@ TEST_F(ComposeShowTest, LinksOfTheBody) {
     ASSERT_EQ(composeWindows().size(), 2);
     fMailSend* opened = composeWindows()[0] == w ? composeWindows()[1] : composeWindows()[0];
     EXPECT_EQ(opened->ToList, QStringLiteral("sales@aozora.jp"));
+}
+
+// A writing window marks no links, so a double-click on an address there only selects
+// the word; a read mail shows the finger while the caret stands on a marked link.
+TEST_F(ComposeShowTest, OnlyAMarkedLinkOpensAndShowsTheFinger) {
+    const QString body = QStringLiteral("詳細 https://aozora.jp/a まで\nsales@aozora.jp\n");
+    fMailSendRequest r;
+    r.Mode = 0;
+    fMailSend* writing = compose(r);
+    ASSERT_NE(writing, nullptr);
+    auto* box = writing->findChild<QTextEdit*>(QStringLiteral("txtBody"));
+    box->setPlainText(body);
+    writing->BodyDoubleClicked(int(body.indexOf(u"https")) + 5);
+    writing->BodyDoubleClicked(int(body.indexOf(u"sales")) + 2);
+    EXPECT_TRUE(launcher.urls.isEmpty());
+    EXPECT_EQ(composeWindows().size(), 1);
+    writing->close();
+
+    fMailSend* reading = read(stored("{F}", kHeader + "Content-Type: text/plain; charset=utf-8\r\n\r\nx\r\n"));
+    ASSERT_NE(reading, nullptr);
+    auto* shown = reading->findChild<QTextEdit*>(QStringLiteral("txtBody"));
+    shown->setPlainText(body);
+    QTextCursor caret = shown->textCursor();
+    QWidget* viewport = shown->viewport();
+    for (const auto& [at, finger] : {std::pair{int(body.indexOf(u"https")) + 5, true}, std::pair{1, false}}) {
+        caret.setPosition(at);
+        shown->setTextCursor(caret);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        EXPECT_EQ(viewport->cursor().shape(), finger ? Qt::PointingHandCursor : Qt::IBeamCursor) << at;
+    }
 }
 
 // A database that cannot be opened is reported by the window in one error box, before

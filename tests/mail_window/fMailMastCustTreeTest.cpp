@@ -406,6 +406,21 @@ TEST_F(CustTreeTest, MenusOpenTheRegistersAndComposeMail) {
     EXPECT_TRUE(w->MailTargetAgentAddress().isEmpty());
 }
 
+// The tree's order after a search: the shared sort items with 顧客番号 added, quoted,
+// and only columns of the customer table.
+TEST_F(CustTreeTest, TheSearchsSortOrdersTheTreeByItsItemsAndTheCustomerNumber) {
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    QWidget dialog;
+    const ListQuery kept = CustListQuery;
+    CustListQuery.Sql = u"SELECT * FROM 顧客マスタ"_qs;
+    CustListQuery.SortItem = u"氏名フリガナ,x]; DROP TABLE 顧客マスタ"_qs;
+    CustListQuery.SortMode = u"DESC"_qs;
+    w->CustSrchReturn(&dialog);
+    EXPECT_EQ(fMailMast::OrderMode(), u" ORDER BY [氏名フリガナ] DESC,[顧客番号] DESC"_qs);
+    CustListQuery = kept;
+}
+
 TEST_F(CustTreeTest, CustomerSearchAndSavedSearchNarrowTheTree) {
     fMailMast* w = open();
     ASSERT_NE(w, nullptr);

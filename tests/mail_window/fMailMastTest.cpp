@@ -164,7 +164,9 @@ TEST_F(MailWindowTest, TheDataSetSwitchClearsTheSavedSelectionsAndReopensTheWind
     fMailMast* first = openFromMenu();
     ASSERT_NE(first, nullptr);
     QPointer<fMailMast> old(first);
-    writeIni(options(), QStringLiteral("MailMast"), QStringLiteral("MailSelectFolder"), QStringLiteral("受信フォルダ\\"));
+    // The window's unload writes the folder it shows; the switch empties it afterwards.
+    first->mailTree()->setCurrentItem(node(first, QStringLiteral("受信フォルダ\\")));
+    writeIni(options(), QStringLiteral("MailMast"), QStringLiteral("CustSelectFolder"), QStringLiteral("1"));
     store.choose = [](int, bool& kept) { kept = false; };
     click("pbCustSelect");
     flush();
@@ -172,6 +174,23 @@ TEST_F(MailWindowTest, TheDataSetSwitchClearsTheSavedSelectionsAndReopensTheWind
     ASSERT_NE(fMailMast::instance(), nullptr);
     EXPECT_TRUE(fMailMast::instance()->isVisible());
     EXPECT_EQ(readIni(options(), QStringLiteral("MailMast"), QStringLiteral("MailSelectFolder")), QString());
+    EXPECT_EQ(readIni(options(), QStringLiteral("MailMast"), QStringLiteral("CustSelectFolder")), QString());
+}
+
+TEST_F(MailWindowTest, ExpandingAFolderSwitchesTheSearchToolsBackToTheFolders) {
+    mailBox();
+    QDir().mkpath(app.path(QStringLiteral("mail\\受信フォルダ\\取引先\\2026\\12")));
+    fMailMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->SetSearchToolMode(false);  // as after a customer was chosen
+    // 取引先 opened with the window (it holds unread mail); its sub-folder is expanded first now.
+    QTreeWidgetItem* year = node(w, QStringLiteral("受信フォルダ\\取引先\\2026\\"));
+    ASSERT_NE(year, nullptr);
+    ASSERT_FALSE(year->isExpanded());
+    year->setExpanded(true);
+    ASSERT_NE(w->tool(QStringLiteral("ID_SEARCH_FOLDER")), nullptr);
+    EXPECT_TRUE(w->tool(QStringLiteral("ID_SEARCH_FOLDER"))->isVisible());
+    EXPECT_FALSE(w->tool(QStringLiteral("ID_CUST_SEARCH"))->isVisible());
 }
 
 TEST_F(MailWindowTest, WithoutAnAccountTheStatusSaysSoWithTheErrorPicture) {
@@ -413,7 +432,7 @@ TEST_F(MailWindowTest, FolderTreeRules) {
     ASSERT_NE(deals, nullptr);
     deals->setExpanded(true);
     deals->setExpanded(false);
-    QDir().mkpath(app.path(QStringLiteral("mail\\受信フォルダ\\取引先\\2026")));
+    QDir().mkpath(app.path(QStringLiteral("mail\\受信フォルダ\\取引先\\2026\\12")));
     deals->setExpanded(true);
     EXPECT_EQ(deals->childCount(), 0);
     KnownMailCount = 77;

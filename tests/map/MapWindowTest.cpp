@@ -781,6 +781,21 @@ TEST_F(MapPublishTest, ConfirmLinkOpensTheMapServicePageOfThePoint) {
     EXPECT_EQ(launcher.urls[0].toString(), QStringLiteral("https://www.google.com/maps?q=35.68122223,139.767&z=19&hl=ja"));
 }
 
+TEST_F(MapPublishTest, APublishedPointOffTheEarthIsRefusedBeforeAnythingIsStored) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    button(*w, "pbGooglemapPublish")->click();
+    ASSERT_EQ(count(QStringLiteral("物件ID=120")), 1);
+    box(*w, "txtGooglemapLat")->setText(QStringLiteral("700"));  // typed after publishing
+    boxes.clear();
+    auto* member = w->findChild<QCheckBox*>(QStringLiteral("chkGoogleKaiin"));
+    ASSERT_FALSE(member->isHidden());
+    member->click();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("緯度または経度のポイントが異常です。"));
+    EXPECT_EQ(count(QStringLiteral("物件ID=120 AND 緯度=35.6812")), 1);
+}
+
 TEST_F(MapPublishTest, CoordinateBoxesTakeDigitsAndOnePoint) {
     fPAtlasMaps* w = open(0);
     ASSERT_NE(w, nullptr);
@@ -1047,6 +1062,25 @@ TEST_F(MapLocalinfoTest, RowsOfNoPropertyAreListedEditedAndStoredBackWithZero) {
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("地域情報：新しい公園 を更新しました。"));
     EXPECT_EQ(count(QStringLiteral("物件ID=0 AND 名称='新しい公園'")), 1);
     EXPECT_EQ(count(QStringLiteral("物件ID=-1")), 0);
+}
+
+TEST_F(MapLocalinfoTest, APositionOffTheEarthIsRefusedBeforeAnythingIsStored) {
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 名称, 緯度, 経度, GoogleMap公開, 分類ID) "
+                        "VALUES (0, '公園', 35.5, 139.5, False, 0)"));
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    dblClickRow(*w, 1);
+    for (const auto& [lat, lon] : {std::pair{"700", "139.5"}, std::pair{"35.5", "181"}}) {
+        SCOPED_TRACE(lat);
+        box(*w, "txtLocalinfoLat")->setText(QString::fromLatin1(lat));
+        box(*w, "txtLocalinfoLong")->setText(QString::fromLatin1(lon));
+        boxes.clear();
+        button(*w, "pbLocalinfoUpdate")->click();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("緯度または経度のポイントが異常です。"));
+        EXPECT_EQ(count(QStringLiteral("緯度=35.5 AND 経度=139.5")), 1);
+        EXPECT_EQ(count(QStringLiteral("緯度>90 OR 経度>180")), 0);
+    }
 }
 
 TEST_F(MapLocalinfoTest, DeletingARowAnotherUserDeletedChangesNothingAndEndsInAddMode) {

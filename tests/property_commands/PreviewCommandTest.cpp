@@ -1,11 +1,14 @@
 // The detail preview: the page handed to the desktop, the unsaved-change question, and
 // the button that is enabled again on every way out.
 
+#include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 
 #include "CommandsFixture.h"
 #include "core/config/ConfigSetting.h"
 #include "core_os/FakeLauncher.h"
+#include "shell/mainmenu/FeatureWindows.h"
 
 namespace {
 
@@ -95,6 +98,30 @@ TEST_F(CommandsTest, TheReinsQuestionNamesTheSourceOfTheArea) {
         EXPECT_TRUE(w->isVisible()) << "No keeps the register";
     }
     ConfigSetting.ReinsArea = area;
+}
+
+TEST_F(CommandsTest, TheReinsWindowLoadsUnderTheHourglass) {
+    FeatureWindows::registerAll();
+    fEstMastEx* w = openOn(501);
+    w->show();
+    struct ShowWatch : QObject {
+        QPointer<QWidget> window;
+        bool waitPointer = false;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && o->objectName() == u"fReinsGet" && window.isNull()) {
+                window = qobject_cast<QWidget*>(o);
+                waitPointer = QApplication::overrideCursor() != nullptr;
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    w->ReinsLookup();
+    qApp->removeEventFilter(&watch);
+    ASSERT_FALSE(watch.window.isNull()) << "the REINS window did not open";
+    EXPECT_TRUE(watch.waitPointer);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    watch.window->close();
 }
 
 } // namespace

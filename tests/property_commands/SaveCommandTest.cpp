@@ -252,7 +252,8 @@ TEST_F(SaveTest, ANewPropertyTakesTheCounterAndToday) {
 TEST_F(SaveTest, ACopyTakesTheSourcesImagesAndMapAndARetryCopiesTheSameSource) {
     exec(u"UPDATE T_取扱物件 SET 画像有無コード=?, 画像公開方式=2 WHERE 物件番号=501", {u"01001"_qs + QString(24, u'0')});
     exec(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント) VALUES (501, 2, 1, 1, 1, '外観')");
-    exec(u"INSERT INTO 緯度経度マスタ (物件ID, 分類ID, 緯度, 経度, GoogleMap公開, 会員公開) VALUES (501, 3, 35.6, 139.7, True, False)");
+    exec(u"INSERT INTO 緯度経度マスタ (物件ID, 分類ID, 名称, コメント, 緯度, 経度, GoogleMap公開, 会員公開) "
+         u"VALUES (501, 3, '山田ハイツ', '南口から5分', 35.6, 139.7, True, False)");
     // the first copy's row cannot be written
     failWritesWhen(db, u"T_取扱物件"_qs, "INSERT", u"NEW.物件番号=120"_qs);
     fEstMastEx* w = openOn(501);
@@ -274,8 +275,8 @@ TEST_F(SaveTest, ACopyTakesTheSourcesImagesAndMapAndARetryCopiesTheSameSource) {
               u"|~|26/06/14|01001"_qs + QString(24, u'0') + u"|2"_qs);
     EXPECT_EQ(rows(u"SELECT 種類, 表示順, 公開, 画像公開, コメント FROM 画像マスタ WHERE 物件番号=121"_qs),
               QStringList{u"2|1|1|1|外観"_qs});
-    EXPECT_EQ(rows(u"SELECT 分類ID, 緯度, 経度, GoogleMap公開 FROM 緯度経度マスタ WHERE 物件ID=121"_qs),
-              QStringList{u"3|35.6|139.7|True"_qs});
+    EXPECT_EQ(rows(u"SELECT 分類ID, 名称, コメント, 緯度, 経度, GoogleMap公開, 会員公開 FROM 緯度経度マスタ WHERE 物件ID=121"_qs),
+              QStringList{u"3|山田ハイツ|南口から5分|35.6|139.7|True|False"_qs});
     EXPECT_EQ(rows(u"SELECT 物件番号 FROM 物件分類変更履歴"_qs), QStringList{u"121"_qs});
     EXPECT_EQ(steps, QStringList{u"copy 501>121"_qs});
     EXPECT_EQ(log, QStringList{u"ｺﾋﾟｰ作成|物件マスタ|物件No-121"_qs});

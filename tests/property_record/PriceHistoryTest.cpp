@@ -6,11 +6,13 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QAbstractItemView>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "core/log/mLogData.h"
 #include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/db/SchemaRegistry.h"
 #include "property/register/dPriceHistoryEx.h"
@@ -273,6 +275,11 @@ TEST_F(PriceHistoryTest, TheModalWindowWorksByKeyboardAndButtons) {
         comment->setFocus();
         QTest::keyClicks(comment, "renew");
         EXPECT_EQ(comment->text(), u"renew"_qs);
+        auto* unit = d->ctl<VbComboBox>(u"cboUnit"_qs);
+        unit->setFocus();
+        QTest::keyClick(unit, Qt::Key_Down);
+        EXPECT_TRUE(unit->view()->isVisible()) << "the down arrow opens the unit list";
+        unit->hidePopup();
         QTest::mouseClick(d->ctl<QPushButton>(u"pbSave"_qs), Qt::LeftButton);
         QTest::mouseClick(d->ctl<QPushButton>(u"pbClose"_qs), Qt::LeftButton);
     });

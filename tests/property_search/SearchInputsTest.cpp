@@ -237,6 +237,7 @@ TEST_F(SearchInputs, KeyFiltersAndByteLimitsHoldForTypedAndPastedText) {
         {u"txtReikin", u"1|2", u"12"},
         {u"txtWebComm", u"a'b；c", u"abc"},
         {u"txtFreeText", u"a；b'", u"a；b"},
+        {u"txtTokusyoku", u"南'向；き|", u"南向き"},
         {u"txtMenseki1", u"12345678901", u"1234567890"},
     };
     for (const auto& c : cases) {
@@ -262,6 +263,26 @@ TEST_F(SearchInputs, KeyFiltersAndByteLimitsHoldForTypedAndPastedText) {
     VbTextBox* address = w.txt(QStringLiteral("txtAddress"));
     address->typeText(QString(64, QChar(u'あ')));
     EXPECT_EQ(address->text().size(), 63) << "126 bytes";
+}
+
+// Frames and check lists are light blue (RGB 191, 223, 255).
+TEST_F(SearchInputs, FramesAndCheckListsTakeThePanelColour) {
+    fEstSrchEx& w = opened();
+    const QColor blue(191, 223, 255);
+    for (const char* name : {"frTokusen", "frBukken", "fgSyumoku", "fgTokusen", "fgTokusyoku", "fgGazou"}) {
+        QWidget* c = w.control(QString::fromLatin1(name));
+        ASSERT_NE(c, nullptr) << name;
+        // Somewhere inside, away from frame lines and texts, the panel colour shows.
+        const QImage shot = c->grab().toImage();
+        bool found = false;
+        for (int y = 2; y < shot.height() - 2 && !found; y += 3)
+            for (int x = 2; x < shot.width() - 2 && !found; x += 3) {
+                const QColor p = shot.pixelColor(x, y);
+                found = std::abs(p.red() - blue.red()) <= 3 && std::abs(p.green() - blue.green()) <= 3
+                        && std::abs(p.blue() - blue.blue()) <= 3;
+            }
+        EXPECT_TRUE(found) << name;
+    }
 }
 
 TEST_F(SearchInputs, RentShowsDigitGroupsOnlyWhileNotEdited) {

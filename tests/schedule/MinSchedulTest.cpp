@@ -226,9 +226,9 @@ TEST_P(StoredTimes, ShowInTheHourAndMinuteLists) {
 
 INSTANTIATE_TEST_SUITE_P(Times, StoredTimes,
                          ::testing::Values(TimeCase{"morning", u"09:30"_qs, u"09"_qs, u"30"_qs},
-                                           TimeCase{"midnight", u"00:15"_qs, u"00"_qs, u"15"_qs},
+                                           TimeCase{"hourZero", u"00:15"_qs, u""_qs, u"15"_qs},
                                            TimeCase{"lastHour", u"23:59"_qs, u"23"_qs, u"59"_qs},
-                                           TimeCase{"noHour24", u"24:00"_qs, u""_qs, u""_qs},
+                                           TimeCase{"midnight", u"24:00"_qs, u"24"_qs, u"00"_qs},
                                            TimeCase{"shortText", u"9:30"_qs, u""_qs, u""_qs},
                                            TimeCase{"noNumber", u"ab:cd"_qs, u""_qs, u""_qs},
                                            TimeCase{"none", u""_qs, u""_qs, u""_qs}),
@@ -259,14 +259,23 @@ TEST_F(MinSchedul, AnHourWithoutMinuteAsksAndStoresNoTime) {
               QStringList({u"1||-1"_qs}));
 }
 
-TEST_F(MinSchedul, ANewEntryOpenedJustAfterMidnightSelectsHourZero) {
+TEST_F(MinSchedul, ANewEntryOpenedJustAfterMidnightStartsWithoutAnHourAndAsks) {
     Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(0, 5)));
     fMinSchedul* w = open(newEntry());
-    EXPECT_EQ(c<VbComboBox>(w, "CombHour")->text(), "00");
+    EXPECT_EQ(c<VbComboBox>(w, "CombHour")->text(), "");
     EXPECT_EQ(c<VbComboBox>(w, "CombMinute")->text(), "05");
+    answer = MsgBox::vbOK;
     c<QPushButton>(w, "ssSave")->click();
-    EXPECT_TRUE(boxes.isEmpty());
-    EXPECT_EQ(rows(QStringLiteral("SELECT 指定時間 FROM スケジュールマスタ")), QStringList({u"00:05"_qs}));
+    EXPECT_EQ(prompts(), QStringList({u"時間指定をしないとお知らせすることができません。\n時間指定せずに登録しても宜しいですか？|時間指定無し確認"_qs}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT 指定時間 FROM スケジュールマスタ")), QStringList({u""_qs}));
+}
+
+TEST_F(MinSchedul, AStoredMidnightTimeIsKeptBySavingAgain) {
+    entry(5, 1, QStringLiteral("2026/06/20"), QString(), QStringLiteral("24:30"), 1);
+    fMinSchedul* w = open(stored(1));
+    c<VbTextArea>(w, "TxMessage")->setText(QStringLiteral("追記"));
+    c<QPushButton>(w, "ssSave")->click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT 指定時間 FROM スケジュールマスタ WHERE 顧客番号 = 5")), QStringList({u"24:30"_qs}));
 }
 
 TEST_F(MinSchedul, ADoneEntryAllowsOnlyTheMemoAndStillAsks) {
@@ -480,7 +489,7 @@ TEST_F(MinSchedul, TheHourListOffersTheHoursOfADay) {
     for (int i = 0; i < hour->count(); ++i)
         entries << hour->itemText(i);
     QStringList expected{QString()};
-    for (int h = 0; h < 24; ++h)
+    for (int h = 1; h <= 24; ++h)
         expected << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
     EXPECT_EQ(entries, expected);
 }

@@ -262,6 +262,9 @@ TEST_F(Schedular, SixDayLabelsAndTheirSetting) {
     w->ctl<QRadioButton>(QStringLiteral("OpSixDay(1)"))->click();
     EXPECT_EQ(dayText(14), QStringLiteral("14"));
     EXPECT_TRUE(cal().CellFontBold(cellOf(14).y(), cellOf(14).x()));
+    EXPECT_EQ(cal().CellFontSize(cellOf(14).y(), cellOf(14).x()), 10);  // day rows are 10 pt
+    EXPECT_EQ(cal().Row(), 0);
+    EXPECT_EQ(cal().Col(), 0);
     close();
     const SettingsFile file(SettingsPaths::sysDatFile());
     EXPECT_EQ(file.readText(QStringLiteral("SixDay"), QStringLiteral("Visible")), QStringLiteral("1"));
@@ -931,6 +934,7 @@ TEST_F(SchedularCustView, CellsShowTheStateOfTheirSchedulesForTheSelectedCustome
         EXPECT_EQ(w->CustCells()[c.row][c.day].size(), c.count);
     }
     EXPECT_TRUE(g.CellFontBold(yamada, 20));
+    EXPECT_EQ(g.CellFontSize(yamada, 20), 12);  // the "＋" of a day with several
     EXPECT_EQ(w->CustCells()[yamada][20][0].SchedulNo, QStringLiteral("1"));
 
     // the history filter shows only the done one; another month has no today

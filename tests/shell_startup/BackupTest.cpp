@@ -141,7 +141,7 @@ TEST_F(BackupTest, CountOfCopiesKeptBesideTodaysOne) {
         int count;
         int olderKept;  // of four older copies
     };
-    const Case cases[] = {{7, 4}, {5, 4}, {4, 3}, {3, 2}, {2, 1}, {1, 0}, {0, 4}, {-1, 4}};
+    const Case cases[] = {{7, 4}, {5, 4}, {4, 3}, {3, 2}, {2, 1}, {1, 0}, {0, 0}, {-1, 0}};
     const QDate today = Clock::today();
     for (const Case& c : cases) {
         QDir(native("db\\backup")).removeRecursively();

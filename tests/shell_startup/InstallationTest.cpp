@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -63,6 +64,24 @@ TEST_F(InstallationTest, ReCreatedFoldersAreListedAfterTheFirstStart) {
     EXPECT_EQ(made, (QStringList{AppFolder() + QStringLiteral("Jpeg\\5\\"), AppFolder() + QStringLiteral("Output\\")}));
     ASSERT_EQ(titles.count(QStringLiteral("フォルダ検索")), 1);
     EXPECT_TRUE(prompts.last().startsWith(QStringLiteral("以下のサブフォルダを作成しました。")));
+}
+
+TEST_F(InstallationTest, TheFolderBoxOfALaterStartShowsTheNormalPointer) {
+    ASSERT_TRUE(Installation::Run());
+    ASSERT_EQ(fOpening::instance().Startup(), 0);
+    fOpening::Closed();
+    QDir(native("Output")).removeRecursively();
+    bool waitPointer = true;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        titles << r.title;
+        if (r.title == u"フォルダ検索")
+            waitPointer = QApplication::overrideCursor() != nullptr;
+        return MsgBox::vbOK;
+    });
+    ASSERT_EQ(fOpening::instance().Startup(), 0);
+    ASSERT_TRUE(titles.contains(QStringLiteral("フォルダ検索")));
+    EXPECT_FALSE(waitPointer);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(InstallationTest, DiagnosticSwitchShowsTheUpdateArgumentsAndEnds) {

@@ -1,3 +1,4 @@
+#include <QFont>
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -96,6 +97,18 @@ TEST_F(FlexGridTest, CellDataChecksAndColoursStayWithTheirCells) {
     EXPECT_EQ(g.TextMatrix(3, 1), QStringLiteral("b"));
     EXPECT_EQ(g.CellBackColor(1, 1), 0xFF0000);
     EXPECT_EQ(g.CellData(3, 1).toLongLong(), 7001);
+}
+
+TEST_F(FlexGridTest, ACellsOwnFontSizeReachesTheView) {
+    g.setRows(3);
+    g.setCols(2);
+    g.setCellFontSize(1, 1, 12);
+    g.setCellFontBold(1, 1, true);
+    const QFont f = g.gridModel()->index(0, 0).data(Qt::FontRole).value<QFont>();
+    EXPECT_EQ(f.pointSizeF(), 12);
+    EXPECT_TRUE(f.bold());
+    EXPECT_EQ(g.CellFontSize(2, 1), 0);
+    EXPECT_EQ(g.gridModel()->index(1, 0).data(Qt::FontRole), QVariant());
 }
 
 TEST_F(FlexGridTest, SortKeepsEqualRowsInOrderAndMovesRowDataAndHeights) {

@@ -15,16 +15,23 @@ void setup(VbTextBox* box, int maxChars) {
 
 bool isPasswordCharacter(QChar c) { return c.unicode() >= 33 && c.unicode() <= 126; }
 
-QString characterError(const QString& text) {
+bool isChangeDialogCharacter(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'-'
+           || u == u'/' || u == u'*' || u == u'+' || u == u'@' || u == u'_';
+}
+
+QString characterError(const QString& text, CharacterRule allowed) {
     if (TextCodec::cp932Length(text) != text.size())
         return QStringLiteral("パスワードに全角文字は入力できません。");
     for (QChar c : text)
-        if (!isPasswordCharacter(c))
+        if (!allowed(c))
             return QStringLiteral("パスワードに不正な文字が入力されています。");
     return {};
 }
 
-void filterKey(int& key) {
+namespace {
+void filterKeyBy(int& key, CharacterRule allowed) {
     switch (key) {
     case 8:   // Backspace
     case 13:  // Enter
@@ -34,10 +41,14 @@ void filterKey(int& key) {
     case 24:  // Ctrl+X
         return;
     default:
-        if (key < 0 || key > 0xFFFF || !isPasswordCharacter(QChar(char16_t(key))))
+        if (key < 0 || key > 0xFFFF || !allowed(QChar(char16_t(key))))
             key = 0;
     }
 }
+} // namespace
+
+void filterKey(int& key) { filterKeyBy(key, isPasswordCharacter); }
+void filterChangeDialogKey(int& key) { filterKeyBy(key, isChangeDialogCharacter); }
 
 void acceptPasswordCharacters(VbTextBox* box) { QObject::connect(box, &VbTextBox::KeyPress, box, &filterKey); }
 
@@ -59,7 +70,7 @@ void dropQuoteAndBar(VbTextBox* box) {
     });
 }
 
-QString checkNewPair(VbTextBox* first, VbTextBox* second, VbTextBox*& focus) {
+QString checkNewPair(VbTextBox* first, VbTextBox* second, VbTextBox*& focus, CharacterRule allowed) {
     focus = first;
     if (first->text().isEmpty())
         return QStringLiteral("新しいパスワードを入力してください。");
@@ -72,7 +83,7 @@ QString checkNewPair(VbTextBox* first, VbTextBox* second, VbTextBox*& focus) {
         second->clear();
         return QStringLiteral("パスワードが間違っています。確認してください。");
     }
-    return characterError(first->text());
+    return characterError(first->text(), allowed);
 }
 
 } // namespace PasswordBox

@@ -45,9 +45,15 @@ dSVPassSet::dSVPassSet(QWidget* parent) : QDialog(parent) {
 }
 
 void dSVPassSet::attach(VbTextBox* box) {
-    // The one password rule: what can be set here can be typed at every question.
-    connect(box, &VbTextBox::KeyPress, this, [](int& key) {
-        PasswordBox::filterKey(key);
+    // The current password is asked as at every question, so that one set elsewhere
+    // with other symbols can still be typed. A new one takes the dialog's narrower set,
+    // which every question takes too; the filter sees typed keys only, so a pasted "'"
+    // or "|" is removed after the change.
+    void (*const filter)(int&) = box == m_old ? &PasswordBox::filterKey : &PasswordBox::filterChangeDialogKey;
+    if (box != m_old)
+        PasswordBox::dropQuoteAndBar(box);
+    connect(box, &VbTextBox::KeyPress, this, [filter](int& key) {
+        filter(key);
         if (key == 13)
             key = 0;
     });
@@ -95,7 +101,8 @@ void dSVPassSet::cmdOk_Click() {
         return fail(QStringLiteral("パスワードが間違っています。確認してください。"), m_old);
     }
     VbTextBox* back = nullptr;
-    if (const QString error = PasswordBox::checkNewPair(m_new1, m_new2, back); !error.isEmpty())
+    if (const QString error = PasswordBox::checkNewPair(m_new1, m_new2, back, PasswordBox::isChangeDialogCharacter);
+        !error.isEmpty())
         return fail(error, back);
     if (MsgBox::show(QStringLiteral("このパスワードに変更してもよろしいですか？"),
                      MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, title, this)

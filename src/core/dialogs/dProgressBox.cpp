@@ -134,14 +134,18 @@ void dProgressBox::OpenWindow(QWidget* owner, const QString& message, int maximu
     m_owner = owner;
     if (m_owner)
         m_owner->setEnabled(false);
-    if (!m_laidOut) {
-        m_maximum = maximum;
-        m_message = message;
-        m_title = title;
-        m_button = showAbortButton;
-        m_topMost = topMost;
+    // Every opening stores its values; the layout runs once, when the window loads. A
+    // window reopened after HideWindow keeps its size and caption but counts to the new
+    // maximum.
+    m_maximum = maximum;
+    m_message = message;
+    m_title = title;
+    m_button = showAbortButton;
+    m_topMost = topMost;
+    if (!m_laidOut)
         layoutWindow();
-    }
+    else
+        m_bar->setMaximum(std::max(0, m_maximum));
     applyOwnerLook();
     show();
     if (m_owner && windowHandle() && m_owner->window()->windowHandle())

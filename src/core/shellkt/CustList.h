@@ -14,3 +14,8 @@ inline ListQuery SendListQuery;
 inline ListQuery AgentListQuery;
 inline mVSFlex::GridCursorPos CustListPos;
 inline bool gblnCustListReload = false;
+
+// The ORDER BY of the shared customer list for the mail window's customer tree: the
+// shared sort items with 顧客番号 added and the shared direction (columns of 顧客マスタ
+// only, quoted; SysLib::MakeOrderBy).
+QString CustListOrderBy();

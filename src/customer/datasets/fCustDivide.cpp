@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QPalette>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -376,6 +377,15 @@ void fCustDivide::rbMode_Click(int index) {
         setFrameCaption(m_frDest, QStringLiteral("<未使用>"), Qt::black);
     }
     m_frDest->setVisible(move);
+    // The pressed button's caption in its frame's colour, the other black.
+    const auto caption = [this](int button, const QColor& colour) {
+        auto* b = findChild<QToolButton*>(QStringLiteral("rbMode(%1)").arg(button));
+        QPalette p = b->palette();
+        p.setColor(QPalette::ButtonText, colour);
+        b->setPalette(p);
+    };
+    caption(0, move ? QColor(0, 0, 255) : QColor(0, 0, 0));
+    caption(1, move ? QColor(0, 0, 0) : QColor(255, 0, 0));
     findChild<QWidget*>(QStringLiteral("labCaution"))->setVisible(move);
     m_cobDest->setListIndex(0);
     cobDestinate_Click();

@@ -238,8 +238,15 @@ void fCustSrch::EnableKibouConditions(int state) {
 
 void fCustSrch::SetSyubetuPanel() {
     WaitPointer wait;
-    for (int i = 0; i <= 12; ++i)
-        ctl(QStringLiteral("frRequest"), i)->hide();
+    UnloadCheckWin();
+    // The condition frames get their pale green before they are hidden; the mail options
+    // of the customer page are hidden too (their values stay).
+    for (int i = 0; i <= 12; ++i) {
+        QWidget* frame = ctl(QStringLiteral("frRequest"), i);
+        VbControl::setBackColor(frame, 0xE1FDE2);
+        frame->hide();
+    }
+    ctl(QStringLiteral("frmMailchk"))->hide();
     QList<int> shown{0, 5, 1, 3, 9, 6};
     if (m_syubetu == 0)
         shown << 8 << 11 << 2 << 4;

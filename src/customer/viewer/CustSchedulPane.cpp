@@ -87,6 +87,7 @@ void MakeSchedulStrip(FlexGrid& strip, const QString& year, const QString& month
             if (list.contains(u',')) {
                 strip.setTextMatrix(1, d, QStringLiteral("＋"));
                 strip.setCellFontBold(1, d, true);
+                strip.setCellFontSize(1, d, 12);
                 strip.setCellAlignment(1, d, kRightCentre);
             }
         }

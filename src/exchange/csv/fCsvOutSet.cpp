@@ -200,6 +200,17 @@ QStringList fCsvOutSet::templateColumns() const {
     return out;
 }
 
+namespace {
+// The box of an unexpected error: "ErrNumber：" (or the label given), the number, a line
+// break, "ErrDescription：" and the description, under the operation's caption.
+void showCsvSetError(const AppError& e, const QString& title, QWidget* owner,
+                     const QString& numberLabel = QStringLiteral("ErrNumber："))
+{
+    MsgBox::show(numberLabel + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：") + e.description(),
+                 MsgBox::vbCritical, title, owner);
+}
+} // namespace
+
 bool fCsvOutSet::offered(const QString& c) const {
     static const QStringList owner = {u"オーナーNo"_qs, u"オーナー名"_qs, u"オーナーTel"_qs, u"オーナーFax"_qs, u"オーナーEmail"_qs,
                                       u"オーナーURL"_qs, u"オーナー携帯電話"_qs};
@@ -249,8 +260,7 @@ bool fCsvOutSet::LoadFieldList(bool comboOnly) {
     try {
         columns = templateColumns();
     } catch (const AppError& e) {
-        MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：") + e.description(),
-                     MsgBox::vbCritical, QStringLiteral("出力設定読み込みエラー"), this);
+        showCsvSetError(e, QStringLiteral("指定テーブルクリアエラー"), this);
     }
     if (comboOnly) {
         m_fields->clear();
@@ -276,12 +286,25 @@ bool fCsvOutSet::LoadFieldList(bool comboOnly) {
 }
 
 void fCsvOutSet::ReadSetFile(const QString& path) {
+    try {
+        readSetFileRows(path);
+    } catch (const AppError& e) {
+        // The rows read before the error stay in the list.
+        renumber();
+        showCsvSetError(e, QStringLiteral("出力設定読み込みエラー"), this);
+    }
+}
+
+void fCsvOutSet::readSetFileRows(const QString& path) {
     const QString native = AppEnv::nativePath(path);
-    const QStringList columns = templateColumns();
     m_list->setRowCount(0);
+    const QStringList columns = templateColumns();
     const int count = IniFile::readInt(native, u"SetCount", u"Count", 0);
     for (int i = 1; i <= count; ++i) {
         const int code = qint16(IniFile::readInt(native, u"Fields", QStringLiteral("Field%1").arg(i), 0));
+        // A negative code other than -1 names no column.
+        if (code < -1)
+            throw VbError(9, VbError::describe(9), QStringLiteral("fCsvOutSet.ReadSetFile"));
         QString name;
         bool error = false;
         if (code == -1)
@@ -462,15 +485,19 @@ void fCsvOutSet::pbOpen_Click() {
     const QString path = FileChooser::openFile(request, this);
     if (path.isEmpty())
         return;
-    if (!IsTableSetFile(path)) {
-        MsgBox::show(QStringLiteral("指定したファイルは") + DisplayName(m_table) + QStringLiteral("用ではありません"),
-                     MsgBox::vbCritical, QStringLiteral("読込みエラー"), this);
-        return;
+    try {
+        if (!IsTableSetFile(path)) {
+            MsgBox::show(QStringLiteral("指定したファイルは") + DisplayName(m_table) + QStringLiteral("用ではありません"),
+                         MsgBox::vbCritical, QStringLiteral("読込みエラー"), this);
+            return;
+        }
+        m_regulations->setChecked(false);
+        m_file->setText(path);
+        CheckRegulationsFile();
+        ReadSetFile(path);
+    } catch (const AppError& e) {
+        showCsvSetError(e, QStringLiteral("エラー情報"), this, QStringLiteral("ErrNo："));
     }
-    m_regulations->setChecked(false);
-    m_file->setText(path);
-    CheckRegulationsFile();
-    ReadSetFile(path);
 }
 
 void fCsvOutSet::pbSave_Click() {
@@ -489,8 +516,7 @@ void fCsvOutSet::pbSave_Click() {
     try {
         WriteSetFile(path);
     } catch (const AppError& e) {
-        MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：") + e.description(),
-                     MsgBox::vbCritical, QStringLiteral("出力設定ファイル保存エラー"), this);
+        showCsvSetError(e, QStringLiteral("出力設定保存エラー"), this);
         return;
     }
     if (m_regulations->isChecked())

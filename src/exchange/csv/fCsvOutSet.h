@@ -44,6 +44,8 @@ public:
     // ---- steps the controls run ----
     void Form_Load();
     bool LoadFieldList(bool comboOnly);
+    // Fills the list from a settings file; a reading error stops it with its own box,
+    // the rows read before it staying in the list.
     void ReadSetFile(const QString& path);
     bool IsTableSetFile(const QString& path) const;
     void CheckRegulationsFile();
@@ -70,6 +72,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void readSetFileRows(const QString& path);
     void apply(const fCsvOutSetRequest& request, QWidget* caller);
     QString caption(const QString& column) const;
     QStringList templateColumns() const;

@@ -156,6 +156,11 @@ void fMailSend::buildUi() {
     m_property = new QLabel(frame);
     m_property->setObjectName(QStringLiteral("pnlProperty"));
     m_property->setVisible(false);
+    // White on grey; black on cream while the pointer is over the bar.
+    m_property->setAutoFillBackground(true);
+    m_property->setStyleSheet(QStringLiteral("QLabel#pnlProperty { color: #FFFFFF; background-color: #808080; }"
+                                             "QLabel#pnlProperty:hover { color: #000000; background-color: #FEF4CD; }"));
+    m_property->setAttribute(Qt::WA_Hover);
     m_downLoad = new QPushButton(QStringLiteral("　画像及びリンクのダウンロード"), frame);
     m_downLoad->setObjectName(QStringLiteral("pbDownLoad"));
     m_downLoad->setVisible(false);
@@ -234,6 +239,7 @@ void fMailSend::buildUi() {
     m_body->setAcceptRichText(false);
     m_body->installEventFilter(this);
     m_body->viewport()->installEventFilter(this);
+    m_body->viewport()->setMouseTracking(true);  // the finger over a marked link
     connect(m_body, &QTextEdit::textChanged, this, [this] {
         m_info->setText(mTextBoxAPI::GetCaretInfoText(m_body));
         if (Mode == 1) {

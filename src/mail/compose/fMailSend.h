@@ -188,7 +188,12 @@ public:
     void MarkBodyLinks();
     // The link of the text whose span holds position (a web address wins); "" when none.
     static QString LinkAt(const QString& text, int position);
+    // Opens the link under a double-click; only a marked (underlined) text is a link, so a
+    // writing window, which marks none, opens nothing.
     void BodyDoubleClicked(int position);
+    // Whether the body's character at position is marked as a link: blue and underlined
+    // (underlined only, with blueToo false).
+    bool LinkMarkedAt(int position, bool blueToo = true) const;
     // A template (ID_TEMPLATE) or signature (ID_SIGN) chosen in the list, inserted at the
     // caret, fixed keys replaced.
     void InsertSignOrTemplate(bool templ);

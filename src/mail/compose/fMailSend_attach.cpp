@@ -228,6 +228,13 @@ bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
         if (watched == m_body->viewport())
             BodyDoubleClicked(m_body->cursorForPosition(static_cast<QMouseEvent*>(event)->position().toPoint()).position());
         break;
+    case QEvent::MouseMove:
+        // A read mail shows the finger while the caret stands on a marked (blue, underlined) link.
+        if (watched == m_body->viewport())
+            m_body->viewport()->setCursor(m_body->isReadOnly() && LinkMarkedAt(m_body->textCursor().position())
+                                              ? Qt::PointingHandCursor
+                                              : Qt::IBeamCursor);
+        break;
     case QEvent::ContextMenu:
         if (watched == m_attach->viewport() || watched == m_attach) {
             AttachmentMenu()->popup(static_cast<QContextMenuEvent*>(event)->globalPos());

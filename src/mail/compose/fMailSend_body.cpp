@@ -13,7 +13,9 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -138,8 +140,21 @@ QString fMailSend::LinkAt(const QString& text, int position) {
     return found;
 }
 
+bool fMailSend::LinkMarkedAt(int position, bool blueToo) const {
+    QTextDocument* doc = m_body->document();
+    const QTextBlock block = doc->findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (!f.isValid() || position < f.position() || position >= f.position() + f.length())
+            continue;
+        const QTextCharFormat format = f.charFormat();
+        return format.fontUnderline() && (!blueToo || format.foreground().color() == QColor(0, 0, 255));
+    }
+    return false;
+}
+
 void fMailSend::BodyDoubleClicked(int position) {
-    if (m_linkTimer.isActive())
+    if (m_linkTimer.isActive() || !LinkMarkedAt(position, false))
         return;
     const QString link = LinkAt(m_body->toPlainText(), position);
     if (link.isEmpty())

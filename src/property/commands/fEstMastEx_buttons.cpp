@@ -66,7 +66,7 @@ void ownCommand(fEstMastEx& w, int index) {
     case 7: w.DetailPreview(); break;
     case 8: w.OverlapCheck(); break;
     case 9:
-        if (w.CloseQuestion())
+        if (w.CloseRequest())
             w.close();
         break;
     case 10: w.YoutubePost(); break;

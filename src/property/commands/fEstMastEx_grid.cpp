@@ -60,11 +60,11 @@ void fEstMastEx::ListHeaderSort(int col, int& order) {
     ListSortSetting& memory = MastSort[std::size_t(std::clamp(m_syubetu, 0, 3))];
     memory.SortItem = m_sqlBuilder->SortParts();
     memory.SortMode = m_sqlBuilder->OrderParts();
-    m_gridManager->IncludeHiddenSortColumns(key, m_sqlBuilder->IsClassAll(), m_sqlBuilder->SortParts());
+    RebuildSelectList();
     const bool keep = ConfigSetting.SortCursorPos;
     if (keep)
         StoreListPosition(1, true);
-    DBQuery_Search();
+    DBQuery_SearchForced();
     if (keep)
         RestoreListPosition(1);
 }

@@ -89,13 +89,23 @@ void fEstMastEx::BukkenListQuery(int classPattern, bool clearConditions, bool fo
     }
     m_sqlBuilder->setSyubetu(m_syubetu);
     m_sqlBuilder->setClassPattern(classPattern);
+    RebuildSelectList();
+    DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), force, refreshSummary);
+    DBQuery_Change(m_sqlBuilder->ClassGroup());
+}
+
+void fEstMastEx::RebuildSelectList() {
     const QString key = listLayoutKey();
     m_gridManager->IncludeHiddenSortColumns(key, m_sqlBuilder->IsClassAll(), m_sqlBuilder->SortParts());
     const QString columns = m_gridManager->GetColumns(key, m_sqlBuilder->IsClassAll(), true);
     if (!columns.isEmpty())
         m_sqlBuilder->setSelectParts(columns);
-    DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), force, refreshSummary);
-    DBQuery_Change(m_sqlBuilder->ClassGroup());
+}
+
+void fEstMastEx::DBQuery_SearchForced() {
+    if (m_masterCallType != 0 || !m_sqlBuilder)
+        return;
+    DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), true, false);
 }
 
 void fEstMastEx::DBQuery_Search() {

@@ -80,8 +80,8 @@ void fEstMastEx::ListLayoutReset() {
     m_gridManager->ResetFile(key, section, m_syubetu, false, false);
     StoreListPosition(1, false);
     m_gridManager->Readfile(key, section, m_syubetu, true, false);
-    m_gridManager->IncludeHiddenSortColumns(key, m_sqlBuilder->IsClassAll(), m_sqlBuilder->SortParts());
-    DBQuery_Search();
+    RebuildSelectList();
+    DBQuery_SearchForced();
     RestoreListPosition(1);
     QApplication::restoreOverrideCursor();
 }

@@ -11,6 +11,7 @@
 #include "property/register/IEstMastLinks.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -27,6 +28,8 @@ void fEstMastEx::ReinsLookup() {
             != MsgBox::vbYes)
             return;
     }
+    // The hourglass while the duplicate check closes and the REINS window loads.
+    WaitPointer wait;
     if (OverlapFormClose() != 0)
         return;
     CheckWinUnload();

@@ -72,7 +72,7 @@ QString amount(double value) { return mShellKt::FormatComma(value, 0); }
 // The map row a copy takes over from its source.
 struct MapRow {
     qint32 kind = 0;
-    QVariant latitude, longitude;
+    QVariant name, comment, latitude, longitude;
     bool googlePublic = false, memberPublic = false;
 };
 
@@ -85,6 +85,8 @@ std::optional<MapRow> readMapRow(ldb::Database& db, qint32 number) {
         return std::nullopt;
     MapRow row;
     row.kind = qint32(rs[u"分類ID"].toLong(0));
+    row.name = rs[u"名称"].value();
+    row.comment = rs[u"コメント"].value();
     row.latitude = rs[u"緯度"].value();
     row.longitude = rs[u"経度"].value();
     row.googlePublic = rs[u"GoogleMap公開"].toBool();
@@ -102,6 +104,8 @@ void writeMapRow(ldb::Database& db, qint32 number, const MapRow& row) {
         rs.edit();
     rs[u"物件ID"] = number;
     rs[u"分類ID"] = row.kind;
+    rs[u"名称"] = row.name;
+    rs[u"コメント"] = row.comment;
     rs[u"緯度"] = row.latitude;
     rs[u"経度"] = row.longitude;
     rs[u"GoogleMap公開"] = row.googlePublic;

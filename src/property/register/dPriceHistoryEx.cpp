@@ -264,6 +264,8 @@ void dPriceHistoryEx::SetInputLimits() {
     txtOldPrice->setMaxLength(16);
     txtNewPrice->setMaxLength(16);
     txtComment->setMaxLength(254);
+    // The down arrow opens the unit list.
+    cboUnit->setExtendedUI(true);
 }
 
 void dPriceHistoryEx::LoadHistoryList() {

@@ -426,7 +426,7 @@ void fEstMastEx::resizeEvent(QResizeEvent* e) {
 
 // ---- close and unload ----
 
-bool fEstMastEx::closeRoutine() {
+bool fEstMastEx::CloseRequest() {
     QWidget* marker = ctl<QWidget>(QStringLiteral("pbOperator"), 9);
     VbControl::setTag(marker, QString());
     // An open duplicate check that stays open keeps this window open too, untouched.
@@ -442,7 +442,7 @@ bool fEstMastEx::closeRoutine() {
 
 void fEstMastEx::closeEvent(QCloseEvent* e) {
     if (m_loaded && !m_unloaded && e->spontaneous()) {
-        closeRoutine();
+        CloseRequest();
         if (!VbControl::tag(ctl<QWidget>(QStringLiteral("pbOperator"), 9)).isEmpty()) {
             e->ignore();
             return;

@@ -379,11 +379,15 @@ private:
     void buildDetailPane(QWidget* port);
     void buildStatusBar();
     void buildMenus();
-    bool closeRoutine();
     void connectPaneButtons();
     void connectMaskButtons();
     void connectListGrid();
     QString listLayoutKey();
+    // The builder's select list taken from the kind's layout, the sort columns that are
+    // not shown kept selected as hidden columns.
+    void RebuildSelectList();
+    // The list query rebuilt and run forced, so that a changed layout shows at once.
+    void DBQuery_SearchForced();
     void saveListLayout(bool order, bool align, bool width);
     void setMenuColumn(int col);
     int menuColumn() const;
@@ -767,6 +771,11 @@ public:
     // state 1, or 2 on a stored number, the question; "いいえ" keeps the window open
     // (pbOperator(9)'s Tag "終了してはいけない"). True when the close may go on.
     bool CloseQuestion();
+    // The close request of the close button and the title-bar close box: an open
+    // duplicate check that stays open keeps this window open too; the check-list and
+    // tag windows close; then the unsaved-change question. True when the close may go on;
+    // otherwise pbOperator(9)'s Tag holds "終了してはいけない".
+    bool CloseRequest();
     // chkRequest enables pbRequest; pbRequest opens the required-item settings.
     void chkRequest_Click();
     void pbRequest_Click();

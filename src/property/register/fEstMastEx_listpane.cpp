@@ -156,13 +156,11 @@ void fEstMastEx::ListMultiSort() {
     ListSortSetting& memory = MastSort[std::size_t(std::clamp(m_syubetu, 0, 3))];
     memory.SortItem = m_sqlBuilder->SortParts();
     memory.SortMode = m_sqlBuilder->OrderParts();
-    const QString key = m_gridManager->BuildKey(QStringLiteral("B"), m_syubetu);
-    m_gridManager->Readfile(key, QStringLiteral("Bukken"), m_syubetu, false, false);
-    m_gridManager->IncludeHiddenSortColumns(key, m_sqlBuilder->IsClassAll(), m_sqlBuilder->SortParts());
+    RebuildSelectList();
     const bool keep = ConfigSetting.SortCursorPos;
     if (keep)
         StoreListPosition(1, true);
-    DBQuery_Search();
+    DBQuery_SearchForced();
     if (keep)
         RestoreListPosition(1);
 }
@@ -184,9 +182,8 @@ void fEstMastEx::ListColumnChoose() {
     for (int kind = 0; kind <= 2; ++kind)
         m_gridManager->Readfile(m_gridManager->BuildKey(QStringLiteral("B"), kind), QStringLiteral("Bukken"), kind, true,
                                 false);
-    m_gridManager->IncludeHiddenSortColumns(m_gridManager->BuildKey(QStringLiteral("B"), m_syubetu),
-                                            m_sqlBuilder->IsClassAll(), m_sqlBuilder->SortParts());
-    DBQuery_Search();
+    RebuildSelectList();
+    DBQuery_SearchForced();
     QApplication::restoreOverrideCursor();
 }
 

@@ -619,7 +619,7 @@ void fEstSrchEx::createControls() {
     // Frames take the panel colour.
     for (QGroupBox* f : findChildren<QGroupBox*>()) {
         m_controls.insert(f->objectName(), f);
-        f->setStyleSheet(QStringLiteral("QGroupBox { background-color: #FFDFBF; }"));
+        f->setStyleSheet(QStringLiteral("QGroupBox { background-color: #BFDFFF; }"));
     }
 }
 

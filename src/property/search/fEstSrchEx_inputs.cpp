@@ -265,7 +265,7 @@ void fEstSrchEx::connectInputHandlers() {
                                     u"txtNyukyohi2", u"txtMenseki1", u"txtMenseki2", u"txtSyatyo", u"txtSyahaba",
                                     u"txtSyako", u"txtZyuryo", u"txtWebComm", u"cobHeyasuu1", u"cobHeyasuu2", u"cobMadori1",
                                     u"cobMadori2", u"cobKai", u"cobBus", u"cobWalk", u"cobRank", u"cobHeyaType",
-                                    u"cobKouzou", u"cobGenkyo", u"txtMemo", u"txtBukkenCode"}))
+                                    u"cobKouzou", u"cobGenkyo", u"txtMemo", u"txtBukkenCode", u"txtTokusyoku"}))
         stripOnChange(control(n), 3);
     for (const QString& n : expand({u"txtReikin", u"txtSikikin", u"txtHosyou", u"txtChukai", u"txtFreeText",
                                     u"cmbTantousha", u"cobFree1", u"cobFree2", u"cobFree3"}))

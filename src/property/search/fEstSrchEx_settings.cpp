@@ -155,7 +155,7 @@ void fEstSrchEx::LoadSearchSettings() {
                  {m_gazou.get(), u"fgGazou", 1, u"29"}};
     for (const auto& l : lists) {
         auto* g = qobject_cast<FlexGrid*>(control(QString::fromUtf16(l.grid)));
-        g->setStyleSheet(QStringLiteral("background-color: #FFDFBF;"));
+        g->setStyleSheet(QStringLiteral("background-color: #BFDFFF;"));
         l.list->setSourceVSFlexGridL(g);
         l.list->setColumnCount(l.columns);
         l.list->setCodeCount(QString::fromUtf16(l.width));

@@ -5,6 +5,7 @@
 
 #include "schedule/master/fSchedular.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QPushButton>
@@ -261,8 +262,10 @@ void fSchedular::MakeSchedulDisp(const QString& year, const QString& month, cons
     for (int r = 1; r < kCalendarRows; ++r)
         for (int c = 1; c <= kCalendarCols; ++c) {
             g.setCellAlignment(r, c, r % 2 == 1 ? 1 : 0);
-            if (r % 2 == 1)
+            if (r % 2 == 1) {  // day rows: bold, 10 pt
                 g.setCellFontBold(r, c, true);
+                g.setCellFontSize(r, c, 10);
+            }
         }
     m_CalendarCells = CellLists{};
     m_outside = {};
@@ -289,6 +292,9 @@ void fSchedular::MakeSchedulDisp(const QString& year, const QString& month, cons
     bool substitute = false;
     int r = 1, c = firstCol;
     for (int d = 1; d <= days; ++d) {
+        // Painting and timers go on while the month fills; input waits, so no click
+        // starts another fill halfway through this one.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QString dayText = QString::number(d);
         const HolidayEntry* found = nullptr;
         if (holidays) {
@@ -371,6 +377,8 @@ void fSchedular::MakeSchedulDisp(const QString& year, const QString& month, cons
             for (int cc = 0; cc < kCalendarCols; ++cc)
                 grey(rr, cc);
     g.setRedraw(2);
+    g.setRow(0);
+    g.setCol(0);
     MakeCustSchedulDisp(year, month, custCondition, filter);
 }
 

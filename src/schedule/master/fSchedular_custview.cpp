@@ -186,6 +186,7 @@ void fSchedular::fillCustRows(int days, const QString& custCondition, const QStr
             if (list.size() > 1) {
                 g.setTextMatrix(row, d, QStringLiteral("＋"));
                 g.setCellFontBold(row, d, true);
+                g.setCellFontSize(row, d, 12);
                 g.setCellAlignment(row, d, kAlignRightCenter);
             }
         }

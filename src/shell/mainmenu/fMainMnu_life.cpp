@@ -22,7 +22,6 @@
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "stepmail/cStepmailManager.h"
-#include "core/log/NamedCall.h"
 
 #include <QAction>
 #include <QApplication>
@@ -213,15 +212,15 @@ void fMainMnu::SwitchCustData() {
             }
         return false;
     }();
-    if (mailWasOpen) {
-        // The next start selects no saved folder or customer of the old data set.
-        NamedCall::invoke(mail, "MailSetInitializeClear", Qt::AutoConnection);
+    // The window's unload writes its folder and customer of the old data set back.
+    if (mailWasOpen)
         mail->close();
-    }
     if (m_taskWindow)
         m_taskWindow->close();
 
     links.ReloadDataSetSettings();
+    // So the next start selects no saved folder or customer of the old data set.
+    fMailMast::ClearSavedSelections(AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"));
     setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("メインメニュー")));
 
     if (ReadTaskIn() == 0)

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/config/KtFile.h"
 #include "shell/startup/KtMain.h"
@@ -192,8 +193,14 @@ int fOpening::runSequence() {
     letEventsRun();
     show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The normal pointer comes back before the folder check's box, and on every way out.
     struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+        bool held = true;
+        void restore() {
+            if (std::exchange(held, false))
+                QApplication::restoreOverrideCursor();
+        }
+        ~CursorBack() { restore(); }
     } cursorBack;
     setStatus(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽﾁｪｯｸ"));
     ldb::Engine::instance().checkDatabase(AppEnv::appPath(QStringLiteral("db\\Q5TavDB.mdb")));
@@ -298,6 +305,7 @@ int fOpening::runSequence() {
     while (waited.elapsed() < qint64(m_pause * 1000))
         QApplication::processEvents(QEventLoop::AllEvents, 50);
 
+    cursorBack.restore();
     CheckFolders(sets, ConfigSetting.StartUp);
     if (ConfigSetting.StartUp == 0) {
         // Icons come from the image store's icon folder; nothing is extracted here.

@@ -161,9 +161,7 @@ void fOpening::CreateBackup(const QString& folder, bool plainCopy, int kind) {
 }
 
 void fOpening::PruneBackups(const QString& folder, QList<BackupEntry>& list, int backUpCount) {
-    // A count below 1 is no limit: nothing is deleted (it would otherwise take every copy).
-    if (backUpCount < 1)
-        return;
+    // A count of 1 or less keeps no older copy: only the one made today (not in the list).
     while (!list.isEmpty() && list.size() >= backUpCount) {
         int oldest = -1;
         for (int i = 0; i < list.size(); ++i)

@@ -235,6 +235,18 @@ bool FlexGrid::CellFontBold(int row, int col) const {
     return c && c->bold;
 }
 
+void FlexGrid::setCellFontSize(int row, int col, double points) {
+    if (!validCol(m_model, col))
+        return;
+    m_model->cell(row, col).fontSize = points;
+    m_model->cellChanged(row, col);
+}
+
+double FlexGrid::CellFontSize(int row, int col) const {
+    const FlexGridModel::Cell* c = m_model->findCell(row, col);
+    return c ? c->fontSize : 0;
+}
+
 void FlexGrid::setCellAlignment(int row, int col, int alignment) {
     if (!validCol(m_model, col))
         return;

@@ -109,6 +109,9 @@ public:
     // Draws the cell's text bold.
     void setCellFontBold(int row, int col, bool bold);
     bool CellFontBold(int row, int col) const;
+    // The cell's font size in points; 0 (the default) is the grid's.
+    void setCellFontSize(int row, int col, double points);
+    double CellFontSize(int row, int col) const;
     void setCellAlignment(int row, int col, int alignment);
     void setCellPicture(int row, int col, const QPixmap& picture, int alignment = 4);
     QPixmap CellPicture(int row, int col) const;

@@ -533,11 +533,13 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::FontRole: {
         const Cell* c = findCell(row, col);
-        if (!c || (!c->underline && !c->bold))
+        if (!c || (!c->underline && !c->bold && c->fontSize <= 0))
             return {};
         QFont f;
         f.setUnderline(c->underline);
         f.setBold(c->bold);
+        if (c->fontSize > 0)
+            f.setPointSizeF(c->fontSize);
         return f;
     }
     case Qt::CheckStateRole: {

@@ -41,6 +41,7 @@ public:
         int checked = 0;          // FlexGrid::CheckState
         bool underline = false;   // the text is underlined
         bool bold = false;        // the text is bold
+        double fontSize = 0;      // points; 0: the grid's
     };
     struct ComboEntry {
         QString value;  // the stored value ("#value;text"); the text itself for a plain entry
