@@ -245,6 +245,39 @@ TEST_F(AgentRecordTest, ACallersAgentSavedWithOtherKindsMovesTheTabs) {
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
+TEST_F(AgentRecordTest, ANewAgentRegisteredForACallerMovesAndLocksTheTabsToItsKinds) {
+    CallerDouble caller;
+    struct Case {
+        const char* ticks;  // kind boxes 元付, 客付, オーナー
+        bool stripEnabled;
+        int tab;
+    };
+    for (const Case& c : {Case{"011", true, 2}, Case{"010", false, 2}}) {
+        SCOPED_TRACE(c.ticks);
+        db.execute(QStringLiteral("DELETE FROM 業者マスタ"));
+        addAgent(1, 1, QStringLiteral("元付不動産"));
+        fAgentMastEx* w =
+            fAgentMastEx::open(fAgentMastExRequest{.Caller = &caller, .Mode = 1, .GyosyaNo = u"1"_qs, .NotOwnerPass = true});
+        ASSERT_NE(w, nullptr);
+        ASSERT_FALSE(w->tabGyosya()->isEnabled());
+        ASSERT_EQ(w->tabGyosya()->currentIndex(), 0);
+        w->ctl<QAbstractButton>(QStringLiteral("RbnInpMode"), 0)->click();
+        ASSERT_EQ(w->InputMode, 1);
+        text(w, QStringLiteral("txtGyosyaName"))->setText(QStringLiteral("新規業者"));
+        for (const char wanted : {'1', '0'})  // ticks first: the last kind box cannot be unticked
+            for (int i = 0; i < 3; ++i)
+                if (c.ticks[i] == wanted && (kindBox(w, i)->value() == 1) != (wanted == '1'))
+                    kindBox(w, i)->click();
+        ASSERT_EQ(ticked(w), QString::fromLatin1(c.ticks));
+        w->ctl<QAbstractButton>(QStringLiteral("pbComd"), 2)->click();
+        EXPECT_EQ(rows(QStringLiteral("SELECT 業者No FROM 業者マスタ WHERE 業者名='新規業者'")), QStringList{u"2"_qs});
+        EXPECT_EQ(w->tabGyosya()->isEnabled(), c.stripEnabled);
+        EXPECT_EQ(w->tabGyosya()->currentIndex() + 1, c.tab);
+        delete w;
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
 TEST_F(AgentRecordTest, MarksSurviveThePropertyRefreshByNumber) {
     addProperty(QStringLiteral("T_不要物件"), 301, 0, 0, 0);
     fAgentMastEx* w = openRegister();
