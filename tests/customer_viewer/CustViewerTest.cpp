@@ -246,6 +246,16 @@ TEST_F(CustViewerTest, RecordDisplayForms) {
     v->cmbEmail_Click();
     EXPECT_EQ(v->ctl<VbCheckBox>(u"chkEmail"_qs)->text(), u"Email2"_qs);
     EXPECT_EQ(v->ctl<VbCheckBox>(u"chkEmail"_qs)->value(), 1);
+    // Choosing a placeholder leaves the selector empty; the box is named by the entry.
+    for (VbComboBox* selector : {mail, v->ctl<VbComboBox>(u"cmbPhEmail"_qs)}) {
+        selector->setListIndex(1);
+        selector->setListIndex(2);
+        EXPECT_EQ(selector->currentText(), QString()) << selector->objectName().toStdString();
+        EXPECT_EQ(selector->listIndex(), -1);
+    }
+    EXPECT_EQ(v->ctl<VbCheckBox>(u"chkEmail"_qs)->text(), u"Email3"_qs);
+    mail->setListIndex(1);
+    EXPECT_EQ(mail->currentText(), u"b@example.jp"_qs);
     // Read-only: the fields' frame is disabled once loaded.
     EXPECT_FALSE(v->ctl<QWidget>(u"frKyaku"_qs)->isEnabled());
 }
@@ -491,6 +501,23 @@ TEST_F(CustViewerMailTest, TheSearchButtonOpensTheMailSearchOnTheShownCustomer) 
     EXPECT_EQ(search->statusText(1), u"顧客番号：7"_qs);
     search->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(CustViewerMailTest, APressedGroupRowShowsNoSelection) {
+    addCustomer(7, QString(), QStringLiteral("山田"));
+    addMail(QString(), u"G1"_qs, 7, 1, u"一通目"_qs, u"2016/06/10"_qs);
+    fCustDisp* v = open(u"7"_qs);
+    ASSERT_NE(v, nullptr);
+    v->resize(1200, 900);
+    v->ssMode_Click(2);
+    QApplication::processEvents();
+    auto* mails = v->ctl<FlexGrid>(u"VsMailList"_qs);
+    ASSERT_TRUE(mails->IsSubtotal(1)) << "the date group";
+    const int subject = mails->ColIndex(u"件名"_qs);
+    QTest::mouseClick(mails->viewport(), Qt::LeftButton, {}, cellPoint(mails, 1, subject));
+    EXPECT_EQ(mails->HighLight(), 0);
+    QTest::mouseClick(mails->viewport(), Qt::LeftButton, {}, cellPoint(mails, 2, subject));
+    EXPECT_EQ(mails->HighLight(), 1);
 }
 
 TEST_F(CustViewerMailTest, TheListMenuOpensEverySelectedMail) {
