@@ -219,8 +219,19 @@ TEST_F(AgentRecordTest, ACallersAgentThatIsNotStoredIsReportedAndTheWindowCloses
     }
 }
 
-TEST_F(AgentRecordTest, ACallersAgentSavedWithOtherKindsMovesTheTabs) {
+// The register opened by a caller (mode 1) on its listing agent 1, the only agent.
+class CallersAgentTest : public AgentRecordTest {
+protected:
+    fAgentMastEx* openOnCallersAgent() {
+        db.execute(QStringLiteral("DELETE FROM 業者マスタ"));
+        addAgent(1, 1, QStringLiteral("元付不動産"));
+        return fAgentMastEx::open(
+            fAgentMastExRequest{.Caller = &caller, .Mode = 1, .GyosyaNo = u"1"_qs, .NotOwnerPass = true});
+    }
     CallerDouble caller;
+};
+
+TEST_F(CallersAgentTest, ACallersAgentSavedWithOtherKindsMovesTheTabs) {
     struct Case {
         int kinds;
         bool stripEnabled;
@@ -228,10 +239,7 @@ TEST_F(AgentRecordTest, ACallersAgentSavedWithOtherKindsMovesTheTabs) {
     };
     for (const Case& c : {Case{5, true, 1}, Case{2, false, 2}}) {
         SCOPED_TRACE(c.kinds);
-        db.execute(QStringLiteral("DELETE FROM 業者マスタ"));
-        addAgent(1, 1, QStringLiteral("元付不動産"));
-        fAgentMastEx* w =
-            fAgentMastEx::open(fAgentMastExRequest{.Caller = &caller, .Mode = 1, .GyosyaNo = u"1"_qs, .NotOwnerPass = true});
+        fAgentMastEx* w = openOnCallersAgent();
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->tabGyosya()->isEnabled());
         EXPECT_EQ(text(w, QStringLiteral("txtGyosyaName"))->text(), u"元付不動産"_qs) << "the caller's agent is shown";
@@ -245,8 +253,7 @@ TEST_F(AgentRecordTest, ACallersAgentSavedWithOtherKindsMovesTheTabs) {
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
-TEST_F(AgentRecordTest, ANewAgentRegisteredForACallerMovesAndLocksTheTabsToItsKinds) {
-    CallerDouble caller;
+TEST_F(CallersAgentTest, ANewAgentRegisteredForACallerMovesAndLocksTheTabsToItsKinds) {
     struct Case {
         const char* ticks;  // kind boxes 元付, 客付, オーナー
         bool stripEnabled;
@@ -254,10 +261,7 @@ TEST_F(AgentRecordTest, ANewAgentRegisteredForACallerMovesAndLocksTheTabsToItsKi
     };
     for (const Case& c : {Case{"011", true, 2}, Case{"010", false, 2}}) {
         SCOPED_TRACE(c.ticks);
-        db.execute(QStringLiteral("DELETE FROM 業者マスタ"));
-        addAgent(1, 1, QStringLiteral("元付不動産"));
-        fAgentMastEx* w =
-            fAgentMastEx::open(fAgentMastExRequest{.Caller = &caller, .Mode = 1, .GyosyaNo = u"1"_qs, .NotOwnerPass = true});
+        fAgentMastEx* w = openOnCallersAgent();
         ASSERT_NE(w, nullptr);
         ASSERT_FALSE(w->tabGyosya()->isEnabled());
         ASSERT_EQ(w->tabGyosya()->currentIndex(), 0);

@@ -476,6 +476,16 @@ namespace {
 
 class CustViewerMailTest : public CustViewerTest {
 protected:
+    // The viewer on customer 7 with its mail pane shown, laid out.
+    fCustDisp* openOnMails() {
+        fCustDisp* v = open(u"7"_qs);
+        if (v == nullptr)
+            return nullptr;
+        v->resize(1200, 900);
+        v->ssMode_Click(2);
+        QApplication::processEvents();
+        return v;
+    }
     static QPoint cellPoint(FlexGrid* g, int row, int col) {
         return g->visualRect(g->model()->index(row - 1, col - 1)).center();
     }
@@ -506,11 +516,8 @@ TEST_F(CustViewerMailTest, TheSearchButtonOpensTheMailSearchOnTheShownCustomer) 
 TEST_F(CustViewerMailTest, APressedGroupRowShowsNoSelection) {
     addCustomer(7, QString(), QStringLiteral("山田"));
     addMail(QString(), u"G1"_qs, 7, 1, u"一通目"_qs, u"2016/06/10"_qs);
-    fCustDisp* v = open(u"7"_qs);
+    fCustDisp* v = openOnMails();
     ASSERT_NE(v, nullptr);
-    v->resize(1200, 900);
-    v->ssMode_Click(2);
-    QApplication::processEvents();
     auto* mails = v->ctl<FlexGrid>(u"VsMailList"_qs);
     ASSERT_TRUE(mails->IsSubtotal(1)) << "the date group";
     const int subject = mails->ColIndex(u"件名"_qs);
@@ -524,11 +531,8 @@ TEST_F(CustViewerMailTest, TheListMenuOpensEverySelectedMail) {
     addCustomer(7, QString(), QStringLiteral("山田"));
     addMail(QString(), u"G1"_qs, 7, 1, u"一通目"_qs, u"2016/06/10"_qs);
     addMail(QString(), u"G2"_qs, 7, 1, u"二通目"_qs, u"2016/06/10"_qs);
-    fCustDisp* v = open(u"7"_qs);
+    fCustDisp* v = openOnMails();
     ASSERT_NE(v, nullptr);
-    v->resize(1200, 900);
-    v->ssMode_Click(2);
-    QApplication::processEvents();
     auto* mails = v->ctl<FlexGrid>(u"VsMailList"_qs);
     ASSERT_EQ(column(*mails, u"GOID"_qs).size(), 2);
     mails->Select(1, 1, mails->Rows() - 1, 1);
