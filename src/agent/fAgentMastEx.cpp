@@ -2,6 +2,7 @@
 // caller's notification and the registration with the window registry.
 
 #include "agent/fAgentMastEx.h"
+#include "agent/fAgentSrch.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,14 +41,6 @@ QPointer<fAgentMastEx> g_shared;
 
 // Entry 10 of the window-state table.
 constexpr int kWindowEntry = 10;
-
-// Closes the top-level windows of a class (a window this one owns for its time).
-void closeWindowsOf(const char* className) {
-    const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    for (const QPointer<QWidget> w : windows)
-        if (w && qstrcmp(w->metaObject()->className(), className) == 0)
-            w->close();
-}
 
 } // namespace
 
@@ -317,7 +310,7 @@ void fAgentMastEx::Form_Unload() {
         SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
         QFile::remove(AppEnv::nativePath(SearchItemsFile()));
         if (OpenMode == 0)
-            closeWindowsOf("fAgentSrch");
+            fAgentSrch::unloadLoaded();
         IEstSrch::closeLoaded();
     }
     m_asciiCode.reset();

@@ -261,8 +261,9 @@ bool fAgentMastEx::SaveGyosya() {
     if (adding)
         ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))->setText(QString::number(number));
 
-    // A window serving a caller follows the agent's new kinds with its tabs.
-    if (OpenMode != 0 && !adding && storedKinds != oldKinds) {
+    // A window serving a caller follows the agent's new kinds with its tabs (a new
+    // agent's old kinds are 0).
+    if (OpenMode != 0 && storedKinds != oldKinds) {
         const int tab = CurrentKind + 1;
         if (storedKinds >= 5) {
             TabStripLocked = false;

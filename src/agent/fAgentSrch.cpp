@@ -74,11 +74,24 @@ fAgentSrch* fAgentSrch::load() {
     return theWindow().data();
 }
 
+void fAgentSrch::unloadLoaded() {
+    fAgentSrch* window = loaded();
+    if (window == nullptr)
+        return;
+    if (window->isVisible())
+        window->savePlacement();
+    delete window;
+}
+
 void fAgentSrch::registerWindow() {
     static SearchEntry entry;
     IAgentSrch::setInstance(&entry);
     WindowRegistry::registerFactory<fAgentSrchRequest>(
         [](const FeatureRequest&, const fAgentSrchRequest& request) -> QWidget* {
+            if (request.Unload) {
+                unloadLoaded();
+                return nullptr;
+            }
             fAgentSrch* window = load();
             return window->Initial_Load(request.Caller, request.Kind, request.KindIndex) ? window : nullptr;
         });
@@ -444,11 +457,15 @@ void fAgentSrch::SortByHeader(int col, int order) {
     RunAgentQuery(GyosyaListQuery, GyosyaSortItems, GyosyaSortOrder);
 }
 
-void fAgentSrch::pbClose_Click() {
+void fAgentSrch::savePlacement() {
     if (!isMinimized() && !isMaximized())
         SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
     else
         WindowStateTable[kWindowEntry].State = isMinimized() ? 1 : 2;
+}
+
+void fAgentSrch::pbClose_Click() {
+    savePlacement();
     QPointer<QWidget> caller = m_caller;
     if (!m_callerName.isEmpty()) {
         AgentListQuery.Sql = GyosyaListQuery;

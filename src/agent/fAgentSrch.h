@@ -12,6 +12,7 @@
 // leading digits; a sort column is kept only when it is a field of the query's result,
 // bracketed, and the order is ASC or DESC only.
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -36,6 +37,9 @@ public:
     static fAgentSrch* loaded();
     // The loaded window, loading it first when there is none.
     static fAgentSrch* load();
+    // Unloads the loaded window without handing anything back (its place is kept when
+    // it is shown); nothing when none is loaded.
+    static void unloadLoaded();
     // Installs the register's entry (IAgentSrch) and registers fAgentSrchRequest.
     static void registerWindow();
     ~fAgentSrch() override;
@@ -85,6 +89,7 @@ private:
     void ShowColumnMenu(int col);
     void SetColumnAlignment(int alignment);
     void saveLayout();
+    void savePlacement();
     // The leading digits of the text as a number (0 when it starts with none).
     static qint64 leadingNumber(const QString& text);
     // "yyyy/mm/dd" of a date group, empty when one of its boxes is empty.
@@ -94,7 +99,8 @@ private:
     QStringList orderTerms(ldb::Database& db, const QString& sql, const QString& sortItems, QStringList& keptItems) const;
     void BindAgentResult(ldb::Database& db, const QString& source);
 
-    QWidget* m_caller = nullptr;
+    // The caller may close while the search stays loaded and hidden.
+    QPointer<QWidget> m_caller;
     QString m_callerName;
     int m_kind = 1;
     int m_kindIndex = 0;

@@ -339,6 +339,7 @@ bool fMailMast::ListKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         return true;
     }
     switch (key) {
+    case Qt::Key_Delete: DeleteSelectMail(); return false;
     case Qt::Key_Return:
     case Qt::Key_Enter: ListDblClick(); return true;
     case Qt::Key_Home:

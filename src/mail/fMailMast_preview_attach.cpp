@@ -26,6 +26,7 @@
 #include "platform/os/Launcher.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
+#include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -110,19 +111,29 @@ void fMailMast::AttachmentClick() {
         grid->setTextMatrix(row, 5, path);
     }
     db.close();
+    grid->AutoSize(1, grid->Cols() - 1);
+    const int twips = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
+    const int width = (grid->ColWidth(0) + grid->ColWidth(1) + 150) / twips;
     // The grid stops growing at the pane's height less the two header lines.
     int h = 0;
     for (int r = 0; r < grid->Rows(); ++r)
         h += 20;
     h += 7;
     int m = h + 1;
-    if (auto* pane = findChild<QWidget*>(QStringLiteral("frmPreview"))) {
+    auto* pane = findChild<QWidget*>(QStringLiteral("frmPreview"));
+    if (pane) {
         const int line = findChild<QLabel*>(QStringLiteral("pnlHeader(0)"))
                              ? findChild<QLabel*>(QStringLiteral("pnlHeader(0)"))->sizeHint().height()
                              : 0;
         m = pane->height() - 2 * line;
     }
-    grid->setFixedHeight(qMax(0, m > h ? h : m));
+    grid->setFixedSize(width, qMax(0, m > h ? h : m));
+    // Right edge on the pane's right edge, top on the body's top, in front of the body.
+    if (pane) {
+        const auto* body = findChild<QTextEdit*>(QStringLiteral("txtBody"));
+        grid->move(pane->width() - width, body ? body->y() : 0);
+    }
+    grid->raise();
     grid->setVisible(true);
 }
 

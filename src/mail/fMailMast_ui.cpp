@@ -292,9 +292,9 @@ void fMailMast::buildPanes() {
     auto* source = named(QStringLiteral("txtWebSource"), new QTextEdit);
     source->setVisible(false);
     pv->addWidget(source);
-    auto* attach = new FlexGrid(QStringLiteral("VsAttach"));
+    // The attachments grid floats over the body's top right corner (AttachmentClick).
+    auto* attach = new FlexGrid(QStringLiteral("VsAttach"), preview);
     attach->setVisible(false);
-    pv->addWidget(attach);
     auto* icon = named(QStringLiteral("picIcon"), new QLabel);
     icon->setVisible(false);
     pv->addWidget(icon);

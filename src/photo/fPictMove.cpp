@@ -16,12 +16,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "core/config/cImageObject.h"
+#include "core/dialogs/dProgressBox.h"
 #include "core/log/cLogger2.h"
 #include "core/os/FileJournal.h"
 #include "core/os/ProcessFolders.h"
@@ -275,7 +277,12 @@ void fPictMove::LoadPictureGrid() {
             m_box->setItem(r, c, new QTableWidgetItem);
     m_list->setRowCount(0);
     cImageObject& images = ImageObject();
+    // One step per row; the window lets the events run and keeps this dialog disabled.
+    ScopedProgress progress(this, QStringLiteral("画像ファイルを読込中です・・・"), qMax(20, int(rows.size())),
+                            QStringLiteral("画像取得中"), false);
+    int done = 0;
     for (const Row& row : rows) {
+        const auto advance = qScopeGuard([&progress, &done] { progress.step(++done); });
         if (row.order < 1 || row.order > 10000)
             continue;
         const int r = (row.order - 1) / 5, c = (row.order - 1) % 5;
@@ -298,7 +305,6 @@ void fPictMove::LoadPictureGrid() {
                     m_box->item(r, c)->setData(Qt::DecorationRole, QPixmap(file));
             }
         }
-        QApplication::processEvents();
     }
     const QString word = pictmove_mode == 1 ? QStringLiteral("間取") : QStringLiteral("写真");
     for (int r = 0; r < m_box->rowCount(); ++r)

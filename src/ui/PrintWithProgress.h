@@ -7,12 +7,13 @@
 
 #include "platform/print/PrintJob.h"
 
-inline PrintJob::Result printWithProgress(const PageDocument& document, QWidget* parent, QString* error) {
+// heading: the progress window's caption.
+inline PrintJob::Result printWithProgress(const PageDocument& document, QWidget* parent, QString* error,
+                                          const QString& heading = QStringLiteral("印刷中....")) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const PrintJob::Result result = PrintJob::printWithDialog(
         document, parent, error,
-        {QStringLiteral("印刷中...."), QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("出力先 %s ( %s )"),
-         QStringLiteral("%d ﾍﾟｰｼﾞ目を印刷中")});
+        {heading, QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("出力先 %s ( %s )"), QStringLiteral("%d ﾍﾟｰｼﾞ目を印刷中")});
     QApplication::restoreOverrideCursor();
     return result;
 }

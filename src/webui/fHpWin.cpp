@@ -543,6 +543,8 @@ void fHpWin::closeEvent(QCloseEvent* event) {
         return;
     }
     writeOptions();
+    QWidget* map = nullptr;  // the map window opened for the local information goes with this one
+    WindowRegistry::open(FeatureRequest{.menu = this}, fPAtlasMapsUnloadRequest{}, map);
     if (!isMinimized()) {
         const int left = x() * TwipsPerPixel;
         const int top = y() * TwipsPerPixel;

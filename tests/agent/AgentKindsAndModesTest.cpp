@@ -219,8 +219,19 @@ TEST_F(AgentRecordTest, ACallersAgentThatIsNotStoredIsReportedAndTheWindowCloses
     }
 }
 
-TEST_F(AgentRecordTest, ACallersAgentSavedWithOtherKindsMovesTheTabs) {
+// The register opened by a caller (mode 1) on its listing agent 1, the only agent.
+class CallersAgentTest : public AgentRecordTest {
+protected:
+    fAgentMastEx* openOnCallersAgent() {
+        db.execute(QStringLiteral("DELETE FROM 業者マスタ"));
+        addAgent(1, 1, QStringLiteral("元付不動産"));
+        return fAgentMastEx::open(
+            fAgentMastExRequest{.Caller = &caller, .Mode = 1, .GyosyaNo = u"1"_qs, .NotOwnerPass = true});
+    }
     CallerDouble caller;
+};
+
+TEST_F(CallersAgentTest, ACallersAgentSavedWithOtherKindsMovesTheTabs) {
     struct Case {
         int kinds;
         bool stripEnabled;
@@ -228,10 +239,7 @@ TEST_F(AgentRecordTest, ACallersAgentSavedWithOtherKindsMovesTheTabs) {
     };
     for (const Case& c : {Case{5, true, 1}, Case{2, false, 2}}) {
         SCOPED_TRACE(c.kinds);
-        db.execute(QStringLiteral("DELETE FROM 業者マスタ"));
-        addAgent(1, 1, QStringLiteral("元付不動産"));
-        fAgentMastEx* w =
-            fAgentMastEx::open(fAgentMastExRequest{.Caller = &caller, .Mode = 1, .GyosyaNo = u"1"_qs, .NotOwnerPass = true});
+        fAgentMastEx* w = openOnCallersAgent();
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->tabGyosya()->isEnabled());
         EXPECT_EQ(text(w, QStringLiteral("txtGyosyaName"))->text(), u"元付不動産"_qs) << "the caller's agent is shown";
@@ -240,6 +248,35 @@ TEST_F(AgentRecordTest, ACallersAgentSavedWithOtherKindsMovesTheTabs) {
         EXPECT_EQ(w->tabGyosya()->isEnabled(), c.stripEnabled);
         EXPECT_EQ(w->tabGyosya()->currentIndex() + 1, c.tab);
         EXPECT_EQ(rows(QStringLiteral("SELECT 業者種別 FROM 業者マスタ")), QStringList{QString::number(c.kinds)});
+        delete w;
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(CallersAgentTest, ANewAgentRegisteredForACallerMovesAndLocksTheTabsToItsKinds) {
+    struct Case {
+        const char* ticks;  // kind boxes 元付, 客付, オーナー
+        bool stripEnabled;
+        int tab;
+    };
+    for (const Case& c : {Case{"011", true, 2}, Case{"010", false, 2}}) {
+        SCOPED_TRACE(c.ticks);
+        fAgentMastEx* w = openOnCallersAgent();
+        ASSERT_NE(w, nullptr);
+        ASSERT_FALSE(w->tabGyosya()->isEnabled());
+        ASSERT_EQ(w->tabGyosya()->currentIndex(), 0);
+        w->ctl<QAbstractButton>(QStringLiteral("RbnInpMode"), 0)->click();
+        ASSERT_EQ(w->InputMode, 1);
+        text(w, QStringLiteral("txtGyosyaName"))->setText(QStringLiteral("新規業者"));
+        for (const char wanted : {'1', '0'})  // ticks first: the last kind box cannot be unticked
+            for (int i = 0; i < 3; ++i)
+                if (c.ticks[i] == wanted && (kindBox(w, i)->value() == 1) != (wanted == '1'))
+                    kindBox(w, i)->click();
+        ASSERT_EQ(ticked(w), QString::fromLatin1(c.ticks));
+        w->ctl<QAbstractButton>(QStringLiteral("pbComd"), 2)->click();
+        EXPECT_EQ(rows(QStringLiteral("SELECT 業者No FROM 業者マスタ WHERE 業者名='新規業者'")), QStringList{u"2"_qs});
+        EXPECT_EQ(w->tabGyosya()->isEnabled(), c.stripEnabled);
+        EXPECT_EQ(w->tabGyosya()->currentIndex() + 1, c.tab);
         delete w;
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();

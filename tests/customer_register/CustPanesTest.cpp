@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
+#include <QItemSelectionModel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -184,6 +187,38 @@ protected:
     void setEmail(fCustMast* w, int kind, int i, const QString& address, bool flag) {
         w->ctl<VbTextBox>(kind == 1 ? u"txtPhEmail"_qs : u"txtEmail"_qs, i)->setText(address);
         w->ctl<VbCheckBox>(kind == 1 ? u"chkPhEmailCheck"_qs : u"chkEmailCheck"_qs, i)->setValue(flag ? 1 : 0);
+    }
+    // The register on customer 7 with its mail tab showing a date group (row 1) and the
+    // received mail g1 (row 2) and the sent mail g2 (row 3).
+    fCustMast* openOnMails() {
+        ConfigSetting.OutlookMode = 2;
+        addCustomer(7, u"山田"_qs);
+        fCustMast* w = openOn(u"7"_qs);
+        w->resize(1400, 1000);
+        w->selectViewTab(u"MAIL"_qs);
+        QApplication::processEvents();
+        auto* mails = w->ctl<FlexGrid>(u"VsMailList"_qs);
+        mMail::SetupMailHistoryGrid(*mails, mMail::MailPictures());
+        mails->setRows(4);
+        mails->setTextMatrix(1, mails->ColIndex(u"差出人"_qs), u"2016/05/01"_qs);
+        mails->setIsSubtotal(1, true);
+        const struct {
+            int row;
+            const char16_t* goid;
+            const char16_t* flag;
+        } rowsIn[] = {{2, u"g1", u"0"}, {3, u"g2", u"3"}};
+        for (const auto& r : rowsIn) {
+            mails->setRowOutlineLevel(r.row, 1);
+            mails->setTextMatrix(r.row, mails->ColIndex(u"GOID"_qs), QString::fromUtf16(r.goid));
+            mails->setTextMatrix(r.row, mails->ColIndex(u"フラグ"_qs), QString::fromUtf16(r.flag));
+            mails->setTextMatrix(r.row, mails->ColIndex(u"件名"_qs), QString::fromUtf16(r.goid));
+        }
+        mails->setColHidden(mails->ColIndex(u"PIN"_qs), false);
+        QApplication::processEvents();
+        return w;
+    }
+    static QPoint cellCentre(FlexGrid* g, int row, int col) {
+        return g->visualRect(g->model()->index(row - 1, col - 1)).center();
     }
     QString custColumn(const QString& column) {
         const QStringList r = rows(u"SELECT "_qs + column + u" FROM 顧客マスタ WHERE 顧客番号=7"_qs);
@@ -1028,35 +1063,59 @@ TEST_F(CustPanes, TheHistoryEditorsMessagesLogAndCloseBox) {
 
 // ---------------------------------------------------------------- mail list
 
-TEST_F(CustPanes, TheMailListSortsFlagsFoldsAndStepsForTheReadingWindow) {
-    ConfigSetting.OutlookMode = 2;
+TEST_F(CustPanes, TheMailListShowsNoSelectionOnAGroupRowAndItsMenuNeedsASelectedMail) {
+    fCustMast* w = openOnMails();
+    auto* mails = w->ctl<FlexGrid>(u"VsMailList"_qs);
+    auto* menu = w->findChild<QMenu*>(u"mnu_mail"_qs);
+    const int subject = mails->ColIndex(u"件名"_qs);
+    QTest::mouseClick(mails->viewport(), Qt::LeftButton, {}, cellCentre(mails, 1, subject));
+    EXPECT_EQ(mails->HighLight(), 0) << "a pressed group row shows no selection";
+    QTest::mouseClick(mails->viewport(), Qt::LeftButton, {}, cellCentre(mails, 2, subject));
+    EXPECT_EQ(mails->HighLight(), 1);
+
+    const struct {
+        QList<int> selected;
+        int pressed;
+        bool opens;
+    } cases[] = {{{2}, 2, true}, {{2}, 1, false}, {{}, 2, false}, {{1}, 3, false}, {{1, 3}, 3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pressed);
+        mails->clearSelection();
+        QItemSelection selection;
+        for (int r : c.selected)
+            selection.select(mails->model()->index(r - 1, 0), mails->model()->index(r - 1, mails->Cols() - 2));
+        mails->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        QTest::mouseClick(mails->viewport(), Qt::RightButton, {}, cellCentre(mails, c.pressed, subject));
+        EXPECT_EQ(menu->isVisible(), c.opens);
+        menu->hide();
+    }
+}
+
+TEST_F(CustPanes, TheCaptionNamesTheUserAndTheIconButtonShowsTheFilledLegend) {
+    store.suffix = u" ＜ユーザー名 [事務]＞"_qs;
     addCustomer(7, u"山田"_qs);
     fCustMast* w = openOn(u"7"_qs);
-    w->resize(1400, 1000);
-    w->selectViewTab(u"MAIL"_qs);
-    QApplication::processEvents();
+    EXPECT_EQ(w->windowTitle(), u"顧客カルテ ＜ユーザー名 [事務]＞"_qs);
+    auto* legend = w->ctl<FlexGrid>(u"VsIconHelp"_qs);
+    w->ctl<QPushButton>(u"pbIcon"_qs)->click();
+    ASSERT_TRUE(legend->isVisible());
+    const int text = legend->ColIndex(u"説明"_qs);
+    ASSERT_GE(text, 0);
+    ASSERT_GE(legend->Rows(), 4);
+    EXPECT_EQ(legend->TextMatrix(1, text), u"対応済"_qs);
+    EXPECT_EQ(legend->TextMatrix(3, text), u"アクション無しの予定"_qs);
+    w->close();
+    QPointer<fCustMast> called = fCustMast::CallInstanceMode(u"7"_qs, u"山田様 情報表示"_qs);
+    ASSERT_FALSE(called.isNull());
+    EXPECT_EQ(called->windowTitle(), u"山田様 情報表示 ＜ユーザー名 [事務]＞"_qs);
+    delete called.data();
+}
+
+TEST_F(CustPanes, TheMailListSortsFlagsFoldsAndStepsForTheReadingWindow) {
+    fCustMast* w = openOnMails();
     auto* mails = w->ctl<FlexGrid>(u"VsMailList"_qs);
-    mMail::SetupMailHistoryGrid(*mails, mMail::MailPictures());
-    mails->setRows(4);
-    mails->setTextMatrix(1, mails->ColIndex(u"差出人"_qs), u"2016/05/01"_qs);
-    mails->setIsSubtotal(1, true);
-    const struct {
-        int row;
-        const char16_t* goid;
-        const char16_t* flag;
-    } rowsIn[] = {{2, u"g1", u"0"}, {3, u"g2", u"3"}};
-    for (const auto& r : rowsIn) {
-        mails->setRowOutlineLevel(r.row, 1);
-        mails->setTextMatrix(r.row, mails->ColIndex(u"GOID"_qs), QString::fromUtf16(r.goid));
-        mails->setTextMatrix(r.row, mails->ColIndex(u"フラグ"_qs), QString::fromUtf16(r.flag));
-        mails->setTextMatrix(r.row, mails->ColIndex(u"件名"_qs), QString::fromUtf16(r.goid));
-    }
     const int pin = mails->ColIndex(u"PIN"_qs);
-    mails->setColHidden(pin, false);
-    QApplication::processEvents();
-    const auto at = [mails](int row, int col) {
-        return mails->visualRect(mails->model()->index(row - 1, col - 1)).center();
-    };
+    const auto at = [mails](int row, int col) { return cellCentre(mails, row, col); };
     // a press remembers the mail; the header sort reselects it, descending first
     QTest::mouseClick(mails->viewport(), Qt::LeftButton, {}, at(3, mails->ColIndex(u"件名"_qs)));
     EXPECT_EQ(w->strSelectGOID, u"g2"_qs);

@@ -33,7 +33,8 @@ protected:
     class AdminContext : public cStoreContext {
     public:
         int VPNReadAdminLevel() const override { return 1; }
-        QString AddCaptionInfo(const QString& c) const override { return c; }
+        QString AddCaptionInfo(const QString& c) const override { return c + suffix; }
+        QString suffix;  // what the store context adds to a caption
     };
     // Schedule rules do nothing here.
     class NoRules : public IScheduleRules {

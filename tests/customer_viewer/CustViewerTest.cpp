@@ -246,6 +246,16 @@ TEST_F(CustViewerTest, RecordDisplayForms) {
     v->cmbEmail_Click();
     EXPECT_EQ(v->ctl<VbCheckBox>(u"chkEmail"_qs)->text(), u"Email2"_qs);
     EXPECT_EQ(v->ctl<VbCheckBox>(u"chkEmail"_qs)->value(), 1);
+    // Choosing a placeholder leaves the selector empty; the box is named by the entry.
+    for (VbComboBox* selector : {mail, v->ctl<VbComboBox>(u"cmbPhEmail"_qs)}) {
+        selector->setListIndex(1);
+        selector->setListIndex(2);
+        EXPECT_EQ(selector->currentText(), QString()) << selector->objectName().toStdString();
+        EXPECT_EQ(selector->listIndex(), -1);
+    }
+    EXPECT_EQ(v->ctl<VbCheckBox>(u"chkEmail"_qs)->text(), u"Email3"_qs);
+    mail->setListIndex(1);
+    EXPECT_EQ(mail->currentText(), u"b@example.jp"_qs);
     // Read-only: the fields' frame is disabled once loaded.
     EXPECT_FALSE(v->ctl<QWidget>(u"frKyaku"_qs)->isEnabled());
 }
@@ -466,6 +476,16 @@ namespace {
 
 class CustViewerMailTest : public CustViewerTest {
 protected:
+    // The viewer on customer 7 with its mail pane shown, laid out.
+    fCustDisp* openOnMails() {
+        fCustDisp* v = open(u"7"_qs);
+        if (v == nullptr)
+            return nullptr;
+        v->resize(1200, 900);
+        v->ssMode_Click(2);
+        QApplication::processEvents();
+        return v;
+    }
     static QPoint cellPoint(FlexGrid* g, int row, int col) {
         return g->visualRect(g->model()->index(row - 1, col - 1)).center();
     }
@@ -493,15 +513,26 @@ TEST_F(CustViewerMailTest, TheSearchButtonOpensTheMailSearchOnTheShownCustomer) 
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(CustViewerMailTest, APressedGroupRowShowsNoSelection) {
+    addCustomer(7, QString(), QStringLiteral("山田"));
+    addMail(QString(), u"G1"_qs, 7, 1, u"一通目"_qs, u"2016/06/10"_qs);
+    fCustDisp* v = openOnMails();
+    ASSERT_NE(v, nullptr);
+    auto* mails = v->ctl<FlexGrid>(u"VsMailList"_qs);
+    ASSERT_TRUE(mails->IsSubtotal(1)) << "the date group";
+    const int subject = mails->ColIndex(u"件名"_qs);
+    QTest::mouseClick(mails->viewport(), Qt::LeftButton, {}, cellPoint(mails, 1, subject));
+    EXPECT_EQ(mails->HighLight(), 0);
+    QTest::mouseClick(mails->viewport(), Qt::LeftButton, {}, cellPoint(mails, 2, subject));
+    EXPECT_EQ(mails->HighLight(), 1);
+}
+
 TEST_F(CustViewerMailTest, TheListMenuOpensEverySelectedMail) {
     addCustomer(7, QString(), QStringLiteral("山田"));
     addMail(QString(), u"G1"_qs, 7, 1, u"一通目"_qs, u"2016/06/10"_qs);
     addMail(QString(), u"G2"_qs, 7, 1, u"二通目"_qs, u"2016/06/10"_qs);
-    fCustDisp* v = open(u"7"_qs);
+    fCustDisp* v = openOnMails();
     ASSERT_NE(v, nullptr);
-    v->resize(1200, 900);
-    v->ssMode_Click(2);
-    QApplication::processEvents();
     auto* mails = v->ctl<FlexGrid>(u"VsMailList"_qs);
     ASSERT_EQ(column(*mails, u"GOID"_qs).size(), 2);
     mails->Select(1, 1, mails->Rows() - 1, 1);

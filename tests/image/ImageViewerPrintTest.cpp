@@ -68,6 +68,22 @@ TEST_F(ImageViewerPrintTest, OnePageWithThePictureAndTheLabel) {
     EXPECT_TRUE(coded);
 }
 
+TEST_F(ImageViewerPrintTest, ThePagesGoToThePrinterWithTheProgressWindow) {
+    dImageViewEx& d = dImageViewEx::instance();
+    QStringList texts;
+    PrintJob::setHandler([&](const PageDocument&, QString*) {
+        const PrintJob::ProgressTexts& p = PrintJob::handedProgress();
+        texts = {p.heading, p.cancel, p.destination, p.page};
+        return PrintJob::Result::Printed;
+    });
+    TestOwner owner;
+    const QString file = picture(QStringLiteral("free\\progress.jpg"), 40, 30);
+    onShown = [&](dImageViewEx& v) { v.tool(QStringLiteral("ID_Print"))->trigger(); };
+    d.ExtendViewDlg(&owner, file, true);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("印刷中..."), QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("出力先 %s ( %s )"),
+                                  QStringLiteral("%d ﾍﾟｰｼﾞ目を印刷中")}));
+}
+
 TEST_F(ImageViewerPrintTest, NoPictureNoPrintAndTheMailGoesToTheOwner) {
     dImageViewEx& d = dImageViewEx::instance();
     int prints = 0;

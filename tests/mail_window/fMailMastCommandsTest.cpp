@@ -262,6 +262,21 @@ TEST_F(MailCommandsTest, DeletingIsFinalInTheDeletedFolderAndAMoveElsewhere) {
     EXPECT_TRUE(w->isEnabled());
 }
 
+TEST_F(MailCommandsTest, TheDeleteKeyOnTheListDeletesTheSelectedMails) {
+    add({.goid = QStringLiteral("{in1}")});
+    add({.goid = QStringLiteral("{in2}")});
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    clickFolder(w, QStringLiteral("受信フォルダ\\"));
+    selectMails(w, {QStringLiteral("{in1}")});
+    answer = MsgBox::vbOK;
+    w->mailList()->setFocus();
+    QTest::keyClick(w->mailList(), Qt::Key_Delete);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("1件のメールを削除します。"));
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("{in1}|1|削除済\\"), QStringLiteral("{in2}|1|受信フォルダ\\")}));
+}
+
 TEST_F(MailCommandsTest, MovingGoesThroughTheDestinationChoice) {
     add({.goid = QStringLiteral("{a}")});
     add({.goid = QStringLiteral("{b}"), .folder = QStringLiteral("削除済\\")});

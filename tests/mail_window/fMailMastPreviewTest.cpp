@@ -21,6 +21,7 @@
 #include "platform/mail/MimeMessage.h"
 #include "platform/os/Launcher.h"
 #include "support/FakeMailServers.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -299,6 +300,27 @@ protected:
         return w->findChild<FlexGrid*>(QStringLiteral("VsAttach"));
     }
 };
+
+TEST_F(MailAttachTest, TheGridFitsItsNamesAndFloatsAtTheRightOverTheBodysTop) {
+    fMailMast* w = open();
+    w->resize(1000, 700);
+    FlexGrid* g = showAttachments(w, {{"とても長い名前の見積書_2026年12月分.pdf", "x"}, {"b.zip", "PK"}});
+    w->AttachmentClick(); // showAttachments opened it; the button closes and opens it again
+    ASSERT_FALSE(g->isVisible());
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbAttachment")), Qt::LeftButton);
+    ASSERT_TRUE(g->isVisible());
+    auto* pane = w->findChild<QWidget*>(QStringLiteral("frmPreview"));
+    auto* body = w->findChild<QTextEdit*>(QStringLiteral("txtBody"));
+    EXPECT_EQ(g->parentWidget(), pane);
+    const int name = g->ColIndex(QStringLiteral("添付ファイル"));
+    EXPECT_GE(g->ColWidth(name) / TwipsPerPixel,
+              g->fontMetrics().horizontalAdvance(g->TextMatrix(1, name))); // the whole name shows
+    EXPECT_EQ(g->width(), (g->ColWidth(0) + g->ColWidth(name) + 150) / TwipsPerPixel);
+    EXPECT_EQ(g->geometry().right() + 1, pane->width());
+    EXPECT_EQ(g->y(), body->y());
+    EXPECT_LT(g->width(), body->width()); // in front of the body, not a band below it
+    EXPECT_EQ(body->height(), pane->height() - body->y());
+}
 
 TEST_F(MailAttachTest, ListsSizesAndLevelsAndOpensOnlyWhatIsAllowed) {
     for (const char* row : {"'exe', 0, 1", "'zip', 0, 2", "'doc', 0, 0"})

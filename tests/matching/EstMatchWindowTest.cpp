@@ -3,6 +3,8 @@
 // kinds, marks, rank and guide edits, the customer viewer and the column layouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -954,6 +957,36 @@ TEST_F(EstMatchBand, BccHandOverThenRecording) {
     EXPECT_EQ(log, QStringList{u"帯送信|物件マスタ|顧客マッチング|2人分|物件No-123||||||"_qs});
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(child<QPushButton>(w, u"pbTxSend"_qs)->isEnabled());
+}
+
+TEST_F(EstMatchBand, TheProgressBarsFollowTheRunAndTheSendAndGoBackToZero) {
+    auto* upper = child<QProgressBar>(w, u"pgbMatch"_qs);
+    auto* lower = child<QProgressBar>(w, u"pgbSend"_qs);
+    ASSERT_TRUE(upper && lower);
+    EXPECT_EQ(upper->value(), 0);
+    EXPECT_EQ(lower->value(), 0);
+    QList<int> up, low;
+    for (auto [bar, seen] : {std::pair{upper, &up}, std::pair{lower, &low}})
+        QObject::connect(bar, &QProgressBar::valueChanged, bar, [this, bar, seen](int v) {
+            const FlexGrid* list = bar->objectName() == u"pgbMatch" ? m : w->sentList();
+            EXPECT_EQ(bar->maximum(), list->width() * TwipsPerPixel);  // the list's width in twips
+            *seen << v;
+        });
+    child<QPushButton>(w, u"pbReload"_qs)->click();  // a new matching run
+    EXPECT_GT(up.size(), 1);
+    EXPECT_GT(low.size(), 1);
+    EXPECT_EQ(*std::max_element(up.begin(), up.end()), upper->maximum()) << "every customer read";
+    EXPECT_EQ(upper->value(), 0);
+    EXPECT_EQ(lower->value(), 0);
+
+    up.clear();
+    low.clear();
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    ASSERT_EQ(launcher.args.size(), 1);
+    EXPECT_GT(up.size(), 1) << "the check of the marks and the recording";
+    EXPECT_EQ(upper->value(), 0);
+    EXPECT_EQ(lower->value(), 0);
 }
 
 TEST_F(EstMatchBand, ANoAtACustomerQuestionStampsNobody) {

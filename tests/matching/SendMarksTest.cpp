@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
+#include <QTextEdit>
 
 #include "core/config/ConfigSetting.h"
 #include "core/shellkt/CurrentCustomer.h"
@@ -17,7 +19,10 @@
 #include "matching/window/ISheetConverter.h"
 #include "matching/window/fCustMatch.h"
 #include "matching/wish/cCustMatch.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/db/Recordset.h"
+#include "property/register/fEstMastEx.h"
+#include "support/TopLevelWindows.h"
 #include "print/report/dImagePrintRequest.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -405,6 +410,28 @@ TEST_F(PropertyState, DoubleClickOpensTheRegisterAndChecksTheRowAfterwards) {
     EXPECT_EQ(text(m, r300, QStringLiteral("送信")), QString());
     EXPECT_EQ(text(m, r300, QStringLiteral("分類")), QStringLiteral("1"));
     EXPECT_TRUE(gblnCustListReload);
+}
+
+TEST_F(PropertyState, TheRegisterOpensWithTheCustomersMemo) {
+    fCustMatch::setPropertyOpener({});  // the property register itself
+    fCustMatch* w = open();
+    FlexGrid* m = w->matchList();
+    ASSERT_EQ(m->Rows(), 3);
+    w->findChild<QTextEdit*>(QStringLiteral("TxMemo"))->setPlainText(QStringLiteral("駅近希望"));
+    const QString name = w->findChild<QLineEdit*>(QStringLiteral("TxName"))->text();
+    openRow(w, m, m->FindRow(QStringLiteral("300"), 1, m->ColIndex(QStringLiteral("No"))));
+    const auto opened = TestWindows::topLevel<fEstMastEx>();
+    ASSERT_EQ(opened.size(), 1) << "the property register did not open";
+    fEstMastEx* reg = opened.front().data();
+    auto* title = reg->findChild<QLabel*>(QStringLiteral("pnSourceTitle"));
+    auto* memo = reg->findChild<QWidget*>(QStringLiteral("txtSourceText"));
+    ASSERT_TRUE(title && memo);
+    EXPECT_EQ(title->text(), QStringLiteral("顧客メモ"));
+    EXPECT_FALSE(title->isHidden());
+    EXPECT_FALSE(memo->isHidden());
+    EXPECT_EQ(static_cast<VbTextBox*>(memo)->text(), QStringLiteral("【") + name + QStringLiteral("様】 駅近希望"));
+    reg->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(PropertyState, RentChangeThatBreaksTheWishRemovesTheRow) {

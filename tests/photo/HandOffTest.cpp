@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +27,7 @@
 #include "image/viewer/dImageViewExRequest.h"
 #include "photo/cThumsPicture.h"
 #include "photo/fPictMove.h"
+#include "core/dialogs/dProgressBox.h"
 #include "support/PlanProgramStub.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
@@ -264,6 +267,27 @@ TEST_F(MoveTest, TheOrderToolOpensTheDialogWithPreviews) {
     EXPECT_EQ(orderOf(u"p2"_qs), 1);
     EXPECT_EQ(QImage(native(u"Html\\5\\1234p5.jpg"_qs)).size(), QSize(640, 480));
     EXPECT_TRUE(owner->calls.contains(u"UpdateGazouCode(1234,1,0,1,画像移動,True)"_qs));
+}
+
+TEST_F(MoveTest, LoadingTheDialogShowsTheImageProgressPerRow) {
+    for (int order : {1, 2, 3})
+        numbered(order);
+    fPictMast* w = open(1234);
+    dProgressBox& progress = dProgressBox::instance();
+    auto* bar = progress.findChild<QProgressBar*>(u"pgbCount"_qs);
+    ASSERT_NE(bar, nullptr);
+    QStringList seen;
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int v) {
+        if (v > 0)
+            seen << progress.windowTitle() + u'|' + progress.findChild<QLabel*>(u"lbMsge"_qs)->text() + u'|'
+                    + QString::number(bar->maximum()) + u'|' + QString::number(v);
+    });
+    bool closed = false;
+    fPictMove::setShownHook([&](fPictMove&) { closed = !dProgressBox::isLoaded(); });
+    w->ssBar_ToolClick(u"ID_OrderForm"_qs);
+    const QString head = u"画像取得中|画像ファイルを読込中です・・・|20|"_qs;
+    EXPECT_EQ(seen, (QStringList{head + u'1', head + u'2', head + u'3'}));
+    EXPECT_TRUE(closed) << "the window closes before the dialog shows";
 }
 
 TEST_F(MoveTest, DownOnTheFifthPhotoGoesToTheSixth) {

@@ -3,6 +3,8 @@
 // screen's settings, driven through its controls offscreen.
 #include "ListScreenFixture.h"
 
+#include "agent/fAgentMastEx.h"
+#include "agent/fAgentMastExRequest.h"
 #include "agent/fAgentSrch.h"
 #include "mail/compose/fSendListSrch.h"
 #include "ui/WindowRegistry.h"
@@ -330,6 +332,39 @@ TEST_F(ListScreen, TheAgentListsSearchHandsItsAgentsBackAllSelected) {
     EXPECT_EQ(marks(), QStringList(2, kOn));
     EXPECT_EQ(ctl<QLabel>(w, QStringLiteral("pnlCount"))->text(), QStringLiteral("2社"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
+TEST_F(ListScreen, TheAgentSearchGoesWithAnAgentKindSwitchAndWithTheScreen) {
+    fAgentSrch::registerWindow();
+    for (const char* values : {"1,'元付','モト',1", "2,'客付','キャク',2"})
+        db.execute(QStringLiteral("INSERT INTO 業者マスタ (業者No,業者名,業者名フリガナ,業者種別) VALUES (") + QString::fromUtf8(values) + u')');
+    fEstPrnt* w = open(0);
+    press(w, QStringLiteral("OptPrint(6)"));
+    const auto searchAndClose = [this, w]() -> QPointer<fAgentSrch> {
+        ctl<QPushButton>(w, QStringLiteral("pbKensaku"))->click();
+        QPointer<fAgentSrch> search = fAgentSrch::loaded();
+        if (search)
+            search->ctl<QPushButton>(QStringLiteral("pbClose"))->click();
+        return search;
+    };
+    QPointer<fAgentSrch> search = searchAndClose();
+    ASSERT_FALSE(search.isNull());
+    EXPECT_FALSE(search->isVisible());
+    w->findChild<QPushButton*>(QStringLiteral("rbGyousya(1)"))->click();
+    EXPECT_TRUE(search.isNull()) << "a kind switch unloads the search";
+
+    search = searchAndClose();
+    ASSERT_FALSE(search.isNull());
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(search.isNull()) << "the search goes with the screen";
+    // The agent register's close unloads a loaded search; none is left to call the screen.
+    fAgentMastEx* reg = fAgentMastEx::open(fAgentMastExRequest{.Mode = 0, .NotOwnerPass = true});
+    ASSERT_NE(reg, nullptr);
+    reg->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    WindowRegistry::unregisterFactory(QStringLiteral("fAgentSrch"));
 }
 
 TEST_F(ListScreen, TheSentListSearchHandsItsRowsBackAllSelectedAndGoesWithTheScreen) {

@@ -1,5 +1,10 @@
 // The list printing's preview from a new data folder through the main menu: the
-// progress window of the report's making is gone when the preview shows.
+// progress window of the report's making is gone when the preview shows. The button is
+// pressed from the running event loop, as the user's click arrives, so that the preview's
+// own loop is a nested one.
+#include <QEventLoop>
+#include <QTimer>
+
 #include "core/dialogs/dProgressBox.h"
 #include "firstday/FirstDayFixture.h"
 
@@ -29,7 +34,12 @@ TEST_F(FirstDay, NoProgressWindowIsLeftBehindTheListPreview) {
                 progress << w->windowTitle();
         report->findChild<QAction*>(QStringLiteral("ID_CLOSE"))->trigger();
     });
-    print->findChild<QPushButton*>(QStringLiteral("pbPreview"))->click();
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        print->findChild<QPushButton*>(QStringLiteral("pbPreview"))->click();
+        loop.quit();
+    });
+    loop.exec();
     ASSERT_EQ(shown, 1) << "the preview did not open: " << boxes.join(u'/').toStdString();
     EXPECT_TRUE(progress.isEmpty()) << "visible progress windows: " << progress.join(u'/').toStdString();
     print->close();

@@ -6,11 +6,16 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "print/listscreen/IEstPrnt.h"
+#include "platform/db/Database.h"
+#include "print/printset/PrintItems.h"
 #include "print/printset/fEstPrintSetEx.h"
 #include "print/report/ReportSettings.h"
 #include "support/TempAppFolder.h"
@@ -188,6 +193,51 @@ TEST_F(PrintSetWindowTest, PatternsSavedUnderTheShownSelectionAndClosingAsksOnce
     const QList<PrintPatterns::Entry> b4 = PrintPatterns::list(PrintPatterns::Key{0, 0, true});
     ASSERT_EQ(b4.size(), 1);
     EXPECT_EQ(b4[0].name, QStringLiteral("デフォルト"));
+}
+
+TEST_F(PrintSetWindowTest, APatternCommandsErrorBoxShowsTheErrorNumber) {
+    open(0, 0);
+    {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        db.execute(QStringLiteral("DROP TABLE 一覧表マスタ"));
+    }
+    QList<MsgBox::Request> boxes;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r;
+        return int(MsgBox::vbOK);
+    });
+    w->findChild<QLineEdit*>(QStringLiteral("txPatternName"))->setText(QStringLiteral("新しい一覧"));
+    w->findChild<QPushButton*>(QStringLiteral("pbCommand(0)"))->click();
+    ASSERT_FALSE(boxes.isEmpty());
+    const MsgBox::Request& box = boxes.last();
+    EXPECT_EQ(box.title, QStringLiteral("パターン新規エラー"));
+    const QRegularExpression shape(QStringLiteral("^ErrNumer：(-?[0-9]+)ErrDescription：(.+)$"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = shape.match(box.prompt);
+    ASSERT_TRUE(m.hasMatch()) << box.prompt.toStdString();
+    EXPECT_NE(m.captured(1), QStringLiteral("0"));
+}
+
+TEST_F(PrintSetWindowTest, AGuideMemoAsWideAsItsBoxOpensTheLargeEditor) {
+    open(PrintItems::GuideSheet, 0);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* memo = w->findChild<QLineEdit*>(QStringLiteral("txtGuideMemo"));
+    auto* large = w->findChild<QWidget*>(QStringLiteral("TxMemoL"));
+    memo->clear();
+    ASSERT_TRUE(memo->isVisible());
+    memo->setFocus();
+    ASSERT_TRUE(memo->hasFocus());
+    ASSERT_FALSE(large->isVisible());
+    QTest::keyClicks(memo, QStringLiteral("W"));
+    EXPECT_FALSE(large->isVisible()) << "a short memo stays in its box";
+    while (memo->fontMetrics().horizontalAdvance(memo->text() + QStringLiteral("W")) < memo->width())
+        QTest::keyClicks(memo, QStringLiteral("W"));
+    EXPECT_FALSE(large->isVisible());
+    QTest::keyClicks(memo, QStringLiteral("W"));
+    EXPECT_TRUE(large->isVisible());
 }
 
 } // namespace

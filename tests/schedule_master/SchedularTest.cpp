@@ -788,6 +788,38 @@ TEST_F(SchedularRules, ANewWeeklyRuleTakesItsNumberAtOnceAndMakesThisAndNextMont
     EXPECT_TRUE(saved);
 }
 
+TEST_F(SchedularRules, CancelOnTheSummaryBringsTheTargetChangeAndTheViewRibbonBack) {
+    push("ssNew");
+    field<QLineEdit>("TxSchedulName")->setText(QStringLiteral("定期連絡"));
+    field<QComboBox>("CombType")->setCurrentIndex(1);
+    field<QCheckBox>("ChkDay(1)")->setChecked(true);
+    push("ssStep(1)");
+    QApplication::processEvents();
+    auto* replace = field<QWidget>("pbReplace");
+    ASSERT_TRUE(replace->isHidden()) << "the summary hides the view ribbon";
+    push("ssStep(3)");
+    EXPECT_FALSE(replace->isHidden());
+    EXPECT_FALSE(field<QWidget>("ssChangeSQL")->isHidden());
+    EXPECT_TRUE(field<QWidget>("frmStep")->isHidden());
+    EXPECT_EQ(field<QLineEdit>("TxNo")->text(), QString());
+    EXPECT_TRUE(rule().isEmpty());
+}
+
+TEST_F(SchedularRules, TheRuleListsColumnPlacesAndWidthsAreKeptAtClose) {
+    FlexGrid* list = field<FlexGrid>("VsRule");
+    ASSERT_GT(list->Cols(), 3);
+    const QString moved = list->ColKey(1);
+    list->setColPosition(1, 3);
+    list->setColWidth(list->ColIndex(moved), 2345);
+    close();
+    ASSERT_TRUE(w.isNull() || !w->isVisible());
+    IniFile::clearCache();
+    ASSERT_NE(open(), nullptr);
+    list = field<FlexGrid>("VsRule");
+    EXPECT_EQ(list->ColIndex(moved), 3);
+    EXPECT_EQ(list->ColWidth(list->ColIndex(moved)), 2345);
+}
+
 TEST_F(SchedularRules, EditingRegeneratesOpenFutureEntriesAndAFailedSaveChangesNothing) {
     exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 指定時間, 固定条件, 対象SQL, アクションNo) "
                         "VALUES (7, '週', 0, '0100100', '09:00', '成約日 ==> 30 日後', 'SELECT * FROM 顧客マスタ WHERE 顧客種別=0', 0)"));

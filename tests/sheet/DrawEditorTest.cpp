@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -13,6 +14,7 @@
 
 #include "SheetFixture.h"
 #include "image/cDrawObject.h"
+#include "platform/controls/VbControl.h"
 #include "platform/ini/IniFile.h"
 #include "sheet/edit/dDrawEdit.h"
 #include "ui/ToolBar.h"
@@ -128,6 +130,30 @@ TEST_F(DrawEditor, ModesCaptionsCanvasAndTheCloseBox) {
         e.toolBar()->setToolState(QStringLiteral("ID_Aspect"), 1);
     }, &keep);
     EXPECT_TRUE(keep);
+}
+
+TEST_F(DrawEditor, TheTabKeyWalksOnlyTheTextPanel) {
+    const QStringList order = {QStringLiteral("pbTextInput"), QStringLiteral("txtInput"), QStringLiteral("VSFlexGrid4"),
+                               QStringLiteral("pbSave"), QStringLiteral("pbLoad")};
+    QStringList walked;
+    run(0, [&](dDrawEdit& e) {
+        for (int i = 0; i < order.size(); ++i) {
+            auto* c = e.findChild<QWidget*>(order[i]);
+            ASSERT_NE(c, nullptr) << order[i].toStdString();
+            EXPECT_EQ(VbControl::tabIndex(c), i) << order[i].toStdString();
+            EXPECT_TRUE(VbControl::tabStop(c)) << order[i].toStdString();
+        }
+        EXPECT_FALSE(VbControl::tabStop(e.canvas()));
+        e.toolBar()->tool(QStringLiteral("ID_TextInput"))->trigger();
+        for (const QString& from : {QStringLiteral("pbTextInput"), QStringLiteral("pbSave")}) {
+            QWidget* at = e.findChild<QWidget*>(from);
+            ASSERT_TRUE(at->isVisible()) << from.toStdString();
+            at->setFocus();
+            QTest::keyClick(at, Qt::Key_Tab);
+            walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        }
+    });
+    EXPECT_EQ(walked, (QStringList{QStringLiteral("txtInput"), QStringLiteral("pbLoad")}));
 }
 
 TEST_F(DrawEditor, GridSpanBoxAndGridSettings) {

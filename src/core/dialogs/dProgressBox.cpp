@@ -258,7 +258,10 @@ void dProgressBox::HideWindow() {
 
 void dProgressBox::CloseWindow() {
     discard();
-    close();
+    // Hidden here: the dialog's close would only ask reject(), which this window
+    // refuses, and the deletion waits for the event loop the run was started from,
+    // which a modal window opened next (a preview) does not return to.
+    hide();
 }
 
 void dProgressBox::closeEvent(QCloseEvent* event) {

@@ -6,7 +6,8 @@
 // caller while it is open; at its close it writes its query into AgentListQuery and,
 // when the Caller implements IAgentSrchOwner, calls AgentSrchReturn, which lists the
 // query and shows the caller again. The agent register opens the search through
-// IAgentSrch instead.
+// IAgentSrch instead. Unload = true unloads a loaded search (its place is kept) and
+// opens nothing: the owners unload it on a kind switch and when they close.
 
 #include <QStringView>
 
@@ -17,6 +18,7 @@ struct fAgentSrchRequest {
     QWidget* Caller = nullptr;
     int Kind = 1;
     int KindIndex = 0;
+    bool Unload = false;
 };
 
 class IAgentSrchOwner {

@@ -61,6 +61,16 @@ void AddCustomerHistory(ldb::Database& db, std::int32_t customerNumber, const QS
 }
 
 void FillActionLegend(FlexGrid& grid, const ImageList& images) {
+    if (grid.ColIndex(QStringLiteral("説明")) < 0) {
+        // a picture or colour beside each text
+        grid.setCols(3);
+        grid.setColWidth(0, 0);
+        grid.setColKey(1, QStringLiteral("アイコン"));
+        grid.setColKey(2, QStringLiteral("説明"));
+        grid.setTextMatrix(0, 1, QStringLiteral("アイコン"));
+        grid.setTextMatrix(0, 2, QStringLiteral("説明"));
+        grid.setColWidth(2, 2400);
+    }
     grid.setRows(4);
     const int icon = grid.ColIndex(QStringLiteral("アイコン"));
     const int text = grid.ColIndex(QStringLiteral("説明"));

@@ -28,6 +28,7 @@
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_customers.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/VbComboBox.h"
@@ -154,7 +155,7 @@ fCustMast* fCustMast::CallInstanceMode(const QString& strCustNo, const QString& 
     if (!w)
         return nullptr;
     if (!strCustName.isEmpty())
-        w->setWindowTitle(strCustName);
+        w->setWindowTitle(mShellKt::GetFormCaption(strCustName, false));
     SysLib::KeepOnScreen(w);
     w->show();
     w->pLoadFlg = false;
@@ -209,6 +210,7 @@ void fCustMast::Form_Load() {
         rs.close();
         ofgCustmer->Refresh();
         fillLists();
+        SysLib::FillActionLegend(*ctl<FlexGrid>(QStringLiteral("VsIconHelp")), *m_imgList);
         mShellKt::CloseObjects(db);
         setStatusPanelText(1, SetCustMemberCount());
     } catch (const std::exception& e) {
@@ -227,6 +229,7 @@ void fCustMast::Form_Load() {
     }
 
     SetToolTips();
+    setWindowTitle(mShellKt::GetFormCaption(windowTitle(), false));
     // The mail history tab and the mail client's start button belong to the built-in mail client.
     const bool builtInMailer = ConfigSetting.OutlookMode == 2;
     ctl<QWidget>(QStringLiteral("pbReceveMail"))->setVisible(builtInMailer);

@@ -558,6 +558,8 @@ public:
     void VsMailList_MouseUp(int button);
     void VsMailList_DblClick();
     QString RequestMailDataPath(int move, int& kind) override;
+    // The right button's menu: on a mail row while mails are selected, not a group row alone.
+    bool MailMenuAllowed() const;
     QString m_mailSortKey;
     QString m_mailSortOrder;
     void pbMailSearchClear_Click();

@@ -66,13 +66,17 @@ void fCustMast::VsMailList_MouseUp(int button) {
             } else if (list->Rows() > 1) {
                 select = list->Rows() > 2 && list->IsSubtotal(1) ? 2 : 1;
             }
-            if (select > 0)
+            if (select > 0) {
                 list->Select(select, 1, select, list->Cols() - 1);
+                list->setHighLight(1);
+            }
             list->setEnabled(true);
             if (!gblnReadData)
                 setStatusPanelText(1, count);
             return;
         }
+        // A group row or the header shows no selection.
+        list->setHighLight(row == 0 || list->IsSubtotal(row) ? 0 : 1);
         if (row >= 1 && col == pinCol) {
             const QString flag = cell(*list, row, u"フラグ");
             if (flag != u"2" && flag != u"3") {
@@ -108,6 +112,17 @@ void fCustMast::VsMailList_DblClick() {
         showError(e, {.title = QStringLiteral("エラー情報"), .lineBreak = QStringLiteral("\r\n"),
                       .procedure = QStringLiteral("fCustMast.VsMailList_DblClick")});
     }
+}
+
+bool fCustMast::MailMenuAllowed() const {
+    const auto* list = ctl<FlexGrid>(QStringLiteral("VsMailList"));
+    const int row = list->MouseRow();
+    if (list->MouseCol() < 0 || row < 1 || row >= list->Rows() || list->IsSubtotal(row))
+        return false;
+    const QList<int> selected = list->SelectedRows();
+    if (selected.isEmpty())
+        return false;
+    return !(selected.size() == 1 && (selected[0] < 1 || selected[0] >= list->Rows() || list->IsSubtotal(selected[0])));
 }
 
 QString fCustMast::RequestMailDataPath(int move, int& kind) {

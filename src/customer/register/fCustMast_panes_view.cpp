@@ -110,11 +110,13 @@ void fCustMast::wirePaneHandlers() {
     QAction* open = menu->addAction(QStringLiteral("開く"));
     open->setObjectName(QStringLiteral("mnu_mail_open"));
     connect(open, &QAction::triggered, this, [this] { mnu_mail_open_Click(); });
-    connect(mails, &FlexGrid::MouseUp, this, [this, mails, menu](int button, int, int, int) {
+    connect(mails, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
         VsMailList_MouseUp(button);
-        // The menu opens on a selected mail row (not a group row).
-        const int row = mails->MouseRow();
-        if (button == 2 && row >= 1 && row < mails->Rows() && !mails->IsSubtotal(row) && mails->MouseCol() >= 0)
+    });
+    // The right press opens the menu on a mail row while mails are selected (not a group
+    // row alone), judged by the selection before the press.
+    connect(mails, &FlexGrid::BeforeMouseDown, this, [this, menu](int button, int, int, int, bool&) {
+        if (button == 2 && MailMenuAllowed())
             menu->popup(QCursor::pos());
     });
     connect(mails, &FlexGrid::DblClick, this, [this] { VsMailList_DblClick(); });

@@ -24,6 +24,7 @@
 #include "schedule/cSchedul.h"
 
 class FlexGrid;
+class VbComboBox;
 class ImageList;
 class QLabel;
 class QStackedWidget;
@@ -64,6 +65,8 @@ public:
     void ssSelectMail_Click(int index);
     void ssKibo_Click(int tab);  // 1-10 wishes, 11 the service list
     void cmbEmail_Click();
+    // Empties the selector when its chosen entry is the placeholder of an empty address.
+    void clearPlaceholder(VbComboBox* selector, const QString& stem);
     void cmbPhEmail_Click();
     void cmbAddressCust_Click();
     void pbWeb_Click();

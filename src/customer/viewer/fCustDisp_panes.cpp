@@ -312,6 +312,7 @@ void fCustDisp::VsMailList_HeaderClick(int col) {
     if (row >= 1) {
         m_mails->setTopRow(row);
         m_mails->Select(row, 1, row, m_mails->Cols() - 1);
+        m_mails->setHighLight(1);
     }
     m_mails->setEnabled(true);
     QApplication::restoreOverrideCursor();
@@ -479,6 +480,9 @@ void fCustDisp::wireHandlers() {
         const int col = m_mails->MouseCol();
         if (col > 0 && row > 0 && row < m_mails->Rows())
             m_selectMailGoid = m_mails->RowData(row).toString();
+        const int pin = m_mails->ColIndex(QStringLiteral("PIN"));
+        if (button == 1 && col >= 0 && row >= 0 && m_mails->Rows() >= 2 && !(row == 0 && pin >= 0 && col >= pin))
+            m_mails->setHighLight(row == 0 || m_mails->IsSubtotal(row) ? 0 : 1);  // none on a group row or the header
         if (button == 1 && row == 0)
             VsMailList_HeaderClick(col);
         if (button == 2)

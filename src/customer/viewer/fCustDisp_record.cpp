@@ -249,6 +249,17 @@ void fCustDisp::SetKiboTabPictures() {
     }
 }
 
+void fCustDisp::clearPlaceholder(VbComboBox* selector, const QString& stem) {
+    // An address not entered shows as "<stem><n>未入力"; choosing it leaves the box empty
+    // (no entry selected), as a typed text that is no entry does.
+    const QString text = selector->currentText();
+    for (int n = 1; n <= 3; ++n)
+        if (text == stem + QString::number(n) + QStringLiteral("未入力")) {
+            selector->setListIndex(-1);
+            return;
+        }
+}
+
 void fCustDisp::cmbEmail_Click() {
     auto* c = ctl<VbComboBox>(QStringLiteral("cmbEmail"));
     auto* check = ctl<VbCheckBox>(QStringLiteral("chkEmail"));
@@ -257,6 +268,7 @@ void fCustDisp::cmbEmail_Click() {
         return;
     check->setValue(c->itemData(i) == 1 ? 1 : 0);
     check->setText(i == 0 ? QStringLiteral("Email") : QStringLiteral("Email") + QString::number(i + 1));
+    clearPlaceholder(c, QStringLiteral("Email"));
 }
 
 void fCustDisp::cmbPhEmail_Click() {
@@ -267,6 +279,7 @@ void fCustDisp::cmbPhEmail_Click() {
         return;
     check->setValue(c->itemData(i) == 1 ? 1 : 0);
     check->setText(i == 0 ? QStringLiteral("携帯Email") : QStringLiteral("携帯Email") + QString::number(i + 1));
+    clearPlaceholder(c, QStringLiteral("携帯Email"));
 }
 
 void fCustDisp::cmbAddressCust_Click() {

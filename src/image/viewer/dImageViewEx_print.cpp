@@ -12,6 +12,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintJob.h"
+#include "ui/PrintWithProgress.h"
 
 QString dImageViewEx::PrintLabel() const {
     if (!DispCode.isEmpty())
@@ -52,7 +53,7 @@ bool dImageViewEx::PrintImage() {
     PageDocument doc;
     composePrintPage(doc);
     QString error;
-    const PrintJob::Result result = PrintJob::printWithDialog(doc, this, &error);
+    const PrintJob::Result result = printWithProgress(doc, this, &error, QStringLiteral("印刷中..."));
     QDir::setCurrent(AppEnv::appPath(QString()));
     if (result == PrintJob::Result::Failed)
         MsgBox::show(error, MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("ファイル印刷エラー"));

@@ -453,7 +453,7 @@ void fSendListSrch::pbBack_Click() {
         setLayoutMarker(QString());
         // The owner lists the statement in its own grid, marks every row, shows the
         // count and shows itself.
-        if (auto* owner = dynamic_cast<ISendListSrchOwner*>(m_owner))
+        if (auto* owner = dynamic_cast<ISendListSrchOwner*>(m_owner.data()))
             owner->SendListSrchReturn();
         else if (m_owner != nullptr)
             m_owner->show();

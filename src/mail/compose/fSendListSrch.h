@@ -9,6 +9,7 @@
 // texts enter the statement only as quoted literals (a typed "*" or "?" stays a wildcard
 // of the name's Like term), numbers as parsed numbers.
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -81,7 +82,7 @@ private:
     void showCount(int count);
     bool codeMode() const;
 
-    QWidget* m_owner = nullptr;
+    QPointer<QWidget> m_owner;  // the owner may close first
     QString m_sortItem, m_sortMode;
     bool m_unloading = false;
 

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -183,6 +184,8 @@ void fEstMatch::buildUi() {
     mleft->addLayout(mbar);
     m_vsMatch = new FlexGrid(QStringLiteral("VSFlexGrid1"), frmMacth);
     mleft->addWidget(m_vsMatch, 1);
+    m_pgbMatch = named(new QProgressBar(frmMacth), QStringLiteral("pgbMatch"));
+    mleft->addWidget(m_pgbMatch);
     ml->addLayout(mleft, 1);
     m_frMatch = named(new QFrame(frmMacth), QStringLiteral("frMatch"));
     m_frMatch->setFixedWidth(3855 / TwipsPerPixel);
@@ -217,6 +220,14 @@ void fEstMatch::buildUi() {
     sleft->addLayout(sbar);
     m_vsSend = new FlexGrid(QStringLiteral("VSFlexGrid2"), m_frmSend);
     sleft->addWidget(m_vsSend, 1);
+    m_pgbSend = named(new QProgressBar(m_frmSend), QStringLiteral("pgbSend"));
+    sleft->addWidget(m_pgbSend);
+    for (QProgressBar* bar : {m_pgbMatch, m_pgbSend}) {
+        bar->setTextVisible(false);
+        bar->setFixedHeight(10);
+        bar->setRange(0, 0);
+    }
+    resetProgress();
     sl->addLayout(sleft, 1);
     m_frSend = named(new QFrame(m_frmSend), QStringLiteral("frSend"));
     m_frSend->setFixedWidth(3855 / TwipsPerPixel);
@@ -287,6 +298,18 @@ void fEstMatch::buildUi() {
     connect(m_tmrSenderlock, &QTimer::timeout, this, &fEstMatch::SenderLockTick);
     // a smaller window springs back to 1000 x 700 pixels
     setMinimumSize(1000, 700);
+}
+
+void fEstMatch::showProgress(QProgressBar* bar, qint64 done, qint64 total) {
+    const FlexGrid* list = bar == m_pgbMatch ? m_vsMatch : m_vsSend;
+    const int maximum = qMax(1, list->width() * TwipsPerPixel);
+    bar->setRange(0, maximum);
+    bar->setValue(total > 0 ? int(qBound(qint64(0), done * maximum / total, qint64(maximum))) : 0);
+}
+
+void fEstMatch::resetProgress() {
+    for (QProgressBar* bar : {m_pgbMatch, m_pgbSend})
+        showProgress(bar, 0, 1);
 }
 
 bool fEstMatch::eventFilter(QObject* watched, QEvent* event) {

@@ -36,6 +36,7 @@ class QListWidget;
 class QTreeWidget;
 class cAsciiCode;
 class cTabOrder;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
@@ -237,10 +238,16 @@ private:
     };
     // The customers with an accepting wish (the first one), in list order, without those
     // already in the sent list.
-    QList<MatchedCustomer> FindMatchedCustomers(ldb::Database& db) const;
+    // progress: each listed-order customer read, as (done, total).
+    QList<MatchedCustomer> FindMatchedCustomers(ldb::Database& db,
+                                                const std::function<void(qint64, qint64)>& progress = {}) const;
     static MatchedCustomer CustomerFromRecord(ldb::Recordset& rs, int wish);
     QSet<qint64> SentCustomers() const;
     void AddMatchedRows(const QList<MatchedCustomer>& customers, int& count);
+    // The progress bar under a list shows done of total; its maximum is the list's width
+    // in twips, so the scale follows the pane.
+    void showProgress(QProgressBar* bar, qint64 done, qint64 total);
+    void resetProgress();
 
     QPointer<QWidget> m_owner;
     // The run's handle onto the main file, kept while the window is loaded: runs after the
@@ -266,6 +273,7 @@ private:
     QSplitter* m_ssSplit = nullptr;
     QTextEdit *m_rtxtSend = nullptr, *m_rtxtResend = nullptr;
     FlexGrid *m_vsMatch = nullptr, *m_vsSend = nullptr, *m_fgGazou = nullptr;
+    QProgressBar *m_pgbMatch = nullptr, *m_pgbSend = nullptr;  // under the matched and the sent list
     QTimer* m_tmrSenderlock = nullptr;
     QFrame* m_ssCustNumSet = nullptr;
     QListWidget* m_vsCompulsion = nullptr;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -114,10 +115,14 @@ int fEstMatch::RecordSendResults(int total, int mode, int kind) {
     };
     const int rows = m_vsMatch->Rows();
     {
+        // both bars follow the rows and are back at 0 at the end, also after an error
+        const auto reset = qScopeGuard([this] { resetProgress(); });
         // one recording is one change: a failing row writes nothing
         ldb::Transaction tx(db);
         for (int r = 1; r < rows; ++r) {
             QCoreApplication::processEvents();
+            showProgress(m_pgbMatch, r, rows - 1);
+            showProgress(m_pgbSend, r, rows - 1);
             const QString mark = cellOf(m_vsMatch, r, QStringLiteral("送信"));
             const bool take = mode == 0 ? !mark.isEmpty() : mode == 1 ? mark == u"不要" : false;
             if (!take)

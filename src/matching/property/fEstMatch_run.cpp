@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 
 #include "core/config/ConfigSetting.h"
@@ -55,7 +56,8 @@ fEstMatch::MatchedCustomer fEstMatch::CustomerFromRecord(ldb::Recordset& rs, int
     return m;
 }
 
-QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database& db) const {
+QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database& db,
+                                                                  const std::function<void(qint64, qint64)>& progress) const {
     const QString cust = StoreTables::name(QStringLiteral("顧客マスタ"));
     const QString wish = StoreTables::name(QStringLiteral("顧客希望管理"));
     const QSet<qint64> sent = SentCustomers();
@@ -130,14 +132,26 @@ QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database&
     for (const char16_t* c : {u"顧客コード", u"氏名", u"Email", u"携帯送信", u"携帯Email", u"担当者", u"ランク",
                               u"会社_学校名", u"部署名"})
         columns += u',' + cust + u'.' + QString::fromUtf16(c);
+    qint64 total = 0;
+    if (progress) {
+        ldb::Recordset count = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS 件数 FROM ") + cust +
+                                                    QStringLiteral(" WHERE 顧客種別=0"),
+                                                ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
+        total = count.eof() ? 0 : count[u"件数"].toLong();
+        count.close();
+    }
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + cust +
                                              QStringLiteral(" WHERE ") + cust + QStringLiteral(".顧客種別=0 ORDER BY ") + cust +
                                              QStringLiteral(".氏名フリガナ,") + cust + QStringLiteral(".顧客番号"),
                                          ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
     out.reserve(accepted.size());
-    for (; !rs.eof(); rs.moveNext())
+    qint64 done = 0;
+    for (; !rs.eof(); rs.moveNext()) {
         if (const auto it = accepted.constFind(rs.field(u"顧客番号").toLong()); it != accepted.cend())
             out << CustomerFromRecord(rs, *it);
+        if (progress)
+            progress(++done, total);
+    }
     rs.close();
     return out;
 }
@@ -193,12 +207,17 @@ void fEstMatch::RunMatching(bool skipSave) {
     m_rbnAllRept->setText(QStringLiteral("全再送"));
     ClearMatchList();
     m_vsMatch->setTextMatrix(1, 2, QStringLiteral("マッチング中！！！"));
+    // both bars follow the customers read and are back at 0 at the end, also after an error
+    const auto reset = qScopeGuard([this] { resetProgress(); });
     try {
         if (!skipSave)
             SaveSentListEdits(false);
         if (!m_runDb.isOpen())
             mShellKt::OpenMainDatabase(m_runDb);
-        const QList<MatchedCustomer> found = FindMatchedCustomers(m_runDb);
+        const QList<MatchedCustomer> found = FindMatchedCustomers(m_runDb, [this](qint64 done, qint64 total) {
+            showProgress(m_pgbMatch, done, total);
+            showProgress(m_pgbSend, done, total);
+        });
         m_vsMatch->setRows(1);
         int count = 0;
         AddMatchedRows(found, count);
@@ -209,6 +228,7 @@ void fEstMatch::RunMatching(bool skipSave) {
         // a handle that failed is opened afresh by the next run
         mShellKt::CloseObjects(m_runDb);
         const ErrorInfo info = errorInfo(e);
+        resetProgress();
         MsgBox::show(QStringLiteral("エラー番号：") + QString::number(info.number) + QStringLiteral("\r\nエラー詳細：") +
                          info.description,
                      MsgBox::vbExclamation, QString(), this);

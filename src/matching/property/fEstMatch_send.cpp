@@ -232,6 +232,7 @@ bool fEstMatch::CollectMarkedCustomers(const SendRun& run, QList<SendRecord>& re
             g->setCol(g->ColIndex(column));
             setMark(g, row, column, QString());
             if (answer != MsgBox::vbYes) {
+                showProgress(g == m_vsMatch ? m_pgbMatch : m_pgbSend, 0, 1);
                 QPushButton* ribbon = g == m_vsMatch ? m_rbnAllSend : m_rbnAllRept;
                 ribbon->setChecked(false);
                 ribbon->setText(g == m_vsMatch ? QStringLiteral("全送信") : QStringLiteral("全再送"));
@@ -248,6 +249,7 @@ bool fEstMatch::CollectMarkedCustomers(const SendRun& run, QList<SendRecord>& re
         const int rows = m_vsMatch->Rows();
         for (int r = 1; r < rows; ++r) {
             QCoreApplication::processEvents();
+            showProgress(m_pgbMatch, r, rows - 1);
             if (cellOf(m_vsMatch, r, QStringLiteral("送信")) == u"送信" &&
                 !test(m_vsMatch, r, QStringLiteral("送信"), run.MatchDeletedTitle, run.MatchAddressTitle))
                 return false;
@@ -256,12 +258,14 @@ bool fEstMatch::CollectMarkedCustomers(const SendRun& run, QList<SendRecord>& re
     const int rows = m_vsSend->Rows();
     for (int r = 1; r < rows; ++r) {
         QCoreApplication::processEvents();
+        showProgress(m_pgbSend, r, rows - 1);
         if (cellOf(m_vsSend, r, QStringLiteral("再送")) != u"再送")
             continue;
         resend = true;
         if (!test(m_vsSend, r, QStringLiteral("再送"), run.SentDeletedTitle, run.SentAddressTitle))
             return false;
     }
+    resetProgress();
     if (records.isEmpty()) {
         MsgBox::show(QStringLiteral("送信可能な顧客がいません！！"), MsgBox::vbCritical, run.Title, this);
         for (QPushButton* b : {m_rbnAllSend, m_rbnAllRept})

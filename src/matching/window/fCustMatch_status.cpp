@@ -4,6 +4,7 @@
 // rent-change cells, colour, resend mark and publication icon again.
 #include <QLineEdit>
 #include <QLabel>
+#include <QTextEdit>
 #include <cmath>
 
 #include "core/config/ConfigSetting.h"
@@ -117,9 +118,13 @@ void fCustMatch::OpenPropertyFromList(FlexGrid* grid) {
         return;
     }
     setEnabled(false);
+    // The register shows the customer's memo beside the property.
+    const IEstMast::SourceData memo{QStringLiteral("顧客メモ"),
+                                    QStringLiteral("【") + m_txName->text() + QStringLiteral("様】 ") + m_txMemo->toPlainText(),
+                                    true};
     const PropertyOpener open =
-        propertyOpener() ? propertyOpener() : PropertyOpener([](qint32 n, bool readOnly, QWidget* owner) {
-            return IEstMast::ShowSingle(n, readOnly, owner);
+        propertyOpener() ? propertyOpener() : PropertyOpener([memo](qint32 n, bool readOnly, QWidget* owner) {
+            return IEstMast::ShowSingle(n, readOnly, owner, memo);
         });
     QWidget* opened = open(qint32(no), false, this);
     setEnabled(true);

@@ -4,6 +4,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -20,13 +21,23 @@ Handler& handler() {
     return h;
 }
 
+ProgressTexts& handed() {
+    static ProgressTexts texts;
+    return texts;
+}
+
 } // namespace
 
 void setHandler(Handler h) { handler() = std::move(h); }
 
+const ProgressTexts& handedProgress() { return handed(); }
+
 Result printWithDialog(const PageDocument& document, QWidget* parent, QString* error, const ProgressTexts& texts) {
-    if (handler())
+    if (handler()) {
+        handed() = texts;
+        const auto clear = qScopeGuard([] { handed() = {}; });
         return handler()(document, error);
+    }
     const int pages = std::max(1, document.pageCount());
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);

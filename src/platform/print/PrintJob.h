@@ -40,5 +40,7 @@ Result printOn(const PageDocument& document, QPrinter& printer, QWidget* parent 
 // Replaces the dialog and the printer (tests); an empty handler restores them.
 using Handler = std::function<Result(const PageDocument& document, QString* error)>;
 void setHandler(Handler handler);
+// While a handler runs: the progress texts the print asked for (empty texts otherwise).
+const ProgressTexts& handedProgress();
 
 } // namespace PrintJob

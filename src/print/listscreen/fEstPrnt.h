@@ -298,6 +298,8 @@ protected:
 private:
     void buildUi();
     void connectListGrid();
+    // Unloads the agent search window when it is loaded.
+    void unloadAgentSearch();
     QString propertyLayoutKey();
     void savePropertyLayout(bool order, bool align, bool width);
     void mnu_FrozonCol_Click();

@@ -109,6 +109,7 @@ void fEstPrnt::Form_Unload() {
     if (!m_gridManager) {
         // never opened: nothing was read, so nothing is written back
         IEstSrch::unloadLoadedOwnedBy(this);
+        unloadAgentSearch();
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -126,6 +127,7 @@ void fEstPrnt::Form_Unload() {
         QWidget* none = nullptr;
         WindowRegistry::open(FeatureRequest{.menu = this}, fSendListSrchRequest{.Owner = this, .Unload = true}, none);
     });
+    step("UnloadAgentSearch", [this] { unloadAgentSearch(); });
     step("SaveLayout", [this] {
         if (LayoutMarker().isEmpty())
             return;

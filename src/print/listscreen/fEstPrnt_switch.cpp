@@ -13,6 +13,7 @@
 #include "core/config/SettingsPaths.h"
 #include "core/input/cHistory.h"
 #include "core/log/ErrorInfo.h"
+#include "core/shellkt/AgentWindows.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mQuery.h"
 #include "core/shellkt/mShellKt_text.h"
@@ -22,6 +23,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "print/listscreen/fEstPrnt.h"
+#include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 
@@ -259,7 +261,12 @@ void fEstPrnt::rbGyousya_Click(int index) {
     ShowCsvSettingLabel(index == 0 ? 3 : 4);
     if (!m_setupMark)
         FillPatternCombo(index == 0 ? 6 : 7, findChild<VbComboBox*>(QStringLiteral("CombPaperSize"))->listIndex(), 0, 0);
-    // The agent search window belongs to the agent folder; it is not part of this screen yet.
+    unloadAgentSearch();
+}
+
+void fEstPrnt::unloadAgentSearch() {
+    QWidget* none = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this}, fAgentSrchRequest{.Unload = true}, none);
 }
 
 // ---- paper

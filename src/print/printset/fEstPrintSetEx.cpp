@@ -13,6 +13,7 @@
 #include "core/log/mLogData.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/vb/AppError.h"
 #include "print/listscreen/IEstPrnt.h"
 #include "print/report/ReportSettings.h"
 #include "ui/grid/FlexGrid.h"
@@ -175,7 +176,7 @@ void fEstPrintSetEx::buildUi() {
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_memoClear, &QPushButton::clicked, this, &fEstPrintSetEx::pbGuideMemoClear_Click);
     connect(m_memo, &QLineEdit::textChanged, this, [this] {
-        if (!MemoLoading && m_memo->hasFocus() && m_memo->text().contains(kCrLf))
+        if (!MemoLoading && m_memo->hasFocus() && memoNeedsEditor())
             ShowMemoEditor();
     });
     connect(m_grid, &FlexGrid::BeforeEdit, this, [this](int row, int c, bool& cancel) {
@@ -519,8 +520,11 @@ void fEstPrintSetEx::pbCommand_Click(int index) {
         } else {
             FillPatternList(before);
         }
+    } catch (const AppError& e) {
+        MsgBox::show(QStringLiteral("ErrNumer：") + QString::number(e.number()) + QStringLiteral("ErrDescription：") + e.description(),
+                     MsgBox::vbCritical, QStringLiteral("パターン") + words[index] + QStringLiteral("エラー"), this);
     } catch (const std::exception& e) {
-        MsgBox::show(QStringLiteral("ErrNumer：") + QStringLiteral("ErrDescription：") + QString::fromUtf8(e.what()), MsgBox::vbCritical,
+        MsgBox::show(QStringLiteral("ErrNumer：0ErrDescription：") + QString::fromUtf8(e.what()), MsgBox::vbCritical,
                      QStringLiteral("パターン") + words[index] + QStringLiteral("エラー"), this);
     }
 }
@@ -664,6 +668,11 @@ void fEstPrintSetEx::ShowWidthLeft() {
     m_width->setStyleSheet(total < MaxPrintWidth ? QStringLiteral("color: black;") : QStringLiteral("color: red;"));
 }
 
+bool fEstPrintSetEx::memoNeedsEditor() const {
+    // A line break, or a text as wide as the box or wider, needs the large editor.
+    return m_memo->text().contains(u'\n') || m_memo->fontMetrics().horizontalAdvance(m_memo->text()) >= m_memo->width();
+}
+
 void fEstPrintSetEx::ShowMemoEditor() {
     m_memoL->setGeometry(m_memo->x(), m_memo->y() + m_memo->height(), m_memo->width(), 50);
     m_memoL->raise();
@@ -674,8 +683,7 @@ void fEstPrintSetEx::ShowMemoEditor() {
 }
 
 bool fEstPrintSetEx::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_memo && event->type() == QEvent::FocusIn && m_memo->isEnabled()
-        && (m_memo->text().contains(u'\n') || m_memo->fontMetrics().horizontalAdvance(m_memo->text()) >= m_memo->width()))
+    if (watched == m_memo && event->type() == QEvent::FocusIn && m_memo->isEnabled() && memoNeedsEditor())
         QTimer::singleShot(0, this, &fEstPrintSetEx::ShowMemoEditor);
     if (watched == m_memoL && event->type() == QEvent::FocusOut) {
         m_memoL->hide();

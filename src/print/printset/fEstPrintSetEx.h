@@ -55,6 +55,7 @@ public:
     long TotalItemWidth() const;
     void ShowWidthLeft();
     void ShowMemoEditor();
+    bool memoNeedsEditor() const;
 
     // ---- handlers
     void CombPrintFormat_Click();

@@ -153,16 +153,7 @@ void fSchedular::RefreshActionList() {
     mShellKt::CloseObjects(db);
     const int at = m_combAction->findText(kept, Qt::MatchExactly);
     m_combAction->setCurrentIndex(at > 0 ? at : 0);
-    // The legend of the customer-list view: a picture or colour beside each text.
-    if (m_vsIconHelp->ColIndex(QStringLiteral("説明")) < 0) {
-        m_vsIconHelp->setCols(3);
-        m_vsIconHelp->setColWidth(0, 0);
-        m_vsIconHelp->setColKey(1, QStringLiteral("アイコン"));
-        m_vsIconHelp->setColKey(2, QStringLiteral("説明"));
-        m_vsIconHelp->setTextMatrix(0, 1, QStringLiteral("アイコン"));
-        m_vsIconHelp->setTextMatrix(0, 2, QStringLiteral("説明"));
-        m_vsIconHelp->setColWidth(2, 2400);
-    }
+    // The legend of the customer-list view.
     SysLib::FillActionLegend(*m_vsIconHelp, m_imgList);
 }
 

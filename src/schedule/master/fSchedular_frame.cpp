@@ -36,6 +36,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 
 QPointer<fSchedular> fSchedular::s_instance;
 
@@ -569,6 +570,8 @@ bool fSchedular::Form_Unload() {
         AppEnv::nativePath(AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("CustSrchItems.ini"));
     if (QFile::exists(searchItems))
         QFile::remove(searchItems);
+    // the rule list's column moves and widths
+    mVSFlex::SaveColumnLayout(QStringLiteral("Rule"), *m_vsRule, QStringLiteral("R"), false);
     QWidget* search = nullptr;
     if (mShellKt::FindLoadedForm(QStringLiteral("fCustSrch"), search) && search != nullptr)
         search->close();

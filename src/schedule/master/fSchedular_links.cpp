@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "core/log/mDebug.h"
 #include "core/config/ConfigSetting.h"
 #include "core/log/cLogger2.h"
 #include "core/log/ErrorInfo.h"
@@ -100,8 +101,8 @@ void fSchedular::buildStepmailPage() {
         b->setGeometry(x, 160, 60, 26);
         x += 64;
     }
-    auto* debug = page->findChild<QPushButton*>(QStringLiteral("pbDebug"));
-    debug->hide();
+    // Only the program's debug switch shows it (it is off in every build).
+    page->findChild<QPushButton*>(QStringLiteral("pbDebug"))->setVisible(mDebug::IsDebugMode());
     m_ssatOpt->addTab(page, QStringLiteral("stepmail"), QStringLiteral("ステップメール連動"));
     m_ssatOpt->setTabEnabled(1, false);
 

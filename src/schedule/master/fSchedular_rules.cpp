@@ -439,6 +439,7 @@ void fSchedular::ssStep_Click(int index) {
         m_ssAT->setCurrentIndex(0);
         m_frmStep->hide();
         m_ssChangeSQL->show();
+        m_pbReplace->show();
         break;
     default:
         break;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/config/cImageObject.h"
+#include "core/input/cTabOrder.h"
 #include "core/shellkt/mShellKt_numbers.h"
 #include "core/syslib/SysLib_windows.h"
 #include "image/ImageTable.h"
@@ -336,6 +337,11 @@ bool dDrawEdit::EditDlg(const dDrawEditRequest& request) {
 
 void dDrawEdit::loadWindow() {
     SysLib::RestoreWindowPos(this, kPlacementEntry, kMinWidth, kMinHeight);
+    // Tab walks the text panel only; every other control is left out.
+    m_tabOrder = std::make_unique<cTabOrder>();
+    m_tabOrder->setTargetForm(this);
+    m_tabOrder->SetOrderByName({QStringLiteral("pbTextInput"), QStringLiteral("txtInput"), QStringLiteral("VSFlexGrid4"),
+                                QStringLiteral("pbSave"), QStringLiteral("pbLoad")});
     m_pictures.clear();
     m_objects = std::make_unique<cDrawObject>();
     m_objects->setAPLSourcePath(ImageObject().programFolder());
@@ -396,6 +402,7 @@ void dDrawEdit::unloadWindow() {
     m_request.Symbol = -1;
     SysLib::SaveWindowPos(this, kPlacementEntry);
     m_pictures.clear();
+    m_tabOrder.reset();
     m_selected.reset();
     // The mode object stays until the next opening replaces it: this may run inside
     // its own command (save, close).

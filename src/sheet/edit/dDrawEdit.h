@@ -39,6 +39,7 @@ class QSplitter;
 class QStatusBar;
 class ToolBar;
 class cDrawItem;
+class cTabOrder;
 class cDrawObject;
 class cImageKit;
 class dDrawEditCanvas;
@@ -159,6 +160,7 @@ private:
     std::unique_ptr<cDrawObject> m_opened;   // the layout as the opening placed it
     std::shared_ptr<cDrawItem> m_selected;
     std::unique_ptr<cImageKit> m_imageKit;
+    std::unique_ptr<cTabOrder> m_tabOrder;
     QHash<const cDrawItem*, QImage> m_pictures;
     QList<std::pair<QString, QString>> m_companyTexts;   // key, value
 

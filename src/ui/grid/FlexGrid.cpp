@@ -629,6 +629,13 @@ void FlexGrid::setRowHeightMin(int twips) {
     m_vHeader->setMinimumSectionSize(qMax(1, toPx(m_rowHeightMin)));
 }
 
+void FlexGrid::setHighLight(int mode) {
+    if (m_highLight == mode)
+        return;
+    m_highLight = mode;
+    viewport()->update();
+}
+
 void FlexGrid::setBackColorAlternate(int color) {
     m_backColorAlternate = color;
     if (color == 0) {

@@ -239,6 +239,9 @@ public:
     bool AllowUserMoveRows() const { return m_allowMoveRows; }
     void setAllowUserMoveRows(bool allow);
     // DrawCell is raised for every data cell drawn, after its text.
+    // HighLight: 0 the selection is not shown, 1 it always shows (the start).
+    int HighLight() const { return m_highLight; }
+    void setHighLight(int mode);
     bool OwnerDraw() const { return m_ownerDraw; }
     void setOwnerDraw(bool on) { m_ownerDraw = on; }
     // DrawCellBack is raised for every data cell drawn, over its back colour and under
@@ -338,6 +341,7 @@ private:
     int m_explorerBar = ExNone;
     bool m_allowFreezing = false;
     bool m_allowMoveRows = false;
+    int m_highLight = 1;
     bool m_ownerDraw = false;
     bool m_ownerDrawBack = false;
     int m_backColorAlternate = 0;

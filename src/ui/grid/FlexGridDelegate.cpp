@@ -32,7 +32,10 @@ QRect FlexGridDelegate::checkColumnBox(const QStyleOptionViewItem& opt, const QM
     return placed(opt.rect, size, code);
 }
 
-void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const {
+    QStyleOptionViewItem option(given);
+    if (m_grid->HighLight() == 0)
+        option.state &= ~QStyle::State_Selected;
     const int row = index.row() + 1, col = index.column() + 1;
     const FlexGridModel::Cell* cell = m_grid->gridModel()->findCell(row, col);
     const int pictureAlign = cell ? cell->pictureAlignment : 4;
