@@ -297,6 +297,18 @@ TEST_F(BuildingTest, TheTagButtonsOpenThePaletteOnTheirWebBoxUntilTheWindowClose
     EXPECT_EQ(dTagSupport::loaded(), nullptr);
 }
 
+TEST_F(BuildingTest, TheEditModeClosesThePaletteTheNewBuildingOpened) {
+    open();
+    QApplication::setActiveWindow(w);
+    w->PageSelect(1);
+    w->pbTagCall_Click(0);
+    ASSERT_NE(dTagSupport::loaded(), nullptr);
+    w->pbOperator_Click(1);  // 編集: waiting for a building
+    EXPECT_EQ(w->TouEditMode, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(dTagSupport::loaded(), nullptr);
+}
+
 TEST_F(BuildingTest, NameCompletionListsTheStoredNamesUnderTheBoxAndFillsTheReading) {
     const struct {
         int no;
