@@ -392,6 +392,24 @@ TEST_F(CustPanes, TheDetailPanelNarrowsTheGridsAndKeepsTheMemoBoxUsable) {
     EXPECT_GE(w->ctl<QWidget>(u"TxDescription"_qs)->height(), 315 / TwipsPerPixel);
 }
 
+TEST_F(CustPanes, TheMonthFrameStaysCentredOverTheCalendarAsThePanelNarrowsIt) {
+    fCustMast* w = openOnDay();
+    ASSERT_NE(w, nullptr);
+    w->resize(1200, 900);
+    w->selectViewTab(u"SCHEDUL"_qs);
+    QApplication::processEvents();
+    auto* cal = w->ctl<QWidget>(u"VsSch1"_qs);
+    auto* move = w->ctl<QWidget>(u"frmMove"_qs);
+    const auto centreOf = [](QWidget* c) { return c->mapTo(c->window(), QPoint(c->width() / 2, 0)).x(); };
+    for (int shown : {1, 0, 1}) {
+        SCOPED_TRACE(shown);
+        ASSERT_EQ(w->ctl<QWidget>(u"frmSchedul"_qs)->isHidden(), shown == 0);
+        EXPECT_LE(std::abs(centreOf(move) - centreOf(cal)), 1);
+        EXPECT_TRUE(move->isVisible());
+        w->ctl<QPushButton>(u"pbSchedulVisible"_qs)->click();
+    }
+}
+
 // ---------------------------------------------------------------- mail pane
 
 TEST_F(CustPanes, MailRibbonsFillTheListOfTheCustomer) {
@@ -989,6 +1007,19 @@ TEST_F(CustPanes, TheHistoryEditorEditsTheListAndWritesItBackOnClose) {
         delete w;
     }
     fCustHstry::setShowHook({});
+}
+
+TEST_F(CustPanes, TheRegisterShowsTheHourglassWhileTheHistoryEditorIsOpen) {
+    addCustomer(7, u"山田"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    Qt::CursorShape during = Qt::ArrowCursor;
+    fCustHstry::setShowHook([&](fCustHstry&) { during = w->cursor().shape(); });
+    w->ctl<QPushButton>(u"pbHtyEdit"_qs)->click();
+    fCustHstry::setShowHook({});
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+    w->pCallFormhWnd = 1;
+    delete w;
 }
 
 TEST_F(CustPanes, TheHistoryEditorsMessagesLogAndCloseBox) {
