@@ -147,6 +147,10 @@ public:
     // left selected comes back on the panel with its details (row 1).
     void mnu_AllSelect_Click();
     void mnu_ReverseSelect_Click();
+    // The list's select-all (or none) and reverse, each with the click that follows;
+    // true when several images are selected then (select-all then clears SkipChangeCheck).
+    bool SelectAllOrNone();
+    bool ReverseSelection();
     // The thumbnails' menu mnuDummy by the number selected; -1: at the mouse.
     void ShowThumbMenu(int x, int y);
     QString ImportFolderFor(qint32 slot) const;

@@ -382,16 +382,27 @@ void fPictMast::buildThumbMenu() {
     item(del, "mnu_AllDelete", QStringLiteral("全削除"), [this] { ssBar_ToolClick(QStringLiteral("ID_ALLDelete")); });
 }
 
+bool fPictMast::SelectAllOrNone() {
+    m_thumbs->AllSelect();
+    PictMastThumbClick(m_thumbs->selected());
+    const bool several = m_thumbs->IsMultiSelectCount() > 1;
+    if (several)
+        SkipChangeCheck = false;
+    return several;
+}
+
+bool fPictMast::ReverseSelection() {
+    m_thumbs->ReverceSelect();
+    PictMastThumbClick(m_thumbs->selected());
+    return m_thumbs->IsMultiSelectCount() > 1;
+}
+
 void fPictMast::mnu_AllSelect_Click() {
     if (m_listGrid->Rows() < 2)
         return;
-    m_thumbs->AllSelect();
-    PictMastThumbClick(m_thumbs->selected());
-    auto* frame = ctl<QWidget>(QStringLiteral("frComment"));
-    if (m_thumbs->IsMultiSelectCount() > 1) {
+    if (SelectAllOrNone()) {
         ResetDetailPanel();
-        frame->setVisible(false);
-        SkipChangeCheck = false;
+        ctl<QWidget>(QStringLiteral("frComment"))->setVisible(false);
         return;
     }
     ShowFirstRowDetails();
@@ -401,9 +412,7 @@ void fPictMast::mnu_AllSelect_Click() {
 void fPictMast::mnu_ReverseSelect_Click() {
     if (m_listGrid->Rows() < 2)
         return;
-    m_thumbs->ReverceSelect();
-    PictMastThumbClick(m_thumbs->selected());
-    if (m_thumbs->IsMultiSelectCount() > 1) {
+    if (ReverseSelection()) {
         m_bar->setEnabled(QStringLiteral("ID_Open"), false);
         m_bar->setEnabled(QStringLiteral("ID_Plan"), false);
         ctl<QWidget>(QStringLiteral("frComment"))->setVisible(false);

@@ -181,6 +181,16 @@ protected:
         w->VsSch1_Click(14);
         return w;
     }
+    // openOnDay with the schedule tab shown in a window of 1200 x 900.
+    fCustMast* openOnScheduleTab() {
+        fCustMast* w = openOnDay();
+        if (w == nullptr)
+            return nullptr;
+        w->resize(1200, 900);
+        w->selectViewTab(u"SCHEDUL"_qs);
+        QApplication::processEvents();
+        return w;
+    }
     void setEmail(fCustMast* w, int kind, int i, const QString& address, bool flag) {
         w->ctl<VbTextBox>(kind == 1 ? u"txtPhEmail"_qs : u"txtEmail"_qs, i)->setText(address);
         w->ctl<VbCheckBox>(kind == 1 ? u"chkPhEmailCheck"_qs : u"chkEmailCheck"_qs, i)->setValue(flag ? 1 : 0);
@@ -366,11 +376,8 @@ TEST_F(CustPanes, FilterRibbonsQueryTheCustomersSchedulesByNumber) {
 }
 
 TEST_F(CustPanes, TheDetailPanelNarrowsTheGridsAndKeepsTheMemoBoxUsable) {
-    fCustMast* w = openOnDay();
+    fCustMast* w = openOnScheduleTab();
     ASSERT_NE(w, nullptr);
-    w->resize(1200, 900);
-    w->selectViewTab(u"SCHEDUL"_qs);
-    QApplication::processEvents();
     auto* list = w->ctl<QWidget>(u"VsSch2"_qs);
     auto* cal = w->ctl<QWidget>(u"VsSch1"_qs);
     const int full = w->ctl<QWidget>(u"SCHEDUL"_qs)->width() - 10;
@@ -393,11 +400,8 @@ TEST_F(CustPanes, TheDetailPanelNarrowsTheGridsAndKeepsTheMemoBoxUsable) {
 }
 
 TEST_F(CustPanes, TheMonthFrameStaysCentredOverTheCalendarAsThePanelNarrowsIt) {
-    fCustMast* w = openOnDay();
+    fCustMast* w = openOnScheduleTab();
     ASSERT_NE(w, nullptr);
-    w->resize(1200, 900);
-    w->selectViewTab(u"SCHEDUL"_qs);
-    QApplication::processEvents();
     auto* cal = w->ctl<QWidget>(u"VsSch1"_qs);
     auto* move = w->ctl<QWidget>(u"frmMove"_qs);
     const auto centreOf = [](QWidget* c) { return c->mapTo(c->window(), QPoint(c->width() / 2, 0)).x(); };
