@@ -319,6 +319,13 @@ QWidget* fTouMast::enterControl(QObject* watched) const {
 bool fTouMast::EnterKey(QObject* watched, QKeyEvent* e) {
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
         return false;
+    // The kind selector stands outside the order, between the code and 区分: Enter goes
+    // on to the field after it, whatever the Shift state.
+    if (watched == ctl(u"cmbSyubetu"_qs)) {
+        if (m_tabOrder)
+            m_tabOrder->NextSetFocus(ctl(u"txtTouCode"_qs));
+        return true;
+    }
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
         return false;

@@ -141,8 +141,15 @@ void fTouMast::pbTouCreate_Click() {
             if (linked)
                 continue;
             ldb::Transaction tx(db);
-            if (mDbUtilities::SaveTouAuto(c.name, std::int32_t(c.no), Syubetu, Setting.MethodSaveTouAuto, db)) {
+            bool failed = false;
+            if (mDbUtilities::SaveTouAuto(c.name, std::int32_t(c.no), Syubetu, Setting.MethodSaveTouAuto, db, &failed)) {
                 tx.commit();
+                continue;
+            }
+            // A look-up or link that failed (its box shown) is no "no such building": this
+            // candidate is rolled back and the run goes on.
+            if (failed) {
+                tx.rollback();
                 continue;
             }
             const qint32 touNo = NewTouNo(db);

@@ -243,7 +243,9 @@ int fTouMast::CheckModified(int mode) {
         changed = !fieldReport.isEmpty() || !memberReason.isEmpty();
         report = !memberReason.isEmpty() ? u"棟番号="_qs + touText + u"\r\n変更内容："_qs + memberReason : fieldReport;
     } catch (const AppError& e) {
-        showError(e, {.buttons = MsgBox::vbExclamation, .procedure = u"CheckModified"_qs, .parent = this});
+        ErrorBox box = errorReportBox(u"CheckModified"_qs);
+        box.parent = this;
+        showError(e, box);
         return -1;
     }
     if (changed && SysLib::IsCtrlKeyDown())

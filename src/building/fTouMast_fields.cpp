@@ -111,7 +111,10 @@ void fTouMast::FieldEditorsConnect() {
 
     for (const QString& name : {u"txtBusStpDs"_qs, u"txtTouKosuu"_qs, u"txtTouNo"_qs, u"txtBukkenNo"_qs})
         filterWith(this, ctl(name), Profile::Digits);
-    stripOnChange(this, ctl(u"txtTouKosuu"_qs));
+    // The key boxes: the code takes anything but "'"; pasted "|", "'" and "[" go.
+    filterWith(this, ctl(u"txtTouCode"_qs), Profile::NoApostrophe);
+    for (const QString& name : {u"txtTouKosuu"_qs, u"txtTouNo"_qs, u"txtTouCode"_qs, u"txtBukkenNo"_qs})
+        stripOnChange(this, ctl(name));
     auto* stopName = ctl<VbComboBox>(u"cobBusStpNm"_qs);
     filterWith(this, stopName, Profile::EnterOnly);
     stripOnChange(this, stopName);

@@ -77,8 +77,8 @@ void fTouMast::MemberTableMake(qint64 touNo, bool keepExcluded) {
     try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
-        if (!keepExcluded)
-            db.execute(u"DELETE FROM "_qs + workTable());
+        // Kept exclusions stay (and so are not listed again); every other row is read anew.
+        db.execute(u"DELETE FROM "_qs + workTable() + (keepExcluded ? u" WHERE 削除フラグ<>1"_qs : QString()));
         if (touNo > 0) {
             // Members of the window's kind from either property table, each once.
             const QString kind = n(Syubetu);
@@ -92,6 +92,7 @@ void fTouMast::MemberTableMake(qint64 touNo, bool keepExcluded) {
         showError(e, {.title = u"エラー情報"_qs, .procedure = u"MemberTableMake"_qs, .parent = this});
     }
     MemberListQuery(u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs);
+    TouRowFind(touNo, false);
 }
 
 // ---- member status ----

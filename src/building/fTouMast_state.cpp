@@ -132,6 +132,7 @@ void fTouMast::ButtonStateSet(bool panelFlag, bool focusFlag) {
         TouReadFailed = true;
     } else if (TouEditMode == 1) {
         paint(ctl(u"pbOperator(1)"_qs), kModeOn, windowText());
+        TagPaletteUnload();
         if (!touNo->text().isEmpty()) {
             FieldEnableSet(0);
             lock(touNo);
@@ -407,9 +408,21 @@ void fTouMast::TouRead(qint64 touNo) {
     TouPhotoShow();
 }
 
+namespace {
+// The building list position of the run (kept while the program runs).
+mVSFlex::GridCursorPos& buildingListPos() {
+    static mVSFlex::GridCursorPos pos;
+    return pos;
+}
+} // namespace
+
 void fTouMast::TouRowRestore() {
     if (TouEditMode == 0)
         return;
+    // The row the last save or delete remembered comes to the top first.
+    const int remembered = buildingListPos().Row;
+    if (remembered > 0 && remembered <= m_buildingGrid->Rows())
+        m_buildingGrid->setTopRow(remembered);
     const int col = m_buildingGrid->ColIndex(u"棟番号"_qs);
     if (col < 0)
         return;
@@ -419,14 +432,6 @@ void fTouMast::TouRowRestore() {
         m_buildingGrid->Select(row, m_buildingGrid->LeftCol());
     }
 }
-
-namespace {
-// The building list position of the run (kept while the program runs).
-mVSFlex::GridCursorPos& buildingListPos() {
-    static mVSFlex::GridCursorPos pos;
-    return pos;
-}
-} // namespace
 
 void fTouMast::StoreCursorPosition(int mode) {
     mVSFlex::StoreCursorPos(*m_buildingGrid, buildingListPos(), u"棟番号"_qs, ctl<VbTextBox>(u"txtTouNo"_qs)->text(),

@@ -14,6 +14,7 @@
 #include <QMimeDatabase>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -24,6 +25,7 @@
 #include "core/log/cLogger2.h"
 #include "media/DocumentFiles.h"
 #include "media/fEstDocumentsRequest.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "ui/ToolBar.h"
@@ -173,35 +175,38 @@ void fEstDocuments::buildUi() {
         }
     });
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-        const QIcon folder = QFileIconProvider().icon(QFileIconProvider::Folder);
+        // The selected folder shows open, the others closed.
         if (previous != nullptr)
-            previous->setIcon(0, folder);
+            previous->setIcon(0, folderIcon(false));
         if (current != nullptr) {
-            current->setIcon(0, folder);
+            current->setIcon(0, folderIcon(true));
             RefreshFileList(current->data(0, Qt::UserRole).toString());
         }
     });
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& pos) { treeMenu(pos); });
+    buildGridMenu();
 
     connect(m_grid, &FlexGrid::DblClick, this, [this] {
         const int row = m_grid->MouseRow();
         if (row > 0 && m_grid->MouseCol() != col(QStringLiteral("選択")))
             OpenRow(row);
     });
+    // A press (not of the right button) notes its row, 0 over the header; the release over
+    // the 選択 column flips the rows from there to the released row.
     connect(m_grid, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool&) {
-        m_markFrom = -1;
-        if (button == 1 && !ReadOnly && m_grid->MouseRow() > 0 && m_grid->MouseCol() == col(QStringLiteral("選択")))
-            m_markFrom = m_grid->MouseRow();
+        if (button != 2)
+            m_markFrom = std::max(0, m_grid->MouseRow());
     });
     connect(m_grid, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        if (button == 2 && !ReadOnly) {
-            gridMenu(QCursor::pos());
+        if (button == 2) {
+            if (!ReadOnly && m_grid->MouseCol() >= 1)
+                gridMenu(QCursor::pos());
             return;
         }
         const int from = m_markFrom;
         m_markFrom = -1;
-        if (button != 1 || from < 1 || m_grid->MouseRow() < 1)
+        if (ReadOnly || from < 0 || m_grid->MouseRow() < 1 || m_grid->MouseCol() != col(QStringLiteral("選択")))
             return;
         FlipMarks(from, m_grid->MouseRow());
     });
@@ -260,12 +265,16 @@ void fEstDocuments::closeEvent(QCloseEvent* event) {
 
 // ---- tree
 
+QIcon fEstDocuments::folderIcon(bool open) const {
+    return style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
+}
+
 void fEstDocuments::BuildFolderTree() {
     m_tree->clear();
     const QString root = RecordFolder();
     auto* node = new QTreeWidgetItem(m_tree, {QString::number(DocumentsNumber)});
     node->setData(0, Qt::UserRole, root);
-    node->setIcon(0, QFileIconProvider().icon(QFileIconProvider::Folder));
+    node->setIcon(0, folderIcon(false));
     ManageLoadSubFolders(node);
     node->setExpanded(true);
     m_tree->setCurrentItem(node);
@@ -278,7 +287,7 @@ void fEstDocuments::ManageLoadSubFolders(QTreeWidgetItem* node) {
     node->setData(0, Qt::UserRole + 2, true);
     const QString key = node->data(0, Qt::UserRole).toString();
     const QStringList names = QDir(key).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
-    const QIcon folder = QFileIconProvider().icon(QFileIconProvider::Folder);
+    const QIcon folder = folderIcon(false);
     for (const QString& name : names) {
         if (name.isEmpty())
             continue;
@@ -435,18 +444,25 @@ void fEstDocuments::FlipMarks(int fromRow, int toRow) {
 void fEstDocuments::SelectAll() {
     if (ReadOnly)
         return;
+    // Select all and none in turn.
+    m_allMarked = !m_allMarked;
     const int cMark = col(QStringLiteral("選択"));
     m_grid->setRedraw(0);
     for (int row = 1; row < m_grid->Rows(); ++row)
-        m_grid->setTextMatrix(row, cMark, kMarked);
+        m_grid->setTextMatrix(row, cMark, m_allMarked ? kMarked : kUnmarked);
     m_grid->setRedraw(1);
 }
 
 void fEstDocuments::toolClick(const QString& id) {
     if (id == QStringLiteral("ID_FileAdd"))
         FileAdd();
-    else if (id == QStringLiteral("ID_FileDelete"))
-        DeleteMarkedFiles();
+    else if (id == QStringLiteral("ID_FileDelete")) {
+        if (GetMarkedFilePaths().isEmpty())
+            MsgBox::show(QStringLiteral("削除する書類が指定されていません！"), MsgBox::vbCritical, QStringLiteral("書類削除"),
+                         this);
+        else
+            DeleteMarkedFiles();
+    }
     else if (id == QStringLiteral("ID_Selected"))
         SelectAll();
     else if (id == QStringLiteral("ID_Mail"))
@@ -457,15 +473,39 @@ void fEstDocuments::toolClick(const QString& id) {
         close();
 }
 
+void fEstDocuments::buildGridMenu() {
+    m_gridMenu = new QMenu(this);
+    m_gridMenu->setObjectName(QStringLiteral("popDesignatedFile"));
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, auto run) {
+        QAction* a = menu->addAction(caption, this, run);
+        a->setObjectName(QString::fromLatin1(name));
+    };
+    auto separator = [this](const char* name) { m_gridMenu->addSeparator()->setObjectName(QString::fromLatin1(name)); };
+    item(m_gridMenu, "mnu_FileAdd", QStringLiteral("追加"), &fEstDocuments::FileAdd);
+    item(m_gridMenu, "mnu_FileDelete", QStringLiteral("削除"), &fEstDocuments::DeleteMarkedFiles);
+    separator("mnu_Sep1");
+    QMenu* select = m_gridMenu->addMenu(QStringLiteral("選択"));
+    select->menuAction()->setObjectName(QStringLiteral("mnu_Select"));
+    item(select, "mnu_SelectAll", QStringLiteral("全選択/解除"), &fEstDocuments::SelectAll);
+    separator("mnu_Sep2");
+    item(m_gridMenu, "mnu_Infomation", QStringLiteral("情報表示"), [this] { ShowInformation(m_grid->Row()); });
+    separator("mnu_Sep3");
+    item(m_gridMenu, "mnu_Send", QStringLiteral("送る"), &fEstDocuments::SendMarkedFiles);
+}
+
 void fEstDocuments::gridMenu(const QPoint& globalPos) {
-    QMenu menu(this);
-    menu.addAction(QStringLiteral("追加"), this, &fEstDocuments::FileAdd);
-    const bool marked = !GetMarkedFilePaths().isEmpty();
-    if (marked) {
-        menu.addAction(QStringLiteral("削除"), this, &fEstDocuments::DeleteMarkedFiles);
-        menu.addAction(QStringLiteral("送る"), this, &fEstDocuments::SendMarkedFiles);
+    const bool rows = m_grid->Rows() > 1;
+    const bool marked = rows && !GetMarkedFilePaths().isEmpty();
+    for (QAction* a : m_gridMenu->actions()) {
+        const QString name = a->objectName();
+        if (name == u"mnu_FileDelete" || name == u"mnu_Sep1" || name == u"mnu_Send")
+            a->setVisible(marked);
+        else if (name == u"mnu_Select" || name == u"mnu_Sep2" || name == u"mnu_Infomation")
+            a->setVisible(rows);
+        else if (name == u"mnu_Sep3")
+            a->setVisible(rows && marked);
     }
-    menu.exec(globalPos);
+    m_gridMenu->popup(globalPos);
 }
 
 bool fEstDocuments::eventFilter(QObject* watched, QEvent* event) {

@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,7 @@
 class FlexGrid;
 class QFileInfo;
 class QLabel;
+class QMenu;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -115,13 +117,17 @@ protected:
 
 private:
     void buildUi();
+    void buildGridMenu();
+    // The grid's right-button menu popDesignatedFile with the items the rows allow.
     void gridMenu(const QPoint& globalPos);
+    // FOLDER, or OPEN_FOLDER for the selected node.
+    QIcon folderIcon(bool open) const;
     void treeMenu(const QPoint& pos);
     QPixmap iconFor(const QString& path, const QString& fileName);
     QString typeName(const QString& fileName);
     // Stores one source file in the folder under its own name, through the duplicate
-    // dialog when the name is taken. False when copying failed.
-    bool storeFile(const QString& source, const QString& folder);
+    // dialog when the name is taken (a drop logs the name and each copy). False when copying failed.
+    bool storeFile(const QString& source, const QString& folder, bool dropped = false);
     QString settingsPath() const;
     QString settingsKey() const;
     void saveSettings();
@@ -146,6 +152,8 @@ private:
     QHash<QString, ListedFile> m_listedFiles;
     int m_iconsDrawn = 0;
     int m_markFrom = -1;
+    bool m_allMarked = false;  // the select-all toggle
+    QMenu* m_gridMenu = nullptr;
     QString m_remembered;
     QString m_listed;
     bool m_mailed = false;

@@ -45,7 +45,7 @@ void copyFailed(const QString& source, QWidget* parent) {
 
 } // namespace
 
-bool fEstDocuments::storeFile(const QString& source, const QString& folder) {
+bool fEstDocuments::storeFile(const QString& source, const QString& folder, bool dropped) {
     const QString name = QFileInfo(source).fileName();
     const QString target = DocumentFiles::PathInside(folder, name);
     if (target.isEmpty() || !DocumentFiles::IsInside(RecordFolder(), target))
@@ -56,6 +56,14 @@ bool fEstDocuments::storeFile(const QString& source, const QString& folder) {
         return DocumentFiles::CopyReplacing(source, target);
     }
     Logger().InfoOut(QStringLiteral("重複チェック---＞有り"));
+    if (dropped)
+        Logger().InfoOut(QStringLiteral("ファイル名抜き出し：") + name);
+    // A drop logs each copy the dialog asked for.
+    const auto copied = [dropped](bool ok) {
+        if (ok && dropped)
+            Logger().InfoOut(QStringLiteral("ファイルコピー成功"));
+        return ok;
+    };
     fEstDocSelect dialog(this);
     dialog.AddFilePath = source;
     dialog.OldFilePath = target;
@@ -67,7 +75,7 @@ bool fEstDocuments::storeFile(const QString& source, const QString& folder) {
         const QString renamed = DocumentFiles::PathInside(folder, chosen);
         if (renamed.isEmpty() || !QFileInfo::exists(source))
             return true;
-        return DocumentFiles::CopyReplacing(source, renamed);
+        return copied(DocumentFiles::CopyReplacing(source, renamed));
     }
     // Overwrite: the stored file goes first, read-only or not.
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
@@ -77,7 +85,7 @@ bool fEstDocuments::storeFile(const QString& source, const QString& folder) {
     }
     if (!QFileInfo::exists(source))
         return true;
-    return DocumentFiles::CopyReplacing(source, target);
+    return copied(DocumentFiles::CopyReplacing(source, target));
 }
 
 void fEstDocuments::FileAdd() {
@@ -119,7 +127,7 @@ void fEstDocuments::DropFiles(const QStringList& paths) {
         const QFileInfo source(path);
         if (!source.isFile() || !CheckFileExtension(source.fileName(), this))
             continue;
-        if (!storeFile(source.absoluteFilePath(), folder))
+        if (!storeFile(source.absoluteFilePath(), folder, true))
             copyFailed(source.absoluteFilePath(), this);
     }
     m_timer->start();

@@ -307,17 +307,10 @@ void fPictMast::ssBar_ToolClick(const QString& toolId) {
     } else if (toolId == u"ID_Select" || toolId == u"ID_Rename") {
         if (!hasImages)
             return;
-        if (toolId == u"ID_Select")
-            m_thumbs->AllSelect();
-        else
-            m_thumbs->ReverceSelect();
-        PictMastThumbClick(m_thumbs->selected());
         auto* frame = ctl<QWidget>(QStringLiteral("frComment"));
-        if (m_thumbs->IsMultiSelectCount() > 1) {
+        if (toolId == u"ID_Select" ? SelectAllOrNone() : ReverseSelection()) {
             ResetDetailPanel();
             frame->setVisible(false);
-            if (toolId == u"ID_Select")
-                SkipChangeCheck = false;
         } else if (toolId == u"ID_Select") {
             ResetDetailPanel();
             frame->setVisible(!AllImagesMode);

@@ -43,6 +43,7 @@ class VbTextBox;
 namespace ldb { class Recordset; }
 class cSpinBox;
 class cThumsPicture;
+class cGroupItem;
 class cPlanRoomDraw;
 
 class fPictMast : public QMainWindow, public IThumsOwner, public IImageOwner {
@@ -142,6 +143,14 @@ public:
     void NormalizePlanImage(const QString& path);
     void oThumbnail_DblClick();
     void oThumbnail_MouseUp(int button, int shift, int x, int y);
+    // The thumbnails' menu 全選択/解除 and 反転選択: unlike the toolbar's, a single image
+    // left selected comes back on the panel with its details (row 1).
+    void mnu_AllSelect_Click();
+    void mnu_ReverseSelect_Click();
+    // The list's select-all (or none) and reverse, each with the click that follows;
+    // true when several images are selected then (select-all then clears SkipChangeCheck).
+    bool SelectAllOrNone();
+    bool ReverseSelection();
     // The thumbnails' menu mnuDummy by the number selected; -1: at the mouse.
     void ShowThumbMenu(int x, int y);
     QString ImportFolderFor(qint32 slot) const;
@@ -162,6 +171,9 @@ public:
     void ResetDetailPanel();
     void SetDetailControlStates();
     void ReselectCurrentThumb();
+    void ShowFirstRowDetails();
+    // The thumbnail of CurrentSlot added after its row was registered (a drawn plan).
+    void AppendRegisteredThumb();
     void ArrangeImagePane();
     void ShowToolPage(int page);
     // Whether unregistered details of the shown image stop the step (true, the user
@@ -224,6 +236,9 @@ private:
     // Both publish buttons enabled, less what the caller's publish settings forbid.
     void EnablePublishButtons(QToolButton* hp, QToolButton* member);
     void ThumbChangeCount(int count);
+    void ThumbOneChange(int count);
+    void AddImageListRow(const cGroupItem& item, int number);
+    void ImageListArranged();
     struct PublishChange {
         qint32 slot = 0;
         bool oldPublished = false, newPublished = false;

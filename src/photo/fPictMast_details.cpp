@@ -219,8 +219,13 @@ void fPictMast::chkAllData_Click(bool checked) {
     AllImagesMode = false;
     if (m_thumbs->IsMultiSelectCount() > 1)
         return;
+    ShowFirstRowDetails();
+}
+
+// The panel reset, then the first row of the image list current, selected and shown.
+void fPictMast::ShowFirstRowDetails() {
     ResetDetailPanel();
-    ctl<QGroupBox>(QStringLiteral("frComment"))->setVisible(true);
+    ctl<QGroupBox>(QStringLiteral("frComment"))->setVisible(!AllImagesMode);
     CurrentRow = 1;
     if (m_listGrid->Rows() > 1) {
         m_listGrid->setRow(1);

@@ -197,21 +197,55 @@ void fPictMast::ThumbChangeCount(int count) {
     m_listGrid->setRows(1);
     CurrentRow = 1;
     int number = 0;
-    for (const auto& item : m_thumbs->ThumbList().GroupItems()) {
-        if (item->Action() >= 4)
-            continue;
-        const int row = m_listGrid->Rows();
-        m_listGrid->setRows(row + 1);
-        const QStringList cells{QString(), QString::number(++number), item->Name(), item->Tag(), item->Name(),
-                                item->Tag(), item->Visible() ? QStringLiteral("True") : QStringLiteral("False"),
-                                item->Key(), QString::number(item->Index()), QString::number(item->Order()),
-                                QString::number(item->Number()), QString::number(item->Using()), QString()};
-        for (int c = 0; c < cells.size(); ++c)
-            m_listGrid->setTextMatrix(row, c, cells[c]);
-    }
+    for (const auto& item : m_thumbs->ThumbList().GroupItems())
+        if (item->Action() < 4)
+            AddImageListRow(*item, ++number);
+    ImageListArranged();
+}
+
+// One thumbnail appended: the collection's last item gets its row.
+void fPictMast::ThumbOneChange(int count) {
+    Q_UNUSED(count);
+    auto& items = m_thumbs->ThumbList().GroupItems();
+    if (items.Count() == 0)
+        return;
+    const auto item = items.Item(items.Count());
+    if (item->Action() < 4)
+        AddImageListRow(*item, items.Count());
+    ImageListArranged();
+}
+
+void fPictMast::AddImageListRow(const cGroupItem& item, int number) {
+    const int row = m_listGrid->Rows();
+    m_listGrid->setRows(row + 1);
+    const QStringList cells{QString(), QString::number(number), item.Name(), item.Tag(), item.Name(),
+                            item.Tag(), item.Visible() ? QStringLiteral("True") : QStringLiteral("False"),
+                            item.Key(), QString::number(item.Index()), QString::number(item.Order()),
+                            QString::number(item.Number()), QString::number(item.Using()), QString()};
+    for (int c = 0; c < cells.size(); ++c)
+        m_listGrid->setTextMatrix(row, c, cells[c]);
+}
+
+// After rows were added: widths to the contents, the rows by display order, and the
+// current thumbnail clicked again without the change check.
+void fPictMast::ImageListArranged() {
     m_listGrid->AutoSize(0, m_listGrid->Cols() - 1);
-    if (m_listGrid->Rows() > 1)
-        m_listGrid->Sort(m_listGrid->ColIndex(QStringLiteral("Order")), FlexGrid::SortAscending);
+    if (m_listGrid->Rows() <= 1)
+        return;
+    m_listGrid->Sort(m_listGrid->ColIndex(QStringLiteral("Order")), FlexGrid::SortAscending);
+    ReselectCurrentThumb();
+}
+
+void fPictMast::AppendRegisteredThumb() {
+    const std::optional<ImageRow> row = ReadSlotRow(CurrentSlot);
+    if (!row)
+        return;
+    const QString path = RowImagePath(*row);
+    if (!cImageObject::fileExists(path))
+        return;
+    if (m_thumbs->Append(path, m_request.Thums_BukkenNo, CurrentSlot, ThumbCaption(CurrentSlot)))
+        ThumbOneChange(m_list->count());
+    m_list->update();
 }
 
 void fPictMast::ThumbKeyDown(int& keyCode, int shift) {

@@ -246,6 +246,7 @@ void fPictMast::AddNewImage(bool drawPlan) {
                 if (!images.Check(number, slot, cls, publishFlag(publish), member) && wasMissing) {
                     try {
                         ImageTable::PhotoData_DBTroku(number, publishFlag(publish), member, slot, Thums_EazyCommentSymbol);
+                        AppendRegisteredThumb();
                         ownerDragDropAdd(CurrentCategory, true);
                         ownerGazouCode(number, slot, QStringLiteral("1"), QStringLiteral("間取保存-RoomDraw"), true);
                     } catch (const AppError& e) {
@@ -364,8 +365,8 @@ void fPictMast::buildThumbMenu() {
     separator(menu, "Division");
     QMenu* select = menu->addMenu(QStringLiteral("選択"));
     select->menuAction()->setObjectName(QStringLiteral("mnu_Select"));
-    item(select, "mnu_AllSelect", QStringLiteral("全選択/解除"), [this] { ssBar_ToolClick(QStringLiteral("ID_Select")); });
-    item(select, "mnu_ReverseSelect", QStringLiteral("反転選択"), [this] { ssBar_ToolClick(QStringLiteral("ID_Rename")); });
+    item(select, "mnu_AllSelect", QStringLiteral("全選択/解除"), [this] { mnu_AllSelect_Click(); });
+    item(select, "mnu_ReverseSelect", QStringLiteral("反転選択"), [this] { mnu_ReverseSelect_Click(); });
     separator(menu, "Division2");
     item(menu, "mnu_Input", QStringLiteral("画像登録"), [this] {
         ShowToolPage(0);
@@ -379,6 +380,47 @@ void fPictMast::buildThumbMenu() {
     del->menuAction()->setObjectName(QStringLiteral("mnu_Delete"));
     item(del, "mnu_CheckDelete", QStringLiteral("選択削除"), [this] { DeleteCheckedImages(); });
     item(del, "mnu_AllDelete", QStringLiteral("全削除"), [this] { ssBar_ToolClick(QStringLiteral("ID_ALLDelete")); });
+}
+
+bool fPictMast::SelectAllOrNone() {
+    m_thumbs->AllSelect();
+    PictMastThumbClick(m_thumbs->selected());
+    const bool several = m_thumbs->IsMultiSelectCount() > 1;
+    if (several)
+        SkipChangeCheck = false;
+    return several;
+}
+
+bool fPictMast::ReverseSelection() {
+    m_thumbs->ReverceSelect();
+    PictMastThumbClick(m_thumbs->selected());
+    return m_thumbs->IsMultiSelectCount() > 1;
+}
+
+void fPictMast::mnu_AllSelect_Click() {
+    if (m_listGrid->Rows() < 2)
+        return;
+    if (SelectAllOrNone()) {
+        ResetDetailPanel();
+        ctl<QWidget>(QStringLiteral("frComment"))->setVisible(false);
+        return;
+    }
+    ShowFirstRowDetails();
+    SkipChangeCheck = true;
+}
+
+void fPictMast::mnu_ReverseSelect_Click() {
+    if (m_listGrid->Rows() < 2)
+        return;
+    if (ReverseSelection()) {
+        m_bar->setEnabled(QStringLiteral("ID_Open"), false);
+        m_bar->setEnabled(QStringLiteral("ID_Plan"), false);
+        ctl<QWidget>(QStringLiteral("frComment"))->setVisible(false);
+        return;
+    }
+    m_bar->setEnabled(QStringLiteral("ID_Open"), true);
+    m_bar->setEnabled(QStringLiteral("ID_Plan"), true);
+    ShowFirstRowDetails();
 }
 
 void fPictMast::oThumbnail_MouseUp(int button, int shift, int x, int y) {

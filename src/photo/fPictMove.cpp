@@ -50,6 +50,13 @@ std::function<bool(int)>& swapFault() {
 
 constexpr int kMarkRole = Qt::UserRole + 1;
 
+// A cell of the thumbnail grid: its name at the bottom left.
+QTableWidgetItem* boxCell() {
+    auto* item = new QTableWidgetItem;
+    item->setTextAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    return item;
+}
+
 // Cells carrying the mark get a blue frame four pixels wide.
 class MarkDelegate : public QStyledItemDelegate {
 public:
@@ -62,7 +69,10 @@ public:
         const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
         if (!picture.isNull())
             painter->drawPixmap(o.rect.center() - QPoint(picture.width() / 2, picture.height() / 2 + 6), picture);
-        painter->drawText(o.rect.adjusted(4, 0, 0, -2), Qt::AlignLeft | Qt::AlignBottom, index.data().toString());
+        const QVariant align = index.data(Qt::TextAlignmentRole);
+        painter->drawText(o.rect.adjusted(4, 0, 0, -2),
+                          align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignLeft | Qt::AlignBottom,
+                          index.data().toString());
         if (index.data(kMarkRole).toBool()) {
             painter->save();
             painter->setPen(QPen(QColor(0, 0, 255), 4));
@@ -274,7 +284,7 @@ void fPictMove::LoadPictureGrid() {
         m_box->setColumnWidth(c, 96);
     for (int r = 0; r < m_box->rowCount(); ++r)
         for (int c = 0; c < m_box->columnCount(); ++c)
-            m_box->setItem(r, c, new QTableWidgetItem);
+            m_box->setItem(r, c, boxCell());
     m_list->setRowCount(0);
     cImageObject& images = ImageObject();
     // One step per row; the window lets the events run and keeps this dialog disabled.
@@ -291,7 +301,7 @@ void fPictMove::LoadPictureGrid() {
         while (r >= m_box->rowCount()) {
             m_box->setRowCount(m_box->rowCount() + 1);
             for (int k = 0; k < m_box->columnCount(); ++k)
-                m_box->setItem(m_box->rowCount() - 1, k, new QTableWidgetItem);
+                m_box->setItem(m_box->rowCount() - 1, k, boxCell());
         }
         images.setSymbolIndex(pictmove_BukkenSyubetu);
         const qint32 slot = images.PictureFolder(pictmove_mode, row.order).toInt();

@@ -347,12 +347,12 @@ private:
     QFrame* m_pnColumnChooser = nullptr;
     QPushButton* m_pbChooserClose = nullptr;
     // Detail panel controls.
-    VbTextBox* m_txtCustomer = nullptr;
-    VbTextBox* m_txtScenario = nullptr;
-    VbTextBox* m_txtStep = nullptr;
+    VbTextBox* m_txtCustName = nullptr;
+    VbTextBox* m_txtScenarioName = nullptr;
+    VbTextBox* m_txtStepName = nullptr;
     VbTextArea* m_txtMemo = nullptr;
-    QLabel* m_labDelivering = nullptr;
-    QLabel* m_labDelivered = nullptr;
+    QLabel* m_labStepStatus = nullptr;
+    QLabel* m_labSendStatus = nullptr;
     QPushButton* m_pbCustDisp = nullptr;
     QPushButton* m_pbStepEnable = nullptr;
     QPushButton* m_pbStepRemove = nullptr;

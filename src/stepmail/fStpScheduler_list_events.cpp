@@ -104,21 +104,21 @@ void fStpScheduler::fgSceduleList_BeforeRowColChange(int /*oldRow*/, int /*oldCo
 }
 
 void fStpScheduler::ClearInformationPanel() {
-    m_txtCustomer->setText(QString());
+    m_txtCustName->setText(QString());
     m_pbCustDisp->setEnabled(false);
-    m_labDelivering->setText(QString());
-    QPalette black = m_labDelivering->palette();
+    m_labStepStatus->setText(QString());
+    QPalette black = m_labStepStatus->palette();
     black.setColor(QPalette::WindowText, Qt::black);
-    m_labDelivering->setPalette(black);
-    m_txtScenario->setText(QString());
-    m_labDelivering->hide();
-    m_txtStep->setText(QString());
+    m_labStepStatus->setPalette(black);
+    m_txtScenarioName->setText(QString());
+    m_labStepStatus->hide();
+    m_txtStepName->setText(QString());
     m_pbStepEnable->setEnabled(false);
     m_pbStepEnable->setText(QStringLiteral("　　"));
     m_pbStepEnable->setIcon(QIcon(m_imageList1.picture(QStringLiteral("QUESTION"))));
     m_pbStepRemove->setEnabled(false);
-    m_labDelivered->setText(QString());
-    m_labDelivered->hide();
+    m_labSendStatus->setText(QString());
+    m_labSendStatus->hide();
     m_pbDocDisp->setEnabled(false);
     m_txtMemo->setPlainText(QString());
     const QColor face = QApplication::palette().color(QPalette::Button);

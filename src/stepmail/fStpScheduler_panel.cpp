@@ -193,22 +193,22 @@ void fStpScheduler::RefreshInformationPanel(std::int32_t custListId, std::int32_
             return;
         if (!MakeStepInformationList(custListId, serialNo, &db) || !recordPresent())
             return;
-        m_txtCustomer->setText(recordText(QStringLiteral("氏名")));
+        m_txtCustName->setText(recordText(QStringLiteral("氏名")));
         m_pbCustDisp->setEnabled(true);
 
         const DeliveryState s = stateOf(isTrue(recordText(QStringLiteral("顧客削除フラグ"))),
                                         isTrue(recordText(QStringLiteral("シナリオ配信フラグ"))),
                                         int(VbConvert::Val(recordText(QStringLiteral("顧客配信フラグ")))));
-        m_labDelivering->setText(s.text);
-        setTextColour(m_labDelivering, s.colour);
-        m_labDelivering->show();
+        m_labStepStatus->setText(s.text);
+        setTextColour(m_labStepStatus, s.colour);
+        m_labStepStatus->show();
         m_pbStepEnable->setText(s.caption);
         m_pbStepEnable->setEnabled(s.toggle);
         m_pbStepEnable->setIcon(QIcon(m_imageList1.picture(s.picture)));
         m_pbStepEnable->setToolTip(QStringLiteral("このシナリオの配信を") + s.caption + QStringLiteral("します"));
         m_pbStepRemove->setEnabled(s.exclude);
 
-        m_txtScenario->setText(recordText(QStringLiteral("シナリオ名")));
+        m_txtScenarioName->setText(recordText(QStringLiteral("シナリオ名")));
         m_txtMemo->setPlainText(recordText(QStringLiteral("メモ")));
         const QColor hl = QApplication::palette().color(QPalette::HighlightedText);
         VbControl::setBackColor(m_txtMemo, VbControl::bgr(hl.red(), hl.green(), hl.blue()));
@@ -217,19 +217,19 @@ void fStpScheduler::RefreshInformationPanel(std::int32_t custListId, std::int32_
 
         if (serialNo >= 1) {
             if (isTrue(recordText(QStringLiteral("送信済フラグ")))) {
-                m_labDelivered->setText(QStringLiteral("（配信済み）"));
-                setTextColour(m_labDelivered, kBlue);
-                m_labDelivered->show();
+                m_labSendStatus->setText(QStringLiteral("（配信済み）"));
+                setTextColour(m_labSendStatus, kBlue);
+                m_labSendStatus->show();
             }
             const QString stepNo = u'(' + recordText(QStringLiteral("ステップNo")) + QStringLiteral(")：");
             const QDateTime when = QDateTime::fromString(recordText(QStringLiteral("送信日時")), kStamp);
             if (when.isValid()) {
-                m_txtStep->setText(stepNo + when.toString(QStringLiteral("yyyy/MM/dd HH:mm")));
-                setTextColour(m_txtStep, Qt::black);
+                m_txtStepName->setText(stepNo + when.toString(QStringLiteral("yyyy/MM/dd HH:mm")));
+                setTextColour(m_txtStepName, Qt::black);
                 m_pbDocDisp->setEnabled(true);
             } else {
-                m_txtStep->setText(stepNo + QStringLiteral("配信日時が設定されていません"));
-                setTextColour(m_txtStep, kRedText);
+                m_txtStepName->setText(stepNo + QStringLiteral("配信日時が設定されていません"));
+                setTextColour(m_txtStepName, kRedText);
             }
         }
     } catch (const AppError& e) {
@@ -297,8 +297,8 @@ void fStpScheduler::connectPanelButtons() {
     connect(m_tabs1, &QTabWidget::tabBarClicked, this, [this] { releaseToggle(); });
     // A click into one of the boxes closes the settings page as well.
     auto* release = new ClickFilter([this] { releaseToggle(); }, this);
-    for (QWidget* box : {static_cast<QWidget*>(m_txtCustomer), static_cast<QWidget*>(m_txtScenario),
-                         static_cast<QWidget*>(m_txtStep), static_cast<QWidget*>(m_txtMemo->viewport())})
+    for (QWidget* box : {static_cast<QWidget*>(m_txtCustName), static_cast<QWidget*>(m_txtScenarioName),
+                         static_cast<QWidget*>(m_txtStepName), static_cast<QWidget*>(m_txtMemo->viewport())})
         box->installEventFilter(release);
 }
 

@@ -1,6 +1,8 @@
 // The search-condition group register: tab 1, the groups and their members.
 #include "webui/fSearchGr.h"
 
+#include "core/input/cTabOrder.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -108,6 +110,8 @@ void fSearchGr::registerWindow() {
 QString fSearchGr::IconPath(qint32 groupNumber) {
     return AppFolder() + QStringLiteral("Html\\option\\srch\\searchgr") + QString::number(groupNumber) + QStringLiteral(".jpg");
 }
+
+fSearchGr::~fSearchGr() = default;
 
 fSearchGr::fSearchGr(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fSearchGr"));
@@ -350,9 +354,12 @@ void fSearchGr::buildControls() {
     connect(choosePage, &QPushButton::clicked, this, [this] { ChooseIcon(1); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdAddKW")), &QPushButton::clicked, this, [this] { AddKeyword(); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdDeleteKW")), &QPushButton::clicked, this, [this] { DeleteKeyword(); });
+    // Enter with a keyword typed adds it (Shift or not); in the empty box it walks on.
     connect(m_keywordBox, &QLineEdit::returnPressed, this, [this] {
         if (!m_keywordBox->text().isEmpty())
             AddKeyword();
+        else
+            EnterFocus(m_keywordBox);
     });
     connect(m_searches, &QListWidget::currentRowChanged, this, [this](int row) {
         m_searches->setToolTip(row >= 0 ? m_searches->item(row)->text() : QString());
@@ -374,14 +381,13 @@ void fSearchGr::buildControls() {
         });
     // Enter walks the fields (Shift+Enter back); the keyword box adds while it holds text.
     for (QLineEdit* box : QList<QLineEdit*>{m_fields[0], m_fields[1], m_fields[2], m_fields[3], m_pageTitle, m_description})
-        connect(box, &QLineEdit::returnPressed, this, [this] {
-            if (QApplication::keyboardModifiers() & Qt::ShiftModifier)
-                focusNextPrevChild(false);
-            else
-                focusNextPrevChild(true);
-        });
+        connect(box, &QLineEdit::returnPressed, this, [this, box] { EnterFocus(box); });
+    // Every text box of both tabs shows the focus look while it has the focus.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->installEventFilter(this);
     connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         m_save->setEnabled(tab == 0 ? m_fields[0]->isEnabled() : m_pageTitle->isEnabled());
+        SetTabOrder();
     });
 
     auto* bottom = new QHBoxLayout;
@@ -419,6 +425,40 @@ void fSearchGr::buildControls() {
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     connect(m_members, &FlexGrid::Click, this, [this] { ToggleMember(m_members->Row()); });
     resize(900, 600);
+    m_tabOrder = std::make_unique<cTabOrder>();
+    m_tabOrder->setTargetForm(this);
+    SetTabOrder();
+}
+
+void fSearchGr::SetTabOrder() {
+    // Only these take part in Tab, per tab; Enter in the text boxes walks the same order.
+    if (m_tabs->currentIndex() == 0)
+        m_tabOrder->SetOrderByName({QStringLiteral("lstSearchGrList"), QStringLiteral("pbNew"), QStringLiteral("pbDelete"), QStringLiteral("pbSignUp"), QStringLiteral("pbSignDown"),
+                                    QStringLiteral("VSFGridSrchGr"), QStringLiteral("cmdPreview"), QStringLiteral("txtLumpCheck"), QStringLiteral("chkNoCheck"),
+                                    QStringLiteral("cmdLump"), QStringLiteral("spHP"), QStringLiteral("txtGrName"), QStringLiteral("txtTitleGr"), QStringLiteral("txtNameGr"),
+                                    QStringLiteral("txtDescriptionGr"), QStringLiteral("pbSansyo(0)"), QStringLiteral("pbSave"), QStringLiteral("pbClose")});
+    else
+        m_tabOrder->SetOrderByName({QStringLiteral("txtTitle"), QStringLiteral("txtKeyWords"), QStringLiteral("txtDescription"), QStringLiteral("pbSansyo(1)"),
+                                    QStringLiteral("pbSave"), QStringLiteral("pbClose")});
+}
+
+void fSearchGr::EnterFocus(QWidget* box) {
+    int key = 13;
+    int shift = (QApplication::keyboardModifiers() & Qt::ShiftModifier) ? 1 : 0;
+    m_tabOrder->EnterFocus(box, key, shift);
+}
+
+bool fSearchGr::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+        if (event->type() == QEvent::FocusIn) {
+            box->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));  // HighlightField
+            box->setMaxLength(255);
+        } else if (event->type() == QEvent::FocusOut) {
+            // UnhighlightField (a box disabled meanwhile keeps its locked look)
+            box->setStyleSheet(box->isEnabled() ? QString() : QStringLiteral("background-color: #E0E0E0;"));
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QLineEdit* fSearchGr::field(const QString& name) const { return findChild<QLineEdit*>(name); }

@@ -15,6 +15,7 @@
 // Opened modally through the window registry with fSearchGrRequest (registerWindow).
 
 #include <QDialog>
+#include <memory>
 #include <QList>
 
 class FlexGrid;
@@ -26,10 +27,13 @@ class QTimer;
 class QTabWidget;
 class QToolButton;
 
+class cTabOrder;
+
 class fSearchGr : public QDialog {
     Q_OBJECT
 public:
     explicit fSearchGr(QWidget* parent = nullptr);
+    ~fSearchGr() override;
     static void registerWindow();
 
     // ---- the window's steps
@@ -84,8 +88,12 @@ public:
     qint32 OpenGroupNumber() const { return m_openNumber; }
     static QString IconPath(qint32 groupNumber);
 
+    // The keyboard order of the selected tab.
+    void SetTabOrder();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Escape closes as the close button does (the question and the order first).
     void reject() override { close(); }
 
@@ -96,6 +104,9 @@ private:
     // The save question; true when the caller goes on (Yes saved, or No).
     void askToSave();
     void selectPosition(int position);
+    // Enter (Shift+Enter) in a text box: the next (previous) control of the order.
+    void EnterFocus(QWidget* box);
+    std::unique_ptr<cTabOrder> m_tabOrder;
 
     QList<QToolButton*> m_kinds;
     QListWidget* m_list = nullptr;

@@ -123,6 +123,26 @@ TEST_F(BuildingTest, NumberAndCountFieldsTakeOnlyHalfWidthDigits) {
     }
 }
 
+TEST_F(BuildingTest, TheKeyBoxesRefuseTheApostropheAndLosePastedForbiddenCharacters) {
+    open();
+    QApplication::setActiveWindow(w);
+    VbTextBox* code = box(u"txtTouCode"_qs);
+    code->setEnabled(true);
+    code->typeText(u"A'-1"_qs);
+    EXPECT_EQ(code->text(), u"A-1"_qs);
+    const struct {
+        const char16_t* name;
+        const char16_t* pasted;
+        const char16_t* kept;
+    } cases[] = {{u"txtTouCode", u"B|1'[2", u"B12"}, {u"txtTouNo", u"1|2", u"12"}, {u"txtBukkenNo", u"3[4", u"34"}};
+    for (const auto& c : cases) {
+        VbTextBox* b = box(QString::fromUtf16(c.name));
+        b->setEnabled(true);
+        b->setText(QString::fromUtf16(c.pasted));
+        EXPECT_EQ(b->text(), QString::fromUtf16(c.kept)) << QString::fromUtf16(c.name).toStdString();
+    }
+}
+
 TEST_F(BuildingTest, TheKindComboAsksBeforeItThrowsUnsavedInputAway) {
     open();
     VbComboBox* kinds = combo(u"cmbSyubetu"_qs);
@@ -293,6 +313,18 @@ TEST_F(BuildingTest, TheTagButtonsOpenThePaletteOnTheirWebBoxUntilTheWindowClose
     EXPECT_TRUE(dTagSupport::loaded()->IsSame(web));
 
     closeWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(dTagSupport::loaded(), nullptr);
+}
+
+TEST_F(BuildingTest, TheEditModeClosesThePaletteTheNewBuildingOpened) {
+    open();
+    QApplication::setActiveWindow(w);
+    w->PageSelect(1);
+    w->pbTagCall_Click(0);
+    ASSERT_NE(dTagSupport::loaded(), nullptr);
+    w->pbOperator_Click(1);  // 編集: waiting for a building
+    EXPECT_EQ(w->TouEditMode, 1);
     QApplication::processEvents();
     EXPECT_EQ(dTagSupport::loaded(), nullptr);
 }

@@ -87,6 +87,20 @@ TEST_F(BuildingMemberOpsTest, ANewPropertyFromTheBuildingIsLinkedAndAFailedLinkL
     EXPECT_EQ(counter(), u"1502"_qs);
 }
 
+TEST_F(BuildingMemberOpsTest, AfterANewPropertyTheMemberListIsReadAnewKeepingOnlyItsExclusions) {
+    openOn(7);
+    const QString work = u"["_qs + w->WorkTableName + u"]"_qs;
+    db.execute(u"UPDATE "_qs + work + u" SET 選択フラグ=1 WHERE 物件No=501"_qs);
+    db.execute(u"UPDATE "_qs + work + u" SET 削除フラグ=1 WHERE 物件No=503"_qs);
+    // another PC took 502 out of the building meanwhile
+    db.execute(u"DELETE FROM 棟物件 WHERE 物件番号=502"_qs);
+    w->CreateBukken();
+    EXPECT_EQ(rows(u"SELECT 物件No, 選択フラグ, 削除フラグ FROM "_qs + work + u" ORDER BY 物件No"_qs),
+              (QStringList{u"501|0|0"_qs, u"503|0|1"_qs, u"1500|0|0"_qs}));
+    auto* list = w->ctl<FlexGrid>(u"VSFlexGrid2"_qs);
+    EXPECT_EQ(list->TextMatrix(list->Row(), list->ColIndex(u"棟番号"_qs)), u"7"_qs);
+}
+
 TEST_F(BuildingMemberOpsTest, ACopyTakesItsFilesAfterTheCommitAndAFailedOneLeavesNoneUnderItsNumber) {
     db.execute(u"UPDATE T_不要物件 SET 確認日='26/01/01', 画像有無コード='1', 登録日='20/01/01' WHERE 物件番号=503"_qs);
     db.execute(u"INSERT INTO 緯度経度マスタ (物件ID, 分類ID, 緯度, 経度, GoogleMap公開, 会員公開) VALUES (503, 3, 35.5, 139.5, True, False)"_qs);

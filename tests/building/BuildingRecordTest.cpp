@@ -240,6 +240,19 @@ TEST_F(BuildingRecordTest, TheChangeTestComparesEveryFieldAndTheMemberList) {
     EXPECT_EQ(w->CheckModified(0), -1);
 }
 
+TEST_F(BuildingRecordTest, AChangeTestThatFailsReportsTheErrorAndCountsAsChanged) {
+    openOn(7);
+    db.execute(u"DROP TABLE ["_qs + w->WorkTableName + u"]"_qs);
+    answers = {MsgBox::vbOK, MsgBox::vbNo};
+    combo(u"cmbSyubetu"_qs)->setListIndex(1);
+    ASSERT_EQ(boxes.size(), 2) << boxes.join(u"\n"_qs).toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(u"エラー番号："_qs)) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(u"\r\nエラー詳細："_qs)) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith(u"|"_qs)) << boxes[0].toStdString();  // no caption of its own
+    EXPECT_TRUE(boxes[1].startsWith(u"物件情報が変更されています。"_qs));
+    EXPECT_EQ(combo(u"cmbSyubetu"_qs)->listIndex(), 0);
+}
+
 TEST_F(BuildingRecordTest, TickedMembersLeaveTheListUntilTheBuildingIsSaved) {
     openOn(7);
     boxes.clear();

@@ -272,6 +272,26 @@ TEST_F(BuildingSaveTest, APhotoMoveLeftUndoneByTheSaveIsDoneAtTheNextStart) {
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM ファイル作業"_qs), QStringList{u"0"_qs});
 }
 
+TEST_F(BuildingSaveTest, BulkCreationRollsBackACandidateWhoseLinkFailedAndGoesOn) {
+    for (const auto& [no, name] : {std::pair{811, u"青山ハイツ"_qs}, std::pair{812, u"新築ハイム"_qs}})
+        db.execute(u"INSERT INTO T_取扱物件 (物件番号, 種別, 物件分類, 物件名) VALUES (?, 0, 0, ?)"_qs, {no, name});
+    db.execute(u"UPDATE 共通定義マスタ SET 棟番号=40"_qs);
+    // 811 matches building 7, whose change mark cannot be written
+    failWritesWhen(db, u"棟マスタ"_qs, "UPDATE", u"NEW.棟番号=7"_qs);
+    openOn(0);
+    answers = {MsgBox::vbYes};
+    boxes.clear();
+    w->pbTouCreate_Click();
+    ASSERT_EQ(boxes.size(), 2) << boxes.join(u"\n"_qs).toStdString();
+    EXPECT_TRUE(boxes[1].startsWith(u"エラー番号："_qs)) << boxes[1].toStdString();
+    EXPECT_TRUE(rows(u"SELECT 棟番号 FROM 棟物件 WHERE 物件番号=811"_qs).isEmpty());
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 棟マスタ WHERE 棟物件名='青山ハイツ'"_qs), QStringList{u"1"_qs});  // no second one
+    EXPECT_EQ(rows(u"SELECT 棟番号, 棟物件名 FROM 棟マスタ WHERE 棟番号>=40"_qs), QStringList{u"40|新築ハイム"_qs});
+    EXPECT_EQ(rows(u"SELECT 棟番号 FROM 棟物件 WHERE 物件番号=812"_qs), QStringList{u"40"_qs});
+    EXPECT_EQ(log, QStringList{u"棟一括作成 棟マスタ 棟No-40"_qs});
+    clearForcedFailures(db);
+}
+
 TEST_F(BuildingSaveTest, BulkCreationMakesOneBuildingPerNameAndLinksTheOthers) {
     const struct {
         int no;

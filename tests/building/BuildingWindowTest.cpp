@@ -559,6 +559,40 @@ TEST_F(BuildingTest, EnterWalksTheFieldsInTheirOrderPassingOverWhatCannotTakeThe
     EXPECT_TRUE(w->ctl(u"cobRank"_qs)->isVisible());
 }
 
+TEST_F(BuildingTest, EnterInTheKindComboGoesOnToTheFieldAfterItWithOrWithoutShift) {
+    open();
+    QApplication::setActiveWindow(w);
+    VbComboBox* kinds = combo(u"cmbSyubetu"_qs);
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        kinds->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), kinds);
+        QTest::keyClick(kinds, Qt::Key_Return, mods);
+        EXPECT_EQ(QApplication::focusWidget(), w->ctl(u"cobRank"_qs)) << int(mods);
+    }
+    EXPECT_EQ(kinds->listIndex(), 0);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(BuildingTest, OpeningOnABuildingBringsTheRowTheLastSaveRememberedToTheTop) {
+    for (int no = 100; no < 200; ++no)
+        db.execute(u"INSERT INTO 棟マスタ (棟番号, 棟物件名, 種別) VALUES (?, ?, 0)"_qs, {no, u"棟"_qs + QString::number(no)});
+    writeSetting(SettingsPaths::sysDatFile(), u"Panel-62"_qs, u"Height"_qs, u"4500"_qs);
+    open(150);
+    QApplication::processEvents();
+    auto* list = w->ctl<FlexGrid>(u"VSFlexGrid2"_qs);
+    const int row = list->FindRow(u"150"_qs, 1, list->ColIndex(u"棟番号"_qs), false, true);
+    ASSERT_GT(row, 40);
+    list->setTopRow(row - 2);  // the user scrolled: the building is the third row shown
+    ASSERT_GT(list->BottomRow() - list->TopRow(), 4);
+    w->pbOperator_Click(2);  // 登録 (no members: saved at once)
+    ASSERT_EQ(rows(u"SELECT 棟情報更新 FROM 棟マスタ WHERE 棟番号=150"_qs), QStringList{u"1"_qs});
+    EXPECT_EQ(list->TopRow(), row - 2);  // an edit keeps the scroll position
+    // Opened on the building again (the property register's building button).
+    open(150);
+    EXPECT_EQ(list->TopRow(), row);
+    EXPECT_EQ(list->Row(), row);
+}
+
 TEST_F(BuildingTest, SuggestionListsLieUnderTheirBoxesAndOverflowEditorsMatchTheirFields) {
     open();
     w->PageSelect(1);

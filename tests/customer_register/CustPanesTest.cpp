@@ -184,6 +184,16 @@ protected:
         w->VsSch1_Click(14);
         return w;
     }
+    // openOnDay with the schedule tab shown in a window of 1200 x 900.
+    fCustMast* openOnScheduleTab() {
+        fCustMast* w = openOnDay();
+        if (w == nullptr)
+            return nullptr;
+        w->resize(1200, 900);
+        w->selectViewTab(u"SCHEDUL"_qs);
+        QApplication::processEvents();
+        return w;
+    }
     void setEmail(fCustMast* w, int kind, int i, const QString& address, bool flag) {
         w->ctl<VbTextBox>(kind == 1 ? u"txtPhEmail"_qs : u"txtEmail"_qs, i)->setText(address);
         w->ctl<VbCheckBox>(kind == 1 ? u"chkPhEmailCheck"_qs : u"chkEmailCheck"_qs, i)->setValue(flag ? 1 : 0);
@@ -401,11 +411,8 @@ TEST_F(CustPanes, FilterRibbonsQueryTheCustomersSchedulesByNumber) {
 }
 
 TEST_F(CustPanes, TheDetailPanelNarrowsTheGridsAndKeepsTheMemoBoxUsable) {
-    fCustMast* w = openOnDay();
+    fCustMast* w = openOnScheduleTab();
     ASSERT_NE(w, nullptr);
-    w->resize(1200, 900);
-    w->selectViewTab(u"SCHEDUL"_qs);
-    QApplication::processEvents();
     auto* list = w->ctl<QWidget>(u"VsSch2"_qs);
     auto* cal = w->ctl<QWidget>(u"VsSch1"_qs);
     const int full = w->ctl<QWidget>(u"SCHEDUL"_qs)->width() - 10;
@@ -425,6 +432,21 @@ TEST_F(CustPanes, TheDetailPanelNarrowsTheGridsAndKeepsTheMemoBoxUsable) {
     // a low view pane: the memo box keeps 315 twips
     w->ArrangeViewPane(QSize(w->ctl<QWidget>(u"frmView"_qs)->width(), 90));
     EXPECT_GE(w->ctl<QWidget>(u"TxDescription"_qs)->height(), 315 / TwipsPerPixel);
+}
+
+TEST_F(CustPanes, TheMonthFrameStaysCentredOverTheCalendarAsThePanelNarrowsIt) {
+    fCustMast* w = openOnScheduleTab();
+    ASSERT_NE(w, nullptr);
+    auto* cal = w->ctl<QWidget>(u"VsSch1"_qs);
+    auto* move = w->ctl<QWidget>(u"frmMove"_qs);
+    const auto centreOf = [](QWidget* c) { return c->mapTo(c->window(), QPoint(c->width() / 2, 0)).x(); };
+    for (int shown : {1, 0, 1}) {
+        SCOPED_TRACE(shown);
+        ASSERT_EQ(w->ctl<QWidget>(u"frmSchedul"_qs)->isHidden(), shown == 0);
+        EXPECT_LE(std::abs(centreOf(move) - centreOf(cal)), 1);
+        EXPECT_TRUE(move->isVisible());
+        w->ctl<QPushButton>(u"pbSchedulVisible"_qs)->click();
+    }
 }
 
 // ---------------------------------------------------------------- mail pane
@@ -1024,6 +1046,19 @@ TEST_F(CustPanes, TheHistoryEditorEditsTheListAndWritesItBackOnClose) {
         delete w;
     }
     fCustHstry::setShowHook({});
+}
+
+TEST_F(CustPanes, TheRegisterShowsTheHourglassWhileTheHistoryEditorIsOpen) {
+    addCustomer(7, u"山田"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    Qt::CursorShape during = Qt::ArrowCursor;
+    fCustHstry::setShowHook([&](fCustHstry&) { during = w->cursor().shape(); });
+    w->ctl<QPushButton>(u"pbHtyEdit"_qs)->click();
+    fCustHstry::setShowHook({});
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+    w->pCallFormhWnd = 1;
+    delete w;
 }
 
 TEST_F(CustPanes, TheHistoryEditorsMessagesLogAndCloseBox) {

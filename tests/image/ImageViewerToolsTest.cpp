@@ -45,6 +45,19 @@ protected:
     }
 };
 
+TEST_F(ImageViewerToolsTest, AFileDroppedOnANewImageReplacesItAndClosesTheToolPane) {
+    run([&](dImageViewEx& v) {
+        load(v, 40, 30);
+        v.ToolbarCommand(QStringLiteral("ID_Image_Resize"));
+        ASSERT_GE(v.shownPanel(), 0);
+        const QString dropped = picture(QStringLiteral("pics\\dropped.png"), 24, 18, "PNG");
+        v.DropFile(dropped);
+        EXPECT_EQ(v.picture().size(), QSize(24, 18));
+        EXPECT_EQ(v.shownPanel(), -1);
+        EXPECT_TRUE(v.IsNewImage);
+    });
+}
+
 TEST_F(ImageViewerToolsTest, ResizeSizesAndChecks) {
     run([&](dImageViewEx& v) {
         v.ToolbarCommand(QStringLiteral("ID_Image_Resize"));

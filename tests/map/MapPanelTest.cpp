@@ -789,16 +789,23 @@ TYPED_TEST(MapPanelBothTest, CaptureKeepsTheRectangleOutOfTheImageAndOnTheMap) {
     EXPECT_TRUE(panel.view()->hasElement(panel.tools().regionElement()));
 }
 
-TYPED_TEST(MapPanelBothTest, WithoutADrawnRegionTheCaptureWritesNothing) {
+TYPED_TEST(MapPanelBothTest, WithoutADrawnRegionTheWholeVisibleMapIsCaptured) {
     auto& panel = this->panel;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("whole.jpg"));
     this->setRegion(150, 120, 200, 150);
     panel.ClearRegion();
-    EXPECT_FALSE(panel.CaptureMapToFile(file));
-    EXPECT_FALSE(QFile::exists(file));
+    const QSize shown = panel.view()->size();
+    ASSERT_TRUE(panel.CaptureMapToFile(file));
+    EXPECT_EQ(QImage(file).size(), shown);
+    EXPECT_EQ(this->picture.pixmap().size(), shown);
     EXPECT_TRUE(this->boxes.isEmpty());
-    EXPECT_TRUE(panel.tools().regionElement().isEmpty());
+    EXPECT_TRUE(panel.tools().regionElement().isEmpty());  // no rectangle appears
+    // The view's own size counts: a view wider than 2400 pixels is refused.
+    panel.view()->resize(2401, 100);
+    EXPECT_FALSE(panel.CaptureMapToFile(dir.filePath(QStringLiteral("wide.jpg"))));
+    ASSERT_EQ(this->boxes.size(), 1);
+    EXPECT_EQ(this->boxes[0].prompt, QStringLiteral("画像サイズの大きさが2400ピクセルを超える画像は作成できません。"));
 }
 
 TYPED_TEST(MapPanelBothTest, FailedCapturePutsTheRectangleBack) {

@@ -4,6 +4,8 @@
 // whole or not at all.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,8 @@
 #include "platform/os/Launcher.h"
 #include "platform/text/TextCodec.h"
 #include "schedule/IScheduleRules.h"
+#include "sheet/dDrawView.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
 #include "ui/grid/FlexGrid.h"
@@ -42,8 +46,11 @@ class LauncherSpy : public Launcher {
 public:
     qint64 startProgram(const QString&, const QStringList& arguments, const QString&) override {
         args << arguments;
+        if (onStart)
+            onStart();
         return 4711;
     }
+    std::function<void()> onStart;
     bool openUrl(const QUrl&) override { return true; }
     bool openDocument(const QString&) override { return true; }
     QList<QStringList> args;
@@ -327,6 +334,22 @@ TEST_F(BandMail, ImageMailDropsPropertiesWithoutImagesAndHandsOverCopies) {
     EXPECT_NE(QFileInfo(attachments(1).value(0)).absolutePath(), folder);
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
     EXPECT_EQ(first.readAll(), before);
+}
+
+TEST_F(BandMail, TheSheetViewIsUnloadedBeforeTheImageMailIsHandedOver) {
+    writePhoto(101, 4);
+    fCustMatch* w = open();
+    tickKinds(w, {4, 5});  // 図面, 写真1
+    fillMatched(w, {QStringLiteral("送信")});
+    dDrawView::instance();  // left loaded by an earlier sheet
+    ASSERT_TRUE(mShellKt::IsFormLoaded(QStringLiteral("dDrawView")));
+    bool loadedAtHandOver = true;
+    launcher.onStart = [&] { loadedAtHandOver = mShellKt::IsFormLoaded(QStringLiteral("dDrawView")); };
+    click(w, "pbTxZuSend");
+    launcher.onStart = {};
+    ASSERT_EQ(launcher.args.size(), 1) << messages.join(u'/').toStdString();
+    EXPECT_FALSE(loadedAtHandOver);
+    EXPECT_EQ(dDrawView::loaded(), nullptr);
 }
 
 TEST_F(BandMail, AFailedRecordingChangesNothingAndTheMobileLimitStops) {

@@ -247,6 +247,15 @@ TEST_F(CustList, BuildsCountsNoticesTotalsAndWorkRows) {
     EXPECT_EQ(list[0][2].toInt(), 1);
 }
 
+TEST_F(CustList, EveryResizeKeepsTheListAtLeast910By600) {
+    fCustList* l = build();
+    for (const QSize asked : {QSize(500, 400), QSize(1200, 300), QSize(700, 900), QSize(1000, 700)}) {
+        l->resize(asked);
+        QApplication::processEvents();
+        EXPECT_EQ(l->size(), asked.expandedTo(QSize(910, 600))) << asked.width() << "x" << asked.height();
+    }
+}
+
 TEST_F(CustList, ALongListIsFilledWholeAndInOrder) {
     // more rows than go into the grid at one time: every row in place with its marks
     const int extra = 600;

@@ -150,6 +150,29 @@ TEST_F(MatchingWindow, CodeModeHidesNumberColumnOtherwiseCodeColumn) {
     }
 }
 
+TEST_F(MatchingWindow, TheEvaluationColumnShowsOnlyWhileTheEvaluationFunctionIsOn) {
+    for (int on : {0, 1, 2}) {
+        SCOPED_TRACE(on);
+        ConfigSetting.EvaluationFunction = std::int16_t(on);
+        fCustMatch* w = open();
+        for (FlexGrid* g : {w->matchList(), w->sendList()}) {
+            ASSERT_GT(g->ColIndex(QStringLiteral("評価点")), 0);
+            EXPECT_EQ(g->ColHidden(g->ColIndex(QStringLiteral("評価点"))), on != 1);
+        }
+        delete w;
+    }
+}
+
+TEST_F(MatchingWindow, EnterPastTheImageKindsWalksOnInTheWindowsOrder) {
+    fCustMatch* w = open();
+    auto* kinds = w->findChild<QWidget*>(QStringLiteral("fgGazou"));
+    kinds->setFocus();
+    ASSERT_EQ(w->focusWidget(), kinds);
+    // Shift+Enter on the first kind leaves the list backwards
+    QTest::keyClick(kinds, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w->focusWidget(), w->findChild<QWidget*>(QStringLiteral("pbFuyou")));
+}
+
 // ---- opening, set-up and closing
 
 TEST_F(MatchingWindow, FirstOpeningAtOriginWithMinimumSizeAndMinimisedOpensNormal) {

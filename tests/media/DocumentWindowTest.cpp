@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QAction>
+#include <QStyle>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +21,7 @@
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/WindowPlacement.h"
+#include "core/log/cLogger2.h"
 #include "shell/mainmenu/FeatureLinks.h"
 #include "core/shellkt/CurrentCustomer.h"
 #include "core/shellkt/StoreTables.h"
@@ -32,6 +36,8 @@
 #include "media/fEstDocumentsRequest.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/ini/IniFile.h"
+#include "platform/text/TextCodec.h"
+#include "platform/os/AppEnv.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/Clock.h"
 #include "support/QueryRows.h"
@@ -445,6 +451,130 @@ TEST_F(DocumentWindowTest, TheRememberedFolderIsKeptPerModeAndNeverByAReadOnlyWi
     w->close();
     EXPECT_EQ(IniFile::readString(ini, u"FileManageFolder", u"AgentFileManager"), source.path() + u'/');
     EXPECT_TRUE(IniFile::readString(ini, u"FileManageFolder", u"FileManager").isEmpty());
+}
+
+TEST_F(DocumentWindowTest, ADropLogsEachFileItsDuplicateAndTheCopy) {
+    auto w = open(0, 8);
+    const QString one = source.filePath(QStringLiteral("one.txt"));
+    writeFile(one, 3);
+    w->DropFiles({one});
+    const QString log = app.path(QStringLiteral("drop.log"));
+    Logger().setOutputPath(AppEnv::nativePath(log));
+    Logger().setOutputLevel(cLogger2::Info);
+    Logger().setAllowOutput(true);
+    DuplicateAnswer rename{.mode = 1};
+    answerDuplicate(rename);
+    w->DropFiles({one});
+    Logger().setAllowOutput(false);
+    ASSERT_TRUE(rename.shown);
+    QFile f(AppEnv::nativePath(log));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = TextCodec::fromCp932(f.readAll());
+    QStringList found;
+    for (const QString& line : {QStringLiteral("DragDrop---Start---"), QStringLiteral("ファイル名設定：") + one,
+                                QStringLiteral("重複チェック---＞有り"), QStringLiteral("ファイル名抜き出し：one.txt"),
+                                QStringLiteral("ファイルコピー成功")})
+        if (text.contains(line))
+            found << line;
+    EXPECT_EQ(found.size(), 5) << text.toStdString();
+    EXPECT_LT(text.indexOf(QStringLiteral("ファイル名抜き出し：one.txt")), text.indexOf(QStringLiteral("ファイルコピー成功")));
+}
+
+TEST_F(DocumentWindowTest, TheMarkToolsAndTheGridMenuFollowTheRowsAndMarks) {
+    auto w = open(0, 4);
+    for (int i = 1; i <= 3; ++i)
+        writeFile(w->RecordFolder() + QStringLiteral("f%1.txt").arg(i));
+    w->RefreshFileList(w->RecordFolder());
+    // nothing marked: the delete tool says so and deletes nothing
+    w->toolClick(QStringLiteral("ID_FileDelete"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("削除する書類が指定されていません！")});
+    EXPECT_EQ(titles, QStringList{QStringLiteral("書類削除")});
+    EXPECT_EQ(names(*w).size(), 3);
+    // select all, then none
+    w->toolClick(QStringLiteral("ID_Selected"));
+    EXPECT_EQ(w->GetMarkedFilePaths().size(), 3);
+    w->toolClick(QStringLiteral("ID_Selected"));
+    EXPECT_TRUE(w->GetMarkedFilePaths().isEmpty());
+
+    auto* menu = w->findChild<QMenu*>(QStringLiteral("popDesignatedFile"));
+    ASSERT_NE(menu, nullptr);
+    auto shown = [&] {
+        QStringList names;
+        for (QAction* a : menu->actions())
+            if (a->isVisible())
+                names << a->objectName();
+        menu->hide();
+        return names;
+    };
+    FlexGrid* g = w->grid();
+    w->show();
+    QApplication::processEvents();
+    const QPoint cell = g->visualRect(g->model()->index(0, w->col(QStringLiteral("ファイル名")) - 1)).center();
+    QTest::mouseClick(g->viewport(), Qt::RightButton, {}, cell);
+    EXPECT_EQ(shown(), (QStringList{u"mnu_FileAdd"_qs, u"mnu_Select"_qs, u"mnu_Sep2"_qs, u"mnu_Infomation"_qs}));
+    w->FlipMarks(1, 1);
+    QTest::mouseClick(g->viewport(), Qt::RightButton, {}, cell);
+    EXPECT_EQ(shown(), (QStringList{u"mnu_FileAdd"_qs, u"mnu_FileDelete"_qs, u"mnu_Sep1"_qs, u"mnu_Select"_qs,
+                                    u"mnu_Sep2"_qs, u"mnu_Infomation"_qs, u"mnu_Sep3"_qs, u"mnu_Send"_qs}));
+    // below the last column: no menu
+    g->setColHidden(w->col(QStringLiteral("更新日時")), true);
+    w->RefreshFileList(w->RecordFolder());
+    QApplication::processEvents();
+    int right = 0;
+    for (int c = 1; c < g->Cols(); ++c)
+        if (!g->ColHidden(c))
+            right = std::max(right, g->visualRect(g->model()->index(0, c - 1)).right());
+    ASSERT_LT(right + 20, g->viewport()->width());
+    QTest::mouseClick(g->viewport(), Qt::RightButton, {}, QPoint(right + 10, cell.y()));
+    EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(DocumentWindowTest, ReleasingOverTheMarkColumnFlipsTheRowsFromThePressedOne) {
+    auto w = open(0, 4);
+    for (int i = 1; i <= 6; ++i)
+        writeFile(w->RecordFolder() + QStringLiteral("f%1.txt").arg(i));
+    w->RefreshFileList(w->RecordFolder());
+    w->show();
+    QApplication::processEvents();
+    FlexGrid* g = w->grid();
+    const auto at = [&](int row, const QString& key) {
+        return g->visualRect(g->model()->index(row - 1, w->col(key) - 1)).center();
+    };
+    const auto marks = [&] {
+        QString out;
+        for (int r = 1; r < g->Rows(); ++r)
+            out += w->IsMarked(r) ? u'1' : u'0';
+        return out;
+    };
+    // pressed on a name, released over the mark column: rows 2 to 5 flip
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, at(5, QStringLiteral("ファイル名")));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, at(2, QStringLiteral("選択")));
+    EXPECT_EQ(marks(), u"011110"_qs);
+    // released over another column: nothing flips
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, at(1, QStringLiteral("選択")));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, at(3, QStringLiteral("ファイル名")));
+    EXPECT_EQ(marks(), u"011110"_qs);
+    // a click on a mark flips that row alone
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at(6, QStringLiteral("選択")));
+    EXPECT_EQ(marks(), u"011111"_qs);
+}
+
+TEST_F(DocumentWindowTest, TheSelectedFolderShowsOpenAndTheOthersClosed) {
+    auto base = open(0, 5);
+    QDir().mkpath(base->RecordFolder() + QStringLiteral("sub"));
+    auto w = open(0, 5);
+    auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("ssManageTree"));
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 1);
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    const QImage open = image(w->style()->standardIcon(QStyle::SP_DirOpenIcon));
+    const QImage closed = image(w->style()->standardIcon(QStyle::SP_DirClosedIcon));
+    ASSERT_NE(open, closed);
+    EXPECT_EQ(image(root->icon(0)), open);
+    EXPECT_EQ(image(root->child(0)->icon(0)), closed);
+    tree->setCurrentItem(root->child(0));
+    EXPECT_EQ(image(root->icon(0)), closed);
+    EXPECT_EQ(image(root->child(0)->icon(0)), open);
 }
 
 TEST_F(DocumentWindowTest, MarksFlipOverARangeAndDeletingRemovesOnlyMarkedFiles) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
+#include <QApplication>
+#include <QTest>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTextBrowser>
@@ -13,7 +16,9 @@
 #include "image/IImageOwner.h"
 #include "image/ImageFixture.h"
 #include "image/panorama/dEGGBrowse.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
+#include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "support/ImageOwnerDouble.h"
 #include "ui/WindowRegistry.h"
@@ -102,6 +107,24 @@ TEST_F(EggBrowseTest, ThePageBesideTheFileIsCopiedRewrittenAndEscaped) {
     // the work copies go with the window
     EXPECT_FALSE(QFileInfo::exists(work));
     EXPECT_FALSE(QFileInfo::exists(workPage));
+}
+
+TEST_F(EggBrowseTest, AnUpdatedSourceIsStoredAndShownWithItsKeysReplaced) {
+    setStyle(1);
+    put(u"src\\main.html"_qs, TextCodec::toCp932(u"<html><body>old</body></html>"_qs));
+    QString text, stored;
+    import(native(u"src\\photo.egg"_qs), [&](dEGGBrowse& d) {
+        d.tool(u"ID_Modify"_qs)->trigger();
+        d.source()->setPlainText(u"<html><body>[[ %物件名% ]] [[ %DataName% ]]</body></html>"_qs);
+        answer = MsgBox::vbOK;
+        d.tool(u"ID_Update"_qs)->trigger();
+        text = d.source()->toPlainText();
+        QFile f(AppEnv::nativePath(d.PagePath));
+        if (f.open(QIODevice::ReadOnly))
+            stored = TextCodec::fromCp932(f.readAll());
+    });
+    EXPECT_TRUE(text.contains(u"&lt;b&gt;&amp;&quot; 青山"_qs)) << text.toStdString();
+    EXPECT_TRUE(stored.contains(u"&lt;b&gt;&amp;&quot; 青山"_qs)) << stored.toStdString();
 }
 
 TEST_F(EggBrowseTest, WithoutAPageTheTemplateOrTheBuiltInPageIsUsed) {

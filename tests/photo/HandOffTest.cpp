@@ -29,6 +29,7 @@
 #include "photo/fPictMove.h"
 #include "core/dialogs/dProgressBox.h"
 #include "support/PlanProgramStub.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "ui/ToolBar.h"
@@ -175,6 +176,42 @@ TEST_F(HandOffTest, TheMenuShowsItemsBySelection) {
     menu->hide();
 }
 
+TEST_F(HandOffTest, SelectAllAndNoneFromTheMenuKeepASinglePhotosDetailsOnThePanel) {
+    row(1234, 2, 1, 1, 0, u"南向きの明るい部屋"_qs);
+    picture(u"Html\\4\\1234p4.jpg"_qs, 64, 48);
+    fPictMast* w = open(1234);
+    auto* menu = w->findChild<QMenu*>(u"mnuDummy"_qs);
+    auto* comment = w->findChild<VbTextBox*>(u"txtComment"_qs);
+    auto* frame = w->findChild<QWidget*>(u"frComment"_qs);
+    ASSERT_EQ(comment->text(), u"南向きの明るい部屋"_qs);
+    for (const char* name : {"mnu_AllSelect", "mnu_AllSelect", "mnu_ReverseSelect", "mnu_ReverseSelect"}) {
+        SCOPED_TRACE(name);
+        menu->findChild<QAction*>(QString::fromLatin1(name))->trigger();
+        EXPECT_EQ(comment->text(), u"南向きの明るい部屋"_qs);
+        EXPECT_EQ(w->findChild<QLabel*>(u"lbComment"_qs)->text(), u"9 / 50 文字"_qs);
+        EXPECT_FALSE(frame->isHidden());
+        EXPECT_EQ(w->oThumbnail()->selected(), keyOfRow(w, 1));
+        EXPECT_TRUE(w->ssBar()->tool(u"ID_Open"_qs)->isEnabled());
+    }
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join(u'/').toStdString();
+}
+
+TEST_F(HandOffTest, ReversingToSeveralPhotosFromTheMenuLocksTheAddingTools) {
+    photo(1234, 2, 1);
+    photo(1234, 2, 2);
+    photo(1234, 2, 3);
+    fPictMast* w = open(1234);
+    auto* menu = w->findChild<QMenu*>(u"mnuDummy"_qs);
+    menu->findChild<QAction*>(u"mnu_ReverseSelect"_qs)->trigger();  // the other two
+    EXPECT_EQ(w->oThumbnail()->IsMultiSelectCount(), 2);
+    EXPECT_FALSE(w->ssBar()->tool(u"ID_Open"_qs)->isEnabled());
+    EXPECT_TRUE(w->findChild<QWidget*>(u"frComment"_qs)->isHidden());
+    menu->findChild<QAction*>(u"mnu_ReverseSelect"_qs)->trigger();  // back to the first alone
+    EXPECT_EQ(w->oThumbnail()->IsMultiSelectCount(), 1);
+    EXPECT_TRUE(w->ssBar()->tool(u"ID_Open"_qs)->isEnabled());
+    EXPECT_FALSE(w->findChild<QWidget*>(u"frComment"_qs)->isHidden());
+}
+
 // ---- the floor-plan program ----
 
 class PlanProgramTest : public HandOffTest {
@@ -201,7 +238,16 @@ TEST_F(PlanProgramTest, ANewPlanIsDrawnConvertedAndRegistered) {
     w->ssBar()->tool(u"ID_Madori"_qs)->trigger();
     ASSERT_TRUE(w->ssBar()->tool(u"ID_Plan"_qs)->isVisible());
     owner->calls.clear();
+    // When the owner hears of the new plan, the register lists it already.
+    QStringList listed;
+    owner->onDragDropAdd = [&] {
+        auto* grid = w->findChild<FlexGrid*>(u"VSFlexGridL"_qs);
+        for (int r = 1; r < grid->Rows(); ++r)
+            listed << grid->TextMatrix(r, 1) + u':' + grid->TextMatrix(r, grid->ColIndex(u"Using"_qs));
+    };
     w->ssBar_ToolClick(u"ID_Plan"_qs); // plan 2, slot 2
+    owner->onDragDropAdd = {};
+    EXPECT_EQ(listed, (QStringList{u"1:1"_qs, u"2:2"_qs}));
     QFile handed(install.filePath(u"handed.ini"_qs));
     ASSERT_TRUE(handed.open(QIODevice::ReadOnly));
     const QString app = QDir::toNativeSeparators(native(QString()));
@@ -252,6 +298,11 @@ TEST_F(MoveTest, TheOrderToolOpensTheDialogWithPreviews) {
         shown = true;
         EXPECT_EQ(d.grid()->rowCount() * d.grid()->columnCount(), 25);
         EXPECT_EQ(d.grid()->item(0, 0)->text(), u"写真1"_qs);
+        int bottomLeft = 0;  // every name sits at its cell's bottom left
+        for (int r = 0; r < d.grid()->rowCount(); ++r)
+            for (int c = 0; c < d.grid()->columnCount(); ++c)
+                bottomLeft += d.grid()->item(r, c)->textAlignment() == int(Qt::AlignLeft | Qt::AlignBottom);
+        EXPECT_EQ(bottomLeft, 25);
         EXPECT_EQ(d.list()->rowCount(), 25);
         EXPECT_EQ(QImage(d.PreviewFolder() + u"1234p4.jpg"_qs).size(), QSize(70, 52));
         EXPECT_EQ(QImage(d.PreviewFolder() + u"1234p5.jpg"_qs).size(), QSize(70, 53));

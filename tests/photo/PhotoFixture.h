@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "../image/ImageFixture.h"
@@ -18,6 +19,7 @@
 #include "photo/fPictMast.h"
 #include "photo/fPictMastRequest.h"
 #include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
 
 // The property register as the photo register sees it: its IImageOwner, each call kept.
 class PhotoOwner : public QWidget, public IImageOwner {
@@ -34,7 +36,10 @@ public:
     }
     void UpdateDragAndDropScroll_Add(int mode, bool action, const QString&) override {
         calls << QStringLiteral("UpdateDragAndDropScroll_Add(%1,%2)").arg(mode).arg(action ? u"True" : u"False");
+        if (onDragDropAdd)
+            onDragDropAdd();
     }
+    std::function<void()> onDragDropAdd;  // what the test looks at when the owner hears of an added image
     void UpdateGazouScroll_Add(qint32, qint32) override {}
     void UpdateGazouScroll_Delete(qint32, qint32, bool) override {}
     void HenshubiUpdate(bool) override {}
@@ -87,6 +92,12 @@ protected:
         QWidget* w = nullptr;
         EXPECT_TRUE(WindowRegistry::open(FeatureRequest{.menu = owner}, r, w));
         return qobject_cast<fPictMast*>(w);
+    }
+
+    // The thumbnail key of a row of the image list.
+    static QString keyOfRow(fPictMast* w, int row) {
+        auto* grid = w->findChild<FlexGrid*>(QStringLiteral("VSFlexGridL"));
+        return grid->TextMatrix(row, grid->ColIndex(QStringLiteral("Key")));
     }
 
     PhotoOwner* owner = nullptr;

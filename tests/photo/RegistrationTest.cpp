@@ -253,6 +253,27 @@ TEST_F(RegistrationTest, DeleteSelectedThroughTheWindow) {
     EXPECT_EQ(w->findChild<FlexGrid*>(QStringLiteral("VSFlexGridL"))->Rows(), 3);
 }
 
+TEST_F(RegistrationTest, ARebuiltImageListClicksTheCurrentPhotoAgainWithoutTheChangeCheck) {
+    for (int order = 1; order <= 3; ++order) {
+        row(1234, 2, order, 1, 0, QStringLiteral("写真の説明%1").arg(order));
+        picture(QStringLiteral("Html\\%1\\1234p%1.jpg").arg(order + 3), 64, 48);
+    }
+    fPictMast* w = open(1234);
+    clickThumb(w, 1);
+    auto* grid = w->findChild<FlexGrid*>(QStringLiteral("VSFlexGridL"));
+    ASSERT_EQ(grid->Row(), 2);
+    box(w, "txtComment")->setText(QStringLiteral("書きかけ"));
+    boxes.clear();
+    // The thumbnail list reports a changed set (as after its delete).
+    emit w->oThumbnail()->ThumbChangeCount(3);
+    EXPECT_TRUE(boxes.isEmpty());  // no 変更内容未登録
+    EXPECT_EQ(grid->Rows(), 4);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(w->CurrentRow, 2);
+    EXPECT_EQ(box(w, "txtComment")->text(), QStringLiteral("写真の説明2"));
+    EXPECT_EQ(panel(w, 2), QStringLiteral("画像ﾌｧｲﾙ : 1234p5.jpg"));
+}
+
 TEST_F(RegistrationTest, ToolCommands) {
     fPictMast* w = open(1234);
     boxes.clear();

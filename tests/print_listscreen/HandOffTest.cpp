@@ -461,4 +461,38 @@ TEST_F(HandOff, PortalSelectionCellsHistoryAndStart) {
     EXPECT_TRUE(launcher.started.isEmpty());
 }
 
+TEST_F(HandOff, PortalSelectionDropsASubKindOnlyWhenItIsNamedParking) {
+    // 居住用's second sub-kind is 月極駐車場 (a parking word, not the name 駐車場); 事業用's is 駐車場.
+    ConfigSetting.Syubetu[0].SyumokuName = {QStringLiteral("戸建"), QStringLiteral("月極駐車場")};
+    ConfigSetting.Syubetu[1].SyumokuName = {QStringLiteral("店舗"), QStringLiteral("駐車場")};
+    const struct {
+        int no, kind;
+        const char* code;
+        bool kept;
+    } cases[] = {{201, 0, "01", true}, {202, 0, "10", true}, {203, 1, "01", false}, {204, 1, "11", false},
+                 {205, 1, "10", true}};
+    for (const auto& c : cases) {
+        addProperty(c.no, c.kind, 50000);
+        db.execute(QStringLiteral("UPDATE T_取扱物件 SET ポータル公開=-1, タイプ='MS', 種目コード=? WHERE 物件番号=?"),
+                   {QString::fromLatin1(c.code), c.no});
+    }
+    fEstPrnt* w = open(0);
+    QStringList kept;
+    for (int kind : {0, 1}) {
+        ctl<VbComboBox>(w, QStringLiteral("cobSyubetu"))->setListIndex(kind);
+        w->ChkGet_Click(true);
+        w->CheckPortalSelection(db);
+        const int c = grid->ColIndex(QStringLiteral("選択")), n = grid->ColIndex(QStringLiteral("物件番号"));
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, c) == kOn)
+                kept << grid->TextMatrix(r, n);
+    }
+    QStringList expected;
+    for (const auto& c : cases)
+        if (c.kept)
+            expected << QString::number(c.no);
+    kept.sort();
+    EXPECT_EQ(kept, expected);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "core/accounts/IStoreContext.h"
@@ -127,10 +128,34 @@ TEST_F(SavedSearchList, SavingANewSearchStoresItsRowAndItsFindFile) {
     // Refusals keep the window open and write nothing.
     for (const char16_t* bad : {u"   ", u"a'b", u"a|b", u"a\tb"}) {
         boxes.clear();
-        EXPECT_EQ(save(U(bad), kSql), QString()) << QString::fromUtf16(bad).toStdString();
+        // (the title handed back stays the last one stored)
+        EXPECT_EQ(save(U(bad), kSql), title) << QString::fromUtf16(bad).toStdString();
         EXPECT_EQ(boxes.size(), 1);
     }
     EXPECT_TRUE(row(2).isEmpty());
+}
+
+TEST_F(SavedSearchList, SavingWithoutATitleProposesTheLastOneAndTabWalksTheSavePage) {
+    ASSERT_EQ(save(U(u"駅近の賃貸"), kSql), U(u"駅近の賃貸"));
+    fFindList l;
+    setUpList(l, -1);
+    l.sql = kSql;
+    QString proposed;
+    QStringList walked;
+    fFindList::setShowHook([&](fFindList& w) {
+        proposed = w.titleBox()->text();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.titleBox()->setFocus();
+        for (int i = 0; i < 3; ++i) {
+            walked << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        w.close();
+    });
+    l.Show();
+    EXPECT_EQ(proposed, U(u"駅近の賃貸"));
+    EXPECT_EQ(walked, (QStringList{u"txtTitle"_qs, u"pbOK"_qs, u"pbCancel"_qs}));
 }
 
 TEST_F(SavedSearchList, ABuildingModeSearchIsStoredWithoutTheBuildingClause) {

@@ -324,9 +324,9 @@ TEST_F(ScheduleGroups, AFailingBuildLeavesItsRowsUnsortedShowsTheErrorAndLogsBot
 
 TEST_F(ScheduleGroups, InformationPanelIsClearedAndDisabled) {
     open();
-    auto* customer = window->findChild<VbTextBox*>(QStringLiteral("txtCustomer"));
+    auto* customer = window->findChild<VbTextBox*>(QStringLiteral("txtCustName"));
     auto* memo = window->findChild<VbTextArea*>(QStringLiteral("txtMemo"));
-    auto* stepStatus = window->findChild<QLabel*>(QStringLiteral("labDelivering"));
+    auto* stepStatus = window->findChild<QLabel*>(QStringLiteral("labStepStatus"));
     ASSERT_TRUE(customer && memo && stepStatus);
     customer->setText(QStringLiteral("客9"));
     memo->setPlainText(QStringLiteral("メモ"));

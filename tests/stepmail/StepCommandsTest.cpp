@@ -200,7 +200,7 @@ TEST_F(StepCommands, ARowClickLocatesTheStepAndFillsThePanel) {
     // the planned step of the 17th: the schedule cell of that day and the panel
     g.Select(3, 2);
     window->fgStepList_Click();  // the mouse is not over a row: nothing
-    EXPECT_EQ(child<VbTextBox>("txtCustomer")->text(), QString());
+    EXPECT_EQ(child<VbTextBox>("txtCustName")->text(), QString());
 
     window->Navigator()->Refresh(QDateTime(QDate(2016, 8, 1), QTime(0, 0)));
     QApplication::processEvents();
@@ -222,13 +222,13 @@ TEST_F(StepCommands, ARowClickLocatesTheStepAndFillsThePanel) {
     EXPECT_EQ(window->CurrentDate().date().month(), 6);  // switched back to June
     EXPECT_EQ(schedule().Row(), rowOf(id));
     EXPECT_EQ(schedule().Col(), kFirstDay + 16);
-    EXPECT_EQ(child<VbTextBox>("txtStep")->text(), QStringLiteral("(2)：2016/06/17 09:00"));
+    EXPECT_EQ(child<VbTextBox>("txtStepName")->text(), QStringLiteral("(2)：2016/06/17 09:00"));
 
     // without send time: the panel only
     schedule().Select(rowOf(id), kFirstDay + 1);
     clickRow(1);
     EXPECT_EQ(schedule().Col(), kFirstDay + 1);
-    EXPECT_EQ(child<VbTextBox>("txtStep")->text(), QStringLiteral("(3)：配信日時が設定されていません"));
+    EXPECT_EQ(child<VbTextBox>("txtStepName")->text(), QStringLiteral("(3)：配信日時が設定されていません"));
 }
 
 // ---- panel
@@ -262,7 +262,7 @@ TEST_F(StepCommands, PanelFollowsTheStateTable) {
              {c.flag, c.excluded, id});
         exec(QStringLiteral("UPDATE シナリオマスタ SET 配信フラグ=? WHERE シナリオID=?"), {c.running, scenario});
         window->RefreshInformationPanel(id, 0);
-        auto* status = child<QLabel>("labDelivering");
+        auto* status = child<QLabel>("labStepStatus");
         auto* toggle = child<QPushButton>("pbStepEnable");
         SCOPED_TRACE(c.text);
         EXPECT_EQ(status->text(), QString::fromUtf8(c.text));
@@ -274,9 +274,9 @@ TEST_F(StepCommands, PanelFollowsTheStateTable) {
         EXPECT_EQ(toggle->toolTip(), QStringLiteral("このシナリオの配信を") + QString::fromUtf8(c.caption) +
                                          QStringLiteral("します"));
         EXPECT_EQ(child<QPushButton>("pbStepRemove")->isEnabled(), c.exclude);
-        EXPECT_EQ(child<VbTextBox>("txtCustomer")->text(), QStringLiteral("客9"));
+        EXPECT_EQ(child<VbTextBox>("txtCustName")->text(), QStringLiteral("客9"));
         EXPECT_FALSE(child<VbTextArea>("txtMemo")->isReadOnly());
-        EXPECT_EQ(child<VbTextBox>("txtStep")->text(), QString());  // no step asked for
+        EXPECT_EQ(child<VbTextBox>("txtStepName")->text(), QString());  // no step asked for
     }
 }
 
@@ -295,10 +295,10 @@ TEST_F(StepCommands, PanelStepLineAndClearing) {
                           {3, "(3)：配信日時が設定されていません", QColor(255, 0, 0), false, false}};
     for (const Case& c : cases) {
         window->RefreshInformationPanel(id, c.serial);
-        auto* line = child<VbTextBox>("txtStep");
+        auto* line = child<VbTextBox>("txtStepName");
         EXPECT_EQ(line->text(), QString::fromUtf8(c.line));
         EXPECT_EQ(line->palette().color(QPalette::Text), c.colour) << c.serial;
-        auto* sent = child<QLabel>("labDelivered");
+        auto* sent = child<QLabel>("labSendStatus");
         EXPECT_EQ(!sent->isHidden(), c.sentLabel) << c.serial;
         if (c.sentLabel) {
             EXPECT_EQ(sent->text(), QStringLiteral("（配信済み）"));
@@ -309,7 +309,7 @@ TEST_F(StepCommands, PanelStepLineAndClearing) {
     // ID 0: cleared, the record table kept
     const int recordRows = window->InfoTable()->Rows();
     window->RefreshInformationPanel(0, 0);
-    EXPECT_EQ(child<VbTextBox>("txtCustomer")->text(), QString());
+    EXPECT_EQ(child<VbTextBox>("txtCustName")->text(), QString());
     EXPECT_FALSE(child<QPushButton>("pbCustDisp")->isEnabled());
     EXPECT_EQ(window->InfoTable()->Rows(), recordRows);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();

@@ -324,6 +324,35 @@ TEST_F(SearchGroups, PageTextsKeywordsAndIconOfASavedSearch) {
     EXPECT_EQ(boxes.size(), 1);
 }
 
+TEST_F(SearchGroups, TheSecondTabsBoxesWalkTheirOrderWithEnterAndShowTheFocusLook) {
+    fSearchGr w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.tabs()->setCurrentIndex(1);
+    ASSERT_GT(w.searchList()->count(), 0);
+    auto* title = w.findChild<QLineEdit*>(QStringLiteral("txtTitle"));
+    auto* words = w.findChild<QLineEdit*>(QStringLiteral("txtKeyWords"));
+    auto* description = w.findChild<QLineEdit*>(QStringLiteral("txtDescription"));
+    title->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(title->styleSheet(), QStringLiteral("background-color: #C0FFFF;"));
+    QTest::keyClick(title, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), words);
+    EXPECT_TRUE(title->styleSheet().isEmpty());
+    EXPECT_EQ(words->styleSheet(), QStringLiteral("background-color: #C0FFFF;"));
+    // a typed keyword is added and the focus stays; the empty box walks on, or back with Shift
+    const int before = w.keywordList()->count();
+    words->setText(QStringLiteral("駅近"));
+    QTest::keyClick(words, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w.keywordList()->count(), before + 1);
+    EXPECT_EQ(QApplication::focusWidget(), words);
+    QTest::keyClick(words, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), description);
+    words->setFocus();
+    QTest::keyClick(words, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), title);
+}
+
 // A chosen icon that could not be put in place after the save stays owed: the next
 // start puts it there.
 TEST_F(SearchGroups, AChosenIconRefusedAfterTheSaveComesAtTheNextStart) {

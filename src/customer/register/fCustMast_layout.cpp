@@ -276,14 +276,15 @@ QWidget* fCustMast::buildViewPane() {
     auto* monthRow = new QWidget(sched);
     QFrame* move = makeFrame(QStringLiteral("frmMove"), monthRow);
     addRows(move, {{u"b:pbBack(1)=≪"_qs, u"b:pbBack(0)=＜"_qs, u"l:lbSearchYMD="_qs, u"b:pbFor(0)=＞"_qs, u"b:pbFor(1)=≫"_qs}});
+    // The month frame sits centred over the calendar (ArrangeSchedulPane), not in the row's layout.
     auto* mh = new QHBoxLayout(monthRow);
     mh->setContentsMargins(0, 0, 0, 0);
-    mh->addStretch();
-    mh->addWidget(move);
     mh->addStretch();
     auto* visible = new QPushButton(QStringLiteral(" 詳細スケジュールを表示"), monthRow);
     visible->setObjectName(QStringLiteral("pbSchedulVisible"));
     mh->addWidget(visible);
+    move->adjustSize();
+    monthRow->setMinimumHeight(std::max(move->height(), visible->sizeHint().height()));
     sv->addWidget(monthRow);
     auto* body = new QWidget(sched);
     body->setObjectName(QStringLiteral("frmSchedulBody"));

@@ -363,6 +363,11 @@ void fCustMast::ArrangeSchedulPane(bool shown) {
         for (int c = 1; c < cal->Cols(); ++c)
             cal->setColWidth(c, std::max(0, colTwips));
     }
+    // The month frame centred over the calendar (the month row and the body share their left edge).
+    if (auto* move = ctl<QWidget>(QStringLiteral("frmMove"))) {
+        const QWidget* row = move->parentWidget();
+        move->move(cal->x() + cal->width() / 2 - move->width() / 2, std::max(0, (row->height() - move->height()) / 2));
+    }
     // The panel reaches from the calendar's top to the list's bottom.
     panel->setGeometry(w - f + 10, cal->y(), f, list->y() + list->height() - cal->y());
     auto* memo = ctl<QWidget>(QStringLiteral("TxDescription"));

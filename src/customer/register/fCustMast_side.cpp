@@ -442,11 +442,16 @@ void fCustMast::RcpHtyLstSet() {
 
 void fCustMast::pbHtyEdit_Click() {
     ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
+    // The register shows the hourglass while its history editor is open.
+    setCursor(Qt::WaitCursor);
+    const auto pointer = qScopeGuard([this] { unsetCursor(); });
     try {
         QWidget* editor = nullptr;
-        if (!WindowRegistry::open(FeatureRequest{.menu = this},
-                                  fCustHstryRequest{.CustNo = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text(), .Owner = this},
-                                  editor)) {
+        const bool opened = WindowRegistry::open(
+            FeatureRequest{.menu = this},
+            fCustHstryRequest{.CustNo = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text(), .Owner = this}, editor);
+        unsetCursor();
+        if (!opened) {
             statusBar()->showMessage(WindowRegistry::unavailableText(QStringLiteral("接客履歴")), 5000);
             return;
         }

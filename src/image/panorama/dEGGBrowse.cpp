@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include "core/config/cImageObject.h"
+#include "core/input/cTabOrder.h"
 #include "core/os/ProcessFiles.h"
 #include "core/os/mWin32Api.h"
 #include "image/IImageLinks.h"
@@ -184,6 +185,13 @@ dEGGBrowse::dEGGBrowse(QWidget* parent) : QDialog(parent) {
     buildUi();
     m_search->addItems(SearchHistory());
     setMode(false);
+    // Tab walks the page, the source and the find controls; in the source box Tab is a character.
+    cTabOrder order;
+    order.setTargetForm(this);
+    order.SetOrderByName({QStringLiteral("WebBrowser1"), QStringLiteral("RichTextBox1"), QStringLiteral("cobSearch"),
+                          QStringLiteral("pbSearch"), QStringLiteral("txtReplace"), QStringLiteral("pbReplaceAll"),
+                          QStringLiteral("pbReplace"), QStringLiteral("chkFind(0)"), QStringLiteral("chkFind(1)")});
+    m_source->setTabChangesFocus(false);
 }
 
 dEGGBrowse::~dEGGBrowse() { unloadCleanup(); }
@@ -464,11 +472,14 @@ void dEGGBrowse::ToolClick(const QString& id) {
             return;
         ShowPage();
     } else if (id == u"ID_Update") {
-        if (MsgBox::show(QStringLiteral("HTMLソースを更新します。よろしいですか？"),
-                         MsgBox::vbOKCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, kTitle, this)
-            != MsgBox::vbOK)
+        if (PagePath.isEmpty()
+            || MsgBox::show(QStringLiteral("HTMLソースを更新します。よろしいですか？"),
+                            MsgBox::vbOKCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, kTitle, this)
+                   != MsgBox::vbOK)
             return;
+        // The typed source is stored with its keys replaced, as every page file is.
         writePage(PagePath, m_source->toPlainText());
+        RewritePageFile(PagePath);
         ShowPage();
     } else if (id == u"ID_Template") {
         if (MsgBox::show(QStringLiteral("現在のHTMLソースをテンプレートとして保存します。よろしいですか？"),

@@ -204,8 +204,11 @@ void dImageViewEx::showSizePanels(const QString& path, int width, int height, in
 void dImageViewEx::DropFile(const QString& path) {
     if (!IsNewImage)
         return;
+    // As the open command, less ending an edit: the tool pane closes.
     if (OpenImageFile(path, true)) {
         newImageOpened();
+        ShowToolPanel(false, -1);
+        SetSelectMode(false, false);
         SetTrimArea(0, 0, 0, 0);
     }
 }

@@ -88,6 +88,7 @@ public:
     virtual void GooglemapMark(const Point& geopos) = 0;
     virtual void LocalinfoMark(const Point& geopos) = 0;
     virtual void LocalinfoMarkAlls(const PointList& geoposList) = 0;
+    // Saves the drawn region, else the whole visible map, as an image file; true when written.
     virtual bool CaptureMapToFile(const QString& fileName) = 0;
     // addrSelected: -1 asks the user when there are several hits; written back.
     virtual bool SearchAddress(const QString& addrString, std::int32_t& addrSelected, bool nochangeLayer = false,

@@ -385,15 +385,18 @@ void cPAtlasPanelTools::measureRelease() {
 // ---- capture ---------------------------------------------------------------
 
 bool cPAtlasPanelTools::CaptureMap(const QString& fileName, QLabel* pictureBox, mPAtlasHelper::ImageHolder* image) {
-    // Only the drawn region is captured: without one nothing is written.
-    if (m_regionId.isEmpty() || !m_region || m_region->Count() < 2)
-        return false;
-    const Position a = toPosition(*m_region->Item(0)), b = toPosition(*m_region->Item(1));
-    const Position centre{std::int32_t(std::nearbyint((double(a.lat) + b.lat) / 2)),
-                          std::int32_t(std::nearbyint((double(a.lon) + b.lon) / 2)), m_datum};
-    const QPoint p0 = m_view->pixelOfRounded(a), p1 = m_view->pixelOfRounded(b);
-    const int width = std::abs(p1.x() - p0.x());
-    const int height = std::abs(p1.y() - p0.y());
+    // The drawn region, else the whole visible map around the view's centre.
+    const bool region = !m_regionId.isEmpty() && m_region && m_region->Count() >= 2;
+    Position centre = m_view->center();
+    int width = m_view->width(), height = m_view->height();
+    if (region) {
+        const Position a = toPosition(*m_region->Item(0)), b = toPosition(*m_region->Item(1));
+        centre = {std::int32_t(std::nearbyint((double(a.lat) + b.lat) / 2)),
+                  std::int32_t(std::nearbyint((double(a.lon) + b.lon) / 2)), m_datum};
+        const QPoint p0 = m_view->pixelOfRounded(a), p1 = m_view->pixelOfRounded(b);
+        width = std::abs(p1.x() - p0.x());
+        height = std::abs(p1.y() - p0.y());
+    }
     if (width < kMinCapture || height < kMinCapture) {
         captureMessage(QStringLiteral("画像サイズの大きさが16ピクセルよりも小さい画像は作成できません。"),
                        MsgBox::vbExclamation);
@@ -409,9 +412,14 @@ bool cPAtlasPanelTools::CaptureMap(const QString& fileName, QLabel* pictureBox, 
         pictureBox->resize(width, height);
     }
     // The rectangle stays out of the image; it goes back on the map on every path.
-    m_view->removeElement(m_regionSheet, m_regionId);
-    m_regionId.clear();
-    auto putBack = [&] { DrawRegion(); };
+    if (region) {
+        m_view->removeElement(m_regionSheet, m_regionId);
+        m_regionId.clear();
+    }
+    auto putBack = [&] {
+        if (region)
+            DrawRegion();
+    };
     QImage shot(width, height, QImage::Format_RGB32);
     shot.fill(Qt::white);
     if (!m_drawer || !m_drawer(*m_view, shot, centre, width, height)) {

@@ -12,10 +12,10 @@
 // The measurement: a polyline through the measure points, the start icon at the
 // first point and, from two points on, the distance text at the last point.
 //
-// The capture saves the drawn region (its rectangle on the map) as a JPEG file
-// through SaveImageFromDC, between 16 and 2400 pixels on each side; without a region
-// it writes nothing and answers false; the rectangle is taken off the map while the image is drawn and is put
-// back on every path afterwards.
+// The capture saves the drawn region (its rectangle on the map), or without one the
+// whole visible map, as a JPEG file through SaveImageFromDC, between 16 and 2400
+// pixels on each side; the rectangle is taken off the map while the image is drawn
+// and is put back on every path afterwards.
 
 #include <QPoint>
 #include <QString>

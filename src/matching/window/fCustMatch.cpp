@@ -422,6 +422,11 @@ void fCustMatch::Form_Load() {
     m_filterKinds->setColumnCount(2);
     m_filterKinds->setCodeCount(QStringLiteral("27"));
     m_filterKinds->setColorChange(true);
+    // Enter past the last image kind (Shift+Enter before the first) walks the window's order on.
+    connect(m_sendKinds.get(), &cVFCheckGrid::ExitFocus, this, [this](int& keyCode, int& shift) {
+        if (m_tabOrder)
+            m_tabOrder->EnterFocus(m_fgGazou, keyCode, shift);
+    });
     m_savedQuery = CustListQuery;
     InitControls();
     SenderLockTick();
@@ -471,6 +476,10 @@ void fCustMatch::InitControls() {
     m_sendKinds->CheckItems()->Item(4)->setValue(true); // 図面
     m_sendKinds->Refresh();
     m_filterKinds->Refresh();
+    // the evaluation points only while the evaluation function is on
+    for (FlexGrid* g : {m_vsMatch, m_vsSend})
+        if (const int c = g->ColIndex(QStringLiteral("評価点")); c > 0)
+            g->setColHidden(c, ConfigSetting.EvaluationFunction != 1);
 }
 
 void fCustMatch::pbCustDisp_Click() {

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "core/accounts/IStoreContext.h"
+#include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/cImageObject.h"
 #include "core/config/SettingsPaths.h"
@@ -190,9 +191,14 @@ qint32 fEstPrnt::CheckPortalSelection(ldb::Database& db) {
                 const double option = VbConvert::Val(rs[u"公開オプション"].text());
                 keep = VbConvert::Val(rs[u"ポータル公開"].text()) != 0 && !(cls >= 1 && cls <= 3) && !(option >= 1 && option <= 3)
                        && VbConvert::Val(rs[u"賃料"].text()) > 0 && !rs[u"タイプ"].text().contains(QStringLiteral("駐車場"));
-                if (keep && (kind == 0 || kind == 1)
-                    && mShellKt::GetParkingText(kind, rs[u"種目コード"].text(), false).contains(QStringLiteral("駐車場")))
-                    keep = false;
+                // A kind that has a sub-kind named 駐車場, and the property carries it.
+                if (keep && (kind == 0 || kind == 1)) {
+                    const auto& names = ConfigSetting.Syubetu[std::size_t(kind)].SyumokuName;
+                    const QString parking = QStringLiteral("駐車場");
+                    if ((names[0] == parking || names[1] == parking)
+                        && mShellKt::GetParkingText(kind, rs[u"種目コード"].text(), false).contains(parking))
+                        keep = false;
+                }
             }
             rs.close();
         }

@@ -3,6 +3,8 @@
 
 #include "property/search/fFindList.h"
 
+#include "core/input/cTabOrder.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -299,10 +301,14 @@ void fFindList::Open() {
                              == u"1");
     m_settingUp = false;
     FillList();
+    SetTabOrder();
     if (CallMode == -1) {
         resize(460, 170);
         m_pages->setCurrentIndex(1);
         setWindowTitle(QStringLiteral("検索条件保存"));
+        // A caller that names no title is offered the last one handled.
+        if (Title.isEmpty())
+            Title = LastTitle();
         m_title->setText(Title);
         m_title->setFocus();
     } else {
@@ -318,6 +324,18 @@ void fFindList::Open() {
         m_grid->setFocus();
     }
     QApplication::restoreOverrideCursor();
+}
+
+void fFindList::SetTabOrder() {
+    if (!m_tabOrder) {
+        m_tabOrder = std::make_unique<cTabOrder>();
+        m_tabOrder->setTargetForm(this);
+    }
+    if (CallMode == -1)
+        m_tabOrder->SetOrderByName({QStringLiteral("txtTitle"), QStringLiteral("pbOK"), QStringLiteral("pbCancel")});
+    else
+        m_tabOrder->SetOrderByName({QStringLiteral("VsFindList"), QStringLiteral("pbSelect"), QStringLiteral("pbDelete"),
+                                    QStringLiteral("pbUp"), QStringLiteral("pbDown")});
 }
 
 // Unload: once per showing, whichever way the window closed.

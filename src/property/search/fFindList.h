@@ -35,6 +35,7 @@ class QLabel;
 class QStackedWidget;
 class QTimer;
 class cSQLEstBuilder;
+class cTabOrder;
 
 class fFindList : public QDialog {
     Q_OBJECT
@@ -106,6 +107,8 @@ private:
     void buildControls();
     void Open();
     void Finish();
+    // Tab walks txtTitle, pbOK, pbCancel when saving; the list and its buttons when choosing.
+    void SetTabOrder();
     void updateButtons();
     bool refusedWhileCounting();
     QString countHeader() const;
@@ -121,6 +124,7 @@ private:
     QLabel* m_notice = nullptr;
     QTimer* m_timer = nullptr;
     std::unique_ptr<cSQLEstBuilder> m_builder;
+    std::unique_ptr<cTabOrder> m_tabOrder;
     bool m_orderChanged = false;
     bool m_countRunning = false;
     bool m_stopRequested = false;
