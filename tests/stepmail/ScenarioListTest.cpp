@@ -194,6 +194,40 @@ TEST_F(ScenarioList, NewScenarioLeadsOnToItsDeliveryList) {
     delete editor;
 }
 
+TEST_F(ScenarioList, AScenarioRemovedMeanwhileIsNamedAndBothListsStay) {
+    category(U(u"新規客"), 1);
+    const int second = category(U(u"既存客"), 2);
+    addScenario(U(u"二番目の区分"), false, false, 0, false, second, 1);
+    fStpScenSet::registerWindow();
+    open();
+    auto* categories = list->findChild<FlexGrid*>(QStringLiteral("fgCategoryList"));
+    ASSERT_NE(categories, nullptr);
+    int row = 1;
+    while (row < categories->Rows() && categories->TextMatrix(row, 2).toInt() != second)
+        ++row;
+    ASSERT_LT(row, categories->Rows());
+    categories->Select(row, 0);
+    list->fgCategoryList_Click();
+    ASSERT_EQ(cell(1, u"シナリオ名"), U(u"二番目の区分"));
+    list->findChild<QPushButton*>(QStringLiteral("pbNew"))->click();
+    fStpScenSet* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<fStpScenSet*>(w); e && e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->scenarioId = 999;  // saved, then removed by another user
+    prompts.clear();
+    titles.clear();
+    list->ReturnScenarioSet(editor, 1);
+    ASSERT_FALSE(prompts.isEmpty());
+    EXPECT_EQ(prompts.first(), U(u"指定されたシナリオが見つかりません。"));
+    EXPECT_EQ(titles.first(), U(u"シナリオ選択"));
+    EXPECT_EQ(categories->TextMatrix(categories->Row(), 2).toInt(), second);
+    ASSERT_EQ(list->List()->Rows(), 2);
+    EXPECT_EQ(cell(1, u"シナリオ名"), U(u"二番目の区分"));
+    delete editor;
+}
+
 TEST_F(ScenarioList, MovedRowsAreStoredBeforeAReloadAndDroppedByTheCloseBox) {
     const int cat = category(U(u"新規客"), 1);
     const int a = addScenario(U(u"A"), false, false, 0, false, cat, 5);
