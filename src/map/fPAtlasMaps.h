@@ -201,6 +201,8 @@ private:
     // Icon file of icon number n (category + 1) in Html\option\; a missing one is
     // copied from point1.gif.
     QString GetCategoryIconPath(int iconNumber) const;
+    // The icon's picture; silent false: a file that cannot be read shows the icon choice's box.
+    QPixmap LoadIconPicture(const QString& path, bool silent);
     bool IsLocalinfoModified(bool editSense) const;
     // The unsaved-input question of the mode (edit or add); false when the user cancels.
     bool askLocalinfoUnsaved(bool editMode);
