@@ -1,7 +1,7 @@
 // The program's end with the map window open: the menu's exit waits for the map
 // window's answer. While the map loads the map window refuses and the end is cancelled
-// as a whole; once it is ready it unloads, also with local information left unsaved,
-// and no window of the program stays on the screen.
+// as a whole; once it is ready it unloads and no window of the program stays on the
+// screen (its unsaved entry: ProgramEndTest).
 
 #include "MainMenuFixture.h"
 
@@ -76,23 +76,6 @@ TEST_F(MapAtProgramEndTest, WhileTheMapLoadsTheExitIsCancelledWithTheMenuAndTheM
     EXPECT_FALSE(map);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shownWindows().isEmpty()) << shownWindows().join(u',').toStdString();
-}
-
-TEST_F(MapAtProgramEndTest, UnsavedLocalInformationDoesNotKeepTheProgramRunning) {
-    QPointer<fPAtlasMaps> map = openMap();
-    ASSERT_TRUE(map);
-    waitReady(*map);
-    auto* name = map->findChild<QLineEdit*>(QStringLiteral("txtLocalinfoName"));
-    ASSERT_TRUE(name->isVisible());
-    name->setText(QStringLiteral("駅前公園"));
-    click("pbClose");
-    EXPECT_TRUE(boxes.isEmpty());  // the end asks nothing of the map
-    EXPECT_TRUE(menu->isUnloaded());
-    EXPECT_FALSE(map);
-    EXPECT_EQ(fPAtlasMaps::loaded(), nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(shownWindows().isEmpty()) << shownWindows().join(u',').toStdString();
-    EXPECT_TRUE(logRecords.contains(QStringLiteral("LogOut|--------------------")));
 }
 
 } // namespace
