@@ -196,7 +196,15 @@ bool fPAtlasMaps::MapActive(const QString& mapCode, QWidget* owner, int mode) {
         showMaximized();
     else
         show();
+    // In front of its opener and active, also once the opener's click has been handled.
     raise();
+    activateWindow();
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        }
+    });
     ReadWindowSettings();
     BukkenKokai_GMapKaiin(EstNumber, -1);
     Timer1->start();
