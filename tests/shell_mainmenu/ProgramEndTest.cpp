@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -140,6 +141,35 @@ TEST_F(ProgramEndTest, TheFlyerScreensSearchGoesAndTheProgramEnds) {
     EXPECT_TRUE(menu->isUnloaded());
     EXPECT_TRUE(shownWindows().isEmpty()) << shownWindows().join(u',').toStdString();
     EXPECT_TRUE(logRecords.contains(QStringLiteral("LogOut|--------------------")));
+}
+
+// Run by ProgramEndProcess in a child process: 終了 with the flyer screen's search open
+// ends the program's event loop (the loop returns 0; 3 when the end hung).
+TEST_F(ProgramEndTest, ChildEndsItsEventLoop) {
+    if (qEnvironmentVariableIsEmpty("Q5TAV_PROGRAM_END_CHILD"))
+        GTEST_SKIP() << "the child of ProgramEndProcess";
+    QPointer<fAdvPrint> flyer = openFlyerScreen();
+    ASSERT_TRUE(flyer);
+    flyer->ctl<QPushButton>(QStringLiteral("pbCommand"), 3)->click();
+    ASSERT_NE(fEstSrchEx::loaded(), nullptr);
+    QTimer::singleShot(0, menu, [this] { exit(); });
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(3); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(menu->isUnloaded());
+}
+
+TEST(ProgramEndProcess, TheProgramEndsWithTheFlyerSearchOpen) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("Q5TAV_PROGRAM_END_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ProgramEndTest.ChildEndsItsEventLoop")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray out = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }
 
 TEST_F(ProgramEndTest, AfterTheCounterSearchClosedWithItsPasswordTheProgramEnds) {

@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -305,6 +306,11 @@ bool fMainMnu::Unload() {
     }
     m_unloaded = true;
     close();
+    // The program ends here also when the menu was hidden for a feature: the feature's
+    // windows closed while the menu held the program, and no window's close ends it now.
+    holdProgram(false);
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
     return true;
 }
 
