@@ -1,8 +1,8 @@
 // The program's end through 終了 with real windows: every window answers before any
 // closes. A search that hides or unloads itself in answer to its close has gone; only a
 // window left on the screen refuses, and a refusal cancels the end as a whole with every
-// window as it was (the map window's unsaved entry, the menu hidden beside its feature,
-// the task window that waits for its receive).
+// window as it was (the map window still loading or holding its unsaved entry, the menu
+// hidden beside its feature, the task window that waits for its receive).
 
 #include "MainMenuFixture.h"
 
@@ -107,13 +107,21 @@ protected:
                 return t;
         return nullptr;
     }
-    fPAtlasMaps* openMap() {
+    // The local-information editing of the drawn map, as the website output window opens it.
+    fPAtlasMaps* startMap() {
         QWidget* window = nullptr;
         WindowRegistry::open(FeatureRequest{.menu = menu},
                              fPAtlasMapsRequest{.ProductCode = QStringLiteral("PLAINMAP"), .Mode = 1}, window);
-        auto* map = qobject_cast<fPAtlasMaps*>(window);
-        auto* timer = map->findChild<QTimer*>(QStringLiteral("Timer1"));
-        waitFor([&] { return map->layersLoaded() && !timer->isActive(); }, 3000);
+        return qobject_cast<fPAtlasMaps*>(window);
+    }
+    static void waitReady(fPAtlasMaps& map) {
+        auto* timer = map.findChild<QTimer*>(QStringLiteral("Timer1"));
+        waitFor([&] { return map.layersLoaded() && !timer->isActive(); }, 3000);
+    }
+    fPAtlasMaps* openMap() {
+        fPAtlasMaps* map = startMap();
+        if (map != nullptr)
+            waitReady(*map);
         return map;
     }
     fAdvPrint* openFlyerScreen() {
@@ -127,6 +135,27 @@ protected:
     bool receiving = false;
     bool receiveDuringExitBox = false;
 };
+
+TEST_F(ProgramEndTest, WhileTheMapLoadsTheExitIsCancelledWithTheMenuAndTheMapStaying) {
+    QPointer<fPAtlasMaps> map = startMap();
+    ASSERT_TRUE(map);
+    ASSERT_FALSE(map->layersLoaded());
+    click("pbClose");
+    EXPECT_EQ(exitBoxes, 1);
+    EXPECT_FALSE(menu->isUnloaded());
+    EXPECT_TRUE(menu->isVisible());
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_FALSE(logRecords.contains(QStringLiteral("LogOut|--------------------")));
+    EXPECT_TRUE(winDatWrites.isEmpty());
+
+    // Once the map is ready the same exit ends the program.
+    waitReady(*map);
+    click("pbClose");
+    EXPECT_TRUE(menu->isUnloaded());
+    EXPECT_FALSE(map);
+    EXPECT_TRUE(shownWindows().isEmpty()) << shownWindows().join(u',').toStdString();
+}
 
 TEST_F(ProgramEndTest, TheFlyerScreensSearchGoesAndTheProgramEnds) {
     QPointer<fAdvPrint> flyer = openFlyerScreen();

@@ -73,6 +73,12 @@ protected:
         list->List()->Select(row, list->List()->ColIndex(U(key)));
         list->fgScenarioList_Click();
     }
+    static fStpScenSet* shownEditor() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<fStpScenSet*>(w); e && e->isVisible())
+                return e;
+        return nullptr;
+    }
     void raw(const char* sql) { ASSERT_EQ(sqlite3_exec(db.connection()->handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK); }
 
     QPointer<fStpScenario> list;
@@ -177,10 +183,7 @@ TEST_F(ScenarioList, NewScenarioLeadsOnToItsDeliveryList) {
     fStpScenSet::registerWindow();
     open();
     list->findChild<QPushButton*>(QStringLiteral("pbNew"))->click();
-    fStpScenSet* editor = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* e = qobject_cast<fStpScenSet*>(w); e && e->isVisible())
-            editor = e;
+    fStpScenSet* editor = shownEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(editor->categoryId, cat);
@@ -210,10 +213,7 @@ TEST_F(ScenarioList, AScenarioRemovedMeanwhileIsNamedAndBothListsStay) {
     list->fgCategoryList_Click();
     ASSERT_EQ(cell(1, u"シナリオ名"), U(u"二番目の区分"));
     list->findChild<QPushButton*>(QStringLiteral("pbNew"))->click();
-    fStpScenSet* editor = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* e = qobject_cast<fStpScenSet*>(w); e && e->isVisible())
-            editor = e;
+    fStpScenSet* editor = shownEditor();
     ASSERT_NE(editor, nullptr);
     editor->scenarioId = 999;  // saved, then removed by another user
     prompts.clear();
