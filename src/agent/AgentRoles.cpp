@@ -64,6 +64,7 @@ void ChangeEach(ldb::Database& db, qint32 gyosyaNo, qint16 roles, const RoleChan
                 v.memo = rs[u"メモ"].text();
                 for (int i = 0; i < 3; ++i) {
                     v.no[i] = rs[kRoles[i].column].toLong();
+                    v.empty[i] = rs[kRoles[i].column].isNull();
                     v.name[i] = rs[kRoles[i].name].text();
                 }
                 visits.push_back(std::move(v));
@@ -75,7 +76,11 @@ void ChangeEach(ldb::Database& db, qint32 gyosyaNo, qint16 roles, const RoleChan
             qint64 after[3] = {v.no[0], v.no[1], v.no[2]};
             QString memo = v.memo;
             change(v, after, memo);
-            db.execute(update, {after[0], after[1], after[2], memo, v.bukkenNo});
+            // A role left empty stays empty, not 0.
+            QVariantList values;
+            for (int i = 0; i < 3; ++i)
+                values << (v.empty[i] && after[i] == v.no[i] ? QVariant() : QVariant(after[i]));
+            db.execute(update, values + QVariantList{memo, v.bukkenNo});
         }
     }
 }

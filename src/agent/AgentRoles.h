@@ -21,6 +21,7 @@ struct RoleVisit {
     qint64 bukkenNo = 0;
     QString memo;
     qint64 no[3] = {};
+    bool empty[3] = {};  // the stored number is Null (read as 0); written back Null when left
     QString name[3];
 };
 // The kind bit of a role (1, 2, 4).

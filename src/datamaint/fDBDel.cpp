@@ -43,6 +43,7 @@
 #include "datamaint/tax/fTaxChangeRequest.h"
 #include "schedule/delete/fSchedulDelSetRequest.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/db/DataSource.h"
 #include "platform/dialogs/MessageService.h"
@@ -824,13 +825,19 @@ void fDBDel::SetupComboBoxes() {
     for (VbComboBox* c : findChildren<VbComboBox*>()) {
         c->setExtendedUI(true);
         c->setMaxVisibleItems(16);
+        // A drop-down list drops its 16 lines too: the style would open a pop-up menu
+        // of every entry.
+        if (!c->isEditable())
+            c->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     }
+    // The limits hold for what is typed (in bytes, as the text box counts); an entry
+    // picked from the list is taken whole.
     static const std::pair<const char16_t*, int> limits[] = {
         {u"cobTantousha", 50}, {u"cobStation", 50},  {u"cobTrain", 50}, {u"cobChuugaku", 100},
         {u"cobSyougaku", 100}, {u"cobHeyaType", 20}, {u"cboJinin", 2}};
     for (const auto& [name, length] : limits)
-        if (auto* c = findChild<VbComboBox*>(QString::fromUtf16(name)); c && c->lineEdit())
-            c->lineEdit()->setMaxLength(length);
+        if (auto* c = findChild<VbComboBox*>(QString::fromUtf16(name)); c && c->textBox())
+            c->textBox()->setMaxByteLength(length);
 }
 
 void fDBDel::SetTabOrder() {

@@ -282,8 +282,6 @@ void fDBDel::buildSetupPanel(int e, QFrame* setup) {
             }
         }
         p.custCombos[5]->addItems({QString(), QStringLiteral("個人"), QStringLiteral("法人")});
-        if (QLineEdit* edit = p.custCombos[6]->lineEdit())
-            edit->setMaxLength(2);
         connect(p.custCombos[6], &VbComboBox::KeyPress, this, &fDBDel::cboJinin_KeyPress);
         p.fgCustomer = checkListFrame(setup, QStringLiteral("fgCustomer"), QStringLiteral("optCustomerC"),
                                       p.optCustomerC);

@@ -121,10 +121,19 @@ bool fPAtlasMaps::unloadAtProgramEnd() {
     fPAtlasMaps* window = s_instance;
     if (window == nullptr)
         return true;
-    if (window->m_Loaded && window->closeRefused())
+    if (window->m_Loaded && window->isVisible() && window->closeRefused())
         return false;
     unload();
     return true;
+}
+
+bool fPAtlasMaps::QueryEnd() {
+    // Hidden, the window asked its question when its close command hid it.
+    if (!m_Loaded || !isVisible())
+        return true;
+    if (closeRefused())
+        return false;
+    return askLocalinfoUnsaved(!localinfoAddMode());
 }
 
 fPAtlasMaps::fPAtlasMaps() : QWidget(nullptr) {
@@ -187,7 +196,15 @@ bool fPAtlasMaps::MapActive(const QString& mapCode, QWidget* owner, int mode) {
         showMaximized();
     else
         show();
+    // In front of its opener and active, also once the opener's click has been handled.
     raise();
+    activateWindow();
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        }
+    });
     ReadWindowSettings();
     BukkenKokai_GMapKaiin(EstNumber, -1);
     Timer1->start();

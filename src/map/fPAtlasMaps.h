@@ -35,6 +35,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/EndQuery.h"
 #include "map/cGeopoint.h"
 #include "map/cGeopointList.h"
 #include "map/cPAtlasMapsRegister.h"
@@ -65,7 +66,7 @@ class cPAtlasPanelEvent;
 class cTabOrder;
 struct fPAtlasMapsRequest;
 
-class fPAtlasMaps : public QWidget {
+class fPAtlasMaps : public QWidget, public IEndQuery {
     Q_OBJECT
 public:
     static void registerWindow();
@@ -74,9 +75,13 @@ public:
     static fPAtlasMaps* loaded();
     // Unloads the window (settings written, panel closed); the next use loads it again.
     static void unload();
-    // The program's end (fPAtlasMapsUnloadRequest): unload() unless the window refuses
-    // the close (while the map loads or the first positioning runs); false when it stays.
+    // The program's end, after every window agreed (QueryEnd): unload() unless the
+    // window on the screen refuses the close (while the map loads or the first
+    // positioning runs); false when it stays (fPAtlasMapsUnloadRequest).
     static bool unloadAtProgramEnd();
+    // The program's end asks first: refused while the shown map loads; unsaved local
+    // information asks its question (Yes stores it, No lets it go with the window).
+    bool QueryEnd() override;
 
     // ---- hand-over properties (stored only) ----
     QString Edition;
@@ -201,6 +206,8 @@ private:
     // Icon file of icon number n (category + 1) in Html\option\; a missing one is
     // copied from point1.gif.
     QString GetCategoryIconPath(int iconNumber) const;
+    // The icon's picture; silent false: a file that cannot be read shows the icon choice's box.
+    QPixmap LoadIconPicture(const QString& path, bool silent);
     bool IsLocalinfoModified(bool editSense) const;
     // The unsaved-input question of the mode (edit or add); false when the user cancels.
     bool askLocalinfoUnsaved(bool editMode);

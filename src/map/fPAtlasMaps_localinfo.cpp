@@ -25,6 +25,7 @@
 #include <charconv>
 #include <limits>
 
+#include "core/dialogs/IconPicture.h"
 #include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_numbers.h"
@@ -143,6 +144,7 @@ void fPAtlasMaps::buildLocalinfoPanel() {
     picLocalinfo->setAlignment(Qt::AlignCenter);
     picLocalinfo->setAcceptDrops(true);
     picLocalinfo->setFrameStyle(QFrame::NoFrame);
+    picLocalinfo->setFocusPolicy(Qt::StrongFocus);  // a stop of the window's tab order
     picLocalinfo->installEventFilter(this);
     auto* pbPictureOpen = new QPushButton(QStringLiteral(" 画像読込"), category);
     pbPictureOpen->setObjectName(QStringLiteral("pbPictureOpen"));
@@ -178,7 +180,7 @@ void fPAtlasMaps::buildLocalinfoPanel() {
     tabs->addTab(category, QStringLiteral("画像・分類"));
     connect(cobCategory, &QComboBox::currentIndexChanged, this, [this](int index) {
         const int icon = index < 0 ? 1 : cobCategory->itemData(index).toInt() + 1;
-        imgCategoryIcon->setPixmap(QPixmap(AppEnv::nativePath(GetCategoryIconPath(icon))));
+        imgCategoryIcon->setPixmap(LoadIconPicture(GetCategoryIconPath(icon), true));
     });
 
     auto* position = new QWidget(tabs);
@@ -292,14 +294,18 @@ void fPAtlasMaps::pbCategory_Click() {
         }
         auto icon = icons.find(id);
         if (icon == icons.end())
-            icon = icons.insert(id, QPixmap(AppEnv::nativePath(GetCategoryIconPath(id + 1))));
+            icon = icons.insert(id, LoadIconPicture(GetCategoryIconPath(id + 1), true));
         vfLocalinfo->setCellPicture(r, iconCol, *icon);
     }
     vfLocalinfo->setRedraw(1);
     const int index = std::max(indexOf(remembered), 0);
     cobCategory->setCurrentIndex(index);
     const int iconNumber = cobCategory->itemData(index).toInt() + 1;
-    imgCategoryIcon->setPixmap(QPixmap(AppEnv::nativePath(GetCategoryIconPath(iconNumber))));
+    imgCategoryIcon->setPixmap(LoadIconPicture(GetCategoryIconPath(iconNumber), true));
+}
+
+QPixmap fPAtlasMaps::LoadIconPicture(const QString& path, bool silent) {
+    return IconPicture::load(AppEnv::nativePath(path), silent, this);
 }
 
 QString fPAtlasMaps::GetCategoryIconPath(int iconNumber) const {
@@ -474,7 +480,7 @@ bool fPAtlasMaps::ReadLocalinfoPoints() {
         for (const MapPointRow& row : rows) {
             auto icon = icons.constFind(row.BunruiID);
             if (icon == icons.constEnd())
-                icon = icons.insert(row.BunruiID, QPixmap(AppEnv::nativePath(GetCategoryIconPath(row.BunruiID + 1))));
+                icon = icons.insert(row.BunruiID, LoadIconPicture(GetCategoryIconPath(row.BunruiID + 1), false));
             if (!row.GoogleMap)
                 vfLocalinfo->setCellChecked(r, publishCol, FlexGrid::Unchecked);
             vfLocalinfo->setCellPicture(r, iconCol, *icon);
@@ -488,6 +494,10 @@ bool fPAtlasMaps::ReadLocalinfoPoints() {
             point.setLatitude(mPAtlasHelper::DegreeToMilliArcSec(row.Latitude));
             point.setLongitude(mPAtlasHelper::DegreeToMilliArcSec(row.Longitude));
             m_LocalinfoPoints->Add(point);
+        }
+        if (vfLocalinfo->Rows() > 1) {
+            vfLocalinfo->ShowCell(1, publishCol);
+            vfLocalinfo->Select(1, publishCol);
         }
         // The list is shown by ID; rows read in that order already are left as they are.
         if (vfLocalinfo->Rows() > 1 && !ascending)
@@ -530,7 +540,7 @@ bool fPAtlasMaps::WriteLocalinfoPoint() {
         vfLocalinfo->setRows(vfLocalinfo->Rows() + 1);
         gridRow = vfLocalinfo->Rows() - 1;
     }
-    fillLocalinfoRow(gridRow, row, QPixmap(AppEnv::nativePath(GetCategoryIconPath(row.BunruiID + 1))));
+    fillLocalinfoRow(gridRow, row, LoadIconPicture(GetCategoryIconPath(row.BunruiID + 1), false));
     vfLocalinfo->ShowCell(gridRow, vfLocalinfo->ColIndex(QStringLiteral("公開")));
     vfLocalinfo->Select(gridRow, vfLocalinfo->ColIndex(QStringLiteral("公開")));
     if (added && !m_NewLocalinfoPicture.isEmpty() && QFileInfo::exists(AppEnv::nativePath(m_NewLocalinfoPicture))) {

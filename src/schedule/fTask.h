@@ -16,6 +16,7 @@
 #include "schedule/ISchedulReload.h"
 #include "schedule/ITaskReceiver.h"
 #include "schedule/ITaskWindow.h"
+#include "ui/EndQuery.h"
 
 class FlexGrid;
 class ImageList;
@@ -30,7 +31,7 @@ class TrayIcon;
 class cMciVideo;
 class cTaskInfo;
 
-class fTask : public QWidget, public ITaskWindow, public ISchedulReload {
+class fTask : public QWidget, public ITaskWindow, public ISchedulReload, public IEndQuery {
     Q_OBJECT
 public:
     // The edition letter of this build: it chooses the icon set.
@@ -62,6 +63,10 @@ public:
 
     // ---- ITaskWindow / ISchedulReload
     int GetStatus() const override;
+    // The program's end: refused while a receive runs (no later unload of its own); a
+    // cancelled end also stops an unload that waits for a receive.
+    bool QueryEnd() override;
+    void EndCancelled() override;
     void SchedulLoopCheck() override;
     void setCustomerScheduleCaption(const QString& caption) override;
     void showCustomerScheduleTab() override;

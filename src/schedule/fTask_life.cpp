@@ -464,6 +464,14 @@ bool fTask::Form_Unload() {
     return true;
 }
 
+bool fTask::QueryEnd() { return !receiving(); }
+
+void fTask::EndCancelled() {
+    m_timers.value(QStringLiteral("TimerUnloadWait"))->stop();
+    m_unloadWaitCount = 0;
+    m_forceUnload = false;
+}
+
 void fTask::release() {
     m_taskInfo.reset();
     m_receiver.reset();

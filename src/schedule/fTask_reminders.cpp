@@ -161,7 +161,9 @@ void fTask::ReminderAnswered(int answer, const QString& counts) {
                          MsgBox::vbInformation, QStringLiteral("スケジュール検出"));
             startBlink();
         } else {
+            // The day's schedules, also when the list was left showing every open one.
             m_ssAttb->setCurrentIndex(0);
+            ssAppear_Click(0);
             show();
             raise();
             activateWindow();

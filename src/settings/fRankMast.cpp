@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -30,6 +29,7 @@
 #include "platform/db/DbTypes.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/FileChooser.h"
+#include "core/dialogs/IconPicture.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
@@ -178,24 +178,6 @@ bool copyWhole(const QString& from, const QString& to, QString& error) {
         return false;
     }
     return true;
-}
-
-// The picture of an icon file; a file that cannot be read gives the box of the icon
-// choice and no picture.
-QPixmap loadIconPicture(const QString& path) {
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (!image.isNull())
-        return QPixmap::fromImage(image);
-    if (QFileInfo(path).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0)
-        MsgBox::show(QStringLiteral("ファイルオープン時にエラーが発生しました。\nエラーコード：")
-                         + QString::number(int(reader.error())),
-                     MsgBox::vbCritical, kIconTitle);
-    else
-        MsgBox::show(QStringLiteral("ファイルオープン時にエラーが発生しました。\n") + QString::number(int(reader.error()))
-                         + QStringLiteral("\n") + reader.errorString(),
-                     MsgBox::vbExclamation, kIconTitle);
-    return {};
 }
 
 void setBack(QWidget* w, int r, int g, int b) {
@@ -819,7 +801,7 @@ QString fRankMast::EnsureIconFile(int n) {
 
 void fRankMast::showIcon(int row, const QString& path) {
     // Left of the cell button.
-    m_grid->setCellPicture(row, kIcon, path.isEmpty() ? QPixmap() : loadIconPicture(path), 1);
+    m_grid->setCellPicture(row, kIcon, path.isEmpty() ? QPixmap() : IconPicture::load(path, false), 1);
 }
 
 void fRankMast::redrawRowIcon(int row) {

@@ -32,6 +32,15 @@ namespace Html {
 
 // ---- run state (set by the site runs) ----
 
+// The list runs' values live here under one name each (other names they go by:
+// ListRunState.Kind / Html.PageKind = RunKind; MemberType / Html.MemberIndex =
+// RunAudience; RootPrefix = MemberListPrefix; CgiPrefix = SearchDataPrefix; FileNo,
+// PageFileNo, ListFileNo = ListPage; PageFileBase as a full path = PagePathBase, as a
+// base name or PageLinkBase = PageFileBase; PageIndex = CurPage; the recordset's count =
+// ListRecordCount; DeleteEditionName = NoEditionWord; MakeListPageHeader/Footer =
+// MakeListHeader/Footer; MakeItemCell = GetRowFieldText; MakePictureCell =
+// MakeRowPictureLinks; MakeToiawaseNumberLink = MakeToiawaseRowLink; Html.ListAppear,
+// Html.DetailAppear = ListAppearItems(), DetailAppearItems()).
 struct RunState {
     // The run's main database; unset: the parts open the main database when they need it.
     ldb::Database Db;

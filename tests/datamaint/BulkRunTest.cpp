@@ -483,6 +483,14 @@ TEST_F(AgentBulkEdit, ARoleChangeMovesTheAgentWithAMemoLineAndLeavesUnchangedAge
     EXPECT_EQ(one(u"SELECT メモ FROM T_取扱物件 WHERE 物件番号=1"_s), memo);
 }
 
+TEST_F(AgentBulkEdit, AnEmptyRoleOfAVisitedPropertyStaysEmpty) {
+    db.execute(u"UPDATE T_取扱物件 SET オーナーNo=NULL WHERE 物件番号=1"_s);  // as an import leaves it
+    ASSERT_EQ(one(u"SELECT COUNT(*) FROM T_取扱物件 WHERE 物件番号=1 AND オーナーNo IS NULL"_s), u"1"_s);
+    w->UpdateGyosyaRecords();
+    EXPECT_EQ(one(u"SELECT 客付業者No FROM T_取扱物件 WHERE 物件番号=1"_s), u"7"_s);
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_取扱物件 WHERE 物件番号=1 AND オーナーNo IS NULL"_s), u"1"_s);
+}
+
 TEST_F(AgentBulkEdit, AFailingPropertyUpdateLeavesTheAgentAndItsPropertiesAsBefore) {
     failWritesWhen(db, u"T_取扱物件"_s, "UPDATE", u"OLD.物件番号=1"_s);
     w->UpdateGyosyaRecords();

@@ -1,6 +1,8 @@
 // The data maintenance window's list queries: the sort of the customer and agent lists,
 // the stored property sort, the class hand-off, the tab switch and the search-items file.
 #include <gtest/gtest.h>
+#include <QStyleOptionComboBox>
+#include <QStyle>
 
 #include <QApplication>
 #include <QFile>
@@ -289,18 +291,30 @@ TEST_F(DataMaintWindowTest, ClosingTakesTheCustomerSearchAndTheAgentRegistersAlo
 
 TEST_F(DataMaintWindowTest, CombosDropSixteenLinesAndTheSetupBoxesLimitTheirTexts) {
     fDBDel* w = fDBDel::Open(nullptr, 0);
-    for (VbComboBox* c : w->findChildren<VbComboBox*>())
+    for (VbComboBox* c : w->findChildren<VbComboBox*>()) {
         EXPECT_EQ(c->maxVisibleItems(), 16) << c->objectName().toStdString();
+        // A drop-down list drops its 16 lines too, not a pop-up menu of every entry.
+        QStyleOptionComboBox option;
+        option.initFrom(c);
+        option.editable = c->isEditable();
+        if (!c->isEditable())
+            EXPECT_EQ(c->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, c), 0) << c->objectName().toStdString();
+    }
     const std::pair<const char*, int> limits[] = {{"cobTantousha", 50}, {"cobStation", 50},  {"cobTrain", 50},
                                                   {"cobChuugaku", 100}, {"cobSyougaku", 100}, {"cobHeyaType", 20},
                                                   {"cboJinin", 2}};
     for (const auto& [name, length] : limits) {
         auto* c = w->findChild<VbComboBox*>(QString::fromLatin1(name));
         ASSERT_NE(c, nullptr) << name;
-        ASSERT_NE(c->lineEdit(), nullptr) << name;
-        c->lineEdit()->clear();
-        c->lineEdit()->insert(QString(length + 5, u'1'));  // as a paste
-        EXPECT_EQ(c->currentText().size(), length) << name;
+        ASSERT_NE(c->textBox(), nullptr) << name;
+        c->textBox()->clear();
+        c->textBox()->typeText(QString(length + 5, u'1'));  // typed or pasted
+        const bool pickOnly = QLatin1String(name) == "cobStation" || QLatin1String(name) == "cobTrain";
+        EXPECT_EQ(c->currentText().size(), pickOnly ? 0 : length) << name;
+        // An entry picked from the list is taken whole.
+        c->addItem(QString(length + 5, u'2'));
+        c->setListIndex(c->count() - 1);
+        EXPECT_EQ(c->currentText().size(), length + 5) << name;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "mail_window/MailWindowFixture.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QLockFile>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -242,6 +244,38 @@ TEST_F(ComposeTest, SettingsAndSenderList) {
     EXPECT_EQ(readIni(options(), QStringLiteral("MailSend"), QStringLiteral("Style")), QStringLiteral("ID_TEXT"));
     EXPECT_EQ(readIni(options(), QStringLiteral("MailSend"), QStringLiteral("FontSize")), QStringLiteral("ID_FONT_SMALL"));
     EXPECT_EQ(readIni(options(), QStringLiteral("MailSend"), QStringLiteral("AutoBackUp")), QStringLiteral("0"));
+}
+
+TEST_F(ComposeTest, AlwaysAskingForAReadReceiptChecksTheToolOfEveryNewMail) {
+    for (const char* setting : {"0", "1"}) {
+        SCOPED_TRACE(setting);
+        writeIni(options(), QStringLiteral("Property"), QStringLiteral("SendOpenConfirm"), QString::fromLatin1(setting));
+        fMailSend* w = compose(fMailSendRequest{});
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->toolBar()->toolState(QStringLiteral("ID_REQUEST_OPEN_CONFIRM")), QString::fromLatin1(setting).toInt());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ComposeTest, PastedTextLosesTheCharactersEachBoxRefuses) {
+    fMailSend* w = compose(fMailSendRequest{});
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        const char* box;
+        const char* kept;
+    } cases[] = {{"txtSendTo", "a]b@x.jp"}, {"txtCc", "a]b@x.jp"}, {"txtBcc", "a]b@x.jp"}, {"txtSubject", "[a]b@x.jp"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        box->clear();
+        QApplication::clipboard()->setText(QStringLiteral("'[a]|b@x.jp"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(box->cursorPosition(), box->text().size());
+    }
 }
 
 TEST_F(ComposeTest, DisplayEntriesOfRecipients) {

@@ -277,11 +277,10 @@ TEST_F(MapWindowTest, SilentLoadOpensThePanelHiddenAndTheNextOpeningShowsThatPan
 TEST_F(MapWindowTest, TabGoesThroughTheBoxesAndButtonsInTheirOrderOnly) {
     fPAtlasMaps* w = open(0);
     ASSERT_NE(w, nullptr);
-    // The picture box of the local information takes no focus: it is passed over.
     const char* const order[] = {
         "txtGooglemapText",  "txtGooglemapLat",    "txtGooglemapLong",    "pbGooglemapCurrent", "pbGooglemapMove",
         "pbGooglemapChange", "rbnLocalinfoEdit",   "pbLocalinfoUpdate",   "pbLocalinfoDelete",  "chkLocalinfo",
-        "txtLocalinfoName",  "txtLocalinfoComment", "pbPictureOpen",      "pbPictureClear",
+        "txtLocalinfoName",  "txtLocalinfoComment", "picLocalinfo",       "pbPictureOpen",      "pbPictureClear",
         "pbCategory",        "cobCategory",        "txtLocalinfoLat",     "txtLocalinfoLong",   "pbLocalinfoCurrent",
         "pbLocalinfoMove",   "pbLocalinfoChange",  "vfLocalinfo",         "cobLabel",           "txtLabelText",
         "pbLabelChange",     "txtGeosearchText",   "pbGeosearch",         "txtGeocodingLat",    "txtGeocodingLong",
@@ -1005,6 +1004,36 @@ TEST_F(MapLocalinfoTest, ClosingWithATypedNameAsksAndCancelKeepsTheWindow) {
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(count(QStringLiteral("物件ID=0")), 0);
+}
+
+TEST_F(MapLocalinfoTest, ReadingTheListSelectsItsFirstRowAtThePublishColumn) {
+    for (int i = 1; i <= 3; ++i)
+        exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 名称, 緯度, 経度, GoogleMap公開) VALUES (0, '公園%1', 35.5, 139.5, True)")
+                 .arg(i));
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    FlexGrid* g = grid(*w);
+    ASSERT_EQ(g->Rows(), 4);
+    g->Select(3, g->ColIndex(QStringLiteral("名称")));
+    w->close();
+    w = open(1);  // the list is read again
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), g->ColIndex(QStringLiteral("公開")));
+}
+
+TEST_F(MapLocalinfoTest, AnIconThatCannotBeReadIsNamedWhenTheListIsRead) {
+    QFile bad(app.path(QStringLiteral("Html/option/point5.gif")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+    bad.close();
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 名称, 緯度, 経度, 分類ID) VALUES (0, '公園', 35.5, 139.5, 4)"));
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("アイコン選択"));
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ファイルオープン時にエラーが発生しました。\n"))) << boxes[0].prompt.toStdString();
+    EXPECT_EQ(grid(*w)->Rows(), 2);  // the row is listed without its icon
 }
 
 TEST_F(MapLocalinfoTest, RegisteringNeedsAPointAndNamesAnUnnamedOne) {

@@ -2,6 +2,8 @@
 // with which slot and flags, the questions before, the map tool's hand-off and result
 // file, and the folder remembered afterwards.
 
+#include <QStandardPaths>
+#include <QProcess>
 #include <QAction>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -484,6 +486,39 @@ protected:
 };
 
 } // namespace
+
+TEST_F(MapWindowDispatchTest, TheMapWindowOpensInFrontOfTheRegister) {
+    exec(u"UPDATE T_取扱物件 SET 画像有無コード='00000000000000000000000000001' WHERE 物件番号=501");
+    fEstMastEx* w = openOn(501);
+    w->tmrInterval_Timer();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    click(w, 9);
+    fPAtlasMaps* map = fPAtlasMaps::loaded();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(map, 1000));
+    QTest::qWait(50);  // what the register does after its click comes first
+    EXPECT_EQ(QApplication::activeWindow(), map);
+}
+
+// The stacking of an X server (the offscreen platform puts every shown window in front):
+// the test above again in a child on a virtual X display.
+TEST(MapWindowOnAnXDisplay, OpensInFrontOfTheRegister) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "no xvfb-run";
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(xvfb, {QStringLiteral("-a"), QCoreApplication::applicationFilePath(),
+                       QStringLiteral("--gtest_filter=MapWindowDispatchTest.TheMapWindowOpensInFrontOfTheRegister")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray out = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
 
 TEST_F(MapWindowDispatchTest, TheEmptyMapBoxOpensTheMapWindowWhoseCaptureReachesTheRegister) {
     exec(u"UPDATE T_取扱物件 SET 画像有無コード='00000000000000000000000000001' WHERE 物件番号=501");

@@ -22,6 +22,7 @@
 #include "schedule/ITaskReceiver.h"
 #include "schedule/TrayIcon.h"
 #include "schedule/fTask.h"
+#include "ui/grid/FlexGrid.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
@@ -140,6 +141,22 @@ TEST_F(TaskRemindersTest, AnswersAndTheSwitchedOffDialog) {
     EXPECT_TRUE(prompts.isEmpty());
     EXPECT_TRUE(blinking());
     EXPECT_EQ(told().value(1), QStringLiteral("2|ta"));
+}
+
+TEST_F(TaskRemindersTest, CheckNowShowsTheDaysListAlsoWhenTheListWasLeftShowingAll) {
+    entry(1, QStringLiteral("2016/06/13"), QStringLiteral("09:00"), QStringLiteral("ta"));  // open, told before
+    load(QStringLiteral("2016/06/14 08:00"), 0);
+    task->findChild<QAbstractButton*>(QStringLiteral("ssAppear(1)"))->click();
+    auto* today = task->findChild<FlexGrid*>(QStringLiteral("VsTodaySchedul"));
+    ASSERT_EQ(today->Rows(), 2);  // 全て lists the overdue entry
+    entry(2, QStringLiteral("2016/06/14"), QStringLiteral("07:00"));
+    answer = QStringLiteral("今すぐ確認");
+    task->SchedulLoopCheck();
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_TRUE(task->findChild<QAbstractButton*>(QStringLiteral("ssAppear(0)"))->isChecked());
+    EXPECT_EQ(today->property("Tag").toString(), QStringLiteral("0"));
+    ASSERT_EQ(today->Rows(), 2);  // only the day's entry
+    EXPECT_EQ(today->TextMatrix(1, today->ColIndex(QStringLiteral("予定日"))), QStringLiteral("2016/06/14"));
 }
 
 TEST_F(TaskRemindersTest, WithoutASystemTrayTheSwitchedOffDialogIsShownAnyway) {

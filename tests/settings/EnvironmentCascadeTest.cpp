@@ -179,6 +179,7 @@ TEST_F(EnvironmentCascadeTest, ListPageItemsFollowTheirSpecialOrGoWithIt) {
         {"-1", "0", "0", "角"}, {"-1", "1", "0", "南"}, {"-1", "2", "0", "駅"},
         {"-1", "5", "0", "無"},  // no such special when the window opened
         {"0", "-1", "0", "居住"}, {"-1", "1", "1", "Y"},
+        {"-1", "7", "1", "古"},  // of a kind whose list did not change, naming no special
     };
     for (const auto& r : items)
         exec(QStringLiteral("INSERT INTO 駅別一覧表示マスタ (種別No, 特選No, 切替フラグ, 表示項目名, 項目) VALUES (%1, %2, %3, '%4', 'k')")
@@ -194,7 +195,7 @@ TEST_F(EnvironmentCascadeTest, ListPageItemsFollowTheirSpecialOrGoWithIt) {
     EXPECT_EQ(rows(QStringLiteral("SELECT 切替フラグ, 種別No, 特選No, 表示項目名, 項目 FROM 駅別一覧表示マスタ "
                                   "ORDER BY 切替フラグ, 特選No, 種別No")),
               (QStringList{QStringLiteral("0|0|-1|居住|k"), QStringLiteral("0|-1|0|駅|k"), QStringLiteral("0|-1|1|南|k"),
-                           QStringLiteral("1|-1|1|Y|k")}));
+                           QStringLiteral("1|-1|0|Y|k")}));  // kind 1's list is written anew from 0 as well
 }
 
 TEST_F(EnvironmentCascadeTest, MovingAStatusPermutesTheCodesOfEverySet) {

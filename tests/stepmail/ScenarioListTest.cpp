@@ -73,6 +73,12 @@ protected:
         list->List()->Select(row, list->List()->ColIndex(U(key)));
         list->fgScenarioList_Click();
     }
+    static fStpScenSet* shownEditor() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<fStpScenSet*>(w); e && e->isVisible())
+                return e;
+        return nullptr;
+    }
     void raw(const char* sql) { ASSERT_EQ(sqlite3_exec(db.connection()->handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK); }
 
     QPointer<fStpScenario> list;
@@ -177,10 +183,7 @@ TEST_F(ScenarioList, NewScenarioLeadsOnToItsDeliveryList) {
     fStpScenSet::registerWindow();
     open();
     list->findChild<QPushButton*>(QStringLiteral("pbNew"))->click();
-    fStpScenSet* editor = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* e = qobject_cast<fStpScenSet*>(w); e && e->isVisible())
-            editor = e;
+    fStpScenSet* editor = shownEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(editor->categoryId, cat);
@@ -191,6 +194,37 @@ TEST_F(ScenarioList, NewScenarioLeadsOnToItsDeliveryList) {
     EXPECT_EQ(prompts.last(), U(u"続いてシナリオを配信する顧客を設定します。"));
     EXPECT_EQ(deliveryLists, QList<std::int32_t>{editor->scenarioId});
     EXPECT_EQ(cell(list->List()->Row(), u"シナリオ名"), U(u"新"));
+    delete editor;
+}
+
+TEST_F(ScenarioList, AScenarioRemovedMeanwhileIsNamedAndBothListsStay) {
+    category(U(u"新規客"), 1);
+    const int second = category(U(u"既存客"), 2);
+    addScenario(U(u"二番目の区分"), false, false, 0, false, second, 1);
+    fStpScenSet::registerWindow();
+    open();
+    auto* categories = list->findChild<FlexGrid*>(QStringLiteral("fgCategoryList"));
+    ASSERT_NE(categories, nullptr);
+    int row = 1;
+    while (row < categories->Rows() && categories->TextMatrix(row, 2).toInt() != second)
+        ++row;
+    ASSERT_LT(row, categories->Rows());
+    categories->Select(row, 0);
+    list->fgCategoryList_Click();
+    ASSERT_EQ(cell(1, u"シナリオ名"), U(u"二番目の区分"));
+    list->findChild<QPushButton*>(QStringLiteral("pbNew"))->click();
+    fStpScenSet* editor = shownEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->scenarioId = 999;  // saved, then removed by another user
+    prompts.clear();
+    titles.clear();
+    list->ReturnScenarioSet(editor, 1);
+    ASSERT_FALSE(prompts.isEmpty());
+    EXPECT_EQ(prompts.first(), U(u"指定されたシナリオが見つかりません。"));
+    EXPECT_EQ(titles.first(), U(u"シナリオ選択"));
+    EXPECT_EQ(categories->TextMatrix(categories->Row(), 2).toInt(), second);
+    ASSERT_EQ(list->List()->Rows(), 2);
+    EXPECT_EQ(cell(1, u"シナリオ名"), U(u"二番目の区分"));
     delete editor;
 }
 

@@ -186,6 +186,19 @@ TEST_F(HpWinLists, UserPagesAreCopiedByModeWithTheCompanyKeys) {
     EXPECT_EQ(logText().count(u"【WARN】cChangeHp.ChangeHtml"), 4) << logText().toStdString();
 }
 
+TEST_F(HpWinLists, AnUnknownNamingModeEndsEachExistingPagesCopyInTheErrorBox) {
+    touch(QStringLiteral("own/top.html"), TextCodec::toCp932(QStringLiteral("<p>トップ</p>\r\n")));
+    HpGeneralSetting.ChangePage[0] = AppFolder() + QStringLiteral("own\\top.html");
+    HpGeneralSetting.ChangePage[1] = AppFolder() + QStringLiteral("own\\missing.html");
+    HpGeneralSetting.MakeMode = 4;
+    HpGeneralSetting.AddText = QStringLiteral("k_");
+    steps->FuncChangeHpProcess();
+    ASSERT_EQ(boxes.size(), 1);  // the missing page is skipped quietly
+    EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber：52"))) << boxes[0].prompt.toStdString();
+    EXPECT_EQ(files(QStringLiteral("own")), QStringList{QStringLiteral("top.html")});
+}
+
 TEST_F(HpWinLists, UserPageCopyTakesAddTextWithoutLineBreaksAndNeverLandsOnItsSource) {
     const QByteArray own = TextCodec::toCp932(QStringLiteral("<p>[[ %会社名% ]]</p>\r\n"));
     touch(QStringLiteral("own/top.html"), own);

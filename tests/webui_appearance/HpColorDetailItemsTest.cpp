@@ -73,6 +73,26 @@ TEST_F(HpColorDetailItems, DefaultsAreShownAsSavedAndTheirSaveAsksAboutTheMissin
     EXPECT_TRUE(row[1].endsWith(QStringLiteral(",特色,")));
 }
 
+TEST_F(HpColorDetailItems, EveryRowsTextCellsShowTheBackgroundCellsColourBeneath) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    QWidget* canvas = field<QWidget>(QStringLiteral("picShousai"));
+    for (int slot : {1, 4, 5, 6, 9, 23}) {
+        SCOPED_TRACE(slot);
+        for (const char* pair : {"Ttl", "Cnts"}) {
+            const QString kind = QString::fromLatin1(pair);
+            auto* text = field<QLabel>(QStringLiteral("lblSho%1Font(%2)").arg(kind).arg(slot));
+            QWidget* back = field<QWidget>(QStringLiteral("lblSho%1Bg(%2)").arg(kind).arg(slot));
+            ASSERT_NE(text, nullptr);
+            text->setText(QString());  // the cell's colour alone
+            const QImage shot = canvas->grab().toImage();
+            const QPoint at = text->mapTo(canvas, text->rect().center());
+            const QColor seen = shot.pixelColor(at * shot.devicePixelRatio());
+            const QColor under = back->palette().color(QPalette::Window);
+            EXPECT_EQ(seen.name(), under.name()) << pair;
+        }
+    }
+}
+
 TEST_F(HpColorDetailItems, ASavedLayoutComesBackAndSavesBackUnchanged) {
     writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Area"), QStringLiteral("TrainNm"), QStringLiteral("路線"));
     const QString titles = QStringLiteral("番号,路線,駅,費用,,保証会社利用,取引態様");

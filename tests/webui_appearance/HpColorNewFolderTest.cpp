@@ -2,7 +2,9 @@
 // the start-up's copy of the shipped files. Opening and switching show no error box,
 // the controls hold the stored settings, a save writes what was shown, and the style
 // sheets follow.
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "HpColorFixture.h"
 #include "platform/text/TextCodec.h"
@@ -68,6 +70,32 @@ TEST_F(HpColorNewFolder, EveryKindOpensFilledAndTheSaveWritesWhatWasShown) {
     QFile::remove(folder.path(QStringLiteral("Html/k_bukken.css")));
     Html::CurrentSiteGenerators().MakeCSS(1);
     EXPECT_GT(QFileInfo(folder.path(QStringLiteral("Html/k_bukken.css"))).size(), 0);
+}
+
+TEST_F(HpColorNewFolder, EveryPictureTheWrittenStyleSheetsNameIsInTheFolder) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    Html::InstallSiteGenerators(nullptr);
+    answers = {MsgBox::vbOK};
+    button(QStringLiteral("pbOK"))->click();
+    const QString html = folder.path(QStringLiteral("Html"));
+    static const QRegularExpression url(QStringLiteral("url\\(\\s*['\"]?([^'\")]+)"));
+    QStringList missing;
+    int sheets = 0;
+    QDirIterator it(html, {QStringLiteral("*.css")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo sheet(it.next());
+        ++sheets;
+        QFile f(sheet.absoluteFilePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = url.globalMatch(text); m.hasNext();) {
+            const QString ref = m.next().captured(1);
+            if (!QFileInfo::exists(sheet.absoluteDir().absoluteFilePath(ref)))
+                missing << QDir(html).relativeFilePath(sheet.absoluteFilePath()) + QStringLiteral(" -> ") + ref;
+        }
+    }
+    EXPECT_GT(sheets, 0);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
 }
 
 TEST_F(HpColorNewFolder, AMissingIconIsReportedAfterEveryBoxIsFilledSoTheSaveKeepsTheSettings) {

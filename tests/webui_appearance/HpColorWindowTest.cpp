@@ -3,6 +3,8 @@
 // a failing load step.
 #include "webui_appearance/HpColorFixture.h"
 
+#include <QLabel>
+
 namespace HpWinTest {
 namespace {
 
@@ -118,6 +120,25 @@ TEST_F(HpColor, MissingOptionPictureIsALoadErrorAndTheWindowStillOpens) {
     EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber：53\nErrDescription："))) << boxes[0].prompt.toStdString();
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(button(QStringLiteral("opSyu(0)"))->isChecked());
+}
+
+TEST_F(HpColor, TheIconAndLogoFramesNameTheirRecommendedSizes) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    const struct {
+        const char* frame;
+        const char* hint;
+        const char* button;
+    } frames[] = {{"frmExPropaty", "56 × 25以下推奨", "pbSansyo(3)"}, {"frmBukkenLogo", "307 × 48以下推奨", "pbSansyo(5)"}};
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.frame);
+        auto* frame = field<QWidget>(QString::fromLatin1(f.frame));
+        ASSERT_NE(frame, nullptr);
+        QStringList texts;
+        for (QLabel* l : frame->findChildren<QLabel*>())
+            texts << l->text();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(f.hint))) << texts.join(u'|').toStdString();
+        EXPECT_NE(frame->findChild<QWidget*>(QString::fromLatin1(f.button)), nullptr);
+    }
 }
 
 TEST_F(HpColor, RuleListRowsNameTheRequiredFieldsAndTheOfficeAccessLabel) {

@@ -398,7 +398,7 @@ TEST_F(TouPage, AFractionalFontSizeReachesTheSheetsAndAnUnusableOneStopsTheSaveF
     const struct {
         const char* size;
         bool saved;
-    } cases[] = {{"10.5", true}, {"0", false}, {"-2", false}, {"1e7", false}};
+    } cases[] = {{"10.5", true}, {"12.3456789", true}, {"0", false}, {"-2", false}, {"1e7", false}, {"12pt", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
         const QString size = QString::fromUtf8(c.size);
@@ -416,9 +416,10 @@ TEST_F(TouPage, AFractionalFontSizeReachesTheSheetsAndAnUnusableOneStopsTheSaveF
             EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("ToulistFontSize")), size);
             QFile css(sheet);
             ASSERT_TRUE(css.open(QIODevice::ReadOnly));
-            EXPECT_TRUE(QString::fromUtf8(css.readAll()).contains(QStringLiteral("    font-size: 10.5px;")));
+            EXPECT_TRUE(QString::fromUtf8(css.readAll()).contains(QStringLiteral("    font-size: ") + size + QStringLiteral("px;")));
         } else {
-            EXPECT_EQ(boxes[1].prompt, QStringLiteral("フォントサイズが正しくありません。\r\n0より大きい数値を指定してください。"));
+            EXPECT_EQ(boxes[1].prompt,
+                      QStringLiteral("フォントサイズが正しくありません。\r\n0より大きい数値を半角の数字と小数点だけで指定してください。"));
             EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("ToulistFontSize")), before);
             EXPECT_FALSE(QFile::exists(sheet));
         }

@@ -3,6 +3,8 @@
 
 #include "mail/compose/fMailSend.h"
 
+#include "core/shellkt/mShellKt_text.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
@@ -28,6 +30,7 @@
 #include "core/os/mGuid.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_text.h"
 #include "core/syslib/SysLib_windows.h"
 #include "mail/cMailData.h"
 #include "mail/cMailSend.h"
@@ -291,9 +294,15 @@ void fMailSend::buildUi() {
     column->addWidget(bodyRow, 1);
     connect(m_body, &QTextEdit::cursorPositionChanged, this,
             [this] { m_info->setText(mTextBoxAPI::GetCaretInfoText(m_body)); });
+    // Typed, pasted or dropped: the address boxes lose every "|", "'" and "[", the
+    // subject every "|" and "'", with the caret kept.
+    connect(m_subject, &QLineEdit::textChanged, this, [this] { mShellKt::StripForbiddenChars(m_subject, 1); });
     connect(m_subject, &QLineEdit::textEdited, this, [this] { m_tag = QStringLiteral("2"); });
     for (QLineEdit* box : {m_sendTo, m_cc, m_bcc})
-        connect(box, &QLineEdit::textChanged, box, [box] { box->setProperty("Tag", QStringLiteral("1")); });
+        connect(box, &QLineEdit::textChanged, box, [box] {
+            mShellKt::StripForbiddenChars(box, 0);
+            box->setProperty("Tag", QStringLiteral("1"));
+        });
     m_sender->installEventFilter(this);
     m_sender->setAcceptDrops(true);
     setCentralWidget(frame);

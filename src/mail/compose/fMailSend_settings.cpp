@@ -52,6 +52,9 @@ int fMailSend::ReadSettings(int kind) {
     cMailProperty property;
     property.setSysMailPath(m_sysMail);
     property.MailPropertyRead();
+    // "Always ask for a read receipt": every mail of the window starts asking.
+    if (property.SendOpenConfirm() == 1)
+        m_toolBar->setToolState(QStringLiteral("ID_REQUEST_OPEN_CONFIRM"), 1);
     if (Mode != 0 && Mode != 2) {
         m_wrapColumn = QStringLiteral("75");
     } else {

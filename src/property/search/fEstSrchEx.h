@@ -43,6 +43,7 @@
 #include <optional>
 
 #include "platform/db/DataSource.h"
+#include "ui/EndQuery.h"
 #include "property/search/EstSrchConditions.h"
 #include "property/search/EstSrchResultList.h"
 
@@ -68,7 +69,7 @@ class cTabOrder;
 class cVFCheckGrid;
 class cVFCheckPluralZone;
 
-class fEstSrchEx : public QWidget {
+class fEstSrchEx : public QWidget, public IEndQuery {
     Q_OBJECT
 public:
     // The shared window, created on first use; loaded() is nullptr when none exists.
@@ -135,6 +136,10 @@ public:
     int AgentIndex() const { return m_agentIndex; }
     bool BuildingMode() const { return m_buildingMode; }
     bool CloseRefused() const { return m_closeRefused; }
+    // The program's end: the counter search on the screen asks its password first;
+    // once given, its close asks it no more until the end is cancelled.
+    bool QueryEnd() override;
+    void EndCancelled() override { m_endAgreed = false; }
     int DefaultClassIndex() const { return m_defaultClassIndex; }
     bool CallerSortKnown() const { return m_callerSortKnown; }
     EstSrchResultList::Sort CallerSort(int kind) const;
@@ -145,6 +150,8 @@ public:
     // ---- commands (members of the window; saved searches extend them)
     void pbSearch_Click();
     void pbClose_Click();
+    // The counter search's password of its close; false when refused.
+    bool AskClosePassword();
     void pbMove_Click(int index);
     void pbReset_Click();
     void pbSort_Click();
@@ -390,6 +397,7 @@ private:
     bool m_buildingMode = false;
     int m_defaultPublishItem = 4;
     bool m_closeRefused = false;
+    bool m_endAgreed = false;
     bool m_loaded = false;
     bool m_unloading = false;
     std::array<int, 7> m_autoComplete{};

@@ -326,6 +326,19 @@ std::optional<long> fEstSrchEx::runSearch() {
     return DBQuery_Search(m_builder->Build(true, false, QString()));
 }
 
+bool fEstSrchEx::AskClosePassword() {
+    // The general password of the main menu's tools, not the log-in password.
+    return PassWord().ShowInput(cPassWord::General,
+                                QStringLiteral("メインメニューの［ツール］→［パスワード］で設定したパスワードを入力してください"));
+}
+
+bool fEstSrchEx::QueryEnd() {
+    if (!isVisible() || m_showMode != 0)
+        return true;
+    m_endAgreed = AskClosePassword();
+    return m_endAgreed;
+}
+
 void fEstSrchEx::pbClose_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* owner = dynamic_cast<IEstSrchOwner*>(m_owner.data());
@@ -354,9 +367,7 @@ void fEstSrchEx::pbClose_Click() {
     }
     if (m_showMode == 0) {
         m_closeRefused = true;
-        // The general password of the main menu's tools, not the log-in password.
-        if (!PassWord().ShowInput(cPassWord::General,
-                                  QStringLiteral("メインメニューの［ツール］→［パスワード］で設定したパスワードを入力してください")))
+        if (!m_endAgreed && !AskClosePassword())
             return;
         m_closeRefused = false;
         lower();

@@ -302,7 +302,17 @@ bool fMainMnu::otherWindowShown(const QWidget* feature) const {
     return false;
 }
 
+bool fMainMnu::featureOnScreen() const {
+    for (QObject* o : std::as_const(m_watched))
+        if (auto* w = qobject_cast<QWidget*>(o); w != nullptr && w->isVisible())
+            return true;
+    return false;
+}
+
 void fMainMnu::menuReturns() {
+    // Another feature still on the screen keeps the menu hidden (and the program held).
+    if (!m_unloading && !m_unloaded && featureOnScreen())
+        return;
     holdProgram(false);
     if (m_unloading || m_unloaded)
         return;

@@ -116,6 +116,8 @@ private:
     void refuse(const QString& title);
     void applyPropertyOnlyRule();
     void menuReturns();
+    // Whether a watched feature window is on the screen.
+    bool featureOnScreen() const;
     // Keeps the program from ending when a feature's window closes while the menu is hidden.
     void holdProgram(bool held);
     // Whether a window of the program other than the menu and feature is on the screen.

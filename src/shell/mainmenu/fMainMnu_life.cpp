@@ -2,6 +2,7 @@
 // shut-down.
 
 #include "shell/mainmenu/fMainMnu.h"
+#include "ui/EndQuery.h"
 #include "ui/WindowRegistry.h"
 #include "shell/mainmenu/FeatureWindows.h"
 
@@ -29,6 +30,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -278,56 +281,123 @@ bool fMainMnu::Unload() {
     if (m_unloading)
         return false;
     m_unloading = true;
+    const bool wasVisible = isVisible();
+    const bool wasEnabled = isEnabled();
+    const bool senderLock = m_tmrSenderlock->isActive();
+    const bool stepmailLock = m_tmrStepmailLock->isActive();
+    const bool registryCheck = m_tmrRegistryCheck->isActive();
     if (!ShutdownSequence()) {
-        // A window refused its close: the program goes on with the menu.
+        // A window refused: the program goes on as it was before the end.
         m_unloading = false;
-        m_tmrSenderlock->start();
-        m_tmrStepmailLock->start();
-        m_tmrRegistryCheck->start();
-        setEnabled(true);
-        if (!isVisible())
-            show();
+        if (senderLock)
+            m_tmrSenderlock->start();
+        if (stepmailLock)
+            m_tmrStepmailLock->start();
+        if (registryCheck)
+            m_tmrRegistryCheck->start();
+        setEnabled(wasEnabled);
+        // The menu comes back only when the features it was hidden for went.
+        if (!wasVisible && !featureOnScreen())
+            menuReturns();
+        else if (!isVisible())
+            holdProgram(true);
         return false;
     }
     m_unloaded = true;
     close();
+    // The program ends here also when the menu was hidden for a feature: the feature's
+    // windows closed while the menu held the program, and no window's close ends it now.
+    holdProgram(false);
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
     return true;
 }
 
+namespace {
+
+bool isNamed(const QWidget* w, QLatin1String name) {
+    return w->objectName() == name || QLatin1String(w->metaObject()->className()) == name;
+}
+
+// The end's answer of a window: it went (closed, hidden or unloaded) or it stays on
+// the screen, which refuses.
+bool closesAway(QWidget* w) {
+    QPointer<QWidget> window(w);
+    window->close();
+    return window.isNull() || !window->isVisible();
+}
+
+} // namespace
+
 bool fMainMnu::closeOtherWindows() {
-    // The map window unloads, unless it refuses as its close box would.
+    // The windows that end with the program: those on the screen, the features watched
+    // (also while hidden) and the task window; the shown ones first, so that a window
+    // that hides its opener closes before that opener.
+    const auto endingWindows = [this](bool alsoHidden) {
+        QList<QWidget*> shown, hidden;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == this || !w->isWindow() || isNamed(w, QLatin1String("fMailMast")) ||
+                isNamed(w, QLatin1String("fMailSend")) || isNamed(w, QLatin1String("fPAtlasMaps")))
+                continue;
+            if (w->isVisible())
+                shown << w;
+            else if (alsoHidden && (m_watched.contains(w) || w == m_taskWindow))
+                hidden << w;
+        }
+        return shown + hidden;
+    };
+
+    // Every window answers first (the map window's unsaved entry included); nothing
+    // closes before all agreed.
+    QList<QPointer<QWidget>> asked;
+    const auto cancel = [&asked] {
+        for (const QPointer<QWidget>& w : std::as_const(asked))
+            if (auto* q = dynamic_cast<IEndQuery*>(w.data()))
+                q->EndCancelled();
+        return false;
+    };
+    const QWidgetList all = QApplication::topLevelWidgets();
+    QList<QPointer<QWidget>> toAsk(all.begin(), all.end());
+    for (const QPointer<QWidget>& w : std::as_const(toAsk)) {
+        auto* query = dynamic_cast<IEndQuery*>(w.data());
+        if (query == nullptr || w == this)
+            continue;
+        asked << w;
+        if (!query->QueryEnd())
+            return cancel();
+    }
+
+    // Then every window goes, except the mail windows: compose windows stay open, the
+    // mail window closes its compose windows itself below. A window that stays on the
+    // screen after its close refuses and stops the end. A window that shows another
+    // again as it goes (a search its opener) is followed by a second round.
+    for (int round = 0; round < 3; ++round) {
+        const QList<QWidget*> windows = endingWindows(round == 0);
+        if (windows.isEmpty())
+            break;
+        QList<QPointer<QWidget>> guarded(windows.begin(), windows.end());
+        for (const QPointer<QWidget>& w : std::as_const(guarded))
+            if (w && !closesAway(w))
+                return cancel();
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!isNamed(w, QLatin1String("fMailMast")))
+            continue;
+        ProgramEnding = true;
+        gblnMailForceClose = true;
+        if (!closesAway(w)) {
+            ProgramEnding = false;
+            gblnMailForceClose = false;
+            return cancel();
+        }
+        break;
+    }
+
+    // The map window unloads last: it agreed above.
     QWidget* map = nullptr;
     WindowRegistry::open(request(), fPAtlasMapsUnloadRequest{}, map);
     if (map != nullptr)
-        return false;
-
-    // Every other window goes, except the mail windows: compose windows stay open,
-    // the mail window closes its compose windows itself below. A window that refuses
-    // its close stops the shut-down.
-    QWidget* mail = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == this || !w->isWindow())
-            continue;
-        const QString name = w->objectName();
-        const QLatin1String cls(w->metaObject()->className());
-        if (name == u"fMailMast" || cls == u"fMailMast") {
-            mail = w;
-            continue;
-        }
-        if (name == u"fMailSend" || cls == u"fMailSend")
-            continue;
-        if ((w->isVisible() || m_watched.contains(w) || w == m_taskWindow) && !w->close())
-            return false;
-    }
-    if (mail != nullptr) {
-        ProgramEnding = true;
-        gblnMailForceClose = true;
-        if (!mail->close()) {
-            ProgramEnding = false;
-            gblnMailForceClose = false;
-            return false;
-        }
-    }
+        return cancel();
     return true;
 }
 

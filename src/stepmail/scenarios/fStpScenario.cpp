@@ -382,15 +382,25 @@ std::int32_t fStpScenario::currentCategoryId() const {
 
 void fStpScenario::SelectRefreshScenario(std::int32_t scenarioId) {
     std::int32_t category = 0;
-    withDatabase(this, nullptr, QStringLiteral("RefreshScenario"), [&](ldb::Database& db) {
+    bool missing = false;
+    withDatabase(this, nullptr, QStringLiteral("SelectRefreshScenario"), [&](ldb::Database& db) {
         ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 区分ID, 区分名 FROM Q_シナリオ WHERE シナリオID=?"),
                                              ldb::RecordsetKind::Snapshot, 0, {scenarioId});
+        missing = rs.eof();
         if (!rs.eof() && !rs[u"区分名"].isNull())
             category = std::int32_t(rs[u"区分ID"].toLong(0));
         rs.close();
+        if (missing)
+            return;
         RefreshCategory(category, &db);
         RefreshScenario(category, &db);
     });
+    if (missing) {
+        // Removed by another user meanwhile: both lists stay as they are.
+        MsgBox::show(QStringLiteral("指定されたシナリオが見つかりません。"), MsgBox::vbExclamation | MsgBox::vbOKOnly,
+                     QStringLiteral("シナリオ選択"), this);
+        return;
+    }
     const int col = fgScenarioList->ColIndex(S(u"シナリオID"));
     for (int r = 1; r < fgScenarioList->Rows(); ++r)
         if (fgScenarioList->TextMatrix(r, col).toLongLong() == scenarioId) {

@@ -53,10 +53,15 @@ QString cChangeHp::CopyPath() const {
 }
 
 bool cChangeHp::ChangeHtml(QWidget* owner) {
-    const QString copy = CopyPath();
-    if (copy.isEmpty())
-        return false;
     try {
+        const QString copy = CopyPath();
+        if (copy.isEmpty()) {
+            // A mode that forms no name ends the copy of a page that exists in the error box.
+            const bool modeKnown = MakeMode >= 1 && MakeMode <= 3;
+            if (!modeKnown && !filePath.isEmpty() && !AddText.isEmpty() && QFileInfo(AppEnv::nativePath(filePath)).isFile())
+                throw VbError(52, VbError::describe(52), QStringLiteral("cChangeHp.ChangeHtml"));
+            return false;
+        }
         QFile in(AppEnv::nativePath(filePath));
         if (!in.open(QIODevice::ReadOnly))
             throw VbError::fromFile(in, QStringLiteral("cChangeHp.ChangeHtml"));

@@ -13,10 +13,16 @@
 // lines are held as colour values (red + 256 * green + 65536 * blue) in the dynamic
 // properties "backColor" and "foreColor"; an unsaved-change mark is the property "Tag".
 //
-// Files: fHpColor.cpp the window, its load, tabs, unload and the kind / area switch;
-// fHpColor_build.cpp the controls; fHpColor_appearance.cpp the binding between the
-// record and the controls, the previews' colours and the colour texts; the layout
-// half in fHpColor_items / _detail / _sorts / _links / _rough / _options.cpp.
+// Files: fHpColor.cpp the window, its load, tabs, save, unload and the kind / area
+// switch; fHpColor_build.cpp the controls; fHpColor_appearance.cpp the binding between
+// the record and the controls (publishing chosen pictures into Html/option/), the
+// previews' colours and the colour texts; fHpColor_pictures.cpp the image buttons,
+// scratch picture, thumbnails and tiled backgrounds; fHpColor_picking.cpp clicks on the
+// previews and the design tab's buttons; the layout half in fHpColor_items (station
+// list, 駅別一覧表示マスタ) / _detail (detail items, 詳細画面表示マスタ, preview slots,
+// display rules) / _sorts / _links / _rough (fixed keys through IFixedKeyMast) /
+// _options / _tags (HP追加タグマスタ モード 0) / _templates.cpp (the free-edit tab:
+// template files Temp\[sort\]DesignTemplate_*.txt, key buttons, the page preview).
 //
 // Errors end the operation with its box ("フォームロードエラー", "モード切替エラー",
 // "ErrNumber：…⏎ErrDescription：…"); a failed load step leaves the window open with

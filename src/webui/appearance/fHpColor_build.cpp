@@ -219,16 +219,22 @@ void fHpColor::buildSettingsTab(QWidget* page) {
     Rows logoRows(logos);
     logoRows.add(named(new QLabel(logos), QStringLiteral("PicPreViewBukken")), button(logos, QStringLiteral("pbSansyo(5)"), QStringLiteral("参照")));
     logoRows.add(named(new QLabel(logos), QStringLiteral("PicPreViewArea")), button(logos, QStringLiteral("pbSansyo(8)"), QStringLiteral("参照")));
+    logoRows.add(named(new QLabel(QStringLiteral("307 × 48以下推奨"), logos), QStringLiteral("lblLogoHint")));
     rows.add(logos);
+    auto* newIcons = named(new QGroupBox(QStringLiteral("新着物件"), page), QStringLiteral("frmExPropaty"));
+    Rows newRows(newIcons);
     for (int i = 0; i < 2; ++i) {
-        auto* days = edit(page, nm(QStringLiteral("txtNewDate"), i));
+        auto* days = edit(newIcons, nm(QStringLiteral("txtNewDate"), i));
         days->setProperty("typedLength", 2);  // typing stops at two digits
-        auto* upDown = named(new QSpinBox(page), nm(QStringLiteral("UpDwDate"), i));
+        auto* upDown = named(new QSpinBox(newIcons), nm(QStringLiteral("UpDwDate"), i));
         upDown->setRange(1, 31);
         upDown->setFixedWidth(18);
-        rows.add(named(new QLabel(page), nm(QStringLiteral("ImgNew"), i)), days, upDown,
-                 edit(page, nm(QStringLiteral("txtNewComments"), i)), button(page, nm(QStringLiteral("pbSansyo"), 3 + i), QStringLiteral("参照")));
+        newRows.add(named(new QLabel(newIcons), nm(QStringLiteral("ImgNew"), i)), days, upDown,
+                    edit(newIcons, nm(QStringLiteral("txtNewComments"), i)),
+                    button(newIcons, nm(QStringLiteral("pbSansyo"), 3 + i), QStringLiteral("参照")));
     }
+    newRows.add(named(new QLabel(QStringLiteral("56 × 25以下推奨"), newIcons), QStringLiteral("lblNewIconHint")));
+    rows.add(newIcons);
     rows.add(named(new QLabel(page), QStringLiteral("picSyodan")), button(page, QStringLiteral("pbSansyo(6)"), QStringLiteral("商談中")),
              named(new QLabel(page), QStringLiteral("picReach")), button(page, QStringLiteral("pbSansyo(7)"), QStringLiteral("成約済")));
     rows.add(named(new QLabel(page), QStringLiteral("ImgDescript")), named(new QLabel(page), QStringLiteral("ImgClosed")));

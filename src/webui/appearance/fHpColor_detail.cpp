@@ -73,10 +73,14 @@ void fHpColor::ensureDetailSlot(int slot) {
     for (int s = pairStart; s <= (slot == 0 ? 0 : pairStart + 1); ++s) {
         if (detailTitle(s))
             continue;
+        // Only colours the first slot has: a text cell has no back colour of its own and
+        // stays clear over its background cell.
         const auto copyColours = [this](QWidget* to, const QString& array) {
             QWidget* from = control(nm(array, 0));
-            setBackColor(to, backColor(from));
-            setForeColor(to, foreColor(from));
+            if (from->property("backColor").isValid())
+                setBackColor(to, backColor(from));
+            if (from->property("foreColor").isValid())
+                setForeColor(to, foreColor(from));
             to->setFont(from->font());
         };
         copyColours(addLabel(canvas, nm(QStringLiteral("lblShoTtlBg"), s), QString(), 0, 0, 1200, kRowHeight), QStringLiteral("lblShoTtlBg"));

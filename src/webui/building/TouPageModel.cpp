@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include "webui/building/TouPageModel.h"
 
 #include <QFile>
@@ -284,10 +285,20 @@ QString FontSizeOf(const QString& boxText) {
     const QStringList parts = boxText.split(u',');
     if (parts.size() < 2 || parts[1].trimmed().isEmpty())
         return QString();
-    return QString::number(VbConvert::Val(parts[1]));
+    // Every digit the user typed, never an exponent.
+    return QString::number(VbConvert::Val(parts[1]), 'g', 15);
 }
 
-bool IsSavableFontSize(const QString& size) { return mHpHelper::IsSheetFontSize(size) && VbConvert::Val(size) > 0; }
+bool IsSavableFontSize(const QString& typed) {
+    static const QRegularExpression plain(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    const QString size = typed.trimmed();
+    return plain.match(size).hasMatch() && VbConvert::Val(size) > 0 && mHpHelper::IsSheetFontSize(FontSizeOf(u',' + size));
+}
+
+QString TypedFontSize(const QString& boxText) {
+    const QStringList parts = boxText.split(u',');
+    return parts.size() < 2 ? QString() : parts[1].trimmed();
+}
 
 // ---- pictures ----
 

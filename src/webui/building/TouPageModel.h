@@ -83,10 +83,14 @@ QString SortItemList(const QStringList& cells);
 // face + "," + size + "," + "True"/"False" + "," + "True"/"False".
 QString FontText(const QString& face, const QString& size, bool bold, bool italic);
 // The size a font box text gives the settings: its second part's numeric value written
-// back as text ("10.5"); "" when the text has no size part or an empty one.
+// back as text with up to 15 digits and no exponent ("10.5"); "" when the text has no
+// size part or an empty one.
 QString FontSizeOf(const QString& boxText);
-// Whether a size of FontSizeOf can be saved: above 0 and a size the style sheets can hold.
-bool IsSavableFontSize(const QString& size);
+// The second part of a font box text as typed, trimmed ("" when there is none).
+QString TypedFontSize(const QString& boxText);
+// Whether a typed size can be saved: a plain decimal (digits, at most one point) above 0
+// that the style sheets can hold.
+bool IsSavableFontSize(const QString& typed);
 
 // ---- the pictures of a kind ----
 

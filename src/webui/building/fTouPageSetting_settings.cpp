@@ -330,9 +330,9 @@ void fTouPageSetting::Save() {
     // A font size the style sheets cannot take stops the save before anything is written.
     for (int i = 0; i < 2; ++i) {
         auto* box = ctl<QLineEdit>(QStringLiteral("txtFont"), i);
-        const QString size = TouPage::FontSizeOf(box->text());
+        const QString size = TouPage::TypedFontSize(box->text());
         if (!size.isEmpty() && !TouPage::IsSavableFontSize(size)) {
-            MsgBox::show(QStringLiteral("フォントサイズが正しくありません。\r\n0より大きい数値を指定してください。"),
+            MsgBox::show(QStringLiteral("フォントサイズが正しくありません。\r\n0より大きい数値を半角の数字と小数点だけで指定してください。"),
                          MsgBox::vbExclamation | MsgBox::vbOKOnly, QStringLiteral("設定保存"), this);
             box->setFocus();
             return;

@@ -1,4 +1,12 @@
 #pragma once
+// Files: fInfoHp.cpp the shell, load, OK, Cancel and the steps; _fields.cpp every
+// settings control (value codes in its header); _ids.cpp the block identifiers;
+// _icons.cpp the icon marks (published into Html/option/ at OK); _display.cpp the
+// display tab; _search.cpp the search-condition pages; _pages.cpp new pages through
+// IEstSrch::ShowOwnerSearch; _areas.cpp the area tabs over this process's copy of
+// エリアマスタ; _rules.cpp the rules between the options, the page-copy naming check
+// (ValidateOutputNames) and the file pickers.
+//
 // The website basic settings window "ホームページ基本設定": ten tabs (ssSys, each page
 // carrying its key in the property "key": STANDARD ... DADIVU) over the in-memory
 // website settings (HpGeneralSetting, the [Upload] and [Member] part of ConfigSetting).
