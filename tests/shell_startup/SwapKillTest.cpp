@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <csignal>
+#include <functional>
 #include <random>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -22,9 +23,10 @@
 
 namespace {
 
-const char kWorkerVariable[] = "SWAP_KILL_WORKER";    // "restore" or "compact"
+const char kWorkerVariable[] = "SWAP_KILL_WORKER";    // "restore", "compact" or "start"
 const char kKillAtVariable[] = "SWAP_KILL_AT";        // the step at which the worker kills itself; 0 none
-const char kStartedVariable[] = "SWAP_KILL_STARTED";  // written just before the run begins
+const char kStartedVariable[] = "SWAP_KILL_STARTED";  // written just before the run begins; a start: when
+                                                      // it holds its swap, which goes on once <file>.release is there
 const QString kStamp = QStringLiteral("20160614120000000");
 
 QString connectText() { return QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("MainDbPassword")); }
@@ -68,6 +70,26 @@ QStringList leftovers() {
             if (temporary.match(name).hasMatch())
                 found << name;
     return found;
+}
+
+// The fresh files a killed restore left in db\ (its private copies), by live name.
+QString freshFileOf(const char* liveName) {
+    const QDir db(AppEnv::appPath(QStringLiteral("db")));
+    const QStringList found = db.entryList({QString::fromLatin1(liveName) + QStringLiteral(".*.tmp")}, QDir::Files);
+    return found.size() == 1 ? db.filePath(found[0]) : QString();
+}
+
+bool waitForFile(const QString& path, QProcess& runningAlongside) {
+    runningAlongside.waitForStarted();
+    while (!QFile::exists(path) && runningAlongside.state() == QProcess::Running)
+        runningAlongside.waitForFinished(10);
+    return QFile::exists(path);
+}
+
+void touch(const QString& path) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.close();
 }
 
 class SwapKillTest : public StartupFixture {
@@ -205,6 +227,120 @@ TEST_F(SwapKillTest, MissingMainDatabaseIsOfferedBackFromTheCompactionBackup) {
     }
 }
 
+// A second start while a first one is finishing a killed restore's swap (held between
+// its two renames): the second names the swap in its box and deletes none of its files,
+// and the pair ends restored.
+TEST_F(SwapKillTest, SecondStartKeepsTheFilesOfASwapAnotherStartIsFinishing) {
+    std::mt19937 random(1);
+    setMark(mainDb(), "old");
+    setMark(mailDb(), "old");
+    runAndKill("restore", 3, random);  // both files kept, none renamed yet
+    ASSERT_EQ(ldb::FileSwap::journals(AppEnv::appPath(QStringLiteral("db"))).size(), 1);
+    const QString paused = app.path(QStringLiteral("paused"));
+    auto first = startWorker("start", 0, paused);
+    ASSERT_TRUE(waitForFile(paused, *first)) << first->readAll().toStdString();
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        titles << r.title;
+        prompts << r.prompt;
+        if (prompts.size() == 1) {
+            // Asked while the first start still holds the files: both fresh files are there.
+            EXPECT_FALSE(freshFileOf("Q5TavMailDB.mdb").isEmpty());
+            touch(paused + QStringLiteral(".release"));
+            EXPECT_TRUE(first->waitForFinished(60000));
+        }
+        return MsgBox::vbRetry;
+    });
+    ASSERT_TRUE(Installation::Run());
+    EXPECT_EQ(first->exitCode(), 0) << first->readAll().toStdString();
+    ASSERT_EQ(prompts.size(), 1) << prompts.join(u'|').toStdString();
+    EXPECT_EQ(titles[0], QStringLiteral("データベースチェック"));
+    EXPECT_TRUE(prompts[0].contains(QDir::cleanPath(DatabaseFiles::SwapJournal(mainDb())))) << prompts[0].toStdString();
+    EXPECT_TRUE(prompts[0].contains(QStringLiteral("他のPC"))) << prompts[0].toStdString();
+    ldb::Engine::instance().closeResting();
+    EXPECT_EQ(markOf(mainDb()), u"new");
+    EXPECT_EQ(markOf(mailDb()), u"new");
+    EXPECT_EQ(leftovers().join(u' ').toStdString(), "");
+}
+
+// A swap the start cannot end (its journal torn, a step failing): the box names the
+// journal and why, its files stay, and once mended "再試行" ends it with both restored.
+TEST_F(SwapKillTest, SwapTheStartCannotEndIsNamedAndItsFilesStay) {
+    std::mt19937 random(1);
+    const QString journal = DatabaseFiles::SwapJournal(mainDb());
+    QByteArray bytes;
+    struct Case {
+        const char* what;
+        int killAt;
+        std::function<void()> spoil, mend;
+        QString reason;
+    } cases[] = {
+        {"torn journal", 3,
+         [&] {
+             QFile f(journal);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             bytes = f.readAll();
+             f.resize(bytes.size() / 2);
+         },
+         [&] {
+             QFile f(journal);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(bytes);
+         },
+         QStringLiteral("読み取れません")},
+        {"failing step", 1,
+         [&] {
+             ASSERT_TRUE(QDir(restoreFolder()).removeRecursively());
+             touch(restoreFolder());
+         },
+         [&] {
+             QFile::remove(restoreFolder());
+             QDir().mkpath(restoreFolder());
+         },
+         QStringLiteral("仕上げに失敗しました")},
+    };
+    for (const Case& c : cases) {
+        setMark(mainDb(), "old");
+        setMark(mailDb(), "old");
+        QDir(restoreFolder()).removeRecursively();
+        runAndKill("restore", c.killAt, random);
+        c.spoil();
+        const QString freshMain = freshFileOf("Q5TavDB.mdb"), freshMail = freshFileOf("Q5TavMailDB.mdb");
+        ASSERT_FALSE(freshMain.isEmpty() || freshMail.isEmpty()) << c.what;
+        prompts.clear();
+        MsgBox::setHandler([&](const MsgBox::Request& r) {
+            prompts << r.prompt;
+            EXPECT_TRUE(QFileInfo::exists(freshMain) && QFileInfo::exists(freshMail)) << c.what;
+            EXPECT_EQ(markOf(mailDb()), markOf(mainDb())) << c.what;
+            c.mend();
+            return MsgBox::vbRetry;
+        });
+        ASSERT_TRUE(Installation::Run()) << c.what;
+        ASSERT_EQ(prompts.size(), 1) << c.what;
+        EXPECT_TRUE(prompts[0].contains(QDir::cleanPath(journal))) << c.what;
+        EXPECT_TRUE(prompts[0].contains(c.reason)) << c.what << " " << prompts[0].toStdString();
+        ldb::Engine::instance().closeResting();
+        EXPECT_EQ(markOf(mainDb()), u"new") << c.what;
+        EXPECT_EQ(markOf(mailDb()), u"new") << c.what;
+        EXPECT_EQ(leftovers().join(u' ').toStdString(), "") << c.what;
+    }
+}
+
+// A fresh file that went missing is not taken as renamed while the live file is the
+// old one: the start undoes the swap and both files stay as they were.
+TEST_F(SwapKillTest, FreshFileThatIsGoneUndoesTheSwap) {
+    std::mt19937 random(1);
+    for (int killAt : {3, 4}) {  // before any rename; after the main database's
+        setMark(mainDb(), "old");
+        setMark(mailDb(), "old");
+        QDir(restoreFolder()).removeRecursively();
+        runAndKill("restore", killAt, random);
+        ASSERT_TRUE(QFile::remove(freshFileOf("Q5TavMailDB.mdb"))) << killAt;
+        restart("kill at " + std::to_string(killAt));
+        EXPECT_EQ(markOf(mainDb()), u"old") << killAt;
+        EXPECT_EQ(markOf(mailDb()), u"old") << killAt;
+    }
+}
+
 // A process number that no process has now (a child that has ended).
 qint64 endedPid() {
     const pid_t pid = ::fork();
@@ -251,6 +387,21 @@ TEST(SwapKillWorker, Runs) {
     const QString what = qEnvironmentVariable(kWorkerVariable);
     if (what.isEmpty())
         GTEST_SKIP();
+    if (what == u"start") {
+        // A start whose recovery holds its swap between the two renames until released.
+        const QString paused = qEnvironmentVariable(kStartedVariable);
+        ldb::FileSwap::setStepHook([&](const QString& step) {
+            if (step != u"renamed Q5TavDB.mdb")
+                return;
+            touch(paused);
+            for (int waited = 0; waited < 30000 && !QFile::exists(paused + QStringLiteral(".release")); waited += 10)
+                QThread::msleep(10);
+        });
+        MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbIgnore; });
+        EXPECT_TRUE(Installation::Run());
+        ldb::FileSwap::setStepHook({});
+        return;
+    }
     const int killAt = qEnvironmentVariableIntValue(kKillAtVariable);
     int steps = 0;
     ldb::FileSwap::setStepHook([&](const QString&) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -47,6 +48,7 @@ int removeLeftovers(const QString& folder, const QSet<QString>& keep) {
     const QRegularExpression own(QStringLiteral("\\.") + QRegularExpression::escape(ownerPart())
                                  + QStringLiteral("(\\d+)\\.(?:tmp|compact)(?:-journal|\\.ldb)?$"));
     const QDir dir(folder);
+    const QString canonical = QFileInfo(folder).canonicalFilePath() + u'/';
     int removed = 0;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = own.match(name);
@@ -54,7 +56,7 @@ int removeLeftovers(const QString& folder, const QSet<QString>& keep) {
             continue;
         if (!ended(m.captured(1).toLongLong()))
             continue;
-        if (keep.contains(QDir::cleanPath(dir.filePath(name))))
+        if (keep.contains(QDir::cleanPath(dir.filePath(name))) || keep.contains(canonical + name))
             continue;
         if (QFile::remove(dir.filePath(name)))
             ++removed;

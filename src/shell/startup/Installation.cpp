@@ -108,13 +108,67 @@ std::optional<bool> offerFoundCopy(const QString& mainDb) {
     return true;
 }
 
+// Why a recorded swap was left, for the office.
+QString unfinishedReason(const ldb::FileSwap::Unfinished& u) {
+    using ldb::FileSwap::Unfinished;
+    switch (u.reason) {
+    case Unfinished::Held:
+        return QStringLiteral("他のPC（または同時に起動したプログラム）がファイルを使用しているため、仕上げられませんでした。");
+    case Unfinished::NoRoom:
+        return QStringLiteral("ディスクの空き容量が足りないため、仕上げられませんでした。");
+    case Unfinished::Unreadable:
+        return QStringLiteral("置き換えの記録が読み取れません（壊れているか、データフォルダの外を指しています）。");
+    case Unfinished::Failed:
+        break;
+    }
+    return QStringLiteral("仕上げに失敗しました。（") + u.error + QStringLiteral("）");
+}
+
+// The box of the swaps a start could not end: each journal, why, and the files it
+// names; the office chooses to try again, to go on with the files as they are or to
+// end the start.
+int askAboutUnfinished(const QList<ldb::FileSwap::Unfinished>& left) {
+    QString text = QStringLiteral("データベースの置き換え（呼出・最適化・復元）が途中のまま残っています。\n");
+    for (const ldb::FileSwap::Unfinished& u : left) {
+        text += QStringLiteral("\n") + QDir::cleanPath(u.journal) + u'\n' + unfinishedReason(u) + u'\n';
+        for (const ldb::FileSwap::Move& m : u.moves) {
+            text += QStringLiteral("・") + QDir::cleanPath(m.live) + u'\n';
+            if (!m.fresh.isEmpty())
+                text += QStringLiteral("　新しいファイル：") + QDir::cleanPath(m.fresh) + u'\n';
+            if (!m.kept.isEmpty())
+                text += QStringLiteral("　元のファイルの保存先：") + QDir::cleanPath(m.kept) + u'\n';
+        }
+    }
+    text += QStringLiteral("\nこれらのファイルは削除せずに残しています。\n"
+                           "「再試行」でもう一度仕上げを試みます。「無視」を選ぶと今のファイルのまま起動します"
+                           "（次の起動でもう一度確かめます）。「中止」を選ぶと起動を中止します。");
+    return MsgBox::show(text, MsgBox::vbAbortRetryIgnore | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, kCheckTitle);
+}
+
 // Before anything opens the databases: the swaps a killed restore or compaction left
-// are finished, and the temporary files of ended processes go.
-void tidyDatabaseFolder() {
+// are finished, and the temporary files of ended processes go, except those a swap
+// that is still unfinished names (none while a journal cannot be read). False when
+// the office ends the start over an unfinished swap.
+bool tidyDatabaseFolder() {
     const QString db = AppEnv::appPath(QStringLiteral("db"));
-    for (const QString& left : ldb::FileSwap::recover(db))
-        Logger().WarnOut(QStringLiteral("Installation.Run: a database swap is left to the process holding its files: ") + left);
-    ProcessFiles::removeLeftovers(db);
+    for (;;) {
+        const QList<ldb::FileSwap::Unfinished> left = ldb::FileSwap::recover(db);
+        const bool unreadable = std::any_of(left.begin(), left.end(), [](const ldb::FileSwap::Unfinished& u) {
+            return u.reason == ldb::FileSwap::Unfinished::Unreadable;
+        });
+        if (!unreadable)
+            ProcessFiles::removeLeftovers(db, ldb::FileSwap::namedFiles(left));
+        if (left.isEmpty())
+            break;
+        for (const ldb::FileSwap::Unfinished& u : left)
+            Logger().WarnOut(QStringLiteral("Installation.Run: a database swap is left unfinished (") + unfinishedReason(u) +
+                             QStringLiteral("): ") + u.journal);
+        const int answer = askAboutUnfinished(left);
+        if (answer == MsgBox::vbAbort)
+            return false;
+        if (answer != MsgBox::vbRetry)
+            break;
+    }
     // The compacted copy of an earlier version went under one name for every process;
     // a compaction holds the main database to itself, so with the file free it is left over.
     const QString oldCopy = AppEnv::appPath(QStringLiteral("db\\compct_Q5TavDB.mdb"));
@@ -126,6 +180,7 @@ void tidyDatabaseFolder() {
         } catch (const ldb::DbError&) {
         }
     }
+    return true;
 }
 
 } // namespace
@@ -181,7 +236,8 @@ bool Run() {
     }
     copyDefaultFiles();
 
-    tidyDatabaseFolder();
+    if (!tidyDatabaseFolder())
+        return false;
     const QString mainDb = AppEnv::appPath(QStringLiteral("db\\Q5TavDB.mdb"));
     if (!QFileInfo::exists(mainDb)) {
         if (const std::optional<bool> putBack = offerFoundCopy(mainDb); putBack && !*putBack)

@@ -22,7 +22,8 @@ void copyDefaultFiles();
 QString UnwritableFolder();
 // The whole step. A data folder that cannot be written ends it with one message. Before
 // any database is opened, a swap a killed restore or compaction recorded is finished
-// and ended processes' temporary files in db\ go. A missing main database with copies
+// and ended processes' temporary files in db\ go; a swap that cannot be ended is named
+// in a box (try again, go on as the files are, or end the start) and its files stay. A missing main database with copies
 // about (compaction backup, a file a restore replaced, a daily backup) is not made anew:
 // the office is shown them and asked to put the newest back (No ends the start). An
 // empty (0-byte) main database is replaced by a new one, and the office is told; a
