@@ -162,6 +162,11 @@ Outcome RestorePair(const RestoreRequest& r, const RenameFile& rename) {
         std::vector<std::unique_ptr<ldb::ExclusiveFileLock>> locks;
         for (const Step& s : steps)
             locks.push_back(std::make_unique<ldb::ExclusiveFileLock>(s.live));
+        // A transaction a killed process left half-written is rolled back first: the
+        // kept file is whole, and no journal of the old file meets the new one.
+        for (const Step& s : steps)
+            if (QFileInfo::exists(s.live))
+                ldb::Engine::instance().settleJournal(s.live);
         for (const Step& s : steps) {
             if (s.saved.isEmpty())
                 continue;

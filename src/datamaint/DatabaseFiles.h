@@ -69,7 +69,8 @@ struct RestoreRequest {
 };
 
 // Replaces the live files by the saved pair while holding both files' exclusive locks
-// (3045 when another handle has one open, nothing changed). Each saved file is copied
+// (3045 when another handle has one open, nothing changed). A transaction a killed
+// process left in a live file is rolled back first (Engine::settleJournal). Each saved file is copied
 // under a name of this process and checked (CheckSavedDatabase: a refused outcome
 // naming the file, nothing changed) before any live file moves. Then one recorded swap
 // (platform/db/FileSwap.h, journal SwapJournal) keeps the live files in the restore

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
@@ -21,6 +22,8 @@
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/FolderBrowser.h"
+#include "shell_startup/ChildProcess.h"
+#include "support/IntegrityCheck.h"
 #include "support/ProcessRace.h"
 #include "support/QueryRows.h"
 
@@ -241,6 +244,34 @@ TEST_F(RestoreTest, SavedPairReplacesBothAndKeepsTheReplacedFilesUnderOneStamp) 
     EXPECT_TRUE(log.contains(u"呼出"_s));
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\n160101-Q5TavDB.mdb"_s);
+}
+
+// A process killed inside a transaction whose pages had reached the live file: its
+// journal is rolled back before the swap, so the kept file and the restored one are
+// both whole and no journal of the old file is left beside the new one.
+TEST_F(RestoreTest, TransactionOfAKilledProcessIsRolledBackBeforeTheSwap) {
+    ASSERT_TRUE(ChildProcess::createTable(live()));
+    ChildProcess writer;
+    writer.startWriter(live(), 1, 20000);
+    int batch = 0;
+    ASSERT_TRUE(writer.readNumber(batch, 30000));
+    QThread::msleep(30);
+    writer.kill();
+    const QString journal = live() + u"-journal"_s;
+    ASSERT_TRUE(QFileInfo(journal).size() > 0);  // a hot journal: the kill came mid-transaction
+    restore(saved + u"/160101-Q5TavDB.mdb"_s);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\n160101-Q5TavDB.mdb"_s);
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    const QString keptMain = AppEnv::appPath(u"db\\restore\\"_s) + kept().filter(u"Q5TavDB.mdb"_s).value(0);
+    for (const QString& path : {live(), keptMain}) {
+        ldb::Database d = ldb::Engine::instance().defaultWorkspace().openDatabase(
+            path, false, true, u";pwd="_s + mShellKt::DbPassword(u"MainDbPassword"_s));
+        EXPECT_EQ(integrityOf(d), u"ok"_s) << path.toStdString();
+        d.close();
+    }
+    EXPECT_EQ(markOf(live()), u"live"_s);
+    EXPECT_EQ(markOf(keptMain), u"after save"_s);
 }
 
 TEST_F(RestoreTest, OnlyADatabaseOfThisSystemUnderTheOfficesPasswordIsTaken) {

@@ -1,6 +1,7 @@
 #include "platform/db/Engine.h"
 
 #include <QFileInfo>
+#include <optional>
 #include <fcntl.h>
 #include <sodium.h>
 #include <sqlite3.h>
@@ -232,6 +233,32 @@ void Engine::checkDatabase(const QString& path) {
         throw dberr::fromSqlite(c->handle(), rc, Phase::Read);
     if (qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)), "ok") != 0)
         dberr::raise(dberr::UnrecognizedFormat, path);
+}
+
+void Engine::settleJournal(const QString& path) {
+    const QString live = canonicalPath(path);
+    const QString journal = live + QStringLiteral("-journal");
+    if (!QFileInfo::exists(journal))
+        return;
+    // The first read of the file plays a hot journal back (and removes it); a damaged
+    // file that cannot be read further is still replaced.
+    std::optional<DbError> failed;
+    try {
+        auto c = Connection::open(live, false, false, true);
+        Stmt s = c->prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"), Phase::Read);
+        const int rc = sqlite3_step(s.get());
+        if (rc != SQLITE_ROW)
+            failed = dberr::fromSqlite(c->handle(), rc, Phase::Read);
+    } catch (const DbError& e) {
+        failed = e;
+    }
+    if (!QFileInfo::exists(journal))
+        return;
+    if (failed)
+        throw *failed;
+    // Left by SQLite as not hot: nobody has the file open, so nothing is owed to it.
+    if (!QFile::remove(journal))
+        throw DbError(75, VbError::describe(75) + QStringLiteral(" ") + journal, QStringLiteral("Engine.settleJournal"));
 }
 
 int Engine::systemFileVersion(const QString& path, const QString& connect) {

@@ -77,6 +77,13 @@ public:
     // left by a process that died while writing is rolled back first.
     void checkDatabase(const QString& path);
 
+    // For work that replaces the file (the caller holds its ExclusiveFileLock): a journal
+    // left by a process that died in a transaction is rolled back into the file, and a
+    // journal that holds nothing to roll back is removed, so that no journal of this
+    // file stays beside its name. Throws when a journal is left that could not be
+    // played back.
+    void settleJournal(const QString& path);
+
     // Changes (or with an empty newPassword removes) a file's password. Needs the
     // file to itself (3045 otherwise); a wrong oldPassword gives 3031.
     void setPassword(const QString& path, const QString& oldPassword, const QString& newPassword);
