@@ -23,7 +23,7 @@
 
 namespace {
 
-const char kWorkerVariable[] = "SWAP_KILL_WORKER";    // "restore", "compact" or "start"
+const char kWorkerVariable[] = "SWAP_KILL_WORKER";    // "restore", "compact", "start" or "putback"
 const char kKillAtVariable[] = "SWAP_KILL_AT";        // the step at which the worker kills itself; 0 none
 const char kStartedVariable[] = "SWAP_KILL_STARTED";  // written just before the run begins; a start: when
                                                       // it holds its swap, which goes on once <file>.release is there
@@ -341,6 +341,42 @@ TEST_F(SwapKillTest, FreshFileThatIsGoneUndoesTheSwap) {
     }
 }
 
+// Two PCs whose starts both find the main database missing and both answer はい: the
+// second answers while the first is putting its copy back, finds the file there under
+// the lock, says so and goes on with it; what the first PC then writes stays.
+TEST_F(SwapKillTest, SecondPcPuttingACopyBackKeepsTheFirstPcsFile) {
+    setMark(mainDb(), "office");
+    ASSERT_TRUE(DatabaseFiles::CompactMain(mainDb(), ProcessFiles::privatePath(mainDb() + QStringLiteral(".c")),
+                                           AppEnv::appPath(QStringLiteral("db\\backup_Q5TavDB.mdb")), QString(),
+                                           connectText())
+                    .ok);
+    ldb::Engine::instance().closeResting();
+    ASSERT_TRUE(QFile::remove(mainDb()));
+    const QString paused = app.path(QStringLiteral("paused"));
+    std::unique_ptr<QProcess> first;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        titles << r.title;
+        prompts << r.prompt;
+        if (!r.prompt.startsWith(QStringLiteral("データベースが見つかりません。")))
+            return MsgBox::vbOK;
+        // The first PC asked the same and is putting its copy back now.
+        first = startWorker("putback", 0, paused);
+        EXPECT_TRUE(waitForFile(paused, *first)) << first->readAll().toStdString();
+        touch(paused + QStringLiteral(".release"));
+        return MsgBox::vbYes;
+    });
+    ASSERT_TRUE(Installation::Run());
+    ASSERT_TRUE(first);
+    touch(paused + QStringLiteral(".write"));
+    ASSERT_TRUE(first->waitForFinished(60000));
+    EXPECT_EQ(first->exitCode(), 0) << first->readAll().toStdString();
+    ASSERT_EQ(prompts.size(), 2) << prompts.join(u'|').toStdString();
+    EXPECT_TRUE(prompts[1].startsWith(QStringLiteral("他のPCが既にデータベースを元に戻しました。"))) << prompts[1].toStdString();
+    ldb::Engine::instance().closeResting();
+    EXPECT_EQ(markOf(mainDb()), u"first pc");
+    EXPECT_EQ(leftovers().join(u' ').toStdString(), "");
+}
+
 // A process number that no process has now (a child that has ended).
 qint64 endedPid() {
     const pid_t pid = ::fork();
@@ -400,6 +436,31 @@ TEST(SwapKillWorker, Runs) {
         MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbIgnore; });
         EXPECT_TRUE(Installation::Run());
         ldb::FileSwap::setStepHook({});
+        return;
+    }
+    if (what == u"putback") {
+        // A start that puts the compaction backup back, holding its swap after the
+        // journal until released, then works in the file (a handle held open) and
+        // writes once <file>.write is there.
+        const QString paused = qEnvironmentVariable(kStartedVariable);
+        const auto waitFor = [](const QString& path) {
+            for (int waited = 0; waited < 30000 && !QFile::exists(path); waited += 10)
+                QThread::msleep(10);
+        };
+        ldb::FileSwap::setStepHook([&](const QString& step) {
+            if (step != u"journal")
+                return;
+            touch(paused);
+            waitFor(paused + QStringLiteral(".release"));
+        });
+        MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbYes; });
+        EXPECT_TRUE(Installation::Run());
+        ldb::FileSwap::setStepHook({});
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        waitFor(paused + QStringLiteral(".write"));
+        db.execute(QStringLiteral("UPDATE SwapMark SET v='first pc'"));
+        mShellKt::CloseObjects(db);
         return;
     }
     const int killAt = qEnvironmentVariableIntValue(kKillAtVariable);

@@ -5,9 +5,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QTemporaryFile>
+#include <QThread>
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/log/cLogger2.h"
 #include "core/os/ProcessFiles.h"
@@ -15,6 +19,8 @@
 #include "platform/db/FileSwap.h"
 #include "shell/startup/fOpening.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Engine.h"
 #include "platform/dialogs/MessageService.h"
@@ -76,9 +82,104 @@ QList<FoundCopy> foundCopies() {
     return found;
 }
 
+// Whether the main database is still to be put back (missing, or an empty file).
+bool mainMissing(const QString& mainDb) {
+    const QFileInfo fi(mainDb);
+    return !fi.exists() || (fi.isFile() && fi.size() == 0);
+}
+
+// The found copy takes the main database's name (its mail file the mail database's when
+// that is missing too): whole private copies, checked again, are renamed into place in
+// one recorded swap under both files' exclusive locks, and only while the main database
+// is still missing. When another PC has put one back meanwhile, its file stays and the
+// office is told. False (after a box saying why, nothing changed) when the start ends.
+bool putBack(const FoundCopy& found, const QString& mainDb) {
+    const QString mailDb = AppEnv::appPath(QStringLiteral("db\\Q5TavMailDB.mdb"));
+    struct Part {
+        QString live, source, copy;
+        DatabaseFiles::SavedKind kind;
+    };
+    QList<Part> parts{{mainDb, found.path, ProcessFiles::privatePath(mainDb), DatabaseFiles::SavedKind::Main}};
+    const std::optional<QString> mail = DatabaseFiles::MailCompanion(found.path);
+    if (!QFileInfo::exists(mailDb) && mail && QFileInfo::exists(*mail))
+        parts.append({mailDb, *mail, ProcessFiles::privatePath(mailDb), DatabaseFiles::SavedKind::Mail});
+    const auto removeCopy = [](const Part& p) {
+        QFile::remove(p.copy);
+        QFile::remove(p.copy + QStringLiteral("-journal"));
+        QFile::remove(ldb::lockFilePath(p.copy));
+    };
+    const auto removeCopies = [&] {
+        for (const Part& p : parts)
+            removeCopy(p);
+    };
+    const auto fail = [&](const QString& source, const QString& why) {
+        removeCopies();
+        Logger().ErrorOut(QStringLiteral("Installation.Run"), 75, why, source);
+        MsgBox::show(QStringLiteral("データベースを元に戻せませんでした。\n") + QDir::cleanPath(source) + u'\n' + why +
+                         QStringLiteral("\n\nデータベースは何も変更していません。起動を中止します。"),
+                     MsgBox::vbCritical, kCheckTitle);
+        return false;
+    };
+    // The copies are made and checked before any lock is taken; a mail file that is not
+    // usable stays where it is.
+    for (qsizetype i = 0; i < parts.size();) {
+        const Part& p = parts[i];
+        QString error;
+        if (!ProcessFiles::copyInto(p.source, p.copy, &error))
+            return fail(p.source, error);
+        const DatabaseFiles::Outcome checked = DatabaseFiles::CheckSavedDatabase(p.copy, p.kind, connectText());
+        ldb::Engine::instance().closeResting(p.copy);
+        if (!checked.ok) {
+            if (p.kind == DatabaseFiles::SavedKind::Main)
+                return fail(p.source, checked.text);
+            removeCopy(p);
+            parts.removeAt(i);
+            continue;
+        }
+        ++i;
+    }
+    bool another = false;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (!mainMissing(mainDb)) {
+            another = true;
+            break;
+        }
+        try {
+            std::vector<std::unique_ptr<ldb::ExclusiveFileLock>> locks;
+            for (const Part& p : parts)
+                locks.push_back(std::make_unique<ldb::ExclusiveFileLock>(p.live));
+            if (!mainMissing(mainDb)) {
+                another = true;
+                break;
+            }
+            QList<ldb::FileSwap::Move> moves;
+            for (const Part& p : parts)
+                moves.append({QFileInfo(p.live).absoluteFilePath(), QFileInfo(p.copy).absoluteFilePath(), QString()});
+            ldb::FileSwap::run(DatabaseFiles::SwapJournal(mainDb), moves, true);
+            break;
+        } catch (const ldb::DbError& e) {
+            // Another PC holds the files: it is putting its copy back, or works in it.
+            if (e.number() != ldb::dberr::FileInUse || waited.elapsed() > 60000)
+                return fail(found.path, e.description());
+            QThread::msleep(100);
+        }
+    }
+    removeCopies();
+    if (another) {
+        Logger().WarnOut(QStringLiteral("Installation.Run: another PC put the main database back first"));
+        MsgBox::show(QStringLiteral("他のPCが既にデータベースを元に戻しました。そのデータベースで起動します。\n") + QDir::cleanPath(mainDb),
+                     MsgBox::vbInformation, kCheckTitle);
+        return true;
+    }
+    Logger().WarnOut(QStringLiteral("Installation.Run: the main database was put back from ") + found.path);
+    return true;
+}
+
 // The main database is missing: a copy found is offered instead of a new, empty
-// database. True when one was put back (a copy of it takes the live name; its mail
-// file too when the mail database is missing as well), false when the start ends.
+// database. True when one was put back (putBack) or another PC's is there, false when
+// the start ends.
 // None found: nothing is asked and the start makes a new installation.
 std::optional<bool> offerFoundCopy(const QString& mainDb) {
     const QList<FoundCopy> found = foundCopies();
@@ -94,18 +195,7 @@ std::optional<bool> offerFoundCopy(const QString& mainDb) {
     Logger().WarnOut(QStringLiteral("Installation.Run: the main database is missing; copies found: ") + found.front().path);
     if (MsgBox::show(text, MsgBox::vbYesNo | MsgBox::vbExclamation, kCheckTitle) != MsgBox::vbYes)
         return false;
-    const QString mailDb = AppEnv::appPath(QStringLiteral("db\\Q5TavMailDB.mdb"));
-    QString error;
-    if (!ProcessFiles::copyInto(found.front().path, mainDb, &error))
-        throw ldb::DbError(75, QStringLiteral("データベースを元に戻せませんでした。 ") + error, found.front().path);
-    const std::optional<QString> mail = DatabaseFiles::MailCompanion(found.front().path);
-    if (!QFileInfo::exists(mailDb) && mail && QFileInfo::exists(*mail) &&
-        DatabaseFiles::CheckSavedDatabase(*mail, DatabaseFiles::SavedKind::Mail, connectText()).ok) {
-        ldb::Engine::instance().closeResting(*mail);
-        ProcessFiles::copyInto(*mail, mailDb);
-    }
-    Logger().WarnOut(QStringLiteral("Installation.Run: the main database was put back from ") + found.front().path);
-    return true;
+    return putBack(found.front(), mainDb);
 }
 
 // Why a recorded swap was left, for the office.

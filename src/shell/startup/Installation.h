@@ -25,7 +25,9 @@ QString UnwritableFolder();
 // and ended processes' temporary files in db\ go; a swap that cannot be ended is named
 // in a box (try again, go on as the files are, or end the start) and its files stay. A missing main database with copies
 // about (compaction backup, a file a restore replaced, a daily backup) is not made anew:
-// the office is shown them and asked to put the newest back (No ends the start). An
+// the office is shown them and asked to put the newest back (No ends the start; it is
+// put back under the files' exclusive locks only while still missing, else another
+// PC's is used). An
 // empty (0-byte) main database is replaced by a new one, and the office is told; a
 // damaged main database is offered for repair first. False when the start must end
 // (folder not writable, repair declined or failed): the program then ends.
