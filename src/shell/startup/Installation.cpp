@@ -42,16 +42,17 @@ struct FoundCopy {
     QString what;
     QString path;
     QDateTime modified;
+    QString refusal;  // why the copy cannot take the main database's place; "": it can
 };
 
-// Copies of the main database the folders hold, each a database of the system that
-// opens with the office's password, newest first: the compaction's backup, the files
-// restores replaced, the daily backups.
+// Copies of the main database the folders hold, newest first: the compaction's backup,
+// the files restores replaced, the daily backups; each with the restore check's reason
+// when it cannot be used (another password, not a database of the system).
 QList<FoundCopy> foundCopies() {
     QList<FoundCopy> found;
     const auto add = [&](const QString& what, const QString& path) {
-        if (DatabaseFiles::CheckSavedDatabase(path, DatabaseFiles::SavedKind::Main, connectText()).ok)
-            found.append({what, QDir::cleanPath(path), QFileInfo(path).lastModified()});
+        const DatabaseFiles::Outcome checked = DatabaseFiles::CheckSavedDatabase(path, DatabaseFiles::SavedKind::Main, connectText());
+        found.append({what, QDir::cleanPath(path), QFileInfo(path).lastModified(), checked.ok ? QString() : checked.text});
         ldb::Engine::instance().closeResting(path);
     };
     const QString db = AppEnv::appPath(QStringLiteral("db\\"));
@@ -177,25 +178,65 @@ bool putBack(const FoundCopy& found, const QString& mainDb) {
     return true;
 }
 
-// The main database is missing: a copy found is offered instead of a new, empty
-// database. True when one was put back (putBack) or another PC's is there, false when
-// the start ends.
-// None found: nothing is asked and the start makes a new installation.
-std::optional<bool> offerFoundCopy(const QString& mainDb) {
+QString stamp(const QDateTime& at) { return at.toString(QStringLiteral("yyyy/MM/dd HH:mm")); }
+
+// The main database is missing or empty (0 bytes). Whatever the folders still hold
+// (copies of it, usable or not and why, the mail database) is listed: the newest usable
+// copy is offered back (putBack; No ends the start), and with none usable a new, empty
+// database is made only when the office answers Yes to that very question. With
+// nothing found at all the start makes a new installation (an empty file goes, and
+// the office is told). False when the start ends.
+bool offerFoundCopy(const QString& mainDb) {
+    const bool empty = QFileInfo::exists(mainDb);
     const QList<FoundCopy> found = foundCopies();
-    if (found.isEmpty())
-        return std::nullopt;
-    QString text = QStringLiteral("データベースが見つかりません。\n") + QDir::cleanPath(mainDb) +
-                   QStringLiteral("\n\n次のデータベースが見つかりました。\n");
-    for (const FoundCopy& f : found)
-        text += QStringLiteral("・") + f.what + QStringLiteral("（") + f.modified.toString(QStringLiteral("yyyy/MM/dd HH:mm")) +
-                QStringLiteral("）\n　") + f.path + u'\n';
-    text += QStringLiteral("\n最も新しい次のデータベースを元に戻して起動しますか？\n") + found.front().path +
-            QStringLiteral("\n\n「いいえ」を選ぶと起動を中止します（新しいデータベースは作成しません）。");
-    Logger().WarnOut(QStringLiteral("Installation.Run: the main database is missing; copies found: ") + found.front().path);
-    if (MsgBox::show(text, MsgBox::vbYesNo | MsgBox::vbExclamation, kCheckTitle) != MsgBox::vbYes)
+    const QFileInfo mail(AppEnv::appPath(QStringLiteral("db\\Q5TavMailDB.mdb")));
+    const bool mailThere = mail.isFile() && mail.size() > 0;
+    const auto removeEmpty = [&] {
+        if (!empty)
+            return;
+        const ldb::ExclusiveFileLock lock(mainDb);
+        QFile::remove(mainDb);
+    };
+    if (found.isEmpty() && !mailThere) {
+        if (empty) {
+            // An empty file holds nothing to keep or repair: a new database takes its
+            // place, and the office is told so (the next step asks for the first user).
+            removeEmpty();
+            Logger().WarnOut(QStringLiteral("Installation.Run: the main database was empty (0 bytes); a new one is made"));
+            MsgBox::show(QStringLiteral("データベースが空（0バイト）になっていました。新しいデータベースを作成して起動します。\n") + mainDb,
+                         MsgBox::vbExclamation, kCheckTitle);
+        }
+        return true;
+    }
+    QString text = (empty ? QStringLiteral("データベースが空（0バイト）になっています。\n") : QStringLiteral("データベースが見つかりません。\n")) +
+                   QDir::cleanPath(mainDb) + QStringLiteral("\n\n次のデータベースが見つかりました。\n");
+    const FoundCopy* usable = nullptr;
+    for (const FoundCopy& f : found) {
+        text += QStringLiteral("・") + f.what + QStringLiteral("（") + stamp(f.modified) + QStringLiteral("）\n　") + f.path + u'\n';
+        if (!f.refusal.isEmpty())
+            text += QStringLiteral("　元に戻せません：") + f.refusal + u'\n';
+        else if (usable == nullptr)
+            usable = &f;
+    }
+    if (mailThere)
+        text += QStringLiteral("・メールデータベース（") + stamp(mail.lastModified()) + QStringLiteral("）\n　") +
+                QDir::cleanPath(mail.filePath()) + u'\n';
+    Logger().WarnOut(QStringLiteral("Installation.Run: the main database is ") + (empty ? QStringLiteral("empty") : QStringLiteral("missing")) +
+                     QStringLiteral("; found: ") + (usable ? usable->path : QStringLiteral("nothing usable")));
+    if (usable != nullptr) {
+        text += QStringLiteral("\n最も新しい次のデータベースを元に戻して起動しますか？\n") + usable->path +
+                QStringLiteral("\n\n「いいえ」を選ぶと起動を中止します（新しいデータベースは作成しません）。");
+        if (MsgBox::show(text, MsgBox::vbYesNo | MsgBox::vbExclamation, kCheckTitle) != MsgBox::vbYes)
+            return false;
+        return putBack(*usable, mainDb);
+    }
+    text += QStringLiteral("\n元に戻せるデータベースはありません。\n新しい空のデータベースを作成して起動しますか？"
+                           "（見つかったファイルはそのまま残します）\n\n「いいえ」を選ぶと起動を中止します（新しいデータベースは作成しません）。");
+    if (MsgBox::show(text, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, kCheckTitle) != MsgBox::vbYes)
         return false;
-    return putBack(found.front(), mainDb);
+    removeEmpty();
+    Logger().WarnOut(QStringLiteral("Installation.Run: a new main database is made, as the office chose"));
+    return true;
 }
 
 // Why a recorded swap was left, for the office.
@@ -329,25 +370,8 @@ bool Run() {
     if (!tidyDatabaseFolder())
         return false;
     const QString mainDb = AppEnv::appPath(QStringLiteral("db\\Q5TavDB.mdb"));
-    if (!QFileInfo::exists(mainDb)) {
-        if (const std::optional<bool> putBack = offerFoundCopy(mainDb); putBack && !*putBack)
-            return false;
-    }
-    if (QFileInfo(mainDb).isFile() && QFileInfo(mainDb).size() == 0) {
-        // An empty file holds nothing to keep or repair: a new database takes its
-        // place, and the office is told so (the next step asks for the first user).
-        {
-            const ldb::ExclusiveFileLock lock(mainDb);
-            QFile::remove(mainDb);
-        }
-        Logger().WarnOut(QStringLiteral("Installation.Run: the main database was empty (0 bytes); a new one is made"));
-        QString text = QStringLiteral("データベースが空（0バイト）になっていました。新しいデータベースを作成して起動します。\n") +
-                       mainDb;
-        const QString backups = fOpening::MainBackupFolder();
-        if (!backups.isEmpty())
-            text += QStringLiteral("\n\nバックアップは次のフォルダにあります。\n") + backups;
-        MsgBox::show(text, MsgBox::vbExclamation, QStringLiteral("データベースチェック"));
-    }
+    if (mainMissing(mainDb) && !offerFoundCopy(mainDb))
+        return false;
     const bool isNew = !QFile::exists(mainDb);
     if (!isNew) {
         try {
