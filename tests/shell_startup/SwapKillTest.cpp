@@ -377,6 +377,54 @@ TEST_F(SwapKillTest, SecondPcPuttingACopyBackKeepsTheFirstPcsFile) {
     EXPECT_EQ(leftovers().join(u' ').toStdString(), "");
 }
 
+// Journals that lead out of db\ through a link inside it, or would rename a file that
+// is no database of the system over the main database: nothing moves, the file outside
+// stays as it was, and the box names the journal.
+TEST_F(SwapKillTest, JournalLeadingOutOfTheFolderOrToAForeignFileIsRefused) {
+    setMark(mainDb(), "office");
+    const QString db = AppEnv::appPath(QStringLiteral("db\\"));
+    QDir().mkpath(app.path(QStringLiteral("outside")));
+    const QString victim = app.path(QStringLiteral("outside/victim.txt"));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    write(victim, "outside");
+    ASSERT_TRUE(QFile::link(app.path(QStringLiteral("outside")), db + QStringLiteral("shared")));
+    const auto journal = [](const char* live) {
+        return QByteArray(R"({"state":"forward","dropKept":true,"moves":[{"live":")") + live +
+               R"(","fresh":"Q5TavDB.mdb.other.tmp","kept":"","renamed":false}]})";
+    };
+    struct Case {
+        const char* what;
+        QString journal;
+        QByteArray text;
+    } cases[] = {
+        {"a link out of the folder", db + QStringLiteral("shared.swap"), journal("shared/victim.txt")},
+        {"a text file over the main database", DatabaseFiles::SwapJournal(mainDb()), journal("Q5TavDB.mdb")},
+    };
+    for (const Case& c : cases) {
+        write(db + QStringLiteral("Q5TavDB.mdb.other.tmp"), "not a database");
+        write(c.journal, c.text);
+        answer = MsgBox::vbIgnore;
+        titles.clear();
+        prompts.clear();
+        ASSERT_TRUE(Installation::Run()) << c.what;
+        ldb::Engine::instance().closeResting();
+        ASSERT_EQ(prompts.size(), 1) << c.what << " " << prompts.join(u'|').toStdString();
+        EXPECT_TRUE(prompts[0].contains(QDir::cleanPath(c.journal))) << c.what << " " << prompts[0].toStdString();
+        EXPECT_EQ(read(victim), "outside") << c.what;
+        EXPECT_EQ(markOf(mainDb()), u"office") << c.what;
+        EXPECT_FALSE(QFileInfo::exists(app.path(QStringLiteral("outside/victim.ldb")))) << c.what;
+        QFile::remove(c.journal);
+    }
+}
+
 // A process number that no process has now (a child that has ended).
 qint64 endedPid() {
     const pid_t pid = ::fork();

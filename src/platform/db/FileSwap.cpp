@@ -43,6 +43,11 @@ void step(const QString& name) {
     throw DbError(number, VbError::describe(number) + QStringLiteral(" ") + path, kSource);
 }
 
+// A file a journal names that is not what its live name is for.
+[[noreturn]] void refused(const QString& path) {
+    throw DbError(dberr::Refused, QStringLiteral("refused ") + path, kSource);
+}
+
 // The file's identity on its file system (the inode number; the same from every
 // workstation of a share), "" when it is missing. A rename keeps it.
 QString identity(const QString& path) {
@@ -53,6 +58,16 @@ QString identity(const QString& path) {
 }
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+// The file as it is reached with every link of its folders resolved (the canonical
+// folder + the name); "" when the folder does not exist or the file itself is a link.
+QString resolvedName(const QString& path) {
+    const QFileInfo fi(path);
+    if (fi.isSymLink())
+        return {};
+    const QString folder = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QString() : folder + u'/' + fi.fileName();
+}
 
 bool syncFile(const QString& path) {
     const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -199,11 +214,16 @@ bool read(const QString& path, Journal& j) {
         e.move.kept = absolute(j, m.value(QStringLiteral("kept")).toString());
         e.freshId = m.value(QStringLiteral("freshId")).toString();
         e.renamed = m.value(QStringLiteral("renamed")).toBool();
-        // A journal names only files in its own folder and below; any other is not ours.
-        const QString inside = QFileInfo(path).absolutePath() + u'/';
-        for (const QString& p : {e.move.live, e.move.fresh, e.move.kept})
-            if (!p.isEmpty() && !p.startsWith(inside))
+        // A journal names only files in its own folder and below, links resolved (a
+        // link inside the folder may lead anywhere); any other is not ours.
+        const QString inside = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() + u'/';
+        for (QString* p : {&e.move.live, &e.move.fresh, &e.move.kept}) {
+            if (p->isEmpty())
+                continue;
+            *p = resolvedName(*p);
+            if (p->isEmpty() || !p->startsWith(inside))
                 return false;
+        }
         if (e.move.live.isEmpty())
             return false;
         j.entries.push_back(e);
@@ -228,7 +248,12 @@ void removeFreshCompanions(const Move& m) {
 // Puts the kept files of the renamed moves back under their live names, removes the
 // fresh files that never moved and (dropKept) the kept ones, then the journal. Every
 // step may be repeated: a start finishing an undo cut short does the same again.
-void undo(Journal& j) {
+void undo(Journal& j, const FileCheck& check = {}) {
+    // A start puts back only files that are what the live names are for.
+    if (check)
+        for (const Entry& e : j.entries)
+            if (e.renamed && QFileInfo::exists(e.move.kept) && !check(e.move.live, e.move.kept))
+                refused(e.move.kept);
     j.undo = true;
     write(j);
     step(QStringLiteral("undo"));
@@ -270,16 +295,20 @@ bool freshIsLive(const Entry& e) {
 // files that are still there renamed over their live names. A fresh file that is
 // neither under its own name nor under the live one cannot be put in place: the swap
 // is undone then and false returned.
-bool forward(Journal& j, const RenameFile& rename) {
+bool forward(Journal& j, const RenameFile& rename, const FileCheck& check = {}) {
     bool lost = false;
     for (Entry& e : j.entries) {
         e.renamed = freshIsLive(e);
         lost = lost || (!e.move.fresh.isEmpty() && !e.renamed && !QFileInfo::exists(e.move.fresh));
     }
     if (lost) {
-        undo(j);
+        undo(j, check);
         return false;
     }
+    if (check)
+        for (const Entry& e : j.entries)
+            if (!e.move.fresh.isEmpty() && !e.renamed && !check(e.move.live, e.move.fresh))
+                refused(e.move.fresh);
     for (const Entry& e : j.entries) {
         if (e.move.kept.isEmpty() || e.renamed || !QFileInfo::exists(e.move.live))
             continue;
@@ -354,7 +383,7 @@ QStringList journals(const QString& folder) {
     return out;
 }
 
-QList<Unfinished> recover(const QString& folder) {
+QList<Unfinished> recover(const QString& folder, const FileCheck& check) {
     QList<Unfinished> left;
     // A journal cut while it was first written: its swap never began.
     const QDir dir(folder);
@@ -383,12 +412,13 @@ QList<Unfinished> recover(const QString& folder) {
             for (const Entry& e : j.entries)
                 locks.push_back(std::make_unique<ExclusiveFileLock>(e.move.live));
             if (j.undo)
-                undo(j);
+                undo(j, check);
             else
-                forward(j, {});
+                forward(j, {}, check);
         } catch (const DbError& e) {
             const Unfinished::Reason why = e.number() == dberr::FileInUse ? Unfinished::Held
                                            : e.number() == 61             ? Unfinished::NoRoom
+                                           : e.number() == dberr::Refused ? Unfinished::Refused
                                                                           : Unfinished::Failed;
             left.append(Unfinished{path, why, e.description(), moves});
         }

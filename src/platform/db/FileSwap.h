@@ -47,7 +47,9 @@ struct Unfinished {
     enum Reason {
         Held,        // another process holds a live file (it may be running the swap)
         NoRoom,      // a step failed for want of room on the disk
-        Unreadable,  // the journal cannot be read (or names a file outside its folder)
+        Unreadable,  // the journal cannot be read, or names a file outside its folder
+                     // (links resolved) or a link
+        Refused,     // a file it would rename over a live name fails the caller's check
         Failed,      // another step failed (error says which)
     };
     QString journal;
@@ -56,11 +58,15 @@ struct Unfinished {
     QList<Move> moves;   // what the journal names; empty when it cannot be read
 };
 
+// Whether file may take the name live (a database of the kind the name is for); asked
+// of every file recover() would rename over a live name, before anything moves.
+using FileCheck = std::function<bool(const QString& live, const QString& file)>;
+
 // Finishes or undoes every swap recorded in folder whose live files nobody holds and
 // returns those left. A fresh file that is gone is taken as renamed only when the live
 // file is that very file (its identity, recorded when the swap began); otherwise the
 // swap is undone. A step that fails leaves the journal as it is.
-QList<Unfinished> recover(const QString& folder);
+QList<Unfinished> recover(const QString& folder, const FileCheck& check = {});
 
 // Every file the swaps name with its companions (journal, lock file, part): clean
 // paths for ProcessFiles::removeLeftovers' keep set.

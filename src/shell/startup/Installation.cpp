@@ -239,6 +239,19 @@ bool offerFoundCopy(const QString& mainDb) {
     return true;
 }
 
+// Whether file is a database of the system of the kind the live name is for (the
+// restore check); a journal that would rename anything else over a live name is refused.
+bool isDatabaseFor(const QString& live, const QString& file) {
+    const QString name = QFileInfo(live).fileName();
+    if (name != QString::fromUtf16(DatabaseFiles::kMainName) && name != QString::fromUtf16(DatabaseFiles::kMailName))
+        return false;
+    const DatabaseFiles::SavedKind kind =
+        name == QString::fromUtf16(DatabaseFiles::kMainName) ? DatabaseFiles::SavedKind::Main : DatabaseFiles::SavedKind::Mail;
+    const bool ours = DatabaseFiles::CheckSavedDatabase(file, kind, connectText()).ok;
+    ldb::Engine::instance().closeResting(file);
+    return ours;
+}
+
 // Why a recorded swap was left, for the office.
 QString unfinishedReason(const ldb::FileSwap::Unfinished& u) {
     using ldb::FileSwap::Unfinished;
@@ -249,6 +262,8 @@ QString unfinishedReason(const ldb::FileSwap::Unfinished& u) {
         return QStringLiteral("ディスクの空き容量が足りないため、仕上げられませんでした。");
     case Unfinished::Unreadable:
         return QStringLiteral("置き換えの記録が読み取れません（壊れているか、データフォルダの外を指しています）。");
+    case Unfinished::Refused:
+        return QStringLiteral("置き換えの記録が、このシステムのデータベースではないファイルを指しているため、仕上げませんでした。");
     case Unfinished::Failed:
         break;
     }
@@ -283,7 +298,7 @@ int askAboutUnfinished(const QList<ldb::FileSwap::Unfinished>& left) {
 bool tidyDatabaseFolder() {
     const QString db = AppEnv::appPath(QStringLiteral("db"));
     for (;;) {
-        const QList<ldb::FileSwap::Unfinished> left = ldb::FileSwap::recover(db);
+        const QList<ldb::FileSwap::Unfinished> left = ldb::FileSwap::recover(db, isDatabaseFor);
         const bool unreadable = std::any_of(left.begin(), left.end(), [](const ldb::FileSwap::Unfinished& u) {
             return u.reason == ldb::FileSwap::Unfinished::Unreadable;
         });
