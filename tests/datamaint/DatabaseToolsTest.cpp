@@ -18,6 +18,7 @@
 #include "core/log/mLogData.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Engine.h"
+#include "platform/db/SchemaRegistry.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/FileChooser.h"
@@ -251,14 +252,20 @@ TEST_F(RestoreTest, SavedPairReplacesBothAndKeepsTheReplacedFilesUnderOneStamp) 
 // both whole and no journal of the old file is left beside the new one.
 TEST_F(RestoreTest, TransactionOfAKilledProcessIsRolledBackBeforeTheSwap) {
     ASSERT_TRUE(ChildProcess::createTable(live()));
-    ChildProcess writer;
-    writer.startWriter(live(), 1, 20000);
-    int batch = 0;
-    ASSERT_TRUE(writer.readNumber(batch, 30000));
-    QThread::msleep(30);
-    writer.kill();
     const QString journal = live() + u"-journal"_s;
-    ASSERT_TRUE(QFileInfo(journal).size() > 0);  // a hot journal: the kill came mid-transaction
+    // Killed once its journal is there: mid-transaction (tried again should it have just committed).
+    for (int attempt = 1; attempt <= 5 && QFileInfo(journal).size() == 0; ++attempt) {
+        ChildProcess writer;
+        writer.startWriter(live(), attempt * 1000, 20000);
+        int batch = 0;
+        ASSERT_TRUE(writer.readNumber(batch, 30000));
+        QElapsedTimer waited;
+        waited.start();
+        while (QFileInfo(journal).size() == 0 && waited.elapsed() < 5000)
+            QThread::usleep(200);
+        writer.kill();
+    }
+    ASSERT_TRUE(QFileInfo(journal).size() > 0);  // a hot journal
     restore(saved + u"/160101-Q5TavDB.mdb"_s);
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\n160101-Q5TavDB.mdb"_s);
@@ -336,6 +343,78 @@ TEST_F(RestoreTest, OnlyADatabaseOfThisSystemUnderTheOfficesPasswordIsTaken) {
         ldb::Engine::instance().closeResting();
         EXPECT_EQ(dbFolder.entryList(QDir::Files | QDir::Hidden), filesBefore) << c.what;
         EXPECT_FALSE(log.contains(u"呼出"_s)) << c.what;
+    }
+}
+
+// The restore check says what it checks: a file that is no SQLite file is refused by its
+// header before anything is locked or copied (so even while another PC holds the
+// database), a copy whose index no longer matches its table is refused by the whole
+// integrity check, and a database of a later program's schema is refused by name.
+TEST_F(RestoreTest, FilesTheWholeCheckRefusesChangeNothing) {
+    const QString good = saved + u"/160101-Q5TavDB.mdb"_s;
+    const auto sql = [](const QString& path, const char* text) {
+        sqlite3* d = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &d, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(d, text, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_close_v2(d);
+    };
+    const auto brokenIndex = [&](const QString& path) {
+        ASSERT_TRUE(QFile::copy(good, path));
+        sql(path, "CREATE TABLE 点検 (a INTEGER); CREATE INDEX 点検_a ON 点検 (a); INSERT INTO 点検 VALUES (1), (2), (3);");
+        // The index's definition no longer matches what it holds.
+        sql(path, "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql='CREATE INDEX 点検_a ON 点検 (a + 1)' "
+                  "WHERE name='点検_a'; PRAGMA writable_schema=OFF;");
+    };
+    const auto newer = [&](const QString& path) {
+        ASSERT_TRUE(QFile::copy(good, path));
+        sql(path, QByteArray("INSERT OR REPLACE INTO _meta_db (key, value) VALUES ('schema', ")
+                      .append(QByteArray::number(ldb::SchemaRegistry::instance().schemaLevel() + 1))
+                      .append(")")
+                      .constData());
+    };
+    const auto text = [](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4 << 20, 'x'));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        bool held;
+        QString reason;
+    } cases[] = {
+        {"no SQLite file, the database held elsewhere", text, true, u"として使えるデータベースではありません。"_s},
+        {"an index that does not match its table", brokenIndex, false, u"として使えるデータベースではありません。"_s},
+        {"a later program's database", newer, false, u"新しいバージョンのプログラムで作成された"_s},
+    };
+    const QDir dbFolder(AppEnv::appPath(u"db"_s));
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString prefix = saved + u"/check"_s + QString::number(++n) + u'-';
+        c.make(prefix + u"Q5TavDB.mdb"_s);
+        ASSERT_TRUE(QFile::copy(saved + u"/160101-Q5TavMailDB.mdb"_s, prefix + u"Q5TavMailDB.mdb"_s));
+        ldb::Engine::instance().closeResting();
+        const QStringList filesBefore = dbFolder.entryList(QDir::Files | QDir::Hidden);
+        boxes.clear();
+        QProcess other;
+        if (c.held) {
+            // -o: the lock is flock's own, gone when it is killed.
+            other.start(u"flock"_s, {u"-o"_s, u"-s"_s, live().left(live().size() - 4) + u".ldb"_s, u"-c"_s, u"echo held; sleep 30"_s});
+            ASSERT_TRUE(other.waitForReadyRead(5000)) << c.what;
+        }
+        restore(prefix + u"Q5TavDB.mdb"_s);
+        if (c.held) {
+            other.kill();
+            other.waitForFinished();
+        }
+        ASSERT_FALSE(boxes.isEmpty()) << c.what;
+        EXPECT_TRUE(boxes.last().prompt.startsWith(u"指定したファイルは呼び出せません。"_s)) << c.what << " " << prompts().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.last().prompt.contains(c.reason)) << c.what << " " << boxes.last().prompt.toStdString();
+        EXPECT_EQ(markOf(live()), u"after save"_s) << c.what;
+        EXPECT_TRUE(kept().isEmpty()) << c.what;
+        ldb::Engine::instance().closeResting();
+        EXPECT_EQ(dbFolder.entryList(QDir::Files | QDir::Hidden), filesBefore) << c.what;
     }
 }
 

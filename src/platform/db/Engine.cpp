@@ -223,16 +223,26 @@ void Engine::backupDatabase(const QString& src, const QString& dst, const QStrin
     }
 }
 
-void Engine::checkDatabase(const QString& path) {
+void Engine::checkDatabase(const QString& path, Check depth) {
     // Opened for writing: a journal left by a process that died in a transaction is
     // rolled back here (a read-only handle cannot, and would refuse the file).
     auto c = Connection::open(canonicalPath(path), false, false);
-    Stmt s = c->prepare(QStringLiteral("PRAGMA quick_check"), Phase::Read);
+    Stmt s = c->prepare(depth == Check::Whole ? QStringLiteral("PRAGMA integrity_check") : QStringLiteral("PRAGMA quick_check"),
+                        Phase::Read);
     const int rc = sqlite3_step(s.get());
     if (rc != SQLITE_ROW)
         throw dberr::fromSqlite(c->handle(), rc, Phase::Read);
     if (qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)), "ok") != 0)
         dberr::raise(dberr::UnrecognizedFormat, path);
+}
+
+int Engine::schemaLevel(const QString& path) {
+    auto c = Connection::open(canonicalPath(path), false, true);
+    Stmt t = c->prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='_meta_db'"), Phase::Read);
+    if (sqlite3_step(t.get()) != SQLITE_ROW)
+        return 0;
+    Stmt s = c->prepare(QStringLiteral("SELECT value FROM _meta_db WHERE key='schema'"), Phase::Read);
+    return sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : 0;
 }
 
 void Engine::settleJournal(const QString& path) {

@@ -128,7 +128,8 @@ bool putBack(const FoundCopy& found, const QString& mainDb) {
         QString error;
         if (!ProcessFiles::copyInto(p.source, p.copy, &error))
             return fail(p.source, error);
-        const DatabaseFiles::Outcome checked = DatabaseFiles::CheckSavedDatabase(p.copy, p.kind, connectText());
+        const DatabaseFiles::Outcome checked =
+            DatabaseFiles::CheckSavedDatabase(p.copy, p.kind, connectText(), ldb::Engine::Check::Whole);
         ldb::Engine::instance().closeResting(p.copy);
         if (!checked.ok) {
             if (p.kind == DatabaseFiles::SavedKind::Main)
