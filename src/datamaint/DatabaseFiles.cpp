@@ -196,10 +196,14 @@ Outcome RestorePair(const RestoreRequest& r, const RenameFile& rename) {
         for (const Step& s : steps) {
             if (s.saved.isEmpty())
                 continue;
-            QFile::remove(s.copy);
-            if (!QFile::copy(s.saved, s.copy))
+            QString error;
+            bool full = false;
+            if (!ProcessFiles::copyInto(s.saved, s.copy, &error, &full)) {
+                if (full)
+                    throw ldb::DbError(61, error + QStringLiteral("（") + QFileInfo(s.copy).absolutePath() +
+                                               QStringLiteral("）現在のデータベースは変更していません。"), kSource);
                 pathError(s.saved);
-            QFile::setPermissions(s.copy, QFile::permissions(s.copy) | QFileDevice::WriteOwner);
+            }
             // The copy is what takes the live name: it is the one that must be ours.
             Outcome checked = CheckSavedDatabase(s.copy, s.kind, r.connect, ldb::Engine::Check::Whole);
             ldb::Engine::instance().closeResting(s.copy);

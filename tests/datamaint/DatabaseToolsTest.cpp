@@ -26,6 +26,7 @@
 #include "shell_startup/ChildProcess.h"
 #include "support/IntegrityCheck.h"
 #include "support/ProcessRace.h"
+#include "support/SmallDisk.h"
 #include "support/QueryRows.h"
 
 namespace {
@@ -416,6 +417,29 @@ TEST_F(RestoreTest, FilesTheWholeCheckRefusesChangeNothing) {
         ldb::Engine::instance().closeResting();
         EXPECT_EQ(dbFolder.entryList(QDir::Files | QDir::Hidden), filesBefore) << c.what;
     }
+}
+
+// A restore that finds the disk full says so, and that nothing was changed: the live
+// files stay as they were and no copy of the run is left.
+TEST_F(RestoreTest, FullDiskSaysSoAndChangesNothing) {
+    if (!SmallDisk::inside()) {
+        SmallDisk::runInside("RestoreTest.FullDiskSaysSoAndChangesNothing");
+        return;
+    }
+    ldb::Engine::instance().closeResting();
+    ASSERT_TRUE(SmallDisk::shrink(AppEnv::appPath(u"db"_s), 64 << 10));
+    restore(saved + u"/160101-Q5TavDB.mdb"_s);
+    const QStringList p = prompts();
+    ASSERT_GE(p.size(), 2);
+    const QString failure = p[p.size() - 2];
+    EXPECT_TRUE(failure.startsWith(u"データベースの呼出に失敗しました。"_s)) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(u"エラー番号：61"_s)) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(u"ディスクの空き容量が不足しています。"_s)) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(u"現在のデータベースは変更していません。"_s)) << failure.toStdString();
+    EXPECT_EQ(p.last(), u"データベースを呼出前の状態に戻しました。"_s);
+    EXPECT_EQ(markOf(live()), u"after save"_s);
+    EXPECT_TRUE(kept().isEmpty());
+    EXPECT_EQ(QDir(AppEnv::appPath(u"db"_s)).entryList({u"*.tmp*"_s, u"*.swap*"_s}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(RestoreTest, MastersThatCannotBeReadAfterTheSwapAreReportedAndTheDeliveryRunsAgain) {

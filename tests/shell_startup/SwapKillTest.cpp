@@ -20,6 +20,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "datamaint/DatabaseFiles.h"
 #include "platform/db/FileSwap.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -425,6 +426,35 @@ TEST_F(SwapKillTest, JournalLeadingOutOfTheFolderOrToAForeignFileIsRefused) {
     }
 }
 
+// A put-back that finds the disk full says so and that nothing was changed, and the
+// start ends: no main database is made, the copy stays as it was, nothing is left.
+TEST_F(SwapKillTest, FullDiskDuringAPutBackSaysSoAndChangesNothing) {
+    if (!SmallDisk::inside()) {
+        SmallDisk::runInside("SwapKillTest.FullDiskDuringAPutBackSaysSoAndChangesNothing");
+        return;
+    }
+    setMark(mainDb(), "office");
+    const QString backup = AppEnv::appPath(QStringLiteral("db\\backup_Q5TavDB.mdb"));
+    ASSERT_TRUE(DatabaseFiles::CompactMain(mainDb(), ProcessFiles::privatePath(mainDb() + QStringLiteral(".c")), backup,
+                                           QString(), connectText())
+                    .ok);
+    ldb::Engine::instance().closeResting();
+    ASSERT_TRUE(QFile::remove(mainDb()));
+    ASSERT_TRUE(SmallDisk::shrink(AppEnv::appPath(QStringLiteral("db")), 64 << 10));
+    answer = MsgBox::vbYes;
+    titles.clear();
+    prompts.clear();
+    EXPECT_FALSE(Installation::Run());
+    ldb::Engine::instance().closeResting();
+    ASSERT_EQ(prompts.size(), 2) << prompts.join(u'|').toStdString();
+    EXPECT_TRUE(prompts[1].startsWith(QStringLiteral("データベースを元に戻せませんでした。"))) << prompts[1].toStdString();
+    EXPECT_TRUE(prompts[1].contains(QStringLiteral("ディスクの空き容量が不足しています。"))) << prompts[1].toStdString();
+    EXPECT_TRUE(prompts[1].contains(QStringLiteral("何も変更していません"))) << prompts[1].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(mainDb()));
+    EXPECT_EQ(markOf(backup), u"office");
+    EXPECT_EQ(leftovers().join(u' ').toStdString(), "");
+}
+
 // A process number that no process has now (a child that has ended).
 qint64 endedPid() {
     const pid_t pid = ::fork();
@@ -439,6 +469,7 @@ TEST_F(SwapKillTest, StartRemovesWhatKilledRunsLeftInTheDatabaseFolders) {
     const QString tag = ProcessFiles::tag();
     const QString owner = tag.left(tag.lastIndexOf(u'_') + 1);
     const QString ended = owner + QString::number(endedPid());
+    const QString otherUser = QStringLiteral("hanako") + owner.mid(owner.indexOf(u'_')) + QString::number(endedPid());
     const QString running = owner + QString::number(::getppid());
     const QString db = AppEnv::appPath(QStringLiteral("db\\"));
     const QStringList left{
@@ -448,6 +479,7 @@ TEST_F(SwapKillTest, StartRemovesWhatKilledRunsLeftInTheDatabaseFolders) {
         db + QStringLiteral("compct_Q5TavDB.mdb.") + ended + QStringLiteral(".tmp-journal"),
         db + QStringLiteral("compct_Q5TavDB.mdb"),                                  // the shared name of before
         db + QStringLiteral("compct_Q5TavDB.mdb-journal"),
+        db + QStringLiteral("Q5TavDB.mdb.") + otherUser + QStringLiteral(".tmp"),   // another user's on this computer
     };
     const QString stillWorking = db + QStringLiteral("Q5TavDB.mdb.") + running + QStringLiteral(".tmp");
     for (const QString& f : left + QStringList{stillWorking}) {
