@@ -282,6 +282,10 @@ TEST_F(RestoreTest, TransactionOfAKilledProcessIsRolledBackBeforeTheSwap) {
     EXPECT_EQ(markOf(keptMain), u"after save"_s);
 }
 
+// Only a database of this system is taken: an SQLite file by its header (refused before
+// anything is locked or copied, so even while another PC holds the database), whole by
+// the full integrity check (every index against its table), of no later program's
+// schema, that opens with the office's password.
 TEST_F(RestoreTest, OnlyADatabaseOfThisSystemUnderTheOfficesPasswordIsTaken) {
     const QString good = saved + u"/160101-Q5TavDB.mdb"_s;
     const auto write = [](const QString& path, const QByteArray& bytes) {
@@ -301,16 +305,41 @@ TEST_F(RestoreTest, OnlyADatabaseOfThisSystemUnderTheOfficesPasswordIsTaken) {
         ASSERT_TRUE(QFile::copy(good, path));
         ldb::Engine::instance().setPassword(path, mShellKt::DbPassword(u"MainDbPassword"_s), u"another-office"_s);
     };
+    const auto sql = [](const QString& path, const char* text) {
+        sqlite3* d = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &d, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(d, text, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_close_v2(d);
+    };
+    const auto brokenIndex = [&](const QString& path) {
+        ASSERT_TRUE(QFile::copy(good, path));
+        sql(path, "CREATE TABLE 点検 (a INTEGER); CREATE INDEX 点検_a ON 点検 (a); INSERT INTO 点検 VALUES (1), (2), (3);");
+        // The index's definition no longer matches what it holds (quick_check does not see it).
+        sql(path, "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql='CREATE INDEX 点検_a ON 点検 (a + 1)' "
+                  "WHERE name='点検_a'; PRAGMA writable_schema=OFF;");
+    };
+    const auto newer = [&](const QString& path) {
+        ASSERT_TRUE(QFile::copy(good, path));
+        sql(path, QByteArray("INSERT OR REPLACE INTO _meta_db (key, value) VALUES ('schema', ")
+                      .append(QByteArray::number(ldb::SchemaRegistry::instance().schemaLevel() + 1))
+                      .append(")")
+                      .constData());
+    };
     const QString notOurs = u"として使えるデータベースではありません。"_s;
     struct Case {
         const char* what;
         std::function<void(const QString&)> make;
         QString reason;  // empty: taken
+        bool held = false;  // another process holds the live database meanwhile
     } cases[] = {
         {"empty file", [&](const QString& p) { write(p, {}); }, notOurs},
         {"foreign SQLite file", foreign, notOurs},
         {"text file", [&](const QString& p) { write(p, "物件番号,物件名\r\n1,テスト\r\n"); }, notOurs},
         {"another password", otherPassword, u"このデータベースは現在のパスワードで開けません。"_s},
+        {"no SQLite file, the database held elsewhere", [&](const QString& p) { write(p, QByteArray(4 << 20, 'x')); }, notOurs, true},
+        {"an index that does not match its table", brokenIndex, notOurs},
+        {"a later program's database", newer, u"新しいバージョンのプログラムで作成された"_s},
         {"good backup", [&](const QString& p) { ASSERT_TRUE(QFile::copy(good, p)); }, QString()},
     };
     const QDir dbFolder(AppEnv::appPath(u"db"_s));
@@ -323,81 +352,6 @@ TEST_F(RestoreTest, OnlyADatabaseOfThisSystemUnderTheOfficesPasswordIsTaken) {
         boxes.clear();
         delivery.clear();
         log.clear();
-        restore(prefix + u"Q5TavDB.mdb"_s);
-        ASSERT_FALSE(boxes.isEmpty()) << c.what;
-        EXPECT_EQ(delivery, (QStringList{u"pause"_s, u"run"_s})) << c.what;
-        EXPECT_TRUE(w->isEnabled()) << c.what;
-        EXPECT_FALSE(prompts().join(u'|').contains(u"データベースの呼出に失敗しました。"_s)) << c.what;
-        if (c.reason.isEmpty()) {
-            EXPECT_EQ(markOf(live()), u"live"_s) << c.what;
-            EXPECT_EQ(kept().size(), 2) << c.what;
-            EXPECT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\ncase5-Q5TavDB.mdb"_s);
-            // No private copy, its lock file or the swap's journal stays.
-            EXPECT_EQ(dbFolder.entryList({u"*.tmp*"_s, u"*.swap*"_s}, QDir::Files | QDir::Hidden), QStringList());
-            continue;
-        }
-        EXPECT_TRUE(boxes.last().prompt.startsWith(u"指定したファイルは呼び出せません。"_s)) << c.what;
-        EXPECT_TRUE(boxes.last().prompt.contains(c.reason)) << c.what << " " << boxes.last().prompt.toStdString();
-        EXPECT_EQ(boxes.last().buttons & 0xF0, MsgBox::vbCritical) << c.what;
-        EXPECT_EQ(markOf(live()), u"after save"_s) << c.what;
-        EXPECT_TRUE(kept().isEmpty()) << c.what;
-        ldb::Engine::instance().closeResting();
-        EXPECT_EQ(dbFolder.entryList(QDir::Files | QDir::Hidden), filesBefore) << c.what;
-        EXPECT_FALSE(log.contains(u"呼出"_s)) << c.what;
-    }
-}
-
-// The restore check says what it checks: a file that is no SQLite file is refused by its
-// header before anything is locked or copied (so even while another PC holds the
-// database), a copy whose index no longer matches its table is refused by the whole
-// integrity check, and a database of a later program's schema is refused by name.
-TEST_F(RestoreTest, FilesTheWholeCheckRefusesChangeNothing) {
-    const QString good = saved + u"/160101-Q5TavDB.mdb"_s;
-    const auto sql = [](const QString& path, const char* text) {
-        sqlite3* d = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &d, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(d, text, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_close_v2(d);
-    };
-    const auto brokenIndex = [&](const QString& path) {
-        ASSERT_TRUE(QFile::copy(good, path));
-        sql(path, "CREATE TABLE 点検 (a INTEGER); CREATE INDEX 点検_a ON 点検 (a); INSERT INTO 点検 VALUES (1), (2), (3);");
-        // The index's definition no longer matches what it holds.
-        sql(path, "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql='CREATE INDEX 点検_a ON 点検 (a + 1)' "
-                  "WHERE name='点検_a'; PRAGMA writable_schema=OFF;");
-    };
-    const auto newer = [&](const QString& path) {
-        ASSERT_TRUE(QFile::copy(good, path));
-        sql(path, QByteArray("INSERT OR REPLACE INTO _meta_db (key, value) VALUES ('schema', ")
-                      .append(QByteArray::number(ldb::SchemaRegistry::instance().schemaLevel() + 1))
-                      .append(")")
-                      .constData());
-    };
-    const auto text = [](const QString& path) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4 << 20, 'x'));
-    };
-    struct Case {
-        const char* what;
-        std::function<void(const QString&)> make;
-        bool held;
-        QString reason;
-    } cases[] = {
-        {"no SQLite file, the database held elsewhere", text, true, u"として使えるデータベースではありません。"_s},
-        {"an index that does not match its table", brokenIndex, false, u"として使えるデータベースではありません。"_s},
-        {"a later program's database", newer, false, u"新しいバージョンのプログラムで作成された"_s},
-    };
-    const QDir dbFolder(AppEnv::appPath(u"db"_s));
-    int n = 0;
-    for (const Case& c : cases) {
-        const QString prefix = saved + u"/check"_s + QString::number(++n) + u'-';
-        c.make(prefix + u"Q5TavDB.mdb"_s);
-        ASSERT_TRUE(QFile::copy(saved + u"/160101-Q5TavMailDB.mdb"_s, prefix + u"Q5TavMailDB.mdb"_s));
-        ldb::Engine::instance().closeResting();
-        const QStringList filesBefore = dbFolder.entryList(QDir::Files | QDir::Hidden);
-        boxes.clear();
         QProcess other;
         if (c.held) {
             // -o: the lock is flock's own, gone when it is killed.
@@ -410,12 +364,25 @@ TEST_F(RestoreTest, FilesTheWholeCheckRefusesChangeNothing) {
             other.waitForFinished();
         }
         ASSERT_FALSE(boxes.isEmpty()) << c.what;
-        EXPECT_TRUE(boxes.last().prompt.startsWith(u"指定したファイルは呼び出せません。"_s)) << c.what << " " << prompts().join(u'|').toStdString();
+        EXPECT_EQ(delivery, (QStringList{u"pause"_s, u"run"_s})) << c.what;
+        EXPECT_TRUE(w->isEnabled()) << c.what;
+        EXPECT_FALSE(prompts().join(u'|').contains(u"データベースの呼出に失敗しました。"_s)) << c.what;
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(markOf(live()), u"live"_s) << c.what;
+            EXPECT_EQ(kept().size(), 2) << c.what;
+            EXPECT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\n"_s + QFileInfo(prefix).fileName() + u"Q5TavDB.mdb"_s);
+            // No private copy, its lock file or the swap's journal stays.
+            EXPECT_EQ(dbFolder.entryList({u"*.tmp*"_s, u"*.swap*"_s}, QDir::Files | QDir::Hidden), QStringList());
+            continue;
+        }
+        EXPECT_TRUE(boxes.last().prompt.startsWith(u"指定したファイルは呼び出せません。"_s)) << c.what;
         EXPECT_TRUE(boxes.last().prompt.contains(c.reason)) << c.what << " " << boxes.last().prompt.toStdString();
+        EXPECT_EQ(boxes.last().buttons & 0xF0, MsgBox::vbCritical) << c.what;
         EXPECT_EQ(markOf(live()), u"after save"_s) << c.what;
         EXPECT_TRUE(kept().isEmpty()) << c.what;
         ldb::Engine::instance().closeResting();
         EXPECT_EQ(dbFolder.entryList(QDir::Files | QDir::Hidden), filesBefore) << c.what;
+        EXPECT_FALSE(log.contains(u"呼出"_s)) << c.what;
     }
 }
 

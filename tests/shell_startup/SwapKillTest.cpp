@@ -105,6 +105,15 @@ protected:
         setMark(savedMain(), "new");
         setMark(savedMail(), "new");
     }
+    // The main database marked "office", then compacted: the compaction backup holds it.
+    void officeInCompactionBackup() {
+        setMark(mainDb(), "office");
+        ASSERT_TRUE(DatabaseFiles::CompactMain(mainDb(), ProcessFiles::privatePath(mainDb() + QStringLiteral(".c")),
+                                               AppEnv::appPath(QStringLiteral("db\\backup_Q5TavDB.mdb")), QString(),
+                                               connectText())
+                        .ok);
+        ldb::Engine::instance().closeResting();
+    }
     // The worker: this program again, running SwapKillWorker on the same folder.
     std::unique_ptr<QProcess> startWorker(const char* what, int killAt, const QString& started) {
         auto p = std::make_unique<QProcess>();
@@ -199,12 +208,7 @@ TEST_F(SwapKillTest, KilledCompactionKeepsTheDatabaseUnderItsName) {
 }
 
 TEST_F(SwapKillTest, MissingMainDatabaseIsOfferedBackFromTheCompactionBackup) {
-    setMark(mainDb(), "office");
-    ASSERT_TRUE(DatabaseFiles::CompactMain(mainDb(), ProcessFiles::privatePath(mainDb() + QStringLiteral(".c")),
-                                           AppEnv::appPath(QStringLiteral("db\\backup_Q5TavDB.mdb")), QString(),
-                                           connectText())
-                    .ok);
-    ldb::Engine::instance().closeResting();
+    ASSERT_NO_FATAL_FAILURE(officeInCompactionBackup());
     struct Case {
         int answer;
         bool started;
@@ -346,12 +350,7 @@ TEST_F(SwapKillTest, FreshFileThatIsGoneUndoesTheSwap) {
 // second answers while the first is putting its copy back, finds the file there under
 // the lock, says so and goes on with it; what the first PC then writes stays.
 TEST_F(SwapKillTest, SecondPcPuttingACopyBackKeepsTheFirstPcsFile) {
-    setMark(mainDb(), "office");
-    ASSERT_TRUE(DatabaseFiles::CompactMain(mainDb(), ProcessFiles::privatePath(mainDb() + QStringLiteral(".c")),
-                                           AppEnv::appPath(QStringLiteral("db\\backup_Q5TavDB.mdb")), QString(),
-                                           connectText())
-                    .ok);
-    ldb::Engine::instance().closeResting();
+    ASSERT_NO_FATAL_FAILURE(officeInCompactionBackup());
     ASSERT_TRUE(QFile::remove(mainDb()));
     const QString paused = app.path(QStringLiteral("paused"));
     std::unique_ptr<QProcess> first;
@@ -433,12 +432,8 @@ TEST_F(SwapKillTest, FullDiskDuringAPutBackSaysSoAndChangesNothing) {
         SmallDisk::runInside("SwapKillTest.FullDiskDuringAPutBackSaysSoAndChangesNothing");
         return;
     }
-    setMark(mainDb(), "office");
+    ASSERT_NO_FATAL_FAILURE(officeInCompactionBackup());
     const QString backup = AppEnv::appPath(QStringLiteral("db\\backup_Q5TavDB.mdb"));
-    ASSERT_TRUE(DatabaseFiles::CompactMain(mainDb(), ProcessFiles::privatePath(mainDb() + QStringLiteral(".c")), backup,
-                                           QString(), connectText())
-                    .ok);
-    ldb::Engine::instance().closeResting();
     ASSERT_TRUE(QFile::remove(mainDb()));
     ASSERT_TRUE(SmallDisk::shrink(AppEnv::appPath(QStringLiteral("db")), 64 << 10));
     answer = MsgBox::vbYes;
