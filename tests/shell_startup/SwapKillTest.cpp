@@ -379,12 +379,14 @@ TEST_F(SwapKillTest, SecondPcPuttingACopyBackKeepsTheFirstPcsFile) {
 
 // Journals that lead out of db\ through a link inside it, or would rename a file that
 // is no database of the system over the main database: nothing moves, the file outside
-// stays as it was, and the box names the journal.
+// stays as it was, and the box names the journal. A cut compaction of another database
+// of the system is finished.
 TEST_F(SwapKillTest, JournalLeadingOutOfTheFolderOrToAForeignFileIsRefused) {
     setMark(mainDb(), "office");
     const QString db = AppEnv::appPath(QStringLiteral("db\\"));
     QDir().mkpath(app.path(QStringLiteral("outside")));
     const QString victim = app.path(QStringLiteral("outside/victim.txt"));
+    const QString calendar = db + QStringLiteral("GoogleCalenderDB.mdb");
     const auto write = [](const QString& path, const QByteArray& bytes) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -396,33 +398,48 @@ TEST_F(SwapKillTest, JournalLeadingOutOfTheFolderOrToAForeignFileIsRefused) {
     };
     write(victim, "outside");
     ASSERT_TRUE(QFile::link(app.path(QStringLiteral("outside")), db + QStringLiteral("shared")));
-    const auto journal = [](const char* live) {
-        return QByteArray(R"({"state":"forward","dropKept":true,"moves":[{"live":")") + live +
-               R"(","fresh":"Q5TavDB.mdb.other.tmp","kept":"","renamed":false}]})";
+    const auto journal = [](const char* live, const char* fresh) {
+        return QByteArray(R"({"state":"forward","dropKept":true,"moves":[{"live":")") + live + R"(","fresh":")" + fresh +
+               R"(","kept":"","renamed":false}]})";
     };
+    const QString foreign = db + QStringLiteral("Q5TavDB.mdb.other.tmp");
+    const QString compacted = db + QStringLiteral("GoogleCalenderDB.mdb.other.compact");
     struct Case {
         const char* what;
         QString journal;
         QByteArray text;
+        bool refused;
     } cases[] = {
-        {"a link out of the folder", db + QStringLiteral("shared.swap"), journal("shared/victim.txt")},
-        {"a text file over the main database", DatabaseFiles::SwapJournal(mainDb()), journal("Q5TavDB.mdb")},
+        {"a link out of the folder", db + QStringLiteral("shared.swap"), journal("shared/victim.txt", "Q5TavDB.mdb.other.tmp"), true},
+        {"a text file over the main database", DatabaseFiles::SwapJournal(mainDb()), journal("Q5TavDB.mdb", "Q5TavDB.mdb.other.tmp"),
+         true},
+        {"a compacted calendar database", calendar + QStringLiteral(".swap"),
+         journal("GoogleCalenderDB.mdb", "GoogleCalenderDB.mdb.other.compact"), false},
     };
+    for (const QString& path : {calendar, compacted}) {
+        ldb::Database d = ldb::Engine::instance().createDatabase(path, QStringLiteral(";pwd=calendar"));
+        d.close();
+    }
+    ldb::Engine::instance().closeResting();
     for (const Case& c : cases) {
-        write(db + QStringLiteral("Q5TavDB.mdb.other.tmp"), "not a database");
+        write(foreign, "not a database");
         write(c.journal, c.text);
         answer = MsgBox::vbIgnore;
         titles.clear();
         prompts.clear();
         ASSERT_TRUE(Installation::Run()) << c.what;
         ldb::Engine::instance().closeResting();
-        ASSERT_EQ(prompts.size(), 1) << c.what << " " << prompts.join(u'|').toStdString();
-        EXPECT_TRUE(prompts[0].contains(QDir::cleanPath(c.journal))) << c.what << " " << prompts[0].toStdString();
+        ASSERT_EQ(prompts.size(), c.refused ? 1 : 0) << c.what << " " << prompts.join(u'|').toStdString();
+        if (c.refused)
+            EXPECT_TRUE(prompts[0].contains(QDir::cleanPath(c.journal))) << c.what << " " << prompts[0].toStdString();
+        EXPECT_EQ(QFileInfo::exists(c.journal), c.refused) << c.what;
         EXPECT_EQ(read(victim), "outside") << c.what;
         EXPECT_EQ(markOf(mainDb()), u"office") << c.what;
         EXPECT_FALSE(QFileInfo::exists(app.path(QStringLiteral("outside/victim.ldb")))) << c.what;
         QFile::remove(c.journal);
     }
+    EXPECT_FALSE(QFileInfo::exists(compacted));  // it took the calendar's name
+    QFile::remove(foreign);
 }
 
 // A put-back that finds the disk full says so and that nothing was changed, and the

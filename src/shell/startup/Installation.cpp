@@ -241,14 +241,26 @@ bool offerFoundCopy(const QString& mainDb) {
 }
 
 // Whether file is a database of the system of the kind the live name is for (the
-// restore check); a journal that would rename anything else over a live name is refused.
+// restore check for the main and mail databases; the database layer's own system
+// table, whatever its password, for the others a swap replaces, such as a compacted
+// calendar database); a journal that would rename anything else over a live name is
+// refused.
 bool isDatabaseFor(const QString& live, const QString& file) {
     const QString name = QFileInfo(live).fileName();
-    if (name != QString::fromUtf16(DatabaseFiles::kMainName) && name != QString::fromUtf16(DatabaseFiles::kMailName))
-        return false;
-    const DatabaseFiles::SavedKind kind =
-        name == QString::fromUtf16(DatabaseFiles::kMainName) ? DatabaseFiles::SavedKind::Main : DatabaseFiles::SavedKind::Mail;
-    const bool ours = DatabaseFiles::CheckSavedDatabase(file, kind, connectText()).ok;
+    const bool main = name == QString::fromUtf16(DatabaseFiles::kMainName);
+    if (!main && name != QString::fromUtf16(DatabaseFiles::kMailName)) {
+        if (!DatabaseFiles::HasDatabaseHeader(file))
+            return false;
+        try {
+            ldb::Engine::instance().systemFileVersion(file);
+            return true;
+        } catch (const ldb::DbError& e) {
+            return e.number() == ldb::dberr::BadPassword;
+        }
+    }
+    const bool ours = DatabaseFiles::CheckSavedDatabase(file, main ? DatabaseFiles::SavedKind::Main : DatabaseFiles::SavedKind::Mail,
+                                                        connectText())
+                          .ok;
     ldb::Engine::instance().closeResting(file);
     return ours;
 }
