@@ -88,9 +88,6 @@ bool renameOver(const QString& from, const QString& to) {
 // live files' locks, so no other swap uses it meanwhile.
 QString partOf(const QString& target) { return target + QStringLiteral(".swappart"); }
 
-// target becomes a whole copy of from, replacing what was there in one step; with link
-// a second name of the same file where the file system has hard links (only for a file
-// that nobody writes under the other name afterwards).
 // A whole copy of from under to (a new file), flushed; errno tells why it failed.
 bool copyWhole(const QString& from, const QString& to) {
     const int in = ::open(encoded(from).constData(), O_RDONLY | O_CLOEXEC);
@@ -129,6 +126,9 @@ bool copyWhole(const QString& from, const QString& to) {
     return ok;
 }
 
+// target becomes a whole copy of from, replacing what was there in one step; with link
+// a second name of the same file where the file system has hard links (only for a file
+// that nobody writes under the other name afterwards).
 bool placeCopy(const QString& from, const QString& target, bool link) {
     const QString part = partOf(target);
     QFile::remove(part);
