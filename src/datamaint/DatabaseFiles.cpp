@@ -15,6 +15,7 @@
 #include "platform/db/DbErrors.h"
 #include "platform/db/Engine.h"
 #include "platform/db/FileSwap.h"
+#include "platform/db/SchemaRegistry.h"
 #include "platform/db/Workspace.h"
 #include "platform/vb/AppError.h"
 
@@ -28,6 +29,11 @@ Outcome failed(const AppError& e) { return Outcome{false, e.number(), e.descript
 
 [[noreturn]] void pathError(const QString& path) {
     throw ldb::DbError(75, QStringLiteral("パス名が無効です。 ") + path, kSource);
+}
+
+QString notUsableText(SavedKind kind) {
+    return QStringLiteral("このファイルは") + QString::fromUtf16(kind == SavedKind::Main ? kMainName : kMailName) +
+           QStringLiteral("として使えるデータベースではありません。");
 }
 
 bool renameWith(const RenameFile& rename, const QString& from, const QString& to) {
@@ -101,7 +107,13 @@ Outcome CompactMain(const QString& mainPath, const QString& tempPath, const QStr
     return {};
 }
 
-Outcome CheckSavedDatabase(const QString& path, SavedKind kind, const QString& connect) {
+bool HasDatabaseHeader(const QString& path) {
+    QFile f(path);
+    static const QByteArray header("SQLite format 3", 16);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == header;
+}
+
+Outcome CheckSavedDatabase(const QString& path, SavedKind kind, const QString& connect, ldb::Engine::Check depth) {
     // The check opens the file: a lock file it made beside a saved copy goes again.
     const QString lockFile = ldb::lockFilePath(ldb::Engine::canonicalPath(path));
     const bool hadLockFile = QFileInfo::exists(lockFile);
@@ -114,9 +126,17 @@ Outcome CheckSavedDatabase(const QString& path, SavedKind kind, const QString& c
                 QFile::remove(ldb::lockFilePath(ldb::Engine::canonicalPath(path)));
         }
     } back{path, hadLockFile};
+    bool newer = false;
     try {
-        ldb::Engine::instance().checkDatabase(path);
+        if (!HasDatabaseHeader(path))
+            ldb::dberr::raise(ldb::dberr::UnrecognizedFormat, path);
+        ldb::Engine::instance().checkDatabase(path, depth);
         ldb::Engine::instance().systemFileVersion(path, connect);
+        // A file of a later program holds what this one cannot use; an earlier one is
+        // brought up when it is opened.
+        newer = ldb::Engine::instance().schemaLevel(path) > ldb::SchemaRegistry::instance().schemaLevel();
+        if (newer)
+            ldb::dberr::raise(ldb::dberr::UnrecognizedFormat, path);
         ldb::Database d = ldb::Engine::instance().defaultWorkspace().openDatabase(path, false, true, connect);
         const char16_t* table = kind == SavedKind::Main ? u"VPN管理者マスタ" : u"メールフォルダ";
         const bool ours = d.tableExists(table);
@@ -125,10 +145,10 @@ Outcome CheckSavedDatabase(const QString& path, SavedKind kind, const QString& c
             ldb::dberr::raise(ldb::dberr::UnrecognizedFormat, path);
     } catch (const AppError& e) {
         Outcome refused{false, e.number(), e.description(), true};
-        refused.text = e.number() == ldb::dberr::BadPassword
+        refused.text = newer ? QStringLiteral("このデータベースは新しいバージョンのプログラムで作成されたため、このプログラムでは使えません。")
+                       : e.number() == ldb::dberr::BadPassword
                            ? QStringLiteral("このデータベースは現在のパスワードで開けません。")
-                           : QStringLiteral("このファイルは") + QString::fromUtf16(kind == SavedKind::Main ? kMainName : kMailName) +
-                                 QStringLiteral("として使えるデータベースではありません。");
+                           : notUsableText(kind);
         return refused;
     }
     return {};
@@ -158,19 +178,34 @@ Outcome RestorePair(const RestoreRequest& r, const RenameFile& rename) {
             QFile::remove(ldb::lockFilePath(s.copy));
         }
     };
+    // A chosen file that is no SQLite database at all is refused before anything is
+    // locked or copied.
+    for (const Step& s : steps)
+        if (!s.saved.isEmpty() && !HasDatabaseHeader(s.saved))
+            return Outcome{false, ldb::dberr::UnrecognizedFormat,
+                           QFileInfo(s.saved).fileName() + QStringLiteral("\r\n") + notUsableText(s.kind), true};
     try {
         std::vector<std::unique_ptr<ldb::ExclusiveFileLock>> locks;
         for (const Step& s : steps)
             locks.push_back(std::make_unique<ldb::ExclusiveFileLock>(s.live));
+        // A transaction a killed process left half-written is rolled back first: the
+        // kept file is whole, and no journal of the old file meets the new one.
+        for (const Step& s : steps)
+            if (QFileInfo::exists(s.live))
+                ldb::Engine::instance().settleJournal(s.live);
         for (const Step& s : steps) {
             if (s.saved.isEmpty())
                 continue;
-            QFile::remove(s.copy);
-            if (!QFile::copy(s.saved, s.copy))
+            QString error;
+            bool full = false;
+            if (!ProcessFiles::copyInto(s.saved, s.copy, &error, &full)) {
+                if (full)
+                    throw ldb::DbError(61, error + QStringLiteral("（") + QFileInfo(s.copy).absolutePath() +
+                                               QStringLiteral("）現在のデータベースは変更していません。"), kSource);
                 pathError(s.saved);
-            QFile::setPermissions(s.copy, QFile::permissions(s.copy) | QFileDevice::WriteOwner);
+            }
             // The copy is what takes the live name: it is the one that must be ours.
-            Outcome checked = CheckSavedDatabase(s.copy, s.kind, r.connect);
+            Outcome checked = CheckSavedDatabase(s.copy, s.kind, r.connect, ldb::Engine::Check::Whole);
             ldb::Engine::instance().closeResting(s.copy);
             if (!checked.ok) {
                 checked.text = QFileInfo(s.saved).fileName() + QStringLiteral("\r\n") + checked.text;

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+
+#include "platform/db/Engine.h"
 #include <optional>
 
 namespace DatabaseFiles {
@@ -51,12 +53,19 @@ Outcome CompactMain(const QString& mainPath, const QString& tempPath, const QStr
 
 enum class SavedKind { Main, Mail };
 
-// Whether a file can take the place of the live main or mail database: a database of
-// this system (the database layer's system table with a readable version, and the
-// kind's own system table: the users of the main database, the mail folders of the
-// mail one) that opens with connect's password. A refusal has refused set, its text
-// says why for the user and number is the database error.
-Outcome CheckSavedDatabase(const QString& path, SavedKind kind, const QString& connect);
+// Whether the file starts as every SQLite database does (read before anything copies it).
+bool HasDatabaseHeader(const QString& path);
+
+// Whether a file can take the place of the live main or mail database: an SQLite file
+// by its header that passes the integrity check of depth (Whole: also every index
+// against its table), a database of this system (the database layer's system table
+// with a readable version, and the kind's own system table: the users of the main
+// database, the mail folders of the mail one) of no later schema level than this
+// program's (an earlier one is brought up when opened), that opens with connect's
+// password. A refusal has refused set, its text says why for the user and number is
+// the database error.
+Outcome CheckSavedDatabase(const QString& path, SavedKind kind, const QString& connect,
+                           ldb::Engine::Check depth = ldb::Engine::Check::Quick);
 
 struct RestoreRequest {
     QString mainPath;      // live main database
@@ -69,8 +78,10 @@ struct RestoreRequest {
 };
 
 // Replaces the live files by the saved pair while holding both files' exclusive locks
-// (3045 when another handle has one open, nothing changed). Each saved file is copied
-// under a name of this process and checked (CheckSavedDatabase: a refused outcome
+// (3045 when another handle has one open, nothing changed); a saved file that is no
+// SQLite file by its header is refused before that. A transaction a killed
+// process left in a live file is rolled back first (Engine::settleJournal). Each saved file is copied
+// under a name of this process and checked whole (CheckSavedDatabase: a refused outcome
 // naming the file, nothing changed) before any live file moves. Then one recorded swap
 // (platform/db/FileSwap.h, journal SwapJournal) keeps the live files in the restore
 // folder as stamp + name and renames the copies over the live names: a cut leaves

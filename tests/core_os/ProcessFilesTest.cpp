@@ -93,9 +93,10 @@ TEST_F(ProcessFilesTest, CopyReplacesTheTargetOnlyWithAWholeCopy) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"source.ini", "target.ini"}));
 }
 
-TEST_F(ProcessFilesTest, LeftoversOfEndedProcessesOfThisUserGoEverythingElseStays) {
+TEST_F(ProcessFilesTest, LeftoversOfEndedProcessesOfThisComputerGoEverythingElseStays) {
     const QString tag = ProcessFiles::tag();
     const QString owner = tag.left(tag.lastIndexOf(u'_') + 1);
+    const QString computer = owner.mid(owner.indexOf(u'_'));  // "_<computer>_"
     const QString ended = QString::number(endedPid());
     const QString running = QString::number(::getppid());
     const QStringList gone = {
@@ -103,13 +104,15 @@ TEST_F(ProcessFilesTest, LeftoversOfEndedProcessesOfThisUserGoEverythingElseStay
         "20240101Q5TavDB.mdb." + owner + ended + ".tmp-journal",
         "20240101Q5TavDB.mdb." + owner + ended + ".compact",
         "20240101Q5TavDB.mdb." + owner + ended + ".compact.ldb",
+        "20240101Q5TavDB.mdb.other" + computer + ended + ".tmp",        // another user of this computer
+        "20240101Q5TavDB.mdb.other_" + owner + ended + ".tmp",
     };
     const QStringList kept = {
         "20240101Q5TavDB.mdb",
         "20240101Q5TavDB.mdb." + owner + running + ".tmp",             // its process still runs
         "20240101Q5TavDB.mdb." + tag + ".tmp",                         // this process's own
         "broken_Q5TavDB.mdb." + owner + ended + ".damaged",            // never a leftover
-        "20240101Q5TavDB.mdb.other_" + owner + ended + ".tmp",          // another user
+        "20240101Q5TavDB.mdb." + owner + "elsewhere_" + ended + ".tmp", // another computer
         "20240101Q5TavDB.mdb." + owner + ended + ".tmp.bak",           // not one of the names
         "x" + owner + ended + ".tmp",
     };

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
@@ -17,11 +18,15 @@
 #include "core/log/mLogData.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Engine.h"
+#include "platform/db/SchemaRegistry.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/FolderBrowser.h"
+#include "shell_startup/ChildProcess.h"
+#include "support/IntegrityCheck.h"
 #include "support/ProcessRace.h"
+#include "support/SmallDisk.h"
 #include "support/QueryRows.h"
 
 namespace {
@@ -243,6 +248,44 @@ TEST_F(RestoreTest, SavedPairReplacesBothAndKeepsTheReplacedFilesUnderOneStamp) 
     EXPECT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\n160101-Q5TavDB.mdb"_s);
 }
 
+// A process killed inside a transaction whose pages had reached the live file: its
+// journal is rolled back before the swap, so the kept file and the restored one are
+// both whole and no journal of the old file is left beside the new one.
+TEST_F(RestoreTest, TransactionOfAKilledProcessIsRolledBackBeforeTheSwap) {
+    ASSERT_TRUE(ChildProcess::createTable(live()));
+    const QString journal = live() + u"-journal"_s;
+    // Killed once its journal is there: mid-transaction (tried again should it have just committed).
+    for (int attempt = 1; attempt <= 5 && QFileInfo(journal).size() == 0; ++attempt) {
+        ChildProcess writer;
+        writer.startWriter(live(), attempt * 1000, 20000);
+        int batch = 0;
+        ASSERT_TRUE(writer.readNumber(batch, 30000));
+        QElapsedTimer waited;
+        waited.start();
+        while (QFileInfo(journal).size() == 0 && waited.elapsed() < 5000)
+            QThread::usleep(200);
+        writer.kill();
+    }
+    ASSERT_TRUE(QFileInfo(journal).size() > 0);  // a hot journal
+    restore(saved + u"/160101-Q5TavDB.mdb"_s);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\n160101-Q5TavDB.mdb"_s);
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    const QString keptMain = AppEnv::appPath(u"db\\restore\\"_s) + kept().filter(u"Q5TavDB.mdb"_s).value(0);
+    for (const QString& path : {live(), keptMain}) {
+        ldb::Database d = ldb::Engine::instance().defaultWorkspace().openDatabase(
+            path, false, true, u";pwd="_s + mShellKt::DbPassword(u"MainDbPassword"_s));
+        EXPECT_EQ(integrityOf(d), u"ok"_s) << path.toStdString();
+        d.close();
+    }
+    EXPECT_EQ(markOf(live()), u"live"_s);
+    EXPECT_EQ(markOf(keptMain), u"after save"_s);
+}
+
+// Only a database of this system is taken: an SQLite file by its header (refused before
+// anything is locked or copied, so even while another PC holds the database), whole by
+// the full integrity check (every index against its table), of no later program's
+// schema, that opens with the office's password.
 TEST_F(RestoreTest, OnlyADatabaseOfThisSystemUnderTheOfficesPasswordIsTaken) {
     const QString good = saved + u"/160101-Q5TavDB.mdb"_s;
     const auto write = [](const QString& path, const QByteArray& bytes) {
@@ -262,16 +305,41 @@ TEST_F(RestoreTest, OnlyADatabaseOfThisSystemUnderTheOfficesPasswordIsTaken) {
         ASSERT_TRUE(QFile::copy(good, path));
         ldb::Engine::instance().setPassword(path, mShellKt::DbPassword(u"MainDbPassword"_s), u"another-office"_s);
     };
+    const auto sql = [](const QString& path, const char* text) {
+        sqlite3* d = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &d, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(d, text, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_close_v2(d);
+    };
+    const auto brokenIndex = [&](const QString& path) {
+        ASSERT_TRUE(QFile::copy(good, path));
+        sql(path, "CREATE TABLE 点検 (a INTEGER); CREATE INDEX 点検_a ON 点検 (a); INSERT INTO 点検 VALUES (1), (2), (3);");
+        // The index's definition no longer matches what it holds (quick_check does not see it).
+        sql(path, "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql='CREATE INDEX 点検_a ON 点検 (a + 1)' "
+                  "WHERE name='点検_a'; PRAGMA writable_schema=OFF;");
+    };
+    const auto newer = [&](const QString& path) {
+        ASSERT_TRUE(QFile::copy(good, path));
+        sql(path, QByteArray("INSERT OR REPLACE INTO _meta_db (key, value) VALUES ('schema', ")
+                      .append(QByteArray::number(ldb::SchemaRegistry::instance().schemaLevel() + 1))
+                      .append(")")
+                      .constData());
+    };
     const QString notOurs = u"として使えるデータベースではありません。"_s;
     struct Case {
         const char* what;
         std::function<void(const QString&)> make;
         QString reason;  // empty: taken
+        bool held = false;  // another process holds the live database meanwhile
     } cases[] = {
         {"empty file", [&](const QString& p) { write(p, {}); }, notOurs},
         {"foreign SQLite file", foreign, notOurs},
         {"text file", [&](const QString& p) { write(p, "物件番号,物件名\r\n1,テスト\r\n"); }, notOurs},
         {"another password", otherPassword, u"このデータベースは現在のパスワードで開けません。"_s},
+        {"no SQLite file, the database held elsewhere", [&](const QString& p) { write(p, QByteArray(4 << 20, 'x')); }, notOurs, true},
+        {"an index that does not match its table", brokenIndex, notOurs},
+        {"a later program's database", newer, u"新しいバージョンのプログラムで作成された"_s},
         {"good backup", [&](const QString& p) { ASSERT_TRUE(QFile::copy(good, p)); }, QString()},
     };
     const QDir dbFolder(AppEnv::appPath(u"db"_s));
@@ -284,7 +352,17 @@ TEST_F(RestoreTest, OnlyADatabaseOfThisSystemUnderTheOfficesPasswordIsTaken) {
         boxes.clear();
         delivery.clear();
         log.clear();
+        QProcess other;
+        if (c.held) {
+            // -o: the lock is flock's own, gone when it is killed.
+            other.start(u"flock"_s, {u"-o"_s, u"-s"_s, live().left(live().size() - 4) + u".ldb"_s, u"-c"_s, u"echo held; sleep 30"_s});
+            ASSERT_TRUE(other.waitForReadyRead(5000)) << c.what;
+        }
         restore(prefix + u"Q5TavDB.mdb"_s);
+        if (c.held) {
+            other.kill();
+            other.waitForFinished();
+        }
         ASSERT_FALSE(boxes.isEmpty()) << c.what;
         EXPECT_EQ(delivery, (QStringList{u"pause"_s, u"run"_s})) << c.what;
         EXPECT_TRUE(w->isEnabled()) << c.what;
@@ -292,7 +370,7 @@ TEST_F(RestoreTest, OnlyADatabaseOfThisSystemUnderTheOfficesPasswordIsTaken) {
         if (c.reason.isEmpty()) {
             EXPECT_EQ(markOf(live()), u"live"_s) << c.what;
             EXPECT_EQ(kept().size(), 2) << c.what;
-            EXPECT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\ncase5-Q5TavDB.mdb"_s);
+            EXPECT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\n"_s + QFileInfo(prefix).fileName() + u"Q5TavDB.mdb"_s);
             // No private copy, its lock file or the swap's journal stays.
             EXPECT_EQ(dbFolder.entryList({u"*.tmp*"_s, u"*.swap*"_s}, QDir::Files | QDir::Hidden), QStringList());
             continue;
@@ -306,6 +384,29 @@ TEST_F(RestoreTest, OnlyADatabaseOfThisSystemUnderTheOfficesPasswordIsTaken) {
         EXPECT_EQ(dbFolder.entryList(QDir::Files | QDir::Hidden), filesBefore) << c.what;
         EXPECT_FALSE(log.contains(u"呼出"_s)) << c.what;
     }
+}
+
+// A restore that finds the disk full says so, and that nothing was changed: the live
+// files stay as they were and no copy of the run is left.
+TEST_F(RestoreTest, FullDiskSaysSoAndChangesNothing) {
+    if (!SmallDisk::inside()) {
+        SmallDisk::runInside("RestoreTest.FullDiskSaysSoAndChangesNothing");
+        return;
+    }
+    ldb::Engine::instance().closeResting();
+    ASSERT_TRUE(SmallDisk::shrink(AppEnv::appPath(u"db"_s), 64 << 10));
+    restore(saved + u"/160101-Q5TavDB.mdb"_s);
+    const QStringList p = prompts();
+    ASSERT_GE(p.size(), 2);
+    const QString failure = p[p.size() - 2];
+    EXPECT_TRUE(failure.startsWith(u"データベースの呼出に失敗しました。"_s)) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(u"エラー番号：61"_s)) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(u"ディスクの空き容量が不足しています。"_s)) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(u"現在のデータベースは変更していません。"_s)) << failure.toStdString();
+    EXPECT_EQ(p.last(), u"データベースを呼出前の状態に戻しました。"_s);
+    EXPECT_EQ(markOf(live()), u"after save"_s);
+    EXPECT_TRUE(kept().isEmpty());
+    EXPECT_EQ(QDir(AppEnv::appPath(u"db"_s)).entryList({u"*.tmp*"_s, u"*.swap*"_s}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(RestoreTest, MastersThatCannotBeReadAfterTheSwapAreReportedAndTheDeliveryRunsAgain) {

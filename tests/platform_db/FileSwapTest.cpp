@@ -69,7 +69,7 @@ TEST_F(FileSwapTest, AnUndoCutOffIsFinishedByTheNextRecovery) {
     EXPECT_THROW(FileSwap::run(path(QStringLiteral("a.swap")), moves(), true, failOnB), std::runtime_error);
     FileSwap::setStepHook({});
     EXPECT_EQ(read(QStringLiteral("a")), "new a");  // moved, not yet put back
-    EXPECT_EQ(FileSwap::recover(dir.path()), QStringList());
+    EXPECT_TRUE(FileSwap::recover(dir.path()).isEmpty());
     EXPECT_EQ(read(QStringLiteral("a")), "old a");
     EXPECT_EQ(read(QStringLiteral("b")), "old b");
     QStringList left = files();

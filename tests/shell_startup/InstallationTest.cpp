@@ -12,6 +12,9 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core/log/mLogData.h"
 #include "platform/db/Database.h"
+#include "platform/db/Workspace.h"
+#include "support/QueryRows.h"
+#include <functional>
 
 namespace {
 
@@ -111,27 +114,82 @@ TEST_F(InstallationTest, UnusableMainDatabaseEndsTheStartWithTheReason) {
     EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("ErrNo：")));
 }
 
-TEST_F(InstallationTest, EmptyMainDatabaseIsReplacedAndTheOfficeIsTold) {
+// A main database that is missing or empty (0 bytes) while copies or the mail database
+// are about: what was found is listed (a copy that cannot be used with the reason), a
+// usable copy is offered back, and a new, empty database is made only when the office
+// answers Yes to making one; No ends the start with no new database.
+TEST_F(InstallationTest, DataFoundBesideAMissingOrEmptyMainDatabaseIsNeverReplacedUnasked) {
     ASSERT_TRUE(Installation::Run());
-    for (bool withCopy : {false, true}) {
-        SCOPED_TRACE(withCopy ? "with a copy in db\\backup" : "without copies");
-        QDir(native("db\\backup")).removeRecursively();
-        if (withCopy) {
-            QDir().mkpath(native("db\\backup"));
-            ASSERT_TRUE(QFile::copy(native("db\\Q5TavDB.mdb"), native("db\\backup\\20200101Q5TavDB.mdb")));
-        }
-        QFile f(native("db\\Q5TavDB.mdb"));
+    ldb::Engine::instance().closeResting();
+    const QString main = native("db\\Q5TavDB.mdb");
+    const QString good = native("good.mdb");
+    ASSERT_TRUE(QFile::copy(main, good));
+    {
+        ldb::Database d = ldb::Engine::instance().defaultWorkspace().openDatabase(
+            good, false, false, QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
+        d.execute(QStringLiteral("UPDATE 共通定義マスタ SET 物件番号=777"));
+        d.close();
+    }
+    ldb::Engine::instance().closeResting();
+    const QString compaction = native("db\\backup_Q5TavDB.mdb");
+    const QString daily = native("db\\backup\\20200101Q5TavDB.mdb");
+    const auto emptyMain = [&] {
+        QFile f(main);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.close();
+    };
+    const auto otherPassword = [&] {
+        ASSERT_TRUE(QFile::copy(good, compaction));
+        ldb::Engine::instance().setPassword(compaction, mShellKt::DbPassword(QStringLiteral("MainDbPassword")), QStringLiteral("before"));
+    };
+    const QString makeNew = QStringLiteral("新しい空のデータベースを作成して起動しますか？");
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        int answer;
+        QString firstLine, shows, asks;
+        bool started;
+        QString mainAfter;  // "(missing)", "new" or "put back"
+    } cases[] = {
+        {"copy under an earlier password", [&] { otherPassword(); QFile::remove(main); }, MsgBox::vbNo,
+         QStringLiteral("データベースが見つかりません。"), QStringLiteral("このデータベースは現在のパスワードで開けません。"), makeNew,
+         false, QStringLiteral("(missing)")},
+        {"the same, a new one chosen", [&] { otherPassword(); QFile::remove(main); }, MsgBox::vbYes,
+         QStringLiteral("データベースが見つかりません。"), QDir::cleanPath(compaction), makeNew, true, QStringLiteral("new")},
+        {"empty file, a good daily backup", [&] {
+             QDir().mkpath(native("db\\backup"));
+             ASSERT_TRUE(QFile::copy(good, daily));
+             emptyMain();
+         }, MsgBox::vbYes, QStringLiteral("データベースが空（0バイト）になっています。"), QDir::cleanPath(daily),
+         QStringLiteral("元に戻して起動しますか？"), true, QStringLiteral("put back")},
+        {"missing, only the mail database", [&] { QFile::remove(main); }, MsgBox::vbNo,
+         QStringLiteral("データベースが見つかりません。"), QStringLiteral("・メールデータベース"), makeNew, false, QStringLiteral("(missing)")},
+        {"empty, only the mail database, a new one chosen", emptyMain, MsgBox::vbYes,
+         QStringLiteral("データベースが空（0バイト）になっています。"), QStringLiteral("・メールデータベース"), makeNew, true, QStringLiteral("new")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(compaction);
+        QDir(native("db\\backup")).removeRecursively();
+        c.setUp();
         titles.clear();
         prompts.clear();
-        ASSERT_TRUE(Installation::Run());
-        ASSERT_EQ(titles, QStringList{QStringLiteral("データベースチェック")});
-        EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("データベースが空（0バイト）になっていました。")));
-        EXPECT_EQ(prompts[0].contains(QDir::cleanPath(native("db\\backup"))), withCopy) << prompts[0].toStdString();
-        // A whole new database: password, marker tables, seed rows.
+        answer = c.answer;
+        EXPECT_EQ(Installation::Run(), c.started);
+        ldb::Engine::instance().closeResting();
+        ASSERT_EQ(titles, QStringList{QStringLiteral("データベースチェック")}) << prompts.join(u'|').toStdString();
+        EXPECT_TRUE(prompts[0].startsWith(c.firstLine)) << prompts[0].toStdString();
+        EXPECT_TRUE(prompts[0].contains(c.shows)) << prompts[0].toStdString();
+        EXPECT_TRUE(prompts[0].contains(c.asks)) << prompts[0].toStdString();
+        if (c.mainAfter == u"(missing)") {
+            EXPECT_FALSE(QFileInfo::exists(main));
+            ASSERT_TRUE(QFile::copy(good, main));
+            continue;
+        }
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
+        const QString number = queryRows(db, QStringLiteral("SELECT 物件番号 FROM 共通定義マスタ")).value(0);
+        EXPECT_EQ(number == u"777", c.mainAfter == u"put back") << number.toStdString();
+        // A whole database either way: password, marker tables, seed rows.
         for (const QString& t : mVersionFixHelper::markerTables())
             EXPECT_TRUE(db.tableExists(t)) << t.toStdString();
         mShellKt::CloseObjects(db);

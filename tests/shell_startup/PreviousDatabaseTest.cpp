@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "StartupFixture.h"
+#include "core/schema/SystemSchema.h"
 #include "core/schema/MasterSchema.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "BuildFolders.h"
@@ -137,16 +138,20 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
         else if (line.startsWith(QStringLiteral("ランクマスタ: ")))  // widened to its declared size
             line.replace(QStringLiteral("ランク名称 VARCHAR(50)"), QStringLiteral("ランク名称 VARCHAR(255)"));
     // The earlier build's empty masters get the shipped rows after their own ones.
-    const auto addRows = [&mainExpected](const QString& table, const QStringList& rows) {
+    const auto addRowsTo = [](QStringList& expected, const QString& table, const QStringList& rows) {
         qsizetype at = 0;
-        while (at < mainExpected.size() && !mainExpected[at].startsWith(table + QStringLiteral(": ")))
+        while (at < expected.size() && !expected[at].startsWith(table + QStringLiteral(": ")))
             ++at;
-        ASSERT_LT(at, mainExpected.size()) << table.toStdString();
-        while (at + 1 < mainExpected.size() && mainExpected[at + 1].startsWith(QStringLiteral("  ")))
+        ASSERT_LT(at, expected.size()) << table.toStdString();
+        while (at + 1 < expected.size() && expected[at + 1].startsWith(QStringLiteral("  ")))
             ++at;
         for (const QString& row : rows)
-            mainExpected.insert(++at, QStringLiteral("  ") + row);
+            expected.insert(++at, QStringLiteral("  ") + row);
     };
+    const auto addRows = [&](const QString& table, const QStringList& rows) { addRowsTo(mainExpected, table, rows); };
+    // Both files record the schema level of the program that brought them up.
+    const QString level = QStringLiteral("schema|") + QString::number(SystemSchema::kSchemaLevel);
+    addRows(QStringLiteral("_meta_db"), {level});
     QStringList subKinds, entries;
     for (int id = 0; id < MasterSchema::subKindNames().size(); ++id)
         subKinds << QString::number(id) + u'|' + MasterSchema::subKindNames()[id];
@@ -166,6 +171,7 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
         else if (line.startsWith(QStringLiteral("メールフォルダ: ")))
             line.replace(QStringLiteral("受信日 VARCHAR(10)"), QStringLiteral("受信日 VARCHAR(20)"))
                 .replace(QStringLiteral("受信時間 VARCHAR(8)"), QStringLiteral("受信時間 VARCHAR(16)"));
+    addRowsTo(mailExpected, QStringLiteral("_meta_db"), {level});
     EXPECT_EQ(asBefore(mailAfter, mailBefore), mailExpected);
     // the widened column takes a name the earlier build refused (3163 over 50 characters)
     ldb::Database db;

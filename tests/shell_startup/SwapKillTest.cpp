@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <csignal>
+#include <functional>
 #include <random>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -19,12 +20,14 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "datamaint/DatabaseFiles.h"
 #include "platform/db/FileSwap.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
-const char kWorkerVariable[] = "SWAP_KILL_WORKER";    // "restore" or "compact"
+const char kWorkerVariable[] = "SWAP_KILL_WORKER";    // "restore", "compact", "start" or "putback"
 const char kKillAtVariable[] = "SWAP_KILL_AT";        // the step at which the worker kills itself; 0 none
-const char kStartedVariable[] = "SWAP_KILL_STARTED";  // written just before the run begins
+const char kStartedVariable[] = "SWAP_KILL_STARTED";  // written just before the run begins; a start: when
+                                                      // it holds its swap, which goes on once <file>.release is there
 const QString kStamp = QStringLiteral("20160614120000000");
 
 QString connectText() { return QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("MainDbPassword")); }
@@ -70,6 +73,26 @@ QStringList leftovers() {
     return found;
 }
 
+// The fresh files a killed restore left in db\ (its private copies), by live name.
+QString freshFileOf(const char* liveName) {
+    const QDir db(AppEnv::appPath(QStringLiteral("db")));
+    const QStringList found = db.entryList({QString::fromLatin1(liveName) + QStringLiteral(".*.tmp")}, QDir::Files);
+    return found.size() == 1 ? db.filePath(found[0]) : QString();
+}
+
+bool waitForFile(const QString& path, QProcess& runningAlongside) {
+    runningAlongside.waitForStarted();
+    while (!QFile::exists(path) && runningAlongside.state() == QProcess::Running)
+        runningAlongside.waitForFinished(10);
+    return QFile::exists(path);
+}
+
+void touch(const QString& path) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.close();
+}
+
 class SwapKillTest : public StartupFixture {
 protected:
     void SetUp() override {
@@ -81,6 +104,15 @@ protected:
         ASSERT_TRUE(QFile::copy(mailDb(), savedMail()));
         setMark(savedMain(), "new");
         setMark(savedMail(), "new");
+    }
+    // The main database marked "office", then compacted: the compaction backup holds it.
+    void officeInCompactionBackup() {
+        setMark(mainDb(), "office");
+        ASSERT_TRUE(DatabaseFiles::CompactMain(mainDb(), ProcessFiles::privatePath(mainDb() + QStringLiteral(".c")),
+                                               AppEnv::appPath(QStringLiteral("db\\backup_Q5TavDB.mdb")), QString(),
+                                               connectText())
+                        .ok);
+        ldb::Engine::instance().closeResting();
     }
     // The worker: this program again, running SwapKillWorker on the same folder.
     std::unique_ptr<QProcess> startWorker(const char* what, int killAt, const QString& started) {
@@ -176,12 +208,7 @@ TEST_F(SwapKillTest, KilledCompactionKeepsTheDatabaseUnderItsName) {
 }
 
 TEST_F(SwapKillTest, MissingMainDatabaseIsOfferedBackFromTheCompactionBackup) {
-    setMark(mainDb(), "office");
-    ASSERT_TRUE(DatabaseFiles::CompactMain(mainDb(), ProcessFiles::privatePath(mainDb() + QStringLiteral(".c")),
-                                           AppEnv::appPath(QStringLiteral("db\\backup_Q5TavDB.mdb")), QString(),
-                                           connectText())
-                    .ok);
-    ldb::Engine::instance().closeResting();
+    ASSERT_NO_FATAL_FAILURE(officeInCompactionBackup());
     struct Case {
         int answer;
         bool started;
@@ -205,6 +232,241 @@ TEST_F(SwapKillTest, MissingMainDatabaseIsOfferedBackFromTheCompactionBackup) {
     }
 }
 
+// A second start while a first one is finishing a killed restore's swap (held between
+// its two renames): the second names the swap in its box and deletes none of its files,
+// and the pair ends restored.
+TEST_F(SwapKillTest, SecondStartKeepsTheFilesOfASwapAnotherStartIsFinishing) {
+    std::mt19937 random(1);
+    setMark(mainDb(), "old");
+    setMark(mailDb(), "old");
+    runAndKill("restore", 3, random);  // both files kept, none renamed yet
+    ASSERT_EQ(ldb::FileSwap::journals(AppEnv::appPath(QStringLiteral("db"))).size(), 1);
+    const QString paused = app.path(QStringLiteral("paused"));
+    auto first = startWorker("start", 0, paused);
+    ASSERT_TRUE(waitForFile(paused, *first)) << first->readAll().toStdString();
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        titles << r.title;
+        prompts << r.prompt;
+        if (prompts.size() == 1) {
+            // Asked while the first start still holds the files: both fresh files are there.
+            EXPECT_FALSE(freshFileOf("Q5TavMailDB.mdb").isEmpty());
+            touch(paused + QStringLiteral(".release"));
+            EXPECT_TRUE(first->waitForFinished(60000));
+        }
+        return MsgBox::vbRetry;
+    });
+    ASSERT_TRUE(Installation::Run());
+    EXPECT_EQ(first->exitCode(), 0) << first->readAll().toStdString();
+    ASSERT_EQ(prompts.size(), 1) << prompts.join(u'|').toStdString();
+    EXPECT_EQ(titles[0], QStringLiteral("データベースチェック"));
+    EXPECT_TRUE(prompts[0].contains(QDir::cleanPath(DatabaseFiles::SwapJournal(mainDb())))) << prompts[0].toStdString();
+    EXPECT_TRUE(prompts[0].contains(QStringLiteral("他のPC"))) << prompts[0].toStdString();
+    ldb::Engine::instance().closeResting();
+    EXPECT_EQ(markOf(mainDb()), u"new");
+    EXPECT_EQ(markOf(mailDb()), u"new");
+    EXPECT_EQ(leftovers().join(u' ').toStdString(), "");
+}
+
+// A swap the start cannot end (its journal torn, a step failing): the box names the
+// journal and why, its files stay, and once mended "再試行" ends it with both restored.
+TEST_F(SwapKillTest, SwapTheStartCannotEndIsNamedAndItsFilesStay) {
+    std::mt19937 random(1);
+    const QString journal = DatabaseFiles::SwapJournal(mainDb());
+    QByteArray bytes;
+    struct Case {
+        const char* what;
+        int killAt;
+        std::function<void()> spoil, mend;
+        QString reason;
+    } cases[] = {
+        {"torn journal", 3,
+         [&] {
+             QFile f(journal);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             bytes = f.readAll();
+             f.resize(bytes.size() / 2);
+         },
+         [&] {
+             QFile f(journal);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(bytes);
+         },
+         QStringLiteral("読み取れません")},
+        {"failing step", 1,
+         [&] {
+             ASSERT_TRUE(QDir(restoreFolder()).removeRecursively());
+             touch(restoreFolder());
+         },
+         [&] {
+             QFile::remove(restoreFolder());
+             QDir().mkpath(restoreFolder());
+         },
+         QStringLiteral("仕上げに失敗しました")},
+    };
+    for (const Case& c : cases) {
+        setMark(mainDb(), "old");
+        setMark(mailDb(), "old");
+        QDir(restoreFolder()).removeRecursively();
+        runAndKill("restore", c.killAt, random);
+        c.spoil();
+        const QString freshMain = freshFileOf("Q5TavDB.mdb"), freshMail = freshFileOf("Q5TavMailDB.mdb");
+        ASSERT_FALSE(freshMain.isEmpty() || freshMail.isEmpty()) << c.what;
+        prompts.clear();
+        MsgBox::setHandler([&](const MsgBox::Request& r) {
+            prompts << r.prompt;
+            EXPECT_TRUE(QFileInfo::exists(freshMain) && QFileInfo::exists(freshMail)) << c.what;
+            EXPECT_EQ(markOf(mailDb()), markOf(mainDb())) << c.what;
+            c.mend();
+            return MsgBox::vbRetry;
+        });
+        ASSERT_TRUE(Installation::Run()) << c.what;
+        ASSERT_EQ(prompts.size(), 1) << c.what;
+        EXPECT_TRUE(prompts[0].contains(QDir::cleanPath(journal))) << c.what;
+        EXPECT_TRUE(prompts[0].contains(c.reason)) << c.what << " " << prompts[0].toStdString();
+        ldb::Engine::instance().closeResting();
+        EXPECT_EQ(markOf(mainDb()), u"new") << c.what;
+        EXPECT_EQ(markOf(mailDb()), u"new") << c.what;
+        EXPECT_EQ(leftovers().join(u' ').toStdString(), "") << c.what;
+    }
+}
+
+// A fresh file that went missing is not taken as renamed while the live file is the
+// old one: the start undoes the swap and both files stay as they were.
+TEST_F(SwapKillTest, FreshFileThatIsGoneUndoesTheSwap) {
+    std::mt19937 random(1);
+    for (int killAt : {3, 4}) {  // before any rename; after the main database's
+        setMark(mainDb(), "old");
+        setMark(mailDb(), "old");
+        QDir(restoreFolder()).removeRecursively();
+        runAndKill("restore", killAt, random);
+        ASSERT_TRUE(QFile::remove(freshFileOf("Q5TavMailDB.mdb"))) << killAt;
+        restart("kill at " + std::to_string(killAt));
+        EXPECT_EQ(markOf(mainDb()), u"old") << killAt;
+        EXPECT_EQ(markOf(mailDb()), u"old") << killAt;
+    }
+}
+
+// Two PCs whose starts both find the main database missing and both answer はい: the
+// second answers while the first is putting its copy back, finds the file there under
+// the lock, says so and goes on with it; what the first PC then writes stays.
+TEST_F(SwapKillTest, SecondPcPuttingACopyBackKeepsTheFirstPcsFile) {
+    ASSERT_NO_FATAL_FAILURE(officeInCompactionBackup());
+    ASSERT_TRUE(QFile::remove(mainDb()));
+    const QString paused = app.path(QStringLiteral("paused"));
+    std::unique_ptr<QProcess> first;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        titles << r.title;
+        prompts << r.prompt;
+        if (!r.prompt.startsWith(QStringLiteral("データベースが見つかりません。")))
+            return MsgBox::vbOK;
+        // The first PC asked the same and is putting its copy back now.
+        first = startWorker("putback", 0, paused);
+        EXPECT_TRUE(waitForFile(paused, *first)) << first->readAll().toStdString();
+        touch(paused + QStringLiteral(".release"));
+        return MsgBox::vbYes;
+    });
+    ASSERT_TRUE(Installation::Run());
+    ASSERT_TRUE(first);
+    touch(paused + QStringLiteral(".write"));
+    ASSERT_TRUE(first->waitForFinished(60000));
+    EXPECT_EQ(first->exitCode(), 0) << first->readAll().toStdString();
+    ASSERT_EQ(prompts.size(), 2) << prompts.join(u'|').toStdString();
+    EXPECT_TRUE(prompts[1].startsWith(QStringLiteral("他のPCが既にデータベースを元に戻しました。"))) << prompts[1].toStdString();
+    ldb::Engine::instance().closeResting();
+    EXPECT_EQ(markOf(mainDb()), u"first pc");
+    EXPECT_EQ(leftovers().join(u' ').toStdString(), "");
+}
+
+// Journals that lead out of db\ through a link inside it, or would rename a file that
+// is no database of the system over the main database: nothing moves, the file outside
+// stays as it was, and the box names the journal. A cut compaction of another database
+// of the system is finished.
+TEST_F(SwapKillTest, JournalLeadingOutOfTheFolderOrToAForeignFileIsRefused) {
+    setMark(mainDb(), "office");
+    const QString db = AppEnv::appPath(QStringLiteral("db\\"));
+    QDir().mkpath(app.path(QStringLiteral("outside")));
+    const QString victim = app.path(QStringLiteral("outside/victim.txt"));
+    const QString calendar = db + QStringLiteral("GoogleCalenderDB.mdb");
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    write(victim, "outside");
+    ASSERT_TRUE(QFile::link(app.path(QStringLiteral("outside")), db + QStringLiteral("shared")));
+    const auto journal = [](const char* live, const char* fresh) {
+        return QByteArray(R"({"state":"forward","dropKept":true,"moves":[{"live":")") + live + R"(","fresh":")" + fresh +
+               R"(","kept":"","renamed":false}]})";
+    };
+    const QString foreign = db + QStringLiteral("Q5TavDB.mdb.other.tmp");
+    const QString compacted = db + QStringLiteral("GoogleCalenderDB.mdb.other.compact");
+    struct Case {
+        const char* what;
+        QString journal;
+        QByteArray text;
+        bool refused;
+    } cases[] = {
+        {"a link out of the folder", db + QStringLiteral("shared.swap"), journal("shared/victim.txt", "Q5TavDB.mdb.other.tmp"), true},
+        {"a text file over the main database", DatabaseFiles::SwapJournal(mainDb()), journal("Q5TavDB.mdb", "Q5TavDB.mdb.other.tmp"),
+         true},
+        {"a compacted calendar database", calendar + QStringLiteral(".swap"),
+         journal("GoogleCalenderDB.mdb", "GoogleCalenderDB.mdb.other.compact"), false},
+    };
+    for (const QString& path : {calendar, compacted}) {
+        ldb::Database d = ldb::Engine::instance().createDatabase(path, QStringLiteral(";pwd=calendar"));
+        d.close();
+    }
+    ldb::Engine::instance().closeResting();
+    for (const Case& c : cases) {
+        write(foreign, "not a database");
+        write(c.journal, c.text);
+        answer = MsgBox::vbIgnore;
+        titles.clear();
+        prompts.clear();
+        ASSERT_TRUE(Installation::Run()) << c.what;
+        ldb::Engine::instance().closeResting();
+        ASSERT_EQ(prompts.size(), c.refused ? 1 : 0) << c.what << " " << prompts.join(u'|').toStdString();
+        if (c.refused)
+            EXPECT_TRUE(prompts[0].contains(QDir::cleanPath(c.journal))) << c.what << " " << prompts[0].toStdString();
+        EXPECT_EQ(QFileInfo::exists(c.journal), c.refused) << c.what;
+        EXPECT_EQ(read(victim), "outside") << c.what;
+        EXPECT_EQ(markOf(mainDb()), u"office") << c.what;
+        EXPECT_FALSE(QFileInfo::exists(app.path(QStringLiteral("outside/victim.ldb")))) << c.what;
+        QFile::remove(c.journal);
+    }
+    EXPECT_FALSE(QFileInfo::exists(compacted));  // it took the calendar's name
+    QFile::remove(foreign);
+}
+
+// A put-back that finds the disk full says so and that nothing was changed, and the
+// start ends: no main database is made, the copy stays as it was, nothing is left.
+TEST_F(SwapKillTest, FullDiskDuringAPutBackSaysSoAndChangesNothing) {
+    if (!SmallDisk::inside()) {
+        SmallDisk::runInside("SwapKillTest.FullDiskDuringAPutBackSaysSoAndChangesNothing");
+        return;
+    }
+    ASSERT_NO_FATAL_FAILURE(officeInCompactionBackup());
+    const QString backup = AppEnv::appPath(QStringLiteral("db\\backup_Q5TavDB.mdb"));
+    ASSERT_TRUE(QFile::remove(mainDb()));
+    ASSERT_TRUE(SmallDisk::shrink(AppEnv::appPath(QStringLiteral("db")), 64 << 10));
+    answer = MsgBox::vbYes;
+    titles.clear();
+    prompts.clear();
+    EXPECT_FALSE(Installation::Run());
+    ldb::Engine::instance().closeResting();
+    ASSERT_EQ(prompts.size(), 2) << prompts.join(u'|').toStdString();
+    EXPECT_TRUE(prompts[1].startsWith(QStringLiteral("データベースを元に戻せませんでした。"))) << prompts[1].toStdString();
+    EXPECT_TRUE(prompts[1].contains(QStringLiteral("ディスクの空き容量が不足しています。"))) << prompts[1].toStdString();
+    EXPECT_TRUE(prompts[1].contains(QStringLiteral("何も変更していません"))) << prompts[1].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(mainDb()));
+    EXPECT_EQ(markOf(backup), u"office");
+    EXPECT_EQ(leftovers().join(u' ').toStdString(), "");
+}
+
 // A process number that no process has now (a child that has ended).
 qint64 endedPid() {
     const pid_t pid = ::fork();
@@ -219,6 +481,7 @@ TEST_F(SwapKillTest, StartRemovesWhatKilledRunsLeftInTheDatabaseFolders) {
     const QString tag = ProcessFiles::tag();
     const QString owner = tag.left(tag.lastIndexOf(u'_') + 1);
     const QString ended = owner + QString::number(endedPid());
+    const QString otherUser = QStringLiteral("hanako") + owner.mid(owner.indexOf(u'_')) + QString::number(endedPid());
     const QString running = owner + QString::number(::getppid());
     const QString db = AppEnv::appPath(QStringLiteral("db\\"));
     const QStringList left{
@@ -228,6 +491,7 @@ TEST_F(SwapKillTest, StartRemovesWhatKilledRunsLeftInTheDatabaseFolders) {
         db + QStringLiteral("compct_Q5TavDB.mdb.") + ended + QStringLiteral(".tmp-journal"),
         db + QStringLiteral("compct_Q5TavDB.mdb"),                                  // the shared name of before
         db + QStringLiteral("compct_Q5TavDB.mdb-journal"),
+        db + QStringLiteral("Q5TavDB.mdb.") + otherUser + QStringLiteral(".tmp"),   // another user's on this computer
     };
     const QString stillWorking = db + QStringLiteral("Q5TavDB.mdb.") + running + QStringLiteral(".tmp");
     for (const QString& f : left + QStringList{stillWorking}) {
@@ -251,6 +515,46 @@ TEST(SwapKillWorker, Runs) {
     const QString what = qEnvironmentVariable(kWorkerVariable);
     if (what.isEmpty())
         GTEST_SKIP();
+    if (what == u"start") {
+        // A start whose recovery holds its swap between the two renames until released.
+        const QString paused = qEnvironmentVariable(kStartedVariable);
+        ldb::FileSwap::setStepHook([&](const QString& step) {
+            if (step != u"renamed Q5TavDB.mdb")
+                return;
+            touch(paused);
+            for (int waited = 0; waited < 30000 && !QFile::exists(paused + QStringLiteral(".release")); waited += 10)
+                QThread::msleep(10);
+        });
+        MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbIgnore; });
+        EXPECT_TRUE(Installation::Run());
+        ldb::FileSwap::setStepHook({});
+        return;
+    }
+    if (what == u"putback") {
+        // A start that puts the compaction backup back, holding its swap after the
+        // journal until released, then works in the file (a handle held open) and
+        // writes once <file>.write is there.
+        const QString paused = qEnvironmentVariable(kStartedVariable);
+        const auto waitFor = [](const QString& path) {
+            for (int waited = 0; waited < 30000 && !QFile::exists(path); waited += 10)
+                QThread::msleep(10);
+        };
+        ldb::FileSwap::setStepHook([&](const QString& step) {
+            if (step != u"journal")
+                return;
+            touch(paused);
+            waitFor(paused + QStringLiteral(".release"));
+        });
+        MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbYes; });
+        EXPECT_TRUE(Installation::Run());
+        ldb::FileSwap::setStepHook({});
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        waitFor(paused + QStringLiteral(".write"));
+        db.execute(QStringLiteral("UPDATE SwapMark SET v='first pc'"));
+        mShellKt::CloseObjects(db);
+        return;
+    }
     const int killAt = qEnvironmentVariableIntValue(kKillAtVariable);
     int steps = 0;
     ldb::FileSwap::setStepHook([&](const QString&) {

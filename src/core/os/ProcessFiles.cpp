@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -31,6 +32,9 @@ QString namePart(const QString& text) {
 // "<user>_<computer>_", the part of tag() that is the same for every process.
 QString ownerPart() { return namePart(WindowsUserName()) + u'_' + namePart(AppEnv::computerName()) + u'_'; }
 
+// "_<computer>_", the part of tag() every process of this computer has, whoever runs it.
+QString computerPart() { return u'_' + namePart(AppEnv::computerName()) + u'_'; }
+
 // Only a process that no longer exists has left files (a running one, even when the
 // number is taken by another program now, is not asked about its files).
 bool ended(qint64 pid) {
@@ -44,9 +48,11 @@ QString tag() { return ownerPart() + QString::number(QCoreApplication::applicati
 QString privatePath(const QString& path, const QString& suffix) { return path + u'.' + tag() + suffix; }
 
 int removeLeftovers(const QString& folder, const QSet<QString>& keep) {
-    const QRegularExpression own(QStringLiteral("\\.") + QRegularExpression::escape(ownerPart())
+    // Any user's: whether a process of this computer has ended does not depend on who ran it.
+    const QRegularExpression own(QStringLiteral("\\.[^./]+") + QRegularExpression::escape(computerPart())
                                  + QStringLiteral("(\\d+)\\.(?:tmp|compact)(?:-journal|\\.ldb)?$"));
     const QDir dir(folder);
+    const QString canonical = QFileInfo(folder).canonicalFilePath() + u'/';
     int removed = 0;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = own.match(name);
@@ -54,7 +60,7 @@ int removeLeftovers(const QString& folder, const QSet<QString>& keep) {
             continue;
         if (!ended(m.captured(1).toLongLong()))
             continue;
-        if (keep.contains(QDir::cleanPath(dir.filePath(name))))
+        if (keep.contains(QDir::cleanPath(dir.filePath(name))) || keep.contains(canonical + name))
             continue;
         if (QFile::remove(dir.filePath(name)))
             ++removed;
@@ -89,7 +95,9 @@ bool replace(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-bool copyInto(const QString& from, const QString& to, QString* error) {
+bool copyInto(const QString& from, const QString& to, QString* error, bool* diskFull) {
+    if (diskFull)
+        *diskFull = false;
     const auto fail = [&](const QString& why) {
         if (error)
             *error = why;
@@ -104,11 +112,25 @@ bool copyInto(const QString& from, const QString& to, QString* error) {
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return fail(out.errorString());
     bool ok = true;
+    int lastError = 0;
     QByteArray block;
-    while (ok && !(block = in.read(1 << 20)).isEmpty())
-        ok = out.write(block) == block.size();
-    ok = ok && in.error() == QFileDevice::NoError && out.flush() && ::fsync(out.handle()) == 0;
-    const QString why = ok ? QString() : (out.error() != QFileDevice::NoError ? out.errorString() : in.errorString());
+    while (ok && !(block = in.read(1 << 20)).isEmpty()) {
+        errno = 0;
+        ok = out.write(block) == block.size() && out.flush();
+        lastError = errno;
+    }
+    if (ok && in.error() == QFileDevice::NoError && ::fsync(out.handle()) != 0) {
+        ok = false;
+        lastError = errno;
+    }
+    ok = ok && in.error() == QFileDevice::NoError;
+    const bool full = !ok && (lastError == ENOSPC || lastError == EDQUOT || out.error() == QFileDevice::ResourceError);
+    QString why = ok ? QString() : (out.error() != QFileDevice::NoError ? out.errorString() : in.errorString());
+    if (full) {
+        why = QStringLiteral("ディスクの空き容量が不足しています。");
+        if (diskFull)
+            *diskFull = true;
+    }
     out.close();
     if (ok)
         QFile::setPermissions(tmp, in.permissions() | QFileDevice::WriteOwner);

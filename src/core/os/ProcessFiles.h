@@ -33,10 +33,10 @@ QString tag();
 QString privatePath(const QString& path, const QString& suffix = QStringLiteral(".tmp"));
 
 // Removes from folder the temporary files (privatePath names, with their "-journal"
-// and ".ldb" companions) that processes of this user on this computer left when they
-// ended in the middle of their work; files of running processes, of other users and of
-// other computers stay, and so do the files named in keep (native paths: files still
-// owed to their places). Returns how many were removed.
+// and ".ldb" companions) that processes of this computer, whoever ran them, left when
+// they ended in the middle of their work; files of running processes and of other
+// computers stay, and so do the files named in keep (native paths: files still owed to
+// their places). Returns how many were removed.
 int removeLeftovers(const QString& folder, const QSet<QString>& keep = {});
 
 // True when tag is a tag() of a process of this user on this computer that has ended:
@@ -55,7 +55,8 @@ Placed placeNew(const QString& from, const QString& to);
 
 // A whole copy of from (bytes and permissions) under to: written to privatePath(to),
 // flushed to the disk and renamed over to. On failure to is left as it was, the
-// temporary file is removed, false is returned and error (when given) says why.
-bool copyInto(const QString& from, const QString& to, QString* error = nullptr);
+// temporary file is removed, false is returned and error (when given) says why;
+// diskFull (when given) tells a disk (or quota) that is full, error then saying so.
+bool copyInto(const QString& from, const QString& to, QString* error = nullptr, bool* diskFull = nullptr);
 
 } // namespace ProcessFiles

@@ -12,6 +12,7 @@ void registerTables(ldb::SchemaRegistry& r) {
     if (done)
         return;
     done = true;
+    r.setSchemaLevel(kSchemaLevel);
     registerAgentTables(r);
     registerPropertyTables(r);
     registerStepMailTables(r);

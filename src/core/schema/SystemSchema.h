@@ -7,7 +7,13 @@ namespace ldb { class Database; class SchemaRegistry; }
 
 namespace SystemSchema {
 
-// Declares every area's tables in the registry; a second call does nothing.
+// The schema level of this program's databases, recorded in every file it prepares:
+// raised by a release whose files an earlier program cannot use (a restore refuses a
+// file of a higher level than its own).
+inline constexpr int kSchemaLevel = 1;
+
+// Declares every area's tables in the registry (and its schema level); a second call
+// does nothing.
 void registerTables(ldb::SchemaRegistry& r);
 
 void registerCommonTables(ldb::SchemaRegistry& r);     // 共通定義マスタ, 履歴マスタ

@@ -1,6 +1,7 @@
 #include "platform/db/Engine.h"
 
 #include <QFileInfo>
+#include <optional>
 #include <fcntl.h>
 #include <sodium.h>
 #include <sqlite3.h>
@@ -222,16 +223,52 @@ void Engine::backupDatabase(const QString& src, const QString& dst, const QStrin
     }
 }
 
-void Engine::checkDatabase(const QString& path) {
+void Engine::checkDatabase(const QString& path, Check depth) {
     // Opened for writing: a journal left by a process that died in a transaction is
     // rolled back here (a read-only handle cannot, and would refuse the file).
     auto c = Connection::open(canonicalPath(path), false, false);
-    Stmt s = c->prepare(QStringLiteral("PRAGMA quick_check"), Phase::Read);
+    Stmt s = c->prepare(depth == Check::Whole ? QStringLiteral("PRAGMA integrity_check") : QStringLiteral("PRAGMA quick_check"),
+                        Phase::Read);
     const int rc = sqlite3_step(s.get());
     if (rc != SQLITE_ROW)
         throw dberr::fromSqlite(c->handle(), rc, Phase::Read);
     if (qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)), "ok") != 0)
         dberr::raise(dberr::UnrecognizedFormat, path);
+}
+
+int Engine::schemaLevel(const QString& path) {
+    auto c = Connection::open(canonicalPath(path), false, true);
+    Stmt t = c->prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='_meta_db'"), Phase::Read);
+    if (sqlite3_step(t.get()) != SQLITE_ROW)
+        return 0;
+    Stmt s = c->prepare(QStringLiteral("SELECT value FROM _meta_db WHERE key='schema'"), Phase::Read);
+    return sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : 0;
+}
+
+void Engine::settleJournal(const QString& path) {
+    const QString live = canonicalPath(path);
+    const QString journal = live + QStringLiteral("-journal");
+    if (!QFileInfo::exists(journal))
+        return;
+    // The first read of the file plays a hot journal back (and removes it); a damaged
+    // file that cannot be read further is still replaced.
+    std::optional<DbError> failed;
+    try {
+        auto c = Connection::open(live, false, false, true);
+        Stmt s = c->prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"), Phase::Read);
+        const int rc = sqlite3_step(s.get());
+        if (rc != SQLITE_ROW)
+            failed = dberr::fromSqlite(c->handle(), rc, Phase::Read);
+    } catch (const DbError& e) {
+        failed = e;
+    }
+    if (!QFileInfo::exists(journal))
+        return;
+    if (failed)
+        throw *failed;
+    // Left by SQLite as not hot: nobody has the file open, so nothing is owed to it.
+    if (!QFile::remove(journal))
+        throw DbError(75, VbError::describe(75) + QStringLiteral(" ") + journal, QStringLiteral("Engine.settleJournal"));
 }
 
 int Engine::systemFileVersion(const QString& path, const QString& connect) {

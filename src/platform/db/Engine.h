@@ -73,9 +73,23 @@ public:
     // foreign SQLite file) raises 3343, and so does one that is no database at all.
     int systemFileVersion(const QString& path, const QString& connect = {});
 
-    // Quick integrity check of a file; a damaged or foreign file raises 3343. A journal
-    // left by a process that died while writing is rolled back first.
-    void checkDatabase(const QString& path);
+    // The schema level a program recorded in the file (SchemaRegistry::schemaLevel);
+    // 0 when none is recorded (a file of an earlier program).
+    int schemaLevel(const QString& path);
+
+    // Integrity check of a file: quick (the pages and records), or whole (also every
+    // index against its table, as before taking a file into the place of another); a
+    // damaged or foreign file raises 3343. A journal left by a process that died while
+    // writing is rolled back first.
+    enum class Check { Quick, Whole };
+    void checkDatabase(const QString& path, Check depth = Check::Quick);
+
+    // For work that replaces the file (the caller holds its ExclusiveFileLock): a journal
+    // left by a process that died in a transaction is rolled back into the file, and a
+    // journal that holds nothing to roll back is removed, so that no journal of this
+    // file stays beside its name. Throws when a journal is left that could not be
+    // played back.
+    void settleJournal(const QString& path);
 
     // Changes (or with an empty newPassword removes) a file's password. Needs the
     // file to itself (3045 otherwise); a wrong oldPassword gives 3031.

@@ -6,12 +6,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/db/Connection.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Engine.h"
 #include "platform/vb/VbError.h"
@@ -33,11 +36,38 @@ void step(const QString& name) {
         stepHook()(name);
 }
 
-[[noreturn]] void fileError(const QString& path) {
-    throw DbError(75, VbError::describe(75) + QStringLiteral(" ") + path, kSource);
+// A failed step: 61 when the disk (or the user's quota) is full, else 75; errno is
+// the failed call's.
+[[noreturn]] void fileError(const QString& path, int error = errno) {
+    const int number = error == ENOSPC || error == EDQUOT ? 61 : 75;
+    throw DbError(number, VbError::describe(number) + QStringLiteral(" ") + path, kSource);
+}
+
+// A file a journal names that is not what its live name is for.
+[[noreturn]] void refused(const QString& path) {
+    throw DbError(dberr::Refused, QStringLiteral("refused ") + path, kSource);
+}
+
+// The file's identity on its file system (the inode number; the same from every
+// workstation of a share), "" when it is missing. A rename keeps it.
+QString identity(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QString::number(qulonglong(st.st_ino));
 }
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+// The file as it is reached with every link of its folders resolved (the canonical
+// folder + the name); "" when the folder does not exist or the file itself is a link.
+QString resolvedName(const QString& path) {
+    const QFileInfo fi(path);
+    if (fi.isSymLink())
+        return {};
+    const QString folder = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QString() : folder + u'/' + fi.fileName();
+}
 
 bool syncFile(const QString& path) {
     const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -58,23 +88,56 @@ bool renameOver(const QString& from, const QString& to) {
 // live files' locks, so no other swap uses it meanwhile.
 QString partOf(const QString& target) { return target + QStringLiteral(".swappart"); }
 
+// A whole copy of from under to (a new file), flushed; errno tells why it failed.
+bool copyWhole(const QString& from, const QString& to) {
+    const int in = ::open(encoded(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st {};
+    ::fstat(in, &st);
+    const int out = ::open(encoded(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, (st.st_mode & 0777) | 0200);
+    if (out < 0) {
+        const int e = errno;
+        ::close(in);
+        errno = e;
+        return false;
+    }
+    bool ok = true;
+    std::vector<char> block(1 << 20);
+    for (;;) {
+        const ssize_t n = ::read(in, block.data(), block.size());
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < n;) {
+            const ssize_t w = ::write(out, block.data() + done, size_t(n - done));
+            ok = w > 0;
+            done += w > 0 ? w : 0;
+        }
+        if (!ok)
+            break;
+    }
+    ok = ok && ::fsync(out) == 0;
+    const int e = errno;
+    ::close(out);
+    ::close(in);
+    errno = e;
+    return ok;
+}
+
 // target becomes a whole copy of from, replacing what was there in one step; with link
 // a second name of the same file where the file system has hard links (only for a file
 // that nobody writes under the other name afterwards).
 bool placeCopy(const QString& from, const QString& target, bool link) {
     const QString part = partOf(target);
     QFile::remove(part);
-    bool placed = link && ::link(encoded(from).constData(), encoded(part).constData()) == 0;
-    if (!placed) {
-        // A file system without hard links: a whole copy, flushed before it is named.
-        placed = QFile::copy(from, part);
-        if (placed) {
-            QFile::setPermissions(part, QFile::permissions(part) | QFileDevice::WriteOwner);
-            placed = syncFile(part);
-        }
-    }
+    // A file system without hard links: a whole copy, flushed before it is named.
+    const bool placed = (link && ::link(encoded(from).constData(), encoded(part).constData()) == 0) || copyWhole(from, part);
     if (!placed || !renameOver(part, target)) {
+        const int e = errno;
         QFile::remove(part);
+        errno = e;
         return false;
     }
     syncFolderOf(target);
@@ -84,6 +147,7 @@ bool placeCopy(const QString& from, const QString& target, bool link) {
 struct Entry {
     Move move;
     bool renamed = false;
+    QString freshId;  // identity() of the fresh file when the swap began; "" in older journals
 };
 
 struct Journal {
@@ -108,20 +172,25 @@ void write(const Journal& j) {
         moves.append(QJsonObject{{QStringLiteral("live"), relative(j, e.move.live)},
                                  {QStringLiteral("fresh"), relative(j, e.move.fresh)},
                                  {QStringLiteral("kept"), relative(j, e.move.kept)},
+                                 {QStringLiteral("freshId"), e.freshId},
                                  {QStringLiteral("renamed"), e.renamed}});
     const QJsonObject root{{QStringLiteral("state"), j.undo ? QStringLiteral("undo") : QStringLiteral("forward")},
                            {QStringLiteral("dropKept"), j.dropKept},
                            {QStringLiteral("moves"), moves}};
     const QString part = partOf(j.path);
-    QFile f(part);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fileError(j.path);
     const QByteArray bytes = QJsonDocument(root).toJson();
-    const bool ok = f.write(bytes) == bytes.size() && f.flush() && ::fsync(f.handle()) == 0;
-    f.close();
-    if (!ok || !renameOver(part, j.path)) {
+    const int fd = ::open(encoded(part).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool ok = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+    int e = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (ok && !renameOver(part, j.path)) {
+        ok = false;
+        e = errno;
+    }
+    if (!ok) {
         QFile::remove(part);
-        fileError(j.path);
+        fileError(j.path, e);
     }
     syncFolderOf(j.path);
 }
@@ -143,12 +212,18 @@ bool read(const QString& path, Journal& j) {
         e.move.live = absolute(j, m.value(QStringLiteral("live")).toString());
         e.move.fresh = absolute(j, m.value(QStringLiteral("fresh")).toString());
         e.move.kept = absolute(j, m.value(QStringLiteral("kept")).toString());
+        e.freshId = m.value(QStringLiteral("freshId")).toString();
         e.renamed = m.value(QStringLiteral("renamed")).toBool();
-        // A journal names only files in its own folder and below; any other is not ours.
-        const QString inside = QFileInfo(path).absolutePath() + u'/';
-        for (const QString& p : {e.move.live, e.move.fresh, e.move.kept})
-            if (!p.isEmpty() && !p.startsWith(inside))
+        // A journal names only files in its own folder and below, links resolved (a
+        // link inside the folder may lead anywhere); any other is not ours.
+        const QString inside = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() + u'/';
+        for (QString* p : {&e.move.live, &e.move.fresh, &e.move.kept}) {
+            if (p->isEmpty())
+                continue;
+            *p = resolvedName(*p);
+            if (p->isEmpty() || !p->startsWith(inside))
                 return false;
+        }
         if (e.move.live.isEmpty())
             return false;
         j.entries.push_back(e);
@@ -173,7 +248,12 @@ void removeFreshCompanions(const Move& m) {
 // Puts the kept files of the renamed moves back under their live names, removes the
 // fresh files that never moved and (dropKept) the kept ones, then the journal. Every
 // step may be repeated: a start finishing an undo cut short does the same again.
-void undo(Journal& j) {
+void undo(Journal& j, const FileCheck& check = {}) {
+    // A start puts back only files that are what the live names are for.
+    if (check)
+        for (const Entry& e : j.entries)
+            if (e.renamed && QFileInfo::exists(e.move.kept) && !check(e.move.live, e.move.kept))
+                refused(e.move.kept);
     j.undo = true;
     write(j);
     step(QStringLiteral("undo"));
@@ -200,14 +280,37 @@ void undo(Journal& j) {
     removeJournal(j);
 }
 
+// Whether the move's fresh file has taken the live name: the live file is the fresh
+// one. A journal written before identities were recorded takes a fresh file that is
+// gone as renamed.
+bool freshIsLive(const Entry& e) {
+    if (e.move.fresh.isEmpty())
+        return false;
+    if (e.freshId.isEmpty())
+        return !QFileInfo::exists(e.move.fresh);
+    return identity(e.move.live) == e.freshId;
+}
+
 // The forward steps from wherever they stand: kept files made where missing, fresh
-// files that are still there renamed over their live names.
-void forward(Journal& j, const RenameFile& rename) {
+// files that are still there renamed over their live names. A fresh file that is
+// neither under its own name nor under the live one cannot be put in place: the swap
+// is undone then and false returned.
+bool forward(Journal& j, const RenameFile& rename, const FileCheck& check = {}) {
+    bool lost = false;
+    for (Entry& e : j.entries) {
+        e.renamed = freshIsLive(e);
+        lost = lost || (!e.move.fresh.isEmpty() && !e.renamed && !QFileInfo::exists(e.move.fresh));
+    }
+    if (lost) {
+        undo(j, check);
+        return false;
+    }
+    if (check)
+        for (const Entry& e : j.entries)
+            if (!e.move.fresh.isEmpty() && !e.renamed && !check(e.move.live, e.move.fresh))
+                refused(e.move.fresh);
     for (const Entry& e : j.entries) {
         if (e.move.kept.isEmpty() || e.renamed || !QFileInfo::exists(e.move.live))
-            continue;
-        // A fresh file that is gone has been renamed: the live file is the new one then.
-        if (!e.move.fresh.isEmpty() && !QFileInfo::exists(e.move.fresh))
             continue;
         if (!e.move.fresh.isEmpty() || !QFileInfo::exists(e.move.kept)) {
             // The old live file is written by nobody once the fresh one has its name;
@@ -218,14 +321,13 @@ void forward(Journal& j, const RenameFile& rename) {
         }
     }
     for (Entry& e : j.entries) {
-        if (e.move.fresh.isEmpty() || !QFileInfo::exists(e.move.fresh)) {
-            e.renamed = !e.move.fresh.isEmpty();
+        if (e.move.fresh.isEmpty() || e.renamed)
             continue;
-        }
         const bool moved = rename ? rename(e.move.fresh, e.move.live) : renameOver(e.move.fresh, e.move.live);
         if (!moved) {
+            const int error = errno;
             undo(j);
-            fileError(e.move.live);
+            fileError(e.move.live, error);
         }
         e.renamed = true;
         syncFolderOf(e.move.live);
@@ -236,6 +338,7 @@ void forward(Journal& j, const RenameFile& rename) {
         QFile::remove(partOf(e.move.kept));
     }
     removeJournal(j);
+    return true;
 }
 
 } // namespace
@@ -258,12 +361,13 @@ void run(const QString& journal, const QList<Move>& moves, bool dropKept, const 
     for (const Move& m : moves) {
         if (!m.fresh.isEmpty() && !syncFile(m.fresh))
             fileError(m.fresh);
-        j.entries.push_back(Entry{Move{resolved(m.live), resolved(m.fresh), resolved(m.kept)}, false});
+        j.entries.push_back(Entry{Move{resolved(m.live), resolved(m.fresh), resolved(m.kept)}, false, identity(m.fresh)});
     }
     write(j);
     step(QStringLiteral("journal"));
     try {
-        forward(j, rename);
+        if (!forward(j, rename))
+            fileError(j.path, ENOENT);
     } catch (const DbError&) {
         if (QFileInfo::exists(j.path))
             undo(j);
@@ -279,8 +383,8 @@ QStringList journals(const QString& folder) {
     return out;
 }
 
-QStringList recover(const QString& folder) {
-    QStringList left;
+QList<Unfinished> recover(const QString& folder, const FileCheck& check) {
+    QList<Unfinished> left;
     // A journal cut while it was first written: its swap never began.
     const QDir dir(folder);
     for (const QString& name : dir.entryList({QStringLiteral("*") + kSuffix + QStringLiteral(".swappart")}, QDir::Files | QDir::Hidden)) {
@@ -296,23 +400,43 @@ QStringList recover(const QString& folder) {
     for (const QString& path : journals(folder)) {
         Journal j;
         if (!read(path, j)) {
-            left << path;
+            left.append(Unfinished{path, Unfinished::Unreadable, QString(), {}});
             continue;
         }
+        QList<Move> moves;
+        for (const Entry& e : j.entries)
+            moves.append(e.move);
         try {
             // Nobody may hold the files: a swap that is still running holds them itself.
             std::vector<std::unique_ptr<ExclusiveFileLock>> locks;
             for (const Entry& e : j.entries)
                 locks.push_back(std::make_unique<ExclusiveFileLock>(e.move.live));
             if (j.undo)
-                undo(j);
+                undo(j, check);
             else
-                forward(j, {});
-        } catch (const DbError&) {
-            left << path;
+                forward(j, {}, check);
+        } catch (const DbError& e) {
+            const Unfinished::Reason why = e.number() == dberr::FileInUse ? Unfinished::Held
+                                           : e.number() == 61             ? Unfinished::NoRoom
+                                           : e.number() == dberr::Refused ? Unfinished::Refused
+                                                                          : Unfinished::Failed;
+            left.append(Unfinished{path, why, e.description(), moves});
         }
     }
     return left;
+}
+
+QSet<QString> namedFiles(const QList<Unfinished>& swaps) {
+    QSet<QString> files;
+    for (const Unfinished& u : swaps)
+        for (const Move& m : u.moves)
+            for (const QString& p : {m.live, m.fresh, m.kept}) {
+                if (p.isEmpty())
+                    continue;
+                for (const QString& f : {p, p + QStringLiteral("-journal"), lockFilePath(p), partOf(p)})
+                    files.insert(QDir::cleanPath(f));
+            }
+    return files;
 }
 
 } // namespace ldb::FileSwap

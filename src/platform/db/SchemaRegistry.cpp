@@ -393,6 +393,16 @@ void SchemaRegistry::ensure(Database& db, const QString& kind, const QStringList
             c.exec(create);
         }
         c.exec(QStringLiteral("PRAGMA user_version=%1").arg(want));
+        if (m_schemaLevel > 0) {
+            Stmt meta = c.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='_meta_db'"),
+                                  dberr::Phase::Read);
+            const bool hasMeta = sqlite3_step(meta.get()) == SQLITE_ROW;
+            meta.reset();
+            if (hasMeta)
+                c.exec(QStringLiteral("INSERT INTO _meta_db (key, value) VALUES ('schema', %1) ON CONFLICT(key) "
+                                      "DO UPDATE SET value=excluded.value WHERE value < excluded.value")
+                           .arg(m_schemaLevel));
+        }
         c.exec(QStringLiteral("RELEASE ldb_registry"));
     } catch (...) {
         try {

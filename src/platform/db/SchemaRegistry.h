@@ -68,6 +68,12 @@ public:
     // 3011 when nothing is declared under name.
     QString ensureTemp(Database& db, const QString& name, const QString& as = {}) const;
 
+    // The program's schema level: raised by a release whose files a program of an
+    // earlier level cannot use. ensure() records it in the file (_meta_db key
+    // "schema"), never lowering a higher one; Engine::schemaLevel reads it back.
+    void setSchemaLevel(int level) { m_schemaLevel = level; }
+    int schemaLevel() const { return m_schemaLevel; }
+
     QList<TableDef> tables(const QString& kind) const;
     // The registry's definition of the table of that name (compared without case): a
     // declared table, or a per-store table with a data set's number (one to three
@@ -102,6 +108,7 @@ private:
     static void widenTextColumns(Database& db, const TableDef& def);
     QList<Entry> m_tables;
     QList<View> m_views;
+    int m_schemaLevel = 0;
 };
 
 } // namespace ldb

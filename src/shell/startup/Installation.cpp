@@ -5,9 +5,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QTemporaryFile>
+#include <QThread>
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/log/cLogger2.h"
 #include "core/os/ProcessFiles.h"
@@ -15,6 +19,8 @@
 #include "platform/db/FileSwap.h"
 #include "shell/startup/fOpening.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Engine.h"
 #include "platform/dialogs/MessageService.h"
@@ -36,16 +42,17 @@ struct FoundCopy {
     QString what;
     QString path;
     QDateTime modified;
+    QString refusal;  // why the copy cannot take the main database's place; "": it can
 };
 
-// Copies of the main database the folders hold, each a database of the system that
-// opens with the office's password, newest first: the compaction's backup, the files
-// restores replaced, the daily backups.
+// Copies of the main database the folders hold, newest first: the compaction's backup,
+// the files restores replaced, the daily backups; each with the restore check's reason
+// when it cannot be used (another password, not a database of the system).
 QList<FoundCopy> foundCopies() {
     QList<FoundCopy> found;
     const auto add = [&](const QString& what, const QString& path) {
-        if (DatabaseFiles::CheckSavedDatabase(path, DatabaseFiles::SavedKind::Main, connectText()).ok)
-            found.append({what, QDir::cleanPath(path), QFileInfo(path).lastModified()});
+        const DatabaseFiles::Outcome checked = DatabaseFiles::CheckSavedDatabase(path, DatabaseFiles::SavedKind::Main, connectText());
+        found.append({what, QDir::cleanPath(path), QFileInfo(path).lastModified(), checked.ok ? QString() : checked.text});
         ldb::Engine::instance().closeResting(path);
     };
     const QString db = AppEnv::appPath(QStringLiteral("db\\"));
@@ -76,45 +83,251 @@ QList<FoundCopy> foundCopies() {
     return found;
 }
 
-// The main database is missing: a copy found is offered instead of a new, empty
-// database. True when one was put back (a copy of it takes the live name; its mail
-// file too when the mail database is missing as well), false when the start ends.
-// None found: nothing is asked and the start makes a new installation.
-std::optional<bool> offerFoundCopy(const QString& mainDb) {
-    const QList<FoundCopy> found = foundCopies();
-    if (found.isEmpty())
-        return std::nullopt;
-    QString text = QStringLiteral("データベースが見つかりません。\n") + QDir::cleanPath(mainDb) +
-                   QStringLiteral("\n\n次のデータベースが見つかりました。\n");
-    for (const FoundCopy& f : found)
-        text += QStringLiteral("・") + f.what + QStringLiteral("（") + f.modified.toString(QStringLiteral("yyyy/MM/dd HH:mm")) +
-                QStringLiteral("）\n　") + f.path + u'\n';
-    text += QStringLiteral("\n最も新しい次のデータベースを元に戻して起動しますか？\n") + found.front().path +
-            QStringLiteral("\n\n「いいえ」を選ぶと起動を中止します（新しいデータベースは作成しません）。");
-    Logger().WarnOut(QStringLiteral("Installation.Run: the main database is missing; copies found: ") + found.front().path);
-    if (MsgBox::show(text, MsgBox::vbYesNo | MsgBox::vbExclamation, kCheckTitle) != MsgBox::vbYes)
-        return false;
+// Whether the main database is still to be put back (missing, or an empty file).
+bool mainMissing(const QString& mainDb) {
+    const QFileInfo fi(mainDb);
+    return !fi.exists() || (fi.isFile() && fi.size() == 0);
+}
+
+// The found copy takes the main database's name (its mail file the mail database's when
+// that is missing too): whole private copies, checked again, are renamed into place in
+// one recorded swap under both files' exclusive locks, and only while the main database
+// is still missing. When another PC has put one back meanwhile, its file stays and the
+// office is told. False (after a box saying why, nothing changed) when the start ends.
+bool putBack(const FoundCopy& found, const QString& mainDb) {
     const QString mailDb = AppEnv::appPath(QStringLiteral("db\\Q5TavMailDB.mdb"));
-    QString error;
-    if (!ProcessFiles::copyInto(found.front().path, mainDb, &error))
-        throw ldb::DbError(75, QStringLiteral("データベースを元に戻せませんでした。 ") + error, found.front().path);
-    const std::optional<QString> mail = DatabaseFiles::MailCompanion(found.front().path);
-    if (!QFileInfo::exists(mailDb) && mail && QFileInfo::exists(*mail) &&
-        DatabaseFiles::CheckSavedDatabase(*mail, DatabaseFiles::SavedKind::Mail, connectText()).ok) {
-        ldb::Engine::instance().closeResting(*mail);
-        ProcessFiles::copyInto(*mail, mailDb);
+    struct Part {
+        QString live, source, copy;
+        DatabaseFiles::SavedKind kind;
+    };
+    QList<Part> parts{{mainDb, found.path, ProcessFiles::privatePath(mainDb), DatabaseFiles::SavedKind::Main}};
+    const std::optional<QString> mail = DatabaseFiles::MailCompanion(found.path);
+    if (!QFileInfo::exists(mailDb) && mail && QFileInfo::exists(*mail))
+        parts.append({mailDb, *mail, ProcessFiles::privatePath(mailDb), DatabaseFiles::SavedKind::Mail});
+    const auto removeCopy = [](const Part& p) {
+        QFile::remove(p.copy);
+        QFile::remove(p.copy + QStringLiteral("-journal"));
+        QFile::remove(ldb::lockFilePath(p.copy));
+    };
+    const auto removeCopies = [&] {
+        for (const Part& p : parts)
+            removeCopy(p);
+    };
+    const auto fail = [&](const QString& source, const QString& why) {
+        removeCopies();
+        Logger().ErrorOut(QStringLiteral("Installation.Run"), 75, why, source);
+        MsgBox::show(QStringLiteral("データベースを元に戻せませんでした。\n") + QDir::cleanPath(source) + u'\n' + why +
+                         QStringLiteral("\n\nデータベースは何も変更していません。起動を中止します。"),
+                     MsgBox::vbCritical, kCheckTitle);
+        return false;
+    };
+    // The copies are made and checked before any lock is taken; a mail file that is not
+    // usable stays where it is.
+    for (qsizetype i = 0; i < parts.size();) {
+        const Part& p = parts[i];
+        QString error;
+        if (!ProcessFiles::copyInto(p.source, p.copy, &error))
+            return fail(p.source, error);
+        const DatabaseFiles::Outcome checked =
+            DatabaseFiles::CheckSavedDatabase(p.copy, p.kind, connectText(), ldb::Engine::Check::Whole);
+        ldb::Engine::instance().closeResting(p.copy);
+        if (!checked.ok) {
+            if (p.kind == DatabaseFiles::SavedKind::Main)
+                return fail(p.source, checked.text);
+            removeCopy(p);
+            parts.removeAt(i);
+            continue;
+        }
+        ++i;
     }
-    Logger().WarnOut(QStringLiteral("Installation.Run: the main database was put back from ") + found.front().path);
+    bool another = false;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (!mainMissing(mainDb)) {
+            another = true;
+            break;
+        }
+        try {
+            std::vector<std::unique_ptr<ldb::ExclusiveFileLock>> locks;
+            for (const Part& p : parts)
+                locks.push_back(std::make_unique<ldb::ExclusiveFileLock>(p.live));
+            if (!mainMissing(mainDb)) {
+                another = true;
+                break;
+            }
+            QList<ldb::FileSwap::Move> moves;
+            for (const Part& p : parts)
+                moves.append({QFileInfo(p.live).absoluteFilePath(), QFileInfo(p.copy).absoluteFilePath(), QString()});
+            ldb::FileSwap::run(DatabaseFiles::SwapJournal(mainDb), moves, true);
+            break;
+        } catch (const ldb::DbError& e) {
+            // Another PC holds the files: it is putting its copy back, or works in it.
+            if (e.number() != ldb::dberr::FileInUse || waited.elapsed() > 60000)
+                return fail(found.path, e.description());
+            QThread::msleep(100);
+        }
+    }
+    removeCopies();
+    if (another) {
+        Logger().WarnOut(QStringLiteral("Installation.Run: another PC put the main database back first"));
+        MsgBox::show(QStringLiteral("他のPCが既にデータベースを元に戻しました。そのデータベースで起動します。\n") + QDir::cleanPath(mainDb),
+                     MsgBox::vbInformation, kCheckTitle);
+        return true;
+    }
+    Logger().WarnOut(QStringLiteral("Installation.Run: the main database was put back from ") + found.path);
     return true;
 }
 
+QString stamp(const QDateTime& at) { return at.toString(QStringLiteral("yyyy/MM/dd HH:mm")); }
+
+// The main database is missing or empty (0 bytes). Whatever the folders still hold
+// (copies of it, usable or not and why, the mail database) is listed: the newest usable
+// copy is offered back (putBack; No ends the start), and with none usable a new, empty
+// database is made only when the office answers Yes to that very question. With
+// nothing found at all the start makes a new installation (an empty file goes, and
+// the office is told). False when the start ends.
+bool offerFoundCopy(const QString& mainDb) {
+    const bool empty = QFileInfo::exists(mainDb);
+    const QList<FoundCopy> found = foundCopies();
+    const QFileInfo mail(AppEnv::appPath(QStringLiteral("db\\Q5TavMailDB.mdb")));
+    const bool mailThere = mail.isFile() && mail.size() > 0;
+    const auto removeEmpty = [&] {
+        if (!empty)
+            return;
+        const ldb::ExclusiveFileLock lock(mainDb);
+        QFile::remove(mainDb);
+    };
+    if (found.isEmpty() && !mailThere) {
+        if (empty) {
+            // An empty file holds nothing to keep or repair: a new database takes its
+            // place, and the office is told so (the next step asks for the first user).
+            removeEmpty();
+            Logger().WarnOut(QStringLiteral("Installation.Run: the main database was empty (0 bytes); a new one is made"));
+            MsgBox::show(QStringLiteral("データベースが空（0バイト）になっていました。新しいデータベースを作成して起動します。\n") + mainDb,
+                         MsgBox::vbExclamation, kCheckTitle);
+        }
+        return true;
+    }
+    QString text = (empty ? QStringLiteral("データベースが空（0バイト）になっています。\n") : QStringLiteral("データベースが見つかりません。\n")) +
+                   QDir::cleanPath(mainDb) + QStringLiteral("\n\n次のデータベースが見つかりました。\n");
+    const FoundCopy* usable = nullptr;
+    for (const FoundCopy& f : found) {
+        text += QStringLiteral("・") + f.what + QStringLiteral("（") + stamp(f.modified) + QStringLiteral("）\n　") + f.path + u'\n';
+        if (!f.refusal.isEmpty())
+            text += QStringLiteral("　元に戻せません：") + f.refusal + u'\n';
+        else if (usable == nullptr)
+            usable = &f;
+    }
+    if (mailThere)
+        text += QStringLiteral("・メールデータベース（") + stamp(mail.lastModified()) + QStringLiteral("）\n　") +
+                QDir::cleanPath(mail.filePath()) + u'\n';
+    Logger().WarnOut(QStringLiteral("Installation.Run: the main database is ") + (empty ? QStringLiteral("empty") : QStringLiteral("missing")) +
+                     QStringLiteral("; found: ") + (usable ? usable->path : QStringLiteral("nothing usable")));
+    if (usable != nullptr) {
+        text += QStringLiteral("\n最も新しい次のデータベースを元に戻して起動しますか？\n") + usable->path +
+                QStringLiteral("\n\n「いいえ」を選ぶと起動を中止します（新しいデータベースは作成しません）。");
+        if (MsgBox::show(text, MsgBox::vbYesNo | MsgBox::vbExclamation, kCheckTitle) != MsgBox::vbYes)
+            return false;
+        return putBack(*usable, mainDb);
+    }
+    text += QStringLiteral("\n元に戻せるデータベースはありません。\n新しい空のデータベースを作成して起動しますか？"
+                           "（見つかったファイルはそのまま残します）\n\n「いいえ」を選ぶと起動を中止します（新しいデータベースは作成しません）。");
+    if (MsgBox::show(text, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, kCheckTitle) != MsgBox::vbYes)
+        return false;
+    removeEmpty();
+    Logger().WarnOut(QStringLiteral("Installation.Run: a new main database is made, as the office chose"));
+    return true;
+}
+
+// Whether file is a database of the system of the kind the live name is for (the
+// restore check for the main and mail databases; the database layer's own system
+// table, whatever its password, for the others a swap replaces, such as a compacted
+// calendar database); a journal that would rename anything else over a live name is
+// refused.
+bool isDatabaseFor(const QString& live, const QString& file) {
+    const QString name = QFileInfo(live).fileName();
+    const bool main = name == QString::fromUtf16(DatabaseFiles::kMainName);
+    if (!main && name != QString::fromUtf16(DatabaseFiles::kMailName)) {
+        if (!DatabaseFiles::HasDatabaseHeader(file))
+            return false;
+        try {
+            ldb::Engine::instance().systemFileVersion(file);
+            return true;
+        } catch (const ldb::DbError& e) {
+            return e.number() == ldb::dberr::BadPassword;
+        }
+    }
+    const bool ours = DatabaseFiles::CheckSavedDatabase(file, main ? DatabaseFiles::SavedKind::Main : DatabaseFiles::SavedKind::Mail,
+                                                        connectText())
+                          .ok;
+    ldb::Engine::instance().closeResting(file);
+    return ours;
+}
+
+// Why a recorded swap was left, for the office.
+QString unfinishedReason(const ldb::FileSwap::Unfinished& u) {
+    using ldb::FileSwap::Unfinished;
+    switch (u.reason) {
+    case Unfinished::Held:
+        return QStringLiteral("他のPC（または同時に起動したプログラム）がファイルを使用しているため、仕上げられませんでした。");
+    case Unfinished::NoRoom:
+        return QStringLiteral("ディスクの空き容量が足りないため、仕上げられませんでした。");
+    case Unfinished::Unreadable:
+        return QStringLiteral("置き換えの記録が読み取れません（壊れているか、データフォルダの外を指しています）。");
+    case Unfinished::Refused:
+        return QStringLiteral("置き換えの記録が、このシステムのデータベースではないファイルを指しているため、仕上げませんでした。");
+    case Unfinished::Failed:
+        break;
+    }
+    return QStringLiteral("仕上げに失敗しました。（") + u.error + QStringLiteral("）");
+}
+
+// The box of the swaps a start could not end: each journal, why, and the files it
+// names; the office chooses to try again, to go on with the files as they are or to
+// end the start.
+int askAboutUnfinished(const QList<ldb::FileSwap::Unfinished>& left) {
+    QString text = QStringLiteral("データベースの置き換え（呼出・最適化・復元）が途中のまま残っています。\n");
+    for (const ldb::FileSwap::Unfinished& u : left) {
+        text += QStringLiteral("\n") + QDir::cleanPath(u.journal) + u'\n' + unfinishedReason(u) + u'\n';
+        for (const ldb::FileSwap::Move& m : u.moves) {
+            text += QStringLiteral("・") + QDir::cleanPath(m.live) + u'\n';
+            if (!m.fresh.isEmpty())
+                text += QStringLiteral("　新しいファイル：") + QDir::cleanPath(m.fresh) + u'\n';
+            if (!m.kept.isEmpty())
+                text += QStringLiteral("　元のファイルの保存先：") + QDir::cleanPath(m.kept) + u'\n';
+        }
+    }
+    text += QStringLiteral("\nこれらのファイルは削除せずに残しています。\n"
+                           "「再試行」でもう一度仕上げを試みます。「無視」を選ぶと今のファイルのまま起動します"
+                           "（次の起動でもう一度確かめます）。「中止」を選ぶと起動を中止します。");
+    return MsgBox::show(text, MsgBox::vbAbortRetryIgnore | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, kCheckTitle);
+}
+
 // Before anything opens the databases: the swaps a killed restore or compaction left
-// are finished, and the temporary files of ended processes go.
-void tidyDatabaseFolder() {
+// are finished, and the temporary files of ended processes go, except those a swap
+// that is still unfinished names (none while a journal cannot be read). False when
+// the office ends the start over an unfinished swap.
+bool tidyDatabaseFolder() {
     const QString db = AppEnv::appPath(QStringLiteral("db"));
-    for (const QString& left : ldb::FileSwap::recover(db))
-        Logger().WarnOut(QStringLiteral("Installation.Run: a database swap is left to the process holding its files: ") + left);
-    ProcessFiles::removeLeftovers(db);
+    for (;;) {
+        const QList<ldb::FileSwap::Unfinished> left = ldb::FileSwap::recover(db, isDatabaseFor);
+        const bool unreadable = std::any_of(left.begin(), left.end(), [](const ldb::FileSwap::Unfinished& u) {
+            return u.reason == ldb::FileSwap::Unfinished::Unreadable;
+        });
+        if (!unreadable)
+            ProcessFiles::removeLeftovers(db, ldb::FileSwap::namedFiles(left));
+        if (left.isEmpty())
+            break;
+        for (const ldb::FileSwap::Unfinished& u : left)
+            Logger().WarnOut(QStringLiteral("Installation.Run: a database swap is left unfinished (") + unfinishedReason(u) +
+                             QStringLiteral("): ") + u.journal);
+        const int answer = askAboutUnfinished(left);
+        if (answer == MsgBox::vbAbort)
+            return false;
+        if (answer != MsgBox::vbRetry)
+            break;
+    }
     // The compacted copy of an earlier version went under one name for every process;
     // a compaction holds the main database to itself, so with the file free it is left over.
     const QString oldCopy = AppEnv::appPath(QStringLiteral("db\\compct_Q5TavDB.mdb"));
@@ -126,6 +339,7 @@ void tidyDatabaseFolder() {
         } catch (const ldb::DbError&) {
         }
     }
+    return true;
 }
 
 } // namespace
@@ -181,27 +395,11 @@ bool Run() {
     }
     copyDefaultFiles();
 
-    tidyDatabaseFolder();
+    if (!tidyDatabaseFolder())
+        return false;
     const QString mainDb = AppEnv::appPath(QStringLiteral("db\\Q5TavDB.mdb"));
-    if (!QFileInfo::exists(mainDb)) {
-        if (const std::optional<bool> putBack = offerFoundCopy(mainDb); putBack && !*putBack)
-            return false;
-    }
-    if (QFileInfo(mainDb).isFile() && QFileInfo(mainDb).size() == 0) {
-        // An empty file holds nothing to keep or repair: a new database takes its
-        // place, and the office is told so (the next step asks for the first user).
-        {
-            const ldb::ExclusiveFileLock lock(mainDb);
-            QFile::remove(mainDb);
-        }
-        Logger().WarnOut(QStringLiteral("Installation.Run: the main database was empty (0 bytes); a new one is made"));
-        QString text = QStringLiteral("データベースが空（0バイト）になっていました。新しいデータベースを作成して起動します。\n") +
-                       mainDb;
-        const QString backups = fOpening::MainBackupFolder();
-        if (!backups.isEmpty())
-            text += QStringLiteral("\n\nバックアップは次のフォルダにあります。\n") + backups;
-        MsgBox::show(text, MsgBox::vbExclamation, QStringLiteral("データベースチェック"));
-    }
+    if (mainMissing(mainDb) && !offerFoundCopy(mainDb))
+        return false;
     const bool isNew = !QFile::exists(mainDb);
     if (!isNew) {
         try {

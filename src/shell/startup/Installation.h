@@ -22,12 +22,17 @@ void copyDefaultFiles();
 QString UnwritableFolder();
 // The whole step. A data folder that cannot be written ends it with one message. Before
 // any database is opened, a swap a killed restore or compaction recorded is finished
-// and ended processes' temporary files in db\ go. A missing main database with copies
-// about (compaction backup, a file a restore replaced, a daily backup) is not made anew:
-// the office is shown them and asked to put the newest back (No ends the start). An
-// empty (0-byte) main database is replaced by a new one, and the office is told; a
-// damaged main database is offered for repair first. False when the start must end
-// (folder not writable, repair declined or failed): the program then ends.
+// and ended processes' temporary files in db\ go; a swap that cannot be ended is named
+// in a box (try again, go on as the files are, or end the start) and its files stay.
+// A missing or empty (0-byte) main database is not made anew while data is about: the
+// copies found (compaction backup, a file a restore replaced, a daily backup; each
+// that cannot be used with the reason) and the mail database are listed, the newest
+// usable copy is offered back (No ends the start; it is put back under the files'
+// exclusive locks only while still missing, else another PC's is used), and with none
+// usable a new database is made only when the office answers Yes to that question.
+// A damaged main database is offered for repair first. False when the start must end
+// (folder not writable, repair declined or failed, no database chosen): the program
+// then ends.
 bool Run();
 
 } // namespace Installation
