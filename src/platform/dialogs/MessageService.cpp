@@ -16,6 +16,11 @@ Handler& handler() {
     return h;
 }
 
+WriteTransactionCheck& writeCheck() {
+    static WriteTransactionCheck c;
+    return c;
+}
+
 int iconOf(int buttons) {
     switch (buttons & 0x70) {
     case vbCritical: return IconError;
@@ -29,14 +34,21 @@ int iconOf(int buttons) {
 } // namespace
 
 void setHandler(Handler h) { handler() = std::move(h); }
+void setWriteTransactionCheck(WriteTransactionCheck check) { writeCheck() = std::move(check); }
 
 bool scripted(const Request& request, int& answer) {
-#ifndef NDEBUG
     // Every box passes here. One that opened inside a write transaction would keep every
     // other PC's save waiting for its answer: roll back (or commit) first.
-    if (ldb::WriteLock::inWriteTransaction())
-        qFatal("message box inside a write transaction: %s", qPrintable(request.prompt));
+    if (ldb::WriteLock::inWriteTransaction()) {
+        if (writeCheck())
+            writeCheck()(request);
+        else
+#ifdef NDEBUG
+            qWarning("message box inside a write transaction: %s", qPrintable(request.prompt));
+#else
+            qFatal("message box inside a write transaction: %s", qPrintable(request.prompt));
 #endif
+    }
     if (!handler())
         return false;
     answer = handler()(request);
