@@ -1,6 +1,7 @@
 #include "platform/dialogs/MessageService.h"
 
 #include "platform/dialogs/MessageDialog.h"
+#include "platform/dialogs/UnattendedBoxes.h"
 #include "platform/db/WriteLock.h"
 
 #include <QApplication>
@@ -14,6 +15,11 @@ namespace {
 Handler& handler() {
     static Handler h;
     return h;
+}
+
+bool& unattended() {
+    static bool u = false;
+    return u;
 }
 
 WriteTransactionCheck& writeCheck() {
@@ -33,13 +39,20 @@ int iconOf(int buttons) {
 
 } // namespace
 
-void setHandler(Handler h) { handler() = std::move(h); }
+void setHandler(Handler h) {
+    handler() = std::move(h);
+    unattended() = false;
+}
+void setUnattendedHandler(Handler h) {
+    handler() = std::move(h);
+    unattended() = bool(handler());
+}
 void setWriteTransactionCheck(WriteTransactionCheck check) { writeCheck() = std::move(check); }
 
 bool scripted(const Request& request, int& answer) {
     // Every box passes here. One that opened inside a write transaction would keep every
     // other PC's save waiting for its answer: roll back (or commit) first.
-    if (ldb::WriteLock::inWriteTransaction()) {
+    if (ldb::WriteLock::inWriteTransaction() && !unattended()) {
         if (writeCheck())
             writeCheck()(request);
         else
