@@ -237,7 +237,7 @@ TEST_F(MailTlsMemoryTest, AnEarlierClearSmtpSessionIsNoAnswerForTheAuthenticatio
     EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("送信（SMTP）サーバー「mail.test」")));
     EXPECT_TRUE(server.received("AUTH"));
     EXPECT_EQ(stored(QStringLiteral("SMTP暗号化")), cMailData::ClearLoginAccepted);
-    EXPECT_EQ(stored(QStringLiteral("POP3暗号化")), cMailData::ClearSessionBefore);
+    EXPECT_EQ(stored(QStringLiteral("POP3暗号化")), cMailData::ClearLoginAccepted) << "the POP3 answer of before, kept";
 
     // From then on the companion senders log in too.
     EXPECT_TRUE(send());
