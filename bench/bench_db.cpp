@@ -164,4 +164,24 @@ BENCHMARK(BM_AddNew_Update10k)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// A write refused by another process's exclusive lock after a busy timeout of 100 ms
+// set while the handle was open: the figure is the wait (about 100 ms).
+void BM_RefusedWriteAfterANewBusyTimeout(benchmark::State& state) {
+    Database& db = files().db;
+    const int oldTimeout = Engine::instance().busyTimeout();
+    sqlite3* holder = rawOpen();
+    sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    Engine::instance().setBusyTimeout(100);
+    for (auto _ : state) {
+        try {
+            db.execute(QStringLiteral("DELETE FROM W_追加"));
+        } catch (const std::exception&) {
+        }
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    Engine::instance().setBusyTimeout(oldTimeout);
+}
+BENCHMARK(BM_RefusedWriteAfterANewBusyTimeout)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 #include "support/BenchFolder.h"
 #include "ui/grid/cItemStruct.h"
 #include "ui/grid/mItemStruct.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -142,4 +143,5 @@ BENCHMARK(BM_PlainUpdates)->Unit(benchmark::kSecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// An application object: the shipped files are found beside the program (AppEnv::shareFolder).
+int main(int argc, char** argv) { return BenchSupport::runWithCoreApplication(argc, argv); }

@@ -15,6 +15,7 @@
 #include "platform/os/AppEnv.h"
 #include "property/evaluation/cEvaluation.h"
 #include "support/BenchFolder.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -126,4 +127,5 @@ BENCHMARK(BM_PropertySave)->ArgName("EvaluationFunction")->Arg(0)->Arg(1)->Arg(2
 
 } // namespace
 
-BENCHMARK_MAIN();
+// An application object: the shipped files are found beside the program (AppEnv::shareFolder).
+int main(int argc, char** argv) { return BenchSupport::runWithCoreApplication(argc, argv); }

@@ -19,6 +19,7 @@
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -184,4 +185,5 @@ BENCHMARK(BM_Ratio)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// An application object: the shipped files are found beside the program (AppEnv::shareFolder).
+int main(int argc, char** argv) { return BenchSupport::runWithCoreApplication(argc, argv); }

@@ -18,8 +18,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/os/Launcher.h"
 #include "web/IHpSiteGenerators.h"
 #include "webui/fHpWin.h"
+#include "webui/upload/FtpHosts.h"
 
 #include "support/PropertyFixture.h"
 #include "support/WidgetBenchMain.h"
@@ -83,15 +85,35 @@ void readAndClear(ldb::Database& db) {
     benchmark::DoNotOptimize(sum);
 }
 
+// The upload program the run starts is not run: the office's transfer is not measured.
+class NoUpload : public Launcher {
+public:
+    qint64 startProgram(const QString&, const QStringList&, const QString&) override { return 1; }
+    bool openUrl(const QUrl&) override { return true; }
+    bool openDocument(const QString&) override { return true; }
+};
+
 struct Setup {
     Setup() {
         PropertyFixture::shared();
+        // An office that uploads its site: the run then clears the marks it uploaded.
+        FtpHost site;
+        site.name = QStringLiteral("@kelto2000");
+        site.host = QStringLiteral("ftp.example.jp");
+        site.user = QStringLiteral("office");
+        FtpHosts::save(site, false);
+        Launcher::setInstance(&launcher);
         mShellKt::OpenMainDatabase(db);
         Html::InstallSiteGenerators(&nullGenerators());
-        MsgBox::setHandler([](const MsgBox::Request&) { return int(MsgBox::vbOK); });
+        MsgBox::setHandler([](const MsgBox::Request& r) {
+            if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+                std::fprintf(stderr, "box: %s\n", qPrintable(r.prompt));
+            return int(MsgBox::vbOK);
+        });
         HpGeneralSetting.Visible = {true, true, true, true, true};
     }
     ldb::Database db;
+    NoUpload launcher;
 };
 
 Setup& setup() {

@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
 #include "support/BenchFolder.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -50,4 +51,5 @@ BENCHMARK(BM_GetMailCount)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// An application object: the shipped files are found beside the program (AppEnv::shareFolder).
+int main(int argc, char** argv) { return BenchSupport::runWithCoreApplication(argc, argv); }

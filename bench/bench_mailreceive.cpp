@@ -130,6 +130,13 @@ void BM_ReceiveWithRules(benchmark::State& state) {
     account->setAcountNo(1);
     account->setTimeOut(QStringLiteral("30"));
     account->setNonDelete(false);
+    // The office has let the password go to its server, which offers no TLS (as the
+    // in-process one does not): the answer is stored with the account.
+    mail.execute(QStringLiteral("INSERT INTO メールアカウントマスタ (番号, 分割番号, アカウント名, POP3暗号化, SMTP暗号化) "
+                                "VALUES (1, 0, 'user', ?, ?)"),
+                 {int(cMailData::ClearLoginAccepted), int(cMailData::ClearLoginAccepted)});
+    account->setTlsState(cMailData::Server::Pop3, cMailData::ClearLoginAccepted);
+    account->setTlsState(cMailData::Server::Smtp, cMailData::ClearLoginAccepted);
     FakeMail::SmtpServer smtpServer;
     SysLib::setCtrlKeyProbe([] { return false; }); // no keyboard without a window system
     account->setSmtp(QStringLiteral("127.0.0.1"));

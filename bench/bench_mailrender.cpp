@@ -11,6 +11,7 @@
 #include "support/PropertyFixture.h"
 #include "matching/mail/cMatchingTemplate.h"
 #include "platform/text/TextCodec.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -168,4 +169,5 @@ BENCHMARK(BM_RawRows100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// An application object: the shipped files are found beside the program (AppEnv::shareFolder).
+int main(int argc, char** argv) { return BenchSupport::runWithCoreApplication(argc, argv); }

@@ -22,6 +22,7 @@
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -216,4 +217,5 @@ BENCHMARK(BM_Raw_MoveMail)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// An application object: the shipped files are found beside the program (AppEnv::shareFolder).
+int main(int argc, char** argv) { return BenchSupport::runWithCoreApplication(argc, argv); }

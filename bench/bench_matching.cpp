@@ -19,6 +19,7 @@
 //   Q5TAV_BENCH_SQL="s1;s2"      statements run on the file first (CREATE INDEX, ANALYZE)
 //   Q5TAV_BENCH_PRAGMAS="p1;p2"  pragmas on both connections (mmap_size=268435456)
 //   Q5TAV_BENCH_SLOWEST=n        the n slowest wishes of the layer with their text
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QTemporaryDir>
@@ -578,6 +579,7 @@ void printShapes() {
 } // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);  // the shipped files are found beside the program
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -3,6 +3,7 @@
 // loopback socket. Both are timed in one run; "ratio" is the fetch time over the raw time.
 // "ratio_to_bare_retr" compares with a bare client that sends the same 200 RETR commands
 // to the same server and only waits for each answer (the round trips without lines or files).
+// BM_SilenceTimeOut: how long a client takes to give up on a silent server.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -134,6 +135,29 @@ void BM_FetchVersusRaw(benchmark::State& state) {
     state.counters["ratio_to_bare_retr"] = bareNs > 0 ? fetchNs / bareNs : 0;
 }
 BENCHMARK(BM_FetchVersusRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A server that falls silent after the log-in, with the client's time-out at 400 ms: the
+// figure is how long the client takes to give up ("over_timeout_ms": past the 400 ms).
+void BM_SilenceTimeOut(benchmark::State& state) {
+    double overMs = 0;
+    for (auto _ : state) {
+        FakeMail::Pop3Server server(maildrop().mid(0, 1));
+        server.silentOn("STAT");
+        FakeMail::TestSocketFactory factory;
+        factory.route(QStringLiteral("mail.test"), 0, server.port());
+        Pop3Client pop;
+        pop.setTimeout(400);
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            pop.login(QStringLiteral("mail.test"), QStringLiteral("user"), QStringLiteral("secret"), 110);
+        } catch (const std::exception&) {
+        }
+        overMs += double(clock.elapsed() - 400);
+    }
+    state.counters["over_timeout_ms"] = overMs / double(state.iterations());
+}
+BENCHMARK(BM_SilenceTimeOut)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

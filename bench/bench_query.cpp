@@ -11,6 +11,7 @@
 #include "platform/db/SqlText.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "support/PropertyFixture.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -164,4 +165,5 @@ BENCHMARK(BM_ListQuery_SameRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// An application object: the shipped files are found beside the program (AppEnv::shareFolder).
+int main(int argc, char** argv) { return BenchSupport::runWithCoreApplication(argc, argv); }

@@ -9,6 +9,7 @@
 #include "property/fEstRailEx.h"
 #include "ui/grid/cItemStruct.h"
 #include "ui/grid/mItemStruct.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -95,4 +96,5 @@ BENCHMARK(BM_PlainReadOfTheSameColumns)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// An application object: the shipped files are found beside the program (AppEnv::shareFolder).
+int main(int argc, char** argv) { return BenchSupport::runWithCoreApplication(argc, argv); }

@@ -19,6 +19,7 @@
 #include "web/listbodies/HtmlListBodies.h"
 
 #include "support/WebData.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -108,4 +109,5 @@ BENCHMARK(BM_Plans)->Iterations(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// An application object: the shipped files are found beside the program (AppEnv::shareFolder).
+int main(int argc, char** argv) { return BenchSupport::runWithCoreApplication(argc, argv); }

@@ -1,6 +1,7 @@
 // The busy test of the sending windows (every 100 ms): the three lock files of the
 // companion senders present and stale, so every file is opened and its stamp read,
-// against three bare existence tests of the same files in the same run.
+// against three bare existence tests of the same files in the same run; and the wait for
+// the interlock when it is present.
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -53,6 +54,17 @@ void BM_ThreeBareExistenceTests(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ThreeBareExistenceTests);
+
+// The sender's wait for the interlock when the file is already there: it returns at
+// once (the unit test checks that the timer is not read again).
+void BM_WaitWithTheInterlockPresent(benchmark::State& state) {
+    folder();
+    cSenderChecker sender;
+    sender.setUserName(QStringLiteral("staff01"));
+    for (auto _ : state)
+        sender.FileExistsWait(1);
+}
+BENCHMARK(BM_WaitWithTheInterlockPresent)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -35,6 +35,7 @@
 
 #include "support/BestOf.h"
 #include "support/WebData.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -131,4 +132,5 @@ BENCHMARK(BM_Ratio)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// An application object: the shipped files are found beside the program (AppEnv::shareFolder).
+int main(int argc, char** argv) { return BenchSupport::runWithCoreApplication(argc, argv); }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/config/SysFile_homepage.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
 #include "core/schema/SystemSchema.h"
@@ -27,6 +28,7 @@
 
 #include "support/BestOf.h"
 #include "support/WebData.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -55,11 +57,13 @@ public:
 private:
     Fixture() {
         BenchSupport::openWebFolder(m_dir.path(), db);
+        SysFile::LoadHomepage();  // the site's settings, as the output window loads them
         {
             ldb::Transaction tx(db);
             for (int n = 1; n <= kProperties; ++n) {
-                db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号, 種別, 物件分類, HP公開, 公開オプション, 物件名, 沿線, 駅名, "
-                                          "賃料, 住所1) VALUES (?, ?, 0, True, 0, ?, '山手線', '渋谷', 85000, '東京都渋谷区')"),
+                db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号, 種別, 種目コード, 物件分類, HP公開, 公開オプション, 物件名, "
+                                          "沿線, 駅名, タイプ, 賃料, 住所1) VALUES (?, ?, '00', 0, True, 0, ?, '山手線', '渋谷', "
+                                          "'MS', 85000, '東京都渋谷区')"),
                            {n, n % 3, QStringLiteral("メゾン") + QString::number(n)});
                 db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (?, 1, 1, 1, 0)"), {n});
                 db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (?, 2, 1, 1, 0)"), {n});
@@ -139,4 +143,5 @@ BENCHMARK(BM_Ratio)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// An application object: the shipped files are found beside the program (AppEnv::shareFolder).
+int main(int argc, char** argv) { return BenchSupport::runWithCoreApplication(argc, argv); }

@@ -13,6 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
 #include "support/BenchFolder.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ struct Folder : BenchSupport::DataFolder {
     Folder() {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
+        // Layouts 1 to 3 are the bench's own (a new data folder ships its list).
+        db.execute(QStringLiteral("DELETE FROM B_間取マスタ WHERE 間取番号 IN (1,2,3)"));
         const char16_t* layouts[] = {u"K", u"DK", u"LDK"};
         for (int i = 0; i < 3; ++i)
             db.execute(QStringLiteral("INSERT INTO B_間取マスタ (間取番号,間取,表示順) VALUES (?,?,?)"),
@@ -101,4 +104,5 @@ BENCHMARK(BM_SaveHopeRecords)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// An application object: the shipped files are found beside the program (AppEnv::shareFolder).
+int main(int argc, char** argv) { return BenchSupport::runWithCoreApplication(argc, argv); }

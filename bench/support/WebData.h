@@ -15,6 +15,7 @@
 #include "core/config/cImageObject.h"
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "shell/startup/Installation.h"
 #include "platform/db/Database.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/Transaction.h"
@@ -30,6 +31,7 @@ inline void openWebFolder(const QString& folder, ldb::Database& db) {
     SystemSchema::registerTables(ldb::SchemaRegistry::instance());
     mShellKt::PrepareDatabases();
     QDir().mkpath(AppEnv::appPath(QStringLiteral("system")));
+    Installation::copyDefaultFiles();  // the shipped settings and templates, as an office has them
     Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(10, 0)));
     mShellKt::OpenMainDatabase(db);
 }

@@ -16,6 +16,7 @@
 #include "core/log/cLogger2.h"
 #include "core/syslib/SysLib_input.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/dialogs/UnattendedBoxes.h"
 #include "platform/vb/AppError.h"
 
 namespace CompanionStart {
@@ -26,7 +27,7 @@ inline void onStopSignal(int) { stopFlag = 1; }
 
 // name: the program's name, the lead of its log lines.
 inline void prepare(const QString& name, std::function<int(const MsgBox::Request&)> boxes) {
-    MsgBox::setHandler(std::move(boxes));
+    MsgBox::setUnattendedHandler(std::move(boxes));
     SysLib::setCtrlKeyProbe([] { return false; });
     try {
         SysFile::LoadConfig();

@@ -755,9 +755,8 @@ bool fTouMast::TouRecordDelete(ldb::Database& db, qint64 touNo) {
         return false;
     } catch (const AppError& e) {
         const ErrorInfo info = errorInfo(e);
-        MsgBox::show(u"エラー番号："_qs + n(info.number) + u"\r\nエラー詳細："_qs + info.description, MsgBox::vbExclamation,
-                     QString(), this);
         Logger().WarnOut(u"Database_Delete"_qs, info.number, info.description);
+        WriteErrorShow(e);  // after the delete's rollback
         return true;
     }
 }

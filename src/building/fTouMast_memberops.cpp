@@ -16,6 +16,7 @@
 #include "core/accounts/IStoreContext.h"
 #include "core/accounts/cPassWord.h"
 #include "core/config/cImageObject.h"
+#include "core/log/DeferredMessage.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
@@ -51,19 +52,14 @@ QString documentsFolder(qint64 number) {
 const QString kStd0 = u"std0"_qs;
 const QString kStd1 = u"std1"_qs;
 
-// The writers' own error box: "エラー番号：" number CR LF "エラー詳細：" description.
-void writerError(const std::exception& e, QWidget* parent) {
-    const ErrorInfo info = errorInfo(e);
-    MsgBox::show(u"エラー番号："_qs + n(info.number) + u"\r\nエラー詳細："_qs + info.description, MsgBox::vbExclamation,
-                 QString(), parent);
-}
-
 } // namespace
 
 qint32 fTouMast::NewBukkenNo(ldb::Database& db) {
     const qint64 no = RecordNumbers::take(db, u"物件番号"_qs);
     if (no < 0) {
-        MsgBox::show(u"共通定義マスタが異常です！！"_qs, MsgBox::vbCritical, u"物件情報登録"_qs, this);
+        // Also taken inside a copy's transaction: the box follows it.
+        DeferredMessage::show(DeferredMessage::workspaceOf(db), u"共通定義マスタが異常です！！"_qs, MsgBox::vbCritical,
+                              u"物件情報登録"_qs, this);
         return -1;
     }
     if (no > 2147483647)
@@ -328,7 +324,7 @@ bool fTouMast::MemberBukkenDelete(ldb::Database& db, const QList<qint64>& member
         }
         return false;
     } catch (const std::exception& e) {
-        writerError(e, this);
+        WriteErrorShow(e);
         return true;
     }
 }

@@ -19,6 +19,7 @@
 #include "core/accounts/IStoreContext.h"
 #include "core/accounts/cPassWord.h"
 #include "core/config/ConfigSetting.h"
+#include "core/log/DeferredMessage.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
@@ -209,9 +210,11 @@ void fTouMast::UnitsRemember() {
 }
 
 void fTouMast::WriteErrorShow(const std::exception& e) {
+    // The writers run inside their caller's transaction: the box follows its rollback.
     const ErrorInfo info = errorInfo(e);
-    MsgBox::show(u"エラー番号："_qs + n(info.number) + u"\r\nエラー詳細："_qs + info.description, MsgBox::vbExclamation,
-                 QString(), this);
+    DeferredMessage::show(DeferredMessage::workspaceOf(ldb::Database()),
+                          u"エラー番号："_qs + n(info.number) + u"\r\nエラー詳細："_qs + info.description,
+                          MsgBox::vbExclamation, QString(), this);
 }
 
 bool fTouMast::TouToAllBukkenWrite(ldb::Database& db) {
@@ -268,9 +271,7 @@ bool fTouMast::MemberLinksWrite(ldb::Database& db, qint64 touNo) {
         work.close();
         return true;
     } catch (const std::exception& e) {
-        const ErrorInfo info = errorInfo(e);
-        MsgBox::show(u"エラー番号："_qs + n(info.number) + u"\r\nエラー詳細："_qs + info.description, MsgBox::vbExclamation,
-                     QString(), this);
+        WriteErrorShow(e);
         return false;
     }
 }
@@ -503,10 +504,10 @@ void fTouMast::pbDelete_Click() {
             const bool present = !rs.eof();
             rs.close();
             if (!present) {
+                tx.rollback();
                 QApplication::restoreOverrideCursor();
                 MsgBox::show(u"棟番号が違います！！"_qs, MsgBox::vbCritical, u"棟情報削除"_qs, this);
                 QApplication::setOverrideCursor(Qt::WaitCursor);
-                tx.rollback();
             } else if (TouRecordDelete(db, touNo)) {
                 tx.rollback();
             } else {

@@ -20,6 +20,7 @@
 #include "property/register/IEstMastLinks.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
+#include "core/log/DeferredMessage.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbCheckBox.h"
@@ -586,9 +587,9 @@ void fTouMast::ssToolBar_ToolClick(const QString& toolId) {
 qint32 fTouMast::NewTouNo(ldb::Database& db) {
     try {
         const qint64 no = RecordNumbers::take(db, u"棟番号"_qs);
-        if (no < 0)
-            MsgBox::show(QStringLiteral("共通定義マスタが異常です！！"), MsgBox::vbCritical, QStringLiteral("棟情報登録"),
-                         this);
+        if (no < 0)  // also taken inside the bulk creation's transaction: the box follows it
+            DeferredMessage::show(DeferredMessage::workspaceOf(db), QStringLiteral("共通定義マスタが異常です！！"),
+                                  MsgBox::vbCritical, QStringLiteral("棟情報登録"), this);
         return qint32(no);
     } catch (const AppError&) {
         return -1;

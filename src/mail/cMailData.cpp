@@ -106,12 +106,16 @@ cMailData::ClearLoginQuestion cMailData::AskWithBox(QWidget* owner) {
 
 void cMailData::PrepareSession(Server server, MailSession& session, const ClearLoginQuestion& ask, Ask again) {
     const qint16 state = TlsState(server);
+    const bool accepted = state == ClearLoginAccepted || (state == ClearSessionBefore && server == Server::Pop3);
     session.setTlsRequired(state == TlsOffered);
-    if (state == TlsOffered || state == ClearLoginAccepted) {
+    if (state == TlsOffered || accepted) {
         session.setClearLoginCheck({});
         return;
     }
-    const bool mayAsk = ask && (state == TlsNotSeen || again == Ask::AgainAfterNo);
+    // Nobody answered yet (an SMTP server of an earlier version's clear session neither):
+    // asked once; without anyone to ask the password stays.
+    const bool unanswered = state == TlsNotSeen || state == ClearSessionBefore;
+    const bool mayAsk = ask && (unanswered || again == Ask::AgainAfterNo);
     const QString host = server == Server::Pop3 ? pop3() : smtp();
     session.setClearLoginCheck([this, server, host, ask, mayAsk] {
         if (!mayAsk)

@@ -80,8 +80,12 @@ public:
     enum TlsKnown : qint16 {
         TlsNotSeen = 0,         // no upgraded and no clear log-in recorded yet
         TlsOffered = 1,         // a session was upgraded: TLS is required from now on
-        ClearLoginAccepted = 2, // the user let the password go unencrypted (or it went before asking existed)
+        // Written by earlier versions after any clear session, before the question
+        // existed: a POP3 log-in always sent its password then, so for POP3 it counts
+        // as accepted; an SMTP session may have sent none, so SMTP asks as for TlsNotSeen.
+        ClearSessionBefore = 2,
         ClearLoginDeclined = 3, // the user did not: clear log-ins end before the password
+        ClearLoginAccepted = 4, // the user let the password go unencrypted
     };
     qint16 TlsState(Server server) const { return server == Server::Pop3 ? m_pop3Tls : m_smtpTls; }
     void setTlsState(Server server, qint16 value) { (server == Server::Pop3 ? m_pop3Tls : m_smtpTls) = value; }
@@ -101,7 +105,7 @@ public:
                         Ask again = Ask::OnceOnly);
     // After a successful log-in: an upgraded session is remembered (TlsOffered), one that
     // sent the password unencrypted as accepted (ClearLoginAccepted, written to the text
-    // log the first time); the
+    // log the first time; only a session the answer let go sends it); the
     // row is updated when that changes its value. A failure to update is logged and
     // passed over.
     void NoteSession(Server server, const MailSession& session);

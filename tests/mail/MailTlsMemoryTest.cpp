@@ -203,3 +203,44 @@ TEST_F(MailTlsMemoryTest, WithNobodyToAskNoPasswordGoesUnencrypted) {
     EXPECT_TRUE(send());
     EXPECT_EQ(server.delivered.size(), 2);
 }
+
+// Earlier versions wrote 2 after any clear session, also an SMTP one that sent no
+// password (authentication off then). Turned on later, that server is asked once and,
+// until then, gets no AUTH from the senders nobody can answer; a clear POP3 log-in
+// always sent its password, so a 2 there stays the answer it was.
+TEST_F(MailTlsMemoryTest, AnEarlierClearSmtpSessionIsNoAnswerForTheAuthenticationTurnedOnLater) {
+    mail.execute(QStringLiteral("UPDATE メールアカウントマスタ SET POP3暗号化=2, SMTP暗号化=2 WHERE 番号=7"));
+    cMailData loaded;
+    loaded.GetMailInfo(7);
+    ASSERT_EQ(loaded.TlsState(cMailData::Server::Smtp), cMailData::ClearSessionBefore);
+    account->setTlsState(cMailData::Server::Pop3, cMailData::ClearSessionBefore);
+    account->setTlsState(cMailData::Server::Smtp, cMailData::ClearSessionBefore);
+
+    // A companion sender: nobody to ask, no AUTH.
+    EXPECT_FALSE(send());
+    EXPECT_TRUE(server.received("EHLO"));
+    EXPECT_FALSE(server.received("AUTH"));
+    EXPECT_TRUE(server.delivered.isEmpty());
+    // The resident task's receive: the POP3 answer of before holds.
+    EXPECT_EQ(receiver->MailReadEx(true, nullptr), 0);
+    EXPECT_TRUE(pop3.received("PASS"));
+    for (const MsgBox::Request& r : boxes)
+        EXPECT_FALSE(r.prompt.contains(QStringLiteral("送信しますか"))) << "nobody was asked";
+
+    // The compose window's send asks once; the yes is kept apart from the old value.
+    boxes.clear();
+    answers = {MsgBox::vbYes};
+    auto s = sender(QStringLiteral("taro@example.jp"));
+    s->AskBeforeClearLogin = true;
+    EXPECT_TRUE(s->MailSendEx());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("送信（SMTP）サーバー「mail.test」")));
+    EXPECT_TRUE(server.received("AUTH"));
+    EXPECT_EQ(stored(QStringLiteral("SMTP暗号化")), cMailData::ClearLoginAccepted);
+    EXPECT_EQ(stored(QStringLiteral("POP3暗号化")), cMailData::ClearLoginAccepted) << "the POP3 answer of before, kept";
+
+    // From then on the companion senders log in too.
+    EXPECT_TRUE(send());
+    EXPECT_EQ(server.delivered.size(), 2);
+    EXPECT_EQ(boxes.size(), 1);
+}

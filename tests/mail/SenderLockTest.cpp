@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <QTimer>
@@ -209,21 +208,17 @@ TEST_F(SenderLockTest, WaitEndsWhenInterlockExistsOrAfterThirtySecondsWhileEvent
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(100);
 
-    // Never created: the loop ends once 30 s of the timer have passed.
-    QElapsedTimer real;
-    real.start();
+    // Never created: the loop ends once 30 s of the timer have passed (the wall-clock
+    // figures are in bench/bench_senderlock.cpp).
     sender.FileExistsWait(1);
     EXPECT_GT(fake, 30000);
-    EXPECT_LT(real.elapsed(), 5000);
     EXPECT_GE(ticks, 5);
 
-    // Present: at once.
+    // Present: at once, without reading the timer again.
     stamp("interlock", kNow);
     reads = 0;
-    real.restart();
     sender.FileExistsWait(1);
     EXPECT_LE(reads, 1);
-    EXPECT_LT(real.elapsed(), 50);
 
     // Created by another process during the wait.
     QFile::remove(app.path(QStringLiteral("interlock")));

@@ -24,6 +24,7 @@
 #include "platform/vb/Clock.h"
 #include "support/FakeMailServers.h"
 #include "ui/ToolBar.h"
+#include "platform/dialogs/UnattendedBoxes.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_F(EachSendTest, TheSenderSendsOneMailPerCustomerAndGoesOnAfterARefusal) {
     w->toolBar()->tool(QStringLiteral("ID_MAIL_SEND"))->trigger();
     ASSERT_TRUE(QFile::exists(job()));
     server.rejectRecipients.insert("c2@x.jp");
-    MsgBox::setHandler([](const MsgBox::Request& r) { return cEachSender::LogBox(r.prompt); });
+    MsgBox::setUnattendedHandler([](const MsgBox::Request& r) { return cEachSender::LogBox(r.prompt); });
     cEachSender sender(WindowsUserName());
     ASSERT_TRUE(sender.TakeLock());
     EXPECT_EQ(cSenderChecker::ReadFileUser(cSenderChecker::eachSenderLockPath()), WindowsUserName());
@@ -190,7 +191,7 @@ TEST_F(EachSendTest, TheSenderSendsOneMailPerCustomerAndGoesOnAfterARefusal) {
 // the connection is lost during the job: the copies being written when the run ends are
 // finished before the rows are committed.
 TEST_F(EachSendTest, EverySentMailHasItsRowAndItsCopy) {
-    MsgBox::setHandler([](const MsgBox::Request& r) { return cEachSender::LogBox(r.prompt); });
+    MsgBox::setUnattendedHandler([](const MsgBox::Request& r) { return cEachSender::LogBox(r.prompt); });
     cEachSender::Job job;
     job.MailInfo = {{QStringLiteral("Subject"), QStringLiteral("[[ %顧客名% ]]様へのご案内")},
                     {QStringLiteral("Body"), QStringLiteral("[[ %顧客名% ]]様\r\n本文")},
@@ -245,7 +246,7 @@ TEST_F(EachSendTest, EverySentMailHasItsRowAndItsCopy) {
 // A copy that cannot be stored is reported as the send reports it, and the run goes on.
 TEST_F(EachSendTest, ACopyThatCannotBeStoredIsReportedAndTheRunGoesOn) {
     QStringList boxes;
-    MsgBox::setHandler([&](const MsgBox::Request& r) {
+    MsgBox::setUnattendedHandler([&](const MsgBox::Request& r) {
         boxes << r.prompt;
         return cEachSender::LogBox(r.prompt);
     });

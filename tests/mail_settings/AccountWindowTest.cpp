@@ -320,7 +320,7 @@ TEST_F(AccountWindowTest, TheTestAsksBeforeAClearPasswordAndAsksAgainAfterANo) {
     EXPECT_EQ(panel(), QStringLiteral("テスト送信成功"));
     EXPECT_EQ(clearLoginQuestions.size(), 1) << "SMTP without a log-in sends no password";
     EXPECT_TRUE(pop3.received("PASS"));
-    EXPECT_EQ(accountRows(QStringLiteral("POP3暗号化")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(accountRows(QStringLiteral("POP3暗号化")), QStringList{QStringLiteral("4")}) << "the user's yes";
 
     clearLoginQuestions.clear();
     click("pbTest");

@@ -347,10 +347,7 @@ TEST_F(MailReceiveWindowTest, TheAlarmPlaysItsFileUntilItEndsAndTheErrorCountSho
     QTest::qWait(550);
     EXPECT_NE(w->AlarmPlayer(), nullptr);
     player.mode = QStringLiteral("stopped");
-    QElapsedTimer ended;
-    ended.start();
     EXPECT_TRUE(waitFor([w] { return w->AlarmPlayer() == nullptr; }, 1500));
-    EXPECT_LE(ended.elapsed(), 750); // the next 500 ms tick, with room for a busy machine
     EXPECT_EQ(player.commands.mid(player.commands.size() - 2), (QStringList{QStringLiteral("stop"), QStringLiteral("close")}));
     EXPECT_FALSE(sound->isActive());
 

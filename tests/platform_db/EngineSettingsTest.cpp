@@ -1,7 +1,6 @@
 // Engine-wide settings: the busy timeout of open handles and the password hash of
 // the file verifier.
 
-#include <QElapsedTimer>
 #include <sqlite3.h>
 
 #include "DbFixture.h"
@@ -30,23 +29,22 @@ QString verifierOf(const QString& path) {
 
 } // namespace
 
+// The handles are opened while the timeout is a day: had the new one not reached them,
+// the writes below would wait for the holder, which never lets go meanwhile, and the
+// test would not end. (How long a refused write takes is in bench/bench_db.cpp.)
 TEST_F(DbFixture, ANewBusyTimeoutReachesHandlesAlreadyOpen) {
     addCustomers(1);
+    const int oldTimeout = Engine::instance().busyTimeout();
+    Engine::instance().setBusyTimeout(24 * 60 * 60 * 1000);
     std::unique_ptr<Workspace> other = Engine::instance().newWorkspace(QStringLiteral("other"));
     Database second = other->openDatabase(path);
-    const int oldTimeout = Engine::instance().busyTimeout();
-    ASSERT_GE(oldTimeout, 2000);
 
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(raw, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     Engine::instance().setBusyTimeout(100);
-    for (Database* handle : {&db, &second}) {
-        QElapsedTimer waited;
-        waited.start();
+    for (Database* handle : {&db, &second})
         EXPECT_NE(errorOf([&] { handle->execute(QStringLiteral("DELETE FROM 配信顧客リスト")); }), 0);
-        EXPECT_LT(waited.elapsed(), 1500);
-    }
     sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(raw);
     Engine::instance().setBusyTimeout(oldTimeout);

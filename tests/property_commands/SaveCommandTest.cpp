@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -212,6 +213,39 @@ TEST_F(SaveTest, AFailureInsideRollsEverythingBackAndKeepsTheInput) {
                          nullptr, nullptr, nullptr);
         w->close();
         QCoreApplication::processEvents();
+    }
+}
+
+// A save that fails inside its transaction shows its box once the transaction has rolled
+// back (another PC's saves wait for nothing), and writes nothing.
+TEST_F(SaveTest, TheBoxOfASaveThatFailsInsideFollowsTheRollback) {
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // what another PC (or the file) did meanwhile
+        QString box;                   // the start of the last box
+    };
+    const Case cases[] = {
+        {"removed by another PC", [&] { exec(u"DELETE FROM T_取扱物件 WHERE 物件番号=501"); }, u"物件番号が違います！！"_qs},
+        {"the row cannot be written", [&] { failWritesWhen(db, u"T_取扱物件"_qs, "UPDATE", u"NEW.物件番号=501"_qs); },
+         u"エラー番号："_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fEstMastEx* w = openOn(501);
+        clearBoxes();
+        log.clear();
+        box(w, u"txtBukken"_qs)->setText(u"赤坂ハイツ"_qs);
+        c.before();
+        EXPECT_FALSE(w->BukkenTouroku());
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_TRUE(boxes.last().startsWith(c.box)) << boxes.join(u'\n').toStdString();
+        EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_取扱物件 WHERE 物件名='赤坂ハイツ'"_qs), u"0"_qs);
+        EXPECT_TRUE(log.isEmpty()) << log.join(u'\n').toStdString();
+        clearForcedFailures(db);
+        w->close();
+        QCoreApplication::processEvents();
+        exec(u"DELETE FROM T_取扱物件 WHERE 物件番号=501");
+        addFullProperty(501, u"T_取扱物件"_qs);
     }
 }
 

@@ -95,11 +95,12 @@ TEST_F(RecordTest, AFailedUpdateCancelsTheEditAndKeepsTheNewPropertyDefaults) {
     qint32 mode = -1;
     EXPECT_TRUE(w->Database_Write(rs, true, false, code, mode));
     EXPECT_EQ(rs.editMode(), ldb::EditNone);
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes.first().startsWith(u"エラー番号："_qs));
+    EXPECT_TRUE(boxes.isEmpty()) << "no box while the caller's transaction holds the write lock";
     EXPECT_EQ(w->UnitReikin, u"ヶ月"_qs);
     rs.close();
     tx.rollback();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().startsWith(u"エラー番号："_qs));
 }
 
 // Kind rules of the save: what each kind writes into the kind-dependent columns.

@@ -3,7 +3,8 @@
 // register, all at once. Every save waits for the others' write locks and succeeds; no number
 // is shared. Eight processes saving back to back all get their turn. A lock held for
 // seconds is waited for; held past the wait's bound, the user is asked to wait again or to
-// stop, which keeps the window's inputs, and the next save succeeds.
+// stop, which keeps the window's inputs, and the next save succeeds; meanwhile the windows
+// are served and the wait can be cancelled.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QThread>
 #include <QToolButton>
 
@@ -318,6 +320,77 @@ TEST_F(RecordTest, ALockHeldPastTheWaitAsksToWaitAgainAndCancelKeepsTheInputs) {
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM 顧客希望管理 INNER JOIN 顧客マスタ ON 顧客希望管理.顧客番号=顧客マスタ.顧客番号 "
                   "WHERE 氏名='待機花子'"_qs),
               QString::number(kWishes));
+    closeCustomerRegisters();
+}
+
+// Between the wait's attempts nothing is held: the windows are served (the register is
+// painted, its timers run) and the wait shows its box with キャンセル, which stops the save
+// and keeps the inputs.
+TEST_F(RecordTest, WhileASaveWaitsTheWindowsAreServedAndTheWaitCanBeCancelled) {
+    LockHolder holder(folder, 120000);
+    ASSERT_TRUE(holder.holds()) << holder.process.readAll().toStdString();
+    fMainMnu menu;
+    fCustMast* w = openCustomerRegister(menu);
+    ASSERT_NE(w, nullptr);
+    enterCustomer(w, u"待機花子"_qs);
+
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } painted;
+    w->installEventFilter(&painted);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        ++ticks;
+        w->update();
+    });
+    bool boxShown = false;
+    int ticksBeforeCancel = 0;
+    int paintsBeforeCancel = 0;
+    QTimer::singleShot(1500, [&] {
+        QWidget* box = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == u"LockWaitBox" && top->isVisible())
+                box = top;
+        boxShown = box != nullptr;
+        ticksBeforeCancel = ticks;
+        paintsBeforeCancel = painted.paints;
+        if (box)
+            box->findChild<QPushButton*>(u"pbCancel"_qs)->click();
+    });
+    boxes.clear();
+    painted.paints = 0;
+    ticker.start(50);
+    registerCustomer(w);
+    ticker.stop();
+    w->removeEventFilter(&painted);
+
+    EXPECT_TRUE(boxShown);
+    EXPECT_GE(ticksBeforeCancel, 5) << "the timers ran while the save waited";
+    EXPECT_GE(paintsBeforeCancel, 1) << "the register was painted while the save waited";
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes[0].contains(u"更新できません。ロックされています。"_qs)) << boxes[0].toStdString();
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyaku"_qs)->text(), u"待機花子"_qs) << "the inputs stay";
+    EXPECT_EQ(w->intEditMode, 0);
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM 顧客マスタ WHERE 氏名='待機花子'"_qs), u"0"_qs);
+    EXPECT_TRUE(holder.release()) << holder.process.readAll().toStdString();
+    closeCustomerRegisters();
+}
+
+// The question at the wait's bound says that the inputs stay only where a window holds some.
+TEST_F(RecordTest, TheRetryQuestionSpeaksOfTheInputsOnlyWhereAWindowHoldsSome) {
+    const QString kept = u"入力した内容はそのまま残ります"_qs;
+    fMainMnu menu;
+    menu.show();
+    EXPECT_FALSE(LockWaitNotice::question().contains(kept)) << LockWaitNotice::question().toStdString();
+    fCustMast* w = openCustomerRegister(menu);
+    ASSERT_NE(w, nullptr);
+    enterCustomer(w, u"待機花子"_qs);
+    EXPECT_TRUE(LockWaitNotice::question().contains(kept)) << LockWaitNotice::question().toStdString();
     closeCustomerRegisters();
 }
 

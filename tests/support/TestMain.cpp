@@ -2,7 +2,8 @@
 // unless a display is set) so that windows and timers work in tests, the system's
 // tables declared in the schema registry as the start-up declares them, and the
 // cheapest password-hash cost (account passwords and database verifiers alike) and
-// the links between the feature folders installed as the program installs them.
+// the links between the feature folders installed as the program installs them; a
+// message box asked for inside a write transaction fails the running test.
 // Windows find a desktop larger than any of them (the offscreen screen is 800 x 600),
 // so that only the tests of the screen's bounds set a screen's area. Qt's own texts are
 // in Japanese, as the program's start loads them.
@@ -15,6 +16,7 @@
 #include "core/syslib/SysLib_windows.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/SchemaRegistry.h"
+#include "platform/dialogs/MessageService.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
     PasswordHash::setCost(1, 8192);
     // What the lower feature folders ask of the higher ones is answered as at the program's start.
     FeatureLinks::installAll();
+    // A box inside a write transaction keeps every other PC's save waiting: the test fails.
+    MsgBox::setWriteTransactionCheck([](const MsgBox::Request& r) {
+        ADD_FAILURE() << "message box inside a write transaction: " << r.prompt.toStdString();
+    });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,8 @@
 #include "core/log/DeferredMessage.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include "core/log/cLogger2.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
@@ -15,12 +18,14 @@ ldb::Workspace* workspaceOf(const ldb::Database& db) {
     return &ldb::Engine::instance().defaultWorkspace();
 }
 
-void show(ldb::Workspace* ws, const QString& text, int buttons, const QString& title) {
+void show(ldb::Workspace* ws, const QString& text, int buttons, const QString& title, QWidget* parent) {
     if (!ws) {
-        MsgBox::show(text, buttons, title);
+        MsgBox::show(text, buttons, title, parent);
         return;
     }
-    ws->afterTransaction([text, buttons, title] { MsgBox::show(text, buttons, title); });
+    ws->afterTransaction([text, buttons, title, owner = QPointer<QWidget>(parent)] {
+        MsgBox::show(text, buttons, title, owner.data());
+    });
 }
 
 void showError(ldb::Workspace* ws, const std::exception& e, const ErrorBox& box) {
@@ -29,7 +34,7 @@ void showError(ldb::Workspace* ws, const std::exception& e, const ErrorBox& box)
         const auto* app = dynamic_cast<const AppError*>(&e);
         Logger().ErrorOut(box.procedure, number, description, app ? app->source() : QString());
     }
-    show(ws, errorText(e, box), box.buttons, box.title);
+    show(ws, errorText(e, box), box.buttons, box.title, box.parent);
 }
 
 } // namespace DeferredMessage

@@ -15,6 +15,8 @@
 #include <QString>
 #include <exception>
 
+class QWidget;
+
 #include "core/log/ErrorInfo.h"
 
 namespace ldb {
@@ -28,10 +30,13 @@ namespace DeferredMessage {
 // procedure) when db is not open.
 ldb::Workspace* workspaceOf(const ldb::Database& db);
 
-// MsgBox::show(text, buttons, title) now or after the transaction of ws.
-void show(ldb::Workspace* ws, const QString& text, int buttons, const QString& title = {});
+// MsgBox::show(text, buttons, title, parent) now or after the transaction of ws (over
+// parent while it still exists).
+void show(ldb::Workspace* ws, const QString& text, int buttons, const QString& title = {},
+          QWidget* parent = nullptr);
 
-// The error box of showError: logged now (box.procedure), shown now or after the transaction.
+// The error box of showError: logged now (box.procedure), shown now or after the
+// transaction (over box.parent).
 void showError(ldb::Workspace* ws, const std::exception& e, const ErrorBox& box);
 
 } // namespace DeferredMessage

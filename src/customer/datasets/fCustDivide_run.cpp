@@ -11,6 +11,7 @@
 #include <QProgressBar>
 
 #include "core/accounts/IStoreContext.h"
+#include "core/log/DeferredMessage.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/os/FileJournal.h"
@@ -402,10 +403,12 @@ bool fCustDivide::MoveMailAccount(ldb::Database& mail, qint64 account, int desti
         m_accountResets.append({from, account});
         return false;
     } catch (const std::exception& e) {
+        // Inside the run's transaction: the box follows its end, the other accounts go on.
         const ErrorInfo info = errorInfo(e);
-        MsgBox::show(QStringLiteral("メールアカウントの操作中にエラーが発生しました。\r\n") + QString::number(info.number)
-                         + QStringLiteral("\r\n") + info.description,
-                     MsgBox::vbCritical, QStringLiteral("メールアカウント操作エラー"), this);
+        DeferredMessage::show(DeferredMessage::workspaceOf(mail),
+                              QStringLiteral("メールアカウントの操作中にエラーが発生しました。\r\n") + QString::number(info.number)
+                                  + QStringLiteral("\r\n") + info.description,
+                              MsgBox::vbCritical, QStringLiteral("メールアカウント操作エラー"), this);
         return true;
     }
 }
@@ -438,10 +441,12 @@ bool fCustDivide::CopyMailAccount(ldb::Database& mail, qint64 account, int desti
         level.commit();
         return false;
     } catch (const std::exception& e) {
+        // Inside the run's transaction: the box follows its end, the other accounts go on.
         const ErrorInfo info = errorInfo(e);
-        MsgBox::show(QStringLiteral("メールアカウントのコピー中にエラーが発生しました。\r\n") + QString::number(info.number)
-                         + QStringLiteral("\r\n") + info.description,
-                     MsgBox::vbCritical, QStringLiteral("メールアカウントコピーエラー"), this);
+        DeferredMessage::show(DeferredMessage::workspaceOf(mail),
+                              QStringLiteral("メールアカウントのコピー中にエラーが発生しました。\r\n") + QString::number(info.number)
+                                  + QStringLiteral("\r\n") + info.description,
+                              MsgBox::vbCritical, QStringLiteral("メールアカウントコピーエラー"), this);
         return true;
     }
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/config/ConfigSetting.h"
+#include "core/log/DeferredMessage.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/RecordNumbers.h"
@@ -181,7 +182,9 @@ bool fCustMast::SaveCustRecord(ldb::Database& db) {
                                   ldb::RecordsetKind::Dynaset, 0, {ok ? number : -1});
             if (rs.eof()) {
                 rs.close();
-                MsgBox::show(QStringLiteral("顧客番号が違います！！"), MsgBox::vbCritical, kTitle, this);
+                // The caller rolls back; the box follows.
+                DeferredMessage::show(DeferredMessage::workspaceOf(db), QStringLiteral("顧客番号が違います！！"),
+                                      MsgBox::vbCritical, kTitle, this);
                 return true;
             }
             rs.edit();
@@ -291,9 +294,10 @@ bool fCustMast::SaveCustRecord(ldb::Database& db) {
     } catch (const AppError& e) {
         m_savedTexts.clear();
         m_savedNo.clear();
-        showError(e, {.title = QStringLiteral("顧客情報登録エラー"), .numberLabel = QStringLiteral("ｴﾗｰ番号 : "),
-                      .descriptionLabel = QStringLiteral("説明 : "), .buttons = MsgBox::vbExclamation,
-                      .procedure = QStringLiteral("fCustMast.SaveCustRecord"), .parent = this});
+        DeferredMessage::showError(DeferredMessage::workspaceOf(db), e,
+                                   {.title = QStringLiteral("顧客情報登録エラー"), .numberLabel = QStringLiteral("ｴﾗｰ番号 : "),
+                                    .descriptionLabel = QStringLiteral("説明 : "), .buttons = MsgBox::vbExclamation,
+                                    .procedure = QStringLiteral("fCustMast.SaveCustRecord"), .parent = this});
         return true;
     }
     return false;

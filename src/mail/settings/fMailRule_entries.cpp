@@ -267,15 +267,14 @@ void fMailRule::writeEntry(EntryTab& tab, const QString& number, int mode) {
         return;
     }
     ldb::Database db;
+    bool refused = false;  // its box follows the rollback
     try {
         const qint64 n = typedNumber(number);
         mShellKt::OpenMainDatabase(db, true);
         ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
         const bool exists = rowExists(db, t.table, n);
-        if (mode == 0 && exists) {
-            MsgBox::show(t.duplicateText, MsgBox::vbCritical, QStringLiteral("番号重複"), this);
-        } else if (mode == 1 && !exists) {
-            MsgBox::show(t.missingText, MsgBox::vbCritical, QStringLiteral("番号無し"), this);
+        if ((mode == 0 && exists) || (mode == 1 && !exists)) {
+            refused = true;
         } else {
             tab.number->setText(QString::number(n));
             if (tab.security) {
@@ -300,6 +299,10 @@ void fMailRule::writeEntry(EntryTab& tab, const QString& number, int mode) {
         MsgBox::show(errorText(e), MsgBox::vbCritical, t.saveErrorTitle, this);
         return;
     }
+    if (refused && mode == 0)
+        MsgBox::show(t.duplicateText, MsgBox::vbCritical, QStringLiteral("番号重複"), this);
+    else if (refused)
+        MsgBox::show(t.missingText, MsgBox::vbCritical, QStringLiteral("番号無し"), this);
     // Written or refused: the list is refilled with its filter and edit mode shows the entry.
     tab.changed = false;
     if (tab.security)

@@ -552,6 +552,7 @@ void fMailRule::WriteRule(const QString& number, int mode) {
         return;
 
     ldb::Database db;
+    bool refused = false;  // its box follows the rollback
     try {
         const qint64 n = typedNumber(number);
         mShellKt::OpenMainDatabase(db, true);
@@ -562,10 +563,8 @@ void fMailRule::WriteRule(const QString& number, int mode) {
                                              ldb::RecordsetKind::Snapshot, 0, {n});
         const bool exists = !rs.eof();
         rs.close();
-        if (mode == 0 && exists) {
-            MsgBox::show(QStringLiteral("既に同じ番号の仕訳ルールが存在します。"), MsgBox::vbCritical, QStringLiteral("番号重複"), this);
-        } else if (mode != 0 && !exists) {
-            MsgBox::show(QStringLiteral("指定の仕訳ルールが見つかりませんでした。"), MsgBox::vbCritical, QStringLiteral("番号無し"), this);
+        if ((mode == 0 && exists) || (mode != 0 && !exists)) {
+            refused = true;
         } else {
             m_txtNo->setText(QString::number(n));
             const QString condition = search ? kSearchMark + VbControl::tag(m_txtSendFrom) : query.full;
@@ -595,6 +594,10 @@ void fMailRule::WriteRule(const QString& number, int mode) {
         MsgBox::show(errorText(e), MsgBox::vbCritical, QStringLiteral("仕訳ルール保存エラー"), this);
         return;
     }
+    if (refused && mode == 0)
+        MsgBox::show(QStringLiteral("既に同じ番号の仕訳ルールが存在します。"), MsgBox::vbCritical, QStringLiteral("番号重複"), this);
+    else if (refused)
+        MsgBox::show(QStringLiteral("指定の仕訳ルールが見つかりませんでした。"), MsgBox::vbCritical, QStringLiteral("番号無し"), this);
     SaveRuleOrder();
     MakeRuleList();
     setRuleChanged(false);

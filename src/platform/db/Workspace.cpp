@@ -227,14 +227,16 @@ void Workspace::beginTrans(Level level) {
         beginLevel(level);
         return;
     }
-    // The outermost level: a wait for another process's write lock that reached its
-    // bound has given every lock back; the user decides whether to wait again.
+    // The outermost level: an attempt that gave up waiting for another process's write
+    // lock has given every lock back; the wait goes on after a pause, or when the user
+    // chooses to wait again past the bound.
+    WriteLock::Wait wait;
     for (;;) {
         try {
             beginLevel(level);
             return;
         } catch (const DbError& e) {
-            if (e.number() != dberr::Locked || level != Level::Write || m_depth != 0 || !WriteLock::askRetry())
+            if (e.number() != dberr::Locked || level != Level::Write || m_depth != 0 || !wait.again())
                 throw;
         }
     }

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include <fcntl.h>
@@ -145,7 +146,10 @@ void beginImmediate(Connection& c) {
     if (tryBegin(c))
         return;
     WaitMark mark(marker);
-    const int bound = waitBound();
+    // With pauses, the notice comes from the wait over the attempts (Wait::again); not
+    // while another write level of this process is open (only this one counted here).
+    const bool pauses = settings().notice.pause && openWrites().load() <= 1;
+    const int bound = pauses ? std::min(settings().noticeDelay, waitBound()) : waitBound();
     QElapsedTimer waited;
     waited.start();
     bool noticed = false;
@@ -164,7 +168,7 @@ void beginImmediate(Connection& c) {
         }
         if (begun)
             break;
-        if (!noticed && waited.elapsed() >= settings().noticeDelay) {
+        if (!pauses && !noticed && waited.elapsed() >= settings().noticeDelay) {
             noticed = true;
             quietly(settings().notice.begins);
         }
@@ -177,6 +181,18 @@ void beginImmediate(Connection& c) {
     endNotice();
 }
 
+namespace {
+
+// How long the windows are served between two attempts.
+constexpr int kPauseMs = 50;
+
+qint64 monotonicMs() {
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+
 bool askRetry() {
     const std::function<bool()> retry = settings().notice.retry;
     if (!retry)
@@ -186,6 +202,47 @@ bool askRetry() {
     } catch (...) {
         return false;
     }
+}
+
+} // namespace
+
+Wait::Wait() : m_started(monotonicMs()) {}
+
+Wait::~Wait() { end(); }
+
+void Wait::end() {
+    if (!m_noticed)
+        return;
+    m_noticed = false;
+    quietly(settings().notice.ends);
+}
+
+bool Wait::again() {
+    // Another write level of this process is open: it cannot end while this one waits,
+    // and no box may ask meanwhile.
+    if (inWriteTransaction())
+        return false;
+    const Notice& notice = settings().notice;
+    if (!notice.pause)
+        return askRetry();  // the attempt has waited the whole bound
+    if (monotonicMs() - m_started >= waitBound()) {
+        end();
+        if (!askRetry())
+            return false;
+        m_started = monotonicMs();
+    }
+    if (!m_noticed) {
+        m_noticed = true;
+        quietly(notice.begins);
+    }
+    bool go = false;
+    try {
+        go = notice.pause(kPauseMs);
+    } catch (...) {
+    }
+    if (!go)
+        end();
+    return go;
 }
 
 } // namespace ldb::WriteLock

@@ -8,13 +8,16 @@
 // first: while the marker shows another process waiting it pauses a few milliseconds,
 // so a process saving back to back never keeps the lock from the others. Past the wait
 // bound the attempt gives up (3218, nothing written, every lock given back) and the
-// waiting notice is asked whether to wait again.
+// waiting notice is asked whether to wait again. Where the notice can pause (a program
+// with windows), the wait is made of short attempts with a pause between two, while
+// nothing is held, in which the windows are served and the user may cancel.
 //
 // Only the first level of a transaction waits this way; a file opened while a
 // transaction runs joins with the ordinary busy timeout (its lock is not taken in path
 // order, so a long wait could meet another process waiting the other way round).
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -27,12 +30,16 @@ namespace ldb::WriteLock {
 // What the user is shown while a transaction waits for another process's write lock.
 // begins: the wait has lasted a moment (a wait cursor, a note that another PC is
 // saving); ends: the wait is over, either way; retry: the bound has passed and nothing
-// is held: true waits again, false gives up (3218). Empty functions are skipped (and an
-// empty retry gives up), as in programs that show no windows.
+// is held: true waits again, false gives up (3218); pause: between two attempts,
+// nothing held, serves the windows for about the milliseconds given and returns false
+// when the user cancelled the wait (3218). Empty functions are skipped (an empty retry
+// gives up; without pause an attempt waits the whole bound), as in programs that show
+// no windows.
 struct Notice {
     std::function<void()> begins;
     std::function<void()> ends;
     std::function<bool()> retry;
+    std::function<bool(int ms)> pause;
 };
 void setNotice(Notice notice);
 
@@ -47,10 +54,25 @@ void setNoticeDelay(int ms);
 bool inWriteTransaction();
 
 // Internal to the layer.
-// BEGIN IMMEDIATE on the handle, waiting as described above; throws 3218 past the bound.
+// BEGIN IMMEDIATE on the handle, waiting as described above; throws 3218 past the
+// attempt's bound (the wait bound, or the notice delay where the notice can pause).
 void beginImmediate(Connection& c);
-// Asks the notice whether to wait again after a wait gave up.
-bool askRetry();
+// The wait of one outermost transaction over its attempts (Workspace::beginTrans).
+class Wait {
+public:
+    Wait();
+    ~Wait();
+    Wait(const Wait&) = delete;
+    Wait& operator=(const Wait&) = delete;
+    // After an attempt gave up with nothing held: true to try again (after a pause, or
+    // when the user chose to wait again past the bound).
+    bool again();
+
+private:
+    void end();
+    qint64 m_started;
+    bool m_noticed = false;
+};
 // A write transaction of a workspace opens or closes.
 void writeTransactionOpened();
 void writeTransactionClosed();

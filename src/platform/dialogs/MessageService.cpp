@@ -1,6 +1,7 @@
 #include "platform/dialogs/MessageService.h"
 
 #include "platform/dialogs/MessageDialog.h"
+#include "platform/dialogs/UnattendedBoxes.h"
 #include "platform/db/WriteLock.h"
 
 #include <QApplication>
@@ -16,6 +17,16 @@ Handler& handler() {
     return h;
 }
 
+bool& unattended() {
+    static bool u = false;
+    return u;
+}
+
+WriteTransactionCheck& writeCheck() {
+    static WriteTransactionCheck c;
+    return c;
+}
+
 int iconOf(int buttons) {
     switch (buttons & 0x70) {
     case vbCritical: return IconError;
@@ -28,15 +39,29 @@ int iconOf(int buttons) {
 
 } // namespace
 
-void setHandler(Handler h) { handler() = std::move(h); }
+void setHandler(Handler h) {
+    handler() = std::move(h);
+    unattended() = false;
+}
+void setUnattendedHandler(Handler h) {
+    handler() = std::move(h);
+    unattended() = bool(handler());
+}
+void setWriteTransactionCheck(WriteTransactionCheck check) { writeCheck() = std::move(check); }
 
 bool scripted(const Request& request, int& answer) {
-#ifndef NDEBUG
     // Every box passes here. One that opened inside a write transaction would keep every
     // other PC's save waiting for its answer: roll back (or commit) first.
-    if (ldb::WriteLock::inWriteTransaction())
-        qFatal("message box inside a write transaction: %s", qPrintable(request.prompt));
+    if (ldb::WriteLock::inWriteTransaction() && !unattended()) {
+        if (writeCheck())
+            writeCheck()(request);
+        else
+#ifdef NDEBUG
+            qWarning("message box inside a write transaction: %s", qPrintable(request.prompt));
+#else
+            qFatal("message box inside a write transaction: %s", qPrintable(request.prompt));
 #endif
+    }
     if (!handler())
         return false;
     answer = handler()(request);

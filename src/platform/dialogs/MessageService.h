@@ -51,8 +51,10 @@ struct Request {
     int defaultButton = 0;      // index of the default button (both kinds)
 };
 
-// No box opens while a write transaction of this process is open (debug builds stop
-// there: ldb::WriteLock::inWriteTransaction).
+// No box opens while a write transaction of this process is open
+// (ldb::WriteLock::inWriteTransaction): such a box is reported to the installed check
+// (the tests' main installs one that fails the running test); without one a debug build
+// stops and a release build logs a warning.
 // Shows a standard message box with Japanese button texts and returns the answer.
 int show(const QString& prompt, int buttons = vbOKOnly, const QString& title = {}, QWidget* parent = nullptr);
 
@@ -61,6 +63,11 @@ int show(const QString& prompt, int buttons = vbOKOnly, const QString& title = {
 // handler restores the real dialog.
 using Handler = std::function<int(const Request&)>;
 void setHandler(Handler handler);
+
+// Told of every box asked for inside a write transaction, before it is shown or
+// answered; an empty check restores the default (stop in debug builds, else a warning).
+using WriteTransactionCheck = std::function<void(const Request&)>;
+void setWriteTransactionCheck(WriteTransactionCheck check);
 
 // For boxes that draw themselves: true (and the answer) when a test handler
 // answered the request, false when the real box is to be shown.

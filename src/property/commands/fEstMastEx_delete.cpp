@@ -18,6 +18,7 @@
 
 #include "core/accounts/IStoreContext.h"
 #include "core/accounts/cPassWord.h"
+#include "core/log/DeferredMessage.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "core/os/FileJournal.h"
@@ -121,8 +122,9 @@ void fEstMastEx::BukkenDelete() {
         const bool ok = out.found;
         if (ok)
             ImageFiles::RecordPlan(journal, files);
-        if (!ok)
-            MsgBox::show(QStringLiteral("物件番号が違います！！"), MsgBox::vbCritical, kTitle, this);
+        if (!ok)  // shown after the rollback
+            DeferredMessage::show(DeferredMessage::workspaceOf(db), QStringLiteral("物件番号が違います！！"),
+                                  MsgBox::vbCritical, kTitle, this);
         else if (out.touNo > 0)
             VbControl::setBackColor(ctl<QWidget>(u"pbOperator"_qs, 12), kNoBuilding);
         if (ok) {

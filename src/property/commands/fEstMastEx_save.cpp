@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "core/accounts/IStoreContext.h"
+#include "core/log/DeferredMessage.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "core/log/cLogger2.h"
@@ -302,6 +303,8 @@ bool fEstMastEx::BukkenTouroku() {
     try {
         ldb::Transaction tx(db);
         auto fail = [&] { tx.rollback(); };
+        // The boxes of the save follow its rollback.
+        ldb::Workspace* const ws = DeferredMessage::workspaceOf(db);
         bool ok = true;
         if (state == 2) {
             if (crossing) {
@@ -309,7 +312,7 @@ bool fEstMastEx::BukkenTouroku() {
                 ldb::Recordset old = db.openRecordset(query(storedClass), ldb::RecordsetKind::Dynaset, 0, {no});
                 if (old.eof()) {
                     old.close();
-                    MsgBox::show(QStringLiteral("物件番号が違います！！"), MsgBox::vbCritical, kSaveTitle, this);
+                    DeferredMessage::show(ws, QStringLiteral("物件番号が違います！！"), MsgBox::vbCritical, kSaveTitle, this);
                     ok = false;
                 } else {
                     mDbUtilities::AddDeleteHistory(db, old);
@@ -322,7 +325,7 @@ bool fEstMastEx::BukkenTouroku() {
             if (ok) {
                 rs = db.openRecordset(query(targetClass), ldb::RecordsetKind::Dynaset, 0, {no});
                 if (!crossing && rs->eof()) {
-                    MsgBox::show(QStringLiteral("物件番号が違います！！"), MsgBox::vbCritical, kSaveTitle, this);
+                    DeferredMessage::show(ws, QStringLiteral("物件番号が違います！！"), MsgBox::vbCritical, kSaveTitle, this);
                     ok = false;
                 }
             }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "core/log/DeferredMessage.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/log/cStopWatch.h"
@@ -177,7 +178,9 @@ bool fEstMastEx::Database_Write(ldb::Recordset& rs, bool addNew, bool kindChange
     } catch (const AppError& e) {
         if (rs.isSet() && rs.isOpen() && rs.editMode() != ldb::EditNone)
             rs.cancelUpdate();
-        showError(e, errorReportBox(QStringLiteral("fEstMastEx.Database_Write")));
+        // The caller's transaction rolls back; the box follows.
+        DeferredMessage::showError(DeferredMessage::workspaceOf(windowDatabase()), e,
+                                   errorReportBox(QStringLiteral("fEstMastEx.Database_Write")));
     }
 
     // The next new property starts from the units and options of this one.
@@ -192,7 +195,10 @@ void fEstMastEx::MapKaiinKoukaiSet(qint32 bukkenNo, bool kaiin) {
         ldb::Database db = windowDatabase();
         db.execute(QStringLiteral("UPDATE 緯度経度マスタ SET 会員公開=? WHERE 物件ID=?"), {kaiin, bukkenNo});
     } catch (const AppError& e) {
-        showError(e, {.title = QStringLiteral("Googleマップ公開(W)"), .numberLabel = QString(), .descriptionLabel = QString(),
-                      .lineBreak = QStringLiteral("\r\n"), .buttons = MsgBox::vbCritical});
+        // Called inside the save's transaction: the box follows it.
+        DeferredMessage::showError(DeferredMessage::workspaceOf(windowDatabase()), e,
+                                   {.title = QStringLiteral("Googleマップ公開(W)"), .numberLabel = QString(),
+                                    .descriptionLabel = QString(), .lineBreak = QStringLiteral("\r\n"),
+                                    .buttons = MsgBox::vbCritical});
     }
 }

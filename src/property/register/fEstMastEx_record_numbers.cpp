@@ -5,6 +5,7 @@
 // two users never receive the same one. A counter that cannot be advanced is reported
 // (the save is abandoned, never silently).
 
+#include "core/log/DeferredMessage.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/RecordNumbers.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -41,7 +42,8 @@ int fEstMastEx::BukkenRecordDelete(ldb::Database& db, ldb::Recordset& rs, bool a
         PropertyDeletion::DeleteRow(db, rs, all);
         return 0;
     } catch (const AppError& e) {
-        showError(e, errorReportBox(QStringLiteral("fEstMastEx.BukkenRecordDelete")));
+        DeferredMessage::showError(DeferredMessage::workspaceOf(db), e,
+                                   errorReportBox(QStringLiteral("fEstMastEx.BukkenRecordDelete")));
         return -1;
     }
 }

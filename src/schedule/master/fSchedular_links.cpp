@@ -15,6 +15,7 @@
 
 #include "core/log/mDebug.h"
 #include "core/config/ConfigSetting.h"
+#include "core/log/DeferredMessage.h"
 #include "core/log/cLogger2.h"
 #include "core/log/ErrorInfo.h"
 #include "platform/vb/AppError.h"
@@ -284,7 +285,9 @@ bool fSchedular::WriteRelate(ldb::Database& db, qint32 ruleNo) {
         const bool exists = !found.eof();
         mShellKt::closeAndClear(found);
         if (!exists) {
-            MsgBox::show(QStringLiteral("ルール連動データが見つかりません。"), MsgBox::vbExclamation, QStringLiteral("保存失敗"), this);
+            // The rule's save rolls back; the box follows.
+            DeferredMessage::show(DeferredMessage::workspaceOf(db), QStringLiteral("ルール連動データが見つかりません。"),
+                                  MsgBox::vbExclamation, QStringLiteral("保存失敗"), this);
             return false;
         }
         QVariantList update = values;

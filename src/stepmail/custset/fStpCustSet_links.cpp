@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/accounts/IStoreContext.h"
+#include "core/log/DeferredMessage.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -231,8 +232,9 @@ bool fStpCustSet::WriteRelate(ldb::Database& db, std::int32_t id) {
                                       "WHERE ルールシナリオID=?"),
                        values + QVariantList{link})
             == 0) {
-            MsgBox::show(QStringLiteral("ルール連動データが見つかりません。"), MsgBox::vbExclamation | MsgBox::vbOKOnly,
-                         QStringLiteral("保存失敗"), this);
+            // The save rolls back; the box follows.
+            DeferredMessage::show(DeferredMessage::workspaceOf(db), QStringLiteral("ルール連動データが見つかりません。"),
+                                  MsgBox::vbExclamation | MsgBox::vbOKOnly, QStringLiteral("保存失敗"), this);
             return false;
         }
     }
