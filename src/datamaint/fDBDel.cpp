@@ -177,9 +177,15 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
         b->setCheckable(true);
         b->setGeometry(6 + m * 124, 22, 120, 26);
         modes->addButton(b, m);
-        connect(b, &QPushButton::clicked, this, [this, e, m] { rbnOperationMode_Click(e, m); });
+        if (m == 0)
+            b->setChecked(true);
+        // Every change of the ribbon switches the mode, also one made by a reset or a refill,
+        // so the run button's caption always says what it runs.
+        connect(b, &QPushButton::toggled, this, [this, e, m](bool on) {
+            if (on)
+                rbnOperationMode_Click(e, m);
+        });
     }
-    modes->button(0)->setChecked(true);
     auto* reset = named(new QPushButton(QStringLiteral(" 条件リセット"), top), element(QStringLiteral("pbConditionReset"), e));
     reset->setGeometry(4, 30, 110, 28);
     connect(reset, &QPushButton::clicked, this, [this, e] { ResetSetupPanel(e, false); });

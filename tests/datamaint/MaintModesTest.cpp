@@ -10,6 +10,7 @@
 #include "core/config/SettingsPaths.h"
 #include "datamaint/MaintWindowFixture.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "platform/controls/VbControl.h"
 #include "platform/ini/IniFile.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -45,6 +46,39 @@ TEST_F(MaintModesTest, EditModeOpensTheSetupPaneAndShowsThePublishColumns) {
     EXPECT_EQ(split->sizes().value(1), 0);
     EXPECT_TRUE(hidden("HP公開"));
     EXPECT_FALSE(ctl<QPushButton>(u"pbConditionReset(0)"_s)->isVisible());
+}
+
+// 条件リセット returns every ribbon to 削除; each run button then says 削除実行 and its
+// run is the delete, never a delete under the bulk-edit caption.
+TEST_F(MaintModesTest, ConditionResetLowersEveryRibbonAndTheRunButtonsFollow) {
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 登録日) VALUES (1, 0, 0, '2016/06/14')"_s);
+    open(0);
+    w->resize(1400, 1000);
+    w->SelectTab(1);
+    QApplication::processEvents();
+    for (const char* ribbon : {"rbnOperationMode(1)", "rbnOperationModeG(1)", "rbnOperationModeC(1)"})
+        ctl<QPushButton>(QString::fromLatin1(ribbon))->click();
+    ctl<QPushButton>(u"pbConditionReset(0)"_s)->click();
+    QApplication::processEvents();
+    for (int e = 0; e < 3; ++e) {
+        auto* del = ctl<QPushButton>(u"pbDel("_s + QString::number(e) + u')');
+        EXPECT_EQ(del->text(), u"　 削除実行"_s) << e;
+        EXPECT_EQ(VbControl::backColor(del), VbControl::bgr(255, 128, 128)) << e;
+    }
+    EXPECT_FALSE(ctl<QPushButton>(u"pbConditionReset(0)"_s)->isVisible());
+
+    auto* grid = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    ASSERT_EQ(grid->Rows(), 2);
+    grid->setTextMatrix(1, 1, u"■"_s);
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        boxes << r;
+        return MsgBox::vbCancel;
+    });
+    boxes.clear();
+    ctl<QPushButton>(u"pbDel(0)"_s)->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, u"物件情報削除"_s);
+    EXPECT_EQ(db.openRecordset(u"SELECT COUNT(*) FROM T_取扱物件"_s, ldb::RecordsetKind::Snapshot).field(0).value().toInt(), 1);
 }
 
 TEST_F(MaintModesTest, SelectAllMarksAndUnmarksEveryRowAndSpringsBackOnAnEmptyList) {
