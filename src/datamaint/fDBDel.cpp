@@ -719,7 +719,7 @@ void fDBDel::pbSearch_Click(int index) {
         setup.SearchFilePath = SearchItemsFile();
         setup.GridManager = m_gridManager.get();
         setup.SQLBuilder = m_builder.get();
-        IEstSrch::ShowOwnerSearch(setup, this, 0, m_builder->ClassPattern(), 3, false, false, false);
+        IEstSrch::ShowOwnerSearch(setup, this, m_builder->ClassPattern(), 0, 3, false, false, false);
         hide();
         return;
     }

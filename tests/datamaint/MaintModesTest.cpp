@@ -81,6 +81,28 @@ TEST_F(MaintModesTest, ConditionResetLowersEveryRibbonAndTheRunButtonsFollow) {
     EXPECT_EQ(db.openRecordset(u"SELECT COUNT(*) FROM T_取扱物件"_s, ldb::RecordsetKind::Snapshot).field(0).value().toInt(), 1);
 }
 
+TEST_F(MaintModesTest, ThePropertySearchOpensOnTheListsClassWithItsLastConditions) {
+    open(0);
+    w->SelectTab(1);
+    const auto search = []() -> QWidget* {
+        for (const auto& t : TestWindows::topLevel<QWidget>())
+            if (t && t->objectName() == u"fEstSrchEx" && t->isVisible())
+                return t.data();
+        return nullptr;
+    };
+    ctl<VbComboBox>(u"cmbClass"_s)->setListIndex(1);  // 通常以外
+    ctl<QPushButton>(u"pbSearch(0)"_s)->click();
+    ASSERT_NE(search(), nullptr);
+    EXPECT_EQ(search()->findChild<VbComboBox*>(u"cobClass"_s)->currentText(), u"通常以外"_s);
+    search()->findChild<VbComboBox*>(u"cobHpUp"_s)->setListIndex(1);  // 公開
+    search()->findChild<QPushButton*>(u"pbSearch"_s)->click();
+    search()->findChild<QPushButton*>(u"pbClose"_s)->click();
+    ctl<QPushButton>(u"pbSearch(0)"_s)->click();
+    ASSERT_NE(search(), nullptr);
+    EXPECT_EQ(search()->findChild<VbComboBox*>(u"cobClass"_s)->currentText(), u"通常以外"_s);
+    EXPECT_EQ(search()->findChild<VbComboBox*>(u"cobHpUp"_s)->currentText(), u"公開"_s);
+}
+
 TEST_F(MaintModesTest, SelectAllMarksAndUnmarksEveryRowAndSpringsBackOnAnEmptyList) {
     for (int no : {1, 2, 3})
         db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (?, 0, 0)"_s, {no});

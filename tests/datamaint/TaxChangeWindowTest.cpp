@@ -273,6 +273,27 @@ TEST_F(TaxChangeWindowTest, ChangeCopiesOncePerDayThenConvertsAndLogs) {
     EXPECT_EQ(QDir(AppEnv::appPath(u"db"_s)).entryList({u"*_taxchange_*"_s}).size(), 1);
 }
 
+TEST_F(TaxChangeWindowTest, ThePropertySearchOpensOnTheListsClassWithItsLastConditions) {
+    fTaxChange* w = open(0);
+    const auto search = []() -> QWidget* {
+        for (const auto& t : TestWindows::topLevel<QWidget>())
+            if (t && t->objectName() == u"fEstSrchEx" && t->isVisible())
+                return t.data();
+        return nullptr;
+    };
+    w->findChild<VbComboBox*>(u"cmbClass"_s)->setListIndex(2);  // 全て
+    QTest::mouseClick(w->findChild<QPushButton*>(u"pbSearch"_s), Qt::LeftButton);
+    ASSERT_NE(search(), nullptr);
+    EXPECT_EQ(search()->findChild<VbComboBox*>(u"cobClass"_s)->currentText(), u"全て"_s);
+    search()->findChild<VbComboBox*>(u"cobHpUp"_s)->setListIndex(1);  // 公開
+    search()->findChild<QPushButton*>(u"pbSearch"_s)->click();
+    search()->findChild<QPushButton*>(u"pbClose"_s)->click();
+    QTest::mouseClick(w->findChild<QPushButton*>(u"pbSearch"_s), Qt::LeftButton);
+    ASSERT_NE(search(), nullptr);
+    EXPECT_EQ(search()->findChild<VbComboBox*>(u"cobClass"_s)->currentText(), u"全て"_s);
+    EXPECT_EQ(search()->findChild<VbComboBox*>(u"cobHpUp"_s)->currentText(), u"公開"_s);
+}
+
 TEST_F(TaxChangeWindowTest, FailingCopyStopsTheChange) {
     property(1, 1, 105000);
     fTaxChange* w = open(1);
