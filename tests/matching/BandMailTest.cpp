@@ -329,6 +329,25 @@ TEST_F(BandMail, ImageMailDropsPropertiesWithoutImagesAndHandsOverCopies) {
     EXPECT_EQ(first.readAll(), before);
 }
 
+TEST_F(BandMail, ImageMailOfResentRowsOnlyCarriesTheirImages) {
+    db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名,希望番号,案内) VALUES (7,103,'物件103',1,FALSE)"));
+    writePhoto(103, 4);
+    fCustMatch* w = open();
+    tickKinds(w, {5});  // 写真1
+    FlexGrid* s = w->sendList();
+    const int r = s->FindRow(QStringLiteral("103"), 1, s->ColIndex(QStringLiteral("No")));
+    ASSERT_GT(r, 0);
+    s->setTextMatrix(r, s->ColIndex(QStringLiteral("送信")), QStringLiteral("再送"));
+    click(w, "pbTxZuSend");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
+    ASSERT_EQ(launcher.args.size(), 1);
+    const QStringList files = attachments(0);
+    ASSERT_EQ(files.size(), 1);
+    QFile photo(files[0]);
+    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(photo.readAll(), QByteArray("photo"));
+}
+
 TEST_F(BandMail, AFailedRecordingChangesNothingAndTheMobileLimitStops) {
     struct Case { const char* name; const char* table; const char* event; const char* when; };
     fCustMatch* w = nullptr;
