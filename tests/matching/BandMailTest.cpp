@@ -262,6 +262,31 @@ TEST_F(BandMail, MixedMailUnderRentChangeCountsTheResend) {
     EXPECT_TRUE(log.contains(QStringLiteral("賃料変更送信|顧客カルテ|物件マッチング|1物件分")));
 }
 
+TEST_F(BandMail, RowsLeftAfterASendKeepTheirIconsAndColours) {
+    cCustMatch wish;
+    wish.lngSyubetu = 0;
+    wish.dblPay1 = 40000;
+    wish.dblPay2 = 60000;
+    (*request.Wishes)[1] = wish;
+    request.Matching[1] = 1;
+    fCustMatch* w = open();
+    FlexGrid* m = w->matchList();
+    ASSERT_EQ(m->Rows(), 4);
+    const int noCol = m->ColIndex(QStringLiteral("No"));
+    const qint64 icon = fCustMatch::IconPicture(QStringLiteral("HPOPEN")).cacheKey();
+    const int first = m->FindRow(QStringLiteral("101"), 1, noCol);
+    ASSERT_GT(first, 0);
+    m->setTextMatrix(first, m->ColIndex(QStringLiteral("送信")), QStringLiteral("送信"));
+    click(w, "pbTxSend");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
+    ASSERT_EQ(m->Rows(), 3);
+    for (int r = 1; r < m->Rows(); ++r) {
+        EXPECT_NE(m->TextMatrix(r, noCol), QStringLiteral("101"));
+        EXPECT_EQ(m->CellPicture(r, noCol).cacheKey(), icon) << r;
+        EXPECT_EQ(m->CellBackColor(r, noCol), 0x8080FF) << r;
+    }
+}
+
 TEST_F(BandMail, ComposeWindowNotSentRecordsOnlyWithCtrlHeld) {
     ConfigSetting.OutlookMode = 2;
     int opened = 0;

@@ -266,26 +266,19 @@ void fCustMatch::renumberMatchRows() {
         m_vsMatch->setTextMatrix(r, 0, QString::number(r));
 }
 
+// The dropped rows leave the grid; the kept ones move up whole (icons, colours and
+// heights with their texts).
 bool fCustMatch::removeMatchRows(const std::function<bool(int)>& drop) {
-    std::vector<QStringList> kept;
-    const int cols = m_vsMatch->Cols();
-    bool removed = false;
-    for (int r = 1; r < m_vsMatch->Rows(); ++r) {
-        if (drop(r)) {
-            removed = true;
-            continue;
-        }
-        QStringList row;
-        row.reserve(cols);
-        for (int c = 0; c < cols; ++c)
-            row << m_vsMatch->TextMatrix(r, c);
-        kept.push_back(std::move(row));
-    }
-    if (!removed)
+    std::vector<int> dropped;
+    for (int r = 1; r < m_vsMatch->Rows(); ++r)
+        if (drop(r))
+            dropped.push_back(r);
+    if (dropped.empty())
         return false;
-    m_vsMatch->setRows(1);
-    m_vsMatch->setRows(1 + int(kept.size()));
-    m_vsMatch->setRowTexts(1, kept);
+    for (auto it = dropped.rbegin(); it != dropped.rend(); ++it) {
+        m_vsMatch->setRowPosition(*it, m_vsMatch->Rows() - 1);
+        m_vsMatch->setRows(m_vsMatch->Rows() - 1);
+    }
     return true;
 }
 
