@@ -17,6 +17,8 @@
 #include "matching/window/ISheetConverter.h"
 #include "matching/window/fCustMatch.h"
 #include "matching/wish/cCustMatch.h"
+#include "matching/wish/mMatchingHelper_query.h"
+#include "core/shellkt/mShellKt_text.h"
 #include "platform/db/Recordset.h"
 #include "print/report/dImagePrintRequest.h"
 #include "ui/WindowRegistry.h"
@@ -405,6 +407,31 @@ TEST_F(PropertyState, DoubleClickOpensTheRegisterAndChecksTheRowAfterwards) {
     EXPECT_EQ(text(m, r300, QStringLiteral("送信")), QString());
     EXPECT_EQ(text(m, r300, QStringLiteral("分類")), QStringLiteral("1"));
     EXPECT_TRUE(gblnCustListReload);
+}
+
+// A wish one "AND" under the limit lists its properties; the re-test adds the property
+// number, reaches the limit, warns and takes the row off the list.
+TEST_F(PropertyState, AWishJustUnderTheLimitIsWarnedWhenTheReTestAddsTheNumber) {
+    cCustMatch& wish = (*request.Wishes)[0];
+    wish.strAddress = QStringLiteral("AND");
+    QString query;
+    mMatchingHelper::BuildMatchingQuery(wish, query, false, false);
+    const int others = mShellKt::CountAndTerms(query) - 1;
+    wish.strAddress = QString();
+    for (int i = others; i < fCustMatch::kMaxAndTerms - 1; ++i)
+        wish.strAddress += QStringLiteral("AND");
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 住所1=?"), {wish.strAddress});
+    fCustMatch* w = open();
+    FlexGrid* m = w->matchList();
+    ASSERT_EQ(m->Rows(), 3);
+    EXPECT_TRUE(messages.isEmpty());
+    openRow(w, m, 1);
+    ASSERT_EQ(opened.size(), 1);
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 賃料=86000"));  // still within the wish: the re-test runs
+    w->Check_Est_Status();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("検索条件が複雑すぎます！！\r\n検索条件を減らしてください"));
+    EXPECT_EQ(m->Rows(), 2);
 }
 
 TEST_F(PropertyState, RentChangeThatBreaksTheWishRemovesTheRow) {

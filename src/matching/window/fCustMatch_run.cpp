@@ -245,12 +245,13 @@ bool fCustMatch::MatchWish(int index, qint64 propertyNo) {
     mMatchingHelper::BuildMatchingQuery(wish, query, false, false);
     if (query.isEmpty())
         return false;
-    if (query.size() > kMaxQueryLength || mShellKt::CountAndTerms(query) >= kMaxAndTerms) {
-        MsgBox::show(QStringLiteral("検索条件が複雑すぎます！！\n検索条件を減らしてください"), MsgBox::vbExclamation);
-        return false;
-    }
+    // The limits hold for the query as it runs, the re-test's property number included.
     if (propertyNo != -1)
         query += QStringLiteral(" AND 物件番号=") + QString::number(propertyNo);
+    if (query.size() > kMaxQueryLength || mShellKt::CountAndTerms(query) >= kMaxAndTerms) {
+        MsgBox::show(QStringLiteral("検索条件が複雑すぎます！！\r\n検索条件を減らしてください"), MsgBox::vbExclamation);
+        return false;
+    }
     m_dbEst.setRecordSource(query);
     m_dbEst.refresh();
     ldb::Recordset rs = m_dbEst.recordset();
