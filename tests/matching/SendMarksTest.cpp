@@ -506,6 +506,34 @@ TEST_F(SendMarks, DrawingPrintHandsFreshSheetsToTheImagePrint) {
 
 // ---- extraction table
 
+// A text too long for its field in bytes goes in half-width; cut only when still too long.
+TEST_F(SendMarks, ExtractionNarrowsALongTextBeforeItIsCut) {
+    const struct {
+        int no;
+        QString address;
+        QString stored;
+    } cases[] = {
+        {601, QString(200, u'Ａ'), QString(200, u'A')},
+        {602, QString(200, u'あ'), QString(127, u'あ')},  // no half-width form: cut on a whole character
+        {603, QString(100, u'あ'), QString(100, u'あ')},
+    };
+    QList<std::pair<int, int>> rows;
+    for (const auto& c : cases) {
+        db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件コード,物件名,種別,物件分類,住所1) VALUES (?,'','物件',0,0,?)"),
+                   {c.no, c.address});
+        rows.append({c.no, 0});
+    }
+    fCustMatch* w = open();
+    fillMatched(w->matchList(), rows);
+    w->PrintColumnUpper = 1;
+    w->FillExtractTable(db);
+    for (const auto& c : cases) {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 住所1 FROM 抜取表 WHERE 物件番号=") + QString::number(c.no));
+        ASSERT_FALSE(rs.eof()) << c.no;
+        EXPECT_EQ(rs.field(0).value().toString(), c.stored) << c.no;
+    }
+}
+
 TEST_F(SendMarks, ExtractionHoldsOnlyTheShownPropertiesFromEitherTable) {
     for (int no : {501, 503, 504})
         db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件コード,物件名,種別,物件分類) VALUES (?,'',?,0,0)"),
