@@ -373,6 +373,37 @@ TEST_F(BandMail, ImageMailOfResentRowsOnlyCarriesTheirImages) {
     EXPECT_EQ(photo.readAll(), QByteArray("photo"));
 }
 
+// A send kind without a date column stamps nothing and applies no rule, yet a missing
+// customer is still reported and the customer list still marked out of date.
+TEST_F(BandMail, ALastSentDateOfAnUnknownKindStampsNothingButStillChecksTheCustomer) {
+    fCustMatch* w = open();
+    const struct {
+        int kind;
+        std::int32_t customer;
+        bool missing;
+        bool reload;
+        const char* mailDate;
+        const char* rule;
+    } cases[] = {
+        {8, 7, false, true, "", nullptr},
+        {-1, 7, false, true, "", nullptr},
+        {8, 99, true, false, "", nullptr},
+        {0, 99, true, false, "", nullptr},
+        {0, 7, false, true, "2016/06/14", "最終メール送信日|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.customer);
+        gblnCustListReload = false;
+        rules.calls.clear();
+        EXPECT_EQ(w->UpdateLastSentDate(c.kind, c.customer, QStringLiteral("101")), c.missing);
+        EXPECT_EQ(gblnCustListReload, c.reload);
+        EXPECT_EQ(rules.calls, c.rule ? QStringList{QString::fromUtf8(c.rule)} : QStringList{});
+        EXPECT_EQ(queryRows(db, QStringLiteral("SELECT 最終メール送信日 FROM 顧客マスタ WHERE 顧客番号=7")),
+                  QStringList{QString::fromUtf8(c.mailDate)});
+    }
+    gblnCustListReload = false;
+}
+
 TEST_F(BandMail, AFailedRecordingChangesNothingAndTheMobileLimitStops) {
     struct Case { const char* name; const char* table; const char* event; const char* when; };
     fCustMatch* w = nullptr;
