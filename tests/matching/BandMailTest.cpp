@@ -17,6 +17,7 @@
 #include "core/config/cImageObject.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/CurrentCustomer.h"
+#include "core/shellkt/CustList.h"
 #include "core/syslib/SysLib_input.h"
 #include "mail/cMailOutlook.h"
 #include "mail/cSenderChecker.h"
