@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <sqlite3.h>
 
 #include "core/config/WindowPlacement.h"
@@ -136,6 +137,7 @@ TEST_F(DeliveryList, LoadShowsTheRowsWithTheirStateAndCounts) {
     EXPECT_EQ(ctl<QLabel>("COUNT")->text(), U(u"配信者数：3 人 (通常：1/ 商談中：1/ 成約済：1/ 客止め：0)"));
     // 井上 has only a mobile address for a PC scenario.
     EXPECT_EQ(ctl<QLabel>("ALERT")->text(), U(u"現在のシナリオで配信できない顧客が 1 人見つかりました"));
+    EXPECT_FALSE(ctl<QLabel>("ALERTPicture")->pixmap().isNull());
     EXPECT_FALSE(list()->CellPicture(2, list()->ColIndex(U(u"PC送信可"))).isNull());
     EXPECT_TRUE(list()->CellPicture(1, list()->ColIndex(U(u"PC送信可"))).isNull());
     EXPECT_EQ(ctl<QLabel>("labStepNo")->text(), U(u"配信ステップ数：8 ステップ"));

@@ -91,7 +91,10 @@ fStpCustSet::fStpCustSet(QWidget* parent) : QWidget(parent, Qt::Window) {
     pnCount->setObjectName(QStringLiteral("COUNT"));
     pnAlert = new QLabel(this);
     pnAlert->setObjectName(QStringLiteral("ALERT"));
+    pnAlertPicture = new QLabel(this);
+    pnAlertPicture->setObjectName(QStringLiteral("ALERTPicture"));
     StatusBar1->addWidget(pnCount);
+    StatusBar1->addWidget(pnAlertPicture);
     StatusBar1->addWidget(pnAlert);
     root->addWidget(StatusBar1);
     buildLookup();
