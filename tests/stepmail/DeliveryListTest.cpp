@@ -395,6 +395,33 @@ TEST_F(DeliveryList, LookupListsMatchingCustomersAndAPickFillsTheBoxes) {
     EXPECT_FALSE(lookup->isVisible());
 }
 
+// Only a plain left click on the 選択 cell flips it; the select-all toggle follows.
+TEST_F(DeliveryList, APlainClickOnTheCheckCellFlipsItAndAModifiedOneDoesNot) {
+    const int id = scenario(true, 1);
+    for (int c : {12, 13})
+        delivery(c, id, 1, 0, 1);
+    open(id);
+    window->show();
+    const int col = list()->ColIndex(U(u"選択"));
+    const auto click = [&](int row, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+        const QPoint at = list()->visualRect(list()->model()->index(row - 1, col - 1)).center();
+        QTest::mouseClick(list()->viewport(), button, keys, at);
+    };
+    click(1, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_NE(list()->CellChecked(1, col), FlexGrid::Checked);
+    click(1, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_NE(list()->CellChecked(1, col), FlexGrid::Checked);
+    click(1, Qt::LeftButton, {});
+    EXPECT_EQ(list()->CellChecked(1, col), FlexGrid::Checked);
+    EXPECT_FALSE(ctl<QPushButton>("rbnSelect")->isChecked());
+    click(2, Qt::LeftButton, {});
+    EXPECT_EQ(list()->CellChecked(2, col), FlexGrid::Checked);
+    EXPECT_TRUE(ctl<QPushButton>("rbnSelect")->isChecked());
+    click(2, Qt::LeftButton, {});
+    EXPECT_NE(list()->CellChecked(2, col), FlexGrid::Checked);
+    EXPECT_FALSE(ctl<QPushButton>("rbnSelect")->isChecked());
+}
+
 TEST_F(DeliveryList, CheckMenuTicksSelectedOrAllRows) {
     const int id = scenario(true, 1);
     for (int c : {12, 13, 15})
