@@ -275,6 +275,20 @@ TEST_F(BuildingPages, EachCallWritesItsKindAndTheLaterShownKinds) {
     }
 }
 
+TEST_F(BuildingPages, EachListPageIsNamedInTheStatusBarWhileItIsWritten) {
+    struct Status : Html::IDetailRunStatus {
+        QStringList file;
+        void setRunText(const QString&) override {}
+        void setFileText(const QString& t) override { file << t; }
+    } status;
+    Html::SetDetailRunStatus(&status);
+    HpGeneralSetting.Visible = {true, true, true, true, true};
+    Html::MakeTouHtml(false, 1, QString(), false);
+    Html::SetDetailRunStatus(nullptr);
+    EXPECT_EQ(status.file, (QStringList{QStringLiteral("g_bukken1.html ファイル処理中・・・"),
+                                        QStringLiteral("g_bukken2.html ファイル処理中・・・")}));
+}
+
 TEST_F(BuildingPages, AnErrorOrAStopKeepsThePreviousPageByteForByte) {
     building(1, QStringLiteral("あおい"), QStringLiteral("青井"));
     Html::MakeTouHtml(false, 0, QString(), false);
