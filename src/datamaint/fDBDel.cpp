@@ -555,6 +555,19 @@ void fDBDel::CountSelectRows(int tab, bool& owner) {
         return;
     WaitPointer wait;
     FlexGrid* grid = m_grids[std::size_t(tab)];
+    // The list is hidden while it is read and shown again however the count ends.
+    struct HiddenWhileCounted {
+        QWidget* list;
+        bool shown;
+        explicit HiddenWhileCounted(QWidget* w) : list(w), shown(w->isVisible()) {
+            if (shown)
+                list->hide();
+        }
+        ~HiddenWhileCounted() {
+            if (shown)
+                list->show();
+        }
+    } hidden(grid);
     QList<qint64> agents;
     for (int r = 1; r < grid->Rows(); ++r) {
         if (grid->TextMatrix(r, 1) != u"■")

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "core/config/SettingsPaths.h"
+#include "datamaint/MaintSupport.h"
 #include "datamaint/MaintWindowFixture.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "platform/controls/VbControl.h"
@@ -17,6 +18,14 @@
 namespace {
 
 using MaintModesTest = MaintWindowTest;
+
+// The right to the maintenance forms for one test; the fixture's store comes back at its end.
+struct WithRights {
+    explicit WithRights(cStoreContext& fixtureStore) : back(fixtureStore) { setStoreContext(&rights); }
+    ~WithRights() { setStoreContext(&back); }
+    RightsStore rights;
+    cStoreContext& back;
+};
 
 TEST_F(MaintModesTest, EditModeOpensTheSetupPaneAndShowsThePublishColumns) {
     db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 登録日) VALUES (1, 0, 0, '2016/06/14')"_s);
@@ -52,6 +61,7 @@ TEST_F(MaintModesTest, EditModeOpensTheSetupPaneAndShowsThePublishColumns) {
 // run is the delete, never a delete under the bulk-edit caption.
 TEST_F(MaintModesTest, ConditionResetLowersEveryRibbonAndTheRunButtonsFollow) {
     db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 登録日) VALUES (1, 0, 0, '2016/06/14')"_s);
+    const WithRights rights(store);
     open(0);
     w->resize(1400, 1000);
     w->SelectTab(1);
@@ -78,6 +88,7 @@ TEST_F(MaintModesTest, ConditionResetLowersEveryRibbonAndTheRunButtonsFollow) {
     ctl<QPushButton>(u"pbDel(0)"_s)->click();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, u"物件情報削除"_s);
+    EXPECT_TRUE(boxes[0].prompt.endsWith(u"よろしいですか？"_s)) << boxes[0].prompt.toStdString();
     EXPECT_EQ(db.openRecordset(u"SELECT COUNT(*) FROM T_取扱物件"_s, ldb::RecordsetKind::Snapshot).field(0).value().toInt(), 1);
 }
 
@@ -132,6 +143,38 @@ TEST_F(MaintModesTest, SelectAllMarksAndUnmarksEveryRowAndSpringsBackOnAnEmptyLi
     agents->click();
     EXPECT_FALSE(agents->isChecked());
     EXPECT_EQ(agents->text(), u"全選択"_s);
+}
+
+// The list is hidden while the run counts its marks, and shown again afterwards.
+TEST_F(MaintModesTest, TheListIsHiddenWhileItsMarksAreCounted) {
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (1, 0, 0)"_s);
+    const WithRights rights(store);
+    open(0);
+    w->SelectTab(1);
+    w->show();
+    QApplication::processEvents();
+    auto* grid = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_EQ(grid->Rows(), 2);
+    grid->setTextMatrix(1, 1, u"■"_s);
+    struct Watch : QObject {
+        QList<QEvent::Type> seen;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Hide || e->type() == QEvent::Show)
+                seen << e->type();
+            return false;
+        }
+    } watch;
+    grid->installEventFilter(&watch);
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        boxes << r;
+        return MsgBox::vbCancel;
+    });
+    ctl<QPushButton>(u"pbDel(0)"_s)->click();
+    grid->removeEventFilter(&watch);
+    EXPECT_EQ(watch.seen, (QList<QEvent::Type>{QEvent::Hide, QEvent::Show}));
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_EQ(w->SelectCount, 1);
 }
 
 TEST_F(MaintModesTest, MarkedOwnersSetTheOwnerFlag) {
