@@ -378,8 +378,11 @@ void fAnalysis::Form_Load() {
         child<QGroupBox>(QStringLiteral("frmEki(%1)").arg(i))->setTitle(StationCaption);
     for (int k : {2, 11, 15})
         m_lists[size_t(k)].caption = StationCaption;
-    child<VbComboBox>(QStringLiteral("cmbClass"))->setListIndex(0);
-    cmbClass_Click();
+    // The class box's Click counts the properties when the choice changes; once either way.
+    if (VbComboBox* cls = child<VbComboBox>(QStringLiteral("cmbClass")); cls->listIndex() != 0)
+        cls->setListIndex(0);
+    else
+        cmbClass_Click();
     VerticalCategory = QStringLiteral("賃料");
     HorizontalCategory = QStringLiteral("間取");
     child<VbComboBox>(QStringLiteral("cmbSyubetu"))->setListIndex(0);

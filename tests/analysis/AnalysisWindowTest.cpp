@@ -118,6 +118,29 @@ TEST_F(AnalysisFixture, WishCategoriesNeverShareAnAxisAndTheExchangeIsUndone) {
     EXPECT_EQ(state(), before);
 }
 
+// 検索リセット counts the properties once, whether or not it has to put the class back.
+TEST_F(AnalysisFixture, SearchResetCountsThePropertiesOnce) {
+    open();
+    struct Counter : QObject {
+        int runs = 0;  // each count disables the window once
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::EnabledChange && !static_cast<QWidget*>(o)->isEnabled())
+                ++runs;
+            return false;
+        }
+    } counter;
+    window->installEventFilter(&counter);
+    for (int cls : {1, 0}) {
+        SCOPED_TRACE(cls);
+        cmb(QStringLiteral("cmbClass"))->setListIndex(cls);
+        counter.runs = 0;
+        ctl<QPushButton>(QStringLiteral("pbReset"))->click();
+        EXPECT_EQ(counter.runs, 1);
+        EXPECT_EQ(cmb(QStringLiteral("cmbClass"))->listIndex(), 0);
+    }
+    window->removeEventFilter(&counter);
+}
+
 TEST_F(AnalysisFixture, ResetAnsweredCancelChangesNothing) {
     open();
     choose(QStringLiteral("cmbAge(0)"), QStringLiteral("30"));
