@@ -802,11 +802,13 @@ void fDBDel::SchdeulDelForm_Return() { setEnabled(true); }
 
 void fDBDel::pbZeikinSet_Click() {
     hide();
+    // The bulk recomputation writes the lists' tables; this window reconnects on ZeikinFormReturn.
+    DataClose();
     QWidget* w = nullptr;
     if (!WindowRegistry::open(FeatureRequest{.menu = this},
                               fZeikinSetRequest{.Mode = 1, .NyukyoUp = true, .Caller = this}, w)
         || w == nullptr)
-        show();
+        ZeikinFormReturn();
 }
 
 void fDBDel::pbTaxChange_Click() {
