@@ -1,5 +1,6 @@
 // The data maintenance window's three list grids: their columns, the display of the
 // stored values, the kind captions and the columns each fill hides.
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -207,6 +208,26 @@ TEST_F(MaintListGridsTest, ColumnMenuSavesAlignmentAndFrozenColumns) {
     EXPECT_EQ(file.readText(u"DataMaimte1"_s, u"賃料Align"_s), u"9"_s);
     w->AlignMenu()->findChild<QAction*>(u"mnu_FrozonCol"_s)->trigger();
     EXPECT_EQ(file.readText(u"DataMaimte1"_s, u"FrozenCol"_s), QString::number(col));
+}
+
+// An empty list still takes the layout its tab saved.
+TEST_F(MaintListGridsTest, AnEmptyListTakesItsSavedLayout) {
+    property(1, 0);
+    fDBDel* w = open(0);
+    w->show();
+    FlexGrid* g = grid(w);
+    const int col = g->ColIndex(u"賃料"_s);
+    QHeaderView* header = g->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2, 4);
+    QTest::mouseClick(header->viewport(), Qt::RightButton, {}, at);
+    w->AlignMenu()->hide();
+    w->AlignMenu()->findChild<QAction*>(u"mnu_FrozonCol"_s)->trigger();
+    ASSERT_EQ(g->FrozenCols(), col);
+    db.execute(u"DELETE FROM T_取扱物件"_s);
+    g->setFrozenCols(0);
+    w->findChild<QPushButton*>(u"pbReset(0)"_s)->click();
+    ASSERT_EQ(g->Rows(), 1);
+    EXPECT_EQ(g->FrozenCols(), col);
 }
 
 } // namespace
