@@ -75,6 +75,21 @@ protected:
         return w->findChild<FlexGrid*>(QString::fromLatin1(name));
     }
     static bool hidden(FlexGrid* g, const QString& key) { return g->ColHidden(g->ColIndex(key)); }
+    // The property list of a new window over one property, its column menu opened on 賃料
+    // by a right click on the header (and hidden again); returns the column.
+    int openColumnMenu(fDBDel*& w, FlexGrid*& g) {
+        property(1, 0);
+        w = open(0);
+        w->show();
+        g = grid(w);
+        const int col = g->ColIndex(u"賃料"_s);
+        QHeaderView* header = g->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2, 4);
+        QTest::mouseClick(header->viewport(), Qt::RightButton, {}, at);
+        EXPECT_TRUE(w->AlignMenu()->isVisible());
+        w->AlignMenu()->hide();
+        return col;
+    }
 };
 
 TEST_F(MaintListGridsTest, PropertyRowsShowConvertedValues) {
@@ -192,16 +207,9 @@ TEST(MaintListGridsStations, StationNumberOfTheDisplayPositions) {
 
 // The column menu of a list writes under the list's layout section of the "D" file.
 TEST_F(MaintListGridsTest, ColumnMenuSavesAlignmentAndFrozenColumns) {
-    property(1, 0);
-    fDBDel* w = open(0);
-    w->show();
-    FlexGrid* g = grid(w);
-    const int col = g->ColIndex(u"賃料"_s);
-    QHeaderView* header = g->horizontalHeader();
-    const QPoint at(header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2, 4);
-    QTest::mouseClick(header->viewport(), Qt::RightButton, {}, at);
-    ASSERT_TRUE(w->AlignMenu()->isVisible());
-    w->AlignMenu()->hide();
+    fDBDel* w = nullptr;
+    FlexGrid* g = nullptr;
+    const int col = openColumnMenu(w, g);
     w->AlignMenu()->findChild<QAction*>(u"mnu_AutoAlign"_s)->trigger();
     const SettingsFile file(mVSFlex::ColumnLayoutFile(u"D"_s));
     EXPECT_EQ(g->ColAlignment(col), 9);
@@ -212,15 +220,9 @@ TEST_F(MaintListGridsTest, ColumnMenuSavesAlignmentAndFrozenColumns) {
 
 // An empty list still takes the layout its tab saved.
 TEST_F(MaintListGridsTest, AnEmptyListTakesItsSavedLayout) {
-    property(1, 0);
-    fDBDel* w = open(0);
-    w->show();
-    FlexGrid* g = grid(w);
-    const int col = g->ColIndex(u"賃料"_s);
-    QHeaderView* header = g->horizontalHeader();
-    const QPoint at(header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2, 4);
-    QTest::mouseClick(header->viewport(), Qt::RightButton, {}, at);
-    w->AlignMenu()->hide();
+    fDBDel* w = nullptr;
+    FlexGrid* g = nullptr;
+    const int col = openColumnMenu(w, g);
     w->AlignMenu()->findChild<QAction*>(u"mnu_FrozonCol"_s)->trigger();
     ASSERT_EQ(g->FrozenCols(), col);
     db.execute(u"DELETE FROM T_取扱物件"_s);
