@@ -1,5 +1,7 @@
 #include "analysis/fAnalysis.h"
 
+#include <memory>
+#include <array>
 #include <QCloseEvent>
 #include <QSignalBlocker>
 #include <cmath>
@@ -288,9 +290,28 @@ void fAnalysis::buildUi() {
 
     auto* prev = group(QStringLiteral("frmPrevSelect"), QStringLiteral("出力選択"));
     auto* pl = new QHBoxLayout(prev);
+    std::array<VbCheckBox*, 7> outputs{};
     int i = 0;
-    for (const char* t : {"全て", "年齢", "性別", "職業", "人員", "契約", "担当者"})
-        pl->addWidget(new VbCheckBox(QStringLiteral("scPrev(%1)").arg(i++), QString::fromUtf8(t), prev));
+    for (const char* t : {"全て", "年齢", "性別", "職業", "人員", "契約", "担当者"}) {
+        outputs[std::size_t(i)] = new VbCheckBox(QStringLiteral("scPrev(%1)").arg(i), QString::fromUtf8(t), prev);
+        pl->addWidget(outputs[std::size_t(i++)]);
+    }
+    // 全て ticked ticks the six; unticked by itself unticks them; one of the six unticked
+    // unticks 全て alone. Ticking the last of the six leaves 全て as it is.
+    auto following = std::make_shared<bool>(false);
+    for (std::size_t k = 0; k < outputs.size(); ++k)
+        connect(outputs[k], &VbCheckBox::Click, this, [outputs, following, k] {
+            if (*following)
+                return;
+            *following = true;
+            if (k == 0) {
+                for (std::size_t o = 1; o < outputs.size(); ++o)
+                    outputs[o]->setValue(outputs[0]->value() != 0 ? 1 : 0);
+            } else if (outputs[k]->value() == 0) {
+                outputs[0]->setValue(0);
+            }
+            *following = false;
+        });
     prev->hide();
 
     auto* conditions = new QWidget;
@@ -378,8 +399,11 @@ void fAnalysis::Form_Load() {
         child<QGroupBox>(QStringLiteral("frmEki(%1)").arg(i))->setTitle(StationCaption);
     for (int k : {2, 11, 15})
         m_lists[size_t(k)].caption = StationCaption;
-    child<VbComboBox>(QStringLiteral("cmbClass"))->setListIndex(0);
-    cmbClass_Click();
+    // The class box's Click counts the properties when the choice changes; once either way.
+    if (VbComboBox* cls = child<VbComboBox>(QStringLiteral("cmbClass")); cls->listIndex() != 0)
+        cls->setListIndex(0);
+    else
+        cmbClass_Click();
     VerticalCategory = QStringLiteral("賃料");
     HorizontalCategory = QStringLiteral("間取");
     child<VbComboBox>(QStringLiteral("cmbSyubetu"))->setListIndex(0);

@@ -83,12 +83,10 @@ void fAnalysis::pbReset_Click() {
     m_builder.setSyubetu(Syubetu);
     m_builder.setWhereParts(QString());
     VbComboBox* cls = child<VbComboBox>(QStringLiteral("cmbClass"));
-    if (cls->listIndex() != 0) {
-        cls->setListIndex(0);
-        cmbClass_Click();
-    } else {
+    if (cls->listIndex() != 0)
+        cls->setListIndex(0);  // its Click counts the properties
+    else
         RefreshPropertyQuery(0);
-    }
 }
 
 void fAnalysis::pbSearch_Click() {

@@ -1,5 +1,7 @@
 #include "datamaint/PropertyBulkEdit.h"
 
+#include "core/log/cLogger2.h"
+
 #include <QDate>
 
 #include "core/config/ConfigSetting.h"
@@ -185,9 +187,11 @@ Outcome EditRecord(ldb::Database& db, qint32 no, const QString& listClassText, c
         mDbUtilities::AddDeleteHistory(db, rs);
 
     const bool tableChange = t[0] && ((s.newClass == 0 && oldClass >= 1) || (s.newClass >= 1 && oldClass == 0));
+    // A class history that cannot be written shows its box (after the transaction) and the
+    // property is changed all the same.
     if (t[0] && listClassText.compare(s.newClassText, Qt::CaseInsensitive) != 0)
         if (mDbUtilities::AddBunruiHistory(no, s.newClass, db))
-            throw Reported();
+            Logger().WarnOut(QStringLiteral("PropertyBulkEdit: 物件分類変更履歴 not written for 物件番号 ") + QString::number(no));
 
     const int O = s.publishOption, G = s.gazoOption;
     const bool imageFlag = t[1] || (t[6] && O == 3);

@@ -13,8 +13,9 @@
 // saves the row and, when the class crosses 通常, moves the row and its fee rows to the
 // other table. No file is touched: the image files follow the caller's commit
 // (Outcome::images). Errors reach the caller, who rolls the property back; a procedure
-// that has already shown its failure (the class history, the image rows) raises
-// Reported, which asks for no further box.
+// that has already shown its failure (the image rows) raises Reported, which asks for
+// no further box. A class history that cannot be written is shown and logged, and the
+// property is changed without it.
 
 #include <QList>
 #include <QString>

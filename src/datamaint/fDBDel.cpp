@@ -178,9 +178,15 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
         b->setCheckable(true);
         b->setGeometry(6 + m * 124, 22, 120, 26);
         modes->addButton(b, m);
-        connect(b, &QPushButton::clicked, this, [this, e, m] { rbnOperationMode_Click(e, m); });
+        if (m == 0)
+            b->setChecked(true);
+        // Every change of the ribbon switches the mode, also one made by a reset or a refill,
+        // so the run button's caption always says what it runs.
+        connect(b, &QPushButton::toggled, this, [this, e, m](bool on) {
+            if (on)
+                rbnOperationMode_Click(e, m);
+        });
     }
-    modes->button(0)->setChecked(true);
     auto* reset = named(new QPushButton(QStringLiteral(" 条件リセット"), top), element(QStringLiteral("pbConditionReset"), e));
     reset->setGeometry(4, 30, 110, 28);
     connect(reset, &QPushButton::clicked, this, [this, e] { ResetSetupPanel(e, false); });
@@ -550,6 +556,19 @@ void fDBDel::CountSelectRows(int tab, bool& owner) {
         return;
     WaitPointer wait;
     FlexGrid* grid = m_grids[std::size_t(tab)];
+    // The list is hidden while it is read and shown again however the count ends.
+    struct HiddenWhileCounted {
+        QWidget* list;
+        bool shown;
+        explicit HiddenWhileCounted(QWidget* w) : list(w), shown(w->isVisible()) {
+            if (shown)
+                list->hide();
+        }
+        ~HiddenWhileCounted() {
+            if (shown)
+                list->show();
+        }
+    } hidden(grid);
     QList<qint64> agents;
     for (int r = 1; r < grid->Rows(); ++r) {
         if (grid->TextMatrix(r, 1) != u"■")
@@ -714,7 +733,7 @@ void fDBDel::pbSearch_Click(int index) {
         setup.SearchFilePath = SearchItemsFile();
         setup.GridManager = m_gridManager.get();
         setup.SQLBuilder = m_builder.get();
-        IEstSrch::ShowOwnerSearch(setup, this, 0, m_builder->ClassPattern(), 3, false, false, false);
+        IEstSrch::ShowOwnerSearch(setup, this, m_builder->ClassPattern(), 0, 3, false, false, false);
         hide();
         return;
     }
@@ -784,11 +803,13 @@ void fDBDel::SchdeulDelForm_Return() { setEnabled(true); }
 
 void fDBDel::pbZeikinSet_Click() {
     hide();
+    // The bulk recomputation writes the lists' tables; this window reconnects on ZeikinFormReturn.
+    DataClose();
     QWidget* w = nullptr;
     if (!WindowRegistry::open(FeatureRequest{.menu = this},
                               fZeikinSetRequest{.Mode = 1, .NyukyoUp = true, .Caller = this}, w)
         || w == nullptr)
-        show();
+        ZeikinFormReturn();
 }
 
 void fDBDel::pbTaxChange_Click() {

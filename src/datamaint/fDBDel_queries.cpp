@@ -275,9 +275,24 @@ void fDBDel::FillListGrid(int tab, FlexGrid& grid) {
         select->blockSignals(blocked);
         select->setText(QStringLiteral("全選択"));
     }
+    // The saved layout of the tab, the centred check column and the row heights, also
+    // over an empty list.
+    const auto applyLayout = [&grid, tab] {
+        static const char* sections[] = {"DataMaimte1", "DataMaimte2", "DataMaimte3"};
+        mVSFlex::ReadColumnLayout(QString::fromUtf8(sections[tab - 1]), grid, QStringLiteral("D"), true, false);
+        const int mark = grid.ColIndex(QStringLiteral("選択"));
+        grid.setFixedAlignment(mark, 4);
+        grid.setColAlignment(mark, 4);
+        grid.setRowHeightMin(225);
+        for (int r = 0; r < grid.Rows(); ++r)
+            grid.setRowHeight(r, 225);
+        grid.setLeftCol(0);
+        grid.setTopRow(0);
+    };
     if (rs.eof()) {
         InitListGrids();
         ApplySyubetuColumns(false);
+        applyLayout();
         return;
     }
     ApplySyubetuColumns(false);
@@ -334,16 +349,7 @@ void fDBDel::FillListGrid(int tab, FlexGrid& grid) {
     } catch (const std::exception& ex) {
         showError(ex, {.title = QStringLiteral("データメンテ"), .procedure = QStringLiteral("fDBDel.FillListGrid"), .parent = this});
     }
-    static const char* sections[] = {"DataMaimte1", "DataMaimte2", "DataMaimte3"};
-    mVSFlex::ReadColumnLayout(QString::fromUtf8(sections[tab - 1]), grid, QStringLiteral("D"), true, false);
-    const int mark = grid.ColIndex(QStringLiteral("選択"));
-    grid.setFixedAlignment(mark, 4);
-    grid.setColAlignment(mark, 4);
-    grid.setRowHeightMin(225);
-    for (int r = 0; r < grid.Rows(); ++r)
-        grid.setRowHeight(r, 225);
-    grid.setLeftCol(0);
-    grid.setTopRow(0);
+    applyLayout();
     if (!rs.bof() || rs.recordCount() != 0)
         rs.moveFirst();
 }

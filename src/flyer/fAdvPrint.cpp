@@ -513,11 +513,12 @@ void fAdvPrint::ResetScreen() {
     ReadTitles();
     ctl<VbTextBox>(QStringLiteral("txtTitleCaption"))->setText(m_advTitles[static_cast<size_t>(m_currentSyubetu)]);
     m_currentListRow = 1;
-    m_normalSelected.fill(0);
     m_templateSelected.fill(0);
-    for (const auto& [layout, frames] : {std::pair{2, 2}, std::pair{4, 4}, std::pair{9, 9}})
+    for (const auto& [layout, frames] : {std::pair{2, 2}, std::pair{4, 4}, std::pair{9, 9}}) {
         for (int k = 0; k < frames; ++k)
             ClearNormalFrame(layout, k);
+        picGazou_Click(layout, 0);  // every layout starts with its first frame marked
+    }
     m_templateEventsEnabled = false;
     for (const auto& [type, frames] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{4, 4}, std::pair{8, 8}})
         for (int k = 0; k < frames; ++k)

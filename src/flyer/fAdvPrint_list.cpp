@@ -297,9 +297,9 @@ void fAdvPrint::VSFlexGrid1_DblClick() {
             if (tab >= 2) {
                 const int layout = tab == 2 ? 2 : tab == 3 ? 4 : 9;
                 const int last = tab == 2 ? 1 : tab == 3 ? 3 : 7;
-                int& selected = m_normalSelected[static_cast<size_t>(tab - 2)];
-                const int target = selected;
-                selected = target >= last ? 0 : target + 1;
+                const int target = m_normalSelected[static_cast<size_t>(tab - 2)];
+                // The mark moves on to the next frame as a click on it would move it.
+                picGazou_Click(layout, target >= last ? 0 : target + 1);
                 box = numberBox(layout, target);
             }
         } else {

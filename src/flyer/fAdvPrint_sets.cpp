@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "core/config/ConfigSetting.h"
+#include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "flyer/AdvPictureList.h"
@@ -103,6 +104,7 @@ void fAdvPrint::pbSave_Click() {
         // The whole set replaces the old file at once: a failure leaves the old set.
         SafeFile::write(path, TextCodec::toCp932(FlyerSetText()), QStringLiteral("fAdvPrint.pbSave_Click"));
     } catch (const AppError& e) {
+        Logger().WarnOut(WindowsUserName() + QStringLiteral(".fAdvPrint.pbSave_Click"), e.number(), e.description(), e.source());
         showSetError(e, this);
         return;
     }

@@ -118,6 +118,52 @@ TEST_F(AnalysisFixture, WishCategoriesNeverShareAnAxisAndTheExchangeIsUndone) {
     EXPECT_EQ(state(), before);
 }
 
+// 検索リセット counts the properties once, whether or not it has to put the class back.
+TEST_F(AnalysisFixture, SearchResetCountsThePropertiesOnce) {
+    open();
+    struct Counter : QObject {
+        int runs = 0;  // each count disables the window once
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::EnabledChange && !static_cast<QWidget*>(o)->isEnabled())
+                ++runs;
+            return false;
+        }
+    } counter;
+    window->installEventFilter(&counter);
+    for (int cls : {1, 0}) {
+        SCOPED_TRACE(cls);
+        cmb(QStringLiteral("cmbClass"))->setListIndex(cls);
+        counter.runs = 0;
+        ctl<QPushButton>(QStringLiteral("pbReset"))->click();
+        EXPECT_EQ(counter.runs, 1);
+        EXPECT_EQ(cmb(QStringLiteral("cmbClass"))->listIndex(), 0);
+    }
+    window->removeEventFilter(&counter);
+}
+
+// The output selection: 全て ticks and unticks the six; unticking one of them unticks 全て
+// only; ticking the last of them leaves 全て unticked.
+TEST_F(AnalysisFixture, OutputSelectionTicksFollowTheAllBox) {
+    open();
+    const auto box = [this](int i) { return ctl<VbCheckBox>(QStringLiteral("scPrev(%1)").arg(i)); };
+    const auto ticks = [&] {
+        QString out;
+        for (int i = 0; i < 7; ++i)
+            out += box(i)->value() != 0 ? u'1' : u'0';
+        return out;
+    };
+    EXPECT_EQ(ticks(), QStringLiteral("1111111"));
+    const struct {
+        int clicked;
+        const char* after;
+    } steps[] = {{2, "0101111"}, {0, "1111111"}, {0, "0000000"}, {0, "1111111"}, {3, "0110111"},
+                 {3, "0111111"}, {0, "1111111"}};
+    for (const auto& step : steps) {
+        box(step.clicked)->click();
+        EXPECT_EQ(ticks(), QString::fromLatin1(step.after)) << step.clicked;
+    }
+}
+
 TEST_F(AnalysisFixture, ResetAnsweredCancelChangesNothing) {
     open();
     choose(QStringLiteral("cmbAge(0)"), QStringLiteral("30"));

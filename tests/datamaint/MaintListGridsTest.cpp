@@ -1,5 +1,6 @@
 // The data maintenance window's three list grids: their columns, the display of the
 // stored values, the kind captions and the columns each fill hides.
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -74,6 +75,21 @@ protected:
         return w->findChild<FlexGrid*>(QString::fromLatin1(name));
     }
     static bool hidden(FlexGrid* g, const QString& key) { return g->ColHidden(g->ColIndex(key)); }
+    // The property list of a new window over one property, its column menu opened on 賃料
+    // by a right click on the header (and hidden again); returns the column.
+    int openColumnMenu(fDBDel*& w, FlexGrid*& g) {
+        property(1, 0);
+        w = open(0);
+        w->show();
+        g = grid(w);
+        const int col = g->ColIndex(u"賃料"_s);
+        QHeaderView* header = g->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2, 4);
+        QTest::mouseClick(header->viewport(), Qt::RightButton, {}, at);
+        EXPECT_TRUE(w->AlignMenu()->isVisible());
+        w->AlignMenu()->hide();
+        return col;
+    }
 };
 
 TEST_F(MaintListGridsTest, PropertyRowsShowConvertedValues) {
@@ -191,22 +207,29 @@ TEST(MaintListGridsStations, StationNumberOfTheDisplayPositions) {
 
 // The column menu of a list writes under the list's layout section of the "D" file.
 TEST_F(MaintListGridsTest, ColumnMenuSavesAlignmentAndFrozenColumns) {
-    property(1, 0);
-    fDBDel* w = open(0);
-    w->show();
-    FlexGrid* g = grid(w);
-    const int col = g->ColIndex(u"賃料"_s);
-    QHeaderView* header = g->horizontalHeader();
-    const QPoint at(header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2, 4);
-    QTest::mouseClick(header->viewport(), Qt::RightButton, {}, at);
-    ASSERT_TRUE(w->AlignMenu()->isVisible());
-    w->AlignMenu()->hide();
+    fDBDel* w = nullptr;
+    FlexGrid* g = nullptr;
+    const int col = openColumnMenu(w, g);
     w->AlignMenu()->findChild<QAction*>(u"mnu_AutoAlign"_s)->trigger();
     const SettingsFile file(mVSFlex::ColumnLayoutFile(u"D"_s));
     EXPECT_EQ(g->ColAlignment(col), 9);
     EXPECT_EQ(file.readText(u"DataMaimte1"_s, u"賃料Align"_s), u"9"_s);
     w->AlignMenu()->findChild<QAction*>(u"mnu_FrozonCol"_s)->trigger();
     EXPECT_EQ(file.readText(u"DataMaimte1"_s, u"FrozenCol"_s), QString::number(col));
+}
+
+// An empty list still takes the layout its tab saved.
+TEST_F(MaintListGridsTest, AnEmptyListTakesItsSavedLayout) {
+    fDBDel* w = nullptr;
+    FlexGrid* g = nullptr;
+    const int col = openColumnMenu(w, g);
+    w->AlignMenu()->findChild<QAction*>(u"mnu_FrozonCol"_s)->trigger();
+    ASSERT_EQ(g->FrozenCols(), col);
+    db.execute(u"DELETE FROM T_取扱物件"_s);
+    g->setFrozenCols(0);
+    w->findChild<QPushButton*>(u"pbReset(0)"_s)->click();
+    ASSERT_EQ(g->Rows(), 1);
+    EXPECT_EQ(g->FrozenCols(), col);
 }
 
 } // namespace

@@ -8,14 +8,24 @@
 #include <QTest>
 
 #include "core/config/SettingsPaths.h"
+#include "datamaint/MaintSupport.h"
 #include "datamaint/MaintWindowFixture.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "platform/controls/VbControl.h"
 #include "platform/ini/IniFile.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
 
 using MaintModesTest = MaintWindowTest;
+
+// The right to the maintenance forms for one test; the fixture's store comes back at its end.
+struct WithRights {
+    explicit WithRights(cStoreContext& fixtureStore) : back(fixtureStore) { setStoreContext(&rights); }
+    ~WithRights() { setStoreContext(&back); }
+    RightsStore rights;
+    cStoreContext& back;
+};
 
 TEST_F(MaintModesTest, EditModeOpensTheSetupPaneAndShowsThePublishColumns) {
     db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 登録日) VALUES (1, 0, 0, '2016/06/14')"_s);
@@ -47,6 +57,63 @@ TEST_F(MaintModesTest, EditModeOpensTheSetupPaneAndShowsThePublishColumns) {
     EXPECT_FALSE(ctl<QPushButton>(u"pbConditionReset(0)"_s)->isVisible());
 }
 
+// 条件リセット returns every ribbon to 削除; each run button then says 削除実行 and its
+// run is the delete, never a delete under the bulk-edit caption.
+TEST_F(MaintModesTest, ConditionResetLowersEveryRibbonAndTheRunButtonsFollow) {
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 登録日) VALUES (1, 0, 0, '2016/06/14')"_s);
+    const WithRights rights(store);
+    open(0);
+    w->resize(1400, 1000);
+    w->SelectTab(1);
+    QApplication::processEvents();
+    for (const char* ribbon : {"rbnOperationMode(1)", "rbnOperationModeG(1)", "rbnOperationModeC(1)"})
+        ctl<QPushButton>(QString::fromLatin1(ribbon))->click();
+    ctl<QPushButton>(u"pbConditionReset(0)"_s)->click();
+    QApplication::processEvents();
+    for (int e = 0; e < 3; ++e) {
+        auto* del = ctl<QPushButton>(u"pbDel("_s + QString::number(e) + u')');
+        EXPECT_EQ(del->text(), u"　 削除実行"_s) << e;
+        EXPECT_EQ(VbControl::backColor(del), VbControl::bgr(255, 128, 128)) << e;
+    }
+    EXPECT_FALSE(ctl<QPushButton>(u"pbConditionReset(0)"_s)->isVisible());
+
+    auto* grid = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    ASSERT_EQ(grid->Rows(), 2);
+    grid->setTextMatrix(1, 1, u"■"_s);
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        boxes << r;
+        return MsgBox::vbCancel;
+    });
+    boxes.clear();
+    ctl<QPushButton>(u"pbDel(0)"_s)->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, u"物件情報削除"_s);
+    EXPECT_TRUE(boxes[0].prompt.endsWith(u"よろしいですか？"_s)) << boxes[0].prompt.toStdString();
+    EXPECT_EQ(db.openRecordset(u"SELECT COUNT(*) FROM T_取扱物件"_s, ldb::RecordsetKind::Snapshot).field(0).value().toInt(), 1);
+}
+
+TEST_F(MaintModesTest, ThePropertySearchOpensOnTheListsClassWithItsLastConditions) {
+    open(0);
+    w->SelectTab(1);
+    const auto search = []() -> QWidget* {
+        for (const auto& t : TestWindows::topLevel<QWidget>())
+            if (t && t->objectName() == u"fEstSrchEx" && t->isVisible())
+                return t.data();
+        return nullptr;
+    };
+    ctl<VbComboBox>(u"cmbClass"_s)->setListIndex(1);  // 通常以外
+    ctl<QPushButton>(u"pbSearch(0)"_s)->click();
+    ASSERT_NE(search(), nullptr);
+    EXPECT_EQ(search()->findChild<VbComboBox*>(u"cobClass"_s)->currentText(), u"通常以外"_s);
+    search()->findChild<VbComboBox*>(u"cobHpUp"_s)->setListIndex(1);  // 公開
+    search()->findChild<QPushButton*>(u"pbSearch"_s)->click();
+    search()->findChild<QPushButton*>(u"pbClose"_s)->click();
+    ctl<QPushButton>(u"pbSearch(0)"_s)->click();
+    ASSERT_NE(search(), nullptr);
+    EXPECT_EQ(search()->findChild<VbComboBox*>(u"cobClass"_s)->currentText(), u"通常以外"_s);
+    EXPECT_EQ(search()->findChild<VbComboBox*>(u"cobHpUp"_s)->currentText(), u"公開"_s);
+}
+
 TEST_F(MaintModesTest, SelectAllMarksAndUnmarksEveryRowAndSpringsBackOnAnEmptyList) {
     for (int no : {1, 2, 3})
         db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (?, 0, 0)"_s, {no});
@@ -76,6 +143,38 @@ TEST_F(MaintModesTest, SelectAllMarksAndUnmarksEveryRowAndSpringsBackOnAnEmptyLi
     agents->click();
     EXPECT_FALSE(agents->isChecked());
     EXPECT_EQ(agents->text(), u"全選択"_s);
+}
+
+// The list is hidden while the run counts its marks, and shown again afterwards.
+TEST_F(MaintModesTest, TheListIsHiddenWhileItsMarksAreCounted) {
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (1, 0, 0)"_s);
+    const WithRights rights(store);
+    open(0);
+    w->SelectTab(1);
+    w->show();
+    QApplication::processEvents();
+    auto* grid = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_EQ(grid->Rows(), 2);
+    grid->setTextMatrix(1, 1, u"■"_s);
+    struct Watch : QObject {
+        QList<QEvent::Type> seen;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Hide || e->type() == QEvent::Show)
+                seen << e->type();
+            return false;
+        }
+    } watch;
+    grid->installEventFilter(&watch);
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        boxes << r;
+        return MsgBox::vbCancel;
+    });
+    ctl<QPushButton>(u"pbDel(0)"_s)->click();
+    grid->removeEventFilter(&watch);
+    EXPECT_EQ(watch.seen, (QList<QEvent::Type>{QEvent::Hide, QEvent::Show}));
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_EQ(w->SelectCount, 1);
 }
 
 TEST_F(MaintModesTest, MarkedOwnersSetTheOwnerFlag) {

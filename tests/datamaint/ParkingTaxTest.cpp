@@ -14,6 +14,7 @@
 #include "core/dialogs/dProgressBox.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "datamaint/fDBDel.h"
+#include "platform/db/DataSource.h"
 #include "datamaint/tax/ParkingCostRecalc.h"
 #include "datamaint/tax/fZeikinSet.h"
 #include "platform/controls/VbComboBox.h"
@@ -156,11 +157,15 @@ TEST_F(ParkingTaxTest, FromTheDataMaintenanceWindowTheBulkChangeRunsAndTheWindow
     parking(1, false, 10000, u"礼金, 礼金単位"_s, {1, u"ヶ月"_s});
     fDBDel* m = fDBDel::Open(nullptr, 0);
     m->show();
+    auto* data = m->findChild<ldb::DataSource*>(u"Data1"_s);
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->recordset().isOpen());
     QTest::mouseClick(m->findChild<QPushButton*>(u"pbZeikinSet"_s), Qt::LeftButton);
     const auto open = TestWindows::topLevel<fZeikinSet>();
     ASSERT_EQ(open.size(), 1);
     fZeikinSet* z = open[0];
     EXPECT_FALSE(m->isVisible());
+    EXPECT_FALSE(data->recordset().isOpen());  // the list's data is closed meanwhile
     EXPECT_EQ(z->windowTitle(), u"駐車場消費税設定・一括変更"_s);
     EXPECT_TRUE(z->findChild<QWidget*>(u"frmChange"_s)->isVisible());
     EXPECT_FALSE(z->findChild<QCheckBox*>(u"chkNyukyoUpdate"_s)->isVisible());
@@ -188,6 +193,7 @@ TEST_F(ParkingTaxTest, FromTheDataMaintenanceWindowTheBulkChangeRunsAndTheWindow
     QApplication::processEvents();
     EXPECT_TRUE(m->isVisible());
     EXPECT_TRUE(m->isEnabled());
+    EXPECT_TRUE(data->recordset().isOpen());
 }
 
 TEST_F(ParkingTaxTest, WithoutTheRightTheBulkChangeIsRefused) {

@@ -637,6 +637,20 @@ TEST_F(PublishingTest, VideoIdsComeFromThePostingHistoryAndRemovalsGoToThePlugin
 
 // ---- one transaction a property
 
+TEST_F(PropertyBulkEditTest, AClassHistoryThatCannotBeWrittenIsShownAndTheRunGoesOn) {
+    for (int no : {1, 2, 3})
+        property(no, 0, 0, u""_s, u""_s);
+    failWritesWhen(db, u"物件分類変更履歴"_s, "INSERT", u"NEW.物件番号=2"_s);
+    openEdit({1, 2, 3});
+    item(0)->setChecked(true);
+    combo(u"cmbHide")->setListIndex(3);
+    press();
+    for (int no : {1, 2, 3})
+        EXPECT_EQ(one(u"SELECT 物件分類 FROM T_不要物件 WHERE 物件番号="_s + QString::number(no)), u"3"_s) << no;
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM 物件分類変更履歴"_s), u"2"_s);
+    ASSERT_FALSE(boxes.isEmpty());
+}
+
 TEST_F(PropertyBulkEditTest, AFailingFeeMoveKeepsThatPropertyAsItWasAndEndsTheRun) {
     for (int no : {1, 2, 3}) {
         property(no, 0, 0, u", HP公開"_s, u", -1"_s);

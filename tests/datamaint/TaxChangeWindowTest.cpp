@@ -273,6 +273,55 @@ TEST_F(TaxChangeWindowTest, ChangeCopiesOncePerDayThenConvertsAndLogs) {
     EXPECT_EQ(QDir(AppEnv::appPath(u"db"_s)).entryList({u"*_taxchange_*"_s}).size(), 1);
 }
 
+// The move-in cost the run writes: a negative adjustment raises it, and a parking rent
+// whose 消費税 is empty is taken as tax-included (its tax-free rent is 10800 / 1.08).
+TEST_F(TaxChangeWindowTest, MoveInCostCountsANegativeAdjustmentAndAnEmptyTaxAsIncluded) {
+    ConfigSetting.KouzyoMode = 1;
+    const struct {
+        int kind;
+        double rent;
+        const char* columns;
+        const char* expected;
+    } cases[] = {
+        {0, 105000, "調整費用=-10000, 調整費用単位='円'", "115000"},
+        {2, 10800, "消費税=NULL, 敷金=2, 敷金単位='ヶ月'", "30800"},
+    };
+    int no = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.columns);
+        property(++no, c.kind, c.rent);
+        db.execute(u"UPDATE T_取扱物件 SET "_s + QString::fromUtf8(c.columns) + u" WHERE 物件番号="_s + QString::number(no));
+        fTaxChange* w = open(c.kind);
+        w->findChild<QCheckBox*>(u"chkNyuukyo"_s)->setChecked(true);
+        markAll(w);
+        change(w);
+        EXPECT_EQ(queryRows(db, u"SELECT 入居費用 FROM T_取扱物件 WHERE 物件番号="_s + QString::number(no)).value(0),
+                  QString::fromUtf8(c.expected));
+        delete w;
+    }
+}
+
+TEST_F(TaxChangeWindowTest, ThePropertySearchOpensOnTheListsClassWithItsLastConditions) {
+    fTaxChange* w = open(0);
+    const auto search = []() -> QWidget* {
+        for (const auto& t : TestWindows::topLevel<QWidget>())
+            if (t && t->objectName() == u"fEstSrchEx" && t->isVisible())
+                return t.data();
+        return nullptr;
+    };
+    w->findChild<VbComboBox*>(u"cmbClass"_s)->setListIndex(2);  // 全て
+    QTest::mouseClick(w->findChild<QPushButton*>(u"pbSearch"_s), Qt::LeftButton);
+    ASSERT_NE(search(), nullptr);
+    EXPECT_EQ(search()->findChild<VbComboBox*>(u"cobClass"_s)->currentText(), u"全て"_s);
+    search()->findChild<VbComboBox*>(u"cobHpUp"_s)->setListIndex(1);  // 公開
+    search()->findChild<QPushButton*>(u"pbSearch"_s)->click();
+    search()->findChild<QPushButton*>(u"pbClose"_s)->click();
+    QTest::mouseClick(w->findChild<QPushButton*>(u"pbSearch"_s), Qt::LeftButton);
+    ASSERT_NE(search(), nullptr);
+    EXPECT_EQ(search()->findChild<VbComboBox*>(u"cobClass"_s)->currentText(), u"全て"_s);
+    EXPECT_EQ(search()->findChild<VbComboBox*>(u"cobHpUp"_s)->currentText(), u"公開"_s);
+}
+
 TEST_F(TaxChangeWindowTest, FailingCopyStopsTheChange) {
     property(1, 1, 105000);
     fTaxChange* w = open(1);

@@ -7,7 +7,10 @@
 #include <QPushButton>
 
 #include "AdvPrintFixture.h"
+#include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
+#include "platform/os/AppEnv.h"
+#include "platform/text/TextCodec.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -117,13 +120,21 @@ TEST_F(AdvPrintSets, EightFrameAndTemplateSetsKeepOnlyTheirKeysAndReplaceTheOldS
 
 TEST_F(AdvPrintSets, ASaveThatCannotBeWrittenIsReportedAndNotLogged) {
     setPath = app.path(QStringLiteral("Output\\gone\\set.adv"));
+    const QString logPath = AppFolder() + QStringLiteral("flyer.log");
+    Logger().setOutputPath(logPath);
+    Logger().setAllowOutput(true);
     open();
     showLayout(3, true);
     click(QStringLiteral("pbSave"));
+    Logger().setAllowOutput(false);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, u"エラー情報"_s);
     EXPECT_TRUE(boxes[0].prompt.startsWith(u"ErrNo："_s));
     EXPECT_TRUE(logged.isEmpty());
+    // The text log has the warning of the save.
+    QFile log(AppEnv::nativePath(logPath));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(TextCodec::fromCp932(log.readAll()).contains(u"【WARN】"_s + WindowsUserName() + u".fAdvPrint.pbSave_Click"_s));
 }
 
 TEST_F(AdvPrintSets, AReadOnlySetIsNotReplacedAndTheSaveIsNotLogged) {

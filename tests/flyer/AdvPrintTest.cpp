@@ -17,6 +17,7 @@
 #include "core/config/SettingsPaths.h"
 #include "core/config/ListSortSetting.h"
 #include "ui/grid/FlexGrid.h"
+#include "flyer/AdvPictureBox.h"
 #include "flyer/fAdvPrint.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -289,6 +290,29 @@ TEST_F(AdvPrint, APropertyDeletedSinceTheListWasShownIsReportedAndTheScreenStays
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("この物件は削除されています。"));
     EXPECT_TRUE(screen->isEnabled());
     EXPECT_TRUE(box(QStringLiteral("txtBukken2"), 0)->tag().isEmpty());
+}
+
+TEST_F(AdvPrint, ADoubleClickFillsTheMarkedFrameAndTheMarkMovesOnAroundTheLayout) {
+    for (int no : {7, 8})
+        addProperty(no, 0);
+    open();
+    showLayout(3, true);  // ４コマ
+    auto* grid = screen->ctl<FlexGrid>(QStringLiteral("VSFlexGrid1"));
+    ASSERT_EQ(grid->Rows(), 3);
+    const auto marked = [this] {
+        QList<int> out;
+        for (int k = 0; k < 4; ++k)
+            if (screen->ctl<AdvPictureBox>(QStringLiteral("picGazou4"), k)->isSelected())
+                out << k;
+        return out;
+    };
+    ASSERT_EQ(marked(), QList<int>{0});
+    doubleClickRow(grid, 1);
+    EXPECT_FALSE(box(QStringLiteral("txtBukken4"), 0)->text().isEmpty());
+    EXPECT_EQ(marked(), QList<int>{1});
+    doubleClickRow(grid, 2);
+    EXPECT_FALSE(box(QStringLiteral("txtBukken4"), 1)->text().isEmpty());
+    EXPECT_EQ(marked(), QList<int>{2});
 }
 
 TEST(AdvPrintSavedSearch, TheKindOfASavedSearchIsTheDigitAfterItsKindColumn) {

@@ -3,7 +3,9 @@
 // of each mode.
 #include "mail/SendFixture.h"
 
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/config/ConfigSetting.h"
 #include "mail/settings/fMailSetCust.h"
@@ -59,13 +61,17 @@ TEST_F(AssignDialogTest, CustomersKindsAndTheRememberedSort) {
         d.pbSearchAction_Click();
         EXPECT_EQ(listed(d), QStringList{QStringLiteral("1|通常")});
         d.findChild<QPushButton*>(QStringLiteral("pbClear"))->click();
-        // The name header sorts, a second click turns the order; 顧客No is no column.
+        // The name header sorts the rows and the next search, a second click turns the
+        // order; 顧客No sorts the rows by number and the search by reading, as it is no column.
         d.RecordSort(3);
+        d.pbSearchAction_Click();
         EXPECT_EQ(d.SortItems(), QStringLiteral("氏名,氏名フリガナ,顧客番号"));
         EXPECT_EQ(listed(d).first(), QStringLiteral("3|"));  // 佐藤 < 山田 < 青木 in code order
         d.RecordSort(3);
         EXPECT_EQ(d.SortMode(), QStringLiteral("DESC"));
         d.RecordSort(1);
+        EXPECT_EQ(listed(d).first(), QStringLiteral("1|通常"));
+        d.pbSearchAction_Click();
         EXPECT_EQ(d.SortItems(), QStringLiteral("氏名フリガナ,顧客番号"));
         EXPECT_EQ(listed(d).first(), QStringLiteral("2|成約済"));
         // A typed apostrophe or blank never stays.
@@ -83,6 +89,40 @@ TEST_F(AssignDialogTest, CustomersKindsAndTheRememberedSort) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("選択した 2 件のメールを\r\n顧客番号： 1  氏名： 山田様\r\nに割付してもよろしいですか？"));
     EXPECT_EQ(dialog.SelectCustNo(), QStringLiteral("1"));
+}
+
+// A click on the number header sorts the rows shown by number, customers and agents alike;
+// a second click turns the order.
+TEST_F(AssignDialogTest, TheNumberHeaderSortsTheRowsByNumberInBothModes) {
+    for (int no : {9, 10, 7}) {
+        customer(no, QStringLiteral("顧客%1").arg(no), QStringLiteral("コキャク"), 0, QStringLiteral("Email"), QStringLiteral("Email送信"));
+        db.execute(QStringLiteral("INSERT INTO 業者マスタ (業者No, 業者名, 業者Email, 業者種別) VALUES (?, ?, 'o@x.jp', 1)"),
+                   {no, QStringLiteral("業者%1").arg(no)});
+    }
+    for (bool agents : {false, true}) {
+        SCOPED_TRACE(agents ? "agents" : "customers");
+        fMailSetCust dialog;
+        dialog.setSetGyosyaMode(agents);
+        dialog.setSelectItemsCount(1);
+        QStringList first, second;
+        fMailSetCust::setShowHook([&](fMailSetCust& d) {
+            QHeaderView* header = d.list()->horizontalHeader();
+            const QPoint at(header->sectionViewportPosition(0) + 5, header->height() / 2);
+            const auto numbers = [&d] {
+                QStringList out;
+                for (int r = 1; r < d.list()->Rows(); ++r)
+                    out << d.list()->TextMatrix(r, 1);
+                return out;
+            };
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+            first = numbers();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+            second = numbers();
+        });
+        dialog.ShowModal();
+        EXPECT_EQ(first, (QStringList{QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("10")}));
+        EXPECT_EQ(second, (QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("7")}));
+    }
 }
 
 TEST_F(AssignDialogTest, AgentsByKindAndTheirConfirmation) {

@@ -303,8 +303,13 @@ TEST_F(SignMastWindowTest, SelectionModeReturnsTheRowsTextsAndTheCloseBoxNothing
     SignRecords::Save(record(QStringLiteral("A"), 1, true));
     SignRecords::Save(record(QStringLiteral("B"), 1, false));
     fSignMast::setShowHook([](fSignMast& s) {
-        EXPECT_FALSE(s.findChild<QWidget*>(QStringLiteral("frmCommand"))->isVisibleTo(&s));
+        const auto hidden = [&s] {
+            for (const char* name : {"frmCommand", "fraUpDown", "pbCallFixedKeyMast", "pbCopy", "pbPaint"})
+                EXPECT_FALSE(s.findChild<QWidget*>(QString::fromLatin1(name))->isVisibleTo(&s)) << name;
+        };
+        hidden();
         s.selectEntry(1);
+        hidden();
         s.pbSelect_Click();
     });
     const ISignMast::Choice chosen = ISignMast::choose(nullptr, 1);

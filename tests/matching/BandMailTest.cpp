@@ -19,6 +19,7 @@
 #include "core/config/cImageObject.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/CurrentCustomer.h"
+#include "core/shellkt/CustList.h"
 #include "core/syslib/SysLib_input.h"
 #include "mail/cMailOutlook.h"
 #include "mail/cSenderChecker.h"
@@ -269,6 +270,31 @@ TEST_F(BandMail, MixedMailUnderRentChangeCountsTheResend) {
     EXPECT_TRUE(log.contains(QStringLiteral("賃料変更送信|顧客カルテ|物件マッチング|1物件分")));
 }
 
+TEST_F(BandMail, RowsLeftAfterASendKeepTheirIconsAndColours) {
+    cCustMatch wish;
+    wish.lngSyubetu = 0;
+    wish.dblPay1 = 40000;
+    wish.dblPay2 = 60000;
+    (*request.Wishes)[1] = wish;
+    request.Matching[1] = 1;
+    fCustMatch* w = open();
+    FlexGrid* m = w->matchList();
+    ASSERT_EQ(m->Rows(), 4);
+    const int noCol = m->ColIndex(QStringLiteral("No"));
+    const qint64 icon = fCustMatch::IconPicture(QStringLiteral("HPOPEN")).cacheKey();
+    const int first = m->FindRow(QStringLiteral("101"), 1, noCol);
+    ASSERT_GT(first, 0);
+    m->setTextMatrix(first, m->ColIndex(QStringLiteral("送信")), QStringLiteral("送信"));
+    click(w, "pbTxSend");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
+    ASSERT_EQ(m->Rows(), 3);
+    for (int r = 1; r < m->Rows(); ++r) {
+        EXPECT_NE(m->TextMatrix(r, noCol), QStringLiteral("101"));
+        EXPECT_EQ(m->CellPicture(r, noCol).cacheKey(), icon) << r;
+        EXPECT_EQ(m->CellBackColor(r, noCol), 0x8080FF) << r;
+    }
+}
+
 TEST_F(BandMail, ComposeWindowNotSentRecordsOnlyWithCtrlHeld) {
     ConfigSetting.OutlookMode = 2;
     int opened = 0;
@@ -350,6 +376,56 @@ TEST_F(BandMail, TheSheetViewIsUnloadedBeforeTheImageMailIsHandedOver) {
     ASSERT_EQ(launcher.args.size(), 1) << messages.join(u'/').toStdString();
     EXPECT_FALSE(loadedAtHandOver);
     EXPECT_EQ(dDrawView::loaded(), nullptr);
+}
+
+TEST_F(BandMail, ImageMailOfResentRowsOnlyCarriesTheirImages) {
+    db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名,希望番号,案内) VALUES (7,103,'物件103',1,FALSE)"));
+    writePhoto(103, 4);
+    fCustMatch* w = open();
+    tickKinds(w, {5});  // 写真1
+    FlexGrid* s = w->sendList();
+    const int r = s->FindRow(QStringLiteral("103"), 1, s->ColIndex(QStringLiteral("No")));
+    ASSERT_GT(r, 0);
+    s->setTextMatrix(r, s->ColIndex(QStringLiteral("送信")), QStringLiteral("再送"));
+    click(w, "pbTxZuSend");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
+    ASSERT_EQ(launcher.args.size(), 1);
+    const QStringList files = attachments(0);
+    ASSERT_EQ(files.size(), 1);
+    QFile photo(files[0]);
+    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(photo.readAll(), QByteArray("photo"));
+}
+
+// A send kind without a date column stamps nothing and applies no rule, yet a missing
+// customer is still reported and the customer list still marked out of date.
+TEST_F(BandMail, ALastSentDateOfAnUnknownKindStampsNothingButStillChecksTheCustomer) {
+    fCustMatch* w = open();
+    const struct {
+        int kind;
+        std::int32_t customer;
+        bool missing;
+        bool reload;
+        const char* mailDate;
+        const char* rule;
+    } cases[] = {
+        {8, 7, false, true, "", nullptr},
+        {-1, 7, false, true, "", nullptr},
+        {8, 99, true, false, "", nullptr},
+        {0, 99, true, false, "", nullptr},
+        {0, 7, false, true, "2016/06/14", "最終メール送信日|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.customer);
+        gblnCustListReload = false;
+        rules.calls.clear();
+        EXPECT_EQ(w->UpdateLastSentDate(c.kind, c.customer, QStringLiteral("101")), c.missing);
+        EXPECT_EQ(gblnCustListReload, c.reload);
+        EXPECT_EQ(rules.calls, c.rule ? QStringList{QString::fromUtf8(c.rule)} : QStringList{});
+        EXPECT_EQ(queryRows(db, QStringLiteral("SELECT 最終メール送信日 FROM 顧客マスタ WHERE 顧客番号=7")),
+                  QStringList{QString::fromUtf8(c.mailDate)});
+    }
+    gblnCustListReload = false;
 }
 
 TEST_F(BandMail, AFailedRecordingChangesNothingAndTheMobileLimitStops) {

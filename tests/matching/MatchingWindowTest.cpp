@@ -127,7 +127,7 @@ TEST_F(MatchingWindow, WishWithoutConditionAddsNothingAndComplexWishIsWarnedAndS
     fCustMatch* w = open();
     EXPECT_EQ(column(w->matchList(), QStringLiteral("No")), QStringList{"103"});
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], QStringLiteral("検索条件が複雑すぎます！！\n検索条件を減らしてください"));
+    EXPECT_EQ(messages[0], QStringLiteral("検索条件が複雑すぎます！！\r\n検索条件を減らしてください"));
 }
 
 TEST_F(MatchingWindow, NoWishGivesZeroCountWithoutMessage) {

@@ -20,6 +20,8 @@
 #include "matching/window/fCustMatch.h"
 #include "matching/wish/cCustMatch.h"
 #include "platform/controls/VbTextBox.h"
+#include "matching/wish/mMatchingHelper_query.h"
+#include "core/shellkt/mShellKt_text.h"
 #include "platform/db/Recordset.h"
 #include "property/register/fEstMastEx.h"
 #include "support/TopLevelWindows.h"
@@ -434,6 +436,31 @@ TEST_F(PropertyState, TheRegisterOpensWithTheCustomersMemo) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A wish one "AND" under the limit lists its properties; the re-test adds the property
+// number, reaches the limit, warns and takes the row off the list.
+TEST_F(PropertyState, AWishJustUnderTheLimitIsWarnedWhenTheReTestAddsTheNumber) {
+    cCustMatch& wish = (*request.Wishes)[0];
+    wish.strAddress = QStringLiteral("AND");
+    QString query;
+    mMatchingHelper::BuildMatchingQuery(wish, query, false, false);
+    const int others = mShellKt::CountAndTerms(query) - 1;
+    wish.strAddress = QString();
+    for (int i = others; i < fCustMatch::kMaxAndTerms - 1; ++i)
+        wish.strAddress += QStringLiteral("AND");
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 住所1=?"), {wish.strAddress});
+    fCustMatch* w = open();
+    FlexGrid* m = w->matchList();
+    ASSERT_EQ(m->Rows(), 3);
+    EXPECT_TRUE(messages.isEmpty());
+    openRow(w, m, 1);
+    ASSERT_EQ(opened.size(), 1);
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 賃料=86000"));  // still within the wish: the re-test runs
+    w->Check_Est_Status();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("検索条件が複雑すぎます！！\r\n検索条件を減らしてください"));
+    EXPECT_EQ(m->Rows(), 2);
+}
+
 TEST_F(PropertyState, RentChangeThatBreaksTheWishRemovesTheRow) {
     fCustMatch* w = open();
     FlexGrid* m = w->matchList();
@@ -505,6 +532,34 @@ TEST_F(SendMarks, DrawingPrintHandsFreshSheetsToTheImagePrint) {
 }
 
 // ---- extraction table
+
+// A text too long for its field in bytes goes in half-width; cut only when still too long.
+TEST_F(SendMarks, ExtractionNarrowsALongTextBeforeItIsCut) {
+    const struct {
+        int no;
+        QString address;
+        QString stored;
+    } cases[] = {
+        {601, QString(200, u'Ａ'), QString(200, u'A')},
+        {602, QString(200, u'あ'), QString(127, u'あ')},  // no half-width form: cut on a whole character
+        {603, QString(100, u'あ'), QString(100, u'あ')},
+    };
+    QList<std::pair<int, int>> rows;
+    for (const auto& c : cases) {
+        db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件コード,物件名,種別,物件分類,住所1) VALUES (?,'','物件',0,0,?)"),
+                   {c.no, c.address});
+        rows.append({c.no, 0});
+    }
+    fCustMatch* w = open();
+    fillMatched(w->matchList(), rows);
+    w->PrintColumnUpper = 1;
+    w->FillExtractTable(db);
+    for (const auto& c : cases) {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 住所1 FROM 抜取表 WHERE 物件番号=") + QString::number(c.no));
+        ASSERT_FALSE(rs.eof()) << c.no;
+        EXPECT_EQ(rs.field(0).value().toString(), c.stored) << c.no;
+    }
+}
 
 TEST_F(SendMarks, ExtractionHoldsOnlyTheShownPropertiesFromEitherTable) {
     for (int no : {501, 503, 504})

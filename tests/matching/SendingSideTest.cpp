@@ -332,6 +332,25 @@ TEST_F(SendingSide, TabStopsFollowTheRegisteredOrder) {
     EXPECT_LT(VbControl::tabIndex(at("rbnAllSend")), VbControl::tabIndex(at("rbnAllRept")));
 }
 
+TEST_F(SendingSide, EnterOnTheLastImageKindMovesOnToTheDeadline) {
+    fCustMatch* w = open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    auto* kinds = w->findChild<FlexGrid*>(QStringLiteral("fgGazou"));
+    int row = kinds->Rows() - 1, col = kinds->Cols() - 1;
+    while (row > 0 && kinds->TextMatrix(row, col).isEmpty())
+        if (--col < 1) {
+            col = kinds->Cols() - 1;
+            --row;
+        }
+    ASSERT_GT(row, 0);
+    kinds->setFocus();
+    kinds->setRow(row);
+    kinds->setCol(col);
+    QTest::keyClick(kinds, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(QStringLiteral("txDeadLine")));
+}
+
 // ---- options and close
 
 TEST_F(SendingSide, ClosingWritesOptionsAndCallsOwnerForMails) {

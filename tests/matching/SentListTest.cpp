@@ -3,6 +3,7 @@
 // panel, list layouts, the column menu, deleting sent rows, the sheet file of the
 // mails and the extraction record copy.
 #include <gtest/gtest.h>
+#include <QHeaderView>
 
 #include <QApplication>
 #include <QColorDialog>
@@ -327,6 +328,22 @@ TEST_F(SentList, ReadingIgnoresBadPositionsAndSavingNeedsTheFlag) {
     mVSFlex::SaveColPositionMatch(QStringLiteral("Other"), *s, QStringLiteral("CM"), flag);
     EXPECT_TRUE(flag.isEmpty());
     EXPECT_EQ(SettingsReader(mVSFlex::ColumnLayoutFile(QStringLiteral("CM"))).readLong(QStringLiteral("Other"), QStringLiteral("FrozenCol"), -1), 0);
+}
+
+TEST_F(SentList, ARightClickOnAHeaderOpensTheColumnMenuOnlyOverAListWithRows) {
+    fCustMatch* w = open();
+    w->show();
+    QMenu* menu = w->columnMenu();
+    for (FlexGrid* list : {w->matchList(), w->sendList()}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        const bool rows = list->Rows() >= 2;
+        QHeaderView* header = list->horizontalHeader();
+        const int col = list->ColIndex(QStringLiteral("物件名"));
+        const QPoint at(header->sectionViewportPosition(col - 1) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::RightButton, {}, at);
+        EXPECT_EQ(menu->isVisible(), rows);
+        menu->hide();
+    }
 }
 
 TEST_F(SentList, ColumnMenuOnSentListWritesOnlyItsSection) {

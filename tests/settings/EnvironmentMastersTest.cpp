@@ -2,6 +2,10 @@
 // icons and flyer flags, and their save with the icon files.
 #include "EnvironmentFixture.h"
 
+#include <QApplication>
+#include <QUrl>
+#include <QMimeData>
+#include <QDragEnterEvent>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -200,6 +204,38 @@ TEST_F(EnvironmentMastersTest, StatusesSavedInTheirNewOrder) {
     save();
     EXPECT_EQ(rows(QStringLiteral("SELECT 状況No, 状況名称, 表示順番 FROM 接客状況マスタ ORDER BY 表示順番")),
               (QStringList{QStringLiteral("0|申込|0"), QStringLiteral("1|案内|1")}));
+}
+
+// A drag near the bottom of the feature list scrolls it down; over its first row in view
+// it scrolls back up; an icon file is accepted over a row.
+TEST_F(EnvironmentMastersTest, ADragOverTheFeatureListScrollsItNearItsEdges) {
+    for (int n = 0; n < 40; ++n)
+        addFeature(0, n, QStringLiteral("特色%1").arg(n).toUtf8().constData());
+    open();
+    select(QStringLiteral("Tokusyoku_K"));
+    FlexGrid* g = grid("vfTokusyokuList");
+    g->setFixedHeight(160);
+    for (int r = 1; r < g->Rows(); ++r)
+        g->setRowHeight(r, 300);
+    QApplication::processEvents();
+    ASSERT_GT(g->Rows(), 30);
+    ASSERT_LT(g->BottomRow(), g->Rows() - 1);
+    QMimeData data;
+    const QString file = app.path(QStringLiteral("Temp\\drag.ico"));
+    makeIcon(file, Qt::green);
+    data.setUrls({QUrl::fromLocalFile(file)});
+    const auto dragAt = [&](int y) {
+        QDragEnterEvent enter(QPoint(10, y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &enter);
+        return enter.isAccepted();
+    };
+    const int top = g->TopRow();
+    const int bottomY = g->rowViewportPosition(g->BottomRow() - 1) + 2;
+    EXPECT_TRUE(dragAt(bottomY));
+    EXPECT_GT(g->TopRow(), top);
+    const int scrolled = g->TopRow();
+    dragAt(g->rowViewportPosition(scrolled - 1) + 2);
+    EXPECT_LT(g->TopRow(), scrolled);
 }
 
 TEST_F(EnvironmentMastersTest, FeatureIconsAreCheckedWhenChosenOrDropped) {

@@ -2,6 +2,7 @@
 // pages, the keys it reads and writes, the values and enabled states of the pages,
 // and the page handlers.
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -215,6 +216,25 @@ TEST_F(EnvironmentTest, AllSetsKeysGoIntoEveryDataSetAndTheBaseSetUsesTheBaseFil
     // The saved values reach the running program when the window has closed.
     EXPECT_EQ(ConfigSetting.Company, QStringLiteral("東都不動産"));
     EXPECT_TRUE(owner.isEnabled());
+}
+
+// The save runs with the window disabled under the wait cursor.
+TEST_F(EnvironmentTest, TheSaveRunsWithTheWindowDisabledUnderTheWaitCursor) {
+    open();
+    struct Watch : QObject {
+        QList<bool> waitingWhenDisabled;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::EnabledChange && !static_cast<QWidget*>(o)->isEnabled())
+                waitingWhenDisabled << (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+            return false;
+        }
+    } watch;
+    window->installEventFilter(&watch);
+    box(QStringLiteral("txtAdd"))->setText(QStringLiteral("新"));
+    save();
+    window->removeEventFilter(&watch);
+    EXPECT_EQ(watch.waitingWhenDisabled, QList<bool>{true});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(EnvironmentTest, AUserWithoutTheRightWritesOnlyTheAlwaysKeysAndTheTaskSettings) {

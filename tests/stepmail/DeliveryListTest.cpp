@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <sqlite3.h>
 
 #include "core/config/WindowPlacement.h"
@@ -136,6 +137,7 @@ TEST_F(DeliveryList, LoadShowsTheRowsWithTheirStateAndCounts) {
     EXPECT_EQ(ctl<QLabel>("COUNT")->text(), U(u"配信者数：3 人 (通常：1/ 商談中：1/ 成約済：1/ 客止め：0)"));
     // 井上 has only a mobile address for a PC scenario.
     EXPECT_EQ(ctl<QLabel>("ALERT")->text(), U(u"現在のシナリオで配信できない顧客が 1 人見つかりました"));
+    EXPECT_FALSE(ctl<QLabel>("ALERTPicture")->pixmap().isNull());
     EXPECT_FALSE(list()->CellPicture(2, list()->ColIndex(U(u"PC送信可"))).isNull());
     EXPECT_TRUE(list()->CellPicture(1, list()->ColIndex(U(u"PC送信可"))).isNull());
     EXPECT_EQ(ctl<QLabel>("labStepNo")->text(), U(u"配信ステップ数：8 ステップ"));
@@ -391,6 +393,33 @@ TEST_F(DeliveryList, LookupListsMatchingCustomersAndAPickFillsTheBoxes) {
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(lookup, &up);
     EXPECT_FALSE(lookup->isVisible());
+}
+
+// Only a plain left click on the 選択 cell flips it; the select-all toggle follows.
+TEST_F(DeliveryList, APlainClickOnTheCheckCellFlipsItAndAModifiedOneDoesNot) {
+    const int id = scenario(true, 1);
+    for (int c : {12, 13})
+        delivery(c, id, 1, 0, 1);
+    open(id);
+    window->show();
+    const int col = list()->ColIndex(U(u"選択"));
+    const auto click = [&](int row, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+        const QPoint at = list()->visualRect(list()->model()->index(row - 1, col - 1)).center();
+        QTest::mouseClick(list()->viewport(), button, keys, at);
+    };
+    click(1, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_NE(list()->CellChecked(1, col), FlexGrid::Checked);
+    click(1, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_NE(list()->CellChecked(1, col), FlexGrid::Checked);
+    click(1, Qt::LeftButton, {});
+    EXPECT_EQ(list()->CellChecked(1, col), FlexGrid::Checked);
+    EXPECT_FALSE(ctl<QPushButton>("rbnSelect")->isChecked());
+    click(2, Qt::LeftButton, {});
+    EXPECT_EQ(list()->CellChecked(2, col), FlexGrid::Checked);
+    EXPECT_TRUE(ctl<QPushButton>("rbnSelect")->isChecked());
+    click(2, Qt::LeftButton, {});
+    EXPECT_NE(list()->CellChecked(2, col), FlexGrid::Checked);
+    EXPECT_FALSE(ctl<QPushButton>("rbnSelect")->isChecked());
 }
 
 TEST_F(DeliveryList, CheckMenuTicksSelectedOrAllRows) {

@@ -275,6 +275,20 @@ TEST_F(BuildingPages, EachCallWritesItsKindAndTheLaterShownKinds) {
     }
 }
 
+TEST_F(BuildingPages, EachListPageIsNamedInTheStatusBarWhileItIsWritten) {
+    struct Status : Html::IDetailRunStatus {
+        QStringList file;
+        void setRunText(const QString&) override {}
+        void setFileText(const QString& t) override { file << t; }
+    } status;
+    Html::SetDetailRunStatus(&status);
+    HpGeneralSetting.Visible = {true, true, true, true, true};
+    Html::MakeTouHtml(false, 1, QString(), false);
+    Html::SetDetailRunStatus(nullptr);
+    EXPECT_EQ(status.file, (QStringList{QStringLiteral("g_bukken1.html ファイル処理中・・・"),
+                                        QStringLiteral("g_bukken2.html ファイル処理中・・・")}));
+}
+
 TEST_F(BuildingPages, AnErrorOrAStopKeepsThePreviousPageByteForByte) {
     building(1, QStringLiteral("あおい"), QStringLiteral("青井"));
     Html::MakeTouHtml(false, 0, QString(), false);
@@ -539,6 +553,20 @@ TEST_F(BuildingDetail, MapComesFromTheFirstPublicPropertyWithAPosition) {
     EXPECT_FALSE(p[10].contains(QStringLiteral("35.1")));
     db.execute(QStringLiteral("DELETE FROM 緯度経度マスタ WHERE 物件ID=13"));
     EXPECT_EQ(checkPage(7)[10], QString());  // only a member-only property has a position
+}
+
+// A user key in a member row is filled for that row's property.
+TEST_F(BuildingDetail, AUserKeyInAMemberRowTakesThatRowsProperty) {
+    db.execute(QStringLiteral("INSERT INTO 固定キーマスタ (固定キー名称, 固定キー, モード, 固定キー定義) VALUES (?,?,2,?)"),
+               {QStringLiteral("[[ %名前% ]]"), QStringLiteral("[[ %名前% ]]"), QStringLiteral("名:[[ %物件名% ]]")});
+    writeTemplate(8, QStringLiteral("<tr><td>[[ %物件番号% ]]</td><td>[[ %名前% ]]</td></tr>"));
+    building(7, QStringLiteral("あ"), QStringLiteral("青井"));
+    member(7, 11, {{QStringLiteral("物件名"), QStringLiteral("ア荘")}});
+    member(7, 12, {{QStringLiteral("物件名"), QStringLiteral("イ荘")}});
+    const QStringList p = checkPage(7);
+    ASSERT_GT(p.size(), 9);
+    EXPECT_TRUE(p[9].contains(QStringLiteral("<td>11</td><td>名:ア荘</td>"))) << p[9].toStdString();
+    EXPECT_TRUE(p[9].contains(QStringLiteral("<td>12</td><td>名:イ荘</td>"))) << p[9].toStdString();
 }
 
 TEST_F(BuildingDetail, AnErrorOnTheWayKeepsThePreviousPage) {

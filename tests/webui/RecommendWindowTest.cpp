@@ -20,7 +20,9 @@
 #include "core/os/ProcessFiles.h"
 #include "fixedkey/IFixedKeyMast.h"
 #include "fixedkey/fFixedKeyMast.h"
+#include "property/search/fEstSrchEx.h"
 #include "property/search/fFindList.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/db/Engine.h"
 #include "platform/image/PictureOps.h"
 #include "platform/text/TextCodec.h"
@@ -328,6 +330,22 @@ TEST_F(RecommendWindow, ThePickerListsThePublishedPropertiesAndCountsThem) {
     for (const Case& c : {Case{QStringLiteral("SELECT * FROM T_取扱物件 WHERE 種別=1"), 1}, {QStringLiteral("SELECT * FROM T_取扱物件"), 0},
                           {QString(), 0}, {QStringLiteral("WHERE 種別 IN (2)"), 2}, {QStringLiteral("WHERE 種別"), 0}})
         EXPECT_EQ(fHpCustom::GetSyubetuFromSql(c.sql), c.kind) << c.sql.toStdString();
+}
+
+// The first search after opening presets the website conditions, whatever the shared
+// dialog's previous caller left; a second one starts from the last conditions.
+TEST_F(RecommendWindow, TheFirstSearchPresetsTheWebsiteConditionsAndTheNextDoesNot) {
+    published(1);
+    openCustom();
+    fEstSrchEx& search = fEstSrchEx::instance();
+    search.HpCustom = false;
+    click(QStringLiteral("pbSearch"));
+    EXPECT_TRUE(search.HpCustom);
+    EXPECT_EQ(search.findChild<VbComboBox*>(QStringLiteral("cobHpUp"))->currentText(), u"公開");
+    search.hide();
+    custom->show();
+    click(QStringLiteral("pbSearch"));
+    EXPECT_FALSE(search.HpCustom);
 }
 
 TEST_F(RecommendWindow, PlacingWalksTheCellsAndRefusesPropertiesOffTheWebsite) {

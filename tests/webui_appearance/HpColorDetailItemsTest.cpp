@@ -209,6 +209,46 @@ TEST_F(HpColorDetailItems, WindowSaveStoresChangedItemsWithoutTheirCompletionBox
 
 namespace HpWinTest {
 
+// The rules of the detail preview lie on the table as its rows stand: the top border,
+// a rule under every row, the bottom border on the last one, the column lines down to it,
+// and no rule of a row that is not there.
+TEST_F(HpColorDetailItems, TheTableRulesFollowTheRowsWhenTheyAreLoadedAddedAndRemoved) {
+    storeDetail(0, QStringLiteral("番号,賃料,礼金"), QStringLiteral("物件番号,賃料,礼金"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    const auto rule = [this](int i) { return editor->findChild<QWidget*>(QStringLiteral("lineDescription(%1)").arg(i)); };
+    const auto check = [&](int tableRows) {
+        SCOPED_TRACE(tableRows);
+        const int last = (2070 + 345 * (tableRows - 1)) / 15;
+        EXPECT_EQ(rule(0)->y(), 1725 / 15);
+        EXPECT_EQ(rule(1)->y(), last);
+        for (int r = 1; r <= tableRows; ++r) {
+            ASSERT_NE(rule(r + 6), nullptr) << r;
+            EXPECT_TRUE(rule(r + 6)->isVisibleTo(rule(0)->parentWidget())) << r;
+            EXPECT_EQ(rule(r + 6)->y(), (2070 + 345 * (r - 1)) / 15) << r;
+            EXPECT_EQ(rule(r + 6)->x(), 255 / 15) << r;
+        }
+        for (int i = tableRows + 7; rule(i); ++i)
+            EXPECT_TRUE(rule(i)->isHidden()) << i;
+        for (int i : {2, 3, 4})
+            EXPECT_EQ(rule(i)->y() + rule(i)->height(), last) << i;
+        EXPECT_EQ(rule(2)->y(), 1725 / 15);
+        EXPECT_EQ(rule(4)->x(), field(QStringLiteral("lblShoCntsBg(0)"))->x());
+        EXPECT_EQ(rule(5)->y(), 2070 / 15);
+        EXPECT_EQ(rule(0)->property("Tag").toString(), QString::number(tableRows + 6));
+    };
+    check(2);
+    choose(3, 0, QStringLiteral("敷金"));  // the row for appending takes it
+    check(3);
+    choose(3, 0, QString());
+    check(2);
+
+    // A new office's defaults (no row for 事業用).
+    answers << MsgBox::vbYes;
+    button(QStringLiteral("opSyu(1)"))->click();
+    ASSERT_GT(grid()->Rows(), 10);
+    check(grid()->Rows() - 2);
+}
+
 TEST_F(HpColorDetailItems, ALongTitleWidensItsColumnOnly) {
     storeDetail(0, QStringLiteral("番号,賃料,礼金"), QStringLiteral("物件番号,賃料,礼金"));
     ASSERT_NE(openFromMenu(), nullptr);

@@ -6,6 +6,7 @@
 #include <QTextCursor>
 
 #include "HpColorFixture.h"
+#include "fixedkey/fFixedKeyMast.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/os/Launcher.h"
 #include "platform/text/TextCodec.h"
@@ -203,6 +204,18 @@ TEST_F(HpColorExtraTagPreview, PagesLieWhereTheirRealPagesLieHoldTheTextAndGoAtC
 
 namespace HpWinTest {
 namespace {
+
+TEST_F(HpColorExtraTags, AnOpenKeyWindowFollowsThePageToTheDetailKeysAndBack) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    button(QStringLiteral("pbConstKey"))->click();
+    fFixedKeyMast& keys = fFixedKeyMast::instance();
+    ASSERT_TRUE(keys.isLoaded());
+    EXPECT_EQ(keys.ShowMode(), 8);
+    chooser()->setCurrentIndex(2);
+    EXPECT_EQ(keys.ShowMode(), 7);
+    chooser()->setCurrentIndex(0);
+    EXPECT_EQ(keys.ShowMode(), 8);
+}
 
 TEST_F(HpColorExtraTags, APickedFixedKeyReplacesTheSelectionWithTheCaretAfterIt) {
     ASSERT_NE(openFromMenu(), nullptr);

@@ -48,6 +48,19 @@ protected:
     }
 };
 
+TEST_F(HpColorSort, EachSortGridHasItsNarrowNumberColumnAndLowRows) {
+    ASSERT_NE(openOnLinks(), nullptr);
+    for (const QString& name : {QStringLiteral("flxSort"), QStringLiteral("flxSort2"), QStringLiteral("flxSort3")}) {
+        SCOPED_TRACE(name.toStdString());
+        FlexGrid* g = grid(name);
+        EXPECT_EQ(g->ColWidth(0), 25 * 15);
+        EXPECT_EQ(g->ColWidth(1), 110 * 15);
+        for (int r = 0; r <= 5; ++r)
+            EXPECT_EQ(g->RowHeight(r), 20 * 15) << r;
+        EXPECT_EQ(g->rowHeight(0), 20);
+    }
+}
+
 TEST_F(HpColorSort, StoredFieldsShowUnderTheOfficeCaptionsAndSaveBackAtMostFive) {
     hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("StationSortItem"), QStringLiteral("沿線2,賃料,物件番号,共益費_管理費,間取番号,沿線"));
     hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("StationSortOrder"), QStringLiteral("DESC"));

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include "core/log/cLogger2.h"
+#include "fixedkey/fFixedKeyMast.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "support/ForcedFailure.h"
@@ -118,6 +119,18 @@ TEST_F(HpMobileTag, OpensFromTheSettingsStoresOneRowPerPageAndGivesTheSettingsBa
     EXPECT_FALSE(QFile::exists(preview(QStringLiteral("Html/PhHtml/"))));
     EXPECT_TRUE(settings->isEnabled());
     EXPECT_EQ(rowTexts(2, 0).size(), 1);
+}
+
+TEST_F(HpMobileTag, AnOpenKeyWindowFollowsThePageToTheDetailKeysAndBack) {
+    ASSERT_NE(openFromSettings(), nullptr);
+    click(QStringLiteral("pbConstKey"));
+    fFixedKeyMast& keys = fFixedKeyMast::instance();
+    ASSERT_TRUE(keys.isLoaded());
+    EXPECT_EQ(keys.ShowMode(), 8);
+    chooser()->setCurrentIndex(2);  // 物件詳細
+    EXPECT_EQ(keys.ShowMode(), 7);
+    chooser()->setCurrentIndex(0);
+    EXPECT_EQ(keys.ShowMode(), 8);
 }
 
 TEST_F(HpMobileTag, NoToTheQuestionKeepsThePageAndItsEditedText) {

@@ -1,6 +1,7 @@
 // The builder's thumbnails as the user adds, drops and deletes slides: the names the
 // copies get in the slide store, the limit of the list, files that are no pictures,
 // the numbering of the entries and what deleting does to loaded and new slides.
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -78,6 +79,23 @@ TEST_F(FlashThumbnails, PicturesAddedTwiceGetNumberedCopies) {
     for (const char* f : {"house.jpg", "house(1).jpg", "house(2).jpg"})
         EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/") + QString::fromLatin1(f)))) << f;
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("ID_Count"))->text(), u"画像数 3 / 20");
+}
+
+// Adding a picture asks nothing about the player files, and the slide list's columns
+// fit their contents after the list is rebuilt.
+TEST_F(FlashThumbnails, APictureIsAddedWithoutThePlayerFilesAndTheListFitsItsName) {
+    source(QStringLiteral("a-very-long-picture-name-for-the-list.png"));
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    QDir(folder.path(set())).removeRecursively();
+    boxes.clear();
+    appendFile(w, sourcePath(QStringLiteral("a-very-long-picture-name-for-the-list.png")));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+    ASSERT_EQ(slides(w).size(), 1);
+    FlexGrid* list = child<FlexGrid>(w, QStringLiteral("VSFlexGridL"));
+    ASSERT_EQ(list->Rows(), 2);
+    const QString name = list->TextMatrix(1, 2);
+    EXPECT_GE(list->columnWidth(1), list->fontMetrics().horizontalAdvance(name));
 }
 
 // The copy an added picture gets in the slide store is a quality 100 JPEG, progressive

@@ -65,13 +65,14 @@ double calculate(const ldb::Recordset& row, const MoveInCost::Settings& s, const
     MoveInCost::Inputs in;
     in.kind = 2;
     in.rent = amountText(row, QStringLiteral("賃料"));
-    in.tax = row[u"消費税"].toBool() ? QStringLiteral("税込") : QStringLiteral("税無");
+    const ldb::Field tax = row[u"消費税"];
+    in.tax = !tax.isNull() && !tax.toBool() ? QStringLiteral("税無") : QStringLiteral("税込");
     in.fee = amountText(row, QStringLiteral("共益費_管理費"));
     in.reikin = amount(row, "礼金");
     in.sikikin = amount(row, "敷金");
     in.hosyou = amount(row, "保証金");
     in.chukai = amount(row, "仲介手数料");
-    in.kouzyo = amount(row, "調整費用");
+    in.kouzyo = AdjustmentOf(row);
     if (miscAmounts != nullptr)
         in.misc = *miscAmounts;
     else
@@ -85,6 +86,11 @@ double calculate(const ldb::Recordset& row, const MoveInCost::Settings& s, const
 }
 
 } // namespace
+
+FeeInputs::AmountWithUnit AdjustmentOf(const ldb::Recordset& row) {
+    const ldb::Field f = row[u"調整費用"];
+    return {f.isNull() ? QString() : f.text(), text(row, QStringLiteral("調整費用単位"))};
+}
 
 double CalcParkingNyuukyo(const ldb::Recordset& row) { return calculate(row, settings()); }
 

@@ -10,12 +10,16 @@
 // differ, the register's holds: a negative stored amount is one never entered (it
 // shows empty in the register and counts nothing), amounts count when above 0 (a 0 adds nothing either
 // way), an adjustment needs its amount and unit, and the total is rounded as the
-// register shows it (halves away from zero). A consumption-tax factor that is no
+// register shows it (halves away from zero). The adjustment (調整費用) is the exception:
+// the register stores it as typed, and a negative one raises the total. A rent whose
+// 消費税 is empty counts as tax-included (only False means without tax). A consumption-tax factor that is no
 // positive number raises (error 5) before anything is written: a bulk write at an
 // assumed rate would store wrong figures.
 
 #include <QStringList>
 #include <QWidget>
+
+#include "property/register/fields/FeeInputs.h"
 
 namespace ldb {
 class Database;
@@ -39,6 +43,9 @@ struct Outcome {
 double CalcParkingNyuukyo(const ldb::Recordset& row);
 // The same for a row without the misc-cost columns: their amounts given, in index order.
 double CalcParkingNyuukyo(const ldb::Recordset& row, const QStringList& miscAmounts);
+
+// The adjustment (調整費用 and its unit) of a stored row, negative figures included.
+FeeInputs::AmountWithUnit AdjustmentOf(const ldb::Recordset& row);
 
 // The run (owner: the progress window's owner; none shows no progress). Errors roll
 // everything back and raise.

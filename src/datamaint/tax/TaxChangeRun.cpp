@@ -81,7 +81,7 @@ QString recalc(int kind, ldb::Recordset& row, const QList<SyohiyouItem>& misc, c
     in.sikikin = amount(row, "敷金");
     in.hosyou = amount(row, "保証金");
     in.chukai = amount(row, "仲介手数料");
-    in.kouzyo = amount(row, "調整費用");
+    in.kouzyo = ParkingCostRecalc::AdjustmentOf(row);
     in.insurance = amountText(row, QStringLiteral("火災保険料"));
     in.parking = amountText(row, QStringLiteral("駐車場料金"));
     for (const SyohiyouItem& m : misc)

@@ -654,7 +654,7 @@ void fTaxChange::pbSearch_Click() {
     setup.SearchFilePath = SearchItemsFile();
     setup.GridManager = m_gridManager.get();
     setup.SQLBuilder = m_builder.get();
-    IEstSrch::ShowOwnerSearch(setup, this, 0, m_builder->ClassPattern(), 3, false, false, true);
+    IEstSrch::ShowOwnerSearch(setup, this, m_builder->ClassPattern(), 0, 3, false, false, true);
     hide();
 }
 

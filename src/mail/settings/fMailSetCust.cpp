@@ -339,9 +339,9 @@ void fMailSetCust::RecordSort(int col) {
     m_sortMode = again ? QStringLiteral("DESC") : QStringLiteral("ASC");
     m_lastHeader = header;
     m_lastAscending = !again;
-    // The grid does not sort itself: the customer list is read again in that order.
-    if (!m_gyosyaMode)
-        pbSearchAction_Click();
+    // The rows shown are sorted at once (numbers by value, so 顧客No by number, in the agent
+    // list too); the next search reads the customers in the remembered order.
+    m_list->Sort(col, again ? FlexGrid::SortDescending : FlexGrid::SortAscending);
 }
 
 int fMailSetCust::rowOf(const QString& number) const {

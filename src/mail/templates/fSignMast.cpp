@@ -399,6 +399,7 @@ void fSignMast::Form_Load() {
     m_frmNormal->setEnabled(!select);
     m_fraMailType->setVisible(!select);
     m_fraUpDown->setVisible(!select);
+    findChild<QWidget*>(QStringLiteral("pbCallFixedKeyMast"))->setVisible(!select);
     m_pbCopy->setVisible(!select);
     m_pbPaint->setVisible(!select);
     m_rtbSubject->setReadOnly(select);

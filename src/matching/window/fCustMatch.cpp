@@ -417,6 +417,11 @@ void fCustMatch::Form_Load() {
     m_sendKinds->setColumnCount(13);
     m_sendKinds->setCodeCount(QStringLiteral("27"));
     m_sendKinds->setColorChange(true);
+    // Enter past the image kinds moves on along the window's tab order.
+    connect(m_sendKinds.get(), &cVFCheckGrid::ExitFocus, this, [this](int& keyCode, int& shift) {
+        if (m_tabOrder)
+            m_tabOrder->EnterFocus(m_fgGazou, keyCode, shift);
+    });
     m_filterKinds = std::make_unique<cVFCheckGrid>();
     m_filterKinds->setSourceVSFlexGridL(m_chkGazou);
     m_filterKinds->setColumnCount(2);

@@ -564,6 +564,7 @@ private:
     void orderBand(SendPass& pass, const QList<int>& takenRows) const;
     bool composeBand(const QList<qint64>& main, const QList<qint64>* sub, bool html, int wish, int kind,
                      const QStringList& mainFiles, const QStringList& subFiles);
+    bool handOverImageMail(const QStringList& files, int kind);
     bool handOverMail(const QString& pcSubject, const QString& pcBody, const QString& phoneSubject,
                       const QString& phoneBody, bool html, const QStringList& pcFiles, const QStringList& phoneFiles);
     // The recording of a band (image false) or image send in one transaction; false

@@ -151,10 +151,10 @@ bool fCustMatch::UpdateLastSentDate(int kind, std::int32_t custNo, const QString
     return false;
 }
 
+// A kind without a column stamps nothing, but a missing customer is still told and the
+// customer list still marked out of date.
 bool fCustMatch::writeLastSentDate(int kind, std::int32_t custNo) {
     const QString column = LastSentDateColumn(kind);
-    if (column.isEmpty())
-        return false;
     const QString table = StoreTables::name(QStringLiteral("顧客マスタ"));
     ldb::Database db;
     bool missing = false;
@@ -164,7 +164,7 @@ bool fCustMatch::writeLastSentDate(int kind, std::int32_t custNo) {
                                              ldb::RecordsetKind::Snapshot, 0, {custNo});
         missing = rs.eof();
         rs.close();
-        if (!missing)
+        if (!missing && !column.isEmpty())
             db.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral("=? WHERE 顧客番号=?"),
                        {Clock::today().toString(QStringLiteral("yyyy/MM/dd")), custNo});
         mShellKt::CloseObjects(db);

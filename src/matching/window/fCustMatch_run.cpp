@@ -245,12 +245,13 @@ bool fCustMatch::MatchWish(int index, qint64 propertyNo) {
     mMatchingHelper::BuildMatchingQuery(wish, query, false, false);
     if (query.isEmpty())
         return false;
-    if (query.size() > kMaxQueryLength || mShellKt::CountAndTerms(query) >= kMaxAndTerms) {
-        MsgBox::show(QStringLiteral("検索条件が複雑すぎます！！\n検索条件を減らしてください"), MsgBox::vbExclamation);
-        return false;
-    }
+    // The limits hold for the query as it runs, the re-test's property number included.
     if (propertyNo != -1)
         query += QStringLiteral(" AND 物件番号=") + QString::number(propertyNo);
+    if (query.size() > kMaxQueryLength || mShellKt::CountAndTerms(query) >= kMaxAndTerms) {
+        MsgBox::show(QStringLiteral("検索条件が複雑すぎます！！\r\n検索条件を減らしてください"), MsgBox::vbExclamation);
+        return false;
+    }
     m_dbEst.setRecordSource(query);
     m_dbEst.refresh();
     ldb::Recordset rs = m_dbEst.recordset();
@@ -266,26 +267,19 @@ void fCustMatch::renumberMatchRows() {
         m_vsMatch->setTextMatrix(r, 0, QString::number(r));
 }
 
+// The dropped rows leave the grid; the kept ones move up whole (icons, colours and
+// heights with their texts).
 bool fCustMatch::removeMatchRows(const std::function<bool(int)>& drop) {
-    std::vector<QStringList> kept;
-    const int cols = m_vsMatch->Cols();
-    bool removed = false;
-    for (int r = 1; r < m_vsMatch->Rows(); ++r) {
-        if (drop(r)) {
-            removed = true;
-            continue;
-        }
-        QStringList row;
-        row.reserve(cols);
-        for (int c = 0; c < cols; ++c)
-            row << m_vsMatch->TextMatrix(r, c);
-        kept.push_back(std::move(row));
-    }
-    if (!removed)
+    std::vector<int> dropped;
+    for (int r = 1; r < m_vsMatch->Rows(); ++r)
+        if (drop(r))
+            dropped.push_back(r);
+    if (dropped.empty())
         return false;
-    m_vsMatch->setRows(1);
-    m_vsMatch->setRows(1 + int(kept.size()));
-    m_vsMatch->setRowTexts(1, kept);
+    for (auto it = dropped.rbegin(); it != dropped.rend(); ++it) {
+        m_vsMatch->setRowPosition(*it, m_vsMatch->Rows() - 1);
+        m_vsMatch->setRows(m_vsMatch->Rows() - 1);
+    }
     return true;
 }
 

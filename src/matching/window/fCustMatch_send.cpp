@@ -430,11 +430,22 @@ bool fCustMatch::SendMixMatchingHtmlMail(const QList<qint64>& main, const QList<
     return composeBand(main, &sub, true, wish, kind, mainFiles, subFiles);
 }
 
+// One list: its images go whichever list they came from.
 bool fCustMatch::SendImageMail(const QStringList& files, int kind) {
-    return SendMixImageMail(files, {}, kind);
+    return handOverImageMail(nonEmpty(files), kind);
 }
 
+// Two lists: each list's images go by its own flag.
 bool fCustMatch::SendMixImageMail(const QStringList& mainFiles, const QStringList& subFiles, int kind) {
+    QStringList files;
+    if (MainImageAttached)
+        files << nonEmpty(mainFiles);
+    if (SubImageAttached)
+        files << nonEmpty(subFiles);
+    return handOverImageMail(files, kind);
+}
+
+bool fCustMatch::handOverImageMail(const QStringList& files, int kind) {
     const int action = kind == 0 ? 3 : kind == 1 ? 4 : kind == 2 ? 10 : -1;
     const QString header = m_txName->text() + QStringLiteral("様");
     QString pcSubject, pcBody, phoneSubject, phoneBody;
@@ -442,11 +453,6 @@ bool fCustMatch::SendMixImageMail(const QStringList& mainFiles, const QStringLis
         mMail::ChooseTemplateSign(action, 1, pcSubject, pcBody, QString(), header, true, false, -1, -1, false, false);
     if (hasPhoneMail() && action > 0)
         mMail::ChooseTemplateSign(action, 2, phoneSubject, phoneBody, QString(), header, true, false, -1, -1, false, false);
-    QStringList files;
-    if (MainImageAttached)
-        files << nonEmpty(mainFiles);
-    if (SubImageAttached)
-        files << nonEmpty(subFiles);
     return handOverMail(pcSubject, pcBody, phoneSubject, phoneBody, false, files, files);
 }
 

@@ -199,5 +199,6 @@ void fCustMatch::FillExtractTable(ldb::Database& db) {
     // The agent-wise print sorts by the listing agent (through 元付業者No) and the list order.
     ExtractTable::Fill(db, numbers, ListPrintItems,
                        {QStringLiteral("元付業者No"), QStringLiteral("沿線番号"), QStringLiteral("駅番号"), QStringLiteral("賃料"),
-                        QStringLiteral("バス"), QStringLiteral("徒歩"), QStringLiteral("物件番号")});
+                        QStringLiteral("バス"), QStringLiteral("徒歩"), QStringLiteral("物件番号")},
+                       0, ExtractTable::TextFit::NarrowThenCut);
 }

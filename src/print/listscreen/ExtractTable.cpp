@@ -12,6 +12,7 @@
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/TextConvert.h"
 #include "property/search/cSQLUtilities.h"
 
 namespace ExtractTable {
@@ -100,7 +101,12 @@ QStringList FieldsFor(const QList<ListPrintItem>& items, const QStringList& sort
 }
 
 qint64 Fill(ldb::Database& db, const QList<qint64>& numbers, const QList<ListPrintItem>& items, const QStringList& sortColumns,
-            qint64 limit) {
+            qint64 limit, TextFit fit) {
+    const auto fitted = [fit](const QString& text, int bytes) {
+        if (fit == TextFit::NarrowThenCut && mShellKt::GetByteLength(text) > bytes)
+            return mShellKt::LeftByte(TextConvert::toNarrow(text), bytes);
+        return mShellKt::LeftByte(text, bytes);
+    };
     const QString table = ldb::sqltext::bracketName(ldb::SchemaRegistry::instance().ensureTemp(db, kTable));
     const std::optional<ldb::TableDef> def = ldb::SchemaRegistry::instance().definition(ldb::SchemaRegistry::Temp, kTable);
     const QStringList fields = FieldsFor(items, sortColumns);
@@ -149,8 +155,7 @@ qint64 Fill(ldb::Database& db, const QList<qint64>& numbers, const QList<ListPri
                     if (pos[i] < 0)
                         throw ldb::DbError(3265, QStringLiteral("このコレクションには項目がありません。(") + fields[i] + u')');
                     const QVariant v = rs.field(pos[i]).value();
-                    values << (textBytes[i] >= 0 ? QVariant(mShellKt::LeftByte(v.isNull() ? QString() : v.toString(), textBytes[i]))
-                                                 : v);
+                    values << (textBytes[i] >= 0 ? QVariant(fitted(v.isNull() ? QString() : v.toString(), textBytes[i])) : v);
                 }
                 rows.insert(rs.field(key).value().toLongLong(), values);
             }

@@ -22,11 +22,15 @@ namespace ExtractTable {
 // print items, those of the sort columns (each field once).
 QStringList FieldsFor(const QList<ListPrintItem>& items, const QStringList& sortColumns);
 
+// How a text longer than its field is fitted: cut, or first narrowed to half-width
+// characters and cut only when still too long (the matching window's print).
+enum class TextFit { Cut, NarrowThenCut };
+
 // Empties 抜取表 and copies the properties of numbers in this order, at most limit of
 // them (0: all). A number neither property table holds any more (deleted meanwhile) is
 // skipped with an INFO line and not counted. Returns the number of rows written; the
 // rows are written in one transaction.
 qint64 Fill(ldb::Database& db, const QList<qint64>& numbers, const QList<ListPrintItem>& items,
-            const QStringList& sortColumns, qint64 limit = 0);
+            const QStringList& sortColumns, qint64 limit = 0, TextFit fit = TextFit::Cut);
 
 } // namespace ExtractTable

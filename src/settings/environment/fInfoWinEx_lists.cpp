@@ -628,8 +628,28 @@ bool fInfoWinEx::listEvent(QObject* watched, QEvent* event) {
             continue;
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDropEvent*>(event);
-            const int row = grid->rowAt(drag->position().toPoint().y()) + 1;
-            if (!m_right || row < 1 || droppedIcon(drag->mimeData()).isEmpty()) {
+            // The window comes to the front; near the list's edges the list scrolls.
+            raise();
+            activateWindow();
+            if (!m_right) {
+                drag->ignore();
+                return true;
+            }
+            const int y = drag->position().toPoint().y();
+            const int last = grid->Rows() - 1;
+            const int tag = col(grid, "Tag");
+            const auto rowTop = [grid](int r) { return grid->rowViewportPosition(r - 1); };
+            if (last >= 1) {
+                const int top = grid->TopRow(), bottom = grid->BottomRow();
+                if (y > rowTop(bottom) && bottom < last)
+                    grid->ShowCell(bottom + 1, tag);
+                else if (y > rowTop(last) && rowTop(last) >= 0)
+                    grid->ShowCell(last, tag);
+                else if (y < rowTop(top) + grid->rowHeight(top - 1) && top > 1)
+                    grid->ShowCell(top - 1, tag);  // over the first row in view (the header lies outside)
+            }
+            const int row = grid->rowAt(y) + 1;
+            if (row < 1 || droppedIcon(drag->mimeData()).isEmpty()) {
                 drag->ignore();
                 return true;
             }

@@ -4,6 +4,7 @@
 // read at opening (another user's change stops the save whole); the settings files, the icon files, the template and logo
 // copies and the layout files follow the commit, so a failed save changes no file.
 #include "settings/environment/fInfoWinEx.h"
+#include "ui/WaitPointer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,6 +57,13 @@ bool afterCommit(QWidget* parent, const char* procedure, Step step) {
 } // namespace
 
 bool fInfoWinEx::SaveSystemData() {
+    // The wait cursor and a disabled window for the whole save, whichever way it ends.
+    WaitPointer wait;
+    struct DisabledWhileSaving {
+        QWidget* window;
+        explicit DisabledWhileSaving(QWidget* w) : window(w) { window->setEnabled(false); }
+        ~DisabledWhileSaving() { window->setEnabled(true); }
+    } disabled(this);
     GetControlValues();
     const bool featuresWritten = m_right && MasterTrees::changed(m_tokusyoku, false);
     const bool iconsChanged = m_right && MasterTrees::changed(m_tokusyoku, true);

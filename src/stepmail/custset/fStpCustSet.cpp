@@ -91,7 +91,10 @@ fStpCustSet::fStpCustSet(QWidget* parent) : QWidget(parent, Qt::Window) {
     pnCount->setObjectName(QStringLiteral("COUNT"));
     pnAlert = new QLabel(this);
     pnAlert->setObjectName(QStringLiteral("ALERT"));
+    pnAlertPicture = new QLabel(this);
+    pnAlertPicture->setObjectName(QStringLiteral("ALERTPicture"));
     StatusBar1->addWidget(pnCount);
+    StatusBar1->addWidget(pnAlertPicture);
     StatusBar1->addWidget(pnAlert);
     root->addWidget(StatusBar1);
     buildLookup();
@@ -236,10 +239,14 @@ QWidget* fStpCustSet::buildList() {
     connect(pbStart, &QPushButton::clicked, this, &fStpCustSet::pbStart_Click);
     connect(pbRemove, &QPushButton::clicked, this, &fStpCustSet::pbRemove_Click);
     connect(rbnSelect, &QPushButton::clicked, this, [this](bool v) { rbnSelect_Click(v); });
-    connect(fgCustomerList, &FlexGrid::Click, this, [this] {
-        const int row = fgCustomerList->MouseRow();
-        if (row >= 1 && fgCustomerList->MouseCol() == fgCustomerList->ColIndex(S(u"選択")))
-            toggleCheck(row);
+    // A release over a 選択 cell: a plain left click on the current row's cell flips it
+    // (mStepmailHelper::ToggleClickedCheck); the toggle follows whatever the button.
+    connect(fgCustomerList, &FlexGrid::MouseUp, this, [this](int button, int shift, int, int) {
+        const int col = fgCustomerList->ColIndex(S(u"選択"));
+        if (fgCustomerList->MouseRow() < 1 || fgCustomerList->MouseCol() != col)
+            return;
+        mStepmailHelper::ToggleClickedCheck(*fgCustomerList, col, button, shift);
+        setSelectToggle();
     });
     // The check column's menu; a right press elsewhere is dropped before the grid acts.
     mnuPopup = new QMenu(this);

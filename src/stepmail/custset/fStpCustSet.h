@@ -153,6 +153,7 @@ private:
     QStatusBar* StatusBar1 = nullptr;
     QLabel* pnCount = nullptr;
     QLabel* pnAlert = nullptr;
+    QLabel* pnAlertPicture = nullptr;  // the panel's picture, left of its text
     QTreeWidget* lvwCustomer = nullptr;
     QMenu* mnuPopup = nullptr;
     QAction* mnuSelChecking = nullptr;

@@ -54,10 +54,7 @@ void fStpCustSet::connectRelateList() {
     connect(g, &FlexGrid::BeforeEdit, this,
             [g](int, int col, bool& cancel) { cancel = col != g->ColIndex(S(u"配信開始時期")); });
     connect(g, &FlexGrid::MouseUp, this, [g](int button, int shift, int, int) {
-        const int col = g->ColIndex(S(u"選択")), row = g->Row();
-        if (button == 1 && shift == 0 && g->MouseRow() >= 1 && g->MouseCol() == col && row >= 1 && g->Col() == col
-            && g->SelectedRows().size() <= 1)
-            g->setCellChecked(row, col, g->CellChecked(row, col) == FlexGrid::Checked ? FlexGrid::Unchecked : FlexGrid::Checked);
+        mStepmailHelper::ToggleClickedCheck(*g, g->ColIndex(S(u"選択")), button, shift);
     });
     connect(g, &FlexGrid::AfterEdit, this, [this, g](int row, int col) {
         if (row >= 1 && col == g->ColIndex(S(u"配信開始時期")))

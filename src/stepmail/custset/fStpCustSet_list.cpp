@@ -131,10 +131,13 @@ void fStpCustSet::RefreshCustomer() {
     const int n = CountUndeliverableCustomers();
     if (n < 1) {
         pnAlert->setText(QString());
-        pnAlert->setPixmap(QPixmap());
+        pnAlertPicture->setPixmap(QPixmap());
+        pnAlertPicture->hide();
     } else {
         pnAlert->setText(QStringLiteral("現在のシナリオで配信できない顧客が %1 人見つかりました").arg(n));
         pnAlert->setToolTip(pnAlert->text());
+        pnAlertPicture->setPixmap(ImageList1.picture(QStringLiteral("SENDALERT")));
+        pnAlertPicture->show();
     }
 }
 

@@ -259,7 +259,12 @@ TouPropertyTable MakeTouPropertyTable(const ldb::Recordset& building, const HpPa
             out.map = mapBlock();
             mapDone = true;
         }
-        body += FixedKeys().ReplaceKey(row, -1, false);
+        // The keys left (user keys among them) are replaced for this row's property.
+        cFixedKey& fixedKeys = FixedKeys();
+        const QString selected = fixedKeys.SelectBukkenNo();
+        fixedKeys.setSelectBukkenNo(QString::number(number));
+        body += fixedKeys.ReplaceKey(row, -1, false);
+        fixedKeys.setSelectBukkenNo(selected);
         out.listed = true;
     }
     if (!out.listed)

@@ -16,6 +16,7 @@
 #include "platform/vb/VbError.h"
 #include "web/Html.h"
 #include "web/PageWriter.h"
+#include "web/detail/HtmlDetail.h"
 #include "web/styles/HtmlStyles.h"
 
 namespace Html {
@@ -164,6 +165,8 @@ QString kanaSections(std::int16_t k, const TouListSettings& s) {
 // The list page of kind k; false when a stop was asked for (the previous page stays).
 bool writeListPage(std::int16_t k, int audience) {
     const TouListSettings s = listSettings(kindRecord(k, audience), k);
+    if (IDetailRunStatus* status = DetailRunStatus())
+        status->setFileText(QStringLiteral("g_bukken") + QString::number(k) + QStringLiteral(".html ファイル処理中・・・"));
     PageWriter page(AppFolder() + QStringLiteral("Html\\g_bukken") + QString::number(k) + QStringLiteral(".html"));
     const QString header = listHeader(TouTemplate(TouPart::ListHeader, k), k, s, false);
     yieldToEvents();

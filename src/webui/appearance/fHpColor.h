@@ -430,6 +430,7 @@ private:
     void hideDetailSlotsFrom(int firstSlot);
     void applyDetailHeight();
     void widenDetailColumns();
+    void layoutDetailRules();
     void appendDetailRow();
     void connectDetailItems();
     FlexGrid* sortGrid(int sort) const;

@@ -33,6 +33,8 @@ constexpr int kRule5 = 4635;
 constexpr int kRule6 = 5835;
 constexpr int kRightEdge = 9015;
 constexpr int kRule7 = 2070;
+constexpr int kRule0 = 1725;
+constexpr int kBottomEnd = 9000;
 constexpr int kRowHeight = 345;
 
 constexpr qint32 kUnmet = 0xC0C0FF;
@@ -177,8 +179,65 @@ void fHpColor::hideDetailSlotsFrom(int firstSlot) {
     }
 }
 
+// The rules of the table as its rows stand: rule 0 the top border, rule 1 the bottom
+// border on the last row's rule, rules 2 and 3 the outer column lines, 4 to 6 the inner
+// ones (4 and 6 at the title/value boundary of their column), rule 7 under the first
+// row and rule r + 6 under grid row r. Rules of rows no longer there are hidden; the
+// index of the last row's rule is kept in the Tag of rule 0.
+void fHpColor::layoutDetailRules() {
+    FlexGrid* grid = detailGrid();
+    QWidget* canvas = control(QStringLiteral("picShousai"));
+    int lastRow = std::max(1, grid->Rows() - 1);
+    if (lastRow >= 2 && detailCell(lastRow, 0).isEmpty() && detailCell(lastRow, 1).isEmpty())
+        --lastRow;
+    const int lastRule = lastRow + 6;
+    QWidget* first = control(QStringLiteral("lineDescription(0)"));
+    const auto rule = [&](int i) -> QWidget* {
+        QWidget* line = findChild<QWidget*>(nm(QStringLiteral("lineDescription"), i));
+        if (!line) {
+            line = addLine(canvas, nm(QStringLiteral("lineDescription"), i), kLeftEdge, kRule7, kRightEdge - kLeftEdge, 15);
+            setLine(line, backColor(first), 1);
+        }
+        return line;
+    };
+    const auto thickness = [](QWidget* line) {
+        const int w = line->property("borderWidth").toInt();
+        return std::max(1, w);
+    };
+    const auto horizontal = [&](QWidget* line, int x, int y, int end) {
+        line->setGeometry(x / 15, y / 15, std::max(1, (end - x) / 15), thickness(line));
+        line->show();
+        line->raise();
+    };
+    const int bottomY = (kRule7 + kRowHeight * (lastRow - 1)) / 15;
+    const auto vertical = [&](QWidget* line, int xPixels, int topTwips) {
+        const int top = topTwips / 15;
+        line->setGeometry(xPixels, top, thickness(line), std::max(0, bottomY - top));
+        line->setVisible(bottomY > top);
+        line->raise();
+    };
+    horizontal(rule(0), kLeftEdge, kRule0, kRightEdge);
+    for (int i = 7; i <= lastRule; ++i)
+        horizontal(rule(i), kLeftEdge, kRule7 + kRowHeight * (i - 7), kRightEdge);
+    for (int i = lastRule + 1; QWidget* line = findChild<QWidget*>(nm(QStringLiteral("lineDescription"), i)); ++i)
+        line->hide();
+    horizontal(rule(1), kLeftEdge, kRule7 + kRowHeight * (lastRow - 1), kBottomEnd);
+    // The value cell of a column's first slot starts at its title/value boundary.
+    const auto boundary = [&](int slot, int fallback) {
+        QWidget* value = findChild<QWidget*>(nm(QStringLiteral("lblShoCntsBg"), slot));
+        return value && !value->isHidden() ? value->x() : fallback / 15;
+    };
+    vertical(rule(2), kLeftEdge / 15, kRule0);
+    vertical(rule(3), kRightEdge / 15, kRule0);
+    vertical(rule(4), boundary(0, kRule4), kRule0);
+    vertical(rule(5), kRule5 / 15, kRule7);
+    vertical(rule(6), boundary(2, kRule6), kRule7);
+    first->setProperty("Tag", QString::number(lastRule));
+}
+
 void fHpColor::applyDetailHeight() {
     widenDetailColumns();
+    layoutDetailRules();
     QWidget* canvas = control(QStringLiteral("picShousai"));
     QWidget* last = findChild<QWidget*>(nm(QStringLiteral("lblShoTtlBg"), canvas->property("Tag").toInt()));
     const int bottom = last ? (last->y() + last->height()) * 15 : 0;
@@ -214,6 +273,7 @@ void fHpColor::InitDescriptionGrid() {
     detailTitle(0)->setProperty("Tag", number);
     control(QStringLiteral("picShousai"))->setProperty("Tag", QStringLiteral("0"));
     LayoutDescriptionItem(0, number, true, false);
+    layoutDetailRules();
 }
 
 void fHpColor::appendDetailRow() {

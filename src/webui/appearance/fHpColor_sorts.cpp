@@ -55,8 +55,11 @@ void fHpColor::ShowSort(int sort) {
     grid->setCols(2);
     grid->setTextMatrix(0, 0, QStringLiteral("順"));
     grid->setTextMatrix(0, 1, QStringLiteral("項目"));
+    grid->setColWidth(0, 25 * 15);
     grid->setColWidth(1, 110 * 15);
     grid->setColAlignment(1, 1);
+    for (int r = -1; r <= 5; ++r)
+        grid->setRowHeight(r, 20 * 15);
     for (int r = 1; r <= 5; ++r) {
         grid->setTextMatrix(r, 0, QString::number(r));
         grid->setTextMatrix(r, 1, r - 1 < fields.size() ? HpDisplayItems::KeyToShown(fields[r - 1], ConfigSetting) : QString());

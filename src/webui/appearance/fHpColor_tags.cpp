@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include "core/config/HpPageSetting.h"
+#include "fixedkey/IFixedKeyMast.h"
 #include "fixedkey/cFixedKey.h"
 #include "fixedkey/mFixedKey.h"
 #include "platform/os/AppEnv.h"
@@ -126,6 +127,8 @@ void fHpColor::MakeAddTagPreview(int pageType, int kind, int area, int position)
     AddTagRead(pageType, kind, area, position);
     if (property("Tag").toString() != u"1")
         pbRefresh_Click();
+    // An open fixed-key window offers the keys of this page: property keys on the detail page.
+    IFixedKeyMast::SwitchList(pageType == 2 ? 7 : 8);
 }
 
 void fHpColor::AddTagRead(int pageType, int kind, int area, int position) {

@@ -169,6 +169,8 @@ void fHpMobileTag::LoadAddTagPage(int pageType, int position) {
         showError(e, {.title = QStringLiteral("エラー情報"), .parent = this});
     }
     pbRefresh_Click();
+    // An open fixed-key window offers the keys of this page: property keys on 物件詳細.
+    IFixedKeyMast::SwitchList(pageType == 2 ? 7 : 8);
 }
 
 void fHpMobileTag::AddTagRead(int pageType, int position) {

@@ -70,8 +70,7 @@ void fHpFlash::SSActiveToolBars2_ToolClick(const QString& id) {
     if (m_thumbnail)
         ThumbClick(m_thumbnail->selected());
     if (id == u"ID_Append") {
-        if (!CheckOutputFolder())
-            return;
+        // Adding picture files needs no player files yet (the preview and save ask for them).
         m_slideTools->setEnabled(id, false);
         m_thumbnail->Append(QString(), 0, 0, QString(), m_messageOn);
         m_slideTools->setEnabled(id, true);
@@ -134,6 +133,7 @@ void fHpFlash::ThumbChangeCountGrid() {
         // A slide new since the last save carries the marker at the left of its name.
         g->setCellPicture(r, 2, s.Action() > 1 ? newSlideMarker() : QPixmap(), 1);
     }
+    g->AutoSize(0, g->Cols() - 1);
     g->setRedraw(1);
     const QString key = m_thumbnail->selected();
     if (!key.isEmpty())

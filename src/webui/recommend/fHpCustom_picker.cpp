@@ -148,6 +148,7 @@ void fHpCustom::pbReset_Click() {
 
 void fHpCustom::pbSearch_Click() {
     IEstSrch::Setup setup;
+    setup.HpCustom = m_searchPreset;
     setup.Syubetu = m_kind;
     setup.SearchFilePath = IEstSrch::SearchItemsFileFor(this);
     setup.GridManager = m_gridManager.get();
