@@ -523,10 +523,12 @@ void fEstSrchEx::createControls() {
 
     QWidget* t3 = flowPanel(QStringLiteral("tab3"), m_tabs);
     m_tabs->addTab(t3, QStringLiteral("日付"));
+    addLabel(QStringLiteral("lab確認予定日"), QStringLiteral("確認予定日"), t3);
     addOption(arrayName(QStringLiteral("opKakunin"), 0), QStringLiteral("指定なし"), t3);
     addOption(arrayName(QStringLiteral("opKakunin"), 1), QStringLiteral("過去"), t3);
     addOption(arrayName(QStringLiteral("opKakunin"), 2), QStringLiteral("未来"), t3);
     addText(QStringLiteral("txtKakunin"), t3);
+    addLabel(QStringLiteral("lab確認予定日数"), QStringLiteral("日以内"), t3);
     addCheck(QStringLiteral("chkKaku"), QStringLiteral("確認日空検索"), t3);
     newRow(t3);
     const QStringList dateGroups{QStringLiteral("Kaku"), QStringLiteral("Tou"), QStringLiteral("Hen"),
