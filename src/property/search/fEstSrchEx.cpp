@@ -428,16 +428,16 @@ void fEstSrchEx::createControls() {
     addCheck(QStringLiteral("chkShinchiku"), QStringLiteral("新築"), b);
     addLabel(QStringLiteral("lab車長"), QStringLiteral("車長"), b);
     addText(QStringLiteral("txtSyatyo"), b);
-    addLabel(QStringLiteral("labParking1"), QStringLiteral("mm"), b);
+    addLabel(QStringLiteral("labParking1"), QStringLiteral("cm 以上"), b);
     addLabel(QStringLiteral("lab車幅"), QStringLiteral("車幅"), b);
     addText(QStringLiteral("txtSyahaba"), b);
-    addLabel(QStringLiteral("labParking2"), QStringLiteral("mm"), b);
+    addLabel(QStringLiteral("labParking2"), QStringLiteral("cm 以上"), b);
     addLabel(QStringLiteral("lab車高"), QStringLiteral("車高"), b);
     addText(QStringLiteral("txtSyako"), b);
-    addLabel(QStringLiteral("labParking3"), QStringLiteral("mm"), b);
+    addLabel(QStringLiteral("labParking3"), QStringLiteral("cm 以上"), b);
     addLabel(QStringLiteral("lab重量"), QStringLiteral("重量"), b);
     addText(QStringLiteral("txtZyuryo"), b);
-    addLabel(QStringLiteral("labParking4"), QStringLiteral("t"), b);
+    addLabel(QStringLiteral("labParking4"), QStringLiteral("ｔ 以上"), b);
 
     // ---- condition tabs
     m_tabs = new QTabWidget(this);
