@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "core/config/PropertyGridManager.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
 #include "core/config/SettingsFile.h"
@@ -54,11 +55,7 @@ void fAdvPrint::setUpList() {
     mShellKt::ConnectDataControl(*m_data);
     m_sqlBuilder = std::make_unique<cSQLEstBuilder>();
     m_sqlBuilder->setClassPattern(0);
-    m_gridManager = std::make_unique<cGridManager>();
-    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
-    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_gridManager->setUniqueName(WindowsUserName());
-    m_gridManager->SetMasterColumnsForInner();
+    m_gridManager = NewPropertyGridManager();
 
     FlexGrid* grid = m_grid;
     grid->setExplorerBar(FlexGrid::ExSortMove);

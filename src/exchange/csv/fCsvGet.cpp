@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/config/PropertyGridManager.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/dialogs/cMsgBocEx.h"
@@ -245,11 +246,7 @@ void fCsvGet::Form_Load() {
     LoadRules();
     m_builder = std::make_unique<cSQLEstBuilder>();
     m_builder->setClassPattern(SourceBukkenBunrui);
-    m_gridManager = std::make_unique<cGridManager>();
-    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
-    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_gridManager->setUniqueName(WindowsUserName());
-    m_gridManager->SetMasterColumnsForInner();
+    m_gridManager = NewPropertyGridManager();
     m_timer->start(1000);
     m_loaded = true;
 }

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <unistd.h>
 
+#include "core/config/PropertyGridManager.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/WindowPlacement.h"
@@ -697,11 +698,7 @@ void fEstSrchEx::ShowUserSearch(QWidget* hWnd, int eStyle) {
     m_viewStyle = eStyle;
     m_ownBuilder = std::make_unique<cSQLEstBuilder>();
     m_ownBuilder->setClassPattern(0);
-    m_ownGridManager = std::make_unique<cGridManager>();
-    m_ownGridManager->setGridFileDirectory(m_systemFolderPath);
-    m_ownGridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_ownGridManager->setUniqueName(WindowsUserName());
-    m_ownGridManager->SetMasterColumnsForInner();
+    m_ownGridManager = NewPropertyGridManager(m_systemFolderPath);
     m_builder = m_ownBuilder.get();
     m_gridManager = m_ownGridManager.get();
     loadOrUnload();

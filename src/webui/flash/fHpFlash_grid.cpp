@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/config/PropertyGridManager.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
 #include "core/config/SettingsFile.h"
@@ -139,11 +140,7 @@ void fHpFlash::setUpGrid() {
     m_data = new ldb::DataSource(this);
     mShellKt::ConnectDataControl(*m_data);
     m_sqlBuilder = std::make_unique<cSQLEstBuilder>();
-    m_gridManager = std::make_unique<cGridManager>();
-    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
-    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_gridManager->setUniqueName(WindowsUserName());
-    m_gridManager->SetMasterColumnsForInner();
+    m_gridManager = NewPropertyGridManager();
     buildColumnMenu();
 
     FlexGrid* grid = VSFlexGridD;
