@@ -50,6 +50,8 @@ ICustMailHistory* g_mail = nullptr;
 
 constexpr int kMinWidthPx = 1085;
 constexpr int kMinHeightPx = 700;
+// The customer register's entry of the window-state table.
+constexpr int kWindowEntry = 5;
 
 } // namespace
 
@@ -227,6 +229,14 @@ void fCustMast::Form_Load() {
     }
 
     SetToolTips();
+    SysLib::RestoreWindowPos(this, kWindowEntry, 1000, 700);
+    // The line and station labels take the office's words; without bus routes the
+    // access inputs of the wish give way.
+    ctl<QLabel>(QStringLiteral("lab沿線"))->setText(ConfigSetting.TrainNm);
+    ctl<QLabel>(QStringLiteral("lab駅名"))->setText(ConfigSetting.StationNm);
+    if (ConfigSetting.WalkMode == 1)
+        for (const char* name : {"Labバス", "cobBus", "cmbType", "cmbWalkDisctance", "labType"})
+            ctl<QWidget>(QString::fromUtf8(name))->hide();
     // The mail history tab and the mail client's start button belong to the built-in mail client.
     const bool builtInMailer = ConfigSetting.OutlookMode == 2;
     ctl<QWidget>(QStringLiteral("pbReceveMail"))->setVisible(builtInMailer);
@@ -294,6 +304,7 @@ bool fCustMast::Form_Unload() {
         if ((!no->tag().isEmpty() || newRibbon) && !ConfirmDiscardChanges(no->tag(), newRibbon))
             return false;
     }
+    SysLib::SaveWindowPos(this, kWindowEntry);
     try {
         const QString n = StoreTables::SelectNumber();
         if (!property("Tag").toString().isEmpty())
