@@ -627,3 +627,39 @@ TEST_F(RegisterWindow, ClosingWithAFocusedFieldRunsNoHandlerOfTheGoneWindow) {
 }
 
 } // namespace
+
+namespace {
+
+// Each field the office's settings hide takes its label with it: 物件ｺｰﾄﾞ without
+// property codes, the bus, walk and distance words and units without bus routes.
+TEST_F(RegisterWindow, TheCodeAndAccessLabelsGoWithTheirFields) {
+    const QStringList code = {u"txtBukkenCode"_qs, u"labBukkenCode"_qs};
+    QStringList access = {u"labBus(0)"_qs, u"labWalk(0)"_qs, u"labDistance(0)"_qs};
+    for (int r = 0; r < 3; ++r)
+        for (const char16_t* n : {u"txtBus", u"labBusUnit", u"txtWalk", u"labWalkUnit", u"txtDistance", u"labDistanceUnit"})
+            access << QString::fromUtf16(n) + u'(' + QString::number(r) + u')';
+    const struct {
+        int codeMode, walkMode;
+        bool codeShown, accessShown;
+    } cases[] = {{1, 0, true, true}, {0, 1, false, false}};
+    for (const auto& c : cases) {
+        ConfigSetting.BCodeMode = c.codeMode;
+        ConfigSetting.WalkMode = c.walkMode;
+        auto* w = qobject_cast<fEstMastEx*>(IEstMast::ShowSingle(101, false, nullptr));
+        ASSERT_NE(w, nullptr);
+        for (const QString& name : code) {
+            ASSERT_NE(w->ctl<QWidget>(name), nullptr) << name.toStdString();
+            EXPECT_EQ(!w->ctl<QWidget>(name)->isHidden(), c.codeShown) << name.toStdString() << " " << c.codeMode;
+        }
+        for (const QString& name : access) {
+            ASSERT_NE(w->ctl<QWidget>(name), nullptr) << name.toStdString();
+            EXPECT_EQ(!w->ctl<QWidget>(name)->isHidden(), c.accessShown) << name.toStdString() << " " << c.walkMode;
+        }
+        EXPECT_EQ(w->ctl<QLabel>(u"labBus(0)"_qs)->text(), u"バス"_qs);
+        EXPECT_EQ(w->ctl<QLabel>(u"labDistanceUnit(2)"_qs)->text(), u"ｍ"_qs);
+        delete w;
+    }
+    ConfigSetting.WalkMode = 0;
+}
+
+} // namespace

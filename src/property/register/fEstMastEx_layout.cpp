@@ -161,7 +161,7 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(0, 0, 0, 0);
     auto* header = makeFrame(QStringLiteral("frControls(0)"), top);
-    addRows(header, {{QStringLiteral("l:lab物件(0)=物件番号"), QStringLiteral("t:txtBukkenNo"), QStringLiteral("l:物件ｺｰﾄﾞ"),
+    addRows(header, {{QStringLiteral("l:lab物件(0)=物件番号"), QStringLiteral("t:txtBukkenNo"), QStringLiteral("l:labBukkenCode=物件ｺｰﾄﾞ"),
                       QStringLiteral("t:txtBukkenCode")}});
     auto* kind = makeFrame(QStringLiteral("frControls(5)"), header);
     addRows(kind, {{QStringLiteral("b:pbKindChg=種別"), QStringLiteral("C:cobSyubetu")}});
@@ -221,17 +221,18 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
          QStringLiteral("c:cobKaidate"), QStringLiteral("l:階建"), QStringLiteral("c:cobKai"), QStringLiteral("l:階"),
          QStringLiteral("l:～"), QStringLiteral("c:cobKaimade"), QStringLiteral("l:階")},
         {QStringLiteral("l:lab物件(89)=沿線"), QStringLiteral("t:txtTrain(0)"), QStringLiteral("l:lab物件(95)=駅名"),
-         QStringLiteral("t:txtStation(0)"), QStringLiteral("l:バス"), QStringLiteral("t:txtBus(0)"), QStringLiteral("l:分"),
-         QStringLiteral("l:徒歩"), QStringLiteral("t:txtWalk(0)"), QStringLiteral("l:分"), QStringLiteral("l:距離"),
-         QStringLiteral("t:txtDistance(0)"), QStringLiteral("l:ｍ"), QStringLiteral("l:lab物件(42)=築"), QStringLiteral("c:cobTikuY"),
+         QStringLiteral("t:txtStation(0)"), QStringLiteral("l:labBus(0)=バス"), QStringLiteral("t:txtBus(0)"),
+         QStringLiteral("l:labBusUnit(0)=分"), QStringLiteral("l:labWalk(0)=徒歩"), QStringLiteral("t:txtWalk(0)"),
+         QStringLiteral("l:labWalkUnit(0)=分"), QStringLiteral("l:labDistance(0)=距離"), QStringLiteral("t:txtDistance(0)"),
+         QStringLiteral("l:labDistanceUnit(0)=ｍ"), QStringLiteral("l:lab物件(42)=築"), QStringLiteral("c:cobTikuY"),
          QStringLiteral("l:年"), QStringLiteral("c:cobTikuM"), QStringLiteral("l:月")},
         {QStringLiteral("l:２"), QStringLiteral("t:txtTrain(1)"), QStringLiteral("t:txtStation(1)"),
-         QStringLiteral("t:txtBus(1)"), QStringLiteral("l:分"), QStringLiteral("t:txtWalk(1)"), QStringLiteral("l:分"),
-         QStringLiteral("t:txtDistance(1)"), QStringLiteral("l:ｍ"), QStringLiteral("b:pbMadori(1)=間取"),
+         QStringLiteral("t:txtBus(1)"), QStringLiteral("l:labBusUnit(1)=分"), QStringLiteral("t:txtWalk(1)"),
+         QStringLiteral("l:labWalkUnit(1)=分"), QStringLiteral("t:txtDistance(1)"), QStringLiteral("l:labDistanceUnit(1)=ｍ"), QStringLiteral("b:pbMadori(1)=間取"),
          QStringLiteral("c:cobHeyasuu(1)"), QStringLiteral("c:cobMadori(1)")},
         {QStringLiteral("l:３"), QStringLiteral("t:txtTrain(2)"), QStringLiteral("t:txtStation(2)"),
-         QStringLiteral("t:txtBus(2)"), QStringLiteral("l:分"), QStringLiteral("t:txtWalk(2)"), QStringLiteral("l:分"),
-         QStringLiteral("t:txtDistance(2)"), QStringLiteral("l:ｍ"), QStringLiteral("b:pbCustom(29)=間取予備"),
+         QStringLiteral("t:txtBus(2)"), QStringLiteral("l:labBusUnit(2)=分"), QStringLiteral("t:txtWalk(2)"),
+         QStringLiteral("l:labWalkUnit(2)=分"), QStringLiteral("t:txtDistance(2)"), QStringLiteral("l:labDistanceUnit(2)=ｍ"), QStringLiteral("b:pbCustom(29)=間取予備"),
          QStringLiteral("c:cmbMadoriYobi(1)")},
         {QStringLiteral("c:cobTrain"), QStringLiteral("c:cobStation"), QStringLiteral("c:cobBus"), QStringLiteral("c:cobWalk"),
          QStringLiteral("c:cobDistance")},
