@@ -636,7 +636,7 @@ void fTouMast::Form_Unload() {
     // The owner comes back: the property register gets its list query again.
     if (QWidget* owner = OwnerHwnd.data()) {
         if (auto* list = dynamic_cast<IEstSrchOwner*>(owner)) {
-            FromTou = true;
+            list->BuildingReturn(SyubetuChange ? Syubetu : -1);
             if (SyubetuChange)
                 OwnerListRequery(list);
             else
