@@ -663,3 +663,46 @@ TEST_F(RegisterWindow, TheCodeAndAccessLabelsGoWithTheirFields) {
 }
 
 } // namespace
+
+namespace {
+
+QRect placed(QWidget* w, QWidget* in) { return QRect(w->mapTo(in, QPoint(0, 0)), w->size()); }
+
+// The operation strip: close at its right edge; opened by another window the source
+// data from the left edge, its text reaching to the video post, save and close buttons
+// that stand 15 pixels apart at the right.
+TEST_F(RegisterWindow, TheOperationStripPlacesCloseAtTheRightAndTheSourceDataAtTheLeft) {
+    fEstMastEx* menuWindow = fEstMastEx::openFromMenu(0);
+    menuWindow->resize(1200, 800);
+    menuWindow->show();
+    QApplication::processEvents();
+    auto* strip = menuWindow->ctl<QWidget>(u"sPanel(0)"_qs);
+    const QRect close = placed(menuWindow->ctl<QWidget>(u"pbOperator"_qs, 9), strip);
+    EXPECT_LE(strip->width() - close.right(), 12) << "close at the right edge";
+    EXPECT_GT(close.left(), placed(menuWindow->ctl<QWidget>(u"pbOperator"_qs, 10), strip).right() + 100);
+    delete menuWindow;
+
+    auto* w = new fEstMastEx;
+    w->SourceDataTitle = u"顧客メモ"_qs;
+    w->SourceDataText = u"【山田様】 駅近希望"_qs;
+    w->SourceDataVisible = true;
+    ASSERT_NE(w->ShowSingle(101, false, nullptr), -1);
+    w->resize(1200, 800);
+    QApplication::processEvents();
+    strip = w->ctl<QWidget>(u"sPanel(0)"_qs);
+    const QRect title = placed(w->ctl<QWidget>(u"pnSourceTitle"_qs), strip);
+    const QRect text = placed(w->ctl<QWidget>(u"txtSourceText"_qs), strip);
+    const QRect video = placed(w->ctl<QWidget>(u"pbOperator"_qs, 10), strip);
+    const QRect save = placed(w->ctl<QWidget>(u"pbOperator"_qs, 4), strip);
+    const QRect shut = placed(w->ctl<QWidget>(u"pbOperator"_qs, 9), strip);
+    EXPECT_LE(title.left(), 12) << "the source title at the left edge";
+    EXPECT_LE(text.left() - title.right(), 12);
+    EXPECT_EQ(video.left() - text.right() - 1, 15);
+    EXPECT_EQ(save.left() - video.right() - 1, 15);
+    EXPECT_EQ(shut.left() - save.right() - 1, 15);
+    EXPECT_LE(strip->width() - shut.right(), 12);
+    EXPECT_GT(text.width(), 600) << "the text takes the room left";
+    delete w;
+}
+
+} // namespace

@@ -375,6 +375,10 @@ protected:
 private:
     void buildLayout();
     void buildMenuPane(QWidget* pane);
+    // The operation strip for the call mode: the close button at the right edge, and
+    // opened by another window the source data at the left with video post and save
+    // beside the close button.
+    void ArrangeMenuPane();
     void buildSubPane(QWidget* pane);
     void buildDetailPane(QWidget* port);
     void buildStatusBar();

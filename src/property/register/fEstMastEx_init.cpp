@@ -80,6 +80,7 @@ void fEstMastEx::InitControls() {
     QStatusBar* bar = statusBar();
     auto panel = [bar](const char16_t* key) { return bar->findChild<QLabel*>(QString::fromUtf16(key)); };
     if (m_masterCallType != 0) {
+        ArrangeMenuPane();
         for (int i : {0, 1, 2, 3, 5, 6, 7, 8})
             ctl<QWidget>(u"pbOperator"_qs, i)->hide();
         if (m_masterCallType == 2) {

@@ -114,6 +114,46 @@ void fEstMastEx::buildMenuPane(QWidget* pane) {
                      QStringLiteral("b:pbOperator(8)=重複チェック"), QStringLiteral("b:pbOperator(10)=SNS"),
                      QStringLiteral("p:pnSourceTitle="), QStringLiteral("t:txtSourceText"),
                      QStringLiteral("b:pbOperator(9)=閉じる")}});
+    ArrangeMenuPane();
+}
+
+void fEstMastEx::ArrangeMenuPane() {
+    auto* panel = ctl<QFrame>(QStringLiteral("sPanel(0)"));
+    auto* row = qobject_cast<QHBoxLayout*>(panel->layout()->itemAt(0)->layout());
+    if (row == nullptr)
+        return;
+    while (QLayoutItem* item = row->takeAt(0)) {
+        if (QLayout* inner = item->layout()) {
+            while (QLayoutItem* sub = inner->takeAt(0))
+                delete sub;
+        }
+        delete item;
+    }
+    const auto button = [this](int i) { return ctl<QWidget>(QStringLiteral("pbOperator"), i); };
+    QWidget* title = ctl<QWidget>(QStringLiteral("pnSourceTitle"));
+    QWidget* text = ctl<QWidget>(QStringLiteral("txtSourceText"));
+    const int gap = 15;
+    if (m_masterCallType == 0) {
+        // The operation buttons from the left, the close button at the right edge.
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10})
+            row->addWidget(button(i));
+        row->addWidget(title);
+        row->addWidget(text);
+        row->addStretch(1);
+        row->addWidget(button(9));
+        return;
+    }
+    // Opened by another window: the source data from the left edge, its text as wide
+    // as the room left of the buttons; video post, save and close at the right edge.
+    row->addWidget(title);
+    auto* right = new QHBoxLayout;
+    right->setSpacing(gap);
+    right->addWidget(text, 1);
+    for (int i : {10, 4, 9})
+        right->addWidget(button(i));
+    row->addLayout(right, 1);
+    for (int i : {0, 1, 2, 3, 5, 6, 7, 8})
+        row->addWidget(button(i));
 }
 
 void fEstMastEx::buildSubPane(QWidget* pane) {
