@@ -535,3 +535,28 @@ TEST_F(ListPane, TheListTakesTheOfficesCaptionsAndWalkMode) {
 }
 
 } // namespace
+
+namespace {
+
+// 新規 on a tall register (a maximised one on a large screen): the list gives its room
+// to the detail pane, whose fields stay where the user saw them, so a click aimed at a
+// field still hits it.
+TEST_F(ListPane, NewOnATallWindowKeepsTheFieldsWhereTheyStood) {
+    fEstMastEx* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1920, 1080));
+    w->resize(1900, 1040);
+    QApplication::processEvents();
+    QWidget* rent = w->ctl<QWidget>(u"txtChinryo"_qs);
+    QWidget* kindButton = w->ctl<QWidget>(u"pbCustom"_qs, 1);
+    const QPoint rentBefore = rent->mapTo(w, QPoint(0, 0));
+    const QPoint buttonBefore = kindButton->mapTo(w, QPoint(0, 0));
+    QTest::mouseClick(w->ctl<QPushButton>(u"pbOperator"_qs, 0), Qt::LeftButton);
+    QApplication::processEvents();
+    SysLib::SetAvailableScreenAreaOverride(QRect());
+    ASSERT_EQ(sizeState(w), u"1"_qs) << "the new state minimises the list";
+    EXPECT_EQ(rent->mapTo(w, QPoint(0, 0)), rentBefore);
+    EXPECT_EQ(kindButton->mapTo(w, QPoint(0, 0)), buttonBefore);
+}
+
+} // namespace

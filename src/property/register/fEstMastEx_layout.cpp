@@ -4,6 +4,7 @@
 // "i:" picture box; "name=caption"), so the names stay readable in one place.
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -50,6 +51,23 @@ void addRows(QWidget* container, const QList<QStringList>& rows) {
 
 using FormTokens::idx;
 
+// Keeps a widget at the least height of its layout whenever the layout changes.
+class CompactHeight : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) {
+            auto* w = static_cast<QWidget*>(watched);
+            const int least = w->layout() != nullptr ? w->layout()->minimumSize().height() : w->minimumHeight();
+            if (w->maximumHeight() != least)
+                w->setMaximumHeight(least);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void fEstMastEx::buildLayout() {
@@ -70,6 +88,10 @@ void fEstMastEx::buildLayout() {
     buildDetailPane(shape);
     m_port->setWidget(shape);
     m_port->setWidgetResizable(true);
+    // The form keeps its least height: room the pane has beyond it stays below it, so a
+    // taller pane (the list minimised, the window maximised) never moves a field.
+    shape->installEventFilter(new CompactHeight(shape));
+    shape->setMaximumHeight(shape->layout()->minimumSize().height());
 
     auto* sub = makeFrame(QStringLiteral("frSub"), m_splitter);
     buildSubPane(sub);
