@@ -36,7 +36,6 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridColumnMenu.h"
-#include "ui/grid/GridCursors.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/grid/phHtml_grid.h"
@@ -63,7 +62,7 @@ void fAdvPrint::setUpList() {
     grid->setAllowUserFreezing(true);
     grid->setOwnerDraw(true);
     // The down arrow over the header row (a click there sorts), the normal pointer over the rows.
-    grid->horizontalHeader()->viewport()->setCursor(GridCursors::downArrow());
+    grid->setSortPointer(true);
     connect(grid, &FlexGrid::DblClick, this, [this] { VSFlexGrid1_DblClick(); });
     connect(grid, &FlexGrid::BeforeSort, this, [this](int col, int& order, bool& cancel) {
         VSFlexGrid1_BeforeSort(col, order);

@@ -266,6 +266,7 @@ QWidget* fCustMast::buildViewPane() {
     m_ssattb = new QTabWidget(view);
     m_ssattb->setObjectName(QStringLiteral("ssattb"));
     m_vsCust = new FlexGrid(QStringLiteral("VsCust"), m_ssattb);
+    m_vsCust->setSortPointer(true);
     m_ssattb->addTab(m_vsCust, QStringLiteral("　顧客一覧　"));
     // The schedule tab: the month row over a body whose calendar, list and detail
     // panel ArrangeSchedulPane places.
@@ -294,6 +295,7 @@ QWidget* fCustMast::buildViewPane() {
     detail->hide();
     m_ssattb->addTab(sched, QStringLiteral("　スケジュール　"));
     auto* mail = new FlexGrid(QStringLiteral("VsMailList"), m_ssattb);
+    mail->setSortPointer(true, QStringLiteral("PIN"), true);
     m_ssattb->addTab(mail, QStringLiteral("　メール履歴　"));
     const char16_t* keys[] = {u"LIST", u"SCHEDUL", u"MAIL"};
     for (int i = 0; i < 3; ++i)

@@ -50,12 +50,16 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
+#include "ui/grid/SelectAllToggle.h"
 
 namespace {
 
 const QString kMarked = QStringLiteral("  ■");
 const QString kUnmarked = QStringLiteral("  □");
 const QString kTitle = QStringLiteral("ＣＳＶ取込");
+// The select-all toggle's captions.
+const QString kAllOn = QStringLiteral("全件取込");
+const QString kAllOff = QStringLiteral("全件解除");
 
 QPointer<fCsvGet>& theWindow() {
     static QPointer<fCsvGet> w;
@@ -145,8 +149,9 @@ void fCsvGet::buildLayout() {
     top->addWidget(m_jyufuku);
     top->addWidget(button(QStringLiteral("pbSet"), QStringLiteral("重複処理設定"), central));
     top->addWidget(button(QStringLiteral("pbDataGet"), QStringLiteral("取込開始"), central));
-    m_chkGet = button(QStringLiteral("ChkGet"), QStringLiteral("全件取込"), central);
+    m_chkGet = button(QStringLiteral("ChkGet"), kAllOn, central);
     m_chkGet->setCheckable(true);
+    SelectAllToggle::show(*m_chkGet, false, kAllOn, kAllOff);
     top->addWidget(m_chkGet);
     top->addStretch();
     auto* log = button(QStringLiteral("pbLog"), QStringLiteral("ログ保存"), central);
@@ -159,6 +164,7 @@ void fCsvGet::buildLayout() {
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(QStringLiteral("ssat"));
     m_grid = new FlexGrid(QStringLiteral("VsCsv"), m_tabs);
+    m_grid->setSortPointer(true);
     m_grid->setRows(1);
     m_grid->setCols(1);
     m_grid->setAcceptDrops(true);
@@ -288,7 +294,7 @@ void fCsvGet::ClearPreview() {
 void fCsvGet::ReadCsvFile(const QString& path) {
     m_grid->setRows(1);
     m_chkGet->setChecked(false);
-    m_chkGet->setText(QStringLiteral("全件取込"));
+    SelectAllToggle::show(*m_chkGet, false, kAllOn, kAllOff);
     m_source = {};
     QFile file(AppEnv::nativePath(path));
     if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) {
@@ -452,10 +458,10 @@ void fCsvGet::OfferAutoSize() {
 void fCsvGet::ChkGet_Click(bool down) {
     if (m_grid->Rows() <= 1) {
         m_chkGet->setChecked(false);
-        m_chkGet->setText(QStringLiteral("全件取込"));
+        SelectAllToggle::show(*m_chkGet, false, kAllOn, kAllOff);
         return;
     }
-    m_chkGet->setText(down ? QStringLiteral("全件解除") : QStringLiteral("全件取込"));
+    SelectAllToggle::show(*m_chkGet, down, kAllOn, kAllOff);
     m_grid->setRedraw(0);
     for (int r = 1; r < m_grid->Rows(); ++r)
         m_grid->setTextMatrix(r, 2, down ? kMarked : kUnmarked);

@@ -35,7 +35,6 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridColor.h"
 #include "ui/grid/GridColumnMenu.h"
-#include "ui/grid/GridCursors.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/grid/phHtml_grid.h"
@@ -194,12 +193,7 @@ void fHpFlash::setUpGrid() {
             GridColumnMenu::popup(m_alignMenu, *g, g->MouseCol(), true, ConfigSetting.SortCursorPos);
         }
     });
-    connect(grid, &FlexGrid::MouseMove, this, [this](int, int, int, int) {
-        if (VSFlexGridD->MouseRow() == 0)
-            VSFlexGridD->viewport()->setCursor(GridCursors::downArrow());
-        else
-            VSFlexGridD->viewport()->unsetCursor();
-    });
+    grid->setSortPointer(true);
 }
 
 QString fHpFlash::layoutKey() { return m_gridManager->BuildKey(QStringLiteral("B"), m_currentKind, QString()); }
