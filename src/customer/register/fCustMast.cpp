@@ -50,8 +50,6 @@ ICustMailHistory* g_mail = nullptr;
 
 constexpr int kMinWidthPx = 1085;
 constexpr int kMinHeightPx = 700;
-// The customer register's entry of the window-state table.
-constexpr int kWindowEntry = 5;
 
 } // namespace
 
@@ -229,7 +227,6 @@ void fCustMast::Form_Load() {
     }
 
     SetToolTips();
-    SysLib::RestoreWindowPos(this, kWindowEntry, 1000, 700);
     // The line and station labels take the office's words; without bus routes the
     // access inputs of the wish give way.
     ctl<QLabel>(QStringLiteral("lab沿線"))->setText(ConfigSetting.TrainNm);
@@ -304,7 +301,6 @@ bool fCustMast::Form_Unload() {
         if ((!no->tag().isEmpty() || newRibbon) && !ConfirmDiscardChanges(no->tag(), newRibbon))
             return false;
     }
-    SysLib::SaveWindowPos(this, kWindowEntry);
     try {
         const QString n = StoreTables::SelectNumber();
         if (!property("Tag").toString().isEmpty())
