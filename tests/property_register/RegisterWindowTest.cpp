@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -34,6 +35,7 @@
 #include "support/TempAppFolder.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+#include "support/ModalDialogs.h"
 
 namespace {
 
@@ -360,11 +362,9 @@ TEST_F(RegisterWindow, EnterWalksTheOrderPastHiddenAndDisabledControlsAndWraps) 
         if (f == postal) {
             // Enter in the postal code runs the lookup and stays; the order goes on after it
             bool lookedUp = false;
-            QTimer::singleShot(0, [&lookedUp] {
-                if (QWidget* d = QApplication::activeModalWidget()) {
-                    lookedUp = true;
-                    d->close();
-                }
+            TestDialogs::whenModal<QDialog>([&lookedUp](QDialog* d) {
+                lookedUp = true;
+                d->close();
             });
             QTest::keyClick(f, Qt::Key_Return);
             EXPECT_TRUE(lookedUp);
@@ -679,7 +679,8 @@ TEST_F(RegisterWindow, TheOperationStripPlacesCloseAtTheRightAndTheSourceDataAtT
     auto* strip = menuWindow->ctl<QWidget>(u"sPanel(0)"_qs);
     const QRect close = placed(menuWindow->ctl<QWidget>(u"pbOperator"_qs, 9), strip);
     EXPECT_LE(strip->width() - close.right(), 12) << "close at the right edge";
-    EXPECT_GT(close.left(), placed(menuWindow->ctl<QWidget>(u"pbOperator"_qs, 10), strip).right() + 100);
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10})
+        EXPECT_LT(placed(menuWindow->ctl<QWidget>(u"pbOperator"_qs, i), strip).right(), close.left()) << i;
     delete menuWindow;
 
     auto* w = new fEstMastEx;
