@@ -15,6 +15,7 @@
 
 #include "agent/GyosyaListState.h"
 #include "property/register/IAgentStatusOwner.h"
+#include "core/config/PropertyGridManager.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/input/cAsciiCode.h"
@@ -238,11 +239,7 @@ void fAgentMastEx::Form_Load() {
     m_sqlBuilder = std::make_unique<cSQLEstBuilder>();
     m_sqlBuilder->setClassPattern(0);
     m_sqlBuilder->setSyubetu(3);
-    m_gridManager = std::make_unique<cGridManager>();
-    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
-    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_gridManager->setUniqueName(WindowsUserName());
-    m_gridManager->SetMasterColumnsForInner();
+    m_gridManager = NewPropertyGridManager();
 
     InitInputCombos();
     ClearGrids(3);

@@ -34,7 +34,6 @@
 #include "platform/vb/VbError.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
-#include "ui/grid/GridCursors.h"
 
 namespace {
 
@@ -110,17 +109,7 @@ void fAgentMastEx::wireTelListHandlers() {
     }
 
     // The pointer over the agent list's header row.
-    FlexGrid* grid = m_gyosyaGrid;
-    grid->setMouseTracking(true);
-    grid->viewport()->setMouseTracking(true);
-    grid->horizontalHeader()->setMouseTracking(true);
-    grid->horizontalHeader()->viewport()->setMouseTracking(true);
-    connect(grid, &FlexGrid::MouseMove, this, [grid](int, int, int, int) {
-        if (grid->MouseRow() == 0)
-            grid->setCursor(GridCursors::downArrow());
-        else
-            grid->unsetCursor();
-    });
+    m_gyosyaGrid->setSortPointer(true);
 
     // The 選択 range toggle of the property grids.
     for (int i = 0; i < 3; ++i) {

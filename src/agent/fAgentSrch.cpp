@@ -205,6 +205,7 @@ void fAgentSrch::buildLayout() {
     m_grid->setEditable(0);
     m_grid->setSelectionMode(FlexGrid::SelByRow);
     m_grid->setExplorerBar(FlexGrid::ExSortMove);
+    m_grid->setSortPointer(true);
     m_grid->setAllowUserResizing(FlexGrid::ResizeBoth);
     m_grid->setAllowUserFreezing(true);
 

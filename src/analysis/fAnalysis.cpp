@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/AnalysisErrors.h"
+#include "core/config/PropertyGridManager.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/input/cAsciiCode.h"
@@ -373,11 +374,7 @@ void fAnalysis::buildUi() {
 
 void fAnalysis::Form_Load() {
     m_builder.setClassPattern(0);
-    m_gridManager = std::make_unique<cGridManager>();
-    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
-    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_gridManager->setUniqueName(WindowsUserName());
-    m_gridManager->SetMasterColumnsForInner();
+    m_gridManager = NewPropertyGridManager();
     m_searchItemsFile = IEstSrch::SearchItemsFileFor(this);
     ClearSearchItems();
     m_tabOrder = std::make_unique<cTabOrder>();

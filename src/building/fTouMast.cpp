@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include "core/config/PropertyGridManager.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
@@ -156,11 +157,7 @@ void fTouMast::SubLoad(QWidget* owner, qint64& BukkenNo, qint64& TouNo, int Mode
     try {
         m_sqlBuilder = std::make_unique<cSQLEstBuilder>();
         m_sqlBuilder->setClassPattern(0);
-        m_gridManager = std::make_unique<cGridManager>();
-        m_gridManager->setGridFileDirectory(AppEnv::appPath(u"system\\"_qs));
-        m_gridManager->setGridFileBase(u"SysGrid.ini"_qs);
-        m_gridManager->setUniqueName(WindowsUserName());
-        m_gridManager->SetMasterColumnsForInner();
+        m_gridManager = NewPropertyGridManager(AppEnv::appPath(u"system\\"_qs));
         BukkenNoFocusPending = false;
         if (Syubetu < 0 || Syubetu > 2) {
             MsgBox::show(QStringLiteral("種別データが異常です。『居住用』で表示します。"), MsgBox::vbInformation,
@@ -646,7 +643,7 @@ void fTouMast::Form_Unload() {
     // The owner comes back: the property register gets its list query again.
     if (QWidget* owner = OwnerHwnd.data()) {
         if (auto* list = dynamic_cast<IEstSrchOwner*>(owner)) {
-            FromTou = true;
+            list->BuildingReturn(SyubetuChange ? Syubetu : -1);
             if (SyubetuChange)
                 OwnerListRequery(list);
             else

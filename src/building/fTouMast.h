@@ -68,7 +68,6 @@ public:
     // ---- public members ----
     int Syubetu = 0;
     bool SyubetuChange = false;
-    bool FromTou = false;
     // Opens the window (not modal) for owner; both numbers are set to 0 before it returns.
     void SubLoad(QWidget* owner, qint64& BukkenNo, qint64& TouNo, int Mode, const QString& SQL);
     void Check_Est_Status() override;

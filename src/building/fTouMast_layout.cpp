@@ -218,6 +218,7 @@ void fTouMast::BuildControls() {
     connect(ctl<QPushButton>(u"pbOperation"_qs), &QPushButton::clicked, this, [this] { pbOperation_Click(); });
 
     m_memberGrid = new FlexGrid(u"VSFlexGrid1"_qs, mainPane);
+    m_memberGrid->setSortPointer(true);
     m_memberGrid->setMinimumHeight(60);
     mainBox->addWidget(m_memberGrid, 1);
     m_data1 = new ldb::DataSource(this);
@@ -262,6 +263,7 @@ void fTouMast::BuildControls() {
     panel2Box->setContentsMargins(0, 0, 0, 0);
     footerBox->addWidget(panel2, 1);
     m_buildingGrid = new FlexGrid(u"VSFlexGrid2"_qs, panel2);
+    m_buildingGrid->setSortPointer(true);
     // The footer shrinks to its button bar when the panel is minimised.
     m_buildingGrid->setMinimumHeight(0);
     m_buildingGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);

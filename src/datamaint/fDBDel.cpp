@@ -22,6 +22,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/config/PropertyGridManager.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/accounts/cPassWord.h"
 #include "core/config/WindowPlacement.h"
@@ -365,11 +366,7 @@ void fDBDel::Form_Load() {
     m_loading = true;
     m_kindAtOpening = m_syubetu;
     m_builder = std::make_unique<cSQLEstBuilder>();
-    m_gridManager = std::make_unique<cGridManager>();
-    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
-    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_gridManager->setUniqueName(WindowsUserName());
-    m_gridManager->SetMasterColumnsForInner();
+    m_gridManager = NewPropertyGridManager();
     ReadSortSettings();
     mShellKt::LoadMasterData();
     mShellKt::ConnectDataControl(*m_data);

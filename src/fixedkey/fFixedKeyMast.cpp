@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/config/PropertyGridManager.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
@@ -502,11 +503,7 @@ void fFixedKeyMast::FormLoad() {
 
     m_builder = std::make_unique<cSQLEstBuilder>();
     m_builder->setClassPattern(0);
-    m_gridManager = std::make_unique<cGridManager>();
-    m_gridManager->setGridFileDirectory(m_systemFolder);
-    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_gridManager->setUniqueName(WindowsUserName());
-    m_gridManager->SetMasterColumnsForInner();
+    m_gridManager = NewPropertyGridManager(m_systemFolder);
 
     m_tabOrder = std::make_unique<cTabOrder>();
     m_fixedKey = std::make_unique<cFixedKey>();

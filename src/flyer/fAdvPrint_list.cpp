@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "core/config/PropertyGridManager.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
 #include "core/config/SettingsFile.h"
@@ -35,7 +36,6 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridColumnMenu.h"
-#include "ui/grid/GridCursors.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/grid/phHtml_grid.h"
@@ -54,11 +54,7 @@ void fAdvPrint::setUpList() {
     mShellKt::ConnectDataControl(*m_data);
     m_sqlBuilder = std::make_unique<cSQLEstBuilder>();
     m_sqlBuilder->setClassPattern(0);
-    m_gridManager = std::make_unique<cGridManager>();
-    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
-    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_gridManager->setUniqueName(WindowsUserName());
-    m_gridManager->SetMasterColumnsForInner();
+    m_gridManager = NewPropertyGridManager();
 
     FlexGrid* grid = m_grid;
     grid->setExplorerBar(FlexGrid::ExSortMove);
@@ -66,7 +62,7 @@ void fAdvPrint::setUpList() {
     grid->setAllowUserFreezing(true);
     grid->setOwnerDraw(true);
     // The down arrow over the header row (a click there sorts), the normal pointer over the rows.
-    grid->horizontalHeader()->viewport()->setCursor(GridCursors::downArrow());
+    grid->setSortPointer(true);
     connect(grid, &FlexGrid::DblClick, this, [this] { VSFlexGrid1_DblClick(); });
     connect(grid, &FlexGrid::BeforeSort, this, [this](int col, int& order, bool& cancel) {
         VSFlexGrid1_BeforeSort(col, order);

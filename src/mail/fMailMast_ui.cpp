@@ -258,6 +258,7 @@ void fMailMast::buildPanes() {
     auto* lb = new QVBoxLayout(listBox);
     lb->setContentsMargins(0, 0, 0, 0);
     m_mailList = new FlexGrid(QStringLiteral("VsMailList"));
+    m_mailList->setSortPointer(true, QStringLiteral("差出人"));
     mMail::SetupMailHistoryGrid(*m_mailList, mMail::MailPictures());
     // The list's design widths (twips); a user's stored layout replaces them.
     static const std::pair<const char16_t*, int> kDesignWidths[] = {

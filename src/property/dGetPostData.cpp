@@ -106,6 +106,7 @@ void dGetPostData::buildControls() {
     kenLayout->addWidget(m_pbYubinSrch);
 
     m_grid = new FlexGrid(QStringLiteral("VsPost"), this);
+    m_grid->setSortPointer(true);
     m_grid->setCols(ColCount);
     m_grid->setRows(1);
     const struct {

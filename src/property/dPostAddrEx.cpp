@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/dialogs/MessageWindow.h"
 #include "core/log/ErrorInfo.h"
 #include "core/syslib/SysLib_windows.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -249,7 +251,11 @@ QString dPostAddrEx::SearchSql(const QString& postNo, const QString& address, co
 }
 
 void dPostAddrEx::PostQuery_Search(const QString& postNo, const QString& address, const QString& targetTable) {
+    // The list keeps its scroll position across the search.
+    const int topRow = m_grid->TopRow();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (QPushButton* b : m_rowButtons)
+        b->setEnabled(false);
     m_txtPostNo->setEnabled(false);
     m_txtAddress->setEnabled(false);
     m_grid->setUpdatesEnabled(false);
@@ -285,9 +291,13 @@ void dPostAddrEx::PostQuery_Search(const QString& postNo, const QString& address
     m_grid->setCurrentIndex(QModelIndex());
     m_lbSearchCount->setText(QStringLiteral("0/") + QString::number(m_rowsFound));
     m_lbSearchCount->setProperty("Tag", QString::number(m_rowsFound));
+    for (QPushButton* b : m_rowButtons)
+        b->setEnabled(true);
     m_txtPostNo->setEnabled(true);
     m_txtAddress->setEnabled(true);
     QApplication::restoreOverrideCursor();
+    if (topRow > 0 && topRow <= m_rowsFound)
+        m_grid->setTopRow(topRow);
     m_lbMessage->setText(m_rowsFound == 0 ? kNoneMessage : kPickMessage);
     if (!failure.isEmpty())
         MsgBox::show(failure, MsgBox::vbExclamation, kSearchCaption, this);
@@ -634,7 +644,11 @@ std::int32_t dPostAddrEx::PostSearch(QString& postNo, QString& address, const QS
                                      std::int32_t, std::int32_t callType, std::int32_t) {
     dPostAddrEx dialog(QApplication::activeWindow());
     dialog.Prepare(targetTable, callType, postNo, address);
-    dialog.PostQuery_Search(postNo, address, targetTable);
+    {
+        MessageWindow::show(QStringLiteral("郵便番号および住所データ検索中．．．"), QStringLiteral("郵便番号 - 住所検索"), 0);
+        const auto closeNotice = qScopeGuard([] { MessageWindow::close(); });
+        dialog.PostQuery_Search(postNo, address, targetTable);
+    }
     SysLib::RestoreWindowPlacement(&dialog, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::Position);
     dialog.exec();
     SysLib::SaveWindowPlacement(&dialog, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::Position);

@@ -13,6 +13,7 @@
 #include "shell/mainmenu/fMainMnu.h"
 #include "core_os/FakeLauncher.h"
 #include "property/dPostAddrEx.h"
+#include "support/ModalDialogs.h"
 
 class AgentInputs : public AgentListTest {
 protected:
@@ -299,9 +300,7 @@ TEST_F(AgentInputs, EnterInTheMemoAndPostcodeBoxesHasItsOwnMoves) {
     auto* postcode = text(w, u"txtYubin(1)"_qs);
     postcode->setText(u"160"_qs);
     bool searched = false;
-    QTimer::singleShot(0, [&searched] {
-        auto* d = qobject_cast<dPostAddrEx*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    TestDialogs::whenModal<dPostAddrEx>([&searched](dPostAddrEx* d) {
         searched = true;
         auto* grid = d->findChild<FlexGrid*>(u"VsPost"_qs);
         grid->setCurrentIndex(QModelIndex());

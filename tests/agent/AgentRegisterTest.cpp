@@ -42,6 +42,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "property/dPostAddrEx.h"
+#include "support/ModalDialogs.h"
 #include "property/search/cSQLUtilities.h"
 #include "support/TempAppFolder.h"
 #include "support/TopLevelWindows.h"
@@ -660,9 +661,7 @@ TEST_F(AgentRegister, HomePostcodeSearchFillsOnlyTheHomeBoxes) {
     w->ctl<VbTextBox>(QStringLiteral("txtYubin"), 0)->setText(QStringLiteral("530"));
     w->ctl<VbTextBox>(QStringLiteral("txtAddress"), 0)->setText(QStringLiteral("大阪"));
     w->ctl<VbTextBox>(QStringLiteral("txtYubin"), 1)->setText(QStringLiteral("160"));
-    QTimer::singleShot(0, [] {
-        auto* d = qobject_cast<dPostAddrEx*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    TestDialogs::whenModal<dPostAddrEx>([](dPostAddrEx* d) {
         auto* grid = d->findChild<FlexGrid*>(QStringLiteral("VsPost"));
         grid->setCurrentIndex(QModelIndex());
         grid->setCurrentIndex(grid->model()->index(0, 0));  // the one listed pair

@@ -124,9 +124,9 @@ TEST_F(AgentTelList, TheHeaderRowShowsTheDownArrow) {
         QApplication::sendEvent(target, &e);
     };
     move(header->viewport(), QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
-    EXPECT_EQ(grid->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(header->viewport()->cursor().shape(), Qt::BitmapCursor);
     move(grid->viewport(), grid->visualRect(grid->model()->index(0, 1)).center());
-    EXPECT_EQ(grid->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(grid->viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(AgentTelList, ADragInTheSelectionColumnFlipsTheRangeFromTheAnchorRow) {

@@ -9,17 +9,14 @@
 #include <functional>
 
 #include "platform/dialogs/MessageService.h"
+#include "support/ModalDialogs.h"
 
 namespace DialogTest {
 
 // Runs act on the modal dialog of type T once it is open (inside its event loop).
 template <typename T>
 void whenOpen(std::function<void(T&)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        act(*dialog);
-    });
+    TestDialogs::whenModal<T>([act](T* dialog) { act(*dialog); });
 }
 
 template <typename T>

@@ -248,3 +248,33 @@ TEST_F(CustLifecycle, OpenRegistersAreFoundByTheirInterface) {
     EXPECT_EQ(ICustomerRegister::visibleRegisters(), QList<ICustomerRegister*>{main});
     EXPECT_FALSE(main->ReadingCustomer());
 }
+
+namespace {
+
+// The wish's line and station labels take the office's words; without bus routes the
+// bus and access inputs give way.
+TEST_F(CustLifecycle, TheLineWordsAndTheWalkModeReachTheWish) {
+    const QString train = ConfigSetting.TrainNm, station = ConfigSetting.StationNm;
+    ConfigSetting.TrainNm = u"路線"_qs;
+    ConfigSetting.StationNm = u"最寄駅"_qs;
+    const struct {
+        int walkMode;
+        bool shown;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        ConfigSetting.WalkMode = c.walkMode;
+        fCustMast* w = openFromMenu();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->ctl<QLabel>(u"lab沿線"_qs)->text(), u"路線"_qs);
+        EXPECT_EQ(w->ctl<QLabel>(u"lab駅名"_qs)->text(), u"最寄駅"_qs);
+        for (const char16_t* name : {u"Labバス", u"cobBus", u"cmbType", u"cmbWalkDisctance", u"labType"})
+            EXPECT_EQ(!w->ctl<QWidget>(QString::fromUtf16(name))->isHidden(), c.shown)
+                << QString::fromUtf16(name).toStdString() << " " << c.walkMode;
+        w->close();
+        QApplication::processEvents();
+    }
+    ConfigSetting.TrainNm = train;
+    ConfigSetting.StationNm = station;
+}
+
+} // namespace

@@ -40,17 +40,14 @@
 #include "ui/grid/mVSFlex.h"
 #include "ui/WindowRegistry.h"
 #include "matching/window/IMatchingOwner.h"
+#include "support/ModalDialogs.h"
 
 namespace {
 
 // Runs act on the modal dialog of type T once it is open.
 template <typename T>
 void whenOpen(std::function<void(T&)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        act(*dialog);
-    });
+    TestDialogs::whenModal<T>([act](T* dialog) { act(*dialog); });
 }
 
 class LauncherSpy : public Launcher {

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "property/dPostAddrEx.h"
+#include "support/ModalDialogs.h"
 #include "ui/grid/cVFCheckGrid.h"
 
 namespace {
@@ -237,9 +238,7 @@ TEST_F(CustSrchInput, PostalLookupsSearchTheirOwnTables) {
     // Answers the look-up window: what it listed, then a choice of its first row or a cancel.
     QStringList listed;
     auto answer = [&listed](bool choose) {
-        QTimer::singleShot(0, [&listed, choose] {
-            auto* d = qobject_cast<dPostAddrEx*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
+        TestDialogs::whenModal<dPostAddrEx>([&listed, choose](dPostAddrEx* d) {
             auto* grid = d->findChild<FlexGrid*>(u"VsPost"_qs);
             for (int r = 1; r < grid->Rows(); ++r)
                 listed << grid->TextMatrix(r, grid->ColIndex(u"住所"_qs));

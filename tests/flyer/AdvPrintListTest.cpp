@@ -1,5 +1,6 @@
 // The property list of the flyer print screen: its header menu, the sort that keeps the
 // selected property, and the search window's question before it empties the frames.
+#include <QMouseEvent>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -58,7 +59,15 @@ TEST_F(AdvPrintList, TheHeaderMenuOpensOnHeadersOnlyAndWritesEachChangeAtOnce) {
         addProperty(no, 0);
     open();
     ASSERT_NE(menu(), nullptr);
-    EXPECT_EQ(grid()->horizontalHeader()->viewport()->cursor().shape(), Qt::BitmapCursor);   // the down arrow
+    {
+        // the down arrow over the captions
+        QHeaderView* header = grid()->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(1) + 5, header->height() / 2);
+        QMouseEvent move(QEvent::MouseMove, at, header->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &move);
+        EXPECT_EQ(header->viewport()->cursor().shape(), Qt::BitmapCursor);
+    }
     EXPECT_NE(grid()->viewport()->cursor().shape(), Qt::BitmapCursor);
     rightClickCell(1, 2);
     EXPECT_FALSE(menu()->isVisible());

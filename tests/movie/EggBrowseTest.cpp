@@ -12,6 +12,8 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 
+#include "core/config/WindowPlacement.h"
+#include "core/syslib/SysLib_windows.h"
 #include "image/IImageLinks.h"
 #include "image/IImageOwner.h"
 #include "image/ImageFixture.h"
@@ -21,6 +23,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "support/ImageOwnerDouble.h"
+#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -264,6 +267,33 @@ TEST_F(EditorTest, TagsAreFilledOnceWithoutRegardToCase) {
     const QString page = u"<applet code=\"EggApplet.class\">\r\n<param name=Album value=a >[[ %number% ]]</applet>\r\n"
                          "[[Number]] [[ %EGGWidth% ]] [[x [[ %number% ]]</APPLET>"_qs;
     EXPECT_EQ(d->RewriteText(page), d->ReplaceTagValues(d->ReplaceAppletTags(page)));
+}
+
+} // namespace
+
+namespace {
+
+// The browser opens where the last one was left (entry 40 of the window-state table):
+// at least 200 pixels wide, 230 high when no height above 200 was kept; its closing
+// keeps the normal rectangle it had.
+TEST_F(EggBrowseTest, TheBrowserKeepsItsPlaceInTheWindowStateTable) {
+    const int t = TwipsPerPixel;
+    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1600, 1000));
+    WindowStateTable[40] = {.Left = 120 * t, .Top = 90 * t, .Width = 640 * t, .Height = 150 * t, .State = 1};
+    QRect opened;
+    Qt::WindowStates state;
+    import(native(u"src\\photo.egg"_qs), [&](dEGGBrowse& d) {
+        opened = QRect(d.pos(), d.size());
+        state = d.windowState();
+        d.move(200, 150);
+        d.resize(700, 480);
+    });
+    SysLib::SetAvailableScreenAreaOverride(QRect());
+    EXPECT_EQ(opened, QRect(120, 90, 640, 230));
+    EXPECT_FALSE(state & Qt::WindowMinimized);
+    const WindowPlacement& kept = WindowStateTable[40];
+    EXPECT_EQ(QRect(kept.Left / t, kept.Top / t, kept.Width / t, kept.Height / t), QRect(200, 150, 700, 480));
+    EXPECT_EQ(kept.State, 0);
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/vb/Clock.h"
 #include "property/dPostAddrEx.h"
+#include "support/ModalDialogs.h"
 #include "property/register/dPriceHistoryEx.h"
 #include "property/register/fEstMastEx.h"
 #include "support/TempAppFolder.h"
@@ -291,9 +292,7 @@ TEST_F(LocationFields, PostalCodeLosesItsHyphenAndTheLookupFillsTheAddress) {
     postal->setText(u"100-"_qs);
     postal->setFocus();
     int listed = -1;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<dPostAddrEx*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    TestDialogs::whenModal<dPostAddrEx>([&](dPostAddrEx* d) {
         listed = d->RowCount();
         d->reject();
     });
@@ -304,9 +303,7 @@ TEST_F(LocationFields, PostalCodeLosesItsHyphenAndTheLookupFillsTheAddress) {
     EXPECT_EQ(w->focusWidget(), postal);
 
     // a chosen row replaces both; the caret ends 住所1; its list stays shut
-    QTimer::singleShot(0, [] {
-        auto* d = qobject_cast<dPostAddrEx*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    TestDialogs::whenModal<dPostAddrEx>([](dPostAddrEx* d) {
         auto* grid = d->findChild<FlexGrid*>(u"VsPost"_qs);
         grid->setCurrentIndex(grid->model()->index(0, 0));
         d->pbSel_Click();

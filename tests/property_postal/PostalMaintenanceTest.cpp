@@ -1,9 +1,13 @@
+#include <QApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "PostalFixture.h"
+#include "core/dialogs/MessageWindow.h"
+#include "shell/startup/dAboutBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "property/dPostAddrEx.h"
 #include "ui/grid/FlexGrid.h"
@@ -198,6 +202,78 @@ TEST_F(PostalMaintenanceTest, AbortDuringTheFirstPairEndsAfterTheSecond) {
     EXPECT_FALSE(abort->isVisible());
     EXPECT_EQ(d.RowCount(), 2);
     EXPECT_TRUE(child<QLabel>(d, QStringLiteral("lbOperate"))->text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The rows 1000000 .. 1000000 + count - 1, enough to scroll the list.
+void insertMany(int count) {
+    QList<Pair> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append({QString::number(1000000 + i), U(u"住所") + QString::number(i)});
+    PostalFixture::insert(rows);
+}
+
+TEST_F(PostalMaintenanceTest, ASearchKeepsTheTopRowAndHoldsTheRowButtonsWhileTheListLoads) {
+    insertMany(80);
+    dPostAddrEx d;
+    d.resize(500, 400);
+    d.show();
+    open(d);
+    auto* grid = child<FlexGrid>(d, QStringLiteral("VsPost"));
+    grid->setTopRow(40);
+    ASSERT_EQ(grid->TopRow(), 40);
+    QStringList duringLoad;
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, &d, [&] {
+        for (const char* name : {"pbDashBack", "pbBack", "pbFor", "pbDashFor"})
+            duringLoad << QString::fromLatin1(name) + (child<QPushButton>(d, QString::fromLatin1(name))->isEnabled() ? u'+' : u'-');
+    });
+    d.PostQuery_Search(QString(), QString(), U(u"郵便番号"));
+    EXPECT_EQ(grid->TopRow(), 40);
+    ASSERT_FALSE(duringLoad.isEmpty());
+    EXPECT_EQ(duringLoad.mid(0, 4), (QStringList{u"pbDashBack-"_qs, u"pbBack-"_qs, u"pbFor-"_qs, u"pbDashFor-"_qs}));
+    for (const char* name : {"pbDashBack", "pbBack", "pbFor", "pbDashFor"})
+        EXPECT_TRUE(child<QPushButton>(d, QString::fromLatin1(name))->isEnabled()) << name;
+}
+
+// The notice stands while the first search of an opening runs: shown before the list
+// holds rows, closed once it holds them.
+TEST_F(PostalMaintenanceTest, TheFirstSearchRunsUnderTheMessageWindow) {
+    insert({{U(u"1000001"), U(u"甲")}, {U(u"1000002"), U(u"乙")}});
+    QStringList notices;
+    bool noticeGone = false;
+    const auto listedRows = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<dPostAddrEx*>(w))
+                return d->RowCount();
+        return -1;
+    };
+    MessageWindow::install(
+        [&](const QString& message, const QString& title, int icon) {
+            notices << message + u'|' + title + u'|' + QString::number(icon) + u'|' + QString::number(listedRows());
+            dAboutBox::ShowWindow(message, title, icon);
+        },
+        [&] {
+            notices << u"close|"_qs + QString::number(listedRows());
+            dAboutBox::CloseWindow();
+        });
+    // Closes the window once it stands open.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<dPostAddrEx*>(QApplication::activeModalWidget())) {
+            poll.stop();
+            noticeGone = dAboutBox::current() == nullptr;
+            d->reject();
+        }
+    });
+    poll.start(10);
+    QString code, address;
+    dPostAddrEx::PostSearch(code, address, U(u"郵便番号"), -1, -1, 0, 0);
+    MessageWindow::install(&dAboutBox::ShowWindow, &dAboutBox::CloseWindow);
+    EXPECT_EQ(notices, (QStringList{U(u"郵便番号および住所データ検索中．．．|郵便番号 - 住所検索|0|0"), u"close|2"_qs}));
+    EXPECT_TRUE(noticeGone);
 }
 
 } // namespace

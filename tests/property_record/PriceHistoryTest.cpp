@@ -289,3 +289,11 @@ TEST_F(PriceHistoryTest, TheModalWindowWorksByKeyboardAndButtons) {
     EXPECT_EQ(rows(u"SELECT 金額変更前, 金額, コメント FROM 価格履歴マスタ"_qs), QStringList{u"85000|88000|renew"_qs});
     EXPECT_EQ(text(w, u"txtChinryo"_qs), u"88,000"_qs);
 }
+
+TEST_F(PriceHistoryTest, TheRegisterShowsTheEditDateTheSavedChangeStamped) {
+    fEstMastEx* w = fromRegister(u"90000"_qs, [](dPriceHistoryEx& d) {
+        d.pbSave_Click();
+        d.pbClose_Click();
+    });
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtKDate"_qs, 4)->text(), u"26/06/14"_qs);
+}

@@ -34,6 +34,7 @@
 #include "property/register/fEstMastEx.h"
 #include "support/TempAppFolder.h"
 #include "ui/Twips.h"
+#include "core/syslib/SysLib_windows.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/cVFCheckGrid.h"
@@ -504,3 +505,58 @@ TEST_F(ListPane, NewMinimisesTheListToItsWholeButtonBarAndNormalBringsTheRowsBac
     EXPECT_EQ(subHeight(w), normal);
     EXPECT_GE(rowsShown(w), 5);
 }
+
+namespace {
+
+// The office's names reach the list's captions, and without bus routes the list
+// leaves out the bus, walk and distance columns.
+TEST_F(ListPane, TheListTakesTheOfficesCaptionsAndWalkMode) {
+    ConfigSetting.TrainNm = u"路線"_qs;
+    ConfigSetting.StationNm = u"最寄駅"_qs;
+    ConfigSetting.BukkenFree1Name = u"鍵所在"_qs;
+    ConfigSetting.BukkenFree2Name = u"駐輪場"_qs;
+    ConfigSetting.BukkenFree3Name = u"ペット"_qs;
+    ConfigSetting.WalkMode = 1;
+    fEstMastEx* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    FlexGrid* grid = w->listGrid();
+    const auto caption = [grid](const char16_t* key) {
+        const int c = grid->ColIndex(QString::fromUtf16(key));
+        return c < 0 ? u"(none)"_qs : grid->TextMatrix(0, c);
+    };
+    const std::pair<const char16_t*, const char16_t*> captions[] = {
+        {u"沿線", u"路線"}, {u"駅名", u"最寄駅"}, {u"フリー1", u"鍵所在"}, {u"フリー2", u"駐輪場"}, {u"フリー3", u"ペット"}};
+    for (const auto& [key, text] : captions)
+        EXPECT_EQ(caption(key), QString::fromUtf16(text)) << QString::fromUtf16(key).toStdString();
+    for (const char16_t* key : {u"バス", u"徒歩", u"距離"}) {
+        const int c = grid->ColIndex(QString::fromUtf16(key));
+        EXPECT_TRUE(c < 0 || grid->ColHidden(c)) << QString::fromUtf16(key).toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// 新規 on a tall register (a maximised one on a large screen): the list gives its room
+// to the detail pane, whose fields stay where the user saw them, so a click aimed at a
+// field still hits it.
+TEST_F(ListPane, NewOnATallWindowKeepsTheFieldsWhereTheyStood) {
+    fEstMastEx* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1920, 1080));
+    w->resize(1900, 1040);
+    QApplication::processEvents();
+    QWidget* rent = w->ctl<QWidget>(u"txtChinryo"_qs);
+    QWidget* kindButton = w->ctl<QWidget>(u"pbCustom"_qs, 1);
+    const QPoint rentBefore = rent->mapTo(w, QPoint(0, 0));
+    const QPoint buttonBefore = kindButton->mapTo(w, QPoint(0, 0));
+    QTest::mouseClick(w->ctl<QPushButton>(u"pbOperator"_qs, 0), Qt::LeftButton);
+    QApplication::processEvents();
+    SysLib::SetAvailableScreenAreaOverride(QRect());
+    ASSERT_EQ(sizeState(w), u"1"_qs) << "the new state minimises the list";
+    EXPECT_EQ(rent->mapTo(w, QPoint(0, 0)), rentBefore);
+    EXPECT_EQ(kindButton->mapTo(w, QPoint(0, 0)), buttonBefore);
+}
+
+} // namespace

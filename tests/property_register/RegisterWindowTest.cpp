@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -34,6 +35,7 @@
 #include "support/TempAppFolder.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+#include "support/ModalDialogs.h"
 
 namespace {
 
@@ -360,11 +362,9 @@ TEST_F(RegisterWindow, EnterWalksTheOrderPastHiddenAndDisabledControlsAndWraps) 
         if (f == postal) {
             // Enter in the postal code runs the lookup and stays; the order goes on after it
             bool lookedUp = false;
-            QTimer::singleShot(0, [&lookedUp] {
-                if (QWidget* d = QApplication::activeModalWidget()) {
-                    lookedUp = true;
-                    d->close();
-                }
+            TestDialogs::whenModal<QDialog>([&lookedUp](QDialog* d) {
+                lookedUp = true;
+                d->close();
             });
             QTest::keyClick(f, Qt::Key_Return);
             EXPECT_TRUE(lookedUp);
@@ -624,6 +624,86 @@ TEST_F(RegisterWindow, ClosingWithAFocusedFieldRunsNoHandlerOfTheGoneWindow) {
         delete w.data();
     }
     EXPECT_EQ(record.late, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Each field the office's settings hide takes its label with it: 物件ｺｰﾄﾞ without
+// property codes, the bus, walk and distance words and units without bus routes.
+TEST_F(RegisterWindow, TheCodeAndAccessLabelsGoWithTheirFields) {
+    const QStringList code = {u"txtBukkenCode"_qs, u"labBukkenCode"_qs};
+    QStringList access = {u"labBus(0)"_qs, u"labWalk(0)"_qs, u"labDistance(0)"_qs};
+    for (int r = 0; r < 3; ++r)
+        for (const char16_t* n : {u"txtBus", u"labBusUnit", u"txtWalk", u"labWalkUnit", u"txtDistance", u"labDistanceUnit"})
+            access << QString::fromUtf16(n) + u'(' + QString::number(r) + u')';
+    const struct {
+        int codeMode, walkMode;
+        bool codeShown, accessShown;
+    } cases[] = {{1, 0, true, true}, {0, 1, false, false}};
+    for (const auto& c : cases) {
+        ConfigSetting.BCodeMode = c.codeMode;
+        ConfigSetting.WalkMode = c.walkMode;
+        auto* w = qobject_cast<fEstMastEx*>(IEstMast::ShowSingle(101, false, nullptr));
+        ASSERT_NE(w, nullptr);
+        for (const QString& name : code) {
+            ASSERT_NE(w->ctl<QWidget>(name), nullptr) << name.toStdString();
+            EXPECT_EQ(!w->ctl<QWidget>(name)->isHidden(), c.codeShown) << name.toStdString() << " " << c.codeMode;
+        }
+        for (const QString& name : access) {
+            ASSERT_NE(w->ctl<QWidget>(name), nullptr) << name.toStdString();
+            EXPECT_EQ(!w->ctl<QWidget>(name)->isHidden(), c.accessShown) << name.toStdString() << " " << c.walkMode;
+        }
+        EXPECT_EQ(w->ctl<QLabel>(u"labBus(0)"_qs)->text(), u"バス"_qs);
+        EXPECT_EQ(w->ctl<QLabel>(u"labDistanceUnit(2)"_qs)->text(), u"ｍ"_qs);
+        delete w;
+    }
+    ConfigSetting.WalkMode = 0;
+}
+
+} // namespace
+
+namespace {
+
+QRect placed(QWidget* w, QWidget* in) { return QRect(w->mapTo(in, QPoint(0, 0)), w->size()); }
+
+// The operation strip: close at its right edge; opened by another window the source
+// data from the left edge, its text reaching to the video post, save and close buttons
+// that stand 15 pixels apart at the right.
+TEST_F(RegisterWindow, TheOperationStripPlacesCloseAtTheRightAndTheSourceDataAtTheLeft) {
+    fEstMastEx* menuWindow = fEstMastEx::openFromMenu(0);
+    menuWindow->resize(1200, 800);
+    menuWindow->show();
+    QApplication::processEvents();
+    auto* strip = menuWindow->ctl<QWidget>(u"sPanel(0)"_qs);
+    const QRect close = placed(menuWindow->ctl<QWidget>(u"pbOperator"_qs, 9), strip);
+    EXPECT_LE(strip->width() - close.right(), 12) << "close at the right edge";
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10})
+        EXPECT_LT(placed(menuWindow->ctl<QWidget>(u"pbOperator"_qs, i), strip).right(), close.left()) << i;
+    delete menuWindow;
+
+    auto* w = new fEstMastEx;
+    w->SourceDataTitle = u"顧客メモ"_qs;
+    w->SourceDataText = u"【山田様】 駅近希望"_qs;
+    w->SourceDataVisible = true;
+    ASSERT_NE(w->ShowSingle(101, false, nullptr), -1);
+    w->resize(1200, 800);
+    QApplication::processEvents();
+    strip = w->ctl<QWidget>(u"sPanel(0)"_qs);
+    const QRect title = placed(w->ctl<QWidget>(u"pnSourceTitle"_qs), strip);
+    const QRect text = placed(w->ctl<QWidget>(u"txtSourceText"_qs), strip);
+    const QRect video = placed(w->ctl<QWidget>(u"pbOperator"_qs, 10), strip);
+    const QRect save = placed(w->ctl<QWidget>(u"pbOperator"_qs, 4), strip);
+    const QRect shut = placed(w->ctl<QWidget>(u"pbOperator"_qs, 9), strip);
+    EXPECT_LE(title.left(), 12) << "the source title at the left edge";
+    EXPECT_LE(text.left() - title.right(), 12);
+    EXPECT_EQ(video.left() - text.right() - 1, 15);
+    EXPECT_EQ(save.left() - video.right() - 1, 15);
+    EXPECT_EQ(shut.left() - save.right() - 1, 15);
+    EXPECT_LE(strip->width() - shut.right(), 12);
+    EXPECT_GT(text.width(), 600) << "the text takes the room left";
+    delete w;
 }
 
 } // namespace

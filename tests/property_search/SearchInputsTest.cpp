@@ -31,6 +31,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "property/dPostAddrEx.h"
+#include "support/ModalDialogs.h"
 #include "property/search/IEstSrchOwner.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/cSrchItemRW.h"
@@ -615,9 +616,7 @@ TEST_F(SearchInputs, PostalCodeLosesItsHyphenAndEnterOpensTheLookUp) {
     int listed = -1;
     int callType = -1;
     bool maintenance = true;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<dPostAddrEx*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    TestDialogs::whenModal<dPostAddrEx>([&](dPostAddrEx* d) {
         listed = d->RowCount();
         callType = d->CallType();
         maintenance = false;
@@ -635,9 +634,7 @@ TEST_F(SearchInputs, PostalCodeLosesItsHyphenAndEnterOpensTheLookUp) {
     EXPECT_TRUE(postal->isEnabled());
 
     // A chosen row fills both; the caret ends the address; no lookup list opened.
-    QTimer::singleShot(0, [] {
-        auto* d = qobject_cast<dPostAddrEx*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    TestDialogs::whenModal<dPostAddrEx>([](dPostAddrEx* d) {
         auto* grid = d->findChild<FlexGrid*>(QStringLiteral("VsPost"));
         grid->setCurrentIndex(grid->model()->index(0, 0));
         d->pbSel_Click();

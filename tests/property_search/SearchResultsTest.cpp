@@ -33,6 +33,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "property/dPostAddrEx.h"
+#include "support/ModalDialogs.h"
 #include "property/search/IEstSrchOwner.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/fEstSrchEx.h"
@@ -500,9 +501,7 @@ TEST_F(SearchResults, ThePostalLookUpClosesTheOpenSheetViewFirst) {
 
     bool lookUpShown = false;
     bool viewShownMeanwhile = true;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<dPostAddrEx*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    TestDialogs::whenModal<dPostAddrEx>([&](dPostAddrEx* d) {
         lookUpShown = true;
         viewShownMeanwhile = view && view->isVisible();
         d->reject();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
@@ -618,6 +619,38 @@ TEST_F(SearchWindow, QuickOpenOfAnotherKindAsksAndNoKeepsKindAndPanel) {
                  {u"SELECT * FROM T WHERE 種別 IN (1, 2)", 1}, {u"SELECT * FROM T WHERE 種別", 0}};
     for (const auto& k : kinds)
         EXPECT_EQ(fEstSrchEx::GetKindFromSql(U(k.sql)), k.kind) << QString::fromUtf16(k.sql).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The planned confirmation date reads as one phrase on the date tab: 確認予定日, the
+// three choices, the day box and 日以内 after it.
+TEST_F(SearchWindow, ThePlannedConfirmationDateGroupCarriesItsCaptionAndDayUnit) {
+    fEstSrchEx& w = prepared(0);
+    QWidget* tab = w.findChild<QWidget*>(QStringLiteral("tab3"));
+    ASSERT_NE(tab, nullptr);
+    auto* caption = tab->findChild<QLabel*>(QStringLiteral("lab確認予定日"));
+    auto* unit = tab->findChild<QLabel*>(QStringLiteral("lab確認予定日数"));
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(caption->text(), U(u"確認予定日"));
+    EXPECT_EQ(unit->text(), U(u"日以内"));
+    QWidget* days = w.control(QStringLiteral("txtKakunin"));
+    QWidget* first = w.control(QStringLiteral("opKakunin(0)"));
+    ASSERT_NE(first, nullptr);
+    auto* layout = qobject_cast<QGridLayout*>(tab->layout());
+    ASSERT_NE(layout, nullptr);
+    const auto cell = [layout](QWidget* c) {
+        int row = -1, col = -1, rows = 0, cols = 0;
+        layout->getItemPosition(layout->indexOf(c), &row, &col, &rows, &cols);
+        return std::pair{row, col};
+    };
+    EXPECT_EQ(cell(caption).first, cell(first).first);
+    EXPECT_EQ(cell(caption).second + 1, cell(first).second);
+    EXPECT_EQ(cell(unit).first, cell(days).first);
+    EXPECT_EQ(cell(days).second + 1, cell(unit).second);
 }
 
 } // namespace

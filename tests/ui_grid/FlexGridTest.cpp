@@ -700,3 +700,29 @@ TEST_F(FlexGridTest, EveryRowsHeightSetOnAFilledListMatchesQtsOwnResizing) {
         }
     }
 }
+
+namespace {
+
+// The down arrow stands over the captions that sort (from the given column on, and
+// only while the list has rows) and nowhere else of the header.
+TEST_F(FlexGridTest, TheSortPointerStandsOverTheCaptionsThatSort) {
+    w.fill(1, 4);
+    w.showAndWait();
+    g.setSortPointer(true, QStringLiteral("k2"), true);
+    const auto arrowAt = [this](int col) {
+        GridWindow::mouse(w.header(), QEvent::MouseMove, w.headerCenter(col), Qt::NoButton, Qt::NoButton);
+        return w.header()->testAttribute(Qt::WA_SetCursor) && w.header()->cursor().shape() == Qt::BitmapCursor;
+    };
+    EXPECT_FALSE(arrowAt(2)) << "no row to sort yet";
+    w.fill(3, 4);
+    const struct {
+        int col;
+        bool arrow;
+    } cases[] = {{1, false}, {2, true}, {3, true}, {1, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(arrowAt(c.col), c.arrow) << c.col;
+    g.setSortPointer(false);
+    EXPECT_FALSE(arrowAt(3));
+}
+
+} // namespace

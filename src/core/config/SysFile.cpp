@@ -2,6 +2,7 @@
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
+#include "core/config/PropertyGridManager.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/os/mLockKey.h"
@@ -136,11 +137,7 @@ void LoadConfig() {
 
     {
         cGridManager grid;
-        grid.setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
-        grid.setGridFileBase(QStringLiteral("SysGrid.ini"));
-        grid.setUniqueName(WindowsUserName());
-        grid.setWalkMode(ConfigSetting.WalkMode);
-        grid.SetMasterColumnsForInner();
+        PreparePropertyGridManager(grid);
         for (int k = 0; k < 4; ++k) {
             const QString n = QString::number(k);
             const QString item = cfg.readText(kOption, QStringLiteral("MastSortItem") + n);

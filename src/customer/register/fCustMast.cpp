@@ -230,6 +230,13 @@ void fCustMast::Form_Load() {
 
     SetToolTips();
     setWindowTitle(mShellKt::GetFormCaption(windowTitle(), false));
+    // The line and station labels take the office's words; without bus routes the
+    // access inputs of the wish give way.
+    ctl<QLabel>(QStringLiteral("lab沿線"))->setText(ConfigSetting.TrainNm);
+    ctl<QLabel>(QStringLiteral("lab駅名"))->setText(ConfigSetting.StationNm);
+    if (ConfigSetting.WalkMode == 1)
+        for (const char* name : {"Labバス", "cobBus", "cmbType", "cmbWalkDisctance", "labType"})
+            ctl<QWidget>(QString::fromUtf8(name))->hide();
     // The mail history tab and the mail client's start button belong to the built-in mail client.
     const bool builtInMailer = ConfigSetting.OutlookMode == 2;
     ctl<QWidget>(QStringLiteral("pbReceveMail"))->setVisible(builtInMailer);

@@ -181,8 +181,8 @@ QWidget* fCustMast::buildInputPane() {
                      u"C:cobMadori2"_qs}),
          request(10, {u"l:タイプ"_qs, u"c:CobKindroom"_qs}), request(11, {u"l:階数"_qs, u"C:CobFloor1"_qs}),
          request(3, {u"l:区分"_qs, u"c:cmbSelect"_qs})},
-        {request(1, {u"l:沿線"_qs, u"C:CobEnsen"_qs, u"l:駅名"_qs, u"C:CobEkinm1"_qs, u"l:～"_qs, u"C:CobEkinm2"_qs,
-                     u"l:バス"_qs, u"C:cobBus"_qs, u"C:cmbType"_qs, u"c:cmbWalkDisctance"_qs, u"l:labType=分以下"_qs})},
+        {request(1, {u"l:lab沿線=沿線"_qs, u"C:CobEnsen"_qs, u"l:lab駅名=駅名"_qs, u"C:CobEkinm1"_qs, u"l:～"_qs,
+                     u"C:CobEkinm2"_qs, u"l:Labバス=バス"_qs, u"C:cobBus"_qs, u"C:cmbType"_qs, u"c:cmbWalkDisctance"_qs, u"l:labType=分以下"_qs})},
         {request(8, {u"l:築年月"_qs, u"C:cmbBuildWa(0)"_qs, u"c:cmbBuildY(0)"_qs, u"l:年"_qs, u"c:cmbBuildM(0)"_qs,
                      u"l:月"_qs, u"l:～"_qs, u"C:cmbBuildWa(1)"_qs, u"c:cmbBuildY(1)"_qs, u"l:年"_qs,
                      u"c:cmbBuildM(1)"_qs, u"l:月"_qs}),
@@ -266,6 +266,7 @@ QWidget* fCustMast::buildViewPane() {
     m_ssattb = new QTabWidget(view);
     m_ssattb->setObjectName(QStringLiteral("ssattb"));
     m_vsCust = new FlexGrid(QStringLiteral("VsCust"), m_ssattb);
+    m_vsCust->setSortPointer(true);
     m_ssattb->addTab(m_vsCust, QStringLiteral("　顧客一覧　"));
     // The schedule tab: the month row over a body whose calendar, list and detail
     // panel ArrangeSchedulPane places.
@@ -295,6 +296,7 @@ QWidget* fCustMast::buildViewPane() {
     detail->hide();
     m_ssattb->addTab(sched, QStringLiteral("　スケジュール　"));
     auto* mail = new FlexGrid(QStringLiteral("VsMailList"), m_ssattb);
+    mail->setSortPointer(true, QStringLiteral("PIN"), true);
     m_ssattb->addTab(mail, QStringLiteral("　メール履歴　"));
     const char16_t* keys[] = {u"LIST", u"SCHEDUL", u"MAIL"};
     for (int i = 0; i < 3; ++i)

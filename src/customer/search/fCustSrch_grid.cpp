@@ -26,6 +26,7 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/grid/SelectAllToggle.h"
 
 namespace {
 
@@ -134,10 +135,10 @@ void fCustSrch::SetMark(int row, bool marked) {
 void fCustSrch::ChkGet_Click(bool pressed) {
     if (m_vsCust->Rows() <= 1) {
         m_chkGet->setChecked(false);
-        m_chkGet->setText(QStringLiteral("全選択"));
+        SelectAllToggle::show(*m_chkGet, false);
         return;
     }
-    m_chkGet->setText(pressed ? QStringLiteral("全解除") : QStringLiteral("全選択"));
+    SelectAllToggle::show(*m_chkGet, pressed);
     if (!HasSelectColumn())
         return;
     m_vsCust->setRedraw(0);

@@ -23,6 +23,7 @@
 #include "ui/FormTokens.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/SelectAllToggle.h"
 
 namespace {
 
@@ -272,7 +273,8 @@ QWidget* fCustSrch::buildResultFrame() {
     m_chkGet = new QToolButton(m_frKensaku);
     m_chkGet->setObjectName(u"ChkGet"_qs);
     m_chkGet->setCheckable(true);
-    m_chkGet->setText(u"全選択"_qs);
+    m_chkGet->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SelectAllToggle::show(*m_chkGet, false);
     bar->addWidget(m_chkGet);
     bar->addStretch();
     auto* sort = new QPushButton(u" 複数ソート"_qs, m_frKensaku);
@@ -280,6 +282,7 @@ QWidget* fCustSrch::buildResultFrame() {
     bar->addWidget(sort);
     v->addLayout(bar);
     m_vsCust = new FlexGrid(u"VsCust"_qs, m_frKensaku);
+    m_vsCust->setSortPointer(true);
     v->addWidget(m_vsCust, 1);
     return m_frKensaku;
 }

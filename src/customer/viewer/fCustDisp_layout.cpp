@@ -266,6 +266,7 @@ QWidget* fCustDisp::buildMailPage() {
     way->addItem(QStringLiteral("OR"));
     way->addItem(QStringLiteral("AND"));
     m_mails = new FlexGrid(QStringLiteral("VsMailList"), page);
+    m_mails->setSortPointer(true, QStringLiteral("PIN"), true);
     qobject_cast<QVBoxLayout*>(page->layout())->addWidget(m_mails, 1);
     return page;
 }

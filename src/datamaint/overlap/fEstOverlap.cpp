@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include "core/config/PropertyGridManager.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
 #include "core/config/SettingsFile.h"
@@ -149,11 +150,7 @@ void fEstOverlap::Form_Load() {
     mShellKt::ConnectDataControl(*m_data);
     m_builder = std::make_unique<cSQLEstBuilder>();
     m_builder->setClassPattern(0);
-    m_gridManager = std::make_unique<cGridManager>();
-    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
-    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_gridManager->setUniqueName(WindowsUserName());
-    m_gridManager->SetMasterColumnsForInner();
+    m_gridManager = NewPropertyGridManager();
     m_detailForms = {QPointer<QWidget>()};
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
     m_detailMode = cfg.readInteger(QStringLiteral("Option"), QStringLiteral("OverlapMastEx"), 0);

@@ -21,7 +21,6 @@
 #include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridColumnMenu.h"
-#include "ui/grid/GridCursors.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/grid/phHtml_grid.h"
@@ -45,7 +44,7 @@ void fEstOverlap::connectGrid() {
     m_grid->setAllowUserFreezing(true);
     m_grid->setOwnerDraw(true);
     // The down arrow over the header row (it sorts), the normal pointer over the rows.
-    m_grid->horizontalHeader()->viewport()->setCursor(GridCursors::downArrow());
+    m_grid->setSortPointer(true);
     connect(m_grid->verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int value) {
         const QString tip = ScrollTip(value + 1);
         if (!tip.isEmpty())

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSplitter>
 
+#include "core/config/PropertyGridManager.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/accounts/cPassWord.h"
 #include "core/config/ConfigSetting.h"
@@ -358,11 +359,7 @@ void fTaxChange::openRowProperty() {
 }
 
 void fTaxChange::Form_Load() {
-    m_gridManager = std::make_unique<cGridManager>();
-    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
-    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_gridManager->setUniqueName(WindowsUserName());
-    m_gridManager->SetMasterColumnsForInner();
+    m_gridManager = NewPropertyGridManager();
     mShellKt::ConnectDataControl(*m_data);
     m_builder = std::make_unique<cSQLEstBuilder>();
     m_builder->setSyubetu(m_syubetu);

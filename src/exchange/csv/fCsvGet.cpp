@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/config/PropertyGridManager.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/dialogs/cMsgBocEx.h"
@@ -49,12 +50,16 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
+#include "ui/grid/SelectAllToggle.h"
 
 namespace {
 
 const QString kMarked = QStringLiteral("  ■");
 const QString kUnmarked = QStringLiteral("  □");
 const QString kTitle = QStringLiteral("ＣＳＶ取込");
+// The select-all toggle's captions.
+const QString kAllOn = QStringLiteral("全件取込");
+const QString kAllOff = QStringLiteral("全件解除");
 
 QPointer<fCsvGet>& theWindow() {
     static QPointer<fCsvGet> w;
@@ -144,8 +149,9 @@ void fCsvGet::buildLayout() {
     top->addWidget(m_jyufuku);
     top->addWidget(button(QStringLiteral("pbSet"), QStringLiteral("重複処理設定"), central));
     top->addWidget(button(QStringLiteral("pbDataGet"), QStringLiteral("取込開始"), central));
-    m_chkGet = button(QStringLiteral("ChkGet"), QStringLiteral("全件取込"), central);
+    m_chkGet = button(QStringLiteral("ChkGet"), kAllOn, central);
     m_chkGet->setCheckable(true);
+    SelectAllToggle::show(*m_chkGet, false, kAllOn, kAllOff);
     top->addWidget(m_chkGet);
     top->addStretch();
     auto* log = button(QStringLiteral("pbLog"), QStringLiteral("ログ保存"), central);
@@ -158,6 +164,7 @@ void fCsvGet::buildLayout() {
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(QStringLiteral("ssat"));
     m_grid = new FlexGrid(QStringLiteral("VsCsv"), m_tabs);
+    m_grid->setSortPointer(true);
     m_grid->setRows(1);
     m_grid->setCols(1);
     m_grid->setAcceptDrops(true);
@@ -245,11 +252,7 @@ void fCsvGet::Form_Load() {
     LoadRules();
     m_builder = std::make_unique<cSQLEstBuilder>();
     m_builder->setClassPattern(SourceBukkenBunrui);
-    m_gridManager = std::make_unique<cGridManager>();
-    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
-    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_gridManager->setUniqueName(WindowsUserName());
-    m_gridManager->SetMasterColumnsForInner();
+    m_gridManager = NewPropertyGridManager();
     m_timer->start(1000);
     m_loaded = true;
 }
@@ -291,7 +294,7 @@ void fCsvGet::ClearPreview() {
 void fCsvGet::ReadCsvFile(const QString& path) {
     m_grid->setRows(1);
     m_chkGet->setChecked(false);
-    m_chkGet->setText(QStringLiteral("全件取込"));
+    SelectAllToggle::show(*m_chkGet, false, kAllOn, kAllOff);
     m_source = {};
     QFile file(AppEnv::nativePath(path));
     if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) {
@@ -455,10 +458,10 @@ void fCsvGet::OfferAutoSize() {
 void fCsvGet::ChkGet_Click(bool down) {
     if (m_grid->Rows() <= 1) {
         m_chkGet->setChecked(false);
-        m_chkGet->setText(QStringLiteral("全件取込"));
+        SelectAllToggle::show(*m_chkGet, false, kAllOn, kAllOff);
         return;
     }
-    m_chkGet->setText(down ? QStringLiteral("全件解除") : QStringLiteral("全件取込"));
+    SelectAllToggle::show(*m_chkGet, down, kAllOn, kAllOff);
     m_grid->setRedraw(0);
     for (int r = 1; r < m_grid->Rows(); ++r)
         m_grid->setTextMatrix(r, 2, down ? kMarked : kUnmarked);

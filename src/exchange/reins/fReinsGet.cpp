@@ -42,6 +42,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/SelectAllToggle.h"
 
 namespace {
 
@@ -165,6 +166,7 @@ void fReinsGet::buildLayout() {
     run->addWidget(button(QStringLiteral("pbDataGet"), QStringLiteral("取込開始"), central));
     auto* all = button(QStringLiteral("ChkGet"), QStringLiteral("全件取込"), central);
     all->setCheckable(true);
+    SelectAllToggle::show(*all, false, QStringLiteral("全件取込"), QStringLiteral("全件解除"));
     run->addWidget(all);
     run->addStretch(1);
     main->addLayout(run);
@@ -217,6 +219,7 @@ void fReinsGet::buildLayout() {
 
     auto* split = new QSplitter(Qt::Vertical, central);
     m_grid = new FlexGrid(QStringLiteral("VsReins"), split);
+    m_grid->setSortPointer(true);
     m_grid->setAcceptDrops(true);
     m_grid->viewport()->setAcceptDrops(true);
     m_grid->viewport()->installEventFilter(this);

@@ -27,6 +27,7 @@
 #include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/grid/SelectAllToggle.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ void fReinsGet::ReadAndShow(const QString& path) {
 void fReinsGet::ShowReadResult(const ReinsReadResult& result) {
     auto* all = ctl<QPushButton>(QStringLiteral("ChkGet"));
     all->setChecked(false);
-    all->setText(QStringLiteral("全件取込"));
+    SelectAllToggle::show(*all, false, QStringLiteral("全件取込"), QStringLiteral("全件解除"));
     const int redraw = m_grid->Redraw();
     m_grid->setRedraw(0);
     m_grid->setRows(int(result.rows.size()) + 1);

@@ -14,6 +14,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Recordset.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/SelectAllToggle.h"
 
 namespace {
 
@@ -49,10 +50,10 @@ void fReinsGet::ChkGet_Click(bool down) {
     auto* all = ctl<QPushButton>(QStringLiteral("ChkGet"));
     if (m_grid->Rows() <= 1) {
         all->setChecked(false);
-        all->setText(QStringLiteral("全件取込"));
+        SelectAllToggle::show(*all, false, QStringLiteral("全件取込"), QStringLiteral("全件解除"));
         return;
     }
-    all->setText(down ? QStringLiteral("全件解除") : QStringLiteral("全件取込"));
+    SelectAllToggle::show(*all, down, QStringLiteral("全件取込"), QStringLiteral("全件解除"));
     const int markCol = m_grid->ColIndex(QStringLiteral("取込"));
     const int kindCol = m_grid->ColIndex(QStringLiteral("種別"));
     if (markCol < 0)

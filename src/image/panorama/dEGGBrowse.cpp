@@ -30,8 +30,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/config/WindowPlacement.h"
 #include "core/config/cImageObject.h"
 #include "core/input/cTabOrder.h"
+#include "core/syslib/SysLib_windows.h"
 #include "core/os/ProcessFiles.h"
 #include "core/os/mWin32Api.h"
 #include "image/IImageLinks.h"
@@ -39,6 +41,7 @@
 #include "image/ImageTable.h"
 #include "image/panorama/dEGGSetRequest.h"
 #include "platform/dialogs/FileChooser.h"
+#include "ui/Twips.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
@@ -53,6 +56,8 @@
 namespace {
 
 const QString kTitle = QStringLiteral("EGG Photo");
+// The browser's entry of the window-state table.
+constexpr int kWindowEntry = 40;
 
 std::function<void(dEGGBrowse&)>& shownHook() {
     static std::function<void(dEGGBrowse&)> hook;
@@ -183,6 +188,12 @@ dEGGBrowse::dEGGBrowse(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("EGG Photo "));
     setModal(true);
     buildUi();
+    // The placement of the last browser (its entry of the window-state table): at
+    // least 200 pixels wide, and 230 high when no height above 200 was kept.
+    WindowPlacement placement = WindowStateTable[kWindowEntry];
+    if (placement.Height <= 200 * TwipsPerPixel)
+        placement.Height = 230 * TwipsPerPixel;
+    SysLib::ApplyWindowPlacement(this, placement, SysLib::PlacementRule::A, SysLib::PlacementKeep::All, 200, 200);
     m_search->addItems(SearchHistory());
     setMode(false);
     // Tab walks the page, the source and the find controls; in the source box Tab is a character.
@@ -1317,6 +1328,7 @@ void dEGGBrowse::unloadCleanup() {
         return;
     m_unloaded = true;
     Symbol = -1;
+    SysLib::SaveWindowPos(this, kWindowEntry);
     SearchHistory().clear();
     for (int i = 0; i < m_search->count(); ++i)
         SearchHistory() << m_search->itemText(i);

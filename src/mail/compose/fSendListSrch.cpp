@@ -205,6 +205,7 @@ void fSendListSrch::buildLayout() {
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     m_grid = new FlexGrid(QStringLiteral("VsSend"), this);
+    m_grid->setSortPointer(true);
     m_grid->setGeometry(px(120), buttonsTop + px(480), px(14700), px(6000));
     m_grid->setEditable(0);
     m_grid->setSelectionMode(FlexGrid::SelByRow);

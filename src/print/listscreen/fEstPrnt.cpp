@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "core/config/PropertyGridManager.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
@@ -273,11 +274,7 @@ void fEstPrnt::setRowCountText(const QString& text) { m_pnlCount->setText(text);
 void fEstPrnt::Form_Load() {
     m_builder = std::make_unique<cSQLEstBuilder>();
     m_builder->setClassPattern(0);
-    m_gridManager = std::make_unique<cGridManager>();
-    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
-    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_gridManager->setUniqueName(WindowsUserName());
-    m_gridManager->SetMasterColumnsForInner();
+    m_gridManager = NewPropertyGridManager();
     LastClassPattern = 0;
     pLoadFlg = true;
     mShellKt::ConnectDataControl(*m_data);

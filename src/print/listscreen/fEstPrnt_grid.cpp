@@ -29,7 +29,6 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridColumnMenu.h"
-#include "ui/grid/GridCursors.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/grid/phHtml_grid.h"
@@ -86,7 +85,7 @@ void fEstPrnt::connectListGrid() {
     m_grid->setAllowUserFreezing(true);
     m_grid->setOwnerDraw(true);
     // The down arrow over the header row (a click there sorts), the grid's own pointer elsewhere.
-    m_grid->horizontalHeader()->viewport()->setCursor(GridCursors::downArrow());
+    m_grid->setSortPointer(true);
 
     m_mnuAlign = GridColumnMenu::build(this);
     for (int i = 0; i < 4; ++i)

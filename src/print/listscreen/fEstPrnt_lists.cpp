@@ -39,6 +39,7 @@
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/grid/phHtml_grid.h"
+#include "ui/grid/SelectAllToggle.h"
 
 namespace {
 
@@ -411,10 +412,10 @@ void fEstPrnt::ChkGet_Click(bool value) {
     if (m_grid->Rows() <= 1) {
         const QSignalBlocker quiet(m_chkGet);
         m_chkGet->setChecked(false);
-        m_chkGet->setText(QStringLiteral("全選択"));
+        SelectAllToggle::show(*m_chkGet, false);
         return;
     }
-    m_chkGet->setText(value ? QStringLiteral("全解除") : QStringLiteral("全選択"));
+    SelectAllToggle::show(*m_chkGet, value);
     writeMarks(value ? kOn : kOff);
     ShowCheckedCount();
 }

@@ -17,6 +17,7 @@
 #include "core/log/cStopWatch.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Recordset.h"
@@ -25,6 +26,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
+#include "maintenance/mDbUtilities.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/fEstSrchEx.h"
@@ -36,6 +38,8 @@ namespace {
 
 constexpr unsigned int kClassCurrent = 0x9CFAFC; // #FCFA9C
 constexpr unsigned int kClassOther = 0xE0E0E0;   // #E0E0E0
+constexpr unsigned int kInBuilding = 0xFFFF80;   // #80FFFF
+constexpr unsigned int kNoBuilding = 0xE0E0E0;   // #E0E0E0
 const QString kSection = QStringLiteral("Bukken");
 
 int g_lastClassFilter = 0;
@@ -125,14 +129,17 @@ qint32 fEstMastEx::DBQuery_Search(const QString& sql, bool force, bool refreshSu
         return 0;
     cStopWatch whole;
     whole.Start();
-    // A kind changed in the search window: the window starts a new property of it.
+    // A kind changed in the search window or the building register: the window starts
+    // a new property of it.
     if (fEstSrchEx* search = fEstSrchEx::loaded(); search != nullptr && search->SyubetuChanged) {
         search->SyubetuChanged = false;
-        m_syubetu = search->Syubetu();
-        ctl<VbComboBox>(u"cobSyubetu"_qs)->setListIndex(m_syubetu);
-        SyubetuChangeInit(false);
-        RegisterState = 1;
-        ButtonStateSet(-1, -1);
+        TakeListKind(search->Syubetu());
+    }
+    if (m_fromTou && m_touKind >= 0) {
+        const int kind = m_touKind;
+        m_touKind = -1;
+        m_fromTou = false;
+        TakeListKind(kind);
     }
     cStopWatch load;
     load.Start();
@@ -166,6 +173,10 @@ qint32 fEstMastEx::DBQuery_Search(const QString& sql, bool force, bool refreshSu
             m_gridManager->GridRefresh(key, *m_grid, m_sqlBuilder->IsClassAll(), force, false);
             m_gridManager->GridMaskCol(key, *m_grid, m_syubetu, m_sqlBuilder->IsClassAll(), true);
         }
+        if (m_fromTou) {
+            m_fromTou = false;
+            ReturnFromBuilding();
+        }
         m_grid->setUpdatesEnabled(true);
         if (refreshSummary) {
             for (const char16_t* k : {u"COUNT", u"HPCOUNT", u"PORTALCOUNT"})
@@ -193,6 +204,49 @@ qint32 fEstMastEx::DBQuery_Search(const QString& sql, bool force, bool refreshSu
     }
     setEnabled(true);
     return count;
+}
+
+void fEstMastEx::TakeListKind(int kind) {
+    m_syubetu = kind;
+    ctl<VbComboBox>(u"cobSyubetu"_qs)->setListIndex(m_syubetu);
+    SyubetuChangeInit(false);
+    RegisterState = 1;
+    ButtonStateSet(-1, -1);
+}
+
+void fEstMastEx::BuildingReturn(int changedKind) {
+    m_fromTou = true;
+    m_touKind = changedKind;
+}
+
+void fEstMastEx::ReturnFromBuilding() {
+    const QString shown = ctl<VbTextBox>(u"txtBukkenNo"_qs)->text();
+    if (const int col = m_grid->ColIndex(QStringLiteral("物件番号")); col >= 0)
+        for (int row = 1; row < m_grid->Rows(); ++row)
+            if (m_grid->TextMatrix(row, col).compare(shown, Qt::CaseInsensitive) == 0) {
+                const int left = m_grid->LeftCol();
+                m_grid->ShowCell(row, left);
+                m_grid->Select(row, left);
+                break;
+            }
+    ldb::Database db = m_data->database();
+    TouNo = 0;
+    const qint32 members = mDbUtilities::GetTouNo(GetBukkenNo(), TouNo, db);
+    VbControl::setBackColor(ctl<QWidget>(u"pbOperator"_qs, 12), members > 0 ? kInBuilding : kNoBuilding);
+    if (RegisterState != 2 || m_grid->Rows() < 2 || !m_sqlBuilder)
+        return;
+    const QString base = m_sqlBuilder->Utilities().GetQueryCollection(QStringLiteral("lst0"))
+                         + QStringLiteral(" WHERE 物件番号=") + QString::number(GetBukkenNo());
+    for (const QString& text : {base, QString(base).replace(QStringLiteral("_取扱物件"), QStringLiteral("_不要物件"))}) {
+        ldb::Recordset rs = db.openRecordset(text, ldb::RecordsetKind::ForwardOnly);
+        if (rs.eof()) {
+            rs.close();
+            continue;
+        }
+        ReadResult = Database_Read(db, rs) ? -1 : 0;
+        rs.close();
+        break;
+    }
 }
 
 // ---- class filter ----
@@ -277,11 +331,7 @@ void fEstMastEx::pbQuick_Click() {
                             MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
                             QStringLiteral("変更内容未登録"), this) != MsgBox::vbYes)
             return;
-        m_syubetu = kind;
-        ctl<VbComboBox>(u"cobSyubetu"_qs)->setListIndex(kind);
-        SyubetuChangeInit(false);
-        RegisterState = 1;
-        ButtonStateSet(-1, -1);
+        TakeListKind(kind);
     }
     const int pattern = SettingsFile(items).readInteger(QStringLiteral("Items"), QStringLiteral("cobClass"), 0);
     const QStringList parts = m_sqlBuilder->Utilities().GetUnionPhrase(chosen);

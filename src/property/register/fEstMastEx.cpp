@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "core/config/PropertyGridManager.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/KtFile.h"
@@ -210,11 +211,7 @@ void fEstMastEx::Form_Load() {
 
     m_sqlBuilder = std::make_unique<cSQLEstBuilder>();
     m_sqlBuilder->setClassPattern(0);
-    m_gridManager = std::make_unique<cGridManager>();
-    m_gridManager->setGridFileDirectory(SystemFolder);
-    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_gridManager->setUniqueName(WindowsUserName());
-    m_gridManager->SetMasterColumnsForInner();
+    m_gridManager = NewPropertyGridManager(SystemFolder);
 
     SyubetuChangeInit(true);
 

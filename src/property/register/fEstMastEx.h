@@ -375,6 +375,10 @@ protected:
 private:
     void buildLayout();
     void buildMenuPane(QWidget* pane);
+    // The operation strip for the call mode: the close button at the right edge, and
+    // opened by another window the source data at the left with video post and save
+    // beside the close button.
+    void ArrangeMenuPane();
     void buildSubPane(QWidget* pane);
     void buildDetailPane(QWidget* port);
     void buildStatusBar();
@@ -682,6 +686,13 @@ public:
 
 private:
     bool connectKeyFields();
+    // Set by BuildingReturn until the next list run takes it.
+    bool m_fromTou = false;
+    int m_touKind = -1;
+    // The kind another window switched to, applied without a list run: a new property.
+    void TakeListKind(int kind);
+    // After the building register's list: the shown property's row, button and record.
+    void ReturnFromBuilding();
     // Reads the stored property whose column (物件番号 or 物件コード) holds key from
     // "lst0", then "lst1", switching the kind first when it differs: 0 read, -1 not
     // found, -2 a stored kind outside 0 to 2 (after its message).
@@ -898,6 +909,10 @@ public:
     // The index of the class button that last ran a list, program-wide (0 initially).
     static int LastClassFilter();
     int ClassFilterGroup() const override { return LastClassFilter(); }
+    // The building register hands the list back: the next list run takes the kind it
+    // switched to, or else selects the shown property's row again, recolours the
+    // 棟マスタ button and, while editing, reads the property again.
+    void BuildingReturn(int changedKind) override;
     // True after the window's first list run that ended without an error.
     bool FirstListDone = false;
 

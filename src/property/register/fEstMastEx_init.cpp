@@ -80,6 +80,7 @@ void fEstMastEx::InitControls() {
     QStatusBar* bar = statusBar();
     auto panel = [bar](const char16_t* key) { return bar->findChild<QLabel*>(QString::fromUtf16(key)); };
     if (m_masterCallType != 0) {
+        ArrangeMenuPane();
         for (int i : {0, 1, 2, 3, 5, 6, 7, 8})
             ctl<QWidget>(u"pbOperator"_qs, i)->hide();
         if (m_masterCallType == 2) {
@@ -109,9 +110,12 @@ void fEstMastEx::InitControls() {
 
     // 4. property code and access fields
     ctl<QWidget>(u"txtBukkenCode"_qs)->setVisible(cfg.BCodeMode != 0);
+    ctl<QWidget>(u"labBukkenCode"_qs)->setVisible(cfg.BCodeMode != 0);
     for (int r = 0; r < 3; ++r)
-        for (const char16_t* n : {u"txtBus", u"txtWalk", u"txtDistance"})
+        for (const char16_t* n : {u"txtBus", u"labBusUnit", u"txtWalk", u"labWalkUnit", u"txtDistance", u"labDistanceUnit"})
             ctl<QWidget>(QString::fromUtf16(n), r)->setVisible(cfg.WalkMode != 1);
+    for (const char16_t* n : {u"labBus", u"labWalk", u"labDistance"})
+        ctl<QWidget>(QString::fromUtf16(n), 0)->setVisible(cfg.WalkMode != 1);
 
     // 5. REINS button
     ctl<QPushButton>(u"pbOperator"_qs, 6)->setText(cfg.ReinsArea == 3 ? QStringLiteral("ふれんず") : QStringLiteral("レインズ"));

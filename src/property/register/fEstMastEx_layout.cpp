@@ -4,6 +4,7 @@
 // "i:" picture box; "name=caption"), so the names stay readable in one place.
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -50,6 +51,23 @@ void addRows(QWidget* container, const QList<QStringList>& rows) {
 
 using FormTokens::idx;
 
+// Keeps a widget at the least height of its layout whenever the layout changes.
+class CompactHeight : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) {
+            auto* w = static_cast<QWidget*>(watched);
+            const int least = w->layout() != nullptr ? w->layout()->minimumSize().height() : w->minimumHeight();
+            if (w->maximumHeight() != least)
+                w->setMaximumHeight(least);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void fEstMastEx::buildLayout() {
@@ -70,6 +88,10 @@ void fEstMastEx::buildLayout() {
     buildDetailPane(shape);
     m_port->setWidget(shape);
     m_port->setWidgetResizable(true);
+    // The form keeps its least height: room the pane has beyond it stays below it, so a
+    // taller pane (the list minimised, the window maximised) never moves a field.
+    shape->installEventFilter(new CompactHeight(shape));
+    shape->setMaximumHeight(shape->layout()->minimumSize().height());
 
     auto* sub = makeFrame(QStringLiteral("frSub"), m_splitter);
     buildSubPane(sub);
@@ -114,6 +136,46 @@ void fEstMastEx::buildMenuPane(QWidget* pane) {
                      QStringLiteral("b:pbOperator(8)=重複チェック"), QStringLiteral("b:pbOperator(10)=SNS"),
                      QStringLiteral("p:pnSourceTitle="), QStringLiteral("t:txtSourceText"),
                      QStringLiteral("b:pbOperator(9)=閉じる")}});
+    ArrangeMenuPane();
+}
+
+void fEstMastEx::ArrangeMenuPane() {
+    auto* panel = ctl<QFrame>(QStringLiteral("sPanel(0)"));
+    auto* row = qobject_cast<QHBoxLayout*>(panel->layout()->itemAt(0)->layout());
+    if (row == nullptr)
+        return;
+    while (QLayoutItem* item = row->takeAt(0)) {
+        if (QLayout* inner = item->layout()) {
+            while (QLayoutItem* sub = inner->takeAt(0))
+                delete sub;
+        }
+        delete item;
+    }
+    const auto button = [this](int i) { return ctl<QWidget>(QStringLiteral("pbOperator"), i); };
+    QWidget* title = ctl<QWidget>(QStringLiteral("pnSourceTitle"));
+    QWidget* text = ctl<QWidget>(QStringLiteral("txtSourceText"));
+    const int gap = 15;
+    if (m_masterCallType == 0) {
+        // The operation buttons from the left, the close button at the right edge.
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10})
+            row->addWidget(button(i));
+        row->addWidget(title);
+        row->addWidget(text);
+        row->addStretch(1);
+        row->addWidget(button(9));
+        return;
+    }
+    // Opened by another window: the source data from the left edge, its text as wide
+    // as the room left of the buttons; video post, save and close at the right edge.
+    row->addWidget(title);
+    auto* right = new QHBoxLayout;
+    right->setSpacing(gap);
+    right->addWidget(text, 1);
+    for (int i : {10, 4, 9})
+        right->addWidget(button(i));
+    row->addLayout(right, 1);
+    for (int i : {0, 1, 2, 3, 5, 6, 7, 8})
+        row->addWidget(button(i));
 }
 
 void fEstMastEx::buildSubPane(QWidget* pane) {
@@ -161,7 +223,7 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(0, 0, 0, 0);
     auto* header = makeFrame(QStringLiteral("frControls(0)"), top);
-    addRows(header, {{QStringLiteral("l:lab物件(0)=物件番号"), QStringLiteral("t:txtBukkenNo"), QStringLiteral("l:物件ｺｰﾄﾞ"),
+    addRows(header, {{QStringLiteral("l:lab物件(0)=物件番号"), QStringLiteral("t:txtBukkenNo"), QStringLiteral("l:labBukkenCode=物件ｺｰﾄﾞ"),
                       QStringLiteral("t:txtBukkenCode")}});
     auto* kind = makeFrame(QStringLiteral("frControls(5)"), header);
     addRows(kind, {{QStringLiteral("b:pbKindChg=種別"), QStringLiteral("C:cobSyubetu")}});
@@ -221,17 +283,18 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
          QStringLiteral("c:cobKaidate"), QStringLiteral("l:階建"), QStringLiteral("c:cobKai"), QStringLiteral("l:階"),
          QStringLiteral("l:～"), QStringLiteral("c:cobKaimade"), QStringLiteral("l:階")},
         {QStringLiteral("l:lab物件(89)=沿線"), QStringLiteral("t:txtTrain(0)"), QStringLiteral("l:lab物件(95)=駅名"),
-         QStringLiteral("t:txtStation(0)"), QStringLiteral("l:バス"), QStringLiteral("t:txtBus(0)"), QStringLiteral("l:分"),
-         QStringLiteral("l:徒歩"), QStringLiteral("t:txtWalk(0)"), QStringLiteral("l:分"), QStringLiteral("l:距離"),
-         QStringLiteral("t:txtDistance(0)"), QStringLiteral("l:ｍ"), QStringLiteral("l:lab物件(42)=築"), QStringLiteral("c:cobTikuY"),
+         QStringLiteral("t:txtStation(0)"), QStringLiteral("l:labBus(0)=バス"), QStringLiteral("t:txtBus(0)"),
+         QStringLiteral("l:labBusUnit(0)=分"), QStringLiteral("l:labWalk(0)=徒歩"), QStringLiteral("t:txtWalk(0)"),
+         QStringLiteral("l:labWalkUnit(0)=分"), QStringLiteral("l:labDistance(0)=距離"), QStringLiteral("t:txtDistance(0)"),
+         QStringLiteral("l:labDistanceUnit(0)=ｍ"), QStringLiteral("l:lab物件(42)=築"), QStringLiteral("c:cobTikuY"),
          QStringLiteral("l:年"), QStringLiteral("c:cobTikuM"), QStringLiteral("l:月")},
         {QStringLiteral("l:２"), QStringLiteral("t:txtTrain(1)"), QStringLiteral("t:txtStation(1)"),
-         QStringLiteral("t:txtBus(1)"), QStringLiteral("l:分"), QStringLiteral("t:txtWalk(1)"), QStringLiteral("l:分"),
-         QStringLiteral("t:txtDistance(1)"), QStringLiteral("l:ｍ"), QStringLiteral("b:pbMadori(1)=間取"),
+         QStringLiteral("t:txtBus(1)"), QStringLiteral("l:labBusUnit(1)=分"), QStringLiteral("t:txtWalk(1)"),
+         QStringLiteral("l:labWalkUnit(1)=分"), QStringLiteral("t:txtDistance(1)"), QStringLiteral("l:labDistanceUnit(1)=ｍ"), QStringLiteral("b:pbMadori(1)=間取"),
          QStringLiteral("c:cobHeyasuu(1)"), QStringLiteral("c:cobMadori(1)")},
         {QStringLiteral("l:３"), QStringLiteral("t:txtTrain(2)"), QStringLiteral("t:txtStation(2)"),
-         QStringLiteral("t:txtBus(2)"), QStringLiteral("l:分"), QStringLiteral("t:txtWalk(2)"), QStringLiteral("l:分"),
-         QStringLiteral("t:txtDistance(2)"), QStringLiteral("l:ｍ"), QStringLiteral("b:pbCustom(29)=間取予備"),
+         QStringLiteral("t:txtBus(2)"), QStringLiteral("l:labBusUnit(2)=分"), QStringLiteral("t:txtWalk(2)"),
+         QStringLiteral("l:labWalkUnit(2)=分"), QStringLiteral("t:txtDistance(2)"), QStringLiteral("l:labDistanceUnit(2)=ｍ"), QStringLiteral("b:pbCustom(29)=間取予備"),
          QStringLiteral("c:cmbMadoriYobi(1)")},
         {QStringLiteral("c:cobTrain"), QStringLiteral("c:cobStation"), QStringLiteral("c:cobBus"), QStringLiteral("c:cobWalk"),
          QStringLiteral("c:cobDistance")},

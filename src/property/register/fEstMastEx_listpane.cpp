@@ -25,7 +25,6 @@
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/grid/FlexGrid.h"
-#include "ui/grid/GridCursors.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/dColumnChooser.h"
 #include "ui/grid/dSortOrderChg.h"
@@ -197,13 +196,7 @@ void fEstMastEx::connectListPane() {
             ListRowOpen(m_grid->Row());
     });
     m_grid->installEventFilter(new ShiftEnterFilter(m_grid, [this] { ListRowOpen(m_grid->Row()); }));
-    connect(m_grid, &FlexGrid::MouseMove, this, [this](int, int, int, int) {
-        QWidget* header = m_grid->horizontalHeader()->viewport();
-        if (m_grid->MouseRow() == 0)
-            header->setCursor(GridCursors::downArrow());
-        else
-            header->unsetCursor();
-    });
+    m_grid->setSortPointer(true);
     connect(m_grid->verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int value) {
         const QString tip = ListScrollTip(value + 1);
         if (!tip.isEmpty())

@@ -259,4 +259,6 @@ void fEstMastEx::PriceHistoryShow() {
     const bool hasHistory = mDbUtilities::CountPriceHistory(GetBukkenNo(), 1, none) > 0;
     const QColor face = QApplication::palette().color(QPalette::Button);
     VbControl::setBackColor(history, hasHistory ? kHasHistory : VbControl::bgr(face.red(), face.green(), face.blue()));
+    // The edit date shown and the list follow (the dialog wrote what it changed).
+    HenshubiUpdate(false);
 }

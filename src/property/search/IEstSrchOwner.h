@@ -26,4 +26,7 @@ public:
     virtual int ClassFilterGroup() const { return 0; }
     // The 自社 check (0 or 1) of an own-company agent search.
     virtual void setAgentZisya(int value) { (void)value; }
+    // The building register is closing and hands the caller's list back next
+    // (DBQuery_Search): the kind it switched to, -1 when the kind stayed.
+    virtual void BuildingReturn(int changedKind) { (void)changedKind; }
 };

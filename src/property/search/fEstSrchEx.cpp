@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <unistd.h>
 
+#include "core/config/PropertyGridManager.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/WindowPlacement.h"
@@ -428,16 +429,16 @@ void fEstSrchEx::createControls() {
     addCheck(QStringLiteral("chkShinchiku"), QStringLiteral("新築"), b);
     addLabel(QStringLiteral("lab車長"), QStringLiteral("車長"), b);
     addText(QStringLiteral("txtSyatyo"), b);
-    addLabel(QStringLiteral("labParking1"), QStringLiteral("mm"), b);
+    addLabel(QStringLiteral("labParking1"), QStringLiteral("cm 以上"), b);
     addLabel(QStringLiteral("lab車幅"), QStringLiteral("車幅"), b);
     addText(QStringLiteral("txtSyahaba"), b);
-    addLabel(QStringLiteral("labParking2"), QStringLiteral("mm"), b);
+    addLabel(QStringLiteral("labParking2"), QStringLiteral("cm 以上"), b);
     addLabel(QStringLiteral("lab車高"), QStringLiteral("車高"), b);
     addText(QStringLiteral("txtSyako"), b);
-    addLabel(QStringLiteral("labParking3"), QStringLiteral("mm"), b);
+    addLabel(QStringLiteral("labParking3"), QStringLiteral("cm 以上"), b);
     addLabel(QStringLiteral("lab重量"), QStringLiteral("重量"), b);
     addText(QStringLiteral("txtZyuryo"), b);
-    addLabel(QStringLiteral("labParking4"), QStringLiteral("t"), b);
+    addLabel(QStringLiteral("labParking4"), QStringLiteral("ｔ 以上"), b);
 
     // ---- condition tabs
     m_tabs = new QTabWidget(this);
@@ -523,10 +524,12 @@ void fEstSrchEx::createControls() {
 
     QWidget* t3 = flowPanel(QStringLiteral("tab3"), m_tabs);
     m_tabs->addTab(t3, QStringLiteral("日付"));
+    addLabel(QStringLiteral("lab確認予定日"), QStringLiteral("確認予定日"), t3);
     addOption(arrayName(QStringLiteral("opKakunin"), 0), QStringLiteral("指定なし"), t3);
     addOption(arrayName(QStringLiteral("opKakunin"), 1), QStringLiteral("過去"), t3);
     addOption(arrayName(QStringLiteral("opKakunin"), 2), QStringLiteral("未来"), t3);
     addText(QStringLiteral("txtKakunin"), t3);
+    addLabel(QStringLiteral("lab確認予定日数"), QStringLiteral("日以内"), t3);
     addCheck(QStringLiteral("chkKaku"), QStringLiteral("確認日空検索"), t3);
     newRow(t3);
     const QStringList dateGroups{QStringLiteral("Kaku"), QStringLiteral("Tou"), QStringLiteral("Hen"),
@@ -695,11 +698,7 @@ void fEstSrchEx::ShowUserSearch(QWidget* hWnd, int eStyle) {
     m_viewStyle = eStyle;
     m_ownBuilder = std::make_unique<cSQLEstBuilder>();
     m_ownBuilder->setClassPattern(0);
-    m_ownGridManager = std::make_unique<cGridManager>();
-    m_ownGridManager->setGridFileDirectory(m_systemFolderPath);
-    m_ownGridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_ownGridManager->setUniqueName(WindowsUserName());
-    m_ownGridManager->SetMasterColumnsForInner();
+    m_ownGridManager = NewPropertyGridManager(m_systemFolderPath);
     m_builder = m_ownBuilder.get();
     m_gridManager = m_ownGridManager.get();
     loadOrUnload();

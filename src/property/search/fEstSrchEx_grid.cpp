@@ -32,7 +32,6 @@
 #include "sheet/dDrawViewRequest.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
-#include "ui/grid/GridCursors.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/grid/phHtml_grid.h"
@@ -59,7 +58,7 @@ void fEstSrchEx::connectGridHandlers() {
     m_grid->setOwnerDraw(true);
     m_grid->installEventFilter(this);
     // The down arrow over the header row (it sorts), the normal pointer over the rows.
-    m_grid->horizontalHeader()->viewport()->setCursor(GridCursors::downArrow());
+    m_grid->setSortPointer(true);
     // While the scroll bar is dragged the tip names the row's property.
     connect(m_grid->verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int value) {
         const QString tip = ScrollTip(value + 1);

@@ -32,7 +32,6 @@
 #include "schedule/master/fSchedular.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
-#include "ui/grid/GridCursors.h"
 #include "ui/grid/mVSFlex.h"
 
 namespace {
@@ -161,12 +160,7 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
     // Both lists of the rule page: the down arrow over the header, the left column kept
     // across a column move; VsCust copies a resized row's height to every row.
     for (FlexGrid* g : {m_vsRule, m_vsCust}) {
-        connect(g, &FlexGrid::MouseMove, this, [g](int, int, int, int) {
-            if (g->MouseRow() == 0)
-                g->viewport()->setCursor(GridCursors::downArrow());
-            else
-                g->viewport()->unsetCursor();
-        });
+        g->setSortPointer(true);
         connect(g, &FlexGrid::BeforeMoveColumn, this, [this, g](int, int&, bool&) { m_SortKeepCol = g->LeftCol(); });
         connect(g, &FlexGrid::AfterMoveColumn, this, [this, g](int, int&) { g->setLeftCol(m_SortKeepCol); });
     }

@@ -234,6 +234,14 @@ public:
     void setAllowUserResizing(int mode);
     int ExplorerBar() const { return m_explorerBar; }
     void setExplorerBar(int mode);
+    // The down-arrow pointer (GridCursors::downArrow) over the caption cells that sort:
+    // every column's, or with fromKey those of the column of that key and the columns
+    // right of it; with dataRowsOnly only while the grid has a data row. Anywhere else
+    // the header keeps the normal pointer.
+    void setSortPointer(bool on, const QString& fromKey = {}, bool dataRowsOnly = false);
+    bool SortPointer() const { return m_sortPointer; }
+    QString SortPointerFrom() const { return m_sortPointerFrom; }
+    bool SortPointerDataRowsOnly() const { return m_sortPointerRows; }
     bool AllowUserFreezing() const { return m_allowFreezing; }
     void setAllowUserFreezing(bool allow) { m_allowFreezing = allow; }
     bool AllowUserMoveRows() const { return m_allowMoveRows; }
@@ -339,6 +347,10 @@ private:
     int m_editable = 0;
     int m_allowResizing = ResizeColumns;
     int m_explorerBar = ExNone;
+    bool m_sortPointer = false;
+    QString m_sortPointerFrom;
+    bool m_sortPointerRows = false;
+    void updateSortPointer();
     bool m_allowFreezing = false;
     bool m_allowMoveRows = false;
     int m_highLight = 1;

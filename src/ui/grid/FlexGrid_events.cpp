@@ -7,6 +7,7 @@
 
 #include "platform/controls/VbKeys.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridCursors.h"
 #include "ui/grid/FlexHeaderView.h"
 
 namespace {
@@ -53,6 +54,26 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QTableView::eventFilter(watched, event);
+}
+
+void FlexGrid::setSortPointer(bool on, const QString& fromKey, bool dataRowsOnly) {
+    m_sortPointer = on;
+    m_sortPointerFrom = fromKey;
+    m_sortPointerRows = dataRowsOnly;
+    if (on)
+        m_hHeader->viewport()->setMouseTracking(true);
+    else
+        m_hHeader->viewport()->unsetCursor();
+}
+
+void FlexGrid::updateSortPointer() {
+    const int from = m_sortPointerFrom.isEmpty() ? 1 : ColIndex(m_sortPointerFrom);
+    const bool sorts = m_mouseRow == 0 && from >= 1 && m_mouseCol >= from
+                       && (!m_sortPointerRows || Rows() > FixedRows());
+    if (sorts)
+        m_hHeader->viewport()->setCursor(GridCursors::downArrow());
+    else
+        m_hHeader->viewport()->unsetCursor();
 }
 
 void FlexGrid::updateMouseCell(QObject* watched, const QPoint& pos) {
@@ -177,6 +198,8 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
     }
     case QEvent::MouseMove:
         updateMouseCell(watched, pos);
+        if (m_sortPointer && watched == m_hHeader->viewport())
+            updateSortPointer();
         emit MouseMove(((e->buttons() & Qt::LeftButton) ? 1 : 0) | ((e->buttons() & Qt::RightButton) ? 2 : 0)
                            | ((e->buttons() & Qt::MiddleButton) ? 4 : 0),
                        shift, x, y);

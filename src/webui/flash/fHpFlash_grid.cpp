@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/config/PropertyGridManager.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
 #include "core/config/SettingsFile.h"
@@ -34,7 +35,6 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridColor.h"
 #include "ui/grid/GridColumnMenu.h"
-#include "ui/grid/GridCursors.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/grid/phHtml_grid.h"
@@ -139,11 +139,7 @@ void fHpFlash::setUpGrid() {
     m_data = new ldb::DataSource(this);
     mShellKt::ConnectDataControl(*m_data);
     m_sqlBuilder = std::make_unique<cSQLEstBuilder>();
-    m_gridManager = std::make_unique<cGridManager>();
-    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
-    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_gridManager->setUniqueName(WindowsUserName());
-    m_gridManager->SetMasterColumnsForInner();
+    m_gridManager = NewPropertyGridManager();
     buildColumnMenu();
 
     FlexGrid* grid = VSFlexGridD;
@@ -197,12 +193,7 @@ void fHpFlash::setUpGrid() {
             GridColumnMenu::popup(m_alignMenu, *g, g->MouseCol(), true, ConfigSetting.SortCursorPos);
         }
     });
-    connect(grid, &FlexGrid::MouseMove, this, [this](int, int, int, int) {
-        if (VSFlexGridD->MouseRow() == 0)
-            VSFlexGridD->viewport()->setCursor(GridCursors::downArrow());
-        else
-            VSFlexGridD->viewport()->unsetCursor();
-    });
+    grid->setSortPointer(true);
 }
 
 QString fHpFlash::layoutKey() { return m_gridManager->BuildKey(QStringLiteral("B"), m_currentKind, QString()); }

@@ -152,6 +152,7 @@ QWidget* fHpCustom::buildSelectPage() {
     pv->addLayout(ph);
     VsBukken = new FlexGrid(QStringLiteral("VsBukken"), picker);
     VsBukken->setExplorerBar(FlexGrid::ExSortMove);
+    VsBukken->setSortPointer(true);
     VsBukken->setSelectionMode(FlexGrid::SelByRow);
     VsBukken->setOwnerDraw(true);
     pv->addWidget(VsBukken, 1);

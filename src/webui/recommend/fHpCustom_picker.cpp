@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "core/config/PropertyGridManager.h"
 #include "core/config/SettingsFile.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -45,11 +46,7 @@ void fHpCustom::preparePicker() {
     mShellKt::ConnectDataControl(*m_data);
     m_builder = std::make_unique<cSQLEstBuilder>();
     m_builder->setClassPattern(0);
-    m_gridManager = std::make_unique<cGridManager>();
-    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
-    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_gridManager->setUniqueName(WindowsUserName());
-    m_gridManager->SetMasterColumnsForInner();
+    m_gridManager = NewPropertyGridManager();
     m_kind = 3;
     m_searchPreset = true;
 }

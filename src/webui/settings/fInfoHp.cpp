@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/config/PropertyGridManager.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
@@ -135,11 +136,7 @@ fInfoHp::fInfoHp(QWidget* owner) : QWidget(nullptr, Qt::Window), m_owner(owner) 
     registerParts();
     m_builder = std::make_unique<cSQLEstBuilder>();
     m_builder->setClassPattern(0);
-    m_gridManager = std::make_unique<cGridManager>();
-    m_gridManager->setGridFileDirectory(AppFolder() + QStringLiteral("system\\"));
-    m_gridManager->setGridFileBase(QStringLiteral("SysGrid.ini"));
-    m_gridManager->setUniqueName(WindowsUserName());
-    m_gridManager->SetMasterColumnsForInner();
+    m_gridManager = NewPropertyGridManager();
     m_tabOrder = new cTabOrder;
     auto* layout = new QVBoxLayout(this);
     ssSys = new QTabWidget(this);

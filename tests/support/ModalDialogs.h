@@ -1,0 +1,27 @@
+#pragma once
+// Acting on a modal dialog a test opens: act runs once the dialog of class T is the
+// active modal window, tried from the event loop at once and then every 10 ms, since a
+// notice shown before the dialog (the message window) may run the loop first.
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace TestDialogs {
+
+template <class T>
+void whenModal(std::function<void(T*)> act, int tries = 500) {
+    QTimer::singleShot(tries == 500 ? 0 : 10, [act, tries] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            act(d);
+            return;
+        }
+        if (tries > 0)
+            whenModal<T>(act, tries - 1);
+        else
+            ADD_FAILURE() << "no modal " << T::staticMetaObject.className();
+    });
+}
+
+} // namespace TestDialogs
