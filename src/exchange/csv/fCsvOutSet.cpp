@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include "core/config/ConfigSetting.h"
+#include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
@@ -200,17 +201,6 @@ QStringList fCsvOutSet::templateColumns() const {
     return out;
 }
 
-namespace {
-// The box of an unexpected error: "ErrNumber：" (or the label given), the number, a line
-// break, "ErrDescription：" and the description, under the operation's caption.
-void showCsvSetError(const AppError& e, const QString& title, QWidget* owner,
-                     const QString& numberLabel = QStringLiteral("ErrNumber："))
-{
-    MsgBox::show(numberLabel + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：") + e.description(),
-                 MsgBox::vbCritical, title, owner);
-}
-} // namespace
-
 bool fCsvOutSet::offered(const QString& c) const {
     static const QStringList owner = {u"オーナーNo"_qs, u"オーナー名"_qs, u"オーナーTel"_qs, u"オーナーFax"_qs, u"オーナーEmail"_qs,
                                       u"オーナーURL"_qs, u"オーナー携帯電話"_qs};
@@ -260,7 +250,7 @@ bool fCsvOutSet::LoadFieldList(bool comboOnly) {
     try {
         columns = templateColumns();
     } catch (const AppError& e) {
-        showCsvSetError(e, QStringLiteral("指定テーブルクリアエラー"), this);
+        showError(e, {.title = QStringLiteral("指定テーブルクリアエラー"), .lineBreak = QStringLiteral("\r\n"), .parent = this});
     }
     if (comboOnly) {
         m_fields->clear();
@@ -291,7 +281,7 @@ void fCsvOutSet::ReadSetFile(const QString& path) {
     } catch (const AppError& e) {
         // The rows read before the error stay in the list.
         renumber();
-        showCsvSetError(e, QStringLiteral("出力設定読み込みエラー"), this);
+        showError(e, {.title = QStringLiteral("出力設定読み込みエラー"), .lineBreak = QStringLiteral("\r\n"), .parent = this});
     }
 }
 
@@ -496,7 +486,7 @@ void fCsvOutSet::pbOpen_Click() {
         CheckRegulationsFile();
         ReadSetFile(path);
     } catch (const AppError& e) {
-        showCsvSetError(e, QStringLiteral("エラー情報"), this, QStringLiteral("ErrNo："));
+        showError(e, {.title = QStringLiteral("エラー情報"), .numberLabel = QStringLiteral("ErrNo："), .lineBreak = QStringLiteral("\r\n"), .parent = this});
     }
 }
 
@@ -516,7 +506,7 @@ void fCsvOutSet::pbSave_Click() {
     try {
         WriteSetFile(path);
     } catch (const AppError& e) {
-        showCsvSetError(e, QStringLiteral("出力設定保存エラー"), this);
+        showError(e, {.title = QStringLiteral("出力設定保存エラー"), .lineBreak = QStringLiteral("\r\n"), .parent = this});
         return;
     }
     if (m_regulations->isChecked())
