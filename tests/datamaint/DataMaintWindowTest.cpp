@@ -68,9 +68,7 @@ protected:
         db.execute(u"INSERT INTO T_不要物件 (物件番号, 物件分類, 種別) VALUES (13, 2, 0)"_s);
     }
     void TearDown() override {
-        for (const auto& w : TestWindows::topLevel<QWidget>())
-            if (w && w->objectName() != u"qt_scrollarea_viewport")
-                delete w.data();
+        TestWindows::deleteOwnerless();
         mShellKt::CloseObjects(db);
         MsgBox::setHandler({});
         setStoreContext(nullptr);

@@ -43,11 +43,7 @@ protected:
         db.execute(u"INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, 表示順番) VALUES (2, 1, '屋根付', 1)"_s);
     }
     void TearDown() override {
-        // Only windows without an owner: a combo's list is a top-level widget of its own
-        // that the combo deletes, and deleting it first leaves the combo pointing at it.
-        for (const auto& w : TestWindows::topLevel<QWidget>())
-            if (w && !w->parentWidget() && w->objectName() != u"qt_scrollarea_viewport")
-                delete w.data();
+        TestWindows::deleteOwnerless();
         mShellKt::CloseObjects(db);
         MsgBox::setHandler({});
         Clock::setFixed(QDateTime());

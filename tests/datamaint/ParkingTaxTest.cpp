@@ -56,9 +56,7 @@ protected:
         ConfigSetting.intZeinasi_Sikikin = 0;
     }
     void TearDown() override {
-        for (const auto& w : TestWindows::topLevel<QWidget>())
-            if (w && w->objectName() != u"qt_scrollarea_viewport")
-                delete w.data();
+        TestWindows::deleteOwnerless();
         mShellKt::CloseObjects(db);
         MsgBox::setHandler({});
         Clock::setFixed({});

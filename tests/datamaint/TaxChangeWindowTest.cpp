@@ -68,9 +68,7 @@ protected:
         FeatureWindows::registerAll();
     }
     void TearDown() override {
-        for (const auto& w : TestWindows::topLevel<QWidget>())
-            if (w && w->objectName() != u"qt_scrollarea_viewport")
-                delete w.data();
+        TestWindows::deleteOwnerless();
         clearForcedFailures(db);
         mShellKt::CloseObjects(db);
         MsgBox::setHandler({});

@@ -68,9 +68,7 @@ protected:
         });
     }
     void TearDown() override {
-        for (const auto& w : TestWindows::topLevel<QWidget>())
-            if (w && w->objectName() != u"qt_scrollarea_viewport")
-                delete w.data();
+        TestWindows::deleteOwnerless();
         mShellKt::CloseObjects(db);
         MsgBox::setHandler({});
         ConfigSetting = savedConfig;

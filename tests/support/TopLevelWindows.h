@@ -19,4 +19,13 @@ QList<QPointer<T>> topLevel() {
     return out;
 }
 
+// Deletes every open window without an owner. A top-level widget with a parent (a combo's
+// list, an owned dialog) goes with its owner: deleting it first, in whatever order the
+// application lists its windows, leaves the owner pointing at freed memory.
+inline void deleteOwnerless() {
+    for (const auto& w : topLevel<QWidget>())
+        if (w && !w->parentWidget() && w->objectName() != QLatin1String("qt_scrollarea_viewport"))
+            delete w.data();
+}
+
 } // namespace TestWindows
