@@ -460,10 +460,12 @@ TEST_F(DataSetsTest, AMoveKilledAfterItsCommitLeavesNoMailWithoutItsFileAfterThe
     const unsigned seed = unsigned(QDateTime::currentMSecsSinceEpoch());
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMs(0, 40);
     int owedSeen = 0;  // kills that left copies owed
     int next = 1;
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    // Ten kills at least; on a loaded machine the run moves slower, so while no kill has
+    // met owed copies yet the delays grow and a few more are tried.
+    for (int attempt = 0; attempt < 10 || (owedSeen == 0 && attempt < 20); ++attempt) {
+        std::uniform_int_distribution<int> delayMs(0, attempt < 10 ? 40 : 40 * (attempt - 8));
         for (int i = 0; i < 60; ++i)
             fillCustomer(db, mailDb, next++);
         const int target = 1 + attempt % 3;

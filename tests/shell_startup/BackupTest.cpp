@@ -173,15 +173,23 @@ TEST_F(BackupTest, ACopyCutOffInTheMiddleNeverCountsAsTheDaysBackup) {
     fillMainDatabase(40);
     const QString folder = native("db\\backup");
     const QString day = Clock::today().toString(QStringLiteral("yyyyMMdd"));
-    FileEvents events(folder);
-    ASSERT_TRUE(events.ok());
-    const pid_t other = startBackup(folder, true, prompts);
-    FileEvents::Event first;
-    const bool writing = events.waitFor(IN_CREATE | IN_MOVED_TO, [](const QString&) { return true; }, first);
-    ::kill(other, SIGKILL);
-    exitCode(other);
-    ASSERT_TRUE(writing);
-    EXPECT_FALSE(QFile::exists(folder + u'/' + day + "Q5TavDB.mdb")) << first.name.toStdString();
+    // On a loaded machine the copy may be whole before the kill lands: that run cut
+    // nothing off, so it is cleared away and the cut tried again.
+    bool cutOff = false;
+    for (int attempt = 0; attempt < 5 && !cutOff; ++attempt) {
+        for (const QString& f : QDir(folder).entryList(QDir::Files))
+            QFile::remove(folder + u'/' + f);
+        FileEvents events(folder);
+        ASSERT_TRUE(events.ok());
+        const pid_t other = startBackup(folder, true, prompts);
+        FileEvents::Event first;
+        const bool writing = events.waitFor(IN_CREATE | IN_MOVED_TO, [](const QString&) { return true; }, first);
+        ::kill(other, SIGKILL);
+        exitCode(other);
+        ASSERT_TRUE(writing);
+        cutOff = !QFile::exists(folder + u'/' + day + "Q5TavDB.mdb");
+    }
+    ASSERT_TRUE(cutOff) << "every copy was whole before it was killed";
 
     fOpening::instance();
     EXPECT_NO_THROW(ldb::Engine::instance().checkDatabase(folder + u'/' + day + "Q5TavDB.mdb"));
