@@ -286,6 +286,22 @@ TEST_F(SearchInputs, FramesAndCheckListsTakeThePanelColour) {
     }
 }
 
+// The detail conditions carry their labels, each beside its box.
+TEST_F(SearchInputs, DetailConditionsCarryTheirLabels) {
+    fEstSrchEx& w = opened();
+    const struct {
+        const char16_t* label;
+        const char16_t* caption;
+    } rows[] = {{u"labBukken", u"物件名"},      {u"labAddress", u"住所"},   {u"lab郵便番号", u"〒"},
+                {u"labGyousya", u"業者名"},     {u"labMemo", u"メモ"},      {u"labChgQuery", u"学区検索方法"},
+                {u"labBukkenNo", u"物件番号"}, {u"labBukkenNoから", u"～"}};
+    for (const auto& r : rows) {
+        auto* label = w.findChild<QLabel*>(U(r.label));
+        ASSERT_NE(label, nullptr) << U(r.label).toStdString();
+        EXPECT_EQ(label->text(), U(r.caption)) << U(r.label).toStdString();
+    }
+}
+
 TEST_F(SearchInputs, RentShowsDigitGroupsOnlyWhileNotEdited) {
     fEstSrchEx& w = opened();
     VbTextBox* rent = w.txt(QStringLiteral("txtChinryo1"));
