@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -283,6 +284,22 @@ TEST_F(SearchInputs, FramesAndCheckListsTakeThePanelColour) {
                         && std::abs(p.blue() - blue.blue()) <= 3;
             }
         EXPECT_TRUE(found) << name;
+    }
+}
+
+TEST_F(SearchInputs, TheDownArrowOpensTheConditionLists) {
+    fEstSrchEx& w = opened();
+    for (const char* name : {"cobClass", "cobTrain", "cobReikin", "cobSyougaku"}) {
+        VbComboBox* list = w.cob(QString::fromLatin1(name));
+        ASSERT_NE(list, nullptr) << name;
+        if (auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1")))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(list))
+                    tabs->setCurrentIndex(i);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_TRUE(list->view()->isVisible()) << name;
+        list->hidePopup();
     }
 }
 
