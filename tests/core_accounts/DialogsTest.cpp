@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QTimer>
 
@@ -213,6 +214,22 @@ TEST_F(AccountEditorTest, ApostrophesAndBarsDisappear) {
     dlg.Form_Load(users->Item(1), users.get(), names.get(), QStringLiteral("x"));
     box(dlg, "txtUserName")->setText(QStringLiteral("a'b|c"));
     EXPECT_EQ(box(dlg, "txtUserName")->text(), QStringLiteral("abc"));
+}
+
+TEST_F(AccountEditorTest, TheDownArrowOpensBothLists) {
+    auto users = read();
+    fAccountUser dlg;
+    dlg.Form_Load(users->Item(1), users.get(), names.get(), QStringLiteral("x"));
+    dlg.show();
+    for (const char* name : {"cobStore", "cobAuthority"}) {
+        auto* list = dlg.findChild<VbComboBox*>(QString::fromLatin1(name));
+        ASSERT_NE(list, nullptr) << name;
+        list->setEnabled(true);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_TRUE(list->view()->isVisible()) << name;
+        list->hidePopup();
+    }
 }
 
 class AdminPasswordDialogsTest : public AccountFixture {};

@@ -520,6 +520,20 @@ TEST(MapWindowOnAnXDisplay, OpensInFrontOfTheRegister) {
     EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }
 
+TEST_F(MapWindowDispatchTest, TheMapWindowGoesWithTheRegister) {
+    exec(u"UPDATE T_取扱物件 SET 画像有無コード='00000000000000000000000000001' WHERE 物件番号=501");
+    fEstMastEx* w = openOn(501);
+    w->tmrInterval_Timer();
+    click(w, 9);
+    fPAtlasMaps* map = fPAtlasMaps::loaded();
+    ASSERT_NE(map, nullptr);
+    auto* timer = map->findChild<QTimer*>(u"Timer1"_qs);
+    for (int i = 0; i < 200 && (!map->layersLoaded() || timer->isActive()); ++i)
+        QTest::qWait(10);
+    w->close();
+    EXPECT_EQ(fPAtlasMaps::loaded(), nullptr);
+}
+
 TEST_F(MapWindowDispatchTest, TheEmptyMapBoxOpensTheMapWindowWhoseCaptureReachesTheRegister) {
     exec(u"UPDATE T_取扱物件 SET 画像有無コード='00000000000000000000000000001' WHERE 物件番号=501");
     fEstMastEx* w = openOn(501);

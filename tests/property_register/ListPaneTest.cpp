@@ -483,6 +483,19 @@ TEST_F(ListPane, CustomerDisplayMasksTheSevenGroupsAndReleasingShowsThemAgain) {
 
 } // namespace
 
+TEST_F(ListPane, CustomerDisplaySwitchesTheSheetPictureToSimpleAndBack) {
+    fEstMastEx* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    auto* ribbon = w->ctl<QToolButton>(u"rbnService"_qs);
+    auto* view = w->ctl<QToolButton>(u"rbnDrawView"_qs);
+    QTest::mouseClick(ribbon, Qt::LeftButton);
+    EXPECT_EQ(w->DrawViewMode, 1);
+    EXPECT_EQ(view->text(), u"簡易"_qs);
+    QTest::mouseClick(ribbon, Qt::LeftButton);
+    EXPECT_EQ(w->DrawViewMode, 0);
+    EXPECT_EQ(view->text(), u"通常"_qs);
+}
+
 TEST_F(ListPane, NewMinimisesTheListToItsWholeButtonBarAndNormalBringsTheRowsBack) {
     fEstMastEx* w = openFromMenu();
     ASSERT_NE(w, nullptr);

@@ -3,6 +3,7 @@
 // closing.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -400,6 +401,18 @@ TEST_F(RegisterWindow, ByteLimitsCountFullWidthCharactersTwice) {
     EXPECT_EQ(w->ctl<VbComboBox>(u"cobSyohiyou(3)"_qs)->textBox()->maxByteLength(), 50);
     EXPECT_EQ(w->ctl<VbComboBox>(u"cmbKoushinryo"_qs)->textBox()->maxByteLength(), 50);
     EXPECT_EQ(w->ctl<VbTextBox>(u"txtKDate(4)"_qs)->maxByteLength(), 0);
+}
+
+TEST_F(RegisterWindow, TheDownArrowOpensTheListsOfTheFields) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    for (const char16_t* name : {u"cobSyubetu", u"cobMuki", u"cobReikin", u"cobSyohiyou(0)"}) {
+        auto* list = w->ctl<VbComboBox>(QString::fromUtf16(name));
+        ASSERT_NE(list, nullptr);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_TRUE(list->view()->isVisible()) << QString::fromUtf16(name).toStdString();
+        list->hidePopup();
+    }
 }
 
 TEST_F(RegisterWindow, DefaultsAndYearListsWithoutSettingsFiles) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -283,6 +284,38 @@ TEST_F(SearchInputs, FramesAndCheckListsTakeThePanelColour) {
                         && std::abs(p.blue() - blue.blue()) <= 3;
             }
         EXPECT_TRUE(found) << name;
+    }
+}
+
+TEST_F(SearchInputs, TheDownArrowOpensTheConditionLists) {
+    fEstSrchEx& w = opened();
+    for (const char* name : {"cobClass", "cobTrain", "cobReikin", "cobSyougaku"}) {
+        VbComboBox* list = w.cob(QString::fromLatin1(name));
+        ASSERT_NE(list, nullptr) << name;
+        if (auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1")))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(list))
+                    tabs->setCurrentIndex(i);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_TRUE(list->view()->isVisible()) << name;
+        list->hidePopup();
+    }
+}
+
+// The detail conditions carry their labels, each beside its box.
+TEST_F(SearchInputs, DetailConditionsCarryTheirLabels) {
+    fEstSrchEx& w = opened();
+    const struct {
+        const char16_t* label;
+        const char16_t* caption;
+    } rows[] = {{u"labBukken", u"物件名"},      {u"labAddress", u"住所"},   {u"lab郵便番号", u"〒"},
+                {u"labGyousya", u"業者名"},     {u"labMemo", u"メモ"},      {u"labChgQuery", u"学区検索方法"},
+                {u"labBukkenNo", u"物件番号"}, {u"labBukkenNoから", u"～"}};
+    for (const auto& r : rows) {
+        auto* label = w.findChild<QLabel*>(U(r.label));
+        ASSERT_NE(label, nullptr) << U(r.label).toStdString();
+        EXPECT_EQ(label->text(), U(r.caption)) << U(r.label).toStdString();
     }
 }
 

@@ -2,11 +2,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QTimer>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "StartupFixture.h"
+#include "core_os/FakeLauncher.h"
 #include "shell/startup/mVersionFixHelper.h"
 #include "shell/startup/KtMain.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -101,6 +103,37 @@ TEST_F(InstallationTest, DiagnosticSwitchShowsTheUpdateArgumentsAndEnds) {
     EXPECT_FALSE(QFile::exists(native("db\\Q5TavDB.mdb")));
     EXPECT_FALSE(KtMain::isDiagnosticSwitch(QStringLiteral("-upcmd938")));
     EXPECT_EQ(KtMain::splitCommandLine(QStringLiteral("a  b")), (QStringList{"a", "", "b"}));
+}
+
+TEST_F(InstallationTest, AStartThatHandsOverToTheUpdateProgramEndsThere) {
+    // The update program installed beside the program, and a user whose switch is new.
+    const QString updater = QCoreApplication::applicationDirPath() + QStringLiteral("/Autoup");
+    ASSERT_FALSE(QFile::exists(updater));
+    {
+        QFile f(updater);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+    }
+    QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const std::unique_ptr<void, std::function<void(void*)>> removeUpdater(reinterpret_cast<void*>(1),
+                                                                          [&](void*) { QFile::remove(updater); });
+    FakeLauncher launcher;
+    // A start that went on would stop at the first-user dialog: close what opens.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(50);
+
+    const KtMain::StartResult r = KtMain::Main({});
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_EQ(QFileInfo(launcher.started[0].program).fileName(), QStringLiteral("Autoup"));
+    EXPECT_FALSE(r.run);
+    EXPECT_EQ(r.exitCode, 0);
+    // Nothing of the start after the hand-over happened.
+    EXPECT_FALSE(QFile::exists(native("db\\Q5TavDB.mdb")));
+    EXPECT_TRUE(titles.isEmpty()) << titles.join(u'|').toStdString();
 }
 
 TEST_F(InstallationTest, UnusableMainDatabaseEndsTheStartWithTheReason) {

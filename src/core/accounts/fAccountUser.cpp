@@ -50,6 +50,8 @@ fAccountUser::fAccountUser(QWidget* parent) : QDialog(parent) {
     m_store = new VbComboBox(QStringLiteral("cobStore"), this);
     addRow(label({}, QStringLiteral("所属する店舗(省略可)"), this), m_store);
     m_authority = new VbComboBox(QStringLiteral("cobAuthority"), this);
+    for (VbComboBox* list : {m_store, m_authority})
+        list->setExtendedUI(true);  // the down arrow opens the list
     addRow(label({}, QStringLiteral("権限"), this), m_authority);
     m_description = new VbTextBox(QStringLiteral("txtDescription"), this);
     addRow(label(QStringLiteral("lbMemo"), QStringLiteral("備考(省略可)"), this), m_description);

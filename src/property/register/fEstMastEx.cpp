@@ -43,6 +43,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "core/log/ErrorInfo.h"
+#include "map/fPAtlasMapsRequest.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "property/search/cSQLEstBuilder.h"
@@ -499,6 +500,10 @@ void fEstMastEx::Form_Unload() {
             showError(e, {.title = QStringLiteral("物件マスタ"), .procedure = QStringLiteral("fEstMastEx.Form_Unload")});
         }
     }
+    // The map window of the property goes with the register (unless it refuses, as it
+    // does while its map is still loading).
+    QWidget* map = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this}, fPAtlasMapsUnloadRequest{}, map);
     QApplication::restoreOverrideCursor();
 
     const int callType = m_masterCallType;

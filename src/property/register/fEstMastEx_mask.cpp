@@ -84,8 +84,12 @@ void fEstMastEx::GyosyaMaskSet() {
 void fEstMastEx::rbnService_Click(bool value) {
     GyosyaMaskState.fill(value);
     GyosyaMaskSet();
-    if (auto* view = ctl<QToolButton>(QStringLiteral("rbnDrawView")))
+    // The sheet picture follows: the drawing-view ribbon runs its own click handling
+    // when its value changes.
+    if (auto* view = ctl<QToolButton>(QStringLiteral("rbnDrawView")); view != nullptr && view->isChecked() != value) {
         view->setChecked(value);
+        rbnDrawView_Click();
+    }
     if (auto* ribbon = ctl<QWidget>(QStringLiteral("rbnService")))
         VbControl::setBackColor(ribbon, value ? 0xFFDFBF : 0xE0E0E0);
 }

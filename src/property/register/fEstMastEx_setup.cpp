@@ -153,6 +153,7 @@ void fEstMastEx::SetInputLimits() {
     for (VbTextArea* a : findChildren<VbTextArea*>())
         a->setMaxByteLength(textLimits().value(a->objectName(), 0));
     for (VbComboBox* c : findChildren<VbComboBox*>()) {
+        c->setExtendedUI(true);  // the down arrow opens the list
         c->setMaxVisibleItems(16);
         const QString name = c->objectName();
         if (name == u"cobTikuY" || name == u"cobHikiY") {

@@ -477,15 +477,20 @@ void fEstSrchEx::createControls() {
     m_tabs->addTab(t2, QStringLiteral("詳細情報"));
     const QStringList andOr{QStringLiteral("AND"), QStringLiteral("OR")};
     const QStringList match{QStringLiteral("部分一致"), QStringLiteral("完全一致")};
-    addText(QStringLiteral("txtBukken"), t2, QStringLiteral("物件名"));
-    addText(QStringLiteral("txtAddress"), t2, QStringLiteral("住所"));
-    addText(QStringLiteral("txtYubin"), t2, QStringLiteral("〒"));
+    addLabel(QStringLiteral("labBukken"), QStringLiteral("物件名"), t2);
+    addText(QStringLiteral("txtBukken"), t2);
+    addLabel(QStringLiteral("labAddress"), QStringLiteral("住所"), t2);
+    addText(QStringLiteral("txtAddress"), t2);
+    addLabel(QStringLiteral("lab郵便番号"), QStringLiteral("〒"), t2);
+    addText(QStringLiteral("txtYubin"), t2);
     addButton(QStringLiteral("pbYubin"), QStringLiteral("検索"), t2);
-    addText(QStringLiteral("txtGyousya"), t2, QStringLiteral("業者"));
+    addLabel(QStringLiteral("labGyousya"), QStringLiteral("業者名"), t2);
+    addText(QStringLiteral("txtGyousya"), t2);
     addCombo(QStringLiteral("cobConnect2"), t2, false, andOr);
     addCheck(QStringLiteral("chkZisya"), QStringLiteral("自社"), t2);
     newRow(t2);
-    addText(QStringLiteral("txtMemo"), t2, QStringLiteral("メモ"));
+    addLabel(QStringLiteral("labMemo"), QStringLiteral("メモ"), t2);
+    addText(QStringLiteral("txtMemo"), t2);
     addCombo(QStringLiteral("cobConnect"), t2, false, andOr);
     addText(QStringLiteral("txtTokusyoku"), t2, QStringLiteral("特色ワード"));
     addCombo(QStringLiteral("cobConnect1"), t2, false, andOr);
@@ -496,7 +501,7 @@ void fEstSrchEx::createControls() {
     addCombo(QStringLiteral("cobSyougaku"), t2, true);
     addLabel(QStringLiteral("lab中学校区"), QStringLiteral("中学校区"), t2);
     addCombo(QStringLiteral("cobChuugaku"), t2, true);
-    addLabel(QStringLiteral("labChgQuery"), QStringLiteral("一致"), t2);
+    addLabel(QStringLiteral("labChgQuery"), QStringLiteral("学区検索方法"), t2);
     addCombo(QStringLiteral("cobChgQuery"), t2, false, match);
     newRow(t2);
     addLabel(QStringLiteral("labWebコメント"), QStringLiteral("Web(携帯)ｺﾒﾝﾄ"), t2);
@@ -505,7 +510,9 @@ void fEstSrchEx::createControls() {
     addCheck(QStringLiteral("chkComment"), QStringLiteral("Web(携帯)ｺﾒﾝﾄ空検索"), t2);
     addLabel(QStringLiteral("labBukkenCode"), QStringLiteral("物件ｺｰﾄﾞ"), t2);
     addText(QStringLiteral("txtBukkenCode"), t2);
-    addText(QStringLiteral("txtBukkenNo1"), t2, QStringLiteral("物件番号"));
+    addLabel(QStringLiteral("labBukkenNo"), QStringLiteral("物件番号"), t2);
+    addText(QStringLiteral("txtBukkenNo1"), t2);
+    addLabel(QStringLiteral("labBukkenNoから"), QStringLiteral("～"), t2);
     addText(QStringLiteral("txtBukkenNo2"), t2);
     newRow(t2);
     for (int i = 1; i <= 3; ++i) {

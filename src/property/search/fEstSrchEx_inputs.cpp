@@ -128,7 +128,8 @@ void fEstSrchEx::SetControlLimits() {
             t->setMaxLength(32767);
             t->setMaxByteLength(limits.value(name, 0));
         } else if (auto* c = qobject_cast<VbComboBox*>(w)) {
-            // The list opens with the Down key (the combo's own behaviour) and shows 16 items.
+            // The list opens with the Down key and shows 16 items.
+            c->setExtendedUI(true);
             if (isYearCombo(name))
                 c->view()->setMinimumWidth(int(c->sizeHint().width() * 1.8));
             c->setMaxVisibleItems(16);

@@ -200,7 +200,8 @@ StartResult Main(const QStringList& arguments) {
         if (!notice.isEmpty())
             Launcher::instance().startProgram(notice, {QStringLiteral("-a"), QStringLiteral("2")}, AppEnv::nativePath(AppFolder()));
         QStringList none;
-        mUpdateHelper::RunAutoUpdate(none, 1);
+        if (mUpdateHelper::RunAutoUpdate(none, 1))
+            return {false, 0};  // the update program has taken over: nothing else starts
     }
 
     // A new or incomplete installation is completed (folders, default settings files,
