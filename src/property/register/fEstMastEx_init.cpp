@@ -40,6 +40,14 @@ void fillNumbers(VbComboBox* c, int from, int to, int step = 1) {
         c->addItem(QString::number(n));
 }
 
+// Room sizes in mats for the room builder: 0.5 to 25 in half steps.
+QStringList roomSizes() {
+    QStringList sizes;
+    for (int half = 1; half <= 50; ++half)
+        sizes << QString::number(half / 2.0);
+    return sizes;
+}
+
 } // namespace
 
 QString fEstMastEx::statusPanelText(const QString& key) const {
@@ -210,7 +218,11 @@ void fEstMastEx::InitControls() {
         {u"cobKoushin"_qs, {u"可"_qs, u"否"_qs, u"有"_qs, u"自動"_qs}},
         {u"cmbHosho"_qs, {u"可"_qs, u"不可"_qs, u"必須"_qs}},
         {u"cobMkikan"_qs, {u"１"_qs, u"２"_qs, u"３"_qs, u"４"_qs}},
-        {u"cmbMFreetani"_qs, {u"ヶ月"_qs, u"万円"_qs, u"円"_qs}}};
+        {u"cmbMFreetani"_qs, {u"ヶ月"_qs, u"万円"_qs, u"円"_qs}},
+        {u"cobBusStp"_qs, {u"停歩"_qs, u"徒歩"_qs, u"車"_qs}},
+        {u"cobHeyaKaiUnit"_qs, {u"Ｆ"_qs, u"階"_qs}},
+        {u"cobType"_qs, {u"和"_qs, u"洋"_qs, u"Ｋ"_qs, u"ＤＫ"_qs, u"ＬＫ"_qs, u"ＬＤ"_qs, u"LDK"_qs, u"Ｓ"_qs, u"ﾛﾌﾄ"_qs}},
+        {u"cobSize"_qs, roomSizes()}};
     for (const auto& [name, entries] : termLists) {
         auto* c = ctl<VbComboBox>(name);
         c->clear();
