@@ -695,7 +695,7 @@ TEST_F(LocationFields, RoomBuilderPlacesTheEntryByTheCaret) {
     EXPECT_EQ(combo(u"cobMadori(0)"_qs)->listIndex(), 1);
 }
 
-TEST_F(LocationFields, RoomBuilderAndFacilityWayOfferTheirFixedLists) {
+TEST_F(LocationFields, DetailCombosOfferTheirFixedLists) {
     fromMenu(0);
     const QPair<QString, QStringList> lists[] = {
         {u"cobType"_qs, {QString(), u"和"_qs, u"洋"_qs, u"Ｋ"_qs, u"ＤＫ"_qs, u"ＬＫ"_qs, u"ＬＤ"_qs, u"LDK"_qs, u"Ｓ"_qs, u"ﾛﾌﾄ"_qs}},
@@ -703,6 +703,11 @@ TEST_F(LocationFields, RoomBuilderAndFacilityWayOfferTheirFixedLists) {
         {u"cobBusStp"_qs, {QString(), u"停歩"_qs, u"徒歩"_qs, u"車"_qs}}};
     for (const auto& [name, entries] : lists)
         EXPECT_EQ(items(combo(name)), entries) << name.toStdString();
+    QStringList months{QString()};
+    for (int m = 1; m <= 12; ++m)
+        months << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+    for (const QString& name : {u"cobTikuM"_qs, u"cobHikiM"_qs})
+        EXPECT_EQ(items(combo(name)), months) << name.toStdString();
     const QStringList sizes = items(combo(u"cobSize"_qs));
     ASSERT_EQ(sizes.size(), 51);
     EXPECT_EQ(sizes.mid(0, 4), (QStringList{QString(), u"0.5"_qs, u"1"_qs, u"1.5"_qs}));

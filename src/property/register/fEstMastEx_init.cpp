@@ -166,6 +166,13 @@ void fEstMastEx::InitControls() {
     hikiY->addItem(QString());
     for (int y = year; y <= year + 30; ++y)
         hikiY->addItem(QString::number(y) + kYearSeparator + eraOfYear(y));
+    for (const char16_t* n : {u"cobTikuM", u"cobHikiM"}) {
+        auto* month = ctl<VbComboBox>(QString::fromUtf16(n));
+        month->clear();
+        month->addItem(QString());
+        for (int m = 1; m <= 12; ++m)
+            month->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+    }
 
     // 9. rooms and layouts
     for (int i = 0; i < 2; ++i) {
