@@ -700,7 +700,9 @@ TEST_F(LocationFields, DetailCombosOfferTheirFixedLists) {
     const QPair<QString, QStringList> lists[] = {
         {u"cobType"_qs, {QString(), u"和"_qs, u"洋"_qs, u"Ｋ"_qs, u"ＤＫ"_qs, u"ＬＫ"_qs, u"ＬＤ"_qs, u"LDK"_qs, u"Ｓ"_qs, u"ﾛﾌﾄ"_qs}},
         {u"cobHeyaKaiUnit"_qs, {QString(), u"Ｆ"_qs, u"階"_qs}},
-        {u"cobBusStp"_qs, {QString(), u"停歩"_qs, u"徒歩"_qs, u"車"_qs}}};
+        {u"cobBusStp"_qs, {QString(), u"停歩"_qs, u"徒歩"_qs, u"車"_qs}},
+        {u"cmbMKeiyaku"_qs, {u"普通借家"_qs, u"定期借家"_qs}},
+        {u"cmbReadMKeiyaku"_qs, {u"普通借家"_qs, u"定期借家"_qs}}};
     for (const auto& [name, entries] : lists)
         EXPECT_EQ(items(combo(name)), entries) << name.toStdString();
     QStringList months{QString()};

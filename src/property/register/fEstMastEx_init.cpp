@@ -237,10 +237,12 @@ void fEstMastEx::InitControls() {
         for (const QString& e : entries)
             c->addItem(e);
     }
-    auto* contract = ctl<VbComboBox>(u"cmbMKeiyaku"_qs);
-    contract->clear();
-    contract->addItem(u"普通借家"_qs);
-    contract->addItem(u"定期借家"_qs);
+    for (const QString& name : {u"cmbMKeiyaku"_qs, u"cmbReadMKeiyaku"_qs}) {
+        auto* contract = ctl<VbComboBox>(name);
+        contract->clear();
+        contract->addItem(u"普通借家"_qs);
+        contract->addItem(u"定期借家"_qs);
+    }
 
     // 11. free items
     const QStringList freeNames = {cfg.BukkenFree1Name, cfg.BukkenFree2Name, cfg.BukkenFree3Name};
