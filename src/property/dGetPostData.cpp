@@ -16,6 +16,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
@@ -279,12 +280,16 @@ void dGetPostData::pbGetPostData_Click() {
         this);
     if (path.isEmpty())
         return;
+    // The file dialog may leave the process in the chosen folder.
+    QDir::setCurrent(AppEnv::nativePath(AppFolder()));
+    mShellKt::WaitSeconds(0.2f);
     const QFileInfo info(path);
     m_txtFileName->setText(info.fileName());
     VbControl::setTag(m_txtFileName, info.absoluteFilePath());
     lastFolder() = info.absolutePath() + u'/';
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ReadFile(info.absoluteFilePath());
+    mShellKt::WaitSeconds(0.5f);
     QApplication::restoreOverrideCursor();
 }
 

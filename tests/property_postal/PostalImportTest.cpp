@@ -1,7 +1,9 @@
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include "PostalFixture.h"
 #include "platform/controls/VbTextBox.h"
@@ -82,6 +84,22 @@ TEST_F(PostalImportTest, ReadsQuotedFieldsAndEntriesWithoutTownArea) {
     EXPECT_EQ(listed(d)[3].second, U(u"大阪市北区梅田"));
     d.OpPost_Click(0);
     EXPECT_EQ(listed(d), expected);
+}
+
+TEST_F(PostalImportTest, TheProgramFolderIsCurrentAgainAfterTheFileDialog) {
+    const QString path = writeCsv(kLines);
+    const QString started = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+        QDir::setCurrent(elsewhere.path());  // as the dialog may leave it
+        return path;
+    });
+    dGetPostData d;
+    child<QPushButton>(d, QStringLiteral("pbGetPostData"))->click();
+    FileChooser::setHandler({});
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(AppEnv::nativePath(AppFolder())).canonicalPath());
+    EXPECT_EQ(listed(d).size(), 6);
+    QDir::setCurrent(started);
 }
 
 TEST_F(PostalImportTest, AnEmptyLineStopsTheReadAndKeepsTheRowsBefore) {
