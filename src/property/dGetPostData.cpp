@@ -29,6 +29,7 @@
 #include "platform/text/TextConvert.h"
 #include "platform/vb/VbError.h"
 #include "property/dPostAddrEx.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -304,6 +305,7 @@ void dGetPostData::pbYubinSrch_Click() {
 
 void dGetPostData::OpPost_Click(int index) {
     m_opPost[index]->setChecked(true);
+    const WaitPointer wait;
     const bool withPrefecture = index == 0;
     for (int row = 1; row < m_grid->Rows(); ++row)
         m_grid->setTextMatrix(row, ColAddress,
@@ -314,6 +316,9 @@ void dGetPostData::OpPost_Click(int index) {
 void dGetPostData::AllCheck_Click() {
     const bool down = m_allCheck->isChecked();
     m_allCheck->setText(down ? QStringLiteral("全件解除") : QStringLiteral("全件取込"));
+    if (m_grid->Rows() < 2)
+        return;
+    const WaitPointer wait;
     for (int row = 1; row < m_grid->Rows(); ++row)
         m_grid->setTextMatrix(row, ColMark, down ? kMarked : kUnmarked);
 }

@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -100,6 +102,28 @@ TEST_F(PostalImportTest, TheProgramFolderIsCurrentAgainAfterTheFileDialog) {
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(AppEnv::nativePath(AppFolder())).canonicalPath());
     EXPECT_EQ(listed(d).size(), 6);
     QDir::setCurrent(started);
+}
+
+TEST_F(PostalImportTest, RewritingTheListedRowsShowsTheHourglass) {
+    dGetPostData d;
+    choose(d, writeCsv(kLines));
+    auto* grid = child<FlexGrid>(d, QStringLiteral("VsPost"));
+    bool sawChange = false, alwaysWaiting = true;
+    QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, &d, [&] {
+        sawChange = true;
+        const QCursor* c = QApplication::overrideCursor();
+        alwaysWaiting = alwaysWaiting && c != nullptr && c->shape() == Qt::WaitCursor;
+    });
+    const char* controls[] = {"OpPost(1)", "AllCheck"};
+    for (const char* name : controls) {
+        SCOPED_TRACE(name);
+        sawChange = false;
+        alwaysWaiting = true;
+        child<QAbstractButton>(d, QString::fromLatin1(name))->click();
+        EXPECT_TRUE(sawChange);
+        EXPECT_TRUE(alwaysWaiting);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST_F(PostalImportTest, AnEmptyLineStopsTheReadAndKeepsTheRowsBefore) {
