@@ -16,6 +16,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
@@ -28,6 +29,7 @@
 #include "platform/text/TextConvert.h"
 #include "platform/vb/VbError.h"
 #include "property/dPostAddrEx.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -279,12 +281,16 @@ void dGetPostData::pbGetPostData_Click() {
         this);
     if (path.isEmpty())
         return;
+    // The file dialog may leave the process in the chosen folder.
+    QDir::setCurrent(AppEnv::nativePath(AppFolder()));
+    mShellKt::WaitSeconds(0.2f);
     const QFileInfo info(path);
     m_txtFileName->setText(info.fileName());
     VbControl::setTag(m_txtFileName, info.absoluteFilePath());
     lastFolder() = info.absolutePath() + u'/';
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ReadFile(info.absoluteFilePath());
+    mShellKt::WaitSeconds(0.5f);
     QApplication::restoreOverrideCursor();
 }
 
@@ -299,6 +305,7 @@ void dGetPostData::pbYubinSrch_Click() {
 
 void dGetPostData::OpPost_Click(int index) {
     m_opPost[index]->setChecked(true);
+    const WaitPointer wait;
     const bool withPrefecture = index == 0;
     for (int row = 1; row < m_grid->Rows(); ++row)
         m_grid->setTextMatrix(row, ColAddress,
@@ -309,6 +316,9 @@ void dGetPostData::OpPost_Click(int index) {
 void dGetPostData::AllCheck_Click() {
     const bool down = m_allCheck->isChecked();
     m_allCheck->setText(down ? QStringLiteral("全件解除") : QStringLiteral("全件取込"));
+    if (m_grid->Rows() < 2)
+        return;
+    const WaitPointer wait;
     for (int row = 1; row < m_grid->Rows(); ++row)
         m_grid->setTextMatrix(row, ColMark, down ? kMarked : kUnmarked);
 }

@@ -28,6 +28,7 @@
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/SettingsReader.h"
+#include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
 #include "platform/vb/Clock.h"
 #include "schedule/IScheduleRules.h"
@@ -45,12 +46,15 @@ public:
     qint64 startProgram(const QString& program, const QStringList& arguments, const QString&) override {
         started << program;
         args << arguments;
+        if (!wander.isEmpty())
+            QDir::setCurrent(wander);  // as a mail program may
         return 4711;
     }
     bool openUrl(const QUrl&) override { return true; }
     bool openDocument(const QString&) override { return true; }
     QStringList started;
     QList<QStringList> args;
+    QString wander;
 };
 
 class RuleSpy : public IScheduleRules {
@@ -100,8 +104,10 @@ protected:
         CurrentCustomer = CurrentCustomerRecord{};
         CurrentCustomer.CustNo = 7;
         CurrentCustomer.CustName = QStringLiteral("山田");
+        startDirectory = QDir::currentPath();
     }
     void TearDown() override {
+        QDir::setCurrent(startDirectory);
         MatchingWindowFixture::TearDown();
         WindowRegistry::registerFactory<fMailSendRequest>({});
         WindowRegistry::registerFactory<fAgentFaxSetRequest>({});
@@ -122,6 +128,7 @@ protected:
     }
 
     QTemporaryDir bin;
+    QString startDirectory;
     CurrentCustomerRecord savedCustomer;
     bool savedLogging = false;
     LauncherSpy launcher;
@@ -175,9 +182,7 @@ TEST_F(CustMail, SentMailIsLoggedDatedAndPutInTheHistory) {
     CurrentCustomer.PhEmail[1] = QStringLiteral("m@x.jp");
     CurrentCustomer.PhEmailCheck[1] = 1;
     fCustMatch* w = open();
-    const QString directory = QDir::currentPath();
     click(w, "pbMail");
-    EXPECT_EQ(QDir::currentPath(), directory);
     ASSERT_EQ(launcher.args.size(), 2);
     EXPECT_TRUE(launcher.args[0].contains(QStringLiteral("件名1")));
     EXPECT_TRUE(launcher.args[0].contains(QStringLiteral("p@x.jp")));
@@ -200,6 +205,24 @@ TEST_F(CustMail, PasswordIssueMailStartsWithTheName) {
     EXPECT_EQ(choices, QStringList{QStringLiteral("8|1|山田様\r\n|1")});
     EXPECT_EQ(customer(QStringLiteral("接客履歴")),
               QStringList{QStringLiteral("25/01/15 10:30 パスワード発行メール送信\r\n前の履歴")});
+}
+
+TEST_F(CustMail, ProgramFolderIsCurrentAgainAfterTheMail) {
+    // The mail program leaves the process in its own folder, whether or not a mail goes out.
+    CurrentCustomer.Email[0] = QStringLiteral("p@x.jp");
+    CurrentCustomer.EmailCheck[0] = 1;
+    launcher.wander = bin.path();
+    const QString home = QDir(AppEnv::nativePath(AppFolder())).canonicalPath();
+    ASSERT_FALSE(home.isEmpty());
+    for (const std::int16_t mode : {std::int16_t(1), std::int16_t(3)}) {
+        SCOPED_TRACE(mode);
+        ConfigSetting.OutlookMode = mode;
+        QDir::setCurrent(bin.path());
+        fCustMatch* w = open();
+        click(w, "pbMail");
+        EXPECT_EQ(QDir::current().canonicalPath(), home);
+        delete w;
+    }
 }
 
 TEST_F(CustMail, CustomerDeletedMeanwhileGetsNoHistory) {

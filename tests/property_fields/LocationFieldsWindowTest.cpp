@@ -695,6 +695,35 @@ TEST_F(LocationFields, RoomBuilderPlacesTheEntryByTheCaret) {
     EXPECT_EQ(combo(u"cobMadori(0)"_qs)->listIndex(), 1);
 }
 
+TEST_F(LocationFields, DetailCombosOfferTheirFixedLists) {
+    fromMenu(0);
+    const QPair<QString, QStringList> lists[] = {
+        {u"cobType"_qs, {QString(), u"和"_qs, u"洋"_qs, u"Ｋ"_qs, u"ＤＫ"_qs, u"ＬＫ"_qs, u"ＬＤ"_qs, u"LDK"_qs, u"Ｓ"_qs, u"ﾛﾌﾄ"_qs}},
+        {u"cobHeyaKaiUnit"_qs, {QString(), u"Ｆ"_qs, u"階"_qs}},
+        {u"cobBusStp"_qs, {QString(), u"停歩"_qs, u"徒歩"_qs, u"車"_qs}},
+        {u"cmbMKeiyaku"_qs, {u"普通借家"_qs, u"定期借家"_qs}},
+        {u"cmbReadMKeiyaku"_qs, {u"普通借家"_qs, u"定期借家"_qs}}};
+    for (const auto& [name, entries] : lists)
+        EXPECT_EQ(items(combo(name)), entries) << name.toStdString();
+    QStringList months{QString()};
+    for (int m = 1; m <= 12; ++m)
+        months << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+    for (const QString& name : {u"cobTikuM"_qs, u"cobHikiM"_qs})
+        EXPECT_EQ(items(combo(name)), months) << name.toStdString();
+    const QStringList sizes = items(combo(u"cobSize"_qs));
+    ASSERT_EQ(sizes.size(), 51);
+    EXPECT_EQ(sizes.mid(0, 4), (QStringList{QString(), u"0.5"_qs, u"1"_qs, u"1.5"_qs}));
+    EXPECT_EQ(sizes.last(), u"25"_qs);
+
+    // a property shown starts the builder on the empty type and unit
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号,種別,物件分類,物件名) VALUES (502,0,0,'x')"_qs);
+    w->close();
+    QApplication::processEvents();
+    single(502, false);
+    EXPECT_EQ(combo(u"cobType"_qs)->listIndex(), 0);
+    EXPECT_EQ(combo(u"cobHeyaKaiUnit"_qs)->listIndex(), 0);
+}
+
 // ---- lazily read lists ----
 
 TEST_F(LocationFields, DetailListsAreReadOnTheirFirstDropDown) {

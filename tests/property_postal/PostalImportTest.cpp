@@ -1,7 +1,11 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include "PostalFixture.h"
 #include "platform/controls/VbTextBox.h"
@@ -82,6 +86,44 @@ TEST_F(PostalImportTest, ReadsQuotedFieldsAndEntriesWithoutTownArea) {
     EXPECT_EQ(listed(d)[3].second, U(u"大阪市北区梅田"));
     d.OpPost_Click(0);
     EXPECT_EQ(listed(d), expected);
+}
+
+TEST_F(PostalImportTest, TheProgramFolderIsCurrentAgainAfterTheFileDialog) {
+    const QString path = writeCsv(kLines);
+    const QString started = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+        QDir::setCurrent(elsewhere.path());  // as the dialog may leave it
+        return path;
+    });
+    dGetPostData d;
+    child<QPushButton>(d, QStringLiteral("pbGetPostData"))->click();
+    FileChooser::setHandler({});
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(AppEnv::nativePath(AppFolder())).canonicalPath());
+    EXPECT_EQ(listed(d).size(), 6);
+    QDir::setCurrent(started);
+}
+
+TEST_F(PostalImportTest, RewritingTheListedRowsShowsTheHourglass) {
+    dGetPostData d;
+    choose(d, writeCsv(kLines));
+    auto* grid = child<FlexGrid>(d, QStringLiteral("VsPost"));
+    bool sawChange = false, alwaysWaiting = true;
+    QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, &d, [&] {
+        sawChange = true;
+        const QCursor* c = QApplication::overrideCursor();
+        alwaysWaiting = alwaysWaiting && c != nullptr && c->shape() == Qt::WaitCursor;
+    });
+    const char* controls[] = {"OpPost(1)", "AllCheck"};
+    for (const char* name : controls) {
+        SCOPED_TRACE(name);
+        sawChange = false;
+        alwaysWaiting = true;
+        child<QAbstractButton>(d, QString::fromLatin1(name))->click();
+        EXPECT_TRUE(sawChange);
+        EXPECT_TRUE(alwaysWaiting);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST_F(PostalImportTest, AnEmptyLineStopsTheReadAndKeepsTheRowsBefore) {

@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -23,6 +24,7 @@
 #include "platform/db/Recordset.h"
 #include "core/shellkt/StoreTables.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "schedule/IScheduleRules.h"
 
@@ -117,8 +119,13 @@ bool fCustMatch::SendMapiMail(const QString& pcSubject, const QString& pcBody, c
 void fCustMatch::pbMail_Click() {
     if (!CheckMailAddress())
         return;
-    if (!SendCustomerMail())
+    // A mail program may leave the process in another folder: the program folder is
+    // made current again once the mail is done with.
+    const auto backHome = [] { QDir::setCurrent(AppEnv::nativePath(AppFolder())); };
+    if (!SendCustomerMail()) {
+        backHome();
         return;
+    }
     mailsMade = true;
     mLogData::Write(QStringLiteral("メール送信"), QStringLiteral("顧客カルテ"), QStringLiteral("物件マッチング"),
                         QStringLiteral("物件なし"), QStringLiteral("顧客No-") + m_txKyakuNo->text(), m_txName->text());
@@ -136,6 +143,7 @@ void fCustMatch::pbMail_Click() {
     } catch (const std::exception& e) {
         showError(e, {.title = kMailTitle, .procedure = QStringLiteral("fCustMatch.pbMail_Click"), .parent = this});
     }
+    backHome();
 }
 
 QString fCustMatch::LastSentDateColumn(int kind) {

@@ -40,6 +40,14 @@ void fillNumbers(VbComboBox* c, int from, int to, int step = 1) {
         c->addItem(QString::number(n));
 }
 
+// Room sizes in mats for the room builder: 0.5 to 25 in half steps.
+QStringList roomSizes() {
+    QStringList sizes;
+    for (int half = 1; half <= 50; ++half)
+        sizes << QString::number(half / 2.0);
+    return sizes;
+}
+
 } // namespace
 
 QString fEstMastEx::statusPanelText(const QString& key) const {
@@ -158,6 +166,13 @@ void fEstMastEx::InitControls() {
     hikiY->addItem(QString());
     for (int y = year; y <= year + 30; ++y)
         hikiY->addItem(QString::number(y) + kYearSeparator + eraOfYear(y));
+    for (const char16_t* n : {u"cobTikuM", u"cobHikiM"}) {
+        auto* month = ctl<VbComboBox>(QString::fromUtf16(n));
+        month->clear();
+        month->addItem(QString());
+        for (int m = 1; m <= 12; ++m)
+            month->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+    }
 
     // 9. rooms and layouts
     for (int i = 0; i < 2; ++i) {
@@ -210,7 +225,11 @@ void fEstMastEx::InitControls() {
         {u"cobKoushin"_qs, {u"可"_qs, u"否"_qs, u"有"_qs, u"自動"_qs}},
         {u"cmbHosho"_qs, {u"可"_qs, u"不可"_qs, u"必須"_qs}},
         {u"cobMkikan"_qs, {u"１"_qs, u"２"_qs, u"３"_qs, u"４"_qs}},
-        {u"cmbMFreetani"_qs, {u"ヶ月"_qs, u"万円"_qs, u"円"_qs}}};
+        {u"cmbMFreetani"_qs, {u"ヶ月"_qs, u"万円"_qs, u"円"_qs}},
+        {u"cobBusStp"_qs, {u"停歩"_qs, u"徒歩"_qs, u"車"_qs}},
+        {u"cobHeyaKaiUnit"_qs, {u"Ｆ"_qs, u"階"_qs}},
+        {u"cobType"_qs, {u"和"_qs, u"洋"_qs, u"Ｋ"_qs, u"ＤＫ"_qs, u"ＬＫ"_qs, u"ＬＤ"_qs, u"LDK"_qs, u"Ｓ"_qs, u"ﾛﾌﾄ"_qs}},
+        {u"cobSize"_qs, roomSizes()}};
     for (const auto& [name, entries] : termLists) {
         auto* c = ctl<VbComboBox>(name);
         c->clear();
@@ -218,10 +237,12 @@ void fEstMastEx::InitControls() {
         for (const QString& e : entries)
             c->addItem(e);
     }
-    auto* contract = ctl<VbComboBox>(u"cmbMKeiyaku"_qs);
-    contract->clear();
-    contract->addItem(u"普通借家"_qs);
-    contract->addItem(u"定期借家"_qs);
+    for (const QString& name : {u"cmbMKeiyaku"_qs, u"cmbReadMKeiyaku"_qs}) {
+        auto* contract = ctl<VbComboBox>(name);
+        contract->clear();
+        contract->addItem(u"普通借家"_qs);
+        contract->addItem(u"定期借家"_qs);
+    }
 
     // 11. free items
     const QStringList freeNames = {cfg.BukkenFree1Name, cfg.BukkenFree2Name, cfg.BukkenFree3Name};
