@@ -2,6 +2,7 @@
 // properties, the page for tenant-side agents, the bank accounts button and the two
 // settings panels.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QTimer>
@@ -33,6 +34,7 @@ TEST_F(AgentDocs, FilesAtEveryDepthAreCountedOnceWithoutFollowingLinks) {
     fAgentMastEx* w = openRegister();
     loadAgent(w, 7);
     auto* button = w->ctl<QWidget>(u"pbDocument"_qs);
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(button)->text(), u"業者指定書類"_qs);
     EXPECT_EQ(button->toolTip(), u"ファイルが保存されていません"_qs);
     EXPECT_NE(colour(w), 0x0000FFFFu);
 
