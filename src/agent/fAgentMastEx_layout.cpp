@@ -106,7 +106,7 @@ QWidget* fAgentMastEx::buildCommandPane() {
     // The settings panels shown below their buttons.
     QFrame* mail = makeFrame(QStringLiteral("ssfMail"), pane);
     addRows(mail, {{u"o:optGyoMail(0)=原紙送信"_qs, u"o:optGyoMail(1)=帯情報送信"_qs, u"o:optGyoMail(2)=パスワード送信"_qs},
-                   {u"l:形式"_qs, u"C:cmbMailType"_qs}});
+                   {u"l:lblMailType=メール形式"_qs, u"C:cmbMailType"_qs}});
     mail->hide();
     h->addWidget(mail);
     QFrame* fax = makeFrame(QStringLiteral("ssfFax"), pane);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QTimer>
 
 #include "agent/AgentMailDocsFixture.h"
@@ -260,6 +261,32 @@ TEST_F(AgentSheets, AccountsOpenByModeAndThePanelsShowOneAtATime) {
     EXPECT_FALSE(w->ctl<QWidget>(u"ssfFax"_qs)->isHidden());
     w->pbFaxReportSet_Click();
     EXPECT_TRUE(w->ctl<QWidget>(u"ssfFax"_qs)->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+// The captions of the mail and FAX settings panels.
+TEST_F(AgentDocs, TheSettingsPanelsCarryTheirCaptions) {
+    fAgentMastEx* w = openRegister();
+    const struct {
+        const char* panel;
+        QStringList captions;
+    } panels[] = {
+        {"ssfMail", {u"原紙送信"_qs, u"帯情報送信"_qs, u"パスワード送信"_qs, u"メール形式"_qs}},
+        {"ssfFax", {u"色を付ける"_qs, u"原紙も印刷"_qs, u"印刷設定"_qs}},
+    };
+    for (const auto& p : panels) {
+        QStringList shown;
+        for (const QLabel* l : w->ctl<QWidget>(QString::fromLatin1(p.panel))->findChildren<QLabel*>())
+            shown << l->text();
+        for (const QAbstractButton* b : w->ctl<QWidget>(QString::fromLatin1(p.panel))->findChildren<QAbstractButton*>())
+            shown << b->text();
+        for (const QString& caption : p.captions)
+            EXPECT_TRUE(shown.contains(caption)) << p.panel << ": " << caption.toStdString() << " in "
+                                                 << shown.join(u'|').toStdString();
+    }
 }
 
 } // namespace
