@@ -252,6 +252,9 @@ bool fAgentMastEx::SaveGyosya() {
         }
     } catch (const AppError& e) {
         QApplication::restoreOverrideCursor();
+        closeNotice.dismiss();
+        if (adding)
+            MessageWindow::close();  // the notice goes before the error box
         reportSaveError(e, QStringLiteral("fAgentMastEx.SaveGyosya"));
         if (adding)
             ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))->clear();
