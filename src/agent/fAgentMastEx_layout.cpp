@@ -106,7 +106,7 @@ QWidget* fAgentMastEx::buildCommandPane() {
     // The settings panels shown below their buttons.
     QFrame* mail = makeFrame(QStringLiteral("ssfMail"), pane);
     addRows(mail, {{u"o:optGyoMail(0)=原紙送信"_qs, u"o:optGyoMail(1)=帯情報送信"_qs, u"o:optGyoMail(2)=パスワード送信"_qs},
-                   {u"l:形式"_qs, u"C:cmbMailType"_qs}});
+                   {u"l:lblMailType=メール形式"_qs, u"C:cmbMailType"_qs}});
     mail->hide();
     h->addWidget(mail);
     QFrame* fax = makeFrame(QStringLiteral("ssfFax"), pane);
@@ -163,7 +163,7 @@ QWidget* fAgentMastEx::buildInputPane() {
         {u"l:〒"_qs, u"t:txtYubin(0)"_qs, u"b:pbYubinSrch(0)=〒検索"_qs, u"l:住所"_qs, u"t:txtAddress(0)"_qs},
         {u"l:TEL"_qs, u"t:txtTel(0)"_qs, u"l:FAX"_qs, u"t:txtFax(0)"_qs, u"l:携帯"_qs, u"t:txtKeitai(0)"_qs},
         {u"l:ランク"_qs, u"c:cmbRank"_qs, u"l:契約"_qs, u"c:cmbKeiyaku"_qs, u"l:メモ"_qs, u"t:txtMemo"_qs,
-         u"b:pbKouza=口座番号"_qs, u"b:pbDocument=資料"_qs},
+         u"b:pbKouza=口座番号"_qs, u"b:pbDocument=業者指定書類"_qs},
     });
     auto* telList = new FlexGrid(QStringLiteral("VsGyosyaTelList"), office);
     telList->hide();

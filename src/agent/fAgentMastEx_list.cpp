@@ -18,6 +18,8 @@
 
 #include "agent/GyosyaListState.h"
 #include "agent/fAgentMastEx.h"
+#include "core/dialogs/MessageWindow.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Recordset.h"
@@ -142,6 +144,10 @@ void fAgentMastEx::fillGyosyaGrid() {
     ldb::Recordset rs = m_data[0]->recordset();
     if (!rs.isOpen() || (rs.bof() && rs.eof()))
         return;
+    // The notice stands while the rows are written.
+    MessageWindow::show(QStringLiteral("業者一覧を更新中・・・"), QStringLiteral("業者マスタ"), 2);
+    const auto closeNotice = qScopeGuard([] { MessageWindow::close(); });
+    mShellKt::WaitSeconds(0.1f);
     const bool counts = CurrentKind != 1;
     const bool home = CurrentKind == 2;
 

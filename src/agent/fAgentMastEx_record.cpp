@@ -9,12 +9,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPalette>
+#include <QScopeGuard>
 
 #include "agent/GyosyaListState.h"
 #include "agent/fAgentMastEx.h"
 #include "core/input/cAsciiCode.h"
+#include "core/dialogs/MessageWindow.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/OpenIfNone.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -171,6 +174,14 @@ bool fAgentMastEx::SaveGyosya() {
     bool vanished = false;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A new number is looked for under the notice, shown before the write lock is taken.
+    auto closeNotice = qScopeGuard([] { MessageWindow::close(); });
+    if (adding) {
+        MessageWindow::show(QStringLiteral("業者番号取得中・・・"), QStringLiteral("業者情報登録"), 2);
+        mShellKt::WaitSeconds(0.1f);
+    } else {
+        closeNotice.dismiss();
+    }
     try {
         ldb::Database db = m_data[0]->database();
         {
@@ -181,6 +192,8 @@ bool fAgentMastEx::SaveGyosya() {
                                                        ldb::RecordsetKind::ForwardOnly);
                 RecordsetCloser closeLast(last);
                 number = last.eof() || last[u"最大"].isNull() ? 1 : qint32(last[u"最大"].toLong() + 1);
+                closeNotice.dismiss();
+                MessageWindow::close();
             } else {
                 vanished = !shownGyosyaNo(number);
                 if (!vanished) {
@@ -239,6 +252,9 @@ bool fAgentMastEx::SaveGyosya() {
         }
     } catch (const AppError& e) {
         QApplication::restoreOverrideCursor();
+        closeNotice.dismiss();
+        if (adding)
+            MessageWindow::close();  // the notice goes before the error box
         reportSaveError(e, QStringLiteral("fAgentMastEx.SaveGyosya"));
         if (adding)
             ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))->clear();

@@ -112,7 +112,7 @@ void fMinSchedul::buildLayout() {
     int row = 0;
     m_txSchedulNo = new VbTextBox(QStringLiteral("TxSchedulNo"), m_frmInput);
     m_combRank = new VbComboBox(QStringLiteral("CombRank"), m_frmInput, true);
-    grid->addWidget(caption(QStringLiteral("番号"), m_frmInput), row, 0);
+    grid->addWidget(caption(QStringLiteral("Number"), m_frmInput), row, 0);
     grid->addWidget(m_txSchedulNo, row, 1);
     grid->addWidget(caption(QStringLiteral("ランク"), m_frmInput), row, 2);
     grid->addWidget(m_combRank, row, 3);

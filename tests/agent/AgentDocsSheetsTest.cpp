@@ -2,8 +2,10 @@
 // properties, the page for tenant-side agents, the bank accounts button and the two
 // settings panels.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QTimer>
 
 #include "agent/AgentMailDocsFixture.h"
@@ -33,6 +35,7 @@ TEST_F(AgentDocs, FilesAtEveryDepthAreCountedOnceWithoutFollowingLinks) {
     fAgentMastEx* w = openRegister();
     loadAgent(w, 7);
     auto* button = w->ctl<QWidget>(u"pbDocument"_qs);
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(button)->text(), u"業者指定書類"_qs);
     EXPECT_EQ(button->toolTip(), u"ファイルが保存されていません"_qs);
     EXPECT_NE(colour(w), 0x0000FFFFu);
 
@@ -258,6 +261,32 @@ TEST_F(AgentSheets, AccountsOpenByModeAndThePanelsShowOneAtATime) {
     EXPECT_FALSE(w->ctl<QWidget>(u"ssfFax"_qs)->isHidden());
     w->pbFaxReportSet_Click();
     EXPECT_TRUE(w->ctl<QWidget>(u"ssfFax"_qs)->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+// The captions of the mail and FAX settings panels.
+TEST_F(AgentDocs, TheSettingsPanelsCarryTheirCaptions) {
+    fAgentMastEx* w = openRegister();
+    const struct {
+        const char* panel;
+        QStringList captions;
+    } panels[] = {
+        {"ssfMail", {u"原紙送信"_qs, u"帯情報送信"_qs, u"パスワード送信"_qs, u"メール形式"_qs}},
+        {"ssfFax", {u"色を付ける"_qs, u"原紙も印刷"_qs, u"印刷設定"_qs}},
+    };
+    for (const auto& p : panels) {
+        QStringList shown;
+        for (const QLabel* l : w->ctl<QWidget>(QString::fromLatin1(p.panel))->findChildren<QLabel*>())
+            shown << l->text();
+        for (const QAbstractButton* b : w->ctl<QWidget>(QString::fromLatin1(p.panel))->findChildren<QAbstractButton*>())
+            shown << b->text();
+        for (const QString& caption : p.captions)
+            EXPECT_TRUE(shown.contains(caption)) << p.panel << ": " << caption.toStdString() << " in "
+                                                 << shown.join(u'|').toStdString();
+    }
 }
 
 } // namespace

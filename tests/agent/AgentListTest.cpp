@@ -4,9 +4,12 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include "agent/AgentListFixture.h"
+#include "core/dialogs/MessageWindow.h"
+#include "shell/startup/dAboutBox.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell/mainmenu/fMainMnu.h"
 #include "platform/db/Recordset.h"
@@ -96,6 +99,31 @@ TEST_F(AgentList, EachTabListsItsAgentsWithItsColumns) {
     EXPECT_EQ(none, 0);
     EXPECT_EQ(grid->Rows(), 1);
     EXPECT_EQ(label(), u"0社"_qs);
+}
+
+// The rows are written under the notice; a list without rows shows none.
+TEST_F(AgentList, TheRowsAreWrittenUnderTheNotice) {
+    fAgentMastEx* w = openRegister();
+    QStringList notices;
+    MessageWindow::install(
+        [&](const QString& message, const QString& title, int icon) {
+            notices << message + u'|' + title + u'|' + QString::number(icon) + u'|' +
+                           QString::number(w->gyosyaGrid()->Rows());
+            dAboutBox::ShowWindow(message, title, icon);
+        },
+        [&] {
+            notices << u"close|"_qs + QString::number(w->gyosyaGrid()->Rows());
+            dAboutBox::CloseWindow();
+        });
+    const auto reinstall = qScopeGuard([] { MessageWindow::install(&dAboutBox::ShowWindow, &dAboutBox::CloseWindow); });
+    w->GyosyaList_Get(GyosyaListQuery);
+    EXPECT_EQ(notices, (QStringList{u"業者一覧を更新中・・・|業者マスタ|2|1"_qs, u"close|4"_qs}));
+    EXPECT_EQ(dAboutBox::current(), nullptr);
+
+    notices.clear();
+    w->GyosyaList_Get(GyosyaListQuery + u" AND 業者No=999"_qs);
+    EXPECT_EQ(w->gyosyaGrid()->Rows(), 1);
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
 }
 
 TEST_F(AgentList, MarksToggleByClickAndTheRibbonMarksAllOrSpringsBack) {

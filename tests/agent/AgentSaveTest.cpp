@@ -6,7 +6,11 @@
 #include <string_view>
 #include <utility>
 
+#include <QScopeGuard>
+
 #include "agent/AgentRecordFixture.h"
+#include "core/dialogs/MessageWindow.h"
+#include "shell/startup/dAboutBox.h"
 #include "platform/db/Connection.h"
 #include "support/ForcedFailure.h"
 
@@ -51,6 +55,37 @@ TEST_F(AgentRecordTest, NewAgentsTakeTheHighestNumberPlusOne) {
         delete w;
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+// A new agent's number is looked for under the notice; it is gone before the number shows.
+// Modifying an agent looks for no number and shows no notice.
+TEST_F(AgentRecordTest, ANewNumberIsLookedForUnderTheNotice) {
+    addAgent(4, 1, QStringLiteral("既存"));
+    fAgentMastEx* w = openRegister();
+    QStringList notices;
+    MessageWindow::install(
+        [&](const QString& message, const QString& title, int icon) {
+            notices << message + u'|' + title + u'|' + QString::number(icon) + u'|' +
+                           text(w, QStringLiteral("txtGyosyaNo"))->text();
+            dAboutBox::ShowWindow(message, title, icon);
+        },
+        [&] {
+            notices << QStringLiteral("close|") + text(w, QStringLiteral("txtGyosyaNo"))->text();
+            dAboutBox::CloseWindow();
+        });
+    const auto reinstall = qScopeGuard([] { MessageWindow::install(&dAboutBox::ShowWindow, &dAboutBox::CloseWindow); });
+    text(w, QStringLiteral("txtGyosyaName"))->setText(QStringLiteral("新規不動産"));
+    ASSERT_TRUE(w->SaveGyosya());
+    EXPECT_EQ(notices, (QStringList{QStringLiteral("業者番号取得中・・・|業者情報登録|2|"), QStringLiteral("close|")}));
+    EXPECT_EQ(text(w, QStringLiteral("txtGyosyaNo"))->text(), QStringLiteral("5"));
+    EXPECT_EQ(dAboutBox::current(), nullptr);
+
+    notices.clear();
+    loadAgent(w, 4);
+    notices.clear();
+    text(w, QStringLiteral("txtGyosyaName"))->setText(QStringLiteral("既存改"));
+    ASSERT_TRUE(w->SaveGyosya());
+    EXPECT_FALSE(notices.join(u'\n').contains(QStringLiteral("業者番号取得中"))) << notices.join(u'\n').toStdString();
 }
 
 TEST_F(AgentRecordTest, SavedColumnsLoseLineBreaksOnlyWhereOneLineAndHomeFieldsOnlyForOwners) {

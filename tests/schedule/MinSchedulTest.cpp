@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QToolButton>
 #include <QFrame>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -492,6 +493,18 @@ TEST_F(MinSchedul, TheHourListOffersTheHoursOfADay) {
     for (int h = 1; h <= 24; ++h)
         expected << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
     EXPECT_EQ(entries, expected);
+}
+
+// The captions beside the input fields, in the order of the fields.
+TEST_F(MinSchedul, TheInputFieldsCarryTheirCaptions) {
+    fMinSchedul* w = open(newEntry());
+    QStringList captions;
+    for (const char* frame : {"frmInput", "frmMemo"})
+        for (const QLabel* l : c(w, frame)->findChildren<QLabel*>())
+            captions << l->text();
+    for (const char* expected : {"Number", "ランク", "名称", "顧客名", "アクション", "予定日", "指定時間", "：", "対応日",
+                                 "お客様の言った事", "自分の言った事", "やろうと思った事", "メモ"})
+        EXPECT_TRUE(captions.contains(QString::fromUtf8(expected))) << expected << " in " << captions.join(u'|').toStdString();
 }
 
 TEST_F(MinSchedul, TheDownArrowOpensACombosList) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -80,6 +81,8 @@ protected:
         Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(9, 30)));
         MsgBox::setHandler([this](const MsgBox::Request& r) {
             boxes << r;
+            const QCursor* pointer = QApplication::overrideCursor();
+            pointers << (pointer != nullptr && pointer->shape() == Qt::WaitCursor);
             return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
         });
         PassWord().ReadPassword();
@@ -160,6 +163,7 @@ protected:
     MaintenanceDouble caller;
     ldb::Database history;
     QList<int> answers;
+    QList<bool> pointers;  // the hourglass stood while each box was asked
     ProgressSpy progress;
     int passwordQuestions = 0;
 };
@@ -287,6 +291,19 @@ TEST_F(SchedulDelete, TodaysDateWarnsWhatTheOptionWouldRemove) {
     run(0, Clock::today(), false, {MsgBox::vbOK, MsgBox::vbOK, MsgBox::vbCancel});
     EXPECT_EQ(titles(), QStringList({"顧客情報削除", "顧客情報削除", "データベース保存"}));
     EXPECT_EQ(entries(), QStringList{"2"});
+}
+
+// The questions of a run are asked under the hourglass, which goes once the run ends or
+// a question is cancelled.
+TEST_F(SchedulDelete, TheQuestionsOfARunAreAskedUnderTheHourglass) {
+    entry(1, 1, QStringLiteral("2026/06/13"));
+    for (const QList<int>& answered : {QList<int>{MsgBox::vbCancel}, QList<int>{MsgBox::vbOK, MsgBox::vbOK, MsgBox::vbCancel}}) {
+        boxes.clear();
+        pointers.clear();
+        run(0, Clock::today(), false, answered);
+        EXPECT_EQ(pointers, QList<bool>(answered.size(), true));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST_F(SchedulDelete, PickerShowsTheEraFormAndIsPresetOneYearBack) {

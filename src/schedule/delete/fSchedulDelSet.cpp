@@ -146,6 +146,8 @@ void fSchedulDelSet::pbDelete_Click() {
         }
         if (!PassWord().ShowInput(cPassWord::General))
             return;
+        // The hourglass stands from the questions to the end of the run.
+        WaitPointer wait;
         if (!ConfirmRun())
             return;
         setEnabled(false);
