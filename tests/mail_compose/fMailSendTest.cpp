@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 #include <QLockFile>
 #include <QTest>
@@ -352,6 +354,55 @@ TEST_F(ComposeTest, AttachmentsLevelsNamesAndOpening) {
     EXPECT_EQ(w->AttachmentPaths().last(), app.path(QStringLiteral("files")) + QStringLiteral("\\SysCfg.ini"));
     EXPECT_TRUE(QFile::exists(app.path(QStringLiteral("files/SysCfg.ini"))));
     w->setChangeState(QStringLiteral("1"));
+}
+
+// A file that cannot be classified is reported under the caption of the way it came.
+TEST_F(ComposeTest, AFailedAddShowsTheBoxOfItsWay) {
+    fMailSend* w = compose(fMailSendRequest{});
+    ASSERT_NE(w, nullptr);
+    exec(QStringLiteral("DROP TABLE DL禁止マスタ"));
+    const QString path = file("1.txt");
+    FileChooser::setFilesHandler([&](const FileChooser::OpenRequest&) { return QStringList{path}; });
+    w->findChild<QPushButton*>(QStringLiteral("pbAtteStation"))->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("添付ファイル追加エラー"));
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber：")));
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(AppEnv::nativePath(path))});
+    auto* subject = w->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(subject, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(subject, &drop);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].title, QStringLiteral("添付ファイルドラッグ追加エラー"));
+    EXPECT_TRUE(text(w, "txtSubject").isEmpty());
+    w->setChangeState(QStringLiteral("1"));
+}
+
+// The Delete key selects the first item left; the menu's 削除 leaves no item selected.
+TEST_F(ComposeTest, OnlyTheDeleteKeySelectsTheFirstItemLeft) {
+    const QStringList chosen{file("1.txt"), file("2.txt"), file("3.txt")};
+    for (bool key : {true, false}) {
+        fMailSend* w = compose(fMailSendRequest{.Attachments = chosen.join(QLatin1Char(';'))});
+        ASSERT_NE(w, nullptr);
+        QListWidget* list = attachments(w);
+        ASSERT_EQ(list->count(), 3);
+        list->clearSelection();
+        list->item(2)->setSelected(true);
+        if (key) {
+            QTest::keyClick(list, Qt::Key_Delete);
+        } else {
+            w->AttachmentMenu();
+            w->findChild<QAction*>(QStringLiteral("mnu_Delete"))->trigger();
+        }
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->selectedItems().size(), key ? 1 : 0) << key;
+        w->setChangeState(QStringLiteral("1"));
+        w->close();
+    }
 }
 
 TEST_F(ComposeTest, BackupOfAnEndedProcessIsFree) {
