@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QMimeData>
 #include <QUrl>
 #include <QPushButton>
@@ -354,6 +356,51 @@ TEST_F(ComposeTest, AttachmentsLevelsNamesAndOpening) {
     EXPECT_EQ(w->AttachmentPaths().last(), app.path(QStringLiteral("files")) + QStringLiteral("\\SysCfg.ini"));
     EXPECT_TRUE(QFile::exists(app.path(QStringLiteral("files/SysCfg.ini"))));
     w->setChangeState(QStringLiteral("1"));
+}
+
+// The commands stand in the menus and on the band in their order; a separator is "-".
+TEST_F(ComposeTest, MenusAndButtonBandHoldTheCommandsInOrder) {
+    fMailSend* w = compose(fMailSendRequest{});
+    ASSERT_NE(w, nullptr);
+    const auto ids = [](const QList<QAction*>& actions) {
+        QStringList out;
+        for (const QAction* a : actions)
+            out << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        return out.join(u' ');
+    };
+    auto* bar = w->findChild<QMenuBar*>(QStringLiteral("ssToolBarMenu"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(w->menuBar(), bar);
+    const struct {
+        const char* caption;
+        const char* entries;
+    } menus[] = {
+        {"ファイル(&F)", "ID_MAIL_SEND - ID_MAIL_PROPERTY - ID_PRINT - ID_DELETE - ID_BACKUP - ID_CLOSE"},
+        {"挿入(&I)", "ID_ADD_FILE - ID_TEMPLATE ID_SIGN"},
+        {"ツール(&T)", "ID_REQUEST_OPEN_CONFIRM"},
+        {"表示(&E)", "ID_FONT ID_HEADER - ID_HTML_BODY ID_TEXT_BODY ID_NON_HEADER"},
+        {"書式(&O)", "ID_TEXT ID_HTML"},
+        {"ツール", ""},
+    };
+    const QList<QAction*> headings = bar->actions();
+    ASSERT_EQ(headings.size(), int(std::size(menus)));
+    for (int i = 0; i < headings.size(); ++i) {
+        EXPECT_EQ(headings[i]->text(), QString::fromUtf8(menus[i].caption));
+        EXPECT_EQ(ids(headings[i]->menu()->actions()), QString::fromUtf8(menus[i].entries)) << menus[i].caption;
+    }
+    QAction* font = w->toolBar()->tool(QStringLiteral("ID_FONT"));
+    EXPECT_EQ(font->text(), QStringLiteral("フォント"));
+    EXPECT_EQ(ids(font->menu()->actions()), QStringLiteral("ID_FONT_LARGE ID_FONT_MIDDLE ID_FONT_SMALL"));
+    EXPECT_EQ(ids(w->toolBar()->band()->actions()),
+              QStringLiteral("ID_MAIL_SEND ID_MAIL_RETURN ID_MAIL_ALL_RETURN ID_MAIL_TRANSPORT - ID_PRINT ID_SIGN ID_ADD_FILE "
+                             "ID_PROPERTY ID_PIN - ID_DELETE - ID_MOVE_UP ID_MOVE_DOWN - ID_FONT_COLOR - ID_FONT_BOLD "
+                             "ID_FONT_ITALIC ID_FONT_UNDERLINE"));
+    // Two-state tools of one group release each other.
+    w->toolBar()->tool(QStringLiteral("ID_FONT_LARGE"))->trigger();
+    w->toolBar()->tool(QStringLiteral("ID_FONT_SMALL"))->trigger();
+    EXPECT_EQ(w->toolBar()->toolState(QStringLiteral("ID_FONT_LARGE")), 0);
+    EXPECT_EQ(w->toolBar()->toolState(QStringLiteral("ID_FONT_SMALL")), 1);
+    EXPECT_EQ(w->toolBar()->tool(QStringLiteral("ID_PIN"))->toolTip(), QStringLiteral("フラグ"));
 }
 
 // A file that cannot be classified is reported under the caption of the way it came.
