@@ -278,6 +278,33 @@ TEST_F(ComposeShowTest, TheWindowIconTellsReadingFromWriting) {
     EXPECT_EQ(image(writing->windowIcon()), picture("NON_SEND_MAIL"));
 }
 
+// The sender row shows the sender line with its caption while a mail is read, the sender
+// list with its caption while a mail is written from one of two or more accounts, and
+// nothing while it is written from the only account.
+TEST_F(ComposeShowTest, TheSenderRowShowsItsCaptionOnlyWithItsField) {
+    const auto shownRow = [](fMailSend* w) {
+        QStringList out;
+        for (const char* name : {"pbFrom", "txtFrom", "pbSender", "cmbSender"}) {
+            const QWidget* part = w->findChild<QWidget*>(QString::fromLatin1(name));
+            if (part == nullptr)
+                out << QStringLiteral("no ") + QString::fromLatin1(name);
+            else if (!part->isHidden())
+                out << QString::fromLatin1(name);
+        }
+        return out;
+    };
+    fMailSend* writing = compose(fMailSendRequest{});
+    ASSERT_NE(writing, nullptr);
+    EXPECT_EQ(shownRow(writing), QStringList());
+    fMailSend* reading = read(stored("{F}", kHeader + "Content-Type: text/plain; charset=utf-8\r\n\r\n本文\r\n"));
+    ASSERT_NE(reading, nullptr);
+    EXPECT_EQ(shownRow(reading), (QStringList{"pbFrom", "txtFrom"}));
+    addAccount(2, QStringLiteral("支店"));
+    fMailSend* second = compose(fMailSendRequest{});
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(shownRow(second), (QStringList{"pbSender", "cmbSender"}));
+}
+
 // Attachments of a shown mail are listed at once with the sizes of their decoded files,
 // and whole on disk whenever the window hands a path out: opened, saved, or taken for
 // sending. Files whose type needs their content, and encodings that must be decoded to

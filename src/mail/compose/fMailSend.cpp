@@ -238,8 +238,17 @@ void fMailSend::buildUi() {
     m_cc = edit("txtCc");
     m_bcc = edit("txtBcc");
     m_subject = edit("txtSubject");
-    line(0, QStringLiteral("差出人："), m_from);
-    grid->addWidget(m_sender, 0, 2);
+    // The sender line (a read mail's sender) and the sender list (the account a mail
+    // is written from) share the first row; each goes with its own caption.
+    m_fromCaption = new QLabel(QStringLiteral("差出人："), normal);
+    m_fromCaption->setObjectName(QStringLiteral("pbFrom"));
+    m_senderCaption = new QLabel(QStringLiteral("差出人："), normal);
+    m_senderCaption->setObjectName(QStringLiteral("pbSender"));
+    m_senderCaption->setVisible(false);
+    grid->addWidget(m_fromCaption, 0, 0);
+    grid->addWidget(m_from, 0, 1);
+    grid->addWidget(m_senderCaption, 0, 0);
+    grid->addWidget(m_sender, 0, 1);
     auto* toButton = new QPushButton(QStringLiteral("宛先："), normal);
     toButton->setObjectName(QStringLiteral("pbSelectCust"));
     grid->addWidget(toButton, 1, 0);

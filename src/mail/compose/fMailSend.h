@@ -294,6 +294,8 @@ private:
     ToolBar* m_toolBar = nullptr;
     QLineEdit* m_from = nullptr;
     QComboBox* m_sender = nullptr;
+    QLabel* m_fromCaption = nullptr;    // pbFrom, with the sender line
+    QLabel* m_senderCaption = nullptr;  // pbSender, with the sender list
     QLineEdit* m_sendTo = nullptr;
     QLineEdit* m_cc = nullptr;
     QLineEdit* m_bcc = nullptr;

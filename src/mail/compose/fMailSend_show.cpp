@@ -331,6 +331,7 @@ void fMailSend::ApplyModeLayout() {
     // An opened envelope while a mail is read, an unsent one while a mail is written.
     setWindowIcon(QIcon(mMail::MailPictures().picture(reading ? QStringLiteral("OPEN_MAIL") : QStringLiteral("NON_SEND_MAIL"))));
     m_from->setVisible(reading);
+    m_fromCaption->setVisible(reading);
     for (QWidget* w : {static_cast<QWidget*>(m_bcc), static_cast<QWidget*>(m_bccButton)})
         w->setVisible(!reading);
     for (QWidget* w : m_addressButtons)
@@ -341,8 +342,10 @@ void fMailSend::ApplyModeLayout() {
     if (!reading) {
         const bool senders = FillSenderList();
         m_sender->setVisible(senders);
+        m_senderCaption->setVisible(senders);
     } else {
         m_sender->setVisible(false);
+        m_senderCaption->setVisible(false);
     }
     SetToolStates();
     if (FixedSendTo) {
