@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "mail/compose/fMailAddress.h"
 #include "mail/compose/fMailAddressRequest.h"
@@ -191,6 +192,45 @@ TEST_F(fMailAddressTest, CallBackModeShowsItsPageAndFillsTheToList) {
     });
     EXPECT_EQ(owner.back.ToList, QStringLiteral("s@x.jp"));
     EXPECT_EQ(owner.back.ToListMode, QStringLiteral("0"));
+}
+
+TEST_F(fMailAddressTest, EnterOnTheSearchButtonSearches) {
+    open({}, [&](fMailAddress& w) {
+        w.show();
+        FlexGrid& list = grid(w, "VsCustList");
+        w.findChild<VbTextBox*>(QStringLiteral("txtEmail"))->typeText(QStringLiteral("office3"));
+        auto* button = w.findChild<QPushButton*>(QStringLiteral("pbSearchAction"));
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_EQ(rows(list), (QStringList{"#業者Email", "青空不動産|office3@x.jp|1|3"}));
+        w.close();
+    });
+}
+
+// A click on a heading hides the source list's selection, one on an entry shows it; a
+// press in a target list shows that list's selection.
+TEST_F(fMailAddressTest, SelectionShowsOnEntryRowsOnly) {
+    open({}, [&](fMailAddress& w) {
+        w.show();
+        FlexGrid& list = grid(w, "VsCustList");
+        const auto clickCell = [](FlexGrid& g, int row, int col) {
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(row - 1, col - 1)).center());
+        };
+        ASSERT_TRUE(list.IsSubtotal(1));
+        clickCell(list, 1, 2);
+        EXPECT_EQ(list.HighLight(), 0);
+        clickCell(list, 2, 2);
+        EXPECT_EQ(list.HighLight(), 1);
+        clickCell(list, 1, 2);
+        select(list, {2});
+        click(w, "pbTo");
+        FlexGrid& to = grid(w, "VsTo");
+        to.setHighLight(0);
+        QTest::mousePress(to.viewport(), Qt::LeftButton, {}, to.visualRect(to.model()->index(0, 1)).center());
+        QTest::mouseRelease(to.viewport(), Qt::LeftButton, {}, to.visualRect(to.model()->index(0, 1)).center());
+        EXPECT_EQ(to.HighLight(), 1);
+        w.close();
+    });
 }
 
 TEST(fMailAddressKinds, PadListModeCompletesKinds) {

@@ -22,6 +22,7 @@
 #include "mail/fMailMast_preview.h"
 #include "mail/templates/fSignChoice.h"
 #include "mail/mMail_list.h"
+#include "mail/mMail_pictures.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/mail/MimeMessage.h"
 #include "platform/os/Launcher.h"
@@ -260,6 +261,48 @@ TEST_F(ComposeShowTest, DisplayOfStoredMails) {
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(QDir(AppEnv::nativePath(folder)).exists());
+}
+
+// A read mail's window carries the opened envelope; a mail being written the unsent one.
+TEST_F(ComposeShowTest, TheWindowIconTellsReadingFromWriting) {
+    const auto image = [](const QIcon& icon) {
+        return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto picture = [&](const char* key) { return image(QIcon(mMail::MailPictures().picture(QString::fromLatin1(key)))); };
+    ASSERT_NE(picture("OPEN_MAIL"), picture("NON_SEND_MAIL"));
+    fMailSend* reading = read(stored("{I}", kHeader + "Content-Type: text/plain; charset=utf-8\r\n\r\n本文\r\n"));
+    ASSERT_NE(reading, nullptr);
+    EXPECT_EQ(image(reading->windowIcon()), picture("OPEN_MAIL"));
+    fMailSend* writing = compose(fMailSendRequest{});
+    ASSERT_NE(writing, nullptr);
+    EXPECT_EQ(image(writing->windowIcon()), picture("NON_SEND_MAIL"));
+}
+
+// The sender row shows the sender line with its caption while a mail is read, the sender
+// list with its caption while a mail is written from one of two or more accounts, and
+// nothing while it is written from the only account.
+TEST_F(ComposeShowTest, TheSenderRowShowsItsCaptionOnlyWithItsField) {
+    const auto shownRow = [](fMailSend* w) {
+        QStringList out;
+        for (const char* name : {"pbFrom", "txtFrom", "pbSender", "cmbSender"}) {
+            const QWidget* part = w->findChild<QWidget*>(QString::fromLatin1(name));
+            if (part == nullptr)
+                out << QStringLiteral("no ") + QString::fromLatin1(name);
+            else if (!part->isHidden())
+                out << QString::fromLatin1(name);
+        }
+        return out;
+    };
+    fMailSend* writing = compose(fMailSendRequest{});
+    ASSERT_NE(writing, nullptr);
+    EXPECT_EQ(shownRow(writing), QStringList());
+    fMailSend* reading = read(stored("{F}", kHeader + "Content-Type: text/plain; charset=utf-8\r\n\r\n本文\r\n"));
+    ASSERT_NE(reading, nullptr);
+    EXPECT_EQ(shownRow(reading), (QStringList{"pbFrom", "txtFrom"}));
+    addAccount(2, QStringLiteral("支店"));
+    fMailSend* second = compose(fMailSendRequest{});
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(shownRow(second), (QStringList{"pbSender", "cmbSender"}));
 }
 
 // Attachments of a shown mail are listed at once with the sizes of their decoded files,

@@ -11,6 +11,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 #include <QLockFile>
 #include <QTest>
@@ -352,6 +356,100 @@ TEST_F(ComposeTest, AttachmentsLevelsNamesAndOpening) {
     EXPECT_EQ(w->AttachmentPaths().last(), app.path(QStringLiteral("files")) + QStringLiteral("\\SysCfg.ini"));
     EXPECT_TRUE(QFile::exists(app.path(QStringLiteral("files/SysCfg.ini"))));
     w->setChangeState(QStringLiteral("1"));
+}
+
+// The commands stand in the menus and on the band in their order; a separator is "-".
+TEST_F(ComposeTest, MenusAndButtonBandHoldTheCommandsInOrder) {
+    fMailSend* w = compose(fMailSendRequest{});
+    ASSERT_NE(w, nullptr);
+    const auto ids = [](const QList<QAction*>& actions) {
+        QStringList out;
+        for (const QAction* a : actions)
+            out << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        return out.join(u' ');
+    };
+    auto* bar = w->findChild<QMenuBar*>(QStringLiteral("ssToolBarMenu"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(w->menuBar(), bar);
+    const struct {
+        const char* caption;
+        const char* entries;
+    } menus[] = {
+        {"ファイル(&F)", "ID_MAIL_SEND - ID_MAIL_PROPERTY - ID_PRINT - ID_DELETE - ID_BACKUP - ID_CLOSE"},
+        {"挿入(&I)", "ID_ADD_FILE - ID_TEMPLATE ID_SIGN"},
+        {"ツール(&T)", "ID_REQUEST_OPEN_CONFIRM"},
+        {"表示(&E)", "ID_FONT ID_HEADER - ID_HTML_BODY ID_TEXT_BODY ID_NON_HEADER"},
+        {"書式(&O)", "ID_TEXT ID_HTML"},
+        {"ツール", ""},
+    };
+    const QList<QAction*> headings = bar->actions();
+    ASSERT_EQ(headings.size(), int(std::size(menus)));
+    for (int i = 0; i < headings.size(); ++i) {
+        EXPECT_EQ(headings[i]->text(), QString::fromUtf8(menus[i].caption));
+        EXPECT_EQ(ids(headings[i]->menu()->actions()), QString::fromUtf8(menus[i].entries)) << menus[i].caption;
+    }
+    QAction* font = w->toolBar()->tool(QStringLiteral("ID_FONT"));
+    EXPECT_EQ(font->text(), QStringLiteral("フォント"));
+    EXPECT_EQ(ids(font->menu()->actions()), QStringLiteral("ID_FONT_LARGE ID_FONT_MIDDLE ID_FONT_SMALL"));
+    EXPECT_EQ(ids(w->toolBar()->band()->actions()),
+              QStringLiteral("ID_MAIL_SEND ID_MAIL_RETURN ID_MAIL_ALL_RETURN ID_MAIL_TRANSPORT - ID_PRINT ID_SIGN ID_ADD_FILE "
+                             "ID_PROPERTY ID_PIN - ID_DELETE - ID_MOVE_UP ID_MOVE_DOWN - ID_FONT_COLOR - ID_FONT_BOLD "
+                             "ID_FONT_ITALIC ID_FONT_UNDERLINE"));
+    // Two-state tools of one group release each other.
+    w->toolBar()->tool(QStringLiteral("ID_FONT_LARGE"))->trigger();
+    w->toolBar()->tool(QStringLiteral("ID_FONT_SMALL"))->trigger();
+    EXPECT_EQ(w->toolBar()->toolState(QStringLiteral("ID_FONT_LARGE")), 0);
+    EXPECT_EQ(w->toolBar()->toolState(QStringLiteral("ID_FONT_SMALL")), 1);
+    EXPECT_EQ(w->toolBar()->tool(QStringLiteral("ID_PIN"))->toolTip(), QStringLiteral("フラグ"));
+}
+
+// A file that cannot be classified is reported under the caption of the way it came.
+TEST_F(ComposeTest, AFailedAddShowsTheBoxOfItsWay) {
+    fMailSend* w = compose(fMailSendRequest{});
+    ASSERT_NE(w, nullptr);
+    exec(QStringLiteral("DROP TABLE DL禁止マスタ"));
+    const QString path = file("1.txt");
+    FileChooser::setFilesHandler([&](const FileChooser::OpenRequest&) { return QStringList{path}; });
+    w->findChild<QPushButton*>(QStringLiteral("pbAtteStation"))->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("添付ファイル追加エラー"));
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber：")));
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(AppEnv::nativePath(path))});
+    auto* subject = w->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(subject, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(subject, &drop);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].title, QStringLiteral("添付ファイルドラッグ追加エラー"));
+    EXPECT_TRUE(text(w, "txtSubject").isEmpty());
+    w->setChangeState(QStringLiteral("1"));
+}
+
+// The Delete key selects the first item left; the menu's 削除 leaves no item selected.
+TEST_F(ComposeTest, OnlyTheDeleteKeySelectsTheFirstItemLeft) {
+    const QStringList chosen{file("1.txt"), file("2.txt"), file("3.txt")};
+    for (bool key : {true, false}) {
+        fMailSend* w = compose(fMailSendRequest{.Attachments = chosen.join(QLatin1Char(';'))});
+        ASSERT_NE(w, nullptr);
+        QListWidget* list = attachments(w);
+        ASSERT_EQ(list->count(), 3);
+        list->clearSelection();
+        list->item(2)->setSelected(true);
+        if (key) {
+            QTest::keyClick(list, Qt::Key_Delete);
+        } else {
+            w->AttachmentMenu();
+            w->findChild<QAction*>(QStringLiteral("mnu_Delete"))->trigger();
+        }
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->selectedItems().size(), key ? 1 : 0) << key;
+        w->setChangeState(QStringLiteral("1"));
+        w->close();
+    }
 }
 
 TEST_F(ComposeTest, BackupOfAnEndedProcessIsFree) {

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QStyle>
 
 #include "core/log/mLogData.h"
 #include "mail/settings/fMailErr.h"
@@ -99,6 +100,13 @@ TEST_F(FailedReceptionsTest, TheListShowsErrorRowsPerAccountAndSelectAllOnNone) 
     EXPECT_EQ(g->TextMatrix(3, g->ColIndex(QStringLiteral("選択"))), QStringLiteral("■"));
     mark(3);
     EXPECT_EQ(g->TextMatrix(3, g->ColIndex(QStringLiteral("選択"))), QStringLiteral("□"));
+}
+
+TEST_F(FailedReceptionsTest, TheWindowCarriesItsOwnIcon) {
+    open();
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
+    ASSERT_FALSE(window->windowIcon().isNull());
+    EXPECT_EQ(image(window->windowIcon()), image(window->style()->standardIcon(QStyle::SP_MessageBoxWarning)));
 }
 
 TEST_F(FailedReceptionsTest, DeletingRemovesOnlyTheErrorRowsOfTheMarkedIds) {

@@ -138,6 +138,21 @@ TEST_F(SignChoiceTest, TheWindowOpensOnlyWhenThereIsAChoice) {
     }
 }
 
+// The two preview boxes show the text in 8.5-point type.
+TEST_F(SignChoiceTest, ThePreviewUsesEightAndAHalfPointType) {
+    add(1, QStringLiteral("A"), false);
+    add(1, QStringLiteral("B"), false);
+    QList<qreal> sizes;
+    onShow = [&](QDialog& d) {
+        for (const char* box : {"rtbSubject", "rtbPreview"})
+            sizes << d.findChild<QTextEdit*>(QString::fromLatin1(box))->font().pointSizeF();
+        d.findChild<QPushButton*>(QStringLiteral("pbSet"))->click();
+    };
+    fSignChoice c = choice();
+    c.SubLoad(false);
+    EXPECT_EQ(sizes, (QList<qreal>{8.5, 8.5}));
+}
+
 TEST_F(SignChoiceTest, MarkingARowRebuildsTheTextAndCancelKeepsThePresets) {
     add(1, QStringLiteral("A"), true);
     const qint32 b = add(1, QStringLiteral("B"), false);

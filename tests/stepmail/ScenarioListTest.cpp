@@ -116,6 +116,17 @@ TEST_F(ScenarioList, FillsTheFirstCategoryWithAScenario) {
     EXPECT_EQ(list->findChild<QLabel*>(QStringLiteral("COUNT"))->text(), U(u"シナリオ数：0 件 (稼働中：0/ 非稼働：0)"));
 }
 
+TEST_F(ScenarioList, TheWindowAndItsPanesAreLightGreen) {
+    fStpScenario* w = open();
+    ASSERT_NE(w, nullptr);
+    for (const QWidget* part : {static_cast<QWidget*>(w), w->findChild<QWidget*>(QStringLiteral("SSSplitter1")),
+                                w->findChild<QWidget*>(QStringLiteral("frScenarioList"))}) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->palette().color(QPalette::Window), QColor(224, 255, 224)) << part->objectName().toStdString();
+        EXPECT_TRUE(part->autoFillBackground()) << part->objectName().toStdString();
+    }
+}
+
 TEST_F(ScenarioList, NameSearchCyclesThroughTheMatches) {
     for (const char16_t* n : {u"春", u"秋の案内", u"夏", u"冬", u"秋のフォロー"})
         addScenario(U(n), false, false, 0, false, 0, 0);

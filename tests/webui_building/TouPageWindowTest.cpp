@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -78,6 +79,13 @@ TEST_F(TouPage, OpensOnTheResidentialListHeaderAndShowsTheOpenerAgainWhenClosed)
     EXPECT_TRUE(settings.isNull());
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(boxes.isEmpty());  // closing asks nothing
+}
+
+TEST_F(TouPage, TheWindowCarriesItsOwnIcon) {
+    ASSERT_NE(openSettings(), nullptr);
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
+    ASSERT_FALSE(settings->windowIcon().isNull());
+    EXPECT_EQ(image(settings->windowIcon()), image(settings->style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
 }
 
 TEST_F(TouPage, PlacementAndPaneSizesAreKeptBetweenOpenings) {

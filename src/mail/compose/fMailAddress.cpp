@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -191,12 +192,14 @@ fMailAddress::fMailAddress(QWidget* parent) : QDialog(parent) {
     searchLayout->addWidget(pbSearch, 0, 4);
     searchLayout->addWidget(pbClear, 1, 4);
     connect(pbSearch, &QPushButton::clicked, this, &fMailAddress::SearchAction);
+    pbSearch->installEventFilter(this); // Enter on the button searches too
     connect(pbClear, &QPushButton::clicked, this, &fMailAddress::ClearAction);
     layout->addWidget(frmSearch, 0, 0);
 
     m_custList = makeGrid("VsCustList", true);
     layout->addWidget(m_custList, 1, 0, 3, 1);
     connect(m_custList, &FlexGrid::DblClick, this, &fMailAddress::CustListDblClick);
+    connect(m_custList, &FlexGrid::Click, this, &fMailAddress::CustListClick);
 
     // Targets: To beside the list, Cc and Bcc (or the call-back instructions) on the tabs.
     const auto button = [this](const char* name, const QString& caption, FlexGrid*& target, const char* gridName) {
@@ -540,7 +543,28 @@ void fMailAddress::CustListDblClick() {
         MoveSelectedEntries(*targetByName(m_dblTarget));
 }
 
+bool fMailAddress::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->objectName() == u"pbSearchAction") {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            SearchAction();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A heading row shows no selection; an entry row does.
+void fMailAddress::CustListClick() {
+    const int row = m_custList->MouseRow();
+    const int col = m_custList->MouseCol();
+    if (row < 1 || row >= m_custList->Rows() || col < 1 || col >= m_custList->Cols())
+        return;
+    m_custList->setHighLight(m_custList->IsSubtotal(row) ? 0 : 1);
+}
+
 void fMailAddress::TargetMouseDown(FlexGrid* grid, int button) {
+    grid->setHighLight(1);
     if (button != 2 || grid->MouseRow() < 1)
         return;
     m_popupList = grid;

@@ -42,6 +42,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void InitForm();
@@ -57,6 +58,7 @@ private:
     void ClearAction();
     void OkAction();
     void CustListDblClick();
+    void CustListClick();
     void TargetMouseDown(FlexGrid* grid, int button);
     void DeleteSelected();
     FlexGrid* makeGrid(const char* name, bool source);

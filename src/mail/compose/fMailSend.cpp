@@ -6,6 +6,8 @@
 #include "core/shellkt/mShellKt_text.h"
 
 #include <QAction>
+#include <algorithm>
+#include <iterator>
 #include <QApplication>
 #include <QKeySequence>
 #include <QCloseEvent>
@@ -49,32 +51,47 @@
 namespace {
 
 
-// Tools of the window's bar, in their order: id, caption, shortcut.
-const char* const kTools[][3] = {
-    {"ID_MAIL_SEND", "送信(&S)", ""},        {"ID_MAIL_RETURN", "返信(&R)", "Ctrl+R"},
-    {"ID_MAIL_ALL_RETURN", "全員に返信(&A)", ""}, {"ID_MAIL_TRANSPORT", "転送(&W)", "Ctrl+F"},
-    {"ID_PRINT", "印刷", "Ctrl+P"},           {"ID_SIGN", "署名", ""},
-    {"ID_TEMPLATE", "ひな形", ""},            {"ID_ADD_FILE", "ファイルの追加", ""},
-    {"ID_DELETE", "削除", ""},                {"ID_MOVE_UP", "上に移動", ""},
-    {"ID_MOVE_DOWN", "下に移動", ""},         {"ID_FONT_COLOR", "フォントの色", ""},
-    {"ID_FONT_BOLD", "太字", ""},             {"ID_FONT_ITALIC", "斜体", ""},
-    {"ID_FONT_UNDERLINE", "下線", ""},        {"ID_INSERT", "挿入(&I)", ""},
-    {"ID_WRITE_WAY", "書式(&O)", ""},         {"ID_TOOL", "ツール", ""},
-    {"ID_MAIL_PROPERTY", "プロパティ", ""},   {"ID_HTML_BODY", "HTML本文", ""},
-    {"ID_TEXT_BODY", "TEXT本文", ""},         {"ID_HEADER", "ヘッダの表示", ""},
-    {"ID_NON_HEADER", "ヘッダの非表示", ""},  {"ID_TOOLMENU", "ツール(&T)", ""},
-    {"ID_CLOSE", "閉じる", ""}};
+// The menu bar: heading id and caption, then its entries (id, caption; "-" a separator,
+// a caption starting with ">" a sub-popup whose entries follow until "<").
+struct MenuEntry {
+    const char* id;
+    const char* caption;
+};
+const MenuEntry kMenus[] = {
+    {"ID_FILE", "ファイル(&F)"},          {"ID_MAIL_SEND", "送信(&S)"},     {"-", ""},
+    {"ID_MAIL_PROPERTY", "プロパティ"},   {"-", ""},                       {"ID_PRINT", "印刷"},
+    {"-", ""},                            {"ID_DELETE", "削除"},            {"-", ""},
+    {"ID_BACKUP", "常にバックアップを取る"}, {"-", ""},                    {"ID_CLOSE", "閉じる"},
+    {"ID_INSERT", "挿入(&I)"},            {"ID_ADD_FILE", "ファイルの追加"}, {"-", ""},
+    {"ID_TEMPLATE", "ひな形"},            {"ID_SIGN", "署名"},
+    {"ID_TOOLMENU", "ツール(&T)"},        {"ID_REQUEST_OPEN_CONFIRM", "開封確認メッセージの要求"},
+    {"ID_APPEAR", "表示(&E)"},            {"ID_FONT", ">フォント"},         {"ID_FONT_LARGE", "大"},
+    {"ID_FONT_MIDDLE", "中"},             {"ID_FONT_SMALL", "小"},          {"<", ""},
+    {"ID_HEADER", "ヘッダの表示"},        {"-", ""},                       {"ID_HTML_BODY", "HTML本文"},
+    {"ID_TEXT_BODY", "TEXT本文"},         {"ID_NON_HEADER", "ヘッダの非表示"},
+    {"ID_WRITE_WAY", "書式(&O)"},         {"ID_TEXT", "テキスト形式"},      {"ID_HTML", "HTML形式"},
+    {"ID_TOOL", "ツール"},
+};
+const char* const kHeadings[] = {"ID_FILE", "ID_INSERT", "ID_TOOLMENU", "ID_APPEAR", "ID_WRITE_WAY", "ID_TOOL"};
 
-// Two-state tools: id, caption, exclusive group (none: a switch of its own).
-const char* const kTwoState[][3] = {{"ID_PROPERTY", "重要度", ""},
-                                    {"ID_PIN", "フラグ", ""},
-                                    {"ID_REQUEST_OPEN_CONFIRM", "開封確認メッセージの要求", ""},
-                                    {"ID_TEXT", "テキスト形式", "書式"},
-                                    {"ID_HTML", "HTML形式", "書式"},
-                                    {"ID_FONT_LARGE", "大", "フォントサイズ"},
-                                    {"ID_FONT_MIDDLE", "中", "フォントサイズ"},
-                                    {"ID_FONT_SMALL", "小", "フォントサイズ"},
-                                    {"ID_BACKUP", "常にバックアップを取る", ""}};
+// The button band, left to right ("-" a separator); tools already in a menu stand in both.
+const MenuEntry kButtons[] = {
+    {"ID_MAIL_SEND", ""},          {"ID_MAIL_RETURN", "返信(&R)"}, {"ID_MAIL_ALL_RETURN", "全員に返信(&A)"},
+    {"ID_MAIL_TRANSPORT", "転送(&W)"}, {"-", ""},                   {"ID_PRINT", ""},
+    {"ID_SIGN", ""},               {"ID_ADD_FILE", ""},             {"ID_PROPERTY", "重要度"},
+    {"ID_PIN", "フラグ"},          {"-", ""},                       {"ID_DELETE", ""},
+    {"-", ""},                     {"ID_MOVE_UP", "上に移動"},      {"ID_MOVE_DOWN", "下に移動"},
+    {"-", ""},                     {"ID_FONT_COLOR", "フォントの色"}, {"-", ""},
+    {"ID_FONT_BOLD", "太字"},      {"ID_FONT_ITALIC", "斜体"},      {"ID_FONT_UNDERLINE", "下線"},
+};
+
+// Two-state tools and their exclusive group (none: a switch of its own).
+const char* const kTwoState[][2] = {{"ID_PROPERTY", ""},  {"ID_PIN", ""},           {"ID_REQUEST_OPEN_CONFIRM", ""},
+                                    {"ID_TEXT", "書式"},  {"ID_HTML", "書式"},       {"ID_FONT_LARGE", "フォントサイズ"},
+                                    {"ID_FONT_MIDDLE", "フォントサイズ"}, {"ID_FONT_SMALL", "フォントサイズ"},
+                                    {"ID_BACKUP", ""}};
+
+const char* const kShortcuts[][2] = {{"ID_PRINT", "Ctrl+P"}, {"ID_MAIL_RETURN", "Ctrl+R"}, {"ID_MAIL_TRANSPORT", "Ctrl+F"}};
 
 QString lockPathOf(const QString& backup) { return AppEnv::nativePath(backup) + QStringLiteral(".lock"); }
 
@@ -139,14 +156,41 @@ void fMailSend::applyStartValues(const fMailSendRequest& r) {
 
 void fMailSend::buildUi() {
     m_toolBar = new ToolBar(QStringLiteral("ssToolBar"), this);
-    for (const auto& t : kTools) {
-        QAction* a = m_toolBar->addButton(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]));
-        if (*t[2])
-            a->setShortcut(QKeySequence(QString::fromLatin1(t[2])));
+    QString heading;
+    QString popup;
+    for (const MenuEntry& e : kMenus) {
+        const QString id = QString::fromLatin1(e.id);
+        const QString caption = QString::fromUtf8(e.caption);
+        if (std::find_if(std::begin(kHeadings), std::end(kHeadings), [&](const char* h) { return id == QLatin1String(h); }) !=
+            std::end(kHeadings)) {
+            m_toolBar->addMenuHeading(id, caption);
+            heading = popup = id;
+        } else if (id == u"-") {
+            m_toolBar->addSeparator(popup);
+        } else if (id == u"<") {
+            popup = heading;
+        } else if (caption.startsWith(u'>')) {
+            m_toolBar->addSubPopup(popup, id, caption.mid(1));
+            popup = id;
+        } else {
+            m_toolBar->addTool(popup, id, caption);
+        }
+    }
+    for (const MenuEntry& e : kButtons) {
+        const QString id = QString::fromLatin1(e.id);
+        if (id == u"-")
+            m_toolBar->addBandSeparator();
+        else if (QAction* both = m_toolBar->tool(id))
+            m_toolBar->band()->addAction(both);
+        else
+            m_toolBar->addButton(id, QString::fromUtf8(e.caption));
     }
     for (const auto& t : kTwoState)
-        m_toolBar->addButton(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]), QString::fromUtf8(t[2]))
-            ->setCheckable(true);
+        m_toolBar->setTwoState(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]));
+    for (const auto& t : kShortcuts)
+        m_toolBar->tool(QString::fromLatin1(t[0]))->setShortcut(QKeySequence(QString::fromLatin1(t[1])));
+    m_toolBar->tool(QStringLiteral("ID_PIN"))->setToolTip(QStringLiteral("フラグ"));
+    setMenuBar(m_toolBar->menuBar());
     m_toolBar->tool(QStringLiteral("ID_PROPERTY"))->setToolTip(QStringLiteral("重要度：高"));
     m_toolBar->tool(QStringLiteral("ID_ADD_FILE"))->setToolTip(QStringLiteral("ファイルを追加します。"));
     addToolBar(m_toolBar->band());
@@ -194,8 +238,17 @@ void fMailSend::buildUi() {
     m_cc = edit("txtCc");
     m_bcc = edit("txtBcc");
     m_subject = edit("txtSubject");
-    line(0, QStringLiteral("差出人："), m_from);
-    grid->addWidget(m_sender, 0, 2);
+    // The sender line (a read mail's sender) and the sender list (the account a mail
+    // is written from) share the first row; each goes with its own caption.
+    m_fromCaption = new QLabel(QStringLiteral("差出人："), normal);
+    m_fromCaption->setObjectName(QStringLiteral("pbFrom"));
+    m_senderCaption = new QLabel(QStringLiteral("差出人："), normal);
+    m_senderCaption->setObjectName(QStringLiteral("pbSender"));
+    m_senderCaption->setVisible(false);
+    grid->addWidget(m_fromCaption, 0, 0);
+    grid->addWidget(m_from, 0, 1);
+    grid->addWidget(m_senderCaption, 0, 0);
+    grid->addWidget(m_sender, 0, 1);
     auto* toButton = new QPushButton(QStringLiteral("宛先："), normal);
     toButton->setObjectName(QStringLiteral("pbSelectCust"));
     grid->addWidget(toButton, 1, 0);

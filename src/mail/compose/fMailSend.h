@@ -39,6 +39,7 @@ class cMailData;
 class cMailProperty;
 class cMailSend;
 class cTabOrder;
+class AppError;
 class QMenu;
 class QPushButton;
 class QComboBox;
@@ -206,13 +207,16 @@ public:
     void AddAttachmentFiles(const QString& text);
     // sizes: a size to list per path (negative or missing: the file's own size).
     void AddAttachmentItems(const QStringList& paths, const QStringList& names = {}, const QList<qint64>& sizes = {});
-    void RemoveSelectedAttachments();
+    // Removes the selected items; selectFirst (the Delete key) selects the first that stays.
+    void RemoveSelectedAttachments(bool selectFirst = false);
     void OpenAttachment(QListWidgetItem* item);
     // Whether a dragged path may be dropped (an existing file; folders refused).
     static bool AcceptsDroppedFile(const QString& path);
     // The level of DL禁止マスタ for a file name: the text after its last dot, any case;
     // 99 when not listed.
     static int GetForbiddenLevel(ldb::Database& mailDb, const QString& fileName);
+    // The error box of a failed add (dialog or drop), under its caption.
+    void ShowAttachmentError(const AppError& e, const QString& title);
     // The name a received attachment is saved under inside the window's folder: the
     // last path component, control characters dropped; "", "." and ".." become
     // "添付ファイル".
@@ -290,6 +294,8 @@ private:
     ToolBar* m_toolBar = nullptr;
     QLineEdit* m_from = nullptr;
     QComboBox* m_sender = nullptr;
+    QLabel* m_fromCaption = nullptr;    // pbFrom, with the sender line
+    QLabel* m_senderCaption = nullptr;  // pbSender, with the sender list
     QLineEdit* m_sendTo = nullptr;
     QLineEdit* m_cc = nullptr;
     QLineEdit* m_bcc = nullptr;

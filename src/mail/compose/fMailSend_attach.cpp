@@ -79,18 +79,27 @@ QStringList fMailSend::AttachmentPaths() const {
 
 bool fMailSend::AcceptsDroppedFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
+void fMailSend::ShowAttachmentError(const AppError& e, const QString& title) {
+    MsgBox::show(QStringLiteral("ErrNumber：%1\r\nErrDescription：%2").arg(e.number()).arg(e.description()),
+                 MsgBox::vbCritical, title, this);
+}
+
 void fMailSend::AddAttachmentByDialog() {
-    ReadSettings(-1);
-    FileChooser::OpenRequest request;
-    request.title = QStringLiteral("ファイルの追加");
-    request.folder = AppEnv::nativePath(m_insertInitFolder.isEmpty() ? AppFolder() : m_insertInitFolder);
-    request.filter = QStringLiteral("全てのファイル (*.*);;HTML ファイル (*.html);;Word 文書 (*.doc);;Excel ワークシート (*.xls)");
-    const QStringList chosen = FileChooser::openFiles(request, this);
-    if (chosen.isEmpty())
-        return;
-    m_insertInitFolder = folderOf(chosen.first());
-    WriteSettings(-1);
-    AddAttachmentItems(chosen);
+    try {
+        ReadSettings(-1);
+        FileChooser::OpenRequest request;
+        request.title = QStringLiteral("ファイルの追加");
+        request.folder = AppEnv::nativePath(m_insertInitFolder.isEmpty() ? AppFolder() : m_insertInitFolder);
+        request.filter = QStringLiteral("全てのファイル (*.*);;HTML ファイル (*.html);;Word 文書 (*.doc);;Excel ワークシート (*.xls)");
+        const QStringList chosen = FileChooser::openFiles(request, this);
+        if (chosen.isEmpty())
+            return;
+        m_insertInitFolder = folderOf(chosen.first());
+        WriteSettings(-1);
+        AddAttachmentItems(chosen);
+    } catch (const AppError& e) {
+        ShowAttachmentError(e, QStringLiteral("添付ファイル追加エラー"));
+    }
 }
 
 void fMailSend::AddAttachmentFiles(const QString& text) {
@@ -148,14 +157,14 @@ void fMailSend::AddAttachmentItems(const QStringList& paths, const QStringList& 
     m_tag = QStringLiteral("2");
 }
 
-void fMailSend::RemoveSelectedAttachments() {
+void fMailSend::RemoveSelectedAttachments(bool selectFirst) {
     const QList<QListWidgetItem*> selected = m_attach->selectedItems();
     if (selected.isEmpty())
         return;
     qDeleteAll(selected);
     m_tag = QStringLiteral("2");
     layoutAttachments();
-    if (m_attach->count() > 0)
+    if (selectFirst && m_attach->count() > 0)
         m_attach->setCurrentRow(0);
 }
 
@@ -194,7 +203,7 @@ bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == m_attach && key->key() == Qt::Key_Delete) {
-            RemoveSelectedAttachments();
+            RemoveSelectedAttachments(true);
             return true;
         }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_tabOrder &&
@@ -265,8 +274,12 @@ bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
         for (const QUrl& url : drop->mimeData()->urls())
             if (url.isLocalFile() && AcceptsDroppedFile(url.toLocalFile()))
                 files << url.toLocalFile();
-        AddAttachmentItems(files);
         drop->acceptProposedAction();
+        try {
+            AddAttachmentItems(files);
+        } catch (const AppError& e) {
+            ShowAttachmentError(e, QStringLiteral("添付ファイルドラッグ追加エラー"));
+        }
         return true;
     }
     default:

@@ -100,7 +100,7 @@ QMenu* fMailSend::AttachmentMenu() {
         connect(save, &QAction::triggered, this, &fMailSend::SaveAttachmentCopy);
         QAction* del = m_attachMenu->addAction(QStringLiteral("削除"));
         del->setObjectName(QStringLiteral("mnu_Delete"));
-        connect(del, &QAction::triggered, this, &fMailSend::RemoveSelectedAttachments);
+        connect(del, &QAction::triggered, this, [this] { RemoveSelectedAttachments(false); });
     }
     QListWidgetItem* item = m_attach->selectedItems().isEmpty() ? nullptr : m_attach->currentItem();
     const QString level = item ? item->data(LevelRole).toString() : QString();

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +29,7 @@
 #include "mail/fMailMast_preview.h"
 #include "mail/mMail_confirm.h"
 #include "mail/mMail_html.h"
+#include "mail/mMail_pictures.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -326,7 +328,10 @@ void fMailSend::DownLoadClick() {
 
 void fMailSend::ApplyModeLayout() {
     const bool reading = MailSendType != 5 && Mode != 0 && Mode != 2;
+    // An opened envelope while a mail is read, an unsent one while a mail is written.
+    setWindowIcon(QIcon(mMail::MailPictures().picture(reading ? QStringLiteral("OPEN_MAIL") : QStringLiteral("NON_SEND_MAIL"))));
     m_from->setVisible(reading);
+    m_fromCaption->setVisible(reading);
     for (QWidget* w : {static_cast<QWidget*>(m_bcc), static_cast<QWidget*>(m_bccButton)})
         w->setVisible(!reading);
     for (QWidget* w : m_addressButtons)
@@ -337,8 +342,10 @@ void fMailSend::ApplyModeLayout() {
     if (!reading) {
         const bool senders = FillSenderList();
         m_sender->setVisible(senders);
+        m_senderCaption->setVisible(senders);
     } else {
         m_sender->setVisible(false);
+        m_senderCaption->setVisible(false);
     }
     SetToolStates();
     if (FixedSendTo) {

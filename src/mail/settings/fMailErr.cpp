@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/log/ErrorInfo.h"
@@ -114,6 +115,7 @@ void fMailErr::SubLoad(QWidget* owner) {
     m_owner = owner;
     if (m_owner)
         m_owner->setEnabled(false);
+    setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
     show();
     InitErrorGrid();
     ReadErrorMails(0);

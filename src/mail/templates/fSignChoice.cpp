@@ -180,7 +180,9 @@ private:
         for (QTextEdit* t : {m_subject, m_preview}) {
             t->setAcceptRichText(false);
             t->setReadOnly(true);
-            t->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+            QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+            font.setPointSizeF(8.5);
+            t->setFont(font);
         }
         pv->addWidget(m_subject);
         pv->addWidget(m_preview, 1);

@@ -19,6 +19,7 @@
 #include "core/log/mDebug.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_windows.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -167,6 +168,9 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
     fgStepTbl->hide();
     fgStepTmpl->hide();
     root->addWidget(StatusBar1);
+    // The window and its panes are light green.
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(splitter), pane})
+        VbControl::setBackColor(w, VbControl::bgr(224, 255, 224));
 
     // The button stores a pending order first; the close box drops it.
     connect(pbClose, &QPushButton::clicked, this, [this] {

@@ -18,6 +18,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -385,6 +386,7 @@ void fTouPageSetting::FormLoad() {
         const HpPageSetting& s = HpKindRecord(k);
         m_icons[std::size_t(k)] = {{{s.strTouHeadExt, {}}, {s.TouShoudanExt, {}}, {s.TouSeiyakuExt, {}}, {s.TouHeyadomeExt, {}}}};
     }
+    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     ctl<QAbstractButton>(QStringLiteral("opSyu"), 0)->setChecked(true);
     kindClicked(0);
     ctl<QAbstractButton>(QStringLiteral("opPage"), 0)->setChecked(true);
