@@ -465,12 +465,27 @@ void fTouMast::UpdateDate() {
 // ---- page switch, buttons ----
 
 void fTouMast::PageSelect(int page) {
+    // The chosen ribbon's caption in blue, the other's in black.
     for (int i = 0; i < 2; ++i) {
         auto* r = ctl<QToolButton>(u"rbnSelect"_qs, i);
         r->setChecked(i == page);
-        paint(r, i == page ? kModeOn : kLocked, windowText());
+        const QColor fore = i == page ? QColor(0, 0, 255) : QColor(0, 0, 0);
+        paint(r, i == page ? kModeOn : kLocked, fore);
+        QPalette p = r->palette();
+        p.setColor(QPalette::ButtonText, fore);
+        r->setPalette(p);
     }
     ctl<QStackedWidget>(u"stkTouPages"_qs)->setCurrentIndex(page);
+    // The opening's hand-over ends with the first switch; opened for a new building of
+    // a property, that switch puts the caret after the property's number.
+    const QString handOver = FormTag;
+    FormTag.clear();
+    if (handOver == u"Bukken_NewAdd") {
+        auto* number = ctl<VbTextBox>(u"txtBukkenNo"_qs);
+        number->setFocus();
+        number->setCursorPosition(int(number->text().size()));
+        return;
+    }
     QWidget* target = nullptr;
     if (page == 0)
         target = KeyLookupOpen ? ctl(u"txtBukkenNo"_qs) : ctl(u"txtBukkenName"_qs);
@@ -478,8 +493,6 @@ void fTouMast::PageSelect(int page) {
         target = Syubetu == 1 ? ctl(u"cobTorihiki"_qs) : ctl(u"cobGakku(0)"_qs);
     if (target != nullptr && target->isEnabled())
         target->setFocus();
-    if (FormTag != u"Load")
-        FormTag.clear();
 }
 
 void fTouMast::pbOperator_Click(int index) {

@@ -51,11 +51,17 @@ QCheckBox* check(const QString& name, const QString& caption) {
 
 // A spin box over a text box and an up-down pair, as the settings table describes it.
 QWidget* spin(QObject* owner, cSpinBox*& box, const QString& textName, double step, const QString& format,
-              double min, double max) {
+              double min, double max, const QString& caption = {}, const QString& note = {}) {
     auto* holder = new QWidget;
     auto* l = new QHBoxLayout(holder);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
+    if (!caption.isEmpty()) {
+        auto* label = new QLabel(caption);
+        label->setObjectName(QStringLiteral("lab") + textName.mid(3));
+        label->setMinimumWidth(48);
+        l->addWidget(label);
+    }
     auto* t = new VbTextBox(textName, nullptr);
     t->setAlignment(Qt::AlignRight);
     t->setFixedWidth(60);
@@ -65,6 +71,8 @@ QWidget* spin(QObject* owner, cSpinBox*& box, const QString& textName, double st
     auto* t2 = new QTimer(owner);
     l->addWidget(t);
     l->addWidget(ud);
+    if (!note.isEmpty())
+        l->addWidget(new QLabel(note));
     l->addStretch();
     box = new cSpinBox(owner);
     box->setObjectName(QStringLiteral("o") + textName.mid(3));
@@ -188,15 +196,18 @@ QWidget* fPictMast::buildToolPages() {
         fixed->setObjectName(QStringLiteral("cobFixedSize"));
         v->addWidget(fixed);
         v->addWidget(radio(m_selectResize, QStringLiteral("optSelectResize"), 1, QStringLiteral("指定サイズ")));
-        v->addWidget(spin(this, oSpecWidth, QStringLiteral("txtSpecWidth"), 1, QStringLiteral("0"), 0, 4096));
-        v->addWidget(spin(this, oSpecHeight, QStringLiteral("txtSpecHeight"), 1, QStringLiteral("0"), 0, 4096));
+        v->addWidget(spin(this, oSpecWidth, QStringLiteral("txtSpecWidth"), 1, QStringLiteral("0"), 0, 4096,
+                          QStringLiteral("横幅")));
+        v->addWidget(spin(this, oSpecHeight, QStringLiteral("txtSpecHeight"), 1, QStringLiteral("0"), 0, 4096,
+                          QStringLiteral("縦幅")));
         v->addWidget(radio(m_selectResize, QStringLiteral("optSelectResize"), 2, QStringLiteral("倍率")));
         v->addWidget(spin(this, oRatioSize, QStringLiteral("txtRatioSize"), 0.1, QStringLiteral("0.0"), 0.1, 5));
         v->addWidget(check(QStringLiteral("chkSourceResize"), QStringLiteral("元画像ファイルから常にリサイズ")));
         v->addStretch();
     }
     // 2 autoresize
-    autoPage(m_tools, QStringLiteral("autoresize"), QStringLiteral("自動リサイズ"), QStringLiteral("自動リサイズ"),
+    autoPage(m_tools, QStringLiteral("autoresize"), QStringLiteral("自動リサイズ"),
+             QStringLiteral("新しい画像を開くときは自動的にリサイズする"),
              QStringLiteral("chkAutoResize"), 0);
     // 3 update, 4 record
     {
@@ -233,29 +244,44 @@ QWidget* fPictMast::buildToolPages() {
     {
         QWidget* w = page(m_tools, QStringLiteral("secret"), QStringLiteral("電子透かし"));
         auto* v = new QVBoxLayout(w);
+        auto* textLabel = new QLabel(QStringLiteral("透かし文字"));
+        textLabel->setObjectName(QStringLiteral("labSecretString"));
+        v->addWidget(textLabel);
         auto* text = new VbTextBox(QStringLiteral("txtSecretString"), nullptr);
         v->addWidget(text);
         auto* font = new QPushButton(QStringLiteral("フォント"));
         font->setObjectName(QStringLiteral("pbSecretFont"));
         v->addWidget(font);
-        v->addWidget(spin(this, oSecretOpacity, QStringLiteral("txtSecretOpacity"), 5, QStringLiteral("0"), 0, 100));
+        v->addWidget(spin(this, oSecretOpacity, QStringLiteral("txtSecretOpacity"), 5, QStringLiteral("0"), 0, 100,
+                          QStringLiteral("不透明度"), QStringLiteral("（100で不透明）")));
         m_secretBorder = new QButtonGroup(this);
-        v->addWidget(radio(m_secretBorder, QStringLiteral("optSecretBorder"), 0, QStringLiteral("暗い")));
-        v->addWidget(radio(m_secretBorder, QStringLiteral("optSecretBorder"), 1, QStringLiteral("明るい")));
+        auto* border = new QGroupBox(QStringLiteral("明るさ"));
+        border->setObjectName(QStringLiteral("frSecretBorder"));
+        auto* bv = new QHBoxLayout(border);
+        bv->addWidget(radio(m_secretBorder, QStringLiteral("optSecretBorder"), 0, QStringLiteral("暗い")));
+        bv->addWidget(radio(m_secretBorder, QStringLiteral("optSecretBorder"), 1, QStringLiteral("明るい")));
+        v->addWidget(border);
         m_secretAlign = new QButtonGroup(this);
-        v->addWidget(radio(m_secretAlign, QStringLiteral("optSecretAlign"), 0, QStringLiteral("画像中央")));
-        v->addWidget(radio(m_secretAlign, QStringLiteral("optSecretAlign"), 1, QStringLiteral("固定配置")));
+        auto* align = new QGroupBox(QStringLiteral("配置"));
+        align->setObjectName(QStringLiteral("frSecretAlign"));
+        auto* av = new QVBoxLayout(align);
+        av->addWidget(radio(m_secretAlign, QStringLiteral("optSecretAlign"), 0, QStringLiteral("画像中央")));
+        av->addWidget(radio(m_secretAlign, QStringLiteral("optSecretAlign"), 1, QStringLiteral("固定配置")));
         m_secretAlignPos = new QButtonGroup(this);
         auto* cells = new QGridLayout;
         for (int i = 0; i < 9; ++i)
             cells->addWidget(radio(m_secretAlignPos, QStringLiteral("optSecretAlignPos"), i, QString()), i / 3, i % 3);
-        v->addLayout(cells);
-        v->addWidget(spin(this, oSecretAlignWidth, QStringLiteral("txtSecretAlignWidth"), 1, QStringLiteral("0"), 0, 4096));
-        v->addWidget(spin(this, oSecretAlignHeight, QStringLiteral("txtSecretAlignHeight"), 1, QStringLiteral("0"), 0, 4096));
+        av->addLayout(cells);
+        av->addWidget(spin(this, oSecretAlignWidth, QStringLiteral("txtSecretAlignWidth"), 1, QStringLiteral("0"), 0, 4096,
+                           QStringLiteral("横幅")));
+        av->addWidget(spin(this, oSecretAlignHeight, QStringLiteral("txtSecretAlignHeight"), 1, QStringLiteral("0"), 0,
+                           4096, QStringLiteral("縦幅")));
+        v->addWidget(align);
         v->addStretch();
     }
     // 6 autosecret
-    autoPage(m_tools, QStringLiteral("autosecret"), QStringLiteral("自動透かし"), QStringLiteral("自動透かし"),
+    autoPage(m_tools, QStringLiteral("autosecret"), QStringLiteral("自動透かし"),
+             QStringLiteral("新しい画像を開くときは電子透かしを自動的に付ける"),
              QStringLiteral("chkAutoSecret"), 100);
     // 7 saveoption
     {

@@ -1,6 +1,8 @@
 #include "ui/ToolBar.h"
 
 #include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -126,6 +128,25 @@ QAction* ToolBar::addWidgetTool(const QString& toolId, QWidget* widget, QToolBar
     auto* action = new QWidgetAction(target);
     action->setDefaultWidget(widget);
     target->addAction(action);
+    m_widgets.insert(toolId, widget);
+    return registerTool(action, toolId);
+}
+
+QAction* ToolBar::addMenuWidgetTool(const QString& popupId, const QString& toolId, const QString& caption,
+                                    QWidget* widget) {
+    QMenu* menu = popup(popupId);
+    auto* row = new QWidget(menu);
+    row->setObjectName(toolId + QStringLiteral("_Row"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(24, 2, 8, 2);
+    auto* label = new QLabel(caption, row);
+    label->setBuddy(widget);
+    layout->addWidget(label);
+    layout->addWidget(widget);
+    auto* action = new QWidgetAction(menu);
+    action->setText(caption);
+    action->setDefaultWidget(row);
+    menu->addAction(action);
     m_widgets.insert(toolId, widget);
     return registerTool(action, toolId);
 }

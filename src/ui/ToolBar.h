@@ -55,6 +55,9 @@ public:
     // A widget on the band (or on another bar of the window) as the tool of toolId: an
     // edit, a combo or a label.
     QAction* addWidgetTool(const QString& toolId, QWidget* widget, QToolBar* bar = nullptr);
+    // A widget as the tool of toolId in a popup, after its caption: an edit or a combo
+    // standing in a menu.
+    QAction* addMenuWidgetTool(const QString& popupId, const QString& toolId, const QString& caption, QWidget* widget);
     void addBandSeparator();
     // A tool in no popup or band yet (the items a window lists in a popup itself).
     QAction* addLooseTool(const QString& toolId, const QString& caption);

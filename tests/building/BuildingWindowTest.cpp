@@ -145,6 +145,34 @@ TEST_F(BuildingTest, OpeningOnABuildingSelectsThePropertyAndLeavesTheCallersNumb
     EXPECT_TRUE(w->KeyLookupOpen);
 }
 
+TEST_F(BuildingTest, ThePageRibbonsShowTheChosenPageAndTheFirstSwitchTakesTheNewBuildingsProperty) {
+    // Opened for a new building of property 601: the first switch puts the caret after
+    // its number, a later one goes to the page's own field.
+    fTouMast* t = fTouMast::instance(true);
+    qint64 bukken = 601, tou = 0;
+    t->SubLoad(nullptr, bukken, tou, 0, QString());
+    w = t;
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->FormTag, u"Bukken_NewAdd"_qs);
+    auto* number = box(u"txtBukkenNo"_qs);
+    ASSERT_EQ(number->text(), u"601"_qs);
+    w->ctl<QToolButton>(u"rbnSelect"_qs, 1)->click();
+    EXPECT_EQ(w->FormTag, QString());
+    EXPECT_EQ(QApplication::focusWidget(), number);
+    EXPECT_EQ(number->cursorPosition(), 3);
+    w->ctl<QToolButton>(u"rbnSelect"_qs, 0)->click();
+    EXPECT_NE(QApplication::focusWidget(), number);
+    w->ctl<QToolButton>(u"rbnSelect"_qs, 1)->click();
+    const struct {
+        int ribbon;
+        QColor fore;
+    } ribbons[] = {{0, QColor(0, 0, 0)}, {1, QColor(0, 0, 255)}};
+    for (const auto& r : ribbons)
+        EXPECT_EQ(w->ctl<QToolButton>(u"rbnSelect"_qs, r.ribbon)->palette().color(QPalette::ButtonText), r.fore) << r.ribbon;
+}
+
 TEST_F(BuildingTest, SettingsAreReadAtOpeningAndWrittenBackAtClosing) {
     const QString dat = SettingsPaths::sysDatFile(), cfg = SettingsPaths::sysCfgFile();
     struct Case {

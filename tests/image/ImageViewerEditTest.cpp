@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSlider>
@@ -183,6 +184,31 @@ TEST_F(ImageViewerEditTest, ZoomToolsAndScreenOptions) {
         EXPECT_FALSE(v.workspace()->positionTips());
     };
     d.ExtendOpenDlg(nullptr, native(QStringLiteral("free\\out.jpg")));
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(ImageViewerEditTest, TheViewMenuEndsWithTheGridSpanAndTheScreenUnit) {
+    dImageViewEx& d = dImageViewEx::instance();
+    chosen = picture(QStringLiteral("free\\m.jpg"), 80, 60);
+    onShown = [&](dImageViewEx& v) {
+        QMenu* view = v.toolBar()->popup(QStringLiteral("ID_View"));
+        QStringList entries;
+        for (QAction* a : view->actions())
+            entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        EXPECT_EQ(entries.mid(entries.size() - 5),
+                  (QStringList{QStringLiteral("定規表示(&R)"), QStringLiteral("グリッド表示(&G)"),
+                               QStringLiteral("グリッド間隔(&S)"), QStringLiteral("-"), QStringLiteral("画面単位")}));
+        // Each caption stands beside its own box in the menu.
+        for (const char* id : {"ID_Screen_GridSpan", "ID_Screen_Unit"}) {
+            QWidget* box = v.toolBar()->toolWidget(QString::fromLatin1(id));
+            ASSERT_NE(box, nullptr) << id;
+            auto* row = view->findChild<QWidget*>(QString::fromLatin1(id) + QStringLiteral("_Row"));
+            ASSERT_NE(row, nullptr) << id;
+            EXPECT_TRUE(row->isAncestorOf(box)) << id;
+            EXPECT_EQ(row->findChild<QLabel*>()->buddy(), box) << id;
+        }
+    };
+    d.ExtendViewDlg(nullptr, chosen, true);
     EXPECT_EQ(shown, 1);
 }
 

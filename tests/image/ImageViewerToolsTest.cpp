@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,8 +14,10 @@
 #include <QTimer>
 
 #include "ImageViewerFixture.h"
+#include "support/ModalDialogs.h"
 #include "core/dialogs/dFontSet.h"
 #include "core/input/cSpinBox.h"
+#include "platform/image/AnnotationLayer.h"
 #include "platform/image/ImageWorkspace.h"
 
 namespace {
@@ -242,6 +245,34 @@ TEST_F(ImageViewerToolsTest, TurnsMirrorsAndAnyAngle) {
         button(v, QStringLiteral("pbRotateAngleExec"))->click();
         EXPECT_EQ(v.picture().size(), QSize(800, 600));
         EXPECT_EQ(v.picture().pixelColor(5, 300), QColor(Qt::white));
+    });
+}
+
+TEST_F(ImageViewerToolsTest, TheColourDialogsAskWithTheirTitleFromTheShownColour) {
+    run([&](dImageViewEx& v) {
+        load(v, 80, 60);
+        v.ToolbarCommand(QStringLiteral("ID_Image_Rotate"));
+        v.ToolbarCommand(QStringLiteral("ID_Image_Edit"));
+        v.annotationLayer()->setStampTransColor(QColor(255, 0, 128));
+        const struct {
+            const char* button;
+            const char16_t* title;
+            QColor shown;
+        } cases[] = {{"pbRotateBackColor", u"回転領域の背景色を指定してください", QColor(Qt::white)},
+                     {"pbTransColor", u"スタンプ画像の透過する色を指定してください", QColor(255, 0, 128)}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.button);
+            QString title;
+            QColor current;
+            TestDialogs::whenModal<QColorDialog>([&](QColorDialog* d) {
+                title = d->windowTitle();
+                current = d->currentColor();
+                d->reject();
+            });
+            button(v, QString::fromLatin1(c.button))->click();
+            EXPECT_EQ(title, QString::fromUtf16(c.title));
+            EXPECT_EQ(current, c.shown);
+        }
     });
 }
 

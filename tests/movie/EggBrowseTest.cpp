@@ -2,6 +2,8 @@
 // work copies, find and replace, the pattern test and saving into the slot.
 
 #include <gtest/gtest.h>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include <QAction>
 #include <QFile>
@@ -253,6 +255,38 @@ TEST_F(EditorTest, ThePatternTestListsMatchesAndSubmatches) {
     result->setPlainText(QString(16001, u'x'));
     d->AppendTestResult(u"next"_qs);
     EXPECT_EQ(result->toPlainText().size(), 16001 - 9999 + 4 + 1);
+}
+
+TEST_F(EditorTest, EachSidePaneHasATitlePanelWhoseButtonClosesIt) {
+    const struct {
+        const char* tool;
+        const char* pane;
+        const char* title;
+        const char* close;
+    } panes[] = {{"ID_Find", "frFind", "pnFind", "pbFindClose"},
+                 {"ID_Tag", "frTag", "pnTag", "pbTagClose"},
+                 {"ID_RegExp", "frTest", "pnTest", "pbTestClose"}};
+    d->show();
+    for (const auto& p : panes) {
+        SCOPED_TRACE(p.pane);
+        QAction* t = d->tool(QString::fromLatin1(p.tool));
+        t->setVisible(true);
+        t->trigger();
+        auto* pane = d->findChild<QWidget*>(QString::fromLatin1(p.pane));
+        ASSERT_TRUE(pane->isVisible());
+        auto* title = pane->findChild<QWidget*>(QString::fromLatin1(p.title));
+        ASSERT_NE(title, nullptr);
+        title->findChild<QPushButton*>(QString::fromLatin1(p.close))->click();
+        EXPECT_FALSE(pane->isVisible());
+        EXPECT_FALSE(t->isChecked());
+    }
+    // The fixed keys stand on the first of the key pane's two tabs.
+    auto* tabs = d->findChild<QTabWidget*>(u"SSActiveTabs2"_qs);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), u"HTMLタグ"_qs);
+    EXPECT_EQ(tabs->tabText(1), u"テンプレートタグ"_qs);
+    EXPECT_EQ(tabs->widget(0), d->findChild<QWidget*>(u"VSFlexGrid1"_qs));
 }
 
 TEST_F(EditorTest, TagsAreFilledOnceWithoutRegardToCase) {

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -81,6 +82,30 @@ TEST_F(SaveOptionsTest, ChoicesEnableWhatTheyUse) {
     EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("txtSecretAlignWidth"))->isEnabled());
     button(w, QStringLiteral("optSecretAlign(1)"))->click();
     EXPECT_TRUE(button(w, QStringLiteral("optSecretAlignPos(4)"))->isEnabled());
+}
+
+TEST_F(SaveOptionsTest, TheResizeAndWatermarkPagesCarryTheirCaptions) {
+    fPictMast* w = open(1);
+    const struct {
+        const char* name;
+        const char16_t* caption;
+    } labels[] = {{"labSpecWidth", u"横幅"},           {"labSpecHeight", u"縦幅"},
+                  {"labSecretString", u"透かし文字"},  {"labSecretOpacity", u"不透明度"},
+                  {"labSecretAlignWidth", u"横幅"},    {"labSecretAlignHeight", u"縦幅"}};
+    for (const auto& l : labels) {
+        auto* label = w->findChild<QLabel*>(QString::fromLatin1(l.name));
+        ASSERT_NE(label, nullptr) << l.name;
+        EXPECT_EQ(label->text(), QString::fromUtf16(l.caption)) << l.name;
+    }
+    QStringList notes;
+    for (QLabel* l : w->findChild<QLabel*>(QStringLiteral("labSecretOpacity"))->parentWidget()->findChildren<QLabel*>())
+        notes << l->text();
+    EXPECT_TRUE(notes.contains(QStringLiteral("（100で不透明）"))) << notes.join(u'|').toStdString();
+    EXPECT_EQ(w->findChild<QGroupBox*>(QStringLiteral("frSecretBorder"))->title(), QStringLiteral("明るさ"));
+    EXPECT_EQ(w->findChild<QGroupBox*>(QStringLiteral("frSecretAlign"))->title(), QStringLiteral("配置"));
+    EXPECT_EQ(w->findChild<QCheckBox*>(QStringLiteral("chkAutoResize"))->text(), QStringLiteral("新しい画像を開くときは自動的にリサイズする"));
+    EXPECT_EQ(w->findChild<QCheckBox*>(QStringLiteral("chkAutoSecret"))->text(),
+              QStringLiteral("新しい画像を開くときは電子透かしを自動的に付ける"));
 }
 
 TEST_F(SaveOptionsTest, DefaultShortCommentsPerPropertyKind) {

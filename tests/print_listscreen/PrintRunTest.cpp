@@ -3,6 +3,10 @@
 // the report window's inputs caught by a spy.
 #include "ListScreenFixture.h"
 
+#include <QDateEdit>
+#include <QLabel>
+#include <QTimeEdit>
+
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SchemaRegistry.h"
@@ -177,6 +181,31 @@ TEST_F(PrintRun, MarksDecideWhatPrintsAndTheExtractCountFollowsThePages) {
     ctl<QPushButton>(w, QStringLiteral("pbPrint"))->click();
     EXPECT_EQ(messages, QStringList{QStringLiteral("抜取ページ数を入力してください！！")});
     EXPECT_EQ(titles.last(), QStringLiteral("抜取表"));
+}
+
+TEST_F(PrintRun, TheGuideSheetPrintsTheAppointmentPickedInItsDateAndTimeBoxes) {
+    addProperties(2);
+    addPattern(5, 0, false, 0, QStringLiteral("案内"), QStringLiteral("物件番号,物件名"));
+    fEstPrnt* w = open(0);
+    press(w, QStringLiteral("OptPrint(5)"));
+    auto* date = ctl<QDateEdit>(w, QStringLiteral("dtpDate"));
+    auto* time = ctl<QTimeEdit>(w, QStringLiteral("dtpTime"));
+    ASSERT_NE(date, nullptr);
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(ctl<QLabel>(w, QStringLiteral("labGuideDate"))->text(), QStringLiteral("日時"));
+    // Choosing the guide sheet sets both to now.
+    EXPECT_EQ(date->date(), QDate(2016, 6, 14));
+    EXPECT_EQ(time->time().toString(QStringLiteral("H:mm")), QStringLiteral("9:05"));
+    EXPECT_EQ(date->text(), QStringLiteral("06月14日"));
+    EXPECT_EQ(time->text(), QStringLiteral("09時05分"));
+    date->setDate(QDate(2016, 6, 20));
+    time->setTime(QTime(14, 30));
+    setMarks(2);
+    ctl<QPushButton>(w, QStringLiteral("pbPrint"))->click();
+    ASSERT_EQ(calls.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(calls[0].ReportType, 5);
+    EXPECT_EQ(calls[0].GuideDate, QStringLiteral("2016/6/20"));
+    EXPECT_EQ(calls[0].GuideTime, QStringLiteral("14:30"));
 }
 
 TEST_F(PrintRun, AnEmptySentListSaysSoUnderItsTitle) {

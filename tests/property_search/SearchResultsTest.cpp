@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QAction>
 #include <QLabel>
@@ -234,6 +235,28 @@ TEST_F(SearchResults, KindSwitchClearsTheCounterSearchAndSortsAListSearchByItsSo
     counter->pbMove_Click(2);
     EXPECT_EQ(counter->txt(QStringLiteral("txtChinryo1"))->text(), QString());
     EXPECT_EQ(counter->SQLBuilder()->SortParts(), U(u"物件名"));
+}
+
+TEST_F(SearchResults, ConditionTabsFramesAndTheSheetRibbonCarryTheirCaptions) {
+    // The sheet style stored as the short one: the ribbon opens down and says so.
+    fEstSrchEx& w = prepared(0);
+    IniFile::writeString(AppEnv::nativePath(w.SystemFilePath()), u"SrchSetting-0", u"DrawingType", QStringLiteral("1"));
+    w.ShowSearch(&caller, 0, 3, false, false);
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1"));
+    ASSERT_NE(tabs, nullptr);
+    const struct {
+        int tab;
+        const char16_t* caption;
+    } captions[] = {{0, u"管理情報"}, {1, u"管理情報2"}, {2, u"管理情報3"}, {4, u"番号指定検索"}};
+    for (const auto& c : captions)
+        EXPECT_EQ(tabs->tabText(c.tab), U(c.caption)) << c.tab;
+    EXPECT_EQ(w.findChild<QGroupBox*>(QStringLiteral("frUsers"))->title(), U(u"種別を変更します"));
+    EXPECT_EQ(w.findChild<QGroupBox*>(QStringLiteral("frOwner(2)"))->title(), U(u"表示図面"));
+    QAbstractButton* ribbon = w.button(QStringLiteral("rbnDrawView"));
+    EXPECT_TRUE(ribbon->isChecked());
+    EXPECT_EQ(ribbon->text(), U(u"簡易"));
+    ribbon->click();
+    EXPECT_EQ(ribbon->text(), U(u"通常"));
 }
 
 TEST_F(SearchResults, QuickTabEntriesAreCheckedWhenAdded) {

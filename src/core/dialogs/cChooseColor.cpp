@@ -77,6 +77,8 @@ bool cChooseColor::ShowColor(QWidget* owner, bool noFile) {
     dialog.setObjectName(QStringLiteral("ChooseColor"));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setWindowModality(Qt::ApplicationModal);
+    if (!m_title.isEmpty())
+        dialog.setWindowTitle(m_title);
     // Flag 1: start from Color; without it the dialog starts from black.
     dialog.setCurrentColor((m_flags & 1) ? toQColor(m_color) : QColor(Qt::black));
     const bool ok = dialog.exec() == QDialog::Accepted;

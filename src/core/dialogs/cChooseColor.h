@@ -35,6 +35,9 @@ public:
     void setFileName(const QString& fileName) { m_fileName = fileName; }
     QString FileSection() const { return m_fileSection; }
     void setFileSection(const QString& section) { m_fileSection = section; }
+    // The dialog's title; empty leaves the dialog's own.
+    QString Title() const { return m_title; }
+    void setTitle(const QString& title) { m_title = title; }
 
     // Shows the colour dialog; true when the user confirmed a colour (Color then
     // holds it). Without the no-file flag an empty FileName or FileSection gives
@@ -50,5 +53,6 @@ private:
     qint32 m_flags = 0;
     QString m_fileName;
     QString m_fileSection = QStringLiteral("ChooseColor");
+    QString m_title;
     cPrivateProfile m_ini;
 };

@@ -23,6 +23,7 @@
 #include <QSaveFile>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -224,6 +225,23 @@ QAction* dEGGBrowse::tool(const QString& id) const {
     return nullptr;
 }
 
+QWidget* dEGGBrowse::titlePanel(QWidget* pane, const QString& name, const QString& caption, const QString& closeName,
+                                const QString& toolId) {
+    auto* panel = new QWidget(pane);
+    panel->setObjectName(name);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(caption, panel), 1);
+    auto* close = new QPushButton(QStringLiteral("×"), panel);
+    close->setObjectName(closeName);
+    connect(close, &QPushButton::clicked, this, [this, toolId] {
+        tool(toolId)->setChecked(false);
+        ToolClick(toolId);
+    });
+    row->addWidget(close);
+    return panel;
+}
+
 void dEGGBrowse::buildUi() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -312,7 +330,8 @@ void dEGGBrowse::buildUi() {
     m_testPane = new QWidget(left);
     m_testPane->setObjectName(QStringLiteral("frTest"));
     auto* tv = new QVBoxLayout(m_testPane);
-    tv->addWidget(new QLabel(QStringLiteral(" Regular Expression"), m_testPane));
+    tv->addWidget(titlePanel(m_testPane, QStringLiteral("pnTest"), QStringLiteral(" Regular Expression"),
+                             QStringLiteral("pbTestClose"), QStringLiteral("ID_RegExp")));
     m_pattern = new QTextEdit(m_testPane);
     m_pattern->setObjectName(QStringLiteral("txtPattern"));
     m_pattern->setAcceptRichText(false);
@@ -322,23 +341,14 @@ void dEGGBrowse::buildUi() {
     m_result->setAcceptRichText(false);
     tv->addWidget(m_pattern);
     tv->addWidget(m_result);
-    auto* closeTest = new QPushButton(QStringLiteral("×"), m_testPane);
-    closeTest->setObjectName(QStringLiteral("pbTestClose"));
-    connect(closeTest, &QPushButton::clicked, this, [this] { tool(QStringLiteral("ID_RegExp"))->setChecked(false); ToolClick(QStringLiteral("ID_RegExp")); });
-    tv->addWidget(closeTest);
     m_testPane->hide();
 
     auto* side = new QSplitter(Qt::Vertical, split);
     m_findPane = new QWidget(side);
     m_findPane->setObjectName(QStringLiteral("frFind"));
     auto* fv = new QVBoxLayout(m_findPane);
-    auto* findTitle = new QHBoxLayout;
-    findTitle->addWidget(new QLabel(QStringLiteral(" 検索・置換"), m_findPane), 1);
-    auto* closeFind = new QPushButton(QStringLiteral("×"), m_findPane);
-    closeFind->setObjectName(QStringLiteral("pbFindClose"));
-    connect(closeFind, &QPushButton::clicked, this, [this] { tool(QStringLiteral("ID_Find"))->setChecked(false); ToolClick(QStringLiteral("ID_Find")); });
-    findTitle->addWidget(closeFind);
-    fv->addLayout(findTitle);
+    fv->addWidget(titlePanel(m_findPane, QStringLiteral("pnFind"), QStringLiteral(" 検索・置換"), QStringLiteral("pbFindClose"),
+                             QStringLiteral("ID_Find")));
     fv->addWidget(new QLabel(QStringLiteral("検索する文字列"), m_findPane));
     m_search = new QComboBox(m_findPane);
     m_search->setObjectName(QStringLiteral("cobSearch"));
@@ -371,14 +381,12 @@ void dEGGBrowse::buildUi() {
     m_tagPane = new QWidget(side);
     m_tagPane->setObjectName(QStringLiteral("frTag"));
     auto* gv = new QVBoxLayout(m_tagPane);
-    auto* tagTitle = new QHBoxLayout;
-    tagTitle->addWidget(new QLabel(QStringLiteral(" 固定キー挿入"), m_tagPane), 1);
-    auto* closeTag = new QPushButton(QStringLiteral("×"), m_tagPane);
-    closeTag->setObjectName(QStringLiteral("pbTagClose"));
-    connect(closeTag, &QPushButton::clicked, this, [this] { tool(QStringLiteral("ID_Tag"))->setChecked(false); ToolClick(QStringLiteral("ID_Tag")); });
-    tagTitle->addWidget(closeTag);
-    gv->addLayout(tagTitle);
-    m_tagList = new QTreeWidget(m_tagPane);
+    gv->addWidget(titlePanel(m_tagPane, QStringLiteral("pnTag"), QStringLiteral(" 固定キー挿入"), QStringLiteral("pbTagClose"),
+                             QStringLiteral("ID_Tag")));
+    // The fixed keys on the first tab; the second one is kept empty.
+    auto* tagTabs = new QTabWidget(m_tagPane);
+    tagTabs->setObjectName(QStringLiteral("SSActiveTabs2"));
+    m_tagList = new QTreeWidget(tagTabs);
     m_tagList->setObjectName(QStringLiteral("VSFlexGrid1"));
     m_tagList->setColumnCount(2);
     m_tagList->header()->hide();
@@ -391,7 +399,9 @@ void dEGGBrowse::buildUi() {
         m_source->textCursor().insertText(item->text(1));
         m_source->setFocus();
     });
-    gv->addWidget(m_tagList);
+    tagTabs->addTab(m_tagList, QStringLiteral("HTMLタグ"));
+    tagTabs->addTab(new QWidget(tagTabs), QStringLiteral("テンプレートタグ"));
+    gv->addWidget(tagTabs);
     m_tagPane->hide();
     side->hide();
     m_tabs->addWidget(split);

@@ -123,6 +123,10 @@ protected:
 private:
     void buildUi();
     QAction* addTool(QWidget* menu, const QString& id, const QString& caption, bool checkable = false);
+    // A side pane's title panel: the caption and, at its right edge, the button that
+    // closes the pane by unchecking its state tool.
+    QWidget* titlePanel(QWidget* pane, const QString& name, const QString& caption, const QString& closeName,
+                        const QString& toolId);
     void setMode(bool source);
     void showView(bool source);
     void Save();

@@ -232,6 +232,7 @@ void dImageViewEx::chooseTransColor() {
     cChooseColor chooser;
     chooser.setColor(toRgbValue(m_layer->stampTransColor()));
     chooser.setFlags(1);
+    chooser.setTitle(QStringLiteral("スタンプ画像の透過する色を指定してください"));
     chooser.ShowColor(this, true);
     // A cancelled dialog returns the colour it was given.
     m_layer->setStampTransColor(fromRgbValue(chooser.Color()));

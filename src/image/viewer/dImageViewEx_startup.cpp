@@ -159,11 +159,12 @@ void dImageViewEx::buildTools() {
     auto* span = new QLineEdit(QStringLiteral("10"));
     span->setObjectName(QStringLiteral("ID_Screen_GridSpan"));
     span->setMaximumWidth(48);
-    b.addWidgetTool(QStringLiteral("ID_Screen_GridSpan"), span);
+    b.addMenuWidgetTool(QStringLiteral("ID_View"), QStringLiteral("ID_Screen_GridSpan"), QStringLiteral("グリッド間隔(&S)"), span);
     auto* unit = new QComboBox;
     unit->setObjectName(QStringLiteral("ID_Screen_Unit"));
     unit->addItems({QStringLiteral("ﾋﾟｸｾﾙ"), QStringLiteral("ﾐﾘﾒｰﾄﾙ"), QStringLiteral("ｲﾝﾁ")});
-    b.addWidgetTool(QStringLiteral("ID_Screen_Unit"), unit);
+    b.addSeparator(QStringLiteral("ID_View"));
+    b.addMenuWidgetTool(QStringLiteral("ID_View"), QStringLiteral("ID_Screen_Unit"), QStringLiteral("画面単位"), unit);
     connect(m_bar, &ToolBar::toolClick, this, &dImageViewEx::ToolbarCommand);
     connect(unit, &QComboBox::currentIndexChanged, this, [this] { ApplyScreenOptions(); });
 }

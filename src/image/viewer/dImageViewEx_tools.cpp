@@ -732,6 +732,8 @@ void dImageViewEx::ShowRotateBackColor() {
 void dImageViewEx::chooseRotateColor() {
     cChooseColor chooser;
     chooser.setColor(toVbColor(m_rotateColor));
+    chooser.setFlags(1);
+    chooser.setTitle(QStringLiteral("回転領域の背景色を指定してください"));
     if (chooser.ShowColor(this, true))
         setRotateColor(chooser.Color());
 }

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimeEdit>
 #include <QTreeWidget>
 
 #include "core/config/PropertyGridManager.h"
@@ -169,8 +171,15 @@ void fEstPrnt::buildUi() {
     cust->hide();
     // Four rows left of the command frame; the list moves down while they show.
     QFrame* guide = frame(this, QStringLiteral("frGuide"), QRect(140, 78, 228, 122));
-    named(new QLineEdit(guide), QStringLiteral("dtpDate"))->setGeometry(0, 2, 100, 26);
-    named(new QLineEdit(guide), QStringLiteral("dtpTime"))->setGeometry(106, 2, 100, 26);
+    // The appointment: its date and time pickers are what the guide sheet prints.
+    label(guide, QStringLiteral("labGuideDate"), QStringLiteral("日時"), QRect(0, 6, 30, 20));
+    auto* date = named(new QDateEdit(guide), QStringLiteral("dtpDate"));
+    date->setDisplayFormat(QStringLiteral("MM月dd日"));
+    date->setCalendarPopup(true);
+    date->setGeometry(32, 2, 96, 26);
+    auto* time = named(new QTimeEdit(guide), QStringLiteral("dtpTime"));
+    time->setDisplayFormat(QStringLiteral("hh時mm分"));
+    time->setGeometry(132, 2, 90, 26);
     QFrame* guideEx = frame(guide, QStringLiteral("frGuideEx"), QRect(0, 60, 228, 62));
     guide->hide();
 

@@ -348,7 +348,6 @@ private:
     qint16 m_paperSize = 0, m_pattern = 0, m_printFormat = 0, m_printSyubetu = 0;
     QString m_outPutCSVFileName;
     QPoint m_allPreviewOpeningPos;
-    QDateTime m_guideWhen;
     QString m_handOffColumns;
     std::array<QString, 5> m_confirmedCsv;
     std::unique_ptr<IEstRept> m_report;

@@ -4,6 +4,8 @@
 // the report window. ORDER BY lists name only columns of their query, bracketed, with
 // ASC, DESC or no direction word.
 
+#include <QDateEdit>
+#include <QTimeEdit>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -341,8 +343,8 @@ void fEstPrnt::PrintGuideSheet(int printFlag) {
     m_report->CustNo = typed.isEmpty() ? 0 : typed.toLongLong(&ok);
     if (!ok)
         throw VbError(13, VbError::describe(13), QStringLiteral("fEstPrnt.PrintGuideSheet"));
-    m_report->GuideDate = m_guideWhen.date().toString(QStringLiteral("yyyy/M/d"));
-    m_report->GuideTime = m_guideWhen.time().toString(QStringLiteral("H:mm"));
+    m_report->GuideDate = findChild<QDateEdit*>(QStringLiteral("dtpDate"))->date().toString(QStringLiteral("yyyy/M/d"));
+    m_report->GuideTime = findChild<QTimeEdit*>(QStringLiteral("dtpTime"))->time().toString(QStringLiteral("H:mm"));
     OpenAndReport(query, printFlag, 5, QStringLiteral("物件一覧"), all, false);
 }
 

@@ -1,6 +1,8 @@
 // fEstPrnt: the switches of list type, property kind, agent kind and paper, the layout
 // of a non-property list saved when the screen leaves it, and the small texts.
 
+#include <QDateEdit>
+#include <QTimeEdit>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -151,9 +153,8 @@ void fEstPrnt::OptPrint_ClickBody(int index) {
         if (index == 5) {
             m_chkAllPreview->hide();
             const QDateTime now = Clock::now();
-            m_guideWhen = now;
-            findChild<QLineEdit*>(QStringLiteral("dtpDate"))->setText(now.toString(QStringLiteral("MM月dd日")));
-            findChild<QLineEdit*>(QStringLiteral("dtpTime"))->setText(now.toString(QStringLiteral("hh時mm分")));
+            findChild<QDateEdit*>(QStringLiteral("dtpDate"))->setDate(now.date());
+            findChild<QTimeEdit*>(QStringLiteral("dtpTime"))->setTime(now.time());
             if (const int c = m_grid->ColIndex(kCheck); c > 0)
                 m_grid->setColHidden(c, false);
         } else {

@@ -282,7 +282,7 @@ void fEstSrchEx::createControls() {
     // ---- first row: kind buttons, check-list frames, display options, commands
     auto* head = new QHBoxLayout();
     top->addLayout(head);
-    QGroupBox* users = frame(QStringLiteral("frUsers"), QString(), this);
+    QGroupBox* users = frame(QStringLiteral("frUsers"), QStringLiteral("種別を変更します"), this);
     // The kind buttons stand one above the other.
     addButton(arrayName(QStringLiteral("pbMove"), 0), QStringLiteral("居住用を検索"), users);
     newRow(users);
@@ -339,9 +339,9 @@ void fEstSrchEx::createControls() {
     addButton(QStringLiteral("pbQuickSave"), QStringLiteral("保存"), owner1)->setToolTip(QStringLiteral("現在の検索条件を保存する。"));
     addButton(QStringLiteral("pbQuickOpen"), QStringLiteral("呼出"), owner1)->setToolTip(QStringLiteral("検索条件の呼び出しを行います。"));
     head->addWidget(owner1);
-    QGroupBox* owner2 = frame(arrayName(QStringLiteral("frOwner"), 2), QString(), this);
+    QGroupBox* owner2 = frame(arrayName(QStringLiteral("frOwner"), 2), QStringLiteral("表示図面"), this);
     addCheck(QStringLiteral("chkDeadline"), QStringLiteral("広告有効期限を表示する"), owner2);
-    addRibbon(QStringLiteral("rbnDrawView"), QStringLiteral("図面表示"), owner2);
+    addRibbon(QStringLiteral("rbnDrawView"), QStringLiteral("通常"), owner2);
     head->addWidget(owner2);
     QWidget* commands = flowPanel(QStringLiteral("pnCommands"), this);
     addButton(QStringLiteral("pbSearch"), QStringLiteral("検索"), commands);
@@ -474,7 +474,7 @@ void fEstSrchEx::createControls() {
     addCheckGrid(QStringLiteral("fgGazou"), t1);
 
     QWidget* t2 = flowPanel(QStringLiteral("tab2"), m_tabs);
-    m_tabs->addTab(t2, QStringLiteral("詳細情報"));
+    m_tabs->addTab(t2, QStringLiteral("管理情報2"));
     const QStringList andOr{QStringLiteral("AND"), QStringLiteral("OR")};
     const QStringList match{QStringLiteral("部分一致"), QStringLiteral("完全一致")};
     addLabel(QStringLiteral("labBukken"), QStringLiteral("物件名"), t2);
@@ -530,7 +530,7 @@ void fEstSrchEx::createControls() {
     place(t2, evaluation);
 
     QWidget* t3 = flowPanel(QStringLiteral("tab3"), m_tabs);
-    m_tabs->addTab(t3, QStringLiteral("日付"));
+    m_tabs->addTab(t3, QStringLiteral("管理情報3"));
     addLabel(QStringLiteral("lab確認予定日"), QStringLiteral("確認予定日"), t3);
     addOption(arrayName(QStringLiteral("opKakunin"), 0), QStringLiteral("指定なし"), t3);
     addOption(arrayName(QStringLiteral("opKakunin"), 1), QStringLiteral("過去"), t3);
@@ -577,7 +577,7 @@ void fEstSrchEx::createControls() {
     m_controlOrder << zone;
 
     QWidget* t5 = flowPanel(QStringLiteral("tab5"), m_tabs);
-    m_tabs->addTab(t5, QStringLiteral("クイック検索"));
+    m_tabs->addTab(t5, QStringLiteral("番号指定検索"));
     const QStringList quick{QStringLiteral("物件番号"), QStringLiteral("物件コード"), QStringLiteral("ﾚｲﾝｽﾞ番号")};
     for (int i = 0; i < 3; ++i)
         addRibbon(arrayName(QStringLiteral("rbnQuick"), i), quick[i], t5);

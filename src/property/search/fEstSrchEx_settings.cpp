@@ -215,6 +215,7 @@ void fEstSrchEx::LoadSearchSettings() {
     const SettingsFile system(m_systemFilePath);
     button(QStringLiteral("rbnDrawView"))
         ->setChecked(system.readInteger(QStringLiteral("SrchSetting-0"), QStringLiteral("DrawingType"), 0) != 0);
+    rbnDrawView_Click();
     chk(QStringLiteral("chkDeadline"))
         ->setValue(system.readInteger(QStringLiteral("SrchSetting-0"), QStringLiteral("ForceNotDeadline"), 1));
     const SettingsFile env(m_systemEnvFilePath);
