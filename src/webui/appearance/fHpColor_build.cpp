@@ -182,39 +182,57 @@ void fHpColor::buildPreviews(QWidget* list, QWidget* station, QWidget* detail) {
 void fHpColor::buildSettingsTab(QWidget* page) {
     Rows rows(page);
     const QStringList pages{QStringLiteral("物件一覧"), QStringLiteral("駅別一覧"), QStringLiteral("詳細画面")};
+    // Per page: the font, the border colour and width, the background colour and the
+    // background picture, each in its captioned frame.
     for (int n = 0; n < 3; ++n) {
-        auto* font = edit(page, nm(QStringLiteral("txtFont"), n));
+        auto* fontFrame = named(new QGroupBox(QStringLiteral("フォント"), page), nm(QStringLiteral("frmFont"), n));
+        Rows fontRows(fontFrame);
+        auto* font = edit(fontFrame, nm(QStringLiteral("txtFont"), n));
         font->setReadOnly(true);
-        auto* width = edit(page, nm(QStringLiteral("TxBorderWidth"), n));
+        fontRows.add(font, button(fontFrame, nm(QStringLiteral("pbChangeFont"), n), QStringLiteral("フォント")));
+
+        auto* borderFrame = named(new QGroupBox(QStringLiteral("枠線色、幅"), page), nm(QStringLiteral("frmBorder"), n));
+        Rows borderRows(borderFrame);
+        auto* width = edit(borderFrame, nm(QStringLiteral("TxBorderWidth"), n));
         width->setMaxLength(2);
-        auto* line = named(new QFrame(page), nm(QStringLiteral("PreViewLine"), n));
+        auto* line = named(new QFrame(borderFrame), nm(QStringLiteral("PreViewLine"), n));
         line->setAutoFillBackground(true);
         line->setFixedSize(80, 3);
-        rows.add(new QLabel(pages[n], page), font, width, line);
-        auto* upDown = named(new QSpinBox(page), nm(QStringLiteral("UpDw"), n));
+        auto* upDown = named(new QSpinBox(borderFrame), nm(QStringLiteral("UpDw"), n));
         upDown->setRange(1, 10);
         upDown->setValue(1);
         upDown->setFixedWidth(18);
         upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        rows.add(upDown, button(page, nm(QStringLiteral("pbChangeFont"), n), QStringLiteral("フォント")));
-        rows.add(swatch(page, nm(QStringLiteral("PicBackColor"), n)), button(page, nm(QStringLiteral("pbBackColor"), n), QStringLiteral("背景色")),
-                 button(page, nm(QStringLiteral("pbBoderColor"), n), QStringLiteral("枠線色")),
-                 button(page, nm(QStringLiteral("pbSansyo"), n), QStringLiteral("背景画像")));
-        auto* work = named(new QLabel(page), nm(QStringLiteral("PicPreView"), n));
+        borderRows.add(line, width, upDown, button(borderFrame, nm(QStringLiteral("pbBoderColor"), n), QStringLiteral("枠線色")));
+
+        auto* backFrame = named(new QGroupBox(QStringLiteral("背景色"), page), nm(QStringLiteral("frmBackColor"), n));
+        Rows backRows(backFrame);
+        backRows.add(swatch(backFrame, nm(QStringLiteral("PicBackColor"), n)),
+                     button(backFrame, nm(QStringLiteral("pbBackColor"), n), QStringLiteral("背景色")));
+
+        auto* pictureFrame = named(new QGroupBox(QStringLiteral("背景画像"), page), nm(QStringLiteral("frmBukken"), n));
+        Rows pictureRows(pictureFrame);
+        auto* work = named(new QLabel(pictureFrame), nm(QStringLiteral("PicPreView"), n));
         work->hide();
         // The thumbnail lives in a square of 1155 twips at 240, 240 of its frame.
-        auto* square = named(new QFrame(page), nm(QStringLiteral("frmPreView"), n));
+        auto* square = named(new QFrame(pictureFrame), nm(QStringLiteral("frmPreView"), n));
         square->setFixedSize((1155 + 480) / 15, (1155 + 480) / 15);
         square->setFrameShape(QFrame::Box);
         auto* thumb = named(new QLabel(square), nm(QStringLiteral("ImgBackGround"), n));
         thumb->setGeometry(240 / 15, 240 / 15, 1155 / 15, 1155 / 15);
         thumb->setScaledContents(true);
-        rows.add(square, button(page, nm(QStringLiteral("pbClear"), n), QStringLiteral("クリア")));
+        pictureRows.add(square, button(pictureFrame, nm(QStringLiteral("pbSansyo"), n), QStringLiteral("背景画像")),
+                        button(pictureFrame, nm(QStringLiteral("pbClear"), n), QStringLiteral("クリア")));
+        rows.add(new QLabel(pages[n], page), fontFrame, borderFrame, backFrame, pictureFrame);
     }
+    auto* rentFrame = named(new QGroupBox(QStringLiteral("賃料の色"), page), QStringLiteral("frmYachinColor"));
+    Rows rentRows(rentFrame);
     for (int n = 3; n < 5; ++n)
-        rows.add(new QLabel(n == 3 ? QStringLiteral("賃料色(駅別一覧)") : QStringLiteral("賃料色(詳細画面)"), page),
-                 swatch(page, nm(QStringLiteral("PicBackColor"), n)), button(page, nm(QStringLiteral("pbBackColor"), n), QStringLiteral("色")),
-                 button(page, nm(QStringLiteral("pbClear"), n + 2), QStringLiteral("クリア")));
+        rentRows.add(new QLabel(n == 3 ? QStringLiteral("駅別一覧") : QStringLiteral("詳細画面"), rentFrame),
+                     swatch(rentFrame, nm(QStringLiteral("PicBackColor"), n)),
+                     button(rentFrame, nm(QStringLiteral("pbBackColor"), n), QStringLiteral("色")),
+                     button(rentFrame, nm(QStringLiteral("pbClear"), n + 2), QStringLiteral("クリア")));
+    rows.add(rentFrame);
     auto* logos = named(new QGroupBox(QStringLiteral("ロゴ"), page), QStringLiteral("frmBukkenLogo"));
     Rows logoRows(logos);
     logoRows.add(named(new QLabel(logos), QStringLiteral("PicPreViewBukken")), button(logos, QStringLiteral("pbSansyo(5)"), QStringLiteral("参照")));
@@ -229,7 +247,14 @@ void fHpColor::buildSettingsTab(QWidget* page) {
         auto* upDown = named(new QSpinBox(newIcons), nm(QStringLiteral("UpDwDate"), i));
         upDown->setRange(1, 31);
         upDown->setFixedWidth(18);
-        newRows.add(named(new QLabel(newIcons), nm(QStringLiteral("ImgNew"), i)), days, upDown,
+        auto* count = new QWidget(newIcons);
+        auto* countRow = new QHBoxLayout(count);
+        countRow->setContentsMargins(0, 0, 0, 0);
+        countRow->addWidget(new QLabel(QStringLiteral("表示日数"), count));
+        countRow->addWidget(days);
+        countRow->addWidget(upDown);
+        countRow->addWidget(new QLabel(QStringLiteral("日"), count));
+        newRows.add(named(new QLabel(newIcons), nm(QStringLiteral("ImgNew"), i)), count,
                     edit(newIcons, nm(QStringLiteral("txtNewComments"), i)),
                     button(newIcons, nm(QStringLiteral("pbSansyo"), 3 + i), QStringLiteral("参照")));
     }
@@ -271,6 +296,8 @@ void fHpColor::buildPropertyTab(QWidget* page) {
     };
     for (const auto& [name, text] : boxes)
         st.add(check(ssStation, name, text));
+    ssStation->findChild<QCheckBox*>(QStringLiteral("chkTopLinkHide"))
+        ->setToolTip(QStringLiteral("駅別一覧からトップページ、物件一覧へのリンクを表示しない"));
     st.add(named(new QGroupBox(QStringLiteral("地図"), ssStation), QStringLiteral("frmMap")),
            named(new QGroupBox(QStringLiteral("一覧"), ssStation), QStringLiteral("frmList")));
     st.stretch();
@@ -278,25 +305,38 @@ void fHpColor::buildPropertyTab(QWidget* page) {
     auto* right = new QWidget(page);
     outer->addWidget(right);
     Rows r(right);
-    r.add(check(right, QStringLiteral("ChkLink"), QStringLiteral("リンクの下線を消す")),
-          check(right, QStringLiteral("ChkLinkPop"), QStringLiteral("リンクにフォーカスがある場合はポップアップさせる")));
+    auto* linkFrame = named(new QGroupBox(QStringLiteral("リンク設定"), right), QStringLiteral("frmLinkSetting"));
+    Rows linkRows(linkFrame);
+    linkRows.add(check(linkFrame, QStringLiteral("ChkLink"), QStringLiteral("リンクの下線を消す")),
+                 check(linkFrame, QStringLiteral("ChkLinkPop"), QStringLiteral("リンクにフォーカスがある場合はポップアップさせる")));
     for (int i = 0; i < 2; ++i)
-        r.add(swatch(right, nm(QStringLiteral("PicLinkColor"), i)),
-              button(right, nm(QStringLiteral("pbLinkColor"), i), i == 0 ? QStringLiteral("クリック前") : QStringLiteral("クリック後")),
-              button(right, nm(QStringLiteral("pbClear"), 3 + i), QStringLiteral("クリア")));
+        linkRows.add(new QLabel(i == 0 ? QStringLiteral("クリック前") : QStringLiteral("クリック後"), linkFrame),
+                     swatch(linkFrame, nm(QStringLiteral("PicLinkColor"), i)),
+                     button(linkFrame, nm(QStringLiteral("pbLinkColor"), i), QStringLiteral("色編集")),
+                     button(linkFrame, nm(QStringLiteral("pbClear"), 3 + i), QStringLiteral("クリア")));
+    r.add(linkFrame);
+    auto* fixedFrame = named(new QGroupBox(QStringLiteral("詳細画面固定リンク設定"), right), QStringLiteral("frmFixedLink"));
+    Rows fixedRows(fixedFrame);
+    fixedRows.add(new QLabel(QStringLiteral("リンクタイトル"), fixedFrame), new QLabel(QStringLiteral("リンクアドレス"), fixedFrame),
+                  new QLabel(QStringLiteral("ターゲット"), fixedFrame), new QLabel(QStringLiteral("リンクコメント"), fixedFrame));
     for (int i = 0; i < 2; ++i) {
-        auto* title = edit(right, nm(QStringLiteral("txtLinkTitle"), i));
+        auto* title = edit(fixedFrame, nm(QStringLiteral("txtLinkTitle"), i));
         title->setMaxLength(128);
-        auto* address = edit(right, nm(QStringLiteral("txtLinkAddress"), i));
+        auto* address = edit(fixedFrame, nm(QStringLiteral("txtLinkAddress"), i));
         address->setMaxLength(255);
-        auto* comment = edit(right, nm(QStringLiteral("txtLinkComents"), i));
+        auto* comment = edit(fixedFrame, nm(QStringLiteral("txtLinkComents"), i));
         comment->setMaxLength(128);
-        r.add(title, address, targets(right, i), comment);
+        fixedRows.add(title, address, targets(fixedFrame, i), comment);
     }
-    r.add(options(right, QStringLiteral("frmTokusen"), QStringLiteral("OpTokusen"),
-                  {QStringLiteral("物件一覧の下に表示"), QStringLiteral("物件一覧の上に表示")}));
-    r.add(options(right, QStringLiteral("frmRelationLink"), QStringLiteral("OpRelationLink"),
-                  {QStringLiteral("沿線・駅のリンク"), QStringLiteral("エリア別のリンク"), QStringLiteral("両方"), QStringLiteral("なし")}));
+    r.add(fixedFrame);
+    QGroupBox* tokusen = options(right, QStringLiteral("frmTokusen"), QStringLiteral("OpTokusen"),
+                                 {QStringLiteral("物件一覧の下に表示"), QStringLiteral("物件一覧の上に表示")});
+    tokusen->setTitle(QStringLiteral("特選表示位置"));
+    r.add(tokusen);
+    QGroupBox* relation = options(right, QStringLiteral("frmRelationLink"), QStringLiteral("OpRelationLink"),
+                                  {QStringLiteral("沿線・駅のリンク"), QStringLiteral("エリア別のリンク"), QStringLiteral("両方"), QStringLiteral("なし")});
+    relation->setTitle(QStringLiteral("詳細画面"));
+    r.add(relation);
     auto* sort = named(new QGroupBox(QStringLiteral("HPソート機能"), right), QStringLiteral("frmOption"));
     Rows s(sort);
     s.add(check(sort, QStringLiteral("chkSearchCGI"), QStringLiteral("HP上のソート機能を使用する")));
@@ -343,20 +383,36 @@ void fHpColor::buildLayoutTabs() {
     {
         Rows r(link);
         // Row n: text, address, target n + 2, reset button, preview label. Rows 3 to 7 store
-        // only their text, row 9 only its target.
-        for (int n : {0, 1, 12, 2, 8, 7, 9, 3, 4, 5, 6}) {
-            auto* text = edit(link, nm(QStringLiteral("txtBukkenString"), n));
-            text->setMaxLength(50);
-            auto* address = edit(link, nm(QStringLiteral("txtBukkenLink"), n));
-            address->setMaxLength(100);
-            r.add(text, address, targets(link, n + 2), button(link, nm(QStringLiteral("pbLinkClear"), n), QStringLiteral("クリア")),
-                  named(new QLabel(link), nm(QStringLiteral("lblBukkenPreView"), n)));
+        // only their text, row 9 only its target. The rows stand in the frame of their page.
+        const struct {
+            const char* name;
+            const char16_t* caption;
+            QList<int> rows;
+        } pageFrames[] = {{"frmLinkList", u"物件一覧", {0, 1}},
+                      {"frmLinkArea", u"エリア別物件一覧", {12, 2}},
+                      {"frmLinkDetail", u"詳細画面", {8, 7, 9}},
+                      {"frmLinkStation", u"駅別一覧", {10, 3, 4, 5, 6}}};
+        for (const auto& f : pageFrames) {
+            auto* frame = named(new QGroupBox(QString::fromUtf16(f.caption), link), QString::fromLatin1(f.name));
+            Rows fr(frame);
+            for (int n : f.rows) {
+                if (n == 10) {
+                    auto* station = edit(frame, QStringLiteral("txtBukkenString(10)"));
+                    station->setMaxLength(50);
+                    fr.add(station, options(frame, QStringLiteral("frmStationLinkMode"), QStringLiteral("optStationLinkMode"),
+                                            {QStringLiteral("環境設定の駅名を使用"), QStringLiteral("文字を設定する")}),
+                           button(frame, QStringLiteral("pbLinkClear(11)"), QStringLiteral("クリア")));
+                    continue;
+                }
+                auto* text = edit(frame, nm(QStringLiteral("txtBukkenString"), n));
+                text->setMaxLength(50);
+                auto* address = edit(frame, nm(QStringLiteral("txtBukkenLink"), n));
+                address->setMaxLength(100);
+                fr.add(text, address, targets(frame, n + 2), button(frame, nm(QStringLiteral("pbLinkClear"), n), QStringLiteral("クリア")),
+                       named(new QLabel(frame), nm(QStringLiteral("lblBukkenPreView"), n)));
+            }
+            r.add(frame);
         }
-        auto* station = edit(link, QStringLiteral("txtBukkenString(10)"));
-        station->setMaxLength(50);
-        r.add(station, options(link, QStringLiteral("frmStationLinkMode"), QStringLiteral("optStationLinkMode"),
-                               {QStringLiteral("環境設定の駅名を使用"), QStringLiteral("文字を設定する")}),
-              button(link, QStringLiteral("pbLinkClear(11)"), QStringLiteral("クリア")));
         // The three sorts: frame index 0 station list, 2 featured list, 1 saved-search list.
         auto* sorts = new QWidget(link);
         auto* sortRow = new QHBoxLayout(sorts);
@@ -465,28 +521,47 @@ void fHpColor::buildLayoutTabs() {
     auto* rough = new QWidget;
     {
         Rows r(rough);
-        r.add(check(rough, QStringLiteral("chkSeigenSet"), QStringLiteral("ラフ公開物件表示機能を使用する")),
-              check(rough, QStringLiteral("chkMailToRough"), QStringLiteral("ラフ公開物件表示にメール公開物件を含める")));
-        r.add(options(rough, QStringLiteral("frmSeigenHyoji"), QStringLiteral("opSeigenHyoji"),
-                      {QStringLiteral("一括表示(最初)"), QStringLiteral("一括表示(最後)"), QStringLiteral("一件ずつ表示")}));
-        r.add(options(rough, QStringLiteral("frmLinkOrMail"), QStringLiteral("opLinkOrMail"),
-                      {QStringLiteral("メールアドレス"), QStringLiteral("問い合わせリンク"), QStringLiteral("問い合わせフォーム")}));
-        r.add(edit(rough, QStringLiteral("txtHyojiMoji(0)")), edit(rough, QStringLiteral("txtLinkOrMail(0)")));
-        r.add(edit(rough, QStringLiteral("txtHyojiMoji(1)")), edit(rough, QStringLiteral("txtLinkOrMail(1)")), targets(rough, 12),
-              button(rough, QStringLiteral("pbLinkClear(10)"), QStringLiteral("クリア")));
-        auto* wording = named(new QTextEdit(rough), QStringLiteral("txtSeigenMongon"));
-        wording->setAcceptRichText(false);
-        r.add(wording, button(rough, QStringLiteral("pbConstKeyR"), QStringLiteral("固定キー")));
-        auto* notice = named(new QLabel(QStringLiteral("一部の物件情報のみを表示する場合、表示規約に抵触する可能性があります。"
-                                                       "物件情報を表示する場合は、表示規約に則り必要な項目を表示してください。"),
-                                        rough),
-                             QStringLiteral("Label3"));
-        notice->setWordWrap(true);
-        r.add(notice);
         auto* logo = named(new QGroupBox(QStringLiteral("ラフ公開表示ロゴ"), rough), QStringLiteral("frmSeigenLogo"));
         Rows l(logo);
+        l.add(check(logo, QStringLiteral("chkSeigenSet"), QStringLiteral("ラフ公開物件表示機能を使用する")),
+              check(logo, QStringLiteral("chkMailToRough"), QStringLiteral("ラフ公開物件表示にメール公開物件を含める")));
+        l.add(options(logo, QStringLiteral("frmSeigenHyoji"), QStringLiteral("opSeigenHyoji"),
+                      {QStringLiteral("一括表示(最初)"), QStringLiteral("一括表示(最後)"), QStringLiteral("一件ずつ表示")}));
         l.add(named(new QLabel(logo), QStringLiteral("picSeigenHyoji")), button(logo, QStringLiteral("pbSansyo(9)"), QStringLiteral("参照")));
         r.add(logo);
+        auto* linkFrame = named(new QGroupBox(QStringLiteral("ラフ公開物件リンク"), rough), QStringLiteral("frmSeigenLink"));
+        Rows k(linkFrame);
+        k.add(options(linkFrame, QStringLiteral("frmLinkOrMail"), QStringLiteral("opLinkOrMail"),
+                      {QStringLiteral("メールアドレス"), QStringLiteral("問い合わせリンク"), QStringLiteral("問い合わせフォーム")}));
+        for (int i = 0; i < 2; ++i) {
+            auto* row = new QWidget(linkFrame);
+            auto* h = new QHBoxLayout(row);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(new QLabel(QStringLiteral("表示文字"), row));
+            h->addWidget(edit(row, nm(QStringLiteral("txtHyojiMoji"), i)));
+            h->addWidget(new QLabel(QStringLiteral("リンク先、メールアドレス"), row));
+            h->addWidget(edit(row, nm(QStringLiteral("txtLinkOrMail"), i)));
+            if (i == 1) {
+                h->addWidget(new QLabel(QStringLiteral("ターゲット"), row));
+                h->addWidget(targets(row, 12));
+                h->addWidget(button(row, QStringLiteral("pbLinkClear(10)"), QStringLiteral("クリア")));
+            }
+            k.add(row);
+        }
+        r.add(linkFrame);
+        auto* wordingFrame = named(new QGroupBox(QStringLiteral("ラフ公開物件文言設定"), rough), QStringLiteral("frmSeigenMongon"));
+        Rows w(wordingFrame);
+        auto* wording = named(new QTextEdit(wordingFrame), QStringLiteral("txtSeigenMongon"));
+        wording->setAcceptRichText(false);
+        w.add(new QLabel(QStringLiteral("ラフ公開物件表示"), wordingFrame));
+        w.add(wording, button(wordingFrame, QStringLiteral("pbConstKeyR"), QStringLiteral("固定キー")));
+        auto* notice = named(new QLabel(QStringLiteral("一部の物件情報のみを表示する場合、表示規約に抵触する可能性があります。"
+                                                       "物件情報を表示する場合は、表示規約に則り必要な項目を表示してください。"),
+                                        wordingFrame),
+                             QStringLiteral("Label3"));
+        notice->setWordWrap(true);
+        w.add(notice);
+        r.add(wordingFrame);
     }
     ssat->addTab(rough, QStringLiteral("　ラフ公開物件表示　"));
 
