@@ -241,6 +241,13 @@ public:
     }
     // The caption of the control made last gets a name.
     void nameLabel(const QString& name) { lastLabel->setObjectName(name); }
+    // A note right of the last row's control and its up-down pair.
+    QLabel* note(const QString& name, const QString& text) {
+        auto* l = new QLabel(text, box);
+        l->setObjectName(name);
+        rows->addWidget(l, row - 1, 4);
+        return l;
+    }
     QPushButton* button(const QString& name, const QString& caption) {
         auto* p = new QPushButton(caption, box);
         p->setObjectName(name);
@@ -605,17 +612,21 @@ void fInfoHp::buildControls() {
     mapFrames << b.frame(QStringLiteral("詳細ページ(パソコン)"));
     b.check(QStringLiteral("chkMapShow"), QStringLiteral("GoogleMapを表示する"), &Hp::ShowDetailsMap, true);
     b.spin(QStringLiteral("txtMapZoom"), QStringLiteral("MapZoomUpDw"), QStringLiteral("縮尺"), 0, 19, 1, 2, &Hp::ZoomDetailsMap);
-    b.spin(QStringLiteral("txtMapHeight"), QStringLiteral("MapHeightUpDw"), QStringLiteral("サイズ(縦)"), 200, 400, 1, 3,
+    b.note(QStringLiteral("lblS2"), QStringLiteral("(縮小)0⇔19(拡大)"));
+    b.spin(QStringLiteral("txtMapHeight"), QStringLiteral("MapHeightUpDw"), QStringLiteral("サイズ"), 200, 400, 1, 3,
            &Hp::HeightDetailsMap);
-    b.spin(QStringLiteral("txtMapWidth"), QStringLiteral("MapWidthUpDw"), QStringLiteral("×(横)"), 200, 400, 1, 3, &Hp::WidthDetailsMap);
+    b.spin(QStringLiteral("txtMapWidth"), QStringLiteral("MapWidthUpDw"), QStringLiteral("×"), 200, 400, 1, 3, &Hp::WidthDetailsMap);
+    b.note(QStringLiteral("lblS5"), QStringLiteral("(縦×横)"));
     b.check(QStringLiteral("chkPinShow"), QStringLiteral("物件の位置にピンを立てない"), &Hp::ShowDetailsMapPin, true);
     mapFrames << b.frame(QStringLiteral("詳細ページ(携帯電話)"));
     b.check(QStringLiteral("chkMapShowPh"), QStringLiteral("GoogleMapを表示する"), &Hp::ShowDetailsMapPh, true);
     b.spin(QStringLiteral("txtMapZoomPh"), QStringLiteral("MapZoomPhUpDw"), QStringLiteral("縮尺"), 0, 19, 1, 2, &Hp::ZoomDetailsMapPh);
-    b.spin(QStringLiteral("txtMapHeightPh"), QStringLiteral("MapHeightPhUpDw"), QStringLiteral("サイズ(縦)"), 50, 200, 1, 3,
+    b.note(QStringLiteral("lblS2Ph"), QStringLiteral("(縮小)0⇔19(拡大)"));
+    b.spin(QStringLiteral("txtMapHeightPh"), QStringLiteral("MapHeightPhUpDw"), QStringLiteral("サイズ"), 50, 200, 1, 3,
            &Hp::HeightDetailsMapPh);
-    b.spin(QStringLiteral("txtMapWidthPh"), QStringLiteral("MapWidthPhUpDw"), QStringLiteral("×(横)"), 50, 200, 1, 3,
+    b.spin(QStringLiteral("txtMapWidthPh"), QStringLiteral("MapWidthPhUpDw"), QStringLiteral("×"), 50, 200, 1, 3,
            &Hp::WidthDetailsMapPh);
+    b.note(QStringLiteral("lblS5Ph"), QStringLiteral("(縦×横)"));
     b.check(QStringLiteral("chkPinShowPh"), QStringLiteral("物件の位置にピンを立てない"), &Hp::ShowDetailsMapPinPh, true);
     const QStringList positions{QStringLiteral("上"), QStringLiteral("下"), QStringLiteral("左"), QStringLiteral("右")};
     const auto position = [&](const QString& name, std::int16_t Hp::*field) {
