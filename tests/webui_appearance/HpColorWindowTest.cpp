@@ -166,6 +166,11 @@ TEST_F(HpColor, SettingFramesCarryTheirCaptionsAndLabels) {
         {"frmSeigenLogo", u"ラフ公開表示ロゴ", "chkSeigenSet", {}},
         {"frmSeigenLink", u"ラフ公開物件リンク", "CombTarget(12)", {u"表示文字", u"リンク先、メールアドレス", u"ターゲット"}},
         {"frmSeigenMongon", u"ラフ公開物件文言設定", "txtSeigenMongon", {u"ラフ公開物件表示"}},
+        {"frmAddTagPosition", u"配置位置", "OpAddTagPosition(1)", {}},
+        {"frmBreadcrumbList", u"表示ページの名称 - 物件一覧", "txtBreadcrumb(1)", {}},
+        {"frmBreadcrumb(0)", u"表示ページの名称 - 駅別一覧", "txtBreadcrumb(2)", {u"駅別一覧、特選一覧等、関連ページは同じ内容になります。"}},
+        {"frmBreadcrumb(1)", u"表示ページの名称 - 詳細画面", "optBreadcrumb(3)", {}},
+        {"frmTou(7)", u"棟一覧ページURL確認", "txtTouPageUrl(2)", {u"棟一覧URL"}},
     };
     for (const auto& f : frames) {
         SCOPED_TRACE(f.frame);
@@ -185,6 +190,14 @@ TEST_F(HpColor, SettingFramesCarryTheirCaptionsAndLabels) {
     }
     EXPECT_EQ(field(QStringLiteral("chkTopLinkHide"))->toolTip(), QStringLiteral("駅別一覧からトップページ、物件一覧へのリンクを表示しない"));
     EXPECT_EQ(button(QStringLiteral("pbLinkColor(0)"))->text(), QStringLiteral("色編集"));
+    EXPECT_EQ(button(QStringLiteral("pbRefresh"))->text(), QStringLiteral("更新"));
+    EXPECT_EQ(button(QStringLiteral("ssBreadcrumb"))->text(), QStringLiteral("ページ履歴リンク設定"));
+    // The choosers and the style-sheet boxes of the tag tabs are labelled.
+    QStringList labels;
+    for (QLabel* l : editor->findChildren<QLabel*>())
+        labels << l->text();
+    for (const char16_t* label : {u"タグを挿入するページ", u"編集するページ", u"適用スタイルシート場所：", u"使用するスタイルシート"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf16(label))) << QString::fromUtf16(label).toStdString();
 }
 
 TEST_F(HpColor, RuleListRowsNameTheRequiredFieldsAndTheOfficeAccessLabel) {

@@ -352,9 +352,16 @@ void fHpColor::buildLayoutTabs() {
         Rows r(insert);
         auto* type = named(new QComboBox(insert), QStringLiteral("cmbType"));
         type->addItems({QStringLiteral("物件一覧"), QStringLiteral("駅別一覧"), QStringLiteral("詳細画面")});
-        r.add(type, options(insert, QStringLiteral("frmAddTagPosition"), QStringLiteral("OpAddTagPosition"), {QStringLiteral("上"), QStringLiteral("下")}),
-              check(insert, QStringLiteral("chkAddTagCss"), QStringLiteral("適用スタイルシートを使用する")),
-              button(insert, QStringLiteral("pbRefresh"), QStringLiteral("プレビュー")),
+        QGroupBox* position =
+            options(insert, QStringLiteral("frmAddTagPosition"), QStringLiteral("OpAddTagPosition"), {QStringLiteral("上"), QStringLiteral("下")});
+        position->setTitle(QStringLiteral("配置位置"));
+        auto* chooser = new QWidget(insert);
+        auto* chooserRow = new QHBoxLayout(chooser);
+        chooserRow->setContentsMargins(0, 0, 0, 0);
+        chooserRow->addWidget(new QLabel(QStringLiteral("タグを挿入するページ"), chooser));
+        chooserRow->addWidget(type);
+        r.add(chooser, position, check(insert, QStringLiteral("chkAddTagCss"), QStringLiteral("適用スタイルシートを使用する")),
+              button(insert, QStringLiteral("pbRefresh"), QStringLiteral("更新")),
               button(insert, QStringLiteral("pbConstKey"), QStringLiteral("固定キー")));
         auto* bar = new QWidget(insert);
         auto* barRow = new QHBoxLayout(bar);
@@ -363,8 +370,9 @@ void fHpColor::buildLayoutTabs() {
         r.add(bar);
         QLineEdit* cssPath = edit(insert, QStringLiteral("txtCssPath"));
         cssPath->setReadOnly(true);
-        r.add(named(new QLabel(insert), QStringLiteral("lblUseCssPath")), cssPath, button(insert, QStringLiteral("pbFileSel"), QStringLiteral("参照")),
+        r.add(new QLabel(QStringLiteral("適用スタイルシート場所："), insert), named(new QLabel(insert), QStringLiteral("lblUseCssPath")),
               button(insert, QStringLiteral("pbEditCss"), QStringLiteral("ファイル編集")));
+        r.add(new QLabel(QStringLiteral("使用するスタイルシート"), insert), cssPath, button(insert, QStringLiteral("pbFileSel"), QStringLiteral("参照")));
         auto* tag = named(new QTextEdit(insert), QStringLiteral("rtbAddTag"));
         tag->setAcceptRichText(false);
         r.add(tag);
@@ -453,7 +461,7 @@ void fHpColor::buildLayoutTabs() {
     {
         Rows r(free);
         auto* toggle = named(new QToolButton(free), QStringLiteral("ssBreadcrumb"));
-        toggle->setText(QStringLiteral("ページ名設定"));
+        toggle->setText(QStringLiteral("ページ履歴リンク設定"));
         toggle->setCheckable(true);
         auto* panel = named(new QWidget(free), QStringLiteral("pnBreadcrumb"));
         panel->hide();
@@ -461,21 +469,44 @@ void fHpColor::buildLayoutTabs() {
         auto* categories = named(new QComboBox(free), QStringLiteral("CmbPrevTokusen"));
         categories->hide();
         categories->setEnabled(false);
-        r.add(named(new QComboBox(free), QStringLiteral("cmbTypeCT")), toggle, categories,
+        auto* pageChooser = new QWidget(free);
+        auto* pageRow = new QHBoxLayout(pageChooser);
+        pageRow->setContentsMargins(0, 0, 0, 0);
+        pageRow->addWidget(new QLabel(QStringLiteral("編集するページ"), pageChooser));
+        pageRow->addWidget(named(new QComboBox(pageChooser), QStringLiteral("cmbTypeCT")));
+        r.add(pageChooser, toggle, categories,
               button(free, QStringLiteral("btnPagePreview"), QStringLiteral("プレビュー")),
               check(free, QStringLiteral("chkBrowserPrev"), QStringLiteral("ブラウザで表示")));
         Rows p(panel);
-        for (int i = 0; i < 4; ++i)
-            p.add(edit(panel, nm(QStringLiteral("txtBreadcrumb"), i)), button(panel, nm(QStringLiteral("pbBreadcrumb"), i), QStringLiteral("初期値")));
-        p.add(options(panel, QStringLiteral("frmBreadcrumb0"), QStringLiteral("optBreadcrumb"),
-                      {QStringLiteral("文字を設定する"), QStringLiteral("Title固定キーを利用する")}));
-        p.add(named(new QLabel(QStringLiteral("駅別一覧、特選一覧等、関連ページは同じ内容になります。"), panel), QStringLiteral("labBreadcrumb")));
-        auto* second = new QGroupBox(panel);
-        second->setObjectName(QStringLiteral("frmBreadcrumb1"));
-        auto* secondRow = new QHBoxLayout(second);
-        secondRow->addWidget(option(second, QStringLiteral("optBreadcrumb(2)"), QStringLiteral("文字を設定する")));
-        secondRow->addWidget(option(second, QStringLiteral("optBreadcrumb(3)"), QStringLiteral("Title固定キーを利用する")));
-        p.add(second);
+        // The names of the pages in the page-history trail, one frame per page.
+        const auto nameRow = [](QWidget* frame, Rows& rows, int i) {
+            rows.add(edit(frame, nm(QStringLiteral("txtBreadcrumb"), i)), button(frame, nm(QStringLiteral("pbBreadcrumb"), i), QStringLiteral("初期値")));
+        };
+        auto* listNames = named(new QGroupBox(QStringLiteral("表示ページの名称 - 物件一覧"), panel), QStringLiteral("frmBreadcrumbList"));
+        Rows ln(listNames);
+        nameRow(listNames, ln, 0);
+        nameRow(listNames, ln, 1);
+        p.add(listNames);
+        for (int f = 0; f < 2; ++f) {
+            auto* frame = named(new QGroupBox(f == 0 ? QStringLiteral("表示ページの名称 - 駅別一覧") : QStringLiteral("表示ページの名称 - 詳細画面"), panel),
+                                nm(QStringLiteral("frmBreadcrumb"), f));
+            Rows fr(frame);
+            auto* choices = new QWidget(frame);
+            auto* choiceRow = new QHBoxLayout(choices);
+            choiceRow->setContentsMargins(0, 0, 0, 0);
+            auto* group = new QButtonGroup(frame);
+            for (int k = 0; k < 2; ++k) {
+                QRadioButton* o = option(choices, nm(QStringLiteral("optBreadcrumb"), f * 2 + k),
+                                         k == 0 ? QStringLiteral("文字を設定する") : QStringLiteral("Title固定キーを利用する"));
+                group->addButton(o);
+                choiceRow->addWidget(o);
+            }
+            fr.add(choices);
+            nameRow(frame, fr, 2 + f);
+            if (f == 0)
+                fr.add(named(new QLabel(QStringLiteral("駅別一覧、特選一覧等、関連ページは同じ内容になります。"), frame), QStringLiteral("labBreadcrumb")));
+            p.add(frame);
+        }
         // pnBreadcrumb floats over the tab: ssBreadcrumb places it.
         auto* bar = new QWidget(free);
         auto* barRow = new QHBoxLayout(bar);
@@ -570,8 +601,12 @@ void fHpColor::buildLayoutTabs() {
     tou->setProperty("key", QStringLiteral("tou"));
     {
         Rows r(tou);
-        for (int i = 0; i < 3; ++i)
-            r.add(edit(tou, nm(QStringLiteral("txtTouPageUrl"), i)));
+        auto* urls = named(new QGroupBox(QStringLiteral("棟一覧ページURL確認"), tou), QStringLiteral("frmTou(7)"));
+        Rows u(urls);
+        // Only the box of the current kind is shown.
+        u.add(new QLabel(QStringLiteral("棟一覧URL"), urls), edit(urls, QStringLiteral("txtTouPageUrl(0)")),
+              edit(urls, QStringLiteral("txtTouPageUrl(1)")), edit(urls, QStringLiteral("txtTouPageUrl(2)")));
+        r.add(urls);
         r.add(button(tou, QStringLiteral("btnTouPageSetting"), QStringLiteral("棟ページ設定")),
               button(tou, QStringLiteral("pbURLCopy"), QStringLiteral("URLコピー")));
         r.stretch();
