@@ -162,7 +162,7 @@ TEST_F(HpColor, SettingFramesCarryTheirCaptionsAndLabels) {
         {"frmLinkArea", u"エリア別物件一覧", "txtBukkenLink(12)", {}},
         {"frmLinkDetail", u"詳細画面", "CombTarget(11)", {}},
         {"frmLinkStation", u"駅別一覧", "txtBukkenString(6)", {}},
-        {"frmExPropaty", nullptr, "txtNewDate(1)", {u"表示日数", u"日"}},
+        {"frmExPropaty", u"アイコン", "chkNewIconbr", {u"表示日数", u"日"}},
         {"frmSeigenLogo", u"ラフ公開表示ロゴ", "chkSeigenSet", {}},
         {"frmSeigenLink", u"ラフ公開物件リンク", "CombTarget(12)", {u"表示文字", u"リンク先、メールアドレス", u"ターゲット"}},
         {"frmSeigenMongon", u"ラフ公開物件文言設定", "txtSeigenMongon", {u"ラフ公開物件表示"}},
@@ -192,11 +192,11 @@ TEST_F(HpColor, SettingFramesCarryTheirCaptionsAndLabels) {
     EXPECT_EQ(button(QStringLiteral("pbLinkColor(0)"))->text(), QStringLiteral("色編集"));
     EXPECT_EQ(button(QStringLiteral("pbRefresh"))->text(), QStringLiteral("更新"));
     EXPECT_EQ(button(QStringLiteral("ssBreadcrumb"))->text(), QStringLiteral("ページ履歴リンク設定"));
-    // The choosers and the style-sheet boxes of the tag tabs are labelled.
+    // The entry chooser, the choosers and the style-sheet boxes of the tag tabs are labelled.
     QStringList labels;
     for (QLabel* l : editor->findChildren<QLabel*>())
         labels << l->text();
-    for (const char16_t* label : {u"タグを挿入するページ", u"編集するページ", u"適用スタイルシート場所：", u"使用するスタイルシート"})
+    for (const char16_t* label : {u"種目/特選選択", u"タグを挿入するページ", u"編集するページ", u"適用スタイルシート場所：", u"使用するスタイルシート"})
         EXPECT_TRUE(labels.contains(QString::fromUtf16(label))) << QString::fromUtf16(label).toStdString();
 }
 

@@ -239,7 +239,7 @@ void fHpColor::buildSettingsTab(QWidget* page) {
     logoRows.add(named(new QLabel(logos), QStringLiteral("PicPreViewArea")), button(logos, QStringLiteral("pbSansyo(8)"), QStringLiteral("参照")));
     logoRows.add(named(new QLabel(QStringLiteral("307 × 48以下推奨"), logos), QStringLiteral("lblLogoHint")));
     rows.add(logos);
-    auto* newIcons = named(new QGroupBox(QStringLiteral("新着物件"), page), QStringLiteral("frmExPropaty"));
+    auto* newIcons = named(new QGroupBox(QStringLiteral("アイコン"), page), QStringLiteral("frmExPropaty"));
     Rows newRows(newIcons);
     for (int i = 0; i < 2; ++i) {
         auto* days = edit(newIcons, nm(QStringLiteral("txtNewDate"), i));
@@ -259,6 +259,7 @@ void fHpColor::buildSettingsTab(QWidget* page) {
                     button(newIcons, nm(QStringLiteral("pbSansyo"), 3 + i), QStringLiteral("参照")));
     }
     newRows.add(named(new QLabel(QStringLiteral("56 × 25以下推奨"), newIcons), QStringLiteral("lblNewIconHint")));
+    newRows.add(check(newIcons, QStringLiteral("chkNewIconbr"), QStringLiteral("Newアイコン表示後改行する")));
     rows.add(newIcons);
     rows.add(named(new QLabel(page), QStringLiteral("picSyodan")), button(page, QStringLiteral("pbSansyo(6)"), QStringLiteral("商談中")),
              named(new QLabel(page), QStringLiteral("picReach")), button(page, QStringLiteral("pbSansyo(7)"), QStringLiteral("成約済")));
@@ -290,7 +291,6 @@ void fHpColor::buildPropertyTab(QWidget* page) {
         {QStringLiteral("ChkPicField"), QStringLiteral("画像欄を表示しない")},
         {QStringLiteral("chkDetailPos"), QStringLiteral("詳細へのリンクを左端に表示する")},
         {QStringLiteral("chkBukkenNoHide"), QStringLiteral("駅別一覧に物件番号を表示しない")},
-        {QStringLiteral("chkNewIconbr"), QStringLiteral("Newアイコン表示後改行する")},
         {QStringLiteral("chkTopLinkHide"), QStringLiteral("トップページ、物件一覧へのリンクを表示しない")},
         {QStringLiteral("chkIconHide"), QStringLiteral("駅別一覧のアイコン説明を表示しない")},
     };
@@ -642,6 +642,7 @@ void fHpColor::buildControls() {
         areaRow->addWidget(b);
     }
     top->addWidget(ssKaiin);
+    top->addWidget(new QLabel(QStringLiteral("種目/特選選択"), this));
     auto* tokusen = named(new QComboBox(this), QStringLiteral("CombTokusen"));
     top->addWidget(tokusen);
     auto* paint = button(this, QStringLiteral("pbPaint"), QStringLiteral("ペイント"));
