@@ -192,6 +192,7 @@ TEST_F(HpColor, SettingFramesCarryTheirCaptionsAndLabels) {
     EXPECT_EQ(button(QStringLiteral("pbLinkColor(0)"))->text(), QStringLiteral("色編集"));
     EXPECT_EQ(button(QStringLiteral("pbRefresh"))->text(), QStringLiteral("更新"));
     EXPECT_EQ(button(QStringLiteral("ssBreadcrumb"))->text(), QStringLiteral("ページ履歴リンク設定"));
+    EXPECT_EQ(button(QStringLiteral("pbKiyaku"))->text(), QStringLiteral(" 表示規約確認"));
     // The entry chooser, the choosers and the style-sheet boxes of the tag tabs are labelled.
     QStringList labels;
     for (QLabel* l : editor->findChildren<QLabel*>())

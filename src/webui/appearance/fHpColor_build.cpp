@@ -707,7 +707,7 @@ void fHpColor::buildControls() {
     named(new QComboBox(tabDetail), QStringLiteral("CombBukkenList1"))->hide();
     button(tabDetail, QStringLiteral("pbReset1"), QStringLiteral("リセット"))->setGeometry(660, 420, 120, 24);
     button(tabDetail, QStringLiteral("pbDescriptionSet"), QStringLiteral("詳細画面表示設定保存"))->setGeometry(660, 450, 120, 24);
-    button(tabDetail, QStringLiteral("pbKiyaku"), QStringLiteral("表示規約"))->setGeometry(660, 480, 120, 24);
+    button(tabDetail, QStringLiteral("pbKiyaku"), QStringLiteral(" 表示規約確認"))->setGeometry(660, 480, 120, 24);
     auto* frm1 = named(new QGroupBox(tabDetail), QStringLiteral("frmChangeMode(1)"));
     frm1->setGeometry(660, 10, 120, 1515 / 15);
     frm1->setTitle(QStringLiteral("モード切替"));
