@@ -631,6 +631,7 @@ void fInfoHp::buildControls() {
     const QStringList positions{QStringLiteral("上"), QStringLiteral("下"), QStringLiteral("左"), QStringLiteral("右")};
     const auto position = [&](const QString& name, std::int16_t Hp::*field) {
         QComboBox* c = b.list(name, QStringLiteral("GoogleMapの"), positions);
+        b.note(name == u"cmbSVPos" ? QStringLiteral("lblSV2(0)") : QStringLiteral("lblSV2(1)"), QStringLiteral("に表示する"));
         m_loaders << [c, field] { c->setCurrentIndex(HpGeneralSetting.*field >= 0 && HpGeneralSetting.*field < 4 ? HpGeneralSetting.*field : -1); };
         m_savers << [c, field] {
             if (c->currentIndex() >= 0)
@@ -640,15 +641,17 @@ void fInfoHp::buildControls() {
     mapFrames << b.frame(QStringLiteral("ストリートビュー"), {}, true);
     b.check(QStringLiteral("chkStreetView"), QStringLiteral("ストリートビューを表示する"), &Hp::ShowStreetView, true);
     position(QStringLiteral("cmbSVPos"), &Hp::PosStreetView);
-    b.spin(QStringLiteral("txtSVHeight"), QStringLiteral("SVHeightUpDw"), QStringLiteral("サイズ(縦)"), 200, 400, 1, 3,
+    b.spin(QStringLiteral("txtSVHeight"), QStringLiteral("SVHeightUpDw"), QStringLiteral("サイズ"), 200, 400, 1, 3,
            &Hp::HeightStreetView);
-    b.spin(QStringLiteral("txtSVWidth"), QStringLiteral("SVWidthUpDw"), QStringLiteral("×(横)"), 200, 400, 1, 3, &Hp::WidthStreetView);
+    b.spin(QStringLiteral("txtSVWidth"), QStringLiteral("SVWidthUpDw"), QStringLiteral("×"), 200, 400, 1, 3, &Hp::WidthStreetView);
+    b.note(QStringLiteral("lblSV5(0)"), QStringLiteral("(縦×横)"));
     b.check(QStringLiteral("chkSVHide"), QStringLiteral("初期状態を表示にする"), &Hp::HideStreetView, true);
     mapFrames << b.frame(QStringLiteral("ルート検索"));
     b.check(QStringLiteral("chkRoute"), QStringLiteral("ルート検索機能を付加する"), &Hp::ShowRoute, true);
     position(QStringLiteral("cmbRTPos"), &Hp::PosRoute);
-    b.spin(QStringLiteral("txtRTHeight"), QStringLiteral("RTHeightUpDw"), QStringLiteral("サイズ(縦)"), 200, 400, 1, 3, &Hp::HeightRoute);
-    b.spin(QStringLiteral("txtRTWidth"), QStringLiteral("RTWidthUpDw"), QStringLiteral("×(横)"), 200, 800, 1, 3, &Hp::WidthRoute);
+    b.spin(QStringLiteral("txtRTHeight"), QStringLiteral("RTHeightUpDw"), QStringLiteral("サイズ"), 200, 400, 1, 3, &Hp::HeightRoute);
+    b.spin(QStringLiteral("txtRTWidth"), QStringLiteral("RTWidthUpDw"), QStringLiteral("×"), 200, 800, 1, 3, &Hp::WidthRoute);
+    b.note(QStringLiteral("lblSV5(1)"), QStringLiteral("(縦×横)"));
     // After the frame's settings: without the map the boxes and the map frames are off
     // (their values still go back at OK).
     m_loaders << [useMap, apiKey, notBus, overView, attension, backlink, mapFrames] {
