@@ -670,7 +670,8 @@ void fInfoHp::buildControls() {
     b.button(QStringLiteral("pbReferrence"), QStringLiteral(" 参照"));
     b.text(QStringLiteral("txtDomain"), QStringLiteral("CGI設置場所"), 0, hp(&Hp::Domain));
     b.check(QStringLiteral("chkRedirect"), QStringLiteral("既存ページはソートページにリダイレクトさせる"), &Hp::ReDirect);
-    VbTextBox* pay = b.text(QStringLiteral("txtPay"), QStringLiteral("賃料の区切り（円）"), 4);
+    VbTextBox* pay = b.text(QStringLiteral("txtPay"), QStringLiteral("賃料の区切り"), 4);
+    b.note(QStringLiteral("lblPayUnit"), QStringLiteral("円"));
     m_loaders << [pay] { pay->setText(QString::number(HpGeneralSetting.PayPause)); };
     m_savers << [pay] { HpGeneralSetting.PayPause = numberOf(pay->text()); };
     VbTextBox* memberId = b.text(QStringLiteral("txtID"), QStringLiteral("会員ID"), 20);
