@@ -3,6 +3,7 @@
 // a failing load step.
 #include "webui_appearance/HpColorFixture.h"
 
+#include <QGroupBox>
 #include <QLabel>
 
 namespace HpWinTest {
@@ -139,6 +140,65 @@ TEST_F(HpColor, TheIconAndLogoFramesNameTheirRecommendedSizes) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(f.hint))) << texts.join(u'|').toStdString();
         EXPECT_NE(frame->findChild<QWidget*>(QString::fromLatin1(f.button)), nullptr);
     }
+}
+
+TEST_F(HpColor, SettingFramesCarryTheirCaptionsAndLabels) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    const struct {
+        const char* frame;
+        const char16_t* title;
+        const char* control;
+        QList<const char16_t*> labels;
+    } frames[] = {
+        {"frmFont(0)", u"フォント", "txtFont(0)", {}},
+        {"frmBorder(1)", u"枠線色、幅", "TxBorderWidth(1)", {}},
+        {"frmBackColor(2)", u"背景色", "PicBackColor(2)", {}},
+        {"frmYachinColor", u"賃料の色", "PicBackColor(4)", {u"駅別一覧", u"詳細画面"}},
+        {"frmLinkSetting", u"リンク設定", "pbLinkColor(1)", {u"クリック前", u"クリック後"}},
+        {"frmFixedLink", u"詳細画面固定リンク設定", "txtLinkComents(1)", {u"リンクタイトル", u"リンクアドレス", u"リンクコメント"}},
+        {"frmTokusen", u"特選表示位置", "OpTokusen(1)", {}},
+        {"frmRelationLink", u"詳細画面", "OpRelationLink(3)", {}},
+        {"frmLinkList", u"物件一覧", "txtBukkenLink(1)", {}},
+        {"frmLinkArea", u"エリア別物件一覧", "txtBukkenLink(12)", {}},
+        {"frmLinkDetail", u"詳細画面", "CombTarget(11)", {}},
+        {"frmLinkStation", u"駅別一覧", "txtBukkenString(6)", {}},
+        {"frmExPropaty", u"アイコン", "chkNewIconbr", {u"表示日数", u"日"}},
+        {"frmSeigenLogo", u"ラフ公開表示ロゴ", "chkSeigenSet", {}},
+        {"frmSeigenLink", u"ラフ公開物件リンク", "CombTarget(12)", {u"表示文字", u"リンク先、メールアドレス", u"ターゲット"}},
+        {"frmSeigenMongon", u"ラフ公開物件文言設定", "txtSeigenMongon", {u"ラフ公開物件表示"}},
+        {"frmAddTagPosition", u"配置位置", "OpAddTagPosition(1)", {}},
+        {"frmBreadcrumbList", u"表示ページの名称 - 物件一覧", "txtBreadcrumb(1)", {}},
+        {"frmBreadcrumb(0)", u"表示ページの名称 - 駅別一覧", "txtBreadcrumb(2)", {u"駅別一覧、特選一覧等、関連ページは同じ内容になります。"}},
+        {"frmBreadcrumb(1)", u"表示ページの名称 - 詳細画面", "optBreadcrumb(3)", {}},
+        {"frmTou(7)", u"棟一覧ページURL確認", "txtTouPageUrl(2)", {u"棟一覧URL"}},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.frame);
+        auto* frame = field<QWidget>(QString::fromLatin1(f.frame));
+        ASSERT_NE(frame, nullptr);
+        if (f.title) {
+            auto* box = qobject_cast<QGroupBox*>(frame);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->title(), QString::fromUtf16(f.title));
+        }
+        EXPECT_NE(frame->findChild<QWidget*>(QString::fromLatin1(f.control)), nullptr);
+        QStringList texts;
+        for (QLabel* l : frame->findChildren<QLabel*>())
+            texts << l->text();
+        for (const char16_t* label : f.labels)
+            EXPECT_TRUE(texts.contains(QString::fromUtf16(label))) << texts.join(u'|').toStdString();
+    }
+    EXPECT_EQ(field(QStringLiteral("chkTopLinkHide"))->toolTip(), QStringLiteral("駅別一覧からトップページ、物件一覧へのリンクを表示しない"));
+    EXPECT_EQ(button(QStringLiteral("pbLinkColor(0)"))->text(), QStringLiteral("色編集"));
+    EXPECT_EQ(button(QStringLiteral("pbRefresh"))->text(), QStringLiteral("更新"));
+    EXPECT_EQ(button(QStringLiteral("ssBreadcrumb"))->text(), QStringLiteral("ページ履歴リンク設定"));
+    EXPECT_EQ(button(QStringLiteral("pbKiyaku"))->text(), QStringLiteral(" 表示規約確認"));
+    // The entry chooser, the choosers and the style-sheet boxes of the tag tabs are labelled.
+    QStringList labels;
+    for (QLabel* l : editor->findChildren<QLabel*>())
+        labels << l->text();
+    for (const char16_t* label : {u"種目/特選選択", u"タグを挿入するページ", u"編集するページ", u"適用スタイルシート場所：", u"使用するスタイルシート"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf16(label))) << QString::fromUtf16(label).toStdString();
 }
 
 TEST_F(HpColor, RuleListRowsNameTheRequiredFieldsAndTheOfficeAccessLabel) {

@@ -5,6 +5,7 @@
 #include <QTextBrowser>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -75,6 +76,15 @@ protected:
     QPointer<fInfoHp> settings;
     QPointer<fHpMobileTag> mobile;
 };
+
+TEST_F(HpMobileTag, ThePageChooserAndBothPanesAreLabelled) {
+    ASSERT_NE(openFromSettings(), nullptr);
+    QStringList labels;
+    for (QLabel* l : mobile->findChildren<QLabel*>())
+        labels << l->text();
+    for (const char16_t* label : {u"タグを挿入するページ", u"追加タグ", u"プレビュー"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf16(label))) << QString::fromUtf16(label).toStdString();
+}
 
 TEST_F(HpMobileTag, OpensFromTheSettingsStoresOneRowPerPageAndGivesTheSettingsBackAtClose) {
     for (const QString& values : {QStringLiteral("7, 0, 0, 0, 0, 0, 'PCの行'"), QStringLiteral("8, 0, -1, -1, 1, 1, '下の携帯行'")})

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -101,6 +102,22 @@ TEST_F(InfoHp, TabsFollowThePageCopiesTheMapProductAndTheAreaLists) {
     auto* tabs = field<QTabWidget>(QStringLiteral("ssSys"));
     EXPECT_TRUE(tabs->isTabEnabled(int(tabKeys().indexOf(u"AREA"))));
     EXPECT_TRUE(tabs->isTabEnabled(int(tabKeys().indexOf(u"AREA_SET"))));
+}
+
+TEST_F(InfoHp, MapAndSortFramesNoteTheirRangesUnitsAndSizeOrder) {
+    MapSetting.Area = QStringLiteral("MAPPLE10");
+    ASSERT_NE(openFromMenu(), nullptr);
+    const struct {
+        const char* label;
+        const char16_t* text;
+    } notes[] = {{"lblS2", u"(縮小)0⇔19(拡大)"}, {"lblS5", u"(縦×横)"},      {"lblS2Ph", u"(縮小)0⇔19(拡大)"},
+                 {"lblS5Ph", u"(縦×横)"},          {"lblSV2(0)", u"に表示する"}, {"lblSV5(0)", u"(縦×横)"},
+                 {"lblSV2(1)", u"に表示する"},      {"lblSV5(1)", u"(縦×横)"},    {"lblPayUnit", u"円"}};
+    for (const auto& n : notes) {
+        auto* label = field<QLabel>(QString::fromLatin1(n.label));
+        ASSERT_NE(label, nullptr) << n.label;
+        EXPECT_EQ(label->text(), QString::fromUtf16(n.text)) << n.label;
+    }
 }
 
 TEST_F(InfoHp, UnchangedOkWritesTheSameValues) {

@@ -182,46 +182,64 @@ void fHpColor::buildPreviews(QWidget* list, QWidget* station, QWidget* detail) {
 void fHpColor::buildSettingsTab(QWidget* page) {
     Rows rows(page);
     const QStringList pages{QStringLiteral("物件一覧"), QStringLiteral("駅別一覧"), QStringLiteral("詳細画面")};
+    // Per page: the font, the border colour and width, the background colour and the
+    // background picture, each in its captioned frame.
     for (int n = 0; n < 3; ++n) {
-        auto* font = edit(page, nm(QStringLiteral("txtFont"), n));
+        auto* fontFrame = named(new QGroupBox(QStringLiteral("フォント"), page), nm(QStringLiteral("frmFont"), n));
+        Rows fontRows(fontFrame);
+        auto* font = edit(fontFrame, nm(QStringLiteral("txtFont"), n));
         font->setReadOnly(true);
-        auto* width = edit(page, nm(QStringLiteral("TxBorderWidth"), n));
+        fontRows.add(font, button(fontFrame, nm(QStringLiteral("pbChangeFont"), n), QStringLiteral("フォント")));
+
+        auto* borderFrame = named(new QGroupBox(QStringLiteral("枠線色、幅"), page), nm(QStringLiteral("frmBorder"), n));
+        Rows borderRows(borderFrame);
+        auto* width = edit(borderFrame, nm(QStringLiteral("TxBorderWidth"), n));
         width->setMaxLength(2);
-        auto* line = named(new QFrame(page), nm(QStringLiteral("PreViewLine"), n));
+        auto* line = named(new QFrame(borderFrame), nm(QStringLiteral("PreViewLine"), n));
         line->setAutoFillBackground(true);
         line->setFixedSize(80, 3);
-        rows.add(new QLabel(pages[n], page), font, width, line);
-        auto* upDown = named(new QSpinBox(page), nm(QStringLiteral("UpDw"), n));
+        auto* upDown = named(new QSpinBox(borderFrame), nm(QStringLiteral("UpDw"), n));
         upDown->setRange(1, 10);
         upDown->setValue(1);
         upDown->setFixedWidth(18);
         upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        rows.add(upDown, button(page, nm(QStringLiteral("pbChangeFont"), n), QStringLiteral("フォント")));
-        rows.add(swatch(page, nm(QStringLiteral("PicBackColor"), n)), button(page, nm(QStringLiteral("pbBackColor"), n), QStringLiteral("背景色")),
-                 button(page, nm(QStringLiteral("pbBoderColor"), n), QStringLiteral("枠線色")),
-                 button(page, nm(QStringLiteral("pbSansyo"), n), QStringLiteral("背景画像")));
-        auto* work = named(new QLabel(page), nm(QStringLiteral("PicPreView"), n));
+        borderRows.add(line, width, upDown, button(borderFrame, nm(QStringLiteral("pbBoderColor"), n), QStringLiteral("枠線色")));
+
+        auto* backFrame = named(new QGroupBox(QStringLiteral("背景色"), page), nm(QStringLiteral("frmBackColor"), n));
+        Rows backRows(backFrame);
+        backRows.add(swatch(backFrame, nm(QStringLiteral("PicBackColor"), n)),
+                     button(backFrame, nm(QStringLiteral("pbBackColor"), n), QStringLiteral("背景色")));
+
+        auto* pictureFrame = named(new QGroupBox(QStringLiteral("背景画像"), page), nm(QStringLiteral("frmBukken"), n));
+        Rows pictureRows(pictureFrame);
+        auto* work = named(new QLabel(pictureFrame), nm(QStringLiteral("PicPreView"), n));
         work->hide();
         // The thumbnail lives in a square of 1155 twips at 240, 240 of its frame.
-        auto* square = named(new QFrame(page), nm(QStringLiteral("frmPreView"), n));
+        auto* square = named(new QFrame(pictureFrame), nm(QStringLiteral("frmPreView"), n));
         square->setFixedSize((1155 + 480) / 15, (1155 + 480) / 15);
         square->setFrameShape(QFrame::Box);
         auto* thumb = named(new QLabel(square), nm(QStringLiteral("ImgBackGround"), n));
         thumb->setGeometry(240 / 15, 240 / 15, 1155 / 15, 1155 / 15);
         thumb->setScaledContents(true);
-        rows.add(square, button(page, nm(QStringLiteral("pbClear"), n), QStringLiteral("クリア")));
+        pictureRows.add(square, button(pictureFrame, nm(QStringLiteral("pbSansyo"), n), QStringLiteral("背景画像")),
+                        button(pictureFrame, nm(QStringLiteral("pbClear"), n), QStringLiteral("クリア")));
+        rows.add(new QLabel(pages[n], page), fontFrame, borderFrame, backFrame, pictureFrame);
     }
+    auto* rentFrame = named(new QGroupBox(QStringLiteral("賃料の色"), page), QStringLiteral("frmYachinColor"));
+    Rows rentRows(rentFrame);
     for (int n = 3; n < 5; ++n)
-        rows.add(new QLabel(n == 3 ? QStringLiteral("賃料色(駅別一覧)") : QStringLiteral("賃料色(詳細画面)"), page),
-                 swatch(page, nm(QStringLiteral("PicBackColor"), n)), button(page, nm(QStringLiteral("pbBackColor"), n), QStringLiteral("色")),
-                 button(page, nm(QStringLiteral("pbClear"), n + 2), QStringLiteral("クリア")));
+        rentRows.add(new QLabel(n == 3 ? QStringLiteral("駅別一覧") : QStringLiteral("詳細画面"), rentFrame),
+                     swatch(rentFrame, nm(QStringLiteral("PicBackColor"), n)),
+                     button(rentFrame, nm(QStringLiteral("pbBackColor"), n), QStringLiteral("色")),
+                     button(rentFrame, nm(QStringLiteral("pbClear"), n + 2), QStringLiteral("クリア")));
+    rows.add(rentFrame);
     auto* logos = named(new QGroupBox(QStringLiteral("ロゴ"), page), QStringLiteral("frmBukkenLogo"));
     Rows logoRows(logos);
     logoRows.add(named(new QLabel(logos), QStringLiteral("PicPreViewBukken")), button(logos, QStringLiteral("pbSansyo(5)"), QStringLiteral("参照")));
     logoRows.add(named(new QLabel(logos), QStringLiteral("PicPreViewArea")), button(logos, QStringLiteral("pbSansyo(8)"), QStringLiteral("参照")));
     logoRows.add(named(new QLabel(QStringLiteral("307 × 48以下推奨"), logos), QStringLiteral("lblLogoHint")));
     rows.add(logos);
-    auto* newIcons = named(new QGroupBox(QStringLiteral("新着物件"), page), QStringLiteral("frmExPropaty"));
+    auto* newIcons = named(new QGroupBox(QStringLiteral("アイコン"), page), QStringLiteral("frmExPropaty"));
     Rows newRows(newIcons);
     for (int i = 0; i < 2; ++i) {
         auto* days = edit(newIcons, nm(QStringLiteral("txtNewDate"), i));
@@ -229,11 +247,19 @@ void fHpColor::buildSettingsTab(QWidget* page) {
         auto* upDown = named(new QSpinBox(newIcons), nm(QStringLiteral("UpDwDate"), i));
         upDown->setRange(1, 31);
         upDown->setFixedWidth(18);
-        newRows.add(named(new QLabel(newIcons), nm(QStringLiteral("ImgNew"), i)), days, upDown,
+        auto* count = new QWidget(newIcons);
+        auto* countRow = new QHBoxLayout(count);
+        countRow->setContentsMargins(0, 0, 0, 0);
+        countRow->addWidget(new QLabel(QStringLiteral("表示日数"), count));
+        countRow->addWidget(days);
+        countRow->addWidget(upDown);
+        countRow->addWidget(new QLabel(QStringLiteral("日"), count));
+        newRows.add(named(new QLabel(newIcons), nm(QStringLiteral("ImgNew"), i)), count,
                     edit(newIcons, nm(QStringLiteral("txtNewComments"), i)),
                     button(newIcons, nm(QStringLiteral("pbSansyo"), 3 + i), QStringLiteral("参照")));
     }
     newRows.add(named(new QLabel(QStringLiteral("56 × 25以下推奨"), newIcons), QStringLiteral("lblNewIconHint")));
+    newRows.add(check(newIcons, QStringLiteral("chkNewIconbr"), QStringLiteral("Newアイコン表示後改行する")));
     rows.add(newIcons);
     rows.add(named(new QLabel(page), QStringLiteral("picSyodan")), button(page, QStringLiteral("pbSansyo(6)"), QStringLiteral("商談中")),
              named(new QLabel(page), QStringLiteral("picReach")), button(page, QStringLiteral("pbSansyo(7)"), QStringLiteral("成約済")));
@@ -265,12 +291,13 @@ void fHpColor::buildPropertyTab(QWidget* page) {
         {QStringLiteral("ChkPicField"), QStringLiteral("画像欄を表示しない")},
         {QStringLiteral("chkDetailPos"), QStringLiteral("詳細へのリンクを左端に表示する")},
         {QStringLiteral("chkBukkenNoHide"), QStringLiteral("駅別一覧に物件番号を表示しない")},
-        {QStringLiteral("chkNewIconbr"), QStringLiteral("Newアイコン表示後改行する")},
         {QStringLiteral("chkTopLinkHide"), QStringLiteral("トップページ、物件一覧へのリンクを表示しない")},
         {QStringLiteral("chkIconHide"), QStringLiteral("駅別一覧のアイコン説明を表示しない")},
     };
     for (const auto& [name, text] : boxes)
         st.add(check(ssStation, name, text));
+    ssStation->findChild<QCheckBox*>(QStringLiteral("chkTopLinkHide"))
+        ->setToolTip(QStringLiteral("駅別一覧からトップページ、物件一覧へのリンクを表示しない"));
     st.add(named(new QGroupBox(QStringLiteral("地図"), ssStation), QStringLiteral("frmMap")),
            named(new QGroupBox(QStringLiteral("一覧"), ssStation), QStringLiteral("frmList")));
     st.stretch();
@@ -278,25 +305,38 @@ void fHpColor::buildPropertyTab(QWidget* page) {
     auto* right = new QWidget(page);
     outer->addWidget(right);
     Rows r(right);
-    r.add(check(right, QStringLiteral("ChkLink"), QStringLiteral("リンクの下線を消す")),
-          check(right, QStringLiteral("ChkLinkPop"), QStringLiteral("リンクにフォーカスがある場合はポップアップさせる")));
+    auto* linkFrame = named(new QGroupBox(QStringLiteral("リンク設定"), right), QStringLiteral("frmLinkSetting"));
+    Rows linkRows(linkFrame);
+    linkRows.add(check(linkFrame, QStringLiteral("ChkLink"), QStringLiteral("リンクの下線を消す")),
+                 check(linkFrame, QStringLiteral("ChkLinkPop"), QStringLiteral("リンクにフォーカスがある場合はポップアップさせる")));
     for (int i = 0; i < 2; ++i)
-        r.add(swatch(right, nm(QStringLiteral("PicLinkColor"), i)),
-              button(right, nm(QStringLiteral("pbLinkColor"), i), i == 0 ? QStringLiteral("クリック前") : QStringLiteral("クリック後")),
-              button(right, nm(QStringLiteral("pbClear"), 3 + i), QStringLiteral("クリア")));
+        linkRows.add(new QLabel(i == 0 ? QStringLiteral("クリック前") : QStringLiteral("クリック後"), linkFrame),
+                     swatch(linkFrame, nm(QStringLiteral("PicLinkColor"), i)),
+                     button(linkFrame, nm(QStringLiteral("pbLinkColor"), i), QStringLiteral("色編集")),
+                     button(linkFrame, nm(QStringLiteral("pbClear"), 3 + i), QStringLiteral("クリア")));
+    r.add(linkFrame);
+    auto* fixedFrame = named(new QGroupBox(QStringLiteral("詳細画面固定リンク設定"), right), QStringLiteral("frmFixedLink"));
+    Rows fixedRows(fixedFrame);
+    fixedRows.add(new QLabel(QStringLiteral("リンクタイトル"), fixedFrame), new QLabel(QStringLiteral("リンクアドレス"), fixedFrame),
+                  new QLabel(QStringLiteral("ターゲット"), fixedFrame), new QLabel(QStringLiteral("リンクコメント"), fixedFrame));
     for (int i = 0; i < 2; ++i) {
-        auto* title = edit(right, nm(QStringLiteral("txtLinkTitle"), i));
+        auto* title = edit(fixedFrame, nm(QStringLiteral("txtLinkTitle"), i));
         title->setMaxLength(128);
-        auto* address = edit(right, nm(QStringLiteral("txtLinkAddress"), i));
+        auto* address = edit(fixedFrame, nm(QStringLiteral("txtLinkAddress"), i));
         address->setMaxLength(255);
-        auto* comment = edit(right, nm(QStringLiteral("txtLinkComents"), i));
+        auto* comment = edit(fixedFrame, nm(QStringLiteral("txtLinkComents"), i));
         comment->setMaxLength(128);
-        r.add(title, address, targets(right, i), comment);
+        fixedRows.add(title, address, targets(fixedFrame, i), comment);
     }
-    r.add(options(right, QStringLiteral("frmTokusen"), QStringLiteral("OpTokusen"),
-                  {QStringLiteral("物件一覧の下に表示"), QStringLiteral("物件一覧の上に表示")}));
-    r.add(options(right, QStringLiteral("frmRelationLink"), QStringLiteral("OpRelationLink"),
-                  {QStringLiteral("沿線・駅のリンク"), QStringLiteral("エリア別のリンク"), QStringLiteral("両方"), QStringLiteral("なし")}));
+    r.add(fixedFrame);
+    QGroupBox* tokusen = options(right, QStringLiteral("frmTokusen"), QStringLiteral("OpTokusen"),
+                                 {QStringLiteral("物件一覧の下に表示"), QStringLiteral("物件一覧の上に表示")});
+    tokusen->setTitle(QStringLiteral("特選表示位置"));
+    r.add(tokusen);
+    QGroupBox* relation = options(right, QStringLiteral("frmRelationLink"), QStringLiteral("OpRelationLink"),
+                                  {QStringLiteral("沿線・駅のリンク"), QStringLiteral("エリア別のリンク"), QStringLiteral("両方"), QStringLiteral("なし")});
+    relation->setTitle(QStringLiteral("詳細画面"));
+    r.add(relation);
     auto* sort = named(new QGroupBox(QStringLiteral("HPソート機能"), right), QStringLiteral("frmOption"));
     Rows s(sort);
     s.add(check(sort, QStringLiteral("chkSearchCGI"), QStringLiteral("HP上のソート機能を使用する")));
@@ -312,9 +352,16 @@ void fHpColor::buildLayoutTabs() {
         Rows r(insert);
         auto* type = named(new QComboBox(insert), QStringLiteral("cmbType"));
         type->addItems({QStringLiteral("物件一覧"), QStringLiteral("駅別一覧"), QStringLiteral("詳細画面")});
-        r.add(type, options(insert, QStringLiteral("frmAddTagPosition"), QStringLiteral("OpAddTagPosition"), {QStringLiteral("上"), QStringLiteral("下")}),
-              check(insert, QStringLiteral("chkAddTagCss"), QStringLiteral("適用スタイルシートを使用する")),
-              button(insert, QStringLiteral("pbRefresh"), QStringLiteral("プレビュー")),
+        QGroupBox* position =
+            options(insert, QStringLiteral("frmAddTagPosition"), QStringLiteral("OpAddTagPosition"), {QStringLiteral("上"), QStringLiteral("下")});
+        position->setTitle(QStringLiteral("配置位置"));
+        auto* chooser = new QWidget(insert);
+        auto* chooserRow = new QHBoxLayout(chooser);
+        chooserRow->setContentsMargins(0, 0, 0, 0);
+        chooserRow->addWidget(new QLabel(QStringLiteral("タグを挿入するページ"), chooser));
+        chooserRow->addWidget(type);
+        r.add(chooser, position, check(insert, QStringLiteral("chkAddTagCss"), QStringLiteral("適用スタイルシートを使用する")),
+              button(insert, QStringLiteral("pbRefresh"), QStringLiteral("更新")),
               button(insert, QStringLiteral("pbConstKey"), QStringLiteral("固定キー")));
         auto* bar = new QWidget(insert);
         auto* barRow = new QHBoxLayout(bar);
@@ -323,8 +370,9 @@ void fHpColor::buildLayoutTabs() {
         r.add(bar);
         QLineEdit* cssPath = edit(insert, QStringLiteral("txtCssPath"));
         cssPath->setReadOnly(true);
-        r.add(named(new QLabel(insert), QStringLiteral("lblUseCssPath")), cssPath, button(insert, QStringLiteral("pbFileSel"), QStringLiteral("参照")),
+        r.add(new QLabel(QStringLiteral("適用スタイルシート場所："), insert), named(new QLabel(insert), QStringLiteral("lblUseCssPath")),
               button(insert, QStringLiteral("pbEditCss"), QStringLiteral("ファイル編集")));
+        r.add(new QLabel(QStringLiteral("使用するスタイルシート"), insert), cssPath, button(insert, QStringLiteral("pbFileSel"), QStringLiteral("参照")));
         auto* tag = named(new QTextEdit(insert), QStringLiteral("rtbAddTag"));
         tag->setAcceptRichText(false);
         r.add(tag);
@@ -343,20 +391,36 @@ void fHpColor::buildLayoutTabs() {
     {
         Rows r(link);
         // Row n: text, address, target n + 2, reset button, preview label. Rows 3 to 7 store
-        // only their text, row 9 only its target.
-        for (int n : {0, 1, 12, 2, 8, 7, 9, 3, 4, 5, 6}) {
-            auto* text = edit(link, nm(QStringLiteral("txtBukkenString"), n));
-            text->setMaxLength(50);
-            auto* address = edit(link, nm(QStringLiteral("txtBukkenLink"), n));
-            address->setMaxLength(100);
-            r.add(text, address, targets(link, n + 2), button(link, nm(QStringLiteral("pbLinkClear"), n), QStringLiteral("クリア")),
-                  named(new QLabel(link), nm(QStringLiteral("lblBukkenPreView"), n)));
+        // only their text, row 9 only its target. The rows stand in the frame of their page.
+        const struct {
+            const char* name;
+            const char16_t* caption;
+            QList<int> rows;
+        } pageFrames[] = {{"frmLinkList", u"物件一覧", {0, 1}},
+                      {"frmLinkArea", u"エリア別物件一覧", {12, 2}},
+                      {"frmLinkDetail", u"詳細画面", {8, 7, 9}},
+                      {"frmLinkStation", u"駅別一覧", {10, 3, 4, 5, 6}}};
+        for (const auto& f : pageFrames) {
+            auto* frame = named(new QGroupBox(QString::fromUtf16(f.caption), link), QString::fromLatin1(f.name));
+            Rows fr(frame);
+            for (int n : f.rows) {
+                if (n == 10) {
+                    auto* station = edit(frame, QStringLiteral("txtBukkenString(10)"));
+                    station->setMaxLength(50);
+                    fr.add(station, options(frame, QStringLiteral("frmStationLinkMode"), QStringLiteral("optStationLinkMode"),
+                                            {QStringLiteral("環境設定の駅名を使用"), QStringLiteral("文字を設定する")}),
+                           button(frame, QStringLiteral("pbLinkClear(11)"), QStringLiteral("クリア")));
+                    continue;
+                }
+                auto* text = edit(frame, nm(QStringLiteral("txtBukkenString"), n));
+                text->setMaxLength(50);
+                auto* address = edit(frame, nm(QStringLiteral("txtBukkenLink"), n));
+                address->setMaxLength(100);
+                fr.add(text, address, targets(frame, n + 2), button(frame, nm(QStringLiteral("pbLinkClear"), n), QStringLiteral("クリア")),
+                       named(new QLabel(frame), nm(QStringLiteral("lblBukkenPreView"), n)));
+            }
+            r.add(frame);
         }
-        auto* station = edit(link, QStringLiteral("txtBukkenString(10)"));
-        station->setMaxLength(50);
-        r.add(station, options(link, QStringLiteral("frmStationLinkMode"), QStringLiteral("optStationLinkMode"),
-                               {QStringLiteral("環境設定の駅名を使用"), QStringLiteral("文字を設定する")}),
-              button(link, QStringLiteral("pbLinkClear(11)"), QStringLiteral("クリア")));
         // The three sorts: frame index 0 station list, 2 featured list, 1 saved-search list.
         auto* sorts = new QWidget(link);
         auto* sortRow = new QHBoxLayout(sorts);
@@ -397,7 +461,7 @@ void fHpColor::buildLayoutTabs() {
     {
         Rows r(free);
         auto* toggle = named(new QToolButton(free), QStringLiteral("ssBreadcrumb"));
-        toggle->setText(QStringLiteral("ページ名設定"));
+        toggle->setText(QStringLiteral("ページ履歴リンク設定"));
         toggle->setCheckable(true);
         auto* panel = named(new QWidget(free), QStringLiteral("pnBreadcrumb"));
         panel->hide();
@@ -405,21 +469,44 @@ void fHpColor::buildLayoutTabs() {
         auto* categories = named(new QComboBox(free), QStringLiteral("CmbPrevTokusen"));
         categories->hide();
         categories->setEnabled(false);
-        r.add(named(new QComboBox(free), QStringLiteral("cmbTypeCT")), toggle, categories,
+        auto* pageChooser = new QWidget(free);
+        auto* pageRow = new QHBoxLayout(pageChooser);
+        pageRow->setContentsMargins(0, 0, 0, 0);
+        pageRow->addWidget(new QLabel(QStringLiteral("編集するページ"), pageChooser));
+        pageRow->addWidget(named(new QComboBox(pageChooser), QStringLiteral("cmbTypeCT")));
+        r.add(pageChooser, toggle, categories,
               button(free, QStringLiteral("btnPagePreview"), QStringLiteral("プレビュー")),
               check(free, QStringLiteral("chkBrowserPrev"), QStringLiteral("ブラウザで表示")));
         Rows p(panel);
-        for (int i = 0; i < 4; ++i)
-            p.add(edit(panel, nm(QStringLiteral("txtBreadcrumb"), i)), button(panel, nm(QStringLiteral("pbBreadcrumb"), i), QStringLiteral("初期値")));
-        p.add(options(panel, QStringLiteral("frmBreadcrumb0"), QStringLiteral("optBreadcrumb"),
-                      {QStringLiteral("文字を設定する"), QStringLiteral("Title固定キーを利用する")}));
-        p.add(named(new QLabel(QStringLiteral("駅別一覧、特選一覧等、関連ページは同じ内容になります。"), panel), QStringLiteral("labBreadcrumb")));
-        auto* second = new QGroupBox(panel);
-        second->setObjectName(QStringLiteral("frmBreadcrumb1"));
-        auto* secondRow = new QHBoxLayout(second);
-        secondRow->addWidget(option(second, QStringLiteral("optBreadcrumb(2)"), QStringLiteral("文字を設定する")));
-        secondRow->addWidget(option(second, QStringLiteral("optBreadcrumb(3)"), QStringLiteral("Title固定キーを利用する")));
-        p.add(second);
+        // The names of the pages in the page-history trail, one frame per page.
+        const auto nameRow = [](QWidget* frame, Rows& rows, int i) {
+            rows.add(edit(frame, nm(QStringLiteral("txtBreadcrumb"), i)), button(frame, nm(QStringLiteral("pbBreadcrumb"), i), QStringLiteral("初期値")));
+        };
+        auto* listNames = named(new QGroupBox(QStringLiteral("表示ページの名称 - 物件一覧"), panel), QStringLiteral("frmBreadcrumbList"));
+        Rows ln(listNames);
+        nameRow(listNames, ln, 0);
+        nameRow(listNames, ln, 1);
+        p.add(listNames);
+        for (int f = 0; f < 2; ++f) {
+            auto* frame = named(new QGroupBox(f == 0 ? QStringLiteral("表示ページの名称 - 駅別一覧") : QStringLiteral("表示ページの名称 - 詳細画面"), panel),
+                                nm(QStringLiteral("frmBreadcrumb"), f));
+            Rows fr(frame);
+            auto* choices = new QWidget(frame);
+            auto* choiceRow = new QHBoxLayout(choices);
+            choiceRow->setContentsMargins(0, 0, 0, 0);
+            auto* group = new QButtonGroup(frame);
+            for (int k = 0; k < 2; ++k) {
+                QRadioButton* o = option(choices, nm(QStringLiteral("optBreadcrumb"), f * 2 + k),
+                                         k == 0 ? QStringLiteral("文字を設定する") : QStringLiteral("Title固定キーを利用する"));
+                group->addButton(o);
+                choiceRow->addWidget(o);
+            }
+            fr.add(choices);
+            nameRow(frame, fr, 2 + f);
+            if (f == 0)
+                fr.add(named(new QLabel(QStringLiteral("駅別一覧、特選一覧等、関連ページは同じ内容になります。"), frame), QStringLiteral("labBreadcrumb")));
+            p.add(frame);
+        }
         // pnBreadcrumb floats over the tab: ssBreadcrumb places it.
         auto* bar = new QWidget(free);
         auto* barRow = new QHBoxLayout(bar);
@@ -465,28 +552,47 @@ void fHpColor::buildLayoutTabs() {
     auto* rough = new QWidget;
     {
         Rows r(rough);
-        r.add(check(rough, QStringLiteral("chkSeigenSet"), QStringLiteral("ラフ公開物件表示機能を使用する")),
-              check(rough, QStringLiteral("chkMailToRough"), QStringLiteral("ラフ公開物件表示にメール公開物件を含める")));
-        r.add(options(rough, QStringLiteral("frmSeigenHyoji"), QStringLiteral("opSeigenHyoji"),
-                      {QStringLiteral("一括表示(最初)"), QStringLiteral("一括表示(最後)"), QStringLiteral("一件ずつ表示")}));
-        r.add(options(rough, QStringLiteral("frmLinkOrMail"), QStringLiteral("opLinkOrMail"),
-                      {QStringLiteral("メールアドレス"), QStringLiteral("問い合わせリンク"), QStringLiteral("問い合わせフォーム")}));
-        r.add(edit(rough, QStringLiteral("txtHyojiMoji(0)")), edit(rough, QStringLiteral("txtLinkOrMail(0)")));
-        r.add(edit(rough, QStringLiteral("txtHyojiMoji(1)")), edit(rough, QStringLiteral("txtLinkOrMail(1)")), targets(rough, 12),
-              button(rough, QStringLiteral("pbLinkClear(10)"), QStringLiteral("クリア")));
-        auto* wording = named(new QTextEdit(rough), QStringLiteral("txtSeigenMongon"));
-        wording->setAcceptRichText(false);
-        r.add(wording, button(rough, QStringLiteral("pbConstKeyR"), QStringLiteral("固定キー")));
-        auto* notice = named(new QLabel(QStringLiteral("一部の物件情報のみを表示する場合、表示規約に抵触する可能性があります。"
-                                                       "物件情報を表示する場合は、表示規約に則り必要な項目を表示してください。"),
-                                        rough),
-                             QStringLiteral("Label3"));
-        notice->setWordWrap(true);
-        r.add(notice);
         auto* logo = named(new QGroupBox(QStringLiteral("ラフ公開表示ロゴ"), rough), QStringLiteral("frmSeigenLogo"));
         Rows l(logo);
+        l.add(check(logo, QStringLiteral("chkSeigenSet"), QStringLiteral("ラフ公開物件表示機能を使用する")),
+              check(logo, QStringLiteral("chkMailToRough"), QStringLiteral("ラフ公開物件表示にメール公開物件を含める")));
+        l.add(options(logo, QStringLiteral("frmSeigenHyoji"), QStringLiteral("opSeigenHyoji"),
+                      {QStringLiteral("一括表示(最初)"), QStringLiteral("一括表示(最後)"), QStringLiteral("一件ずつ表示")}));
         l.add(named(new QLabel(logo), QStringLiteral("picSeigenHyoji")), button(logo, QStringLiteral("pbSansyo(9)"), QStringLiteral("参照")));
         r.add(logo);
+        auto* linkFrame = named(new QGroupBox(QStringLiteral("ラフ公開物件リンク"), rough), QStringLiteral("frmSeigenLink"));
+        Rows k(linkFrame);
+        k.add(options(linkFrame, QStringLiteral("frmLinkOrMail"), QStringLiteral("opLinkOrMail"),
+                      {QStringLiteral("メールアドレス"), QStringLiteral("問い合わせリンク"), QStringLiteral("問い合わせフォーム")}));
+        for (int i = 0; i < 2; ++i) {
+            auto* row = new QWidget(linkFrame);
+            auto* h = new QHBoxLayout(row);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(new QLabel(QStringLiteral("表示文字"), row));
+            h->addWidget(edit(row, nm(QStringLiteral("txtHyojiMoji"), i)));
+            h->addWidget(new QLabel(QStringLiteral("リンク先、メールアドレス"), row));
+            h->addWidget(edit(row, nm(QStringLiteral("txtLinkOrMail"), i)));
+            if (i == 1) {
+                h->addWidget(new QLabel(QStringLiteral("ターゲット"), row));
+                h->addWidget(targets(row, 12));
+                h->addWidget(button(row, QStringLiteral("pbLinkClear(10)"), QStringLiteral("クリア")));
+            }
+            k.add(row);
+        }
+        r.add(linkFrame);
+        auto* wordingFrame = named(new QGroupBox(QStringLiteral("ラフ公開物件文言設定"), rough), QStringLiteral("frmSeigenMongon"));
+        Rows w(wordingFrame);
+        auto* wording = named(new QTextEdit(wordingFrame), QStringLiteral("txtSeigenMongon"));
+        wording->setAcceptRichText(false);
+        w.add(new QLabel(QStringLiteral("ラフ公開物件表示"), wordingFrame));
+        w.add(wording, button(wordingFrame, QStringLiteral("pbConstKeyR"), QStringLiteral("固定キー")));
+        auto* notice = named(new QLabel(QStringLiteral("一部の物件情報のみを表示する場合、表示規約に抵触する可能性があります。"
+                                                       "物件情報を表示する場合は、表示規約に則り必要な項目を表示してください。"),
+                                        wordingFrame),
+                             QStringLiteral("Label3"));
+        notice->setWordWrap(true);
+        w.add(notice);
+        r.add(wordingFrame);
     }
     ssat->addTab(rough, QStringLiteral("　ラフ公開物件表示　"));
 
@@ -495,8 +601,12 @@ void fHpColor::buildLayoutTabs() {
     tou->setProperty("key", QStringLiteral("tou"));
     {
         Rows r(tou);
-        for (int i = 0; i < 3; ++i)
-            r.add(edit(tou, nm(QStringLiteral("txtTouPageUrl"), i)));
+        auto* urls = named(new QGroupBox(QStringLiteral("棟一覧ページURL確認"), tou), QStringLiteral("frmTou(7)"));
+        Rows u(urls);
+        // Only the box of the current kind is shown.
+        u.add(new QLabel(QStringLiteral("棟一覧URL"), urls), edit(urls, QStringLiteral("txtTouPageUrl(0)")),
+              edit(urls, QStringLiteral("txtTouPageUrl(1)")), edit(urls, QStringLiteral("txtTouPageUrl(2)")));
+        r.add(urls);
         r.add(button(tou, QStringLiteral("btnTouPageSetting"), QStringLiteral("棟ページ設定")),
               button(tou, QStringLiteral("pbURLCopy"), QStringLiteral("URLコピー")));
         r.stretch();
@@ -532,6 +642,7 @@ void fHpColor::buildControls() {
         areaRow->addWidget(b);
     }
     top->addWidget(ssKaiin);
+    top->addWidget(new QLabel(QStringLiteral("種目/特選選択"), this));
     auto* tokusen = named(new QComboBox(this), QStringLiteral("CombTokusen"));
     top->addWidget(tokusen);
     auto* paint = button(this, QStringLiteral("pbPaint"), QStringLiteral("ペイント"));
@@ -596,7 +707,7 @@ void fHpColor::buildControls() {
     named(new QComboBox(tabDetail), QStringLiteral("CombBukkenList1"))->hide();
     button(tabDetail, QStringLiteral("pbReset1"), QStringLiteral("リセット"))->setGeometry(660, 420, 120, 24);
     button(tabDetail, QStringLiteral("pbDescriptionSet"), QStringLiteral("詳細画面表示設定保存"))->setGeometry(660, 450, 120, 24);
-    button(tabDetail, QStringLiteral("pbKiyaku"), QStringLiteral("表示規約"))->setGeometry(660, 480, 120, 24);
+    button(tabDetail, QStringLiteral("pbKiyaku"), QStringLiteral(" 表示規約確認"))->setGeometry(660, 480, 120, 24);
     auto* frm1 = named(new QGroupBox(tabDetail), QStringLiteral("frmChangeMode(1)"));
     frm1->setGeometry(660, 10, 120, 1515 / 15);
     frm1->setTitle(QStringLiteral("モード切替"));

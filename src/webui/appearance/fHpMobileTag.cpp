@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -72,6 +73,7 @@ fHpMobileTag::fHpMobileTag(QWidget* owner) : QWidget(nullptr, Qt::Window), m_own
         option->setObjectName(QStringLiteral("OpAddTagPosition(%1)").arg(i));
         frameRow->addWidget(option);
     }
+    top->addWidget(new QLabel(QStringLiteral("タグを挿入するページ"), this));
     top->addWidget(type);
     top->addWidget(frame);
     auto* support = new QGroupBox(this);
@@ -88,7 +90,13 @@ fHpMobileTag::fHpMobileTag(QWidget* owner) : QWidget(nullptr, Qt::Window), m_own
     auto* box = new QTextEdit(this);
     box->setObjectName(QStringLiteral("rtbAddTag"));
     box->setAcceptRichText(false);
+    auto* tagHeader = new QLabel(QStringLiteral("追加タグ"), this);
+    tagHeader->setObjectName(QStringLiteral("pnlTagHeader"));
+    rows->addWidget(tagHeader);
     rows->addWidget(box);
+    auto* previewHeader = new QLabel(QStringLiteral("プレビュー"), this);
+    previewHeader->setObjectName(QStringLiteral("pnlPreView"));
+    rows->addWidget(previewHeader);
     m_view = PreviewViews::makeDefaultPageView();
     m_view->setSilent(true);
     m_view->widget()->setParent(this);

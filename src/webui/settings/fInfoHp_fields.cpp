@@ -241,6 +241,13 @@ public:
     }
     // The caption of the control made last gets a name.
     void nameLabel(const QString& name) { lastLabel->setObjectName(name); }
+    // A note right of the last row's control and its up-down pair.
+    QLabel* note(const QString& name, const QString& text) {
+        auto* l = new QLabel(text, box);
+        l->setObjectName(name);
+        rows->addWidget(l, row - 1, 4);
+        return l;
+    }
     QPushButton* button(const QString& name, const QString& caption) {
         auto* p = new QPushButton(caption, box);
         p->setObjectName(name);
@@ -605,21 +612,26 @@ void fInfoHp::buildControls() {
     mapFrames << b.frame(QStringLiteral("詳細ページ(パソコン)"));
     b.check(QStringLiteral("chkMapShow"), QStringLiteral("GoogleMapを表示する"), &Hp::ShowDetailsMap, true);
     b.spin(QStringLiteral("txtMapZoom"), QStringLiteral("MapZoomUpDw"), QStringLiteral("縮尺"), 0, 19, 1, 2, &Hp::ZoomDetailsMap);
-    b.spin(QStringLiteral("txtMapHeight"), QStringLiteral("MapHeightUpDw"), QStringLiteral("サイズ(縦)"), 200, 400, 1, 3,
+    b.note(QStringLiteral("lblS2"), QStringLiteral("(縮小)0⇔19(拡大)"));
+    b.spin(QStringLiteral("txtMapHeight"), QStringLiteral("MapHeightUpDw"), QStringLiteral("サイズ"), 200, 400, 1, 3,
            &Hp::HeightDetailsMap);
-    b.spin(QStringLiteral("txtMapWidth"), QStringLiteral("MapWidthUpDw"), QStringLiteral("×(横)"), 200, 400, 1, 3, &Hp::WidthDetailsMap);
+    b.spin(QStringLiteral("txtMapWidth"), QStringLiteral("MapWidthUpDw"), QStringLiteral("×"), 200, 400, 1, 3, &Hp::WidthDetailsMap);
+    b.note(QStringLiteral("lblS5"), QStringLiteral("(縦×横)"));
     b.check(QStringLiteral("chkPinShow"), QStringLiteral("物件の位置にピンを立てない"), &Hp::ShowDetailsMapPin, true);
     mapFrames << b.frame(QStringLiteral("詳細ページ(携帯電話)"));
     b.check(QStringLiteral("chkMapShowPh"), QStringLiteral("GoogleMapを表示する"), &Hp::ShowDetailsMapPh, true);
     b.spin(QStringLiteral("txtMapZoomPh"), QStringLiteral("MapZoomPhUpDw"), QStringLiteral("縮尺"), 0, 19, 1, 2, &Hp::ZoomDetailsMapPh);
-    b.spin(QStringLiteral("txtMapHeightPh"), QStringLiteral("MapHeightPhUpDw"), QStringLiteral("サイズ(縦)"), 50, 200, 1, 3,
+    b.note(QStringLiteral("lblS2Ph"), QStringLiteral("(縮小)0⇔19(拡大)"));
+    b.spin(QStringLiteral("txtMapHeightPh"), QStringLiteral("MapHeightPhUpDw"), QStringLiteral("サイズ"), 50, 200, 1, 3,
            &Hp::HeightDetailsMapPh);
-    b.spin(QStringLiteral("txtMapWidthPh"), QStringLiteral("MapWidthPhUpDw"), QStringLiteral("×(横)"), 50, 200, 1, 3,
+    b.spin(QStringLiteral("txtMapWidthPh"), QStringLiteral("MapWidthPhUpDw"), QStringLiteral("×"), 50, 200, 1, 3,
            &Hp::WidthDetailsMapPh);
+    b.note(QStringLiteral("lblS5Ph"), QStringLiteral("(縦×横)"));
     b.check(QStringLiteral("chkPinShowPh"), QStringLiteral("物件の位置にピンを立てない"), &Hp::ShowDetailsMapPinPh, true);
     const QStringList positions{QStringLiteral("上"), QStringLiteral("下"), QStringLiteral("左"), QStringLiteral("右")};
     const auto position = [&](const QString& name, std::int16_t Hp::*field) {
         QComboBox* c = b.list(name, QStringLiteral("GoogleMapの"), positions);
+        b.note(name == u"cmbSVPos" ? QStringLiteral("lblSV2(0)") : QStringLiteral("lblSV2(1)"), QStringLiteral("に表示する"));
         m_loaders << [c, field] { c->setCurrentIndex(HpGeneralSetting.*field >= 0 && HpGeneralSetting.*field < 4 ? HpGeneralSetting.*field : -1); };
         m_savers << [c, field] {
             if (c->currentIndex() >= 0)
@@ -629,15 +641,17 @@ void fInfoHp::buildControls() {
     mapFrames << b.frame(QStringLiteral("ストリートビュー"), {}, true);
     b.check(QStringLiteral("chkStreetView"), QStringLiteral("ストリートビューを表示する"), &Hp::ShowStreetView, true);
     position(QStringLiteral("cmbSVPos"), &Hp::PosStreetView);
-    b.spin(QStringLiteral("txtSVHeight"), QStringLiteral("SVHeightUpDw"), QStringLiteral("サイズ(縦)"), 200, 400, 1, 3,
+    b.spin(QStringLiteral("txtSVHeight"), QStringLiteral("SVHeightUpDw"), QStringLiteral("サイズ"), 200, 400, 1, 3,
            &Hp::HeightStreetView);
-    b.spin(QStringLiteral("txtSVWidth"), QStringLiteral("SVWidthUpDw"), QStringLiteral("×(横)"), 200, 400, 1, 3, &Hp::WidthStreetView);
+    b.spin(QStringLiteral("txtSVWidth"), QStringLiteral("SVWidthUpDw"), QStringLiteral("×"), 200, 400, 1, 3, &Hp::WidthStreetView);
+    b.note(QStringLiteral("lblSV5(0)"), QStringLiteral("(縦×横)"));
     b.check(QStringLiteral("chkSVHide"), QStringLiteral("初期状態を表示にする"), &Hp::HideStreetView, true);
     mapFrames << b.frame(QStringLiteral("ルート検索"));
     b.check(QStringLiteral("chkRoute"), QStringLiteral("ルート検索機能を付加する"), &Hp::ShowRoute, true);
     position(QStringLiteral("cmbRTPos"), &Hp::PosRoute);
-    b.spin(QStringLiteral("txtRTHeight"), QStringLiteral("RTHeightUpDw"), QStringLiteral("サイズ(縦)"), 200, 400, 1, 3, &Hp::HeightRoute);
-    b.spin(QStringLiteral("txtRTWidth"), QStringLiteral("RTWidthUpDw"), QStringLiteral("×(横)"), 200, 800, 1, 3, &Hp::WidthRoute);
+    b.spin(QStringLiteral("txtRTHeight"), QStringLiteral("RTHeightUpDw"), QStringLiteral("サイズ"), 200, 400, 1, 3, &Hp::HeightRoute);
+    b.spin(QStringLiteral("txtRTWidth"), QStringLiteral("RTWidthUpDw"), QStringLiteral("×"), 200, 800, 1, 3, &Hp::WidthRoute);
+    b.note(QStringLiteral("lblSV5(1)"), QStringLiteral("(縦×横)"));
     // After the frame's settings: without the map the boxes and the map frames are off
     // (their values still go back at OK).
     m_loaders << [useMap, apiKey, notBus, overView, attension, backlink, mapFrames] {
@@ -656,7 +670,8 @@ void fInfoHp::buildControls() {
     b.button(QStringLiteral("pbReferrence"), QStringLiteral(" 参照"));
     b.text(QStringLiteral("txtDomain"), QStringLiteral("CGI設置場所"), 0, hp(&Hp::Domain));
     b.check(QStringLiteral("chkRedirect"), QStringLiteral("既存ページはソートページにリダイレクトさせる"), &Hp::ReDirect);
-    VbTextBox* pay = b.text(QStringLiteral("txtPay"), QStringLiteral("賃料の区切り（円）"), 4);
+    VbTextBox* pay = b.text(QStringLiteral("txtPay"), QStringLiteral("賃料の区切り"), 4);
+    b.note(QStringLiteral("lblPayUnit"), QStringLiteral("円"));
     m_loaders << [pay] { pay->setText(QString::number(HpGeneralSetting.PayPause)); };
     m_savers << [pay] { HpGeneralSetting.PayPause = numberOf(pay->text()); };
     VbTextBox* memberId = b.text(QStringLiteral("txtID"), QStringLiteral("会員ID"), 20);
