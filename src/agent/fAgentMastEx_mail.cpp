@@ -275,9 +275,7 @@ void fAgentMastEx::VsMailList_MouseDown(int button, int row, int col) {
         SelectedMailGOID = list->TextMatrix(row, list->ColIndex(QStringLiteral("GOID")));
     if (col < 0 || row < 0 || list->Rows() < 2)
         return;
-    if (button == 1 && row == 0) {
-        if (col < pinCol)
-            return;
+    if (button == 1 && row == 0 && col >= pinCol) {
         const QString key = list->ColKey(col);
         if (key != MailSort) {
             MailSort = key;
@@ -300,14 +298,18 @@ void fAgentMastEx::VsMailList_MouseDown(int button, int row, int col) {
                 list->setTopRow(target);
             else if (list->Rows() >= 2)
                 target = list->Rows() > 2 && list->IsSubtotal(1) ? 2 : 1;
-            if (target >= 1)
+            if (target >= 1) {
                 list->Select(target, 1, target, list->Cols() - 1);
+                list->setHighLight(1);
+            }
             list->setEnabled(true);
         }
         setStatusPanelText(1, count);
         return;
     }
     if (button == 1) {
+        // A group row or the header shows no selection.
+        list->setHighLight(row == 0 || list->IsSubtotal(row) ? 0 : 1);
         if (row >= 1 && col == pinCol && !list->IsSubtotal(row)) {
             const QString flag = list->TextMatrix(row, list->ColIndex(QStringLiteral("フラグ")));
             if (flag != u"2" && flag != u"3") {

@@ -134,6 +134,27 @@ TEST_F(AgentMailPane, HeaderSortsFlipAndKeepThePressedMailOnTopAndGroupsFold) {
     EXPECT_EQ(type, 9);
 }
 
+TEST_F(AgentMailPane, APressOnAGroupRowHidesTheSelectionAndASortShowsItAgain) {
+    fAgentMastEx* w = openOnAgent();
+    FlexGrid* g = mails(w);
+    const int subject = g->ColIndex(u"件名"_qs);
+    ASSERT_TRUE(g->IsSubtotal(1));
+    w->VsMailList_MouseDown(1, 1, subject);
+    EXPECT_EQ(g->HighLight(), 0);
+    w->VsMailList_MouseDown(1, rowOf(w, u"G3"_qs), subject);
+    EXPECT_EQ(g->HighLight(), 1);
+    w->VsMailList_MouseDown(1, 1, subject);
+    ASSERT_EQ(g->HighLight(), 0);
+    // The header's sort selects the pressed mail and shows it.
+    w->VsMailList_MouseDown(1, 0, subject);
+    EXPECT_EQ(g->SelectedRows(), QList<int>{rowOf(w, u"G3"_qs)});
+    EXPECT_EQ(g->HighLight(), 1);
+    // The header left of PIN sorts nothing and shows no selection either.
+    w->VsMailList_MouseDown(1, 0, g->ColIndex(u"No"_qs));
+    EXPECT_EQ(w->MailSortOrder, u"DESC"_qs);
+    EXPECT_EQ(g->HighLight(), 0);
+}
+
 TEST_F(AgentMailPane, FromTheMainMenuTheListedAgentsMailsShowOnTheMailTab) {
     FeatureWindows::registerAll();
     fMainMnu menu;

@@ -338,7 +338,7 @@ TEST_F(SchedulPrint, EveryPageGetsItsHeadAndFooterAndNoLineIsLost) {
         const Op* number = find(doc, p, QStringLiteral("%1  /  3  ページ  ").arg(p + 1));
         ASSERT_NE(date, nullptr) << p;
         ASSERT_NE(number, nullptr) << p;
-        EXPECT_NEAR(date->rect.left(), mm(7.5), 1);
+        EXPECT_NEAR(date->rect.left(), mm(3 + 2.5), 1);
         EXPECT_NEAR(date->rect.bottom(), doc.pageHeight() - mm(10), 1);
         EXPECT_EQ(number->align, PageDocument::RightTop);
         EXPECT_NEAR(number->rect.right(), doc.pageWidth() - mm(5), 1);

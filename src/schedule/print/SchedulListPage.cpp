@@ -217,6 +217,10 @@ private:
         const QDateTime at = m_source.printedAt.isValid() ? m_source.printedAt : QDateTime::currentDateTime();
         const QString date = at.toString(QStringLiteral("yyyy年MM月dd日")) + u' ' + at.toString(QStringLiteral("hh:mm"));
         const int pages = m_doc.pageCount();
+        // The footers stand in the page set-up's left and bottom margins, not in the
+        // narrower frame of the head and the tables.
+        m_doc.setMarginLeft(QStringLiteral("3mm"));
+        m_doc.setMarginBottom(QStringLiteral("10mm"));
         m_doc.setFontSize(9);
         for (int i = 1; i <= pages; ++i) {
             m_doc.startOverlay(i);
