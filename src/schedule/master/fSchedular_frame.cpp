@@ -267,6 +267,7 @@ void fSchedular::buildControls() {
     const QString kinds[] = {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約済"), QStringLiteral("客止め")};
     for (int i = 0; i < 4; ++i) {
         m_rbnSyubetu[i] = ribbon(QStringLiteral("rbnSyubetu(%1)").arg(i), kinds[i], schedulPage);
+        m_rbnSyubetu[i]->setToolTip(kinds[i] + QStringLiteral("の顧客を抽出します。"));
         place(m_rbnSyubetu[i], captionWidth(m_rbnSyubetu[i], 36), i < 3 ? 2 : 4);
         connect(m_rbnSyubetu[i], &QToolButton::toggled, this, [this, i] { rbnSyubetu_Click(i); });
     }
