@@ -508,6 +508,23 @@ TEST_F(Schedular, EachKindRibbonSaysWhichCustomersItTakes) {
         EXPECT_EQ(w->ctl<QToolButton>(QStringLiteral("rbnSyubetu(%1)").arg(i))->toolTip(), QString::fromUtf16(tips[i])) << i;
 }
 
+TEST_F(Schedular, AFailingFilterSwitchIsReportedWithItsOwnWords) {
+    ASSERT_NE(open(), nullptr);
+    boxes.clear();
+    exec(QStringLiteral("DROP TABLE スケジュールマスタ"));  // the schedules cannot be read
+    push("pbSelect(1)");
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().title, QStringLiteral("スケジュール切り替えエラー"));
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("ErrNumber："))) << boxes.last().prompt.toStdString();
+    EXPECT_TRUE(boxes.last().prompt.endsWith(QStringLiteral("スケジュールの切り替え中にエラーが発生しました。")))
+        << boxes.last().prompt.toStdString();
+}
+
+TEST_F(Schedular, TheRulePageNamesItsTargetCustomerList) {
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("ssPanel"))->text(), QStringLiteral("ルール対象顧客一覧"));
+}
+
 TEST_F(Schedular, TheViewSwitchShowsTheCustomerListForm) {
     ASSERT_NE(open(), nullptr);
     auto* change = w->ctl<QToolButton>(QStringLiteral("pbChange"));

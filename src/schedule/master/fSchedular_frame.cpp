@@ -204,7 +204,7 @@ void fSchedular::buildControls() {
     m_pnlKensakuCnt = new QLabel(QStringLiteral("0人"), rulePage);
     m_pnlKensakuCnt->setObjectName(QStringLiteral("pnlKensakuCnt"));
     m_pnlKensakuCnt->resize(120, 20);
-    auto* ssPanel = new QLabel(QStringLiteral("対象顧客"), rulePage);
+    auto* ssPanel = new QLabel(QStringLiteral("ルール対象顧客一覧"), rulePage);
     ssPanel->setObjectName(QStringLiteral("ssPanel"));
     ssPanel->resize(120, 20);
     m_vsCust = new FlexGrid(QStringLiteral("VsCust"), rulePage);
