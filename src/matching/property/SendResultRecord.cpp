@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QHash>
 #include <QXmlStreamReader>
 
 #include "core/log/mLogData.h"
@@ -76,6 +75,20 @@ QString logTitle(const QString& actionType) {
 
 } // namespace
 
+SentListCut::SentListCut(ldb::Database& db) {
+    ldb::Recordset shape = db.openRecordset(QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("送信済みリスト")) +
+                                                QStringLiteral(" WHERE 1=0"),
+                                            ldb::RecordsetKind::Snapshot);
+    for (int i = 0; i < shape.fieldCount(); ++i)
+        m_sizes.insert(shape.field(i).name(), shape.field(i).size());
+    shape.close();
+}
+
+QString SentListCut::operator()(const QString& column, const QString& text) const {
+    const int n = m_sizes.value(column, 0);
+    return n > 0 ? mShellKt::LeftByte(text, n) : text;
+}
+
 QString JobPath(const QString& userName) { return AppEnv::appPath(userName + QStringLiteral("SendResultList.xml")); }
 
 bool ParseJob(const QByteArray& bytes, Job& job) {
@@ -137,19 +150,7 @@ int Record(const Job& job, const QSet<QString>& mailed, bool schedules) {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
     try {
-        // the defined sizes of the text columns, for the cut values
-        QHash<QString, int> sizes;
-        {
-            ldb::Recordset shape = db.openRecordset(QStringLiteral("SELECT * FROM ") + sentTable + QStringLiteral(" WHERE 1=0"),
-                                                    ldb::RecordsetKind::Snapshot);
-            for (int i = 0; i < shape.fieldCount(); ++i)
-                sizes.insert(shape.field(i).name(), shape.field(i).size());
-            shape.close();
-        }
-        const auto cut = [&sizes](const QString& column, const QString& text) {
-            const int n = sizes.value(column, 0);
-            return n > 0 ? mShellKt::LeftByte(text, n) : text;
-        };
+        const SentListCut cut(db);
         ldb::Transaction tx(db);
         for (const Customer& c : job.Customers) {
             const int type = c.value("SendResultType").trimmed().toInt();

@@ -14,12 +14,28 @@
 // schedules by rule for every mailed customer (all at once: nobody is asked).
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
 #include <QString>
 
+namespace ldb {
+class Database;
+}
+
 namespace SendResultRecord {
+
+// A text cut to the defined size of its column of 送信済みリスト<n> (Shift_JIS bytes); the
+// sizes are read once from the table on the given database.
+class SentListCut {
+public:
+    explicit SentListCut(ldb::Database& db);
+    QString operator()(const QString& column, const QString& text) const;
+
+private:
+    QHash<QString, int> m_sizes;
+};
 
 struct Customer {
     QMap<QString, QString> Values; // element name -> text
