@@ -1237,11 +1237,15 @@ TEST_F(EstMatchBand, TheSenderRecordsWhatItMailedOnceAndTheReloadShowsIt) {
     });
     user.start(10);
     const auto cleanup = qScopeGuard([] { WindowRegistry::unregisterFactory(u"fMailSend"_qs); });
+    // customer 44 had the property before and gets it again
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,顧客種別,Email,Email送信) VALUES (44,'顧客44',0,'r@example.jp',1)"));
+    addSent(44, 123, QString(), false);
     w = open();
     m = w->matchedList();
     w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
     w->setMark(m, 2, u"送信"_qs, u"送信"_qs);
     w->setMark(m, 3, u"送信"_qs, u"不要"_qs);
+    w->setMark(w->sentList(), 1, u"再送"_qs, u"再送"_qs);
     child<QPushButton>(w, u"pbTxSend"_qs)->click();
     user.stop();
     ASSERT_EQ(sent.size(), 2);
@@ -1259,8 +1263,9 @@ TEST_F(EstMatchBand, TheSenderRecordsWhatItMailedOnceAndTheReloadShowsIt) {
         EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().constData();
     };
     runSender();
-    ASSERT_EQ(server.delivered.size(), 1);
+    ASSERT_EQ(server.delivered.size(), 2);
     EXPECT_EQ(server.delivered[0].recipients, QList<QByteArray>{"a@example.jp"});
+    EXPECT_EQ(server.delivered[1].recipients, QList<QByteArray>{"r@example.jp"});
     EXPECT_FALSE(QFile::exists(AppEnv::nativePath(fEstMatch::SendResultJobPath()))) << "the results are taken";
 
     const auto history = [this](qint64 cust) {
@@ -1283,7 +1288,10 @@ TEST_F(EstMatchBand, TheSenderRecordsWhatItMailedOnceAndTheReloadShowsIt) {
     EXPECT_EQ(mailed.value(0), u"2016/06/14"_qs);
     EXPECT_EQ(mailed.value(1).count(u" 物件番号(123)：帯送信(自動)"_qs), 1) << mailed.value(1).toStdString();
     EXPECT_EQ(history(42), (QStringList{QString(), QString()})) << "a refused mail records nothing";
-    EXPECT_EQ(sentRows(), (QStringList{u"41||16/06/14"_qs, u"43|不|"_qs}));
+    EXPECT_EQ(sentRows(), (QStringList{u"41||16/06/14"_qs, u"43|不|"_qs, u"44||16/06/14"_qs}));
+    const QStringList resent = history(44);
+    EXPECT_EQ(resent.value(0), u"2016/06/14"_qs);
+    EXPECT_EQ(resent.value(1).count(u" 物件番号(123)：帯再送(自動)"_qs), 1) << resent.value(1).toStdString();
 
     // 更新 once the sender's lock is gone: the marks in the result box, the lists rebuilt
     auto* reload = child<QPushButton>(w, u"pbReload"_qs);
@@ -1291,14 +1299,16 @@ TEST_F(EstMatchBand, TheSenderRecordsWhatItMailedOnceAndTheReloadShowsIt) {
     reload->click();
     EXPECT_FALSE(w->ReloadPending);
     EXPECT_EQ(child<QTextEdit>(w, u"rtxtSend"_qs)->toPlainText().count(u"[ 帯送信 ]"_qs), 2);
-    EXPECT_EQ(w->sentList()->Rows(), 3);
+    EXPECT_EQ(child<QTextEdit>(w, u"rtxtResend"_qs)->toPlainText().count(u"[ 再送 ]"_qs), 1);
+    EXPECT_EQ(w->sentList()->Rows(), 4);
     ASSERT_EQ(m->Rows(), 2);
     EXPECT_EQ(text(m, 1, u"顧客番号"_qs).toLongLong(), 42);
 
     // a second start finds no results to record
     runSender();
-    EXPECT_EQ(sentRows().size(), 2);
+    EXPECT_EQ(sentRows().size(), 3);
     EXPECT_EQ(history(41), mailed);
+    EXPECT_EQ(history(44), resent);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
 }
 
