@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/config/WindowPlacement.h"
 #include "core_inputaids/InputTestHelpers.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -250,6 +252,23 @@ TEST_F(CustLifecycle, OpenRegistersAreFoundByTheirInterface) {
 }
 
 namespace {
+
+// The register opens where it was left (entry 5 of the window-state table, at least
+// 1000 x 700 pixels) and its closing keeps where the user left it.
+TEST_F(CustLifecycle, TheRegisterKeepsItsPlaceInTheWindowStateTable) {
+    const int t = TwipsPerPixel;
+    WindowStateTable[5] = {.Left = 60 * t, .Top = 40 * t, .Width = 1200 * t, .Height = 800 * t, .State = 0};
+    fCustMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(QRect(w->pos(), w->size()), QRect(60, 40, 1200, 800));
+    w->move(100, 70);
+    w->resize(1300, 850);
+    w->close();
+    QApplication::processEvents();
+    const WindowPlacement& kept = WindowStateTable[5];
+    EXPECT_EQ(QRect(kept.Left / t, kept.Top / t, kept.Width / t, kept.Height / t), QRect(100, 70, 1300, 850));
+    EXPECT_EQ(kept.State, 0);
+}
 
 // The wish's line and station labels take the office's words; without bus routes the
 // bus and access inputs give way.

@@ -4,6 +4,7 @@
 // the close guard.
 #include "RegisterWindowFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
@@ -548,6 +549,8 @@ TEST_F(CustSide, MailedDocumentsRefreshTheHistoryAndTheSchedules) {
 TEST_F(CustSide, TheContractedPropertyNameGoesToTheClipboard) {
     fCustMast* w = openFromMenu();
     w->ctl<QLabel>(u"lblEstName"_qs)->setText(u"メゾン青葉"_qs);
+    auto* copy = w->ctl<QAbstractButton>(u"pbEstNameCopy"_qs);
+    EXPECT_EQ(copy->text().trimmed(), u"物件名をコピー"_qs);
     w->pbEstNameCopy_Click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"メゾン青葉"_qs);
 }

@@ -12,6 +12,8 @@
 
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
+#include "core/config/KtFile.h"
+#include "core/config/SettingsPaths.h"
 #include "core/log/mLogData.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell/mainmenu/fMainMnu.h"
@@ -67,6 +69,8 @@ protected:
         });
         mShellKt::PrepareDatabases({QString(), QStringLiteral("3")});
         mShellKt::OpenMainDatabase(db);
+        // the window placements of the new folder, as the start-up reads them (none stored)
+        KtFile::ReadWindowStates(SettingsPaths::userFile(QStringLiteral("WinDat.ini")));
         MsgBox::setHandler([this](const MsgBox::Request& r) {
             boxes << r.prompt + u'|' + r.title;
             requests << r;

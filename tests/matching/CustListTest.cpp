@@ -2,6 +2,8 @@
 // tables it leaves for the flyer sending, the reload rules, the sender-lock check and
 // opening a listed customer.
 #include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <sqlite3.h>
 
 #include <QFile>
@@ -514,6 +516,32 @@ TEST_F(CustList, ClosingTheSearchBackToTheMenuUnloadsTheList) {
     // its unload kept the options
     const SettingsFile dat(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
     EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("Check"), QString()), u"1");
+}
+
+// The option row names each option as the office reads it.
+TEST_F(CustList, TheOptionRowCarriesItsCaptionsAndLabels) {
+    fCustList* l = build();
+    ASSERT_NE(l, nullptr);
+    const auto caption = [l](const QString& name) -> QString {
+        QWidget* w = l->findChild<QWidget*>(name);
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            return b->text();
+        if (auto* g = qobject_cast<QGroupBox*>(w))
+            return g->title();
+        if (auto* t = qobject_cast<QLabel*>(w))
+            return t->text();
+        return u"(none)"_qs;
+    };
+    const std::pair<const char*, const char16_t*> cases[] = {
+        {"chkLinkCustMatch", u"チェックを付けると顧客マッチング画面へ移動します"},
+        {"frmEmail", u"Emailフィルタ"},
+        {"opEmail(0)", u"全て"},
+        {"opEmail(1)", u"Email入力済み＋許可顧客のみ"},
+        {"labKibo", u"表示希望条件列"},
+        {"labColumn", u"表示列"},
+    };
+    for (const auto& [name, text] : cases)
+        EXPECT_EQ(caption(QString::fromLatin1(name)), QString::fromUtf16(text)) << name;
 }
 
 TEST_F(CustList, EmailFilterTotalsWishColumnsAndCaptionSort) {

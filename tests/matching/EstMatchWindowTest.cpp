@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QProcess>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 #include <QScopeGuard>
@@ -38,6 +40,7 @@
 #include "core/log/mLogData.h"
 #include "shell/startup/KtMain.h"
 #include "mail/cMailOutlook.h"
+#include "mail/compose/fMailSend.h"
 #include "mail/cSenderChecker.h"
 #include "mail/fMailSendRequest.h"
 #include "mail/templates/fSignChoice.h"
@@ -60,9 +63,11 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "property/commands/EstMatchSource.h"
+#include "support/FakeMailServers.h"
 #include "support/ForcedFailure.h"
 #include "support/TempAppFolder.h"
 #include "support/TopLevelWindows.h"
+#include "ui/ToolBar.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -848,12 +853,13 @@ TEST_F(EstMatchWindow, ResendUpdatesTheFirstRecordOfThePair) {
 class LauncherSpy : public Launcher {
 public:
     qint64 startProgram(const QString& program, const QStringList& arguments, const QString&) override {
-        Q_UNUSED(program);
+        programs << program;
         args << arguments;
         return 4711;
     }
     bool openUrl(const QUrl&) override { return true; }
     bool openDocument(const QString&) override { return true; }
+    QStringList programs;
     QList<QStringList> args;
 };
 
@@ -1153,7 +1159,7 @@ TEST_F(EstMatchBand, OneByOneHandsTheJobToTheCompanionSender) {
     EXPECT_EQ(composed, (QStringList{u"テスト不動産 <office@example.jp>|a@example.jp|each|0"_qs,
                                      u"テスト不動産 <office@example.jp>|m@example.jp|each|1"_qs}));
     ASSERT_EQ(launcher.args.size(), 1);
-    EXPECT_EQ(launcher.args[0], (QStringList{u"0"_qs, cSenderChecker::instance().UserName(), u"num:"_qs, u"1"_qs, u"0"_qs}));
+    EXPECT_EQ(launcher.args[0], (QStringList{u"0"_qs, WindowsUserName(), u"num:"_qs, u"-1"_qs, u"0"_qs}));
     EXPECT_TRUE(w->ReloadPending);
     EXPECT_EQ(lastSent(41), u"|"_qs);  // the companion sender records, this window does not
     EXPECT_TRUE(log.isEmpty());
@@ -1198,6 +1204,112 @@ TEST_F(EstMatchBand, OneByOneHandsTheJobToTheCompanionSender) {
     w->pbReload_Click();
     EXPECT_FALSE(w->ReloadPending);
     EXPECT_TRUE(child<QTextEdit>(w, u"rtxtSend"_qs)->toPlainText().contains(u"[ 帯送信 ]"_qs));
+}
+
+// One by one through the compose window and the sender program against a mail server:
+// the sender records what it really mailed (once), and 更新 shows the lists it left.
+TEST_F(EstMatchBand, TheSenderRecordsWhatItMailedOnceAndTheReloadShowsIt) {
+    closeWindow(w);
+    FakeMail::SmtpServer server;
+    server.rejectRecipients.insert("m@example.jp");  // customer 42's only mail is refused
+    ConfigSetting.OutlookMode = 2;
+    SettingsFile(SettingsPaths::sysCfgFile()).write(u"Option"_qs, u"EstMatchSendMailCategory"_qs, u"1"_qs);
+    SettingsFile(SettingsPaths::userFile(u"SysMail.ini"_qs))
+        .write(u"Property"_qs, u"UseAcountNo"_qs, u"1"_qs);
+    {
+        ldb::Database mail;
+        mShellKt::OpenMainDatabase(mail, true);
+        mail.execute(QStringLiteral("INSERT INTO メールアカウントマスタ (番号,分割番号,アカウント名,規定,smtp,SMTPポート番号,Email,"
+                                    "名前,タイムアウト) VALUES (1,0,'営業',-1,'127.0.0.1',?,'office@example.jp','営業部',5)"),
+                     {QString::number(server.port())});
+        mail.close();
+    }
+    fMailSend::registerWindow();
+    // the user sends each compose window as it opens (PC addresses, then mobile ones)
+    QSet<QWidget*> sent;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&sent] {
+        for (const auto& c : TestWindows::topLevel<fMailSend>())
+            if (c && c->isVisible() && !sent.contains(c.data())) {
+                sent.insert(c.data());
+                c->toolBar()->tool(QStringLiteral("ID_MAIL_SEND"))->trigger();
+            }
+    });
+    user.start(10);
+    const auto cleanup = qScopeGuard([] { WindowRegistry::unregisterFactory(u"fMailSend"_qs); });
+    // customer 44 had the property before and gets it again
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,顧客種別,Email,Email送信) VALUES (44,'顧客44',0,'r@example.jp',1)"));
+    addSent(44, 123, QString(), false);
+    w = open();
+    m = w->matchedList();
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    w->setMark(m, 2, u"送信"_qs, u"送信"_qs);
+    w->setMark(m, 3, u"送信"_qs, u"不要"_qs);
+    w->setMark(w->sentList(), 1, u"再送"_qs, u"再送"_qs);
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    user.stop();
+    ASSERT_EQ(sent.size(), 2);
+    ASSERT_EQ(launcher.args.size(), 1) << messages.join(u'/').toStdString();
+    EXPECT_EQ(lastSent(41), u"|"_qs) << "nothing is recorded before the sender ran";
+
+    // the sender, started as the window asked for
+    const auto runSender = [&] {
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("Q5TAV_FOLDER"), AppEnv::nativePath(AppFolder()));
+        run.setProcessEnvironment(env);
+        run.start(launcher.programs.value(0), launcher.args[0]);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return run.state() == QProcess::NotRunning; }, 20000));
+        EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().constData();
+    };
+    runSender();
+    ASSERT_EQ(server.delivered.size(), 2);
+    EXPECT_EQ(server.delivered[0].recipients, QList<QByteArray>{"a@example.jp"});
+    EXPECT_EQ(server.delivered[1].recipients, QList<QByteArray>{"r@example.jp"});
+    EXPECT_FALSE(QFile::exists(AppEnv::nativePath(fEstMatch::SendResultJobPath()))) << "the results are taken";
+
+    const auto history = [this](qint64 cust) {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 最終帯送信日,接客履歴 FROM 顧客マスタ WHERE 顧客番号=?"),
+                                             ldb::RecordsetKind::Snapshot, 0, {cust});
+        const QStringList out{rs[u"最終帯送信日"].text(), rs[u"接客履歴"].text().trimmed()};
+        rs.close();
+        return out;
+    };
+    const auto sentRows = [this] {
+        QStringList out;
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT 顧客番号,ランク,帯送信 FROM 送信済みリスト WHERE 物件番号=123 ORDER BY 顧客番号"));
+        for (; !rs.eof(); rs.moveNext())
+            out << rs[u"顧客番号"].text() + u'|' + rs[u"ランク"].text() + u'|' + rs[u"帯送信"].text();
+        rs.close();
+        return out;
+    };
+    const QStringList mailed = history(41);
+    EXPECT_EQ(mailed.value(0), u"2016/06/14"_qs);
+    EXPECT_EQ(mailed.value(1).count(u" 物件番号(123)：帯送信(自動)"_qs), 1) << mailed.value(1).toStdString();
+    EXPECT_EQ(history(42), (QStringList{QString(), QString()})) << "a refused mail records nothing";
+    EXPECT_EQ(sentRows(), (QStringList{u"41||16/06/14"_qs, u"43|不|"_qs, u"44||16/06/14"_qs}));
+    const QStringList resent = history(44);
+    EXPECT_EQ(resent.value(0), u"2016/06/14"_qs);
+    EXPECT_EQ(resent.value(1).count(u" 物件番号(123)：帯再送(自動)"_qs), 1) << resent.value(1).toStdString();
+
+    // 更新 once the sender's lock is gone: the marks in the result box, the lists rebuilt
+    auto* reload = child<QPushButton>(w, u"pbReload"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([reload] { return reload->isEnabled(); }, 2000));
+    reload->click();
+    EXPECT_FALSE(w->ReloadPending);
+    EXPECT_EQ(child<QTextEdit>(w, u"rtxtSend"_qs)->toPlainText().count(u"[ 帯送信 ]"_qs), 2);
+    EXPECT_EQ(child<QTextEdit>(w, u"rtxtResend"_qs)->toPlainText().count(u"[ 再送 ]"_qs), 1);
+    EXPECT_EQ(w->sentList()->Rows(), 4);
+    ASSERT_EQ(m->Rows(), 2);
+    EXPECT_EQ(text(m, 1, u"顧客番号"_qs).toLongLong(), 42);
+
+    // a second start finds no results to record
+    runSender();
+    EXPECT_EQ(sentRows().size(), 3);
+    EXPECT_EQ(history(41), mailed);
+    EXPECT_EQ(history(44), resent);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
 }
 
 TEST_F(EstMatchBand, NothingMarkedAndTheReloadWarning) {

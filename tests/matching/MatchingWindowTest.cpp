@@ -138,6 +138,20 @@ TEST_F(MatchingWindow, NoWishGivesZeroCountWithoutMessage) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
+TEST_F(MatchingWindow, ThePublicationIconsHaveTheirLegends) {
+    fCustMatch* w = open();
+    const std::pair<const char16_t*, const char16_t*> legends[] = {
+        {u"HPOPEN", u"：HP未公開物件"}, {u"HOUSE", u"：メール公開物件"}, {u"MEMBER", u"：会員物件"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* picture = w->findChild<QLabel*>(QStringLiteral("imgLegend%1").arg(i));
+        auto* text = w->findChild<QLabel*>(QStringLiteral("labLegend%1").arg(i));
+        ASSERT_TRUE(picture && text) << i;
+        EXPECT_EQ(text->text(), QString::fromUtf16(legends[i].second));
+        EXPECT_EQ(picture->pixmap().toImage(), fCustMatch::IconPicture(QString::fromUtf16(legends[i].first)).toImage());
+    }
+    delete w;
+}
+
 TEST_F(MatchingWindow, CodeModeHidesNumberColumnOtherwiseCodeColumn) {
     for (int mode : {0, 1}) {
         ConfigSetting.BCodeMode = std::int16_t(mode);

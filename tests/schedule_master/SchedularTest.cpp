@@ -500,6 +500,31 @@ TEST_F(Schedular, RibbonsRewriteTheCustomerSqlAndFollowASearchResult) {
     EXPECT_EQ(CustListQuery.Sql, QStringLiteral("SELECT * FROM 顧客マスタ WHERE (顧客種別=0 OR 顧客種別=1) AND 担当者='x'"));
 }
 
+TEST_F(Schedular, EachKindRibbonSaysWhichCustomersItTakes) {
+    ASSERT_NE(open(), nullptr);
+    const char16_t* const tips[] = {u"通常の顧客を抽出します。", u"商談中の顧客を抽出します。", u"成約済の顧客を抽出します。",
+                                    u"客止めの顧客を抽出します。"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w->ctl<QToolButton>(QStringLiteral("rbnSyubetu(%1)").arg(i))->toolTip(), QString::fromUtf16(tips[i])) << i;
+}
+
+TEST_F(Schedular, AFailingFilterSwitchIsReportedWithItsOwnWords) {
+    ASSERT_NE(open(), nullptr);
+    boxes.clear();
+    exec(QStringLiteral("DROP TABLE スケジュールマスタ"));  // the schedules cannot be read
+    push("pbSelect(1)");
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().title, QStringLiteral("スケジュール切り替えエラー"));
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("ErrNumber："))) << boxes.last().prompt.toStdString();
+    EXPECT_TRUE(boxes.last().prompt.endsWith(QStringLiteral("スケジュールの切り替え中にエラーが発生しました。")))
+        << boxes.last().prompt.toStdString();
+}
+
+TEST_F(Schedular, TheRulePageNamesItsTargetCustomerList) {
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("ssPanel"))->text(), QStringLiteral("ルール対象顧客一覧"));
+}
+
 TEST_F(Schedular, TheViewSwitchShowsTheCustomerListForm) {
     ASSERT_NE(open(), nullptr);
     auto* change = w->ctl<QToolButton>(QStringLiteral("pbChange"));

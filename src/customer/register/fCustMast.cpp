@@ -51,6 +51,8 @@ ICustMailHistory* g_mail = nullptr;
 
 constexpr int kMinWidthPx = 1085;
 constexpr int kMinHeightPx = 700;
+// The customer register's entry of the window-state table.
+constexpr int kWindowEntry = 5;
 
 } // namespace
 
@@ -230,6 +232,7 @@ void fCustMast::Form_Load() {
 
     SetToolTips();
     setWindowTitle(mShellKt::GetFormCaption(windowTitle(), false));
+    SysLib::RestoreWindowPos(this, kWindowEntry, 1000, 700);
     // The line and station labels take the office's words; without bus routes the
     // access inputs of the wish give way.
     ctl<QLabel>(QStringLiteral("lab沿線"))->setText(ConfigSetting.TrainNm);
@@ -304,6 +307,7 @@ bool fCustMast::Form_Unload() {
         if ((!no->tag().isEmpty() || newRibbon) && !ConfirmDiscardChanges(no->tag(), newRibbon))
             return false;
     }
+    SysLib::SaveWindowPos(this, kWindowEntry);
     try {
         const QString n = StoreTables::SelectNumber();
         if (!property("Tag").toString().isEmpty())

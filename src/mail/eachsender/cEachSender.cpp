@@ -227,6 +227,8 @@ bool cEachSender::SendJob(const Job& job, const Replace& replace, int& sent) {
         const bool ok = send.MailSendEx();
         if (ok) {
             ++sent;
+            if (!c.CustNo.trimmed().isEmpty())
+                m_mailed.insert(c.CustNo.trimmed());
             if (batchAge.elapsed() >= 500)
                 commitBatch(true);
             if (StopRequested())

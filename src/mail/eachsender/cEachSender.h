@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -50,7 +51,11 @@ public:
     // Sends one job; false when the run must end (no connection, log-in refused).
     bool SendJob(const Job& job, const Replace& replace, int& sent);
 
+    // The customer numbers (CustNo of the jobs) of every mail sent so far.
+    const QSet<QString>& MailedCustomers() const { return m_mailed; }
+
 private:
     QString m_user;
     bool m_locked = false;
+    QSet<QString> m_mailed;
 };

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -101,12 +102,13 @@ void fCustList::buildUi() {
     root->addLayout(bar);
 
     auto* options = new QHBoxLayout;
-    m_chkLinkCustMatch = named(new QCheckBox(QStringLiteral("顧客マッチング画面へ"), this), QStringLiteral("chkLinkCustMatch"));
+    m_chkLinkCustMatch = named(new QCheckBox(QStringLiteral("チェックを付けると顧客マッチング画面へ移動します"), this),
+                               QStringLiteral("chkLinkCustMatch"));
     m_ssView = named(new QLabel(this), QStringLiteral("ssView"));
-    auto* frmEmail = named(new QWidget(this), QStringLiteral("frmEmail"));
+    auto* frmEmail = named(new QGroupBox(QStringLiteral("Emailフィルタ"), this), QStringLiteral("frmEmail"));
     auto* emailBox = new QHBoxLayout(frmEmail);
-    emailBox->setContentsMargins(0, 0, 0, 0);
-    m_opEmail[0] = named(new QRadioButton(QStringLiteral("全顧客"), frmEmail), QStringLiteral("opEmail(0)"));
+    emailBox->setContentsMargins(4, 0, 4, 0);
+    m_opEmail[0] = named(new QRadioButton(QStringLiteral("全て"), frmEmail), QStringLiteral("opEmail(0)"));
     m_opEmail[1] = named(new QRadioButton(QStringLiteral("Email入力済み＋許可顧客のみ"), frmEmail), QStringLiteral("opEmail(1)"));
     m_opEmail[0]->setChecked(true);
     emailBox->addWidget(m_opEmail[0]);
@@ -126,8 +128,10 @@ void fCustList::buildUi() {
     m_rbnSelect->setText(QStringLiteral("全選択"));
     m_rbnSelect->setCheckable(true);
     m_txCustCnt = named(new QLabel(this), QStringLiteral("TxCustCnt"));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_rbnSelect, m_chkLinkCustMatch, frmEmail, m_combKibo, m_rbnColumn[0],
-                                                      m_rbnColumn[1], m_txCustCnt})
+    auto* labKibo = named(new QLabel(QStringLiteral("表示希望条件列"), this), QStringLiteral("labKibo"));
+    auto* labColumn = named(new QLabel(QStringLiteral("表示列"), this), QStringLiteral("labColumn"));
+    for (QWidget* w : std::initializer_list<QWidget*>{m_rbnSelect, m_chkLinkCustMatch, frmEmail, labKibo, m_combKibo,
+                                                      labColumn, m_rbnColumn[0], m_rbnColumn[1], m_txCustCnt})
         options->addWidget(w);
     options->addStretch();
     root->addLayout(options);

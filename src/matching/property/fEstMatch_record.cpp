@@ -14,6 +14,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "matching/property/SendResultRecord.h"
 #include "matching/property/fEstMatch.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -100,19 +101,8 @@ int fEstMatch::RecordSendResults(int total, int mode, int kind) {
     QList<Line> lines;
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
-    // the defined sizes of the text columns, for the cut values
-    QHash<QString, int> sizes;
-    {
-        ldb::Recordset shape = db.openRecordset(QStringLiteral("SELECT * FROM ") + sentTable() + QStringLiteral(" WHERE 1=0"),
-                                                ldb::RecordsetKind::Snapshot);
-        for (int i = 0; i < shape.fieldCount(); ++i)
-            sizes.insert(shape.field(i).name(), shape.field(i).size());
-        shape.close();
-    }
-    const auto cut = [&sizes](const QString& column, const QString& text) {
-        const int n = sizes.value(column, 0);
-        return n > 0 ? mShellKt::LeftByte(text, n) : text;
-    };
+    // texts cut to the defined sizes of their columns
+    const SendResultRecord::SentListCut cut(db);
     const int rows = m_vsMatch->Rows();
     {
         // both bars follow the rows and are back at 0 at the end, also after an error

@@ -37,6 +37,7 @@
 #include "mail/fMailSendRequest.h"
 #include "mail/mMail_compose.h"
 #include "matching/mail/mMail_matching.h"
+#include "matching/property/SendResultRecord.h"
 #include "matching/property/fEstMatch.h"
 #include "matching/window/ISheetConverter.h"
 #include "platform/db/Database.h"
@@ -562,6 +563,7 @@ bool fEstMatch::HandOffToMailer(const QList<SendRecord>& records, const QString&
     if (!each)
         return !anySent;
     // one by one: the companion sender sends and records from the job files
+    // (SendResultRecord), after which 更新 reloads the lists
     if (!anySent)
         return false;
     const QString sender = Launcher::findProgram(QString::fromLatin1(kEachSender));
@@ -574,16 +576,17 @@ bool fEstMatch::HandOffToMailer(const QList<SendRecord>& records, const QString&
         MsgBox::show(QStringLiteral("XMLファイルの生成に失敗しました。"), MsgBox::vbCritical, QStringLiteral("XML生成エラー"), this);
         return false;
     }
-    Launcher::instance().startProgram(sender, {QStringLiteral("0"), cSenderChecker::instance().UserName(),
+    // the user whose job files the compose window wrote
+    Launcher::instance().startProgram(sender, {QStringLiteral("0"), WindowsUserName(),
                                                QStringLiteral("num:") + StoreTables::SelectNumber(),
-                                               mLogData::LoggingOn ? QStringLiteral("1") : QStringLiteral("0"),
-                                               m_chkCreateSchedule->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+                                               mLogData::LoggingOn ? QStringLiteral("-1") : QStringLiteral("0"),
+                                               m_chkCreateSchedule->isChecked() ? QStringLiteral("-1") : QStringLiteral("0")});
     ReloadPending = true;
     return false;
 }
 
 QString fEstMatch::SendResultJobPath() {
-    return AppEnv::appPath(cSenderChecker::instance().UserName() + QStringLiteral("SendResultList.xml"));
+    return SendResultRecord::JobPath(WindowsUserName());
 }
 
 bool fEstMatch::WriteSendResultJob() {

@@ -246,6 +246,15 @@ void fCustMatch::buildUi() {
                                                       m_rbnResultPrev})
         mbar->addWidget(w);
     mbar->addStretch(1);
+    // the legends of the publication icons of both lists
+    const std::pair<const char16_t*, const char16_t*> legends[] = {
+        {u"HPOPEN", u"：HP未公開物件"}, {u"HOUSE", u"：メール公開物件"}, {u"MEMBER", u"：会員物件"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* picture = named(new QLabel(frmMacth), QStringLiteral("imgLegend%1").arg(i));
+        picture->setPixmap(IconPicture(QString::fromUtf16(legends[i].first)));
+        mbar->addWidget(picture);
+        mbar->addWidget(named(new QLabel(QString::fromUtf16(legends[i].second), frmMacth), QStringLiteral("labLegend%1").arg(i)));
+    }
     ml->addLayout(mbar);
     m_vsMatch = new FlexGrid(QStringLiteral("VsMatch"), frmMacth);
     setupList(m_vsMatch, MatchColumns());

@@ -539,7 +539,10 @@ void fSchedular::pbSelect_Click(int index) {
             SelectCalendarDay(r, c);
         }
     } catch (const std::exception& e) {
-        showError(e, {.title = QStringLiteral("スケジュール切り替えエラー"), .procedure = QStringLiteral("fSchedular.pbSelect_Click")});
+        showError(e, {.title = QStringLiteral("スケジュール切り替えエラー"),
+                      .lineBreak = QStringLiteral("\r\n"),
+                      .procedure = QStringLiteral("fSchedular.pbSelect_Click"),
+                      .details = QStringLiteral("スケジュールの切り替え中にエラーが発生しました。")});
     }
 }
 

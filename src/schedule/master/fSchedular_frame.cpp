@@ -204,7 +204,7 @@ void fSchedular::buildControls() {
     m_pnlKensakuCnt = new QLabel(QStringLiteral("0人"), rulePage);
     m_pnlKensakuCnt->setObjectName(QStringLiteral("pnlKensakuCnt"));
     m_pnlKensakuCnt->resize(120, 20);
-    auto* ssPanel = new QLabel(QStringLiteral("対象顧客"), rulePage);
+    auto* ssPanel = new QLabel(QStringLiteral("ルール対象顧客一覧"), rulePage);
     ssPanel->setObjectName(QStringLiteral("ssPanel"));
     ssPanel->resize(120, 20);
     m_vsCust = new FlexGrid(QStringLiteral("VsCust"), rulePage);
@@ -267,6 +267,7 @@ void fSchedular::buildControls() {
     const QString kinds[] = {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約済"), QStringLiteral("客止め")};
     for (int i = 0; i < 4; ++i) {
         m_rbnSyubetu[i] = ribbon(QStringLiteral("rbnSyubetu(%1)").arg(i), kinds[i], schedulPage);
+        m_rbnSyubetu[i]->setToolTip(kinds[i] + QStringLiteral("の顧客を抽出します。"));
         place(m_rbnSyubetu[i], captionWidth(m_rbnSyubetu[i], 36), i < 3 ? 2 : 4);
         connect(m_rbnSyubetu[i], &QToolButton::toggled, this, [this, i] { rbnSyubetu_Click(i); });
     }
