@@ -186,7 +186,7 @@ void fDBDel::pbCompact_Click() {
         BusyWindow busy(this);
         CompactDatabase();
     }
-    mLogData::WriteProc(true, QStringLiteral("最適化"), QStringLiteral("データメンテ"), QStringLiteral("データベース"));
+    mLogData::Write(QStringLiteral("最適化"), QStringLiteral("データメンテ"), QStringLiteral("データベース"));
 }
 
 void fDBDel::CompactDatabase() {
@@ -242,7 +242,7 @@ void fDBDel::pbDBbkup_Click() {
                      MsgBox::vbCritical, QStringLiteral("データベース保存"), this);
         return;
     }
-    mLogData::WriteProc(true, QStringLiteral("保存"), QStringLiteral("データメンテ"), QStringLiteral("データベース"), prefix);
+    mLogData::Write(QStringLiteral("保存"), QStringLiteral("データメンテ"), QStringLiteral("データベース"), prefix);
     MsgBox::show(QStringLiteral("データベースを保存しました。\r\n") + AppEnv::nativePath(prefix) + QStringLiteral("～"), MsgBox::vbInformation,
                  QStringLiteral("データベース保存"), this);
 }
@@ -344,8 +344,8 @@ void fDBDel::pbRestore_Click() {
             afterSwap = e;
         }
         if (done.ok)
-            mLogData::WriteProc(true, QStringLiteral("呼出"), QStringLiteral("データメンテ"), QStringLiteral("データベース"),
-                                QFileInfo(chosen).fileName());
+            mLogData::Write(QStringLiteral("呼出"), QStringLiteral("データメンテ"), QStringLiteral("データベース"),
+                            QFileInfo(chosen).fileName());
     }
     if (done.refused) {
         MsgBox::show(QStringLiteral("指定したファイルは呼び出せません。\r\n") + done.text +
@@ -410,8 +410,8 @@ void fDBDel::SousinDelete() {
                      MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
         return;
     }
-    mLogData::WriteProc(true, QStringLiteral("一括削除"), QStringLiteral("削除物件、送信済み履歴削除"), title,
-                        QString::number(sets) + QStringLiteral("件"));
+    mLogData::Write(QStringLiteral("一括削除"), QStringLiteral("削除物件、送信済み履歴削除"), title,
+                    QString::number(sets) + QStringLiteral("件"));
     mShellKt::CloseObjects(db);
 }
 
@@ -434,7 +434,7 @@ void fDBDel::pbPicture_Click() {
         BusyWindow busy(this);
         GazoCheck();
         DataReconnect();
-        mLogData::WriteProc(true, title, QStringLiteral("データメンテ"), QStringLiteral("データベース"));
+        mLogData::Write(title, QStringLiteral("データメンテ"), QStringLiteral("データベース"));
     }
     show();
 }

@@ -504,6 +504,14 @@ TEST_F(DatabaseToolsTest, CompactionKeepsThePreviousDatabaseAndSurvivesAFailedLa
     EXPECT_TRUE(w->isEnabled());
 }
 
+TEST_F(DatabaseToolsTest, CompactionLeavesNoOperationLogRecordWhileLoggingIsOff) {
+    mShellKt::CloseObjects(db);
+    mLogData::LoggingOn = false;
+    click(u"pbCompact");
+    EXPECT_EQ(prompts().last(), u"データベースの最適化が完了しました。"_s);
+    EXPECT_TRUE(log.isEmpty()) << log.join(u',').toStdString();
+}
+
 TEST_F(DatabaseToolsTest, CompactionRefusedWhileAnotherProcessHoldsTheFile) {
     mShellKt::CloseObjects(db);
     w->DataClose();
