@@ -23,6 +23,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/syslib/SysLib_windows.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
@@ -248,8 +249,10 @@ void dPostAddrEx::buildControls() {
     connect(m_pbAbort, &QPushButton::clicked, this, &dPostAddrEx::pbAbort_Click);
     connect(m_pbGetPostData, &QPushButton::clicked, this, &dPostAddrEx::pbGetPostData_Click);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid() && m_pbSel->isEnabled())
-            pbSel_Click();
+        if (!index.isValid() || !m_pbSel->isEnabled())
+            return;
+        mShellKt::WaitSeconds(0.3f);  // the list shows the row taken before the window goes
+        pbSel_Click();
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { rowChosen(); });
 }
