@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -190,6 +191,8 @@ QString cImageKit::ConvertFromFile(const QString& dstFileName, const QString& sr
             if (source.isEmpty())
                 return QString();
         }
+        // A file dialog may leave the process in the chosen folder.
+        QDir::setCurrent(AppEnv::nativePath(AppFolder()));
         const QString path = AppEnv::nativePath(source);
 
         PictureFile::Info info;

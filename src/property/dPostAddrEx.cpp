@@ -1,6 +1,7 @@
 #include "property/dPostAddrEx.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/syslib/SysLib_windows.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
@@ -134,11 +136,23 @@ void dPostAddrEx::buildControls() {
     m_txtAddress->setImeMode(4);
     colourOnFocus(m_txtPostNo);
     colourOnFocus(m_txtAddress);
-    // The code takes digits only from the keyboard; the address never keeps | ' [.
-    connect(m_txtPostNo, &VbTextBox::KeyPress, this, [](int& keyAscii) {
-        if (keyAscii >= 32 && (keyAscii < '0' || keyAscii > '9'))
+    // The code takes digits only from the keyboard; neither box keeps | ' [; Enter in
+    // either box searches.
+    connect(m_txtPostNo, &VbTextBox::KeyPress, this, [this](int& keyAscii) {
+        if (keyAscii == 13) {
             keyAscii = 0;
+            pbSearch_Click();
+        } else if (keyAscii >= 32 && (keyAscii < '0' || keyAscii > '9')) {
+            keyAscii = 0;
+        }
     });
+    connect(m_txtAddress, &VbTextBox::KeyPress, this, [this](int& keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            pbSearch_Click();
+        }
+    });
+    connect(m_txtPostNo, &VbTextBox::Change, this, [this] { mShellKt::StripForbiddenChars(m_txtPostNo, 0); });
     connect(m_txtAddress, &VbTextBox::Change, this, [this] { mShellKt::StripForbiddenChars(m_txtAddress, 0); });
     m_pbSearch = button(QStringLiteral("pbSearch"), QStringLiteral("検索"), frmCommand);
     m_pbClr = button(QStringLiteral("pbClr"), QStringLiteral("クリア"), frmCommand);
@@ -235,8 +249,10 @@ void dPostAddrEx::buildControls() {
     connect(m_pbAbort, &QPushButton::clicked, this, &dPostAddrEx::pbAbort_Click);
     connect(m_pbGetPostData, &QPushButton::clicked, this, &dPostAddrEx::pbGetPostData_Click);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid() && m_pbSel->isEnabled())
-            pbSel_Click();
+        if (!index.isValid() || !m_pbSel->isEnabled())
+            return;
+        mShellKt::WaitSeconds(0.3f);  // the list shows the row taken before the window goes
+        pbSel_Click();
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { rowChosen(); });
 }
@@ -610,6 +626,7 @@ void dPostAddrEx::pbGetPostData_Click() {
 }
 
 void dPostAddrEx::pbSearch_Click() {
+    m_lbMessage->setText(kSearching);
     m_lastPostNo = m_txtPostNo->text();
     m_lastAddress = m_txtAddress->text();
     PostQuery_Search(m_lastPostNo, m_lastAddress, m_targetTable);
@@ -639,6 +656,14 @@ void dPostAddrEx::pbClose_Click() {
 }
 
 void dPostAddrEx::reject() { pbClose_Click(); }
+
+void dPostAddrEx::closeEvent(QCloseEvent* event) {
+    // The title bar's close box chooses nothing and reports 0, as a choice without a row does.
+    m_countSelection = false;
+    m_resultCode = 0;
+    event->accept();
+    done(QDialog::Rejected);
+}
 
 std::int32_t dPostAddrEx::PostSearch(QString& postNo, QString& address, const QString& targetTable, std::int32_t,
                                      std::int32_t, std::int32_t callType, std::int32_t) {

@@ -61,7 +61,7 @@ public:
     void pbClr_Click();
     void pbSel_Click();
     void pbClose_Click();
-    void reject() override;  // Escape and the close box act as "閉じる"
+    void reject() override;  // Escape acts as "閉じる"
     void pbAdd_Click();
     void pbEdit_Click();
     void pbDel_Click();
@@ -76,6 +76,9 @@ public:
 
     // Number of data rows listed.
     int RowCount() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();

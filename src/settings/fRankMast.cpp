@@ -845,6 +845,8 @@ void fRankMast::ChooseIcon(int row) {
     const QString chosen = FileChooser::openFile(request, this);
     if (chosen.isEmpty())
         return;
+    // The file dialog may leave the process in the chosen folder.
+    QDir::setCurrent(AppEnv::nativePath(AppFolder()));
     const QFileInfo info(chosen);
     m_iconFolder = info.absolutePath();
     const QString ext = info.suffix().toLower();

@@ -145,6 +145,29 @@ TEST_F(PostalTest, CancelKeepsTheTextsAndFocusesThePostalBox) {
     }
 }
 
+TEST_F(PostalTest, TheCloseBoxChoosesNothingAndReportsNoCancel) {
+    // Closed by its title bar the look-up reports 0: the texts stay, the caret goes to the address.
+    auto closeWithARowLookedAt = [](dPostAddrEx& d) {
+        auto* grid = child<FlexGrid>(d, QStringLiteral("VsPost"));
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        d.close();
+    };
+    QString code = QStringLiteral("530"), address = U(u"大阪");
+    whenOpen<dPostAddrEx>(closeWithARowLookedAt);
+    EXPECT_EQ(dPostAddrEx::PostSearch(code, address, U(u"郵便番号"), -1, -1, 1, 0), 0);
+    EXPECT_EQ(code, QStringLiteral("530"));
+    EXPECT_EQ(address, U(u"大阪"));
+
+    PostalBoxes f;
+    f.post->setText(QStringLiteral("530"));
+    f.address->setText(U(u"大阪"));
+    whenOpen<dPostAddrEx>(closeWithARowLookedAt);
+    SysLib::SearchPostalAddress(&f.form, f.post, f.address, f.button, 0, 0, false, 1);
+    EXPECT_EQ(f.post->text(), QStringLiteral("530"));
+    EXPECT_EQ(f.address->text(), U(u"大阪"));
+    EXPECT_EQ(f.form.focusWidget(), f.address);
+}
+
 TEST_F(PostalTest, CustomerFlagSearchesTheCustomerTable) {
     PostalBoxes f;
     QList<Pair> shown;

@@ -4,6 +4,7 @@
 // the pane layout (size buttons, lock, drag, tab change).
 #include "RegisterWindowFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -123,6 +124,8 @@ public:
     qint64 startProgram(const QString& program, const QStringList& arguments, const QString&) override {
         started << program;
         args << arguments;
+        if (!wander.isEmpty())
+            QDir::setCurrent(wander);  // as a mail program may
         return pid;
     }
     bool openUrl(const QUrl&) override { return true; }
@@ -130,6 +133,7 @@ public:
     QStringList started;
     QList<QStringList> args;
     qint64 pid = 4711;
+    QString wander;
 };
 
 class RuleSpy : public IScheduleRules {
@@ -604,6 +608,26 @@ TEST_F(CustPanes, AHandedOverMailIsRecordedWithTheDateTheHistoryAndTheRules) {
     EXPECT_TRUE(custColumn(u"接客履歴"_qs).startsWith(u"16/06/14 09:30 メール送信\r\n16/06/01 10:00 来店"_qs));
     EXPECT_EQ(ruleSpy.calls, QStringList{u"0|7|山田太郎|0|最終メール送信日|"_qs});
     EXPECT_TRUE(gblnCustListReload);
+}
+
+TEST_F(CustPanes, TheApplicationFolderIsCurrentAgainAfterAMail) {
+    addCustomer(7, u"山田太郎"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    ASSERT_NE(w, nullptr);
+    setEmail(w, 0, 0, u"a@x.jp"_qs, true);
+    const QString started = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    launcher.wander = elsewhere.path();
+    const QString home = QDir(AppEnv::nativePath(AppFolder())).canonicalPath();
+    // handed over, and a hand-over that fails
+    for (const qint64 pid : {qint64(4711), qint64(0)}) {
+        SCOPED_TRACE(pid);
+        launcher.pid = pid;
+        QDir::setCurrent(elsewhere.path());
+        w->ctl<QPushButton>(u"pbMailSend"_qs)->click();
+        EXPECT_EQ(QDir::current().canonicalPath(), home);
+    }
+    QDir::setCurrent(started);
 }
 
 TEST_F(CustPanes, OnlyPlainAddressesReachTheMailComposer) {

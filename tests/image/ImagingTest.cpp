@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -263,6 +264,27 @@ TEST_F(ImagingTest, ConversionFailuresAndMessages) {
     EXPECT_EQ(std::tuple(w, h, bits), std::tuple(7, 8, 9));
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("画像の読み取りに失敗しました"));
+}
+
+TEST_F(ImagingTest, TheProgramFolderIsCurrentAfterTheSourceIsKnown) {
+    // Chosen in the dialog (which may leave the process in the chosen folder) or given.
+    const QString png = makeIndexedPng();
+    const QString started = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+        QDir::setCurrent(elsewhere.path());
+        return png;
+    });
+    const QString home = QDir(AppEnv::nativePath(AppFolder())).canonicalPath();
+    for (const QString& given : {QString(), png}) {
+        SCOPED_TRACE(given.toStdString());
+        QDir::setCurrent(elsewhere.path());
+        cImageKit kit;
+        EXPECT_EQ(kit.ConvertFromFile(app.folder() + QStringLiteral("out.jpg"), given), png);
+        EXPECT_EQ(QDir::current().canonicalPath(), home);
+    }
+    FileChooser::setHandler({});
+    QDir::setCurrent(started);
 }
 
 TEST_F(ImagingTest, ChosenFileMovesInitPathToItsFolder) {

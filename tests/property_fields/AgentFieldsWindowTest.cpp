@@ -255,6 +255,7 @@ TEST_F(AgentFields, AgentDisplayChecksRightsAndMasterAndAsksTheOwnerPasswordOnce
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log[0].action, u"業者情報"_qs);
     EXPECT_EQ(log[0].func[0], u"物件マスタ"_qs);
+    EXPECT_EQ(log[0].func[1], u"権限なし"_qs);  // the window's one refused-right marker
     EXPECT_TRUE(disp->isEnabled());
     EXPECT_TRUE(requests.isEmpty());
 

@@ -84,6 +84,50 @@ TEST_F(PostalMaintenanceTest, RowButtonsStepAndSelectionIsCounted) {
     EXPECT_TRUE(child<QLabel>(d, QStringLiteral("lbOperate"))->text().isEmpty());
 }
 
+TEST_F(PostalMaintenanceTest, EnterInEitherBoxSearchesUnderTheSearchingLine) {
+    insert({{U(u"1000001"), U(u"東京都千代田区")}, {U(u"5300001"), U(u"大阪府大阪市北区")}});
+    dPostAddrEx d;
+    open(d);
+    d.show();
+    auto* message = child<QLabel>(d, QStringLiteral("lbMessage"));
+    QStringList linesWhileLoading;
+    auto* grid = child<FlexGrid>(d, QStringLiteral("VsPost"));
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, &d, [&] { linesWhileLoading << message->text(); });
+    QObject::connect(grid->model(), &QAbstractItemModel::layoutChanged, &d, [&] { linesWhileLoading << message->text(); });
+    const struct {
+        const char* box;
+        const char16_t* text;
+        QStringList codes;
+    } cases[] = {{"txtPostNo", u"530", {QStringLiteral("5300001")}}, {"txtAddress", u"千代田", {QStringLiteral("1000001")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        child<VbTextBox>(d, QStringLiteral("txtPostNo"))->clear();
+        child<VbTextBox>(d, QStringLiteral("txtAddress"))->clear();
+        auto* box = child<VbTextBox>(d, QString::fromLatin1(c.box));
+        box->setText(U(c.text));
+        linesWhileLoading.clear();
+        QTest::keyClick(box, Qt::Key_Return);
+        QStringList codes;
+        for (const Pair& p : listed(d))
+            codes << p.first;
+        EXPECT_EQ(codes, c.codes);
+        ASSERT_FALSE(linesWhileLoading.isEmpty());
+        EXPECT_EQ(linesWhileLoading.first(), U(u"検索中．．．しばらくお待ちください"));
+        EXPECT_EQ(message->text(), U(u"一覧から選択してください"));
+        EXPECT_TRUE(d.isVisible());
+    }
+}
+
+TEST_F(PostalMaintenanceTest, BothBoxesDropForbiddenCharacters) {
+    dPostAddrEx d;
+    open(d);
+    for (const char* name : {"txtPostNo", "txtAddress"}) {
+        auto* box = child<VbTextBox>(d, QString::fromLatin1(name));
+        box->setText(QStringLiteral("12|3'4["));
+        EXPECT_EQ(box->text(), QStringLiteral("1234")) << name;
+    }
+}
+
 TEST_F(PostalMaintenanceTest, InputIsCheckedBeforeAdding) {
     dPostAddrEx d;
     open(d);

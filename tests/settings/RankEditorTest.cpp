@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QTest>
 #include <QToolButton>
@@ -456,6 +458,24 @@ TEST_F(IconTest, TheIconCellsButtonChoosesTheIconOfItsRow) {
     second->click();
     EXPECT_TRUE(QFile::exists(icon(QStringLiteral("point3.png"))));
     EXPECT_FALSE(QFile::exists(icon(QStringLiteral("point3.gif"))));
+    editor.reject();
+}
+
+TEST_F(IconTest, TheProgramFolderIsCurrentAgainAfterTheIconDialog) {
+    open(10);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    const QString started = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+        QDir::setCurrent(elsewhere.path());  // as the dialog may leave it
+        return picture(QStringLiteral("png"));
+    });
+    const QList<QToolButton*> buttons = editor.grid()->findChildren<QToolButton*>(QStringLiteral("cmdIcon"));
+    ASSERT_FALSE(buttons.isEmpty());
+    buttons.first()->click();
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(AppEnv::nativePath(AppFolder())).canonicalPath());
+    QDir::setCurrent(started);
     editor.reject();
 }
 

@@ -8,9 +8,11 @@
 // shell): it runs detached and cannot tell a sent mail from a cancelled one, so a
 // started composer counts as sent. Only plain addresses reach its argument list.
 
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 
@@ -34,6 +36,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "schedule/IScheduleRules.h"
 #include "ui/WindowRegistry.h"
@@ -179,6 +182,9 @@ void fCustMast::CustMailSend(int kind) {
             StartPicUp(ctl<QWidget>(kind == 1 ? QStringLiteral("cmbPhEmail") : QStringLiteral("cmbEmail")));
         return;
     }
+    // A mail program may leave the process in another folder: the application folder is
+    // made current again whatever the hand-over gave.
+    const auto backHome = qScopeGuard([] { QDir::setCurrent(AppEnv::nativePath(AppFolder())); });
     if (CustMailOpen(kind))
         recordMailSend();
 }

@@ -51,8 +51,8 @@ void fEstMastEx::pbDisp_Click(int row) {
     const QString title = QStringLiteral("業者表示エラー");
     DisplayBusy busy(this);
     if (StoreContext().CheckBukkenOnlyAuthority()) {
-        mLogData::Write(QStringLiteral("業者情報"), QStringLiteral("物件マスタ"),
-                        QStringLiteral("権限がないため表示できません"));
+        // The same refused-right marker as every other command of the window.
+        mLogData::Write(QStringLiteral("業者情報"), QStringLiteral("物件マスタ"), QStringLiteral("権限なし"));
         MsgBox::show(QStringLiteral("表示する権限がありません。"), MsgBox::vbCritical, title, this);
         return;
     }
