@@ -153,6 +153,15 @@ TEST_F(PhoneBuildings, ListPageOrderTypesPicturesAndCanonicalAddress) {
     EXPECT_TRUE(parking.contains(QStringLiteral("<div id=\"contents\">\r\n\r\n</div>")));  // no parking building
 }
 
+TEST_F(PhoneBuildings, TheItemLinesOfABoxAreFollowedByOneEmptyLine) {
+    building(1, {{QStringLiteral("住所1"), QStringLiteral("東京都港区1-1")}});
+    Html::MakeTouHtmlPh(false, 0, QString(), false);
+    const QString p = listPage(0);
+    EXPECT_TRUE(p.contains(QStringLiteral("            <dl>\r\n\r\n              <dt>\r\n                住所：")));
+    EXPECT_TRUE(p.contains(QStringLiteral("              </dt>\r\n              </dl>\r\n\r\n            </td>\r\n\r\n")))
+        << p.toStdString();
+}
+
 TEST_F(PhoneBuildings, ListTitlesKeywordsAndDescriptionFallBack) {
     const struct {
         const char16_t* company;
