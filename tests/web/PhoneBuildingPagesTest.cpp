@@ -392,7 +392,14 @@ TEST_F(PhoneBuildings, PropertyBoxesPublicMemberHeldAndOrder) {
     db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件分類=3"));
     HpKyojyu[0].k_IncludeHeyadome = 0;
     p = runDetail(7);
-    EXPECT_TRUE(p.contains(QStringLiteral("<h3 class=\"header3\">物件詳細ページ</h3>\r\n\r\n<div id=\"inquiry\">")));
+    EXPECT_TRUE(p.contains(QStringLiteral("<h3 class=\"header3\">物件詳細ページ</h3>\r\n<div id=\"inquiry\">")));
+}
+
+TEST_F(PhoneBuildings, TheInquiryBlockFollowsTheLastBoxAfterOneEmptyLine) {
+    building(7, {});
+    member(7, 11, {{QStringLiteral("賃料"), 80000}});
+    const QString p = runDetail(7);
+    EXPECT_TRUE(p.contains(QStringLiteral("    </a>\r\n  </div>\r\n\r\n<div id=\"inquiry\">"))) << p.toStdString();
 }
 
 TEST_F(PhoneBuildings, InquiryButtonEncodesTheBuildingForItsAddress) {

@@ -475,8 +475,7 @@ QString MakeTouDetailHtmlPh(const HpPageSetting& s, const ldb::Recordset& b) {
     put(QStringLiteral("    </tr>"));
     put(QStringLiteral("  </tbody></table>"));
     put(QStringLiteral("</div>"));
-    if (!section.isEmpty())
-        put(section);
+    p += section;  // its pieces end in CR LF of their own
     put(QStringLiteral("<div id=\"inquiry\">"));
     put(inquiryButton(b));
     put(QStringLiteral("</div>"));
