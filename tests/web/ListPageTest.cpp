@@ -187,6 +187,33 @@ TEST_F(ListPageTest, HostileSettingsAndDataAreEscaped) {
     EXPECT_TRUE(text.contains(QStringLiteral("content=\"東横線,") + escaped + QStringLiteral(",不動産,賃貸\"")));
 }
 
+TEST_F(ListPageTest, LocalListLinkEndsWithItsAnchorOnlyOnStaticPages) {
+    stationPage();
+    HpPageSetting& s = HpKyojyu[0];
+    s.PicMake = 15;
+    s.LayoutLinkName = QStringLiteral("間取一覧");
+    s.PictureLinkName = QStringLiteral("写真一覧");
+    s.MapLinkName = QStringLiteral("地図一覧");
+    s.LocalLinkName = QStringLiteral("地域一覧");
+    Html::Run().MapPagesOn = 1;
+    const QString gap = QStringLiteral("\u3000\u3000\u3000");
+    const struct {
+        qint16 searchCgi;
+        QString localLine;
+    } cases[] = {
+        {0, QStringLiteral("          <a href=\"10-1k-lc.html\" title=\"地域一覧\">地域一覧</a>\r\n        </p>")},
+        {1, QStringLiteral("          <a href=\"http://example.jp/hp/10-1k-lc.html\" title=\"地域一覧\">地域一覧</a>") + gap
+                + QStringLiteral("\r\n        </p>")},
+    };
+    for (const auto& c : cases) {
+        s.SearchCgi = c.searchCgi;
+        const QString head = Html::MakeListHeader(-1, 0, 0, 0);
+        EXPECT_TRUE(head.contains(c.localLine)) << c.searchCgi << head.toStdString();
+        EXPECT_TRUE(head.contains(QStringLiteral("地図一覧</a>") + gap + QStringLiteral("\r\n"))) << c.searchCgi;
+        Html::Run().ListPage.reset();
+    }
+}
+
 TEST_F(ListPageTest, PagesOpenOnlyInsideTheSiteFolders) {
     const struct {
         const char* path;

@@ -153,6 +153,15 @@ TEST_F(PhoneBuildings, ListPageOrderTypesPicturesAndCanonicalAddress) {
     EXPECT_TRUE(parking.contains(QStringLiteral("<div id=\"contents\">\r\n\r\n</div>")));  // no parking building
 }
 
+TEST_F(PhoneBuildings, TheItemLinesOfABoxAreFollowedByOneEmptyLine) {
+    building(1, {{QStringLiteral("住所1"), QStringLiteral("東京都港区1-1")}});
+    Html::MakeTouHtmlPh(false, 0, QString(), false);
+    const QString p = listPage(0);
+    EXPECT_TRUE(p.contains(QStringLiteral("            <dl>\r\n\r\n              <dt>\r\n                住所：")));
+    EXPECT_TRUE(p.contains(QStringLiteral("              </dt>\r\n              </dl>\r\n\r\n            </td>\r\n\r\n")))
+        << p.toStdString();
+}
+
 TEST_F(PhoneBuildings, ListTitlesKeywordsAndDescriptionFallBack) {
     const struct {
         const char16_t* company;
@@ -383,7 +392,14 @@ TEST_F(PhoneBuildings, PropertyBoxesPublicMemberHeldAndOrder) {
     db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件分類=3"));
     HpKyojyu[0].k_IncludeHeyadome = 0;
     p = runDetail(7);
-    EXPECT_TRUE(p.contains(QStringLiteral("<h3 class=\"header3\">物件詳細ページ</h3>\r\n\r\n<div id=\"inquiry\">")));
+    EXPECT_TRUE(p.contains(QStringLiteral("<h3 class=\"header3\">物件詳細ページ</h3>\r\n<div id=\"inquiry\">")));
+}
+
+TEST_F(PhoneBuildings, TheInquiryBlockFollowsTheLastBoxAfterOneEmptyLine) {
+    building(7, {});
+    member(7, 11, {{QStringLiteral("賃料"), 80000}});
+    const QString p = runDetail(7);
+    EXPECT_TRUE(p.contains(QStringLiteral("    </a>\r\n  </div>\r\n\r\n<div id=\"inquiry\">"))) << p.toStdString();
 }
 
 TEST_F(PhoneBuildings, InquiryButtonEncodesTheBuildingForItsAddress) {

@@ -116,7 +116,8 @@ QString listBoxes(std::int16_t k) {
         }
         put(QStringLiteral("          <td class=\"link_arrow\">"));
         put(QStringLiteral("            <dl>"));
-        put(ReplaceTouFieldTags(items, rs, false));
+        // The item lines end in CR LF already: written as one line, one empty line follows.
+        out += ReplaceTouFieldTags(items, rs, false) + kCrLf;
         put(QStringLiteral("            </td>"));
         put(QStringLiteral("        </tr>"));
         put(QStringLiteral("      </tbody></table>"));
@@ -474,8 +475,7 @@ QString MakeTouDetailHtmlPh(const HpPageSetting& s, const ldb::Recordset& b) {
     put(QStringLiteral("    </tr>"));
     put(QStringLiteral("  </tbody></table>"));
     put(QStringLiteral("</div>"));
-    if (!section.isEmpty())
-        put(section);
+    p += section;  // its pieces end in CR LF of their own
     put(QStringLiteral("<div id=\"inquiry\">"));
     put(inquiryButton(b));
     put(QStringLiteral("</div>"));

@@ -303,7 +303,7 @@ void appendLayoutLinks(QStringList& lines, const HpPageSetting& rec, std::int16_
         if (rec.SearchCgi != 0)
             address.prepend(AddTrailingSlash(g.Syousai) + (r.RunAudience == 1 ? QStringLiteral("kaiin/") : QString()));
         lines << QStringLiteral("          <a href=\"") + attr(address) + QStringLiteral("\" title=\"") + attr(*v.name)
-                     + QStringLiteral("\">") + text(*v.name) + QStringLiteral("</a>") + (v.bit == 8 && rec.SearchCgi != 0 ? QString() : gap);
+                     + QStringLiteral("\">") + text(*v.name) + QStringLiteral("</a>") + (v.bit == 8 && rec.SearchCgi == 0 ? QString() : gap);
     }
     lines << QStringLiteral("        </p>");
 }
