@@ -68,7 +68,13 @@ TEST_F(PreviewIndex, RegistrationBlockOnlyOnPublicPages) {
     ConfigSetting.MemberText[2] = QStringLiteral("<b>三行目</b>");
     const QString pub = page(false, 0);
     EXPECT_TRUE(pub.contains(QStringLiteral("      <dd>\r\n      一行目<br />\r\n      &lt;b&gt;三行目&lt;/b&gt;<br />\r\n        登録はこちらから")));
-    EXPECT_TRUE(pub.contains(QStringLiteral("既に会員登録がお済の方はこちらから ⇒ <a href=\"#\">クリック</a>")));
+    HpKindRecord(1, 0).Touroku.Address = QStringLiteral("touroku.html");
+    HpKindRecord(1, 0).Touroku.Target = QStringLiteral("_blank");
+    // The links lead to the registration form and the member index of the page's kind.
+    for (const auto& [kind, index] : {std::pair<std::int16_t, const char*>{0, "bukken2.html"}, {1, "t_bukken2.html"}, {2, "p_bukken2.html"}})
+        EXPECT_TRUE(page(false, kind).contains(QStringLiteral("既に会員登録がお済の方はこちらから ⇒ <a href=\"kaiin/") + QLatin1String(index)
+                                               + QStringLiteral("\">クリック</a>"))) << kind;
+    EXPECT_TRUE(page(false, 1).contains(QStringLiteral("登録はこちらから ⇒ <a href=\"touroku.html\" target=\"_blank\">クリック</a>")));
     EXPECT_FALSE(page(true, 0).contains(QStringLiteral("登録はこちらから")));
     HpGeneralSetting.RegStrMode = 0;
     EXPECT_FALSE(page(false, 0).contains(QStringLiteral("登録はこちらから")));

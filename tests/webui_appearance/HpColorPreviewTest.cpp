@@ -54,6 +54,17 @@ TEST_F(HpColorPreview, ListLogoIsShownCutToItsBoxAndAMissingOneKeepsThePicture) 
     EXPECT_EQ(logo->pixmap().width(), 400);
 }
 
+TEST_F(HpColorPreview, FeaturedHeadingTakesTheWidthOfItsNameCentredOnItsBar) {
+    const QString name = QStringLiteral("各種物件のうち当社がおすすめする特選物件とその他の物件");
+    hpSetting(QStringLiteral("Homepage"), QStringLiteral("TokuName"), name);
+    ASSERT_NE(openFromMenu(), nullptr);
+    auto* heading = field<QLabel>(QStringLiteral("lblTokuTitleFont"));
+    const QWidget* bar = field(QStringLiteral("lblTokuTitleBg"));
+    EXPECT_EQ(heading->text(), name);
+    EXPECT_GE(heading->width(), heading->sizeHint().width());
+    EXPECT_LE(std::abs(heading->geometry().center().x() - bar->geometry().center().x()), 1);
+}
+
 TEST_F(HpColorPreview, SmallLogoKeepsItsOwnSize) {
     picture(QStringLiteral("k_pic_bukenichiran.gif"), 100, 20);
     ASSERT_NE(openFromMenu(), nullptr);

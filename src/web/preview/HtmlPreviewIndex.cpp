@@ -75,12 +75,12 @@ public:
             if (!text.isEmpty())
                 line(QStringLiteral("      ") + FixedKeys().ReplaceKey(HtmlText(text), -1, false) + QStringLiteral("<br />"));
         }
-        // The registration form is a page of its own; the member index is not one of the preview.
-        const QString form = SysLib::IsUrl(m_record.Touroku.Address) ? m_record.Touroku.Address : QStringLiteral("#");
-        line(QStringLiteral("        登録はこちらから ⇒ <a href=\"") + HtmlAttr(form) + QStringLiteral("\" target=\"")
+        line(QStringLiteral("        登録はこちらから ⇒ <a href=\"") + HtmlAttr(m_record.Touroku.Address) + QStringLiteral("\" target=\"")
              + HtmlAttr(m_record.Touroku.Target) + QStringLiteral("\">クリック</a><br />"));
         line(u"      <br />");
-        line(u"        既に会員登録がお済の方はこちらから ⇒ <a href=\"#\">クリック</a><br />");
+        static const char16_t* const memberIndex[] = {u"bukken2.html", u"t_bukken2.html", u"p_bukken2.html"};
+        line(QStringLiteral("        既に会員登録がお済の方はこちらから ⇒ <a href=\"kaiin/") + QString::fromUtf16(memberIndex[m_kind])
+             + QStringLiteral("\">クリック</a><br />"));
         line(u"      </dd>");
         line(u"    </div>");
         line(u"    <br />");

@@ -236,7 +236,14 @@ void fHpColor::DrawListPreview() {
     paintLabels(QStringLiteral("lblSyubetu2Font"), 3, false, ColorValue(second.FontColor));
     setBackColor(control(QStringLiteral("lblTokuTitleBg")), ColorValue(r.IchiranTokuTitle.BackColor));
     setForeColor(control(QStringLiteral("lblTokuTitleFont")), ColorValue(r.IchiranTokuTitle.FontColor));
-    ctl<QLabel>(QStringLiteral("lblTokuTitleFont"))->setText(HpGeneralSetting.TokuName);
+    {
+        // The heading takes the width of its text and stands centred on its bar.
+        auto* heading = ctl<QLabel>(QStringLiteral("lblTokuTitleFont"));
+        const QWidget* bar = control(QStringLiteral("lblTokuTitleBg"));
+        heading->setText(HpGeneralSetting.TokuName);
+        heading->resize(heading->sizeHint().width(), heading->height());
+        heading->move(bar->x() + bar->width() / 2 - heading->width() / 2, heading->y());
+    }
     paintLabels(QStringLiteral("lblTokuLeftBg"), 2, true, ColorValue(r.IchiranTokuLeftTitle.BackColor));
     paintLabels(QStringLiteral("lblTokuLeftFont"), 2, false, ColorValue(r.IchiranTokuLeftTitle.FontColor));
     paintLabels(QStringLiteral("lblTokuRightBg"), 2, true, ColorValue(r.IchiranTokuRightTitle.BackColor));
