@@ -324,6 +324,9 @@ bool fTouMast::EnterKey(QObject* watched, QKeyEvent* e) {
         return true;
     }
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    // The memo goes to the rank with any state of Shift and Alt; Ctrl+Enter breaks its line.
+    if (!(mods & Qt::ControlModifier) && enterControl(watched) == ctl(u"txtMemo"_qs))
+        return CommentEnterKey(ctl(u"txtMemo"_qs), false);
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
         return false;
     QWidget* field = enterControl(watched);
@@ -564,6 +567,11 @@ bool fTouMast::YubinKey(QKeyEvent* e) {
 bool fTouMast::eventFilter(QObject* watched, QEvent* e) {
     if (photoEvent(watched, e))
         return true;
+    // A candidate list closes when it loses the focus.
+    if (e->type() == QEvent::FocusOut)
+        for (const QString& name : {u"lvwBukken"_qs, u"lvwAddress"_qs, u"lvwHosho"_qs})
+            if (QWidget* list = ctl(name); list != nullptr && watched == list)
+                list->hide();
     if (e->type() == QEvent::KeyPress && watched == ctl(u"txtYubin"_qs) && YubinKey(static_cast<QKeyEvent*>(e)))
         return true;
     if (e->type() == QEvent::KeyPress && watched != this && watched->isWidgetType()

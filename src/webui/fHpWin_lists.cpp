@@ -64,7 +64,7 @@ void fHpWin::ConfirmHpExpert(qint64 id, int position) {
                 const std::int32_t number = cHpExpert::CellNumber(expert.GetData(r, c, 0));
                 if (number == 0)
                     continue;
-                const QString picture = cHpExpert::CellPictureSource(db, number);
+                const QString picture = cHpExpert::CellPictureSource(db, number, true);
                 if (picture.isEmpty())
                     continue;
                 const QString name = picture.mid(std::max(picture.lastIndexOf(u'\\'), picture.lastIndexOf(u'/')) + 1);

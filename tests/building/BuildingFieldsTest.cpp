@@ -404,6 +404,30 @@ TEST_F(BuildingTest, NameCompletionListsTheStoredNamesUnderTheBoxAndFillsTheRead
     EXPECT_FALSE(list->isVisible());
 }
 
+TEST_F(BuildingTest, ACandidateListOpenedWithTheDownKeyClosesWhenItLosesTheFocus) {
+    open();
+    QApplication::setActiveWindow(w);
+    const struct {
+        int page;
+        const char16_t* box;
+        const char16_t* list;
+        const char16_t* next;
+    } cases[] = {{0, u"txtBukkenName", u"lvwBukken", u"txtYubin"},
+                 {0, u"txtAddress1", u"lvwAddress", u"txtYubin"},
+                 {1, u"txtHoshoCharge", u"lvwHosho", u"txtWeb"}};
+    for (const auto& c : cases) {
+        w->PageSelect(c.page);
+        VbTextBox* field = box(QString::fromUtf16(c.box));
+        auto* list = w->ctl<QTreeWidget>(QString::fromUtf16(c.list));
+        focusOn(field);
+        QTest::keyClick(field, Qt::Key_Down);
+        ASSERT_EQ(QApplication::focusWidget(), list) << QString::fromUtf16(c.list).toStdString();
+        ASSERT_TRUE(list->isVisible());
+        focusOn(w->ctl(QString::fromUtf16(c.next)));
+        EXPECT_FALSE(list->isVisible()) << QString::fromUtf16(c.list).toStdString();
+    }
+}
+
 TEST_F(BuildingTest, TheReadingTakesTheInputMethodsKanaOrTheTypedLettersAndNeverPassesItsLimit) {
     open();
     QApplication::setActiveWindow(w);

@@ -582,9 +582,13 @@ TEST_F(BuildingTest, EnterWalksTheFieldsInTheirOrderPassingOverWhatCannotTakeThe
     QApplication::sendEvent(w->ctl(u"txtBukkenName"_qs), &ctrl);
     EXPECT_EQ(QApplication::focusWidget(), w->ctl(u"txtBukkenName"_qs));
     // the memo, the second page's last field, goes to the rank on the first page
-    w->PageSelect(1);
-    EXPECT_EQ(enterFrom(u"txtMemo"_qs, Qt::NoModifier), u"cobRank"_qs);
-    EXPECT_TRUE(w->ctl(u"cobRank"_qs)->isVisible());
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+                                       Qt::KeyboardModifiers(Qt::AltModifier),
+                                       Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier)}) {
+        w->PageSelect(1);
+        EXPECT_EQ(enterFrom(u"txtMemo"_qs, mods), u"cobRank"_qs) << int(mods);
+        EXPECT_TRUE(w->ctl(u"cobRank"_qs)->isVisible());
+    }
 }
 
 TEST_F(BuildingTest, EnterInTheKindComboGoesOnToTheFieldAfterItWithOrWithoutShift) {

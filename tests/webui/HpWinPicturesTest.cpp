@@ -124,6 +124,7 @@ TEST_F(HpWinLists, SetsGoToNumberedPagesWithResizedPicturesAndIcons) {
     picture(QStringLiteral("Html/kaiin/4/13p4.jpg"), 400, 300);
     db.execute(QStringLiteral("INSERT INTO T_不要物件 (物件番号, 物件分類) VALUES (14, 2)"));  // contracted, no picture
     addLive(15, 0);                                                                           // no picture
+    picture(QStringLiteral("Html/4/99p4.jpg"), 400, 300);  // left behind by a property no longer kept
     set(3, {QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("0"),
             QStringLiteral("99"), QStringLiteral("1;DROP")});
     set(4, {QStringLiteral("0")}, 100, QStringLiteral("<b>"));

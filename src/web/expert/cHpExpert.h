@@ -111,8 +111,9 @@ public:
     // Cell pictures, the same rule for the output run and the window's preview.
     // The picture a property's cell shows: the class pictures of Html\option\ for
     // 物件分類 1-3, member.gif for a members-only first photo, else the first photo
-    // itself; "" when a 通常 property has no first photo (or is not found).
-    static QString CellPictureSource(ldb::Database& db, std::int32_t number);
+    // itself; "" when a 通常 property has no first photo. A property in neither table
+    // reads as 通常 for the preview; the output run (unknownIsEmpty) gives it "".
+    static QString CellPictureSource(ldb::Database& db, std::int32_t number, bool unknownIsEmpty = false);
     enum ConvertResult : int { Refused = 1, RefusedDrawing = 2, Converted = 3 };
     // Writes the picture scaled to width (height in proportion, halves to even) into
     // folder (a system path ending in '\') under its own name, in its own format (JPEG

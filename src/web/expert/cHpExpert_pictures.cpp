@@ -35,13 +35,15 @@ void saveAs(const QImage& image, const char* format, const QString& path, const 
 
 } // namespace
 
-QString cHpExpert::CellPictureSource(ldb::Database& db, std::int32_t number) {
+QString cHpExpert::CellPictureSource(ldb::Database& db, std::int32_t number, bool unknownIsEmpty) {
     const QString text = QString::number(number);
     std::int32_t member = 0;
     SysLib::GetImagePublic(db, text, 4, member);
     std::int32_t kind = -1;
     std::int32_t cls = -1;
     SysLib::GetBukkenSyubetuBunrui(db, text, kind, cls);
+    if (cls < 0 && unknownIsEmpty)
+        return QString();
     if (cls < 0)
         cls = 0;  // not found: an ordinary property without a row in 画像マスタ
     switch (cls) {
