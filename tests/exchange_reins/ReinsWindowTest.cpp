@@ -336,6 +336,20 @@ TEST_F(ReinsWindow, FileButtonFillsMarksAndAppliesTheSavedLayout) {
     EXPECT_EQ(w->VsReins()->Cols(), 44);
 }
 
+// A room group without a room code adds nothing, whatever its count holds; the rest of
+// the line is read as usual.
+TEST_F(ReinsWindow, ARoomGroupWithoutItsCodeIsPassedOverWhateverItsCount) {
+    writeFile(QStringLiteral("Reins/east.csv"),
+              EastFixture::cp932({line({{71, QString()}, {72, QStringLiteral("6")}, {73, QStringLiteral("100")}}),
+                                  line({{75, QStringLiteral(" ")}, {77, QStringLiteral("5000")}})}));
+    fReinsGet* w = open();
+    readByButton(w);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+    EXPECT_EQ(count(w), u"2件");
+    EXPECT_EQ(cell(w, 1, "間取詳細"), u"洋6");
+    EXPECT_EQ(cell(w, 2, "間取詳細"), u"洋6、DK4.5");
+}
+
 TEST_F(ReinsWindow, CtrlAtTheFileButtonLeavesTheDataKindEmpty) {
     fReinsGet* w = open();
     ctrl = true;

@@ -156,10 +156,11 @@ void AddRoomDetail(QString& detail, QStringView roomCode, QStringView sizeText, 
     int repeats = WholeNumber(countText);
     if (repeats == 0)
         repeats = 1;
-    if (repeats > 99)
-        raise(6);
+    // A group without a room code adds nothing, so its count is never a damaged file.
     if (code.isEmpty())
         return;
+    if (repeats > 99)
+        raise(6);
     const QString name = ConvRoomKind(code);
     for (int i = 0; i < repeats; ++i) {
         if (!detail.isEmpty())

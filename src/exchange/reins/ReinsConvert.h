@@ -34,8 +34,9 @@ QString ConvParking(QStringView code);
 // "居住"/"1" -> 居住用, "事業"/"2" -> 事業用, anything else 不明.
 QString ConvUseClass(QStringView text);
 // Appends one room group to detail: count times "、" (when detail is not empty), the
-// room name and the size (unless it is "0"). A count of 0 means 1; a count above 99
-// throws VbError 6 (no real room group repeats that often: the file is damaged).
+// room name and the size (unless it is "0"). A count of 0 means 1; a group with a blank
+// room code adds nothing whatever its count; otherwise a count above 99 throws VbError 6
+// (no real room group repeats that often: the file is damaged).
 void AddRoomDetail(QString& detail, QStringView roomCode, QStringView sizeText, QStringView countText);
 
 // The field without its first and last character when it holds a double quote anywhere;
