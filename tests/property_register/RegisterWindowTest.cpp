@@ -361,11 +361,12 @@ TEST_F(RegisterWindow, EnterWalksTheOrderPastHiddenAndDisabledControlsAndWraps) 
         QWidget* f = QApplication::focusWidget();
         ASSERT_NE(f, nullptr);
         if (f == postal) {
-            // Enter in the postal code runs the lookup and stays; the order goes on after it
+            // Enter in the postal code runs the lookup, which is left by its 閉じる (Escape),
+            // so the caret stays; the order goes on after it
             bool lookedUp = false;
             TestDialogs::whenModal<QDialog>([&lookedUp](QDialog* d) {
                 lookedUp = true;
-                d->close();
+                d->reject();
             });
             QTest::keyClick(f, Qt::Key_Return);
             EXPECT_TRUE(lookedUp);
