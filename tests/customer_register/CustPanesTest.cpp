@@ -688,6 +688,7 @@ TEST_F(CustPanes, OnlyTheBuiltInMailerShowsTheMailTabAndTheMailerButton) {
         ASSERT_GE(mailTab, 0);
         EXPECT_EQ(w->viewTabs()->isTabVisible(mailTab), mode == 2);
         EXPECT_EQ(w->ctl<QPushButton>(u"pbReceveMail"_qs)->isVisibleTo(w), mode == 2);
+        EXPECT_EQ(w->ctl<QPushButton>(u"pbReceveMail"_qs)->text(), u" KeltoMailer起動"_qs);
         w->pCallFormhWnd = 1;
         delete w;
         QApplication::processEvents();

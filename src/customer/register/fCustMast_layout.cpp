@@ -79,7 +79,7 @@ QWidget* fCustMast::buildCommandPane() {
     QFrame* appear = makeFrame(QStringLiteral("frmAppear"), pane);
     addRows(appear, {{QStringLiteral("r:ssRibon(0)= 新規"), QStringLiteral("r:ssRibon(1)= 編集"),
                       QStringLiteral("r:ssRibon(2)= コピー"), QStringLiteral("b:pbToroku= 登録"),
-                      QStringLiteral("b:pbDelete= 削除"), QStringLiteral("b:pbReceveMail=KeltoMailer起動")}});
+                      QStringLiteral("b:pbDelete= 削除"), QStringLiteral("b:pbReceveMail= KeltoMailer起動")}});
     h->addWidget(appear);
     QFrame* other = makeFrame(QStringLiteral("frmCommand"), pane);
     addRows(other, {{QStringLiteral("t:txtEmailSrch"), QStringLiteral("b:pbMatching= マッチング"),
