@@ -350,6 +350,7 @@ TEST_F(CustPanes, AnEditReselectsOrStepsBackWhenTheLastScheduleLeftTheDay) {
         list->setRowData(r, QString::number(r + 1));
     w->VsSch2_Click(2);  // schedule 3
     EXPECT_EQ(counter(w), u"1/1"_qs);
+    EXPECT_EQ(w->ctl<FlexGrid>(u"VsSch1"_qs)->Row(), 1);  // the strip's day row is current
     spy.onEdit = [list] { list->setRow(1); };
     w->pbSchedulEdit_Click();
     EXPECT_EQ(list->Row(), 2);
@@ -711,6 +712,7 @@ TEST_F(CustPanes, OnlyTheBuiltInMailerShowsTheMailTabAndTheMailerButton) {
         ASSERT_GE(mailTab, 0);
         EXPECT_EQ(w->viewTabs()->isTabVisible(mailTab), mode == 2);
         EXPECT_EQ(w->ctl<QPushButton>(u"pbReceveMail"_qs)->isVisibleTo(w), mode == 2);
+        EXPECT_EQ(w->ctl<QPushButton>(u"pbReceveMail"_qs)->text(), u" KeltoMailer起動"_qs);
         w->pCallFormhWnd = 1;
         delete w;
         QApplication::processEvents();
@@ -886,6 +888,7 @@ TEST_F(CustPanes, TheMonthStripShowsEachDaysStateColourAndCount) {
     EXPECT_EQ(cal->CellBackColor(1, 22), int(0x80000005));
     EXPECT_EQ(cal->TextMatrix(1, 25), u"＋"_qs);
     EXPECT_TRUE(cal->CellFontBold(1, 25));
+    EXPECT_EQ(cal->CellFontSize(1, 25), 12);
     EXPECT_TRUE(cal->TextMatrix(1, 20).isEmpty());
     EXPECT_EQ(w->strDaySchedul.value(24), u"6,5"_qs);  // the later time first
     w->VsSch1_Click(25);
@@ -904,6 +907,7 @@ TEST_F(CustPanes, TheMonthStripShowsEachDaysStateColourAndCount) {
         EXPECT_EQ(cal->CellBackColor(1, day), int(0x80000005));
         EXPECT_TRUE(cal->TextMatrix(1, day).isEmpty());
         EXPECT_FALSE(cal->CellFontBold(1, day));
+        EXPECT_EQ(cal->CellFontSize(1, day), 0);
     }
     EXPECT_EQ(cal->CellBackColor(0, 14), 0xE0E0E0);
     // back in June with a changed action colour: the strip reads the new one
@@ -955,6 +959,7 @@ TEST_F(CustPanes, ADoubleClickOnADayMakesANewScheduleForANamedCustomer) {
     auto* cal = w->ctl<FlexGrid>(u"VsSch1"_qs);
     EXPECT_EQ(w->strDaySchedul.value(19), u"9"_qs);   // the strip was rebuilt
     EXPECT_EQ(counter(w), u"1/1"_qs);
+    EXPECT_EQ(cal->Row(), 1);
     EXPECT_EQ(cal->Col(), 20);
     EXPECT_TRUE(spy.fills.last().contains(u"顧客番号=7"_qs));  // the list too
 

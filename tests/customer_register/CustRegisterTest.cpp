@@ -295,6 +295,7 @@ TEST_F(CustRegister, CalledInstanceShowsOneCustomerOnItsScheduleTab) {
     EXPECT_FALSE(w->viewTabs()->isTabEnabled(0));
     EXPECT_EQ(w->selectedViewTab(), u"SCHEDUL"_qs);
     EXPECT_EQ(w->ctl<QPushButton>(u"pbClose"_qs)->text(), u" 閉じる"_qs);
+    EXPECT_EQ(w->ctl<QPushButton>(u"pbClose"_qs)->property("PictureKey").toString(), u"CLOSE"_qs);
     EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyaku"_qs)->text(), u"山田太郎"_qs);
     EXPECT_EQ(w->intEditMode, 1);
     EXPECT_EQ(w->ctl<FlexGrid>(u"VsSch2"_qs)->Rows(), 2);

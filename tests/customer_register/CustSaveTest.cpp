@@ -253,11 +253,21 @@ TEST_F(CustSave, TheContractedPropertysAddressIsOfferedWhenItsNumberChanges) {
     EXPECT_EQ(rows(u"SELECT 成約物件番号,郵便番号,住所,旧住所 FROM 顧客マスタ WHERE 顧客番号=5"_qs),
               QStringList{u"101|150-0001|東京都渋谷区神宮前1-1 203|100-0001 東京都千代田区1-1"_qs});
     EXPECT_EQ(w->ctl<QLabel>(u"lblEstName"_qs)->text(), u"青山ハイツ"_qs);
+    auto* caption = w->ctl<QLabel>(u"lblEstCaption"_qs);
+    EXPECT_EQ(caption->text(), u"物件名"_qs);
+    EXPECT_TRUE(caption->isVisibleTo(w));
+    EXPECT_TRUE(w->ctl<QWidget>(u"lblEstName"_qs)->isVisibleTo(w));
 
     // The stored number again: no question.
     boxes.clear();
     registerNow(w);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+
+    // A cleared input takes the name away with its caption.
+    w->ClearInputs();
+    EXPECT_TRUE(w->ctl<QLabel>(u"lblEstName"_qs)->text().isEmpty());
+    EXPECT_TRUE(caption->isHidden());
+    EXPECT_TRUE(w->ctl<QWidget>(u"pbEstNameCopy"_qs)->isHidden());
 }
 
 TEST_F(CustSave, ACustomerOfDataSet3TakesTheOneCounter) {

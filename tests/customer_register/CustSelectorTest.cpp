@@ -101,6 +101,7 @@ TEST_F(CustSelector, TheAddressSelectorAndTheNextCustomerStartFromTheFirstEntry)
     choose(address, 1);
     EXPECT_EQ(caption->text(), u"旧住所"_qs);
     EXPECT_TRUE(w->ctl<QWidget>(u"lblEstName"_qs)->isHidden());
+    EXPECT_TRUE(w->ctl<QWidget>(u"lblEstCaption"_qs)->isHidden());
     EXPECT_TRUE(w->ctl<QWidget>(u"pbEstNameCopy"_qs)->isHidden());
     address->setEditText(u"大阪市北区3"_qs);
     EXPECT_EQ(w->ctl<VbTextBox>(u"txtAddressCust"_qs, 1)->text(), u"大阪市北区3"_qs);

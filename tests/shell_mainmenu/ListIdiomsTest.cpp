@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/shellkt/mShellKt_db.h"
+#include "customer/register/fCustHstry.h"
 #include "customer/register/fCustMast.h"
 #include "customer/search/fCustSrch.h"
 #include "customer/viewer/fCustDisp.h"
@@ -44,6 +45,7 @@ TEST_F(ListIdioms, TheListsWhoseCaptionsSortShowTheDownArrowOverThem) {
         {"fCustMast", [] { return new fCustMast; }, "VsCust", u"", false},
         {"fCustMast", [] { return new fCustMast; }, "VsMailList", u"PIN", true},
         {"fCsvGet", [] { return new fCsvGet; }, "VsCsv", u"", false},
+        {"fCustHstry", [] { return new fCustHstry; }, "VsHistory", u"", true},
     };
     for (const PointerCase& c : cases) {
         std::unique_ptr<QWidget> w(c.make());

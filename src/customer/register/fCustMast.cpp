@@ -290,7 +290,9 @@ void fCustMast::Form_Load() {
             setStatusPanelText(1, SysLib::GetScheduleCountText(no->text()));
             m_ssattb->setTabEnabled(0, false);
             selectViewTab(QStringLiteral("SCHEDUL"));
-            ctl<QPushButton>(QStringLiteral("pbClose"))->setText(QStringLiteral(" 閉じる"));
+            auto* close = ctl<QPushButton>(QStringLiteral("pbClose"));
+            close->setText(QStringLiteral(" 閉じる"));
+            close->setProperty("PictureKey", QStringLiteral("CLOSE"));
         }
     }
     pLoadFlg = false;

@@ -159,6 +159,9 @@ public:
     void InitPhEmailCombo();
     void InitAddressCombo();
     void ResetAddressLabels();
+    // The contracted property's name beside the address, with its caption and copy
+    // button; an empty name hides the three (the name label keeps its text).
+    void ShowEstName(const QString& name);
     void GetBukkenAddress(qint32 bukkenNo);
     // The typed contracted property number: one to nine digits, else 0 (no property).
     static qint32 TypedBukkenNo(const QString& text);

@@ -186,6 +186,7 @@ void fCustMast::MakeSchedulDisp(const QString& year, const QString& month) {
         cal->setCellBackColor(1, d, kWindowBackground);
         cal->setTextMatrix(1, d, QString());
         cal->setCellFontBold(1, d, false);
+        cal->setCellFontSize(1, d, 0);
         cal->setCellAlignment(1, d, -1);
     }
     m_stripDrawn.clear();
@@ -218,6 +219,7 @@ void fCustMast::MakeSchedulDisp(const QString& year, const QString& month) {
         if (drawn[d] && strDaySchedul[d - 1].contains(u',')) {
             cal->setTextMatrix(1, d, QStringLiteral("＋"));
             cal->setCellFontBold(1, d, true);
+            cal->setCellFontSize(1, d, 12);
             cal->setCellAlignment(1, d, 7);
         }
     }
@@ -296,6 +298,7 @@ void fCustMast::VsSch1_DblClick(int row, int col) {
     if (ICustPaneServices::instance().EditSchedul(this, entry) != 2)
         return;
     ReloadSchedul();
+    cal->setRow(1);
     clsSchedul.clear();
     refillDetailSet(strDaySchedul.value(col - 1).split(u',', Qt::SkipEmptyParts));
     ShowSchedulPane();

@@ -79,7 +79,7 @@ QWidget* fCustMast::buildCommandPane() {
     QFrame* appear = makeFrame(QStringLiteral("frmAppear"), pane);
     addRows(appear, {{QStringLiteral("r:ssRibon(0)= 新規"), QStringLiteral("r:ssRibon(1)= 編集"),
                       QStringLiteral("r:ssRibon(2)= コピー"), QStringLiteral("b:pbToroku= 登録"),
-                      QStringLiteral("b:pbDelete= 削除"), QStringLiteral("b:pbReceveMail=KeltoMailer起動")}});
+                      QStringLiteral("b:pbDelete= 削除"), QStringLiteral("b:pbReceveMail= KeltoMailer起動")}});
     h->addWidget(appear);
     QFrame* other = makeFrame(QStringLiteral("frmCommand"), pane);
     addRows(other, {{QStringLiteral("t:txtEmailSrch"), QStringLiteral("b:pbMatching= マッチング"),
@@ -106,7 +106,7 @@ QWidget* fCustMast::buildInputPane() {
          u"l:年齢"_qs, u"c:cmbToshi"_qs, u"l:生年月日"_qs, u"c:cobBirthY"_qs, u"c:cobBirthM"_qs, u"c:cobBirthD"_qs},
         {u"l:〒"_qs, u"t:txtPostCust"_qs, u"l:lblAddress=住所"_qs, u"t:txtAddressCust(0)"_qs, u"l:旧住所"_qs,
          u"t:txtAddressCust(1)"_qs, u"c:cmbAddressCust"_qs, u"l:成約物件"_qs, u"t:txtSBukken"_qs,
-         u"l:lblEstName="_qs, u"b:pbEstNameCopy=物件名をコピー"_qs},
+         u"l:lblEstCaption=物件名"_qs, u"l:lblEstName="_qs, u"b:pbEstNameCopy=物件名をコピー"_qs},
         {u"l:TEL"_qs, u"t:txTel"_qs, u"l:FAX"_qs, u"t:txFax"_qs, u"l:携帯"_qs, u"t:TxHandy"_qs, u"l:URL"_qs, u"t:txtURL"_qs},
         arrayTokens(t, u"txtEmail"_qs, 3) + arrayTokens(k, u"chkEmailCheck"_qs, 3, u"送信"_qs) +
             QStringList{u"c:cmbEmail"_qs, u"k:chkEmail=Email"_qs, u"b:pbMailSend=メール"_qs},
@@ -221,8 +221,7 @@ QWidget* fCustMast::buildInputPane() {
     addRows(inner, {{u"g:VsCustList"_qs, u"g:VsIconHelp"_qs}});
     ctl<QWidget>(QStringLiteral("VsCustList"))->hide();
     ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
-    ctl<QWidget>(QStringLiteral("lblEstName"))->hide();
-    ctl<QWidget>(QStringLiteral("pbEstNameCopy"))->hide();
+    ShowEstName(QString());
     m_port->setWidget(inner);
     return m_port;
 }

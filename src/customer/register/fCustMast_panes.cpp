@@ -161,8 +161,16 @@ void fCustMast::CloseMailSrch() { ICustPaneServices::instance().CloseMailSearch(
 
 void fCustMast::ResetAddressLabels() {
     ctl<QLabel>(QStringLiteral("lblAddress"))->setText(QStringLiteral("住所"));
-    ctl<QWidget>(QStringLiteral("lblEstName"))->hide();
-    ctl<QWidget>(QStringLiteral("pbEstNameCopy"))->hide();
+    ctl<QLabel>(QStringLiteral("lblEstName"))->clear();
+    ShowEstName(QString());
+}
+
+void fCustMast::ShowEstName(const QString& name) {
+    const bool shown = !name.isEmpty();
+    if (shown)
+        ctl<QLabel>(QStringLiteral("lblEstName"))->setText(name);
+    for (const char* w : {"lblEstCaption", "lblEstName", "pbEstNameCopy"})
+        ctl<QWidget>(QString::fromLatin1(w))->setVisible(shown);
 }
 
 qint32 fCustMast::TypedBukkenNo(const QString& text) {
@@ -181,14 +189,10 @@ void fCustMast::GetBukkenAddress(qint32 bukkenNo) {
         ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 物件名,住所1,住所2,号室 FROM ") + QString::fromUtf16(table) +
                                                  QStringLiteral(" WHERE 物件番号=?"),
                                              ldb::RecordsetKind::Snapshot, 0, {bukkenNo});
-        if (!rs.eof() && !rs[u"物件名"].text().isEmpty()) {
+        if (!rs.eof() && !rs[u"物件名"].text().trimmed().isEmpty()) {
             const QString address = (rs[u"住所1"].text() + rs[u"住所2"].text()).trimmed();
-            if (shown == address || shown == address + u' ' + rs[u"号室"].text()) {
-                auto* label = ctl<QLabel>(QStringLiteral("lblEstName"));
-                label->setText(rs[u"物件名"].text());
-                label->show();
-                ctl<QWidget>(QStringLiteral("pbEstNameCopy"))->show();
-            }
+            if (shown == address || shown == address + u' ' + rs[u"号室"].text())
+                ShowEstName(rs[u"物件名"].text().trimmed());
         }
         rs.close();
     }

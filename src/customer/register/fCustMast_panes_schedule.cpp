@@ -263,6 +263,7 @@ void fCustMast::VsSch2_Click(int row) {
         label->setText(month);
         MakeSchedulDisp(day.toString(QStringLiteral("yyyy")), day.toString(QStringLiteral("MM")));
     }
+    ctl<FlexGrid>(QStringLiteral("VsSch1"))->setRow(1);
     clsSchedul.clear();
     refillDetailSet({number});
     blnSchedulFromCalendar = false;

@@ -356,13 +356,6 @@ void fCustMast::ApplySeiyakuAddress(qint32 bukkenNo) {
     auto* old = ctl<VbTextBox>(QStringLiteral("txtAddressCust(1)"));
     auto* post = ctl<VbTextBox>(QStringLiteral("txtPostCust"));
     auto* addresses = ctl<VbComboBox>(QStringLiteral("cmbAddressCust"));
-    auto showName = [this, label](const QString& name) {
-        if (name.isEmpty())
-            return;
-        label->setText(name);
-        label->show();
-        ctl<QWidget>(QStringLiteral("pbEstNameCopy"))->show();
-    };
     struct Found {
         QString name, post, address;
         bool current;
@@ -385,7 +378,8 @@ void fCustMast::ApplySeiyakuAddress(qint32 bukkenNo) {
     // The questions come after the database is closed.
     for (const Found& f : std::as_const(found)) {
         if (!label->text().isEmpty() && f.address == address->text()) {
-            showName(f.name);
+            if (!f.name.isEmpty())
+                ShowEstName(f.name);
             continue;
         }
         const QString prompt = (f.current ? QStringLiteral("指定した成約物件番号は『通常』物件に設定されています。成約物件番号の住所で上書きしますか？")
@@ -401,6 +395,6 @@ void fCustMast::ApplySeiyakuAddress(qint32 bukkenNo) {
         address->setText(f.address);
         addresses->setItemText(0, f.address);
         post->setText(f.post);
-        showName(f.name);
+        ShowEstName(f.name);
     }
 }

@@ -129,8 +129,7 @@ void fCustMast::cmbAddressCust_Click() {
         GetBukkenAddress(TypedBukkenNo(ctl<VbTextBox>(QStringLiteral("txtSBukken"))->text()));
     } else {
         ctl<QLabel>(QStringLiteral("lblAddress"))->setText(QStringLiteral("旧住所"));
-        ctl<QWidget>(QStringLiteral("lblEstName"))->hide();
-        ctl<QWidget>(QStringLiteral("pbEstNameCopy"))->hide();
+        ShowEstName(QString());
     }
 }
 
