@@ -1166,3 +1166,14 @@ TEST_F(CustList, TemplateChoicesNoticeSampleAndPropertyOrderOfThePanel) {
     EXPECT_EQ(item, u"賃料,物件番号");
     EXPECT_EQ(mode, u"DESC");
 }
+
+TEST_F(CustList, TheTotalsRowIsBoldTenPointYellowOnBlueAcrossTheList) {
+    fCustList* l = build();
+    FlexGrid* g = l->grid();
+    for (int c = 1; c < g->Cols(); ++c) {
+        EXPECT_EQ(g->CellBackColor(1, c), 0xFF0000) << c;
+        EXPECT_EQ(g->CellForeColor(1, c), 0xFFFF) << c;
+        EXPECT_TRUE(g->CellFontBold(1, c)) << c;
+        EXPECT_EQ(g->CellFontSize(1, c), 10.0) << c;
+    }
+}
