@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
@@ -462,3 +463,23 @@ TEST_F(BandMail, AFailedRecordingChangesNothingAndTheMobileLimitStops) {
 }
 
 } // namespace
+
+TEST_F(BandMail, TheResendLinesAreShownFromTheFirst) {
+    addProperty(104);
+    for (int no : {103, 104})
+        db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名,希望番号,案内) VALUES (7,?,?,1,FALSE)"),
+                   {no, QStringLiteral("物件") + QString::number(no)});
+    fCustMatch* w = open();
+    FlexGrid* s = w->sendList();
+    for (const char* no : {"103", "104"}) {
+        const int r = s->FindRow(QString::fromLatin1(no), 1, s->ColIndex(QStringLiteral("No")));
+        ASSERT_GT(r, 0) << no;
+        s->setTextMatrix(r, s->ColIndex(QStringLiteral("送信")), QStringLiteral("再送"));
+    }
+    click(w, "pbTxSend");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
+    auto* box = w->findChild<QTextEdit*>(QStringLiteral("rtxtResend"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->toPlainText().count(u"[ 再送 ]"_qs), 2);
+    EXPECT_EQ(box->textCursor().position(), 0);
+}

@@ -681,8 +681,13 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
                 m_vsSend->setTextMatrix(r, oc, QString());
             }
             NextResendOrder = 0;
-            if (!image)
+            if (!image) {
+                // the lines of this send read from the first
+                QTextCursor start = m_rtxtResend->textCursor();
+                start.movePosition(QTextCursor::Start);
+                m_rtxtResend->setTextCursor(start);
                 m_lbResend->setText(QString::number(p.band.size()) + QStringLiteral("件"));
+            }
         } else {
             NextSendOrder = 0;
             if (!image)
