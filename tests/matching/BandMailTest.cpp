@@ -348,6 +348,10 @@ TEST_F(BandMail, ImageMailDropsPropertiesWithoutImagesAndHandsOverCopies) {
     EXPECT_EQ(rules.calls, QStringList{QStringLiteral("最終図面送信日,最終写真送信日|")});
     EXPECT_EQ(column(w, QStringLiteral("No")), QStringLiteral("102"));
     EXPECT_EQ(column(w, QStringLiteral("送信")), QString());
+    auto* sentLog = w->findChild<QTextEdit*>(QStringLiteral("rtxtSend"));
+    ASSERT_NE(sentLog, nullptr);
+    EXPECT_FALSE(sentLog->toPlainText().isEmpty());
+    EXPECT_EQ(sentLog->textCursor().position(), 0);  // the result lines read from the first
 
     // a second send rewrites the sheet; the first hand-over's copy stays as it was
     QFile first(files[0]);
@@ -396,6 +400,11 @@ TEST_F(BandMail, ImageMailOfResentRowsOnlyCarriesTheirImages) {
     QFile photo(files[0]);
     ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
     EXPECT_EQ(photo.readAll(), QByteArray("photo"));
+    // the result lines read from the first
+    auto* resent = w->findChild<QTextEdit*>(QStringLiteral("rtxtResend"));
+    ASSERT_NE(resent, nullptr);
+    EXPECT_FALSE(resent->toPlainText().isEmpty());
+    EXPECT_EQ(resent->textCursor().position(), 0);
 }
 
 // A send kind without a date column stamps nothing and applies no rule, yet a missing

@@ -96,6 +96,13 @@ int dateKindOfSlot(int slot) {
     return -1;
 }
 
+// The result lines of a recorded send read from the first.
+void toStart(QTextEdit* box) {
+    QTextCursor start = box->textCursor();
+    start.movePosition(QTextCursor::Start);
+    box->setTextCursor(start);
+}
+
 QStringList nonEmpty(const QStringList& files) {
     QStringList out;
     for (const QString& f : files)
@@ -682,10 +689,7 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
             }
             NextResendOrder = 0;
             if (!image) {
-                // the lines of this send read from the first
-                QTextCursor start = m_rtxtResend->textCursor();
-                start.movePosition(QTextCursor::Start);
-                m_rtxtResend->setTextCursor(start);
+                toStart(m_rtxtResend);
                 m_lbResend->setText(QString::number(p.band.size()) + QStringLiteral("件"));
             }
         } else {
@@ -702,6 +706,10 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
         const QString action = image ? QString(word).remove(kSendMark) + kImageTitle : word;
         if (!image || i == 0)
             SysLib::AddCustomerHistory(custNo, now.toString(QStringLiteral("yy/MM/dd HH:mm ")) + action);
+    }
+    if (image) {
+        toStart(m_rtxtResend);
+        toStart(m_rtxtSend);
     }
     if (missing) {
         MsgBox::show(QStringLiteral("顧客番号 : ") + (image ? QString::number(custNo) : m_txKyakuNo->text()) +
