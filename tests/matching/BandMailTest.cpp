@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
@@ -347,6 +348,10 @@ TEST_F(BandMail, ImageMailDropsPropertiesWithoutImagesAndHandsOverCopies) {
     EXPECT_EQ(rules.calls, QStringList{QStringLiteral("最終図面送信日,最終写真送信日|")});
     EXPECT_EQ(column(w, QStringLiteral("No")), QStringLiteral("102"));
     EXPECT_EQ(column(w, QStringLiteral("送信")), QString());
+    auto* sentLog = w->findChild<QTextEdit*>(QStringLiteral("rtxtSend"));
+    ASSERT_NE(sentLog, nullptr);
+    EXPECT_FALSE(sentLog->toPlainText().isEmpty());
+    EXPECT_EQ(sentLog->textCursor().position(), 0);  // the result lines read from the first
 
     // a second send rewrites the sheet; the first hand-over's copy stays as it was
     QFile first(files[0]);
@@ -395,6 +400,11 @@ TEST_F(BandMail, ImageMailOfResentRowsOnlyCarriesTheirImages) {
     QFile photo(files[0]);
     ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
     EXPECT_EQ(photo.readAll(), QByteArray("photo"));
+    // the result lines read from the first
+    auto* resent = w->findChild<QTextEdit*>(QStringLiteral("rtxtResend"));
+    ASSERT_NE(resent, nullptr);
+    EXPECT_FALSE(resent->toPlainText().isEmpty());
+    EXPECT_EQ(resent->textCursor().position(), 0);
 }
 
 // A send kind without a date column stamps nothing and applies no rule, yet a missing
@@ -462,3 +472,23 @@ TEST_F(BandMail, AFailedRecordingChangesNothingAndTheMobileLimitStops) {
 }
 
 } // namespace
+
+TEST_F(BandMail, TheResendLinesAreShownFromTheFirst) {
+    addProperty(104);
+    for (int no : {103, 104})
+        db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名,希望番号,案内) VALUES (7,?,?,1,FALSE)"),
+                   {no, QStringLiteral("物件") + QString::number(no)});
+    fCustMatch* w = open();
+    FlexGrid* s = w->sendList();
+    for (const char* no : {"103", "104"}) {
+        const int r = s->FindRow(QString::fromLatin1(no), 1, s->ColIndex(QStringLiteral("No")));
+        ASSERT_GT(r, 0) << no;
+        s->setTextMatrix(r, s->ColIndex(QStringLiteral("送信")), QStringLiteral("再送"));
+    }
+    click(w, "pbTxSend");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
+    auto* box = w->findChild<QTextEdit*>(QStringLiteral("rtxtResend"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->toPlainText().count(u"[ 再送 ]"_qs), 2);
+    EXPECT_EQ(box->textCursor().position(), 0);
+}

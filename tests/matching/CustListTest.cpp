@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QHeaderView>
+#include <QImage>
 #include <QToolButton>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -1165,4 +1166,37 @@ TEST_F(CustList, TemplateChoicesNoticeSampleAndPropertyOrderOfThePanel) {
     l->GetSortSettings(item, mode);
     EXPECT_EQ(item, u"賃料,物件番号");
     EXPECT_EQ(mode, u"DESC");
+}
+
+TEST_F(CustList, TheTotalsRowIsBoldTenPointYellowOnBlueAcrossTheList) {
+    fCustList* l = build();
+    FlexGrid* g = l->grid();
+    for (int c = 1; c < g->Cols(); ++c) {
+        EXPECT_EQ(g->CellBackColor(1, c), 0xFF0000) << c;
+        EXPECT_EQ(g->CellForeColor(1, c), 0xFFFF) << c;
+        EXPECT_TRUE(g->CellFontBold(1, c)) << c;
+        EXPECT_EQ(g->CellFontSize(1, c), 10.0) << c;
+    }
+}
+
+TEST_F(CustList, APressedColumnRibbonIsPaleCyanAndAReleasedOneButtonFace) {
+    fCustList* l = build();
+    auto* ribbon = l->findChild<QToolButton*>(QStringLiteral("rbnColumn(1)"));
+    ASSERT_NE(ribbon, nullptr);
+    ribbon->resize(80, 24);
+    auto paints = [&](const QColor& colour) {
+        const QImage image = ribbon->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    };
+    const QColor paleCyan(208, 255, 255);
+    ribbon->click();  // pressed
+    ASSERT_TRUE(ribbon->isChecked());
+    EXPECT_TRUE(paints(paleCyan));
+    ribbon->click();  // released
+    ASSERT_FALSE(ribbon->isChecked());
+    EXPECT_FALSE(paints(paleCyan));
 }

@@ -15,6 +15,7 @@
 #include "matching/list/fCustLstViewRequest.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/print/PrintJob.h"
+#include "platform/print/PrintPreview.h"
 #include "platform/vb/Clock.h"
 #include "support/TempAppFolder.h"
 #include "ui/WindowRegistry.h"
@@ -246,4 +247,20 @@ TEST_F(CustLstView, WithoutPrintColumnsOnlyTheTitleAndTheOpeningThroughTheRegist
     ASSERT_TRUE(WindowRegistry::open(FeatureRequest{}, fCustLstViewRequest{.List = &list, .Preview = false}, w));
     EXPECT_EQ(pages, 1);
     WindowRegistry::unregisterFactory(QStringLiteral("fCustLstView"));
+}
+
+TEST_F(CustLstView, EachRebuildShowsTheDocumentAtAHundredPercentAgain) {
+    customer(1, QStringLiteral("山田"), 2, true);
+    fCustLstView view;
+    view.SetVsFlex(&list);
+    view.Prepare();
+    auto* preview = view.findChild<PrintPreview*>(QStringLiteral("VSPrinter1"));
+    ASSERT_NE(preview, nullptr);
+    preview->setZoom(50);
+    FlexGrid* g = view.columnGrid();
+    const int row = g->FindRow(QStringLiteral("氏名"), 1, 1);
+    ASSERT_GE(row, 1);
+    g->setTextMatrix(row, 2, QStringLiteral("30"));
+    emit g->AfterEdit(row, 2);
+    EXPECT_EQ(preview->zoom(), 100);
 }

@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -471,3 +472,20 @@ TEST_F(SentList, RecordCopyFitsTextsByBytes) {
 }
 
 } // namespace
+
+TEST_F(SentList, TheDownArrowStandsOverTheCaptionsOfAListWithRows) {
+    fCustMatch* w = open();
+    w->show();
+    for (FlexGrid* list : {w->matchList(), w->sendList()}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        QHeaderView* header = list->horizontalHeader();
+        const int col = list->ColIndex(QStringLiteral("物件名"));
+        const QPoint at(header->sectionViewportPosition(col - 1) + 5, header->height() / 2);
+        QMouseEvent move(QEvent::MouseMove, at, header->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &move);
+        const bool arrow = header->viewport()->testAttribute(Qt::WA_SetCursor) &&
+                           header->viewport()->cursor().shape() == Qt::BitmapCursor;
+        EXPECT_EQ(arrow, list->Rows() >= 2);
+    }
+}

@@ -136,7 +136,7 @@ void fCustList::rbnSelect_Click() {
 
 void fCustList::rbnColumn_Click(int index) {
     QToolButton* b = m_rbnColumn[std::size_t(index)];
-    b->setStyleSheet(b->isChecked() ? QStringLiteral("background-color: #FFFFD0;") : QString());
+    b->setStyleSheet(b->isChecked() ? QStringLiteral("background-color: #D0FFFF;") : QString());
     const QStringList keys = index == 0 ? QStringList{QStringLiteral("氏名"), QStringLiteral("氏名フリガナ")}
                                         : QStringList{QStringLiteral("会社_学校名"), QStringLiteral("部署名")};
     for (const QString& k : keys)

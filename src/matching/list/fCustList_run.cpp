@@ -594,6 +594,7 @@ void fCustList::writeTotals(const std::array<qint64, 14>& totals) {
         g.setCellBackColor(1, c, 0xFF0000);
         g.setCellForeColor(1, c, 0xFFFF);
         g.setCellFontBold(1, c, true);
+        g.setCellFontSize(1, c, 10);
         g.setTextMatrix(1, c, QString());
     }
     g.setTextMatrix(1, col(QStringLiteral("顧客番号")), QStringLiteral("合計"));

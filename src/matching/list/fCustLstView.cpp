@@ -321,6 +321,7 @@ void fCustLstView::ResetPrinterMargin() {
 
 void fCustLstView::MakeDocument() {
     m_doc.setBuilding(true);
+    m_preview->setZoom(100);
     m_doc.setPaperSize(QPageSize::A4);
     m_doc.setOrientation(QPageLayout::Landscape);
     ResetPrinterMargin();

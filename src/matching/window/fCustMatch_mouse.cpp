@@ -7,7 +7,6 @@
 
 #include "matching/window/fCustMatch.h"
 #include "ui/grid/FlexGrid.h"
-#include "ui/grid/GridCursors.h"
 
 void fCustMatch::wireListMouse() {
     connect(m_vsMatch, &FlexGrid::BeforeMouseDown, this,
@@ -21,13 +20,13 @@ void fCustMatch::wireListMouse() {
         connect(g, &FlexGrid::DblClick, this, [this, g] { OpenPropertyFromList(g); });
         g->setMouseTracking(true);
         g->viewport()->setMouseTracking(true);
+        // the down arrow over the captions while the list has rows
+        g->setSortPointer(true, {}, true);
         connect(g, &FlexGrid::MouseMove, this, [g](int, int, int, int) {
             const int row = g->MouseRow(), col = g->MouseCol();
             const QString key = col >= 1 ? g->ColKey(col) : QString();
-            if (col < 1 || row < 0 || g->Rows() < 2) {
+            if (col < 1 || row < 1 || g->Rows() < 2) {
                 g->viewport()->unsetCursor();
-            } else if (row == 0) {
-                g->viewport()->setCursor(GridCursors::downArrow());
             } else if (key == u"No" || key == u"物件コード") {
                 g->viewport()->setCursor(Qt::PointingHandCursor);
                 g->setToolTip(QStringLiteral("ダブルクリックで物件情報の表示ができます。"));

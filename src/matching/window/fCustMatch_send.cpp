@@ -96,6 +96,13 @@ int dateKindOfSlot(int slot) {
     return -1;
 }
 
+// The result lines of a recorded send read from the first.
+void toStart(QTextEdit* box) {
+    QTextCursor start = box->textCursor();
+    start.movePosition(QTextCursor::Start);
+    box->setTextCursor(start);
+}
+
 QStringList nonEmpty(const QStringList& files) {
     QStringList out;
     for (const QString& f : files)
@@ -681,8 +688,10 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
                 m_vsSend->setTextMatrix(r, oc, QString());
             }
             NextResendOrder = 0;
-            if (!image)
+            if (!image) {
+                toStart(m_rtxtResend);
                 m_lbResend->setText(QString::number(p.band.size()) + QStringLiteral("件"));
+            }
         } else {
             NextSendOrder = 0;
             if (!image)
@@ -697,6 +706,10 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
         const QString action = image ? QString(word).remove(kSendMark) + kImageTitle : word;
         if (!image || i == 0)
             SysLib::AddCustomerHistory(custNo, now.toString(QStringLiteral("yy/MM/dd HH:mm ")) + action);
+    }
+    if (image) {
+        toStart(m_rtxtResend);
+        toStart(m_rtxtSend);
     }
     if (missing) {
         MsgBox::show(QStringLiteral("顧客番号 : ") + (image ? QString::number(custNo) : m_txKyakuNo->text()) +
