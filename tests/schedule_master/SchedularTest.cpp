@@ -156,10 +156,16 @@ TEST_F(Schedular, TheDetailButtonHidesAndShowsTheDetailPaneAndTheListTakesItsRoo
     const bool shown = !pane->isHidden();
     const int width = list->width();
     legend->show();
+    // the button's picture goes with its caption: one picture per state, back after two presses
+    const QImage first = button->icon().pixmap(16, 16).toImage();
+    EXPECT_FALSE(first.isNull());
     for (int press = 1; press <= 2; ++press) {
         SCOPED_TRACE(press);
         button->click();
         const bool nowShown = (press % 2 == 1) != shown;
+        const QImage picture = button->icon().pixmap(16, 16).toImage();
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_EQ(picture == first, nowShown == shown);
         EXPECT_EQ(!pane->isHidden(), nowShown);
         EXPECT_EQ(button->text(), nowShown ? QStringLiteral(" 詳細スケジュールを隠す") : QStringLiteral(" 詳細スケジュールを表示"));
         EXPECT_TRUE(legend->isHidden());
