@@ -851,6 +851,29 @@ TEST_F(SchedularRules, TheRuleListsColumnPlacesAndWidthsAreKeptAtClose) {
     EXPECT_EQ(list->ColWidth(list->ColIndex(moved)), 2345);
 }
 
+TEST_F(SchedularRules, TheRuleListKeepsTheSavedRuleAndTheDeletedRulesPlace) {
+    for (const char* values : {"3, '月例A', 1, '1'", "5, '月例B', 1, '2'", "7, '月例C', 1, '3'"})
+        exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定日) VALUES (") + QString::fromUtf8(values) + u')');
+    w->RefreshRuleList();
+    FlexGrid* list = field<FlexGrid>("VsRule");
+    ASSERT_EQ(list->Rows(), 4);
+    const auto current = [list] { return list->TextMatrix(list->Row(), list->ColIndex(QStringLiteral("ルールNo"))); };
+    list->setRow(1);
+    w->LoadRule(QStringLiteral("5"));
+    w->UnlockRuleEditor();
+    field<QLineEdit>("TxSchedulName")->setText(QStringLiteral("月例B2"));
+    ASSERT_TRUE(w->ssSave_Click());
+    EXPECT_EQ(current(), QStringLiteral("5"));
+
+    // deleting the last row's rule leaves the new last row current
+    list->setRow(3);
+    w->LoadRule(QStringLiteral("7"));
+    answer = MsgBox::vbOK;
+    push("ssDelete");
+    ASSERT_EQ(list->Rows(), 3);
+    EXPECT_EQ(list->Row(), 2);
+}
+
 TEST_F(SchedularRules, EditingRegeneratesOpenFutureEntriesAndAFailedSaveChangesNothing) {
     exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 指定時間, 固定条件, 対象SQL, アクションNo) "
                         "VALUES (7, '週', 0, '0100100', '09:00', '成約日 ==> 30 日後', 'SELECT * FROM 顧客マスタ WHERE 顧客種別=0', 0)"));

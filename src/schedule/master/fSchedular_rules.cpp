@@ -679,7 +679,11 @@ bool fSchedular::ssSave_Click() {
                     QStringLiteral("ルールNo-") + QString::number(no), m_txSchedulName->text());
     try {
         LoadRule(QString::number(no));
+        // the saved rule's row is the list's current row again
+        mVSFlex::GridCursorPos pos;
+        mVSFlex::StoreCursorPos(*m_vsRule, pos, QStringLiteral("ルールNo"), QString::number(no), 2);
         RefreshRuleList();
+        mVSFlex::RestoreCursorPos(*m_vsRule, pos, QStringLiteral("ルールNo"), 2);
         RefreshActionList();
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("スケジュール保存エラー"), .lineBreak = QStringLiteral("\r\n"),
@@ -745,7 +749,11 @@ void fSchedular::ssDelete_Click() {
     mLogData::Write(QStringLiteral("ルール削除"), QStringLiteral("スケジュール"), QStringLiteral("ルールNo-") + QString::number(no),
                     m_txSchedulName->text());
     try {
+        // the row at the deleted rule's place is current, the last one when the list got shorter
+        mVSFlex::GridCursorPos pos;
+        mVSFlex::StoreCursorPos(*m_vsRule, pos, QStringLiteral("ルールNo"), QString(), 0);
         RefreshRuleList();
+        mVSFlex::RestoreCursorPos(*m_vsRule, pos, QStringLiteral("ルールNo"), 0);
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("ルール削除エラー"), .procedure = QStringLiteral("fSchedular.RefreshRuleList"),
                       .parent = this});
