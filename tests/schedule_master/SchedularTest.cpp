@@ -874,6 +874,38 @@ TEST_F(SchedularRules, TheRuleListKeepsTheSavedRuleAndTheDeletedRulesPlace) {
     EXPECT_EQ(list->Row(), 2);
 }
 
+TEST_F(SchedularRules, TheFocusedWeekdayIsWrittenRed) {
+    w->UnlockRuleEditor();
+    w->activateWindow();
+    QApplication::processEvents();
+    const auto colours = [this] {
+        QStringList out;
+        for (int i = 0; i < 7; ++i)
+            out << w->ctl<QCheckBox>(QStringLiteral("ChkDay(%1)").arg(i))->palette().color(QPalette::WindowText).name();
+        return out;
+    };
+    const QString red = QStringLiteral("#ff0000"), black = QStringLiteral("#000000");
+    field<QCheckBox>("ChkDay(2)")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(colours().at(2), red);
+    EXPECT_EQ(colours().count(red), 1);
+    field<QCheckBox>("ChkDay(3)")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(colours().at(2), black);
+    EXPECT_EQ(colours().at(3), red);
+}
+
+TEST_F(SchedularRules, AResizedRuleRowGivesEveryRowItsHeight) {
+    for (const char* values : {"3, '月例A', 1, '1'", "5, '月例B', 1, '2'"})
+        exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定日) VALUES (") + QString::fromUtf8(values) + u')');
+    w->RefreshRuleList();
+    FlexGrid* list = field<FlexGrid>("VsRule");
+    ASSERT_EQ(list->Rows(), 3);
+    list->setRowHeight(1, 600);
+    emit list->AfterUserResize(1, -1);  // what the grid tells after the user dragged row 1
+    EXPECT_EQ(list->RowHeight(2), 600);
+}
+
 TEST_F(SchedularRules, EditingRegeneratesOpenFutureEntriesAndAFailedSaveChangesNothing) {
     exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 指定時間, 固定条件, 対象SQL, アクションNo) "
                         "VALUES (7, '週', 0, '0100100', '09:00', '成約日 ==> 30 日後', 'SELECT * FROM 顧客マスタ WHERE 顧客種別=0', 0)"));

@@ -158,13 +158,14 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
     m_frmStep->hide();
     connect(m_vsRule, &FlexGrid::BeforeSort, this, [this](int col, int&, bool&) { VsRule_BeforeSort(col); });
     // Both lists of the rule page: the down arrow over the header, the left column kept
-    // across a column move; VsCust copies a resized row's height to every row.
+    // across a column move, a resized row's height copied to every row.
     for (FlexGrid* g : {m_vsRule, m_vsCust}) {
         g->setSortPointer(true);
         connect(g, &FlexGrid::BeforeMoveColumn, this, [this, g](int, int&, bool&) { m_SortKeepCol = g->LeftCol(); });
         connect(g, &FlexGrid::AfterMoveColumn, this, [this, g](int, int&) { g->setLeftCol(m_SortKeepCol); });
     }
-    connect(m_vsCust, &FlexGrid::AfterUserResize, this, [this](int row, int) { mVSFlex::CopyRowHeight(row, *m_vsCust); });
+    for (FlexGrid* g : {m_vsRule, m_vsCust})
+        connect(g, &FlexGrid::AfterUserResize, this, [g](int row, int) { mVSFlex::CopyRowHeight(row, *g); });
 
     // A typed action name keeps none of | ' [ (a new name becomes an action at the save).
     if (QLineEdit* typed = m_combAction->lineEdit())
