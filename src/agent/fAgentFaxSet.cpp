@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTimer>
 
 #include "agent/fAgentMastEx.h"
@@ -83,6 +84,7 @@ fAgentFaxSet::fAgentFaxSet(const fAgentFaxSetRequest& request, QWidget* parent) 
     setObjectName(QStringLiteral("fAgentFaxSet"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);
+    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     m_callForm = request.CallForm == 1 ? 1 : 0;
     m_target = request.TargetForm;
     m_data = std::make_unique<ldb::DataSource>();

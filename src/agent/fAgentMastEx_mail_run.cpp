@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScopeGuard>
 
 #include "agent/GyosyaListState.h"
 #include "agent/IAgentMailDocs.h"
@@ -22,6 +23,7 @@
 #include "agent/fAgentMastEx.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
+#include "core/dialogs/MessageWindow.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "mail/cMailOutlook.h"
@@ -39,6 +41,8 @@ namespace {
 constexpr int kCancelledInMailProgram = 32001;
 
 QString title() { return QStringLiteral("メール送信"); }
+
+const QString kStartingMailer = QStringLiteral("メールソフトを起動中．．．しばらくお待ちください");
 
 // A property number as the list holds it; 0 when the cell is no number.
 qint64 cellNumber(const QString& text) {
@@ -272,9 +276,13 @@ void fAgentMastEx::pbMailSend_Click() {
 
 bool fAgentMastEx::SendBukkenTextMail(const QList<qint64>& numbers) {
     QString preset;
-    if (!(CurrentKind == 1 && MailKind() == 2)) {
+    {
+        // the notice stays while the property block is made
         RunGuard wait(this);
-        preset = IAgentPropertyMail::instance().MakeText(numbers, 4 + CurrentKind);
+        MessageWindow::show(kStartingMailer, title(), 8);
+        const auto closeNotice = qScopeGuard([] { MessageWindow::close(); });
+        if (!(CurrentKind == 1 && MailKind() == 2))
+            preset = IAgentPropertyMail::instance().MakeText(numbers, 4 + CurrentKind);
     }
     const bool agentMode = CurrentKind != 1;
     if (agentMode)
@@ -292,6 +300,8 @@ bool fAgentMastEx::SendBukkenHtmlMail(const QList<qint64>& numbers) {
     QString page;
     {
         RunGuard wait(this);
+        MessageWindow::show(kStartingMailer, title(), 8);
+        const auto closeNotice = qScopeGuard([] { MessageWindow::close(); });
         page = IAgentPropertyMail::instance().MakeHtml(
             numbers, 4 + CurrentKind, agentMode ? ctl<VbTextBox>(QStringLiteral("txtEmail"), 0)->text() : QString());
     }

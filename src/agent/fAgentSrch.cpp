@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QTimer>
 
 #include "agent/GyosyaListState.h"
@@ -100,6 +101,7 @@ void fAgentSrch::registerWindow() {
 fAgentSrch::fAgentSrch() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("fAgentSrch"));
     setWindowTitle(kCaption);
+    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_tabOrder = std::make_unique<cTabOrder>();
     buildLayout();

@@ -73,6 +73,7 @@ TEST_F(AgentFaxSet, OpensForTheKindWithAnEmptyEditor) {
     fAgentFaxSet* w = open({.CallForm = 0, .Kubun = 3, .TargetForm = &register_});
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), u"オーナー向けFAX用紙印刷設定"_qs);
+    EXPECT_FALSE(w->windowIcon().isNull());
     EXPECT_EQ(w->Kubun(), 3);
     EXPECT_EQ(w->YousiCall(), 7);
     EXPECT_TRUE(w->isVisible());

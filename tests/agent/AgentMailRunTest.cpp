@@ -3,12 +3,15 @@
 // attachments and the send dates after a hand-over.
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include "agent/AgentMailDocsFixture.h"
 #include "agent/IAgentPropertyMail.h"
 #include "core/config/cImageObject.h"
+#include "core/dialogs/MessageWindow.h"
 #include "platform/controls/VbComboBox.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "shell/startup/dAboutBox.h"
 
 namespace {
 
@@ -130,6 +133,41 @@ TEST_F(AgentMailRun, TheListingSideMailGoesToTheAgentOnShowWithTheSelectedProper
     EXPECT_EQ(boxes, (QStringList{u"送信する物件を選択してください！！|メール送信"_qs,
                                   u"メールアドレスが未設定です！！|メール送信"_qs}));
     EXPECT_EQ(composed.size(), 1);
+}
+
+// The notice stands while the property block or page is made and is gone before the
+// template choice.
+TEST_F(AgentMailRun, TheStartingNoticeStandsWhileThePropertyMailIsMade) {
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 7);
+    QStringList notices;
+    MessageWindow::install(
+        [&](const QString& message, const QString& title, int icon) {
+            notices << QStringLiteral("%1|%2|%3|%4|%5")
+                           .arg(message, title)
+                           .arg(icon)
+                           .arg(renderer.calls.size())
+                           .arg(docs.choices.size());
+            dAboutBox::ShowWindow(message, title, icon);
+        },
+        [&] {
+            notices << QStringLiteral("close|%1|%2").arg(renderer.calls.size()).arg(docs.choices.size());
+            dAboutBox::CloseWindow();
+        });
+    const auto reinstall = qScopeGuard([] { MessageWindow::install(&dAboutBox::ShowWindow, &dAboutBox::CloseWindow); });
+    const QStringList expected{u"メールソフトを起動中．．．しばらくお待ちください|メール送信|8|0|0"_qs, u"close|1|0"_qs};
+    for (const int format : {0, 1}) {
+        notices.clear();
+        renderer.calls.clear();
+        docs.choices.clear();
+        selectRows(w->bukkenGrid(0), {u"101"_qs});
+        w->ctl<VbComboBox>(u"cmbMailType"_qs)->setListIndex(format);
+        w->pbMailSend_Click();
+        // (the agent list's own notice follows when it is refilled after the hand-over)
+        EXPECT_EQ(notices.mid(0, 2), expected) << format;
+        EXPECT_EQ(docs.choices.size(), 1) << format;
+        EXPECT_EQ(dAboutBox::current(), nullptr) << format;
+    }
 }
 
 TEST_F(AgentMailRun, SourceSheetsAreAttachedInListOrderOnlyWhereTheImageExists) {

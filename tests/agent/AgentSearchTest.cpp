@@ -77,6 +77,7 @@ TEST_F(AgentSearch, FromTheRegisterListsTheTabsKindSearchesAndHandsBack) {
     EXPECT_TRUE(s->isVisible());
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(s->windowTitle(), u"業者検索"_qs);
+    EXPECT_FALSE(s->windowIcon().isNull());
     EXPECT_EQ(s->AgentKind(), 2);
     EXPECT_EQ(col(u"業者No"_qs), (QStringList{u"2"_qs, u"3"_qs, u"12"_qs}));
     EXPECT_EQ(col(u"業者種別"_qs), (QStringList{u"客付"_qs, u"元・客"_qs, u"客・オ"_qs}));

@@ -480,6 +480,29 @@ TEST_F(EstMatchWindow, MarksGuideRankAndViewer) {
     EXPECT_EQ(rows, (QStringList{u"7||1"_qs, u"8|Ｃ|0"_qs, u"9||0"_qs}));
 }
 
+TEST_F(EstMatchWindow, TheRankBoxTakesTheBackgroundOfItsRow) {
+    addProperty(123, 0);
+    for (qint64 c : {7, 8}) {
+        addCustomer(c, u"a@example.jp"_qs, false);
+        addSent(c, 123, QString(), false);
+    }
+    fEstMatch* w = open();
+    w->show();
+    FlexGrid* s = w->sentList();
+    s->setBackColorAlternate(0xC0FFC0);  // the list's colour of every other row
+    auto* rank = child<QComboBox>(w, u"CobRank"_qs);
+    const QColor own = s->palette().color(QPalette::Base), other = s->palette().color(QPalette::AlternateBase);
+    ASSERT_NE(own, other);
+    const std::pair<int, QColor> cases[] = {{1, own}, {2, other}};
+    for (const auto& [row, color] : cases) {
+        click(s, row, u"ﾗﾝｸ"_qs);
+        ASSERT_TRUE(rank->isVisible()) << row;
+        EXPECT_EQ(rank->palette().color(QPalette::Base), color) << row;
+        EXPECT_EQ(rank->palette().color(QPalette::Button), color) << row;
+        w->CobRank_LostFocus();
+    }
+}
+
 TEST_F(EstMatchWindow, RunListsTheFirstAcceptingWishOfOrdinaryCustomers) {
     addProperty(123, 0);
     addCustomer(1, u"a@example.jp"_qs, true);

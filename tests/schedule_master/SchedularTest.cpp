@@ -156,10 +156,16 @@ TEST_F(Schedular, TheDetailButtonHidesAndShowsTheDetailPaneAndTheListTakesItsRoo
     const bool shown = !pane->isHidden();
     const int width = list->width();
     legend->show();
+    // the button's picture goes with its caption: one picture per state, back after two presses
+    const QImage first = button->icon().pixmap(16, 16).toImage();
+    EXPECT_FALSE(first.isNull());
     for (int press = 1; press <= 2; ++press) {
         SCOPED_TRACE(press);
         button->click();
         const bool nowShown = (press % 2 == 1) != shown;
+        const QImage picture = button->icon().pixmap(16, 16).toImage();
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_EQ(picture == first, nowShown == shown);
         EXPECT_EQ(!pane->isHidden(), nowShown);
         EXPECT_EQ(button->text(), nowShown ? QStringLiteral(" 詳細スケジュールを隠す") : QStringLiteral(" 詳細スケジュールを表示"));
         EXPECT_TRUE(legend->isHidden());
@@ -843,6 +849,61 @@ TEST_F(SchedularRules, TheRuleListsColumnPlacesAndWidthsAreKeptAtClose) {
     list = field<FlexGrid>("VsRule");
     EXPECT_EQ(list->ColIndex(moved), 3);
     EXPECT_EQ(list->ColWidth(list->ColIndex(moved)), 2345);
+}
+
+TEST_F(SchedularRules, TheRuleListKeepsTheSavedRuleAndTheDeletedRulesPlace) {
+    for (const char* values : {"3, '月例A', 1, '1'", "5, '月例B', 1, '2'", "7, '月例C', 1, '3'"})
+        exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定日) VALUES (") + QString::fromUtf8(values) + u')');
+    w->RefreshRuleList();
+    FlexGrid* list = field<FlexGrid>("VsRule");
+    ASSERT_EQ(list->Rows(), 4);
+    const auto current = [list] { return list->TextMatrix(list->Row(), list->ColIndex(QStringLiteral("ルールNo"))); };
+    list->setRow(1);
+    w->LoadRule(QStringLiteral("5"));
+    w->UnlockRuleEditor();
+    field<QLineEdit>("TxSchedulName")->setText(QStringLiteral("月例B2"));
+    ASSERT_TRUE(w->ssSave_Click());
+    EXPECT_EQ(current(), QStringLiteral("5"));
+
+    // deleting the last row's rule leaves the new last row current
+    list->setRow(3);
+    w->LoadRule(QStringLiteral("7"));
+    answer = MsgBox::vbOK;
+    push("ssDelete");
+    ASSERT_EQ(list->Rows(), 3);
+    EXPECT_EQ(list->Row(), 2);
+}
+
+TEST_F(SchedularRules, TheFocusedWeekdayIsWrittenRed) {
+    w->UnlockRuleEditor();
+    w->activateWindow();
+    QApplication::processEvents();
+    const auto colours = [this] {
+        QStringList out;
+        for (int i = 0; i < 7; ++i)
+            out << w->ctl<QCheckBox>(QStringLiteral("ChkDay(%1)").arg(i))->palette().color(QPalette::WindowText).name();
+        return out;
+    };
+    const QString red = QStringLiteral("#ff0000"), black = QStringLiteral("#000000");
+    field<QCheckBox>("ChkDay(2)")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(colours().at(2), red);
+    EXPECT_EQ(colours().count(red), 1);
+    field<QCheckBox>("ChkDay(3)")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(colours().at(2), black);
+    EXPECT_EQ(colours().at(3), red);
+}
+
+TEST_F(SchedularRules, AResizedRuleRowGivesEveryRowItsHeight) {
+    for (const char* values : {"3, '月例A', 1, '1'", "5, '月例B', 1, '2'"})
+        exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定日) VALUES (") + QString::fromUtf8(values) + u')');
+    w->RefreshRuleList();
+    FlexGrid* list = field<FlexGrid>("VsRule");
+    ASSERT_EQ(list->Rows(), 3);
+    list->setRowHeight(1, 600);
+    emit list->AfterUserResize(1, -1);  // what the grid tells after the user dragged row 1
+    EXPECT_EQ(list->RowHeight(2), 600);
 }
 
 TEST_F(SchedularRules, EditingRegeneratesOpenFutureEntriesAndAFailedSaveChangesNothing) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -171,6 +172,15 @@ void fEstMatch::VSFlexGrid2_Click() {
                                g->ColWidth(col) / std::max<int>(1, TwipsPerPixel), m_cobRank->sizeHint().height());
         const int rankIndex = m_cobRank->findText(g->TextMatrix(row, col));
         m_cobRank->setCurrentIndex(rankIndex < 0 ? 0 : rankIndex);
+        // the box takes the background of the row it lies on: odd rows the list's own,
+        // even rows the list's alternate colour when it has one
+        QPalette boxColors = m_cobRank->palette();
+        const QColor back = row % 2 == 0 && g->BackColorAlternate() != 0 ? g->palette().color(QPalette::AlternateBase)
+                                                                        : g->palette().color(QPalette::Base);
+        for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+            boxColors.setColor(role, back);
+        m_cobRank->setPalette(boxColors);
+        m_cobRank->setAutoFillBackground(true);
         m_cobRank->show();
         m_cobRank->raise();
         m_cobRank->setFocus();

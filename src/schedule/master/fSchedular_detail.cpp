@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QIcon>
 #include <QPainter>
 #include <QPushButton>
 
@@ -148,6 +149,7 @@ void fSchedular::RefreshSchedulDetail() {
         setDetailButtonsEnabled(true);
         m_frmSchedul->show();
         m_pbSchedulVisible->setText(QStringLiteral(" 詳細スケジュールを隠す"));
+        m_pbSchedulVisible->setIcon(QIcon(m_imgList.picture(QStringLiteral("SchedulVisibleFalse"))));
     } else {
         ClearSchedulDetail();
     }
@@ -301,6 +303,8 @@ void fSchedular::pbSchedulVisible_Click() {
     const bool show = m_frmSchedul->isHidden();
     m_frmSchedul->setVisible(show);
     m_pbSchedulVisible->setText(show ? QStringLiteral(" 詳細スケジュールを隠す") : QStringLiteral(" 詳細スケジュールを表示"));
+    m_pbSchedulVisible->setIcon(
+        QIcon(m_imgList.picture(show ? QStringLiteral("SchedulVisibleFalse") : QStringLiteral("SchedulVisibleTrue"))));
     LayoutSchedulDetail(show);
 }
 

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QIcon>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -173,6 +174,19 @@ void fSchedular::buildControls() {
         g.drawLine(QPointF(5, 8), QPointF(11, 8));
         return p;
     }());
+    // the detail button's pictures: the pane is hidden (True) or shown (False) by the next press
+    for (const auto& [key, colour] : {std::pair{u"SchedulVisibleTrue", QColor(0x33, 0x66, 0xCC)},
+                                      std::pair{u"SchedulVisibleFalse", QColor(0xCC, 0xCC, 0xCC)}}) {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setBrush(colour);
+        g.setPen(Qt::NoPen);
+        g.drawEllipse(1, 1, 14, 14);
+        g.end();
+        m_imgList.add(QString::fromUtf16(key), p);
+    }
     m_imgList.add(QStringLiteral("NON_SCHEDUL"), [] {
         QPixmap p(16, 16);
         p.fill(Qt::transparent);
@@ -316,6 +330,7 @@ void fSchedular::buildControls() {
     m_ssSixProperty->addTab(sixPage, QStringLiteral("SixDay"), QStringLiteral("六曜"));
     auto* detailPage = new QWidget;
     m_pbSchedulVisible = button(QStringLiteral("pbSchedulVisible"), QStringLiteral(" 詳細スケジュールを隠す"), detailPage);
+    m_pbSchedulVisible->setIcon(QIcon(m_imgList.picture(QStringLiteral("SchedulVisibleFalse"))));
     connect(m_pbSchedulVisible, &QPushButton::clicked, this, &fSchedular::pbSchedulVisible_Click);
     m_ssSixProperty->addTab(detailPage, QStringLiteral("Detail"), QStringLiteral("詳細"));
     m_ssSixProperty->tabBar()->hide();

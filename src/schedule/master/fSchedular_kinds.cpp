@@ -1,7 +1,9 @@
 // The schedule page's customer set: the four kind ribbons that rewrite the kind
 // condition of the customer SQL, the narrowing through the customer search window, and
 // the switch between the calendar form and the customer-list form.
+#include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -14,6 +16,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "schedule/master/fSchedular.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -163,6 +166,14 @@ bool fSchedular::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_pbChange && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove))
         m_pbChange->setToolTip(m_pbChange->isChecked() ? QStringLiteral("クリックするとカレンダー形式に切り替えます。")
                                                        : QStringLiteral("クリックすると顧客一覧形式に切り替えます。"));
+    // the weekday of the box with the focus is written red, the others black
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        for (QCheckBox* day : m_chkDay)
+            if (watched == day) {
+                QPalette p = day->palette();
+                p.setColor(QPalette::WindowText, event->type() == QEvent::FocusIn ? QColor(255, 0, 0) : QColor(0, 0, 0));
+                day->setPalette(p);
+            }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         auto* field = qobject_cast<QWidget*>(watched);

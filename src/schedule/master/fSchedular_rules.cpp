@@ -158,13 +158,14 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
     m_frmStep->hide();
     connect(m_vsRule, &FlexGrid::BeforeSort, this, [this](int col, int&, bool&) { VsRule_BeforeSort(col); });
     // Both lists of the rule page: the down arrow over the header, the left column kept
-    // across a column move; VsCust copies a resized row's height to every row.
+    // across a column move, a resized row's height copied to every row.
     for (FlexGrid* g : {m_vsRule, m_vsCust}) {
         g->setSortPointer(true);
         connect(g, &FlexGrid::BeforeMoveColumn, this, [this, g](int, int&, bool&) { m_SortKeepCol = g->LeftCol(); });
         connect(g, &FlexGrid::AfterMoveColumn, this, [this, g](int, int&) { g->setLeftCol(m_SortKeepCol); });
     }
-    connect(m_vsCust, &FlexGrid::AfterUserResize, this, [this](int row, int) { mVSFlex::CopyRowHeight(row, *m_vsCust); });
+    for (FlexGrid* g : {m_vsRule, m_vsCust})
+        connect(g, &FlexGrid::AfterUserResize, this, [g](int row, int) { mVSFlex::CopyRowHeight(row, *g); });
 
     // A typed action name keeps none of | ' [ (a new name becomes an action at the save).
     if (QLineEdit* typed = m_combAction->lineEdit())
@@ -679,7 +680,11 @@ bool fSchedular::ssSave_Click() {
                     QStringLiteral("ルールNo-") + QString::number(no), m_txSchedulName->text());
     try {
         LoadRule(QString::number(no));
+        // the saved rule's row is the list's current row again
+        mVSFlex::GridCursorPos pos;
+        mVSFlex::StoreCursorPos(*m_vsRule, pos, QStringLiteral("ルールNo"), QString::number(no), 2);
         RefreshRuleList();
+        mVSFlex::RestoreCursorPos(*m_vsRule, pos, QStringLiteral("ルールNo"), 2);
         RefreshActionList();
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("スケジュール保存エラー"), .lineBreak = QStringLiteral("\r\n"),
@@ -745,7 +750,11 @@ void fSchedular::ssDelete_Click() {
     mLogData::Write(QStringLiteral("ルール削除"), QStringLiteral("スケジュール"), QStringLiteral("ルールNo-") + QString::number(no),
                     m_txSchedulName->text());
     try {
+        // the row at the deleted rule's place is current, the last one when the list got shorter
+        mVSFlex::GridCursorPos pos;
+        mVSFlex::StoreCursorPos(*m_vsRule, pos, QStringLiteral("ルールNo"), QString(), 0);
         RefreshRuleList();
+        mVSFlex::RestoreCursorPos(*m_vsRule, pos, QStringLiteral("ルールNo"), 0);
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("ルール削除エラー"), .procedure = QStringLiteral("fSchedular.RefreshRuleList"),
                       .parent = this});
