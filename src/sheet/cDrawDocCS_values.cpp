@@ -364,10 +364,8 @@ void cDrawDocCS::itemRule(const QString& name, QString& v) const {
         v = n(name) > 0 ? plain(n(name)) + QStringLiteral("年") : QString();
     } else if (is({u"めやす賃料"})) {
         const double x = n(name);
-        const QVariant shown = m_recordset.isSet() && m_recordset.fieldIndex(u"めやす表示") >= 0
-                                   ? m_recordset.field(u"めやす表示").value()
-                                   : QVariant();
-        const bool on = shown.isValid() && !shown.isNull() && VbConvert::Val(shown.toString()) != 0;
+        // A Yes/No column: True, -1 or "True" shows the rent (a Null does not).
+        const bool on = !cellIsNull(QStringLiteral("めやす表示")) && m_recordset.field(u"めやす表示").toBool();
         v = x > 0 && on ? grouped9(x) + QStringLiteral("円") : QString();
     } else if (is({u"調整費用"})) {
         const QString unit = unitOf(name);

@@ -187,8 +187,13 @@ QString positiveAmount(const Call& c, const QString& name, const QString& column
         const QString u = trimBlanks(unit);
         if (u == u"円")
             return VbFormat::Format(v, u"###,###,##0") + esc(unit);
-        if (u == u"ヶ月")
-            return VbFormat::Format(v, u"##0.##") + esc(unit);
+        if (u == u"ヶ月") {
+            // At most two decimals and no point left behind a whole number ("2", "1.5").
+            QString months = VbFormat::Format(v, u"##0.##");
+            if (months.endsWith(u'.'))
+                months.chop(1);
+            return months + esc(unit);
+        }
         return QString();
     }
     if (name == u"フリーレント") {

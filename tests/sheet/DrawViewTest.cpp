@@ -434,6 +434,21 @@ TEST_F(DrawView, OptionPictureChecksAndPatternChoice) {
     }
 }
 
+TEST_F(DrawView, AGuideRentIsShownOnlyWhileItsDisplayFlagIsOn) {
+    db.execute(QStringLiteral("INSERT INTO 図面マスタ (種別, パターン名, 既定, マスタ, 表示位置, 項目分割, 設定項目, "
+                              "設定項目表示名) VALUES (0, ?, -1, 0, 0, 1, ?, '')"),
+               {U(u"めやす"), U(u"めやす賃料||所在地")});
+    addProperty(41, 0, {{U(u"めやす賃料"), 85000}, {U(u"めやす表示"), true}});
+    addProperty(42, 0, {{U(u"めやす賃料"), 85000}, {U(u"めやす表示"), false}});
+    for (const auto& [number, shownText] : {std::pair{41, true}, std::pair{42, false}}) {
+        SCOPED_TRACE(number);
+        dDrawView& view = shown(request(number));
+        EXPECT_EQ(textOp(view.document(), U(u"85,000円")) != nullptr, shownText);
+        view.close();
+        flush();
+    }
+}
+
 TEST_F(DrawView, NoRowShowsNothing) {
     QWidget* opened = reinterpret_cast<QWidget*>(1);
     ASSERT_TRUE(WindowRegistry::open(FeatureRequest{}, request(404, 3), opened));
