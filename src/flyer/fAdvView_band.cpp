@@ -217,7 +217,7 @@ void fAdvView::DrawEightFrameCompany(double x, double y, const QString& colour) 
     p.setTableCell(PD::TcFontSize, 9, at(6), 2, count, 3);
     p.setTableCell(PD::TcColAlign, PD::LeftMiddle, 0, 2, 0, 3);
     p.setTableCell(PD::TcAlign, PD::LeftMiddle, 1, 2, count, 3);
-    p.setTableCell(PD::TcWordWrap, false, 1, 2, count, 3);
+    // Every text of this band may wrap; the rows take the height of their text.
     p.setTableCell(PD::TcWordWrap, true, at(5), 2, at(6), 2);
     p.setTableCell(PD::TcWordWrap, true, at(8), 3, at(9), 3);
     p.setTableCell(PD::TcPictureAlign, PD::FitPicture, at(5), 2);

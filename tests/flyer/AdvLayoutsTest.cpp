@@ -214,6 +214,31 @@ TEST_F(AdvLayouts, EightFramesDrawCellsDownTheColumnsAndKeepCellEightForTheBand)
     EXPECT_NE(text(QStringLiteral("店舗･事務所")), nullptr);
 }
 
+TEST_F(AdvLayouts, EightFrameBandWithoutABandFileLetsEveryCompanyTextWrap) {
+    ConfigSetting.License = QStringLiteral("東京都知事免許（３）第１２３４５号");
+    ConfigSetting.Member = {QStringLiteral("公益社団法人　全国宅地建物取引業保証協会会員"), QStringLiteral("協会二"),
+                            QStringLiteral("協会三")};
+    ConfigSetting.Address = QStringLiteral("東京都千代田区一番町１－２－３");
+    ConfigSetting.Tel = QStringLiteral("03-1234-5678");
+    ConfigSetting.Fax = QStringLiteral("03-1234-5679");
+    ConfigSetting.URL = QStringLiteral("https://aoba.example.jp/");
+    ConfigSetting.Email = QStringLiteral("info@aoba.example.jp");
+    page(3, QStringList(9));
+    const QString texts[] = {ConfigSetting.License,
+                             ConfigSetting.Member[0],
+                             ConfigSetting.Member[2],
+                             QStringLiteral("青葉不動産"),
+                             ConfigSetting.Address,
+                             QStringLiteral("TEL : 03-1234-5678    FAX : 03-1234-5679"),
+                             QStringLiteral("URL : https://aoba.example.jp/"),
+                             QStringLiteral("E-mail : info@aoba.example.jp")};
+    for (const QString& t : texts) {
+        const PD::Op* op = text(t);
+        ASSERT_NE(op, nullptr) << t.toStdString();
+        EXPECT_TRUE(op->wordWrap) << t.toStdString();
+    }
+}
+
 TEST_F(AdvLayouts, TheHeadingSizesItsRightColumnByTheWiderTextAndStays285mmWide) {
     page(2, QStringList(4));
     const PD::Op* date = text(QStringLiteral("[ 2016/12/31 ]"));

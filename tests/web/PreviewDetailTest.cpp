@@ -286,6 +286,20 @@ TEST_F(PreviewDetail, GalleryOfSevenDummyPictures) {
     }
 }
 
+TEST_F(PreviewDetail, ExteriorPictureTakesItsOwnTitleAndTheCaptionOfTheFirstSlot) {
+    db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント, 簡易コメント) VALUES (1, 0, 1, 1, 0, 'C0', 'S0')"));
+    db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント, 簡易コメント) VALUES (1, 2, 1, 1, 0, 'C4', 'S4')"));
+    dummyPicture(98, 74);
+    HpGeneralSetting.VisiblePhotoComment = 0;
+    const QString text = preview(QStringLiteral("[[ %画像% ]]"));
+    const qsizetype start = text.indexOf(QStringLiteral("<li class=\"exterior\""));
+    ASSERT_GE(start, 0) << text.toStdString();
+    const QString exterior = text.mid(start, text.indexOf(QStringLiteral("</li>"), start) - start);
+    EXPECT_TRUE(exterior.contains(QStringLiteral("title=\"C4\""))) << exterior.toStdString();
+    EXPECT_TRUE(exterior.endsWith(QStringLiteral("<div style=\"color: black;\"></div>&nbsp;S0</div>"))) << exterior.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("S4")));
+}
+
 TEST_F(PreviewDetail, GalleryWithoutTheDummyFileHasZeroSizes) {
     const QString text = preview(QStringLiteral("[[ %画像% ]]"));
     EXPECT_EQ(text.count(QStringLiteral("style=\"margin-top: 60px; height: 0px; width: 0px;\"")), 5);

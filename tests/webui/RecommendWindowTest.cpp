@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTextBrowser>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -388,6 +389,45 @@ TEST_F(RecommendWindow, PlacingWalksTheCellsAndRefusesPropertiesOffTheWebsite) {
     EXPECT_TRUE(boxes[0].prompt.endsWith(u"\r\n\r\n2 -> HP未公開またはメール公開、ラフ公開")) << boxes[0].prompt.toStdString();
     EXPECT_EQ(custom->expert().GetData(0, 1, 0), u"0");
     EXPECT_EQ(grid->item(0, 1)->text(), QString());
+}
+
+TEST_F(RecommendWindow, PlacingBringsOnlyANewRowFromTheThirdOnToTheTop) {
+    for (qint64 n = 1; n <= 3; ++n)
+        published(n);
+    openCustom();
+    custom->resize(1000, 900);
+    click(QStringLiteral("pbProperty"));
+    auto* rowsBox = at<QComboBox>(QStringLiteral("cmbRows"));
+    rowsBox->setCurrentIndex(19);
+    emit rowsBox->activated(19);
+    answers << MsgBox::vbOK;  // the grid-size question, when asked
+    click(QStringLiteral("pbBack(0)"));
+    QApplication::processEvents();
+    auto* grid = at<QTableWidget>(QStringLiteral("VsBox"));
+    ASSERT_EQ(grid->rowCount(), 20);
+    QScrollBar* bar = grid->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const int lastColumn = grid->columnCount() - 1;
+
+    // From the first row's last cell down to the second row: the first row stays at the top.
+    grid->setCurrentCell(0, lastColumn);
+    place(1);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->rowAt(0), 0);
+
+    // On to the next cell of the same row: the view stays where the user left it.
+    grid->setCurrentCell(8, 0);
+    const int top = grid->rowAt(0);
+    ASSERT_NE(top, 8);
+    place(2);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_EQ(grid->rowAt(0), top);
+
+    // Down from a last cell to a row past the second: that row comes to the top.
+    grid->setCurrentCell(8, lastColumn);
+    place(3);
+    EXPECT_EQ(grid->currentRow(), 9);
+    EXPECT_EQ(grid->rowAt(0), 9);
 }
 
 TEST_F(RecommendWindow, KeysGoIntoTheLastBoxAndTheBuiltInCommentComesBack) {

@@ -214,11 +214,12 @@ QString MakePreviewPictureBlock(bool deeper) {
             return QStringLiteral("            <li class=\"") + cls + QStringLiteral("\"><a href=\"") + u + QStringLiteral("\" rel=\"lightbox[")
                    + group + QStringLiteral("]\" title=\"\" target=\"_blank\"><img src=\"") + u + size + img + QStringLiteral("</li>")
                    + kCrLf;
+        // The photo takes its title from its own slot but shares the caption of slot 0.
         const int slot = photo ? 4 : 0;
         return QStringLiteral("            <li class=\"") + cls + QStringLiteral("\" Style=\"padding-bottom: 15px;\"><a href=\"") + u
                + QStringLiteral("\" rel=\"lightbox[") + group + QStringLiteral("]\" title=\"") + comment(slot)
                + QStringLiteral("\" target=\"_blank\" Style=\"text-decoration: none;\"><div Style=\"display: inline-block;\"><img src=\"")
-               + u + size + img + QStringLiteral("<div style=\"color: black;\"></div>") + QStringLiteral("&nbsp;") + shortComment(slot)
+               + u + size + img + QStringLiteral("<div style=\"color: black;\"></div>") + QStringLiteral("&nbsp;") + shortComment(0)
                + QStringLiteral("</div></li>") + kCrLf;
     };
 

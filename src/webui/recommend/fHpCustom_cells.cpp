@@ -308,7 +308,10 @@ void fHpCustom::VsBukken_DblClick() {
             nextRow = row + 1 < VsBox->rowCount() ? row + 1 : 0;
         }
         VsBox->setCurrentCell(nextRow, nextCol);
-        VsBox->scrollToItem(VsBox->item(nextRow, nextCol), QAbstractItemView::PositionAtTop);
+        // The view moves only when the cursor goes down to the third row or below (that row
+        // comes to the top) or wraps round to the first cell (the first row at the top).
+        if ((nextRow != row && nextRow > 1) || (nextRow == 0 && nextCol == 0))
+            VsBox->scrollToItem(VsBox->item(nextRow, nextCol), QAbstractItemView::PositionAtTop);
         MarkCell(nextRow, nextCol);
         addCommentRow(text, m_expert.DefaultTag, true);
         m_cellsModified = true;
