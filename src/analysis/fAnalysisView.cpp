@@ -57,8 +57,8 @@ fAnalysisView::fAnalysisView(QWidget* parent) : QWidget(parent, Qt::Window) {
     const Placement& p = placement();
     if (p.width > 0 && p.height > 0)
         resize(p.width, p.height);
-    if (p.left > -300 && p.top > -300 && (p.left != 0 || p.top != 0))
-        move(p.left, p.top);
+    // The first view of a program run opens at the screen's top-left corner.
+    move(p.left > -300 ? p.left : 0, p.top > -300 ? p.top : 0);
     if (p.state == 2)
         setWindowState(Qt::WindowMaximized);
     m_ascii = std::make_unique<cAsciiCode>();

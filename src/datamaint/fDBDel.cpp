@@ -695,11 +695,12 @@ void fDBDel::pbReset_Click(int index) {
     WaitPointer wait;
     if (index == 0) {
         SetEstSQLBuilder();
+        // The conditions of the last search go first, also when the class box's click lists.
+        m_builder->setWhereParts(QString());
         if (m_cmbClass->listIndex() != 0) {
             m_cmbClass->setListIndex(0);  // its click lists
             return;
         }
-        m_builder->setWhereParts(QString());
         m_builder->setClassPattern(0);
         m_builder->setSyubetu(m_syubetu);
         const Sort& s = SortTable[std::size_t(std::clamp(m_syubetu, 0, 3))];

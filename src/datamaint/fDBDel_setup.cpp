@@ -342,6 +342,8 @@ void fDBDel::FillBukkenSetup() {
     p.lvwBukken->setColumnWidth(0, p.txtBukken->width());
     p.lvwBukken->setColumnWidth(1, 0);
 
+    // The property tab comes to the front (after a restore its list is queried anew).
+    SelectTab(1);
     m_classSuppress = true;
     m_cmbClass->setListIndex(0);
     m_classSuppress = false;

@@ -524,3 +524,25 @@ TEST_F(AnalysisRunTest, TheSaveToolWritesThePagesAsAPdfWhereTheUserChose) {
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
+
+// The placement is the program run's: the view asks the window system for the corner it
+// was left at, the screen's top-left one included.
+TEST_F(AnalysisRunTest, ViewReopensWhereItWasLeftTheTopLeftCornerIncluded) {
+    customer(1, "紹介", "24/03/02", "", 22);
+    open();
+    mark(0, {1});
+    for (const QPoint& at : {QPoint(120, 80), QPoint(0, 0)}) {
+        window->pbMenu_Click(0);
+        fAnalysisView* view = shownView();
+        ASSERT_NE(view, nullptr);
+        view->move(at);
+        QApplication::processEvents();
+        view->close();
+        window->pbMenu_Click(0);
+        view = shownView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->testAttribute(Qt::WA_Moved)) << at.x();
+        EXPECT_EQ(view->pos(), at);
+        view->close();
+    }
+}

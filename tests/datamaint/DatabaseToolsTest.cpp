@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QProcess>
 #include <QThread>
@@ -28,6 +29,7 @@
 #include "support/ProcessRace.h"
 #include "support/SmallDisk.h"
 #include "support/QueryRows.h"
+#include "ui/grid/FlexGrid.h"
 
 namespace {
 
@@ -246,6 +248,29 @@ TEST_F(RestoreTest, SavedPairReplacesBothAndKeepsTheReplacedFilesUnderOneStamp) 
     EXPECT_TRUE(log.contains(u"呼出"_s));
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\n160101-Q5TavDB.mdb"_s);
+}
+
+// After the swap the window comes back on the property tab, whose list is the restored
+// database's: a property added since the save is gone from it.
+TEST_F(RestoreTest, RestoredPairBringsThePropertyTabBackWithItsListQueriedAgain) {
+    {
+        ldb::Database d;
+        mShellKt::OpenMainDatabase(d);
+        d.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 物件名) VALUES (7, 0, 0, 'ハイツ青葉')"_s);
+        mShellKt::CloseObjects(d);
+        ldb::Engine::instance().closeResting();
+    }
+    auto* tabs = ctl<QTabWidget>(u"SSActiveTab1"_s);
+    auto* list = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    w->SelectTab(1);
+    ASSERT_EQ(list->Rows(), 2);
+    w->SelectTab(4);
+    ASSERT_EQ(tabs->currentIndex(), 3);
+    restore(saved + u"/160101-Q5TavDB.mdb"_s);
+    ASSERT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\n160101-Q5TavDB.mdb"_s);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(list->Rows(), 1);
+    EXPECT_TRUE(w->isEnabled());
 }
 
 // A process killed inside a transaction whose pages had reached the live file: its

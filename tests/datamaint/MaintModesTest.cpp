@@ -114,6 +114,24 @@ TEST_F(MaintModesTest, ThePropertySearchOpensOnTheListsClassWithItsLastCondition
     EXPECT_EQ(search()->findChild<VbComboBox*>(u"cobHpUp"_s)->currentText(), u"公開"_s);
 }
 
+// The search reset drops the last search's conditions, also when it has to put the class
+// box back on 通常 first (whose own click runs the list).
+TEST_F(MaintModesTest, SearchResetFromAnotherClassDropsTheSearchConditions) {
+    for (int no : {1, 2, 3})
+        db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (?, 0, 0)"_s, {no});
+    open(0);
+    FlexGrid* list = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    ASSERT_EQ(list->Rows(), 4);
+    for (int cls : {0, 1}) {
+        ctl<VbComboBox>(u"cmbClass"_s)->setListIndex(cls);
+        w->Builder().setWhereParts(u"物件番号=2"_s);  // what a property search leaves
+        ctl<QPushButton>(u"pbReset(0)"_s)->click();
+        EXPECT_EQ(ctl<VbComboBox>(u"cmbClass"_s)->listIndex(), 0) << cls;
+        EXPECT_TRUE(w->Builder().WhereParts().isEmpty()) << cls;
+        EXPECT_EQ(list->Rows(), 4) << "all three properties listed again, class " << cls;
+    }
+}
+
 TEST_F(MaintModesTest, SelectAllMarksAndUnmarksEveryRowAndSpringsBackOnAnEmptyList) {
     for (int no : {1, 2, 3})
         db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (?, 0, 0)"_s, {no});

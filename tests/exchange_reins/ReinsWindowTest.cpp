@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QUrl>
 
@@ -715,6 +716,28 @@ TEST_F(ReinsWindow, ThresholdBoxesTakeFourDigits) {
     EXPECT_EQ(box->text(), u"1234");
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(box->text(), u"123");
+}
+
+// The kind words of the two threshold lines stand beside whichever frame the judging
+// mode shows, and go with the judging.
+TEST_F(ReinsWindow, ThresholdLinesKeepTheirKindWordsInBothJudgingModes) {
+    writeIni(QStringLiteral("SysCfg.ini"), QStringLiteral("Shumoku"), QStringLiteral("Shumoku"), QStringLiteral("1"));
+    writeIni(QStringLiteral("SysCfg.ini"), QStringLiteral("Shumoku"), QStringLiteral("MadoriMenseki"), QStringLiteral("0"));
+    fReinsGet* w = open();
+    w->ctl<QPushButton>(QStringLiteral("pbTorikomi"))->click();
+    const char* words[] = {"lblSingle1", "lblSingle2", "lblFamily1", "lblFamily2"};
+    const auto shown = [&](const char* name) { return w->ctl<QWidget>(QString::fromLatin1(name))->isVisible(); };
+    ASSERT_TRUE(shown("frMenseki"));
+    for (const char* name : words)
+        EXPECT_TRUE(shown(name)) << name << " by area";
+    w->ctl<QRadioButton>(QStringLiteral("opMadoriMenseki"), 0)->click();
+    ASSERT_TRUE(shown("frMadori"));
+    for (const char* name : words)
+        EXPECT_TRUE(shown(name)) << name << " by floor plan";
+    w->ctl<VbCheckBox>(QStringLiteral("chkShumoku"))->click();
+    for (const char* name : words)
+        EXPECT_FALSE(shown(name)) << name << " without judging";
+    EXPECT_FALSE(shown("frMadori"));
 }
 
 TEST_F(ReinsWindow, ListCellsAndTheAllRowsToggle) {

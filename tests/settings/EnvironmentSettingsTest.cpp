@@ -458,6 +458,26 @@ TEST_F(EnvironmentTest, PageAddressIsBuiltFromTheCompanyUrl) {
     EXPECT_TRUE(ctl(QStringLiteral("pbURLCopy"))->isVisible());
 }
 
+// The page address box: framed on white while its toggle is pressed, flat in the button
+// face once locked again, and so from the start.
+TEST_F(EnvironmentTest, PageAddressBoxLooksOpenOnlyWhileItsToggleIsPressed) {
+    open();
+    select(QStringLiteral("System_Company"));
+    VbTextBox* link = box(QStringLiteral("txSyosaiLink"));
+    const QColor face = link->palette().color(QPalette::Button);
+    ASSERT_NE(face, QColor(Qt::white));
+    EXPECT_EQ(link->palette().color(QPalette::Base), face);
+    auto* toggle = ctl<QPushButton>(QStringLiteral("rbnSyosaiLink"));
+    toggle->click();
+    EXPECT_EQ(link->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_TRUE(link->hasFrame());
+    toggle->click();
+    EXPECT_TRUE(link->locked());
+    EXPECT_FALSE(link->hasFrame());
+    EXPECT_EQ(link->palette().color(QPalette::Base), face);
+    EXPECT_FALSE(ctl(QStringLiteral("pbURLCopy"))->isVisible());
+}
+
 TEST_F(EnvironmentTest, OkRefusesForbiddenTextsWithTheirMessages) {
     const QString setA = QStringLiteral("[!\"\"#$%&'~|`{}?^@;:,.<>/!]");
     const struct {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -190,28 +191,43 @@ void fReinsGet::buildLayout() {
     judge->addWidget(option(QStringLiteral("opMadoriMenseki"), 0, QStringLiteral("間取"), options));
     judge->addWidget(option(QStringLiteral("opMadoriMenseki"), 1, QStringLiteral("面積"), options));
     opt->addLayout(judge);
+    // The two threshold lines: the floor-plan frame or the area frame (one at a time),
+    // with the kind words of each line beside them for either frame.
+    auto* thresholds = new QHBoxLayout();
+    auto* frames = new QVBoxLayout();
     auto* madori = new QGroupBox(options);
     madori->setObjectName(QStringLiteral("frMadori"));
     auto* madoriRows = new QVBoxLayout(madori);
-    for (const auto& [room, combo, l1, t1, l2, t2] :
-         {std::tuple{u"txtSingleRoom", u"CmbSingle", u"lblSingle1", u"以下を", u"lblSingle2", u"シングル"},
-          std::tuple{u"txtFamilyRoom", u"CmbFamily", u"lblFamily1", u"以上を", u"lblFamily2", u"ファミリー"}}) {
+    for (const auto& [room, combo] : {std::pair{u"txtSingleRoom", u"CmbSingle"}, std::pair{u"txtFamilyRoom", u"CmbFamily"}}) {
         auto* line = new QHBoxLayout();
         line->addWidget(textBox(QString::fromUtf16(room), madori, 50));
         line->addWidget(new VbComboBox(QString::fromUtf16(combo), madori));
-        line->addWidget(label(QString::fromUtf16(l1), QString::fromUtf16(t1), madori));
-        line->addWidget(label(QString::fromUtf16(l2), QString::fromUtf16(t2), madori));
         madoriRows->addLayout(line);
     }
-    opt->addWidget(madori);
+    frames->addWidget(madori);
     auto* menseki = new QGroupBox(options);
     menseki->setObjectName(QStringLiteral("frMenseki"));
-    auto* mensekiRow = new QHBoxLayout(menseki);
+    auto* mensekiRows = new QVBoxLayout(menseki);
     for (const char16_t* name : {u"txtSingleMenseki", u"txtFamilyMenseki"}) {
-        mensekiRow->addWidget(textBox(QString::fromUtf16(name), menseki, 60));
-        mensekiRow->addWidget(new QLabel(QStringLiteral("㎡"), menseki));
+        auto* line = new QHBoxLayout();
+        line->addWidget(textBox(QString::fromUtf16(name), menseki, 60));
+        line->addWidget(new QLabel(QStringLiteral("㎡"), menseki));
+        line->addStretch();
+        mensekiRows->addLayout(line);
     }
-    opt->addWidget(menseki);
+    frames->addWidget(menseki);
+    thresholds->addLayout(frames);
+    auto* words = new QGridLayout();
+    int wordRow = 0;
+    for (const auto& [l1, t1, l2, t2] : {std::tuple{u"lblSingle1", u"以下を", u"lblSingle2", u"シングル"},
+                                         std::tuple{u"lblFamily1", u"以上を", u"lblFamily2", u"ファミリー"}}) {
+        words->addWidget(label(QString::fromUtf16(l1), QString::fromUtf16(t1), options), wordRow, 0);
+        words->addWidget(label(QString::fromUtf16(l2), QString::fromUtf16(t2), options), wordRow, 1);
+        ++wordRow;
+    }
+    thresholds->addLayout(words);
+    thresholds->addStretch();
+    opt->addLayout(thresholds);
     opt->addWidget(new VbCheckBox(QStringLiteral("chkStationMatch"), QStringLiteral("未登録駅でも取込む"), options));
     opt->addWidget(button(QStringLiteral("pbReinsSet"), QStringLiteral("上書き設定"), options));
     options->hide();
@@ -565,6 +581,8 @@ void fReinsGet::ShowSingleFamily() {
     const bool on = Shumoku != 0;
     for (int i = 0; i < 2; ++i)
         ctl<QWidget>(QStringLiteral("opMadoriMenseki"), i)->setVisible(on);
+    for (const char16_t* name : {u"lblSingle1", u"lblSingle2", u"lblFamily1", u"lblFamily2"})
+        ctl<QWidget>(QString::fromUtf16(name))->setVisible(on);
     ctl<QWidget>(QStringLiteral("frMadori"))->setVisible(on && MadoriMenseki != 0);
     ctl<QWidget>(QStringLiteral("frMenseki"))->setVisible(on && MadoriMenseki == 0);
 }

@@ -3,6 +3,7 @@
 #include "settings/environment/fInfoWinEx.h"
 
 #include <QDir>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -84,7 +85,10 @@ void fInfoWinEx::rbnSyosaiLink_Click(bool pressed) {
     auto* link = child<VbTextBox>(QStringLiteral("txSyosaiLink"));
     link->setLocked(!pressed);
     link->setFrame(pressed);
-    link->setStyleSheet(pressed ? QStringLiteral("background:#ffffff") : QString());
+    // Open for typing on white; locked, it lies flat in the window's button face.
+    QPalette colours = link->palette();
+    colours.setColor(QPalette::Base, pressed ? QColor(Qt::white) : link->palette().color(QPalette::Button));
+    link->setPalette(colours);
     child<QPushButton>(QStringLiteral("pbURLCopy"))->setVisible(pressed);
     if (pressed)
         link->setFocus(Qt::OtherFocusReason);

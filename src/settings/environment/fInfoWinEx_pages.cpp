@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -362,6 +363,9 @@ QWidget* fInfoWinEx::pageCompany() {
     link->setImeMode(2);
     link->setLocked(true);
     link->setFrame(false);
+    QPalette flat = link->palette();
+    flat.setColor(QPalette::Base, flat.color(QPalette::Button));
+    link->setPalette(flat);
     auto* edit = button(QStringLiteral("rbnSyosaiLink"), QStringLiteral("編集"));
     edit->setCheckable(true);
     auto* copy = button(QStringLiteral("pbURLCopy"), QStringLiteral("URL取得"));
