@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 
 namespace {
@@ -128,4 +129,26 @@ TEST_F(LogViewTest, ResetShowsEverythingAgain) {
     EXPECT_EQ(get<QTableWidget>(v, "VSLogDisp")->rowCount(), 4);
     EXPECT_TRUE(get<QComboBox>(v, "CmbSelect")->currentText().isEmpty());
     EXPECT_TRUE(get<QLineEdit>(v, "TxItem")->text().isEmpty());
+}
+
+TEST_F(LogViewTest, SpinButtonsStepFromTheShownYearAndMonth) {
+    fLogView v;
+    v.show();
+    auto* month = get<QLineEdit>(v, "TxMonth");
+    auto* year = get<QLineEdit>(v, "TxYear");
+    auto* upDnMonth = get<QSpinBox>(v, "UpDnMonth");
+    auto* upDnYear = get<QSpinBox>(v, "UpDnYear");
+    // Opened on June: the month steps from 6.
+    upDnMonth->stepUp();
+    EXPECT_EQ(month->text(), QStringLiteral("7"));
+    upDnMonth->stepDown();
+    upDnMonth->stepDown();
+    EXPECT_EQ(month->text(), QStringLiteral("5"));
+    // A typed value is where the next step starts.
+    month->setText(QStringLiteral("11"));
+    upDnMonth->stepUp();
+    EXPECT_EQ(month->text(), QStringLiteral("12"));
+    year->setText(QStringLiteral("2010"));
+    upDnYear->stepDown();
+    EXPECT_EQ(year->text(), QStringLiteral("2009"));
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -194,4 +195,15 @@ TEST_F(StoreNameDialogTest, AddAndRenameThroughTheDialog) {
     EXPECT_EQ(shown, QStringLiteral("A店"));
     EXPECT_FALSE(stayedOpen);
     EXPECT_EQ(stores(), (QStringList{QStringLiteral("1:本店"), QStringLiteral("2:B店")}));
+}
+
+TEST_F(StoresPageTest, BothGridsHaveAnEmptyFixedFirstColumn) {
+    for (const char* name : {"vfStoreList", "vfUserList"}) {
+        auto* g = w.findChild<QTableWidget*>(QString::fromLatin1(name));
+        ASSERT_GT(g->rowCount(), 0) << name;
+        EXPECT_FALSE(g->verticalHeader()->isHidden()) << name;
+        EXPECT_EQ(g->verticalHeader()->width(), 20) << name;
+        for (int row = 0; row < g->rowCount(); ++row)
+            EXPECT_EQ(g->model()->headerData(row, Qt::Vertical).toString(), QString()) << name << " row " << row;
+    }
 }

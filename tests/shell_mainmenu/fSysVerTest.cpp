@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "shell/startup/fSysVer.h"
@@ -28,6 +29,24 @@ TEST_F(MainMenuTest, VersionWindowShowsTheSystemsTexts) {
     EXPECT_EQ(list->item(0)->text(), AppEnv::computerName() + QStringLiteral(" ( ") + WindowsUserName() + QStringLiteral(" )"));
     EXPECT_EQ(list->item(1)->text(), QStringLiteral("ｲﾝｽﾄｰﾙDir ") + AppFolder());
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lbKeltoURL"))->toolTip(), QStringLiteral("不動産営業支援システム＠kelto-Tavlen"));
+}
+
+TEST_F(MainMenuTest, VersionWindowListScrollsToFivePixelsPastItsWidestLine) {
+    fSysVer w;
+    auto* list = w.findChild<QListWidget*>(QStringLiteral("lstMessage"));
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
+    list->setFixedWidth(widest / 2);
+    w.show();
+    QApplication::processEvents();
+    QScrollBar* bar = list->horizontalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum() + list->viewport()->width(), widest + 5);
+    // Wider than every line: no sideways scrolling.
+    list->setFixedWidth(widest + 60);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->maximum(), 0);
 }
 
 TEST_F(MainMenuTest, VersionWindowWithoutProgramName) {

@@ -53,6 +53,12 @@ QTableWidget* makeGrid(const QString& name, const QStringList& headers, const QS
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setDefaultSectionSize(qMax(20, g->verticalHeader()->defaultSectionSize()));
     g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The fixed first column (300 twips) stays empty: no row numbers.
+    g->verticalHeader()->setFixedWidth(20);
+    QObject::connect(g->model(), &QAbstractItemModel::rowsInserted, g, [g](const QModelIndex&, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            g->setVerticalHeaderItem(row, new QTableWidgetItem());
+    });
     g->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     return g;
 }

@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -165,6 +166,14 @@ fLogView::fLogView(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_lvwItem = named(new QListWidget(this), "lvwItem");
     m_lvwItem->hide();
 
+    // A spin button steps from the number its box shows (typed or set at opening).
+    for (const auto& pair : {std::pair{m_txYear, m_upDnYear}, std::pair{m_txMonth, m_upDnMonth}}) {
+        QSpinBox* spin = pair.second;
+        connect(pair.first, &QLineEdit::textChanged, spin, [spin](const QString& text) {
+            const QSignalBlocker quiet(spin);
+            spin->setValue(leadingNumber(text));
+        });
+    }
     const QDate today = Clock::today();
     m_txYear->setText(QString::number(today.year()).rightJustified(4, QLatin1Char('0')));
     m_txMonth->setText(QString::number(today.month()));

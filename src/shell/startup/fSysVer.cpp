@@ -33,6 +33,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <unistd.h>
@@ -88,6 +89,14 @@ fSysVer::fSysVer(QWidget* parent) : QDialog(parent) {
     m_lstMessage->addItem(AppEnv::computerName() + QStringLiteral(" ( ") + WindowsUserName() + QStringLiteral(" )"));
     m_lstMessage->addItem(QStringLiteral("ｲﾝｽﾄｰﾙDir ") + AppFolder());
     m_lstMessage->setMaximumHeight(64);
+    // The list scrolls sideways to 5 pixels past its widest line (no bar while all fit).
+    int widest = 0;
+    for (int i = 0; i < m_lstMessage->count(); ++i)
+        widest = std::max(widest, m_lstMessage->fontMetrics().horizontalAdvance(m_lstMessage->item(i)->text()));
+    for (int i = 0; i < m_lstMessage->count(); ++i) {
+        QListWidgetItem* item = m_lstMessage->item(i);
+        item->setSizeHint(QSize(widest + 5, m_lstMessage->fontMetrics().height() + 2));
+    }
     top->addWidget(m_lstMessage);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
