@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -23,6 +24,7 @@
 #include "ui/FormTokens.h"
 #include "ui/ToolBar.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/phHtml_grid.h"
 
 namespace {
 
@@ -225,6 +227,11 @@ void fTouMast::BuildControls() {
     m_data1->setObjectName(u"Data1"_qs);
     m_memberGrid->setDataSource(m_data1);
     m_memberGrid->viewport()->installEventFilter(this);
+    // The class and publication cells carry the lists' coloured status square.
+    m_memberGrid->setOwnerDraw(true);
+    connect(m_memberGrid, &FlexGrid::DrawCell, this, [this](QPainter* painter, int row, int col, const QRect& rect) {
+        phHtml::DrawStatusCell(*m_memberGrid, *painter, row, col, rect);
+    });
 
     // ---- pane "footer": building list ----
     auto* footer = new QWidget(m_splitter);

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -303,6 +304,26 @@ TEST_F(BuildingListsTest, MemberSortLayoutAndRowMenu) {
     EXPECT_FALSE(bar->tool(u"ID_Delete"_qs)->isVisible());
     EXPECT_EQ(bar->tool(u"ID_Copy"_qs)->text(), u"物件番号【501】をコピーして物件を追加する"_qs);
     bar->popup(u"ID_PopupMenu"_qs)->hide();
+}
+
+TEST_F(BuildingListsTest, MemberClassCellsCarryTheStatusSquare) {
+    openOn(7);
+    w->resize(1200, 900);
+    QApplication::processEvents();
+    FlexGrid* m = w->memberGrid();
+    ribbon(u"rbnChange"_qs, 1)->click();  // 通常以外: 503, 成約済
+    const int col = m->ColIndex(u"物件分類"_qs);
+    ASSERT_GT(col, 0);
+    ASSERT_EQ(column(m, u"物件番号"_qs), QStringList{u"503"_qs});
+    m->ShowCell(1, col);
+    m->viewport()->repaint();
+    const QImage shot = m->viewport()->grab().toImage();
+    const QRect cell = m->visualRect(m->gridModel()->index(0, col - 1));
+    const bool right = m->ColAlignment(col) == 1 || m->ColAlignment(col) == 9;
+    const int left = right ? cell.left() + cell.width() - 16 : cell.left() + 3;
+    const int middle = (cell.top() + 2 + cell.top() + cell.height() - 3) / 2;
+    EXPECT_EQ(shot.pixelColor(left + 6, middle), QColor(0, 0, 255));  // 成約済: blue
+    EXPECT_EQ(shot.pixelColor(left, middle), QColor(0, 0, 0));        // its frame
 }
 
 TEST_F(BuildingListsTest, AppendedPropertiesSkipOtherBuildingsAndBringRemovedMembersBack) {

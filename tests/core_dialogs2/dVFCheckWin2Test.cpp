@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 
 using namespace DialogTest;
 
@@ -138,6 +140,25 @@ TEST_F(CheckWinTest, ClearAllAsksThenUndoRestores) {
         EXPECT_TRUE(none.requests.isEmpty());
         EXPECT_EQ(small.ShortCheckCode(), "1111");
     }
+}
+
+TEST_F(CheckWinTest, ClearButtonTipFollowsTheChecksWhenItIsShown) {
+    dVFCheckWin2& w = open();
+    auto* clear = w.findChild<QToolButton*>(QStringLiteral("pbClear"));
+    const auto tipNow = [clear] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), clear->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(clear, &help);
+        QToolTip::hideText();
+        return clear->toolTip();
+    };
+    EXPECT_EQ(tipNow(), "ALLクリア");  // A and C are checked
+    small.setCheckCode(QStringLiteral("0000"));
+    EXPECT_EQ(tipNow(), "ALLチェック");
+    {
+        MessageLog none;
+        clear->click();  // checks all; the pointer stays on the button
+    }
+    EXPECT_EQ(tipNow(), "ALLクリア");
 }
 
 TEST_F(CheckWinTest, ColumnCountChangeIsStored) {

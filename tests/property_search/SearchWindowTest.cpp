@@ -194,6 +194,20 @@ TEST_F(SearchWindow, OwnerSearchCountsAndHandsOverTheQuery) {
     EXPECT_TRUE(caller.isVisible());
 }
 
+TEST_F(SearchWindow, ListAndOwnerSearchesShowTheSearchIcon) {
+    for (const bool owner : {false, true}) {
+        SCOPED_TRACE(owner ? "owner search" : "list search");
+        fEstSrchEx& w = prepared(0);
+        if (owner)
+            w.ShowOwnerSearch(&caller, 0, 0, 3, false, false, false);
+        else
+            w.ShowSearch(&caller, 0, 3, false, false);
+        EXPECT_FALSE(w.windowIcon().isNull());
+        w.Unload();
+        flushDeletes();
+    }
+}
+
 TEST_F(SearchWindow, KindRowsListsAndYearLists) {
     fEstSrchEx& w = prepared(2);
     w.ShowSearch(&caller, 0, 3, false, false);

@@ -351,7 +351,11 @@ void dVFCheckWin2::closeEvent(QCloseEvent* event) {
 }
 
 bool dVFCheckWin2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pbClear && (event->type() == QEvent::Enter || event->type() == QEvent::HoverMove)) {
+    // The tip follows the checks while the pointer moves over the button, also when a
+    // click there changed them and the tip is shown next.
+    if (watched == m_pbClear
+        && (event->type() == QEvent::Enter || event->type() == QEvent::HoverMove || event->type() == QEvent::MouseMove
+            || event->type() == QEvent::ToolTip)) {
         const bool any = m_source && m_source->ShortCheckCode().contains(u'1');
         m_pbClear->setToolTip(any ? QStringLiteral("ALLクリア") : QStringLiteral("ALLチェック"));
     }

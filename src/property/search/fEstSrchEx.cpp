@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -148,6 +149,8 @@ QWidget* fEstSrchEx::OpenUserSearch(QWidget* menu, int kind, int style) {
 fEstSrchEx::fEstSrchEx(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("fEstSrchEx"));
     setWindowTitle(QStringLiteral("物件検索"));
+    // The icon of the search windows (the agent search shows the same).
+    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_systemFolderPath = AppFolder() + QStringLiteral("system\\");
     m_searchFilePath = m_systemFolderPath + WindowsUserName() + QStringLiteral("EstSrchItems.ini");
