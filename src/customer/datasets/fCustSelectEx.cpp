@@ -25,22 +25,14 @@
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
+#include "ui/ColourDot.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
 
 QPointer<fCustSelectEx> g_shown;
 
-QIcon dot(const QColor& colour) {
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter painter(&p);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(colour);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(2, 2, 12, 12);
-    return QIcon(p);
-}
+QIcon dot(const QColor& colour) { return QIcon(colourDot(colour)); }
 
 QString suffixOf(const QString& tag) { return tag == u"0" || tag.isEmpty() ? QString() : tag; }
 

@@ -21,6 +21,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/vb/Clock.h"
 #include "ui/FormTokens.h"
+#include "ui/ColourDot.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -48,16 +49,7 @@ const DetailField kFields[] = {
 };
 const int kPanelOrder[] = {0, 1, 2, 3, 9, 8, 5, 6, 7, 4};
 
-QPixmap stateIcon(const QColor& colour) {
-    QPixmap p(32, 32);
-    p.fill(Qt::transparent);
-    QPainter painter(&p);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(colour);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(2, 2, 28, 28);
-    return p;
-}
+QPixmap stateIcon(const QColor& colour) { return colourDot(colour, 32); }
 
 int px(int twips) { return twips / std::max<int>(1, TwipsPerPixel); }
 

@@ -34,6 +34,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
 #include "schedule/cHolidayRefresh.h"
+#include "ui/ColourDot.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -176,17 +177,8 @@ void fSchedular::buildControls() {
     }());
     // the detail button's pictures: the pane is hidden (True) or shown (False) by the next press
     for (const auto& [key, colour] : {std::pair{u"SchedulVisibleTrue", QColor(0x33, 0x66, 0xCC)},
-                                      std::pair{u"SchedulVisibleFalse", QColor(0xCC, 0xCC, 0xCC)}}) {
-        QPixmap p(16, 16);
-        p.fill(Qt::transparent);
-        QPainter g(&p);
-        g.setRenderHint(QPainter::Antialiasing);
-        g.setBrush(colour);
-        g.setPen(Qt::NoPen);
-        g.drawEllipse(1, 1, 14, 14);
-        g.end();
-        m_imgList.add(QString::fromUtf16(key), p);
-    }
+                                      std::pair{u"SchedulVisibleFalse", QColor(0xCC, 0xCC, 0xCC)}})
+        m_imgList.add(QString::fromUtf16(key), colourDot(colour, 16, 1));
     m_imgList.add(QStringLiteral("NON_SCHEDUL"), [] {
         QPixmap p(16, 16);
         p.fill(Qt::transparent);
