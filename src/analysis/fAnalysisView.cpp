@@ -258,7 +258,7 @@ void fAnalysisView::SavePdf() {
     request.defaultSuffix = QStringLiteral("pdf");
     QDir().mkpath(request.folder);
     const QString path = FileChooser::saveFile(request, this);
-    QDir::setCurrent(AppEnv::nativePath(AppFolder()));
+    AppEnv::makeAppFolderCurrent();
     if (path.isEmpty())
         return;
     QString error;

@@ -106,7 +106,7 @@ void fAnalysis::WriteTableCsv(const FlexGrid& table, const QString& path) {
 
 void fAnalysis::OutputCsv() {
     QString path = FileChooser::saveCsvFile(AppEnv::nativePath(AppFolder() + QStringLiteral("Output\\")), FileName, this);
-    QDir::setCurrent(AppEnv::nativePath(AppFolder()));
+    AppEnv::makeAppFolderCurrent();
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

@@ -278,7 +278,7 @@ void fAdvIconEx::ChooseIcon(int row) {
     request.folder = m_lastIconFolder.isEmpty() ? AppEnv::nativePath(m_tempFolder) : m_lastIconFolder;
     request.filter = QStringLiteral("アイコン (*.ico)");
     const QString file = FileChooser::openFile(request, this);
-    QDir::setCurrent(AppEnv::nativePath(AppFolder()));
+    AppEnv::makeAppFolderCurrent();
     if (!file.isEmpty() && SetIcon(file, row) == 0)
         m_lastIconFolder = QFileInfo(file).absolutePath();
     setEnabled(true);

@@ -192,7 +192,7 @@ QString cImageKit::ConvertFromFile(const QString& dstFileName, const QString& sr
                 return QString();
         }
         // A file dialog may leave the process in the chosen folder.
-        QDir::setCurrent(AppEnv::nativePath(AppFolder()));
+        AppEnv::makeAppFolderCurrent();
         const QString path = AppEnv::nativePath(source);
 
         PictureFile::Info info;

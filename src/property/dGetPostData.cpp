@@ -282,7 +282,7 @@ void dGetPostData::pbGetPostData_Click() {
     if (path.isEmpty())
         return;
     // The file dialog may leave the process in the chosen folder.
-    QDir::setCurrent(AppEnv::nativePath(AppFolder()));
+    AppEnv::makeAppFolderCurrent();
     mShellKt::WaitSeconds(0.2f);
     const QFileInfo info(path);
     m_txtFileName->setText(info.fileName());

@@ -846,7 +846,7 @@ void fRankMast::ChooseIcon(int row) {
     if (chosen.isEmpty())
         return;
     // The file dialog may leave the process in the chosen folder.
-    QDir::setCurrent(AppEnv::nativePath(AppFolder()));
+    AppEnv::makeAppFolderCurrent();
     const QFileInfo info(chosen);
     m_iconFolder = info.absolutePath();
     const QString ext = info.suffix().toLower();

@@ -30,7 +30,6 @@ namespace {
 
 QString html(const QString& relative) { return AppFolder() + QStringLiteral("Html\\") + relative; }
 
-void backHome() { QDir::setCurrent(AppEnv::nativePath(AppFolder())); }
 
 // Logs the failure under the procedure's name; the caller raises it again.
 void warn(const QString& procedure, const std::exception& e) {
@@ -94,9 +93,9 @@ void fHpWin::HtmlDel() {
         SiteFiles::createFolder(html(QStringLiteral("g")), src);
         emptyOrCreate(html(QStringLiteral("g\\syousai")), true);
         emptyOrCreate(html(QStringLiteral("g\\syousaiph")), true);
-        backHome();
+        AppEnv::makeAppFolderCurrent();
     } catch (const std::exception& e) {
-        backHome();
+        AppEnv::makeAppFolderCurrent();
         warn(QStringLiteral("HtmlDel"), e);
         throw;
     }
@@ -127,9 +126,9 @@ void fHpWin::PhHtmlDel() {
             SiteFiles::deleteMatchingInSubfolders(html(QStringLiteral("mail\\PhHtml\\syousai")), pages, Deletion::Forced, src);
         else
             SiteFiles::createFolder(html(QStringLiteral("mail\\PhHtml\\syousai")), src);
-        backHome();
+        AppEnv::makeAppFolderCurrent();
     } catch (const std::exception& e) {
-        backHome();
+        AppEnv::makeAppFolderCurrent();
         warn(QStringLiteral("PhHtmlDel"), e);
         throw;
     }
@@ -224,10 +223,10 @@ void fHpWin::NewUpLoadDelete(ldb::Recordset& rows, ldb::Database& db) {
             }
         }
         rows.close();
-        backHome();
+        AppEnv::makeAppFolderCurrent();
     } catch (const std::exception& e) {
         rows.close();
-        backHome();
+        AppEnv::makeAppFolderCurrent();
         warn(QStringLiteral("NewUpLoadDelete"), e);
         throw;
     }
@@ -260,11 +259,11 @@ void fHpWin::PhPicDel() {
                 SiteFiles::deleteMatching(html(QStringLiteral("PhHtml\\") + QString::number(slot)), QStringLiteral("*.jpg"),
                                           Deletion::Forced, src);
         }
-        backHome();
+        AppEnv::makeAppFolderCurrent();
     } catch (const std::exception& e) {
         if (db)
             mShellKt::CloseObjects(db);
-        backHome();
+        AppEnv::makeAppFolderCurrent();
         warn(QStringLiteral("PhPicDel"), e);
         throw;
     }

@@ -237,7 +237,7 @@ void fHpWin::DeleteTouPages(ldb::Recordset& buildings) {
             QFile::remove(AppEnv::nativePath(page));  // a read-only page stays
     }
     buildings.close();
-    QDir::setCurrent(AppEnv::nativePath(AppFolder()));
+    AppEnv::makeAppFolderCurrent();
 }
 
 void fHpWin::ConvertUpdatedPhPictures(const QDateTime& since) {
@@ -687,7 +687,7 @@ void fHpWin::phaseFinish(Mode mode, const QDateTime& start, const Marks& marks, 
     // D6.
     enableOptions(true);
     setBusy(false);
-    QDir::setCurrent(AppEnv::nativePath(AppFolder()));
+    AppEnv::makeAppFolderCurrent();
 
     // D7, D8. The marks found at the start and the history row, in one change; the
     // marks stay while a target was not uploaded, so the next run makes those pages again.

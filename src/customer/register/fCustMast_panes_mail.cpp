@@ -184,7 +184,7 @@ void fCustMast::CustMailSend(int kind) {
     }
     // A mail program may leave the process in another folder: the application folder is
     // made current again whatever the hand-over gave.
-    const auto backHome = qScopeGuard([] { QDir::setCurrent(AppEnv::nativePath(AppFolder())); });
+    const auto backHome = qScopeGuard([] { AppEnv::makeAppFolderCurrent(); });
     if (CustMailOpen(kind))
         recordMailSend();
 }

@@ -405,7 +405,7 @@ void fPlacementGet::pbOpenFile_Click() {
     request.filter = QStringLiteral("元付物件ファイル (*.mtk)");
     request.defaultSuffix = QStringLiteral("mtk");
     const QString path = FileChooser::openFile(request, this);
-    QDir::setCurrent(AppEnv::nativePath(AppFolder()));
+    AppEnv::makeAppFolderCurrent();
     if (!path.isEmpty()) {
         const QFileInfo info(path);
         ctl<QLineEdit>(QStringLiteral("TxFileNm"))->setText(info.fileName());

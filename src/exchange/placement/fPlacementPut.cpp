@@ -324,7 +324,7 @@ void fPlacementPut::pbSansyo_Click(int index) {
         request.folder = AppEnv::nativePath(m_lastFolder);
     }
     const QString chosen = FileChooser::openFile(request, this);
-    QDir::setCurrent(AppEnv::nativePath(AppFolder()));
+    AppEnv::makeAppFolderCurrent();
     if (chosen.isEmpty())
         return;
     m_lastFolder = folderOf(chosen);

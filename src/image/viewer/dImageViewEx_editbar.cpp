@@ -225,7 +225,7 @@ void dImageViewEx::chooseStampFile() {
         m_layer->setStampFile(name);
         ShowStampSettings();
     }
-    QDir::setCurrent(AppEnv::appPath(QString()));
+    AppEnv::makeAppFolderCurrent();
 }
 
 void dImageViewEx::chooseTransColor() {

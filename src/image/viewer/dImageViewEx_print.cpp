@@ -54,7 +54,7 @@ bool dImageViewEx::PrintImage() {
     composePrintPage(doc);
     QString error;
     const PrintJob::Result result = printWithProgress(doc, this, &error, QStringLiteral("印刷中..."));
-    QDir::setCurrent(AppEnv::appPath(QString()));
+    AppEnv::makeAppFolderCurrent();
     if (result == PrintJob::Result::Failed)
         MsgBox::show(error, MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("ファイル印刷エラー"));
     return result == PrintJob::Result::Printed;

@@ -51,7 +51,7 @@ QString fSignMast::CsvFileName() const {
 
 void fSignMast::ExportCsv(const QString& defaultName) {
     QString path = FileChooser::saveCsvFile(AppEnv::nativePath(AppFolder() + QStringLiteral("Output\\")), defaultName, this);
-    QDir::setCurrent(AppEnv::nativePath(AppFolder()));
+    AppEnv::makeAppFolderCurrent();
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

@@ -407,7 +407,7 @@ void fEstMatch::HandOffAndRecord(const SendRun& run, const QList<SendRecord>& re
                      MsgBox::vbCritical, QStringLiteral("メール送信"), this);
         nothingToRecord = true;
     }
-    QDir::setCurrent(AppEnv::nativePath(AppEnv::appPath(QString())));
+    AppEnv::makeAppFolderCurrent();
     if (!nothingToRecord)
         RecordSendRun(run, records, collected, resend);
 }

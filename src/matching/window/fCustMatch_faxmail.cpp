@@ -121,9 +121,8 @@ void fCustMatch::pbMail_Click() {
         return;
     // A mail program may leave the process in another folder: the program folder is
     // made current again once the mail is done with.
-    const auto backHome = [] { QDir::setCurrent(AppEnv::nativePath(AppFolder())); };
     if (!SendCustomerMail()) {
-        backHome();
+        AppEnv::makeAppFolderCurrent();
         return;
     }
     mailsMade = true;
@@ -143,7 +142,7 @@ void fCustMatch::pbMail_Click() {
     } catch (const std::exception& e) {
         showError(e, {.title = kMailTitle, .procedure = QStringLiteral("fCustMatch.pbMail_Click"), .parent = this});
     }
-    backHome();
+    AppEnv::makeAppFolderCurrent();
 }
 
 QString fCustMatch::LastSentDateColumn(int kind) {

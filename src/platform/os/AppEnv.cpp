@@ -82,6 +82,8 @@ QString nativePath(const QString& systemPath) {
 
 QString appPath(const QString& relative) { return nativePath(AppFolder() + relative); }
 
+void makeAppFolderCurrent() { QDir::setCurrent(appPath(QString())); }
+
 QString shareFolder() {
     const QString bin = QCoreApplication::applicationDirPath();
     const QString installed = QDir::cleanPath(bin + QStringLiteral("/../share/q5tav"));

@@ -29,6 +29,10 @@ QString nativePath(const QString& systemPath);
 // AppFolder() + relative, as a native path.
 QString appPath(const QString& relative);
 
+// Makes the data folder the process's current folder again (after a file dialog or an
+// outside program, as the windows do).
+void makeAppFolderCurrent();
+
 // The folder of the files shipped with the program (seed settings, pictures, layouts,
 // the site's assets), found beside the running executable and always ending with '/':
 // <bin>/../share/q5tav/ of an installation, else <bin>/share/ (in a build folder, the

@@ -439,7 +439,7 @@ void fEstPrnt::pbCsvEx_Click() {
             return;
         const QString path = chosen;
         CsvOutFolder = path.left(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1);
-        QDir::setCurrent(AppEnv::nativePath(AppFolder()));
+        AppEnv::makeAppFolderCurrent();
 
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ldb::Recordset records = m_db.openRecordset(query, ldb::RecordsetKind::Snapshot);

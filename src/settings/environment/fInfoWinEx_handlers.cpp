@@ -138,7 +138,7 @@ void fInfoWinEx::chooseFile(VbTextBox* box, const QString& title, const QString&
     request.filter = filter;
     request.folder = AppEnv::nativePath(folder);
     const QString chosen = FileChooser::openFile(request, this);
-    QDir::setCurrent(AppEnv::nativePath(AppFolder()));
+    AppEnv::makeAppFolderCurrent();
     if (!chosen.isEmpty())
         box->setText(chosen);
 }

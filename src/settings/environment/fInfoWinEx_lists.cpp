@@ -551,7 +551,7 @@ void fInfoWinEx::ChooseTokusyokuIcon(int row, int column) {
     request.folder = m_lastIconFolder.isEmpty() ? AppEnv::nativePath(m_tempFolder) : m_lastIconFolder;
     request.filter = QStringLiteral("アイコン (*.ico)");
     const QString file = FileChooser::openFile(request, this);
-    QDir::setCurrent(AppEnv::nativePath(AppFolder()));
+    AppEnv::makeAppFolderCurrent();
     if (!file.isEmpty() && SetTokusyokuIcon(file, row, column) == 0)
         m_lastIconFolder = QFileInfo(file).absolutePath();
     setEnabled(true);

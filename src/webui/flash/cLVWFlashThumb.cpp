@@ -98,7 +98,7 @@ QString fullWidthNumber(int n) {
     return text;
 }
 
-void backToProgramFolder() { QDir::setCurrent(AppEnv::nativePath(AppFolder())); }
+void backToProgramFolder() { AppEnv::makeAppFolderCurrent(); }
 
 void errorBox(const AppError& e) {
     MsgBox::show(QStringLiteral("Error : ") + QString::number(e.number()) + u'\n' + e.description(), MsgBox::vbCritical);

@@ -214,7 +214,7 @@ void fHpFlashSet::pbBrowser_Click() {
         MsgBox::show(QStringLiteral("Error : ") + QString::number(e.number()) + QStringLiteral("\r\n") + e.description(),
                      MsgBox::vbCritical, QString(), this);
     }
-    QDir::setCurrent(AppEnv::nativePath(AppFolder()));
+    AppEnv::makeAppFolderCurrent();
 }
 
 void fHpFlashSet::pbOk_Click() {

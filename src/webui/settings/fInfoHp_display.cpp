@@ -516,7 +516,7 @@ void fInfoHp::pbCSV_Click() {
         this);
     if (path.isEmpty())
         return;
-    QDir::setCurrent(AppFolder());
+    AppEnv::makeAppFolderCurrent();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         WriteDisplayListCsv(path, *grid);

@@ -108,7 +108,7 @@ QString pickFile(QWidget* parent, int picker, const QString& filter, int* type) 
                                                 .anyFile = true,
                                                 .chosenFilter = &chosen},
                                                parent);
-    QDir::setCurrent(AppFolder());
+    AppEnv::makeAppFolderCurrent();
     if (path.isEmpty())
         return {};
     if (type)
