@@ -145,6 +145,22 @@ protected:
         if (worker->exitStatus() == QProcess::NormalExit)
             ASSERT_EQ(worker->exitCode(), 0) << worker->readAll().toStdString();
     }
+    // After a restore's start: both databases old with no kept copy, or both restored with
+    // the old pair kept under one stamp. True when restored.
+    bool bothOldOrBothRestored(const std::string& at) {
+        const QString main = markOf(mainDb());
+        EXPECT_EQ(markOf(mailDb()).toStdString(), main.toStdString()) << at;
+        const QStringList kept = QDir(restoreFolder()).entryList(QDir::Files);
+        if (main != u"new") {
+            EXPECT_EQ(main.toStdString(), "old") << at;
+            EXPECT_TRUE(kept.isEmpty()) << at;
+            return false;
+        }
+        EXPECT_EQ(kept, (QStringList{kStamp + QStringLiteral("Q5TavDB.mdb"), kStamp + QStringLiteral("Q5TavMailDB.mdb")})) << at;
+        for (const QString& f : kept)
+            EXPECT_EQ(markOf(QDir(restoreFolder()).filePath(f)), u"old") << at << " " << f.toStdString();
+        return true;
+    }
     // The start after the kill: no question, no box.
     void restart(const std::string& at) {
         titles.clear();
@@ -170,18 +186,7 @@ TEST_F(SwapKillTest, KilledRestoreLeavesBothFilesOldOrBothRestored) {
         QDir(restoreFolder()).removeRecursively();
         runAndKill("restore", kills[i], random);
         restart(at);
-        const QString main = markOf(mainDb());
-        EXPECT_EQ(markOf(mailDb()).toStdString(), main.toStdString()) << at;
-        const QStringList kept = QDir(restoreFolder()).entryList(QDir::Files);
-        if (main == u"new") {
-            ++restored;
-            EXPECT_EQ(kept, (QStringList{kStamp + QStringLiteral("Q5TavDB.mdb"), kStamp + QStringLiteral("Q5TavMailDB.mdb")})) << at;
-            for (const QString& f : kept)
-                EXPECT_EQ(markOf(QDir(restoreFolder()).filePath(f)), u"old") << at << " " << f.toStdString();
-        } else {
-            EXPECT_EQ(main.toStdString(), "old") << at;
-            EXPECT_TRUE(kept.isEmpty()) << at;
-        }
+        restored += bothOldOrBothRestored(at) ? 1 : 0;
         ldb::Database db;
         EXPECT_NO_THROW(mShellKt::OpenMainDatabase(db)) << at;
         mShellKt::CloseObjects(db);
@@ -356,17 +361,7 @@ TEST_F(SwapKillTest, SwapCutAtEachStepEndsByWhatTheFilesHoldInACopiedFolder) {
         runAndKill("restore", killAt, random);
         ASSERT_NO_FATAL_FAILURE(copyDatabaseFolder()) << at;
         restart(at);
-        const QString main = markOf(mainDb());
-        EXPECT_EQ(markOf(mailDb()).toStdString(), main.toStdString()) << at;
-        const QStringList kept = QDir(restoreFolder()).entryList(QDir::Files);
-        if (main == u"new") {
-            EXPECT_EQ(kept, (QStringList{kStamp + QStringLiteral("Q5TavDB.mdb"), kStamp + QStringLiteral("Q5TavMailDB.mdb")})) << at;
-            for (const QString& f : kept)
-                EXPECT_EQ(markOf(QDir(restoreFolder()).filePath(f)), u"old") << at << " " << f.toStdString();
-        } else {
-            EXPECT_EQ(main.toStdString(), "old") << at;
-            EXPECT_TRUE(kept.isEmpty()) << at;
-        }
+        bothOldOrBothRestored(at);
     }
     setMark(mainDb(), "kept");
     for (int killAt : {1, 2, 3}) {
