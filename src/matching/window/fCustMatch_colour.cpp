@@ -63,7 +63,13 @@ void fCustMatch::buildSentListUi() {
         resentBox->setContentsMargins(0, 0, 0, 0);
         const int at = bottom->indexOf(m_rtxtSend);
         bottom->removeWidget(m_rtxtSend);
-        sentBox->addWidget(new QLabel(QStringLiteral("前回送信リスト"), this));
+        m_lbSend = new QLabel(QStringLiteral("0件"), this);
+        m_lbSend->setObjectName(QStringLiteral("lbSend"));
+        auto* sentHead = new QHBoxLayout;
+        sentHead->addWidget(new QLabel(QStringLiteral("前回送信リスト"), this));
+        sentHead->addWidget(m_lbSend);
+        sentHead->addStretch(1);
+        sentBox->addLayout(sentHead);
         sentBox->addWidget(m_rtxtSend);
         m_rtxtResend = new QTextEdit(this);
         m_rtxtResend->setObjectName(QStringLiteral("rtxtResend"));
