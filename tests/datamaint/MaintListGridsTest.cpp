@@ -186,6 +186,26 @@ TEST_F(MaintListGridsTest, CustomerAndAgentListsConvertTheirCodes) {
     EXPECT_EQ(a->TextMatrix(1, a->ColIndex(u"業者種別"_s)), u"元･オ"_s);
 }
 
+TEST_F(MaintListGridsTest, ACodeThatCannotBeConvertedEndsTheFillAtItsRowWithTheSearchsBox) {
+    const struct {
+        int no;
+        const char* reading;
+        QVariant kind;
+    } customers[] = {{1, "ア", 2}, {2, "イ", QVariant()}, {3, "ウ", 0}};
+    for (const auto& c : customers)
+        db.execute(u"INSERT INTO 顧客マスタ (顧客番号, 氏名フリガナ, 顧客種別) VALUES (?, ?, ?)"_s,
+                   {c.no, QString::fromUtf8(c.reading), c.kind});
+    fDBDel* w = open(0);
+    boxes.clear();
+    w->SelectTab(2);
+    FlexGrid* g = grid(w, "VSFlexGrid2");
+    ASSERT_EQ(g->Rows(), 2) << "the row before the empty kind stays";
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex(u"顧客番号"_s)), u"1"_s);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(u"エラー番号："_s)) << boxes[0].prompt.toStdString();
+    EXPECT_TRUE(w->isEnabled());
+}
+
 } // namespace
 
 namespace {

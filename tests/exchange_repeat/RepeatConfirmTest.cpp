@@ -170,6 +170,16 @@ TEST(RepeatRulesText, FieldListsAmountsFloorsAndAgreement) {
     EXPECT_TRUE(saved.dropped);
 }
 
+TEST_F(RepeatConfirm, ALineShownUnderAnEmptyCaptionIsStoredBackAsTheLine) {
+    ConfigSetting.TrainNm.clear();
+    ConfigSetting.StationNm = QStringLiteral("最寄駅");
+    rule(kCsv, 0, u"沿線,賃料"_qs);
+    auto w = open(kCsv, kProperty, QString());
+    ASSERT_EQ(w->ShownFields(), listOf({u"", u"賃料"}));
+    w->SaveRule();
+    EXPECT_EQ(queryRows(db, u"SELECT 重複項目 FROM 重複処理マスタ WHERE モード=1 AND 種別=0"_qs), QStringList{u"沿線,賃料"_qs});
+}
+
 TEST_F(RepeatConfirm, LayoutsByNumbersSourceAndKind) {
     property(105, 0);
     property(230, 0);

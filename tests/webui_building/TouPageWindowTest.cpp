@@ -292,6 +292,24 @@ TEST_F(TouPage, SortCellsRefuseDuplicatesCloseGapsAndKeepFiveItems) {
               QStringLiteral("賃料,面積㎡,階"));
 }
 
+TEST_F(TouPage, StoredItemsHoldingTheLineOrStationWordComeBackUnchanged) {
+    ConfigSetting.TrainNm = QStringLiteral("路線");
+    ConfigSetting.StationNm = QStringLiteral("最寄駅");
+    SysFile::LoadHomepage();
+    HpKyojyu[0].k_TouBukkenSortItem = QStringLiteral("沿線表示番号,駅名2,沿線,駅名");
+    SysFile::SaveHomepage();
+    ASSERT_NE(openSettings(), nullptr);
+    auto* grid = tc<FlexGrid>(QStringLiteral("frxTouSort(0)"));
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("沿線表示番号"));
+    EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("駅名2"));
+    EXPECT_EQ(grid->TextMatrix(3, 1), QStringLiteral("路線"));
+    EXPECT_EQ(grid->TextMatrix(4, 1), QStringLiteral("最寄駅"));
+    answers = {MsgBox::vbYes};
+    tc<QAbstractButton>(QStringLiteral("pbSave"))->click();
+    EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("k_TouBukkenSortItem")),
+              QStringLiteral("沿線表示番号,駅名2,沿線,駅名"));
+}
+
 // ---- fonts and border ----
 
 TEST_F(TouPage, FontAndColourRoundTripThroughTheirDialogs) {

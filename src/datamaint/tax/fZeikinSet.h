@@ -55,6 +55,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Esc closes as 閉じる does (its question, the refusal log and the caller's return).
+    void reject() override;
 
 private:
     bool refuse(const QString& action);
