@@ -187,20 +187,15 @@ TEST_F(MaintListGridsTest, CustomerAndAgentListsConvertTheirCodes) {
 }
 
 TEST_F(MaintListGridsTest, ACodeThatCannotBeConvertedEndsTheFillAtItsRowWithTheSearchsBox) {
-    const struct {
-        int no;
-        const char* reading;
-        QVariant kind;
-    } customers[] = {{1, "ア", 2}, {2, "イ", QVariant()}, {3, "ウ", 0}};
-    for (const auto& c : customers)
-        db.execute(u"INSERT INTO 顧客マスタ (顧客番号, 氏名フリガナ, 顧客種別) VALUES (?, ?, ?)"_s,
-                   {c.no, QString::fromUtf8(c.reading), c.kind});
+    property(1, 0);
+    db.execute(u"INSERT INTO T_不要物件 (物件番号, 物件分類, 種別) VALUES (2, NULL, 0)"_s);  // no class
+    db.execute(u"INSERT INTO T_不要物件 (物件番号, 物件分類, 種別) VALUES (3, 2, 0)"_s);
     fDBDel* w = open(0);
     boxes.clear();
-    w->SelectTab(2);
-    FlexGrid* g = grid(w, "VSFlexGrid2");
-    ASSERT_EQ(g->Rows(), 2) << "the row before the empty kind stays";
-    EXPECT_EQ(g->TextMatrix(1, g->ColIndex(u"顧客番号"_s)), u"1"_s);
+    w->findChild<VbComboBox*>(u"cmbClass"_s)->setListIndex(2);  // 全て
+    FlexGrid* g = grid(w);
+    ASSERT_EQ(g->Rows(), 2) << "the row before the empty class stays";
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex(u"物件番号"_s)), u"1"_s);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].prompt.startsWith(u"エラー番号："_s)) << boxes[0].prompt.toStdString();
     EXPECT_TRUE(w->isEnabled());

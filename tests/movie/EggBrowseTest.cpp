@@ -303,10 +303,14 @@ TEST_F(EditorTest, ADoubleClickOnATagGroupFoldsAndUnfoldsIt) {
     ASSERT_GT(tags->topLevelItemCount(), 0);
     QTreeWidgetItem* group = tags->topLevelItem(0);
     ASSERT_TRUE(group->isExpanded());
+    // The user clicks the group first (the press a double-click follows).
+    const QPoint at = tags->visualItemRect(group).center();
+    QTest::mouseClick(tags->viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
     for (const bool expanded : {false, true}) {
-        const QPoint at = tags->visualItemRect(group).center();
         QTest::mouseDClick(tags->viewport(), Qt::LeftButton, {}, at);
         EXPECT_EQ(group->isExpanded(), expanded);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
     }
 }
 

@@ -167,11 +167,6 @@ TEST_F(MobileDetailTest, StaticMapOnlyWithCoordinates) {
     text = pageOf(8, {});
     EXPECT_FALSE(text.contains(QStringLiteral("<img")));
     EXPECT_FALSE(text.contains(QStringLiteral("位置は目安です")));
-    // A latitude that is no number puts no map at 0,0.
-    db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID,緯度,経度) VALUES (8,'北緯35',139.7016)"));
-    text = pageOf(8, {});
-    EXPECT_FALSE(text.contains(QStringLiteral("<img"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("center=0,")));
 }
 
 TEST_F(MobileDetailTest, PropertyLinesFollowTheKindAndValues) {

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
 #include "core/dialogs/dFontSet.h"
 #include "core/os/ProcessFiles.h"
@@ -28,6 +30,8 @@
 #include "web/preview/HtmlPreviewList.h"
 #include "webui/building/fTouPageSettingRequest.h"
 #include "webui_building/TouPageFixture.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
 
 namespace HpWinTest {
 namespace {
@@ -293,8 +297,10 @@ TEST_F(TouPage, SortCellsRefuseDuplicatesCloseGapsAndKeepFiveItems) {
 }
 
 TEST_F(TouPage, StoredItemsHoldingTheLineOrStationWordComeBackUnchanged) {
-    ConfigSetting.TrainNm = QStringLiteral("路線");
-    ConfigSetting.StationNm = QStringLiteral("最寄駅");
+    // The office's words, as the upload window reads them when it opens.
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    cfg.write(QStringLiteral("Area"), QStringLiteral("TrainNm"), QStringLiteral("路線"));
+    cfg.write(QStringLiteral("Area"), QStringLiteral("StationNm"), QStringLiteral("最寄駅"));
     SysFile::LoadHomepage();
     HpKyojyu[0].k_TouBukkenSortItem = QStringLiteral("沿線表示番号,駅名2,沿線,駅名");
     SysFile::SaveHomepage();

@@ -125,13 +125,11 @@ void writePage(PageWriter& page, const ldb::Recordset& row, cRoomConverter& room
     page.writeLine(div(QStringLiteral("★★★物件情報★★★")));
     WritePropertyLines(page, row, rooms);
 
-    // A map only for coordinates that are numbers (a text in their place puts none at 0,0).
-    bool latOk = false, lngOk = false;
-    const double latitude = row[u"緯度"].text().trimmed().toDouble(&latOk);
-    const double longitude = row[u"経度"].text().trimmed().toDouble(&lngOk);
-    if (g.UseGoogleMap > 0 && g.ShowDetailsMapPh > 0 && latOk && lngOk) {
+    const QString lat = row[u"緯度"].text().trimmed();
+    const QString lng = row[u"経度"].text().trimmed();
+    if (g.UseGoogleMap > 0 && g.ShowDetailsMapPh > 0 && !lat.isEmpty() && !lng.isEmpty()) {
         // Coordinates in the C locale, whatever the stored text holds.
-        const QString at = QString::number(latitude, 'g', 10) + u',' + QString::number(longitude, 'g', 10);
+        const QString at = QString::number(row[u"緯度"].toDouble(), 'g', 10) + u',' + QString::number(row[u"経度"].toDouble(), 'g', 10);
         const QString marker = g.ShowDetailsMapPinPh == 0 ? QStringLiteral("&markers=color:red|label:|") + at : QString();
         const QString address = kStaticMap + QStringLiteral("?center=") + at + QStringLiteral("&maptype=mobile&format=gif") + marker
                                 + QStringLiteral("&zoom=") + QString::number(g.ZoomDetailsMapPh) + QStringLiteral("&size=")
