@@ -137,7 +137,7 @@ TEST_F(ParkingTaxTest, APropertyOfSeveralBuildingsMarksTheLowestBuildingNumber) 
     parking(1, false, 10000);
     for (int building : {3, 7})
         db.execute(u"INSERT INTO 棟マスタ (棟番号, 棟情報更新) VALUES (?, 0)"_s, {building});
-    for (int building : {7, 3})
+    for (int building : {3, 7})  // the higher one read last
         db.execute(u"INSERT INTO 棟物件 (物件番号, 棟番号) VALUES (1, ?)"_s, {building});
     ParkingCostRecalc::RecalcParkingCosts(db, {true, true}, nullptr);
     EXPECT_EQ(queryRows(db, u"SELECT 棟番号, 棟情報更新 FROM 棟マスタ ORDER BY 棟番号"_s), (QStringList{u"3|1"_s, u"7|0"_s}));
