@@ -190,7 +190,13 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
     }
     auto* reset = named(new QPushButton(QStringLiteral(" 条件リセット"), top), element(QStringLiteral("pbConditionReset"), e));
     reset->setGeometry(4, 30, 110, 28);
-    connect(reset, &QPushButton::clicked, this, [this, e] { ResetSetupPanel(e, false); });
+    connect(reset, &QPushButton::clicked, this, [this, e] {
+        const int shownClass = m_cmbClass->listIndex();
+        ResetSetupPanel(e, false);
+        // The class box went back to 通常: the list and its query follow it.
+        if (m_cmbClass->listIndex() != shownClass)
+            cmbClass_Click();
+    });
     auto* count = named(new QLabel(top), element(QStringLiteral("lbSearchCount"), e));
     count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     count->setGeometry(420, 28, 140, 24);

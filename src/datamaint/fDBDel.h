@@ -369,7 +369,8 @@ private:
     // that follows a fill with rows (school areas of 事業用, the code mode).
     void ApplySyubetuColumns(bool withRows);
     // The tab's grid from Data1's rows (1 properties, 2 customers, 3 agents); an empty
-    // result rebuilds all three grids. A failed fill shows the error box.
+    // result rebuilds all three grids. A value that cannot be converted ends the fill at
+    // its row (the rows before stay) and is thrown to the caller, which shows it.
     void FillListGrid(int tab, FlexGrid& grid);
     void paintKind(int kind);
     QString propertyQuery();

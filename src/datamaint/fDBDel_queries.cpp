@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <algorithm>
+#include <exception>
 
 #include "core/accounts/IStoreContext.h"
 #include "core/config/SettingsFile.h"
@@ -316,9 +317,12 @@ void fDBDel::FillListGrid(int tab, FlexGrid& grid) {
     for (const MaintListGrids::Column& c : columns)
         if (c.key != u"選択")
             cells.push_back({grid.ColIndex(c.key), &c});
+    // A value that cannot be converted (an empty class, say) ends the fill at its row: the
+    // rows before it stay listed and the error goes to the search that asked for the list.
+    std::vector<QStringList> rows;
+    rows.reserve(std::size_t(std::max<long>(0, rs.recordCount())));
+    std::exception_ptr failure;
     try {
-        std::vector<QStringList> rows;
-        rows.reserve(std::size_t(std::max<long>(0, rs.recordCount())));
         for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
             QStringList row(grid.Cols());
             row[0] = QString::number(r);
@@ -328,28 +332,30 @@ void fDBDel::FillListGrid(int tab, FlexGrid& grid) {
                     row[cell.col] = MaintListGrids::CellText(cell.column->rule, rs[cell.column->field].text());
             rows.push_back(std::move(row));
         }
-        grid.setRows(int(rows.size()) + 1);
-        grid.setRowTexts(1, rows);
-        for (const Cell& cell : cells) {
-            if (cell.col <= 0)
-                continue;
-            if (cell.column->centreAll) {
-                grid.setFixedAlignment(cell.col, 4);
-                grid.setColAlignment(cell.col, 4);
-            } else if (cell.column->rightCells) {
-                grid.setFixedAlignment(cell.col, 4);
-                grid.setColAlignment(cell.col, 7);
-            }
-            if (cell.column->keyColour)
-                for (int r = 1; r < grid.Rows(); ++r)
-                    grid.setCellBackColor(r, cell.col, VbControl::bgr(255, 128, 128));
-        }
-        if (tab == 1)
-            ApplySyubetuColumns(true);
-    } catch (const std::exception& ex) {
-        showError(ex, {.title = QStringLiteral("データメンテ"), .procedure = QStringLiteral("fDBDel.FillListGrid"), .parent = this});
+    } catch (const std::exception&) {
+        failure = std::current_exception();
     }
+    grid.setRows(int(rows.size()) + 1);
+    grid.setRowTexts(1, rows);
+    for (const Cell& cell : cells) {
+        if (cell.col <= 0)
+            continue;
+        if (cell.column->centreAll) {
+            grid.setFixedAlignment(cell.col, 4);
+            grid.setColAlignment(cell.col, 4);
+        } else if (cell.column->rightCells) {
+            grid.setFixedAlignment(cell.col, 4);
+            grid.setColAlignment(cell.col, 7);
+        }
+        if (cell.column->keyColour)
+            for (int r = 1; r < grid.Rows(); ++r)
+                grid.setCellBackColor(r, cell.col, VbControl::bgr(255, 128, 128));
+    }
+    if (tab == 1 && !rows.empty())
+        ApplySyubetuColumns(true);
     applyLayout();
+    if (failure)
+        std::rethrow_exception(failure);
     if (!rs.bof() || rs.recordCount() != 0)
         rs.moveFirst();
 }

@@ -453,7 +453,7 @@ bool fAdvIconEx::Save() {
                                    {e->Name(), e->Visible() ? -1 : 0, k, e->Number()});
             }
             if (iconCopy) {
-                step.stage(*iconCopy, Clock::now());
+                step.stage(*iconCopy, Clock::now(), FeatureIconStep::Orders::AsStored);
                 step.record(journal);
             }
             if (m_saveFault)

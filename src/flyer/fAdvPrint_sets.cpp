@@ -174,7 +174,8 @@ void fAdvPrint::LoadFlyerSet() {
         image1 << set.readInteger(section, QStringLiteral("Image1") + k, 0);
         image2 << set.readInteger(section, QStringLiteral("Image2") + k, 0);
     }
-    const QString title = mShellKt::RemoveNewLines(set.readText(section, QStringLiteral("Title")), false);
+    // The title is read into a buffer of 1024 bytes, so a long one comes back whole.
+    const QString title = mShellKt::RemoveNewLines(set.readText(section, QStringLiteral("Title"), {}, 1024), false);
     const int category = set.readInteger(section, QStringLiteral("Category"), 0);
     const int address2 = set.readInteger(section, QStringLiteral("Address2"), 0);
     const int mode = set.readInteger(section, QStringLiteral("AdvMode"), 0);

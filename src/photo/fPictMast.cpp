@@ -284,8 +284,14 @@ void fPictMast::ssBar_ToolClick(const QString& toolId) {
     } else if (toolId == u"ID_Open" || toolId == u"ID_Plan") {
         if (m_request.MasterCallMode == 2)
             return;
-        ShowToolPage(0);
-        WriteImageProperty();
+        if (toolId == u"ID_Open") {
+            ShowToolPage(0);
+            WriteImageProperty();
+        }
+        // Unregistered edits of the shown image are asked about, then dropped.
+        if (ConfirmDiscardChanges())
+            return;
+        ReselectCurrentThumb();
         AddNewImage(toolId == u"ID_Plan");
         ReadImageProperty();
         LoadThumbnails(IsOutsideDisplayRange(QString::number(CurrentSlot)));

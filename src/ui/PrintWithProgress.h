@@ -17,3 +17,14 @@ inline PrintJob::Result printWithProgress(const PageDocument& document, QWidget*
     QApplication::restoreOverrideCursor();
     return result;
 }
+
+// The same for a page laid out after the dialog, on the paper chosen there.
+inline PrintJob::Result printComposedWithProgress(const std::function<void(PageDocument&)>& compose, QWidget* parent,
+                                                  QString* error, const QString& heading = QStringLiteral("印刷中....")) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const PrintJob::Result result = PrintJob::printComposedWithDialog(
+        compose, parent, PrintJob::Paper{}, error,
+        {heading, QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("出力先 %s ( %s )"), QStringLiteral("%d ﾍﾟｰｼﾞ目を印刷中")});
+    QApplication::restoreOverrideCursor();
+    return result;
+}

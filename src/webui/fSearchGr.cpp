@@ -255,8 +255,9 @@ void fSearchGr::buildControls() {
         box->setMaxLength(255);
         right->addWidget(box, i + 1, 1);
         m_fields << box;
-        // The forbidden characters go at once; the description stays one line.
-        connect(box, &QLineEdit::textEdited, this, [box, i] {
+        // The forbidden characters go at once, also from a text a group opens with (its
+        // loaded text is then the cleaned one); the description stays one line.
+        connect(box, &QLineEdit::textChanged, this, [box, i] {
             QString t = box->text();
             if (i == 3)
                 t = mShellKt::RemoveNewLines(t, true);

@@ -186,6 +186,21 @@ TEST_F(MaintListGridsTest, CustomerAndAgentListsConvertTheirCodes) {
     EXPECT_EQ(a->TextMatrix(1, a->ColIndex(u"業者種別"_s)), u"元･オ"_s);
 }
 
+TEST_F(MaintListGridsTest, ACodeThatCannotBeConvertedEndsTheFillAtItsRowWithTheSearchsBox) {
+    property(1, 0);
+    db.execute(u"INSERT INTO T_不要物件 (物件番号, 物件分類, 種別) VALUES (2, NULL, 0)"_s);  // no class
+    db.execute(u"INSERT INTO T_不要物件 (物件番号, 物件分類, 種別) VALUES (3, 2, 0)"_s);
+    fDBDel* w = open(0);
+    boxes.clear();
+    w->findChild<VbComboBox*>(u"cmbClass"_s)->setListIndex(2);  // 全て
+    FlexGrid* g = grid(w);
+    ASSERT_EQ(g->Rows(), 2) << "the row before the empty class stays";
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex(u"物件番号"_s)), u"1"_s);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(u"エラー番号："_s)) << boxes[0].prompt.toStdString();
+    EXPECT_TRUE(w->isEnabled());
+}
+
 } // namespace
 
 namespace {

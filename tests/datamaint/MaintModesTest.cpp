@@ -92,6 +92,28 @@ TEST_F(MaintModesTest, ConditionResetLowersEveryRibbonAndTheRunButtonsFollow) {
     EXPECT_EQ(db.openRecordset(u"SELECT COUNT(*) FROM T_取扱物件"_s, ldb::RecordsetKind::Snapshot).field(0).value().toInt(), 1);
 }
 
+TEST_F(MaintModesTest, ConditionResetPutsTheClassBoxOnNormalAndTheListFollows) {
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (1, 0, 0)"_s);
+    db.execute(u"INSERT INTO T_不要物件 (物件番号, 物件分類, 種別) VALUES (2, 2, 0)"_s);
+    const WithRights rights(store);
+    open(0);
+    w->SelectTab(1);
+    auto* grid = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    const auto listed = [grid] {
+        QStringList out;
+        for (int r = 1; r < grid->Rows(); ++r)
+            out << grid->TextMatrix(r, grid->ColIndex(u"物件番号"_s));
+        return out;
+    };
+    ctl<VbComboBox>(u"cmbClass"_s)->setListIndex(1);  // 通常以外
+    ASSERT_EQ(listed(), QStringList{u"2"_s});
+    ctl<QPushButton>(u"rbnOperationMode(1)"_s)->click();
+    ctl<QPushButton>(u"pbConditionReset(0)"_s)->click();
+    EXPECT_EQ(ctl<VbComboBox>(u"cmbClass"_s)->text(), u"通常"_s);
+    EXPECT_EQ(w->Builder().ClassPattern(), 0);
+    EXPECT_EQ(listed(), QStringList{u"1"_s});
+}
+
 TEST_F(MaintModesTest, ThePropertySearchOpensOnTheListsClassWithItsLastConditions) {
     open(0);
     w->SelectTab(1);

@@ -107,6 +107,7 @@ TEST_F(ParkingTaxTest, TheRecalculationGivesTheRegistersFigures) {
         {"brokerage in per cent", false, 10000, u"仲介手数料, 仲介手数料単位"_s, {50, u"％"_s}, "15400"},
         {"an adjustment above the total", false, 10000, u"調整費用, 調整費用単位"_s, {2, u"万円"_s}, "0"},
         {"half a yen", false, 12345.5, QString(), {}, "12346"},
+        {"half a yen below an even figure", false, 12344.5, QString(), {}, "12344"},
     };
     int no = 1;
     for (const Case& c : cases)
@@ -130,6 +131,16 @@ TEST_F(ParkingTaxTest, OnlyChangedRowsOfTheChosenTaxAreWritten) {
               (QStringList{u"1|10000|2026/01/01 00:00:00|0"_s, u"2|-1|2026/01/01 00:00:00|0"_s}));
     EXPECT_EQ(queryRows(db, u"SELECT 入居費用, 編集日, 物件情報更新 FROM T_不要物件"_s),
               QStringList{u"30000|2026/06/14 10:00:00|-1"_s});
+}
+
+TEST_F(ParkingTaxTest, APropertyOfSeveralBuildingsMarksTheLowestBuildingNumber) {
+    parking(1, false, 10000);
+    for (int building : {3, 7})
+        db.execute(u"INSERT INTO 棟マスタ (棟番号, 棟情報更新) VALUES (?, 0)"_s, {building});
+    for (int building : {3, 7})  // the higher one read last
+        db.execute(u"INSERT INTO 棟物件 (物件番号, 棟番号) VALUES (1, ?)"_s, {building});
+    ParkingCostRecalc::RecalcParkingCosts(db, {true, true}, nullptr);
+    EXPECT_EQ(queryRows(db, u"SELECT 棟番号, 棟情報更新 FROM 棟マスタ ORDER BY 棟番号"_s), (QStringList{u"3|1"_s, u"7|0"_s}));
 }
 
 TEST_F(ParkingTaxTest, AFailureOnTheWayLeavesEveryRowAsItWas) {
@@ -192,6 +203,36 @@ TEST_F(ParkingTaxTest, FromTheDataMaintenanceWindowTheBulkChangeRunsAndTheWindow
     EXPECT_TRUE(m->isVisible());
     EXPECT_TRUE(m->isEnabled());
     EXPECT_TRUE(data->recordset().isOpen());
+}
+
+TEST_F(ParkingTaxTest, EscClosesAsTheCloseButtonAndTheMaintenanceWindowComesBack) {
+    FeatureWindows::registerAll();
+    fDBDel* m = fDBDel::Open(nullptr, 0);
+    m->show();
+    QTest::mouseClick(m->findChild<QPushButton*>(u"pbZeikinSet"_s), Qt::LeftButton);
+    const auto open = TestWindows::topLevel<fZeikinSet>();
+    ASSERT_EQ(open.size(), 1);
+    QPointer<fZeikinSet> z = open[0].data();
+    // A changed setting: Esc asks first; Cancel keeps the window.
+    z->findChild<VbComboBox*>(u"cmbZeikin(5)"_s)->setListIndex(0);
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        boxes << r.prompt;
+        return MsgBox::vbCancel;
+    });
+    QTest::keyClick(z.data(), Qt::Key_Escape);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"設定が変更されています。保存せずに終了しますか？"_s));
+    EXPECT_TRUE(z->isVisible());
+    EXPECT_FALSE(m->isVisible());
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        boxes << r.prompt;
+        return MsgBox::vbOK;
+    });
+    QTest::keyClick(z.data(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(z.isNull() || !z->isVisible());
+    EXPECT_TRUE(m->isVisible()) << "the maintenance window is back";
+    EXPECT_TRUE(m->isEnabled());
 }
 
 TEST_F(ParkingTaxTest, WithoutTheRightTheBulkChangeIsRefused) {

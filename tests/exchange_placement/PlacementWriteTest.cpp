@@ -142,46 +142,46 @@ protected:
     }
 };
 
-TEST_F(PlacementRun, HiddenCheckedRowsAreCountedAFailedRowIsRolledBackAndTheNextIsStored) {
+TEST_F(PlacementRun, HiddenCheckedRowsAreCountedAndAWriterErrorRollsItsRowBackAndEndsTheRun) {
     addOriginAgent(12);
     addImported(u"T_取扱物件"_qs, 500, 12, 1001);
     read({line(u"1001"_qs), line(u"1002"_qs, u"0"_qs, u"80000"_qs, u"失敗"_qs), line(u"1003"_qs)});
     press(u"rbnChange(1)"_qs);
     w->findChild<QAction*>(u"mnuPopup_AllChecking"_qs)->trigger();
     failWritesWhen(db, u"T_取扱物件"_qs, "INSERT", u"NEW.住所1='失敗'"_qs);
-    QStringList lines = run();
+    const QStringList lines = run();
     EXPECT_EQ(boxes.value(0), u" 3 件のデータを取り込みます。よろしいですか？|データ取り込み"_qs);
-    ASSERT_EQ(lines.size(), 7);
-    EXPECT_TRUE(lines[2].startsWith(u"No.2 :  異常  [ 1002 ]  取り込めませんでした。（"_qs)) << lines[2].toStdString();
-    lines[2].clear();
-    EXPECT_EQ(lines, (QStringList{QString(), u"No.1 :  データ番号重複  [ 1001 ]  重複登録を行いませんでした。"_qs, QString(),
-                                  u"No.3 :  OK  [ 1003 ]  新規登録しました。"_qs, u"上書      ：      0件"_qs,
-                                  u"新規登録  ：      1件"_qs, u"読み飛ばし：      2件"_qs}));
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[1].startsWith(u"取込中に予期せぬエラーが発生しました。\r\nErrNumber："_qs)) << boxes[1].toStdString();
+    EXPECT_TRUE(boxes[1].endsWith(u"|データ取り込み"_qs));
+    // The rows before stay listed; no line for the failed row, none after it, no totals.
+    EXPECT_EQ(lines, (QStringList{QString(), u"No.1 :  データ番号重複  [ 1001 ]  重複登録を行いませんでした。"_qs}));
     EXPECT_EQ(cell(2, u"データ番号"_qs), QString());
-    EXPECT_EQ(cell(3, u"データ番号"_qs), u"12-1003"_qs);
-    EXPECT_TRUE(w->VSFlexGrid1()->RowHidden(3));
-    // Row 2's number went back with its rollback; row 3 took it.
-    EXPECT_EQ(rows(u"SELECT 物件番号,住所1 FROM T_取扱物件 ORDER BY 物件番号"_qs), (QStringList{u"500|"_qs, u"900|東京都"_qs}));
-    EXPECT_EQ(rows(u"SELECT 物件番号 FROM 共通定義マスタ"_qs), QStringList{u"901"_qs});
+    EXPECT_EQ(cell(3, u"データ番号"_qs), QString());
+    // Row 2's number went back with its rollback; row 3 was not read.
+    EXPECT_EQ(rows(u"SELECT 物件番号 FROM T_取扱物件 ORDER BY 物件番号"_qs), QStringList{u"500"_qs});
+    EXPECT_EQ(rows(u"SELECT 物件番号 FROM 共通定義マスタ"_qs), QStringList{u"900"_qs});
+    EXPECT_TRUE(w->VSFlexGrid1()->isEnabled());
 }
 
-TEST_F(PlacementRun, ARowTheDatabaseRefusesSaysWhatWasRefused) {
+TEST_F(PlacementRun, AWriterErrorShowsWhatTheDatabaseRefused) {
     read({line(u"1001"_qs)});
     press(u"rbnSelect"_qs);
     failWritesWhen(db, u"T_取扱物件"_qs, "INSERT", u"1"_qs);
-    const QStringList lines = run();
-    ASSERT_GE(lines.size(), 2);
-    EXPECT_EQ(lines[1], u"No.1 :  異常  [ 1001 ]  取り込めませんでした。（データベースの規則により変更が拒否されました：forced failure）"_qs);
+    run();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[1].contains(u"ErrDescription：データベースの規則により変更が拒否されました：forced failure"_qs))
+        << boxes[1].toStdString();
 }
 
-TEST_F(PlacementRun, TheOriginOfficeIsRegisteredBeforeTheRowsAndStaysWhenEveryRowFails) {
+TEST_F(PlacementRun, TheOriginOfficeIsRegisteredBeforeTheRowsAndStaysWhenARowFails) {
     read({line(u"1001"_qs), line(u"1002"_qs)});
     press(u"rbnSelect"_qs);
     failWritesWhen(db, u"T_取扱物件"_qs, "INSERT", u"1"_qs);
-    const QStringList lines = run();
-    EXPECT_EQ(lines.value(5), u"読み飛ばし：      2件"_qs) << lines.join(u'\n').toStdString() << boxes.join(u'\n').toStdString();
+    run();
     EXPECT_EQ(rows(u"SELECT 業者No,業者種別,業者名,URL FROM 業者マスタ"_qs), QStringList{u"1|1|ABC不動産|http://abc.example.jp"_qs});
-    EXPECT_EQ(log, (QStringList{u"取込開始|業者マスタ|元付物件"_qs, u"取込開始|業者マスタ|元付物件|2件"_qs}));
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_取扱物件"_qs), QStringList{u"0"_qs});
+    EXPECT_EQ(log, QStringList{u"取込開始|業者マスタ|元付物件"_qs}) << "the run's end is not logged";
 }
 
 TEST_F(PlacementRun, AStopAnswerEndsTheRunAfterItsRow) {

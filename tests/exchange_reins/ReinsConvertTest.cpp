@@ -128,8 +128,7 @@ TEST(ReinsConvert, YearMonthAndDeliveryDate) {
 
 TEST(ReinsConvert, CutQuoteAndFirstSpace) {
     expectAll("CutQuote", [](const QString& t) { return CutQuote(t); },
-              {{"\"abc\"", "abc"}, {"abc", "abc"}, {"\"\"", ""}, {"a\"b", "\""}, {"\"abc", "ab"}, {"", ""}});
-    EXPECT_EQ(errorOf([] { CutQuote(QStringLiteral("\"")); }), 5);
+              {{"\"abc\"", "abc"}, {"abc", "abc"}, {"\"\"", ""}, {"a\"b", "\""}, {"\"abc", "ab"}, {"", ""}, {"\"", ""}});
     expectAll("CutFirstSpace", [](const QString& t) { return CutFirstSpace(t); },
               {{"ガーデン 1丁目", "ガーデン1丁目"}, {"ガーデン　1丁目 2", "ガーデン1丁目 2"}, {"a b　c", "ab　c"},
                {"abc", "abc"}, {"", ""}, {" ", ""}});

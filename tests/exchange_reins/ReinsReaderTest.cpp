@@ -146,6 +146,15 @@ TEST(ReinsEastReader, ALineCutAtTheEndOfTheFileIsCountedAsUnreadable) {
     }
 }
 
+// A field that is one lone double quote has no inside: it reads as empty and the file
+// is read on.
+TEST(ReinsEastReader, ALoneQuoteFieldReadsAsEmpty) {
+    const auto r = readEast(cp932({line(), line({{16, u8("\"")}, {45, u8("エアコン")}}), line()}));
+    ASSERT_FALSE(r.error.has_value());
+    EXPECT_EQ(r.count, 3);
+    EXPECT_EQ(r.unreadable, 0);
+}
+
 TEST(ReinsEastReader, DamagedFiles) {
     const QString good = line();
     const struct {
@@ -155,7 +164,6 @@ TEST(ReinsEastReader, DamagedFiles) {
         int rowsKept;
     } cases[] = {
         {"bus minutes overflow", {good, good, line({{18, u8("40000")}}), good}, 6, 2},
-        {"lone quote", {good, line({{16, u8("\"")}, {45, u8("エアコン")}})}, 5, 1},
         {"huge number", {line({{6, u8("1e400")}})}, 6, 0},
         {"huge area", {line({{9, u8("1e300")}})}, 6, 0},
         {"room count", {good, line({{69, u8("5000")}})}, 6, 1},

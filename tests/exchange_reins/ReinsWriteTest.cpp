@@ -282,6 +282,27 @@ TEST_F(ReinsWrite, ConversionsOfTheOlderFormats) {
               QStringList{u"1|10017|0|-1|5|万円|2|ヶ月|2016/04/10|-1|0"_s});
 }
 
+TEST_F(ReinsWrite, AKinkiDeliveryMonthThatIsNoYearMonthKeepsTheStoredDate) {
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 賃料, 引渡時期, 引渡年月) VALUES (42, 0, 0, 80000, '期日指定', '2016/03/31')"_s);
+    for (int kind : {0, 1})
+        db.execute(u"INSERT INTO レインズ上書きマスタ (レインズID,上書きID,種別,名称) VALUES (2,3,?,'引渡')"_s, {kind});
+    const struct {
+        const char16_t* yearMonth;
+        const char16_t* stored;
+    } cases[] = {{u"2016/4", u"2016/03/31"}, {u"2016-04", u"2016/03/31"}, {u"2016/13", u"2016/03/31"}, {u"2016/04", u"2016/04/10"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.yearMonth).toStdString());
+        db.execute(u"UPDATE T_取扱物件 SET 引渡年月='2016/03/31'"_s);
+        row(2, {{u"物件番号"_s, u"9"_s}, {u"種別"_s, u"居住用"_s}, {u"データ種類"_s, u"賃貸"_s}, {u"賃料"_s, u"80000"_s},
+                {u"引渡時期"_s, u"期日指定"_s}, {u"引渡年月"_s, QString::fromUtf16(c.yearMonth)}, {u"引渡旬"_s, u"上旬"_s}});
+        w->ReadOverwriteRules();
+        chooseStored(42);
+        w->ReinsNoUnmatched = false;
+        ASSERT_TRUE(w->WriteReinsRow(1, true)) << w->WriteError.description.toStdString();
+        EXPECT_EQ(one(u"SELECT 引渡年月 FROM T_取扱物件"_s), QString::fromUtf16(c.stored));
+    }
+}
+
 TEST_F(ReinsWrite, MoveInCost) {
     db.execute(u"INSERT INTO T_取扱物件 (物件番号, 種別, 賃料, 共益費_管理費, 礼金, 礼金単位, 敷金, 敷金単位, 仲介手数料, 仲介手数料単位, 入居費用) "
                "VALUES (1, 0, 80000, 5000, 1, 'ヶ月', 2, 'ヶ月', 1, 'ヶ月', 7)"_s);

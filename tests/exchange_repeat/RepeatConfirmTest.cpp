@@ -165,9 +165,25 @@ TEST(RepeatRulesText, FieldListsAmountsFloorsAndAgreement) {
     EXPECT_FALSE(agrees(u"賃料"_qs, QString(), QString()));
     EXPECT_EQ(recordNumbers(u"105,x,230,,1234567890"_qs), listOf({u"105", u"230"}));
 
+    c.bukkenFree[0] = QStringLiteral("鍵");
+    c.bukkenFree[1] = QStringLiteral("内見");
+    c.bukkenFree[2] = QStringLiteral("収入");
     const SavedList saved = savedList(listOf({u"A", u"B", u"A", u""}), kProperty, c);
     EXPECT_EQ(saved.text, u"A,B"_qs);
     EXPECT_TRUE(saved.dropped);
+    // An empty box is the field whose caption is empty: the line first.
+    c.trainNm.clear();
+    EXPECT_EQ(savedList(listOf({u"", u"賃料"}), kProperty, c).text, u"沿線,賃料"_qs);
+}
+
+TEST_F(RepeatConfirm, ALineShownUnderAnEmptyCaptionIsStoredBackAsTheLine) {
+    ConfigSetting.TrainNm.clear();
+    ConfigSetting.StationNm = QStringLiteral("最寄駅");
+    rule(kCsv, 0, u"沿線,賃料"_qs);
+    auto w = open(kCsv, kProperty, QString());
+    ASSERT_EQ(w->ShownFields(), listOf({u"", u"賃料"}));
+    w->SaveRule();
+    EXPECT_EQ(queryRows(db, u"SELECT 重複項目 FROM 重複処理マスタ WHERE モード=1 AND 種別=0"_qs), QStringList{u"沿線,賃料"_qs});
 }
 
 TEST_F(RepeatConfirm, LayoutsByNumbersSourceAndKind) {

@@ -216,6 +216,30 @@ TEST_F(AdvIconEx, SavingReplacesAnIconWithABackupAndLeavesNoStagedFile) {
     EXPECT_EQ(iconFiles(), QStringList({QStringLiteral("k0.ico"), QStringLiteral("k1.ico")}));
 }
 
+TEST_F(AdvIconEx, IconsStayUnderTheStoredOrdersThatAreNotZeroOneTwo) {
+    addFeature(0, 3, QStringLiteral("角部屋"));
+    addFeature(0, 7, QStringLiteral("南向き"));
+    makeIcon(icon(QStringLiteral("k3.ico")), Qt::red);
+    makeIcon(icon(QStringLiteral("k7.ico")), Qt::green);
+    const QString blue = app.path(QStringLiteral("Temp\\blue.ico"));
+    makeIcon(blue, Qt::blue);
+    FileChooser::setHandler([&blue](const FileChooser::OpenRequest&) { return blue; });
+    withWindow([this](fAdvIconEx&, FlexGrid& g) {
+        g.Select(2, g.ColIndex(QStringLiteral("Tag")));
+        answer = MsgBox::vbYes;
+        QTest::keyClick(&g, Qt::Key_Insert);   // replace the icon of 南向き
+    });
+    EXPECT_EQ(iconFiles(), QStringList({QStringLiteral("k3.ico"), QStringLiteral("k7.ico")}));
+    EXPECT_EQ(colourOf(icon(QStringLiteral("k3.ico"))), QColor(Qt::red));
+    EXPECT_EQ(colourOf(icon(QStringLiteral("k7.ico"))), QColor(Qt::blue));
+    // The next opening shows both icons again.
+    withWindow([](fAdvIconEx&, FlexGrid& g) {
+        ASSERT_EQ(g.Rows(), 3);
+        for (int r = 1; r <= 2; ++r)
+            EXPECT_FALSE(g.CellPicture(r, g.ColIndex(QStringLiteral("Tag"))).isNull()) << r;
+    });
+}
+
 TEST_F(AdvIconEx, AFailedSaveLeavesTheDatabaseAndTheIconsAsTheyWere) {
     addFeature(0, 0, QStringLiteral("角部屋"));
     makeIcon(icon(QStringLiteral("k0.ico")), Qt::red);

@@ -176,6 +176,21 @@ TEST_F(AdvPrintSets, ASavedNormalSetComesBackWithItsChoices) {
     EXPECT_EQ(openFolders, QStringList({AppEnv::nativePath(AppFolder() + u"Output\\"_s)}));
 }
 
+TEST_F(AdvPrintSets, ALongTitleComesBackWhole) {
+    addProperty(31, 0);
+    open();
+    showLayout(3, true);
+    typeEnter(box(QStringLiteral("txtBukken4"), 0), QStringLiteral("31"));
+    const QString title = QString(200, QChar(u'春'));   // 400 bytes in the file
+    screen->ctl<VbTextBox>(QStringLiteral("txtTitleCaption"))->setText(title);
+    click(QStringLiteral("pbSave"));
+    click(QStringLiteral("pbAllClear"));
+    screen->ctl<VbTextBox>(QStringLiteral("txtTitleCaption"))->setText(QString());
+    click(QStringLiteral("pbLoad"));
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(screen->ctl<VbTextBox>(QStringLiteral("txtTitleCaption"))->text(), title);
+}
+
 TEST_F(AdvPrintSets, ABusinessSetOnAFilledResidentialScreenAsksAndNoRestoresNothing) {
     addProperty(41, 0);
     addProperty(42, 1);

@@ -10,6 +10,7 @@ class ImageViewerPrintTest : public ImageViewerTest {
 protected:
     void TearDown() override {
         PrintJob::setHandler({});
+        PrintJob::setHandlerPaper(std::nullopt);
         ConfigSetting.AddText.clear();
         ConfigSetting.BukkenAddMode = 0;
         ImageViewerTest::TearDown();
@@ -66,6 +67,34 @@ TEST_F(ImageViewerPrintTest, OnePageWithThePictureAndTheLabel) {
     for (const PageDocument::Op& op : printed[1])
         coded = coded || (op.kind == PageDocument::Op::Text && op.text == QStringLiteral("物件ｺｰﾄﾞ : K-77"));
     EXPECT_TRUE(coded);
+}
+
+TEST_F(ImageViewerPrintTest, ThePageIsLaidOutOnThePaperChosenInThePrinterDialog) {
+    dImageViewEx& d = dImageViewEx::instance();
+    struct Printed {
+        QPageLayout::Orientation orientation;
+        QRectF picture;
+    };
+    QList<Printed> printed;
+    PrintJob::setHandler([&](const PageDocument& doc, QString*) {
+        Printed p{doc.orientation(), {}};
+        for (const PageDocument::Op& op : doc.pageOps(0))
+            if (op.kind == PageDocument::Op::Picture)
+                p.picture = op.rect;
+        printed << p;
+        return PrintJob::Result::Printed;
+    });
+    PrintJob::setHandlerPaper(PrintJob::Paper{QPageSize::A4, QPageLayout::Landscape});
+    TestOwner owner;
+    const QString file = picture(QStringLiteral("free\\wide.jpg"), 400, 100);
+    onShown = [&](dImageViewEx& v) { v.tool(QStringLiteral("ID_Print"))->trigger(); };
+    d.ExtendViewDlg(&owner, file, true);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].orientation, QPageLayout::Landscape);
+    PageDocument landscape;
+    landscape.setOrientation(QPageLayout::Landscape);
+    const double mm = PrintUnits::kTwipsPerMm;
+    EXPECT_NEAR(printed[0].picture.width(), landscape.pageWidth() - 10 * mm, 1.0) << "as wide as the landscape page allows";
 }
 
 TEST_F(ImageViewerPrintTest, ThePagesGoToThePrinterWithTheProgressWindow) {

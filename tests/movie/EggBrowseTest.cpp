@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 #include "core/config/WindowPlacement.h"
 #include "core/syslib/SysLib_windows.h"
@@ -287,6 +288,30 @@ TEST_F(EditorTest, EachSidePaneHasATitlePanelWhoseButtonClosesIt) {
     EXPECT_EQ(tabs->tabText(0), u"HTMLタグ"_qs);
     EXPECT_EQ(tabs->tabText(1), u"テンプレートタグ"_qs);
     EXPECT_EQ(tabs->widget(0), d->findChild<QWidget*>(u"VSFlexGrid1"_qs));
+}
+
+TEST_F(EditorTest, ADoubleClickOnATagGroupFoldsAndUnfoldsIt) {
+    d->show();
+    QAction* pane = d->tool(u"ID_Tag"_qs);
+    pane->setVisible(true);
+    pane->trigger();
+    d->MakeTagTable(u"a.egg"_qs);
+    d->FillTagGrid();
+    auto* tags = d->findChild<QTreeWidget*>(u"VSFlexGrid1"_qs);
+    ASSERT_NE(tags, nullptr);
+    ASSERT_TRUE(tags->isVisible());
+    ASSERT_GT(tags->topLevelItemCount(), 0);
+    QTreeWidgetItem* group = tags->topLevelItem(0);
+    ASSERT_TRUE(group->isExpanded());
+    // The user clicks the group first (the press a double-click follows).
+    const QPoint at = tags->visualItemRect(group).center();
+    QTest::mouseClick(tags->viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    for (const bool expanded : {false, true}) {
+        QTest::mouseDClick(tags->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(group->isExpanded(), expanded);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+    }
 }
 
 TEST_F(EditorTest, TagsAreFilledOnceWithoutRegardToCase) {

@@ -120,6 +120,30 @@ TEST_F(RegistrationTest, TheChangeGuardKeepsTheEditAndTheSelection) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+TEST_F(RegistrationTest, AddingAnImageAsksAboutUnregisteredEditsFirst) {
+    photo(1234, 2, 1);
+    photo(1234, 2, 2);
+    fPictMast* w = open(1234);
+    const QString stored = box(w, "txtEasy_Comment")->text();
+    const qint32 slot = w->CurrentSlot;
+    box(w, "txtEasy_Comment")->setText(QStringLiteral("新しい"));
+    // No: the edit and the shown image stay, nothing is added.
+    answer = MsgBox::vbNo;
+    boxes.clear();
+    w->ssBar()->tool(QStringLiteral("ID_Open"))->trigger();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("変更内容未登録"));
+    EXPECT_EQ(box(w, "txtEasy_Comment")->text(), QStringLiteral("新しい"));
+    EXPECT_EQ(w->CurrentSlot, slot);
+    // Yes: the edit is dropped before the image is added.
+    answer = MsgBox::vbYes;
+    boxes.clear();
+    w->ssBar()->tool(QStringLiteral("ID_Open"))->trigger();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(box(w, "txtEasy_Comment")->text(), stored);
+    EXPECT_NE(w->CurrentSlot, slot) << "the next free slot was taken for the new image";
+}
+
 TEST_F(RegistrationTest, RegistrationMovesTheFileAndTellsTheOwner) {
     photo(1234, 2, 2);   // slot 5, published
     fPictMast* w = open(1234);

@@ -344,6 +344,26 @@ TEST_F(CsvExport, AnAllClassListTakesEachPropertysOwnTableAndSkipsOneGoneMeanwhi
     EXPECT_EQ(log.size(), 1);
 }
 
+TEST_F(CsvExport, AnAllClassPropertyGoneFromBothTablesOnTheWayEndsTheExportInItsErrorBox) {
+    addProperty(101, 0, 50000);
+    addProperty(102, 0, 60000);
+    fEstPrnt* w = open(0);
+    w->SQLBuilder()->setClassPattern(8);
+    w->DBQuery_Search(w->SQLBuilder()->Build(true, false, QString()));
+    ASSERT_GE(grid->Rows(), 3);
+    w->CsvSettingFiles[0] = settings(QStringLiteral("all.set"), {QStringLiteral("物件番号"), QStringLiteral("物件名")}, propertyFields, 1);
+    chosen = AppFolder() + QStringLiteral("Output\\gone.csv");
+    // Another PC deletes both properties while the first line is written (the progress
+    // window lets events run there).
+    QTimer::singleShot(0, [this] {
+        db.execute(QStringLiteral("DELETE FROM T_取扱物件"));
+        db.execute(QStringLiteral("DELETE FROM T_不要物件"));
+    });
+    exportList(w);
+    EXPECT_TRUE(titles.contains(QStringLiteral("Csv出力エラー"))) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(log.isEmpty()) << "no export is logged";
+}
+
 // A line made from the row's stored bytes (a recordset read whole) is the line made from
 // the fields' texts (the same rows streamed), for every rule, list kind and form, with
 // line breaks, end spaces, quotes, characters beyond CP932, reals and nulls in the values.

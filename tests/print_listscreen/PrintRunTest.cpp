@@ -16,6 +16,7 @@
 #include "print/listscreen/PrintWorkTables.h"
 #include "print/report/ReportSettings.h"
 #include "print/report/fEstRept.h"
+#include "property/search/fEstSrchEx.h"
 #include "support/QueryRows.h"
 
 namespace {
@@ -108,6 +109,26 @@ TEST_F(PrintRun, PatternsOfTheListTypePaperAndKind) {
     EXPECT_EQ(comboTexts(w, "CombPattern"), QStringList{QStringLiteral("顧客")});
     EXPECT_TRUE(w->LoadPrintPattern());
     EXPECT_EQ(ListPrintItems.size(), 2);
+}
+
+TEST_F(PrintRun, ASearchInAnotherKindBringsThatKindsPatterns) {
+    addProperties(2);
+    addPattern(0, 0, false, 0, QStringLiteral("居住用"), QStringLiteral("物件番号"));
+    addPattern(0, 1, false, 0, QStringLiteral("事業用"), QStringLiteral("物件番号,賃料"));
+    fEstPrnt* w = open(0);
+    ASSERT_EQ(comboTexts(w, "CombPattern"), QStringList{QStringLiteral("居住用")});
+    ctl<QPushButton>(w, QStringLiteral("pbKensaku"))->click();
+    fEstSrchEx* search = fEstSrchEx::loaded();
+    ASSERT_NE(search, nullptr);
+    search->cob(QStringLiteral("cmbSyubetsu"))->setListIndex(1);
+    ASSERT_EQ(search->Syubetu(), 1);
+    search->findChild<QPushButton*>(QStringLiteral("pbClose"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Syubetu(), 1);
+    EXPECT_EQ(combo(w, "cobSyubetu")->listIndex(), 1);
+    EXPECT_EQ(comboTexts(w, "CombPattern"), QStringList{QStringLiteral("事業用")});
+    ASSERT_TRUE(w->LoadPrintPattern());
+    EXPECT_EQ(ListPrintItems.size(), 2) << "the business pattern is the one printed";
 }
 
 TEST_F(PrintRun, HeaderTitlesAndThePlacementOnlyAPreviewTakesBack) {

@@ -196,16 +196,19 @@ TEST_F(SearchScriptTest, ScriptsAreWrittenAgainWhenOlderOrTheLoginChanged) {
         bool passwordChange;
         bool publicWritten;
         bool memberWritten;
+        bool twoLines = false;  // the version line is the file's second and last line
     } cases[] = {
         {"#  \xE3\x80\x90 Version2.18 \xE3\x80\x91", false, true, false},  // 【 】 of an older script
         {"#  \xE3\x80\x90 Version2.19 \xE3\x80\x91", false, false, false},
         {"#  [ Version2.19 ]", false, false, false},
         {"#  [ Version2.19 ]", true, true, true},
         {"#  [ Version3.00 ]", false, false, false},
+        {"#  [ Version3.00 ]", false, true, true, true},  // no third line: no version
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.third);
-        const QByteArray old = "#!/usr/bin/perl\r\n#\r\n" + TextCodec::toCp932(QString::fromUtf8(c.third)) + "\r\nold\r\n";
+        const QByteArray old = c.twoLines ? "#!/usr/bin/perl\r\n" + TextCodec::toCp932(QString::fromUtf8(c.third)) + "\r\n"
+                                          : "#!/usr/bin/perl\r\n#\r\n" + TextCodec::toCp932(QString::fromUtf8(c.third)) + "\r\nold\r\n";
         QByteArray memberOld = old;
         memberOld.replace("2.1", "1.0").replace("3.00", "1.02");
         for (const auto& [file, text] : {std::pair{"list.cgi", old}, std::pair{"cdata/kaiin/list.cgi", memberOld}}) {

@@ -187,17 +187,30 @@ TEST_F(HpWinLists, UserPagesAreCopiedByModeWithTheCompanyKeys) {
     EXPECT_EQ(logText().count(u"【WARN】cChangeHp.ChangeHtml"), 4) << logText().toStdString();
 }
 
-TEST_F(HpWinLists, AnUnknownNamingModeEndsEachExistingPagesCopyInTheErrorBox) {
-    touch(QStringLiteral("own/top.html"), TextCodec::toCp932(QStringLiteral("<p>トップ</p>\r\n")));
-    HpGeneralSetting.ChangePage[0] = AppFolder() + QStringLiteral("own\\top.html");
-    HpGeneralSetting.ChangePage[1] = AppFolder() + QStringLiteral("own\\missing.html");
-    HpGeneralSetting.MakeMode = 4;
-    HpGeneralSetting.AddText = QStringLiteral("k_");
-    steps->FuncChangeHpProcess();
-    ASSERT_EQ(boxes.size(), 1);  // the missing page is skipped quietly
-    EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
-    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber：52"))) << boxes[0].prompt.toStdString();
-    EXPECT_EQ(files(QStringLiteral("own")), QStringList{QStringLiteral("top.html")});
+TEST_F(HpWinLists, AModeThatFormsNoNameEndsEachExistingPagesCopyInTheErrorBox) {
+    // An unknown mode; mode 3 for a page without an extension (a file named after AddText
+    // alone stays as it is).
+    const struct {
+        int mode;
+        const char* page;
+    } cases[] = {{4, "top.html"}, {3, "top"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QDir(folder.path(QStringLiteral("own"))).removeRecursively();
+        touch(QStringLiteral("own/") + QString::fromLatin1(c.page), TextCodec::toCp932(QStringLiteral("<p>トップ</p>\r\n")));
+        touch(QStringLiteral("own/k_"), QByteArray("keep"));
+        HpGeneralSetting.ChangePage[0] = AppFolder() + QStringLiteral("own\\") + QString::fromLatin1(c.page);
+        HpGeneralSetting.ChangePage[1] = AppFolder() + QStringLiteral("own\\missing.html");
+        HpGeneralSetting.MakeMode = std::int16_t(c.mode);
+        HpGeneralSetting.AddText = QStringLiteral("k_");
+        boxes.clear();
+        steps->FuncChangeHpProcess();
+        ASSERT_EQ(boxes.size(), 1);  // the missing page is skipped quietly
+        EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
+        EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber：52"))) << boxes[0].prompt.toStdString();
+        EXPECT_EQ(files(QStringLiteral("own")), (QStringList{QStringLiteral("k_"), QString::fromLatin1(c.page)}));
+        EXPECT_EQ(bytes(QStringLiteral("own/k_")), QByteArray("keep"));
+    }
 }
 
 TEST_F(HpWinLists, UserPageCopyTakesAddTextWithoutLineBreaksAndNeverLandsOnItsSource) {

@@ -591,6 +591,20 @@ TEST_F(RecommendWindow, PreviewWritesThisProcesssPageWithScaledPicturesAndAnUnre
     EXPECT_EQ(at<QTextEdit>(QStringLiteral("rtbSource"))->toPlainText().left(20), text.left(20));
 }
 
+TEST_F(RecommendWindow, EveryPreviewShowsThePageAsItIsNow) {
+    published(1);
+    openCustom();
+    place(1);
+    at<QTextEdit>(QStringLiteral("rtbTitle"))->setPlainText(QStringLiteral("FirstTitle"));
+    click(QStringLiteral("pbPreview"));
+    auto* browser = at<QTextBrowser>(QStringLiteral("wbrPreview"));
+    EXPECT_TRUE(browser->toPlainText().contains(u"FirstTitle")) << browser->toPlainText().toStdString();
+    at<QTextEdit>(QStringLiteral("rtbTitle"))->setPlainText(QStringLiteral("SecondTitle"));
+    click(QStringLiteral("pbPreview"));
+    EXPECT_TRUE(browser->toPlainText().contains(u"SecondTitle")) << browser->toPlainText().toStdString();
+    EXPECT_FALSE(browser->toPlainText().contains(u"FirstTitle"));
+}
+
 TEST_F(RecommendWindow, ADoubleClickOnAFilledCellOpensThePropertyAndItsClosingChecksTheCells) {
     published(21);
     openCustom();

@@ -189,6 +189,24 @@ TEST_F(SearchGroups, SavingChecksTheNameAndMovesMembersByNumber) {
     EXPECT_EQ(w.groupList()->count(), 1);
 }
 
+TEST_F(SearchGroups, AStoredGroupOpensWithItsForbiddenCharactersRemovedAndSavesThemSo) {
+    db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別, タイトル, 表示名, 説明)"
+                              " VALUES (4, ?, 1, 0, ?, ?, ?)"),
+               {U(u"駅|近"), U(u"見'出[し"), U(u"表示[名"), U(u" 一行目\r\n二行目|  ")});
+    fSearchGr w;
+    ASSERT_EQ(w.OpenGroupNumber(), 4);
+    const struct {
+        const char* box;
+        const char16_t* shown;
+    } cases[] = {{"txtGrName", u"駅近"}, {"txtTitleGr", u"見出し"}, {"txtNameGr", u"表示名"}, {"txtDescriptionGr", u"一行目二行目"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(w.field(QString::fromLatin1(c.box))->text(), U(c.shown)) << c.box;
+    EXPECT_FALSE(w.IsGroupChanged()) << "the cleaned texts count as loaded";
+    EXPECT_TRUE(w.SaveGroup());
+    EXPECT_EQ(group(4)[U(u"グループ名")].toString(), U(u"駅近"));
+    EXPECT_EQ(group(4)[U(u"タイトル")].toString(), U(u"見出し"));
+}
+
 TEST_F(SearchGroups, DeletingResetsMembersRemovesTheIconAndOpensTheEntryAbove) {
     press(*std::make_unique<fSearchGr>(), "pbNew");  // group 1 with its icon
     db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別) VALUES (9, 'A', 0, 0)"));

@@ -131,6 +131,21 @@ TEST_F(HpColorPicking, BusStopTitleIsNotRenamedAndALongerStationTitleWidensItsCo
     EXPECT_TRUE(editor->IsStationItemChanged());
 }
 
+TEST_F(HpColorPicking, DetailCellsPastTheFourthTakeClicksAsTheFirstOnes) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    button(QStringLiteral("ssMode(3)"))->click();
+    ASSERT_NE(editor->findChild<QLabel*>(QStringLiteral("lblShoTtlFont(9)")), nullptr) << "the default layout has more than ten items";
+    field<QLabel>(QStringLiteral("lblShoTtlFont(9)"))->setText(QStringLiteral("バス停最寄施設"));
+    boxes.clear();
+    click(QStringLiteral("lblShoTtlFont(9)"));
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("バス停最寄施設タイトル変更")});
+
+    button(QStringLiteral("ssMode(2)"))->click();
+    answerColour(QColor(0x10, 0x20, 0x30));
+    click(QStringLiteral("lblShoCntsBg(9)"));
+    EXPECT_TRUE(opened.isValid()) << "the colour dialog opened";
+}
+
 TEST_F(HpColorPicking, ClearButtonsPutBackTheLinkAndRentColours) {
     ASSERT_NE(openFromMenu(), nullptr);
     fHpColor::setBackColor(field(QStringLiteral("PicLinkColor(0)")), 0x123456);

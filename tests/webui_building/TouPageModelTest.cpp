@@ -141,7 +141,10 @@ TEST_F(TouPageModel, SortCellsCloseTheirGapsAndStoreGenericNames) {
         CloseSortGap(cells, c.edited);
         EXPECT_EQ(cells, c.after);
     }
-    EXPECT_EQ(SortDisplayName(QStringLiteral("沿線2")), QStringLiteral("路線2"));
+    // Only the whole generic names take the office's words; other stored names stay.
+    for (const char16_t* own : {u"沿線2", u"沿線表示番号", u"駅名2", u"駅表示番号3", u"フリー10"})
+        EXPECT_EQ(SortDisplayName(QString::fromUtf16(own)), QString::fromUtf16(own));
+    EXPECT_EQ(SortDisplayName(QStringLiteral("沿線")), QStringLiteral("路線"));
     EXPECT_EQ(SortDisplayName(QStringLiteral("駅名")), QStringLiteral("最寄駅"));
     EXPECT_EQ(SortDisplayName(QStringLiteral("フリー1")), QStringLiteral("鍵所在"));
     EXPECT_EQ(SortItemList({QStringLiteral("最寄駅"), QString(), QStringLiteral("鍵所在"), QStringLiteral("賃料"),

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
 #include "core/dialogs/dFontSet.h"
 #include "core/os/ProcessFiles.h"
@@ -28,6 +30,8 @@
 #include "web/preview/HtmlPreviewList.h"
 #include "webui/building/fTouPageSettingRequest.h"
 #include "webui_building/TouPageFixture.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
 
 namespace HpWinTest {
 namespace {
@@ -290,6 +294,26 @@ TEST_F(TouPage, SortCellsRefuseDuplicatesCloseGapsAndKeepFiveItems) {
     EXPECT_EQ(HpKyojyu[0].k_TouBukkenSortItem, QStringLiteral("賃料,面積㎡,階"));
     EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("k_TouBukkenSortItem")),
               QStringLiteral("賃料,面積㎡,階"));
+}
+
+TEST_F(TouPage, StoredItemsHoldingTheLineOrStationWordComeBackUnchanged) {
+    // The office's words, as the upload window reads them when it opens.
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    cfg.write(QStringLiteral("Area"), QStringLiteral("TrainNm"), QStringLiteral("路線"));
+    cfg.write(QStringLiteral("Area"), QStringLiteral("StationNm"), QStringLiteral("最寄駅"));
+    SysFile::LoadHomepage();
+    HpKyojyu[0].k_TouBukkenSortItem = QStringLiteral("沿線表示番号,駅名2,沿線,駅名");
+    SysFile::SaveHomepage();
+    ASSERT_NE(openSettings(), nullptr);
+    auto* grid = tc<FlexGrid>(QStringLiteral("frxTouSort(0)"));
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("沿線表示番号"));
+    EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("駅名2"));
+    EXPECT_EQ(grid->TextMatrix(3, 1), QStringLiteral("路線"));
+    EXPECT_EQ(grid->TextMatrix(4, 1), QStringLiteral("最寄駅"));
+    answers = {MsgBox::vbYes};
+    tc<QAbstractButton>(QStringLiteral("pbSave"))->click();
+    EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("k_TouBukkenSortItem")),
+              QStringLiteral("沿線表示番号,駅名2,沿線,駅名"));
 }
 
 // ---- fonts and border ----

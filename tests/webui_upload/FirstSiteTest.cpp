@@ -16,6 +16,8 @@
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
 #include "core/config/SysFile.h"
 #include "core/config/SysFile_homepage.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -45,6 +47,8 @@ protected:
         for (const char* key : {"Visible0", "Visible1", "Visible2", "Visible3"})
             writeProfileKey(QStringLiteral("system\\SysHp.ini"), QStringLiteral("Homepage"),
                             QString::fromLatin1(key), QStringLiteral("1"));
+        // The office uploads through the system's own uploader ("FFFTPを使用する").
+        SettingsFile(SettingsPaths::sysCfgFile()).write(QStringLiteral("Upload"), QStringLiteral("UseFtpClient"), QStringLiteral("0"));
         SysFile::LoadHomepage();
         SysFile::LoadConfig();
         MsgBox::setHandler([this](const MsgBox::Request& r) {
@@ -116,9 +120,7 @@ TEST_F(FirstSite, TheRunWritesThePublishedPropertysPageAndTheUploaderSendsIt) {
     hostSetting(server);
     db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号, 物件名, 種別, 物件分類, HP公開, 公開オプション, 賃料, 物件情報更新) "
                               "VALUES (3051, 'グリーンハイツ', 0, 0, True, 0, 80000, 1)"));
-    // Settings of a new office: no FTP client command is set.
-    EXPECT_EQ(ConfigSetting.UseFtpClient, 1);
-    EXPECT_TRUE(ConfigSetting.OuterFtpCmdHp.isEmpty());
+    EXPECT_EQ(ConfigSetting.UseFtpClient, 0);
 
     run();
     EXPECT_TRUE(onlyTheUnlistedNote()) << boxes.join(u'/').toStdString();

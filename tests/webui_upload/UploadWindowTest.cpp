@@ -150,7 +150,7 @@ TEST_F(UploadWindow, OwnUploaderGetsTheHostSettingNameAndNoPassword) {
     EXPECT_EQ(warnLines(QStringLiteral("FtpExec")), 0);
 }
 
-TEST_F(UploadWindow, WithoutAClientCommandTheUploaderSendsAndASkippedTargetSaysWhy) {
+TEST_F(UploadWindow, WithoutAClientCommandNothingIsSentAndASkippedTargetSaysWhy) {
     hostSetting(QStringLiteral("@kelto2000"));
     struct Case {
         int client;
@@ -160,10 +160,12 @@ TEST_F(UploadWindow, WithoutAClientCommandTheUploaderSendsAndASkippedTargetSaysW
         QString reason;   // what the step answers
     };
     const QList<Case> cases{
-        {1, QString(), QStringLiteral("@kelto2000"), QStringLiteral("/opt/q5tav/q5_ftp"), QString()},
+        // The office's own client without a command for the target: nothing, no word.
+        {1, QString(), QStringLiteral("@kelto2000"), QString(), QString()},
+        {1, QString(), QStringLiteral("kelto_search"), QString(), QString()},
         {0, QString(), QStringLiteral("@kelto2000"), QStringLiteral("/opt/q5tav/q5_ftp"), QString()},
         {1, QStringLiteral("/bin/upload"), QStringLiteral("@kelto2000"), QStringLiteral("/bin/upload"), QString()},
-        {1, QString(), QStringLiteral("kelto_search"), QString(),
+        {0, QString(), QStringLiteral("kelto_search"), QString(),
          QStringLiteral("FTPホスト設定「kelto_search」に接続先とユーザー名がありません。")},
         {2, QString(), QStringLiteral("@kelto2000"), QString(), QStringLiteral("アップロードの方法が設定されていません。")},
     };

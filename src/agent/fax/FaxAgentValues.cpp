@@ -156,10 +156,11 @@ QString columnItem(const FaxRecord& r, const QString& key, bool office) {
         if (key == QStringView(e.key)) {
             v = numberText(text, true);
             u = t(QString::fromUtf16(e.unitColumn));
-            if (key == u"敷引_償却" && u == u"実費")
-                return u;
+            // No amount stored: nothing, not even the unit 実費.
             if (v.isEmpty())
                 return QString();
+            if (key == u"敷引_償却" && u == u"実費")
+                return u;
             return e.zeroKind < 0 ? v + u : zeroRule(v, u, e.zeroKind);
         }
     if (key == u"更新料")

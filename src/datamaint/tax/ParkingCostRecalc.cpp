@@ -81,8 +81,9 @@ double calculate(const ldb::Recordset& row, const MoveInCost::Settings& s, const
     const MoveInCost::Result r = MoveInCost::calculate(in, s);
     if (!r.write)
         return 0;
-    // Through its text of 15 digits, so that binary noise does not decide a half.
-    return std::round(QString::number(r.total, 'g', 15).toDouble());
+    // Through its text of 15 digits, so that binary noise does not decide a half; a half
+    // goes to the even neighbour.
+    return VbConvert::roundHalfEven(QString::number(r.total, 'g', 15).toDouble());
 }
 
 } // namespace
@@ -123,9 +124,14 @@ Outcome RecalcParkingCosts(ldb::Database& db, const Choice& choice, QWidget* own
     // The buildings of the properties, read once; each changed building is marked once.
     QHash<qint32, qint32> buildingOf;
     {
-        ldb::Recordset links = db.openRecordset(QStringLiteral("SELECT 物件番号, 棟番号 FROM 棟物件"), ldb::RecordsetKind::Snapshot);
-        for (; !links.eof(); links.moveNext())
-            buildingOf.insert(qint32(links[u"物件番号"].toLong()), qint32(links[u"棟番号"].toLong()));
+        // A property linked to several buildings marks its lowest building number.
+        ldb::Recordset links =
+            db.openRecordset(QStringLiteral("SELECT 物件番号, 棟番号 FROM 棟物件 ORDER BY 棟番号"), ldb::RecordsetKind::Snapshot);
+        for (; !links.eof(); links.moveNext()) {
+            const qint32 property = qint32(links[u"物件番号"].toLong());
+            if (!buildingOf.contains(property))
+                buildingOf.insert(property, qint32(links[u"棟番号"].toLong()));
+        }
         links.close();
     }
     QSet<qint32> changedBuildings;

@@ -255,6 +255,14 @@ void fZeikinSet::closeEvent(QCloseEvent* e) {
         caller->ZeikinFormReturn();
 }
 
+void fZeikinSet::reject() {
+    // The dialog's own reject comes from its close event; Esc comes here first.
+    if (m_closing)
+        QDialog::reject();
+    else
+        pbClose_Click();
+}
+
 void fZeikinSet::pbChange_Click() {
     const QString title = QStringLiteral("駐車場消費税一括変更");
     if (refuse(QStringLiteral("一括変更"))) {

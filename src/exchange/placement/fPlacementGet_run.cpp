@@ -124,15 +124,13 @@ void fPlacementGet::pbDataGet_Click() {
                     request.originNo = originNo;
                     request.storedNo = storedNo;
                     PlacementRecordWriter::Outcome outcome;
-                    try {
+                    {
+                        // A row the writer answers no for is rolled back alone; an error
+                        // of the writer rolls it back and ends the run (below).
                         ldb::Transaction tx(db);
                         outcome = PlacementRecordWriter::Database_Write(db, *m_grid, request);
                         if (outcome.stored)
                             tx.commit();
-                    } catch (const AppError& e) {
-                        // The row is rolled back alone; the run goes on.
-                        outcome.stored = false;
-                        message = QStringLiteral("（") + e.description() + QStringLiteral("）");
                     }
                     if (outcome.stored) {
                         code == Overwrite ? ++overwritten : ++added;
@@ -149,7 +147,7 @@ void fPlacementGet::pbDataGet_Click() {
                     } else {
                         ++skipped;
                         marker = QStringLiteral(" 異常 ");
-                        message = QStringLiteral(" 取り込めませんでした。") + message;
+                        message = QStringLiteral(" 取り込めませんでした。");
                     }
                 } else {
                     ++skipped;

@@ -174,8 +174,9 @@ void AddRoomDetail(QString& detail, QStringView roomCode, QStringView sizeText, 
 QString CutQuote(const QString& field) {
     if (!field.contains(u'"'))
         return field;
+    // A lone double quote has no inside: empty, so that the line is read on.
     if (field.size() < 2)
-        raise(5);
+        return {};
     return field.mid(1, field.size() - 2);
 }
 

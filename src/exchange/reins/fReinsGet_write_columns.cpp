@@ -178,10 +178,18 @@ void fReinsGet::ConvertReinsColumns(ldb::Recordset& rs, int row, bool overwrite,
         const QString ym = cell(QStringLiteral("引渡年月"));
         const QString jun = cell(QStringLiteral("引渡旬"));
         if (!ym.isEmpty() && !jun.isEmpty()) {
-            if (area == 2)
+            if (area == 2) {
                 // The list gives "YYYY/MM"; 下旬 and other texts take the month's last day.
-                rs[u"引渡年月"] = ReinsConvert::ConvDeliveryDate(ym, jun, true);
-            else
+                // A year-month in another form is no date: the stored one stays and the
+                // row is written all the same.
+                QString date;
+                try {
+                    date = ReinsConvert::ConvDeliveryDate(ym, jun, true);
+                } catch (const VbError&) {
+                }
+                if (!date.isEmpty())
+                    rs[u"引渡年月"] = date;
+            } else
                 rs[u"引渡年月"] = ConvDeliveryDate(row, m_grid->ColIndex(QStringLiteral("引渡年月")),
                                                    m_grid->ColIndex(QStringLiteral("引渡旬")), false);
         }

@@ -229,9 +229,8 @@ SavedList savedList(const QStringList& boxes, int appearMode, const Captions& c)
             out.dropped = true;
             continue;
         }
-        // An empty box names no field (also while a caption of the office is empty).
-        if (boxes[i].isEmpty())
-            continue;
+        // An empty box names no field, unless it shows a field whose caption the office
+        // left empty (沿線 shown under an empty line caption is stored back as 沿線).
         const QString name = storedName(boxes[i], appearMode, c);
         // A name holding the list's separator would split into other names.
         if (!name.isEmpty() && !name.contains(u','))

@@ -44,7 +44,8 @@ QString shownName(const QString& stored, int mode, int appearMode, const Caption
 QString storedName(const QString& shown, int appearMode, const Captions& c);
 
 // The list a save stores for the texts of the shown boxes: repeats dropped (the first
-// stays), names stored, empty names left out, joined by ",".
+// stays), names stored (an empty text too: it is 沿線 or 駅名 under an empty caption),
+// empty names left out, joined by ",".
 struct SavedList {
     QString text;
     bool dropped = false;

@@ -390,6 +390,8 @@ void dEGGBrowse::buildUi() {
     m_tagList->setObjectName(QStringLiteral("VSFlexGrid1"));
     m_tagList->setColumnCount(2);
     m_tagList->header()->hide();
+    // A group folds and unfolds by the handler below alone.
+    m_tagList->setExpandsOnDoubleClick(false);
     connect(m_tagList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
         if (item == nullptr || item->parent() == nullptr) {
             if (item)

@@ -50,10 +50,10 @@ bool dImageViewEx::PrintImage() {
                      QStringLiteral("ファイル印刷エラー"));
         return false;
     }
-    PageDocument doc;
-    composePrintPage(doc);
+    // The page is laid out after the printer dialog, on the paper and orientation chosen there.
     QString error;
-    const PrintJob::Result result = printWithProgress(doc, this, &error, QStringLiteral("印刷中..."));
+    const PrintJob::Result result =
+        printComposedWithProgress([this](PageDocument& doc) { composePrintPage(doc); }, this, &error, QStringLiteral("印刷中..."));
     AppEnv::makeAppFolderCurrent();
     if (result == PrintJob::Result::Failed)
         MsgBox::show(error, MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("ファイル印刷エラー"));

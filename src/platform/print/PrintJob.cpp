@@ -26,9 +26,16 @@ ProgressTexts& handed() {
     return texts;
 }
 
+std::optional<Paper>& handlerPaper() {
+    static std::optional<Paper> paper;
+    return paper;
+}
+
 } // namespace
 
 void setHandler(Handler h) { handler() = std::move(h); }
+
+void setHandlerPaper(std::optional<Paper> paper) { handlerPaper() = paper; }
 
 const ProgressTexts& handedProgress() { return handed(); }
 
@@ -47,6 +54,34 @@ Result printWithDialog(const PageDocument& document, QWidget* parent, QString* e
     dialog.setMinMax(1, pages);
     if (dialog.exec() != QDialog::Accepted)
         return Result::Cancelled;
+    return printOn(document, printer, parent, error, texts);
+}
+
+Result printComposedWithDialog(const std::function<void(PageDocument&)>& compose, QWidget* parent, const Paper& proposed,
+                               QString* error, const ProgressTexts& texts) {
+    PageDocument document;
+    if (handler()) {
+        const Paper chosen = handlerPaper().value_or(proposed);
+        document.setPaperSize(chosen.size);
+        document.setOrientation(chosen.orientation);
+        compose(document);
+        handed() = texts;
+        const auto clear = qScopeGuard([] { handed() = {}; });
+        return handler()(document, error);
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(proposed.size), proposed.orientation, QMarginsF(0, 0, 0, 0)));
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, 1);
+    if (dialog.exec() != QDialog::Accepted)
+        return Result::Cancelled;
+    // A paper without a standard size keeps the proposed one.
+    const QPageLayout chosen = printer.pageLayout();
+    const QPageSize::PageSizeId size = chosen.pageSize().id();
+    document.setPaperSize(size == QPageSize::Custom ? proposed.size : size);
+    document.setOrientation(chosen.orientation());
+    compose(document);
     return printOn(document, printer, parent, error, texts);
 }
 

@@ -7,8 +7,11 @@
 //     QString error;
 //     if (PrintJob::printWithDialog(doc, this, &error) == PrintJob::Result::Failed) ...
 
+#include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class PageDocument;
 class QPrinter;
@@ -32,6 +35,18 @@ struct ProgressTexts {
 Result printWithDialog(const PageDocument& document, QWidget* parent, QString* error = nullptr,
                        const ProgressTexts& progress = {});
 
+// The paper a print dialog leaves chosen.
+struct Paper {
+    QPageSize::PageSizeId size = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+};
+
+// Shows the print dialog first (on paper as proposed) and lays the page out afterwards:
+// compose gets an empty document set to the paper and orientation chosen there, so a
+// page that fills the paper fits whatever was chosen. Then as printWithDialog.
+Result printComposedWithDialog(const std::function<void(PageDocument&)>& compose, QWidget* parent, const Paper& proposed,
+                               QString* error = nullptr, const ProgressTexts& progress = {});
+
 // Prints the pages chosen on a printer already set up (as the dialog leaves it); a
 // printer that writes a PDF file gets the document's own PDF (PageDocument::savePdfPages).
 Result printOn(const PageDocument& document, QPrinter& printer, QWidget* parent = nullptr, QString* error = nullptr,
@@ -40,6 +55,9 @@ Result printOn(const PageDocument& document, QPrinter& printer, QWidget* parent 
 // Replaces the dialog and the printer (tests); an empty handler restores them.
 using Handler = std::function<Result(const PageDocument& document, QString* error)>;
 void setHandler(Handler handler);
+// While a handler is set: the paper its dialog answers for printComposedWithDialog (the
+// proposed one when none is given).
+void setHandlerPaper(std::optional<Paper> paper);
 // While a handler runs: the progress texts the print asked for (empty texts otherwise).
 const ProgressTexts& handedProgress();
 

@@ -21,7 +21,6 @@
 #include "core/accounts/cPassWord.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/ErrorInfo.h"
-#include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mQuery.h"
@@ -29,6 +28,7 @@
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
@@ -516,12 +516,9 @@ bool fEstPrnt::WriteListCsvAllClasses(int kind, const QString& outputPath, ldb::
                 row.close();
                 row = m_db.openRecordset(archived, ldb::RecordsetKind::Snapshot, 0, {number});
             }
-            if (!ok || row.eof()) {
-                // deleted since the list was shown: the others are still written
-                Logger().WarnOut(WindowsUserName() + QStringLiteral(".fEstPrnt.WriteListCsvAllClasses: 物件番号 ") + key
-                                 + QStringLiteral(" is in neither property table"));
-                continue;
-            }
+            if (!ok || row.eof())
+                // Gone from both tables since the list was read: the export ends in its error box.
+                ldb::dberr::raise(ldb::dberr::NoCurrentRecord);
             if (++written % 64 == 1)
                 dProgressBox::instance().ShowWindow(written);
             out.writeCp932Line(ListCsv::RecordLine(names, row, options, lookups));

@@ -116,14 +116,18 @@ qint32 fEstPrnt::DBQuery_Search(const QString& strSQL, const QString& strItems, 
     try {
         if (isPropertyList(intOptionIndex) && !blnCallAnotherForm) {
             if (const std::optional<int> kind = IEstSrch::TakeChangedSyubetu()) {
-                // The kind chosen in the search window: the combo shows it (its colour and
-                // patterns); the search's own result replaces the list, so nothing reloads here.
+                // The kind chosen in the search window: the combo shows it with its colour
+                // and its print patterns; the search's own result replaces the list, so
+                // nothing reloads here.
                 m_syubetu = *kind;
                 m_cobSyubetu->blockSignals(true);
                 m_cobSyubetu->setListIndex(m_syubetu);
                 m_cobSyubetu->blockSignals(false);
                 paintKindCombo(m_syubetu);
                 m_lastKind = qint16(m_syubetu);
+                if (!pLoadFlg)
+                    FillPatternCombo(GetFormatIndex(), findChild<VbComboBox*>(QStringLiteral("CombPaperSize"))->listIndex(),
+                                     m_syubetu, findChild<VbComboBox*>(QStringLiteral("CombPattern"))->listIndex());
             }
             SortSetting& s = SortSettings[std::size_t(std::clamp(m_syubetu, 0, 3))];
             s.Items = m_builder->SortParts();

@@ -25,7 +25,7 @@ FeatureIconStep::~FeatureIconStep() {
         discard();
 }
 
-void FeatureIconStep::stage(cItemStruct& copy, const QDateTime& now) {
+void FeatureIconStep::stage(cItemStruct& copy, const QDateTime& now, Orders orders) {
     m_moves.clear();
     m_removals.clear();
     m_done = false;
@@ -68,8 +68,10 @@ void FeatureIconStep::stage(cItemStruct& copy, const QDateTime& now) {
     }
     kind = 0;
     for (const auto& group : copy.GroupItems()) {
-        MasterTrees::removeDeleted(group->SubItems());
-        MasterTrees::renumber(group->SubItems());
+        if (orders == Orders::Renumbered) {
+            MasterTrees::removeDeleted(group->SubItems());
+            MasterTrees::renumber(group->SubItems());
+        }
         for (const Planned& p : plans[kind]) {
             if (p.source.isEmpty() || (p.entry->Action() == 4 || p.entry->Action() == 5))
                 continue;

@@ -2,7 +2,7 @@
 // The icon files of the features brought into line with a save of the feature list.
 //
 // A feature's stored icon is <icon folder><kind letter><number>.ico; after the save
-// each feature with an icon has it under its new place in display order. The step
+// each feature with an icon has it under its display order (renumbered, or as stored). The step
 // works on the copy of the feature tree taken before the list was written (it still
 // holds the deleted features and the numbers as loaded) and runs in two halves around
 // the database commit, so that a rolled-back save leaves every icon file as it was:
@@ -32,9 +32,13 @@ public:
     FeatureIconStep(QString iconFolder, QString tempFolder) : m_icons(std::move(iconFolder)), m_temp(std::move(tempFolder)) {}
     ~FeatureIconStep();
 
-    // Plans and stages the files for the copy (which it renumbers as the write does).
+    // How the copy's orders are taken: the feature list's save renumbers the features and
+    // writes 特色No and 表示順番 from the new places; the flyer icon window writes neither,
+    // so each icon goes under the stored 表示順番.
+    enum class Orders { Renumbered, AsStored };
+    // Plans and stages the files for the copy (renumbered as the write does, when asked).
     // Throws AppError when a copy fails; what was staged is then removed.
-    void stage(cItemStruct& copy, const QDateTime& now);
+    void stage(cItemStruct& copy, const QDateTime& now, Orders orders = Orders::Renumbered);
     // Records what finish() does (the removals, then the renames) in journal, inside
     // the save's transaction: a save killed after its commit has it done at the next start.
     void record(FileJournal& journal) const;

@@ -41,7 +41,15 @@ QString cChangeHp::CopyPath() const {
     switch (MakeMode) {
     case 1: copy = folder + addText + source.fileName(); break;
     case 2: copy = folder + addText + u'/' + source.fileName(); break;
-    case 3: copy = folder + addText + (source.suffix().isEmpty() ? QString() : u'.' + source.suffix()); break;
+    case 3: {
+        // The extension from the last dot on; a name without a dot has none to keep.
+        const QString name = source.fileName();
+        const qsizetype dot = name.lastIndexOf(u'.');
+        if (dot < 0)
+            return {};
+        copy = folder + addText + name.mid(dot);
+        break;
+    }
     default: return {};
     }
     // Letter case does not count: on the office's Windows share the names are one file.
@@ -56,9 +64,11 @@ bool cChangeHp::ChangeHtml(QWidget* owner) {
     try {
         const QString copy = CopyPath();
         if (copy.isEmpty()) {
-            // A mode that forms no name ends the copy of a page that exists in the error box.
-            const bool modeKnown = MakeMode >= 1 && MakeMode <= 3;
-            if (!modeKnown && !filePath.isEmpty() && !AddText.isEmpty() && QFileInfo(AppEnv::nativePath(filePath)).isFile())
+            // A mode that forms no name (or mode 3 for a source without an extension) ends
+            // the copy of a page that exists in the error box.
+            const QFileInfo source(AppEnv::nativePath(filePath));
+            const bool named = (MakeMode >= 1 && MakeMode <= 2) || (MakeMode == 3 && source.fileName().contains(u'.'));
+            if (!named && !filePath.isEmpty() && !AddText.isEmpty() && source.isFile())
                 throw VbError(52, VbError::describe(52), QStringLiteral("cChangeHp.ChangeHtml"));
             return false;
         }

@@ -11,7 +11,8 @@
 // would land on the source itself (letter case not counting), skip the file with a
 // WARN line and leave everything as it was. An empty path, a missing file or an empty AddText skip it quietly.
 // A copy that fails shows "エラー情報" with the error and the next file follows; so
-// does a MakeMode outside 1..3 for a page that exists (it forms no name).
+// does a MakeMode outside 1..3, or mode 3 for a file name without a dot, for a page that
+// exists (it forms no name).
 
 #include <QString>
 #include <cstdint>

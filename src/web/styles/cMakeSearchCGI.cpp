@@ -135,11 +135,13 @@ bool cMakeSearchCGI::NeedsRewrite(const QString& path, bool member) const {
     QFile f(AppEnv::nativePath(path));
     QString stored;
     if (f.open(QIODevice::ReadOnly)) {
-        QByteArray third;
-        for (int i = 0; i < 3 && !f.atEnd(); ++i)
-            third = f.readLine(4096);
-        if (!third.isEmpty())
-            stored = TextCodec::fromCp932(third);
+        // The version stands on the third line; a shorter file has none.
+        QByteArray line;
+        int lines = 0;
+        for (; lines < 3 && !f.atEnd(); ++lines)
+            line = f.readLine(4096);
+        if (lines == 3)
+            stored = TextCodec::fromCp932(line);
     }
     for (const QChar c : {u'#', u'【', u'】', u'[', u']'})
         stored.remove(c);

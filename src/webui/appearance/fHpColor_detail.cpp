@@ -93,6 +93,13 @@ void fHpColor::ensureDetailSlot(int slot) {
         QLabel* value = addLabel(canvas, nm(QStringLiteral("lblShoCntsFont"), s), QStringLiteral("□□□"), 0, 0, 2900, 255);
         value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         copyColours(value, QStringLiteral("lblShoCntsFont"));
+        // A slot made after the window was built takes the pointer and clicks as the first ones.
+        for (const QString& array : {QStringLiteral("lblShoTtlBg"), QStringLiteral("lblShoTtlFont"), QStringLiteral("lblShoCntsBg"),
+                                     QStringLiteral("lblShoCntsFont")}) {
+            QWidget* label = control(nm(array, s));
+            label->setMouseTracking(true);
+            label->installEventFilter(this);
+        }
     }
 }
 

@@ -225,18 +225,18 @@ QStringList SortItemChoices(ldb::Database& db, int kind) {
 
 QString SortDisplayName(const QString& item) {
     const ConfigSettingType& c = ConfigSetting;
-    QString d = item;
-    if (d.contains(QStringLiteral("沿線")))
-        d.replace(QStringLiteral("沿線"), c.TrainNm);
-    else if (d.contains(QStringLiteral("駅名")))
-        d.replace(QStringLiteral("駅名"), c.StationNm);
-    else if (d == u"フリー1")
-        d = c.BukkenFree1Name;
-    else if (d == u"フリー2")
-        d = c.BukkenFree2Name;
-    else if (d == u"フリー3")
-        d = c.BukkenFree3Name;
-    return d;
+    // Only the whole generic names: "沿線2" or "駅表示番号" are stored names of their own.
+    if (item == u"沿線")
+        return c.TrainNm;
+    if (item == u"駅名")
+        return c.StationNm;
+    if (item == u"フリー1")
+        return c.BukkenFree1Name;
+    if (item == u"フリー2")
+        return c.BukkenFree2Name;
+    if (item == u"フリー3")
+        return c.BukkenFree3Name;
+    return item;
 }
 
 QString SortStoredName(const QString& display) {

@@ -533,7 +533,12 @@ void fHpCustom::pbPreview_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const QString path = MakePreviewPage();
-        wbrPreview->setSource(QUrl::fromLocalFile(AppEnv::nativePath(path)));
+        // The page keeps its name: the browser reads it again rather than keeping the last one.
+        const QUrl page = QUrl::fromLocalFile(AppEnv::nativePath(path));
+        if (wbrPreview->source() == page)
+            wbrPreview->reload();
+        else
+            wbrPreview->setSource(page);
     } catch (const std::exception&) {
         // The preview shows what it could make; the set itself is untouched.
     }

@@ -23,13 +23,14 @@ QString start(const Upload& upload) {
     try {
         if (ConfigSetting.UseFtpClient != 0 && ConfigSetting.UseFtpClient != 1)
             return QStringLiteral("アップロードの方法が設定されていません。");
-        if (ConfigSetting.UseFtpClient == 1 && !upload.command.isEmpty()) {
-            runCommand(upload.command);
+        if (ConfigSetting.UseFtpClient == 1) {
+            // The office's own client: a target without a command is not uploaded.
+            if (!upload.command.isEmpty())
+                runCommand(upload.command);
             return QString();
         }
-        // The upload program in place of the FTP client (also where no client command is
-        // set): the host setting's name and the mirror options; the password stays in the
-        // settings file.
+        // The upload program in place of the FTP client: the host setting's name and the
+        // mirror options; the password stays in the settings file.
         const QString program = upload.findProgram ? upload.findProgram(QStringLiteral("q5_ftp"))
                                                    : Launcher::findProgram(QStringLiteral("q5_ftp"));
         switch (UploadStart::startUploader(program, upload.hostSetting, QStringLiteral("FtpClientStart.start"))) {

@@ -1,7 +1,8 @@
 #pragma once
-// The start of one upload, shared by every window that uploads: with UseFtpClient 1 and
-// a command given, the office's own FTP client command; otherwise the upload program
-// q5_ftp with the host setting's name and the mirror options (q5_ftp -S <name> -m -f -q).
+// The start of one upload, shared by every window that uploads: with UseFtpClient 1 the
+// office's own FTP client command (none given: nothing is uploaded, without a word); with
+// 0 the upload program q5_ftp with the host setting's name and the mirror options
+// (q5_ftp -S <name> -m -f -q).
 // Neither is given a password: q5_ftp reads it from system\FtpHosts.ini. The started
 // program is not waited for.
 
