@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 #include "agent/AgentMailDocsFixture.h"
+#include "platform/controls/VbControl.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell/mainmenu/fMainMnu.h"
 
@@ -62,6 +63,25 @@ TEST_F(AgentMailPane, TheRibbonsListTheAgentsMailsByKindAndTheWordsActOnlyWhenAs
     EXPECT_TRUE(QMetaObject::invokeMethod(w, "SrchForm_change", Q_ARG(QString, u"G1"_qs),
                                           Q_ARG(QString, u"7"_qs), Q_ARG(QString, u"受信フォルダ\\"_qs)));
     EXPECT_FALSE(mails(w)->CellFontBold(rowOf(w, u"G1"_qs), mails(w)->ColIndex(u"件名"_qs)));
+}
+
+TEST_F(AgentMailPane, TheMailHeaderPicturesAndTheStoredWidthsBelongToTheBuiltInMailer) {
+    fAgentMastEx* w = openOnAgent();
+    FlexGrid* g = mails(w);
+    const int subject = g->ColIndex(u"件名"_qs);
+    EXPECT_FALSE(g->CellPicture(0, g->ColIndex(u"PIN"_qs)).isNull());
+    g->setColWidth(subject, 4320);
+    VbControl::setTag(g, u"1"_qs);
+    w->pbClose_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fAgentMastEx* again = openOnAgent();
+    EXPECT_EQ(mails(again)->ColWidth(subject), 4320);
+    again->pbClose_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ConfigSetting.OutlookMode = 0;
+    fAgentMastEx* other = openRegister();
+    EXPECT_TRUE(mails(other)->CellPicture(0, mails(other)->ColIndex(u"PIN"_qs)).isNull());
 }
 
 TEST_F(AgentMailPane, OpeningSelectedMailsKeepsToTenAndMarksUnreadOnesRead) {
@@ -132,6 +152,15 @@ TEST_F(AgentMailPane, HeaderSortsFlipAndKeepThePressedMailOnTopAndGroupsFold) {
     int type = 9;
     EXPECT_FALSE(w->RequestMailDataPath(1, type).isValid());
     EXPECT_EQ(type, 9);
+}
+
+TEST_F(AgentMailPane, ASortBeforeAnyMailWasPressedSelectsNoRow) {
+    fAgentMastEx* w = openOnAgent();
+    FlexGrid* g = mails(w);
+    ASSERT_TRUE(w->SelectedMailGOID.isEmpty());
+    w->VsMailList_MouseDown(1, 0, g->ColIndex(u"件名"_qs));
+    EXPECT_EQ(w->MailSortOrder, u"DESC"_qs);
+    EXPECT_TRUE(g->SelectedRows().isEmpty());
 }
 
 TEST_F(AgentMailPane, APressOnAGroupRowHidesTheSelectionAndASortShowsItAgain) {
