@@ -66,7 +66,11 @@ void fTouMast::BuildControls() {
     QStringList commandRow;
     for (int i : {5, 0, 1, 3, 2, 4})
         commandRow << QStringLiteral("b:") + I(QStringLiteral("pbOperator"), i) + u'=' + operators[i];
-    addRows(panel1, {commandRow});
+    // 閉じる stands at the panel's right end.
+    addRows(panel1, {commandRow}, {}, [](const QString& token, QWidget* w, QHBoxLayout* row) {
+        if (token.contains(QStringLiteral("pbOperator(4)")))
+            row->insertStretch(row->indexOf(w), 1);
+    });
     setTip(panel1, I(QStringLiteral("pbOperator"), 4), QStringLiteral("画面を閉じます。"));
     for (int i = 0; i < 6; ++i) {
         auto* b = ctl<QPushButton>(QStringLiteral("pbOperator"), i);
@@ -76,6 +80,7 @@ void fTouMast::BuildControls() {
     auto* saveMenu = new QMenu(this);
     saveMenu->setObjectName(QStringLiteral("mnu_Save"));
     saveMenu->addAction(QStringLiteral("登録"))->setObjectName(QStringLiteral("mnu_NotReflect"));
+    saveMenu->addSeparator()->setObjectName(QStringLiteral("mnu_Save_space"));
     saveMenu->addAction(QStringLiteral("物件に反映して登録"))->setObjectName(QStringLiteral("mnu_Reflect"));
 
     m_splitter = new QSplitter(Qt::Vertical, central);

@@ -459,10 +459,12 @@ void fTouMast::TouSave(bool reflect) {
         RangeShow(touNo, db);
         mShellKt::CloseObjects(db);
         StoreCursorPosition(cursorMode);
-        if (editing)
+        if (editing) {
             TouListQuery();
-        else
+        } else {
+            TagPaletteUnload();
             ButtonStateSet(true, true);
+        }
         RestoreCursorPosition(cursorMode);
         for (int i = 0; i < 5; ++i)
             PhotoHpFlags[std::size_t(i)] = ctl<QToolButton>(u"spHP"_qs, i + 4)->isChecked();

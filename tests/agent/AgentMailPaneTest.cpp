@@ -174,13 +174,18 @@ TEST_F(AgentMailPane, APressOnAGroupRowHidesTheSelectionAndASortShowsItAgain) {
     EXPECT_EQ(g->HighLight(), 1);
     w->VsMailList_MouseDown(1, 1, subject);
     ASSERT_EQ(g->HighLight(), 0);
+    // A group row pressed last leaves no mail to bring back: the sort selects nothing.
+    w->VsMailList_MouseDown(1, 0, subject);
+    EXPECT_TRUE(g->SelectedRows().isEmpty());
+    EXPECT_EQ(g->HighLight(), 0);
     // The header's sort selects the pressed mail and shows it.
+    w->VsMailList_MouseDown(1, rowOf(w, u"G3"_qs), subject);
     w->VsMailList_MouseDown(1, 0, subject);
     EXPECT_EQ(g->SelectedRows(), QList<int>{rowOf(w, u"G3"_qs)});
     EXPECT_EQ(g->HighLight(), 1);
     // The header left of PIN sorts nothing and shows no selection either.
     w->VsMailList_MouseDown(1, 0, g->ColIndex(u"No"_qs));
-    EXPECT_EQ(w->MailSortOrder, u"DESC"_qs);
+    EXPECT_EQ(w->MailSortOrder, u"ASC"_qs);
     EXPECT_EQ(g->HighLight(), 0);
 }
 

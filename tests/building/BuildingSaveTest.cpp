@@ -334,3 +334,14 @@ TEST_F(BuildingSaveTest, BulkCreationMakesOneBuildingPerNameAndLinksTheOthers) {
     EXPECT_EQ(boxes, QStringList{u"作成する権限がありません。|棟データ作成"_qs});
     EXPECT_EQ(log, QStringList{u"棟一括作成 棟マスタ"_qs});
 }
+
+TEST_F(BuildingSaveTest, APhotoChangeStampsTheBuildingLogsItAndShowsItAgain) {
+    db.execute(u"UPDATE 棟マスタ SET 更新日時='2020/01/01 00:00:00' WHERE 棟番号=7"_qs);
+    openOn(7);
+    db.execute(u"UPDATE 棟マスタ SET 棟物件名='青山ハイツ弐' WHERE 棟番号=7"_qs);
+    log.clear();
+    w->UpdateDate(7, 5, u"画像登録"_qs);
+    EXPECT_EQ(building(7, u"更新日時"_qs), QStringList{u"2026/06/14 10:00:00"_qs});
+    EXPECT_EQ(log, QStringList{u"画像登録 棟マスタ 画像No-5 棟No-7"_qs});
+    EXPECT_EQ(box(u"txtBukkenName"_qs)->text(), u"青山ハイツ弐"_qs) << "the building is read again";
+}
