@@ -2,6 +2,7 @@
 // by; indexed controls are named "name(i)". Frames are QFrames the kind layout shows
 // and hides; ribbons are checkable tool buttons.
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -111,6 +112,11 @@ void fTouMast::BuildControls() {
     viewPort->setObjectName(QStringLiteral("VSViewPort1"));
     viewPort->setWidgetResizable(true);
     mainBox->addWidget(viewPort, 1);
+    // The scrolling field panel keeps the focused field in view.
+    connect(qApp, &QApplication::focusChanged, viewPort, [viewPort](QWidget*, QWidget* now) {
+        if (now != nullptr && viewPort->widget() != nullptr && viewPort->widget()->isAncestorOf(now))
+            viewPort->ensureWidgetVisible(now);
+    });
     auto* shape = new QWidget;
     shape->setObjectName(QStringLiteral("Shape1"));
     viewPort->setWidget(shape);
