@@ -2,8 +2,8 @@
 // the row, writing it at save, the default short comment of a new picture.
 #include "image/viewer/dImageViewEx.h"
 
-#include <QFont>
 #include <QButtonGroup>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
