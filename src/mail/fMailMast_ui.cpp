@@ -460,6 +460,7 @@ void fMailMast::ShowPreviewEmpty() {
     for (const QString& name : {QStringLiteral("pbDownLoad"), QStringLiteral("pbAttachment")})
         if (auto* b = findChild<QPushButton*>(name))
             b->setVisible(false);
+    ResizePreviewHeader();
     if (auto* body = findChild<QTextEdit*>(QStringLiteral("txtBody")))
         body->clear();
 }
