@@ -115,10 +115,13 @@ TEST_F(BuildingSaveTest, ReflectionWritesTheSharedColumnsIntoEveryMemberInOneTra
     db.execute(u"INSERT INTO T_取扱物件 (物件番号, 種別, 物件分類, 物件名) VALUES (510, 0, 0, '物件510')"_qs);
     box(u"txtBukkenNo"_qs)->setText(u"510"_qs);
     ASSERT_TRUE(w->MemberAddByNo());
-    failWritesWhen(db, u"T_取扱物件"_qs, "UPDATE", u"NEW.物件番号=502"_qs);
+    failWritesWhen(db, u"T_取扱物件"_qs, "UPDATE", u"NEW.物件番号 IN (502, 510)"_qs);
     answers = {MsgBox::vbYes};
     w->MemberCount = 4;
+    boxes.clear();
     w->TouSave(true);
+    // each failed member reports itself; the others are still tried
+    EXPECT_EQ(boxes.filter(u"エラー番号："_qs).size(), 2) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(building(7, u"住所1"_qs), QStringList{u"東京都新宿区"_qs});
     EXPECT_EQ(rows(u"SELECT 住所1 FROM T_取扱物件 WHERE 物件番号=501"_qs), QStringList{u"東京都新宿区"_qs});
     EXPECT_TRUE(rows(u"SELECT 物件番号 FROM 棟物件 WHERE 物件番号=510"_qs).isEmpty());

@@ -221,7 +221,7 @@ void dDrawEdit::buildTools() {
     selectButton->setMenu(t.popup(QStringLiteral("ID_Select_Menu")));
     QAction* textInput = t.addButton(QStringLiteral("ID_TextInput"), QStringLiteral("文字貼付"));
     textInput->setCheckable(true);
-    for (QAction* a : {selectButton, textInput, spanTool})
+    for (QAction* a : {selectButton, textInput})
         band->removeAction(a);
     const auto place = [&t](QToolBar* bar, const QStringList& ids) {
         for (const QString& id : ids) {
