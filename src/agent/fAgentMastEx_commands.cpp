@@ -89,8 +89,9 @@ void fAgentMastEx::RestoreGyosyaListPos() {
             if (p > 0 && p < rows)
                 grid->setTopRow(p);
         } else if (rows > 1) {
-            // Ascending by number the new agent stands at the end of the list.
-            grid->setTopRow(GyosyaSortOrder.compare(u"DESC", Qt::CaseInsensitive) == 0 ? 1 : rows - 1);
+            // Sorted ascending by number the new agent stands at the end of the list; any
+            // other order (also none chosen yet) shows the list from its top.
+            grid->setTopRow(GyosyaSortOrder.compare(u"ASC", Qt::CaseInsensitive) == 0 ? rows - 1 : 1);
         }
         return;
     }

@@ -6,6 +6,7 @@
 // runs RbnInpMode_Click.
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFile>
 #include <QFont>
 #include <QLabel>
@@ -106,10 +107,20 @@ void fAgentMastEx::SetFieldsEditable(int mode) {
         // An owner's private data is open on the owner tab only.
         paint(box, editable && (!home.contains(box) || CurrentKind == 2));
     }
-    for (const QString& name : {u"cmbRank"_qs, u"cmbKeiyaku"_qs})
-        paint(ctl<QWidget>(name), editable);
-    for (int i = 0; i < 3; ++i)
-        ctl<QWidget>(QStringLiteral("chkSyubetu"), i)->setEnabled(editable);
+    // Every drop-down and check box of the window follows the mode (a grid's cell
+    // editors come and go with their edit and are left alone).
+    const auto inGrid = [](const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget())
+            if (qobject_cast<const FlexGrid*>(p) != nullptr)
+                return true;
+        return false;
+    };
+    for (VbComboBox* combo : findChildren<VbComboBox*>())
+        if (!inGrid(combo))
+            paint(combo, editable);
+    for (QCheckBox* check : findChildren<QCheckBox*>())
+        if (!inGrid(check))
+            check->setEnabled(editable);
     for (const QString& name : {u"pbYubinSrch(0)"_qs, u"pbYubinSrch(1)"_qs, u"pbComd(2)"_qs, u"pbReturn"_qs, u"pbWeb"_qs})
         ctl<QWidget>(name)->setEnabled(editable);
 }

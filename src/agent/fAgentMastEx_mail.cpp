@@ -95,8 +95,13 @@ void fAgentMastEx::wireMailDocHandlers() {
 
 void fAgentMastEx::InitMailListHeader() {
     // The columns with their header pictures (HIGH, ATTECHMENT, PIN) are the mail
-    // module's layout of a history list.
-    mMail::SetupMailHistoryGrid(*ctl<FlexGrid>(QStringLiteral("VsMailList")), images());
+    // module's layout of a history list; the pictures belong to the built-in mailer only.
+    FlexGrid* list = ctl<FlexGrid>(QStringLiteral("VsMailList"));
+    mMail::SetupMailHistoryGrid(*list, images());
+    if (ConfigSetting.OutlookMode != 2)
+        for (const QString& key : {QStringLiteral("重要度"), QStringLiteral("添付"), QStringLiteral("PIN")})
+            if (const int c = list->ColIndex(key); c >= 0)
+                list->setCellPicture(0, c, QPixmap());
 }
 
 void fAgentMastEx::SSActiveTabs2_Click(int tab) {
@@ -291,13 +296,15 @@ void fAgentMastEx::VsMailList_MouseDown(int button, int row, int col) {
             count = mMail::MakeMailHistoryList(mailNumber(ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"))),
                                                *list, images(), QString(), QStringLiteral("OR"), QString(),
                                                key, order, 1);
+            // Only a pressed mail brings a row back into view and selected.
             int target = -1;
-            if (!SelectedMailGOID.isEmpty())
+            if (!SelectedMailGOID.isEmpty()) {
                 target = list->FindRow(SelectedMailGOID, 1, list->ColIndex(QStringLiteral("GOID")));
-            if (target >= 1)
-                list->setTopRow(target);
-            else if (list->Rows() >= 2)
-                target = list->Rows() > 2 && list->IsSubtotal(1) ? 2 : 1;
+                if (target >= 1)
+                    list->setTopRow(target);
+                else if (list->Rows() >= 2)
+                    target = list->Rows() > 2 && list->IsSubtotal(1) ? 2 : 1;
+            }
             if (target >= 1) {
                 list->Select(target, 1, target, list->Cols() - 1);
                 list->setHighLight(1);

@@ -7,6 +7,7 @@
 
 #include "agent/fAgentMastEx.h"
 #include "core/config/SettingsFile.h"
+#include "mail/mMail_history.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "property/SysLib_postal.h"
@@ -43,13 +44,7 @@ void fAgentMastEx::pbClose_Click() {
         SavePanelSettings();
     auto* mailList = ctl<FlexGrid>(QStringLiteral("VsMailList"));
     if (mailer && VbControl::tag(mailList) == u"1") {
-        // One key per keyed column of the mail list, its width in twips.
-        const SettingsFile layout(mVSFlex::ColumnLayoutFile(QStringLiteral("ML")));
-        for (int col = 0; col < mailList->Cols(); ++col) {
-            const QString key = mailList->ColKey(col);
-            if (!key.isEmpty())
-                layout.writeNumber(QStringLiteral("Gyousya-MailWidth"), key, mailList->ColWidth(col));
-        }
+        mMail::SaveGridColumnWidth(QStringLiteral("Gyousya-Mail"), *mailList, QStringLiteral("ML"));
         VbControl::setTag(mailList, QString());
     }
     close();

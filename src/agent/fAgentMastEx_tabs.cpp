@@ -24,6 +24,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "mail/mMail_history.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -463,8 +464,9 @@ void fAgentMastEx::ArrangeMailPane() {
             m_viewLocked = true;
         }
     }
-    // The mail list's column layout (section "Gyousya-Mail", suffix "ML") is the mail
-    // pane's own: it is read where the mail list is filled.
+    if (mailer)
+        mMail::LoadGridColumnLayout(QStringLiteral("Gyousya-Mail"), *ctl<FlexGrid>(QStringLiteral("VsMailList")),
+                                    QStringLiteral("ML"));
 }
 
 void fAgentMastEx::SetOptionalButtons() {

@@ -139,16 +139,24 @@ void fTouDelset::TouListShow(int kind) {
             m_delete->setEnabled(true);
             m_grid->setRows(1);
             std::vector<QStringList> rows;
-            for (int n = 1; !rs.eof(); ++n, rs.moveNext()) {
-                QStringList row{QString::number(n), kUnmarked};
-                for (int c = 1; c < columnKeys().size(); ++c) {
-                    const QVariant v = rs[columnKeys()[c]].value();
-                    row << (v.isNull() ? QString() : v.toString());
+            const auto put = [this, &rows] {
+                m_grid->setRows(int(rows.size()) + 1);
+                m_grid->setRowTexts(1, rows);
+            };
+            try {
+                for (int n = 1; !rs.eof(); ++n, rs.moveNext()) {
+                    QStringList row{QString::number(n), kUnmarked};
+                    for (int c = 1; c < columnKeys().size(); ++c) {
+                        const QVariant v = rs[columnKeys()[c]].value();
+                        row << (v.isNull() ? QString() : v.toString());
+                    }
+                    rows.push_back(row);
                 }
-                rows.push_back(row);
+            } catch (...) {
+                put();  // the rows read before the failure stay listed
+                throw;
             }
-            m_grid->setRows(int(rows.size()) + 1);
-            m_grid->setRowTexts(1, rows);
+            put();
             m_grid->setRow(1);
         }
         rs.close();

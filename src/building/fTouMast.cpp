@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QSignalBlocker>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -226,6 +227,9 @@ void fTouMast::SubLoad(QWidget* owner, qint64& BukkenNo, qint64& TouNo, int Mode
         }
         QApplication::processEvents();
         show();
+        fitYearListWidth();
+        // The field pane keeps at least its first page's top fields down to the reading.
+        ctl(u"main"_qs)->setMinimumHeight(mainMinimum());
         if (Mode == 1) {
             ctl<VbTextBox>(u"txtBukkenNo"_qs)->setText(QString::number(BukkenNo));
             FormTag = u"Bukken_EditAdd"_qs;
@@ -254,13 +258,20 @@ void fTouMast::ControlInit() {
         for (const QString& name : names)
             if (auto* combo = ctl<VbComboBox>(name); combo != nullptr && combo->textBox() != nullptr)
                 combo->textBox()->setMaxByteLength(bytes);
-    for (VbComboBox* combo : findChildren<VbComboBox*>())
+    // Down opens a list.
+    for (VbComboBox* combo : findChildren<VbComboBox*>()) {
         combo->setMaxVisibleItems(16);
-    // The years' list is wider than its box ("R02  | 2020").
-    auto* years = ctl<VbComboBox>(u"cobTikuY"_qs);
-    years->view()->setMinimumWidth(int(years->sizeHint().width() * 1.8));
+        combo->setExtendedUI(true);
+    }
+    fitYearListWidth();
     for (VbCheckBox* check : findChildren<VbCheckBox*>())
         check->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+void fTouMast::fitYearListWidth() {
+    // The years' list is wider than its box ("R02  | 2020").
+    auto* years = ctl<VbComboBox>(u"cobTikuY"_qs);
+    years->view()->setMinimumWidth(int(years->width() * 1.8));
 }
 
 const QStringList& fTouMast::EnterOrder() {
@@ -420,7 +431,13 @@ void fTouMast::SettingsRead() {
     for (int i = 0; i < ConfigSetting.Ensen.size(); ++i)
         if (!ConfigSetting.Ensen[i].Name.isEmpty())
             train->addItem(ConfigSetting.Ensen[i].Name, i + 1);
-    AccessOverlay::stationListFill(ctl<VbComboBox>(u"cobStation"_qs), -1);
+    // The stations of the first cached line, none of them chosen.
+    {
+        auto* stations = ctl<VbComboBox>(u"cobStation"_qs);
+        const QSignalBlocker quiet(stations);
+        AccessOverlay::stationListFill(stations, ConfigSetting.Ensen.isEmpty() ? -1 : 0);
+        stations->setCurrentIndex(0);
+    }
     auto* kinds = ctl<VbComboBox>(u"cmbSyubetu"_qs);
     kinds->clear();
     for (const QString& k : {u"居住用"_qs, u"事業用"_qs, u"駐車場"_qs})

@@ -76,7 +76,9 @@ public:
     void AppendBukken(const QList<qint64>& numbers) override;
     void StoreCursorPosition(int mode);
     void RestoreCursorPosition(int mode);
-    void UpdateDate();
+    // After a change of building touNo's photo photoNo: its update time, a log record
+    // with the action text, the building read again (errors reach the caller).
+    void UpdateDate(qint32 touNo, qint32 photoNo, const QString& action);
 
     // ---- window state ----
     QPointer<QWidget> OwnerHwnd;
@@ -365,6 +367,8 @@ public:
     int footerMinimum() const;
     // The main pane's least height in pixels: down to the building name's reading.
     int mainMinimum() const;
+    // The open list of cobTikuY: 1.8 times the box's width.
+    void fitYearListWidth();
 
 signals:
     // After the unload, with the kind the window showed last.

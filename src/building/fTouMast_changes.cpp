@@ -7,6 +7,7 @@
 
 #include "building/fTouMast.h"
 #include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_display.h"
 #include "core/syslib/SysLib_input.h"
@@ -282,6 +283,7 @@ void fTouMast::DelBukken() {
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
         QApplication::restoreOverrideCursor();
-        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"DelBukken"_qs, .parent = this});
+        Logger().WarnOut(u"DelBukken"_qs, e.number(), e.description(), e.source());
+        showError(e, {.buttons = MsgBox::vbCritical, .parent = this});
     }
 }

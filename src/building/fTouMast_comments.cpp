@@ -5,6 +5,7 @@
 // in the memo goes to the rank field, in its overflow box to the building name.
 
 #include <QApplication>
+#include <QPalette>
 #include <QPushButton>
 
 #include "building/fTouMast.h"
@@ -120,7 +121,18 @@ void fTouMast::CommentFieldsConnect() {
             m_ofText.Collapse(line, over, false);
         });
         connect(over, &VbTextArea::KeyUp, this, [this, line, over](int&, int&) { m_ofText.Sync(over, line, true); });
-        connect(over, &VbTextArea::LostFocus, this, [this, line, over, web] {
+        connect(over, &VbTextArea::MouseUp, this, [this, line, over](int, int) { m_ofText.Sync(over, line, true); });
+        // The memo's overflow box writes in the system's window-text colour.
+        const bool memo = line->objectName() == u"txtMemo";
+        const auto plainText = [over, memo] {
+            if (!memo)
+                return;
+            QPalette pal = over->palette();
+            pal.setColor(QPalette::Text, QApplication::palette().color(QPalette::WindowText));
+            over->setPalette(pal);
+        };
+        connect(over, &VbTextArea::GotFocus, this, plainText);
+        connect(over, &VbTextArea::LostFocus, this, [this, line, over, web, plainText] {
             // A web comment stays open while the focus went to its own box or a tag is
             // picked from the tag palette.
             QWidget* to = QApplication::focusWidget();
@@ -131,6 +143,7 @@ void fTouMast::CommentFieldsConnect() {
                 return;
             m_ofText.Sync(over, line, true);
             m_ofText.Hide(line, over, false);
+            plainText();
         });
     }
 }

@@ -2,6 +2,7 @@
 // by; indexed controls are named "name(i)". Frames are QFrames the kind layout shows
 // and hides; ribbons are checkable tool buttons.
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -66,7 +67,11 @@ void fTouMast::BuildControls() {
     QStringList commandRow;
     for (int i : {5, 0, 1, 3, 2, 4})
         commandRow << QStringLiteral("b:") + I(QStringLiteral("pbOperator"), i) + u'=' + operators[i];
-    addRows(panel1, {commandRow});
+    // 閉じる stands at the panel's right end.
+    addRows(panel1, {commandRow}, {}, [](const QString& token, QWidget* w, QHBoxLayout* row) {
+        if (token.contains(QStringLiteral("pbOperator(4)")))
+            row->insertStretch(row->indexOf(w), 1);
+    });
     setTip(panel1, I(QStringLiteral("pbOperator"), 4), QStringLiteral("画面を閉じます。"));
     for (int i = 0; i < 6; ++i) {
         auto* b = ctl<QPushButton>(QStringLiteral("pbOperator"), i);
@@ -76,6 +81,7 @@ void fTouMast::BuildControls() {
     auto* saveMenu = new QMenu(this);
     saveMenu->setObjectName(QStringLiteral("mnu_Save"));
     saveMenu->addAction(QStringLiteral("登録"))->setObjectName(QStringLiteral("mnu_NotReflect"));
+    saveMenu->addSeparator()->setObjectName(QStringLiteral("mnu_Save_space"));
     saveMenu->addAction(QStringLiteral("物件に反映して登録"))->setObjectName(QStringLiteral("mnu_Reflect"));
 
     m_splitter = new QSplitter(Qt::Vertical, central);
@@ -106,6 +112,11 @@ void fTouMast::BuildControls() {
     viewPort->setObjectName(QStringLiteral("VSViewPort1"));
     viewPort->setWidgetResizable(true);
     mainBox->addWidget(viewPort, 1);
+    // The scrolling field panel keeps the focused field in view.
+    connect(qApp, &QApplication::focusChanged, viewPort, [viewPort](QWidget*, QWidget* now) {
+        if (now != nullptr && viewPort->widget() != nullptr && viewPort->widget()->isAncestorOf(now))
+            viewPort->ensureWidgetVisible(now);
+    });
     auto* shape = new QWidget;
     shape->setObjectName(QStringLiteral("Shape1"));
     viewPort->setWidget(shape);

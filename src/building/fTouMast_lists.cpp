@@ -230,7 +230,10 @@ void fTouMast::ConnectLists() {
     connect(findChild<QAction*>(u"mnu_NotReflect"_qs), &QAction::triggered, this, [this] { TouSave(false); });
     connect(findChild<QAction*>(u"mnu_Reflect"_qs), &QAction::triggered, this, [this] { TouSave(true); });
     connect(ctl<QPushButton>(u"pbTouCreate"_qs), &QPushButton::clicked, this, [this] { pbTouCreate_Click(); });
-    connect(ctl<QPushButton>(u"pbBukkenOut"_qs), &QPushButton::clicked, this, [this] { DelBukken(); });
+    connect(ctl<QPushButton>(u"pbBukkenOut"_qs), &QPushButton::clicked, this, [this] {
+        if (m_memberGrid->Rows() > 1)
+            DelBukken();
+    });
     connect(ctl<QPushButton>(u"pbBukkenAdd"_qs), &QPushButton::clicked, this, [this] { pbBukkenAdd_Click(); });
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 30})
         if (auto* b = ctl<QPushButton>(u"pbCustom"_qs, i))
@@ -491,7 +494,9 @@ void fTouMast::DBQuery_Search(const QString& sql, bool) {
         m_tmrThread->start(100);
         Logger().DebugOut(u"fTouMast.DBQuery_Search: "_qs + n(watch.elapsed()) + u"ms"_qs);
     } catch (const AppError& e) {
-        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"DBQuery_Search"_qs, .parent = this});
+        Logger().WarnOut(WindowsUserName() + u".fTouMast.DBQuery_Search"_qs, e.number(), e.description(), e.source());
+        showError(e, {.title = u"エラー情報"_qs, .buttons = MsgBox::vbCritical, .parent = this});
+        Logger().WarnOut(u"DBQuery_Search"_qs, e.number(), e.description(), e.source());
     }
     g->setRedraw(1);
     setEnabled(true);

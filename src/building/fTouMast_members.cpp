@@ -26,6 +26,7 @@
 #include "property/register/IEstMast.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/cSQLUtilities.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -89,7 +90,7 @@ void fTouMast::MemberTableMake(qint64 touNo, bool keepExcluded) {
         }
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        showError(e, {.title = u"エラー情報"_qs, .procedure = u"MemberTableMake"_qs, .parent = this});
+        showError(e, {.title = u"エラー情報"_qs, .procedure = u"RefreshBukkenList"_qs, .parent = this});
     }
     MemberListQuery(u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs);
     TouRowFind(touNo, false);
@@ -214,7 +215,10 @@ void fTouMast::MemberOpen(int row, int col) {
     }
     delete MemberWindow.data();
     setEnabled(false);
-    MemberWindow = openProperty(qint32(MemberBukkenNo), false, this);
+    {
+        WaitPointer wait;
+        MemberWindow = openProperty(qint32(MemberBukkenNo), false, this);
+    }
     setEnabled(true);
     if (MemberWindow)
         hide();

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "building/fTouMast.h"
@@ -128,6 +129,11 @@ void fTouMast::FuriAppend(const QString& text) { EstFields::appendReading(ctl<Vb
 QString fTouMast::GetImeReadString(VbTextBox* box) const { return EstFields::imeReading(box); }
 
 void fTouMast::NameFieldsConnect() {
+    // The building name lies on the first page: its focus turns to that page.
+    connect(ctl<VbTextBox>(u"txtBukkenName"_qs), &VbTextBox::GotFocus, this, [this] {
+        if (!ctl<QToolButton>(u"rbnSelect"_qs, 0)->isChecked())
+            PageSelect(0);
+    });
     struct Field {
         const char16_t* box;
         const char16_t* list;

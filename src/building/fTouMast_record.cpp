@@ -11,6 +11,7 @@
 #include "building/fTouMast.h"
 #include "core/config/ConfigSetting.h"
 #include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "maintenance/mDbUtilities.h"
 #include "platform/controls/VbComboBox.h"
@@ -25,6 +26,7 @@
 #include "property/search/IEstSrch.h"
 #include "property/search/cSQLUtilities.h"
 #include "settings/IRankMast.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -407,15 +409,22 @@ void fTouMast::pbCustom_Click(int index) {
 }
 
 void fTouMast::popMenu_Refresh() {
-    // Both lists again, the shown building still selected.
-    StoreCursorPosition(0);
-    TouListQuery();
-    RestoreCursorPosition(0);
-    MemberListQuery(u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs);
-    TouRowFind(qint64(VbConvert::Val(ctl<VbTextBox>(u"txtTouNo"_qs)->text())), false);
+    // Both lists again, the shown building still selected (row 1 when there is none).
+    try {
+        StoreCursorPosition(1);
+        TouListQuery();
+        if (m_memberGrid->Rows() > 1 && m_memberGrid->Row() > 0)
+            MemberListQuery(u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs);
+        RestoreCursorPosition(1);
+    } catch (const AppError& e) {
+        QApplication::restoreOverrideCursor();
+        Logger().WarnOut(u"popMenu_Refresh"_qs, e.number(), e.description(), e.source());
+        showError(e, {.buttons = MsgBox::vbCritical, .parent = this});
+    }
 }
 
 void fTouMast::SubFormsUnload() {
+    WaitPointer wait;
     IEstSrch::unloadLoadedOwnedBy(this);
     TagPaletteUnload();
 }

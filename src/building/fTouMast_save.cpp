@@ -236,14 +236,22 @@ bool fTouMast::TouToAllBukkenWrite(ldb::Database& db) {
             params << value;
         }
         const QString set = u" SET "_qs + assignments.join(u',') + u" WHERE 物件番号=?"_qs;
+        // A failed member is reported and the others are still written; the result
+        // tells the caller that one failed.
+        ok = true;
         for (const qint64 no : members) {
             QVariantList p = params;
             p << no;
-            if (db.execute(u"UPDATE T_取扱物件"_qs + set, p) == 0)
-                db.execute(u"UPDATE T_不要物件"_qs + set, p);
+            try {
+                if (db.execute(u"UPDATE T_取扱物件"_qs + set, p) == 0)
+                    db.execute(u"UPDATE T_不要物件"_qs + set, p);
+            } catch (const std::exception& e) {
+                WriteErrorShow(e);
+                ok = false;
+            }
         }
-        ok = true;
     } catch (const std::exception& e) {
+        ok = false;
         WriteErrorShow(e);
     }
     UnitsRemember();
@@ -459,10 +467,12 @@ void fTouMast::TouSave(bool reflect) {
         RangeShow(touNo, db);
         mShellKt::CloseObjects(db);
         StoreCursorPosition(cursorMode);
-        if (editing)
+        if (editing) {
             TouListQuery();
-        else
+        } else {
+            TagPaletteUnload();
             ButtonStateSet(true, true);
+        }
         RestoreCursorPosition(cursorMode);
         for (int i = 0; i < 5; ++i)
             PhotoHpFlags[std::size_t(i)] = ctl<QToolButton>(u"spHP"_qs, i + 4)->isChecked();

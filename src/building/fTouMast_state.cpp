@@ -22,6 +22,7 @@
 #include "core/config/ListSortSetting.h"
 #include "core/log/DeferredMessage.h"
 #include "core/log/ErrorInfo.h"
+#include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -35,6 +36,7 @@
 #include "platform/vb/AppError.h"
 #include "settings/mShellKt_rank.h"
 #include "ui/ToolBar.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 #include "platform/vb/Clock.h"
@@ -193,8 +195,8 @@ void fTouMast::FieldsClear() {
         const QString name = ribbon->objectName();
         if (name.startsWith(u"spHP("))
             ribbon->setChecked(true);
-        else if (name != u"rbnSizeLock" && !name.startsWith(u"rbnSelect(") && !name.startsWith(u"rbnChange("))
-            ribbon->setChecked(false);
+        else if (name != u"rbnSizeLock" && !name.startsWith(u"rbnSelect("))
+            ribbon->setChecked(false);  // the member class filter falls back to none (通常)
     }
     ctl<VbComboBox>(u"cobChusya"_qs)->setText(UnitChusya);
     ctl<VbComboBox>(u"cobHoken"_qs)->setText(UnitHoken);
@@ -443,23 +445,21 @@ void fTouMast::RestoreCursorPosition(int mode) {
     mVSFlex::RestoreCursorPos(*m_buildingGrid, buildingListPos(), u"棟番号"_qs, std::int16_t(mode));
 }
 
-void fTouMast::UpdateDate() {
-    // Stamps the shown building's update time and keeps the list on it.
-    const qint64 no = ctl<VbTextBox>(u"txtTouNo"_qs)->text().toLongLong();
-    if (no <= 0)
-        return;
-    try {
+void fTouMast::UpdateDate(qint32 touNo, qint32 photoNo, const QString& action) {
+    // Stamps the building's update time after a change of its photos, logs the change
+    // and shows the building again while the list keeps its place. Errors reach the caller.
+    {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
         db.execute(u"UPDATE 棟マスタ SET 更新日時=? WHERE 棟番号=?"_qs,
-                   {Clock::now().toString(u"yyyy/MM/dd hh:mm:ss"_qs), no});
+                   {Clock::now().toString(u"yyyy/MM/dd hh:mm:ss"_qs), touNo});
         mShellKt::CloseObjects(db);
-        StoreCursorPosition(2);
-        TouListQuery();
-        RestoreCursorPosition(2);
-    } catch (const AppError& e) {
-        showError(e, {.title = u"エラー情報"_qs, .procedure = u"UpdateDate"_qs, .parent = this});
     }
+    mLogData::Write(action, u"棟マスタ"_qs, u"画像No-"_qs + QString::number(photoNo), u"棟No-"_qs + QString::number(touNo));
+    StoreCursorPosition(2);
+    TouRead(touNo);
+    MemberTableMake(touNo, false);
+    RestoreCursorPosition(2);
 }
 
 // ---- page switch, buttons ----
@@ -526,12 +526,8 @@ void fTouMast::pbShosai_Click() {
     button->setEnabled(false);
     struct End {
         QPushButton* button;
-        ~End() {
-            QGuiApplication::restoreOverrideCursor();
-            button->setEnabled(true);
-        }
+        ~End() { button->setEnabled(true); }
     } end{button};
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const QString number = ctl<VbTextBox>(u"txtTouNo"_qs)->text().trimmed();
     if (number.isEmpty()) {
         MsgBox::show(u"棟番号が未設定です!!"_qs, MsgBox::vbCritical, u"棟詳細確認"_qs, this);
@@ -543,6 +539,7 @@ void fTouMast::pbShosai_Click() {
                         MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, u"変更内容未登録"_qs, this)
                != MsgBox::vbYes)
         return;
+    WaitPointer wait;  // after the question
     TagPaletteUnload();
     try {
         IEstMastLinks* links = IEstMastLinks::instance();

@@ -1,8 +1,8 @@
 #pragma once
 // The edits of a default-comment grid (rows by slot: the slot in column 1, the comment in
 // column 3), shared by the image viewer's comment panel and the photo register's settings.
-// Only the comment column opens, its cell red while open; a comment longer than 10
-// characters (line breaks removed) is refused with a message and the cell stays open; an
+// Only the comment column opens (20 characters, no line break), its cell red while open;
+// a comment longer than 10 characters (line breaks removed) is refused with a message and the cell stays open; an
 // accepted one of a slot in range goes to store(slot, text) and the cell turns white.
 
 #include <QObject>
@@ -15,6 +15,9 @@
 
 inline void watchEasyCommentEdits(FlexGrid* grid, QObject* context,
                                   std::function<void(int slot, const QString& text)> store) {
+    // The editor takes 20 characters and no line break.
+    grid->setEditMaxLength(20);
+    grid->setEditDropsLineBreaks(true);
     QObject::connect(grid, &FlexGrid::BeforeEdit, context, [grid](int row, int col, bool& cancel) {
         if (col != 3) {
             cancel = true;

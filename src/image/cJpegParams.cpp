@@ -103,16 +103,24 @@ void cJpegParams::Write(const QString& iniFile) const {
 }
 
 int cJpegParams::FindQualityForSize(const QImage& image, int fileSizeKb, int subsamp, bool progressive,
-                                    QByteArray* encoded) {
+                                    QByteArray* encoded, const std::function<void(int quality)>& tried,
+                                    bool* encodeFailed) {
+    if (encodeFailed)
+        *encodeFailed = false;
     if (image.isNull())
         return 0;
     // Converted once, not once per trial.
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     const qint64 limit = static_cast<qint64>(fileSizeKb) * 1000;
     for (int quality = 100; quality >= 1; --quality) {
+        if (tried)
+            tried(quality);
         QByteArray bytes = JpegWriter::encode(rgb, {quality, subsamp, progressive});
-        if (bytes.isEmpty())
+        if (bytes.isEmpty()) {
+            if (encodeFailed)
+                *encodeFailed = true;
             return 0;
+        }
         if (bytes.size() <= limit) {
             if (encoded)
                 *encoded = std::move(bytes);

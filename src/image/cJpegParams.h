@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include <cstdint>
 
@@ -45,9 +46,11 @@ public:
     void Write(const QString& iniFile = {}) const;
 
     // The first quality from 100 down to 1 whose encoding is at most fileSizeKb x 1000
-    // bytes (the bytes in *encoded); 0 when none is.
+    // bytes (the bytes in *encoded); 0 when none is. tried hears of each quality before
+    // it is tried; *encodeFailed (when given) tells a failed encoding from a too large one.
     static int FindQualityForSize(const QImage& image, int fileSizeKb, int subsamp, bool progressive,
-                                  QByteArray* encoded = nullptr);
+                                  QByteArray* encoded = nullptr, const std::function<void(int quality)>& tried = {},
+                                  bool* encodeFailed = nullptr);
 
     // Saves image to path (a system path) with this record. A missing picture or a size
     // that no quality reaches shows the "ファイルセーブエラー" box and writes nothing

@@ -29,7 +29,6 @@
 #include "mail/cMailData.h"
 #include "mail/cMailProperty.h"
 #include "mail/cMailRead.h"
-#include "mail/fMailSendRequest.h"
 #include "mail/mMail_list.h"
 #include "mail/mMail_store.h"
 #include "platform/dialogs/MessageService.h"
@@ -231,21 +230,10 @@ bool fMailMast::ReopenMailBackups() {
     if (MsgBox::show(QStringLiteral("作成中のテキストファイルが見つかりました。\r\n呼び出ししますか？"),
                      MsgBox::vbOKCancel | MsgBox::vbExclamation, QStringLiteral("作成中ファイル検出"), this) != MsgBox::vbOK)
         return false;
-    for (const QString& name : files) {
-        // A mail that was being written: a new mail built from the file, which the
-        // compose window goes on using as its backup.
-        fMailSendRequest request;
-        request.ReadMailData = folder + name;
-        request.Mode = 0;
-        request.MailSendType = 3;
-        request.GOID = name.left(name.size() - 3);
-        request.OpenCounts = 0;
-        request.FixedSendTo = false;
-        request.MailState = 6;
-        request.DeleteFile = folder + name;
-        QWidget* window = nullptr;
-        WindowRegistry::open(FeatureRequest{.menu = this}, request, window);
-    }
+    // A mail that was being written: a new mail built from the file, which the compose
+    // window goes on using as its backup (state 6 of the mail window's opening).
+    for (const QString& name : files)
+        ShowMailWindow(folder + name, 6, name.left(name.size() - 3), 0, folder + name);
     return true;
 }
 

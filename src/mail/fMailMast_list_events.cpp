@@ -272,6 +272,7 @@ void fMailMast::ListMouseDown(int button, int, bool& cancel) {
     }
     if (button == 1 && mouseRow == 0 && mouseCol >= list.ColIndex(QStringLiteral("PIN"))) {
         cancel = true;
+        list.setHighLight(0);
         const QString key = list.ColKey(mouseCol);
         if (key != m_headerSortKey) {
             m_headerSortKey = key;
@@ -293,6 +294,8 @@ void fMailMast::ListMouseUp(int button) {
         return;
     if (mouseRow == 0 && mouseCol >= list.ColIndex(QStringLiteral("PIN")))
         return; // a header sort
+    // No highlight on a group row or the header.
+    list.setHighLight(mouseRow == 0 || list.IsSubtotal(mouseRow) ? 0 : 1);
     const int pinCol = list.ColIndex(QStringLiteral("PIN"));
     if (mouseRow > 0 && mouseCol == pinCol) {
         const QString flag = mMail::GridCell(list, mouseRow, "フラグ");
@@ -312,7 +315,15 @@ void fMailMast::ListMouseUp(int button) {
     const QString flag = mMail::GridCell(list, row, "フラグ");
     SetMailMenuState(!goid.isEmpty() && list.SelectedRows().size() < 2, !flag.isEmpty() && VbConvert::Val(flag) < 2);
     QAction* preview = tool(QStringLiteral("ID_PREVIEW"));
-    if (preview != nullptr && preview->isChecked() && goid.isEmpty() == false && row != m_previewRow) {
+    if (preview == nullptr || !preview->isChecked())
+        return;
+    if (row > 0 && list.IsSubtotal(row)) {
+        // A group row has nothing to download or open.
+        for (const char* name : {"pbDownLoad", "pbAttachment"})
+            if (auto* b = findChild<QWidget*>(QString::fromLatin1(name)))
+                b->setVisible(false);
+        ResizePreviewHeader();
+    } else if (!goid.isEmpty() && row != m_previewRow) {
         AskPreview(row);
         m_previewRow = row;
     }

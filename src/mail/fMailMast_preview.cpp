@@ -480,11 +480,14 @@ void fMailMast::ShowPreviewMail(int row) {
     if (preview == nullptr || !preview->isChecked())
         return;
     // Rows from 1 hold the mails (group rows have no GOID). A row below 1 asks for the
-    // first mail of the list, which is shown but not taken as opened by the user.
+    // first mail of the list, which is shown but not taken as opened by the user; row 1
+    // (the first group row of a grouped list) stands for row 2.
     int r = row;
     if (row < 1)
         for (r = 1; r < list.Rows() - 1 && mMail::GridCell(list, r, "GOID").isEmpty(); ++r) {
         }
+    else if (row == 1 && mMail::GridCell(list, 1, "GOID").isEmpty())
+        r = 2;
     if (r >= list.Rows())
         return;
     const QString goid = mMail::GridCell(list, r, "GOID");

@@ -89,6 +89,7 @@ void fMailMast::AttachmentClick() {
         grid->setTextMatrix(0, c, c == 0 ? QString() : QString::fromUtf8(kColumns[c]));
         grid->setColHidden(c, c >= 2);
     }
+    grid->setColWidth(0, 375);  // the icon column
     ldb::Database db;
     mShellKt::OpenMainDatabase(db, true);
     const QFileIconProvider icons;
@@ -102,6 +103,7 @@ void fMailMast::AttachmentClick() {
             m_attachIcons.insert(ext, icons.icon(info));
         const int row = grid->Rows();
         grid->setRows(row + 1);
+        grid->setRowHeight(row, 300);
         grid->setCellPicture(row, 0, m_attachIcons.value(ext).pixmap(16, 16), 4);
         grid->setTextMatrix(row, 1, name + QStringLiteral(" (") + mMail::FormatMailSize(qint32(info.size())) +
                                         QLatin1Char(')'));
@@ -115,9 +117,8 @@ void fMailMast::AttachmentClick() {
     const int twips = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
     const int width = (grid->ColWidth(0) + grid->ColWidth(1) + 150) / twips;
     // The grid stops growing at the pane's height less the two header lines.
-    int h = 0;
-    for (int r = 0; r < grid->Rows(); ++r)
-        h += 20;
+    // The header line and the data rows of 300 twips.
+    int h = 20 + (grid->Rows() - 1) * (300 / twips);
     h += 7;
     int m = h + 1;
     auto* pane = findChild<QWidget*>(QStringLiteral("frmPreview"));

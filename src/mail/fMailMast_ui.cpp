@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QDynamicPropertyChangeEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -34,6 +36,39 @@
 #include "ui/grid/FlexGrid.h"
 
 namespace {
+
+// A status-bar panel that draws the picture named by its "PictureKey" property of the
+// mail pictures left of its text.
+class PicturePanel : public QLabel {
+public:
+    explicit PicturePanel(QWidget* parent) : QLabel(parent) {}
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::DynamicPropertyChange
+            && static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "PictureKey") {
+            const QPixmap shown = picture();
+            setIndent(shown.isNull() ? -1 : shown.width() + 4);
+            update();
+        }
+        return QLabel::event(e);
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QLabel::paintEvent(e);
+        const QPixmap shown = picture();
+        if (shown.isNull())
+            return;
+        QPainter p(this);
+        p.drawPixmap(QPoint(2, (height() - shown.height()) / 2), shown);
+    }
+
+private:
+    QPixmap picture() const {
+        const QString key = property("PictureKey").toString();
+        const ImageList& pictures = mMail::MailPictures();
+        return !key.isEmpty() && pictures.hasKey(key) ? pictures.picture(key) : QPixmap();
+    }
+};
 
 struct ToolDef {
     const char16_t* id;
@@ -252,8 +287,10 @@ void fMailMast::buildPanes() {
     auto* listTitle = named(QStringLiteral("pnlListName"), new QFrame);
     auto* lt = new QHBoxLayout(listTitle);
     lt->setContentsMargins(2, 2, 2, 2);
-    lt->addWidget(named(QStringLiteral("imgSelectIcon"), new QLabel));
+    // The folder's picture stands 700 twips left of the title's right edge.
     lt->addWidget(named(QStringLiteral("lblListName"), new QLabel), 1);
+    lt->addWidget(named(QStringLiteral("imgSelectIcon"), new QLabel));
+    lt->addSpacing(std::max(0, 700 / (TwipsPerPixel > 0 ? TwipsPerPixel : 15) - 16));
     auto* listBox = new QWidget;
     auto* lb = new QVBoxLayout(listBox);
     lb->setContentsMargins(0, 0, 0, 0);
@@ -353,7 +390,7 @@ void fMailMast::buildStatusBar() {
     bar->setObjectName(QStringLiteral("stBar"));
     bar->setSizeGripEnabled(false);
     for (const QString& key : {QStringLiteral("MAIL_STATE"), QStringLiteral("MAIL_MSG"), QStringLiteral("MAIL_ACTION")}) {
-        auto* panel = new QLabel(bar);
+        auto* panel = new PicturePanel(bar);
         panel->setObjectName(key);
         panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         panel->setMinimumWidth(0);
@@ -460,6 +497,7 @@ void fMailMast::ShowPreviewEmpty() {
     for (const QString& name : {QStringLiteral("pbDownLoad"), QStringLiteral("pbAttachment")})
         if (auto* b = findChild<QPushButton*>(name))
             b->setVisible(false);
+    ResizePreviewHeader();
     if (auto* body = findChild<QTextEdit*>(QStringLiteral("txtBody")))
         body->clear();
 }

@@ -105,8 +105,35 @@ QPixmap dustbox() {
     });
 }
 
+// The status bar's marks: an error, and the connecting picture in its two blink states.
+QPixmap errorMark() {
+    return drawn([](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(210, 0, 0));
+        p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+        p.setPen(QPen(Qt::white, 2));
+        p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
+        p.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
+    });
+}
+
+QPixmap connecting(bool second) {
+    return drawn([second](QPainter& p) {
+        p.setPen(QPen(second ? QColor(0, 150, 70) : QColor(0, 90, 200), 1.5));
+        p.drawLine(QPointF(2, 5.5), QPointF(13, 5.5));
+        p.drawPolyline(QPolygonF({QPointF(10, 2.5), QPointF(13, 5.5), QPointF(10, 8.5)}));
+        p.setPen(QPen(second ? QColor(0, 90, 200) : QColor(0, 150, 70), 1.5));
+        p.drawLine(QPointF(14, 11.5), QPointF(3, 11.5));
+        p.drawPolyline(QPolygonF({QPointF(6, 8.5), QPointF(3, 11.5), QPointF(6, 14.5)}));
+    });
+}
+
 ImageList build() {
     ImageList list;
+    list.add(QStringLiteral("ERR"), errorMark());
+    list.add(QStringLiteral("PROCESSING"), connecting(false));
+    list.add(QStringLiteral("PROCESSING2"), connecting(true));
+    list.add(QStringLiteral("NEW_MAIL"), envelope(QColor(255, 240, 150), false));
     list.add(QStringLiteral("RCV_MAIL"), envelope(QColor(255, 240, 150), false));
     list.add(QStringLiteral("OPEN_MAIL"), envelope(Qt::white, true));
     list.add(QStringLiteral("NON_SEND_MAIL"), envelope(QColor(230, 230, 230), false, QColor(150, 150, 150)));

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QSplitter>
@@ -97,19 +98,35 @@ void fEstDocuments::buildUi() {
     setAcceptDrops(!ReadOnly);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The menu band: the ﾌｧｲﾙ menu with every command, 表示, the 選択 menu and the
+    // commands 追加, 削除 and 閉じる standing on the band itself.
     m_toolBar = new ToolBar(QStringLiteral("ssBar"), this);
-    m_toolBar->addButton(QStringLiteral("ID_FileAdd"), QStringLiteral("追加(&A)"));
-    m_toolBar->addButton(QStringLiteral("ID_FileDelete"), QStringLiteral("削除(&D)"));
-    m_toolBar->addButton(QStringLiteral("ID_Selected"), QStringLiteral("全選択(&S)"));
-    m_toolBar->addButton(QStringLiteral("ID_Mail"), QStringLiteral("メール送信(&M)"));
-    m_toolBar->addBandSeparator();
-    m_toolBar->addButton(QStringLiteral("ID_Infomation"), QStringLiteral("情報表示(&I)"));
-    m_toolBar->addButton(QStringLiteral("ID_Close"), QStringLiteral("閉じる(&X)"));
-    for (const QString& id : {QStringLiteral("ID_FileAdd"), QStringLiteral("ID_FileDelete"),
-                             QStringLiteral("ID_Selected"), QStringLiteral("ID_Mail")})
-        m_toolBar->setVisible(id, !ReadOnly);
+    ToolBar& t = *m_toolBar;
+    const QString file = QStringLiteral("ID_File");
+    t.addMenuHeading(file, QStringLiteral("ﾌｧｲﾙ(&F)"));
+    t.addTool(file, QStringLiteral("ID_FileAdd"), QStringLiteral("追加(&A)"));
+    t.addTool(file, QStringLiteral("ID_FileDelete"), QStringLiteral("削除(&D)"));
+    t.addSeparator(file);
+    QMenu* select = t.addSubPopup(file, QStringLiteral("ID_Select"), QStringLiteral("選択(&S)"));
+    t.addTool(QStringLiteral("ID_Select"), QStringLiteral("ID_Selected"), QStringLiteral("全選択/解除(&I)"));
+    t.addSeparator(file);
+    t.addTool(file, QStringLiteral("ID_Mail"), QStringLiteral("メール送信(&M)"));
+    t.addSeparator(file);
+    t.addTool(file, QStringLiteral("ID_Infomation"), QStringLiteral("情報表示(&I)"));
+    t.addSeparator(file);
+    t.addTool(file, QStringLiteral("ID_Close"), QStringLiteral("閉じる(&C)"));
+    t.addMenuHeading(QStringLiteral("ID_View"), QStringLiteral("表示(&V)"));
+    t.popup(QStringLiteral("ID_View"))->addAction(t.tool(QStringLiteral("ID_Infomation")));
+    QMenuBar* band = t.menuBar();
+    band->addMenu(select);
+    for (const QString& id : {QStringLiteral("ID_FileAdd"), QStringLiteral("ID_FileDelete"), QStringLiteral("ID_Close")})
+        band->addAction(t.tool(id));
+    // Read-only: nothing can be added, deleted, ticked or sent.
+    for (const QString& id : {QStringLiteral("ID_FileAdd"), QStringLiteral("ID_FileDelete"), QStringLiteral("ID_Select"),
+                              QStringLiteral("ID_Selected"), QStringLiteral("ID_Mail")})
+        t.setEnabled(id, !ReadOnly);
     connect(m_toolBar, &ToolBar::toolClick, this, &fEstDocuments::toolClick);
-    layout->addWidget(m_toolBar->band());
+    layout->addWidget(band);
 
     auto* splitter = new QSplitter(this);
     splitter->setObjectName(QStringLiteral("SSSplitter1"));
@@ -396,8 +413,9 @@ void fEstDocuments::RefreshFileList(const QString& folder) {
     for (int i = 0; i < int(icons.size()); ++i)
         m_grid->setCellPicture(1 + i, cIcon, icons[std::size_t(i)], 4);
     // The hidden columns (the path, the marks of a read-only opening) are never shown
-    // in this window, so only the shown ones are fitted to their texts.
-    for (int c = 1; c < m_grid->Cols(); ++c)
+    // in this window, so only the shown ones are fitted to their texts; an empty
+    // listing keeps the widths it had.
+    for (int c = 1; !rows.empty() && c < m_grid->Cols(); ++c)
         if (!m_grid->ColHidden(c))
             m_grid->AutoSize(c, c);
     m_grid->setRedraw(1);

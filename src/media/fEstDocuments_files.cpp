@@ -102,8 +102,13 @@ void fEstDocuments::FileAdd() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (const QString& path : chosen) {
         const QFileInfo source(path);
-        if (CheckFileExtension(source.fileName(), this) && !storeFile(source.absoluteFilePath(), folder))
+        if (CheckFileExtension(source.fileName(), this) && !storeFile(source.absoluteFilePath(), folder)) {
+            // A failed copy ends the command: the rest is not added, the grid and the
+            // remembered folder stay as they were.
+            QApplication::restoreOverrideCursor();
             copyFailed(source.absoluteFilePath(), this);
+            return;
+        }
     }
     // The dialog opens next time where the (first) chosen file came from.
     QString remembered = QFileInfo(chosen.constFirst()).absolutePath();

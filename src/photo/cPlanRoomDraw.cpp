@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "core/os/cRegistry.h"
+#include "platform/registry/RegistryStore.h"
 #include "image/cImageKit.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
@@ -46,7 +47,15 @@ QString cPlanRoomDraw::ProgramPath() {
     return Launcher::findProgram(folder + QStringLiteral("RoomDraw3"));
 }
 
-bool cPlanRoomDraw::IsInstall() { return !ProgramPath().isEmpty(); }
+bool cPlanRoomDraw::IsInstall() {
+    // The program's own set-up mark, and the program where its folder says.
+    const std::optional<QString> value = RegistryStore::readValue(
+        RegistryStore::HKEY_CURRENT_USER, QStringLiteral("SOFTWARE\\PHOTRON\\AUTORUN\\ROOMDRAW3"), QStringLiteral("SETUP"));
+    quint32 setup = 0;
+    if (value)
+        setup = RegistryStore::parseDword(*value).value_or(value->trimmed().toUInt());
+    return setup != 0 && !ProgramPath().isEmpty();
+}
 
 bool cPlanRoomDraw::IsUsing() const {
     if (PlanPath.isEmpty() || ImagePath.isEmpty())

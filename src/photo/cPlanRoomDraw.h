@@ -27,7 +27,7 @@ public:
     static QString InstallPath();
     // The program file, "" when there is none the launcher accepts.
     static QString ProgramPath();
-    // Whether the program can be started.
+    // Whether the program is set up (its SETUP mark is not 0) and can be started.
     static bool IsInstall();
     // True when the image file does not exist or the plan file does (a picture drawn
     // with the program can be drawn again; an imported one cannot). VbError 17 when a

@@ -654,8 +654,17 @@ QList<qint32> cThumsPicture::DropFiles(const QStringList& files) {
     if (ThumsMast_EstOpenMode == 2 || files.isEmpty())
         return saved;
     WaitPointer wait;
-    // The window holding the list takes no input until the drop is over.
+    // The window holding the list stays on top of all windows and takes no input until
+    // the drop is over.
     QPointer<QWidget> window = m_list ? m_list->window() : nullptr;
+    const bool raised = window && window->isVisible() && !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    const auto onTop = [&window, raised](bool on) {
+        if (!raised || !window)
+            return;
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        window->show();  // a change of the flags hides the window
+    };
+    onTop(true);
     if (window)
         window->setEnabled(false);
     try {
@@ -712,5 +721,6 @@ QList<qint32> cThumsPicture::DropFiles(const QStringList& files) {
     }
     if (window)
         window->setEnabled(true);
+    onTop(false);
     return saved;
 }

@@ -337,7 +337,12 @@ void fPictMast::ResetDetailPanel() {
 }
 
 void fPictMast::SetDetailControlStates() {
-    ctl<QCheckBox>(QStringLiteral("chkAllData"))->setChecked(false);
+    // Unticking the apply-to-all box runs its click, which leaves that mode.
+    auto* all = ctl<QCheckBox>(QStringLiteral("chkAllData"));
+    if (all->isChecked()) {
+        all->setChecked(false);
+        chkAllData_Click(false);
+    }
     AllImagesMode = false;
     auto* comment = ctl<VbTextBox>(QStringLiteral("txtComment"));
     auto* easy = ctl<VbTextBox>(QStringLiteral("txtEasy_Comment"));

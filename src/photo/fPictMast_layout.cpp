@@ -349,6 +349,8 @@ QWidget* fPictMast::buildToolPages() {
             m_commentsGrid->setTextMatrix(0, c, keys[c]);
         }
         m_commentsGrid->setColHidden(1, true);
+        for (const auto& [col, width] : {std::pair{0, 420}, std::pair{2, 1005}, std::pair{3, 1305}})
+            m_commentsGrid->setColWidth(col, width);
         v->addWidget(m_commentsGrid, 1);
         v->addWidget(new QLabel(QStringLiteral("※コメントの背景色が赤色の場合は編集が終了していません。Enterを押してください。")));
     }

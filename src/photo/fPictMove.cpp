@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -280,8 +281,8 @@ void fPictMove::LoadPictureGrid() {
         m_box->setColumnCount(5);
         m_box->setRowCount(highest <= 20 ? 5 : highest / 5 + 1);
     }
-    for (int c = 0; c < m_box->columnCount(); ++c)
-        m_box->setColumnWidth(c, 96);
+    // The columns share the grid's width (a quarter each for plans, a fifth for photos).
+    m_box->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     for (int r = 0; r < m_box->rowCount(); ++r)
         for (int c = 0; c < m_box->columnCount(); ++c)
             m_box->setItem(r, c, boxCell());
@@ -431,7 +432,7 @@ bool fPictMove::VsBox_KeyDown(int key) {
     return true;
 }
 
-void fPictMove::VsBox_MouseDown() {
+void fPictMove::VsBox_MouseDown(int row, int col) {
     if (!(CtrlPressed && TargetPending && CellMarked))
         return;
     if (MsgBox::show(QStringLiteral("2箇所以上複数選択することはできません。\r\n複数選択を解除しますか？"),
@@ -440,8 +441,14 @@ void fPictMove::VsBox_MouseDown() {
         return;
     CtrlPressed = TargetPending = CellMarked = false;
     m_ok->hide();
-    MarkCell(m_box->currentRow(), m_box->currentColumn());
-    SourceCell = QPoint(m_box->currentRow(), m_box->currentColumn());
+    // The cell under the mouse: the box opened inside the press, so the grid's own
+    // current cell has not moved there yet.
+    if (row < 0 || col < 0) {
+        row = m_box->currentRow();
+        col = m_box->currentColumn();
+    }
+    MarkCell(row, col);
+    SourceCell = QPoint(row, col);
     TargetCell = QPoint(-1, -1);
     m_up->setEnabled(true);
     m_down->setEnabled(true);
@@ -452,8 +459,10 @@ bool fPictMove::eventFilter(QObject* watched, QEvent* event) {
         if (VsBox_KeyDown(static_cast<QKeyEvent*>(event)->key()))
             return true;
     }
-    if (watched == m_box->viewport() && event->type() == QEvent::MouseButtonPress)
-        VsBox_MouseDown();
+    if (watched == m_box->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QModelIndex at = m_box->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        VsBox_MouseDown(at.row(), at.column());
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -67,7 +67,8 @@ public:
     void VsBox_Click(int row, int col);
     // Returns true when the key is swallowed.
     bool VsBox_KeyDown(int key);
-    void VsBox_MouseDown();
+    // A press on the cell (row, col) of the box grid (-1: the current cell).
+    void VsBox_MouseDown(int row = -1, int col = -1);
     void VSFlexGrid1_Click(int row);
     int FindCheckedListRow() const;
     qint32 CellToSlot(int row, int col) const;

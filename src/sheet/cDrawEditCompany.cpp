@@ -23,6 +23,7 @@
 #include "sheet/DrawScratch.h"
 #include "platform/ini/SettingsReader.h"
 #include "platform/os/AppEnv.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ bool cDrawEditCompany::AppendStdItem(const QString& name, qint32 imgIndex, const
     if (imgIndex == 0 && !pictureSize(file, width, height))
         width = height = 0;
     if (imgIndex == 0) {
-        placePicture(name, imgIndex, file, width, height, mm(2.5), mm(2.5), false, true);
+        placePicture(name, imgIndex, file, width, height, mm(2.5), mm(3.5), false, true);
     } else {
         const float at = m_fstLocate ? mm(5) : 0.0f;
         placePicture(name, imgIndex, file, width, height, at, at, false, false);
@@ -339,8 +340,10 @@ void cDrawEditCompany::saveBandAs() {
     request.filter = QStringLiteral("会社帯設定ファイル(*.dcf)");
     request.folder = AppEnv::nativePath(m_lastSaveFolder);
     const QString chosen = FileChooser::saveFile(request, m_form);
+    AppEnv::makeAppFolderCurrent();
     if (chosen.isEmpty())
         return;
+    WaitPointer wait;
     try {
         // Never deleted first: the whole-file write keeps the old file on failure.
         m_objects->setFileName(chosen);
@@ -360,8 +363,10 @@ void cDrawEditCompany::openBand() {
     request.filter = QStringLiteral("会社帯設定ファイル(*.dcf)");
     request.folder = AppEnv::nativePath(m_lastOpenFolder);
     const QString chosen = FileChooser::openFile(request, m_form);
+    AppEnv::makeAppFolderCurrent();
     if (chosen.isEmpty() || !m_objects)
         return;
+    WaitPointer wait;
     try {
         if (IDrawEditOwner* o = owner()) {
             QStringList keys;

@@ -183,7 +183,7 @@ void dDrawView::buildTools() {
 
     // The menu bar.
     const QString file = QStringLiteral("ID_File");
-    t.addMenuHeading(file, QStringLiteral("ファイル(&F)"));
+    t.addMenuHeading(file, QStringLiteral("ﾌｧｲﾙ(&F)"));
     const QString asSave = QStringLiteral("ID_AsSave_Menu");
     t.addSubPopup(file, asSave, QStringLiteral("名前を付けて保存(&A)"));
     add(asSave, "ID_Genesis", QStringLiteral("元のｻｲｽﾞ(&G)"));
@@ -223,7 +223,9 @@ void dDrawView::buildTools() {
     add(color, "ID_Color_ContentsBody", QStringLiteral("物件内容(&N)"));
     add(color, "ID_Color_Company", QStringLiteral("会社情報(&J)"));
     add(color, "ID_Color_Frame", QStringLiteral("画像背景(&P)"));
+    t.addSeparator(color);
     add(color, "ID_Color_General", QStringLiteral("一括編集(&A)"));
+    t.addSeparator(color);
     add(color, "ID_Color_Clear", QStringLiteral("クリア(&C)"));
     const QString fontColor = QStringLiteral("ID_FontColor_Menu");
     t.addSubPopup(edit, fontColor, QStringLiteral("文字色(&C)"));
@@ -238,7 +240,9 @@ void dDrawView::buildTools() {
     add(fontContents, "ID_Font_Item", QStringLiteral("物件タイトル2(&I)"));
     add(fontContents, "ID_Font_Pay", QStringLiteral("賃料(&T)"));
     add(fontContents, "ID_Font_Contents", QStringLiteral("その他(&O)"));
-    add(font, "ID_Font_General", QStringLiteral("全ての情報(&A)"));
+    t.addSeparator(fontContents);
+    add(fontContents, "ID_Font_General", QStringLiteral("全ての情報(&A)"));
+    t.addSeparator(font);
     add(font, "ID_Font_Company", QStringLiteral("会社情報(&C)"));
     t.addSeparator(edit);
     add(edit, "ID_Refresh", QStringLiteral("再描画(&R)"));
@@ -248,11 +252,17 @@ void dDrawView::buildTools() {
     add(drawSetting, "ID_DrawSet", QStringLiteral("表示設定(&D)"));
     add(drawSetting, "ID_DrawSet_Company", QStringLiteral("会社帯設定(&C)"));
 
+    // The view menu holds the zoom menu; the fitted zooms stand apart from the percentages.
+    const QString view = QStringLiteral("ID_View");
+    t.addMenuHeading(view, QStringLiteral("表示(&V)"));
     const QString zoomMenu = QStringLiteral("ID_Zoom_Menu");
-    t.addMenuHeading(zoomMenu, QStringLiteral("ｽﾞｰﾑ(&Z)"));
+    t.addSubPopup(view, zoomMenu, QStringLiteral("ｽﾞｰﾑ(&Z)"));
     auto* zooms = new QActionGroup(this);
-    for (const ZoomStep& step : zoomSteps())
+    for (const ZoomStep& step : zoomSteps()) {
         state(zoomMenu, step.tool.toLatin1().constData(), step.caption, zooms);
+        if (step.tool == u"ID_Zoom_Width")
+            t.addSeparator(zoomMenu);
+    }
 
     // The option menu opens only from the arrow of ID_Option; the identifier position
     // menu from tool bar 2.
@@ -421,7 +431,7 @@ int dDrawView::ViewDlg(const dDrawViewRequest& request) {
 
     showNumberPanel();
     m_drawPanel->setText(QStringLiteral("図面ﾌｧｲﾙ : ") + ImageObject().DrawName(request.Number));
-    setWindowTitle(request.DispCode.isEmpty() ? kTitle : kTitle + QStringLiteral(" - ") + request.DispCode);
+    setWindowTitle(kTitle);
 
     const bool modal = request.Style == 0 || request.Style == 2;
     Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -49,6 +49,7 @@ bool dDrawView::SaveAsDlg(QString& path, QString& extension, bool allowAll) {
                               : QStringLiteral("JPEGファイル(*.jpg)");
     request.folder = AppEnv::nativePath(ImageObject().programFolder() + ImageObject().TEMPSourcePath());
     const QString chosen = FileChooser::saveFile(request, this);
+    AppEnv::makeAppFolderCurrent();
     if (chosen.isEmpty())
         return true;
     path = chosen;

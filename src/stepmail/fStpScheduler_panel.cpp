@@ -300,6 +300,10 @@ void fStpScheduler::connectPanelButtons() {
     for (QWidget* box : {static_cast<QWidget*>(m_txtCustName), static_cast<QWidget*>(m_txtScenarioName),
                          static_cast<QWidget*>(m_txtStepName), static_cast<QWidget*>(m_txtMemo->viewport())})
         box->installEventFilter(release);
+    // So does a press on a splitter bar, dragged or not.
+    for (QSplitter* splitter : {m_splitter1, m_splitter2})
+        for (int i = 1; i < splitter->count(); ++i)
+            splitter->handle(i)->installEventFilter(release);
 }
 
 void fStpScheduler::pbCustDisp_Click() {

@@ -27,6 +27,7 @@
 #include "core/os/FileJournal.h"
 #include "core/os/ProcessFiles.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -218,7 +219,8 @@ void fSearchGr::buildControls() {
     left->addWidget(lump);
     connect(preview, &QPushButton::clicked, this, [this] { cmdPreview_Click(); });
     connect(lumpButton, &QPushButton::clicked, this, [this] { cmdLump_Click(); });
-    connect(lumpText, &QLineEdit::returnPressed, this, [this] { cmdLump_Click(); });
+    // Enter walks on from the bulk-check text as from the group name.
+    connect(lumpText, &QLineEdit::returnPressed, this, [this, lumpText] { EnterFocus(lumpText); });
     connect(lumpText, &QLineEdit::textEdited, this, [lumpText] {
         QString t = lumpText->text();
         for (QChar c : {u'|', u'\'', u'['})
@@ -538,6 +540,8 @@ void fSearchGr::EnableGroupFields(bool on) {
         findChild<QPushButton*>(QString::fromLatin1(name))->setEnabled(on);
     m_save->setEnabled(on);
     m_hp->setEnabled(on);
+    for (const char* name : {"cmdPreview", "pbSansyo(0)"})
+        findChild<QPushButton*>(QString::fromLatin1(name))->setEnabled(on);
 }
 
 void fSearchGr::ClearGroupFields() {
@@ -875,7 +879,11 @@ void fSearchGr::MoveGroup(int direction) {
         m_list->insertItem(other, item);
         m_list->setCurrentRow(other);
     }
-    m_openPosition = other;
+    // Selecting the new position is a click on the list: the change question, then the
+    // moved group loaded afresh. A save reloads the list, which then keeps the new order.
+    if (m_groupShown && m_openNumber != 0 && IsGroupChanged())
+        SaveGroupOrder();
+    OpenGroup(other);
 }
 
 void fSearchGr::SwitchKind(int kind) {
@@ -982,6 +990,7 @@ void fSearchGr::EnableSearchPageFields(bool on) {
         w->setEnabled(on);
     if (m_tabs->currentIndex() == 1)
         m_save->setEnabled(on);
+    mShellKt::WaitSeconds(0.1f);
     for (QLineEdit* box : {m_pageTitle, m_keywordBox, m_description})
         box->setStyleSheet(on ? QString() : QStringLiteral("background-color: #E0E0E0;"));
     if (!on) {

@@ -105,8 +105,11 @@ TEST_F(AgentRecordTest, InputModesOpenTheFieldsTheyNeed) {
     EXPECT_EQ(w->InputMode, 2);
     for (const char* open : {"txtGyosyaNo", "txtTel(0)"})
         EXPECT_TRUE(editable(open)) << open;
-    for (const char* closed : {"txtGyosyaName", "txtFax(0)", "txtMemo", "cmbRank", "cmbKeiyaku", "txtFree"})
+    for (const char* closed : {"txtGyosyaName", "txtFax(0)", "txtMemo", "cmbRank", "cmbKeiyaku", "txtFree", "cmbMailType",
+                               "cmbSearchWay"})
         EXPECT_FALSE(editable(closed)) << closed;
+    for (const char* check : {"chkSyubetu(0)", "chkZisya", "ChkEasy", "chkFaxColor", "chkStencilPrint"})
+        EXPECT_FALSE(w->ctl<QWidget>(QString::fromLatin1(check))->isEnabled()) << check;
     EXPECT_FALSE(w->ctl<QWidget>(QStringLiteral("pbComd(2)"))->isEnabled());
 
     // The owner tab opens the home boxes of a loaded agent.
@@ -115,6 +118,8 @@ TEST_F(AgentRecordTest, InputModesOpenTheFieldsTheyNeed) {
     EXPECT_EQ(w->InputMode, 2);
     EXPECT_TRUE(editable("txtYubin(1)"));
     EXPECT_TRUE(editable("txtGyosyaName"));
+    EXPECT_TRUE(editable("cmbMailType"));
+    EXPECT_TRUE(w->ctl<QWidget>(QStringLiteral("chkZisya"))->isEnabled());
     EXPECT_FALSE(w->ctl<QWidget>(QStringLiteral("txtGyosyaNo"))->isEnabled());
     EXPECT_TRUE(w->ctl<QWidget>(QStringLiteral("pbComd(0)"))->isEnabled());
 }

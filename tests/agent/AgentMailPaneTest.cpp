@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 #include "agent/AgentMailDocsFixture.h"
+#include "platform/controls/VbControl.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell/mainmenu/fMainMnu.h"
 
@@ -62,6 +63,25 @@ TEST_F(AgentMailPane, TheRibbonsListTheAgentsMailsByKindAndTheWordsActOnlyWhenAs
     EXPECT_TRUE(QMetaObject::invokeMethod(w, "SrchForm_change", Q_ARG(QString, u"G1"_qs),
                                           Q_ARG(QString, u"7"_qs), Q_ARG(QString, u"受信フォルダ\\"_qs)));
     EXPECT_FALSE(mails(w)->CellFontBold(rowOf(w, u"G1"_qs), mails(w)->ColIndex(u"件名"_qs)));
+}
+
+TEST_F(AgentMailPane, TheMailHeaderPicturesAndTheStoredWidthsBelongToTheBuiltInMailer) {
+    fAgentMastEx* w = openOnAgent();
+    FlexGrid* g = mails(w);
+    const int subject = g->ColIndex(u"件名"_qs);
+    EXPECT_FALSE(g->CellPicture(0, g->ColIndex(u"PIN"_qs)).isNull());
+    g->setColWidth(subject, 4320);
+    VbControl::setTag(g, u"1"_qs);
+    w->pbClose_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fAgentMastEx* again = openOnAgent();
+    EXPECT_EQ(mails(again)->ColWidth(subject), 4320);
+    again->pbClose_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ConfigSetting.OutlookMode = 0;
+    fAgentMastEx* other = openRegister();
+    EXPECT_TRUE(mails(other)->CellPicture(0, mails(other)->ColIndex(u"PIN"_qs)).isNull());
 }
 
 TEST_F(AgentMailPane, OpeningSelectedMailsKeepsToTenAndMarksUnreadOnesRead) {
@@ -134,6 +154,15 @@ TEST_F(AgentMailPane, HeaderSortsFlipAndKeepThePressedMailOnTopAndGroupsFold) {
     EXPECT_EQ(type, 9);
 }
 
+TEST_F(AgentMailPane, ASortBeforeAnyMailWasPressedSelectsNoRow) {
+    fAgentMastEx* w = openOnAgent();
+    FlexGrid* g = mails(w);
+    ASSERT_TRUE(w->SelectedMailGOID.isEmpty());
+    w->VsMailList_MouseDown(1, 0, g->ColIndex(u"件名"_qs));
+    EXPECT_EQ(w->MailSortOrder, u"DESC"_qs);
+    EXPECT_TRUE(g->SelectedRows().isEmpty());
+}
+
 TEST_F(AgentMailPane, APressOnAGroupRowHidesTheSelectionAndASortShowsItAgain) {
     fAgentMastEx* w = openOnAgent();
     FlexGrid* g = mails(w);
@@ -145,13 +174,18 @@ TEST_F(AgentMailPane, APressOnAGroupRowHidesTheSelectionAndASortShowsItAgain) {
     EXPECT_EQ(g->HighLight(), 1);
     w->VsMailList_MouseDown(1, 1, subject);
     ASSERT_EQ(g->HighLight(), 0);
+    // A group row pressed last leaves no mail to bring back: the sort selects nothing.
+    w->VsMailList_MouseDown(1, 0, subject);
+    EXPECT_TRUE(g->SelectedRows().isEmpty());
+    EXPECT_EQ(g->HighLight(), 0);
     // The header's sort selects the pressed mail and shows it.
+    w->VsMailList_MouseDown(1, rowOf(w, u"G3"_qs), subject);
     w->VsMailList_MouseDown(1, 0, subject);
     EXPECT_EQ(g->SelectedRows(), QList<int>{rowOf(w, u"G3"_qs)});
     EXPECT_EQ(g->HighLight(), 1);
     // The header left of PIN sorts nothing and shows no selection either.
     w->VsMailList_MouseDown(1, 0, g->ColIndex(u"No"_qs));
-    EXPECT_EQ(w->MailSortOrder, u"DESC"_qs);
+    EXPECT_EQ(w->MailSortOrder, u"ASC"_qs);
     EXPECT_EQ(g->HighLight(), 0);
 }
 

@@ -115,10 +115,13 @@ TEST_F(BuildingSaveTest, ReflectionWritesTheSharedColumnsIntoEveryMemberInOneTra
     db.execute(u"INSERT INTO T_取扱物件 (物件番号, 種別, 物件分類, 物件名) VALUES (510, 0, 0, '物件510')"_qs);
     box(u"txtBukkenNo"_qs)->setText(u"510"_qs);
     ASSERT_TRUE(w->MemberAddByNo());
-    failWritesWhen(db, u"T_取扱物件"_qs, "UPDATE", u"NEW.物件番号=502"_qs);
+    failWritesWhen(db, u"T_取扱物件"_qs, "UPDATE", u"NEW.物件番号 IN (502, 510)"_qs);
     answers = {MsgBox::vbYes};
     w->MemberCount = 4;
+    boxes.clear();
     w->TouSave(true);
+    // each failed member reports itself; the others are still tried
+    EXPECT_EQ(boxes.filter(u"エラー番号："_qs).size(), 2) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(building(7, u"住所1"_qs), QStringList{u"東京都新宿区"_qs});
     EXPECT_EQ(rows(u"SELECT 住所1 FROM T_取扱物件 WHERE 物件番号=501"_qs), QStringList{u"東京都新宿区"_qs});
     EXPECT_TRUE(rows(u"SELECT 物件番号 FROM 棟物件 WHERE 物件番号=510"_qs).isEmpty());
@@ -333,4 +336,15 @@ TEST_F(BuildingSaveTest, BulkCreationMakesOneBuildingPerNameAndLinksTheOthers) {
     w->pbTouCreate_Click();
     EXPECT_EQ(boxes, QStringList{u"作成する権限がありません。|棟データ作成"_qs});
     EXPECT_EQ(log, QStringList{u"棟一括作成 棟マスタ"_qs});
+}
+
+TEST_F(BuildingSaveTest, APhotoChangeStampsTheBuildingLogsItAndShowsItAgain) {
+    db.execute(u"UPDATE 棟マスタ SET 更新日時='2020/01/01 00:00:00' WHERE 棟番号=7"_qs);
+    openOn(7);
+    db.execute(u"UPDATE 棟マスタ SET 棟物件名='青山ハイツ弐' WHERE 棟番号=7"_qs);
+    log.clear();
+    w->UpdateDate(7, 5, u"画像登録"_qs);
+    EXPECT_EQ(building(7, u"更新日時"_qs), QStringList{u"2026/06/14 10:00:00"_qs});
+    EXPECT_EQ(log, QStringList{u"画像登録 棟マスタ 画像No-5 棟No-7"_qs});
+    EXPECT_EQ(box(u"txtBukkenName"_qs)->text(), u"青山ハイツ弐"_qs) << "the building is read again";
 }

@@ -166,9 +166,10 @@ TEST_F(ImageViewerEditBarTest, StampPanelFollowsTheToolAndAMissingFileIsAskedFor
     s.setPixel(0, 0, qRgb(0, 0, 255));
     ASSERT_TRUE(s.save(stamp, "BMP"));
     setKey(QStringLiteral("EditBar.StampBmpFile"), native(QStringLiteral("free\\gone.bmp")));
-    QStringList asked;
+    QStringList asked, preset;
     FileChooser::setHandler([&](const FileChooser::OpenRequest& r) {
         asked << r.title;
+        preset << r.fileName;
         return asked.size() == 1 ? QString() : stamp;
     });
     onShown = [&](dImageViewEx& v) {
@@ -181,6 +182,7 @@ TEST_F(ImageViewerEditBarTest, StampPanelFollowsTheToolAndAMissingFileIsAskedFor
         EXPECT_EQ(boxes[0].title, QStringLiteral("画像編集"));
         ASSERT_EQ(asked.size(), 1);
         EXPECT_EQ(asked[0], QStringLiteral("スタンプする画像ファイルを選択してください"));
+        EXPECT_EQ(preset.value(0), QStringLiteral("gone.bmp")) << "the current stamp is the preset name";
         EXPECT_EQ(v.annotationLayer()->stampFile(), native(QStringLiteral("free\\gone.bmp")))
             << "a cancelled choice keeps the missing name";
         v.selFunctionTick();

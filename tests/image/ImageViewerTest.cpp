@@ -1,6 +1,8 @@
 // The image view and edit dialog: entry operations and their results, the tools per
 // mode, the image-table check on view, reading pictures, the settings file, start-up
 // and shut-down. The dialog runs modally; a shown hook looks at it and closes it.
+#include <QScreen>
+#include <QGuiApplication>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -425,6 +427,22 @@ TEST_F(ImageViewerTest, SettingsRoundTripEveryKey) {
     EXPECT_EQ(again.RotateBackColor, 255);
     EXPECT_EQ(cImageViewEditBar::Read(copy).StampTransGreen, 2);
     EXPECT_THROW(cImageViewSettings::Read(QString()), VbError);
+}
+
+TEST_F(ImageViewerTest, APanWindowPositionOffTheWorkAreaStartsAtZero) {
+    const QString file = AppEnv::nativePath(ini);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        int left, top, wantLeft, wantTop;
+    };
+    for (const Case c : {Case{area.left() - 1, area.top() + 5, 0, area.top() + 5}, Case{area.right() + 1, area.bottom() + 1, 0, 0},
+                         Case{area.left() + 10, area.top() - 1, area.left() + 10, 0}}) {
+        IniFile::writeString(file, u"ImageProperty", u"PanWindow.Left"_qs, QString::number(c.left));
+        IniFile::writeString(file, u"ImageProperty", u"PanWindow.Top"_qs, QString::number(c.top));
+        const cImageViewSettings s = cImageViewSettings::Read(ini);
+        EXPECT_EQ(s.PanWindowLeft, c.wantLeft) << c.left;
+        EXPECT_EQ(s.PanWindowTop, c.wantTop) << c.top;
+    }
 }
 
 TEST_F(ImageViewerTest, StartUpAndShutDown) {

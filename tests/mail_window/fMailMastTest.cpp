@@ -200,6 +200,10 @@ TEST_F(MailWindowTest, WithoutAnAccountTheStatusSaysSoWithTheErrorPicture) {
     QLabel* action = w->statusPanel(QStringLiteral("MAIL_ACTION"));
     EXPECT_EQ(action->text(), QStringLiteral("アカウント未設定"));
     EXPECT_EQ(action->property("PictureKey").toString(), QStringLiteral("ERR"));
+    // The picture stands left of the text, which moves right to make room.
+    EXPECT_GT(action->indent(), 0);
+    action->setProperty("PictureKey", QString());
+    EXPECT_EQ(action->indent(), -1);
     EXPECT_EQ(w->accountSelector()->count(), 1);
 }
 

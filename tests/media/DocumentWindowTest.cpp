@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -355,6 +356,48 @@ TEST_F(DocumentWindowTest, SeveralChosenFilesAreStoredInTheirOrderInOneRun) {
     w->FileAdd();
     EXPECT_EQ(asked.last().folder, source.path() + u'/');
     EXPECT_EQ(names(*w).size(), 2);
+}
+
+TEST_F(DocumentWindowTest, TheMenuBandHoldsTheFileAndSelectMenus) {
+    const auto captions = [](const QWidget* menu) {
+        QStringList out;
+        for (const QAction* a : menu->actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out;
+    };
+    auto w = open(0, 8);
+    EXPECT_EQ(captions(w->findChild<QMenu*>(QStringLiteral("ID_File"))),
+              (QStringList{u"追加(&A)"_qs, u"削除(&D)"_qs, u"-"_qs, u"選択(&S)"_qs, u"-"_qs, u"メール送信(&M)"_qs, u"-"_qs,
+                           u"情報表示(&I)"_qs, u"-"_qs, u"閉じる(&C)"_qs}));
+    EXPECT_EQ(captions(w->findChild<QMenu*>(QStringLiteral("ID_Select"))), QStringList{u"全選択/解除(&I)"_qs});
+    EXPECT_EQ(captions(w->findChild<QMenuBar*>(QStringLiteral("ssBarMenu"))),
+              (QStringList{u"ﾌｧｲﾙ(&F)"_qs, u"表示(&V)"_qs, u"選択(&S)"_qs, u"追加(&A)"_qs, u"削除(&D)"_qs, u"閉じる(&C)"_qs}));
+    auto viewing = open(0, 9, 2);
+    for (const char* id : {"ID_FileAdd", "ID_FileDelete", "ID_Select", "ID_Mail"})
+        EXPECT_FALSE(viewing->findChild<QAction*>(QString::fromLatin1(id))->isEnabled()) << id;
+    EXPECT_TRUE(viewing->findChild<QAction*>(QStringLiteral("ID_Close"))->isEnabled());
+}
+
+TEST_F(DocumentWindowTest, AFailedCopyEndsTheAddingRun) {
+    auto w = open(0, 7);
+    const QString root = w->RecordFolder();
+    const QString a = source.filePath(QStringLiteral("a.pdf"));
+    const QString c = source.filePath(QStringLiteral("c.pdf"));
+    writeFile(a, 11);
+    writeFile(c, 12);
+    // A folder of the same name cannot be replaced by the overwrite.
+    QDir().mkpath(root + QStringLiteral("a.pdf"));
+    writeFile(root + QStringLiteral("a.pdf/inside.txt"), 1);
+    FileChooser::setFilesHandler([&](const FileChooser::OpenRequest&) { return QStringList{a, c}; });
+    DuplicateAnswer overwrite{.mode = 2};
+    answerDuplicate(overwrite);
+    const QString remembered = w->RememberedFolder();
+    messages.clear();
+    w->FileAdd();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("c.pdf"))) << "the files after the failure are not added";
+    EXPECT_EQ(w->RememberedFolder(), remembered);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(DocumentWindowTest, TheWindowReopensWhereItWasLeftButNeverMinimised) {

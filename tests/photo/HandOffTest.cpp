@@ -28,6 +28,7 @@
 #include "photo/cThumsPicture.h"
 #include "photo/fPictMove.h"
 #include "core/dialogs/dProgressBox.h"
+#include "photo/cPlanRoomDraw.h"
 #include "support/PlanProgramStub.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
@@ -228,6 +229,18 @@ TEST_F(PlanProgramTest, UnconfiguredHidesThePlanTool) {
     fPictMast* w = open(1234);
     w->ssBar()->tool(u"ID_Madori"_qs)->trigger();
     EXPECT_FALSE(w->ssBar()->tool(u"ID_Plan"_qs)->isVisible());
+}
+
+TEST_F(PlanProgramTest, TheProgramCountsAsInstalledOnlyWithItsSetUpMark) {
+    configure(install.path());
+    EXPECT_TRUE(cPlanRoomDraw::IsInstall());
+    cRegistry setup;
+    setup.setRegKey(RegistryStore::HKEY_CURRENT_USER);
+    setup.setSubKey(u"SOFTWARE\\PHOTRON\\AUTORUN\\ROOMDRAW3"_qs);
+    setup.setValueName(u"SETUP"_qs);
+    setup.setSetValue(RegistryStore::dwordText(0));
+    ASSERT_EQ(setup.SetString(), 0);
+    EXPECT_FALSE(cPlanRoomDraw::IsInstall());
 }
 
 TEST_F(PlanProgramTest, ANewPlanIsDrawnConvertedAndRegistered) {

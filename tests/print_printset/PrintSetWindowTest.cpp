@@ -111,6 +111,37 @@ TEST_F(PrintSetWindowTest, FormatsWithoutKindsHideTheKindAndHandKindZeroBack) {
     }
 }
 
+TEST_F(PrintSetWindowTest, AFormatWithoutKindsKeepsTheChosenKind) {
+    open(0, 2);
+    combo("CombPrintFormat")->setListIndex(3);
+    EXPECT_TRUE(combo("CombSyubetu")->isHidden());
+    EXPECT_EQ(combo("CombSyubetu")->listIndex(), 2);
+    combo("CombPrintFormat")->setListIndex(0);
+    EXPECT_FALSE(combo("CombSyubetu")->isHidden());
+    EXPECT_EQ(combo("CombSyubetu")->listIndex(), 2);
+    w->close();
+    EXPECT_EQ(screen.back[2], 0);
+    EXPECT_EQ(screen.back[3], 2);
+}
+
+TEST_F(PrintSetWindowTest, APatternThatCannotBeReadShowsTheLoadErrorBox) {
+    open(0, 0);
+    {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        db.execute(QStringLiteral("DROP TABLE 一覧表マスタ"));
+    }
+    QList<MsgBox::Request> boxes;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r;
+        return int(MsgBox::vbOK);
+    });
+    EXPECT_FALSE(w->LoadPattern());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("印刷設定読み込みエラー"));
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber："))) << boxes[0].prompt.toStdString();
+}
+
 TEST_F(PrintSetWindowTest, GridEditsWidthsAndRowCommands) {
     open(0, 0);
     const QStringList items = {QStringLiteral("賃料"), QStringLiteral("共益費_管理費"), QStringLiteral("路線")};

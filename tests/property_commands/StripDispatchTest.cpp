@@ -416,6 +416,11 @@ TEST_F(DropTest, OnlyOneAcceptedLocalFileIsTaken) {
     EXPECT_TRUE(drop(w, 10, {dropped(u"clip.MPG"_qs)}));
     ASSERT_EQ(movies.size(), 1);
     EXPECT_EQ(movies[0].FileName, tmp.filePath(u"clip.MPG"_qs));
+    // A copy being made takes no drop on any box, the movie box included.
+    w->RegisterState = 3;
+    for (int box : {4, 10})
+        EXPECT_FALSE(w->picGazou_DragAccepted(box, {QUrl::fromLocalFile(dropped(box == 10 ? u"clip.MPG"_qs : u"a.jpg"_qs))}))
+            << box;
 }
 
 TEST_F(DropTest, TheDrawingWarningLooksAtTheDroppedOnBox) {

@@ -49,6 +49,10 @@ TEST_F(CommentFields, ALongMemoOpensItsOverflowBoxAndAShortOneClosesIt) {
     EXPECT_EQ(overflow(0)->text(), memo->text());
     EXPECT_EQ(memo->text(), typed) << "the overflow box took the typing over";
     EXPECT_EQ(overflow(0)->selStart(), 200);
+    // a click in the overflow box takes the memo's caret along
+    QTest::mouseClick(overflow(0)->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_EQ(overflow(0)->selStart(), 0);
+    EXPECT_EQ(memo->selStart(), 0);
     // back to a short text: the box closes, the caret returns to the memo
     overflow(0)->setText(u"短い"_qs);
     EXPECT_FALSE(overflow(0)->isVisible());
@@ -91,8 +95,13 @@ TEST_F(CommentFields, CtrlEnterBreaksTheLineWherePlainEnterMovesOn) {
     auto* feature = box(u"txtTokusyoku"_qs);
     feature->setFocus();
     feature->setText(u"駅近"_qs);
+    QTest::keyClick(feature, Qt::Key_Return);
+    QWidget* next = QApplication::focusWidget();
+    ASSERT_NE(next, feature);
+    feature->setFocus();
     QTest::keyClick(feature, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(feature->text(), u"駅近"_qs) << "the feature text takes no line break";
+    EXPECT_EQ(QApplication::focusWidget(), next) << "Ctrl+Enter moves on as Enter does";
 
     // Enter in the memo goes to the rank field
     auto* memo = box(u"txtMemo"_qs);

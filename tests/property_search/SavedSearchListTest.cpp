@@ -158,6 +158,12 @@ TEST_F(SavedSearchList, SavingWithoutATitleProposesTheLastOneAndTabWalksTheSaveP
     EXPECT_EQ(walked, (QStringList{u"txtTitle"_qs, u"pbOK"_qs, u"pbCancel"_qs}));
 }
 
+TEST_F(SavedSearchList, ATitleWithAForbiddenMarkIsRefusedWithTheMarksListed) {
+    boxes.clear();
+    save(U(u"駅近|賃貸"), kSql);
+    EXPECT_EQ(boxes, QStringList{U(u"使用できない記号が含まれています。\r\n\\*<>$,:?|'")});
+}
+
 TEST_F(SavedSearchList, ABuildingModeSearchIsStoredWithoutTheBuildingClause) {
     const QString sql = QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 種別=0 AND 物件分類=0 AND 賃料>=50000 AND "
                                        "(NOT EXISTS (SELECT * FROM 棟物件 WHERE 棟物件.物件番号=T_取扱物件.物件番号))");

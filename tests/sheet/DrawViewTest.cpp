@@ -1,6 +1,9 @@
 // The sheet view: composition geometry and overlay, the image area's call-backs, the
 // company keys, the outputs (JPEG, PDF, page document, metafile), the tools per style
 // and type, the sheet-record question, the close, and the band scratch.
+#include <QAction>
+#include <QMenuBar>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -398,6 +401,36 @@ TEST_F(DrawView, ToolsPerStyleAndType) {
         flush();
         EXPECT_EQ(dDrawView::loaded(), nullptr);
     }
+}
+
+TEST_F(DrawView, TheMenusHoldTheirEntriesAndSeparatorsInOrder) {
+    addProperty(30, 0);
+    dDrawView& view = dDrawView::instance();
+    view.ViewDlg(request(30, 1, 0));
+    ASSERT_TRUE(view.isVisible());
+    const auto entries = [&view](const char* popup) {
+        QStringList out;
+        for (const QAction* a : view.toolBar()->popup(QString::fromLatin1(popup))->actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        return out;
+    };
+    QStringList headings;
+    for (const QAction* a : view.toolBar()->menuBar()->actions())
+        headings << a->text();
+    EXPECT_EQ(headings, (QStringList{u"ﾌｧｲﾙ(&F)"_qs, u"編集(&E)"_qs, u"表示(&V)"_qs}));
+    EXPECT_EQ(entries("ID_View"), QStringList{u"ID_Zoom_Menu"_qs});
+    EXPECT_EQ(entries("ID_Zoom_Menu"), (QStringList{u"ID_Zoom_Page"_qs, u"ID_Zoom_Width"_qs, u"-"_qs, u"ID_Zoom_150"_qs,
+                                                    u"ID_Zoom_100"_qs, u"ID_Zoom_75"_qs, u"ID_Zoom_50"_qs, u"ID_Zoom_25"_qs}));
+    EXPECT_EQ(entries("ID_Color_Menu"),
+              (QStringList{u"ID_Color_BigContents"_qs, u"ID_Color_ContentsName"_qs, u"ID_Color_ContentsBody"_qs,
+                           u"ID_Color_Company"_qs, u"ID_Color_Frame"_qs, u"-"_qs, u"ID_Color_General"_qs, u"-"_qs,
+                           u"ID_Color_Clear"_qs}));
+    EXPECT_EQ(entries("ID_Font_Menu"), (QStringList{u"ID_FontContents_Menu"_qs, u"-"_qs, u"ID_Font_Company"_qs}));
+    EXPECT_EQ(entries("ID_FontContents_Menu"), (QStringList{u"ID_Font_Rent"_qs, u"ID_Font_Item"_qs, u"ID_Font_Pay"_qs,
+                                                            u"ID_Font_Contents"_qs, u"-"_qs, u"ID_Font_General"_qs}));
+    EXPECT_EQ(view.windowTitle(), u"図面表示"_qs);
+    view.close();
+    flush();
 }
 
 TEST_F(DrawView, OptionPictureChecksAndPatternChoice) {

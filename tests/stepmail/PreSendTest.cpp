@@ -377,6 +377,8 @@ TEST_F(PreSend, CaretStatusFollowsTheBodyPanes) {
     open(id);
     auto* body = window->findChild<QTextEdit*>(QStringLiteral("rtxtDocBody(0)"));
     auto* panel = window->findChild<QLabel*>(QStringLiteral("CURSOR"));
+    // The panes filled at opening have already set the status.
+    EXPECT_TRUE(panel->text().startsWith(U(u"行 1  桁 "))) << panel->text().toStdString();
     window->activateWindow();
     QApplication::setActiveWindow(window);
     body->setFocus();

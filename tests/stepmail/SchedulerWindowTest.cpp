@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QSplitter>
 #include <QTest>
 #include <QToolButton>
 
@@ -596,6 +597,20 @@ TEST_F(SchedulerWindow, OnePreviewAndOneCustomerViewerAtATime) {
     // Closing the scheduler closes the preview it opened.
     closeWindow();
     EXPECT_TRUE(previewWindows[1].isNull() || !previewWindows[1]->isVisible());
+}
+
+TEST_F(SchedulerWindow, APressOnEitherSplitterBarReleasesTheSettingsPanel) {
+    ASSERT_NE(open(), nullptr);
+    auto* setting = window->findChild<QToolButton*>(QStringLiteral("rbnSetting"));
+    ASSERT_NE(setting, nullptr);
+    for (const char* name : {"SSSplitter1", "SSSplitter2"}) {
+        auto* splitter = window->findChild<QSplitter*>(QString::fromLatin1(name));
+        ASSERT_NE(splitter, nullptr) << name;
+        setting->setChecked(true);
+        QTest::mousePress(splitter->handle(1), Qt::LeftButton);
+        QTest::mouseRelease(splitter->handle(1), Qt::LeftButton);
+        EXPECT_FALSE(setting->isChecked()) << name;
+    }
 }
 
 TEST_F(SchedulerWindow, TextFindSearchesTheInformationColumnsOnly) {

@@ -33,8 +33,17 @@ inline bool installPlanProgram(const QString& folder, bool keepExchange) {
     return picture.save(folder + QStringLiteral("/picture.bmp"), "BMP");
 }
 
-// The program's plot folder as it keeps it for the current user; false when it could not be written.
+// The program's plot folder as it keeps it for the current user, and its set-up mark;
+// false when they could not be written.
 inline bool setPlanPlotDir(const QString& folder) {
+    cRegistry setup;
+    setup.setRegKey(RegistryStore::HKEY_CURRENT_USER);
+    setup.setSubKey(QStringLiteral("SOFTWARE\\PHOTRON\\AUTORUN\\ROOMDRAW3"));
+    setup.SetSubKey();
+    setup.setValueName(QStringLiteral("SETUP"));
+    setup.setSetValue(RegistryStore::dwordText(1));
+    if (setup.SetString() != 0)
+        return false;
     cRegistry r;
     r.setRegKey(RegistryStore::HKEY_CURRENT_USER);
     r.setSubKey(QStringLiteral("SOFTWARE\\PHOTRON\\ROOMDRAW3\\ENVIRONMENT"));

@@ -45,14 +45,24 @@ TEST_F(RecommendedPictures, CopiesAreScaledToTheWidthInTheirOwnFormat) {
     for (const Case& c : {Case{QStringLiteral("in/wide.jpg"), "JPG", 600, 450, 120, 90, PictureFile::Jpeg},
                           {QStringLiteral("in/tall.jpg"), "JPG", 450, 600, 120, 160, PictureFile::Jpeg},
                           {QStringLiteral("in/odd.jpg"), "JPG", 200, 101, 100, 50, PictureFile::Jpeg},  // 50.5 to even
-                          {QStringLiteral("in/mark.gif"), "GIF", 60, 40, 30, 20, PictureFile::Gif},
-                          {QStringLiteral("in/plan.png"), "PNG", 300, 150, 120, 60, PictureFile::Png}}) {
+                          {QStringLiteral("in/mark.gif"), "GIF", 60, 40, 30, 20, PictureFile::Gif}}) {
         picture(c.source, c.w, c.h, c.format);
         EXPECT_EQ(cHpExpert::ConvertPicture(system(c.source), c.width, system(QStringLiteral("out/"))), cHpExpert::Converted);
         const PictureFile::Info out = info(QStringLiteral("out/") + c.source.mid(3));
         EXPECT_EQ(out.width, c.width) << c.source.toStdString();
         EXPECT_EQ(out.height, c.scaledHeight) << c.source.toStdString();
         EXPECT_EQ(out.type, c.type) << c.source.toStdString();
+    }
+}
+
+TEST_F(RecommendedPictures, PicturesOfOtherTypesAreNotWritten) {
+    QDir().mkpath(folder.path(QStringLiteral("out")));
+    for (const auto& [name, format] : {std::pair{"plan.png", "PNG"}, std::pair{"plan.bmp", "BMP"}}) {
+        const QString source = QStringLiteral("in/") + QString::fromLatin1(name);
+        picture(source, 300, 150, format);
+        touch(QStringLiteral("out/") + QString::fromLatin1(name), QByteArray("old"));
+        EXPECT_EQ(cHpExpert::ConvertPicture(system(source), 120, system(QStringLiteral("out/"))), cHpExpert::Converted);
+        EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("out/") + QString::fromLatin1(name)))) << name;
     }
 }
 

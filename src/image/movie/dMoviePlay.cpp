@@ -32,6 +32,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/media/cMciVideo.h"
 #include "platform/os/AppEnv.h"
+#include "ui/WaitPointer.h"
 #include "ui/ToolBar.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
@@ -291,16 +292,19 @@ void dMoviePlay::ViewDlg(QWidget* owner, bool edit) {
         return;
     }
     m_storedPath = AppEnv::nativePath(images.MoviePath(Number, Class, ImgUpload, ImgMember));
-    if (!LoadMovie(m_storedPath)) {
-        done(QDialog::Rejected);
-        return;
+    {
+        WaitPointer wait;
+        if (!LoadMovie(m_storedPath)) {
+            done(QDialog::Rejected);
+            return;
+        }
+        m_toolBar->setVisible(QStringLiteral("ID_Open"), false);
+        m_toolBar->setVisible(QStringLiteral("ID_Save"), false);
+        m_toolBar->setVisible(QStringLiteral("ID_Delete"), edit);
+        CheckMovieRecord();
+        Timer1_Timer();
+        PlayAction();
     }
-    m_toolBar->setVisible(QStringLiteral("ID_Open"), false);
-    m_toolBar->setVisible(QStringLiteral("ID_Save"), false);
-    m_toolBar->setVisible(QStringLiteral("ID_Delete"), edit);
-    CheckMovieRecord();
-    Timer1_Timer();
-    PlayAction();
     showModal();
 }
 
@@ -311,6 +315,7 @@ bool dMoviePlay::LoadMovie(const QString& path) {
         // Played from a copy of this process in the work folder.
         toOpen = QDir(workFolder()).filePath(TempCopyPrefix() + info.completeBaseName() + QStringLiteral(".mpeg"));
         if (info.isFile()) {
+            WaitPointer wait;
             if (QFileInfo::exists(toOpen)) {
                 if (toOpen.compare(m_loadedPath, Qt::CaseInsensitive) == 0) {
                     m_video->cmdStop();
@@ -345,6 +350,7 @@ QString dMoviePlay::SelectMovieFile() {
     request.filter = QStringLiteral("再生可能なﾑｰﾋﾞｰﾌｧｲﾙ (*.mpeg;*.mpg;*.avi;*.wmv) (*.mpeg *.mpg *.avi *.wmv);;"
                                     "mpegﾌｧｲﾙ (*.mpeg;*.mpg) (*.mpeg *.mpg);;aviﾌｧｲﾙ (*.avi) (*.avi);;wmvﾌｧｲﾙ (*.wmv) (*.wmv)");
     const QString file = FileChooser::openFile(request, this);
+    AppEnv::makeAppFolderCurrent();
     if (file.isEmpty() || !LoadMovie(file))
         return QString();
     InitPath = QFileInfo(file).absolutePath() + QLatin1Char('/');
@@ -535,6 +541,7 @@ void dMoviePlay::Delete() {
                      MsgBox::vbOKCancel | MsgBox::vbDefaultButton2 | MsgBox::vbQuestion,
                      QStringLiteral("動画ファイル削除"), this) != MsgBox::vbOK)
         return;
+    WaitPointer wait;
     m_timer->stop();
     m_video->cmdStop();
     m_video->CmdClose();

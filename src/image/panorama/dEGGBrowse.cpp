@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -30,6 +32,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/config/WindowPlacement.h"
 #include "core/config/cImageObject.h"
@@ -46,6 +49,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
+#include "ui/WaitPointer.h"
 #include "platform/os/Launcher.h"
 #include "platform/text/HtmlEscape.h"
 #include "platform/text/TextCodec.h"
@@ -339,6 +343,8 @@ void dEGGBrowse::buildUi() {
     m_result = new QTextEdit(m_testPane);
     m_result->setObjectName(QStringLiteral("txtResult"));
     m_result->setAcceptRichText(false);
+    for (QTextEdit* box : {m_pattern, m_result})
+        box->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), box->font().pointSize()));
     tv->addWidget(m_pattern);
     tv->addWidget(m_result);
     m_testPane->hide();
@@ -402,6 +408,14 @@ void dEGGBrowse::buildUi() {
         m_source->setFocus();
     });
     tagTabs->addTab(m_tagList, QStringLiteral("HTMLタグ"));
+    m_tagList->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), m_tagList->font().pointSize()));
+    // The current row never moves onto a group row.
+    connect(m_tagList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+        if (now != nullptr && now->parent() == nullptr && before != nullptr && before->parent() != nullptr) {
+            const QSignalBlocker quiet(m_tagList);
+            m_tagList->setCurrentItem(before);
+        }
+    });
     tagTabs->addTab(new QWidget(tagTabs), QStringLiteral("テンプレートタグ"));
     gv->addWidget(tagTabs);
     m_tagPane->hide();
@@ -488,6 +502,8 @@ void dEGGBrowse::ToolClick(const QString& id) {
         if (QFileInfo::exists(AppEnv::nativePath(PagePath)))
             Launcher::instance().openDocument(AppEnv::nativePath(PagePath));
     } else if (id == u"ID_Refresh") {
+        if (PagePath.isEmpty())
+            return;
         if (m_source->toPlainText() != LoadedSource
             && MsgBox::show(QStringLiteral("HTMLソースの変更を破棄してHTMLファイルを再読み込みします。よろしいですか？"),
                             MsgBox::vbOKCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, kTitle, this)
@@ -505,6 +521,8 @@ void dEGGBrowse::ToolClick(const QString& id) {
         RewritePageFile(PagePath);
         ShowPage();
     } else if (id == u"ID_Template") {
+        if (PagePath.isEmpty())
+            return;
         if (MsgBox::show(QStringLiteral("現在のHTMLソースをテンプレートとして保存します。よろしいですか？"),
                          MsgBox::vbOKCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, kTitle, this)
             != MsgBox::vbOK)
@@ -522,6 +540,8 @@ void dEGGBrowse::ToolClick(const QString& id) {
         if (writePage(AppFolder() + QStringLiteral("Temp\\") + name + QStringLiteral(".html"), m_source->toPlainText()))
             MsgBox::show(QStringLiteral("テンプレートとして保存しました。"), MsgBox::vbInformation, kTitle, this);
     } else if (id == u"ID_EGGSet") {
+        if (PagePath.isEmpty())
+            return;
         int result = -1;
         QWidget* window = nullptr;
         WindowRegistry::open(FeatureRequest{.menu = this}, dEGGSetRequest{.SettingsFile = SystemFile, .Result = &result},
@@ -536,8 +556,8 @@ void dEGGBrowse::ToolClick(const QString& id) {
             return;
         ImportPagePath = PagePath;
         ImportEggPath = EggPath;
-        if (RewritePageFile(PagePath) == 0)
-            ShowPage();
+        RewritePageFile(PagePath);
+        ShowPage();
     } else if (id == u"ID_Save") {
         Save();
     } else if (id == u"ID_Delete") {
@@ -658,6 +678,7 @@ void dEGGBrowse::Delete() {
                      MsgBox::vbOKCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, kTitle, this)
         != MsgBox::vbOK)
         return;
+    WaitPointer wait;
     QFile::remove(AppEnv::nativePath(EggPath));
     if (QFileInfo::exists(AppEnv::nativePath(PagePath)))
         QFile::remove(AppEnv::nativePath(PagePath));
@@ -682,17 +703,21 @@ QString dEGGBrowse::OpenDlg(QWidget* owner, const QString& fileName) {
     m_owner = owner;
     ImageObject().setSymbolIndex(Symbol);
     const QString entry = InitPath;
-    if (fileName.isEmpty()) {
-        if (SelectEggFile().isEmpty())
-            return entry;
-    } else {
-        if (!QFileInfo::exists(fileName) || ImportEggFile(fileName) != 0)
-            return entry;
+    {
+        std::optional<WaitPointer> wait;
+        if (fileName.isEmpty()) {
+            wait.emplace();
+            if (SelectEggFile().isEmpty())
+                return entry;
+        } else {
+            if (!QFileInfo::exists(fileName) || ImportEggFile(fileName) != 0)
+                return entry;
+        }
+        m_sourceBar->hide();
+        tool(QStringLiteral("ID_Delete"))->setVisible(false);
+        tool(QStringLiteral("ID_Save"))->setEnabled(false);
+        tool(QStringLiteral("ID_Close"))->setEnabled(false);
     }
-    m_sourceBar->hide();
-    tool(QStringLiteral("ID_Delete"))->setVisible(false);
-    tool(QStringLiteral("ID_Save"))->setEnabled(false);
-    tool(QStringLiteral("ID_Close"))->setEnabled(false);
     ImportPagePath = PagePath;
     ImportEggPath = EggPath;
     if (!QFileInfo::exists(AppEnv::nativePath(PagePath))) {
@@ -715,14 +740,17 @@ void dEGGBrowse::ViewDlg(QWidget* owner, bool edit) {
         MsgBox::show(QStringLiteral("EGG Photoファイルが見つかりません。"), MsgBox::vbCritical, kTitle, this);
         return;
     }
-    m_sourceBar->hide();
-    tool(QStringLiteral("ID_Open"))->setVisible(false);
-    tool(QStringLiteral("ID_Save"))->setVisible(false);
-    for (const char* id : {"ID_Delete", "ID_Edit", "ID_Modify", "ID_Set"})
-        tool(QString::fromLatin1(id))->setVisible(edit);
-    CheckEggRecord();
-    if (!edit)
-        m_status->clear();
+    {
+        WaitPointer wait;
+        m_sourceBar->hide();
+        tool(QStringLiteral("ID_Open"))->setVisible(false);
+        tool(QStringLiteral("ID_Save"))->setVisible(false);
+        for (const char* id : {"ID_Delete", "ID_Edit", "ID_Modify", "ID_Set"})
+            tool(QString::fromLatin1(id))->setVisible(edit);
+        CheckEggRecord();
+        if (!edit)
+            m_status->clear();
+    }
     EggPath = images.MoviePath(Number, Class, publish, ImgMember);
     PagePath = images.BrowsePath(Number, Class, publish, ImgMember);
     ImportPagePath.clear();
@@ -766,7 +794,11 @@ QString dEGGBrowse::SelectEggFile() {
     const QString start = !InitPath.isEmpty() && QFileInfo(AppEnv::nativePath(InitPath)).isDir() ? AppEnv::nativePath(InitPath) : temp;
     const QString chosen = FileChooser::openFile(
         {.title = QString(), .folder = start, .filter = QStringLiteral("EGG Photoﾌｧｲﾙ (*.egg)")}, this);
-    if (chosen.isEmpty() || ImportEggFile(chosen) != 0)
+    AppEnv::makeAppFolderCurrent();
+    if (chosen.isEmpty())
+        return QString();
+    WaitPointer wait;
+    if (ImportEggFile(chosen) != 0)
         return QString();
     InitPath = QFileInfo(chosen).absolutePath() + u'/';
     return chosen;
@@ -955,6 +987,7 @@ void dEGGBrowse::FillTagGrid() {
         group->setForeground(0, Qt::white);
         group->setBackground(0, QColor(0, 0, 255));
         group->setBackground(1, QColor(0, 0, 255));
+        group->setFlags(group->flags() & ~Qt::ItemIsSelectable);
         for (const TagEntry& e : g.entries)
             new QTreeWidgetItem(group, {QString(), e.tag});
         group->setExpanded(true);
@@ -1304,7 +1337,7 @@ void dEGGBrowse::RunPatternTest() {
         const QRegularExpressionMatch m = it.next();
         AppendTestResult(QStringLiteral("MatchLine (") + QStringLiteral("%1").arg(m.capturedStart(), 4, 10, QLatin1Char('0'))
                          + QStringLiteral(") ") + m.captured(0));
-        for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+        for (int i = 1; i <= re.captureCount(); ++i)
             AppendTestResult(QStringLiteral("SubMatch? (") + QString::number(i - 1) + QStringLiteral(") ") + m.captured(i));
     }
 }

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <optional>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
@@ -124,6 +127,14 @@ cImageViewSettings cImageViewSettings::Read(const QString& iniFile) {
     s.ShowToolTip = r.on("ShowToolTip", 1);
     s.PanWindowLeft = r.integer("PanWindow.Left", 0);
     s.PanWindowTop = r.integer("PanWindow.Top", 0);
+    // A position outside the screen's work area starts over at 0.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        if (s.PanWindowLeft < area.left() || s.PanWindowLeft > area.right())
+            s.PanWindowLeft = 0;
+        if (s.PanWindowTop < area.top() || s.PanWindowTop > area.bottom())
+            s.PanWindowTop = 0;
+    }
     s.PanWindowSize = r.integer("PanWindow.Size", 250);
     s.ShowPanWindow = r.on("ShowPanWindow", 0);
     s.AutoSecret = r.on("AutoSecret", 0);

@@ -92,12 +92,12 @@ void dImageViewEx::selectionMade(const QRect& rect) {
 }
 
 void dImageViewEx::ToolbarCommand(const QString& id) {
-    // The file, print, mail, refresh and move commands work on the picture with the
-    // annotations merged.
-    static const QStringList mergeFirst{QStringLiteral("ID_Save"),         QStringLiteral("ID_AsSave"),
-                                        QStringLiteral("ID_Delete"),       QStringLiteral("ID_Print"),
-                                        QStringLiteral("ID_Mail"),         QStringLiteral("ID_Image_Refresh"),
-                                        QStringLiteral("ID_MoveLeft"),     QStringLiteral("ID_MoveRight")};
+    // The file, print, mail and move commands work on the picture with the annotations
+    // merged (the refresh closes the edit bar only after its question).
+    static const QStringList mergeFirst{QStringLiteral("ID_Save"),     QStringLiteral("ID_AsSave"),
+                                        QStringLiteral("ID_Delete"),   QStringLiteral("ID_Print"),
+                                        QStringLiteral("ID_Mail"),     QStringLiteral("ID_MoveLeft"),
+                                        QStringLiteral("ID_MoveRight")};
     if (mergeFirst.contains(id))
         closeEditBarIfOpen();
     if (id == u"ID_Image_Edit") {
@@ -169,15 +169,16 @@ void dImageViewEx::openToolPanel(const QString& id) {
             t = &p;
     if (t == nullptr)
         return;
-    if (t->needsImage && !HasImage())
-        return;
-    if (t->onceOnly && ToolState == t->state)
-        return;
+    // The watermark text is asked for first, also with no image shown.
     if (id == u"ID_Image_AutoSecret" && m_secretString->text().trimmed().isEmpty()) {
         MsgBox::show(QStringLiteral("透かし文字が設定されていません。電子透かしメニューから透かし文字を設定してください。"),
                      MsgBox::vbOKOnly | MsgBox::vbExclamation, QStringLiteral("透かし文字未設定"));
         return;
     }
+    if (t->needsImage && !HasImage())
+        return;
+    if (t->onceOnly && ToolState == t->state)
+        return;
     if (t->asksPlan && !ConfirmPlanLinkedEdit())
         return;
     leaveTool(t->selectionOff);
@@ -300,6 +301,7 @@ void dImageViewEx::refreshCommand() {
                         QStringLiteral("画像イメージのロールバック"))
                != MsgBox::vbYes)
         return;
+    closeEditBarIfOpen();
     leaveTool(true);
     ShowToolPanel(false, -1);
     ToolState = ToolNone;

@@ -3,6 +3,7 @@
 #include "image/viewer/dImageViewEx.h"
 
 #include <QButtonGroup>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -140,6 +141,7 @@ void dImageViewEx::buildDefaultCommentPanel(QWidget* frame) {
         m_commentsGrid->setColWidth(c, columns[c].second);
     }
     m_commentsGrid->setColHidden(1, true);
+    m_commentsGrid->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), m_commentsGrid->font().pointSize()));
     m_commentsGrid->setColAlignment(3, 1);
     m_commentsGrid->setEditable(1);
     m_commentsGrid->setMinimumHeight(260);

@@ -216,8 +216,10 @@ void dImageViewEx::chooseStampFile() {
     request.title = QStringLiteral("スタンプする画像ファイルを選択してください");
     request.filter = QStringLiteral("bmpﾌｧｲﾙ (*.bmp)");
     const QString current = m_layer->stampFile();
-    if (!current.isEmpty())
+    if (!current.isEmpty()) {
         request.folder = QFileInfo(current).absolutePath();
+        request.fileName = QFileInfo(current).fileName();  // the current stamp preset
+    }
     const QString chosen = FileChooser::openFile(request, this);
     // A cancelled dialog keeps the name set before.
     const QString name = chosen.isEmpty() ? current : chosen;

@@ -372,8 +372,16 @@ int dImageViewEx::FindQualityForSize(const QString&, int targetKb, int subsampli
         if (m_picture.format() != QImage::Format_RGB888)
             m_picture = m_picture.convertToFormat(QImage::Format_RGB888);
         m_encoded.clear();
-        quality = cJpegParams::FindQualityForSize(m_picture, targetKb, subsampling, progressive != 0, &m_encoded);
-        m_strips[0]->setPercent(100 - std::max(quality, 1));
+        bool encodeFailed = false;
+        // The header strip follows every try.
+        quality = cJpegParams::FindQualityForSize(
+            m_picture, targetKb, subsampling, progressive != 0, &m_encoded,
+            [this](int tried) { m_strips[0]->setPercent(100 - tried); }, &encodeFailed);
+        if (quality > 0)
+            m_strips[0]->setPercent(100 - quality);
+        if (encodeFailed)  // the writer's message; the caller adds the size message
+            saveError(QStringLiteral("ファイルセーブ実行時にエラーが発生しました。\r\nエラーコード：")
+                      + QString::number(kEncodeFailed));
     }
     setEnabled(wasEnabled);
     unsetCursor();
@@ -387,7 +395,12 @@ QString dImageViewEx::ChooseSaveFile() {
     request.folder = !OutputDirectory.isEmpty() && QFileInfo(AppEnv::nativePath(OutputDirectory)).isDir()
                          ? AppEnv::nativePath(OutputDirectory)
                          : AppEnv::appPath(ImageObject().TEMPSourcePath());
-    request.filter = QStringLiteral("JPG Files (*.jpg)");
+    // The type list is the default extension list ("jpg", or "*;jpg" with all files).
+    QStringList types;
+    for (const QString& ext : DefaultExtension.split(u';', Qt::SkipEmptyParts))
+        types << (ext == u"*" ? QStringLiteral("All Files (*)")
+                              : ext.toUpper() + QStringLiteral(" Files (*.") + ext + u')');
+    request.filter = types.isEmpty() ? QStringLiteral("JPG Files (*.jpg)") : types.join(QStringLiteral(";;"));
     request.defaultSuffix = QStringLiteral("jpg");
     return FileChooser::saveFile(request, this);
 }

@@ -2,6 +2,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QTextBlock>
@@ -156,6 +157,12 @@ void VbTextArea::keyReleaseEvent(QKeyEvent* e) {
     int shift = VbKeys::shiftState(e);
     emit KeyUp(keyCode, shift);
     QPlainTextEdit::keyReleaseEvent(e);
+}
+
+void VbTextArea::mouseReleaseEvent(QMouseEvent* e) {
+    QPlainTextEdit::mouseReleaseEvent(e);
+    const int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
+    emit MouseUp(button, VbKeys::shiftState(e->modifiers()));
 }
 
 void VbTextArea::inputMethodEvent(QInputMethodEvent* e) {

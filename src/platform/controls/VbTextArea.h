@@ -2,7 +2,7 @@
 // A multi-line text box with the event meaning of VbTextBox: Change on every text
 // change (typed or set), KeyDown/KeyPress with every typed, committed and pasted
 // character passing KeyPress, a CP932 byte limit for user input, Tag, GotFocus and
-// LostFocus, Validate. text() gives line breaks as CR LF and selection positions
+// LostFocus, Validate, MouseUp (after the press moved the caret or selection). text() gives line breaks as CR LF and selection positions
 // count a line break as two characters, as the system's texts store them.
 
 #include <QPlainTextEdit>
@@ -47,6 +47,7 @@ signals:
     void KeyDown(int& keyCode, int& shift);
     void KeyUp(int& keyCode, int& shift);
     void KeyPress(int& keyAscii);
+    void MouseUp(int button, int shift);
     void GotFocus();
     void LostFocus();
     void Validate(bool& cancel);
@@ -54,6 +55,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
     void focusInEvent(QFocusEvent* e) override;

@@ -17,6 +17,7 @@ struct OpenRequest {
     QString defaultSuffix; // without the dot
     bool anyFile = false;  // a typed name of a file that does not exist is accepted too
     int* chosenFilter = nullptr; // when set: receives the chosen type of the filter (1-based)
+    QString fileName;      // preset file name (a name in folder, or a full path); empty: none
 };
 
 // Shows the open-file dialog (read-only box hidden) and returns the chosen path.

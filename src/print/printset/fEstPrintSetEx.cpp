@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "core/input/cTabOrder.h"
+#include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/dialogs/MessageService.h"
@@ -296,14 +297,15 @@ void fEstPrintSetEx::CombPrintFormat_Click() {
         return;
     ConfirmSaveChanges();
     const int format = m_format->listIndex();
+    // The kind stays as chosen: the formats without kinds only hide it, and it goes on
+    // to the item offer and back to the caller.
     setSyubetuVisible(PrintItems::perKind(format));
-    if (!PrintItems::perKind(format)) {
-        const QSignalBlocker quiet(m_kind);
-        m_kind->setListIndex(0);
-        m_kind->setTag(QStringLiteral("0"));
-    }
     FillPrintItems(format);
-    FillPatternList(0);
+    const bool found = FillPatternList(0);
+    if (m_kind->listIndex() < 0 && format < 6)
+        ClearPatternGrid();
+    else if (found)
+        LoadPattern();
     m_format->setTag(QString::number(format));
 }
 
@@ -311,7 +313,8 @@ void fEstPrintSetEx::CombSyubetu_Click() {
     ConfirmSaveChanges();
     if (m_kind->listIndex() >= 0 && m_format->listIndex() >= 0) {
         FillPrintItems(m_format->listIndex());
-        FillPatternList(m_pattern->listIndex());
+        if (FillPatternList(m_pattern->listIndex()))
+            LoadPattern();
     }
     m_kind->setTag(QString::number(m_kind->listIndex()));
 }
@@ -322,8 +325,8 @@ void fEstPrintSetEx::CombPaperSize_Click() {
         return;
     if (GridFilling) {
         ShowWidthLeft();
-    } else {
-        FillPatternList(m_pattern->listIndex());
+    } else if (FillPatternList(m_pattern->listIndex())) {
+        LoadPattern();
     }
     m_paper->setTag(QString::number(m_paper->listIndex()));
 }
@@ -340,8 +343,13 @@ void fEstPrintSetEx::CombPattern_Click() {
 
 bool fEstPrintSetEx::LoadPattern(bool factory) {
     const PrintPatterns::Key key = currentKey();
-    const std::optional<PrintPatterns::Layout> row =
-        factory ? PrintPatterns::loadFactory(key) : PrintPatterns::load(key, m_pattern->itemData(m_pattern->listIndex()));
+    std::optional<PrintPatterns::Layout> row;
+    try {
+        row = factory ? PrintPatterns::loadFactory(key) : PrintPatterns::load(key, m_pattern->itemData(m_pattern->listIndex()));
+    } catch (const AppError& e) {
+        showError(e, {.title = QStringLiteral("印刷設定読み込みエラー"), .lineBreak = kCrLf, .parent = this});
+        return false;
+    }
     bool found = false;
     if (row) {
         ClearPatternGrid();
@@ -365,7 +373,8 @@ bool fEstPrintSetEx::LoadPattern(bool factory) {
             setCell(r, u"項目位置", c.place);
         }
         ShowWidthLeft();
-        found = true;
+        // A stored row whose lists are shorter than its items is loaded as far as it goes.
+        found = row->complete;
         if (!row->complete)
             MsgBox::show(QStringLiteral("ErrNumber：9") + kCrLf + QStringLiteral("ErrDescription：インデックスが有効範囲にありません。"),
                          MsgBox::vbCritical, QStringLiteral("印刷設定読み込みエラー"), this);

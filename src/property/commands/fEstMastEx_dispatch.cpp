@@ -89,6 +89,10 @@ protected:
         case QEvent::MouseMove:
             m_window->picGazou_MouseMove(box, static_cast<QMouseEvent*>(e)->position().toPoint());
             break;
+        case QEvent::Leave:
+            // Leaving the box without a button held brings no move outside it.
+            m_window->picGazou_MouseMove(box, QPoint(-1, -1));
+            break;
         case QEvent::MouseButtonPress:
             m_window->picGazou_MouseDown(box, static_cast<QMouseEvent*>(e)->button());
             return true;
@@ -757,7 +761,7 @@ QStringList localFiles(const QList<QUrl>& urls) {
 bool fEstMastEx::picGazou_DragAccepted(int index, const QList<QUrl>& urls) const {
     if (index < 0 || index > 10 || urls.size() != 1 || !urls.front().isLocalFile())
         return false;
-    if (ReadResult != 0 || m_masterCallType == 2 || (index != 10 && RegisterState == 3))
+    if (ReadResult != 0 || m_masterCallType == 2 || RegisterState == 3)
         return false;
     return DropFileCheck(index, urls.front().toLocalFile()) == 0;
 }

@@ -419,12 +419,17 @@ void fFindList::FillList() {
         }
         rs = db.openRecordset(query + QStringLiteral(" ORDER BY 並び順 ASC"), ldb::RecordsetKind::Snapshot, 0, params);
         std::vector<QStringList> rows;
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString statement = ldb::sqltext::andCondition(rs[u"検索SQL"].text(), AddSQL, Qt::CaseSensitive);
-            rows.push_back({rs[u"タイトル"].text(), QString(), rs[u"番号"].text(), rs[u"並び順"].text(), statement,
-                            rs[u"ファイル名"].text(), rs[u"ページ公開"].value().toInt() != 0 ? QStringLiteral("○")
-                                                                                          : QStringLiteral("×"),
-                            QString::number(rs[u"物件種別"].value().toInt())});
+        try {
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString statement = ldb::sqltext::andCondition(rs[u"検索SQL"].text(), AddSQL, Qt::CaseSensitive);
+                rows.push_back({rs[u"タイトル"].text(), QString(), rs[u"番号"].text(), rs[u"並び順"].text(), statement,
+                                rs[u"ファイル名"].text(), rs[u"ページ公開"].value().toInt() != 0 ? QStringLiteral("○")
+                                                                                              : QStringLiteral("×"),
+                                QString::number(rs[u"物件種別"].value().toInt())});
+            }
+        } catch (...) {
+            putRows(*m_grid, std::move(rows));  // the rows read before the failure stay listed
+            throw;
         }
         putRows(*m_grid, std::move(rows));
     } catch (const AppError& e) {
@@ -505,7 +510,7 @@ bool fFindList::Save() {
         return false;
     }
     if (mShellKt::ReplaceFileNameChars(text, 1, QStringLiteral(" ")) != text) {
-        MsgBox::show(QStringLiteral("使用できない記号が含まれています。\r\n*<>$,:?|'"), MsgBox::vbOKOnly | MsgBox::vbCritical,
+        MsgBox::show(QStringLiteral("使用できない記号が含まれています。\r\n\\*<>$,:?|'"), MsgBox::vbOKOnly | MsgBox::vbCritical,
                      QStringLiteral("使用不可"), this);
         return false;
     }

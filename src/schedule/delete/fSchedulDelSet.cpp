@@ -169,13 +169,13 @@ bool fSchedulDelSet::BackupDatabase() {
         return true;
 
     const QDate today = Clock::today();
-    bool copied = false;
     try {
         WaitPointer wait;
         CloseDataWindows();
         CloseMaintenanceData();
         try {
-            copied = SchedulDeletion::CopyMainDatabase(today);
+            // A missing database file is passed over; the log line below is written all the same.
+            SchedulDeletion::CopyMainDatabase(today);
         } catch (...) {
             ReconnectMaintenanceData();
             throw;
@@ -186,9 +186,8 @@ bool fSchedulDelSet::BackupDatabase() {
                       .procedure = QStringLiteral("fSchedulDelSet.BackupDatabase"), .parent = this});
         return false;
     }
-    if (copied)
-        mLogData::Write(QStringLiteral("保存"), QStringLiteral("データメンテ"), QStringLiteral("データベース"),
-                        AppFolder() + QStringLiteral("db\\") + today.toString(QStringLiteral("yyMMdd")) + u'-');
+    mLogData::Write(QStringLiteral("保存"), QStringLiteral("データメンテ"), QStringLiteral("データベース"),
+                    AppFolder() + QStringLiteral("db\\") + today.toString(QStringLiteral("yyMMdd")) + u'-');
     return true;
 }
 

@@ -124,6 +124,8 @@ dDrawEdit::dDrawEdit() : QDialog(nullptr) {
     m_splitter->setStretchFactor(0, 1);
     m_textPane->hide();
     layout->addWidget(m_splitter, 1);
+    // Never smaller than 500 x 480 pixels.
+    setMinimumSize(500, 480);
 
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("StatusBar1"));
@@ -210,8 +212,7 @@ void dDrawEdit::buildTools() {
     span->setObjectName(QStringLiteral("txtGridSpan"));
     span->setMaximumWidth(50);
     span->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), span));
-    QAction* spanTool = t.addWidgetTool(QStringLiteral("ID_View_GridSpan"), span);
-    spanTool->setText(QStringLiteral("グリッド間隔(&S)"));
+    t.addMenuWidgetTool(view, QStringLiteral("ID_View_GridSpan"), QStringLiteral("グリッド間隔(&S)"), span);
     connect(span, &QLineEdit::textChanged, this, &dDrawEdit::gridSpanEdited);
 
     QToolBar* band = t.band();
@@ -220,7 +221,7 @@ void dDrawEdit::buildTools() {
     selectButton->setMenu(t.popup(QStringLiteral("ID_Select_Menu")));
     QAction* textInput = t.addButton(QStringLiteral("ID_TextInput"), QStringLiteral("文字貼付"));
     textInput->setCheckable(true);
-    for (QAction* a : {selectButton, textInput, spanTool})
+    for (QAction* a : {selectButton, textInput})
         band->removeAction(a);
     const auto place = [&t](QToolBar* bar, const QStringList& ids) {
         for (const QString& id : ids) {
@@ -232,8 +233,7 @@ void dDrawEdit::buildTools() {
     };
     place(band, {QStringLiteral("ID_Save"), QStringLiteral("-"), QStringLiteral("ID_Cancel"), QStringLiteral("-"),
                  QStringLiteral("ID_Select_Button"), QStringLiteral("-"), QStringLiteral("ID_Insert"),
-                 QStringLiteral("ID_TextInput"), QStringLiteral("-"), QStringLiteral("ID_View_GridSpan"),
-                 QStringLiteral("-"), QStringLiteral("ID_Close")});
+                 QStringLiteral("ID_TextInput"), QStringLiteral("-"), QStringLiteral("ID_Close")});
     auto* second = new QToolBar(band->parentWidget());
     second->setObjectName(QStringLiteral("ToolBar2"));
     second->setMovable(false);
@@ -549,7 +549,22 @@ void dDrawEdit::ssToolClick(const QString& id) {
     } else if (id == u"ID_View_AllowGrid") {
         RefreshPicturehDC();
     } else if (id == u"ID_TextInput") {
-        m_textPane->setVisible(m_tools->toolState(id) != 0);
+        // The image placement puts the pane beside the canvas, 240 pixels wide; the
+        // company band under it, 280 pixels high.
+        const bool on = m_tools->toolState(id) != 0;
+        if (on) {
+            const bool beside = m_editMode == 0;
+            m_splitter->setOrientation(beside ? Qt::Horizontal : Qt::Vertical);
+            m_textPane->setMinimumSize(beside ? 240 : 0, beside ? 0 : 280);
+            m_textPane->show();
+            QList<int> sizes = m_splitter->sizes();
+            const int total = sizes.value(0) + sizes.value(1);
+            const int pane = beside ? 240 : 280;
+            if (sizes.size() == 2 && total > pane)
+                m_splitter->setSizes({total - pane, pane});
+        } else {
+            m_textPane->hide();
+        }
     }
     if (m_mode)
         m_mode->ToolClick(id);

@@ -291,6 +291,7 @@ void dDrawEdit::pbLoad_Click() {
     request.filter = QStringLiteral("図面文字設定ファイル(*.ems)");
     request.folder = AppEnv::nativePath(m_lastLoadFolder);
     const QString chosen = FileChooser::openFile(request, this);
+    AppEnv::makeAppFolderCurrent();
     if (chosen.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -313,6 +314,7 @@ void dDrawEdit::pbSave_Click() {
     request.filter = QStringLiteral("図面文字設定ファイル(*.ems)");
     request.folder = AppEnv::nativePath(m_lastSaveFolder);
     const QString chosen = FileChooser::saveFile(request, this);
+    AppEnv::makeAppFolderCurrent();
     if (chosen.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

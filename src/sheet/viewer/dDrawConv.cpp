@@ -1,5 +1,7 @@
 #include "sheet/viewer/dDrawConv.h"
 
+#include <QScreen>
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -197,6 +199,10 @@ int dDrawConv::OpenDlg(int& width, int& height) {
     m_rate->setValue(1.0);
     m_fixed->setCurrentIndex(0);
     chooseOption(0);
+    // Centred on the screen, not over the sheet view.
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(this->width() / 2, this->height() / 2));
     exec();
     if (m_result == 0) {
         width = m_width;

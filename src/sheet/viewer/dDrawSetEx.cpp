@@ -1,5 +1,6 @@
 #include "sheet/viewer/dDrawSetEx.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -296,7 +297,8 @@ void dDrawSetEx::SetSignState() {
     const bool on = m_extend[4]->isChecked();
     m_sign_box->setEnabled(on);
     QPalette p = m_sign_box->palette();
-    p.setColor(QPalette::Base, on ? palette().color(QPalette::Window) : QColor(0xE0, 0xE0, 0xE0));
+    // The system's window-background colour is the text-box colour, not the dialog grey.
+    p.setColor(QPalette::Base, on ? QApplication::palette().color(QPalette::Base) : QColor(0xE0, 0xE0, 0xE0));
     m_sign_box->setPalette(p);
 }
 

@@ -107,7 +107,14 @@ void fStpDocEdit::createControls() {
     m_labMessage->hide();
     top->addWidget(m_labMessage, 2, 2, 1, 3);
     top->setColumnStretch(4, 1);
-    root->addWidget(frTop);
+    // The commands stand at the window's right edge beside the document frame, so that
+    // the content frame below reaches down to the status bar.
+    auto* head = new QHBoxLayout;
+    head->addWidget(frTop, 1);
+    auto* buttons = new QHBoxLayout;
+    head->addLayout(buttons);
+    head->setAlignment(buttons, Qt::AlignBottom);
+    root->addLayout(head);
 
     auto* frBottom = new QGroupBox(QStringLiteral("配信内容の設定"), this);
     frBottom->setObjectName(QStringLiteral("frDocument(1)"));
@@ -119,8 +126,6 @@ void fStpDocEdit::createControls() {
     bottom->addWidget(tabs);
     root->addWidget(frBottom, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     m_pbSave = new QPushButton(QStringLiteral(" 保存"), this);
     m_pbSave->setObjectName(QStringLiteral("pbSave"));
     m_pbClose = new QPushButton(QStringLiteral(" 閉じる"), this);
@@ -128,7 +133,6 @@ void fStpDocEdit::createControls() {
     buttons->addWidget(m_pbSave);
     buttons->addSpacing(16);
     buttons->addWidget(m_pbClose);
-    root->addLayout(buttons);
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
@@ -412,9 +416,9 @@ void fStpDocEdit::Form_Unload() {
         owner->ReturnDocumentEdit(this, m_returnCode);
 }
 
-void fStpDocEdit::reportError(const AppError& e, const QString& procedure, const QString& caption) {
+void fStpDocEdit::reportError(const AppError& e, const QString& procedure, const QString& caption, Blocked blocked) {
     Logger().WarnOut(procedure, e.number(), e.description(), e.source());
-    if (e.number() == 3050)
+    if (e.number() == 3050 && blocked == Blocked::Quiet)
         return;
     showError(e, {.title = caption, .lineBreak = QStringLiteral("\r\n")});
 }

@@ -151,8 +151,11 @@ private:
     void closeTools(bool findDialogToo);
     // Subject and body: highlight, preview; returns nothing, guarded against re-entry.
     void refreshPreview(QTextEdit* box, QTextEdit* preview);
-    // The step-mail error rule: a WARN line, a box unless the database was locked.
-    static void reportError(const AppError& e, const QString& procedure, const QString& caption = {});
+    // The step-mail error rule: a WARN line, and a box unless a read found the database
+    // locked (saving always shows the box).
+    enum class Blocked { Quiet, Shown };
+    static void reportError(const AppError& e, const QString& procedure, const QString& caption = {},
+                            Blocked blocked = Blocked::Quiet);
 
     VbTextBox* m_txtTitle = nullptr;
     VbComboBox* m_cobCategory = nullptr;

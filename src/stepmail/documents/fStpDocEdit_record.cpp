@@ -145,7 +145,7 @@ bool fStpDocEdit::WriteStepmailData() {
     } catch (const AppError& e) {
         // The transaction's scope has rolled the change back.
         mShellKt::CloseObjects(db, rs);
-        reportError(e, QStringLiteral("WriteStepmailData"), QStringLiteral("保存失敗"));
+        reportError(e, QStringLiteral("WriteStepmailData"), QStringLiteral("保存失敗"), Blocked::Shown);
         return false;
     }
 }

@@ -61,9 +61,10 @@ QLabel* caption(const QString& name, const QString& text, QWidget* parent) {
     return label;
 }
 
+// A read that finds the database locked shows no box; a save always does.
 void reportError(const AppError& e, const QString& procedure, const QString& title, QWidget* parent) {
     Logger().WarnOut(procedure, e.number(), e.description(), e.source());
-    if (e.number() == 3050)
+    if (e.number() == 3050 && procedure == u"ReadStepData")
         return;
     showError(e, {.title = title, .lineBreak = QStringLiteral("\r\n"), .parent = parent});
 }

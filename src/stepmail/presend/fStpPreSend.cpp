@@ -109,7 +109,11 @@ void fStpPreSend::createControls() {
     header->addWidget(m_txtSendDate, 1, 3);
     header->setColumnStretch(1, 1);
     header->setColumnStretch(3, 2);
-    root->addLayout(header);
+    // 閉じる stands at the right of the header fields, so that the tabs reach down to
+    // the status bar.
+    auto* head = new QHBoxLayout;
+    head->addLayout(header, 1);
+    root->addLayout(head);
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSActiveTabs1"));
@@ -119,13 +123,10 @@ void fStpPreSend::createControls() {
     m_tabs->addTab(createPage(1, true), QStringLiteral("配信済みメール（携帯）"));
     root->addWidget(m_tabs, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     m_pbClose = new QPushButton(QStringLiteral(" 閉じる"), this);
     m_pbClose->setObjectName(QStringLiteral("pbClose"));
-    buttons->addWidget(m_pbClose);
-    buttons->addSpacing(pixels(180));
-    root->addLayout(buttons);
+    head->addWidget(m_pbClose, 0, Qt::AlignTop);
+    head->addSpacing(pixels(180));
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -179,10 +180,7 @@ QWidget* fStpPreSend::createPage(int side, bool sent) {
     // The caret status follows the body panes only.
     body->installEventFilter(this);
     body->viewport()->installEventFilter(this);
-    connect(body, &QTextEdit::textChanged, this, [this, body] {
-        if (body->hasFocus())
-            showCaretInfo(body);
-    });
+    connect(body, &QTextEdit::textChanged, this, [this, body] { showCaretInfo(body); });
     return page;
 }
 

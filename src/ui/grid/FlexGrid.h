@@ -21,6 +21,7 @@
 // (AllowUserMoveRows, free grids), sorting by a header click, editing a cell
 // (Editable). A before-event that sets cancel leaves the grid as it was.
 
+#include <algorithm>
 #include <QSet>
 #include <QTableView>
 #include <vector>
@@ -230,6 +231,12 @@ public:
     // 0 read only; 1 and 2 let the user edit the cells of a free grid.
     int Editable() const { return m_editable; }
     void setEditable(int mode);
+    // The most characters the cell editor takes (0: no limit); line breaks typed or
+    // pasted into the editor are dropped while it is open when dropLineBreaks is set.
+    int EditMaxLength() const { return m_editMaxLength; }
+    void setEditMaxLength(int length) { m_editMaxLength = std::max(0, length); }
+    bool EditDropsLineBreaks() const { return m_editDropsLineBreaks; }
+    void setEditDropsLineBreaks(bool on) { m_editDropsLineBreaks = on; }
     int AllowUserResizing() const { return m_allowResizing; }
     void setAllowUserResizing(int mode);
     int ExplorerBar() const { return m_explorerBar; }
@@ -345,6 +352,8 @@ private:
     int m_redraw = 1;
     bool m_geometryPending = false; // columns or row heights changed while drawing was suspended
     int m_editable = 0;
+    int m_editMaxLength = 0;
+    bool m_editDropsLineBreaks = false;
     int m_allowResizing = ResizeColumns;
     int m_explorerBar = ExNone;
     bool m_sortPointer = false;

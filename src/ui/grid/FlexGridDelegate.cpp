@@ -1,8 +1,11 @@
 #include "ui/grid/FlexGridDelegate.h"
 
+#include <QLineEdit>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPainter>
@@ -111,8 +114,25 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& give
 QWidget* FlexGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
     const FlexGridModel::Column& c = m_grid->gridModel()->column(index.column() + 1);
-    if (c.combo.isEmpty())
-        return QStyledItemDelegate::createEditor(parent, option, index);
+    if (c.combo.isEmpty()) {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            if (m_grid->EditMaxLength() > 0)
+                line->setMaxLength(m_grid->EditMaxLength());
+            if (m_grid->EditDropsLineBreaks())
+                connect(line, &QLineEdit::textEdited, line, [line](const QString& text) {
+                    QString clean = text;
+                    clean.remove(u'\r');
+                    clean.remove(u'\n');
+                    if (clean != text) {
+                        const int caret = std::min(line->cursorPosition(), int(clean.size()));
+                        line->setText(clean);
+                        line->setCursorPosition(caret);
+                    }
+                });
+        }
+        return editor;
+    }
     auto* box = new QComboBox(parent);
     box->setEditable(c.comboList.startsWith(u'|'));
     for (const FlexGridModel::ComboEntry& e : c.combo)

@@ -1,7 +1,6 @@
 // Cell pictures scaled to the set's width, and the window's preview files.
 #include "web/expert/cHpExpert.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -12,7 +11,6 @@
 #include "platform/image/PictureFile.h"
 #include "platform/image/PictureOps.h"
 #include "platform/os/AppEnv.h"
-#include "platform/os/SafeFile.h"
 #include "platform/vb/VbError.h"
 #include "web/PageWriter.h"
 
@@ -23,15 +21,6 @@ namespace {
 QString optionPath(const QString& relative) { return AppFolder() + QStringLiteral("Html\\option\\") + relative; }
 
 QString fileNameOf(const QString& path) { return path.mid(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1); }
-
-void saveAs(const QImage& image, const char* format, const QString& path, const QString& source) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format))
-        throw VbError(481, VbError::describe(481), source);
-    SafeFile::write(path, bytes, source);
-}
 
 } // namespace
 
@@ -80,14 +69,14 @@ cHpExpert::ConvertResult cHpExpert::ConvertPicture(const QString& source, std::i
     QImage sized;
     if (!PictureOps::resample(image, width, height, sized))
         return RefusedDrawing;
+    // Only JPEG and GIF pictures are written; a picture of any other type leaves no copy.
     switch (info.type) {
     case PictureFile::Gif: PictureOps::saveGif(sized, target, src); break;
-    case PictureFile::Png: saveAs(sized, "PNG", target, src); break;
-    case PictureFile::Bmp: saveAs(sized, "BMP", target, src); break;
-    default:
+    case PictureFile::Jpeg:
         if (!PictureOps::saveJpeg(sized, target, 80, src))
             throw VbError(481, VbError::describe(481), src);
         break;
+    default: break;
     }
     return Converted;
 }

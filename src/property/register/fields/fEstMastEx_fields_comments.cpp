@@ -9,6 +9,7 @@
 // hides the class history button pbFeature(1).
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -153,18 +154,25 @@ void fEstMastEx::connectCommentFields() {
             m_ofText.Sync(line, over, true);
             m_ofText.Collapse(line, over, always);
         });
-        if (i != 1)
-            connect(line, &VbTextBox::KeyDown, this, [this, i](int& key, int& shift) {
-                if (key == 13 && shift == 2) {
-                    commentLineBreak(i);
-                    key = 0;
-                }
-            });
+        // Ctrl+Enter breaks the line of a comment; the feature text takes no break and
+        // moves on as Enter does.
+        connect(line, &VbTextBox::KeyDown, this, [this, i, line](int& key, int& shift) {
+            if (key != 13 || shift != 2)
+                return;
+            key = 0;
+            if (i != 1) {
+                commentLineBreak(i);
+                return;
+            }
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            eventFilter(line, &enter);
+        });
         connect(over, &VbTextArea::Change, this, [this, line, over] {
             m_ofText.Sync(over, line, true);
             m_ofText.Collapse(line, over, false);
         });
         connect(over, &VbTextArea::KeyUp, this, [this, line, over](int&, int&) { m_ofText.Sync(over, line, true); });
+        connect(over, &VbTextArea::MouseUp, this, [this, line, over](int, int) { m_ofText.Sync(over, line, true); });
         connect(over, &VbTextArea::LostFocus, this, [this, i, line, over] {
             QWidget* to = QApplication::focusWidget();
             if ((i == 1 && (to == line || to == ctl<QWidget>(u"fgTokusyoku"_qs) ||
