@@ -579,8 +579,8 @@ bool fEstMatch::HandOffToMailer(const QList<SendRecord>& records, const QString&
     // the user whose job files the compose window wrote
     Launcher::instance().startProgram(sender, {QStringLiteral("0"), WindowsUserName(),
                                                QStringLiteral("num:") + StoreTables::SelectNumber(),
-                                               mLogData::LoggingOn ? QStringLiteral("-1") : QStringLiteral("0"),
-                                               m_chkCreateSchedule->isChecked() ? QStringLiteral("-1") : QStringLiteral("0")});
+                                               mLogData::LoggingOn ? QStringLiteral("1") : QStringLiteral("0"),
+                                               m_chkCreateSchedule->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
     ReloadPending = true;
     return false;
 }
