@@ -18,6 +18,9 @@
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/Workspace.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/VbError.h"
+
+#include <sqlite3.h>
 
 namespace DatabaseFiles {
 
@@ -38,6 +41,30 @@ QString notUsableText(SavedKind kind) {
 
 bool renameWith(const RenameFile& rename, const QString& from, const QString& to) {
     return rename ? rename(from, to) : QFile::rename(from, to);
+}
+
+const QString kNewerText =
+    QStringLiteral("このデータベースは新しいバージョンのプログラムで作成されたため、このプログラムでは使えません。");
+
+// The text of a tool that stopped for want of room in folder (the live files as they were).
+QString fullDiskText(const QString& folder) {
+    return VbError::describe(61) + QStringLiteral("（") + QDir::cleanPath(folder) + QStringLiteral("）現在のデータベースは変更していません。");
+}
+
+bool isDiskFull(const AppError& e) {
+    const auto* db = dynamic_cast<const ldb::DbError*>(&e);
+    return e.number() == 61 || (db != nullptr && (db->sqliteCode() & 0xff) == SQLITE_FULL);
+}
+
+// Whether the file records a later schema level than this program's, read from the file
+// itself without writing anything (no lock file, no journal); false when it cannot be
+// read so (the check of the copy then tells).
+bool recordsNewerLevel(const QString& path) {
+    try {
+        return ldb::Engine::instance().schemaLevel(path) > ldb::SchemaRegistry::instance().schemaLevel();
+    } catch (const AppError&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -89,6 +116,8 @@ Outcome CompactMain(const QString& mainPath, const QString& tempPath, const QStr
             pathError(tempPath);
         ldb::Engine::instance().compactAndSwapDatabase(mainPath, tempPath, backupPath, connect, rename);
     } catch (const AppError& e) {
+        if (isDiskFull(e))
+            return Outcome{false, 61, fullDiskText(QFileInfo(tempPath).absolutePath())};
         return failed(e);
     }
     if (!workPath.isEmpty() && QFileInfo::exists(workPath)) {
@@ -101,6 +130,8 @@ Outcome CompactMain(const QString& mainPath, const QString& tempPath, const QStr
                 pathError(workPath);
         } catch (const AppError& e) {
             QFile::remove(tmp);
+            if (isDiskFull(e))
+                return Outcome{false, 61, fullDiskText(QFileInfo(tmp).absolutePath())};
             return failed(e);
         }
     }
@@ -145,7 +176,7 @@ Outcome CheckSavedDatabase(const QString& path, SavedKind kind, const QString& c
             ldb::dberr::raise(ldb::dberr::UnrecognizedFormat, path);
     } catch (const AppError& e) {
         Outcome refused{false, e.number(), e.description(), true};
-        refused.text = newer ? QStringLiteral("このデータベースは新しいバージョンのプログラムで作成されたため、このプログラムでは使えません。")
+        refused.text = newer ? kNewerText
                        : e.number() == ldb::dberr::BadPassword
                            ? QStringLiteral("このデータベースは現在のパスワードで開けません。")
                            : notUsableText(kind);
@@ -184,6 +215,11 @@ Outcome RestorePair(const RestoreRequest& r, const RenameFile& rename) {
         if (!s.saved.isEmpty() && !HasDatabaseHeader(s.saved))
             return Outcome{false, ldb::dberr::UnrecognizedFormat,
                            QFileInfo(s.saved).fileName() + QStringLiteral("\r\n") + notUsableText(s.kind), true};
+    // Nor is a file of a later program worth its copy: its level is read from it first.
+    for (const Step& s : steps)
+        if (!s.saved.isEmpty() && recordsNewerLevel(s.saved))
+            return Outcome{false, ldb::dberr::UnrecognizedFormat, QFileInfo(s.saved).fileName() + QStringLiteral("\r\n") + kNewerText,
+                           true};
     try {
         std::vector<std::unique_ptr<ldb::ExclusiveFileLock>> locks;
         for (const Step& s : steps)
@@ -200,8 +236,7 @@ Outcome RestorePair(const RestoreRequest& r, const RenameFile& rename) {
             bool full = false;
             if (!ProcessFiles::copyInto(s.saved, s.copy, &error, &full)) {
                 if (full)
-                    throw ldb::DbError(61, error + QStringLiteral("（") + QFileInfo(s.copy).absolutePath() +
-                                               QStringLiteral("）現在のデータベースは変更していません。"), kSource);
+                    throw ldb::DbError(61, fullDiskText(QFileInfo(s.copy).absolutePath()), kSource);
                 pathError(s.saved);
             }
             // The copy is what takes the live name: it is the one that must be ours.

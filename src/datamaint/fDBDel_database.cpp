@@ -206,7 +206,9 @@ void fDBDel::CompactDatabase() {
     deliveryRun(true);
     if (!done.ok) {
         Logger().ErrorOut(QStringLiteral("fDBDel.CompactDatabase"), done.number, done.text, QStringLiteral("fDBDel"));
-        MsgBox::show(QStringLiteral("最適化に失敗しました。"), MsgBox::vbCritical, QStringLiteral("データベース最適化"), this);
+        // A full disk is named, with the database left as it was.
+        MsgBox::show(QStringLiteral("最適化に失敗しました。") + (done.number == 61 ? QStringLiteral("\r\n") + done.text : QString()),
+                     MsgBox::vbCritical, QStringLiteral("データベース最適化"), this);
         return;
     }
     MsgBox::show(QStringLiteral("データベースの最適化が完了しました。"), MsgBox::vbInformation, QStringLiteral("データベース最適化"), this);

@@ -513,7 +513,7 @@ bool cSenderChecker::WriteFile(int kind) const {
     }
 }
 
-bool cSenderChecker::CreateFileExclusive(int kind) const {
+cSenderChecker::Claim cSenderChecker::ClaimFileExclusive(int kind) const {
     requireUser("cSenderChecker.CreateFileExclusive");
     const QString path = kind == 1 ? interlockPath() : kind == 2 ? reservelockPath() : QString();
     if (path.isEmpty())
@@ -524,7 +524,7 @@ bool cSenderChecker::CreateFileExclusive(int kind) const {
     if (!writeBeside(written, lockBytes(m_userName))) {
         Logger().ErrorOut(QStringLiteral("cSenderChecker.CreateFileExclusive"), 75, VbError::describe(75),
                           QStringLiteral("cSenderChecker.CreateFileExclusive"));
-        return false;
+        return Claim::Failed;
     }
     rememberOwn(path, written);
     Placed placed = ProcessFiles::placeNew(written, path);
@@ -534,8 +534,10 @@ bool cSenderChecker::CreateFileExclusive(int kind) const {
         forgetOwn(path);
         ::unlink(QFile::encodeName(written).constData());
     }
-    if (placed == Placed::Failed)
+    if (placed == Placed::Failed) {
         Logger().ErrorOut(QStringLiteral("cSenderChecker.CreateFileExclusive"), 75, VbError::describe(75),
                           QStringLiteral("cSenderChecker.CreateFileExclusive"));
-    return placed == Placed::Yes;
+        return Claim::Failed;
+    }
+    return placed == Placed::Yes ? Claim::Taken : Claim::Busy;
 }

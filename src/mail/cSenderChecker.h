@@ -66,9 +66,12 @@ public:
     // carries its time. A lock that is not fresh is renamed to a name of this process
     // (of two PCs finding it stale only one can), removed when what was renamed is
     // still the stale one (a fresh lock renamed by mistake is put back), and the lock
-    // tried once more. False, with nothing written, while a fresh file of that kind
-    // exists.
-    bool CreateFileExclusive(int kind) const;
+    // tried once more. Busy, with nothing written, while a fresh file of that kind
+    // exists; Failed (logged) when the lock could not be written.
+    enum class Claim { Taken, Busy, Failed };
+    Claim ClaimFileExclusive(int kind) const;
+    // ClaimFileExclusive(kind) == Claim::Taken.
+    bool CreateFileExclusive(int kind) const { return ClaimFileExclusive(kind) == Claim::Taken; }
     // Line 2 of a lock file ("" when the file is missing); a file of fewer than two
     // lines raises error 62.
     static QString ReadFileUser(const QString& nativePath);

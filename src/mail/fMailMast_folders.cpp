@@ -125,13 +125,12 @@ int fMailMast::GetNonReadCount(bool updateNode) {
         throw;
     }
     mShellKt::CloseObjects(db, rs);
-    if (count == 0) {
-        taskIconPlain();
-        return 0;
-    }
+    // The node's own caption, never the text with the count shown so far.
     if (updateNode)
         if (QTreeWidgetItem* node = m_mailTree->node(NonReadKey()))
-            setCount(node, node->text(0), count);
+            setCount(node, QStringLiteral("未読メール"), count);
+    if (count == 0)
+        taskIconPlain();
     return int(count);
 }
 

@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QThread>
 #include <QThreadPool>
@@ -36,6 +37,7 @@
 #include <utility>
 
 #include "core/config/SettingsFile.h"
+#include "core/log/ErrorInfo.h"
 #include "core/input/cRichTextSet.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -531,6 +533,7 @@ void fMailMast::ShowPreviewMail(int row) {
             RefReshNonReadCount(r, folder, custNo, goid, false, QString());
             if (QLabel* state = statusPanel(QStringLiteral("MAIL_STATE")))
                 state->setText(GetListStateText());
+            GetNonReadCount(false);  // the tray turns plain once no unread mail is left
         } catch (const AppError&) {
         }
     }
@@ -546,26 +549,35 @@ void fMailMast::ShowPreviewMail(int row) {
         body->setPlainText(message.TextBody());
 
     qint16 autoDownLoad = 0;
-    const bool html = message.MailType() != 0;
+    bool html = message.MailType() != 0;
+    // An HTML mail is shown only with its forbidden tags neutralised: when they cannot be
+    // read, the error is shown and the mail as text, never its own source in the view.
+    QStringList forbidden;
+    if (html) {
+        try {
+            ldb::Database db;
+            mShellKt::OpenMainDatabase(db, true);
+            autoDownLoad = GetAutoDownLoad();
+            forbidden = mMail::ForbiddenTags(db);
+            db.close();
+        } catch (const AppError& e) {
+            html = false;
+            showError(e, {.title = QStringLiteral("メールプレビュー"), .lineBreak = QStringLiteral("\r\n"),
+                          .procedure = QStringLiteral("fMailMast.ShowPreviewMail"), .parent = this});
+            if (body && message.TextBody().isEmpty())
+                body->setPlainText(QTextDocumentFragment::fromHtml(message.HtmlBody()).toPlainText());
+        }
+    }
     if (html) {
         if (body)
             body->setVisible(false);
         QString text = message.HtmlBody();
         bool reading = false;
+        // The preparation takes the forbidden tags along, so that a worker can run it.
+        const MailPreviewBrowser::Prepare prepare = [tags = forbidden, autoDownLoad](QString& t) {
+            mMail::MakeSafeHtmlPreview(tags, t, autoDownLoad);
+        };
         try {
-            ldb::Database db;
-            mShellKt::OpenMainDatabase(db, true);
-            autoDownLoad = GetAutoDownLoad();
-            // The preparation takes the forbidden tags along, so that a worker can run it;
-            // when they cannot be read the mail's own source is shown.
-            MailPreviewBrowser::Prepare prepare = [](QString&) {};
-            try {
-                prepare = [tags = mMail::ForbiddenTags(db), autoDownLoad](QString& t) {
-                    mMail::MakeSafeHtmlPreview(tags, t, autoDownLoad);
-                };
-            } catch (const AppError&) {
-            }
-            db.close();
             if (browser) {
                 browser->setRemoteImagesAllowed(autoDownLoad != 1);
                 // Shown first, so that the new source is laid out once, at the view's width.
@@ -577,8 +589,8 @@ void fMailMast::ShowPreviewMail(int row) {
             }
         } catch (const AppError&) {
         }
-        // The source pane shows what the view got (the mail's own source when the
-        // preparation could not start); for a long source once the view has the whole.
+        // The source pane shows what the view got; for a long source once the view has
+        // the whole.
         if (source) {
             if (reading)
                 source->clear();

@@ -171,13 +171,25 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
             reader.m_autoMails.clear();
         }
     } scope{*this};
+    // The messages whose rows wait for the batch's commit. A batch that does not commit
+    // stores none of them: they stay on the server (the skip list) and count as failed,
+    // not as taken in.
+    QList<int> pending;
+    bool commitFailed = false;
     auto commit = [&] {
         try {
             batch.commit();
         } catch (...) {
+            commitFailed = true;
             m_autoMails.clear();
+            for (const int m : std::as_const(pending))
+                AppendToList(skipList, m);
+            handled -= static_cast<qint32>(pending.size());
+            failed += static_cast<qint32>(pending.size());
+            pending.clear();
             throw;
         }
+        pending.clear();
         SendQueuedAutoMails(mailDb);
     };
     QElapsedTimer sinceYield;
@@ -253,6 +265,8 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
                     m_batch = nullptr;
                 }
                 SaveDmyTable(mainDb, mailDb, message, workTable, static_cast<int>(position), QString());
+                if (m_batch != nullptr)
+                    pending << n;
                 m_batch = nullptr;
                 ++handled;
                 if (!m_popBeforeSmtp)
@@ -268,8 +282,23 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
         }
     } catch (const AppError& e) {
         m_batch = nullptr;
-        // The mails before the failed one stay taken in.
-        commit();
+        if (commitFailed) {
+            // No message of its own failed: the batch's messages stay on the server, and
+            // the one at position is still to be taken in (the caller steps over one).
+            log.close();
+            Logger().WarnOut(logLine(procedure), e.number(), e.description(), e.source());
+            --position;
+            --handled;
+            Logger().DebugOut(QStringLiteral("<------"));
+            return false;
+        }
+        // The mails before the failed one stay taken in, unless their batch cannot
+        // commit either (they stay on the server then).
+        try {
+            commit();
+        } catch (const AppError& again) {
+            Logger().WarnOut(logLine(procedure), again.number(), again.description(), again.source());
+        }
         log.record(QStringLiteral("通常エラー"));
         log.close();
         Logger().WarnOut(logLine(procedure), e.number(), e.description(), e.source());

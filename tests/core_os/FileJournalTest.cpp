@@ -285,8 +285,9 @@ TEST_F(FileJournalTest, RemovalsEndWithTheFileGone) {
 
 namespace {
 
-// finish() does the entries of this process and of ended ones (claiming those as its
-// own first) and leaves a running process's and another computer's to them.
+// finish() does the entries of this process and of ended ones of this computer, whoever
+// ran them (claiming those as its own first), and leaves a running process's and
+// another computer's to them.
 TEST_F(FileJournalTest, FinishTakesOnlyTheEntriesOfThisProcessAndOfEndedOnes) {
     const pid_t ended = ::fork();
     if (ended == 0)
@@ -303,8 +304,11 @@ TEST_F(FileJournalTest, FinishTakesOnlyTheEntriesOfThisProcessAndOfEndedOnes) {
     } cases[] = {
         {"this process", ProcessFiles::tag(), true},
         {"an ended process", owner + QString::number(ended), true},
+        {"an ended process of another user", QStringLiteral("hanako_") + owner.section(u'_', 1) + QString::number(ended), true},
         {"recorded before entries named their process", QString(), true},
         {"a running process", owner + QString::number(running.processId()), false},
+        {"a running process of another user", QStringLiteral("hanako_") + owner.section(u'_', 1) + QString::number(running.processId()),
+         false},
         {"another computer", QStringLiteral("user_other-pc_") + QString::number(ended), false},
     };
     int n = 0;

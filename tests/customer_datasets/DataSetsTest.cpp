@@ -320,6 +320,37 @@ TEST_F(DataSetsTest, MovingACustomerCarriesItsRowsRulesMailsAndStopsStepMail) {
                            u"2|終了|"_qs}));
 }
 
+// Two customers moved together: a destination row of customer 5 under a key only
+// customer 6 has in the source is another customer's row and stays; customer 5's own
+// keys are overwritten.
+TEST_F(DataSetsTest, AMoveOverwritesOnlyTheRowsOfTheSameCustomerAndKey) {
+    fillCustomer(db, mailDb, 5);
+    db.execute(u"INSERT INTO 顧客マスタ (顧客番号,顧客種別,氏名) VALUES (6,0,'客6')"_qs);
+    db.execute(u"INSERT INTO 顧客希望管理 (顧客番号,希望番号,賃料min) VALUES (6,3,70000)"_qs);
+    db.execute(u"INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名) VALUES (6,200,'六')"_qs);
+    db.execute(u"INSERT INTO スケジュールマスタ (顧客番号,スケジュールNo,ルールNo,アクションNo,スケジュール名,予定日) "
+               "VALUES (6,3,0,0,'六の予定','2016/06/21')"_qs);
+    // the destination already holds customer 5 under customer 6's keys, and an old copy
+    // of customer 5's wish 1
+    db.execute(u"INSERT INTO 顧客希望管理2 (顧客番号,希望番号,賃料min) VALUES (5,3,11111)"_qs);
+    db.execute(u"INSERT INTO 顧客希望管理2 (顧客番号,希望番号,賃料min) VALUES (5,1,22222)"_qs);
+    db.execute(u"INSERT INTO 送信済みリスト2 (顧客番号,物件番号,物件名) VALUES (5,200,'五の')"_qs);
+    db.execute(u"INSERT INTO スケジュールマスタ2 (顧客番号,スケジュールNo,ルールNo,アクションNo,スケジュール名,予定日) "
+               "VALUES (5,3,0,0,'五の予定','2016/06/22')"_qs);
+
+    auto w = window(0, 0, 2);
+    tickAll(*w);
+    answers = {MsgBox::vbYes};
+    w->pbExecute_Click();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(rows(db, u"SELECT 顧客番号, 希望番号, 賃料min FROM 顧客希望管理2 ORDER BY 顧客番号, 希望番号"_qs),
+              (QStringList{u"5|1|50000"_qs, u"5|2|50000"_qs, u"5|3|11111"_qs, u"6|3|70000"_qs}));
+    EXPECT_EQ(rows(db, u"SELECT 顧客番号, 物件番号, 物件名 FROM 送信済みリスト2 ORDER BY 顧客番号, 物件番号"_qs),
+              (QStringList{u"5|100|物件"_qs, u"5|200|五の"_qs, u"6|200|六"_qs}));
+    EXPECT_EQ(rows(db, u"SELECT 顧客番号, スケジュールNo, スケジュール名 FROM スケジュールマスタ2 ORDER BY 顧客番号, スケジュールNo"_qs),
+              (QStringList{u"5|1|予定"_qs, u"5|2|予定"_qs, u"5|3|五の予定"_qs, u"6|3|六の予定"_qs}));
+}
+
 TEST_F(DataSetsTest, AFailedRunLeavesBothDatabasesAndTheFilesAsTheyWere) {
     for (int no = 1; no <= 5; ++no)
         fillCustomer(db, mailDb, no);

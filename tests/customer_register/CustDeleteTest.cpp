@@ -139,6 +139,23 @@ TEST_F(CustDelete, DeletesTheCustomerWithEverythingOnItsNumberAfterTheQuestions)
     EXPECT_EQ(listNumber(w), u"7"_qs);
 }
 
+// A customer moved in from the base set keeps its step-mail registrations under that
+// set's 分割番号 (the move stops them, it does not renumber them); deleting it in this
+// set removes them too: customer numbers come from one counter over all sets.
+TEST_F(CustDelete, StepMailRowsOfAnotherSetsNumberGoWithTheCustomer) {
+    db.execute(u"INSERT INTO 配信顧客リスト (顧客番号,シナリオID,分割番号,配信フラグ) VALUES (7,2,0,0)"_qs);
+    const QString id = rows(u"SELECT MAX(顧客リストID) FROM 配信顧客リスト"_qs).value(0);
+    db.execute(u"INSERT INTO 配信予定リスト (顧客リストID,シリアルNo) VALUES (?,3)"_qs, {id.toInt()});
+    db.execute(u"INSERT INTO 配信履歴リスト (顧客リストID,シリアルNo) VALUES (?,2)"_qs, {id.toInt()});
+    ASSERT_EQ(rowsOf(7), u"1,3,2,1,2,2,2"_qs);
+    const QString others = rowsOf(5);
+    fCustMast* w = openOn(u"7"_qs);
+    deleteNow(w);
+    EXPECT_EQ(boxes, QStringList{kConfirm});
+    EXPECT_EQ(rowsOf(7), u"0,0,0,0,0,0,0"_qs);
+    EXPECT_EQ(rowsOf(5), others);
+}
+
 TEST_F(CustDelete, WithDeletePassword1NoPasswordIsAsked) {
     setStartPassword(u"open"_qs);
     fCustMast* w = openOn(u"5"_qs);

@@ -995,6 +995,26 @@ TEST_F(CustPanes, TodaysMarksGoToCustomersWithAnOpenScheduleToday) {
     EXPECT_TRUE(gblnCustListReload);
 }
 
+// Another PC adds customers while the list is shown: the marks still go to the rows of
+// the due customers (one ahead of the list in either order shifts a second reading).
+TEST_F(CustPanes, TodaysMarksStayOnTheirCustomersWhenAnotherPcAddsOne) {
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 5)));
+    for (const int no : {7, 8, 9})
+        addCustomer(no, u"客"_qs + QString::number(no));
+    addSchedul(8, 1, u"今日"_qs, u"2016/06/14"_qs);
+    fCustMast* w = openFromMenu();
+    FlexGrid* g = w->custList();
+    const int col = g->ColIndex(u"顧客番号"_qs);
+    ASSERT_EQ(g->Rows(), 4);
+    addCustomer(1, u"先頭"_qs);
+    addCustomer(100, u"末尾"_qs);
+    for (int r = 1; r < g->Rows(); ++r)
+        g->setCellPicture(r, col, QPixmap(), 7);
+    w->ConfimTodaySchedul();
+    for (int r = 1; r < g->Rows(); ++r)
+        EXPECT_EQ(!g->CellPicture(r, col).isNull(), g->TextMatrix(r, col) == u"8") << g->TextMatrix(r, col).toStdString();
+}
+
 TEST_F(CustPanes, TheLastSendSummaryListsTheSetDatesInOrder) {
     addCustomer(7, u"山田"_qs);
     db.execute(u"UPDATE 顧客マスタ SET 最終メール送信日='2016/05/01', 最終帯送信日='2016/04/28' WHERE 顧客番号=7"_qs);

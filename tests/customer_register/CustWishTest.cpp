@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -539,6 +540,32 @@ TEST_F(CustWish, EnterLeavesTheListsAlongTheTabsAndATabChangeClosesTheEnlargedLi
     EXPECT_TRUE(button(w, u"pbSyubetu"_qs, 1)->isEnabled());
     w->hopeTabs()->setCurrentIndex(1);
     EXPECT_FALSE(mShellKt::IsFormLoaded(u"dVFCheckWin2"_qs));
+}
+
+// Text typed into an editable list that is no entry leaves the list on its entry: the
+// condition reset and a kind change empty it all the same.
+TEST_F(CustWish, ResetsEmptyTextTypedIntoTheEditableLists) {
+    fCustMast* w = open(false);
+    QList<VbComboBox*> typed;
+    for (VbComboBox* c : w->ctl<QWidget>(u"frmKomoku"_qs)->findChildren<VbComboBox*>())
+        if (c->isEditable() && c->objectName() != u"cmbSyubetu" && c->objectName() != u"cmbType")
+            typed << c;
+    ASSERT_GE(typed.size(), 8);
+    const std::function<void()> resets[] = {
+        [w] { w->ctl<QPushButton>(u"pbJyokenReset"_qs)->click(); },
+        [w] { combo(w, u"cmbSyubetu"_qs)->setListIndex(combo(w, u"cmbSyubetu"_qs)->listIndex() == 0 ? 1 : 0); },
+    };
+    for (int i = 0; i < 2; ++i) {
+        for (VbComboBox* c : typed)
+            c->setEditText(u"987"_qs);
+        resets[i]();
+        for (VbComboBox* c : typed)
+            EXPECT_EQ(c->currentText(), QString()) << i << ' ' << c->objectName().toStdString();
+    }
+    cCustMatch wish;
+    w->InputToCustMatch(wish);
+    EXPECT_EQ(wish.strType, QString());
+    EXPECT_EQ(wish.strBuild1, QString());
 }
 
 TEST_F(CustWish, TheKindShowsItsConditionFramesCaptionsAndCheckLists) {

@@ -3,6 +3,7 @@
 
 #include "CustSrchFixture.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "property/search/fFindList.h"
@@ -87,6 +88,50 @@ TEST_F(CustSrchSubQuery, WishConditions) {
     w->MakeCustSQL();
     EXPECT_TRUE(w->UsingSQL.contains(u" AND 顧客番号 IN ((SELECT 顧客番号 FROM 顧客希望管理 WHERE"_qs));
     EXPECT_EQ(w->RecordCount(), 5);
+}
+
+// With a gap in the line cache (an unnamed line) the lists skip positions: the search
+// compares the positions the register stores, those the entries carry.
+TEST_F(CustSrchSubQuery, LineAndStationAreTheLineCachePositions) {
+    EnsenItem first, unnamed, third;
+    first.Name = u"東西線"_qs;
+    third.Name = u"南北線"_qs;
+    for (const QString& name : {QString(), u"北駅"_qs, u"南駅"_qs}) {
+        EkiItem s;
+        s.Name = name;
+        third.Stations << s;
+    }
+    ConfigSetting.Ensen = {first, unnamed, third};
+    const auto restore = qScopeGuard([] { ConfigSetting.Ensen.clear(); });
+    w->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = open(&caller);
+    // 南北線 is cache position 2, 南駅 its station position 2 (as the register stores them);
+    // customer 2 holds the list rows less the blank entry.
+    wish(1, u",沿線番号,駅番号min,駅番号max"_qs, {2, 2, 2});
+    wish(2, u",沿線番号,駅番号min,駅番号max"_qs, {1, 1, 1});
+    auto* line = w->ctl<VbComboBox>(u"CobEnsen"_qs);
+    ASSERT_EQ(line->listCount(), 3);
+    line->setListIndex(2);
+    ASSERT_EQ(line->text(), u"南北線"_qs);
+    auto* station = w->ctl<VbComboBox>(u"CobEkinm1"_qs);
+    station->setListIndex(2);
+    ASSERT_EQ(station->text(), u"南駅"_qs);
+    EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{u"1"_qs}) << w->MakeKibouSQL().toStdString();
+}
+
+// Text typed into an editable list that is no entry is emptied by the reset too.
+TEST_F(CustSrchSubQuery, TheResetEmptiesTextTypedIntoTheEditableLists) {
+    QList<VbComboBox*> typed;
+    for (VbComboBox* c : w->ctl<QWidget>(u"frmKomoku"_qs)->findChildren<VbComboBox*>())
+        if (c->isEditable() && c->objectName() != u"cmbSyubetu" && c->objectName() != u"cmbType")
+            typed << c;
+    ASSERT_FALSE(typed.isEmpty());
+    for (VbComboBox* c : typed)
+        c->setEditText(u"987"_qs);
+    click(w, u"pbReset"_qs);
+    for (VbComboBox* c : typed)
+        EXPECT_EQ(c->currentText(), QString()) << c->objectName().toStdString();
 }
 
 TEST_F(CustSrchSubQuery, ScheduleConditions) {

@@ -25,6 +25,7 @@
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/FolderBrowser.h"
 #include "shell_startup/ChildProcess.h"
+#include "support/FileEvents.h"
 #include "support/IntegrityCheck.h"
 #include "support/ProcessRace.h"
 #include "support/SmallDisk.h"
@@ -434,6 +435,43 @@ TEST_F(RestoreTest, FullDiskSaysSoAndChangesNothing) {
     EXPECT_EQ(QDir(AppEnv::appPath(u"db"_s)).entryList({u"*.tmp*"_s, u"*.swap*"_s}, QDir::Files | QDir::Hidden), QStringList());
 }
 
+// A backup of a later program is refused by the level its own file records: nothing is
+// copied or made in db\ (nor beside the chosen file) before the refusal is shown.
+TEST_F(RestoreTest, LaterProgramsBackupIsRefusedBeforeAnyFileIsMade) {
+    const QString chosen = saved + u"/newer-Q5TavDB.mdb"_s;
+    ASSERT_TRUE(QFile::copy(saved + u"/160101-Q5TavDB.mdb"_s, chosen));
+    ASSERT_TRUE(QFile::copy(saved + u"/160101-Q5TavMailDB.mdb"_s, saved + u"/newer-Q5TavMailDB.mdb"_s));
+    {
+        sqlite3* d = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(chosen).constData(), &d, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const QByteArray sql = "INSERT OR REPLACE INTO _meta_db (key, value) VALUES ('schema', " +
+                               QByteArray::number(ldb::SchemaRegistry::instance().schemaLevel() + 1) + ")";
+        EXPECT_EQ(sqlite3_exec(d, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close_v2(d);
+    }
+    FileEvents inDb(AppEnv::appPath(u"db"_s)), besideChosen(saved);
+    ASSERT_TRUE(inDb.ok() && besideChosen.ok());
+    QList<FileEvents::Event> made;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r;
+        if (r.prompt.startsWith(u"指定したファイルは呼び出せません。"_s))
+            for (FileEvents* events : {&inDb, &besideChosen})
+                for (const FileEvents::Event& e : events->take())
+                    if (e.mask & (IN_CREATE | IN_MOVED_TO))
+                        made << e;
+        return MsgBox::vbOK;
+    });
+    restore(chosen);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().prompt.contains(u"新しいバージョンのプログラムで作成された"_s)) << boxes.last().prompt.toStdString();
+    QStringList names;
+    for (const FileEvents::Event& e : std::as_const(made))
+        names << e.name;
+    EXPECT_EQ(names, QStringList());
+    EXPECT_EQ(markOf(live()), u"after save"_s);
+    EXPECT_TRUE(kept().isEmpty());
+}
+
 TEST_F(RestoreTest, MastersThatCannotBeReadAfterTheSwapAreReportedAndTheDeliveryRunsAgain) {
     const QString chosen = saved + u"/160101-Q5TavDB.mdb"_s;
     {
@@ -527,6 +565,26 @@ TEST_F(DatabaseToolsTest, CompactionKeepsThePreviousDatabaseAndSurvivesAFailedLa
     EXPECT_EQ(prompts().last(), u"最適化に失敗しました。"_s);
     EXPECT_EQ(delivery, (QStringList{u"pause"_s, u"run"_s}));
     EXPECT_TRUE(w->isEnabled());
+}
+
+// A compaction that finds the disk full names it and that the database is as it was.
+TEST_F(DatabaseToolsTest, CompactionOnAFullDiskSaysSoAndKeepsTheDatabase) {
+    if (!SmallDisk::inside()) {
+        SmallDisk::runInside("DatabaseToolsTest.CompactionOnAFullDiskSaysSoAndKeepsTheDatabase");
+        return;
+    }
+    mShellKt::CloseObjects(db);
+    w->DataClose();
+    ldb::Engine::instance().closeResting();
+    ASSERT_TRUE(SmallDisk::shrink(AppEnv::appPath(u"db"_s), 64 << 10));
+    click(u"pbCompact");
+    EXPECT_EQ(prompts().last(), u"最適化に失敗しました。\r\nディスクの空き容量が不足しています。（"_s +
+                                    QFileInfo(live()).absolutePath() + u"）現在のデータベースは変更していません。"_s);
+    EXPECT_EQ(boxes.last().buttons & 0xF0, MsgBox::vbCritical);
+    EXPECT_EQ(markOf(live()), u"live"_s);
+    EXPECT_FALSE(QFile::exists(AppEnv::appPath(u"db\\backup_Q5TavDB.mdb"_s)));
+    EXPECT_EQ(QDir(AppEnv::appPath(u"db"_s)).entryList({u"*.tmp*"_s, u"*.swap*"_s}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(delivery, (QStringList{u"pause"_s, u"run"_s}));
 }
 
 TEST_F(DatabaseToolsTest, CompactionLeavesNoOperationLogRecordWhileLoggingIsOff) {

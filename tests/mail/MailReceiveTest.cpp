@@ -9,11 +9,13 @@
 #include <QProcess>
 #include <QThread>
 #include <QWidget>
+#include <utility>
 
 #include "core/config/MailTraceSwitch.h"
 #include "core/os/FileJournal.h"
 #include "mail/mMail_ledger.h"
 #include "mail/mMail_receive.h"
+#include "platform/db/Connection.h"
 #include "platform/mail/Pop3Client.h"
 #include "platform/text/TextCodec.h"
 #include "support/ForcedFailure.h"
@@ -627,6 +629,76 @@ TEST_F(MailReceiveTest, AFailedIntakeInABatchLeavesTheOthersWhole) {
         mail.openRecordset(QStringLiteral("SELECT COUNT(*) FROM ファイル作業"), ldb::RecordsetKind::Snapshot);
     EXPECT_EQ(rs.field(0).value().toInt(), 0);
     rs.close();
+}
+
+// The mail database refuses the commit of the second batch that holds mail rows (as a
+// shared database busy at COMMIT, or a disk that cannot be waited for, does). The
+// handle's own hooks keep doing their work.
+struct SecondBatchRefused {
+    explicit SecondBatchRefused(const ldb::Database& db) : connection(db.connection().get()) {
+        sqlite3* h = connection->handle();
+        sqlite3_update_hook(
+            h,
+            [](void* p, int, const char*, const char* table, sqlite3_int64) {
+                if (QString::fromUtf8(table).startsWith(QStringLiteral("メールフォルダ")))
+                    static_cast<SecondBatchRefused*>(p)->rows = true;
+            },
+            this);
+        sqlite3_commit_hook(
+            h,
+            [](void* p) {
+                auto* self = static_cast<SecondBatchRefused*>(p);
+                self->connection->reservedSeq.clear();
+                const bool batch = std::exchange(self->rows, false);
+                return batch && ++self->batches == 2 ? 1 : 0;
+            },
+            this);
+        sqlite3_rollback_hook(
+            h,
+            [](void* p) {
+                auto* self = static_cast<SecondBatchRefused*>(p);
+                self->connection->reservedSeq.clear();
+                self->rows = false;
+            },
+            this);
+    }
+    ~SecondBatchRefused() {
+        sqlite3* h = connection->handle();
+        sqlite3_update_hook(h, nullptr, nullptr);
+        sqlite3_commit_hook(h, [](void* p) { static_cast<ldb::Connection*>(p)->reservedSeq.clear(); return 0; }, connection);
+        sqlite3_rollback_hook(h, [](void* p) { static_cast<ldb::Connection*>(p)->reservedSeq.clear(); }, connection);
+    }
+    ldb::Connection* connection;
+    bool rows = false;
+    int batches = 0;
+};
+
+// A batch that cannot commit stores none of its mails: every one of them stays on the
+// server, though the account keeps no copy and the session's end deletes the rest; the
+// next run takes them in.
+TEST_F(MailReceiveTest, MailsOfABatchThatFailsToCommitStayOnTheServer) {
+    constexpr int kCount = 70;  // more than two fetch groups: at least three batches
+    QStringList all;
+    for (int i = 1; i <= kCount; ++i)
+        all << QStringLiteral("mail ") + QString::number(i);
+    all.sort();
+    FakeMail::Pop3Server pop3(messages(kCount));
+    {
+        const SecondBatchRefused refused(mail);
+        run(pop3);
+        ASSERT_GE(refused.batches, 2) << "a second batch was committed";
+    }
+    const QStringList first = stored(), left = onServer(pop3);
+    EXPECT_FALSE(left.isEmpty());
+    EXPECT_FALSE(first.isEmpty());
+    QStringList either = first + left;
+    either.sort();
+    EXPECT_EQ(either, all) << "every mail is stored or still on the server, and none is both";
+    EXPECT_EQ(receiver->ErrMailCnt(), left.size());
+
+    run(pop3);
+    EXPECT_EQ(stored(), all);
+    EXPECT_TRUE(onServer(pop3).isEmpty());
 }
 
 // Runs only as the worker of the test above: receives from a server of its own into

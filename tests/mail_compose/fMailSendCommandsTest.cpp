@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QTextEdit>
 
 #include "mail/ICustomerViewer.h"
 #include "mail/compose/fMailSend.h"
@@ -49,6 +50,39 @@ protected:
         return qobject_cast<fMailSend*>(w);
     }
 };
+
+// Previous / next from an HTML mail to a text mail shows the text again; the header
+// pane stays as the user left it.
+TEST_F(ComposeCommandsTest, ANeighbourShowsItsOwnBodyViewAndKeepsTheHeaderPaneAsItWas) {
+    add({.goid = QStringLiteral("{h}"), .time = QStringLiteral("11:00:00"),
+         .file = "From: a@example.jp\r\nDate: Tue, 14 Jun 2016 10:00:00 +0900\r\nSubject: h\r\nMIME-Version: 1.0\r\n"
+                 "Content-Type: text/html; charset=UTF-8\r\n\r\n<html><body><p>html body</p></body></html>\r\n"});
+    add({.goid = QStringLiteral("{t}"), .time = QStringLiteral("10:00:00")});
+    fMailMast* mast = open();
+    ASSERT_NE(mast, nullptr);
+    listFolder(mast, QStringLiteral("受信フォルダ\\"));
+    ASSERT_EQ(listed(mast), (QStringList{QStringLiteral("{h}"), QStringLiteral("{t}")}));
+    mast->mailList()->setRow(rowOf(mast, QStringLiteral("{h}")));
+    fMailSend::registerWindow();
+    QPointer<fMailSend> w = read(QStringLiteral("受信フォルダ\\"), QStringLiteral("{h}"));
+    ASSERT_FALSE(w.isNull());
+    auto* body = w->findChild<QTextEdit*>(QStringLiteral("txtBody"));
+    auto* header = w->findChild<QTextEdit*>(QStringLiteral("txtHeader"));
+    ASSERT_TRUE(body && header);
+    ASSERT_TRUE(body->isHidden()) << "the HTML mail is shown in the view";
+    ASSERT_FALSE(header->parentWidget()->isVisibleTo(w));
+    w->toolBar()->tool(QStringLiteral("ID_MOVE_DOWN"))->trigger();
+    ASSERT_TRUE(w->ReadMailData.endsWith(QStringLiteral("{t}.eml"))) << w->ReadMailData.toStdString();
+    EXPECT_FALSE(body->isHidden());
+    EXPECT_EQ(body->toPlainText().trimmed(), QStringLiteral("body"));
+    EXPECT_FALSE(header->parentWidget()->isVisibleTo(w)) << "the closed header pane stays closed";
+    // opened by the user, it stays open over a move
+    w->toolBar()->tool(QStringLiteral("ID_HEADER"))->trigger();
+    ASSERT_TRUE(header->parentWidget()->isVisibleTo(w));
+    w->toolBar()->tool(QStringLiteral("ID_MOVE_UP"))->trigger();
+    EXPECT_TRUE(header->parentWidget()->isVisibleTo(w));
+    EXPECT_TRUE(body->isHidden());
+}
 
 TEST_F(ComposeCommandsTest, FlagNeighboursAndDelete) {
     add({.goid = QStringLiteral("{1}"), .time = QStringLiteral("09:00:00")});

@@ -343,7 +343,8 @@ TEST_F(ComposeTest, AttachmentsLevelsNamesAndOpening) {
     EXPECT_EQ(w->AttachmentPaths(), chosen);
     EXPECT_EQ(w->ChangeState(), QStringLiteral("2"));
     QListWidget* list = attachments(w);
-    EXPECT_FALSE(list->item(1)->flags() & Qt::ItemIsEnabled);
+    // level 1 is silver and dimmed, yet selectable (so it can be removed)
+    EXPECT_EQ(list->item(1)->foreground().color(), QColor(0xC0, 0xC0, 0xC0));
     // Level 1 and program files are never opened; others go to the desktop.
     for (int row : {1, 2, 0})
         w->OpenAttachment(list->item(row));
@@ -355,6 +356,15 @@ TEST_F(ComposeTest, AttachmentsLevelsNamesAndOpening) {
     w->AddAttachmentItems({stored}, {QStringLiteral("../../system/SysCfg.ini")});
     EXPECT_EQ(w->AttachmentPaths().last(), app.path(QStringLiteral("files")) + QStringLiteral("\\SysCfg.ini"));
     EXPECT_TRUE(QFile::exists(app.path(QStringLiteral("files/SysCfg.ini"))));
+    // the level 1 file is picked with the mouse and removed with the Delete key
+    w->show();
+    QApplication::processEvents();
+    list->clearSelection();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_FALSE(w->AttachmentPaths().contains(chosen[1]));
+    EXPECT_EQ(w->AttachmentPaths().size(), 3);
     w->setChangeState(QStringLiteral("1"));
 }
 

@@ -193,6 +193,9 @@ TEST_F(MailDeleteTest, AFailedCopyDeletesNothingAndAFileThatStaysIsCounted) {
     EXPECT_TRUE(rowsLeft().isEmpty());
     EXPECT_EQ(window->lastResult().rows, 2);
     EXPECT_EQ(window->lastResult().filesFailed, 1);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("メールを削除しました。\r\n削除件数は2件です。\r\n\r\n"
+                                                  "ただし、1件のメールファイルを削除できませんでした。"));
+    EXPECT_EQ(boxes.last().buttons, MsgBox::vbExclamation);
     EXPECT_EQ(log.last(), QStringLiteral("一括削除|データメンテ|メール削除|2件"));
 }
 

@@ -320,6 +320,39 @@ TEST_F(SignMastWindowTest, SelectionModeReturnsTheRowsTextsAndTheCloseBoxNothing
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+// A composing window's template button while the master is open as the editor: the
+// unsaved edit is asked about first; No keeps it and chooses nothing, Yes closes the
+// editor (its caller enabled again) and the choice follows.
+TEST_F(SignMastWindowTest, AChoiceWhileTheEditorIsOpenAsksForItsUnsavedEditFirst) {
+    SignRecords::Save(record(QStringLiteral("A"), 1, true));
+    fSignMast* w = openMaster();
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(menu.isEnabled());
+    write(w, QStringLiteral("書きかけ"), QStringLiteral("未登録の本文"));
+    ASSERT_TRUE(w->Unsaved());
+    int shown = 0;
+    fSignMast::setShowHook([&shown](fSignMast& s) {
+        ++shown;
+        s.selectEntry(0);
+        s.pbSelect_Click();
+    });
+    answers = {MsgBox::vbNo};
+    EXPECT_EQ(ISignMast::choose(nullptr, 1).Body, QString());
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("変更内容未登録")});
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(ctl<VbTextBox>(w, "txtTitle")->text(), QStringLiteral("書きかけ"));
+    EXPECT_FALSE(menu.isEnabled());
+
+    answers = {MsgBox::vbYes};
+    const ISignMast::Choice chosen = ISignMast::choose(nullptr, 1);
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(chosen.Body, QStringLiteral("A本文"));
+    EXPECT_TRUE(menu.isEnabled());
+    EXPECT_FALSE(w->isVisible());
+}
+
 } // namespace
 
 namespace {

@@ -352,6 +352,12 @@ TEST_F(MailCommandsTest, ReadMarksTouchOnlyReceivedMailsAndTheKindChangesAny) {
     EXPECT_EQ(g->TextMatrix(rowOf(w, QStringLiteral("{f2}")), g->ColIndex(QStringLiteral("フラグ"))), QStringLiteral("0"));
     EXPECT_EQ(inbox->text(0), QStringLiteral("受信フォルダ (1)"));
     EXPECT_TRUE(w->statusPanel(QStringLiteral("MAIL_STATE"))->text().contains(QStringLiteral("1 件の未読メール")));
+    // the unread folder shows the recount once, and its bare caption when none is left
+    QTreeWidgetItem* unread = w->mailTree()->node(w->NonReadKey());
+    EXPECT_EQ(unread->text(0), QStringLiteral("未読メール (1)"));
+    selectMails(w, {QStringLiteral("{f2}")});
+    w->SetReadState(1);
+    EXPECT_EQ(unread->text(0), QStringLiteral("未読メール"));
     EXPECT_TRUE(boxes.isEmpty());
 }
 

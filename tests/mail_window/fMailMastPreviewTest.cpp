@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -15,6 +17,7 @@
 #include <QTimer>
 
 #include "mail/cMailData.h"
+#include "schedule/fTask.h"
 #include "mail/fMailMast_preview.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
@@ -224,6 +227,47 @@ TEST_F(MailPreviewTest, HtmlMailHoldsItsContentBackUntilDownload) {
     w->PreviewLinkClick(QUrl(QStringLiteral("mailto:sato@example.jp")));
     ASSERT_EQ(composed.size(), 1);
     EXPECT_EQ(composed[0].ToList, QStringLiteral("sato@example.jp"));
+}
+
+// Showing the last unread mail in the preview turns the resident task's tray icon plain.
+TEST_F(MailPreviewTest, ShowingTheLastUnreadMailTurnsTheTrayPlain) {
+    add(QStringLiteral("{m1}"), 0, textMail("本文\r\n"));
+    QPointer<fTask> task = fTask::Create(app.folder() + QStringLiteral("system\\SysDat.ini"),
+                                         app.folder() + QStringLiteral("system\\SysCfg.ini"), QStringLiteral("mail\\"),
+                                         app.folder() + options());
+    const auto gone = qScopeGuard([&task] { delete task.data(); });
+    fMailMast* w = open();
+    task->MeIconChange(QStringLiteral("C"), 1, false);  // new mail had come
+    ASSERT_EQ(task->LastMailResult(), 1);
+    w->ShowPreviewMail(rowOf(w, QStringLiteral("{m1}")));
+    EXPECT_EQ(flagOf(QStringLiteral("{m1}")), 1);
+    EXPECT_EQ(task->LastMailResult(), 3);
+}
+
+// Without the forbidden tags (禁止タグマスタ cannot be read) an HTML mail is never shown
+// as its own source: the error box, then the mail as text.
+TEST_F(MailPreviewTest, AnHtmlMailIsShownAsTextWhenTheForbiddenTagsCannotBeRead) {
+    add(QStringLiteral("{h1}"), 1,
+        "From: a@example.jp\r\nSubject: html\r\nMIME-Version: 1.0\r\nContent-Type: text/html; charset=UTF-8\r\n\r\n"
+        "<html><body><script>alert(1)</script><p>hello</p><a href=\"http://evil.example.jp/\">x</a></body></html>\r\n");
+    exec(QStringLiteral("DROP TABLE 禁止タグマスタ"));
+    QStringList shown;
+    MsgBox::setHandler([&shown](const MsgBox::Request& r) {
+        shown << r.title;
+        return int(MsgBox::vbOK);
+    });
+    fMailMast* w = open();
+    w->show();
+    shown.clear();  // the list's own preview of its first mail
+    w->ShowPreviewMail(rowOf(w, QStringLiteral("{h1}")));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("メールプレビュー")});
+    EXPECT_FALSE(child<QTextBrowser>(w, "wbBro")->isVisible());
+    auto* body = child<QTextEdit>(w, "txtBody");
+    EXPECT_TRUE(body->isVisible());
+    EXPECT_TRUE(body->toPlainText().contains(QStringLiteral("hello"))) << body->toPlainText().toStdString();
+    EXPECT_FALSE(child<QWidget>(w, "pbDownLoad")->isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(fetch.asked.isEmpty());
 }
 
 TEST_F(MailPreviewTest, KeepsTheShownMailsAttachmentFilesUntilTheNextMail) {

@@ -3,6 +3,7 @@
 // and the recording (sent list, last-sent dates, history, operation log) that happens
 // whole or not at all.
 #include <gtest/gtest.h>
+#include <QLabel>
 
 #include <functional>
 
@@ -247,6 +248,10 @@ TEST_F(BandMail, TextMailListsOrderedRowsFirstAndRecordsTheSend) {
     EXPECT_EQ(w->matchList()->Rows(), 1);
     EXPECT_EQ(w->NextSendOrder, 0);
     EXPECT_TRUE(w->mailsMade);
+    // the count below "前回送信リスト"
+    auto* count = w->findChild<QLabel*>(QStringLiteral("lbSend"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), QStringLiteral("3件"));
 }
 
 TEST_F(BandMail, MixedMailUnderRentChangeCountsTheResend) {
@@ -438,11 +443,13 @@ TEST_F(BandMail, ALastSentDateOfAnUnknownKindStampsNothingButStillChecksTheCusto
     gblnCustListReload = false;
 }
 
+// A failing recording leaves the lists as they were; the customer's last-sent date of
+// the mail handed over stays (a failing date leaves nothing recorded).
 TEST_F(BandMail, AFailedRecordingChangesNothingAndTheMobileLimitStops) {
-    struct Case { const char* name; const char* table; const char* event; const char* when; };
+    struct Case { const char* name; const char* table; const char* event; const char* when; const char* customer; };
     fCustMatch* w = nullptr;
-    for (const Case& c : {Case{"third sent row", "送信済みリスト", "INSERT", "NEW.物件番号 = 103"},
-                          Case{"last-sent date", "顧客マスタ", "UPDATE", "NEW.最終帯送信日 IS NOT NULL"}}) {
+    for (const Case& c : {Case{"third sent row", "送信済みリスト", "INSERT", "NEW.物件番号 = 103", "2016/06/14|||前"},
+                          Case{"last-sent date", "顧客マスタ", "UPDATE", "NEW.最終帯送信日 IS NOT NULL", "|||前"}}) {
         SCOPED_TRACE(c.name);
         clearForcedFailures(db);
         failWritesWhen(db, QString::fromUtf8(c.table), c.event, QString::fromUtf8(c.when));
@@ -453,7 +460,9 @@ TEST_F(BandMail, AFailedRecordingChangesNothingAndTheMobileLimitStops) {
         click(w, "pbTxSend");
         EXPECT_EQ(titles, QStringList{QStringLiteral("メール送信エラー")});
         EXPECT_TRUE(sentRows().isEmpty());
-        EXPECT_EQ(customer(), QStringList{QStringLiteral("|||前")});
+        EXPECT_EQ(customer(), QStringList{QString::fromUtf8(c.customer)});
+        clearForcedFailures(db);
+        db.execute(QStringLiteral("UPDATE 顧客マスタ SET 最終帯送信日='' WHERE 顧客番号=7"));
         EXPECT_EQ(column(w, QStringLiteral("送信")), QStringLiteral("送信,送信,送信"));
         EXPECT_TRUE(rules.calls.isEmpty());
         EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("pbTxSend"))->isEnabled());

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "core/os/ProcessFiles.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
@@ -862,6 +863,15 @@ TEST_F(CustList, FlyerSendingRefusesInOrderThenHandsTheTickedCustomersOver) {
     mail.write(u"Parameter"_qs, u"PcNormalTemplateNo"_qs, u"9"_qs);  // deleted since
     EXPECT_TRUE(press().contains(u"希望条件マッチングひな形(PC用)"));
     mail.write(u"Parameter"_qs, u"PcNormalTemplateNo"_qs, u"1"_qs);
+
+    // a reservation that cannot be written is no other user's lock: the run ends
+    // without a box (the text log has the failure) and leaves no lock
+    const QString blocked = ProcessFiles::privatePath(AppEnv::appPath(QStringLiteral("reservelock")));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    EXPECT_EQ(press(), QString());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_FALSE(sender.FileExists(2));
+    ASSERT_TRUE(QDir(blocked).removeRecursively());
 
     // no companion program: the error box, the reservation given back
     MsgBox::setHandler([this](const MsgBox::Request& r) {

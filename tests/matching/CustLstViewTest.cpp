@@ -1,6 +1,7 @@
 // The print of the customer matching list: which rows and columns print, the totals of
 // the printed rows, pages and footers, and the print columns kept per data set.
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include "matching/list/fCustLstViewRequest.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/print/PrintJob.h"
+#include "core/config/WindowPlacement.h"
 #include "platform/print/PrintPreview.h"
 #include "platform/vb/Clock.h"
 #include "support/TempAppFolder.h"
@@ -244,8 +246,14 @@ TEST_F(CustLstView, WithoutPrintColumnsOnlyTheTitleAndTheOpeningThroughTheRegist
         pages = d.pageCount();
         return PrintJob::Result::Printed;
     });
+    // the remembered placement of the preview is the shown window's, never the printing one's
+    const WindowPlacement kept{.Left = 1500, .Top = 900, .Width = 16000, .Height = 11000, .State = 0};
+    WindowStateTable[fCustLstView::kWindowEntry] = kept;
     ASSERT_TRUE(WindowRegistry::open(FeatureRequest{}, fCustLstViewRequest{.List = &list, .Preview = false}, w));
     EXPECT_EQ(pages, 1);
+    const WindowPlacement after = WindowStateTable[fCustLstView::kWindowEntry];
+    EXPECT_EQ(std::tuple(after.Left, after.Top, after.Width, after.Height, after.State),
+              std::tuple(kept.Left, kept.Top, kept.Width, kept.Height, kept.State));
     WindowRegistry::unregisterFactory(QStringLiteral("fCustLstView"));
 }
 

@@ -1053,16 +1053,39 @@ TEST_F(EstMatchBand, BulkScheduleQuestionAfterTheFirstConfirmedCustomer) {
     EXPECT_EQ(rules.calls, (QStringList{u"41|ask|最終帯送信日"_qs, u"42|all|最終帯送信日"_qs}));
 }
 
-TEST_F(EstMatchBand, AFailingRecordingLeavesEverythingAsItWas) {
+// The mail was handed over: its last-sent date and the log entry stay whatever follows;
+// a failing recording leaves the lists, the history and the result boxes as they were.
+TEST_F(EstMatchBand, AFailingRecordingLeavesTheListsButNotTheHandedOverSend) {
     w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
     failWritesWhen(db, u"送信済みリスト"_qs, "INSERT", u"NEW.顧客番号=41"_qs);
     child<QPushButton>(w, u"pbTxSend"_qs)->click();
     EXPECT_EQ(launcher.args.size(), 1);
-    EXPECT_EQ(lastSent(41), u"|"_qs);  // no date, no history line
-    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(lastSent(41), u"2016/06/14|"_qs);  // the date, no history line
+    EXPECT_EQ(log, QStringList{u"帯送信|物件マスタ|顧客マッチング|1人分|物件No-123||||||"_qs});
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().startsWith(u"エラー番号："_qs));
     EXPECT_TRUE(child<QTextEdit>(w, u"rtxtSend"_qs)->toPlainText().isEmpty());
+    EXPECT_EQ(w->sentList()->Rows(), 1);
+}
+
+// No to "送信・案内済リストに移動しますか？" after the hand-over: the rows stay in the
+// matched list, but the send is stamped and logged.
+TEST_F(EstMatchBand, NoToTheMoveQuestionStillStampsAndLogsTheSend) {
+    const auto restore = qScopeGuard([kept = ConfigSetting.SendListMode] { ConfigSetting.SendListMode = kept; });
+    ConfigSetting.SendListMode = 1;
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.prompt;
+        return int(MsgBox::vbNo);
+    });
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    EXPECT_EQ(launcher.args.size(), 1);
+    EXPECT_EQ(messages, QStringList{u"送信・案内済リストに移動しますか？"_qs});
+    EXPECT_EQ(lastSent(41), u"2016/06/14|"_qs);
+    EXPECT_EQ(log, QStringList{u"帯送信|物件マスタ|顧客マッチング|1人分|物件No-123||||||"_qs});
+    EXPECT_EQ(w->sentList()->Rows(), 1);
+    EXPECT_EQ(m->Rows(), 4);
+    EXPECT_TRUE(rules.calls.isEmpty());
 }
 
 // Image sending with 図面, 間取1 and 写真3 to a matched customer and a resent one.

@@ -6,7 +6,10 @@
 #include <QHeaderView>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -136,6 +139,36 @@ TEST_F(SentList, MailKindsChooseRowsAndCellsShowStates) {
     EXPECT_EQ(text(s, changed, QStringLiteral("賃料変更回数")), QStringLiteral("2回"));
     EXPECT_TRUE(s->ColHidden(s->ColIndex(QStringLiteral("分類"))));
     EXPECT_EQ(s->ColWidth(s->ColIndex(QStringLiteral("特色"))), 3000);
+}
+
+// A rank picked from the combo's own list: opening the list takes the focus from the
+// combo, which is no focus loss; the pick goes into the cell and the record once the
+// focus goes elsewhere.
+TEST_F(SentList, ARankPickedFromTheOpenedListIsKept) {
+    fCustMatch* w = open();
+    w->show();
+    FlexGrid* s = w->sendList();
+    const int row = rowOf(s, QStringLiteral("101"));
+    w->ShowRankCombo(row, s->ColIndex(QStringLiteral("ランク")));
+    auto* rank = w->findChild<QComboBox*>(QStringLiteral("CobRank"));
+    ASSERT_TRUE(rank->isVisible());
+    rank->showPopup();
+    QApplication::processEvents();
+    QFocusEvent toList(QEvent::FocusOut, Qt::PopupFocusReason);  // what the combo gets as its list opens
+    QApplication::sendEvent(rank, &toList);
+    QApplication::processEvents();
+    ASSERT_TRUE(rank->isVisible());
+    // the pick: the list's entry becomes current and the list closes
+    rank->setCurrentIndex(2);  // Ｂ
+    rank->hidePopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(rank->isVisible());
+    EXPECT_EQ(rank->currentText(), QStringLiteral("Ｂ"));
+    QFocusEvent away(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(rank, &away);
+    EXPECT_FALSE(rank->isVisible());
+    EXPECT_EQ(text(s, row, QStringLiteral("ランク")), QStringLiteral("Ｂ"));
+    EXPECT_EQ(sent(QStringLiteral("ランク"), 101), QStringList{QStringLiteral("Ｂ")});
 }
 
 // ---- re-sends

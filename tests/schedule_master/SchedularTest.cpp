@@ -874,6 +874,42 @@ TEST_F(SchedularRules, TheRuleListKeepsTheSavedRuleAndTheDeletedRulesPlace) {
     EXPECT_EQ(list->Row(), 2);
 }
 
+// A double click on a rule while a new rule is being made asks first; Yes gives the rule
+// page its own buttons back with the clicked rule loaded.
+TEST_F(SchedularRules, ADoubleClickedRuleDuringTheNewRuleStepsAsksAndBringsTheRulePageBack) {
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定日) VALUES (3, '月例A', 1, '1')"));
+    w->RefreshRuleList();
+    w->show();
+    QApplication::processEvents();
+    FlexGrid* list = field<FlexGrid>("VsRule");
+    ASSERT_EQ(list->Rows(), 2);
+    auto* ruleButtons = field<VbTabWidget>("ssRuleBotton");
+    const auto doubleClick = [list] {
+        const int col = list->ColIndex(QStringLiteral("ルールNo"));
+        const QRect cell = list->visualRect(list->model()->index(0, col - 1));
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+    };
+    push("ssNew");
+    ASSERT_EQ(ruleButtons->currentIndex(), 1);
+    const QString started = field<QLineEdit>("TxNo")->text();
+    boxes.clear();
+    answer = MsgBox::vbNo;
+    doubleClick();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("新規ルール未登録"));
+    EXPECT_EQ(ruleButtons->currentIndex(), 1);
+    EXPECT_EQ(field<QLineEdit>("TxNo")->text(), started);
+    answer = MsgBox::vbYes;
+    doubleClick();
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_EQ(ruleButtons->currentIndex(), 0);
+    EXPECT_EQ(field<QLineEdit>("TxNo")->text(), QStringLiteral("3"));
+    EXPECT_TRUE(field<QWidget>("frmStep")->isHidden());
+}
+
 TEST_F(SchedularRules, TheFocusedWeekdayIsWrittenRed) {
     w->UnlockRuleEditor();
     w->activateWindow();

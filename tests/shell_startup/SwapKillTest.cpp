@@ -145,6 +145,22 @@ protected:
         if (worker->exitStatus() == QProcess::NormalExit)
             ASSERT_EQ(worker->exitCode(), 0) << worker->readAll().toStdString();
     }
+    // After a restore's start: both databases old with no kept copy, or both restored with
+    // the old pair kept under one stamp. True when restored.
+    bool bothOldOrBothRestored(const std::string& at) {
+        const QString main = markOf(mainDb());
+        EXPECT_EQ(markOf(mailDb()).toStdString(), main.toStdString()) << at;
+        const QStringList kept = QDir(restoreFolder()).entryList(QDir::Files);
+        if (main != u"new") {
+            EXPECT_EQ(main.toStdString(), "old") << at;
+            EXPECT_TRUE(kept.isEmpty()) << at;
+            return false;
+        }
+        EXPECT_EQ(kept, (QStringList{kStamp + QStringLiteral("Q5TavDB.mdb"), kStamp + QStringLiteral("Q5TavMailDB.mdb")})) << at;
+        for (const QString& f : kept)
+            EXPECT_EQ(markOf(QDir(restoreFolder()).filePath(f)), u"old") << at << " " << f.toStdString();
+        return true;
+    }
     // The start after the kill: no question, no box.
     void restart(const std::string& at) {
         titles.clear();
@@ -170,18 +186,7 @@ TEST_F(SwapKillTest, KilledRestoreLeavesBothFilesOldOrBothRestored) {
         QDir(restoreFolder()).removeRecursively();
         runAndKill("restore", kills[i], random);
         restart(at);
-        const QString main = markOf(mainDb());
-        EXPECT_EQ(markOf(mailDb()).toStdString(), main.toStdString()) << at;
-        const QStringList kept = QDir(restoreFolder()).entryList(QDir::Files);
-        if (main == u"new") {
-            ++restored;
-            EXPECT_EQ(kept, (QStringList{kStamp + QStringLiteral("Q5TavDB.mdb"), kStamp + QStringLiteral("Q5TavMailDB.mdb")})) << at;
-            for (const QString& f : kept)
-                EXPECT_EQ(markOf(QDir(restoreFolder()).filePath(f)), u"old") << at << " " << f.toStdString();
-        } else {
-            EXPECT_EQ(main.toStdString(), "old") << at;
-            EXPECT_TRUE(kept.isEmpty()) << at;
-        }
+        restored += bothOldOrBothRestored(at) ? 1 : 0;
         ldb::Database db;
         EXPECT_NO_THROW(mShellKt::OpenMainDatabase(db)) << at;
         mShellKt::CloseObjects(db);
@@ -327,6 +332,93 @@ TEST_F(SwapKillTest, SwapTheStartCannotEndIsNamedAndItsFilesStay) {
         EXPECT_EQ(markOf(mainDb()), u"new") << c.what;
         EXPECT_EQ(markOf(mailDb()), u"new") << c.what;
         EXPECT_EQ(leftovers().join(u' ').toStdString(), "") << c.what;
+    }
+}
+
+// The database folder replaced by a copy of itself (cp -a) after a cut, as when the data
+// folder is moved or put back on another server while a swap is pending: the same
+// files, each under another file number.
+void copyDatabaseFolder() {
+    const QString db = QDir::cleanPath(AppEnv::appPath(QStringLiteral("db")));
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), db, db + QStringLiteral(".moved")});
+    ASSERT_TRUE(cp.waitForFinished(60000));
+    ASSERT_EQ(cp.exitCode(), 0) << cp.readAllStandardError().toStdString();
+    ASSERT_TRUE(QDir(db).removeRecursively());
+    ASSERT_TRUE(QDir().rename(db + QStringLiteral(".moved"), db));
+}
+
+// Cut at each step of the swap, then the folder copied: the start ends the swap by what
+// the files hold, with no box: both databases old (no kept copy), or both restored with
+// both kept copies of the old pair.
+TEST_F(SwapKillTest, SwapCutAtEachStepEndsByWhatTheFilesHoldInACopiedFolder) {
+    std::mt19937 random(1);
+    for (int killAt : {1, 2, 3, 4, 5}) {
+        const std::string at = "restore cut at step " + std::to_string(killAt);
+        setMark(mainDb(), "old");
+        setMark(mailDb(), "old");
+        QDir(restoreFolder()).removeRecursively();
+        runAndKill("restore", killAt, random);
+        ASSERT_NO_FATAL_FAILURE(copyDatabaseFolder()) << at;
+        restart(at);
+        bothOldOrBothRestored(at);
+    }
+    setMark(mainDb(), "kept");
+    for (int killAt : {1, 2, 3}) {
+        const std::string at = "compaction cut at step " + std::to_string(killAt);
+        runAndKill("compact", killAt, random);
+        ASSERT_NO_FATAL_FAILURE(copyDatabaseFolder()) << at;
+        restart(at);
+        EXPECT_EQ(markOf(mainDb()).toStdString(), "kept") << at;
+        EXPECT_EQ(markOf(AppEnv::appPath(QStringLiteral("db\\backup_Q5TavDB.mdb"))), u"kept") << at;
+    }
+}
+
+// A swap whose files cannot show which pair stands under the live names (a journal
+// written before swap ids, its file numbers gone with the copy): the box names it, and
+// every file it names stays, the kept copies of the old pair first of all.
+TEST_F(SwapKillTest, SwapTheFilesCannotProveIsNamedAndKeepsEveryFile) {
+    std::mt19937 random(1);
+    const QString journal = DatabaseFiles::SwapJournal(mainDb());
+    for (int killAt : {4, 5}) {  // after the main database's rename; after both
+        const std::string at = "cut at step " + std::to_string(killAt);
+        setMark(mainDb(), "old");
+        setMark(mailDb(), "old");
+        QDir(restoreFolder()).removeRecursively();
+        runAndKill("restore", killAt, random);
+        {
+            QFile f(journal);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << at;
+            QByteArray text = f.readAll();
+            text.replace(QByteArray("\"freshMark\""), QByteArray("\"oldFreshMark\""))
+                .replace(QByteArray("\"liveMark\""), QByteArray("\"oldLiveMark\""));
+            f.resize(0);
+            f.write(text);
+        }
+        ASSERT_NO_FATAL_FAILURE(copyDatabaseFolder()) << at;
+        const QString freshMail = freshFileOf("Q5TavMailDB.mdb");
+        const QStringList keptBefore = QDir(restoreFolder()).entryList(QDir::Files);
+        ASSERT_EQ(keptBefore.size(), 2) << at;
+        const QString mainBefore = markOf(mainDb()), mailBefore = markOf(mailDb());
+        titles.clear();
+        prompts.clear();
+        answer = MsgBox::vbIgnore;
+        ASSERT_TRUE(Installation::Run()) << at;
+        ldb::Engine::instance().closeResting();
+        ASSERT_EQ(prompts.size(), 1) << at << " " << prompts.join(u'|').toStdString();
+        EXPECT_TRUE(prompts[0].contains(QDir::cleanPath(journal))) << at;
+        EXPECT_TRUE(prompts[0].contains(QStringLiteral("確かめられない"))) << at << " " << prompts[0].toStdString();
+        EXPECT_TRUE(QFileInfo::exists(journal)) << at;
+        EXPECT_EQ(QDir(restoreFolder()).entryList(QDir::Files), keptBefore) << at;
+        for (const QString& f : keptBefore)
+            EXPECT_EQ(markOf(QDir(restoreFolder()).filePath(f)), u"old") << at << " " << f.toStdString();
+        EXPECT_EQ(markOf(mainDb()), mainBefore) << at;
+        EXPECT_EQ(markOf(mailDb()), mailBefore) << at;
+        if (killAt == 4)
+            EXPECT_EQ(markOf(freshMail), u"new") << at;
+        // Put right by hand for the next round.
+        QFile::remove(journal);
+        QFile::remove(freshMail);
     }
 }
 

@@ -303,13 +303,14 @@ FileJournal::Outcome FileJournal::finish() {
             const Entry e{rs[u"番号"].toLong(0), rs[u"元"].text(), rs[u"先"].text(), int(rs[u"種類"].toLong(kCopy))};
             if (const QString from = nativeOf(e.from); !from.isEmpty())
                 sources.insert(from);
-            // Only this process's entries and those of processes that have ended (or
-            // recorded before entries named their process): a running process does its
+            // Only this process's entries and those of processes of this computer that
+            // have ended, whoever ran them (or recorded before entries named their
+            // process): a running process does its
             // own, and one of another computer has them done by that computer's next start.
             const QString owner = rs[u"実行者"].text();
             if (owner == own) {
                 entries.append(e);
-            } else if (owner.isEmpty() || ProcessFiles::endedTag(owner)) {
+            } else if (owner.isEmpty() || ProcessFiles::endedOnThisComputer(owner)) {
                 entries.append(e);
                 claimed << e.no;
             }

@@ -104,7 +104,7 @@ public:
     };
 
     // Does the recorded entries of the table that belong to this process (this journal's
-    // and any other's) or to a process of this user and computer that has ended (after
+    // and any other's) or to a process of this computer that has ended, whoever ran it (after
     // the caller's commit; outside any transaction). Entries of running processes and of
     // other computers stay theirs. An ended process's entry is first claimed (its 実行者
     // becomes this process) in the transaction that reads it, so two processes finishing

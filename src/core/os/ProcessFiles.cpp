@@ -49,8 +49,8 @@ QString privatePath(const QString& path, const QString& suffix) { return path + 
 
 int removeLeftovers(const QString& folder, const QSet<QString>& keep) {
     // Any user's: whether a process of this computer has ended does not depend on who ran it.
-    const QRegularExpression own(QStringLiteral("\\.[^./]+") + QRegularExpression::escape(computerPart())
-                                 + QStringLiteral("(\\d+)\\.(?:tmp|compact)(?:-journal|\\.ldb)?$"));
+    const QRegularExpression own(QStringLiteral("\\.([^./]+") + QRegularExpression::escape(computerPart())
+                                 + QStringLiteral("\\d+)\\.(?:tmp|compact)(?:-journal|\\.ldb)?$"));
     const QDir dir(folder);
     const QString canonical = QFileInfo(folder).canonicalFilePath() + u'/';
     int removed = 0;
@@ -58,7 +58,7 @@ int removeLeftovers(const QString& folder, const QSet<QString>& keep) {
         const QRegularExpressionMatch m = own.match(name);
         if (!m.hasMatch())
             continue;
-        if (!ended(m.captured(1).toLongLong()))
+        if (!endedOnThisComputer(m.captured(1)))
             continue;
         if (keep.contains(QDir::cleanPath(dir.filePath(name))) || keep.contains(canonical + name))
             continue;
@@ -68,12 +68,18 @@ int removeLeftovers(const QString& folder, const QSet<QString>& keep) {
     return removed;
 }
 
-bool endedTag(const QString& tag) {
-    const QString owner = ownerPart();
-    if (!tag.startsWith(owner))
+bool endedTag(const QString& tag) { return tag.startsWith(ownerPart()) && endedOnThisComputer(tag); }
+
+bool endedOnThisComputer(const QString& tag) {
+    // "<user>_<computer>_<pid>": the number after the last "_", the computer before it.
+    const qsizetype last = tag.lastIndexOf(u'_');
+    const QStringView pid = QStringView(tag).mid(last + 1);
+    if (last < 0 || pid.isEmpty() || pid.size() > 18 ||
+        !std::all_of(pid.begin(), pid.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return false;
-    const QStringView pid = QStringView(tag).mid(owner.size());
-    if (pid.isEmpty() || pid.size() > 18 || !std::all_of(pid.begin(), pid.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    const QString computer = computerPart();
+    const QStringView head = QStringView(tag).left(last + 1);
+    if (head.size() <= computer.size() || !head.endsWith(computer))
         return false;
     return ended(pid.toLongLong());
 }

@@ -44,6 +44,12 @@ int removeLeftovers(const QString& folder, const QSet<QString>& keep = {});
 // callers that clean up their own per-process names.
 bool endedTag(const QString& tag);
 
+// True when tag is a tag() of a process of this computer that has ended, whoever ran it
+// (whether a process of this computer has ended does not depend on its user): never
+// this process's, a running one's, nor one of another computer. For work a process
+// owes the shared folders (the file journal, shared work folders, leftovers).
+bool endedOnThisComputer(const QString& tag);
+
 // Renames from over to in one step (an existing to is replaced); false when it could not.
 bool replace(const QString& from, const QString& to);
 

@@ -87,7 +87,7 @@ int sweepShared(const QString& purpose) {
     const QDir root(AppEnv::appPath(QStringLiteral("Temp\\") + purpose));
     int removed = 0;
     for (const QString& entry : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (!ProcessFiles::endedTag(entry))
+        if (!ProcessFiles::endedOnThisComputer(entry))
             continue;
         const QString folder = root.filePath(entry);
         QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);

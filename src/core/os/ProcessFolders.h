@@ -28,8 +28,8 @@ void removeOwn();
 // these folders alone; the owner removes them when they are empty.
 QString sharedPath(const QString& purpose);
 
-// Removes the folders of sharedPath(purpose) whose process (of this user on this
-// computer) has ended and that hold no file, empty subfolders and all; for the start,
+// Removes the folders of sharedPath(purpose) whose process (of this computer, whoever
+// ran it) has ended and that hold no file, empty subfolders and all; for the start,
 // after the owed file work is done. Returns how many.
 int sweepShared(const QString& purpose);
 

@@ -83,25 +83,25 @@ QString columnList(ldb::Database& db, const QString& from, const QString& to) {
 }
 
 // Copies the rows of table from that where selects (unqualified, params bound) into
-// table to. Overwrite: the target's rows of the customer whose key column holds a key
-// of those rows go first (add or overwrite). Otherwise a row whose key the target
-// already holds is left out (add if missing).
+// table to. Overwrite: a target row goes first when a copied row has the same customer
+// and the same key (add or overwrite); rows of other customers under that key stay.
+// Otherwise a row whose key the target already holds is left out (add if missing).
 enum class Copy { Overwrite, IfMissing };
 void copyRows(ldb::Database& db, const QString& from, const QString& to, const QString& where, const QVariantList& params,
-              const QString& key, Copy mode, const QString& customerWhere = {}, const QVariantList& customerParams = {}) {
+              const QString& key, Copy mode) {
     const QString cols = columnList(db, from, to);
     const QString f = ldb::sqltext::bracketName(from), t = ldb::sqltext::bracketName(to);
     const QString k = ldb::sqltext::bracketName(key);
-    const QString keys = QStringLiteral("SELECT ") + k + QStringLiteral(" FROM ") + f + QStringLiteral(" WHERE ") + where;
     QString sql = QStringLiteral("INSERT INTO ") + t + u'(' + cols + QStringLiteral(") SELECT ") + cols
                   + QStringLiteral(" FROM ") + f + QStringLiteral(" WHERE ") + where;
     if (mode == Copy::Overwrite) {
-        QVariantList all = customerParams;
-        all += params;
-        db.execute(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ")
-                       + (customerWhere.isEmpty() ? QString() : customerWhere + QStringLiteral(" AND ")) + k
-                       + QStringLiteral(" IN (") + keys + u')',
-                   all);
+        const QString customer = ldb::sqltext::bracketName(QStringLiteral("顧客番号"));
+        QString pair = f + u'.' + customer + u'=' + t + u'.' + customer;
+        if (key.compare(QStringLiteral("顧客番号"), Qt::CaseInsensitive) != 0)
+            pair += QStringLiteral(" AND ") + f + u'.' + k + u'=' + t + u'.' + k;
+        db.execute(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") + f
+                       + QStringLiteral(" WHERE (") + where + QStringLiteral(") AND ") + pair + u')',
+                   params);
     } else {
         sql += QStringLiteral(" AND ") + k + QStringLiteral(" NOT IN (SELECT ") + k + QStringLiteral(" FROM ") + t + u')';
     }
@@ -223,7 +223,7 @@ void fCustDivide::CopyCustData(ldb::Database& db, const QString& s, const QStrin
                                                                        {u"スケジュールマスタ", u"スケジュールNo"}};
     for (const auto& [base, key] : perCustomer)
         copyRows(db, table(QString::fromUtf16(base), s), table(QString::fromUtf16(base), d), where, nos,
-                 QString::fromUtf16(key), Copy::Overwrite, where, nos);
+                 QString::fromUtf16(key), Copy::Overwrite);
     // Each rule and action the group's schedules name, once.
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT DISTINCT ルールNo, アクションNo FROM ")
                                              + ldb::sqltext::bracketName(table(QStringLiteral("スケジュールマスタ"), s))
@@ -284,7 +284,7 @@ void fCustDivide::CopyCustMail(ldb::Database& db, const QString& s, const QStrin
     const QString from = table(QStringLiteral("メールフォルダ"), s), to = table(QStringLiteral("メールフォルダ"), d);
     const QString where = customersIn(custNos);
     const QVariantList nos = values(custNos);
-    copyRows(db, from, to, where + QStringLiteral(" AND 分類=1"), nos, QStringLiteral("GOID"), Copy::Overwrite, where, nos);
+    copyRows(db, from, to, where + QStringLiteral(" AND 分類=1"), nos, QStringLiteral("GOID"), Copy::Overwrite);
     const QString idFrom = table(QStringLiteral("メッセージIDマスタ"), s), idTo = table(QStringLiteral("メッセージIDマスタ"), d);
     if (hasTable(db, idFrom) && hasTable(db, idTo))
         copyRows(db, idFrom, idTo,

@@ -30,14 +30,15 @@ void DeleteCustSentList(ldb::Database& db, qint32 custNo) {
     deleteOf(db, QStringLiteral("送信済みリスト"), custNo);
 }
 
-// The step-mail tables hold every data set's registrations; 分割番号 tells them apart.
+// The step-mail tables hold every data set's registrations. Customer numbers come from
+// one counter for all sets, so a customer's rows are found by its number alone: a
+// customer moved in from another set keeps rows under that set's 分割番号.
 void DeleteCustStepMail(ldb::Database& db, qint32 custNo) {
-    const qint32 set = StoreTables::SelectNumber().toInt();
     const QString registrations =
-        QStringLiteral(" WHERE 顧客リストID IN (SELECT 顧客リストID FROM 配信顧客リスト WHERE 顧客番号=? AND 分割番号=?)");
-    db.execute(QStringLiteral("DELETE FROM 配信予定リスト") + registrations, {custNo, set});
-    db.execute(QStringLiteral("DELETE FROM 配信履歴リスト") + registrations, {custNo, set});
-    db.execute(QStringLiteral("DELETE FROM 配信顧客リスト WHERE 顧客番号=? AND 分割番号=?"), {custNo, set});
+        QStringLiteral(" WHERE 顧客リストID IN (SELECT 顧客リストID FROM 配信顧客リスト WHERE 顧客番号=?)");
+    db.execute(QStringLiteral("DELETE FROM 配信予定リスト") + registrations, {custNo});
+    db.execute(QStringLiteral("DELETE FROM 配信履歴リスト") + registrations, {custNo});
+    db.execute(QStringLiteral("DELETE FROM 配信顧客リスト WHERE 顧客番号=?"), {custNo});
 }
 
 bool DeleteRecord(ldb::Database& db, qint32 custNo) {

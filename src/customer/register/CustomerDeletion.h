@@ -12,8 +12,9 @@ class Database;
 namespace CustomerDeletion {
 
 // Of the selected data set n: the customer's rows in 顧客希望管理<n>, スケジュールマスタ<n>,
-// 送信済みリスト<n>, its step-mail registrations (配信顧客リスト with 分割番号 n, 0 for the
-// base set) with their planned and sent steps, and last its 顧客マスタ<n> row. False
+// 送信済みリスト<n>, its step-mail registrations (配信顧客リスト of its number, whatever
+// their 分割番号: numbers are unique over the sets) with their planned and sent steps,
+// and last its 顧客マスタ<n> row. False
 // (nothing changed) when the customer has no row. Errors reach the caller.
 bool DeleteRecord(ldb::Database& db, qint32 custNo);
 

@@ -365,43 +365,29 @@ void fCustMast::ConfimTodaySchedul() {
         const int col = m_vsCust->ColIndex(QStringLiteral("顧客番号"));
         if (due.isEmpty() || col < 0)
             return;
-        // The list's numbers in its order. A dynaset reads each row again as it is
-        // visited, so the numbers come from one snapshot of the same statement with
-        // only 顧客番号 selected; a statement of another form is walked row by row.
-        QList<qint64> numbers;
-        const QString source = m_dbCust->recordSource();
-        const QString star = QStringLiteral("SELECT * FROM ");
-        bool read = false;
-        if (source.startsWith(star, Qt::CaseInsensitive)) {
-            ldb::Database db;
-            ldb::Recordset rs;
-            try {
-                mShellKt::OpenMainDatabase(db);
-                rs = db.openRecordset(QStringLiteral("SELECT 顧客番号 FROM ") + source.mid(star.size()),
-                                      ldb::RecordsetKind::Snapshot);
-                while (!rs.eof()) {
-                    numbers << rs[u"顧客番号"].toLong();
-                    rs.moveNext();
-                }
-                read = true;
-            } catch (const std::exception&) {
-                numbers.clear();
-            }
-            mShellKt::CloseObjects(db, rs);
-        }
-        if (!read)
-            for (int row = 1; row < m_vsCust->Rows(); ++row)
-                numbers << m_vsCust->TextMatrix(row, col).toLongLong();
-        // One pass over the list; each listed customer is looked up in the set, and
-        // only its first row is marked.
+        // Marked by the numbers the list itself shows: a customer another PC added or
+        // deleted since the list was read moves no mark onto another row. A few due
+        // customers are each found by the list's own recordset (no row is read); many
+        // are looked up in one pass over the rows. Only a customer's first row is marked.
         const QPixmap mark = m_imgList->picture(4);
-        QSet<qint64> marked;
-        for (int i = 0; i < numbers.size() && i + 1 < m_vsCust->Rows() && marked.size() < due.size(); ++i) {
-            if (!due.contains(numbers[i]) || marked.contains(numbers[i]))
-                continue;
-            marked.insert(numbers[i]);
-            m_vsCust->setCellPicture(i + 1, col, mark, 7);
-            m_vsCust->setCellAlignment(i + 1, col, 4);
+        const auto markRow = [&](int row) {
+            m_vsCust->setCellPicture(row, col, mark, 7);
+            m_vsCust->setCellAlignment(row, col, 4);
+        };
+        constexpr qsizetype kLookups = 64;
+        if (due.size() <= kLookups) {
+            for (const qint64 no : std::as_const(due))
+                if (const int row = m_vsCust->FindRow(QString::number(no), 1, col); row >= 1)
+                    markRow(row);
+        } else {
+            QSet<qint64> marked;
+            for (int row = 1; row < m_vsCust->Rows() && marked.size() < due.size(); ++row) {
+                const qint64 no = m_vsCust->TextMatrix(row, col).toLongLong();
+                if (due.contains(no) && !marked.contains(no)) {
+                    marked.insert(no);
+                    markRow(row);
+                }
+            }
         }
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fCustMast.ConfimTodaySchedul")});

@@ -92,11 +92,13 @@ QString fCustSrch::MakeKibouSQL() const {
     };
     if (const QString c = code(m_ofgSyumoku.get()); !c.isEmpty() && c != u"00")
         sql += QStringLiteral(" AND 種目コード LIKE ") + quoteText(checkPattern(c, notBox(5)));
-    // Line and station as the register stores them: the list position less the blank entry.
-    if (const int i = cob(QStringLiteral("CobEnsen"))->listIndex(); i > 0)
-        sql += QStringLiteral(" AND 沿線番号=") + QString::number(i - 1);
-    if (const int i = cob(QStringLiteral("CobEkinm1"))->listIndex(); i >= 1)
-        sql += QStringLiteral(" AND") + rangeTest(QStringLiteral("駅番号"), QString::number(i - 1), QStringLiteral("<0"));
+    // Line and station as the register stores them: the positions in the line cache
+    // that the entries carry (the lists skip unnamed positions).
+    if (const VbComboBox* line = cob(QStringLiteral("CobEnsen")); line->listIndex() > 0)
+        sql += QStringLiteral(" AND 沿線番号=") + QString::number(line->itemData(line->listIndex()));
+    if (const VbComboBox* station = cob(QStringLiteral("CobEkinm1")); station->listIndex() >= 1)
+        sql += QStringLiteral(" AND") + rangeTest(QStringLiteral("駅番号"), QString::number(station->itemData(station->listIndex())),
+                                                QStringLiteral("<0"));
     if (!txt(QStringLiteral("txtChinryo"))->text().isEmpty())
         if (const auto v = leadingNumber(txt(QStringLiteral("txtChinryo"))->text()))
             sql += QStringLiteral(" AND") + rangeTest(QStringLiteral("賃料"), decimal(*v * 10000), QStringLiteral("<0"));

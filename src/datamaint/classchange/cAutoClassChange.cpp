@@ -207,7 +207,7 @@ void cAutoClassChange::RemoveEarlierLocks(const QString& today) {
             continue;
         const QRegularExpressionMatch left = cut.match(name);
         const bool earlier = m.captured(1) < today;
-        if (!earlier && !(left.hasMatch() && ProcessFiles::endedTag(left.captured(1))))
+        if (!earlier && !(left.hasMatch() && ProcessFiles::endedOnThisComputer(left.captured(1))))
             continue;
         if (!QFile::remove(folder.filePath(name)) && earlier)
             Logger().ErrorOut(QStringLiteral("cAutoClassChange.RemoveEarlierLocks"), 75, QStringLiteral("パス名が無効です。"),

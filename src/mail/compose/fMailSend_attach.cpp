@@ -144,9 +144,9 @@ void fMailSend::AddAttachmentItems(const QStringList& paths, const QStringList& 
         item->setData(NameRole, name);
         item->setData(LevelRole, QString::number(level));
         item->setData(Qt::UserRole + 10, QStringLiteral("item%1").arg(m_attachCounter++));
+        // Level 1 is dimmed silver, but stays selectable: it can be removed.
         if (level == 1) {
             item->setForeground(QColor(0xC0, 0xC0, 0xC0));
-            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
         } else if (level == 2) {
             item->setForeground(QColor(0, 0, 0xFF));
         }

@@ -100,7 +100,9 @@ void fMailSend::MoveMail(int move) {
     }
     m_tag = QStringLiteral("1");
     m_toolBar->band()->setEnabled(true);
-    if (!m_header->isHidden())
+    // Laid out again only when it is open: the header text lies in the pane, which the
+    // user may have closed.
+    if (!m_headerColumn->isHidden())
         ShowHeaderPane(1);
 }
 

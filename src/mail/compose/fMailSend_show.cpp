@@ -293,8 +293,8 @@ void fMailSend::ShowStoredMail(const QString& path, int autoDownLoad) {
     mail.close();
     const QString source = m_webSource->toPlainText();
     m_downLoad->setVisible(source.contains(mMail::kBlockMarker.toString()));
-    if (m_toolBar->toolState(QStringLiteral("ID_HTML")) == 1)
-        showBodyView(true, autoDownLoad != 1);
+    // Also a text mail shown after an HTML one (previous / next) gets its text view back.
+    showBodyView(m_toolBar->toolState(QStringLiteral("ID_HTML")) == 1, autoDownLoad != 1);
 }
 
 void fMailSend::WritePendingAttachment(const QString& path) const {

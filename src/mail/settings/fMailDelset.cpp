@@ -259,8 +259,14 @@ void fMailDelset::DeleteMailData() {
             progress.ShowWindow((i + 1) / step);
         }
         progress.CloseWindow();
-        MsgBox::show(QStringLiteral("メールを削除しました。\r\n削除件数は") + QString::number(m_result.rows) + QStringLiteral("件です。"),
-                     MsgBox::vbInformation, QString(), this);
+        const QString done = QStringLiteral("メールを削除しました。\r\n削除件数は") + QString::number(m_result.rows) + QStringLiteral("件です。");
+        // A file that stayed is said, not passed over as done.
+        if (m_result.filesFailed > 0)
+            MsgBox::show(done + QStringLiteral("\r\n\r\nただし、") + QString::number(m_result.filesFailed)
+                             + QStringLiteral("件のメールファイルを削除できませんでした。"),
+                         MsgBox::vbExclamation, kTitle, this);
+        else
+            MsgBox::show(done, MsgBox::vbInformation, QString(), this);
     }
     mLogData::Write(QStringLiteral("一括削除"), QStringLiteral("データメンテ"), QStringLiteral("メール削除"),
                     QString::number(m_result.rows) + QStringLiteral("件"));

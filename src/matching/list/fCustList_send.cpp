@@ -244,9 +244,11 @@ void fCustList::pbSend_Click() {
             return;
         // The reservation is taken by creating the file, never by overwriting it, and
         // the sender's own lock is looked at again once it is held: of two PCs pressing
-        // at once exactly one goes on.
-        if (!sender.CreateFileExclusive(2)) {
-            busyMessage();
+        // at once exactly one goes on. A reservation that cannot be written ends the run
+        // without a box (the lock class logs it): it is no other user's lock.
+        if (const cSenderChecker::Claim claim = sender.ClaimFileExclusive(2); claim != cSenderChecker::Claim::Taken) {
+            if (claim == cSenderChecker::Claim::Busy)
+                busyMessage();
             return;
         }
         if (sender.FileExists(1) && sender.FileArraival(1)) {

@@ -225,6 +225,7 @@ void fCustLstView::DataReport_Open(bool previewMode) {
         return;
     }
     SysLib::RestoreWindowPos(this, kWindowEntry, 1000, 700);
+    m_placed = true;
     setWindowTitle(kCaption);
     exec();
 }
@@ -498,7 +499,9 @@ void fCustLstView::unload() {
         return;
     m_unloaded = true;
     WritePrintColumns();
-    SysLib::SaveWindowPos(this, kWindowEntry);
+    // A print without preview never showed the window: its placement stays as stored.
+    if (m_placed)
+        SysLib::SaveWindowPos(this, kWindowEntry);
 }
 
 void fCustLstView::closeEvent(QCloseEvent* e) {

@@ -85,4 +85,5 @@ private:
     FlexGrid* m_vsFlexGrid1 = nullptr;
     cGroupItems m_columns;
     bool m_unloaded = false;
+    bool m_placed = false;  // shown as the preview at its remembered placement
 };

@@ -280,12 +280,33 @@ bool fEstMatch::CollectMarkedCustomers(const SendRun& run, QList<SendRecord>& re
 
 bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& records, const QList<qint64>& collected,
                               bool resend) {
+    if (!m_chkAllToOrBcc[0]->isChecked())
+        return false;  // the one-by-one sender records its own sends
+    // What was handed over is stamped and logged first, whatever the move question is
+    // answered and whether the recording below succeeds.
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        ldb::Transaction tx(db);
+        for (qint64 no : collected)
+            StampLastSent(db, run.Kinds, no);
+        tx.commit();
+        mShellKt::CloseObjects(db);
+    } catch (const std::exception& e) {
+        const ErrorInfo info = errorInfo(e);
+        MsgBox::show(QStringLiteral("エラー番号：") + QString::number(info.number) + QStringLiteral("\r\nエラー詳細：") +
+                         info.description,
+                     MsgBox::vbExclamation, run.Title, this);
+        return false;
+    }
+    mLogData::Write(run.Title, QStringLiteral("物件マスタ"), QStringLiteral("顧客マッチング"),
+                    QString::number(records.size()) + QStringLiteral("人分"),
+                    QStringLiteral("物件No-") + QString::number(MatchSource().BukkenNo), QString(), QString(), QString(),
+                    QString(), QString(), QString());
     if (ConfigSetting.OutlookMode != 2 && ConfigSetting.SendListMode == 1 && !resend &&
         MsgBox::show(QStringLiteral("送信・案内済リストに移動しますか？"), MsgBox::vbQuestion | MsgBox::vbYesNo,
                      QStringLiteral("マッチングリスト更新確認画面"), this) != MsgBox::vbYes)
         return false;
-    if (!m_chkAllToOrBcc[0]->isChecked())
-        return false;  // the one-by-one sender records its own sends
 
     // the recording: one change, schedules after it
     const QString stamp = VbFormat::Format(Clock::now(), u"yy/mm/dd hh:nn") + u' ';
@@ -298,8 +319,6 @@ bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& recor
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
         ldb::Transaction tx(db);
-        for (qint64 no : collected)
-            StampLastSent(db, run.Kinds, no);
         m_rtxtResend->clear();
         const int sendRows = m_vsSend->Rows();
         for (int r = 1; r < sendRows; ++r) {
@@ -330,11 +349,6 @@ bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& recor
                     SysLib::AddCustomerHistory(std::int32_t(no), stamp + run.SendLine);
             }
         }
-        // the operation log goes last, so that no entry tells of a send a failure undid
-        mLogData::Write(run.Title, QStringLiteral("物件マスタ"), QStringLiteral("顧客マッチング"),
-                        QString::number(records.size()) + QStringLiteral("人分"),
-                        QStringLiteral("物件No-") + QString::number(MatchSource().BukkenNo), QString(), QString(), QString(),
-                        QString(), QString(), QString());
         tx.commit();
         mShellKt::CloseObjects(db);
     } catch (const std::exception& e) {

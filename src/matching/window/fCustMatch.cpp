@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -691,7 +693,10 @@ void fCustMatch::HideFloatingPanels(bool withColour) {
 
 bool fCustMatch::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_cobRank && event->type() == QEvent::FocusOut) {
-        CommitRankCombo();
+        // Its own list taking the focus is no focus loss: the pick commits when the
+        // focus goes elsewhere.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !m_cobRank->view()->isVisible())
+            CommitRankCombo();
         return QWidget::eventFilter(watched, event);
     }
     if (watched == m_txMemo || watched == m_txMemoL)

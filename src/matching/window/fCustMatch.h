@@ -401,6 +401,7 @@ private:
     void markLayoutChanged(FlexGrid* list);
     void saveListLayouts();
     QTextEdit* m_rtxtResend = nullptr;
+    QLabel* m_lbSend = nullptr;
     QLabel* m_lbResend = nullptr;
     std::array<QFrame*, 6> m_picColor{};
     QPushButton* m_pbSetColor = nullptr;

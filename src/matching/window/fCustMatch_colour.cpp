@@ -63,20 +63,24 @@ void fCustMatch::buildSentListUi() {
         resentBox->setContentsMargins(0, 0, 0, 0);
         const int at = bottom->indexOf(m_rtxtSend);
         bottom->removeWidget(m_rtxtSend);
-        sentBox->addWidget(new QLabel(QStringLiteral("前回送信リスト"), this));
-        sentBox->addWidget(m_rtxtSend);
+        // a caption with its count label ("0件") over each result box
+        const auto countedBox = [this](QVBoxLayout* box, const QString& caption, const QString& name, QTextEdit* text) {
+            auto* count = new QLabel(QStringLiteral("0件"), this);
+            count->setObjectName(name);
+            auto* head = new QHBoxLayout;
+            head->addWidget(new QLabel(caption, this));
+            head->addWidget(count);
+            head->addStretch(1);
+            box->addLayout(head);
+            box->addWidget(text);
+            return count;
+        };
+        m_lbSend = countedBox(sentBox, QStringLiteral("前回送信リスト"), QStringLiteral("lbSend"), m_rtxtSend);
         m_rtxtResend = new QTextEdit(this);
         m_rtxtResend->setObjectName(QStringLiteral("rtxtResend"));
         m_rtxtResend->setReadOnly(true);
         m_rtxtResend->setMaximumHeight(90);
-        m_lbResend = new QLabel(QStringLiteral("0件"), this);
-        m_lbResend->setObjectName(QStringLiteral("lbResend"));
-        auto* head = new QHBoxLayout;
-        head->addWidget(new QLabel(QStringLiteral("前回再送リスト"), this));
-        head->addWidget(m_lbResend);
-        head->addStretch(1);
-        resentBox->addLayout(head);
-        resentBox->addWidget(m_rtxtResend);
+        m_lbResend = countedBox(resentBox, QStringLiteral("前回再送リスト"), QStringLiteral("lbResend"), m_rtxtResend);
         bottom->insertWidget(at, frSend, 1);
         bottom->insertWidget(at, frMatch, 1);
     }

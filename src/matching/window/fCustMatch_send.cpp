@@ -562,8 +562,7 @@ void fCustMatch::pbTxZuSend_Click() {
             }
         }
         if (!passes[0].sendList && !passes[0].files.isEmpty())
-            if (auto* label = findChild<QLabel*>(QStringLiteral("lbSend")))
-                label->setText(QString::number(passes[0].files.size()) + QStringLiteral("件"));
+            m_lbSend->setText(QString::number(passes[0].files.size()) + QStringLiteral("件"));
         if (passes.back().sendList && !passes.back().files.isEmpty())
             m_lbResend->setText(QString::number(passes.back().files.size()) + QStringLiteral("件"));
         recordSend(passes, true, handed, ctrl, QString());
@@ -630,7 +629,9 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
     const QString today = Clock::today().toString(QStringLiteral("yy/MM/dd"));
     QStringList words;
     QString columns;
-    bool missing = false;
+    // What was handed over is stamped first, in its own write: a failing recording of
+    // the lists leaves the customer's last-sent dates.
+    const bool missing = writeLastSentDates(dateKinds, custNo, columns);
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
     try {
@@ -658,7 +659,6 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
                 words << (image ? QString() : QStringLiteral("帯送信"));
             }
         }
-        missing = writeLastSentDates(dateKinds, custNo, columns);
         tx.commit();
     } catch (...) {
         mShellKt::CloseObjects(db);
@@ -695,8 +695,7 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
         } else {
             NextSendOrder = 0;
             if (!image)
-                if (auto* label = findChild<QLabel*>(QStringLiteral("lbSend")))
-                    label->setText(QString::number(p.band.size()) + QStringLiteral("件"));
+                m_lbSend->setText(QString::number(p.band.size()) + QStringLiteral("件"));
         }
         const qsizetype count = image ? p.files.size() : p.band.size();
         const QString word = words[i];

@@ -156,8 +156,13 @@ void VbComboBox::setItemData(int index, int data) { QComboBox::setItemData(index
 void VbComboBox::setListIndex(int index) {
     if (index < -1 || index >= count())
         index = -1;
-    if (index == currentIndex())
+    if (index == currentIndex()) {
+        // Typed text that is no entry leaves the index where it was: selecting that
+        // entry again puts its text back.
+        if (isEditable() && currentText() != (index >= 0 ? itemText(index) : QString()))
+            setEditText(index >= 0 ? itemText(index) : QString());
         return;
+    }
     setCurrentIndex(index);
     emit Click();
 }

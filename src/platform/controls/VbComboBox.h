@@ -49,7 +49,9 @@ public:
     int newIndex() const { return count() - 1; }
 
     int listIndex() const { return currentIndex(); }
-    // Selects an entry (-1: none); fires Click when the index changes.
+    // Selects an entry (-1: none); fires Click when the index changes. An editable
+    // combo shows the entry's text afterwards (none: empty), also when typed text had
+    // left the index unchanged.
     void setListIndex(int index);
 
     // Editable: the edit text. Drop-down list: the selected entry's text; setting

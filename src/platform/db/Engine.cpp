@@ -237,12 +237,36 @@ void Engine::checkDatabase(const QString& path, Check depth) {
 }
 
 int Engine::schemaLevel(const QString& path) {
-    auto c = Connection::open(canonicalPath(path), false, true);
-    Stmt t = c->prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='_meta_db'"), Phase::Read);
-    if (sqlite3_step(t.get()) != SQLITE_ROW)
-        return 0;
-    Stmt s = c->prepare(QStringLiteral("SELECT value FROM _meta_db WHERE key='schema'"), Phase::Read);
-    return sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : 0;
+    // Read only, past the layer's handles: nothing is written beside the file (no lock
+    // file; a read-only handle plays no journal back).
+    if (!QFileInfo(path).isFile())
+        dberr::raise(dberr::FileNotFound, path);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(canonicalPath(path)).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle(db, sqlite3_close_v2);
+    const auto fail = [&](int code) -> DbError { return dberr::fromSqlite(db, code, Phase::Read); };
+    if (rc != SQLITE_OK)
+        throw fail(rc);
+    int level = 0;
+    bool hasMeta = false;
+    for (const char* sql : {"SELECT 1 FROM sqlite_master WHERE type='table' AND name='_meta_db'",
+                            "SELECT value FROM _meta_db WHERE key='schema'"}) {
+        sqlite3_stmt* s = nullptr;
+        rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        if (rc != SQLITE_OK)
+            throw fail(rc);
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW && hasMeta)
+            level = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw fail(rc);
+        if (rc != SQLITE_ROW)
+            break;
+        hasMeta = true;
+    }
+    return level;
 }
 
 void Engine::settleJournal(const QString& path) {

@@ -74,7 +74,8 @@ public:
     int systemFileVersion(const QString& path, const QString& connect = {});
 
     // The schema level a program recorded in the file (SchemaRegistry::schemaLevel);
-    // 0 when none is recorded (a file of an earlier program).
+    // 0 when none is recorded (a file of an earlier program). Read only: nothing is
+    // written in or beside the file (a file with a journal to play back raises).
     int schemaLevel(const QString& path);
 
     // Integrity check of a file: quick (the pages and records), or whole (also every

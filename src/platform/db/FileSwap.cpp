@@ -6,9 +6,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -48,8 +51,17 @@ void step(const QString& name) {
     throw DbError(dberr::Refused, QStringLiteral("refused ") + path, kSource);
 }
 
-// The file's identity on its file system (the inode number; the same from every
-// workstation of a share), "" when it is missing. A rename keeps it.
+// A swap whose files do not show which of them stand under the live names: its files
+// all stay, and recover() returns it (Unproven).
+class UnprovenError : public DbError {
+public:
+    explicit UnprovenError(const QString& path)
+        : DbError(75, VbError::describe(75) + QStringLiteral(" ") + path, kSource) {}
+};
+
+// The file's number on its file system, "" when it is missing. A rename keeps it, but a
+// copy of the folder, another server or a share whose numbers differ between
+// workstations does not: only journals written before marks were recorded go by it.
 QString identity(const QString& path) {
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
@@ -58,6 +70,47 @@ QString identity(const QString& path) {
 }
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+const QByteArray kDatabaseHeader("SQLite format 3", 16);
+
+// What tells the files of a swap apart wherever the folder is reached (copied, moved to
+// another server, a share whose file numbers differ between workstations), read from
+// the file itself: a database's swap id ("db:" + its application id, which run() writes
+// into every fresh database and which later writes keep), any other file's size and
+// first bytes ("raw:..."); "-" for a missing file, "?" for one that cannot be read.
+QString markOf(const QString& path) {
+    QFile f(path);
+    if (!f.exists())
+        return QStringLiteral("-");
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    const QByteArray head = f.read(64 << 10);
+    if (head.size() >= 100 && head.startsWith(kDatabaseHeader)) {
+        const auto byte = [&](int i) { return quint32(quint8(head[i])); };
+        return QStringLiteral("db:") + QString::number(byte(68) << 24 | byte(69) << 16 | byte(70) << 8 | byte(71));
+    }
+    return QStringLiteral("raw:") + QString::number(f.size()) + u':' +
+           QString::fromLatin1(QCryptographicHash::hash(head, QCryptographicHash::Sha256).toHex());
+}
+
+// Gives the fresh database a swap id that neither the live nor the kept file has (its
+// application id, in the file's own header); a file that is no database is left as it is.
+void stampSwapId(const QString& fresh, const QSet<QString>& taken) {
+    if (!markOf(fresh).startsWith(QStringLiteral("db:")))
+        return;
+    quint32 id = 0;
+    while (id == 0 || taken.contains(QStringLiteral("db:") + QString::number(id)))
+        id = QRandomGenerator::system()->generate();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(encoded(fresh).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, QByteArray("PRAGMA application_id=" + QByteArray::number(qint32(id))).constData(), nullptr,
+                          nullptr, nullptr);
+    const int error = rc == SQLITE_FULL ? ENOSPC : EIO;
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_OK)
+        fileError(fresh, error);
+}
 
 // The file as it is reached with every link of its folders resolved (the canonical
 // folder + the name); "" when the folder does not exist or the file itself is a link.
@@ -147,7 +200,9 @@ bool placeCopy(const QString& from, const QString& target, bool link) {
 struct Entry {
     Move move;
     bool renamed = false;
-    QString freshId;  // identity() of the fresh file when the swap began; "" in older journals
+    QString freshId;    // identity() of the fresh file when the swap began; "" in older journals
+    QString freshMark;  // markOf() the fresh and the live file when the swap began; "" in
+    QString liveMark;   // older journals
 };
 
 struct Journal {
@@ -173,6 +228,8 @@ void write(const Journal& j) {
                                  {QStringLiteral("fresh"), relative(j, e.move.fresh)},
                                  {QStringLiteral("kept"), relative(j, e.move.kept)},
                                  {QStringLiteral("freshId"), e.freshId},
+                                 {QStringLiteral("freshMark"), e.freshMark},
+                                 {QStringLiteral("liveMark"), e.liveMark},
                                  {QStringLiteral("renamed"), e.renamed}});
     const QJsonObject root{{QStringLiteral("state"), j.undo ? QStringLiteral("undo") : QStringLiteral("forward")},
                            {QStringLiteral("dropKept"), j.dropKept},
@@ -213,6 +270,8 @@ bool read(const QString& path, Journal& j) {
         e.move.fresh = absolute(j, m.value(QStringLiteral("fresh")).toString());
         e.move.kept = absolute(j, m.value(QStringLiteral("kept")).toString());
         e.freshId = m.value(QStringLiteral("freshId")).toString();
+        e.freshMark = m.value(QStringLiteral("freshMark")).toString();
+        e.liveMark = m.value(QStringLiteral("liveMark")).toString();
         e.renamed = m.value(QStringLiteral("renamed")).toBool();
         // A journal names only files in its own folder and below, links resolved (a
         // link inside the folder may lead anywhere); any other is not ours.
@@ -245,10 +304,53 @@ void removeFreshCompanions(const Move& m) {
     QFile::remove(m.fresh + QStringLiteral("-journal"));
 }
 
+// Where a move stands, told by the files themselves. Old: the live file is the one the
+// swap began with (or the move only keeps it); New: the live file is the fresh one;
+// Unknown: neither can be shown.
+enum class State { Old, New, Unknown };
+
+State stateOf(const Entry& e) {
+    if (e.move.fresh.isEmpty())
+        return State::Old;
+    const bool freshThere = QFileInfo::exists(e.move.fresh);
+    if (e.freshMark.isEmpty()) {
+        // A journal of before the marks: the file number, then whether the fresh file went.
+        if (freshThere)
+            return State::Old;
+        if (e.freshId.isEmpty() || identity(e.move.live) == e.freshId)
+            return State::New;
+        return State::Unknown;
+    }
+    if (e.freshMark == e.liveMark)
+        // The same bytes either way (only files that are no databases): a fresh file that
+        // went has taken the live name, or it did not matter which stands there.
+        return freshThere ? State::Old : State::New;
+    const QString live = markOf(e.move.live);
+    if (live == e.freshMark)
+        return State::New;
+    if (live == e.liveMark)
+        return State::Old;
+    return State::Unknown;
+}
+
+// Stops the recovery, leaving every file of the swap, unless each live file is shown
+// to be as wanted (the old one for an undo, else the old or the new one).
+void requireProven(const Journal& j, bool old) {
+    for (const Entry& e : j.entries) {
+        const State st = stateOf(e);
+        if (st == State::Unknown || (old && st != State::Old))
+            throw UnprovenError(e.move.live);
+    }
+}
+
 // Puts the kept files of the renamed moves back under their live names, removes the
-// fresh files that never moved and (dropKept) the kept ones, then the journal. Every
+// fresh files that never moved and (dropKept) the kept ones, then the journal; the
+// fresh and kept files go only once every live file is shown to be the old one. Every
 // step may be repeated: a start finishing an undo cut short does the same again.
 void undo(Journal& j, const FileCheck& check = {}) {
+    requireProven(j, false);
+    for (Entry& e : j.entries)
+        e.renamed = e.renamed || stateOf(e) == State::New;
     // A start puts back only files that are what the live names are for.
     if (check)
         for (const Entry& e : j.entries)
@@ -266,6 +368,7 @@ void undo(Journal& j, const FileCheck& check = {}) {
             fileError(e.move.live);
         syncFolderOf(e.move.live);
     }
+    requireProven(j, true);
     for (const Entry& e : j.entries) {
         if (!e.move.fresh.isEmpty() && !e.renamed)
             QFile::remove(e.move.fresh);
@@ -280,25 +383,16 @@ void undo(Journal& j, const FileCheck& check = {}) {
     removeJournal(j);
 }
 
-// Whether the move's fresh file has taken the live name: the live file is the fresh
-// one. A journal written before identities were recorded takes a fresh file that is
-// gone as renamed.
-bool freshIsLive(const Entry& e) {
-    if (e.move.fresh.isEmpty())
-        return false;
-    if (e.freshId.isEmpty())
-        return !QFileInfo::exists(e.move.fresh);
-    return identity(e.move.live) == e.freshId;
-}
-
 // The forward steps from wherever they stand: kept files made where missing, fresh
 // files that are still there renamed over their live names. A fresh file that is
 // neither under its own name nor under the live one cannot be put in place: the swap
-// is undone then and false returned.
+// is undone then and false returned. A live file that is neither the old nor the new
+// one stops it (UnprovenError), every file left.
 bool forward(Journal& j, const RenameFile& rename, const FileCheck& check = {}) {
+    requireProven(j, false);
     bool lost = false;
     for (Entry& e : j.entries) {
-        e.renamed = freshIsLive(e);
+        e.renamed = stateOf(e) == State::New;
         lost = lost || (!e.move.fresh.isEmpty() && !e.renamed && !QFileInfo::exists(e.move.fresh));
     }
     if (lost) {
@@ -359,9 +453,16 @@ void run(const QString& journal, const QList<Move>& moves, bool dropKept, const 
     j.path = resolved(journal);
     j.dropKept = dropKept;
     for (const Move& m : moves) {
-        if (!m.fresh.isEmpty() && !syncFile(m.fresh))
-            fileError(m.fresh);
-        j.entries.push_back(Entry{Move{resolved(m.live), resolved(m.fresh), resolved(m.kept)}, false, identity(m.fresh)});
+        Entry e{Move{resolved(m.live), resolved(m.fresh), resolved(m.kept)}, false, identity(m.fresh), {}, markOf(m.live)};
+        if (!m.fresh.isEmpty()) {
+            // The fresh database carries its swap id, so that a recovery tells it from
+            // the live one by what the file under the live name holds.
+            stampSwapId(m.fresh, {e.liveMark, m.kept.isEmpty() ? QString() : markOf(m.kept)});
+            if (!syncFile(m.fresh))
+                fileError(m.fresh);
+            e.freshMark = markOf(m.fresh);
+        }
+        j.entries.push_back(e);
     }
     write(j);
     step(QStringLiteral("journal"));
@@ -369,8 +470,13 @@ void run(const QString& journal, const QList<Move>& moves, bool dropKept, const 
         if (!forward(j, rename))
             fileError(j.path, ENOENT);
     } catch (const DbError&) {
-        if (QFileInfo::exists(j.path))
-            undo(j);
+        if (QFileInfo::exists(j.path)) {
+            try {
+                undo(j);
+            } catch (const UnprovenError&) {
+                // The journal and every file stay for the next start.
+            }
+        }
         throw;
     }
 }
@@ -416,7 +522,8 @@ QList<Unfinished> recover(const QString& folder, const FileCheck& check) {
             else
                 forward(j, {}, check);
         } catch (const DbError& e) {
-            const Unfinished::Reason why = e.number() == dberr::FileInUse ? Unfinished::Held
+            const Unfinished::Reason why = dynamic_cast<const UnprovenError*>(&e) ? Unfinished::Unproven
+                                           : e.number() == dberr::FileInUse ? Unfinished::Held
                                            : e.number() == 61             ? Unfinished::NoRoom
                                            : e.number() == dberr::Refused ? Unfinished::Refused
                                                                           : Unfinished::Failed;

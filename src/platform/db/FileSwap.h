@@ -35,7 +35,8 @@ struct Move {
 using RenameFile = std::function<bool(const QString& from, const QString& to)>;
 
 // Runs the swap. The caller holds the exclusive locks (Engine.h) of the live files and
-// has written the fresh files whole; they are flushed to the disk before the journal.
+// has written the fresh files whole; each fresh database gets a swap id of its own
+// (its application id), and they are flushed to the disk before the journal.
 // dropKept: a failed swap also removes the kept files (they would only repeat the live
 // ones). A failed step throws DbError 75 naming the file (61 when the disk is full),
 // after putting back what had moved; the fresh files are then removed.
@@ -50,6 +51,7 @@ struct Unfinished {
         Unreadable,  // the journal cannot be read, or names a file outside its folder
                      // (links resolved) or a link
         Refused,     // a file it would rename over a live name fails the caller's check
+        Unproven,    // a live file is shown to be neither the old nor the fresh one
         Failed,      // another step failed (error says which)
     };
     QString journal;
@@ -63,9 +65,15 @@ struct Unfinished {
 using FileCheck = std::function<bool(const QString& live, const QString& file)>;
 
 // Finishes or undoes every swap recorded in folder whose live files nobody holds and
-// returns those left. A fresh file that is gone is taken as renamed only when the live
-// file is that very file (its identity, recorded when the swap began); otherwise the
-// swap is undone. A step that fails leaves the journal as it is.
+// returns those left. Which file stands under a live name is told by the file itself,
+// never by its file number (a copied folder, another server or a share gives other
+// numbers): run() writes a swap id into each fresh database (its application id) and
+// records it with the live file's mark. A fresh file that is gone counts as renamed
+// only when the live file carries its id; with the live file the old one the swap is
+// undone; a live file that is neither leaves the swap, with every file it names, as
+// Unproven. Kept and fresh files are removed only once every live file is shown to be
+// the old one (an undo) or each the old or the new one (finished). A step that fails
+// leaves the journal as it is.
 QList<Unfinished> recover(const QString& folder, const FileCheck& check = {});
 
 // Every file the swaps name with its companions (journal, lock file, part): clean

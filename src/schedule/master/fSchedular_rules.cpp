@@ -182,9 +182,17 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
         const FlexGrid& g = *m_vsRule;
         if (g.MouseRow() < 1 || g.MouseRow() >= g.Rows() || g.MouseCol() < 1)
             return;
+        // During the new-rule steps the rule is abandoned only when the user says so;
+        // the rule page then shows its own buttons again.
+        if (newRuleUnderWay()) {
+            if (!askLeaveNewRule())
+                return;
+            m_ssRuleBotton->setCurrentIndex(0);
+        }
         UnlockRuleEditor();
         LoadRule(g.TextMatrix(g.MouseRow(), g.ColIndex(QStringLiteral("ルールNo"))));
         m_frmStep->hide();
+        m_txSchedulName->setFocus();
     });
 }
 

@@ -277,6 +277,9 @@ QString unfinishedReason(const ldb::FileSwap::Unfinished& u) {
         return QStringLiteral("置き換えの記録が読み取れません（壊れているか、データフォルダの外を指しています）。");
     case Unfinished::Refused:
         return QStringLiteral("置き換えの記録が、このシステムのデータベースではないファイルを指しているため、仕上げませんでした。");
+    case Unfinished::Unproven:
+        return QStringLiteral("元のファイルと新しいファイルのどちらが使われているか確かめられないため、仕上げませんでした"
+                              "（データフォルダが移されたか、別のサーバーにコピーされた可能性があります）。");
     case Unfinished::Failed:
         break;
     }
