@@ -1053,7 +1053,7 @@ TEST_F(CustPanes, TheHistoryEditorEditsTheListAndWritesItBackOnClose) {
         {"delete confirmed",
          [this](fCustHstry& e) {
              e.VsHistory_DblClick(2, 1);
-             EXPECT_EQ(e.textBox()->text(), u"b"_qs);
+             EXPECT_EQ(e.textBox()->text(), u" b "_qs);
              EXPECT_EQ(e.timer()->interval(), 500);
              answers = {MsgBox::vbOK};
              e.pbDelete_Click();

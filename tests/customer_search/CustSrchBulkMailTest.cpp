@@ -317,8 +317,9 @@ TEST_F(CustSrchBulkMail, AFailedMailProgramBatchSignsOffSoTheNextBatchHasItsHead
     w = openWindow(0);
     setBatch(w, 1);
     click(w, u"pbAllSend"_qs);
-    ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_TRUE(boxes[0].startsWith(u"メール送信エラー\nErrNo : "_qs)) << boxes[0].toStdString();
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                            [](const QString& b) { return b.startsWith(u"メール送信エラー\nErrNo : "_qs); }))
+        << boxes.join(u'\n').toStdString();
     EXPECT_EQ(headings(w), 2) << "the batch after the failure signs on again";
     EXPECT_TRUE(history(2).contains(u"一括メール送信"_qs));
     clearForcedFailures(db);

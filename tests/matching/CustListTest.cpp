@@ -528,9 +528,10 @@ TEST_F(CustList, TheCloseBoxKeepsTheListLoadedAndSavesItsOptions) {
     l->findChild<QCheckBox*>(QStringLiteral("chkLinkCustMatch"))->setChecked(true);
     l->findChild<QToolButton*>(QStringLiteral("rbnColumn(1)"))->setChecked(true);
     QPointer<fCustList> kept(l);
+    // the title bar's close box: a spontaneous close event (sendEvent would clear the flag)
     QCloseEvent box;
     QSpontaneKeyEvent::setSpontaneous(&box);
-    QApplication::sendEvent(l, &box);
+    static_cast<QObject*>(l)->event(&box);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(kept.isNull());
     EXPECT_FALSE(l->isVisible());
