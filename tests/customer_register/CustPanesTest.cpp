@@ -1035,8 +1035,9 @@ TEST_F(CustPanes, TheHistoryEditorEditsTheListAndWritesItBackOnClose) {
         std::function<void(fCustHstry&)> steps;
         const char16_t* written;
     } cases[] = {
-        {"untouched", [](fCustHstry& e) { EXPECT_EQ(e.entries(), (QStringList{u"a"_qs, u"b"_qs, u"c"_qs})); },
-         u"a\r\nb\r\nc\r\n"},
+        // an entry keeps its own blanks; only the whole text is trimmed
+        {"untouched", [](fCustHstry& e) { EXPECT_EQ(e.entries(), (QStringList{u"a"_qs, u" b "_qs, u"c"_qs})); },
+         u"a\r\n b \r\nc\r\n"},
         {"add, edit the new entry",
          [](fCustHstry& e) {
              EXPECT_EQ(e.textBox()->text(), u"16/06/14 09:05 "_qs);
@@ -1048,11 +1049,11 @@ TEST_F(CustPanes, TheHistoryEditorEditsTheListAndWritesItBackOnClose) {
              e.textBox()->setText(u"x"_qs);
              e.pbSave_Click();
          },
-         u"x\r\na\r\nb\r\nc\r\n"},
+         u"x\r\na\r\n b \r\nc\r\n"},
         {"delete confirmed",
          [this](fCustHstry& e) {
              e.VsHistory_DblClick(2, 1);
-             EXPECT_EQ(e.textBox()->text(), u"b"_qs);
+             EXPECT_EQ(e.textBox()->text(), u" b "_qs);
              EXPECT_EQ(e.timer()->interval(), 500);
              answers = {MsgBox::vbOK};
              e.pbDelete_Click();
@@ -1069,7 +1070,7 @@ TEST_F(CustPanes, TheHistoryEditorEditsTheListAndWritesItBackOnClose) {
              e.list()->setRow(1);
              e.MoveHistoryEntry(-1);
          },
-         u"C\r\na\r\nb\r\n"},
+         u"C\r\na\r\n b \r\n"},
         {"emptied",
          [this](fCustHstry& e) {
              for (int i = 0; i < 3; ++i) {
@@ -1200,12 +1201,17 @@ TEST_F(CustPanes, TheMailListSortsFlagsFoldsAndStepsForTheReadingWindow) {
     auto* mails = w->ctl<FlexGrid>(u"VsMailList"_qs);
     const int pin = mails->ColIndex(u"PIN"_qs);
     const auto at = [mails](int row, int col) { return cellCentre(mails, row, col); };
+    QHeaderView* h = mails->horizontalHeader();
+    const int date = mails->ColIndex(u"受信日時"_qs);
+    // with no mail pressed yet, the sort selects no row
+    mails->setHighLight(0);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(date - 1) + 3, h->height() / 2));
+    EXPECT_EQ(mails->HighLight(), 0);
     // a press remembers the mail; the header sort reselects it, descending first
     QTest::mouseClick(mails->viewport(), Qt::LeftButton, {}, at(3, mails->ColIndex(u"件名"_qs)));
     EXPECT_EQ(w->strSelectGOID, u"g2"_qs);
-    QHeaderView* h = mails->horizontalHeader();
-    const int date = mails->ColIndex(u"受信日時"_qs);
     spy.lists.clear();
+    w->m_mailSortKey.clear();
     for (int i = 0; i < 2; ++i)
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(date - 1) + 3, h->height() / 2));
     EXPECT_EQ(spy.lists, (QStringList{u"7||OR||受信日時|DESC|0"_qs, u"7||OR||受信日時|ASC|0"_qs}));

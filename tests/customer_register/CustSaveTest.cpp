@@ -270,6 +270,16 @@ TEST_F(CustSave, TheContractedPropertysAddressIsOfferedWhenItsNumberChanges) {
     EXPECT_TRUE(w->ctl<QWidget>(u"pbEstNameCopy"_qs)->isHidden());
 }
 
+TEST_F(CustSave, TheLoadNamesTheContractedPropertyWhoseTrimmedAddressMatches) {
+    // blanks at the join of the two address parts and around the room do not count
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号,種別,物件分類,物件名,郵便番号,住所1,住所2,号室) "
+               "VALUES (101,0,0,' 青山ハイツ ','150-0001','東京都渋谷区 ','神宮前1-1 ',' 203 ')"_qs);
+    db.execute(u"UPDATE 顧客マスタ SET 成約物件番号=101, 住所='東京都渋谷区神宮前1-1 203' WHERE 顧客番号=5"_qs);
+    fCustMast* w = openOn(u"5"_qs);
+    EXPECT_EQ(w->ctl<QLabel>(u"lblEstName"_qs)->text(), u"青山ハイツ"_qs);
+    EXPECT_TRUE(w->ctl<QWidget>(u"pbEstNameCopy"_qs)->isVisibleTo(w));
+}
+
 TEST_F(CustSave, ACustomerOfDataSet3TakesTheOneCounter) {
     StoreTables::setSelectNumber(u"3"_qs);
     fCustMast* w = openFromMenu();

@@ -301,6 +301,30 @@ TEST_F(CustSrchBulkMail, TheMailProgramGetsPlainAddressesInMailsOfMailMax) {
     }
 }
 
+TEST_F(CustSrchBulkMail, AFailedMailProgramBatchSignsOffSoTheNextBatchHasItsHeadingAgain) {
+    customer(1, u"甲"_qs, {u"a@x.jp"_qs}, {1});
+    customer(2, u"乙"_qs, {u"b@x.jp"_qs}, {1});
+    customer(3, u"丙"_qs, {u"c@x.jp"_qs}, {1});
+    const auto headings = [this](fCustSrch* w) { return int(report(w).count(u" < メール送信結果 > "_qs)); };
+    fCustSrch* w = openWindow(0);
+    setBatch(w, 1);
+    click(w, u"pbAllSend"_qs);
+    EXPECT_EQ(headings(w), 1) << "one session for every batch";
+    w->Unload();
+
+    db.execute(u"UPDATE 顧客マスタ SET 接客履歴=NULL"_qs);
+    failWritesWhen(db, u"顧客マスタ"_qs, "UPDATE", u"NEW.顧客番号=1"_qs);
+    w = openWindow(0);
+    setBatch(w, 1);
+    click(w, u"pbAllSend"_qs);
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                            [](const QString& b) { return b.startsWith(u"メール送信エラー\nErrNo : "_qs); }))
+        << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(headings(w), 2) << "the batch after the failure signs on again";
+    EXPECT_TRUE(history(2).contains(u"一括メール送信"_qs));
+    clearForcedFailures(db);
+}
+
 TEST_F(CustSrchBulkMail, OneByOneStartsTheSenderOnceAfterAPreparedJob) {
     StoreTables::setSelectNumber(u"2"_qs);
     customer(1, u"甲"_qs, {u"a@x.jp"_qs}, {1}, {u"m@x.jp"_qs}, {1});

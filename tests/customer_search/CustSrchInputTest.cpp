@@ -63,6 +63,8 @@ TEST_F(CustSrchInput, KeyFiltersAndStrips) {
         {u"TxKyakuNo1", u"12ab3", nullptr, u"123"},
         {u"txtChinryo", u"8.5.1", nullptr, u"8.51"},
         {u"cmbSelect", u"abc", nullptr, u""},
+        {u"CobTikuWa1", nullptr, u"H;'", u"H"},
+        {u"CobTikuY1", nullptr, u"1|2", u"12"},
     };
     for (const Case& c : cases) {
         const QString box = QString::fromUtf16(c.box);
@@ -104,7 +106,7 @@ TEST_F(CustSrchInput, CustomerPageSwitches) {
     auto* code = w->ctl<VbComboBox>(u"cmbCustNoCode"_qs);
     code->setListIndex(1);
     const std::pair<const char16_t*, const char16_t*> numbers[] = {
-        {u"AB12", u""}, {u"0012", u"12"}, {u"1234567890123", u"123456789"}, {u"12AB", u"12"}};
+        {u"AB12", u""}, {u"0012", u"12"}, {u"1234567890123", u"123456789"}, {u"12AB", u"12"}, {u"1.5", u"1.5"}};
     for (const auto& [typed, result] : numbers) {
         code->setListIndex(1);
         text(w, u"TxKyakuNo1"_qs, QString::fromUtf16(typed));

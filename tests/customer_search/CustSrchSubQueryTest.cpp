@@ -425,6 +425,8 @@ TEST_F(CustSrchKindPanel, TheKindChoosesTheConditionFramesAndSingleGreysTheInput
     auto frame = [&](int i) { return !w->ctl(u"frRequest"_qs, i)->isHidden(); };
     auto* kind = w->ctl<VbComboBox>(u"cmbSyubetu"_qs);
     text(w, u"txtChinryo"_qs, u"8"_qs);
+    text(w, u"TxMensekiMin"_qs, u"20"_qs);
+    text(w, u"txtTuboPay"_qs, u"3"_qs);
     kind->setListIndex(2);
     EXPECT_TRUE(w->ctl(u"frSyumoku"_qs)->isHidden()) << "駐車場 has no 種目";
     EXPECT_FALSE(frame(8));
@@ -432,6 +434,8 @@ TEST_F(CustSrchKindPanel, TheKindChoosesTheConditionFramesAndSingleGreysTheInput
     EXPECT_TRUE(frame(5));
     EXPECT_FALSE(frame(10)) << "evaluation points off";
     EXPECT_EQ(w->ctl<VbTextBox>(u"txtChinryo"_qs)->text(), QString()) << "a kind change clears the wish inputs";
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxMensekiMin"_qs)->text(), u"20"_qs) << "the area keeps its value";
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtTuboPay"_qs)->text(), u"3"_qs) << "the rent per tsubo keeps its value";
     kind->setListIndex(1);
     EXPECT_EQ(w->ctl(u"ChkKyoeki"_qs)->property("text").toString(), u"管理費込"_qs);
     EXPECT_TRUE(w->ctl(u"ChkParking"_qs)->isHidden());

@@ -167,11 +167,15 @@ TEST_F(CustSrchWindow, AnUnknownCallerRestoresTheUsersFileAndTheFirstOpeningUses
 
 TEST_F(CustSrchWindow, StoredSettingsAreReadAsNumbersAndWrittenBack) {
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    // what is read from the key, and what the typed text writes back (halves to even)
     struct Case {
         const char* stored;
         int mailMax;
+        const char* typed;
+        const char* written;
     };
-    for (const Case& c : {Case{"0", 100}, Case{"-3", 100}, Case{"x", 100}, Case{"301", 300}, Case{"250", 250}}) {
+    for (const Case& c : {Case{"0", 100, "12.6", "13"}, Case{"-3", 100, "12.5", "12"}, Case{"x", 100, "0.3", "0"},
+                          Case{"301", 300, "0", "100"}, Case{"250", 250, "400", "300"}}) {
         SCOPED_TRACE(c.stored);
         cfg.write(u"Option"_qs, u"MailMax"_qs, QString::fromLatin1(c.stored));
         cfg.write(u"INDEX"_qs, u"cobKanzi"_qs, u"1"_qs);
@@ -182,11 +186,11 @@ TEST_F(CustSrchWindow, StoredSettingsAreReadAsNumbersAndWrittenBack) {
         EXPECT_EQ(w->ctl<VbTextBox>(u"txtMailSendMax"_qs)->text(), QString::number(c.mailMax));
         EXPECT_EQ(w->ctl<VbComboBox>(u"cobKanzi"_qs)->listIndex(), 1);
         w->ctl<VbComboBox>(u"cobKanzi"_qs)->setListIndex(0);
-        w->ctl<VbTextBox>(u"txtMailSendMax"_qs)->setText(u"12.6"_qs);
+        w->ctl<VbTextBox>(u"txtMailSendMax"_qs)->setText(QString::fromLatin1(c.typed));
         w->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         IniFile::clearCache();
-        EXPECT_EQ(cfg.readText(u"Option"_qs, u"MailMax"_qs), u"13"_qs);
+        EXPECT_EQ(cfg.readText(u"Option"_qs, u"MailMax"_qs), QString::fromLatin1(c.written));
         EXPECT_EQ(cfg.readText(u"INDEX"_qs, u"cobKanzi"_qs), u"0"_qs);
     }
     // A stored result pane below the least height comes back at the least height.

@@ -428,10 +428,13 @@ TEST_F(CustViewerTest, PanesOfAnotherSetReadThatSet) {
     EXPECT_EQ(column(*mails, u"件名"_qs), QStringList{u"受信メール"_qs});
     v->ssSelectMail_Click(2);
     EXPECT_EQ(column(*mails, u"件名"_qs), QStringList{u"送信メール"_qs});
-    // Header sort: all mails, descending, then ascending on the same column.
+    // Header sort: all mails, descending, then ascending on the same column; with no
+    // mail pressed yet no row is selected.
     const int subject = mails->ColIndex(u"件名"_qs);
+    mails->setHighLight(0);
     v->VsMailList_HeaderClick(subject);
     EXPECT_EQ(v->MailSortOrder(), u"DESC"_qs);
+    EXPECT_EQ(mails->HighLight(), 0);
     EXPECT_EQ(column(*mails, u"件名"_qs), (QStringList{u"送信メール"_qs, u"受信メール"_qs}));
     v->VsMailList_HeaderClick(subject);
     EXPECT_EQ(v->MailSortOrder(), u"ASC"_qs);

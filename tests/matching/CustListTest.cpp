@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QToolButton>
@@ -518,6 +520,42 @@ TEST_F(CustList, ClosingTheSearchBackToTheMenuUnloadsTheList) {
     // its unload kept the options
     const SettingsFile dat(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
     EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("Check"), QString()), u"1");
+}
+
+TEST_F(CustList, TheCloseBoxKeepsTheListLoadedAndSavesItsOptions) {
+    fCustSrch::registerWindow();
+    fCustList* l = build();
+    l->findChild<QCheckBox*>(QStringLiteral("chkLinkCustMatch"))->setChecked(true);
+    l->findChild<QToolButton*>(QStringLiteral("rbnColumn(1)"))->setChecked(true);
+    QPointer<fCustList> kept(l);
+    // the title bar's close box: a spontaneous close event (sendEvent would clear the flag)
+    QCloseEvent box;
+    QSpontaneKeyEvent::setSpontaneous(&box);
+    static_cast<QObject*>(l)->event(&box);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(kept.isNull());
+    EXPECT_FALSE(l->isVisible());
+    const SettingsFile dat(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
+    EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("Check"), QString()), u"1");
+    EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("rbnColumn-1"), QString()), u"1");
+    EXPECT_EQ(l->findChild<QPushButton*>(QStringLiteral("pbBack"))->text(), u"閉じる");
+    QWidget* search = nullptr;
+    if (mShellKt::FindLoadedForm(QStringLiteral("fCustSrch"), search))
+        search->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(CustList, APressBesideTheListReleasesTheSendSettingRibbon) {
+    fCustList* l = build();
+    auto* ribbon = l->findChild<QToolButton*>(QStringLiteral("rbnSendSetting"));
+    for (const char* name : {"TxCustCnt", "ssView", "frmEmail", "StatusBar1"}) {
+        SCOPED_TRACE(name);
+        ribbon->setChecked(true);
+        QWidget* w = l->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_FALSE(ribbon->isChecked());
+    }
 }
 
 // The option row names each option as the office reads it.

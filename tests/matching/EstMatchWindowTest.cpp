@@ -1205,7 +1205,7 @@ TEST_F(EstMatchBand, OneByOneHandsTheJobToTheCompanionSender) {
     EXPECT_EQ(composed, (QStringList{u"テスト不動産 <office@example.jp>|a@example.jp|each|0"_qs,
                                      u"テスト不動産 <office@example.jp>|m@example.jp|each|1"_qs}));
     ASSERT_EQ(launcher.args.size(), 1);
-    EXPECT_EQ(launcher.args[0], (QStringList{u"0"_qs, WindowsUserName(), u"num:"_qs, u"-1"_qs, u"0"_qs}));
+    EXPECT_EQ(launcher.args[0], (QStringList{u"0"_qs, WindowsUserName(), u"num:"_qs, u"1"_qs, u"0"_qs}));
     EXPECT_TRUE(w->ReloadPending);
     EXPECT_EQ(lastSent(41), u"|"_qs);  // the companion sender records, this window does not
     EXPECT_TRUE(log.isEmpty());

@@ -312,9 +312,9 @@ TEST_F(MatchingWindow, SendMarksCycleAndKeepOrdersWithoutGaps) {
     EXPECT_EQ(marks(s), QStringList{"|"});
 }
 
-// Mail and FAX sends take the marked rows the lists show: a marked row a filter hid is
-// not sent (as the guide sheet leaves it out).
-TEST_F(MatchingWindow, MarkedRowsAFilterHidIsNotCountedForSending) {
+// Mail and FAX sends take every marked row, one a filter hid included (the filter keeps
+// the marks; only the print leaves hidden rows out).
+TEST_F(MatchingWindow, MarkedRowsAFilterHidAreStillCountedForSending) {
     (*wishes)[0] = rentWish(-1, 200000);     // 101, 102, 103; sent list 104
     request.Matching[0] = 1;
     fCustMatch* w = open();
@@ -324,16 +324,15 @@ TEST_F(MatchingWindow, MarkedRowsAFilterHidIsNotCountedForSending) {
     m->setRowHidden(2, true);
     QString numbers;
     EXPECT_EQ(w->GetSendRowNumbers(numbers), 1);
-    EXPECT_EQ(numbers, QStringLiteral("101,103"));
-    m->setRowHidden(1, true);
-    m->setRowHidden(3, true);
+    EXPECT_EQ(numbers, QStringLiteral("101,102,103"));
+    for (int r = 1; r <= 3; ++r)
+        w->ToggleMatchMark(r);               // 送信 -> 不要
     FlexGrid* s = w->sendList();
     w->ToggleSendMark(1);
-    numbers.clear();
-    EXPECT_EQ(w->GetSendRowNumbers(numbers), 2);  // only the sent list's mark is shown
-    EXPECT_EQ(numbers, QStringLiteral("104"));
     s->setRowHidden(1, true);
-    EXPECT_EQ(w->GetSendRowNumbers(numbers), 0);
+    numbers.clear();
+    EXPECT_EQ(w->GetSendRowNumbers(numbers), 2);  // the matched list has no 送信 left
+    EXPECT_EQ(numbers, QStringLiteral("104"));
 }
 
 // ---- forced list

@@ -9,6 +9,11 @@ ErrorInfo errorInfo(const std::exception& e, int otherNumber) {
     return {otherNumber, QString::fromUtf8(e.what())};
 }
 
+QString errorSource(const std::exception& e) {
+    const auto* app = dynamic_cast<const AppError*>(&e);
+    return app != nullptr ? app->source() : QString();
+}
+
 QString errorText(const std::exception& e, const ErrorBox& box) {
     const auto [number, description] = errorInfo(e, box.otherNumber);
     QString text = box.numberLabel + QString::number(number) + box.lineBreak + box.descriptionLabel + description;

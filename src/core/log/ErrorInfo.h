@@ -27,6 +27,8 @@ struct ErrorInfo {
 };
 
 ErrorInfo errorInfo(const std::exception& e, int otherNumber = 0);
+// The source an AppError names (the procedure that raised it), else empty.
+QString errorSource(const std::exception& e);
 
 // How one error box words and shows the error.
 struct ErrorBox {

@@ -4,6 +4,8 @@
 // failure is reported and the run goes on; the settings keys a move resets are
 // written after the commit.
 
+#include <cmath>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -154,7 +156,8 @@ void fCustDivide::runCustomers(const QList<qint64>& numbers, bool move) {
                 for (int i = first; i < first + group.size(); ++i)
                     if (g_hook)
                         g_hook(i);
-                m_progress->setValue(int(qRound(double(first + group.size()) * 100.0 / double(numbers.size()))));
+                // processed ÷ ticked in per cent, halves to even
+                m_progress->setValue(int(std::nearbyint(double(first + group.size()) * 100.0 / double(numbers.size()))));
                 if (move) {
                     CopyCustData(db, s, d, group);
                     DeleteCustData(db, s, group, false);

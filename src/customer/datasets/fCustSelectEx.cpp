@@ -1,5 +1,7 @@
 #include "customer/datasets/fCustSelectEx.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -11,6 +13,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -275,8 +279,21 @@ void fCustSelectEx::openManagement(int mode, bool refresh) {
     button->setEnabled(false);
     const QString tag = highlightedTag();
     QWidget* window = nullptr;
-    QApplication::restoreOverrideCursor();
+    // the management window loads under the hourglass; once its modal loop runs, the
+    // pointer is the user's again until the window has closed
+    const auto loading = std::make_shared<bool>(true);
+    QTimer::singleShot(0, this, [loading] {
+        if (*loading) {
+            *loading = false;
+            QApplication::restoreOverrideCursor();
+        }
+    });
     WindowRegistry::open(FeatureRequest{.menu = this}, fCustDivideRequest{.LoadMode = mode, .Owner = this}, window);
+    if (*loading)
+        *loading = false;
+    else
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     QApplication::processEvents();
     if (refresh)
         FillDataSetList(tag);

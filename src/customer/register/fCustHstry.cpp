@@ -41,14 +41,10 @@ qint64 customerNumber(const QString& text) {
     return digits.match(text).hasMatch() ? text.toLongLong() : -1;
 }
 
-// A stored history as its entries: the text split at CR LF, each part trimmed, empty
-// parts dropped.
+// A stored history as its entries: the whole text trimmed, split at CR LF, empty parts
+// dropped. An entry keeps its own leading and trailing blanks.
 QStringList splitHistory(const QString& text) {
-    QStringList out;
-    for (const QString& part : text.trimmed().split(QStringLiteral("\r\n")))
-        if (const QString entry = part.trimmed(); !entry.isEmpty())
-            out << entry;
-    return out;
+    return text.trimmed().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 QString joinHistory(const QStringList& entries) {

@@ -163,6 +163,10 @@ public:
     // button; an empty name hides the three (the name label keeps its text).
     void ShowEstName(const QString& name);
     void GetBukkenAddress(qint32 bukkenNo);
+    // A property row's address: Trim(住所1) and Trim(住所2) joined, with room: followed by a
+    // blank and Trim(号室) when there is one.
+    static QString PropertyAddress(const QString& address1, const QString& address2, const QString& room,
+                                   bool withRoom);
     // The typed contracted property number: one to nine digits, else 0 (no property).
     static qint32 TypedBukkenNo(const QString& text);
     void cmbEmail_Click();

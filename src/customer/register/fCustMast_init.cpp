@@ -77,6 +77,9 @@ void fCustMast::wireHandlers() {
         else if (auto* c = qobject_cast<VbComboBox*>(w); c != nullptr && c->isEditable())
             connect(c, &VbComboBox::Change, this, [c] { mShellKt::StripForbiddenChars(c, 0); });
     }
+    // the mail pane's search words too
+    auto* search = ctl<VbTextBox>(QStringLiteral("txtSearch"));
+    connect(search, &VbTextBox::Change, this, [search] { mShellKt::StripForbiddenChars(search, 0); });
     auto* no = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"));
     connect(no, &VbTextBox::KeyPress, this, [this](int& k) { TxKyakuNo_KeyPress(k); });
     connect(no, &VbTextBox::KeyDown, this, [this](int& k, int& s) { TxKyakuNo_KeyDown(k, s); });
@@ -89,15 +92,26 @@ void fCustMast::wireHandlers() {
                                   u"CobFloor1"_qs,    u"CobSoki"_qs,      u"CobKindroom"_qs, u"CobKeiyaku"_qs,
                                   u"CobSokibi"_qs, u"cobBirthY"_qs, u"cmbNyuuY"_qs, u"TxKyaku"_qs, u"txtPostCust"_qs,
                                   u"CobEnsen"_qs, u"txtPostEst"_qs, u"CobEkinm1"_qs};
+    // Enter moves on in any shift state; only the building-age box and 新築 go back on
+    // Shift+Enter.
+    const QStringList backOnShift = {u"txtChikunensu"_qs, u"chkShinchiku"_qs};
+    const auto enter = [this, backOnShift](QWidget* w) {
+        return [this, w, back = backOnShift.contains(w->objectName())](int& k, int& s) {
+            if (back)
+                m_tabOrder.EnterFocus(w, k, s);
+            else if (k == 13)
+                m_tabOrder.NextSetFocus(w);
+        };
+    };
     for (QWidget* w : inputControls()) {
         if (w == no || w == code || ownEnter.contains(w->objectName()))
             continue;
         if (auto* t = qobject_cast<VbTextBox*>(w))
-            connect(t, &VbTextBox::KeyDown, this, [this, t](int& k, int& s) { m_tabOrder.EnterFocus(t, k, s); });
+            connect(t, &VbTextBox::KeyDown, this, enter(t));
         else if (auto* c = qobject_cast<VbComboBox*>(w))
-            connect(c, &VbComboBox::KeyDown, this, [this, c](int& k, int& s) { m_tabOrder.EnterFocus(c, k, s); });
+            connect(c, &VbComboBox::KeyDown, this, enter(c));
         else if (auto* k = qobject_cast<VbCheckBox*>(w))
-            connect(k, &VbCheckBox::KeyDown, this, [this, k](int& key, int& s) { m_tabOrder.EnterFocus(k, key, s); });
+            connect(k, &VbCheckBox::KeyDown, this, enter(k));
     }
 
     auto onClick = [this](const QString& name, void (fCustMast::*handler)(), bool quietWhileLoading) {

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "customer/register/fCustMast.h"
+#include "customer/register/EventHook.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextArea.h"
@@ -64,6 +65,14 @@ void fCustMast::buildLayout() {
     bar->addWidget(m_panel1);
     bar->addWidget(m_panel2, 1);
     setStatusBar(bar);
+    // panel 1 takes half the bar; panel 2 the rest up to two thirds of it
+    bar->installEventFilter(new EventHook(bar, [this, bar](QObject*, QEvent* e) {
+        if (e->type() == QEvent::Resize) {
+            m_panel1->setFixedWidth(bar->width() / 2);
+            m_panel2->setMaximumWidth(bar->width() * 2 / 3);
+        }
+        return false;
+    }));
 
     m_timPicUp = new QTimer(this);
     m_timPicUp->setObjectName(QStringLiteral("timPicUp"));

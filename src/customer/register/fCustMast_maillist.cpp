@@ -58,13 +58,17 @@ void fCustMast::VsMailList_MouseUp(int button) {
                 no, *list, mailImages(), QString(), QStringLiteral("OR"), QString(), m_mailSortKey, m_mailSortOrder, 0);
             list->setEnabled(false);
             const int goidCol = list->ColIndex(QStringLiteral("GOID"));
-            const int found = strSelectGOID.isEmpty() || goidCol < 0 ? -1 : list->FindRow(strSelectGOID, 1, goidCol, true, true);
+            // only a pressed mail row steers the selection: none pressed (or a group row)
+            // leaves the sorted list without one
             int select = -1;
-            if (found > 0) {
-                list->setTopRow(found);
-                select = found;
-            } else if (list->Rows() > 1) {
-                select = list->Rows() > 2 && list->IsSubtotal(1) ? 2 : 1;
+            if (!strSelectGOID.isEmpty()) {
+                const int found = goidCol < 0 ? -1 : list->FindRow(strSelectGOID, 1, goidCol, true, true);
+                if (found > 0) {
+                    list->setTopRow(found);
+                    select = found;
+                } else if (list->Rows() > 1) {
+                    select = list->Rows() > 2 && list->IsSubtotal(1) ? 2 : 1;
+                }
             }
             if (select > 0) {
                 list->Select(select, 1, select, list->Cols() - 1);

@@ -179,6 +179,13 @@ qint32 fCustMast::TypedBukkenNo(const QString& text) {
     return plain.match(text).hasMatch() ? text.toInt() : 0;
 }
 
+QString fCustMast::PropertyAddress(const QString& address1, const QString& address2, const QString& room,
+                                   bool withRoom) {
+    const QString address = address1.trimmed() + address2.trimmed();
+    const QString r = room.trimmed();
+    return withRoom && !r.isEmpty() ? address + u' ' + r : address;
+}
+
 void fCustMast::GetBukkenAddress(qint32 bukkenNo) {
     if (bukkenNo <= 0)
         return;
@@ -190,8 +197,8 @@ void fCustMast::GetBukkenAddress(qint32 bukkenNo) {
                                                  QStringLiteral(" WHERE 物件番号=?"),
                                              ldb::RecordsetKind::Snapshot, 0, {bukkenNo});
         if (!rs.eof() && !rs[u"物件名"].text().trimmed().isEmpty()) {
-            const QString address = (rs[u"住所1"].text() + rs[u"住所2"].text()).trimmed();
-            if (shown == address || shown == address + u' ' + rs[u"号室"].text())
+            const QString a1 = rs[u"住所1"].text(), a2 = rs[u"住所2"].text(), room = rs[u"号室"].text();
+            if (shown == PropertyAddress(a1, a2, room, false) || shown == PropertyAddress(a1, a2, room, true))
                 ShowEstName(rs[u"物件名"].text().trimmed());
         }
         rs.close();

@@ -366,10 +366,8 @@ void fCustMast::ApplySeiyakuAddress(qint32 bukkenNo) {
                                                  QString::fromUtf16(table) + QStringLiteral(" WHERE 物件番号=?"),
                                              ldb::RecordsetKind::Snapshot, 0, {bukkenNo});
         if (!rs.eof()) {
-            const QString room = rs[u"号室"].text().trimmed();
             found << Found{rs[u"物件名"].text().trimmed(), rs[u"郵便番号"].text().trimmed(),
-                           rs[u"住所1"].text().trimmed() + rs[u"住所2"].text().trimmed() +
-                               (room.isEmpty() ? QString() : u' ' + room),
+                           PropertyAddress(rs[u"住所1"].text(), rs[u"住所2"].text(), rs[u"号室"].text(), true),
                            table == std::u16string_view(u"T_取扱物件")};
         }
         rs.close();

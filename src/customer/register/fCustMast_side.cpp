@@ -203,14 +203,14 @@ void fCustMast::wireSideHandlers() {
         return false;
     }));
 
-    // Clicks on the frames and the specials list hide the icon legend; the status
+    // Clicks on the frames, the input panel and the specials list hide the icon legend; the status
     // bar's tip follows the panel under the pointer.
     auto* legendHider = new EventHook(this, [this](QObject*, QEvent* e) {
         if (e->type() == QEvent::MouseButtonPress)
             ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
         return false;
     });
-    for (const char* frame : {"frmCommand", "frmKomoku", "frmView"})
+    for (const char* frame : {"frmCommand", "frmKomoku", "frmView", "VsPortInput"})
         if (QWidget* w = ctl<QWidget>(QString::fromLatin1(frame)))
             w->installEventFilter(legendHider);
     if (auto* specials = ctl<FlexGrid>(QStringLiteral("fgTokusen")))

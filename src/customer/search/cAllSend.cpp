@@ -71,10 +71,20 @@ QString cAllSend::historyText() const {
            (m_options.PwIssue ? QStringLiteral("パスワード発行") : QString()) + QStringLiteral("一括メール送信");
 }
 
-void cAllSend::routeError(int number, const QString& description) const {
+void cAllSend::routeError(int number, const QString& description) {
     Logger().ErrorOut(QStringLiteral("cAllSend: ") + description, number, description, QStringLiteral("fCustSrch"));
     MsgBox::show(QStringLiteral("メール送信エラー\nErrNo : ") + QString::number(number) + u' ' + description,
                  MsgBox::vbCritical, QStringLiteral("メール送信"), m_options.Owner);
+    // the mail program's session ends with the failed batch; the next batch signs on anew
+    if (m_options.Route == 0)
+        SignOff();
+}
+
+void cAllSend::signOn(int kind) {
+    if (m_options.Route != 0 || m_session)
+        return;
+    m_session = true;
+    m_report.AddResultLine(kind == 0 ? QStringLiteral(" < メール送信結果 > ") : QStringLiteral(" < 携帯メール送信結果 > "));
 }
 
 void cAllSend::UpdateLastMailDate(ldb::Database& db, const QList<CustSendInfo>& batch, int kind) {
@@ -109,17 +119,16 @@ void cAllSend::record(const QList<CustSendInfo>& customers, int kind, bool dates
 int cAllSend::AllSendMarkedRows(const QList<CustSendInfo>& customers, int kind, bool& cancel) {
     if (customers.isEmpty())
         return 0;
-    if (m_options.Route == 0 && !m_session) {
-        m_session = true;
-        m_report.AddResultLine(kind == 0 ? QStringLiteral(" < メール送信結果 > ") : QStringLiteral(" < 携帯メール送信結果 > "));
-    }
     gblnCustListReload = true;
     if (m_options.PerRecipient) {
+        signOn(kind);
         cancel = AllSendEach(customers, kind);
     } else {
         const int size = std::max(1, m_options.BatchSize);
-        for (qsizetype from = 0; from < customers.size(); from += size)
+        for (qsizetype from = 0; from < customers.size(); from += size) {
+            signOn(kind);
             AllSendBatch(customers.mid(from, size), kind);
+        }
     }
     return int(customers.size());
 }

@@ -85,7 +85,10 @@ private:
     // History (customers not yet given one this run) and, with dates, 最終メール送信日
     // of the customers, in one transaction.
     void record(const QList<CustSendInfo>& customers, int kind, bool dates);
-    void routeError(int number, const QString& description) const;
+    // Shows and logs a route's failure; route 0 signs off, so its next batch signs on again.
+    void routeError(int number, const QString& description);
+    // Route 0 before a batch: signs on when no session is open and writes the heading line.
+    void signOn(int kind);
 
     Options m_options;
     cAllSendReport& m_report;

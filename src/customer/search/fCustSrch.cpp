@@ -172,8 +172,9 @@ void fCustSrch::Form_Load() {
         *list = std::make_unique<cVFCheckGrid>();
         (*list)->setSourceVSFlexGridL(ctl<FlexGrid>(QString::fromUtf16(grid)));
         (*list)->setCodeCount(list == &m_ofgSyumoku ? QStringLiteral("2") : QStringLiteral("200"));
-        if (list != &m_ofgSyumoku)
-            (*list)->setCheckColor(0x0000FF);
+        (*list)->setCheckColor(0x0000FF);
+        // the kind's lists colour their ticked items; the customer-state list does not
+        (*list)->setColorChange(list != &m_ofgCustmer);
     }
     connectCheckLists();
     SetTabOrder();
@@ -355,7 +356,8 @@ void fCustSrch::WriteSettings() {
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
     cfg.writeNumber(QStringLiteral("INDEX"), QStringLiteral("cobKanzi"), ctl<VbComboBox>(QStringLiteral("cobKanzi"))->listIndex());
     const double t = VbConvert::Val(ctl<VbTextBox>(QStringLiteral("txtMailSendMax"))->text());
-    s_mailMax = t > 300 ? 300 : t > 0 ? std::max(1, int(std::lround(t))) : 100;
+    // a value below one half rounds to 0, which the next reading turns into 100
+    s_mailMax = t > 300 ? 300 : t > 0 ? int(std::nearbyint(t)) : 100;
     cfg.writeNumber(QStringLiteral("Option"), QStringLiteral("MailMax"), s_mailMax);
     if (ConfigSetting.OutlookMode == 2)
         cfg.writeNumber(QStringLiteral("Option"), QStringLiteral("CustSrchSendMailCategory"),

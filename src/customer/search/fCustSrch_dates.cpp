@@ -189,6 +189,7 @@ void fCustSrch::wireDates() {
         const bool letter = (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
         key = letter && era->text().isEmpty() ? (key >= 'a' ? key - 32 : key) : 0;
     });
+    strip(era, 3);
     for (const char16_t* n : {u"CobTikuY1", u"CobTikuM1"}) {
         auto* box = ctl<VbComboBox>(QString::fromUtf16(n));
         connect(box, &VbComboBox::KeyPress, this, [box](int& key) { digitsUpTo(box, 2, key); });

@@ -166,7 +166,7 @@ void fCustSrch::cmbCustNoCode_Click() {
         if (code)
             continue;
         const double v = VbConvert::Val(box->text().left(9));
-        box->setText(v == 0 ? QString() : QString::number(qint64(v)));
+        box->setText(v == 0 ? QString() : QString::number(v, 'g', 15));
     }
 }
 
@@ -316,10 +316,7 @@ void fCustSrch::ClearKibouConditions() {
     for (const char16_t* n : {u"cmbSyougaku", u"cmbChuugaku", u"cmbSelect"})
         cob(QString::fromUtf16(n))->setListIndex(0);
     ctl<VbTextBox>(QStringLiteral("txtEvaluate1"))->setText(QString());
-    for (const char16_t* n : {u"CobMenTan1", u"CobFloor1", u"CobKindroom"})
-        cob(QString::fromUtf16(n))->setListIndex(0);
-    ctl<VbTextBox>(QStringLiteral("TxMensekiMin"))->setText(QString());
-    ctl<VbTextBox>(QStringLiteral("txtTuboPay"))->setText(QString());
+    // the rent per tsubo, the area and its unit, the room type and the floor keep their values
     for (cVFCheckGrid* list : {m_ofgSyumoku.get(), m_ofgTokusen.get(), m_ofgTokusyoku.get()})
         if (list && list->CheckItems() && list->CheckItems()->Count() > 0)
             list->UncheckAll();

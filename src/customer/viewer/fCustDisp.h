@@ -82,7 +82,8 @@ public:
     // Opens the mail search on the shown customer's mails (an open one is closed first).
     void pbMailSearch_Click();
     void VsMailList_HeaderClick(int col);
-    void VsMailList_DblClick(int row);
+    // A double click at a mouse row and column: nothing outside the data rows and columns.
+    void VsMailList_DblClick(int row, int col);
     // Right button on the mail list: the menu mnu_mail unless the press is on a date row,
     // outside the rows, or only a date row is selected.
     void VsMailList_RightDown(int row, int col, const QPoint& at);

@@ -301,17 +301,21 @@ void fCustDisp::VsMailList_HeaderClick(int col) {
     // A header sort lists all of the customer's mails, whatever the filter shows.
     const QString count = mMail::MakeMailHistoryList(no, *m_mails, mMail::MailPictures(), QString(), QStringLiteral("OR"),
                                                      QString(), m_sortKey, m_sortOrder, 0, m_set);
+    // only a pressed mail row steers the selection: none pressed leaves the list without one
     int row = -1;
-    for (int r = 1; r < m_mails->Rows() && !m_selectMailGoid.isEmpty(); ++r)
-        if (m_mails->RowData(r).toString() == m_selectMailGoid) {
-            row = r;
-            break;
-        }
-    if (row < 1 && m_mails->Rows() >= 2)
-        row = m_mails->IsSubtotal(1) && m_mails->Rows() > 2 ? 2 : 1;
+    if (!m_selectMailGoid.isEmpty()) {
+        for (int r = 1; r < m_mails->Rows(); ++r)
+            if (m_mails->RowData(r).toString() == m_selectMailGoid) {
+                row = r;
+                break;
+            }
+        if (row < 1 && m_mails->Rows() >= 2)
+            row = m_mails->IsSubtotal(1) && m_mails->Rows() > 2 ? 2 : 1;
+    }
     if (row >= 1) {
         m_mails->setTopRow(row);
-        m_mails->Select(row, 1, row, m_mails->Cols() - 1);
+        mShellKt::WaitSeconds(0.01f);
+        m_mails->Select(row, 0, row, m_mails->Cols() - 1);
         m_mails->setHighLight(1);
     }
     m_mails->setEnabled(true);
@@ -319,8 +323,8 @@ void fCustDisp::VsMailList_HeaderClick(int col) {
     setStatusText(1, count);
 }
 
-void fCustDisp::VsMailList_DblClick(int row) {
-    if (row <= 0 || row >= m_mails->Rows())
+void fCustDisp::VsMailList_DblClick(int row, int col) {
+    if (col < 0 || row <= 0 || row >= m_mails->Rows())
         return;
     if (m_mails->IsSubtotal(row)) {
         m_mails->setIsCollapsed(row, !m_mails->IsCollapsed(row));
@@ -488,6 +492,6 @@ void fCustDisp::wireHandlers() {
         if (button == 2)
             VsMailList_RightDown(row, col, QCursor::pos());
     });
-    connect(m_mails, &FlexGrid::DblClick, this, [this] { VsMailList_DblClick(m_mails->MouseRow()); });
+    connect(m_mails, &FlexGrid::DblClick, this, [this] { VsMailList_DblClick(m_mails->MouseRow(), m_mails->MouseCol()); });
     connect(m_mails, &FlexGrid::AfterUserResize, this, [this](int, int) { m_mailResized = true; });
 }

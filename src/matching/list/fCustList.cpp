@@ -9,8 +9,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -94,7 +96,7 @@ void fCustList::buildUi() {
     m_rbnSendSetting->setCheckable(true);
     m_pbPreview = named(new QPushButton(QStringLiteral(" プレビュー "), this), QStringLiteral("pbPreview"));
     m_pbPrint = named(new QPushButton(QStringLiteral(" 印刷実行"), this), QStringLiteral("pbPrint"));
-    m_pbBack = named(new QPushButton(QStringLiteral(" 閉じる"), this), QStringLiteral("pbBack"));
+    m_pbBack = named(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("pbBack"));
     for (QWidget* w : std::initializer_list<QWidget*>{m_pbReLoad, m_pbSend, m_rbnSendSetting, m_pbPreview, m_pbPrint})
         bar->addWidget(w);
     bar->addStretch();
@@ -139,6 +141,11 @@ void fCustList::buildUi() {
 
     buildGrid();
     root->addWidget(m_vsList, 1);
+    // the window's code writes nothing to its status bar
+    auto* status = named(new QStatusBar(this), QStringLiteral("StatusBar1"));
+    root->addWidget(status);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_ssView, frmEmail, m_txCustCnt, status})
+        w->installEventFilter(this);
     buildMenus();
     buildSendPanel();
 
@@ -345,6 +352,11 @@ void fCustList::Form_Unload() {
     m_tmrSenderlock->stop();
     m_tmrReLoad->stop();
     m_flashTimer->stop();
+    unloadSteps();
+    m_loaded = false;
+}
+
+void fCustList::unloadSteps() {
     SysLib::SaveWindowPos(this, kWindowEntry);
     try {
         const SettingsFile dat(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
@@ -355,7 +367,17 @@ void fCustList::Form_Unload() {
         // the options are kept only when the file can be written
     }
     mShellKt::CloseObjects(m_mainDb);
-    m_loaded = false;
+}
+
+void fCustList::mousePressEvent(QMouseEvent* e) {
+    releaseSendSetting();
+    QWidget::mousePressEvent(e);
+}
+
+bool fCustList::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress)
+        releaseSendSetting();
+    return QWidget::eventFilter(watched, e);
 }
 
 void fCustList::releaseSendSetting() {
@@ -378,10 +400,11 @@ void fCustList::pbBack_Click() {
 
 void fCustList::closeEvent(QCloseEvent* e) {
     if (e->spontaneous()) {
-        // The close box: as "閉じる"; the window stays loaded with its database closed.
+        // The close box: as "閉じる", then the unload's saves; the window stays loaded
+        // with its database closed.
         e->ignore();
         pbBack_Click();
-        mShellKt::CloseObjects(m_mainDb);
+        unloadSteps();
         return;
     }
     // Closed by program code (the customer search handing back to the main menu): the

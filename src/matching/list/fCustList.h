@@ -195,6 +195,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // A press on the window's background, the caption line, the e-mail filter frame, the
+    // count or the status bar releases the send-setting ribbon.
+    void mousePressEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     fCustList();
@@ -204,6 +208,9 @@ private:
     void syncSelectRibbon();
     void Form_Load();
     void Form_Unload();
+    // What every unload saves and closes (placement, window options, databases), also
+    // after the close box, which then keeps the window loaded.
+    void unloadSteps();
     void openDatabases();
     void releaseSendSetting();
     void buildSendPanel();

@@ -159,6 +159,12 @@ bool fEstMatch::SearchCustomerNames(const QString& column, const QString& text) 
 void fEstMatch::PlaceCustomerList(QWidget* list, QWidget* box) {
     const QPoint at = box->mapTo(this, QPoint(0, box->height()));
     list->setGeometry(at.x(), at.y(), box->width(), 120);
+    // the names fill a column as wide as the box; the second column takes no room
+    if (auto* tree = qobject_cast<QTreeWidget*>(list)) {
+        tree->header()->setStretchLastSection(false);
+        tree->setColumnWidth(0, box->width());
+        tree->setColumnWidth(1, 0);
+    }
 }
 
 void fEstMatch::lvwCust_DblClick() {

@@ -308,7 +308,27 @@ bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& recor
                      QStringLiteral("マッチングリスト更新確認画面"), this) != MsgBox::vbYes)
         return false;
 
-    // the recording: one change, schedules after it
+    // schedules by rule first (their questions come before the recording's write): the
+    // first customers one by one, then all at once when asked
+    int mode = 0;
+    const QString property = QString::number(MatchSource().BukkenNo);
+    for (const SendRecord& r : records) {
+        if (mode == 2) {
+            IScheduleRules::instance().ScheduleRuleApply(0, QString::number(r.CustNo), r.Name, true, run.Anchors, property);
+            continue;
+        }
+        if (IScheduleRules::instance().ScheduleRuleApply(0, QString::number(r.CustNo), r.Name, false, run.Anchors,
+                                                         property))
+            mode = 1;
+        if (records.size() > 1 && mode == 1)
+            mode = MsgBox::show(QStringLiteral("以降の顧客に対して一括でスケジュールを登録しますか。"),
+                                MsgBox::vbInformation | MsgBox::vbYesNo, QStringLiteral("一括スケジュール登録"),
+                                this) == MsgBox::vbYes
+                       ? 2
+                       : 0;
+    }
+
+    // the recording: one change
     const QString stamp = VbFormat::Format(Clock::now(), u"yy/mm/dd hh:nn") + u' ';
     const QString today = VbFormat::Format(Clock::today(), u"yy/mm/dd");
     const int leftCol = m_vsMatch->LeftCol(), topRow = m_vsMatch->TopRow();
@@ -366,24 +386,6 @@ bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& recor
             setMark(m_vsSend, r, QStringLiteral("再送"), QString());
     m_txZuSend->setText(QString::number(resent) + u'人');
 
-    // schedules by rule: the first customers one by one, then all at once when asked
-    int mode = 0;
-    const QString property = QString::number(MatchSource().BukkenNo);
-    for (const SendRecord& r : records) {
-        if (mode == 2) {
-            IScheduleRules::instance().ScheduleRuleApply(0, QString::number(r.CustNo), r.Name, true, run.Anchors, property);
-            continue;
-        }
-        if (IScheduleRules::instance().ScheduleRuleApply(0, QString::number(r.CustNo), r.Name, false, run.Anchors,
-                                                         property))
-            mode = 1;
-        if (records.size() > 1 && mode == 1)
-            mode = MsgBox::show(QStringLiteral("以降の顧客に対して一括でスケジュールを登録しますか。"),
-                                MsgBox::vbInformation | MsgBox::vbYesNo, QStringLiteral("一括スケジュール登録"),
-                                this) == MsgBox::vbYes
-                       ? 2
-                       : 0;
-    }
     LoadSentList(SendMailKind != 0);
     RefreshMatchedList(SendMailKind);
     m_vsMatch->setLeftCol(leftCol);
@@ -593,8 +595,8 @@ bool fEstMatch::HandOffToMailer(const QList<SendRecord>& records, const QString&
     // the user whose job files the compose window wrote
     Launcher::instance().startProgram(sender, {QStringLiteral("0"), WindowsUserName(),
                                                QStringLiteral("num:") + StoreTables::SelectNumber(),
-                                               mLogData::LoggingOn ? QStringLiteral("-1") : QStringLiteral("0"),
-                                               m_chkCreateSchedule->isChecked() ? QStringLiteral("-1") : QStringLiteral("0")});
+                                               mLogData::LoggingOn ? QStringLiteral("1") : QStringLiteral("0"),
+                                               m_chkCreateSchedule->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
     ReloadPending = true;
     return false;
 }

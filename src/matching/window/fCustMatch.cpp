@@ -35,6 +35,7 @@
 #include "core/log/cLogger2.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/CustomerWindows.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "ui/Twips.h"
@@ -545,7 +546,7 @@ void fCustMatch::LoadPrintPatterns() {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
         ldb::Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT パターン名,パターン FROM 一覧表マスタ WHERE 区分=2 AND 印刷モード=? AND 種別=3 ORDER BY パターン"),
+            QStringLiteral("SELECT パターン名,パターン FROM 一覧表マスタ WHERE 区分=2 AND 印刷モード=? AND 種別=3 ORDER BY ID"),
             ldb::RecordsetKind::Snapshot, 0, {m_combPaperSize->currentIndex() == 1});
         for (; !rs.eof(); rs.moveNext())
             m_combPattern->addItem(rs[u"パターン名"].text(), rs[u"パターン"].toLong());
@@ -802,6 +803,10 @@ void fCustMatch::Form_Unload() {
         step([this] { SaveListOptions(); });
     step([this] { SysLib::SaveWindowPos(this, kWindowEntry); });
     step([this] { saveListLayouts(); });
+    // the customer viewer goes with the window, whoever opened it
+    QWidget* viewer = nullptr;
+    if (mShellKt::FindLoadedForm(QStringLiteral("fCustDisp"), viewer))
+        viewer->close();
     CustListQuery = m_savedQuery;
     if (m_owner) {
         if (CustListLoad == 0) {

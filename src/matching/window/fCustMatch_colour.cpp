@@ -178,15 +178,34 @@ void fCustMatch::buildSentListUi() {
         {u"賃料変更回数", 1365, 4, false}, {u"物件種別", 900, 9, true}, {u"分類", 900, 9, true},
         {u"成約済送信", 960, 9, true}, {u"商談中送信", 900, 9, true}, {u"部屋止め送信", 900, 9, true},
         {u"画像送信履歴コード", 1095, 9, true}, {u"画像公開方式", 900, 9, true}};
-    for (const Look& l : looks) {
-        const int c = m_vsSend->ColIndex(QString::fromUtf16(l.key));
-        if (c < 1)
-            continue;
-        m_vsSend->setColWidth(c, l.width);
-        m_vsSend->setColAlignment(c, l.align);
-        m_vsSend->setColHidden(c, l.hidden);
-    }
+    const auto lay = [](FlexGrid* g, const auto& table) {
+        for (const Look& l : table) {
+            const int c = g->ColIndex(QString::fromUtf16(l.key));
+            if (c < 1)
+                continue;
+            g->setColWidth(c, l.width);
+            g->setColAlignment(c, l.align);
+            g->setColHidden(c, l.hidden);
+        }
+    };
+    lay(m_vsSend, looks);
     m_vsSend->setColWidth(0, 405);
+    // the matched list's: the codes behind the columns 物件種別 to 画像公開方式 stay hidden
+    // (InitControls then shows No or 物件コード, and 評価点, as the settings say)
+    const Look matchLooks[] = {
+        {u"送信", 900, 4, false}, {u"No", 1080, 4, false}, {u"物件コード", 1080, 4, false}, {u"希望", 900, 4, false},
+        {u"特色", 3000, 1, false}, {u"物件名", 2400, 1, false}, {u"住所", 2400, 1, false}, {u"面積", 1080, 4, false},
+        {u"賃料", 1395, 1, false}, {u"業者名", 1500, 1, false}, {u"業者Tel", 1200, 1, false},
+        {u"オーナー名", 1500, 1, false}, {u"オーナーTel", 1200, 1, false}, {u"確認日", 900, 4, false},
+        {u"登録日", 900, 4, false}, {u"送信順番", 900, 4, false}, {u"和暦築年月", 900, 9, false},
+        {u"西暦築年月", 900, 9, false}, {u"小学校区", 900, 9, false}, {u"中学校区", 900, 9, false},
+        {u"引渡時期", 900, 9, false}, {u"引渡年月", 900, 9, false}, {u"評価点", 900, 4, false},
+        {u"物件種別", 900, 9, true}, {u"分類", 900, 9, true}, {u"公開オプション", 900, 9, true},
+        {u"画像有無コード", 1335, 9, true}, {u"画像送信履歴コード", 1155, 9, true}, {u"画像公開方式", 900, 9, true}};
+    lay(m_vsMatch, matchLooks);
+    if (const int c = m_vsMatch->ColIndex(QStringLiteral("引渡年月")); c > 0)
+        m_vsMatch->setColDataType(c, FlexGrid::DTDate);
+    m_vsMatch->setColWidth(0, 450);
 
     // a moved or resized column marks the list's layout for saving; a right click on a
     // header cell opens the column menu

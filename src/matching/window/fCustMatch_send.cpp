@@ -46,6 +46,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "schedule/IScheduleRules.h"
 #include "ui/grid/FlexGrid.h"
@@ -584,12 +585,14 @@ void fCustMatch::pbTxZuSend_Click() {
 // ---- recording
 
 bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bool ctrl, const QString& numbers) {
+    AppEnv::makeAppFolderCurrent();  // the mail program may have moved it
     if (!handed && !ctrl)
         return false;
     if (handed)
         mailsMade = true;
+    // an image send asks for a matched list with marks even when it attached no file
     const bool matchedPass = std::any_of(passes.cbegin(), passes.cend(), [image](const SendPass& p) {
-        return !p.sendList && (image ? !p.files.isEmpty() : !p.band.isEmpty());
+        return !p.sendList && (image || !p.band.isEmpty());
     });
     if (matchedPass && ConfigSetting.OutlookMode != 2 && ConfigSetting.SendListMode == 1 &&
         MsgBox::show(QStringLiteral("送信・案内済リストに移動しますか？"), MsgBox::vbYesNo | MsgBox::vbQuestion,
@@ -612,8 +615,15 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
     } else {
         dateKinds << 1;
     }
-    if (!std::any_of(passes.cbegin(), passes.cend(), recorded))
+    if (!std::any_of(passes.cbegin(), passes.cend(), recorded)) {
+        // nothing attached: the image dates have nothing to stamp, but a customer deleted
+        // meanwhile is still told
+        if (image && UpdateLastSentDates({}, CurrentCustomer.CustNo))
+            MsgBox::show(QStringLiteral("顧客番号 : ") + QString::number(CurrentCustomer.CustNo) +
+                             QStringLiteral("は既に削除されています。"),
+                         MsgBox::vbCritical, kImageTitle, this);
         return false;
+    }
 
     // The sent list's cells and both logs, put back when the recording fails.
     QList<QStringList> sendCells;
@@ -646,6 +656,7 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
                 QString word;
                 const int bandCol = m_vsSend->ColIndex(QStringLiteral("帯送信"));
                 for (int r = 1; r < m_vsSend->Rows(); ++r) {
+                    QCoreApplication::processEvents();
                     const QString mark = cell(m_vsSend, r, QStringLiteral("送信"));
                     if (mark != kResendMark && !(image && mark == kSendMark))
                         continue;
@@ -672,6 +683,8 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
     mShellKt::CloseObjects(db);
     if (dProgressBox::isLoaded())
         dProgressBox::instance().CloseWindow();
+    // the matched list keeps its view over the refills below
+    const int leftCol = m_vsMatch->LeftCol(), topRow = m_vsMatch->TopRow();
 
     // the recorded lists lose their marks and orders
     const QDateTime now = Clock::now();
@@ -723,10 +736,16 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
         RefreshSendList();
     mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatch"), *m_vsMatch, QStringLiteral("CM"));
     mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatchSend"), *m_vsSend, QStringLiteral("CM"));
+    if (leftCol < m_vsMatch->Cols())
+        m_vsMatch->setLeftCol(leftCol);
+    if (topRow >= 1 && topRow < m_vsMatch->Rows())
+        m_vsMatch->setTopRow(topRow);
     return true;
 }
 
 bool fCustMatch::writeLastSentDates(const QList<int>& kinds, std::int32_t custNo, QString& columns) {
+    // the matching list rebuilds after any send, a customer deleted meanwhile included
+    gblnCustListReload = true;
     const QString table = StoreTables::name(QStringLiteral("顧客マスタ"));
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
@@ -765,7 +784,6 @@ bool fCustMatch::writeLastSentDates(const QList<int>& kinds, std::int32_t custNo
         throw;
     }
     mShellKt::CloseObjects(db);
-    gblnCustListReload = true;
     return false;
 }
 

@@ -24,6 +24,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/ErrorInfo.h"
+#include "core/os/mShlwVB.h"
 #include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/StoreTables.h"
@@ -59,7 +60,8 @@ QString withBackslash(const QString& folder) {
 
 void showFailure(const std::exception& e, const QString& handler, QWidget* owner) {
     const ErrorInfo info = errorInfo(e);
-    Logger().WarnOut(WindowsUserName() + QStringLiteral(".fEstPrnt.") + handler, info.number, info.description);
+    Logger().WarnOut(WindowsUserName() + QStringLiteral(".fEstPrnt.") + handler, info.number, info.description,
+                     errorSource(e));
     MsgBox::show(QStringLiteral("ErrNo：") + QString::number(info.number) + QStringLiteral("\r\nErrDescription：") + info.description,
                  MsgBox::vbCritical, QStringLiteral("エラー情報"), owner);
 }
@@ -480,14 +482,15 @@ void fEstPrnt::pbSprout_Click() {
         const QString query = PartnerListQuery();
         const QString relative = account <= 1 ? QStringLiteral("keltocsv")
                                               : QStringLiteral("keltocsv\\makebukken\\") + QString::number(account);
+        // a folder that cannot be made is reported by the call that makes it
         QString csvFolder = root + relative;
-        if (!QDir().mkpath(AppEnv::nativePath(csvFolder))) {
+        if (mShlwVB::MakeSureDirectoryPathExists(csvFolder) != 0) {
             csvFolder = AppFolder() + QStringLiteral("Temp\\") + relative;
-            QDir().mkpath(AppEnv::nativePath(csvFolder));
+            mShlwVB::MakeSureDirectoryPathExists(csvFolder);
         }
         const QString file = csvFolder + QStringLiteral("\\C_Sprout.csv");
         const QString deleteFolder = root + QStringLiteral("keltocsv\\delbukken");
-        QDir().mkpath(AppEnv::nativePath(deleteFolder));
+        mShlwVB::MakeSureDirectoryPathExists(deleteFolder);
         const QString program = Launcher::findProgram(AppEnv::nativePath(root + QStringLiteral("SproutConv.exe")));
         const auto start = [&](const QStringList& arguments) {
             if (program.isEmpty() || Launcher::instance().startProgram(program, arguments) == 0) {

@@ -23,6 +23,7 @@
 #include "core/config/SettingsPaths.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/ErrorInfo.h"
+#include "core/os/mShlwVB.h"
 #include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -281,7 +282,7 @@ void fEstPrnt::pbPellorin_Click() {
         const QString folder = AppFolder() + QStringLiteral("pellorin\\");
         const QString main = QFileInfo(AppEnv::nativePath(folder)).isDir() ? folder + QStringLiteral("C_PellorinPortal.csv") : QString();
         const QString updates = folder + QStringLiteral("updbukken\\");
-        QDir().mkpath(AppEnv::nativePath(updates));
+        mShlwVB::MakeSureDirectoryPathExists(updates);  // reports a folder it cannot make
         // Beside this program, or where an administrator installed it; never inside the data folder.
         const QString installed = RegistryStore::readValue(RegistryStore::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Brannock\\PellorinPortal"),
                                                            QStringLiteral("InstallRoot"))
@@ -352,7 +353,8 @@ void fEstPrnt::pbPellorin_Click() {
     } catch (const std::exception& e) {
         finish();
         const ErrorInfo info = errorInfo(e);
-        Logger().WarnOut(WindowsUserName() + QStringLiteral(".fEstPrnt.pbPellorin_Click"), info.number, info.description);
+        Logger().WarnOut(WindowsUserName() + QStringLiteral(".fEstPrnt.pbPellorin_Click"), info.number, info.description,
+                         errorSource(e));
         MsgBox::show(QStringLiteral("ErrNo：") + QString::number(info.number) + QStringLiteral("\r\nErrDescription：") + info.description,
                      MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
         Logger().WarnOut(QStringLiteral("pbPellorin_Click"));
