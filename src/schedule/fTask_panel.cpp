@@ -335,13 +335,15 @@ void fTask::pbReLoad_Click() {
 
 void fTask::ReloadSchedul() {
     MakeTodaySchedulList();
+    // The customer tab is refilled only once it shows a customer; the open registers
+    // reload either way.
     const QString sql = m_custSchedul->property("Tag").toString();
-    if (sql.isEmpty())
-        return;
-    mVSFlex::GridCursorPos pos;
-    mVSFlex::StoreCursorPos(*m_custSchedul, pos, QStringLiteral("スケジュールNo"), QString(), 0);
-    fillCustSchedul(sql, false);
-    mVSFlex::RestoreCursorPos(*m_custSchedul, pos, QStringLiteral("スケジュールNo"), 0);
+    if (!sql.isEmpty()) {
+        mVSFlex::GridCursorPos pos;
+        mVSFlex::StoreCursorPos(*m_custSchedul, pos, QStringLiteral("スケジュールNo"), QString(), 0);
+        fillCustSchedul(sql, false);
+        mVSFlex::RestoreCursorPos(*m_custSchedul, pos, QStringLiteral("スケジュールNo"), 0);
+    }
     reloadCustomerRegisters();
 }
 

@@ -589,7 +589,7 @@ TEST_F(ComposeShowTest, ALongShownBodyIsWholeAndMarked) {
 
 TEST_F(ComposeShowTest, ReplyAndForward) {
     writeIni(options(), QStringLiteral("Property"), QStringLiteral("IndentWay"), QStringLiteral("\"| \""));
-    const QString path = stored("{R}", multipart("Reply-To: desk@y.jp\r\nCc: office@x.jp, c@y.jp\r\n",
+    const QString path = stored("{R}", multipart("Reply-To: desk@y.jp\r\nCc: office@x.jp, sc@y.jp, c@y.jp\r\n",
                                                  kTextPart + filePart("a.pdf", "1") + filePart("b.pdf", "2")));
     fMailSend* source = read(path);
     ASSERT_NE(source, nullptr);
@@ -598,7 +598,7 @@ TEST_F(ComposeShowTest, ReplyAndForward) {
         const char *to, *cc, *subject;
         int attachments;
     } cases[] = {{4, "desk@y.jp", "", "Re: Re: ご案内", 0},
-                 {6, "desk@y.jp; No12-山田太郎様", "office@x.jp; c@y.jp", "Re: Re: ご案内", 0},
+                 {6, "desk@y.jp; No12-山田太郎様", "office@x.jp; sc@y.jp; c@y.jp", "Re: Re: ご案内", 0},
                  {5, "", "", "Fw: Re: ご案内", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

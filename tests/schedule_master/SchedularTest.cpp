@@ -23,6 +23,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/shellkt/CustList.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTabWidget.h"
 #include "platform/controls/VbTextArea.h"
 #include "schedule/master/fSchedular.h"
@@ -711,6 +712,14 @@ TEST_F(Schedular, ActionsAreAddedEditedAndDeletedAndListedEverywhere) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("アクション名が設定されていません。"));
     push("pbActionNew");
+    EXPECT_EQ(VbControl::backColor(number), 14737632u);
+    EXPECT_EQ(VbControl::backColor(name), 12648447u);
+    // A refused character typed inside the name leaves the caret where it was typed.
+    name->setText(QStringLiteral("内見"));
+    name->setCursorPosition(1);
+    QTest::keyClick(name, Qt::Key_Bar);
+    EXPECT_EQ(name->text(), QStringLiteral("内見"));
+    EXPECT_EQ(name->cursorPosition(), 1);
     name->setText(QStringLiteral("内見|'"));
     EXPECT_EQ(name->text(), QStringLiteral("内見"));
     QTimer::singleShot(0, [] {
@@ -872,6 +881,24 @@ TEST_F(SchedularRules, TheRuleListKeepsTheSavedRuleAndTheDeletedRulesPlace) {
     push("ssDelete");
     ASSERT_EQ(list->Rows(), 3);
     EXPECT_EQ(list->Row(), 2);
+}
+
+TEST_F(SchedularRules, SavingARuleDeletedMeanwhileTellsAndReloadsTheList) {
+    for (const char* values : {"3, '月例A', 1, '1'", "5, '月例B', 1, '2'"})
+        exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定日) VALUES (") + QString::fromUtf8(values) + u')');
+    w->RefreshRuleList();
+    FlexGrid* list = field<FlexGrid>("VsRule");
+    ASSERT_EQ(list->Rows(), 3);
+    w->LoadRule(QStringLiteral("3"));
+    w->UnlockRuleEditor();
+    exec(QStringLiteral("DELETE FROM ルールマスタ WHERE ルールNo=3"));  // another user
+    logged.clear();
+    EXPECT_FALSE(w->ssSave_Click());
+    EXPECT_EQ(boxes.last().title, QStringLiteral("スケジュールNo未検出"));
+    EXPECT_EQ(list->Rows(), 2) << "the list no longer shows the vanished rule";
+    EXPECT_TRUE(logged.isEmpty());
+    EXPECT_TRUE(field<QPushButton>("ssSave")->isEnabled());
+    EXPECT_TRUE(rule() == QStringList{"5|1||2||"});
 }
 
 TEST_F(SchedularRules, TheFocusedWeekdayIsWrittenRed) {

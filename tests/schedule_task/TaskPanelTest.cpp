@@ -244,6 +244,15 @@ TEST_F(TaskPanelTest, CustomerButtonOpensTheTabsCustomerAndReloadReachesVisibleR
     entry(1, 1, QStringLiteral("2016/06/14"), QStringLiteral("10:00"));
     entry(3, 2, QStringLiteral("2016/06/14"), QStringLiteral("11:00"));
     load(QStringLiteral("2016/06/14 08:00"));
+    {
+        // Before the customer tab shows anyone, a reload still reaches the registers.
+        QWidget early;
+        early.setObjectName(QStringLiteral("early"));
+        early.show();
+        task->ReloadSchedul();
+        EXPECT_EQ(links.reloaded, QStringList{QStringLiteral("early")});
+        links.reloaded.clear();
+    }
     task->findChild<QAbstractButton*>(QStringLiteral("pbCustDisp"))->click();  // no customer shown yet
     grid("VsTodaySchedul").setRow(2);
     task->VsTodaySchedul_DblClick(2, 3);

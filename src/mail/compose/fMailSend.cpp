@@ -91,6 +91,7 @@ const char* const kTwoState[][2] = {{"ID_PROPERTY", ""},  {"ID_PIN", ""},       
                                     {"ID_FONT_MIDDLE", "フォントサイズ"}, {"ID_FONT_SMALL", "フォントサイズ"},
                                     {"ID_BACKUP", ""}};
 
+// ID_MAIL_RETURN also takes Ctrl+Shift+R, which answers everybody.
 const char* const kShortcuts[][2] = {{"ID_PRINT", "Ctrl+P"}, {"ID_MAIL_RETURN", "Ctrl+R"}, {"ID_MAIL_TRANSPORT", "Ctrl+F"}};
 
 QString lockPathOf(const QString& backup) { return AppEnv::nativePath(backup) + QStringLiteral(".lock"); }
@@ -189,6 +190,9 @@ void fMailSend::buildUi() {
         m_toolBar->setTwoState(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]));
     for (const auto& t : kShortcuts)
         m_toolBar->tool(QString::fromLatin1(t[0]))->setShortcut(QKeySequence(QString::fromLatin1(t[1])));
+    m_toolBar->tool(QStringLiteral("ID_MAIL_RETURN"))
+        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+R")), QKeySequence(QStringLiteral("Ctrl+Shift+R"))});
+    watchReplyKey();
     m_toolBar->tool(QStringLiteral("ID_PIN"))->setToolTip(QStringLiteral("フラグ"));
     setMenuBar(m_toolBar->menuBar());
     m_toolBar->tool(QStringLiteral("ID_PROPERTY"))->setToolTip(QStringLiteral("重要度：高"));

@@ -256,6 +256,9 @@ private:
     void showMobileNotice(const QString& text);
     void showBodyView(bool html, bool remoteAllowed);
     void dispatchTool(const QString& id);
+    // Whether the R key is held now (followed from the program's key events).
+    static void watchReplyKey();
+    static bool replyKeyHeld();
 
     QString m_tag;
     QString m_sysMail;

@@ -447,6 +447,7 @@ private:
     class QCheckBox* m_chkDay[7] = {};
     QPushButton* m_ssStep[4] = {};
     QPushButton* m_ssChangeSQL = nullptr;
+    QPushButton* m_ssSave = nullptr;
     QLabel* m_txCount = nullptr;
     QLabel* m_txDay = nullptr;
 

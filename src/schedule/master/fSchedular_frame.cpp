@@ -223,8 +223,10 @@ void fSchedular::buildControls() {
         const QString n = QString::fromLatin1(name);
         if (n == u"ssNew")
             connect(b, &QPushButton::clicked, this, &fSchedular::ssNew_Click);
-        else if (n == u"ssSave")
+        else if (n == u"ssSave") {
+            m_ssSave = b;
             connect(b, &QPushButton::clicked, this, [this] { ssSave_Click(); });
+        }
         else
             connect(b, &QPushButton::clicked, this, &fSchedular::ssDelete_Click);
     }

@@ -512,10 +512,10 @@ bool fSchedular::askClearLinks() {
 }
 
 void fSchedular::CombType_Click(int index) {
-    if (m_CombTypeLock)
+    // The empty item 0 changes nothing.
+    if (m_CombTypeLock || index <= 0)
         return;
-    if (index > 0)
-        m_ssType->setCurrentIndex(index - 1);
+    m_ssType->setCurrentIndex(index - 1);
     const bool linkable = linkCapable();
     if (!linkable && !m_CombTypeLoading && GetCountRelate() > 0 && m_ssatOpt->isTabEnabled(1) && !askClearLinks()) {
         m_CombTypeLock = true;
