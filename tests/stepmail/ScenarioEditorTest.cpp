@@ -159,8 +159,10 @@ TEST_F(ScenarioEditor, ModesShowWhatTheyAllow) {
     EXPECT_TRUE(button("pbSetCustomer")->isVisible());
     delete editor.data();
 
-    // New: the panel waits for a target; the switch is off and disabled.
+    // New: the panel waits for a target; the switch is off and disabled; no account is chosen.
     open(1);
+    EXPECT_GT(ctl<VbComboBox>("cobMailAccount")->listCount(), 0);
+    EXPECT_EQ(ctl<VbComboBox>("cobMailAccount")->listIndex(), -1);
     EXPECT_FALSE(button("pbSetCustomer")->isVisible());
     EXPECT_FALSE(button("rbnFlag")->isEnabled());
     EXPECT_FALSE(button("pbStepApply")->isEnabled());

@@ -393,9 +393,7 @@ void fStpCustSet::rbnSelect_Click(bool pressed) {
     rbnSelect->setText(pressed ? QStringLiteral("全解除") : QStringLiteral("全選択"));
     if (m_suppress)
         return;
-    const int col = fgCustomerList->ColIndex(S(u"選択"));
-    for (int r = 1; r < fgCustomerList->Rows(); ++r)
-        fgCustomerList->setCellChecked(r, col, pressed ? FlexGrid::Checked : FlexGrid::Unchecked);
+    checkRows(true, pressed);
 }
 
 // ---- the check column's menu
@@ -422,6 +420,12 @@ void fStpCustSet::checkRows(bool all, bool checked) {
     m_suppress = true;
     if (fgCustomerList->Rows() > 1)
         fgCustomerList->Select(1, col);
+    // All rows: the toggle follows. Selected rows: pressed once every row is checked,
+    // released once one is not; otherwise it keeps its state.
+    const bool every = fgCustomerList->Rows() > 1 && checkedCount() == fgCustomerList->Rows() - 1;
+    if (all || checked == every) {
+        rbnSelect->setChecked(checked);
+        rbnSelect_Click(checked);
+    }
     m_suppress = false;
-    setSelectToggle();
 }
