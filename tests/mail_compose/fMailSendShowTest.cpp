@@ -4,6 +4,7 @@
 
 #include "mail_window/MailWindowFixture.h"
 
+#include <QTest>
 #include <QAbstractTextDocumentLayout>
 #include <QDirIterator>
 #include <QLabel>
@@ -618,6 +619,28 @@ TEST_F(ComposeShowTest, ReplyAndForward) {
         answerWindow->setChangeState(QStringLiteral("1"));
         answerWindow->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Ctrl+R answers the sender, Ctrl+Shift+R everybody.
+    source->show();
+    source->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(source));
+    const struct {
+        Qt::KeyboardModifiers keys;
+        const char* cc;
+    } keyCases[] = {{Qt::ControlModifier, ""}, {Qt::ControlModifier | Qt::ShiftModifier, "office@x.jp; sc@y.jp; c@y.jp"}};
+    for (const auto& c : keyCases) {
+        QTest::keyClick(source, Qt::Key_R, c.keys);
+        fMailSend* answerWindow = nullptr;
+        for (fMailSend* w : composeWindows())
+            if (w != source)
+                answerWindow = w;
+        ASSERT_NE(answerWindow, nullptr) << c.cc;
+        EXPECT_EQ(text(answerWindow, "txtCc"), QString::fromUtf8(c.cc));
+        answerWindow->setChangeState(QStringLiteral("1"));
+        answerWindow->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        source->activateWindow();
+        QTest::qWaitForWindowActive(source);
     }
     // A chosen template comes before the block of the answered mail.
     fSignChoice::setChooser([](const fSignChoice&, bool, bool) { return QStringLiteral("||||お世話になります。"); });

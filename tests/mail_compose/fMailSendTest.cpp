@@ -106,6 +106,16 @@ TEST_F(ComposeTest, NewMailShowsRecipientsAttachmentsAndHidesReadingTools) {
     EXPECT_FALSE(w->toolBar()->tool(QStringLiteral("ID_MOVE_UP"))->isEnabled());
     EXPECT_TRUE(w->toolBar()->tool(QStringLiteral("ID_MAIL_SEND"))->isEnabled());
     EXPECT_FALSE(w->toolBar()->tool(QStringLiteral("ID_MAIL_RETURN"))->isEnabled());
+    // A normal window is never made smaller than 1000 x 700; maximised, no floor holds.
+    w->resize(600, 400);
+    EXPECT_GE(w->width(), 1000);
+    EXPECT_GE(w->height(), 700);
+    w->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->minimumSize(), QSize(0, 0));
+    w->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->minimumSize(), QSize(1000, 700));
     // The backup is held while the window lives and goes with it.
     EXPECT_TRUE(fMailMast::IsBackupInUse(w->DeleteFile));
     const QString backup = w->DeleteFile;

@@ -1044,6 +1044,11 @@ TEST_F(SchedularCustView, CellsShowTheStateOfTheirSchedulesForTheSelectedCustome
     FlexGrid& g = grid();
     ASSERT_EQ(g.Rows(), 4);  // the three customers of kind 0
     ASSERT_EQ(g.Cols(), 32);
+    // A row the user resized gives every customer row its height.
+    g.setRowHeight(2, 700);
+    emit g.AfterUserResize(2, -1);
+    EXPECT_EQ(g.RowHeight(1), 700);
+    EXPECT_EQ(g.RowHeight(3), 700);
     EXPECT_TRUE(g.ColHidden(31));
     EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("顧客名"));
     EXPECT_EQ(g.TextMatrix(0, 5), QStringLiteral("5\r\n日"));

@@ -140,6 +140,9 @@ TEST_F(DeliveryList, LoadShowsTheRowsWithTheirStateAndCounts) {
     EXPECT_EQ(ctl<QLabel>("ALERT")->text(), U(u"現在のシナリオで配信できない顧客が 1 人見つかりました"));
     EXPECT_FALSE(ctl<QLabel>("ALERTPicture")->pixmap().isNull());
     EXPECT_FALSE(list()->CellPicture(2, list()->ColIndex(U(u"PC送信可"))).isNull());
+    // Icons stand at the left edge, vertically centred.
+    for (const char16_t* key : {u"PC送信可", u"状況"})
+        EXPECT_EQ(list()->CellPictureAlignment(2, list()->ColIndex(U(key))), 1) << U(key).toStdString();
     EXPECT_TRUE(list()->CellPicture(1, list()->ColIndex(U(u"PC送信可"))).isNull());
     EXPECT_EQ(ctl<QLabel>("labStepNo")->text(), U(u"配信ステップ数：8 ステップ"));
     EXPECT_EQ(ctl<QLabel>("pnFlag")->text(), U(u"稼働中"));

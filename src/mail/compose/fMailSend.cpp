@@ -556,6 +556,14 @@ void fMailSend::SaveUnsentCopy() {
         mast->RefreshList(-1);
 }
 
+// In the normal state the window is never smaller than 1000 x 700; maximised it takes
+// the screen whatever its size.
+void fMailSend::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        setMinimumSize(isMaximized() || isMinimized() ? QSize(0, 0) : QSize(1000, 700));
+}
+
 void fMailSend::closeEvent(QCloseEvent* event) {
     if (m_closed) {
         event->accept();

@@ -304,7 +304,7 @@ void fStpScenario::showRunning(int row, bool running) {
     FlexGrid* g = fgScenarioList;
     g->setTextMatrix(row, g->ColIndex(S(u"稼働状況")), running ? QStringLiteral("稼働中") : QStringLiteral("非稼働"));
     g->setCellPicture(row, g->ColIndex(S(u"稼働状況")), ImageList1.picture(running ? QStringLiteral("GREEN") : QStringLiteral("RED")),
-                      0);
+                      1);
     g->setTextMatrix(row, g->ColIndex(S(u"稼働設定")), running ? QStringLiteral("非稼働にする") : QStringLiteral("稼働中にする"));
     g->setTextMatrix(row, g->ColIndex(S(u"シナリオ配信フラグ")), running ? QStringLiteral("True") : QStringLiteral("False"));
 }
