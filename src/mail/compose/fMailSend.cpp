@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
@@ -562,6 +563,15 @@ void fMailSend::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         setMinimumSize(isMaximized() || isMinimized() ? QSize(0, 0) : QSize(1000, 700));
+}
+
+// Esc that no control of the window took closes it, as Esc in the boxes does.
+void fMailSend::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void fMailSend::closeEvent(QCloseEvent* event) {

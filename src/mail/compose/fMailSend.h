@@ -243,6 +243,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -281,7 +282,6 @@ private:
     QTextEdit* m_webSource = nullptr;
     MailPreviewBrowser* m_browser = nullptr;
     QString m_attachFolder;
-    bool m_flagLoading = false;
     bool m_linkGuard = false;
     QTimer m_linkTimer;
     QLabel* m_stateIcon = nullptr;
