@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QTextEdit>
 
@@ -151,6 +152,30 @@ TEST_F(SignChoiceTest, ThePreviewUsesEightAndAHalfPointType) {
     fSignChoice c = choice();
     c.SubLoad(false);
     EXPECT_EQ(sizes, (QList<qreal>{8.5, 8.5}));
+}
+
+// Once shown, the panes keep least sizes and cannot be pushed out of sight.
+TEST_F(SignChoiceTest, ThePanesKeepTheirLeastSizesOnceShown) {
+    add(1, QStringLiteral("A"), false);
+    add(1, QStringLiteral("B"), false);
+    QStringList found;
+    onShow = [&](QDialog& d) {
+        d.show();
+        auto* preview = d.findChild<QWidget*>(QStringLiteral("frmPreview"));
+        for (int i = 0; i < 100 && preview->minimumSize().isEmpty(); ++i)
+            QTest::qWait(20);  // the layout is taken once after the show
+        for (const char* pane : {"frmTemplate", "frmSign", "frmPreview"}) {
+            const QSize least = d.findChild<QWidget*>(QString::fromLatin1(pane))->minimumSize();
+            found << QString::fromLatin1(pane) + (least.width() > 0 && least.height() > 0 ? u"+" : u"-");
+        }
+        for (QSplitter* s : d.findChildren<QSplitter*>())
+            found << s->objectName() + (s->childrenCollapsible() ? u"-" : u"+");
+        d.findChild<QPushButton*>(QStringLiteral("pbSet"))->click();
+    };
+    fSignChoice c = choice();
+    c.SubLoad(false);
+    found.sort();
+    EXPECT_EQ(found, (QStringList{"Hina-Syo+", "SSSplitter1+", "frmPreview+", "frmSign+", "frmTemplate+"}));
 }
 
 TEST_F(SignChoiceTest, MarkingARowRebuildsTheTextAndCancelKeepsThePresets) {
