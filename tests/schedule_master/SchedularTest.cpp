@@ -530,6 +530,14 @@ TEST_F(Schedular, AFailingFilterSwitchIsReportedWithItsOwnWords) {
 TEST_F(Schedular, TheRulePageNamesItsTargetCustomerList) {
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("ssPanel"))->text(), QStringLiteral("ルール対象顧客一覧"));
+    // The rule page's panes are cream; the link list centres its headers and keeps 選択.
+    for (const char* name : {"ssType", "ssRuleBotton", "ssAT", "labStepmail", "frmStep"})
+        EXPECT_EQ(w->ctl<QWidget>(QString::fromLatin1(name))->palette().color(QPalette::Window), QColor(254, 243, 209))
+            << name;
+    FlexGrid& links = *w->ctl<FlexGrid>(QStringLiteral("fgRelateList"));
+    for (int c = 1; c < links.Cols(); ++c)
+        EXPECT_EQ(links.FixedAlignment(c), 4) << c;
+    EXPECT_EQ(links.FrozenCols(), 1);
 }
 
 TEST_F(Schedular, TheViewSwitchShowsTheCustomerListForm) {
@@ -681,13 +689,19 @@ TEST_F(Schedular, ClosingCompactsTheSyncDatabaseUnlessItIsInUse) {
     {
         ldb::Database held = ldb::Engine::instance().defaultWorkspace().openDatabase(path, false, false, connect);
         ASSERT_NE(open(), nullptr);
-        close();
+        push("pbClose");
+        QApplication::processEvents();
         EXPECT_EQ(QFileInfo(path).size(), before);
         held.close();
     }
     EXPECT_TRUE(boxes.isEmpty());
+    // closed by the program (as at shut-down): not compacted
     ASSERT_NE(open(), nullptr);
     close();
+    EXPECT_EQ(QFileInfo(path).size(), before);
+    ASSERT_NE(open(), nullptr);
+    push("pbClose");
+    QApplication::processEvents();
     EXPECT_LT(QFileInfo(path).size(), before);
     EXPECT_TRUE(boxes.isEmpty());
     ldb::Database reopened = ldb::Engine::instance().defaultWorkspace().openDatabase(path, false, false, connect);

@@ -382,7 +382,12 @@ void fSchedular::buildControls() {
     connect(m_menuDelete, &QAction::triggered, this, &fSchedular::menu_delete_Click);
 
     connect(m_pbReplace, &QToolButton::toggled, this, &fSchedular::pbReplace_Click);
-    connect(m_pbClose, &QPushButton::clicked, this, &QWidget::close);
+    // 閉じる and the close box compact the calendar-sync database first; a close by the
+    // program (shut-down) does not.
+    connect(m_pbClose, &QPushButton::clicked, this, [this] {
+        CompactGoogleCalenderDB();
+        close();
+    });
     connect(m_ssAT, &QTabWidget::tabBarClicked, this, [this] { m_vsIconHelp->hide(); });
     wireCalendar();
     wireDayList();
@@ -394,8 +399,9 @@ void fSchedular::InitControls() {
     const QString n = StoreTables::SelectNumber();
     setWindowTitle(mShellKt::GetFormCaption(QStringLiteral("スケジュールマスタ"), false));
     const int cream = 0xD1F3FE;
-    for (QWidget* w : {static_cast<QWidget*>(m_ssRuleBotton), static_cast<QWidget*>(m_ssAT),
-                       static_cast<QWidget*>(m_labStepmail), static_cast<QWidget*>(m_frmStep)}) {
+    for (QWidget* w : {static_cast<QWidget*>(m_ssType), static_cast<QWidget*>(m_ssRuleBotton),
+                       static_cast<QWidget*>(m_ssAT), static_cast<QWidget*>(m_labStepmail),
+                       static_cast<QWidget*>(m_frmStep)}) {
         w->setAutoFillBackground(true);
         QPalette p = w->palette();
         p.setColor(QPalette::Window, QColor(cream & 0xFF, (cream >> 8) & 0xFF, (cream >> 16) & 0xFF));
@@ -565,6 +571,8 @@ void fSchedular::mousePressEvent(QMouseEvent* e) {
 // ---- closing
 
 void fSchedular::closeEvent(QCloseEvent* e) {
+    if (e->spontaneous())
+        CompactGoogleCalenderDB();
     if (!Form_Unload()) {
         e->ignore();
         return;
@@ -593,6 +601,5 @@ bool fSchedular::Form_Unload() {
         showError(e, {.title = QStringLiteral("スケジュールマスタ"), .procedure = QStringLiteral("fSchedular.Form_Unload")});
     }
     m_CustSelCol = m_CustSelRow = 0;
-    CompactGoogleCalenderDB();
     return true;
 }
