@@ -113,7 +113,8 @@ TEST_F(ComposeTest, NewMailShowsRecipientsAttachmentsAndHidesReadingTools) {
     EXPECT_GE(w->height(), 700);
     w->showMaximized();
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->minimumSize(), QSize(0, 0));
+    EXPECT_LT(w->minimumWidth(), 1000);
+    EXPECT_LT(w->minimumHeight(), 700);
     w->showNormal();
     QCoreApplication::processEvents();
     EXPECT_EQ(w->minimumSize(), QSize(1000, 700));

@@ -166,16 +166,17 @@ TEST_F(SignChoiceTest, ThePanesKeepTheirLeastSizesOnceShown) {
             QTest::qWait(20);  // the layout is taken once after the show
         for (const char* pane : {"frmTemplate", "frmSign", "frmPreview"}) {
             const QSize least = d.findChild<QWidget*>(QString::fromLatin1(pane))->minimumSize();
-            found << QString::fromLatin1(pane) + (least.width() > 0 && least.height() > 0 ? u"+" : u"-");
+            found << QString::fromLatin1(pane) + (least.width() > 0 && least.height() > 0 ? QStringLiteral("+") : QStringLiteral("-"));
         }
         for (QSplitter* s : d.findChildren<QSplitter*>())
-            found << s->objectName() + (s->childrenCollapsible() ? u"-" : u"+");
+            found << s->objectName() + (s->childrenCollapsible() ? QStringLiteral("-") : QStringLiteral("+"));
         d.findChild<QPushButton*>(QStringLiteral("pbSet"))->click();
     };
     fSignChoice c = choice();
     c.SubLoad(false);
     found.sort();
-    EXPECT_EQ(found, (QStringList{"Hina-Syo+", "SSSplitter1+", "frmPreview+", "frmSign+", "frmTemplate+"}));
+    EXPECT_EQ(found, (QStringList{QStringLiteral("Hina-Syo+"), QStringLiteral("SSSplitter1+"), QStringLiteral("frmPreview+"),
+                            QStringLiteral("frmSign+"), QStringLiteral("frmTemplate+")}));
 }
 
 TEST_F(SignChoiceTest, MarkingARowRebuildsTheTextAndCancelKeepsThePresets) {
