@@ -829,6 +829,18 @@ TEST_F(SchedularRules, ANewWeeklyRuleTakesItsNumberAtOnceAndMakesThisAndNextMont
     EXPECT_EQ(field<QLineEdit>("TxSchedulName1")->text(), QStringLiteral("定期連絡"));
     EXPECT_EQ(field<QLineEdit>("TxType")->text(), QStringLiteral("毎週"));
     EXPECT_EQ(field<QLineEdit>("TxTime")->text(), QStringLiteral("09"));
+    {
+        // The empty cycle item changes nothing: the page stays on the weekdays.
+        auto* type = field<QComboBox>("CombType");
+        auto* pages = field<QTabWidget>("ssType");
+        ASSERT_EQ(pages->currentIndex(), 0);
+        type->setCurrentIndex(2);
+        EXPECT_EQ(pages->currentIndex(), 1);
+        type->setCurrentIndex(0);
+        EXPECT_EQ(pages->currentIndex(), 1);
+        type->setCurrentIndex(1);
+        EXPECT_EQ(pages->currentIndex(), 0);
+    }
     push("ssStep(2)");
     EXPECT_EQ(rule(), QStringList{"5|0|0100100||09:00|"});
     const QStringList made = entriesOf(QStringLiteral("5"));
