@@ -51,16 +51,20 @@ QPixmap mark(Mark kind) {
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     const QColor yellow(0xF5, 0xC8, 0x00), red(0xDD, 0x22, 0x22), green(0x00, 0x99, 0x33);
+    // A filled circle, then the marks on it in a round pen of the given colour.
+    const auto disc = [&g](const QColor& fill, const QColor& ink) {
+        g.setBrush(fill);
+        g.setPen(fill.darker(140));
+        g.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+        g.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+    };
     switch (kind) {
     case Mark::Check:
         g.setPen(QPen(green, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         g.drawPolyline(QPolygonF{QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)});
         break;
     case Mark::Cross:
-        g.setBrush(red);
-        g.setPen(red.darker(140));
-        g.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-        g.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+        disc(red, Qt::white);
         g.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
         g.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
         break;
@@ -73,10 +77,7 @@ QPixmap mark(Mark kind) {
         g.drawLine(QPointF(5.5, 10.5), QPointF(10.5, 10.5));
         break;
     case Mark::Exclamation:
-        g.setBrush(yellow);
-        g.setPen(yellow.darker(150));
-        g.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-        g.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap));
+        disc(yellow, Qt::black);
         g.drawLine(QPointF(8, 4.5), QPointF(8, 8.5));
         g.drawPoint(QPointF(8, 11.5));
         break;
