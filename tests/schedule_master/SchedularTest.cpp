@@ -549,6 +549,15 @@ TEST_F(Schedular, TheViewSwitchShowsTheCustomerListForm) {
     EXPECT_EQ(w->ctl<VbTabWidget>(QStringLiteral("ssAtvSchedul"))->currentIndex(), 1);
     change->click();
     EXPECT_EQ(w->ctl<VbTabWidget>(QStringLiteral("ssAtvSchedul"))->currentIndex(), 0);
+    // The rule view ribbon: "Rule" released, "Schedul" pressed.
+    auto* replace = w->ctl<QToolButton>(QStringLiteral("pbReplace"));
+    const QImage before = replace->icon().pixmap(16).toImage();
+    EXPECT_FALSE(before.isNull());
+    replace->click();
+    EXPECT_NE(replace->icon().pixmap(16).toImage(), before);
+    replace->click();
+    EXPECT_EQ(replace->icon().pixmap(16).toImage(), before);
+    EXPECT_GE(replace->width(), replace->sizeHint().width());
 }
 
 // ---- entry commands

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QIcon>
+#include <QStyle>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -411,6 +412,7 @@ void fSchedular::InitControls() {
     m_ssRuleBotton->setCurrentIndex(0);
     m_frmStep->hide();
     m_pbReplace->setText(QStringLiteral("ルール一覧"));
+    m_pbReplace->setIcon(ViewPicture(QStringLiteral("Rule")));
     const QDate today = Clock::today();
     m_lbSearchYMD->setText(today.toString(QStringLiteral("yyyy/MM")));
     m_lblToday->setProperty("Tag", QString::number(today.day()));
@@ -536,6 +538,19 @@ bool fSchedular::askLeaveNewRule() {
                         this) == MsgBox::vbYes;
 }
 
+QIcon fSchedular::ViewPicture(const QString& key) const {
+    const struct {
+        const char* key;
+        const char* theme;
+        QStyle::StandardPixmap fallback;
+    } pictures[] = {{"Schedul", "x-office-calendar", QStyle::SP_FileDialogDetailedView},
+                    {"Rule", "view-list-text", QStyle::SP_FileDialogContentsView}};
+    for (const auto& p : pictures)
+        if (key == QLatin1String(p.key))
+            return QIcon::fromTheme(QString::fromLatin1(p.theme), style()->standardIcon(p.fallback));
+    return {};
+}
+
 void fSchedular::pbReplace_Click(bool pressed) {
     if (pressed && newRuleUnderWay() && !m_ReplaceCancel) {
         if (!askLeaveNewRule()) {
@@ -552,12 +567,14 @@ void fSchedular::pbReplace_Click(bool pressed) {
         m_ssAT->setCurrentIndex(2);
         m_frmStep->hide();
         m_pbReplace->setText(QStringLiteral(" スケジュール一覧"));
+        m_pbReplace->setIcon(ViewPicture(QStringLiteral("Schedul")));
         m_pbReplace->setStyleSheet(colorStyle(0x80C0FF));
         CustListQuery.Sql = m_pbReplace->property("Tag").toString();
     } else {
         m_ssRuleBotton->setCurrentIndex(0);
         m_ssAT->setCurrentIndex(0);
         m_pbReplace->setText(QStringLiteral(" ルール一覧"));
+        m_pbReplace->setIcon(ViewPicture(QStringLiteral("Rule")));
         m_pbReplace->setStyleSheet(colorStyle(0xDEFEFD));
         m_pbReplace->setProperty("Tag", CustListQuery.Sql);
     }
