@@ -3,6 +3,8 @@
 
 #include "agent/fAgentFaxSet.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -508,10 +510,14 @@ void fAgentFaxSet::endWidthEdit() {
 void fAgentFaxSet::wireEditor() {
     for (int i = 0; i < kRows; ++i) {
         const auto r = std::size_t(i);
+        // Every choice (by code too) is remembered, so that picking the same item again
+        // changes nothing.
         connect(m_item[r], &VbComboBox::Click, this, [this, r] {
+            const QString previous = std::exchange(m_chosenItems[r], m_item[r]->currentText());
             if (m_loading)
                 return;
-            m_changed = true;
+            if (m_chosenItems[r] != previous)
+                m_changed = true;
             m_heading[r]->setText(m_item[r]->currentText());
         });
         connect(m_heading[r], &VbTextBox::Change, this, [this, r] {

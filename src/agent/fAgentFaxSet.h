@@ -114,6 +114,7 @@ private:
     std::array<QString, 7> m_storedPapers;  // kinds 2 to 6 (customer mode), by kind
     std::array<QString, 8> m_chosenFiles;   // the full path last chosen, by kind
     std::array<QString, kRows> m_addedHeadings;
+    std::array<QString, kRows> m_chosenItems;  // the item each row showed last
     int m_editRow = -1;
 
     std::unique_ptr<ldb::DataSource> m_data;

@@ -255,6 +255,7 @@ void fAgentMastEx::pbMailSet_Click() {
 
 void fAgentMastEx::pbFaxSet_Click() {
     hideOptionPanels();
+    CloseMailSrch();
     QWidget* window = nullptr;
     WindowRegistry::open(FeatureRequest{.menu = this},
                          fAgentFaxSetRequest{.CallForm = 0,

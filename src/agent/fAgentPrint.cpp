@@ -1,7 +1,10 @@
 #include "agent/fAgentPrint.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QIcon>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -91,9 +94,12 @@ fAgentPrint::fAgentPrint(QWidget* parent) : QDialog(parent) {
     setMinimumSize(450, 400);
 
     m_tbMenu = new ToolBar(QStringLiteral("tbMenu"), this);
-    m_tbMenu->addButton(QStringLiteral("PRINT"), QStringLiteral("  印刷  "));
+    // Both buttons carry a picture beside their caption.
+    m_tbMenu->addButton(QStringLiteral("PRINT"), QStringLiteral("  印刷  "))
+        ->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileIcon)));
     m_tbMenu->addBandSeparator();
-    m_tbMenu->addButton(QStringLiteral("CLOSE"), QStringLiteral(" 閉じる "));
+    m_tbMenu->addButton(QStringLiteral("CLOSE"), QStringLiteral(" 閉じる "))
+        ->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(m_tbMenu, &ToolBar::toolClick, this, &fAgentPrint::tbMenu_ButtonClick);
 
     m_preview = new PrintPreview(this);

@@ -76,6 +76,12 @@ fFolderMake::fFolderMake() {
     layout->addLayout(buttons);
     resize(360, 420);
 
+    // Only the name box, OK and Cancel are tab stops, in this order; the tree takes the
+    // focus by a click only.
+    m_tree->setFocusPolicy(Qt::ClickFocus);
+    setTabOrder(m_name, m_ok);
+    setTabOrder(m_ok, m_cancel);
+
     // Enter in the name box moves on to OK without pressing it.
     m_name->installEventFilter(this);
     connect(m_ok, &QPushButton::clicked, this, [this] { confirm(); });
@@ -130,7 +136,7 @@ void fFolderMake::Show(QWidget* owner) {
     if (create)
         m_name->setFocus();
     else
-        m_tree->setFocus();
+        m_ok->setFocus();
     exec();
     if (m_callFormMode == 1) {
         m_callFormMode = 0;

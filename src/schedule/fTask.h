@@ -39,6 +39,8 @@ public:
 
     explicit fTask(QWidget* parent = nullptr);
     ~fTask() override;
+    // The state pictures of the two schedule lists.
+    const ImageList& ImgList() const { return *m_imgList; }
 
     // A loaded task window with the data set's paths (Form_Load has run).
     static fTask* Create(const QString& sysDat, const QString& sysCfg, const QString& mailFolder,

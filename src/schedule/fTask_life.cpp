@@ -41,14 +41,47 @@ const QString kCaption = QStringLiteral("スケジュールタスク");
 constexpr int kMinWidthTwips = 11055;
 constexpr int kMinHeightTwips = 6375;
 
-QPixmap mark(const QColor& colour) {
+// The four state pictures of the lists: 1 a green check mark, 2 a red circle with a
+// white cross, 3 a yellow sheet, 4 a yellow circle with an exclamation mark.
+enum class Mark { Check, Cross, Sheet, Exclamation };
+
+QPixmap mark(Mark kind) {
     QPixmap p(16, 16);
     p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
-    g.setBrush(colour);
-    g.setPen(colour.darker(140));
-    g.drawEllipse(3, 3, 10, 10);
+    const QColor yellow(0xF5, 0xC8, 0x00), red(0xDD, 0x22, 0x22), green(0x00, 0x99, 0x33);
+    // A filled circle, then the marks on it in a round pen of the given colour.
+    const auto disc = [&g](const QColor& fill, const QColor& ink) {
+        g.setBrush(fill);
+        g.setPen(fill.darker(140));
+        g.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+        g.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+    };
+    switch (kind) {
+    case Mark::Check:
+        g.setPen(QPen(green, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        g.drawPolyline(QPolygonF{QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)});
+        break;
+    case Mark::Cross:
+        disc(red, Qt::white);
+        g.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
+        g.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
+        break;
+    case Mark::Sheet:
+        g.setBrush(yellow.lighter(130));
+        g.setPen(yellow.darker(150));
+        g.drawPolygon(QPolygonF{QPointF(3.5, 1.5), QPointF(9.5, 1.5), QPointF(12.5, 4.5), QPointF(12.5, 14.5),
+                                QPointF(3.5, 14.5)});
+        g.drawLine(QPointF(5.5, 7.5), QPointF(10.5, 7.5));
+        g.drawLine(QPointF(5.5, 10.5), QPointF(10.5, 10.5));
+        break;
+    case Mark::Exclamation:
+        disc(yellow, Qt::black);
+        g.drawLine(QPointF(8, 4.5), QPointF(8, 8.5));
+        g.drawPoint(QPointF(8, 11.5));
+        break;
+    }
     return p;
 }
 
@@ -96,10 +129,10 @@ void fTask::buildControls() {
     resize(kMinWidthTwips / TwipsPerPixel, kMinHeightTwips / TwipsPerPixel);
     setMinimumSize(kMinWidthTwips / TwipsPerPixel, kMinHeightTwips / TwipsPerPixel);
     m_imgList = std::make_unique<ImageList>();
-    m_imgList->add(mark(QColor(0x00, 0x99, 0x33)));  // done
-    m_imgList->add(mark(QColor(0xDD, 0x22, 0x22)));  // open, its date passed
-    m_imgList->add(mark(QColor(0x99, 0x99, 0x99)));  // action without colour of its own
-    m_imgList->add(mark(QColor(0x22, 0x66, 0xDD)));  // due today
+    m_imgList->add(mark(Mark::Check));
+    m_imgList->add(mark(Mark::Cross));
+    m_imgList->add(mark(Mark::Sheet));
+    m_imgList->add(mark(Mark::Exclamation));
 
     auto* layout = new QVBoxLayout(this);
     m_ssAttb = new QTabWidget(this);

@@ -44,6 +44,7 @@ struct Column {
     const char16_t* header;
     int width;
     int alignment;
+    int headerAlignment = -1;  // -1: centred over a left-aligned column, else as the column
 };
 
 // Alignments as the grid numbers them: 1 left centred, 4 centre, 9 general.
@@ -51,7 +52,7 @@ const Column kTodayColumns[] = {
     {u"", u"", 435, 9},
     {u"顧客番号", u"顧客No", 900, 4},
     {u"顧客コード", u"顧客コード", 1275, 4},
-    {u"顧客氏名", u"顧客氏名", 1500, 1},
+    {u"顧客氏名", u"顧客氏名", 1500, 1, 1},
     {u"スケジュール名", u"スケジュール名", 2505, 1},
     {u"予定日", u"予定日", 1455, 4},
     {u"対応日", u"対応日", 1455, 4},
@@ -80,7 +81,8 @@ void layOut(FlexGrid& grid, const Column (&columns)[N]) {
         grid.setTextMatrix(0, c, QString::fromUtf16(columns[c].header));
         grid.setColWidth(c, columns[c].width);
         grid.setColAlignment(c, columns[c].alignment);
-        grid.setFixedAlignment(c, columns[c].alignment == 1 ? 4 : columns[c].alignment);
+        const int header = columns[c].headerAlignment;
+        grid.setFixedAlignment(c, header >= 0 ? header : columns[c].alignment == 1 ? 4 : columns[c].alignment);
     }
 }
 
@@ -335,13 +337,15 @@ void fTask::pbReLoad_Click() {
 
 void fTask::ReloadSchedul() {
     MakeTodaySchedulList();
+    // The customer tab is refilled only once it shows a customer; the open registers
+    // reload either way.
     const QString sql = m_custSchedul->property("Tag").toString();
-    if (sql.isEmpty())
-        return;
-    mVSFlex::GridCursorPos pos;
-    mVSFlex::StoreCursorPos(*m_custSchedul, pos, QStringLiteral("スケジュールNo"), QString(), 0);
-    fillCustSchedul(sql, false);
-    mVSFlex::RestoreCursorPos(*m_custSchedul, pos, QStringLiteral("スケジュールNo"), 0);
+    if (!sql.isEmpty()) {
+        mVSFlex::GridCursorPos pos;
+        mVSFlex::StoreCursorPos(*m_custSchedul, pos, QStringLiteral("スケジュールNo"), QString(), 0);
+        fillCustSchedul(sql, false);
+        mVSFlex::RestoreCursorPos(*m_custSchedul, pos, QStringLiteral("スケジュールNo"), 0);
+    }
     reloadCustomerRegisters();
 }
 

@@ -214,6 +214,26 @@ TEST_F(AgentFaxSet, PatternsAreSavedChosenAndResetToTheFactoryLayout) {
     EXPECT_EQ(boxes, QStringList{u"上書したい設定を選択してください。|上書登録"_qs});
 }
 
+TEST_F(AgentFaxSet, PickingARowsItemAgainChangesNothing) {
+    fAgentFaxSet* w = open({.CallForm = 0, .Kubun = 1});
+    ASSERT_NE(w, nullptr);
+    add(w, u"物件名"_qs);
+    w->ctl<VbTextBox>(u"txtPattern"_qs)->setText(u"いつもの"_qs);
+    w->pbCommand_Click(0);
+    ASSERT_FALSE(w->Changed());
+    auto* item = w->ctl<VbComboBox>(u"cboField"_qs, 0);
+    const auto pick = [item](const QString& text) {
+        const int i = item->findText(text);
+        item->setCurrentIndex(i);
+        emit item->activated(i);
+    };
+    pick(u"物件名"_qs);
+    EXPECT_FALSE(w->Changed());
+    pick(u"号室"_qs);
+    EXPECT_TRUE(w->Changed());
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtName"_qs, 0)->text(), u"号室"_qs);
+}
+
 TEST_F(AgentFaxSet, APaperTemplateChosenElsewhereIsCopiedAndATypedPathIsRefused) {
     const QString outside = folder.path(u"elsewhere"_qs);
     QDir().mkpath(outside);

@@ -112,6 +112,8 @@ TEST_F(AgentPrint, OtherTabsPrintTheTenantListAndTheToolBarWorks) {
         auto* bar = p.findChild<ToolBar*>(u"tbMenu"_qs);
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->tool(u"PRINT"_qs)->text(), u"  印刷  "_qs);
+        for (const QString& key : {u"PRINT"_qs, u"CLOSE"_qs})
+            EXPECT_FALSE(bar->tool(key)->icon().isNull()) << key.toStdString();
         bar->tool(u"PRINT"_qs)->trigger();
         bar->tool(u"PRINT"_qs)->trigger();
         p.show();

@@ -4,6 +4,7 @@
 
 #include "mail_window/MailWindowFixture.h"
 
+#include <QTest>
 #include <QAbstractTextDocumentLayout>
 #include <QDirIterator>
 #include <QLabel>
@@ -589,7 +590,7 @@ TEST_F(ComposeShowTest, ALongShownBodyIsWholeAndMarked) {
 
 TEST_F(ComposeShowTest, ReplyAndForward) {
     writeIni(options(), QStringLiteral("Property"), QStringLiteral("IndentWay"), QStringLiteral("\"| \""));
-    const QString path = stored("{R}", multipart("Reply-To: desk@y.jp\r\nCc: office@x.jp, c@y.jp\r\n",
+    const QString path = stored("{R}", multipart("Reply-To: desk@y.jp\r\nCc: office@x.jp, sc@y.jp, c@y.jp\r\n",
                                                  kTextPart + filePart("a.pdf", "1") + filePart("b.pdf", "2")));
     fMailSend* source = read(path);
     ASSERT_NE(source, nullptr);
@@ -598,7 +599,7 @@ TEST_F(ComposeShowTest, ReplyAndForward) {
         const char *to, *cc, *subject;
         int attachments;
     } cases[] = {{4, "desk@y.jp", "", "Re: Re: ご案内", 0},
-                 {6, "desk@y.jp; No12-山田太郎様", "office@x.jp; c@y.jp", "Re: Re: ご案内", 0},
+                 {6, "desk@y.jp; No12-山田太郎様", "office@x.jp; sc@y.jp; c@y.jp", "Re: Re: ご案内", 0},
                  {5, "", "", "Fw: Re: ご案内", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -618,6 +619,28 @@ TEST_F(ComposeShowTest, ReplyAndForward) {
         answerWindow->setChangeState(QStringLiteral("1"));
         answerWindow->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Ctrl+R answers the sender, Ctrl+Shift+R everybody.
+    source->show();
+    source->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(source));
+    const struct {
+        Qt::KeyboardModifiers keys;
+        const char* cc;
+    } keyCases[] = {{Qt::ControlModifier, ""}, {Qt::ControlModifier | Qt::ShiftModifier, "office@x.jp; sc@y.jp; c@y.jp"}};
+    for (const auto& c : keyCases) {
+        QTest::keyClick(source, Qt::Key_R, c.keys);
+        fMailSend* answerWindow = nullptr;
+        for (fMailSend* w : composeWindows())
+            if (w != source)
+                answerWindow = w;
+        ASSERT_NE(answerWindow, nullptr) << c.cc;
+        EXPECT_EQ(text(answerWindow, "txtCc"), QString::fromUtf8(c.cc));
+        answerWindow->setChangeState(QStringLiteral("1"));
+        answerWindow->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        source->activateWindow();
+        QTest::qWaitForWindowActive(source);
     }
     // A chosen template comes before the block of the answered mail.
     fSignChoice::setChooser([](const fSignChoice&, bool, bool) { return QStringLiteral("||||お世話になります。"); });

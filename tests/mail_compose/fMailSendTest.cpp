@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QLockFile>
 #include <QTest>
+#include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -106,12 +107,26 @@ TEST_F(ComposeTest, NewMailShowsRecipientsAttachmentsAndHidesReadingTools) {
     EXPECT_FALSE(w->toolBar()->tool(QStringLiteral("ID_MOVE_UP"))->isEnabled());
     EXPECT_TRUE(w->toolBar()->tool(QStringLiteral("ID_MAIL_SEND"))->isEnabled());
     EXPECT_FALSE(w->toolBar()->tool(QStringLiteral("ID_MAIL_RETURN"))->isEnabled());
+    // A normal window is never made smaller than 1000 x 700; maximised, no floor holds.
+    w->resize(600, 400);
+    EXPECT_GE(w->width(), 1000);
+    EXPECT_GE(w->height(), 700);
+    w->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_LT(w->minimumWidth(), 1000);
+    EXPECT_LT(w->minimumHeight(), 700);
+    w->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->minimumSize(), QSize(1000, 700));
     // The backup is held while the window lives and goes with it.
     EXPECT_TRUE(fMailMast::IsBackupInUse(w->DeleteFile));
     const QString backup = w->DeleteFile;
     writeFile(AppEnv::nativePath(backup), "backup");
     w->setChangeState(QStringLiteral("1"));
-    w->close();
+    QPointer<fMailSend> alive(w);
+    QTest::keyClick(w, Qt::Key_Escape);  // Esc that no box took closes the window
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
     EXPECT_FALSE(QFile::exists(AppEnv::nativePath(backup)));
     EXPECT_FALSE(fMailMast::IsBackupInUse(backup));
 }
@@ -635,13 +650,24 @@ TEST_F(ComposeTest, LayoutHeaderPaneEnterOrderAndAttachmentMenu) {
     const QString copy = app.path(QStringLiteral("saved/メモ.txt"));
     QDir().mkpath(QFileInfo(copy).absolutePath());
     writeFile(copy, "old");
-    QString proposed;
+    FileChooser::SaveRequest asked;
     FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& q) {
-        proposed = q.fileName;
+        asked = q;
         return copy;
     });
     n->AttachmentMenu()->actions()[1]->trigger();
-    EXPECT_EQ(proposed, QStringLiteral("メモ.txt"));
+    EXPECT_EQ(asked.fileName, QStringLiteral("メモ.txt"));
+    // The icon key is the default extension; the stored copy is replaced without a question.
+    EXPECT_EQ(asked.defaultSuffix, QStringLiteral("txt"));
+    EXPECT_TRUE(asked.replaceWithoutAsking);
+    // The limit of 280 counts two bytes a character, also for a plain ASCII path.
+    boxes.clear();
+    const QString longPath = app.path(QStringLiteral("saved/")) + QString(150, u'a') + QStringLiteral(".txt");
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) { return longPath; });
+    n->AttachmentMenu()->actions()[1]->trigger();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("ファイル名が長すぎるため保存出来ません。"));
+    EXPECT_FALSE(QFile::exists(longPath));
     QFile saved(copy);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("memo"));

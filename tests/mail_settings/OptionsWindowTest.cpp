@@ -9,6 +9,9 @@
 #include <QEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTabWidget>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -118,6 +121,21 @@ protected:
             t << r.title;
         return t;
     }
+    // A real double click on a cell of a list (row 0: its header), its tab brought forward.
+    void doubleClick(FlexGrid* g, int row, int col) const {
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(g))
+                    tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        const QPoint at = row == 0 ? QPoint(g->columnViewportPosition(col - 1) + 5, 0)
+                                   : g->visualRect(g->model()->index(row - 1, col - 1)).center();
+        QWidget* target = row == 0 ? static_cast<QWidget*>(g->horizontalHeader()->viewport()) : g->viewport();
+        const QPoint p = row == 0 ? QPoint(at.x(), target->height() / 2) : at;
+        QTest::mouseClick(target, Qt::LeftButton, {}, p);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, p);
+    }
     QStringList listed(const char* grid) const {
         QStringList rows;
         FlexGrid* g = find<FlexGrid>(grid);
@@ -161,7 +179,7 @@ TEST_F(OptionsWindowTest, OkWritesEveryKeyFromTheControls) {
     EXPECT_FALSE(box("txtIndent")->isEnabled());
     EXPECT_EQ(find<QComboBox>("cmbTroubleAction")->currentIndex(), 1);
 
-    // The alarm off chooses the fixed sound (OK then never asks for the file), the
+    // The alarm off keeps the chosen sound file (OK then never asks for it), the
     // minutes emptied, the Bcc box unticked.
     check("chkAlarm")->click();
     box("txtAutoRead")->clear();
@@ -174,7 +192,7 @@ TEST_F(OptionsWindowTest, OkWritesEveryKeyFromTheControls) {
     const QList<std::pair<QString, QString>> expected = {
         {QStringLiteral("NonPopUpErr"), QStringLiteral("0")},  {QStringLiteral("AutoRead"), QStringLiteral("1")},
         {QStringLiteral("AutoReadMinute"), QStringLiteral("0")}, {QStringLiteral("NewMailAlarm"), QStringLiteral("0")},
-        {QStringLiteral("AlarmWay"), QStringLiteral("Normal")}, {QStringLiteral("UseAcountNo"), QStringLiteral("3")},
+        {QStringLiteral("AlarmWay"), QStringLiteral("/tmp/x.wav")}, {QStringLiteral("UseAcountNo"), QStringLiteral("3")},
         {QStringLiteral("BccAddress"), QString()},              {QStringLiteral("OpenConfirmRequest"), QStringLiteral("0")},
         {QStringLiteral("OpenRequestNonAddress"), QStringLiteral("1")}, {QStringLiteral("IndentWay"), QStringLiteral("|>")},
         {QStringLiteral("AutoIndent"), QStringLiteral("0")},   {QStringLiteral("TroubleAction"), QStringLiteral("1")}};
@@ -439,10 +457,17 @@ TEST_F(OptionsWindowTest, ForbiddenTypesShipWithLevelsAndKeepDescriptions) {
     EXPECT_TRUE(listed("VsSecurity").contains(QStringLiteral("24|iso||低")));
     EXPECT_EQ(grid->CellBackColor(24, 4), int(VbControl::bgr(0, 0, 255)));
 
+    // Only a double click on a data cell right of "No" loads an entry; the header and
+    // the "No" cell leave the saved entry 24 in the editor.
+    const struct {
+        int row, col;
+        const char* number;
+    } clicks[] = {{0, 2, "24"}, {1, 1, "24"}, {1, 2, "1"}};
+    for (const auto& c : clicks) {
+        doubleClick(grid, c.row, c.col);
+        EXPECT_EQ(box("txtSecurityNo")->text(), QString::fromLatin1(c.number)) << c.row << ',' << c.col;
+    }
     // Editing a shipped entry keeps its description.
-    grid->setRow(1);
-    grid->setCol(2);
-    emit grid->DblClick();
     const QString description = find<QLabel>("pnlFileDescription")->text();
     EXPECT_FALSE(description.isEmpty());
     type(box("txtExt"), QStringLiteral("EXE"));

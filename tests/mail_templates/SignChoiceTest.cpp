@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QTextEdit>
 
@@ -151,6 +152,31 @@ TEST_F(SignChoiceTest, ThePreviewUsesEightAndAHalfPointType) {
     fSignChoice c = choice();
     c.SubLoad(false);
     EXPECT_EQ(sizes, (QList<qreal>{8.5, 8.5}));
+}
+
+// Once shown, the panes keep least sizes and cannot be pushed out of sight.
+TEST_F(SignChoiceTest, ThePanesKeepTheirLeastSizesOnceShown) {
+    add(1, QStringLiteral("A"), false);
+    add(1, QStringLiteral("B"), false);
+    QStringList found;
+    onShow = [&](QDialog& d) {
+        d.show();
+        auto* preview = d.findChild<QWidget*>(QStringLiteral("frmPreview"));
+        for (int i = 0; i < 100 && preview->minimumSize().isEmpty(); ++i)
+            QTest::qWait(20);  // the layout is taken once after the show
+        for (const char* pane : {"frmTemplate", "frmSign", "frmPreview"}) {
+            const QSize least = d.findChild<QWidget*>(QString::fromLatin1(pane))->minimumSize();
+            found << QString::fromLatin1(pane) + (least.width() > 0 && least.height() > 0 ? QStringLiteral("+") : QStringLiteral("-"));
+        }
+        for (QSplitter* s : d.findChildren<QSplitter*>())
+            found << s->objectName() + (s->childrenCollapsible() ? QStringLiteral("-") : QStringLiteral("+"));
+        d.findChild<QPushButton*>(QStringLiteral("pbSet"))->click();
+    };
+    fSignChoice c = choice();
+    c.SubLoad(false);
+    found.sort();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("Hina-Syo+"), QStringLiteral("SSSplitter1+"), QStringLiteral("frmPreview+"),
+                            QStringLiteral("frmSign+"), QStringLiteral("frmTemplate+")}));
 }
 
 TEST_F(SignChoiceTest, MarkingARowRebuildsTheTextAndCancelKeepsThePresets) {

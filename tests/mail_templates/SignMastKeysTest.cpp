@@ -219,6 +219,15 @@ TEST_F(SignMastKeysTest, KeysAreMarkedAndPreviewedWithTheOfficesValues) {
     ctl<QPushButton>("pbPreview")->click();
     EXPECT_EQ(previewWidth(), 0);
     EXPECT_TRUE(box("rtbPreview")->isHidden());
+    // Loading a record closes an open pane, also when the record holds keys.
+    MsgBox::setHandler([](const MsgBox::Request&) { return int(MsgBox::vbYes); });
+    window->ListDoubleClicked(1);  // the edits are given up
+    ASSERT_FALSE(window->Unsaved());
+    ctl<QPushButton>("pbPreview")->click();
+    ASSERT_GT(previewWidth(), 0);
+    window->ListDoubleClicked(1);
+    EXPECT_EQ(previewWidth(), 0);
+    EXPECT_TRUE(box("rtbPreview")->isHidden());
 }
 
 TEST_F(SignMastKeysTest, TheTwoAutomaticBandSendingsHaveCommentTexts) {

@@ -201,6 +201,7 @@ TEST_F(SignMastWindowTest, NumbersAcrossKindsGroupChangesAndTheSearch) {
     ASSERT_EQ(actions->count(), 15);
     actions->setCurrentRow(1);  // メール送信
     EXPECT_EQ(listed(w).size(), 11);
+    EXPECT_EQ(w->focusWidget(), ctl<VbTextBox>(w, "txtTitle"));  // a choice puts the focus on the title
     EXPECT_EQ(ctl<VbTextBox>(w, "txtTitle")->text(), QStringLiteral("mail1"));  // the group's default loads
     boxes.clear();
     ctl<QPushButton>(w, "ssRibon(1)")->click();

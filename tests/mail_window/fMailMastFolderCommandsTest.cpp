@@ -383,6 +383,8 @@ TEST_F(FolderCommandsTest, TheFolderDialogCreatesFoldersAndChoosesDestinations) 
         EXPECT_FALSE(d.findChild<QLineEdit*>(QStringLiteral("txtFolderName"))->isVisible());
         auto* tree = d.findChild<MailFolderTree*>(QStringLiteral("ssFolderTree"));
         EXPECT_EQ(tree->key(tree->currentItem()), box + QStringLiteral("受信フォルダ\\abc\\"));
+        // The tree is no tab stop; a click still focuses it.
+        EXPECT_EQ(tree->focusPolicy(), Qt::ClickFocus);
         tree->setCurrentItem(tree->node(box));
         d.findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
         EXPECT_TRUE(d.isVisible());

@@ -23,6 +23,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/shellkt/CustList.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTabWidget.h"
 #include "platform/controls/VbTextArea.h"
 #include "schedule/master/fSchedular.h"
@@ -529,6 +530,14 @@ TEST_F(Schedular, AFailingFilterSwitchIsReportedWithItsOwnWords) {
 TEST_F(Schedular, TheRulePageNamesItsTargetCustomerList) {
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("ssPanel"))->text(), QStringLiteral("ルール対象顧客一覧"));
+    // The rule page's panes are cream; the link list centres its headers and keeps 選択.
+    for (const char* name : {"ssType", "ssRuleBotton", "ssAT", "labStepmail", "frmStep"})
+        EXPECT_EQ(w->ctl<QWidget>(QString::fromLatin1(name))->palette().color(QPalette::Window), QColor(254, 243, 209))
+            << name;
+    FlexGrid& links = *w->ctl<FlexGrid>(QStringLiteral("fgRelateList"));
+    for (int c = 1; c < links.Cols(); ++c)
+        EXPECT_EQ(links.FixedAlignment(c), 4) << c;
+    EXPECT_EQ(links.FrozenCols(), 1);
 }
 
 TEST_F(Schedular, TheViewSwitchShowsTheCustomerListForm) {
@@ -540,6 +549,15 @@ TEST_F(Schedular, TheViewSwitchShowsTheCustomerListForm) {
     EXPECT_EQ(w->ctl<VbTabWidget>(QStringLiteral("ssAtvSchedul"))->currentIndex(), 1);
     change->click();
     EXPECT_EQ(w->ctl<VbTabWidget>(QStringLiteral("ssAtvSchedul"))->currentIndex(), 0);
+    // The rule view ribbon: "Rule" released, "Schedul" pressed.
+    auto* replace = w->ctl<QToolButton>(QStringLiteral("pbReplace"));
+    const QImage before = replace->icon().pixmap(16).toImage();
+    EXPECT_FALSE(before.isNull());
+    replace->click();
+    EXPECT_NE(replace->icon().pixmap(16).toImage(), before);
+    replace->click();
+    EXPECT_EQ(replace->icon().pixmap(16).toImage(), before);
+    EXPECT_GE(replace->width(), replace->sizeHint().width());
 }
 
 // ---- entry commands
@@ -680,13 +698,19 @@ TEST_F(Schedular, ClosingCompactsTheSyncDatabaseUnlessItIsInUse) {
     {
         ldb::Database held = ldb::Engine::instance().defaultWorkspace().openDatabase(path, false, false, connect);
         ASSERT_NE(open(), nullptr);
-        close();
+        push("pbClose");
+        QApplication::processEvents();
         EXPECT_EQ(QFileInfo(path).size(), before);
         held.close();
     }
     EXPECT_TRUE(boxes.isEmpty());
+    // closed by the program (as at shut-down): not compacted
     ASSERT_NE(open(), nullptr);
     close();
+    EXPECT_EQ(QFileInfo(path).size(), before);
+    ASSERT_NE(open(), nullptr);
+    push("pbClose");
+    QApplication::processEvents();
     EXPECT_LT(QFileInfo(path).size(), before);
     EXPECT_TRUE(boxes.isEmpty());
     ldb::Database reopened = ldb::Engine::instance().defaultWorkspace().openDatabase(path, false, false, connect);
@@ -711,6 +735,14 @@ TEST_F(Schedular, ActionsAreAddedEditedAndDeletedAndListedEverywhere) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("アクション名が設定されていません。"));
     push("pbActionNew");
+    EXPECT_EQ(VbControl::backColor(number), 14737632u);
+    EXPECT_EQ(VbControl::backColor(name), 12648447u);
+    // A refused character typed inside the name leaves the caret where it was typed.
+    name->setText(QStringLiteral("内見"));
+    name->setCursorPosition(1);
+    QTest::keyClick(name, Qt::Key_Bar);
+    EXPECT_EQ(name->text(), QStringLiteral("内見"));
+    EXPECT_EQ(name->cursorPosition(), 1);
     name->setText(QStringLiteral("内見|'"));
     EXPECT_EQ(name->text(), QStringLiteral("内見"));
     QTimer::singleShot(0, [] {
@@ -806,6 +838,18 @@ TEST_F(SchedularRules, ANewWeeklyRuleTakesItsNumberAtOnceAndMakesThisAndNextMont
     EXPECT_EQ(field<QLineEdit>("TxSchedulName1")->text(), QStringLiteral("定期連絡"));
     EXPECT_EQ(field<QLineEdit>("TxType")->text(), QStringLiteral("毎週"));
     EXPECT_EQ(field<QLineEdit>("TxTime")->text(), QStringLiteral("09"));
+    {
+        // The empty cycle item changes nothing: the page stays on the weekdays.
+        auto* type = field<QComboBox>("CombType");
+        auto* pages = field<QTabWidget>("ssType");
+        ASSERT_EQ(pages->currentIndex(), 0);
+        type->setCurrentIndex(2);
+        EXPECT_EQ(pages->currentIndex(), 1);
+        type->setCurrentIndex(0);
+        EXPECT_EQ(pages->currentIndex(), 1);
+        type->setCurrentIndex(1);
+        EXPECT_EQ(pages->currentIndex(), 0);
+    }
     push("ssStep(2)");
     EXPECT_EQ(rule(), QStringList{"5|0|0100100||09:00|"});
     const QStringList made = entriesOf(QStringLiteral("5"));
@@ -908,6 +952,24 @@ TEST_F(SchedularRules, ADoubleClickedRuleDuringTheNewRuleStepsAsksAndBringsTheRu
     EXPECT_EQ(ruleButtons->currentIndex(), 0);
     EXPECT_EQ(field<QLineEdit>("TxNo")->text(), QStringLiteral("3"));
     EXPECT_TRUE(field<QWidget>("frmStep")->isHidden());
+}
+
+TEST_F(SchedularRules, SavingARuleDeletedMeanwhileTellsAndReloadsTheList) {
+    for (const char* values : {"3, '月例A', 1, '1'", "5, '月例B', 1, '2'"})
+        exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定日) VALUES (") + QString::fromUtf8(values) + u')');
+    w->RefreshRuleList();
+    FlexGrid* list = field<FlexGrid>("VsRule");
+    ASSERT_EQ(list->Rows(), 3);
+    w->LoadRule(QStringLiteral("3"));
+    w->UnlockRuleEditor();
+    exec(QStringLiteral("DELETE FROM ルールマスタ WHERE ルールNo=3"));  // another user
+    logged.clear();
+    EXPECT_FALSE(w->ssSave_Click());
+    EXPECT_EQ(boxes.last().title, QStringLiteral("スケジュールNo未検出"));
+    EXPECT_EQ(list->Rows(), 2) << "the list no longer shows the vanished rule";
+    EXPECT_TRUE(logged.isEmpty());
+    EXPECT_TRUE(field<QPushButton>("ssSave")->isEnabled());
+    EXPECT_TRUE(rule() == QStringList{"5|1||2||"});
 }
 
 TEST_F(SchedularRules, TheFocusedWeekdayIsWrittenRed) {
@@ -1053,6 +1115,11 @@ TEST_F(SchedularCustView, CellsShowTheStateOfTheirSchedulesForTheSelectedCustome
     FlexGrid& g = grid();
     ASSERT_EQ(g.Rows(), 4);  // the three customers of kind 0
     ASSERT_EQ(g.Cols(), 32);
+    // A row the user resized gives every customer row its height.
+    g.setRowHeight(2, 700);
+    emit g.AfterUserResize(2, -1);
+    EXPECT_EQ(g.RowHeight(1), 700);
+    EXPECT_EQ(g.RowHeight(3), 700);
     EXPECT_TRUE(g.ColHidden(31));
     EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("顧客名"));
     EXPECT_EQ(g.TextMatrix(0, 5), QStringLiteral("5\r\n日"));

@@ -21,6 +21,7 @@
 #include "schedule/TrayIcon.h"
 #include "schedule/IScheduleLinks.h"
 #include "schedule/fMinSchedul.h"
+#include "platform/controls/ImageList.h"
 #include "schedule/fTask.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
@@ -83,11 +84,14 @@ protected:
     QStringList todayRows() const {
         return rows("VsTodaySchedul", {QStringLiteral("顧客番号"), QStringLiteral("スケジュール名"), QStringLiteral("アクション")});
     }
-    // The colour at the middle of a cell's picture ("" without a picture).
-    QString pictureColour(const char* name, int row, const QString& key) const {
+    // Which picture of the window's image list a cell shows (0 none or another).
+    int pictureColour(const char* name, int row, const QString& key) const {
         FlexGrid& g = grid(name);
-        const QPixmap p = g.CellPicture(row, g.ColIndex(key));
-        return p.isNull() ? QString() : p.toImage().pixelColor(8, 8).name();
+        const QImage shown = g.CellPicture(row, g.ColIndex(key)).toImage();
+        for (int i = 1; !shown.isNull() && i <= task->ImgList().Count(); ++i)
+            if (task->ImgList().picture(i).toImage() == shown)
+                return i;
+        return 0;
     }
 
     TempAppFolder folder;
@@ -96,9 +100,11 @@ protected:
     QPointer<fTask> task;
 };
 
-const QString kDoneGreen = QStringLiteral("#009933");
-const QString kOverdueRed = QStringLiteral("#dd2222");
-const QString kTodayBlue = QStringLiteral("#2266dd");
+// The image list's pictures: 1 a green check mark, 2 a red circle with a white cross,
+// 3 a yellow sheet, 4 a yellow circle with an exclamation mark.
+constexpr int kDoneGreen = 1;
+constexpr int kOverdueRed = 2;
+constexpr int kTodayBlue = 4;
 
 TEST_F(TaskPanelTest, TodaysListShowsTheFirstOpenEntryWithItsMarks) {
     entry(1, 1, QStringLiteral("2016/06/14"), QStringLiteral("09:00"), QStringLiteral("2016/06/14"));
@@ -117,6 +123,12 @@ TEST_F(TaskPanelTest, TodaysListShowsTheFirstOpenEntryWithItsMarks) {
     EXPECT_EQ(grid("VsTodaySchedul").TextMatrix(1, grid("VsTodaySchedul").ColIndex(QStringLiteral("メモ"))),
               QStringLiteral("メモ3"));
     FlexGrid& g = grid("VsTodaySchedul");
+    // The customer name's header stays left; other left columns centre theirs.
+    EXPECT_EQ(g.FixedAlignment(g.ColIndex(QStringLiteral("顧客氏名"))), 1);
+    EXPECT_EQ(g.FixedAlignment(g.ColIndex(QStringLiteral("スケジュール名"))), 4);
+    // The four pictures differ from each other.
+    for (int i = 1; i < 4; ++i)
+        EXPECT_NE(task->ImgList().picture(i).toImage(), task->ImgList().picture(i + 1).toImage()) << i;
     EXPECT_FALSE(g.ColHidden(g.ColIndex(QStringLiteral("顧客番号"))));
     EXPECT_TRUE(g.ColHidden(g.ColIndex(QStringLiteral("顧客コード"))));
 
@@ -244,6 +256,15 @@ TEST_F(TaskPanelTest, CustomerButtonOpensTheTabsCustomerAndReloadReachesVisibleR
     entry(1, 1, QStringLiteral("2016/06/14"), QStringLiteral("10:00"));
     entry(3, 2, QStringLiteral("2016/06/14"), QStringLiteral("11:00"));
     load(QStringLiteral("2016/06/14 08:00"));
+    {
+        // Before the customer tab shows anyone, a reload still reaches the registers.
+        QWidget early;
+        early.setObjectName(QStringLiteral("early"));
+        early.show();
+        task->ReloadSchedul();
+        EXPECT_EQ(links.reloaded, QStringList{QStringLiteral("early")});
+        links.reloaded.clear();
+    }
     task->findChild<QAbstractButton*>(QStringLiteral("pbCustDisp"))->click();  // no customer shown yet
     grid("VsTodaySchedul").setRow(2);
     task->VsTodaySchedul_DblClick(2, 3);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QMenu>
 #include <QKeyEvent>
 #include <QTreeWidget>
@@ -139,6 +140,9 @@ TEST_F(DeliveryList, LoadShowsTheRowsWithTheirStateAndCounts) {
     EXPECT_EQ(ctl<QLabel>("ALERT")->text(), U(u"現在のシナリオで配信できない顧客が 1 人見つかりました"));
     EXPECT_FALSE(ctl<QLabel>("ALERTPicture")->pixmap().isNull());
     EXPECT_FALSE(list()->CellPicture(2, list()->ColIndex(U(u"PC送信可"))).isNull());
+    // Icons stand at the left edge, vertically centred.
+    for (const char16_t* key : {u"PC送信可", u"状況"})
+        EXPECT_EQ(list()->CellPictureAlignment(2, list()->ColIndex(U(key))), 1) << U(key).toStdString();
     EXPECT_TRUE(list()->CellPicture(1, list()->ColIndex(U(u"PC送信可"))).isNull());
     EXPECT_EQ(ctl<QLabel>("labStepNo")->text(), U(u"配信ステップ数：8 ステップ"));
     EXPECT_EQ(ctl<QLabel>("pnFlag")->text(), U(u"稼働中"));
@@ -183,6 +187,8 @@ TEST_F(DeliveryList, AddingByNumberAndFromTheSearch) {
     const HiddenGrid& rows = window->data().fgCustomerTbl;
     EXPECT_EQ(rows.number(3, U(u"顧客リストID")), rows.number(1, U(u"顧客リストID")) + 2);
     EXPECT_EQ(rows.number(3, U(u"Action")), HiddenGrid::New);
+    // A row added by hand names no rule (saved as 0).
+    EXPECT_TRUE(rows.value(3, U(u"ルールNo")).toString().isEmpty());
     // From the search: 12 is already listed.
     prompts.clear();
     answers = {MsgBox::vbYes};
@@ -371,6 +377,13 @@ TEST_F(DeliveryList, LookupListsMatchingCustomersAndAPickFillsTheBoxes) {
     EXPECT_EQ(listed().size(), 3);
     name->setText(U(u"青'"));
     EXPECT_FALSE(lookup->isVisible());
+    // A pasted apostrophe goes into the box; a typed one does not.
+    name->setText(QString());
+    QGuiApplication::clipboard()->setText(U(u"青'"));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), U(u"青'"));
+    QTest::keyClick(name, Qt::Key_Apostrophe);
+    EXPECT_EQ(name->text(), U(u"青'"));
     // The code box lists by code; an empty box lists every customer with a name or a code.
     code->setText(QStringLiteral("C-1"));
     EXPECT_EQ(listed(), (QStringList{U(u"|"), U(u"青木|C-12"), U(u"井上|C-13"), U(u"上田|C-14"), U(u"江藤|C-15")}));
@@ -442,6 +455,24 @@ TEST_F(DeliveryList, CheckMenuTicksSelectedOrAllRows) {
     window->findChild<QAction*>(QStringLiteral("mnuPopup_AllUnchecking"))->trigger();
     EXPECT_NE(list()->CellChecked(1, col), FlexGrid::Checked);
     EXPECT_EQ(ctl<QPushButton>("rbnSelect")->text(), U(u"全選択"));
+
+    // The toggle runs the check-all entry: the cursor goes to row 1's check cell.
+    list()->Select(3, 2);
+    ctl<QPushButton>("rbnSelect")->click();
+    EXPECT_EQ(list()->CellChecked(3, col), FlexGrid::Checked);
+    EXPECT_EQ(list()->Row(), 1);
+    EXPECT_EQ(list()->Col(), col);
+    // A rebuild clears the checks and keeps the toggle; ticking some rows leaves it pressed.
+    window->RefreshCustomer();
+    ASSERT_NE(list()->CellChecked(1, col), FlexGrid::Checked);
+    EXPECT_TRUE(ctl<QPushButton>("rbnSelect")->isChecked());
+    list()->Select(1, col, 2, col);
+    window->findChild<QAction*>(QStringLiteral("mnuPopup_SelChecking"))->trigger();
+    EXPECT_TRUE(ctl<QPushButton>("rbnSelect")->isChecked());
+    EXPECT_EQ(ctl<QPushButton>("rbnSelect")->text(), U(u"全解除"));
+    // Unticking selected rows while not all are ticked releases it.
+    window->findChild<QAction*>(QStringLiteral("mnuPopup_SelUnchecking"))->trigger();
+    EXPECT_FALSE(ctl<QPushButton>("rbnSelect")->isChecked());
 }
 
 TEST_F(DeliveryList, RuleLinksAreChosenTimedReleasedAndSaved) {

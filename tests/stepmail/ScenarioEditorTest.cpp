@@ -13,6 +13,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "stepmail/documents/fStpDocEdit.h"
 #include "stepmail/documents/fStpDocument.h"
 #include "stepmail/scenarios/ScenarioWindows.h"
 #include "stepmail/scenarios/fStpCategory.h"
@@ -159,8 +160,10 @@ TEST_F(ScenarioEditor, ModesShowWhatTheyAllow) {
     EXPECT_TRUE(button("pbSetCustomer")->isVisible());
     delete editor.data();
 
-    // New: the panel waits for a target; the switch is off and disabled.
+    // New: the panel waits for a target; the switch is off and disabled; no account is chosen.
     open(1);
+    EXPECT_GT(ctl<VbComboBox>("cobMailAccount")->listCount(), 0);
+    EXPECT_EQ(ctl<VbComboBox>("cobMailAccount")->listIndex(), -1);
     EXPECT_FALSE(button("pbSetCustomer")->isVisible());
     EXPECT_FALSE(button("rbnFlag")->isEnabled());
     EXPECT_FALSE(button("pbStepApply")->isEnabled());
@@ -426,4 +429,20 @@ TEST_F(ScenarioEditor, DocumentChoiceFillsTheBoxOnlyWhenChosen) {
     delete list;
     WindowRegistry::unregisterFactory(QStringLiteral("fStpDocument"));
     WindowStateTable[fStpDocument::kWindowEntry] = {};
+
+    // A document editor with this window as its owner hands back the document it saved.
+    QPointer<fStpDocEdit> doc = new fStpDocEdit;
+    doc->screenMode = 2;
+    doc->documentId = mobile;
+    doc->DocumentTarget = 2;
+    doc->OwnerHandle = editor.data();
+    doc->Show();
+    QApplication::processEvents();
+    doc->findChild<VbTextBox*>(QStringLiteral("txtTitle"))->setText(U(u"携帯案内2"));
+    answers = {MsgBox::vbYes, MsgBox::vbYes};
+    doc->findChild<QPushButton*>(QStringLiteral("pbClose"))->click();
+    EXPECT_EQ(ctl<VbTextBox>("txtDocMobile")->text(), U(u"携帯案内2"));
+    EXPECT_EQ(ctl<VbTextBox>("txtDocMobile")->tag(), QString::number(mobile));
+    delete doc.data();
+    WindowStateTable[fStpDocEdit::kWindowEntry] = {};
 }

@@ -125,6 +125,20 @@ TEST_F(ScenarioList, TheWindowAndItsPanesAreLightGreen) {
         EXPECT_EQ(part->palette().color(QPalette::Window), QColor(224, 255, 224)) << part->objectName().toStdString();
         EXPECT_TRUE(part->autoFillBackground()) << part->objectName().toStdString();
     }
+    // 更新, ▲ and ▼ stand in a column right of the scenario list, 更新 level with its top.
+    w->show();
+    QApplication::processEvents();
+    QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frScenarioList"));
+    const auto at = [&](const char* name) {
+        QWidget* c = w->findChild<QWidget*>(QString::fromLatin1(name));
+        return QRect(c->mapTo(pane, QPoint(0, 0)), c->size());
+    };
+    const QRect grid = at("fgScenarioList"), refresh = at("pbRefresh"), up = at("pbUp"), down = at("pbDown");
+    EXPECT_EQ(refresh.top(), grid.top());
+    EXPECT_GT(refresh.left(), grid.right());
+    EXPECT_GT(up.top(), refresh.bottom());
+    EXPECT_GT(down.top(), up.bottom());
+    EXPECT_EQ(up.left(), refresh.left());
 }
 
 TEST_F(ScenarioList, NameSearchCyclesThroughTheMatches) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
@@ -91,6 +92,7 @@ const char* const kTwoState[][2] = {{"ID_PROPERTY", ""},  {"ID_PIN", ""},       
                                     {"ID_FONT_MIDDLE", "フォントサイズ"}, {"ID_FONT_SMALL", "フォントサイズ"},
                                     {"ID_BACKUP", ""}};
 
+// ID_MAIL_RETURN also takes Ctrl+Shift+R, which answers everybody.
 const char* const kShortcuts[][2] = {{"ID_PRINT", "Ctrl+P"}, {"ID_MAIL_RETURN", "Ctrl+R"}, {"ID_MAIL_TRANSPORT", "Ctrl+F"}};
 
 QString lockPathOf(const QString& backup) { return AppEnv::nativePath(backup) + QStringLiteral(".lock"); }
@@ -189,6 +191,9 @@ void fMailSend::buildUi() {
         m_toolBar->setTwoState(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]));
     for (const auto& t : kShortcuts)
         m_toolBar->tool(QString::fromLatin1(t[0]))->setShortcut(QKeySequence(QString::fromLatin1(t[1])));
+    m_toolBar->tool(QStringLiteral("ID_MAIL_RETURN"))
+        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+R")), QKeySequence(QStringLiteral("Ctrl+Shift+R"))});
+    watchReplyKey();
     m_toolBar->tool(QStringLiteral("ID_PIN"))->setToolTip(QStringLiteral("フラグ"));
     setMenuBar(m_toolBar->menuBar());
     m_toolBar->tool(QStringLiteral("ID_PROPERTY"))->setToolTip(QStringLiteral("重要度：高"));
@@ -550,6 +555,23 @@ void fMailSend::SaveUnsentCopy() {
     send.SaveMailSendHistory(identifier, time, 2, Mode);
     if (fMailMast* mast = fMailMast::instance())
         mast->RefreshList(-1);
+}
+
+// In the normal state the window is never smaller than 1000 x 700; maximised it takes
+// the screen whatever its size.
+void fMailSend::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        setMinimumSize(isMaximized() || isMinimized() ? QSize(0, 0) : QSize(1000, 700));
+}
+
+// Esc that no control of the window took closes it, as Esc in the boxes does.
+void fMailSend::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void fMailSend::closeEvent(QCloseEvent* event) {

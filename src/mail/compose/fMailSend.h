@@ -242,6 +242,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -256,6 +258,9 @@ private:
     void showMobileNotice(const QString& text);
     void showBodyView(bool html, bool remoteAllowed);
     void dispatchTool(const QString& id);
+    // Whether the R key is held now (followed from the program's key events).
+    static void watchReplyKey();
+    static bool replyKeyHeld();
 
     QString m_tag;
     QString m_sysMail;
@@ -277,7 +282,6 @@ private:
     QTextEdit* m_webSource = nullptr;
     MailPreviewBrowser* m_browser = nullptr;
     QString m_attachFolder;
-    bool m_flagLoading = false;
     bool m_linkGuard = false;
     QTimer m_linkTimer;
     QLabel* m_stateIcon = nullptr;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -204,9 +205,12 @@ void fMailSend::OpenAnswerWindow(int kind) {
     w->FixedSendTo = false;
     QString prefix = QStringLiteral("Re: ");
     const QString own = m_mailData ? m_mailData->Email() : QString();
-    const auto addEntries = [](QString& into, const QString& list, const QString& skip) {
+    // skipKnown: also drop the own address and entries already in the text (the To list);
+    // the Cc list drops only empty entries.
+    const auto addEntries = [](QString& into, const QString& list, const QString& skip, bool skipKnown) {
         for (const QString& entry : list.split(QLatin1Char(';'))) {
-            if (entry.trimmed().isEmpty() || (!skip.isEmpty() && entry.trimmed() == skip) || into.contains(entry.trimmed()))
+            if (entry.trimmed().isEmpty() ||
+                (skipKnown && ((!skip.isEmpty() && entry.trimmed() == skip) || into.contains(entry.trimmed()))))
                 continue;
             into += (into.isEmpty() ? QString() : QStringLiteral("; ")) + entry;
         }
@@ -216,10 +220,10 @@ void fMailSend::OpenAnswerWindow(int kind) {
         w->ToList = sender;
     } else if (kind == 6) {
         QString to = MailState == 3 ? QString() : sender;
-        addEntries(to, ToList, own);
+        addEntries(to, ToList, own, true);
         w->ToList = to;
         QString cc;
-        addEntries(cc, CcList, QString());
+        addEntries(cc, CcList, QString(), false);
         w->CcList = cc;
     } else {
         prefix = QStringLiteral("Fw: ");
@@ -235,6 +239,47 @@ void fMailSend::OpenAnswerWindow(int kind) {
     w->Form_Load();
 }
 
+namespace {
+
+// Follows whether the R key is held, from every key event of the program (a shortcut
+// takes the key press itself, so its override event counts as well).
+class ReplyKeyWatch : public QObject {
+public:
+    bool held = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::KeyPress || t == QEvent::ShortcutOverride || t == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_R && !key->isAutoRepeat())
+                held = t != QEvent::KeyRelease;
+        } else if (t == QEvent::ApplicationDeactivate) {
+            held = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+ReplyKeyWatch* replyKeyWatch() {
+    static ReplyKeyWatch* watch = nullptr;
+    if (watch == nullptr && qApp != nullptr) {
+        watch = new ReplyKeyWatch;
+        watch->setParent(qApp);
+        qApp->installEventFilter(watch);
+    }
+    return watch;
+}
+
+} // namespace
+
+void fMailSend::watchReplyKey() { replyKeyWatch(); }
+
+bool fMailSend::replyKeyHeld() {
+    const ReplyKeyWatch* watch = replyKeyWatch();
+    return watch != nullptr && watch->held;
+}
+
 void fMailSend::dispatchTool(const QString& id) {
     if (id == QLatin1String("ID_MAIL_SEND")) {
         if (IsToSendMail || isEachSend)
@@ -242,9 +287,11 @@ void fMailSend::dispatchTool(const QString& id) {
         else
             SendMail();
     } else if (id == QLatin1String("ID_MAIL_RETURN")) {
-        // Ctrl+Shift+R (the tool's Ctrl+R shortcut with Shift held) answers everybody.
+        // Shift, Ctrl and R held together (Ctrl+Shift+R, or a click while they are
+        // held) answer everybody.
         const bool all = (QApplication::queryKeyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) ==
-                         (Qt::ShiftModifier | Qt::ControlModifier);
+                             (Qt::ShiftModifier | Qt::ControlModifier) &&
+                         replyKeyHeld();
         OpenAnswerWindow(all ? 6 : 4);
     } else if (id == QLatin1String("ID_MAIL_ALL_RETURN")) {
         OpenAnswerWindow(6);

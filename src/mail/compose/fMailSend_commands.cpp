@@ -134,7 +134,9 @@ void fMailSend::DeleteStoredMail() {
 
 void fMailSend::FlagChanged() {
     const bool on = m_toolBar->toolState(QStringLiteral("ID_PIN")) == 1;
-    const bool update = m_toolBar->tag(QStringLiteral("ID_PIN")).isEmpty() && !m_flagLoading;
+    // Only the previous/next command marks the tool: a click and the display of a
+    // stored mail at the window's set-up write the flag and refresh the openers.
+    const bool update = m_toolBar->tag(QStringLiteral("ID_PIN")).isEmpty();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (update && !ReadMailData.isEmpty()) {
         ldb::Database mail;

@@ -27,8 +27,11 @@ namespace {
 
 enum Role { PathRole = Qt::UserRole, NameRole, LevelRole };
 
-// Paths longer than this (CP932 bytes) are refused by the save of a copy.
+// Paths longer than this are refused by the save of a copy, counted two bytes a
+// character whatever the character.
 constexpr int kMaxPathBytes = 280;
+
+int pathBytes(const QString& path) { return 2 * int(path.size()); }
 
 } // namespace
 
@@ -119,11 +122,11 @@ void fMailSend::SaveAttachmentCopy() {
     QString name = item->data(NameRole).toString();
     const QString folder = m_saveFolder.isEmpty() ? AppFolder() : m_saveFolder;
     // The proposed name is cut so that folder, name and extension stay within the limit.
-    if (TextCodec::cp932Length(folder + name) > kMaxPathBytes) {
+    if (pathBytes(folder + name) > kMaxPathBytes) {
         const int dot = int(name.lastIndexOf(QLatin1Char('.')));
         const QString ext = dot < 0 ? QString() : name.mid(dot);
         QString base = dot < 0 ? name : name.left(dot);
-        while (!base.isEmpty() && TextCodec::cp932Length(folder + base + ext) > kMaxPathBytes)
+        while (!base.isEmpty() && pathBytes(folder + base + ext) > kMaxPathBytes)
             base.chop(1);
         name = base + ext;
     }
@@ -132,11 +135,14 @@ void fMailSend::SaveAttachmentCopy() {
     request.folder = AppEnv::nativePath(folder);
     request.fileName = name;
     request.filter = QStringLiteral("全てのファイル (*.*)");
+    // The icon key (the name's last four characters, lower case) without its dots.
+    request.defaultSuffix = item->data(NameRole).toString().right(4).toLower().remove(QLatin1Char('.'));
+    request.replaceWithoutAsking = true;
     const QString chosen = FileChooser::saveFile(request, this);
     if (chosen.isEmpty())
         return;
     m_saveFolder = QFileInfo(chosen).absolutePath();
-    if (TextCodec::cp932Length(chosen) > kMaxPathBytes) {
+    if (pathBytes(chosen) > kMaxPathBytes) {
         MsgBox::show(QStringLiteral("ファイル名が長すぎるため保存出来ません。"), MsgBox::vbCritical,
                      QStringLiteral("添付ファイル保存エラー"), this);
         return;

@@ -123,6 +123,7 @@ bool fMailSend::FillSenderList() {
 }
 
 void fMailSend::PlaceWindow() {
+    setMinimumSize(1000, 700);
     SysLib::RestoreWindowPos(this, kWindowEntry, 1000, 700);
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);

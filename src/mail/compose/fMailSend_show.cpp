@@ -4,6 +4,8 @@
 
 #include "mail/compose/fMailSend.h"
 
+#include <optional>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -275,22 +277,24 @@ void fMailSend::ShowStoredMail(const QString& path, int autoDownLoad) {
             }
         }
     }
+    std::optional<bool> flag;
     if (Mode == 1) {
         ldb::Recordset rs = mail.openRecordset(QStringLiteral("SELECT PIN FROM ") +
                                                    StoreTables::name(QStringLiteral("メールフォルダ")) +
                                                    QStringLiteral(" WHERE GOID=?"),
                                                ldb::RecordsetKind::Snapshot, 0, {QFileInfo(native).completeBaseName()});
-        if (!rs.eof()) {
-            m_flagLoading = true;
-            m_toolBar->setToolState(QStringLiteral("ID_PIN"), 0);
-            if (rs.field(0).toBool())
-                m_toolBar->setToolState(QStringLiteral("ID_PIN"), 1);
-            m_flagLoading = false;
-        }
+        if (!rs.eof())
+            flag = rs.field(0).toBool();
         rs.close();
     }
     main.close();
     mail.close();
+    // Set once the databases are closed: outside previous/next the change writes the flag.
+    if (flag) {
+        m_toolBar->setToolState(QStringLiteral("ID_PIN"), 0);
+        if (*flag)
+            m_toolBar->setToolState(QStringLiteral("ID_PIN"), 1);
+    }
     const QString source = m_webSource->toPlainText();
     m_downLoad->setVisible(source.contains(mMail::kBlockMarker.toString()));
     // Also a text mail shown after an HTML one (previous / next) gets its text view back.

@@ -469,8 +469,8 @@ void fSendListSrch::closeEvent(QCloseEvent* e) {
         pbBack_Click();
         return;
     }
-    if (!isMinimized() && !isMaximized())
-        SysLib::SaveWindowPos(this, kWindowEntry);
+    // The rectangle is kept only from the normal state, the state always.
+    SysLib::SaveWindowPos(this, kWindowEntry);
     mVSFlex::SaveColumnLayout(kSection, *m_grid, kListCode, false);
     e->accept();
 }

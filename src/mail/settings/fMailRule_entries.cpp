@@ -408,7 +408,9 @@ void fMailRule::setUpMode(EntryTab& tab, int index) {
 }
 
 void fMailRule::listDoubleClicked(EntryTab& tab) {
-    if (tab.list->Row() < 1 || tab.list->Col() < 1 || tab.list->Row() >= tab.list->Rows())
+    // Only a data cell right of the "No" column loads the row's entry.
+    if (tab.list->MouseRow() < 1 || tab.list->MouseCol() <= 1 || tab.list->Row() < 1 ||
+        tab.list->Row() >= tab.list->Rows())
         return;
     if (checkChanged(tab)) {
         selectListRow(tab, tab.number->text(), false);

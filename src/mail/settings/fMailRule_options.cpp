@@ -205,8 +205,7 @@ void fMailRule::WriteOptions() {
     p.setAutoReadMinute(qint16(m_txtAutoRead->text().toInt()));
     p.setNewMailAlarm(qint16(m_chkAlarm->value()));
     p.setAllAcountRead(qint16(m_chkAllAcountRead->value()));
-    p.setAlarmWay(m_chkAlarm->value() == 1 && m_opnSelectSound[1]->isChecked() ? m_txtSoundFile->text()
-                                                                               : QStringLiteral("Normal"));
+    p.setAlarmWay(m_opnSelectSound[1]->isChecked() ? m_txtSoundFile->text() : QStringLiteral("Normal"));
     p.setOpeningMailRead(qint16(m_chkOpenMailRead->value()));
     p.setStopHtml(qint16(m_chkStopHtml->value()));
     p.setAutoDownLoad(qint16(m_chkAutoDownLoad->value()));

@@ -293,9 +293,21 @@ private:
         MakeText(true);
     }
 
-    // Once after the window is shown: the stored placement of entry 14 (never below the
-    // designed size, a minimised state opening normal).
-    void RestoreLayout() { SysLib::RestoreWindowPos(this, kWindowEntry, px(kMinWidth), px(kMinHeight)); }
+    // Once after the window is shown: the panes keep at least the sizes derived from that
+    // moment (none can be pushed out of sight), then the stored placement of entry 14
+    // (never below the designed size, a minimised state opening normal).
+    void RestoreLayout() {
+        auto* hina = findChild<QWidget*>(QStringLiteral("frmTemplate"));
+        auto* syo = findChild<QWidget*>(QStringLiteral("frmSign"));
+        auto* prev = findChild<QWidget*>(QStringLiteral("frmPreview"));
+        const int listWidth = m_cancel->mapTo(m_splitter, QPoint(m_cancel->width(), 0)).x();
+        hina->setMinimumSize(listWidth, m_template->height() / 2);
+        syo->setMinimumSize(listWidth, int(m_sign->height() / 1.4));
+        prev->setMinimumSize(m_preview->width() / 2, m_preview->height() / 2);
+        for (QSplitter* s : findChildren<QSplitter*>())
+            s->setChildrenCollapsible(false);
+        SysLib::RestoreWindowPos(this, kWindowEntry, px(kMinWidth), px(kMinHeight));
+    }
 
     fSignChoice& m_c;
     FlexGrid* m_template = nullptr;

@@ -157,6 +157,7 @@ void fSignMast::buildLayout() {
     auto* lp = new QVBoxLayout(listPane);
     lp->setContentsMargins(0, 0, 0, 0);
     m_list = new FlexGrid(QStringLiteral("VsList"));
+    m_list->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック")));
     m_list->setRows(1);
     m_list->setCols(8);
     const struct {
@@ -590,6 +591,7 @@ void fSignMast::typeChosen(int index, bool fromRibbon) {
     m_rtbSubject->setVisible(templates);
     m_list->setColHidden(m_list->ColIndex(QStringLiteral("件名")), !templates);
     keysActionChanged();
+    m_txtTitle->setFocus();
 }
 
 void fSignMast::phModeChosen(int index) {
@@ -609,6 +611,7 @@ void fSignMast::phModeChosen(int index) {
     }
     m_phMode = index;
     RefreshDataList(kind(), action(), mobile(), 0);
+    m_txtTitle->setFocus();
 }
 
 void fSignMast::actionChosen() {
@@ -623,6 +626,7 @@ void fSignMast::actionChosen() {
     m_actionRow = m_listAction->currentRow();
     RefreshDataList(kind(), action(), mobile(), 0);
     keysActionChanged();
+    m_txtTitle->setFocus();
 }
 
 void fSignMast::FillActionList(bool signatures) {

@@ -32,7 +32,7 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kPanelSection = QStringLiteral("Panel-9");
 constexpr int kPaneMinimum = 2000;  // twips, while the pane is open
-constexpr int kDefaultPreviewWidth = 5000;
+constexpr int kDefaultPreviewWidth = 0;  // the pane then opens at its least width
 
 int px(int twips) { return twips / (TwipsPerPixel > 0 ? TwipsPerPixel : 15); }
 int twips(int pixels) { return pixels * (TwipsPerPixel > 0 ? TwipsPerPixel : 15); }
@@ -169,7 +169,7 @@ void fSignMast::buildKeyPane() {
 
     const SettingsReader panels(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
     const int width = panels.readLong(kPanelSection, QStringLiteral("Width"), kDefaultPreviewWidth);
-    k.previewWidth = width > 0 ? width : kDefaultPreviewWidth;
+    k.previewWidth = std::max(0, width);
     collapsePreview(true);
 }
 

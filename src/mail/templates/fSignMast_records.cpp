@@ -96,6 +96,7 @@ void fSignMast::ReadData(qint16 kindValue, qint32 number, qint16 actionValue, qi
         } else {
             found = SignRecords::FindNumber(kindValue, number, actionValue, mobileValue);
         }
+        HidePreview();
         if (!found) {
             MsgBox::show(QStringLiteral("指定の番号は 『") + actionText() + kindText() + QStringLiteral(" (") + mobileText()
                              + QStringLiteral(") 』の中では見つかりませんでした。"),

@@ -80,7 +80,9 @@ void VbTextBox::typeText(const QString& text) {
 bool VbTextBox::pasteKeyAccepted() { return emitKeyPress(VbKeys::AsciiCtrlV) != 0; }
 
 void VbTextBox::pasteFiltered() {
+    m_pasting = true;
     typeText(InputText::firstLine(QGuiApplication::clipboard()->text()));
+    m_pasting = false;
 }
 
 void VbTextBox::keyPressEvent(QKeyEvent* e) {

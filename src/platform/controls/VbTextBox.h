@@ -50,6 +50,9 @@ public:
     // Enters text as if the user typed it: every character passes KeyPress and the
     // byte limit. Used by paste and input-method commits.
     void typeText(const QString& text);
+    // True while a pasted text passes KeyPress character by character (a handler that
+    // refuses a typed character may let a pasted one through).
+    bool pasting() const { return m_pasting; }
 
 signals:
     void Change();
@@ -78,6 +81,7 @@ private:
     int emitKeyPress(int code);
 
     int m_maxBytes = 0;
+    bool m_pasting = false;
     int m_imeMode = 0;
     QString m_pendingReading;
     QString m_imeReading;

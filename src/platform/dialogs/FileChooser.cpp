@@ -71,6 +71,8 @@ QString saveFile(const SaveRequest& request, QWidget* parent) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);
+    if (request.replaceWithoutAsking)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -44,6 +44,7 @@ struct SaveRequest {
     QString fileName;     // proposed name
     QString filter;       // Qt filter text
     QString defaultSuffix; // without the dot
+    bool replaceWithoutAsking = false;  // an existing file is chosen without a question
 };
 QString saveFile(const SaveRequest& request, QWidget* parent = nullptr);
 using SaveHandler = std::function<QString(const SaveRequest&)>;

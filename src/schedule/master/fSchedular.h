@@ -17,6 +17,7 @@
 // <calendar column>". A cell outside the month is marked by a flag of the cell, not by
 // its colour.
 
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -183,6 +184,9 @@ public:
     void CustSrchReturn(QWidget* dialog) override;
     // pressed: the customer-list form, released: the calendar form.
     void pbChange_Click(bool pressed);
+    // The pictures of the view ribbon by their keys: "Schedul", "Rule" (the desktop's
+    // icons where it has them).
+    QIcon ViewPicture(const QString& key) const;
     // The kind condition of the pressed ribbons (ribbon order; all or none: all four).
     static QString KindCondition(const std::array<bool, 4>& pressed);
     // The SQL with its first kind condition (of one line) replaced; unchanged without one.
@@ -447,6 +451,7 @@ private:
     class QCheckBox* m_chkDay[7] = {};
     QPushButton* m_ssStep[4] = {};
     QPushButton* m_ssChangeSQL = nullptr;
+    QPushButton* m_ssSave = nullptr;
     QLabel* m_txCount = nullptr;
     QLabel* m_txDay = nullptr;
 

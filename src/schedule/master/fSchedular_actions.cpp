@@ -2,6 +2,8 @@
 // rules and schedule entries carry by number. The grid VsAction, the number, name and
 // colour boxes and the add / edit / delete commands; the rule editor's action combo and
 // the schedule legend are refilled from the table after every change.
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -13,6 +15,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_customers.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTabWidget.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -75,16 +78,25 @@ void fSchedular::buildActionPage(QWidget* rulePage) {
     m_txActionNo->setObjectName(QStringLiteral("TxActionNo"));
     m_txActionNo->setGeometry(84, 120, 60, 22);
     m_txActionNo->setEnabled(false);
+    VbControl::setBackColor(m_txActionNo, 14737632);  // light grey
     label(QStringLiteral("アクション名"), 4, 150);
     m_txActionName = new QLineEdit(page);
     m_txActionName->setObjectName(QStringLiteral("TxActionName"));
     m_txActionName->setGeometry(84, 146, 180, 22);
+    VbControl::setBackColor(m_txActionName, 12648447);  // light yellow
     connect(m_txActionName, &QLineEdit::textChanged, this, [this](const QString& text) {
         QString clean = text;
         for (const QChar c : kSpecials)
             clean.remove(c);
-        if (clean != text)
+        if (clean != text) {
+            // The caret stays where it was, less the characters removed before it.
+            const int caret = m_txActionName->cursorPosition();
+            int removedBefore = 0;
+            for (int i = 0; i < std::min(caret, int(text.size())); ++i)
+                removedBefore += kSpecials.contains(text.at(i)) ? 1 : 0;
             m_txActionName->setText(clean);
+            m_txActionName->setCursorPosition(std::max(0, caret - removedBefore));
+        }
     });
     label(QStringLiteral("表示色"), 4, 176);
     m_picColor = new QLabel(page);

@@ -27,6 +27,7 @@
 #include "schedule/print/fSchedulPrint.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 
 namespace {
 
@@ -54,6 +55,9 @@ void fSchedular::wireCustView() {
             m_RightClicked = true;
     });
     connect(g, &FlexGrid::AfterScroll, this, [this](int, int, int, int) { m_vsIconHelp->hide(); });
+    // A row the user resized gives every customer row its height.
+    g->setAllowUserResizing(FlexGrid::ResizeBoth);
+    connect(g, &FlexGrid::AfterUserResize, this, [g](int row, int) { mVSFlex::CopyRowHeight(row, *g); });
     connect(m_pbIcon, &QPushButton::clicked, this, &fSchedular::pbIcon_Click);
     m_pbIcon->installEventFilter(this);
 }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QIcon>
+#include <QStyle>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -223,8 +224,10 @@ void fSchedular::buildControls() {
         const QString n = QString::fromLatin1(name);
         if (n == u"ssNew")
             connect(b, &QPushButton::clicked, this, &fSchedular::ssNew_Click);
-        else if (n == u"ssSave")
+        else if (n == u"ssSave") {
+            m_ssSave = b;
             connect(b, &QPushButton::clicked, this, [this] { ssSave_Click(); });
+        }
         else
             connect(b, &QPushButton::clicked, this, &fSchedular::ssDelete_Click);
     }
@@ -380,7 +383,12 @@ void fSchedular::buildControls() {
     connect(m_menuDelete, &QAction::triggered, this, &fSchedular::menu_delete_Click);
 
     connect(m_pbReplace, &QToolButton::toggled, this, &fSchedular::pbReplace_Click);
-    connect(m_pbClose, &QPushButton::clicked, this, &QWidget::close);
+    // 閉じる and the close box compact the calendar-sync database first; a close by the
+    // program (shut-down) does not.
+    connect(m_pbClose, &QPushButton::clicked, this, [this] {
+        CompactGoogleCalenderDB();
+        close();
+    });
     connect(m_ssAT, &QTabWidget::tabBarClicked, this, [this] { m_vsIconHelp->hide(); });
     wireCalendar();
     wireDayList();
@@ -392,8 +400,9 @@ void fSchedular::InitControls() {
     const QString n = StoreTables::SelectNumber();
     setWindowTitle(mShellKt::GetFormCaption(QStringLiteral("スケジュールマスタ"), false));
     const int cream = 0xD1F3FE;
-    for (QWidget* w : {static_cast<QWidget*>(m_ssRuleBotton), static_cast<QWidget*>(m_ssAT),
-                       static_cast<QWidget*>(m_labStepmail), static_cast<QWidget*>(m_frmStep)}) {
+    for (QWidget* w : {static_cast<QWidget*>(m_ssType), static_cast<QWidget*>(m_ssRuleBotton),
+                       static_cast<QWidget*>(m_ssAT), static_cast<QWidget*>(m_labStepmail),
+                       static_cast<QWidget*>(m_frmStep)}) {
         w->setAutoFillBackground(true);
         QPalette p = w->palette();
         p.setColor(QPalette::Window, QColor(cream & 0xFF, (cream >> 8) & 0xFF, (cream >> 16) & 0xFF));
@@ -403,6 +412,7 @@ void fSchedular::InitControls() {
     m_ssRuleBotton->setCurrentIndex(0);
     m_frmStep->hide();
     m_pbReplace->setText(QStringLiteral("ルール一覧"));
+    m_pbReplace->setIcon(ViewPicture(QStringLiteral("Rule")));
     const QDate today = Clock::today();
     m_lbSearchYMD->setText(today.toString(QStringLiteral("yyyy/MM")));
     m_lblToday->setProperty("Tag", QString::number(today.day()));
@@ -528,6 +538,19 @@ bool fSchedular::askLeaveNewRule() {
                         this) == MsgBox::vbYes;
 }
 
+QIcon fSchedular::ViewPicture(const QString& key) const {
+    const struct {
+        const char* key;
+        const char* theme;
+        QStyle::StandardPixmap fallback;
+    } pictures[] = {{"Schedul", "x-office-calendar", QStyle::SP_FileDialogDetailedView},
+                    {"Rule", "view-list-text", QStyle::SP_FileDialogContentsView}};
+    for (const auto& p : pictures)
+        if (key == QLatin1String(p.key))
+            return QIcon::fromTheme(QString::fromLatin1(p.theme), style()->standardIcon(p.fallback));
+    return {};
+}
+
 void fSchedular::pbReplace_Click(bool pressed) {
     if (pressed && newRuleUnderWay() && !m_ReplaceCancel) {
         if (!askLeaveNewRule()) {
@@ -544,12 +567,14 @@ void fSchedular::pbReplace_Click(bool pressed) {
         m_ssAT->setCurrentIndex(2);
         m_frmStep->hide();
         m_pbReplace->setText(QStringLiteral(" スケジュール一覧"));
+        m_pbReplace->setIcon(ViewPicture(QStringLiteral("Schedul")));
         m_pbReplace->setStyleSheet(colorStyle(0x80C0FF));
         CustListQuery.Sql = m_pbReplace->property("Tag").toString();
     } else {
         m_ssRuleBotton->setCurrentIndex(0);
         m_ssAT->setCurrentIndex(0);
         m_pbReplace->setText(QStringLiteral(" ルール一覧"));
+        m_pbReplace->setIcon(ViewPicture(QStringLiteral("Rule")));
         m_pbReplace->setStyleSheet(colorStyle(0xDEFEFD));
         m_pbReplace->setProperty("Tag", CustListQuery.Sql);
     }
@@ -563,6 +588,8 @@ void fSchedular::mousePressEvent(QMouseEvent* e) {
 // ---- closing
 
 void fSchedular::closeEvent(QCloseEvent* e) {
+    if (e->spontaneous())
+        CompactGoogleCalenderDB();
     if (!Form_Unload()) {
         e->ignore();
         return;
@@ -591,6 +618,5 @@ bool fSchedular::Form_Unload() {
         showError(e, {.title = QStringLiteral("スケジュールマスタ"), .procedure = QStringLiteral("fSchedular.Form_Unload")});
     }
     m_CustSelCol = m_CustSelRow = 0;
-    CompactGoogleCalenderDB();
     return true;
 }

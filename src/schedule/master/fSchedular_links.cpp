@@ -83,10 +83,13 @@ void fSchedular::buildStepmailPage() {
                                     u"配信者数", u"ルールシナリオID", u"ルールNo", u"シナリオID"};
     m_fgRelateList->setCols(10);
     m_fgRelateList->setRows(1);
+    // Every header cell centred; the columns up to 選択 stay when the list scrolls.
     for (int c = 0; c < 10; ++c) {
         m_fgRelateList->setColKey(c, QString::fromUtf16(keys[c]));
         m_fgRelateList->setTextMatrix(0, c, QString::fromUtf16(keys[c]));
+        m_fgRelateList->setFixedAlignment(c, 4);
     }
+    m_fgRelateList->setFrozenCols(1);
     m_fgRelateList->setColDataType(1, 11);  // Boolean: a check box
     m_fgRelateList->setColComboList(2, kTimingList);
     for (int c = 7; c <= 9; ++c)
@@ -512,10 +515,10 @@ bool fSchedular::askClearLinks() {
 }
 
 void fSchedular::CombType_Click(int index) {
-    if (m_CombTypeLock)
+    // The empty item 0 changes nothing.
+    if (m_CombTypeLock || index <= 0)
         return;
-    if (index > 0)
-        m_ssType->setCurrentIndex(index - 1);
+    m_ssType->setCurrentIndex(index - 1);
     const bool linkable = linkCapable();
     if (!linkable && !m_CombTypeLoading && GetCountRelate() > 0 && m_ssatOpt->isTabEnabled(1) && !askClearLinks()) {
         m_CombTypeLock = true;

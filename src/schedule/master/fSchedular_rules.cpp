@@ -6,6 +6,7 @@
 // start, so two users never get the same number; a cancelled rule leaves a gap.
 #include <QCheckBox>
 #include <QFile>
+#include <QScopeGuard>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -388,6 +389,7 @@ void fSchedular::ssNew_Click() {
         m_txNo->setText(QString::number(no));
         if (QFile::exists(conditionFile(no)))
             QFile::remove(conditionFile(no));
+        KeepWindowPos();
         m_ssRuleBotton->setCurrentIndex(1);
         SetStepmailLabelWidth();
         m_ssStep[0]->setEnabled(false);
@@ -617,6 +619,9 @@ bool fSchedular::ssSave_Click() {
     // A weekly or monthly rule keeps no links: every link is removed by the write below.
     ClearRelate();
     setCursor(Qt::WaitCursor);
+    // Disabled for the run; enabled again on every way out.
+    m_ssSave->setEnabled(false);
+    const auto enableSave = qScopeGuard([this] { m_ssSave->setEnabled(true); });
     ldb::Database db;
     bool missing = false;
     try {
@@ -680,14 +685,16 @@ bool fSchedular::ssSave_Click() {
     }
     mShellKt::CloseObjects(db);
     unsetCursor();
-    if (missing) {
+    // A rule another user deleted meanwhile is told, not logged; the lists and views are
+    // reloaded all the same, so that they no longer show it.
+    if (missing)
         MsgBox::show(QStringLiteral("設定スケジュールが見つかりません。"), MsgBox::vbOKOnly, QStringLiteral("スケジュールNo未検出"), this);
-        return false;
-    }
-    mLogData::Write(isNew ? QStringLiteral("ルール保存") : QStringLiteral("ルール修正"), QStringLiteral("スケジュール"),
-                    QStringLiteral("ルールNo-") + QString::number(no), m_txSchedulName->text());
+    else
+        mLogData::Write(isNew ? QStringLiteral("ルール保存") : QStringLiteral("ルール修正"), QStringLiteral("スケジュール"),
+                        QStringLiteral("ルールNo-") + QString::number(no), m_txSchedulName->text());
     try {
-        LoadRule(QString::number(no));
+        if (!missing)
+            LoadRule(QString::number(no));
         // the saved rule's row is the list's current row again
         mVSFlex::GridCursorPos pos;
         mVSFlex::StoreCursorPos(*m_vsRule, pos, QStringLiteral("ルールNo"), QString::number(no), 2);
@@ -699,7 +706,7 @@ bool fSchedular::ssSave_Click() {
                       .procedure = QStringLiteral("fSchedular.ssSave_Click"), .parent = this});
     }
     ReloadSchedul();
-    return true;
+    return !missing;
 }
 
 void fSchedular::ssDelete_Click() {

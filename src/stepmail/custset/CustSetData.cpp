@@ -387,7 +387,7 @@ bool CustSetData::AppendCustomerRow(ldb::Database& db, qint32 custNo) {
     g.set(r, S(u"未配信数"), 0);
     g.set(r, S(u"配信済数"), 0);
     g.set(r, S(u"登録フラグ"), 0);
-    g.set(r, S(u"ルールNo"), 0);
+    g.set(r, S(u"ルールNo"), QVariant());  // empty until a rule registers the row; saved as 0
     g.set(r, S(u"PCメール送信可"), Sendable(g, r, true) ? 1 : 0);
     g.set(r, S(u"携帯メール送信可"), Sendable(g, r, false) ? 1 : 0);
     return true;

@@ -67,20 +67,25 @@ void fStpCustSet::RefreshRelate() {
     FlexGrid* g = fgRelateList;
     const HiddenGrid& t = m_data.fgRelateTbl;
     g->setRedraw(0);
-    g->setRows(1);
-    for (int r = 1; r <= t.rows(); ++r) {
-        if (t.number(r, kAction) >= HiddenGrid::Deleted)
-            continue;
-        const int row = g->Rows();
-        g->setRows(row + 1);
-        g->setCellChecked(row, g->ColIndex(S(u"選択")), FlexGrid::Unchecked);
-        g->setTextMatrix(row, g->ColIndex(S(u"配信開始時期")), QString::number(t.number(r, S(u"開始時期"))));
-        for (const char16_t* k : {u"ルール名", u"メモ", u"固定条件", u"指定時間"})
-            g->setTextMatrix(row, g->ColIndex(S(k)), t.value(r, S(k)).toString());
-        for (const char16_t* k : {u"ルールシナリオID", u"ルールNo", u"シナリオID"})
-            g->setTextMatrix(row, g->ColIndex(S(k)), QString::number(t.number(r, S(k))));
+    // An unexpected error ends the refill and is only logged.
+    try {
+        g->setRows(1);
+        for (int r = 1; r <= t.rows(); ++r) {
+            if (t.number(r, kAction) >= HiddenGrid::Deleted)
+                continue;
+            const int row = g->Rows();
+            g->setRows(row + 1);
+            g->setCellChecked(row, g->ColIndex(S(u"選択")), FlexGrid::Unchecked);
+            g->setTextMatrix(row, g->ColIndex(S(u"配信開始時期")), QString::number(t.number(r, S(u"開始時期"))));
+            for (const char16_t* k : {u"ルール名", u"メモ", u"固定条件", u"指定時間"})
+                g->setTextMatrix(row, g->ColIndex(S(k)), t.value(r, S(k)).toString());
+            for (const char16_t* k : {u"ルールシナリオID", u"ルールNo", u"シナリオID"})
+                g->setTextMatrix(row, g->ColIndex(S(k)), QString::number(t.number(r, S(k))));
+        }
+        g->AutoSize(0, g->Cols() - 1);
+    } catch (const AppError& e) {
+        Logger().WarnOut(QStringLiteral("RefreshRelate"), e.number(), e.description(), e.source());
     }
-    g->AutoSize(0, g->Cols() - 1);
     g->setRedraw(1);
 }
 

@@ -102,20 +102,20 @@ void fStpCustSet::RefreshCustomer() {
                                            index);
         put(row, u"状況", text);
         if (!colour.isEmpty())
-            list->setCellPicture(row, list->ColIndex(S(u"状況")), ImageList1.picture(colour), 0);
+            list->setCellPicture(row, list->ColIndex(S(u"状況")), ImageList1.picture(colour), 1);
         const bool pc = g.number(r, S(u"PCメール送信可")) != 0, mobile = g.number(r, S(u"携帯メール送信可")) != 0;
         put(row, u"PC送信可", pc ? QStringLiteral("-1") : QStringLiteral("0"));
         put(row, u"携帯送信可", mobile ? QStringLiteral("-1") : QStringLiteral("0"));
         if (!pc && !mobile) {
-            list->setCellPicture(row, list->ColIndex(S(u"氏名")), alert, 0);
+            list->setCellPicture(row, list->ColIndex(S(u"氏名")), alert, 1);
         } else {
             bool marked = false;
             if ((target & 1) && !pc)
-                list->setCellPicture(row, list->ColIndex(S(u"PC送信可")), alert, 0), marked = true;
+                list->setCellPicture(row, list->ColIndex(S(u"PC送信可")), alert, 1), marked = true;
             if ((target & 2) && !mobile)
-                list->setCellPicture(row, list->ColIndex(S(u"携帯送信可")), alert, 0), marked = true;
+                list->setCellPicture(row, list->ColIndex(S(u"携帯送信可")), alert, 1), marked = true;
             if (marked)
-                list->setCellPicture(row, list->ColIndex(S(u"氏名")), alert, 0);
+                list->setCellPicture(row, list->ColIndex(S(u"氏名")), alert, 1);
         }
         put(row, u"配信開始日時", from);
         put(row, u"配信終了日時", to);
@@ -393,9 +393,7 @@ void fStpCustSet::rbnSelect_Click(bool pressed) {
     rbnSelect->setText(pressed ? QStringLiteral("全解除") : QStringLiteral("全選択"));
     if (m_suppress)
         return;
-    const int col = fgCustomerList->ColIndex(S(u"選択"));
-    for (int r = 1; r < fgCustomerList->Rows(); ++r)
-        fgCustomerList->setCellChecked(r, col, pressed ? FlexGrid::Checked : FlexGrid::Unchecked);
+    checkRows(true, pressed);
 }
 
 // ---- the check column's menu
@@ -422,6 +420,12 @@ void fStpCustSet::checkRows(bool all, bool checked) {
     m_suppress = true;
     if (fgCustomerList->Rows() > 1)
         fgCustomerList->Select(1, col);
+    // All rows: the toggle follows. Selected rows: pressed once every row is checked,
+    // released once one is not; otherwise it keeps its state.
+    const bool every = fgCustomerList->Rows() > 1 && checkedCount() == fgCustomerList->Rows() - 1;
+    if (all || checked == every) {
+        rbnSelect->setChecked(checked);
+        rbnSelect_Click(checked);
+    }
     m_suppress = false;
-    setSelectToggle();
 }

@@ -54,8 +54,8 @@ void fStpCustSet::buildLookup() {
             }
         });
         // An apostrophe cannot be typed (a pasted one is searched for as it is).
-        connect(box, &VbTextBox::KeyPress, this, [](int& key) {
-            if (key == '\'' || key == 13)
+        connect(box, &VbTextBox::KeyPress, this, [box](int& key) {
+            if ((key == '\'' && !box->pasting()) || key == 13)
                 key = 0;
         });
         connect(box, &VbTextBox::LostFocus, this, [this] {

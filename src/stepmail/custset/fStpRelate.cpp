@@ -187,7 +187,7 @@ bool fStpRelate::refresh(const QList<std::int32_t>& related) {
                     g->setTextMatrix(row, 5, mStepmailHelper::GetListCountString(db, number));
                     const bool running = rs[u"シナリオ配信フラグ"].toBool();
                     g->setTextMatrix(row, 3, running ? QStringLiteral("稼働中") : QStringLiteral("非稼働"));
-                    g->setCellPicture(row, 3, ImageList1.picture(running ? QStringLiteral("GREEN") : QStringLiteral("RED")), 0);
+                    g->setCellPicture(row, 3, ImageList1.picture(running ? QStringLiteral("GREEN") : QStringLiteral("RED")), 1);
                 }
             }
             g->AutoSize(0, g->Cols() - 1);

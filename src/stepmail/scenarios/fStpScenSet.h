@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+#include "stepmail/documents/IDocumentEditOwner.h"
 #include "stepmail/documents/IDocumentListOwner.h"
 #include "stepmail/scenarios/ScenarioData.h"
 #include "stepmail/scenarios/ScenarioWindows.h"
@@ -40,7 +41,7 @@ class VbTextBox;
 class cSpinBox;
 class cTabOrder;
 
-class fStpScenSet : public QWidget, public IDocumentListOwner {
+class fStpScenSet : public QWidget, public IDocumentListOwner, public IDocumentEditOwner {
     Q_OBJECT
 public:
     static constexpr int kWindowEntry = 56;
@@ -102,6 +103,8 @@ public:
     void pbDocSel_Click(int target);  // 1 PC, 2 mobile
     void pbDocDel_Click(int target);
     void ReturnDocument(QWidget* list, int result) override;
+    // The same for a document editor opened with this window as its owner.
+    void ReturnDocumentEdit(QWidget* editor, int result) override;
 
     // ---- commands (fStpScenSet.cpp)
     void pbSave_Click();
@@ -122,6 +125,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void takeDocument(int target, const QString& title, std::int32_t id);
     void buildHeader(QWidget* frame);
     void buildSteps(QWidget* frame);
     void buildPanel(QWidget* frame);  // creates frStepEdit

@@ -166,6 +166,9 @@ void fStpScenSet::ReadDataMailAccount() {
             cobMailAccount->addItem(rs[u"アカウント名"].text() + QStringLiteral(" (") + rs[u"Email"].text() +
                                         QStringLiteral(")"),
                                     int(rs[u"番号"].toLong(0)));
+        // Filling an empty list selects its first entry; no account is chosen until the
+        // caller picks one.
+        cobMailAccount->setListIndex(-1);
     } catch (const AppError& e) {
         Logger().WarnOut(QStringLiteral("ReadDataMailAccount"), e.number(), e.description(), e.source());
     }

@@ -17,6 +17,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/text/VbString.h"
+#include "stepmail/documents/fStpDocEdit.h"
 #include "stepmail/documents/fStpDocument.h"
 #include "stepmail/scenarios/fStpScenSet.h"
 #include "ui/WindowRegistry.h"
@@ -448,16 +449,25 @@ void fStpScenSet::pbDocSel_Click(int target) {
 }
 
 void fStpScenSet::ReturnDocument(QWidget* list, int result) {
-    if (result == 1) {
-        if (auto* documents = qobject_cast<fStpDocument*>(list)) {
-            VbTextBox* box = documents->DocumentTarget == 1 ? txtDocPc : documents->DocumentTarget == 2 ? txtDocMobile : nullptr;
-            if (box != nullptr) {
-                box->setText(documents->SelectDocumentTitle());
-                box->setTag(QString::number(documents->SelectDocumentId));
-            }
-        }
-    }
+    if (result == 1)
+        if (auto* documents = qobject_cast<fStpDocument*>(list))
+            takeDocument(documents->DocumentTarget, documents->SelectDocumentTitle(), documents->SelectDocumentId);
     setEnabled(true);
+}
+
+void fStpScenSet::ReturnDocumentEdit(QWidget* editor, int result) {
+    if (result == 1)
+        if (auto* document = qobject_cast<fStpDocEdit*>(editor))
+            takeDocument(document->DocumentTarget, document->DocumentTitle, document->documentId);
+    setEnabled(true);
+}
+
+void fStpScenSet::takeDocument(int target, const QString& title, std::int32_t id) {
+    VbTextBox* box = target == 1 ? txtDocPc : target == 2 ? txtDocMobile : nullptr;
+    if (box == nullptr)
+        return;
+    box->setText(title);
+    box->setTag(QString::number(id));
 }
 
 void fStpScenSet::pbDocDel_Click(int target) {

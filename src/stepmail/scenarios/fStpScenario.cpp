@@ -109,8 +109,6 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
     top->addWidget(pbDelete);
     top->addWidget(pbTest);
     top->addStretch(1);
-    top->addWidget(pbUp);
-    top->addWidget(pbDown);
     top->addWidget(pbClose);
     root->addLayout(top);
 
@@ -131,7 +129,6 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
     pbSearch = button("pbSearch", QStringLiteral("検索"), QStringLiteral("シナリオ名を検索します。"));
     search->addWidget(pbSearch);
     pbRefresh = button("pbRefresh", QStringLiteral("更新"), QStringLiteral("シナリオデータを再読み込みします。"));
-    search->addWidget(pbRefresh);
     v->addLayout(search);
     fgScenarioList = new FlexGrid(QStringLiteral("fgScenarioList"), pane);
     setupGrid(fgScenarioList, {S(u"選択"), S(u"シナリオ名"), S(u"稼働状況"), S(u"稼働設定"), S(u"ステップ数"),
@@ -143,7 +140,21 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
         fgScenarioList->setColAlignment(fgScenarioList->ColIndex(S(k)), 4);
     for (int c = 10; c <= 15; ++c)
         fgScenarioList->setColHidden(c, true);
-    v->addWidget(fgScenarioList, 1);
+    // Beside the list at the pane's right edge: 更新 level with the list's top, ▲ 240
+    // twips below it, ▼ 60 below that; the list ends 60 twips left of them.
+    auto* listRow = new QHBoxLayout;
+    listRow->setSpacing(pixels(60));
+    listRow->addWidget(fgScenarioList, 1);
+    auto* side = new QVBoxLayout;
+    side->setSpacing(0);
+    side->addWidget(pbRefresh);
+    side->addSpacing(pixels(240));
+    side->addWidget(pbUp);
+    side->addSpacing(pixels(60));
+    side->addWidget(pbDown);
+    side->addStretch(1);
+    listRow->addLayout(side);
+    v->addLayout(listRow, 1);
     splitter->setStretchFactor(1, 1);
     root->addWidget(splitter, 1);
 
@@ -304,7 +315,7 @@ void fStpScenario::showRunning(int row, bool running) {
     FlexGrid* g = fgScenarioList;
     g->setTextMatrix(row, g->ColIndex(S(u"稼働状況")), running ? QStringLiteral("稼働中") : QStringLiteral("非稼働"));
     g->setCellPicture(row, g->ColIndex(S(u"稼働状況")), ImageList1.picture(running ? QStringLiteral("GREEN") : QStringLiteral("RED")),
-                      0);
+                      1);
     g->setTextMatrix(row, g->ColIndex(S(u"稼働設定")), running ? QStringLiteral("非稼働にする") : QStringLiteral("稼働中にする"));
     g->setTextMatrix(row, g->ColIndex(S(u"シナリオ配信フラグ")), running ? QStringLiteral("True") : QStringLiteral("False"));
 }
