@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QLayout>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
@@ -233,9 +234,11 @@ void fEstMastEx::Form_Load() {
         int normal = VbControl::tag(size0).toInt();
         const QList<int> sizes = m_splitter->sizes();
         if (!m_subHeightStored && sizes.size() == 3) {
-            // First use: the list takes a third of the panes' height, the rest stays
-            // with the detail view.
-            const int share = std::max((sizes[1] + sizes[2]) / 3, m_splitter->widget(2)->minimumHeight());
+            // First use: the list takes a third of the panes' height, less where the
+            // detail view would then hide its image strip, never below its least height.
+            const int total = sizes[1] + sizes[2];
+            const int share = std::max(std::min(total / 3, total - detailHeightThroughStrip()),
+                                       m_splitter->widget(2)->minimumHeight());
             normal = share * px;
             VbControl::setTag(size0, QString::number(normal));
         }
@@ -397,6 +400,18 @@ void fEstMastEx::rbnSelect_Click(int index, bool value) {
             else
                 MeyasuKikanVisible(true);
         }
+}
+
+int fEstMastEx::detailHeightThroughStrip() const {
+    QWidget* content = m_port->widget();
+    const QWidget* strip = ctl<QWidget>(QStringLiteral("frControls"), 2);
+    if (content == nullptr || strip == nullptr)
+        return 0;
+    if (content->layout() != nullptr)
+        content->layout()->activate();
+    const int bottom = strip->mapTo(content, QPoint(0, strip->height())).y();
+    const QScrollBar* across = m_port->horizontalScrollBar();
+    return bottom + 2 * m_port->frameWidth() + (across->isVisible() ? across->height() : 0) + 2;
 }
 
 QSize fEstMastEx::firstOpeningSize() const {

@@ -368,6 +368,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     // The size of a first opening: the designed size, or the detail view's width when
     // larger, within the screen.
+    // The detail pane's height that shows the detail view down to the image strip's bottom.
+    int detailHeightThroughStrip() const;
     QSize firstOpeningSize() const;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
