@@ -3,8 +3,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -96,8 +94,7 @@ void fAdvView::Form_Load() {
     SysLib::RestoreWindowPlacement(this, kPlacement, SysLib::PlacementRule::B, SysLib::PlacementKeep::All, 440, 400);
     // A first opening shows a whole A4 page at a readable size, as far as the screen has room.
     if (firstOpening) {
-        const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-        resize(SysLib::FirstOpeningSize(QSize(900, 1150), QSize(440, 400), s != nullptr ? s->availableGeometry() : QRect()));
+        resize(SysLib::FirstOpeningSize(QSize(900, 1150), QSize(440, 400), SysLib::AvailableScreenArea(this)));
     }
 }
 
