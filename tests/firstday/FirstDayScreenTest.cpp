@@ -137,6 +137,40 @@ TEST_F(FirstDay, CaptionsAndNumberBoxesAreShownWhole) {
     }
 }
 
+// The customer's matching window at its opening size: every caption whole (the legends of
+// the publication icons take a line of their own rather than squeeze the bar).
+TEST_F(FirstDay, TheMatchingWindowShowsItsCaptionsWhole) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    fEstMastEx* reg = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
+    reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
+    reg->close();
+    QApplication::processEvents();
+    QString customerNo;
+    ASSERT_NO_FATAL_FAILURE(addCustomerWithAWish(QStringLiteral("山田太郎"), QStringLiteral("yamada@example.jp"),
+                                                 QStringLiteral("5"), QStringLiteral("10"), customerNo));
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
+    fCustMast* cust = fCustMast::sharedInstance(false);
+    ASSERT_NE(cust, nullptr);
+    cust->ctl<QToolButton>(QStringLiteral("ssRibon"), 1)->click();
+    auto* no = cust->ctl<VbTextBox>(QStringLiteral("TxKyakuNo"));
+    QTest::keyClicks(no, customerNo);
+    QTest::keyClick(no, Qt::Key_Return);
+    cust->ctl<QPushButton>(QStringLiteral("pbMatch"))->click();
+    const auto windows = TestWindows::topLevel<fCustMatch>();
+    ASSERT_EQ(windows.size(), 1) << boxes.join(u'/').toStdString();
+    fCustMatch* match = windows.front();
+    QApplication::processEvents();
+    QStringList cut;
+    for (QLabel* label : match->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty() && label->width() < label->sizeHint().width())
+            cut << label->text() + QStringLiteral(" (") + QString::number(label->width()) + u'/'
+                       + QString::number(label->sizeHint().width()) + u')';
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u", ").toStdString();
+    cust->close();
+    QApplication::processEvents();
+}
+
 // The property register on a new folder: its image strip in sight at the opening size,
 // the slot captions whole, and the list pane where it was once a row is loaded.
 TEST_F(FirstDay, ThePropertyRegistersImageStripIsInSightWithWholeCaptions) {
