@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabWidget>
 
 #include "core/accounts/fUserInput.h"
 #include "datamaint/fDBDel.h"
@@ -167,6 +168,28 @@ TEST_F(FirstDay, TheMatchingWindowShowsItsCaptionsWhole) {
             cut << label->text() + QStringLiteral(" (") + QString::number(label->width()) + u'/'
                        + QString::number(label->sizeHint().width()) + u')';
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u", ").toStdString();
+    cust->close();
+    QApplication::processEvents();
+}
+
+// The customer register's schedule tab at the opening size: the calendar and under it the
+// schedule list with room for two whole rows.
+TEST_F(FirstDay, TheCustomerRegistersScheduleTabShowsWholeRowsOfItsList) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
+    fCustMast* cust = fCustMast::sharedInstance(false);
+    ASSERT_NE(cust, nullptr);
+    QWidget* page = cust->findChild<QWidget*>(QStringLiteral("SCHEDUL"));
+    ASSERT_NE(page, nullptr);
+    auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentWidget(page);
+    QTest::qWait(50);
+    auto* list = cust->findChild<FlexGrid*>(QStringLiteral("VsSch2"));
+    ASSERT_NE(list, nullptr);
+    const int row = list->fontMetrics().height() + 4;
+    EXPECT_GE(list->viewport()->height(), 2 * row) << "the list shows " << list->viewport()->height() << " px of rows; window " << cust->height() << " list " << list->height() << " page " << page->height();
+    EXPECT_LE(list->mapTo(page, QPoint(0, list->height())).y(), page->height()) << "the list runs below the tab";
     cust->close();
     QApplication::processEvents();
 }
