@@ -4,12 +4,14 @@
 
 #include <QAbstractFileIconProvider>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
 
 #include "core/accounts/fUserInput.h"
+#include "core/syslib/SysLib_windows.h"
 #include "datamaint/fDBDel.h"
 #include "flyer/fAdvPrint.h"
 #include "mail/compose/fMailSend.h"
@@ -198,6 +200,9 @@ TEST_F(FirstDay, TheCustomerRegistersScheduleTabShowsWholeRowsOfItsList) {
 // the slot captions whole, and the list pane where it was once a row is loaded.
 TEST_F(FirstDay, ThePropertyRegistersImageStripIsInSightWithWholeCaptions) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    // the office's screen: 1600 x 1000 with a panel
+    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1600, 970));
+    const auto screenBack = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
     fEstMastEx* reg = nullptr;
     ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
     QApplication::processEvents();
