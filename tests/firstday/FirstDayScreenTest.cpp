@@ -152,17 +152,9 @@ TEST_F(FirstDay, TheMatchingWindowShowsItsCaptionsWhole) {
     QString customerNo;
     ASSERT_NO_FATAL_FAILURE(addCustomerWithAWish(QStringLiteral("山田太郎"), QStringLiteral("yamada@example.jp"),
                                                  QStringLiteral("5"), QStringLiteral("10"), customerNo));
-    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
-    fCustMast* cust = fCustMast::sharedInstance(false);
-    ASSERT_NE(cust, nullptr);
-    cust->ctl<QToolButton>(QStringLiteral("ssRibon"), 1)->click();
-    auto* no = cust->ctl<VbTextBox>(QStringLiteral("TxKyakuNo"));
-    QTest::keyClicks(no, customerNo);
-    QTest::keyClick(no, Qt::Key_Return);
-    cust->ctl<QPushButton>(QStringLiteral("pbMatch"))->click();
-    const auto windows = TestWindows::topLevel<fCustMatch>();
-    ASSERT_EQ(windows.size(), 1) << boxes.join(u'/').toStdString();
-    fCustMatch* match = windows.front();
+    fCustMast* cust = nullptr;
+    fCustMatch* match = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTheCustomersMatching(customerNo, cust, match));
     QApplication::processEvents();
     QStringList cut;
     for (QLabel* label : match->findChildren<QLabel*>())

@@ -112,12 +112,8 @@ TEST_F(FirstDay, UnderAWindowManagerTheMapWindowOpensInFrontOfThePropertyRegiste
     ASSERT_NO_FATAL_FAILURE(chooseTheMapTypeInTheEnvironmentWindow(QStringLiteral("簡易地図（背景地図なし）")));
     fEstMastEx* reg = nullptr;
     ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
-    reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
-    const QString propertyNo = one(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 物件名='グリーンハイツ'"));
-    ASSERT_NE(propertyNo, QStringLiteral("(none)")) << "the property was not saved: " << boxes.join(u'/').toStdString();
-    doubleClickRow(reg->listGrid(), QStringLiteral("物件番号"), propertyNo);
-    ASSERT_EQ(reg->GetBukkenNo(), propertyNo.toInt());
-    reg->tmrInterval_Timer();
+    QString propertyNo;
+    ASSERT_NO_FATAL_FAILURE(saveAndLoadFromTheList(reg, QStringLiteral("グリーンハイツ"), propertyNo));
 
     // The register in front and active, its map box in sight.
     reg->raise();
