@@ -326,7 +326,9 @@ void fDBDel::FillBukkenSetup() {
         for (const EkiItem& station : ConfigSetting.Ensen.first().Stations)
             if (!station.Name.isEmpty())
                 p.cobStation->addItem(station.Name);
-    p.chkSetup[5]->setText(ConfigSetting.TrainNm + QStringLiteral("・") + ConfigSetting.StationNm);
+    // The office's words for line and station replace the standard ones where set.
+    p.chkSetup[5]->setText((ConfigSetting.TrainNm.isEmpty() ? QStringLiteral("沿線") : ConfigSetting.TrainNm) + QStringLiteral("・")
+                           + (ConfigSetting.StationNm.isEmpty() ? QStringLiteral("駅名") : ConfigSetting.StationNm));
     const auto make = [](FlexGrid* grid, int length) {
         auto list = std::make_unique<cVFCheckGrid>();
         list->setSourceVSFlexGridL(grid);

@@ -361,7 +361,10 @@ QWidget* fAdvPrint::buildTemplatePage(int type, int frames) {
         auto* frame = new QGroupBox(QStringLiteral("物件") + QChar(0xFF10 + k + 1), page);
         frame->setObjectName(indexed(QStringLiteral("frSelectEx") + n, k));
         auto* f = new QHBoxLayout(frame);
-        f->addWidget(new VbTextBox(indexed(QStringLiteral("txtBukkenEx") + n, k), frame));
+        auto* number = new VbTextBox(indexed(QStringLiteral("txtBukkenEx") + n, k), frame);
+        // A property number (nine digits) stays readable however narrow the frames become.
+        number->setMinimumWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 14);
+        f->addWidget(number);
         f->addWidget(button(indexed(QStringLiteral("pbClearEx") + n, k), QStringLiteral(" クリア"), frame));
         f->addWidget(button(indexed(QStringLiteral("pbPrevEx") + n, k), QStringLiteral("物件表示"), frame));
         grid->addWidget(frame, k / 2, k % 2);

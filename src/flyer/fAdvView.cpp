@@ -90,7 +90,12 @@ void fAdvView::buildControls() {
 }
 
 void fAdvView::Form_Load() {
+    const bool firstOpening = SysLib::PlacementHasNoSize(kPlacement);
     SysLib::RestoreWindowPlacement(this, kPlacement, SysLib::PlacementRule::B, SysLib::PlacementKeep::All, 440, 400);
+    // A first opening shows a whole A4 page at a readable size, as far as the screen has room.
+    if (firstOpening) {
+        resize(SysLib::FirstOpeningSize(QSize(900, 1150), QSize(440, 400), SysLib::AvailableScreenArea(this)));
+    }
 }
 
 bool fAdvView::ToolVisible(const QString& id) const {

@@ -2,6 +2,7 @@
 #include "core/input/cTabOrder.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -196,11 +197,20 @@ bool fPAtlasMaps::MapActive(const QString& mapCode, QWidget* owner, int mode) {
         showMaximized();
     else
         show();
-    // In front of its opener and active, also once the opener's click has been handled.
+    // In front of its opener and active, also once the opener's click has been handled,
+    // and once more when the second click of a double click on the opener has taken the
+    // focus back to it (a window manager gives the focus to the window clicked).
     raise();
     activateWindow();
     QTimer::singleShot(0, this, [this] {
         if (isVisible()) {
+            raise();
+            activateWindow();
+        }
+    });
+    QPointer<QWidget> opener = owner ? owner->window() : nullptr;
+    QTimer::singleShot(QApplication::doubleClickInterval(), this, [this, opener] {
+        if (isVisible() && opener && QApplication::activeWindow() == opener) {
             raise();
             activateWindow();
         }

@@ -401,9 +401,13 @@ void fPAtlasMaps::pinPoint() {
             if (mark)
                 p.Currentmark();
         };
-        if (m_Opening && m_MapCode == cPAtlasMapsRegister::REG_PLAIN_MAP()) {
-            // The drawn map has no address data to search: it opens at the stored centre.
-            fallBack(true);
+        if (m_MapCode == cPAtlasMapsRegister::REG_PLAIN_MAP()) {
+            // The drawn map has no address data to search: it opens at the stored centre,
+            // and the user's pinpoint marks the current point for the next click to move.
+            if (m_Opening)
+                fallBack(true);
+            else if (current)
+                p.Currentmark();
         } else if (p.CanPinPoint()) {
             if (p.PinPoint()) {
                 if (current)

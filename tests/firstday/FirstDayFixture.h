@@ -226,6 +226,32 @@ protected:
         typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtBukken")), name);
         typeInto(reg->ctl<VbTextBox>(QStringLiteral("txtChinryo")), rent);
     }
+    // The property typed into the register saved with its 登録 (propertyNo its number),
+    // then loaded again by a double click on its list row, its image strip drawn.
+    void saveAndLoadFromTheList(fEstMastEx* reg, const QString& name, QString& propertyNo) {
+        boxes.clear();
+        reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
+        propertyNo = one(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 物件名=") + ldb::sqltext::quoteText(name));
+        ASSERT_NE(propertyNo, QStringLiteral("(none)")) << "the property was not saved: " << boxes.join(u'/').toStdString();
+        doubleClickRow(reg->listGrid(), QStringLiteral("物件番号"), propertyNo);
+        ASSERT_EQ(reg->GetBukkenNo(), propertyNo.toInt());
+        reg->tmrInterval_Timer();
+    }
+    // The customer register (from the main menu) in edit mode on the customer typed by
+    // number, and its マッチング pressed: the customer's matching window (cust the register).
+    void openTheCustomersMatching(const QString& customerNo, fCustMast*& cust, fCustMatch*& match) {
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
+        cust = fCustMast::sharedInstance(false);
+        ASSERT_NE(cust, nullptr) << "the customer register did not open";
+        cust->ctl<QToolButton>(QStringLiteral("ssRibon"), 1)->click();
+        auto* no = cust->ctl<VbTextBox>(QStringLiteral("TxKyakuNo"));
+        QTest::keyClicks(no, customerNo);
+        QTest::keyClick(no, Qt::Key_Return);
+        cust->ctl<QPushButton>(QStringLiteral("pbMatch"))->click();
+        const auto windows = TestWindows::topLevel<fCustMatch>();
+        ASSERT_EQ(windows.size(), 1) << "the customer's matching window did not open: " << boxes.join(u'/').toStdString();
+        match = windows.front();
+    }
     // In the property register: the line and the station picked from the lists that drop
     // down as the user tabs through the access boxes, and the walk typed in minutes.
     static void pickLineAndStation(fEstMastEx* reg, const QString& line, const QString& station) {

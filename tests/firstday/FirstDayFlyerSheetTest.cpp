@@ -115,6 +115,9 @@ TEST_F(FirstDayPaper, TheOneFrameFlyerFromTheMainMenuShowsTheNameAndTheRent) {
     screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 1)->click();   // ﾌﾟﾚﾋﾞｭｰ
     const auto previews = TestWindows::topLevel<fAdvView>();
     ASSERT_EQ(previews.size(), 1) << "the preview did not open: " << boxes.join(u'/').toStdString();
+    // A new office's preview opens page-shaped and large enough to read the page.
+    EXPECT_GE(previews.front()->height(), 800);
+    EXPECT_GT(previews.front()->height(), previews.front()->width());
     int asked = 0;
     const auto dialog = saveAs(QStringLiteral("flyer.pdf"), asked);
     previews.front()->findChild<QAction*>(QStringLiteral("ID_Export"))->trigger();

@@ -23,13 +23,8 @@ TEST_F(FirstDay, TheDrawnMapChosenInTheEnvironmentWindowOpensFromThePropertysMap
     //    last box of the image strip) clicked.
     fEstMastEx* reg = nullptr;
     ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
-    boxes.clear();
-    reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
-    const QString propertyNo = one(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 物件名='グリーンハイツ'"));
-    ASSERT_NE(propertyNo, QStringLiteral("(none)")) << "the property was not saved: " << boxes.join(u'/').toStdString();
-    doubleClickRow(reg->listGrid(), QStringLiteral("物件番号"), propertyNo);
-    ASSERT_EQ(reg->GetBukkenNo(), propertyNo.toInt());
-    reg->tmrInterval_Timer();
+    QString propertyNo;
+    ASSERT_NO_FATAL_FAILURE(saveAndLoadFromTheList(reg, QStringLiteral("グリーンハイツ"), propertyNo));
     boxes.clear();
     ASSERT_NO_FATAL_FAILURE(clickPictureBox(reg->ctl<QLabel>(QStringLiteral("picGazou"), 9)));
 

@@ -118,19 +118,12 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
     //    finds the property.
     {
         SCOPED_TRACE("matching from the customer");
-        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
-        fCustMast* cust = fCustMast::sharedInstance(false);
-        ASSERT_NE(cust, nullptr) << "the customer register did not open";
-        cust->ctl<QToolButton>(QStringLiteral("ssRibon"), 1)->click();
-        auto* no = cust->ctl<VbTextBox>(QStringLiteral("TxKyakuNo"));
-        QTest::keyClicks(no, customerNo);
-        QTest::keyClick(no, Qt::Key_Return);
-        cust->ctl<QPushButton>(QStringLiteral("pbMatch"))->click();
-        const auto windows = TestWindows::topLevel<fCustMatch>();
-        ASSERT_EQ(windows.size(), 1) << "the customer's matching window did not open: " << boxes.join(u'/').toStdString();
-        EXPECT_EQ(column(windows.front()->matchList(), QStringLiteral("No")), QStringList{propertyNo})
+        fCustMast* cust = nullptr;
+        fCustMatch* match = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openTheCustomersMatching(customerNo, cust, match));
+        EXPECT_EQ(column(match->matchList(), QStringLiteral("No")), QStringList{propertyNo})
             << "the customer-side matching did not find the property";
-        delete windows.front().data();
+        delete match;
         cust->close();
         QApplication::processEvents();
     }

@@ -323,6 +323,10 @@ TEST_F(MapWindowTest, TheDrawnMapOpensWithoutAnInstalledProduct) {
     EXPECT_TRUE(tool(*w, "ID_CLOSE")->isEnabled());
     ASSERT_NE(w->findChild<MapView*>(), nullptr);
     EXPECT_TRUE(w->findChild<MapView*>()->isVisible());
+    // The user's pinpoint on a map without address data searches nothing and says nothing.
+    w->ToolbarCommand(QStringLiteral("ID_PINPOINT"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).prompt.toStdString();
+    EXPECT_NEAR(w->panel()->CurrentPoint()->Latitude(), mas(35.0), 2);
 }
 
 // A kept placement beyond the screen opens with the window's whole frame inside the

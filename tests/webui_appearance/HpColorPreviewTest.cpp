@@ -97,6 +97,49 @@ TEST_F(HpColorPreview, StationRightEdgeIsTheLastShownColumnLine) {
     EXPECT_EQ(field<QLineEdit>(QStringLiteral("TxBorderWidth(1)"))->text(), QStringLiteral("4"));
 }
 
+// Every rule of the list and station previews lies on an edge of the sample cells: none
+// runs through a row, in both kinds (the business record draws its rules in another colour).
+TEST_F(HpColorPreview, ListAndStationRulesLieOnTheEdgesOfTheirCells) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    const struct {
+        const char* lines;
+        int count;
+        QStringList cells;
+    } pages[] = {
+        {"lineBukken", 16,
+         {QStringLiteral("lblEnsenBg(0)"), QStringLiteral("lblEkiBg(0)"), QStringLiteral("lblEkiBg(1)"), QStringLiteral("lblEkiBg(2)"),
+          QStringLiteral("lblSyubetu2Bg(0)"), QStringLiteral("lblTokuTitleBg"), QStringLiteral("lblTokuLeftBg(0)"),
+          QStringLiteral("lblTokuLeftBg(1)")}},
+        {"lineStation", 6, {QStringLiteral("lblEkiTtlBg(0)"), QStringLiteral("lblEkiOddBg(0)"), QStringLiteral("lblEkiEvenBg(0)")}},
+    };
+    for (int kind : {0, 1}) {
+        button(QStringLiteral("opSyu(%1)").arg(kind))->click();
+        for (const auto& page : pages) {
+            QList<int> xs, ys;
+            for (const QString& cell : page.cells) {
+                const QRect r = field(cell)->geometry();
+                xs << r.left() << r.right() + 1;
+                ys << r.top() << r.bottom() + 1;
+            }
+            for (int i = 0; i < page.count; ++i) {
+                const QString name = QStringLiteral("%1(%2)").arg(QString::fromLatin1(page.lines)).arg(i);
+                SCOPED_TRACE(name.toStdString() + " kind " + std::to_string(kind));
+                QWidget* line = field(name);
+                if (line->isHidden())
+                    continue;
+                const QRect r = line->geometry();
+                if (r.width() >= r.height()) {
+                    EXPECT_GT(r.width(), 1);
+                    EXPECT_TRUE(ys.contains(r.top())) << "a rule across a row at y " << r.top();
+                } else {
+                    EXPECT_GT(r.height(), 1);
+                    EXPECT_TRUE(xs.contains(r.left())) << "a rule through a cell at x " << r.left();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(HpColorPreview, StoredBackgroundIsTiledFromTheWorkFolderScratchPicture) {
     hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("Stationbg"), QStringLiteral(".jpg"));
     picture(QStringLiteral("k_station_bg.jpg"), 1000, 300);

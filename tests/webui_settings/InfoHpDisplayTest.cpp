@@ -125,6 +125,7 @@ TEST_F(InfoHpDisplay, LineEntryListsTheStationsOfThatDisplayOrderWithTheKindsFla
     EXPECT_EQ(columnOf(g, QStringLiteral("HP表示")), u"表示,表示");
     EXPECT_TRUE(g->ColHidden(g->ColIndex(QStringLiteral("駅番号"))));
     EXPECT_FALSE(g->CellPicture(1, g->ColIndex(QStringLiteral("HP表示"))).isNull());
+    EXPECT_EQ(g->CellPictureAlignment(1, g->ColIndex(QStringLiteral("HP表示"))), 1) << "the picture left of the text";
     struct Case {
         int entry, kind;
         const char16_t* names;
@@ -328,6 +329,12 @@ TEST_F(InfoHpDisplay, KindCellsToggleOnlyOnTheDisplayColumnAndSetBothCategories)
     clickCell(g, 2, QStringLiteral("HP表示"));
     clickCell(g, 3, QStringLiteral("HP表示"));
     EXPECT_EQ(columnOf(g, QStringLiteral("HP表示")), u"表示,非表示,表示");
+    // The picture stands left of the text (the grid draws the text after it), not over it.
+    for (int row = 1; row <= 3; ++row) {
+        const int col = g->ColIndex(QStringLiteral("HP表示"));
+        EXPECT_FALSE(g->CellPicture(row, col).isNull()) << row;
+        EXPECT_EQ(g->CellPictureAlignment(row, col), 1) << row;
+    }
     ok();
     const QStringList expected{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"),
                                QStringLiteral("0"), QStringLiteral("1")};

@@ -1,5 +1,8 @@
 #include "core/accounts/fUserInput.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -22,6 +25,9 @@ QString errorText(const QString& what, const ldb::DbError& e) {
     return what + QStringLiteral("\n\nErrNo：") + QString::number(e.number()) + QStringLiteral("\nErrDescription：")
            + e.description();
 }
+
+// The room of a title bar's icon and buttons.
+constexpr int kTitleBarButtonsRoom = 140;
 
 } // namespace
 
@@ -85,6 +91,14 @@ fUserInput::fUserInput(QWidget* parent) : QDialog(parent) {
     });
     setTabOrder(m_input[0], m_input[1]);
     setTabOrder(m_input[1], m_input[2]);
+    // The window manager writes the title (with the program's name) in a bold face beside
+    // its buttons: the box is wide enough for the whole title.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    QString shownTitle = windowTitle();
+    if (!QGuiApplication::applicationDisplayName().isEmpty())
+        shownTitle += QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
+    setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(shownTitle) + kTitleBarButtonsRoom);
 }
 
 int fUserInput::ShowDlg() {

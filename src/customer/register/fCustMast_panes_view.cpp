@@ -175,11 +175,15 @@ void fCustMast::ArrangeViewPane(const QSize& view) {
         auto* grid = ctl<QWidget>(QString::fromLatin1(name));
         grid->setMaximumHeight(tabHeight - px(60) >= 0 ? QWIDGETSIZE_MAX : 0);
     }
+    // The list's height from where it stands under the calendar as now placed, then the
+    // detail panel beside it.
+    const bool detailShown = ctl<QPushButton>(QStringLiteral("pbSchedulVisible"))->text() == kHide;
+    ArrangeSchedulPane(detailShown);
     auto* list = ctl<FlexGrid>(QStringLiteral("VsSch2"));
     const int top = list->mapTo(m_ssattb, QPoint(0, 0)).y();
     const int listHeight = tabHeight - (top + px(50)) >= 0 ? tabHeight - (top + px(40)) : 0;
     list->resize(list->width(), listHeight);
-    ArrangeSchedulPane(ctl<QPushButton>(QStringLiteral("pbSchedulVisible"))->text() == kHide);
+    ArrangeSchedulPane(detailShown);
 }
 
 void fCustMast::showEvent(QShowEvent* e) {
@@ -208,8 +212,9 @@ void fCustMast::RestoreListPane() {
 }
 
 int fCustMast::normalInputHeight(int normalPx, int total) {
-    // the View pane's tabs, its list header and about six rows
-    constexpr int kViewLeast = 200;
+    // the View pane's tabs with its list header and about six rows, and the schedule tab
+    // with its month row, the calendar and the list's header with two whole rows
+    constexpr int kViewLeast = 270;
     const int room = std::max(m_splitter->widget(1)->minimumHeight(), total - kViewLeast);
     m_inputGivesWay = normalPx > room;
     return std::min({normalPx, room, total});
@@ -266,6 +271,8 @@ void fCustMast::ssattb_Click(int tab) {
             const int width = ctl<QWidget>(QStringLiteral("VsSch2"))->width();
             if ((!shown && width != full) || (shown && width == full))
                 ArrangeSchedulPane(shown);
+            // The page was laid out while hidden: its list takes the height the pane has now.
+            ArrangeViewPane(ctl<QWidget>(QStringLiteral("frmView"))->size());
         } else if (key == u"MAIL") {
             // All of the customer's mails with the received and sent counts.
             text = mailHistory() != nullptr

@@ -249,16 +249,20 @@ void fCustMatch::buildUi() {
                                                       m_rbnResultPrev})
         mbar->addWidget(w);
     mbar->addStretch(1);
-    // the legends of the publication icons of both lists
+    ml->addLayout(mbar);
+    // the legends of the publication icons of both lists, on a line of their own at the
+    // right, so that the bar's captions and buttons keep their whole width
+    auto* legendBar = new QHBoxLayout;
+    legendBar->addStretch(1);
     const std::pair<const char16_t*, const char16_t*> legends[] = {
         {u"HPOPEN", u"：HP未公開物件"}, {u"HOUSE", u"：メール公開物件"}, {u"MEMBER", u"：会員物件"}};
     for (int i = 0; i < 3; ++i) {
         auto* picture = named(new QLabel(frmMacth), QStringLiteral("imgLegend%1").arg(i));
         picture->setPixmap(IconPicture(QString::fromUtf16(legends[i].first)));
-        mbar->addWidget(picture);
-        mbar->addWidget(named(new QLabel(QString::fromUtf16(legends[i].second), frmMacth), QStringLiteral("labLegend%1").arg(i)));
+        legendBar->addWidget(picture);
+        legendBar->addWidget(named(new QLabel(QString::fromUtf16(legends[i].second), frmMacth), QStringLiteral("labLegend%1").arg(i)));
     }
-    ml->addLayout(mbar);
+    ml->addLayout(legendBar);
     m_vsMatch = new FlexGrid(QStringLiteral("VsMatch"), frmMacth);
     setupList(m_vsMatch, MatchColumns());
     m_vsMatch->viewport()->installEventFilter(this);

@@ -80,7 +80,7 @@ void fCustMatch::buildWorkListUi() {
     pl->addWidget(m_pbPrintSetEnd, 3, 0, 1, 3);
     connect(m_pbPrintSetEnd, &QPushButton::clicked, this, &fCustMatch::pbPrintSetEnd_Click);
 
-    // the commands on the matched list's bar
+    // the commands on the matched list's bar, before its closing stretch
     m_pbAppearChange = commandButton(this, "pbAppearChange", QStringLiteral(" 簡易検索"));
     m_pbPrint = commandButton(this, "pbPrint", QStringLiteral(" 業者別印刷"));
     m_pbPreview = commandButton(this, "pbPreview", QStringLiteral(" 案内シート"));

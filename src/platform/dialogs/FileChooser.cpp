@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
 
 #include "platform/os/AppEnv.h"
 
@@ -20,12 +22,32 @@ SaveHandler& saveHandler() {
     static SaveHandler h;
     return h;
 }
+// The type column names a folder as it names files, from the shared MIME database in the
+// default locale's language (Qt's own word for a folder has no Japanese translation).
+class TypeNames : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir() && !info.isRoot()) {
+            const QString folder = QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment();
+            if (!folder.isEmpty())
+                return folder;
+        }
+        return QFileIconProvider::type(info);
+    }
+};
+
+void prepare(QFileDialog& dialog) {
+    static TypeNames names;
+    dialog.setIconProvider(&names);
+}
+
 } // namespace
 
 QString openFile(const OpenRequest& request, QWidget* parent) {
     if (handler())
         return handler()(request);
     QFileDialog dialog(parent, request.title, request.folder, request.filter);
+    prepare(dialog);
     dialog.setFileMode(request.anyFile ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::ReadOnly, false);
@@ -50,6 +72,7 @@ QStringList openFiles(const OpenRequest& request, QWidget* parent) {
         return one.isEmpty() ? QStringList() : QStringList{one};
     }
     QFileDialog dialog(parent, request.title, request.folder, request.filter);
+    prepare(dialog);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::ReadOnly, false);
@@ -67,6 +90,7 @@ QString saveFile(const SaveRequest& request, QWidget* parent) {
     if (!request.fileName.isEmpty())
         start = start.isEmpty() ? request.fileName : start + u'/' + request.fileName;
     QFileDialog dialog(parent, request.title, start, request.filter);
+    prepare(dialog);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     if (!request.defaultSuffix.isEmpty())

@@ -334,8 +334,12 @@ void fEstMastEx::stripCaption(int box, bool hasFile) {
     }
     const bool enabled = pic->isEnabled();
     const bool map = box == 9 && enabled && GoogleMap();
+    // The box's size belongs to the key: a box the layout has resized since its last
+    // drawing is drawn again at its own size.
+    const QSize size = pic->contentsRect().size().isEmpty() ? pic->size() : pic->contentsRect().size();
     const QString key = caption + u'|' + QString::number(int(enabled)) + QString::number(int(hasFile))
-                        + QString::number(int(member)) + QString::number(int(map));
+                        + QString::number(int(member)) + QString::number(int(map)) + u'|'
+                        + QString::number(size.width()) + u'x' + QString::number(size.height());
     if (pic->property("Caption").toString() != caption)
         pic->setProperty("Caption", caption);
     if (box == 9)
@@ -344,18 +348,26 @@ void fEstMastEx::stripCaption(int box, bool hasFile) {
     if (key == m_stripKey[size_t(box)] && !pic->pixmap().isNull())
         return;
     m_stripKey[size_t(box)] = key;
-    const QSize size = pic->contentsRect().size().isEmpty() ? pic->size() : pic->contentsRect().size();
-    QPixmap canvas = m_stripBase[size_t(box)].isNull() ? QPixmap(size) : m_stripBase[size_t(box)];
+    const QPixmap& base = m_stripBase[size_t(box)];
+    QPixmap canvas = base.isNull()            ? QPixmap(size)
+                     : base.size() == size ? base
+                                           : base.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (m_stripBase[size_t(box)].isNull())
         canvas.fill(pic->palette().color(QPalette::Window));
     QPainter g(&canvas);
     g.setFont(stripFont(12, true));
+    // The baseline comes from the caption's own ink: a kanji drawn from a fallback font
+    // rises above the font's ascent and would lose its top row of pixels.
     const QRect text = g.fontMetrics().boundingRect(caption);
-    g.fillRect(QRect(0, 0, text.width() + 1, g.fontMetrics().height() + 1), Qt::white);
-    const int ascent = g.fontMetrics().ascent();
+    const QRect ink = g.fontMetrics().tightBoundingRect(caption);
+    const int ascent = std::max(g.fontMetrics().ascent(), -ink.top() + 1);
+    g.fillRect(QRect(0, 0, std::max(text.width(), ink.right() + 1) + 2, std::max(g.fontMetrics().height(), ascent + ink.bottom() + 1) + 2),
+               Qt::white);
     g.setPen(Qt::black);
     g.drawText(1, 1 + ascent, caption);
-    g.setPen(!enabled ? QColor(Qt::white) : hasFile ? vbColor(0x00FF00) : vbColor(0x00FFFF));
+    // A box without a property shows its caption in grey: white on its white ground would leave
+    // only the shadow to read.
+    g.setPen(!enabled ? QColor(128, 128, 128) : hasFile ? vbColor(0x00FF00) : vbColor(0x00FFFF));
     g.drawText(0, ascent, caption);
     const QPoint centre(size.width() - 10, 7);
     if (member && box != 0 && box != 3 && box != 9) {
@@ -371,6 +383,8 @@ void fEstMastEx::stripCaption(int box, bool hasFile) {
         g.drawText(size.width() - 14, 2 + g.fontMetrics().ascent(), QStringLiteral("G"));
     }
     g.end();
+    // The caption stands at the top left whatever the box's size.
+    pic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pic->setPixmap(canvas);
 }
 

@@ -8,13 +8,14 @@
 #include <QPalette>
 #include <QCloseEvent>
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QHeaderView>
+#include <QLayout>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
@@ -233,9 +234,10 @@ void fEstMastEx::Form_Load() {
         int normal = VbControl::tag(size0).toInt();
         const QList<int> sizes = m_splitter->sizes();
         if (!m_subHeightStored && sizes.size() == 3) {
-            // First use: the list takes a third of the panes' height, the rest stays
-            // with the detail view.
-            const int share = std::max((sizes[1] + sizes[2]) / 3, m_splitter->widget(2)->minimumHeight());
+            // First use: the list takes a third of the panes' height, less where the
+            // detail view would then hide its image strip, never below its least height.
+            const int total = sizes[1] + sizes[2];
+            const int share = std::max(std::min(total / 3, total - detailHeightThroughStrip()), listPaneFloor());
             normal = share * px;
             VbControl::setTag(size0, QString::number(normal));
         }
@@ -399,16 +401,47 @@ void fEstMastEx::rbnSelect_Click(int index, bool value) {
         }
 }
 
+int fEstMastEx::detailHeightThroughStrip() const {
+    QWidget* content = m_port->widget();
+    const QWidget* strip = ctl<QWidget>(QStringLiteral("frControls"), 2);
+    if (content == nullptr || strip == nullptr)
+        return 0;
+    if (content->layout() != nullptr)
+        content->layout()->activate();
+    const int bottom = strip->mapTo(content, QPoint(0, strip->height())).y();
+    const QScrollBar* across = m_port->horizontalScrollBar();
+    return bottom + 2 * m_port->frameWidth() + (across->isVisible() ? across->height() : 0) + 2;
+}
+
+int fEstMastEx::listPaneFloor() const {
+    // the list's bar, its header, six rows and the scroll bar across
+    FlexGrid* grid = listGrid();
+    const int row = grid != nullptr ? std::max(grid->verticalHeader()->defaultSectionSize(), fontMetrics().height() + 4)
+                                    : fontMetrics().height() + 8;
+    const int header = grid != nullptr ? grid->horizontalHeader()->sizeHint().height() : row;
+    const int across = grid != nullptr ? grid->horizontalScrollBar()->sizeHint().height() : 0;
+    return std::max(m_splitter->widget(2)->minimumHeight(), m_splitter->widget(2)->minimumSizeHint().height()) + header
+           + 6 * row + across + 8;
+}
+
 QSize fEstMastEx::firstOpeningSize() const {
     const int px = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
     QSize wanted(kDesignWidthTwips / px, kDesignHeightTwips / px);
+    // Taller where the screen has room: the command bar, the detail view down to the image
+    // strip and a third of the panes for the list, besides the status bar.
+    {
+        const int handles = 2 * m_splitter->handleWidth();
+        const int detail = detailHeightThroughStrip();
+        const int panes = std::max(detail * 3 / 2, detail + listPaneFloor());
+        wanted.setHeight(std::max(wanted.height(), m_splitter->widget(0)->sizeHint().height() + handles + panes
+                                                       + statusBar()->sizeHint().height()));
+    }
     // The detail view shows its whole width when the screen has room for it.
     if (QWidget* content = m_port->widget()) {
         const int chrome = m_port->verticalScrollBar()->sizeHint().width() + 2 * m_port->frameWidth() + 4;
         wanted.setWidth(std::max(wanted.width(), content->minimumSizeHint().width() + chrome));
     }
-    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    return SysLib::FirstOpeningSize(wanted, QSize(kMinWidthPx, kMinHeightPx), s != nullptr ? s->availableGeometry() : QRect());
+    return SysLib::FirstOpeningSize(wanted, QSize(kMinWidthPx, kMinHeightPx), SysLib::AvailableScreenArea(this));
 }
 
 void fEstMastEx::resizeEvent(QResizeEvent* e) {

@@ -368,6 +368,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     // The size of a first opening: the designed size, or the detail view's width when
     // larger, within the screen.
+    // The detail pane's height that shows the detail view down to the image strip's bottom.
+    int detailHeightThroughStrip() const;
+    // The list pane's least height on a first opening: its bar and header with a few rows.
+    int listPaneFloor() const;
     QSize firstOpeningSize() const;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

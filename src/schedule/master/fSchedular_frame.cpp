@@ -156,39 +156,59 @@ bool fSchedular::Form_Load() {
 }
 
 void fSchedular::buildControls() {
-    m_imgList.add(QStringLiteral("FINISH"), [] {
-        QPixmap p(16, 16);
+    // A drawn picture: a transparent square of the side given, painted by draw.
+    const auto drawn = [](int side, const auto& draw) {
+        QPixmap p(side, side);
         p.fill(Qt::transparent);
         QPainter g(&p);
+        draw(g);
+        return p;
+    };
+    m_imgList.add(QStringLiteral("FINISH"), drawn(16, [](QPainter& g) {
         g.setRenderHint(QPainter::Antialiasing);
         g.setPen(QPen(QColor(0, 128, 0), 2.5));
         g.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(7, 12), QPointF(13, 4)}));
-        return p;
-    }());
+    }));
     // the legend's overdue entry and entry without action
-    m_imgList.add(QStringLiteral("STOP"), [] {
-        QPixmap p(16, 16);
-        p.fill(Qt::transparent);
-        QPainter g(&p);
+    m_imgList.add(QStringLiteral("STOP"), drawn(16, [](QPainter& g) {
         g.setRenderHint(QPainter::Antialiasing);
         g.setPen(QPen(QColor(200, 0, 0), 2));
         g.drawEllipse(QRectF(2, 2, 12, 12));
         g.drawLine(QPointF(5, 8), QPointF(11, 8));
-        return p;
-    }());
+    }));
     // the detail button's pictures: the pane is hidden (True) or shown (False) by the next press
     for (const auto& [key, colour] : {std::pair{u"SchedulVisibleTrue", QColor(0x33, 0x66, 0xCC)},
                                       std::pair{u"SchedulVisibleFalse", QColor(0xCC, 0xCC, 0xCC)}})
         m_imgList.add(QString::fromUtf16(key), colourDot(colour, 16, 1));
-    m_imgList.add(QStringLiteral("NON_SCHEDUL"), [] {
-        QPixmap p(16, 16);
-        p.fill(Qt::transparent);
-        QPainter g(&p);
+    // The face of the print/legend button: a printer in the calendar form (it prints the
+    // day), a question mark in the customer-list form (it shows the legend).
+    m_imgList.add(QStringLiteral("printer"), drawn(20, [](QPainter& g) {
+        g.setPen(QColor(64, 64, 64));
+        g.setBrush(Qt::white);
+        g.drawRect(5, 1, 9, 6);
+        g.setBrush(QColor(160, 160, 160));
+        g.drawRect(1, 7, 17, 7);
+        g.setBrush(Qt::white);
+        g.drawRect(5, 12, 9, 6);
+        g.drawLine(7, 15, 12, 15);
+    }));
+    m_imgList.add(QStringLiteral("help"), drawn(20, [](QPainter& g) {
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(0x33, 0x66, 0xCC));
+        g.drawEllipse(QRectF(1, 1, 18, 18));
+        QFont f = g.font();
+        f.setBold(true);
+        f.setPixelSize(14);
+        g.setFont(f);
+        g.setPen(Qt::white);
+        g.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
+    }));
+    m_imgList.add(QStringLiteral("NON_SCHEDUL"), drawn(16, [](QPainter& g) {
         g.setPen(QColor(128, 128, 128));
         g.setBrush(Qt::white);
         g.drawRect(2, 2, 11, 11);
-        return p;
-    }());
+    }));
 
     // Top row: the view switch, the calendar synchronisation and the close button.
     m_ssGoogleCalendar = button(QStringLiteral("ssGoogleCalendar"), QStringLiteral("Googleカレンダーと同期"), this);
@@ -335,8 +355,12 @@ void fSchedular::buildControls() {
     const int sixWidth = std::max(sixPage->sizeHint().width(), detailWidth + 4) + 4;
     m_ssSixProperty->setGeometry(x, 2, sixWidth, 34);
     x += sixWidth + 4;
-    m_pbIcon = button(QStringLiteral("pbIcon"), QStringLiteral("凡例"), schedulPage);
-    m_pbIcon->setGeometry(x, 4, std::max(40, m_pbIcon->fontMetrics().horizontalAdvance(m_pbIcon->text()) + 16), 30);
+    // A picture button; its picture follows the view form (pbChange_Click).
+    m_pbIcon = button(QStringLiteral("pbIcon"), QString(), schedulPage);
+    m_pbIcon->setIconSize(QSize(20, 20));
+    m_pbIcon->setGeometry(x, 4, 40, 30);
+    m_pbIcon->setIcon(QIcon(m_imgList.picture(QStringLiteral("printer"))));
+    m_pbIcon->setProperty("Picture", QStringLiteral("printer"));
 
     m_ssAtvSchedul = new VbTabWidget(QStringLiteral("ssAtvSchedul"), schedulPage);
     m_ssAtvSchedul->tabBar()->hide();

@@ -154,6 +154,8 @@ void fSchedular::pbChange_Click(bool pressed) {
     paintButton(m_pbChange, pressed ? QColor(0xFC, 0xFA, 0x9C) : QColor(0x80, 0xFF, 0xFF));
     m_ssAtvSchedul->setCurrentIndex(pressed ? 1 : 0);
     m_ssSixProperty->setCurrentIndex(pressed ? 1 : 0);
+    m_pbIcon->setIcon(QIcon(m_imgList.picture(pressed ? QStringLiteral("help") : QStringLiteral("printer"))));
+    m_pbIcon->setProperty("Picture", pressed ? QStringLiteral("help") : QStringLiteral("printer"));
     if (!pressed)
         m_CustSelCol = m_CustSelRow = 0;
 }

@@ -1,6 +1,7 @@
 #include "shell/startup/KtApplication.h"
 
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <QWidget>
 
@@ -67,6 +68,9 @@ QTranslator* KtApplication::installQtTranslations() {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr)
         return nullptr;
+    // The program speaks Japanese whatever the machine's locale: the file dialog's type
+    // names and other texts Qt looks up by locale follow it.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     auto* translator = new QTranslator(app);
     if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;

@@ -128,8 +128,27 @@ void fHpColor::buildPreviews(QWidget* list, QWidget* station, QWidget* detail) {
         addLabel(list, nm(QStringLiteral("lblTokuRightBg"), i), QString(), 2300, 4930 + i * 330, 7000, 330);
         addLabel(list, nm(QStringLiteral("lblTokuRightFont"), i), QStringLiteral("○○○○"), 2400, 4970 + i * 330, 6800, 255);
     }
+    // The rules of the two tables (twips): 0 to 3 the frame of the line, station and kind
+    // rows, 4 to 7 the frame of the featured block, 8 the divider of the kind headings,
+    // 9 to 11 the row rules and 12 the column rule of the first table, 13 and 14 the row
+    // rules and 15 the column rule of the featured block.
+    struct Rule {
+        int x, y, w, h;
+    };
+    constexpr int kLeft = 300, kRight = 9300, kTop = 1400, kRows = 1730, kBottom = 1730 + 3 * 900;
+    constexpr int kFeatTop = 4600, kFeatRows = 4930, kFeatBottom = 4930 + 2 * 330;
+    const Rule rules[16] = {
+        {kLeft, kTop, kRight - kLeft, 15},           {kLeft, kBottom, kRight - kLeft, 15},
+        {kLeft, kTop, 15, kBottom - kTop},           {kRight, kTop, 15, kBottom - kTop + 15},
+        {kLeft, kFeatTop, kRight - kLeft, 15},       {kLeft, kFeatBottom, kRight - kLeft, 15},
+        {kLeft, kFeatTop, 15, kFeatBottom - kFeatTop}, {kRight, kFeatTop, 15, kFeatBottom - kFeatTop + 15},
+        {6750, kRows, 15, kBottom - kRows},          {kLeft, kRows, kRight - kLeft, 15},
+        {kLeft, kRows + 900, kRight - kLeft, 15},    {kLeft, kRows + 1800, kRight - kLeft, 15},
+        {1800, kRows, 15, kBottom - kRows},          {kLeft, kFeatRows, kRight - kLeft, 15},
+        {kLeft, kFeatRows + 330, kRight - kLeft, 15}, {2300, kFeatRows, 15, kFeatBottom - kFeatRows},
+    };
     for (int i = 0; i < 16; ++i)
-        addLine(list, nm(QStringLiteral("lineBukken"), i), i < 8 ? 300 : 6750, 1400 + (i % 8) * 200, i < 8 ? 9000 : 15, 15);
+        addLine(list, nm(QStringLiteral("lineBukken"), i), rules[i].x, rules[i].y, rules[i].w, rules[i].h);
 
     // Station list: column titles, odd and even rows, legend.
     addLabel(station, QStringLiteral("lblEkiToIchiran"), QStringLiteral("物件一覧へ"), 300, 1000, 1800, 255);
@@ -155,9 +174,13 @@ void fHpColor::buildPreviews(QWidget* list, QWidget* station, QWidget* detail) {
     }
     addLabel(station, QStringLiteral("lblEkiNew1"), QStringLiteral("…本日入荷およびデータ更新"), 1200, 3000, 3600, 255);
     addLabel(station, QStringLiteral("lblNew7"), QStringLiteral("…入荷後1週間以内"), 4900, 3000, 3000, 255);
+    // Rules: 0 the top, 1 and 2 under the title and the odd row, 3 the bottom (all
+    // horizontal); 4 the left edge and 5 to 14 the column rules (vertical).
     for (int i = 0; i < 15; ++i) {
-        auto* line = addLine(station, nm(QStringLiteral("lineStation"), i), i < 5 ? 300 : 300 + (i - 4) * 690,
-                             i < 3 ? 1400 + i * 600 : 1400, i < 3 ? 6900 : 15, i < 3 ? 15 : 1500);
+        constexpr int rowRules[4] = {1400, 2000, 2450, 2900};
+        const bool across = i < 4;
+        auto* line = addLine(station, nm(QStringLiteral("lineStation"), i), across ? 300 : 300 + (i - 4) * 690,
+                             across ? rowRules[i] : 1400, across ? 6900 : 15, across ? 15 : 1500);
         if (i >= 6)
             line->hide();
     }

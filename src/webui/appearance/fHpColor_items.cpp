@@ -180,8 +180,7 @@ void fHpColor::layOutStationPreview() {
     QWidget* right = control(nm(QStringLiteral("lineStation"), 4 + std::max(used, 1)));
     for (int i = 0; i < 4; ++i) {
         QWidget* line = control(nm(QStringLiteral("lineStation"), i));
-        if (i < 3)
-            line->resize(std::max(1, right->x() + right->width() - line->x()), line->height());
+        line->resize(std::max(1, right->x() + right->width() - line->x()), line->height());
     }
     QWidget* panel = control(QStringLiteral("picEkibetu"));
     auto* title = ctl<QLabel>(QStringLiteral("lblTitle(1)"));

@@ -1,7 +1,8 @@
 #pragma once
 // The display cells of the website settings grids: the text "表示" or "非表示" is the
-// state and the picture "HpUp" or "NonHpUp" goes with it. A toggle turns "非表示" into
-// "表示" and any other text into "非表示".
+// state and the picture "HpUp" or "NonHpUp" goes with it, at the left of the text as in
+// the other status cells of the grids. A toggle turns "非表示" into "表示" and any other
+// text into "非表示".
 
 #include <QPixmap>
 #include <QString>
@@ -19,6 +20,9 @@ inline const QString& hiddenText() {
     static const QString text = QStringLiteral("非表示");
     return text;
 }
+// FlexGrid's picture alignment "left, centred vertically".
+constexpr int kPictureLeft = 1;
+
 inline const QPixmap& picture(bool shown) {
     static const QPixmap up(AppEnv::sharePath(QStringLiteral("webui/HpUp.gif")));
     static const QPixmap nonUp(AppEnv::sharePath(QStringLiteral("webui/NonHpUp.gif")));
@@ -26,7 +30,7 @@ inline const QPixmap& picture(bool shown) {
 }
 inline void set(FlexGrid* grid, int row, int col, bool shown) {
     grid->setTextMatrix(row, col, shown ? shownText() : hiddenText());
-    grid->setCellPicture(row, col, picture(shown));
+    grid->setCellPicture(row, col, picture(shown), kPictureLeft);
 }
 inline bool isShown(const FlexGrid* grid, int row, int col) {
     return grid->TextMatrix(row, col) == shownText();

@@ -1,0 +1,231 @@
+// A new office's first day, what the screens show: captions, pictures and sizes as a new
+// data folder opens them (the windows started from the main menu where it opens them).
+#include "firstday/FirstDayFixture.h"
+
+#include <QAbstractFileIconProvider>
+#include <QMenuBar>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+#include "core/accounts/fUserInput.h"
+#include "core/syslib/SysLib_windows.h"
+#include "datamaint/fDBDel.h"
+#include "flyer/fAdvPrint.h"
+#include "mail/compose/fMailSend.h"
+#include "mail/fMailSendRequest.h"
+#include "platform/dialogs/FileChooser.h"
+#include "schedule/master/fSchedular.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+// The schedule window's print/legend button shows the picture of its form: the printer in
+// the calendar form, where it prints the day (an empty day says so), the question mark in
+// the customer-list form, where it shows the legend.
+TEST_F(FirstDay, TheScheduleWindowsPrintButtonShowsThePictureOfItsForm) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbSchedul")));
+    QPointer<fSchedular> schedule = fSchedular::instance();
+    ASSERT_NE(schedule, nullptr) << boxes.join(u'/').toStdString();
+    auto* print = schedule->findChild<QPushButton*>(QStringLiteral("pbIcon"));
+    auto* form = schedule->findChild<QToolButton*>(QStringLiteral("pbChange"));
+    auto* legend = schedule->findChild<FlexGrid*>(QStringLiteral("VsIconHelp"));
+    ASSERT_TRUE(print && form && legend);
+    EXPECT_TRUE(print->text().isEmpty());
+    EXPECT_FALSE(print->icon().isNull());
+    EXPECT_EQ(print->property("Picture").toString(), QStringLiteral("printer"));
+    boxes.clear();
+    print->click();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("スケジュール印刷件数０|印刷するスケジュールが存在しません。")});
+
+    form->click();  // the customer-list form
+    EXPECT_EQ(print->property("Picture").toString(), QStringLiteral("help"));
+    boxes.clear();
+    print->click();
+    EXPECT_TRUE(legend->isVisible()) << "the legend did not show";
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+    form->click();
+    EXPECT_EQ(print->property("Picture").toString(), QStringLiteral("printer"));
+    EXPECT_FALSE(legend->isVisible());
+    delete schedule.data();
+}
+
+// The compose window's menu bar holds the menus that have entries, once each.
+TEST_F(FirstDay, TheComposeWindowShowsEachOfItsMenusOnce) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    QWidget* opened = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = menu}, fMailSendRequest{.Mode = 0}, opened);
+    const auto windows = TestWindows::topLevel<fMailSend>();
+    ASSERT_EQ(windows.size(), 1) << boxes.join(u'/').toStdString();
+    QPointer<fMailSend> compose = windows.front().data();
+    QStringList shown;
+    for (QAction* heading : compose->menuBar()->actions())
+        if (heading->isVisible())
+            shown << heading->text();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("挿入(&I)"), QStringLiteral("ツール(&T)"),
+                                  QStringLiteral("表示(&E)"), QStringLiteral("書式(&O)")}));
+    compose->close();
+    QApplication::processEvents();
+    delete compose.data();
+}
+
+// Captions and boxes a new office would find cut, each whole.
+TEST_F(FirstDay, CaptionsAndNumberBoxesAreShownWhole) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+
+    // The log-in box: its title whole beside the title bar's buttons.
+    {
+        fUserInput login;
+        QFont bold = login.font();
+        bold.setBold(true);
+        EXPECT_GT(login.minimumWidth(), QFontMetrics(bold).horizontalAdvance(login.windowTitle()));
+    }
+    // The bulk edit's line-and-station row, with the standard words on a new folder.
+    {
+        QPointer<fDBDel> maintenance = fDBDel::Open(nullptr, 0);
+        ASSERT_NE(maintenance, nullptr) << boxes.join(u'/').toStdString();
+        auto* row = maintenance->findChild<QCheckBox*>(QStringLiteral("chkSetup(5)"));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->text(), QStringLiteral("沿線・駅名"));
+        maintenance->close();
+        QApplication::processEvents();
+        delete maintenance.data();
+    }
+    // The flyer screen's 2コマ page: each property number box holds nine digits.
+    {
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbChirashi")));
+        const auto screens = TestWindows::topLevel<fAdvPrint>();
+        ASSERT_EQ(screens.size(), 1) << boxes.join(u'/').toStdString();
+        QPointer<fAdvPrint> screen = screens.front().data();
+        auto* pages = screen->findChild<QStackedWidget*>();
+        QWidget* two = screen->findChild<QWidget*>(QStringLiteral("frTabEx(1)"));
+        ASSERT_TRUE(pages && two);
+        pages->setCurrentWidget(two);
+        QApplication::processEvents();
+        for (int k = 0; k < 2; ++k) {
+            auto* box = screen->findChild<VbTextBox*>(QStringLiteral("txtBukkenEx2(%1)").arg(k));
+            ASSERT_NE(box, nullptr) << k;
+            EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(QStringLiteral("000000000"))) << k;
+        }
+        screen->close();
+        QApplication::processEvents();
+        delete screen.data();
+    }
+    // The file dialog's type column names folders and files in Japanese.
+    {
+        QString folderType, sheetType;
+        QFile sheet(folder.path(QStringLiteral("Temp/list.xls")));
+        ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+        sheet.close();
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "the file dialog did not open";
+                return;
+            }
+            if (dialog->iconProvider()) {
+                folderType = dialog->iconProvider()->type(QFileInfo(folder.path(QStringLiteral("system"))));
+                sheetType = dialog->iconProvider()->type(QFileInfo(sheet.fileName()));
+            }
+            dialog->reject();
+        });
+        FileChooser::openFile(FileChooser::OpenRequest{.title = QStringLiteral("ファイルを開く"), .folder = folder.path(QStringLiteral("Temp"))},
+                              menu);
+        EXPECT_EQ(folderType, QStringLiteral("フォルダー"));
+        EXPECT_FALSE(sheetType.contains(QStringLiteral("sheet"), Qt::CaseInsensitive)) << sheetType.toStdString();
+        EXPECT_FALSE(sheetType.isEmpty());
+    }
+}
+
+// The customer's matching window at its opening size: every caption whole (the legends of
+// the publication icons take a line of their own rather than squeeze the bar).
+TEST_F(FirstDay, TheMatchingWindowShowsItsCaptionsWhole) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    fEstMastEx* reg = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
+    reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
+    reg->close();
+    QApplication::processEvents();
+    QString customerNo;
+    ASSERT_NO_FATAL_FAILURE(addCustomerWithAWish(QStringLiteral("山田太郎"), QStringLiteral("yamada@example.jp"),
+                                                 QStringLiteral("5"), QStringLiteral("10"), customerNo));
+    fCustMast* cust = nullptr;
+    fCustMatch* match = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTheCustomersMatching(customerNo, cust, match));
+    QApplication::processEvents();
+    QStringList cut;
+    for (QLabel* label : match->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty() && label->width() < label->sizeHint().width())
+            cut << label->text() + QStringLiteral(" (") + QString::number(label->width()) + u'/'
+                       + QString::number(label->sizeHint().width()) + u')';
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u", ").toStdString();
+    cust->close();
+    QApplication::processEvents();
+}
+
+// The customer register's schedule tab at the opening size: the calendar and under it the
+// schedule list with room for two whole rows.
+TEST_F(FirstDay, TheCustomerRegistersScheduleTabShowsWholeRowsOfItsList) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
+    fCustMast* cust = fCustMast::sharedInstance(false);
+    ASSERT_NE(cust, nullptr);
+    QWidget* page = cust->findChild<QWidget*>(QStringLiteral("SCHEDUL"));
+    ASSERT_NE(page, nullptr);
+    auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentWidget(page);
+    QTest::qWait(50);
+    auto* list = cust->findChild<FlexGrid*>(QStringLiteral("VsSch2"));
+    ASSERT_NE(list, nullptr);
+    const int row = list->fontMetrics().height() + 4;
+    EXPECT_GE(list->viewport()->height(), 2 * row) << "the list shows " << list->viewport()->height() << " px of rows; window " << cust->height() << " list " << list->height() << " page " << page->height();
+    EXPECT_LE(list->mapTo(page, QPoint(0, list->height())).y(), page->height()) << "the list runs below the tab";
+    cust->close();
+    QApplication::processEvents();
+}
+
+// The property register on a new folder: its image strip in sight at the opening size,
+// the slot captions whole, and the list pane where it was once a row is loaded.
+TEST_F(FirstDay, ThePropertyRegistersImageStripIsInSightWithWholeCaptions) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    // the office's screen: 1600 x 1000 with a panel
+    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1600, 970));
+    const auto screenBack = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    fEstMastEx* reg = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
+    QApplication::processEvents();
+    auto* port = reg->findChild<QScrollArea*>();
+    QWidget* strip = reg->ctl<QWidget>(QStringLiteral("frControls"), 2);
+    ASSERT_TRUE(port && strip);
+    const QRect inView(strip->mapTo(port->viewport(), QPoint(0, 0)), strip->size());
+    EXPECT_TRUE(inView.top() >= 0 && inView.bottom() < port->viewport()->height())
+        << "the strip lies at " << inView.top() << ".." << inView.bottom() << " of a view " << port->viewport()->height() << " high";
+
+    reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
+    const QString propertyNo = one(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 物件名='グリーンハイツ'"));
+    ASSERT_NE(propertyNo, QStringLiteral("(none)")) << boxes.join(u'/').toStdString();
+    QApplication::processEvents();
+    const QWidget* listPane = reg->findChild<QSplitter*>(QStringLiteral("SSSplitter1"))->widget(2);
+    const int listTop = listPane->y();
+    doubleClickRow(reg->listGrid(), QStringLiteral("物件番号"), propertyNo);
+    ASSERT_EQ(reg->GetBukkenNo(), propertyNo.toInt());
+    QApplication::processEvents();
+    EXPECT_EQ(listPane->y(), listTop) << "loading a row moved the list pane";
+    reg->tmrInterval_Timer();
+
+    // Each caption's ink starts below the picture's top row (nothing of it cut off).
+    for (int box = 0; box <= 10; ++box) {
+        const QImage shown = reg->ctl<QLabel>(QStringLiteral("picGazou"), box)->pixmap().toImage();
+        ASSERT_FALSE(shown.isNull()) << box;
+        for (int x = 0; x < std::min(24, shown.width()); ++x)
+            ASSERT_EQ(shown.pixelColor(x, 0), QColor(Qt::white)) << "box " << box << " x " << x;
+    }
+    reg->close();
+    QApplication::processEvents();
+}
+
+} // namespace
