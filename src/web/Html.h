@@ -126,11 +126,13 @@ struct RunState {
 
 RunState& Run();
 // Back to a new run's state; the run's replacer and the picture table are dropped too.
+// NextUpdateText stays: the previews show the one the last run left (every run sets its own).
 void ResetRun();
 // A design preview's own run: while it lives, Run(), the run's replacer, the page names
 // of the run and the picture table are new ones of the preview; the state they replaced
 // (a production run's included) comes back whole when it ends, on every path, so a
-// preview never changes what a later or an interrupted run writes. Scopes nest.
+// preview never changes what a later or an interrupted run writes. Scopes nest. The
+// preview starts with the next-update text of the state it replaced.
 class PreviewRunScope {
 public:
     PreviewRunScope();
