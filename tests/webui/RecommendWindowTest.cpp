@@ -531,6 +531,16 @@ TEST_F(RecommendWindow, ABusyDatabaseShowsTheReloadMessage) {
     EXPECT_TRUE(custom->isEnabled());
 }
 
+TEST_F(RecommendWindow, AListQueryOnAMissingTableShowsTheReloadMessage) {
+    published(1);
+    openCustom();
+    boxes.clear();
+    custom->LoadList(QStringLiteral("SELECT 物件番号 FROM T_無い表"), true);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, u"他のユーザーが編集しているため一覧を更新できません。\r\n再表示ボタンをクリックしてください。");
+    EXPECT_TRUE(custom->isEnabled());
+}
+
 TEST_F(RecommendWindow, LoadingDropsCellsOffTheWebsiteAndClosingThenAsks) {
     published(1);
     published(2, 1);

@@ -719,6 +719,12 @@ bool cLVWFlashThumb::CreateThumb(const QString& fileName, int areaX, int areaY, 
     return true;
 }
 
+bool cLVWFlashThumb::CreateSlide(const QString& fileName, QSize area, QImage& slide) const {
+    int page = 0;
+    bool portraitWarning = false;
+    return CreateThumb(fileName, area.width(), area.height(), page, QString(), portraitWarning, slide);
+}
+
 void cLVWFlashThumb::SaveJpegFromPicture(const QImage& slide, const QString& path) const {
     const QString target = AppEnv::nativePath(path);
     QDir().mkpath(QFileInfo(target).absolutePath());

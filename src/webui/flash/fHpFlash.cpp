@@ -532,7 +532,7 @@ bool fHpFlash::WriteFlash() {
             m_manager->WriteXML(false);
             for (const cHpFlashManager::OutputItem& item : m_manager->OutputList()) {
                 QImage slide;
-                if (m_thumbnail->CreateThumb(item.Value, QSize(270, 200), slide))
+                if (m_thumbnail->CreateSlide(item.Value, QSize(270, 200), slide))
                     m_thumbnail->SaveJpegFromPicture(slide, m_manager->OutImagesPath() + item.Tag);
             }
         }
