@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(HpColorStationItems, EntriesAreFoundByTheirOwnKeysAndMissingOnesShowTheirDefaultsAsSaved) {
+TEST_F(HpColorStationItems, EntriesAreFoundByTheirOwnKeysAndMissingOnesShowTheirDefaultsAsUnsaved) {
     clearStationRows();
     featured(0, 1, QStringLiteral("ペット可"));
     featured(1, 1, QStringLiteral("事務所特選"));
@@ -79,11 +79,31 @@ TEST_F(HpColorStationItems, EntriesAreFoundByTheirOwnKeysAndMissingOnesShowTheir
     EXPECT_EQ(gridRow(1).value(1), QStringLiteral("最寄"));
     EXPECT_EQ(gridRow(1).value(3), QStringLiteral("バス"));
     EXPECT_EQ(gridRow(2).value(3), QStringLiteral("徒歩"));
-    // Defaults nobody changed are what the entry holds: leaving them asks nothing.
-    EXPECT_FALSE(editor->IsStationItemChanged());
+    // Defaults of an entry without a row stay unsaved until the save creates the row.
+    EXPECT_TRUE(editor->IsStationItemChanged());
+    answers << MsgBox::vbOK;
     tokusen()->setCurrentIndex(0);
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("駅別表示設定確認")});
     EXPECT_EQ(slot(2), QStringLiteral("家賃"));
+    EXPECT_FALSE(editor->IsStationItemChanged());
+}
+
+TEST_F(HpColorStationItems, TheRightEdgeFollowsTheLastColumnAtTheBorderWidth) {
+    clearStationRows();
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("StationBorderWidth"), QStringLiteral("3"));
+    storeStationItems(0, -1, 0, QStringLiteral("番号,家賃"), QStringLiteral("物件番号,賃料"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    const auto width = [this](int i) {
+        QWidget* line = field(QStringLiteral("lineStation(%1)").arg(i));
+        return std::min(line->width(), line->height());
+    };
+    EXPECT_EQ(width(5), 1);
+    EXPECT_EQ(width(6), 3);  // the right edge after two columns
+    choose(1, 3, QStringLiteral("諸費用(全て)"));
+    ASSERT_EQ(grid()->TextMatrix(1, 3), QStringLiteral("諸費用(全て)"));
+    EXPECT_EQ(width(6), 1);
+    EXPECT_EQ(width(7), 3);
+    EXPECT_EQ(width(0), 3);
 }
 
 TEST_F(HpColorStationItems, LineAndStationKeysShowUnderTheOfficeCaptionsAndAreStoredCanonically) {

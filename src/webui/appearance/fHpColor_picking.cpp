@@ -344,6 +344,9 @@ void fHpColor::DrawStationColumns(int firstColumn) {
             line->move(x + width, line->y());
         x += width;
     }
+    // Outer lines at the border width, inner ones at 1: the right edge may have moved.
+    if (auto* border = findChild<QLineEdit*>(QStringLiteral("TxBorderWidth(1)")); border && !border->text().isEmpty())
+        setPageBorderWidth(1, border->text().toInt());
 }
 
 // ---- pointers ---------------------------------------------------------------------------
