@@ -247,8 +247,9 @@ QString UpDateWriteCT();
 QString MakeMailToScript(const QString& inquiryNo, const QString& linkText);
 QString GetMailAddressCodes();
 // CP932 percent-encoding for mailto texts ("%82%a0"); ASCII letters, digits, "-._~"
-// and the blank stay.
-QString EncodeMailText(const QString& text);
+// and the blank stay. keepJapanese: every character past ASCII is kept as it is (a
+// Shift_JIS page's mailto text); the ASCII signs are encoded all the same.
+QString EncodeMailText(const QString& text, bool keepJapanese = false);
 // Runs of half-width katakana widened (SysLib::WideHalfKana, the one rule).
 QString WideHalfKana(const QString& text);
 
