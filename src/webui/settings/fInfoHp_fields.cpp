@@ -29,6 +29,7 @@
 #include "core/config/MapSetting.h"
 #include "core/input/cSpinBox.h"
 #include "platform/controls/UpDownButtons.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbConvert.h"
@@ -376,6 +377,8 @@ void fInfoHp::buildControls() {
     QString Hp::*const idFields[] = {&Hp::NewID, &Hp::PriceChangeID, &Hp::TokuID};
     for (int i = 0; i < 3; ++i) {
         txtIDSetting[std::size_t(i)] = b.text(QStringLiteral("txtIDSetting(%1)").arg(i), idCaptions[i], 50, hp(idFields[i]));
+        // The pale yellow of the window's inputs.
+        VbControl::setBackColor(txtIDSetting[std::size_t(i)], VbControl::bgr(255, 255, 192));
         labIdVerdict[std::size_t(i)] = new QLabel(QStringLiteral("◯◯◯"), b.box);
         labIdVerdict[std::size_t(i)]->setObjectName(QStringLiteral("labHp(%1)").arg(100 + i));
         labIdVerdict[std::size_t(i)]->setStyleSheet(QStringLiteral("color: red;"));
