@@ -278,8 +278,10 @@ void fHpColor::PreviewLabel_Click(QWidget* label) {
         }
         if (!station && !ctl<QAbstractButton>(QStringLiteral("ssMode(3)"))->isChecked())
             return;
-        if (title->text().isEmpty())
+        if (title->text().isEmpty()) {
+            giveOkTheFocus();
             return;
+        }
         if (!station && title->text() == u"バス停最寄施設") {
             MsgBox::show(QStringLiteral("『バス停最寄施設』のタイトル名は変更できません。"), MsgBox::vbCritical, QStringLiteral("バス停最寄施設タイトル変更"), this);
         } else {
@@ -289,7 +291,11 @@ void fHpColor::PreviewLabel_Click(QWidget* label) {
             title->setText(rename.SubLoad(title->text(), title->text()));
             title->adjustSize();
             if (station) {
+                // The panel is hidden while its columns move.
+                QWidget* panel = control(QStringLiteral("picEkibetu"));
+                panel->hide();
                 DrawStationColumns(index / 2 + 1);
+                panel->show();
             } else {
                 QWidget* cell = control(nm(QStringLiteral("lblShoTtlBg"), index));
                 title->move(cell->x() + cell->width() / 2 - title->width() / 2, title->y());
