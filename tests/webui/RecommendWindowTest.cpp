@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
 #include <QTextBrowser>
 #include <QLineEdit>
@@ -365,6 +367,17 @@ TEST_F(RecommendWindow, PlacingWalksTheCellsAndRefusesPropertiesOffTheWebsite) {
     EXPECT_EQ(grid->currentRow(), 0);
     EXPECT_EQ(grid->currentColumn(), 0);
     EXPECT_EQ(grid->property("mark").toString(), u"0-0");
+    {
+        // The marked cell has a blue frame of 4 pixels; its neighbour none.
+        const QImage shot = grid->viewport()->grab().toImage();
+        const QRect marked = grid->visualRect(grid->model()->index(0, 0));
+        const QRect other = grid->visualRect(grid->model()->index(0, 1));
+        ASSERT_FALSE(marked.isEmpty());
+        for (const QPoint p : {marked.topLeft() + QPoint(1, marked.height() / 2), marked.topLeft() + QPoint(marked.width() / 2, 2),
+                               marked.bottomRight() - QPoint(2, marked.height() / 2)})
+            EXPECT_EQ(shot.pixelColor(p * shot.devicePixelRatio()), QColor(0, 0, 255)) << p.x() << ',' << p.y();
+        EXPECT_NE(shot.pixelColor((other.topLeft() + QPoint(1, other.height() / 2)) * shot.devicePixelRatio()), QColor(0, 0, 255));
+    }
     EXPECT_EQ(grid->item(1, 3)->text(), u"物件番号:8\r\n");
     EXPECT_TRUE(grid->item(1, 3)->data(Qt::UserRole + 1).toString().endsWith(u"pic_syodan.gif"));
     EXPECT_EQ(custom->expert().GetData(1, 3, 0), u"8");
