@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QImage>
+#include <QTest>
 #include <QPixmap>
 #include <QProcess>
 #include <QTextBrowser>
@@ -273,6 +274,18 @@ TEST_F(RecommendWindow, PictureSizeFollowsWidthAndColumnsAndIsSavedRounded) {
     width->setText(QStringLiteral("361"));
     width->setText(QStringLiteral("360"));
     EXPECT_EQ(picture->text(), u"78.5");
+    cols->setCurrentIndex(3);
+    emit cols->activated(3);
+    EXPECT_EQ(picture->text(), u"79.5");
+    // Typed, the box takes three characters, with the input method off.
+    EXPECT_FALSE(picture->testAttribute(Qt::WA_InputMethodEnabled));
+    picture->setFocus();
+    picture->end(false);
+    QTest::keyClicks(picture, QStringLiteral("1"));
+    EXPECT_EQ(picture->text(), u"79.5");
+    picture->clear();
+    QTest::keyClicks(picture, QStringLiteral("1234"));
+    EXPECT_EQ(picture->text(), u"123");
     cols->setCurrentIndex(3);
     emit cols->activated(3);
     EXPECT_EQ(picture->text(), u"79.5");

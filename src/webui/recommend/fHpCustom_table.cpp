@@ -87,6 +87,9 @@ QWidget* fHpCustom::buildPropertyPage() {
     txtFontSize = numberBox(page, QStringLiteral("txtFontSize"), 2, QStringLiteral("12"));
     txtPicWidth = new QLineEdit(QStringLiteral("120"), page);
     txtPicWidth->setObjectName(QStringLiteral("txtPicWidth"));
+    // Three characters as typed; the computed size ("79.5") is set, not typed, and stays whole.
+    txtPicWidth->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,3}")), txtPicWidth));
+    txtPicWidth->setAttribute(Qt::WA_InputMethodEnabled, false);
     txtBorderWidth = numberBox(page, QStringLiteral("txtBorderWidth"), 3, QStringLiteral("2"));
     line(QStringLiteral("横幅のピクセルサイズ："), txtTableWidth, &lblTableWidth);
     line(QStringLiteral("縦幅のピクセルサイズ："), txtTableHeight, &lblTableHeight);
@@ -116,7 +119,8 @@ QWidget* fHpCustom::buildPropertyPage() {
     grid->addWidget(new QLabel(QStringLiteral("枠線"), page), row, 0);
     grid->addWidget(PreViewLine, row, 1);
     grid->addWidget(txtBorderWidth, row, 2);
-    grid->addWidget(borderColour, row++, 3);
+    grid->addWidget(new QLabel(QStringLiteral("px"), page), row, 3);
+    grid->addWidget(borderColour, row++, 4);
 
     CombTarget = new QComboBox(page);
     CombTarget->setObjectName(QStringLiteral("CombTarget"));
