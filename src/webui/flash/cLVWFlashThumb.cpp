@@ -141,6 +141,14 @@ void cLVWFlashThumb::setInitPath(const QString& path) {
         m_initPath = withBackslash(path);
 }
 
+void cLVWFlashThumb::setBackColor(const QColor& colour) {
+    if (!m_list)
+        return;
+    QPalette p = m_list->palette();
+    p.setColor(QPalette::Base, colour);
+    m_list->setPalette(p);
+}
+
 void cLVWFlashThumb::setViewStyle(int style) {
     m_viewStyle = style;
     if (!m_list)

@@ -61,6 +61,8 @@ public:
     // 0 icons wrapped over the list, any other value one strip of thumbnails.
     int ViewStyle() const { return m_viewStyle; }
     void setViewStyle(int style);
+    // The back colour of the thumbnail list.
+    void setBackColor(const QColor& colour);
 
     void DataBind(cItemStruct& thumbs) { m_thumbs = &thumbs; }
     cItemStruct* ThumbList() const { return m_thumbs; }

@@ -382,6 +382,7 @@ void fHpFlash::Form_Load() {
     m_thumbnail = std::make_unique<cLVWFlashThumb>();
     m_thumbnail->setSourceListView(ListView1);
     m_thumbnail->setSourceOwnerForm(this);
+    m_thumbnail->setBackColor(palette().color(QPalette::ToolTipBase));
     m_thumbnail->BackgroundFile = m_manager->OutIconsPath() + QStringLiteral("background.jpg");
     m_thumbnail->setRegPath(m_manager->RegPath());
     m_thumbnail->DataBind(m_manager->ThumbList());
