@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(HpColorStationItems, EntriesAreFoundByTheirOwnKeysAndMissingOnesShowTheirDefaultsAsUnsaved) {
+TEST_F(HpColorStationItems, EntriesAreFoundByTheirOwnKeysAndMissingOnesShowTheirDefaultsAsSaved) {
     clearStationRows();
     featured(0, 1, QStringLiteral("ペット可"));
     featured(1, 1, QStringLiteral("事務所特選"));
@@ -79,13 +79,11 @@ TEST_F(HpColorStationItems, EntriesAreFoundByTheirOwnKeysAndMissingOnesShowTheir
     EXPECT_EQ(gridRow(1).value(1), QStringLiteral("最寄"));
     EXPECT_EQ(gridRow(1).value(3), QStringLiteral("バス"));
     EXPECT_EQ(gridRow(2).value(3), QStringLiteral("徒歩"));
-    // Defaults of an entry without a row stay unsaved until the save creates the row.
-    EXPECT_TRUE(editor->IsStationItemChanged());
-    answers << MsgBox::vbOK;
-    tokusen()->setCurrentIndex(0);
-    EXPECT_EQ(titles(), QStringList{QStringLiteral("駅別表示設定確認")});
-    EXPECT_EQ(slot(2), QStringLiteral("家賃"));
+    // Defaults nobody changed are what the entry holds: leaving them asks nothing.
     EXPECT_FALSE(editor->IsStationItemChanged());
+    tokusen()->setCurrentIndex(0);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(slot(2), QStringLiteral("家賃"));
 }
 
 TEST_F(HpColorStationItems, TheRightEdgeFollowsTheLastColumnAtTheBorderWidth) {

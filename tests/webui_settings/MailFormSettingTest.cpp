@@ -133,14 +133,13 @@ TEST_F(MailForm, OpensFromTheBasicWindowWithTheDefaultReplyAsNoChange) {
 
 TEST_F(MailForm, EnterMovesAlongTheOneLineBoxesAndShiftEnterBack) {
     ASSERT_NE(openForm(), nullptr);
-    form->activateWindow();
     auto* company = formField<QLineEdit>(QStringLiteral("txtCompName"));
     auto* tel = formField<QLineEdit>(QStringLiteral("txtTel"));
     company->setFocus();
     QTest::keyClick(company, Qt::Key_Return);
-    EXPECT_TRUE(tel->hasFocus());
+    EXPECT_EQ(form->focusWidget(), tel);
     QTest::keyClick(tel, Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_TRUE(company->hasFocus());
+    EXPECT_EQ(form->focusWidget(), company);
 }
 
 TEST_F(MailForm, ReplyTakesAtMost1024BytesWithLineBreaksAsTwo) {

@@ -239,9 +239,9 @@ void fHpColor::ReadStationItems(int position, bool fromDefaults, bool asCopy, bo
             captions = Defaults.listNames[std::size_t(id)];
             keys = Defaults.listItems[std::size_t(id)];
         }
-        // Only items read from the entry's own row are saved ones: defaults (asked for, or
-        // because the entry has no row yet) and copies count as changes until saved.
-        const bool keepSaved = stored && !asCopy;
+        // Items read for the entry (a stored row, or its defaults when it has none) are what
+        // a save would keep: only defaults asked for and copies count as changes.
+        const bool keepSaved = !fromDefaults && !asCopy;
         const QList<HpDisplayItems::StationColumn> columns = HpDisplayItems::SplitStationItems(captions, keys, ConfigSetting.WalkMode == 1);
         FlexGrid* grid = stationGrid();
         grid->setRedraw(0);
