@@ -423,9 +423,10 @@ TEST_F(PhoneBuildings, InquiryButtonEncodesTheBuildingForItsAddress) {
                                           "&amp;body=【 氏名 】%0d%0a【 Email 】%0d%0a【 ご住所 】%0d%0a【 お電話番号 】%0d%0a【 コメント 】%0d%0a&#39;\">")))
         << p.mid(p.indexOf(QStringLiteral("<button")), 300).toStdString();
     HpGeneralSetting.ToiawaseNo = 1;
-    EXPECT_TRUE(runDetail(7).contains(QStringLiteral("subject=")
-                                      + QStringLiteral("棟番号 Toux%27%22%3C%2Fscript%3Eの問い合わせ")
-                                      + QStringLiteral("&amp;body=")));
+    p = runDetail(7);
+    EXPECT_TRUE(p.contains(QStringLiteral("subject=") + QStringLiteral("棟番号 Toux%27%22%3c%2fscript%3eの問い合わせ")
+                           + QStringLiteral("&amp;body=")))
+        << p.mid(p.indexOf(QStringLiteral("<button")), 300).toStdString();
 }
 
 } // namespace

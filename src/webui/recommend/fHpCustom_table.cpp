@@ -87,8 +87,12 @@ QWidget* fHpCustom::buildPropertyPage() {
     txtFontSize = numberBox(page, QStringLiteral("txtFontSize"), 2, QStringLiteral("12"));
     txtPicWidth = new QLineEdit(QStringLiteral("120"), page);
     txtPicWidth->setObjectName(QStringLiteral("txtPicWidth"));
-    // Three characters as typed; the computed size ("79.5") is set, not typed, and stays whole.
-    txtPicWidth->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,3}")), txtPicWidth));
+    // Three characters as typed (an edit past them is taken back); the computed size
+    // ("79.5") is set, not typed, and stays whole.
+    connect(txtPicWidth, &QLineEdit::textEdited, txtPicWidth, [box = txtPicWidth](const QString& text) {
+        if (text.size() > 3 && box->isUndoAvailable())
+            box->undo();
+    });
     txtPicWidth->setAttribute(Qt::WA_InputMethodEnabled, false);
     txtBorderWidth = numberBox(page, QStringLiteral("txtBorderWidth"), 3, QStringLiteral("2"));
     line(QStringLiteral("横幅のピクセルサイズ："), txtTableWidth, &lblTableWidth);
