@@ -58,6 +58,8 @@ struct RunState {
     // The next planned update as the upload window hands it: "" (the page works it
     // out with koushinyotei()), "false" (none shown) or a text shown as it is.
     QString NextUpdateText;
+    // The last list group's query on T_取扱物件 alone (values written in, no UNION, no order).
+    QString LiveTableSql;
     // The ranges of the building being written (building pages fill it per building
     // from mShellKt::GetBukkenMinMaxData before they render its fields).
     BukkenMinMaxData BuildingRange;
@@ -126,11 +128,13 @@ struct RunState {
 
 RunState& Run();
 // Back to a new run's state; the run's replacer and the picture table are dropped too.
+// NextUpdateText stays: the previews show the one the last run left (every run sets its own).
 void ResetRun();
 // A design preview's own run: while it lives, Run(), the run's replacer, the page names
 // of the run and the picture table are new ones of the preview; the state they replaced
 // (a production run's included) comes back whole when it ends, on every path, so a
-// preview never changes what a later or an interrupted run writes. Scopes nest.
+// preview never changes what a later or an interrupted run writes. Scopes nest. The
+// preview starts with the next-update text of the state it replaced.
 class PreviewRunScope {
 public:
     PreviewRunScope();
@@ -243,8 +247,9 @@ QString UpDateWriteCT();
 QString MakeMailToScript(const QString& inquiryNo, const QString& linkText);
 QString GetMailAddressCodes();
 // CP932 percent-encoding for mailto texts ("%82%a0"); ASCII letters, digits, "-._~"
-// and the blank stay.
-QString EncodeMailText(const QString& text);
+// and the blank stay. keepJapanese: every character past ASCII is kept as it is (a
+// Shift_JIS page's mailto text); the ASCII signs are encoded all the same.
+QString EncodeMailText(const QString& text, bool keepJapanese = false);
 // Runs of half-width katakana widened (SysLib::WideHalfKana, the one rule).
 QString WideHalfKana(const QString& text);
 

@@ -58,10 +58,10 @@ QString MakeMailToScript(const QString& inquiryNo, const QString& linkText) {
     return out;
 }
 
-QString EncodeMailText(const QString& text) {
+QString EncodeMailText(const QString& text, bool keepJapanese) {
     if (text.isEmpty())
         return QString();
-    const QString wide = WideHalfKana(text);
+    const QString wide = keepJapanese ? text : WideHalfKana(text);
     QString out;
     out.reserve(wide.size() * 3);
     for (qsizetype i = 0; i < wide.size(); ++i) {
@@ -72,6 +72,10 @@ QString EncodeMailText(const QString& text) {
                 out.append(QChar(c));
             else
                 appendPercent(out, static_cast<unsigned char>(c));
+            continue;
+        }
+        if (keepJapanese) {
+            out.append(QChar(c));
             continue;
         }
         const qsizetype len = QChar::isHighSurrogate(c) && i + 1 < wide.size() ? 2 : 1;

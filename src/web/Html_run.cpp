@@ -51,6 +51,8 @@ PreviewRunScope::PreviewRunScope() : m_saved(std::make_unique<Saved>()) {
     m.run.PreviewSyodanIcon = before.PreviewSyodanIcon;
     m.run.PreviewReachIcon = before.PreviewReachIcon;
     m.run.PreviewClosedIcon = before.PreviewClosedIcon;
+    // A preview shows the next-update text the last generation run left.
+    m.run.NextUpdateText = before.NextUpdateText;
 }
 
 PreviewRunScope::~PreviewRunScope() {
@@ -64,7 +66,9 @@ PreviewRunScope::~PreviewRunScope() {
 
 void ResetRun() {
     ModuleState& m = module();
+    QString nextUpdate = std::move(m.run.NextUpdateText);
     m.run = RunState{};
+    m.run.NextUpdateText = std::move(nextUpdate);
     m.fixedKeys.reset();
     m.usedPageNames.clear();
     Pictures() = PictureTable{};

@@ -127,6 +127,7 @@ protected:
         fOpening::Closed();
         MsgBox::setHandler({});
         Html::ResetRun();
+        Html::Run().NextUpdateText.clear();  // a run's text outlives ResetRun, not the process
         mShellKt::CloseObjects(db);
         Clock::setFixed(QDateTime());
         ConfigSetting = ConfigSettingType{};

@@ -6,6 +6,7 @@
 #include "ClassicFixture.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/log/cLogger2.h"
+#include "platform/db/Recordset.h"
 #include "platform/os/AppEnv.h"
 #include "web/PageWriter.h"
 #include "web/station/HtmlStation.h"
@@ -86,6 +87,29 @@ TEST_F(NewListsTest, NewBlockCellsRowsAndFiller) {
     for (const char* page : {"Html/news.html", "Html/newf.html", "Html/pet-new.html"})
         EXPECT_TRUE(exists(QString::fromUtf8(page))) << page;
     EXPECT_TRUE(pageText(QStringLiteral("Html/pet-new.html")).contains(QStringLiteral("新着ペット可物件情報")));
+}
+
+TEST_F(NewListsTest, EachGroupLeavesItsQueryOnTheLiveTable) {
+    property(1, QStringLiteral("11"));
+    property(2, QStringLiteral("11"));
+    addPublished(3, 0, 0, {{QStringLiteral("種目コード"), QStringLiteral("11")}, {QStringLiteral("登録日"), QStringLiteral("26/01/01")}});
+    for (const std::int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        if (mode == 1)
+            priceChange(1, QStringLiteral("2026/06/14"));
+        block(mode);
+        const QString sql = Html::Run().LiveTableSql;
+        EXPECT_TRUE(sql.startsWith(mode == 0 ? QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件分類<>3 AND HP公開=True AND ")
+                                             : QStringLiteral("SELECT * FROM T_取扱物件 inner join 価格履歴マスタ on 価格履歴マスタ.物件No=T_取扱物件.物件番号 "
+                                                              "WHERE 物件分類<>3 AND HP公開=True AND HP掲載=True AND ")))
+            << sql.toStdString();
+        EXPECT_FALSE(sql.contains(QStringLiteral("UNION")));
+        ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
+        int rows = 0;
+        for (; !rs.eof(); rs.moveNext())
+            ++rows;
+        EXPECT_EQ(rows, mode == 0 ? 2 : 1);  // the old registration is not new
+    }
 }
 
 TEST_F(NewListsTest, NothingNewWritesNoBlockButAllPages) {

@@ -418,13 +418,15 @@ TEST_F(PhoneBuildings, InquiryButtonEncodesTheBuildingForItsAddress) {
     ConfigSetting.TCodeMode = 0;
     ConfigSetting.Email = QStringLiteral("info@example.jp");
     p = runDetail(7);
-    const QString subject = Html::EncodeMailText(QStringLiteral("棟番号 Tou7の問い合わせ"));
-    EXPECT_TRUE(p.contains(QStringLiteral("onclick=\"location.href=&#39;mailto:info@example.jp?subject=") + subject
-                           + QStringLiteral("&amp;body=") + Html::EncodeMailText(QStringLiteral("【 氏名 】")) + QStringLiteral("%0d%0a")));
+    // The Japanese of subject and body stands as it is; only the line breaks are encoded.
+    EXPECT_TRUE(p.contains(QStringLiteral("onclick=\"location.href=&#39;mailto:info@example.jp?subject=棟番号 Tou7の問い合わせ"
+                                          "&amp;body=【 氏名 】%0d%0a【 Email 】%0d%0a【 ご住所 】%0d%0a【 お電話番号 】%0d%0a【 コメント 】%0d%0a&#39;\">")))
+        << p.mid(p.indexOf(QStringLiteral("<button")), 300).toStdString();
     HpGeneralSetting.ToiawaseNo = 1;
-    EXPECT_TRUE(runDetail(7).contains(QStringLiteral("subject=")
-                                      + Html::EncodeMailText(QStringLiteral("棟番号 Toux'\"</script>の問い合わせ"))
-                                      + QStringLiteral("&amp;body=")));
+    p = runDetail(7);
+    EXPECT_TRUE(p.contains(QStringLiteral("subject=") + QStringLiteral("棟番号 Toux%27%22%3c%2fscript%3eの問い合わせ")
+                           + QStringLiteral("&amp;body=")))
+        << p.mid(p.indexOf(QStringLiteral("<button")), 300).toStdString();
 }
 
 } // namespace

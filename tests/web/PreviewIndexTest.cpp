@@ -61,6 +61,29 @@ TEST_F(PreviewIndex, PageOfThisProcessWithPlaceholdersOnly) {
     EXPECT_FALSE(QFileInfo::exists(AppEnv::nativePath(path)));
 }
 
+TEST_F(PreviewIndex, UpdateBlockShowsTheLastRunsNextUpdateText) {
+    const struct {
+        QString lastRun;
+        const char* shown;  // what stands after 次回更新予定日：, "" no block
+    } cases[] = {
+        {QString(), "\r\n          <script language=\"JavaScript\" type=\"text/javascript\">koushinyotei();</script></div>"},
+        {QStringLiteral("6月末"), "6月末</div>"},
+        {QStringLiteral("false"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastRun.toStdString());
+        // The production run ends and drops its state; its next-update text stays.
+        Html::Run().NextUpdateText = c.lastRun;
+        Html::ResetRun();
+        const QString text = page(false, 0, QStringLiteral("[[ %更新日% ]]"), QStringLiteral("[[ %更新日% ]]"));
+        if (*c.shown)
+            EXPECT_EQ(text.count(QStringLiteral("次回更新予定日：") + QString::fromUtf8(c.shown)), 2) << text.left(400).toStdString();
+        else
+            EXPECT_FALSE(text.contains(QStringLiteral("次回更新予定日：")));
+    }
+    Html::Run().NextUpdateText.clear();
+}
+
 TEST_F(PreviewIndex, RegistrationBlockOnlyOnPublicPages) {
     HpGeneralSetting.AttestMode = 1;
     HpGeneralSetting.RegStrMode = 1;

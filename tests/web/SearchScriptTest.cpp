@@ -164,9 +164,11 @@ TEST_F(SearchScriptTest, ScriptsAreAsciiWithLfAndCompile) {
         SCOPED_TRACE(script);
         const QByteArray b = bytes(QLatin1String(script));
         ASSERT_FALSE(b.isEmpty());
-        EXPECT_TRUE(std::all_of(b.begin(), b.end(), [](char c) { return uchar(c) < 0x80; }));
+        // Line 3 carries the version between CP932 brackets; everything after it is ASCII.
+        EXPECT_TRUE(b.startsWith("#!/usr/bin/perl\n#\n#  " + TextCodec::toCp932(QStringLiteral("【 Version"))));
+        const QByteArray rest = b.mid(b.indexOf('\n', 20));
+        EXPECT_TRUE(std::all_of(rest.begin(), rest.end(), [](char c) { return uchar(c) < 0x80; }));
         EXPECT_FALSE(b.contains('\r'));
-        EXPECT_TRUE(b.startsWith("#!/usr/bin/perl\n#\n#  [ Version"));
         EXPECT_TRUE(QFileInfo(path(QLatin1String(script))).permissions().testFlag(QFileDevice::ExeOther));
         // The password stands nowhere, in no form.
         EXPECT_FALSE(b.contains(TextCodec::toCp932(HpGeneralSetting.PassWord)));
@@ -177,10 +179,10 @@ TEST_F(SearchScriptTest, ScriptsAreAsciiWithLfAndCompile) {
         ASSERT_TRUE(perl.waitForFinished(30000));
         EXPECT_EQ(perl.exitCode(), 0) << perl.readAllStandardError().toStdString();
     }
-    EXPECT_TRUE(bytes(QStringLiteral("list.cgi")).contains("\n#  [ Version2.19 ]\n"));
+    EXPECT_TRUE(bytes(QStringLiteral("list.cgi")).contains("\n#  " + TextCodec::toCp932(QStringLiteral("【 Version2.19 】")) + "\n"));
     EXPECT_TRUE(bytes(QStringLiteral("list.cgi")).contains("chkNewCGI"));
     const QByteArray memberScript = bytes(QStringLiteral("cdata/kaiin/list.cgi"));
-    EXPECT_TRUE(memberScript.contains("\n#  [ Version1.02 ]\n"));
+    EXPECT_TRUE(memberScript.contains("\n#  " + TextCodec::toCp932(QStringLiteral("【 Version1.02 】")) + "\n"));
     EXPECT_FALSE(memberScript.contains("chkNewCGI"));
     EXPECT_FALSE(memberScript.contains("Location"));
     // One login value for both scripts.
@@ -265,6 +267,8 @@ TEST_F(SearchScriptTest, SearchSortAndPaging) {
         EXPECT_EQ(r.headers, QList<QByteArray>{"Content-type:text/html"});
         EXPECT_TRUE(r.body.startsWith(u"<html><body>\r\n  <form method='get' name='data' action='list.cgi'>\n")) << r.body.left(200).toStdString();
         EXPECT_TRUE(r.body.endsWith(u"</body></html>\r\n"));
+        // The footer file comes after an empty line, as the header does.
+        EXPECT_TRUE(r.body.contains(u"\n\n</body></html>")) << r.body.right(80).toStdString();
         EXPECT_TRUE(r.body.contains(QStringLiteral("<span class='red'>%1</span> ページ中 ").arg(c.pages)));
         EXPECT_TRUE(r.body.contains(QStringLiteral("(該当物件数 <span class='red'>%1</span> 件)</div><br />").arg(c.total)));
         if (!c.rows.isEmpty())

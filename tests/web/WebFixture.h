@@ -55,6 +55,7 @@ protected:
         CurrentRecipient = CurrentRecipientType{};
         StoreContext().setSelectNumber(QString());
         Html::ResetRun();
+        Html::Run().NextUpdateText.clear();  // a run's text outlives ResetRun, not the process
     }
 
     // A row of a property table with 物件番号 and the given columns.

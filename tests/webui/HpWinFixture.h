@@ -194,6 +194,7 @@ protected:
         HpOutput::LayoutChanged = false;
         StoreContext().setSelectNumber(QString());
         Html::ResetRun();
+        Html::Run().NextUpdateText.clear();  // a run's text outlives ResetRun, not the process
         Html::SetOutputCancel(0);
         Html::SetPhOutputCancel(false);
     }

@@ -217,8 +217,8 @@ TEST_F(HpWinSearchTree, FirstRunWithMemberPagesWritesBothScriptsAndCopies) {
                            "cdata/kaiin/z_kaiin_bukken.css", "cdata/option/x.js", "cdata/p_station.css", "image/i.gif",
                            "image/search.gif", "image/sort1.gif", "image/sort2.gif", "js/a.js", "js/reset3.js", "list.cgi"}));
     EXPECT_EQ(bytes(QStringLiteral("tool/DaDivu/cdata/chkNewCGI")), "1.0\r\n");
-    EXPECT_TRUE(bytes(QStringLiteral("tool/DaDivu/list.cgi")).startsWith("#!/usr/bin/perl\n#\n#  [ Version2.19 ]\n"));
-    EXPECT_TRUE(bytes(QStringLiteral("tool/DaDivu/cdata/kaiin/list.cgi")).startsWith("#!/usr/bin/perl\n#\n#  [ Version1.02 ]\n"));
+    EXPECT_TRUE(bytes(QStringLiteral("tool/DaDivu/list.cgi")).startsWith("#!/usr/bin/perl\n#\n#  " + TextCodec::toCp932(QStringLiteral("【 Version2.19 】")) + "\n"));
+    EXPECT_TRUE(bytes(QStringLiteral("tool/DaDivu/cdata/kaiin/list.cgi")).startsWith("#!/usr/bin/perl\n#\n#  " + TextCodec::toCp932(QStringLiteral("【 Version1.02 】")) + "\n"));
     EXPECT_TRUE(bytes(QStringLiteral("tool/DaDivu/cdata/kaiin/.htaccess")).contains("<FilesMatch \"\\.(dat|lock)(\\.[0-9]+)?$\">\n"));
 }
 

@@ -8,6 +8,9 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QImage>
+#include <QTest>
+#include <QPixmap>
 #include <QProcess>
 #include <QTextBrowser>
 #include <QLineEdit>
@@ -274,6 +277,18 @@ TEST_F(RecommendWindow, PictureSizeFollowsWidthAndColumnsAndIsSavedRounded) {
     cols->setCurrentIndex(3);
     emit cols->activated(3);
     EXPECT_EQ(picture->text(), u"79.5");
+    // Typed, the box takes three characters, with the input method off.
+    EXPECT_FALSE(picture->testAttribute(Qt::WA_InputMethodEnabled));
+    picture->setFocus();
+    picture->end(false);
+    QTest::keyClicks(picture, QStringLiteral("1"));
+    EXPECT_EQ(picture->text(), u"79.5");
+    picture->clear();
+    QTest::keyClicks(picture, QStringLiteral("1234"));
+    EXPECT_EQ(picture->text(), u"123");
+    cols->setCurrentIndex(3);
+    emit cols->activated(3);
+    EXPECT_EQ(picture->text(), u"79.5");
     at<QLineEdit>(QStringLiteral("txtRecommend"))->setText(QStringLiteral("x"));
     answers << MsgBox::vbOK;  // the grid-size question
     click(QStringLiteral("pbOK"));
@@ -365,6 +380,17 @@ TEST_F(RecommendWindow, PlacingWalksTheCellsAndRefusesPropertiesOffTheWebsite) {
     EXPECT_EQ(grid->currentRow(), 0);
     EXPECT_EQ(grid->currentColumn(), 0);
     EXPECT_EQ(grid->property("mark").toString(), u"0-0");
+    {
+        // The marked cell has a blue frame of 4 pixels; its neighbour none.
+        const QImage shot = grid->viewport()->grab().toImage();
+        const QRect marked = grid->visualRect(grid->model()->index(0, 0));
+        const QRect other = grid->visualRect(grid->model()->index(0, 1));
+        ASSERT_FALSE(marked.isEmpty());
+        for (const QPoint p : {marked.topLeft() + QPoint(1, marked.height() / 2), marked.topLeft() + QPoint(marked.width() / 2, 2),
+                               marked.bottomRight() - QPoint(2, marked.height() / 2)})
+            EXPECT_EQ(shot.pixelColor(p * shot.devicePixelRatio()), QColor(0, 0, 255)) << p.x() << ',' << p.y();
+        EXPECT_NE(shot.pixelColor((other.topLeft() + QPoint(1, other.height() / 2)) * shot.devicePixelRatio()), QColor(0, 0, 255));
+    }
     EXPECT_EQ(grid->item(1, 3)->text(), u"物件番号:8\r\n");
     EXPECT_TRUE(grid->item(1, 3)->data(Qt::UserRole + 1).toString().endsWith(u"pic_syodan.gif"));
     EXPECT_EQ(custom->expert().GetData(1, 3, 0), u"8");
@@ -526,6 +552,16 @@ TEST_F(RecommendWindow, ABusyDatabaseShowsTheReloadMessage) {
     ldb::Engine::instance().setBusyTimeout(oldTimeout);
     child.closeWriteChannel();
     child.waitForFinished(5000);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, u"他のユーザーが編集しているため一覧を更新できません。\r\n再表示ボタンをクリックしてください。");
+    EXPECT_TRUE(custom->isEnabled());
+}
+
+TEST_F(RecommendWindow, AListQueryOnAMissingTableShowsTheReloadMessage) {
+    published(1);
+    openCustom();
+    boxes.clear();
+    custom->LoadList(QStringLiteral("SELECT 物件番号 FROM T_無い表"), true);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, u"他のユーザーが編集しているため一覧を更新できません。\r\n再表示ボタンをクリックしてください。");
     EXPECT_TRUE(custom->isEnabled());

@@ -124,8 +124,11 @@ TEST_F(HpColorBinding, TypedBoxesReadBackAsNumbersAndFontParts) {
     EXPECT_TRUE(r.Station.FontBold);
     EXPECT_EQ(r.Description.Font, QStringLiteral("untouched"));
 
+    // A day count without a number becomes 1 on any change, so it reads back as 1.
     setText(QStringLiteral("txtNewDate(0)"), QStringLiteral("x"));
-    EXPECT_THROW(editor->ControlsToSetting(r, 0, 0, false), AppError);
+    EXPECT_EQ(field<QLineEdit>(QStringLiteral("txtNewDate(0)"))->text(), QStringLiteral("1"));
+    editor->ControlsToSetting(r, 0, 0, false);
+    EXPECT_EQ(r.NewMark1.Dates, 1);
     setText(QStringLiteral("txtNewDate(0)"), QStringLiteral("40000"));
     EXPECT_THROW(editor->ControlsToSetting(r, 0, 0, false), AppError);
 }

@@ -146,6 +146,19 @@ TEST_F(HpColorDetailItems, ChoicesAppendRowsAndBlankingIsRefusedOrRemovesTheRow)
     EXPECT_EQ(stored(1), QStringLiteral("物件名|物件名"));
 }
 
+TEST_F(HpColorDetailItems, ALastRowWithOnlyItsRightCellFilledGetsTheRowForAppendingAfterIt) {
+    storeDetail(0, QStringLiteral("番号,賃料,敷金,,礼金"), QStringLiteral("物件番号,賃料,敷金,,礼金"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    ASSERT_EQ(grid()->Rows(), 5);  // header, three rows, the row for appending
+    EXPECT_EQ(cell(3, 0), QString());
+    EXPECT_EQ(cell(3, 1), QStringLiteral("礼金"));
+    EXPECT_EQ(cell(4, 0), QString());
+    // The half-filled row is an ordinary row: its left cell takes an item, no row is added.
+    choose(3, 0, QStringLiteral("確認予定日"));
+    EXPECT_EQ(cell(3, 0), QStringLiteral("確認予定日"));
+    EXPECT_EQ(grid()->Rows(), 5);
+}
+
 TEST_F(HpColorDetailItems, OnlyTheFirstSlotLeftCannotLoseItsLastRow) {
     storeDetail(0, QStringLiteral("番号,賃料,"), QStringLiteral("物件番号,賃料,"));
     ASSERT_NE(openFromMenu(), nullptr);

@@ -268,6 +268,7 @@ TEST_F(HpColorAppliedSheet, APickedSheetReplacesTheAppliedOneAfterTheQuestionBut
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(read(target), QByteArray("body{}"));
     EXPECT_EQ(field<QLineEdit>(QStringLiteral("txtCssPath"))->text(), own);
+    EXPECT_FALSE(changed());  // a first sheet leaves nothing unsaved
 
     write(QStringLiteral("css/own.css"), "p{}");
     answers << MsgBox::vbCancel;

@@ -148,4 +148,13 @@ TEST_F(HpColorRough, ListPageOptionsKeepTheirRules) {
     EXPECT_EQ(fHpColor::backColor(field(QStringLiteral("ssMode(1)"))), 0xC0FFFF);
 }
 
+TEST_F(HpColorRough, StoredZeroCountsAreRefusedWhenTheLoadPutsThemIn) {
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("PageCut"), QStringLiteral("0"));
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("NewMark1Dates"), QStringLiteral("0"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    EXPECT_TRUE(titles().contains(QStringLiteral("設定エラー")));
+    EXPECT_EQ(field<QLineEdit>(QStringLiteral("TxPageCutCnt"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(field<QLineEdit>(QStringLiteral("txtNewDate(0)"))->text(), QStringLiteral("1"));
+}
+
 } // namespace HpWinTest

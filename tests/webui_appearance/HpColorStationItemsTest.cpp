@@ -86,6 +86,24 @@ TEST_F(HpColorStationItems, EntriesAreFoundByTheirOwnKeysAndMissingOnesShowTheir
     EXPECT_EQ(slot(2), QStringLiteral("家賃"));
 }
 
+TEST_F(HpColorStationItems, TheRightEdgeFollowsTheLastColumnAtTheBorderWidth) {
+    clearStationRows();
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("StationBorderWidth"), QStringLiteral("3"));
+    storeStationItems(0, -1, 0, QStringLiteral("番号,家賃"), QStringLiteral("物件番号,賃料"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    const auto width = [this](int i) {
+        QWidget* line = field(QStringLiteral("lineStation(%1)").arg(i));
+        return std::min(line->width(), line->height());
+    };
+    EXPECT_EQ(width(5), 1);
+    EXPECT_EQ(width(6), 3);  // the right edge after two columns
+    choose(1, 3, QStringLiteral("諸費用(全て)"));
+    ASSERT_EQ(grid()->TextMatrix(1, 3), QStringLiteral("諸費用(全て)"));
+    EXPECT_EQ(width(6), 1);
+    EXPECT_EQ(width(7), 3);
+    EXPECT_EQ(width(0), 3);
+}
+
 TEST_F(HpColorStationItems, LineAndStationKeysShowUnderTheOfficeCaptionsAndAreStoredCanonically) {
     clearStationRows();
     storeStationItems(0, -1, 0, QStringLiteral("番号,路線/駅"), QStringLiteral("物件番号,沿線2/駅名2"));

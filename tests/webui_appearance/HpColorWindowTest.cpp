@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "platform/controls/VbControl.h"
+
 namespace HpWinTest {
 namespace {
 
@@ -31,6 +33,13 @@ TEST_F(HpColor, OpensFromTheMenuHidingTheUploadWindowUntilItCloses) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(editor.isNull());
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(HpColor, TheCommandsLeadTheFocusOrder) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    EXPECT_EQ(VbControl::tabIndex(field(QStringLiteral("pbClose"))), 0);
+    EXPECT_EQ(VbControl::tabIndex(field(QStringLiteral("pbOK"))), 1);
+    EXPECT_EQ(VbControl::tabIndex(field(QStringLiteral("pbShokika"))), 2);
 }
 
 TEST_F(HpColor, TabsAndFramesFollowTheWebsiteSettings) {

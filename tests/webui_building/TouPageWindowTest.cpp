@@ -64,6 +64,17 @@ TEST_F(TouPage, OpensOnTheResidentialListHeaderAndShowsTheOpenerAgainWhenClosed)
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(tc<QAbstractButton>(QStringLiteral("opSyu(0)"))->isChecked());
     EXPECT_TRUE(tc<QAbstractButton>(QStringLiteral("opPage(0)"))->isChecked());
+    // The page buttons show which page is chosen from the start.
+    EXPECT_TRUE(tc<QWidget>(QStringLiteral("opPage(0)"))->styleSheet().contains(QStringLiteral("#FFC0C0")));
+    EXPECT_TRUE(tc<QWidget>(QStringLiteral("opPage(1)"))->styleSheet().contains(QStringLiteral("#E0E0E0")));
+    // Each list-name box has its label; the tag buttons have a frame of their own.
+    for (int i = 0; i < 3; ++i) {
+        const QWidget* box = tc<QWidget>(QStringLiteral("txtTouPageTitle(%1)").arg(i));
+        ASSERT_NE(box, nullptr);
+        const auto labels = box->parentWidget()->findChildren<QLabel*>();
+        EXPECT_EQ(std::count_if(labels.begin(), labels.end(), [](const QLabel* l) { return l->text() == u"一覧表名"; }), 3);
+    }
+    EXPECT_EQ(tc<QWidget>(QStringLiteral("pbActionCT(0)"))->parentWidget()->objectName(), QStringLiteral("frActionCT"));
     EXPECT_EQ(tree()->currentItem()->text(0), QStringLiteral("棟一覧ページ"));
     EXPECT_EQ(nodeTexts(), (QStringList{QStringLiteral("棟一覧ページ"), QStringLiteral("ヘッダー"), QStringLiteral("フッター"),
                                         QStringLiteral("項目")}));

@@ -103,6 +103,25 @@ TEST_F(FlashBuilderCommands, SaveWritesTheListTheXmlAndTheSlidePictures) {
     EXPECT_TRUE(w->findChild<QAction*>(QStringLiteral("ID_Save"))->isEnabled());
 }
 
+TEST_F(FlashBuilderCommands, SaveChecksEachSlidePictureAndLeavesAnOversizedOneOut) {
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    addSlide(w, QStringLiteral("house.jpg"));
+    tool(w, "ID_Save");
+    const qsizetype before = pictures(folder.path(set() + QStringLiteral("chintai/images"))).size();
+    addSlide(w, QStringLiteral("wide.jpg"));
+    picture(QStringLiteral("Temp/flash/images0/wide.jpg"), 4100, 20);
+    boxes.clear();
+    tool(w, "ID_Save");
+    // The save's own drawing names the picture before it reports the save.
+    const QString tooBig = QStringLiteral("|画像サイズの大きさが4096ピクセルを超える画像は取得できません。");
+    const qsizetype saved = boxes.indexOf(QStringLiteral("ファイル保存|保存しました。"));
+    ASSERT_GE(saved, 0) << boxes.join(u'/').toStdString();
+    EXPECT_EQ(boxes.mid(0, saved).count(tooBig), 1) << boxes.join(u'/').toStdString();
+    // The refused slide has no picture: one fewer than the slots written before.
+    EXPECT_EQ(pictures(folder.path(set() + QStringLiteral("chintai/images"))).size(), before - 1);
+}
+
 // The saved slide pictures are baseline JPEGs of quality 100.
 TEST_F(FlashBuilderCommands, SavedSlidePicturesAreBaselineAtFullQuality) {
     fHpFlash* w = open();

@@ -67,6 +67,8 @@ TEST_F(FlashBuilderWindow, ChoosingTheSetInTheSettingsOpensTheBuilder) {
     EXPECT_FALSE(upload->isVisible());
     EXPECT_EQ(hpValue(QStringLiteral("FlashOptionCurrent")), posPath());
     EXPECT_EQ(boxes.size(), 1);   // the first warning only
+    // The thumbnail list has the tooltip colour.
+    EXPECT_EQ(child<QWidget>(w, QStringLiteral("ListView1"))->palette().color(QPalette::Base), w->palette().color(QPalette::ToolTipBase));
 }
 
 TEST_F(FlashBuilderWindow, StoredPanelStatesPressTheToggles) {

@@ -161,6 +161,9 @@ TEST_F(FlashEditing, TheTextPanelEditsOnlyPictureSlides) {
     EXPECT_EQ(note->text(), u"※物件を選択した場合は編集出来ません。");
     select(w, {1});
     EXPECT_FALSE(box(w, "txtDispText1")->isReadOnly());
+    // The line boxes take the input method, the link box does not.
+    EXPECT_TRUE(box(w, "txtDispText1")->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_FALSE(box(w, "txtLinkAddr")->testAttribute(Qt::WA_InputMethodEnabled));
     EXPECT_EQ(note->text(), u"※入力してください。");
     EXPECT_EQ(box(w, "txtDispText1")->text(), u"Line");
     box(w, "txtDispText1")->setText(QStringLiteral("LINE"));          // letter case only: not stored

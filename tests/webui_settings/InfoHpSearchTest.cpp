@@ -106,6 +106,32 @@ TEST_F(InfoHpSearch, PagesOfEachKindShowTheirClassesAndGoBackUnchanged) {
                            QStringLiteral("8::search8:1:7"), QStringLiteral("9:店舗:search9:1:6")}));
 }
 
+TEST_F(InfoHpSearch, StoredClassValuesOutsideTheBitsAreTakenOffFromTheTop) {
+    const struct {
+        int classes;
+        const char16_t* cells;  // HP表示,通常,商談中,成約
+    } cases[] = {
+        {4, u"表示,非表示,非表示,表示"},
+        {3, u"表示,表示,表示,非表示"},
+        {8, u"表示,表示,表示,表示"},
+        {-1, u"表示,非表示,非表示,非表示"},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        addPage(i + 1, 0, i + 1, QStringLiteral("T%1").arg(i), QStringLiteral("N%1").arg(i), QStringLiteral("s%1").arg(i), true,
+                std::max(cases[i].classes, 0));
+        db.execute(QStringLiteral("UPDATE 検索条件マスタ SET 分類=? WHERE 番号=?"), {cases[i].classes, i + 1});
+    }
+    openOnPages();
+    FlexGrid* g = grid(0);
+    ASSERT_EQ(g->Rows(), int(std::size(cases)) + 1);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].classes);
+        EXPECT_EQ(cells(g, i + 1), QString::fromUtf16(cases[i].cells));
+    }
+    for (const char* name : {"pbSettingSearch", "pbExpression", "pbAllSrcUpHp", "pbAllNonSrcUpHp"})
+        EXPECT_FALSE(field<QPushButton>(QLatin1String(name))->icon().isNull()) << name;
+}
+
 TEST_F(InfoHpSearch, NamesAreCheckedAgainstSymbolsFeaturedListsAndOtherPages) {
     addFeatured(0, 0, QStringLiteral("toku"));
     addPage(1, 0, 1, QStringLiteral("A"), QStringLiteral("表示A"), QStringLiteral("fileA"), true, 1);

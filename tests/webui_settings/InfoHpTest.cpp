@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -19,11 +20,38 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/vb/VbError.h"
+#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "webui_settings/InfoHpFixture.h"
 
 namespace HpWinTest {
 namespace {
+
+TEST_F(InfoHp, DisplayGridsIdBoxesAndBulkButtonsLookAsLaidOut) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    for (const char* name : {"txtIDSetting(0)", "txtIDSetting(1)", "txtIDSetting(2)"})
+        EXPECT_EQ(VbControl::backColor(field<QWidget>(QLatin1String(name))), VbControl::bgr(255, 255, 192)) << name;
+    for (const char* name : {"VsEnsen", "VsTokusen(0)", "VsTokusen(1)", "VsTokusen(2)", "VsArea(0)", "VsArea(1)", "VsArea(2)"})
+        EXPECT_EQ(field<QWidget>(QLatin1String(name))->height(), 3180 / TwipsPerPixel) << name;
+    // " 全て表示" stands above "全て非表示", both to the right of the grid.
+    const struct {
+        const char* up;
+        const char* nonUp;
+        const char* grid;
+    } rows[] = {{"pbAllUp", "pbAllNonUp", "VsEnsen"},
+                {"pbAllSyuHpUp", "pbAllNonSyuHpUp", "VsTokusen(0)"},
+                {"pbAllAreaUpHp", "pbAllNonAreaUpHp", "VsArea(0)"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.up);
+        QWidget* up = field<QWidget>(QLatin1String(r.up));
+        QWidget* nonUp = field<QWidget>(QLatin1String(r.nonUp));
+        QWidget* grid = field<QWidget>(QLatin1String(r.grid));
+        up->parentWidget()->layout()->activate();
+        EXPECT_LT(up->y(), nonUp->y());
+        EXPECT_EQ(up->x(), nonUp->x());
+        EXPECT_GE(up->x(), grid->x() + grid->width());
+    }
+}
 
 TEST_F(InfoHp, FreshFolderOpensFromTheMenuWithTheDefaults) {
     ASSERT_NE(openFromMenu(), nullptr);

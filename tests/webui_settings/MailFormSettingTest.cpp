@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcessEnvironment>
+#include <QTest>
 
 #include "core/config/SysFile.h"
 #include "platform/os/Launcher.h"
@@ -128,6 +129,17 @@ TEST_F(MailForm, OpensFromTheBasicWindowWithTheDefaultReplyAsNoChange) {
     EXPECT_EQ(reply()->toPlainText(), QString(fMailFormSetting::MakeDefaultReply()).replace(QStringLiteral("|CRLF|"), QStringLiteral("\n")));
     EXPECT_FALSE(form->IsInquiryChanged());
     EXPECT_FALSE(formField<QPushButton>(QStringLiteral("pbReplaceKey"))->isVisible());
+}
+
+TEST_F(MailForm, EnterMovesAlongTheOneLineBoxesAndShiftEnterBack) {
+    ASSERT_NE(openForm(), nullptr);
+    auto* company = formField<QLineEdit>(QStringLiteral("txtCompName"));
+    auto* tel = formField<QLineEdit>(QStringLiteral("txtTel"));
+    company->setFocus();
+    QTest::keyClick(company, Qt::Key_Return);
+    EXPECT_EQ(form->focusWidget(), tel);
+    QTest::keyClick(tel, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(form->focusWidget(), company);
 }
 
 TEST_F(MailForm, ReplyTakesAtMost1024BytesWithLineBreaksAsTwo) {

@@ -294,9 +294,9 @@ QString inquiryButton(const ldb::Recordset& b) {
                             + QStringLiteral("の問い合わせ");
     QString body;
     for (const char16_t* line : {u"【 氏名 】", u"【 Email 】", u"【 ご住所 】", u"【 お電話番号 】", u"【 コメント 】"})
-        body += EncodeMailText(QString::fromUtf16(line)) + QStringLiteral("%0d%0a");
+        body += EncodeMailText(QString::fromUtf16(line), true) + QStringLiteral("%0d%0a");
     const QString url = QStringLiteral("mailto:") + HtmlEscape::UrlPart(ConfigSetting.Email).replace(QStringLiteral("%40"), QStringLiteral("@"))
-                        + QStringLiteral("?subject=") + EncodeMailText(subject) + QStringLiteral("&body=") + body;
+                        + QStringLiteral("?subject=") + EncodeMailText(subject, true) + QStringLiteral("&body=") + body;
     return QStringLiteral("<button type=\"button\" onclick=\"")
            + HtmlAttr(QStringLiteral("location.href='") + HtmlEscape::JsString(url) + u'\'') + label;
 }

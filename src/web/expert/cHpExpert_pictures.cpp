@@ -1,6 +1,7 @@
 // Cell pictures scaled to the set's width, and the window's preview files.
 #include "web/expert/cHpExpert.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -99,6 +100,7 @@ void cHpExpert::ClearPreviewFolder() {
     QDir folder(AppEnv::nativePath(PreviewFolder()));
     if (folder.exists()) {
         for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            QCoreApplication::processEvents();  // the window stays live over a long clean-up
             const QString path = folder.filePath(name);
             QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
             QFile::remove(path);

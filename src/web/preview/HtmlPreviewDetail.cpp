@@ -366,12 +366,11 @@ QString MakePreviewDetail(const HpPageSetting& record, const QString& detailTemp
 
 QString MakePreviewDat(bool member, std::int16_t kind, const QString& detailTemplate, std::int32_t /*unused1*/,
                        const QString& /*unused2*/, bool mapCheck) {
-    // The next-update text stays the one of the last run; the rest is the preview's own.
-    const QString nextUpdate = Run().NextUpdateText;
+    // The next-update text stays the one of the last run (the scope carries it); the rest
+    // is the preview's own.
     PreviewRunScope scope;
     RunState& r = Run();
     const HpGeneralSettingType& g = HpGeneralSetting;
-    r.NextUpdateText = nextUpdate;
     r.RunKind = kind == 0 ? 0 : kind == 1 ? 1 : 2;
     QDir().mkpath(AppEnv::nativePath(AppEnv::appPath(QStringLiteral("Html\\syousai"))));
     // The page's sheets are the preview's own, from the settings on screen.

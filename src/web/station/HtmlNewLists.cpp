@@ -12,6 +12,7 @@
 #include "core/syslib/SysLib_masters.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/HtmlEscape.h"
 #include "platform/vb/Clock.h"
@@ -173,9 +174,16 @@ private:
             dateCondition = QStringLiteral(" AND 日付>=?");
             dates << today.addDays(1 - HpGeneralSetting.PayChangeListing).toString(QStringLiteral("yyyy/MM/dd"));
         }
-        const QString where = (m_mode == 0 ? QStringLiteral("WHERE 物件分類<>3 AND HP公開=True AND ")
-                                           : QStringLiteral("WHERE 物件分類<>3 AND HP公開=True AND HP掲載=True AND "))
-                              + condition + QStringLiteral(" AND 種別=") + QString::number(kind) + groupCondition + dateCondition;
+        const QString conditions = (m_mode == 0 ? QStringLiteral("WHERE 物件分類<>3 AND HP公開=True AND ")
+                                                : QStringLiteral("WHERE 物件分類<>3 AND HP公開=True AND HP掲載=True AND "))
+                                   + condition + QStringLiteral(" AND 種別=") + QString::number(kind) + groupCondition;
+        const QString where = conditions + dateCondition;
+        // The group's query on the live table alone, its dates written in.
+        using ldb::sqltext::quoteText;
+        r.LiveTableSql = QStringLiteral("SELECT * FROM T_取扱物件 ") + (m_mode == 0 ? QString() : history + u' ') + conditions
+                         + (m_mode == 0 ? QStringLiteral(" AND 登録日>=") + quoteText(dates[0].toString()) + QStringLiteral(" AND 登録日<=")
+                                              + quoteText(dates[1].toString())
+                                        : QStringLiteral(" AND 日付>=") + quoteText(dates[0].toString()));
         const QString head = QStringLiteral("SELECT ") + fields
                              + (m_mode == 0 ? QStringLiteral(",緯度経度マスタ.* FROM ") : QStringLiteral(",緯度経度マスタ.*,価格履歴マスタ.* FROM "));
         const QString sql = head + from + where + QStringLiteral(" UNION ") + head + archived + where + QStringLiteral(" ORDER BY ") + order;

@@ -10,6 +10,7 @@
 #include "core/syslib/SysLib_input.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/HtmlEscape.h"
 #include "web/Html.h"
@@ -136,6 +137,12 @@ void MakeStationTable(PageWriter& index) {
                 const QString sql = select + join + where + QStringLiteral(" UNION ") + select + archivedJoin + where
                                     + QStringLiteral(" ORDER BY ") + order;
                 const QVariantList names(6, station.Name);
+                // The group's query on the live table alone, the station name written in.
+                const QString quotedName = ldb::sqltext::quoteText(station.Name);
+                r.LiveTableSql = QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件分類<>3 AND ") + condition + QStringLiteral(" AND (駅名=")
+                                 + quotedName + QStringLiteral(" or 駅名2=") + quotedName + QStringLiteral(" or 駅名3=") + quotedName
+                                 + QStringLiteral(") AND 種別=") + QString::number(kind) + QString::fromUtf8(s.codeCondition)
+                                 + QStringLiteral(" AND HP公開=True");
                 r.Row = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, ldb::ReadOnly, names);
                 long count = 0;
                 if (!r.Row.eof()) {

@@ -3,7 +3,8 @@
 // public script has, between "#{MEMBER}" and "#{/MEMBER}" what only the member script
 // has; {{NAME}} marks the values the generator puts in. Every Japanese text stands in a
 // double-quoted Perl string: the generator writes it as \xHH escapes of its CP932
-// bytes, so the file itself is ASCII.
+// bytes, so the file itself is ASCII apart from the version comment of line 3, which
+// stands in CP932 (【 Version… 】).
 //
 // What the script trusts: nothing of the request. soft, member, p, s, m and the bounds
 // are checked against fixed forms; the list id is decoded from CP932 and must be one
@@ -18,7 +19,7 @@ namespace SearchScriptText {
 
 const char* const kTemplate = R"PERL(#!/usr/bin/perl
 #
-#  [ {{VERSION}} ]
+#  {{VERSION}}
 #
 
 use CGI qw/:standard -noxhtml/;
@@ -352,6 +353,7 @@ sub ErrProcess {
 
 sub ROpenFile {
     my $ending = shift;
+    print "\n" if !$head_open;
     EndHead();
     open(my $fh, '<', $box . $fileid . $ending) or die "feilds\n";
     binmode $fh;

@@ -165,7 +165,7 @@ void cMakeSearchCGI::write(bool member) const {
     const QByteArray idLiteral = perlLiteral(HpGeneralSetting.MemberID);
     QByteArray bytes = asciiScript(scriptText(member));
     const auto put = [&](const char* key, const QByteArray& value) { bytes.replace(QByteArray("{{") + key + "}}", value); };
-    put("VERSION", builtInVersion(member).toLatin1());
+    put("VERSION", TextCodec::toCp932(QStringLiteral("【 ") + builtInVersion(member) + QStringLiteral(" 】")));
     put("CDATA", member ? "./" : "./cdata/");
     put("BDATA", member ? "./" : "./bdata/");
     put("MEMCDATA", member ? "./" : "./cdata/kaiin/");

@@ -36,6 +36,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_windows.h"
+#include "platform/controls/VbControl.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
@@ -335,6 +336,8 @@ void fHpColor::InitForm() {
         control(QStringLiteral("chkDetailPos"))->show();
         loadPicture(ctl<QLabel>(QStringLiteral("ImgClosed")), AppFolder() + QStringLiteral("Html/option/reference.gif"));
         ssat->setTabVisible(8, true);
+        // The window's commands come first in the focus order: 閉じる, 保存, 初期化.
+        VbControl::setTabIndexes({control(QStringLiteral("pbClose")), control(QStringLiteral("pbOK")), control(QStringLiteral("pbShokika"))}, 0);
     } catch (const std::exception& e) {
         IsLoading = false;
         showError(e, {.title = QStringLiteral("フォームロードエラー"), .parent = this});

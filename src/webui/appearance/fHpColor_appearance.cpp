@@ -236,6 +236,8 @@ void fHpColor::DrawListPreview() {
     paintLabels(QStringLiteral("lblSyubetu2Font"), 3, false, ColorValue(second.FontColor));
     setBackColor(control(QStringLiteral("lblTokuTitleBg")), ColorValue(r.IchiranTokuTitle.BackColor));
     setForeColor(control(QStringLiteral("lblTokuTitleFont")), ColorValue(r.IchiranTokuTitle.FontColor));
+    // The page font first: the heading below is measured in it.
+    ApplyPageFont(0, installedFace(0, r.Bukken.Font), r.Bukken.FontSize, r.Bukken.FontBold, r.Bukken.FontItalic);
     {
         // The heading takes the width of its text and stands centred on its bar.
         auto* heading = ctl<QLabel>(QStringLiteral("lblTokuTitleFont"));
@@ -256,7 +258,6 @@ void fHpColor::DrawListPreview() {
         setLine(control(nm(QStringLiteral("lineBukken"), i)), border, i < 8 ? r.Bukken.BorderWidth : 1);
     setLine(control(QStringLiteral("PreViewLine(0)")), border, r.Bukken.BorderWidth);
     ctl<QLineEdit>(QStringLiteral("TxBorderWidth(0)"))->setText(QString::number(r.Bukken.BorderWidth));
-    ApplyPageFont(0, installedFace(0, r.Bukken.Font), r.Bukken.FontSize, r.Bukken.FontBold, r.Bukken.FontItalic);
     paintLogos(r, ImagePrefix(kind, pressedArea()));
     const QString bc = ListPageValues[kind * 2 + CurrentMode][3];
     const qint32 page = bc.isEmpty() ? 0xFFFFFF : ColorValue(bc);

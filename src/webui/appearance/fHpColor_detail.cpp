@@ -340,9 +340,9 @@ void fHpColor::ReadDescriptionItems(bool fromDefaults, bool withoutQuestion) {
         setDetailCell(row, i == 0 || i % 2 == 1 ? 0 : 1, HpDisplayItems::KeyToShown(keyList.value(i), ConfigSetting));
         LayoutDescriptionItem(i, titleList[i], i == 0 || i % 2 == 0, false);
     }
-    // The row for appending.
+    // The row for appending, after a last row with an item in either cell.
     const int lastRow = grid->Rows() - 1;
-    if (lastRow >= 1 && (!detailCell(lastRow, 0).isEmpty() || lastRow == 1))
+    if (lastRow >= 1 && (!detailCell(lastRow, 0).isEmpty() || !detailCell(lastRow, 1).isEmpty() || lastRow == 1))
         appendDetailRow();
     grid->setRedraw(1);
     applyDetailHeight();

@@ -509,6 +509,9 @@ void fHpColor::CombTokusen_Click() {
         return;
     ReadStationItems(tokusen->currentIndex(), false, false, false);
     MakeFieldList();
+    // The preview's two mode buttons (colour, text) show their state again.
+    for (int i = 0; i < 2; ++i)
+        ssMode_Click(i);
 }
 
 void fHpColor::connectStationItems() {

@@ -75,13 +75,14 @@ void fHpColor::connectOptions() {
     pageCut->installEventFilter(digits);
     for (int i = 0; i < 3; ++i)
         control(nm(QStringLiteral("TxBorderWidth"), i))->installEventFilter(digits);
-    connect(pageCut, &QLineEdit::textEdited, this, [this] { TxPageCutCnt_Change(); });
+    // Any change of the box, also one the load makes, is checked.
+    connect(pageCut, &QLineEdit::textChanged, this, [this] { TxPageCutCnt_Change(); });
     auto* pageCutUpDown = ctl<QSpinBox>(QStringLiteral("PageCutUpDw"));
     connect(pageCutUpDown, &QSpinBox::valueChanged, pageCut, [pageCut](int value) { pageCut->setText(QString::number(value)); });
     for (int i = 0; i < 2; ++i) {
         auto* days = ctl<QLineEdit>(nm(QStringLiteral("txtNewDate"), i));
         days->installEventFilter(digits);
-        connect(days, &QLineEdit::textEdited, this, [this, i] { txtNewDate_Change(i); });
+        connect(days, &QLineEdit::textChanged, this, [this, i] { txtNewDate_Change(i); });
         connect(ctl<QSpinBox>(nm(QStringLiteral("UpDwDate"), i)), &QSpinBox::valueChanged, days,
                 [days](int value) { days->setText(QString::number(value)); });
     }

@@ -278,8 +278,10 @@ void fHpColor::PreviewLabel_Click(QWidget* label) {
         }
         if (!station && !ctl<QAbstractButton>(QStringLiteral("ssMode(3)"))->isChecked())
             return;
-        if (title->text().isEmpty())
+        if (title->text().isEmpty()) {
+            giveOkTheFocus();
             return;
+        }
         if (!station && title->text() == u"バス停最寄施設") {
             MsgBox::show(QStringLiteral("『バス停最寄施設』のタイトル名は変更できません。"), MsgBox::vbCritical, QStringLiteral("バス停最寄施設タイトル変更"), this);
         } else {
@@ -289,7 +291,11 @@ void fHpColor::PreviewLabel_Click(QWidget* label) {
             title->setText(rename.SubLoad(title->text(), title->text()));
             title->adjustSize();
             if (station) {
+                // The panel is hidden while its columns move.
+                QWidget* panel = control(QStringLiteral("picEkibetu"));
+                panel->hide();
                 DrawStationColumns(index / 2 + 1);
+                panel->show();
             } else {
                 QWidget* cell = control(nm(QStringLiteral("lblShoTtlBg"), index));
                 title->move(cell->x() + cell->width() / 2 - title->width() / 2, title->y());
@@ -344,6 +350,9 @@ void fHpColor::DrawStationColumns(int firstColumn) {
             line->move(x + width, line->y());
         x += width;
     }
+    // Outer lines at the border width, inner ones at 1: the right edge may have moved.
+    if (auto* border = findChild<QLineEdit*>(QStringLiteral("TxBorderWidth(1)")); border && !border->text().isEmpty())
+        setPageBorderWidth(1, border->text().toInt());
 }
 
 // ---- pointers ---------------------------------------------------------------------------

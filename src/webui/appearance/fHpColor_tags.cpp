@@ -198,7 +198,9 @@ void fHpColor::pbFileSel_Click() {
         return;
     }
     QDir().mkpath(QFileInfo(target).absolutePath());
-    if (QFileInfo::exists(target)) {
+    // Overwriting a sheet is an unsaved change; a first sheet for the page is not.
+    const bool replacing = QFileInfo::exists(target);
+    if (replacing) {
         if (MsgBox::show(QStringLiteral("既にスタイルシートが設定されています。\n\n上書きしますか？"),
                          MsgBox::vbOKCancel | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QStringLiteral("上書き確認"), this)
             != MsgBox::vbOK)
@@ -219,7 +221,8 @@ void fHpColor::pbFileSel_Click() {
                      QStringLiteral("エラー情報"), this);
         return;
     }
-    control(QStringLiteral("pbRefresh"))->setProperty("Tag", QStringLiteral("1"));
+    if (replacing)
+        control(QStringLiteral("pbRefresh"))->setProperty("Tag", QStringLiteral("1"));
     ctl<QLineEdit>(QStringLiteral("txtCssPath"))->setText(picked);
     LastCssFolder = QFileInfo(picked).absolutePath() + u'/';
     pbRefresh_Click();

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -175,16 +176,20 @@ QWidget* fTouPageSetting::buildEditTab() {
     auto* right = new QVBoxLayout(htmltext);
     auto* frSet = named(new QGroupBox(QStringLiteral("設定"), htmltext), QStringLiteral("frSet"));
     auto* setBox = new QVBoxLayout(frSet);
-    auto* tags = new QHBoxLayout;
+    // The tag buttons stand in a frame of their own above the editor.
+    auto* frTags = named(new QFrame(frSet), QStringLiteral("frActionCT"));
+    frTags->setFrameShape(QFrame::StyledPanel);
+    auto* tags = new QHBoxLayout(frTags);
+    tags->setContentsMargins(2, 2, 2, 2);
     static const char16_t* const tagCaptions[] = {u"B", u"I", u"S", u"U", u"上付", u"下付", u"大", u"小", u"色", u"ﾏｰｷｰ", u"改行"};
     for (int i = 0; i < 11; ++i) {
-        auto* b = named(new QToolButton(frSet), nm(QStringLiteral("pbActionCT"), i));
+        auto* b = named(new QToolButton(frTags), nm(QStringLiteral("pbActionCT"), i));
         b->setText(QString::fromUtf16(tagCaptions[i]));
         tags->addWidget(b);
         connect(b, &QAbstractButton::clicked, this, [this, i] { tagClicked(i); });
     }
     tags->addStretch();
-    setBox->addLayout(tags);
+    setBox->addWidget(frTags);
     rtbText = named(new QTextEdit(frSet), QStringLiteral("rtbText"));
     rtbText->setAcceptRichText(false);
     rtbText->setLineWrapMode(QTextEdit::NoWrap);
@@ -278,7 +283,10 @@ QWidget* fTouPageSetting::buildListTab() {
         r->addWidget(named(new QLineEdit(row), nm(QStringLiteral("txtPageDescription"), i)), 2, 1);
         row->setObjectName(nm(QStringLiteral("rowPageSetting"), i));
         settingBox->addWidget(row);
-        nameBox->addWidget(named(new QLineEdit(names), nm(QStringLiteral("txtTouPageTitle"), i)));
+        auto* nameRow = new QHBoxLayout;
+        nameRow->addWidget(new QLabel(QStringLiteral("一覧表名"), names));
+        nameRow->addWidget(named(new QLineEdit(names), nm(QStringLiteral("txtTouPageTitle"), i)), 1);
+        nameBox->addLayout(nameRow);
     }
     layout->addWidget(links);
     layout->addWidget(settings);

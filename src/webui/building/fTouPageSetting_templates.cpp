@@ -133,8 +133,15 @@ QString fTouPageSetting::GetFixedKeyMarker() const {
 
 void fTouPageSetting::pageClicked(int page) {
     const TouPage::Page wanted = page == 0 ? TouPage::Page::List : TouPage::Page::Detail;
-    if (wanted == m_page && !m_nodeKey.isEmpty())
+    const auto paintButtons = [this] {
+        for (int i = 0; i < 2; ++i)
+            ctl(QStringLiteral("opPage"), i)->setStyleSheet(i == int(m_page) ? QStringLiteral("background-color: #FFC0C0;")
+                                                                             : QStringLiteral("background-color: #E0E0E0;"));
+    };
+    if (wanted == m_page && !m_nodeKey.isEmpty()) {
+        paintButtons();  // the page shown already: only its button's colour
         return;
+    }
     try {
         if (!askToKeepChanges()) {
             ctl<QAbstractButton>(QStringLiteral("opPage"), int(m_page))->setChecked(true);
@@ -142,9 +149,7 @@ void fTouPageSetting::pageClicked(int page) {
             return;
         }
         m_page = wanted;
-        for (int i = 0; i < 2; ++i)
-            ctl(QStringLiteral("opPage"), i)->setStyleSheet(i == page ? QStringLiteral("background-color: #FFC0C0;")
-                                                                      : QStringLiteral("background-color: #E0E0E0;"));
+        paintButtons();
         for (int j = 0; j < 3; ++j)
             ctl(QStringLiteral("chkHeyadome"), j)->setVisible(m_page == TouPage::Page::Detail && j == m_kind);
         MakeTemplateTree();

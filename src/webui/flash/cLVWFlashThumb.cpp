@@ -141,6 +141,14 @@ void cLVWFlashThumb::setInitPath(const QString& path) {
         m_initPath = withBackslash(path);
 }
 
+void cLVWFlashThumb::setBackColor(const QColor& colour) {
+    if (!m_list)
+        return;
+    QPalette p = m_list->palette();
+    p.setColor(QPalette::Base, colour);
+    m_list->setPalette(p);
+}
+
 void cLVWFlashThumb::setViewStyle(int style) {
     m_viewStyle = style;
     if (!m_list)
@@ -717,6 +725,12 @@ bool cLVWFlashThumb::CreateThumb(const QString& fileName, int areaX, int areaY, 
     }
     backToProgramFolder();
     return true;
+}
+
+bool cLVWFlashThumb::CreateSlide(const QString& fileName, QSize area, QImage& slide) const {
+    int page = 0;
+    bool portraitWarning = false;
+    return CreateThumb(fileName, area.width(), area.height(), page, QString(), portraitWarning, slide);
 }
 
 void cLVWFlashThumb::SaveJpegFromPicture(const QImage& slide, const QString& path) const {

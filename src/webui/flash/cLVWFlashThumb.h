@@ -61,6 +61,8 @@ public:
     // 0 icons wrapped over the list, any other value one strip of thumbnails.
     int ViewStyle() const { return m_viewStyle; }
     void setViewStyle(int style);
+    // The back colour of the thumbnail list.
+    void setBackColor(const QColor& colour);
 
     void DataBind(cItemStruct& thumbs) { m_thumbs = &thumbs; }
     cItemStruct* ThumbList() const { return m_thumbs; }
@@ -101,6 +103,9 @@ public:
     // any) in a black band below the area.
     bool CreateThumb(const QString& fileName, int areaX, int areaY, int& pageNo, const QString& caption, bool& messageOn,
                      QImage& slide) const;
+    // The slide picture of a save or preview in the builder: the checked drawing with its
+    // messages (unreadable, size limits), first image, no caption, no portrait warning.
+    bool CreateSlide(const QString& fileName, QSize area, QImage& slide) const;
     // Saves the slide as a baseline JPEG (quality 100, 4:4:4), making the folder when
     // missing; throws VbError when it cannot be written.
     void SaveJpegFromPicture(const QImage& slide, const QString& path) const;

@@ -382,6 +382,7 @@ void fHpFlash::Form_Load() {
     m_thumbnail = std::make_unique<cLVWFlashThumb>();
     m_thumbnail->setSourceListView(ListView1);
     m_thumbnail->setSourceOwnerForm(this);
+    m_thumbnail->setBackColor(palette().color(QPalette::ToolTipBase));
     m_thumbnail->BackgroundFile = m_manager->OutIconsPath() + QStringLiteral("background.jpg");
     m_thumbnail->setRegPath(m_manager->RegPath());
     m_thumbnail->DataBind(m_manager->ThumbList());
@@ -532,7 +533,7 @@ bool fHpFlash::WriteFlash() {
             m_manager->WriteXML(false);
             for (const cHpFlashManager::OutputItem& item : m_manager->OutputList()) {
                 QImage slide;
-                if (m_thumbnail->CreateThumb(item.Value, QSize(270, 200), slide))
+                if (m_thumbnail->CreateSlide(item.Value, QSize(270, 200), slide))
                     m_thumbnail->SaveJpegFromPicture(slide, m_manager->OutImagesPath() + item.Tag);
             }
         }

@@ -54,7 +54,7 @@ void fHpFlash::ID_Preview2_Click() {
             m_manager->WriteXML(true);
             for (const cHpFlashManager::OutputItem& item : m_manager->OutputList()) {
                 QImage slide;
-                if (m_thumbnail->CreateThumb(item.Value, QSize(kSlideWidth, kSlideHeight), slide))
+                if (m_thumbnail->CreateSlide(item.Value, QSize(kSlideWidth, kSlideHeight), slide))
                     m_thumbnail->SaveJpegFromPicture(slide, m_manager->WorkImagesPath() + u'/' + item.Tag);
             }
             // The browser shows the page; nothing waits for it.

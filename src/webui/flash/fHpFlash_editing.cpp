@@ -169,6 +169,13 @@ void fHpFlash::pbOrder_Click(int index) {
     const auto chosen = slideOf(*m_manager, m_thumbnail->selected());
     if (!chosen)
         return;
+    // The order commands rest while the slides move.
+    ToolBar& t = *m_slideTools;
+    for (const char* id : {"ID_OrderMenu", "ID_OrderPrev", "ID_OrderNext", "ID_OrderFirst", "ID_OrderLast"})
+        t.setEnabled(QString::fromLatin1(id), false);
+    for (int i = 0; i < 4; ++i)
+        if (auto* b = findChild<QPushButton*>(QStringLiteral("pbOrder(%1)").arg(i)))
+            b->setEnabled(false);
     QList<cGroupItems::Entry> slides;
     for (const auto& s : m_manager->ThumbList().GroupItems())
         if (s->Action() < 4)
@@ -197,6 +204,7 @@ void fHpFlash::pbOrder_Click(int index) {
             swap(at, at + 1);
     m_thumbnail->OrderChange();
     ThumbChangeCountGrid();
+    UpdateToolStates();
 }
 
 // ---- the photo slot of a property slide ----
@@ -205,6 +213,12 @@ void fHpFlash::ChangePhotoTool(const QString& id) {
     if (m_changing || !CheckOutputFolder())
         return;
     m_changing = true;
+    // The photo-slot commands rest while the picture changes.
+    ToolBar& t = *m_slideTools;
+    t.setEnabled(QStringLiteral("ID_ChangePrev"), false);
+    t.setEnabled(QStringLiteral("ID_ChangeNext"), false);
+    for (int i = 1; i <= 20; ++i)
+        t.setEnabled(QStringLiteral("ID_Change_Photo") + QString::number(i), false);
     const auto slide = slideOf(*m_manager, m_thumbnail->selected());
     const std::int32_t number = slide ? slide->Number() : 0;
     const int using_ = slide ? slide->Using() : 0;
@@ -222,6 +236,7 @@ void fHpFlash::ChangePhotoTool(const QString& id) {
     }
     if (number > 0 && using_ > 0 && target > 0)
         ChangeSlidePicture(number, target);
+    UpdateToolStates();  // enabled again as the slide shown allows
     m_changing = false;
 }
 
@@ -367,6 +382,8 @@ void fHpFlash::ShowSlideTexts() {
     }
     for (QLineEdit* b : boxes) {
         b->setReadOnly(!editable);
+        if (b->objectName() == u"txtLinkAddr")
+            b->setAttribute(Qt::WA_InputMethodEnabled, false);  // an address: no input method
         QPalette palette = b->palette();
         palette.setColor(QPalette::Base, editable ? palette.color(QPalette::ToolTipBase) : palette.color(QPalette::Button));
         b->setPalette(palette);

@@ -519,7 +519,7 @@ void fHpCustom::CloseSideWindows() {
         m_register->close();
     m_register.clear();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName().compare(QStringLiteral("fAgentMastEx"), Qt::CaseInsensitive) == 0 && w->isVisible())
+        if (w->objectName().compare(QStringLiteral("fAgentMastEx"), Qt::CaseInsensitive) == 0)
             w->close();
     IEstSrch::unloadLoadedOwnedBy(this);
 }

@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -42,6 +44,42 @@
 namespace {
 
 constexpr int kPictureRole = Qt::UserRole + 1;  // the path of the picture a cell shows
+constexpr int kPictureAlignRole = Qt::UserRole + 2;  // where the picture stands in its cell
+constexpr int kMarkRole = Qt::UserRole + 3;  // true on the marked cell
+
+// The table's cells: text as usual, the cell's picture at its alignment (scaled down only
+// to fit) and, on the marked cell, a blue frame of 4 pixels on each side.
+class BoxCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
+        o.features &= ~QStyleOptionViewItem::HasDecoration;
+        o.icon = QIcon();
+        QStyle* style = o.widget ? o.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
+        if (!picture.isNull()) {
+            QSize size = picture.size();
+            if (size.width() > option.rect.width() || size.height() > option.rect.height())
+                size.scale(option.rect.size(), Qt::KeepAspectRatio);
+            const auto align = Qt::Alignment(index.data(kPictureAlignRole).toInt());
+            painter->drawPixmap(QStyle::alignedRect(Qt::LeftToRight, align, size, option.rect), picture);
+        }
+        if (index.data(kMarkRole).toBool()) {
+            painter->save();
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor(0, 0, 255));
+            const QRect r = option.rect;
+            painter->drawRect(r.x(), r.y(), r.width(), 4);
+            painter->drawRect(r.x(), r.bottom() - 3, r.width(), 4);
+            painter->drawRect(r.x(), r.y(), 4, r.height());
+            painter->drawRect(r.right() - 3, r.y(), 4, r.height());
+            painter->restore();
+        }
+    }
+};
 
 QString optionFile(const QString& name) { return AppFolder() + QStringLiteral("Html\\option\\") + name; }
 
@@ -99,6 +137,7 @@ QWidget* fHpCustom::buildSelectPage() {
     VsBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VsBox->setSelectionMode(QAbstractItemView::SingleSelection);
     VsBox->setIconSize(QSize(120, 90));
+    VsBox->setItemDelegate(new BoxCellDelegate(VsBox));
     VsBox->verticalHeader()->setDefaultSectionSize(110);
     VsBox->installEventFilter(new InertKeys(VsBox));
     VsBox->setMouseTracking(true);
@@ -340,6 +379,7 @@ void fHpCustom::setStatusPicture(int row, int col, qint64 cls, const QString& nu
     if (QTableWidgetItem* item = VsBox->item(row, col)) {
         item->setData(Qt::DecorationRole, QPixmap(AppEnv::nativePath(path)));
         item->setData(kPictureRole, path);
+        item->setData(kPictureAlignRole, int(Qt::AlignLeft | Qt::AlignTop));  // status pictures: top left
     }
 }
 
@@ -377,6 +417,7 @@ void fHpCustom::SetCellPicture(int row, int col, const QString& number) {
     if (QTableWidgetItem* item = VsBox->item(row, col)) {
         item->setData(Qt::DecorationRole, QPixmap(AppEnv::nativePath(copy)));
         item->setData(kPictureRole, copy);
+        item->setData(kPictureAlignRole, int(Qt::AlignCenter));  // the property's picture: centred
     }
 }
 
@@ -386,7 +427,7 @@ void fHpCustom::MarkCell(int row, int col) {
     for (int r = 0; r < VsBox->rowCount(); ++r)
         for (int c = 0; c < VsBox->columnCount(); ++c)
             if (QTableWidgetItem* item = VsBox->item(r, c))
-                item->setBackground(r == row && c == col ? QBrush(QColor(0, 0, 255, 60)) : QBrush());
+                item->setData(kMarkRole, r == row && c == col);
     VsBox->setCurrentCell(row, col);
     VsBox->setProperty("mark", QString::number(row) + u'-' + QString::number(col));
 }

@@ -95,7 +95,8 @@ int fHpCustom::LoadList(const QString& sql, bool force) {
         m_gridManager->GridMaskCol(key, *VsBukken, m_kind, m_builder->IsClassAll(), true);
     } catch (const std::exception& e) {
         const ErrorInfo info = errorInfo(e);
-        const QString text = info.number == int(ldb::dberr::LockFailed)
+        // A list another user holds (3011; the database layer reports a locked file as 3050).
+        const QString text = info.number == int(ldb::dberr::ObjectNotFound) || info.number == int(ldb::dberr::LockFailed)
                                  ? QStringLiteral("他のユーザーが編集しているため一覧を更新できません。\r\n再表示ボタンをクリックしてください。")
                                  : QStringLiteral("エラー番号：") + QString::number(info.number) + QStringLiteral("\r\nエラー詳細：")
                                        + info.description;

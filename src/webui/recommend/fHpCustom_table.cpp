@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,25 @@ QLineEdit* numberBox(QWidget* parent, const QString& name, int length, const QSt
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
     return box;
 }
+
+// A key that would type past limit characters is dropped (a selection it replaces is
+// counted off); texts set by the program are not limited.
+class TypedLimit : public QObject {
+public:
+    TypedLimit(int limit, QLineEdit* box) : QObject(box), m_limit(limit), m_box(box) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const QString typed = static_cast<QKeyEvent*>(e)->text();
+        if (typed.isEmpty() || !typed.at(0).isPrint())
+            return false;
+        return m_box->text().size() - m_box->selectedText().size() + typed.size() > m_limit;
+    }
+
+private:
+    int m_limit;
+    QLineEdit* m_box;
+};
 
 QString decimal(double v) { return QString::number(v, 'g', 15); }
 
@@ -87,6 +107,9 @@ QWidget* fHpCustom::buildPropertyPage() {
     txtFontSize = numberBox(page, QStringLiteral("txtFontSize"), 2, QStringLiteral("12"));
     txtPicWidth = new QLineEdit(QStringLiteral("120"), page);
     txtPicWidth->setObjectName(QStringLiteral("txtPicWidth"));
+    // Three characters as typed; the computed size ("79.5") is set, not typed, and stays whole.
+    txtPicWidth->installEventFilter(new TypedLimit(3, txtPicWidth));
+    txtPicWidth->setAttribute(Qt::WA_InputMethodEnabled, false);
     txtBorderWidth = numberBox(page, QStringLiteral("txtBorderWidth"), 3, QStringLiteral("2"));
     line(QStringLiteral("横幅のピクセルサイズ："), txtTableWidth, &lblTableWidth);
     line(QStringLiteral("縦幅のピクセルサイズ："), txtTableHeight, &lblTableHeight);
@@ -116,7 +139,8 @@ QWidget* fHpCustom::buildPropertyPage() {
     grid->addWidget(new QLabel(QStringLiteral("枠線"), page), row, 0);
     grid->addWidget(PreViewLine, row, 1);
     grid->addWidget(txtBorderWidth, row, 2);
-    grid->addWidget(borderColour, row++, 3);
+    grid->addWidget(new QLabel(QStringLiteral("px"), page), row, 3);
+    grid->addWidget(borderColour, row++, 4);
 
     CombTarget = new QComboBox(page);
     CombTarget->setObjectName(QStringLiteral("CombTarget"));

@@ -48,6 +48,7 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -202,6 +203,10 @@ private:
     // Fills the page grids of every kind, or of the kind only.
     void LoadSearchPageGrids(ldb::Database& db, int only = -1);
     static void setSearchCell(FlexGrid* grid, int row, const QString& key, bool shown);
+    // The display grids stand 3180 twips high with their two bulk buttons (" 全て表示" above
+    // "全て非表示") to the right, at the foot of the grid.
+    static constexpr int kDisplayGridTwips = 3180;
+    static QLayout* bulkButtonColumn(QPushButton* up, QPushButton* nonUp);
     void VsSearch_Click(int kind);
     // The search pages' name box: word is "表示名" or "ファイル名", the column edited.
     bool ApplySearchPageName(const QString& word);

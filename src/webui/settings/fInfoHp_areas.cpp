@@ -2,6 +2,8 @@
 // of an area (AREA_SET), this process's copy of エリアマスタ for Cancel, and the area page
 // of the display tab. The area tabs write at once on the window's own connection; the
 // display flags of the area page wait for OK.
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,6 +28,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbConvert.h"
+#include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "webui/settings/DisplayCell.h"
 #include "webui/settings/fInfoHp.h"
@@ -153,14 +156,22 @@ void fInfoHp::buildAreaTabs(QWidget* areaPage, QWidget* stationPage) {
     });
 }
 
+QLayout* fInfoHp::bulkButtonColumn(QPushButton* up, QPushButton* nonUp) {
+    auto* column = new QVBoxLayout;
+    column->addStretch(1);
+    column->addWidget(up);
+    column->addSpacing(std::max(0, 675 / TwipsPerPixel - up->sizeHint().height()));
+    column->addWidget(nonUp);
+    return column;
+}
+
 void fInfoHp::buildAreaDisplayPage(QWidget* page) {
     auto* l = static_cast<QGridLayout*>(page->layout());
     auto* up = new QPushButton(QStringLiteral(" 全て表示"), page);
     up->setObjectName(QStringLiteral("pbAllAreaUpHp"));
     auto* nonUp = new QPushButton(QStringLiteral("全て非表示"), page);
     nonUp->setObjectName(QStringLiteral("pbAllNonAreaUpHp"));
-    l->addWidget(up, 0, 1);
-    l->addWidget(nonUp, 0, 2);
+    l->addLayout(bulkButtonColumn(up, nonUp), 1, 1);
     l->setColumnStretch(0, 1);
     for (int k = 0; k < 3; ++k) {
         auto* g = new FlexGrid(QStringLiteral("VsArea(%1)").arg(k), page);
@@ -179,7 +190,8 @@ void fInfoHp::buildAreaDisplayPage(QWidget* page) {
         g->setColWidth(0, 495);
         g->setRowHeight(-1, 300);
         g->setVisible(k == 0);
-        l->addWidget(g, 1, 0, 1, 3);
+        g->setFixedHeight(kDisplayGridTwips / TwipsPerPixel);
+        l->addWidget(g, 1, 0);
         VsArea[std::size_t(k)] = g;
         connect(g, &FlexGrid::Click, this, [g] {
             const int col = g->ColIndex(kDisplayKey);

@@ -31,6 +31,7 @@
 #include "platform/os/SafeFile.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
+#include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "webui/settings/DisplayCell.h"
 #include "webui/settings/fInfoHp.h"
@@ -151,15 +152,16 @@ void fInfoHp::buildDisplayTab(QWidget* page, QGridLayout* layout) {
     allUp->setObjectName(QStringLiteral("pbAllUp"));
     auto* allNonUp = new QPushButton(QStringLiteral("全て非表示"), stations);
     allNonUp->setObjectName(QStringLiteral("pbAllNonUp"));
-    st->addWidget(allUp, 0, 2);
-    st->addWidget(allNonUp, 0, 3);
+    st->addLayout(bulkButtonColumn(allUp, allNonUp), 1, 2);
     VsEnsen = makeGrid(QStringLiteral("VsEnsen"), stations, QStringLiteral("No"), 495,
                        {column(QStringLiteral("駅名"), QStringLiteral("駅名"), 4500, kAlignLeft),
                         column(kDisplayKey, kDisplayKey, 900, kAlignCentre),
                         column(QStringLiteral("駅番号"), QStringLiteral("駅番号"), 900, kAlignCentre, true)});
-    st->addWidget(VsEnsen, 1, 0, 1, 4);
+    VsEnsen->setFixedHeight(kDisplayGridTwips / TwipsPerPixel);
+    st->addWidget(VsEnsen, 1, 0, 1, 2);
+    st->setColumnStretch(1, 1);
     if (QCheckBox* kibo = ctl<QCheckBox>(QStringLiteral("chkKiboEnsenMake")))
-        st->addWidget(kibo, 2, 0, 1, 4);
+        st->addWidget(kibo, 2, 0, 1, 3);
     ssattb->addTab(stations, QStringLiteral("駅"));
     connect(CobEnsen, &QComboBox::activated, this, [this](int i) { ShowLineStations(i); });
     connect(VsEnsen, &FlexGrid::Click, this, &fInfoHp::VsEnsen_Click);
@@ -173,8 +175,7 @@ void fInfoHp::buildDisplayTab(QWidget* page, QGridLayout* layout) {
     allSyuUp->setObjectName(QStringLiteral("pbAllSyuHpUp"));
     auto* allSyuNonUp = new QPushButton(QStringLiteral("全て非表示"), featured);
     allSyuNonUp->setObjectName(QStringLiteral("pbAllNonSyuHpUp"));
-    ft->addWidget(allSyuUp, 0, 1);
-    ft->addWidget(allSyuNonUp, 0, 2);
+    ft->addLayout(bulkButtonColumn(allSyuUp, allSyuNonUp), 1, 1);
     for (int k = 0; k < 3; ++k) {
         FlexGrid* g =
             makeGrid(QStringLiteral("VsTokusen(%1)").arg(k), featured, QStringLiteral("No"), 495,
@@ -182,7 +183,8 @@ void fInfoHp::buildDisplayTab(QWidget* page, QGridLayout* layout) {
                       column(QStringLiteral("ファイル名"), QStringLiteral("ファイル名"), 2355, kAlignCentre),
                       column(kDisplayKey, kDisplayKey, 900, kAlignCentre)});
         g->setVisible(k == 0);
-        ft->addWidget(g, 1, 0, 1, 3);
+        g->setFixedHeight(kDisplayGridTwips / TwipsPerPixel);
+        ft->addWidget(g, 1, 0);
         VsTokusen[std::size_t(k)] = g;
         connect(g, &FlexGrid::Click, this, [this, k] { VsTokusen_Click(k); });
         connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, &fInfoHp::hideNameBox);

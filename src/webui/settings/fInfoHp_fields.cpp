@@ -6,6 +6,7 @@
 #include "webui/settings/fInfoHp.h"
 
 #include <QCheckBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,6 +30,7 @@
 #include "core/config/MapSetting.h"
 #include "core/input/cSpinBox.h"
 #include "platform/controls/UpDownButtons.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbConvert.h"
@@ -326,11 +328,34 @@ void fInfoHp::buildControls() {
     m_savers << [design] { HpGeneralSetting.Design = design[0]->isChecked() ? 0 : 1; };
 
     b.frame(QStringLiteral("FTPクライアント設定"), {}, true);
-    b.options(QStringLiteral("optUseFtpClient"), {QStringLiteral("FFFTPを使用する"), QStringLiteral("他のFTPクライアントを使用する")},
-              cfg(&ConfigSettingType::UseFtpClient));
+    // From the top: the other client's option with its four commands, then the FFFTP
+    // option with its fields (one group keeps the two options exclusive).
+    const QList<QRadioButton*> clients =
+        b.options(QStringLiteral("optUseFtpClient"), {QStringLiteral("FFFTPを使用する"), QStringLiteral("他のFTPクライアントを使用する")},
+                  cfg(&ConfigSettingType::UseFtpClient));
+    QWidget* clientHolder = clients[0]->parentWidget();
+    auto* clientGroup = new QButtonGroup(b.box);
+    const auto placeClient = [&](QRadioButton* option) {
+        option->setParent(b.box);
+        clientGroup->addButton(option);
+        b.rows->addWidget(option, b.row++, 0, 1, 3);
+    };
+    placeClient(clients[1]);
+    const auto command = [&](int box, const QString& caption, QString ConfigSettingType::*field) {
+        b.text(QStringLiteral("txtOuterFtpCmd(%1)").arg(box), caption, 0, cfg(field));
+        b.nameLabel(QStringLiteral("labOuterFtpCmd(%1)").arg(box));
+        b.button(QStringLiteral("pbSansyo(%1)").arg(box + 1), QStringLiteral(" 参照"));
+    };
+    command(0, QStringLiteral("「ホームページ」出力用FTPｸﾗｲｱﾝﾄ起動ｺﾏﾝﾄﾞ"), &ConfigSettingType::OuterFtpCmdHp);
+    command(1, QStringLiteral("「HPソート表示」出力用FTPｸﾗｲｱﾝﾄ起動ｺﾏﾝﾄﾞ"), &ConfigSettingType::OuterFtpCmdDadivu);
+    command(3, QStringLiteral("「問い合わせﾌｫｰﾑ」出力用FTPｸﾗｲｱﾝﾄ起動ｺﾏﾝﾄﾞ"), &ConfigSettingType::OuterFtpCmdMailForm);
+    command(2, QStringLiteral("「Flash画像出力」出力用FTPｸﾗｲｱﾝﾄ起動ｺﾏﾝﾄﾞ"), &ConfigSettingType::OuterFtpCmdFlash);
+    placeClient(clients[0]);
+    b.button(QStringLiteral("pbSansyo(0)"), QStringLiteral(" 参照"));
+    b.rows->removeWidget(clientHolder);
+    delete clientHolder;
     b.text(QStringLiteral("txtFFFTP"), QStringLiteral("FFFTP実行ファイルの指定"), 0, cfg(&ConfigSettingType::FilePath));
     b.nameLabel(QStringLiteral("labFtp(0)"));
-    b.button(QStringLiteral("pbSansyo(0)"), QStringLiteral(" 参照"));
     b.text(QStringLiteral("txtCommandLine"), QStringLiteral("マスターパスワード"), 50, cfg(&ConfigSettingType::CommandLine))
         ->setEchoMode(QLineEdit::Password);
     b.nameLabel(QStringLiteral("labFtp(1)"));
@@ -341,30 +366,12 @@ void fInfoHp::buildControls() {
     builtIn->setWordWrap(true);
     b.rows->removeWidget(builtIn);
     b.rows->addWidget(builtIn, b.row++, 0, 1, 4);
-    b.text(QStringLiteral("txtOuterFtpCmd(0)"), QStringLiteral("「ホームページ」出力用FTPｸﾗｲｱﾝﾄ起動ｺﾏﾝﾄﾞ"), 0,
-           cfg(&ConfigSettingType::OuterFtpCmdHp));
-    b.nameLabel(QStringLiteral("labOuterFtpCmd(0)"));
-    b.button(QStringLiteral("pbSansyo(1)"), QStringLiteral(" 参照"));
-    b.text(QStringLiteral("txtOuterFtpCmd(1)"), QStringLiteral("「HPソート表示」出力用FTPｸﾗｲｱﾝﾄ起動ｺﾏﾝﾄﾞ"), 0,
-           cfg(&ConfigSettingType::OuterFtpCmdDadivu));
-    b.nameLabel(QStringLiteral("labOuterFtpCmd(1)"));
-    b.button(QStringLiteral("pbSansyo(2)"), QStringLiteral(" 参照"));
-    b.text(QStringLiteral("txtOuterFtpCmd(2)"), QStringLiteral("「Flash画像出力」出力用FTPｸﾗｲｱﾝﾄ起動ｺﾏﾝﾄﾞ"), 0,
-           cfg(&ConfigSettingType::OuterFtpCmdFlash));
-    b.nameLabel(QStringLiteral("labOuterFtpCmd(2)"));
-    b.button(QStringLiteral("pbSansyo(3)"), QStringLiteral(" 参照"));
-    b.text(QStringLiteral("txtOuterFtpCmd(3)"), QStringLiteral("「問い合わせﾌｫｰﾑ」出力用FTPｸﾗｲｱﾝﾄ起動ｺﾏﾝﾄﾞ"), 0,
-           cfg(&ConfigSettingType::OuterFtpCmdMailForm));
-    b.nameLabel(QStringLiteral("labOuterFtpCmd(3)"));
-    b.button(QStringLiteral("pbSansyo(4)"), QStringLiteral(" 参照"));
-    b.frame(QStringLiteral("その他設定"));
-    b.check(QStringLiteral("chkEncode"), QStringLiteral("メールアドレスをエンコード化する"), &Hp::EncodeEmail);
     b.frame(QStringLiteral("お問い合わせリンク"));
     b.options(QStringLiteral("OpToiawase"),
               {QStringLiteral("有り"), QStringLiteral("無し"), QStringLiteral("希望条件登録フォームにリンク"), QStringLiteral("両方")},
               hp(&Hp::Toiawase));
+    b.check(QStringLiteral("chkEncode"), QStringLiteral("メールアドレスをエンコード化する"), &Hp::EncodeEmail);
     b.check(QStringLiteral("chkToiawaseForm"), QStringLiteral("問合せフォームを使用する"), &Hp::ToiawaseForm);
-    ++b.row;
     b.button(QStringLiteral("pbMailFormSetting"), QStringLiteral("設定"));
     frNameChange[0] = b.frame(QStringLiteral("項目名称"), QStringLiteral("frNameChange(0)"));
     b.text(QStringLiteral("TxTokuName"), QStringLiteral("特選項目名"), 0, hp(&Hp::TokuName));
@@ -376,6 +383,8 @@ void fInfoHp::buildControls() {
     QString Hp::*const idFields[] = {&Hp::NewID, &Hp::PriceChangeID, &Hp::TokuID};
     for (int i = 0; i < 3; ++i) {
         txtIDSetting[std::size_t(i)] = b.text(QStringLiteral("txtIDSetting(%1)").arg(i), idCaptions[i], 50, hp(idFields[i]));
+        // The pale yellow of the window's inputs.
+        VbControl::setBackColor(txtIDSetting[std::size_t(i)], VbControl::bgr(255, 255, 192));
         labIdVerdict[std::size_t(i)] = new QLabel(QStringLiteral("◯◯◯"), b.box);
         labIdVerdict[std::size_t(i)]->setObjectName(QStringLiteral("labHp(%1)").arg(100 + i));
         labIdVerdict[std::size_t(i)]->setStyleSheet(QStringLiteral("color: red;"));

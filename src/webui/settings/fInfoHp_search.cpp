@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbKeys.h"
@@ -59,6 +60,10 @@ void fInfoHp::buildSearchPage(QWidget* page) {
     QPushButton* up = button("pbAllSrcUpHp", QStringLiteral(" 全て表示"), 3);
     QPushButton* nonUp = button("pbAllNonSrcUpHp", QStringLiteral("全て非表示"), 4);
     expression->setIcon(DisplayCell::picture(true));
+    // Every button of the row carries a picture: the two bulk buttons the state they set.
+    group->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    up->setIcon(DisplayCell::picture(true));
+    nonUp->setIcon(DisplayCell::picture(false));
     l->setColumnStretch(5, 1);
     for (int k = 0; k < 3; ++k) {
         auto* g = new FlexGrid(QStringLiteral("VsSearch(%1)").arg(k), page);
@@ -139,11 +144,15 @@ void fInfoHp::LoadSearchPageGrids(ldb::Database& db, int only) {
             g->setTextMatrix(d, g->ColIndex(kFile), rs[u"ファイル名"].text());
             const ldb::Field shown = rs[u"HP表示"];
             setCell(g, d, kCells[0], !shown.isNull() && shown.toBool());
-            // 1 通常, 2 商談中, 4 成約.
-            const qint64 classes = rs[u"分類"].toLong(0);
-            setCell(g, d, kCells[3], (classes & 4) != 0);
-            setCell(g, d, kCells[2], (classes & 2) != 0);
-            setCell(g, d, kCells[1], (classes & 1) != 0);
+            // 4 成約, 2 商談中, 1 通常, taken off from the top (Null reads as 0): a value
+            // past 7 shows every class, a negative one none.
+            qint64 classes = rs[u"分類"].toLong(0);
+            for (const int c : {3, 2, 1}) {
+                const qint64 weight = qint64(1) << (c - 1);
+                setCell(g, d, kCells[std::size_t(c)], classes >= weight);
+                if (classes >= weight)
+                    classes -= weight;
+            }
         }
         g->setRowHeight(-1, 300);
         g->setRedraw(1);

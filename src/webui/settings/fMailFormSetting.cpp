@@ -133,6 +133,11 @@ fMailFormSetting::fMailFormSetting() : QWidget(nullptr, Qt::Window) {
     for (VbTextBox* box : {txtToiawaseURL, txtMailAddress, txtCompName, txtTel}) {
         box->setMaxByteLength(255);
         connect(box, &QLineEdit::textChanged, box, [box] { mShellKt::StripForbiddenChars(box, 0); });
+        // Enter moves along the window's order, Shift+Enter back.
+        connect(box, &VbTextBox::KeyDown, this, [this, box](int& keyCode, int& shift) {
+            if (m_tabOrder)
+                m_tabOrder->EnterFocus(box, keyCode, shift);
+        });
     }
     // The reply takes at most 1,024 bytes, a line break counting as CR LF.
     connect(txtReply, &QPlainTextEdit::textChanged, txtReply, [this] {
