@@ -803,14 +803,29 @@ void fEstSrchEx::ShowOwnerSearch(QWidget* hWnd, int nIndex, int nClass, int eSty
     showWithFocus();
 }
 
-void fEstSrchEx::DeleteSearchItemsFile() {
-    for (const QString& path : {m_searchFilePath, m_searchGridFilePath}) {
-        const QString native = AppEnv::nativePath(path);
-        if (QFile::exists(native)) {
-            QFile::setPermissions(native, QFile::permissions(native) | QFile::WriteOwner);
-            QFile::remove(native);
-        }
+namespace {
+void removeWritable(const QString& path) {
+    const QString native = AppEnv::nativePath(path);
+    if (QFile::exists(native)) {
+        QFile::setPermissions(native, QFile::permissions(native) | QFile::WriteOwner);
+        QFile::remove(native);
     }
+}
+} // namespace
+
+void fEstSrchEx::DeleteSearchItemsFile() {
+    for (const QString& path : {m_searchFilePath, m_searchGridFilePath})
+        removeWritable(path);
+}
+
+void fEstSrchEx::DeleteSearchItemsFile(const QString& itemsFile) {
+    if (fEstSrchEx* search = loaded()) {
+        search->setSearchFilePath(itemsFile);
+        search->DeleteSearchItemsFile();
+        return;
+    }
+    removeWritable(itemsFile);
+    removeWritable(AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("EstSrchGrid"));
 }
 
 // Form_Unload; the window object goes with it.
