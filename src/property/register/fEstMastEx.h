@@ -834,6 +834,7 @@ private:
     void hoshoListOpen(bool byDownKey);
     void hoshoListPick();
     void gyosyaListOpen(QWidget* box, int row, int column, bool byDownKey);
+    void sizeAgentList();
     void gyosyaListPick();
     // Enter in the two lookup lists (true: taken).
     bool agentEnterKey(QObject* watched);

@@ -148,12 +148,17 @@ void fEstMastEx::connectTermFields() {
         auto* box = ctl<VbTextBox>(QString::fromUtf16(v.name));
         plainOnFocus(this, box);
         termKeys(this, box, v.minus, true);
+        // The typed text against the Tag: a difference (the entry shows the plain number,
+        // so passing through counts) formats the value, takes it as the Tag and
+        // recalculates.
         onLostFocus(this, box, [this, box] {
+            if (box->text() == VbControl::tag(box))
+                return;
             const QString shown = AgentFieldTexts::termValueFormat(box->text());
             if (shown != box->text())
                 box->setText(shown);
-            if (acceptChange(box))
-                MeyasuChinryoCalc();
+            VbControl::setTag(box, box->text());
+            MeyasuChinryoCalc();
         });
     }
 
