@@ -26,6 +26,7 @@
 #include "core/dialogs/MessageWindow.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/syslib/SysLib_windows.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbControl.h"
@@ -667,6 +668,7 @@ void dPostAddrEx::pbGetPostData_Click() {
     m_txtPostNo->setProperty("Tag", m_lastPostNo);
     m_txtAddress->setProperty("Tag", m_lastAddress);
     dGetPostData dialog(this);
+    SysLib::CentreOnScreen(&dialog);
     dialog.setTable(m_targetTable);
     dialog.setLookup(this, m_txtPostNo->property("Tag").toString(), m_txtAddress->property("Tag").toString());
     dialog.exec();

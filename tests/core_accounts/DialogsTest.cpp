@@ -1,6 +1,7 @@
 #include "AccountFixture.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QAbstractItemView>
 #include <QTest>
@@ -343,10 +344,10 @@ TEST_F(PasswordRuleTest, CharacterCheckOfTheSettingBoxes) {
 }
 
 // The first start of a new installation: the administrator created with a password
-// holding '#' logs in with what was typed.
+// holding symbols logs in with what was typed.
 TEST_F(PasswordRuleTest, FirstAdministratorsPasswordWithSymbolsLogsIn) {
     KtMain::InitStoreContext();
-    const QString typed = QStringLiteral("Secret#123");
+    const QString typed = QStringLiteral("Secret@1-2_3");
     answers << MsgBox::vbOK << MsgBox::vbYes;  // no user yet; the empty user name becomes the login name
     QTimer::singleShot(0, [typed] {
         auto* dlg = qobject_cast<fAccountUser*>(QApplication::activeModalWidget());
@@ -369,6 +370,45 @@ TEST_F(PasswordRuleTest, FirstAdministratorsPasswordWithSymbolsLogsIn) {
                 dlg->findChild<QPushButton*>(QStringLiteral("SSCmdCancel"))->click();
         });
         EXPECT_EQ(KtMain::UserLogIn(), attempt == typed ? 0 : -1) << attempt.toStdString();
+    }
+}
+
+// The administrator password dialogs and the account editor open centred on the
+// screen, not over the window that opens them.
+TEST_F(AdminPasswordDialogsTest, TheDialogsOpenCentredOnTheScreen) {
+    QWidget owner;
+    owner.setGeometry(QRect(0, 0, 120, 90));
+    owner.show();
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const auto check = [&centre](const char* name) {
+        QTimer::singleShot(0, [&centre, name] {
+            QWidget* dlg = QApplication::activeModalWidget();
+            ASSERT_NE(dlg, nullptr) << name;
+            EXPECT_LE((dlg->geometry().center() - centre).manhattanLength(), 2) << name;
+            dlg->close();
+        });
+    };
+    {
+        dSVPassInp dlg(&owner);
+        dlg.setPassword(StoredPassword::hash(QStringLiteral("a")));
+        check("dSVPassInp");
+        dlg.ShowDlg();
+    }
+    {
+        dSVPassSet dlg(&owner);
+        QString pw = StoredPassword::hash(QStringLiteral("a"));
+        check("dSVPassSet");
+        dlg.ShowDlg(pw, QStringLiteral("管理用パスワード変更"));
+    }
+    {
+        addAccount(1, QStringLiteral("Admin"), StoredPassword::hash(QStringLiteral("a")), 1);
+        std::unique_ptr<cItemStruct> names;
+        AccountTables::ReadTable_Defines(db, names);
+        std::unique_ptr<cAccountUsers> users;
+        AccountTables::ReadTable_Users(db, users);
+        fAccountUser dlg(&owner);
+        check("fAccountUser");
+        dlg.ShowDlg(users->Item(1), users.get(), names.get(), QStringLiteral("編集"));
     }
 }
 

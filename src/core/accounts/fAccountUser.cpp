@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/syslib/SysLib_windows.h"
 #include "core/accounts/PasswordBox.h"
 #include "core/accounts/StoredPassword.h"
 #include "core/accounts/dSVPassSet.h"
@@ -152,6 +153,7 @@ void fAccountUser::attachEnter(QWidget* control) {
 int fAccountUser::ShowDlg(const cAccountUsers::Entry& entry, cAccountUsers* users, cItemStruct* names,
                           const QString& title) {
     Form_Load(entry, users, names, title);
+    SysLib::CentreOnScreen(this);
     exec();
     return m_result;
 }
