@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -136,6 +137,32 @@ TEST_F(SentList, MailKindsChooseRowsAndCellsShowStates) {
     EXPECT_EQ(text(s, changed, QStringLiteral("賃料変更回数")), QStringLiteral("2回"));
     EXPECT_TRUE(s->ColHidden(s->ColIndex(QStringLiteral("分類"))));
     EXPECT_EQ(s->ColWidth(s->ColIndex(QStringLiteral("特色"))), 3000);
+}
+
+// The rank list holds the twelve ranks; a cell without a rank opened and left stays
+// without one, a picked rank is stored.
+TEST_F(SentList, TheRankListHoldsTwelveRanksAndAnEmptyCellStaysEmpty) {
+    fCustMatch* w = open();
+    FlexGrid* s = w->sendList();
+    auto* rank = w->findChild<QComboBox*>(QStringLiteral("CobRank"));
+    ASSERT_NE(rank, nullptr);
+    QStringList items;
+    for (int i = 0; i < rank->count(); ++i)
+        items << rank->itemText(i);
+    EXPECT_EQ(items, (QStringList{"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ", "Ｈ", "Ｉ", "Ｊ", "終", "不"}));
+    const int row = rowOf(s, QStringLiteral("101"));
+    const int col = s->ColIndex(QStringLiteral("ランク"));
+    ASSERT_GT(col, 0);
+    w->ShowRankCombo(row, col);
+    EXPECT_EQ(rank->currentText(), QString());
+    w->CommitRankCombo();
+    EXPECT_EQ(s->TextMatrix(row, col), QString());
+    EXPECT_EQ(sent(QStringLiteral("ランク"), 101), QStringList{QString()});
+    w->ShowRankCombo(row, col);
+    rank->setCurrentIndex(2);
+    w->CommitRankCombo();
+    EXPECT_EQ(s->TextMatrix(row, col), QStringLiteral("Ｃ"));
+    EXPECT_EQ(sent(QStringLiteral("ランク"), 101), QStringList{QStringLiteral("Ｃ")});
 }
 
 // ---- re-sends
