@@ -501,7 +501,8 @@ TEST_F(WorkListPrint, GuideSheetWritesMarkedRowsMatchedFirstAndHandsTheReportIts
               (QStringList{"tmpdbwk_ta09:07:00", "tmpdbwk_taro09:06:00"}));
 }
 
-TEST_F(WorkListPrint, GuideSheetHoldsOnlyTheRowsTheFilterShows) {
+// The sheet holds every marked row, also those the appearance filter hides.
+TEST_F(WorkListPrint, GuideSheetHoldsTheMarkedRowsTheFilterHidesToo) {
     fCustMatch* w = open();
     fill(w, {{101, code({1}), "0", QStringLiteral("送信")},
              {102, code({4}), "0", QStringLiteral("送信")},
@@ -514,18 +515,18 @@ TEST_F(WorkListPrint, GuideSheetHoldsOnlyTheRowsTheFilterShows) {
     click(w, "pbPreview");
     ASSERT_EQ(calls.size(), 1) << messages.join(u' ').toStdString();
     EXPECT_EQ(queryRows(db, QStringLiteral("SELECT 物件ID FROM [") + calls[0].TableName + u']'),
-              (QStringList{"101", "103"}));
-    EXPECT_EQ(calls[0].RecordCnt, 2);
-    EXPECT_EQ(sorted(calls[0].Numbers), (QList<qint64>{101, 103}));
+              (QStringList{"101", "102", "103"}));
+    EXPECT_EQ(calls[0].RecordCnt, 3);
 
-    // marks on hidden rows alone are no choice
+    // a mark on a hidden row alone still makes a sheet
     const int mark = w->matchList()->ColIndex(QStringLiteral("送信"));
     w->matchList()->setTextMatrix(1, mark, QString());
     w->matchList()->setTextMatrix(3, mark, QString());
     messages.clear();
     click(w, "pbPreview");
-    EXPECT_EQ(calls.size(), 1);
-    EXPECT_EQ(messages, QStringList{"案内する物件を選択してください！！"});
+    ASSERT_EQ(calls.size(), 2) << messages.join(u' ').toStdString();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(calls[1].RecordCnt, 1);
 }
 
 TEST_F(WorkListPrint, GuideTableBaseNameLeavesOutTheNameCharacters) {

@@ -318,9 +318,9 @@ int fCustMatch::GetSendRowNumbers(QString& numbers) const {
         QStringList found;
         const int mc = g->ColIndex(QStringLiteral("送信"));
         const int nc = g->ColIndex(QStringLiteral("No"));
-        // A hidden row (a filter left it out) is not sent, as the guide sheet skips it.
+        // Every marked row, also one the appearance filter hides.
         for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, mc) == mark && !g->RowHidden(r))
+            if (g->TextMatrix(r, mc) == mark)
                 found << g->TextMatrix(r, nc);
         return found;
     };
