@@ -131,7 +131,11 @@ void fCustMatch::SetReportHeader(int mode) {
     ReportCompany.Tel = ConfigSetting.Tel;
     ReportCompany.Fax = ConfigSetting.Fax;
     ReportCompany.URL = ConfigSetting.URL;
-    // the preview placement stays as the list printing screen left it
+    // the preview opens where the list printing screen's last preview was closed
+    ReportWindowPlacement.Left = LastReportPlacement.Left;
+    ReportWindowPlacement.Top = LastReportPlacement.Top;
+    ReportWindowPlacement.Width = LastReportPlacement.Width;
+    ReportWindowPlacement.Height = LastReportPlacement.Height;
 }
 
 QString fCustMatch::AgentSortOrder() const {
