@@ -202,5 +202,4 @@ private:
     ldb::Database m_db;
     bool m_replacing = false;                  // inside run()
     std::unique_ptr<ldb::Transaction> m_reads;  // the reads of the current run
-    std::unique_ptr<cFixedKey> m_inner;         // replaces the free texts of user keys
 };

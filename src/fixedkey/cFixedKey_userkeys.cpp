@@ -110,10 +110,9 @@ QString cFixedKey::GetUserKeyValue(const QString& keyText, const UserKeyRow& row
     case 2: {
         if (prevInstance || VbString::Trim(row.definition).isEmpty())
             return QString();
-        if (!m_inner)
-            m_inner.reset(new cFixedKey(QStringList{}));
-        cFixedKey& inner = *m_inner;
-        inner.m_evaluating = m_evaluating + QStringList{keyText};
+        // A replacer of its own for each evaluation: its counts are fresh, its
+        // connection is released with it.
+        cFixedKey inner(m_evaluating + QStringList{keyText});
         mFixedKey::SetFixedKeyValues(inner, true, true);
         // A free text is plain text: filled in plain mode, escaped once here.
         return forMode(inner.ReplaceKey(row.definition, -1, false));
@@ -160,8 +159,9 @@ QString cFixedKey::GetUserKeyTerm(const QString& keyText, const QStringList& eva
         mode = int(VbConvert::Val(rs[0].text()));
         definition = rs[1].text();
     }
+    // Worked out anew each time: an expression sees the properties as they are now.
     if (mode == 0)
-        return searchCount(keyText, definition);
+        return QString::number(GetBukkenSearchData(definition, QStringLiteral("物件番号")));
     if (definition.isEmpty())
         return QString();
     return QString::number(EvaluateKeyExpression(definition, evaluating + QStringList{keyText}));
