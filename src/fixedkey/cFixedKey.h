@@ -129,8 +129,6 @@ public:
     // the replacer's life, as if the replacer had run it (a caller that has just counted
     // the search saves the second run, and keys that name it show the same count).
     void RememberSearchCount(const QString& keyText, std::int32_t count);
-    // The eight property counts are counted again at their next replacement.
-    void ForgetPropertyCounts();
 
     // Today in the current style ("" for a style outside 0-6).
     QString GetTodayStyle() const;

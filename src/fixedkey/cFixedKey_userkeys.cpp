@@ -130,11 +130,6 @@ QString cFixedKey::searchCount(const QString& keyText, const QString& definition
     return value;
 }
 
-void cFixedKey::ForgetPropertyCounts() {
-    for (QString& count : m_countCache)
-        count.clear();
-}
-
 void cFixedKey::RememberSearchCount(const QString& keyText, std::int32_t count) {
     for (auto& [key, value] : m_searchCountCache)
         if (key == keyText) {
