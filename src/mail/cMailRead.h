@@ -164,10 +164,11 @@ public:
     QString ConfirmBeforeSaveMailEx(ldb::Database& mailDb, QString& deleteList, qint16 acountNo,
                                     QString& skipList);
     // The classification over a listing of count messages, message(n) from 1; yields
-    // to the event loop once per message.
+    // to the event loop once per message. openingLogged: the caller has written the two
+    // opening DEBUG lines (before it fetched the listing).
     QString ClassifyServerMessages(ldb::Database& mailDb, int count,
                                    const std::function<const MimeMessage&(int)>& message, QString& deleteList,
-                                   qint16 acountNo, QString& skipList);
+                                   qint16 acountNo, QString& skipList, bool openingLogged = false);
     // The error row of a failed message, unless the message has a row already or no
     // identifier. Never fails: a row that cannot be written is missing.
     void MakeLog(ldb::Database& mailDb, const QString& messageId, const QString& dateText, qint32 number,
