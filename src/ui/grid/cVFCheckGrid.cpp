@@ -33,10 +33,8 @@ const QString kNoNames = QStringLiteral("先に項目名を設定してくださ
 const QString kNoItems = QStringLiteral("先に項目を設定してください");
 
 // Pixel sizes of the layout.
-constexpr int kPictureWidth = 16;
 constexpr int kNameWidth = 100;
 constexpr int kRowHeight = 18;
-constexpr int kExtraSpace = 3;
 
 // Window-text and grey-text system colours.
 constexpr int kWindowText = int(0x80000008);
@@ -414,11 +412,10 @@ void cVFCheckGrid::Refresh() {
         if (height >= 0)
             g->setRowHeight(r, height);
     }
-    // Name widths: the text plus the picture and a little space.
+    // Name widths: the contents (the text with its picture at the left) and 3 pixels,
+    // as the grid's own sizing measures a cell with a picture.
     if (cols > 0)
         g->AutoSize(1, cols);
-    for (int c = 1; c <= cols; ++c)
-        g->setColWidth(c, g->ColWidth(c) + (kPictureWidth + kExtraSpace) * tpp);
     if (rows > 0)
         g->setTopRow(qMin(top, rows));
     if (cols > 0)
