@@ -311,8 +311,18 @@ TEST_F(RegisterWindow, ReadOnlyCallLocksEveryBoxAndHidesTheEditors) {
     EXPECT_EQ(w->MasterCallType(), 2);
     for (VbTextBox* t : w->findChildren<VbTextBox*>())
         EXPECT_TRUE(t->isReadOnly()) << t->objectName().toStdString();
+    // the combos are locked, not greyed: they take the focus, their item stays
     for (VbComboBox* c : w->findChildren<VbComboBox*>())
-        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+        EXPECT_TRUE(c->locked()) << c->objectName().toStdString();
+    auto* structure = w->ctl<VbComboBox>(u"cobKouzou"_qs);
+    EXPECT_TRUE(structure->isEnabled());
+    const QString shownStructure = structure->currentText();
+    structure->setFocus();
+    QTest::keyClick(structure, Qt::Key_Down);
+    QTest::keyClick(structure, Qt::Key_End);
+    EXPECT_EQ(structure->currentText(), shownStructure);
+    structure->showPopup();
+    EXPECT_FALSE(structure->view()->isVisible());
     for (const QString& hidden : {u"pbOperator(4)"_qs, u"pbOperator(10)"_qs, u"pbCustom(0)"_qs, u"pbCustom(30)"_qs,
                                   u"pbRequest"_qs, u"chkRequest"_qs, u"pbTokusen(0)"_qs, u"pbKindChg"_qs})
         EXPECT_TRUE(w->ctl<QWidget>(hidden)->isHidden()) << hidden.toStdString();
