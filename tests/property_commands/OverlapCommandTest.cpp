@@ -45,6 +45,8 @@ TEST_F(OverlapTest, TheWorkRowHoldsTheNormalisedDatesAndTheWindowTheTypedOnes) {
     EXPECT_EQ(rows(u"SELECT * FROM T_取扱物件 WHERE 物件番号=501"_qs), stored);
     EXPECT_EQ(w->RegisterState, state);
     EXPECT_EQ(opened, QList<int>{w->Syubetu()});
+    // the work row's write, as every save, hands its units on to the next new property
+    EXPECT_EQ(w->UnitHikiY, u"2026"_qs);
 }
 
 TEST_F(OverlapTest, EachHandOffReplacesTheOneRow) {
