@@ -60,7 +60,7 @@ void fMainMnu::buildToolbar() {
     addTool(tool, "ID_Tool_Evaluation", QStringLiteral("評価(&V)"));
     addTool(tool, "ID_Tool_Localinfo", QStringLiteral("地域情報同期ツール(&C)"));
     tool->addSeparator();
-    addTool(tool, "ID_Tool_Management", QStringLiteral("ユーザー管理(&U)"));
+    addTool(tool, "ID_Tool_Management", QStringLiteral("ユーザー管理(&G)"));
 
     QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("ID_Help"));
@@ -189,9 +189,9 @@ void fMainMnu::ToolbarCommand(const QString& id) {
         OpenUrl(ProductSettings::TechniqueUrl());
     } else if (id == u"ID_Help_Online_Download") {
         mLogData::Write(QStringLiteral("最新版ダウンロード"), QStringLiteral("＠keltoオンライン"));
-        // The program ends for the update only when the download page did open.
-        if (OpenUrl(ProductSettings::DownloadUrl())
-            && links.ShowExitBox(this, links.SysCfgText(QStringLiteral("SYSTEM"), QStringLiteral("SystemName"))))
+        // The exit box follows the page (the user may keep the program open).
+        OpenUrl(ProductSettings::DownloadUrl());
+        if (links.ShowExitBox(this, links.SysCfgText(QStringLiteral("SYSTEM"), QStringLiteral("SystemName"))))
             Unload();
     } else if (id == u"ID_Help_Online_Remote") {
         mLogData::Write(QStringLiteral("リモート・サポート"), QStringLiteral("＠keltoオンライン"));
