@@ -2,6 +2,9 @@
 
 #include "core/dialogs/dProgressBox.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "core/config/KtFile.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SysFile.h"

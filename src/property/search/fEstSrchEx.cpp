@@ -626,6 +626,7 @@ void fEstSrchEx::createControls() {
     m_sqlLog = new QPlainTextEdit(this);
     m_sqlLog->setObjectName(QStringLiteral("RichTextBox1"));
     m_sqlLog->setReadOnly(true);
+    m_sqlLog->setLineWrapMode(QPlainTextEdit::NoWrap);  // one statement, one line
     m_sqlLog->setVisible(false);
     results->addWidget(m_sqlLog, 0, 0);
     m_controls.insert(m_grid->objectName(), m_grid);
