@@ -438,6 +438,8 @@ TEST_F(AgentFields, VideoIdIsTakenOutWhenLeftAndOpensItsWatchPage) {
     FakeLauncher launcher;
     fromMenu(0);
     auto* video = box(u"txtYoutubeID"_qs);
+    EXPECT_EQ(video->imeMode(), 2) << "typed with the input method off";
+    EXPECT_FALSE(video->testAttribute(Qt::WA_InputMethodEnabled));
     video->setFocus();
     video->setText(u"https://www.youtube.com/watch?v=a-b_c1234XY&t=30s"_qs);
     leave();

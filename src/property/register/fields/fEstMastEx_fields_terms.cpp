@@ -117,6 +117,7 @@ void fEstMastEx::connectTermFields() {
     }
     plain(this, ctl<QWidget>(u"txtFreeText"_qs), FieldKeys::Profile::EnterOnly);
     auto* video = ctl<VbTextBox>(u"txtYoutubeID"_qs);
+    video->setImeMode(2);  // a video id is typed with the input method off
     plain(this, video, FieldKeys::Profile::EnterOnly);
     onLostFocus(this, video, [video] { video->setText(AgentFieldTexts::videoId(video->text())); });
     for (int i = 0; i < 2; ++i)
