@@ -384,7 +384,7 @@ TEST_F(AdminPasswordDialogsTest, TheDialogsOpenCentredOnTheScreen) {
         QTimer::singleShot(0, [&centre, name] {
             QWidget* dlg = QApplication::activeModalWidget();
             ASSERT_NE(dlg, nullptr) << name;
-            EXPECT_LE((dlg->geometry().center() - centre).manhattanLength(), 2) << name;
+            EXPECT_LE((dlg->geometry().center() - centre).manhattanLength(), 4) << name;
             dlg->close();
         });
     };

@@ -208,7 +208,7 @@ TEST_F(ConfigLoadTest, UserAndStepFilesAndParkingTax) {
         dProgressBox::instance().ShowWindow(1);
         EXPECT_TRUE(dProgressBox::instance().isVisible());
         dProgressBox::instance().CloseWindow();
-        write("staff1SysEnv.ini", QStringLiteral("[Option]\nForceZOrder=0\n"));
+        write("staff1SysEnv.ini", QStringLiteral("[Mailer]\nOutlookMode=2\n[Option]\nForceZOrder=0\nSortCursorPos=5\n"));
         SysFile::LoadConfig();
         dProgressBox::instance().OpenWindow(&owner, QStringLiteral("処理中"), 10);
         dProgressBox::instance().HideWindow();

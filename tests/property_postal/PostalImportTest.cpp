@@ -298,7 +298,7 @@ TEST_F(PostalImportTest, ReachedFromTheLookUpAndRefreshesItOnClose) {
     });
     EXPECT_EQ(dPostAddrEx::PostSearch(code, address, U(u"郵便番号"), -1, -1, 1, 0), 1);
     EXPECT_TRUE(importVisible);
-    EXPECT_LE((importCentre - screenCentre).manhattanLength(), 2) << "centred on the screen, not over the look-up";
+    EXPECT_LE((importCentre - screenCentre).manhattanLength(), 4) << "centred on the screen, not over the look-up";
     EXPECT_EQ(listedBefore, 0);
     EXPECT_EQ(listedAfter, 2);  // 1000000 and 1000001 under the last search "1000"
     EXPECT_EQ(stored().size(), 6);

@@ -26,7 +26,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QThread>
 
 namespace mLogData {
@@ -142,13 +141,6 @@ void ensureLogTable(const QString& nativePath) {
     db.close();
 }
 
-// Monthly files repaired in this run: a write that still fails there is not offered
-// for repair again (the repair's own record included), so one start asks once.
-QSet<QString>& repairedFiles() {
-    static QSet<QString> files;
-    return files;
-}
-
 // Copies every readable row of LogData from the damaged file into the new one
 // at dst; throws when nothing of the damaged file can be read.
 void salvageRows(const QString& src, const QString& dst) {
@@ -252,6 +244,8 @@ bool ReadLogSetting(const QString& section, const QString& key, const QString& f
 bool DbCreate(const QString& path) {
     try {
         // The file gets the password as it is made, so it is never readable without it.
+        // (The database engine here has no missing-component failures, so there are no
+        // special texts for them: every failure shows the one text below.)
         createEmpty(native(path));
         return false;
     } catch (const std::exception& e) {
@@ -314,8 +308,7 @@ void writeToMonthFile(const Record& record) {
         failureBox(QStringLiteral("ログデータ書込中にエラーが発生しました"), failureOf(e),
                    QStringLiteral("LogData WriteProc"));
     }
-    if (repairedFiles().contains(path))
-        return;
+    // Every failure asks, the repair's own record too; Cancel ends the round.
     const int answer = MsgBox::show(
         QStringLiteral("データベースが破損していますので、データベースを修復する必要があります。\n"
                        "他のパソコンなどで@keltoを起動している場合は、終了してください。\n\n"
@@ -419,7 +412,6 @@ void restoration(const QString& path) {
         if (!ProcessFiles::replace(restoreFile, monthFile))
             throw VbError(75, VbError::describe(75));
         QFile::remove(restoreFile + QStringLiteral(".ldb"));
-        repairedFiles().insert(path);
     } catch (const std::exception& e) {
         for (const QString& own : {restoreFile, restoreFile + QStringLiteral("-journal"), restoreFile + QStringLiteral(".ldb")})
             QFile::remove(own);

@@ -153,10 +153,9 @@ QRect AvailableScreenArea(const QWidget* form) {
 void SetAvailableScreenAreaOverride(const QRect& area) { areaOverride() = area; }
 
 void CentreOnScreen(QWidget* form) {
-    QRect area = areaOverride();
-    if (area.isEmpty())
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            area = screen->availableGeometry();
+    QRect area;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
     if (form == nullptr || area.isEmpty())
         return;
     if (!form->testAttribute(Qt::WA_Resized))
