@@ -110,7 +110,7 @@ TEST_F(MailLedgerTest, TheIdentifiersLogLineNamesTheDateText) {
     m.loadBytes("Received: by mx; Wed, 01 Jun 2016 09:30:00 +0900\r\n" + message("<d@x>"));
     EXPECT_EQ(cMailRead::GetMessageID(m), QStringLiteral("d@x"));
     const QString dateText = cMailRead::GetMailDate(m, false);
-    const QString text = readText(QStringLiteral("kelto20160601.log"));
+    const QString text = readLog(QStringLiteral("kelto20160601.log"));
     EXPECT_TRUE(text.contains(QStringLiteral(" Subject:hello Date:") + dateText)) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Date:Wed, 01 Jun"))) << text.toStdString();
 }
