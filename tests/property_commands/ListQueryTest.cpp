@@ -104,16 +104,16 @@ TEST_F(ListQueryTest, SavedSearchesAndTheReset) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Items]\r\ncobClass=0\r\n");
     }
-    const QString grid = AppEnv::nativePath(AppFolder() + u"system\\"_qs + WindowsUserName() + u"EstSrchGrid"_qs);
+    const QString gridFile = AppEnv::nativePath(AppFolder() + u"system\\"_qs + WindowsUserName() + u"EstSrchGrid"_qs);
     {
-        QFile f(grid);
+        QFile f(gridFile);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("Q5TavEstSrchGrid 1\n101\n");
     }
     w->pbReset_Click();
     EXPECT_EQ(count(w), u"2件"_qs);
     EXPECT_FALSE(QFile::exists(items));
-    EXPECT_FALSE(QFile::exists(grid)) << "the quick-search grid file goes too";
+    EXPECT_FALSE(QFile::exists(gridFile)) << "the quick-search grid file goes too";
     FlexGrid* grid = w->listGrid();
     ASSERT_GT(grid->Row(), 0);
     EXPECT_EQ(grid->TextMatrix(grid->Row(), grid->ColIndex(u"物件番号"_qs)), u"504"_qs);
