@@ -628,9 +628,11 @@ bool cVFCheckGrid::eventFilter(QObject* watched, QEvent* event) {
         if (e->button() != Qt::LeftButton || !m_pressed || m_inClick || watched != m_grid->viewport())
             return false;
         m_pressed = false;
-        const QPoint p = e->position().toPoint();
-        const int r = m_grid->rowAt(p.y()) + 1, c = m_grid->columnAt(p.x()) + 1;
-        if (r != m_mouseRow || c != m_mouseCol || !hasItem(r, c))
+        // A click (released anywhere over the list) toggles the pressed item.
+        if (!m_grid->viewport()->rect().contains(e->position().toPoint()))
+            return false;
+        const int r = m_mouseRow, c = m_mouseCol;
+        if (!hasItem(r, c))
             return false;
         m_inClick = true;
         toggleAt(r, c);
