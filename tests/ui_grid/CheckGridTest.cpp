@@ -269,8 +269,14 @@ TEST_F(CheckGridTest, KeysWalkItemsAndExitAtTheEnds) {
     key(Qt::Key_Down);  // nothing below: refused
     EXPECT_EQ(list.CurrentRow(), 1);
     EXPECT_EQ(list.CurrentPosition(), 2);
+    key(Qt::Key_Home);  // the row's first item
+    EXPECT_EQ(list.CurrentPosition(), 0);
+    key(Qt::Key_End);
+    EXPECT_EQ(list.CurrentPosition(), 2);
     key(Qt::Key_Return);  // row 1 ends, row 2 holds G
     EXPECT_EQ(list.CurrentRow(), 2);
+    key(Qt::Key_End);  // the row's last position is empty: refused
+    EXPECT_EQ(list.CurrentPosition(), 0);
     EXPECT_EQ(exits, 0);
     key(Qt::Key_Return);  // next position is empty
     EXPECT_EQ(exits, 1);

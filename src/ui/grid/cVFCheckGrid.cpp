@@ -566,6 +566,26 @@ void cVFCheckGrid::handleKey(int key, Qt::KeyboardModifiers mods, bool& consume)
         }
         return;
     }
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        // The grid's own jumps, refused when they end on an empty position.
+        const int page = qMax(1, g->viewport()->height() / qMax(1, g->rowHeight(qMax(0, r - 1))));
+        int nr = r, nc = c;
+        if (key == Qt::Key_Home)
+            nc = 1;
+        else if (key == Qt::Key_End)
+            nc = C;
+        else
+            nr = qBound(1, r + (key == Qt::Key_PageDown ? page : -page), R);
+        consume = true;
+        if (hasItem(nr, nc)) {
+            moveTo(nr, nc);
+            g->ShowCell(nr, nc);
+        }
+        return;
+    }
     default:
         return;
     }
