@@ -93,7 +93,7 @@ TEST_F(MailWishBlock, EachConditionOfAStoredWishGivesItsText) {
         {"built year-months", {{kw(u"築年月min"), kw(u"2005/04")}, {kw(u"築年月max"), kw(u"2019/05")}},
          {{kw(u"築年月"), kw(u"H17/04～R01/05")}}},
         {"built in the month the era changed", {{kw(u"築年月min"), kw(u"1989/01")}}, {{kw(u"築年月"), kw(u"H01/01～ ")}}},
-        {"built year without month: no date, as stored", {{kw(u"築年月max"), kw(u"2005/00")}}, {{kw(u"築年月"), kw(u" ～2005/00")}}},
+        {"built year without month", {{kw(u"築年月max"), kw(u"2005/00")}}, {{kw(u"築年月"), kw(u" ～H17")}}},
         {"texts", {{kw(u"タイプ"), kw(u"MS")}, {kw(u"区分"), kw(u"一般")}, {kw(u"バス"), kw(u"可")}, {kw(u"住所"), kw(u"渋谷区")}},
          {{kw(u"タイプ"), kw(u"MS")}, {kw(u"区分"), kw(u"一般")}, {kw(u"バス"), kw(u"可")}, {kw(u"住所"), kw(u"渋谷区")},
           {kw(u"小学校区"), kw(u"---")}, {kw(u"中学校区"), kw(u"---")}}},

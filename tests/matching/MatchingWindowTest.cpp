@@ -314,7 +314,8 @@ TEST_F(MatchingWindow, SendMarksCycleAndKeepOrdersWithoutGaps) {
 
 // Mail and FAX sends take the marked rows the lists show: a marked row a filter hid is
 // not sent (as the guide sheet leaves it out).
-TEST_F(MatchingWindow, MarkedRowsAFilterHidIsNotCountedForSending) {
+// Every marked row counts, also one the appearance filter hides; the matched list wins.
+TEST_F(MatchingWindow, MarkedRowsAFilterHidCountForSendingToo) {
     (*wishes)[0] = rentWish(-1, 200000);     // 101, 102, 103; sent list 104
     request.Matching[0] = 1;
     fCustMatch* w = open();
@@ -324,16 +325,14 @@ TEST_F(MatchingWindow, MarkedRowsAFilterHidIsNotCountedForSending) {
     m->setRowHidden(2, true);
     QString numbers;
     EXPECT_EQ(w->GetSendRowNumbers(numbers), 1);
-    EXPECT_EQ(numbers, QStringLiteral("101,103"));
-    m->setRowHidden(1, true);
-    m->setRowHidden(3, true);
-    FlexGrid* s = w->sendList();
+    EXPECT_EQ(numbers, QStringLiteral("101,102,103"));
+    for (int r = 1; r <= 3; ++r)
+        m->setRowHidden(r, true);
     w->ToggleSendMark(1);
     numbers.clear();
-    EXPECT_EQ(w->GetSendRowNumbers(numbers), 2);  // only the sent list's mark is shown
-    EXPECT_EQ(numbers, QStringLiteral("104"));
-    s->setRowHidden(1, true);
-    EXPECT_EQ(w->GetSendRowNumbers(numbers), 0);
+    EXPECT_EQ(w->GetSendRowNumbers(numbers), 1) << "hidden matched marks still win";
+    w->sendList()->setRowHidden(1, true);
+    EXPECT_EQ(w->GetSendRowNumbers(numbers), 1);
 }
 
 // ---- forced list

@@ -86,10 +86,11 @@ void fEstMastEx::BukkenListQuery(int classPattern, bool clearConditions, bool fo
         return;
     if (clearConditions)
         m_sqlBuilder->setWhereParts(QString());
-    // The kind's own sort, also when it is empty (the builder then sorts by 物件番号).
+    // The kind's own sort, also when it is empty (the builder then sorts by 物件番号, and
+    // an empty order word is written as the ascending one it means).
     const ListSortSetting& sort = MastSort[std::size_t(std::clamp(m_syubetu, 0, 3))];
     m_sqlBuilder->setSortParts(sort.SortItem);
-    m_sqlBuilder->setOrderParts(sort.SortMode);
+    m_sqlBuilder->setOrderParts(sort.SortMode.trimmed().isEmpty() ? QStringLiteral("ASC") : sort.SortMode);
     m_sqlBuilder->setSyubetu(m_syubetu);
     m_sqlBuilder->setClassPattern(classPattern);
     RebuildSelectList();
