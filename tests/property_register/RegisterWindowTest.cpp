@@ -311,24 +311,10 @@ TEST_F(RegisterWindow, ReadOnlyCallLocksEveryBoxAndHidesTheEditors) {
     EXPECT_EQ(w->MasterCallType(), 2);
     for (VbTextBox* t : w->findChildren<VbTextBox*>())
         EXPECT_TRUE(t->isReadOnly()) << t->objectName().toStdString();
-    // the combos are locked, not greyed: they take the focus, their item stays
+    // every combo is locked: its item cannot change (the control's own test shows how)
     for (VbComboBox* c : w->findChildren<VbComboBox*>())
         EXPECT_TRUE(c->locked()) << c->objectName().toStdString();
-    // (a list outside the frames the read-only window disables)
-    VbComboBox* structure = nullptr;
-    for (VbComboBox* c : w->findChildren<VbComboBox*>())
-        if (c->isEnabled() && c->count() > 1 && c->textBox() == nullptr) {
-            structure = c;
-            break;
-        }
-    ASSERT_NE(structure, nullptr);
-    const QString shownStructure = structure->currentText();
-    structure->setFocus();
-    QTest::keyClick(structure, Qt::Key_Down);
-    QTest::keyClick(structure, Qt::Key_End);
-    EXPECT_EQ(structure->currentText(), shownStructure);
-    structure->showPopup();
-    EXPECT_FALSE(structure->view()->isVisible());
+
     for (const QString& hidden : {u"pbOperator(4)"_qs, u"pbOperator(10)"_qs, u"pbCustom(0)"_qs, u"pbCustom(30)"_qs,
                                   u"pbRequest"_qs, u"chkRequest"_qs, u"pbTokusen(0)"_qs, u"pbKindChg"_qs})
         EXPECT_TRUE(w->ctl<QWidget>(hidden)->isHidden()) << hidden.toStdString();
