@@ -42,9 +42,9 @@ TEST_F(LogFixture, MonthFileWithoutItsTableIsRepairedOnceAndWritesGoOn) {
     EXPECT_EQ(rows().size(), 3);
 }
 
-// When the repair cannot make a working file, the repair's own record fails and asks
-// again, as every later write does, until the user cancels.
-TEST_F(LogFixture, RepairThatDoesNotHelpIsOfferedAtEveryFailureUntilCancelled) {
+// When the repair cannot make a working file, its own record does not ask again (no
+// question without end); every later write that fails asks again.
+TEST_F(LogFixture, RepairThatDoesNotHelpIsOfferedAgainAtTheNextFailure) {
     WriteProc(true, "保存", "物件マスタ");
     // A LogData that refuses every row: the repair keeps it (its rows still read).
     {
@@ -63,9 +63,9 @@ TEST_F(LogFixture, RepairThatDoesNotHelpIsOfferedAtEveryFailureUntilCancelled) {
         return int(MsgBox::vbOK);
     });
     WriteProc(true, "削除", "物件マスタ");
-    EXPECT_EQ(questions, 5) << "four repairs whose records failed, then Cancel";
+    EXPECT_EQ(questions, 1);
     WriteProc(true, "削除", "物件マスタ");
-    EXPECT_EQ(questions, 6);
+    EXPECT_EQ(questions, 2);
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 
+#include <QScopedValueRollback>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -139,6 +140,12 @@ void ensureLogTable(const QString& nativePath) {
         throw;
     }
     db.close();
+}
+
+// True while the repair writes its own "修復" record.
+bool& writingRepairRecord() {
+    static bool writing = false;
+    return writing;
 }
 
 // Copies every readable row of LogData from the damaged file into the new one
@@ -308,7 +315,11 @@ void writeToMonthFile(const Record& record) {
         failureBox(QStringLiteral("ログデータ書込中にエラーが発生しました"), failureOf(e),
                    QStringLiteral("LogData WriteProc"));
     }
-    // Every failure asks, the repair's own record too; Cancel ends the round.
+    // Every failure asks again, but not the repair's own record: a repair that cannot
+    // help would otherwise ask for itself without end (a program that answers its
+    // boxes by itself would never stop).
+    if (writingRepairRecord())
+        return;
     const int answer = MsgBox::show(
         QStringLiteral("データベースが破損していますので、データベースを修復する必要があります。\n"
                        "他のパソコンなどで@keltoを起動している場合は、終了してください。\n\n"
@@ -420,6 +431,7 @@ void restoration(const QString& path) {
         return;
     }
     // 4. Only now the record of the repair, into a working file.
+    const QScopedValueRollback repairRecord(writingRepairRecord(), true);
     Write(QStringLiteral("修復"), QStringLiteral("ログデータベース破損時"),
           QStringLiteral("ログデータベースの修復を行いました。"));
 }
