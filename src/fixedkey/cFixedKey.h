@@ -129,8 +129,6 @@ public:
     // the replacer's life, as if the replacer had run it (a caller that has just counted
     // the search saves the second run, and keys that name it show the same count).
     void RememberSearchCount(const QString& keyText, std::int32_t count);
-    // The eight property counts are counted again at their next replacement.
-    void ForgetPropertyCounts();
 
     // Today in the current style ("" for a style outside 0-6).
     QString GetTodayStyle() const;
@@ -202,5 +200,4 @@ private:
     ldb::Database m_db;
     bool m_replacing = false;                  // inside run()
     std::unique_ptr<ldb::Transaction> m_reads;  // the reads of the current run
-    std::unique_ptr<cFixedKey> m_inner;         // replaces the free texts of user keys
 };

@@ -110,10 +110,9 @@ QString cFixedKey::GetUserKeyValue(const QString& keyText, const UserKeyRow& row
     case 2: {
         if (prevInstance || VbString::Trim(row.definition).isEmpty())
             return QString();
-        if (!m_inner)
-            m_inner.reset(new cFixedKey(QStringList{}));
-        cFixedKey& inner = *m_inner;
-        inner.m_evaluating = m_evaluating + QStringList{keyText};
+        // A replacer of its own for each evaluation: its counts are fresh, its
+        // connection is released with it.
+        cFixedKey inner(m_evaluating + QStringList{keyText});
         mFixedKey::SetFixedKeyValues(inner, true, true);
         // A free text is plain text: filled in plain mode, escaped once here.
         return forMode(inner.ReplaceKey(row.definition, -1, false));
@@ -129,11 +128,6 @@ QString cFixedKey::searchCount(const QString& keyText, const QString& definition
     const QString value = QString::number(GetBukkenSearchData(definition, QStringLiteral("物件番号")));
     m_searchCountCache.emplace_back(keyText, value);
     return value;
-}
-
-void cFixedKey::ForgetPropertyCounts() {
-    for (QString& count : m_countCache)
-        count.clear();
 }
 
 void cFixedKey::RememberSearchCount(const QString& keyText, std::int32_t count) {
@@ -160,8 +154,9 @@ QString cFixedKey::GetUserKeyTerm(const QString& keyText, const QStringList& eva
         mode = int(VbConvert::Val(rs[0].text()));
         definition = rs[1].text();
     }
+    // Worked out anew each time: an expression sees the properties as they are now.
     if (mode == 0)
-        return searchCount(keyText, definition);
+        return QString::number(GetBukkenSearchData(definition, QStringLiteral("物件番号")));
     if (definition.isEmpty())
         return QString();
     return QString::number(EvaluateKeyExpression(definition, evaluating + QStringList{keyText}));

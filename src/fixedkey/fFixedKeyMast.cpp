@@ -487,10 +487,9 @@ void fFixedKeyMast::restoreZOrderBox() {
 
 void fFixedKeyMast::SubLoad(QWidget* owner) {
     m_owner = owner;
+    // Already open: only the owner changes and the window comes forward.
     if (!m_loaded)
         FormLoad();
-    else
-        RefreshPropertyCounts();
     show();
     raise();
     activateWindow();

@@ -196,8 +196,6 @@ private:
     void MakeUserKeyList();
     void MakeCompanyKeyList();
     void MakeCountKeyList();
-    // The eight property counts of the list counted again.
-    void RefreshPropertyCounts();
     void MakeBukkenKeyList();
     void MakeTouKeyList();
     void AddGroupRow(const QString& caption);

@@ -194,18 +194,6 @@ void fFixedKeyMast::MakeCompanyKeyList() {
     }
 }
 
-void fFixedKeyMast::RefreshPropertyCounts() {
-    if (!m_fixedKey)
-        return;
-    m_fixedKey->ForgetPropertyCounts();
-    const int keyCol = col(QStringLiteral("固定キー"));
-    const int valueCol = col(QStringLiteral("変換後データ"));
-    for (int r = 1; r < m_grid->Rows(); ++r)
-        for (int i = 16; i <= 23; ++i)
-            if (!IsGroupRow(r) && m_grid->TextMatrix(r, keyCol) == cFixedKey::GetFixedKey(i))
-                m_grid->setTextMatrix(r, valueCol, m_fixedKey->ReplaceKey(cFixedKey::GetFixedKey(i), std::int16_t(i), false));
-}
-
 void fFixedKeyMast::MakeCountKeyList() {
     AddGroupRow(QStringLiteral("物件情報固定キー"));
     for (int i = 16; i <= 23; ++i) {

@@ -164,10 +164,11 @@ public:
     QString ConfirmBeforeSaveMailEx(ldb::Database& mailDb, QString& deleteList, qint16 acountNo,
                                     QString& skipList);
     // The classification over a listing of count messages, message(n) from 1; yields
-    // to the event loop once per message.
+    // to the event loop once per message. openingLogged: the caller has written the two
+    // opening DEBUG lines (before it fetched the listing).
     QString ClassifyServerMessages(ldb::Database& mailDb, int count,
                                    const std::function<const MimeMessage&(int)>& message, QString& deleteList,
-                                   qint16 acountNo, QString& skipList);
+                                   qint16 acountNo, QString& skipList, bool openingLogged = false);
     // The error row of a failed message, unless the message has a row already or no
     // identifier. Never fails: a row that cannot be written is missing.
     void MakeLog(ldb::Database& mailDb, const QString& messageId, const QString& dateText, qint32 number,
@@ -287,8 +288,10 @@ public:
     // The message's date text (GetMailDate, received date), or the local reception time
     // "yyyy/mm/dd (W) hh:nn:ss" when none can be formed from its fields.
     static QString GetReceptionDate(const MimeMessage& message);
-    // The converting component of the system does not exist here: logs and returns the
-    // source path (fullPath: the given path; else AppFolder + mail folder + name).
+    // Puts a copy of a message file into the mail folder and returns its path: fullPath,
+    // the given path copied under its own name; else mail folder + name copied to
+    // mail folder + "remake-" + name. No outside conversion runs here: the copy is the
+    // message as it is. A copy that fails throws (VbError of SafeFile::copy).
     QString RemakeMessage(const QString& fileName, bool fullPath);
     // The pass's own folder of download files: Temp\<user>\mailrecv<process id>\ (ProcessFolders).
     QString DownloadFolder() const;

@@ -84,11 +84,11 @@ QString cMailRead::GetMessageID(const MimeMessage& message) {
         id.remove(u'<');
         id.remove(u'>');
         id = RemoveUnsafeChars(id);
-        // The raw Date field: the converted date text is made where it is stored.
+        // The message's date text (received date; the reception time when none can be formed).
         Logger().DebugOut(logLine("GetMessageID", QStringLiteral(" MessageID:") + field + QStringLiteral(" MessageID(sql):") +
                                                       id + QStringLiteral(" From:") + message.from() +
                                                       QStringLiteral(" Subject:") + message.subject() +
-                                                      QStringLiteral(" Date:") + message.headerValue("Date")));
+                                                      QStringLiteral(" Date:") + GetReceptionDate(message)));
         return id;
     });
 }
@@ -109,10 +109,13 @@ void cMailRead::AppendToList(QString& list, int number) {
 
 QString cMailRead::ConfirmBeforeSaveMailEx(ldb::Database& mailDb, QString& deleteList, qint16 acountNo,
                                            QString& skipList) {
-    const int count = logged("ConfirmBeforeSaveMailEx", [&] {
+    const char* const procedure = "ConfirmBeforeSaveMailEx";
+    const int count = logged(procedure, [&] {
+        Logger().DebugOut(logLine(procedure));
         if (!m_pop)
             throw VbError(91, VbError::describe(91), QStringLiteral("cMailRead.ConfirmBeforeSaveMailEx"));
         const int n = m_pop->messageCount();
+        Logger().DebugOut(logLine(procedure, QStringLiteral(" 受信カウント:") + QString::number(n)));
         if (n > 0)
             m_pop->retrieveList(m_messageContents);
         return n;
@@ -120,16 +123,18 @@ QString cMailRead::ConfirmBeforeSaveMailEx(ldb::Database& mailDb, QString& delet
     // The classification logs its own errors.
     return ClassifyServerMessages(
         mailDb, count, [this](int n) -> const MimeMessage& { return m_pop->message(n); }, deleteList, acountNo,
-        skipList);
+        skipList, true);
 }
 
 QString cMailRead::ClassifyServerMessages(ldb::Database& mailDb, int count,
                                           const std::function<const MimeMessage&(int)>& message, QString& deleteList,
-                                          qint16 acountNo, QString& skipList) {
+                                          qint16 acountNo, QString& skipList, bool openingLogged) {
     const char* const procedure = "ConfirmBeforeSaveMailEx";
     return logged(procedure, [&] {
-        Logger().DebugOut(logLine(procedure));
-        Logger().DebugOut(logLine(procedure, QStringLiteral(" 受信カウント:") + QString::number(count)));
+        if (!openingLogged) {
+            Logger().DebugOut(logLine(procedure));
+            Logger().DebugOut(logLine(procedure, QStringLiteral(" 受信カウント:") + QString::number(count)));
+        }
         const qint16 keepDays = m_account ? m_account->NonDeleteDate() : 0;
         const QString select = QStringLiteral("SELECT エラーフラグ FROM ") + ledgerTable(m_storeNumber);
         QString newList;

@@ -69,9 +69,6 @@ QString MakeLikeCondition(const QString& field, const QString& words, const QStr
 
 QString FormatMailSize(qint32 bytes) {
     const double k = double(bytes) / 1000.0;
-    // A file of a few bytes is no empty file: it shows the smallest size there is.
-    if (bytes > 0 && bytes < 50)
-        return QStringLiteral("0.1 KB");
     if (k < 1000.0)
         return oneDecimal(k) + QStringLiteral(" KB");
     const double m = k / 1000.0;

@@ -26,6 +26,7 @@
 #include "core/config/MailTraceSwitch.h"
 #include "core/log/cLogger2.h"
 #include "core/os/ProcessFolders.h"
+#include "core/os/mShlwVB.h"
 #include "core/os/mGuid.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
@@ -40,6 +41,7 @@
 #include "platform/mail/Pop3Client.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/NamedMutex.h"
+#include "platform/os/SafeFile.h"
 #include "platform/text/TextCodec.h"
 #include "platform/text/VbString.h"
 #include "platform/vb/Clock.h"
@@ -114,8 +116,12 @@ QString cMailRead::DownloadFile(const QString& workTable, int k) const {
 
 QString cMailRead::RemakeMessage(const QString& fileName, bool fullPath) {
     const QString source = fullPath ? fileName : AppFolder() + m_mailFolder + fileName;
-    Logger().DebugOut(logLine("RemakeMessage", QStringLiteral(" 変換なし:") + source));
-    return source;
+    const QString target = AppFolder() + m_mailFolder + (fullPath ? mShlwVB::StripPath(fileName) : QStringLiteral("remake-") + fileName);
+    Logger().DebugOut(logLine("RemakeMessage", u' ' + source + QStringLiteral(" -> ") + target));
+    // The message is taken over as it is (no outside conversion here).
+    if (AppEnv::nativePath(source) != AppEnv::nativePath(target))
+        SafeFile::copy(AppEnv::nativePath(source), AppEnv::nativePath(target), QStringLiteral("cMailRead.RemakeMessage"));
+    return target;
 }
 
 void cMailRead::DstAttechmentsDelete() noexcept {

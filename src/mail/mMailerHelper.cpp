@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "mail/fMailMastRequest.h"
+#include "core/config/WindowPlacement.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
@@ -32,7 +33,8 @@ void ShowMailMast(const FeatureRequest& from, const QString& sysFolderPath, cons
     }
     QWidget* window = nullptr;
     if (mShellKt::FindLoadedForm(QStringLiteral("fMailMast"), window) && window != nullptr) {
-        if (window->isMinimized())
+        // A minimised window takes the state saved for it: saved minimised, it stays so.
+        if (window->isMinimized() && WindowStateTable[kMailWindowEntry].State != 1)
             SysLib::RestoreWindowPos(window, kMailWindowEntry, 1000, 700);
         window->raise();
         window->activateWindow();

@@ -2,6 +2,7 @@
 // What the environment settings window does with lines and stations (reached through
 // the settings folder's IRailLines, answered in shell/mainmenu/FeatureLinks.cpp).
 
+#include <QString>
 #include <QWidget>
 #include <memory>
 
@@ -11,16 +12,26 @@
 
 namespace RailLineSettings {
 
+// The office's words for line and station ([Area] TrainNm / StationNm) the editor and
+// the renumbering's notes use.
+struct Words {
+    QString train;
+    QString station;
+    static Words stored();   // as the settings file holds them now
+};
+
 // At its load: reads the masters into after and copies them into before.
 void Load(ldb::Database& db, std::unique_ptr<cItemStruct>& after, std::unique_ptr<cItemStruct>& before);
 // Inside its save transaction: when the user may edit and after holds changes,
-// WriteTable and DataAdjust; true when they ran. Settings-file writes are queued.
-bool SaveInTransaction(ldb::Database& db, cItemStruct& before, cItemStruct& after, PendingIniWrites& iniWrites);
-// The editor from the settings window's button: the words from [Area] TrainNm and
-// StationNm, the REINS type from ReinsArea, the right from MayEditRailLines; ShowDlg
-// on after. Cancel (-1) puts a copy of before in place of after, so that every line
-// and station change since the load is dropped. Returns ShowDlg's result.
-int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, cItemStruct& before);
+// WriteTable and DataAdjust with the words; true when they ran. Settings-file writes
+// are queued.
+bool SaveInTransaction(ldb::Database& db, cItemStruct& before, cItemStruct& after, PendingIniWrites& iniWrites,
+                       const Words& words);
+// The editor from the settings window's button: the words the window shows, the REINS
+// type from ReinsArea, the right from MayEditRailLines; ShowDlg on after. Cancel (-1)
+// puts a copy of before in place of after, so that every line and station change since
+// the load is dropped. Returns ShowDlg's result.
+int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, cItemStruct& before, const Words& words);
 // The whole save on its own: one transaction over the main database, the settings
 // files after the commit, then the line cache refreshed; true when the master was
 // written. Errors reach the caller with the database and the files unchanged. A

@@ -9,6 +9,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -17,12 +20,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 #include "core/dialogs/MessageWindow.h"
 #include "core/log/ErrorInfo.h"
-#include "core/syslib/SysLib_windows.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/syslib/SysLib_windows.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbControl.h"
@@ -39,7 +43,6 @@
 
 namespace {
 
-constexpr int kWindowEntry = 50;
 constexpr int kTwipsPerPixel = 15;
 const QString kCaption = QStringLiteral("郵便番号　-　住所検索");
 const QString kSearchCaption = QStringLiteral("郵便番号 - 住所検索");
@@ -104,6 +107,28 @@ private:
     QPushButton* m_choose;
 };
 
+// A mouse button released over the list's rows.
+class ReleaseInList : public QObject {
+public:
+    ReleaseInList(QObject* parent, std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)> released)
+        : QObject(parent), m_released(std::move(released)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            m_released(e->button(), e->modifiers());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)> m_released;
+};
+
+// Where the window was when it last closed, for this run of the program (twips; the
+// first opening is at the screen's top-left corner).
+int g_postWindowLeft = 0;
+int g_postWindowTop = 0;
+
 } // namespace
 
 dPostAddrEx::dPostAddrEx(QWidget* parent) : QDialog(parent) {
@@ -136,13 +161,13 @@ void dPostAddrEx::buildControls() {
     m_txtAddress->setImeMode(4);
     colourOnFocus(m_txtPostNo);
     colourOnFocus(m_txtAddress);
-    // The code takes digits only from the keyboard; neither box keeps | ' [; Enter in
-    // either box searches.
+    // The code takes only the digits, Backspace, Tab and Enter from the keyboard (no
+    // paste); neither box keeps | ' [; Enter in either box searches.
     connect(m_txtPostNo, &VbTextBox::KeyPress, this, [this](int& keyAscii) {
         if (keyAscii == 13) {
             keyAscii = 0;
             pbSearch_Click();
-        } else if (keyAscii >= 32 && (keyAscii < '0' || keyAscii > '9')) {
+        } else if (keyAscii != 8 && keyAscii != 9 && (keyAscii < '0' || keyAscii > '9')) {
             keyAscii = 0;
         }
     });
@@ -209,6 +234,8 @@ void dPostAddrEx::buildControls() {
         connect(pb, &QPushButton::clicked, this, [this, step = b.step] { moveRow(step); });
     }
     m_grid->installEventFilter(new EnterInList(this, m_pbSel));
+    m_grid->viewport()->installEventFilter(new ReleaseInList(
+        this, [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) { listReleased(button, modifiers); }));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_lbSearchCount);
@@ -327,15 +354,32 @@ int dPostAddrEx::currentDataRow() const {
 }
 
 void dPostAddrEx::rowChosen() {
-    const int row = currentDataRow();
-    if (row == 0)
+    if (m_keepBoxes || currentDataRow() == 0)
         return;
+    // Shift extends the selection in maintenance mode: only deleting applies to it.
+    takeCurrentRow(m_callType == 1 && QApplication::keyboardModifiers() == Qt::ShiftModifier);
+}
+
+void dPostAddrEx::takeCurrentRow(bool extended) {
+    const int row = currentDataRow();
     m_pbSel->setEnabled(true);
     m_txtPostNo->setText(m_grid->TextMatrix(row, m_grid->ColIndex(QStringLiteral("郵便番号"))));
     m_txtAddress->setText(m_grid->TextMatrix(row, m_grid->ColIndex(QStringLiteral("住所"))));
-    // Shift extends the selection in maintenance mode: only deleting applies to it.
-    const bool extended = m_callType == 1 && QApplication::keyboardModifiers() == Qt::ShiftModifier;
     refreshSelection(!extended);
+}
+
+// A release with a data row current takes that row again (also after the boxes were
+// edited); anywhere else the selection shrinks to the current row.
+void dPostAddrEx::listReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (currentDataRow() > 0) {
+        takeCurrentRow(m_callType == 1 && button == Qt::LeftButton && modifiers == Qt::ShiftModifier);
+        return;
+    }
+    const QModelIndex current = m_grid->currentIndex();
+    if (current.isValid())
+        m_grid->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        m_grid->selectionModel()->clearSelection();
 }
 
 void dPostAddrEx::refreshSelection(bool allowEdit) {
@@ -371,7 +415,10 @@ void dPostAddrEx::moveRow(int step) {
     if (row == 0)
         return;
     const int target = step == -2 ? 1 : step == 2 ? m_rowsFound : std::clamp(row + step, 1, m_rowsFound);
-    m_grid->setCurrentIndex(m_grid->model()->index(target - 1, 0));
+    {
+        const QScopedValueRollback keep(m_keepBoxes, true);
+        m_grid->setCurrentIndex(m_grid->model()->index(target - 1, 0));
+    }
     m_grid->scrollTo(m_grid->currentIndex(), step == -2 ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
     refreshSelection(true);
     m_grid->setFocus();
@@ -423,6 +470,7 @@ bool dPostAddrEx::CheckPostInput(const QString& caption) {
 void dPostAddrEx::findRow(const QString& code, const QString& address) {
     const int codeCol = m_grid->ColIndex(QStringLiteral("郵便番号"));
     const int addressCol = m_grid->ColIndex(QStringLiteral("住所"));
+    const QScopedValueRollback keep(m_keepBoxes, true);
     for (int row = 1; row <= m_rowsFound; ++row) {
         m_grid->setCurrentIndex(m_grid->model()->index(row - 1, 0));
         if (m_grid->TextMatrix(row, codeCol) == code && m_grid->TextMatrix(row, addressCol) == address) {
@@ -620,6 +668,7 @@ void dPostAddrEx::pbGetPostData_Click() {
     m_txtPostNo->setProperty("Tag", m_lastPostNo);
     m_txtAddress->setProperty("Tag", m_lastAddress);
     dGetPostData dialog(this);
+    SysLib::CentreOnScreen(&dialog);
     dialog.setTable(m_targetTable);
     dialog.setLookup(this, m_txtPostNo->property("Tag").toString(), m_txtAddress->property("Tag").toString());
     dialog.exec();
@@ -674,9 +723,18 @@ std::int32_t dPostAddrEx::PostSearch(QString& postNo, QString& address, const QS
         const auto closeNotice = qScopeGuard([] { MessageWindow::close(); });
         dialog.PostQuery_Search(postNo, address, targetTable);
     }
-    SysLib::RestoreWindowPlacement(&dialog, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::Position);
+    // Where it was last closed in this run (a value of -300 twips or less is not taken).
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
+    dialog.move(g_postWindowLeft > -300 ? screen.x() + g_postWindowLeft / kTwipsPerPixel : dialog.x(),
+                g_postWindowTop > -300 ? screen.y() + g_postWindowTop / kTwipsPerPixel : dialog.y());
     dialog.exec();
-    SysLib::SaveWindowPlacement(&dialog, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::Position);
+    if (!(dialog.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+        const int left = (dialog.x() - screen.x()) * kTwipsPerPixel, top = (dialog.y() - screen.y()) * kTwipsPerPixel;
+        if (left > -300)
+            g_postWindowLeft = left;
+        if (top > -300)
+            g_postWindowTop = top;
+    }
     if (!dialog.m_selectedPostNo.isEmpty() && dialog.m_resultCode == 0) {
         postNo = dialog.m_selectedPostNo;
         address = dialog.m_selectedAddress;

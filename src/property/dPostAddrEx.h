@@ -84,6 +84,10 @@ private:
     void buildControls();
     int currentDataRow() const;  // grid row (1..), 0 when none
     void rowChosen();            // a data row became current
+    // The current row's pair into the two boxes, 確定 enabled; extended: the selection was
+    // extended with Shift (only deleting applies to it).
+    void takeCurrentRow(bool extended);
+    void listReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void refreshSelection(bool allowEdit = true);
     void findRow(const QString& code, const QString& address);
     void endDeletionRun();
@@ -111,6 +115,7 @@ private:
     QList<QPushButton*> m_rowButtons;
     bool m_countSelection = false;
     bool m_abortRequested = false;
+    bool m_keepBoxes = false;  // the program moves the current row: the boxes stay
 
     std::int32_t m_callType = 0;
     QString m_targetTable;

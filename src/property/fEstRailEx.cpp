@@ -5,6 +5,8 @@
 
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_masters.h"
@@ -229,11 +231,18 @@ void Load(ldb::Database& db, std::unique_ptr<cItemStruct>& after, std::unique_pt
     mItemStruct::CopyItemStruct(*after, before);
 }
 
-bool SaveInTransaction(ldb::Database& db, cItemStruct& before, cItemStruct& after, PendingIniWrites& iniWrites) {
+Words Words::stored() {
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    return {cfg.readText(QStringLiteral("Area"), QStringLiteral("TrainNm")),
+            cfg.readText(QStringLiteral("Area"), QStringLiteral("StationNm"))};
+}
+
+bool SaveInTransaction(ldb::Database& db, cItemStruct& before, cItemStruct& after, PendingIniWrites& iniWrites,
+                       const Words& words) {
     if (!MayEditRailLines() || fEstRailEx::DataModify(after) != -1)
         return false;
     fEstRailEx::WriteTable(db, after);
-    fEstRailEx::DataAdjust(db, before, after, iniWrites);
+    fEstRailEx::DataAdjust(db, before, after, iniWrites, words.train, words.station);
     return true;
 }
 
@@ -246,7 +255,7 @@ bool Save(cItemStruct& before, cItemStruct& after, bool* filesWritten) {
     bool saved = false;
     {
         ldb::Transaction tx(db);
-        saved = SaveInTransaction(db, before, after, iniWrites);
+        saved = SaveInTransaction(db, before, after, iniWrites, Words::stored());
         tx.commit();
     }
     if (!saved)

@@ -78,7 +78,9 @@ public:
     // Rewrites every stored line and station reference from the before tree (as read)
     // to the after tree (as WriteTable left it), inside the caller's transaction. The
     // settings-file keys it changes are queued in iniWrites for after the commit.
-    static void DataAdjust(ldb::Database& db, cItemStruct& before, cItemStruct& after, PendingIniWrites& iniWrites);
+    // trainWord / stationWord: the office's words the notes name lines and stations by.
+    static void DataAdjust(ldb::Database& db, cItemStruct& before, cItemStruct& after, PendingIniWrites& iniWrites,
+                           const QString& trainWord, const QString& stationWord);
 
     // Shows the editor modally on a copy of the tree: 0 after OK (the tree is replaced
     // by the edited copy), -1 after Cancel or the close box (the tree is untouched).

@@ -22,8 +22,6 @@
 #include <optional>
 
 #include "core/accounts/IStoreContext.h"
-#include "core/config/SettingsFile.h"
-#include "core/config/SettingsPaths.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "platform/db/SqlText.h"
 #include "platform/ini/IniFile.h"
@@ -43,11 +41,8 @@ qint64 number(const QVariant& v) { return v.isNull() ? -1 : v.toLongLong(); }
 QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 // The office's word for a line or a station, as every caption shows it.
-QString officeWord(const QString& key, const QString& fallback) {
-    const SettingsFile cfg(SettingsPaths::sysCfgFile());
-    QString word = cfg.readText(QStringLiteral("Area"), key);
-    if (word.isEmpty())
-        word = fallback;
+QString officeWord(const QString& setting, const QString& fallback) {
+    const QString word = setting.isEmpty() ? fallback : setting;
     return word.endsWith(u'名') ? word : word + u'名';
 }
 
@@ -483,9 +478,10 @@ const QString kCustomerTerms = QStringLiteral("(%1 LIKE '*沿線番号*' OR %1 L
 
 } // namespace
 
-void fEstRailEx::DataAdjust(ldb::Database& db, cItemStruct& before, cItemStruct& after, PendingIniWrites& iniWrites) {
-    Context cx{db, Lookup(before, after), iniWrites, officeWord(QStringLiteral("TrainNm"), QStringLiteral("沿線")),
-               officeWord(QStringLiteral("StationNm"), QStringLiteral("駅")),
+void fEstRailEx::DataAdjust(ldb::Database& db, cItemStruct& before, cItemStruct& after, PendingIniWrites& iniWrites,
+                            const QString& trainWord, const QString& stationWord) {
+    Context cx{db, Lookup(before, after), iniWrites, officeWord(trainWord, QStringLiteral("沿線")),
+               officeWord(stationWord, QStringLiteral("駅")),
                Clock::now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))};
     const QStringList sets = dataSets();
 

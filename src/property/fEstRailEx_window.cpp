@@ -679,10 +679,10 @@ void fEstRailEx::reject() { pbCancel_Click(); }
 
 namespace RailLineSettings {
 
-int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, cItemStruct& before) {
+int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, cItemStruct& before, const Words& words) {
     fEstRailEx form(parent);
-    form.setTrainName(ConfigSetting.TrainNm);
-    form.setStationName(ConfigSetting.StationNm);
+    form.setTrainName(words.train);
+    form.setStationName(words.station);
     form.setReinsType(ConfigSetting.ReinsArea);
     form.setAuthority(MayEditRailLines());
     if (!after)

@@ -219,7 +219,7 @@ void fRankMast::buildControls() {
     m_grid->setRows(1);
     m_grid->setColHidden(0, true);
     const struct { int col; const char16_t* key; int width; int align; } cols[] = {
-        {kNo, u"番号", 585, 4}, {kName, u"名称", 1500, 1}, {kIcon, u"アイコン", 810, 4}, {kOrder, u"表示順位", 900, 9}};
+        {kNo, u"番号", 585, 4}, {kName, u"名称", 1500, 1}, {kIcon, u"アイコン", 750, 4}, {kOrder, u"表示順位", 900, 9}};
     for (const auto& c : cols) {
         const QString key = QString::fromUtf16(c.key);
         m_grid->setColKey(c.col, key);

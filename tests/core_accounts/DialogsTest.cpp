@@ -1,6 +1,7 @@
 #include "AccountFixture.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QAbstractItemView>
 #include <QTest>
@@ -239,18 +240,14 @@ class AdminPasswordDialogsTest : public AccountFixture {};
 class PasswordRuleTest : public AccountFixture {};
 
 TEST_F(PasswordRuleTest, EveryBoxThatSetsOrAsksForAPasswordTakesTheSameCharacters) {
-    fAccountUser editor;
     dSVPassSet adminSet;
     dSVPassInp adminAsk;
     FirstAdminPasswordDialog firstAdmin;
-    fUserInput logIn;
     dPassSet protectSet;
     dPassInp protectAsk;
-    const QList<VbTextBox*> boxes = {box(editor, "txtPassword"),    box(editor, "txtPassword2"),
-                                     box(adminSet, "txtOldCode"),   box(adminAsk, "txtInputText"),
+    const QList<VbTextBox*> boxes = {box(adminSet, "txtOldCode"),   box(adminAsk, "txtInputText"),
                                      box(firstAdmin, "txtNewCode"), box(firstAdmin, "txtNewCode2"),
-                                     box(logIn, "TxInput(2)"),      box(protectSet, "txtNewCode"),
-                                     box(protectAsk, "txtInputText")};
+                                     box(protectSet, "txtNewCode"), box(protectAsk, "txtInputText")};
     for (VbTextBox* b : boxes) {
         SCOPED_TRACE(b->window()->objectName().toStdString() + " " + b->objectName().toStdString());
         b->clear();
@@ -261,6 +258,51 @@ TEST_F(PasswordRuleTest, EveryBoxThatSetsOrAsksForAPasswordTakesTheSameCharacter
         b->clear();
         QTest::keyClicks(b, QStringLiteral("Secret#123"));
         EXPECT_EQ(b->text(), QStringLiteral("Secret#123"));
+    }
+}
+
+// The log-in box drops only Enter: a blank or a full-width character is typed and the
+// password then fails as any wrong one.
+TEST_F(PasswordRuleTest, TheLogInBoxTakesEveryCharacterButEnter) {
+    addAccount(1, QStringLiteral("tanaka"), StoredPassword::hash(QStringLiteral("pw1")), 1);
+    fUserInput logIn;
+    logIn.Form_Load();
+    VbTextBox* b = box(logIn, "TxInput(2)");
+    b->clear();
+    b->typeText(QStringLiteral("pw1 ｱ#\r"));
+    EXPECT_EQ(b->text(), QStringLiteral("pw1 ｱ#"));
+    b->clear();
+    b->typeText(QStringLiteral("pw1 "));
+    logIn.SSCmdLogIn_Click();
+    EXPECT_EQ(messages.last(), QStringLiteral("ログイン名またはパスワードが正しくありません。"));
+    EXPECT_EQ(logIn.result(), -1);
+}
+
+// An account's password, as the change dialog's new one, takes letters, digits and
+// - / * + @ _ only; a pasted apostrophe or bar goes at once, and a set text with another
+// character is refused when confirmed.
+TEST_F(PasswordRuleTest, TheAccountEditorsPasswordsTakeTheNarrowerSet) {
+    std::unique_ptr<cItemStruct> names;
+    AccountTables::ReadTable_Defines(db, names);
+    std::unique_ptr<cAccountUsers> users;
+    AccountTables::ReadTable_Users(db, users);
+    fAccountUser dlg;
+    dlg.Form_Load(users->Item(1), users.get(), names.get(), QStringLiteral("ユーザー作成"));
+    for (const char* name : {"txtPassword", "txtPassword2"}) {
+        SCOPED_TRACE(name);
+        VbTextBox* b = box(dlg, name);
+        b->typeText(QStringLiteral("Ab9-/*+@_ #~!$'|\\ｱ"));
+        EXPECT_EQ(b->text(), QStringLiteral("Ab9-/*+@_"));
+        b->setText(QStringLiteral("x'y|z"));
+        EXPECT_EQ(b->text(), QStringLiteral("xyz"));
+    }
+    box(dlg, "txtLoginID")->setText(QStringLiteral("b"));
+    for (const char* pw : {"new#1", "a!b", "a.b"}) {
+        box(dlg, "txtPassword")->setText(QString::fromLatin1(pw));
+        box(dlg, "txtPassword2")->setText(QString::fromLatin1(pw));
+        dlg.pbOk_Click();
+        EXPECT_EQ(messages.last(), QStringLiteral("パスワードに不正な文字が入力されています。")) << pw;
+        EXPECT_EQ(dlg.result(), -1);
     }
 }
 
@@ -302,10 +344,10 @@ TEST_F(PasswordRuleTest, CharacterCheckOfTheSettingBoxes) {
 }
 
 // The first start of a new installation: the administrator created with a password
-// holding '#' logs in with what was typed.
+// holding symbols logs in with what was typed.
 TEST_F(PasswordRuleTest, FirstAdministratorsPasswordWithSymbolsLogsIn) {
     KtMain::InitStoreContext();
-    const QString typed = QStringLiteral("Secret#123");
+    const QString typed = QStringLiteral("Secret@1-2_3");
     answers << MsgBox::vbOK << MsgBox::vbYes;  // no user yet; the empty user name becomes the login name
     QTimer::singleShot(0, [typed] {
         auto* dlg = qobject_cast<fAccountUser*>(QApplication::activeModalWidget());
@@ -328,6 +370,45 @@ TEST_F(PasswordRuleTest, FirstAdministratorsPasswordWithSymbolsLogsIn) {
                 dlg->findChild<QPushButton*>(QStringLiteral("SSCmdCancel"))->click();
         });
         EXPECT_EQ(KtMain::UserLogIn(), attempt == typed ? 0 : -1) << attempt.toStdString();
+    }
+}
+
+// The administrator password dialogs and the account editor open centred on the
+// screen, not over the window that opens them.
+TEST_F(AdminPasswordDialogsTest, TheDialogsOpenCentredOnTheScreen) {
+    QWidget owner;
+    owner.setGeometry(QRect(0, 0, 120, 90));
+    owner.show();
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const auto check = [&centre](const char* name) {
+        QTimer::singleShot(0, [&centre, name] {
+            QWidget* dlg = QApplication::activeModalWidget();
+            ASSERT_NE(dlg, nullptr) << name;
+            EXPECT_LE((dlg->geometry().center() - centre).manhattanLength(), 4) << name;
+            dlg->close();
+        });
+    };
+    {
+        dSVPassInp dlg(&owner);
+        dlg.setPassword(StoredPassword::hash(QStringLiteral("a")));
+        check("dSVPassInp");
+        dlg.ShowDlg();
+    }
+    {
+        dSVPassSet dlg(&owner);
+        QString pw = StoredPassword::hash(QStringLiteral("a"));
+        check("dSVPassSet");
+        dlg.ShowDlg(pw, QStringLiteral("管理用パスワード変更"));
+    }
+    {
+        addAccount(1, QStringLiteral("Admin"), StoredPassword::hash(QStringLiteral("a")), 1);
+        std::unique_ptr<cItemStruct> names;
+        AccountTables::ReadTable_Defines(db, names);
+        std::unique_ptr<cAccountUsers> users;
+        AccountTables::ReadTable_Users(db, users);
+        fAccountUser dlg(&owner);
+        check("fAccountUser");
+        dlg.ShowDlg(users->Item(1), users.get(), names.get(), QStringLiteral("編集"));
     }
 }
 

@@ -42,9 +42,9 @@ TEST_F(LogFixture, MonthFileWithoutItsTableIsRepairedOnceAndWritesGoOn) {
     EXPECT_EQ(rows().size(), 3);
 }
 
-// When the repair cannot make a working file, the question is not asked again for
-// the repair's own record.
-TEST_F(LogFixture, RepairThatDoesNotHelpIsOfferedOnlyOnce) {
+// When the repair cannot make a working file, its own record does not ask again (no
+// question without end); every later write that fails asks again.
+TEST_F(LogFixture, RepairThatDoesNotHelpIsOfferedAgainAtTheNextFailure) {
     WriteProc(true, "保存", "物件マスタ");
     // A LogData that refuses every row: the repair keeps it (its rows still read).
     {
@@ -63,8 +63,9 @@ TEST_F(LogFixture, RepairThatDoesNotHelpIsOfferedOnlyOnce) {
         return int(MsgBox::vbOK);
     });
     WriteProc(true, "削除", "物件マスタ");
-    WriteProc(true, "削除", "物件マスタ");
     EXPECT_EQ(questions, 1);
+    WriteProc(true, "削除", "物件マスタ");
+    EXPECT_EQ(questions, 2);
 }
 
 namespace {

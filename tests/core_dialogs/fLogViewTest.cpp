@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include "LogFixture.h"
 
 #include "shell/mainmenu/FeatureWindows.h"
@@ -50,6 +51,7 @@ TEST_F(LogViewTest, ListsTheMonthNewestFirstNumberedDown) {
     EXPECT_EQ(column(v, 3), (QStringList{"ｺﾋﾟｰ作成", "保存2", "削除", "保存"}));
     EXPECT_EQ(get<QLabel>(v, "LabCount")->text(), QStringLiteral("4件"));
     EXPECT_FALSE(get<QWidget>(v, "frmMessage")->isVisible());
+    EXPECT_EQ(get<QTableWidget>(v, "VSLogDisp")->horizontalHeader()->height(), 20) << "300 twips";
 }
 
 TEST_F(LogViewTest, MainMenuOpensTheViewerWhichGoesAwayWhenClosed) {

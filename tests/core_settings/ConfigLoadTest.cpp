@@ -1,5 +1,10 @@
 #include "SettingsFixture.h"
 
+#include "core/dialogs/dProgressBox.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "core/config/KtFile.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SysFile.h"
@@ -196,6 +201,22 @@ TEST_F(ConfigLoadTest, UserAndStepFilesAndParkingTax) {
     SysFile::LoadParkingTax();
     EXPECT_EQ(ConfigSetting.OutlookMode, 2);
     EXPECT_EQ(ForceZOrder, 1);
+    {   // the progress window takes the setting: a hidden one comes back at every update
+        QWidget owner;
+        dProgressBox::instance().OpenWindow(&owner, QStringLiteral("処理中"), 10);
+        dProgressBox::instance().HideWindow();
+        dProgressBox::instance().ShowWindow(1);
+        EXPECT_TRUE(dProgressBox::instance().isVisible());
+        dProgressBox::instance().CloseWindow();
+        write("staff1SysEnv.ini", QStringLiteral("[Mailer]\nOutlookMode=2\n[Option]\nForceZOrder=0\nSortCursorPos=5\n"));
+        SysFile::LoadConfig();
+        dProgressBox::instance().OpenWindow(&owner, QStringLiteral("処理中"), 10);
+        dProgressBox::instance().HideWindow();
+        dProgressBox::instance().ShowWindow(1);
+        EXPECT_FALSE(dProgressBox::instance().isVisible());
+        dProgressBox::instance().CloseWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     EXPECT_TRUE(ConfigSetting.SortCursorPos);
     EXPECT_EQ(ConfigSetting.UseStepmail, 0);
     EXPECT_EQ(ConfigSetting.intZeikomi_Reikin, 0);

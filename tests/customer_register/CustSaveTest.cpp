@@ -380,6 +380,14 @@ TEST_F(CustSave, ChangedAddressesOfAnotherCustomerAreAskedAbout) {
     EXPECT_EQ(boxes, QStringList{u"入力されているEmailは既に他の顧客で使用されていますが、\n登録を続けますか？|Emailアドレスチェック"_qs});
     EXPECT_EQ(rows(u"SELECT メモ FROM 顧客マスタ WHERE 顧客番号=5"_qs), QStringList{QString()});
 
+    // the address is asked about before the dates are checked: No ends with that question only
+    boxes.clear();
+    setText(w, u"txtDate(0)"_qs, u"6/1/1"_qs);
+    answers = {MsgBox::vbNo};
+    registerNow(w);
+    EXPECT_EQ(boxes, QStringList{u"入力されているEmailは既に他の顧客で使用されていますが、\n登録を続けますか？|Emailアドレスチェック"_qs});
+    setText(w, u"txtDate(0)"_qs, QString());
+
     // a quote in an address is a value like any other
     boxes.clear();
     db.execute(QStringLiteral("UPDATE 顧客マスタ SET 携帯Email='o''neil@x.jp' WHERE 顧客番号=7"));

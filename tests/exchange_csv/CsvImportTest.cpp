@@ -33,6 +33,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "exchange/csv/CsvImportReader.h"
+#include "core/config/WindowPlacement.h"
 #include "exchange/csv/fCsvGet.h"
 #include "exchange/repeat/IncomingRecords.h"
 #include "exchange/repeat/RepeatRules.h"
@@ -266,6 +267,16 @@ TEST_F(CsvImport, TheWindowReadsTypedAndDroppedFilesAndMarksRows) {
     EXPECT_EQ(w->CheckDroppedFile(&lower, true), Qt::CopyAction);
     EXPECT_EQ(w->CsvTargetKind, CsvImportReader::kCustomers);
     EXPECT_EQ(name->text(), u"list.csv"_qs);
+}
+
+// The window reopens at its stored place, at least 1000 x 700 pixels.
+TEST_F(CsvImport, TheWindowKeepsItsLeastSizeWhenRestored) {
+    WindowStateTable[fCsvGet::kWindowEntry] = {.Left = 150, .Top = 150, .Width = 600 * 15, .Height = 400 * 15};
+    fCsvGet again;
+    again.Form_Load();
+    EXPECT_GE(again.width(), 1000);
+    EXPECT_GE(again.height(), 700);
+    WindowStateTable[fCsvGet::kWindowEntry] = {};
 }
 
 TEST_F(CsvImport, DuplicatesAreFoundWithBracketedNamesAndQuotedValues) {

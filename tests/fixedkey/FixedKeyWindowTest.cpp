@@ -154,11 +154,21 @@ TEST_F(FixedKeyWindow, DoubleClickHandsTheKeyToTheCurrentOwnerOnly) {
     EXPECT_TRUE(owner.keys.isEmpty());
 
     // A second opener replaces the receiver; the list stays that of the first mode.
+    // Nothing is counted again: a property added meanwhile leaves the shown values.
     KeyOwner second;
     const int rows = g->Rows();
+    const auto values = [g] {
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r)
+            out << g->TextMatrix(r, g->ColIndex(U(u"変換後データ")));
+        return out;
+    };
+    const QStringList before = values();
+    addLive(901, {{"賃料", 50000}});
     open(0, false, &second);
     EXPECT_EQ(&fFixedKeyMast::instance(), &w);
     EXPECT_EQ(g->Rows(), rows);
+    EXPECT_EQ(values(), before);
     doubleClick(w, rowOf(w, U(u"TEL")), U(u"固定キー"));
     EXPECT_EQ(second.keys, QStringList{QStringLiteral("[[ %TEL% ]]")});
     EXPECT_TRUE(owner.keys.isEmpty());

@@ -311,12 +311,19 @@ TEST_F(FixedKeyWizard, CountKeyLeavesAnotherWindowsPropertySearchAlone) {
     EXPECT_TRUE(search.isVisible());
 }
 
-TEST_F(FixedKeyWizard, PropertyCountsAreCountedAfreshEachTimeTheWindowOpens) {
+// An opener of the open window only brings it forward; a window opened anew counts afresh.
+TEST_F(FixedKeyWizard, PropertyCountsAreCountedAfreshWhenTheWindowOpensAnew) {
     addLive(1);
+    {
+        fFixedKeyMast& w = open(8);
+        EXPECT_EQ(cell(w, rowOf(w, U(u"全物件数")), U(u"変換後データ")), QStringLiteral("1"));
+        addLive(2);
+        open(8);
+        EXPECT_EQ(cell(w, rowOf(w, U(u"全物件数")), U(u"変換後データ")), QStringLiteral("1"));
+        w.Unload();
+        flush();
+    }
     fFixedKeyMast& w = open(8);
-    EXPECT_EQ(cell(w, rowOf(w, U(u"全物件数")), U(u"変換後データ")), QStringLiteral("1"));
-    addLive(2);
-    open(8);
     EXPECT_EQ(cell(w, rowOf(w, U(u"全物件数")), U(u"変換後データ")), QStringLiteral("2"));
 }
 

@@ -41,6 +41,18 @@ TEST_F(UserKeys, SearchCountIsCountedOncePerReplacer) {
     EXPECT_EQ(fresh.ReplaceKey("[[ %十二件% ]] [[ %x[[ %十二件% ]]"), "13 [[ %x13");
 }
 
+// An expression's count terms and a free text's counts are worked out anew at each
+// evaluation, also inside one long-lived replacer.
+TEST_F(UserKeys, ExpressionTermsAndFreeTextsCountAnewEachTime) {
+    addUserKey("[[ %倍% ]]", 1, expr({"[[ %十二件% ]]", "＋", "[[ %C% ]]"}));
+    addUserKey("[[ %文% ]]", 2, "残り[[ %十二件% ]]件");
+    cFixedKey fk;
+    EXPECT_EQ(fk.ReplaceKey("[[ %十二件% ]]/[[ %倍% ]]/[[ %文% ]]"), "12/15/残り12件");
+    addLive(21, {{"賃料", 300000}});
+    // the plain key stays as this replacer counted it; the terms and the free text do not
+    EXPECT_EQ(fk.ReplaceKey("[[ %十二件% ]]/[[ %倍% ]]/[[ %文% ]]"), "12/17/残り13件");
+}
+
 TEST_F(UserKeys, SearchStatementsOfTheBuilderAndUnionsAreCounted) {
     cSQLEstBuilder builder;
     builder.setWhereParts("賃料>=50000");

@@ -76,7 +76,7 @@ TEST_F(KibouCondition, DisplayTexts) {
         {"floor plans unset", [](cCustMatch&) {}, &Items::Madori, QStringLiteral("---")},
         {"build dates", [](cCustMatch& w) { w.strBuild1 = QStringLiteral("2005/04"); w.strBuild2 = QStringLiteral("2019/05"); },
          &Items::Chikunengetu, QStringLiteral("H17/04～R01/05")},
-        {"build year only", [](cCustMatch& w) { w.strBuild1 = QStringLiteral("1985/00"); }, &Items::Chikunengetu, QStringLiteral("S60～ ")},
+        {"build year only: no date, as stored", [](cCustMatch& w) { w.strBuild1 = QStringLiteral("1985/00"); }, &Items::Chikunengetu, QStringLiteral("1985/00～ ")},
         {"build text not a date", [](cCustMatch& w) { w.strBuild2 = QStringLiteral("古い"); }, &Items::Chikunengetu, QStringLiteral(" ～古い")},
         {"stations", [](cCustMatch& w) { w.strStationName1 = QStringLiteral("渋谷"); }, &Items::Eki, QStringLiteral("渋谷～ ")},
         {"line", [](cCustMatch& w) { w.strTrainName = QStringLiteral("山手線"); }, &Items::Ensen, QStringLiteral("山手線")},

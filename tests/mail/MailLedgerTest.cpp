@@ -1,8 +1,13 @@
+#include <QFile>
+#include <QDir>
 // The Message-ID ledger: cleaned identifiers, the classification of a server's
 // messages into new, due and kept ones (with the duplicate test for messages without
 // identifier), one ledger for all accounts or one per account, error rows and their
 // clearing with the monthly log, and the deletions through the fake POP3 server.
 #include "mail/ReceiveFixture.h"
+#include "platform/vb/Clock.h"
+#include "platform/ini/IniFile.h"
+#include "core/log/cLogger2.h"
 
 #include "mail/cMailProperty.h"
 #include "mail/mMail_ledger.h"
@@ -88,6 +93,26 @@ TEST_F(MailLedgerTest, MessageIdLosesUnsafeCharacters) {
         m.loadBytes(message(c.field));
         EXPECT_EQ(cMailRead::GetMessageID(m), QString::fromLatin1(c.id)) << c.field.constData();
     }
+}
+
+// The identifier's DEBUG line names the message's date text, not its raw Date field.
+TEST_F(MailLedgerTest, TheIdentifiersLogLineNamesTheDateText) {
+    Clock::setFixed(QDateTime(QDate(2016, 6, 1), QTime(8, 0, 0)));
+    {
+        QDir().mkpath(folder.path(QStringLiteral("system")));
+        QFile ini(folder.path(QStringLiteral("system\\SysDat.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[System]\r\nForceDebugOut=1\r\n");
+    }
+    IniFile::clearCache();
+    ConfigureGlobalLogger();
+    MimeMessage m;
+    m.loadBytes("Received: by mx; Wed, 01 Jun 2016 09:30:00 +0900\r\n" + message("<d@x>"));
+    EXPECT_EQ(cMailRead::GetMessageID(m), QStringLiteral("d@x"));
+    const QString dateText = cMailRead::GetMailDate(m, false);
+    const QString text = readLog(QStringLiteral("kelto20160601.log"));
+    EXPECT_TRUE(text.contains(QStringLiteral(" Subject:hello Date:") + dateText)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Date:Wed, 01 Jun"))) << text.toStdString();
 }
 
 TEST_F(MailLedgerTest, ClassificationOfServerMessages) {

@@ -447,8 +447,20 @@ TEST_F(MailReceiveTest, DownloadsLieInThePassesOwnFolder) {
     EXPECT_TRUE(QFileInfo::exists(others));
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("mail\\loose.tmp"))));
     EXPECT_FALSE(QFileInfo::exists(own)) << "the pass's own folder is gone";
-    EXPECT_EQ(receiver->RemakeMessage(QStringLiteral("a.eml"), false),
-              AppFolder() + QStringLiteral("mail\\a.eml"));
+    {   // a message file taken over into the mail folder: "remake-" + name, or its own name
+        QFile a(folder.path(QStringLiteral("mail\\a.eml")));
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("Subject: x\r\n\r\nbody\r\n");
+    }
+    EXPECT_EQ(receiver->RemakeMessage(QStringLiteral("a.eml"), false), AppFolder() + QStringLiteral("mail\\remake-a.eml"));
+    QFile remade(folder.path(QStringLiteral("mail\\remake-a.eml")));
+    ASSERT_TRUE(remade.open(QIODevice::ReadOnly));
+    EXPECT_EQ(remade.readAll(), QByteArray("Subject: x\r\n\r\nbody\r\n"));
+    const QString outside = folder.path(QStringLiteral("b.eml"));
+    QFile::copy(folder.path(QStringLiteral("mail\\a.eml")), outside);
+    EXPECT_EQ(receiver->RemakeMessage(outside, true), AppFolder() + QStringLiteral("mail\\b.eml"));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("mail\\b.eml"))));
+    EXPECT_THROW(receiver->RemakeMessage(QStringLiteral("missing.eml"), false), AppError);
 }
 
 // ---- the receive lock ----

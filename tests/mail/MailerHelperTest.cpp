@@ -1,4 +1,5 @@
 // Look-ups of the mail client: a customer's column, a saved search's title.
+#include "core/config/WindowPlacement.h"
 #include "mail/MailStoreFixture.h"
 #include "mail/mMailerHelper.h"
 #include "platform/vb/VbError.h"
@@ -104,6 +105,14 @@ TEST_F(ShowMailMastTest, OpensOnceAndKeepsTheOpenWindowsValues) {
     EXPECT_GE(window->width(), 1000);
     EXPECT_GE(window->height(), 700);
     EXPECT_TRUE(boxes.isEmpty());
+
+    // a state saved as minimised leaves the window minimised
+    const WindowPlacement saved = WindowStateTable[15];
+    WindowStateTable[15].State = 1;
+    window->setWindowState(Qt::WindowMinimized);
+    show(QStringLiteral("mail\\"));
+    EXPECT_TRUE(window->isMinimized());
+    WindowStateTable[15] = saved;
 }
 
 TEST_F(ShowMailMastTest, OrderModeWhenGiven) {

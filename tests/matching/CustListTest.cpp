@@ -459,6 +459,7 @@ TEST_F(CustList, DoubleClickOpensTheCustomer) {
     EXPECT_EQ((*r.Wishes)[1].lngSyubetu, -1);
     EXPECT_EQ((*r.Wishes)[2].dblPay2, 90000.0);
     EXPECT_EQ(r.CustCode, u"C1");
+    EXPECT_TRUE(r.CustOffice.isEmpty() && r.CustSection.isEmpty()) << "the sent rows carry no company or section";
     EXPECT_EQ(r.Customer.CustNo, 1);
     EXPECT_FALSE(l->isVisible());
 

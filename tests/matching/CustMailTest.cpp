@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "agent/fAgentFaxSetRequest.h"
+#include "platform/ini/IniFile.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
@@ -305,14 +306,26 @@ TEST_F(CustMail, FaxSettingsOfferTheItemsAndThePaperKind) {
     EXPECT_EQ(plain.size(), 79);
 }
 
-TEST_F(CustMail, FaxSettingsButtonFollowsOfficeUseMode) {
-    for (int mode : {0, 1}) {
-        SettingsFile env(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
-        env.writeNumber(QStringLiteral("FAX"), QStringLiteral("OfficeUseMode"), mode);
-        fCustMatch* w = open();
-        EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("pbFaxSet"))->isHidden(), mode != 0) << mode;
-        EXPECT_TRUE(w->findChild<QCheckBox*>(QStringLiteral("chkColor"))->isHidden());
-        delete w;
+TEST_F(CustMail, FaxSettingsButtonFollowsOfficeUseModeAndTheRegisteredOffice) {
+    for (bool office : {false, true}) {
+        if (office) {
+            QDir().mkpath(AppEnv::appPath(QStringLiteral("system")));
+            QFile f(AppEnv::appPath(QStringLiteral("system\\registry.ini")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[HKEY_CLASSES_ROOT\\Excel.Application\\CurVer]\r\n@=Excel.Application.16\r\n"
+                    "[HKEY_CLASSES_ROOT\\Word.Application\\CurVer]\r\n@=Word.Application.16\r\n");
+            f.close();
+            IniFile::clearCache();
+        }
+        for (int mode : {0, 1}) {
+            SettingsFile env(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
+            env.writeNumber(QStringLiteral("FAX"), QStringLiteral("OfficeUseMode"), mode);
+            fCustMatch* w = open();
+            EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("pbFaxSet"))->isHidden(), !(office && mode == 0))
+                << mode << office;
+            EXPECT_TRUE(w->findChild<QCheckBox*>(QStringLiteral("chkColor"))->isHidden());
+            delete w;
+        }
     }
 }
 

@@ -71,14 +71,14 @@ TEST_F(MenuMatchingPrint, FromTheCustomerRegisterFilterPrintAndGuideSheet) {
     EXPECT_EQ(calls[0].Numbers, QList<qint64>{101});
     EXPECT_EQ(calls[0].ReportTitle, QStringLiteral("山田様向け物件一覧"));
 
-    // the guide sheet holds the marked rows the list shows
+    // the list print leaves the hidden row out; the guide sheet holds every marked row
     w->ToggleMatchMark(m->FindRow(QStringLiteral("101"), 1, m->ColIndex(QStringLiteral("No"))));
     w->ToggleMatchMark(m->FindRow(QStringLiteral("102"), 1, m->ColIndex(QStringLiteral("No"))));
     w->findChild<QPushButton*>(QStringLiteral("pbPreview"))->click();
     ASSERT_EQ(calls.size(), 2) << boxes.join(u' ').toStdString();
     EXPECT_EQ(calls[1].ReportType, 5);
     EXPECT_EQ(calls[1].CustNo, 7);
-    EXPECT_EQ(calls[1].Numbers, QList<qint64>{101});
+    EXPECT_EQ(calls[1].Numbers, (QList<qint64>{101, 102}));
     EXPECT_EQ(calls[1].GuideDate, QStringLiteral("2026/6/14"));
     EXPECT_EQ(calls[1].GuideTime, QStringLiteral("10:00"));
 

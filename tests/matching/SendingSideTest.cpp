@@ -22,6 +22,7 @@
 #include "matching/window/IMatchingOwner.h"
 #include "matching/wish/cCustMatch.h"
 #include "matching/window/fCustMatch.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -328,6 +329,9 @@ TEST_F(SendingSide, TabStopsFollowTheRegisteredOrder) {
         EXPECT_FALSE(VbControl::tabStop(at(name))) << name;
     EXPECT_TRUE(VbControl::tabStop(at("pbTxSend")));
     EXPECT_LT(VbControl::tabIndex(at("cmbMailType")), VbControl::tabIndex(at("pbTxSend")));
+    auto* mailType = qobject_cast<VbComboBox*>(at("cmbMailType"));
+    ASSERT_NE(mailType, nullptr);
+    EXPECT_TRUE(mailType->extendedUI()) << "the arrow keys drop the list down";
     EXPECT_LT(VbControl::tabIndex(at("pbTxSend")), VbControl::tabIndex(at("txDeadLine")));
     EXPECT_LT(VbControl::tabIndex(at("rbnAllSend")), VbControl::tabIndex(at("rbnAllRept")));
 }

@@ -159,7 +159,7 @@ TEST_F(SentList, ARankPickedFromTheOpenedListIsKept) {
     QApplication::processEvents();
     ASSERT_TRUE(rank->isVisible());
     // the pick: the list's entry becomes current and the list closes
-    rank->setCurrentIndex(2);  // Ｂ
+    rank->setCurrentIndex(rank->findText(QStringLiteral("Ｂ")));
     rank->hidePopup();
     QApplication::processEvents();
     ASSERT_TRUE(rank->isVisible());
@@ -169,6 +169,32 @@ TEST_F(SentList, ARankPickedFromTheOpenedListIsKept) {
     EXPECT_FALSE(rank->isVisible());
     EXPECT_EQ(text(s, row, QStringLiteral("ランク")), QStringLiteral("Ｂ"));
     EXPECT_EQ(sent(QStringLiteral("ランク"), 101), QStringList{QStringLiteral("Ｂ")});
+}
+
+// The rank list holds the twelve ranks; a cell without a rank opened and left stays
+// without one, a picked rank is stored.
+TEST_F(SentList, TheRankListHoldsTwelveRanksAndAnEmptyCellStaysEmpty) {
+    fCustMatch* w = open();
+    FlexGrid* s = w->sendList();
+    auto* rank = w->findChild<QComboBox*>(QStringLiteral("CobRank"));
+    ASSERT_NE(rank, nullptr);
+    QStringList items;
+    for (int i = 0; i < rank->count(); ++i)
+        items << rank->itemText(i);
+    EXPECT_EQ(items, (QStringList{"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ", "Ｈ", "Ｉ", "Ｊ", "終", "不"}));
+    const int row = rowOf(s, QStringLiteral("101"));
+    const int col = s->ColIndex(QStringLiteral("ランク"));
+    ASSERT_GT(col, 0);
+    w->ShowRankCombo(row, col);
+    EXPECT_EQ(rank->currentText(), QString());
+    w->CommitRankCombo();
+    EXPECT_EQ(s->TextMatrix(row, col), QString());
+    EXPECT_EQ(sent(QStringLiteral("ランク"), 101), QStringList{QString()});
+    w->ShowRankCombo(row, col);
+    rank->setCurrentIndex(2);
+    w->CommitRankCombo();
+    EXPECT_EQ(s->TextMatrix(row, col), QStringLiteral("Ｃ"));
+    EXPECT_EQ(sent(QStringLiteral("ランク"), 101), QStringList{QStringLiteral("Ｃ")});
 }
 
 // ---- re-sends

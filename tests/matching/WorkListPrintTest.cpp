@@ -2,6 +2,7 @@
 // the window's controls offscreen with the report window's inputs caught by a spy;
 // the work tables they use (TEMP 抜取表, the guide tables, マッチング物件リスト of the
 // work database).
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -26,6 +27,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
+#include "print/report/ReportSettings.h"
 #include "print/report/fEstRept.h"
 #include "support/ProcessRace.h"
 #include "support/QueryRows.h"
@@ -468,7 +470,16 @@ TEST_F(WorkListPrint, GuideSheetWritesMarkedRowsMatchedFirstAndHandsTheReportIts
     ASSERT_EQ(w->sendList()->Rows(), 2);  // 104 was sent
     fill(w, {{103, code({}), "0", QStringLiteral("送信")}, {102, code({}), "0", {}}, {101, code({}), "0", QStringLiteral("送信")}});
     w->sendList()->setTextMatrix(1, w->sendList()->ColIndex(QStringLiteral("送信")), QStringLiteral("再送"));
+    // the preview opens where the list printing screen's last preview closed, not
+    // where any other preview did
+    const ReportPlacementType savedLast = LastReportPlacement, savedNow = ReportWindowPlacement;
+    LastReportPlacement = {.Left = 150, .Top = 300, .Width = 9000, .Height = 6000};
+    ReportWindowPlacement = {.Left = 15, .Top = 15, .Width = 1500, .Height = 1500};
     click(w, "pbPreview");
+    const ReportPlacementType used = ReportWindowPlacement;
+    LastReportPlacement = savedLast;
+    ReportWindowPlacement = savedNow;
+    EXPECT_EQ(std::tuple(used.Left, used.Top, used.Width, used.Height), std::tuple(150, 300, 9000, 6000));
     ASSERT_EQ(calls.size(), 1) << messages.join(u' ').toStdString();
     const QString table = QStringLiteral("tmpdbwk_taro09:05:07");
     EXPECT_EQ(queryRows(db, QStringLiteral("SELECT 物件ID,顧客ID,業者ID FROM [") + table + u']'),
@@ -501,7 +512,8 @@ TEST_F(WorkListPrint, GuideSheetWritesMarkedRowsMatchedFirstAndHandsTheReportIts
               (QStringList{"tmpdbwk_ta09:07:00", "tmpdbwk_taro09:06:00"}));
 }
 
-TEST_F(WorkListPrint, GuideSheetHoldsOnlyTheRowsTheFilterShows) {
+// The sheet holds every marked row, also those the appearance filter hides.
+TEST_F(WorkListPrint, GuideSheetHoldsTheMarkedRowsTheFilterHidesToo) {
     fCustMatch* w = open();
     fill(w, {{101, code({1}), "0", QStringLiteral("送信")},
              {102, code({4}), "0", QStringLiteral("送信")},
@@ -514,18 +526,18 @@ TEST_F(WorkListPrint, GuideSheetHoldsOnlyTheRowsTheFilterShows) {
     click(w, "pbPreview");
     ASSERT_EQ(calls.size(), 1) << messages.join(u' ').toStdString();
     EXPECT_EQ(queryRows(db, QStringLiteral("SELECT 物件ID FROM [") + calls[0].TableName + u']'),
-              (QStringList{"101", "103"}));
-    EXPECT_EQ(calls[0].RecordCnt, 2);
-    EXPECT_EQ(sorted(calls[0].Numbers), (QList<qint64>{101, 103}));
+              (QStringList{"101", "102", "103"}));
+    EXPECT_EQ(calls[0].RecordCnt, 3);
 
-    // marks on hidden rows alone are no choice
+    // a mark on a hidden row alone still makes a sheet
     const int mark = w->matchList()->ColIndex(QStringLiteral("送信"));
     w->matchList()->setTextMatrix(1, mark, QString());
     w->matchList()->setTextMatrix(3, mark, QString());
     messages.clear();
     click(w, "pbPreview");
-    EXPECT_EQ(calls.size(), 1);
-    EXPECT_EQ(messages, QStringList{"案内する物件を選択してください！！"});
+    ASSERT_EQ(calls.size(), 2) << messages.join(u' ').toStdString();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(calls[1].RecordCnt, 1);
 }
 
 TEST_F(WorkListPrint, GuideTableBaseNameLeavesOutTheNameCharacters) {

@@ -171,6 +171,39 @@ TEST(VbComboBox, ExtendedKeysOpenTheListWithDownAndIgnoreF4) {
     }
 }
 
+// A locked box keeps the focus and reports its keys, but its item never changes.
+TEST(VbComboBox, ALockedBoxTakesTheFocusButKeepsItsItem) {
+    for (bool editable : {false, true}) {
+        SCOPED_TRACE(editable ? "editable" : "list");
+        QWidget w;
+        auto* lay = new QVBoxLayout(&w);
+        auto* combo = new VbComboBox(QStringLiteral("cmbRank"), &w, editable);
+        lay->addWidget(combo);
+        for (const char* item : {"", "A", "B"})
+            combo->addItem(QString::fromUtf8(item));
+        combo->setCurrentIndex(1);
+        combo->setLocked(true);
+        QSignalSpy keys(combo, &VbComboBox::KeyDown);
+        InputTest::showActive(&w);
+        QWidget* target = editable ? static_cast<QWidget*>(combo->textBox()) : combo;
+        target->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(target->hasFocus());
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_B})
+            QTest::keyClick(target, k);
+        QTest::keyClick(target, Qt::Key_Down, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(combo->currentIndex(), 1);
+        EXPECT_EQ(combo->currentText(), QStringLiteral("A"));
+        EXPECT_FALSE(combo->view()->isVisible());
+        if (!editable)
+            EXPECT_GT(keys.count(), 0) << "the window still hears the keys";
+        combo->setLocked(false);
+        QTest::keyClick(target, Qt::Key_Down);
+        EXPECT_EQ(combo->currentIndex(), 2);
+    }
+}
+
 TEST(VbComboBox, EditableTextPartFiltersAndReportsChange) {
     VbComboBox combo(QStringLiteral("cobSearch"), nullptr, true);
     QSignalSpy change(&combo, &VbComboBox::Change);

@@ -56,9 +56,15 @@ TEST_F(ChangeDetection, AFreshlyClearedNewPropertyIsUnchanged) {
     w->ButtonStateSet(-1, -1);
     EXPECT_EQ(text(w, u"txtKDate(3)"_qs), u"26/06/14"_qs);
     EXPECT_EQ(w->CheckModified(1), 0);
+    // a new property's first distance is 0: typing 0 changes nothing, 5 does
     setBox(w, u"txtDistance(0)"_qs, u"0"_qs);
+    EXPECT_EQ(w->CheckModified(1), 0);
+    setBox(w, u"txtDistance(0)"_qs, u"5"_qs);
     EXPECT_EQ(w->CheckModified(1), -1);
     setBox(w, u"txtDistance(0)"_qs, QString());
+    setBox(w, u"txtDistance(1)"_qs, u"0"_qs);
+    EXPECT_EQ(w->CheckModified(1), -1) << "the second distance's empty value stays -1";
+    setBox(w, u"txtDistance(1)"_qs, QString());
     w->ofgTokusen->setCheckCode(u"1"_qs);
     EXPECT_EQ(w->CheckModified(1), -1);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();

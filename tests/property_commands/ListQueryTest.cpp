@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "CommandsFixture.h"
+#include "core/config/ListSortSetting.h"
 #include "platform/controls/VbControl.h"
 #include "platform/db/DataSource.h"
 #include "platform/os/AppEnv.h"
@@ -69,6 +70,20 @@ TEST_F(ListQueryTest, TheKindsListAndTheClassButtons) {
     EXPECT_EQ(count(w), u"1件"_qs);
 }
 
+// Each kind lists in its own sort; a kind without one sorts by 物件番号, not by the last kind's.
+TEST_F(ListQueryTest, EachKindTakesItsOwnSortEvenAnEmptyOne) {
+    const auto saved = MastSort;
+    MastSort[0] = {.SortMode = u"DESC"_qs, .SortItem = u"賃料"_qs};
+    MastSort[1] = {};
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    EXPECT_TRUE(source(w).contains(u"ORDER BY 賃料 DESC"_qs)) << source(w).toStdString();
+    w->setSyubetu(1);
+    w->SyubetuChangeInit(true);
+    EXPECT_TRUE(source(w).contains(u" WHERE 種別=1 ORDER BY 物件番号"_qs)) << source(w).toStdString();
+    EXPECT_FALSE(source(w).contains(u"賃料 DESC"_qs));
+    MastSort = saved;
+}
+
 TEST_F(ListQueryTest, SavedSearchesAndTheReset) {
     addRow(504, 0, 0);
     addRow(505, 2, 0);
@@ -89,9 +104,16 @@ TEST_F(ListQueryTest, SavedSearchesAndTheReset) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Items]\r\ncobClass=0\r\n");
     }
+    const QString gridFile = AppEnv::nativePath(AppFolder() + u"system\\"_qs + WindowsUserName() + u"EstSrchGrid"_qs);
+    {
+        QFile f(gridFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Q5TavEstSrchGrid 1\n101\n");
+    }
     w->pbReset_Click();
     EXPECT_EQ(count(w), u"2件"_qs);
     EXPECT_FALSE(QFile::exists(items));
+    EXPECT_FALSE(QFile::exists(gridFile)) << "the quick-search grid file goes too";
     FlexGrid* grid = w->listGrid();
     ASSERT_GT(grid->Row(), 0);
     EXPECT_EQ(grid->TextMatrix(grid->Row(), grid->ColIndex(u"物件番号"_qs)), u"504"_qs);

@@ -33,6 +33,7 @@ TEST_F(OverlapTest, TheWorkRowHoldsTheNormalisedDatesAndTheWindowTheTypedOnes) {
     combo(w, u"cobTikuM"_qs)->setText(QString());
     combo(w, u"cobHikiY"_qs)->setText(u"2026"_qs);
     combo(w, u"cobHikiM"_qs)->setText(QString());
+    box(w, u"txtChukai"_qs)->setText(u"1.5"_qs);
     const int state = w->RegisterState;
 
     w->OverlapCheck();
@@ -45,6 +46,8 @@ TEST_F(OverlapTest, TheWorkRowHoldsTheNormalisedDatesAndTheWindowTheTypedOnes) {
     EXPECT_EQ(rows(u"SELECT * FROM T_取扱物件 WHERE 物件番号=501"_qs), stored);
     EXPECT_EQ(w->RegisterState, state);
     EXPECT_EQ(opened, QList<int>{w->Syubetu()});
+    // the work row's write, as every save, hands its units on to the next new property
+    EXPECT_EQ(w->UnitChukairyo, 1.5);
 }
 
 TEST_F(OverlapTest, EachHandOffReplacesTheOneRow) {

@@ -135,6 +135,16 @@ TEST_F(AgentFields, TypingInAContactBoxListsTheMatchingAgentsAndAPickFillsItsRow
     typeInto(tel, u"03"_qs);
     EXPECT_EQ(rows(agents, 1), (QStringList{QString(), u"03-1111-0001"_qs, u"03-2222-0002"_qs}));
     EXPECT_EQ(agents->mapTo(w, QPoint(0, 0)).x(), box(u"txtGyousya"_qs, 0)->mapTo(w, QPoint(0, 0)).x());
+    {   // the list spans the row's boxes: name, Tel, FAX and e-mail columns stand under them
+        const auto x = [this](const char16_t* n) { return box(QString::fromUtf16(n), 0)->mapTo(w, QPoint()).x(); };
+        EXPECT_EQ(agents->columnWidth(0), x(u"txtGyouTel") - x(u"txtGyousya"));
+        EXPECT_EQ(agents->columnWidth(1), x(u"txtGyouFax") - x(u"txtGyouTel"));
+        EXPECT_EQ(agents->columnWidth(2), x(u"txtGyouEmail") - x(u"txtGyouFax"));
+        EXPECT_EQ(agents->columnWidth(3), box(u"txtGyouEmail"_qs, 0)->width());
+        const int mobile = box(u"txtGyouKeitaiTel"_qs, 0)->width() + 400 / 15;
+        EXPECT_EQ(agents->columnWidth(4), mobile);
+        EXPECT_EQ(agents->width(), x(u"txtGyouEmail") + box(u"txtGyouEmail"_qs, 0)->width() - x(u"txtGyousya") + 20 + mobile);
+    }
 
     // Down into the list, the first agent picked: only row 0 is filled, the caret
     // back at the end of the Tel box
@@ -428,6 +438,8 @@ TEST_F(AgentFields, VideoIdIsTakenOutWhenLeftAndOpensItsWatchPage) {
     FakeLauncher launcher;
     fromMenu(0);
     auto* video = box(u"txtYoutubeID"_qs);
+    EXPECT_EQ(video->imeMode(), 2) << "typed with the input method off";
+    EXPECT_FALSE(video->testAttribute(Qt::WA_InputMethodEnabled));
     video->setFocus();
     video->setText(u"https://www.youtube.com/watch?v=a-b_c1234XY&t=30s"_qs);
     leave();
@@ -591,7 +603,17 @@ TEST_F(AgentFields, StandardRentInputsFormatSwitchAndRecalculateOnlyWhenChanged)
     w->ctl<QLabel>(u"pnCostCalc"_qs, 1)->setText(u"x"_qs);
     leave();
     EXPECT_EQ(freeRent->text(), u"1,500"_qs);
-    EXPECT_EQ(caption(), u"x"_qs) << "entering and leaving changes nothing";
+    EXPECT_NE(caption(), u"x"_qs) << "the entry showed 1500, which differs from the Tag 1,500";
+    // a value the entry leaves as it is: entering and leaving changes nothing
+    freeRent->setFocus();
+    freeRent->clear();
+    QTest::keyClicks(freeRent, u"12"_qs);
+    leave();
+    freeRent->setFocus();
+    w->ctl<QLabel>(u"pnCostCalc"_qs, 1)->setText(u"x"_qs);
+    leave();
+    EXPECT_EQ(freeRent->text(), u"12"_qs);
+    EXPECT_EQ(caption(), u"x"_qs);
 
     freeRent->setFocus();
     freeRent->clear();

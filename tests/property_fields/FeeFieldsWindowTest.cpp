@@ -110,6 +110,8 @@ TEST_F(FeeFields, KeyProfilesOfTheFieldsFromTheMainMenu) {
     for (const KeyCase& c : cases) {
         QWidget* field = w->ctl<QWidget>(QString::fromLatin1(c.field));
         ASSERT_NE(field, nullptr) << c.field;
+        if (auto* t = qobject_cast<VbTextBox*>(field))
+            t->clear();  // the name's typed letters also went into the furigana
         typeInto(field, QString::fromLatin1(c.keys));
         const QString shown = qobject_cast<VbComboBox*>(field) ? combo(field->objectName())->text()
                                                                  : box(field->objectName())->text();

@@ -249,8 +249,8 @@ TEST_F(LocationFields, FuriganaTakesTheReadingOfEachCommitAndTypedCharacters) {
     commit(name, u"はいつ"_qs, u"ハイツ"_qs);
     EXPECT_EQ(furi->text(), u"やまだはいつ"_qs) << "once per commit";
 
-    // input method off: each typed character as typed; a paste adds nothing
-    name->setImeMode(2);
+    // a key typed straight (no input method composing, whatever the box's mode): each
+    // character as typed; a paste adds nothing
     QTest::keyClicks(name, u"abc"_qs);
     EXPECT_EQ(furi->text(), u"やまだはいつabc"_qs);
     QApplication::clipboard()->setText(u"xy"_qs);

@@ -1,3 +1,4 @@
+#include <QScreen>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -279,10 +280,13 @@ TEST_F(PostalImportTest, ReachedFromTheLookUpAndRefreshesItOnClose) {
     QString code = QStringLiteral("1000"), address;
     int listedBefore = -1, listedAfter = -1;
     bool importVisible = false;
+    QPoint importCentre, screenCentre;
     whenOpenDialog<dPostAddrEx>([&](dPostAddrEx& lookup) {
         listedBefore = lookup.RowCount();
         importVisible = child<QPushButton>(lookup, QStringLiteral("pbGetPostData"))->isVisible();
         whenOpenDialog<dGetPostData>([&](dGetPostData& d) {
+            importCentre = d.geometry().center();
+            screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
             choose(d, path);
             child<QPushButton>(d, QStringLiteral("AllCheck"))->click();
             d.pbAdd_Click();
@@ -294,6 +298,7 @@ TEST_F(PostalImportTest, ReachedFromTheLookUpAndRefreshesItOnClose) {
     });
     EXPECT_EQ(dPostAddrEx::PostSearch(code, address, U(u"郵便番号"), -1, -1, 1, 0), 1);
     EXPECT_TRUE(importVisible);
+    EXPECT_LE((importCentre - screenCentre).manhattanLength(), 4) << "centred on the screen, not over the look-up";
     EXPECT_EQ(listedBefore, 0);
     EXPECT_EQ(listedAfter, 2);  // 1000000 and 1000001 under the last search "1000"
     EXPECT_EQ(stored().size(), 6);

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QClipboard>
+#include <QScreen>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -6,6 +8,7 @@
 #include <QTimer>
 
 #include "PostalFixture.h"
+#include "support/ModalDialogs.h"
 #include "core/dialogs/MessageWindow.h"
 #include "shell/startup/dAboutBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -78,6 +81,20 @@ TEST_F(PostalMaintenanceTest, RowButtonsStepAndSelectionIsCounted) {
         EXPECT_EQ(count->text(), QString::fromLatin1(text)) << name;
     }
     EXPECT_EQ(child<QLabel>(d, QStringLiteral("lbMessage"))->text(), U(u"郵便番号[ 1000002 ]を選択しています"));
+    auto* code = child<VbTextBox>(d, QStringLiteral("txtPostNo"));
+    auto* address = child<VbTextBox>(d, QStringLiteral("txtAddress"));
+    child<QPushButton>(d, QStringLiteral("pbDashFor"))->click();
+    EXPECT_EQ(code->text(), QStringLiteral("1000002")) << "the row buttons leave the boxes as they are";
+    EXPECT_EQ(address->text(), U(u"乙"));
+
+    // a click on the current row takes it again, also after the boxes were edited
+    d.show();
+    auto* grid = child<FlexGrid>(d, QStringLiteral("VsPost"));
+    code->setText(QStringLiteral("999"));
+    const QRect cell = grid->visualRect(grid->model()->index(2, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(code->text(), QStringLiteral("1000003"));
+    EXPECT_EQ(address->text(), U(u"丙"));
     selectRows(d, 1, 3);
     EXPECT_EQ(child<QLabel>(d, QStringLiteral("lbOperate"))->text(), U(u"3件 選択中..."));
     selectRows(d, 2, 2);
@@ -116,6 +133,42 @@ TEST_F(PostalMaintenanceTest, EnterInEitherBoxSearchesUnderTheSearchingLine) {
         EXPECT_EQ(message->text(), U(u"一覧から選択してください"));
         EXPECT_TRUE(d.isVisible());
     }
+}
+
+// The code box takes digits, Backspace, Tab and Enter from the keyboard; a paste is a key
+// it drops.
+TEST_F(PostalMaintenanceTest, TheCodeBoxTakesDigitsOnlyAndNoPaste) {
+    dPostAddrEx d;
+    open(d);
+    auto* box = child<VbTextBox>(d, QStringLiteral("txtPostNo"));
+    box->typeText(QStringLiteral("12a-3 ４"));
+    EXPECT_EQ(box->text(), QStringLiteral("123"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("12"));
+    QApplication::clipboard()->setText(QStringLiteral("-456"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("12"));
+}
+
+// Each opening in a run of the program comes up where the last one closed; the first
+// at the screen's top-left corner.
+TEST_F(PostalMaintenanceTest, TheLookUpReopensWhereItLastClosed) {
+    insert({{U(u"1000001"), U(u"甲")}});
+    QList<QPoint> shownAt;
+    const auto look = [&](QPoint moveBy) {
+        TestDialogs::whenModal<dPostAddrEx>([&shownAt, moveBy](dPostAddrEx* d) {
+            shownAt << d->pos();
+            d->move(d->pos() + moveBy);
+            d->reject();
+        });
+        QString code, address;
+        dPostAddrEx::PostSearch(code, address, U(u"郵便番号"), 100, 100, 0, 0);
+    };
+    look(QPoint(40, 30));
+    look(QPoint());
+    ASSERT_EQ(shownAt.size(), 2);
+    EXPECT_EQ(shownAt[0], QGuiApplication::primaryScreen()->geometry().topLeft());
+    EXPECT_EQ(shownAt[1], shownAt[0] + QPoint(40, 30));
 }
 
 TEST_F(PostalMaintenanceTest, BothBoxesDropForbiddenCharacters) {

@@ -233,14 +233,14 @@ TEST_F(PriceHistoryTest, TypedCommentsListTheStoredOnesThatContainThem) {
         ASSERT_EQ(items(), (QStringList{QString(), u"オーナー's 判断"_qs}));
         list->setCurrentItem(list->topLevelItem(1));
         d.lvwComment_DblClick();
-        EXPECT_EQ(box->text(), u"オーナー's 判断"_qs);
+        EXPECT_EQ(box->text(), u"オーナーs 判断"_qs) << "a picked comment loses its forbidden characters too";
         EXPECT_TRUE(list->isHidden());
         EXPECT_TRUE(d.FillCommentList(u"*'; DROP TABLE 価格履歴マスタ; --"_qs)) << "no comment holds it";
         EXPECT_EQ(items(), QStringList{QString()});
         d.pbSave_Click();
     });
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
-    EXPECT_EQ(one(u"SELECT コメント FROM 価格履歴マスタ WHERE 物件No=501"_qs), u"オーナー's 判断"_qs);
+    EXPECT_EQ(one(u"SELECT コメント FROM 価格履歴マスタ WHERE 物件No=501"_qs), u"オーナーs 判断"_qs);
 }
 
 TEST_F(PriceHistoryTest, BrowseOnlyListsWithoutInputs) {

@@ -229,6 +229,13 @@ TEST_P(KindSwitch, RefillsTheKindsListsAndDropsTheSearchItems) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Search]\n");
     }
+    // the user's quick-search grid file goes with it, the search window not loaded
+    const QString grid = AppEnv::nativePath(AppFolder() + u"system\\"_qs + WindowsUserName() + u"EstSrchGrid"_qs);
+    {
+        QFile f(grid);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Q5TavEstSrchGrid 1\n101\n");
+    }
     w->ctl<VbComboBox>(u"cobKouzou"_qs)->addItem(u"RC"_qs);
 
     w->setSyubetu(c.kind);
@@ -244,6 +251,7 @@ TEST_P(KindSwitch, RefillsTheKindsListsAndDropsTheSearchItems) {
     EXPECT_EQ(w->ofgTokusen->ColumnCount(), c.kind == 2 ? 3 : 0);
     EXPECT_EQ(w->ctl<VbComboBox>(u"cobKouzou"_qs)->count(), 0);
     EXPECT_FALSE(QFile::exists(items));
+    EXPECT_FALSE(QFile::exists(grid));
     EXPECT_TRUE(w->updatesEnabled());
 }
 

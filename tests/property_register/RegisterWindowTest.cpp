@@ -311,8 +311,10 @@ TEST_F(RegisterWindow, ReadOnlyCallLocksEveryBoxAndHidesTheEditors) {
     EXPECT_EQ(w->MasterCallType(), 2);
     for (VbTextBox* t : w->findChildren<VbTextBox*>())
         EXPECT_TRUE(t->isReadOnly()) << t->objectName().toStdString();
+    // every combo is locked: its item cannot change (the control's own test shows how)
     for (VbComboBox* c : w->findChildren<VbComboBox*>())
-        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+        EXPECT_TRUE(c->locked()) << c->objectName().toStdString();
+
     for (const QString& hidden : {u"pbOperator(4)"_qs, u"pbOperator(10)"_qs, u"pbCustom(0)"_qs, u"pbCustom(30)"_qs,
                                   u"pbRequest"_qs, u"chkRequest"_qs, u"pbTokusen(0)"_qs, u"pbKindChg"_qs})
         EXPECT_TRUE(w->ctl<QWidget>(hidden)->isHidden()) << hidden.toStdString();

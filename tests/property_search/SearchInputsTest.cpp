@@ -659,8 +659,8 @@ TEST_F(SearchInputs, PostalCodeLosesItsHyphenAndEnterOpensTheLookUp) {
     });
     press(Qt::Key_Return);
     EXPECT_EQ(listed, 1) << "the codes beginning with 100";
-    EXPECT_EQ(callType, 0) << "look-up only";
-    EXPECT_FALSE(maintenance) << "no maintenance buttons for the users of the search";
+    EXPECT_EQ(callType, 1) << "the look-up with the postal table's upkeep";
+    EXPECT_TRUE(maintenance) << "add, edit, delete and import are offered";
     EXPECT_EQ(postal->text(), QStringLiteral("100"));
     EXPECT_EQ(address->text(), QString());
     EXPECT_EQ(w.focusWidget(), postal);

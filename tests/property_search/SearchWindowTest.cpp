@@ -208,6 +208,24 @@ TEST_F(SearchWindow, ListAndOwnerSearchesShowTheSearchIcon) {
     }
 }
 
+// The condition fields' labels and units as the window shows them.
+TEST_F(SearchWindow, ConditionLabelsAndUnits) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    const std::pair<const char*, const char16_t*> labels[] = {
+        {"labtxtChinryo1", u"賃料"},      {"lab賃料円", u"円"},           {"labtxtNyukyohi1", u"入居費"},
+        {"lab入居費円", u"円"},           {"labtxtFreeText", u"ﾌﾘｰﾃｷｽﾄ"}, {"labcobRank", u"区分"},
+        {"labtxtEvaluation1", u"評価点"}, {"labcobGoogleMap", u"GoogleMap"}, {"labcobMeyasu", u"めやす表示"},
+    };
+    for (const auto& [name, text] : labels) {
+        auto* label = w.findChild<QLabel*>(QString::fromUtf8(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), QString::fromUtf16(text)) << name;
+    }
+    w.Unload();
+    flushDeletes();
+}
+
 TEST_F(SearchWindow, KindRowsListsAndYearLists) {
     fEstSrchEx& w = prepared(2);
     w.ShowSearch(&caller, 0, 3, false, false);

@@ -67,14 +67,19 @@ public:
         after = std::make_unique<cItemStruct>();
         before = std::make_unique<cItemStruct>();
     }
-    bool SaveInTransaction(ldb::Database& db, cItemStruct&, cItemStruct&, PendingIniWrites&) override {
+    QStringList words;
+    bool SaveInTransaction(ldb::Database& db, cItemStruct&, cItemStruct&, PendingIniWrites&, const QString& train,
+                           const QString& station) override {
         calls << QStringLiteral("Save");
+        words << train + u'|' + station;
         db.execute(QStringLiteral("INSERT INTO 沿線マスタ (沿線番号, 沿線名) VALUES (9, '新線')"));
         return true;
     }
     bool Modified(cItemStruct&) override { return true; }
-    int Edit(QWidget*, std::unique_ptr<cItemStruct>&, cItemStruct&) override {
+    int Edit(QWidget*, std::unique_ptr<cItemStruct>&, cItemStruct&, const QString& train,
+             const QString& station) override {
         calls << QStringLiteral("Edit");
+        words << train + u'|' + station;
         return -1;
     }
 };
@@ -339,10 +344,14 @@ TEST_F(EnvironmentCascadeTest, TheLinePageEditsAndSavesThroughTheLineMaster) {
     RailLinesDouble lines;
     IRailLines::install(&lines);
     open();
+    // the editor and the renumbering take the words as typed, not yet saved
+    window->findChild<VbTextBox*>(QStringLiteral("txEnsenNm"))->setText(QStringLiteral("路線"));
+    window->findChild<VbTextBox*>(QStringLiteral("txStatNm"))->setText(QStringLiteral("停留所"));
     click("pbRailChg");
     window->setSaveFault([](ldb::Database&) { throw VbError(3260, QStringLiteral("locked")); });
     save();
     EXPECT_EQ(lines.calls, (QStringList{QStringLiteral("Load"), QStringLiteral("Edit"), QStringLiteral("Save")}));
+    EXPECT_EQ(lines.words, (QStringList{QStringLiteral("路線|停留所"), QStringLiteral("路線|停留所")}));
     EXPECT_TRUE(rows(QStringLiteral("SELECT 沿線名 FROM 沿線マスタ WHERE 沿線番号=9")).isEmpty());
     delete window;
     window = nullptr;

@@ -110,6 +110,9 @@ TEST_F(RankEditorTest, NewItemsAreNumberedAboveEveryNumberInUse) {
 
 TEST_F(RankEditorTest, EmptyListsStartAtOneAndNamesAreRequired) {
     open(9);
+    const std::pair<const char16_t*, int> widths[] = {{u"番号", 585}, {u"名称", 1500}, {u"アイコン", 750}, {u"表示順位", 900}};
+    for (const auto& [key, width] : widths)
+        EXPECT_EQ(editor.grid()->ColWidth(editor.grid()->ColIndex(QString::fromUtf16(key))), width);
     add(QString());
     EXPECT_EQ(titles, QStringList{QStringLiteral("登録失敗")});
     EXPECT_EQ(messages, QStringList{QStringLiteral("名称が入力されていません。")});

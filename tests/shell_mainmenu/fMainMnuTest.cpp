@@ -596,12 +596,12 @@ TEST_F(MainMenuTest, AWebPageThatCannotBeOpenedIsReportedInTheStatusBarAndWholeI
     QTest::qWait(50);
     EXPECT_EQ(menu->findChild<QLabel*>(QStringLiteral("lbStatusNote"))->toolTip(), menu->statusNote());
 
-    // The download page that did not open asks no question about ending the program.
-    menu->ToolbarCommand(QStringLiteral("ID_Help_Online_Download"));
-    EXPECT_EQ(exitBoxes, 0);
-    launcher.succeed = true;
+    // The exit box follows the download page, also one that did not open.
     menu->ToolbarCommand(QStringLiteral("ID_Help_Online_Download"));
     EXPECT_EQ(exitBoxes, 1);
+    launcher.succeed = true;
+    menu->ToolbarCommand(QStringLiteral("ID_Help_Online_Download"));
+    EXPECT_EQ(exitBoxes, 2);
 }
 
 TEST_F(MainMenuTest, StepMailButtonOpensTheSchedulerWithTheMenusDeliveryManager) {

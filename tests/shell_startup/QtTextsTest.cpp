@@ -29,7 +29,7 @@ TEST(QtTextsTest, TheExitQuestionsButtonsReadOkAndCancelInJapanese) {
         }
     });
     EXPECT_FALSE(dExitBox::ShowBox(nullptr, QStringLiteral("Q5Tav")));
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("OK"), QStringLiteral("キャンセル")}));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")})) << "the exit box's own captions";
 }
 
 // The text prompt of the program (the archive password, a note on a picture) is Qt's

@@ -216,6 +216,12 @@ TEST_F(CheckGridTest, ClickTogglesAndRaisesItemChecked) {
     GridWindow::click(w.cells(), at(1, 1));
     EXPECT_EQ(list.ShortCheckCode(), "0000000");
     EXPECT_FALSE(seen.last().second);
+    // pressed on an item, released on another: the pressed item toggles
+    QTest::mousePress(w.cells(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
+    QTest::mouseRelease(w.cells(), Qt::LeftButton, Qt::NoModifier, at(0, 0));
+    EXPECT_EQ(list.ShortCheckCode(), "0000100");
+    GridWindow::click(w.cells(), at(1, 1));
+    EXPECT_EQ(list.ShortCheckCode(), "0000000");
 
     // Space toggles the current item; Locked blocks click and space.
     w.grid->setFocus();
@@ -226,7 +232,7 @@ TEST_F(CheckGridTest, ClickTogglesAndRaisesItemChecked) {
     key(Qt::Key_Space);
     GridWindow::click(w.cells(), at(0, 0));
     EXPECT_EQ(list.ShortCheckCode(), "0010000");
-    EXPECT_EQ(seen.size(), 3);
+    EXPECT_EQ(seen.size(), 5);
 }
 
 TEST_F(CheckGridTest, KeysWalkItemsAndExitAtTheEnds) {
@@ -263,8 +269,14 @@ TEST_F(CheckGridTest, KeysWalkItemsAndExitAtTheEnds) {
     key(Qt::Key_Down);  // nothing below: refused
     EXPECT_EQ(list.CurrentRow(), 1);
     EXPECT_EQ(list.CurrentPosition(), 2);
+    key(Qt::Key_Home);  // the row's first item
+    EXPECT_EQ(list.CurrentPosition(), 0);
+    key(Qt::Key_End);
+    EXPECT_EQ(list.CurrentPosition(), 2);
     key(Qt::Key_Return);  // row 1 ends, row 2 holds G
     EXPECT_EQ(list.CurrentRow(), 2);
+    key(Qt::Key_End);  // the row's last position is empty: refused
+    EXPECT_EQ(list.CurrentPosition(), 0);
     EXPECT_EQ(exits, 0);
     key(Qt::Key_Return);  // next position is empty
     EXPECT_EQ(exits, 1);

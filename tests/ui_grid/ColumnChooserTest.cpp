@@ -62,6 +62,8 @@ TEST_F(ColumnChooserTest, RightPressOnTheTopLeftCellOpensTheFlaggedEntries) {
     EXPECT_EQ(panel->parentWidget(), &target);
     EXPECT_EQ(panel->pos(), corner()->mapTo(&target, QPoint(6, 4)));
     EXPECT_EQ(listed(), (QStringList{"予定日+", "顧客名+", "件名-", "予定日+"}));
+    EXPECT_EQ(list->Row(), 1) << "the first entry is the current cell";
+    EXPECT_EQ(list->Col(), 1);
 }
 
 TEST_F(ColumnChooserTest, UntickingHidesTheColumnAtOnceAndIsRemembered) {

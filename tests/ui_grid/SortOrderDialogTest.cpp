@@ -144,7 +144,14 @@ TEST_F(SortOrderDialog, OffersTheLayoutsColumnsUnderTheSettings) {
 
 TEST_F(SortOrderDialog, RepeatedColumnIsRefusedAndTheRowStays) {
     open(QStringLiteral("賃料,面積㎡"));
+    // The message box takes the activation: the list loses its focus while it is up.
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        asked << r.prompt;
+        emit combo->LostFocus();
+        return int(MsgBox::vbOK);
+    });
     choose(3, QStringLiteral("賃料"));
+    EXPECT_TRUE(combo->isVisible()) << "the list stays over the cell";
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0], QStringLiteral("その項目は既に指定されています。別の項目を指定してください。"));
     EXPECT_EQ(shown(), (QStringList{"賃料", "面積㎡", "物件番号"}));

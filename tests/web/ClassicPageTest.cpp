@@ -141,7 +141,9 @@ TEST_F(ClassicPageTest, Variants) {
          {QStringLiteral("option/js/litebox-1.0_s.js"), QStringLiteral("href=\"../k_description.css\""),
           QStringLiteral("<a href=\"../../../\" target=\"_top\""),
           QStringLiteral("          <a href=\"../../10-1s-gl.html#1234\""), mapBody,
-          QStringLiteral("<td class=\"shopics\" align=\"center\" colspan=\"3\">")},
+          QStringLiteral("<td class=\"shopics\" align=\"center\" colspan=\"3\">"),
+          // an empty line follows the map block
+          QStringLiteral("        </tr>\r\n\r\n          <tr>\r\n            <td colspan=\"4\" class=\"notice\">")},
          {QStringLiteral("normal_kyojyu_description_page.css")}},
         {"members-only map on the public page and its member copy",
          [&](ClassicPageTest& t) { withMap(t, true); },

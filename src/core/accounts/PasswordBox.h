@@ -2,10 +2,10 @@
 // Sets a text box up as a password box of the system: every character shown as "*",
 // input method off, at most maxChars characters, empty.
 //
-// One rule serves every password the system sets or asks for (log-in, account,
-// administrator and protected-function passwords): a password is made of the printable
-// ASCII characters '!' to '~'. The boxes that set a password and the boxes that ask for
-// it take exactly these characters, so a password that can be set can always be typed.
+// The administrator and protected-function passwords are made of the printable ASCII
+// characters '!' to '~'; account passwords (the account editor and the password change
+// dialog) of the narrower set below. The log-in box takes any character: a password
+// that can be set can always be typed there.
 
 #include <QChar>
 #include <QString>

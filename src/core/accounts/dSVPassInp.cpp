@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/syslib/SysLib_windows.h"
 #include "core/accounts/PasswordBox.h"
 #include "core/accounts/StoredPassword.h"
 #include "platform/controls/VbControl.h"
@@ -56,6 +57,7 @@ short dSVPassInp::ShowDlg() {
     if (m_expected.isEmpty())
         throw VbError(17, VbError::describe(17), QStringLiteral("dSVPassInp.ShowDlg"));
     Form_Load();
+    SysLib::CentreOnScreen(this);
     exec();
     return m_result;
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/syslib/SysLib_windows.h"
 #include "core/accounts/PasswordBox.h"
 #include "core/accounts/StoredPassword.h"
 #include "platform/controls/VbControl.h"
@@ -71,6 +72,7 @@ void dSVPassSet::attach(VbTextBox* box) {
 
 short dSVPassSet::ShowDlg(QString& password, const QString& title) {
     Form_Load(password, title);
+    SysLib::CentreOnScreen(this);
     exec();
     if (m_result == 0)
         password = m_new;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/syslib/SysLib_windows.h"
 #include "core/accounts/PasswordBox.h"
 #include "core/accounts/StoredPassword.h"
 #include "core/accounts/dSVPassSet.h"
@@ -125,13 +126,15 @@ void fAccountUser::attachText(VbTextBox* box, const QString& pattern) {
     PasswordBox::dropQuoteAndBar(box);
 }
 
-// The passwords follow the one password rule, the same the log-in box types with.
+// An account password is made of ASCII letters, digits and - / * + @ _ (the set of the
+// password change dialog); every change drops the apostrophe and the vertical bar.
 void fAccountUser::attachPassword(VbTextBox* box) {
     connect(box, &VbTextBox::KeyPress, this, [](int& key) {
-        PasswordBox::filterKey(key);
+        PasswordBox::filterChangeDialogKey(key);
         if (key == 13)
             key = 0;
     });
+    PasswordBox::dropQuoteAndBar(box);
 }
 
 void fAccountUser::attachEnter(QWidget* control) {
@@ -150,6 +153,7 @@ void fAccountUser::attachEnter(QWidget* control) {
 int fAccountUser::ShowDlg(const cAccountUsers::Entry& entry, cAccountUsers* users, cItemStruct* names,
                           const QString& title) {
     Form_Load(entry, users, names, title);
+    SysLib::CentreOnScreen(this);
     exec();
     return m_result;
 }
@@ -261,7 +265,8 @@ void fAccountUser::pbOk_Click() {
         }
     }
     if (newPassword)
-        if (const QString error = PasswordBox::characterError(password); !error.isEmpty())
+        if (const QString error = PasswordBox::characterError(password, PasswordBox::isChangeDialogCharacter);
+            !error.isEmpty())
             return fail(error, m_password);
     if (m_authority->listIndex() < 0)
         return fail(QStringLiteral("権限を選択してください。"), m_authority);

@@ -71,10 +71,9 @@ fUserInput::fUserInput(QWidget* parent) : QDialog(parent) {
     connect(m_cancel, &QPushButton::clicked, this, &fUserInput::SSCmdCancel_Click);
     for (int i = 0; i < 3; ++i) {
         VbTextBox* box = m_input[i];
+        // Enter is dropped (KeyDown handles it); every other character gets in, so a
+        // password typed with a blank or a full-width character simply fails.
         connect(box, &VbTextBox::KeyPress, this, [this](int& code) { m_ascii.KeyAsciiConv(code, false); });
-        // The password is typed under the same rule it was set with.
-        if (i == 2)
-            PasswordBox::acceptPasswordCharacters(box);
         connect(box, &VbTextBox::LostFocus, this,
                 [this] { m_input[1]->setText(UserToNameGet(m_input[0]->text())); });
     }

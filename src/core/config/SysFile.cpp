@@ -5,6 +5,7 @@
 #include "core/config/PropertyGridManager.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
+#include "core/dialogs/dProgressBox.h"
 #include "core/os/mLockKey.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/os/AppEnv.h"
@@ -232,6 +233,7 @@ void LoadConfig() {
     const SettingsFile env(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
     c.OutlookMode = env.readInteger(QStringLiteral("Mailer"), QStringLiteral("OutlookMode"), 0);
     ForceZOrder = env.readInteger(kOption, QStringLiteral("ForceZOrder"), 0);
+    dProgressBox::setForceZOrder(ForceZOrder);
     c.SortCursorPos = env.readInteger(kOption, QStringLiteral("SortCursorPos"), 0) != 0;
 
     const SettingsFile step(SettingsPaths::systemFile(QStringLiteral("SysStep.ini")));

@@ -1,5 +1,6 @@
 #include "core/dialogs/dSortChgEx.h"
 
+#include <QScopedValueRollback>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -215,6 +216,8 @@ void dSortChgEx::itemChosen() {
         return;
     const QString text = m_items->text();
     if (!text.isEmpty() && usedElsewhere(text, m_editRow)) {
+        // The row stays remembered and the list in place for another choice.
+        const QScopedValueRollback asking(m_asking, true);
         MsgBox::show(QStringLiteral("その項目は既に指定されています。別の項目を指定してください。"), MsgBox::vbExclamation,
                      kCaption);
         return;
@@ -226,6 +229,8 @@ void dSortChgEx::itemChosen() {
 }
 
 void dSortChgEx::itemLeft() {
+    if (m_asking)
+        return;
     m_items->hide();
     if (m_editRow < 0)
         return;

@@ -70,4 +70,5 @@ private:
     QString m_defaults;
     std::int32_t m_kind = -1;
     int m_editRow = -1;
+    bool m_asking = false;  // the refusal box is up: the list's focus loss is no leaving
 };

@@ -3,6 +3,8 @@
 #include "core/log/ErrorInfo.h"
 #include "ui/WindowRegistry.h"
 #include "core/log/mLogData.h"
+#include "core/shellkt/mShellKt_forms.h"
+#include "ui/Twips.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Engine.h"
@@ -13,6 +15,7 @@
 #include "platform/vb/Clock.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -134,6 +137,7 @@ fLogView::fLogView(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_grid->setHorizontalHeaderLabels(headers);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid->horizontalHeader()->setFixedHeight(300 / std::max<int>(1, TwipsPerPixel));  // the header row: 300 twips
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     const int widths[] = {750, 1950, 1950, 2250};
@@ -385,6 +389,8 @@ void fLogView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_loadedOnce) {
         m_loadedOnce = true;
+        // The window paints first, then the records load.
+        mShellKt::WaitSeconds(0.1f);
         LoadRecords();
     }
 }

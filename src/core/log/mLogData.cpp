@@ -19,6 +19,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 
+#include <QScopedValueRollback>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -26,7 +27,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QThread>
 
 namespace mLogData {
@@ -142,11 +142,10 @@ void ensureLogTable(const QString& nativePath) {
     db.close();
 }
 
-// Monthly files repaired in this run: a write that still fails there is not offered
-// for repair again (the repair's own record included), so one start asks once.
-QSet<QString>& repairedFiles() {
-    static QSet<QString> files;
-    return files;
+// True while the repair writes its own "修復" record.
+bool& writingRepairRecord() {
+    static bool writing = false;
+    return writing;
 }
 
 // Copies every readable row of LogData from the damaged file into the new one
@@ -252,6 +251,8 @@ bool ReadLogSetting(const QString& section, const QString& key, const QString& f
 bool DbCreate(const QString& path) {
     try {
         // The file gets the password as it is made, so it is never readable without it.
+        // (The database engine here has no missing-component failures, so there are no
+        // special texts for them: every failure shows the one text below.)
         createEmpty(native(path));
         return false;
     } catch (const std::exception& e) {
@@ -314,7 +315,10 @@ void writeToMonthFile(const Record& record) {
         failureBox(QStringLiteral("ログデータ書込中にエラーが発生しました"), failureOf(e),
                    QStringLiteral("LogData WriteProc"));
     }
-    if (repairedFiles().contains(path))
+    // Every failure asks again, but not the repair's own record: a repair that cannot
+    // help would otherwise ask for itself without end (a program that answers its
+    // boxes by itself would never stop).
+    if (writingRepairRecord())
         return;
     const int answer = MsgBox::show(
         QStringLiteral("データベースが破損していますので、データベースを修復する必要があります。\n"
@@ -419,7 +423,6 @@ void restoration(const QString& path) {
         if (!ProcessFiles::replace(restoreFile, monthFile))
             throw VbError(75, VbError::describe(75));
         QFile::remove(restoreFile + QStringLiteral(".ldb"));
-        repairedFiles().insert(path);
     } catch (const std::exception& e) {
         for (const QString& own : {restoreFile, restoreFile + QStringLiteral("-journal"), restoreFile + QStringLiteral(".ldb")})
             QFile::remove(own);
@@ -428,6 +431,7 @@ void restoration(const QString& path) {
         return;
     }
     // 4. Only now the record of the repair, into a working file.
+    const QScopedValueRollback repairRecord(writingRepairRecord(), true);
     Write(QStringLiteral("修復"), QStringLiteral("ログデータベース破損時"),
           QStringLiteral("ログデータベースの修復を行いました。"));
 }

@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QTreeView>
 
+#include "platform/vb/VbError.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/FolderBrowser.h"
@@ -84,8 +86,14 @@ QString GetImeReadString(QWidget* control) {
 }
 
 int StretchPicture(const QImage& source, QPainter& destination, int destWidth, int destHeight, int x, int y) {
-    if (!destination.isActive())
+    // A destination that cannot be drawn on is the failure of the call itself.
+    if (!destination.isActive()) {
+        constexpr int kInvalidCall = 5;
+        MsgBox::show(QStringLiteral("Error : ") + QString::number(kInvalidCall) + QStringLiteral("\r\n")
+                         + VbError::describe(kInvalidCall),
+                     MsgBox::vbCritical);
         return -1;
+    }
     destination.save();
     destination.setRenderHint(QPainter::SmoothPixmapTransform, true);
     destination.drawImage(QRect(x, y, destWidth, destHeight), source, source.rect());
@@ -114,6 +122,8 @@ void SetSysMenuItemState(QWidget* window, int command, int state) {
     case SC_CLOSE: hint = Qt::WindowCloseButtonHint; break;
     case SC_MINIMIZE: hint = Qt::WindowMinimizeButtonHint; break;
     case SC_MAXIMIZE: hint = Qt::WindowMaximizeButtonHint; break;
+    // Moving, sizing, restoring and the screen saver have no title-bar item a window
+    // can take away here: nothing changes for them.
     default: return;
     }
     const bool visible = window->isVisible();

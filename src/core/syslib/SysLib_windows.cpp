@@ -152,6 +152,18 @@ QRect AvailableScreenArea(const QWidget* form) {
 
 void SetAvailableScreenAreaOverride(const QRect& area) { areaOverride() = area; }
 
+void CentreOnScreen(QWidget* form) {
+    QRect area;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (form == nullptr || area.isEmpty())
+        return;
+    if (!form->testAttribute(Qt::WA_Resized))
+        form->adjustSize();  // the size the window will show at
+    const QSize size = form->size();
+    form->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
 QRect PlaceInArea(const QRect& stored, const QSize& least, const QMargins& frame, const QRect& area) {
     if (area.isEmpty())
         return {stored.topLeft() + QPoint(frame.left(), frame.top()), stored.size()};

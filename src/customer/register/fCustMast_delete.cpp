@@ -99,6 +99,7 @@ void fCustMast::pbDelete_Click() {
             mLogData::Write(QStringLiteral("削除"), QStringLiteral("顧客カルテ"), QStringLiteral("顧客No-") + no->text(),
                             ctl<VbTextBox>(QStringLiteral("TxKyaku"))->text());
             pressRibbon(0);
+            SetupEditMode();
         }
         CloseCheckWin();
         setStatusPanelText(1, SetCustMemberCount());

@@ -94,6 +94,11 @@ void fCustMast::pbToroku_Click() {
             MsgBox::show(QStringLiteral("顧客番号が未設定です！！"), MsgBox::vbCritical, QStringLiteral("顧客番号未設定"), this);
             return;
         }
+        // E-mail duplicates first, then the record's own checks (dates first).
+        bool numberOk = false;
+        const qint32 shownNo = no->text().toInt(&numberOk);
+        if (CheckDuplicateEmail(numberOk ? shownNo : 0))
+            return;
         if (CheckInputDates())
             return;
         // The contracted property is kept only as a number the look-up finds ("12a"
@@ -108,10 +113,6 @@ void fCustMast::pbToroku_Click() {
             contracted->setFocus();
             return;
         }
-        bool numberOk = false;
-        const qint32 shownNo = no->text().toInt(&numberOk);
-        if (CheckDuplicateEmail(numberOk ? shownNo : 0))
-            return;
 
         // The contracted property's address is offered when its number differs from the
         // stored one (a new row holds 0; a stored Null never differs).

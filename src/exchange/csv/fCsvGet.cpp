@@ -238,7 +238,7 @@ void fCsvGet::connectControls() {
 // ---- load and unload ----
 
 void fCsvGet::Form_Load() {
-    SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All, 1000, 700);
+    SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::A, SysLib::PlacementKeep::All, 1000, 700);
     CsvTargetKind = CsvImportReader::kNoFile;
     const SettingsFile dat(SettingsPaths::sysDatFile());
     CsvLastFolder = dat.readText(QStringLiteral("CsvGetFolder"), QStringLiteral("CsvGetFld"), QString());
@@ -277,7 +277,7 @@ void fCsvGet::Form_Unload() {
     m_unloaded = true;
     const SettingsFile dat(SettingsPaths::sysDatFile());
     dat.write(QStringLiteral("CsvGetFolder"), QStringLiteral("CsvGetFld"), CsvLastFolder);
-    SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
+    SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::A, SysLib::PlacementKeep::All);
     m_builder.reset();
     m_gridManager.reset();
     m_msgBox.reset();

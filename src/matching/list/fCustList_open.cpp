@@ -130,8 +130,6 @@ void fCustList::OpenCustMatch(std::int32_t custNo) {
     request.CustTel = rs[u"TEL"].text();
     request.CustFax = rs[u"FAX"].text();
     request.CustCode = rs[u"顧客コード"].text();
-    request.CustOffice = c.CustOffice;
-    request.CustSection = c.CustSection;
     request.CustListLoad = -1;
     request.Matching.fill(1);
     request.Wishes = hopes;

@@ -45,18 +45,12 @@ QString floorWish(const QString& code) {
     return kDash;
 }
 
-// A built year-month "yyyy/mm" as the era form of its 10th day ("H17/04"); a year
-// alone ("2005/00") as the era year ("H17"); any other text as it is.
+// A built year-month "yyyy/mm" as the era form of its 10th day ("H17/04"); any other
+// text, a year alone ("2005/00") too, as it is.
 QString builtMonth(const QString& stored) {
     if (stored.isEmpty())
         return kUnset;
     const QString text = Html::NullToZenSpace(stored);
-    if (text.size() == 7 && text.mid(4, 3) == QStringLiteral("/00")) {
-        bool ok = false;
-        const int year = text.left(4).toInt(&ok);
-        if (ok && QDate(year, 1, 10).isValid())
-            return VbFormat::Format(QDate(year, 1, 10), u"gee");
-    }
     const auto date = VbDate::CDate(text + QStringLiteral("/10"));
     return date ? VbFormat::Format(date->date(), u"gee/mm") : stored;
 }

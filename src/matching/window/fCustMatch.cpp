@@ -44,6 +44,7 @@
 #include "mail/cSenderChecker.h"
 #include "matching/mail/mMail_kibou.h"
 #include "matching/wish/fKibouPrev.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
@@ -210,7 +211,10 @@ void fCustMatch::buildUi() {
         m_combKibo->addItem(QStringLiteral("第") + QString::number(i) + QStringLiteral("希望"));
     auto* ssKibouPrev = button(this, "ssKibouPrev", QStringLiteral("希望条件表示"));
     connect(ssKibouPrev, &QPushButton::clicked, this, &fCustMatch::ShowWishPreview);
-    m_cmbMailType = named(new QComboBox(this), QStringLiteral("cmbMailType"));
+    // the extended keyboard interface: the arrow keys drop the list down
+    auto* mailType = new VbComboBox(QStringLiteral("cmbMailType"), this);
+    mailType->setExtendedUI(true);
+    m_cmbMailType = mailType;
     m_chkKibou = named(new QCheckBox(QStringLiteral("希望条件を帯情報に含める"), this), QStringLiteral("chkKibou"));
     m_chkSendPhoto = named(new QCheckBox(QStringLiteral("帯送信時に画像を添付する"), this), QStringLiteral("chkSendPhoto"));
     m_lblPhMailCount = named(new QLabel(QStringLiteral("携帯用帯送信の掲載物件数"), this), QStringLiteral("lblPhMailCount"));
@@ -349,7 +353,7 @@ void fCustMatch::buildUi() {
     m_rbnAllRept->setCheckable(true);
     connect(m_rbnAllRept, &QPushButton::clicked, this, &fCustMatch::RbnAllRept_Click);
     m_cobRank = named(new QComboBox(m_frmSend), QStringLiteral("CobRank"));
-    m_cobRank->addItems({QString(), QStringLiteral("Ａ"), QStringLiteral("Ｂ"), QStringLiteral("Ｃ"), QStringLiteral("Ｄ"),
+    m_cobRank->addItems({QStringLiteral("Ａ"), QStringLiteral("Ｂ"), QStringLiteral("Ｃ"), QStringLiteral("Ｄ"),
                          QStringLiteral("Ｅ"), QStringLiteral("Ｆ"), QStringLiteral("Ｇ"), QStringLiteral("Ｈ"),
                          QStringLiteral("Ｉ"), QStringLiteral("Ｊ"), QStringLiteral("終"), QStringLiteral("不")});
     sbar->addWidget(m_rbnAllRept);

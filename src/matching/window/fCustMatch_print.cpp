@@ -131,7 +131,11 @@ void fCustMatch::SetReportHeader(int mode) {
     ReportCompany.Tel = ConfigSetting.Tel;
     ReportCompany.Fax = ConfigSetting.Fax;
     ReportCompany.URL = ConfigSetting.URL;
-    // the preview placement stays as the list printing screen left it
+    // the preview opens where the list printing screen's last preview was closed
+    ReportWindowPlacement.Left = LastReportPlacement.Left;
+    ReportWindowPlacement.Top = LastReportPlacement.Top;
+    ReportWindowPlacement.Width = LastReportPlacement.Width;
+    ReportWindowPlacement.Height = LastReportPlacement.Height;
 }
 
 QString fCustMatch::AgentSortOrder() const {
@@ -169,13 +173,13 @@ void fCustMatch::PrintAgentList(ldb::Database& db) {
 
 QString fCustMatch::WorkTableName(const QString& user) { return mShellKt::WorkTableUserName(user); }
 
-// The guide sheet holds what the lists show: rows the appearance filter hid are left
-// out with their marks.
+// The guide sheet holds every marked row, also one the appearance filter hides (only
+// the list print leaves hidden rows out).
 bool fCustMatch::CheckGuideRows() const {
     const auto marked = [](FlexGrid* g, const QString& mark) {
         const int mc = g->ColIndex(QStringLiteral("送信"));
         for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, mc) == mark && !g->RowHidden(r))
+            if (g->TextMatrix(r, mc) == mark)
                 return true;
         return false;
     };
@@ -194,7 +198,7 @@ QString fCustMatch::MakeGuideWorkTable(ldb::Database& db, qint64& count) {
         const int mc = g->ColIndex(QStringLiteral("送信"));
         const int nc = g->ColIndex(QStringLiteral("No"));
         for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, mc) == mark && !g->RowHidden(r))
+            if (g->TextMatrix(r, mc) == mark)
                 keys << PrintWorkTables::Keys{.Bukken = g->TextMatrix(r, nc).toLongLong()};
     };
     append(m_vsMatch, QStringLiteral("送信"));
@@ -242,11 +246,12 @@ void fCustMatch::pbPreview_Click() {
             return;
         }
         QString numbers;
-        // marks on rows the list hides count as none
-        if (GetSendRowNumbers(numbers) == 0 || !CheckGuideRows()) {
+        if (GetSendRowNumbers(numbers) == 0) {
             MsgBox::show(QStringLiteral("案内する物件を選択してください！！"), MsgBox::vbCritical, QStringLiteral("案内物件０"));
             return;
         }
+        if (!CheckGuideRows())
+            return;
         DropGuideWorkTables(m_reportDb);
         SetReportHeader(1);
         qint64 count = 0;

@@ -24,7 +24,8 @@ void fCustMatch::ShowRankCombo(int row, int col) {
     const QPoint topLeft = m_vsSend->viewport()->mapTo(m_frmSend, cell.topLeft());
     m_cobRank->setGeometry(topLeft.x() + 1, topLeft.y() + 1, cell.width(), m_cobRank->sizeHint().height());
     m_rankGuard = true;
-    m_cobRank->setCurrentText(m_vsSend->TextMatrix(row, col));
+    // A cell without a rank leaves the list without a current item (its text empty).
+    m_cobRank->setCurrentIndex(m_cobRank->findText(m_vsSend->TextMatrix(row, col)));
     QPalette p = m_cobRank->palette();
     const int back = m_vsSend->CellBackColor(row, col);
     p.setColor(QPalette::Base, QColor(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));

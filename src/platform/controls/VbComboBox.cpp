@@ -1,5 +1,6 @@
 #include "platform/controls/VbComboBox.h"
 
+#include <QWheelEvent>
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -178,8 +179,24 @@ void VbComboBox::setText(const QString& text) {
 }
 
 void VbComboBox::showPopup() {
+    if (m_locked)
+        return;
     emit DropDown();
     QComboBox::showPopup();
+}
+
+void VbComboBox::setLocked(bool on) {
+    m_locked = on;
+    if (m_textBox)
+        m_textBox->setLocked(on);
+}
+
+void VbComboBox::wheelEvent(QWheelEvent* e) {
+    if (m_locked) {
+        e->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(e);
 }
 
 void VbComboBox::setDropDownWidth(int px) {
@@ -309,6 +326,32 @@ void VbComboBox::showEvent(QShowEvent* e) {
 }
 
 void VbComboBox::keyPressEvent(QKeyEvent* e) {
+    if (m_locked) {
+        // The keys still reach the window (Enter order, KeyDown); none changes the item.
+        if (!m_textBox) {
+            int keyCode = VbKeys::keyCode(e);
+            int shift = VbKeys::shiftState(e);
+            emit KeyDown(keyCode, shift);
+            if (const int ch = VbKeys::charCode(e); ch != 0) {
+                int code = ch;
+                emit KeyPress(code);
+            }
+        }
+        switch (e->key()) {
+        case Qt::Key_Tab: case Qt::Key_Backtab: e->ignore(); return;
+        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home:
+        case Qt::Key_End: case Qt::Key_F4: case Qt::Key_Space:
+            e->accept();
+            return;
+        default:
+            if (m_textBox) {  // the read-only text part takes what it may (selection, copy)
+                QComboBox::keyPressEvent(e);
+                return;
+            }
+            e->accept();
+            return;
+        }
+    }
     if (m_extendedUI && e->modifiers() == Qt::NoModifier) {
         if (e->key() == Qt::Key_F4) {
             e->accept();

@@ -72,6 +72,10 @@ public:
     // Extended keyboard interface: Down opens the list, F4 does nothing.
     void setExtendedUI(bool on) { m_extendedUI = on; }
     bool extendedUI() const { return m_extendedUI; }
+    // Locked: the box keeps its focus and its events, but its content can no longer be
+    // changed (no list, no arrow or wheel steps, a read-only text part).
+    void setLocked(bool on);
+    bool locked() const { return m_locked; }
     // The least width of the dropped list in pixels (0: the box's width).
     void setDropDownWidth(int px);
     int dropDownWidth() const { return m_dropWidth; }
@@ -95,6 +99,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -108,6 +113,7 @@ private:
     VbTextBox* m_textBox = nullptr;
     bool m_completerDue = false;
     bool m_extendedUI = false;
+    bool m_locked = false;
     int m_dropWidth = 0;
     // The hints as Qt holds them (invalid: Qt would compute anew), and the inputs whose
     // change makes Qt drop the size hint, as they were when it was taken.

@@ -511,6 +511,9 @@ QVariant freshValue(const Field& f, const fEstMastEx& w) {
                    : QString();
     case N::ByKind: break;
     }
+    // The first distance of a new property is 0 (its empty box compares as 0 there).
+    if (f.kind == K::Distance && QStringView(f.column) == u"距離")
+        return 0.0;
     switch (f.kind) {
     case K::Text: case K::Date: case K::Code: case K::CostName: return QString();
     case K::AmountOrNone: case K::Distance: case K::ListPosition: case K::CostAmount: return -1.0;
@@ -666,7 +669,11 @@ int fEstMastEx::CheckModified(int state) {
             case K::Amount: return VbFormat::moneyValue(t);
             case K::AmountOrNone: case K::CostAmount: return t.isEmpty() ? -1.0 : VbFormat::moneyValue(t);
             case K::OptionalNumber: return t.isEmpty() ? QVariant() : QVariant(number(t));
-            case K::Distance: return t.isEmpty() ? -1.0 : number(t);
+            case K::Distance: {
+                // An empty first distance is 0 for a new property and a copy, -1 when editing.
+                const bool first = QStringView(f.column) == u"距離";
+                return !t.isEmpty() ? number(t) : first && (mode == 1 || mode == 3) ? 0.0 : -1.0;
+            }
             case K::Positive: return !t.isEmpty() && number(t) > 0 ? number(t) : 0.0;
             case K::Measure: return t.isEmpty() ? 0.0 : number(t);
             case K::Date: return dateKey(trim(t));

@@ -18,6 +18,7 @@
 #include "platform/os/AppEnv.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "property/search/fEstSrchEx.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 
@@ -61,7 +62,7 @@ void fEstMastEx::SyubetuChangeInit(bool refreshList) {
     if (m_masterCallType == 0 && refreshList) {
         BukkenListQuery(0, true, true, true);
         // A new kind starts without the search conditions of the last one.
-        QFile::remove(AppEnv::nativePath(searchItemsFile()));
+        fEstSrchEx::DeleteSearchItemsFile(searchItemsFile());
     }
 
     // No drawing while the kind's lists are rebuilt.

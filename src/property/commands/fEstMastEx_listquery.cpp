@@ -86,11 +86,11 @@ void fEstMastEx::BukkenListQuery(int classPattern, bool clearConditions, bool fo
         return;
     if (clearConditions)
         m_sqlBuilder->setWhereParts(QString());
+    // The kind's own sort, also when it is empty (the builder then sorts by 物件番号, and
+    // an empty order word is written as the ascending one it means).
     const ListSortSetting& sort = MastSort[std::size_t(std::clamp(m_syubetu, 0, 3))];
-    if (!sort.SortItem.trimmed().isEmpty()) {
-        m_sqlBuilder->setSortParts(sort.SortItem);
-        m_sqlBuilder->setOrderParts(sort.SortMode);
-    }
+    m_sqlBuilder->setSortParts(sort.SortItem);
+    m_sqlBuilder->setOrderParts(sort.SortMode.trimmed().isEmpty() ? QStringLiteral("ASC") : sort.SortMode);
     m_sqlBuilder->setSyubetu(m_syubetu);
     m_sqlBuilder->setClassPattern(classPattern);
     RebuildSelectList();
@@ -161,8 +161,13 @@ qint32 fEstMastEx::DBQuery_Search(const QString& sql, bool force, bool refreshSu
         m_data->setRecordSource(text);
         m_data->refresh();
         m_grid->setDataSource(m_data.get());
-        const ldb::Recordset rs = m_data->recordset();
+        ldb::Recordset rs = m_data->recordset();
         count = rs.isSet() ? qint32(rs.recordCount()) : 0;
+        // An unsorted first list is walked to its end once and back.
+        if (firstList && AllowLoadDisableSort == 1 && count > 0) {
+            rs.moveLast();
+            rs.moveFirst();
+        }
         ctl<QLabel>(u"pnCount"_qs)->setText(QString::number(count) + QStringLiteral("件"));
         ListQueried = true;
         Logger().DebugOut(QStringLiteral("fEstMastEx.DBQuery_Search.Data1: ") + QString::number(load.ElapsedMilliseconds())
@@ -183,7 +188,7 @@ qint32 fEstMastEx::DBQuery_Search(const QString& sql, bool force, bool refreshSu
                 if (auto* panel = statusBar()->findChild<QLabel*>(QString::fromUtf16(k)))
                     panel->setText(QString());
             const bool skip = AllowDisableSummary == 1 && (DisableSummary == 1 || (DisableSummary == 0 && !FirstListDone));
-            if (!skip && m_masterCallType == 0)
+            if (!skip)
                 DBQuery_Summary();
         }
         FirstListDone = true;
@@ -281,13 +286,7 @@ void fEstMastEx::pbReset_Click() {
     BukkenListQuery(0, true, true, true);
     RestoreListPosition(1);
     // The next search starts without conditions.
-    const QString items = searchItemsFile();
-    if (fEstSrchEx* search = fEstSrchEx::loaded()) {
-        search->setSearchFilePath(items);
-        search->DeleteSearchItemsFile();
-    } else {
-        QFile::remove(AppEnv::nativePath(items));
-    }
+    fEstSrchEx::DeleteSearchItemsFile(searchItemsFile());
     QApplication::restoreOverrideCursor();
 }
 

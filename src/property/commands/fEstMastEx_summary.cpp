@@ -3,7 +3,6 @@
 // the picture-window callbacks the photo register calls on its owner by name.
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -109,15 +108,10 @@ void fEstMastEx::DBQuery_Summary() {
     std::array<qint32, 4> cls{}, hp{}, option{};
     ldb::Database db = m_data->database();
     ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::ForwardOnly);
-    // The windows stay responsive during a long count: the event loop runs between rows,
-    // at most every 20 ms (a run per row would cost more than the count itself).
-    QElapsedTimer responsive;
-    responsive.start();
+    // The windows stay responsive during the count: the event loop runs once per result
+    // row (a row per class and publish state, so a few dozen at most).
     for (; !rs.eof(); rs.moveNext()) {
-        if (responsive.elapsed() >= 20) {
-            QCoreApplication::processEvents();
-            responsive.restart();
-        }
+        QCoreApplication::processEvents();
         const qint32 n = rs[u"サマリ"].value().toInt();
         const int c = numberOf(rs[u"物件分類"].value());
         const bool published = isTrue(rs[u"HP公開"].value());

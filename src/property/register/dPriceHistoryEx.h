@@ -104,7 +104,6 @@ private:
     QString PriceWord = QStringLiteral("賃料");
     QString UnitList = QStringLiteral("円");
     bool IsFilling = false;
-    bool m_taking = false;  // a chosen comment enters as it was stored
     bool m_showResult = false;
     bool m_loaded = false;
 

@@ -46,15 +46,14 @@ void dPriceHistoryEx::PlaceCommentList() {
 }
 
 void dPriceHistoryEx::txtComment_Change() {
-    if (!m_taking) {
-        mShellKt::StripForbiddenChars(txtComment, 0);
-        if (txtComment->text().contains(u'"')) {
-            const int caret = txtComment->cursorPosition();
-            const QString before = txtComment->text();
-            txtComment->setText(QString(before).remove(u'"'));
-            txtComment->setCursorPosition(std::min<int>(caret, int(txtComment->text().size())));
-            return;  // the change of the cleaned text does the rest
-        }
+    // Every change, a picked comment's too, loses the forbidden characters and quotes.
+    mShellKt::StripForbiddenChars(txtComment, 0);
+    if (txtComment->text().contains(u'"')) {
+        const int caret = txtComment->cursorPosition();
+        const QString before = txtComment->text();
+        txtComment->setText(QString(before).remove(u'"'));
+        txtComment->setCursorPosition(std::min<int>(caret, int(txtComment->text().size())));
+        return;  // the change of the cleaned text does the rest
     }
     if (IsFilling || ShowMode == 1 || !m_loaded)
         return;
@@ -96,9 +95,7 @@ void dPriceHistoryEx::lvwComment_KeyDown(int keyCode) {
 
 void dPriceHistoryEx::lvwComment_DblClick() {
     QTreeWidgetItem* item = lvwComment->currentItem();
-    m_taking = true;
     txtComment->setText(item != nullptr ? item->text(0) : QString());
-    m_taking = false;
     txtComment->setFocus();
     txtComment->setCursorPosition(int(txtComment->text().size()));
     lvwComment->hide();

@@ -2,6 +2,7 @@
 // unload, and the registration with the window registry.
 
 #include "photo/cPlanRoomDraw.h"
+#include "property/evaluation/cEvaluation.h"
 #include "property/register/fEstMastEx.h"
 
 #include <QApplication>
@@ -173,6 +174,7 @@ void fEstMastEx::Form_Load() {
         // the reads below and the list report the failure where they always did
     }
     mShellKt::LoadMasterData();
+    m_evaluation = std::make_shared<cEvaluation>();
     m_roomConverter = std::make_unique<cRoomConverter>();
     m_roomConverter->setDatabasePath(AppFolder() + QStringLiteral("db\\Q5TavDB.mdb"));
     m_roomConverter->setDatabasePassword(mShellKt::DbPassword(QStringLiteral("MainDbPassword")));

@@ -78,6 +78,7 @@ class Database;
 class Recordset;
 } // namespace ldb
 
+class cEvaluation;
 class fEstMastEx : public QMainWindow,
                    public IReinsGetOwner,
                    public IAgentStatusOwner,
@@ -459,6 +460,9 @@ private:
     QTimer* m_tmrDelay = nullptr;
     std::unique_ptr<ldb::DataSource> m_data;
     std::unique_ptr<cSQLEstBuilder> m_sqlBuilder;
+    // The evaluation calculator made when the window loads: parameters changed meanwhile
+    // reach the saves of this window when it is opened again.
+    std::shared_ptr<cEvaluation> m_evaluation;
     std::unique_ptr<cAsciiCode> m_asciiCode;
     std::unique_ptr<cRoomConverter> m_roomConverter;
     std::unique_ptr<cGridManager> m_gridManager;
@@ -838,6 +842,7 @@ private:
     void hoshoListOpen(bool byDownKey);
     void hoshoListPick();
     void gyosyaListOpen(QWidget* box, int row, int column, bool byDownKey);
+    void sizeAgentList();
     void gyosyaListPick();
     // Enter in the two lookup lists (true: taken).
     bool agentEnterKey(QObject* watched);

@@ -398,7 +398,12 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
     pagesLayout->addWidget(page1);
     pagesLayout->addWidget(page2);
 
-    auto* side = makeFrame(QStringLiteral("frControls(1)"), middle);
+    // The side panel and, below it (outside its frame, so a read-only window keeps
+    // them), the service view and the icon toggle.
+    auto* sideColumn = new QWidget(middle);
+    auto* sideLayout = new QVBoxLayout(sideColumn);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    auto* side = makeFrame(QStringLiteral("frControls(1)"), sideColumn);
     addRows(side, {
         {QStringLiteral("r:rbnAdPermit=広告不可"), QStringLiteral("b:pbEvaluation=評価点")},
         {QStringLiteral("r:rbnHpUp=HP未公開"), QStringLiteral("p:pnEvaluation=")},
@@ -409,11 +414,17 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
         {QStringLiteral("b:pbDate(3)=登録日"), QStringLiteral("t:txtKDate(3)")},
         {QStringLiteral("l:編集日"), QStringLiteral("t:txtKDate(4)")},
         {QStringLiteral("k:chkRequest=未入力ﾁｪｯｸ"), QStringLiteral("b:pbRequest=項目設定")},
+    });
+    auto* belowSide = new QWidget(sideColumn);
+    addRows(belowSide, {
         {QStringLiteral("r:rbnService=接客表示")},
         {QStringLiteral("k:chkButtonImage=アイコン")},
     });
+    sideLayout->addWidget(side);
+    sideLayout->addWidget(belowSide);
+    sideLayout->addStretch(1);
     midRow->addWidget(pages, 1);
-    midRow->addWidget(side);
+    midRow->addWidget(sideColumn);
     v->addWidget(middle);
 
     // image strip
@@ -441,10 +452,17 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
     addRows(publishButtons, {{QStringLiteral("p:sPanel(3)=画像公開一括変更"), QStringLiteral("b:pbGazouKokai(0)=公開"),
                               QStringLiteral("b:pbGazouKokai(1)=非公開"), QStringLiteral("p:sPanel(2)=公開状態一括変更"),
                               QStringLiteral("b:pbGazouKokai(2)=一般"), QStringLiteral("b:pbGazouKokai(3)=会員")}});
-    auto* pano = new QWidget(port);
+    // pbGoPano stands beside the publish buttons' frame.
+    auto* publishRow = new QWidget(port);
+    auto* publishLayout = new QHBoxLayout(publishRow);
+    publishLayout->setContentsMargins(0, 0, 0, 0);
+    publishButtons->setParent(publishRow);
+    auto* pano = new QWidget(publishRow);
     addRows(pano, {{QStringLiteral("b:pbGoPano=GoPano")}});
-    v->addWidget(publishButtons);
-    v->addWidget(pano);
+    publishLayout->addWidget(publishButtons);
+    publishLayout->addWidget(pano);
+    publishLayout->addStretch(1);
+    v->addWidget(publishRow);
 
     auto* features = makeFrame(QStringLiteral("frTokusyoku"), port);
     addRows(features, {

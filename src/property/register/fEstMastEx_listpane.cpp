@@ -195,7 +195,11 @@ void fEstMastEx::connectListPane() {
         if (m_grid->MouseRow() > 0)
             ListRowOpen(m_grid->Row());
     });
-    m_grid->installEventFilter(new ShiftEnterFilter(m_grid, [this] { ListRowOpen(m_grid->Row()); }));
+    // Shift+Enter opens the current row only while the pointer rests over a data row.
+    m_grid->installEventFilter(new ShiftEnterFilter(m_grid, [this] {
+        if (m_grid->MouseRow() > 0)
+            ListRowOpen(m_grid->Row());
+    }));
     m_grid->setSortPointer(true);
     connect(m_grid->verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int value) {
         const QString tip = ListScrollTip(value + 1);

@@ -147,11 +147,6 @@ bool fEstMastEx::Database_Write(ldb::Recordset& rs, bool addNew, bool kindChange
             MapKaiinKoukaiSet(no, ctl<QToolButton>(u"spKaiin"_qs, 9)->isChecked());
 
         rs.update();
-        if (OverlapWorkRow) {
-            // The duplicate check's work row: no pictures, building, map or remembered units.
-            watch.Stoped();
-            return false;
-        }
 
         for (QLabel* picture : findChildren<QLabel*>()) {
             if (!picture->objectName().startsWith(u"picGazou("))
@@ -160,16 +155,20 @@ bool fEstMastEx::Database_Write(ldb::Recordset& rs, bool addNew, bool kindChange
             VbControl::setTag(picture, QString());
         }
 
-        ldb::Database db = windowDatabase();
-        if (SaveTouAuto == 1 && (m_syubetu == 0 || m_syubetu == 1)) {
-            const bool linked = mDbUtilities::SaveTouAuto(ctl<VbTextBox>(u"txtBukken"_qs)->text(), GetBukkenNo(),
-                                                          m_syubetu, MethodSaveTouAuto, db);
-            if (linked && RegisterState != 1)
-                VbControl::setBackColor(ctl<QWidget>(u"pbOperator"_qs, 12), kInBuilding);
+        // The duplicate check's work row changes no building and no map row of a
+        // property the user has not saved.
+        if (!OverlapWorkRow) {
+            ldb::Database db = windowDatabase();
+            if (SaveTouAuto == 1 && (m_syubetu == 0 || m_syubetu == 1)) {
+                const bool linked = mDbUtilities::SaveTouAuto(ctl<VbTextBox>(u"txtBukken"_qs)->text(), GetBukkenNo(),
+                                                              m_syubetu, MethodSaveTouAuto, db);
+                if (linked && RegisterState != 1)
+                    VbControl::setBackColor(ctl<QWidget>(u"pbOperator"_qs, 12), kInBuilding);
+            }
+            qint32 touNo = 0;
+            if (mDbUtilities::GetTouNo(GetBukkenNo(), touNo, db) > 0)
+                mDbUtilities::SetTouUpdateTime(touNo, 1, db);
         }
-        qint32 touNo = 0;
-        if (mDbUtilities::GetTouNo(GetBukkenNo(), touNo, db) > 0)
-            mDbUtilities::SetTouUpdateTime(touNo, 1, db);
 
         failed = false;
         watch.Stoped();

@@ -35,10 +35,12 @@ fEstMastEx::EvaluationCalculator& calculator() {
     return c;
 }
 
-double evaluate(qint32 no, ldb::Recordset& row) {
+double evaluate(cEvaluation* windowEvaluation, qint32 no, ldb::Recordset& row) {
     if (calculator())
         return calculator()(no, row);
     ldb::Database none;
+    if (windowEvaluation != nullptr)
+        return windowEvaluation->SetEvaluationDetails(no, &row, false, none);
     cEvaluation evaluation;
     return evaluation.SetEvaluationDetails(no, &row, false, none);
 }
@@ -130,7 +132,7 @@ void fEstMastEx::writeNotes(ldb::Recordset& rs, bool kindChanged, const QString&
 
     if (evaluationOn()) {
         const qint32 no = qint32(VbConvert::roundHalfEven(valueNumber(rs, u"物件番号")));
-        rs[u"評価点"] = evaluate(no, rs);
+        rs[u"評価点"] = evaluate(m_evaluation.get(), no, rs);
         auto* points = ctl<QLabel>(u"pnEvaluation"_qs);
         const QString shown = shortNumber(valueNumber(rs, u"評価点"));
         VbControl::setTag(points, shown);

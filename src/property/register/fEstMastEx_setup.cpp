@@ -236,10 +236,7 @@ void fEstMastEx::ApplyReadOnly() {
     for (VbTextArea* a : findChildren<VbTextArea*>())
         a->setLocked(true);
     for (VbComboBox* c : findChildren<VbComboBox*>()) {
-        if (c->textBox() != nullptr)
-            c->textBox()->setLocked(true);
-        c->setProperty("locked", true);
-        c->setEnabled(false);
+        c->setLocked(true);
     }
     ctl<QWidget>(u"chkRequest"_qs)->hide();
     ctl<QWidget>(u"chkMeyasu"_qs)->setEnabled(false);

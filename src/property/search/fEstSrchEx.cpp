@@ -370,6 +370,7 @@ void fEstSrchEx::createControls() {
     newRow(b);
     addText(QStringLiteral("txtChinryo1"), b, QStringLiteral("賃料"));
     addText(QStringLiteral("txtChinryo2"), b);
+    addLabel(QStringLiteral("lab賃料円"), QStringLiteral("円"), b);
     addCheck(arrayName(QStringLiteral("chkInclude"), 0), QStringLiteral("共益費/管理費込"), b);
     addCheck(arrayName(QStringLiteral("chkInclude"), 1), QStringLiteral("駐車場料金込"), b);
     addLabel(QStringLiteral("labTuboChin"), QStringLiteral("坪賃料"), b);
@@ -379,8 +380,9 @@ void fEstSrchEx::createControls() {
     addText(QStringLiteral("txtTuboChin2"), b);
     addLabel(QStringLiteral("lab坪賃料2"), QStringLiteral("円"), b);
     newRow(b);
-    addText(QStringLiteral("txtNyukyohi1"), b, QStringLiteral("入居費用"));
+    addText(QStringLiteral("txtNyukyohi1"), b, QStringLiteral("入居費"));
     addText(QStringLiteral("txtNyukyohi2"), b);
+    addLabel(QStringLiteral("lab入居費円"), QStringLiteral("円"), b);
     addText(QStringLiteral("txtMenseki1"), b, QStringLiteral("面積"));
     addLabel(QStringLiteral("lab面積1"), QStringLiteral("㎡"), b);
     addText(QStringLiteral("txtMenseki2"), b);
@@ -462,10 +464,10 @@ void fEstSrchEx::createControls() {
     addCombo(QStringLiteral("cobPortal"), t1, false,
              {QStringLiteral("全て"), QStringLiteral("公開"), QStringLiteral("非公開")}, QStringLiteral("ポータル"));
     addCombo(QStringLiteral("cobGoogleMap"), t1, false,
-             {QStringLiteral("全て"), QStringLiteral("公開"), QStringLiteral("非公開")}, QStringLiteral("地図"));
+             {QStringLiteral("全て"), QStringLiteral("公開"), QStringLiteral("非公開")}, QStringLiteral("GoogleMap"));
     addCombo(QStringLiteral("cobMeyasu"), t1, false, {QString(), QStringLiteral("表示"), QStringLiteral("非表示")},
-             QStringLiteral("目安"));
-    addCombo(QStringLiteral("cobRank"), t1, true, {}, QStringLiteral("ランク"));
+             QStringLiteral("めやす表示"));
+    addCombo(QStringLiteral("cobRank"), t1, true, {}, QStringLiteral("区分"));
     addCombo(QStringLiteral("cmbTantousha"), t1, true, {}, QStringLiteral("担当者"));
     newRow(t1);
     addLabel(QStringLiteral("labkKouzou"), QStringLiteral("建物構造"), t1);
@@ -497,7 +499,7 @@ void fEstSrchEx::createControls() {
     addCombo(QStringLiteral("cobConnect"), t2, false, andOr);
     addText(QStringLiteral("txtTokusyoku"), t2, QStringLiteral("特色ワード"));
     addCombo(QStringLiteral("cobConnect1"), t2, false, andOr);
-    addText(QStringLiteral("txtFreeText"), t2, QStringLiteral("フリー"));
+    addText(QStringLiteral("txtFreeText"), t2, QStringLiteral("ﾌﾘｰﾃｷｽﾄ"));
     addCombo(QStringLiteral("cobConnect4"), t2, false, andOr);
     newRow(t2);
     addLabel(QStringLiteral("lab小学校区"), QStringLiteral("小学校区"), t2);
@@ -528,7 +530,7 @@ void fEstSrchEx::createControls() {
     addOption(arrayName(QStringLiteral("opYoutube"), 1), QStringLiteral("投稿なし"), t2);
     addOption(arrayName(QStringLiteral("opYoutube"), 2), QStringLiteral("投稿あり"), t2);
     QGroupBox* evaluation = frame(QStringLiteral("frEvaluation"), QStringLiteral("評価"), t2);
-    addText(QStringLiteral("txtEvaluation1"), evaluation);
+    addText(QStringLiteral("txtEvaluation1"), evaluation, QStringLiteral("評価点"));
     addText(QStringLiteral("txtEvaluation2"), evaluation);
     place(t2, evaluation);
 
@@ -624,6 +626,7 @@ void fEstSrchEx::createControls() {
     m_sqlLog = new QPlainTextEdit(this);
     m_sqlLog->setObjectName(QStringLiteral("RichTextBox1"));
     m_sqlLog->setReadOnly(true);
+    m_sqlLog->setLineWrapMode(QPlainTextEdit::NoWrap);  // one statement, one line
     m_sqlLog->setVisible(false);
     results->addWidget(m_sqlLog, 0, 0);
     m_controls.insert(m_grid->objectName(), m_grid);
@@ -803,14 +806,29 @@ void fEstSrchEx::ShowOwnerSearch(QWidget* hWnd, int nIndex, int nClass, int eSty
     showWithFocus();
 }
 
-void fEstSrchEx::DeleteSearchItemsFile() {
-    for (const QString& path : {m_searchFilePath, m_searchGridFilePath}) {
-        const QString native = AppEnv::nativePath(path);
-        if (QFile::exists(native)) {
-            QFile::setPermissions(native, QFile::permissions(native) | QFile::WriteOwner);
-            QFile::remove(native);
-        }
+namespace {
+void removeWritable(const QString& path) {
+    const QString native = AppEnv::nativePath(path);
+    if (QFile::exists(native)) {
+        QFile::setPermissions(native, QFile::permissions(native) | QFile::WriteOwner);
+        QFile::remove(native);
     }
+}
+} // namespace
+
+void fEstSrchEx::DeleteSearchItemsFile() {
+    for (const QString& path : {m_searchFilePath, m_searchGridFilePath})
+        removeWritable(path);
+}
+
+void fEstSrchEx::DeleteSearchItemsFile(const QString& itemsFile) {
+    if (fEstSrchEx* search = loaded()) {
+        search->setSearchFilePath(itemsFile);
+        search->DeleteSearchItemsFile();
+        return;
+    }
+    removeWritable(itemsFile);
+    removeWritable(AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("EstSrchGrid"));
 }
 
 // Form_Unload; the window object goes with it.

@@ -123,6 +123,9 @@ public:
 
     // Deletes SearchFilePath and SearchGridFilePath when they exist.
     void DeleteSearchItemsFile();
+    // The same for a caller's items file, loaded window or not: when the window is
+    // loaded it takes itemsFile as its SearchFilePath first.
+    static void DeleteSearchItemsFile(const QString& itemsFile);
     // Runs sql into the result list; the record count, or -1 when it failed before.
     long DBQuery_Search(const QString& sql);
     // Closes the window as Form_Unload does (settings written, objects released).

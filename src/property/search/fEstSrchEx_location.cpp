@@ -87,8 +87,8 @@ void fEstSrchEx::pbYubin_Click() {
     QString words = address->text();
     lookup->setEnabled(false);
     postal->setEnabled(false);
-    // look-up only: the counter search changes no postal data
-    const bool cancelled = dPostAddrEx::PostSearch(code, words, QStringLiteral("郵便番号"), -1, -1, 0, 0) != 0;
+    // call type 1: the look-up also offers the postal table's upkeep (add, edit, delete, import)
+    const bool cancelled = dPostAddrEx::PostSearch(code, words, QStringLiteral("郵便番号"), -1, -1, 1, 0) != 0;
     if (!cancelled) {
         postal->setText(code);
         address->setText(words);

@@ -90,8 +90,7 @@ void fEstSrchEx::ShowParkingSizeRows(bool v) {
 }
 
 void fEstSrchEx::SetKindRows() {
-    if (m_syubetu < 0 || m_syubetu > 3)
-        return;
+    // The eight kind rows go first; a kind outside 0-3 shows none of them.
     ShowTuboChinRow(false);
     ShowMadoriRow(false);
     ShowKaiRow(false);
@@ -100,6 +99,8 @@ void fEstSrchEx::SetKindRows() {
     ShowChikuNengetsuRow(false);
     ShowParkingSizeRows(false);
     ShowChikunensuRow(false);
+    if (m_syubetu < 0 || m_syubetu > 3)
+        return;
     VbCheckBox* charges = chk(QStringLiteral("chkInclude(0)"));
     VbCheckBox* parking = chk(QStringLiteral("chkInclude(1)"));
     switch (m_syubetu) {
@@ -158,6 +159,7 @@ void fEstSrchEx::chkComment_Click() {
 // Form_Resize: the minimum size of the normal window; the controls follow the layouts.
 void fEstSrchEx::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    // The counter search fills the screen's free area, which may be smaller.
     if (windowState() != Qt::WindowNoState || m_showMode == 0)
         return;
     const int w = qMax(width(), 1000);

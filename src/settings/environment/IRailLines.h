@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QString;
 class QWidget;
 class PendingIniWrites;
 class cItemStruct;
@@ -17,12 +18,17 @@ public:
     virtual ~IRailLines() = default;
     virtual void Load(ldb::Database& db, std::unique_ptr<cItemStruct>& after, std::unique_ptr<cItemStruct>& before) = 0;
     // True when the lines were written (the user may edit them and they changed).
+    // trainWord / stationWord: the office's words for line and station as the window
+    // holds them (saved in the same save), for the notes the renumbering writes.
     virtual bool SaveInTransaction(ldb::Database& db, cItemStruct& before, cItemStruct& after,
-                                   PendingIniWrites& iniWrites) = 0;
+                                   PendingIniWrites& iniWrites, const QString& trainWord,
+                                   const QString& stationWord) = 0;
     // True when the tree holds changes not yet written.
     virtual bool Modified(cItemStruct& after) = 0;
-    // The editor on after; Cancel (-1) restores after from before.
-    virtual int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, cItemStruct& before) = 0;
+    // The editor on after, captioned with the words the window shows; Cancel (-1)
+    // restores after from before.
+    virtual int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, cItemStruct& before,
+                     const QString& trainWord, const QString& stationWord) = 0;
 
     static void install(IRailLines* lines) { s_lines = lines; }
     static IRailLines* installed() { return s_lines; }

@@ -103,7 +103,7 @@ bool fInfoWinEx::SaveSystemData() {
             if (SyumokuNamesChanged())
                 WriteSyumokuNames(db, m_cfg);
             if (IRailLines* lines = IRailLines::installed(); lines && m_rails && m_railsSnap)
-                lines->SaveInTransaction(db, *m_railsSnap, *m_rails, iniWrites);
+                lines->SaveInTransaction(db, *m_railsSnap, *m_rails, iniWrites, m_cfg.TrainNm, m_cfg.StationNm);
             const bool statuses = MasterTrees::changed(m_contact, true);
             if (specials)
                 WriteTokusenMaster(db, m_tokusen);
@@ -258,7 +258,8 @@ void fInfoWinEx::pbRailChg_Click() {
     IRailLines* lines = IRailLines::installed();
     if (lines == nullptr || !m_railsSnap)
         return;
-    lines->Edit(this, m_rails, *m_railsSnap);
+    lines->Edit(this, m_rails, *m_railsSnap, child<VbTextBox>(QStringLiteral("txEnsenNm"))->text(),
+                child<VbTextBox>(QStringLiteral("txStatNm"))->text());
 }
 
 void fInfoWinEx::connectPageHandlers() {

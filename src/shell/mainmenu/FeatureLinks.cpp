@@ -409,13 +409,14 @@ public:
     void Load(ldb::Database& db, std::unique_ptr<cItemStruct>& after, std::unique_ptr<cItemStruct>& before) override {
         RailLineSettings::Load(db, after, before);
     }
-    bool SaveInTransaction(ldb::Database& db, cItemStruct& before, cItemStruct& after,
-                           PendingIniWrites& iniWrites) override {
-        return RailLineSettings::SaveInTransaction(db, before, after, iniWrites);
+    bool SaveInTransaction(ldb::Database& db, cItemStruct& before, cItemStruct& after, PendingIniWrites& iniWrites,
+                           const QString& trainWord, const QString& stationWord) override {
+        return RailLineSettings::SaveInTransaction(db, before, after, iniWrites, {trainWord, stationWord});
     }
     bool Modified(cItemStruct& after) override { return fEstRailEx::DataModify(after) == -1; }
-    int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, cItemStruct& before) override {
-        return RailLineSettings::Edit(parent, after, before);
+    int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, cItemStruct& before, const QString& trainWord,
+             const QString& stationWord) override {
+        return RailLineSettings::Edit(parent, after, before, {trainWord, stationWord});
     }
 };
 

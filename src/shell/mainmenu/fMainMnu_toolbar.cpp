@@ -189,9 +189,9 @@ void fMainMnu::ToolbarCommand(const QString& id) {
         OpenUrl(ProductSettings::TechniqueUrl());
     } else if (id == u"ID_Help_Online_Download") {
         mLogData::Write(QStringLiteral("最新版ダウンロード"), QStringLiteral("＠keltoオンライン"));
-        // The program ends for the update only when the download page did open.
-        if (OpenUrl(ProductSettings::DownloadUrl())
-            && links.ShowExitBox(this, links.SysCfgText(QStringLiteral("SYSTEM"), QStringLiteral("SystemName"))))
+        // The exit box follows the page (the user may keep the program open).
+        OpenUrl(ProductSettings::DownloadUrl());
+        if (links.ShowExitBox(this, links.SysCfgText(QStringLiteral("SYSTEM"), QStringLiteral("SystemName"))))
             Unload();
     } else if (id == u"ID_Help_Online_Remote") {
         mLogData::Write(QStringLiteral("リモート・サポート"), QStringLiteral("＠keltoオンライン"));

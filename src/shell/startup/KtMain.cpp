@@ -6,6 +6,7 @@
 #include "core/schema/SystemSchema.h"
 #include "platform/db/SchemaRegistry.h"
 
+#include <QPainter>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -256,6 +257,22 @@ StartResult Main(const QStringList& arguments) {
     // The main menu; the event loop runs from here.
     loadMainMenu();
     return {true, 0};
+}
+
+void DrawEtchedLine(QPainter& painter, int left, int top, int width, int height) {
+    painter.save();
+    if (height < width) {
+        painter.setPen(QColor(127, 127, 127));
+        painter.drawLine(left, top, left + width, top);
+        painter.setPen(QColor(255, 255, 255));
+        painter.drawLine(left, top + 1, left + width, top + 1);
+    } else {
+        painter.setPen(QColor(127, 127, 127));
+        painter.drawLine(left, top, left, top + height);
+        painter.setPen(QColor(255, 255, 255));
+        painter.drawLine(left + 1, top, left + 1, top + height);
+    }
+    painter.restore();
 }
 
 } // namespace KtMain

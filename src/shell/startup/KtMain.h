@@ -11,6 +11,8 @@
 
 #include "core/config/MailTraceSwitch.h"
 
+class QPainter;
+
 namespace KtMain {
 
 // The version text of the program (operation log, opening window).
@@ -66,6 +68,11 @@ void InitImageStore();
 void RunOneTimeFixes();
 
 // Loads the main menu (the last step); tests replace it.
+// A two-tone separator (pixels): horizontal when height < width, a line of
+// RGB(127,127,127) with a white one a pixel below it; else vertical, the white one a
+// pixel to the right.
+void DrawEtchedLine(QPainter& painter, int left, int top, int width, int height);
+
 using MainMenuLoader = std::function<void()>;
 void setMainMenuLoader(MainMenuLoader loader);
 

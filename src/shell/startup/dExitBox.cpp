@@ -22,7 +22,7 @@ dExitBox::dExitBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowSta
     msg1->setObjectName(QStringLiteral("Msg1(1)"));
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOk"));
-    m_cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     grid->addWidget(icon, 0, 0, 2, 1);
     grid->addWidget(msg0, 0, 1, 1, 2);

@@ -1,5 +1,7 @@
 #include "shell/startup/fSysVer.h"
 
+#include "shell/startup/KtMain.h"
+
 #include "shell/mainmenu/MainMenuLinks.h"
 #include "mail/cMailOutlook.h"
 #include "core/config/ProductSettings.h"
@@ -17,6 +19,7 @@
 #include "platform/os/Launcher.h"
 #include "platform/text/TextConvert.h"
 
+#include <QPainter>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -53,6 +56,20 @@ QLabel* linkLabel(QWidget* parent, const char* name, const QString& caption, con
     l->setFont(f);
     return l;
 }
+// The separator under the message list: the etched line across the window, 5 pixels
+// from either edge.
+class EtchedLine : public QWidget {
+public:
+    explicit EtchedLine(QWidget* parent) : QWidget(parent) { setFixedHeight(2); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const int x = mapTo(window(), QPoint()).x();
+        KtMain::DrawEtchedLine(p, 5 - x, 0, window()->width() - 10, 0);
+    }
+};
+
 } // namespace
 
 fSysVer::fSysVer(QWidget* parent) : QDialog(parent) {
@@ -98,10 +115,7 @@ fSysVer::fSysVer(QWidget* parent) : QDialog(parent) {
         item->setSizeHint(QSize(widest + 5, m_lstMessage->fontMetrics().height() + 2));
     }
     top->addWidget(m_lstMessage);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    top->addWidget(line);
+    top->addWidget(new EtchedLine(this));
 
     const QString product = ProductSettings::ProductUrl();
     m_lbKeltoURL = linkLabel(this, "lbKeltoURL", product, product, QStringLiteral("不動産営業支援システム＠kelto-Tavlen"));

@@ -33,10 +33,8 @@ const QString kNoNames = QStringLiteral("先に項目名を設定してくださ
 const QString kNoItems = QStringLiteral("先に項目を設定してください");
 
 // Pixel sizes of the layout.
-constexpr int kPictureWidth = 16;
 constexpr int kNameWidth = 100;
 constexpr int kRowHeight = 18;
-constexpr int kExtraSpace = 3;
 
 // Window-text and grey-text system colours.
 constexpr int kWindowText = int(0x80000008);
@@ -414,11 +412,10 @@ void cVFCheckGrid::Refresh() {
         if (height >= 0)
             g->setRowHeight(r, height);
     }
-    // Name widths: the text plus the picture and a little space.
+    // Name widths: the contents (the text with its picture at the left) and 3 pixels,
+    // as the grid's own sizing measures a cell with a picture.
     if (cols > 0)
         g->AutoSize(1, cols);
-    for (int c = 1; c <= cols; ++c)
-        g->setColWidth(c, g->ColWidth(c) + (kPictureWidth + kExtraSpace) * tpp);
     if (rows > 0)
         g->setTopRow(qMin(top, rows));
     if (cols > 0)
@@ -569,6 +566,26 @@ void cVFCheckGrid::handleKey(int key, Qt::KeyboardModifiers mods, bool& consume)
         }
         return;
     }
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        // The grid's own jumps, refused when they end on an empty position.
+        const int page = qMax(1, g->viewport()->height() / qMax(1, g->rowHeight(qMax(0, r - 1))));
+        int nr = r, nc = c;
+        if (key == Qt::Key_Home)
+            nc = 1;
+        else if (key == Qt::Key_End)
+            nc = C;
+        else
+            nr = qBound(1, r + (key == Qt::Key_PageDown ? page : -page), R);
+        consume = true;
+        if (hasItem(nr, nc)) {
+            moveTo(nr, nc);
+            g->ShowCell(nr, nc);
+        }
+        return;
+    }
     default:
         return;
     }
@@ -631,9 +648,11 @@ bool cVFCheckGrid::eventFilter(QObject* watched, QEvent* event) {
         if (e->button() != Qt::LeftButton || !m_pressed || m_inClick || watched != m_grid->viewport())
             return false;
         m_pressed = false;
-        const QPoint p = e->position().toPoint();
-        const int r = m_grid->rowAt(p.y()) + 1, c = m_grid->columnAt(p.x()) + 1;
-        if (r != m_mouseRow || c != m_mouseCol || !hasItem(r, c))
+        // A click (released anywhere over the list) toggles the pressed item.
+        if (!m_grid->viewport()->rect().contains(e->position().toPoint()))
+            return false;
+        const int r = m_mouseRow, c = m_mouseCol;
+        if (!hasItem(r, c))
             return false;
         m_inClick = true;
         toggleAt(r, c);

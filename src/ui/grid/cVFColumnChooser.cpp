@@ -76,8 +76,10 @@ void cVFColumnChooser::Refresh() {
     list.setRedraw(1);
     list.setTopRow(1);
     list.setLeftCol(1);
-    list.setRow(0);
-    list.setCol(0);
+    // The first entry is the current cell (the grid's row 0 and column 0 are its
+    // hidden fixed row and column).
+    list.setRow(list.Rows() > 1 ? 1 : 0);
+    list.setCol(1);
 }
 
 void cVFColumnChooser::targetMouseDown(int button, int, int x, int y, bool& cancel) {

@@ -1,5 +1,6 @@
 #include "ui/grid/dSortOrderChg.h"
 
+#include <QScopedValueRollback>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -262,6 +263,8 @@ void dSortOrderChg::EntryChosen() {
         return;
     const QString caption = m_cmbSort->text();
     if (!caption.isEmpty() && shownInRow(caption, m_editRow)) {
+        // cmbSort stays shown over the cell for another choice.
+        const QScopedValueRollback asking(m_asking, true);
         MsgBox::show(QStringLiteral("その項目は既に指定されています。別の項目を指定してください。"),
                      MsgBox::vbOKOnly | MsgBox::vbExclamation, kCaption, this);
         return;
@@ -273,6 +276,8 @@ void dSortOrderChg::EntryChosen() {
 }
 
 void dSortOrderChg::EntryLeft() {
+    if (m_asking)
+        return;
     m_cmbSort->hide();
     if (m_editRow < 1)
         return;

@@ -108,4 +108,5 @@ private:
     int m_bCodeMode = 0;
     QString m_groupKey;
     int m_editRow = 0;
+    bool m_asking = false;  // the refusal box is up: the list's focus loss is no leaving
 };

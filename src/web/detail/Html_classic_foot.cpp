@@ -50,7 +50,7 @@ void WriteFoot(Page& page) {
     // Map rows: the block is the program's markup with escaped settings.
     if (Html::Run().MapInUse > 0 && g.ShowDetailsMap > 0 && !text(u"緯度").isEmpty() &&
         !text(u"経度").isEmpty() && (!Html::Run().Row[u"会員公開"].toBool() || p.MemberRun == 1))
-        w.write(mapBlock(page.tableSpan, !p.RootUp.isEmpty()));
+        w.writeLine(mapBlock(page.tableSpan, !p.RootUp.isEmpty()));  // the block ends its own line: an empty line follows
 
     // Notice row and the end of the table and its containers.
     w.writeLine(u"          <tr>");

@@ -255,6 +255,9 @@ struct MapPage {
             const QString picture = MakeMapPictureCell(rows);
             const QString shown = ConfigSetting.BCodeMode == 0 ? rows[u"物件番号"].text() : rows[u"物件コード"].text();
             const double rent = rows[u"賃料"].toDouble();
+            // The chosen column is rendered as a list cell: a detail-page rendering would
+            // give the rent's price-change badge the detail pages' "../../" prefix, which
+            // points outside the site from this page.
             line(u"            <tr>");
             line(QStringLiteral("              <td class=\"") + s + QStringLiteral("-center\">")
                  + (picture.isEmpty() ? QStringLiteral("&nbsp;") : picture) + QStringLiteral("</td>"));

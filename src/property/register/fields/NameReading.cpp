@@ -60,11 +60,13 @@ void followNameWithReading(VbTextBox* name, VbTextBox* reading, std::function<bo
         if ((key == 46 || key == 8) && name->text().isEmpty())
             reading->clear();
     };
-    // with the input method off, a key typed without Ctrl gives its character
+    // A key typed without Ctrl gives its character: it arrives as a key event only when
+    // the input method does not take the key (off, direct mode or none); the input
+    // method's own text comes as a commit, handled below.
     auto keyTyped = std::make_shared<bool>(false);
-    QObject::connect(name, &VbTextBox::KeyDown, name, [name, clearWhenEmpty, keyTyped](int& key, int& shift) {
+    QObject::connect(name, &VbTextBox::KeyDown, name, [clearWhenEmpty, keyTyped](int& key, int& shift) {
         clearWhenEmpty(key);
-        *keyTyped = (shift & 2) == 0 && !name->testAttribute(Qt::WA_InputMethodEnabled);
+        *keyTyped = (shift & 2) == 0;
     });
     QObject::connect(name, &VbTextBox::KeyUp, name, [clearWhenEmpty, keyTyped](int& key, int&) {
         clearWhenEmpty(key);

@@ -11,10 +11,13 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include "core/log/cLogger2.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
+#include "ui/Twips.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -118,10 +121,25 @@ void fEstMastEx::GyosyaURLClear(int row) {
     ctl<QPushButton>(u"pbURL"_qs, row)->setToolTip(QString());
 }
 
+// The agent list spans the boxes of row 0: its first four columns stand under the name,
+// Tel, FAX and e-mail boxes, the mobile column is that box's width + 400 twips.
+void fEstMastEx::sizeAgentList() {
+    auto* list = ctl<QTreeWidget>(u"lvwGyousya"_qs);
+    const auto left = [this](const char16_t* name) { return ctl<QWidget>(QString::fromUtf16(name), 0)->mapTo(this, QPoint()).x(); };
+    const int name = left(u"txtGyousya"), tel = left(u"txtGyouTel"), fax = left(u"txtGyouFax"), mail = left(u"txtGyouEmail");
+    const int mailWidth = ctl<QWidget>(u"txtGyouEmail"_qs, 0)->width();
+    const int mobile = ctl<QWidget>(u"txtGyouKeitaiTel"_qs, 0)->width() + 400 / TwipsPerPixel;
+    const int widths[] = {tel - name, fax - tel, mail - fax, mailWidth, mobile, 0};
+    for (int i = 0; i < 6; ++i)
+        list->setColumnWidth(i, std::max(0, widths[i]));
+    list->setFixedWidth(std::max(0, mail + mailWidth - name) + 20 + mobile);
+}
+
 void fEstMastEx::gyosyaListOpen(QWidget* box, int row, int column, bool byDownKey) {
     auto* list = ctl<QTreeWidget>(u"lvwGyousya"_qs);
     const QString text = EstFields::text(box);
     const auto place = [&] {
+        sizeAgentList();
         auto* name = ctl<QWidget>(u"txtGyousya"_qs, row);
         if (column == int(Column::Keitai))
             DropListMoveEx(list, name, box);

@@ -117,6 +117,7 @@ void fEstMastEx::connectTermFields() {
     }
     plain(this, ctl<QWidget>(u"txtFreeText"_qs), FieldKeys::Profile::EnterOnly);
     auto* video = ctl<VbTextBox>(u"txtYoutubeID"_qs);
+    video->setImeMode(2);  // a video id is typed with the input method off
     plain(this, video, FieldKeys::Profile::EnterOnly);
     onLostFocus(this, video, [video] { video->setText(AgentFieldTexts::videoId(video->text())); });
     for (int i = 0; i < 2; ++i)
@@ -148,12 +149,17 @@ void fEstMastEx::connectTermFields() {
         auto* box = ctl<VbTextBox>(QString::fromUtf16(v.name));
         plainOnFocus(this, box);
         termKeys(this, box, v.minus, true);
+        // The typed text against the Tag: a difference (the entry shows the plain number,
+        // so passing through counts) formats the value, takes it as the Tag and
+        // recalculates.
         onLostFocus(this, box, [this, box] {
+            if (box->text() == VbControl::tag(box))
+                return;
             const QString shown = AgentFieldTexts::termValueFormat(box->text());
             if (shown != box->text())
                 box->setText(shown);
-            if (acceptChange(box))
-                MeyasuChinryoCalc();
+            VbControl::setTag(box, box->text());
+            MeyasuChinryoCalc();
         });
     }
 
