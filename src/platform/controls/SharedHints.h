@@ -5,13 +5,19 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QProxyStyle>
 #include <QStyle>
 
 namespace SharedHints {
 
+// Marks a proxy style of ours that sizes every control as its base style does.
+inline constexpr char kSizesAsBase[] = "sizesAsBase";
+
 // Styles that size a control from its option, font and frame alone (a style sheet or a
 // proxy style may look at the widget itself).
 inline bool styleSizesFromOption(const QStyle* style) {
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style); proxy && proxy->property(kSizesAsBase).toBool())
+        style = proxy->baseStyle();
     const char* name = style->metaObject()->className();
     return qstrcmp(name, "QFusionStyle") == 0 || qstrcmp(name, "QWindowsStyle") == 0;
 }

@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTimer>
 
@@ -70,9 +72,33 @@ struct HintKey {
 
 using HintTable = SharedHints::Table<HintKey, QSize>;
 
+// The program's style with every list dropping below its box: styles that open a
+// non-editable list as a menu over the box (Fusion, for one) ignore maxVisibleItems.
+// Only the drop differs from the base, so sizes are the base style's (SharedHints).
+class DropBelowStyle : public QProxyStyle {
+public:
+    explicit DropBelowStyle(QStyle* base) : QProxyStyle(base) { setProperty(SharedHints::kSizesAsBase, true); }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* dropBelowStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new DropBelowStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 } // namespace
 
 VbComboBox::VbComboBox(QWidget* parent) : QComboBox(parent) {
+    setStyle(dropBelowStyle());
     connect(this, &QComboBox::activated, this, [this] { emit Click(); });
     connect(this, &QComboBox::editTextChanged, this, [this] {
         if (isEditable())
@@ -175,6 +201,22 @@ void VbComboBox::setText(const QString& text) {
 void VbComboBox::showPopup() {
     emit DropDown();
     QComboBox::showPopup();
+}
+
+void VbComboBox::setDropHeight(QComboBox& combo, int visibleItems) {
+    if (visibleItems <= 0)
+        return;
+    if (combo.style() != dropBelowStyle() && !qobject_cast<VbComboBox*>(&combo))
+        combo.setStyle(dropBelowStyle());
+    combo.setMaxVisibleItems(visibleItems);
+}
+
+void VbComboBox::setUpComboBoxes(QWidget& window, int visibleItems, bool extendedUI) {
+    for (QComboBox* c : window.findChildren<QComboBox*>()) {
+        setDropHeight(*c, visibleItems);
+        if (auto* vb = qobject_cast<VbComboBox*>(c); vb && extendedUI)
+            vb->setExtendedUI(true);
+    }
 }
 
 void VbComboBox::setDropDownWidth(int px) {

@@ -21,6 +21,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "ui/FormIcon.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -86,6 +87,7 @@ bool fInfoWinEx::Form_Load(QWidget* owner) {
         m_formAccess = store.CheckFormAccessAuthority();
         m_bukkenOnly = store.CheckBukkenOnlyAuthority();
         m_right = m_formAccess && !m_bukkenOnly;
+        FormIcon::set(*this);
         setWindowTitle(store.AddCaptionInfo(kCaption));
         m_iconFolder = AppFolder() + ImageObject().ICONSourcePath();
         m_tempFolder = AppFolder() + ImageObject().TEMPSourcePath();

@@ -231,13 +231,16 @@ void fHpCustom::wirePickerLayout() {
     VsBukken->setAllowUserResizing(FlexGrid::ResizeBoth);
     VsBukken->setAllowUserFreezing(true);
     connect(VsBukken, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {
-        // A right press moves no row; on a header cell it opens the menu.
-        if (button == 2 && (VsBukken->MouseRow() != 0 || VsBukken->MouseCol() < 0))
+        // A right press moves no row; on a header or data cell it opens the column's menu
+        // under the column's header cell.
+        if (button != 2)
+            return;
+        const int row = VsBukken->MouseRow();
+        const int col = VsBukken->MouseCol();
+        if (row != 0 || col < 0)
             cancel = true;
-    });
-    connect(VsBukken, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        if (GridColumnMenu::opensAt(*VsBukken, button, VsBukken->MouseRow(), VsBukken->MouseCol()))
-            GridColumnMenu::popup(popAlign, *VsBukken, VsBukken->MouseCol(), true, ConfigSetting.SortCursorPos);
+        if (row >= 0 && col >= 1 && col < VsBukken->Cols())
+            GridColumnMenu::popup(popAlign, *VsBukken, col, true, ConfigSetting.SortCursorPos, {1, 1});
     });
     connect(VsBukken, &FlexGrid::AfterScroll, this, [this](int, int oldLeft, int, int) { m_leftColBeforeScroll = oldLeft; });
     connect(VsBukken, &FlexGrid::AfterUserResize, this, [this](int row, int col) {
