@@ -723,6 +723,7 @@ void fDBDel::pbReset_Click(int index) {
 }
 
 void fDBDel::pbSearch_Click(int index) {
+    WaitPointer wait;  // while the search dialog is prepared
     if (index == 0) {
         Sort& s = SortTable[std::size_t(std::clamp(m_syubetu, 0, 3))];
         s.Items = m_builder->SortParts();

@@ -26,6 +26,8 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "ui/ColourDot.h"
+#include "ui/FormIcon.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -102,7 +104,8 @@ fCustSelectEx::fCustSelectEx(QWidget* parent) : QDialog(parent) {
     connect(m_divide, &QPushButton::clicked, this, [this] { pbDivide_Click(); });
     connect(m_account, &QPushButton::clicked, this, [this] { pbAccount_Click(); });
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
+    FormIcon::set(*this);
     try {
         FillDataSetList(QString());
     } catch (const std::exception& e) {
@@ -117,7 +120,6 @@ fCustSelectEx::fCustSelectEx(QWidget* parent) : QDialog(parent) {
     const bool listed = m_info->topLevelItemCount() > 0;
     m_info->setEnabled(listed);
     m_ok->setEnabled(listed);
-    QApplication::restoreOverrideCursor();
 }
 
 bool fCustSelectEx::ShowDlg() {
@@ -269,15 +271,17 @@ void fCustSelectEx::closeEvent(QCloseEvent* e) {
 }
 
 void fCustSelectEx::openManagement(int mode, bool refresh) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    setEnabled(false);
     QPushButton* button = mode == 0 ? m_divide : m_account;
-    button->setEnabled(false);
     const QString tag = highlightedTag();
+    {
+        WaitPointer wait;  // while the management window is prepared
+        setEnabled(false);
+        button->setEnabled(false);
+    }
     QWidget* window = nullptr;
-    QApplication::restoreOverrideCursor();
     WindowRegistry::open(FeatureRequest{.menu = this}, fCustDivideRequest{.LoadMode = mode, .Owner = this}, window);
     QApplication::processEvents();
+    WaitPointer wait;
     if (refresh)
         FillDataSetList(tag);
     setEnabled(true);

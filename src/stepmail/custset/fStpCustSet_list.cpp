@@ -25,6 +25,7 @@
 #include "platform/vb/AppError.h"
 #include "stepmail/custset/fStpCustSet.h"
 #include "stepmail/shared/mStepmailHelper.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -232,6 +233,7 @@ void fStpCustSet::pbAppend_Click() {
 }
 
 void fStpCustSet::pbSelect_Click() {
+    WaitPointer wait;
     setEnabled(false);
     QFile::remove(SettingsPaths::systemFile(WindowsUserName() + QStringLiteral("CustSrchItems.ini")));
     QWidget* search = nullptr;
