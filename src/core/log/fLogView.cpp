@@ -1,6 +1,8 @@
 #include "core/log/fLogView.h"
 
 #include "core/log/ErrorInfo.h"
+#include "core/shellkt/mShellKt_forms.h"
+#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "core/log/mLogData.h"
 #include "platform/db/Database.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -134,6 +137,7 @@ fLogView::fLogView(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_grid->setHorizontalHeaderLabels(headers);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid->horizontalHeader()->setFixedHeight(300 / TwipsPerPixel);  // the header row: 300 twips
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     const int widths[] = {750, 1950, 1950, 2250};
@@ -401,7 +405,13 @@ void fLogView::registerWindow() {
     WindowRegistry::registerFactory(QStringLiteral("fLogView"), [](const FeatureRequest&) -> QWidget* {
         auto* window = new fLogView;
         window->setAttribute(Qt::WA_DeleteOnClose);
+        // The window paints before the month's records are read.
+        window->m_loadedOnce = true;
         window->show();
-        return window;
+        const QPointer<fLogView> shown(window);
+        mShellKt::WaitSeconds(0.1f);
+        if (shown)
+            shown->LoadRecords();
+        return shown.data();
     });
 }
