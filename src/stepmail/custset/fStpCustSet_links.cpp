@@ -81,6 +81,7 @@ void fStpCustSet::RefreshRelate() {
             g->setTextMatrix(row, g->ColIndex(S(k)), QString::number(t.number(r, S(k))));
     }
     g->AutoSize(0, g->Cols() - 1);
+    g->AutoSizeRows();
     g->setRedraw(1);
 }
 

@@ -125,6 +125,7 @@ void fStpCustSet::RefreshCustomer() {
         put(row, u"顧客リストID", QString::number(g.number(r, S(u"顧客リストID"))));
     }
     list->AutoSize(0, list->Cols() - 1);
+    list->AutoSizeRows();  // the delivery period's two lines
     restore.dismiss();
     list->setRedraw(1);
     m_refreshing = false;
