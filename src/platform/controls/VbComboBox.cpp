@@ -86,10 +86,13 @@ public:
     }
 };
 
+// Over the program's style of the moment: a combo made after the program's style changed
+// gets the new one (the earlier proxy stays with the combos that have it).
 QStyle* dropBelowStyle() {
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new DropBelowStyle(QStyleFactory::create(QApplication::style()->name()));
+    static QPointer<QProxyStyle> style;
+    const QString name = QApplication::style()->name();
+    if (!style || style->baseStyle()->name() != name) {
+        style = new DropBelowStyle(QStyleFactory::create(name));
         style->setParent(qApp);
     }
     return style;
@@ -306,7 +309,7 @@ QSize VbComboBox::computeSizeHint(bool minimum) const {
     key.placeholder = placeholderText();
     key.currentText = opt.currentText;
     key.font = font();
-    key.styleClass = style()->metaObject()->className();
+    key.styleClass = SharedHints::sizingStyle(style())->metaObject()->className();
     key.iconSize = iconSize();
     key.dpi = logicalDpiY();
     key.policy = sizeAdjustPolicy();
