@@ -215,7 +215,7 @@ TEST_F(WindowSetUp, EachWindowCarriesItsIconListsAndCaptions) {
         {"fHpColor", requested<fHpColor>(fHpColorRequest{}), false, true, {u"*"_qs}},
         {"fCsvOutSet",
          [](WindowSetUp&, const std::function<void(QWidget&)>& check) {
-             std::unique_ptr<fCsvOutSet> w(fCsvOutSet::open(FeatureRequest{}, fCsvOutSetRequest{}));
+             std::unique_ptr<fCsvOutSet> w(fCsvOutSet::open(FeatureRequest{}, fCsvOutSetRequest{.TableName = u"T_取扱物件"_qs}));
              ASSERT_NE(w, nullptr);
              auto* fields = w->findChild<QComboBox*>(u"cmbFields"_qs);
              ASSERT_NE(fields, nullptr);
