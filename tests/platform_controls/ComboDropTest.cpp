@@ -60,12 +60,12 @@ TEST(ComboDrop, ListsDropBelowTheBoxWithTheirLines) {
         window.resize(300, 600);
         window.show();
         combo->setCurrentIndex(c.entries / 2);
+        combo->showPopup();
+        ASSERT_TRUE(combo->view()->isVisible());
         QStyleOptionComboBox option;
         option.initFrom(combo);
         option.editable = combo->isEditable();
-        EXPECT_EQ(combo->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, combo), 0);
-        combo->showPopup();
-        ASSERT_TRUE(combo->view()->isVisible());
+        EXPECT_EQ(combo->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, combo), 0) << "a list, not a menu";
         EXPECT_EQ(shownRows(*combo), c.expected);
         // Below the box, not laid over it.
         const QPoint boxBottom = combo->mapToGlobal(QPoint(0, combo->height()));

@@ -98,10 +98,19 @@ QStyle* dropBelowStyle() {
     return style;
 }
 
+// Gives the combo the dropping below, once: a style change makes Qt build the combo's
+// list, so a combo gets it when its list is first wanted or its lines are set.
+void dropBelow(QComboBox& combo) {
+    static constexpr char kDropsBelow[] = "dropsBelow";
+    if (combo.property(kDropsBelow).toBool())
+        return;
+    combo.setProperty(kDropsBelow, true);
+    combo.setStyle(dropBelowStyle());
+}
+
 } // namespace
 
 VbComboBox::VbComboBox(QWidget* parent) : QComboBox(parent) {
-    setStyle(dropBelowStyle());
     connect(this, &QComboBox::activated, this, [this] { emit Click(); });
     connect(this, &QComboBox::editTextChanged, this, [this] {
         if (isEditable())
@@ -203,14 +212,14 @@ void VbComboBox::setText(const QString& text) {
 
 void VbComboBox::showPopup() {
     emit DropDown();
+    dropBelow(*this);
     QComboBox::showPopup();
 }
 
 void VbComboBox::setDropHeight(QComboBox& combo, int visibleItems) {
     if (visibleItems <= 0)
         return;
-    if (combo.style() != dropBelowStyle() && !qobject_cast<VbComboBox*>(&combo))
-        combo.setStyle(dropBelowStyle());
+    dropBelow(combo);
     combo.setMaxVisibleItems(visibleItems);
 }
 
