@@ -62,10 +62,11 @@ protected:
         fMailAddress::setShowHook({});
         MainMenuTest::TearDown();
     }
-    // Every window but the menu.
-    void closeOthers() {
+    // The windows a case opened (ownerless ones that were not there before it).
+    void closeOpened(const QList<QPointer<QWidget>>& before) {
         for (const auto& w : TestWindows::topLevel<QWidget>())
-            if (w && w.data() != menu && !w->parentWidget() && w->objectName() != QLatin1String("qt_scrollarea_viewport"))
+            if (w && w.data() != menu && !w->parentWidget() && !before.contains(w)
+                && w->objectName() != QLatin1String("qt_scrollarea_viewport"))
                 delete w.data();
         menu->show();
         menu->setEnabled(true);
@@ -241,8 +242,9 @@ TEST_F(WindowSetUp, EachWindowCarriesItsIconListsAndCaptions) {
     };
     for (const SetUpCase& c : cases) {
         SCOPED_TRACE(c.window);
+        const auto before = TestWindows::topLevel<QWidget>();
         c.open(*this, [&c](QWidget& w) { checkWindow(w, c); });
-        closeOthers();
+        closeOpened(before);
     }
 }
 
