@@ -211,6 +211,13 @@ void fAgentAccuntNumber::buildLayout() {
     m_grid->setRowHeightMin(225);
     m_grid->setBackColorAlternate(kAlternateRow);
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    // Grey header cells (&H00E0E0E0).
+    for (QHeaderView* header : {m_grid->horizontalHeader(), m_grid->verticalHeader()}) {
+        QPalette grey = header->palette();
+        grey.setColor(QPalette::Button, QColor(0xE0, 0xE0, 0xE0));
+        grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+        header->setPalette(grey);
+    }
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPointSize(9);
     m_grid->setFont(font);

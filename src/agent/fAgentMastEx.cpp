@@ -33,6 +33,7 @@
 #include "platform/vb/AppError.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/IEstSrch.h"
+#include "ui/FormIcon.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/cGridManager.h"
 
@@ -219,6 +220,7 @@ void fAgentMastEx::Form_Load() {
     SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
     if (windowState() & Qt::WindowMinimized)
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    FormIcon::set(*this);
     setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("業者マスタ")));
 
     SetTabOrder();

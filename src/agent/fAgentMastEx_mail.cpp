@@ -19,6 +19,7 @@
 #include "agent/IAgentMailDocs.h"
 #include "agent/fAgentMastEx.h"
 #include "core/config/ConfigSetting.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "mail/mMail_history.h"
 #include "mail/mMail_list.h"
 #include "mail/mMail_pictures.h"
@@ -306,6 +307,7 @@ void fAgentMastEx::VsMailList_MouseDown(int button, int row, int col) {
                     target = list->Rows() > 2 && list->IsSubtotal(1) ? 2 : 1;
             }
             if (target >= 1) {
+                mShellKt::WaitSeconds(0.01f);  // the list paints at its new top row first
                 list->Select(target, 1, target, list->Cols() - 1);
                 list->setHighLight(1);
             }

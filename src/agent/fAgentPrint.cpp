@@ -21,6 +21,7 @@
 #include "platform/print/PrintJob.h"
 #include "platform/print/PrintPreview.h"
 #include "platform/vb/Clock.h"
+#include "ui/FormIcon.h"
 #include "ui/PrintWithProgress.h"
 #include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
@@ -90,6 +91,7 @@ public:
 fAgentPrint::fAgentPrint(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fAgentPrint"));
     setWindowTitle(QStringLiteral("業者一覧印刷"));
+    FormIcon::set(*this);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
     setMinimumSize(450, 400);
 

@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 #include "building/fTouMast.h"
 #include "core/config/ConfigSetting.h"
@@ -75,6 +76,7 @@ void fTouMast::DropWorkTables(ldb::Database& db) {
 void fTouMast::MemberTableMake(qint64 touNo, bool keepExcluded) {
     if (touNo <= 0)
         touNo = ctl<VbTextBox>(u"txtTouNo"_qs)->text().toLongLong();
+    std::optional<WaitPointer> wait(std::in_place);  // until the member list is queried
     try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
@@ -93,6 +95,7 @@ void fTouMast::MemberTableMake(qint64 touNo, bool keepExcluded) {
         showError(e, {.title = u"エラー情報"_qs, .procedure = u"RefreshBukkenList"_qs, .parent = this});
     }
     MemberListQuery(u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs);
+    wait.reset();
     TouRowFind(touNo, false);
 }
 

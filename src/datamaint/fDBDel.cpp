@@ -51,6 +51,7 @@
 #include "platform/os/AppEnv.h"
 #include "property/search/IEstSrch.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "ui/FormIcon.h"
 #include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
@@ -391,6 +392,7 @@ void fDBDel::Form_Load() {
     SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
     if (WindowStateTable[kWindowEntry].State == 1)
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    FormIcon::set(*this);
     setWindowTitle(mShellKt::GetFormCaption(kCaption, false));
     SetTabOrder();
     SetupComboBoxes();
@@ -727,6 +729,7 @@ void fDBDel::pbReset_Click(int index) {
 }
 
 void fDBDel::pbSearch_Click(int index) {
+    WaitPointer wait;  // while the search dialog is prepared
     if (index == 0) {
         Sort& s = SortTable[std::size_t(std::clamp(m_syubetu, 0, 3))];
         s.Items = m_builder->SortParts();
@@ -847,14 +850,7 @@ void fDBDel::ZeikinFormReturn() {
 }
 
 void fDBDel::SetupComboBoxes() {
-    for (VbComboBox* c : findChildren<VbComboBox*>()) {
-        c->setExtendedUI(true);
-        c->setMaxVisibleItems(16);
-        // A drop-down list drops its 16 lines too: the style would open a pop-up menu
-        // of every entry.
-        if (!c->isEditable())
-            c->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
-    }
+    VbComboBox::setUpComboBoxes(*this);
     // The limits hold for what is typed (in bytes, as the text box counts); an entry
     // picked from the list is taken whole.
     static const std::pair<const char16_t*, int> limits[] = {

@@ -22,6 +22,7 @@
 #include "core/log/mLogData.h"
 #include "core/os/ProcessFiles.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/syslib/SysLib_input.h"
 #include "datamaint/DatabaseFiles.h"
@@ -196,6 +197,8 @@ void fDBDel::CompactDatabase() {
         task->TimerAction(0);
     CloseRelatedForms();
     DataClose();
+    // The delivery program and the other windows let go of the file first.
+    mShellKt::WaitSeconds(3);
     const DatabaseFiles::Outcome done = DatabaseFiles::CompactMain(
         mShellKt::MainDatabasePath(), ProcessFiles::privatePath(dbPath(QStringLiteral("compct_") + kMain)),
         dbPath(QStringLiteral("backup_") + kMain),

@@ -4,10 +4,12 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <optional>
 
 #include "agent/fAgentMastExRequest.h"
 #include "core/accounts/cPassWord.h"
 #include "core/config/ConfigSetting.h"
+#include "core/log/ErrorInfo.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -219,6 +221,7 @@ void fDBDel::ListDblClick(int e) {
 
 void fDBDel::OpenPropertyFromList(qint32 no) {
     SelectedBukkenNo = no;
+    std::optional<WaitPointer> wait;
     try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
@@ -233,6 +236,7 @@ void fDBDel::OpenPropertyFromList(qint32 no) {
                          MsgBox::vbCritical, QStringLiteral("物件データチェック"), this);
             return;
         }
+        wait.emplace();
         m_savedSyubetu = m_syubetu;
         if (m_syubetu == 3) {
             for (const char* table : {"T_取扱物件", "T_不要物件"}) {
@@ -249,16 +253,16 @@ void fDBDel::OpenPropertyFromList(qint32 no) {
         }
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        MsgBox::show(QStringLiteral("ErrNo：") + QString::number(e.number()) + QStringLiteral("\nErrDescription：") + e.description(),
-                     MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
+        wait.reset();
+        showError(e, {.title = QStringLiteral("エラー情報"), .numberLabel = QStringLiteral("ErrNo："), .parent = this});
         return;
     }
     if (m_syubetu < 0 || m_syubetu > 3) {
+        wait.reset();
         MsgBox::show(QStringLiteral("「種別」データが異常です！！"), MsgBox::vbCritical, QStringLiteral("物件データチェック"), this);
         m_syubetu = m_savedSyubetu;
         return;
     }
-    WaitPointer wait;
     setEnabled(false);
     QWidget* opened = IEstMast::ShowSingle(no, false, this);
     setEnabled(true);

@@ -120,9 +120,8 @@ void fDBDel::DBQuery_Search(const QString& strSQL, const QString& strItems, cons
             MsgBox::show(QStringLiteral("他のユーザーが編集中です。検索リセットボタンをクリックしてください。"),
                          MsgBox::vbOKOnly | MsgBox::vbExclamation);
         else
-            MsgBox::show(QStringLiteral("エラー番号：") + QString::number(info.number) + u'\n' + QStringLiteral("エラー詳細：")
-                             + info.description,
-                         MsgBox::vbOKOnly | MsgBox::vbExclamation);
+            showError(ex, {.numberLabel = QStringLiteral("エラー番号："), .descriptionLabel = QStringLiteral("エラー詳細："),
+                           .buttons = MsgBox::vbOKOnly | MsgBox::vbExclamation});
     }
     setEnabled(true);
 }

@@ -36,6 +36,7 @@
 #include "settings/environment/FeatureIconStep.h"
 #include "settings/environment/FeatureIcons.h"
 #include "settings/environment/MasterTrees.h"
+#include "ui/FormIcon.h"
 #include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -82,6 +83,7 @@ void fAdvIconEx::registerWindow() {
 fAdvIconEx::fAdvIconEx(int syubetu, QWidget* owner) : QDialog(owner), m_startKind(syubetu == 1 ? 1 : 0) {
     setObjectName(QStringLiteral("fAdvIconEx"));
     setWindowTitle(kCaption);
+    FormIcon::set(*this);
     setModal(true);
     m_iconFolder = AppFolder() + ImageObject().ICONSourcePath();
     m_tempFolder = AppFolder() + ImageObject().TEMPSourcePath();

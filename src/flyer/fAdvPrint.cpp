@@ -39,6 +39,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/print/PrintPreview.h"
 #include "platform/vb/Clock.h"
+#include "ui/FormIcon.h"
 #include "ui/WaitPointer.h"
 #include "property/search/IEstSrch.h"
 #include "property/search/cSQLEstBuilder.h"
@@ -397,6 +398,7 @@ void fAdvPrint::Form_Load() {
     m_currentSyubetu = kind;
 
     SysLib::RestoreWindowPlacement(this, kPlacement, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
+    FormIcon::set(*this);
     setWindowTitle(StoreContext().AddCaptionInfo(kCaption));
 
     setUpList();
@@ -407,6 +409,7 @@ void fAdvPrint::Form_Load() {
     for (const auto& [layout, frames] : {std::pair{2, 2}, std::pair{4, 4}, std::pair{9, 9}})
         for (int k = 0; k < frames; ++k)
             m_tabOrder->SetTab(numberBox(layout, k));
+    VbComboBox::setUpComboBoxes(*this, 16, false);
 
     TabStrip1_Click(1);
     LoadTemplateList();
@@ -434,6 +437,7 @@ void fAdvPrint::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool fAdvPrint::Form_Unload() {
+    WaitPointer wait;
     SysLib::SaveWindowPlacement(this, kPlacement, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
 
     const auto* business = ctl<QToolButton>(QStringLiteral("optCategory"), 1);

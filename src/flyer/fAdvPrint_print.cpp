@@ -34,6 +34,7 @@ std::array<QList<int>, 5> fAdvPrint::CollectAllPictureCodes() const {
 void fAdvPrint::pbCommand_Click(int index) {
     if (index == 2) {
         // The colour editor shows this screen again when it closes.
+        WaitPointer wait;
         QWidget* editor = nullptr;
         if (WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_currentSyubetu}, fAdvColorRequest{}, editor) &&
             editor)

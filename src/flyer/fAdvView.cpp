@@ -16,6 +16,7 @@
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintPreview.h"
 #include "sheet/DrawScratch.h"
+#include "ui/FormIcon.h"
 #include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
 
@@ -61,6 +62,7 @@ fAdvView::fAdvView(QWidget* printScreen) : QWidget(nullptr), m_printScreen(print
     setObjectName(QStringLiteral("fAdvView"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("印刷プレビュー"));
+    FormIcon::set(*this);
     buildControls();
     Form_Load();
 }

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "mail/mMail_folders.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 constexpr int kKeyRole = Qt::UserRole;
@@ -81,8 +82,10 @@ void MailFolderTree::removeNode(QTreeWidgetItem* item) {
 
 void MailFolderTree::expanded(QTreeWidgetItem* item) {
     item->setIcon(0, QIcon(item->data(0, kOpenPictureRole).value<QPixmap>()));
-    if (item->childCount() == 0 && !childrenLoaded(item))
+    if (item->childCount() == 0 && !childrenLoaded(item)) {
+        WaitPointer wait;
         mMail::AddMailFolderNodes(*this, item);
+    }
 }
 
 void MailFolderTree::collapsed(QTreeWidgetItem* item) {

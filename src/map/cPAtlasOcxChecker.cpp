@@ -177,6 +177,7 @@ bool cPAtlasOcxChecker::DoRegist(const QString& path, const QString& clsid, QStr
     QString reason;
     const bool ok = MapControlFiles::instance().registerFile(path, exitCode, reason);
     WriteLog(cLogger2::Info, QStringLiteral("DoRegist - RegServer Return : ") + QString::number(exitCode));
+    AppEnv::makeAppFolderCurrent();
     if (!ok) {
         error = QStringLiteral("【0】 ") + reason;
         WriteLog(cLogger2::Warn, QStringLiteral("DoRegist"), 0, reason);

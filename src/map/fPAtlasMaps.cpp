@@ -753,16 +753,18 @@ void fPAtlasMaps::SaveWindowSettings() {
 
 void fPAtlasMaps::Timer1_Timer() {
     Timer1->stop();
+    if (!m_positioningWait)
+        m_positioningWait.emplace();
     if (!m_LayersLoaded) {
         m_tools->setEnabled(QStringLiteral("ID_CAPTURE"), false);
         m_tools->setEnabled(QStringLiteral("ID_CLOSE"), false);
-        if (QApplication::overrideCursor() == nullptr)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
         Timer1->start();
         return;
     }
-    if (!m_Panel)
+    if (!m_Panel) {
+        m_positioningWait.reset();
         return;
+    }
     // Whatever happens in the search, drawing, the tools and the pointer come back.
     struct Resume {
         fPAtlasMaps* w;
@@ -772,8 +774,7 @@ void fPAtlasMaps::Timer1_Timer() {
             w->m_Panel->focus();
             w->m_tools->setEnabled(QStringLiteral("ID_CAPTURE"), true);
             w->m_tools->setEnabled(QStringLiteral("ID_CLOSE"), true);
-            while (QApplication::overrideCursor() != nullptr)
-                QApplication::restoreOverrideCursor();
+            w->m_positioningWait.reset();
         }
     };
     m_Panel->SuspendDrawing();

@@ -34,8 +34,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ui/EndQuery.h"
+#include "ui/WaitPointer.h"
 #include "map/cGeopoint.h"
 #include "map/cGeopointList.h"
 #include "map/cPAtlasMapsRegister.h"
@@ -291,6 +293,7 @@ private:
     int m_MapMode = 0;
     QString m_Datum = QStringLiteral("wgs84");
     bool m_LayersLoaded = false;
+    std::optional<WaitPointer> m_positioningWait;  // the hourglass of the first positioning
     bool m_Opening = false;
     cGeopoint m_StartPoint;
     QString m_StartLayer;

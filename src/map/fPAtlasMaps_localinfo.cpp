@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <optional>
 
 #include <charconv>
 #include <limits>
@@ -37,6 +38,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -728,10 +730,12 @@ void fPAtlasMaps::ShowLocalinfoPicture(const QString& path) {
 
 void fPAtlasMaps::OpenLocalinfoPicture(bool exists, const QString& target, const QString& openFile) {
     const QString title = QStringLiteral("画像読み込み");
+    std::optional<WaitPointer> preparing(std::in_place);  // until the viewer shows
     setEnabled(false);
     struct Enable {
         fPAtlasMaps* w;
         ~Enable() {
+            AppEnv::makeAppFolderCurrent();
             w->setEnabled(true);
             w->show();
         }
@@ -740,6 +744,7 @@ void fPAtlasMaps::OpenLocalinfoPicture(bool exists, const QString& target, const
     QDir().mkpath(QFileInfo(native).absolutePath());
     dImageViewExRequest r = viewerRequest();
     r.Owner = this;
+    preparing.reset();
     QWidget* window = nullptr;
     if (exists) {
         r.entry = dImageViewExRequest::Entry::ExtendViewDlg;

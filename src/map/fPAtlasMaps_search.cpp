@@ -189,10 +189,13 @@ QString fPAtlasMaps::SelectImageFile(const QString& path) {
     QString folder = AppEnv::nativePath(m_LastFolder);
     if (m_LastFolder.isEmpty() || !QFileInfo(folder).isDir())
         folder = AppEnv::nativePath(ImageObject().programFolder() + ImageObject().TEMPSourcePath());
-    return FileChooser::openFile({.title = QStringLiteral("画像ファイルを開く"),
-                                  .folder = folder,
-                                  .filter = QStringLiteral("すべてのファイル (*);;JPEG (*.jpg *.jpeg)")},
-                                 this);
+    const QString chosen = FileChooser::openFile({.title = QStringLiteral("画像ファイルを開く"),
+                                                  .folder = folder,
+                                                  .filter = QStringLiteral("すべてのファイル (*);;JPEG (*.jpg *.jpeg)")},
+                                                 this);
+    if (!chosen.isEmpty())
+        AppEnv::makeAppFolderCurrent();
+    return chosen;
 }
 
 void fPAtlasMaps::ExifLatLongToMsec(const cExifLatLong& position, std::int32_t& latitude, std::int32_t& longitude) {

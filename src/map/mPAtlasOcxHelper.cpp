@@ -51,6 +51,7 @@ bool ExecPAMapOCX(qint64 hWnd, const QString& mapCode, int number, int windowSty
         throw VbError(53, VbError::describe(53), QStringLiteral("ExecPAMapOCX"));
     if (wait)
         ProcessTable::waitForExit(pid, -1);
+    AppEnv::makeAppFolderCurrent();
     return true;
 }
 

@@ -74,6 +74,12 @@ TEST_F(ErrorBoxTest, TextsFollowTheLabelsOfTheBox) {
         {&db, {.numberLabel = QStringLiteral("ｴﾗｰ番号 : "), .descriptionLabel = QStringLiteral("説明 : "),
                .lineBreak = QStringLiteral("\r\n")},
          QStringLiteral("ｴﾗｰ番号 : 3022\r\n説明 : 重複")},
+        {&db, {.numberLabel = QStringLiteral("エラー番号："), .descriptionLabel = QStringLiteral("エラー詳細：")},
+         QStringLiteral("エラー番号：3022\nエラー詳細：重複")},
+        // A lead sentence rides on the number's label.
+        {&db, {.numberLabel = QStringLiteral("作成時にエラーが発生しました。\r\nErrNumber:"),
+               .descriptionLabel = QStringLiteral("ErrDescription:"), .lineBreak = QStringLiteral("\r\n")},
+         QStringLiteral("作成時にエラーが発生しました。\r\nErrNumber:3022\r\nErrDescription:重複")},
         {&db, {.details = QStringLiteral("ファイル：a")}, QStringLiteral("ErrNumber：3022\nErrDescription：重複\n\nファイル：a")},
         {&other, {}, QStringLiteral("ErrNumber：0\nErrDescription：broken")},
         {&other, {.otherNumber = 5}, QStringLiteral("ErrNumber：5\nErrDescription：broken")},

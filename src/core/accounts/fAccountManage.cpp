@@ -27,6 +27,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
 #include "core/dialogs/dItemsEdit.h"
+#include "ui/FormIcon.h"
 #include "ui/grid/cItemStruct.h"
 
 namespace {
@@ -85,6 +86,7 @@ std::function<void()>& fAccountManage::storeDeletionProbe() {
 fAccountManage::fAccountManage(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("fAccountManage"));
     setWindowTitle(kCaption);
+    FormIcon::set(*this);
     buildUi();
     m_accountEditor = [this](const cAccountUsers::Entry& e, cAccountUsers* users, cItemStruct* names,
                              const QString& title) {

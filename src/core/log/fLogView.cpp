@@ -1,10 +1,10 @@
 #include "core/log/fLogView.h"
 
 #include "core/log/ErrorInfo.h"
-#include "ui/WindowRegistry.h"
-#include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "ui/Twips.h"
+#include "ui/WindowRegistry.h"
+#include "core/log/mLogData.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Engine.h"
@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -407,7 +408,13 @@ void fLogView::registerWindow() {
     WindowRegistry::registerFactory(QStringLiteral("fLogView"), [](const FeatureRequest&) -> QWidget* {
         auto* window = new fLogView;
         window->setAttribute(Qt::WA_DeleteOnClose);
+        // The window paints before the month's records are read.
+        window->m_loadedOnce = true;
         window->show();
-        return window;
+        const QPointer<fLogView> shown(window);
+        mShellKt::WaitSeconds(0.1f);
+        if (shown)
+            shown->LoadRecords();
+        return shown.data();
     });
 }

@@ -16,6 +16,7 @@
 
 #include "platform/vb/VbError.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/FolderBrowser.h"
@@ -154,8 +155,8 @@ QString BrowseForFolder(QWidget* owner, const QString& title, const QString& sta
 }
 
 void SetComboDropHeight(QComboBox* combo, int items, QWidget*) {
-    if (combo && items > 0)
-        combo->setMaxVisibleItems(items);
+    if (combo)
+        VbComboBox::setDropHeight(*combo, items);
 }
 
 void ShowTitleBar(QWidget* window, bool includeBorderless) {

@@ -30,6 +30,8 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "ui/ColourDot.h"
+#include "ui/FormIcon.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -106,7 +108,8 @@ fCustSelectEx::fCustSelectEx(QWidget* parent) : QDialog(parent) {
     connect(m_divide, &QPushButton::clicked, this, [this] { pbDivide_Click(); });
     connect(m_account, &QPushButton::clicked, this, [this] { pbAccount_Click(); });
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
+    FormIcon::set(*this);
     try {
         FillDataSetList(QString());
     } catch (const std::exception& e) {
@@ -121,7 +124,6 @@ fCustSelectEx::fCustSelectEx(QWidget* parent) : QDialog(parent) {
     const bool listed = m_info->topLevelItemCount() > 0;
     m_info->setEnabled(listed);
     m_ok->setEnabled(listed);
-    QApplication::restoreOverrideCursor();
 }
 
 bool fCustSelectEx::ShowDlg() {
@@ -274,10 +276,10 @@ void fCustSelectEx::closeEvent(QCloseEvent* e) {
 
 void fCustSelectEx::openManagement(int mode, bool refresh) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    setEnabled(false);
     QPushButton* button = mode == 0 ? m_divide : m_account;
-    button->setEnabled(false);
     const QString tag = highlightedTag();
+    setEnabled(false);
+    button->setEnabled(false);
     QWidget* window = nullptr;
     // the management window loads under the hourglass; once its modal loop runs, the
     // pointer is the user's again until the window has closed

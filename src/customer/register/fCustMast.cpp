@@ -240,6 +240,7 @@ void fCustMast::Form_Load() {
     if (ConfigSetting.WalkMode == 1)
         for (const char* name : {"Labバス", "cobBus", "cmbType", "cmbWalkDisctance", "labType"})
             ctl<QWidget>(QString::fromUtf8(name))->hide();
+    m_vsCust->setRowHeight(0, 300);  // the customer list's header row
     // The mail history tab and the mail client's start button belong to the built-in mail client.
     const bool builtInMailer = ConfigSetting.OutlookMode == 2;
     ctl<QWidget>(QStringLiteral("pbReceveMail"))->setVisible(builtInMailer);

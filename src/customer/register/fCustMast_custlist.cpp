@@ -32,6 +32,7 @@
 #include "schedule/mSchedul.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridColumnMenu.h"
 #include "ui/grid/mVSFlex.h"
 
 namespace {
@@ -267,13 +268,9 @@ void fCustMast::VsCust_MouseDown(int button) {
         {u"mnu_LeftAlign", 1}, {u"mnu_CenterAlign", 4}, {u"mnu_RightAlign", 7}, {u"mnu_AutoAlign", 9}};
     for (const auto& [name, code] : marks)
         findChild<QAction*>(QString::fromUtf16(name))->setChecked(alignment == code);
-    // Just below the clicked header cell: 5.5 pixels right of its left edge, 40 pixels
-    // under the header row.
-    QHeaderView* header = m_vsCust->horizontalHeader();
-    const int x = col >= 1 ? header->mapTo(m_vsCust, QPoint(header->sectionViewportPosition(col - 1), 0)).x() : 0;
-    const int y = header->mapTo(m_vsCust, QPoint(0, header->height())).y();
-    const QPoint at = m_vsCust->mapToGlobal(QPoint(x + 6, y + 40));
-    findChild<QMenu*>(QStringLiteral("mnu_align"))->popup(at);
+    // Below the clicked header cell: 5.5 pixels right of its left edge, 40 pixels under
+    // the header row.
+    findChild<QMenu*>(QStringLiteral("mnu_align"))->popup(GridColumnMenu::underHeader(*m_vsCust, col, {6, 40}));
 }
 
 int fCustMast::custMenuColumn() const {

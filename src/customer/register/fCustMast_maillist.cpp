@@ -71,6 +71,7 @@ void fCustMast::VsMailList_MouseUp(int button) {
                 }
             }
             if (select > 0) {
+                mShellKt::WaitSeconds(0.01f);  // the list paints at its new top row first
                 list->Select(select, 1, select, list->Cols() - 1);
                 list->setHighLight(1);
             }

@@ -25,6 +25,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridColumnMenu.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void fCustMast::wirePaneHandlers() {
     // row alone), judged by the selection before the press.
     connect(mails, &FlexGrid::BeforeMouseDown, this, [this, menu](int button, int, int, int, bool&) {
         if (button == 2 && MailMenuAllowed())
-            menu->popup(QCursor::pos());
+            menu->popup(GridColumnMenu::belowPointer(40));
     });
     connect(mails, &FlexGrid::DblClick, this, [this] { VsMailList_DblClick(); });
     // A changed column width is written when the window closes.

@@ -145,6 +145,7 @@ void fCustSrch::SubLoad(QWidget* owner, bool blnChangeSQL, bool blnSeiyakuMode) 
     m_owner = owner;
     m_changeSql = blnChangeSQL;
     m_seiyakuMode = blnSeiyakuMode;
+    QCoreApplication::processEvents();
     if (!m_loaded) {
         Form_Load();
     } else {
@@ -195,6 +196,7 @@ void fCustSrch::Form_Load() {
         // The window still opens; the lists that could not be read stay empty.
         showError(e, {.title = QStringLiteral("顧客情報検索"), .procedure = QStringLiteral("fCustSrch.Form_Load")});
     }
+    mShellKt::WaitSeconds(0.01f);
     SetCallerMode();
     m_kindListsRead = -1;
     if (m_callerName == u"fSchedular") {
@@ -202,7 +204,8 @@ void fCustSrch::Form_Load() {
         ctl<VbTextBox>(QStringLiteral("txtRuleMemo"))->setText(RuleMemo);
     }
     ReadSettings();
-    show();
+    QCoreApplication::processEvents();
+    show();  // visible while the rest of the load runs
     tmrSenderlock_Timer();
     if (selectionNeeded() && !HasSelectColumn())
         addSelectColumn();
@@ -579,8 +582,10 @@ void fCustSrch::pbOpen_Click() {
 // ---------------------------------------------------------------- closing
 
 void fCustSrch::pbClose_Click() {
+    WaitPointer wait;  // until the callers have repainted
     closeHandOver();
     Unload();
+    mShellKt::WaitSeconds(0.1f);
 }
 
 void fCustSrch::closeHandOver() {

@@ -30,6 +30,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/os/AppEnv.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "ui/FormIcon.h"
 #include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
@@ -77,6 +78,7 @@ fEstOverlap::fEstOverlap(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("fEstOverlap"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("重複チェック"));
+    FormIcon::set(*this);
     buildUi();
 }
 

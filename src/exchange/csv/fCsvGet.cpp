@@ -30,6 +30,7 @@
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_windows.h"
 #include "exchange/csv/CsvImportReader.h"
 #include "exchange/repeat/RepeatRules.h"
@@ -373,6 +374,8 @@ void fCsvGet::pbFileSel_Click() {
     const QString path = FileChooser::openFile(request, this);
     if (path.isEmpty())
         return;
+    AppEnv::makeAppFolderCurrent();
+    mShellKt::WaitSeconds(0.2f);  // the window repaints where the dialog was
     const QFileInfo info(path);
     m_fileName->setText(info.fileName());
     CsvLastFolder = info.absolutePath() + u'/';
@@ -382,6 +385,7 @@ void fCsvGet::pbFileSel_Click() {
         WaitPointer wait;
         m_grid->setEnabled(false);
         ReadCsvFile(info.absoluteFilePath());
+        mShellKt::WaitSeconds(0.5f);
         m_grid->setEnabled(true);
     }
     OfferAutoSize();
@@ -444,6 +448,7 @@ void fCsvGet::OfferAutoSize() {
         return;
     m_notice->setText(QStringLiteral("オートサイズ中..."));
     m_notice->show();
+    mShellKt::WaitSeconds(0.1f);  // the notice paints before the long sizing
     {
         WaitPointer wait;
         m_grid->AutoSize(1, m_grid->Cols() - 1);

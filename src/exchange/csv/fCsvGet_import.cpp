@@ -10,6 +10,7 @@
 #include "core/shellkt/RecordNumbers.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_numbers.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "core/syslib/SysLib_display.h"
@@ -284,6 +285,7 @@ int fCsvGet::FindDuplicate(int row, ldb::Recordset& rs) {
 
         // Ask the user; the run shows its progress window again before the next row.
         fillIncoming(row, target);
+        mShellKt::WaitSeconds(0.1f);
         if (dProgressBox::isLoaded())
             dProgressBox::instance().HideWindow();
         QStringList numbers;

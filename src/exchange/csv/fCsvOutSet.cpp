@@ -16,6 +16,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/FileChooser.h"
@@ -89,9 +90,10 @@ fCsvOutSet::fCsvOutSet(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_regulations = new QCheckBox(QStringLiteral("このファイルを既定ファイルに設定"), this);
     m_regulations->setObjectName(QStringLiteral("chkRegulations"));
     auto* addLabel = new QLabel(QStringLiteral("追加項目"), this);
-    m_fields = new QComboBox(this);
-    m_fields->setObjectName(QStringLiteral("cmbFields"));
-    m_fields->setMaxVisibleItems(16);
+    auto* fields = new VbComboBox(QStringLiteral("cmbFields"), this);
+    fields->setExtendedUI(true);
+    VbComboBox::setDropHeight(*fields, 16);
+    m_fields = fields;
     auto* add = button("pbAdd", QStringLiteral("　追加"), QStringLiteral("出力項目に追加します。"));
     auto* del = button("pbDelete", QStringLiteral("　削除"), QStringLiteral("選択出力項目を削除します。"));
     auto* up = button("pbUp", QStringLiteral("　▲"), QStringLiteral("選択項目の出力順番を１つ前に移動します。"));

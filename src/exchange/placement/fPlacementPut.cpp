@@ -288,7 +288,11 @@ int fPlacementPut::selectedMode() const {
     return -1;
 }
 
-void fPlacementPut::setStatus(const QString& text) { m_status->showMessage(text); }
+// Painted at once: the run's steps follow without returning to the event loop.
+void fPlacementPut::setStatus(const QString& text) {
+    m_status->showMessage(text);
+    m_status->repaint();
+}
 
 QString fPlacementPut::statusText() const { return m_status->currentMessage(); }
 

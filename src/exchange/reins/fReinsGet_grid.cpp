@@ -15,6 +15,7 @@
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridColumnMenu.h"
 #include "ui/grid/mVSFlex.h"
 
 namespace {
@@ -123,7 +124,9 @@ void fReinsGet::GridMouseDown(int button) {
     if (col < 1 || m_grid->Rows() <= 1)
         return;
     if (button == 2) {
-        ShowAlignMenu(m_grid->ColAlignment(col), col, -1, -1);
+        // The menu drops from the column's header cell, wherever the press was.
+        const QPoint at = mapFromGlobal(GridColumnMenu::underHeader(*m_grid, col, {2, 4}));
+        ShowAlignMenu(m_grid->ColAlignment(col), col, at.x(), at.y());
         return;
     }
     if (row < 1)

@@ -15,6 +15,7 @@
 
 #include "core/config/ConfigSetting.h"
 #include "core/input/cShadowTextBox.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_input.h"
 #include "exchange/reins/ReinsReader.h"
 #include "platform/controls/VbCheckBox.h"
@@ -76,6 +77,7 @@ void fReinsGet::pbFileSel_Click() {
         request.filter = dialogFilter(FileFilter(ReinsArea()));
         request.anyFile = true;
         const QString path = FileChooser::openFile(request, this);
+        AppEnv::makeAppFolderCurrent();
         if (path.isEmpty()) {
             // A cancelled dialog ends the run; the grid keeps its rows and columns.
             FileBusy = false;
@@ -84,6 +86,7 @@ void fReinsGet::pbFileSel_Click() {
         }
         m_shadow->setText(QFileInfo(path).fileName());
         LastReinsFolder = folderOf(path);
+        mShellKt::WaitSeconds(0.1f);  // the closed dialog's place repaints before the read
         if (!m_shadow->Text().isEmpty())
             ReadAndShow(path);
     } catch (const AppError&) {

@@ -245,21 +245,21 @@ fMailAddress::fMailAddress(QWidget* parent) : QDialog(parent) {
     callLayout->addWidget(frame("frmCallRule",
                                 {QStringLiteral("送信者を左のリストから選択し、ダブルクリックで選択して下さい。"),
                                  QStringLiteral("選択ができたら下の　『OK』　ボタンをクリック"),
-                                 QStringLiteral("キャンセルしたい場合は下の　『キャンセル』　ボタンをクリックして下さい。")}));
+                                 QStringLiteral("キャンセルしたい場合は下の　『Cancel』　ボタンをクリックして下さい。")}));
     callLayout->addStretch();
     m_tabs->addTab(callBack, QStringLiteral("コールバック"));
     layout->addWidget(m_tabs, 2, 1);
 
     m_frmNormal = frame("frmNormal", {QStringLiteral("送信者を左のリストから選択し、ダブルクリックで選択してください。"),
                                       QStringLiteral("選択ができたら下の　『OK』　ボタンをクリック"),
-                                      QStringLiteral("キャンセルしたい場合は下の　『キャンセル』　ボタンをクリックしてください。")});
+                                      QStringLiteral("キャンセルしたい場合は下の　『Cancel』　ボタンをクリックしてください。")});
     layout->addWidget(m_frmNormal, 3, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("pbOK"));
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("pbCancel"));
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);

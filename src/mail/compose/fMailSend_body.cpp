@@ -42,6 +42,7 @@
 #include "platform/os/Launcher.h"
 #include "platform/vb/AppError.h"
 #include "ui/ToolBar.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -79,6 +80,7 @@ void fMailSend::MarkBodyLinks() {
     if (m_linkGuard)
         return;
     m_linkGuard = true;
+    WaitPointer wait;
     const int caret = m_body->textCursor().position();
     const QString text = m_body->toPlainText();
     QTextCursor all(m_body->document());

@@ -32,6 +32,7 @@
 #include "mail/cSenderChecker.h"
 #include "matching/list/fCustLstViewRequest.h"
 #include "core/shellkt/CustomerWindows.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/grid/FlexGrid.h"
@@ -327,6 +328,7 @@ void fCustList::Form_Load() {
     setMinimumSize(910, 600);
     if (ConfigSetting.CCodeMode == 0)
         m_vsList->setColHidden(col(QStringLiteral("顧客コード")), true);
+    VbComboBox::setUpComboBoxes(*this, 16, false);
     const bool ownMailer = ConfigSetting.OutlookMode == 2;
     m_pbSend->setVisible(ownMailer);
     m_rbnSendSetting->setVisible(ownMailer);

@@ -324,6 +324,7 @@ void fCustList::pbSend_Click() {
         if (Launcher::instance().startProgramWithEnvironment(program, arguments, QFileInfo(program).absolutePath(),
                                                              environment) == 0)
             throw VbError(53, VbError::describe(53), QStringLiteral("fCustList.pbSend_Click"));
+        AppEnv::makeAppFolderCurrent();
         jobPath.clear();  // the sender's now: it removes the file once read
         mLogData::Write(kTitle, QStringLiteral("マッチングリスト"), QString::number(CountCheckedRows()) + QStringLiteral("人分"));
         sender.FileExistsWait(1);

@@ -656,7 +656,9 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
                 QString word;
                 const int bandCol = m_vsSend->ColIndex(QStringLiteral("帯送信"));
                 for (int r = 1; r < m_vsSend->Rows(); ++r) {
-                    QCoreApplication::processEvents();
+                    // The window repaints row by row; input waits, since the recording
+                    // is one transaction.
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                     const QString mark = cell(m_vsSend, r, QStringLiteral("送信"));
                     if (mark != kResendMark && !(image && mark == kSendMark))
                         continue;

@@ -5,13 +5,25 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QProxyStyle>
 #include <QStyle>
 
 namespace SharedHints {
 
+// Marks a proxy style of ours that sizes every control as its base style does.
+inline constexpr char kSizesAsBase[] = "sizesAsBase";
+
+// The style that sizes the controls: the base of such a proxy, else the style itself.
+inline const QStyle* sizingStyle(const QStyle* style) {
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style); proxy && proxy->property(kSizesAsBase).toBool())
+        return proxy->baseStyle();
+    return style;
+}
+
 // Styles that size a control from its option, font and frame alone (a style sheet or a
 // proxy style may look at the widget itself).
 inline bool styleSizesFromOption(const QStyle* style) {
+    style = sizingStyle(style);
     const char* name = style->metaObject()->className();
     return qstrcmp(name, "QFusionStyle") == 0 || qstrcmp(name, "QWindowsStyle") == 0;
 }

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTimer>
 
@@ -70,6 +72,42 @@ struct HintKey {
 };
 
 using HintTable = SharedHints::Table<HintKey, QSize>;
+
+// The program's style with every list dropping below its box: styles that open a
+// non-editable list as a menu over the box (Fusion, for one) ignore maxVisibleItems.
+// Only the drop differs from the base, so sizes are the base style's (SharedHints).
+class DropBelowStyle : public QProxyStyle {
+public:
+    explicit DropBelowStyle(QStyle* base) : QProxyStyle(base) { setProperty(SharedHints::kSizesAsBase, true); }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Over the program's style of the moment: a combo made after the program's style changed
+// gets the new one (the earlier proxy stays with the combos that have it).
+QStyle* dropBelowStyle() {
+    static QPointer<QProxyStyle> style;
+    const QString name = QApplication::style()->name();
+    if (!style || style->baseStyle()->name() != name) {
+        style = new DropBelowStyle(QStyleFactory::create(name));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+// Gives the combo the dropping below, once: a style change makes Qt build the combo's
+// list, so a combo gets it when its list is first wanted or its lines are set.
+void dropBelow(QComboBox& combo) {
+    static constexpr char kDropsBelow[] = "dropsBelow";
+    if (combo.property(kDropsBelow).toBool())
+        return;
+    combo.setProperty(kDropsBelow, true);
+    combo.setStyle(dropBelowStyle());
+}
 
 } // namespace
 
@@ -182,6 +220,7 @@ void VbComboBox::showPopup() {
     if (m_locked)
         return;
     emit DropDown();
+    dropBelow(*this);
     QComboBox::showPopup();
 }
 
@@ -197,6 +236,21 @@ void VbComboBox::wheelEvent(QWheelEvent* e) {
         return;
     }
     QComboBox::wheelEvent(e);
+}
+
+void VbComboBox::setDropHeight(QComboBox& combo, int visibleItems) {
+    if (visibleItems <= 0)
+        return;
+    dropBelow(combo);
+    combo.setMaxVisibleItems(visibleItems);
+}
+
+void VbComboBox::setUpComboBoxes(QWidget& window, int visibleItems, bool extendedUI) {
+    for (QComboBox* c : window.findChildren<QComboBox*>()) {
+        setDropHeight(*c, visibleItems);
+        if (auto* vb = qobject_cast<VbComboBox*>(c); vb && extendedUI)
+            vb->setExtendedUI(true);
+    }
 }
 
 void VbComboBox::setDropDownWidth(int px) {
@@ -286,7 +340,7 @@ QSize VbComboBox::computeSizeHint(bool minimum) const {
     key.placeholder = placeholderText();
     key.currentText = opt.currentText;
     key.font = font();
-    key.styleClass = style()->metaObject()->className();
+    key.styleClass = SharedHints::sizingStyle(style())->metaObject()->className();
     key.iconSize = iconSize();
     key.dpi = logicalDpiY();
     key.policy = sizeAdjustPolicy();

@@ -18,7 +18,9 @@
 //   same day, month and year lists many times, and a window opened again asks the same. The combo keeps the answer exactly as long as Qt keeps its own
 //   (dropped on a style change, a font change, the first show, a new size-adjust policy,
 //   icon size or minimum contents length); AdjustToContents and combos with icons or
-//   style sheets always ask Qt.
+//   style sheets always ask Qt;
+// - its list drops below the box and shows maxVisibleItems lines, editable or not (the
+//   style's menu over the box is not used).
 
 #include <QComboBox>
 
@@ -76,6 +78,12 @@ public:
     // changed (no list, no arrow or wheel steps, a read-only text part).
     void setLocked(bool on);
     bool locked() const { return m_locked; }
+    // The number of lines a list shows when it drops, for any combo box: a plain
+    // QComboBox is given the dropping below the box that VbComboBox has.
+    static void setDropHeight(QComboBox& combo, int visibleItems);
+    // A window's drop-down lists set up alike: every combo box of the window drops the
+    // given number of lines; with extendedUI each VbComboBox opens its list with Down too.
+    static void setUpComboBoxes(QWidget& window, int visibleItems = 16, bool extendedUI = true);
     // The least width of the dropped list in pixels (0: the box's width).
     void setDropDownWidth(int px);
     int dropDownWidth() const { return m_dropWidth; }

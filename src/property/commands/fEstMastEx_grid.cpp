@@ -168,16 +168,20 @@ void fEstMastEx::connectListGrid() {
     });
     connect(m_grid, &FlexGrid::AfterUserResize, this, [this](int row, int col) { ListResized(row, col); });
     connect(m_grid, &FlexGrid::AfterUserFreeze, this, [this] { ListFrozenChanged(); });
+    // A right press on a data row is refused; on a header it opens the column menu just
+    // under the header cell.
     connect(m_grid, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {
-        if (button == 2 && (m_grid->MouseRow() != 0 || m_grid->MouseCol() < 0))
-            cancel = true;
-    });
-    connect(m_grid, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        if (button != 2 || m_grid->MouseRow() != 0 || m_grid->MouseCol() < 0)
+        if (button != 2)
             return;
+        if (m_grid->MouseRow() != 0 || m_grid->MouseCol() < 0) {
+            cancel = true;
+            return;
+        }
         const int col = m_grid->MouseCol();
-        ShowColumnMenu(m_grid->ColAlignment(col), col, -1, -1);
+        const QPoint at = mapFromGlobal(GridColumnMenu::underHeader(*m_grid, col, {2, 4}));
+        ShowColumnMenu(m_grid->ColAlignment(col), col, at.x(), at.y());
     });
+
     for (int i = 0; i < 4; ++i)
         connect(findChild<QAction*>(QStringLiteral("popAlign_Item(") + QString::number(i) + u')'), &QAction::triggered,
                 this, [this, a = GridColumnMenu::kAlignments[std::size_t(i)]] { ColumnAlignSet(a); });

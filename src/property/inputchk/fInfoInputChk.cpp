@@ -14,12 +14,14 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/OpenIfNone.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "property/inputchk/fInfoInputChkRequest.h"
+#include "ui/FormIcon.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/cGridManager.h"
@@ -71,6 +73,7 @@ fInfoInputChk::fInfoInputChk(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("fInfoInputChk"));
     setWindowTitle(kTitle);
+    FormIcon::set(*this);
     auto place = [](QWidget* w, int left, int top, int width = 0, int height = 0) {
         w->move(px(left), px(top));
         if (width > 0)
@@ -93,7 +96,7 @@ fInfoInputChk::fInfoInputChk(QWidget* owner)
     label->setObjectName(QStringLiteral("lblFileds"));
     place(label, 240, 360);
     label->adjustSize();
-    m_cmbFields = new QComboBox(frame);
+    m_cmbFields = new VbComboBox(frame);
     m_cmbFields->setObjectName(QStringLiteral("cmbFields"));
     place(m_cmbFields, 1800, 300, 2800);
     auto* add = button(frame, QStringLiteral("pbAdd"), QStringLiteral(" 追加"), 4800, 300, 1000);
@@ -101,7 +104,7 @@ fInfoInputChk::fInfoInputChk(QWidget* owner)
         const int left = i < 4 ? 240 : 3420;
         const int top = 900 + (i % 4) * 420;
         auto* del = button(frame, QStringLiteral("pbDel") + QString::number(i), QStringLiteral(" 削除"), left, top, 780);
-        auto* box = new QComboBox(frame);
+        auto* box = new VbComboBox(frame);
         box->setObjectName(QStringLiteral("cmbField") + QString::number(i));
         place(box, left + 840, top, 2200);
         m_cmbField[size_t(i)] = box;
@@ -114,10 +117,9 @@ fInfoInputChk::fInfoInputChk(QWidget* owner)
     note->adjustSize();
     auto* save = button(frame, QStringLiteral("pbSave"), QStringLiteral(" チェック項目保存"), 4300, 3100, 2000);
     auto* close = button(this, QStringLiteral("pbClose"), QStringLiteral("　 閉じる"), 5400, 4260, 1440);
-    for (QComboBox* box : findChildren<QComboBox*>()) {
-        box->setMaxVisibleItems(16);
-        box->view()->setMinimumWidth(box->width() * 3 / 2);
-    }
+    VbComboBox::setUpComboBoxes(*this);
+    for (VbComboBox* box : findChildren<VbComboBox*>())
+        box->setDropDownWidth(box->width() * 3 / 2);
     connect(add, &QPushButton::clicked, this, [this] { pbAdd_Click(); });
     connect(save, &QPushButton::clicked, this, [this] { pbSave_Click(); });
     connect(close, &QPushButton::clicked, this, [this] { pbClose_Click(); });

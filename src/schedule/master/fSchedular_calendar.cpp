@@ -29,6 +29,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
+#include "platform/vb/VbError.h"
 #include "schedule/mSchedul.h"
 #include "schedule/Mdl_OldCalender.h"
 #include "ui/Twips.h"
@@ -556,8 +557,13 @@ void fSchedular::pbMonth_Click(int months) {
         return;
     }
     if (next.year() > 9999) {
-        MsgBox::show(QStringLiteral("スケジュール作成時に予期せぬエラーが発生しました。"), MsgBox::vbCritical,
-                     QStringLiteral("スケジュール作成エラー"), this);
+        // The month after December 9999 is no date: the month buttons' error box.
+        showError(VbError(5, VbError::describe(5), QStringLiteral("fSchedular.pbMonth_Click")),
+                  {.title = QStringLiteral("スケジュール作成エラー"),
+                   .numberLabel = QStringLiteral("スケジュール作成時に予期せぬエラーが発生しました。\r\nErrNumber:"),
+                   .descriptionLabel = QStringLiteral("ErrDescription:"),
+                   .lineBreak = QStringLiteral("\r\n"),
+                   .parent = this});
         return;
     }
     m_lbSearchYMD->setText(next.toString(QStringLiteral("yyyy/MM")));

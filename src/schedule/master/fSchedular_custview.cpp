@@ -320,7 +320,8 @@ void fSchedular::pbIcon_Click() {
                          QStringLiteral("スケジュール印刷件数０"), this);
         }
     } catch (const std::exception& e) {
-        showError(e, {.title = QStringLiteral("スケジュール印刷失敗"), .procedure = QStringLiteral("fSchedular.pbIcon_Click")});
+        showError(e, {.title = QStringLiteral("スケジュール印刷失敗"), .lineBreak = QStringLiteral("\r\n"),
+                      .procedure = QStringLiteral("fSchedular.pbIcon_Click")});
     }
     unsetCursor();
 }

@@ -28,6 +28,7 @@
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_forms.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTabWidget.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/dialogs/MessageService.h"
@@ -423,6 +424,7 @@ void fSchedular::buildControls() {
 void fSchedular::InitControls() {
     const QString n = StoreTables::SelectNumber();
     setWindowTitle(mShellKt::GetFormCaption(QStringLiteral("スケジュールマスタ"), false));
+    VbComboBox::setUpComboBoxes(*this);
     const int cream = 0xD1F3FE;
     for (QWidget* w : {static_cast<QWidget*>(m_ssType), static_cast<QWidget*>(m_ssRuleBotton),
                        static_cast<QWidget*>(m_ssAT), static_cast<QWidget*>(m_labStepmail),

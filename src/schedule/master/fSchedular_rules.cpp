@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <optional>
 
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
@@ -31,6 +32,7 @@
 #include "schedule/IRuleStepmails.h"
 #include "schedule/mSchedul.h"
 #include "schedule/master/fSchedular.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
@@ -453,6 +455,7 @@ void fSchedular::ssStep_Click(int index) {
 
 void fSchedular::OpenRuleTargetSearch() {
     QWidget* opened = nullptr;
+    std::optional<WaitPointer> wait(std::in_place);
     try {
         if (CustListQuery.Sql.isEmpty())
             CustListQuery = ListQuery{QStringLiteral("SELECT * FROM 顧客マスタ") + StoreTables::SelectNumber() +
@@ -465,8 +468,10 @@ void fSchedular::OpenRuleTargetSearch() {
                              fCustSrchRequest{.ConditionMode = true, .ContractMode = contracted, .Owner = this,
                                               .RuleTitle = title, .RuleMemo = memo, .RuleNo = m_txNo->text()},
                              opened);
+        wait.reset();
         hide();
     } catch (const std::exception& e) {
+        wait.reset();
         showError(e, {.title = QStringLiteral("画面切り替えエラー"), .lineBreak = QStringLiteral("\r\n"),
                       .procedure = QStringLiteral("fSchedular.OpenRuleTargetSearch"), .parent = this});
     }
@@ -476,18 +481,18 @@ void fSchedular::ssChangeSQL_Click() {
     const QString sql = m_txSql->text();
     if (!sql.contains(QStringLiteral("顧客マスタ")))
         return;  // no rule in the editor, or a target the search cannot edit
-    setCursor(Qt::WaitCursor);
+    std::optional<WaitPointer> wait(std::in_place);
     setEnabled(false);
     try {
         CustListQuery.Sql = sql;
         QWidget* opened = nullptr;
         WindowRegistry::open(FeatureRequest{.menu = this},
                              fCustSrchRequest{.ConditionMode = true, .Owner = this, .RuleNo = m_txNo->text()}, opened);
-        unsetCursor();
+        wait.reset();
         setEnabled(true);
         hide();
     } catch (const std::exception& e) {
-        unsetCursor();
+        wait.reset();
         setEnabled(true);
         showError(e, {.title = QStringLiteral("対象変更処理エラー"), .lineBreak = QStringLiteral("\r\n"),
                       .procedure = QStringLiteral("fSchedular.ssChangeSQL_Click"), .parent = this});

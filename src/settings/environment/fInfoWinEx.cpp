@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +22,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "ui/FormIcon.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -86,6 +88,7 @@ bool fInfoWinEx::Form_Load(QWidget* owner) {
         m_formAccess = store.CheckFormAccessAuthority();
         m_bukkenOnly = store.CheckBukkenOnlyAuthority();
         m_right = m_formAccess && !m_bukkenOnly;
+        FormIcon::set(*this);
         setWindowTitle(store.AddCaptionInfo(kCaption));
         m_iconFolder = AppFolder() + ImageObject().ICONSourcePath();
         m_tempFolder = AppFolder() + ImageObject().TEMPSourcePath();
@@ -137,8 +140,11 @@ void fInfoWinEx::pbOK_Click() {
     try {
         failed = SaveSystemData();
     } catch (const std::exception& e) {
-        showError(e, {.title = kCaption, .procedure = QStringLiteral("fInfoWinEx.SaveSystemData"), .parent = this});
+        // The number and the description, each on its line, under the program's title.
+        showError(e, {.numberLabel = QString(), .descriptionLabel = QString(),
+                      .procedure = QStringLiteral("fInfoWinEx.SaveSystemData"), .parent = this});
     }
+    QCoreApplication::processEvents();
     if (failed && m_mastersReloaded) {
         // Nothing was written; the lists another user changed are shown again and the
         // window stays open for the changes to be made once more.

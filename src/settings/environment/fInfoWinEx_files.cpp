@@ -2,6 +2,7 @@
 // writes when it saves, and the check for unsaved changes.
 #include "settings/environment/fInfoWinEx.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <optional>
@@ -324,6 +325,7 @@ void fInfoWinEx::WriteSettingFiles() {
     m_task->SysCfgFilePath = AppFolder() + QStringLiteral("system\\SysCfg") + m_selectNumber + QStringLiteral(".ini");
     m_task->MailFolder = QStringLiteral("mail") + m_selectNumber + u'\\';
     m_task->SysMailFilePath = AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini");
+    QCoreApplication::processEvents();  // the window repaints before the task window changes
     m_task->TaskAction();
 }
 

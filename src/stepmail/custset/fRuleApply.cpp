@@ -103,22 +103,10 @@ struct RedrawOff {
     FlexGrid& grid;
 };
 
-// Widths to the widest texts, then each data row to its tallest text (measured:
-// Japanese glyphs may come from a taller fallback font).
+// Widths to the widest texts, then each data row to its tallest text.
 void fit(FlexGrid& g) {
     g.AutoSize(0, g.Cols() - 1);
-    const QFontMetrics fm(g.font());
-    for (int r = 1; r < g.Rows(); ++r) {
-        int height = fm.lineSpacing();
-        for (int c = 1; c < g.Cols(); ++c) {
-            if (g.ColHidden(c))
-                continue;
-            QString text = g.TextMatrix(r, c);
-            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            height = std::max(height, fm.boundingRect(QRect(0, 0, 100000, 100000), 0, text).height());
-        }
-        g.setRowHeight(r, (height + 8) * std::max<int>(1, TwipsPerPixel));
-    }
+    g.AutoSizeRows();
 }
 
 void prepare(FlexGrid& g, const QStringList& keys) {

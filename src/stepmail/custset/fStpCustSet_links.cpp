@@ -83,6 +83,7 @@ void fStpCustSet::RefreshRelate() {
                 g->setTextMatrix(row, g->ColIndex(S(k)), QString::number(t.number(r, S(k))));
         }
         g->AutoSize(0, g->Cols() - 1);
+        g->AutoSizeRows();
     } catch (const AppError& e) {
         Logger().WarnOut(QStringLiteral("RefreshRelate"), e.number(), e.description(), e.source());
     }

@@ -25,6 +25,7 @@
 #include "platform/vb/AppError.h"
 #include "stepmail/custset/fStpCustSet.h"
 #include "stepmail/shared/mStepmailHelper.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -124,6 +125,7 @@ void fStpCustSet::RefreshCustomer() {
         put(row, u"顧客リストID", QString::number(g.number(r, S(u"顧客リストID"))));
     }
     list->AutoSize(0, list->Cols() - 1);
+    list->AutoSizeRows();  // the delivery period's two lines
     restore.dismiss();
     list->setRedraw(1);
     m_refreshing = false;
@@ -232,6 +234,7 @@ void fStpCustSet::pbAppend_Click() {
 }
 
 void fStpCustSet::pbSelect_Click() {
+    WaitPointer wait;
     setEnabled(false);
     QFile::remove(SettingsPaths::systemFile(WindowsUserName() + QStringLiteral("CustSrchItems.ini")));
     QWidget* search = nullptr;

@@ -191,6 +191,7 @@ bool fStpRelate::refresh(const QList<std::int32_t>& related) {
                 }
             }
             g->AutoSize(0, g->Cols() - 1);
+            g->AutoSizeRows();  // two-line cells give two-line rows
             g->setRedraw(2);
         }
         rs.close();

@@ -54,6 +54,11 @@ void fStpGridDebug::SourceHiddenGrid(const HiddenGrid* source, const QString& na
     fit();
 }
 
+void fStpGridDebug::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fit();
+}
+
 void fStpGridDebug::fit() {
     VSFlexGrid1->resizeColumnsToContents();
     VSFlexGrid1->resizeRowsToContents();

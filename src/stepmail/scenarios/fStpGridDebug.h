@@ -22,6 +22,10 @@ public:
 
     QTableView* View() const { return VSFlexGrid1; }
 
+protected:
+    // The grid fills the window; widths and then heights are fitted again.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void fit();
 

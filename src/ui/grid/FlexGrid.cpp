@@ -484,6 +484,28 @@ void FlexGrid::setFrozenCols(int cols) {
     applyViewHidden();
 }
 
+void FlexGrid::AutoSizeRows(int row1, int row2) {
+    if (row2 < 0 || row2 >= Rows())
+        row2 = Rows() - 1;
+    const QFontMetrics cellMetrics(font());
+    const QFontMetrics headerMetrics(m_hHeader->font());
+    for (int r = qMax(0, row1); r <= row2; ++r) {
+        const QFontMetrics& fm = r == 0 ? headerMetrics : cellMetrics;
+        // Measured, not counted: Japanese glyphs may come from a taller fallback font.
+        int height = fm.lineSpacing();
+        for (int c = 0; c < Cols(); ++c) {
+            if (ColHidden(c))
+                continue;
+            QString text = TextMatrix(r, c);
+            if (text.isEmpty())
+                continue;
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            height = qMax(height, fm.boundingRect(QRect(0, 0, 100000, 100000), 0, text).height());
+        }
+        setRowHeight(r, toTwips(height + 8));
+    }
+}
+
 int FlexGrid::RowHeight(int row) const {
     if (row == 0)
         return m_headerHeight >= 0 ? m_headerHeight : toTwips(m_hHeader->sizeHint().height());

@@ -155,6 +155,10 @@ public:
     // Texts are compared by the sum of their characters' advances; the few widest are
     // measured exactly.
     void AutoSize(int col1, int col2 = -1);
+    // Fits rows row1..row2 (row2 -1: the last; row 0 the header row) to their tallest
+    // text of the shown columns, so a cell of two lines gives a row of two lines. Run it
+    // after AutoSize: the texts' lines are the ones the cells hold, never wrapped.
+    void AutoSizeRows(int row1 = 1, int row2 = -1);
 
     // ---- rows
     int FrozenCols() const { return m_frozenCols; }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCursor>
 #include <QHeaderView>
 #include <QMenu>
 
@@ -45,7 +46,7 @@ bool opensAt(const FlexGrid& grid, int button, int row, int col) {
     return button == 2 && grid.Rows() >= 2 && row == 0 && col >= 1 && col < grid.Cols();
 }
 
-void popup(QMenu* menu, FlexGrid& grid, int col, bool keepRowItems, bool keepRow) {
+void popup(QMenu* menu, FlexGrid& grid, int col, bool keepRowItems, bool keepRow, QPoint offset) {
     menu->setProperty("Tag", QString::number(col));
     const int alignment = grid.ColAlignment(col);
     const char* names[] = {"mnu_LeftAlign", "mnu_CenterAlign", "mnu_RightAlign", "mnu_AutoAlign"};
@@ -60,7 +61,7 @@ void popup(QMenu* menu, FlexGrid& grid, int col, bool keepRowItems, bool keepRow
         a->setVisible(keepRowItems);
         a->setChecked(keepRow);
     }
-    menu->popup(underHeader(grid, col));
+    menu->popup(underHeader(grid, col, offset));
 }
 
 int column(const QMenu* menu, const FlexGrid& grid) {
@@ -69,10 +70,16 @@ int column(const QMenu* menu, const FlexGrid& grid) {
     return ok && col >= 1 && col < grid.Cols() ? col : -1;
 }
 
-QPoint underHeader(const FlexGrid& grid, int col) {
+QPoint underHeader(const FlexGrid& grid, int col, QPoint offset) {
     QHeaderView* header = grid.horizontalHeader();
-    return header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(col - 1) + 1, header->height() + 2));
+    const int y = header->viewport()->mapToGlobal(QPoint(0, header->height() + offset.y())).y();
+    // Column 0, the fixed column, stands left of the header's sections.
+    const int left = col < 1 ? grid.verticalHeader()->mapToGlobal(QPoint(0, 0)).x()
+                             : header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(col - 1), 0)).x();
+    return {left + offset.x(), y};
 }
+
+QPoint belowPointer(int pixels) { return QCursor::pos() + QPoint(0, pixels); }
 
 void setAlignment(FlexGrid& grid, int col, int alignment) {
     grid.setColAlignment(col, alignment);

@@ -29,15 +29,21 @@ bool opensAt(const FlexGrid& grid, int button, int row, int col);
 
 // Remembers the column, checks the alignment item whose code equals the column's
 // alignment (none for any other code) and the keep-row item by keepRow, shows or hides
-// mnu_Space1 and mnu_CursorPos, and pops the menu up just under the column's header cell.
-void popup(QMenu* menu, FlexGrid& grid, int col, bool keepRowItems, bool keepRow);
+// mnu_Space1 and mnu_CursorPos, and pops the menu up just under the column's header cell
+// (offset as in underHeader).
+void popup(QMenu* menu, FlexGrid& grid, int col, bool keepRowItems, bool keepRow, QPoint offset = {1, 2});
 
 // The column the menu was last opened on; -1 before the first time or when the grid has
 // no such column now.
 int column(const QMenu* menu, const FlexGrid& grid);
 
-// The global position just under the header cell of the column.
-QPoint underHeader(const FlexGrid& grid, int col);
+// Where a column menu opens: the global position just under the header cell of the
+// column, offset from the cell's bottom left corner by the given pixels (a menu opened at
+// a right press drops from the clicked header cell, wherever the pointer is in it).
+QPoint underHeader(const FlexGrid& grid, int col, QPoint offset = {1, 2});
+// The global position the given pixels below the pointer (menus of data rows that open
+// beside the pointer without covering the pressed row).
+QPoint belowPointer(int pixels);
 
 // The data and header alignment of the column.
 void setAlignment(FlexGrid& grid, int col, int alignment);

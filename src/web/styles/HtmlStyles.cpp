@@ -1,5 +1,6 @@
 #include "web/styles/HtmlStyles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -232,6 +233,8 @@ QString presence(const QString& relative, const QString& name) {
 } // namespace
 
 bool ConfirmMemberAuthFile(const QString& path) {
+    // The output window's other handlers run before the (small) file is read whole.
+    QCoreApplication::processEvents();
     QFile file(AppEnv::nativePath(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;

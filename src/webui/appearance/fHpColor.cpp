@@ -36,6 +36,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_windows.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -366,10 +367,7 @@ void fHpColor::SetTabOrder() {
     m_tabOrder->SetOrderByName(names);
 }
 
-void fHpColor::InitComboBoxes() {
-    for (QComboBox* combo : findChildren<QComboBox*>())
-        combo->setMaxVisibleItems(16);
-}
+void fHpColor::InitComboBoxes() { VbComboBox::setUpComboBoxes(*this); }
 
 void fHpColor::CopyImageSettings(const HpPageSetting& record, int kind, int area) {
     const int r = kind * 2 + area;

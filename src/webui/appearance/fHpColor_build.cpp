@@ -1,6 +1,7 @@
 // The website appearance editor: its controls, named as in the window's design.
 // Preview elements are placed in twips / 15 on their canvases.
 #include "webui/appearance/fHpColor.h"
+#include "platform/controls/VbComboBox.h"
 #include "webui/preview/PageViews.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -58,7 +59,7 @@ QLineEdit* edit(QWidget* p, const QString& name) { return named(new QLineEdit(p)
 QPushButton* button(QWidget* p, const QString& name, const QString& text) { return named(new QPushButton(text, p), name); }
 QRadioButton* option(QWidget* p, const QString& name, const QString& text) { return named(new QRadioButton(text, p), name); }
 QComboBox* targets(QWidget* p, int index) {
-    auto* c = named(new QComboBox(p), nm(QStringLiteral("CombTarget"), index));
+    auto* c = named(new VbComboBox(p), nm(QStringLiteral("CombTarget"), index));
     c->addItems({QStringLiteral("新しいｳｨﾝﾄﾞｳ"), QStringLiteral("親ｳｨﾝﾄﾞｳ"), QStringLiteral("同一ｳｨﾝﾄﾞｳ"), QStringLiteral("全画面")});
     return c;
 }
@@ -373,7 +374,7 @@ void fHpColor::buildLayoutTabs() {
     insert->setProperty("key", QStringLiteral("Insert"));
     {
         Rows r(insert);
-        auto* type = named(new QComboBox(insert), QStringLiteral("cmbType"));
+        auto* type = named(new VbComboBox(insert), QStringLiteral("cmbType"));
         type->addItems({QStringLiteral("物件一覧"), QStringLiteral("駅別一覧"), QStringLiteral("詳細画面")});
         QGroupBox* position =
             options(insert, QStringLiteral("frmAddTagPosition"), QStringLiteral("OpAddTagPosition"), {QStringLiteral("上"), QStringLiteral("下")});
@@ -457,7 +458,7 @@ void fHpColor::buildLayoutTabs() {
             grid->setRows(6);
             grid->setCols(2);
             grid->setFixedSize(25 + 110 + 4, 6 * 20 + 1 + 4);
-            auto* chooser = named(new QComboBox(frame), QStringLiteral("cmbSort") + suffix);
+            auto* chooser = named(new VbComboBox(frame), QStringLiteral("cmbSort") + suffix);
             chooser->hide();
             auto* column = new QVBoxLayout(frame);
             column->addWidget(grid);
@@ -489,14 +490,14 @@ void fHpColor::buildLayoutTabs() {
         auto* panel = named(new QWidget(free), QStringLiteral("pnBreadcrumb"));
         panel->hide();
         // The featured-category chooser of station-list previews, shown for those pages.
-        auto* categories = named(new QComboBox(free), QStringLiteral("CmbPrevTokusen"));
+        auto* categories = named(new VbComboBox(free), QStringLiteral("CmbPrevTokusen"));
         categories->hide();
         categories->setEnabled(false);
         auto* pageChooser = new QWidget(free);
         auto* pageRow = new QHBoxLayout(pageChooser);
         pageRow->setContentsMargins(0, 0, 0, 0);
         pageRow->addWidget(new QLabel(QStringLiteral("編集するページ"), pageChooser));
-        pageRow->addWidget(named(new QComboBox(pageChooser), QStringLiteral("cmbTypeCT")));
+        pageRow->addWidget(named(new VbComboBox(pageChooser), QStringLiteral("cmbTypeCT")));
         r.add(pageChooser, toggle, categories,
               button(free, QStringLiteral("btnPagePreview"), QStringLiteral("プレビュー")),
               check(free, QStringLiteral("chkBrowserPrev"), QStringLiteral("ブラウザで表示")));
@@ -666,7 +667,7 @@ void fHpColor::buildControls() {
     }
     top->addWidget(ssKaiin);
     top->addWidget(new QLabel(QStringLiteral("種目/特選選択"), this));
-    auto* tokusen = named(new QComboBox(this), QStringLiteral("CombTokusen"));
+    auto* tokusen = named(new VbComboBox(this), QStringLiteral("CombTokusen"));
     top->addWidget(tokusen);
     auto* paint = button(this, QStringLiteral("pbPaint"), QStringLiteral("ペイント"));
     paint->setToolTip(QStringLiteral("コピーした表示設定を現在の種目/特選に適用します。"));
@@ -695,7 +696,7 @@ void fHpColor::buildControls() {
     auto* vsStation = new FlexGrid(QStringLiteral("VsStation"), tabStation);
     vsStation->setGeometry(10, 290, 640, 110);
     vsStation->setEditable(0);
-    named(new QComboBox(tabStation), QStringLiteral("CombBukkenList"))->hide();
+    named(new VbComboBox(tabStation), QStringLiteral("CombBukkenList"))->hide();
     button(tabStation, QStringLiteral("pbStationSet"), QStringLiteral("駅別一覧表示設定保存"))->setGeometry(660, 290, 120, 24);
     named(new QCheckBox(QStringLiteral("全てに適用"), tabStation), QStringLiteral("chkAll"))->setGeometry(660, 320, 120, 20);
     button(tabStation, QStringLiteral("pbReset"), QStringLiteral("リセット"))->setGeometry(660, 345, 120, 24);
@@ -727,7 +728,7 @@ void fHpColor::buildControls() {
     vsSyosai->setGeometry(10, 420, 640, 90);
     vsSyosai->setEditable(0);
     vsSyosai->verticalHeader()->hide();
-    named(new QComboBox(tabDetail), QStringLiteral("CombBukkenList1"))->hide();
+    named(new VbComboBox(tabDetail), QStringLiteral("CombBukkenList1"))->hide();
     button(tabDetail, QStringLiteral("pbReset1"), QStringLiteral("リセット"))->setGeometry(660, 420, 120, 24);
     button(tabDetail, QStringLiteral("pbDescriptionSet"), QStringLiteral("詳細画面表示設定保存"))->setGeometry(660, 450, 120, 24);
     button(tabDetail, QStringLiteral("pbKiyaku"), QStringLiteral(" 表示規約確認"))->setGeometry(660, 480, 120, 24);

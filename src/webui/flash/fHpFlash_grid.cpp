@@ -190,7 +190,7 @@ void fHpFlash::setUpGrid() {
         }
         if (GridColumnMenu::opensAt(*g, button, g->MouseRow(), g->MouseCol())) {
             cancel = true;
-            GridColumnMenu::popup(m_alignMenu, *g, g->MouseCol(), true, ConfigSetting.SortCursorPos);
+            GridColumnMenu::popup(m_alignMenu, *g, g->MouseCol(), true, ConfigSetting.SortCursorPos, {2, 4});
         }
     });
     grid->setSortPointer(true);

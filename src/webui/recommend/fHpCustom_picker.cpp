@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <optional>
 
 #include "core/config/PropertyGridManager.h"
 #include "core/config/SettingsFile.h"
@@ -25,6 +26,7 @@
 #include "property/search/IEstSrch.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/fFindListRequest.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridColumnMenu.h"
@@ -130,18 +132,16 @@ void fHpCustom::cmbSyubetu_Click() {
 }
 
 void fHpCustom::pbReset_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<WaitPointer> wait(std::in_place);
     m_searchPreset = true;
     try {
         ReloadBaseList(true);
         const QString items = IEstSrch::SearchItemsFileFor(this);
         QFile::remove(AppEnv::nativePath(items));
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
+        wait.reset();
         showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fHpCustom.pbReset_Click"), .parent = this});
-        return;
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void fHpCustom::pbSearch_Click() {
@@ -232,30 +232,36 @@ void fHpCustom::wirePickerLayout() {
     VsBukken->setAllowUserResizing(FlexGrid::ResizeBoth);
     VsBukken->setAllowUserFreezing(true);
     connect(VsBukken, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {
-        // A right press moves no row; on a header cell it opens the menu.
-        if (button == 2 && (VsBukken->MouseRow() != 0 || VsBukken->MouseCol() < 0))
+        // A right press moves no row; on a header or data cell it opens the column's menu
+        // under the column's header cell.
+        if (button != 2)
+            return;
+        const int row = VsBukken->MouseRow();
+        const int col = VsBukken->MouseCol();
+        if (row != 0 || col < 0)
             cancel = true;
-    });
-    connect(VsBukken, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        if (GridColumnMenu::opensAt(*VsBukken, button, VsBukken->MouseRow(), VsBukken->MouseCol()))
-            GridColumnMenu::popup(popAlign, *VsBukken, VsBukken->MouseCol(), true, ConfigSetting.SortCursorPos);
+        if (row >= 0 && col >= 1 && col < VsBukken->Cols())
+            GridColumnMenu::popup(popAlign, *VsBukken, col, true, ConfigSetting.SortCursorPos, {1, 1});
     });
     connect(VsBukken, &FlexGrid::AfterScroll, this, [this](int, int oldLeft, int, int) { m_leftColBeforeScroll = oldLeft; });
     connect(VsBukken, &FlexGrid::AfterUserResize, this, [this](int row, int col) {
         if (!m_gridManager)
             return;
+        WaitPointer wait;
         m_gridManager->GridResize(layoutKey(), *VsBukken, row, col);
         saveLayout(false, false, true);
     });
     connect(VsBukken, &FlexGrid::AfterUserFreeze, this, [this] {
         if (!m_gridManager)
             return;
+        WaitPointer wait;
         m_gridManager->GridFrozenCol(layoutKey(), *VsBukken, 0);
         saveLayout(false, false, false);
     });
     connect(VsBukken, &FlexGrid::AfterMoveColumn, this, [this](int, int& position) {
         if (!m_gridManager)
             return;
+        WaitPointer wait;
         m_gridManager->GridMoveCol(layoutKey(), *VsBukken, position, false);
         saveLayout(true, false, false);
         VsBukken->setLeftCol(m_leftColBeforeScroll > 0 ? m_leftColBeforeScroll : 1);
@@ -294,10 +300,9 @@ void fHpCustom::SetColumnAlign(int alignment) {
     const int col = GridColumnMenu::column(popAlign, *VsBukken);
     if (col < 0 || !m_gridManager)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_gridManager->GridColAlign(layoutKey(), *VsBukken, col, alignment);
     saveLayout(false, true, false);
-    QApplication::restoreOverrideCursor();
 }
 
 void fHpCustom::saveLayout(bool order, bool align, bool width) {

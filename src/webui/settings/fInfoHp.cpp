@@ -24,6 +24,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_masters.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
@@ -174,6 +175,7 @@ void fInfoHp::showLoadError(const std::exception& e) {
 
 void fInfoHp::Form_Load() {
     m_loaded = false;
+    SetUpComboBoxes();
     try {
         LoadSettingsToControls();
     } catch (const std::exception& e) {
@@ -196,6 +198,14 @@ void fInfoHp::Form_Load() {
         move(screen->availableGeometry().center() - rect().center());
     show();
     m_loaded = true;
+}
+
+// The area and line lists open with the Down key; every list drops 16 lines.
+void fInfoHp::SetUpComboBoxes() {
+    for (QComboBox* c : {cboArea, CobEnsen})
+        if (auto* list = qobject_cast<VbComboBox*>(c))
+            list->setExtendedUI(true);
+    VbComboBox::setUpComboBoxes(*this, 16, false);
 }
 
 void fInfoHp::SetTabOrder() {

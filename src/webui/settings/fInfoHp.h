@@ -218,6 +218,7 @@ private:
     QHash<QPair<const FlexGrid*, int>, QString> storedPageFileNames() const;
     void LoadSettingsToControls();
     void SaveControlsToSettings();
+    void SetUpComboBoxes();
     void SetTabOrder();
     void CheckBlockId(int box);
     void connectBlockIdFilters();

@@ -20,6 +20,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbKeys.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Recordset.h"
@@ -121,7 +122,7 @@ void fInfoHp::buildAreaTabs(QWidget* areaPage, QWidget* stationPage) {
     auto* s = new QGridLayout;
     static_cast<QGridLayout*>(stationPage->layout())->addLayout(s, 0, 0);
     s->addWidget(new QLabel(QStringLiteral("エリア名"), stationPage), 0, 0);
-    cboArea = new QComboBox(stationPage);
+    cboArea = new VbComboBox(stationPage);
     cboArea->setObjectName(QStringLiteral("cboArea"));
     s->addWidget(cboArea, 0, 1, 1, 2);
     const QStringList captions{ConfigSetting.lineWord() + u'名', QString(), QString(),

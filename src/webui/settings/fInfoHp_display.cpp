@@ -21,6 +21,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbKeys.h"
 #include "platform/controls/VbTextBox.h"
@@ -144,7 +145,7 @@ void fInfoHp::buildDisplayTab(QWidget* page, QGridLayout* layout) {
     auto* stations = new QWidget;
     auto* st = new QGridLayout(stations);
     st->addWidget(new QLabel(QStringLiteral("沿線リスト"), stations), 0, 0);
-    CobEnsen = new QComboBox(stations);
+    CobEnsen = new VbComboBox(stations);
     CobEnsen->setObjectName(QStringLiteral("CobEnsen"));
     CobEnsen->setMaxVisibleItems(16);
     st->addWidget(CobEnsen, 0, 1);

@@ -21,6 +21,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
+#include "ui/FormIcon.h"
 #include "ui/WindowRegistry.h"
 #include "webui/HpWindowRequests.h"
 #include "webui/settings/InquiryForm.h"
@@ -52,6 +53,7 @@ fMailFormSetting::fMailFormSetting() : QWidget(nullptr, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("お問い合わせフォームの設定"));
+    FormIcon::set(*this);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(255, 192, 192));
