@@ -111,6 +111,8 @@ private:
     QList<QPushButton*> m_rowButtons;
     bool m_countSelection = false;
     bool m_abortRequested = false;
+    bool m_deleting = false;          // a deletion run is going on
+    bool m_chooseBeforeRun = false;   // 確定 was enabled when the run began
 
     std::int32_t m_callType = 0;
     QString m_targetTable;

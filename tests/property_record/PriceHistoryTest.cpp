@@ -150,6 +150,24 @@ TEST_F(PriceHistoryTest, AFailedStampLeavesNoHistoryRow) {
     EXPECT_EQ(text(w, u"txtChinryo"_qs), u"90000"_qs) << "nothing saved: the rent stays as typed";
 }
 
+TEST_F(PriceHistoryTest, TheMarksAndTheStampShareTheSavesTransactionOnTheDataFile) {
+    // The stamp and the marks are written through their own Database objects: on the
+    // data folder's file they join the save's transaction (no lock of its own is met,
+    // nothing waits), and a failed mark takes the history row and the stamp back.
+    failWritesWhen(db, u"送信済みリスト2"_qs, "UPDATE", u"1=1"_qs);
+    fromRegister(u"90000"_qs, [&](dPriceHistoryEx& d) {
+        d.pbSave_Click();
+        EXPECT_FALSE(d.ShowResult());
+        d.pbClose_Click();
+    });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().startsWith(u"エラー番号："_qs)) << boxes.first().toStdString();
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM 価格履歴マスタ"_qs), u"0"_qs);
+    EXPECT_EQ(one(u"SELECT 編集日 FROM T_取扱物件 WHERE 物件番号=501"_qs), u"2026/06/01 09:00:00"_qs);
+    EXPECT_EQ(flags(), u"False,False,False,False"_qs);
+    clearForcedFailures(db);
+}
+
 TEST_F(PriceHistoryTest, EditingOnlyTheCommentStampsWithoutMarks) {
     exec(u"INSERT INTO 価格履歴マスタ (物件No, 属性, 日付, 金額変更前, 金額, 単位, HP掲載, コメント) "
          "VALUES (501, 1, '2026/05/01', 80000, 85000, '円', 0, '')");
