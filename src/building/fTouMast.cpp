@@ -423,6 +423,19 @@ void fTouMast::SettingsRead() {
     fill(u"cobBusStpTm"_qs, minutes);
     fill(u"cobDistance"_qs, distances);
     fill(u"cobTikuY"_qs, years);
+    QStringList floors, months;
+    for (int i = 1; i <= 99; ++i)
+        floors << QString::number(i);
+    for (int i = 1; i <= 12; ++i)
+        months << QString::number(i).rightJustified(2, u'0');
+    fill(u"cobKaidate"_qs, floors);
+    fill(u"cobTikuM"_qs, months);
+    fill(u"cobBusStp"_qs, {u"停歩"_qs, u"徒歩"_qs, u"車"_qs});
+    fill(u"cobHoken"_qs, {u"要"_qs, u"不要"_qs});
+    fill(u"cobKikan"_qs, {u"１年"_qs, u"２年"_qs, u"３年"_qs});
+    fill(u"cobKeiyakuKikan"_qs, {u"１年"_qs, u"２年"_qs, u"３年"_qs, u"４年"_qs, u"定期借家"_qs, u"定期借地"_qs});
+    fill(u"cobKoushin"_qs, {u"可"_qs, u"否"_qs, u"有"_qs, u"自動"_qs});
+    fill(u"cobTorihiki"_qs, {u"貸主"_qs, u"代理"_qs, u"専任媒介"_qs, u"一般媒介"_qs, u"仲介"_qs, u"その他"_qs});
     // The line list: each entry carries its position in the line cache plus one (lines
     // without a name are left out), the number the line boxes keep in their Tag.
     auto* train = ctl<VbComboBox>(u"cobTrain"_qs);

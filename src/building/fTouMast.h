@@ -183,6 +183,8 @@ public:
     void DelBukken();
     void rbnChange_Click(int index);
     void rbnHpUp_Click();
+    // Puts the publish toggle in a read state with its caption and colour, asking nothing.
+    void ShowHpUp(bool published);
     void spHP_Click(int index);
     void pbSearch_Click();
     void pbYubin_Click();
@@ -426,6 +428,8 @@ private:
     int m_memberLeftCol = 1;
 
     QString workTable() const;
+    // The condition on 棟物件 of a member the lists hold: a property of the window's kind.
+    QString memberOfKind() const;
     void setPanelTexts(const QString& count, const QString& hpCount);
 
     bool m_unloaded = false;

@@ -1,7 +1,8 @@
 // fTouMast: the bulk building creation (pbTouCreate): every property of the kind that
-// belongs to no building joins the first building whose name matches its own (the
-// property save's automatic link rule, mDbUtilities::SaveTouAuto), or becomes the
-// first member of a new building made from it (TouCreateFromBukken). One transaction
+// belongs to no building joins the first building whose name matches its own
+// (MethodSaveTouAuto: 0 the same name, else a name containing the property's trimmed
+// name; the joined building is not marked changed), or becomes the first member of a
+// new building made from it (TouCreateFromBukken). One transaction
 // per candidate; the candidates are read before the run, so no statement stays open
 // while the progress window lets events run.
 
@@ -14,10 +15,10 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
-#include "maintenance/mDbUtilities.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
@@ -33,6 +34,18 @@ struct Candidate {
     int cls = 0;
     QString name;
 };
+
+// The first building of the kind whose name matches, or -1.
+qint64 matchingBuilding(ldb::Database& db, const QString& name, int kind, int method) {
+    const QString match = method == 0 ? u"棟物件名=?"_qs : u"棟物件名 LIKE ?"_qs;
+    const QString value = method == 0 ? name : u'*' + ldb::sqltext::escapeLike(name.trimmed()) + u'*';
+    ldb::Recordset tou = db.openRecordset(u"SELECT 棟番号 FROM 棟マスタ WHERE 種別=? AND "_qs + match
+                                              + u" ORDER BY 棟番号"_qs,
+                                          ldb::RecordsetKind::Snapshot, 0, {kind, value});
+    const qint64 touNo = tou.eof() ? -1 : tou[u"棟番号"].value().toLongLong();
+    tou.close();
+    return touNo;
+}
 
 } // namespace
 
@@ -140,16 +153,14 @@ void fTouMast::pbTouCreate_Click() {
             links.close();
             if (linked)
                 continue;
+            const qint64 found = matchingBuilding(db, c.name, Syubetu, Setting.MethodSaveTouAuto);
             ldb::Transaction tx(db);
-            bool failed = false;
-            if (mDbUtilities::SaveTouAuto(c.name, std::int32_t(c.no), Syubetu, Setting.MethodSaveTouAuto, db, &failed)) {
-                tx.commit();
-                continue;
-            }
-            // A look-up or link that failed (its box shown) is no "no such building": this
-            // candidate is rolled back and the run goes on.
-            if (failed) {
-                tx.rollback();
+            if (found >= 0) {
+                // A link that failed is rolled back and the run goes on.
+                if (TouBukkenAdd(db, c.no, found))
+                    tx.commit();
+                else
+                    tx.rollback();
                 continue;
             }
             const qint32 touNo = NewTouNo(db);

@@ -215,7 +215,8 @@ int fTouMast::CheckModified(int mode) {
         QString memberReason;
         if (mode != 0) {
             const qint64 touNo = touText.toLongLong();
-            ldb::Recordset links = db.openRecordset(u"SELECT 物件番号 FROM 棟物件 WHERE 棟番号 = ?"_qs,
+            // The stored links the member list was built from (the window's kind only).
+            ldb::Recordset links = db.openRecordset(u"SELECT 物件番号 FROM 棟物件 WHERE 棟番号 = ? AND "_qs + memberOfKind(),
                                                     ldb::RecordsetKind::Snapshot, 0, {touNo});
             QList<qint64> stored;
             for (; !links.eof(); links.moveNext())

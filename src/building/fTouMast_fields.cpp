@@ -113,7 +113,7 @@ void fTouMast::FieldEditorsConnect() {
         filterWith(this, ctl(name), Profile::Digits);
     // The key boxes: the code takes anything but "'"; pasted "|", "'" and "[" go.
     filterWith(this, ctl(u"txtTouCode"_qs), Profile::NoApostrophe);
-    for (const QString& name : {u"txtTouKosuu"_qs, u"txtTouNo"_qs, u"txtTouCode"_qs, u"txtBukkenNo"_qs})
+    for (const QString& name : {u"txtTouKosuu"_qs, u"txtTouNo"_qs, u"txtTouCode"_qs, u"txtBukkenNo"_qs, u"cobRank"_qs})
         stripOnChange(this, ctl(name));
     auto* stopName = ctl<VbComboBox>(u"cobBusStpNm"_qs);
     filterWith(this, stopName, Profile::EnterOnly);

@@ -132,7 +132,7 @@ void fTouMast::BuildControls() {
     new QVBoxLayout(page0);
     frameOf(I(QStringLiteral("frControls"), 0), page0, {
         {u"l:棟番号"_qs, u"t:txtTouNo"_qs, u"l:lab棟(7)=棟コード"_qs, u"t:txtTouCode"_qs, u"l:種別"_qs, u"C:cmbSyubetu"_qs,
-         u"l:区分"_qs, u"C:cobRank"_qs, u"b:pbCustom(3)=区分"_qs},
+         u"l:区分"_qs, u"c:cobRank"_qs, u"b:pbCustom(3)=区分"_qs},
         {u"l:棟物件名"_qs, u"m:txtBukkenName"_qs, u"l:フリガナ"_qs, u"m:txtFuri"_qs},
         {u"l:〒"_qs, u"t:txtYubin"_qs, u"b:pbYubin=〒"_qs, u"l:住所"_qs, u"m:txtAddress1"_qs, u"m:txtAddress2"_qs},
         {u"l:タイプ"_qs, u"c:cobHeyaType"_qs, u"b:pbCustom(0)=タイプ"_qs, u"l:構造"_qs, u"c:cobKouzou"_qs,

@@ -133,8 +133,13 @@ void fTouMast::ConnectLists() {
             return;
         const int row = members->MouseRow(), col = members->MouseCol();
         const int pick = members->ColIndex(u"選択"_qs);
-        cancel = true;  // a right press never moves the row nor ticks
-        if (row < 0 || (pick >= 0 && col == pick))
+        // A right press over the tick column neither ticks nor moves the row; elsewhere it
+        // makes its row current, so the row menu acts on the row under the mouse.
+        if (pick >= 0 && col == pick) {
+            cancel = true;
+            return;
+        }
+        if (row < 0)
             return;
         if (row >= 1)
             QMetaObject::invokeMethod(this, [this] { MemberPopupMenu(); }, Qt::QueuedConnection);
@@ -804,8 +809,11 @@ QString fTouMast::YubinNormalized(const QString& text) {
 }
 
 void fTouMast::pbYubin_Click() {
+    // The address the look-up puts in opens no candidate list.
+    m_listLock = true;
     SysLib::SearchPostalAddress(this, ctl<VbTextBox>(u"txtYubin"_qs), ctl<VbTextBox>(u"txtAddress1"_qs),
                                 ctl(u"pbYubin"_qs), 0, 0, false, 1);
+    m_listLock = false;
 }
 
 QString fTouMast::MensekiTuboText(const QString& text) {
@@ -843,6 +851,14 @@ void fTouMast::rbnHpUp_Click() {
     m_hpUpGuard = true;
     toggle->setChecked(true);
     redraw();
+    m_hpUpGuard = false;
+}
+
+void fTouMast::ShowHpUp(bool published) {
+    // Set in code: only the caption and colour follow, nothing is asked.
+    m_hpUpGuard = true;
+    ctl<QToolButton>(u"rbnHpUp"_qs)->setChecked(published);
+    rbnHpUp_Click();
     m_hpUpGuard = false;
 }
 

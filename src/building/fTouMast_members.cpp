@@ -42,6 +42,12 @@ QString fTouMast::workTable() const {
     return ldb::sqltext::bracketName(WorkTableName);
 }
 
+QString fTouMast::memberOfKind() const {
+    const QString kind = n(Syubetu);
+    return u"棟物件.物件番号 IN (SELECT 物件番号 FROM T_取扱物件 WHERE 種別="_qs + kind
+           + u" UNION SELECT 物件番号 FROM T_不要物件 WHERE 種別="_qs + kind + u')';
+}
+
 // ---- the work table ----
 
 void fTouMast::MakeDmyTable(ldb::Database& db) {
@@ -84,10 +90,8 @@ void fTouMast::MemberTableMake(qint64 touNo, bool keepExcluded) {
         db.execute(u"DELETE FROM "_qs + workTable() + (keepExcluded ? u" WHERE 削除フラグ<>1"_qs : QString()));
         if (touNo > 0) {
             // Members of the window's kind from either property table, each once.
-            const QString kind = n(Syubetu);
             db.execute(u"INSERT INTO "_qs + workTable() + u" (物件No) SELECT 棟物件.物件番号 FROM 棟物件 WHERE 棟物件.棟番号="_qs
-                       + n(touNo) + u" AND 棟物件.物件番号 IN (SELECT 物件番号 FROM T_取扱物件 WHERE 種別="_qs + kind
-                       + u" UNION SELECT 物件番号 FROM T_不要物件 WHERE 種別="_qs + kind + u") AND 棟物件.物件番号 NOT IN (SELECT 物件No FROM "_qs
+                       + n(touNo) + u" AND "_qs + memberOfKind() + u" AND 棟物件.物件番号 NOT IN (SELECT 物件No FROM "_qs
                        + workTable() + u")"_qs);
         }
         mShellKt::CloseObjects(db);

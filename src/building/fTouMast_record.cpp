@@ -142,7 +142,7 @@ bool fTouMast::TouDatabaseRead(const ldb::Recordset& rs, bool full) {
             if (isNull(u"棟番号"_qs) || isNull(u"HP公開"_qs))
                 throw AppError(94, u"Null の使い方が不正です。"_qs);
             box(u"txtTouNo"_qs)->setText(raw(rs, u"棟番号"_qs));
-            ctl<QToolButton>(u"rbnHpUp"_qs)->setChecked(rs[u"HP公開"].value().toBool());
+            ShowHpUp(rs[u"HP公開"].value().toBool());
             box(u"txtTouCode"_qs)->setText(raw(rs, u"棟コード"_qs));
             box(u"txtBukkenName"_qs)->setText(text(rs, u"棟物件名"_qs));
             box(u"txtFuri"_qs)->setText(text(rs, u"棟物件名フリガナ"_qs));

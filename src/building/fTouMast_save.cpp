@@ -39,6 +39,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Era.h"
+#include "platform/vb/VbError.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "property/search/cSQLUtilities.h"
@@ -441,7 +442,10 @@ void fTouMast::TouSave(bool reflect) {
             ldb::Recordset rs = editing ? db.openRecordset(u"SELECT * FROM 棟マスタ WHERE 棟番号 = ?"_qs,
                                                            ldb::RecordsetKind::Dynaset, 0, {touNo})
                                         : db.openRecordset(u"SELECT * FROM 棟マスタ"_qs);
-            bool ok = (!editing || !rs.eof()) && TouToBukkenWrite(rs, !editing, false, 0, false);
+            // A building another user deleted meanwhile: the save stops with its box.
+            if (editing && rs.eof())
+                throw VbError(3021, VbError::describe(3021), u"fTouMast.TouSave"_qs);
+            bool ok = TouToBukkenWrite(rs, !editing, false, 0, false);
             rs.close();
             ok = ok && MemberLinksWrite(db, touNo);
             if (ok && reflect)

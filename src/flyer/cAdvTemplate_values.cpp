@@ -50,8 +50,8 @@ QString tsuboText(const QString& area) {
     const double v = number(area);
     if (!(v > 0))
         return QString();
-    // The single-precision factor of 0.3025, as the stored tsubo figures were computed.
-    return asText(mShellKt::TruncateDecimal(v * 0.30250000953674316, 2));
+    // The register's factor: an area typed in tsubo shows the same tsubo again.
+    return asText(mShellKt::TruncateDecimal(v * SysLib::kTsuboPerSquareMeter, 2));
 }
 
 QString floorsText(int storeys, int floor, int floorTo) {

@@ -302,7 +302,6 @@ void dPostAddrEx::PostQuery_Search(const QString& postNo, const QString& address
     m_txtPostNo->setEnabled(false);
     m_txtAddress->setEnabled(false);
     m_grid->setUpdatesEnabled(false);
-    m_pbSel->setEnabled(false);
     m_rowsFound = 0;
     QString failure;
     try {
@@ -578,7 +577,14 @@ void dPostAddrEx::pbDel_Click() {
     m_grid->setEnabled(false);
     QElapsedTimer clock;
     clock.start();
+    // The run lets events in: nothing but its abort button may end or re-enter it.
+    m_deleting = true;
+    m_chooseBeforeRun = m_pbSel->isEnabled();
     m_frmCommand->setEnabled(false);
+    for (QPushButton* b : m_rowButtons)
+        b->setEnabled(false);
+    for (QPushButton* b : {m_pbSel, m_pbClose, m_pbGetPostData})
+        b->setEnabled(false);
     m_lbSearchCount->hide();
     m_progress->setValue(0);
     m_progress->show();
@@ -588,6 +594,7 @@ void dPostAddrEx::pbDel_Click() {
         mShellKt::OpenMainDatabase(db);
     } catch (const AppError& e) {
         showError(e, {.title = kDelCaption, .procedure = QStringLiteral("dPostAddrEx.pbDel_Click")});
+        m_deleting = false;
         pbClose_Click();
         return;
     }
@@ -660,6 +667,10 @@ void dPostAddrEx::endDeletionRun() {
     m_countSelection = m_callType == 1;
     PostQuery_Search(m_lastPostNo, m_lastAddress, m_targetTable);
     m_frmCommand->setEnabled(true);
+    m_pbSel->setEnabled(m_chooseBeforeRun);
+    m_pbClose->setEnabled(true);
+    m_pbGetPostData->setEnabled(true);
+    m_deleting = false;
     m_progress->hide();
     m_lbSearchCount->show();
 }
@@ -704,9 +715,16 @@ void dPostAddrEx::pbClose_Click() {
     done(QDialog::Rejected);
 }
 
-void dPostAddrEx::reject() { pbClose_Click(); }
+void dPostAddrEx::reject() {
+    if (!m_deleting)  // Esc during a deletion run
+        pbClose_Click();
+}
 
 void dPostAddrEx::closeEvent(QCloseEvent* event) {
+    if (m_deleting) {
+        event->ignore();
+        return;
+    }
     // The title bar's close box chooses nothing and reports 0, as a choice without a row does.
     m_countSelection = false;
     m_resultCode = 0;

@@ -9,7 +9,9 @@
 // pair or 1 when the window was closed without a choice (texts unchanged).
 // With call type 1 (maintenance) it also adds, changes and deletes pairs (a pair of
 // code and address identifies rows; values reach SQL as bound parameters) and opens
-// the CSV import dGetPostData on the same table.
+// the CSV import dGetPostData on the same table. A deletion run leaves only its abort
+// button usable (no close, choice, row move or import until it ends); 確定 stays enabled
+// from the first row taken on.
 
 #include <QDialog>
 #include <QString>
@@ -116,6 +118,8 @@ private:
     bool m_countSelection = false;
     bool m_abortRequested = false;
     bool m_keepBoxes = false;  // the program moves the current row: the boxes stay
+    bool m_deleting = false;          // a deletion run is going on
+    bool m_chooseBeforeRun = false;   // 確定 was enabled when the run began
 
     std::int32_t m_callType = 0;
     QString m_targetTable;

@@ -30,13 +30,9 @@ void Fill(IDrawDoc& doc, const QString& controlFont, const Files& files) {
     const SettingsFile cfg(orDefault(files.system, SettingsPaths::sysCfgFile()));
     doc.setBCodeMode(cfg.readLong(QStringLiteral("Option"), QStringLiteral("BCodeMode"), 0));
     doc.setWalkMode(cfg.readLong(QStringLiteral("Area"), QStringLiteral("WalkMode"), 0));
-    // The office's words for the line and the station replace the standard captions.
-    const auto caption = [&cfg](const QString& key, const QString& standard) {
-        const QString own = cfg.readText(QStringLiteral("Area"), key);
-        return own.isEmpty() ? standard : own;
-    };
-    doc.setTrainName(caption(QStringLiteral("TrainNm"), QStringLiteral("沿線")));
-    doc.setStationName(caption(QStringLiteral("StationNm"), QStringLiteral("駅名")));
+    // The office's words for the line and the station, empty when it set none.
+    doc.setTrainName(cfg.readText(QStringLiteral("Area"), QStringLiteral("TrainNm")));
+    doc.setStationName(cfg.readText(QStringLiteral("Area"), QStringLiteral("StationNm")));
     const QString printer = QStringLiteral("Printer");
     doc.setCompanyName(cfg.readText(printer, QStringLiteral("Company")));
     doc.setAddress(cfg.readText(printer, QStringLiteral("Address")));

@@ -280,7 +280,7 @@ void cDrawDocCE::DrawContents() {
         const double area = number(QStringLiteral("面積㎡"));
         QString areaText;
         if (area > 0) {
-            const double tsubo = mShellKt::RoundDown(area * static_cast<double>(0.3025f), 2);
+            const double tsubo = mShellKt::RoundDown(area * SysLib::kTsuboPerSquareMeter, 2);
             areaText = narrow(plain(area)) + QStringLiteral("㎡") + QStringLiteral("(") + narrow(plain(tsubo)) +
                        QStringLiteral("坪)");
         }

@@ -139,7 +139,9 @@ void cDrawEditCompany::RelocateImageSelected(const QString& targetReadFile) {
     cDrawObject band;
     band.setAPLSourcePath(ImageObject().programFolder());
     band.setFileName(targetReadFile.isEmpty() ? BandFile(m_mode) : targetReadFile);
-    band.ReadDrawFile(true);
+    // A stored band is read whole: its logo stays while the logo file is missing (and is
+    // saved back with its place); the default band leaves a missing logo out.
+    band.ReadDrawFile(!targetReadFile.isEmpty());
     if (band.Count() == 0)
         return;
     // Last to first: each appended object goes in front, so the file's first ends there.

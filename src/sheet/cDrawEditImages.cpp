@@ -43,7 +43,7 @@ const QList<cDrawEditImages::StdTool>& cDrawEditImages::StandardTools() {
 }
 
 QString cDrawEditImages::picturePath(qint32 slot) const {
-    const PublishFlag publish = slot >= 0 && slot < m_upload.size() ? publishFlag(m_upload[slot] == -1) : PublishFlag::No;
+    const PublishFlag publish = slot >= 0 && slot < m_upload.size() ? publishFlag(m_upload[slot] != 0) : PublishFlag::No;
     const qint32 member = slot >= 0 && slot < m_imageMember.size() ? m_imageMember[slot] : 0;
     if (ImageObject().Check(m_number, slot, m_class, publish, member))
         return QString();

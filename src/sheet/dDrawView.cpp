@@ -31,6 +31,7 @@
 #include "platform/print/PrintPreview.h"
 #include "sheet/DrawDocSettings.h"
 #include "sheet/DrawScratch.h"
+#include "sheet/ISheetLinks.h"
 #include "sheet/ISheetOutput.h"
 #include "sheet/viewer/SheetPatterns.h"
 #include "ui/ToolBar.h"
@@ -364,9 +365,12 @@ bool dDrawView::openSheet(const dDrawViewRequest& request, int types) {
     m_feeExtension = m_layout->FeeExtension();
 
     mShellKt::CloseObjects(m_row);
+    // The list query: the fee and agent columns the sheet items show come from its joins.
+    ISheetLinks* links = ISheetLinks::instance();
     const QString table = request.Class == 0 ? QStringLiteral("T_取扱物件") : QStringLiteral("T_不要物件");
-    m_row = m_db.openRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 物件番号=?"),
-                               ldb::RecordsetKind::Snapshot, 0, {request.Number});
+    const QString base = links ? links->propertyListQuery(request.Class) : QStringLiteral("SELECT * FROM ") + table;
+    m_row = m_db.openRecordset(base + QStringLiteral(" WHERE 物件番号=?"), ldb::RecordsetKind::Snapshot, 0,
+                               {request.Number});
     return !m_row.eof();
 }
 

@@ -141,6 +141,39 @@ TEST_F(BuildingTest, TheKeyBoxesRefuseTheApostropheAndLosePastedForbiddenCharact
         b->setText(QString::fromUtf16(c.pasted));
         EXPECT_EQ(b->text(), QString::fromUtf16(c.kept)) << QString::fromUtf16(c.name).toStdString();
     }
+    // the rank (区分) loses them too
+    VbComboBox* rank = combo(u"cobRank"_qs);
+    rank->setText(u"A|'[B"_qs);
+    EXPECT_EQ(rank->text(), u"AB"_qs);
+}
+
+TEST_F(BuildingTest, TheFixedAttributeListsHoldTheirItems) {
+    open();
+    const struct {
+        const char16_t* name;
+        int count;  // with the empty first item
+        const char16_t* second;
+        const char16_t* last;
+    } lists[] = {{u"cobKaidate", 100, u"1", u"99"},
+                 {u"cobTikuM", 13, u"01", u"12"},
+                 {u"cobBusStp", 4, u"停歩", u"車"},
+                 {u"cobHoken", 3, u"要", u"不要"},
+                 {u"cobKikan", 4, u"１年", u"３年"},
+                 {u"cobKeiyakuKikan", 7, u"１年", u"定期借地"},
+                 {u"cobKoushin", 5, u"可", u"自動"},
+                 {u"cobTorihiki", 7, u"貸主", u"その他"}};
+    for (const auto& l : lists) {
+        VbComboBox* c = combo(QString::fromUtf16(l.name));
+        const std::string name = QString::fromUtf16(l.name).toStdString();
+        ASSERT_EQ(c->listCount(), l.count) << name;
+        EXPECT_EQ(c->itemText(0), QString()) << name;
+        EXPECT_EQ(c->itemText(1), QString::fromUtf16(l.second)) << name;
+        EXPECT_EQ(c->itemText(l.count - 1), QString::fromUtf16(l.last)) << name;
+        EXPECT_EQ(c->text(), QString()) << name;
+    }
+    EXPECT_EQ(combo(u"cobTorihiki"_qs)->itemText(4), u"一般媒介"_qs);
+    EXPECT_EQ(combo(u"cobKeiyakuKikan"_qs)->itemText(5), u"定期借家"_qs);
+    EXPECT_EQ(combo(u"cobKoushin"_qs)->itemText(3), u"有"_qs);
 }
 
 TEST_F(BuildingTest, TheKindComboAsksBeforeItThrowsUnsavedInputAway) {

@@ -8,10 +8,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "BuildingFixture.h"
+#include "property/dPostAddrEx.h"
+#include "support/ModalDialogs.h"
 #include "ui/ToolBar.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
@@ -304,6 +307,92 @@ TEST_F(BuildingListsTest, MemberSortLayoutAndRowMenu) {
     EXPECT_FALSE(bar->tool(u"ID_Delete"_qs)->isVisible());
     EXPECT_EQ(bar->tool(u"ID_Copy"_qs)->text(), u"物件番号【501】をコピーして物件を追加する"_qs);
     bar->popup(u"ID_PopupMenu"_qs)->hide();
+}
+
+TEST_F(BuildingListsTest, ARightPressMakesItsRowCurrentForTheRowMenuExceptOverTheTickColumn) {
+    openOn(7);
+    w->resize(1200, 900);
+    QApplication::processEvents();
+    FlexGrid* m = w->memberGrid();
+    ASSERT_EQ(column(m, u"物件番号"_qs), (QStringList{u"501"_qs, u"502"_qs}));
+    const int pick = m->ColIndex(u"選択"_qs), name = m->ColIndex(u"物件名"_qs);
+    ToolBar* bar = w->toolBar();
+    const auto rightPress = [m](int row, int col) {
+        m->ShowCell(row, col);
+        QApplication::processEvents();
+        const QRect cell = m->visualRect(m->model()->index(row - 1, col - 1));
+        QTest::mousePress(m->viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
+        QTest::mouseRelease(m->viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
+        QApplication::processEvents();
+    };
+    m->Select(1, name);
+    // over the tick column: neither the row nor the tick moves, no menu
+    rightPress(2, pick);
+    EXPECT_EQ(m->Row(), 1);
+    EXPECT_NE(m->CellChecked(2, pick), FlexGrid::Checked);
+    EXPECT_FALSE(bar->popup(u"ID_PopupMenu"_qs)->isVisible());
+    // over another cell of row 2: the menu names 502, the row under the mouse
+    rightPress(2, name);
+    EXPECT_EQ(m->Row(), 2);
+    EXPECT_EQ(bar->tool(u"ID_Copy"_qs)->text(), u"物件番号【502】をコピーして物件を追加する"_qs);
+    EXPECT_EQ(bar->tool(u"ID_Reflect"_qs)->text(), u"物件番号【502】を棟データに反映する"_qs);
+    bar->popup(u"ID_PopupMenu"_qs)->hide();
+
+    // the operations button shows again the two entries the row menu hid
+    w->pbOperation_Click();
+    for (const QString& id : {u"ID_Add"_qs, u"ID_Copy"_qs, u"ID_Reflect"_qs, u"ID_Delete"_qs})
+        EXPECT_TRUE(bar->tool(id)->isVisible()) << id.toStdString();
+    bar->popup(u"ID_PopupMenu"_qs)->hide();
+    // a new building offers no creation nor deletion
+    answers = {MsgBox::vbYes};
+    w->pbOperator_Click(0);
+    w->pbOperation_Click();
+    EXPECT_FALSE(bar->tool(u"ID_Add"_qs)->isVisible());
+    EXPECT_FALSE(bar->tool(u"ID_Delete"_qs)->isVisible());
+    bar->popup(u"ID_PopupMenu"_qs)->hide();
+}
+
+TEST_F(BuildingListsTest, TheReadPublishStateShowsItsCaptionWithoutAQuestion) {
+    db.execute(u"UPDATE 棟マスタ SET HP公開=True WHERE 棟番号=7"_qs);
+    db.execute(u"UPDATE 棟マスタ SET HP公開=False WHERE 棟番号=9"_qs);
+    const struct {
+        int building;
+        bool published;
+        const char16_t* caption;
+    } reads[] = {{7, true, u"ＨＰ公開"}, {9, false, u"ＨＰ未公開"}, {7, true, u"ＨＰ公開"}};
+    openOn(0);
+    boxes.clear();
+    for (const auto& r : reads) {
+        w->TouRead(r.building);
+        EXPECT_EQ(ribbon(u"rbnHpUp"_qs)->isChecked(), r.published) << r.building;
+        EXPECT_EQ(ribbon(u"rbnHpUp"_qs)->text(), QString::fromUtf16(r.caption)) << r.building;
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u"\n"_qs).toStdString();
+}
+
+TEST_F(BuildingListsTest, ThePostalLookUpOpensNoAddressCandidates) {
+    db.execute(u"INSERT INTO 郵便番号 (郵便番号, 住所) VALUES ('1000001', '東京都千代田区千代田')"_qs);
+    db.execute(u"UPDATE 棟マスタ SET 住所1='東京都千代田区千代田1' WHERE 棟番号=9"_qs);
+    openOn(7);
+    auto* postal = box(u"txtYubin"_qs);
+    auto* address = box(u"txtAddress1"_qs);
+    // typing the address opens the candidates ...
+    address->setFocus();
+    address->typeText(u"千代田"_qs);
+    ASSERT_TRUE(w->ctl<QWidget>(u"lvwAddress"_qs)->isVisible());
+    w->ctl<QWidget>(u"lvwAddress"_qs)->hide();
+    // ... the address the look-up puts in does not
+    postal->setText(u"100"_qs);
+    TestDialogs::whenModal<dPostAddrEx>([](dPostAddrEx* d) {
+        auto* grid = d->findChild<FlexGrid*>(u"VsPost"_qs);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        d->pbSel_Click();
+    });
+    w->ctl<QPushButton>(u"pbYubin"_qs)->click();
+    EXPECT_EQ(postal->text(), u"1000001"_qs);
+    EXPECT_EQ(address->text(), u"東京都千代田区千代田"_qs);
+    EXPECT_FALSE(w->ctl<QWidget>(u"lvwAddress"_qs)->isVisible());
+    EXPECT_TRUE(postal->isEnabled());
 }
 
 TEST_F(BuildingListsTest, MemberClassCellsCarryTheStatusSquare) {

@@ -240,6 +240,16 @@ TEST_F(BuildingRecordTest, TheChangeTestComparesEveryFieldAndTheMemberList) {
     EXPECT_EQ(w->CheckModified(0), -1);
 }
 
+TEST_F(BuildingRecordTest, AMemberOfAnotherKindLeavesTheBuildingUnchanged) {
+    // building 7 (kind 0) holds 504 of kind 1: not listed, and nothing was edited
+    openOn(7);
+    EXPECT_EQ(w->CheckModified(1), 0);
+    boxes.clear();
+    w->pbOperator_Click(0);  // 新規 asks nothing
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u"\n"_qs).toStdString();
+    EXPECT_EQ(rows(u"SELECT 物件番号 FROM 棟物件 WHERE 棟番号=7 AND 物件番号=504"_qs), QStringList{u"504"_qs});
+}
+
 TEST_F(BuildingRecordTest, AChangeTestThatFailsReportsTheErrorAndCountsAsChanged) {
     openOn(7);
     db.execute(u"DROP TABLE ["_qs + w->WorkTableName + u"]"_qs);

@@ -4,6 +4,7 @@
 
 #include "core/os/FileJournal.h"
 #include <QFile>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "BuildingFixture.h"
@@ -275,24 +276,64 @@ TEST_F(BuildingSaveTest, APhotoMoveLeftUndoneByTheSaveIsDoneAtTheNextStart) {
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM ファイル作業"_qs), QStringList{u"0"_qs});
 }
 
+TEST_F(BuildingSaveTest, SavingABuildingAnotherUserDeletedSaysSoAndWritesNothing) {
+    openOn(7);
+    box(u"txtAddress1"_qs)->setText(u"横浜市"_qs);
+    ldb::Database other;  // another PC's deletion
+    mShellKt::OpenMainDatabase(other);
+    other.execute(u"DELETE FROM 棟マスタ WHERE 棟番号=7"_qs);
+    mShellKt::CloseObjects(other);
+    boxes.clear();
+    w->TouSave(false);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u"\n"_qs).toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(u"ErrNumber：3021"_qs)) << boxes[0].toStdString();
+    EXPECT_TRUE(building(7, u"棟番号"_qs).isEmpty());
+    EXPECT_TRUE(log.isEmpty()) << log.join(u"\n"_qs).toStdString();
+    EXPECT_TRUE(w->ctl<QPushButton>(u"pbOperator"_qs, 2)->isEnabled());
+}
+
 TEST_F(BuildingSaveTest, BulkCreationRollsBackACandidateWhoseLinkFailedAndGoesOn) {
     for (const auto& [no, name] : {std::pair{811, u"青山ハイツ"_qs}, std::pair{812, u"新築ハイム"_qs}})
         db.execute(u"INSERT INTO T_取扱物件 (物件番号, 種別, 物件分類, 物件名) VALUES (?, 0, 0, ?)"_qs, {no, name});
     db.execute(u"UPDATE 共通定義マスタ SET 棟番号=40"_qs);
-    // 811 matches building 7, whose change mark cannot be written
-    failWritesWhen(db, u"棟マスタ"_qs, "UPDATE", u"NEW.棟番号=7"_qs);
+    // 811 matches building 7, whose link cannot be written (a link fails without a word)
+    failWritesWhen(db, u"棟物件"_qs, "INSERT", u"NEW.物件番号=811"_qs);
     openOn(0);
     answers = {MsgBox::vbYes};
     boxes.clear();
     w->pbTouCreate_Click();
-    ASSERT_EQ(boxes.size(), 2) << boxes.join(u"\n"_qs).toStdString();
-    EXPECT_TRUE(boxes[1].startsWith(u"エラー番号："_qs)) << boxes[1].toStdString();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u"\n"_qs).toStdString();
     EXPECT_TRUE(rows(u"SELECT 棟番号 FROM 棟物件 WHERE 物件番号=811"_qs).isEmpty());
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 棟マスタ WHERE 棟物件名='青山ハイツ'"_qs), QStringList{u"1"_qs});  // no second one
     EXPECT_EQ(rows(u"SELECT 棟番号, 棟物件名 FROM 棟マスタ WHERE 棟番号>=40"_qs), QStringList{u"40|新築ハイム"_qs});
     EXPECT_EQ(rows(u"SELECT 棟番号 FROM 棟物件 WHERE 物件番号=812"_qs), QStringList{u"40"_qs});
     EXPECT_EQ(log, QStringList{u"棟一括作成 棟マスタ 棟No-40"_qs});
     clearForcedFailures(db);
+}
+
+TEST_F(BuildingSaveTest, BulkCreationMatchesTheTrimmedNameAndLeavesTheJoinedBuildingUnmarked) {
+    db.execute(u"UPDATE 棟マスタ SET 棟情報更新=0, 更新日時='2020/01/01 00:00:00' WHERE 棟番号=7"_qs);
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 種別, 物件分類, 物件名) VALUES (821, 0, 0, ' 青山 ')"_qs);
+    db.execute(u"UPDATE 共通定義マスタ SET 棟番号=40"_qs);
+    const struct {
+        const char16_t* method;
+        const char16_t* joined;  // the building 821 belongs to afterwards
+    } cases[] = {{u"0", u"40"}, {u"1", u"7"}};
+    for (const auto& c : cases) {
+        const QString method = QString::fromUtf16(c.method);
+        db.execute(u"DELETE FROM 棟物件 WHERE 物件番号=821"_qs);
+        db.execute(u"DELETE FROM 棟マスタ WHERE 棟番号>=40"_qs);
+        db.execute(u"UPDATE 共通定義マスタ SET 棟番号=40"_qs);
+        writeSetting(SettingsPaths::sysCfgFile(), u"Option"_qs, u"MethodSaveTouAuto"_qs, method);
+        openOn(0);
+        answers = {MsgBox::vbYes};
+        w->pbTouCreate_Click();
+        EXPECT_EQ(rows(u"SELECT 棟番号 FROM 棟物件 WHERE 物件番号=821"_qs), QStringList{QString::fromUtf16(c.joined)})
+            << method.toStdString();
+        EXPECT_EQ(building(7, u"棟情報更新, 更新日時"_qs), QStringList{u"0|2020/01/01 00:00:00"_qs}) << method.toStdString();
+        delete w;
+        w = nullptr;
+    }
 }
 
 TEST_F(BuildingSaveTest, BulkCreationMakesOneBuildingPerNameAndLinksTheOthers) {

@@ -447,8 +447,8 @@ TEST_F(LocationFields, AccessRowsKeepTheirPlacesAndCaptionsWhileADropDownIsOpen)
         w->show();
         QApplication::processEvents();
         auto* row = box(u"txtTrain(0)"_qs)->parentWidget();
-        EXPECT_EQ(w->ctl<QLabel>(u"lab物件(89)"_qs)->text(), word.isEmpty() ? u"沿線"_qs : word);
-        EXPECT_EQ(w->ctl<QLabel>(u"lab物件(95)"_qs)->text(), word.isEmpty() ? u"駅名"_qs : u"最寄駅"_qs);
+        EXPECT_EQ(w->ctl<QLabel>(u"lab物件(89)"_qs)->text(), word);  // empty when the office set none
+        EXPECT_EQ(w->ctl<QLabel>(u"lab物件(95)"_qs)->text(), word.isEmpty() ? QString() : u"最寄駅"_qs);
         auto places = [row] {
             QStringList out;
             for (QWidget* c : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

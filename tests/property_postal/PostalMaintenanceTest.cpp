@@ -301,6 +301,44 @@ TEST_F(PostalMaintenanceTest, AbortDuringTheFirstPairEndsAfterTheSecond) {
     EXPECT_TRUE(child<QLabel>(d, QStringLiteral("lbOperate"))->text().isEmpty());
 }
 
+TEST_F(PostalMaintenanceTest, ADeletionRunCanOnlyBeAbortedAndChoosingStaysOnAfterIt) {
+    insert({{U(u"1000001"), U(u"甲")}, {U(u"1000002"), U(u"乙")}, {U(u"1000003"), U(u"丙")}});
+    dPostAddrEx d;
+    open(d);
+    d.show();
+    auto* choose = child<QPushButton>(d, QStringLiteral("pbSel"));
+    const QStringList commands = {QStringLiteral("pbSel"), QStringLiteral("pbClose"), QStringLiteral("pbGetPostData"),
+                                  QStringLiteral("pbDashBack"), QStringLiteral("pbBack"), QStringLiteral("pbFor"),
+                                  QStringLiteral("pbDashFor")};
+    QStringList usable;
+    bool stillOpen = true;
+    d.onPairDone = [&](int k) {
+        if (k != 1)
+            return;
+        for (const QString& name : commands)
+            if (child<QPushButton>(d, name)->isEnabled())
+                usable << name;
+        EXPECT_TRUE(child<QPushButton>(d, QStringLiteral("pbAbort"))->isEnabled());
+        // the close box and Esc during the run leave the window where it is
+        d.close();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        stillOpen = d.isVisible();
+    };
+    selectRows(d, 1, 2);
+    ASSERT_TRUE(choose->isEnabled());  // a row was taken
+    d.pbDel_Click();
+    EXPECT_TRUE(usable.isEmpty()) << usable.join(u' ').toStdString();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(stored(), (QList<Pair>{{U(u"1000003"), U(u"丙")}}));
+    // afterwards every command is back, 確定 among them (a row was taken before)
+    for (const QString& name : commands)
+        EXPECT_TRUE(child<QPushButton>(d, name)->isEnabled()) << name.toStdString();
+    // a search keeps 確定 on too
+    d.pbSearch_Click();
+    EXPECT_TRUE(choose->isEnabled());
+}
+
 } // namespace
 
 namespace {

@@ -136,18 +136,33 @@ TEST_F(PriceHistoryTest, ALevelThreeUserIsRefusedWithTheRecordAndNothingWritten)
     EXPECT_EQ(one(u"SELECT 編集日 FROM T_取扱物件 WHERE 物件番号=501"_qs), u"2026/06/01 09:00:00"_qs);
 }
 
-TEST_F(PriceHistoryTest, AFailedStampLeavesNoHistoryRow) {
-    failWritesWhen(db, u"T_取扱物件"_qs, "UPDATE", u"NEW.物件番号=501"_qs);
-    fEstMastEx* w = fromRegister(u"90000"_qs, [&](dPriceHistoryEx& d) {
-        d.pbSave_Click();
-        EXPECT_FALSE(d.ShowResult());
-        d.pbClose_Click();
-    });
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes.first().startsWith(u"エラー番号："_qs)) << boxes.first().toStdString();
-    EXPECT_EQ(one(u"SELECT COUNT(*) FROM 価格履歴マスタ"_qs), u"0"_qs);
-    EXPECT_EQ(flags(), u"False,False,False,False"_qs);
-    EXPECT_EQ(text(w, u"txtChinryo"_qs), u"90000"_qs) << "nothing saved: the rent stays as typed";
+// The stamp and the marks are written through Database objects of their own: on the data
+// folder's file they join the save's transaction (the save meets no lock of its own), so a
+// failed stamp or mark takes the history row and the other writes back.
+TEST_F(PriceHistoryTest, AFailedStampOrMarkLeavesNoHistoryRow) {
+    const struct {
+        const char16_t* table;
+        const char16_t* condition;
+    } failures[] = {{u"T_取扱物件", u"NEW.物件番号=501"}, {u"送信済みリスト2", u"1=1"}};
+    for (const auto& f : failures) {
+        const QString table = QString::fromUtf16(f.table);
+        SCOPED_TRACE(table.toStdString());
+        boxes.clear();
+        failWritesWhen(db, table, "UPDATE", QString::fromUtf16(f.condition));
+        fEstMastEx* w = fromRegister(u"90000"_qs, [&](dPriceHistoryEx& d) {
+            d.pbSave_Click();
+            EXPECT_FALSE(d.ShowResult());
+            d.pbClose_Click();
+        });
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes.first().startsWith(u"エラー番号："_qs)) << boxes.first().toStdString();
+        EXPECT_EQ(one(u"SELECT COUNT(*) FROM 価格履歴マスタ"_qs), u"0"_qs);
+        EXPECT_EQ(one(u"SELECT 編集日 FROM T_取扱物件 WHERE 物件番号=501"_qs), u"2026/06/01 09:00:00"_qs);
+        EXPECT_EQ(flags(), u"False,False,False,False"_qs);
+        EXPECT_EQ(text(w, u"txtChinryo"_qs), u"90000"_qs) << "nothing saved: the rent stays as typed";
+        clearForcedFailures(db);
+        delete w;
+    }
 }
 
 TEST_F(PriceHistoryTest, EditingOnlyTheCommentStampsWithoutMarks) {

@@ -59,7 +59,7 @@ TEST_F(EnvironmentMastersTest, SubKindNamesTypedIntoAnEmptyMasterAreStoredAsNewR
                            QStringLiteral("3:事務所")}));
 }
 
-TEST_F(EnvironmentMastersTest, LineAndStationCaptionsUseTheStandardWordsWhileTheSettingsAreEmpty) {
+TEST_F(EnvironmentMastersTest, LineAndStationCaptionsJoinTheOfficesWordsAsTheyAre) {
     struct Case {
         const char16_t* train;
         const char16_t* station;
@@ -68,8 +68,9 @@ TEST_F(EnvironmentMastersTest, LineAndStationCaptionsUseTheStandardWordsWhileThe
         const char16_t* button;
     };
     const Case cases[] = {
-        {u"", u"", u"沿線、駅情報", u"沿線名称", u"沿線・駅情報変更"},
+        {u"", u"", u"、情報", u"名称", u"・情報変更"},
         {u"路線", u"停留所", u"路線、停留所情報", u"路線名称", u"路線・停留所情報変更"},
+        {u"沿線名", u"駅名", u"沿線名、駅名情報", u"沿線名名称", u"沿線名・駅名情報変更"},  // no 名 dropped
     };
     for (const Case& c : cases) {
         ConfigSetting.TrainNm = QString::fromUtf16(c.train);

@@ -78,13 +78,13 @@ TEST_F(DrawDocSettingsTest, CompanyTextsReachTheBand) {
     EXPECT_FALSE(texts.contains(u"徒歩３分"_qs));
 }
 
-TEST_F(DrawDocSettingsTest, TheRailwayRowsTakeTheOfficesCaptionsOrTheStandardOnes) {
+TEST_F(DrawDocSettingsTest, TheRailwayRowsTakeTheOfficesCaptionsEmptyWhenItSetNone) {
     const struct {
         const char* name;
         QByteArray sysCfg;
         QString line, station;
     } cases[] = {
-        {"no captions set", "", u"沿線"_qs, u"駅名"_qs},
+        {"no captions set", "", QString(), QString()},
         {"the office's words", TextCodec::toCp932(u"[Area]\r\nTrainNm=路線\r\nStationNm=最寄駅\r\n"_qs), u"路線"_qs,
          u"最寄駅"_qs},
     };
@@ -105,8 +105,13 @@ TEST_F(DrawDocSettingsTest, TheRailwayRowsTakeTheOfficesCaptionsOrTheStandardOne
         for (const auto& op : doc.pageOps(0))
             if (op.kind == PageDocument::Op::Text)
                 texts << op.text;
-        EXPECT_TRUE(texts.contains(c.line)) << c.name << ": " << texts.join(u'/').toStdString();
-        EXPECT_TRUE(texts.contains(c.station)) << c.name << ": " << texts.join(u'/').toStdString();
+        // the standard words never stand in for the office's
+        for (const QString& word : {u"沿線"_qs, u"駅名"_qs})
+            EXPECT_FALSE(texts.contains(word)) << c.name << ": " << texts.join(u'/').toStdString();
+        if (!c.line.isEmpty()) {
+            EXPECT_TRUE(texts.contains(c.line)) << c.name << ": " << texts.join(u'/').toStdString();
+            EXPECT_TRUE(texts.contains(c.station)) << c.name << ": " << texts.join(u'/').toStdString();
+        }
     }
 }
 

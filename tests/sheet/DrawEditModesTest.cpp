@@ -244,6 +244,36 @@ TEST_F(DrawEditModes, BandDefaultsResetAndStandardObjectsStay) {
     EXPECT_EQ(titles(), QStringList{QStringLiteral("変更内容未登録")});
 }
 
+TEST_F(DrawEditModes, AStoredBandKeepsItsLogoWhileTheLogoFileIsMissing) {
+    QImage logo(30, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(folder.path(QStringLiteral("Icon/Logo.bmp")), "BMP"));
+    // the band saved with its logo moved
+    EXPECT_FALSE(run(1, false, [](dDrawEdit& e) {
+        const auto item = e.drawObjects().findItem(1, QStringLiteral("ロゴ"));
+        ASSERT_TRUE(item);
+        item->setdstLeft(600);
+        click(e, "ID_Save");
+    }));
+    // the logo file gone for a while: the band read again and saved keeps the logo's place
+    QFile::remove(folder.path(QStringLiteral("Icon/Logo.bmp")));
+    EXPECT_FALSE(run(1, true, [](dDrawEdit& e) {
+        const auto item = e.drawObjects().findItem(1, QStringLiteral("ロゴ"));
+        ASSERT_TRUE(item);
+        EXPECT_FLOAT_EQ(item->dstLeft(), 600);
+        EXPECT_EQ(e.drawObjects().TextObjectCount(), 10);
+        click(e, "ID_Save");
+    }));
+    cDrawObject saved;
+    saved.setAPLSourcePath(AppFolder());
+    saved.setFileName(cDrawEditCompany::BandFile(1));
+    saved.ReadDrawFile(false);
+    const auto kept = saved.findItem(1, QStringLiteral("ロゴ"));
+    ASSERT_TRUE(kept);
+    EXPECT_FLOAT_EQ(kept->dstLeft(), 600);
+    EXPECT_EQ(saved.Count(), 11);
+}
+
 TEST_F(DrawEditModes, BandSaveNeedsTheRight) {
     const QString band = AppEnv::nativePath(cDrawEditCompany::BandFile(2));
     store.level = 3;

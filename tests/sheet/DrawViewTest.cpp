@@ -482,6 +482,36 @@ TEST_F(DrawView, AGuideRentIsShownOnlyWhileItsDisplayFlagIsOn) {
     }
 }
 
+TEST_F(DrawView, TheRowComesFromTheListQueryWithItsFeesAndAgents) {
+    // The kind's pattern shows the fee lines and the listing agent; the row and its fee
+    // and agent rows are what a new data folder's tables hold after a register's save.
+    db.execute(QStringLiteral("UPDATE 図面マスタ SET 既定=0 WHERE 種別=0"));
+    db.execute(QStringLiteral("INSERT INTO 図面マスタ (種別, パターン名, 既定, マスタ, 表示位置, 項目分割, 設定項目, "
+                              "設定項目表示名) VALUES (0, ?, -1, 0, 0, 1, ?, ?)"),
+               {U(u"費用"), U(u"賃料(万円)||諸費用|元付業者名"), U(u"||諸費用|元付")});
+    db.execute(QStringLiteral("INSERT INTO 業者マスタ (業者No, 業者名, 業者種別) VALUES (5, ?, 1)"), {U(u"東都不動産")});
+    addProperty(51, 0, {{U(u"賃料"), 85000}, {U(u"元付業者No"), 5}});
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名, 諸費用額) VALUES (51, 0, ?, 15000)"),
+               {U(u"鍵交換費")});
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名, 諸費用額) VALUES (51, 1, ?, 0)"),
+               {U(u"消毒料")});
+    boxes.clear();
+    dDrawView& view = shown(request(51));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.first().prompt.toStdString();
+    QStringList texts;
+    for (const PD::Op* op : ops(view.document(), PD::Op::Text))
+        texts << op->text;
+    const QString all = texts.join(u'/');
+    EXPECT_TRUE(all.contains(U(u"鍵交換費 ： 15,000円"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(U(u"消毒料"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(U(u"東都不動産"))) << all.toStdString();
+    view.close();
+    flush();
+    // the page document of the same sheet
+    EXPECT_FALSE(ISheetOutput::SaveDoc(request(51), QString()).isEmpty());
+    flush();
+}
+
 TEST_F(DrawView, NoRowShowsNothing) {
     QWidget* opened = reinterpret_cast<QWidget*>(1);
     ASSERT_TRUE(WindowRegistry::open(FeatureRequest{}, request(404, 3), opened));

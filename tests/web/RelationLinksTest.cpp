@@ -257,11 +257,11 @@ TEST_F(RelationLinksTest, KindWordsLettersAndCaptions) {
     EXPECT_TRUE(ct(QStringLiteral("p")).contains(u">中央 </a>"));
     EXPECT_TRUE(written(QStringLiteral("f")).contains(u">中央 ファミリー</a>"));
 
-    // Empty captions read 沿線名 and 駅名; a station word of the settings.
+    // Empty captions stay empty (no standard words put in); a station word of the settings.
     ConfigSetting.TrainNm.clear();
     ConfigSetting.StationNm.clear();
-    EXPECT_TRUE(written().contains(u"      <li>■関連の沿線名・駅名から検索■</li>\r\n"));
-    EXPECT_TRUE(ct().contains(u"          <dt>&gt;&gt;関連の沿線名・駅名から検索</dt>\r\n"));
+    EXPECT_TRUE(written().contains(u"      <li>■関連の・から検索■</li>\r\n"));
+    EXPECT_TRUE(ct().contains(u"          <dt>&gt;&gt;関連の・から検索</dt>\r\n"));
     EXPECT_TRUE(written().contains(u"title=\"A線 B駅 別一覧へ\""));
     HpKyojyu[0].StationLinkMode = 1;
     EXPECT_TRUE(written().contains(u"title=\"A線 B駅 物件情報\""));

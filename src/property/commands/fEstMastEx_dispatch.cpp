@@ -443,7 +443,7 @@ void fEstMastEx::picGazou_Click(int index) {
             e.Number = number;
             e.Class = cls;
             for (const bool on : GetKoukaiFlagsOld())
-                e.ImgUpload.append(on ? 1 : 0);
+                e.ImgUpload.append(on ? -1 : 0);
             for (const qint32 on : GetGazouKoukaiFlagsOld())
                 e.ImgMember.append(on);
             e.SystemFile = SysCfgPath;

@@ -160,6 +160,8 @@ void fEstMastExWatchStatusBar(fEstMastEx* w) {
 // ---- picture-window callbacks ----
 
 void fEstMastEx::PictMast_Return() {
+    if (m_unloaded)  // closed by this window's own unload
+        return;
     if (m_masterCallType == 0 && m_sqlBuilder) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         StoreListPosition(2, false);

@@ -35,6 +35,7 @@
 #include "core/log/cLogger2.h"
 #include "core/log/cStopWatch.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/syslib/SysLib_windows.h"
 #include "platform/controls/VbCheckBox.h"
@@ -49,6 +50,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "property/search/fEstSrchEx.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -470,7 +472,41 @@ bool fEstMastEx::CloseRequest() {
     CheckWinUnload();
     TagSupportUnload();
     // Unsaved changes are asked about (property/commands/fEstMastEx_changes.cpp).
-    return CloseQuestion();
+    if (!CloseQuestion())
+        return false;
+    PictMastUnload();
+    return true;
+}
+
+void fEstMastEx::PictMastUnload() {
+    if (m_pictMast.isNull())
+        return;
+    const QPointer<QWidget> pict = m_pictMast;
+    m_pictMast = nullptr;
+    pict->close();
+    if (pict)
+        pict->deleteLater();
+}
+
+void fEstMastEx::CompanionWindowsUnload() {
+    // The menu's register takes the shared search dialog (by its own unload) and viewers
+    // with it; the movie player lives only for its own call: it is closed, never deleted.
+    if (m_masterCallType == 0) {
+        if (fEstSrchEx* search = fEstSrchEx::loaded())
+            search->Unload();
+        for (const QString& name : {QStringLiteral("dDrawView"), QStringLiteral("dImageViewEx"), QStringLiteral("dMoviePlay")}) {
+            QWidget* window = nullptr;
+            if (!mShellKt::FindLoadedForm(name, window) || window == nullptr)
+                continue;
+            const QPointer<QWidget> gone = window;
+            const bool running = window->isModal() && window->isVisible();  // its own call ends it
+            window->close();
+            if (gone && !running && name != u"dMoviePlay")
+                gone->deleteLater();
+        }
+    }
+    TagSupportUnload();
+    PictMastUnload();
 }
 
 void fEstMastEx::closeEvent(QCloseEvent* e) {
@@ -535,6 +571,7 @@ void fEstMastEx::Form_Unload() {
             showError(e, {.title = QStringLiteral("物件マスタ"), .procedure = QStringLiteral("fEstMastEx.Form_Unload")});
         }
     }
+    CompanionWindowsUnload();
     // The map window of the property goes with the register (unless it refuses, as it
     // does while its map is still loading).
     QWidget* map = nullptr;

@@ -639,6 +639,11 @@ public:
     // Closes the large check-list window and the tag assistance window when open.
     void CheckWinUnload();
     void TagSupportUnload();
+    // Closes the window's own photo register and forgets it.
+    void PictMastUnload();
+    // At unload: the search dialog, sheet view, image viewer and movie player (call mode
+    // 0 only), the tag palette and the photo register.
+    void CompanionWindowsUnload();
 
     // -- key fields
     // Opens the property whose number (txtBukkenNo) or code (txtBukkenCode) the box

@@ -137,8 +137,8 @@ void fEstMastEx::InitControls() {
     for (int i = 0; i < cfg.Ensen.size(); ++i)
         if (!cfg.Ensen[i].Name.isEmpty())
             train->addItem(cfg.Ensen[i].Name, i + 1);
-    // The office's words for line and station; without them the standard captions.
-    ctl<QLabel>(u"lab物件(89)"_qs)->setText(cfg.TrainNm.isEmpty() ? u"沿線"_qs : cfg.TrainNm);
+    // The office's words for line and station (empty when it set none).
+    ctl<QLabel>(u"lab物件(89)"_qs)->setText(cfg.TrainNm);
     auto* station = ctl<VbComboBox>(u"cobStation"_qs);
     station->clear();
     station->addItem(QString());
@@ -146,7 +146,7 @@ void fEstMastEx::InitControls() {
         for (int i = 0; i < cfg.Ensen.first().Stations.size(); ++i)
             if (!cfg.Ensen.first().Stations[i].Name.isEmpty())
                 station->addItem(cfg.Ensen.first().Stations[i].Name, i + 1);
-    ctl<QLabel>(u"lab物件(95)"_qs)->setText(cfg.StationNm.isEmpty() ? u"駅名"_qs : cfg.StationNm);
+    ctl<QLabel>(u"lab物件(95)"_qs)->setText(cfg.StationNm);
 
     // 7. minutes and distances
     fillNumbers(ctl<VbComboBox>(u"cobBus"_qs), 0, 60);

@@ -113,14 +113,9 @@ void fInfoWinEx::SetControlValues() {
     box(QStringLiteral("txEnsenNm"))->setText(c.TrainNm);
     box(QStringLiteral("txStatNm"))->setText(c.StationNm);
     chk(QStringLiteral("chkWalkMode"))->setValue(c.WalkMode != 0 ? 1 : 0);
-    // The captions join the words without their closing 名 (沿線、駅情報, 沿線名称).
-    auto stem = [](QString word) {
-        if (word.size() > 1 && word.endsWith(u'名'))
-            word.chop(1);
-        return word;
-    };
-    const QString line = stem(c.lineWord());
-    const QString station = stem(c.stationWord());
+    // The captions join the office's words as they are (empty when it set none).
+    const QString line = c.TrainNm;
+    const QString station = c.StationNm;
     child<QGroupBox>(QStringLiteral("frTrain"))->setTitle(line + QStringLiteral("、") + station + QStringLiteral("情報"));
     child<QPushButton>(QStringLiteral("pbRailChg"))->setText(line + QStringLiteral("・") + station + QStringLiteral("情報変更"));
     child<QGroupBox>(QStringLiteral("frTrainDisp"))

@@ -525,7 +525,7 @@ void dDrawEdit::ssToolClick(const QString& id) {
         if (m_request.PhotoSave) {
             const qint16 upload = m_request.ImgUpload.value(3, 0);
             const qint32 member = m_request.ImgMember.value(3, 0);
-            ImageTable::PhotoData_DBTroku(m_request.Number, publishFlag(upload == -1), member != 0 ? 1 : 0, 3, 0);
+            ImageTable::PhotoData_DBTroku(m_request.Number, publishFlag(upload != 0), member != 0 ? 1 : 0, 3, 0);
         }
     } else if (id == u"ID_Aspect") {
         m_keepAspect = m_tools->toolState(id) == 1;

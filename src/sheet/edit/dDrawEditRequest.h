@@ -22,7 +22,7 @@ struct dDrawEditRequest {
     qint32 Symbol = -1;
     qint32 Number = 0;
     qint32 Class = 0;
-    QList<qint16> ImgUpload;    // by image slot
+    QList<qint16> ImgUpload;    // by image slot; non-zero (the register's -1) is published
     QList<qint32> ImgMember;    // by image slot; non-zero counts as on
     QString SystemFile;         // SysCfg<n>.ini (company texts)
     QString ColorFile;          // SysInf.ini (grid and text settings, fee option)

@@ -48,6 +48,7 @@
 #include "settings/environment/IRailLines.h"
 #include "settings/mShellKt_rank.h"
 #include "schedule/IScheduleLinks.h"
+#include "sheet/ISheetLinks.h"
 #include "sheet/ISheetOutput.h"
 #include "stepmail/custset/fRuleApply.h"
 #include "stepmail/shared/RuleStepmails.h"
@@ -420,6 +421,14 @@ public:
     }
 };
 
+// The sheet view's property row: the property search's list queries.
+class SheetLinks : public ISheetLinks {
+public:
+    QString propertyListQuery(int cls) override {
+        return cSQLUtilities().GetQueryCollection(cls == 0 ? QStringLiteral("lst0") : QStringLiteral("lst1"));
+    }
+};
+
 // The CSV import's property rows find their agents with the agent subsystem's finder,
 // reading the agent columns of the import grid by these keys.
 class CsvAgentFinder : public ICsvAgentFinder {
@@ -475,6 +484,8 @@ void installAll() {
     IAgentPropertyMail::setInstance(&agentPropertyMail);
     static RailLines railLines;
     IRailLines::install(&railLines);
+    static SheetLinks sheets;
+    ISheetLinks::setInstance(&sheets);
     static CsvAgentFinder csvAgents;
     ICsvAgentFinder::setInstance(&csvAgents);
     static TemplateKeys templateKeys;

@@ -207,8 +207,8 @@ QString MakeRelationLinks(const HpPageSetting& pageSetting, PageWriter* page, co
             }
             if (!opened) {
                 write(QStringLiteral("    <ul class=\"station-list\">"));
-                write(QStringLiteral("      <li>■関連の") + HtmlEscape::HtmlText(ConfigSetting.lineWord()) + u'・'
-                      + HtmlEscape::HtmlText(ConfigSetting.stationWord()) + QStringLiteral("から検索■</li>"));
+                write(QStringLiteral("      <li>■関連の") + HtmlEscape::HtmlText(ConfigSetting.TrainNm) + u'・'
+                      + HtmlEscape::HtmlText(ConfigSetting.StationNm) + QStringLiteral("から検索■</li>"));
                 opened = true;
             }
             write(QStringLiteral("      <li>") + v.stationItem(p));
@@ -264,8 +264,8 @@ QString MakeRelationLinksCT(const HpPageSetting& pageSetting, const QString& kin
                 continue;
             if (!opened) {
                 out += QStringLiteral("        <dl>") + crlf + QStringLiteral("          <dt>&gt;&gt;関連の")
-                       + HtmlEscape::HtmlText(ConfigSetting.lineWord()) + u'・'
-                       + HtmlEscape::HtmlText(ConfigSetting.stationWord()) + QStringLiteral("から検索</dt>") + crlf;
+                       + HtmlEscape::HtmlText(ConfigSetting.TrainNm) + u'・'
+                       + HtmlEscape::HtmlText(ConfigSetting.StationNm) + QStringLiteral("から検索</dt>") + crlf;
                 opened = true;
             }
             out += QStringLiteral("          <dd>") + v.stationItem(p);
