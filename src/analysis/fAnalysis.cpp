@@ -553,12 +553,9 @@ void fAnalysis::cmbCategoryCust_Click() {
 }
 
 void fAnalysis::ClearSearchItems() {
-    // The search window's own grid file is per user and serves its other callers too.
     if (m_searchItemsFile.isEmpty())
         return;
-    const QString native = AppEnv::nativePath(m_searchItemsFile);
-    if (QFile::exists(native))
-        QFile::remove(native);
+    IEstSrch::DeleteSearchItemsFile(m_searchItemsFile);
 }
 
 void fAnalysis::unload() {

@@ -13,6 +13,7 @@
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/os/AppEnv.h"
+#include "property/search/fEstSrchEx.h"
 
 TEST_F(AnalysisFixture, OpensWithTheDefaultsAndTheVisitReasonPanels) {
     open();
@@ -241,8 +242,12 @@ TEST_F(AnalysisFixture, ThePropertySetFollowsKindAndClass) {
     const QString items = AppEnv::nativePath(window->SearchItemsFile());
     QFile(items).open(QIODevice::WriteOnly);
     ASSERT_TRUE(QFile::exists(items));
+    // So does the search window's quick-search grid file of the user.
+    const QString grid = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
+    QFile(grid).open(QIODevice::WriteOnly);
     window->close();
     EXPECT_FALSE(QFile::exists(items));
+    EXPECT_FALSE(QFile::exists(grid));
 }
 
 TEST_F(AnalysisFixture, PeriodAndTitles) {

@@ -133,6 +133,22 @@ QString fEstSrchEx::SearchItemsFileFor(QWidget* caller) {
            + QStringLiteral("EstSrchItems.ini");
 }
 
+QString fEstSrchEx::SearchGridFile() {
+    return AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("EstSrchGrid");
+}
+
+void fEstSrchEx::DeleteSearchItemsFileOf(const QString& itemsFile, const QString& gridFile) {
+    for (const QString& path : {itemsFile, gridFile}) {
+        if (path.isEmpty())
+            continue;
+        const QString native = AppEnv::nativePath(path);
+        if (QFile::exists(native)) {
+            QFile::setPermissions(native, QFile::permissions(native) | QFile::WriteOwner);
+            QFile::remove(native);
+        }
+    }
+}
+
 QWidget* fEstSrchEx::OpenUserSearch(QWidget* menu, int kind, int style) {
     fEstSrchEx& w = instance();
     w.setSyubetu(kind);
@@ -156,7 +172,7 @@ fEstSrchEx::fEstSrchEx(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_searchFilePath = m_systemFolderPath + WindowsUserName() + QStringLiteral("EstSrchItems.ini");
     m_systemFilePath = m_systemFolderPath + QStringLiteral("SysDat") + StoreContext().SelectNumber() + QStringLiteral(".ini");
     m_systemEnvFilePath = m_systemFolderPath + WindowsUserName() + QStringLiteral("SysEnv.ini");
-    m_searchGridFilePath = m_systemFolderPath + WindowsUserName() + QStringLiteral("EstSrchGrid");
+    m_searchGridFilePath = SearchGridFile();
     createControls();
     connectHandlers();
     connectInputHandlers();
@@ -804,13 +820,7 @@ void fEstSrchEx::ShowOwnerSearch(QWidget* hWnd, int nIndex, int nClass, int eSty
 }
 
 void fEstSrchEx::DeleteSearchItemsFile() {
-    for (const QString& path : {m_searchFilePath, m_searchGridFilePath}) {
-        const QString native = AppEnv::nativePath(path);
-        if (QFile::exists(native)) {
-            QFile::setPermissions(native, QFile::permissions(native) | QFile::WriteOwner);
-            QFile::remove(native);
-        }
-    }
+    DeleteSearchItemsFileOf(m_searchFilePath, m_searchGridFilePath);
 }
 
 // Form_Unload; the window object goes with it.

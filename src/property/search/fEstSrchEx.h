@@ -83,6 +83,10 @@ public:
     // number unique among the user's running programs: the process id and a counter
     // kept on the window (the same window always gets the same number).
     static QString SearchItemsFileFor(QWidget* caller);
+    // system\<user>EstSrchGrid: the quick-search grid file of the user.
+    static QString SearchGridFile();
+    // Removes a search-items file and a grid file where they exist.
+    static void DeleteSearchItemsFileOf(const QString& itemsFile, const QString& gridFile);
     static qint64 WindowHandle(QWidget* window);
 
     ~fEstSrchEx() override;
