@@ -32,6 +32,8 @@ TEST_F(AnalysisFixture, OpensWithTheDefaultsAndTheVisitReasonPanels) {
     EXPECT_TRUE(ctl<QWidget>(QStringLiteral("frmAge"))->isVisible());
     EXPECT_FALSE(ctl<QWidget>(QStringLiteral("sscAreaDivision"))->isHidden());
     EXPECT_EQ(window->StationCaption, QStringLiteral("沿線駅"));
+    EXPECT_EQ(ctl<QPushButton>(QStringLiteral("pbMenu(0)"))->text(), QStringLiteral("プレビュー"));
+    EXPECT_EQ(ctl<QPushButton>(QStringLiteral("pbMenu(1)"))->text(), QStringLiteral("CSV出力"));
 
     // The walk display off hides the split.
     delete window;

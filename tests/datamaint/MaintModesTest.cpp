@@ -38,6 +38,8 @@ TEST_F(MaintModesTest, EditModeOpensTheSetupPaneAndShowsThePublishColumns) {
     auto* del = ctl<QPushButton>(u"pbDel(0)"_s);
     EXPECT_TRUE(hidden("物件分類"));
     EXPECT_EQ(del->text(), u"　 削除実行"_s);
+    EXPECT_EQ(ctl<QPushButton>(u"rbnOperationMode(0)"_s)->text(), u"削除"_s);
+    EXPECT_EQ(ctl<QPushButton>(u"rbnOperationMode(1)"_s)->text(), u"編集"_s);
 
     ctl<QPushButton>(u"rbnOperationMode(1)"_s)->click();
     QApplication::processEvents();
