@@ -432,6 +432,27 @@ TEST_F(TaxChangeWindowTest, ShiftReleaseInTheCheckColumnGivesTheSelectedRowsTheO
     EXPECT_EQ(marks, (QStringList{u"□"_s, u"■"_s, u"■"_s, u"■"_s, u"□"_s}));
 }
 
+TEST_F(TaxChangeWindowTest, TheMarkAnchorStaysUntilTheNextPressOnTheMarkColumn) {
+    for (int no = 1; no <= 5; ++no)
+        property(no, 1, 5000 + no);
+    fTaxChange* w = open(1);
+    FlexGrid* g = grid(w);
+    const int c = g->ColIndex(u"選択"_s);
+    const auto marks = [g, c] {
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r)
+            out << g->TextMatrix(r, c);
+        return out;
+    };
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cellCentre(g, 2, c));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, cellCentre(g, 2, c));
+    EXPECT_EQ(marks(), (QStringList{u"□"_s, u"■"_s, u"□"_s, u"□"_s, u"□"_s}));
+    // A press on another column keeps the anchor: the release inverts rows 2 to 4.
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cellCentre(g, 4, g->ColIndex(u"物件番号"_s)));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, cellCentre(g, 4, c));
+    EXPECT_EQ(marks(), (QStringList{u"□"_s, u"□"_s, u"■"_s, u"■"_s, u"□"_s}));
+}
+
 TEST_F(TaxChangeWindowTest, TheHandPointerShowsOverTheNumberCellsOnly) {
     property(1, 0, 5000);
     fTaxChange* w = open(0);
