@@ -150,7 +150,7 @@ TEST_F(PlacementRun, HiddenCheckedRowsAreCountedAndAWriterErrorRollsItsRowBackAn
     w->findChild<QAction*>(u"mnuPopup_AllChecking"_qs)->trigger();
     failWritesWhen(db, u"T_取扱物件"_qs, "INSERT", u"NEW.住所1='失敗'"_qs);
     const QStringList lines = run();
-    EXPECT_EQ(boxes.value(0), u" 3 件のデータを取り込みます。よろしいですか？|データ取り込み"_qs);
+    EXPECT_EQ(boxes.value(0), u"3 件のデータを取り込みます。よろしいですか？|データ取り込み"_qs);
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes[1].startsWith(u"取込中に予期せぬエラーが発生しました。\r\nErrNumber："_qs)) << boxes[1].toStdString();
     EXPECT_TRUE(boxes[1].endsWith(u"|データ取り込み"_qs));
