@@ -762,6 +762,9 @@ void fDBDel::pbSearch_Click(int index) {
         }
         WindowRegistry::open(FeatureRequest{.menu = m_menu.data(), .syubetu = m_syubetu},
                              fCustSrchRequest{.SrchMode = 3, .CustSyuType = kinds, .Owner = this}, w);
+        // The window stays hidden while the search is open; the search shows it again.
+        if (w != nullptr && w->isVisible())
+            hide();
     }
 }
 

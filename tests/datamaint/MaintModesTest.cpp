@@ -317,9 +317,12 @@ TEST_F(MaintModesTest, TheCustomerSearchFileGetsTheKindFlagsOnlyWhenItExists) {
     QList<QWidget*> opened;
     ctl<QPushButton>(u"pbSearch(2)"_s)->click();
     EXPECT_FALSE(QFile::exists(items));  // no file is made
+    EXPECT_FALSE(w->isVisible()) << "the window hides while the customer search is open";
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top != w && top->isVisible() && top->inherits("QDialog"))
             top->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible()) << "closing the search shows the window again";
     w->show();
 
     ASSERT_TRUE(IniFile::writeString(items, u"Items", u"chkType", u"9"_s));
