@@ -319,7 +319,7 @@ TEST_F(MaintModesTest, TheCustomerSearchFileGetsTheKindFlagsOnlyWhenItExists) {
     EXPECT_FALSE(QFile::exists(items));  // no file is made
     EXPECT_FALSE(w->isVisible()) << "the window hides while the customer search is open";
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top != w && top->isVisible() && top->inherits("QDialog"))
+        if (top != w && top->isVisible() && (top->inherits("QDialog") || top->objectName() == u"fCustSrch"))
             top->close();
     QApplication::processEvents();
     EXPECT_TRUE(w->isVisible()) << "closing the search shows the window again";
