@@ -221,6 +221,7 @@ void fPAtlasMaps::buildLocalinfoPanel() {
         vfLocalinfo->setColWidth(c, kColumns[c].width);
         vfLocalinfo->setColHidden(c, !kColumns[c].shown);
     }
+    vfLocalinfo->setColAlignment(vfLocalinfo->ColIndex(QStringLiteral("公開")), 4);  // centred check box
     v->addWidget(vfLocalinfo, 1);
 
     connect(rbnLocalinfoEdit, &QToolButton::clicked, this, [this](bool checked) {
@@ -352,6 +353,7 @@ bool fPAtlasMaps::askLocalinfoUnsaved(bool edit) {
 void fPAtlasMaps::ShowLocalinfoAddMode() {
     rbnLocalinfoEdit->setText(QStringLiteral(" 追加モード"));
     pbLocalinfoUpdate->setText(QStringLiteral(" この場所を登録する"));
+    pbLocalinfoUpdate->setFixedWidth(2025 / 15);
     for (QWidget* w : {static_cast<QWidget*>(pbLocalinfoDelete), static_cast<QWidget*>(pbLocalinfoChange),
                        static_cast<QWidget*>(pbLocalinfoMove), static_cast<QWidget*>(pbLocalinfoCurrent),
                        static_cast<QWidget*>(labLocalinfoConfirm)})
@@ -365,6 +367,7 @@ void fPAtlasMaps::ShowLocalinfoAddMode() {
 void fPAtlasMaps::ShowLocalinfoEditMode() {
     rbnLocalinfoEdit->setText(QStringLiteral(" 編集モード"));
     pbLocalinfoUpdate->setText(QStringLiteral(" 更新"));
+    pbLocalinfoUpdate->setFixedWidth(915 / 15);
     for (QWidget* w : {static_cast<QWidget*>(pbLocalinfoDelete), static_cast<QWidget*>(pbLocalinfoChange),
                        static_cast<QWidget*>(pbLocalinfoMove), static_cast<QWidget*>(pbLocalinfoCurrent),
                        static_cast<QWidget*>(labLocalinfoConfirm)})
@@ -540,9 +543,11 @@ bool fPAtlasMaps::WriteLocalinfoPoint() {
         vfLocalinfo->setRows(vfLocalinfo->Rows() + 1);
         gridRow = vfLocalinfo->Rows() - 1;
     }
+    vfLocalinfo->setRedraw(0);
     fillLocalinfoRow(gridRow, row, LoadIconPicture(GetCategoryIconPath(row.BunruiID + 1), false));
     vfLocalinfo->ShowCell(gridRow, vfLocalinfo->ColIndex(QStringLiteral("公開")));
     vfLocalinfo->Select(gridRow, vfLocalinfo->ColIndex(QStringLiteral("公開")));
+    vfLocalinfo->setRedraw(2);  // buffered
     if (added && !m_NewLocalinfoPicture.isEmpty() && QFileInfo::exists(AppEnv::nativePath(m_NewLocalinfoPicture))) {
         const QString target = m_LocalinfoFolder + QString::number(row.ID) + QStringLiteral(".jpg");
         QFile::remove(AppEnv::nativePath(target));

@@ -1041,6 +1041,7 @@ TEST_F(MapLocalinfoTest, RegisteringNeedsAPointAndNamesAnUnnamedOne) {
     ASSERT_NE(w, nullptr);
     auto* update = button(*w, "pbLocalinfoUpdate");
     EXPECT_EQ(update->text(), QStringLiteral(" この場所を登録する"));
+    EXPECT_EQ(update->width(), 2025 / 15);
     update->click();  // no point clicked yet
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("ポイントが選択されていません。登録したいポイントをクリックしてください。"));
@@ -1048,8 +1049,8 @@ TEST_F(MapLocalinfoTest, RegisteringNeedsAPointAndNamesAnUnnamedOne) {
 
     w->eventHolder()->PointClickedEventHandler(mas(35.68122223), mas(139.767));
     EXPECT_EQ(box(*w, "txtLocalinfoLat")->text(), QStringLiteral("35.68122223"));
-    box(*w, "txtLocalinfoComment")->setText(QStringLiteral("It's \"open\""));
-    EXPECT_EQ(box(*w, "txtLocalinfoComment")->text(), QStringLiteral("Its open"));
+    box(*w, "txtLocalinfoComment")->setText(QStringLiteral("  It's \"open\" "));
+    EXPECT_EQ(box(*w, "txtLocalinfoComment")->text(), QStringLiteral("  Its open "));
     update->click();
     ASSERT_EQ(count(QStringLiteral("物件ID=0 AND コメント='Its open'")), 1);
     ldb::Database db;
@@ -1061,6 +1062,7 @@ TEST_F(MapLocalinfoTest, RegisteringNeedsAPointAndNamesAnUnnamedOne) {
     // Back in add mode with empty boxes; the list and the title count grew.
     EXPECT_TRUE(box(*w, "txtLocalinfoName")->text().isEmpty());
     EXPECT_EQ(grid(*w)->Rows(), 2);
+    EXPECT_EQ(grid(*w)->TextMatrix(1, grid(*w)->ColIndex(QStringLiteral("コメント"))), QStringLiteral("Its open"));
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("pnlLocalinfoToolsCaption"))->text(),
               QStringLiteral("　　 地域情報 (1 件)"));
 }
@@ -1077,6 +1079,7 @@ TEST_F(MapLocalinfoTest, RowsOfNoPropertyAreListedEditedAndStoredBackWithZero) {
     EXPECT_EQ(box(*w, "txtLocalinfoName")->text(), QStringLiteral("古い公園"));
     EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("chkLocalinfo"))->isChecked());
     EXPECT_EQ(button(*w, "pbLocalinfoUpdate")->text(), QStringLiteral(" 更新"));
+    EXPECT_EQ(button(*w, "pbLocalinfoUpdate")->width(), 915 / 15);
     // Category 4 has no icon of its own: point5.gif is made from point1.gif.
     EXPECT_TRUE(QFileInfo::exists(app.path(QStringLiteral("Html/option/point5.gif"))));
 
