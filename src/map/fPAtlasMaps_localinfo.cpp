@@ -178,10 +178,7 @@ void fPAtlasMaps::buildLocalinfoPanel() {
     connect(pbPictureClear, &QPushButton::clicked, this, &fPAtlasMaps::pbPictureClear_Click);
     m_openPicture = openPicture;
     tabs->addTab(category, QStringLiteral("画像・分類"));
-    connect(cobCategory, &QComboBox::currentIndexChanged, this, [this](int index) {
-        const int icon = index < 0 ? 1 : cobCategory->itemData(index).toInt() + 1;
-        imgCategoryIcon->setPixmap(LoadIconPicture(GetCategoryIconPath(icon), true));
-    });
+    connect(cobCategory, &QComboBox::currentIndexChanged, this, &fPAtlasMaps::showCategoryIcon);
 
     auto* position = new QWidget(tabs);
     auto* pg = new QGridLayout(position);
@@ -247,6 +244,12 @@ void fPAtlasMaps::buildLocalinfoPanel() {
 
 // ---- categories and icons ---------------------------------------------------------
 
+void fPAtlasMaps::showCategoryIcon() {
+    const int index = cobCategory->currentIndex();
+    const int icon = index < 0 ? 1 : cobCategory->itemData(index).toInt() + 1;
+    imgCategoryIcon->setPixmap(LoadIconPicture(GetCategoryIconPath(icon), true));
+}
+
 void fPAtlasMaps::fillCategories() {
     const QSignalBlocker block(cobCategory);
     cobCategory->clear();
@@ -265,6 +268,7 @@ void fPAtlasMaps::fillCategories() {
         showDbError(e, QStringLiteral("取得失敗"), this);
     }
     cobCategory->setCurrentIndex(0);
+    showCategoryIcon();  // the list was refilled without its signal
 }
 
 void fPAtlasMaps::pbCategory_Click() {
@@ -857,7 +861,8 @@ bool fPAtlasMaps::pictureEvent(QEvent* event) {
         return true;
     case QEvent::MouseButtonRelease:
         picLocalinfo->setFrameStyle(QFrame::NoFrame);
-        if (m_openPicture)
+        // A click of the left button opens the picture; other buttons do nothing.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_openPicture)
             m_openPicture();
         return true;
     default:

@@ -1380,6 +1380,26 @@ TEST_F(MapLocalinfoTest, ThePictureBoxShowsABorderUnderTheMouseAndASunkenOneWhil
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(box, &leave);
     EXPECT_EQ(box->frameShape(), QFrame::NoFrame);
+
+    // Only a release of the left button opens the picture chooser.
+    int asked = 0;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+        ++asked;
+        return QString();
+    });
+    for (const Qt::MouseButton b : {Qt::RightButton, Qt::LeftButton}) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), b, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(box, &release);
+        EXPECT_EQ(asked, b == Qt::LeftButton ? 1 : 0);
+    }
+    FileChooser::setHandler({});
+}
+
+TEST_F(MapLocalinfoTest, TheCategoryIconShowsFromTheOpening) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("imgCategoryIcon"))->pixmap().isNull());
 }
 
 TEST_F(MapWindowTest, AFlashPixFileCannotBeOpenedForItsPosition) {
