@@ -175,6 +175,15 @@ TEST_F(TaxChangeWindowTest, ListFillsWithDisplayRulesAndCount) {
     EXPECT_EQ(g->TextMatrix(2, g->ColIndex(u"賃料"_s)), u"80000"_s);
     EXPECT_EQ(g->TextMatrix(2, g->ColIndex(u"物件分類"_s)), u"通常"_s);
     EXPECT_EQ(g->TextMatrix(2, g->ColIndex(u"種別"_s)), u"居住用"_s);
+    for (int r = 0; r < g->Rows(); ++r)
+        EXPECT_EQ(g->RowHeight(r), 225) << r;
+}
+
+TEST_F(TaxChangeWindowTest, AnEmptyListKeepsTheTitleRowAtTheListsRowHeight) {
+    fTaxChange* w = open(0);
+    FlexGrid* g = grid(w);
+    ASSERT_EQ(g->Rows(), 1);
+    EXPECT_EQ(g->RowHeight(0), 225);
 }
 
 TEST_F(TaxChangeWindowTest, SearchQueryIsUsedAndResetListsTheKindAgain) {

@@ -505,6 +505,7 @@ void fTaxChange::FillGrid() {
     m_count->setText(QString::number(count) + QStringLiteral("件"));
     if (count == 0) {
         InitGrid();
+        m_grid->setRowHeight(0, 225);  // the title row as in a filled list
         return;
     }
     // Painting resumes however the fill ends.
