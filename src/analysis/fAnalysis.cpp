@@ -343,8 +343,8 @@ void fAnalysis::buildUi() {
     ol->addWidget(scroll, 1);
 
     auto* close = button(QStringLiteral("pbClose"), QStringLiteral("閉じる"));
-    auto* preview = button(QStringLiteral("pbMenu(0)"), QStringLiteral("プレビュー "));
-    auto* csv = button(QStringLiteral("pbMenu(1)"), QStringLiteral("CSV出力 "));
+    auto* preview = button(QStringLiteral("pbMenu(0)"), QStringLiteral("プレビュー"));
+    auto* csv = button(QStringLiteral("pbMenu(1)"), QStringLiteral("CSV出力"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(preview, &QPushButton::clicked, this, [this] { pbMenu_Click(0); });
     connect(csv, &QPushButton::clicked, this, [this] { pbMenu_Click(1); });
@@ -553,12 +553,9 @@ void fAnalysis::cmbCategoryCust_Click() {
 }
 
 void fAnalysis::ClearSearchItems() {
-    // The search window's own grid file is per user and serves its other callers too.
     if (m_searchItemsFile.isEmpty())
         return;
-    const QString native = AppEnv::nativePath(m_searchItemsFile);
-    if (QFile::exists(native))
-        QFile::remove(native);
+    IEstSrch::DeleteSearchItemsFile(m_searchItemsFile);
 }
 
 void fAnalysis::unload() {

@@ -175,7 +175,7 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
     auto* modes = new QButtonGroup(mode);
     static const char16_t* modeButtons[] = {u"rbnOperationMode", u"rbnOperationModeG", u"rbnOperationModeC"};
     for (int m = 0; m < 2; ++m) {
-        auto* b = named(new QPushButton(m == 0 ? QStringLiteral("削除") : QStringLiteral("一括編集"), mode),
+        auto* b = named(new QPushButton(m == 0 ? QStringLiteral("削除") : QStringLiteral("編集"), mode),
                         element(QString::fromUtf16(modeButtons[e]), m));
         b->setCheckable(true);
         b->setGeometry(6 + m * 124, 22, 120, 26);
@@ -765,6 +765,9 @@ void fDBDel::pbSearch_Click(int index) {
         }
         WindowRegistry::open(FeatureRequest{.menu = m_menu.data(), .syubetu = m_syubetu},
                              fCustSrchRequest{.SrchMode = 3, .CustSyuType = kinds, .Owner = this}, w);
+        // The window stays hidden while the search is open; the search shows it again.
+        if (w != nullptr && w->isVisible())
+            hide();
     }
 }
 

@@ -178,7 +178,7 @@ bool fDBDel::BulkEditCheck(int tab) {
         const QString role = i == 0 ? QStringLiteral("元付") : QStringLiteral("客付");
         const QString blank = role + QStringLiteral("業者を空欄で登録しますが、よろしいですか？");
         bool ok = true;
-        if (!box->text().trimmed().isEmpty()) {
+        if (!box->text().isEmpty()) {
             const qint64 no = GetGyosyaNo(box->text(), role);
             VbControl::setTag(box, QString::number(no));
             if (no == 0)

@@ -469,13 +469,10 @@ QString fDBDel::CustSearchItemsFile() {
 }
 
 void fDBDel::DeleteSearchItemsFiles(int which) {
-    QStringList files;
     if (which == 0 || which == 2)
-        files << SearchItemsFile();
-    if (which == 1 || which == 2)
-        files << CustSearchItemsFile();
-    for (const QString& path : files) {
-        const QString native = AppEnv::nativePath(path);
+        IEstSrch::DeleteSearchItemsFile(SearchItemsFile());
+    if (which == 1 || which == 2) {
+        const QString native = AppEnv::nativePath(CustSearchItemsFile());
         if (QFile::exists(native))
             QFile::remove(native);
     }

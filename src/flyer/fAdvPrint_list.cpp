@@ -274,11 +274,9 @@ void fAdvPrint::VSFlexGrid1_DblClick() {
                                                                                                    : QStringLiteral("adv1")) +
                                                  QStringLiteral(" WHERE 物件番号=?"),
                                              ldb::RecordsetKind::Snapshot, 0, {number});
-        if (rs.eof()) {
-            // Deleted by another user since the list was read: said, not passed over.
-            MsgBox::show(QStringLiteral("この物件は削除されています。"), MsgBox::vbExclamation, windowTitle(), this);
-            return;
-        }
+        if (rs.eof())
+            return;  // deleted since the list was read: nothing is placed
+
         const int kind = static_cast<int>(VbConvert::Val(rs.field(QStringLiteral("種別")).text()));
         if (kind < 0 || kind > 2) {
             MsgBox::show(QStringLiteral("「種別」データが異常です！！"), MsgBox::vbCritical, QStringLiteral("物件データチェック"), this);

@@ -112,7 +112,8 @@ bool WriteLocalPoint(MapPointRow& row) {
     rs[u"名称"].setValue(row.Name);
     rs[u"物件ID"].setValue(0);
     rs[u"GoogleMap公開"].setValue(row.GoogleMap);
-    rs[u"コメント"].setValue(row.Comment.trimmed());
+    row.Comment = row.Comment.trimmed();
+    rs[u"コメント"].setValue(row.Comment);
     rs[u"緯度"].setValue(row.Latitude);
     rs[u"経度"].setValue(row.Longitude);
     rs[u"分類ID"].setValue(row.BunruiID);

@@ -42,7 +42,7 @@ namespace MapPointTable {
 QList<MapPointRow> ReadLocalPoints();
 // Stores a local-information point with 物件ID 0: row.ID 0 adds a row. An empty name
 // becomes "地域情報" + the row's ID. Answers whether a row was added; row gets the ID
-// and the stored name.
+// and the stored name and comment (trimmed).
 bool WriteLocalPoint(MapPointRow& row);
 // Deletes the row of the ID; answers whether it was there.
 bool DeleteLocalPoint(qint32 id);

@@ -205,6 +205,8 @@ private:
     // the local information
     void buildLocalinfoPanel();
     void fillCategories();
+    // imgCategoryIcon shows the icon of the selected category (未分類 with none selected).
+    void showCategoryIcon();
     // Icon file of icon number n (category + 1) in Html\option\; a missing one is
     // copied from point1.gif.
     QString GetCategoryIconPath(int iconNumber) const;

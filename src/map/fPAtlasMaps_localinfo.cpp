@@ -180,10 +180,7 @@ void fPAtlasMaps::buildLocalinfoPanel() {
     connect(pbPictureClear, &QPushButton::clicked, this, &fPAtlasMaps::pbPictureClear_Click);
     m_openPicture = openPicture;
     tabs->addTab(category, QStringLiteral("画像・分類"));
-    connect(cobCategory, &QComboBox::currentIndexChanged, this, [this](int index) {
-        const int icon = index < 0 ? 1 : cobCategory->itemData(index).toInt() + 1;
-        imgCategoryIcon->setPixmap(LoadIconPicture(GetCategoryIconPath(icon), true));
-    });
+    connect(cobCategory, &QComboBox::currentIndexChanged, this, &fPAtlasMaps::showCategoryIcon);
 
     auto* position = new QWidget(tabs);
     auto* pg = new QGridLayout(position);
@@ -223,6 +220,7 @@ void fPAtlasMaps::buildLocalinfoPanel() {
         vfLocalinfo->setColWidth(c, kColumns[c].width);
         vfLocalinfo->setColHidden(c, !kColumns[c].shown);
     }
+    vfLocalinfo->setColAlignment(vfLocalinfo->ColIndex(QStringLiteral("公開")), 4);  // centred check box
     v->addWidget(vfLocalinfo, 1);
 
     connect(rbnLocalinfoEdit, &QToolButton::clicked, this, [this](bool checked) {
@@ -248,6 +246,12 @@ void fPAtlasMaps::buildLocalinfoPanel() {
 
 // ---- categories and icons ---------------------------------------------------------
 
+void fPAtlasMaps::showCategoryIcon() {
+    const int index = cobCategory->currentIndex();
+    const int icon = index < 0 ? 1 : cobCategory->itemData(index).toInt() + 1;
+    imgCategoryIcon->setPixmap(LoadIconPicture(GetCategoryIconPath(icon), true));
+}
+
 void fPAtlasMaps::fillCategories() {
     const QSignalBlocker block(cobCategory);
     cobCategory->clear();
@@ -266,6 +270,7 @@ void fPAtlasMaps::fillCategories() {
         showDbError(e, QStringLiteral("取得失敗"), this);
     }
     cobCategory->setCurrentIndex(0);
+    showCategoryIcon();  // the list was refilled without its signal
 }
 
 void fPAtlasMaps::pbCategory_Click() {
@@ -354,6 +359,7 @@ bool fPAtlasMaps::askLocalinfoUnsaved(bool edit) {
 void fPAtlasMaps::ShowLocalinfoAddMode() {
     rbnLocalinfoEdit->setText(QStringLiteral(" 追加モード"));
     pbLocalinfoUpdate->setText(QStringLiteral(" この場所を登録する"));
+    pbLocalinfoUpdate->setFixedWidth(2025 / 15);
     for (QWidget* w : {static_cast<QWidget*>(pbLocalinfoDelete), static_cast<QWidget*>(pbLocalinfoChange),
                        static_cast<QWidget*>(pbLocalinfoMove), static_cast<QWidget*>(pbLocalinfoCurrent),
                        static_cast<QWidget*>(labLocalinfoConfirm)})
@@ -367,6 +373,7 @@ void fPAtlasMaps::ShowLocalinfoAddMode() {
 void fPAtlasMaps::ShowLocalinfoEditMode() {
     rbnLocalinfoEdit->setText(QStringLiteral(" 編集モード"));
     pbLocalinfoUpdate->setText(QStringLiteral(" 更新"));
+    pbLocalinfoUpdate->setFixedWidth(915 / 15);
     for (QWidget* w : {static_cast<QWidget*>(pbLocalinfoDelete), static_cast<QWidget*>(pbLocalinfoChange),
                        static_cast<QWidget*>(pbLocalinfoMove), static_cast<QWidget*>(pbLocalinfoCurrent),
                        static_cast<QWidget*>(labLocalinfoConfirm)})
@@ -542,9 +549,11 @@ bool fPAtlasMaps::WriteLocalinfoPoint() {
         vfLocalinfo->setRows(vfLocalinfo->Rows() + 1);
         gridRow = vfLocalinfo->Rows() - 1;
     }
+    vfLocalinfo->setRedraw(0);
     fillLocalinfoRow(gridRow, row, LoadIconPicture(GetCategoryIconPath(row.BunruiID + 1), false));
     vfLocalinfo->ShowCell(gridRow, vfLocalinfo->ColIndex(QStringLiteral("公開")));
     vfLocalinfo->Select(gridRow, vfLocalinfo->ColIndex(QStringLiteral("公開")));
+    vfLocalinfo->setRedraw(2);  // buffered
     if (added && !m_NewLocalinfoPicture.isEmpty() && QFileInfo::exists(AppEnv::nativePath(m_NewLocalinfoPicture))) {
         const QString target = m_LocalinfoFolder + QString::number(row.ID) + QStringLiteral(".jpg");
         QFile::remove(AppEnv::nativePath(target));
@@ -857,7 +866,8 @@ bool fPAtlasMaps::pictureEvent(QEvent* event) {
         return true;
     case QEvent::MouseButtonRelease:
         picLocalinfo->setFrameStyle(QFrame::NoFrame);
-        if (m_openPicture)
+        // A click of the left button opens the picture; other buttons do nothing.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_openPicture)
             m_openPicture();
         return true;
     default:

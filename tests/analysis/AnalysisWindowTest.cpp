@@ -13,6 +13,7 @@
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/os/AppEnv.h"
+#include "property/search/fEstSrchEx.h"
 
 TEST_F(AnalysisFixture, OpensWithTheDefaultsAndTheVisitReasonPanels) {
     open();
@@ -31,6 +32,8 @@ TEST_F(AnalysisFixture, OpensWithTheDefaultsAndTheVisitReasonPanels) {
     EXPECT_TRUE(ctl<QWidget>(QStringLiteral("frmAge"))->isVisible());
     EXPECT_FALSE(ctl<QWidget>(QStringLiteral("sscAreaDivision"))->isHidden());
     EXPECT_EQ(window->StationCaption, QStringLiteral("沿線駅"));
+    EXPECT_EQ(ctl<QPushButton>(QStringLiteral("pbMenu(0)"))->text(), QStringLiteral("プレビュー"));
+    EXPECT_EQ(ctl<QPushButton>(QStringLiteral("pbMenu(1)"))->text(), QStringLiteral("CSV出力"));
 
     // The walk display off hides the split.
     delete window;
@@ -241,8 +244,12 @@ TEST_F(AnalysisFixture, ThePropertySetFollowsKindAndClass) {
     const QString items = AppEnv::nativePath(window->SearchItemsFile());
     QFile(items).open(QIODevice::WriteOnly);
     ASSERT_TRUE(QFile::exists(items));
+    // So does the search window's quick-search grid file of the user.
+    const QString grid = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
+    QFile(grid).open(QIODevice::WriteOnly);
     window->close();
     EXPECT_FALSE(QFile::exists(items));
+    EXPECT_FALSE(QFile::exists(grid));
 }
 
 TEST_F(AnalysisFixture, PeriodAndTitles) {

@@ -422,14 +422,15 @@ TEST_F(BulkDeleteTest, AnOwnerAgentAsksTheOwnerPassword) {
 TEST_F(BulkDeleteTest, CustomerDeleteTouchesOnlyTheSelectedDataSet) {
     mShellKt::PrepareDatabases({QString(), u"2"_s});
     StoreTables::setSelectNumber(u"2"_s);
-    for (const QString& n : {QString(), u"2"_s}) {
-        db.execute(u"INSERT INTO 顧客マスタ"_s + n + u" (顧客番号, 氏名) VALUES (5, '山田')"_s);
-        db.execute(u"INSERT INTO 顧客希望管理"_s + n + u" (顧客番号, 希望番号) VALUES (5, 1)"_s);
-        db.execute(u"INSERT INTO 送信済みリスト"_s + n + u" (顧客番号, 物件番号) VALUES (5, 100)"_s);
-        db.execute(u"INSERT INTO スケジュールマスタ"_s + n + u" (顧客番号, スケジュールNo, 予定日) VALUES (5, 1, '2016/07/01')"_s);
+    // customer numbers come from one counter for every set: 4 lives in the base set, 5 in set 2
+    for (const auto& [n, no] : {std::pair{QString(), 4}, std::pair{u"2"_s, 5}}) {
+        db.execute(u"INSERT INTO 顧客マスタ"_s + n + u" (顧客番号, 氏名) VALUES (?, '山田')"_s, {no});
+        db.execute(u"INSERT INTO 顧客希望管理"_s + n + u" (顧客番号, 希望番号) VALUES (?, 1)"_s, {no});
+        db.execute(u"INSERT INTO 送信済みリスト"_s + n + u" (顧客番号, 物件番号) VALUES (?, 100)"_s, {no});
+        db.execute(u"INSERT INTO スケジュールマスタ"_s + n + u" (顧客番号, スケジュールNo, 予定日) VALUES (?, 1, '2016/07/01')"_s, {no});
     }
-    for (int set : {0, 2}) {
-        db.execute(u"INSERT INTO 配信顧客リスト (顧客番号, シナリオID, 分割番号) VALUES (5, 1, ?)"_s, {set});
+    for (const auto& [set, no] : {std::pair{0, 4}, std::pair{2, 5}}) {
+        db.execute(u"INSERT INTO 配信顧客リスト (顧客番号, シナリオID, 分割番号) VALUES (?, 1, ?)"_s, {no, set});
         const QString id = one(u"SELECT MAX(顧客リストID) FROM 配信顧客リスト"_s);
         db.execute(u"INSERT INTO 配信予定リスト (顧客リストID, シリアルNo) VALUES (?, 2)"_s, {id.toInt()});
         db.execute(u"INSERT INTO 配信履歴リスト (顧客リストID, シリアルNo) VALUES (?, 1)"_s, {id.toInt()});

@@ -34,6 +34,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "property/search/fEstSrchEx.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "datamaint/MaintSupport.h"
 #include "support/TempAppFolder.h"
@@ -162,9 +163,14 @@ TEST_F(DataMaintWindowTest, ClassHandOffTabSwitchAndStoredSort) {
     QFile c(AppEnv::nativePath(fDBDel::CustSearchItemsFile()));
     ASSERT_TRUE(c.open(QIODevice::WriteOnly));
     c.close();
+    // The search window's quick-search grid file of the user goes too.
+    const QString grid = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
+    QFile(grid).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::exists(grid));
     w->close();
     QApplication::processEvents();
     EXPECT_FALSE(QFile::exists(items));
+    EXPECT_FALSE(QFile::exists(grid));
     EXPECT_FALSE(QFile::exists(AppEnv::nativePath(fDBDel::CustSearchItemsFile())));
     EXPECT_EQ(SettingsFile(AppFolder() + u"system\\SysCfg.ini"_s).readText(u"Option"_s, u"DBDelSortMode0"_s), u"ASC"_s);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();

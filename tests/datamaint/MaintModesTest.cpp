@@ -38,6 +38,8 @@ TEST_F(MaintModesTest, EditModeOpensTheSetupPaneAndShowsThePublishColumns) {
     auto* del = ctl<QPushButton>(u"pbDel(0)"_s);
     EXPECT_TRUE(hidden("物件分類"));
     EXPECT_EQ(del->text(), u"　 削除実行"_s);
+    EXPECT_EQ(ctl<QPushButton>(u"rbnOperationMode(0)"_s)->text(), u"削除"_s);
+    EXPECT_EQ(ctl<QPushButton>(u"rbnOperationMode(1)"_s)->text(), u"編集"_s);
 
     ctl<QPushButton>(u"rbnOperationMode(1)"_s)->click();
     QApplication::processEvents();
@@ -315,9 +317,12 @@ TEST_F(MaintModesTest, TheCustomerSearchFileGetsTheKindFlagsOnlyWhenItExists) {
     QList<QWidget*> opened;
     ctl<QPushButton>(u"pbSearch(2)"_s)->click();
     EXPECT_FALSE(QFile::exists(items));  // no file is made
+    EXPECT_FALSE(w->isVisible()) << "the window hides while the customer search is open";
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top != w && top->isVisible() && top->inherits("QDialog"))
+        if (top != w && top->isVisible() && (top->inherits("QDialog") || top->objectName() == u"fCustSrch"))
             top->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible()) << "closing the search shows the window again";
     w->show();
 
     ASSERT_TRUE(IniFile::writeString(items, u"Items", u"chkType", u"9"_s));

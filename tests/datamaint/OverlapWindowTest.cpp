@@ -13,10 +13,12 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "agent/fAgentMastExRequest.h"
 #include "datamaint/overlap/fEstOverlap.h"
 #include "platform/db/DataSource.h"
 #include "property_commands/CommandsFixture.h"
 #include "shell/mainmenu/FeatureWindows.h"
+#include "ui/WindowRegistry.h"
 #include "support/ProcessRace.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -236,6 +238,20 @@ TEST_F(OverlapWindowTest, TheCloseButtonKeepsTheRegisterWhileTheCheckStaysOpen) 
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(o->isVisible());
     EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(u"pbOperator"_s, 9)), u"終了してはいけない"_s);
+}
+
+TEST_F(OverlapWindowTest, ClosingTheDetailFormsTakesAHiddenAgentRegisterToo) {
+    fEstOverlap* o = checkFrom(openOn(501));
+    ASSERT_NE(o, nullptr);
+    QWidget* agent = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = o}, fAgentMastExRequest{.Caller = o, .Mode = 2, .GyosyaNo = u"1"_s}, agent);
+    ASSERT_NE(agent, nullptr);
+    agent->hide();
+    const QPointer<QWidget> left(agent);
+    o->CloseDetailForms();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(left.isNull()) << "a loaded but hidden agent register stayed";
 }
 
 TEST_F(OverlapWindowTest, ADeleteInTheRegisterDropsThePropertyFromTheOpenList) {

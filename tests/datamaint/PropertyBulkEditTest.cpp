@@ -147,6 +147,13 @@ TEST_F(PropertyBulkEditTest, EveryCheckComesBeforeTheRunAndStopsOrAsks) {
          },
          true, u"存在しない元付業者が選択されています。\r\n元付業者を空欄で登録しますが、よろしいですか？", MsgBox::vbExclamation,
          true},
+        {"agent name of blanks only",
+         [this] {
+             item(9)->setChecked(true);
+             text(u"txtGyosya(0)")->setText(u"　 "_s);
+         },
+         true, u"存在しない元付業者が選択されています。\r\n元付業者を空欄で登録しますが、よろしいですか？", MsgBox::vbExclamation,
+         true},
         {"no days", [this] { item(17)->setChecked(true); }, true,
          u"確認予定日が空欄になっています。", MsgBox::vbExclamation, false},
         {"kind", [this] { item(12)->setChecked(true); }, true,

@@ -175,6 +175,15 @@ TEST_F(TaxChangeWindowTest, ListFillsWithDisplayRulesAndCount) {
     EXPECT_EQ(g->TextMatrix(2, g->ColIndex(u"賃料"_s)), u"80000"_s);
     EXPECT_EQ(g->TextMatrix(2, g->ColIndex(u"物件分類"_s)), u"通常"_s);
     EXPECT_EQ(g->TextMatrix(2, g->ColIndex(u"種別"_s)), u"居住用"_s);
+    for (int r = 0; r < g->Rows(); ++r)
+        EXPECT_EQ(g->RowHeight(r), 225) << r;
+}
+
+TEST_F(TaxChangeWindowTest, AnEmptyListKeepsTheTitleRowAtTheListsRowHeight) {
+    fTaxChange* w = open(0);
+    FlexGrid* g = grid(w);
+    ASSERT_EQ(g->Rows(), 1);
+    EXPECT_EQ(g->RowHeight(0), 225);
 }
 
 TEST_F(TaxChangeWindowTest, SearchQueryIsUsedAndResetListsTheKindAgain) {
@@ -430,6 +439,27 @@ TEST_F(TaxChangeWindowTest, ShiftReleaseInTheCheckColumnGivesTheSelectedRowsTheO
     for (int r = 1; r < g->Rows(); ++r)
         marks << g->TextMatrix(r, c);
     EXPECT_EQ(marks, (QStringList{u"□"_s, u"■"_s, u"■"_s, u"■"_s, u"□"_s}));
+}
+
+TEST_F(TaxChangeWindowTest, TheMarkAnchorStaysUntilTheNextPressOnTheMarkColumn) {
+    for (int no = 1; no <= 5; ++no)
+        property(no, 1, 5000 + no);
+    fTaxChange* w = open(1);
+    FlexGrid* g = grid(w);
+    const int c = g->ColIndex(u"選択"_s);
+    const auto marks = [g, c] {
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r)
+            out << g->TextMatrix(r, c);
+        return out;
+    };
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cellCentre(g, 2, c));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, cellCentre(g, 2, c));
+    EXPECT_EQ(marks(), (QStringList{u"□"_s, u"■"_s, u"□"_s, u"□"_s, u"□"_s}));
+    // A press on another column keeps the anchor: the release inverts rows 2 to 4.
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cellCentre(g, 4, g->ColIndex(u"物件番号"_s)));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, cellCentre(g, 4, c));
+    EXPECT_EQ(marks(), (QStringList{u"□"_s, u"□"_s, u"■"_s, u"■"_s, u"□"_s}));
 }
 
 TEST_F(TaxChangeWindowTest, TheHandPointerShowsOverTheNumberCellsOnly) {

@@ -83,7 +83,7 @@ TEST_F(CsvOutSet, OfferedColumnsFileKeysAndRoundTrips) {
     EXPECT_EQ(key(property, u"Option", u"CustHopeOutPut"_qs), u"(none)"_qs);
     EXPECT_EQ(key(property, u"Fields", u"All"_qs), u"0"_qs);
 
-    // Two items over a longer list: the surplus Field keys go.
+    // Two items over a longer list: the surplus Field keys stay and are not read.
     IniFile::writeKeys(AppEnv::nativePath(property), u"Fields", {{u"Field1"_qs, u"-1"_qs}, {u"Field2"_qs, u"305"_qs},
                                                                  {u"Field3"_qs, u"299"_qs}, {u"Field4"_qs, u"1"_qs}, {u"Field5"_qs, u"2"_qs}});
     IniFile::writeString(AppEnv::nativePath(property), u"SetCount", u"Count", u"3"_qs);
@@ -103,8 +103,10 @@ TEST_F(CsvOutSet, OfferedColumnsFileKeysAndRoundTrips) {
     saveAs(w, property);
     EXPECT_EQ(key(property, u"SetCount", u"Count"_qs), u"2"_qs);
     EXPECT_EQ(key(property, u"Fields", u"Field2"_qs), u"305"_qs);
-    for (const char* k : {"Field3", "Field4", "Field5"})
-        EXPECT_EQ(key(property, u"Fields", QString::fromLatin1(k)), u"(none)"_qs) << k;
+    EXPECT_EQ(key(property, u"Fields", u"Field3"_qs), u"299"_qs);
+    EXPECT_EQ(key(property, u"Fields", u"Field5"_qs), u"2"_qs);
+    w->ReadSetFile(property);
+    EXPECT_EQ(w->ItemCodes(), (QList<int>{-1, 305}));
 
     fCsvOutSet* customers = open(u"顧客マスタ"_qs);
     EXPECT_FALSE(customers->ItemNames().contains(u"接客状況コード"_qs));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
 #include "core/config/cImageObject.h"
 #include "core/log/cLogger2.h"
 #include "exchange/placement/PlacementFile.h"
@@ -187,6 +189,23 @@ TEST_F(PlacementPutRun, NothingStartedSaysTheOutputIsDone) {
         delete w;
         w = nullptr;
     }
+}
+
+TEST_F(PlacementPutRun, WithNoModeChosenTheOutputIsMadeAndNothingStarts) {
+    // A stored mode the window does not know leaves every mode option clear.
+    SettingsFile(SettingsPaths::sysDatFile()).write(u"PlacementPut"_qs, u"OutPutInfo"_qs, u"5"_qs);
+    writeFile(u"Placement/pdf/3p3.pdf"_qs, "old sheet");
+    open({u"7"_qs}, -1);
+    radio(u"opPdf"_qs, 0)->click();
+    for (int i = 0; i < 4; ++i)
+        ASSERT_FALSE(radio(u"opHp"_qs, i)->isChecked()) << i;
+    run();
+    EXPECT_TRUE(page().contains(u"&lt;b&gt;"_qs)) << page().toStdString();
+    EXPECT_EQ(namesIn(folder.path(u"Placement/lumpdata.zip"_qs)), QStringList{u"lumpdata/placement.mtk"_qs});
+    EXPECT_FALSE(QFileInfo::exists(folder.path(u"Placement/pdf/3p3.pdf"_qs)));
+    EXPECT_TRUE(launcher.started.isEmpty());
+    EXPECT_TRUE(launcher.documents.isEmpty());
+    EXPECT_EQ(w->statusText(), QString());
 }
 
 TEST_F(PlacementPutRun, ADeletionWhoseUploadDoesNotStartSaysWhatDidNotHappen) {

@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QListWidget>
 
+#include "core/log/cLogger2.h"
 #include "core/shellkt/StoreTables.h"
 #include "exchange/placement/PlacementRecordWriter.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/TextCodec.h"
 #include "support/ForcedFailure.h"
 #include "support/ResultListSizes.h"
 
@@ -68,6 +70,23 @@ TEST_F(PlacementWrite, ANewRowGetsItsNumberDefaultsAndAccessGroups) {
     EXPECT_EQ(rows(u"SELECT keltoNo FROM 客付ダウンロードマスタ WHERE 物件番号=900"_qs), QStringList{u"12-1024"_qs});
     EXPECT_EQ(rows(u"SELECT 分類 FROM 物件分類変更履歴 WHERE 物件番号=900"_qs), QStringList{u"0"_qs});
     EXPECT_EQ(rows(u"SELECT 物件番号 FROM 共通定義マスタ"_qs), QStringList{u"901"_qs});
+}
+
+TEST_F(PlacementWrite, OtherColumnsAreLoggedAsTakenOrLeftOut) {
+    const QString log = folder.path(u"placement-write.log"_qs);
+    Logger().setOutputPath(log);
+    Logger().setOutputLevel(cLogger2::Debug);
+    Logger().setAllowOutput(true);
+    read({line(u"1024"_qs)});
+    ASSERT_TRUE(writeRow(3).stored);
+    Logger().setAllowOutput(false);
+    Logger().setOutputLevel(cLogger2::Info);
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = TextCodec::fromCp932(f.readAll());
+    EXPECT_TRUE(text.contains(u"非管理フィールド:住所1"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"除外フィールド:物件名"_qs)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"除外フィールド:住所1"_qs));
 }
 
 TEST_F(PlacementWrite, BusAndWalkTextsThatAreNoPositiveNumberStoreNull) {
@@ -150,7 +169,7 @@ TEST_F(PlacementRun, HiddenCheckedRowsAreCountedAndAWriterErrorRollsItsRowBackAn
     w->findChild<QAction*>(u"mnuPopup_AllChecking"_qs)->trigger();
     failWritesWhen(db, u"T_取扱物件"_qs, "INSERT", u"NEW.住所1='失敗'"_qs);
     const QStringList lines = run();
-    EXPECT_EQ(boxes.value(0), u" 3 件のデータを取り込みます。よろしいですか？|データ取り込み"_qs);
+    EXPECT_EQ(boxes.value(0), u"3 件のデータを取り込みます。よろしいですか？|データ取り込み"_qs);
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes[1].startsWith(u"取込中に予期せぬエラーが発生しました。\r\nErrNumber："_qs)) << boxes[1].toStdString();
     EXPECT_TRUE(boxes[1].endsWith(u"|データ取り込み"_qs));

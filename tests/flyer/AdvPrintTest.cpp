@@ -278,7 +278,7 @@ TEST_F(AdvPrint, AHeaderSortIsKeptForTheKindAndLongTextsDoNotSort) {
               QStringList({QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
 }
 
-TEST_F(AdvPrint, APropertyDeletedSinceTheListWasShownIsReportedAndTheScreenStaysUsable) {
+TEST_F(AdvPrint, APropertyDeletedSinceTheListWasShownIsNotPlacedAndTheScreenStaysUsable) {
     addProperty(7, 0);
     open();
     showLayout(2, true);
@@ -286,8 +286,7 @@ TEST_F(AdvPrint, APropertyDeletedSinceTheListWasShownIsReportedAndTheScreenStays
     ASSERT_EQ(grid->Rows(), 2);
     db.execute(QStringLiteral("DELETE FROM T_取扱物件 WHERE 物件番号=7"));
     doubleClickRow(grid, 1);
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].prompt, QStringLiteral("この物件は削除されています。"));
+    EXPECT_TRUE(boxes.isEmpty());
     EXPECT_TRUE(screen->isEnabled());
     EXPECT_TRUE(box(QStringLiteral("txtBukken2"), 0)->tag().isEmpty());
 }

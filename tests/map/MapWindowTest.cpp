@@ -1045,6 +1045,7 @@ TEST_F(MapLocalinfoTest, RegisteringNeedsAPointAndNamesAnUnnamedOne) {
     ASSERT_NE(w, nullptr);
     auto* update = button(*w, "pbLocalinfoUpdate");
     EXPECT_EQ(update->text(), QStringLiteral(" この場所を登録する"));
+    EXPECT_EQ(update->width(), 2025 / 15);
     update->click();  // no point clicked yet
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("ポイントが選択されていません。登録したいポイントをクリックしてください。"));
@@ -1052,8 +1053,8 @@ TEST_F(MapLocalinfoTest, RegisteringNeedsAPointAndNamesAnUnnamedOne) {
 
     w->eventHolder()->PointClickedEventHandler(mas(35.68122223), mas(139.767));
     EXPECT_EQ(box(*w, "txtLocalinfoLat")->text(), QStringLiteral("35.68122223"));
-    box(*w, "txtLocalinfoComment")->setText(QStringLiteral("It's \"open\""));
-    EXPECT_EQ(box(*w, "txtLocalinfoComment")->text(), QStringLiteral("Its open"));
+    box(*w, "txtLocalinfoComment")->setText(QStringLiteral("  It's \"open\" "));
+    EXPECT_EQ(box(*w, "txtLocalinfoComment")->text(), QStringLiteral("  Its open "));
     update->click();
     ASSERT_EQ(count(QStringLiteral("物件ID=0 AND コメント='Its open'")), 1);
     ldb::Database db;
@@ -1065,6 +1066,7 @@ TEST_F(MapLocalinfoTest, RegisteringNeedsAPointAndNamesAnUnnamedOne) {
     // Back in add mode with empty boxes; the list and the title count grew.
     EXPECT_TRUE(box(*w, "txtLocalinfoName")->text().isEmpty());
     EXPECT_EQ(grid(*w)->Rows(), 2);
+    EXPECT_EQ(grid(*w)->TextMatrix(1, grid(*w)->ColIndex(QStringLiteral("コメント"))), QStringLiteral("Its open"));
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("pnlLocalinfoToolsCaption"))->text(),
               QStringLiteral("　　 地域情報 (1 件)"));
 }
@@ -1081,6 +1083,7 @@ TEST_F(MapLocalinfoTest, RowsOfNoPropertyAreListedEditedAndStoredBackWithZero) {
     EXPECT_EQ(box(*w, "txtLocalinfoName")->text(), QStringLiteral("古い公園"));
     EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("chkLocalinfo"))->isChecked());
     EXPECT_EQ(button(*w, "pbLocalinfoUpdate")->text(), QStringLiteral(" 更新"));
+    EXPECT_EQ(button(*w, "pbLocalinfoUpdate")->width(), 915 / 15);
     // Category 4 has no icon of its own: point5.gif is made from point1.gif.
     EXPECT_TRUE(QFileInfo::exists(app.path(QStringLiteral("Html/option/point5.gif"))));
 
@@ -1381,6 +1384,26 @@ TEST_F(MapLocalinfoTest, ThePictureBoxShowsABorderUnderTheMouseAndASunkenOneWhil
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(box, &leave);
     EXPECT_EQ(box->frameShape(), QFrame::NoFrame);
+
+    // Only a release of the left button opens the picture chooser.
+    int asked = 0;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+        ++asked;
+        return QString();
+    });
+    for (const Qt::MouseButton b : {Qt::RightButton, Qt::LeftButton}) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), b, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(box, &release);
+        EXPECT_EQ(asked, b == Qt::LeftButton ? 1 : 0);
+    }
+    FileChooser::setHandler({});
+}
+
+TEST_F(MapLocalinfoTest, TheCategoryIconShowsFromTheOpening) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("imgCategoryIcon"))->pixmap().isNull());
 }
 
 TEST_F(MapWindowTest, AFlashPixFileCannotBeOpenedForItsPosition) {

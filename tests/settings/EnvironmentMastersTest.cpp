@@ -7,10 +7,13 @@
 #include <QMimeData>
 #include <QDragEnterEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTest>
 
 #include "core/config/SettingsPaths.h"
 #include "platform/os/AppEnv.h"
+#include "ui/grid/FlexGridModel.h"
 
 #include "core/shellkt/mShellKt_masters.h"
 
@@ -158,6 +161,9 @@ TEST_F(EnvironmentMastersTest, ListEditingRulesOfTheContactStatuses) {
     EXPECT_EQ(items.Item(1)->Number(), 1);
     EXPECT_EQ(items.Item(1)->Order(), 1);
     EXPECT_EQ(window->node(QStringLiteral("Custmer_Tokusyoku"))->text(0), QStringLiteral(" 接客状況 (1)"));
+    // The new-entry mark sits in the Name cell, at the left and vertically centred.
+    EXPECT_FALSE(g->CellPicture(1, 1).isNull());
+    EXPECT_EQ(FlexGridModel::qtAlignment(g->CellPictureAlignment(1, 1)), Qt::AlignLeft | Qt::AlignVCenter);
 
     // F2 renames only in the Name column; "、" is stored as "，" with the notice.
     g->Select(1, g->ColIndex(QStringLiteral("Key")));
@@ -253,6 +259,15 @@ TEST_F(EnvironmentMastersTest, FeatureIconsAreCheckedWhenChosenOrDropped) {
     const int tag = g->ColIndex(QStringLiteral("Tag"));
     EXPECT_FALSE(g->CellPicture(1, tag).isNull());  // k0.ico loaded
     EXPECT_TRUE(g->CellPicture(2, tag).isNull());   // a text file is no icon
+    // A press on the header row or on the count column is cancelled: the current cell stays.
+    g->Select(2, 1);
+    QHeaderView* header = g->horizontalHeader();
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(tag - 1) + 4, header->height() / 2));
+    QTest::mousePress(g->verticalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(4, g->verticalHeader()->sectionViewportPosition(0) + 4));
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), 1);
     cSubItems& kind0 = window->tokusyokuTree().GroupItems().Item(QStringLiteral("0"))->SubItems();
     EXPECT_EQ(kind0.Item(1)->Flags(), 1);
     EXPECT_EQ(kind0.Item(2)->Flags(), 0);

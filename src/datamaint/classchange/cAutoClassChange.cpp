@@ -291,17 +291,18 @@ void cAutoClassChange::ExecClassChange(const QString& today, const QString& cuto
     ldb::Database db;
     if (m_given) {
         db = *m_given;
-    } else {
-        if (m_path.isEmpty())
-            throw VbError(17, VbError::describe(17), QStringLiteral("cAutoClassChange.OpenDatabase"));
-        db = ldb::Engine::instance().defaultWorkspace().openDatabase(AppEnv::nativePath(m_path), false, false,
-                                                                     QStringLiteral(";pwd=") + m_password);
+    } else if (m_path.isEmpty()) {
+        throw VbError(17, VbError::describe(17), QStringLiteral("cAutoClassChange.OpenDatabase"));
     }
     const auto closeOwn = [&] {
-        if (!m_given)
+        if (!m_given && db.isOpen())
             db.close();
     };
     try {
+        // A database locked by another PC (3050) while opening ends the run quietly too.
+        if (!m_given)
+            db = ldb::Engine::instance().defaultWorkspace().openDatabase(AppEnv::nativePath(m_path), false, false,
+                                                                         QStringLiteral(";pwd=") + m_password);
         const QList<qint32> numbers = GetClassData(db, cutoff, mode);
         if (numbers.isEmpty()) {
             closeOwn();

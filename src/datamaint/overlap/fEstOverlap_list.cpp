@@ -191,6 +191,6 @@ void fEstOverlap::CloseDetailForms() {
         w = nullptr;
     }
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName().compare(QStringLiteral("fAgentMastEx"), Qt::CaseInsensitive) == 0 && w->isVisible())
+        if (w->objectName().compare(QStringLiteral("fAgentMastEx"), Qt::CaseInsensitive) == 0)
             w->close();
 }

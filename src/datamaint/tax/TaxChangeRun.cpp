@@ -249,7 +249,6 @@ Outcome ExecTaxChange(ldb::Database& db, const Request& request, QWidget* owner)
     Outcome out;
     const int total = int(request.numbers.size());
     const int divisor = ProgressDivisor(total);
-    const QString now = Clock::now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
     const bool evaluation = ConfigSetting.EvaluationFunction == 1;
     std::optional<cEvaluation> evaluator;
     if (evaluation)
@@ -317,7 +316,8 @@ Outcome ExecTaxChange(ldb::Database& db, const Request& request, QWidget* owner)
                 }
                 if (evaluator)
                     row[u"評価点"] = evaluator->SetEvaluationDetails(no, &row, false, db);
-                row[u"編集日"] = now;
+                // The time each property is written.
+                row[u"編集日"] = Clock::now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
                 row[u"物件情報更新"] = 1;
                 if (!note.isEmpty())
                     row[u"メモ"] = row[u"メモ"].text() + u' ' + note;

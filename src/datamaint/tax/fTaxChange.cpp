@@ -309,7 +309,7 @@ void fTaxChange::markRelease(int button, int shift) {
     const int to = std::max(m_anchorRow < 1 ? r : m_anchorRow, r);
     for (int i = from; i <= to && i < m_grid->Rows(); ++i)
         m_grid->setTextMatrix(i, c, m_grid->TextMatrix(i, c) == kOff ? kOn : kOff);
-    m_anchorRow = 0;
+    // The anchor stays until the next press on the mark column.
 }
 
 void fTaxChange::openRowProperty() {
@@ -505,6 +505,7 @@ void fTaxChange::FillGrid() {
     m_count->setText(QString::number(count) + QStringLiteral("件"));
     if (count == 0) {
         InitGrid();
+        m_grid->setRowHeight(0, 225);  // the title row as in a filled list
         return;
     }
     // Painting resumes however the fill ends.

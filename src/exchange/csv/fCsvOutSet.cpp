@@ -347,11 +347,7 @@ void fCsvOutSet::WriteSetFile(const QString& path) {
     QList<std::pair<QString, std::optional<QString>>> fields;
     for (int i = 0; i < codes.size(); ++i)
         fields.append({QStringLiteral("Field%1").arg(i + 1), QString::number(codes[i])});
-    // Keys of a longer earlier list go: the file holds exactly the saved items.
-    for (const auto& [key, unused] : IniFile::sectionEntries(native, u"Fields")) {
-        if (key.startsWith(u"Field", Qt::CaseInsensitive) && key.mid(5).toInt() > codes.size())
-            fields.append({key, std::nullopt});
-    }
+    // The file is not emptied: Field keys of a longer earlier list stay, and readers stop at Count.
     fields.append({QStringLiteral("All"), QString::number(m_all->isChecked() ? 1 : 0)});
     bool ok = IniFile::writeKeys(native, u"SetCount", {{QStringLiteral("Count"), QString::number(codes.size())}});
     ok = ok && IniFile::writeKeys(native, u"Fields", fields);

@@ -254,8 +254,11 @@ Outcome Database_Write(ldb::Database& db, const FlexGrid& grid, const Request& r
             } else if (name == u"バス停時間") {
                 if (has(name))
                     rs[name] = positive(name);
-            } else {
+            } else if (has(name)) {
                 fromRow(name);
+                Logger().DebugOut(QStringLiteral("非管理フィールド:") + name);
+            } else {
+                Logger().DebugOut(QStringLiteral("除外フィールド:") + name);
             }
         }
         if (kindChange && kind == 2)

@@ -59,7 +59,7 @@ void fPlacementGet::pbDataGet_Click() {
         return refuse(QStringLiteral("権限がありません。"));
     // Hidden checked rows are imported too: the question and the progress count them all.
     const int checked = CheckedCount();
-    if (MsgBox::show(QStringLiteral(" ") + QString::number(checked) + QStringLiteral(" 件のデータを取り込みます。よろしいですか？"),
+    if (MsgBox::show(QString::number(checked) + QStringLiteral(" 件のデータを取り込みます。よろしいですか？"),
                      MsgBox::vbOKCancel | MsgBox::vbQuestion, kTitle, this)
         != MsgBox::vbOK)
         return;

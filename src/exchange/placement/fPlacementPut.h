@@ -6,7 +6,8 @@
 // cMatchingTemplate::GetFixedKeyFromPlacement, data escaped there), optional PDF sheets
 // in pdf\, the exchange file placement.mtk (PlacementExchange) and lumpdata.zip (the
 // exchange file and the chosen pictures); then, by mode, it starts the upload of the
-// host setting ConfigSetting.HostNamePm, opens the page, or only reports. Mode 3 deletes
+// host setting "placement", opens the page, or only reports (with no mode chosen, as
+// from a stored OutPutInfo of 4 or more, it makes the output and says nothing). Mode 3 deletes
 // the output and starts the upload. Files are written whole; the database and the
 // staging folder are closed and removed on every path.
 //

@@ -106,20 +106,21 @@ void fPlacementPut::pbHPout_Click() {
             for (const QString& icon : icons)
                 SafeFile::copy(AppEnv::appPath(QStringLiteral("Icon/") + icon), placementPath(icon),
                                QStringLiteral("fPlacementPut.pbHPout_Click"));
-        if ((pdf && mode >= 0 && mode < 3) || mode == 3) {
+        // Every run but the deletion makes the output, a run with no mode chosen included.
+        if (pdf || mode == 3) {
             const QDir folder(placementPath(QStringLiteral("pdf")));
             for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
                 removeFile(folder.filePath(name));
             removeFile(placementPath(QStringLiteral("lumpdata.zip")));
         }
-        if (mode >= 0 && mode < 3)
+        if (mode != 3)
             makeOutput(pdf);
     } catch (const AppError& e) {
         MsgBox::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QStringLiteral("\r\nエラー詳細：") + e.description(),
                      MsgBox::vbExclamation, QString(), this);
         return;
     }
-    const QString hostSetting = ConfigSetting.HostNamePm.isEmpty() ? QStringLiteral("placement") : ConfigSetting.HostNamePm;
+    const QString hostSetting = QStringLiteral("placement");
     switch (mode) {
     case 0:
         setStatus(FtpHtml(hostSetting) == Upload::Started ? QStringLiteral("ファイルを出力し、FTPクライアントを起動しました。")
@@ -136,7 +137,7 @@ void fPlacementPut::pbHPout_Click() {
                                             : notStartedText(upload, hostSetting));
         break;
     }
-    default: break;
+    default: setStatus(QString()); break;
     }
 }
 

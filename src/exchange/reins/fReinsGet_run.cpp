@@ -486,10 +486,11 @@ void fReinsGet::RunImport() {
         } catch (...) {
         }
         const ErrorInfo info = errorInfo(e);
-        finish();
+        // The message first; then the progress window closes and the list and pointer come back.
         MsgBox::show(QStringLiteral("データ取込中に予期せぬエラーが発生しました。\r\nErrNumber：") + QString::number(info.number)
                          + QStringLiteral("\r\nErrDescription：") + info.description + QStringLiteral("\r\n"),
                      MsgBox::vbCritical, QStringLiteral("データ取込エラー"), this);
+        finish();
         return;
     }
     finish();

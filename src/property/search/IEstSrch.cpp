@@ -93,4 +93,6 @@ bool IEstSrch::shownForAnother(const QWidget* caller) {
 
 QString IEstSrch::SearchItemsFileFor(QWidget* caller) { return fEstSrchEx::SearchItemsFileFor(caller); }
 
+void IEstSrch::DeleteSearchItemsFile(const QString& itemsFile) { fEstSrchEx::DeleteSearchItemsFile(itemsFile); }
+
 int IEstSrch::KindOfQuery(const QString& sql) { return fEstSrchEx::GetKindFromSql(sql); }

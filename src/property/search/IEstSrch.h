@@ -66,4 +66,7 @@ public:
     static bool shownForAnother(const QWidget* caller);
     // fEstSrchEx::SearchItemsFileFor.
     static QString SearchItemsFileFor(QWidget* caller);
+    // fEstSrchEx::DeleteSearchItemsFile for a caller's items file: removes it and the
+    // search window's grid file of the user, where they exist.
+    static void DeleteSearchItemsFile(const QString& itemsFile);
 };

@@ -133,6 +133,10 @@ QString fEstSrchEx::SearchItemsFileFor(QWidget* caller) {
            + QStringLiteral("EstSrchItems.ini");
 }
 
+QString fEstSrchEx::SearchGridFile() {
+    return AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("EstSrchGrid");
+}
+
 QWidget* fEstSrchEx::OpenUserSearch(QWidget* menu, int kind, int style) {
     fEstSrchEx& w = instance();
     w.setSyubetu(kind);
@@ -156,7 +160,7 @@ fEstSrchEx::fEstSrchEx(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_searchFilePath = m_systemFolderPath + WindowsUserName() + QStringLiteral("EstSrchItems.ini");
     m_systemFilePath = m_systemFolderPath + QStringLiteral("SysDat") + StoreContext().SelectNumber() + QStringLiteral(".ini");
     m_systemEnvFilePath = m_systemFolderPath + WindowsUserName() + QStringLiteral("SysEnv.ini");
-    m_searchGridFilePath = m_systemFolderPath + WindowsUserName() + QStringLiteral("EstSrchGrid");
+    m_searchGridFilePath = SearchGridFile();
     createControls();
     connectHandlers();
     connectInputHandlers();
@@ -828,7 +832,7 @@ void fEstSrchEx::DeleteSearchItemsFile(const QString& itemsFile) {
         return;
     }
     removeWritable(itemsFile);
-    removeWritable(AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("EstSrchGrid"));
+    removeWritable(SearchGridFile());
 }
 
 // Form_Unload; the window object goes with it.

@@ -83,6 +83,8 @@ public:
     // number unique among the user's running programs: the process id and a counter
     // kept on the window (the same window always gets the same number).
     static QString SearchItemsFileFor(QWidget* caller);
+    // system\<user>EstSrchGrid: the quick-search grid file of the user.
+    static QString SearchGridFile();
     static qint64 WindowHandle(QWidget* window);
 
     ~fEstSrchEx() override;

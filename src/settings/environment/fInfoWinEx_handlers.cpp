@@ -11,6 +11,7 @@
 #include "core/dialogs/cFolderDialog.h"
 #include "core/dialogs/mFolderDialog.h"
 #include "core/input/cSpinBox.h"
+#include "core/syslib/SysLib_input.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/FileChooser.h"
@@ -121,7 +122,7 @@ void fInfoWinEx::pbBkup_Click() {
     cFolderDialog dialog;
     dialog.setDialogOwnerHWnd(this);
     dialog.setDialogTitle(QStringLiteral("保存先のフォルダ名を指定してください"));
-    dialog.setDialogCaption(ConfigSetting.SystemName + QStringLiteral("のバックアップデータベースを保存"));
+    dialog.setDialogCaption(SysLib::GetProductName() + QStringLiteral("のバックアップデータベースを保存"));
     dialog.setDialogStyle(mFolderDialog::GetWindowsVersion() >= 5 ? 772 : 4);
     auto* backup = child<VbTextBox>(QStringLiteral("txtBackup"));
     QString start = backup->text();

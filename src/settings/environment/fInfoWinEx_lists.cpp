@@ -132,6 +132,11 @@ void fInfoWinEx::setUpListGrids() {
             grid->setColAlignment(1, 1);
             grid->viewport()->setAcceptDrops(true);
             grid->viewport()->installEventFilter(this);
+            // A press on the header row or the count column does nothing, whatever the right.
+            connect(grid, &FlexGrid::BeforeMouseDown, this, [grid](int, int, int, int, bool& cancel) {
+                if (grid->MouseRow() == 0 || grid->MouseCol() == 0)
+                    cancel = true;
+            });
         }
         grid->installEventFilter(this);
         const MasterList list = MasterList(l);
@@ -168,7 +173,7 @@ void fInfoWinEx::fillList(MasterList list, int group) {
                   << QString::number(e->Number()) << QString::number(e->Order());
             const int row = grid->AddItem(cells.join(u'\t'));
             if ((e->Action() & 2) != 0)
-                grid->setCellPicture(row, 1, newItemPicture(), 0);
+                grid->setCellPicture(row, 1, newItemPicture(), 1);  // left, vertically centred
             if (list == ListTokusyoku) {
                 grid->setCellChecked(row, col(grid, "Visible"), e->Visible() ? FlexGrid::Checked : FlexGrid::Unchecked);
                 if (!e->Tag().isEmpty())
@@ -325,7 +330,7 @@ void fInfoWinEx::ListAdd(MasterList list) {
     const int row = grid->AddItem(cells.join(u'\t'));
     if (list == ListTokusyoku)
         grid->setCellChecked(row, col(grid, "Visible"), FlexGrid::Unchecked);
-    grid->setCellPicture(row, 1, newItemPicture(), 0);
+    grid->setCellPicture(row, 1, newItemPicture(), 1);  // left, vertically centred
     grid->Select(row, 1);
     RenumberListRows(grid);
     grid->ShowCell(row, 1);
