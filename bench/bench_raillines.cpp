@@ -66,7 +66,7 @@ void BM_DataAdjustAfterSwap(benchmark::State& state) {
     for (auto _ : state) {
         PendingIniWrites ini;
         ldb::Transaction tx(db);
-        fEstRailEx::DataAdjust(db, *m.before, *m.after, ini);
+        fEstRailEx::DataAdjust(db, *m.before, *m.after, ini, QStringLiteral("沿線"), QStringLiteral("駅"));
         // Leaving the scope rolls the changes back.
     }
     db.close();
