@@ -63,6 +63,13 @@ TEST_F(CustSrchInput, KeyFiltersAndStrips) {
         {u"TxKyakuNo1", u"12ab3", nullptr, u"123"},
         {u"txtChinryo", u"8.5.1", nullptr, u"8.51"},
         {u"cmbSelect", u"abc", nullptr, u""},
+        {u"cobHeyasuu1", u"213", nullptr, u"21"},
+        {u"cobHeyasuu1", nullptr, u"2|'", u"2"},
+        {u"CobEnsen", u"abc", nullptr, u""},
+        {u"CobEkinm1", nullptr, u"駅;", u"駅"},
+        {u"CobMenTan1", nullptr, u"坪［", u"坪"},
+        {u"cobBus", u"x", u"可|", u"可"},
+        {u"CobFloor1", u"1", u"地下'", u"地下"},
     };
     for (const Case& c : cases) {
         const QString box = QString::fromUtf16(c.box);
@@ -170,6 +177,25 @@ TEST_F(CustSrchInput, DerivedInputsOfTheWishPanel) {
     line->setFocus();
     QTest::keyClick(line, Qt::Key_Return);
     EXPECT_FALSE(w->ctl(u"CobEkinm1"_qs)->isEnabled());
+
+    // A chosen line shortened with Backspace is no chosen line: Enter empties and
+    // disables the station list, and the wish query leaves the line out.
+    line->setListIndex(2);
+    auto* station = w->ctl<VbComboBox>(u"CobEkinm1"_qs);
+    ASSERT_TRUE(station->isEnabled());
+    line->setFocus();
+    line->lineEdit()->end(false);
+    QTest::keyClick(line->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(line->text(), u"南北"_qs);
+    EXPECT_EQ(line->listIndex(), -1);
+    EXPECT_FALSE(w->MakeKibouSQL().contains(u" AND 沿線番号="_qs)) << w->MakeKibouSQL().toStdString();
+    QTest::keyClick(line->lineEdit(), Qt::Key_Return);
+    EXPECT_FALSE(station->isEnabled());
+    EXPECT_EQ(station->text(), QString());
+    // Picking the entry again gives it back with its stations.
+    line->setListIndex(2);
+    EXPECT_EQ(line->text(), u"南北線"_qs);
+    EXPECT_TRUE(w->MakeKibouSQL().contains(u" AND 沿線番号="_qs));
 
     // Walk or distance.
     auto* kind = w->ctl<VbComboBox>(u"cmbType"_qs);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "core/input/cAsciiCode.h"
 #include "core/input/cTabOrder.h"
@@ -120,6 +121,23 @@ const Input kInputs[] = {
 constexpr int kBack = VbKeys::AsciiBack, kTab = VbKeys::vbKeyTab, kEnter = VbKeys::AsciiReturn;
 
 bool isMove(int key) { return key == kBack || key == kTab || key == kEnter; }
+
+// A list whose text no longer reads as its chosen entry (shortened with Backspace,
+// typed or pasted) has no entry chosen: the queries and the line's Enter read the
+// list position, which must not name an entry the box no longer shows.
+void dropStaleEntry(VbComboBox* c) {
+    const int i = c->listIndex();
+    if (i < 0 || c->text() == c->itemText(i))
+        return;
+    QLineEdit* edit = c->textBox();
+    const QString text = edit->text();
+    const int caret = edit->cursorPosition();
+    const QSignalBlocker quietList(c);
+    const QSignalBlocker quietEdit(edit);
+    c->setCurrentIndex(-1);
+    edit->setText(text);
+    edit->setCursorPosition(caret);
+}
 bool isDigit(int key) { return key >= '0' && key <= '9'; }
 
 } // namespace
@@ -256,7 +274,10 @@ void fCustSrch::wireInputs() {
                 connect(c, &VbComboBox::KeyPress, this, onKey);
             connect(c, &VbComboBox::KeyDown, this, onEnter);
             if (strip >= 0 && c->isEditable() && c->textBox() != nullptr)
-                connect(c, &VbComboBox::Change, this, [c, strip] { mShellKt::StripForbiddenChars(c->textBox(), strip); });
+                connect(c, &VbComboBox::Change, this, [c, strip] {
+                    mShellKt::StripForbiddenChars(c->textBox(), strip);
+                    dropStaleEntry(c);
+                });
         }
     }
     // Check boxes move on with Enter; 新築 goes back with Shift+Enter.
