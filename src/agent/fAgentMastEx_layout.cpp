@@ -108,11 +108,9 @@ QWidget* fAgentMastEx::buildCommandPane() {
     QFrame* mail = makeFrame(QStringLiteral("ssfMail"), this);
     addRows(mail, {{u"o:optGyoMail(0)=原紙送信"_qs, u"o:optGyoMail(1)=帯情報送信"_qs, u"o:optGyoMail(2)=パスワード送信"_qs},
                    {u"l:lblMailType=メール形式"_qs, u"C:cmbMailType"_qs}});
-    mail->setAutoFillBackground(true);
     mail->hide();
     QFrame* fax = makeFrame(QStringLiteral("ssfFax"), this);
     addRows(fax, {{u"k:chkFaxColor=色を付ける"_qs, u"k:chkStencilPrint=原紙も印刷"_qs, u"b:pbFaxSet=印刷設定"_qs}});
-    fax->setAutoFillBackground(true);
     fax->hide();
     return pane;
 }
