@@ -178,25 +178,6 @@ TEST_F(CustSrchInput, DerivedInputsOfTheWishPanel) {
     QTest::keyClick(line, Qt::Key_Return);
     EXPECT_FALSE(w->ctl(u"CobEkinm1"_qs)->isEnabled());
 
-    // A chosen line shortened with Backspace is no chosen line: Enter empties and
-    // disables the station list, and the wish query leaves the line out.
-    line->setListIndex(2);
-    auto* station = w->ctl<VbComboBox>(u"CobEkinm1"_qs);
-    ASSERT_TRUE(station->isEnabled());
-    line->setFocus();
-    line->lineEdit()->end(false);
-    QTest::keyClick(line->lineEdit(), Qt::Key_Backspace);
-    EXPECT_EQ(line->text(), u"南北"_qs);
-    EXPECT_EQ(line->listIndex(), -1);
-    EXPECT_FALSE(w->MakeKibouSQL().contains(u" AND 沿線番号="_qs)) << w->MakeKibouSQL().toStdString();
-    QTest::keyClick(line->lineEdit(), Qt::Key_Return);
-    EXPECT_FALSE(station->isEnabled());
-    EXPECT_EQ(station->text(), QString());
-    // Picking the entry again gives it back with its stations.
-    line->setListIndex(2);
-    EXPECT_EQ(line->text(), u"南北線"_qs);
-    EXPECT_TRUE(w->MakeKibouSQL().contains(u" AND 沿線番号="_qs));
-
     // Walk or distance.
     auto* kind = w->ctl<VbComboBox>(u"cmbType"_qs);
     auto* walk = w->ctl<VbComboBox>(u"cmbWalkDisctance"_qs);

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include "core/input/cAsciiCode.h"
 #include "core/input/cTabOrder.h"
@@ -121,23 +120,6 @@ const Input kInputs[] = {
 constexpr int kBack = VbKeys::AsciiBack, kTab = VbKeys::vbKeyTab, kEnter = VbKeys::AsciiReturn;
 
 bool isMove(int key) { return key == kBack || key == kTab || key == kEnter; }
-
-// A list whose text no longer reads as its chosen entry (shortened with Backspace,
-// typed or pasted) has no entry chosen: the queries and the line's Enter read the
-// list position, which must not name an entry the box no longer shows.
-void dropStaleEntry(VbComboBox* c) {
-    const int i = c->listIndex();
-    if (i < 0 || c->text() == c->itemText(i))
-        return;
-    QLineEdit* edit = c->textBox();
-    const QString text = edit->text();
-    const int caret = edit->cursorPosition();
-    const QSignalBlocker quietList(c);
-    const QSignalBlocker quietEdit(edit);
-    c->setCurrentIndex(-1);
-    edit->setText(text);
-    edit->setCursorPosition(caret);
-}
 bool isDigit(int key) { return key >= '0' && key <= '9'; }
 
 } // namespace
@@ -274,10 +256,7 @@ void fCustSrch::wireInputs() {
                 connect(c, &VbComboBox::KeyPress, this, onKey);
             connect(c, &VbComboBox::KeyDown, this, onEnter);
             if (strip >= 0 && c->isEditable() && c->textBox() != nullptr)
-                connect(c, &VbComboBox::Change, this, [c, strip] {
-                    mShellKt::StripForbiddenChars(c->textBox(), strip);
-                    dropStaleEntry(c);
-                });
+                connect(c, &VbComboBox::Change, this, [c, strip] { mShellKt::StripForbiddenChars(c->textBox(), strip); });
         }
     }
     // Check boxes move on with Enter; 新築 goes back with Shift+Enter.
@@ -365,10 +344,15 @@ void fCustSrch::PostalLookup(int which) {
     SysLib::SearchPostalAddress(this, post, address, button, 0, 0, which == 0, 0);
 }
 
+int fCustSrch::shownEntry(const VbComboBox* c) {
+    const int i = c->listIndex();
+    return i >= 0 && (!c->isEditable() || c->text() == c->itemText(i)) ? i : -1;
+}
+
 void fCustSrch::CobEnsen_Enter() {
     auto* line = ctl<VbComboBox>(QStringLiteral("CobEnsen"));
     auto* station = ctl<VbComboBox>(QStringLiteral("CobEkinm1"));
-    if (!line->text().isEmpty() && line->listIndex() >= 0) {
+    if (!line->text().isEmpty() && shownEntry(line) >= 0) {
         SetEkiCombo();
     } else {
         station->setListIndex(-1);
@@ -382,7 +366,7 @@ void fCustSrch::SetEkiCombo() {
     auto* station = ctl<VbComboBox>(QStringLiteral("CobEkinm1"));
     station->clear();
     station->addItem(QString(), -1);
-    const int position = line->listIndex() > 0 ? line->itemData(line->listIndex()) : -1;
+    const int position = shownEntry(line) > 0 ? line->itemData(line->listIndex()) : -1;
     if (position >= 0 && position < ConfigSetting.Ensen.size()) {
         const auto& stations = ConfigSetting.Ensen[position].Stations;
         for (int i = 0; i < stations.size(); ++i)
