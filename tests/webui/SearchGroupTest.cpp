@@ -25,6 +25,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/controls/VbTextBox.h"
 #include "webui/fSearchGr.h"
 
 namespace {
@@ -365,11 +366,12 @@ TEST_F(SearchGroups, MembersShowCheckBoxesWithoutACaptionRowAndBoxesCountBytes) 
     // 255 bytes: 127 full-width characters and one half-width one, on both tabs.
     for (const char* name : {"txtGrName", "txtTitle"}) {
         SCOPED_TRACE(name);
-        auto* box = w.findChild<QLineEdit*>(QString::fromLatin1(name));
+        auto* box = qobject_cast<VbTextBox*>(w.findChild<QLineEdit*>(QString::fromLatin1(name)));
+        ASSERT_NE(box, nullptr);
         w.tabs()->setCurrentIndex(QByteArray(name) == "txtTitle" ? 1 : 0);
         box->setFocus();
         box->clear();
-        QTest::keyClicks(box, QString(130, u'あ'));
+        box->typeText(QString(130, u'あ'));  // as typed or pasted
         EXPECT_EQ(box->text().size(), 127);
         QTest::keyClicks(box, QStringLiteral("ab"));
         EXPECT_EQ(box->text(), QString(127, u'あ') + u'a');
@@ -386,7 +388,7 @@ TEST_F(SearchGroups, AKindSwitchAnsweredNoAsksAgainAtTheOpeningAndYesSavesWhereT
     w.findChild<QLineEdit*>(QStringLiteral("txtTitle"))->setText(U(u"新題"));
     boxes.clear();
     answers = {MsgBox::vbNo, MsgBox::vbYes};
-    w.SwitchSearchKind(1);
+    press(w, "opSyu2(1)");
     EXPECT_EQ(boxes.size(), 2) << boxes.join(u'|').toStdString();
     EXPECT_EQ(w.OpenSearchNumber(), 4);
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT Title FROM 検索条件マスタ WHERE 番号=1 AND 物件モード=-1"),
@@ -395,7 +397,7 @@ TEST_F(SearchGroups, AKindSwitchAnsweredNoAsksAgainAtTheOpeningAndYesSavesWhereT
     rs.close();
     // An unchanged page switches without a question.
     boxes.clear();
-    w.SwitchSearchKind(0);
+    press(w, "opSyu2(0)");
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
 }
 
