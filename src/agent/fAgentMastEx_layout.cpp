@@ -103,16 +103,15 @@ QWidget* fAgentMastEx::buildCommandPane() {
                         u"b:pbMailSet=▼"_qs, u"b:pbPrint=　印字"_qs, u"b:pbClose= 閉じる"_qs}});
     h->addWidget(commands, 1);
 
-    // The settings panels shown below their buttons.
-    QFrame* mail = makeFrame(QStringLiteral("ssfMail"), pane);
+    // The settings panels float over the window, placed below their buttons when shown
+    // (togglePanel).
+    QFrame* mail = makeFrame(QStringLiteral("ssfMail"), this);
     addRows(mail, {{u"o:optGyoMail(0)=原紙送信"_qs, u"o:optGyoMail(1)=帯情報送信"_qs, u"o:optGyoMail(2)=パスワード送信"_qs},
                    {u"l:lblMailType=メール形式"_qs, u"C:cmbMailType"_qs}});
     mail->hide();
-    h->addWidget(mail);
-    QFrame* fax = makeFrame(QStringLiteral("ssfFax"), pane);
+    QFrame* fax = makeFrame(QStringLiteral("ssfFax"), this);
     addRows(fax, {{u"k:chkFaxColor=色を付ける"_qs, u"k:chkStencilPrint=原紙も印刷"_qs, u"b:pbFaxSet=印刷設定"_qs}});
     fax->hide();
-    h->addWidget(fax);
     return pane;
 }
 

@@ -240,7 +240,10 @@ void fAgentMastEx::togglePanel(const QString& panel) {
         shown->hide();
         return;
     }
-    // The panel's place in the command pane is beside the command buttons.
+    // Below its button: the FAX panel under pbFax, the mail panel under pbMailSend.
+    const QWidget* button = ctl<QWidget>(panel == u"ssfFax" ? QStringLiteral("pbFax") : QStringLiteral("pbMailSend"));
+    shown->adjustSize();
+    shown->move(button->mapTo(shown->parentWidget(), QPoint(0, button->height())));
     shown->show();
     shown->raise();
 }

@@ -2,6 +2,7 @@
 // against a new building's defaults, and the member list against the stored links)
 // and the removal of ticked members from the list (DelBukken).
 
+#include <algorithm>
 #include <QApplication>
 #include <QToolButton>
 
@@ -191,7 +192,14 @@ int fTouMast::CheckModified(int mode) {
             }
             rs.close();
         }
-        // The first field that differs.
+        // The first field that differs, walking the table's column order.
+        {
+            ldb::Recordset shape = db.openRecordset(u"SELECT * FROM 棟マスタ WHERE 0=1"_qs, ldb::RecordsetKind::Snapshot);
+            std::stable_sort(fields.begin(), fields.end(), [&shape](const Compared& a, const Compared& b) {
+                return unsigned(shape.fieldIndex(a.column)) < unsigned(shape.fieldIndex(b.column));
+            });
+            shape.close();
+        }
         QString fieldReport;
         for (const Compared& f : fields) {
             const QVariant ref = reference.value(f.column);

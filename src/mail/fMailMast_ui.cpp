@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,6 +37,32 @@
 #include "ui/grid/FlexGrid.h"
 
 namespace {
+
+// A header button showing the mail picture `key`, and `key` + "On" while the pointer
+// is over it.
+class HoverPictureButton : public QPushButton {
+public:
+    HoverPictureButton(const QString& caption, const QString& key) : QPushButton(caption), m_key(key) {
+        setProperty("PictureKey", key);
+        showPicture(key);
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::Enter)
+            showPicture(m_key + QStringLiteral("On"));
+        else if (e->type() == QEvent::Leave)
+            showPicture(m_key);
+        return QPushButton::event(e);
+    }
+
+private:
+    void showPicture(const QString& key) {
+        setProperty("PictureKey", key);
+        setIcon(QIcon(mMail::MailPictures().picture(key)));
+    }
+    QString m_key;
+};
 
 // A status-bar panel that draws the picture named by its "PictureKey" property of the
 // mail pictures left of its text.
@@ -318,8 +345,10 @@ void fMailMast::buildPanes() {
     lines->addWidget(named(QStringLiteral("pnlHeader(0)"), new QLabel));
     lines->addWidget(named(QStringLiteral("pnlHeader(1)"), new QLabel));
     header->addLayout(lines, 1);
-    header->addWidget(named(QStringLiteral("pbDownLoad"), new QPushButton(QStringLiteral("DownLoad"))));
-    header->addWidget(named(QStringLiteral("pbAttachment"), new QPushButton(QStringLiteral("添付"))));
+    header->addWidget(named(QStringLiteral("pbDownLoad"),
+                            new HoverPictureButton(QStringLiteral("DownLoad"), QStringLiteral("DownLoad"))));
+    header->addWidget(named(QStringLiteral("pbAttachment"),
+                            new HoverPictureButton(QStringLiteral("添付"), QStringLiteral("AttachMent"))));
     pv->addLayout(header);
     auto* body = named(QStringLiteral("txtBody"), new QTextEdit);
     body->setReadOnly(true);

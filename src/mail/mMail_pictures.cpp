@@ -128,6 +128,27 @@ QPixmap connecting(bool second) {
     });
 }
 
+// The preview's header buttons: a download arrow and a clip, brighter under the pointer.
+QPixmap downloadButton(bool on) {
+    return drawn([on](QPainter& p) {
+        const QColor ink = on ? QColor(0, 120, 215) : QColor(80, 80, 80);
+        p.setPen(QPen(ink, 2));
+        p.drawLine(QPointF(8, 1.5), QPointF(8, 10));
+        p.drawPolyline(QPolygonF({QPointF(4, 6.5), QPointF(8, 10.5), QPointF(12, 6.5)}));
+        p.drawLine(QPointF(2, 14), QPointF(14, 14));
+    });
+}
+
+QPixmap attachmentButton(bool on) {
+    QPixmap pm = clip();
+    if (on) {
+        QPainter p(&pm);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(pm.rect(), QColor(0, 120, 215));
+    }
+    return pm;
+}
+
 ImageList build() {
     ImageList list;
     list.add(QStringLiteral("ERR"), errorMark());
@@ -153,6 +174,10 @@ ImageList build() {
     list.add(QStringLiteral("DUSTBOX"), dustbox());
     list.add(QStringLiteral("FOLDER"), folder(QColor(250, 220, 120), false));
     list.add(QStringLiteral("OPEN_FOLDER"), folder(QColor(250, 220, 120), true));
+    list.add(QStringLiteral("DownLoad"), downloadButton(false));
+    list.add(QStringLiteral("DownLoadOn"), downloadButton(true));
+    list.add(QStringLiteral("AttachMent"), attachmentButton(false));
+    list.add(QStringLiteral("AttachMentOn"), attachmentButton(true));
     return list;
 }
 

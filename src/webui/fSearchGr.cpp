@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,7 @@
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/db/Recordset.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
@@ -42,6 +44,8 @@
 namespace {
 
 const QString kBaseName = QStringLiteral("新しいグループ名");
+// The text boxes take 255 bytes of the Japanese code page (a full-width character two).
+constexpr int kFieldBytes = 255;
 const char* const kFieldNames[] = {"txtGrName", "txtTitleGr", "txtNameGr", "txtDescriptionGr"};
 const char16_t* const kColumns[] = {u"グループ名", u"タイトル", u"表示名", u"説明"};
 
@@ -188,8 +192,10 @@ void fSearchGr::buildControls() {
     m_members = new FlexGrid(QStringLiteral("VSFGridSrchGr"), page);
     m_members->setCols(3);
     m_members->setRows(1);
-    m_members->setTextMatrix(0, 1, QStringLiteral("所属"));
-    m_members->setTextMatrix(0, 2, QStringLiteral("検索条件"));
+    // No caption row; the tick column shows a check box for its "True"/"False" text.
+    m_members->horizontalHeader()->hide();
+    m_members->setColDataType(1, FlexGrid::DTBoolean);
+    m_members->setColFormat(1, QStringLiteral(";"));
     m_members->setColWidth(1, 600);
     m_members->setColWidth(2, 3600);
     left->addWidget(m_members, 2);
@@ -252,7 +258,8 @@ void fSearchGr::buildControls() {
     m_hp->setText(QStringLiteral("非公開"));
     for (int i = 0; i < 4; ++i) {
         right->addWidget(new QLabel(QString::fromUtf16(kColumns[i]), page), i + 1, 0);
-        auto* box = new QLineEdit(page);
+        auto* box = new VbTextBox(page);
+        box->setMaxByteLength(kFieldBytes);
         box->setObjectName(QString::fromLatin1(kFieldNames[i]));
         box->setMaxLength(255);
         right->addWidget(box, i + 1, 1);
@@ -318,7 +325,8 @@ void fSearchGr::buildControls() {
     g2->addWidget(m_searches, 2, 0, 6, 1);
     auto addBox = [&](const char* name, const QString& label, int row) {
         g2->addWidget(new QLabel(label, page2), row, 1);
-        auto* box = new QLineEdit(page2);
+        auto* box = new VbTextBox(page2);
+        box->setMaxByteLength(kFieldBytes);
         box->setObjectName(QString::fromLatin1(name));
         box->setMaxLength(255);
         g2->addWidget(box, row, 2);
@@ -456,6 +464,8 @@ bool fSearchGr::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn) {
             box->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));  // HighlightField
             box->setMaxLength(255);
+            if (auto* limited = qobject_cast<VbTextBox*>(box))
+                limited->setMaxByteLength(kFieldBytes);
         } else if (event->type() == QEvent::FocusOut) {
             // UnhighlightField (a box disabled meanwhile keeps its locked look)
             box->setStyleSheet(box->isEnabled() ? QString() : QStringLiteral("background-color: #E0E0E0;"));
@@ -518,6 +528,7 @@ void fSearchGr::LoadMemberGrid() {
                                              ldb::RecordsetKind::Snapshot, 0, {ShownKind()});
         for (; !rs.eof(); rs.moveNext()) {
             const int row = m_members->AddItem(QStringLiteral("False\t") + rs[u"タイトル"].text());
+            m_members->setCellChecked(row, 1, FlexGrid::Unchecked);
             m_members->setRowHeight(row, 300);
             m_members->setCellData(row, 0, rs[u"番号"].value().toInt());
             m_members->setCellForeColor(row, 2, rs[u"グループ番号"].value().toInt() != 0 ? 0xC0C0C0 : 0);
@@ -629,7 +640,7 @@ void fSearchGr::OpenGroup(int position) {
         ms.close();
         for (int r = 1; r < m_members->Rows(); ++r) {
             const bool in = members.contains(m_members->CellData(r, 0).toInt());
-            m_members->setTextMatrix(r, 1, in ? QStringLiteral("True") : QStringLiteral("False"));
+            SetMemberTick(r, in);
             m_loadedTicks[r - 1] = in;
         }
     } catch (const AppError& e) {
@@ -648,8 +659,12 @@ void fSearchGr::OpenGroup(int position) {
 void fSearchGr::ToggleMember(int row) {
     if (!m_members->isEnabled() || row < 1 || row >= m_members->Rows())
         return;
-    m_members->setTextMatrix(row, 1, m_members->TextMatrix(row, 1) == u"True" ? QStringLiteral("False")
-                                                                              : QStringLiteral("True"));
+    SetMemberTick(row, m_members->TextMatrix(row, 1) != u"True");
+}
+
+void fSearchGr::SetMemberTick(int row, bool ticked) {
+    m_members->setTextMatrix(row, 1, ticked ? QStringLiteral("True") : QStringLiteral("False"));
+    m_members->setCellChecked(row, 1, ticked ? FlexGrid::Checked : FlexGrid::Unchecked);
 }
 
 void fSearchGr::cmdPreview_Click() {
@@ -664,10 +679,10 @@ void fSearchGr::cmdLump_Click() {
     auto* noCheck = findChild<QCheckBox*>(QStringLiteral("chkNoCheck"));
     if (text->text().isEmpty())
         return;
-    const QString value = noCheck->isChecked() ? QStringLiteral("False") : QStringLiteral("True");
+    const bool value = !noCheck->isChecked();
     for (int r = 1; r < m_members->Rows(); ++r)
         if (m_members->TextMatrix(r, 2).contains(text->text(), Qt::CaseSensitive))
-            m_members->setTextMatrix(r, 1, value);
+            SetMemberTick(r, value);
     text->clear();
     noCheck->setChecked(false);
     findChild<QGroupBox*>(QStringLiteral("frameLump"))->setVisible(false);
@@ -1123,8 +1138,9 @@ void fSearchGr::SwitchSearchKind(int kind) {
     for (int i = 0; i < 3; ++i)
         m_searchKinds[i]->setStyleSheet(i == kind ? QStringLiteral("background-color: #FFFFFF;")
                                                   : QStringLiteral("background-color: #E0E0E0;"));
+    // The open number stays: after a No above, opening the first entry asks again for
+    // the texts still in the fields, and a Yes there writes them where they came from.
     m_searchPosition = -1;
-    m_searchNumber = 0;
     LoadSearchList();
     if (m_searches->count() > 0) {
         EnableSearchPageFields(true);
@@ -1132,6 +1148,7 @@ void fSearchGr::SwitchSearchKind(int kind) {
         OpenSearch(0);
     } else {
         EnableSearchPageFields(false);
+        m_searchNumber = 0;
     }
 }
 

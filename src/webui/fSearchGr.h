@@ -53,6 +53,8 @@ public:
     void SwitchKind(int kind);
     // Ticks or unticks a member row (the grid click).
     void ToggleMember(int row);
+    // A member row's tick: the text "True"/"False" of its tick column, shown as a check box.
+    void SetMemberTick(int row, bool ticked);
     // The bulk check: every member row whose title holds the text ticked (unticked with
     // chkNoCheck); an empty text changes nothing and keeps the panel open.
     void cmdLump_Click();

@@ -261,6 +261,20 @@ TEST_F(AgentSheets, AccountsOpenByModeAndThePanelsShowOneAtATime) {
     EXPECT_FALSE(w->ctl<QWidget>(u"ssfFax"_qs)->isHidden());
     w->pbFaxReportSet_Click();
     EXPECT_TRUE(w->ctl<QWidget>(u"ssfFax"_qs)->isHidden());
+
+    // Each panel opens right below its button, left edges aligned, over the window.
+    w->show();
+    for (const auto& [button, panel] : {std::pair{"pbFax", "ssfFax"}, std::pair{"pbMailSend", "ssfMail"}}) {
+        SCOPED_TRACE(panel);
+        if (QByteArray(panel) == "ssfFax")
+            w->pbFaxReportSet_Click();
+        else
+            w->pbMailSet_Click();
+        auto* b = w->ctl<QWidget>(QString::fromLatin1(button));
+        auto* p = w->ctl<QWidget>(QString::fromLatin1(panel));
+        ASSERT_TRUE(p->isVisible());
+        EXPECT_EQ(p->mapTo(w, QPoint(0, 0)), b->mapTo(w, QPoint(0, b->height())));
+    }
 }
 
 } // namespace

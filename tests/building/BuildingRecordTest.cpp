@@ -232,6 +232,16 @@ TEST_F(BuildingRecordTest, TheChangeTestComparesEveryFieldAndTheMemberList) {
     EXPECT_EQ(w->CheckModified(1), -1);
     SysLib::setCtrlKeyProbe({});
     EXPECT_EQ(boxes, QStringList{u"棟番号=7\r\n項目=住所2\r\n参照値(0)=\r\n変更値(3)=1-2|"_qs});
+    // two changed fields: the report names the one the table holds first
+    w->TouRead(7);
+    box(u"txtBikou"_qs)->setText(u"b"_qs);
+    box(u"txtWeb"_qs)->setText(u"w"_qs);
+    SysLib::setCtrlKeyProbe([] { return true; });
+    boxes.clear();
+    EXPECT_EQ(w->CheckModified(1), -1);
+    SysLib::setCtrlKeyProbe({});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(u"項目=Webコメント\r\n"_qs)) << boxes[0].toStdString();
     // a new building: only typed input counts
     w->pbOperator_Click(0);
     answers = {MsgBox::vbYes};

@@ -396,6 +396,44 @@ TEST_F(CustSide, SimilarCustomersAppearOnlyForANewEntryInEditOrCopyMode) {
     EXPECT_EQ(no->tag(), u"1"_qs);
 }
 
+TEST_F(CustSide, ForbiddenCharactersGoOnlyFromTheFieldsThatStripThem) {
+    fCustMast* w = openFromMenu();
+    struct Case {
+        const char16_t* box;
+        const char16_t* pasted;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {u"txFax", u"03|'[1", u"03|'[1"},         {u"TxOffice", u"a|b'c", u"a|b'c"},
+        {u"txtPostCust", u"1|2'3[", u"123"},      {u"txtSBukken", u"4|5", u"45"},
+        {u"txtFurigana", u"ア|イ", u"ア|イ"},     {u"txTel", u"03'1", u"03'1"},
+        {u"cmbTanto", u"佐|藤", u"佐|藤"},        {u"cmbRank", u"A'", u"A'"},
+        {u"cmbNyuuM", u"1|", u"1|"},              {u"cmbSelect", u"区|分", u"区分"},
+    };
+    const auto shown = [w](const QString& name) {
+        if (auto* c = w->ctl<VbComboBox>(name))
+            return c->text();
+        return w->ctl<VbTextBox>(name)->text();
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf16(c.box);
+        SCOPED_TRACE(name.toStdString());
+        if (auto* combo = w->ctl<VbComboBox>(name))
+            combo->setEditText(QString::fromUtf16(c.pasted));
+        else
+            w->ctl<VbTextBox>(name)->setText(QString::fromUtf16(c.pasted));
+        EXPECT_EQ(shown(name), QString::fromUtf16(c.shown));
+    }
+    // In the search form the reading and the telephone number are stripped.
+    answers = {MsgBox::vbYes};
+    w->ctl<QToolButton>(u"ssRibon(1)"_qs)->click();
+    ASSERT_TRUE(w->SimilarListActive());
+    w->ctl<VbTextBox>(u"txtFurigana"_qs)->setText(u"カ|ワ"_qs);
+    EXPECT_EQ(shown(u"txtFurigana"_qs), u"カワ"_qs);
+    w->ctl<VbTextBox>(u"txTel"_qs)->setText(u"03'9"_qs);
+    EXPECT_EQ(shown(u"txTel"_qs), u"039"_qs);
+}
+
 // ---------------------------------------------------------------- contact inputs
 
 TEST_F(CustSide, TheWebButtonOpensOnlyWebAddresses) {

@@ -456,6 +456,28 @@ TEST_F(CustWish, AreaBoxesAndSelectorsTakeOnlyTheirKeys) {
     QTest::keyClicks(floor, u"abc"_qs);
     EXPECT_EQ(floor->listIndex(), 0);
 
+    // Room counts and era letters are typed into their lists.
+    struct Typed {
+        const char16_t* name;
+        int index;
+        const char16_t* keys;
+        const char16_t* result;
+    };
+    const Typed typed[] = {
+        {u"cobHeyasuu1", -1, u"213", u"21"}, {u"cobHeyasuu2", -1, u"a5|x", u"5"}, {u"cmbBuildWa", 0, u"sh", u"S"},
+        {u"cmbBuildWa", 1, u"1H", u"H"},
+    };
+    for (const Typed& t : typed) {
+        VbComboBox* c = t.index < 0 ? combo(w, QString::fromUtf16(t.name)) : combo(w, QString::fromUtf16(t.name), t.index);
+        SCOPED_TRACE(c->objectName().toStdString());
+        c->setListIndex(-1);
+        c->setFocus();
+        QTest::keyClicks(c->lineEdit(), QString::fromUtf16(t.keys));
+        EXPECT_EQ(c->text(), QString::fromUtf16(t.result));
+    }
+    combo(w, u"cobHeyasuu1"_qs)->setText(u"2'|"_qs);
+    EXPECT_EQ(combo(w, u"cobHeyasuu1"_qs)->text(), u"2"_qs) << "strip after a change";
+
     VbComboBox* contract = combo(w, u"CobKeiyaku"_qs);
     contract->setText(QString(25, u'x'));
     contract->setFocus();

@@ -65,6 +65,13 @@ TEST_F(CustSrchInput, KeyFiltersAndStrips) {
         {u"cmbSelect", u"abc", nullptr, u""},
         {u"CobTikuWa1", nullptr, u"H;'", u"H"},
         {u"CobTikuY1", nullptr, u"1|2", u"12"},
+        {u"cobHeyasuu1", u"213", nullptr, u"21"},
+        {u"cobHeyasuu1", nullptr, u"2|'", u"2"},
+        {u"CobEnsen", u"abc", nullptr, u""},
+        {u"CobEkinm1", nullptr, u"駅;", u"駅"},
+        {u"CobMenTan1", nullptr, u"坪［", u"坪"},
+        {u"cobBus", u"x", u"可|", u"可"},
+        {u"CobFloor1", u"1", u"地下'", u"地下"},
     };
     for (const Case& c : cases) {
         const QString box = QString::fromUtf16(c.box);

@@ -3,6 +3,9 @@
 
 #include "CustSrchFixture.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -118,6 +121,24 @@ TEST_F(CustSrchSubQuery, LineAndStationAreTheLineCachePositions) {
     station->setListIndex(2);
     ASSERT_EQ(station->text(), u"南駅"_qs);
     EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{u"1"_qs}) << w->MakeKibouSQL().toStdString();
+
+    // The line shortened with Backspace is no chosen line: the query leaves line and
+    // station out, and Enter empties and disables the station list.
+    w->show();
+    line->setFocus();
+    line->lineEdit()->end(false);
+    QTest::keyClick(line->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(line->text(), u"南北"_qs);
+    EXPECT_FALSE(w->MakeKibouSQL().contains(u"沿線番号="_qs)) << w->MakeKibouSQL().toStdString();
+    QTest::keyClick(line->lineEdit(), Qt::Key_Return);
+    EXPECT_FALSE(station->isEnabled());
+    EXPECT_EQ(station->text(), QString());
+    // Choosing the line again gives it and its stations back.
+    line->setListIndex(0);
+    line->setListIndex(2);
+    EXPECT_EQ(line->text(), u"南北線"_qs);
+    EXPECT_TRUE(station->isEnabled());
+    EXPECT_TRUE(w->MakeKibouSQL().contains(u" AND 沿線番号=2"_qs)) << w->MakeKibouSQL().toStdString();
 }
 
 // Text typed into an editable list that is no entry is emptied by the reset too.

@@ -19,6 +19,7 @@
 #include "mail/cMailData.h"
 #include "schedule/fTask.h"
 #include "mail/fMailMast_preview.h"
+#include "mail/mMail_pictures.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/mail/MimeMessage.h"
@@ -227,6 +228,30 @@ TEST_F(MailPreviewTest, HtmlMailHoldsItsContentBackUntilDownload) {
     w->PreviewLinkClick(QUrl(QStringLiteral("mailto:sato@example.jp")));
     ASSERT_EQ(composed.size(), 1);
     EXPECT_EQ(composed[0].ToList, QStringLiteral("sato@example.jp"));
+}
+
+TEST_F(MailPreviewTest, HeaderButtonsLightUpUnderThePointer) {
+    fMailMast* w = open();
+    w->show();
+    for (const auto& [name, key] : {std::pair{"pbDownLoad", "DownLoad"}, std::pair{"pbAttachment", "AttachMent"}}) {
+        SCOPED_TRACE(name);
+        auto* button = child<QPushButton>(w, name);
+        const auto shows = [button](const QString& picture) {
+            constexpr auto format = QImage::Format_ARGB32_Premultiplied;
+            return button->icon().pixmap(16, 16).toImage().convertToFormat(format) ==
+                   mMail::MailPictures().picture(picture).toImage().convertToFormat(format);
+        };
+        const QString plain = QString::fromLatin1(key);
+        EXPECT_TRUE(shows(plain));
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(button, &enter);
+        EXPECT_EQ(button->property("PictureKey").toString(), plain + QStringLiteral("On"));
+        EXPECT_TRUE(shows(plain + QStringLiteral("On")));
+        EXPECT_FALSE(shows(plain));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+        EXPECT_TRUE(shows(plain));
+    }
 }
 
 // Showing the last unread mail in the preview turns the resident task's tray icon plain.

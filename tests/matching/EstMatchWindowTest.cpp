@@ -341,6 +341,33 @@ TEST_F(EstMatchWindow, MailerOptionsOnlyWithTheOwnMailer) {
     EXPECT_EQ(after.readLong(u"Option"_qs, u"EstMatchCreateSchedule"_qs, 9), 0);
 }
 
+TEST_F(EstMatchWindow, EachPaneHasItsToolRowOverTheListAndTheResultFrameBelowIt) {
+    fEstMatch* w = open();
+    w->show();
+    QCoreApplication::processEvents();
+    const auto rect = [w](const QString& name) {
+        auto* c = child<QWidget>(w, name);
+        return QRect(c->mapTo(w, QPoint(0, 0)), c->size());
+    };
+    const struct {
+        const char16_t *tool, *list, *bar, *frame;
+        int gap;
+    } panes[] = {{u"RbnAllSend", u"VSFlexGrid1", u"pgbMatch", u"frMatch", 90 / TwipsPerPixel},
+                 {u"RbnAllRept", u"VSFlexGrid2", u"pgbSend", u"frSend", 1}};
+    for (const auto& p : panes) {
+        const QString list = QString::fromUtf16(p.list);
+        SCOPED_TRACE(list.toStdString());
+        const QRect tool = rect(QString::fromUtf16(p.tool)), grid = rect(list), bar = rect(QString::fromUtf16(p.bar)),
+                    frame = rect(QString::fromUtf16(p.frame));
+        EXPECT_GE(grid.top(), tool.bottom() + p.gap) << "the pane's gap below the tool row";
+        EXPECT_LE(grid.top(), tool.bottom() + p.gap + 6);
+        EXPECT_EQ(bar.top(), grid.bottom() + 1) << "the progress bar right under the list";
+        EXPECT_GT(frame.top(), tool.bottom()) << "the result frame starts below the tool row";
+        EXPECT_EQ(frame.left(), grid.right() + 1);
+    }
+    closeWindow(w);
+}
+
 TEST_F(EstMatchWindow, ResultPreviewHidesBothResultFrames) {
     fEstMatch* w = open();
     auto* toggle = child<QPushButton>(w, u"rbnResultPrev"_qs);

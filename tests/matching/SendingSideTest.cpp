@@ -357,6 +357,43 @@ TEST_F(SendingSide, EnterOnTheLastImageKindMovesOnToTheDeadline) {
 
 // ---- options and close
 
+TEST_F(SendingSide, ResultFramesStandAtTheRightOfTheirPanesAndHidingThemWidensTheLists) {
+    fCustMatch* w = open();
+    w->show();
+    w->resize(1200, 800);
+    QApplication::processEvents();
+    const auto rect = [w](const char* name) {
+        auto* c = w->findChild<QWidget*>(QString::fromLatin1(name));
+        return QRect(c->mapTo(w, QPoint(0, 0)), c->size());
+    };
+    const struct {
+        const char* pane;
+        const char* list;
+        const char* frame;
+        const char* ribbon;
+        const char* box;
+    } panes[] = {{"frmMacth", "VsMatch", "frMatch", "rbnAllSend", "rtxtSend"},
+                 {"frmSend", "VsSend", "frSend", "rbnAllRept", "rtxtResend"}};
+    for (const auto& p : panes) {
+        SCOPED_TRACE(p.frame);
+        const QRect pane = rect(p.pane), list = rect(p.list), frame = rect(p.frame);
+        EXPECT_TRUE(pane.contains(frame)) << "inside its own pane";
+        EXPECT_GE(frame.top(), rect(p.ribbon).bottom()) << "below the tool row";
+        EXPECT_LE(list.right(), frame.left());
+        EXPECT_GE(frame.right(), pane.right() - 12) << "at the pane's right edge";
+        EXPECT_TRUE(rect(p.frame).contains(rect(p.box)));
+    }
+    const int narrowed = rect("VsMatch").width();
+    w->findChild<QPushButton*>(QStringLiteral("rbnResultPrev"))->click();
+    QApplication::processEvents();
+    for (const auto& p : panes) {
+        SCOPED_TRACE(p.list);
+        EXPECT_GE(rect(p.list).right(), rect(p.pane).right() - 12) << "the freed width goes to the list";
+    }
+    EXPECT_GT(rect("VsMatch").width(), narrowed);
+    w->close();
+}
+
 TEST_F(SendingSide, ClosingWritesOptionsAndCallsOwnerForMails) {
     fCustMatch* w = open();
     w->findChild<QRadioButton*>(QStringLiteral("opConnect1"))->setChecked(true);

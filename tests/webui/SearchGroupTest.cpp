@@ -17,12 +17,15 @@
 
 #include "core/os/FileJournal.h"
 #include "core/shellkt/mShellKt_db.h"
+#include <QHeaderView>
+#include <QCheckBox>
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/controls/VbTextBox.h"
 #include "webui/fSearchGr.h"
 
 namespace {
@@ -340,6 +343,62 @@ TEST_F(SearchGroups, PageTextsKeywordsAndIconOfASavedSearch) {
     answers = {MsgBox::vbNo};
     w.close();
     EXPECT_EQ(boxes.size(), 1);
+}
+
+TEST_F(SearchGroups, MembersShowCheckBoxesWithoutACaptionRowAndBoxesCountBytes) {
+    db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別) VALUES (9, 'A', 1, 0)"));
+    fSearchGr w;
+    FlexGrid* members = w.memberGrid();
+    ASSERT_EQ(members->Rows(), 3);
+    EXPECT_TRUE(members->horizontalHeader()->isHidden());
+    EXPECT_EQ(members->DisplayText(2, 1), QString()) << "the tick is a check box, not a word";
+    EXPECT_EQ(members->CellChecked(1, 1), int(FlexGrid::Unchecked));
+    EXPECT_EQ(members->CellChecked(2, 1), int(FlexGrid::Checked)) << "ペット可 belongs to A";
+    w.ToggleMember(1);
+    EXPECT_EQ(members->TextMatrix(1, 1), QStringLiteral("True"));
+    EXPECT_EQ(members->CellChecked(1, 1), int(FlexGrid::Checked));
+    w.findChild<QLineEdit*>(QStringLiteral("txtLumpCheck"))->setText(U(u"ペット"));
+    w.findChild<QCheckBox*>(QStringLiteral("chkNoCheck"))->setChecked(true);
+    w.cmdLump_Click();
+    EXPECT_EQ(members->TextMatrix(2, 1), QStringLiteral("False"));
+    EXPECT_EQ(members->CellChecked(2, 1), int(FlexGrid::Unchecked));
+
+    // 255 bytes: 127 full-width characters and one half-width one, on both tabs.
+    for (const char* name : {"txtGrName", "txtTitle"}) {
+        SCOPED_TRACE(name);
+        auto* box = qobject_cast<VbTextBox*>(w.findChild<QLineEdit*>(QString::fromLatin1(name)));
+        ASSERT_NE(box, nullptr);
+        w.tabs()->setCurrentIndex(QByteArray(name) == "txtTitle" ? 1 : 0);
+        box->setFocus();
+        box->clear();
+        box->typeText(QString(130, u'あ'));  // as typed or pasted
+        EXPECT_EQ(box->text().size(), 127);
+        QTest::keyClicks(box, QStringLiteral("ab"));
+        EXPECT_EQ(box->text(), QString(127, u'あ') + u'a');
+    }
+}
+
+TEST_F(SearchGroups, AKindSwitchAnsweredNoAsksAgainAtTheOpeningAndYesSavesWhereTheTextsCameFrom) {
+    db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, 物件種別, ページ公開, グループ番号, タイトル, 並び順)"
+                              " VALUES (4, -1, 1, -1, 0, ?, 4)"),
+               {U(u"事務所")});
+    fSearchGr w;
+    w.tabs()->setCurrentIndex(1);
+    ASSERT_EQ(w.OpenSearchNumber(), 1);
+    w.findChild<QLineEdit*>(QStringLiteral("txtTitle"))->setText(U(u"新題"));
+    boxes.clear();
+    answers = {MsgBox::vbNo, MsgBox::vbYes};
+    press(w, "opSyu2(1)");
+    EXPECT_EQ(boxes.size(), 2) << boxes.join(u'|').toStdString();
+    EXPECT_EQ(w.OpenSearchNumber(), 4);
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT Title FROM 検索条件マスタ WHERE 番号=1 AND 物件モード=-1"),
+                                         ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(rs[u"Title"].text(), U(u"新題"));
+    rs.close();
+    // An unchanged page switches without a question.
+    boxes.clear();
+    press(w, "opSyu2(0)");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
 }
 
 TEST_F(SearchGroups, TheSecondTabsBoxesWalkTheirOrderWithEnterAndShowTheFocusLook) {

@@ -135,14 +135,28 @@ void fCustMast::wireWishFieldKeys() {
         m_asciiCode->setMaxLength(ctl<VbComboBox>(QStringLiteral("cmbType"))->listIndex() == 0 ? 2 : 4);
         m_asciiCode->KeyAsciiConv(key, true);
     });
+    // Room counts, era years and months take two digits; the era box one letter, in
+    // upper case.
+    const auto twoDigits = [](const QString& text, int& key) {
+        if (key == kBack || key == kTab || key == kEnter)
+            return;
+        if (!isDigit(key) || text.size() >= 2)
+            key = 0;
+    };
+    for (const char* name : {"cobHeyasuu1", "cobHeyasuu2"})
+        onKeyPress(this, ctl<QWidget>(QString::fromLatin1(name)), twoDigits);
+    for (int i = 0; i < 2; ++i)
+        onKeyPress(this, ctl<QWidget>(QStringLiteral("cmbBuildWa"), i), [](const QString& text, int& key) {
+            if (key == kBack || key == kTab || key == kEnter)
+                return;
+            if (key >= 'a' && key <= 'z')
+                key -= 'a' - 'A';
+            if (key < 'A' || key > 'Z' || !text.isEmpty())
+                key = 0;
+        });
     for (int i = 0; i < 2; ++i)
         for (const char* name : {"cmbBuildY", "cmbBuildM"})
-            onKeyPress(this, ctl<QWidget>(QString::fromLatin1(name), i), [](const QString& text, int& key) {
-                if (key == kBack || key == kTab || key == kEnter)
-                    return;
-                if (!isDigit(key) || text.size() >= 2)
-                    key = 0;
-            });
+            onKeyPress(this, ctl<QWidget>(QString::fromLatin1(name), i), twoDigits);
     // Lines and stations are picked from their lists.
     for (const char* name : {"CobEnsen", "CobEkinm1", "CobEkinm2"})
         onKeyPress(this, ctl<QWidget>(QString::fromLatin1(name)), [](const QString&, int& key) {

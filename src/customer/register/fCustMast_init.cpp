@@ -70,8 +70,17 @@ void fCustMast::wireHandlers() {
     exclusive(this, {ctl<QToolButton>(QStringLiteral("ssSelectMail"), 0), ctl<QToolButton>(QStringLiteral("ssSelectMail"), 1),
                      ctl<QToolButton>(QStringLiteral("ssSelectMail"), 2)});
 
-    // Every text and combo input drops | ' [ as it changes.
+    // The text and combo inputs drop | ' [ as they change, except the customer fields
+    // kept as typed; the reading and the telephone strip only in the search form
+    // (fCustMast_similar.cpp).
+    static const QStringList keptAsTyped = {
+        u"txFax"_qs,     u"TxOffice"_qs, u"cmbSeibetu"_qs, u"cmbToshi"_qs,   u"cmbRaiten"_qs, u"cmbRiyuu"_qs,
+        u"cmbWorks"_qs,  u"cmbIndstryTyp"_qs, u"cmbRank"_qs, u"cmbTanto"_qs, u"ComFree1"_qs, u"ComFree2"_qs,
+        u"ComFree3"_qs,  u"CobHistory"_qs, u"txtDate"_qs,   u"cmbNyuuM"_qs,   u"cmbNyuuJun"_qs, u"cmbJinin"_qs,
+        u"TxMemo"_qs,    u"TxMemoL"_qs,  u"txtFurigana"_qs, u"txTel"_qs};
     for (QWidget* w : inputControls()) {
+        if (keptAsTyped.contains(w->objectName().section(u'(', 0, 0)))
+            continue;
         if (auto* t = qobject_cast<VbTextBox*>(w))
             connect(t, &VbTextBox::Change, this, [t] { mShellKt::StripForbiddenChars(t, 0); });
         else if (auto* c = qobject_cast<VbComboBox*>(w); c != nullptr && c->isEditable())

@@ -151,6 +151,7 @@ void fCustMast::txTel_Change() {
         return;
     }
     placeSimilarList(box, box->mapTo(this, QPoint(0, 0)).x() + 5);
+    mShellKt::StripForbiddenChars(box, 0);
     ListSimilarCust(box->text(), 1);
 }
 
@@ -161,6 +162,7 @@ void fCustMast::txtFurigana_Change() {
         return;
     }
     placeSimilarList(ctl<QWidget>(QStringLiteral("txTel")), box->mapTo(this, QPoint(0, 0)).x() + 5);
+    mShellKt::StripForbiddenChars(box, 0);
     ListSimilarCust(box->text(), 3);
 }
 

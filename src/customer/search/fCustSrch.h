@@ -182,6 +182,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The list position of the entry a list shows: its position while the text is that
+    // entry's text, -1 once a typed, shortened or pasted text differs from it (the line,
+    // station and floor conditions and the line's Enter read it).
+    static int shownEntry(const VbComboBox* c);
     // The index of ctl(): every descendant whose name no other descendant has.
     void indexNamedControls();
     QObject* namedControl(const QString& name) const {

@@ -344,10 +344,15 @@ void fCustSrch::PostalLookup(int which) {
     SysLib::SearchPostalAddress(this, post, address, button, 0, 0, which == 0, 0);
 }
 
+int fCustSrch::shownEntry(const VbComboBox* c) {
+    const int i = c->listIndex();
+    return i >= 0 && (!c->isEditable() || c->text() == c->itemText(i)) ? i : -1;
+}
+
 void fCustSrch::CobEnsen_Enter() {
     auto* line = ctl<VbComboBox>(QStringLiteral("CobEnsen"));
     auto* station = ctl<VbComboBox>(QStringLiteral("CobEkinm1"));
-    if (!line->text().isEmpty() && line->listIndex() >= 0) {
+    if (!line->text().isEmpty() && shownEntry(line) >= 0) {
         SetEkiCombo();
     } else {
         station->setListIndex(-1);
@@ -361,7 +366,7 @@ void fCustSrch::SetEkiCombo() {
     auto* station = ctl<VbComboBox>(QStringLiteral("CobEkinm1"));
     station->clear();
     station->addItem(QString(), -1);
-    const int position = line->listIndex() > 0 ? line->itemData(line->listIndex()) : -1;
+    const int position = shownEntry(line) > 0 ? line->itemData(line->listIndex()) : -1;
     if (position >= 0 && position < ConfigSetting.Ensen.size()) {
         const auto& stations = ConfigSetting.Ensen[position].Stations;
         for (int i = 0; i < stations.size(); ++i)

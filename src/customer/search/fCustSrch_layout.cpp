@@ -228,19 +228,19 @@ QWidget* fCustSrch::buildWishArea() {
                         {}, padded);
     // The condition frames frRequest(0) to frRequest(12).
     const QList<QStringList> frames[] = {
-        {{u"l:lblCustSrch(14)=沿線"_qs, u"C:CobEnsen"_qs, u"l:lblCustSrch(16)=駅"_qs, u"C:CobEkinm1"_qs}},
+        {{u"l:lblCustSrch(14)=沿線"_qs, u"c:CobEnsen"_qs, u"l:lblCustSrch(16)=駅"_qs, u"c:CobEkinm1"_qs}},
         {{u"l:区分"_qs, u"c:cmbSelect"_qs}},
         {{u"l:築年月"_qs, u"c:CobTikuWa1"_qs, u"c:CobTikuY1"_qs, u"c:CobTikuM1"_qs}},
         {{u"l:〒"_qs, u"t:TxYubin2"_qs, u"b:pbPostEst=〒検索"_qs, u"l:住所"_qs, u"t:TxAddr2"_qs}},
         {{u"l:築年数"_qs, u"t:txtChikunensu"_qs, u"l:labChikunen="_qs, u"k:chkShinchiku=新築"_qs}},
-        {{u"l:バス"_qs, u"C:cobBus"_qs, u"C:cmbType"_qs, u"c:cmbWalkDisctance"_qs, u"l:lblCustSrch(20)=分以下"_qs}},
+        {{u"l:バス"_qs, u"c:cobBus"_qs, u"C:cmbType"_qs, u"c:cmbWalkDisctance"_qs, u"l:lblCustSrch(20)=分以下"_qs}},
         {{u"l:タイプ"_qs, u"c:CobKindroom"_qs}},
         {{u"l:坪単価"_qs, u"t:txtTuboPay"_qs, u"l:円"_qs}},
-        {{u"l:間取"_qs, u"C:cobHeyasuu1"_qs, u"C:cobMadori1"_qs}},
-        {{u"l:面積"_qs, u"t:TxMensekiMin"_qs, u"C:CobMenTan1"_qs}},
+        {{u"l:間取"_qs, u"c:cobHeyasuu1"_qs, u"C:cobMadori1"_qs}},
+        {{u"l:面積"_qs, u"t:TxMensekiMin"_qs, u"c:CobMenTan1"_qs}},
         {{u"l:評価点"_qs, u"t:txtEvaluate1"_qs}},
         {{u"l:小学校区"_qs, u"c:cmbSyougaku"_qs, u"l:中学校区"_qs, u"c:cmbChuugaku"_qs}},
-        {{u"l:階数"_qs, u"C:CobFloor1"_qs}},
+        {{u"l:階数"_qs, u"c:CobFloor1"_qs}},
     };
     QHBoxLayout* row = nullptr;
     for (int i = 0; i < 13; ++i) {

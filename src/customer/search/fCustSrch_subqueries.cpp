@@ -94,9 +94,9 @@ QString fCustSrch::MakeKibouSQL() const {
         sql += QStringLiteral(" AND 種目コード LIKE ") + quoteText(checkPattern(c, notBox(5)));
     // Line and station as the register stores them: the positions in the line cache
     // that the entries carry (the lists skip unnamed positions).
-    if (const VbComboBox* line = cob(QStringLiteral("CobEnsen")); line->listIndex() > 0)
+    if (const VbComboBox* line = cob(QStringLiteral("CobEnsen")); shownEntry(line) > 0)
         sql += QStringLiteral(" AND 沿線番号=") + QString::number(line->itemData(line->listIndex()));
-    if (const VbComboBox* station = cob(QStringLiteral("CobEkinm1")); station->listIndex() >= 1)
+    if (const VbComboBox* station = cob(QStringLiteral("CobEkinm1")); shownEntry(station) >= 1)
         sql += QStringLiteral(" AND") + rangeTest(QStringLiteral("駅番号"), QString::number(station->itemData(station->listIndex())),
                                                 QStringLiteral("<0"));
     if (!txt(QStringLiteral("txtChinryo"))->text().isEmpty())
@@ -156,7 +156,7 @@ QString fCustSrch::MakeKibouSQL() const {
         sql += QStringLiteral(" AND 共益費_管理費込み=True");
     if (ticked(QStringLiteral("ChkParking")))
         sql += QStringLiteral(" AND 駐車場料金込み=True");
-    if (const int f = cob(QStringLiteral("CobFloor1"))->listIndex(); f > 0)
+    if (const int f = shownEntry(cob(QStringLiteral("CobFloor1"))); f > 0)
         sql += QStringLiteral(" AND 階数min=") + QString::number(f);
     if (const QString t = cob(QStringLiteral("cmbSelect"))->text(); !t.isEmpty())
         sql += QStringLiteral(" AND 区分=") + quoteText(t);

@@ -167,8 +167,15 @@ void fEstMatch::buildUi() {
 
     // upper pane: matched customers and the last send's results
     auto* frmMacth = named(new QFrame(m_ssSplit), QStringLiteral("frmMacth"));
-    auto* ml = new QHBoxLayout(frmMacth);
+    // Each pane: its tool row across the top; below it, after the pane's gap, the list
+    // over its progress bar and the result frame at the right edge.
+    auto* ml = new QVBoxLayout(frmMacth);
+    ml->setContentsMargins(0, 0, 0, 0);
+    ml->setSpacing(0);
+    auto* mbody = new QHBoxLayout;
+    mbody->setSpacing(0);
     auto* mleft = new QVBoxLayout;
+    mleft->setSpacing(0);
     auto* mbar = new QHBoxLayout;
     m_rbnAllSend = button(frmMacth, QStringLiteral("RbnAllSend"), QStringLiteral("全送信"), true);
     m_txBkSrch = named(new QLabel(QStringLiteral("0人"), frmMacth), QStringLiteral("TxBkSrch"));
@@ -181,12 +188,14 @@ void fEstMatch::buildUi() {
     mbar->addStretch(1);
     mbar->addWidget(m_pbCustNumSet);
     mbar->addWidget(m_rbnResultPrev);
-    mleft->addLayout(mbar);
+    ml->addLayout(mbar);
+    ml->addSpacing(90 / TwipsPerPixel);
+    ml->addLayout(mbody, 1);
     m_vsMatch = new FlexGrid(QStringLiteral("VSFlexGrid1"), frmMacth);
     mleft->addWidget(m_vsMatch, 1);
     m_pgbMatch = named(new QProgressBar(frmMacth), QStringLiteral("pgbMatch"));
     mleft->addWidget(m_pgbMatch);
-    ml->addLayout(mleft, 1);
+    mbody->addLayout(mleft, 1);
     m_frMatch = named(new QFrame(frmMacth), QStringLiteral("frMatch"));
     m_frMatch->setFixedWidth(3855 / TwipsPerPixel);
     auto* fm = new QVBoxLayout(m_frMatch);
@@ -196,12 +205,17 @@ void fEstMatch::buildUi() {
     fm->addWidget(named(new QLabel(QStringLiteral("前回送信リスト"), m_frMatch), QStringLiteral("Lab前回送信")));
     fm->addWidget(m_txSend);
     fm->addWidget(m_rtxtSend, 1);
-    ml->addWidget(m_frMatch);
+    mbody->addWidget(m_frMatch);
 
     // lower pane: the property's sent list and the last resend's results
     m_frmSend = named(new QFrame(m_ssSplit), QStringLiteral("frmSend"));
-    auto* sl = new QHBoxLayout(m_frmSend);
+    auto* sl = new QVBoxLayout(m_frmSend);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->setSpacing(0);
+    auto* sbody = new QHBoxLayout;
+    sbody->setSpacing(0);
     auto* sleft = new QVBoxLayout;
+    sleft->setSpacing(0);
     auto* sbar = new QHBoxLayout;
     m_rbnAllRept = button(m_frmSend, QStringLiteral("RbnAllRept"), QStringLiteral("全再送"), true);
     m_txFinSrch = named(new QLabel(QStringLiteral("0人"), m_frmSend), QStringLiteral("TxFinSrch"));
@@ -217,7 +231,9 @@ void fEstMatch::buildUi() {
         connect(b, &QPushButton::clicked, this, [this, index = index] { rbnSelectMail_Click(index); });
         sbar->addWidget(b);
     }
-    sleft->addLayout(sbar);
+    sl->addLayout(sbar);
+    sl->addSpacing(1);
+    sl->addLayout(sbody, 1);
     m_vsSend = new FlexGrid(QStringLiteral("VSFlexGrid2"), m_frmSend);
     sleft->addWidget(m_vsSend, 1);
     m_pgbSend = named(new QProgressBar(m_frmSend), QStringLiteral("pgbSend"));
@@ -228,7 +244,7 @@ void fEstMatch::buildUi() {
         bar->setRange(0, 0);
     }
     resetProgress();
-    sl->addLayout(sleft, 1);
+    sbody->addLayout(sleft, 1);
     m_frSend = named(new QFrame(m_frmSend), QStringLiteral("frSend"));
     m_frSend->setFixedWidth(3855 / TwipsPerPixel);
     auto* fs = new QVBoxLayout(m_frSend);
@@ -238,7 +254,7 @@ void fEstMatch::buildUi() {
     fs->addWidget(named(new QLabel(QStringLiteral("前回再送リスト"), m_frSend), QStringLiteral("Lab前回再送")));
     fs->addWidget(m_txZuSend);
     fs->addWidget(m_rtxtResend, 1);
-    sl->addWidget(m_frSend);
+    sbody->addWidget(m_frSend);
     m_frmSend->setMinimumHeight(kPaneMinTwips / TwipsPerPixel);
     frmMacth->setMinimumHeight(kPaneMinTwips / TwipsPerPixel);
     root->addWidget(m_ssSplit, 1);

@@ -1,6 +1,8 @@
 // The sent list's controls around the grid: the previous-resent log, the colour panel
 // ssColor with its six swatches, the sheet type ribbon, the column menu and the
 // handlers that close the floating panels.
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QBoxLayout>
@@ -25,6 +27,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridColumnMenu.h"
 #include "ui/grid/GridColor.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -50,40 +53,55 @@ void paintSwatch(QFrame* box, int colour) {
 } // namespace
 
 void fCustMatch::buildSentListUi() {
-    // previous-resent log beside the previous-sent log
-    if (QBoxLayout* bottom = layoutHolding(layout(), m_rtxtSend)) {
-        // the result frames frMatch (previous sends) and frSend (previous resends)
-        auto* frMatch = new QWidget(this);
-        frMatch->setObjectName(QStringLiteral("frMatch"));
-        auto* frSend = new QWidget(this);
-        frSend->setObjectName(QStringLiteral("frSend"));
-        auto* sentBox = new QVBoxLayout(frMatch);
-        auto* resentBox = new QVBoxLayout(frSend);
-        sentBox->setContentsMargins(0, 0, 0, 0);
-        resentBox->setContentsMargins(0, 0, 0, 0);
-        const int at = bottom->indexOf(m_rtxtSend);
+    // The result frames at the right of their panes, below the panes' tool rows: frMatch
+    // (previous sends) beside the matched list, frSend (previous resends) beside the send
+    // list. A hidden frame leaves its list the pane's width.
+    if (QBoxLayout* bottom = layoutHolding(layout(), m_rtxtSend))
         bottom->removeWidget(m_rtxtSend);
-        // a caption with its count label ("0件") over each result box
-        const auto countedBox = [this](QVBoxLayout* box, const QString& caption, const QString& name, QTextEdit* text) {
-            auto* count = new QLabel(QStringLiteral("0件"), this);
-            count->setObjectName(name);
-            auto* head = new QHBoxLayout;
-            head->addWidget(new QLabel(caption, this));
-            head->addWidget(count);
-            head->addStretch(1);
-            box->addLayout(head);
-            box->addWidget(text);
-            return count;
-        };
-        m_lbSend = countedBox(sentBox, QStringLiteral("前回送信リスト"), QStringLiteral("lbSend"), m_rtxtSend);
-        m_rtxtResend = new QTextEdit(this);
-        m_rtxtResend->setObjectName(QStringLiteral("rtxtResend"));
-        m_rtxtResend->setReadOnly(true);
-        m_rtxtResend->setMaximumHeight(90);
-        m_lbResend = countedBox(resentBox, QStringLiteral("前回再送リスト"), QStringLiteral("lbResend"), m_rtxtResend);
-        bottom->insertWidget(at, frSend, 1);
-        bottom->insertWidget(at, frMatch, 1);
-    }
+    const int frameWidth = 3600 / std::max<int>(1, TwipsPerPixel);
+    // a caption with its count label ("0件") over the result box
+    const auto resultFrame = [this, frameWidth](const QString& frameName, const QString& caption, const QString& countName,
+                                                QTextEdit* text, QLabel*& count) {
+        auto* frame = new QWidget(this);
+        frame->setObjectName(frameName);
+        frame->setFixedWidth(frameWidth);
+        auto* box = new QVBoxLayout(frame);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(1);
+        count = new QLabel(QStringLiteral("0件"), frame);
+        count->setObjectName(countName);
+        auto* head = new QHBoxLayout;
+        head->addWidget(new QLabel(caption, frame));
+        head->addWidget(count);
+        head->addStretch(1);
+        box->addLayout(head);
+        text->setMaximumHeight(QWIDGETSIZE_MAX);
+        box->addWidget(text, 1);
+        return frame;
+    };
+    // the list with its frame at the right, in the list's place
+    const auto besideList = [](FlexGrid* list, QWidget* frame) {
+        auto* pane = qobject_cast<QBoxLayout*>(list->parentWidget()->layout());
+        if (pane == nullptr)
+            return;
+        const int at = pane->indexOf(list);
+        pane->removeWidget(list);
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 1, 0);
+        row->setSpacing(0);
+        row->addWidget(list, 1);
+        row->addWidget(frame);
+        pane->insertLayout(at, row, 1);
+    };
+    QWidget* frMatch = resultFrame(QStringLiteral("frMatch"), QStringLiteral("前回送信リスト"), QStringLiteral("lbSend"),
+                                   m_rtxtSend, m_lbSend);
+    m_rtxtResend = new QTextEdit(this);
+    m_rtxtResend->setObjectName(QStringLiteral("rtxtResend"));
+    m_rtxtResend->setReadOnly(true);
+    QWidget* frSend = resultFrame(QStringLiteral("frSend"), QStringLiteral("前回再送リスト"), QStringLiteral("lbResend"),
+                                  m_rtxtResend, m_lbResend);
+    besideList(m_vsMatch, frMatch);
+    besideList(m_vsSend, frSend);
 
     // sent-list bar: the colour panel and the delete button's texts
     m_pbSendDelete->setText(QStringLiteral(" 送信履歴削除"));
