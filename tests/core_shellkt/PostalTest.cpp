@@ -179,20 +179,25 @@ TEST_F(PostalTest, CustomerFlagSearchesTheCustomerTable) {
     EXPECT_EQ(shown, (QList<Pair>{{U(u"9990001"), U(u"顧客県顧客市")}}));
 }
 
-TEST_F(PostalTest, OpensAtItsStoredPositionAndKeepsTheNewOne) {
+// The look-up keeps its place for the program's run only: the next opening comes up where
+// the last one closed, and the stored window placements are neither read nor written.
+TEST_F(PostalTest, ReopensWhereItLastClosedAndLeavesTheStoredPlacementAlone) {
     WindowStateTable[50].Left = 150 * 15;
     WindowStateTable[50].Top = 90 * 15;
+    QList<QPoint> openedAt;
     QString code = QStringLiteral("100"), address;
-    QPoint openedAt;
-    whenOpen<dPostAddrEx>([&](dPostAddrEx& d) {
-        openedAt = d.pos();
-        d.move(40, 30);
-        d.pbSel_Click();  // nothing current: chosen nothing
-    });
-    EXPECT_EQ(dPostAddrEx::PostSearch(code, address, U(u"郵便番号"), -1, -1, 1, 0), 0);
-    EXPECT_EQ(openedAt, QPoint(150, 90));
-    EXPECT_EQ(WindowStateTable[50].Left, 40 * 15);
-    EXPECT_EQ(WindowStateTable[50].Top, 30 * 15);
+    for (int i = 0; i < 2; ++i) {
+        whenOpen<dPostAddrEx>([&](dPostAddrEx& d) {
+            openedAt << d.pos();
+            d.move(d.pos() + QPoint(40, 30));
+            d.pbSel_Click();  // nothing current: chosen nothing
+        });
+        EXPECT_EQ(dPostAddrEx::PostSearch(code, address, U(u"郵便番号"), -1, -1, 1, 0), 0);
+    }
+    ASSERT_EQ(openedAt.size(), 2);
+    EXPECT_EQ(openedAt[1], openedAt[0] + QPoint(40, 30));
+    EXPECT_EQ(WindowStateTable[50].Left, 150 * 15);
+    EXPECT_EQ(WindowStateTable[50].Top, 90 * 15);
     EXPECT_EQ(code, QStringLiteral("100"));  // no row chosen: the texts stay
     EXPECT_TRUE(address.isEmpty());
 }
