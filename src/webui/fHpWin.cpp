@@ -80,9 +80,7 @@ std::int16_t readOption(const SettingsFile& file, const QString& section, const 
 }
 
 bool mapProductOffered() {
-    const QString& code = MapSetting.Area;
-    return code.startsWith(QStringLiteral("PROATLASSV")) || code.startsWith(QStringLiteral("PROATLASW"))
-           || code.startsWith(QStringLiteral("MAPPLE"));
+    return MapTypeWithMapService(MapSetting.Area);
 }
 
 } // namespace

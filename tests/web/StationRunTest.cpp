@@ -318,7 +318,8 @@ TEST_F(StationRunBlocksTest, MapPagesByMapProductAndSetting) {
         const char* area;
         std::int16_t useMap;
         bool pages;
-    } cases[] = {{"MAPPLE", 1, true}, {"地図PROATLASW版", 1, true}, {"MAPPLE", 0, false}, {"その他の地図", 1, false}};
+    } cases[] = {{"MAPPLE", 1, true},     {"地図PROATLASW版", 1, true}, {"PLAINMAP", 1, true},
+                 {"MAPPLE", 0, false},    {"その他の地図", 1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.area);
         for (const char* f : {"Html/10-1s-gl.html", "Html/10-1s-lc.html"})

@@ -1,11 +1,12 @@
 #pragma once
 // The user's map settings: sections MAP and MAP_W2 of <user>SysEnv.ini, read at
-// start-up (KtFile::ReadMapSettings). Area is the map product code ("PROATLASSV",
-// "PROATLASW", "MAPPLE"); the other fields are carried from file to file. The map
+// start-up (KtFile::ReadMapSettings). Area is the map type's code ("PROATLASSV",
+// "PROATLASW2/3", "MAPPLE", the drawn map "PLAINMAP"); the other fields are carried from file to file. The map
 // window keeps its own state per product in MAP_SV (ProAtlas SV) and MAP_W2 (W2 and
 // W3) of the same file (KtFile::ReadMapWindowSettings / WriteMapWindowSettings).
 
 #include <QString>
+#include <initializer_list>
 #include <cstdint>
 
 struct MapSettingType {
@@ -51,3 +52,13 @@ struct MapWindowSetting {
 };
 
 inline MapSettingType MapSetting;
+
+// The map types the website's map pages and the map window's map service go with: the
+// map products and the program's own drawn map ("PLAINMAP"), tested as texts within the
+// code.
+inline bool MapTypeWithMapService(const QString& code, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
+    for (const char* type : {"PROATLASSV", "PROATLASW", "MAPPLE", "PLAINMAP"})
+        if (code.contains(QLatin1String(type), cs))
+            return true;
+    return false;
+}

@@ -65,9 +65,7 @@ public:
                                          : QString();
         r.SearchDataPrefix = r.SearchScriptRun ? QStringLiteral("cdata/") : QString();
         const QString& area = MapSetting.Area;
-        const bool product = area.contains(QStringLiteral("PROATLASSV"), Qt::CaseInsensitive)
-                             || area.contains(QStringLiteral("PROATLASW"), Qt::CaseInsensitive)
-                             || area.contains(QStringLiteral("MAPPLE"), Qt::CaseInsensitive);
+        const bool product = MapTypeWithMapService(area, Qt::CaseInsensitive);
         r.MapPagesOn = product ? g.UseGoogleMap : 0;
         r.MapInUse = r.MapPagesOn;
         ReleaseFixedKeys();

@@ -454,8 +454,7 @@ QString MakeTouDat(const QString& buildingNumber) {
                                            + QStringLiteral("tou_description.css"))))
         mHpHelper::MakeCSS(0);
     const QString& area = MapSetting.Area;
-    const bool product = area.contains(QStringLiteral("PROATLASSV")) || area.contains(QStringLiteral("PROATLASW"))
-                         || area.contains(QStringLiteral("MAPPLE"));
+    const bool product = MapTypeWithMapService(area);
     r.MapInUse = product ? HpGeneralSetting.UseGoogleMap : 0;
 
     // A check page opens the main database for itself and closes it at the end.

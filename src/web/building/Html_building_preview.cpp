@@ -174,8 +174,7 @@ QString orSaved(const QString& text, TouPart part, std::int16_t kind) { return t
 
 std::int16_t mapInUseNow() {
     const QString& area = MapSetting.Area;
-    const bool product = area.contains(QStringLiteral("PROATLASSV")) || area.contains(QStringLiteral("PROATLASW"))
-                         || area.contains(QStringLiteral("MAPPLE"));
+    const bool product = MapTypeWithMapService(area);
     return product ? HpGeneralSetting.UseGoogleMap : 0;
 }
 

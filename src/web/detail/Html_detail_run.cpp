@@ -199,8 +199,7 @@ QString MakeDat(std::int16_t tableFlag, const QString& bukkenNo, bool localPrevi
             mHpHelper::MakeCSS(0);
         if (localPreview) {
             const QString& area = MapSetting.Area;
-            const bool product = area.contains(QStringLiteral("PROATLASSV")) || area.contains(QStringLiteral("PROATLASW"))
-                                 || area.contains(QStringLiteral("MAPPLE"));
+            const bool product = MapTypeWithMapService(area);
             r.MapInUse = product ? HpGeneralSetting.UseGoogleMap : 0;
         }
         const QString table = tableFlag == 0 ? QStringLiteral("T_取扱物件") : QStringLiteral("T_不要物件");

@@ -305,10 +305,7 @@ QString MakePreviewDetail(const HpPageSetting& record, const QString& detailTemp
     t.replace(key(u"更新日"), UpDateWriteCT());
 
     const QString& product = MapSetting.Area;
-    r.MapInUse = product.contains(QStringLiteral("PROATLASW")) || product.contains(QStringLiteral("PROATLASSV"))
-                         || product.contains(QStringLiteral("MAPPLE"))
-                     ? g.UseGoogleMap
-                     : 0;
+    r.MapInUse = MapTypeWithMapService(product) ? g.UseGoogleMap : 0;
     // The page's own replacer is always made here, so the map-list links are always asked for.
     const bool withMapLinks = true;
 
@@ -377,8 +374,7 @@ QString MakePreviewDat(bool member, std::int16_t kind, const QString& detailTemp
     HtmlPreview::MakePreviewSheets();
     if (mapCheck) {
         const QString& area = MapSetting.Area;
-        const bool product = area.contains(QStringLiteral("PROATLASSV")) || area.contains(QStringLiteral("PROATLASW"))
-                             || area.contains(QStringLiteral("MAPPLE"));
+        const bool product = MapTypeWithMapService(area);
         r.MapInUse = product ? g.UseGoogleMap : 0;
     }
     const int sample = member ? 4 : 1;

@@ -135,8 +135,7 @@ public:
             r.Db = {};
         OpenIfNone db(r.Db);
         const QString& area = MapSetting.Area;
-        const bool product = area.contains(QStringLiteral("PROATLASSV")) || area.contains(QStringLiteral("PROATLASW"))
-                             || area.contains(QStringLiteral("MAPPLE"));
+        const bool product = MapTypeWithMapService(area);
         r.MapPagesOn = product ? g.UseGoogleMap : 0;
         r.MapInUse = r.MapPagesOn;
         FixedKeys();

@@ -281,8 +281,7 @@ void fHpColor::InitForm() {
         resize(SysLib::FirstOpeningSize(size(), QSize(), SysLib::AvailableScreenArea(this)));
         control(QStringLiteral("frmOption"))->show();
         const QString map = MapSetting.Area;
-        const bool mapProduct = map.contains(QStringLiteral("PROATLASSV")) || map.contains(QStringLiteral("PROATLASW"))
-                                || map.contains(QStringLiteral("MAPPLE"));
+        const bool mapProduct = MapTypeWithMapService(map);
         const bool maps = mapProduct && HpGeneralSetting.UseGoogleMap == 1;
         for (const QString& name : {QStringLiteral("chkMakeMap"), QStringLiteral("chkLocalLinkArea"), QStringLiteral("chkLocalMap")})
             control(name)->setVisible(maps);

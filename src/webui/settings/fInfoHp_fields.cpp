@@ -55,9 +55,7 @@ std::int16_t dayCountOf(const QString& text) {
 
 // The map products with which the map tab is offered.
 bool mapProductChosen() {
-    const QString& code = MapSetting.Area;
-    return code.contains(QStringLiteral("PROATLASSV")) || code.contains(QStringLiteral("PROATLASW"))
-           || code.contains(QStringLiteral("MAPPLE"));
+    return MapTypeWithMapService(MapSetting.Area);
 }
 
 struct VideoSize {
