@@ -15,6 +15,7 @@
 #include "platform/text/TextCodec.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/fEstSrchEx.h"
+#include "support/ModalDialogs.h"
 #include "ui/grid/FlexGrid.h"
 #include "webui/fSearchGr.h"
 #include "webui_settings/InfoHpFixture.h"
@@ -246,11 +247,10 @@ TEST_F(InfoHpSearch, GroupButtonOpensTheGroupWindowModally) {
     fSearchGr::registerWindow();
     openOnPages();
     QString opened;
-    QTimer::singleShot(0, [&] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            opened = dialog->objectName();
-            dialog->reject();
-        }
+    // the group window's load lets events run before its modal loop: wait for the dialog
+    TestDialogs::whenModal<QDialog>([&](QDialog* dialog) {
+        opened = dialog->objectName();
+        dialog->reject();
     });
     field<QPushButton>(QStringLiteral("pbSettingSearch"))->click();
     EXPECT_EQ(opened, u"fSearchGr");

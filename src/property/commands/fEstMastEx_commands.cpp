@@ -3,6 +3,7 @@
 // the suggestion lists. The change detection itself is fEstMastEx_changes.cpp.
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>
@@ -102,6 +103,8 @@ void fEstMastEx::DropListMove(QWidget* list, QWidget* box) {
 void fEstMastEx::DropListMoveEx(QWidget* list, QWidget* box, QWidget* rowBox) {
     if (list == nullptr || box == nullptr || rowBox == nullptr)
         return;
+    // a layout still owed (a pane resized, a row shown) moves the box first
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QPoint left = box->mapTo(this, QPoint(0, 0));
     const QPoint top = rowBox->mapTo(this, QPoint(0, 0));
     QWidget* parent = list->parentWidget();
