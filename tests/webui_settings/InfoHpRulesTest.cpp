@@ -123,7 +123,8 @@ TEST_F(InfoHpRules, ZeroDayCountsBecomeOne) {
 TEST_F(InfoHpRules, FtpFieldsFollowTheChosenClient) {
     const unsigned int on = VbControl::bgr(255, 255, 192), off = VbControl::bgr(224, 224, 224);
     openFromMenu();
-    // A fresh folder uses another client: the FFFTP fields are grey and off.
+    // Another client chosen: the FFFTP fields are grey and off, the commands open.
+    choose("optUseFtpClient(1)");
     EXPECT_FALSE(widget("txtFFFTP")->isEnabled());
     EXPECT_EQ(VbControl::backColor(widget("txtFFFTP")), off);
     EXPECT_EQ(VbControl::backColor(widget("txtOuterFtpCmd(3)")), on);

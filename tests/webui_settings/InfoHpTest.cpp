@@ -69,7 +69,8 @@ TEST_F(InfoHp, FreshFolderOpensFromTheMenuWithTheDefaults) {
     EXPECT_EQ(textOf(QStringLiteral("txtPayChangePicture")), u"30");
     EXPECT_EQ(textOf(QStringLiteral("txtPicCount")), u"2");
     EXPECT_EQ(textOf(QStringLiteral("txtMadoriCount")), u"2");
-    EXPECT_TRUE(field<QRadioButton>(QStringLiteral("optUseFtpClient(1)"))->isChecked());
+    // the shipped settings choose the program's own uploader
+    EXPECT_TRUE(field<QRadioButton>(QStringLiteral("optUseFtpClient(0)"))->isChecked());
     EXPECT_TRUE(field<QRadioButton>(QStringLiteral("opPerl(1)"))->isChecked());
     // No page copies and no map product: CUSTOM and GMAP are absent; the area tabs stay
     // but cannot be chosen without the area lists.
