@@ -4,6 +4,10 @@
 #include "agent/cFAX.h"
 #include "agent/fax/FaxExport.h"
 #include "core/config/ConfigSetting.h"
+#include "platform/print/XlsxWorkbookWriter.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 TEST(FaxExport, ItemWidthsBecomeSpreadsheetColumnWidths) {
     struct Case {
@@ -79,4 +83,36 @@ TEST(FaxExport, ExportSheetRowsColumnsAndColours) {
     seven.removeLast();
     EXPECT_EQ(FaxExport::MakeExportSheet(pattern, 0, seven, true).Colours,
               (QList<std::pair<int, int>>{{1, 34}, {3, 35}, {5, 35}}));
+}
+
+// A cover whose property table runs onto a second page: the heading row stands on top
+// of it again, and every property of the workbook is on the cover.
+TEST(FaxExport, TheCoverRepeatsTheTableHeadingOnEveryPageAndKeepsTheLastProperty) {
+    QTemporaryDir dir;
+    FaxExport::ExportSheet sheet;
+    sheet.Rows << QStringList{u" "_qs, u"物件名称"_qs, u"賃料"_qs};
+    for (int i = 1; i <= 70; ++i)
+        sheet.Rows << QStringList{u"□"_qs, u"物件%1"_qs.arg(i), u"%1円"_qs.arg(50000 + i)};
+    sheet.Columns = {u"B"_qs, u"C"_qs};
+    sheet.Widths = {19.875, 10.0};
+    sheet.Alignments = {-4131, -4152};
+    sheet.TitleFontSize = 11;
+    sheet.BukkenFontSize = 10;
+    const QString workbook = dir.filePath(u"export.xlsx"_qs);
+    XlsxWorkbookWriter::write(FaxExport::ToXlsx(sheet), workbook);
+    const QString pdf = dir.filePath(u"Fax_M.pdf"_qs);
+    FaxExport::WriteCoverPdf(FaxExport::CoverBookmarks(0, u"元付商事"_qs, {}, {}), workbook, pdf);
+    const auto pageText = [&pdf](int page) {
+        QProcess p;
+        p.start(u"pdftotext"_qs, {u"-f"_qs, QString::number(page), u"-l"_qs, QString::number(page), pdf, u"-"_qs});
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString first = pageText(1), second = pageText(2);
+    ASSERT_TRUE(second.contains(u"物件70"_qs)) << second.toStdString();
+    EXPECT_TRUE(first.contains(u"物件名称"_qs));
+    EXPECT_TRUE(second.contains(u"物件名称"_qs)) << second.toStdString();
+    EXPECT_FALSE(first.contains(u"物件70"_qs));
+    // The heading opens the second page, before its first property.
+    EXPECT_LT(second.indexOf(u"物件名称"_qs), second.indexOf(u"物件"_qs + QString::number(70)));
 }

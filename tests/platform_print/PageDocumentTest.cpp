@@ -164,6 +164,60 @@ TEST(PageDocument, RightAlignmentPutsTheTableAgainstTheRightMargin) {
     EXPECT_NEAR(doc.lastTableCellRect(1, 1).left(), doc.marginLeft(), 0.01);
 }
 
+TEST(PageDocument, HeadingRowsStandAgainAtTheTopOfEveryFurtherPage) {
+    for (const int border : {int(PD::BorderAll), int(PD::BorderBox)}) {
+        PageDocument doc;
+        begin(doc);
+        doc.setTableBorder(border);
+        doc.startTable();
+        QStringList body;
+        for (int i = 1; i <= 40; ++i)
+            body << QStringLiteral("行%1|%2").arg(i).arg(i * 10);
+        doc.addTable(QStringLiteral("40mm|30mm"), QStringLiteral("見出し|金額"), body.join(u';'));
+        doc.setTableCell(PD::TcRowHeight, QStringLiteral("8mm"), 1, 0, 41);
+        doc.setTableHeadingRows(1);
+        doc.endTable();
+        ASSERT_EQ(doc.pageCount(), 2) << border;
+        // Page 2 starts with the heading at the top margin; the next row stands below it.
+        const PD::Op* again = findText(doc, 1, QStringLiteral("見出し"));
+        ASSERT_NE(again, nullptr) << border;
+        EXPECT_NEAR(again->rect.top(), doc.marginTop(), 60) << border;
+        int firstOnTwo = 0;
+        for (int r = 2; r <= 41 && firstOnTwo == 0; ++r)
+            if (doc.lastTableCellPage(r, 1) == 1)
+                firstOnTwo = r;
+        ASSERT_GT(firstOnTwo, 2);
+        EXPECT_NEAR(doc.lastTableCellRect(firstOnTwo, 1).top(), doc.marginTop() + 8 * 56.7, 0.5) << border;
+        EXPECT_NE(findText(doc, 1, QStringLiteral("金額")), nullptr);
+        // The heading's own cell stays the one of page 1; each page has it once.
+        EXPECT_EQ(doc.lastTableCellPage(1, 1), 0);
+        int headings = 0;
+        for (int p = 0; p < 2; ++p)
+            for (const PD::Op* op : textOps(doc, p))
+                headings += op->text == QStringLiteral("見出し") ? 1 : 0;
+        EXPECT_EQ(headings, 2);
+        if (border == PD::BorderBox) {
+            // The box of page 2 begins with the repeated heading.
+            bool boxFromTop = false;
+            for (const PD::Op& op : doc.pageOps(1))
+                if (op.kind == PD::Op::Rectangle && std::abs(op.rect.top() - doc.marginTop()) < 0.5)
+                    boxFromTop = true;
+            EXPECT_TRUE(boxFromTop);
+        }
+    }
+    // Without heading rows page 2 starts with the next body row.
+    PageDocument plain;
+    begin(plain);
+    plain.startTable();
+    QStringList body;
+    for (int i = 1; i <= 40; ++i)
+        body << QStringLiteral("行%1").arg(i);
+    plain.addTable(QStringLiteral("40mm"), QStringLiteral("見出し"), body.join(u';'));
+    plain.setTableCell(PD::TcRowHeight, QStringLiteral("8mm"), 1, 0, 41);
+    plain.endTable();
+    EXPECT_EQ(findText(plain, 1, QStringLiteral("見出し")), nullptr);
+}
+
 TEST(PageDocument, MeasuredWidthIsTheDrawnWidth) {
     PageDocument doc;
     begin(doc);

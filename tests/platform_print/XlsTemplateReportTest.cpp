@@ -209,6 +209,48 @@ TEST(XlsTemplateReport, PageOperations) {
     EXPECT_FALSE(texts.contains(QStringLiteral("'0012")));
 }
 
+TEST(XlsTemplateReport, ATableDrawnIntoADocumentCanBeCentredWithItsHeadingOnEveryPage) {
+    QTemporaryDir dir;
+    XlsTemplateReport report;
+    report.setTemplateFile(fixture(dir));
+    report.startReport();
+    report.startPage(QStringLiteral("物件確認"));
+    for (int r = 4; r < 40; ++r)
+        report.copyRow(2, r);
+    report.setCellValue(1, 39, QStringLiteral("最後の物件"));
+    report.endPage();
+    const auto draw = [&report](PageDocument& doc, const XlsTemplateReport::Placement& placement) {
+        doc.startDoc();
+        doc.setCurrentY(doc.marginTop());
+        report.renderInto(doc, placement);
+    };
+    PageDocument plain;
+    draw(plain, {});
+    PageDocument placed;
+    draw(placed, {.headingRows = 1, .centred = true, .middle = true});
+    ASSERT_GT(placed.pageCount(), 1);
+    ASSERT_EQ(placed.pageCount(), plain.pageCount());
+    const QRectF title = placed.lastTableCellRect(1, 1);
+    EXPECT_NEAR(plain.lastTableCellRect(1, 1).left(), plain.marginLeft(), 0.01);
+    EXPECT_NEAR(title.left() - placed.marginLeft(), placed.pageWidth() - placed.marginRight() - title.right(), 0.5);
+    const auto texts = [](const PageDocument& doc, int page, const QString& text) {
+        std::vector<const PD::Op*> out;
+        for (const PD::Op& op : doc.pageOps(page))
+            if (op.kind == PD::Op::Text && op.text == text)
+                out.push_back(&op);
+        return out;
+    };
+    const int last = placed.pageCount() - 1;
+    EXPECT_TRUE(texts(plain, last, QStringLiteral("物件確認のお願い")).empty());
+    for (int p = 1; p <= last; ++p)
+        ASSERT_EQ(texts(placed, p, QStringLiteral("物件確認のお願い")).size(), 1u) << p;
+    EXPECT_EQ(texts(placed, last, QStringLiteral("最後の物件")).size(), 1u);
+    // The top-aligned long text of the template is centred vertically; unplaced it keeps its top.
+    const QString longText = QStringLiteral("長い説明の文章は折り返して表示されます");
+    EXPECT_EQ(texts(plain, 0, longText).front()->align, PD::LeftTop);
+    EXPECT_EQ(texts(placed, 0, longText).front()->align, PD::LeftMiddle);
+}
+
 TEST(XlsTemplateReport, UnreadableTemplatesRaise) {
     QTemporaryDir dir;
     XlsTemplateReport report;

@@ -5,6 +5,7 @@
 #include "schedule/ScheduleFixture.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QColorDialog>
@@ -186,6 +187,55 @@ TEST_F(Schedular, PlacementIsKeptForTheRunAndNeverBelowTheLeastSize) {
     EXPECT_EQ(w->size(), QSize(1000, 700));
     // A second opening brings the same window forward.
     EXPECT_EQ(fSchedular::SubLoad(nullptr, QString()), w.data());
+}
+
+// The window's own arrangement at two sizes: the lists share the height below the editor
+// and span the width, the link buttons stand at the right of their page, the schedule
+// grids and the memo follow the window's bottom and right edges.
+TEST_F(Schedular, TheArrangementFollowsTheWindowAtEverySize) {
+    ASSERT_NE(open(), nullptr);
+    const auto at = [this](const char* name) { return w->ctl<QWidget>(QString::fromLatin1(name)); };
+    const auto topIn = [](QWidget* c, QWidget* container) { return c->mapTo(container, QPoint(0, 0)).y(); };
+    int lastListHeight = 0;
+    for (const QSize size : {QSize(1000, 700), QSize(1280, 900)}) {
+        SCOPED_TRACE(size.width());
+        w->resize(size);
+        QApplication::processEvents();
+        const int W = w->frameGeometry().width(), H = w->frameGeometry().height(), SW = w->width();
+        QWidget* at_ = at("ssAT");
+        QWidget* rule = at("VsRule");
+        QWidget* count = at("pnlKensakuCnt");
+        const int L = int(std::lround((H - (at_->y() + topIn(rule, at_))) / 2.0)) - count->height() - 15;
+        EXPECT_EQ(rule->size(), QSize(SW - 2 * at_->x(), L));
+        EXPECT_EQ(count->y(), rule->y() + L + 10);
+        QWidget* cust = at("VsCust");
+        EXPECT_EQ(cust->geometry(), QRect(cust->x(), count->y() + count->height() + 10, SW - 2 * at_->x(), L));
+        EXPECT_EQ(at("ssPanel")->y(), cust->y() - at("ssPanel")->height() - 10);
+        // The editor and the action / link pages stand above the lists, side by side.
+        const QRect editor = at("ssSchedul")->geometry(), options = at("ssatOpt")->geometry();
+        EXPECT_LE(editor.bottom(), rule->y());
+        EXPECT_LE(options.bottom(), rule->y());
+        EXPECT_LE(editor.right(), options.left());
+        EXPECT_EQ(options.width(), SW - options.x() - 20);
+        const int linkLeft = static_cast<VbTabWidget*>(at("ssatOpt"))->contentsRect().width() - at("pbRelateSel")->width() - 8;
+        for (const char* name : {"pbRelateSel", "pbRelateDel", "pbScenarioDisp"})
+            EXPECT_EQ(at(name)->x(), linkLeft) << name;
+        EXPECT_EQ(at("fgRelateList")->width(), linkLeft - 2 * at("fgRelateList")->x());
+        EXPECT_EQ(at("pbClose")->x(), W - at("pbClose")->width() - 26);
+        EXPECT_EQ(at_->size(), QSize(W - at_->x() - 10, H - at_->y() - 45));
+        QWidget* pages = at("ssAtvSchedul");
+        EXPECT_EQ(pages->size(), QSize(W - (at_->x() + pages->mapTo(at_, QPoint(0, 0)).x() + 20),
+                                       H - (at_->y() + topIn(pages, at_) + 25)));
+        for (const char* grid : {"VsSchedul", "VsCustSchedul"})
+            EXPECT_EQ(at(grid)->height(), H - (topIn(pages, at_) + topIn(at(grid), pages) + at_->y()) - 45) << grid;
+        const int memoWidth = pages->width() - at("VsSchedul")->width() - 10;
+        EXPECT_EQ(at("lblSchelMemo")->width(), memoWidth);
+        EXPECT_EQ(at("txSelectMemo")->width(), memoWidth);
+        EXPECT_EQ(at("txSelectMemo")->height(),
+                  pages->height() - at("frmMemo")->y() - at("lblSchelMemo")->height() - 23);
+        EXPECT_GT(L, lastListHeight);
+        lastListHeight = L;
+    }
 }
 
 TEST_F(Schedular, HolidaysSubstitutesAndTheSeptember2009Holiday) {
@@ -544,11 +594,17 @@ TEST_F(Schedular, TheViewSwitchShowsTheCustomerListForm) {
     ASSERT_NE(open(), nullptr);
     auto* change = w->ctl<QToolButton>(QStringLiteral("pbChange"));
     EXPECT_EQ(change->text(), QStringLiteral(" カレンダー式"));
+    // Its picture goes with the form: "Cleander" released, "Cust" pressed.
+    const QImage calendar = change->icon().pixmap(16).toImage();
+    EXPECT_FALSE(calendar.isNull());
     change->click();
     EXPECT_EQ(change->text(), QStringLiteral(" 顧客一覧式"));
     EXPECT_EQ(w->ctl<VbTabWidget>(QStringLiteral("ssAtvSchedul"))->currentIndex(), 1);
+    EXPECT_FALSE(change->icon().pixmap(16).toImage().isNull());
+    EXPECT_NE(change->icon().pixmap(16).toImage(), calendar);
     change->click();
     EXPECT_EQ(w->ctl<VbTabWidget>(QStringLiteral("ssAtvSchedul"))->currentIndex(), 0);
+    EXPECT_EQ(change->icon().pixmap(16).toImage(), calendar);
     // The rule view ribbon: "Rule" released, "Schedul" pressed.
     auto* replace = w->ctl<QToolButton>(QStringLiteral("pbReplace"));
     const QImage before = replace->icon().pixmap(16).toImage();

@@ -208,7 +208,9 @@ void WriteCoverPdf(const QList<CoverBookmark>& bookmarks, const QString& exportP
     table.startReport();
     table.startPage(table.sheetNames().value(0));
     table.endPage();
-    table.renderInto(doc);
+    // The workbook's table: centred, its cells centred vertically, its heading row at the
+    // top of every page it runs onto; every property row of the workbook is printed.
+    table.renderInto(doc, {.headingRows = 1, .centred = true, .middle = true});
     doc.endDoc();
     doc.setBuilding(false);
     QString error;

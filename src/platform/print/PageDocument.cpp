@@ -751,6 +751,9 @@ void PageDocument::endTable() {
     // Row geometry, with page breaks.
     std::vector<double> rowTop(static_cast<size_t>(rows)), rowHeight(static_cast<size_t>(rows));
     std::vector<int> rowPage(static_cast<size_t>(rows));
+    const int heading = std::min(table.headingRows, rows);
+    // The pages after the first that begin with the heading again, and its top there.
+    std::vector<std::pair<int, double>> repeats;
     double y = m_currentY;
     const double bottomLimit = pageHeight() - m_marginBottom;
     // Rows are placed first so that each knows its page; the pages are begun as they are reached.
@@ -761,6 +764,11 @@ void PageDocument::endTable() {
             newPage();
             // Below whatever the page-start listeners put at the top of the new page.
             y = m_currentY;
+            if (r >= heading && heading > 0) {
+                repeats.emplace_back(m_page, y);
+                for (int hr = 0; hr < heading; ++hr)
+                    y += rowHeight[static_cast<size_t>(hr)];
+            }
         }
         rowTop[static_cast<size_t>(r)] = y;
         rowHeight[static_cast<size_t>(r)] = h;
@@ -770,7 +778,7 @@ void PageDocument::endTable() {
 
     // Cells covered by a span draw nothing of their own.
     std::vector<std::vector<bool>> covered(static_cast<size_t>(rows), std::vector<bool>(static_cast<size_t>(cols), false));
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             if (covered[static_cast<size_t>(r)][static_cast<size_t>(c)])
                 continue;
@@ -780,72 +788,101 @@ void PageDocument::endTable() {
                 for (int cc = c; cc < c + cs; ++cc)
                     if (rr != r || cc != c)
                         covered[static_cast<size_t>(rr)][static_cast<size_t>(cc)] = true;
-            double h = 0;
-            for (int rr = r; rr < r + rs; ++rr)
-                h += rowHeight[static_cast<size_t>(rr)];
-            const QRectF rect(x0 + colX[static_cast<size_t>(c)], rowTop[static_cast<size_t>(r)],
-                              colX[static_cast<size_t>(c + cs)] - colX[static_cast<size_t>(c)], h);
-            const int page = rowPage[static_cast<size_t>(r)];
-            placed.insert({r + 1, c + 1}, {rect, page});
-            auto& ops = m_pages[static_cast<size_t>(page)];
-
-            const auto back = backColors.constFind({r + 1, c + 1});
-            if (back != backColors.constEnd()) {
-                Op fill = shapeOp(Op::Rectangle);
-                fill.rect = rect;
-                fill.penStyle = PenNone;
-                fill.brushStyle = BrushSolid;
-                fill.brushColor = *back;
-                ops.push_back(fill);
-            }
-
-            if (m_tableBorder != BorderNone && m_tableBorder != BorderBox) {
-                Op box = shapeOp(Op::Rectangle);
-                box.rect = rect;
-                box.brushStyle = BrushTransparent;
-                box.penStyle = PenSolid;
-                if (cell.borderColor)
-                    box.penColor = *cell.borderColor;
-                ops.push_back(box);
-            }
-            // The cell's own lines, side by side.
-            const QLineF sides[4] = {QLineF(rect.topLeft(), rect.topRight()), QLineF(rect.bottomLeft(), rect.bottomRight()),
-                                     QLineF(rect.topLeft(), rect.bottomLeft()), QLineF(rect.topRight(), rect.bottomRight())};
-            for (int side = 0; side < 4; ++side) {
-                if (cell.border[side] <= 0)
-                    continue;
-                Op line = shapeOp(Op::Line);
-                line.line = sides[side];
-                line.penWidth = cell.border[side];
-                line.penStyle = PenSolid;
-                if (cell.borderColor)
-                    line.penColor = *cell.borderColor;
-                ops.push_back(line);
-            }
-            if (!cell.picture.isNull()) {
-                Op pic;
-                pic.kind = Op::Picture;
-                pic.image = cell.picture;
-                const QRectF inner = insideSpacing(rect, true);
-                const int align = cell.align.value_or(table.columns[static_cast<size_t>(c)].align);
-                pic.rect = placePicture(pictureSize(cell.picture), inner, cell.pictureAlign, align);
-                ops.push_back(pic);
-            }
-            if (!cell.text.isEmpty()) {
-                Op text;
-                text.kind = Op::Text;
-                text.rect = insideSpacing(rect, false);
-                text.text = cell.text;
-                text.font = cellFont(cell);
-                text.textColor = cell.color.value_or(m_textColor);
-                text.align = cell.align.value_or(table.columns[static_cast<size_t>(c)].align);
-                text.wordWrap = cell.wordWrap.value_or(true);
-                ops.push_back(text);
-            }
         }
+
+    // Draws the cell at row r, column c whose rows (spans within lastRow) stand at the tops given.
+    const auto drawCell = [&](int r, int c, int lastRow, const std::vector<double>& tops, int page) -> QRectF {
+        const Cell& cell = table.rows[static_cast<size_t>(r)].cells[static_cast<size_t>(c)];
+        const int rs = std::min(cell.rowSpan, lastRow - r), cs = std::min(cell.colSpan, cols - c);
+        double h = 0;
+        for (int rr = r; rr < r + rs; ++rr)
+            h += rowHeight[static_cast<size_t>(rr)];
+        const QRectF rect(x0 + colX[static_cast<size_t>(c)], tops[static_cast<size_t>(r)],
+                          colX[static_cast<size_t>(c + cs)] - colX[static_cast<size_t>(c)], h);
+        auto& ops = m_pages[static_cast<size_t>(page)];
+
+        const auto back = backColors.constFind({r + 1, c + 1});
+        if (back != backColors.constEnd()) {
+            Op fill = shapeOp(Op::Rectangle);
+            fill.rect = rect;
+            fill.penStyle = PenNone;
+            fill.brushStyle = BrushSolid;
+            fill.brushColor = *back;
+            ops.push_back(fill);
+        }
+
+        if (m_tableBorder != BorderNone && m_tableBorder != BorderBox) {
+            Op box = shapeOp(Op::Rectangle);
+            box.rect = rect;
+            box.brushStyle = BrushTransparent;
+            box.penStyle = PenSolid;
+            if (cell.borderColor)
+                box.penColor = *cell.borderColor;
+            ops.push_back(box);
+        }
+        // The cell's own lines, side by side.
+        const QLineF sides[4] = {QLineF(rect.topLeft(), rect.topRight()), QLineF(rect.bottomLeft(), rect.bottomRight()),
+                                 QLineF(rect.topLeft(), rect.bottomLeft()), QLineF(rect.topRight(), rect.bottomRight())};
+        for (int side = 0; side < 4; ++side) {
+            if (cell.border[side] <= 0)
+                continue;
+            Op line = shapeOp(Op::Line);
+            line.line = sides[side];
+            line.penWidth = cell.border[side];
+            line.penStyle = PenSolid;
+            if (cell.borderColor)
+                line.penColor = *cell.borderColor;
+            ops.push_back(line);
+        }
+        if (!cell.picture.isNull()) {
+            Op pic;
+            pic.kind = Op::Picture;
+            pic.image = cell.picture;
+            const QRectF inner = insideSpacing(rect, true);
+            const int align = cell.align.value_or(table.columns[static_cast<size_t>(c)].align);
+            pic.rect = placePicture(pictureSize(cell.picture), inner, cell.pictureAlign, align);
+            ops.push_back(pic);
+        }
+        if (!cell.text.isEmpty()) {
+            Op text;
+            text.kind = Op::Text;
+            text.rect = insideSpacing(rect, false);
+            text.text = cell.text;
+            text.font = cellFont(cell);
+            text.textColor = cell.color.value_or(m_textColor);
+            text.align = cell.align.value_or(table.columns[static_cast<size_t>(c)].align);
+            text.wordWrap = cell.wordWrap.value_or(true);
+            ops.push_back(text);
+        }
+        return rect;
+    };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if (!covered[static_cast<size_t>(r)][static_cast<size_t>(c)]) {
+                const int page = rowPage[static_cast<size_t>(r)];
+                placed.insert({r + 1, c + 1}, {drawCell(r, c, rows, rowTop, page), page});
+            }
+    // The heading again on the pages that begin with it (its spans kept within it).
+    for (const auto& [page, top] : repeats) {
+        std::vector<double> tops(static_cast<size_t>(heading));
+        double t = top;
+        for (int r = 0; r < heading; ++r) {
+            tops[static_cast<size_t>(r)] = t;
+            t += rowHeight[static_cast<size_t>(r)];
+        }
+        for (int r = 0; r < heading; ++r)
+            for (int c = 0; c < cols; ++c)
+                if (!covered[static_cast<size_t>(r)][static_cast<size_t>(c)])
+                    drawCell(r, c, heading, tops, page);
     }
     if (m_tableBorder == BorderBox && rows > 0) {
-        // One box per page the table touches.
+        // One box per page the table touches, from the repeated heading on where a page has one.
+        const auto topOn = [&repeats](int page, double rowTopThere) {
+            for (const auto& [p, t] : repeats)
+                if (p == page)
+                    return t;
+            return rowTopThere;
+        };
         int page = rowPage.front();
         double top = rowTop.front(), bottom = top;
         auto flush = [&](int p, double t, double b) {
@@ -859,7 +896,7 @@ void PageDocument::endTable() {
             if (rowPage[static_cast<size_t>(r)] != page) {
                 flush(page, top, bottom);
                 page = rowPage[static_cast<size_t>(r)];
-                top = rowTop[static_cast<size_t>(r)];
+                top = topOn(page, rowTop[static_cast<size_t>(r)]);
             }
             bottom = rowTop[static_cast<size_t>(r)] + rowHeight[static_cast<size_t>(r)];
         }

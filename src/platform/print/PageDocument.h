@@ -270,6 +270,10 @@ public:
     void addTable(const QString& format, const QString& header, const QString& body);
     void setTableBorder(int border) { m_tableBorder = border; }
     int tableBorder() const { return m_tableBorder; }
+    // The first rows of the open table that are its heading: on every further page the
+    // table runs onto they are drawn again at the top, before the next row.
+    void setTableHeadingRows(int rows) { m_table.headingRows = std::max(0, rows); }
+    int tableHeadingRows() const { return m_table.headingRows; }
     // The spacing between a cell's edges and its text or picture: horizontal (left and
     // right) and vertical (top and bottom; a row without a set height is as high as its
     // text and twice the spacing). Lengths; a table takes the values in force at
@@ -342,6 +346,7 @@ private:
     struct Table {
         std::vector<Column> columns;
         std::vector<Row> rows;
+        int headingRows = 0;
         bool open = false;
     };
 

@@ -580,23 +580,25 @@ void XlsTemplateReport::render(PageDocument& doc) const {
         if (i > 0)
             doc.newPage();
         doc.setCurrentY(doc.marginTop());
-        renderSheet(doc, s);
+        renderSheet(doc, s, Placement{});
     }
     doc.endDoc();
     doc.setBuilding(false);
 }
 
-void XlsTemplateReport::renderInto(PageDocument& doc) const {
+void XlsTemplateReport::renderInto(PageDocument& doc) const { renderInto(doc, Placement{}); }
+
+void XlsTemplateReport::renderInto(PageDocument& doc, const Placement& placement) const {
     for (size_t i = 0; i < m_pages.size(); ++i) {
         if (i > 0) {
             doc.newPage();
             doc.setCurrentY(doc.marginTop());
         }
-        renderSheet(doc, m_pages[i]);
+        renderSheet(doc, m_pages[i], placement);
     }
 }
 
-void XlsTemplateReport::renderSheet(PageDocument& doc, const Sheet& s) const {
+void XlsTemplateReport::renderSheet(PageDocument& doc, const Sheet& s, const Placement& placement) const {
     // The used range: every cell with a text or a format, and the merges.
     int rows = 0, cols = 0;
     for (const auto& [r, row] : s.rows) {
@@ -613,11 +615,12 @@ void XlsTemplateReport::renderSheet(PageDocument& doc, const Sheet& s) const {
     if (rows == 0 || cols == 0)
         return;
     constexpr double kTwipsPerPixel = 15;  // at 96 dots per inch
-    doc.setTextAlign(PageDocument::LeftTop);
+    doc.setTextAlign(placement.centred ? PageDocument::CenterTop : PageDocument::LeftTop);
     doc.setTableBorder(PageDocument::BorderNone);
     doc.startTable();
     doc.setTableCell(PageDocument::TcCols, cols);
     doc.setTableCell(PageDocument::TcRows, rows);
+    doc.setTableHeadingRows(std::min(placement.headingRows, rows));
     for (int c = 0; c < cols; ++c) {
         const auto w = s.colWidths.find(c);
         doc.setTableCell(PageDocument::TcColWidth, (w == s.colWidths.end() ? s.defaultColWidth : w->second) * kTwipsPerPixel,
@@ -682,7 +685,10 @@ void XlsTemplateReport::renderSheet(PageDocument& doc, const Sheet& s) const {
                     doc.setTableCell(PageDocument::TcFontUnderline, true, tr, tc);
                 if (f.color.isValid())
                     doc.setTableCell(PageDocument::TcForeColor, f.color, tr, tc);
-                doc.setTableCell(PageDocument::TcAlign, alignOf(st, cell.number), tr, tc);
+                Style placed = st;
+                if (placement.middle)
+                    placed.vertical = 1;
+                doc.setTableCell(PageDocument::TcAlign, alignOf(placed, cell.number), tr, tc);
                 if (!st.wrap)
                     doc.setTableCell(PageDocument::TcWordWrap, false, tr, tc);
             }

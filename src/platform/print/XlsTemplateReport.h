@@ -120,9 +120,19 @@ public:
     // Draws every page into doc, from its first page on (the paper and orientation of
     // the first page's sheet).
     void render(PageDocument& doc) const;
+    // How a page's table is placed when drawn into an open document: the first rows that
+    // are its heading (repeated at the top of each further paper page), the table centred
+    // between the margins instead of against the left one, every cell's text centred
+    // vertically whatever its style says.
+    struct Placement {
+        int headingRows = 0;
+        bool centred = false;
+        bool middle = false;
+    };
     // Draws every page into doc, which is open: the first at currentY() within doc's
     // margins and paper, each further one on a new page.
     void renderInto(PageDocument& doc) const;
+    void renderInto(PageDocument& doc, const Placement& placement) const;
     // Draws the pages into a new document shown in a preview window at rect (pixels)
     // with the title; the window prints the pages and deletes itself when closed.
     QWidget* showPreview(const QString& title, const QRect& rect, QWidget* parent = nullptr) const;
@@ -133,7 +143,7 @@ public:
 private:
     Sheet& current();
     const Sheet& templateOf(const QString& name) const;
-    void renderSheet(PageDocument& doc, const Sheet& sheet) const;
+    void renderSheet(PageDocument& doc, const Sheet& sheet, const Placement& placement) const;
 
     QString m_path;
     std::vector<Sheet> m_sheets;

@@ -304,6 +304,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 
@@ -339,6 +340,7 @@ private:
     int shownDetail() const;   // the number before "/" of the counter
     void setDetailButtonsEnabled(bool on);
     void ArrangeControls();
+    void ArrangeMemo();
     void ApplyWindowPos();
     void KeepWindowPos();
     bool Form_Unload();

@@ -123,7 +123,7 @@ void fSchedular::buildActionPage(QWidget* rulePage) {
                     [this, mode = n == u"pbAddNew" ? 0 : n == u"pbEdit" ? 1 : 2] { UpdateActionMaster(mode); });
     }
     m_ssatOpt->addTab(page, QStringLiteral("action"), QStringLiteral("アクション編集"));
-    m_ssatOpt->setGeometry(8, 360, 382, 260);
+    m_ssatOpt->setGeometry(396, 64, 382, 290);
 
     // The rule editor's action choice (the editor's other fields are its own).
     m_combAction = new VbComboBox(QStringLiteral("CombAction"), rulePage, true);

@@ -101,15 +101,14 @@ void fSchedular::buildCalendarPage(QWidget* page) {
     m_ssplt->addWidget(listPane);
     m_frmMemo = new QFrame;
     m_frmMemo->setObjectName(QStringLiteral("frmMemo"));
-    auto* memoLayout = new QVBoxLayout(m_frmMemo);
-    memoLayout->setContentsMargins(0, 0, 0, 0);
-    memoLayout->setSpacing(2);
+    // The caption and the memo box are placed by the window's arrangement (ArrangeMemo).
     m_lblSchelMemo = new QLabel(QStringLiteral("選択スケジュールのメモ"), m_frmMemo);
     m_lblSchelMemo->setObjectName(QStringLiteral("lblSchelMemo"));
-    memoLayout->addWidget(m_lblSchelMemo);
+    m_lblSchelMemo->resize(m_lblSchelMemo->sizeHint().width(), m_lblSchelMemo->sizeHint().height() + 2);
     m_txSelectMemo = new VbTextArea(QStringLiteral("txSelectMemo"), m_frmMemo);
     m_txSelectMemo->setReadOnly(true);
-    memoLayout->addWidget(m_txSelectMemo, 1);
+    m_frmMemo->setMinimumHeight(m_lblSchelMemo->height() + 24);
+    m_frmMemo->installEventFilter(this);
     m_ssplt->addWidget(m_frmMemo);
     m_ssplt->setStretchFactor(0, 3);
     m_ssplt->setStretchFactor(1, 1);

@@ -309,10 +309,12 @@ void fSchedular::pbSchedulVisible_Click() {
 }
 
 void fSchedular::LayoutSchedulDetail(bool visible) {
+    // Flush with the right edge of the page, as high as the list (the window's arrangement
+    // gives the list its height).
     const int pageW = m_ssAtvSchedul->width() - 8;
-    const int pageH = m_ssAtvSchedul->height() - 8;
-    m_frmSchedul->setGeometry(pageW - m_frmSchedul->width(), 0, m_frmSchedul->width(), pageH);
-    m_vsCustSchedul->setGeometry(0, 0, visible ? pageW - m_frmSchedul->width() : pageW, pageH);
+    const int listH = m_vsCustSchedul->height();
+    m_frmSchedul->setGeometry(pageW - m_frmSchedul->width(), 0, m_frmSchedul->width(), listH);
+    m_vsCustSchedul->setGeometry(0, 0, visible ? pageW - m_frmSchedul->width() : pageW, listH);
     for (int c = 1; c < m_vsCustSchedul->Cols() - 1; ++c)
         m_vsCustSchedul->setColWidth(c, 400);
 }

@@ -228,14 +228,18 @@ void fSchedular::buildControls() {
     // Tab 1: the rule page (list, target customers, editor buttons, actions and links).
     auto* rulePage = new QWidget;
     m_vsRule = new FlexGrid(QStringLiteral("VsRule"), rulePage);
-    m_vsRule->move(8, 8);
+    // The rule buttons and the step-mail message at the top, the editor and the action and
+    // link pages below them, then the rule list and the target customers over the whole
+    // width (their heights and widths follow the window, ArrangeControls).
+    m_vsRule->move(4, 400);
     m_pnlKensakuCnt = new QLabel(QStringLiteral("0人"), rulePage);
     m_pnlKensakuCnt->setObjectName(QStringLiteral("pnlKensakuCnt"));
-    m_pnlKensakuCnt->resize(120, 20);
+    m_pnlKensakuCnt->setGeometry(132, 0, 120, 20);
     auto* ssPanel = new QLabel(QStringLiteral("ルール対象顧客一覧"), rulePage);
     ssPanel->setObjectName(QStringLiteral("ssPanel"));
-    ssPanel->resize(120, 20);
+    ssPanel->setGeometry(4, 0, 120, 20);
     m_vsCust = new FlexGrid(QStringLiteral("VsCust"), rulePage);
+    m_vsCust->move(4, 0);
     m_ssRuleBotton = new VbTabWidget(QStringLiteral("ssRuleBotton"), rulePage);
     auto* ruleButtons = new QWidget;
     auto* rb = new QHBoxLayout(ruleButtons);
@@ -274,6 +278,8 @@ void fSchedular::buildControls() {
     m_frmStep->setObjectName(QStringLiteral("frmStep"));
     m_labStepmail = new QLabel(rulePage);
     m_labStepmail->setObjectName(QStringLiteral("labStepmail"));
+    m_labStepmail->setGeometry(316, 2, 380, 56);
+    m_labStepmail->setWordWrap(true);
     buildActionPage(rulePage);
     buildStepmailPage();
     buildRuleEditor(rulePage);
@@ -305,6 +311,8 @@ void fSchedular::buildControls() {
     place(m_pbFind, m_pbFind->fontMetrics().horizontalAdvance(m_pbFind->text()) + 16, 4);
     connect(m_pbFind, &QPushButton::clicked, this, &fSchedular::pbFind_Click);
     m_pbChange = ribbon(QStringLiteral("pbChange"), QStringLiteral(" カレンダー式"), schedulPage);
+    m_pbChange->setIconSize(QSize(16, 16));
+    m_pbChange->setIcon(ViewPicture(QStringLiteral("Cleander")));
     place(m_pbChange, captionWidth(m_pbChange, 60), 4);
     m_pbChange->installEventFilter(this);
     connect(m_pbChange, &QToolButton::clicked, this, &fSchedular::pbChange_Click);
@@ -359,7 +367,7 @@ void fSchedular::buildControls() {
     // A picture button; its picture follows the view form (pbChange_Click).
     m_pbIcon = button(QStringLiteral("pbIcon"), QString(), schedulPage);
     m_pbIcon->setIconSize(QSize(20, 20));
-    m_pbIcon->setGeometry(x, 4, 40, 30);
+    m_pbIcon->setGeometry(x, 4, 32, 30);  // the picture and a narrow frame: the bar keeps the least width
     m_pbIcon->setIcon(QIcon(m_imgList.picture(QStringLiteral("printer"))));
     m_pbIcon->setProperty("Picture", QStringLiteral("printer"));
 
@@ -520,6 +528,14 @@ void fSchedular::KeepWindowPos() {
     s_placement.state = state;
 }
 
+// Shown, the tab controls' pages stand at their final place inside their frames: the
+// arrangement is taken again from there.
+void fSchedular::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!isMinimized())
+        ArrangeControls();
+}
+
 void fSchedular::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (isMinimized())
@@ -527,32 +543,66 @@ void fSchedular::resizeEvent(QResizeEvent* e) {
     ArrangeControls();
 }
 
+namespace {
+
+// The top of w within container (an ancestor of it).
+int topIn(const QWidget* w, const QWidget* container) { return w->mapTo(container, QPoint(0, 0)).y(); }
+int leftIn(const QWidget* w, const QWidget* container) { return w->mapTo(container, QPoint(0, 0)).x(); }
+
+} // namespace
+
+// H and W are the window's outer height and width (its frame included), SW its inner
+// width; every length is in pixels. Tops and lefts are taken within the container the
+// formulas name (the tab control ssAT, or ssAtvSchedul for its grids).
 void fSchedular::ArrangeControls() {
-    const int W = width();
-    const int H = height();
-    m_pbClose->move(W - m_pbClose->width() - 26, 4);
-    m_ssAT->resize(W - m_ssAT->x() - 10, H - m_ssAT->y() - 10);
-    // Rule page: list and target customers share the height.
-    const int inner = m_ssAT->height() - 30;
-    const int L = (inner - m_vsRule->y()) / 2 - m_pnlKensakuCnt->height() - 15;
-    // The rule editor and the action page stand at the right of the two lists.
-    constexpr int editorWidth = 390;
-    const int listWidth = qMax(200, m_ssAT->width() - 24 - editorWidth);
-    m_vsRule->setGeometry(8, 64, listWidth, qMax(40, L - 60));
-    m_pnlKensakuCnt->move(8, m_vsRule->geometry().bottom() + 10);
-    m_vsCust->setGeometry(8, m_pnlKensakuCnt->geometry().bottom() + 10, listWidth, qMax(40, L - 60));
-    if (QWidget* editor = findChild<QWidget*>(QStringLiteral("ssSchedul")))
-        editor->move(listWidth + 16, 8);
-    m_ssatOpt->setGeometry(listWidth + 16, 304, editorWidth - 8, qMax(160, m_ssAT->height() - 400));
-    m_labStepmail->setGeometry(listWidth + 16, m_ssatOpt->geometry().bottom() + 4, m_labStepmail->width(), 56);
-    m_labStepmail->setWordWrap(true);
+    const QRect outer = frameGeometry();
+    const int W = outer.width();
+    const int H = outer.height();
+    const int SW = width();
+    const int atTop = m_ssAT->y();
+    const int atLeft = m_ssAT->x();
+    // The tab control first, so that its pages stand where they will be.
+    m_ssAT->resize(W - atLeft - 10, H - atTop - 45);
+    m_ssAtvSchedul->resize(W - (atLeft + leftIn(m_ssAtvSchedul, m_ssAT) + 20),
+                           H - (atTop + topIn(m_ssAtvSchedul, m_ssAT) + 25));
+    // Rule page: the rule list and the target customers share the height below the editor.
+    const int L = int(std::lround((H - (atTop + topIn(m_vsRule, m_ssAT))) / 2.0)) - m_pnlKensakuCnt->height() - 15;
+    m_vsRule->setGeometry(m_vsRule->x(), m_vsRule->y(), SW - 2 * atLeft, L);
+    m_pnlKensakuCnt->move(m_pnlKensakuCnt->x(), m_vsRule->y() + L + 10);
+    m_ssatOpt->resize(SW - m_ssatOpt->x() - 20, m_ssatOpt->height());
+    // The link buttons stand one below the other at the right of the link page.
+    if (QWidget* sel = findChild<QWidget*>(QStringLiteral("pbRelateSel"))) {
+        const int pageWidth = m_ssatOpt->contentsRect().width();
+        const int left = pageWidth - sel->width() - 8;
+        for (const char* name : {"pbRelateSel", "pbRelateDel", "pbScenarioDisp"})
+            if (QWidget* b = findChild<QWidget*>(QString::fromLatin1(name)))
+                b->move(left, b->y());
+        m_fgRelateList->resize(left - 2 * m_fgRelateList->x(), m_fgRelateList->height());
+    }
+    m_vsCust->setGeometry(m_vsCust->x(), m_pnlKensakuCnt->y() + m_pnlKensakuCnt->height() + 10, SW - 2 * atLeft, L);
+    if (QWidget* panel = findChild<QWidget*>(QStringLiteral("ssPanel")))
+        panel->move(panel->x(), m_vsCust->y() - panel->height() - 10);
+    m_pbClose->move(W - m_pbClose->width() - 26, m_pbClose->y());
     // Schedule page.
-    m_ssAtvSchedul->resize(m_ssAT->width() - m_ssAtvSchedul->x() - 12, m_ssAT->height() - m_ssAtvSchedul->y() - 12);
-    const int pageH = m_ssAtvSchedul->height() - 8;
-    m_vsSchedul->resize(m_vsSchedul->width(), pageH - m_vsSchedul->y() - 4);
-    const int right = m_vsSchedul->geometry().right() + 6;
-    m_ssplt->setGeometry(right, 0, qMax(120, m_ssAtvSchedul->width() - right - 10), pageH);
+    m_vsCustSchedul->resize(m_vsCustSchedul->width(),
+                            H - (topIn(m_ssAtvSchedul, m_ssAT) + topIn(m_vsCustSchedul, m_ssAtvSchedul) + atTop) - 45);
+    m_vsSchedul->resize(m_vsSchedul->width(),
+                        H - (topIn(m_ssAtvSchedul, m_ssAT) + topIn(m_vsSchedul, m_ssAtvSchedul) + atTop) - 45);
+    // The day list and the memo to the right of the calendar.
+    const int memoWidth = m_ssAtvSchedul->width() - m_vsSchedul->width() - 10;
+    m_ssplt->setGeometry(m_vsSchedul->geometry().right() + 6, 0, memoWidth, m_vsSchedul->height());
+    m_lblSchelMemo->resize(memoWidth, m_lblSchelMemo->height());
+    m_txSelectMemo->resize(memoWidth, m_txSelectMemo->height());
     LayoutSchedulDetail(!m_frmSchedul->isHidden());
+    ArrangeMemo();
+}
+
+// The memo box fills the memo pane below its caption, down to 23 pixels above the bottom
+// of ssAtvSchedul (again when the splitter between the day list and the memo moves).
+void fSchedular::ArrangeMemo() {
+    m_lblSchelMemo->move(0, 0);
+    m_txSelectMemo->setGeometry(0, m_lblSchelMemo->height(), m_lblSchelMemo->width(),
+                                std::max(0, m_ssAtvSchedul->height() - m_frmMemo->y() - m_lblSchelMemo->height() - 23));
 }
 
 // ---- view switch
@@ -570,7 +620,9 @@ QIcon fSchedular::ViewPicture(const QString& key) const {
         const char* theme;
         QStyle::StandardPixmap fallback;
     } pictures[] = {{"Schedul", "x-office-calendar", QStyle::SP_FileDialogDetailedView},
-                    {"Rule", "view-list-text", QStyle::SP_FileDialogContentsView}};
+                    {"Rule", "view-list-text", QStyle::SP_FileDialogContentsView},
+                    {"Cust", "x-office-address-book", QStyle::SP_FileDialogListView},
+                    {"Cleander", "x-office-calendar", QStyle::SP_FileDialogDetailedView}};
     for (const auto& p : pictures)
         if (key == QLatin1String(p.key))
             return QIcon::fromTheme(QString::fromLatin1(p.theme), style()->standardIcon(p.fallback));

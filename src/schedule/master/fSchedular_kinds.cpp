@@ -152,6 +152,7 @@ void fSchedular::pbChange_Click(bool pressed) {
     m_pbChange->setText(pressed ? QStringLiteral(" 顧客一覧式") : QStringLiteral(" カレンダー式"));
     // &H9CFAFC pale yellow, &HFFFF80 light cyan (BGR)
     paintButton(m_pbChange, pressed ? QColor(0xFC, 0xFA, 0x9C) : QColor(0x80, 0xFF, 0xFF));
+    m_pbChange->setIcon(ViewPicture(pressed ? QStringLiteral("Cust") : QStringLiteral("Cleander")));
     m_ssAtvSchedul->setCurrentIndex(pressed ? 1 : 0);
     m_ssSixProperty->setCurrentIndex(pressed ? 1 : 0);
     m_pbIcon->setIcon(QIcon(m_imgList.picture(pressed ? QStringLiteral("help") : QStringLiteral("printer"))));
@@ -187,6 +188,8 @@ bool fSchedular::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (watched == m_frmMemo && event->type() == QEvent::Resize)
+        ArrangeMemo();
     if (watched == m_pbIcon && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove))
         m_pbIcon->setToolTip(m_pbChange->isChecked() ? QStringLiteral("アイコン、及び色の説明を表示します。")
                                                      : QStringLiteral("指定した日のスケジュールを印刷することができます。"));

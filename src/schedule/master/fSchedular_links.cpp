@@ -78,7 +78,7 @@ void fSchedular::buildStepmailPage() {
     m_imgRelate.add(QStringLiteral("RED"), disc(QColor(210, 0, 0)));
     auto* page = new QWidget;
     m_fgRelateList = new FlexGrid(QStringLiteral("fgRelateList"), page);
-    m_fgRelateList->setGeometry(4, 4, 366, 150);
+    m_fgRelateList->setGeometry(4, 4, 300, 250);
     const char16_t* const keys[] = {u"", u"選択", u"配信開始時期", u"シナリオ名", u"稼働状況", u"ステップ数",
                                     u"配信者数", u"ルールシナリオID", u"ルールNo", u"シナリオID"};
     m_fgRelateList->setCols(10);
@@ -97,13 +97,14 @@ void fSchedular::buildStepmailPage() {
     m_fgRelateTbl = new FlexGrid(QStringLiteral("fgRelateTbl"), page);
     m_fgRelateTbl->hide();
     m_fgRelateTbl->setRows(1);
-    int x = 4;
+    // One below the other at the right of the list (ArrangeControls keeps them there).
+    int y = 4;
     for (const auto& [name, caption] : {std::pair{"pbRelateSel", u"選択"}, {"pbRelateDel", u"解除"},
                                         {"pbScenarioDisp", u"表示"}, {"pbDebug", u"debug"}}) {
         auto* b = new QPushButton(QString::fromUtf16(caption), page);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(x, 160, 60, 26);
-        x += 64;
+        b->setGeometry(310, y, 60, 26);
+        y += 30;
     }
     // Only the program's debug switch shows it (it is off in every build).
     page->findChild<QPushButton*>(QStringLiteral("pbDebug"))->setVisible(mDebug::IsDebugMode());

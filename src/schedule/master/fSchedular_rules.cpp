@@ -65,7 +65,7 @@ QString conditionFile(qint32 no) {
 void fSchedular::buildRuleEditor(QWidget* rulePage) {
     auto* frame = new QFrame(rulePage);
     frame->setObjectName(QStringLiteral("ssSchedul"));
-    frame->setGeometry(620, 60, 380, 290);
+    frame->setGeometry(8, 64, 380, 290);
     const auto label = [frame](const QString& text, int x, int y) {
         auto* l = new QLabel(text, frame);
         l->move(x, y);
@@ -157,7 +157,7 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
         m_ssStep[i]->setGeometry(4 + i * 84, 4, 80, 28);
         connect(m_ssStep[i], &QPushButton::clicked, this, [this, i] { ssStep_Click(i); });
     }
-    m_frmStep->setGeometry(8, 320, 350, 36);
+    m_frmStep->setGeometry(8, 358, 350, 36);
     m_frmStep->hide();
     connect(m_vsRule, &FlexGrid::BeforeSort, this, [this](int col, int&, bool&) { VsRule_BeforeSort(col); });
     // Both lists of the rule page: the down arrow over the header, the left column kept
