@@ -206,10 +206,18 @@ TEST_F(Schedular, TheArrangementFollowsTheWindowAtEverySize) {
         QWidget* rule = at("VsRule");
         QWidget* count = at("pnlKensakuCnt");
         const int L = int(std::lround((H - (at_->y() + topIn(rule, at_))) / 2.0)) - count->height() - 15;
-        EXPECT_EQ(rule->size(), QSize(SW - 2 * at_->x(), L));
+        // Both lists within their page (a window without the old platform's frame would
+        // otherwise hide their right edge and scroll bars).
+        QWidget* page = rule->parentWidget();
+        const int inset = page->mapTo(at_, QPoint(0, 0)).x();
+        const QRect pageArea(0, 0, at_->width() - 2 * inset, at_->height() - topIn(page, at_) - inset);
+        EXPECT_EQ(rule->size(), QSize(std::min(SW - 2 * at_->x(), pageArea.width() - rule->x()), L));
         EXPECT_EQ(count->y(), rule->y() + L + 10);
         QWidget* cust = at("VsCust");
-        EXPECT_EQ(cust->geometry(), QRect(cust->x(), count->y() + count->height() + 10, SW - 2 * at_->x(), L));
+        const int custTop = count->y() + count->height() + 10;
+        EXPECT_EQ(cust->geometry(), QRect(cust->x(), custTop, rule->width(), std::min(L, pageArea.height() - custTop)));
+        EXPECT_TRUE(pageArea.contains(rule->geometry()));
+        EXPECT_TRUE(pageArea.contains(cust->geometry()));
         EXPECT_EQ(at("ssPanel")->y(), cust->y() - at("ssPanel")->height() - 10);
         // The editor and the action / link pages stand above the lists, side by side.
         const QRect editor = at("ssSchedul")->geometry(), options = at("ssatOpt")->geometry();

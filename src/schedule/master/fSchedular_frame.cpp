@@ -566,8 +566,16 @@ void fSchedular::ArrangeControls() {
     m_ssAtvSchedul->resize(W - (atLeft + leftIn(m_ssAtvSchedul, m_ssAT) + 20),
                            H - (atTop + topIn(m_ssAtvSchedul, m_ssAT) + 25));
     // Rule page: the rule list and the target customers share the height below the editor.
+    // The formulas count a window frame of the old platform's width; where the frame is
+    // thinner the two lists would run past the page they stand on and hide their scroll
+    // bars, so they are kept within it.
+    const QWidget* rulePage = m_vsRule->parentWidget();
+    const int inset = leftIn(rulePage, m_ssAT);
+    const int pageRight = m_ssAT->width() - 2 * inset;
+    const int pageBottom = m_ssAT->height() - topIn(rulePage, m_ssAT) - inset;
     const int L = int(std::lround((H - (atTop + topIn(m_vsRule, m_ssAT))) / 2.0)) - m_pnlKensakuCnt->height() - 15;
-    m_vsRule->setGeometry(m_vsRule->x(), m_vsRule->y(), SW - 2 * atLeft, L);
+    const int listWidth = std::min(SW - 2 * atLeft, pageRight - m_vsRule->x());
+    m_vsRule->setGeometry(m_vsRule->x(), m_vsRule->y(), listWidth, L);
     m_pnlKensakuCnt->move(m_pnlKensakuCnt->x(), m_vsRule->y() + L + 10);
     m_ssatOpt->resize(SW - m_ssatOpt->x() - 20, m_ssatOpt->height());
     // The link buttons stand one below the other at the right of the link page.
@@ -579,7 +587,9 @@ void fSchedular::ArrangeControls() {
                 b->move(left, b->y());
         m_fgRelateList->resize(left - 2 * m_fgRelateList->x(), m_fgRelateList->height());
     }
-    m_vsCust->setGeometry(m_vsCust->x(), m_pnlKensakuCnt->y() + m_pnlKensakuCnt->height() + 10, SW - 2 * atLeft, L);
+    const int custTop = m_pnlKensakuCnt->y() + m_pnlKensakuCnt->height() + 10;
+    m_vsCust->setGeometry(m_vsCust->x(), custTop, std::min(SW - 2 * atLeft, pageRight - m_vsCust->x()),
+                          std::min(L, pageBottom - custTop));
     if (QWidget* panel = findChild<QWidget*>(QStringLiteral("ssPanel")))
         panel->move(panel->x(), m_vsCust->y() - panel->height() - 10);
     m_pbClose->move(W - m_pbClose->width() - 26, m_pbClose->y());
