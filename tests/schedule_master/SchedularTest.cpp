@@ -206,8 +206,8 @@ TEST_F(Schedular, TheArrangementFollowsTheWindowAtEverySize) {
         QWidget* rule = at("VsRule");
         QWidget* count = at("pnlKensakuCnt");
         const int L = int(std::lround((H - (at_->y() + topIn(rule, at_))) / 2.0)) - count->height() - 15;
-        // Both lists within their page (a window without the old platform's frame would
-        // otherwise hide their right edge and scroll bars).
+        // Both lists within their page (with a thin window frame they would otherwise hide
+        // their right edge and scroll bars).
         QWidget* page = rule->parentWidget();
         const int inset = page->mapTo(at_, QPoint(0, 0)).x();
         const QRect pageArea(0, 0, at_->width() - 2 * inset, at_->height() - topIn(page, at_) - inset);

@@ -566,9 +566,9 @@ void fSchedular::ArrangeControls() {
     m_ssAtvSchedul->resize(W - (atLeft + leftIn(m_ssAtvSchedul, m_ssAT) + 20),
                            H - (atTop + topIn(m_ssAtvSchedul, m_ssAT) + 25));
     // Rule page: the rule list and the target customers share the height below the editor.
-    // The formulas count a window frame of the old platform's width; where the frame is
-    // thinner the two lists would run past the page they stand on and hide their scroll
-    // bars, so they are kept within it.
+    // The sizes below count on a window frame some pixels wide at each side; where the
+    // frame is thinner the two lists would run past the page they stand on and hide their
+    // scroll bars, so they are kept within it.
     const QWidget* rulePage = m_vsRule->parentWidget();
     const int inset = leftIn(rulePage, m_ssAT);
     const int pageRight = m_ssAT->width() - 2 * inset;
