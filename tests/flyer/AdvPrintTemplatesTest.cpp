@@ -192,4 +192,9 @@ TEST_F(AdvPrintTemplates, AClickTestsTheLastPointerPositionOnAPageWhereverItLand
     moveTo(2, 10, 100 + 10);   // frame 2 (0, 100)
     click(2, true);
     EXPECT_EQ(marked(4), QStringLiteral("2"));
+    countDraws();
+    moveTo(2, 150 + 10, 100 + 10);   // frame 3
+    click(2);
+    EXPECT_EQ(marked(4), QStringLiteral("3"));
+    EXPECT_EQ(draws[2], 1) << "one click, one selection";
 }

@@ -246,7 +246,11 @@ bool PrintPreview::eventFilter(QObject* watched, QEvent* event) {
                 clickAt(mouse->position().toPoint());
             else
                 emit pictureClicked();
+        } else {
+            return QWidget::eventFilter(watched, event);
         }
+        // Taken here, so that the label's event does not reach the viewport as well.
+        return picture || QWidget::eventFilter(watched, event);
     }
     return QWidget::eventFilter(watched, event);
 }
