@@ -178,7 +178,8 @@ private:
     void cmbAdvMode_Click();
     void frSelectEx_Click(int type, int index);
     void DrawTemplatePreview(int type, bool selectMode, int marked);
-    void VsPreview_Click(int type, QPointF twips);
+    void VsPreview_MouseMove(int page, QPointF twips);
+    void VsPreview_Click(int type);
 
     // fAdvPrint_sets.cpp
     void pbSave_Click();
@@ -228,6 +229,9 @@ private:
     std::array<int, 3> m_normalSelected{};     // the selected frame of ２コマ, ４コマ, ８コマ
     std::array<int, 4> m_templateSelected{};   // the selected frame of each template layout
     std::array<PageDocument*, 4> m_previewDocs{};   // the pages of VsPreview(0-3)
+    // The last pointer position over a page of any preview, in mm (a click tests it).
+    double m_previewMouseX = 0;
+    double m_previewMouseY = 0;
     std::unique_ptr<cSQLEstBuilder> m_sqlBuilder;
     std::unique_ptr<cGridManager> m_gridManager;
     ldb::DataSource* m_data = nullptr;

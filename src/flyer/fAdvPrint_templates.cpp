@@ -1,6 +1,7 @@
 // fAdvPrint: the template side of the screen: the template list under Adv\, the choice
 // of a template, the frame boxes with their marker, and the four small previews drawn
-// by the screen's renderer (a click on a preview selects the frame under the point).
+// by the screen's renderer (a click on a preview selects the frame under the last pointer
+// position kept on its page).
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
@@ -97,9 +98,18 @@ void fAdvPrint::DrawTemplatePreview(int type, bool selectMode, int marked) {
     m_advTemplate.DocumentByTemplateEx();
 }
 
-void fAdvPrint::VsPreview_Click(int type, QPointF twips) {
+// Off the pages the last position on a page stays.
+void fAdvPrint::VsPreview_MouseMove(int page, QPointF twips) {
+    if (page == 0)
+        return;
+    m_previewMouseX = mm(twips.x());
+    m_previewMouseY = mm(twips.y());
+}
+
+// The frame under the last pointer position kept, also for a click off the page.
+void fAdvPrint::VsPreview_Click(int type) {
     qint16 index = -1;
-    if (type == 0 || !m_advTemplate.CheckRectEnvelopmentJudging(type, mm(twips.x()), mm(twips.y()), index))
+    if (type == 0 || !m_advTemplate.CheckRectEnvelopmentJudging(type, m_previewMouseX, m_previewMouseY, index))
         return;
     frSelectEx_Click(type, index);
 }
@@ -111,7 +121,8 @@ void fAdvPrint::wireTemplates() {
         PrintPreview* preview = templatePreview(t);
         preview->setDocument(doc);
         preview->setZoomMode(PrintPreview::ZoomMode::WholePage);
-        connect(preview, &PrintPreview::pointClicked, this, [this, t](int, QPointF at) { VsPreview_Click(t, at); });
+        connect(preview, &PrintPreview::pointerMoved, this, &fAdvPrint::VsPreview_MouseMove);
+        connect(preview, &PrintPreview::pictureClicked, this, [this, t] { VsPreview_Click(t); });
         for (int k = 0; k < kFrames[t]; ++k)
             ctl(frameBoxName(t), k)->installEventFilter(this);
     }

@@ -9,10 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -55,6 +58,28 @@ bool isMapType(const QString& code) {
 // without a map package, and keeps its settings in the SV section.
 bool onSvPanel(const QString& code) {
     return code == cPAtlasMapsRegister::REG_PROATLAS_SV() || code == cPAtlasMapsRegister::REG_PLAIN_MAP();
+}
+
+// The map-service picture: a map pin in the edition's colour (blue rental, green sales).
+QPixmap mapServicePicture(bool sales) {
+    constexpr int size = 16;
+    QPixmap p(size, size);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = sales ? QColor(0x1E, 0x7B, 0x34) : QColor(0x1F, 0x4E, 0xA8);
+    QPainterPath pin;
+    pin.moveTo(8, 15.5);
+    pin.cubicTo(4, 10, 2, 8, 2, 6);
+    pin.arcTo(QRectF(2, 0.5, 12, 11), 180, -180);
+    pin.cubicTo(14, 8, 12, 10, 8, 15.5);
+    g.setPen(QPen(colour.darker(150), 1));
+    g.setBrush(colour);
+    g.drawPath(pin);
+    g.setPen(Qt::NoPen);
+    g.setBrush(Qt::white);
+    g.drawEllipse(QRectF(5.5, 3.5, 5, 5));
+    return p;
 }
 
 // Item data of the label kinds and their keys in SetField.
@@ -303,6 +328,14 @@ void fPAtlasMaps::InitToolbarsAndPanels() {
     layout->addWidget(m_tools->band());
     layout->addWidget(m_subBar);
     buildBars();
+    // The map-service tool and the publish panel's header carry the edition's picture.
+    const QPixmap service = (Edition.isEmpty() ? imgChintai : imgBaibai)->pixmap();
+    m_tools->tool(QStringLiteral("ID_GOOGLEMAP"))->setIcon(QIcon(service));
+    m_tools->band()->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto* headPicture = new QLabel(frGooglemapTools->findChild<QWidget*>(QStringLiteral("pnlGooglemapTools")));
+    headPicture->setObjectName(QStringLiteral("pnlGooglemapToolsPicture"));
+    headPicture->setPixmap(service);
+    headPicture->move(2, 2);   // over the blanks that open the caption
     layout->addWidget(pnlLabel);
     layout->addWidget(pnlGeosearch);
     layout->addWidget(pnlGeocoding);
@@ -416,6 +449,14 @@ void fPAtlasMaps::buildBars() {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->hide();
+    imgChintai = new QLabel(this);
+    imgChintai->setObjectName(QStringLiteral("imgChintai"));
+    imgChintai->setPixmap(mapServicePicture(false));
+    imgChintai->hide();
+    imgBaibai = new QLabel(this);
+    imgBaibai->setObjectName(QStringLiteral("imgBaibai"));
+    imgBaibai->setPixmap(mapServicePicture(true));
+    imgBaibai->hide();
 }
 
 void fPAtlasMaps::ShowToolsPane(bool show, int kind) {

@@ -370,6 +370,8 @@ private:
     QLabel* m_status[5] = {};
     QTimer* Timer1 = nullptr;
     QLabel* Picture1 = nullptr;
+    QLabel* imgChintai = nullptr;   // the map-service pictures of the rental and the sales edition
+    QLabel* imgBaibai = nullptr;
     std::unique_ptr<cTabOrder> m_TabOrder;
 
     static fPAtlasMaps* s_instance;

@@ -2,6 +2,7 @@
 // lists, the duplicate check of a row and the writer of customer and agent rows.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -235,6 +236,25 @@ protected:
     QList<int> answers;
     std::unique_ptr<fCsvGet> w;
 };
+
+// The tabs fill the window up to the result list, 20 pixels from the right and bottom
+// edge; the way back stands at the top right with the log button under it.
+TEST_F(CsvImport, TheResultListAndTheButtonsKeepToTheRightEdge) {
+    w->resize(1300, 820);
+    QApplication::processEvents();
+    QWidget* client = w->centralWidget();
+    const auto at = [&](const QString& name) {
+        QWidget* c = w->ctl<QWidget>(name);
+        return QRect(c->mapTo(client, QPoint(0, 0)), c->size());
+    };
+    const QRect tabs = at(u"ssat"_qs), list = at(u"LvwKekka"_qs), back = at(u"pbBack"_qs), log = at(u"pbLog"_qs);
+    EXPECT_EQ(list.right() + 1, client->width() - 20);
+    EXPECT_EQ(tabs.bottom() + 1, client->height() - 20);
+    EXPECT_EQ(tabs.right() + 1, list.left());
+    EXPECT_EQ(back.right() + 1, client->width() - 20);
+    EXPECT_EQ(log.right(), back.right());
+    EXPECT_GT(log.top(), back.bottom());
+}
 
 TEST_F(CsvImport, TheWindowReadsTypedAndDroppedFilesAndMarksRows) {
     file(u"a.csv"_qs, u"業者No,業者名\r\n1,A\r\n2,B\r\n3,C\r\n4,D\r\n5,E\r\n"_qs);

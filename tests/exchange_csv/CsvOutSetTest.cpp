@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -43,6 +44,7 @@ protected:
     }
     void TearDown() override {
         MsgBox::setHandler({});
+        FileChooser::setHandler({});
         FileChooser::setSaveHandler({});
         IniFile::clearCache();
         setStoreContext(nullptr);
@@ -131,6 +133,32 @@ TEST_F(CsvOutSet, AReadingErrorStopsWithItsBoxAndKeepsTheRowsReadBeforeIt) {
     EXPECT_TRUE(boxes.last().startsWith(u"ErrNumber：9\r\nErrDescription："_qs)) << boxes.last().toStdString();
     EXPECT_EQ(w->ItemCodes(), QList<int>{1});
     EXPECT_EQ(w->findChild<QLabel*>(u"pnlCount"_qs)->text(), u"1項目"_qs);
+}
+
+// The open dialog takes a typed name of a file that does not exist: the property table
+// reads it as an empty list, the other tables refuse it as not theirs.
+TEST_F(CsvOutSet, OpeningANameThatDoesNotExist) {
+    const QString missing = folder.path(u"system/output/新規.set"_qs);
+    QList<FileChooser::OpenRequest> asked;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest& r) {
+        asked << r;
+        return missing;
+    });
+    fCsvOutSet* property = open(u"T_取扱物件"_qs);
+    boxes.clear();
+    property->pbOpen_Click();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].anyFile);
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(property->findChild<QLineEdit*>(u"txtFilePath"_qs)->text(), missing);
+    EXPECT_EQ(property->ItemCodes(), QList<int>());
+    EXPECT_EQ(property->findChild<QLabel*>(u"pnlCount"_qs)->text(), u"0項目"_qs);
+
+    fCsvOutSet* customers = open(u"顧客マスタ"_qs);
+    customers->pbOpen_Click();
+    EXPECT_EQ(titles.last(), u"読込みエラー"_qs);
+    EXPECT_EQ(customers->findChild<QLineEdit*>(u"txtFilePath"_qs)->text(), QString());
+    EXPECT_FALSE(QFile::exists(missing)) << "opening writes nothing";
 }
 
 TEST_F(CsvOutSet, AFailedSaveIsShownUnderItsCaption) {

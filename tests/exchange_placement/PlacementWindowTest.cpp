@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSplitter>
+#include <QTest>
 #include <QListWidget>
 #include <QMenu>
 
@@ -166,6 +168,18 @@ TEST_F(PlacementWindow, ClosingTheSettingsPanelStoresDefaultsForEmptyBoxes) {
     EXPECT_EQ(dat.readText(u"PlacementProperty"_qs, u"Chukai-Unit"_qs), u"ヶ月"_qs);
     EXPECT_EQ(dat.readText(u"PlacementProperty"_qs, u"EkiCheck"_qs), u"1"_qs);
     EXPECT_EQ(w->ctl<QLineEdit>(u"txtChukai"_qs)->text(), u"1"_qs);
+}
+
+// A click on a splitter handle closes the panel even when the handle does not move.
+TEST_F(PlacementWindow, AClickOnTheSplitterClosesTheSettingsPanel) {
+    auto* splitter = w->ctl<QSplitter>(u"SSSplitter1"_qs);
+    ASSERT_GE(splitter->count(), 2);
+    for (int i = 1; i < splitter->count(); ++i) {
+        press(u"rbnSetting"_qs);
+        ASSERT_TRUE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible()) << i;
+        QTest::mouseClick(splitter->handle(i), Qt::LeftButton);
+        EXPECT_FALSE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible()) << "handle " << i;
+    }
 }
 
 TEST_F(PlacementWindow, TheFeeBoxKeepsDigitsAndOnePoint) {

@@ -740,6 +740,41 @@ TEST_F(ReinsWindow, ThresholdLinesKeepTheirKindWordsInBothJudgingModes) {
     EXPECT_FALSE(shown("frMadori"));
 }
 
+// The grid fills the window up to the result list down the right edge; the close button
+// stands at the top right with the log button under it; the options float over the grid.
+TEST_F(ReinsWindow, TheResultListRunsDownTheRightEdgeAndTheOptionsFloatOverTheGrid) {
+    fReinsGet* w = open();
+    w->show();
+    w->resize(1200, 800);
+    QApplication::processEvents();
+    QWidget* client = w->centralWidget();
+    const auto at = [&](const char* name) {
+        QWidget* c = w->ctl<QWidget>(QString::fromLatin1(name));
+        return QRect(c->mapTo(client, QPoint(0, 0)), c->size());
+    };
+    const QRect grid = at("VsReins"), list = at("LvwKekka"), back = at("pbBack"), log = at("pbLog");
+    const int m = 24;
+    EXPECT_EQ(list.right() + 1, client->width() - m);
+    EXPECT_EQ(list.bottom() + 1, client->height() - m);
+    EXPECT_EQ(grid.bottom() + 1, client->height() - m);
+    EXPECT_EQ(grid.right() + 1, list.left());
+    EXPECT_EQ(back.right() + 1, client->width() - m);
+    EXPECT_EQ(log.right(), back.right());
+    EXPECT_GT(log.top(), back.bottom());
+    EXPECT_LT(back.bottom(), grid.top());
+
+    w->ctl<QPushButton>(QStringLiteral("pbTorikomi"))->click();
+    QApplication::processEvents();
+    const QRect options = at("frTorikomi");
+    EXPECT_EQ(at("VsReins"), grid) << "the frame does not push the grid";
+    EXPECT_TRUE(grid.contains(options)) << "over the grid";
+    EXPECT_GT(options.center().x(), grid.center().x()) << "over its right part";
+    w->resize(1400, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(at("VsReins").contains(at("frTorikomi")));
+    EXPECT_GT(at("frTorikomi").right(), grid.right()) << "it follows the grid's right edge";
+}
+
 TEST_F(ReinsWindow, ListCellsAndTheAllRowsToggle) {
     fReinsGet* w = open();
     auto* all = w->ctl<QPushButton>(QStringLiteral("ChkGet"));

@@ -481,24 +481,24 @@ TEST_F(ReinsWrite, IncomingRowSummaryForTheComparison) {
     const struct {
         int kind;
         std::map<QString, QString> cells;
-        const char* expected;  // 賃料|住所|礼金|敷引|階|面積|号室
+        const char* expected;  // kind letter|賃料|住所|礼金|敷引|階|面積|号室
     } cases[] = {
-        {3, {{u"No"_s, u"1"_s}, {u"賃料"_s, u"6.5"_s}, {u"礼金"_s, u"1.0"_s}, {u"階"_s, u""_s}, {u"階建"_s, u""_s}, {u"号室"_s, u"101"_s}},
-         "\\65,000||1ヶ月||--／--||101"},
-        {0, {{u"No"_s, u"2"_s}, {u"賃料"_s, u"65000"_s}, {u"礼金(万円)"_s, u"5"_s}, {u"階"_s, u"B1"_s}, {u"階建"_s, u"10"_s}, {u"面積㎡"_s, u"0"_s}},
-         "\\65,000||5万円||B1／10||"},
-        {5, {{u"No"_s, u"3"_s}, {u"礼金(万円)"_s, u"155000"_s}, {u"敷引_償却"_s, u"0"_s}, {u"敷引_償却(率)"_s, u"20"_s},
+        {3, {{u"No"_s, u"1"_s}, {u"種別"_s, u"居住用"_s}, {u"賃料"_s, u"6.5"_s}, {u"礼金"_s, u"1.0"_s}, {u"階"_s, u""_s}, {u"階建"_s, u""_s}, {u"号室"_s, u"101"_s}},
+         "k|\\65,000||1ヶ月||--／--||101"},
+        {0, {{u"No"_s, u"2"_s}, {u"種別"_s, u"事業用"_s}, {u"賃料"_s, u"65000"_s}, {u"礼金(万円)"_s, u"5"_s}, {u"階"_s, u"B1"_s}, {u"階建"_s, u"10"_s}, {u"面積㎡"_s, u"0"_s}},
+         "z|\\65,000||5万円||B1／10||"},
+        {5, {{u"No"_s, u"3"_s}, {u"種別"_s, u"事業用 "_s}, {u"礼金(万円)"_s, u"155000"_s}, {u"敷引_償却"_s, u"0"_s}, {u"敷引_償却(率)"_s, u"20"_s},
              {u"階"_s, u"00"_s}, {u"階建"_s, u"00"_s}, {u"面積㎡"_s, u"30.00"_s}},
-         "||15.5万円|20％|--／--|30㎡|"},
+         "|||15.5万円|20％|--／--|30㎡|"},
         {2, {{u"No"_s, u"4"_s}, {u"住所1"_s, u"兵庫県 神戸市　中央区"_s}, {u"礼金"_s, u"0"_s}, {u"階"_s, u"0"_s}, {u"階建"_s, u"0"_s}, {u"面積㎡"_s, u"0"_s}},
-         "|兵庫県神戸市　中央区|||--／--|0㎡|"},
+         "||兵庫県神戸市　中央区|||--／--|0㎡|"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         row(c.kind, c.cells);
         w->SetRepeatBukkenInfo(1);
         const IncomingEstRecord& r = IncomingEst;
-        EXPECT_EQ(QStringList({r.Chinryo, r.Jusyo1, r.Reikin, r.Sikibiki, r.Kai, r.Menseki, r.Goushitsu}).join(u'|'), QString::fromUtf8(c.expected));
+        EXPECT_EQ(QStringList({r.SyubetuSymbol, r.Chinryo, r.Jusyo1, r.Reikin, r.Sikibiki, r.Kai, r.Menseki, r.Goushitsu}).join(u'|'), QString::fromUtf8(c.expected));
         EXPECT_EQ(r.No, c.cells.at(u"No"_s));
     }
 }

@@ -393,12 +393,18 @@ TEST_F(TemplateEditorTest, PlacementModeEditsThePageTemplates) {
     EXPECT_EQ(keyRows().size(), 101);
     text()->setPlainText(u"<tr><td>編集中</td></tr>"_qs);
     button("pbPreview")->click();
-    QFile page(w->previewFile());
+    // The page is written beside the templates and stays there after the window closes.
+    const QString written = folder.path(u"Temp/TempPlace/PreviewPlacement.html"_qs);
+    EXPECT_EQ(AppEnv::nativePath(w->previewFile()), written);
+    QFile page(written);
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString html = TextCodec::fromCp932(page.readAll());
+    page.close();
     EXPECT_TRUE(html.contains(u"<tr><td>編集中</td></tr>"_qs)) << html.toStdString();
     EXPECT_FALSE(html.contains(u"[[ %ITEMS% ]]"_qs));
     EXPECT_TRUE(boxes.isEmpty());
+    w->close();
+    EXPECT_TRUE(QFile::exists(written));
 }
 
 // The two places that open the editor: the main menu's tool (mail set by name) and the

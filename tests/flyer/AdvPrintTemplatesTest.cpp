@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QTest>
 
@@ -47,15 +49,34 @@ protected:
                              [this, t](bool on) { draws[t] += on ? 0 : 1; });
         }
     }
-    // A left click on the shown page of a preview at a point in mm (A4 landscape).
-    void clickAt(int t, double xMm, double yMm) {
-        PrintPreview* p = preview(t);
-        auto* picture = p->findChild<QLabel*>(QStringLiteral("lblPicture"));
-        const QRect page = p->shownPageRect(0);
+    QLabel* picture(int t) { return preview(t)->findChild<QLabel*>(QStringLiteral("lblPicture")); }
+    // The pointer moving over the shown page of a preview to a point in mm (A4 landscape).
+    void moveTo(int t, double xMm, double yMm) {
+        const QRect page = preview(t)->shownPageRect(0);
         ASSERT_FALSE(page.isEmpty());
         const QPoint at(page.left() + static_cast<int>(page.width() * xMm / 297.0),
                         page.top() + static_cast<int>(page.height() * yMm / 210.0));
-        QTest::mouseClick(picture, Qt::LeftButton, {}, at);
+        sendMouse(picture(t), QEvent::MouseMove, at);
+    }
+    // The pointer moving off the page, onto the grey around the picture.
+    void moveOff(int t) {
+        sendMouse(preview(t)->findChild<QScrollArea*>(QStringLiteral("scrPage"))->viewport(), QEvent::MouseMove, {1, 1});
+    }
+    void sendMouse(QWidget* to, QEvent::Type type, QPoint at) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, at, to->mapToGlobal(at), button, button, {});
+        QApplication::sendEvent(to, &e);
+    }
+    // A left click where the pointer is (on the page picture, or on the grey when off).
+    void click(int t, bool offPage = false) {
+        QWidget* on = offPage ? preview(t)->findChild<QScrollArea*>(QStringLiteral("scrPage"))->viewport()
+                              : static_cast<QWidget*>(picture(t));
+        sendMouse(on, QEvent::MouseButtonPress, {1, 1});
+        sendMouse(on, QEvent::MouseButtonRelease, {1, 1});
+    }
+    void clickAt(int t, double xMm, double yMm) {
+        moveTo(t, xMm, yMm);
+        click(t);
     }
     QString marked(int frames) {
         return screen->ctl<QFrame>(QStringLiteral("shpFrameEx") + QString::number(frames))->property("Tag").toString();
@@ -153,4 +174,27 @@ TEST_F(AdvPrintTemplates, AClickOnAPreviewSelectsTheFrameUnderThePointButNotOnTh
     QApplication::processEvents();
     clickAt(0, 20, 20);
     EXPECT_EQ(marked(1), QStringLiteral("0"));
+}
+
+TEST_F(AdvPrintTemplates, AClickTestsTheLastPointerPositionOnAPageWhereverItLands) {
+    writeTemplate(QStringLiteral("a"));
+    open();
+    showLayout(3, false);
+    QApplication::processEvents();
+    QTest::mouseClick(screen->ctl<QWidget>(QStringLiteral("frSelectEx4"), 3), Qt::LeftButton);
+    ASSERT_EQ(marked(4), QStringLiteral("3"));
+    click(2);   // the pointer has not been on a page yet: (0, 0) mm, in frame 0
+    EXPECT_EQ(marked(4), QStringLiteral("0"));
+    moveTo(2, 150 + 10, 10);   // frame 1 (150, 0)
+    moveOff(2);
+    click(2, true);   // off the page: the last point on it
+    EXPECT_EQ(marked(4), QStringLiteral("1"));
+    moveTo(2, 10, 100 + 10);   // frame 2 (0, 100)
+    click(2, true);
+    EXPECT_EQ(marked(4), QStringLiteral("2"));
+    countDraws();
+    moveTo(2, 150 + 10, 100 + 10);   // frame 3
+    click(2);
+    EXPECT_EQ(marked(4), QStringLiteral("3"));
+    EXPECT_EQ(draws[2], 1) << "one click, one selection";
 }

@@ -165,8 +165,10 @@ protected:
     // Opens the window as the property register does (mode 0) and waits for the first
     // positioning.
     fPAtlasMaps* open(int mode, const QString& address1 = QStringLiteral("丸の内１－"),
-                      const QString& address2 = QStringLiteral("９"), const QString& code = QStringLiteral("proatlasw2")) {
+                      const QString& address2 = QStringLiteral("９"), const QString& code = QStringLiteral("proatlasw2"),
+                      const QString& edition = {}) {
         fPAtlasMapsRequest r;
+        r.Edition = edition;
         r.EstNumber = 120;
         r.EstName = QStringLiteral("ハイツ丸の内");
         r.EstAddress1 = address1;
@@ -443,6 +445,27 @@ TEST_F(MapWindowTest, FirstOpeningDefaults) {
     EXPECT_EQ(w->panel()->MemoryCacheSize(), 10240);
     for (const char* id : {"ID_ICON_BOOKMARK", "ID_ICON_GOOGLEMAP", "ID_ICON_LOCALINFO", "ID_ALIGN_BOOKMARK_RIGHT"})
         EXPECT_TRUE(tool(*w, id)->isChecked()) << id;
+}
+
+TEST_F(MapWindowTest, TheMapServiceToolAndThePublishHeaderShowTheEditionsPicture) {
+    const struct {
+        const char* edition;
+        const char* picture;
+    } cases[] = {{"", "imgChintai"}, {"1", "imgBaibai"}};
+    QImage seen[2];
+    for (int i = 0; i < 2; ++i) {
+        fPAtlasMaps* w = open(0, QStringLiteral("丸の内１－"), QStringLiteral("９"), QStringLiteral("proatlasw2"),
+                              QString::fromLatin1(cases[i].edition));
+        ASSERT_NE(w, nullptr);
+        const QImage want = w->findChild<QLabel*>(QString::fromLatin1(cases[i].picture))->pixmap().toImage();
+        seen[i] = want;
+        EXPECT_EQ(tool(*w, "ID_GOOGLEMAP")->icon().pixmap(want.size()).toImage().convertToFormat(want.format()), want)
+            << cases[i].edition;
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("pnlGooglemapToolsPicture"))->pixmap().toImage(), want)
+            << cases[i].edition;
+        fPAtlasMaps::unload();
+    }
+    EXPECT_NE(seen[0], seen[1]);
 }
 
 TEST_F(MapWindowTest, W2AndW3ShareTheirSectionAndLatitudeZeroKeepsTheStoredOne) {

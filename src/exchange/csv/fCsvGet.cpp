@@ -133,6 +133,10 @@ void fCsvGet::buildLayout() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* main = new QVBoxLayout(central);
+    // The result list and the way back keep 20 pixels to the right and bottom edge; the
+    // tabs fill the rest and meet the result list.
+    const QMargins margins = main->contentsMargins();
+    main->setContentsMargins(margins.left(), margins.top(), 20, 20);
     auto* top = new QHBoxLayout();
     top->addWidget(label(QStringLiteral("LabCSV"), QStringLiteral("CSVファイル"), central));
     m_fileName = new QLineEdit(central);
@@ -155,13 +159,19 @@ void fCsvGet::buildLayout() {
     SelectAllToggle::show(*m_chkGet, false, kAllOn, kAllOff);
     top->addWidget(m_chkGet);
     top->addStretch();
+    // The way back at the top right, the log button under it, their right edges aligned.
+    auto* close = new QVBoxLayout();
+    close->addWidget(button(QStringLiteral("pbBack"), QStringLiteral("戻る"), central), 0, Qt::AlignRight);
     auto* log = button(QStringLiteral("pbLog"), QStringLiteral("ログ保存"), central);
     log->setToolTip(QStringLiteral("取込結果をテキストファイルに保存します。"));
-    top->addWidget(log);
-    top->addWidget(button(QStringLiteral("pbBack"), QStringLiteral("戻る"), central));
-    main->addLayout(top);
+    close->addWidget(log, 0, Qt::AlignRight);
+    auto* head = new QHBoxLayout();
+    head->addLayout(top, 1);
+    head->addLayout(close);
+    main->addLayout(head);
 
     auto* middle = new QHBoxLayout();
+    middle->setSpacing(0);
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(QStringLiteral("ssat"));
     m_grid = new FlexGrid(QStringLiteral("VsCsv"), m_tabs);
@@ -198,8 +208,8 @@ void fCsvGet::buildLayout() {
     side->addWidget(report);
     middle->addLayout(side);
     main->addLayout(middle, 1);
+    // The notice sits in the bottom margin, so that showing it moves nothing (placeNotice).
     m_notice = label(QStringLiteral("Label1"), QStringLiteral("オートサイズが完了しました。"), central);
-    main->addWidget(m_notice);
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("TimerLabel"));
     m_timer->setInterval(1000);
@@ -447,6 +457,7 @@ void fCsvGet::OfferAutoSize() {
                != MsgBox::vbOK)
         return;
     m_notice->setText(QStringLiteral("オートサイズ中..."));
+    placeNotice();
     m_notice->show();
     mShellKt::WaitSeconds(0.1f);  // the notice paints before the long sizing
     {
@@ -455,7 +466,17 @@ void fCsvGet::OfferAutoSize() {
     }
     m_timer->start(5000);
     m_notice->setText(QStringLiteral("オートサイズが完了しました。"));
+    placeNotice();
     m_notice->show();
+}
+
+void fCsvGet::placeNotice() {
+    QWidget* client = centralWidget();
+    if (m_notice == nullptr || client == nullptr)
+        return;
+    m_notice->adjustSize();
+    const int left = client->layout() != nullptr ? client->layout()->contentsMargins().left() : 0;
+    m_notice->move(left, client->height() - 20 + std::max(0, (20 - m_notice->height()) / 2));
 }
 
 // ---- marks ----
@@ -590,6 +611,7 @@ void fCsvGet::resizeEvent(QResizeEvent* e) {
         return;
     if (width() < 1000 || height() < 700)
         resize(std::max(width(), 1000), std::max(height(), 700));
+    placeNotice();
 }
 
 // ---- error report ----

@@ -470,6 +470,7 @@ void fCsvOutSet::pbOpen_Click() {
     request.folder = AppEnv::nativePath(folder);
     request.filter = Extension(m_table) + QStringLiteral("ファイル (*.") + Extension(m_table) + u')';
     request.defaultSuffix = Extension(m_table);
+    request.anyFile = true;   // a new name opens an empty list where the table allows it
     const QString path = FileChooser::openFile(request, this);
     if (path.isEmpty())
         return;

@@ -264,7 +264,11 @@ void fPlacementGet::connectControls() {
     auto* cobDuplicate = ctl<QComboBox>(QStringLiteral("cobDuplicate"));
     connect(cobDuplicate, &QComboBox::activated, this, [this] { ReleaseSetting(); });
     connect(m_log, &QListWidget::itemClicked, this, [this] { ReleaseSetting(); });
-    connect(ctl<QSplitter>(QStringLiteral("SSSplitter1")), &QSplitter::splitterMoved, this, [this] { ReleaseSetting(); });
+    auto* splitter = ctl<QSplitter>(QStringLiteral("SSSplitter1"));
+    connect(splitter, &QSplitter::splitterMoved, this, [this] { ReleaseSetting(); });
+    // A click on a splitter handle, moved or not, closes the panel too (eventFilter).
+    for (int i = 1; i < splitter->count(); ++i)
+        splitter->handle(i)->installEventFilter(this);
     connect(m_chukai, &QLineEdit::textChanged, this, [this] { filterChukai(); });
     connect(m_chukai, &QLineEdit::returnPressed, this, [this] { m_unit->setFocus(); });
     m_unit->installEventFilter(this);

@@ -12,9 +12,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -130,6 +130,13 @@ void fReinsGet::buildLayout() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* main = new QVBoxLayout(central);
+    // The result list and the close button keep a 24-pixel margin to the right and the
+    // bottom edge; the grid fills the rest and meets the result list.
+    const QMargins m = main->contentsMargins();
+    main->setContentsMargins(m.left(), m.top(), 24, 24);
+    auto* head = new QHBoxLayout();
+    auto* band = new QVBoxLayout();
+    head->addLayout(band, 1);
 
     auto* top = new QHBoxLayout();
     top->addWidget(label(QStringLiteral("LabReinsFile"), QStringLiteral("レインズファイル"), central));
@@ -150,7 +157,7 @@ void fReinsGet::buildLayout() {
     newReins->hide();
     top->addWidget(newReins);
     top->addStretch(1);
-    main->addLayout(top);
+    band->addLayout(top);
 
     auto* run = new QHBoxLayout();
     run->addWidget(button(QStringLiteral("pbSet"), QStringLiteral(" 重複処理設定"), central));
@@ -170,9 +177,16 @@ void fReinsGet::buildLayout() {
     SelectAllToggle::show(*all, false, QStringLiteral("全件取込"), QStringLiteral("全件解除"));
     run->addWidget(all);
     run->addStretch(1);
-    main->addLayout(run);
+    band->addLayout(run);
+    auto* close = new QVBoxLayout();
+    close->addWidget(button(QStringLiteral("pbBack"), QStringLiteral("閉じる"), central), 0, Qt::AlignRight);
+    close->addWidget(button(QStringLiteral("pbLog"), QStringLiteral("ログ保存"), central), 0, Qt::AlignRight);
+    close->addStretch(1);
+    head->addLayout(close);
+    main->addLayout(head);
 
-    // The options frame, shown and hidden by pbTorikomi.
+    // The options frame, shown and hidden by pbTorikomi, floats over the right part of
+    // the grid (placeOptionsFrame).
     auto* options = new QFrame(central);
     options->setObjectName(QStringLiteral("frTorikomi"));
     options->setFrameShape(QFrame::StyledPanel);
@@ -230,11 +244,12 @@ void fReinsGet::buildLayout() {
     opt->addLayout(thresholds);
     opt->addWidget(new VbCheckBox(QStringLiteral("chkStationMatch"), QStringLiteral("未登録駅でも取込む"), options));
     opt->addWidget(button(QStringLiteral("pbReinsSet"), QStringLiteral("上書き設定"), options));
+    options->setAutoFillBackground(true);
     options->hide();
-    main->addWidget(options);
 
-    auto* split = new QSplitter(Qt::Vertical, central);
-    m_grid = new FlexGrid(QStringLiteral("VsReins"), split);
+    auto* body = new QHBoxLayout();
+    body->setSpacing(0);
+    m_grid = new FlexGrid(QStringLiteral("VsReins"), central);
     m_grid->setSortPointer(true);
     m_grid->setAcceptDrops(true);
     m_grid->viewport()->setAcceptDrops(true);
@@ -244,19 +259,13 @@ void fReinsGet::buildLayout() {
     m_grid->setAllowUserResizing(FlexGrid::ResizeBoth);
     m_grid->setAllowUserFreezing(true);
     m_grid->setBackColorAlternate(NormalRowColor(2));
-    m_list = new QListWidget(split);
+    m_list = new QListWidget(central);
     m_list->setObjectName(QStringLiteral("LvwKekka"));
-    split->addWidget(m_grid);
-    split->addWidget(m_list);
-    split->setStretchFactor(0, 4);
-    split->setStretchFactor(1, 1);
-    main->addWidget(split, 1);
-
-    auto* bottom = new QHBoxLayout();
-    bottom->addStretch(1);
-    bottom->addWidget(button(QStringLiteral("pbLog"), QStringLiteral("ログ保存"), central));
-    bottom->addWidget(button(QStringLiteral("pbBack"), QStringLiteral("閉じる"), central));
-    main->addLayout(bottom);
+    m_list->setFixedWidth(260);
+    body->addWidget(m_grid, 1);
+    body->addWidget(m_list);
+    main->addLayout(body, 1);
+    m_grid->installEventFilter(this);   // its moves and resizes carry the options frame along
 
     // The kind editor floats over the 種別 cell it edits.
     m_kindEditor = new VbComboBox(QStringLiteral("cmbSyubetu"), m_grid->viewport());
@@ -293,6 +302,7 @@ void fReinsGet::connectControls() {
     connect(ctl<QPushButton>(QStringLiteral("pbTorikomi")), &QPushButton::clicked, this, [this] {
         auto* frame = ctl<QWidget>(QStringLiteral("frTorikomi"));
         frame->setVisible(!frame->isVisible());
+        placeOptionsFrame();
     });
     connect(ctl<VbCheckBox>(QStringLiteral("chkNewReins")), &VbCheckBox::Click, this, [this] { chkNewReins_Click(); });
     connect(ctl<VbCheckBox>(QStringLiteral("chkTorikomi")), &VbCheckBox::Click, this, [this] { chkTorikomi_Click(); });
@@ -472,7 +482,20 @@ void fReinsGet::closeEvent(QCloseEvent* e) {
     pbBack_Click();
 }
 
+// The options frame at its size, its top and right edge a little inside the grid's.
+void fReinsGet::placeOptionsFrame() {
+    auto* frame = ctl<QWidget>(QStringLiteral("frTorikomi"));
+    if (frame->isHidden())
+        return;
+    frame->adjustSize();
+    const QRect grid = m_grid->geometry();
+    frame->move(std::max(grid.left(), grid.right() - frame->width() - 20), grid.top() + 20);
+    frame->raise();
+}
+
 bool fReinsGet::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_grid && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
+        placeOptionsFrame();
     if (watched == ctl<QObject>(QStringLiteral("TxReinsCnt")) && e->type() == QEvent::MouseButtonPress) {
         TxReinsCnt_Click();
         return true;

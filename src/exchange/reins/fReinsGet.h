@@ -331,6 +331,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void placeOptionsFrame();
 
 private:
     void buildLayout();

@@ -513,6 +513,11 @@ void fReinsGet::SetRepeatBukkenInfo(int row) {
     IncomingEstRecord& r = IncomingEst;
     r = IncomingEstRecord{};
     r.No = cell(QStringLiteral("No"));
+    const QString kind = cell(QStringLiteral("種別"));
+    if (kind == u"居住用")
+        r.SyubetuSymbol = QStringLiteral("k");
+    else if (kind == u"事業用")
+        r.SyubetuSymbol = QStringLiteral("z");
     if (area < 0 || area > 5)
         return;
     const QString rent = cell(QStringLiteral("賃料"));

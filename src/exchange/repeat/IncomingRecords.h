@@ -8,6 +8,7 @@
 #include <QStringList>
 
 struct IncomingEstRecord {
+    QString SyubetuSymbol; // "k" residential, "z" business, else empty (not shown)
     QString No; // the incoming record's number in the importer's list
     QString Chinryo;
     QString Jusyo1;

@@ -49,7 +49,8 @@ struct fTemplateMast::TemplateSet {
     int entry = 0;
     QString section;
     QString opening;
-    QString previewName;
+    QString previewFile;   // full path; the mail set's lies in this process's work folder
+    bool previewIsOwnWork = false;   // removed when the window closes
     QList<Node> parts;
     std::function<QString(const QString&)> path;
     std::function<QString(const QString&)> filter;
@@ -107,7 +108,8 @@ std::unique_ptr<fTemplateMast::TemplateSet> fTemplateMast::makeSet(int mode) {
         s->entry = 29;
         s->section = QStringLiteral("Panel-29");
         s->opening = PlacementTemplates::templateKey() + QStringLiteral("フレーム");
-        s->previewName = QStringLiteral("PreviewPlacement.html");
+        // Beside the templates it is assembled from (PlacementTemplates' folder).
+        s->previewFile = PlacementTemplates::templatePath(QString()) + QStringLiteral("PreviewPlacement.html");
         for (const PlacementTemplates::Part& p : PlacementTemplates::parts())
             s->parts.append(
                 {PlacementTemplates::rootKey(), QStringLiteral("客付向けページ"), p.caption, p.key});
@@ -122,7 +124,8 @@ std::unique_ptr<fTemplateMast::TemplateSet> fTemplateMast::makeSet(int mode) {
     s->entry = 28;
     s->section = QStringLiteral("Panel-28");
     s->opening = QStringLiteral("TEXT物件マッチングフレーム");
-    s->previewName = QStringLiteral("PreviewMailTemplate.html");
+    s->previewFile = ProcessFolders::path(QStringLiteral("template")) + QStringLiteral("PreviewMailTemplate.html");
+    s->previewIsOwnWork = true;
     for (const MailTemplates::Part& p : MailTemplates::parts())
         s->parts.append({p.root, p.tmpl, p.caption, p.key()});
     s->path = MailTemplates::templatePath;
@@ -367,7 +370,7 @@ bool fTemplateMast::previewShown() const {
 }
 
 QString fTemplateMast::previewFile() const {
-    return ProcessFolders::path(QStringLiteral("template")) + m_set->previewName;
+    return m_set->previewFile;
 }
 
 void fTemplateMast::selectNode(const QString& key) {
@@ -572,7 +575,8 @@ void fTemplateMast::finishClose() {
     if (left.size() == 2)
         panels.writeNumber(m_set->section, QStringLiteral("TreeHeight"), twips(left.at(1)));
     panels.writeNumber(m_set->section, QStringLiteral("PrevHeight"), PrevHeight);
-    QFile::remove(previewFile());
+    if (m_set->previewIsOwnWork)
+        QFile::remove(AppEnv::nativePath(previewFile()));
 }
 
 void fTemplateMast::reject() {

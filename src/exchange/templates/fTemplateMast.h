@@ -9,8 +9,10 @@
 //
 // Files are CP932; saving writes the editor text plus one CR LF whole (SafeFile), and a
 // failed save leaves the file, CurrentKey and SavedText as they were (box
-// "テンプレート保存エラー"). Questions come before any write. The preview page goes to this
-// process's work folder and is removed when the window closes. The window is modal.
+// "テンプレート保存エラー"). Questions come before any write. The placement preview page is
+// written beside its templates (Temp\TempPlace\PreviewPlacement.html) and stays; the mail
+// preview goes to this process's work folder and is removed when the window closes. The
+// window is modal.
 
 #include <QDialog>
 #include <QList>

@@ -35,11 +35,14 @@ PrintPreview::PrintPreview(QWidget* parent) : QWidget(parent) {
     m_picture->setObjectName(QStringLiteral("lblPicture"));
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->installEventFilter(this);
+    m_picture->setMouseTracking(true);
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("scrPage"));
     m_scroll->setWidget(m_picture);
     m_scroll->setWidgetResizable(false);
     m_scroll->setAlignment(Qt::AlignCenter);
+    m_scroll->viewport()->installEventFilter(this);
+    m_scroll->viewport()->setMouseTracking(true);
 
     auto* whole = new QAction(QStringLiteral("ﾍﾟｰｼﾞ全体(&P)"), this);
     whole->setObjectName(QStringLiteral("actWholePage"));
@@ -209,10 +212,7 @@ bool PrintPreview::pagePointAt(const QPoint& at, int& page, QPointF& twips) cons
 }
 
 void PrintPreview::clickAt(const QPoint& at) {
-    int clicked = 0;
-    QPointF twips;
-    if (pagePointAt(at, clicked, twips))
-        emit pointClicked(clicked, twips);
+    emit pictureClicked();
     // The picture is the label's pixmap, centred in the label.
     const QPoint offset((m_picture->width() - m_image.width()) / 2, (m_picture->height() - m_image.height()) / 2);
     for (int i = 0; i < m_shownRects.size(); ++i) {
@@ -228,10 +228,29 @@ void PrintPreview::clickAt(const QPoint& at) {
 }
 
 bool PrintPreview::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_picture && event->type() == QEvent::MouseButtonPress) {
+    const bool picture = watched == m_picture;
+    if ((picture || watched == m_scroll->viewport())
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton)
-            clickAt(mouse->position().toPoint());
+        // The viewport's own events are those outside the picture label.
+        if (event->type() == QEvent::MouseMove) {
+            int page = 0;
+            QPointF twips;
+            if (!picture || !pagePointAt(mouse->position().toPoint(), page, twips)) {
+                page = 0;
+                twips = QPointF();
+            }
+            emit pointerMoved(page, twips);
+        } else if (mouse->button() == Qt::LeftButton) {
+            if (picture)
+                clickAt(mouse->position().toPoint());
+            else
+                emit pictureClicked();
+        } else {
+            return QWidget::eventFilter(watched, event);
+        }
+        // Taken here, so that the label's event does not reach the viewport as well.
+        return picture || QWidget::eventFilter(watched, event);
     }
     return QWidget::eventFilter(watched, event);
 }

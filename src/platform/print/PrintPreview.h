@@ -9,8 +9,10 @@
 //
 // Signals: pageChanged (the first page shown), zoomChanged (the zoom in percent the
 // pages are drawn at, also when only the zoom mode changed), pageClicked (a page of a several-page view; it becomes the page
-// shown), pointClicked (any left click on a page: the 1-based page and the point on it
-// in twips from its top-left corner), pageStarted (the document began a page while being built).
+// shown), pointerMoved (the pointer moved over the picture area: the 1-based page under
+// it and the point on that page in twips from its top-left corner; page 0 and no point
+// off the pages), pictureClicked (any left click on the picture area, on a page or not),
+// pageStarted (the document began a page while being built).
 
 #include <QImage>
 #include <QList>
@@ -68,7 +70,8 @@ signals:
     void pageChanged(int page);
     void zoomChanged(int percent);
     void pageClicked(int page);
-    void pointClicked(int page, QPointF twips);
+    void pointerMoved(int page, QPointF twips);
+    void pictureClicked();
     void pageStarted(int page);
 
 protected:
