@@ -76,7 +76,8 @@ public:
     void InitGrid();
     void SetGridColumns();
     void FillGrid();
-    int CountMarkedRows() const;
+    // The marked rows, counted with the list hidden.
+    int CountMarkedRows();
     QString SearchItemsFile();
 
     void cboSyubetu_Click();
