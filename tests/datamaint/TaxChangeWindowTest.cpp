@@ -382,7 +382,7 @@ TEST_F(TaxChangeWindowTest, MiscCostsChangeByTheNamesTickedInTheCheckList) {
 
 namespace {
 
-TEST_F(TaxChangeWindowTest, OpeningColoursTheKindAndListsItOnce) {
+TEST_F(TaxChangeWindowTest, OpeningColoursTheKindAndListsIt) {
     property(1, 0, 50000);
     const struct {
         int kind;
