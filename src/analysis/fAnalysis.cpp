@@ -31,7 +31,6 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
-#include "ui/grid/cVFCheckGrid.h"
 
 namespace {
 
@@ -101,19 +100,20 @@ VbComboBox* fAnalysis::combo(const QString& name, bool editable) {
     return c;
 }
 
-QWidget* fAnalysis::checkListBox(int k, const QString& frame, const QString& caption) {
+QWidget* fAnalysis::checkListBox(int k, const QString& frame, const QString& caption, const QString& listCaption) {
     auto* box = group(frame, caption);
     auto* l = new QVBoxLayout(box);
     List& list = m_lists[size_t(k)];
-    list.caption = caption;
+    list.caption = listCaption.isEmpty() ? caption : listCaption;
     list.all = button(QStringLiteral("srChkGet(%1)").arg(k), QStringLiteral("全選択"));
     list.all->setCheckable(true);
     list.grid = new FlexGrid(QStringLiteral("VSFlexGrid1(%1)").arg(k), box);
     list.grid->setMinimumHeight(90);
-    list.list = new cVFCheckGrid(this);
-    list.list->setSourceVSFlexGridL(list.grid);
-    list.list->setColumnCount(1);
+    list.grid->setEditable(0);
+    list.grid->setAllowUserResizing(FlexGrid::ResizeNone);
+    resetCheckGrid(k, false);
     connect(list.all, &QPushButton::clicked, this, [this, k](bool pressed) { srChkGet_Click(k, pressed); });
+    connect(list.grid, &FlexGrid::MouseUp, this, [this, k](int, int, int, int) { checkGridReleased(k); });
     l->addWidget(list.all, 0, Qt::AlignLeft);
     l->addWidget(list.grid, 1);
     return box;
@@ -257,7 +257,7 @@ QWidget* fAnalysis::buildPropertyPanel() {
     connect(reset, &QPushButton::clicked, this, [this] { pbReset_Click(); });
     l->addLayout(row({label(QStringLiteral("物件分類")), cls, count, search, reset}));
     auto* lists = new QHBoxLayout;
-    lists->addWidget(checkListBox(14, QStringLiteral("frmType(2)"), QStringLiteral("タイプ（縦軸）")));
+    lists->addWidget(checkListBox(14, QStringLiteral("frmType(2)"), QStringLiteral("タイプ（縦軸）"), QStringLiteral("タイプ")));
     lists->addWidget(checkListBox(15, QStringLiteral("frmEki(2)"), QString()));
     l->addLayout(lists);
     auto* split = new VbCheckBox(QStringLiteral("sscAreaDivision"), QStringLiteral("バス、徒歩、距離で分割する"), frame);

@@ -34,7 +34,6 @@ class VbComboBox;
 class cAsciiCode;
 class cGridManager;
 class cTabOrder;
-class cVFCheckGrid;
 class QLabel;
 
 namespace ldb { class Database; }
@@ -129,7 +128,9 @@ public:
     QList<CheckEntry> CheckEntries(int k) const;
     QList<CheckEntry> MarkedEntries(int k) const;
     void SetMarked(int k, int row, bool marked);
-    cVFCheckGrid* CheckList(int k) const { return m_lists[size_t(k)].list; }
+    // The list grid: column 1 keyed "選択" ("■"/"□"), column 2 keyed by the caption (the
+    // entry), column 3 "SQL" (the code, hidden) for lists read from a query.
+    FlexGrid* CheckGrid(int k) const { return m_lists[size_t(k)].grid; }
     QPushButton* SelectAllButton(int k) const { return m_lists[size_t(k)].all; }
 
     // Hidden companions of the range lists.
@@ -172,7 +173,6 @@ protected:
 private:
     struct List {
         FlexGrid* grid = nullptr;
-        cVFCheckGrid* list = nullptr;
         QPushButton* all = nullptr;
         QString caption;
     };
@@ -183,7 +183,8 @@ private:
     QWidget* buildCustomerPanel();
     QWidget* buildDesirePanel(int axis);
     QWidget* buildPropertyPanel();
-    QWidget* checkListBox(int k, const QString& frame, const QString& caption);
+    // The frame's caption is the list's unless listCaption is given.
+    QWidget* checkListBox(int k, const QString& frame, const QString& caption, const QString& listCaption = {});
     VbComboBox* combo(const QString& name, bool editable);
     void SetTabOrder();
     void FillAnalysisTree();
@@ -201,6 +202,12 @@ private:
     void FillKindCheckLists();
     void LoadCheckList(int k, int listCode);
     void FillCheckGrid(const QString& sql, int k, bool station);
+    // The heading row only: the mark column, the entry column headed by the caption and,
+    // with a code, the hidden "SQL" column.
+    void resetCheckGrid(int k, bool withCode);
+    // A button released over the list: the current row's mark flips when the current
+    // column is the mark column.
+    void checkGridReleased(int k);
     // _titles.cpp
     QString categoryText();
     // _customers.cpp

@@ -11,7 +11,6 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbFormat.h"
-#include "ui/grid/cVFCheckGrid.h"
 
 namespace {
 

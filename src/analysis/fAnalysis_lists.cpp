@@ -1,7 +1,8 @@
-// The lists of the analysis window: the sixteen check lists (framework check lists,
-// one entry per row, every entry marked when loaded) with their select-all buttons,
-// and the line, station, room-count and floor-plan lists of the range panels. A list
-// query that fails shows the error box and leaves its list empty.
+// The lists of the analysis window: the sixteen check lists (a mark column "選択", the
+// entry column headed by the list's caption and, for lists read from a query, the
+// hidden code column "SQL"; every entry marked when loaded) with their select-all
+// buttons, and the line, station, room-count and floor-plan lists of the range panels.
+// A list query that fails shows the error box and leaves its list empty.
 #include "analysis/fAnalysis.h"
 
 #include <QPushButton>
@@ -15,22 +16,55 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/TextConvert.h"
 #include "ui/grid/FlexGrid.h"
-#include "ui/grid/cVFCheckGrid.h"
 
 namespace {
 
-bool isMarked(const QVariant& v) { return v.typeId() == QMetaType::Bool ? v.toBool() : v.toString() == u"True"; }
+const QString kMark = QStringLiteral("選択");
+const QString kOn = QStringLiteral("■");
+const QString kOff = QStringLiteral("□");
+constexpr int kMarkCol = 1;
+constexpr int kNameCol = 2;
+constexpr int kCodeCol = 3;
 
 } // namespace
 
+void fAnalysis::resetCheckGrid(int k, bool withCode) {
+    FlexGrid* g = m_lists[size_t(k)].grid;
+    const QString caption = m_lists[size_t(k)].caption;
+    g->setRows(1);
+    g->setCols(withCode ? 4 : 3);
+    g->setColHidden(0, true);
+    g->setTextMatrix(0, kMarkCol, kMark);
+    g->setColKey(kMarkCol, kMark);
+    g->setColWidth(kMarkCol, 705);
+    g->setColAlignment(kMarkCol, 4);
+    g->setFixedAlignment(kMarkCol, 4);
+    g->setTextMatrix(0, kNameCol, caption);
+    g->setColKey(kNameCol, caption);
+    g->setColWidth(kNameCol, k == 7 ? 2445 : 2100);  // the staff list is wider
+    if (withCode) {
+        g->setTextMatrix(0, kCodeCol, QStringLiteral("SQL"));
+        g->setColKey(kCodeCol, QStringLiteral("SQL"));
+        g->setColHidden(kCodeCol, true);
+    }
+}
+
+void fAnalysis::checkGridReleased(int k) {
+    FlexGrid* g = m_lists[size_t(k)].grid;
+    const int row = g->Row();
+    if (g->Col() != g->ColIndex(kMark) || row <= 0 || row >= g->Rows())
+        return;
+    g->setTextMatrix(row, kMarkCol, g->TextMatrix(row, kMarkCol) == kOn ? kOff : kOn);
+}
+
 QList<fAnalysis::CheckEntry> fAnalysis::CheckEntries(int k) const {
     QList<CheckEntry> out;
-    cVFCheckGrid* list = m_lists[size_t(k)].list;
-    if (list == nullptr || !list->CheckItems())
+    const FlexGrid* g = m_lists[size_t(k)].grid;
+    if (g == nullptr)
         return out;
-    int row = 0;
-    for (const auto& item : *list->CheckItems())
-        out.append({++row, item->Name(), item->Tag(), isMarked(item->Value())});
+    for (int r = 1; r < g->Rows(); ++r)
+        out.append({r, g->TextMatrix(r, kNameCol), g->Cols() > kCodeCol ? g->TextMatrix(r, kCodeCol) : QString(),
+                    g->TextMatrix(r, kMarkCol) == kOn});
     return out;
 }
 
@@ -43,16 +77,15 @@ QList<fAnalysis::CheckEntry> fAnalysis::MarkedEntries(int k) const {
 }
 
 void fAnalysis::SetMarked(int k, int row, bool marked) {
-    cVFCheckGrid* list = m_lists[size_t(k)].list;
-    if (list == nullptr || !list->CheckItems() || row < 1 || row > list->CheckItems()->Count())
+    FlexGrid* g = m_lists[size_t(k)].grid;
+    if (g == nullptr || row < 1 || row >= g->Rows())
         return;
-    list->CheckItems()->Item(row)->setValue(marked);
-    list->Refresh();
+    g->setTextMatrix(row, kMarkCol, marked ? kOn : kOff);
 }
 
 void fAnalysis::srChkGet_Click(int k, bool pressed) {
     List& list = m_lists[size_t(k)];
-    if (!list.list->CheckItems() || list.list->CheckItems()->Count() == 0) {
+    if (list.grid->Rows() <= 1) {
         list.all->setChecked(false);
         list.all->setText(QStringLiteral("全選択"));
         return;
@@ -60,28 +93,29 @@ void fAnalysis::srChkGet_Click(int k, bool pressed) {
     list.all->setText(pressed ? QStringLiteral("全解除") : QStringLiteral("全選択"));
     if (m_axisSwapping)
         return;
-    if (pressed)
-        list.list->CheckAll();
-    else
-        list.list->UncheckAll();
+    list.grid->setRedraw(0);
+    for (int r = 1; r < list.grid->Rows(); ++r)
+        list.grid->setTextMatrix(r, kMarkCol, pressed ? kOn : kOff);
+    list.grid->setRedraw(2);
 }
 
 void fAnalysis::FillCheckGrid(const QString& sql, int k, bool station) {
-    List& list = m_lists[size_t(k)];
-    list.list->Reset();
+    FlexGrid* g = m_lists[size_t(k)].grid;
+    resetCheckGrid(k, true);
     try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
         ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
         RecordsetCloser close(rs);
-        int key = 0;
         for (; !rs.eof(); rs.moveNext()) {
-            auto item = list.list->CheckItems()->Add(QString::number(++key), rs[u"表示対象"].text());
-            item->setTag(station ? rs[u"SQL用"].text() : rs[u"表示対象"].text());
-            item->setValue(true);
+            const int r = g->Rows();
+            g->setRows(r + 1);
+            g->setTextMatrix(r, kMarkCol, kOn);
+            g->setTextMatrix(r, kNameCol, rs[u"表示対象"].text());
+            g->setTextMatrix(r, kCodeCol, station ? rs[u"SQL用"].text() : rs[u"表示対象"].text());
         }
     } catch (const std::exception& e) {
-        list.list->Reset();
+        resetCheckGrid(k, true);
         showAnalysisError(e, QStringLiteral("fAnalysis.FillCheckGrid"), this);
     }
 }
@@ -94,12 +128,14 @@ void fAnalysis::LoadCheckList(int k, int listCode) {
     switch (listCode) {
     case 2:
     case 5: {
-        list.list->Reset();
+        resetCheckGrid(k, false);
         const QStringList names = listCode == 2 ? QStringList{QStringLiteral("男性"), QStringLiteral("女性")}
                                                 : QStringList{QStringLiteral("個人"), QStringLiteral("法人")};
-        int key = 0;
-        for (const QString& n : names)
-            list.list->CheckItems()->Add(QString::number(++key), n)->setValue(true);
+        list.grid->setRows(3);
+        for (int r = 1; r <= 2; ++r) {
+            list.grid->setTextMatrix(r, kMarkCol, kOn);
+            list.grid->setTextMatrix(r, kNameCol, names[r - 1]);
+        }
         break;
     }
     case 3: FillCheckGrid(rank + QStringLiteral("3") + order, k, false); break;
@@ -129,7 +165,6 @@ void fAnalysis::LoadCheckList(int k, int listCode) {
         break;
     default: break;
     }
-    list.list->Refresh();
     list.all->setChecked(true);
     srChkGet_Click(k, true);
 }

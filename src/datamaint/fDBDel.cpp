@@ -135,6 +135,9 @@ FlexGrid* fDBDel::gridOf(int tab) const {
 
 void fDBDel::buildUi() {
     buildColumnMenu();
+    m_ilsDBMtn = std::make_unique<ImageList>();
+    m_ilsDBMtn->add(QStringLiteral("削除実行"), style()->standardIcon(QStyle::SP_TrashIcon).pixmap(16, 16));
+    m_ilsDBMtn->add(QStringLiteral("一括編集"), style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
     setMinimumSize(pixels(13500), pixels(9900) - 40);
     resize(pixels(13500), pixels(9900) - 40);
     auto* end = named(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("pbEnd"));
@@ -191,6 +194,7 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
     }
     auto* reset = named(new QPushButton(QStringLiteral(" 条件リセット"), top), element(QStringLiteral("pbConditionReset"), e));
     reset->setGeometry(4, 30, 110, 28);
+    reset->setVisible(false);  // every tab opens in delete mode
     connect(reset, &QPushButton::clicked, this, [this, e] {
         const int shownClass = m_cmbClass->listIndex();
         ResetSetupPanel(e, false);
@@ -250,29 +254,25 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
     view->resize(setup->width() + 20, setup->height() + 20);
     middle->setWidget(view);
 
-    // ---- lower pane: buttons and the list grid
+    // ---- lower pane: buttons and the list grid (placed by arrangeRecordPanes)
     auto* under = named(new QFrame(split), QStringLiteral("Command_Under"));
-    auto* lower = new QVBoxLayout(under);
-    lower->setContentsMargins(0, 0, 0, 0);
-    auto* row = new QHBoxLayout;
     auto* select = named(new QPushButton(QStringLiteral("全選択"), under), element(QStringLiteral("rbnSelect"), e));
     select->setCheckable(true);
-    row->addWidget(select);
-    row->addStretch(1);
+    select->setGeometry(4, 4, std::max(96, select->sizeHint().width()), 28);
     auto* pbReset = named(new QPushButton(QStringLiteral(" 検索リセット"), under), element(QStringLiteral("pbReset"), e));
     static const char* searches[] = {"　 物件検索", "　 業者検索", "　 顧客検索"};
     auto* pbSearch = named(new QPushButton(QString::fromUtf8(searches[e]), under), element(QStringLiteral("pbSearch"), e));
     auto* pbDel = named(new QPushButton(QStringLiteral("　 削除実行"), under), element(QStringLiteral("pbDel"), e));
-    row->addWidget(pbReset);
-    row->addWidget(pbSearch);
-    row->addWidget(pbDel);
-    lower->addLayout(row);
+    for (QPushButton* b : {pbReset, pbSearch, pbDel})
+        b->resize(std::max(120, b->sizeHint().width() + 24), 28);
     static const char16_t* gridNames[] = {u"VSFlexGrid1", u"VSFlexGrid3", u"VSFlexGrid2"};
     auto* grid = new FlexGrid(QString::fromUtf16(gridNames[e]), under);
     grid->setRows(1);
     grid->setCols(2);
-    lower->addWidget(grid, 1);
     m_grids[std::size_t(e)] = grid;
+    paintRunButton(e, false);
+    top->installEventFilter(this);
+    under->installEventFilter(this);
     const int tab = e == 0 ? 0 : e == 2 ? 2 : 1;
     connect(pbReset, &QPushButton::clicked, this, [this, tab] { pbReset_Click(tab); });
     connect(pbSearch, &QPushButton::clicked, this, [this, tab] { pbSearch_Click(tab); });
@@ -504,13 +504,19 @@ void fDBDel::rbnOperationMode_Click(int e, int mode) {
         applyModeColumns();
         m_grids[0]->setCol(0);
     }
-    auto* del = findChild<QPushButton*>(element(QStringLiteral("pbDel"), e));
-    del->setText(QStringLiteral("　 ") + (edit ? QStringLiteral("一括編集") : QStringLiteral("削除実行")));
-    VbControl::setBackColor(del, edit ? VbControl::bgr(192, 192, 255) : VbControl::bgr(255, 128, 128));
+    paintRunButton(e, edit);
     if (auto* reset = findChild<QPushButton*>(element(QStringLiteral("pbConditionReset"), e)))
         reset->setVisible(edit);
     LayoutControls();
     ArrangeSettingsPane(e);
+}
+
+void fDBDel::paintRunButton(int e, bool edit) {
+    auto* del = m_splitters[std::size_t(e)]->findChild<QPushButton*>(element(QStringLiteral("pbDel"), e));
+    const QString key = edit ? QStringLiteral("一括編集") : QStringLiteral("削除実行");
+    del->setText(QStringLiteral("　 ") + key);
+    del->setIcon(QIcon(m_ilsDBMtn->picture(key)));
+    VbControl::setBackColor(del, edit ? VbControl::bgr(192, 192, 255) : VbControl::bgr(255, 128, 128));
 }
 
 void fDBDel::ArrangeSettingsPane(int e) {
@@ -886,6 +892,32 @@ void fDBDel::resizeEvent(QResizeEvent* e) {
     LayoutControls();
 }
 
+void fDBDel::arrangeRecordPanes(int e) {
+    QSplitter* split = m_splitters[std::size_t(e)];
+    if (split == nullptr)
+        return;
+    auto* top = split->widget(0);
+    auto* under = split->widget(2);
+    static const char16_t* modeFrames[] = {u"fraOperationMode", u"fraOperationModeG", u"fraOperationModeC"};
+    QLabel* count = m_counts[std::size_t(e)];
+    if (auto* frame = top->findChild<QFrame*>(QString::fromUtf16(modeFrames[e]))) {
+        frame->move(top->width() - frame->width() - pixels(120), frame->y());
+        count->move(frame->x() - count->width() - pixels(600), count->y());
+    }
+    auto* select = under->findChild<QPushButton*>(element(QStringLiteral("rbnSelect"), e));
+    auto* del = under->findChild<QPushButton*>(element(QStringLiteral("pbDel"), e));
+    auto* search = under->findChild<QPushButton*>(element(QStringLiteral("pbSearch"), e));
+    auto* reset = under->findChild<QPushButton*>(element(QStringLiteral("pbReset"), e));
+    if (select == nullptr || del == nullptr || search == nullptr || reset == nullptr)
+        return;
+    del->move(under->width() - del->width() - pixels(60), select->y());
+    search->move(count->x(), select->y());
+    reset->move(search->x() - reset->width() - pixels(600), select->y());
+    FlexGrid* grid = m_grids[std::size_t(e)];
+    const int gridTop = del->y() + del->height() + pixels(15);
+    grid->setGeometry(0, gridTop, under->width(), std::max(0, under->height() - gridTop));
+}
+
 void fDBDel::LayoutControls() {
     if (m_layoutBusy || m_tabs == nullptr)
         return;
@@ -897,12 +929,7 @@ void fDBDel::LayoutControls() {
     static const char16_t* modeButtons[] = {u"rbnOperationMode", u"rbnOperationModeG", u"rbnOperationModeC"};
     for (int e = 0; e < 3; ++e) {
         QSplitter* split = m_splitters[std::size_t(e)];
-        auto* top = split->widget(0);
-        static const char16_t* modeFrames[] = {u"fraOperationMode", u"fraOperationModeG", u"fraOperationModeC"};
-        if (auto* frame = top->findChild<QFrame*>(QString::fromUtf16(modeFrames[e]))) {
-            frame->move(top->width() - frame->width() - 8, frame->y());
-            m_counts[std::size_t(e)]->move(frame->x() - m_counts[std::size_t(e)]->width() - 40, m_counts[std::size_t(e)]->y());
-        }
+        arrangeRecordPanes(e);
         auto* bulk = findChild<QPushButton*>(element(QString::fromUtf16(modeButtons[e]), 1));
         const bool edit = bulk != nullptr && bulk->isChecked();
         auto* middle = split->widget(1);

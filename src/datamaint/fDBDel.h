@@ -32,6 +32,7 @@
 #include <memory>
 
 #include "core/shellkt/AgentWindows.h"
+#include "platform/controls/ImageList.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "property/register/IEstStatusOwner.h"
 #include "property/search/IEstSrchOwner.h"
@@ -354,6 +355,11 @@ private:
     void SyncGazoKokai();
     static void paintToggle(QPushButton* toggle);
     bool setupListEvent(QObject* watched, QEvent* event);
+    // The mode frame and count at the right of the top pane; the run, search and reset
+    // buttons lined up under them, and the list below the buttons.
+    void arrangeRecordPanes(int e);
+    // The run button's caption, picture and colour for the mode.
+    void paintRunButton(int e, bool edit);
     void buildUi();
     void runBulk(int tab, bool del, int n);
     void runMarked(int tab, const QString& message, const QString& title, const QString& procedure,
@@ -392,6 +398,8 @@ private:
     std::unique_ptr<ldb::DataSource> m_data;
     QTabWidget* m_tabs = nullptr;
     std::array<QSplitter*, 3> m_splitters{};
+    // The run buttons' pictures, keyed "削除実行" and "一括編集".
+    std::unique_ptr<ImageList> m_ilsDBMtn;
     std::array<QLabel*, 3> m_counts{};
     std::array<FlexGrid*, 3> m_grids{};
     std::array<QPushButton*, 4> m_custKinds{};

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -759,6 +760,11 @@ void fDBDel::VsGyosyaList_DblClick() {
 }
 
 bool fDBDel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize)
+        for (int e = 0; e < 3; ++e)
+            if (QSplitter* split = m_splitters[std::size_t(e)];
+                split != nullptr && (watched == split->widget(0) || watched == split->widget(2)))
+                arrangeRecordPanes(e);
     if (setupListEvent(watched, event) || listKeyEvent(watched, event))
         return true;
     return QWidget::eventFilter(watched, event);

@@ -85,6 +85,7 @@ std::int32_t CountPriceHistory(std::int32_t bukkenNo, int attribute, ldb::Databa
 }
 
 void DeleteTouBukken(std::int32_t bukkenNo, std::int32_t touNo, ldb::Database& db) {
+    OpenIfNone own(db);
     db.execute(QStringLiteral("DELETE FROM 棟物件 WHERE 棟番号=? AND 物件番号=?"), {touNo, bukkenNo});
 }
 

@@ -23,7 +23,7 @@
 #include "support/ProcessRace.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/AppError.h"
-#include "ui/grid/cVFCheckGrid.h"
+#include "ui/grid/FlexGrid.h"
 
 namespace {
 
@@ -305,7 +305,8 @@ TEST_F(AnalysisRunTest, AFailingPropertyRunGivesNoViewAndNoFile) {
     open();
     node("登録物件");
     // A station entry without "-" cannot be read back: the run fails at its first block.
-    window->CheckList(15)->CheckItems()->Item(1)->setName(QStringLiteral("品川"));
+    FlexGrid* stations = window->CheckGrid(15);
+    stations->setTextMatrix(1, stations->ColIndex(window->StationCaption), QStringLiteral("品川"));
     QString chosen;
     FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) {
         chosen = app.path(QStringLiteral("Output\\x.csv"));

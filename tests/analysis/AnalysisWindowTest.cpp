@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTest>
 
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/os/AppEnv.h"
 #include "property/search/fEstSrchEx.h"
+#include "ui/grid/FlexGrid.h"
 
 TEST_F(AnalysisFixture, OpensWithTheDefaultsAndTheVisitReasonPanels) {
     open();
@@ -205,6 +207,71 @@ TEST_F(AnalysisFixture, CheckListsAndRangeListsComeFromTheMasters) {
     all->click();
     EXPECT_EQ(all->text(), QStringLiteral("全解除"));
     EXPECT_EQ(window->MarkedEntries(0).size(), 2);
+}
+
+// A check list is a grid: the mark column "選択", the entry column headed by the list's
+// caption (the staff list wider) and, for lists read from a query, the hidden code.
+TEST_F(AnalysisFixture, CheckListsShowTheirMarksUnderTheirCaptions) {
+    open();
+    const struct {
+        int list;
+        QString caption;
+        int width;
+        bool code;
+    } cases[] = {
+        {13, QStringLiteral("性別"), 2100, false},
+        {7, QStringLiteral("担当者"), 2445, true},
+        {14, QStringLiteral("タイプ"), 2100, true},
+        {15, window->StationCaption, 2100, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        FlexGrid* g = window->CheckGrid(c.list);
+        EXPECT_EQ(g->ColIndex(QStringLiteral("選択")), 1);
+        EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("選択"));
+        EXPECT_EQ(g->ColWidth(1), 705);
+        EXPECT_EQ(g->ColAlignment(1), 4);
+        EXPECT_EQ(g->ColIndex(c.caption), 2);
+        EXPECT_EQ(g->TextMatrix(0, 2), c.caption);
+        EXPECT_EQ(g->ColWidth(2), c.width);
+        EXPECT_EQ(g->ColIndex(QStringLiteral("SQL")), c.code ? 3 : -1);
+        if (c.code)
+            EXPECT_TRUE(g->ColHidden(3));
+        for (int r = 1; r < g->Rows(); ++r)
+            EXPECT_EQ(g->TextMatrix(r, 1), QStringLiteral("■")) << r;
+    }
+    EXPECT_EQ(window->CheckGrid(15)->TextMatrix(2, 3), QStringLiteral("1-2"));
+}
+
+// A release over the mark column flips the current row's mark, whatever the button; one
+// over the entry's name changes nothing; the select-all button stays as it is.
+TEST_F(AnalysisFixture, AClickInTheMarkColumnFlipsTheRowOnly) {
+    open();
+    FlexGrid* g = window->CheckGrid(13);
+    QPushButton* all = window->SelectAllButton(13);
+    ASSERT_EQ(g->Rows(), 3);
+    const auto click = [g](int row, int col, Qt::MouseButton button) {
+        const QRect cell = g->visualRect(g->model()->index(row - 1, col - 1));
+        QTest::mouseClick(g->viewport(), button, Qt::NoModifier, cell.center());
+    };
+    const auto marks = [this] {
+        QString out;
+        for (const auto& e : window->CheckEntries(13))
+            out += e.marked ? u'1' : u'0';
+        return out;
+    };
+    const struct {
+        int row, col;
+        Qt::MouseButton button;
+        const char* after;
+    } steps[] = {{2, 1, Qt::LeftButton, "10"}, {1, 2, Qt::LeftButton, "10"}, {2, 2, Qt::LeftButton, "10"},
+                 {1, 1, Qt::RightButton, "00"}, {2, 1, Qt::LeftButton, "01"}};
+    for (const auto& s : steps) {
+        click(s.row, s.col, s.button);
+        EXPECT_EQ(marks(), QString::fromLatin1(s.after)) << s.row << "," << s.col;
+    }
+    EXPECT_TRUE(all->isChecked());
+    EXPECT_EQ(all->text(), QStringLiteral("全解除"));
 }
 
 TEST_F(AnalysisFixture, AOneLineMasterLeavesTheLineUnselected) {

@@ -343,6 +343,40 @@ TEST_F(DataMaintWindowTest, TheDatabaseToolsStayCentredOverTheirDescriptionWhenT
     }
 }
 
+// Each record tab: the run button at the list's right, the search button under the
+// count, the reset 600 twips before it, all three on the select-all ribbon's line, and
+// the list below them down to the pane's foot; also after the window grew.
+TEST_F(DataMaintWindowTest, TheListButtonsLineUpUnderTheCount) {
+    fDBDel* w = fDBDel::Open(nullptr, 0);
+    w->show();
+    for (int grow : {0, 300}) {
+        w->resize(w->width() + grow, w->height() + grow / 2);
+        for (int tab : {1, 2, 3}) {
+            w->SelectTab(tab);
+            QApplication::processEvents();
+            const int e = tab == 1 ? 0 : tab == 2 ? 2 : 1;
+            SCOPED_TRACE(e);
+            auto named = [w, e](const char* name) {
+                return w->findChild<QWidget*>(QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(e));
+            };
+            auto* under = named("SSSplitter1")->findChild<QWidget*>(u"Command_Under"_s);
+            QWidget* del = named("pbDel");
+            QWidget* search = named("pbSearch");
+            QWidget* reset = named("pbReset");
+            QWidget* select = named("rbnSelect");
+            static const char* grids[] = {"VSFlexGrid1", "VSFlexGrid3", "VSFlexGrid2"};
+            auto* grid = w->findChild<QWidget*>(QString::fromLatin1(grids[e]));
+            EXPECT_EQ(del->x() + del->width(), under->width() - 60 / 15);
+            EXPECT_EQ(search->x(), named("lbSearchCount")->x());
+            EXPECT_EQ(reset->x(), search->x() - reset->width() - 600 / 15);
+            for (QWidget* b : {del, search, reset})
+                EXPECT_EQ(b->y(), select->y()) << b->objectName().toStdString();
+            EXPECT_EQ(grid->geometry(), QRect(0, del->y() + del->height() + 1, under->width(),
+                                              under->height() - (del->y() + del->height() + 1)));
+        }
+    }
+}
+
 TEST_F(DataMaintWindowTest, TabOrderHoldsTheListedControlsOnly) {
     fDBDel* w = fDBDel::Open(nullptr, 0);
     const QStringList& order = fDBDel::TabOrderNames();

@@ -11,6 +11,7 @@
 #include "datamaint/MaintSupport.h"
 #include "datamaint/MaintWindowFixture.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "shell/mainmenu/FeatureWindows.h"
 #include "platform/controls/VbControl.h"
 #include "platform/ini/IniFile.h"
 #include "ui/grid/FlexGrid.h"
@@ -38,6 +39,10 @@ TEST_F(MaintModesTest, EditModeOpensTheSetupPaneAndShowsThePublishColumns) {
     auto* del = ctl<QPushButton>(u"pbDel(0)"_s);
     EXPECT_TRUE(hidden("物件分類"));
     EXPECT_EQ(del->text(), u"　 削除実行"_s);
+    const auto picture = [del] { return del->icon().pixmap(16, 16).toImage(); };
+    const QImage deletePicture = picture();
+    EXPECT_FALSE(deletePicture.isNull());
+    EXPECT_FALSE(ctl<QPushButton>(u"pbConditionReset(0)"_s)->isVisible()) << "delete mode from the opening";
     EXPECT_EQ(ctl<QPushButton>(u"rbnOperationMode(0)"_s)->text(), u"削除"_s);
     EXPECT_EQ(ctl<QPushButton>(u"rbnOperationMode(1)"_s)->text(), u"編集"_s);
 
@@ -47,6 +52,8 @@ TEST_F(MaintModesTest, EditModeOpensTheSetupPaneAndShowsThePublishColumns) {
         EXPECT_FALSE(hidden(key)) << key;
     EXPECT_TRUE(hidden("画像公開"));
     EXPECT_EQ(del->text(), u"　 一括編集"_s);
+    EXPECT_FALSE(picture().isNull());
+    EXPECT_NE(picture(), deletePicture);
     EXPECT_TRUE(ctl<QPushButton>(u"pbConditionReset(0)"_s)->isVisible());
     auto* setup = ctl<QFrame>(u"fraSetup(0)"_s);
     EXPECT_TRUE(setup->isVisible());
@@ -55,6 +62,7 @@ TEST_F(MaintModesTest, EditModeOpensTheSetupPaneAndShowsThePublishColumns) {
     ctl<QPushButton>(u"rbnOperationMode(0)"_s)->click();
     QApplication::processEvents();
     EXPECT_EQ(split->sizes().value(1), 0);
+    EXPECT_EQ(picture(), deletePicture);
     EXPECT_TRUE(hidden("HP公開"));
     EXPECT_FALSE(ctl<QPushButton>(u"pbConditionReset(0)"_s)->isVisible());
 }
@@ -310,6 +318,7 @@ TEST_F(MaintModesTest, PublishInputsColourAndCoupleAndTellWhatTheyDo) {
 }
 
 TEST_F(MaintModesTest, TheCustomerSearchFileGetsTheKindFlagsOnlyWhenItExists) {
+    FeatureWindows::registerAll();  // the customer search, also when this test runs alone
     open(0);
     const QString items = AppEnv::nativePath(SettingsPaths::systemFile(u"ta-roCustSrchItems.ini"_s));
     w->SelectTab(2);

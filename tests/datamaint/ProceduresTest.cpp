@@ -209,6 +209,11 @@ TEST_F(ProceduresTest, BuildingLinksByNameAndKind) {
     EXPECT_TRUE(boxes.isEmpty());
     mDbUtilities::DeleteTouBukken(501, 7, db);
     EXPECT_EQ(mDbUtilities::GetTouNo(501, tou, none), 0);
+    // Without a database the procedure opens its own.
+    EXPECT_EQ(mDbUtilities::GetTouNo(502, tou, none), 1);
+    mDbUtilities::DeleteTouBukken(502, 8, none);
+    EXPECT_EQ(mDbUtilities::GetTouNo(502, tou, none), 0);
+    EXPECT_FALSE(none.isSet());
 }
 
 TEST_F(ProceduresTest, FeeJoinsAndZoningShortForms) {

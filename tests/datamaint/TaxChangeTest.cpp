@@ -125,7 +125,7 @@ TEST_F(TaxChangeDbTest, LoadSyohiyouLeavesGapsEmpty) {
     misc(1, 0, u"清掃費"_s, 10000);
     misc(1, 2, u"鍵交換"_s, 3000);
     const QList<SyohiyouItem> items = LoadSyohiyou(db, 1, 0);
-    ASSERT_EQ(items.size(), 4);
+    ASSERT_EQ(items.size(), 3) << "up to the last row's place";
     EXPECT_EQ(items[0].Name, u"清掃費"_s);
     EXPECT_TRUE(items[1].Name.isEmpty());
     EXPECT_EQ(items[2].Amount, 3000);

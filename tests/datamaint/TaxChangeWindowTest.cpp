@@ -382,7 +382,7 @@ TEST_F(TaxChangeWindowTest, MiscCostsChangeByTheNamesTickedInTheCheckList) {
 
 namespace {
 
-TEST_F(TaxChangeWindowTest, OpeningColoursTheKindAndListsItOnce) {
+TEST_F(TaxChangeWindowTest, OpeningColoursTheKindAndListsIt) {
     property(1, 0, 50000);
     const struct {
         int kind;
@@ -506,6 +506,80 @@ TEST_F(TaxChangeWindowTest, DoubleClickOnTheNumberOpensTheRegisterReadOnlyWithTh
     EXPECT_EQ(w->SelectedBukkenClass, 2);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(w->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The search lists by the user's layout of the kind (the kept sort column included);
+// what it hands back is listed with the list's own columns.
+TEST_F(TaxChangeWindowTest, TheSearchListsByTheLayoutAndHandsBackToTheListsOwnColumns) {
+    property(1, 0, 50000);
+    property(2, 0, 60000);
+    fTaxChange* w = open(0);
+    const auto search = []() -> QWidget* {
+        for (const auto& t : TestWindows::topLevel<QWidget>())
+            if (t && t->objectName() == u"fEstSrchEx" && t->isVisible())
+                return t.data();
+        return nullptr;
+    };
+    w->Builder().setSortParts(u"礼金単位"_s);
+    QTest::mouseClick(w->findChild<QPushButton*>(u"pbSearch"_s), Qt::LeftButton);
+    ASSERT_NE(search(), nullptr);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->SortMemory[0].Items, u"礼金単位"_s);
+    const QStringList fields = w->Builder().SelectParts().split(u',');
+    EXPECT_TRUE(fields.contains(u"礼金単位"_s));
+    EXPECT_FALSE(fields.contains(u"坪賃料"_s)) << "a list column the layout of the kind does not show";
+    search()->findChild<QPushButton*>(u"pbSearch"_s)->click();
+    search()->findChild<QPushButton*>(u"pbClose"_s)->click();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(grid(w)->Rows(), 3);
+    EXPECT_EQ(grid(w)->TextMatrix(2, grid(w)->ColIndex(u"賃料"_s)), u"60000"_s);
+}
+
+// Opening lists by the class box's Click, then again by the kind's reset.
+TEST_F(TaxChangeWindowTest, OpeningListsByTheClassAndAgainByTheKind) {
+    property(1, 0, 50000);
+    struct Counter : QObject {
+        int runs = 0;  // each list query disables the window once
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::EnabledChange && o->objectName() == u"fTaxChange"
+                && !static_cast<QWidget*>(o)->isEnabled())
+                ++runs;
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    fTaxChange* w = open(0);
+    qApp->removeEventFilter(&counter);
+    EXPECT_EQ(counter.runs, 2);
+    EXPECT_EQ(grid(w)->Rows(), 2);
+}
+
+TEST_F(TaxChangeWindowTest, TheListIsHiddenWhileItsMarksAreCounted) {
+    property(1, 0, 50000);
+    fTaxChange* w = open(0);
+    FlexGrid* g = grid(w);
+    ASSERT_TRUE(g->isVisible());
+    markAll(w);
+    struct Watch : QObject {
+        QList<QEvent::Type> seen;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Hide || e->type() == QEvent::Show)
+                seen << e->type();
+            return false;
+        }
+    } watch;
+    g->installEventFilter(&watch);
+    answer = MsgBox::vbCancel;
+    QTest::mouseClick(w->findChild<QPushButton*>(u"pbDataChange"_s), Qt::LeftButton);
+    g->removeEventFilter(&watch);
+    EXPECT_EQ(watch.seen, (QList<QEvent::Type>{QEvent::Hide, QEvent::Show}));
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_TRUE(boxes.value(1).startsWith(u"1件の物件"_s)) << boxes.join(u'|').toStdString();
 }
 
 } // namespace

@@ -148,6 +148,8 @@ TEST_F(EnvironmentCascadeTest, RemovedSpecialsAreNotedAndEveryCodeFollows) {
     special(0, 2, "駅近");
     special(1, 0, "X");
     special(1, 1, "Y");
+    for (int i = 0; i < 3; ++i)
+        special(2, i, "P");
     property(1, 0, code("111"), "古い");
     property(2, 2, code("111"), "");  // a kind whose list did not change
     property(3, 0, code("001"), "");
@@ -220,6 +222,32 @@ TEST_F(EnvironmentCascadeTest, MovingAStatusPermutesTheCodesOfEverySet) {
     EXPECT_EQ(rows(QStringLiteral("SELECT 接客状況コード FROM 顧客マスタ")), QStringList{code("1")});
     EXPECT_EQ(rows(QStringLiteral("SELECT 接客状況コード, 編集日 FROM 顧客マスタ1")), QStringList{code("0") + QStringLiteral("|")});
     EXPECT_EQ(rows(QStringLiteral("SELECT 接客状況コード FROM 顧客マスタ2")), QStringList{code("01")});
+}
+
+// A renamed status keeps every place, yet the codes are still carried over: a Null code
+// becomes 200 "0", a short one is filled up, a mark beyond the list goes; nothing is
+// noted and no 編集日 changes.
+TEST_F(EnvironmentCascadeTest, AListWhoseEntriesKeptTheirPlacesStillWritesItsCodesWhole) {
+    for (int i = 0; i < 3; ++i)
+        exec(QStringLiteral("INSERT INTO 接客状況マスタ (状況No, 状況名称, 表示順番) VALUES (%1, 'S%1', %1)").arg(i));
+    exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 接客状況, 編集日) VALUES (1, 'x', '2000/01/01 00:00:00')"));
+    exec(QStringLiteral("UPDATE 顧客マスタ SET 接客状況コード=Null"));
+    exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 接客状況コード, 接客状況, 編集日) VALUES (2, '01', 'S1', '2000/01/01 00:00:00')"));
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ1 (顧客番号, 接客状況コード, 編集日) VALUES (3, ?, '2000/01/01 00:00:00')"),
+               {code("1001")});
+    open();
+    select(QStringLiteral("Custmer_Tokusyoku"));
+    grid("vfCustmerList")->Select(2, 1);
+    answerName(QStringLiteral("S1改"));
+    click("pbCustmerEdit");
+    save();
+    EXPECT_EQ(rows(QStringLiteral("SELECT 状況名称 FROM 接客状況マスタ ORDER BY 表示順番")),
+              (QStringList{QStringLiteral("S0"), QStringLiteral("S1改"), QStringLiteral("S2")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT 顧客番号, 接客状況コード, 接客状況, 編集日 FROM 顧客マスタ ORDER BY 顧客番号")),
+              (QStringList{QStringLiteral("1|") + code("0") + QStringLiteral("|x|2000/01/01 00:00:00"),
+                           QStringLiteral("2|") + code("01") + QStringLiteral("|S1|2000/01/01 00:00:00")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT 接客状況コード, 編集日 FROM 顧客マスタ1")),
+              QStringList{code("1") + QStringLiteral("|2000/01/01 00:00:00")});
 }
 
 TEST_F(EnvironmentCascadeTest, AFailedSaveChangesNoTableAndNoFile) {

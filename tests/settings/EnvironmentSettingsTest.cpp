@@ -478,6 +478,17 @@ TEST_F(EnvironmentTest, PageAddressBoxLooksOpenOnlyWhileItsToggleIsPressed) {
     EXPECT_FALSE(ctl(QStringLiteral("pbURLCopy"))->isVisible());
 }
 
+// The page of the zero-amount texts warns of the advertising rules beside the rent texts.
+TEST_F(EnvironmentTest, TheZeroAmountPageWarnsOfTheAdvertisingRules) {
+    open();
+    select(QStringLiteral("System_General_Disp"));
+    EXPECT_EQ(window->currentPage(), 14);
+    auto* warning = ctl<QLabel>(QStringLiteral("lbZeroWarning"));
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_TRUE(warning->text().contains(QStringLiteral("公正競争規約"))) << warning->text().toStdString();
+    EXPECT_EQ(warning->parentWidget(), box(QStringLiteral("txtChinryo"))->parentWidget());
+}
+
 TEST_F(EnvironmentTest, OkRefusesForbiddenTextsWithTheirMessages) {
     const QString setA = QStringLiteral("[!\"\"#$%&'~|`{}?^@;:,.<>/!]");
     const struct {

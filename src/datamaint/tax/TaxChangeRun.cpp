@@ -192,9 +192,9 @@ QList<SyohiyouItem> LoadSyohiyou(ldb::Database& db, qint32 bukkenNo, qint32 bunr
         const double position = VbConvert::Val(rs[u"表示順"].text());
         if (position < 0 || position > 32767)
             break;
+        // The list ends at the row's place, keeping what it holds before it.
         const int i = VbConvert::CInt(position);
-        if (items.size() <= i)
-            items.resize(i + 1);
+        items.resize(i + 1);
         items[i] = {rs[u"諸費用名"].text(), VbConvert::Val(rs[u"諸費用額"].text())};
     }
     rs.close();

@@ -56,7 +56,9 @@ struct SyohiyouItem {
     double Amount = 0;
 };
 // The misc costs of a property by 表示順 (T_取扱物件諸費用 for class 0, else
-// T_不要物件諸費用): at least four entries, positions without a row empty.
+// T_不要物件諸費用): entries up to the last row's position (four empty ones without a
+// row), positions without a row empty. A 表示順 below 0 or above 32767 ends the
+// loading; a failing query raises (the run must not go on without the costs).
 QList<SyohiyouItem> LoadSyohiyou(ldb::Database& db, qint32 bukkenNo, qint32 bunrui);
 // The new amounts of the items whose name is ticked in names/checkCode (one "1" or
 // "0" per name); an entry of amount 0 is left unchanged. Empty when none is ticked.

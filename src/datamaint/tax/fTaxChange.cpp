@@ -371,16 +371,15 @@ void fTaxChange::Form_Load() {
     m_oldExciseTax = SettingsFile(SettingsPaths::sysDatFile(StoreContext().SelectNumber()))
                          .readText(QStringLiteral("Unit"), QStringLiteral("OldExciseTax"), QStringLiteral("1.05"));
     fZeikinSet::ReadParkingTax();
-    // The kind's Click colours the window and runs the reset, which lists the kind.
-    m_classGuard = true;
-    m_cmbClass->setListIndex(0);
-    m_classGuard = false;
-    {
-        // From no entry, so that the kind's Click runs for every kind.
-        const bool blocked = m_cboSyubetu->blockSignals(true);
-        m_cboSyubetu->setListIndex(-1);
-        m_cboSyubetu->blockSignals(blocked);
+    // The class's Click runs the first list query; the kind's Click then colours the
+    // window and runs the reset, which lists the kind again. Both start from no entry,
+    // so that their Clicks run whatever the entry.
+    for (VbComboBox* box : {m_cmbClass, m_cboSyubetu}) {
+        const bool blocked = box->blockSignals(true);
+        box->setListIndex(-1);
+        box->blockSignals(blocked);
     }
+    m_cmbClass->setListIndex(0);
     m_cboSyubetu->setListIndex(m_syubetu);
     ReadSyohiyouNames();
     ArrangeControls();
@@ -534,12 +533,14 @@ void fTaxChange::FillGrid() {
         m_grid->setRowHeight(i, 225);
 }
 
-int fTaxChange::CountMarkedRows() const {
+int fTaxChange::CountMarkedRows() {
     const int c = m_grid->ColIndex(kMark);
     int n = 0;
+    m_grid->hide();
     for (int r = 1; r < m_grid->Rows(); ++r)
         if (m_grid->TextMatrix(r, c) == kOn)
             ++n;
+    m_grid->show();
     return n;
 }
 
@@ -580,7 +581,10 @@ void fTaxChange::DBQuery_Search(const QString& strSQL, const QString&, const QSt
 }
 
 void fTaxChange::DBQuery_Search(const QString& sql, bool force) {
-    DBQuery_Search(sql, force ? QStringLiteral("True") : QStringLiteral("False"), QString(), false);
+    // The search hands back a statement of this window's builder with the select list
+    // of its own result list; the list needs its own fields, so the builder's
+    // conditions are built again with them.
+    DBQuery_Search(sql, force ? QStringLiteral("True") : QStringLiteral("False"), QString(), true);
 }
 
 void fTaxChange::DBQuery_Change(int nClassIndex) {
@@ -645,8 +649,13 @@ void fTaxChange::pbSearch_Click() {
     Sort& s = SortMemory[std::size_t(m_syubetu)];
     s.Items = m_builder->SortParts();
     s.Mode = m_builder->OrderParts();
-    // The search builds its query on this builder: the list's fields, whatever the layout.
-    m_builder->setSelectParts(GetSelectParts());
+    // The search window lists by the user's layout of the kind; the list takes its own
+    // fields when the search hands back (DBQuery_Search).
+    const int kind = m_cboSyubetu->listIndex();
+    const QString key = m_gridManager->BuildKey(QStringLiteral("B"), kind, QString());
+    m_gridManager->Readfile(key, QStringLiteral("Bukken"), kind, false, false, QString());
+    m_gridManager->IncludeHiddenSortColumns(key, m_builder->IsClassAll(), m_builder->SortParts(), QString());
+    m_builder->setSelectParts(m_gridManager->GetColumns(key, m_builder->IsClassAll(), true));
     IEstSrch::Setup setup;
     setup.Syubetu = m_syubetu;
     setup.SearchFilePath = SearchItemsFile();

@@ -64,8 +64,10 @@ public:
     cVFCheckGrid* SyohiyouChecks() const { return m_ofgSyohiyou.get(); }
 
     void Form_Load();
-    // Runs a list query and fills the list; the search's hand-over lands its flag in
-    // strItems, so its query is used unchanged. 3011 and other errors show a box.
+    // Runs a list query and fills the list; blnRtnSearch builds the builder's query
+    // again with the list's own fields instead. The search's hand-back (the override)
+    // does so: the search selects the columns of the user's layout, and the list needs
+    // its 48 fields. 3011 and other errors show a box.
     void DBQuery_Search(const QString& strSQL, const QString& strItems, const QString& strOrder, bool blnRtnSearch);
     void DBQuery_Search(const QString& sql, bool force) override;
     void DBQuery_Change(int nClassIndex) override;
@@ -76,7 +78,8 @@ public:
     void InitGrid();
     void SetGridColumns();
     void FillGrid();
-    int CountMarkedRows() const;
+    // The marked rows, counted with the list hidden.
+    int CountMarkedRows();
     QString SearchItemsFile();
 
     void cboSyubetu_Click();

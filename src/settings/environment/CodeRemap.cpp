@@ -25,9 +25,6 @@ CodeMap::CodeMap(const cSubItems& before, const cSubItems& after) {
     for (int p = 0; p < oldNames.size(); ++p)
         if (!kept[p])
             m_removed.append({p, oldNames[p]});
-    m_identity = m_removed.isEmpty() && m_sourceOf.size() == oldNames.size();
-    for (int p = 0; m_identity && p < m_sourceOf.size(); ++p)
-        m_identity = m_sourceOf[p] == p;
 }
 
 QString CodeMap::remap(const QString& code, QString* removedNames, bool keepLength) const {

@@ -35,11 +35,7 @@ public:
     // (native path); a missing file or key, or an empty value, queues nothing.
     void remapIni(const QString& path, const QString& key, PendingIniWrites& writes) const;
 
-    // True when the new list is the old one in the same order.
-    bool identity() const { return m_identity; }
-
 private:
     QList<int> m_sourceOf;  // per new position: the old position, or -1 for a new entry
     QList<std::pair<int, QString>> m_removed;  // old positions and names of removed entries
-    bool m_identity = true;
 };

@@ -36,25 +36,18 @@ struct ListDef {
 };
 
 // The group pairs of one cascade: each group of the tree as loaded with the group of
-// the same number in the tree as written; a group whose codes keep their places goes
-// to unchanged instead of step.
-template <class Step, class Unchanged>
-void forEachGroup(cItemStruct& before, cItemStruct& after, Step step, Unchanged unchanged) {
+// the same number in the tree as written. Every group is carried over, also one whose
+// entries kept their places: its codes still come out whole (200 places, an empty or
+// Null code as 200 "0"), with no mark beyond the list.
+template <class Step>
+void forEachGroup(cItemStruct& before, cItemStruct& after, Step step) {
     for (const auto& old : before.GroupItems()) {
         auto now = after.GroupItems().findItem(0, QString::number(old->Number()));
         if (!now)
             throw ldb::DbError(3265, QStringLiteral("項目がコレクションに見つかりません。"));
         const CodeMap map(old->SubItems(), now->SubItems());
-        if (!map.identity())
-            step(old->Number(), map, old->SubItems(), now->SubItems());
-        else
-            unchanged(old->Number(), old->SubItems(), now->SubItems());
+        step(old->Number(), map, old->SubItems(), now->SubItems());
     }
-}
-
-template <class Step>
-void forEachGroup(cItemStruct& before, cItemStruct& after, Step step) {
-    forEachGroup(before, after, step, [](int, const cSubItems&, const cSubItems&) {});
 }
 
 void propertyRows(Context& c, const ListDef& d, int kind, const CodeMap& map) {
@@ -249,11 +242,6 @@ void codeCascade(Context& c, const ListDef& d, cItemStruct& before, cItemStruct&
             displayItems(c, kind, oldItems, newItems);
         }
         conditions(c, d.field, d.iniKey, kind, map);
-    }, [&](int kind, const cSubItems& oldItems, const cSubItems& newItems) {
-        // The codes of the kind kept their places, yet its display items still go with
-        // a special the list as loaded did not have.
-        if (specials)
-            displayItems(c, kind, oldItems, newItems);
     });
 }
 

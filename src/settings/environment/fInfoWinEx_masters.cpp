@@ -174,6 +174,7 @@ void fInfoWinEx::WriteTokusyokuMaster(ldb::Database& db, cItemStruct& tree) {
         }
         cSubItems& items = group->SubItems();
         MasterTrees::removeDeleted(items);
+        items.Relocate(false);
         MasterTrees::renumber(items);
         db.execute(QStringLiteral("DELETE FROM 特色マスタ WHERE 種別番号=") + QString::number(group->Number()));
         ldb::Recordset rs = db.openRecordset(QStringLiteral("特色マスタ"), ldb::RecordsetKind::Dynaset, ldb::AppendOnly);
@@ -266,6 +267,7 @@ void fInfoWinEx::ReadJokyoMaster(ldb::Database& db, cItemStruct& tree) {
 void fInfoWinEx::WriteJokyoMaster(ldb::Database& db, cItemStruct& tree) {
     cSubItems& items = groupOf(tree, 10);
     MasterTrees::removeDeleted(items);
+    items.Relocate(false);
     MasterTrees::renumber(items);
     db.execute(QStringLiteral("DELETE FROM 接客状況マスタ"));
     ldb::Recordset rs = db.openRecordset(QStringLiteral("接客状況マスタ"), ldb::RecordsetKind::Dynaset, ldb::AppendOnly);

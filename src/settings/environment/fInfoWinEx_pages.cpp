@@ -574,6 +574,11 @@ QWidget* fInfoWinEx::pageInputAid() {
 QWidget* fInfoWinEx::pageDisplay2() {
     auto* rent = frame(QStringLiteral("賃料、坪賃料 0円時表記設定"));
     add(rent, label(QStringLiteral("賃料、または坪賃料が「0円」の場合に表記される文字列を設定します。")));
+    // Printing a text instead of the amount can go against the advertising rules.
+    QLabel* warning = label(QStringLiteral("※金額を表示しない表記は、不動産の表示に関する公正競争規約に抵触するおそれがあります。"),
+                            QStringLiteral("lbZeroWarning"));
+    warning->setWordWrap(true);
+    add(rent, warning);
     add(rent, row({label(QStringLiteral("賃料変更文字")), text(QStringLiteral("txtChinryo")),
                    label(QStringLiteral("坪賃料変更文字")), text(QStringLiteral("txtTuboChinryo"))}));
     auto* zero = frame(QStringLiteral("0円時表記設定"));
