@@ -67,10 +67,8 @@ TEST_F(CustSrchSubQuery, WishConditions) {
     // so the wish of 10 坪 is found; a typed text searches for what it says.
     w->ctl<VbComboBox>(u"CobMenTan1"_qs)->setText(u"㎡"_qs);
     auto* area = w->ctl<VbTextBox>(u"TxMensekiMin"_qs);
-    area->setFocus();
     text(w, u"TxMensekiMin"_qs, u"10T"_qs);
-    w->ctl(u"txtChinryo"_qs)->setFocus();
-    QApplication::processEvents();
+    QTest::keyClick(area, Qt::Key_Return);
     EXPECT_EQ(area->text(), u"33.0578512"_qs);
     EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{u"4"_qs}) << w->MakeKibouSQL().toStdString();
     text(w, u"TxMensekiMin"_qs, u"33.057851"_qs);

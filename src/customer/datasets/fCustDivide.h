@@ -69,6 +69,8 @@ private:
     void FillDataSetCombo(VbComboBox* combo);
     void FillGrid(FlexGrid* grid, int setNo);
     void SetMailAccountMode();
+    // The customer viewer, modal, for the customer of a data row of one of the lists.
+    void OpenViewer(FlexGrid* grid, int row);
     void runCustomers(const QList<qint64>& numbers, bool move);
     void runAccounts(const QList<qint64>& numbers, bool move);
     void CopyCustData(ldb::Database& db, const QString& s, const QString& d, const QList<qint64>& custNos);
