@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
 #include <QTest>
@@ -310,6 +311,33 @@ TEST_F(DataSetsTest, TheButtonInACustomerNumberCellShowsThatCustomerInTheViewer)
     EXPECT_EQ(pressIn(source, 1, {-width, 0}), u"none"_qs);
     EXPECT_EQ(source->TextMatrix(1, source->ColIndex(u"顧客番号"_qs)), u"4"_qs);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(DataSetsTest, ARunLetsEventsRunAndShowsItsProgressAtEveryRow) {
+    // eight ticked customers and one left unticked between them: the percentage after
+    // each customer, halves to even (12.5 gives 12, 37.5 gives 38), and events at each row
+    for (int no = 1; no <= 9; ++no)
+        addCustomer(QString(), no, 0);
+    QTimer pass;
+    int passes = 0;
+    QObject::connect(&pass, &QTimer::timeout, [&] { ++passes; });
+    pass.start(0);
+    auto w = window(0, 0, 2);
+    auto* progress = w->findChild<QProgressBar*>(u"pnProc"_qs);
+    QList<int> shown, passesAt;
+    fCustDivide::setRunHook([&](int) {
+        shown << progress->value();
+        passesAt << passes;
+    });
+    tickAll(*w);
+    w->vfSource_Click(5, 5);
+    answers = {MsgBox::vbYes};
+    w->pbExecute_Click();
+    EXPECT_EQ(shown, (QList<int>{0, 12, 25, 38, 50, 62, 75, 88, 100}));  // the last before the commit
+    for (qsizetype i = 1; i + 1 < passesAt.size(); ++i)
+        EXPECT_GT(passesAt[i], passesAt[i - 1]) << i;
+    EXPECT_EQ(rows(db, u"SELECT 顧客番号 FROM 顧客マスタ"_qs), QStringList{u"5"_qs});
+    EXPECT_EQ(rows(db, u"SELECT COUNT(*) FROM 顧客マスタ2"_qs), QStringList{u"8"_qs});
 }
 
 TEST_F(DataSetsTest, MovingACustomerCarriesItsRowsRulesMailsAndStopsStepMail) {

@@ -521,18 +521,23 @@ void fCustDivide::pbExecute_Click() {
     } pause(task);
     if (!CheckBeforeExecute())
         return;
-    QList<qint64> numbers;
+    QList<std::optional<qint64>> rows;
     const int col = m_source->ColIndex(m_loadMode == 1 ? QStringLiteral("アドレス番号") : QStringLiteral("顧客番号"));
     for (int r = 1; r < m_source->Rows(); ++r)
-        if (m_source->CellChecked(r, 1) == FlexGrid::Checked)
-            numbers << m_source->TextMatrix(r, col).toLongLong();
+        rows << (m_source->CellChecked(r, 1) == FlexGrid::Checked ? std::optional(m_source->TextMatrix(r, col).toLongLong())
+                                                                    : std::nullopt);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SetControlsEnabled(false);
     m_running = true;
-    if (m_loadMode == 1)
+    if (m_loadMode == 1) {
+        QList<qint64> numbers;
+        for (const std::optional<qint64>& row : std::as_const(rows))
+            if (row)
+                numbers << *row;
         runAccounts(numbers, findChild<QToolButton*>(QStringLiteral("ssMode(0)"))->isChecked());
-    else
-        runCustomers(numbers, findChild<QToolButton*>(QStringLiteral("rbMode(0)"))->isChecked());
+    } else {
+        runCustomers(rows, findChild<QToolButton*>(QStringLiteral("rbMode(0)"))->isChecked());
+    }
     m_running = false;
     SetControlsEnabled(true);
     cobSource_Click();
