@@ -15,11 +15,20 @@ QRect CustNumberButton::buttonRect(const QRect& cell) {
 }
 
 void CustNumberButton::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    FlexGridDelegate::paint(painter, option, index);
-    if (!index.isValid())
+    if (!index.isValid()) {
+        FlexGridDelegate::paint(painter, option, index);
         return;
+    }
+    // the cell as always left of the button, its background under the button
+    const QRect at = buttonRect(option.rect);
+    QStyleOptionViewItem cell = option;
+    cell.rect.setRight(at.left() - 1);
+    FlexGridDelegate::paint(painter, cell, index);
+    const QVariant background = index.data(Qt::BackgroundRole);
+    painter->fillRect(QRect(at.left(), option.rect.top(), option.rect.right() - at.left() + 1, option.rect.height()),
+                      background.isValid() ? background.value<QBrush>() : option.palette.base());
     QStyleOptionButton button;
-    button.rect = buttonRect(option.rect);
+    button.rect = at;
     button.state = QStyle::State_Raised | (option.state & QStyle::State_Enabled);
     button.icon = m_picture;
     const int icon = std::max(0, button.rect.height() - 4);
