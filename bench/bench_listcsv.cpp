@@ -1,14 +1,18 @@
 // The CSV export of 10,000 ticked properties with 120 columns (rules, tick look-up by key,
 // CP932 into a QSaveFile) against writing the same bytes through a QSaveFile, in the same
-// run (best of three each).
+// run (best of three each). The export moves its progress window on by every record;
+// beside it, what drawing the bar anew for each of the 10,000 records would cost (the
+// bar itself draws only when what it shows changes).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QProgressBar>
 #include <QSaveFile>
 #include <cstdio>
 
 #include "core/config/SettingsFile.h"
+#include "core/dialogs/dProgressBox.h"
 #include "core/shellkt/mQuery.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Recordset.h"
@@ -68,6 +72,19 @@ void BM_ListCsvAgainstPlainWrite(benchmark::State& state) {
             f.commit();
         });
     }
+    // the progress window's bar drawn for every record, against the export's whole run
+    dProgressBox::instance().OpenWindow(w, QStringLiteral("CSVデータ作成中・・・"), 10000, QStringLiteral("CSVデータ作成"));
+    QProgressBar* bar = dProgressBox::instance().findChild<QProgressBar*>();
+    const double repaint = BenchSupport::bestOfMicroseconds(3, [&] { bar->setValue(0); }, [&] {
+        for (int i = 1; i <= 10000; ++i) {
+            bar->setValue(i);
+            bar->repaint();
+        }
+    });
+    dProgressBox::instance().CloseWindow();
+    state.counters["repaint_ms"] = repaint / 1000;
+    std::fprintf(stderr, "a repaint of the progress bar per record %.1f ms, %.0f %% of the export\n", repaint / 1000,
+                 100.0 * repaint / screen);
     const qint64 lines = bytes.count("\r\n");
     state.counters["export_ms"] = screen / 1000;
     state.counters["plain_ms"] = plain / 1000;

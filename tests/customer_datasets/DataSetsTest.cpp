@@ -17,8 +17,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -31,7 +33,9 @@
 #include "shell/mainmenu/FeatureWindows.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "customer/datasets/CustNumberButton.h"
 #include "customer/datasets/fCustDivide.h"
+#include "customer/viewer/fCustDisp.h"
 #include "customer/datasets/fCustSelectEx.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -270,6 +274,70 @@ TEST_F(DataSetsTest, ChecksBeforeARunInTheirOrder) {
     EXPECT_EQ(rows(db, u"SELECT 顧客番号 FROM 顧客マスタ"_qs), QStringList{u"1"_qs});
     // The source count text follows the ticks.
     EXPECT_EQ(w->MakeSourceCountText(), u"1人の登録情報／1人を選択中"_qs);
+}
+
+TEST_F(DataSetsTest, TheButtonInACustomerNumberCellShowsThatCustomerInTheViewer) {
+    addCustomer(QString(), 4, 0);
+    addCustomer(QString(), 7, 1);
+    addCustomer(u"2"_qs, 9, 0);
+    auto w = window(0, 0, 2);
+    w->show();
+    // What the viewer showed, read while it is open (it is modal), then closed.
+    const auto pressIn = [&](FlexGrid* g, int row, QPoint offset) {
+        QString shown = u"none"_qs;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            fCustDisp* v = fCustDisp::loadedInstance();
+            if (v == nullptr || QApplication::activeModalWidget() != v)
+                return;
+            poll.stop();
+            shown = v->findChild<VbTextBox*>(u"txtKokyakuNo"_qs)->text() + u'|' +
+                    v->findChild<VbTextBox*>(u"txtKokyaku"_qs)->text() + u'|' +
+                    (!w->isEnabled() ? u"owner off"_qs : u"owner on"_qs);
+            v->close();
+        });
+        poll.start(10);
+        const QRect cell = g->visualRect(g->model()->index(row - 1, g->ColIndex(u"顧客番号"_qs) - 1));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, CustNumberButton::buttonRect(cell).center() + offset);
+        QApplication::processEvents();
+        return shown;
+    };
+    FlexGrid* source = grid(*w, "vfSource");
+    EXPECT_EQ(pressIn(source, 2, {}), u"7|客7|owner off"_qs);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(pressIn(grid(*w, "vfDestinate"), 1, {}), u"9|客9|owner off"_qs);  // the destination's own set
+    // beside the button the cell is only a cell: no viewer, the number unchanged
+    const int width = CustNumberButton::buttonRect(source->visualRect(source->model()->index(0, 1))).width();
+    EXPECT_EQ(pressIn(source, 1, {-width, 0}), u"none"_qs);
+    EXPECT_EQ(source->TextMatrix(1, source->ColIndex(u"顧客番号"_qs)), u"4"_qs);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(DataSetsTest, ARunLetsEventsRunAndShowsItsProgressAtEveryRow) {
+    // eight ticked customers and one left unticked between them: the percentage after
+    // each customer, halves to even (12.5 gives 12, 37.5 gives 38), and events at each row
+    for (int no = 1; no <= 9; ++no)
+        addCustomer(QString(), no, 0);
+    QTimer pass;
+    int passes = 0;
+    QObject::connect(&pass, &QTimer::timeout, [&] { ++passes; });
+    pass.start(0);
+    auto w = window(0, 0, 2);
+    auto* progress = w->findChild<QProgressBar*>(u"pnProc"_qs);
+    QList<int> shown, passesAt;
+    fCustDivide::setRunHook([&](int) {
+        shown << progress->value();
+        passesAt << passes;
+    });
+    tickAll(*w);
+    w->vfSource_Click(5, 5);
+    answers = {MsgBox::vbYes};
+    w->pbExecute_Click();
+    EXPECT_EQ(shown, (QList<int>{0, 12, 25, 38, 50, 62, 75, 88, 100}));  // the last before the commit
+    for (qsizetype i = 1; i + 1 < passesAt.size(); ++i)
+        EXPECT_GT(passesAt[i], passesAt[i - 1]) << i;
+    EXPECT_EQ(rows(db, u"SELECT 顧客番号 FROM 顧客マスタ"_qs), QStringList{u"5"_qs});
+    EXPECT_EQ(rows(db, u"SELECT COUNT(*) FROM 顧客マスタ2"_qs), QStringList{u"8"_qs});
 }
 
 TEST_F(DataSetsTest, MovingACustomerCarriesItsRowsRulesMailsAndStopsStepMail) {

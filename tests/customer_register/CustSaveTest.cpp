@@ -191,6 +191,33 @@ TEST_F(CustSave, NewCustomerTakesTheCounterAndCanBeFoundAgain) {
     EXPECT_EQ(again->ctl<VbTextBox>(u"TxKyaku"_qs)->text(), u"山田太郎"_qs);
 }
 
+TEST_F(CustSave, ANameThatLosesCharactersGetsItsCaretOneBack) {
+    struct Case {
+        QString typed;
+        int caret;
+        QString saved;
+        int caretAfter;
+    };
+    const Case cases[] = {
+        {u"山田&太郎"_qs, 3, u"山田太郎"_qs, 2},  // after the ampersand: one before where it stood
+        {u"山田太郎#"_qs, 5, u"山田太郎"_qs, 4},
+        {u"(山田)"_qs, 0, u"山田"_qs, 0},         // never below the start
+        {u"山##"_qs, 3, u"山"_qs, 1},             // never beyond the end
+        {u"山田太郎"_qs, 2, u"山田太郎"_qs, 2},    // nothing removed: the caret stays
+    };
+    fCustMast* w = openFromMenu();
+    for (const Case& c : cases) {
+        w->ctl<QToolButton>(u"ssRibon"_qs, 0)->click();
+        auto* box = w->ctl<VbTextBox>(u"TxKyaku"_qs);
+        box->setText(c.typed);
+        box->setSelStart(c.caret);
+        registerNow(w);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        EXPECT_EQ(box->text(), c.saved) << c.typed.toStdString();
+        EXPECT_EQ(box->selStart(), c.caretAfter) << c.typed.toStdString();
+    }
+}
+
 TEST_F(CustSave, CopyMakesANewCustomerWithTheHistoryAndLeavesTheSource) {
     const QStringList source = rows(u"SELECT * FROM 顧客マスタ WHERE 顧客番号=5"_qs);
     fCustMast* w = openOn(u"5"_qs);
@@ -248,7 +275,7 @@ TEST_F(CustSave, TheContractedPropertysAddressIsOfferedWhenItsNumberChanges) {
     answers = {MsgBox::vbYes};
     registerNow(w);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0], u"指定した成約物件番号は『通常』物件に設定されています。成約物件番号の住所で上書きしますか？\n"
+    EXPECT_EQ(boxes[0], u"指定した成約物件番号は『通常』物件に設定されています。成約物件番号の住所で上書きしますか？\r\n"
                         "上書きしない場合は「いいえ」をクリックしてください。|住所上書き"_qs);
     EXPECT_EQ(rows(u"SELECT 成約物件番号,郵便番号,住所,旧住所 FROM 顧客マスタ WHERE 顧客番号=5"_qs),
               QStringList{u"101|150-0001|東京都渋谷区神宮前1-1 203|100-0001 東京都千代田区1-1"_qs});

@@ -63,6 +63,16 @@ TEST_F(CustSrchSubQuery, WishConditions) {
     w->ctl<VbComboBox>(u"CobMenTan1"_qs)->setText(u"坪"_qs);
     EXPECT_TRUE(w->MakeKibouSQL().contains(u"面積min<=33.05785123966942"_qs)) << w->MakeKibouSQL().toStdString();
     EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{u"4"_qs}) << "a wish typed as 10 坪";
+    // "10T" converted: the box shows its first 10 characters, the search the whole quotient,
+    // so the wish of 10 坪 is found; a typed text searches for what it says.
+    w->ctl<VbComboBox>(u"CobMenTan1"_qs)->setText(u"㎡"_qs);
+    auto* area = w->ctl<VbTextBox>(u"TxMensekiMin"_qs);
+    text(w, u"TxMensekiMin"_qs, u"10T"_qs);
+    QTest::keyClick(area, Qt::Key_Return);
+    EXPECT_EQ(area->text(), u"33.0578512"_qs);
+    EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{u"4"_qs}) << w->MakeKibouSQL().toStdString();
+    text(w, u"TxMensekiMin"_qs, u"33.057851"_qs);
+    EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{}) << w->MakeKibouSQL().toStdString();
     text(w, u"TxMensekiMin"_qs, QString());
 
     tick(w, u"chkShinchiku"_qs, -1, 1);

@@ -553,6 +553,39 @@ TEST_F(CsvExport, LinesMadeOnSeveralThreadsAreTheLinesMadeOneByOne) {
 
 // A long list goes through the threaded lines: the same bytes, in the list's order without
 // the records not ticked, and a failed write keeps the old file and writes no record.
+TEST_F(CsvExport, TheProgressWindowCountsEveryWrittenRecord) {
+    // a short list (one line after the other), a long one (lines made on threads) and an
+    // all-class list (each property read from its table): the bar moves by one each record
+    struct Case {
+        int properties;
+        bool allClasses;
+    };
+    for (const Case c : {Case{5, false}, Case{700, false}, Case{5, true}}) {
+        {
+            ldb::Transaction tx(db);
+            db.execute(QStringLiteral("DELETE FROM T_取扱物件"));
+            for (int no = 1; no <= c.properties; ++no)
+                addProperty(no, 0, 50000 + no);
+            tx.commit();
+        }
+        fEstPrnt* w = open(0);
+        if (c.allClasses) {
+            w->SQLBuilder()->setClassPattern(8);
+            w->DBQuery_Search(w->SQLBuilder()->Build(true, false, QString()));
+        }
+        ASSERT_EQ(grid->Rows(), c.properties + 1);
+        grid->setTextMatrix(2, grid->ColIndex(QStringLiteral("選択")), kOff);  // one record not written
+        w->CsvSettingFiles[0] = settings(QStringLiteral("p.set"), {QStringLiteral("物件番号")}, propertyFields);
+        chosen = AppFolder() + QStringLiteral("Output\progress.csv");
+        ProgressWatch watch;
+        exportList(w);
+        EXPECT_EQ(watch.seen, upTo(c.properties - 1)) << c.properties << ' ' << c.allClasses;
+        EXPECT_EQ(TextCodec::fromCp932(bytes(chosen)).count(QStringLiteral("\r\n")), c.properties);
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(CsvExport, ALongListIsWrittenLineForLineAndAFailureKeepsTheOldFile) {
     {
         ldb::Transaction tx(db);

@@ -166,7 +166,9 @@ TEST_F(HandOff, TheOwnerListAsksTheRightAndHoldsOnlyOwners) {
     EXPECT_EQ(messages, QStringList{QStringLiteral("権限がありません。")});
     EXPECT_FALSE(QFile::exists(AppEnv::nativePath(chosen)));
     store.level = 1;
+    ProgressWatch watch;
     w->cmdOwnerOutPut_Click();
+    EXPECT_EQ(watch.seen, upTo(3));  // the running row number of each owner
     const QStringList lines = text(chosen).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("業者No,")));

@@ -11,7 +11,9 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <algorithm>
 
@@ -19,6 +21,7 @@
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/WindowPlacement.h"
+#include "core/dialogs/dProgressBox.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbComboBox.h"
@@ -49,6 +52,34 @@ int traceStatement(unsigned, void* counter, void*, void* text) {
     if (sql.contains(QStringLiteral("T_取扱物件")) || sql.contains(QStringLiteral("T_不要物件")))
         ++*static_cast<int*>(counter);
     return 0;
+}
+
+// The values the progress window's bar showed whenever events ran while it was open
+// (each value once, in order of appearance).
+class ProgressWatch {
+public:
+    ProgressWatch() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (!dProgressBox::isLoaded())
+                return;
+            const int v = dProgressBox::instance().findChild<QProgressBar*>()->value();
+            if (v > 0 && (seen.isEmpty() || seen.last() != v))
+                seen << v;
+        });
+        m_timer.start(0);
+    }
+    QList<int> seen;
+
+private:
+    QTimer m_timer;
+};
+
+// 1, 2, ... n
+inline QList<int> upTo(int n) {
+    QList<int> out;
+    for (int i = 1; i <= n; ++i)
+        out << i;
+    return out;
 }
 
 class ListScreenFixture : public ::testing::Test {

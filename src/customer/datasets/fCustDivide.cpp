@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QPalette>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@
 #include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "customer/datasets/CustNumberButton.h"
 #include "customer/datasets/fCustDivideRequest.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -220,26 +222,31 @@ void fCustDivide::buildLayout() {
             return;
         vfSource_Click(m_source->Row(), m_source->RowSel());
     });
-    // The customer viewer for a listed customer (double click on its number).
-    for (FlexGrid* g : {m_source, m_dest})
-        connect(g, &FlexGrid::DblClick, this, [this, g] {
-            const int col = g->ColIndex(QStringLiteral("顧客番号"));
-            const int row = g->Row();
-            const int setNo = g == m_source ? SourceSetNo() : DestinationSetNo();
-            if (m_loadMode != 0 || col < 0 || g->Col() != col || row < 1 || setNo < 0)
-                return;
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            setEnabled(false);
-            QWidget* viewer = nullptr;
-            QApplication::restoreOverrideCursor();
-            WindowRegistry::open(FeatureRequest{.menu = this},
-                                 fCustDispRequest{.CustNo = g->TextMatrix(row, col), .Owner = this, .WishNo = 1,
-                                                  .DataSet = setNo, .Modal = true},
-                                 viewer);
-            setEnabled(true);
-        });
+    // The customer viewer for a listed customer: the button in its number cell.
+    if (m_loadMode == 0) {
+        const QIcon picture = style()->standardIcon(QStyle::SP_FileDialogContentsView);
+        for (FlexGrid* g : {m_source, m_dest})
+            g->setItemDelegateForColumn(g->ColIndex(QStringLiteral("顧客番号")) - 1,
+                                        new CustNumberButton(g, picture, [this, g](int row) { OpenViewer(g, row); }));
+    }
     connect(execute, &QPushButton::clicked, this, [this] { pbExecute_Click(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void fCustDivide::OpenViewer(FlexGrid* grid, int row) {
+    const int col = grid->ColIndex(QStringLiteral("顧客番号"));
+    const int setNo = grid == m_source ? SourceSetNo() : DestinationSetNo();
+    if (m_loadMode != 0 || col < 0 || row < 1 || row >= grid->Rows() || setNo < 0)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    QWidget* viewer = nullptr;
+    QApplication::restoreOverrideCursor();
+    WindowRegistry::open(FeatureRequest{.menu = this},
+                         fCustDispRequest{.CustNo = grid->TextMatrix(row, col), .Owner = this, .WishNo = 1,
+                                          .DataSet = setNo, .Modal = true},
+                         viewer);
+    setEnabled(true);
 }
 
 void fCustDivide::SetMailAccountMode() {
@@ -514,18 +521,23 @@ void fCustDivide::pbExecute_Click() {
     } pause(task);
     if (!CheckBeforeExecute())
         return;
-    QList<qint64> numbers;
+    QList<std::optional<qint64>> rows;
     const int col = m_source->ColIndex(m_loadMode == 1 ? QStringLiteral("アドレス番号") : QStringLiteral("顧客番号"));
     for (int r = 1; r < m_source->Rows(); ++r)
-        if (m_source->CellChecked(r, 1) == FlexGrid::Checked)
-            numbers << m_source->TextMatrix(r, col).toLongLong();
+        rows << (m_source->CellChecked(r, 1) == FlexGrid::Checked ? std::optional(m_source->TextMatrix(r, col).toLongLong())
+                                                                    : std::nullopt);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SetControlsEnabled(false);
     m_running = true;
-    if (m_loadMode == 1)
+    if (m_loadMode == 1) {
+        QList<qint64> numbers;
+        for (const std::optional<qint64>& row : std::as_const(rows))
+            if (row)
+                numbers << *row;
         runAccounts(numbers, findChild<QToolButton*>(QStringLiteral("ssMode(0)"))->isChecked());
-    else
-        runCustomers(numbers, findChild<QToolButton*>(QStringLiteral("rbMode(0)"))->isChecked());
+    } else {
+        runCustomers(rows, findChild<QToolButton*>(QStringLiteral("rbMode(0)"))->isChecked());
+    }
     m_running = false;
     SetControlsEnabled(true);
     cobSource_Click();

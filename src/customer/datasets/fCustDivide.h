@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class FlexGrid;
 class QGroupBox;
@@ -69,7 +70,11 @@ private:
     void FillDataSetCombo(VbComboBox* combo);
     void FillGrid(FlexGrid* grid, int setNo);
     void SetMailAccountMode();
-    void runCustomers(const QList<qint64>& numbers, bool move);
+    // The customer viewer, modal, for the customer of a data row of one of the lists.
+    void OpenViewer(FlexGrid* grid, int row);
+    // rows: one entry per data row of the source list, the customer number of a ticked
+    // row, empty for a row not ticked.
+    void runCustomers(const QList<std::optional<qint64>>& rows, bool move);
     void runAccounts(const QList<qint64>& numbers, bool move);
     void CopyCustData(ldb::Database& db, const QString& s, const QString& d, const QList<qint64>& custNos);
     void CopySchedulRule(ldb::Database& db, const QString& s, const QString& d, qint64 ruleNo);

@@ -53,9 +53,6 @@ QVariantList values(const QList<qint64>& custNos) {
     return out;
 }
 
-// Customers handled by one set of statements.
-constexpr int kGroup = 100;
-
 // The column names of a per-set table; the copies of one table must list the same
 // columns (the schema registry makes them so), else the move is refused.
 QStringList columnsOf(ldb::Database& db, const QString& name) {
@@ -135,7 +132,7 @@ void fCustDivide::setRunHook(std::function<void(int)> hook) { g_hook = std::move
 
 // ---------------------------------------------------------------- customers
 
-void fCustDivide::runCustomers(const QList<qint64>& numbers, bool move) {
+void fCustDivide::runCustomers(const QList<std::optional<qint64>>& rows, bool move) {
     const int source = SourceSetNo();
     const int destination = DestinationSetNo();
     const QString s = suffixOf(source), d = suffixOf(destination);
@@ -149,22 +146,29 @@ void fCustDivide::runCustomers(const QList<qint64>& numbers, bool move) {
         attached = true;
         {
             ldb::Transaction tx(db);
-            // The customers go in groups: each step is one statement per table for the group.
-            for (int first = 0; first < numbers.size(); first += kGroup) {
+            // Row by row of the source list: events run at every row, a ticked row's
+            // customer is carried (or deleted) whole before the next row.
+            qsizetype ticked = 0;
+            for (const std::optional<qint64>& row : rows)
+                ticked += row.has_value();
+            int processed = 0;
+            for (const std::optional<qint64>& row : rows) {
                 QApplication::processEvents();
-                const QList<qint64> group = numbers.mid(first, kGroup);
-                for (int i = first; i < first + group.size(); ++i)
-                    if (g_hook)
-                        g_hook(i);
+                if (!row)
+                    continue;
+                if (g_hook)
+                    g_hook(processed);
+                ++processed;
                 // processed ÷ ticked in per cent, halves to even
-                m_progress->setValue(int(std::nearbyint(double(first + group.size()) * 100.0 / double(numbers.size()))));
+                m_progress->setValue(int(std::nearbyint(double(processed) * 100.0 / double(ticked))));
+                const QList<qint64> customer{*row};
                 if (move) {
-                    CopyCustData(db, s, d, group);
-                    DeleteCustData(db, s, group, false);
-                    CopyCustMail(db, s, d, group);
-                    StopCustStepMail(db, s, d, group);
+                    CopyCustData(db, s, d, customer);
+                    DeleteCustData(db, s, customer, false);
+                    CopyCustMail(db, s, d, customer);
+                    StopCustStepMail(db, s, d, customer);
                 } else {
-                    DeleteCustData(db, s, group, true);
+                    DeleteCustData(db, s, customer, true);
                 }
             }
             // The files owed after the commit are recorded with the rows (the target

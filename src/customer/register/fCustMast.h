@@ -430,6 +430,7 @@ private:
     struct SavedInput {
         QString name;
         QString text;
+        int caret = -1;  // where the caret goes after the text is shown; -1 leaves it
     };
     QList<SavedInput> m_savedTexts;
     QString m_savedNo;

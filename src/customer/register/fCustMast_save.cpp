@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 
 #include "core/config/ConfigSetting.h"
@@ -220,10 +221,14 @@ bool fCustMast::SaveCustRecord(ldb::Database& db) {
         rs[u"顧客コード"] = code;
         shown(QStringLiteral("txtCustCode"), code);
         QString name = mShellKt::RemoveNewLines(text(QStringLiteral("TxKyaku")), true);
+        const qsizetype typed = name.size();
         for (const QChar c : QStringLiteral("|'%&~^[]\\/,\"()#"))
             name.remove(c);
         rs[u"氏名"] = name;
-        shown(QStringLiteral("TxKyaku"), name);
+        // a name that lost characters gets its caret one back from where it stood
+        const int caret = ctl<VbTextBox>(QStringLiteral("TxKyaku"))->selStart();
+        m_savedTexts << SavedInput{QStringLiteral("TxKyaku"), name,
+                                   name.size() == typed ? -1 : std::clamp(caret - 1, 0, int(name.size()))};
         rs[u"氏名フリガナ"] = text(QStringLiteral("txtFurigana"));
         rs[u"性別"] = ctl<VbComboBox>(QStringLiteral("cmbSeibetu"))->currentText();
         rs[u"年齢"] = VbConvert::Val(text(QStringLiteral("cmbToshi")));
@@ -308,8 +313,11 @@ void fCustMast::ShowSavedRecord() {
     pLoadFlg = true;
     for (const SavedInput& s : std::as_const(m_savedTexts)) {
         QWidget* w = ctl<QWidget>(s.name);
-        if (auto* t = qobject_cast<VbTextBox*>(w); t != nullptr && t->text() != s.text)
+        auto* t = qobject_cast<VbTextBox*>(w);
+        if (t != nullptr && t->text() != s.text)
             t->setText(s.text);
+        if (t != nullptr && s.caret >= 0)
+            t->setSelStart(s.caret);
     }
     for (const QString& name : kWrittenInputs)
         if (QWidget* w = ctl<QWidget>(name))
@@ -382,7 +390,7 @@ void fCustMast::ApplySeiyakuAddress(qint32 bukkenNo) {
         }
         const QString prompt = (f.current ? QStringLiteral("指定した成約物件番号は『通常』物件に設定されています。成約物件番号の住所で上書きしますか？")
                                           : QStringLiteral("成約物件の住所で上書きしますか？")) +
-                               QStringLiteral("\n上書きしない場合は「いいえ」をクリックしてください。");
+                               QStringLiteral("\r\n上書きしない場合は「いいえ」をクリックしてください。");
         if (MsgBox::show(prompt, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
                          QStringLiteral("住所上書き"), this) != MsgBox::vbYes)
             continue;

@@ -300,6 +300,11 @@ private:
     // The kind whose wish lists (種目, 特選, 特色, room types) the load has just read,
     // not touched since; -1 when none. The first choice of that kind keeps them.
     int m_kindListsRead = -1;
+    // The square metres of the last tsubo conversion of the area box in full, and the
+    // text the box shows of it (cut to the box's length): the search takes the full
+    // value while the box still shows that text.
+    double m_tsuboArea = 0.0;
+    QString m_tsuboAreaShown;
     int m_panelMode = 0;
     int m_savedLeftCol = 1;
     int m_lastMailMax = 100;

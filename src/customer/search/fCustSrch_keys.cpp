@@ -104,7 +104,7 @@ const Input kInputs[] = {
     {u"txtChikunensu", Keys::Years, 2, -1, Enter::NextBack},
     {u"txtEvaluate1", Keys::Decimal, 63, 0, Enter::Next},
     {u"CobMenTan1", Keys::ListOnly, 0, 3, Enter::Next},
-    {u"TxMensekiMin", Keys::Area, 16, 3, Enter::None},
+    {u"TxMensekiMin", Keys::Area, 10, 3, Enter::None},
     {u"cobBus", Keys::ListOnly, 0, 3, Enter::Next},
     {u"cmbType", Keys::ListOnly, 0, -1, Enter::Next},
     {u"cmbWalkDisctance", Keys::Digits2, 0, 3, Enter::Next},
@@ -380,6 +380,11 @@ void fCustSrch::SetEkiCombo() {
 void fCustSrch::TxMensekiMin_Convert() {
     // "10T": tsubo in square metres through the program's one factor.
     auto* box = ctl<VbTextBox>(QStringLiteral("TxMensekiMin"));
-    if (box->text().contains(u'T'))
-        box->setText(WishTexts::tsuboShortcut(box->text()));
+    if (!box->text().contains(u'T'))
+        return;
+    QString rest = box->text();
+    rest.remove(u'T');
+    m_tsuboArea = WishTexts::number(rest) / SysLib::kTsuboPerSquareMeter;
+    box->setText(WishTexts::tsuboShortcut(box->text()));  // the box keeps its first 10 characters
+    m_tsuboAreaShown = box->text();
 }

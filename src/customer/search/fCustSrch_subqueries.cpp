@@ -108,9 +108,9 @@ QString fCustSrch::MakeKibouSQL() const {
     if (const QString t = cob(QStringLiteral("CobKindroom"))->text(); !t.isEmpty())
         sql += QStringLiteral(" AND タイプ=") + quoteText(t);
     if (const QString t = txt(QStringLiteral("TxMensekiMin"))->text(); !t.isEmpty()) {
-        // Tsubo through the program's one factor, as the wishes are stored.
-        // Exactly as the register stores a wish's area, written out in full.
-        if (const auto v = leadingNumber(t)) {
+        // Tsubo through the program's one factor, as the wishes are stored, written out
+        // in full; a converted "T" text stands for its whole quotient, not the cut text.
+        if (const auto v = t == m_tsuboAreaShown ? std::optional<double>(m_tsuboArea) : leadingNumber(t)) {
             const double m2 = WishTexts::areaFromText(QString::number(*v, 'g', 17), cob(QStringLiteral("CobMenTan1"))->text());
             sql += QStringLiteral(" AND") + rangeTest(QStringLiteral("面積"), QString::number(m2, 'g', 17), QStringLiteral("<0"));
         }
@@ -143,7 +143,7 @@ QString fCustSrch::MakeKibouSQL() const {
         sql += QStringLiteral(" AND") + rangeTest(QStringLiteral("間取"), QString::number(code), QStringLiteral("=-1"));
     }
     if (const QString t = cob(QStringLiteral("cmbWalkDisctance"))->text(); !t.isEmpty()) {
-        if (const auto v = leadingNumber(t)) {
+        if (const auto v = t == m_tsuboAreaShown ? std::optional<double>(m_tsuboArea) : leadingNumber(t)) {
             if (cob(QStringLiteral("cmbType"))->listIndex() <= 0)
                 sql += QStringLiteral(" AND (徒歩max<=") + decimal(*v) + QStringLiteral(" AND 徒歩max>=0)");
             else

@@ -556,6 +556,7 @@ void LineRun::State::work(std::size_t worker) {
         try {
             for (long r = i * perPiece; r < end; ++r) {
                 reader.setPosition(r);
+                ++piece.records;
                 if (!take(reader))
                     continue;
                 plan.line(reader, none, line);

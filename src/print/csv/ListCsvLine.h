@@ -85,6 +85,7 @@ public:
     struct Piece {
         QByteArray lines;            // each line followed by CR LF
         int count = 0;               // the lines
+        int records = 0;             // the records gone through, written or not
         std::exception_ptr error;    // what the record after these lines raised, if any
     };
     // take tells on a worker whether the record of that handle is written (it may throw,

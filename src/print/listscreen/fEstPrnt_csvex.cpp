@@ -37,7 +37,6 @@
 #include "platform/vb/VbError.h"
 #include "print/csv/CsvLookups.h"
 #include "print/csv/ListCsv.h"
-#include <QElapsedTimer>
 #include "print/csv/ListCsvLine.h"
 #include "print/listscreen/fEstPrnt.h"
 #include "print/report/ReportSettings.h"
@@ -200,16 +199,6 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
         out.open();
         out.writeLine(ListCsv::HeaderLine(names));
         int written = 0;
-        // the box is first drawn after 50 ms of work, then at most every 50 ms: drawing
-        // it costs more than the rows between, and a short export needs no progress shown
-        QElapsedTimer shown;
-        shown.start();
-        const auto showProgress = [&shown, &written] {
-            if (shown.hasExpired(50)) {
-                dProgressBox::instance().ShowWindow(written);
-                shown.start();
-            }
-        };
         QList<int> keyFields;
         for (const QString& k : std::as_const(keyNames))
             keyFields << records.fieldIndex(k);
@@ -243,20 +232,23 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
             ListCsv::LineRun run(*plan, records, takes, ListCsv::LineRun::threadsToUse(), kPieceRecords);
             while (const ListCsv::LineRun::Piece* piece = run.next()) {
                 out.writeCp932Lines(piece->lines, piece->count);
-                written += piece->count;
                 if (piece->error)
                     std::rethrow_exception(piece->error);
-                showProgress();
+                // events run once for each record the piece went through, and the count
+                // moves on by each record written
+                for (int i = piece->count; i < piece->records; ++i)
+                    QCoreApplication::processEvents();
+                for (int i = 0; i < piece->count; ++i)
+                    dProgressBox::instance().ShowWindow(++written);
             }
         } else {
             // the columns resolved against the records' fields once, at the first written line
             QByteArray line;
             for (records.moveFirst(); !records.eof(); records.moveNext()) {
+                QCoreApplication::processEvents();
                 if (!takes(records))
                     continue;
-                ++written;
-                if (written % 64 == 1)
-                    showProgress();
+                dProgressBox::instance().ShowWindow(++written);
                 if (!plan)
                     plan.emplace(names, records, options);
                 plan->line(records, lookups, line);
@@ -506,6 +498,7 @@ bool fEstPrnt::WriteListCsvAllClasses(int kind, const QString& outputPath, ldb::
         out.writeLine(ListCsv::HeaderLine(names));
         int written = 0;
         for (records.moveFirst(); !records.eof(); records.moveNext()) {
+            QCoreApplication::processEvents();
             const QString key = records[u"物件番号"].text();
             if (!ticked.value(key, false))
                 continue;
@@ -519,8 +512,7 @@ bool fEstPrnt::WriteListCsvAllClasses(int kind, const QString& outputPath, ldb::
             if (!ok || row.eof())
                 // Gone from both tables since the list was read: the export ends in its error box.
                 ldb::dberr::raise(ldb::dberr::NoCurrentRecord);
-            if (++written % 64 == 1)
-                dProgressBox::instance().ShowWindow(written);
+            dProgressBox::instance().ShowWindow(++written);
             out.writeCp932Line(ListCsv::RecordLine(names, row, options, lookups));
         }
         out.commit();

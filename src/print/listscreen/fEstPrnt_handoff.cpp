@@ -165,8 +165,7 @@ void fEstPrnt::cmdOwnerOutPut_Click() {
         out.writeLine(names.join(u','));
         int row = 0;
         for (; !rs.eof(); rs.moveNext()) {
-            if (++row % 64 == 1)
-                dProgressBox::instance().ShowWindow(row);
+            dProgressBox::instance().ShowWindow(++row);
             QStringList cells;
             for (const QString& n : names) {
                 const ldb::Field f = rs[n];
