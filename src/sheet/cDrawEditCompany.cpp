@@ -390,6 +390,8 @@ QString cDrawEditCompany::InsertBandImage(const QString& pictureFile) {
     // file and shows its own box when it cannot read or convert it.
     cImageKit own;
     cImageKit& kit = m_imageKit ? *m_imageKit : own;
+    // Only for this conversion: a repaint never stops on a box for a missing picture.
+    const bool dispErr = kit.DispErr();
     kit.setDispErr(true);
     const QString temp = AppEnv::nativePath(ImageObject().programFolder() + QStringLiteral("Temp\\commtemp")
                                             + StoreContext().SelectNumber());
@@ -401,6 +403,7 @@ QString cDrawEditCompany::InsertBandImage(const QString& pictureFile) {
     QFile::remove(source);
     const bool copied = QFile::copy(pictureFile, source);
     const QString converted = kit.ConvertFromFile(tempFile, copied ? source : pictureFile);
+    kit.setDispErr(dispErr);
     QFile::remove(source);
     if (converted.isEmpty())
         return QString();
