@@ -18,6 +18,7 @@
 
 #include "agent/fAgentMastEx.h"
 #include "core/config/ConfigSetting.h"
+#include "core/config/CurrentProperty.h"
 #include "core/log/ErrorInfo.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
@@ -160,6 +161,12 @@ void fAgentMastEx::VSFlexGrid2_DblClick(int index, int row, int col) {
         return;
     const QString numberText = grid->TextMatrix(row, numberCol).trimmed();
     const qint32 bukkenNo = qint32(numberText.toLongLong());
+    CurrentProperty.BukkenNo = bukkenNo;
+    if (const int bunruiCol = grid->ColIndex(QStringLiteral("物件分類")); bunruiCol > 0) {
+        static const QStringList classes{u"通常"_qs, u"商談中"_qs, u"成約済"_qs, u"部屋止"_qs};
+        if (const qsizetype at = classes.indexOf(grid->DisplayText(row, bunruiCol).trimmed()); at >= 0)
+            CurrentProperty.Bunrui = qint16(at);
+    }
     qint16 bunrui = 0, syubetu = 0;
     QString kakuninbi;
     bool hpKoukai = false;
@@ -213,7 +220,8 @@ void fAgentMastEx::VSFlexGrid2_MouseDown(int index, int button, int col) {
     FlexGrid* grid = bukkenGrid(index);
     if (button != 2 || grid->MouseRow() != 0 || col < 1 || grid->ColKey(col) == kSelect)
         return;
-    GridColumnMenu::popup(menu(QStringLiteral("mnu_align")), *grid, col, false, false);
+    // 2 pixels right of the header cell's left edge and 4 below its bottom.
+    GridColumnMenu::popup(menu(QStringLiteral("mnu_align")), *grid, col, false, false, QPoint(2, 4));
 }
 
 int fAgentMastEx::bukkenMenuColumn() const {

@@ -286,7 +286,7 @@ private:
     ViewerResult runViewer(bool open, qint32 slot, bool publish, qint32 member, bool edit, bool plan);
     IImageOwner* imageOwner() const;
     void ownerGazouCode(qint32 number, qint32 slot, const QString& bit, const QString& action, bool all);
-    void ownerDragDropAdd(int mode, bool action);
+    void ownerDragDropAdd(int mode, bool action, const QString& slotList = QString());
     void buildThumbMenu();
     std::unique_ptr<cPlanRoomDraw> m_planRoomDraw;
     fPictMastRequest m_request;

@@ -53,9 +53,9 @@ void fPictMast::ownerGazouCode(qint32 number, qint32 slot, const QString& bit, c
         owner->UpdateGazouCode(number, slot, m_request.Thums_Bunrui, bit, action, all);
 }
 
-void fPictMast::ownerDragDropAdd(int mode, bool action) {
+void fPictMast::ownerDragDropAdd(int mode, bool action, const QString& slotList) {
     if (IImageOwner* owner = imageOwner())
-        owner->UpdateDragAndDropScroll_Add(mode, action);
+        owner->UpdateDragAndDropScroll_Add(mode, action, slotList);
 }
 
 // ---- what the viewer calls ----

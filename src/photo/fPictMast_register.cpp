@@ -200,7 +200,8 @@ void fPictMast::pbTouroku_Click() {
         QueryCategoryImages();
     if (done && (all || !changes.isEmpty())) {
         ownerGazouCode(m_request.Thums_BukkenNo, all ? 1 : changes.last().slot, QStringLiteral("1"), QStringLiteral("画像保存"), all);
-        ownerDragDropAdd(CurrentCategory, true);
+        // The registered slots in their order ("5,6,7"); none after apply to all.
+        ownerDragDropAdd(CurrentCategory, true, all ? QString() : slotTexts.join(QLatin1Char(',')));
     }
     setEnabled(true);
 }

@@ -88,7 +88,7 @@ bool DrawEditBase::pictureSize(const QString& file, qint32& width, qint32& heigh
 }
 
 void DrawEditBase::placePicture(const QString& name, qint32 slot, const QString& file, qint32 width, qint32 height,
-                                float left, float top, bool reduce, bool logo) {
+                                float left, float top, bool reduce, bool logo, bool sourceAtPlace) {
     if (!m_objects)
         return;
     const QString key = QString::number(m_objects->MaxProperty(2) + 1);
@@ -101,8 +101,8 @@ void DrawEditBase::placePicture(const QString& name, qint32 slot, const QString&
     item->setOrder(order);
     item->setObjectType(0);
     item->setFlags(logo);
-    item->setsrcLeft(0);
-    item->setsrcTop(0);
+    item->setsrcLeft(sourceAtPlace ? left : 0);
+    item->setsrcTop(sourceAtPlace ? top : 0);
     // The source rectangle is the picture's natural size in twips.
     item->setsrcWidth(static_cast<float>(width) * TwipsPerPixel);
     item->setsrcHeight(static_cast<float>(height) * TwipsPerPixel);

@@ -68,8 +68,9 @@ protected:
     bool pictureSize(const QString& file, qint32& width, qint32& height) const;
     // Adds a picture object at (left, top) twips with the size of width x height pixels
     // (a third of it when reduce and it is large), puts it on top and clears FstLocate.
+    // Its source rectangle starts at (left, top) when sourceAtPlace, else at the corner.
     void placePicture(const QString& name, qint32 slot, const QString& file, qint32 width, qint32 height, float left,
-                      float top, bool reduce, bool logo);
+                      float top, bool reduce, bool logo, bool sourceAtPlace = false);
     // After a saved layout was placed again: each picture takes its saved rectangle (the last
     // saved picture of its number; a text's number is its key and is not matched), then the
     // owner repaints.

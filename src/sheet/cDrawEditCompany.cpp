@@ -15,6 +15,7 @@
 #include "core/shellkt/mShellKt_numbers.h"
 #include "core/syslib/SysLib_settings.h"
 #include "image/cDrawItem.h"
+#include "image/cImageKit.h"
 #include "image/cDrawObject.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
@@ -166,10 +167,10 @@ bool cDrawEditCompany::AppendStdItem(const QString& name, qint32 imgIndex, const
     if (imgIndex == 0 && !pictureSize(file, width, height))
         width = height = 0;
     if (imgIndex == 0) {
-        placePicture(name, imgIndex, file, width, height, mm(2.5), mm(3.5), false, true);
+        placePicture(name, imgIndex, file, width, height, mm(2.5), mm(3.5), false, true, true);
     } else {
         const float at = m_fstLocate ? mm(5) : 0.0f;
-        placePicture(name, imgIndex, file, width, height, at, at, false, false);
+        placePicture(name, imgIndex, file, width, height, at, at, false, false, true);
     }
     return false;
 }
@@ -385,15 +386,36 @@ void cDrawEditCompany::openBand() {
 }
 
 QString cDrawEditCompany::InsertBandImage(const QString& pictureFile) {
-    const QImage picture(pictureFile);
-    if (picture.isNull())
+    // The imaging wrapper turns the picture into JPEG in this process's own temporary
+    // file and shows its own box when it cannot read or convert it.
+    cImageKit own;
+    cImageKit& kit = m_imageKit ? *m_imageKit : own;
+    // Only for this conversion: a repaint never stops on a box for a missing picture.
+    const bool dispErr = kit.DispErr();
+    kit.setDispErr(true);
+    const QString temp = AppEnv::nativePath(ImageObject().programFolder() + QStringLiteral("Temp\\commtemp")
+                                            + StoreContext().SelectNumber());
+    const QString tempFile = ProcessFiles::privatePath(temp, QStringLiteral(".jpg"));
+    QDir().mkpath(QFileInfo(tempFile).absolutePath());
+    // The wrapper reads Windows-style paths: it is handed a copy under a plain name, so
+    // that any chosen file name reaches it.
+    const QString source = ProcessFiles::privatePath(temp, QStringLiteral(".src"));
+    QFile::remove(source);
+    const bool copied = QFile::copy(pictureFile, source);
+    const QString converted = kit.ConvertFromFile(tempFile, copied ? source : pictureFile);
+    kit.setDispErr(dispErr);
+    QFile::remove(source);
+    if (converted.isEmpty())
         return QString();
     QByteArray jpeg;
     {
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "JPG");
+        QFile written(tempFile);
+        if (written.open(QIODevice::ReadOnly))
+            jpeg = written.readAll();
     }
+    QFile::remove(tempFile);
+    if (jpeg.isEmpty())
+        return QString();
     const QString folder = jpegFolder();
     QDir().mkpath(AppEnv::nativePath(folder));
     // Only the chosen file's name is used, and it must stay inside Jpeg\Drw.

@@ -14,6 +14,8 @@
 #include "shell/mainmenu/fMainMnu.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/fEstSrchEx.h"
+#include "core/config/CurrentProperty.h"
+#include "ui/grid/GridColumnMenu.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/dColumnChooser.h"
 
@@ -242,6 +244,45 @@ TEST_F(AgentBukkenTest, ADoubleClickOpensTheNumbersPropertyOrSaysWhyNot) {
     EXPECT_TRUE(w->isEnabled());
 }
 
+// The property chosen last is kept for the whole program, its number even when it is
+// gone; its class follows the row's 物件分類 text, and any other text leaves the class.
+TEST_F(AgentBukkenTest, ADoubleClickKeepsTheChosenPropertyForTheProgram) {
+    addAgent(5, 1, u"元付五"_qs);
+    const struct {
+        int number, cls;
+    } props[] = {{101, 1}, {102, 3}, {103, 9}, {104, 0}, {123, 2}};
+    for (const auto& p : props)
+        prop(u"T_取扱物件"_qs, p.number, 5, 0, p.cls);
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 5);
+    FlexGrid* g = grid(w, 0);
+    const int number = g->ColIndex(u"物件番号"_qs);
+    const auto rowOf = [g, number](int no) {
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, number).trimmed() == QString::number(no))
+                return r;
+        return -1;
+    };
+    db.execute(u"DELETE FROM T_取扱物件 WHERE 物件番号=123"_qs);
+    CurrentProperty = {};
+    const struct {
+        int number;
+        qint16 bunrui;
+    } cases[] = {{101, 1}, {102, 3}, {103, 3}, {123, 2}, {104, 0}};
+    for (const auto& c : cases) {
+        const int row = rowOf(c.number);
+        ASSERT_GT(row, 0) << c.number;
+        w->VSFlexGrid2_DblClick(0, row, number);
+        EXPECT_EQ(CurrentProperty.BukkenNo, c.number);
+        EXPECT_EQ(CurrentProperty.Bunrui, c.bunrui) << c.number;
+    }
+    QList<qint32> numbers;
+    for (const OpenedProperty& o : opened)
+        numbers << o.number;
+    EXPECT_FALSE(numbers.contains(123)) << "a property that is gone is not opened";
+    CurrentProperty = {};
+}
+
 TEST_F(AgentBukkenTest, AnAgentShownReadOnlyOpensItsPropertiesReadOnly) {
     addAgent(5, 1, u"元付五"_qs);
     prop(u"T_取扱物件"_qs, 101, 5, 0, 0);
@@ -316,6 +357,8 @@ TEST_F(AgentBukkenTest, HeaderMenuSortMoveAndFreezeFollowTheListsRules) {
     clickHeader(g, 3, Qt::RightButton);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(menu->property("Tag").toString(), u"3"_qs);
+    // Just under the header cell: 2 pixels right of its left edge, 4 below its bottom.
+    EXPECT_EQ(menu->pos(), GridColumnMenu::underHeader(*g, 3, {2, 4}));
     menu->hide();
 
     // Header clicks on 選択 and メモ keep the order and the builder's sort.

@@ -34,8 +34,11 @@ public:
         calls << QStringLiteral("UpdateGazouCode(%1,%2,%3,%4,%5,%6)")
                      .arg(number).arg(slot).arg(cls).arg(bit, act, all ? QStringLiteral("True") : QStringLiteral("False"));
     }
-    void UpdateDragAndDropScroll_Add(int mode, bool action, const QString&) override {
-        calls << QStringLiteral("UpdateDragAndDropScroll_Add(%1,%2)").arg(mode).arg(action ? u"True" : u"False");
+    void UpdateDragAndDropScroll_Add(int mode, bool action, const QString& slotList) override {
+        // A slot list, when one is handed over, follows the two arguments: "(2,True,4,6)".
+        calls << QStringLiteral("UpdateDragAndDropScroll_Add(%1,%2%3)")
+                     .arg(mode)
+                     .arg(action ? u"True" : u"False", slotList.isEmpty() ? QString() : u',' + slotList);
         if (onDragDropAdd)
             onDragDropAdd();
     }

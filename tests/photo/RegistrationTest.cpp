@@ -155,7 +155,38 @@ TEST_F(RegistrationTest, RegistrationMovesTheFileAndTellsTheOwner) {
     EXPECT_TRUE(exists(QStringLiteral("Jpeg\\5\\1234p5.jpg")));
     ASSERT_GE(owner->calls.size(), 1);
     EXPECT_EQ(owner->calls[0], QStringLiteral("UpdateGazouCode(1234,5,0,1,画像保存,False)"));
+    EXPECT_TRUE(owner->calls.contains(QStringLiteral("UpdateDragAndDropScroll_Add(2,True,5)")));
     EXPECT_TRUE(w->isEnabled());
+}
+
+// Several thumbnails: each keeps its own comments, and the owner hears the registered
+// slots in list order; apply to all hands over no slot list.
+TEST_F(RegistrationTest, TheOwnerHearsTheRegisteredSlots) {
+    row(1234, 2, 1, 1, 0, QStringLiteral("一"));
+    photo(1234, 2, 2);
+    row(1234, 2, 3, 1, 0, QStringLiteral("三"));
+    for (int slot : {4, 6})
+        picture(QStringLiteral("Html\\%1\\1234p%1.jpg").arg(slot), 16, 16, Qt::gray);
+    fPictMast* w = open(1234);
+    clickThumb(w, 0);
+    QListWidget* l = list(w);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, l->visualItemRect(l->item(2)).center());
+    ASSERT_EQ(w->oThumbnail()->IsMultiSelectCount(), 2);
+    toggle(w, "srHpopen")->setChecked(false);
+    owner->calls.clear();
+    w->findChild<QPushButton*>(QStringLiteral("pbTouroku"))->click();
+    EXPECT_EQ(count(QStringLiteral("物件番号=1234 AND 公開=0")), 2);
+    EXPECT_EQ(count(QStringLiteral("表示順=1 AND コメント='一'")), 1);
+    EXPECT_EQ(count(QStringLiteral("表示順=3 AND コメント='三'")), 1);
+    EXPECT_EQ(owner->calls, QStringList({QStringLiteral("UpdateGazouCode(1234,6,0,1,画像保存,False)"),
+                                         QStringLiteral("UpdateDragAndDropScroll_Add(2,True,4,6)")}));
+
+    w->findChild<QCheckBox*>(QStringLiteral("chkAllData"))->click();
+    ASSERT_TRUE(w->AllImagesMode);
+    owner->calls.clear();
+    w->findChild<QPushButton*>(QStringLiteral("pbTouroku"))->click();
+    EXPECT_EQ(owner->calls, QStringList({QStringLiteral("UpdateGazouCode(1234,1,0,1,画像保存,True)"),
+                                         QStringLiteral("UpdateDragAndDropScroll_Add(2,True)")}));
 }
 
 TEST_F(RegistrationTest, AFailedMoveInAnAllImagesRegistrationChangesNothing) {

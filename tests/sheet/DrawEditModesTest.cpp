@@ -339,6 +339,29 @@ TEST_F(DrawEditModes, InsertedPicturesKeepTheirNamesInsideTheFolderAndOnlyOwnOne
     EXPECT_TRUE(QFileInfo::exists(other));
 }
 
+// A picture the imaging wrapper cannot read: its own box, nothing added or written.
+TEST_F(DrawEditModes, AnUnreadablePictureShowsTheImagingWrappersBox) {
+    QDir().mkpath(folder.path(QStringLiteral("in")));
+    const QString bad = folder.path(QStringLiteral("in/broken.png"));
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    run(1, false, [&](dDrawEdit& e) {
+        auto* mode = dynamic_cast<cDrawEditCompany*>(e.modeObject());
+        ASSERT_NE(mode, nullptr);
+        const int before = e.drawObjects().Count();
+        boxes.clear();
+        EXPECT_TRUE(mode->InsertBandImage(bad).isEmpty());
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("画像の読み取りに失敗しました"));
+        EXPECT_EQ(e.drawObjects().Count(), before);
+    });
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Jpeg/Drw/broken.jpg"))));
+    EXPECT_TRUE(QDir(folder.path(QStringLiteral("Temp"))).entryList({QStringLiteral("commtemp*")}, QDir::Files).isEmpty());
+}
+
 TEST_F(DrawEditModes, FeeOptionFollowsContentsStyle) {
     for (const int style : {0, 2}) {
         IniFile::writeString(AppEnv::nativePath(colorFile), u"EXTEND", u"ContentsStyle", QString::number(style));

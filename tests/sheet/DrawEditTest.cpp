@@ -218,6 +218,9 @@ TEST_F(DrawEditTest, CompanyModeLoadsADefaultBandFromATemporaryFile) {
     EXPECT_FLOAT_EQ(placed->dstWidth(), 2010.0f);
     EXPECT_FLOAT_EQ(placed->dstHeight(), 1206.0f);
     EXPECT_FLOAT_EQ(placed->srcWidth(), 30.0f * 15);
+    // Its source rectangle starts where it was first placed, 2.5 mm right and 3.5 mm down.
+    EXPECT_FLOAT_EQ(placed->srcLeft(), 141.75f);
+    EXPECT_FLOAT_EQ(placed->srcTop(), 198.45f);
     QStringList texts;
     for (const QString& c : editor.calls)
         if (c.startsWith(u"ext:"_qs))
@@ -245,6 +248,22 @@ TEST_F(DrawEditTest, CompanyModeLoadsADefaultBandFromATemporaryFile) {
     EXPECT_FALSE(editor.tool(u"ID_Select_Button"_qs)->isVisible());
     EXPECT_FALSE(editor.tool(u"ID_Select_Menu"_qs)->isVisible());
     EXPECT_FALSE(editor.toolbars->findChild<QToolBar*>(u"ToolBar2"_qs)->isVisible());
+
+    // An added picture: 5 mm in while FstLocate holds, then at the corner; both rectangles
+    // start at that place.
+    picture(4, 20, 10);
+    const QString added = ImageObject().ImagePath(1234, 4, 0, PublishFlag::No, 0);
+    mode.setFstLocate(true);
+    for (const float at : {283.5f, 0.0f}) {
+        SCOPED_TRACE(at);
+        ASSERT_FALSE(mode.AppendStdItem(u"画像1"_qs, 1, added));
+        auto item = objects.Item(objects.Count());
+        EXPECT_FLOAT_EQ(item->srcLeft(), at);
+        EXPECT_FLOAT_EQ(item->srcTop(), at);
+        EXPECT_FLOAT_EQ(item->dstLeft(), at);
+        EXPECT_FLOAT_EQ(item->dstTop(), at);
+        EXPECT_FLOAT_EQ(item->srcWidth(), 20.0f * 15);
+    }
 }
 
 TEST_F(DrawEditTest, CompanyModeWithRelocateLoadsTheModesBandFile) {

@@ -10,9 +10,14 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include "SheetFixture.h"
+#include "core/dialogs/dFontSet.h"
 #include "image/cDrawObject.h"
 #include "platform/controls/VbControl.h"
 #include "platform/ini/IniFile.h"
@@ -338,6 +343,67 @@ TEST_F(DrawEditor, TextsInsertCascadeReplaceAndLimit) {
         EXPECT_EQ(e.drawObjects().TextObjectCount(), 50);
         ASSERT_FALSE(boxes.isEmpty());
         EXPECT_EQ(boxes.last().title, QStringLiteral("文字挿入"));
+    });
+}
+
+// The font grid by row: the styles toggle on a click anywhere in their row and never
+// edit; font and colour edit with a "..." button that opens their dialog; the size
+// edits with its list.
+TEST_F(DrawEditor, TheFontGridEditsEachRowItsOwnWay) {
+    run(0, [](dDrawEdit& e) {
+        e.toolBar()->setToolState(QStringLiteral("ID_TextInput"), 1);
+        auto* grid = e.findChild<FlexGrid*>(QStringLiteral("VSFlexGrid4"));
+        ASSERT_TRUE(grid->isVisible());
+        const auto cell = [grid](int row, int col) { return grid->gridModel()->index(row - 1, col - 1); };
+        const auto click = [grid, &cell](int row, int col) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell(row, col)).center());
+        };
+        for (int row = 3; row <= 6; ++row) {
+            SCOPED_TRACE(row);
+            click(row, 2);
+            EXPECT_EQ(grid->CellChecked(row, 2), int(FlexGrid::Checked));
+            click(row, 1);
+            EXPECT_EQ(grid->CellChecked(row, 2), int(FlexGrid::Unchecked)) << "the label cell toggles too";
+            grid->edit(cell(row, 2));
+            EXPECT_EQ(grid->indexWidget(cell(row, 2)), nullptr) << "no editor";
+        }
+
+        click(2, 2);
+        grid->edit(cell(2, 2));
+        auto* sizes = qobject_cast<QComboBox*>(grid->indexWidget(cell(2, 2)));
+        ASSERT_TRUE(sizes);
+        EXPECT_EQ(sizes->count(), 16);
+        EXPECT_EQ(sizes->findChild<QToolButton*>(QStringLiteral("cellButton")), nullptr);
+        QTest::keyClick(sizes, Qt::Key_Escape);
+
+        QString chosen;
+        click(1, 2);
+        grid->edit(cell(1, 2));
+        ASSERT_TRUE(grid->indexWidget(cell(1, 2)));
+        auto* fontButton = grid->indexWidget(cell(1, 2))->findChild<QToolButton*>(QStringLiteral("cellButton"));
+        ASSERT_TRUE(fontButton);
+        QTimer::singleShot(0, [&chosen] {
+            dFontSet& d = dFontSet::instance();
+            chosen = d.selectedFont();
+            d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        });
+        fontButton->click();
+        ASSERT_FALSE(chosen.isEmpty());
+        EXPECT_EQ(grid->TextMatrix(1, 2), chosen);
+
+        click(7, 2);
+        grid->edit(cell(7, 2));
+        ASSERT_TRUE(grid->indexWidget(cell(7, 2)));
+        auto* colourButton = grid->indexWidget(cell(7, 2))->findChild<QToolButton*>(QStringLiteral("cellButton"));
+        ASSERT_TRUE(colourButton);
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            d->setCurrentColor(QColor(255, 0, 0));
+            d->accept();
+        });
+        colourButton->click();
+        EXPECT_EQ(grid->CellBackColor(7, 2), 255);
     });
 }
 

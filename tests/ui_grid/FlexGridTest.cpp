@@ -214,6 +214,37 @@ TEST_F(FlexGridTest, FindRowNeverAnswersTheCaptionRow) {
     EXPECT_EQ(g.FindRow(QStringLiteral("事業用"), 1, 2, true, true), 3);
 }
 
+// A "..." column edits with a button at the cell's right: pressing it keeps what was
+// typed, closes the editor and raises CellButtonClick, so the owner's text stays.
+TEST_F(FlexGridTest, AButtonColumnKeepsWhatWasTypedAndRaisesTheButtonClick) {
+    w.fill(4, 3);
+    w.showAndWait();
+    g.setEditable(2);
+    g.setColComboList(2, QStringLiteral("..."));
+    QStringList seen;
+    QObject::connect(&g, &FlexGrid::CellButtonClick, &g, [&](int row, int col) {
+        seen << QStringLiteral("%1,%2 %3").arg(row).arg(col).arg(g.TextMatrix(row, col));
+        g.setTextMatrix(row, col, QStringLiteral("選んだ"));
+    });
+    const QModelIndex cell = g.gridModel()->index(1, 1);  // row 2, column 2
+    g.edit(cell);
+    auto* box = qobject_cast<QLineEdit*>(g.indexWidget(cell));
+    ASSERT_NE(box, nullptr);
+    box->setText(QStringLiteral("打った"));
+    auto* button = box->findChild<QAbstractButton*>(QStringLiteral("cellButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("..."));
+    button->click();
+    QApplication::processEvents();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("2,2 打った")});
+    EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("選んだ"));
+    EXPECT_EQ(g.indexWidget(cell), nullptr);
+    // Another column keeps its plain editor.
+    g.edit(g.gridModel()->index(1, 0));
+    ASSERT_NE(g.indexWidget(g.gridModel()->index(1, 0)), nullptr);
+    EXPECT_EQ(g.indexWidget(g.gridModel()->index(1, 0))->findChild<QAbstractButton*>(QStringLiteral("cellButton")), nullptr);
+}
+
 TEST_F(FlexGridTest, FrozenColumnsStayWhileLeftColScrollsByColumns) {
     w.fill(30, 11);  // ten columns of 100 pixels
     w.showAndWait();

@@ -3,9 +3,11 @@
 // outside the program).
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QToolBar>
 
 #include "platform/os/Launcher.h"
 #include "platform/text/TextCodec.h"
+#include "ui/ToolBar.h"
 #include "webui/flash/cLVWFlashThumb.h"
 #include "webui/upload/FtpHosts.h"
 #include "webui_flash/FlashBuilderFixture.h"
@@ -165,6 +167,30 @@ TEST_F(FlashBuilderCommands, PreviewWithoutSlidesWritesThePlaceholdersAndOpensTh
     // The player set itself is not touched by a preview.
     EXPECT_FALSE(QFileInfo::exists(folder.path(set() + QStringLiteral("chintai/basic01.xml"))));
     EXPECT_TRUE(w->findChild<QAction*>(QStringLiteral("ID_Preview2"))->isEnabled());
+}
+
+// The two spare tools of the main tool bar sit on no band, and a click on them runs nothing.
+TEST_F(FlashBuilderCommands, TheSpareMainToolsAreOnNoBandAndRunNothing) {
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    auto* tools = w->findChild<ToolBar*>(QStringLiteral("SSActiveToolBars1"));
+    ASSERT_NE(tools, nullptr);
+    const struct {
+        const char* id;
+        const char* caption;
+    } cases[] = {{"ID_Select", "画像選択"}, {"ID_Preview", "プレビュー表示"}};
+    for (const auto& c : cases) {
+        QAction* a = tools->tool(QString::fromLatin1(c.id));
+        ASSERT_NE(a, nullptr) << c.id;
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.caption));
+        EXPECT_FALSE(tools->band()->actions().contains(a)) << c.id;
+        boxes.clear();
+        a->trigger();
+        EXPECT_TRUE(boxes.isEmpty()) << c.id;
+        EXPECT_TRUE(launcher.calls.isEmpty()) << c.id;
+        EXPECT_TRUE(w->isVisible()) << c.id;
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/imagelist.lst"))));
 }
 
 TEST_F(FlashBuilderCommands, UploadAsksThenSavesAndStartsTheUploadProgramWithoutAPassword) {

@@ -107,6 +107,8 @@ public:
     void SetSelectionTools(bool showPictureTools, bool showRemove);
     void MeasureText(const cDrawItem& item, float& width, float& height) const;
     void FindFreeTextPosition(float width, float height, float& left, float& top) const;
+    // The colour dialog from colour (in and out); true when the user cancelled.
+    bool ChooseTextColor(qint32& colour);
     void pbTextInput_Click();
     void pbLoad_Click();
     void pbSave_Click();

@@ -65,6 +65,7 @@ void dDrawEdit::buildTextPanel(QWidget* pane) {
         m_fontGrid->setCellChecked(r, 2, FlexGrid::Unchecked);
     m_fontGrid->setCellBackColor(RowColor, 2, 1);
     m_fontGrid->setEditable(2);
+    m_fontGrid->setColComboList(2, QStringLiteral("..."));
     // All seven settings in view.
     m_fontGrid->setMinimumHeight(m_fontGrid->horizontalHeader()->sizeHint().height() + 8 * 31);
     l->addWidget(m_fontGrid);
@@ -97,33 +98,53 @@ void dDrawEdit::buildTextPanel(QWidget* pane) {
         }
     });
     connect(m_fontGrid, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool& cancel) {
-        // Font and colour are chosen by their dialogs, the styles by click.
-        if (col != 2 || (row != RowSize && (row < RowBold || row > RowStrike)))
+        // Font and colour edit with a "..." button, the size with its list; the styles
+        // are toggled by a click on their row.
+        if (col != 2 || (row >= RowBold && row <= RowStrike)) {
             cancel = true;
+            return;
+        }
+        m_fontGrid->setColComboList(2, row == RowSize ? kSizes : QStringLiteral("..."));
     });
-    m_fontGrid->setColComboList(2, QString());
     connect(m_fontGrid, &FlexGrid::AfterRowColChange, this, [this](int, int, int row, int) {
-        m_fontGrid->setColComboList(2, row == RowSize ? kSizes : QString());
+        if (row == RowFont || row == RowSize || row == RowColor)
+            m_fontGrid->setEditable(2);
+        else if (row >= RowBold && row <= RowStrike)
+            m_fontGrid->setEditable(0);
     });
-    connect(m_fontGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        const int row = index.row() + 1;
+    connect(m_fontGrid, &FlexGrid::Click, this, [this] {
+        const int row = m_fontGrid->Row();
+        if (row >= RowBold && row <= RowStrike)
+            m_fontGrid->setCellChecked(row, 2,
+                                       m_fontGrid->CellChecked(row, 2) == FlexGrid::Unchecked ? FlexGrid::Checked
+                                                                                             : FlexGrid::Unchecked);
+    });
+    connect(m_fontGrid, &FlexGrid::CellButtonClick, this, [this](int row, int) {
         if (row == RowFont) {
             QString face = m_fontGrid->TextMatrix(RowFont, 2);
             if (dFontSet::instance().OpenDlg(face, m_canvas->font().family()) == 0)
                 m_fontGrid->setTextMatrix(RowFont, 2, face);
         } else if (row == RowColor) {
-            const int back = m_fontGrid->CellBackColor(RowColor, 2);
-            cChooseColor dialog;
-            dialog.setFileName(ImageObject().programFolder() + QStringLiteral("system\\SysInf.ini"));
-            dialog.setColor(back == 1 ? 0 : back);
-            dialog.setFlags(3);
-            if (dialog.ShowColor(this, false))
-                m_fontGrid->setCellBackColor(RowColor, 2, dialog.Color() == 0 ? 1 : dialog.Color());
+            qint32 colour = m_fontGrid->CellBackColor(RowColor, 2);
+            if (colour == 1)
+                colour = 0;
+            if (!ChooseTextColor(colour))
+                m_fontGrid->setCellBackColor(RowColor, 2, colour == 0 ? 1 : colour);
         }
     });
     connect(m_textButton, &QPushButton::clicked, this, &dDrawEdit::pbTextInput_Click);
     connect(load, &QPushButton::clicked, this, &dDrawEdit::pbLoad_Click);
     connect(save, &QPushButton::clicked, this, &dDrawEdit::pbSave_Click);
+}
+
+bool dDrawEdit::ChooseTextColor(qint32& colour) {
+    cChooseColor dialog;
+    dialog.setFileName(ImageObject().programFolder() + QStringLiteral("system\\SysInf.ini"));
+    dialog.setColor(colour);
+    dialog.setFlags(3);
+    const bool chosen = dialog.ShowColor(this, false);
+    colour = dialog.Color();
+    return !chosen;
 }
 
 void dDrawEdit::FontSetting_ObjectToGrid(const cDrawItem& item) {

@@ -138,7 +138,8 @@ public:
     QString ColFormat(int col) const;
     void setColFormat(int col, const QString& format);
     // "#value;text|#value;text": the grid shows the text of the stored value and
-    // offers the texts when editing; plain "a|b|c" offers the entries.
+    // offers the texts when editing; plain "a|b|c" offers the entries; "..." edits in
+    // a box with a "..." button at its right (CellButtonClick).
     QString ColComboList(int col) const;
     void setColComboList(int col, const QString& list);
     int ColDataType(int col) const override;
@@ -298,6 +299,8 @@ signals:
     void BeforeEdit(int row, int col, bool& cancel);
     void ValidateEdit(int row, int col, const QString& text, bool& cancel);
     void AfterEdit(int row, int col);
+    // The "..." button of a cell being edited in a "..." column was pressed.
+    void CellButtonClick(int row, int col);
     void DrawCell(QPainter* painter, int row, int col, const QRect& rect);
     void DrawCellBack(QPainter* painter, int row, int col, const QRect& rect);
 

@@ -9,6 +9,7 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolButton>
 
 #include "ui/grid/FlexGrid.h"
 
@@ -19,6 +20,29 @@ QRect placed(const QRect& cell, const QSize& size, int code) {
     const Qt::Alignment a = FlexGridModel::qtAlignment(code < 0 || code > 8 ? 4 : code);
     return QStyle::alignedRect(Qt::LeftToRight, a, size.boundedTo(cell.size()), cell);
 }
+
+// The editor of a "..." column: the cell's text with the button at its right edge.
+class CellButtonEdit : public QLineEdit {
+public:
+    explicit CellButtonEdit(QWidget* parent) : QLineEdit(parent), m_button(new QToolButton(this)) {
+        m_button->setObjectName(QStringLiteral("cellButton"));
+        m_button->setText(QStringLiteral("..."));
+        m_button->setCursor(Qt::ArrowCursor);
+        m_button->setFocusPolicy(Qt::NoFocus);
+    }
+    QToolButton* button() const { return m_button; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLineEdit::resizeEvent(event);
+        const int w = qMin(height(), width() / 2);
+        m_button->setGeometry(width() - w, 0, w, height());
+        setTextMargins(0, 0, w, 0);
+    }
+
+private:
+    QToolButton* m_button;
+};
 
 } // namespace
 
@@ -114,6 +138,19 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& give
 QWidget* FlexGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
     const FlexGridModel::Column& c = m_grid->gridModel()->column(index.column() + 1);
+    if (c.comboList == u"...") {
+        auto* edit = new CellButtonEdit(parent);
+        const int row = index.row() + 1, col = index.column() + 1;
+        // What was typed is kept and the editor closed first, so that what the owner then
+        // puts in the cell stays.
+        auto* self = const_cast<FlexGridDelegate*>(this);
+        connect(edit->button(), &QToolButton::clicked, m_grid, [self, edit, grid = m_grid, row, col] {
+            emit self->commitData(edit);
+            emit self->closeEditor(edit, QAbstractItemDelegate::NoHint);
+            emit grid->CellButtonClick(row, col);
+        });
+        return edit;
+    }
     if (c.combo.isEmpty()) {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {

@@ -1,7 +1,8 @@
 #pragma once
 // How a FlexGrid draws and edits its cells: the cell's picture at its alignment, the
-// owner's DrawCell after the text, a combo box for columns with a code list, and the
-// grid's edit events (BeforeEdit for check boxes, ValidateEdit, AfterEdit).
+// owner's DrawCell after the text, a combo box for columns with a code list, a box with
+// a "..." button for a "..." column, and the grid's edit events (BeforeEdit for check
+// boxes, ValidateEdit, AfterEdit).
 
 #include <QStyledItemDelegate>
 

@@ -114,6 +114,9 @@ void fHpFlash::buildControls() {
                                                              {"ID_Close", "戻る"}};
     for (const auto& [id, caption] : mainTools)
         m_mainTools->addButton(QString::fromLatin1(id), QString::fromUtf8(caption));
+    // Held by the tool bar but placed on no band: they have no command.
+    m_mainTools->addLooseTool(QStringLiteral("ID_Select"), QStringLiteral("画像選択"));
+    m_mainTools->addLooseTool(QStringLiteral("ID_Preview"), QStringLiteral("プレビュー表示"));
     layout->addWidget(m_mainTools->band());
     connect(m_mainTools, &ToolBar::toolClick, this, &fHpFlash::SSActiveToolBars1_ToolClick);
 
