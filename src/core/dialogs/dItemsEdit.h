@@ -6,8 +6,8 @@
 //
 // The name is checked when the focus leaves the box for a button (a refused name
 // keeps the focus in the box, and the button does not act), on Enter, and by OK when
-// the text has not been checked yet. Blanks may be typed inside a name; the ends are
-// trimmed when the name is checked and taken. The close box and Esc cancel at once.
+// the text has not been checked yet. Blanks at either end and line breaks leave the box
+// as it changes (a blank stays only inside a name). The close box and Esc cancel at once.
 
 #include <QDialog>
 
