@@ -119,9 +119,10 @@ void dItemsEdit::load(const QString& name, const QString& title) {
 }
 
 void dItemsEdit::cleanText() {
-    // Characters a name never holds go at once, and so do blanks at either end and
-    // line breaks: a blank typed at the end disappears until a character follows it
-    // (typed inside the name it stays). The caret keeps its place in what is left.
+    // Characters a name never holds go at once, and so do line breaks and blanks at the
+    // front (a name of blanks only is empty while typed). Blanks at the end stay until
+    // the name is checked and taken: every blank typed between two words is at the end
+    // when it is typed. The caret keeps its place in what is left.
     const QString before = m_text->text();
     const int caret = m_text->cursorPosition();
     QString t = before;
@@ -131,7 +132,7 @@ void dItemsEdit::cleanText() {
         mShellKt::StripForbiddenChars(m_text, 0);
         t = m_text->text();
     }
-    const QString cleaned = mShellKt::RemoveNewLines(VbString::Trim(t), true);
+    const QString cleaned = VbString::LTrim(mShellKt::RemoveNewLines(t, false));
     if (cleaned == before)
         return;
     const QString left = before.left(caret);
