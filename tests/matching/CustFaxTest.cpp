@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QCheckBox>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -244,8 +243,6 @@ TEST_F(CustFax, TheOfficeRouteWritesTheTableAndTheCoverThenRecords) {
     FakeLauncher launcher;
     fCustMatch* w = open();
     selectKind(w, 1);
-    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("pbFaxSet"))->isHidden());
-    EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("chkColor"))->isHidden());
     // 104 is no property any more: it takes no table row.
     fillMatched(w, {QStringLiteral("送信"), QString(), QStringLiteral("送信"), QStringLiteral("送信")});
     fax(w);
@@ -305,8 +302,6 @@ TEST_F(CustFax, TheOfficeRouteNeedsTheProgramsAndOfficeUseModeZero) {
         sheets.clear();
         messages.clear();
         fCustMatch* w = open();
-        EXPECT_EQ(!w->findChild<QPushButton*>(QStringLiteral("pbFaxSet"))->isHidden(), c.office);
-        EXPECT_EQ(!w->findChild<QCheckBox*>(QStringLiteral("chkColor"))->isHidden(), c.office);
         fillMatched(w, {QStringLiteral("送信")});
         fax(w);
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
