@@ -170,7 +170,7 @@ void fMailMast::InitMailMast() {
     if (auto* open = findChild<QWidget*>(QStringLiteral("pbOpen")))
         open->setToolTip(QStringLiteral("検索条件の呼び出しを行います。"));
     mMail::DropMailWorkTables();
-    mMail::LoadGridColumnLayout(QStringLiteral("MailList"), *m_mailList, QStringLiteral("ML"), true);
+    mMail::LoadGridColumnLayout(QStringLiteral("MailList"), *m_mailList, QStringLiteral("ML"));
     GetNonReadCount(true);
     OpenNonReadFolders();
     m_settingsApplied = false;

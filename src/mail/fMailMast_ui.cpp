@@ -324,7 +324,8 @@ void fMailMast::buildPanes() {
     m_mailList = new FlexGrid(QStringLiteral("VsMailList"));
     m_mailList->setSortPointer(true, QStringLiteral("差出人"));
     mMail::SetupMailHistoryGrid(*m_mailList, mMail::MailPictures());
-    // The list's design widths (twips); a user's stored layout replaces them.
+    // The list's design widths (twips); the layout applied at start replaces them
+    // (the user's stored widths, else 1000).
     static const std::pair<const char16_t*, int> kDesignWidths[] = {
         {u"No", 540},     {u"重要度", 405}, {u"添付", 405},     {u"PIN", 405},
         {u"差出人", 2505}, {u"件名", 5505},  {u"受信日時", 2085}};

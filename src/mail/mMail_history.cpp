@@ -1,6 +1,5 @@
 #include "mail/mMail_history.h"
 
-#include <limits>
 
 #include <QFileInfo>
 #include <QWidget>
@@ -416,23 +415,19 @@ void SaveGridColumnWidth(const QString& list, const FlexGrid& grid, const QStrin
     IniFile::writeKeys(layoutFile(suffix), QString(list + QStringLiteral("Width")), keys);
 }
 
-void LoadGridColumnLayout(const QString& list, FlexGrid& grid, const QString& suffix, bool keepDesignWidths) {
+void LoadGridColumnLayout(const QString& list, FlexGrid& grid, const QString& suffix) {
     const QString file = layoutFile(suffix);
     const QString widths = list + QStringLiteral("Width");
     grid.setFrozenCols(IniFile::readInt(file, list, u"FrozenCol", 0));
     grid.setRowHeightMin(300);
     // The list's first column (the fixed column stays hidden in the mail lists).
-    const int firstDesign = grid.Cols() > 1 ? grid.ColWidth(1) : 0;
     if (grid.Cols() > 1)
         grid.setColWidth(1, 405);
-    constexpr int kNotStored = std::numeric_limits<int>::min();
     for (int c = 1; c < grid.Cols(); ++c) {
         const QString key = grid.ColKey(c);
         if (key.isEmpty())
             continue;
-        int width = IniFile::readInt(file, widths, key, kNotStored);
-        if (width == kNotStored && keepDesignWidths)
-            width = c == 1 ? firstDesign : grid.ColWidth(c);
+        int width = IniFile::readInt(file, widths, key, 1000);
         if (width <= 0)
             width = 1000;
         grid.setColWidth(c, width);

@@ -74,12 +74,11 @@ QString GridCell(const FlexGrid& grid, int row, const char* key);
 
 // The column layout of a mail list in the user's SysCol<suffix>.ini: widths are
 // written to [<list>Width] by column key; reading applies FrozenCol of [<list>], the
-// widths (1000 twips when missing or not above 0; see keepDesignWidths) and, when the grid holds rows, the
-// <key>Align codes (9 when missing).
+// widths of every keyed column (1000 twips when missing or not above 0, in place of the
+// window's design widths) and, when the grid holds rows, the <key>Align codes (9 when
+// missing).
 void SaveGridColumnWidth(const QString& list, const FlexGrid& grid, const QString& suffix);
-// keepDesignWidths: a column without a stored width keeps the width it has (the
-// window's design width) instead of 1000 twips.
-void LoadGridColumnLayout(const QString& list, FlexGrid& grid, const QString& suffix, bool keepDesignWidths = false);
+void LoadGridColumnLayout(const QString& list, FlexGrid& grid, const QString& suffix);
 
 // The mail main window's answer to a mail marked read from another list.
 class IMailMastRefresh {

@@ -201,6 +201,42 @@ TEST_F(ItemsEditTest, EnterChecksThenConfirms) {
     EXPECT_EQ(prompts(), (QStringList{kEmpty, kTaken}));  // once each: no default button joins in
 }
 
+TEST_F(ItemsEditTest, BlanksAtTheFrontLeaveTheBoxAsItChanges) {
+    // Each row types into an empty box, then (where given) types more at a caret position.
+    struct Case { bool rank; const char* typed; int caret; const char* inserted; const char* shown; int caretAfter; };
+    const Case cases[] = {
+        {false, "   ", -1, "", "", 0},                   // blanks only: empty while typed
+        {false, " 新店", -1, "", "新店", 2},
+        {false, "新 店", -1, "", "新 店", 3},             // typed between words it stays
+        {false, "新店 ", -1, "", "新店 ", 3},             // the end waits for the check
+        {false, "新店", 0, " ", "新店", 0},               // typed at the front it goes, caret kept
+        {false, "新店", 1, " ", "新 店", 2},
+        {true, " A B", -1, "", "A B", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + "/" + c.inserted);
+        if (c.rank)
+            dlg.Form_Load(QString(), QStringLiteral("X,Y"), QStringLiteral("t"));
+        else
+            dlg.Form_Load(QString(), items, QStringLiteral("t"));
+        type(box(), QString::fromUtf8(c.typed));
+        if (c.caret >= 0) {
+            box()->setCursorPosition(c.caret);
+            type(box(), QString::fromUtf8(c.inserted));
+        }
+        EXPECT_EQ(box()->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(box()->cursorPosition(), c.caretAfter);
+    }
+    // A paste at the front loses its leading blank; the caret stays after what was pasted.
+    dlg.Form_Load(QString(), items, QStringLiteral("t"));
+    type(box(), QStringLiteral("AZ"));
+    box()->setCursorPosition(0);
+    QApplication::clipboard()->setText(QStringLiteral(" b c"));
+    QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box()->text(), QStringLiteral("b cAZ"));
+    EXPECT_EQ(box()->cursorPosition(), 3);
+}
+
 TEST_F(ItemsEditTest, CharactersANameNeverHolds) {
     // Typed: "|", "'", "[" and "," never enter, through either entry point.
     for (bool rank : {false, true}) {

@@ -109,15 +109,15 @@ TEST_F(StoresPageTest, AddAndRename) {
     EXPECT_EQ(log.last(), QStringLiteral("変更|ユーザー管理|店舗登録|本店|登録No.1"));
 }
 
-// The store name editor itself: blanks can be typed inside a name; the ends are
-// trimmed when the name is taken.
+// The store name editor itself: blanks can be typed inside a name; blanks at the front
+// go as they are typed, those at the end when the name is taken.
 TEST(StoreNameEditorTest, BlanksStayWhileTypingAndTheEndsAreTrimmedOnOk) {
     cSubItems items;
     items.Add(QStringLiteral("1"), QStringLiteral("本店"));
     struct Case { const char* typed; const char* shown; const char* taken; };
     const Case cases[] = {
         {"Main Store", "Main Store", "Main Store"},
-        {"  East  Gate  ", "  East  Gate  ", "East  Gate"},
+        {"  East  Gate  ", "East  Gate  ", "East  Gate"},
         {"北口　支店", "北口　支店", "北口　支店"},
         {"a|b'c[d", "abcd", "abcd"},
     };

@@ -266,6 +266,55 @@ TEST_F(CustSave, AFailingCustomerRowIsReportedAndTakesNoNumber) {
     EXPECT_TRUE(log.isEmpty());
 }
 
+TEST_F(CustSave, AFailedSaveReadsTheListsCurrentRowAgain) {
+    // What another user did to the list's current row (customer 7) before the failed
+    // save, and the boxes the user then sees.
+    struct Case { const char* name; const char* other; bool emptyList; const char* lastBox; };
+    const Case cases[] = {
+        {"row changed", "UPDATE 顧客マスタ SET 氏名='青木はな' WHERE 顧客番号=7", false, nullptr},
+        {"row deleted", "DELETE FROM 顧客マスタ WHERE 顧客番号=7", false, "3167"},
+        {"empty list", nullptr, true, "3021"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        if (c.emptyList)
+            db.execute(u"UPDATE 顧客マスタ SET 顧客種別=2"_qs);
+        failWritesWhen(db, u"顧客マスタ"_qs, "INSERT", u"1=1"_qs);
+        fCustMast* w = openFromMenu();
+        FlexGrid* list = w->custList();
+        const int nameCol = list->ColIndex(u"氏名"_qs);
+        const int row = c.emptyList ? -1 : list->FindRow(u"7"_qs, 1, list->ColIndex(u"顧客番号"_qs));
+        if (!c.emptyList) {
+            ASSERT_GT(row, 0);
+            list->setRow(row);
+            EXPECT_EQ(list->TextMatrix(row, nameCol), u"青木花子"_qs);
+        }
+        if (c.other)
+            db.execute(QString::fromUtf8(c.other));
+        setText(w, u"TxKyaku"_qs, u"途中"_qs);
+        registerNow(w);
+        ASSERT_EQ(boxes.size(), c.lastBox ? 2 : 1) << boxes.join(u'\n').toStdString();
+        EXPECT_TRUE(boxes[0].endsWith(u"|顧客情報登録エラー"_qs)) << boxes[0].toStdString();
+        if (c.lastBox) {
+            EXPECT_TRUE(boxes[1].contains(QString::fromUtf8(c.lastBox))) << boxes[1].toStdString();
+            EXPECT_TRUE(boxes[1].endsWith(u"|顧客登録エラー"_qs)) << boxes[1].toStdString();
+        } else {
+            EXPECT_EQ(list->TextMatrix(row, nameCol), u"青木はな"_qs);
+        }
+        EXPECT_EQ(counter(), u"30"_qs);
+        EXPECT_EQ(rows(u"SELECT 顧客番号 FROM 顧客マスタ WHERE 顧客番号>=30"_qs), QStringList{});
+        EXPECT_TRUE(w->ctl<QWidget>(u"pbKiboCopy"_qs)->isEnabled());
+        clearForcedFailures(db);
+        w->pCallFormhWnd = 1;
+        delete w;
+        QApplication::processEvents();
+        db.execute(u"DELETE FROM 顧客マスタ"_qs);
+        addCustomer(5, u"山田太郎"_qs, u"yamada@x.jp"_qs);
+        addCustomer(7, u"青木花子"_qs, u"aoki@x.jp"_qs);
+    }
+}
+
 TEST_F(CustSave, TheContractedPropertysAddressIsOfferedWhenItsNumberChanges) {
     db.execute(u"INSERT INTO T_取扱物件 (物件番号,種別,物件分類,物件名,郵便番号,住所1,住所2,号室) "
                "VALUES (101,0,0,' 青山ハイツ ','150-0001','東京都渋谷区','神宮前1-1 ','203')"_qs);

@@ -492,16 +492,19 @@ TEST_F(MailListTest, DeletingARowMovesItToTheDeletedFolderOrDeletesItThere) {
 
 } // namespace
 
-TEST_F(MailListTest, TheColumnsStartAtTheirDesignWidthsUnlessTheUserStoredOthers) {
+TEST_F(MailListTest, TheColumnsTakeTheUsersStoredWidthsElse1000) {
     const QString layout = AppEnv::nativePath(AppFolder() + QStringLiteral("system\\") + WindowsUserName() +
                                               QStringLiteral("SysColML.ini"));
     QDir().mkpath(QFileInfo(layout).absolutePath());
     ASSERT_TRUE(IniFile::writeString(layout, u"MailListWidth", u"差出人", u"3000"_qs));
+    ASSERT_TRUE(IniFile::writeString(layout, u"MailListWidth", u"件名", u"0"_qs));
     fMailMast* w = open();
     ASSERT_NE(w, nullptr);
     FlexGrid* g = w->mailList();
-    const std::pair<const char*, int> cases[] = {{"No", 540},       {"重要度", 405}, {"添付", 405},
-                                                 {"差出人", 3000},  {"件名", 5505},  {"受信日時", 2085}};
+    // Stored widths are taken; a missing one or one not above 0 gives 1000 in place of the
+    // window's design width.
+    const std::pair<const char*, int> cases[] = {{"No", 1000},     {"重要度", 1000}, {"添付", 1000},
+                                                 {"差出人", 3000}, {"件名", 1000},   {"受信日時", 1000}};
     for (const auto& [key, width] : cases)
         EXPECT_EQ(g->ColWidth(g->ColIndex(QString::fromUtf8(key))), width) << key;
 }

@@ -6,17 +6,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 
 #include "agent/cFAX.h"
+#include "core_os/FakeLauncher.h"
 #include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "matching/window/fCustMatch.h"
 #include "matching/wish/fKibouPrev.h"
 #include "platform/db/Database.h"
+#include "platform/ini/IniFile.h"
+#include "platform/print/XlsTemplateReport.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
@@ -211,6 +217,116 @@ TEST_F(CustFax, FailuresRecordNothing) {
         EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
         delete w;
     }
+}
+
+// The office programs named in the installation's registry.
+void registerOffice(const TempAppFolder& folder) {
+    IniFile::clearCache();
+    QDir().mkpath(folder.path(QStringLiteral("system")));
+    QFile f(folder.path(QStringLiteral("system\\registry.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[HKEY_CLASSES_ROOT\\Excel.Application\\CurVer]\r\n@=Excel.Application.16\r\n"
+            "[HKEY_CLASSES_ROOT\\Word.Application\\CurVer]\r\n@=Word.Application.16\r\n");
+    f.close();
+    IniFile::clearCache();
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(CustFax, TheOfficeRouteWritesTheTableAndTheCoverThenRecords) {
+    registerOffice(folder);
+    FakeLauncher launcher;
+    fCustMatch* w = open();
+    selectKind(w, 1);
+    // 104 is no property any more: it takes no table row.
+    fillMatched(w, {QStringLiteral("送信"), QString(), QStringLiteral("送信"), QStringLiteral("送信")});
+    fax(w);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
+    EXPECT_TRUE(sheets.isEmpty());  // no template sheet
+    const QString workbook = folder.path(QStringLiteral("Temp\\export.xlsx"));
+    const QString cover = folder.path(QStringLiteral("Temp\\Fax_C.pdf"));
+    EXPECT_EQ(launcher.documents, (QStringList{workbook, cover}));
+
+    XlsTemplateReport read;
+    read.setTemplateFile(workbook);
+    read.startReport();
+    read.startPage(read.sheetNames().value(0));
+    EXPECT_EQ(read.cellValue(0, 0), QStringLiteral(" "));
+    EXPECT_EQ(read.cellValue(0, 1), QStringLiteral("□"));
+    EXPECT_EQ(read.cellValue(0, 2), QStringLiteral("□"));
+    EXPECT_EQ(read.cellValue(0, 3), QString());
+    cFAX pattern;
+    pattern.SelectMode = 2;
+    pattern.GetFaxParameters(db);
+    ASSERT_FALSE(pattern.SplitName.isEmpty());
+    QStringList heading, properties;
+    for (int c = 1; c <= pattern.SplitName.size(); ++c) {
+        heading << read.cellValue(c, 0);
+        properties << read.cellValue(c, 1) << read.cellValue(c, 2);
+    }
+    QStringList expected;
+    for (const QString& name : pattern.SplitName)
+        expected << (name.isEmpty() ? QStringLiteral(" ") : name);
+    EXPECT_EQ(heading, expected);  // the items' own captions
+    EXPECT_TRUE(properties.contains(QStringLiteral("物件101"))) << properties.join(u'|').toStdString();
+    EXPECT_TRUE(properties.contains(QStringLiteral("物件103")));
+    EXPECT_FALSE(properties.contains(QStringLiteral("物件102")));
+
+    const QString text = pdfText(cover);
+    for (const QString& t : {QStringLiteral("山田"), QStringLiteral("様"), QStringLiteral("ご希望の物件案内"),
+                             QStringLiteral("物件101"), QStringLiteral("物件103")})
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(dProgressBox::isLoaded());
+    EXPECT_TRUE(sentList().startsWith(QStringLiteral("101|16/06/14||False"))) << sentList().join(u'/').toStdString();
+    EXPECT_EQ(customer(), QStringList{QStringLiteral("2016/06/14|16/06/14 09:05 FAX送信\r\n前")});
+}
+
+TEST_F(CustFax, TheOfficeRouteNeedsTheProgramsAndOfficeUseModeZero) {
+    writeTemplate();
+    struct Case { bool registered; int officeUseMode; bool office; };
+    for (const Case& c : {Case{true, 0, true}, Case{true, 1, false}, Case{false, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.registered) + "/" + std::to_string(c.officeUseMode));
+        if (c.registered)
+            registerOffice(folder);
+        else
+            QFile::remove(folder.path(QStringLiteral("system\\registry.ini")));
+        IniFile::clearCache();
+        SettingsFile(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")))
+            .writeNumber(QStringLiteral("FAX"), QStringLiteral("OfficeUseMode"), c.officeUseMode);
+        FakeLauncher launcher;
+        sheets.clear();
+        messages.clear();
+        fCustMatch* w = open();
+        fillMatched(w, {QStringLiteral("送信")});
+        fax(w);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
+        EXPECT_EQ(launcher.documents.size(), c.office ? 2 : 0);
+        EXPECT_EQ(sheets.size(), c.office ? 0 : 1);
+        delete w;
+    }
+}
+
+TEST_F(CustFax, WithoutACustomerFaxPatternTheOfficeRouteStopsBeforeRecording) {
+    registerOffice(folder);
+    FakeLauncher launcher;
+    db.execute(QStringLiteral("DELETE FROM 業者FAXマスタ WHERE 区分=2"));
+    db.execute(QStringLiteral("DELETE FROM 業者FAXリスト WHERE 区分=2"));
+    fCustMatch* w = open();
+    fillMatched(w, {QStringLiteral("送信")});
+    const QStringList before = sentList();
+    fax(w);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("FAX用紙印刷設定が見つかりません。")});
+    EXPECT_EQ(titles, QStringList{w->findChild<QPushButton*>(QStringLiteral("pbFax"))->text()});
+    EXPECT_FALSE(dProgressBox::isLoaded());
+    EXPECT_TRUE(launcher.documents.isEmpty());
+    EXPECT_EQ(sentList(), before);
+    EXPECT_EQ(customer(), QStringList{QStringLiteral("|前")});
+    EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
 }
 
 } // namespace

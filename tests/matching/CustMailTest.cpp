@@ -323,7 +323,8 @@ TEST_F(CustMail, FaxSettingsButtonFollowsOfficeUseModeAndTheRegisteredOffice) {
             fCustMatch* w = open();
             EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("pbFaxSet"))->isHidden(), !(office && mode == 0))
                 << mode << office;
-            EXPECT_TRUE(w->findChild<QCheckBox*>(QStringLiteral("chkColor"))->isHidden());
+            EXPECT_EQ(w->findChild<QCheckBox*>(QStringLiteral("chkColor"))->isHidden(), !(office && mode == 0))
+                << mode << office;
             delete w;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "agent/cFAX.h"
 #include "agent/fax/FaxAgentValues.h"
+#include "agent/fax/FaxItemValues.h"
 #include "core/config/ConfigSetting.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
@@ -51,8 +52,21 @@ QList<CoverBookmark> CoverBookmarks(int tab, const QString& agentName, const QSt
             {QStringLiteral("Subject"), subject}};
 }
 
+QList<CoverBookmark> CustomerCoverBookmarks(const QString& customerName, const QString& tel, const QString& fax) {
+    const QString crlf = QStringLiteral("\r\n");
+    return {{QStringLiteral("Address"), ConfigSetting.Address + crlf + QStringLiteral("TEL:") + ConfigSetting.Tel + crlf +
+                                            QStringLiteral("FAX:") + ConfigSetting.Fax},
+            {QStringLiteral("Company"), ConfigSetting.Company},
+            {QStringLiteral("To"), customerName + QStringLiteral("　様")},
+            {QStringLiteral("Tel"), tel},
+            {QStringLiteral("Fax"), fax},
+            {QStringLiteral("From"), ConfigSetting.Company},
+            {QStringLiteral("Subject"), QStringLiteral("ご希望の物件案内")}};
+}
+
 ExportSheet MakeExportSheet(const cFAX& pattern, int tab, const QList<std::optional<FaxRecord>>& listRows,
-                            bool colour) {
+                            bool colour, Wording wording) {
+    const bool customer = wording == Wording::Customer;
     ExportSheet out;
     const bool markColumn = tab != 2;
     const int first = markColumn ? 1 : 0;
@@ -62,7 +76,7 @@ ExportSheet MakeExportSheet(const cFAX& pattern, int tab, const QList<std::optio
     if (markColumn)
         heading[0] = QStringLiteral(" ");
     for (qsizetype k = 0; k < items; ++k)
-        heading[first + k] = ExportHeading(pattern.SplitName.value(k));
+        heading[first + k] = customer ? pattern.SplitName.value(k) : ExportHeading(pattern.SplitName.value(k));
     out.Rows << heading;
     // The used range ends at the last row written.
     int last = 0;
@@ -81,7 +95,9 @@ ExportSheet MakeExportSheet(const cFAX& pattern, int tab, const QList<std::optio
         if (markColumn)
             cells[0] = QStringLiteral("□");
         for (qsizetype k = 0; k < items; ++k)
-            cells[first + k] = FaxValues::GetDataBaseValue(*listRows[r], pattern.SplitItem, int(k), true, QStringLiteral("\r"));
+            cells[first + k] =
+                customer ? FaxValues::SetFaxValue(*listRows[r], pattern.SplitItem.value(k), QStringLiteral("\r"))
+                         : FaxValues::GetDataBaseValue(*listRows[r], pattern.SplitItem, int(k), true, QStringLiteral("\r"));
         out.Rows << cells;
     }
     for (QStringList& row : out.Rows)

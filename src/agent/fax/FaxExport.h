@@ -55,11 +55,19 @@ struct ExportSheet {
     QList<std::pair<int, int>> Colours;
 };
 
+// The customer's cover bookmarks (the matching window's FAX): To is the customer's name
+// with "　様", Tel and Fax the customer's, the subject "ご希望の物件案内".
+QList<CoverBookmark> CustomerCoverBookmarks(const QString& customerName, const QString& tel, const QString& fax);
+
+// Whose wording fills the cells: the agent and owner sheets' (GetDataBaseValue, the
+// export headings) or the customer sheet's (SetFaxValue, the items' own captions).
+enum class Wording { Agent, Customer };
+
 // The sheet of the read item pattern (GetFaxParameters done) for the tab (0 元付, 1 客付,
-// 2 オーナー): one entry per data row of the property list, the property's row when it
-// is marked, nothing when not; values by GetDataBaseValue with CR inside a cell.
+// 2 オーナー; the customer sheet is laid out as 1): one entry per data row of the property
+// list, the property's row when it is marked, nothing when not; CR inside a cell.
 ExportSheet MakeExportSheet(const cFAX& pattern, int tab, const QList<std::optional<FaxRecord>>& listRows,
-                            bool colour);
+                            bool colour, Wording wording = Wording::Agent);
 
 // The workbook of an export sheet: column A fitted to its texts and centred, the items'
 // widths and alignments, row 1 left, the fonts that are installed, the row colours,

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "core/shellkt/mShellKt_text.h"
+#include "platform/text/VbString.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
@@ -118,20 +119,29 @@ void dItemsEdit::load(const QString& name, const QString& title) {
 }
 
 void dItemsEdit::cleanText() {
-    // Characters a name never holds go at once; blanks stay while typing (a name may
-    // hold one inside) and only the ends are trimmed when the name is checked.
+    // Characters a name never holds go at once, and so do line breaks and blanks at the
+    // front (a name of blanks only is empty while typed). Blanks at the end stay until
+    // the name is checked and taken: every blank typed between two words is at the end
+    // when it is typed. The caret keeps its place in what is left.
+    const QString before = m_text->text();
+    const int caret = m_text->cursorPosition();
+    QString t = before;
     if (m_rankMode) {
-        const QString t = m_text->text();
-        const QString cleaned = mShellKt::RemoveNewLines(mShellKt::RemoveChars(t, QStringLiteral("|'[,")), false);
-        if (cleaned != t)
-            m_text->setText(cleaned);
-        return;
+        t = mShellKt::RemoveChars(t, QStringLiteral("|'[,"));
+    } else {
+        mShellKt::StripForbiddenChars(m_text, 0);
+        t = m_text->text();
     }
-    mShellKt::StripForbiddenChars(m_text, 0);
-    const QString t = m_text->text();
-    const QString cleaned = mShellKt::RemoveNewLines(t, false);
-    if (cleaned != t)
+    const QString cleaned = VbString::LTrim(mShellKt::RemoveNewLines(t, false));
+    if (cleaned == before)
+        return;
+    const QString left = before.left(caret);
+    const QString headKept = m_rankMode ? mShellKt::RemoveChars(left, QStringLiteral("|'[,"))
+                                        : mShellKt::RemoveForbiddenChars(left, 0);
+    const QString head = VbString::LTrim(mShellKt::RemoveNewLines(headKept, false));
+    if (cleaned != m_text->text())
         m_text->setText(cleaned);
+    m_text->setCursorPosition(std::min<int>(int(head.size()), int(cleaned.size())));
 }
 
 bool dItemsEdit::txtName_Validate() {

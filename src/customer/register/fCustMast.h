@@ -263,6 +263,10 @@ public:
     // is gone or the write failed (both shown); the inputs keep their values until
     // ShowSavedRecord.
     bool SaveCustRecord(ldb::Database& db);
+    // After a failed save: the customer list's current row has any pending change
+    // dropped and is read again as stored, so the list shows what the database holds.
+    // An empty list or a row deleted meanwhile raises (the register command reports it).
+    void ReadCustListRowAgain();
     // After the commit: the written values and remembered values into the inputs.
     void ShowSavedRecord();
     // Offers the contracted property's address for the address inputs.

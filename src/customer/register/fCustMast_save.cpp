@@ -24,12 +24,14 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
+#include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 
 namespace {
@@ -303,9 +305,25 @@ bool fCustMast::SaveCustRecord(ldb::Database& db) {
                                    {.title = QStringLiteral("顧客情報登録エラー"), .numberLabel = QStringLiteral("ｴﾗｰ番号 : "),
                                     .descriptionLabel = QStringLiteral("説明 : "), .buttons = MsgBox::vbExclamation,
                                     .procedure = QStringLiteral("fCustMast.SaveCustRecord"), .parent = this});
+        ReadCustListRowAgain();
         return true;
     }
     return false;
+}
+
+void fCustMast::ReadCustListRowAgain() {
+    ldb::Recordset rs = m_dbCust->recordset();
+    // A list this layer cannot write (a joined query) has nothing pending to drop.
+    if (!rs.isSet() || !rs.isOpen() || !rs.updatable())
+        return;
+    rs.cancelUpdate();
+    // The list's current row is the recordset's; before a row is chosen, the first.
+    const int row = m_vsCust->Row();
+    if (rs.recordCount() > 0)
+        rs.setPosition(row >= 1 && row <= rs.recordCount() ? row - 1 : 0);
+    rs.edit();    // the row as it is stored now; none (an empty list) or a deleted one raises
+    rs.update();  // nothing changed: nothing written
+    m_vsCust->viewport()->update();
 }
 
 void fCustMast::ShowSavedRecord() {

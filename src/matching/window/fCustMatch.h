@@ -488,15 +488,24 @@ public:
     // 2 + the checked mail kind.
     int FaxPaperKind() const { return 2 + MailKind(); }
     void pbFaxSet_Click();
-    // pbFaxSet shows while OfficeUseMode is 0 (the report route prints the customer
-    // kind's default pattern); chkColor belongs to the office table and stays hidden.
+    // pbFaxSet and chkColor (the office table's colours) show while the office route is
+    // open: OfficeUseMode 0 and both office programs registered.
     void UpdateFaxButtons();
 
     // The FAX sheet of the marked rows (matched list "送信", else sent list "再送")
-    // through the FAX sheet builder, then its recording in one transaction.
+    // through the office route or the FAX sheet builder, then its recording in one
+    // transaction.
     void pbFax_Click();
     // Makes the sheet; failures raise (nothing is recorded then).
     void PrintFaxSheet(FlexGrid* grid, const QString& templatePath);
+    // The office route's table: the rows of list whose 送信 cell is mark and whose
+    // property is found, in list order, into Temp\export.xlsx by the customer kind's FAX
+    // pattern (chkColor colours it). True, with nothing written, when the pattern has no
+    // items; failures raise.
+    bool ExportFaxTable(FlexGrid* list, const QString& mark);
+    // The cover named by paper with the office's and the customer's texts above the
+    // exported table, opened for the user; failures raise.
+    void FillFaxDocument(const QString& paper);
     void ReadFaxOptions(int& officeUseMode, QString& faxTemplate) const;
     QString GetFaxSheetName() const;
     // The sheets of grid's rows carrying mark, each made afresh through the sheet

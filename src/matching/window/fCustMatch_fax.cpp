@@ -3,22 +3,34 @@
 // recording runs only after the sheet was made, and in one transaction: the
 // registration or the re-send updates, the last FAX date and the history line; the
 // schedule rules of the last FAX date are asked after the commit.
+//
+// With the office programs named in the installation's registry (cRegMSOffice) and
+// OfficeUseMode 0 the office route makes the sheet instead: the marked properties go
+// into Temp\export.xlsx laid out by the customer kind's FAX pattern, and a cover with
+// the office's and the customer's texts above that table; both open in the desktop's
+// programs (IOfficeAutomation), which brings them to the user.
 #include <QCheckBox>
 #include <QDate>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 
 #include "agent/cFAX.h"
+#include "agent/fax/FaxExport.h"
+#include "agent/fax/FaxItemValues.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
+#include "core/dialogs/dProgressBox.h"
 #include "core/log/ErrorInfo.h"
+#include "core/os/cRegMSOffice.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_customers.h"
 #include "core/syslib/SysLib_input.h"
 #include "core/syslib/SysLib_lookups.h"
+#include "core/syslib/SysLib_settings.h"
 #include "matching/window/ISheetConverter.h"
 #include "matching/window/fCustMatch.h"
 #include "platform/db/Database.h"
@@ -31,10 +43,12 @@
 #include "print/report/dImagePrintRequest.h"
 #include "property/search/cSQLUtilities.h"
 #include "ui/Twips.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
@@ -69,16 +83,42 @@ void fCustMatch::pbFax_Click() {
         int officeUseMode = 0;
         QString faxTemplate;
         ReadFaxOptions(officeUseMode, faxTemplate);
-        // Office programs are not driven here: the sheet is always the template's.
-        const QString path = cFAX::FindTemplate(faxTemplate);
-        if (path.isEmpty()) {
-            MsgBox::show(QStringLiteral("FAX用紙がありません。"), MsgBox::vbCritical, m_pbFax->text(), this);
-            unsetCursor();
-            return;
+        const QString mark = kind == 1 ? QStringLiteral("送信") : QStringLiteral("再送");
+        if (officeUseMode == 0 && cRegMSOffice().IsMSOffice() && IOfficeAutomation::instance().available()) {
+            // The cover is laid out here, so no paper file is read; its name names the
+            // cover document. The busy message closes on every way out, before any box.
+            const QString paper = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\") +
+                                                     SysLib::GetFaxTemplate(std::clamp(FaxPaperKind(), 2, 6)));
+            struct BusyClose {
+                ~BusyClose() {
+                    if (dProgressBox::isLoaded())
+                        dProgressBox::instance().CloseWindow();
+                }
+            } busyClose;
+            dProgressBox::instance().OpenWindow(this, QStringLiteral("物件データをFAX用紙に出力しています。"), 2,
+                                                m_pbFax->text());
+            dProgressBox::instance().ShowWindow(0);
+            if (ExportFaxTable(grid, mark)) {
+                dProgressBox::instance().CloseWindow();
+                MsgBox::show(QStringLiteral("FAX用紙印刷設定が見つかりません。"), MsgBox::vbCritical, m_pbFax->text(), this);
+                unsetCursor();
+                return;
+            }
+            dProgressBox::instance().ShowWindow(1);
+            FillFaxDocument(paper);
+            dProgressBox::instance().ShowWindow(2);
+            dProgressBox::instance().CloseWindow();
+        } else {
+            const QString path = cFAX::FindTemplate(faxTemplate);
+            if (path.isEmpty()) {
+                MsgBox::show(QStringLiteral("FAX用紙がありません。"), MsgBox::vbCritical, m_pbFax->text(), this);
+                unsetCursor();
+                return;
+            }
+            PrintFaxSheet(grid, path);
         }
-        PrintFaxSheet(grid, path);
         if (m_chkZumen->isChecked())
-            PrintDrawingsOfSent(grid, kind == 1 ? QStringLiteral("送信") : QStringLiteral("再送"));
+            PrintDrawingsOfSent(grid, mark);
         recordFax(kind, numbers);
         QString flag = m_vsSend->property("Tag").toString();
         mVSFlex::SaveColPositionMatch(QStringLiteral("CustMatchSend"), *m_vsSend, QStringLiteral("CM"), flag);
@@ -131,6 +171,55 @@ void fCustMatch::PrintFaxSheet(FlexGrid* grid, const QString& templatePath) {
         throw;
     }
     mShellKt::CloseObjects(db);
+}
+
+bool fCustMatch::ExportFaxTable(FlexGrid* list, const QString& mark) {
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    const auto closeDb = qScopeGuard([&db] { mShellKt::CloseObjects(db); });
+    cFAX fax;
+    fax.SelectMode = 2;
+    fax.WalkMode = ConfigSetting.WalkMode;
+    fax.BCodeMode = ConfigSetting.BCodeMode;
+    fax.GetFaxParameters(db);
+    fax.LineFeedCode = QStringLiteral("\r");
+    if (fax.SplitItem.isEmpty())
+        return true;
+    WaitPointer busy;
+    const QString exportPath = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\export.xlsx"));
+    if (QFile::exists(exportPath))
+        QFile::remove(exportPath);
+    // The base query: lst0 for matched rows and for the mail kinds 通常 and 賃料変更,
+    // lst1 for the re-sent rows of the other kinds.
+    QString numbers;
+    const int kindOfRows = GetSendRowNumbers(numbers);
+    const int mailKind = MailKind();
+    const QString query = cSQLUtilities().GetQueryCollection(
+        kindOfRows == 1 || mailKind == 0 || mailKind == 4 ? QStringLiteral("lst0") : QStringLiteral("lst1"));
+    const int markCol = list->ColIndex(QStringLiteral("送信"));
+    const int numberCol = list->ColIndex(QStringLiteral("No"));
+    QList<std::optional<FaxRecord>> rows;
+    for (int row = 1; row < list->Rows(); ++row) {
+        bool ok = false;
+        const qint64 n = numberCol < 0 ? 0 : list->TextMatrix(row, numberCol).trimmed().toLongLong(&ok);
+        if (markCol < 0 || list->TextMatrix(row, markCol) != mark || !ok || n <= 0) {
+            rows << std::nullopt;
+            continue;
+        }
+        ldb::Recordset rs =
+            db.openRecordset(query + QStringLiteral(" WHERE 物件番号=") + QString::number(n), ldb::RecordsetKind::Snapshot);
+        rows << (rs.eof() ? std::nullopt : std::optional<FaxRecord>(FaxRecord::fromRecordset(rs)));
+        rs.close();
+    }
+    IOfficeAutomation::instance().WriteExportWorkbook(
+        FaxExport::MakeExportSheet(fax, 1, rows, m_chkColor->isChecked(), FaxExport::Wording::Customer), exportPath);
+    return false;
+}
+
+void fCustMatch::FillFaxDocument(const QString& paper) {
+    IOfficeAutomation::instance().MakeCoverDocument(
+        paper, FaxExport::CustomerCoverBookmarks(m_txName->text(), CustTel, CustFax),
+        AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\export.xlsx")));
 }
 
 // Re-sent rows get today's FAX date (and the mail kind's notice) or the marked matched

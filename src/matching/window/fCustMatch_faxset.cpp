@@ -50,9 +50,9 @@ void fCustMatch::pbFaxSet_Click() {
 void fCustMatch::UpdateFaxButtons() {
     const SettingsFile env(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
     const int officeUseMode = env.readInteger(QStringLiteral("FAX"), QStringLiteral("OfficeUseMode"), 0);
-    // The FAX settings belong to the office programs' sheet: shown only when both
-    // programs are registered and the office is used. The colour choice of that sheet
-    // stays hidden (the sheet here is always the template's).
-    m_pbFaxSet->setVisible(officeUseMode == 0 && cRegMSOffice().IsMSOffice());
-    m_chkColor->setVisible(false);
+    // The FAX settings and the colour choice belong to the office programs' sheet:
+    // shown only when both programs are registered and the office is used.
+    const bool office = officeUseMode == 0 && cRegMSOffice().IsMSOffice();
+    m_pbFaxSet->setVisible(office);
+    m_chkColor->setVisible(office);
 }
