@@ -30,7 +30,7 @@ TEST_F(MainMenuTest, ToolMenuKeysAreTheirOwnButGWhichWalksBetweenItsTwoEntries) 
 
     QStringList triggered;
     for (QAction* a : tool->actions())
-        connect(a, &QAction::triggered, menu, [&triggered, a] { triggered << a->objectName(); });
+        QObject::connect(a, &QAction::triggered, menu, [&triggered, a] { triggered << a->objectName(); });
     menu->show();
     tool->popup(menu->mapToGlobal(QPoint(10, 10)));
     ASSERT_TRUE(waitFor([tool] { return tool->isVisible(); }, 2000));
