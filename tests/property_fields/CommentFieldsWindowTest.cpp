@@ -233,6 +233,9 @@ TEST_F(CommentFields, TheFreeTextTakesALineBreakFromCtrlEnterAndMovesOnWithEnter
     fromMenu(0);
     auto* free = w->ctl<VbTextArea>(u"txtFreeText"_qs);
     ASSERT_NE(free, nullptr);
+    w->show();
+    QTest::mouseClick(w->ctl<QWidget>(u"rbnSelect"_qs, 1), Qt::LeftButton);  // the free items' page
+    ASSERT_TRUE(free->isVisible());
     EXPECT_EQ(free->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     free->setFocus();
     free->setText(u"前半後半"_qs);

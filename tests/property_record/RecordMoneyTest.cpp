@@ -6,6 +6,8 @@
 #include <QToolButton>
 
 #include "core/config/ConfigSetting.h"
+#include "platform/controls/VbTextArea.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/db/Transaction.h"
