@@ -110,7 +110,7 @@ fOpening::fOpening(QWidget* parent) : QWidget(parent, Qt::SplashScreen) {
         officeLayout->addWidget(m_info[i]);
     }
     m_info[0]->setText(QStringLiteral("ご利用者"));
-    const QSize office(kWidth - 40, kHeight - kStatusHeight - 40);
+    const QSize office(kWidth - 80, 170);
     m_office->setGeometry((kWidth - office.width()) / 2, (kHeight - office.height()) / 2, office.width(), office.height());
     m_office->hide();
 
