@@ -1,5 +1,6 @@
 #include "SettingsFixture.h"
 
+#include "core/config/DrawSetting.h"
 #include "core/config/KtFile.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
@@ -148,6 +149,25 @@ TEST_F(FilesTest, MapSettingsRoundTripAndDefaults) {
 
     write("bad.ini", U(u"[MAP]\n地域=40000\n"));
     EXPECT_THROW(KtFile::ReadMapSettings(sys("bad.ini")), SettingsKeyError);
+}
+
+TEST_F(FilesTest, DrawSettingsAreReadTrimmedFromTheColourSectionAndMissingKeysAreEmpty) {
+    DrawSetting.Title[8] = QStringLiteral("left over");
+    write("SysInf.ini", QStringLiteral("[COLOR]\nCompany=  255 \nDrawTitle=16711680\nItemLeft=12\nTitle4_2= a b \n"
+                                       "Detail4_4=7\nTitle1=1\nDetail9=  9\n[FONT]\nDrawItem=99\n"));
+    KtFile::ReadDrawSettings(sys("SysInf.ini"));
+    EXPECT_EQ(DrawSetting.Company, "255");
+    EXPECT_EQ(DrawSetting.DrawTitle, "16711680");
+    EXPECT_EQ(DrawSetting.DrawItem, "") << "another section's key";
+    EXPECT_EQ(DrawSetting.ItemLeft, "12");
+    EXPECT_EQ(DrawSetting.Title4[1], "a b");
+    EXPECT_EQ(DrawSetting.Detail4[3], "7");
+    EXPECT_EQ(DrawSetting.Title[0], "1");
+    EXPECT_EQ(DrawSetting.Title[8], "");
+    EXPECT_EQ(DrawSetting.Detail[8], "9");
+    KtFile::ReadDrawSettings(sys("missing.ini"));
+    EXPECT_EQ(DrawSetting.Company, "");
+    EXPECT_EQ(DrawSetting.Detail[8], "");
 }
 
 TEST_F(FilesTest, EditLocksPerUser) {

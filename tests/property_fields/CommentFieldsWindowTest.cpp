@@ -226,3 +226,35 @@ TEST(TikuYearTip, EraYearsBecomeWesternYears) {
 }
 
 } // namespace
+
+// The free text is a multi-line box with a vertical scroll bar: Ctrl+Enter breaks its
+// line (while the byte limit leaves room), Enter alone moves on to the video id.
+TEST_F(CommentFields, TheFreeTextTakesALineBreakFromCtrlEnterAndMovesOnWithEnter) {
+    fromMenu(0);
+    auto* free = w->ctl<VbTextArea>(u"txtFreeText"_qs);
+    ASSERT_NE(free, nullptr);
+    w->show();
+    QTest::mouseClick(w->ctl<QWidget>(u"rbnSelect"_qs, 1), Qt::LeftButton);  // the free items' page
+    ASSERT_TRUE(free->isVisible());
+    EXPECT_EQ(free->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    free->setFocus();
+    free->setText(u"前半後半"_qs);
+    free->setSelStart(2);
+    QTest::keyClick(free, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(free->text(), u"前半\r\n後半"_qs);
+    EXPECT_EQ(QApplication::focusWidget(), free);
+    QTest::keyClick(free, Qt::Key_Return);
+    EXPECT_EQ(free->text(), u"前半\r\n後半"_qs) << "Enter breaks no line";
+    EXPECT_EQ(QApplication::focusWidget(), box(u"txtYoutubeID"_qs));
+
+    // forbidden characters leave it, line breaks stay
+    free->setText(u"a|b\r\nc'd"_qs);
+    EXPECT_EQ(free->text(), u"ab\r\ncd"_qs);
+    // a full box takes no line break
+    free->setFocus();
+    free->setText(QString(free->maxByteLength() - 1, u'x'));
+    free->setSelStart(3);
+    QTest::keyClick(free, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(free->text().contains(u'\n'));
+    EXPECT_EQ(QApplication::focusWidget(), free);
+}

@@ -6,6 +6,8 @@
 #include <QToolButton>
 
 #include "core/config/ConfigSetting.h"
+#include "platform/controls/VbTextArea.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/db/Transaction.h"
@@ -63,6 +65,8 @@ protected:
     void setText(fEstMastEx* w, const QString& name, const QString& value) {
         if (auto* t = w->ctl<VbTextBox>(name))
             t->setText(value);
+        else if (auto* a = w->ctl<VbTextArea>(name))
+            a->setText(value);
         else
             w->ctl<VbComboBox>(name)->setText(value);
     }
@@ -119,6 +123,8 @@ TEST_P(FieldRules, LoadAndSave) {
     auto current = [&] {
         if (auto* t = w->ctl<VbTextBox>(control))
             return t->text();
+        if (auto* a = w->ctl<VbTextArea>(control))
+            return a->text();
         return w->ctl<VbComboBox>(control)->text();
     };
     if (c.shown) {
@@ -167,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"FixedTermStoresNoRenewalFee", u"UPDATE T_取扱物件 SET 契約タイプ=1, 契約更新期間=2, 契約更新期間ヶ月=6",
                   u"txtMkosinryo", u"1", u"3", u"更新料金, 更新料金単位, 更新期間, 契約更新期間, 契約更新期間ヶ月", u"0||0|2|6"},
         FieldCase{"OrdinaryLeaseStoresNoFixedTerm", u"UPDATE T_取扱物件 SET 契約更新期間=2", u"txtMkikan", u"2", u"3",
-                  u"契約タイプ, 契約更新期間, 契約更新期間ヶ月", u"0|0|0"}),
+                  u"契約タイプ, 契約更新期間, 契約更新期間ヶ月", u"0|0|0"},
+        FieldCase{"FreeTextKeepsItsLineBreaksTrimmedAtTheEnds", u"", u"txtFreeText", u"自由文", u" 一行目\r\n二行目 ",
+                  u"フリーテキスト", u"一行目\r\n二行目"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MoneyTest, AFixedTermSaveEmptiesTheRenewalInputs) {

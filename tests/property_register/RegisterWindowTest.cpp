@@ -722,4 +722,92 @@ TEST_F(RegisterWindow, TheOperationStripPlacesCloseAtTheRightAndTheSourceDataAtT
     delete w;
 }
 
+// The image strip: each picture over its two ribbons; the floor-plan slide buttons
+// between pictures 2 and 3, the photo slide buttons between pictures 8 and 9, the plan
+// buttons under pictures 1 and 2.
+TEST_F(RegisterWindow, TheImageStripPlacesTheSlideAndPlanButtonsByTheirPictures) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    w->resize(1300, 800);
+    w->show();
+    QApplication::processEvents();
+    auto* strip = w->ctl<QWidget>(u"frControls(2)"_qs);
+    const auto at = [&](const char16_t* name, int i) { return placed(w->ctl<QWidget>(QString::fromUtf16(name), i), strip); };
+    for (int i = 0; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        const QRect picture = at(u"picGazou", i), hp = at(u"spHP", i), kaiin = at(u"spKaiin", i);
+        EXPECT_GT(hp.top(), picture.bottom());
+        EXPECT_GT(kaiin.top(), hp.bottom());
+        EXPECT_LE(hp.left(), picture.right());
+        EXPECT_GE(hp.right(), picture.left());
+    }
+    struct Between {
+        const char16_t* name;
+        int after;
+    };
+    for (const Between& b : {Between{u"pbMadoriSlide", 2}, Between{u"pbPicSlide", 8}}) {
+        for (int i = 0; i <= 1; ++i) {
+            SCOPED_TRACE(QString::fromUtf16(b.name).toStdString() + std::to_string(i));
+            const QRect button = at(b.name, i);
+            EXPECT_GT(button.left(), at(u"picGazou", b.after).right());
+            EXPECT_LT(button.right(), at(u"picGazou", b.after + 1).left());
+            EXPECT_LT(button.top(), at(u"spKaiin", b.after).bottom());
+        }
+        EXPECT_GT(at(b.name, 1).top(), at(b.name, 0).bottom()) << "前へ under 次へ";
+    }
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        const QRect plan = at(u"pbPlan", i), picture = at(u"picGazou", i);
+        EXPECT_GT(plan.top(), at(u"spKaiin", i).bottom());
+        EXPECT_LE(plan.left(), picture.right());
+        EXPECT_GE(plan.right(), picture.left());
+    }
+}
+
+// The edit state is set with the window disabled; the focused field keeps the focus
+// and hears nothing of it. A field the state disables hands the focus on.
+TEST_F(RegisterWindow, SettingTheEditStateDisablesTheWindowAndLeavesTheFocusWhereItWas) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    auto* field = w->ctl<QWidget>(u"txtBukken"_qs);
+    field->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(w->focusWidget(), field);
+
+    struct Spy : QObject {
+        QWidget* field = nullptr;
+        QWidget* window = nullptr;
+        int focusEvents = 0;
+        QList<bool> windowEnabled;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (o == field && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+                ++focusEvents;
+            if (o == window && e->type() == QEvent::EnabledChange)
+                windowEnabled << window->isEnabled();
+            return false;
+        }
+    } spy;
+    spy.field = field;
+    spy.window = w;
+    field->installEventFilter(&spy);
+    w->installEventFilter(&spy);
+
+    w->SetEditState(0);
+    EXPECT_EQ(spy.windowEnabled, (QList<bool>{false, true}));
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->focusWidget(), field);
+    EXPECT_EQ(spy.focusEvents, 0);
+    EXPECT_TRUE(field->isEnabled());
+
+    w->SetEditState(1);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_FALSE(field->isEnabled());
+    ASSERT_NE(w->focusWidget(), nullptr);
+    EXPECT_NE(w->focusWidget(), field);
+    EXPECT_TRUE(w->focusWidget()->isEnabled());
+    field->removeEventFilter(&spy);
+    w->removeEventFilter(&spy);
+}
+
 } // namespace

@@ -588,8 +588,9 @@ TEST_F(MainMenuTest, AWebPageThatCannotBeOpenedIsReportedInTheStatusBarAndWholeI
             << "window " << menu->width() << ", status bar " << menu->statusBar()->width();
         const QRect inWindow(note->mapTo(menu, QPoint(0, 0)), note->size());
         EXPECT_TRUE(menu->rect().contains(inWindow)) << inWindow.right() << " > " << menu->width();
-        auto* panel = menu->findChild<QLabel*>(QStringLiteral("Panel(1)"));
-        EXPECT_LE(inWindow.right(), panel->mapTo(menu, QPoint(0, 0)).x());
+        // The note stands in the panels' place.
+        EXPECT_FALSE(menu->findChild<QLabel*>(QStringLiteral("Panel(1)"))->isVisible());
+        EXPECT_FALSE(menu->findChild<QLabel*>(QStringLiteral("Panel(2)"))->isVisible());
     }
     // The long page note did not fit the menu's width.
     menu->ToolbarCommand(QStringLiteral("ID_Help_Online_Technique"));
@@ -691,4 +692,45 @@ TEST_F(MainMenuTest, TheSchedulerHiddenForItsScenarioListComesBackInFrontOfTheHi
     scheduler->pbClose_Click();
     EXPECT_TRUE(waitFor([this] { return menu->isVisible(); }, 1000));
     EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
+}
+
+// The status bar's two panels are each half the window wide with centred texts; a note
+// takes their place until it is cleared, then they come back.
+TEST_F(MainMenuTest, TheTwoStatusPanelsShareTheWindowsWidthAndANoteStandsInTheirPlaceForAWhile) {
+    loadMenu();
+    QTest::qWait(50);
+    auto* panel1 = menu->findChild<QLabel*>(QStringLiteral("Panel(1)"));
+    auto* panel2 = menu->findChild<QLabel*>(QStringLiteral("Panel(2)"));
+    ASSERT_NE(panel1, nullptr);
+    ASSERT_NE(panel2, nullptr);
+    const auto checkHalves = [&] {
+        ASSERT_TRUE(panel1->isVisible());
+        ASSERT_TRUE(panel2->isVisible());
+        EXPECT_LE(std::abs(panel1->width() - panel2->width()), 2);
+        EXPECT_LE(std::abs(panel1->width() - menu->width() / 2), 24) << panel1->width() << " of " << menu->width();
+        EXPECT_LT(panel1->mapTo(menu, QPoint(0, 0)).x(), panel2->mapTo(menu, QPoint(0, 0)).x());
+        EXPECT_EQ(panel1->alignment(), Qt::AlignCenter);
+        EXPECT_EQ(panel2->alignment(), Qt::AlignCenter);
+    };
+    checkHalves();
+    EXPECT_EQ(panel1->text(), QStringLiteral("Name：山田太郎"));
+    menu->resize(menu->width() + 200, menu->height());
+    QTest::qWait(50);
+    checkHalves();
+
+    launcher.succeed = false;
+    menu->ButtonClick(QStringLiteral("pbAgent"));
+    QTest::qWait(20);
+    auto* note = menu->findChild<QLabel*>(QStringLiteral("lbStatusNote"));
+    ASSERT_FALSE(menu->statusNote().isEmpty());
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_FALSE(panel1->isVisible());
+    QTimer* timer = menu->timer(QStringLiteral("tmStatusNote"));
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->isActive());
+    timer->start(1);
+    ASSERT_TRUE(waitFor([note] { return !note->isVisible(); }, 2000));
+    QTest::qWait(20);
+    checkHalves();
+    EXPECT_EQ(panel2->text(), QStringLiteral("Auth：管理者"));
 }

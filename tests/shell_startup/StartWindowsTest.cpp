@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,8 @@
 #include "ui/Twips.h"
 #include "shell/startup/dExitBox.h"
 #include "core/config/cImageObject.h"
+#include "core/config/ConfigSetting.h"
+#include "core/os/cIconExtract.h"
 
 namespace {
 
@@ -76,6 +79,100 @@ TEST_F(OpeningWindowTest, TheFirstStartNamesTheRentalEditionAsTheLogInDoes) {
         EXPECT_TRUE(title.contains(QStringLiteral("賃貸版"))) << title.toStdString();
         EXPECT_FALSE(title.contains(QStringLiteral("売買版"))) << title.toStdString();
     }
+}
+
+// One second after the load the opening picture fades into its panel, once; the office
+// block stands in the middle of the window.
+TEST_F(OpeningWindowTest, TheOpeningPictureFadesInOnceAfterASecond) {
+    ASSERT_TRUE(Installation::Run());
+    fOpening& w = fOpening::instance();
+    auto* panel = w.findChild<QLabel*>(QStringLiteral("SSPanel2"));
+    ASSERT_NE(panel, nullptr);
+    w.show();
+    QTest::qWait(300);
+    EXPECT_FALSE(w.transitionStarted());
+    EXPECT_TRUE(panel->pixmap().isNull());
+    QElapsedTimer waited;
+    waited.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.transitionStarted(); }, 2000));
+    EXPECT_FALSE(w.transitionDone());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.transitionDone(); }, 4000));
+    EXPECT_GE(waited.elapsed(), 1400) << "the transition takes 1.6 seconds";
+    EXPECT_FALSE(panel->pixmap().isNull());
+    EXPECT_EQ(panel->graphicsEffect(), nullptr);
+    w.Timer1_Timer();  // a later tick starts nothing
+    EXPECT_EQ(panel->graphicsEffect(), nullptr);
+
+    auto* office = w.findChild<QWidget*>(QStringLiteral("frOffice"));
+    EXPECT_EQ(office->x(), (w.width() - office->width()) / 2);
+    EXPECT_EQ(office->y(), (w.height() - office->height()) / 2);
+    auto* version = w.findChild<QWidget*>(QStringLiteral("lblVersion"));
+    EXPECT_EQ(version->x(), 2115 / TwipsPerPixel);
+    EXPECT_EQ(version->width(), 2955 / TwipsPerPixel);
+}
+
+// An icon file of n 16 x 16 icons, each of its own colour.
+QByteArray iconLibrary(int n) {
+    QList<QByteArray> images;
+    for (int i = 0; i < n; ++i) {
+        QImage icon(16, 16, QImage::Format_ARGB32);
+        icon.fill(i % 2 == 0 ? Qt::red : Qt::blue);
+        images << cIconExtract::iconBytes(icon).mid(6 + 16);
+    }
+    QByteArray out;
+    const auto put16 = [&](int v) { out.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    const auto put32 = [&](int v) { put16(v & 0xFFFF); put16((v >> 16) & 0xFFFF); };
+    put16(0);
+    put16(1);
+    put16(n);
+    int offset = 6 + 16 * n;
+    for (const QByteArray& image : images) {
+        out.append(char(16)).append(char(16)).append(char(16)).append('\0');
+        put16(1);
+        put16(4);
+        put32(int(image.size()));
+        put32(offset);
+        offset += int(image.size());
+    }
+    for (const QByteArray& image : images)
+        out.append(image);
+    return out;
+}
+
+// The first start's icons: kind 0 as k0..k35, later kinds as z0.., each only up to the
+// highest feature number of its kind; an existing file ends the walk.
+TEST_F(OpeningWindowTest, TheIconLibraryBecomesOneFilePerFeatureNumberOfEachKind) {
+    ASSERT_TRUE(Installation::Run());
+    QDir().mkpath(native("Icon"));
+    {
+        QFile f(native("Icon\\cc_iclib.dll"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(iconLibrary(40));
+    }
+    const auto saved = ConfigSetting.Syubetu;
+    for (auto& kind : ConfigSetting.Syubetu)
+        kind.Tokusyoku.clear();
+    ConfigSetting.Syubetu[0].Tokusyoku = {TokuItem{.No = 1}, TokuItem{.No = 3}};
+    ConfigSetting.Syubetu[1].Tokusyoku = {TokuItem{.No = 1}};
+    fOpening& w = fOpening::instance();
+    const auto written = [&] {
+        QStringList names = QDir(native("Icon")).entryList({QStringLiteral("*.ico")}, QDir::Files, QDir::Name);
+        return names.join(u',');
+    };
+    w.ExtractIcons();
+    EXPECT_EQ(written(), QStringLiteral("k0.ico,k1.ico,k2.ico,k3.ico,z0.ico,z1.ico"));
+    // icons 1 and 37 are blue, 36 red
+    const auto bytesOf = [&](const char* name) { return bytes(QStringLiteral("Icon\\") + QLatin1String(name)); };
+    EXPECT_EQ(bytesOf("z1.ico"), bytesOf("k1.ico"));
+    EXPECT_NE(bytesOf("z1.ico"), bytesOf("z0.ico"));
+    EXPECT_EQ(bytesOf("z0.ico"), bytesOf("k0.ico"));
+
+    // k2 is there: the walk ends before it, k3 stays away
+    for (const char* name : {"k0.ico", "k1.ico", "k3.ico", "z0.ico", "z1.ico"})
+        QFile::remove(native(QStringLiteral("Icon\\") + QLatin1String(name)));
+    w.ExtractIcons();
+    EXPECT_EQ(written(), QStringLiteral("k0.ico,k1.ico,k2.ico"));
+    ConfigSetting.Syubetu = saved;
 }
 
 TEST_F(OpeningWindowTest, LogoNamedOutsideTheIconFolderIsNotRead) {

@@ -131,3 +131,30 @@ TEST_F(ZoneGridTest, ClickNearTheNameTogglesFarRightDoesNot) {
     GridWindow::click(w.cells(), QPoint(wide.left() + 500, wide.center().y()));
     EXPECT_EQ(zone.Store(), "15-3");
 }
+
+// A line row's box stands in the 15-pixel indent column; its name runs on over the
+// station columns, where a click chooses nothing.
+TEST_F(ZoneGridTest, ALineRowTogglesOnlyFromItsIndentColumn) {
+    w.resize(900, 320);
+    w.showAndWait();
+    const int row = zone.lineCell(12).x() - 1;
+    const auto cellRect = [&](int col) { return w.grid->visualRect(w.grid->gridModel()->index(row, col - 1)); };
+    const int indentLeft = w.grid->columnViewportPosition(1);
+    const int y = cellRect(1).center().y();
+    struct Case {
+        const char* where;
+        int x;
+        const char* store;
+    };
+    const Case cases[] = {
+        {"first station column, over the name", w.grid->columnViewportPosition(2) + 3, ""},
+        {"second station column", w.grid->columnViewportPosition(3) + 3, ""},
+        {"indent column", indentLeft + 3, "12"},
+        {"indent column again", indentLeft + 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        GridWindow::click(w.cells(), QPoint(c.x, y));
+        EXPECT_EQ(zone.Store(), QString::fromUtf8(c.store));
+    }
+}

@@ -1,5 +1,8 @@
 #include "core/config/KtFile.h"
 
+#include "core/config/DrawSetting.h"
+#include "platform/text/VbString.h"
+
 #include "core/config/ConfigSetting.h"
 #include "ui/Twips.h"
 #include "core/config/ListSortSetting.h"
@@ -117,6 +120,32 @@ void WriteWindowPos(const QString& filePath) {
 
 int ReadMaxLocks(const QString& filePath) {
     return SettingsFile(filePath).readLong(QStringLiteral("Environ"), QStringLiteral("MaxLocks"), 0);
+}
+
+void ReadDrawSettings(const QString& filePath) {
+    const SettingsFile file(filePath);
+    const QString color = QStringLiteral("COLOR");
+    const auto read = [&](const QString& key) { return VbString::Trim(file.readText(color, key, QString(), 255)); };
+    DrawSettingType d;
+    d.Company = read(QStringLiteral("Company"));
+    d.DrawTitle = read(QStringLiteral("DrawTitle"));
+    d.DrawItem = read(QStringLiteral("DrawItem"));
+    d.DrawContents = read(QStringLiteral("DrawContents"));
+    d.ItemLeft = read(QStringLiteral("ItemLeft"));
+    d.ItemRight = read(QStringLiteral("ItemRight"));
+    d.PriceLeft = read(QStringLiteral("PriceLeft"));
+    d.PriceRight = read(QStringLiteral("PriceRight"));
+    d.BackLeft = read(QStringLiteral("BackLeft"));
+    d.BackRight = read(QStringLiteral("BackRight"));
+    for (int i = 0; i < 4; ++i) {
+        d.Title4[std::size_t(i)] = read(QStringLiteral("Title4_") + QString::number(i + 1));
+        d.Detail4[std::size_t(i)] = read(QStringLiteral("Detail4_") + QString::number(i + 1));
+    }
+    for (int i = 0; i < 9; ++i) {
+        d.Title[std::size_t(i)] = read(QStringLiteral("Title") + QString::number(i + 1));
+        d.Detail[std::size_t(i)] = read(QStringLiteral("Detail") + QString::number(i + 1));
+    }
+    DrawSetting = d;
 }
 
 void ReadMapSettings(const QString& filePath) {

@@ -1,7 +1,8 @@
 #pragma once
 // Reads and writes of single settings files into the settings records: window
 // placements (WindowStateTable), the main menu position and units of SysDat<n>.ini
-// (ConfigSetting), the map settings (MapSetting) and the property list sorts
+// (ConfigSetting), the map settings (MapSetting), the drawing settings of SysInf.ini
+// (DrawSetting) and the property list sorts
 // (MastSort). File paths are system path texts (AppFolder() + "system\...").
 
 #include <QString>
@@ -28,6 +29,11 @@ void ReadWindowUnit(const QString& filePath);
 void WriteWindowPos(const QString& filePath);
 // [Environ] MaxLocks, 0 when missing.
 int ReadMaxLocks(const QString& filePath);
+
+// [COLOR] Company, DrawTitle, DrawItem, DrawContents, the flyer colours ItemLeft ..
+// BackRight, Title4_1..4, Detail4_1..4, Title1..9 and Detail1..9 into DrawSetting, each
+// trimmed (a 255-character buffer; missing keys give empty texts).
+void ReadDrawSettings(const QString& filePath);
 
 // Sections MAP and MAP_W2 into MapSetting / from MapSetting (all twelve keys).
 void ReadMapSettings(const QString& filePath);

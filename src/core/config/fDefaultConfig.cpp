@@ -4,6 +4,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
+#include "ui/FlatLook.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -48,6 +49,7 @@ fDefaultConfig::fDefaultConfig(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fDefaultConfig"));
     setWindowTitle(QStringLiteral("画像公開初期設定"));
     buildControls();
+    FlatLook::apply(*this);
     m_saved = false;
     m_copy = ConfigSetting;
     SettingToControls();

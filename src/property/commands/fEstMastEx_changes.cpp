@@ -23,6 +23,7 @@
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -606,6 +607,8 @@ int fEstMastEx::CheckModified(int state) {
                 return t->text();
             if (auto* c = qobject_cast<VbComboBox*>(w))
                 return c->text();
+            if (auto* a = qobject_cast<VbTextArea*>(w))
+                return a->text();
             throw VbError(424, VbError::describe(424), QStringLiteral("fEstMastEx.CheckModified"));
         };
         auto combo = [&](int i) {

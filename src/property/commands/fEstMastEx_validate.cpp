@@ -13,6 +13,7 @@
 #include "property/inputchk/fInfoInputChkRequest.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -289,6 +290,8 @@ int fEstMastEx::CheckRequiredItems(QStringList& missing) {
             return trim(t->text());
         if (auto* c = qobject_cast<VbComboBox*>(w))
             return trim(c->text());
+        if (auto* a = qobject_cast<VbTextArea*>(w))
+            return trim(a->text());
         throw VbError(424, VbError::describe(424), QStringLiteral("fEstMastEx.CheckRequiredItems"));
     };
     auto comboText = [this](const char16_t* name) { return trim(ctl<VbComboBox>(QString::fromUtf16(name))->text()); };

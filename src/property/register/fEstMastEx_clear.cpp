@@ -9,6 +9,8 @@
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextArea.h"
+#include "ui/DisabledWindow.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
@@ -72,6 +74,7 @@ void fEstMastEx::ClearFields() {
                 t->setTag(QString());
         }
     }
+    ctl<VbTextArea>(u"txtFreeText"_qs)->setText(QString());
     for (VbComboBox* c : findChildren<VbComboBox*>()) {
         const QString name = c->objectName();
         if (name == u"cobSyubetu" || name == u"cobHikiY" || name == u"cobHikiM" || name == u"cobHiki")
@@ -154,8 +157,9 @@ void fEstMastEx::ClearFields() {
 void fEstMastEx::SetEditState(int state) {
     const bool locked = state != 0;
     const bool enabled = !locked;
-    // Nothing is drawn until every control has its state. (The whole window is not
-    // disabled for this: everything here runs before the next input event anyway.)
+    // The window takes no input and draws nothing until every control has its state;
+    // the focused control keeps the focus.
+    const DisabledWindow disabled(this);
     setUpdatesEnabled(false);
     const bool callMode2 = m_masterCallType == 2;
     for (VbTextBox* t : findChildren<VbTextBox*>()) {
@@ -173,6 +177,10 @@ void fEstMastEx::SetEditState(int state) {
             t->setEnabled(enabled);
         }
     }
+    // the free text is the one multi-line text box of the detail fields
+    auto* freeText = ctl<VbTextArea>(u"txtFreeText"_qs);
+    setColors(freeText, locked);
+    freeText->setEnabled(enabled);
     for (VbComboBox* c : findChildren<VbComboBox*>()) {
         const QString name = c->objectName();
         if (name == u"cobClass") {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +22,7 @@
 
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "property/register/fEstMastEx.h"
 #include "ui/FormTokens.h"
@@ -376,9 +378,14 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
          QStringLiteral("b:pbCustom(13)=フリー3"), QStringLiteral("l:labFree(2)=フリー3"), QStringLiteral("c:cobFree(2)"),
          QStringLiteral("l:YoutubeID"), QStringLiteral("t:txtYoutubeID"), QStringLiteral("b:pbYoutubeID(0)=確認"),
          QStringLiteral("b:pbYoutubeID(1)=一覧")},
-        {QStringLiteral("l:ﾌﾘｰﾃｷｽﾄ"), QStringLiteral("m:txtFreeText")},
+        {QStringLiteral("l:ﾌﾘｰﾃｷｽﾄ"), QStringLiteral("a:txtFreeText")},
     });
     ctl<QPushButton>(QStringLiteral("pbYoutubeID"), 1)->setVisible(false);
+    // The free text: a multi-line box with a vertical scroll bar.
+    auto* freeText = ctl<VbTextArea>(QStringLiteral("txtFreeText"));
+    freeText->setMinimumWidth(200);
+    freeText->setFixedHeight(44);
+    freeText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* page2 = makeFrame(QStringLiteral("frBukken(2)"), pages);
     auto* meyasu = makeFrame(QStringLiteral("frControls(4)"), page2);
@@ -427,21 +434,53 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
     midRow->addWidget(sideColumn);
     v->addWidget(middle);
 
-    // image strip
+    // image strip: each picture over its two ribbons, the plan buttons under pictures 1
+    // and 2, the floor-plan slide buttons after picture 2 and the photo slide buttons
+    // after picture 8, the list and view buttons at the end
     auto* strip = makeFrame(QStringLiteral("frControls(2)"), port);
-    QStringList pics, hp, kaiin;
+    auto* stripGrid = new QGridLayout(strip);
+    stripGrid->setContentsMargins(4, 4, 4, 4);
+    stripGrid->setHorizontalSpacing(3);
+    stripGrid->setVerticalSpacing(2);
+    const FormTokens::Options stripOptions{.gridMinHeight = 50, .ribbonProperty = true};
+    const auto token = [&](const QString& t) { return FormTokens::makeToken(t, strip, stripOptions); };
+    const auto buttonPair = [&](int column, const QString& name) {
+        auto* pair = new QVBoxLayout;
+        pair->setSpacing(2);
+        pair->addWidget(token(QStringLiteral("b:") + name + QStringLiteral("(0)=次へ")));
+        pair->addWidget(token(QStringLiteral("b:") + name + QStringLiteral("(1)=前へ")));
+        pair->addStretch();
+        stripGrid->addLayout(pair, 0, column, 3, 1);
+    };
+    int stripColumn = 0;
     for (int i = 0; i <= 10; ++i) {
         const QString n = QString::number(i);
-        pics << QStringLiteral("i:picGazou(") + n + u')' << QStringLiteral("t:txtDmyFocus(") + n + u')';
-        hp << QStringLiteral("r:spHP(") + n + QStringLiteral(")=") + (i == 0 ? QStringLiteral("公開") : QStringLiteral("非公開"));
-        kaiin << QStringLiteral("r:spKaiin(") + n + QStringLiteral(")=")
-                     + (i == 0 ? QStringLiteral("会員") : i == 9 ? QStringLiteral("Gマップ一般") : QStringLiteral("一般"));
+        auto* picture = new QHBoxLayout;
+        picture->setSpacing(0);
+        picture->addWidget(token(QStringLiteral("i:picGazou(") + n + u')'));
+        picture->addWidget(token(QStringLiteral("t:txtDmyFocus(") + n + u')'));
+        stripGrid->addLayout(picture, 0, stripColumn);
+        stripGrid->addWidget(token(QStringLiteral("r:spHP(") + n + QStringLiteral(")=")
+                                   + (i == 0 ? QStringLiteral("公開") : QStringLiteral("非公開"))),
+                             1, stripColumn);
+        stripGrid->addWidget(token(QStringLiteral("r:spKaiin(") + n + QStringLiteral(")=")
+                                   + (i == 0 ? QStringLiteral("会員") : i == 9 ? QStringLiteral("Gマップ一般") : QStringLiteral("一般"))),
+                             2, stripColumn);
+        if (i == 1 || i == 2)
+            stripGrid->addWidget(token(QStringLiteral("b:pbPlan(") + n + QStringLiteral(")=")), 3, stripColumn);
+        ++stripColumn;
+        if (i == 2)
+            buttonPair(stripColumn++, QStringLiteral("pbMadoriSlide"));
+        else if (i == 8)
+            buttonPair(stripColumn++, QStringLiteral("pbPicSlide"));
     }
-    addRows(strip, {pics, hp, kaiin,
-                    {QStringLiteral("b:pbMadoriSlide(0)=次へ"), QStringLiteral("b:pbMadoriSlide(1)=前へ"),
-                     QStringLiteral("b:pbPicSlide(0)=次へ"), QStringLiteral("b:pbPicSlide(1)=前へ"),
-                     QStringLiteral("b:pbThumsList=画像表示"), QStringLiteral("r:rbnDrawView=通常"),
-                     QStringLiteral("b:pbPlan(1)="), QStringLiteral("b:pbPlan(2)=")}});
+    auto* stripEnd = new QVBoxLayout;
+    stripEnd->setSpacing(2);
+    stripEnd->addWidget(token(QStringLiteral("b:pbThumsList=画像表示")));
+    stripEnd->addWidget(token(QStringLiteral("r:rbnDrawView=通常")));
+    stripEnd->addStretch();
+    stripGrid->addLayout(stripEnd, 0, stripColumn, 3, 1);
+    stripGrid->setColumnStretch(stripColumn + 1, 1);
     for (int i = 0; i <= 10; ++i)
         ctl<QWidget>(QStringLiteral("txtDmyFocus"), i)->setFixedWidth(12);
     for (int i = 1; i <= 2; ++i)

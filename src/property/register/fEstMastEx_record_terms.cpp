@@ -9,6 +9,7 @@
 
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
@@ -56,7 +57,7 @@ void fEstMastEx::readTerms(ldb::Recordset& rs) {
 
     for (int i = 0; i < 3; ++i)
         ctl<VbComboBox>(u"cobFree"_qs, i)->setText(trim(valueText(rs, kFree[i])));
-    ctl<VbTextBox>(u"txtFreeText"_qs)->setText(trim(valueText(rs, u"フリーテキスト")));
+    ctl<VbTextArea>(u"txtFreeText"_qs)->setText(trim(valueText(rs, u"フリーテキスト")));
     ctl<VbTextBox>(u"txtYoutubeID"_qs)->setText(trim(valueText(rs, u"YoutubeID")));
     ctl<VbCheckBox>(u"chkMeyasu"_qs)->setValue(rs[u"めやす表示"].toBool() ? 1 : 0);
 
@@ -111,7 +112,7 @@ void fEstMastEx::writeTerms(ldb::Recordset& rs) {
     rs[u"自社"] = notUnchecked(ctl<VbCheckBox>(u"chkAgent"_qs));
     for (int i = 0; i < 3; ++i)
         rs[kFree[i]] = trim(ctl<VbComboBox>(u"cobFree"_qs, i)->text());
-    rs[u"フリーテキスト"] = trim(ctl<VbTextBox>(u"txtFreeText"_qs)->text());
+    rs[u"フリーテキスト"] = trim(ctl<VbTextArea>(u"txtFreeText"_qs)->text());
     rs[u"YoutubeID"] = trim(ctl<VbTextBox>(u"txtYoutubeID"_qs)->text());
     if (kind == 2)
         byDefault(u"めやす表示");

@@ -176,6 +176,7 @@ void fEstMastEx::BuildFocusEvents(bool keepColor) {
         const bool keep = t->objectName() == u"txtBukkenNo" ? true : keepColor;
         add(SysLib::NewEvents(false, keep, false)->InitText(t));
     }
+    add(SysLib::NewEvents(false, keepColor, false)->InitText(ctl<VbTextArea>(u"txtFreeText"_qs)));
     for (VbComboBox* c : findChildren<VbComboBox*>()) {
         if (isArrayMember(c) || c->objectName() == u"cobClass")
             continue;

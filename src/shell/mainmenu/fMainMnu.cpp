@@ -181,28 +181,30 @@ void fMainMnu::buildButtons() {
 void fMainMnu::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("SbMainMnu"));
-    // Notes (a feature not available yet, a page that cannot be opened) stand in a label
-    // of their own left of the panels; a note never changes the window's width.
+    // The two panels share the bar's width half and half, texts centred.
+    m_panel1 = new QLabel(bar);
+    m_panel1->setObjectName(QStringLiteral("Panel(1)"));
+    m_panel2 = new QLabel(bar);
+    m_panel2->setObjectName(QStringLiteral("Panel(2)"));
+    for (QLabel* panel : {m_panel1, m_panel2}) {
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        bar->addWidget(panel, 1);
+    }
+    // A note (a feature not available yet, a page that cannot be opened) stands in the
+    // panels' place over the whole bar until it is cleared; it never changes the
+    // window's width.
     m_note = new NoteLabel(bar);
     m_note->setObjectName(QStringLiteral("lbStatusNote"));
     m_note->setTextFormat(Qt::PlainText);
     m_note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    bar->addWidget(m_note, 1);
+    bar->addWidget(m_note, 2);
+    m_note->hide();
     m_noteTimer = new QTimer(this);
+    m_noteTimer->setObjectName(QStringLiteral("tmStatusNote"));
     m_noteTimer->setSingleShot(true);
     m_noteTimer->setInterval(8000);
     connect(m_noteTimer, &QTimer::timeout, this, [this] { showStatusNote(QString()); });
-    m_panel1 = new QLabel(bar);
-    m_panel1->setObjectName(QStringLiteral("Panel(1)"));
-    m_panel1->setAlignment(Qt::AlignCenter);
-    m_panel2 = new QLabel(bar);
-    m_panel2->setObjectName(QStringLiteral("Panel(2)"));
-    m_panel2->setAlignment(Qt::AlignCenter);
-    // The panels keep their width on the right.
-    m_panel1->setMinimumWidth(160);
-    m_panel2->setMinimumWidth(160);
-    bar->addPermanentWidget(m_panel1);
-    bar->addPermanentWidget(m_panel2);
 }
 
 QToolButton* fMainMnu::button(const QString& name) const { return m_buttons.value(name); }
@@ -216,7 +218,13 @@ void fMainMnu::setStatusNote(const QString& text) {
     m_noteTimer->start();
 }
 
-void fMainMnu::showStatusNote(const QString& text) { static_cast<NoteLabel*>(m_note)->setNote(text); }
+void fMainMnu::showStatusNote(const QString& text) {
+    static_cast<NoteLabel*>(m_note)->setNote(text);
+    const bool note = !text.isEmpty();
+    m_panel1->setVisible(!note);
+    m_panel2->setVisible(!note);
+    m_note->setVisible(note);
+}
 
 void fMainMnu::LockMenu(bool unlock) {
     if (!unlock) {

@@ -60,7 +60,7 @@ void fMainMnu::buildToolbar() {
     addTool(tool, "ID_Tool_Evaluation", QStringLiteral("評価(&V)"));
     addTool(tool, "ID_Tool_Localinfo", QStringLiteral("地域情報同期ツール(&C)"));
     tool->addSeparator();
-    addTool(tool, "ID_Tool_Management", QStringLiteral("ユーザー管理(&U)"));
+    addTool(tool, "ID_Tool_Management", QStringLiteral("ユーザー管理(&G)"));
 
     QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("ID_Help"));

@@ -10,12 +10,16 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
+#include <QPropertyAnimation>
+#include <QGraphicsOpacityEffect>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <utility>
 
 #include "core/config/KtFile.h"
 #include "shell/startup/KtMain.h"
+#include "ui/FormIcon.h"
 #include "ui/Twips.h"
 #include "core/config/SysFile.h"
 #include "core/config/SysFile_homepage.h"
@@ -30,6 +34,7 @@
 #include "core/config/ConfigSetting.h"
 #include "datamaint/classchange/cAutoClassChange.h"
 #include "core/os/FileJournal.h"
+#include "core/os/cIconExtract.h"
 #include "core/os/ProcessFolders.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/DbTypes.h"
@@ -59,13 +64,38 @@ int dataSetCount() {
 fOpening::fOpening(QWidget* parent) : QWidget(parent, Qt::SplashScreen) {
     setObjectName(QStringLiteral("fOpening"));
     setWindowTitle(QStringLiteral("@kelto2000（賃貸版）"));
-    auto* layout = new QVBoxLayout(this);
-    auto* company = new QLabel(QStringLiteral("＠kelto-Tavlen"), this);
+    constexpr int kWidth = 480, kHeight = 320, kStatusHeight = 22;
+    setFixedSize(kWidth, kHeight);
+    const int tpp = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
+
+    // The background panel, the picture panel the transition plays into and the panel of
+    // the company and version lines.
+    auto* background = new QFrame(this);
+    background->setObjectName(QStringLiteral("SSPanel1"));
+    background->setFrameShape(QFrame::Panel);
+    background->setFrameShadow(QFrame::Raised);
+    background->setGeometry(0, 0, kWidth, kHeight - kStatusHeight);
+    m_picture = new QLabel(background);
+    m_picture->setObjectName(QStringLiteral("SSPanel2"));
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setGeometry(8, 8, kWidth - 16, kHeight - kStatusHeight - 64);
+    auto* lines = new QFrame(background);
+    lines->setObjectName(QStringLiteral("SSPanel3"));
+    lines->setFrameShape(QFrame::Panel);
+    lines->setFrameShadow(QFrame::Sunken);
+    lines->setGeometry(1365 / tpp, kHeight - kStatusHeight - 50, 5130 / tpp, 40);
+    auto* company = new QLabel(QStringLiteral("＠kelto-Tavlen"), lines);
     company->setObjectName(QStringLiteral("lblCompany"));
-    m_version = new QLabel(this);
+    company->setGeometry(180 / tpp, 2, 2115 / tpp - 180 / tpp - 4, 36);
+    m_version = new QLabel(lines);
     m_version->setObjectName(QStringLiteral("lblVersion"));
+    m_version->setGeometry(2115 / tpp, 2, 2955 / tpp, 36);
+
+    // The office block, centred in the window, hidden until the end of the start.
     m_office = new QFrame(this);
     m_office->setObjectName(QStringLiteral("frOffice"));
+    m_office->setFrameShape(QFrame::Panel);
+    m_office->setAutoFillBackground(true);
     auto* officeRow = new QHBoxLayout(m_office);
     // The office's logo; each click lengthens the final pause.
     m_imgIcon = new QLabel(m_office);
@@ -80,17 +110,47 @@ fOpening::fOpening(QWidget* parent) : QWidget(parent, Qt::SplashScreen) {
         officeLayout->addWidget(m_info[i]);
     }
     m_info[0]->setText(QStringLiteral("ご利用者"));
+    const QSize office(kWidth - 80, 170);
+    m_office->setGeometry((kWidth - office.width()) / 2, (kHeight - office.height()) / 2, office.width(), office.height());
     m_office->hide();
+
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("sbTitle"));
-    layout->addWidget(company);
-    layout->addWidget(m_version);
-    layout->addWidget(m_office, 1);
-    layout->addWidget(m_status);
-    resize(480, 320);
+    m_status->setSizeGripEnabled(false);
+    m_status->setGeometry(0, kHeight - kStatusHeight, kWidth, kStatusHeight);
+
+    // One second after the load the opening picture fades into its panel.
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("Timer1"));
+    timer->setInterval(1000);
+    connect(timer, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    timer->start();
+
     m_pause = g_defaultPause;
     // Loading the window makes the daily backup.
     AutoBackup();
+}
+
+QPixmap fOpening::splashPicture() const { return FormIcon::icon().pixmap(m_picture->height() - 8); }
+
+void fOpening::Timer1_Timer() {
+    if (std::exchange(m_transitionStarted, true))
+        return;
+    // The transition: the picture appears over 1.6 seconds; at its end the panel holds it.
+    auto* fade = new QGraphicsOpacityEffect(m_picture);
+    fade->setOpacity(0.0);
+    m_picture->setGraphicsEffect(fade);
+    m_picture->setPixmap(splashPicture());
+    auto* run = new QPropertyAnimation(fade, "opacity", this);
+    run->setDuration(1600);
+    run->setStartValue(0.0);
+    run->setEndValue(1.0);
+    connect(run, &QPropertyAnimation::finished, this, [this] {
+        m_picture->setGraphicsEffect(nullptr);
+        m_picture->setPixmap(splashPicture());
+        m_transitionDone = true;
+    });
+    run->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 fOpening& fOpening::instance() {
@@ -293,6 +353,7 @@ int fOpening::runSequence() {
     setStatus(QStringLiteral("ﾃﾞﾌｫﾙﾄﾌｧｲﾙ読み込み"));
     KtFile::ReadWindowStates(sysPath(WindowsUserName() + QStringLiteral("WinDat.ini")));
     KtFile::ReadMapSettings(sysPath(WindowsUserName() + QStringLiteral("SysEnv.ini")));
+    KtFile::ReadDrawSettings(sysPath(QStringLiteral("SysInf.ini")));
     letEventsRun();
     setStatus(QStringLiteral("ｶﾗﾑﾌｧｲﾙ読み込み"));
     LoadColumnWidths();
@@ -308,12 +369,41 @@ int fOpening::runSequence() {
     cursorBack.restore();
     CheckFolders(sets, ConfigSetting.StartUp);
     if (ConfigSetting.StartUp == 0) {
-        // Icons come from the image store's icon folder; nothing is extracted here.
+        ExtractIcons();
         ConfigSetting.StartUp = 1;
         IniFile::writeString(native(sysPath(QStringLiteral("SysCfg") + n + QStringLiteral(".ini"))), u"Option", u"Startup",
                              QStringLiteral("1"));
     }
     return 0;
+}
+
+bool fOpening::KindListReaches(int kind, int number) {
+    if (kind < 0 || kind >= int(ConfigSetting.Syubetu.size()))
+        return false;
+    for (const TokuItem& feature : ConfigSetting.Syubetu[std::size_t(kind)].Tokusyoku)
+        if (feature.No >= number)
+            return true;
+    return false;
+}
+
+void fOpening::ExtractIcons() {
+    const QString folder = AppFolder() + ImageObject().ICONSourcePath();
+    const QString library = folder + QStringLiteral("cc_iclib.dll");
+    if (!QFile::exists(native(library)))
+        return;
+    cIconExtract icons;
+    icons.setLibraryName(library);
+    int number = 0;
+    for (int index = 0; index < icons.Count(); ++index) {
+        const int kind = index / 36;
+        const QString target = folder + (kind == 0 ? QStringLiteral("k") : QStringLiteral("z")) + QString::number(number)
+                               + QStringLiteral(".ico");
+        if (QFile::exists(native(target)))
+            return;
+        if (KindListReaches(kind, number) && icons.SaveFile(icons.Handle(index), target) == -1)
+            return;
+        number = number == 35 ? 0 : number + 1;
+    }
 }
 
 void fOpening::SendDatabaseMail() {

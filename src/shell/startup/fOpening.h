@@ -9,9 +9,13 @@
 // Split by concern: fOpening.cpp (window, Startup, settings and folders),
 // fOpening_backup.cpp (daily backup), fOpening_sysenv.cpp (per-user SysEnv.ini),
 // fOpening_repair.cpp (error handler, database repair).
+// The window: a background panel, the opening picture that fades in one second after
+// the load, the company and version lines, the office block centred over them and the
+// status bar.
 
 #include <QList>
 #include <QString>
+#include <QPixmap>
 #include <QWidget>
 
 class QLabel;
@@ -52,6 +56,24 @@ public:
     void PreparePerStoreIni(int dataSetCount);
     void LoadColumnWidths();
     static void CopyColumnSections(const QString& sharedFile, const QString& suffix, const QStringList& sections);
+
+    // ---- opening picture ----
+    // Timer1's tick: the first one starts the transition of the opening picture into
+    // SSPanel2; later ones do nothing.
+    void Timer1_Timer();
+    bool transitionStarted() const { return m_transitionStarted; }
+    bool transitionDone() const { return m_transitionDone; }
+
+    // ---- icons ----
+    // On the first start: the icons of Icon\cc_iclib.dll (an icon file; the icon folder
+    // of the image store) become Icon\k<n>.ico for kind 0 (icons 0-35) and z<n>.ico for
+    // the later kinds, n running 0-35 per kind; an icon whose number the kind's feature
+    // list (KindListReaches) does not reach is skipped. The walk ends at the first file
+    // that exists and at the first one that cannot be written.
+    void ExtractIcons();
+    // The kind's list of features (the master cache) holds a feature numbered number or
+    // higher; false for a kind the cache has no list of.
+    static bool KindListReaches(int kind, int number);
 
     // ---- folders ----
     // Creates the missing data folders; returns those of the listed kind it created.
@@ -110,6 +132,10 @@ private:
     QFrame* m_office = nullptr;
     QLabel* m_info[7] = {};
     QLabel* m_imgIcon = nullptr;
+    QLabel* m_picture = nullptr;  // SSPanel2
+    bool m_transitionStarted = false;
+    bool m_transitionDone = false;
+    QPixmap splashPicture() const;
     double m_pause = 3.0;
     int m_depth = 0;
 };

@@ -406,8 +406,11 @@ bool cVFCheckPluralZone::eventFilter(QObject* watched, QEvent* event) {
         const int r = vr + 1;
         const int allowance = 300 / qMax<int>(1, TwipsPerPixel);
         if (isLineRow(r)) {
-            // The line's box and name start at the row's left edge.
-            const int x = p.x() - m_grid->columnViewportPosition(kLineCol - 1);
+            // The line's box stands in the indent column (its name column is 0 wide and
+            // the name runs on over the station columns): only a click there toggles.
+            if (vc + 1 != kIndentCol)
+                return false;
+            const int x = p.x() - m_grid->columnViewportPosition(kIndentCol - 1);
             if (x <= textWidthPx(m_grid->TextMatrix(r, kLineCol)) + allowance)
                 toggleLine(r);
             return false;

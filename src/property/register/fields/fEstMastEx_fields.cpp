@@ -18,6 +18,7 @@
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "property/register/fEstMastEx.h"
@@ -33,6 +34,8 @@ QString text(const QWidget* field) {
         return t->text();
     if (auto* c = qobject_cast<const VbComboBox*>(field))
         return c->text();
+    if (auto* a = qobject_cast<const VbTextArea*>(field))
+        return a->text();
     return {};
 }
 
@@ -54,6 +57,8 @@ void onKeyPress(fEstMastEx* w, QWidget* field, Profile profile) {
         QObject::connect(t, &VbTextBox::KeyPress, w, filter);
     else if (auto* c = qobject_cast<VbComboBox*>(field))
         QObject::connect(c, &VbComboBox::KeyPress, w, filter);
+    else if (auto* a = qobject_cast<VbTextArea*>(field))
+        QObject::connect(a, &VbTextArea::KeyPress, w, filter);
 }
 
 void onChange(fEstMastEx* w, QWidget* field, std::function<void()> handler) {
@@ -61,6 +66,8 @@ void onChange(fEstMastEx* w, QWidget* field, std::function<void()> handler) {
         QObject::connect(t, &VbTextBox::Change, w, handler);
     else if (auto* c = qobject_cast<VbComboBox*>(field))
         QObject::connect(c, &VbComboBox::Change, w, handler);
+    else if (auto* a = qobject_cast<VbTextArea*>(field))
+        QObject::connect(a, &VbTextArea::Change, w, handler);
 }
 
 void onGotFocus(fEstMastEx* w, QWidget* field, std::function<void()> handler) {
@@ -68,6 +75,8 @@ void onGotFocus(fEstMastEx* w, QWidget* field, std::function<void()> handler) {
         QObject::connect(t, &VbTextBox::GotFocus, w, handler);
     else if (auto* c = qobject_cast<VbComboBox*>(field))
         QObject::connect(c, &VbComboBox::GotFocus, w, handler);
+    else if (auto* a = qobject_cast<VbTextArea*>(field))
+        QObject::connect(a, &VbTextArea::GotFocus, w, handler);
 }
 
 void onLostFocus(fEstMastEx* w, QWidget* field, std::function<void()> handler) {
@@ -75,6 +84,8 @@ void onLostFocus(fEstMastEx* w, QWidget* field, std::function<void()> handler) {
         QObject::connect(t, &VbTextBox::LostFocus, w, handler);
     else if (auto* c = qobject_cast<VbComboBox*>(field))
         QObject::connect(c, &VbComboBox::LostFocus, w, handler);
+    else if (auto* a = qobject_cast<VbTextArea*>(field))
+        QObject::connect(a, &VbTextArea::LostFocus, w, handler);
 }
 
 void strip(QWidget* field) { mShellKt::StripForbiddenChars(field, 0); }
