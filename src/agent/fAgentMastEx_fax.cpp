@@ -229,16 +229,9 @@ bool fAgentMastEx::ExportFaxXls() {
     cFAX fax;
     fax.SourceFlexGrid = list;
     fax.SelectMode = CurrentKind == 2 ? 3 : CurrentKind;
-    fax.WalkMode = ConfigSetting.WalkMode;
-    fax.BCodeMode = ConfigSetting.BCodeMode;
-    fax.GetFaxParameters(db);
-    fax.LineFeedCode = QStringLiteral("\r");
-    if (fax.SplitItem.isEmpty())
+    if (!FaxExport::PrepareExport(fax, db))
         return true;
     WaitPointer busy;
-    const QString exportPath = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\export.xlsx"));
-    if (QFile::exists(exportPath))
-        QFile::remove(exportPath);
     const cSQLUtilities own;
     const cSQLUtilities& queries = m_sqlBuilder ? m_sqlBuilder->Utilities() : own;
     const int numberCol = list->ColIndex(QStringLiteral("物件番号"));
@@ -251,16 +244,12 @@ bool fAgentMastEx::ExportFaxXls() {
             continue;
         }
         const bool managed = classCol >= 0 && list->DisplayText(row, classCol).trimmed() == u"通常";
-        ldb::Recordset rs =
-            db.openRecordset(queries.GetQueryCollection(managed ? QStringLiteral("lst0") : QStringLiteral("lst1")) +
-                                 QStringLiteral(" WHERE 物件番号=") + QString::number(n),
-                             ldb::RecordsetKind::Snapshot);
-        rows << (rs.eof() ? std::nullopt : std::optional<FaxRecord>(FaxRecord::fromRecordset(rs)));
-        rs.close();
+        rows << FaxExport::ReadExportRecord(
+            db, queries.GetQueryCollection(managed ? QStringLiteral("lst0") : QStringLiteral("lst1")), n);
     }
     const bool colour = ctl<VbCheckBox>(QStringLiteral("chkFaxColor"))->value() == 1;
     IOfficeAutomation::instance().WriteExportWorkbook(FaxExport::MakeExportSheet(fax, CurrentKind, rows, colour),
-                                                      exportPath);
+                                                      FaxExport::ExportPath());
     return false;
 }
 
@@ -270,5 +259,5 @@ void fAgentMastEx::MakeFaxDocument(const QString& coverPath) {
         FaxExport::CoverBookmarks(CurrentKind, ctl<VbTextBox>(QStringLiteral("txtGyosyaName"))->text(),
                                   ctl<VbTextBox>(QStringLiteral("txtTel"), 0)->text(),
                                   ctl<VbTextBox>(QStringLiteral("txtFax"), 0)->text()),
-        AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\export.xlsx")));
+        FaxExport::ExportPath());
 }

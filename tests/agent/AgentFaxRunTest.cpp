@@ -18,6 +18,7 @@
 #include "platform/print/PrintPreview.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "platform/os/AppEnv.h"
+#include "support/OfficeRoute.h"
 
 namespace {
 
@@ -286,29 +287,6 @@ TEST_F(AgentFaxRun, SourceSheetsAreNamedByCodeOrNumber) {
     EXPECT_EQ(docs.prints, QStringList{u"0/0 物件コード:C-101,物件番号:103"_qs});
     ConfigSetting.BCodeMode = 0;
 }
-
-namespace {
-
-// The office programs named in the installation's registry.
-void registerOffice(const TempAppFolder& folder) {
-    IniFile::clearCache();
-    QDir().mkpath(folder.path(u"system"_qs));
-    QFile f(folder.path(u"system\\registry.ini"_qs));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[HKEY_CLASSES_ROOT\\Excel.Application\\CurVer]\r\n@=Excel.Application.16\r\n"
-            "[HKEY_CLASSES_ROOT\\Word.Application\\CurVer]\r\n@=Word.Application.16\r\n");
-    f.close();
-    IniFile::clearCache();
-}
-
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(u"pdftotext"_qs, {pdf, u"-"_qs});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
 
 TEST_F(AgentFaxRun, TheOfficeRouteOpensTheExportWorkbookAndTheCoverPdf) {
     registerOffice(folder);

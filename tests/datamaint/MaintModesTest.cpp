@@ -15,6 +15,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/ini/IniFile.h"
 #include "ui/grid/FlexGrid.h"
+#include "support/ShowHideEvents.h"
 
 namespace {
 
@@ -207,21 +208,13 @@ TEST_F(MaintModesTest, TheListIsHiddenWhileItsMarksAreCounted) {
     ASSERT_TRUE(grid->isVisible());
     ASSERT_EQ(grid->Rows(), 2);
     grid->setTextMatrix(1, 1, u"■"_s);
-    struct Watch : QObject {
-        QList<QEvent::Type> seen;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Hide || e->type() == QEvent::Show)
-                seen << e->type();
-            return false;
-        }
-    } watch;
-    grid->installEventFilter(&watch);
+    ShowHideEvents watch(grid);
     MsgBox::setHandler([this](const MsgBox::Request& r) {
         boxes << r;
         return MsgBox::vbCancel;
     });
     ctl<QPushButton>(u"pbDel(0)"_s)->click();
-    grid->removeEventFilter(&watch);
+    watch.stop();
     EXPECT_EQ(watch.seen, (QList<QEvent::Type>{QEvent::Hide, QEvent::Show}));
     EXPECT_TRUE(grid->isVisible());
     EXPECT_EQ(w->SelectCount, 1);

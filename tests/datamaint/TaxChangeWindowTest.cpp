@@ -35,6 +35,7 @@
 #include "support/TopLevelWindows.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
+#include "support/ShowHideEvents.h"
 
 using namespace Qt::StringLiterals;
 
@@ -565,18 +566,10 @@ TEST_F(TaxChangeWindowTest, TheListIsHiddenWhileItsMarksAreCounted) {
     FlexGrid* g = grid(w);
     ASSERT_TRUE(g->isVisible());
     markAll(w);
-    struct Watch : QObject {
-        QList<QEvent::Type> seen;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Hide || e->type() == QEvent::Show)
-                seen << e->type();
-            return false;
-        }
-    } watch;
-    g->installEventFilter(&watch);
+    ShowHideEvents watch(g);
     answer = MsgBox::vbCancel;
     QTest::mouseClick(w->findChild<QPushButton*>(u"pbDataChange"_s), Qt::LeftButton);
-    g->removeEventFilter(&watch);
+    watch.stop();
     EXPECT_EQ(watch.seen, (QList<QEvent::Type>{QEvent::Hide, QEvent::Show}));
     EXPECT_TRUE(g->isVisible());
     EXPECT_TRUE(boxes.value(1).startsWith(u"1件の物件"_s)) << boxes.join(u'|').toStdString();

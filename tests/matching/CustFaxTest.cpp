@@ -35,6 +35,7 @@
 #include "ui/grid/FlexGrid.h"
 
 #include "MatchingWindowFixture.h"
+#include "support/OfficeRoute.h"
 
 namespace {
 
@@ -217,25 +218,6 @@ TEST_F(CustFax, FailuresRecordNothing) {
         EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
         delete w;
     }
-}
-
-// The office programs named in the installation's registry.
-void registerOffice(const TempAppFolder& folder) {
-    IniFile::clearCache();
-    QDir().mkpath(folder.path(QStringLiteral("system")));
-    QFile f(folder.path(QStringLiteral("system\\registry.ini")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[HKEY_CLASSES_ROOT\\Excel.Application\\CurVer]\r\n@=Excel.Application.16\r\n"
-            "[HKEY_CLASSES_ROOT\\Word.Application\\CurVer]\r\n@=Word.Application.16\r\n");
-    f.close();
-    IniFile::clearCache();
-}
-
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 TEST_F(CustFax, TheOfficeRouteWritesTheTableAndTheCoverThenRecords) {

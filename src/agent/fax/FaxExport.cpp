@@ -4,6 +4,7 @@
 #include "agent/fax/FaxAgentValues.h"
 #include "agent/fax/FaxItemValues.h"
 #include "core/config/ConfigSetting.h"
+#include "platform/db/Database.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
 #include "platform/print/PageDocument.h"
@@ -12,11 +13,38 @@
 #include "platform/vb/AppError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <algorithm>
 
 namespace FaxExport {
+
+QString ExportPath() {
+    return AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\export.xlsx"));
+}
+
+bool PrepareExport(cFAX& pattern, ldb::Database& db) {
+    pattern.WalkMode = ConfigSetting.WalkMode;
+    pattern.BCodeMode = ConfigSetting.BCodeMode;
+    pattern.GetFaxParameters(db);
+    pattern.LineFeedCode = QStringLiteral("\r");
+    if (pattern.SplitItem.isEmpty())
+        return false;
+    if (const QString path = ExportPath(); QFile::exists(path))
+        QFile::remove(path);
+    return true;
+}
+
+std::optional<FaxRecord> ReadExportRecord(ldb::Database& db, const QString& query, qint64 bukkenNo) {
+    ldb::Recordset rs =
+        db.openRecordset(query + QStringLiteral(" WHERE 物件番号=") + QString::number(bukkenNo), ldb::RecordsetKind::Snapshot);
+    std::optional<FaxRecord> record;
+    if (!rs.eof())
+        record = FaxRecord::fromRecordset(rs);
+    rs.close();
+    return record;
+}
 
 double ColWidthToPixel(qint32 width) { return width * 4.1; }
 

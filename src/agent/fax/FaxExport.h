@@ -16,8 +16,19 @@
 #include "platform/print/XlsxWorkbookWriter.h"
 
 class cFAX;
+namespace ldb { class Database; }
 
 namespace FaxExport {
+
+// The export workbook Temp\export.xlsx as a path of this machine.
+QString ExportPath();
+// Reads the FAX item pattern of the pattern's SelectMode into it, with the walking and
+// code modes of the settings and CR as the line break inside a cell, and removes an
+// earlier export workbook. False when the pattern has no items (nothing to export).
+bool PrepareExport(cFAX& pattern, ldb::Database& db);
+// The record of one marked property as the base query reads it, nothing when the
+// property is no longer there.
+std::optional<FaxRecord> ReadExportRecord(ldb::Database& db, const QString& query, qint64 bukkenNo);
 
 // A pattern's item width in pixels: width × 4.1.
 double ColWidthToPixel(qint32 width);

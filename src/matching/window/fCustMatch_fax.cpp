@@ -179,16 +179,9 @@ bool fCustMatch::ExportFaxTable(FlexGrid* list, const QString& mark) {
     const auto closeDb = qScopeGuard([&db] { mShellKt::CloseObjects(db); });
     cFAX fax;
     fax.SelectMode = 2;
-    fax.WalkMode = ConfigSetting.WalkMode;
-    fax.BCodeMode = ConfigSetting.BCodeMode;
-    fax.GetFaxParameters(db);
-    fax.LineFeedCode = QStringLiteral("\r");
-    if (fax.SplitItem.isEmpty())
+    if (!FaxExport::PrepareExport(fax, db))
         return true;
     WaitPointer busy;
-    const QString exportPath = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\export.xlsx"));
-    if (QFile::exists(exportPath))
-        QFile::remove(exportPath);
     // The base query: lst0 for matched rows and for the mail kinds 通常 and 賃料変更,
     // lst1 for the re-sent rows of the other kinds.
     QString numbers;
@@ -206,20 +199,16 @@ bool fCustMatch::ExportFaxTable(FlexGrid* list, const QString& mark) {
             rows << std::nullopt;
             continue;
         }
-        ldb::Recordset rs =
-            db.openRecordset(query + QStringLiteral(" WHERE 物件番号=") + QString::number(n), ldb::RecordsetKind::Snapshot);
-        rows << (rs.eof() ? std::nullopt : std::optional<FaxRecord>(FaxRecord::fromRecordset(rs)));
-        rs.close();
+        rows << FaxExport::ReadExportRecord(db, query, n);
     }
     IOfficeAutomation::instance().WriteExportWorkbook(
-        FaxExport::MakeExportSheet(fax, 1, rows, m_chkColor->isChecked(), FaxExport::Wording::Customer), exportPath);
+        FaxExport::MakeExportSheet(fax, 1, rows, m_chkColor->isChecked(), FaxExport::Wording::Customer), FaxExport::ExportPath());
     return false;
 }
 
 void fCustMatch::FillFaxDocument(const QString& paper) {
     IOfficeAutomation::instance().MakeCoverDocument(
-        paper, FaxExport::CustomerCoverBookmarks(m_txName->text(), CustTel, CustFax),
-        AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\export.xlsx")));
+        paper, FaxExport::CustomerCoverBookmarks(m_txName->text(), CustTel, CustFax), FaxExport::ExportPath());
 }
 
 // Re-sent rows get today's FAX date (and the mail kind's notice) or the marked matched
