@@ -5,9 +5,9 @@
 //
 // The rows of the keys left in a text are read with one query per pass; a key is
 // looked up as the database compares texts (letter case of Latin letters aside), the
-// first row by オートNo when several match. A count of a stored search, as a key or as
-// a term of an expression, runs once per replacer (SearchCountCache); the free texts
-// are replaced by one inner replacer kept for this replacer's life.
+// first row by オートNo when several match. A count key runs once per replacer
+// (SearchCountCache); a term of an expression is counted anew at each evaluation, and
+// each free text is replaced by an inner replacer of its own for that evaluation.
 //
 // Definitions may name each other in a circle. An evaluation carries the keys it is
 // inside: a key met again, or met deeper than kMaxEvaluationDepth, evaluates to

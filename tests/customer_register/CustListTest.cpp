@@ -365,7 +365,8 @@ TEST_F(CustList, TheHeaderMenuMarksTheAlignmentAndChangesTheLayout) {
     const int col = g->ColIndex(u"氏名"_qs);
     QHeaderView* h = g->horizontalHeader();
     g->setColAlignment(col, 7);
-    QTest::mouseClick(h->viewport(), Qt::RightButton, {}, QPoint(h->sectionViewportPosition(col - 1) + 3, h->height() / 2));
+    // the menu opens on the press, before the button is let go
+    QTest::mousePress(h->viewport(), Qt::RightButton, {}, QPoint(h->sectionViewportPosition(col - 1) + 3, h->height() / 2));
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(g->property("Tag").toString(), QString::number(col));
     EXPECT_TRUE(w->findChild<QAction*>(u"mnu_RightAlign"_qs)->isChecked());
@@ -384,7 +385,7 @@ TEST_F(CustList, TheHeaderMenuMarksTheAlignmentAndChangesTheLayout) {
     db.execute(QStringLiteral("DELETE FROM ") + StoreTables::name(QStringLiteral("顧客マスタ")));
     w->RefreshCustList();
     g->setProperty("Tag", QString());
-    QTest::mouseClick(h->viewport(), Qt::RightButton, {}, QPoint(h->sectionViewportPosition(col - 1) + 3, h->height() / 2));
+    QTest::mousePress(h->viewport(), Qt::RightButton, {}, QPoint(h->sectionViewportPosition(col - 1) + 3, h->height() / 2));
     EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(g->property("Tag").toString().isEmpty());
 }

@@ -6,7 +6,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <memory>
+
+#include "core/accounts/StoredPassword.h"
+#include "core/accounts/cPassWord.h"
 #include "core/accounts/cStoreContext.h"
+#include "core/accounts/dPassInp.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
 #include "core/log/mLogData.h"
@@ -151,7 +156,7 @@ TEST_F(HandOff, TheTickedCustomersWishesFollowTheirExport) {
     EXPECT_FALSE(QFile::exists(AppEnv::nativePath(AppFolder() + QStringLiteral("Output\\260304-顧客希望条件.csv"))));
 }
 
-TEST_F(HandOff, TheOwnerListAsksTheRightAndHoldsOnlyOwners) {
+TEST_F(HandOff, TheOwnerListAsksTheRightButNoPasswordAndHoldsOnlyOwners) {
     const struct {
         int no, kind;
         const char16_t* kana;
@@ -166,8 +171,20 @@ TEST_F(HandOff, TheOwnerListAsksTheRightAndHoldsOnlyOwners) {
     EXPECT_EQ(messages, QStringList{QStringLiteral("権限がありません。")});
     EXPECT_FALSE(QFile::exists(AppEnv::nativePath(chosen)));
     store.level = 1;
+    // a CSV password is set, yet the owner list does not ask for it
+    db.execute(QStringLiteral("DELETE FROM データパスマスタ WHERE 用途ID=2"));
+    db.execute(QStringLiteral("INSERT INTO データパスマスタ (用途ID, Password) VALUES (2, ?)"), {StoredPassword::hash(QStringLiteral("csv"))});
+    PassWord().ReadPassword();
+    const auto asked = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [asked] {
+        if (auto* d = qobject_cast<dPassInp*>(QApplication::activeModalWidget())) {
+            *asked = true;
+            d->cmdCancel_Click();
+        }
+    });
     ProgressWatch watch;
     w->cmdOwnerOutPut_Click();
+    EXPECT_FALSE(*asked);
     EXPECT_EQ(watch.seen, upTo(3));  // the running row number of each owner
     const QStringList lines = text(chosen).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 5);

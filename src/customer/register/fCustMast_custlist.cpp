@@ -93,7 +93,7 @@ void fCustMast::wireCustListHandlers() {
 
     connect(m_vsCust, &FlexGrid::DblClick, this, [this] { VsCust_DblClick(); });
     connect(m_vsCust, &FlexGrid::AfterSort, this, [this](int col, int) { VsCust_AfterSort(col); });
-    connect(m_vsCust, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+    connect(m_vsCust, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool&) {
         if (button == 2)
             VsCust_MouseDown(button);
     });

@@ -20,7 +20,6 @@
 #include <QXmlStreamReader>
 
 #include "core/accounts/IStoreContext.h"
-#include "core/accounts/cPassWord.h"
 #include "core/config/ConfigSetting.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/ErrorInfo.h"
@@ -130,13 +129,11 @@ void fEstPrnt::WriteCustomerWishCsv(const QString& listSql, const QString& csvPa
 // ---- owners
 
 void fEstPrnt::cmdOwnerOutPut_Click() {
-    // The owners' personal data: the right and the CSV password as for every CSV export.
+    // No CSV password is asked here; the owners' personal data still needs the user's right.
     if (!StoreContext().CheckFormAccessAuthority()) {
         MsgBox::show(QStringLiteral("権限がありません。"), MsgBox::vbCritical, QStringLiteral("CSV出力権限無し"), this);
         return;
     }
-    if (!PassWord().ShowInput(2))
-        return;
     try {
         const QString path =
             FileChooser::saveCsvFile(CsvOutFolder.isEmpty() ? AppFolder() + QStringLiteral("Output\\") : CsvOutFolder,
