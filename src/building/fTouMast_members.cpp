@@ -11,6 +11,7 @@
 
 #include "building/fTouMast.h"
 #include "core/config/ConfigSetting.h"
+#include "core/config/CurrentProperty.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_buildings.h"
@@ -24,6 +25,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/VbConvert.h"
 #include "property/register/IEstMast.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/cSQLUtilities.h"
@@ -202,6 +204,15 @@ void fTouMast::MemberOpen(int row, int col) {
     if (noCol < 0)
         return;
     MemberBukkenNo = g->TextMatrix(row, noCol).toLongLong();
+    // The program's current property takes the row's number and 物件分類, shown as its
+    // name or held as its number.
+    CurrentProperty.BukkenNo = qint32(MemberBukkenNo);
+    if (const int clsCol = g->ColIndex(u"物件分類"_qs); clsCol >= 0) {
+        static const QStringList names{u"通常"_qs, u"商談中"_qs, u"成約済"_qs, u"部屋止"_qs};
+        const QString shown = g->DisplayText(row, clsCol).trimmed();
+        const qsizetype at = names.indexOf(shown);
+        CurrentProperty.Bunrui = qint16(at >= 0 ? at : qint64(VbConvert::Val(g->TextMatrix(row, clsCol))));
+    }
     qint32 cls = 0, kind = 0;
     QString checked;
     bool hp = false;

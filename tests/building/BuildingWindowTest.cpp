@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "core/config/CurrentProperty.h"
 #include "BuildingFixture.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell/mainmenu/fMainMnu.h"
@@ -807,6 +808,21 @@ TEST_F(BuildingTest, MemberListChecksAndPositionsKeepTheWindowOnWhatTheUserHad) 
     EXPECT_EQ(boxes, QStringList{u"「種別」データが異常です！！|物件データチェック"_qs});
     EXPECT_EQ(w->MemberBukkenNo, 502);
     EXPECT_TRUE(w->isVisible());
+
+    // the opened member becomes the program's current property, its class read from its
+    // row, before its status stops the opening
+    w->ctl<QToolButton>(u"rbnChange"_qs, 2)->click();  // every class listed
+    db.execute(u"UPDATE T_不要物件 SET 種別=5 WHERE 物件番号=503"_qs);
+    for (const auto& [no, cls] : {std::pair{502, 0}, std::pair{503, 2}}) {
+        CurrentProperty = {1, 3};
+        const int at = g->FindRow(QString::number(no), 1, noCol, false, true);
+        ASSERT_GE(at, 1) << no;
+        w->MemberOpen(at, noCol);
+        EXPECT_EQ(CurrentProperty.BukkenNo, no);
+        EXPECT_EQ(CurrentProperty.Bunrui, cls) << no;
+    }
+    CurrentProperty = {};
+    w->ctl<QToolButton>(u"rbnChange"_qs, 0)->click();
 
     // a re-query keeps the member typed into txtBukkenNo selected at the top; else row 1
     for (const auto& [typed, row] : {std::pair{u"502"_qs, 2}, std::pair{u"777"_qs, 1}, std::pair{u""_qs, 1}}) {

@@ -160,6 +160,7 @@ void fReinsGet::ReadAndShow(const QString& path) {
     ShowReadResult(ReinsReader::readFile(path, options));
     MarkUnknownKinds();
     AfterRead();
+    mShellKt::WaitSeconds(0.5f);  // the fitted columns settle before the grid paints again
     m_grid->setRedraw(2);
     m_grid->setEnabled(true);
 }
