@@ -271,6 +271,7 @@ TEST_F(AdvIconEx, OpensCentredAndTheIconCellChoosesItsFileWithItsButtonOnly) {
         return blue;
     });
     withWindow([&](fAdvIconEx& w, FlexGrid& g) {
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the hourglass went when the window showed
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         EXPECT_LE((w.frameGeometry().center() - area.center()).manhattanLength(), 4);
         const int tag = g.ColIndex(QStringLiteral("Tag"));
