@@ -214,7 +214,6 @@ void fDBDel::CompactDatabase() {
                      MsgBox::vbCritical, QStringLiteral("データベース最適化"), this);
         return;
     }
-    MsgBox::show(QStringLiteral("データベースの最適化が完了しました。"), MsgBox::vbInformation, QStringLiteral("データベース最適化"), this);
 }
 
 // ---- backup
@@ -248,8 +247,6 @@ void fDBDel::pbDBbkup_Click() {
         return;
     }
     mLogData::Write(QStringLiteral("保存"), QStringLiteral("データメンテ"), QStringLiteral("データベース"), prefix);
-    MsgBox::show(QStringLiteral("データベースを保存しました。\r\n") + AppEnv::nativePath(prefix) + QStringLiteral("～"), MsgBox::vbInformation,
-                 QStringLiteral("データベース保存"), this);
 }
 
 // ---- restore
@@ -366,8 +363,6 @@ void fDBDel::pbRestore_Click() {
         showError(*afterSwap, {.title = title, .procedure = QStringLiteral("fDBDel.pbRestore_Click")});
         return;
     }
-    MsgBox::show(QStringLiteral("データベースの呼出が完了しました。\r\n") + QFileInfo(chosen).fileName(),
-                 MsgBox::vbInformation, title, this);
 }
 
 // ---- sent-history purge

@@ -17,6 +17,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
@@ -26,6 +28,7 @@
 #include "core/os/FileJournal.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_masters.h"
+#include "core/syslib/SysLib_windows.h"
 #include "flyer/fAdvIconExRequest.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -74,7 +77,10 @@ QString droppedIcon(const QMimeData* data) {
 
 void fAdvIconEx::registerWindow() {
     WindowRegistry::registerFactory<fAdvIconExRequest>([](const FeatureRequest& from, const fAdvIconExRequest& r) -> QWidget* {
+        // The hourglass while the features and their icons are read, not over the window.
+        std::optional<WaitPointer> preparing(std::in_place);
         fAdvIconEx window(r.Syubetu, from.menu);
+        preparing.reset();
         window.exec();
         return nullptr;
     });
@@ -95,6 +101,7 @@ fAdvIconEx::fAdvIconEx(int syubetu, QWidget* owner) : QDialog(owner), m_startKin
     }
     FillGrid(m_startKind);
     m_right = StoreContext().CheckFormAccessAuthority();
+    SysLib::CentreOnScreen(this);
 }
 
 fAdvIconEx::~fAdvIconEx() = default;
@@ -129,7 +136,9 @@ void fAdvIconEx::buildControls() {
         m_grid->setColWidth(c, widths[c]);
     }
     m_grid->setColDataType(col("Visible"), FlexGrid::DTBoolean);
-    m_grid->setEditable(0);
+    // Only the icon cell edits, and only with its "..." button, which chooses a file.
+    m_grid->setEditable(2);
+    m_grid->setColComboList(col("Tag"), QStringLiteral("..."));
     m_grid->setMinimumSize(360, 420);
     m_grid->viewport()->setAcceptDrops(true);
     m_grid->viewport()->installEventFilter(this);
@@ -140,13 +149,16 @@ void fAdvIconEx::buildControls() {
             ToggleMark();
     });
     connect(m_grid, &FlexGrid::DblClick, this, [this] {
-        if (m_grid->MouseRow() < 1)
-            return;
-        if (m_grid->Col() == col("Name"))
+        if (m_grid->MouseRow() >= 1 && m_grid->Col() == col("Name"))
             Rename();
-        else if (m_grid->Col() == col("Tag"))
-            ChooseIcon(m_grid->Row());   // the icon cell's chooser
     });
+    connect(m_grid, &FlexGrid::BeforeEdit, this, [this](int row, int c, bool& cancel) {
+        cancel = !m_right || row < 1 || c != col("Tag");
+    });
+    connect(m_grid, &FlexGrid::ValidateEdit, this, [](int, int, const QString&, bool& cancel) {
+        cancel = true;   // the icon cell holds a picture, never typed text
+    });
+    connect(m_grid, &FlexGrid::CellButtonClick, this, [this](int row, int) { ChooseIcon(row); });
 
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
     close->setObjectName(QStringLiteral("pbClose"));
@@ -246,7 +258,7 @@ bool fAdvIconEx::IconInUse(const QString& path) {
 
 int fAdvIconEx::SetIcon(const QString& path, int row) {
     const QString title = QStringLiteral("アイコン選択");
-    if (!m_right || row < 1 || row >= m_grid->Rows() || path.isEmpty())
+    if (!m_right || row < 1 || row >= m_grid->Rows() || m_grid->Col() != col("Tag") || path.isEmpty())
         return -1;
     if (IconInUse(path)) {
         MsgBox::show(QStringLiteral("そのアイコンは使用中のため選択できません。"), MsgBox::vbCritical, title, this);

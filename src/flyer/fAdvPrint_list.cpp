@@ -335,6 +335,7 @@ void fAdvPrint::pbReset_Click() {
 }
 
 void fAdvPrint::pbSearch_Click() {
+    WaitPointer wait;   // while the search window is prepared; it stays open on its own
     if (!(windowState() & Qt::WindowMinimized)) {
         // The preview window opens next time where this screen stands now.
         WindowPlacement& at = WindowStateTable[kPreviewPlacement];

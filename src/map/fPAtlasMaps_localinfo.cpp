@@ -27,6 +27,7 @@
 #include <limits>
 
 #include "core/dialogs/IconPicture.h"
+#include "core/log/ErrorInfo.h"
 #include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_numbers.h"
@@ -749,58 +750,63 @@ void fPAtlasMaps::OpenLocalinfoPicture(bool exists, const QString& target, const
             w->show();
         }
     } enable{this};
-    const QString native = AppEnv::nativePath(target);
-    QDir().mkpath(QFileInfo(native).absolutePath());
-    dImageViewExRequest r = viewerRequest();
-    r.Owner = this;
-    preparing.reset();
-    QWidget* window = nullptr;
-    if (exists) {
-        r.entry = dImageViewExRequest::Entry::ExtendViewDlg;
-        r.FileName = native;
-        r.Edit = true;
-        WindowRegistry::open(FeatureRequest{.menu = this}, r, window);
-    } else {
-        r.entry = dImageViewExRequest::Entry::ExtendOpenDlg;
-        r.AllowExifLatLong = true;
-        r.SaveFileName = native;
-        r.FileName = openFile;
-        dImageViewExResult result;
-        r.Done = [&result](const dImageViewExResult& res) { result = res; };
-        WindowRegistry::open(FeatureRequest{.menu = this}, r, window);
-        if (!result.Directory.isEmpty())
-            m_LastFolder = result.Directory;
-        if (QFileInfo::exists(native) && result.IsExifLatLong
-            && MsgBox::show(QStringLiteral("読み込み元画像ファイルに含まれていたGPS位置情報を取得しました。\n")
-                                + (localinfoAddMode() ? QStringLiteral("GPS位置情報を地図にポイントしますか？")
-                                                      : QStringLiteral("この地域情報のポイントを変更しますか？"))
-                                + QStringLiteral("\n(衛星状況や撮影環境、入力機器の設定等で正確な位置をポイントできない場合があります。)"),
-                            MsgBox::vbYesNo | MsgBox::vbQuestion, title, this)
-                   == MsgBox::vbYes
-            && m_Panel) {
-            std::int32_t lat = 0, lon = 0;
-            ExifLatLongToMsec(result.ExifLatLong, lat, lon);
-            m_Panel->MoveTo(lat, lon, false, true);
-            if (localinfoAddMode()) {
-                m_Panel->Currentmark();
-                m_event_PointClicked(lat, lon);
-                MsgBox::show(QStringLiteral("地図にポイントしました。\n「この場所を登録する」ボタンをクリックし、登録を完了してください。"),
-                             MsgBox::vbInformation, title, this);
-            } else if (lat != 0 && lon != 0) {
-                // A position of 0 is no position: the point keeps the stored one.
-                m_LocalinfoPoint->setLatitude(lat);
-                m_LocalinfoPoint->setLongitude(lon);
-                m_Panel->LocalinfoMark(m_LocalinfoPoint);
-                txtLocalinfoLat->setText(mapDegreeText(lat));
-                txtLocalinfoLong->setText(mapDegreeText(lon));
-                WriteLocalinfoPoint();
+    try {
+        const QString native = AppEnv::nativePath(target);
+        QDir().mkpath(QFileInfo(native).absolutePath());
+        dImageViewExRequest r = viewerRequest();
+        r.Owner = this;
+        preparing.reset();
+        QWidget* window = nullptr;
+        if (exists) {
+            r.entry = dImageViewExRequest::Entry::ExtendViewDlg;
+            r.FileName = native;
+            r.Edit = true;
+            WindowRegistry::open(FeatureRequest{.menu = this}, r, window);
+        } else {
+            r.entry = dImageViewExRequest::Entry::ExtendOpenDlg;
+            r.AllowExifLatLong = true;
+            r.SaveFileName = native;
+            r.FileName = openFile;
+            dImageViewExResult result;
+            r.Done = [&result](const dImageViewExResult& res) { result = res; };
+            WindowRegistry::open(FeatureRequest{.menu = this}, r, window);
+            if (!result.Directory.isEmpty())
+                m_LastFolder = result.Directory;
+            if (QFileInfo::exists(native) && result.IsExifLatLong
+                && MsgBox::show(QStringLiteral("読み込み元画像ファイルに含まれていたGPS位置情報を取得しました。\n")
+                                    + (localinfoAddMode() ? QStringLiteral("GPS位置情報を地図にポイントしますか？")
+                                                          : QStringLiteral("この地域情報のポイントを変更しますか？"))
+                                    + QStringLiteral("\n(衛星状況や撮影環境、入力機器の設定等で正確な位置をポイントできない場合があります。)"),
+                                MsgBox::vbYesNo | MsgBox::vbQuestion, title, this)
+                       == MsgBox::vbYes
+                && m_Panel) {
+                std::int32_t lat = 0, lon = 0;
+                ExifLatLongToMsec(result.ExifLatLong, lat, lon);
+                m_Panel->MoveTo(lat, lon, false, true);
+                if (localinfoAddMode()) {
+                    m_Panel->Currentmark();
+                    m_event_PointClicked(lat, lon);
+                    MsgBox::show(QStringLiteral("地図にポイントしました。\n「この場所を登録する」ボタンをクリックし、登録を完了してください。"),
+                                 MsgBox::vbInformation, title, this);
+                } else if (lat != 0 && lon != 0) {
+                    // A position of 0 is no position: the point keeps the stored one.
+                    m_LocalinfoPoint->setLatitude(lat);
+                    m_LocalinfoPoint->setLongitude(lon);
+                    m_Panel->LocalinfoMark(m_LocalinfoPoint);
+                    txtLocalinfoLat->setText(mapDegreeText(lat));
+                    txtLocalinfoLong->setText(mapDegreeText(lon));
+                    WriteLocalinfoPoint();
+                }
             }
         }
+        if (QFileInfo::exists(native))
+            ShowLocalinfoPicture(target);
+        else
+            clearLocalinfoPicture();
+    } catch (const std::exception& e) {
+        preparing.reset();
+        showError(e, {.title = title, .numberLabel = QString(), .descriptionLabel = QString(), .parent = this});
     }
-    if (QFileInfo::exists(native))
-        ShowLocalinfoPicture(target);
-    else
-        clearLocalinfoPicture();
 }
 
 void fPAtlasMaps::pbPictureClear_Click() {

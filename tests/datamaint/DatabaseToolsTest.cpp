@@ -130,7 +130,8 @@ TEST_F(DatabaseToolsTest, BackupMakesOneWholePairADayWhileAnotherHandleWrites) {
     EXPECT_EQ(markOf(target + u"/160614-Q5TavDB.mdb"_s), u"live"_s);
     EXPECT_TRUE(ctl<QPushButton>(u"pbDBbkup"_s)->isEnabled());
     EXPECT_EQ(log.count(u"保存"_s), 2);
-    EXPECT_EQ(prompts().last(), u"データベースを保存しました。\r\n"_s + AppEnv::nativePath(target + u"/160614-"_s) + u"～"_s);
+    // A backup ends without a box of its own.
+    EXPECT_EQ(prompts().last(), u"現在使用しているデータベースを名前を付けて保存します。\r\nよろしいですか？"_s);
 }
 
 TEST_F(DatabaseToolsTest, BackupTakenWhileAnotherProcessWritesOpensWhole) {
@@ -154,8 +155,7 @@ TEST_F(DatabaseToolsTest, BackupTakenWhileAnotherProcessWritesOpensWhole) {
     for (const QString& f : files)
         EXPECT_NO_THROW(ldb::Engine::instance().checkDatabase(target + u'/' + f)) << f.toStdString();
     EXPECT_EQ(prompts().count(u"現在使用しているデータベースを名前を付けて保存します。\r\nよろしいですか？"_s), 3);
-    EXPECT_EQ(prompts().filter(u"データベースを保存しました。"_s).size(), 3);  // and no failure box
-    EXPECT_EQ(boxes.size(), 6);
+    EXPECT_EQ(boxes.size(), 3);  // no failure box
 }
 
 TEST_F(DatabaseToolsTest, BackupWithoutMainDatabaseCopiesTheMailFileAlone) {
@@ -168,7 +168,7 @@ TEST_F(DatabaseToolsTest, BackupWithoutMainDatabaseCopiesTheMailFileAlone) {
     chooseFolder(target);
     click(u"pbDBbkup");
     EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{u"160614-Q5TavMailDB.mdb"_s});
-    EXPECT_EQ(boxes.size(), 2);  // the question and the completion
+    EXPECT_EQ(boxes.size(), 1);  // the question only
     QFile::rename(live() + u".away"_s, live());
 }
 
@@ -248,7 +248,7 @@ TEST_F(RestoreTest, SavedPairReplacesBothAndKeepsTheReplacedFilesUnderOneStamp) 
     EXPECT_EQ(delivery, (QStringList{u"pause"_s, u"run"_s}));
     EXPECT_TRUE(log.contains(u"呼出"_s));
     EXPECT_TRUE(w->isEnabled());
-    EXPECT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\n160101-Q5TavDB.mdb"_s);
+    EXPECT_TRUE(prompts().last().startsWith(u"保存したデータベースを呼び出します。"_s)) << prompts().last().toStdString();
 }
 
 // After the swap the window comes back on the property tab, whose list is the restored
@@ -268,7 +268,7 @@ TEST_F(RestoreTest, RestoredPairBringsThePropertyTabBackWithItsListQueriedAgain)
     w->SelectTab(4);
     ASSERT_EQ(tabs->currentIndex(), 3);
     restore(saved + u"/160101-Q5TavDB.mdb"_s);
-    ASSERT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\n160101-Q5TavDB.mdb"_s);
+    ASSERT_TRUE(prompts().last().startsWith(u"保存したデータベースを呼び出します。"_s)) << prompts().last().toStdString();
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(list->Rows(), 1);
     EXPECT_TRUE(w->isEnabled());
@@ -295,7 +295,7 @@ TEST_F(RestoreTest, TransactionOfAKilledProcessIsRolledBackBeforeTheSwap) {
     ASSERT_TRUE(QFileInfo(journal).size() > 0);  // a hot journal
     restore(saved + u"/160101-Q5TavDB.mdb"_s);
     ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\n160101-Q5TavDB.mdb"_s);
+    EXPECT_TRUE(prompts().last().startsWith(u"保存したデータベースを呼び出します。"_s)) << prompts().last().toStdString();
     EXPECT_FALSE(QFileInfo::exists(journal));
     const QString keptMain = AppEnv::appPath(u"db\\restore\\"_s) + kept().filter(u"Q5TavDB.mdb"_s).value(0);
     for (const QString& path : {live(), keptMain}) {
@@ -396,7 +396,7 @@ TEST_F(RestoreTest, OnlyADatabaseOfThisSystemUnderTheOfficesPasswordIsTaken) {
         if (c.reason.isEmpty()) {
             EXPECT_EQ(markOf(live()), u"live"_s) << c.what;
             EXPECT_EQ(kept().size(), 2) << c.what;
-            EXPECT_EQ(prompts().last(), u"データベースの呼出が完了しました。\r\n"_s + QFileInfo(prefix).fileName() + u"Q5TavDB.mdb"_s);
+            EXPECT_TRUE(prompts().last().startsWith(u"保存したデータベースを呼び出します。"_s)) << c.what;
             // No private copy, its lock file or the swap's journal stays.
             EXPECT_EQ(dbFolder.entryList({u"*.tmp*"_s, u"*.swap*"_s}, QDir::Files | QDir::Hidden), QStringList());
             continue;
@@ -551,7 +551,7 @@ TEST_F(DatabaseToolsTest, CompactionKeepsThePreviousDatabaseAndSurvivesAFailedLa
     EXPECT_EQ(markOf(live()), u"live"_s);
     EXPECT_EQ(delivery, (QStringList{u"pause"_s, u"run"_s}));
     EXPECT_TRUE(log.contains(u"最適化"_s));
-    EXPECT_EQ(prompts().last(), u"データベースの最適化が完了しました。"_s);
+    EXPECT_TRUE(prompts().last().startsWith(u"データベースを最適化します。"_s)) << prompts().last().toStdString();
 
     delivery.clear();
     boxes.clear();
@@ -591,7 +591,7 @@ TEST_F(DatabaseToolsTest, CompactionLeavesNoOperationLogRecordWhileLoggingIsOff)
     mShellKt::CloseObjects(db);
     mLogData::LoggingOn = false;
     click(u"pbCompact");
-    EXPECT_EQ(prompts().last(), u"データベースの最適化が完了しました。"_s);
+    EXPECT_TRUE(prompts().last().startsWith(u"データベースを最適化します。"_s)) << prompts().last().toStdString();
     EXPECT_TRUE(log.isEmpty()) << log.join(u',').toStdString();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "core/config/ConfigSetting.h"
 #include "core/dialogs/dProgressBox.h"
+#include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "datamaint/fDBDel.h"
 #include "platform/db/DataSource.h"
@@ -177,6 +178,10 @@ TEST_F(ParkingTaxTest, FromTheDataMaintenanceWindowTheBulkChangeRunsAndTheWindow
     EXPECT_FALSE(data->recordset().isOpen());  // the list's data is closed meanwhile
     EXPECT_EQ(z->windowTitle(), u"駐車場消費税設定・一括変更"_s);
     EXPECT_TRUE(z->findChild<QWidget*>(u"frmChange"_s)->isVisible());
+    // 8430 twips wide, the bulk change at the right of the settings.
+    EXPECT_EQ(z->width(), 8430 / 15);
+    EXPECT_GE(z->findChild<QWidget*>(u"frmChange"_s)->x(),
+              z->findChild<QWidget*>(u"Frame1"_s)->geometry().right());
     EXPECT_FALSE(z->findChild<QCheckBox*>(u"chkNyukyoUpdate"_s)->isVisible());
 
     // Nothing chosen: the box says so.
@@ -243,9 +248,20 @@ TEST_F(ParkingTaxTest, WithoutTheRightTheBulkChangeIsRefused) {
     ASSERT_NE(z, nullptr);
     store.allowed = false;
     z->findChild<QCheckBox*>(u"chkZeikin(0)"_s)->setChecked(true);
+    QList<mLogData::Record> log;
+    const bool logging = mLogData::LoggingOn;
+    mLogData::LoggingOn = true;
+    mLogData::setSink([&](const mLogData::Record& r) { log << r; });
     QTest::mouseClick(z->findChild<QPushButton*>(u"pbChange"_s), Qt::LeftButton);
+    QTest::mouseClick(z->findChild<QPushButton*>(u"pbChange"_s), Qt::LeftButton);
+    mLogData::setSink({});
+    mLogData::LoggingOn = logging;
     EXPECT_EQ(boxes.value(0), u"変更する権限がありません。"_s);
     EXPECT_EQ(cost(1), u"-1"_s);
+    // Each refusal is a row, under the window's caption.
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[1].action, u"一括変更"_s);
+    EXPECT_EQ(log[1].func[0], u"駐車場消費税設定・一括変更"_s);
 }
 
 } // namespace

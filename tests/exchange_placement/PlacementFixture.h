@@ -10,6 +10,7 @@
 
 #include "agent/AgentListFixture.h"
 #include "core/config/ConfigSetting.h"
+#include "core/dialogs/dProgressBox.h"
 #include "exchange/placement/fPlacementGet.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/text/TextCodec.h"
@@ -27,6 +28,7 @@ protected:
         MsgBox::setHandler([this](const MsgBox::Request& r) {
             boxes << r.prompt + u'|' + r.title;
             captions << r.captions.join(u'/');
+            underProgress << dProgressBox::isLoaded();
             if (answers.isEmpty())
                 return r.answers.isEmpty() ? int(MsgBox::vbOK) : r.answers.first();
             const int a = answers.takeFirst();
@@ -94,4 +96,5 @@ protected:
 
     QPointer<fPlacementGet> w;
     QStringList captions;
+    QList<bool> underProgress;  // whether the progress window was up at each box
 };

@@ -173,6 +173,7 @@ TEST_F(PlacementRun, HiddenCheckedRowsAreCountedAndAWriterErrorRollsItsRowBackAn
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes[1].startsWith(u"取込中に予期せぬエラーが発生しました。\r\nErrNumber："_qs)) << boxes[1].toStdString();
     EXPECT_TRUE(boxes[1].endsWith(u"|データ取り込み"_qs));
+    EXPECT_TRUE(underProgress.value(1));  // the box comes first, then the clean-up
     // The rows before stay listed; no line for the failed row, none after it, no totals.
     EXPECT_EQ(lines, (QStringList{QString(), u"No.1 :  データ番号重複  [ 1001 ]  重複登録を行いませんでした。"_qs}));
     EXPECT_EQ(cell(2, u"データ番号"_qs), QString());

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "AdvPrintFixture.h"
@@ -258,3 +259,47 @@ TEST_F(AdvIconEx, AFailedSaveLeavesTheDatabaseAndTheIconsAsTheyWere) {
 }
 
 } // namespace
+
+TEST_F(AdvIconEx, OpensCentredAndTheIconCellChoosesItsFileWithItsButtonOnly) {
+    addFeature(0, 0, QStringLiteral("角部屋"));
+    addFeature(0, 1, QStringLiteral("南向き"));
+    const QString blue = app.path(QStringLiteral("Temp\\blue.ico"));
+    makeIcon(blue, Qt::blue);
+    int asked = 0;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+        ++asked;
+        return blue;
+    });
+    withWindow([&](fAdvIconEx& w, FlexGrid& g) {
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the hourglass went when the window showed
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_LE((w.frameGeometry().center() - area.center()).manhattanLength(), 4);
+        const int tag = g.ColIndex(QStringLiteral("Tag"));
+        const int name = g.ColIndex(QStringLiteral("Name"));
+        const int mark = g.ColIndex(QStringLiteral("Visible"));
+        // Only the icon cell of a data row opens an editor, and that editor is the button.
+        for (const int c : {name, mark}) {
+            g.Select(1, c);
+            g.edit(g.model()->index(0, c - 1));
+            EXPECT_EQ(g.findChild<QToolButton*>(QStringLiteral("cellButton")), nullptr) << c;
+        }
+        g.Select(1, tag);
+        g.edit(g.model()->index(0, tag - 1));
+        auto* button = g.findChild<QToolButton*>(QStringLiteral("cellButton"));
+        ASSERT_NE(button, nullptr);
+        button->click();
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(g.CellPicture(1, tag).isNull());
+        EXPECT_TRUE(g.TextMatrix(1, tag).isEmpty());
+        // A file dropped while another column is current is not taken.
+        g.Select(2, name);
+        EXPECT_EQ(w.SetIcon(blue, 2), -1);
+        EXPECT_TRUE(g.CellPicture(2, tag).isNull());
+        // A click on a flyer mark still flips it once.
+        const QRect cell = g.visualRect(g.model()->index(1, mark - 1));
+        g.Select(2, mark);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(g.CellChecked(2, mark), FlexGrid::Checked);
+        answer = MsgBox::vbNo;
+    });
+}

@@ -131,26 +131,44 @@ TEST_F(ParkingTaxSettings, ClosingWithChangesAsksAndCancelKeepsTheWindow) {
 
 TEST_F(ParkingTaxSettings, WithoutTheRightNothingIsSavedAndTheAnswerIsNo) {
     store.level = 3;
-    QList<mLogData::Record> log;
-    const bool logging = mLogData::LoggingOn;
-    mLogData::LoggingOn = true;
-    mLogData::setSink([&](const mLogData::Record& r) { log << r; });
-    fZeikinSet::setShowHook([&](fZeikinSet& d) {
-        tick(d);
-        set(d, 0, 1);
-        click(d, u"pbSave");
-        click(d, u"pbClose");
-    });
-    bool result = true;
-    fZeikinSet::SubLoad(result, nullptr, 0, false);
-    mLogData::setSink({});
-    mLogData::LoggingOn = logging;
-    EXPECT_FALSE(result);
-    EXPECT_EQ(boxes, QStringList{u"設定を保存する権限がありません。|駐車場消費税設定"_qs});
-    EXPECT_EQ(stored(kKeys[1]), u"~"_qs);
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_EQ(log[0].action, u"保存"_qs);
-    EXPECT_EQ(log[0].func[0], u"駐車場消費税設定"_qs);
+    // Every refused action writes its row; a close by the close button writes one row.
+    const struct {
+        QStringList clicks;
+        QStringList actions;
+        QStringList boxes;
+    } cases[] = {
+        {{u"pbSave"_qs, u"pbClose"_qs}, {u"保存"_qs, u"閉じる"_qs}, {u"設定を保存する権限がありません。|駐車場消費税設定"_qs}},
+        {{u"pbSave"_qs, u"pbSave"_qs, u"pbClose"_qs},
+         {u"保存"_qs, u"保存"_qs, u"閉じる"_qs},
+         {u"設定を保存する権限がありません。|駐車場消費税設定"_qs, u"設定を保存する権限がありません。|駐車場消費税設定"_qs}},
+        {{}, {u"閉じる"_qs}, {}},  // closed by the program, not by its button
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        QList<mLogData::Record> log;
+        const bool logging = mLogData::LoggingOn;
+        mLogData::LoggingOn = true;
+        mLogData::setSink([&](const mLogData::Record& r) { log << r; });
+        fZeikinSet::setShowHook([&](fZeikinSet& d) {
+            tick(d);
+            set(d, 0, 1);
+            for (const QString& b : c.clicks)
+                d.findChild<QPushButton*>(b)->click();
+        });
+        bool result = true;
+        fZeikinSet::SubLoad(result, nullptr, 0, false);
+        mLogData::setSink({});
+        mLogData::LoggingOn = logging;
+        EXPECT_FALSE(result);
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(stored(kKeys[1]), u"~"_qs);
+        QStringList actions;
+        for (const auto& r : log) {
+            actions << r.action;
+            EXPECT_EQ(r.func[0], u"駐車場消費税設定"_qs);
+        }
+        EXPECT_EQ(actions, c.actions) << c.clicks.join(u',').toStdString();
+    }
 }
 
 } // namespace

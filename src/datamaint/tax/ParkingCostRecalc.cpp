@@ -119,7 +119,6 @@ Outcome RecalcParkingCosts(ldb::Database& db, const Choice& choice, QWidget* own
     if (out.rows == 0)
         return out;
     const int divisor = ProgressDivisor(out.rows);
-    const QString now = Clock::now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
     ldb::Transaction tx(db);
     // The buildings of the properties, read once; each changed building is marked once.
     QHash<qint32, qint32> buildingOf;
@@ -150,7 +149,8 @@ Outcome RecalcParkingCosts(ldb::Database& db, const Choice& choice, QWidget* own
                 const qint32 n = qint32(rs[u"物件番号"].toLong());
                 const double figure = calculate(rs, s);
                 if (rs[u"入居費用"].toDouble() != figure) {
-                    db.execute(update, {figure, now, n});
+                    // Each property is stamped at the moment it is written.
+                    db.execute(update, {figure, Clock::now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")), n});
                     ++out.changed;
                     if (const auto b = buildingOf.constFind(n); b != buildingOf.constEnd() && *b != 0)
                         changedBuildings.insert(*b);

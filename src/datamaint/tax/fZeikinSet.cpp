@@ -18,6 +18,7 @@
 #include "datamaint/tax/ParkingCostRecalc.h"
 #include "platform/db/Database.h"
 #include "property/maintenance/fZeikinSetRequest.h"
+#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
@@ -70,6 +71,11 @@ fZeikinSet::fZeikinSet(QWidget* parent) : QDialog(parent) {
     intro->setWordWrap(true);
     v->addWidget(intro);
 
+    // The settings on the left; the bulk change, when shown, at their right.
+    auto* body = new QHBoxLayout;
+    auto* settings = new QVBoxLayout;
+    body->addLayout(settings, 1);
+    v->addLayout(body);
     const QStringList labels = {QStringLiteral("礼金"), QStringLiteral("敷金"), QStringLiteral("保証金"),
                                 QStringLiteral("仲介手数料")};
     const struct {
@@ -94,14 +100,14 @@ fZeikinSet::fZeikinSet(QWidget* parent) : QDialog(parent) {
             }
         }
         row->addStretch();
-        v->addWidget(box);
+        settings->addWidget(box);
     }
     m_update = new QCheckBox(QStringLiteral("物件マスタに戻った際に入居費用を再計算する"), this);
     m_update->setObjectName(QStringLiteral("chkNyukyoUpdate"));
-    v->addWidget(m_update);
+    settings->addWidget(m_update);
     m_change = new QGroupBox(QStringLiteral("入居費用一括変更"), this);
     m_change->setObjectName(QStringLiteral("frmChange"));
-    auto* changeRow = new QHBoxLayout(m_change);
+    auto* changeRow = new QVBoxLayout(m_change);
     const char16_t* which[] = {u"賃料税込を再計算", u"賃料税無を再計算"};
     for (int i = 0; i < 2; ++i) {
         m_which[i] = new QCheckBox(QString::fromUtf16(which[i]), m_change);
@@ -113,8 +119,9 @@ fZeikinSet::fZeikinSet(QWidget* parent) : QDialog(parent) {
     change->setToolTip(QStringLiteral("チェックを付けた物の消費税を現在保存済みの設定で一括変更します"));
     changeRow->addWidget(change);
     connect(change, &QPushButton::clicked, this, [this] { pbChange_Click(); });
+    changeRow->addStretch();
     m_change->hide();
-    v->addWidget(m_change);
+    body->addWidget(m_change);
     auto* buttons = new QHBoxLayout;
     auto* save = new QPushButton(QStringLiteral("保存"), this);
     save->setObjectName(QStringLiteral("pbSave"));
@@ -152,6 +159,7 @@ fZeikinSet* fZeikinSet::SubLoad(bool& result, QWidget* caller, int mode, bool ny
     if (mode != 0) {
         w->setWindowTitle(QStringLiteral("駐車場消費税設定・一括変更"));
         w->m_change->show();
+        w->resize(8430 / TwipsPerPixel, w->sizeHint().height());
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
         return w;
@@ -207,8 +215,8 @@ bool fZeikinSet::IsSettingChanged() const {
 bool fZeikinSet::refuse(const QString& action) {
     if (StoreContext().CheckFormAccessAuthority())
         return false;
-    if (!m_refused)
-        mLogData::Write(action, kCaption, QStringLiteral("権限がないため操作できません"));
+    // Every refused action is a row of its own.
+    mLogData::Write(action, windowTitle(), QStringLiteral("権限がないため操作できません"));
     m_refused = true;
     return true;
 }
@@ -247,7 +255,9 @@ void fZeikinSet::pbClose_Click() {
 }
 
 void fZeikinSet::closeEvent(QCloseEvent* e) {
-    refuse(QStringLiteral("閉じる"));
+    // The close button has logged its refusal already; any other close logs it here.
+    if (!m_closing)
+        refuse(QStringLiteral("閉じる"));
     m_closing = true;
     m_answer = !m_refused && m_update->isChecked();
     QDialog::closeEvent(e);

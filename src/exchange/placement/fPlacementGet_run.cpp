@@ -183,9 +183,9 @@ void fPlacementGet::pbDataGet_Click() {
         cleanUp();
     } catch (const AppError& e) {
         Logger().WarnOut(QStringLiteral("pbDataGet_Click"), e.number(), e.description(), e.source());
-        cleanUp();
         MsgBox::show(QStringLiteral("取込中に予期せぬエラーが発生しました。\r\nErrNumber：") + QString::number(e.number())
                          + QStringLiteral("\r\nErrDescription：") + e.description() + QStringLiteral("\r\n"),
                      MsgBox::vbCritical, kTitle, this);
+        cleanUp();
     }
 }
