@@ -4,6 +4,7 @@
 
 #include "WebFixture.h"
 #include "core/log/mLogData.h"
+#include "platform/text/TextCodec.h"
 #include "web/styles/HtmlStyles.h"
 
 namespace {
@@ -58,6 +59,31 @@ TEST_F(AccessFiles, MemberRuleFileIsUsableUnlessItNamesAMissingPasswordFile) {
 TEST_F(AccessFiles, UnreadableRuleFileIsNotUsable) {
     QDir().mkpath(folder.path(QStringLiteral("Html/kaiin/.htaccess")));  // a folder cannot be read as a file
     EXPECT_FALSE(mHpHelper::ConfirmMemberAuthFile(access()));
+}
+
+TEST_F(AccessFiles, TextFileReadsLineByLineEndingEachWithCrLf) {
+    const struct {
+        QByteArray bytes;
+        const char* text;
+    } cases[] = {
+        {"", ""},
+        {"a\r\nb\r\n", "a\r\nb\r\n"},
+        {"a\rb\r", "a\r\nb\r\n"},          // lone CR ends a line as CR LF does
+        {"a\nb\n", "a\nb\n\r\n"},          // LF only: one line that keeps its LFs
+        {"a\r\n\r\nb", "a\r\n\r\nb\r\n"},  // an empty line; the last one gets its CR LF
+    };
+    for (const auto& c : cases) {
+        touch(QStringLiteral("Html/kaiin/.htaccess"), c.bytes);
+        QString text = QStringLiteral("old");
+        mHpHelper::ReadTextFile(access(), text);
+        EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.bytes.toStdString();
+    }
+    touch(QStringLiteral("Html/kaiin/.htaccess"), TextCodec::toCp932(QStringLiteral("# 会員専用\r\n")));
+    QString text;
+    mHpHelper::ReadTextFile(access(), text);
+    EXPECT_EQ(text, QStringLiteral("# 会員専用\r\n"));
+    QFile::remove(folder.path(QStringLiteral("Html/kaiin/.htaccess")));
+    EXPECT_THROW(mHpHelper::ReadTextFile(access(), text), std::exception);
 }
 
 TEST_F(AccessFiles, WebsiteRecordOnlyWithMemberPages) {

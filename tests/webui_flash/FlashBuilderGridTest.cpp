@@ -1,6 +1,9 @@
 // The property grid of the slideshow builder: the published properties of the kind,
 // the kind colours, the header sort, a saved search of another kind and a busy database.
+#include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QScopeGuard>
 #include <sqlite3.h>
 
@@ -126,6 +129,34 @@ TEST_F(FlashBuilderGrid, SavedSearchKindIsTheFirstDigitAfterTheKindColumn) {
                  {"SELECT 物件番号 FROM T_取扱物件 WHERE 種別=", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(fHpFlash::GetSyubetuFromSQL(QString::fromUtf8(c.sql)), c.kind) << c.sql;
+}
+
+TEST_F(FlashBuilderGrid, ARightPressOnAHeaderOrDataCellOpensThatColumnsMenuAndMovesNoRow) {
+    fHpFlash* w = openFromUploadWindow();
+    ASSERT_NE(w, nullptr);
+    FlexGrid* g = grid(w);
+    QMenu* menu = child<QMenu>(w, QStringLiteral("mnu_align"));
+    const int number = g->ColIndex(QStringLiteral("物件番号"));
+    ASSERT_GE(number, 1);
+    g->setRow(1);
+    QHeaderView* header = g->horizontalHeader();
+    const struct {
+        const char* where;
+        QWidget* target;
+        QPoint at;
+    } presses[] = {
+        {"header", header->viewport(), QPoint(header->sectionViewportPosition(number - 1) + 5, 4)},
+        {"data row 2", g->viewport(), g->visualRect(g->gridModel()->index(1, number - 1)).center()},
+    };
+    for (const auto& p : presses) {
+        menu->setProperty("Tag", QString());
+        QTest::mousePress(p.target, Qt::RightButton, {}, p.at);
+        EXPECT_TRUE(menu->isVisible()) << p.where;
+        EXPECT_EQ(menu->property("Tag").toString(), QString::number(number)) << p.where;
+        menu->close();
+        QTest::mouseRelease(p.target, Qt::RightButton, {}, p.at);
+        EXPECT_EQ(g->Row(), 1) << p.where;
+    }
 }
 
 TEST_F(FlashBuilderGrid, ABusyDatabaseShowsItsMessageAndTheWindowStaysUsable) {

@@ -190,6 +190,8 @@ TEST_F(InfoHpIcons, UnreadableStoredPictureIsReportedAndTheOtherMarksStillFilled
     openFromMenu();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, u"エラー情報");
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNo："))) << boxes[0].prompt.toStdString();
+    EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("ErrDescription："))) << boxes[0].prompt.toStdString();
     EXPECT_TRUE(option(QStringLiteral("opMadori"), 2)->isChecked());
     EXPECT_EQ(field<VbTextBox>(QStringLiteral("txtMember"))->text(), u"会員のみ");
     ok();

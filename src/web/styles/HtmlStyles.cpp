@@ -232,16 +232,40 @@ QString presence(const QString& relative, const QString& name) {
 
 } // namespace
 
-bool ConfirmMemberAuthFile(const QString& path) {
-    // The output window's other handlers run before the (small) file is read whole.
-    QCoreApplication::processEvents();
+void ReadTextFile(const QString& path, QString& text) {
     QFile file(AppEnv::nativePath(path));
     if (!file.open(QIODevice::ReadOnly))
+        throw VbError::fromFile(file, QStringLiteral("mHpHelper.ReadTextFile"));
+    text.clear();
+    QByteArray line;
+    while (!file.atEnd()) {
+        // The output window's other handlers run while the file is read.
+        QCoreApplication::processEvents();
+        line.clear();
+        char c = 0;
+        while (file.getChar(&c)) {
+            if (c == '\r') {
+                char next = 0;
+                if (file.peek(&next, 1) == 1 && next == '\n')
+                    file.getChar(&next);
+                break;
+            }
+            line += c;
+        }
+        if (file.error() != QFileDevice::NoError)
+            throw VbError::fromFile(file, QStringLiteral("mHpHelper.ReadTextFile"));
+        text += TextCodec::fromCp932(line) + QStringLiteral("\r\n");
+    }
+}
+
+bool ConfirmMemberAuthFile(const QString& path) {
+    QString text;
+    try {
+        ReadTextFile(path, text);
+    } catch (const std::exception&) {
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    if (!TextCodec::fromCp932(bytes).contains(QStringLiteral("kaiin/.htpasswd"), Qt::CaseSensitive))
+    }
+    if (!text.contains(QStringLiteral("kaiin/.htpasswd"), Qt::CaseSensitive))
         return true;
     return QFileInfo(AppEnv::appPath(QStringLiteral("Html\\kaiin\\.htpasswd"))).isFile();
 }

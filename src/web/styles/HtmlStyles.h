@@ -99,6 +99,12 @@ void CopySearchScriptAssets(const QString& searchFolder);
 // letters and "#" included) is dropped. Callers pass the colour in lower case.
 QString LightenColorCode(const QString& color);
 
+// The whole text of the file at path as Shift_JIS, every line (the last one included)
+// followed by CR LF; a line ends at CR LF or a lone CR, a lone LF stays inside it. Lets
+// pending window events run before each line. Raises the file error when the file
+// cannot be opened or read.
+void ReadTextFile(const QString& path, QString& text);
+
 // Whether the member area's .htaccess at path is usable: it can be read (as Shift_JIS)
 // and either does not name "kaiin/.htpasswd" (exactly, letter case counting) or
 // Html\kaiin\.htpasswd is a file. Only reads; raises nothing.

@@ -178,19 +178,19 @@ void fHpFlash::setUpGrid() {
         m_gridManager->SaveFile(layoutKey(), kSection, m_currentKind, QString(), false, false, false, false);
     });
     connect(grid, &FlexGrid::AfterScroll, this, [this](int, int oldLeft, int, int) { m_leftColBeforeScroll = oldLeft; });
-    // A right press on a data row leaves the cursor where it is; on a header cell it
-    // opens the column menu.
+    // A right press moves no row; on a header or data cell it opens the column's menu
+    // under the column's header cell, an empty list included.
     connect(grid, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {
         if (button != 2)
             return;
         FlexGrid* g = VSFlexGridD;
-        if (g->MouseRow() >= 1 || g->MouseCol() < 0) {
+        const int row = g->MouseRow();
+        const int col = g->MouseCol();
+        if (row != 0 || col < 0)
             cancel = true;
-            return;
-        }
-        if (GridColumnMenu::opensAt(*g, button, g->MouseRow(), g->MouseCol())) {
+        if (row >= 0 && col >= 1 && col < g->Cols()) {
             cancel = true;
-            GridColumnMenu::popup(m_alignMenu, *g, g->MouseCol(), true, ConfigSetting.SortCursorPos, {2, 4});
+            GridColumnMenu::popup(m_alignMenu, *g, col, true, ConfigSetting.SortCursorPos, {2, 4});
         }
     });
     grid->setSortPointer(true);

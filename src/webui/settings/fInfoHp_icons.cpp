@@ -187,8 +187,13 @@ void fInfoHp::LoadIconImages() {
         showPicture(ctl<QLabel>(QStringLiteral("imgShinchiku")),
                     optionFolder() + QStringLiteral("shintiku.gif"));
     });
-    if (first)
+    if (!first)
+        return;
+    try {
         std::rethrow_exception(first);
+    } catch (const std::exception& e) {
+        showIconError(e, this);
+    }
 }
 
 void fInfoHp::PickIconImage(int mark, int option, bool fromPicture) {
