@@ -21,6 +21,7 @@
 #include "shell/startup/KtMain.h"
 #include "platform/vb/VbError.h"
 #include "ui/grid/cItemStruct.h"
+#include "ui/FormIcon.h"
 
 namespace {
 
@@ -374,30 +375,33 @@ TEST_F(PasswordRuleTest, FirstAdministratorsPasswordWithSymbolsLogsIn) {
 }
 
 // The administrator password dialogs and the account editor open centred on the
-// screen, not over the window that opens them.
+// screen, not over the window that opens them; the password dialogs carry the
+// program's icon.
 TEST_F(AdminPasswordDialogsTest, TheDialogsOpenCentredOnTheScreen) {
     QWidget owner;
     owner.setGeometry(QRect(0, 0, 120, 90));
     owner.show();
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    const auto check = [&centre](const char* name) {
-        QTimer::singleShot(0, [&centre, name] {
+    const auto check = [&centre](const char* name, bool programIcon = false) {
+        QTimer::singleShot(0, [&centre, name, programIcon] {
             QWidget* dlg = QApplication::activeModalWidget();
             ASSERT_NE(dlg, nullptr) << name;
             EXPECT_LE((dlg->geometry().center() - centre).manhattanLength(), 4) << name;
+            if (programIcon)
+                EXPECT_EQ(dlg->windowIcon().pixmap(32).toImage(), FormIcon::icon().pixmap(32).toImage()) << name;
             dlg->close();
         });
     };
     {
         dSVPassInp dlg(&owner);
         dlg.setPassword(StoredPassword::hash(QStringLiteral("a")));
-        check("dSVPassInp");
+        check("dSVPassInp", true);
         dlg.ShowDlg();
     }
     {
         dSVPassSet dlg(&owner);
         QString pw = StoredPassword::hash(QStringLiteral("a"));
-        check("dSVPassSet");
+        check("dSVPassSet", true);
         dlg.ShowDlg(pw, QStringLiteral("管理用パスワード変更"));
     }
     {

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -258,6 +259,39 @@ TEST_F(ImageViewerTest, TheRegistryOpensItWithARequest) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(result.Directory, QFileInfo(file).absolutePath() + u'/');
     EXPECT_EQ(result.ImgIndex, 4);
+}
+
+// Releasing the shared viewer: a hidden one goes at once, one that is running goes when
+// its call ends; either way the next request gets a new viewer.
+TEST_F(ImageViewerTest, AReleasedViewerGoesAndTheNextRequestMakesANewOne) {
+    dImageViewEx::registerWindow();
+    QWidget* none = nullptr;
+    const QPointer<dImageViewEx> hidden = &dImageViewEx::instance();
+    ASSERT_TRUE(WindowRegistry::open(FeatureRequest{}, dImageViewExReleaseRequest{}, none));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(hidden.isNull());
+
+    TestOwner owner;
+    dImageViewExRequest r;
+    r.entry = dImageViewExRequest::Entry::OpenDlg;
+    r.Owner = &owner;
+    r.FileName = picture(QStringLiteral("pics\r.jpg"), 30, 20);
+    r.SystemDataFile = ini;
+    QPointer<dImageViewEx> running;
+    int done = 0;
+    r.Done = [&](const dImageViewExResult&) { ++done; };
+    onShown = [&](dImageViewEx& v) {
+        running = &v;
+        QWidget* w = nullptr;
+        WindowRegistry::open(FeatureRequest{}, dImageViewExReleaseRequest{}, w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(running.isNull()) << "the running viewer went before its call ended";
+    };
+    ASSERT_TRUE(WindowRegistry::open(FeatureRequest{&owner, 0}, r, none));
+    EXPECT_EQ(done, 1);
+    ASSERT_EQ(shown, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(running.isNull());
 }
 
 TEST_F(ImageViewerTest, TheNameTest) {

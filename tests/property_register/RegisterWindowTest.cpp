@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTest>
@@ -30,10 +31,12 @@
 #include "platform/controls/VbControl.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
+#include "image/viewer/dImageViewEx.h"
 #include "property/register/IEstMast.h"
 #include "property/register/fEstMastEx.h"
 #include "schedule/IScheduleLinks.h"
 #include "support/TempAppFolder.h"
+#include "ui/FormIcon.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "support/ModalDialogs.h"
@@ -326,6 +329,24 @@ TEST_F(RegisterWindow, ReadOnlyCallLocksEveryBoxAndHidesTheEditors) {
     QApplication::processEvents();
     EXPECT_TRUE(owner.isVisible());
     EXPECT_EQ(owner.refreshed, 1);
+}
+
+// A register opened by another window carries the program's icon, and closing it drops
+// the program's image viewer, so that the next picture is shown in a new one.
+TEST_F(RegisterWindow, ItCarriesTheProgramsIconAndItsUnloadDropsTheSharedImageViewer) {
+    FeatureWindows::registerAll();
+    const QPointer<dImageViewEx> viewer = &dImageViewEx::instance();
+    Owner owner;
+    auto* w = new fEstMastEx;
+    ASSERT_GT(w->ShowSingle(101, false, &owner), 0);
+    EXPECT_EQ(w->windowIcon().pixmap(32).toImage(), FormIcon::icon().pixmap(32).toImage());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(viewer.isNull());
+    w->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewer.isNull());
+    EXPECT_TRUE(owner.isVisible());
 }
 
 TEST_F(RegisterWindow, EnterWalksTheOrderPastHiddenAndDisabledControlsAndWraps) {

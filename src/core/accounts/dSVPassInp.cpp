@@ -11,6 +11,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbError.h"
+#include "ui/FormIcon.h"
 
 namespace {
 const QString kCaption = QStringLiteral("管理用パスワード入力");
@@ -18,6 +19,7 @@ const QString kCaption = QStringLiteral("管理用パスワード入力");
 
 dSVPassInp::dSVPassInp(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dSVPassInp"));
+    FormIcon::set(*this);
     setWindowTitle(kCaption);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     auto* grid = new QGridLayout(this);

@@ -10,9 +10,11 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "ui/FormIcon.h"
 
 dSVPassSet::dSVPassSet(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dSVPassSet"));
+    FormIcon::set(*this);
     setWindowTitle(QStringLiteral("パスワード変更"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     auto* grid = new QGridLayout(this);

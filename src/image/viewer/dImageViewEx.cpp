@@ -99,8 +99,18 @@ void dImageViewEx::registerWindow() {
             result.ImgMember = d.ImgMember;
             result.IsExifLatLong = d.IsExifLatLong;
             result.ExifLatLong = d.ExifLatLong;
+            if (g_instance != &d)  // released while it ran
+                d.deleteLater();
             if (r.Done)
                 r.Done(result);
+            return nullptr;
+        });
+    WindowRegistry::registerFactory<dImageViewExReleaseRequest>(
+        [](const FeatureRequest&, const dImageViewExReleaseRequest&) -> QWidget* {
+            dImageViewEx* shared = g_instance;
+            g_instance = nullptr;
+            if (shared != nullptr && !shared->isVisible())
+                shared->deleteLater();
             return nullptr;
         });
 }

@@ -60,3 +60,9 @@ struct dImageViewExRequest {
 
     std::function<void(const dImageViewExResult&)> Done;
 };
+
+// Drops the program's shared viewer, so that the next request makes a new one: a viewer
+// that is not showing goes at once, one still running goes when its call ends.
+struct dImageViewExReleaseRequest {
+    static constexpr QStringView kWindow = u"dImageViewEx.release";
+};

@@ -51,6 +51,8 @@
 #include "platform/vb/AppError.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/fEstSrchEx.h"
+#include "image/viewer/dImageViewExRequest.h"
+#include "ui/FormIcon.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -184,6 +186,7 @@ void fEstMastEx::Form_Load() {
 
     const bool firstOpening = SysLib::PlacementHasNoSize(WindowSlot);
     SysLib::RestoreWindowPos(this, WindowSlot, kMinWidthPx, kMinHeightPx);
+    FormIcon::set(*this);
     setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("物件マスタ")));
 
     const QString n = StoreContext().SelectNumber();
@@ -452,11 +455,15 @@ void fEstMastEx::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
+    // Nothing is drawn while the limits and the panes are applied.
+    const bool drawing = updatesEnabled();
+    setUpdatesEnabled(false);
     if (width() < kMinWidthPx || height() < kMinHeightPx)
         resize(std::max(width(), kMinWidthPx), std::max(height(), kMinHeightPx));
     // The list pane keeps its size state across a window resize.
     if (m_loaded && !m_unloaded && m_masterCallType == 0)
         pbSizeButton_Click(PaneSizeState());
+    setUpdatesEnabled(drawing);
 }
 
 // ---- close and unload ----
@@ -596,6 +603,9 @@ void fEstMastEx::Form_Unload() {
     m_asciiCode.reset();
     m_planRoomDraw.reset();
     GoPanoWorkClear();
+    // The next use of the shared image viewer, from any window, gets a new one.
+    QWidget* none = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = this}, dImageViewExReleaseRequest{}, none);
     m_masterCallType = 0;
     m_owner = nullptr;
     if (callType == 0 && g_shared == this)
