@@ -3,9 +3,9 @@
 // the step mails of the rule's scenarios are registered for the customer from the
 // entry's date; the rule page lists a rule's scenarios with their step and delivery
 // summaries, lets the user choose scenarios and open one in the scenario editor, and
-// removes the registrations of a released link. The step mail installs its one instance (the program and the delivery
-// program at start); tests install it or a double. Without an instance no step mail
-// is registered.
+// removes the registrations of a released link; its debug view shows a grid's contents.
+// The step mail installs its one instance (the program and the delivery program at
+// start); tests install it or a double. Without an instance no step mail is registered.
 
 #include <QDateTime>
 #include <QList>
