@@ -257,6 +257,7 @@ void fAgentMastEx::pbMailSet_Click() {
 }
 
 void fAgentMastEx::pbFaxSet_Click() {
+    WaitPointer wait;
     hideOptionPanels();
     CloseMailSrch();
     QWidget* window = nullptr;

@@ -3,9 +3,9 @@
 // the step mails of the rule's scenarios are registered for the customer from the
 // entry's date; the rule page lists a rule's scenarios with their step and delivery
 // summaries, lets the user choose scenarios and open one in the scenario editor, and
-// removes the registrations of a released link. The step mail installs its one instance (the program and the delivery
-// program at start); tests install it or a double. Without an instance no step mail
-// is registered.
+// removes the registrations of a released link; its debug view shows a grid's contents.
+// The step mail installs its one instance (the program and the delivery program at
+// start); tests install it or a double. Without an instance no step mail is registered.
 
 #include <QDateTime>
 #include <QList>
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 
+class FlexGrid;
 class QWidget;
 
 namespace ldb {
@@ -42,6 +43,9 @@ public:
     // Opens the scenario editor on the scenario, not modal; returned(code) runs when it
     // unloads (code 1: something was saved). False when it did not open.
     virtual bool showScenarioEditor(QWidget* owner, std::int32_t scenarioId, std::function<void(int code)> returned) = 0;
+    // Shows the contents of the grid in the step mail's grid contents window (not modal,
+    // owned by owner); the debug view of the rule page. Without step mail nothing opens.
+    virtual void showGridContents(const FlexGrid& /*grid*/, QWidget* /*owner*/) {}
 
     // The installed instance (nullptr when none); the installer keeps ownership.
     static IRuleStepmails* instance();

@@ -238,6 +238,17 @@ TEST_F(ComposeShowTest, DisplayOfStoredMails) {
         EXPECT_EQ(text(w, "txtSendTo"), QStringLiteral("office@x.jp; No12-山田太郎様"));
         EXPECT_EQ(text(w, "txtSubject"), QStringLiteral("Re: ご案内"));
         EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("STATE"))->text().startsWith(QStringLiteral("送信日時： 2016/06/14")));
+        // The format tools switch the view: text shows the text box, HTML the browser.
+        QWidget* browser = w->findChild<QWidget*>(QStringLiteral("wbBro"));
+        QWidget* body = w->findChild<QWidget*>(QStringLiteral("txtBody"));
+        EXPECT_EQ(!browser->isHidden(), c.html);
+        EXPECT_EQ(!body->isHidden(), !c.html);
+        w->toolBar()->setToolState(QStringLiteral("ID_TEXT"), 1);
+        EXPECT_TRUE(browser->isHidden());
+        EXPECT_FALSE(body->isHidden());
+        w->toolBar()->setToolState(QStringLiteral("ID_HTML"), 1);
+        EXPECT_FALSE(browser->isHidden());
+        EXPECT_TRUE(body->isHidden());
         w->close();
     }
     // Attachments go into the window's own folder; a second of one name is numbered;

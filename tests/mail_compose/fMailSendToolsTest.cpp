@@ -100,6 +100,9 @@ TEST_F(ComposeToolsTest, StyleCommandsTurnTheirStyleOnForTheSelection) {
         ASSERT_NE(w, nullptr);
         run(w, "ID_HTML");
         ASSERT_TRUE(w->toolBar()->tool(QString::fromLatin1(c.id))->isEnabled());
+        // A mail being written keeps its body in the text box as HTML too.
+        EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("txtBody"))->isHidden());
+        EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("wbBro"))->isHidden());
         EXPECT_FALSE(c.on(firstChar(w)));
         run(w, c.id);
         EXPECT_TRUE(c.on(firstChar(w)));

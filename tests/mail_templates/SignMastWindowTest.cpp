@@ -20,9 +20,12 @@
 #include <csignal>
 
 #include "core/accounts/cStoreContext.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
 #include "core/config/ConfigSetting.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/mLogData.h"
+#include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/ISignMast.h"
 #include "mail/fMailToolsRequests.h"
@@ -313,9 +316,14 @@ TEST_F(SignMastWindowTest, SelectionModeReturnsTheRowsTextsAndTheCloseBoxNothing
         hidden();
         s.pbSelect_Click();
     });
+    const SettingsFile panels(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
+    ASSERT_EQ(panels.readLong(QStringLiteral("Panel-9"), QStringLiteral("Height"), -1), -1);
     const ISignMast::Choice chosen = ISignMast::choose(nullptr, 1);
     EXPECT_EQ(chosen.Body, QStringLiteral("B本文"));
     EXPECT_EQ(chosen.Subject, QStringLiteral("B件名"));
+    // 選択 unloads the window as its close does: the pane sizes are stored.
+    IniFile::clearCache();
+    EXPECT_GT(panels.readLong(QStringLiteral("Panel-9"), QStringLiteral("Height"), -1), 0);
     fSignMast::setShowHook([](fSignMast& s) { s.close(); });
     EXPECT_EQ(ISignMast::choose(nullptr, 1).Body, QString());
     EXPECT_TRUE(boxes.isEmpty());

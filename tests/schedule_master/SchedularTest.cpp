@@ -610,6 +610,14 @@ TEST_F(Schedular, TheViewSwitchShowsTheCustomerListForm) {
     EXPECT_EQ(w->ctl<VbTabWidget>(QStringLiteral("ssAtvSchedul"))->currentIndex(), 1);
     EXPECT_FALSE(change->icon().pixmap(16).toImage().isNull());
     EXPECT_NE(change->icon().pixmap(16).toImage(), calendar);
+    // The picture button shows the legend here, and its press leaves the focus on the
+    // hidden box, not on the button.
+    QApplication::setActiveWindow(w);
+    auto* icon = w->ctl<QPushButton>(QStringLiteral("pbIcon"));
+    icon->setFocus();
+    icon->click();
+    EXPECT_FALSE(w->ctl<QWidget>(QStringLiteral("VsIconHelp"))->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), w->ctl<QWidget>(QStringLiteral("dmy")));
     change->click();
     EXPECT_EQ(w->ctl<VbTabWidget>(QStringLiteral("ssAtvSchedul"))->currentIndex(), 0);
     EXPECT_EQ(change->icon().pixmap(16).toImage(), calendar);

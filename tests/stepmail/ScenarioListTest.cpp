@@ -15,11 +15,13 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/MessageService.h"
+#include "schedule/IRuleStepmails.h"
 #include "stepmail/custset/fStpCustSetRequest.h"
 #include "stepmail/scenarios/ScenarioWindows.h"
 #include "stepmail/scenarios/fStpGridDebug.h"
 #include "stepmail/scenarios/fStpScenSet.h"
 #include "stepmail/scenarios/fStpScenario.h"
+#include "stepmail/shared/RuleStepmails.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -489,5 +491,15 @@ TEST_F(ScenarioList, DebugPanelsShowAGridSnapshot) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("fgCategoryList"));
     window->SourceVSFlexGrid(nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("fgCategoryList"));
+    delete window;
+    // The schedule window's debug button reaches the same window through the interface.
+    RuleStepmails::install();
+    IRuleStepmails::instance()->showGridContents(*list->List(), list);
+    IRuleStepmails::setInstance(nullptr);
+    window = list->findChild<fStpGridDebug*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("fgScenarioList"));
+    EXPECT_EQ(window->View()->model()->rowCount(), 2);
     delete window;
 }

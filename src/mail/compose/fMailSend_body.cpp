@@ -320,9 +320,17 @@ void fMailSend::dispatchTool(const QString& id) {
     } else if (id == QLatin1String("ID_TEXT_BODY") || id == QLatin1String("ID_HTML_BODY")) {
         SwitchBodyView(id);
     } else if (id == QLatin1String("ID_TEXT") || id == QLatin1String("ID_HTML")) {
-        const bool styles = id == QLatin1String("ID_HTML") && (Mode == 0 || Mode == 2);
+        const bool html = id == QLatin1String("ID_HTML");
+        const bool writing = Mode == 0 || Mode == 2;
         for (const char* tool : {"ID_FONT_UNDERLINE", "ID_FONT_COLOR", "ID_FONT_ITALIC", "ID_FONT_BOLD"})
-            m_toolBar->setEnabled(QString::fromLatin1(tool), styles);
+            m_toolBar->setEnabled(QString::fromLatin1(tool), html && writing);
+        // Text shows the text box; HTML shows the browser only while a stored mail is read
+        // (a written mail keeps its body in the text box). Remote pictures stay off here:
+        // the shown mail's own setting is applied once it is read in full.
+        if (!html)
+            showBodyView(false, false);
+        else if (!writing)
+            showBodyView(true, false);
     } else if (id == QLatin1String("ID_FONT_LARGE") || id == QLatin1String("ID_FONT_MIDDLE") ||
                id == QLatin1String("ID_FONT_SMALL")) {
         QFont font = m_body->font();

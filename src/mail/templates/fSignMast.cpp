@@ -686,7 +686,9 @@ void fSignMast::pbSelect_Click() {
     }
     Subject = m_rtbSubject->toPlainText();
     Body = m_rtbBody->toPlainText();
-    m_closing = true;
+    // accept() sends no close event: the unload steps (placement, pane sizes, key
+    // window, owner) run here.
+    if (!finishClose())
+        return;
     accept();
-    m_closing = false;
 }

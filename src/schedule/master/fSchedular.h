@@ -400,6 +400,7 @@ private:
     QRadioButton* m_opSixDay[2] = {};
     QPushButton* m_pbSchedulVisible = nullptr;
     QPushButton* m_pbIcon = nullptr;
+    QWidget* m_dmy = nullptr;
     QLabel* m_lblSchedulCount = nullptr;
     QLabel* m_picDetail = nullptr;
     VbTextArea* m_txDescription = nullptr;

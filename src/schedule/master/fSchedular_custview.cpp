@@ -324,6 +324,7 @@ void fSchedular::pbIcon_Click() {
                       .procedure = QStringLiteral("fSchedular.pbIcon_Click")});
     }
     unsetCursor();
+    m_dmy->setFocus();
 }
 
 QString fSchedular::CustCellPicture(int row, int col) const {

@@ -370,6 +370,13 @@ void fSchedular::buildControls() {
     m_pbIcon->setGeometry(x, 4, 32, 30);  // the picture and a narrow frame: the bar keeps the least width
     m_pbIcon->setIcon(QIcon(m_imgList.picture(QStringLiteral("printer"))));
     m_pbIcon->setProperty("Picture", QStringLiteral("printer"));
+    // Takes the focus after the picture button's command (a one-pixel box out of sight
+    // behind the bar, out of the tab order).
+    m_dmy = new QWidget(schedulPage);
+    m_dmy->setObjectName(QStringLiteral("dmy"));
+    m_dmy->setFocusPolicy(Qt::ClickFocus);
+    m_dmy->setGeometry(0, 0, 1, 1);
+    m_dmy->lower();
 
     m_ssAtvSchedul = new VbTabWidget(QStringLiteral("ssAtvSchedul"), schedulPage);
     m_ssAtvSchedul->tabBar()->hide();

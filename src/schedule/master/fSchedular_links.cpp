@@ -92,8 +92,9 @@ void fSchedular::buildStepmailPage() {
     m_fgRelateList->setFrozenCols(1);
     m_fgRelateList->setColDataType(1, 11);  // Boolean: a check box
     m_fgRelateList->setColComboList(2, kTimingList);
+    // シナリオID shows in debug mode only.
     for (int c = 7; c <= 9; ++c)
-        m_fgRelateList->setColHidden(c, true);
+        m_fgRelateList->setColHidden(c, c < 9 || !mDebug::IsDebugMode());
     m_fgRelateTbl = new FlexGrid(QStringLiteral("fgRelateTbl"), page);
     m_fgRelateTbl->hide();
     m_fgRelateTbl->setRows(1);
@@ -117,6 +118,11 @@ void fSchedular::buildStepmailPage() {
             &fSchedular::pbRelateDel_Click);
     connect(page->findChild<QPushButton*>(QStringLiteral("pbScenarioDisp")), &QPushButton::clicked, this,
             &fSchedular::pbScenarioDisp_Click);
+    // The debug view: the link table behind the list, in the grid contents window.
+    connect(page->findChild<QPushButton*>(QStringLiteral("pbDebug")), &QPushButton::clicked, this, [this] {
+        if (IRuleStepmails* stepmails = IRuleStepmails::instance())
+            stepmails->showGridContents(*m_fgRelateTbl, this);
+    });
     connect(m_ssatOpt, &QTabWidget::currentChanged, this, &fSchedular::ssatOpt_Changed);
     FlexGrid* g = m_fgRelateList;
     connect(g, &FlexGrid::BeforeMouseDown, this, [g](int button, int, int, int, bool& cancel) {
@@ -203,6 +209,8 @@ void fSchedular::RefreshRelate() {
         const qint32 scenario = val(cell(t, r, QStringLiteral("シナリオID")));
         list.setCellChecked(row, list.ColIndex(QStringLiteral("選択")), FlexGrid::Unchecked);
         setCell(list, row, QStringLiteral("ルールシナリオID"), QString::number(val(cell(t, r, QStringLiteral("ルールシナリオID")))));
+        if (mDebug::IsDebugMode())
+            list.setTextMatrix(row, 0, list.TextMatrix(row, list.ColIndex(QStringLiteral("ルールシナリオID"))));
         setCell(list, row, QStringLiteral("配信開始時期"), cell(t, r, QStringLiteral("開始時期")));
         setCell(list, row, QStringLiteral("シナリオ名"), cell(t, r, QStringLiteral("シナリオ名")));
         const QString running = cell(t, r, QStringLiteral("シナリオ配信フラグ"));

@@ -157,6 +157,7 @@ void fStpRelate::initList() {
     g->setColDataType(1, FlexGrid::DTBoolean);
     g->setColHidden(6, true);
     g->AutoSize(0, g->Cols() - 1);
+    g->AutoSizeRows();
 }
 
 bool fStpRelate::refresh(const QList<std::int32_t>& related) {

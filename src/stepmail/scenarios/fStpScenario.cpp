@@ -351,6 +351,8 @@ void fStpScenario::RefreshScenario(std::int32_t categoryId, ldb::Database* given
             const auto put = [&](const char16_t* key, const QString& text) { g->setTextMatrix(row, g->ColIndex(S(key)), text); };
             g->setCellChecked(row, 1, FlexGrid::Unchecked);
             put(u"シナリオID", QString::number(id));
+            if (mDebug::IsDebugMode())
+                g->setTextMatrix(row, 0, QString::number(id));  // column 0 stays empty otherwise
             put(u"区分ID", QString::number(categoryId));
             put(u"アカウントNo", QString::number(rs[u"アカウントNo"].toLong(0)));
             put(u"シナリオ名", rs[u"シナリオ名"].text());

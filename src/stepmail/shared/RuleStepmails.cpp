@@ -6,6 +6,7 @@
 #include "schedule/IRuleStepmails.h"
 #include "stepmail/custset/fStpRelateRequest.h"
 #include "stepmail/scenarios/ScenarioWindows.h"
+#include "stepmail/scenarios/fStpGridDebug.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -69,6 +70,11 @@ public:
             return false;
         }
         return true;
+    }
+    void showGridContents(const FlexGrid& grid, QWidget* owner) override {
+        auto* window = new fStpGridDebug(owner);
+        window->SourceVSFlexGrid(&grid);
+        window->show();
     }
 };
 
