@@ -2,9 +2,9 @@
 // The edits of a default-comment grid (rows by slot: the slot in column 1, the comment in
 // column 3), shared by the image viewer's comment panel and the photo register's settings.
 // Only the comment column opens (20 characters, no line break), its cell red while open;
-// a comment longer than 10 characters (line breaks removed) is refused with a message and the cell stays open; an
-// accepted one of a slot in range goes to store(slot, text) and the cell turns white.
-// Enter on a comment cell outside the editor turns it red and opens its editor.
+// a comment longer than 10 characters (line breaks removed) is refused with a message and the cell stays
+// open; an accepted one of a slot in range goes to store(slot, text) and the cell turns white. Enter on a
+// comment cell outside the editor turns it red and opens its editor.
 
 #include <QKeyEvent>
 #include <QObject>
@@ -19,7 +19,9 @@
 // opens, so a red cell is always one whose edit is still open.
 class EasyCommentEnter : public QObject {
 public:
-    explicit EasyCommentEnter(FlexGrid* grid) : QObject(grid), m_grid(grid) { grid->installEventFilter(this); }
+    explicit EasyCommentEnter(FlexGrid* grid) : QObject(grid), m_grid(grid) {
+        grid->installEventFilter(this);
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != m_grid || event->type() != QEvent::KeyPress)
             return false;

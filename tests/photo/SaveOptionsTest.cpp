@@ -180,8 +180,8 @@ TEST_F(SaveOptionsTest, EnterOrADoubleClickOnAShortCommentOpensItsEditorRed) {
     const QPoint at = cellCentre(6, 3);
     QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QMouseEvent twice(QEvent::MouseButtonDblClick, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &twice);
     QApplication::processEvents();
     EXPECT_NE(editor(), nullptr);
