@@ -179,8 +179,10 @@ void fTouMast::ConnectLists() {
         if (button != 2)
             return;
         const int row = buildings->MouseRow(), col = buildings->MouseCol();
-        cancel = true;
-        if (col < 0 || row < 0)
+        // Off the header the grid never sees the press, so the current row stays; over
+        // any column, on any row or below the last, the column menu opens.
+        cancel = row != 0 || col < 0;
+        if (col < 0)
             return;
         QMetaObject::invokeMethod(
             this, [this, buildings, col] { TouAlignMenuShow(buildings->ColAlignment(col), col, headerMenuPoint(buildings, col)); },

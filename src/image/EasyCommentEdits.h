@@ -2,9 +2,11 @@
 // The edits of a default-comment grid (rows by slot: the slot in column 1, the comment in
 // column 3), shared by the image viewer's comment panel and the photo register's settings.
 // Only the comment column opens (20 characters, no line break), its cell red while open;
-// a comment longer than 10 characters (line breaks removed) is refused with a message and the cell stays open; an
-// accepted one of a slot in range goes to store(slot, text) and the cell turns white.
+// a comment longer than 10 characters (line breaks removed) is refused with a message and the cell stays
+// open; an accepted one of a slot in range goes to store(slot, text) and the cell turns white. Enter on a
+// comment cell outside the editor turns it red and opens its editor.
 
+#include <QKeyEvent>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -13,11 +15,38 @@
 #include "platform/dialogs/MessageService.h"
 #include "ui/grid/FlexGrid.h"
 
+// Enter on a comment cell while no editor is open: the cell turns red and its editor
+// opens, so a red cell is always one whose edit is still open.
+class EasyCommentEnter : public QObject {
+public:
+    explicit EasyCommentEnter(FlexGrid* grid) : QObject(grid), m_grid(grid) {
+        grid->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_grid || event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        const QModelIndex at = m_grid->currentIndex();
+        // The open editor's own Enter comes up to the grid too; it ends that edit.
+        if (!at.isValid() || at.column() + 1 != 3 || m_grid->indexWidget(at) != nullptr)
+            return false;
+        m_grid->setCellBackColor(at.row() + 1, 3, 0x0000FF);
+        m_grid->edit(at);
+        return true;
+    }
+
+private:
+    FlexGrid* m_grid;
+};
+
 inline void watchEasyCommentEdits(FlexGrid* grid, QObject* context,
                                   std::function<void(int slot, const QString& text)> store) {
     // The editor takes 20 characters and no line break.
     grid->setEditMaxLength(20);
     grid->setEditDropsLineBreaks(true);
+    new EasyCommentEnter(grid);
     QObject::connect(grid, &FlexGrid::BeforeEdit, context, [grid](int row, int col, bool& cancel) {
         if (col != 3) {
             cancel = true;

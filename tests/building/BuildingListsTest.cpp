@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QToolButton>
 
@@ -350,6 +351,47 @@ TEST_F(BuildingListsTest, ARightPressMakesItsRowCurrentForTheRowMenuExceptOverTh
     EXPECT_FALSE(bar->tool(u"ID_Add"_qs)->isVisible());
     EXPECT_FALSE(bar->tool(u"ID_Delete"_qs)->isVisible());
     bar->popup(u"ID_PopupMenu"_qs)->hide();
+}
+
+TEST_F(BuildingListsTest, ARightPressInTheBuildingListOpensTheColumnMenuAndNeverMovesTheRow) {
+    openOn(7);
+    w->resize(1200, 900);
+    QApplication::processEvents();
+    FlexGrid* g = w->buildingGrid();
+    ASSERT_GE(g->Rows(), 3);
+    // the list's pane tall enough for a strip below the last row
+    auto* split = w->findChild<QSplitter*>(u"SSSplitter1"_qs);
+    ASSERT_NE(split, nullptr);
+    split->setSizes({400, 400});
+    QApplication::processEvents();
+    auto* menu = w->ctl<QMenu>(u"mnu_TouAlign"_qs);
+    const int name = g->ColIndex(u"棟物件名"_qs);
+    g->ShowCell(1, name);
+    QApplication::processEvents();
+    const QRect last = g->visualRect(g->model()->index(g->Rows() - 2, name - 1));
+    const QPoint below(last.center().x(), last.bottom() + 6);
+    ASSERT_LT(below.y(), g->viewport()->height());
+    const QPoint onHeader(g->horizontalHeader()->sectionViewportPosition(name - 1) + 10, 5);
+    const struct {
+        const char* where;
+        QWidget* on;
+        QPoint at;
+    } presses[] = {
+        {"a data row", g->viewport(), last.center()},
+        {"below the last row", g->viewport(), below},
+        {"the header", g->horizontalHeader()->viewport(), onHeader},
+    };
+    for (const auto& p : presses) {
+        g->Select(1, name);
+        menu->setProperty("Tag", QString());
+        QTest::mousePress(p.on, Qt::RightButton, Qt::NoModifier, p.at);
+        QTest::mouseRelease(p.on, Qt::RightButton, Qt::NoModifier, p.at);
+        QApplication::processEvents();
+        EXPECT_EQ(g->Row(), 1) << p.where;
+        EXPECT_TRUE(menu->isVisible()) << p.where;
+        EXPECT_EQ(menu->property("Tag").toString(), QString::number(name)) << p.where;
+        menu->hide();
+    }
 }
 
 TEST_F(BuildingListsTest, TheReadPublishStateShowsItsCaptionWithoutAQuestion) {

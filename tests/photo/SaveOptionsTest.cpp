@@ -17,6 +17,9 @@
 #include "ui/grid/FlexGrid.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
 
 namespace {
 
@@ -133,6 +136,56 @@ TEST_F(SaveOptionsTest, DefaultShortCommentsPerPropertyKind) {
     IniFile::clearCache();
     EXPECT_EQ(IniFile::readString(AppEnv::nativePath(w->SysDatFilePath), u"DefaultEasyComment", u"ImageDef_k_4"),
               QStringLiteral("外観"));
+}
+
+TEST_F(SaveOptionsTest, EnterOrADoubleClickOnAShortCommentOpensItsEditorRed) {
+    fPictMast* w = open(1);
+    w->ssBar_ToolClick(QStringLiteral("ID_DefEasyComment"));
+    auto* grid = w->findChild<FlexGrid*>(QStringLiteral("VSCommentsGrid"));
+    ASSERT_TRUE(grid->isVisible());
+    const auto cellCentre = [grid](int row, int col) {
+        grid->ShowCell(row, col);
+        QApplication::processEvents();
+        return grid->visualRect(grid->model()->index(row - 1, col - 1)).center();
+    };
+    const auto editor = [grid]() -> QLineEdit* {
+        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    };
+    // Enter on a comment cell outside the editor: red, and the editor is open; the
+    // typed text then ends with Enter, the cell white and the text kept.
+    grid->setFocus();
+    grid->Select(5, 3);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->CellBackColor(5, 3), 0x0000FF);
+    QLineEdit* box = editor();
+    ASSERT_NE(box, nullptr);
+    box->setText(QStringLiteral("外観"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->CellBackColor(5, 3), 0xFFFFFF);
+    EXPECT_EQ(w->DefaultEasyComments[0][4].current, QStringLiteral("外観"));
+    // Enter on the caption column opens nothing and colours nothing.
+    grid->setFocus();
+    grid->Select(6, 2);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_NE(grid->CellBackColor(6, 2), 0x0000FF);
+    EXPECT_EQ(editor(), nullptr);
+    // A double-click on a comment cell, as the system delivers one (press, release, then
+    // the double-click event in place of the second press), opens it red too.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    const QPoint at = cellCentre(6, 3);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &twice);
+    QApplication::processEvents();
+    EXPECT_NE(editor(), nullptr);
+    EXPECT_EQ(grid->CellBackColor(6, 3), 0x0000FF);
 }
 
 } // namespace
