@@ -100,6 +100,13 @@ protected:
         return w;
     }
     static FlexGrid* grid(fTaxChange* w) { return w->findChild<FlexGrid*>(u"VSFlexGrid1"_s); }
+    // The property search window while it is shown.
+    static QWidget* search() {
+        for (const auto& t : TestWindows::topLevel<QWidget>())
+            if (t && t->objectName() == u"fEstSrchEx" && t->isVisible())
+                return t.data();
+        return nullptr;
+    }
     static void markAll(fTaxChange* w) { QTest::mouseClick(w->findChild<QPushButton*>(u"rbnSelect"_s), Qt::LeftButton); }
     void change(fTaxChange* w) {
         answerPassword(w);
@@ -311,12 +318,6 @@ TEST_F(TaxChangeWindowTest, MoveInCostCountsANegativeAdjustmentAndAnEmptyTaxAsIn
 
 TEST_F(TaxChangeWindowTest, ThePropertySearchOpensOnTheListsClassWithItsLastConditions) {
     fTaxChange* w = open(0);
-    const auto search = []() -> QWidget* {
-        for (const auto& t : TestWindows::topLevel<QWidget>())
-            if (t && t->objectName() == u"fEstSrchEx" && t->isVisible())
-                return t.data();
-        return nullptr;
-    };
     w->findChild<VbComboBox*>(u"cmbClass"_s)->setListIndex(2);  // 全て
     QTest::mouseClick(w->findChild<QPushButton*>(u"pbSearch"_s), Qt::LeftButton);
     ASSERT_NE(search(), nullptr);
@@ -519,12 +520,6 @@ TEST_F(TaxChangeWindowTest, TheSearchListsByTheLayoutAndHandsBackToTheListsOwnCo
     property(1, 0, 50000);
     property(2, 0, 60000);
     fTaxChange* w = open(0);
-    const auto search = []() -> QWidget* {
-        for (const auto& t : TestWindows::topLevel<QWidget>())
-            if (t && t->objectName() == u"fEstSrchEx" && t->isVisible())
-                return t.data();
-        return nullptr;
-    };
     w->Builder().setSortParts(u"礼金単位"_s);
     QTest::mouseClick(w->findChild<QPushButton*>(u"pbSearch"_s), Qt::LeftButton);
     ASSERT_NE(search(), nullptr);
