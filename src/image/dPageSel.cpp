@@ -61,6 +61,8 @@ dPageSelBase::dPageSelBase(const QString& previewName)
     label(this, QStringLiteral("Label3"), QStringLiteral("幅"), twipRect(3420, 3060, 420, 180));
     label(this, QStringLiteral("Label4"), QStringLiteral("高さ"), twipRect(3420, 3300, 420, 180));
     label(this, QStringLiteral("Label5"), QStringLiteral("色数"), twipRect(3420, 3540, 420, 180));
+    // The value labels are twice the 360 twips of the layout: at our fonts "0000" is
+    // about 31 px wide, and 360 twips (24 px) would cut a four-digit size.
     m_width = label(this, QStringLiteral("labWidth"), QStringLiteral("0000"), twipRect(3900, 3060, 360 * 2, 180));
     m_height = label(this, QStringLiteral("labHeight"), QStringLiteral("0000"), twipRect(3900, 3300, 360 * 2, 180));
     m_bitCount = label(this, QStringLiteral("labBitCount"), QStringLiteral("0000"), twipRect(3900, 3540, 360 * 2, 180));
