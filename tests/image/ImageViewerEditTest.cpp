@@ -611,8 +611,16 @@ TEST_F(ImageViewerEditTest, UndoRedoRefreshAndOutsidePrograms) {
         v.tool(QStringLiteral("ID_Explorer_Source"))->trigger();
         EXPECT_EQ(launcher.documents.size(), 4) << "tried once more";
         ASSERT_EQ(boxes.size(), 1);
-        EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("外部ツールの起動に失敗しました。")));
+        // The shell's reason follows the failure text: no program for the file, or no file.
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("外部ツールの起動に失敗しました。\r\n関連付けが指定されていません"));
         EXPECT_EQ(boxes[0].title, QStringLiteral("起動失敗"));
+        launcher.succeed = true;
+        boxes.clear();
+        QFile::remove(AppEnv::nativePath(free));
+        v.tool(QStringLiteral("ID_Explorer_Source"))->trigger();
+        EXPECT_EQ(launcher.documents.size(), 4) << "a missing file reaches no program";
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("外部ツールの起動に失敗しました。\r\nファイルが見つかりません"));
         (void)loaded;
     };
     d.ExtendViewDlg(&owner, free, true);

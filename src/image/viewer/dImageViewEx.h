@@ -363,6 +363,7 @@ private:
     void zoomButton();
     void moveCommand(const QString& id);
     void explorerCommand(const QString& id);
+    // Shows the file in its associated program; false after the failure box.
     bool openExternally(const QString& path);
     void propertyCommand();
     void markBuildingChanged();

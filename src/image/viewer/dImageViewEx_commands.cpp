@@ -24,7 +24,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/image/ImageWorkspace.h"
 #include "platform/os/AppEnv.h"
-#include "platform/os/Launcher.h"
+#include "core/os/cShellExecute.h"
 #include "platform/vb/AppError.h"
 #include "ui/ToolBar.h"
 
@@ -357,18 +357,21 @@ void dImageViewEx::moveCommand(const QString& id) {
 }
 
 bool dImageViewEx::openExternally(const QString& path) {
-    const QString file = AppEnv::nativePath(path);
-    // The open verb, then once more as the file's default action.
-    return Launcher::instance().openDocument(file) || Launcher::instance().openDocument(file);
+    // The open verb, then once more as the file's default action; the shell's own
+    // reason goes under the failure text.
+    cShellExecute shell;
+    if (shell.Execute(0, 2, path, QString(), 1) == 0 || shell.Execute(0, 5, path, QString(), 1) == 0)
+        return true;
+    MsgBox::show(QStringLiteral("外部ツールの起動に失敗しました。\r\n") + shell.ErrorMessage(),
+                 MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("起動失敗"));
+    return false;
 }
 
 void dImageViewEx::explorerCommand(const QString& id) {
     const bool edited = id == u"ID_Explorer_Edit";
     if (edited && !SaveImage(WorkFile, JpegParamsFor(-1)))
         return;
-    if (!openExternally(edited ? WorkFile : SourceFile))
-        MsgBox::show(QStringLiteral("外部ツールの起動に失敗しました。\r\nファイルが開けません"),
-                     MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("起動失敗"));
+    openExternally(edited ? WorkFile : SourceFile);
 }
 
 void dImageViewEx::propertyCommand() {

@@ -195,11 +195,7 @@ void dImageViewEx::buildSavePanel(QWidget* frame) {
     m_previewArea = new QScrollArea;
     m_previewArea->setWidget(m_preview);
     m_previewArea->setMinimumHeight(140);
-    m_preview->installEventFilter(new PreviewClicks(this, [this] {
-        if (!openExternally(WorkFile))
-            MsgBox::show(QStringLiteral("外部ツールの起動に失敗しました。\r\nファイルが開けません"),
-                         MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("起動失敗"));
-    }));
+    m_preview->installEventFilter(new PreviewClicks(this, [this] { openExternally(WorkFile); }));
     previewLayout->addWidget(m_previewArea);
     previewLayout->addWidget(new QLabel(QStringLiteral("ダブルクリックすると画像を開きます")));
     layout->addWidget(previewFrame);
