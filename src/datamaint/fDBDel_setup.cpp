@@ -180,6 +180,7 @@ void fDBDel::buildSetupPanel(int e, QFrame* setup) {
                 named(new QRadioButton(QString::fromUtf8(ytCaptions[i]), p.frYoutube),
                       element(QStringLiteral("optYoutube"), i));
             yt->addWidget(p.optYoutube[std::size_t(i)]);
+            p.optYoutube[std::size_t(i)]->setEnabled(false);  // usable once item 19 is ticked
         }
         p.optYoutube[0]->setToolTip(QStringLiteral("Youtube投稿機能で投稿された動画のYoutubeIDを取得します"));
         p.optYoutube[0]->setChecked(true);

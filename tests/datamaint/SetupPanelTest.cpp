@@ -107,6 +107,18 @@ TEST_F(SetupPanelTest, InputsAreUsableOnlyWhileTheirItemIsTicked) {
     item(8)->setChecked(false);
     EXPECT_FALSE(name->isEnabled());
     EXPECT_EQ(ctl<VbTextBox>(u"txtDate"_s)->text(), u"16/06/14"_s);
+    // The video-ID options follow item 19, from the start on and after a reset.
+    const auto videoOptionsEnabled = [this] {
+        int on = 0;
+        for (int i = 0; i < 3; ++i)
+            on += ctl<QRadioButton>(u"optYoutube(%1)"_s.arg(i))->isEnabled() ? 1 : 0;
+        return on;
+    };
+    EXPECT_EQ(videoOptionsEnabled(), 0);
+    item(19)->setChecked(true);
+    EXPECT_EQ(videoOptionsEnabled(), 3);
+    ctl<QPushButton>(u"pbConditionReset(0)"_s)->click();
+    EXPECT_EQ(videoOptionsEnabled(), 0);
 }
 
 TEST_F(SetupPanelTest, TheWebPublishItemTellsWhatHappensToThePictures) {

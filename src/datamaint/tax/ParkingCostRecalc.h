@@ -9,8 +9,8 @@
 // in the register and after this run. Where the register's rule and the bulk rule of old
 // differ, the register's holds: a negative stored amount is one never entered (it
 // shows empty in the register and counts nothing), amounts count when above 0 (a 0 adds nothing either
-// way), an adjustment needs its amount and unit, and the total is rounded as the
-// register shows it (halves away from zero). The adjustment (調整費用) is the exception:
+// way), an adjustment needs its amount and unit, and the total is rounded to a whole
+// yen with halves to the even neighbour. The adjustment (調整費用) is the exception:
 // the register stores it as typed, and a negative one raises the total. A rent whose
 // 消費税 is empty counts as tax-included (only False means without tax). A consumption-tax factor that is no
 // positive number raises (error 5) before anything is written: a bulk write at an
