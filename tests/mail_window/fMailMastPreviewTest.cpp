@@ -389,6 +389,11 @@ TEST_F(MailAttachTest, TheGridFitsItsNamesAndFloatsAtTheRightOverTheBodysTop) {
     EXPECT_EQ(g->y(), body->y());
     EXPECT_LT(g->width(), body->width()); // in front of the body, not a band below it
     EXPECT_EQ(body->height(), pane->height() - body->y());
+    // Data rows of 300 twips; the grid holds all rows and 100 twips more.
+    EXPECT_EQ(g->RowHeight(1), 300);
+    EXPECT_EQ(g->RowHeight(2), 300);
+    const int rowsTwips = g->RowHeight(0) + 2 * 300 + 100;
+    EXPECT_EQ(g->height(), (rowsTwips + TwipsPerPixel - 1) / TwipsPerPixel);
 }
 
 TEST_F(MailAttachTest, ListsSizesAndLevelsAndOpensOnlyWhatIsAllowed) {
