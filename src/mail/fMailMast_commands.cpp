@@ -213,7 +213,7 @@ void fMailMast::SetReadState(qint16 state) {
             RefReshNonReadCount(row, mMail::GridCell(list, row, "保存フォルダ"), mMail::GridCell(list, row, "顧客番号"), goid, state == 0,
                                 QString());
         }
-        GetNonReadCount(true);
+        GetNonReadCount(false);
         statusPanel(QStringLiteral("MAIL_STATE"))->setText(GetListStateText());
     } catch (const AppError& e) {
         MsgBox::show(errorText(e), MsgBox::vbCritical, QStringLiteral("処理エラー"), this);

@@ -90,6 +90,24 @@ public:
 
 PreviewImageFetch* g_fetch = nullptr;
 
+// A shown attachments grid keeps to the preview's right edge, over the body's top,
+// when the panes are resized.
+class AttachGridPlace : public QObject {
+public:
+    AttachGridPlace(QWidget* frame, QWidget* grid, QWidget* body) : QObject(frame), m_grid(grid), m_body(body) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Resize && watched == parent() && m_grid->isVisible()) {
+            m_grid->move(static_cast<QWidget*>(watched)->width() - m_grid->width(), m_body ? m_body->y() : 0);
+            m_grid->raise();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_grid;
+    QWidget* m_body;
+};
+
 // The double-clicks on the text body reach the window with their document position.
 class BodyClicks : public QObject {
 public:
@@ -448,6 +466,8 @@ void fMailMast::connectPreview() {
     if (auto* attach = findChild<QPushButton*>(QStringLiteral("pbAttachment")))
         connect(attach, &QPushButton::clicked, this, &fMailMast::AttachmentClick);
     if (auto* grid = findChild<FlexGrid*>(QStringLiteral("VsAttach"))) {
+        if (auto* frame = findChild<QWidget*>(QStringLiteral("frmPreview")))
+            frame->installEventFilter(new AttachGridPlace(frame, grid, findChild<QTextEdit*>(QStringLiteral("txtBody"))));
         connect(grid, &FlexGrid::DblClick, this, [this, grid] {
             if (grid->MouseRow() > 0 && grid->MouseCol() > 0)
                 AttachOpen(grid->Row());

@@ -116,10 +116,12 @@ void fMailMast::AttachmentClick() {
     grid->AutoSize(1, grid->Cols() - 1);
     const int twips = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
     const int width = (grid->ColWidth(0) + grid->ColWidth(1) + 150) / twips;
-    // The grid stops growing at the pane's height less the two header lines.
-    // The header line and the data rows of 300 twips.
-    int h = 20 + (grid->Rows() - 1) * (300 / twips);
-    h += 7;
+    // All rows with the header, and 100 twips more; the grid stops growing at the
+    // pane's height less the two header lines.
+    int rowsTwips = 100;
+    for (int r = 0; r < grid->Rows(); ++r)
+        rowsTwips += grid->RowHeight(r);
+    const int h = (rowsTwips + twips - 1) / twips;
     int m = h + 1;
     auto* pane = findChild<QWidget*>(QStringLiteral("frmPreview"));
     if (pane) {

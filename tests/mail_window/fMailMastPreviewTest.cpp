@@ -389,6 +389,17 @@ TEST_F(MailAttachTest, TheGridFitsItsNamesAndFloatsAtTheRightOverTheBodysTop) {
     EXPECT_EQ(g->y(), body->y());
     EXPECT_LT(g->width(), body->width()); // in front of the body, not a band below it
     EXPECT_EQ(body->height(), pane->height() - body->y());
+    // Data rows of 300 twips; the grid holds all rows and 100 twips more.
+    EXPECT_EQ(g->RowHeight(1), 300);
+    EXPECT_EQ(g->RowHeight(2), 300);
+    const int rowsTwips = g->RowHeight(0) + 2 * 300 + 100;
+    EXPECT_EQ(g->height(), (rowsTwips + TwipsPerPixel - 1) / TwipsPerPixel);
+    // A wider window: the open grid follows the preview's right edge.
+    w->resize(1300, 700);
+    QApplication::processEvents();
+    ASSERT_TRUE(g->isVisible());
+    EXPECT_EQ(g->geometry().right() + 1, pane->width());
+    EXPECT_EQ(g->y(), body->y());
 }
 
 TEST_F(MailAttachTest, ListsSizesAndLevelsAndOpensOnlyWhatIsAllowed) {
