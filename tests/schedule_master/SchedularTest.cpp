@@ -809,6 +809,8 @@ TEST_F(Schedular, ActionsAreAddedEditedAndDeletedAndListedEverywhere) {
     auto* combo = w->ctl<QComboBox>(QStringLiteral("CombAction"));
     EXPECT_EQ(list.Rows(), 3);
     EXPECT_EQ(combo->count(), 3);
+    // The colour sample opens light blue, so an action added at once gets that colour.
+    EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("PicColor"))->property("BackColor").toInt(), 15654064);
 
     // "追加" without a name; then a name with a counter behind the table, then again
     push("pbAddNew");
