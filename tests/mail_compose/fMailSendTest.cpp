@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -360,6 +362,16 @@ TEST_F(ComposeTest, AttachmentsLevelsNamesAndOpening) {
     QListWidget* list = attachments(w);
     // level 1 is silver and dimmed, yet selectable (so it can be removed)
     EXPECT_EQ(list->item(1)->foreground().color(), QColor(0xC0, 0xC0, 0xC0));
+    {
+        // ... and its picture is ghosted: the file's own picture drawn dimmed.
+        const QSize size = list->iconSize().isValid() ? list->iconSize() : QSize(16, 16);
+        const QIcon own = QFileIconProvider().icon(QFileInfo(chosen[1]));
+        const QImage shown = list->item(1)->icon().pixmap(size).toImage();
+        ASSERT_FALSE(own.pixmap(size).isNull());
+        EXPECT_NE(shown, own.pixmap(size).toImage());
+        EXPECT_EQ(shown, own.pixmap(size, QIcon::Disabled).toImage());
+        EXPECT_EQ(list->item(0)->icon().pixmap(size).toImage(), QFileIconProvider().icon(QFileInfo(chosen[0])).pixmap(size).toImage());
+    }
     // Level 1 and program files are never opened; others go to the desktop.
     for (int row : {1, 2, 0})
         w->OpenAttachment(list->item(row));

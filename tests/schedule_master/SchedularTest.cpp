@@ -32,6 +32,8 @@
 #include "ui/WindowRegistry.h"
 #include <QCheckBox>
 #include "ui/grid/FlexGrid.h"
+#include "ui/Twips.h"
+#include <QHeaderView>
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
 #include "platform/ini/IniFile.h"
@@ -596,6 +598,12 @@ TEST_F(Schedular, TheRulePageNamesItsTargetCustomerList) {
     for (int c = 1; c < links.Cols(); ++c)
         EXPECT_EQ(links.FixedAlignment(c), 4) << c;
     EXPECT_EQ(links.FrozenCols(), 1);
+    // Before any rule is loaded its columns are already as wide as their headers.
+    const QFontMetrics header(links.horizontalHeader()->font());
+    for (const char* key : {"選択", "配信開始時期", "シナリオ名", "稼働状況", "ステップ数", "配信者数"}) {
+        const int c = links.ColIndex(QString::fromUtf8(key));
+        EXPECT_GE(links.ColWidth(c), header.horizontalAdvance(QString::fromUtf8(key)) * TwipsPerPixel) << key;
+    }
 }
 
 TEST_F(Schedular, TheViewSwitchShowsTheCustomerListForm) {
@@ -801,6 +809,8 @@ TEST_F(Schedular, ActionsAreAddedEditedAndDeletedAndListedEverywhere) {
     auto* combo = w->ctl<QComboBox>(QStringLiteral("CombAction"));
     EXPECT_EQ(list.Rows(), 3);
     EXPECT_EQ(combo->count(), 3);
+    // The colour sample opens light blue, so an action added at once gets that colour.
+    EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("PicColor"))->property("BackColor").toInt(), 15654064);
 
     // "追加" without a name; then a name with a counter behind the table, then again
     push("pbAddNew");

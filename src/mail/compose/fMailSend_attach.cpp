@@ -147,6 +147,9 @@ void fMailSend::AddAttachmentItems(const QStringList& paths, const QStringList& 
         // Level 1 is dimmed silver, but stays selectable: it can be removed.
         if (level == 1) {
             item->setForeground(QColor(0xC0, 0xC0, 0xC0));
+            // Ghosted: its picture is drawn dimmed too.
+            const QSize size = m_attach->iconSize().isValid() ? m_attach->iconSize() : QSize(16, 16);
+            item->setIcon(QIcon(item->icon().pixmap(size, QIcon::Disabled)));
         } else if (level == 2) {
             item->setForeground(QColor(0, 0, 0xFF));
         }

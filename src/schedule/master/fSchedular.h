@@ -278,6 +278,8 @@ public:
     void VsAction_Click(int mouseRow, int mouseCol);
     void pbActionNew_Click();
     void PicColor_Click();
+    // The colour sample's background (a colour value; kept as its BackColor).
+    void PaintActionColour(int colour);
     // 0 add (a new number from the counter), 1 edit, 2 delete.
     void UpdateActionMaster(int mode);
     // The name of the action, "" when there is none.

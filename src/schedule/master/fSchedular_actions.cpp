@@ -186,6 +186,8 @@ void fSchedular::pbActionNew_Click() {
     m_txActionName->setFocus();
 }
 
+void fSchedular::PaintActionColour(int colour) { paintBox(m_picColor, colour); }
+
 void fSchedular::PicColor_Click() {
     if (m_txActionNo->text().isEmpty() && m_txActionName->text().isEmpty()) {
         MsgBox::show(QStringLiteral("アクションNo又はアクション名が設定されていません。"), MsgBox::vbCritical,

@@ -477,6 +477,7 @@ void fSchedular::InitControls() {
     m_pbReplace->setProperty("LeftTwips", plugin ? 7920 : 9450);
     LoadSixDaySetting();
     m_ssSixProperty->setCurrentIndex(0);
+    PaintActionColour(15654064);  // &HEEDCB0 light blue, the colour a new action starts with
     m_pbReplace->setChecked(true);
     m_vsToday->setRows(1);
 }

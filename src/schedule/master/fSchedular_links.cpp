@@ -95,6 +95,9 @@ void fSchedular::buildStepmailPage() {
     // シナリオID shows in debug mode only.
     for (int c = 7; c <= 9; ++c)
         m_fgRelateList->setColHidden(c, c < 9 || !mDebug::IsDebugMode());
+    // The empty list starts with its columns as wide as their headers.
+    m_fgRelateList->AutoSize(0, m_fgRelateList->Cols() - 1);
+    m_fgRelateList->AutoSizeRows();
     m_fgRelateTbl = new FlexGrid(QStringLiteral("fgRelateTbl"), page);
     m_fgRelateTbl->hide();
     m_fgRelateTbl->setRows(1);
