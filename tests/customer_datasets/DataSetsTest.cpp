@@ -293,7 +293,8 @@ TEST_F(DataSetsTest, TheButtonInACustomerNumberCellShowsThatCustomerInTheViewer)
             poll.stop();
             shown = v->findChild<VbTextBox*>(u"txtKokyakuNo"_qs)->text() + u'|' +
                     v->findChild<VbTextBox*>(u"txtKokyaku"_qs)->text() + u'|' +
-                    (!w->isEnabled() ? u"owner off"_qs : u"owner on"_qs);
+                    (!w->isEnabled() ? u"owner off"_qs : u"owner on"_qs) +
+                    (QApplication::overrideCursor() != nullptr ? u"|hourglass"_qs : QString());
             v->close();
         });
         poll.start(10);
@@ -303,8 +304,11 @@ TEST_F(DataSetsTest, TheButtonInACustomerNumberCellShowsThatCustomerInTheViewer)
         return shown;
     };
     FlexGrid* source = grid(*w, "vfSource");
+    // the hourglass only while the viewer loads: the open viewer and the window after it
+    // have the user's pointer
     EXPECT_EQ(pressIn(source, 2, {}), u"7|客7|owner off"_qs);
     EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(pressIn(grid(*w, "vfDestinate"), 1, {}), u"9|客9|owner off"_qs);  // the destination's own set
     // beside the button the cell is only a cell: no viewer, the number unchanged
     const int width = CustNumberButton::buttonRect(source->visualRect(source->model()->index(0, 1))).width();

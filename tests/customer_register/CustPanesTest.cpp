@@ -1034,6 +1034,7 @@ TEST_F(CustPanes, TheHistoryEditorEditsTheListAndWritesItBackOnClose) {
         const char* what;
         std::function<void(fCustHstry&)> steps;
         const char16_t* written;
+        const char16_t* history = u"a\r\n\r\n b \r\nc";
     } cases[] = {
         // an entry keeps its own blanks; only the whole text is trimmed
         {"untouched", [](fCustHstry& e) { EXPECT_EQ(e.entries(), (QStringList{u"a"_qs, u" b "_qs, u"c"_qs})); },
@@ -1080,9 +1081,14 @@ TEST_F(CustPanes, TheHistoryEditorEditsTheListAndWritesItBackOnClose) {
              }
          },
          u"\r\n"},
+        // the whole text loses its half-width blanks only: a full-width blank or a tab
+        // at its ends is an entry's own
+        {"other blanks",
+         [](fCustHstry& e) { EXPECT_EQ(e.entries(), (QStringList{u"\u3000a"_qs, u"b\t"_qs})); }, u"\u3000a\r\nb\t\r\n",
+         u" \u3000a\r\nb\t "},
     };
     for (const auto& c : cases) {
-        db.execute(u"UPDATE 顧客マスタ SET 接客履歴=? WHERE 顧客番号=7"_qs, {u"a\r\n\r\n b \r\nc"_qs});
+        db.execute(u"UPDATE 顧客マスタ SET 接客履歴=? WHERE 顧客番号=7"_qs, {QString::fromUtf16(c.history)});
         fCustMast* w = openOn(u"7"_qs);
         bool shown = false;
         fCustHstry::setShowHook([&](fCustHstry& e) {

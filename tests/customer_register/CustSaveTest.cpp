@@ -354,6 +354,14 @@ TEST_F(CustSave, TheLoadNamesTheContractedPropertyWhoseTrimmedAddressMatches) {
     fCustMast* w = openOn(u"5"_qs);
     EXPECT_EQ(w->ctl<QLabel>(u"lblEstName"_qs)->text(), u"青山ハイツ"_qs);
     EXPECT_TRUE(w->ctl<QWidget>(u"pbEstNameCopy"_qs)->isVisibleTo(w));
+    // only half-width blanks go: a full-width blank at the end of 住所1 is part of the address
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号,種別,物件分類,物件名,郵便番号,住所1,住所2,号室) "
+               "VALUES (102,0,0,'梅田荘','530-0001','大阪市\u3000','北区1',NULL)"_qs);
+    db.execute(u"UPDATE 顧客マスタ SET 成約物件番号=102, 住所='大阪市\u3000北区1' WHERE 顧客番号=7"_qs);
+    w->close();
+    QApplication::processEvents();
+    w = openOn(u"7"_qs);
+    EXPECT_EQ(w->ctl<QLabel>(u"lblEstName"_qs)->text(), u"梅田荘"_qs);
 }
 
 TEST_F(CustSave, ACustomerOfDataSet3TakesTheOneCounter) {

@@ -409,6 +409,7 @@ TEST_F(CustSide, ForbiddenCharactersGoOnlyFromTheFieldsThatStripThem) {
         {u"txtFurigana", u"ア|イ", u"ア|イ"},     {u"txTel", u"03'1", u"03'1"},
         {u"cmbTanto", u"佐|藤", u"佐|藤"},        {u"cmbRank", u"A'", u"A'"},
         {u"cmbNyuuM", u"1|", u"1|"},              {u"cmbSelect", u"区|分", u"区分"},
+        {u"cmbWalkDisctance", u"1|0", u"1|0"},
     };
     const auto shown = [w](const QString& name) {
         if (auto* c = w->ctl<VbComboBox>(name))

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
@@ -481,6 +482,26 @@ TEST_F(BandMail, AFailedRecordingChangesNothingAndTheMobileLimitStops) {
 }
 
 } // namespace
+
+TEST_F(BandMail, AMatchedListThatBecameShorterShowsItsLastRowsAfterTheSend) {
+    for (int no = 104; no <= 300; ++no)
+        addProperty(no);
+    fCustMatch* w = open();
+    QStringList marks;
+    for (int r = 1; r <= 200; ++r)
+        marks << (r > 100 ? QStringLiteral("送信") : QString());
+    w->show();
+    fillMatched(w, marks);
+    QCoreApplication::processEvents();
+    FlexGrid* m = w->matchList();
+    m->setTopRow(200);  // scrolled to the end, below what is left after the send
+    ASSERT_GT(m->TopRow(), 101);
+    click(w, "pbTxSend");
+    ASSERT_EQ(m->Rows(), 101);
+    ASSERT_GT(m->verticalScrollBar()->maximum(), 0) << "the rest must not fit the pane";
+    EXPECT_EQ(m->BottomRow(), 100);
+    EXPECT_EQ(m->verticalScrollBar()->value(), m->verticalScrollBar()->maximum());
+}
 
 TEST_F(BandMail, TheResendLinesAreShownFromTheFirst) {
     addProperty(104);

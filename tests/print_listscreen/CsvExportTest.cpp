@@ -576,7 +576,7 @@ TEST_F(CsvExport, TheProgressWindowCountsEveryWrittenRecord) {
         ASSERT_EQ(grid->Rows(), c.properties + 1);
         grid->setTextMatrix(2, grid->ColIndex(QStringLiteral("選択")), kOff);  // one record not written
         w->CsvSettingFiles[0] = settings(QStringLiteral("p.set"), {QStringLiteral("物件番号")}, propertyFields);
-        chosen = AppFolder() + QStringLiteral("Output\progress.csv");
+        chosen = AppFolder() + QStringLiteral("Output\\progress.csv");
         ProgressWatch watch;
         exportList(w);
         EXPECT_EQ(watch.seen, upTo(c.properties - 1)) << c.properties << ' ' << c.allClasses;

@@ -163,7 +163,7 @@ TEST_F(HandOff, TheOwnerListAsksTheRightButNoPasswordAndHoldsOnlyOwners) {
     } agents[] = {{0, 4, u"ア"}, {1, 1, u"イ"}, {2, 4, u"ウ"}, {3, 5, u"ウ"}, {4, 7, u"エ"}, {5, 3, u"オ"}};
     for (const auto& a : agents)
         db.execute(QStringLiteral("INSERT INTO 業者マスタ (業者No,業者名,業者名フリガナ,業者種別,業者メモ) VALUES (?,?,?,?,?)"),
-                   {a.no, QStringLiteral("業者") + QString::number(a.no), QString::fromUtf16(a.kana), a.kind, QStringLiteral("a\r\nb ")});
+                   {a.no, QStringLiteral("業者") + QString::number(a.no), QString::fromUtf16(a.kana), a.kind, QStringLiteral("  a\r\nb ")});
     fEstPrnt* w = open(0);
     chosen = AppFolder() + QStringLiteral("Output\\o.csv");
     store.level = 3;
@@ -191,7 +191,7 @@ TEST_F(HandOff, TheOwnerListAsksTheRightButNoPasswordAndHoldsOnlyOwners) {
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("業者No,")));
     const QStringList numbers = {lines[1].section(u',', 0, 0), lines[2].section(u',', 0, 0), lines[3].section(u',', 0, 0)};
     EXPECT_EQ(numbers, (QStringList{QStringLiteral("\"2\""), QStringLiteral("\"3\""), QStringLiteral("\"4\"")}));
-    EXPECT_TRUE(lines[1].contains(QStringLiteral("\"a|CRLF|b\"")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\"  a|CRLF|b\"")));  // leading blanks kept, trailing dropped
     // no owner: the message and no file
     QFile::remove(AppEnv::nativePath(chosen));
     db.execute(QStringLiteral("DELETE FROM 業者マスタ WHERE 業者種別>=4"));

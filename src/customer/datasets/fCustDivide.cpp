@@ -3,6 +3,8 @@
 
 #include "customer/datasets/fCustDivide.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -14,6 +16,7 @@
 #include <QStyle>
 #include <QPalette>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/accounts/IStoreContext.h"
@@ -240,12 +243,24 @@ void fCustDivide::OpenViewer(FlexGrid* grid, int row) {
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
+    // the viewer loads under the hourglass; once its modal loop runs the pointer is the
+    // user's, and this window gets its own back when the viewer has closed
+    const auto loading = std::make_shared<bool>(true);
+    QTimer::singleShot(0, this, [loading] {
+        if (*loading) {
+            *loading = false;
+            QApplication::restoreOverrideCursor();
+        }
+    });
     QWidget* viewer = nullptr;
-    QApplication::restoreOverrideCursor();
     WindowRegistry::open(FeatureRequest{.menu = this},
                          fCustDispRequest{.CustNo = grid->TextMatrix(row, col), .Owner = this, .WishNo = 1,
                                           .DataSet = setNo, .Modal = true},
                          viewer);
+    if (*loading) {
+        *loading = false;
+        QApplication::restoreOverrideCursor();
+    }
     setEnabled(true);
 }
 

@@ -24,6 +24,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/text/VbString.h"
 #include "platform/vb/Clock.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -41,10 +42,10 @@ qint64 customerNumber(const QString& text) {
     return digits.match(text).hasMatch() ? text.toLongLong() : -1;
 }
 
-// A stored history as its entries: the whole text trimmed, split at CR LF, empty parts
-// dropped. An entry keeps its own leading and trailing blanks.
+// A stored history as its entries: the whole text without its half-width blanks at
+// both ends, split at CR LF, empty parts dropped. An entry keeps its own blanks.
 QStringList splitHistory(const QString& text) {
-    return text.trimmed().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return VbString::Trim(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 QString joinHistory(const QStringList& entries) {

@@ -70,14 +70,14 @@ void fCustMast::wireHandlers() {
     exclusive(this, {ctl<QToolButton>(QStringLiteral("ssSelectMail"), 0), ctl<QToolButton>(QStringLiteral("ssSelectMail"), 1),
                      ctl<QToolButton>(QStringLiteral("ssSelectMail"), 2)});
 
-    // The text and combo inputs drop | ' [ as they change, except the customer fields
-    // kept as typed; the reading and the telephone strip only in the search form
-    // (fCustMast_similar.cpp).
+    // The text and combo inputs drop | ' [ as they change, except those kept as typed
+    // (customer fields and the walk value); the reading and the telephone strip only in
+    // the search form (fCustMast_similar.cpp).
     static const QStringList keptAsTyped = {
         u"txFax"_qs,     u"TxOffice"_qs, u"cmbSeibetu"_qs, u"cmbToshi"_qs,   u"cmbRaiten"_qs, u"cmbRiyuu"_qs,
         u"cmbWorks"_qs,  u"cmbIndstryTyp"_qs, u"cmbRank"_qs, u"cmbTanto"_qs, u"ComFree1"_qs, u"ComFree2"_qs,
         u"ComFree3"_qs,  u"CobHistory"_qs, u"txtDate"_qs,   u"cmbNyuuM"_qs,   u"cmbNyuuJun"_qs, u"cmbJinin"_qs,
-        u"TxMemo"_qs,    u"TxMemoL"_qs,  u"txtFurigana"_qs, u"txTel"_qs};
+        u"TxMemo"_qs,    u"TxMemoL"_qs,  u"txtFurigana"_qs, u"txTel"_qs, u"cmbWalkDisctance"_qs};
     for (QWidget* w : inputControls()) {
         if (keptAsTyped.contains(w->objectName().section(u'(', 0, 0)))
             continue;

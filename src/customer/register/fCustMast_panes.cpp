@@ -29,6 +29,7 @@
 #include "customer/register/fCustMast.h"
 #include "customer/register/wishes/WishStorage.h"
 #include "matching/wish/mMatchingHelper.h"
+#include "platform/text/VbString.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -181,8 +182,8 @@ qint32 fCustMast::TypedBukkenNo(const QString& text) {
 
 QString fCustMast::PropertyAddress(const QString& address1, const QString& address2, const QString& room,
                                    bool withRoom) {
-    const QString address = address1.trimmed() + address2.trimmed();
-    const QString r = room.trimmed();
+    const QString address = VbString::Trim(address1) + VbString::Trim(address2);
+    const QString r = VbString::Trim(room);
     return withRoom && !r.isEmpty() ? address + u' ' + r : address;
 }
 
@@ -196,10 +197,10 @@ void fCustMast::GetBukkenAddress(qint32 bukkenNo) {
         ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 物件名,住所1,住所2,号室 FROM ") + QString::fromUtf16(table) +
                                                  QStringLiteral(" WHERE 物件番号=?"),
                                              ldb::RecordsetKind::Snapshot, 0, {bukkenNo});
-        if (!rs.eof() && !rs[u"物件名"].text().trimmed().isEmpty()) {
+        if (!rs.eof() && !VbString::Trim(rs[u"物件名"].text()).isEmpty()) {
             const QString a1 = rs[u"住所1"].text(), a2 = rs[u"住所2"].text(), room = rs[u"号室"].text();
             if (shown == PropertyAddress(a1, a2, room, false) || shown == PropertyAddress(a1, a2, room, true))
-                ShowEstName(rs[u"物件名"].text().trimmed());
+                ShowEstName(VbString::Trim(rs[u"物件名"].text()));
         }
         rs.close();
     }

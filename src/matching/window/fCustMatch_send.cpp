@@ -740,8 +740,9 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
     mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatchSend"), *m_vsSend, QStringLiteral("CM"));
     if (leftCol < m_vsMatch->Cols())
         m_vsMatch->setLeftCol(leftCol);
-    if (topRow >= 1 && topRow < m_vsMatch->Rows())
-        m_vsMatch->setTopRow(topRow);
+    // a list that has become shorter shows its last data row
+    if (topRow >= 1 && m_vsMatch->Rows() > 1)
+        m_vsMatch->setTopRow(std::min(topRow, m_vsMatch->Rows() - 1));
     return true;
 }
 

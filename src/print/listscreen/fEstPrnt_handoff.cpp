@@ -175,7 +175,8 @@ void fEstPrnt::cmdOwnerOutPut_Click() {
                         v = when ? VbFormat::Format(*when, u"yyyy/mm/dd hh:mm:ss") : f.text();
                     }
                 } else {
-                    v = mShellKt::EncodeNewLines(f.text());
+                    // Encoded behind its opening quote, so only the blanks at the value's end go.
+                    v = mShellKt::EncodeNewLines(u'"' + f.text()).mid(1);
                 }
                 cells << u'"' + v + u'"';
             }
