@@ -577,9 +577,6 @@ public:
     // The FAX run: the marked properties of the current list on FAX sheets (report
     // route) or in the export workbook and cover PDF (office route).
     void pbFax_Click();
-    // Whether the FAX run takes the office route: OfficeUseMode 0, the office programs
-    // named in the installation's registry and the automation available.
-    static bool OfficeRoute(qint16 officeUseMode);
     // Fills a cFAX for the tab and makes the sheets with their preview; false (after the
     // error box) when they could not be made.
     bool MakeFaxSheets(FlexGrid* list, const QString& templatePath);

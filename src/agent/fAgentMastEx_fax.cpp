@@ -20,7 +20,6 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/WindowPlacement.h"
 #include "core/dialogs/dProgressBox.h"
-#include "core/os/cRegMSOffice.h"
 #include "core/syslib/SysLib_settings.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -102,21 +101,15 @@ void fAgentMastEx::pbFax_Click() {
         qint16 officeMode = 0;
         QString templateName;
         ReadFaxSettings(officeMode, templateName);
-        if (OfficeRoute(officeMode)) {
+        if (FaxExport::OfficeRoute(officeMode)) {
             // The cover is laid out here, so no cover template file is needed; its name
             // names the cover PDF.
             const QString cover = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\") +
                                                      SysLib::GetFaxTemplate(CurrentKind == 2 ? 7 : CurrentKind));
             // The export and the cover are the run's two steps in the progress window,
             // closed on every way out and before any message.
-            struct ProgressClose {
-                ~ProgressClose() {
-                    if (dProgressBox::isLoaded())
-                        dProgressBox::instance().CloseWindow();
-                }
-            } progressClose;
-            dProgressBox::instance().OpenWindow(this, QStringLiteral("物件データをFAX用紙に出力しています。"), 2, title);
-            dProgressBox::instance().ShowWindow(0);
+            ScopedProgress progress(this, QStringLiteral("物件データをFAX用紙に出力しています。"), 2, title, false);
+            progress.step(0);
             FlexGrid* agents = gyosyaGrid();
             if (agents->Row() >= 1 && InputMode == 2)
                 GyosyaListRow = agents->Row();
@@ -218,10 +211,6 @@ bool fAgentMastEx::MakeFaxSheets(FlexGrid* list, const QString& templatePath) {
 }
 
 // ---- the office route ----
-
-bool fAgentMastEx::OfficeRoute(qint16 officeUseMode) {
-    return officeUseMode == 0 && cRegMSOffice().IsMSOffice() && IOfficeAutomation::instance().available();
-}
 
 bool fAgentMastEx::ExportFaxXls() {
     FlexGrid* list = bukkenGrid(CurrentKind);

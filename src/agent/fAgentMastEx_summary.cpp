@@ -4,6 +4,7 @@
 // reach SQL only as bound numbers.
 
 #include "agent/fAgentMastEx.h"
+#include "agent/fax/FaxExport.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/shellkt/OpenIfNone.h"
@@ -105,7 +106,7 @@ void fAgentMastEx::SetFaxButtons() {
         SettingsFile::showError(e, QStringLiteral("業者マスタ"));
         mode = 1;
     }
-    const bool office = OfficeRoute(mode);
+    const bool office = FaxExport::OfficeRoute(mode);
     for (const QString& name : {u"pbFaxSet"_qs, u"chkFaxColor"_qs, u"pbFaxReportSet"_qs})
         ctl<QWidget>(name)->setVisible(office);
 }

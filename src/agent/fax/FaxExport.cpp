@@ -4,6 +4,7 @@
 #include "agent/fax/FaxAgentValues.h"
 #include "agent/fax/FaxItemValues.h"
 #include "core/config/ConfigSetting.h"
+#include "core/os/cRegMSOffice.h"
 #include "platform/db/Database.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
@@ -19,6 +20,10 @@
 #include <algorithm>
 
 namespace FaxExport {
+
+bool OfficeRoute(int officeUseMode) {
+    return officeUseMode == 0 && cRegMSOffice().IsMSOffice() && IOfficeAutomation::instance().available();
+}
 
 QString ExportPath() {
     return AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\export.xlsx"));

@@ -20,6 +20,9 @@ namespace ldb { class Database; }
 
 namespace FaxExport {
 
+// Whether a FAX run takes the office route: OfficeUseMode 0, the office programs named
+// in the installation's registry and the automation available.
+bool OfficeRoute(int officeUseMode);
 // The export workbook Temp\export.xlsx as a path of this machine.
 QString ExportPath();
 // Reads the FAX item pattern of the pattern's SelectMode into it, with the walking and

@@ -25,7 +25,6 @@
 #include "core/config/WindowPlacement.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/ErrorInfo.h"
-#include "core/os/cRegMSOffice.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_customers.h"
 #include "core/syslib/SysLib_input.h"
@@ -84,20 +83,13 @@ void fCustMatch::pbFax_Click() {
         QString faxTemplate;
         ReadFaxOptions(officeUseMode, faxTemplate);
         const QString mark = kind == 1 ? QStringLiteral("送信") : QStringLiteral("再送");
-        if (officeUseMode == 0 && cRegMSOffice().IsMSOffice() && IOfficeAutomation::instance().available()) {
+        if (FaxExport::OfficeRoute(officeUseMode)) {
             // The cover is laid out here, so no paper file is read; its name names the
             // cover document. The busy message closes on every way out, before any box.
             const QString paper = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\") +
                                                      SysLib::GetFaxTemplate(std::clamp(FaxPaperKind(), 2, 6)));
-            struct BusyClose {
-                ~BusyClose() {
-                    if (dProgressBox::isLoaded())
-                        dProgressBox::instance().CloseWindow();
-                }
-            } busyClose;
-            dProgressBox::instance().OpenWindow(this, QStringLiteral("物件データをFAX用紙に出力しています。"), 2,
-                                                m_pbFax->text());
-            dProgressBox::instance().ShowWindow(0);
+            ScopedProgress busy(this, QStringLiteral("物件データをFAX用紙に出力しています。"), 2, m_pbFax->text(), false);
+            busy.step(0);
             if (ExportFaxTable(grid, mark)) {
                 dProgressBox::instance().CloseWindow();
                 MsgBox::show(QStringLiteral("FAX用紙印刷設定が見つかりません。"), MsgBox::vbCritical, m_pbFax->text(), this);
