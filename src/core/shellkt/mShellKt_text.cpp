@@ -230,12 +230,12 @@ QString RemoveNewLines(const QString& text, bool trim) {
     return trim ? VbString::Trim(s) : s;
 }
 
-QString EncodeNewLines(const QString& text) {
+QString EncodeNewLines(const QString& text, bool trim) {
     QString s = text;
     s.replace(QStringLiteral("\r\n"), QStringLiteral("|CRLF|"));
     s.replace(u'\r', QStringLiteral("|CR|"));
     s.replace(u'\n', QStringLiteral("|LF|"));
-    return VbString::Trim(s);
+    return trim ? VbString::Trim(s) : s;
 }
 
 QString DecodeNewLines(const QString& text) {

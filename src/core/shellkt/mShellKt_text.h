@@ -50,8 +50,9 @@ QString RemoveHtmlTags(const QString& text);
 
 // CR and LF removed, trimmed when trim is true.
 QString RemoveNewLines(const QString& text, bool trim);
-// CR LF -> |CRLF|, CR -> |CR|, LF -> |LF|, trimmed; DecodeNewLines reverses it.
-QString EncodeNewLines(const QString& text);
+// CR LF -> |CRLF|, CR -> |CR|, LF -> |LF|, trimmed when trim is true; DecodeNewLines
+// reverses it.
+QString EncodeNewLines(const QString& text, bool trim = true);
 QString DecodeNewLines(const QString& text);
 
 // Length in CP932 bytes (half-width 1, others 2), as a number and as a decimal text.

@@ -244,10 +244,12 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
         } else {
             // the columns resolved against the records' fields once, at the first written line
             QByteArray line;
+            // events run once a record: for a written one through the progress window
             for (records.moveFirst(); !records.eof(); records.moveNext()) {
-                QCoreApplication::processEvents();
-                if (!takes(records))
+                if (!takes(records)) {
+                    QCoreApplication::processEvents();
                     continue;
+                }
                 dProgressBox::instance().ShowWindow(++written);
                 if (!plan)
                     plan.emplace(names, records, options);
@@ -497,11 +499,13 @@ bool fEstPrnt::WriteListCsvAllClasses(int kind, const QString& outputPath, ldb::
         out.open();
         out.writeLine(ListCsv::HeaderLine(names));
         int written = 0;
+        // events run once a record: for a written one through the progress window
         for (records.moveFirst(); !records.eof(); records.moveNext()) {
-            QCoreApplication::processEvents();
             const QString key = records[u"物件番号"].text();
-            if (!ticked.value(key, false))
+            if (!ticked.value(key, false)) {
+                QCoreApplication::processEvents();
                 continue;
+            }
             bool ok = false;
             const qint64 number = key.toLongLong(&ok);
             ldb::Recordset row = m_db.openRecordset(live, ldb::RecordsetKind::Snapshot, 0, {number});

@@ -29,6 +29,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "platform/text/VbString.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -175,8 +176,8 @@ void fEstPrnt::cmdOwnerOutPut_Click() {
                         v = when ? VbFormat::Format(*when, u"yyyy/mm/dd hh:mm:ss") : f.text();
                     }
                 } else {
-                    // Encoded behind its opening quote, so only the blanks at the value's end go.
-                    v = mShellKt::EncodeNewLines(u'"' + f.text()).mid(1);
+                    // Only the blanks at the value's end go.
+                    v = VbString::RTrim(mShellKt::EncodeNewLines(f.text(), false));
                 }
                 cells << u'"' + v + u'"';
             }
