@@ -18,6 +18,7 @@
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
+#include "core/os/ProcessFiles.h"
 #include "core/shellkt/mShellKt_display.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -32,9 +33,11 @@
 
 namespace {
 
-QString sheetFilePrefix() {
-    return WindowsUserName() + u'_' + QString::number(QCoreApplication::applicationPid()) + u'_';
-}
+// "<user>_<tag>_": the Part's user prefix, then the process's tag (user, computer, process),
+// so processes sharing the folder keep their files apart and an ended one's are known.
+QString sheetFilePrefix() { return WindowsUserName() + u'_' + ProcessFiles::tag() + u'_'; }
+
+constexpr QStringView kSheetFileEnd = u"p3.vp";
 
 // A property number as the list holds it: the numeric value, 0 for anything else.
 qint64 numberValue(const QString& text) {
@@ -75,11 +78,17 @@ QString fAgentMastEx::SheetTempFile(qint64 bukkenNo) const {
 
 void fAgentMastEx::DeleteSheetTempFiles() {
     const QDir temp(AppEnv::nativePath(AppFolder() + QStringLiteral("Temp")));
-    const QString prefix = sheetFilePrefix().toLower();
+    const QString own = sheetFilePrefix();
+    const QString user = WindowsUserName() + u'_';
     const QStringList files = temp.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : files) {
-        const QString lower = name.toLower();
-        if (!lower.startsWith(prefix) || !lower.endsWith(QStringLiteral("p3.vp")))
+        if (!name.startsWith(user, Qt::CaseInsensitive) || !name.endsWith(kSheetFileEnd, Qt::CaseInsensitive))
+            continue;
+        // This process's files, and those a run of this user on this computer left when it ended.
+        const QStringView rest = QStringView(name).mid(user.size(), name.size() - user.size() - kSheetFileEnd.size());
+        const qsizetype cut = rest.lastIndexOf(u'_');
+        if (!name.startsWith(own, Qt::CaseInsensitive)
+            && (cut <= 0 || !ProcessFiles::endedTag(rest.left(cut).toString())))
             continue;
         const QString path = temp.filePath(name);
         QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);

@@ -553,10 +553,11 @@ bool fTouMast::PageKey(QKeyEvent* e) {
     if (mods != Qt::ControlModifier || (e->key() != Qt::Key_PageDown && e->key() != Qt::Key_PageUp))
         return false;
     const int from = e->key() == Qt::Key_PageDown ? 0 : 1;
-    if (ctl<QToolButton>(u"rbnSelect"_qs, from)->isChecked()) {
-        ctl<QToolButton>(u"rbnSelect"_qs, 1 - from)->setChecked(true);
-        PageSelect(1 - from);
-    }
+    // From the other page the key is not ours: it goes on to the focused control.
+    if (!ctl<QToolButton>(u"rbnSelect"_qs, from)->isChecked())
+        return false;
+    ctl<QToolButton>(u"rbnSelect"_qs, 1 - from)->setChecked(true);
+    PageSelect(1 - from);
     return true;
 }
 

@@ -198,6 +198,7 @@ void fTouMast::FieldsClear() {
         else if (name != u"rbnSizeLock" && !name.startsWith(u"rbnSelect("))
             ribbon->setChecked(false);  // the member class filter falls back to none (通常)
     }
+    ShowHpUp(false);  // released, with the unpublished caption and colour
     ctl<VbComboBox>(u"cobChusya"_qs)->setText(UnitChusya);
     ctl<VbComboBox>(u"cobHoken"_qs)->setText(UnitHoken);
     ctl<VbComboBox>(u"cobKikan"_qs)->setText(UnitKikan);

@@ -228,9 +228,13 @@ public:
     // = folder (texts cut to half the column's size, "受信フォルダ\" when the folder
     // cannot be created: handed back).
     void DataUpData(ldb::Recordset& destination, ldb::Recordset& source, QString& folder);
-    // Creates the folder below the mail folder when it is missing; "受信フォルダ\" after
-    // the error box of the folder creation when it cannot be created.
-    QString EnsureMailFolder(const QString& folder);
+    // Creates the folder below the mail folder when it is missing; "受信フォルダ\" when it
+    // cannot be created, after the creation's error box (mayAsk) or with the error kept
+    // for ShowFolderErrors (inside a transaction, where no box may open).
+    QString EnsureMailFolder(const QString& folder, bool mayAsk);
+    // The kept folder errors' boxes, once no transaction is open.
+    void ShowFolderErrors();
+    QList<int> m_folderErrors;
 
     // One automatic mail, kind 4 reply (template and signature numbers, -1 none) or 5
     // forward, from the receiving account to the address list, with the received

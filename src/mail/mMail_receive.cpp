@@ -193,9 +193,11 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
             handled -= static_cast<qint32>(pending.size());
             failed += static_cast<qint32>(pending.size());
             pending.clear();
+            ShowFolderErrors();
             throw;
         }
         pending.clear();
+        ShowFolderErrors();
         SendQueuedAutoMails(mailDb);
     };
     QElapsedTimer sinceYield;

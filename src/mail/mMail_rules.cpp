@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/log/cLogger2.h"
+#include "core/os/cShlwVB.h"
 #include "core/os/mShlwVB.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_input.h"
@@ -187,14 +188,28 @@ void cMailRead::ClearDmyTable(ldb::Database& mailDb, const QString& workTable) {
     mailDb.execute(QStringLiteral("DELETE FROM ") + ldb::sqltext::bracketName(workTable));
 }
 
-QString cMailRead::EnsureMailFolder(const QString& folder) {
+QString cMailRead::EnsureMailFolder(const QString& folder, bool mayAsk) {
     const QString path = AppFolder() + m_mailFolder + folder;
     if (!folder.isEmpty() && QFileInfo(AppEnv::nativePath(path)).isDir())
         return folder;
-    // The folder creation shows its own error box.
-    if (mShlwVB::MakeSureDirectoryPathExists(path) != 0)
+    if (mayAsk) {
+        // The folder creation shows its own error box.
+        if (mShlwVB::MakeSureDirectoryPathExists(path) != 0)
+            return kInbox;
+        return folder;
+    }
+    int number = 0;
+    if (cShlwVB::VBMakeSureDirectoryPathExists(path, number) != 0) {
+        m_folderErrors << number;
         return kInbox;
+    }
     return folder;
+}
+
+void cMailRead::ShowFolderErrors() {
+    const QList<int> numbers = std::exchange(m_folderErrors, {});
+    for (const int number : numbers)
+        cShlwVB::ShowMakePathError(number);
 }
 
 void cMailRead::DataUpData(ldb::Recordset& destination, ldb::Recordset& source, QString& folder) {
@@ -215,7 +230,7 @@ void cMailRead::DataUpData(ldb::Recordset& destination, ldb::Recordset& source, 
             else
                 to.setValue(text);
         }
-        folder = EnsureMailFolder(folder);
+        folder = EnsureMailFolder(folder, false);  // inside the caller's transaction
         destination[u"保存フォルダ"].setValue(folder);
         destination.update();
     } catch (const AppError& e) {
@@ -331,7 +346,8 @@ qint16 cMailRead::MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, c
         if (!folder.isEmpty()) {
             // The message file first, whole, then the row: a failure takes back both,
             // so no row is ever left without its file.
-            folder = EnsureMailFolder(folder);
+            // An open batch holds the write lock: its folder errors are shown after its commit.
+            folder = EnsureMailFolder(folder, m_batch == nullptr);
             const QString file = AppFolder() + m_mailFolder + folder + goid + QStringLiteral(".eml");
             const QString nativeFile = AppEnv::nativePath(file);
             // In a batch the file is staged, its move recorded in the mail's own level, and
@@ -373,6 +389,8 @@ qint16 cMailRead::MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, c
             }
             if (staged)
                 m_batch->keep(std::move(*staged));
+            if (!m_batch)
+                ShowFolderErrors();
             Logger().DebugOut(logLine(procedure, QStringLiteral(" emlファイル:") + file));
             if (byRule && !m_popBeforeSmtp)
                 if (auto* tree = qobject_cast<MailFolderTree*>(m_tree))

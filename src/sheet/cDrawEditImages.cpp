@@ -42,6 +42,18 @@ const QList<cDrawEditImages::StdTool>& cDrawEditImages::StandardTools() {
     return tools;
 }
 
+const QList<cDrawEditImages::StdTool>& cDrawEditImages::MenuTools() {
+    static const QList<StdTool> tools = [] {
+        QList<StdTool> t;
+        for (const StdTool& s : StandardTools())
+            if (s.key != u"ID_Select_Map")
+                t.append(s);
+        t.append({QStringLiteral("ID_Select_Map"), 9});
+        return t;
+    }();
+    return tools;
+}
+
 QString cDrawEditImages::picturePath(qint32 slot) const {
     const PublishFlag publish = slot >= 0 && slot < m_upload.size() ? publishFlag(m_upload[slot] != 0) : PublishFlag::No;
     const qint32 member = slot >= 0 && slot < m_imageMember.size() ? m_imageMember[slot] : 0;
@@ -222,7 +234,7 @@ void cDrawEditImages::ToolClick(const QString& key) {
         if (o)
             o->RefreshPicturehDC();
     } else if (key == u"ID_Select_Button" || key == u"ID_Insert") {
-        for (const StdTool& t : StandardTools()) {
+        for (const StdTool& t : MenuTools()) {
             QAction* a = tool(t.key);
             if (a && a->isEnabled() && !a->isChecked()) {
                 setToolState(t.key, true);

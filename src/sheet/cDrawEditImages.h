@@ -28,12 +28,16 @@ public:
     // The caption (and object name) of a standard tool; "" for other tools.
     static QString StdCaption(const QString& toolKey);
 
-    // The standard-picture tools in the order they are offered, with their slots.
+    // The standard-picture tools with their slots, in the order the first picture is
+    // searched (地図 between 写真5 and 写真6).
     struct StdTool {
         QString key;
         qint32 slot;
     };
     static const QList<StdTool>& StandardTools();
+    // The same tools in the order of the image menu and of the next-picture commands:
+    // 間取1-4, 写真1-20, 地図.
+    static const QList<StdTool>& MenuTools();
 
 private:
     QString picturePath(qint32 slot) const;

@@ -7,11 +7,11 @@
 #include <QFont>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QRegularExpression>
 
 #include "core/input/cAsciiCode.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/VbDate.h"
 
 namespace {
 
@@ -137,16 +137,11 @@ void cCalendarNavigator::NavigateBy(const QString& interval, int count) {
 }
 
 QDateTime cCalendarNavigator::ParseTypedDate(const QString& text) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*(\\d{1,4})[-/](\\d{1,2})(?:[-/](\\d{1,2}))?\\s*$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
+    // Whatever the system's date reader takes (2016/6, 16/6, 6/15, 2016-06-15), at midnight.
+    const std::optional<QDate> day = VbDate::CDateDay(text.trimmed());
+    if (!day || !day->isValid())
         return {};
-    const int day = m.captured(3).isEmpty() ? 1 : m.captured(3).toInt();
-    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), day);
-    if (!d.isValid())
-        return {};
-    return QDateTime(d, QTime(0, 0));
+    return QDateTime(*day, QTime(0, 0));
 }
 
 bool cCalendarNavigator::eventFilter(QObject* watched, QEvent* event) {

@@ -272,6 +272,9 @@ QString MakeToiawaseMailCT();
 QString MakeToiawaseLink(const HpLinkSetting& touroku, std::int16_t audience);
 QString MakeToiawaseLinkCT(const HpLinkSetting& touroku, std::int16_t audience);
 QString UrlEncodeSjis(const QString& text);
+// The office's telephone number as a tel: link carries it: full-width digits, "＋" and
+// "－" become half-width; digits, "+" and "-" stay, every other character is dropped.
+QString TelLinkNumber(const QString& tel);
 
 // ---- check dates, new-build icon and movie parts ----
 

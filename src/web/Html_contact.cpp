@@ -198,4 +198,19 @@ QString UrlEncodeSjis(const QString& text) {
     return out;
 }
 
+QString TelLinkNumber(const QString& tel) {
+    QString out;
+    for (QChar c : tel) {
+        if (c >= u'\uFF10' && c <= u'\uFF19')
+            c = QChar(c.unicode() - 0xFF10 + u'0');
+        else if (c == u'\uFF0B')
+            c = u'+';
+        else if (c == u'\uFF0D' || c == u'\u2212')
+            c = u'-';
+        if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-')
+            out += c;
+    }
+    return out;
+}
+
 } // namespace Html

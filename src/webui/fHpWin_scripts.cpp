@@ -23,6 +23,7 @@
 #include "platform/text/TextConvert.h"
 #include "platform/vb/Era.h"
 #include "platform/vb/VbError.h"
+#include "web/Html.h"
 #include "web/PageEncoder.h"
 #include "web/flash/cHpFlashManager.h"
 #include "web/listbodies/HtmlListBodies.h"
@@ -257,10 +258,7 @@ void fHpWin::MakeComInfoScriptFile() {
     }
     const qsizetype at = c.Email.indexOf(u'@');
     const QString domain = at < 0 ? c.Email : c.Email.mid(at + 1);
-    QString telDigits;
-    for (const QChar ch : c.Tel)
-        if (ch >= u'0' && ch <= u'9')
-            telDigits += ch;
+    const QString telDigits = Html::TelLinkNumber(c.Tel).remove(u'-');
     lines << QStringLiteral("//ＰＣ用トップページリンク")
           << jsLine(QStringLiteral("d_c_top"), QStringLiteral("<A href='") + HtmlAttr(c.URL) + QStringLiteral("'>トップページへ</A>"))
           << QStringLiteral("//ドメイン") << jsLine(QStringLiteral("d_c_domain"), domain) << QStringLiteral("//TopURL")

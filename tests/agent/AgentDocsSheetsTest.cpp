@@ -11,8 +11,22 @@
 #include "agent/AgentMailDocsFixture.h"
 #include "media/fEstDocuments.h"
 #include "core/config/cImageObject.h"
+#include "core/os/ProcessFiles.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
+
+// The number of a process that has ended (and been reaped).
+qint64 endedPid() {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return pid;
+}
 
 class AgentDocs : public AgentMailDocsTest {
 protected:
@@ -158,6 +172,13 @@ TEST_F(AgentSheets, MarkedPropertiesWithALayoutArePrintedAndTheWorkFilesGo) {
     QFile(stale).open(QIODevice::WriteOnly);
     const QString other = userFile(WindowsUserName() + u"_1_101p3.vp"_qs);
     QFile(other).open(QIODevice::WriteOnly);
+    // One an ended run of this user on this computer left, and one of a running process.
+    QString ownerTag = ProcessFiles::tag();
+    ownerTag.chop(QString::number(QCoreApplication::applicationPid()).size());
+    const QString ended = userFile(WindowsUserName() + u'_' + ownerTag + QString::number(endedPid()) + u"_1p3.vp"_qs);
+    QFile(ended).open(QIODevice::WriteOnly);
+    const QString running = userFile(WindowsUserName() + u'_' + ownerTag + u"1_1p3.vp"_qs);
+    QFile(running).open(QIODevice::WriteOnly);
     w->ctl<VbCheckBox>(u"ChkEasy"_qs)->setValue(1);
     w->pbZumen_Click();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
@@ -172,12 +193,13 @@ TEST_F(AgentSheets, MarkedPropertiesWithALayoutArePrintedAndTheWorkFilesGo) {
     EXPECT_TRUE(docs.prints[0].contains(u"物件番号:"_qs)) << docs.prints[0].toStdString();
     EXPECT_EQ(docs.printedExisting, (QList<bool>{true, true}));
     for (const QString& path : docs.workFiles) {
-        EXPECT_TRUE(path.contains(WindowsUserName() + u'_' +
-                                  QString::number(QCoreApplication::applicationPid()) + u'_'));
+        EXPECT_TRUE(path.contains(WindowsUserName() + u'_' + ProcessFiles::tag() + u'_'));
         EXPECT_FALSE(QFileInfo::exists(AppEnv::nativePath(path)));
     }
     EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_FALSE(QFileInfo::exists(ended));
     EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_TRUE(QFileInfo::exists(running));
     EXPECT_EQ(marks(w), (QStringList{u"0"_qs, u"0"_qs, u"0"_qs}));
 }
 

@@ -412,6 +412,16 @@ TEST_F(BuildingListsTest, TheReadPublishStateShowsItsCaptionWithoutAQuestion) {
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u"\n"_qs).toStdString();
 }
 
+TEST_F(BuildingListsTest, ANewBuildingAfterAPublishedOneShowsTheUnpublishedCaption) {
+    db.execute(u"UPDATE 棟マスタ SET HP公開=True WHERE 棟番号=7"_qs);
+    openOn(7);
+    ASSERT_EQ(ribbon(u"rbnHpUp"_qs)->text(), u"ＨＰ公開"_qs);
+    answers = {MsgBox::vbYes};
+    w->pbOperator_Click(0);
+    EXPECT_FALSE(ribbon(u"rbnHpUp"_qs)->isChecked());
+    EXPECT_EQ(ribbon(u"rbnHpUp"_qs)->text(), u"ＨＰ未公開"_qs);
+}
+
 TEST_F(BuildingListsTest, ThePostalLookUpOpensNoAddressCandidates) {
     db.execute(u"INSERT INTO 郵便番号 (郵便番号, 住所) VALUES ('1000001', '東京都千代田区千代田')"_qs);
     db.execute(u"UPDATE 棟マスタ SET 住所1='東京都千代田区千代田1' WHERE 棟番号=9"_qs);

@@ -464,6 +464,33 @@ TEST_F(BuildingTest, ThePropertyWindowsReturnRebuildsTheOpenedMembersRow) {
     EXPECT_EQ(workRows(db, w->WorkTableName), (QStringList{u"501|0|0"_qs, u"504|0|0"_qs, u"999|0|0"_qs}));
 }
 
+TEST_F(BuildingTest, APageKeyThatTurnsNoPageReachesTheFocusedControl) {
+    open();
+    // a focusable control of the window that records the keys it gets
+    class KeySpy : public QWidget {
+    public:
+        using QWidget::QWidget;
+        QList<int> keys;
+
+    protected:
+        void keyPressEvent(QKeyEvent* e) override { keys << e->key(); }
+    };
+    auto* pages = w->ctl<QStackedWidget>(u"stkTouPages"_qs);
+    auto* spy = new KeySpy(pages->widget(1));
+    spy->setFocusPolicy(Qt::StrongFocus);
+    spy->installEventFilter(w);
+    auto send = [spy](Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(spy, &press);
+    };
+    send(Qt::Key_PageDown);  // page 1 to page 2: the window's
+    ASSERT_EQ(pages->currentIndex(), 1);
+    EXPECT_TRUE(spy->keys.isEmpty());
+    send(Qt::Key_PageDown);  // already on page 2: the control's
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_EQ(spy->keys, QList<int>{Qt::Key_PageDown});
+}
+
 TEST_F(BuildingTest, SizeKeysAndTheMemberPopupFollowTheWindowsState) {
     open();
     w->resize(800, 600);

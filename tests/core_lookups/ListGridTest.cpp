@@ -37,7 +37,7 @@ TEST_F(ListGridTest, UnknownSortItemIsDroppedAndDirectionChecked) {
     EXPECT_EQ(q.SortItem, QStringLiteral("顧客番号,氏名フリガナ"));
     EXPECT_TRUE(messages.isEmpty());
 
-    for (const QString& bad : {QStringLiteral("; DROP TABLE 顧客マスタ"), QString(), QStringLiteral("ASC, 氏名")}) {
+    for (const QString& bad : {QStringLiteral("; DROP TABLE 顧客マスタ"), QStringLiteral("UP"), QStringLiteral("ASC, 氏名")}) {
         ListQuery b{QStringLiteral("SELECT * FROM 顧客マスタ"), bad, QStringLiteral("顧客番号")};
         messages.clear();
         EXPECT_EQ(mQuery::RefreshListGrid(b, grid, source, true, 1, 0, false, nullptr), 0) << bad.toStdString();
@@ -45,6 +45,21 @@ TEST_F(ListGridTest, UnknownSortItemIsDroppedAndDirectionChecked) {
         EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ErrNumber：5")));
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM 顧客マスタ")), 1);
+}
+
+// The shared list query starts with no direction: the list sorts ascending.
+TEST_F(ListGridTest, AnEmptyOrBlankDirectionSortsAscending) {
+    StoreTables::setSelectNumber(QStringLiteral("2"));
+    for (const QString& mode : {QString(), QStringLiteral("  ")}) {
+        ListQuery q{QString(), mode, QStringLiteral("氏名")};
+        messages.clear();
+        EXPECT_EQ(mQuery::RefreshListGrid(q, grid, source, true, 1, 0, false, nullptr), 2);
+        EXPECT_TRUE(messages.isEmpty());
+        const int name = grid.ColIndex(QStringLiteral("氏名"));
+        ASSERT_GT(name, 0);
+        EXPECT_EQ(grid.TextMatrix(1, name), QStringLiteral("乙"));
+        EXPECT_EQ(grid.TextMatrix(2, name), QStringLiteral("甲"));
+    }
 }
 
 // A sort item is a field of the list or table.field of a table of the database, and

@@ -494,6 +494,18 @@ TEST_F(CustPanes, MailRibbonsFillTheListOfTheCustomer) {
     EXPECT_EQ(w->ctl<VbTextBox>(u"txtSearch"_qs)->text(), QString());
 }
 
+TEST_F(CustPanes, AResetEmptiesTheMailSearchWords) {
+    addCustomer(7, u"山田太郎"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    ASSERT_NE(w, nullptr);
+    w->ctl<VbTextBox>(u"txtSearch"_qs)->setText(u"内見"_qs);
+    w->ctl<VbComboBox>(u"cmbSearchWay"_qs)->setListIndex(1);
+    // a new entry resets every input, the mail pane's search words too
+    w->ctl<QToolButton>(u"ssRibon"_qs, 0)->click();
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtSearch"_qs)->text(), QString());
+    EXPECT_EQ(w->ctl<VbComboBox>(u"cmbSearchWay"_qs)->listIndex(), 0);
+}
+
 TEST_F(CustPanes, AFoundMailMarkedReadIsShownReadWithTheRibbonsCount) {
     addCustomer(7, u"山田太郎"_qs);
     fCustMast* w = openOn(u"7"_qs);

@@ -100,6 +100,11 @@ TEST(ReinsEastReader, FieldEdgeCases) {
         {"quoted comma stays", {{43, "\"○○,Inc.\""}}, {}, "業者名", "\"○○,Inc.\""},
         {"fields after a quoted comma", {{43, "\"○○,Inc.\""}}, {}, "業者電話番号", "03-1234-5678"},
         {"two quotes empty", {{16, "\"\""}}, {}, "住所2", ""},
+        // a quote that closes without a comma: the field ends at its own comma
+        {"stray closing quote", {{43, "\"abc\"def"}, {45, "\"x\""}}, {}, "業者名", "\"abc\"def"},
+        {"fields after a stray quote", {{43, "\"abc\"def"}, {45, "\"x\""}}, {}, "業者電話番号", "03-1234-5678"},
+        {"quoted field after a stray quote", {{43, "\"abc\"def"}, {45, "\"x\""}}, {}, "設備", "x"},
+        {"doubled quotes stay inside", {{43, "\"a\"\"b,c\""}}, {}, "業者名", "\"a\"\"b,c\""},
         {"business kind", {{4, "2"}, {5, "03"}}, {}, "タイプ", "事務所"},
         {"unknown class", {{4, "3"}}, {}, "種別", "不明"},
         {"built year trimmed", {{34, "　0812 "}}, {}, "和暦築年月", "H08/12"},

@@ -17,6 +17,8 @@
 #include "ImageViewerFixture.h"
 #include "core_os/FakeLauncher.h"
 #include "image/viewer/dImageViewExStrip.h"
+#include "platform/image/AnnotationLayer.h"
+#include "platform/image/EditBar.h"
 #include "platform/image/ImageWorkspace.h"
 #include "platform/ini/IniFile.h"
 #include "ui/ToolBar.h"
@@ -451,6 +453,38 @@ TEST_F(ImageViewerEditTest, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(readAll(file), old);
     EXPECT_TRUE(texts().contains(QStringLiteral("ファイルセーブ実行時にエラーが発生しました。")));
     EXPECT_TRUE(owner.calls.isEmpty());
+}
+
+TEST_F(ImageViewerEditTest, CancelBeforeAMoveKeepsTheEditBarAndItsObjects) {
+    dImageViewEx& d = dImageViewEx::instance();
+    for (int order : {1, 2})
+        row(1234, 2, order, 0, 0);
+    slotPicture(4, 40, 30);
+    slotPicture(5, 50, 30);
+    AnnotationLayer::setTextPrompt([](QWidget*) { return QStringLiteral("済"); });
+    answers({MsgBox::vbCancel});
+    boxes.clear();
+    onShown = [&](dImageViewEx& v) {
+        const QImage before = v.picture();
+        v.ToolbarCommand(QStringLiteral("ID_Image_Edit"));
+        ASSERT_EQ(v.ToolState, dImageViewEx::ToolEditBar);
+        AnnotationLayer* layer = v.annotationLayer();
+        v.editBar()->chooseTool(AnnotationLayer::ToolText);
+        layer->draw(QPointF(5, 5), QPointF(5, 5), QStringLiteral("済"));
+        ASSERT_TRUE(layer->holdsObjects());
+        v.tool(QStringLiteral("ID_MoveRight"))->trigger();
+        EXPECT_EQ(v.ImgIndex, 4);
+        EXPECT_EQ(v.ToolState, dImageViewEx::ToolEditBar);
+        EXPECT_TRUE(v.editBar()->isVisible());
+        EXPECT_TRUE(layer->holdsObjects()) << "the objects can still be edited";
+        EXPECT_EQ(v.picture(), before) << "nothing merged";
+        EXPECT_TRUE(v.tool(QStringLiteral("ID_MoveRight"))->isEnabled());
+    };
+    d.ImgIndex = 4;
+    d.ViewDlg(&owner, true);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("画像変更確認"));
+    AnnotationLayer::setTextPrompt({});
 }
 
 TEST_F(ImageViewerEditTest, NavigationFollowsTheRowsOfTheKind) {

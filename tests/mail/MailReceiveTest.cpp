@@ -18,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/mail/Pop3Client.h"
 #include "platform/text/TextCodec.h"
+#include "platform/vb/VbError.h"
 #include "support/ForcedFailure.h"
 #include "support/ProcessRace.h"
 
@@ -387,6 +388,25 @@ TEST_F(MailReceiveTest, AnAutomaticMailSentBeforeAFailureIsNotSentAgain) {
         EXPECT_EQ(rs.field(0).toLong(), 0);
         rs.close();
     }
+}
+
+TEST_F(MailReceiveTest, ARulesFolderThatCannotBeMadeFilesInTheInboxAndIsReportedAfterTheBatch) {
+    // A file stands where the rule's folder should be made.
+    QDir().mkpath(folder.path(QStringLiteral("mail")));
+    {
+        QFile blocker(folder.path(QStringLiteral("mail\\案件")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    rule(1, 1, QStringLiteral("(件名 Like '*mail*')"), QStringLiteral("案件\\"));
+    boxes.clear();
+    FakeMail::Pop3Server pop3({message(1)});
+    EXPECT_EQ(run(pop3), 1);  // the write-transaction check of the test main fails a box inside the batch
+    EXPECT_EQ(stored(), subjects({1}));
+    EXPECT_EQ(rows({QStringLiteral("保存フォルダ")}, QStringLiteral("フラグ=0")), QStringList{QStringLiteral("受信フォルダ\\")});
+    QStringList prompts;
+    for (const MsgBox::Request& r : boxes)
+        prompts << r.prompt;
+    EXPECT_TRUE(prompts.contains(QStringLiteral("58\r\n") + VbError::describe(58))) << prompts.join(u'|').toStdString();
 }
 
 TEST_F(MailReceiveTest, TracesAndReceiveLogsRotate) {

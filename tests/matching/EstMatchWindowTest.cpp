@@ -918,10 +918,11 @@ public:
     bool ScheduleRuleApply(std::int16_t, const QString& custNo, const QString&, bool applyAll, const QString& anchors,
                            const QString&) override {
         calls << custNo + (applyAll ? u"|all|"_qs : u"|ask|"_qs) + anchors;
-        return result;
+        return result || confirming.contains(custNo);
     }
     QStringList calls;
     bool result = false;
+    QStringList confirming;  // customers whose rules are confirmed when result is false
 };
 
 class EstMatchBand : public EstMatchWindow {
@@ -1078,6 +1079,19 @@ TEST_F(EstMatchBand, BulkScheduleQuestionAfterTheFirstConfirmedCustomer) {
     child<QPushButton>(w, u"pbTxSend"_qs)->click();
     EXPECT_EQ(messages, QStringList{u"以降の顧客に対して一括でスケジュールを登録しますか。"_qs});
     EXPECT_EQ(rules.calls, (QStringList{u"41|ask|最終帯送信日"_qs, u"42|all|最終帯送信日"_qs}));
+}
+
+TEST_F(EstMatchBand, RulesConfirmedOnTheLastCustomerAskNoBulkQuestion) {
+    rules.confirming = {u"42"_qs};
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.prompt;
+        return int(MsgBox::vbYes);
+    });
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    w->setMark(m, 2, u"送信"_qs, u"送信"_qs);
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    EXPECT_FALSE(messages.contains(u"以降の顧客に対して一括でスケジュールを登録しますか。"_qs));
+    EXPECT_EQ(rules.calls, (QStringList{u"41|ask|最終帯送信日"_qs, u"42|ask|最終帯送信日"_qs}));
 }
 
 // The mail was handed over: its last-sent date and the log entry stay whatever follows;

@@ -368,6 +368,29 @@ TEST_F(SearchResults, QuickTabSearchesByItsListAndKeepsItsFile) {
     EXPECT_EQ(w.txt(QStringLiteral("txtChinryo1"))->text(), QStringLiteral("1000"));
 }
 
+TEST_F(SearchResults, RestoredQuickListsThatDifferFromTheCallersQueryAreWhatTheListShows) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    w.conditionTabs()->setCurrentIndex(4);
+    w.button(QStringLiteral("rbnQuick(0)"))->click();
+    for (const char* n : {"3", "5"}) {
+        w.txt(QStringLiteral("txtQuick(0)"))->setText(QString::fromLatin1(n));
+        w.button(QStringLiteral("pbAdd"))->click();
+    }
+    w.button(QStringLiteral("pbSearch"))->click();
+    ASSERT_EQ(count(w), U(u"2件"));
+    w.button(QStringLiteral("pbClose"))->click();
+
+    // The caller lists every property now; the window comes back on tab 5 with its numbers.
+    builder.setWhereParts(QString());
+    w.ShowSearch(&caller, 0, 3, false, false);
+    ASSERT_EQ(w.conditionTabs()->currentIndex(), 4);
+    auto* numbers = qobject_cast<FlexGrid*>(w.control(QStringLiteral("fgQuick(0)")));
+    ASSERT_EQ(numbers->Rows(), 3);
+    EXPECT_FALSE(builder.WhereParts().isEmpty());
+    EXPECT_EQ(count(w), U(u"2件")) << "the list is filtered by the numbers shown";
+}
+
 TEST_F(SearchResults, HeaderSortRequeriesAndIsRememberedOutsideTheCounterSearch) {
     fEstSrchEx& w = prepared(0);
     w.ShowSearch(&caller, 0, 3, false, false);
@@ -562,6 +585,35 @@ TEST_F(SearchResults, QuickSaveAndOpenGoThroughTheSavedSearchList) {
     EXPECT_EQ(w.txt(QStringLiteral("txtChinryo1"))->text(), QStringLiteral("60000"));
     EXPECT_EQ(count(w), U(u"3件"));
     EXPECT_EQ(w.QuickSearchTitle, U(u"6万以上"));
+}
+
+TEST_F(SearchResults, AnAgentSearchsSortDialogOffersTheColumnsOfItsList) {
+    fEstSrchEx& w = prepared(3);
+    w.ShowAgentSearch(&caller, 2, 0, QString(), 0, 3, false, 1);
+    int kind = -1;
+    QStringList keys;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<dSortOrderChg*>(QApplication::activeModalWidget());
+        if (d == nullptr)
+            return;
+        kind = d->Syubetu();
+        auto* combo = d->findChild<VbComboBox*>(QStringLiteral("cmbKey"));
+        for (int i = 1; i < combo->count(); ++i)
+            keys << combo->itemText(i);
+        d->close();
+    });
+    w.button(QStringLiteral("pbSort"))->click();
+    EXPECT_EQ(kind, 3);
+    const QString key = grid.BuildKey(QStringLiteral("B"), 3, QString());
+    grid.Readfile(key, QStringLiteral("Bukken"), 3, false, false, QString());
+    const auto group = grid.Groups().Find(key, 1);
+    ASSERT_TRUE(group);
+    QStringList listed;
+    for (const auto& c : group->Columns())
+        listed << c->Key();
+    ASSERT_FALSE(keys.isEmpty());
+    for (const QString& k : keys)
+        EXPECT_TRUE(listed.contains(k)) << k.toStdString();
 }
 
 TEST_F(SearchResults, SortDialogRequeriesAndKeepsTheRow) {

@@ -396,6 +396,10 @@ TEST_F(SearchWindow, CounterSearchFromTheMenuClosesOnlyWithThePassword) {
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(w->conditionTabs()->isHidden());
     EXPECT_EQ(count(*w), U(u"1件"));
+    // the address can be searched at the counter; the postal code cannot
+    EXPECT_TRUE(w->control(QStringLiteral("txtAddress"))->isVisibleTo(w));
+    EXPECT_TRUE(w->control(QStringLiteral("labAddress"))->isVisibleTo(w));
+    EXPECT_FALSE(w->control(QStringLiteral("txtYubin"))->isVisibleTo(w));
 
     auto answer = [](const QString& entry) {
         QTimer::singleShot(0, [entry] {

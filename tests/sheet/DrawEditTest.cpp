@@ -150,6 +150,28 @@ TEST_F(DrawEditTest, FirstToolInOrderAndFirstPlacement) {
     EXPECT_FLOAT_EQ(second->dstHeight(), 600.0f * 15 / 3);
 }
 
+TEST_F(DrawEditTest, TheNextPictureCommandsTakePhoto6BeforeTheMap) {
+    for (qint32 slot : {4, 5, 6, 7, 8, 9, 13})  // 写真1-5, 地図, 写真6
+        picture(slot, 40, 30);
+    cDrawEditImages mode;
+    prepare(mode);
+    mode.FindImageSelected();
+    for (const QString& key : {u"ID_Insert"_qs, u"ID_Select_Button"_qs}) {
+        for (int i = 1; i <= 5; ++i)
+            editor.tool(u"ID_Select_Photo"_qs + QString::number(i))->setChecked(true);
+        editor.tool(u"ID_Select_Photo6"_qs)->setChecked(false);
+        editor.tool(u"ID_Select_Map"_qs)->setChecked(false);
+        mode.ToolClick(key);
+        EXPECT_TRUE(editor.tool(u"ID_Select_Photo6"_qs)->isChecked()) << key.toStdString();
+        EXPECT_FALSE(editor.tool(u"ID_Select_Map"_qs)->isChecked()) << key.toStdString();
+    }
+    QStringList menu;
+    for (const auto& t : cDrawEditImages::MenuTools())
+        menu << t.key;
+    EXPECT_EQ(menu.indexOf(u"ID_Select_Map"_qs), menu.size() - 1);
+    EXPECT_EQ(menu.indexOf(u"ID_Select_Photo6"_qs), 9);
+}
+
 TEST_F(DrawEditTest, MembersAndStatusBar) {
     cDrawEditImages mode;
     prepare(mode);

@@ -124,6 +124,23 @@ TEST_F(Navigator, TypedMonthMovesOnlyWhenItIsADate) {
     EXPECT_FALSE(cCalendarNavigator::ParseTypedDate(QStringLiteral("2016/13")).isValid());
 }
 
+TEST_F(Navigator, TypedDatesAreReadAsTheSystemsDateReaderReadsThem) {
+    Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(10, 0)));
+    const struct {
+        const char* typed;
+        QDate month;
+    } cases[] = {{"16/6", QDate(2016, 6, 1)}, {"6/15", QDate(2026, 6, 15)}, {"2016-06", QDate(2016, 6, 1)}};
+    for (const auto& c : cases) {
+        at(QDate(2010, 3, 5));
+        openBox();
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(box->isHidden()) << c.typed;
+        EXPECT_EQ(nav.CurrentValue(), QDateTime(c.month, QTime(0, 0))) << c.typed;
+    }
+}
+
 TEST_F(Navigator, MonthBoxTakesDigitsAndOneSeparatorAndRefusesTheClipboard) {
     at(QDate(2010, 3, 5));
     openBox();

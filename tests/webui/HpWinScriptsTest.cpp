@@ -125,6 +125,11 @@ TEST_F(HpWinScripts, CompanyScriptValues) {
         {QStringLiteral("１５０-００４１ 渋谷区"), QStringLiteral("nobody"), QStringLiteral("0312"), QString(),
          QStringLiteral("１５０-００４１ 渋谷区"), QStringLiteral("nobody"), QStringLiteral("<A href=\\x27tel:0312\\x27>0312<\\/A>")},
         {QStringLiteral("1500041渋谷区"), QString(), QString(), QStringLiteral("1500041"), QStringLiteral("渋谷区"), QString(), QString()},
+        // full-width digits are dialled as digits, a leading plus stays, blanks and brackets go
+        {QString(), QString(), QStringLiteral("０３-１２３４-５６７８"), QString(), QString(), QString(),
+         QStringLiteral("<A href=\\x27tel:0312345678\\x27>０３-１２３４-５６７８<\\/A>")},
+        {QString(), QString(), QStringLiteral("+81 (3) 1234"), QString(), QString(), QString(),
+         QStringLiteral("<A href=\\x27tel:+8131234\\x27>+81 (3) 1234<\\/A>")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address.toStdString());

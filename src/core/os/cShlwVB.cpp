@@ -148,6 +148,19 @@ QString cShlwVB::VBStrStr(const QString& text, const QString& sought, bool caseS
 }
 
 qint16 cShlwVB::VBMakeSureDirectoryPathExists(const QString& folderPath) {
+    int number = 0;
+    if (VBMakeSureDirectoryPathExists(folderPath, number) == 0)
+        return 0;
+    ShowMakePathError(number);
+    return -1;
+}
+
+void cShlwVB::ShowMakePathError(int number) {
+    MsgBox::show(QString::number(number) + QStringLiteral("\r\n") + VbError::describe(number), MsgBox::vbCritical);
+}
+
+qint16 cShlwVB::VBMakeSureDirectoryPathExists(const QString& folderPath, int& errorNumber) {
+    errorNumber = 0;
     QString path = VBAddBackslash(folderPath);
     // The root: "/" for an absolute path of this machine, "\\server\share\" for a
     // UNC text, AppFolder() for a relative one.
@@ -186,8 +199,7 @@ qint16 cShlwVB::VBMakeSureDirectoryPathExists(const QString& folderPath) {
                 continue;
             number = (errno == EACCES || errno == EPERM || errno == EROFS) ? 70 : 76;
         }
-        MsgBox::show(QString::number(number) + QStringLiteral("\r\n") + VbError::describe(number),
-                     MsgBox::vbCritical);
+        errorNumber = number;
         return -1;
     }
     return 0;

@@ -40,6 +40,10 @@ public:
     // Creates every missing folder of the chain: 0, or -1 after a failure that
     // has been shown to the user. A relative path is taken below AppFolder().
     static qint16 VBMakeSureDirectoryPathExists(const QString& folderPath);
+    // The same without a box: -1 with the error's number (58 a file in the way, 70 no
+    // rights, 76 otherwise), for a caller that may not ask now; ShowMakePathError shows it later.
+    static qint16 VBMakeSureDirectoryPathExists(const QString& folderPath, int& errorNumber);
+    static void ShowMakePathError(int number);
 
     static bool isSeparator(QChar c) { return c == u'\\' || c == u'/'; }
     // Index of the last separator, -1 when there is none.

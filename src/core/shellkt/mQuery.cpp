@@ -102,7 +102,10 @@ std::pair<Kind, QString> kindAndMode(ListQuery& query, int kind) {
     if (kind == 1 && query.Sql.isEmpty())
         query.Sql = QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("顧客マスタ"));
     Kind k = kindOf(kind, query.Sql);
-    const QString mode = query.SortMode.trimmed().toUpper();
+    // No direction yet (the shared list query before any window chose one) sorts ascending.
+    QString mode = query.SortMode.trimmed().toUpper();
+    if (mode.isEmpty())
+        mode = QStringLiteral("ASC");
     if (mode != QStringLiteral("ASC") && mode != QStringLiteral("DESC"))
         throw VbError(5, QStringLiteral("並び順の指定が正しくありません。"), QStringLiteral("RefreshListGrid"));
     return {std::move(k), mode};

@@ -259,6 +259,11 @@ void fCustMast::ClearInputs() {
     }
     ctl<VbComboBox>(QStringLiteral("CobHistory"))->clear();
     ctl<VbComboBox>(QStringLiteral("CobHideHty"))->clear();
+    // The mail pane's search words sit outside the input pane; an empty record has none.
+    ctl<VbTextBox>(QStringLiteral("txtSearch"))->setTag(QString());
+    ctl<VbTextBox>(QStringLiteral("txtSearch"))->setText(QString());
+    ctl<VbComboBox>(QStringLiteral("cmbSearchWay"))->setTag(QString());
+    ctl<VbComboBox>(QStringLiteral("cmbSearchWay"))->setListIndex(0);
     for (VbCheckBox* check : root->findChildren<VbCheckBox*>()) {
         check->setTag(QStringLiteral("0"));
         check->setValue(0);

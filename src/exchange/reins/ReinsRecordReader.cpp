@@ -7,12 +7,18 @@
 
 namespace {
 
-// The first double quote after `from` that is followed by a comma or the record's end; -1 when none.
-qsizetype findCloser(QStringView rec, qsizetype from) {
+constexpr qsizetype kStrayQuote = -2;
+
+// The first double quote after `from` that is followed by a comma or the record's end; -1 when
+// none. With strayEnds, a quote followed by another character that is not half of a doubled
+// quote ("abc"def) ends the search first with kStrayQuote: the field was never quoted whole.
+qsizetype findCloser(QStringView rec, qsizetype from, bool strayEnds) {
     const qsizetype n = rec.size();
     for (qsizetype j = rec.indexOf(u'"', from); j >= 0; j = rec.indexOf(u'"', j + 1)) {
         if (j + 1 == n || rec[j + 1] == u',')
             return j;
+        if (strayEnds && rec[j + 1] != u'"' && rec[j - 1] != u'"')
+            return kStrayQuote;
     }
     return -1;
 }
@@ -24,8 +30,8 @@ qsizetype splitFrom(QStringView rec, qsizetype from, QStringList& out) {
     const qsizetype n = rec.size();
     qsizetype i = from;
     for (;;) {
-        if (i < n && rec[i] == u'"') {
-            const qsizetype j = findCloser(rec, i + 1);
+        const qsizetype j = i < n && rec[i] == u'"' ? findCloser(rec, i + 1, true) : kStrayQuote;
+        if (j != kStrayQuote) {
             if (j < 0)
                 return i;
             out.append(rec.mid(i, j + 1 - i).toString());
@@ -161,7 +167,7 @@ bool ReinsRecordReader::next(QStringList& fields, qsizetype neededFields) {
         rec += terminator;
         rec += more;
         terminator = moreTerminator;
-        const qsizetype closer = findCloser(rec, std::max(open + 1, oldLength));
+        const qsizetype closer = findCloser(rec, std::max(open + 1, oldLength), false);
         if (closer < 0) {
             commas += more.count(u',');
             continue;

@@ -4,7 +4,9 @@
 // undecodable bytes replaced), cuts lines at CR LF, CR or LF, and splits each record
 // into fields at commas. A field that opens with a double quote runs to the first
 // double quote that is followed by a comma or by the end of the record, so a quoted
-// comma stays in its field; the quotes stay in the field (each reader unquotes the
+// comma stays in its field; a quote met first that closes without a comma (and is not
+// half of a doubled quote, as in "abc"def) ends that field at its next comma, as an
+// unquoted one. The quotes stay in the field (each reader unquotes the
 // fields it means to). When a line ends inside such a quoted field, the record goes on
 // with the next line (the line break kept in the field) only while the record split
 // plainly has fewer fields than the reader needs; otherwise the opening quote protects

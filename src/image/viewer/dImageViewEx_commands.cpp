@@ -92,12 +92,11 @@ void dImageViewEx::selectionMade(const QRect& rect) {
 }
 
 void dImageViewEx::ToolbarCommand(const QString& id) {
-    // The file, print, mail and move commands work on the picture with the annotations
-    // merged (the refresh closes the edit bar only after its question).
-    static const QStringList mergeFirst{QStringLiteral("ID_Save"),     QStringLiteral("ID_AsSave"),
-                                        QStringLiteral("ID_Delete"),   QStringLiteral("ID_Print"),
-                                        QStringLiteral("ID_Mail"),     QStringLiteral("ID_MoveLeft"),
-                                        QStringLiteral("ID_MoveRight")};
+    // The file, print and mail commands work on the picture with the annotations merged
+    // (the refresh and the move tools close the edit bar only after their question).
+    static const QStringList mergeFirst{QStringLiteral("ID_Save"),   QStringLiteral("ID_AsSave"),
+                                        QStringLiteral("ID_Delete"), QStringLiteral("ID_Print"),
+                                        QStringLiteral("ID_Mail")};
     if (mergeFirst.contains(id))
         closeEditBarIfOpen();
     if (id == u"ID_Image_Edit") {
@@ -341,11 +340,13 @@ void dImageViewEx::moveCommand(const QString& id) {
     const bool leftWas = left->isEnabled(), rightWas = right->isEnabled();
     left->setEnabled(false);
     right->setEnabled(false);
+    // Cancel keeps the edit bar with its objects; the move goes on without them.
     if (ConfirmUnsavedChange() == MsgBox::vbCancel) {
         left->setEnabled(leftWas);
         right->setEnabled(rightWas);
         return;
     }
+    closeEditBarIfOpen();
     leaveTool(true);
     MoveToNeighbourSlot(id);
     ShowToolPanel(false, -1);

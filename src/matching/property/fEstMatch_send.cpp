@@ -312,7 +312,8 @@ bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& recor
     // first customers one by one, then all at once when asked
     int mode = 0;
     const QString property = QString::number(MatchSource().BukkenNo);
-    for (const SendRecord& r : records) {
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const SendRecord& r = records[i];
         if (mode == 2) {
             IScheduleRules::instance().ScheduleRuleApply(0, QString::number(r.CustNo), r.Name, true, run.Anchors, property);
             continue;
@@ -320,7 +321,8 @@ bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& recor
         if (IScheduleRules::instance().ScheduleRuleApply(0, QString::number(r.CustNo), r.Name, false, run.Anchors,
                                                          property))
             mode = 1;
-        if (records.size() > 1 && mode == 1)
+        // Asked only while a later customer remains to take the rules at once.
+        if (i + 1 < records.size() && mode == 1)
             mode = MsgBox::show(QStringLiteral("以降の顧客に対して一括でスケジュールを登録しますか。"),
                                 MsgBox::vbInformation | MsgBox::vbYesNo, QStringLiteral("一括スケジュール登録"),
                                 this) == MsgBox::vbYes

@@ -447,11 +447,6 @@ void fCustMatch::Form_Load() {
     m_filterKinds->setColumnCount(2);
     m_filterKinds->setCodeCount(QStringLiteral("27"));
     m_filterKinds->setColorChange(true);
-    // Enter past the last image kind (Shift+Enter before the first) walks the window's order on.
-    connect(m_sendKinds.get(), &cVFCheckGrid::ExitFocus, this, [this](int& keyCode, int& shift) {
-        if (m_tabOrder)
-            m_tabOrder->EnterFocus(m_fgGazou, keyCode, shift);
-    });
     m_savedQuery = CustListQuery;
     InitControls();
     SenderLockTick();

@@ -371,6 +371,9 @@ void fEstSrchEx::createControls() {
     addCombo(QStringLiteral("cobRange"), b, false, {QStringLiteral("徒歩"), QStringLiteral("距離")});
     addCombo(QStringLiteral("cobWalk"), b, true, numbers(0, 60, 1));
     addLabel(QStringLiteral("labWalk以下"), QStringLiteral("分以下"), b);
+    // The address stays in this always-visible frame: the counter search has no tabs.
+    addLabel(QStringLiteral("labAddress"), QStringLiteral("住所"), b);
+    addText(QStringLiteral("txtAddress"), b);
     newRow(b);
     addText(QStringLiteral("txtChinryo1"), b, QStringLiteral("賃料"));
     addText(QStringLiteral("txtChinryo2"), b);
@@ -488,8 +491,6 @@ void fEstSrchEx::createControls() {
     const QStringList match{QStringLiteral("部分一致"), QStringLiteral("完全一致")};
     addLabel(QStringLiteral("labBukken"), QStringLiteral("物件名"), t2);
     addText(QStringLiteral("txtBukken"), t2);
-    addLabel(QStringLiteral("labAddress"), QStringLiteral("住所"), t2);
-    addText(QStringLiteral("txtAddress"), t2);
     addLabel(QStringLiteral("lab郵便番号"), QStringLiteral("〒"), t2);
     addText(QStringLiteral("txtYubin"), t2);
     addButton(QStringLiteral("pbYubin"), QStringLiteral("検索"), t2);

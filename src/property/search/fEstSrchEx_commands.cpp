@@ -246,13 +246,13 @@ void fEstSrchEx::CheckRestoredConditions() {
         const QString b = m_builder->Build(false, false, QString());
         same = a.compare(b, Qt::CaseInsensitive) == 0;
     }
-    if (!same) {
-        // The caller's query stays: the first list and a plain close must not filter by
-        // conditions the cleared controls no longer show.
+    // On the quick-search tab the restored lists stay on screen, so the builder keeps the
+    // phrase they give. Elsewhere the controls are cleared and the caller's query stays: the
+    // first list and a plain close must not filter by conditions the controls no longer show.
+    if (!same && m_tabs->currentIndex() != 4) {
         m_builder->setWhereParts(whereBefore);
         m_builder->setClassPattern(patternBefore);
-        if (m_tabs->currentIndex() != 4)
-            pbReset_Click();
+        pbReset_Click();
     }
 }
 
@@ -428,7 +428,8 @@ void fEstSrchEx::pbSort_Click() {
     dSortOrderChg dlg(this);
     dlg.setGridManager(m_gridManager);
     dlg.setBCodeMode(ConfigSetting.BCodeMode);
-    dlg.setSyubetu(qBound(0, m_syubetu, 2));
+    // The kind whose layout the result list shows (an agent search lists kind 3's columns).
+    dlg.setSyubetu(m_agentType != 0 ? 3 : qBound(0, m_syubetu, 2));
     dlg.setSortParts(m_builder->SortParts());
     dlg.setOrderParts(m_builder->OrderParts());
     dlg.setDefaultSortParts(m_builder->DefaultSortParts());

@@ -173,7 +173,7 @@ void dDrawEdit::buildTools() {
     add(edit, "ID_Insert", QStringLiteral("画像挿入(&I)"));
     QMenu* select = t.addSubPopup(edit, QStringLiteral("ID_Select_Menu"), QStringLiteral("画像選択(&S)"));
     Q_UNUSED(select);
-    for (const auto& std : cDrawEditImages::StandardTools()) {
+    for (const auto& std : cDrawEditImages::MenuTools()) {
         QString caption;
         if (std.key.startsWith(u"ID_Select_Madori"))
             caption = QStringLiteral("間取") + std.key.mid(16);

@@ -12,6 +12,7 @@
 #include "platform/text/HtmlEscape.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
+#include "web/Html.h"
 #include "web/PageWriter.h"
 
 namespace phHtml {
@@ -30,13 +31,7 @@ QString link(const QString& target, const QString& text) {
 }
 
 // Only the characters a telephone link may carry.
-QString telDigits(const QString& tel) {
-    QString out;
-    for (const QChar c : tel)
-        if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-')
-            out += c;
-    return out;
-}
+QString telDigits(const QString& tel) { return Html::TelLinkNumber(tel); }
 
 } // namespace
 
