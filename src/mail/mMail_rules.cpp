@@ -195,13 +195,13 @@ QString cMailRead::EnsureMailFolder(const QString& folder, bool mayAsk) {
     if (mayAsk) {
         // The folder creation shows its own error box.
         if (mShlwVB::MakeSureDirectoryPathExists(path) != 0)
-            return kInbox;
+            return folder == kInbox ? kInbox : EnsureMailFolder(kInbox, true);
         return folder;
     }
     int number = 0;
     if (cShlwVB::VBMakeSureDirectoryPathExists(path, number) != 0) {
         m_folderErrors << number;
-        return kInbox;
+        return folder == kInbox ? kInbox : EnsureMailFolder(kInbox, false);
     }
     return folder;
 }

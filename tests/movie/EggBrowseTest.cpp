@@ -21,6 +21,7 @@
 #include "image/IImageOwner.h"
 #include "image/ImageFixture.h"
 #include "image/panorama/dEGGBrowse.h"
+#include "image/panorama/dEGGSet.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
@@ -151,6 +152,25 @@ TEST_F(EggBrowseTest, WithoutAPageTheTemplateOrTheBuiltInPageIsUsed) {
     put(u"Temp\\template.html"_qs, "mine");
     import(native(u"src\\photo.egg"_qs), [&](dEGGBrowse&) {});
     EXPECT_EQ(bytes(u"Temp\\template.html"_qs), QByteArray("mine"));
+}
+
+TEST_F(EggBrowseTest, TheDisplaySettingsOpenAlsoWithoutAPage) {
+    setStyle(1);
+    dEGGSet::registerWindow();
+    QStringList opened;
+    dEGGSet::setShowHook([&](dEGGSet& s) {
+        opened << u"settings"_qs;
+        if (auto* ok = s.findChild<QPushButton*>(u"cmdOk"_qs))
+            ok->click();
+    });
+    import(native(u"src\\photo.egg"_qs), [&](dEGGBrowse& d) {
+        d.PagePath.clear();  // no page shown yet
+        d.tool(u"ID_EGGSet"_qs)->trigger();
+        EXPECT_TRUE(d.PagePath.isEmpty()) << "no page is written";
+    });
+    dEGGSet::setShowHook({});
+    WindowRegistry::unregisterFactory(u"dEGGSet"_qs);
+    EXPECT_EQ(opened, QStringList{u"settings"_qs});
 }
 
 TEST_F(EggBrowseTest, SavingStoresBothFilesAndAFailedCopyKeepsTheOldOnes) {

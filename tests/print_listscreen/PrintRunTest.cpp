@@ -3,8 +3,10 @@
 // the report window's inputs caught by a spy.
 #include "ListScreenFixture.h"
 
+#include <QAbstractItemView>
 #include <QDateEdit>
 #include <QLabel>
+#include <QTest>
 #include <QTimeEdit>
 
 #include "core/shellkt/mShellKt_text.h"
@@ -73,6 +75,24 @@ protected:
 
     QList<ReportCall> calls;
 };
+
+TEST_F(PrintRun, DownOpensTheExtractPagesListOnly) {
+    addProperties(2);
+    fEstPrnt* w = open(0);
+    VbComboBox* pages = combo(w, "ComNuki");
+    pages->setFocus();
+    const QString before = pages->text();
+    QTest::keyClick(pages, Qt::Key_Down);
+    EXPECT_TRUE(pages->view()->isVisible());
+    EXPECT_EQ(pages->text(), before);
+    pages->hidePopup();
+    // the paper list keeps the plain Down: the next entry
+    VbComboBox* paper = combo(w, "CombPaperSize");
+    paper->setListIndex(0);
+    paper->setFocus();
+    QTest::keyClick(paper, Qt::Key_Down);
+    EXPECT_EQ(paper->listIndex(), 1);
+}
 
 TEST_F(PrintRun, PatternsOfTheListTypePaperAndKind) {
     addProperties(2);

@@ -3,6 +3,7 @@
 // commands, the pattern commands and the closing hand-over.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -108,6 +109,19 @@ TEST_F(PrintSetWindowTest, FormatsWithoutKindsHideTheKindAndHandKindZeroBack) {
         EXPECT_EQ(screen.back[3], 0) << format;
         EXPECT_EQ(screen.back[2], format);
         EXPECT_TRUE(screen.window.isEnabled());
+    }
+}
+
+TEST_F(PrintSetWindowTest, DownOpensAListAndKeepsItsEntry) {
+    open(0, 1);
+    for (const char* name : {"CombPrintFormat", "CombPaperSize", "CombPattern", "CombSyubetu"}) {
+        VbComboBox* c = combo(name);
+        c->setFocus();
+        const int before = c->listIndex();
+        QTest::keyClick(c, Qt::Key_Down);
+        EXPECT_EQ(c->listIndex(), before) << name;
+        EXPECT_TRUE(c->view()->isVisible()) << name;
+        c->hidePopup();
     }
 }
 

@@ -272,6 +272,11 @@ TEST_F(DrawEditModes, AStoredBandKeepsItsLogoWhileTheLogoFileIsMissing) {
     ASSERT_TRUE(kept);
     EXPECT_FLOAT_EQ(kept->dstLeft(), 600);
     EXPECT_EQ(saved.Count(), 11);
+
+    // opened and closed without an edit: the band is unchanged, nothing is asked
+    boxes.clear();
+    run(1, true, [](dDrawEdit& e) { e.close(); });
+    EXPECT_FALSE(titles().contains(QStringLiteral("変更内容未登録"))) << titles().join(u',').toStdString();
 }
 
 TEST_F(DrawEditModes, BandSaveNeedsTheRight) {

@@ -540,13 +540,12 @@ void dEGGBrowse::ToolClick(const QString& id) {
         if (writePage(AppFolder() + QStringLiteral("Temp\\") + name + QStringLiteral(".html"), m_source->toPlainText()))
             MsgBox::show(QStringLiteral("テンプレートとして保存しました。"), MsgBox::vbInformation, kTitle, this);
     } else if (id == u"ID_EGGSet") {
-        if (PagePath.isEmpty())
-            return;
+        // The settings can be made before the first page exists; only a shown page is rebuilt.
         int result = -1;
         QWidget* window = nullptr;
         WindowRegistry::open(FeatureRequest{.menu = this}, dEGGSetRequest{.SettingsFile = SystemFile, .Result = &result},
                              window);
-        if (result == 0) {
+        if (result == 0 && !PagePath.isEmpty()) {
             RefreshTagTable(EggPath);
             RewritePageFile(PagePath);
             ShowPage();

@@ -392,10 +392,11 @@ void fEstPrnt::RestoreWindowSettings() {
 }
 
 void fEstPrnt::SetupCombos() {
-    // The Down arrow opens a combo's list (the extended keyboard interface of the extract
-    // pages box is Qt's own behaviour); every list drops down 16 items.
+    // Every list drops down 16 items; the extract pages box alone opens its list with Down
+    // (the other lists step to the next entry).
     for (VbComboBox* c : findChildren<VbComboBox*>())
         c->setMaxVisibleItems(16);
+    findChild<VbComboBox*>(QStringLiteral("ComNuki"))->setExtendedUI(true);
 }
 
 void fEstPrnt::ShowOwnerOutputButton() {

@@ -47,6 +47,7 @@ VbComboBox* combo(QWidget* parent, const QString& name, const QRect& r) {
     auto* c = new VbComboBox(name, parent);
     c->setGeometry(r);
     c->setMaxVisibleItems(16);
+    c->setExtendedUI(true);  // Down opens the list instead of switching the entry
     return c;
 }
 

@@ -453,7 +453,9 @@ bool dDrawEdit::CheckLayoutChanged() {
                 return false;
         }
     } else {
-        saved.ReadDrawFile(true);
+        // Read as it was loaded: a stored band whole (its logo stays while the logo file
+        // is missing), a sheet without the pictures whose files are gone.
+        saved.ReadDrawFile(m_editMode == 0);
     }
     if (DrawEditBase::SameLayout(*m_objects, *reference))
         return false;
