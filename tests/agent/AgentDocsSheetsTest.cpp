@@ -12,21 +12,10 @@
 #include "media/fEstDocuments.h"
 #include "core/config/cImageObject.h"
 #include "core/os/ProcessFiles.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include "support/EndedProcess.h"
 
 namespace {
 
-// The number of a process that has ended (and been reaped).
-qint64 endedPid() {
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return pid;
-}
 
 class AgentDocs : public AgentMailDocsTest {
 protected:

@@ -11,6 +11,7 @@
 #include "core/os/ProcessFiles.h"
 #include "platform/os/AppEnv.h"
 #include "support/FileEvents.h"
+#include "support/EndedProcess.h"
 
 namespace {
 
@@ -22,15 +23,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-// The number of a process that has ended (and been reaped).
-qint64 endedPid() {
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return pid;
 }
 
 struct ProcessFilesTest : ::testing::Test {

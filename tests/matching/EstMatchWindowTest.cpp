@@ -983,6 +983,16 @@ protected:
         return out;
     }
     static QString after(const QStringList& a, const QString& option) { return a.value(a.indexOf(option) + 1); }
+    // Sends to customers 41 and 42, every question answered Yes.
+    void sendToTheFirstTwoAnsweringYes() {
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            messages << r.prompt;
+            return int(MsgBox::vbYes);
+        });
+        w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+        w->setMark(m, 2, u"送信"_qs, u"送信"_qs);
+        child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    }
 
     QTemporaryDir bin;
     LauncherSpy launcher;
@@ -1070,26 +1080,15 @@ TEST_F(EstMatchBand, ANoAtACustomerQuestionStampsNobody) {
 
 TEST_F(EstMatchBand, BulkScheduleQuestionAfterTheFirstConfirmedCustomer) {
     rules.result = true;
-    MsgBox::setHandler([this](const MsgBox::Request& r) {
-        messages << r.prompt;
-        return int(MsgBox::vbYes);
-    });
-    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
-    w->setMark(m, 2, u"送信"_qs, u"送信"_qs);
-    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    sendToTheFirstTwoAnsweringYes();
     EXPECT_EQ(messages, QStringList{u"以降の顧客に対して一括でスケジュールを登録しますか。"_qs});
     EXPECT_EQ(rules.calls, (QStringList{u"41|ask|最終帯送信日"_qs, u"42|all|最終帯送信日"_qs}));
 }
 
+// No customer follows the one whose rules were confirmed: nothing to register at once.
 TEST_F(EstMatchBand, RulesConfirmedOnTheLastCustomerAskNoBulkQuestion) {
     rules.confirming = {u"42"_qs};
-    MsgBox::setHandler([this](const MsgBox::Request& r) {
-        messages << r.prompt;
-        return int(MsgBox::vbYes);
-    });
-    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
-    w->setMark(m, 2, u"送信"_qs, u"送信"_qs);
-    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    sendToTheFirstTwoAnsweringYes();
     EXPECT_FALSE(messages.contains(u"以降の顧客に対して一括でスケジュールを登録しますか。"_qs));
     EXPECT_EQ(rules.calls, (QStringList{u"41|ask|最終帯送信日"_qs, u"42|ask|最終帯送信日"_qs}));
 }

@@ -21,6 +21,7 @@
 #include "datamaint/DatabaseFiles.h"
 #include "platform/db/FileSwap.h"
 #include "support/SmallDisk.h"
+#include "support/EndedProcess.h"
 
 namespace {
 
@@ -559,15 +560,6 @@ TEST_F(SwapKillTest, FullDiskDuringAPutBackSaysSoAndChangesNothing) {
     EXPECT_EQ(leftovers().join(u' ').toStdString(), "");
 }
 
-// A process number that no process has now (a child that has ended).
-qint64 endedPid() {
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return pid;
-}
 
 TEST_F(SwapKillTest, StartRemovesWhatKilledRunsLeftInTheDatabaseFolders) {
     const QString tag = ProcessFiles::tag();

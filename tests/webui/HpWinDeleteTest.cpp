@@ -8,19 +8,11 @@
 
 #include "core/os/ProcessFiles.h"
 #include "platform/vb/VbError.h"
+#include "support/EndedProcess.h"
 
 namespace HpWinTest {
 namespace {
 
-// The number of a process that has ended (and been reaped).
-qint64 endedPid() {
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return pid;
-}
 
 } // namespace
 
