@@ -151,8 +151,6 @@ public:
     // already empty); 2: the agent list rebuilt with its 30 headed columns.
     void ClearGrids(qint16 part);
     void ReadInputPaneSettings();
-    // The Input pane's height in pixels on first use: what leaves the agent list six rows.
-    int firstUseInputHeight();
 
     // ---- panes (fAgentMastEx_panes.cpp) ----
     void ArrangePanes();
