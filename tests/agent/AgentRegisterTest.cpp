@@ -229,7 +229,10 @@ TEST_F(AgentRegister, OneAgentViewOfAnOwnerIsLockedOnTheOwnerTabAndNotifiesItsCa
     for (const char* box : {"txtGyosyaNo", "txtGyosyaName", "txtTel(0)", "txtYubin(1)", "txtFree"})
         EXPECT_TRUE(w->ctl<VbTextBox>(QString::fromLatin1(box))->locked()) << box;
     EXPECT_FALSE(w->ctl<QWidget>(QStringLiteral("Frame4"))->isEnabled());
-    EXPECT_FALSE(w->ctl<QWidget>(QStringLiteral("cmbRank"))->isEnabled());
+    for (const char* combo : {"cmbRank", "cmbKeiyaku"}) {
+        EXPECT_TRUE(w->ctl<VbComboBox>(QString::fromLatin1(combo))->locked()) << combo;
+        EXPECT_TRUE(w->ctl<VbComboBox>(QString::fromLatin1(combo))->isEnabled()) << combo;
+    }
     EXPECT_FALSE(w->activeTabs()->tabBar()->isTabEnabled(0));
     EXPECT_EQ(w->InputMode, 2);
 

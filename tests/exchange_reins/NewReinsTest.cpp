@@ -406,7 +406,7 @@ TEST(NewReinsCodes, RoomGroups) {
         return 0;
     };
     EXPECT_EQ(numberOf({{"", "洋", "6", "1"}}), 13);
-    EXPECT_EQ(numberOf({{"", "2", "6", "100"}}), 6);
+    EXPECT_EQ(details({{"", "2", "6", "120"}}).count(u8("洋6")), 120);
     EXPECT_EQ(numberOf({{"", "2", "6", "40000"}}), 6);
     // Groups beyond the fields.
     EXPECT_THROW(cNewReins::FunRoomDetails({"", "2", "6"}, 0), VbError);

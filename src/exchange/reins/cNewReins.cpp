@@ -43,13 +43,9 @@ QString pickNamed(std::span<const Named> table, int code, bool shortName) {
     return kUnknown;
 }
 
-// The room count of a group: its leading number, whole; above 99 the file is damaged.
-int roomCount(QStringView text) {
-    const int count = ReinsConvert::WholeNumber(text);
-    if (count > 99)
-        raise(6);
-    return count;
-}
+// The room count of a group: its leading number, whole; outside the 16-bit range the
+// file is damaged (error 6).
+int roomCount(QStringView text) { return ReinsConvert::WholeNumber(text); }
 
 QString roomGroupText(const QString& floor, const QString& code, const QString& size, int count) {
     if (ReinsConvert::Trim(size).isEmpty())
