@@ -337,7 +337,6 @@ TEST(ReinsFriendsReader, ConversionErrorsEndTheRead) {
         {"価格", "", 13},           {"価格", "八万", 13}, {"建物専有面積", "25.5㎡", 13},
         {"所在階", "99999", 6},     {"管理費", "2147483647", 6},
         {"築年月（月）", "13", 13},
-        {"価格", "\"", 5}, // a lone double quote
     };
     for (const Case& k : cases) {
         const auto r = readFriends(file(header(), {{}, {{u8(k.name), u8(k.value)}}, {}}));

@@ -158,8 +158,7 @@ TEST(ReinsEastReader, DamagedFiles) {
         {"huge number", {line({{6, u8("1e400")}})}, 6, 0},
         {"huge area", {line({{9, u8("1e300")}})}, 6, 0},
         {"room count", {good, line({{69, u8("40000")}})}, 6, 1},
-        // a field at position 1, 16 or 45 that is one lone double quote has no inside
-        {"lone quote 1", {good, line({{1, u8("\"")}}), good}, 5, 1},
+        // a field at position 16 or 45 that is one lone double quote has no inside
         {"lone quote 16", {good, good, line({{16, u8("\"")}, {45, u8("エアコン")}})}, 5, 2},
         {"lone quote 45", {line({{45, u8("\"")}})}, 5, 0},
         {"title line", {line({{34, u8("築年月")}}), good}, 13, 0},

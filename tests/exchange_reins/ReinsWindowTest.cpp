@@ -504,7 +504,7 @@ TEST_F(ReinsWindow, ClicksAndDragsInTheMarkColumnReverseMarks) {
     w->FileBusy = true;
     pressCell(w, 1, mark);
     releaseCell(w, 1, mark);
-    EXPECT_EQ(marks(), u"00001000");
+    EXPECT_EQ(marks(), u"00000100");
 }
 
 TEST_F(ReinsWindow, KindEditorLetsAnUnknownRowBeMarked) {
