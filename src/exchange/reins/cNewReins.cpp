@@ -107,9 +107,8 @@ bool cNewReins::readRows(QByteArrayView bytes) {
     m_width = int(std::min<qsizetype>(pieces.size(), std::numeric_limits<int>::max()));
     if (pieces.size() >= 8 && UnquoteField(pieces[7]) == u"成約年月日")
         m_saled = true;
-    // A header narrower than a property line would cut every row short.
-    if (m_width < kMinFields)
-        return false;
+    // A header narrower than a property line cuts every row to its width (the positions
+    // beyond it read as empty).
     while (reader.next(pieces, m_width)) {
         if (pieces.size() < kMinFields)
             continue;
