@@ -154,4 +154,7 @@ void fEstMastEx::SyubetuLayoutSet() {
         MeyasuPanelVisible(true);
         captions();
     }
+    // The panes again for the groups now shown, by the state of the size buttons.
+    if (m_loaded && !m_unloaded && m_masterCallType == 0)
+        pbSizeButton_Click(PaneSizeState());
 }
