@@ -151,8 +151,6 @@ public:
     // already empty); 2: the agent list rebuilt with its 30 headed columns.
     void ClearGrids(qint16 part);
     void ReadInputPaneSettings();
-    // The Input pane's height in pixels on first use: what leaves the agent list six rows.
-    int firstUseInputHeight();
 
     // ---- panes (fAgentMastEx_panes.cpp) ----
     void ArrangePanes();
@@ -628,7 +626,8 @@ private:
     // The common start of a print button: hides the panels and the mail search, then
     // false with a message (titled by the button's text) while the current list is empty
     // or has no marked property.
-    bool readyToPrintMarked(const QString& button);
+    // countWaiting: the marked rows are counted under the hourglass.
+    bool readyToPrintMarked(const QString& button, bool countWaiting = false);
     // Calls take(number, class, code, label) for each marked property of the current list
     // whose file in the image slot is not missing; label names the number on the sheet
     // ("物件コード" with a code in code mode, else "物件番号").

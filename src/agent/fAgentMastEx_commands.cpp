@@ -354,14 +354,18 @@ void fAgentMastEx::pbPrint_Click() {
     IAgentPrint* print = IAgentPrint::instance();
     if (print == nullptr)
         return;
-    // The print composes and previews with its own pointer: its modal preview is no
-    // place for the hourglass.
+    // The hourglass while the list is laid out; the print resets it before its modal preview.
     QWidget* button = ctl<QWidget>(QStringLiteral("pbPrint"));
     button->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         print->Document_Print(*m_data[0], CurrentKind);
     } catch (const AppError& e) {
+        if (QApplication::overrideCursor() != nullptr)
+            QApplication::restoreOverrideCursor();
         showError(e, {.title = QStringLiteral("業者一覧印刷"), .procedure = QStringLiteral("fAgentMastEx.pbPrint_Click")});
     }
+    if (QApplication::overrideCursor() != nullptr)
+        QApplication::restoreOverrideCursor();
     button->setEnabled(true);
 }

@@ -177,6 +177,27 @@ QWidget* fAgentMastEx::buildInputPane() {
     });
     m_inputPages->addWidget(home);
     av->addWidget(m_inputPages);
+    // The input method each field switches to when it gets the focus.
+    struct Ime {
+        const char16_t* name;
+        int index;
+        int mode;
+    };
+    constexpr int kOff = 2, kDisabled = 3, kHiragana = 4, kHalfKatakana = 6;
+    static const Ime modes[] = {
+        {u"txtGyosyaNo", -1, kOff},       {u"txtGyosyaName", -1, kHiragana}, {u"txtFurigana", -1, kHalfKatakana},
+        {u"txtTel", 0, kOff},             {u"txtFax", 0, kOff},              {u"txtEmail", 0, kDisabled},
+        {u"txtURL", -1, kDisabled},       {u"txtKeitai", 0, kOff},           {u"txtMemo", -1, kHiragana},
+        {u"txtYubin", 0, kDisabled},      {u"txtAddress", 0, kHiragana},     {u"txtYubin", 1, kDisabled},
+        {u"txtAddress", 1, kHiragana},    {u"txtTel", 1, kOff},              {u"txtFax", 1, kOff},
+        {u"txtKeitai", 1, kOff},          {u"txtEmail", 1, kDisabled},       {u"txtKazoku", -1, kHiragana},
+        {u"txtFree", -1, kHiragana},
+    };
+    for (const Ime& m : modes) {
+        const QString name = QString::fromUtf16(m.name);
+        auto* box = m.index < 0 ? ctl<VbTextBox>(name) : ctl<VbTextBox>(name, m.index);
+        box->setImeMode(m.mode);
+    }
     v->addWidget(area);
 
     QFrame* listCommands = makeFrame(QStringLiteral("frCmdBtn(2)"), pane);

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QToolButton>
 #include <bit>
@@ -76,8 +77,14 @@ int fAgentMastEx::DBQuery_Search_G(const QString& sql, const QString& sortItems,
     for (const QString& item : sort)
         order << item + u' ' + direction;
 
-    // The query runs on the window's thread without letting events in: no input can
-    // reach the window meanwhile, and disabling it would take the focus from its field.
+    // The window is disabled while the query runs; the field that had the focus gets it back.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    setEnabled(false);
+    auto enable = qScopeGuard([this, &focus] {
+        setEnabled(true);
+        if (focus != nullptr && isAncestorOf(focus))
+            focus->setFocus();
+    });
     m_data[0]->setRecordSource(sql + QStringLiteral(" ORDER BY ") + order.join(u','));
     m_data[0]->refresh();
     ldb::Recordset rs = m_data[0]->recordset();

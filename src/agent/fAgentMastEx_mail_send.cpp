@@ -7,7 +7,7 @@
 // counts as handed over. Only a plain address (ProductSettings::isMailAddress) is
 // handed to it, so that no text of the field can become an option, a mailto: link or
 // extra recipients. Route 2 opens the built-in compose window; other values send
-// nothing. The process's current directory is never changed here.
+// nothing. When the hand-over fails the program folder is made current again.
 
 #include <QAbstractButton>
 
@@ -18,6 +18,7 @@
 #include "core/config/ProductSettings.h"
 #include "mail/cMailOutlook.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/os/AppEnv.h"
 #include "platform/dialogs/MessageService.h"
 
 void fAgentMastEx::pbMailGyousya_Click(int index) {
@@ -57,7 +58,8 @@ void fAgentMastEx::SendMailToGyosya(int index) {
                      QStringLiteral("メール送信"), this);
         return;
     }
-    ComposeGyosyaMail();
+    if (!ComposeGyosyaMail())
+        AppEnv::makeAppFolderCurrent(); // a failed hand-over may have left another folder current
 }
 
 bool fAgentMastEx::ComposeGyosyaMail() {

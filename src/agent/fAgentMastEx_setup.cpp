@@ -21,9 +21,6 @@
 
 namespace {
 
-// The least Input pane a first use leaves: the agent's fields.
-constexpr int kFirstUseInputLeastPx = 200;
-
 // The agent list's columns 1 to 30: header text and key.
 struct ListColumn {
     const char16_t* header;
@@ -151,31 +148,15 @@ void fAgentMastEx::ReadInputPaneSettings() {
     const SettingsFile dat(sysDatPath());
     int pin = 0;
     int height = 7480;
-    bool stored = false;
     try {
         pin = dat.readInteger(QStringLiteral("Panel-7"), QStringLiteral("Pin"), 0);
-        stored = !dat.readText(QStringLiteral("Panel-7"), QStringLiteral("Height")).isEmpty();
         height = dat.readInteger(QStringLiteral("Panel-7"), QStringLiteral("Height"), 7480);
     } catch (const AppError& e) {
         SettingsFile::showError(e, QStringLiteral("業者マスタ"));
     }
     ctl<QToolButton>(QStringLiteral("rbnSizeLock"))->setChecked(pin == 1);
     const int tpp = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
-    if (!stored)
-        height = std::min(height, firstUseInputHeight() * tpp);
     setPaneHeight(1, (height + tpp / 2) / tpp);
     VbControl::setTag(ctl<QWidget>(QStringLiteral("pbSizeButton"), 0), QString::number(height));
 }
 
-int fAgentMastEx::firstUseInputHeight() {
-    // Without a stored height the agent list keeps room for a few rows below the
-    // Input pane; a window too low for that gives the Input pane what it keeps least.
-    // What the View pane needs besides the rows is measured with the View pane open.
-    setPaneHeight(1, kFirstUseInputLeastPx);
-    const QList<int> sizes = m_splitter->sizes();
-    if (sizes.size() != 3 || sizes[1] + sizes[2] <= 0 || m_gyosyaGrid == nullptr)
-        return std::numeric_limits<int>::max() / 1024;
-    const int row = std::max(1, m_gyosyaGrid->verticalHeader()->defaultSectionSize());
-    const int chrome = std::max(0, sizes[2] - m_gyosyaGrid->viewport()->height());
-    return std::max(kFirstUseInputLeastPx, sizes[1] + sizes[2] - chrome - 6 * row);
-}

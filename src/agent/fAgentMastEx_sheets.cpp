@@ -174,7 +174,7 @@ void fAgentMastEx::rereadAfterPrint() {
     show();
 }
 
-bool fAgentMastEx::readyToPrintMarked(const QString& button) {
+bool fAgentMastEx::readyToPrintMarked(const QString& button, bool countWaiting) {
     hideOptionPanels();
     CloseMailSrch();
     const QString title = ctl<QAbstractButton>(button)->text().trimmed();
@@ -182,7 +182,14 @@ bool fAgentMastEx::readyToPrintMarked(const QString& button) {
         MsgBox::show(QStringLiteral("印刷する物件データがありません！！"), MsgBox::vbCritical, title, this);
         return false;
     }
-    if (CountSelectedBukken() == 0) {
+    int marked = 0;
+    if (countWaiting) {
+        WaitPointer wait;
+        marked = CountSelectedBukken();
+    } else {
+        marked = CountSelectedBukken();
+    }
+    if (marked == 0) {
         MsgBox::show(QStringLiteral("印刷する物件を選択してください！！"), MsgBox::vbCritical, title, this);
         return false;
     }
@@ -198,7 +205,7 @@ void fAgentMastEx::pbZumen_Click() {
 }
 
 void fAgentMastEx::pbStencilPrint_Click() {
-    if (!readyToPrintMarked(QStringLiteral("pbStencilPrint")))
+    if (!readyToPrintMarked(QStringLiteral("pbStencilPrint"), true))
         return;
     WaitPointer wait;
     StencilPrint();

@@ -310,13 +310,9 @@ void fAgentMastEx::EnableWindowControls(bool enabled) {
         ctl<QWidget>(QStringLiteral("Frame4"))->setEnabled(false);
         for (VbTextBox* box : findChildren<VbTextBox*>())
             box->setLocked(true);
-        for (const QString& name : {u"cmbKeiyaku"_qs, u"cmbRank"_qs}) {
-            auto* combo = ctl<VbComboBox>(name);
-            if (combo->textBox() != nullptr)
-                combo->textBox()->setLocked(true);
-            combo->setProperty("locked", true);
-            combo->setEnabled(false);
-        }
+        // Locked, not disabled: they show their values as they are.
+        for (const QString& name : {u"cmbKeiyaku"_qs, u"cmbRank"_qs})
+            ctl<VbComboBox>(name)->setLocked(true);
         for (int i = 0; i < 3; ++i)
             ctl<QWidget>(QStringLiteral("chkSyubetu"), i)->setEnabled(false);
         hidden = {u"pbComd(0)"_qs,      u"pbComd(2)"_qs, u"pbComd(3)"_qs,     u"pbYubinSrch(0)"_qs,

@@ -1,5 +1,6 @@
 #include "exchange/ImportLog.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <QSaveFile>
 
@@ -12,15 +13,22 @@
 
 namespace ImportLog {
 
-void Save(QWidget* parent, const QListWidget& list, const QString& fileName) {
+void Save(QWidget* parent, const QListWidget& list, const QString& fileName, bool askBeforeCreating) {
     FileChooser::SaveRequest request;
     request.title = QStringLiteral("取込ログファイルを保存");
     request.folder = AppEnv::appPath(QStringLiteral("Output"));
     request.fileName = fileName;
     request.filter = QStringLiteral("テキストファイル（*.txt) (*.txt)");
     request.defaultSuffix = QStringLiteral("txt");
+    request.replaceWithoutAsking = askBeforeCreating; // then an existing log is replaced, a new one asked for
     const QString path = FileChooser::saveFile(request, parent);
+    AppEnv::makeAppFolderCurrent();
     if (path.isEmpty())
+        return;
+    if (askBeforeCreating && !QFileInfo::exists(path)
+        && MsgBox::show(QFileInfo(path).fileName() + QStringLiteral("\r\nこのファイルは存在しません。\r\nファイルを作成しますか?"),
+                        MsgBox::vbYesNo | MsgBox::vbExclamation, request.title, parent)
+               != MsgBox::vbYes)
         return;
     QString text;
     for (int i = 1; i < list.count(); ++i)

@@ -259,10 +259,13 @@ public:
     QString ListSQL() const;
     QString ListTitle() const;
     // The list's reactions, as the grid reports them.
+    // A press: an error ends the reaction with the normal pointer. The left button's reaction on a cell
+    // (highlight, flag mark, menus, preview) runs once the grid has moved its current cell.
     void ListMouseDown(int button, int shift, bool& cancel);
-    void ListMouseUp(int button);
+    void ListMousePress(int button, int shift, bool& cancel);
+    void ListLeftPressed(int mouseRow, int mouseCol);
     void ListDblClick();
-    // True when the key was handled here and the grid's own handling must not follow.
+    // True when the key was handled here and the grid's own handling must not follow (only Ctrl+A).
     bool ListKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // The row the preview was last asked to show (the preview pane shows it).
     int LastPreviewAsked() const { return m_previewAsked; }

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QShortcut>
 #include <QTimer>
 
@@ -34,6 +36,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
+#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -306,6 +309,13 @@ bool fMailMast::eventFilter(QObject* watched, QEvent* event) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (text == u"(" || text == u"&")
             return true;
+    }
+    if (m_mailTree != nullptr && watched == m_mailTree->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        // The menu stands 45 twips right of and 75 twips below the pointer and acts on the selected node.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton && PrepareFolderMenu())
+            m_folderMenu->popup(m_mailTree->viewport()->mapToGlobal(mouse->position().toPoint())
+                                + QPoint(45 / TwipsPerPixel, 75 / TwipsPerPixel));
     }
     if (watched->objectName() == u"pnlMailTree" && event->type() == QEvent::MouseButtonDblClick) {
         // The hidden tool of the folder correction run shows with Ctrl held.

@@ -338,9 +338,11 @@ void fMailMast::MakeMailList(const QString& folderKey, const QString& custNo, co
                 list.setTopRow(found);
                 mShellKt::WaitSeconds(0.01f);
                 list.Select(found, 1, found, cols - 1);
+                list.setHighLight(1);
             } else if (list.Rows() > 1) {
                 const int r = list.IsSubtotal(1) && list.Rows() > 2 ? 2 : 1;
                 list.Select(r, 1, r, cols - 1);
+                list.setHighLight(1);
             }
             SetMailMenuState(true, true);
         } else {

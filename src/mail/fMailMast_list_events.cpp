@@ -6,6 +6,7 @@
 #include "mail/fMailMast.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "core/shellkt/mShellKt_forms.h"
@@ -29,6 +31,7 @@
 #include "mail/mMail_store.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 #include "ui/WindowRegistry.h"
@@ -55,7 +58,11 @@ public:
         if (e->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(e);
-        return m_owner->ListKeyDown(key->key(), key->modifiers());
+        try {
+            return m_owner->ListKeyDown(key->key(), key->modifiers());
+        } catch (const AppError&) {
+            return false; // a key's reaction that fails leaves the key to the grid, as one that ends
+        }
     }
 
 private:
@@ -81,15 +88,18 @@ void fMailMast::connectMailList() {
     connectListDrops();
     connect(list, &FlexGrid::BeforeMouseDown, this,
             [this](int button, int shift, int, int, bool& cancel) { ListMouseDown(button, shift, cancel); });
-    connect(list, &FlexGrid::MouseUp, this, [this](int button, int, int, int) { ListMouseUp(button); });
     connect(list, &FlexGrid::DblClick, this, [this] { ListDblClick(); });
     // The whole subject of a mail row as its tooltip; none elsewhere.
     connect(list, &FlexGrid::MouseMove, this, [list](int, int, int, int) {
-        const int row = list->MouseRow(), col = list->MouseCol();
-        QString tip;
-        if (row >= 1 && col >= 0 && col == list->ColIndex(QStringLiteral("件名")) && !list->IsSubtotal(row))
-            tip = list->TextMatrix(row, col);
-        list->setToolTip(tip);
+        try {
+            const int row = list->MouseRow(), col = list->MouseCol();
+            QString tip;
+            if (row >= 1 && col >= 0 && col == list->ColIndex(QStringLiteral("件名")) && !list->IsSubtotal(row))
+                tip = list->TextMatrix(row, col);
+            list->setToolTip(tip);
+        } catch (const AppError&) {
+            // A tooltip is a hint only: the next movement tries again.
+        }
     });
     connect(list, &FlexGrid::AfterMoveColumn, this, [this](int, int&) { m_listLayoutChanged = true; });
     connect(list, &FlexGrid::AfterUserResize, this, [this](int, int) { m_listLayoutChanged = true; });
@@ -253,7 +263,22 @@ void fMailMast::listWithSort() {
     }
 }
 
-void fMailMast::ListMouseDown(int button, int, bool& cancel) {
+namespace {
+void normalPointer() {
+    while (QApplication::overrideCursor() != nullptr)
+        QApplication::restoreOverrideCursor();
+}
+} // namespace
+
+void fMailMast::ListMouseDown(int button, int shift, bool& cancel) {
+    try {
+        ListMousePress(button, shift, cancel);
+    } catch (const AppError&) {
+        normalPointer(); // an error ends the reaction
+    }
+}
+
+void fMailMast::ListMousePress(int button, int, bool& cancel) {
     FlexGrid& list = *m_mailList;
     const int mouseRow = list.MouseRow(), mouseCol = list.MouseCol();
     if (mouseRow < 0 || mouseCol < 0)
@@ -284,16 +309,22 @@ void fMailMast::ListMouseDown(int button, int, bool& cancel) {
         m_listSortKey = m_headerSortKey;
         m_listSortMode = m_headerSortMode;
         listWithSort();
+        return;
+    }
+    if (button == 1) {
+        // The rest of a left press reads the current cell, so it follows the grid's own handling of the press.
+        QTimer::singleShot(0, this, [this, mouseRow, mouseCol] {
+            try {
+                ListLeftPressed(mouseRow, mouseCol);
+            } catch (const AppError&) {
+                normalPointer();
+            }
+        });
     }
 }
 
-void fMailMast::ListMouseUp(int button) {
+void fMailMast::ListLeftPressed(int mouseRow, int mouseCol) {
     FlexGrid& list = *m_mailList;
-    const int mouseRow = list.MouseRow(), mouseCol = list.MouseCol();
-    if (button != 1 || mouseRow < 0 || mouseCol < 0)
-        return;
-    if (mouseRow == 0 && mouseCol >= list.ColIndex(QStringLiteral("PIN")))
-        return; // a header sort
     // No highlight on a group row or the header.
     list.setHighLight(mouseRow == 0 || list.IsSubtotal(mouseRow) ? 0 : 1);
     const int pinCol = list.ColIndex(QStringLiteral("PIN"));
@@ -326,6 +357,7 @@ void fMailMast::ListMouseUp(int button) {
     } else if (!goid.isEmpty() && row != m_previewRow) {
         AskPreview(row);
         m_previewRow = row;
+        normalPointer();
     }
 }
 
@@ -352,7 +384,7 @@ bool fMailMast::ListKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     switch (key) {
     case Qt::Key_Delete: DeleteSelectMail(); return false;
     case Qt::Key_Return:
-    case Qt::Key_Enter: ListDblClick(); return true;
+    case Qt::Key_Enter: ListDblClick(); return false;
     case Qt::Key_Home:
         if (list.Rows() > 2) {
             list.setRow(2);

@@ -121,7 +121,10 @@ public:
             const auto* mouse = static_cast<QMouseEvent*>(event);
             QTextCursor c = m_body->cursorForPosition(mouse->position().toPoint());
             c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-            const bool link = c.charFormat().fontUnderline() && m_body->isReadOnly();
+            // A marked link: underlined in the link colour, in the read-only body.
+            const QTextCharFormat format = c.charFormat();
+            const bool link = format.fontUnderline() && format.foreground().color() == QColor(0, 0, 255)
+                              && m_body->isReadOnly();
             m_body->viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
         }
         return false;
@@ -713,6 +716,9 @@ void fMailMast::BodyLinkClick(int position) {
         if (guard)
             guard->start();
         OpenLinkText(link);
+        if (link.contains(QStringLiteral("http://"), Qt::CaseInsensitive)
+            || link.contains(QStringLiteral("https://"), Qt::CaseInsensitive))
+            body->viewport()->setCursor(Qt::IBeamCursor); // the body's default pointer again
     } catch (const AppError& e) {
         MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：") +
                          e.description(),

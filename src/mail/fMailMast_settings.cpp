@@ -16,6 +16,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -275,6 +276,9 @@ void fMailMast::ApplySkin(int index) {
     for (QToolBar* band : findChildren<QToolBar*>())
         band->setStyleSheet(QStringLiteral("QToolBar#%1 { background-color: %2; border: none; }")
                                 .arg(band->objectName(), toolbar.name()));
+    // The menu bar "TextMenu" is a band of the same toolbar.
+    if (QMenuBar* bar = menuBar())
+        bar->setStyleSheet(QStringLiteral("QMenuBar#TextMenu { background-color: %1; }").arg(toolbar.name()));
     const QPixmap picture = SkinPanelPicture(m_panelSkin);
     for (const char* name : {"pnlMailTree", "pnlListName", "pnlCustTree"})
         if (auto* panel = findChild<QWidget*>(QLatin1String(name))) {

@@ -116,12 +116,11 @@ void fMailMast::ToolClick(const QString& id) {
         } else if (id == u"ID_PROCESS") {
             CorrectMailFolders();
         } else if (id.startsWith(u"ID_SKIN_")) {
-            // The skins choose one of four: only the skin switched on is applied (the
-            // others switching off is part of that choice).
+            // Every click on a skin tool applies its skin, also one on the ticked tool.
             static const QStringList skins = {
                 QStringLiteral("ID_SKIN_BLUE"), QStringLiteral("ID_SKIN_YELLOW"),
                 QStringLiteral("ID_SKIN_GREEN"), QStringLiteral("ID_SKIN_SILVER")};
-            if (const int index = int(skins.indexOf(id)); index >= 0 && state == 1)
+            if (const int index = int(skins.indexOf(id)); index >= 0)
                 ApplySkin(index);
         } else if (id == u"ID_STATUSBAR") {
             ShowStatusBar(state);

@@ -290,13 +290,10 @@ void fMailMast::buildPanes() {
     mailTreeTitle->installEventFilter(this);
     m_mailTree = new MailFolderTree(QStringLiteral("ssMailTree"));
     m_mailTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_mailTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_mailTree->setContextMenuPolicy(Qt::PreventContextMenu);
     m_mailTree->installEventFilter(this);
+    m_mailTree->viewport()->installEventFilter(this); // the folder menu opens on the right button's release
     connect(m_mailTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { FolderNodeClicked(item); });
-    connect(m_mailTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (PrepareFolderMenu())
-            m_folderMenu->popup(m_mailTree->viewport()->mapToGlobal(at));
-    });
 
     QWidget *custTools = nullptr, *custTree = nullptr, *modePanel = nullptr;
     buildCustTreePane(custTools, custTree, modePanel);

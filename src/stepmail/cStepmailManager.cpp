@@ -309,8 +309,14 @@ int cStepmailManager::GetProcesses(QList<ProcessTable::Entry>& list, const QStri
     for (const ProcessTable::Entry& entry : ProcessTable::snapshot()) {
         if (!wanted.isEmpty() && withoutExe(entry.name).compare(wanted, Qt::CaseInsensitive) != 0)
             continue;
-        if (ownerOnly && !ProcessTable::isOwnProcess(entry.pid))
-            continue;
+        if (ownerOnly) {
+            const ProcessTable::Owner owner = ProcessTable::processOwner(entry.pid);
+            if (owner == ProcessTable::Owner::Unknown)
+                Logger().DebugOut(QStringLiteral("GetProcesses"), 0,
+                                  QStringLiteral("プロセスの所有者を取得できません。(") + QString::number(entry.pid) + u')');
+            if (owner != ProcessTable::Owner::Own)
+                continue; // an owner that cannot be read counts as not ours
+        }
         if (!ProcessTable::isRunning(entry.pid))
             continue;
         list.append(entry);

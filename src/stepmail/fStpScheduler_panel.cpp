@@ -22,6 +22,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbConvert.h"
+#include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
 #include "stepmail/fStpScheduler_sql.h"
 #include "ui/grid/FlexGrid.h"
@@ -98,12 +99,16 @@ private:
 QString fStpScheduler::GetCustListMemo(ldb::Database& db, std::int32_t custListId) {
     if (custListId < 1)
         return {};
-    ldb::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT メモ FROM 配信顧客リスト WHERE 顧客リストID=") + QString::number(custListId),
-        ldb::RecordsetKind::Snapshot);
-    const QString memo = rs.eof() ? QString() : rs[u"メモ"].text().trimmed();
-    rs.close();
-    return memo;
+    try {
+        ldb::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT メモ FROM 配信顧客リスト WHERE 顧客リストID=") + QString::number(custListId),
+            ldb::RecordsetKind::Snapshot);
+        const QString memo = rs.eof() ? QString() : rs[u"メモ"].text().trimmed();
+        rs.close();
+        return memo;
+    } catch (const AppError& e) {
+        throw VbError(e.number(), VbError::describe(e.number()), QStringLiteral("fStpScheduler"));
+    }
 }
 
 bool fStpScheduler::MakeStepInformationList(std::int32_t custListId, std::int32_t serialNo, ldb::Database* db,
@@ -149,6 +154,11 @@ bool fStpScheduler::MakeStepInformationList(std::int32_t custListId, std::int32_
         } else {
             rs.close();
         }
+    } catch (const AppError& e) {
+        if (opened)
+            use = {};
+        // The number is passed on; its own description and source are not.
+        throw VbError(e.number(), VbError::describe(e.number()), QStringLiteral("fStpScheduler"));
     } catch (...) {
         if (opened)
             use = {};

@@ -79,8 +79,14 @@ std::int16_t readOption(const SettingsFile& file, const QString& section, const 
     }
 }
 
+// The map code begins with a map product's name (or is the program's own drawn map, the
+// map of this platform).
 bool mapProductOffered() {
-    return MapTypeWithMapService(MapSetting.Area);
+    const QString& code = MapSetting.Area;
+    for (const char* type : {"PROATLASSV", "PROATLASW", "MAPPLE", "PLAINMAP"})
+        if (code.startsWith(QLatin1String(type)))
+            return true;
+    return false;
 }
 
 } // namespace

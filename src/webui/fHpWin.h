@@ -84,7 +84,7 @@ public:
 
     // The display size of a picture for the page generators: the longer side (the
     // height when mode is true) becomes base; a missing file leaves both outputs.
-    // Forwards to PictureOps::GetPicWidthHeight.
+    // Forwards to PictureOps::GetPicWidthHeight; a file there that is no readable picture raises error 481.
     void GetPicWidthHeight(const QString& strFileName, std::int32_t lngBase, std::int32_t& lngHeight, std::int32_t& lngWidth,
                            bool blnMode) const;
     bool Running() const { return m_running; }

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QRadioButton>
 
 #include "core/config/HpGeneralSetting.h"
@@ -172,5 +173,10 @@ void fHpWin::GetPicWidthHeight(const QString& strFileName, std::int32_t lngBase,
                                bool blnMode) const {
     if (strFileName.isEmpty())
         return;
-    PictureOps::GetPicWidthHeight(AppEnv::nativePath(strFileName), lngBase, lngHeight, lngWidth, blnMode);
+    const QString path = AppEnv::nativePath(strFileName);
+    // A file that is there but cannot be read as a picture is the generator's error.
+    PictureOps::FileInfo info;
+    if (QFileInfo(path).isFile() && !PictureOps::examine(path, info))
+        throw VbError(481, VbError::describe(481), QStringLiteral("fHpWin.GetPicWidthHeight"));
+    PictureOps::GetPicWidthHeight(path, lngBase, lngHeight, lngWidth, blnMode);
 }

@@ -395,9 +395,9 @@ void fHpWin::runOutput() {
         // A14. Running.
         enableOptions(false);
         setBusy(true);
-        // The disabled options are painted at once (in place of a tenth of a second's
-        // wait for the paint), then the events waiting run.
+        // A tenth of a second for the disabled options to paint, then the events waiting run.
         repaint();
+        mShellKt::WaitSeconds(0.1f);
         letEventsRun();
         pbCancel->show();
         const qint64 startTick = TickCount();

@@ -162,6 +162,27 @@ TEST_F(AgentInputs, KeyFiltersAndCapsJudgeTypingWhileAPasteOnlyLosesForbiddenCha
     EXPECT_EQ(rank->currentText(), u"A"_qs);
 }
 
+TEST_F(AgentInputs, EachFieldSwitchesToItsOwnInputMethod) {
+    fAgentMastEx* w = openRegister();
+    struct Case {
+        const char16_t* name;
+        int mode; // 2 off, 3 disabled, 4 hiragana, 6 half-width katakana
+    };
+    const Case cases[] = {
+        {u"txtGyosyaNo", 2},   {u"txtGyosyaName", 4}, {u"txtFurigana", 6}, {u"txtTel(0)", 2},   {u"txtFax(0)", 2},
+        {u"txtEmail(0)", 3},   {u"txtURL", 3},        {u"txtKeitai(0)", 2}, {u"txtMemo", 4},    {u"txtYubin(0)", 3},
+        {u"txtAddress(0)", 4}, {u"txtYubin(1)", 3},   {u"txtAddress(1)", 4}, {u"txtTel(1)", 2}, {u"txtFax(1)", 2},
+        {u"txtKeitai(1)", 2},  {u"txtEmail(1)", 3},   {u"txtKazoku", 4},   {u"txtFree", 4},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        SCOPED_TRACE(name.toStdString());
+        VbTextBox* box = text(w, name);
+        EXPECT_EQ(box->imeMode(), c.mode);
+        EXPECT_EQ(box->testAttribute(Qt::WA_InputMethodEnabled), c.mode > 3);
+    }
+}
+
 TEST_F(AgentInputs, CapsRefuseKeysAtTheirLengthAndSomeRefuseBackspaceToo) {
     fAgentMastEx* w = openRegister();
     auto* name = text(w, u"txtGyosyaName"_qs);

@@ -1,10 +1,12 @@
 // The agent's mail pane with the built-in mailer over a stored-mail fixture, and the
 // mail buttons beside the agent's e-mail fields by every mail route.
 
+#include <QDir>
 #include <QTabWidget>
 
 #include "agent/AgentMailDocsFixture.h"
 #include "platform/controls/VbControl.h"
+#include "platform/os/AppEnv.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell/mainmenu/fMainMnu.h"
 
@@ -306,7 +308,9 @@ TEST_F(AgentMailButtons, RefusedAddressesAndMissingInputLaunchNothing) {
     // An unknown route sends nothing.
     ConfigSetting.OutlookMode = 3;
     fAgentMastEx* w = openWithMail(u"a@b.jp"_qs);
+    QDir::setCurrent(QDir::tempPath());
     w->pbMailGyousya_Click(0);
+    EXPECT_EQ(QDir::currentPath(), QDir(AppEnv::appPath(QString())).absolutePath()); // the program folder again
     EXPECT_TRUE(launcher.started.isEmpty());
     EXPECT_TRUE(docs.composed.isEmpty());
     EXPECT_TRUE(boxes.isEmpty());

@@ -229,7 +229,10 @@ TEST_F(AgentRegister, OneAgentViewOfAnOwnerIsLockedOnTheOwnerTabAndNotifiesItsCa
     for (const char* box : {"txtGyosyaNo", "txtGyosyaName", "txtTel(0)", "txtYubin(1)", "txtFree"})
         EXPECT_TRUE(w->ctl<VbTextBox>(QString::fromLatin1(box))->locked()) << box;
     EXPECT_FALSE(w->ctl<QWidget>(QStringLiteral("Frame4"))->isEnabled());
-    EXPECT_FALSE(w->ctl<QWidget>(QStringLiteral("cmbRank"))->isEnabled());
+    for (const char* combo : {"cmbRank", "cmbKeiyaku"}) {
+        EXPECT_TRUE(w->ctl<VbComboBox>(QString::fromLatin1(combo))->locked()) << combo;
+        EXPECT_TRUE(w->ctl<VbComboBox>(QString::fromLatin1(combo))->isEnabled()) << combo;
+    }
     EXPECT_FALSE(w->activeTabs()->tabBar()->isTabEnabled(0));
     EXPECT_EQ(w->InputMode, 2);
 
@@ -532,7 +535,7 @@ TEST_F(AgentRegister, InputPaneSettingsComeFromPanel7) {
         const char* height;
         bool locked;
         int heightTwips;
-    } cases[] = {{nullptr, nullptr, false, 0}, {"1", "6000", true, 6000}, {"0", "4500", false, 4500}};
+    } cases[] = {{nullptr, nullptr, false, 7480}, {"1", "6000", true, 6000}, {"0", "4500", false, 4500}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height ? c.height : "none");
         QFile::remove(AppEnv::nativePath(sysDat()));
@@ -546,17 +549,10 @@ TEST_F(AgentRegister, InputPaneSettingsComeFromPanel7) {
         fAgentMastEx* w = openFromMenu(menu);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->ctl<QToolButton>(QStringLiteral("rbnSizeLock"))->isChecked(), c.locked);
-        // none stored: the designed 7480 twips, less what the agent list needs for six rows
-        const int height = c.heightTwips != 0 ? c.heightTwips : rememberedInput(w).toInt();
+        // none stored: the designed 7480 twips
+        const int height = c.heightTwips;
         EXPECT_EQ(rememberedInput(w), QString::number(height));
         EXPECT_EQ(w->splitter()->sizes()[1], (height + 7) / 15);
-        if (c.heightTwips == 0) {
-            EXPECT_LE(height, 7480);
-            QApplication::processEvents();
-            FlexGrid* list = w->gyosyaGrid();
-            EXPECT_GE(list->viewport()->height() / list->verticalHeader()->defaultSectionSize(), 5)
-                << "list " << list->viewport()->height();
-        }
         w->close();
         flushDeletes();
     }

@@ -260,14 +260,28 @@ TEST(ReinsKinkiReader, AbsentOptionalColumnsGiveEmptyCells) {
             EXPECT_TRUE(row[col(key)].isEmpty()) << key;
 }
 
-TEST(ReinsKinkiReader, BlankLinesArePassedOver) {
-    for (const char* eol : {"\r\n", "\n", "\r", "\r\r\n"}) {
-        const QStringList lines{defaultHeader().join(u','), dataLine(defaultHeader()), QString(),
-                                dataLine(defaultHeader()), QString(), QString()};
-        const auto r = readKinki(EastFixture::cp932(lines, eol));
-        EXPECT_FALSE(r.error.has_value()) << int(eol[1]);
+TEST(ReinsKinkiReader, ABlankLineStopsTheReadKeepingTheRowsBefore) {
+    for (const char* eol : {"\r\n", "\n", "\r"}) {
+        const QStringList middle{defaultHeader().join(u','), dataLine(defaultHeader()), QString(),
+                                 dataLine(defaultHeader())};
+        auto r = readKinki(EastFixture::cp932(middle, eol));
+        ASSERT_TRUE(r.error.has_value()) << int(eol[0]);
+        EXPECT_EQ(r.error->message, u8("ファイルが異常です。"));
+        EXPECT_EQ(r.count, 1);
+        const QStringList end{defaultHeader().join(u','), dataLine(defaultHeader()), dataLine(defaultHeader()),
+                              QString()};
+        r = readKinki(EastFixture::cp932(end, eol));
+        ASSERT_TRUE(r.error.has_value()) << int(eol[0]);
         EXPECT_EQ(r.count, 2);
     }
+}
+
+TEST(ReinsKinkiReader, ALoneQuoteFieldStopsTheRead) {
+    const auto r = readKinki(file(defaultHeader(), {{}, {{u8("所在地"), u8("\"")}}, {}}));
+    ASSERT_TRUE(r.error.has_value());
+    EXPECT_EQ(r.error->number, 5);
+    EXPECT_EQ(r.error->message, u8("ファイルが異常です。"));
+    EXPECT_EQ(r.count, 1);
 }
 
 TEST(ReinsKinkiReader, EmptyFileAndHeaderAloneGiveNoRows) {

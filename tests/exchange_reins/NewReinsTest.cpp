@@ -213,8 +213,6 @@ TEST(NewReinsReader, FilesThatAreNoNewReinsData) {
         {"empty", QByteArray(), 0},
         {"header only", cp932({header()}), 0},
         {"one property line, no header", cp932({line()}), 0},
-        {"100-field header", cp932({header(100), line(), line()}), 0},
-        {"160-field header", cp932({header(160), line(), line()}), 0},
         {"older layout", cp932({EastFixture::line(), EastFixture::line()}), 0},
         {"lines of 160 fields", cp932({header(), line({}, 160), line({}, 160)}), 0},
         {"a field of one quote in the header", cp932({header(193, u8("\"")), line()}), 5},
@@ -278,6 +276,16 @@ TEST(NewReinsReader, LinesQuotesAndWidths) {
     ASSERT_EQ(stray.count, 2);
     EXPECT_EQ(stray.rows[1][col("物件番号")], u8("2"));
 
+    // A header narrower than 161 fields cuts the lines too: room groups beyond it end the filling
+    // (error 9); a last group cut off with no room code reads on.
+    const auto cut = readNew(cp932({header(100), line(), line()}));
+    EXPECT_FALSE(cut.notNewReins);
+    ASSERT_TRUE(cut.error.has_value());
+    EXPECT_EQ(cut.error->boxText(), u8("ファイルが異常です。\nErrorNo.9"));
+    EXPECT_EQ(cut.count, 0);
+    const auto edge = readNew(cp932({header(160), line(), line()}));
+    EXPECT_FALSE(edge.error.has_value());
+    EXPECT_EQ(edge.count, 2);
     // A header narrower than the lines cuts them: positions beyond it read empty.
     const auto narrow = readNew(cp932({header(170), line()}));
     ASSERT_EQ(narrow.count, 1);
@@ -406,7 +414,7 @@ TEST(NewReinsCodes, RoomGroups) {
         return 0;
     };
     EXPECT_EQ(numberOf({{"", "洋", "6", "1"}}), 13);
-    EXPECT_EQ(numberOf({{"", "2", "6", "100"}}), 6);
+    EXPECT_EQ(details({{"", "2", "6", "120"}}).count(u8("洋6")), 120);
     EXPECT_EQ(numberOf({{"", "2", "6", "40000"}}), 6);
     // Groups beyond the fields.
     EXPECT_THROW(cNewReins::FunRoomDetails({"", "2", "6"}, 0), VbError);

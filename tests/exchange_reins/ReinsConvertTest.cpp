@@ -128,7 +128,8 @@ TEST(ReinsConvert, YearMonthAndDeliveryDate) {
 
 TEST(ReinsConvert, CutQuoteAndFirstSpace) {
     expectAll("CutQuote", [](const QString& t) { return CutQuote(t); },
-              {{"\"abc\"", "abc"}, {"abc", "abc"}, {"\"\"", ""}, {"a\"b", "\""}, {"\"abc", "ab"}, {"", ""}, {"\"", ""}});
+              {{"\"abc\"", "abc"}, {"abc", "abc"}, {"\"\"", ""}, {"a\"b", "\""}, {"\"abc", "ab"}, {"", ""}});
+    EXPECT_EQ(errorOf([] { CutQuote(QStringLiteral("\"")); }), 5);
     expectAll("CutFirstSpace", [](const QString& t) { return CutFirstSpace(t); },
               {{"ガーデン 1丁目", "ガーデン1丁目"}, {"ガーデン　1丁目 2", "ガーデン1丁目 2"}, {"a b　c", "ab　c"},
                {"abc", "abc"}, {"", ""}, {" ", ""}});
@@ -159,7 +160,10 @@ TEST(ReinsConvert, RoomDetail) {
     QString many;
     AddRoomDetail(many, u"1", u"6", u"99");
     EXPECT_EQ(many.count(u'和'), 99);
-    for (const char* count : {"100", "5000", "40000"}) {
+    QString more;
+    AddRoomDetail(more, u"1", u"6", u"150"); // the count as it is, whatever its size
+    EXPECT_EQ(more.count(u'和'), 150);
+    for (const char* count : {"40000", "-40000"}) {
         QString t;
         EXPECT_EQ(errorOf([&] { AddRoomDetail(t, u"1", u"6", u8(count)); }), 6) << count;
         EXPECT_TRUE(t.isEmpty());

@@ -151,15 +151,6 @@ TEST(ReinsEastReader, ALineCutAtTheEndOfTheFileIsCountedAsUnreadable) {
     }
 }
 
-// A field that is one lone double quote has no inside: it reads as empty and the file
-// is read on.
-TEST(ReinsEastReader, ALoneQuoteFieldReadsAsEmpty) {
-    const auto r = readEast(cp932({line(), line({{16, u8("\"")}, {45, u8("エアコン")}}), line()}));
-    ASSERT_FALSE(r.error.has_value());
-    EXPECT_EQ(r.count, 3);
-    EXPECT_EQ(r.unreadable, 0);
-}
-
 TEST(ReinsEastReader, DamagedFiles) {
     const QString good = line();
     const struct {
@@ -171,7 +162,10 @@ TEST(ReinsEastReader, DamagedFiles) {
         {"bus minutes overflow", {good, good, line({{18, u8("40000")}}), good}, 6, 2},
         {"huge number", {line({{6, u8("1e400")}})}, 6, 0},
         {"huge area", {line({{9, u8("1e300")}})}, 6, 0},
-        {"room count", {good, line({{69, u8("5000")}})}, 6, 1},
+        {"room count", {good, line({{69, u8("40000")}})}, 6, 1},
+        // a field at position 16 or 45 that is one lone double quote has no inside
+        {"lone quote 16", {good, good, line({{16, u8("\"")}, {45, u8("エアコン")}})}, 5, 2},
+        {"lone quote 45", {line({{45, u8("\"")}})}, 5, 0},
         {"title line", {line({{34, u8("築年月")}}), good}, 13, 0},
         {"parking fee", {line({{97, u8("3000000000")}})}, 6, 0},
         {"long line", {good, good + QString(2 << 20, u'x')}, 6, 1},

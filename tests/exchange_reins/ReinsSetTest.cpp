@@ -135,10 +135,10 @@ TEST_F(ReinsSet, FieldListOfASourceKindAndMode) {
     EXPECT_EQ(fReinsSet::OfferedFields(2, 1, 4), kinkiBusiness);
 
     const QStringList newReins = fReinsSet::OfferedFields(5, 0, 3);
-    EXPECT_TRUE(newReins.contains(u"更新"_qs));
-    EXPECT_FALSE(newReins.contains(u"更新料"_qs));
+    EXPECT_TRUE(newReins.contains(u"更新料"_qs));
+    EXPECT_FALSE(newReins.contains(u"更新"_qs));
     EXPECT_FALSE(newReins.contains(u"面積"_qs));
-    EXPECT_FALSE(fReinsSet::OfferedFields(3, 0, 3).contains(u"更新"_qs));
+    EXPECT_FALSE(fReinsSet::OfferedFields(3, 0, 3).contains(u"更新料"_qs));
 
     // Every name the import run asks the lists for on an overwrite is offered for its
     // sources, kinds and modes (mode 5 edits the four at once). Business rows are
@@ -167,7 +167,7 @@ TEST_F(ReinsSet, FieldListOfASourceKindAndMode) {
         {u"礼金", {2, 3, 5}, bothKinds, allModes},         {u"敷金", allSources, bothKinds, allModes},
         {u"保証金", allSources, bothKinds, allModes},      {u"敷引_償却", allSources, bothKinds, allModes},
         {u"号室", {3, 4, 5}, bothKinds, allModes},         {u"火災保険", {3, 4, 5}, bothKinds, allModes},
-        {u"客付", {3, 4}, bothKinds, allModes},            {u"更新", {5}, bothKinds, allModes},
+        {u"客付", {3, 4}, bothKinds, allModes},            {u"更新料", {5}, bothKinds, allModes},
     };
     for (const auto& a : asked)
         for (int source : a.sources)

@@ -492,12 +492,19 @@ TEST_F(ReinsWindow, ClicksAndDragsInTheMarkColumnReverseMarks) {
     pressCell(w, 7, mark);
     releaseCell(w, 3, mark);
     EXPECT_EQ(marks(), u"00001000");
+    // A press in 取込 dragged out sideways still marks the range; one pressed elsewhere none.
+    pressCell(w, 5, mark);
+    releaseCell(w, 6, mark + 1);
+    EXPECT_EQ(marks(), u"00000100");
+    pressCell(w, 5, mark + 1);
+    releaseCell(w, 6, mark);
+    EXPECT_EQ(marks(), u"00000100");
 
     // A release while a file is being chosen changes nothing.
     w->FileBusy = true;
     pressCell(w, 1, mark);
     releaseCell(w, 1, mark);
-    EXPECT_EQ(marks(), u"00001000");
+    EXPECT_EQ(marks(), u"00000100");
 }
 
 TEST_F(ReinsWindow, KindEditorLetsAnUnknownRowBeMarked) {
@@ -601,6 +608,29 @@ TEST_F(ReinsWindow, LogHoldsTheResultLinesInCp932WithCrLf) {
     EXPECT_FALSE(QFile::exists(path));
 
     w->ctl<QPushButton>(QStringLiteral("pbDataGet"))->click();
+    bool replaceAsked = true;
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& r) {
+        ++saves;
+        proposed = r.fileName;
+        replaceAsked = !r.replaceWithoutAsking;
+        return path;
+    });
+    // A new file is asked for first: No writes nothing.
+    boxes.clear();
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r.prompt;
+        return MsgBox::vbNo;
+    });
+    QDir::setCurrent(QDir::tempPath());
+    w->ctl<QPushButton>(QStringLiteral("pbLog"))->click();
+    EXPECT_EQ(QDir::currentPath(), QDir(AppEnv::appPath(QString())).absolutePath());
+    EXPECT_EQ(boxes, QStringList{u"log.txt\r\nこのファイルは存在しません。\r\nファイルを作成しますか?"_qs});
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(replaceAsked);
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r.prompt + u'|' + r.title;
+        return MsgBox::vbYes;
+    });
     w->ctl<QPushButton>(QStringLiteral("pbLog"))->click();
     EXPECT_EQ(proposed, u"20160614093015Reinslog.txt");
     QFile f(path);
@@ -620,9 +650,9 @@ TEST_F(ReinsWindow, LogHoldsTheResultLinesInCp932WithCrLf) {
     FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) { return bad; });
     boxes.clear();
     w->ctl<QPushButton>(QStringLiteral("pbLog"))->click();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith(u"ErrNo:")) << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[0].endsWith(u"|エラー情報"));
+    ASSERT_EQ(boxes.size(), 2); // the new file's question, then the error
+    EXPECT_TRUE(boxes[1].startsWith(u"ErrNo:")) << boxes[1].toStdString();
+    EXPECT_TRUE(boxes[1].endsWith(u"|エラー情報"));
     EXPECT_FALSE(QFile::exists(bad));
 }
 

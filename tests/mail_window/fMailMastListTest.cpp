@@ -304,6 +304,7 @@ TEST_F(MailListTest, ListReactionsOpeningAndTheReadWindowsWalk) {
     clickHeader(g, "PIN");
     EXPECT_EQ(w->HeaderSortKey(), QStringLiteral("PIN"));
     EXPECT_EQ(w->HeaderSortMode(), QStringLiteral("ASC"));
+    EXPECT_EQ(g->HighLight(), 1); // the re-filled list shows its selection again
     for (const char* k : {"No", "重要度", "添付"}) {
         clickHeader(g, k);
         EXPECT_EQ(w->HeaderSortKey(), QStringLiteral("PIN")) << k;
@@ -335,11 +336,18 @@ TEST_F(MailListTest, ListReactionsOpeningAndTheReadWindowsWalk) {
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
 
+    // A left press reacts before the button comes up: the pressed mail is the remembered one.
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cellPoint(g, 3, 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("pnlMailTree"))->property("Tag").toString(), cell(g, 3, "GOID"));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, cellPoint(g, 3, 5));
+
     // The flag mark: a sent (3) or unsent (2) mail keeps it.
     const int pin = g->ColIndex(QStringLiteral("PIN"));
     for (int row : {3, 5, 2}) {
         g->Select(row, 1, row, g->Cols() - 1);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellPoint(g, row, pin));
+        QCoreApplication::processEvents(); // the press's reaction follows the grid's own
     }
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM メールフォルダ WHERE PIN<>0")), 1);
     EXPECT_EQ(cell(g, 2, "旗"), QStringLiteral("True"));

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -181,8 +182,29 @@ TEST_F(MailPreviewTest, MarksLinksAndOpensOnlyWebAddressesAndNewMails) {
     w->BodyLinkClick(text.indexOf(QStringLiteral("taro@")) + 2);
     EXPECT_TRUE(launcher.urls.isEmpty());
     EXPECT_TRUE(composed.isEmpty());
+    // The hand over a marked link (underlined in blue), not over a plain underline; the default after an open.
+    auto pointerOver = [&](const QString& piece) {
+        QTextCursor c(body->document());
+        c.setPosition(text.indexOf(piece) + 1);
+        const QPoint at = body->cursorRect(c).center() + QPoint(2, 0);
+        QMouseEvent move(QEvent::MouseMove, at, body->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(body->viewport(), &move);
+        return body->viewport()->cursor().shape();
+    };
+    EXPECT_EQ(pointerOver(QStringLiteral("https://")), Qt::PointingHandCursor);
+    {
+        QTextCursor c(body->document());
+        c.setPosition(text.indexOf(QStringLiteral("first")));
+        c.setPosition(text.indexOf(QStringLiteral("first")) + 5, QTextCursor::KeepAnchor);
+        QTextCharFormat plain;
+        plain.setFontUnderline(true);
+        c.mergeCharFormat(plain);
+    }
+    EXPECT_EQ(pointerOver(QStringLiteral("first")), Qt::IBeamCursor);
+    pointerOver(QStringLiteral("https://"));
     w->BodyLinkClick(text.indexOf(QStringLiteral("https://")) + 3);
     EXPECT_EQ(launcher.urls, QStringList{QStringLiteral("https://example.jp/a?b=1#c")});
+    EXPECT_EQ(body->viewport()->cursor().shape(), Qt::IBeamCursor);
     // A second double-click within two seconds is ignored.
     w->BodyLinkClick(text.indexOf(QStringLiteral("hanako@")) + 2);
     EXPECT_TRUE(composed.isEmpty());

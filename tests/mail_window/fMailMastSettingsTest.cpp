@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QAction>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -252,8 +254,20 @@ TEST_F(MailSettingsTest, PanesStatusBarAndCommandBand) {
         w->ApplySkin(i);
         const QImage image = band->grab().toImage();
         EXPECT_EQ(image.pixelColor(image.width() - 3, image.height() / 2), fMailMast::SkinToolbarColor(i)) << i;
+        const QImage menu = w->menuBar()->grab().toImage();
+        EXPECT_EQ(menu.pixelColor(menu.width() - 3, menu.height() / 2), fMailMast::SkinToolbarColor(i)) << i;
     }
     EXPECT_EQ(w->PanelSkin(), u"SILVER"_qs);
+    // A click on the ticked skin tool applies its skin all the same.
+    w->tool(u"ID_SKIN_GREEN"_qs)->setChecked(true);
+    w->ToolClick(u"ID_SKIN_GREEN"_qs);
+    EXPECT_EQ(w->PanelSkin(), u"GREEN"_qs);
+    w->tool(u"ID_SKIN_GREEN"_qs)->setChecked(false);
+    w->ToolClick(u"ID_SKIN_GREEN"_qs);
+    EXPECT_EQ(w->PanelSkin(), u"GREEN"_qs);
+    w->ApplySkin(3);
+    w->ToolClick(u"ID_SKIN_GREEN"_qs);
+    EXPECT_EQ(w->PanelSkin(), u"GREEN"_qs);
 }
 
 } // namespace

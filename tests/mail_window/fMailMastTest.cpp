@@ -17,6 +17,7 @@
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_input.h"
 #include "mail/settings/fMailSet.h"
+#include "ui/Twips.h"
 
 // Stand-in of the compose window, found by its object name.
 class ComposeStandIn : public QWidget {
@@ -397,6 +398,16 @@ TEST_F(MailWindowTest, FolderTreeRules) {
         EXPECT_EQ(folderAction(w, "mnu_dastbox_all_delete")->isVisible(), c.empty);
         EXPECT_TRUE(folderAction(w, "mnu_Folder_NewMake")->isEnabled());
     }
+    // The menu opens on the right button's release, 45 x 75 twips off the pointer, not on its press.
+    auto* popup = w->findChild<QMenu*>(QStringLiteral("mnu_popup"));
+    tree->setCurrentItem(tree->node(w->MailBoxKey() + QStringLiteral("受信フォルダ\\")));
+    const QPoint at = tree->visualItemRect(tree->currentItem()).center();
+    QTest::mousePress(tree->viewport(), Qt::RightButton, {}, at);
+    EXPECT_FALSE(popup->isVisible());
+    QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, at);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->pos(), tree->viewport()->mapToGlobal(at) + QPoint(45 / TwipsPerPixel, 75 / TwipsPerPixel));
+    popup->hide();
     // A user folder named like a fixed folder keeps the fixed folder's picture.
     EXPECT_EQ(node(w, QStringLiteral("受信フォルダ\\削除済\\"))->icon(0).pixmap(16).toImage(),
               node(w, QStringLiteral("削除済\\"))->icon(0).pixmap(16).toImage());

@@ -714,6 +714,10 @@ TYPED_TEST(MapPanelBothTest, MeasureWithTheMouseUndoRedoAndClear) {
               cPAtlasPanelTools::MeasureText(panel.view()->elementLength(t.measureLineElement())));
     EXPECT_FALSE(t.measureLabelElement().isEmpty());
     EXPECT_EQ(panel.view()->elementPositions(t.measureLabelElement()).size(), 1);
+    // The last point's label mark shows the start icon of its style too.
+    EXPECT_FALSE(panel.view()->elementStyle(t.measureLabelElement())->iconId.isEmpty());
+    EXPECT_EQ(panel.view()->elementStyle(t.measureLabelElement())->iconId,
+              panel.view()->elementStyle(t.measureStartElement())->iconId);
 
     EXPECT_EQ(panel.UndoMeasure(), 2);
     EXPECT_EQ(panel.RedoMeasure(), 0);

@@ -283,6 +283,25 @@ TEST_F(PrintSetWindowTest, AGuideMemoAsWideAsItsBoxOpensTheLargeEditor) {
     EXPECT_FALSE(large->isVisible());
     QTest::keyClicks(memo, QStringLiteral("W"));
     EXPECT_TRUE(large->isVisible());
+    // Handing the text back when the large editor closes does not open it again.
+    w->findChild<QWidget*>(QStringLiteral("CombFields"))->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(large->isVisible());
+    // 初期化 writes the wide default text: the large editor opens for it.
+    MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbOK; });
+    w->findChild<QPushButton*>(QStringLiteral("pbGuideMemoClear"))->click();
+    EXPECT_TRUE(large->isVisible());
+}
+
+TEST_F(PrintSetWindowTest, TheItemPickerTakesNoKeys) {
+    open(PrintItems::GuideSheet, 0);
+    w->show();
+    VbComboBox* f = combo("CombFields");
+    f->setListIndex(0);
+    f->setFocus();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_A})
+        QTest::keyClick(f, key);
+    EXPECT_EQ(f->listIndex(), 0);
 }
 
 } // namespace

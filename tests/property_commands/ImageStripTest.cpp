@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <sqlite3.h>
 
+#include "core/config/ConfigSetting.h"
 #include "CommandsFixture.h"
 #include "core/config/cImageObject.h"
 #include "core/log/cLogger2.h"
@@ -322,10 +323,18 @@ TEST_F(StripTest, PhotoPagesFollowAddedAndDeletedPhotos) {
     w->tmrInterval_Timer();
     EXPECT_EQ(caption(w, 4), u"写真16"_qs);
 
-    // adding photo 20 again: a fifth page with the defaults of photos after the twentieth
-    w->ImageFlagDefault = {true, true};
+    // adding photo 20 again: a fifth page with the raw defaults of photos after the twentieth
+    // (their 21st characters), whatever the publish option made of them
+    const auto hp = ConfigSetting.Default_ImageHP;
+    const auto kaiin = ConfigSetting.Default_ImageKaiin;
+    ConfigSetting.Default_ImageHP[20] = false;
+    ConfigSetting.Default_ImageKaiin[20] = true;
+    w->ImageFlagDefault = {true, false};
     w->UpdateGazouScroll_Add(501, 27);
+    ConfigSetting.Default_ImageHP = hp;
+    ConfigSetting.Default_ImageKaiin = kaiin;
     EXPECT_TRUE(w->PhotoFlags[24].member);
+    EXPECT_FALSE(w->PhotoFlags[24].publish);
     EXPECT_EQ(w->PhotoRows(), 5);
     EXPECT_TRUE(next->isEnabled());
 }

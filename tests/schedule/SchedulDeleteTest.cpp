@@ -170,7 +170,7 @@ protected:
 
 const QString kCopyQuestion = QStringLiteral("データベース保存");
 
-TEST_F(SchedulDelete, BeforeTheDateDeletesOpenEntriesAndTheHistoryOfTheDataSet) {
+TEST_F(SchedulDelete, BeforeTheDateDeletesOpenEntriesAndTheHistoryOfEveryDataSet) {
     entry(1, 1, QStringLiteral("2026/03/09"));                             // goes
     entry(1, 2, QStringLiteral("2026/03/09"), QStringLiteral("2026/03/09")); // done: stays
     entry(1, 3, QStringLiteral("2026/03/10"));                             // on the date: stays
@@ -187,7 +187,7 @@ TEST_F(SchedulDelete, BeforeTheDateDeletesOpenEntriesAndTheHistoryOfTheDataSet) 
     run(0, QDate(2026, 3, 10), true, {MsgBox::vbOK, MsgBox::vbCancel});
     EXPECT_EQ(entries(), QStringList({"2", "3", "5"}));
     EXPECT_EQ(entries(QStringLiteral("スケジュールマスタ2")), QStringList{"7"});
-    EXPECT_EQ(historyRows(), QStringList({"2026/03/09|2", "2026/03/10|"}));
+    EXPECT_EQ(historyRows(), QStringList({"2026/03/10|"})); // another data set's row of the dates goes too
     EXPECT_EQ(passwordQuestions, 1);
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("指定された日付未満のスケジュールデータを削除します。\r\n\r\nよろしいですか？"));

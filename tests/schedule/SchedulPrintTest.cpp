@@ -381,9 +381,11 @@ TEST_F(SchedulPrintWindow, OpensNormalAtItsSmallestSizePrintsTheSamePagesAndWrit
     list.add(QStringLiteral("山田"));
     list.add(QStringLiteral("佐藤"), QStringLiteral("2016/06/14"));
     QList<QStringList> printed;
+    Qt::CursorShape pointer = Qt::ArrowCursor;
     PrintJob::setHandler([&](const PageDocument& doc, QString*) {
         for (int p = 0; p < doc.pageCount(); ++p)
             printed << textsOf(doc, p);
+        pointer = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
         return PrintJob::Result::Printed;
     });
     const QStringList before = filesIn(folder.folder());
@@ -405,6 +407,8 @@ TEST_F(SchedulPrintWindow, OpensNormalAtItsSmallestSizePrintsTheSamePagesAndWrit
     EXPECT_EQ(size, QSize(1000, 700));
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed[0], shown);
+    EXPECT_EQ(pointer, Qt::WaitCursor); // the hourglass while printing, the default after
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(shown.contains(QStringLiteral("済")));
     EXPECT_EQ(filesIn(folder.folder()), before);
     // The placement is stored at the close.

@@ -9,6 +9,7 @@
 #include <QStyleOptionViewItem>
 #include <QToolButton>
 
+#include "platform/vb/VbError.h"
 #include "StepmailFixture.h"
 #include "core/config/ConfigSetting.h"
 #include "core/log/cLogger2.h"
@@ -358,6 +359,24 @@ TEST_F(ScheduleList, SummaryCountsRegisteredCustomersOfTheDataSetByKind) {
     exec(QStringLiteral("DELETE FROM 配信顧客リスト"));
     EXPECT_EQ(window->GetSyubetuCountString(db),
               QStringLiteral("配信者数：0 人 (通常：0/ 商談中：0/ 成約済：0/ 客止め：0)"));
+}
+
+TEST_F(ScheduleList, PanelFailuresPassOnTheNumberOnly) {
+    exec(QStringLiteral("DROP TABLE 配信顧客リスト"));
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind);
+        try {
+            if (kind == 0)
+                window->GetCustListMemo(db, 1);
+            else
+                window->MakeStepInformationList(1, 0, &db);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_NE(e.number(), 0);
+            EXPECT_EQ(e.description(), VbError::describe(e.number()));
+            EXPECT_EQ(e.source(), QStringLiteral("fStpScheduler"));
+        }
+    }
 }
 
 // ---- bands of the day cells ----

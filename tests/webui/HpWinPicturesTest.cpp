@@ -1,6 +1,7 @@
 // The picture steps of the output run: mobile pictures (size threshold, fitting,
 // errors, the make-all walk), the display size for the generators, the recommended
 // lists with their resized pictures and status icons, and the user pages.
+#include <QFile>
 #include "webui/HpWinStepsFixture.h"
 
 #include "platform/image/PictureFile.h"
@@ -93,6 +94,18 @@ TEST_F(HpWinPictures, DisplaySizeForGenerators) {
         steps->GetPicWidthHeight(c.path, c.base, height, width, c.mode);
         EXPECT_EQ(width, c.width) << c.path.toStdString() << " " << c.base;
         EXPECT_EQ(height, c.height) << c.path.toStdString() << " " << c.base;
+    }
+    // A file that is there but no picture reaches the generator as an error.
+    QFile broken(AppEnv::nativePath(AppFolder() + QStringLiteral("broken.jpg")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("no picture");
+    broken.close();
+    std::int32_t height = 9, width = 7;
+    try {
+        steps->GetPicWidthHeight(AppFolder() + QStringLiteral("broken.jpg"), 150, height, width, false);
+        ADD_FAILURE() << "no error";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), 481);
     }
 }
 

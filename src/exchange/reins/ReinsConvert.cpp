@@ -159,8 +159,6 @@ void AddRoomDetail(QString& detail, QStringView roomCode, QStringView sizeText, 
     // A group without a room code adds nothing, so its count is never a damaged file.
     if (code.isEmpty())
         return;
-    if (repeats > 99)
-        raise(6);
     const QString name = ConvRoomKind(code);
     for (int i = 0; i < repeats; ++i) {
         if (!detail.isEmpty())
@@ -174,9 +172,9 @@ void AddRoomDetail(QString& detail, QStringView roomCode, QStringView sizeText, 
 QString CutQuote(const QString& field) {
     if (!field.contains(u'"'))
         return field;
-    // A lone double quote has no inside: empty, so that the line is read on.
+    // A lone double quote has no inside to cut: the file is damaged (error 5).
     if (field.size() < 2)
-        return {};
+        raise(5);
     return field.mid(1, field.size() - 2);
 }
 

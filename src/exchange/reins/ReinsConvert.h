@@ -40,7 +40,7 @@ QString ConvUseClass(QStringView text);
 void AddRoomDetail(QString& detail, QStringView roomCode, QStringView sizeText, QStringView countText);
 
 // The field without its first and last character when it holds a double quote anywhere;
-// a lone double quote gives the empty text.
+// a lone double quote raises error 5 (the readers' "ファイルが異常です。").
 QString CutQuote(const QString& field);
 // The text without its first blank (half-width or U+3000, whichever comes first).
 QString CutFirstSpace(const QString& text);

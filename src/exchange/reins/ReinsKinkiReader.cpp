@@ -229,8 +229,11 @@ ReinsReadResult ReadKinkiFile(QByteArrayView bytes, const ReinsReadOptions& opti
         qsizetype needed = 0;
         bool haveHeader = false;
         while (reader.next(fields, haveHeader ? needed : 0)) {
-            if (isBlankLine(fields))
+            if (isBlankLine(fields)) {
+                if (haveHeader)
+                    raise(9); // a blank line among or after the rows: the file is damaged
                 continue;
+            }
             if (!haveHeader) {
                 map = headerMap(fields);
                 needed = fields.size();

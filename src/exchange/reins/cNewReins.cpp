@@ -43,13 +43,9 @@ QString pickNamed(std::span<const Named> table, int code, bool shortName) {
     return kUnknown;
 }
 
-// The room count of a group: its leading number, whole; above 99 the file is damaged.
-int roomCount(QStringView text) {
-    const int count = ReinsConvert::WholeNumber(text);
-    if (count > 99)
-        raise(6);
-    return count;
-}
+// The room count of a group: its leading number, whole; outside the 16-bit range the
+// file is damaged (error 6).
+int roomCount(QStringView text) { return ReinsConvert::WholeNumber(text); }
 
 QString roomGroupText(const QString& floor, const QString& code, const QString& size, int count) {
     if (ReinsConvert::Trim(size).isEmpty())
@@ -111,9 +107,8 @@ bool cNewReins::readRows(QByteArrayView bytes) {
     m_width = int(std::min<qsizetype>(pieces.size(), std::numeric_limits<int>::max()));
     if (pieces.size() >= 8 && UnquoteField(pieces[7]) == u"成約年月日")
         m_saled = true;
-    // A header narrower than a property line would cut every row short.
-    if (m_width < kMinFields)
-        return false;
+    // A header narrower than a property line cuts every row to its width (the positions
+    // beyond it read as empty).
     while (reader.next(pieces, m_width)) {
         if (pieces.size() < kMinFields)
             continue;

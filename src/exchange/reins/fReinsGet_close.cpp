@@ -47,7 +47,7 @@ void fReinsGet::pbLog_Click() {
     ctl<QWidget>(QStringLiteral("frTorikomi"))->hide();
     if (m_list->count() < 2)
         return;
-    ImportLog::Save(this, *m_list, ProposedLogName(Clock::now()));
+    ImportLog::Save(this, *m_list, ProposedLogName(Clock::now()), true);
 }
 
 void fReinsGet::pbBack_Click() {

@@ -158,7 +158,8 @@ void fReinsGet::GridMouseUp(int button) {
         return;
     const int col = m_grid->MouseCol();
     const int row = m_grid->MouseRow();
-    if (row < 1 || col < 1 || row >= m_grid->Rows() || m_grid->ColKey(col) != u"取込" || MarkStartRow < 1)
+    // The current column is the one of the press: a drag out of 取込 still marks the range.
+    if (row < 1 || col < 1 || row >= m_grid->Rows() || m_grid->ColKey(m_grid->Col()) != u"取込" || MarkStartRow < 1)
         return;
     const int markCol = m_grid->ColIndex(QStringLiteral("取込"));
     const int kindCol = m_grid->ColIndex(QStringLiteral("種別"));

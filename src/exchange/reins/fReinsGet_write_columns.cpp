@@ -526,7 +526,8 @@ void fReinsGet::ConvertNewReinsColumns(ldb::Recordset& rs, int row, bool overwri
         if (num(cell(QStringLiteral("火災保険料"))) > 0)
             rs[u"火災保険料"] = num(cell(QStringLiteral("火災保険料")));
     }
-    if (rule(QStringLiteral("更新")) && !cell(QStringLiteral("更新")).isEmpty()) {
+    // Settings stored before the field was named 更新料 carry "更新".
+    if ((rule(QStringLiteral("更新料")) || rule(QStringLiteral("更新"))) && !cell(QStringLiteral("更新")).isEmpty()) {
         rs[u"更新"] = QStringLiteral("可");
         rs[u"更新料"] = cell(QStringLiteral("更新")) + cell(QStringLiteral("更新料"));
     }

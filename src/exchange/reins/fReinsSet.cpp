@@ -1,5 +1,7 @@
 #include "exchange/reins/fReinsSet.h"
 
+#include <QStyle>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -109,9 +111,7 @@ void fReinsSet::buildLayout() {
     m_grid->setCols(3);
     m_grid->setRows(1);
     m_grid->setColHidden(0, true);
-    // 項目 takes the grid's width beside No and the scroll bar, so that the longest
-    // names show whole.
-    for (const auto& [col, caption, width] : {std::tuple{kNo, u"No", 705}, std::tuple{kName, u"項目", 2700}}) {
+    for (const auto& [col, caption, width] : {std::tuple{kNo, u"No", 705}, std::tuple{kName, u"項目", 900}}) {
         m_grid->setColKey(col, QString::fromUtf16(caption));
         m_grid->setTextMatrix(0, col, QString::fromUtf16(caption));
         m_grid->setColWidth(col, width);
@@ -125,6 +125,9 @@ void fReinsSet::buildLayout() {
     auto* add = button("pbAdd", QStringLiteral("追加"), 4320, 2280, 1575, 390);
     auto* remove = button("pbDelete", QStringLiteral("削除"), 4320, 2670, 1575, 390);
     auto* refresh = button("pbRefresh", QStringLiteral("設定初期化"), 4320, 4680, 1575, 390);
+    save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    add->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     m_comment = label("lblComment", QStringLiteral("設定を空にした場合は、強制的に初期データで登録されます。"), 120, 1440 + 4095);
     m_comment->setStyleSheet(QStringLiteral("color: #FF0000;"));
 
@@ -233,7 +236,7 @@ QStringList fReinsSet::OfferedFields(int reinsArea, int kind, int updateMode) {
     } groups[] = {
         {u"間取", living},
         {u"火災保険", sourceIn(s, {3, 4, 5})},
-        {u"更新", s == 5},
+        {u"更新料", s == 5},
         {u"客付", sourceIn(s, {3, 4})},
         {u"築年月", true},
         {u"引渡", true},

@@ -329,7 +329,7 @@ void cPAtlasPanelTools::DrawMeasure() {
         m_labelText = MeasureText(metres);
         m_labelId = m_view->addPoint(m_markSheet, positions.last(), m_labelText, m_markStyle);
         if (MapView::Style* s = m_view->elementStyle(m_labelId)) {
-            s->iconId.clear();  // the start icon marks only the first point
+            // The label mark keeps the style's start icon beside its distance text.
             s->labelVisible = true;
             s->labelPosition = LabelPositionCode(m_measureAlign);
             m_view->setElementVisible(m_labelId, true);

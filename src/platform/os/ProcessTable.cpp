@@ -127,9 +127,9 @@ QString workingFolder(qint64 pid) {
     return QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).symLinkTarget();
 }
 
-bool isOwnProcess(qint64 pid) {
+Owner processOwner(qint64 pid) {
     if (pid <= 0)
-        return false;
+        return Owner::Unknown;
     // Uid: real effective saved filesystem; every one must be ours.
     const QList<QByteArray> lines = readProcFile(pid, "status").split('\n');
     for (const QByteArray& line : lines) {
@@ -137,14 +137,16 @@ bool isOwnProcess(qint64 pid) {
             continue;
         const QList<QByteArray> ids = line.mid(4).simplified().split(' ');
         if (ids.size() < 4)
-            return false;
+            return Owner::Unknown;
         for (const QByteArray& id : ids)
             if (id.toLongLong() != static_cast<qint64>(getuid()))
-                return false;
-        return true;
+                return Owner::Other;
+        return Owner::Own;
     }
-    return false;
+    return Owner::Unknown;
 }
+
+bool isOwnProcess(qint64 pid) { return processOwner(pid) == Owner::Own; }
 
 bool isRunning(qint64 pid) {
     char state = 0;

@@ -22,6 +22,9 @@ QString processName(qint64 pid);
 
 // True when the process exists and runs under the user running this program.
 bool isOwnProcess(qint64 pid);
+// Whose the process is: Unknown when its owner cannot be read (ended, or no Uid line).
+enum class Owner { Own, Other, Unknown };
+Owner processOwner(qint64 pid);
 
 // The value of one environment variable of a process of the same user as it was
 // started (set says whether the process has it); empty, set false, for processes of

@@ -294,7 +294,7 @@ void fEstPrnt::RequeryListOrdered(const QString& sql, const QString& items, cons
     const int rowHeight = m_grid->Rows() > 1 ? m_grid->RowHeight(1) : -1;
     try {
         ldb::Database db = m_db.isSet() ? m_db : m_data->database();
-        const QString listKey = type == 3 ? QStringLiteral("氏名フリガナ,顧客番号")
+        const QString listKey = type == 3 ? QStringLiteral("氏名フリガナ")
                                 : type == 4 ? QStringLiteral("顧客番号")
                                             : QStringLiteral("業者No");
         const QString sort = SortText(db, sql, items, order, listKey);

@@ -51,7 +51,7 @@ bool isPropertyList(int type) { return type == 0 || type == 1 || type == 2 || ty
 
 QString keyColumnOf(int type) {
     switch (type) {
-    case 3: return QStringLiteral("氏名フリガナ,顧客番号");
+    case 3: return QStringLiteral("氏名フリガナ");
     case 4: return QStringLiteral("顧客番号");
     case 6:
     case 7: return QStringLiteral("業者No");

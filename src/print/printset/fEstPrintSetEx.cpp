@@ -140,6 +140,9 @@ void fEstPrintSetEx::buildUi() {
     m_memoL->installEventFilter(this);
     label(this, QStringLiteral("lblFileds"), QStringLiteral("印刷表示項目"), QRect(10, 170, 100, 22));
     m_fields = combo(this, QStringLiteral("CombFields"), QRect(110, 168, 200, 24));
+    // The item picker takes no key: an item is chosen from its list only.
+    connect(m_fields, &VbComboBox::KeyDown, this, [](int& keyCode, int&) { keyCode = 0; });
+    connect(m_fields, &VbComboBox::KeyPress, this, [](int& keyAscii) { keyAscii = 0; });
     auto* add = button(this, QStringLiteral("ssAdd"), QStringLiteral(" 追加"), QRect(320, 167, 60, 26));
     auto* del = button(this, QStringLiteral("ssDeleteEx"), QStringLiteral("削除"), QRect(384, 167, 60, 26));
     auto* up = button(this, QStringLiteral("pbUp"), QStringLiteral("表示順位を上げる"), QRect(450, 167, 120, 26));
@@ -178,7 +181,7 @@ void fEstPrintSetEx::buildUi() {
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_memoClear, &QPushButton::clicked, this, &fEstPrintSetEx::pbGuideMemoClear_Click);
     connect(m_memo, &QLineEdit::textChanged, this, [this] {
-        if (!MemoLoading && m_memo->hasFocus() && memoNeedsEditor())
+        if (!MemoLoading && !m_memoHandingBack && memoNeedsEditor())
             ShowMemoEditor();
     });
     connect(m_grid, &FlexGrid::BeforeEdit, this, [this](int row, int c, bool& cancel) {
@@ -697,7 +700,9 @@ bool fEstPrintSetEx::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, &fEstPrintSetEx::ShowMemoEditor);
     if (watched == m_memoL && event->type() == QEvent::FocusOut) {
         m_memoL->hide();
+        m_memoHandingBack = true;
         m_memo->setText(m_memoL->toPlainText());
+        m_memoHandingBack = false;
     }
     if (watched == m_grid && event->type() == QEvent::FocusOut)
         VSPrintSet_LostFocus();

@@ -93,6 +93,8 @@ private:
     bool GridFilling = false;
     bool WindowLoading = false;
     bool MemoLoading = false;
+    // Set while the large memo editor hands its text back, so that the hand-back opens no editor again.
+    bool m_memoHandingBack = false;
     int MaxPrintWidth = 277;
     QString EditItemBefore;
     bool m_unloaded = false;

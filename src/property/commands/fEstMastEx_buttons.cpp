@@ -176,6 +176,8 @@ void fEstMastEx::YoutubePost() {
     if (StoreContext().CheckBukkenOnlyAuthority()) {
         mLogData::Write(QStringLiteral("SNS"), QStringLiteral("物件マスタ"), QStringLiteral("権限なし"));
         MsgBox::show(QStringLiteral("使用する権限がありません。"), MsgBox::vbCritical, QStringLiteral("SNS"), this);
+        while (QApplication::overrideCursor() != nullptr) // the normal pointer again
+            QApplication::restoreOverrideCursor();
         return;
     }
     auto* menu = ctl<QMenu>(u"mnuSNS"_qs);

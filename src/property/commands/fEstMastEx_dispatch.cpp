@@ -27,6 +27,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include "core/config/KtFile.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
@@ -106,6 +107,9 @@ protected:
         }
         case QEvent::DragEnter:
         case QEvent::DragMove: {
+            // The slot's hidden focus box takes the focus while a file is dragged over it.
+            if (auto* focus = m_window->ctl<QWidget>(u"txtDmyFocus"_qs, box); focus != nullptr && focus->isEnabled())
+                focus->setFocus(Qt::MouseFocusReason);
             auto* d = static_cast<QDragMoveEvent*>(e);
             if (m_window->picGazou_DragAccepted(box, d->mimeData()->urls())) {
                 d->setDropAction(Qt::CopyAction);
@@ -474,6 +478,8 @@ void fEstMastEx::picGazou_Click(int index) {
             }
         }
         VbControl::setTag(ctl<QWidget>(u"picGazou"_qs, 3), QString());
+        // The sheet windows may have changed the drawing settings.
+        KtFile::ReadDrawSettings(SysInfPath);
         break;
     }
     case 9: {

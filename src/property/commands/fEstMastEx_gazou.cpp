@@ -136,8 +136,10 @@ void fEstMastEx::UpdateGazouScroll_Add(qint32 number, qint32 slot) {
         return;
     const int last = order < 20 ? 3 : order / 5;
     const size_t size = size_t(last + 1) * 5;
-    PhotoFlags.resize(size, ImageFlagDefault);
-    PhotoFlagsOld.resize(size, ImageFlagDefault);
+    // The added pages take the raw defaults of the photos beyond the twentieth (the 21st characters).
+    const ImageFlag beyond{ConfigSetting.Default_ImageHP[20], ConfigSetting.Default_ImageKaiin[20]};
+    PhotoFlags.resize(size, beyond);
+    PhotoFlagsOld.resize(size, beyond);
     ctl<QPushButton>(u"pbPicSlide"_qs, 0)->setEnabled(true);
     ctl<QPushButton>(u"pbPicSlide"_qs, 1)->setEnabled(PhotoPage != 0);
 }
@@ -224,6 +226,14 @@ void fEstMastEx::UpdateDragAndDropScroll_Add(int mode, bool actionMode, const QS
 // ---- edit date ----
 
 void fEstMastEx::HenshubiUpdate(bool write) {
+    try {
+        HenshubiUpdateSteps(write);
+    } catch (const AppError&) {
+        // An edit date that cannot be read or written ends the update without a word.
+    }
+}
+
+void fEstMastEx::HenshubiUpdateSteps(bool write) {
     const qint32 no = GetBukkenNo();
     if (no < 1)
         return;

@@ -365,9 +365,8 @@ void fEstMastEx::stripCaption(int box, bool hasFile) {
                Qt::white);
     g.setPen(Qt::black);
     g.drawText(1, 1 + ascent, caption);
-    // A box without a property shows its caption in grey: white on its white ground would leave
-    // only the shadow to read.
-    g.setPen(!enabled ? QColor(128, 128, 128) : hasFile ? vbColor(0x00FF00) : vbColor(0x00FFFF));
+    // Green with a file, yellow without; white in a box without a property (over its black shadow).
+    g.setPen(!enabled ? QColor(Qt::white) : hasFile ? vbColor(0x00FF00) : vbColor(0x00FFFF));
     g.drawText(0, ascent, caption);
     const QPoint centre(size.width() - 10, 7);
     if (member && box != 0 && box != 3 && box != 9) {

@@ -1087,7 +1087,9 @@ public:
     void UpdateGazouScroll_Add(qint32 number, qint32 slot) override;
     void UpdateGazouScroll_Delete(qint32 number, qint32 slot, bool thumsFlg = false) override;
     void UpdateDragAndDropScroll_Add(int mode, bool actionMode, const QString& index = QString()) override;
+    // Errors end it silently (HenshubiUpdateSteps does the work).
     void HenshubiUpdate(bool write) override;
+    void HenshubiUpdateSteps(bool write);
     bool PlanExists(qint32 number, qint32 slot, qint32 cls, bool upload, qint32 member) override;
     void MapDeactived() override {}
 

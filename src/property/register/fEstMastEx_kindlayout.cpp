@@ -33,9 +33,10 @@ void fEstMastEx::kindGroupShow(std::initializer_list<KindPart> parts, bool show,
         QWidget* w = ctl<QWidget>(QString::fromUtf16(p.name));
         if (w == nullptr)
             continue;
+        // A read-only window hides the labels beside the inputs it hides.
         for (int offset : p.labels)
             if (QWidget* label = beside(w, offset))
-                label->setVisible(show);
+                label->setVisible(show && (!readOnly || !inputs));
         const QString name = w->objectName();
         const bool listButton = name.startsWith(u"pbCustom(") || name.startsWith(u"pbMadori(");
         if (listButton) {
@@ -153,4 +154,7 @@ void fEstMastEx::SyubetuLayoutSet() {
         MeyasuPanelVisible(true);
         captions();
     }
+    // The panes again for the groups now shown, by the state of the size buttons.
+    if (m_loaded && !m_unloaded && m_masterCallType == 0)
+        pbSizeButton_Click(PaneSizeState());
 }

@@ -67,7 +67,7 @@ int deleteRows(ldb::Recordset& rs, QWidget* owner, const QString& message, const
 
 } // namespace
 
-Selection Select(QDate date, int option, bool openOnly, const QString& dataSet) {
+Selection Select(QDate date, int option, bool openOnly, const QString&) {
     Selection s;
     const bool before = option == BeforeDate;
     const QString day = dayText(before ? date.addDays(-1) : date);
@@ -78,9 +78,8 @@ Selection Select(QDate date, int option, bool openOnly, const QString& dataSet) 
     s.scheduleParams = {day};
     if (openOnly)
         s.schedules += QStringLiteral(" AND (対応日 = '' OR 対応日 Is Null)");
-    s.history = QStringLiteral("SELECT ScheduleDate FROM ScheduleHistory WHERE ScheduleDate") + compare
-                + QStringLiteral(" AND DivideNo = ?");
-    s.historyParams = {day, dataSet};
+    s.history = QStringLiteral("SELECT ScheduleDate FROM ScheduleHistory WHERE ScheduleDate") + compare;
+    s.historyParams = {day};
     return s;
 }
 

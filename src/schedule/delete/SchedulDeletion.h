@@ -6,8 +6,8 @@
 //
 // Dates are the stored "YYYY/MM/DD" texts compared as texts: an entry whose 予定日 is
 // the empty text lies before every date, one whose 予定日 is Null is never selected.
-// History rows are those of the selected data set (DivideNo) only; the values reach
-// the statements as parameters.
+// History rows are selected by date alone, whatever their data set (DivideNo); the
+// values reach the statements as parameters.
 //
 // The deletion removes the rows one by one with a progress window per table (no
 // cancel button) inside one transaction that covers both files: an error leaves every
@@ -35,8 +35,8 @@ struct Selection {
 };
 
 // The selections of date and option; openOnly leaves out the entries with a done date
-// (the history rows are selected by date and data set alone). dataSet is the selected
-// data-set number ("" for the base set).
+// (the history rows are selected by date alone). dataSet is the selected data-set
+// number ("" for the base set); the schedule table's name carries it.
 Selection Select(QDate date, int option, bool openOnly, const QString& dataSet);
 
 // program folder + "db\" + day as "YYMMDD" + "-Q5TavDB.mdb".

@@ -99,7 +99,12 @@ void fSchedulPrint::ToolClick(const QString& id) {
 
 void fSchedulPrint::PrintDocument() {
     QString error;
-    if (PrintJob::printWithDialog(m_doc, this, &error) == PrintJob::Result::Failed)
+    PrintJob::Result result;
+    {
+        WaitPointer wait;
+        result = PrintJob::printWithDialog(m_doc, this, &error);
+    }
+    if (result == PrintJob::Result::Failed)
         MsgBox::show(QStringLiteral("印刷できませんでした。") + QStringLiteral("\r\n") + error, MsgBox::vbCritical,
                      kCaption);
 }

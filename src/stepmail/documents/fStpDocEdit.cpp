@@ -119,19 +119,28 @@ void fStpDocEdit::createControls() {
     auto* frBottom = new QGroupBox(QStringLiteral("配信内容の設定"), this);
     frBottom->setObjectName(QStringLiteral("frDocument(1)"));
     auto* bottom = new QVBoxLayout(frBottom);
+    // The tab control: 120 twips from the frame's left, right and bottom edges, 240 from its top.
+    const auto px = [](int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; };
+    bottom->setContentsMargins(px(120), px(240), px(120), px(120));
     auto* tabs = new QTabWidget(frBottom);
     tabs->setObjectName(QStringLiteral("SSActiveTabs1"));
     tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
     tabs->addTab(createTextPage(), QStringLiteral("本文"));
     bottom->addWidget(tabs);
     root->addWidget(frBottom, 1);
+    root->addSpacing(px(120)); // the content frame ends 120 twips above the status bar
+    // pbClose keeps 180 twips to the window's right edge.
+    {
+        const QMargins m = root->contentsMargins();
+        root->setContentsMargins(m.left(), m.top(), px(180), 0);
+    }
 
     m_pbSave = new QPushButton(QStringLiteral(" 保存"), this);
     m_pbSave->setObjectName(QStringLiteral("pbSave"));
     m_pbClose = new QPushButton(QStringLiteral(" 閉じる"), this);
     m_pbClose->setObjectName(QStringLiteral("pbClose"));
     buttons->addWidget(m_pbSave);
-    buttons->addSpacing(16);
+    buttons->addSpacing(px(240));
     buttons->addWidget(m_pbClose);
 
     m_statusBar = new QStatusBar(this);

@@ -20,6 +20,7 @@
 #include "property/register/IEstMastLinks.h"
 #include "property/register/fields/fYoutubeHistoryRequest.h"
 #include "ui/WindowRegistry.h"
+#include "ui/FormIcon.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ void fYoutubeHistory::registerWindow() {
 
 fYoutubeHistory::fYoutubeHistory(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Youtube投稿履歴"));
+    FormIcon::set(*this);
     auto* layout = new QVBoxLayout(this);
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("vslYoutube"));
