@@ -213,6 +213,31 @@ TEST_F(FlashThumbnails, DeletingRenumbersAndPutsLoadedPicturesAside) {
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/a.jpg"))));
 }
 
+// A new picture that cannot be copied leaves the slide it was to replace as it was:
+// a saved one not put aside, a new one still listed with its file.
+TEST_F(FlashThumbnails, AChangeWhoseCopyFailsKeepsTheOldSlide) {
+    picture(QStringLiteral("Temp/flash/images0/old.jpg"), 64, 48);
+    touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), "old.jpg|0|0|||||\r\n");
+    source(QStringLiteral("a.png"));
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    appendFile(w, sourcePath(QStringLiteral("a.png")));
+    ASSERT_EQ(thumbs(w)->count(), 2);
+    const QStringList before = slides(w);
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        thumbs(w)->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        boxes.clear();
+        EXPECT_FALSE(w->thumbnail()->Change(sourcePath(QStringLiteral("missing.png")), 0, 0, QStringLiteral("x")));
+        EXPECT_EQ(boxes.size(), 1) << "the error is shown";
+        EXPECT_EQ(slides(w), before);
+        EXPECT_EQ(thumbs(w)->count(), 2);
+    }
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/old.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/___old.jpg"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/a.jpg"))));
+}
+
 TEST_F(FlashThumbnails, ClearingAsksThenDropsEverySlide) {
     picture(QStringLiteral("Temp/flash/images0/old.jpg"), 64, 48);
     touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), "old.jpg|0|0|||||\r\n");
