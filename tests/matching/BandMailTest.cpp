@@ -420,6 +420,21 @@ TEST_F(BandMail, AnImageSendWhoseDatesCannotBeStampedIsStillRecorded) {
     EXPECT_EQ(log.size(), 1);
 }
 
+// A PC hand-over that fails ends the mail route with its one box: no mobile mail, and
+// nothing is recorded as sent.
+TEST_F(BandMail, AFailedPcHandOverSendsNoMobileMailAndRecordsNothing) {
+    CurrentCustomer.Email[0] = QStringLiteral("山田 太郎");  // no plain address
+    CurrentCustomer.PhEmail[0] = QStringLiteral("m@example.jp");
+    CurrentCustomer.PhEmailCheck[0] = 1;
+    fCustMatch* w = open();
+    fillMatched(w, {QStringLiteral("送信")});
+    click(w, "pbTxSend");
+    EXPECT_TRUE(launcher.args.isEmpty()) << "no mobile hand-over";
+    EXPECT_EQ(titles, QStringList{QStringLiteral("メール送信")});
+    EXPECT_TRUE(sentRows().isEmpty());
+    EXPECT_EQ(column(w, QStringLiteral("送信")), QStringLiteral("送信"));
+}
+
 TEST_F(BandMail, TheSheetViewIsUnloadedBeforeTheImageMailIsHandedOver) {
     writePhoto(101, 4);
     fCustMatch* w = open();
