@@ -198,13 +198,9 @@ QString key(const char16_t* a, const char16_t* b) {
 void loadStyleCommon(const SettingsFile& hp, const QString& section, HpStyleSetting& s,
                      const char16_t* prefix) {
     s.Font = hp.readText(section, key(prefix, u"Font"), S(u"ＭＳ Ｐゴシック"));
-    // The size keeps its fraction (10.5): the number the value begins with, as text.
+    // The size keeps its fraction (10.5).
     s.FontSize = hp.readConverted(section, key(prefix, u"FontSize"), S(u"12"), [](const QString& text) {
-        static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-        if (text.trimmed().isEmpty())
-            return S(u"12");
-        const QRegularExpressionMatch m = number.match(text);
-        return m.hasMatch() ? QString::number(m.captured(0).trimmed().toDouble(), 'g', 15) : S(u"0");
+        return text.trimmed().isEmpty() ? S(u"12") : SysFile::FontSizeText(text);
     });
     s.FontBold = hp.readInteger(section, key(prefix, u"FontBold"), 0) != 0;
     s.FontItalic = hp.readInteger(section, key(prefix, u"FontItalic"), 0) != 0;
@@ -227,6 +223,12 @@ namespace SysFile {
 
 QString HomepageFileName() {
     return AppFolder() + QStringLiteral("system\\SysHp.ini");
+}
+
+QString FontSizeText(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch m = number.match(text);
+    return m.hasMatch() ? QString::number(m.captured(0).trimmed().toDouble(), 'g', 15) : S(u"0");
 }
 
 QString SecureFormAddress() {

@@ -24,6 +24,7 @@
 #include "core/os/mWin32Api.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
+#include "core/config/SysFile_homepage.h"
 #include "core/syslib/SysLib_input.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbConvert.h"
@@ -54,24 +55,11 @@ std::int16_t toInt16(const QString& text) {
     return std::int16_t(rounded);
 }
 
-// The number at the start of a text ("12px" "12"), empty for none.
-QString leadingNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch m = number.match(text);
-    return m.hasMatch() ? m.captured(0) : QString();
-}
-
 // The number at the start of a text ("12px" 12, "" 0), to the nearest 16-bit integer.
 std::int16_t leadingInt16(const QString& text) {
-    const QString n = leadingNumber(text);
-    return n.isEmpty() ? std::int16_t(0) : toInt16(n);
-}
-
-// The same number as its plain decimal ("10.5pt" "10.5", "" "0"): font sizes keep
-// their fraction.
-QString leadingNumberText(const QString& text) {
-    const QString n = leadingNumber(text);
-    return n.isEmpty() ? QStringLiteral("0") : QString::number(n.trimmed().toDouble(), 'g', 15);
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch m = number.match(text);
+    return m.hasMatch() ? toInt16(m.captured(0)) : std::int16_t(0);
 }
 
 std::int16_t ticked(const QWidget* box) { return qobject_cast<const QAbstractButton*>(box)->isChecked() ? 1 : 0; }
@@ -615,7 +603,7 @@ void fHpColor::ControlsToSetting(HpPageSetting& r, int kind, int area, bool prev
             const QStringList parts = font.split(u',');
             s.Font = parts[0];
             if (parts.size() > 1)
-                s.FontSize = leadingNumberText(parts[1]);
+                s.FontSize = SysFile::FontSizeText(parts[1]);
             if (parts.size() > 2)
                 s.FontBold = VbConvert::CBool(parts[2]);
             if (parts.size() > 3)
