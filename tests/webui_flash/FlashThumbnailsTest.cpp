@@ -63,6 +63,16 @@ protected:
     }
     void source(const QString& name, int w = 320, int h = 240) { picture(QStringLiteral("photos/") + name, w, h); }
     QString sourcePath(const QString& name) const { return folder.path(QStringLiteral("photos/") + name); }
+    // The window over a saved slide old.jpg and an added one a.jpg (null when it did not open).
+    fHpFlash* openWithSavedAndAdded() {
+        picture(QStringLiteral("Temp/flash/images0/old.jpg"), 64, 48);
+        touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), "old.jpg|0|0|||||\r\n");
+        source(QStringLiteral("a.png"));
+        fHpFlash* w = open();
+        if (w)
+            appendFile(w, sourcePath(QStringLiteral("a.png")));
+        return w;
+    }
 };
 
 TEST_F(FlashThumbnails, PicturesAddedTwiceGetNumberedCopies) {
@@ -216,12 +226,8 @@ TEST_F(FlashThumbnails, DeletingRenumbersAndPutsLoadedPicturesAside) {
 // A new picture that cannot be copied leaves the slide it was to replace as it was:
 // a saved one not put aside, a new one still listed with its file.
 TEST_F(FlashThumbnails, AChangeWhoseCopyFailsKeepsTheOldSlide) {
-    picture(QStringLiteral("Temp/flash/images0/old.jpg"), 64, 48);
-    touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), "old.jpg|0|0|||||\r\n");
-    source(QStringLiteral("a.png"));
-    fHpFlash* w = open();
+    fHpFlash* w = openWithSavedAndAdded();
     ASSERT_NE(w, nullptr);
-    appendFile(w, sourcePath(QStringLiteral("a.png")));
     ASSERT_EQ(thumbs(w)->count(), 2);
     const QStringList before = slides(w);
     for (int row : {0, 1}) {
@@ -239,12 +245,8 @@ TEST_F(FlashThumbnails, AChangeWhoseCopyFailsKeepsTheOldSlide) {
 }
 
 TEST_F(FlashThumbnails, ClearingAsksThenDropsEverySlide) {
-    picture(QStringLiteral("Temp/flash/images0/old.jpg"), 64, 48);
-    touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), "old.jpg|0|0|||||\r\n");
-    source(QStringLiteral("a.png"));
-    fHpFlash* w = open();
+    fHpFlash* w = openWithSavedAndAdded();
     ASSERT_NE(w, nullptr);
-    appendFile(w, sourcePath(QStringLiteral("a.png")));
     cLVWFlashThumb* list = w->thumbnail();
     ASSERT_NE(list, nullptr);
     answers = {MsgBox::vbNo};
