@@ -247,9 +247,11 @@ void fDBDel::DeleteBukkenRecords() {
             // Their removals are journalled with the rows: a run cut off after the commit
             // leaves them owed to the next start, never a deleted property's pictures in
             // the published folders.
+            // A flag read that fails is no "no pictures": it fails the row before anything
+            // is deleted, so property, picture rows and files stay together.
             QList<PublishFlag> publish;
             QList<qint32> member;
-            const bool images = ImageTable::Photo_DataReturn(no, cls, publish, member);
+            const bool images = ImageTable::Photo_DataRead(no, cls, publish, member);
             PropertyDeletion::Outcome out;
             FileJournal journal(db, FileJournal::kMainTable);
             {

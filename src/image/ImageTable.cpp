@@ -183,9 +183,13 @@ bool Photo_SelectDataReturn(qint32 number, qint32 slot, PublishFlag& publish, qi
     }
 }
 
+bool Photo_DataRead(qint32 number, qint32 cls, QList<PublishFlag>& publish, QList<qint32>& member) {
+    return fillFlags(number, cls, publish, member, false);
+}
+
 bool Photo_DataReturn(qint32 number, qint32 cls, QList<PublishFlag>& publish, QList<qint32>& member) {
     try {
-        return fillFlags(number, cls, publish, member, false);
+        return Photo_DataRead(number, cls, publish, member);
     } catch (const std::exception& e) {
         // Inside a caller's transaction (the bulk edit) the box follows its end.
         DeferredMessage::show(&ldb::Engine::instance().defaultWorkspace(), errorInfo(e).description, MsgBox::vbOKOnly);

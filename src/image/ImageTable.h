@@ -33,6 +33,9 @@ bool Photo_SelectDataReturn(qint32 number, qint32 slot, PublishFlag& publish, qi
 // when the property has a row: the caller's tables are replaced; otherwise (and on an
 // error, shown as a box holding the description) they are left as they were.
 bool Photo_DataReturn(qint32 number, qint32 cls, QList<PublishFlag>& publish, QList<qint32>& member);
+// The same read without a box: an error raises, so that "no rows" (false) is never an
+// error taken for it.
+bool Photo_DataRead(qint32 number, qint32 cls, QList<PublishFlag>& publish, QList<qint32>& member);
 
 // As Photo_DataReturn, but writes into the caller's tables, resized to 0..MaxImageCount,
 // so that they hold the defaults also without a row (result false). No message on an

@@ -3,6 +3,7 @@
 // link to the map service's page of the point.
 
 #include <QCheckBox>
+#include <QSignalBlocker>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -106,7 +107,8 @@ void fPAtlasMaps::buildGooglemapPanel() {
     connect(pbGooglemapCurrent, &QPushButton::clicked, this, &fPAtlasMaps::pbGooglemapCurrent_Click);
     connect(pbGooglemapMove, &QPushButton::clicked, this, &fPAtlasMaps::pbGooglemapMove_Click);
     connect(pbGooglemapChange, &QPushButton::clicked, this, &fPAtlasMaps::pbGooglemapChange_Click);
-    // A change of the box, by the user or by the owner's notice, is its click.
+    // A change of the box, by the user or by the owner's notice, is its click (a read of
+    // the stored point sets it quietly).
     connect(chkGoogleKaiin, &QCheckBox::toggled, this, &fPAtlasMaps::chkGoogleKaiin_Click);
     ShowGooglemapUnpublished();
 }
@@ -166,7 +168,11 @@ bool fPAtlasMaps::ReadGooglemapPoint() {
         m_GooglemapPoint->setID(row->ID);
         m_GooglemapPoint->setLatitude(mPAtlasHelper::DegreeToMilliArcSec(row->Latitude));
         m_GooglemapPoint->setLongitude(mPAtlasHelper::DegreeToMilliArcSec(row->Longitude));
-        chkGoogleKaiin->setChecked(GMapKaiin);
+        {
+            // The box only shows the stored state here: no click handling, no edit date.
+            const QSignalBlocker quiet(chkGoogleKaiin);
+            chkGoogleKaiin->setChecked(GMapKaiin);
+        }
         return true;
     } catch (const AppError& e) {
         showDbError(e, QStringLiteral("Googleマップ公開(R)"), this);

@@ -223,6 +223,16 @@ protected:
     QString picture;
 };
 
+// Image flags that cannot be read are no "no pictures": the row fails with its box and
+// property, picture rows and files stay together for another try.
+TEST_F(PropertyBulkDelete, AFailedImageFlagReadKeepsThePropertyItsRowsAndItsFiles) {
+    db.execute(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (1, 99, 1, 1, 0)"_s);  // unknown kind
+    run(0);
+    EXPECT_EQ(satellitesOf1(), u"1,2,1,1,1,1,1,1"_s);
+    EXPECT_TRUE(QFile::exists(picture));
+    EXPECT_GE(prompts().size(), 2) << "the question, then the error";
+}
+
 TEST_F(PropertyBulkDelete, RemovesEverySatelliteWritesTheHistoriesAndMarksTheBuilding) {
     ASSERT_EQ(satellitesOf1(), u"1,1,1,1,1,1,1,1"_s);
     run(0);

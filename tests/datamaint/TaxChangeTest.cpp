@@ -6,6 +6,7 @@
 
 #include "core/config/ConfigSetting.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "datamaint/tax/ParkingCostRecalc.h"
 #include "datamaint/tax/TaxChangeRun.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -183,6 +184,18 @@ TEST_F(TaxChangeDbTest, BusinessAndParkingRowsConvertTheirFees) {
     EXPECT_EQ(value(2, u"賃料"_s), u"60500"_s);
     EXPECT_EQ(value(2, u"坪賃料"_s), u"9999"_s);
     EXPECT_EQ(value(2, u"メモ"_s), u" 変更前賃料：59400円 変更前坪賃料：9000円"_s);
+}
+
+// The tax change rounds a parking row's half-yen total away from zero, as for the other
+// kinds; the bulk recalculation of the parking tax settings keeps halves to even.
+TEST_F(TaxChangeDbTest, AParkingMoveInCostOfHalfAYenRoundsUp) {
+    property(1, 2, u"消費税, 賃料"_s, {false, 12344.5});
+    Request r = request({1});
+    r.nyuukyo = true;
+    ExecTaxChange(db, r, nullptr);
+    EXPECT_EQ(value(1, u"入居費用"_s), u"12345"_s);
+    ParkingCostRecalc::RecalcParkingCosts(db, {true, true}, nullptr);
+    EXPECT_EQ(value(1, u"入居費用"_s), u"12344"_s);
 }
 
 TEST_F(TaxChangeDbTest, RunStampsTheRowAndMarksItsBuilding) {

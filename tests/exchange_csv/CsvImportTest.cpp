@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include "core/accounts/cStoreContext.h"
+#include "platform/vb/AppError.h"
 #include "core/config/cImageObject.h"
 #include "core/os/FileJournal.h"
 #include "image/ImageTable.h"
@@ -553,9 +554,10 @@ QStringList notOnce(ldb::Database& db, int file, int count) {
 
 } // namespace
 
-// An import stopped part way and the same file run again: continuing (the default)
-// stores the rest after the last row stored, importing whole stores every row again.
-TEST_F(CsvImport, TheSameFileAgainContinuesAfterTheLastRowStoredOrImportsWhole) {
+// An import stopped part way, its second row failed, and the same file run again:
+// continuing (the default) stores every row not stored, the failed one included;
+// importing whole stores every row again.
+TEST_F(CsvImport, TheSameFileAgainContinuesWithTheRowsNotStoredOrImportsWhole) {
     const struct {
         int answer;
         int storedTwice;  // rows of the file stored twice after the second run
@@ -572,7 +574,10 @@ TEST_F(CsvImport, TheSameFileAgainContinuesAfterTheLastRowStoredOrImportsWhole) 
         struct Stop : IScheduleRules {
             int* stored;
             bool ScheduleRuleApply(std::int16_t, const QString&, const QString&, bool, const QString&, const QString&) override {
-                if (++*stored == 3)
+                ++*stored;
+                if (*stored == 2)
+                    throw AppError(3218, u"ロックされています。"_qs);  // the second row fails
+                if (*stored == 4)
                     dProgressBox::instance().findChild<QPushButton*>(u"pbCancel"_qs)->click();
                 return true;
             }
@@ -584,6 +589,7 @@ TEST_F(CsvImport, TheSameFileAgainContinuesAfterTheLastRowStoredOrImportsWhole) 
         w->pbDataGet_Click();
         IScheduleRules::setInstance(&rules);
         ASSERT_EQ(storedOf(db, file), 3);
+        ASSERT_EQ(notOnce(db, file, 4), QStringList{u"客"_qs + QString::number(file) + u"-2×0"_qs});
 
         w->ReadCsvFile(path);
         w->ChkGet_Click(true);
@@ -591,8 +597,8 @@ TEST_F(CsvImport, TheSameFileAgainContinuesAfterTheLastRowStoredOrImportsWhole) 
         answers = {c.answer};
         w->pbDataGet_Click();
         ASSERT_GE(boxes.size(), 1);
-        EXPECT_EQ(boxes[0], u"このファイルの前回の取込は 3 件目まで終わっています。\r\n\r\n4 件目から続けて取り込みますか？\r\n"
-                            "（「いいえ」でファイル全体を取り込みます）"_qs);
+        EXPECT_EQ(boxes[0], u"このファイルの前回の取込は途中で終わっています。（ 3 行を登録済み）\r\n\r\n"
+                            "登録されていない行を続けて取り込みますか？\r\n（「いいえ」でファイル全体を取り込みます）"_qs);
         EXPECT_EQ(notOnce(db, file, 6).size(), c.storedTwice) << notOnce(db, file, 6).join(u' ').toStdString();
 
         // Done whole, the same file is a new import again: no question.

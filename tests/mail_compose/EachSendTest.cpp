@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTextEdit>
 #include <QThread>
+#include <QTest>
 #include <QTimer>
 
 #include "core/log/cLogger2.h"
@@ -149,6 +150,29 @@ TEST_F(EachSendTest, RefusedJobsKeepOrCloseTheWindowAsTheyShould) {
     EXPECT_EQ(boxes[2].prompt, QStringLiteral("送信用アプリケーションが見つかりません。\r\n処理を中断します。"));
     EXPECT_FALSE(QFile::exists(job()));
     EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(EachSendTest, AMissingSenderStillOffersToKeepTheTypedMail) {
+    exec(QStringLiteral("DELETE FROM メールフォルダ"));
+    fMailSend::setEachSenderProgram(QStringLiteral("q5_no_such_sender"));
+    QPointer<fMailSend> w = bulk(QStringLiteral("c1@x.jp"));
+    ASSERT_FALSE(w.isNull());
+    auto* subject = w->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+    ASSERT_NE(subject, nullptr);
+    subject->setFocus();
+    QTest::keyClicks(subject, QStringLiteral("Re"));
+    w->findChild<QTextEdit*>(QStringLiteral("txtBody"))->setPlainText(QStringLiteral("本文です"));
+    answer = MsgBox::vbYes;
+    w->toolBar()->tool(QStringLiteral("ID_MAIL_SEND"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("送信用アプリケーションが見つかりません。\r\n処理を中断します。"));
+    EXPECT_EQ(boxes[1].title, QStringLiteral("メール作成保存"));
+    EXPECT_TRUE(w.isNull());
+    EXPECT_FALSE(QFile::exists(job()));
+    const QStringList unsent = QDir(app.path(QStringLiteral("mail/未送信フォルダ")))
+                                   .entryList({QStringLiteral("*.eml")}, QDir::Files);
+    EXPECT_EQ(unsent.size(), 1) << "the typed mail is kept as unsent";
 }
 
 TEST_F(EachSendTest, TheSenderSendsOneMailPerCustomerAndGoesOnAfterARefusal) {

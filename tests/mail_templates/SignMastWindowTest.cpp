@@ -332,6 +332,41 @@ TEST_F(SignMastWindowTest, SelectionModeReturnsTheRowsTextsAndTheCloseBoxNothing
 // A composing window's template button while the master is open as the editor: the
 // unsaved edit is asked about first; No keeps it and chooses nothing, Yes closes the
 // editor (its caller enabled again) and the choice follows.
+// A click on the ribbon already pressed keeps the editor's mode: a loaded record edited
+// and saved is changed in place, a half-typed new one is still stored as new.
+TEST_F(SignMastWindowTest, ClickingThePressedRibbonKeepsTheEditorsMode) {
+    SignRecords::Save(record(QStringLiteral("A"), 1, true));
+    fSignMast* w = openMaster();
+    ASSERT_NE(w, nullptr);
+    w->ListDoubleClicked(1);
+    ASSERT_TRUE(ctl<QPushButton>(w, "ssRibon(1)")->isChecked());
+    ctl<QTextEdit>(w, "rtbBody")->setPlainText(QStringLiteral("直した本文"));
+    answers = {MsgBox::vbNo, MsgBox::vbNo};
+    ctl<QPushButton>(w, "ssRibon(1)")->click();
+    EXPECT_TRUE(ctl<QPushButton>(w, "ssRibon(1)")->isChecked());
+    EXPECT_FALSE(ctl<QPushButton>(w, "ssRibon(0)")->isChecked());
+    EXPECT_EQ(ctl<QTextEdit>(w, "rtbBody")->toPlainText(), QStringLiteral("直した本文"));
+    boxes.clear();
+    click(w, "pbSave");
+    QList<Record> rows = SignRecords::List({1, 1, 1});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].body, QStringLiteral("直した本文"));
+
+    ctl<QPushButton>(w, "ssRibon(0)")->click();
+    write(w, QStringLiteral("B"), QStringLiteral("新しい本文"));
+    answers = {MsgBox::vbNo, MsgBox::vbNo};
+    ctl<QPushButton>(w, "ssRibon(0)")->click();
+    EXPECT_TRUE(ctl<QPushButton>(w, "ssRibon(0)")->isChecked());
+    EXPECT_FALSE(ctl<QPushButton>(w, "ssRibon(1)")->isChecked());
+    answers.clear();
+    click(w, "pbSave");
+    rows = SignRecords::List({1, 1, 1});
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].body, QStringLiteral("直した本文"));
+    EXPECT_EQ(rows[1].title, QStringLiteral("B"));
+    w->close();
+}
+
 TEST_F(SignMastWindowTest, AChoiceWhileTheEditorIsOpenAsksForItsUnsavedEditFirst) {
     SignRecords::Save(record(QStringLiteral("A"), 1, true));
     fSignMast* w = openMaster();

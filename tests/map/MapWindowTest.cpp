@@ -866,6 +866,51 @@ TEST_F(MapPublishTest, MemberBoxFollowsTheOwnersNoticesAndStoresThePoint) {
     EXPECT_EQ(count(QStringLiteral("物件ID=120")), 1);
 }
 
+// Moving to a property whose stored member flag differs from the box shown only shows
+// the flag: the point row is not rewritten and the property gets no edit date. The
+// owner's notice of 会員公開 still stores it.
+TEST_F(MapPublishTest, LoadingAStoredMemberFlagStampsNothing) {
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, GoogleMap公開, 会員公開) VALUES (120, 35.5, 139.5, True, False)"));
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, GoogleMap公開, 会員公開) VALUES (121, 35.25, 139.25, True, True)"));
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    auto* kaiin = w->findChild<QCheckBox*>(QStringLiteral("chkGoogleKaiin"));
+    ASSERT_FALSE(kaiin->isHidden());
+    ASSERT_FALSE(kaiin->isChecked());
+    owner.calls.clear();
+    fPAtlasMapsRequest r;
+    r.EstNumber = 121;
+    r.EstName = QStringLiteral("コーポ本町");
+    r.EstAddress1 = QStringLiteral("丸の内１－");
+    r.EstAddress2 = QStringLiteral("９");
+    r.ProductCode = QStringLiteral("proatlasw2");
+    owner.number = 121;  // the register moved on to 121
+    r.GMapKaiin = true;  // the owner's stored flag of 121
+    r.Mode = 0;
+    r.EstClass = 0;
+    QWidget* window = nullptr;
+    WindowRegistry::open(FeatureRequest{.menu = &owner}, r, window);
+    ASSERT_EQ(window, w);
+    waitReady(*w);
+    EXPECT_TRUE(kaiin->isChecked());
+    EXPECT_FALSE(owner.calls.contains(QStringLiteral("HenshubiUpdate 1"))) << owner.calls.join(u',').toStdString();
+    EXPECT_EQ(count(QStringLiteral("物件ID=121 AND 緯度=35.25 AND 会員公開=True")), 1);
+    EXPECT_EQ(count(QStringLiteral("物件ID=120 AND 会員公開=False")), 1);
+
+    // The owner switches 121 to 会員公開 off and on again: stored and stamped.
+    const auto notice = [](int memberOnly) {
+        QWidget* window = nullptr;
+        WindowRegistry::open(FeatureRequest{}, fPAtlasMapsKaiinRequest{.EstNumber = 121, .BukkenKokai = 0, .MemberOnly = memberOnly},
+                             window);
+    };
+    notice(0);
+    EXPECT_EQ(count(QStringLiteral("物件ID=121 AND 会員公開=False")), 1);
+    owner.calls.clear();
+    notice(1);
+    EXPECT_EQ(count(QStringLiteral("物件ID=121 AND 会員公開=True")), 1);
+    EXPECT_TRUE(owner.calls.contains(QStringLiteral("HenshubiUpdate 1"))) << owner.calls.join(u',').toStdString();
+}
+
 // ---- address search and point input ----------------------------------------------------------
 
 TEST_F(MapWindowTest, AddressSearchWithSeveralHitsLetsTheUserChooseInTheCandidateDialog) {

@@ -74,6 +74,8 @@ public:
 class SheetStub : public ISheetConverter {
 public:
     QString ConvJPEG(const SheetConvertRequest& r) override {
+        if (onConvert)
+            onConvert();
         if (fail.contains(r.Number))
             return {};
         const QString path = ImageObject().ImagePath(r.Number, 3, r.Class, PublishFlag::No, 0);
@@ -87,6 +89,7 @@ public:
     }
     QSet<qint32> fail;
     int made = 0;
+    std::function<void()> onConvert;  // runs while the sheets are drawn
 };
 
 class BandMail : public MatchingWindowFixture<> {
@@ -373,6 +376,65 @@ TEST_F(BandMail, ImageMailDropsPropertiesWithoutImagesAndHandsOverCopies) {
     EXPECT_EQ(first.readAll(), before);
 }
 
+// While the images are collected the window takes no input: a bulk mark pressed then
+// marks nothing, so only the rows that went into the mail are recorded as sent.
+TEST_F(BandMail, AMarkPressedWhileTheImagesAreCollectedIsNotRecordedAsSent) {
+    for (int no : {101, 102, 103})
+        writePhoto(no, 4);
+    fCustMatch* w = open();
+    tickKinds(w, {4, 5});  // 図面, 写真1
+    fillMatched(w, {QStringLiteral("送信"), QStringLiteral("送信"), QString()});
+    bool pressed = false;
+    sheets->onConvert = [&] {
+        if (pressed)
+            return;
+        pressed = true;
+        w->findChild<QPushButton*>(QStringLiteral("rbnAllSend"))->click();
+        QCoreApplication::processEvents();
+    };
+    click(w, "pbTxZuSend");
+    sheets->onConvert = {};
+    ASSERT_TRUE(pressed);
+    ASSERT_EQ(launcher.args.size(), 1) << messages.join(u'/').toStdString();
+    EXPECT_EQ(attachments(0).size(), 4);  // sheet and photo of 101 and 102
+    EXPECT_EQ(sentRows(), (QStringList{"101||16/06/14|16/06/14", "102||16/06/14|16/06/14"}));
+    EXPECT_EQ(column(w, QStringLiteral("No")), QStringLiteral("103"));
+    EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("rbnAllSend"))->isEnabled());
+    EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("pbTxZuSend"))->isEnabled());
+}
+
+// On the image road a last-sent date that cannot be stamped is passed over without a
+// word: the lists, the log and the history are still recorded.
+TEST_F(BandMail, AnImageSendWhoseDatesCannotBeStampedIsStillRecorded) {
+    writePhoto(101, 4);
+    fCustMatch* w = open();
+    tickKinds(w, {5});  // 写真1
+    fillMatched(w, {QStringLiteral("送信")});
+    failWritesWhen(db, QStringLiteral("顧客マスタ"), "UPDATE", QStringLiteral("NEW.最終写真送信日 = '2016/06/14'"));
+    click(w, "pbTxZuSend");
+    clearForcedFailures(db);
+    ASSERT_EQ(launcher.args.size(), 1) << messages.join(u'/').toStdString();
+    EXPECT_TRUE(titles.isEmpty()) << titles.join(u'/').toStdString();
+    EXPECT_EQ(sentRows(), QStringList{"101|||16/06/14"});
+    EXPECT_EQ(customer(), QStringList{QStringLiteral("|||16/06/14 10:05 画像送信\r\n前")});
+    EXPECT_EQ(log.size(), 1);
+}
+
+// A PC hand-over that fails ends the mail route with its one box: no mobile mail, and
+// nothing is recorded as sent.
+TEST_F(BandMail, AFailedPcHandOverSendsNoMobileMailAndRecordsNothing) {
+    CurrentCustomer.Email[0] = QStringLiteral("山田 太郎");  // no plain address
+    CurrentCustomer.PhEmail[0] = QStringLiteral("m@example.jp");
+    CurrentCustomer.PhEmailCheck[0] = 1;
+    fCustMatch* w = open();
+    fillMatched(w, {QStringLiteral("送信")});
+    click(w, "pbTxSend");
+    EXPECT_TRUE(launcher.args.isEmpty()) << "no mobile hand-over";
+    EXPECT_EQ(titles, QStringList{QStringLiteral("メール送信")});
+    EXPECT_TRUE(sentRows().isEmpty());
+    EXPECT_EQ(column(w, QStringLiteral("送信")), QStringLiteral("送信"));
+}
+
 TEST_F(BandMail, TheSheetViewIsUnloadedBeforeTheImageMailIsHandedOver) {
     writePhoto(101, 4);
     fCustMatch* w = open();
@@ -444,30 +506,52 @@ TEST_F(BandMail, ALastSentDateOfAnUnknownKindStampsNothingButStillChecksTheCusto
     gblnCustListReload = false;
 }
 
-// A failing recording leaves the lists as they were; the customer's last-sent date of
-// the mail handed over stays (a failing date leaves nothing recorded).
-TEST_F(BandMail, AFailedRecordingChangesNothingAndTheMobileLimitStops) {
-    struct Case { const char* name; const char* table; const char* event; const char* when; const char* customer; };
+// A recording that fails after the mail went out keeps what was stored before the
+// failure, with the send's log and history lines; a band date that cannot be stamped
+// comes after the lists are recorded. Either way the error box of the command follows.
+TEST_F(BandMail, AFailedRecordingKeepsWhatWasSentAndTheMobileLimitStops) {
+    for (int no : {104, 105})
+        addProperty(no);
+    struct Case {
+        const char* name;
+        const char* table;
+        const char* event;
+        const char* when;
+        QStringList rows;
+        const char* customer;
+        const char* left;  // the matched list afterwards
+    };
+    const QString history = QStringLiteral("16/06/14 10:05 帯送信\r\n前");
+    const QString sent = QStringLiteral("|16/06/14||");
     fCustMatch* w = nullptr;
-    for (const Case& c : {Case{"third sent row", "送信済みリスト", "INSERT", "NEW.物件番号 = 103", "2016/06/14|||前"},
-                          Case{"last-sent date", "顧客マスタ", "UPDATE", "NEW.最終帯送信日 IS NOT NULL", "|||前"}}) {
+    for (const Case& c :
+         {Case{"third sent row", "送信済みリスト", "INSERT", "NEW.物件番号 = 103", {"101" + sent, "102" + sent},
+               "2016/06/14|||", "103,104,105"},
+          Case{"last-sent date", "顧客マスタ", "UPDATE", "NEW.最終帯送信日 = '2016/06/14'",
+               {"101" + sent, "102" + sent, "103" + sent, "104" + sent, "105" + sent}, "~|||", ""}}) {
         SCOPED_TRACE(c.name);
         clearForcedFailures(db);
+        db.execute(QStringLiteral("DELETE FROM 送信済みリスト"));
+        db.execute(QStringLiteral("UPDATE 顧客マスタ SET 最終帯送信日=NULL, 接客履歴='前' WHERE 顧客番号=7"));
         failWritesWhen(db, QString::fromUtf8(c.table), c.event, QString::fromUtf8(c.when));
         titles.clear();
+        log.clear();
         delete w;
         w = open();
-        fillMatched(w, {QStringLiteral("送信"), QStringLiteral("送信"), QStringLiteral("送信")});
+        fillMatched(w, {QStringLiteral("送信"), QStringLiteral("送信"), QStringLiteral("送信"), QStringLiteral("送信"),
+                        QStringLiteral("送信")});
         click(w, "pbTxSend");
         EXPECT_EQ(titles, QStringList{QStringLiteral("メール送信エラー")});
-        EXPECT_TRUE(sentRows().isEmpty());
-        EXPECT_EQ(customer(), QStringList{QString::fromUtf8(c.customer)});
+        EXPECT_EQ(sentRows(), c.rows);
+        EXPECT_EQ(customer(), QStringList{QString::fromUtf8(c.customer) + history});
+        EXPECT_EQ(log, QStringList{QStringLiteral("帯送信|顧客カルテ|物件マッチング|5物件分")});
+        EXPECT_EQ(column(w, QStringLiteral("No")), QString::fromUtf8(c.left));
         clearForcedFailures(db);
-        db.execute(QStringLiteral("UPDATE 顧客マスタ SET 最終帯送信日='' WHERE 顧客番号=7"));
-        EXPECT_EQ(column(w, QStringLiteral("送信")), QStringLiteral("送信,送信,送信"));
         EXPECT_TRUE(rules.calls.isEmpty());
         EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("pbTxSend"))->isEnabled());
     }
+    db.execute(QStringLiteral("UPDATE 顧客マスタ SET 最終帯送信日='' WHERE 顧客番号=7"));
+    fillMatched(w, {QStringLiteral("送信"), QStringLiteral("送信"), QStringLiteral("送信")});
 
     messages.clear();
     titles.clear();

@@ -253,6 +253,40 @@ TEST_F(CustList, BuildsCountsNoticesTotalsAndWorkRows) {
     EXPECT_EQ(list[0][2].toInt(), 1);
 }
 
+// The run holds no write lock of the main file: the warning of a refused wish comes
+// with no transaction open (the test main fails a box inside one), and a save made
+// meanwhile reaches the file at once.
+TEST_F(CustList, TheRunHoldsNoWriteLockWhileItWarnsOrServesOtherWindows) {
+    QString address;
+    for (int i = 0; i < 50; ++i)
+        address += QStringLiteral("AND");
+    db.execute(QStringLiteral("INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別,住所,小学校区,中学校区) VALUES (3,1,0,?,?,?)"),
+               {address, address, address});
+    QVariant seen;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        messages << r.prompt;
+        // another window of the program saves while the box waits
+        ldb::Database other;
+        mShellKt::OpenMainDatabase(other);
+        ldb::Transaction tx(other);
+        other.execute(QStringLiteral("UPDATE 顧客マスタ SET 担当者='佐藤' WHERE 顧客番号=2"));
+        tx.commit();
+        sqlite3* h = nullptr;
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(db.name()).constData(), &h), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT 担当者 FROM 顧客マスタ WHERE 顧客番号=2", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            seen = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return int(MsgBox::vbOK);
+    });
+    fCustList* l = build();
+    ASSERT_EQ(messages, QStringList{QStringLiteral("検索条件が複雑すぎます！！\n検索条件を減らしてください")});
+    EXPECT_EQ(seen, QVariant(QStringLiteral("佐藤"))) << "the save reached the file while the list was built";
+    EXPECT_EQ(l->grid()->Rows(), 5);
+}
+
 TEST_F(CustList, EveryResizeKeepsTheListAtLeast910By600) {
     fCustList* l = build();
     for (const QSize asked : {QSize(500, 400), QSize(1200, 300), QSize(700, 900), QSize(1000, 700)}) {
@@ -540,6 +574,34 @@ TEST_F(CustList, TheCloseBoxKeepsTheListLoadedAndSavesItsOptions) {
     EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("Check"), QString()), u"1");
     EXPECT_EQ(dat.readText(QStringLiteral("CustListCheck"), QStringLiteral("rbnColumn-1"), QString()), u"1");
     EXPECT_EQ(l->findChild<QPushButton*>(QStringLiteral("pbBack"))->text(), u"閉じる");
+    QWidget* search = nullptr;
+    if (mShellKt::FindLoadedForm(QStringLiteral("fCustSrch"), search))
+        search->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Hidden by "閉じる" or by the close box and opened again with the same query, the list
+// still has the properties of its rows for the band send.
+TEST_F(CustList, TheWorkTablesOutliveAHiddenOrClosedList) {
+    fCustSrch::registerWindow();
+    const QString bundles = QStringLiteral("SELECT 顧客番号 FROM 抽出物件束 ORDER BY 顧客番号");
+    fCustList* l = build();
+    const QList<QVariantList> before = rows(l, bundles);
+    ASSERT_FALSE(before.isEmpty());
+    for (const char* how : {"閉じる", "close box"}) {
+        SCOPED_TRACE(how);
+        if (QByteArray(how) == "閉じる") {
+            l->pbBack_Click();
+        } else {
+            QCloseEvent box;
+            QSpontaneKeyEvent::setSpontaneous(&box);
+            static_cast<QObject*>(l)->event(&box);
+        }
+        ASSERT_FALSE(l->isVisible());
+        EXPECT_EQ(build(), l);
+        EXPECT_EQ(rows(l, bundles).size(), before.size());
+        EXPECT_EQ(l->grid()->Rows(), 5);
+    }
     QWidget* search = nullptr;
     if (mShellKt::FindLoadedForm(QStringLiteral("fCustSrch"), search))
         search->close();

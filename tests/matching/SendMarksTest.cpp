@@ -17,7 +17,14 @@
 #include "core/shellkt/CustList.h"
 #include "core/syslib/SysLib_input.h"
 #include "matching/window/ISheetConverter.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "matching/window/fCustMatch.h"
+#include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
+#include "core/config/cImageObject.h"
 #include "matching/wish/cCustMatch.h"
 #include "platform/controls/VbTextBox.h"
 #include "matching/wish/mMatchingHelper_query.h"
@@ -213,6 +220,25 @@ TEST_F(SendMarks, BulkResendFollowsTheMailKind) {
     EXPECT_EQ(marks(s), QStringList{"104|再送|1番目"});
 }
 
+// Choosing a mail kind loads its send list only: the matched rows, the one also in the
+// new send list included, keep their marks and send orders.
+TEST_F(SendMarks, AMailKindLeavesTheMatchedRowsAndTheirOrders) {
+    addSent(104, 0, {}, false, true);
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件コード,物件名,種別,物件分類) VALUES (105,'C-105','物件105',0,0)"));
+    fCustMatch* w = open();
+    FlexGrid* m = w->matchList();
+    fillMatched(m, {{104, 0}, {105, 0}});
+    for (int r : {1, 2}) {
+        m->setTextMatrix(r, m->ColIndex(QStringLiteral("送信")), QStringLiteral("送信"));
+        m->setTextMatrix(r, m->ColIndex(QStringLiteral("送信順番")), QString::number(r) + QStringLiteral("番目"));
+    }
+    w->NextSendOrder = 3;
+    w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail4"))->setChecked(true);
+    ASSERT_EQ(w->sendList()->Rows(), 2);  // 104 is in the rent-changed send list
+    EXPECT_EQ(marks(m), (QStringList{"104|送信|1番目", "105|送信|2番目"}));
+    EXPECT_EQ(w->NextSendOrder, 3);
+}
+
 TEST_F(SendMarks, BulkSendMarksOnlyClassZeroAndWithCtrlNotWanted) {
     fCustMatch* w = open();
     FlexGrid* m = w->matchList();
@@ -312,6 +338,25 @@ TEST_F(SendMarks, RankAndGuideEditsReachTheRecord) {
     EXPECT_TRUE(stored("案内").toBool());
     w->ToggleGuide(1);
     EXPECT_FALSE(stored("案内").toBool());
+
+    // The empty entry comes first and clears the rank.
+    w->ShowRankCombo(1, s->ColIndex(QStringLiteral("ランク")));
+    ASSERT_EQ(w->rankCombo()->count(), 13);
+    EXPECT_EQ(w->rankCombo()->itemText(0), QString());
+    w->rankCombo()->setCurrentIndex(0);
+    w->CommitRankCombo();
+    EXPECT_EQ(text(s, 1, QStringLiteral("ランク")), QString());
+    EXPECT_EQ(stored("ランク").toString(), QString());
+    // A rank not in the list, left without a choice, stays as stored.
+    db.execute(QStringLiteral("UPDATE 送信済みリスト SET ランク='Ｘ' WHERE 物件番号=101"));
+    s->setTextMatrix(1, s->ColIndex(QStringLiteral("ランク")), QStringLiteral("Ｘ"));
+    w->ShowRankCombo(1, s->ColIndex(QStringLiteral("ランク")));
+    EXPECT_EQ(w->rankCombo()->currentIndex(), -1);
+    w->CommitRankCombo();
+    EXPECT_FALSE(w->rankCombo()->isVisible());
+    EXPECT_EQ(text(s, 1, QStringLiteral("ランク")), QStringLiteral("Ｘ"));
+    EXPECT_EQ(stored("ランク").toString(), QStringLiteral("Ｘ"));
+    db.execute(QStringLiteral("UPDATE 送信済みリスト SET ランク='Ｂ' WHERE 物件番号=101"));
 
     w->ShowRankCombo(1, s->ColIndex(QStringLiteral("ランク")));
     w->rankCombo()->setCurrentText(QStringLiteral("不"));
@@ -501,8 +546,14 @@ TEST_F(SendMarks, DrawingPrintHandsFreshSheetsToTheImagePrint) {
     for (int no : {401, 402, 403})
         db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号,物件コード,物件名,種別,物件分類) VALUES (?,'',?,0,0)"),
                    {no, QStringLiteral("物件") + QString::number(no)});
+    // 401 and 402 have a sheet layout, 403 none
+    for (int no : {401, 402}) {
+        const QString layout = AppEnv::nativePath(ImageObject().DrawPath(no));
+        QDir().mkpath(QFileInfo(layout).absolutePath());
+        QFile f(layout);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     auto sheets = std::make_shared<SheetDouble>();
-    sheets->failing = {403};
     ISheetConverter::install(sheets);
     QList<dImagePrintRequest> printed;
     WindowRegistry::registerFactory<dImagePrintRequest>([&](const FeatureRequest&, const dImagePrintRequest& r) {
@@ -515,18 +566,30 @@ TEST_F(SendMarks, DrawingPrintHandsFreshSheetsToTheImagePrint) {
     w->PrintDrawingsOfSent(m, QStringLiteral("送信"));  // nothing marked
     EXPECT_EQ(messages.last(), QStringLiteral("印刷できる図面が見つかりませんでした。"));
     EXPECT_EQ(titles.last(), QStringLiteral("図面印刷"));
-    for (int r : {1, 2, 3})
+    // only properties without a layout marked: no sheet is made, the same message
+    w->ToggleMatchMark(3);
+    messages.clear();
+    w->PrintDrawingsOfSent(m, QStringLiteral("送信"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("印刷できる図面が見つかりませんでした。")});
+    EXPECT_TRUE(sheets->requests.isEmpty());
+    EXPECT_TRUE(printed.isEmpty());
+    for (int r : {1, 2})
         w->ToggleMatchMark(r);
     ConfigSetting.BCodeMode = 1;  // an empty code: named by number
     w->PrintDrawingsOfSent(m, QStringLiteral("送信"));
-    ASSERT_EQ(printed.size(), 1);
+    ASSERT_EQ(printed.size(), 1) << messages.join(u'/').toStdString() << marks(m).join(u' ').toStdString()
+                                 << ImageObject().DrawPath(401).toStdString();
     EXPECT_EQ(printed[0].PrintType, 3);
-    ASSERT_EQ(printed[0].Items.size(), 2);  // 403's sheet was not made
+    ASSERT_EQ(printed[0].Items.size(), 2);  // 403 has no sheet
     EXPECT_EQ(printed[0].Items[0].Path, QStringLiteral("/tmp/sheet-401-1.jpg"));
     EXPECT_EQ(printed[0].Items[0].Code, QStringLiteral("Cs401"));
     EXPECT_EQ(printed[0].Items[0].Name, QStringLiteral("物件番号"));
     EXPECT_EQ(printed[0].Items[1].Path, QStringLiteral("/tmp/sheet-402-2.jpg"));
     EXPECT_EQ(sheets->requests.last().Edition, QStringLiteral("C"));
+    // a sheet that cannot be made is an error of the print, not a row left out
+    sheets->failing = {402};
+    EXPECT_THROW(w->PrintDrawingsOfSent(m, QStringLiteral("送信")), AppError);
+    EXPECT_EQ(printed.size(), 1);
     WindowRegistry::registerFactory<dImagePrintRequest>({});
     ISheetConverter::install(nullptr);
 }

@@ -171,9 +171,9 @@ TEST_F(SentList, ARankPickedFromTheOpenedListIsKept) {
     EXPECT_EQ(sent(QStringLiteral("ランク"), 101), QStringList{QStringLiteral("Ｂ")});
 }
 
-// The rank list holds the twelve ranks; a cell without a rank opened and left stays
-// without one, a picked rank is stored.
-TEST_F(SentList, TheRankListHoldsTwelveRanksAndAnEmptyCellStaysEmpty) {
+// The rank list holds the empty entry and the twelve ranks; a cell without a rank opened
+// and left stays without one, a picked rank is stored.
+TEST_F(SentList, TheRankListHoldsTheEmptyEntryAndTwelveRanksAndAnEmptyCellStaysEmpty) {
     fCustMatch* w = open();
     FlexGrid* s = w->sendList();
     auto* rank = w->findChild<QComboBox*>(QStringLiteral("CobRank"));
@@ -181,7 +181,7 @@ TEST_F(SentList, TheRankListHoldsTwelveRanksAndAnEmptyCellStaysEmpty) {
     QStringList items;
     for (int i = 0; i < rank->count(); ++i)
         items << rank->itemText(i);
-    EXPECT_EQ(items, (QStringList{"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ", "Ｈ", "Ｉ", "Ｊ", "終", "不"}));
+    EXPECT_EQ(items, (QStringList{"", "Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ", "Ｈ", "Ｉ", "Ｊ", "終", "不"}));
     const int row = rowOf(s, QStringLiteral("101"));
     const int col = s->ColIndex(QStringLiteral("ランク"));
     ASSERT_GT(col, 0);
@@ -191,7 +191,7 @@ TEST_F(SentList, TheRankListHoldsTwelveRanksAndAnEmptyCellStaysEmpty) {
     EXPECT_EQ(s->TextMatrix(row, col), QString());
     EXPECT_EQ(sent(QStringLiteral("ランク"), 101), QStringList{QString()});
     w->ShowRankCombo(row, col);
-    rank->setCurrentIndex(2);
+    rank->setCurrentIndex(3);
     w->CommitRankCombo();
     EXPECT_EQ(s->TextMatrix(row, col), QStringLiteral("Ｃ"));
     EXPECT_EQ(sent(QStringLiteral("ランク"), 101), QStringList{QStringLiteral("Ｃ")});

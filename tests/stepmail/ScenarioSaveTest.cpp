@@ -321,6 +321,33 @@ TEST_F(CategoryDialog, OkWritesOrdersOneToNAndAFailedOkKeepsTheList) {
     WindowRegistry::unregisterFactory(QString(fStpCategoryRequest::kWindow.toString()));
 }
 
+// A category deleted by another user while the dialog was open: the rename fails the
+// save with its box, nothing is written and the dialog stays open.
+TEST_F(CategoryDialog, ARenameOfACategoryDeletedMeanwhileFailsTheSave) {
+    addCategory(U(u"案内"), 1);
+    addCategory(U(u"催促"), 2);
+    fStpCategory d;
+    d.setNameEditor([](QString& name, cSubItems&, const QString&) {
+        name = U(u"案内（改）");
+        return short(0);
+    });
+    d.Form_Load();
+    exec(QStringLiteral("DELETE FROM ステップメール区分マスタ WHERE 区分名=?"), {U(u"案内")});
+    d.selectEntry(0);
+    d.pbEdit_Click();
+    d.selectEntry(1);
+    d.pbUp_Click();
+    boxes.clear();
+    d.show();
+    d.pbOk_Click();
+    EXPECT_FALSE(d.saved());
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(categories(), QStringList{U(u"催促|2|old")});
+    d.setResult(0);
+    d.hide();
+}
+
 TEST_F(CategoryDialog, QuestionsKeysAndNamesFollowTheAnswers) {
     QStringList asked;  // titles given to the name dialog
     QString next;       // the name it confirms; empty: cancelled

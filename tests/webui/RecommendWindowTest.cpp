@@ -2,6 +2,7 @@
 // the set list and LastRecommend, saving a new set with its row and settings file in
 // one step, deleting, the embedding tags, the table-settings limits and grid size,
 // placing properties into the cells, the template boxes and closing.
+#include <QTimer>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -415,6 +416,34 @@ TEST_F(RecommendWindow, PlacingWalksTheCellsAndRefusesPropertiesOffTheWebsite) {
     EXPECT_TRUE(boxes[0].prompt.endsWith(u"\r\n\r\n2 -> HP未公開またはメール公開、ラフ公開")) << boxes[0].prompt.toStdString();
     EXPECT_EQ(custom->expert().GetData(0, 1, 0), u"0");
     EXPECT_EQ(grid->item(0, 1)->text(), QString());
+}
+
+// A right press on another cell and its menu closed leave the cursor on the marked
+// cell: the next property goes there, the right-pressed cell keeps its own.
+TEST_F(RecommendWindow, ARightPressLeavesTheMarkedCellForTheNextPlacement) {
+    for (qint64 n = 1; n <= 3; ++n)
+        published(n);
+    openCustom();
+    custom->LoadList(QStringLiteral("SELECT 物件番号, 物件分類, 公開オプション FROM T_取扱物件 ORDER BY 物件番号"), true);
+    auto* grid = at<QTableWidget>(QStringLiteral("VsBox"));
+    place(1);  // into (0,0); the mark goes on to (0,1)
+    ASSERT_EQ(grid->property("mark").toString(), u"0-1");
+    custom->show();
+    QTimer::singleShot(0, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    const QRect filled = grid->visualRect(grid->model()->index(0, 0));
+    QTest::mousePress(grid->viewport(), Qt::RightButton, Qt::NoModifier, filled.center());
+    QTest::mouseRelease(grid->viewport(), Qt::RightButton, Qt::NoModifier, filled.center());
+    QCoreApplication::processEvents();
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    place(2);
+    EXPECT_EQ(grid->item(0, 0)->text(), u"物件番号:1\r\n");
+    EXPECT_EQ(grid->item(0, 1)->text(), u"物件番号:2\r\n");
 }
 
 TEST_F(RecommendWindow, PlacingBringsOnlyANewRowFromTheThirdOnToTheTop) {

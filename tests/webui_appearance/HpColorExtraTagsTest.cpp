@@ -4,9 +4,11 @@
 
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <sqlite3.h>
 
 #include "HpColorFixture.h"
 #include "fixedkey/fFixedKeyMast.h"
+#include "platform/db/Connection.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/os/Launcher.h"
 #include "platform/text/TextCodec.h"
@@ -44,6 +46,27 @@ protected:
         button(QStringLiteral("pbOK"))->click();
     }
 };
+
+// A read that fails on a switch leaves an empty box that is not stored over the new
+// combination's row: OK keeps both combinations' texts.
+TEST_F(HpColorExtraTags, AFailedReadIsNotStoredOverTheCombinationShown) {
+    storeTag(1, 0, 0, 0, 0, 0, QStringLiteral("一覧上"));
+    storeTag(2, 1, 0, 0, 0, 0, QStringLiteral("駅別上"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    ASSERT_EQ(box()->toPlainText(), QStringLiteral("一覧上"));
+    const auto raw = [this](const char* sql) {
+        ASSERT_EQ(sqlite3_exec(db.connection()->handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    raw("ALTER TABLE HP追加タグマスタ RENAME TO 退避");
+    chooser()->setCurrentIndex(1);
+    raw("ALTER TABLE 退避 RENAME TO HP追加タグマスタ");
+    EXPECT_TRUE(box()->toPlainText().isEmpty());
+    EXPECT_FALSE(changed());
+    save();
+    ASSERT_EQ(rows(1, 0, 0, 0).size(), 1);
+    EXPECT_EQ(rows(1, 0, 0, 0)[0].text, QStringLiteral("駅別上"));
+    EXPECT_EQ(rows(0, 0, 0, 0)[0].text, QStringLiteral("一覧上"));
+}
 
 TEST_F(HpColorExtraTags, EachCombinationShowsItsOwnStoredText) {
     storeTag(1, 0, 0, 0, 0, 0, QStringLiteral("<p>一覧上</p>\r\n<p>二行目</p>"));

@@ -103,6 +103,16 @@ TEST_F(HpColorSave, EveryQuestionComesBeforeAnythingIsWrittenAndACancelSkipsOnly
     EXPECT_TRUE(editor->isEnabled());
 }
 
+TEST_F(HpColorSave, ASaveKeepsFractionalFontSizes) {
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("BukkenFontSize"), QStringLiteral("10.5"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    answers = {MsgBox::vbOK, MsgBox::vbOK, MsgBox::vbOK};
+    button(QStringLiteral("pbOK"))->click();
+    EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("BukkenFontSize")),
+              QStringLiteral("10.5"));
+    EXPECT_EQ(record(0, 0).Bukken.FontSize, QStringLiteral("10.5"));
+}
+
 TEST_F(HpColorSave, AFailedRowUndoesEveryRowAndLeavesFilesMemoryAndMarksAsTheyWere) {
     hpSetting(QStringLiteral("Homepage"), QStringLiteral("Design"), QStringLiteral("1"));
     QDir().mkpath(folder.path(QStringLiteral("Temp")));

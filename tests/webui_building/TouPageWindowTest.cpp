@@ -28,6 +28,8 @@
 #include "ui/WindowRegistry.h"
 #include "web/building/HtmlBuilding.h"
 #include "web/preview/HtmlPreviewList.h"
+#include "platform/vb/AppError.h"
+#include "core/config/SysFile_homepage.h"
 #include "webui/building/fTouPageSettingRequest.h"
 #include "webui_building/TouPageFixture.h"
 #include "core/config/SettingsFile.h"
@@ -529,6 +531,21 @@ TEST_F(TouPage, APreviewShowsUnsavedLinksAndLeavesTheSettingsAsSaved) {
     EXPECT_EQ(spy.documents[0], Html::PreviewTouShousaiPath());
     EXPECT_TRUE(TestWindows::topLevel<fPreviewPageCT>().isEmpty() || !TestWindows::topLevel<fPreviewPageCT>()[0]->isVisible());
     EXPECT_EQ(HpKyojyu[0].PreviewBrowseTou, before.PreviewBrowseTou);
+}
+
+// The record comes back as it was without a re-read of the settings file, so a value
+// of the file that cannot be read leaves no unsaved value behind.
+TEST_F(TouPage, APreviewPutsTheRecordBackWhenTheSettingsCannotBeReadAgain) {
+    writeTemplate(QStringLiteral("DesignTemplate_h_TK.txt"), QStringLiteral("[[ %ページ履歴リンク% ]]"));
+    ASSERT_NE(openSettings(), nullptr);
+    const HpPageSetting before = HpKyojyu[0];
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("AddTagCssB"), QStringLiteral("99999"));
+    ASSERT_THROW(SysFile::LoadHomepage(), AppError);
+    HpKyojyu[0] = before;
+    tc<QLineEdit>(QStringLiteral("txtTopPageString(0)"))->setText(QStringLiteral("未保存トップ"));
+    EXPECT_NO_THROW(tc<QAbstractButton>(QStringLiteral("btnPagePreview"))->click());
+    EXPECT_TRUE(HpKyojyu[0] == before);
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("AddTagCssB"), QStringLiteral("0"));
 }
 
 // An unsaved font size shows through the preview's own sheet beside the site's, which the

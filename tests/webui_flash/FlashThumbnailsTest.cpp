@@ -63,6 +63,16 @@ protected:
     }
     void source(const QString& name, int w = 320, int h = 240) { picture(QStringLiteral("photos/") + name, w, h); }
     QString sourcePath(const QString& name) const { return folder.path(QStringLiteral("photos/") + name); }
+    // The window over a saved slide old.jpg and an added one a.jpg (null when it did not open).
+    fHpFlash* openWithSavedAndAdded() {
+        picture(QStringLiteral("Temp/flash/images0/old.jpg"), 64, 48);
+        touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), "old.jpg|0|0|||||\r\n");
+        source(QStringLiteral("a.png"));
+        fHpFlash* w = open();
+        if (w)
+            appendFile(w, sourcePath(QStringLiteral("a.png")));
+        return w;
+    }
 };
 
 TEST_F(FlashThumbnails, PicturesAddedTwiceGetNumberedCopies) {
@@ -213,13 +223,30 @@ TEST_F(FlashThumbnails, DeletingRenumbersAndPutsLoadedPicturesAside) {
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/a.jpg"))));
 }
 
-TEST_F(FlashThumbnails, ClearingAsksThenDropsEverySlide) {
-    picture(QStringLiteral("Temp/flash/images0/old.jpg"), 64, 48);
-    touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), "old.jpg|0|0|||||\r\n");
-    source(QStringLiteral("a.png"));
-    fHpFlash* w = open();
+// A new picture that cannot be copied leaves the slide it was to replace as it was:
+// a saved one not put aside, a new one still listed with its file.
+TEST_F(FlashThumbnails, AChangeWhoseCopyFailsKeepsTheOldSlide) {
+    fHpFlash* w = openWithSavedAndAdded();
     ASSERT_NE(w, nullptr);
-    appendFile(w, sourcePath(QStringLiteral("a.png")));
+    ASSERT_EQ(thumbs(w)->count(), 2);
+    const QStringList before = slides(w);
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        thumbs(w)->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        boxes.clear();
+        EXPECT_FALSE(w->thumbnail()->Change(sourcePath(QStringLiteral("missing.png")), 0, 0, QStringLiteral("x")));
+        EXPECT_EQ(boxes.size(), 1) << "the error is shown";
+        EXPECT_EQ(slides(w), before);
+        EXPECT_EQ(thumbs(w)->count(), 2);
+    }
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/old.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/___old.jpg"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/a.jpg"))));
+}
+
+TEST_F(FlashThumbnails, ClearingAsksThenDropsEverySlide) {
+    fHpFlash* w = openWithSavedAndAdded();
+    ASSERT_NE(w, nullptr);
     cLVWFlashThumb* list = w->thumbnail();
     ASSERT_NE(list, nullptr);
     answers = {MsgBox::vbNo};

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -325,6 +327,23 @@ TEST_F(InfoHp, FailingSaverRollsBackAndWritesNoSettingsFile) {
     EXPECT_TRUE(rows(QStringLiteral("SELECT 棟番号 FROM 棟マスタ WHERE 棟番号=77")).isEmpty());
     EXPECT_EQ(HpGeneralSetting.EnsenList, 0);
     EXPECT_TRUE(logRows.isEmpty());
+}
+
+// A step after the commit fails: the settings files are still written, memory stays as
+// stored, and the box says that the settings were saved.
+TEST_F(InfoHp, AFailureAfterTheCommitKeepsMemoryRowsAndFilesTogether) {
+    fInfoHp::addStep({.name = QStringLiteral("test"), .afterCommit = [](fInfoHp&) {
+                          throw VbError(75, QStringLiteral("パス名が無効です。"));
+                      }});
+    openFromMenu();
+    field<QCheckBox>(QStringLiteral("chkEnsenList"))->setChecked(true);
+    ok();
+    fInfoHp::removeStep(QStringLiteral("test"));
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].title, u"エラー情報");
+    EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("設定は保存されました"))) << boxes[1].prompt.toStdString();
+    EXPECT_EQ(HpGeneralSetting.EnsenList, 1);
+    EXPECT_EQ(hp(QStringLiteral("EnsenList")), u"1");
 }
 
 TEST_F(InfoHp, SortScriptPasswordChangeOnlyInLetterCaseWritesTheMarker) {

@@ -10,6 +10,7 @@
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 
+#include <QRegularExpression>
 #include <QVariant>
 
 #include <optional>
@@ -197,7 +198,10 @@ QString key(const char16_t* a, const char16_t* b) {
 void loadStyleCommon(const SettingsFile& hp, const QString& section, HpStyleSetting& s,
                      const char16_t* prefix) {
     s.Font = hp.readText(section, key(prefix, u"Font"), S(u"ＭＳ Ｐゴシック"));
-    s.FontSize = QString::number(hp.readLong(section, key(prefix, u"FontSize"), 12));
+    // The size keeps its fraction (10.5).
+    s.FontSize = hp.readConverted(section, key(prefix, u"FontSize"), S(u"12"), [](const QString& text) {
+        return text.trimmed().isEmpty() ? S(u"12") : SysFile::FontSizeText(text);
+    });
     s.FontBold = hp.readInteger(section, key(prefix, u"FontBold"), 0) != 0;
     s.FontItalic = hp.readInteger(section, key(prefix, u"FontItalic"), 0) != 0;
 }
@@ -219,6 +223,12 @@ namespace SysFile {
 
 QString HomepageFileName() {
     return AppFolder() + QStringLiteral("system\\SysHp.ini");
+}
+
+QString FontSizeText(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch m = number.match(text);
+    return m.hasMatch() ? QString::number(m.captured(0).trimmed().toDouble(), 'g', 15) : S(u"0");
 }
 
 QString SecureFormAddress() {

@@ -54,4 +54,8 @@ void SaveInquirySettings();
 inline constexpr char16_t kDefaultSecureFormAddress[] = u"https://secure.example.jp/";
 QString SecureFormAddress();
 
+// A page font size as stored: the number the text begins with as its plain decimal
+// ("10.5pt" "10.5"), "0" when it begins with none. Sizes keep their fraction.
+QString FontSizeText(const QString& text);
+
 } // namespace SysFile

@@ -21,7 +21,7 @@ void registerExchangeTables(ldb::SchemaRegistry& r) {
     // before a save) the item names joined by "|".
     r.registerTable(main, T(u"重複処理マスタ", {Auto(u"ID"), F(u"モード", I, 0, 0), F(u"種別", I, 0, 0), Memo(u"重複項目")},
                             {Primary(u"ID"), Index2(u"モード種別", u"モード", u"種別")}));
-    // CSV取込記録: the last preview row (行) a CSV import stored of a file known by its
+    // CSV取込記録: each preview row (行) a CSV import stored of a file known by its
     // name, size and SHA-256 (ハッシュ, hex), written in the row's transaction; removed
     // when an import of the file runs to its end.
     r.registerTable(main, T(u"CSV取込記録", {Txt(u"ファイル名", 255), F(u"サイズ", R, 0, 0), Txt(u"ハッシュ", 64),

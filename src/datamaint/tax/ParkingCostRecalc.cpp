@@ -61,7 +61,8 @@ MoveInCost::Settings settings() {
     return s;
 }
 
-double calculate(const ldb::Recordset& row, const MoveInCost::Settings& s, const QStringList* miscAmounts = nullptr) {
+double calculate(const ldb::Recordset& row, const MoveInCost::Settings& s, const QStringList* miscAmounts = nullptr,
+                 Rounding rounding = Rounding::HalfEven) {
     MoveInCost::Inputs in;
     in.kind = 2;
     in.rent = amountText(row, QStringLiteral("賃料"));
@@ -81,9 +82,9 @@ double calculate(const ldb::Recordset& row, const MoveInCost::Settings& s, const
     const MoveInCost::Result r = MoveInCost::calculate(in, s);
     if (!r.write)
         return 0;
-    // Through its text of 15 digits, so that binary noise does not decide a half; a half
-    // goes to the even neighbour.
-    return VbConvert::roundHalfEven(QString::number(r.total, 'g', 15).toDouble());
+    // Through its text of 15 digits, so that binary noise does not decide a half.
+    const double total = QString::number(r.total, 'g', 15).toDouble();
+    return rounding == Rounding::HalfEven ? VbConvert::roundHalfEven(total) : std::round(total);
 }
 
 } // namespace
@@ -95,8 +96,8 @@ FeeInputs::AmountWithUnit AdjustmentOf(const ldb::Recordset& row) {
 
 double CalcParkingNyuukyo(const ldb::Recordset& row) { return calculate(row, settings()); }
 
-double CalcParkingNyuukyo(const ldb::Recordset& row, const QStringList& miscAmounts) {
-    return calculate(row, settings(), &miscAmounts);
+double CalcParkingNyuukyo(const ldb::Recordset& row, const QStringList& miscAmounts, Rounding rounding) {
+    return calculate(row, settings(), &miscAmounts, rounding);
 }
 
 Outcome RecalcParkingCosts(ldb::Database& db, const Choice& choice, QWidget* owner) {

@@ -39,10 +39,15 @@ struct Outcome {
     int changed = 0;  // rows written
 };
 
+// How the total becomes whole yen: halves to the even neighbour (this run), or away
+// from zero (the consumption-tax change, as for its other kinds).
+enum class Rounding { HalfEven, HalfAwayFromZero };
+
 // The move-in cost of one parking row holding the columns of the run's query.
 double CalcParkingNyuukyo(const ldb::Recordset& row);
 // The same for a row without the misc-cost columns: their amounts given, in index order.
-double CalcParkingNyuukyo(const ldb::Recordset& row, const QStringList& miscAmounts);
+double CalcParkingNyuukyo(const ldb::Recordset& row, const QStringList& miscAmounts,
+                          Rounding rounding = Rounding::HalfEven);
 
 // The adjustment (調整費用 and its unit) of a stored row, negative figures included.
 FeeInputs::AmountWithUnit AdjustmentOf(const ldb::Recordset& row);

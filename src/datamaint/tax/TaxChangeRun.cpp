@@ -302,7 +302,8 @@ Outcome ExecTaxChange(ldb::Database& db, const Request& request, QWidget* owner)
                         QStringList amounts;
                         for (const SyohiyouItem& m : misc)
                             amounts << (m.Amount > 0 ? numberText(m.Amount) : QString());
-                        row[u"入居費用"] = ParkingCostRecalc::CalcParkingNyuukyo(row, amounts);
+                        row[u"入居費用"] = ParkingCostRecalc::CalcParkingNyuukyo(
+                            row, amounts, ParkingCostRecalc::Rounding::HalfAwayFromZero);
                     } else {
                         before = recalc(kind, row, misc, f);
                     }

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -137,9 +138,9 @@ public:
         QString hash;
     };
     const SourceFile& Source() const { return m_source; }
-    // The last preview row an import of the file stored (0 for none).
-    int ImportedUpTo();
-    // Records row as the last one stored (inside the row's transaction).
+    // The preview rows an earlier, unfinished import of the file stored.
+    QSet<int> ImportedRows();
+    // Records row as stored (inside the row's transaction).
     void RecordProgress(int row);
     void ForgetProgress();
     // The remark of the last row written (shown in its result line).

@@ -34,21 +34,23 @@ std::array<bool, 3>& fCsvGet::CsvNoRuleAsked() {
     return asked;
 }
 
-int fCsvGet::ImportedUpTo() {
+QSet<int> fCsvGet::ImportedRows() {
+    QSet<int> rows;
     if (m_source.hash.isEmpty())
-        return 0;
+        return rows;
     ldb::Recordset rs = m_db.openRecordset(
-        QStringLiteral("SELECT MAX(行) FROM CSV取込記録 WHERE ファイル名=? AND サイズ=? AND ハッシュ=?"),
+        QStringLiteral("SELECT 行 FROM CSV取込記録 WHERE ファイル名=? AND サイズ=? AND ハッシュ=?"),
         ldb::RecordsetKind::Snapshot, 0, {m_source.name, double(m_source.size), m_source.hash});
-    const int row = rs.eof() || rs[0].isNull() ? 0 : int(rs[0].toLong());
+    for (; !rs.eof(); rs.moveNext())
+        if (!rs[0].isNull())
+            rows.insert(int(rs[0].toLong()));
     rs.close();
-    return row;
+    return rows;
 }
 
 void fCsvGet::RecordProgress(int row) {
     if (m_source.hash.isEmpty())
         return;
-    ForgetProgress();
     m_db.execute(QStringLiteral("INSERT INTO CSV取込記録 (ファイル名,サイズ,ハッシュ,行,更新日時) VALUES (?,?,?,?,?)"),
                  {m_source.name, double(m_source.size), m_source.hash, row, Clock::now()});
 }
@@ -159,23 +161,24 @@ void fCsvGet::pbDataGet_Click() {
                      kTitle, this);
         return;
     }
-    // An earlier import of this very file that did not run to its end: go on after
-    // the last row it stored (the default), or import the file whole.
-    int from = 1;
+    // An earlier import of this very file that did not run to its end: go on with the
+    // marked rows it did not store (the default), failed ones included, or import the
+    // file whole.
+    QSet<int> storedBefore;
     try {
-        const int done = ImportedUpTo();
-        if (done > 0) {
-            if (MsgBox::show(QStringLiteral("このファイルの前回の取込は ") + QString::number(done)
-                                 + QStringLiteral(" 件目まで終わっています。\r\n\r\n") + QString::number(done + 1)
-                                 + QStringLiteral(" 件目から続けて取り込みますか？\r\n（「いいえ」でファイル全体を取り込みます）"),
+        const QSet<int> done = ImportedRows();
+        if (!done.isEmpty()) {
+            if (MsgBox::show(QStringLiteral("このファイルの前回の取込は途中で終わっています。（ ") + QString::number(done.size())
+                                 + QStringLiteral(" 行を登録済み）\r\n\r\n登録されていない行を続けて取り込みますか？\r\n"
+                                                  "（「いいえ」でファイル全体を取り込みます）"),
                              MsgBox::vbYesNo | MsgBox::vbQuestion, kTitle, this)
                 == MsgBox::vbNo) {
                 ForgetProgress();
             } else {
-                from = done + 1;
+                storedBefore = done;
                 marked = 0;
-                for (int r = from; r < m_grid->Rows(); ++r)
-                    if (m_grid->TextMatrix(r, 2) == kMarked)
+                for (int r = 1; r < m_grid->Rows(); ++r)
+                    if (m_grid->TextMatrix(r, 2) == kMarked && !storedBefore.contains(r))
                         ++marked;
             }
         }
@@ -215,14 +218,14 @@ void fCsvGet::pbDataGet_Click() {
         const int rows = m_grid->Rows();
         int code = 0;
         bool stopped = false;
-        for (int r = from; r < rows; ++r) {
+        for (int r = 1; r < rows; ++r) {
             pace.step(ordinal - 1);
             if ((dProgressBox::isLoaded() && dProgressBox::instance().Abort()) || code == Stop) {
                 pace.add(QStringLiteral("ＣＳＶ取込が中止されました。"));
                 stopped = true;
                 break;
             }
-            if (m_grid->TextMatrix(r, 2) != kMarked)
+            if (m_grid->TextMatrix(r, 2) != kMarked || storedBefore.contains(r))
                 continue;
             // The progress window comes back after any dialog of the previous row, so
             // that its stop button stays within reach.

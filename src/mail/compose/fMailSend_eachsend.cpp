@@ -125,8 +125,8 @@ void fMailSend::WriteEachSendJob() {
     if (program.isEmpty()) {
         MsgBox::show(QStringLiteral("送信用アプリケーションが見つかりません。\r\n処理を中断します。"),
                      MsgBox::vbExclamation | MsgBox::vbOKOnly, QStringLiteral("警告"), this);
+        // The change state stays: a typed mail is still offered for saving as unsent.
         m_modalResult = false;
-        m_tag = QStringLiteral("1");
         close();
         return;
     }

@@ -260,7 +260,15 @@ void fSignMast::buildLayout() {
 
 void fSignMast::wire() {
     for (int i = 0; i < 2; ++i) {
-        connect(m_ribbon[i], &QPushButton::clicked, this, [this, i] { ribbonClicked(i); });
+        connect(m_ribbon[i], &QPushButton::clicked, this, [this, i](bool checked) {
+            // A click on the ribbon already pressed changes nothing: the editor keeps its mode.
+            if (!checked) {
+                const QSignalBlocker quiet(m_ribbon[i]);
+                m_ribbon[i]->setChecked(true);
+                return;
+            }
+            ribbonClicked(i);
+        });
         connect(m_ssrType[i], &QPushButton::clicked, this, [this, i] { typeChosen(i, true); });
         connect(m_ssrMode[i], &QPushButton::clicked, this, [this, i] { phModeChosen(i); });
     }

@@ -277,13 +277,17 @@ int fCustList::col(const QString& key) const {
     return m_vsList->ColIndex(key);
 }
 
-void fCustList::openDatabases() {
-    mShellKt::CloseObjects(m_mainDb);
-    mShellKt::OpenMainDatabase(m_mainDb);
+bool fCustList::openDatabases() {
+    // The work tables are TEMP tables of this handle: an open handle is kept, so they
+    // keep the last run's rows.
+    const bool fresh = !m_mainDb.isOpen();
+    if (fresh)
+        mShellKt::OpenMainDatabase(m_mainDb);
     ldb::SchemaRegistry& r = ldb::SchemaRegistry::instance();
     for (const QString& t : {QStringLiteral("一括マッチングリスト"), QStringLiteral("抽出物件束"), QStringLiteral("抽出物件リスト"),
                              QStringLiteral("マッチング物件リスト")})
         r.ensureTemp(m_mainDb, t);
+    return fresh;
 }
 
 void fCustList::SubLoad(QWidget* caller, bool fromSearch) {
@@ -292,7 +296,10 @@ void fCustList::SubLoad(QWidget* caller, bool fromSearch) {
     // loop (no user input) in between.
     if (fromSearch)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    openDatabases();
+    // A handle closed meanwhile (the close box) took the work tables with it: a list
+    // shown is built again, so that its properties are there for the band send.
+    if (openDatabases() && m_loaded && m_vsList->Rows() > 2)
+        gblnCustListReload = true;
     const QString newSort = CustListQuery.SortItem.isEmpty()
                                 ? QString()
                                 : SysLib::FilterExistingFields(CustListQuery.SortItem, false);

@@ -211,7 +211,9 @@ private:
     // What every unload saves and closes (placement, window options, databases), also
     // after the close box, which then keeps the window loaded.
     void unloadSteps();
-    void openDatabases();
+    // Opens the main file unless open and makes sure of the work tables; true when the
+    // handle was opened anew (the work tables empty).
+    bool openDatabases();
     void releaseSendSetting();
     void buildSendPanel();
     void syncSignChecks();

@@ -31,7 +31,6 @@
 #include "platform/db/ParallelReader.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowAppender.h"
-#include "platform/db/Transaction.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
 #include "ui/grid/FlexGrid.h"
@@ -314,8 +313,6 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
         std::vector<QStringList> rows;
         struct RowMarks { bool noMail; bool schedule; };
         std::vector<RowMarks> marks;
-        std::optional<ldb::Transaction> tx;
-        tx.emplace(m_mainDb);
         int done = 0;
         QElapsedTimer served;
         served.start();
@@ -514,16 +511,10 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                     put(QStringLiteral("Email"), c.mailable ? QStringLiteral("True") : QStringLiteral("False"));
                     rows.push_back(std::move(cells));
                     marks.push_back({!c.mailable, HasOpenScheduleToday(no)});
-
-                    if (done % 200 == 0) {
-                        tx->commit();
-                        tx.emplace(m_mainDb);
-                    }
                 }
                 batch = std::move(next);
             }
             writeLast(serve);
-            tx->commit();
             reader.close(serveQuietly);
             jobs[0].collect(serveQuietly); // a stopped run's next batch
             jobs[1].collect(serveQuietly);
@@ -533,7 +524,6 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                 writeLast({});
             } catch (...) {
             }
-            tx->commit();
             progress.CloseWindow();
             g.setRedraw(2);
             throw;

@@ -353,7 +353,8 @@ void fCustMatch::buildUi() {
     m_rbnAllRept->setCheckable(true);
     connect(m_rbnAllRept, &QPushButton::clicked, this, &fCustMatch::RbnAllRept_Click);
     m_cobRank = named(new QComboBox(m_frmSend), QStringLiteral("CobRank"));
-    m_cobRank->addItems({QStringLiteral("Ａ"), QStringLiteral("Ｂ"), QStringLiteral("Ｃ"), QStringLiteral("Ｄ"),
+    // the empty entry first: a rank can be cleared again
+    m_cobRank->addItems({QString(), QStringLiteral("Ａ"), QStringLiteral("Ｂ"), QStringLiteral("Ｃ"), QStringLiteral("Ｄ"),
                          QStringLiteral("Ｅ"), QStringLiteral("Ｆ"), QStringLiteral("Ｇ"), QStringLiteral("Ｈ"),
                          QStringLiteral("Ｉ"), QStringLiteral("Ｊ"), QStringLiteral("終"), QStringLiteral("不")});
     sbar->addWidget(m_rbnAllRept);

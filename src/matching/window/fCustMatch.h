@@ -85,6 +85,10 @@ public:
     // The per-wish step: appends the wish's properties (propertyNo -1), or tells
     // whether one property still matches wish index (0 = wish 1).
     bool MatchWish(int index, qint64 propertyNo = -1);
+    // The send list of the pressed mail-kind ribbon (kind, rent-changed flag) only.
+    void LoadSendListOfRibbon();
+    // That send list, then the matched rows now in it are dropped and the matched
+    // list renumbered without send orders (after a recording).
     void RefreshSendList();
     void LoadSendList(int classFilter, bool rentChanged);
     int GetSendRowNumbers(QString& numbers) const;
@@ -96,8 +100,10 @@ public:
 
     // ---- registration
     // Selection 0 every marked row, 1 only "不要" rows; kind 0 band, 1 image, 2 FAX.
-    // One transaction: a failure writes nothing and reaches the caller.
-    void RegisterMatchResults(int selection, int kind);
+    // One transaction: a failure writes nothing and reaches the caller. rowByRow (the
+    // recording of a mail already sent): each row is stored on its own, so the rows
+    // stored before a failure stay, with their result lines.
+    void RegisterMatchResults(int selection, int kind, bool rowByRow = false);
     static bool SentRowExists(ldb::Database& db, const QString& custNo, const QString& propertyNo);
     static void AddSendLog(QTextEdit* box, const QString& no, const QString& wish, const QString& mark,
                            const QString& name);
@@ -260,7 +266,9 @@ private:
     // "物件番号：<No>" or, in code mode, "物件コード：<物件コード>".
     QString propertyLabel(FlexGrid* grid, int row) const;
     int CountMarked(FlexGrid* grid, const QString& mark) const;
-    QList<QWidget*> commandArea() const;
+    // Disables (false) or enables again (true) the command area frmDmy.
+    void setCommandAreaEnabled(bool on);
+    QList<QPointer<QWidget>> m_disabledArea;
     QLabel* m_lblPhMailCount = nullptr;
 
     // list mouse (fCustMatch_mouse.cpp): where the current press started (-1 none)
@@ -547,7 +555,7 @@ public:
     bool SendMixImageMail(const QStringList& mainFiles, const QStringList& subFiles, int kind);
     // The date columns of the kinds (0..7, others skipped) set to today and the rules of
     // all of them applied once; true when the customer row is gone (nothing written).
-    // Errors reach the caller.
+    // An error is trapped: nothing is shown and the answer is false.
     bool UpdateLastSentDates(const QList<int>& kinds, std::int32_t custNo);
     // Files were collected at all / for the matched list / for the sent list in the
     // last band or image send.

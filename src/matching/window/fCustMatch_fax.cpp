@@ -20,6 +20,7 @@
 #include "agent/fax/FaxExport.h"
 #include "agent/fax/FaxItemValues.h"
 #include "core/config/ConfigSetting.h"
+#include "core/config/cImageObject.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
@@ -36,6 +37,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
@@ -264,11 +266,15 @@ void fCustMatch::PrintDrawingsOfSent(FlexGrid* grid, const QString& mark) {
             continue;
         std::int32_t kind = 0;
         SysLib::GetBukkenSyubetu(db, QString::number(no), kind);
-        // a fresh sheet of this send; a row whose sheet was not made is left out
+        // a property without a sheet layout has no drawing to print
+        const std::int32_t cls = std::int32_t(VbConvert::Val(cell(grid, r, QStringLiteral("分類"))));
+        if (ImageObject().Check(std::int32_t(no), 3, cls, PublishFlag::No, 0))
+            continue;
+        // a fresh sheet of this send; one that cannot be made ends the print with its error
         SheetConvertRequest sheet;
         sheet.Number = std::int32_t(no);
         sheet.Symbol = kind;
-        sheet.Class = std::int32_t(VbConvert::Val(cell(grid, r, QStringLiteral("分類"))));
+        sheet.Class = cls;
         sheet.Edition = QStringLiteral("C");
         sheet.SystemFile = SettingsPaths::sysCfgFile();
         sheet.ColorFile = AppFolder() + QStringLiteral("system\\SysInf.ini");
@@ -277,7 +283,7 @@ void fCustMatch::PrintDrawingsOfSent(FlexGrid* grid, const QString& mark) {
         sheet.SheetType = m_rbnType->isChecked() ? 1 : 0;
         const QString path = ISheetConverter::current().ConvJPEG(sheet);
         if (path.isEmpty())
-            continue;
+            throw AppError(75, QStringLiteral("物件番号 : ") + QString::number(no) + QStringLiteral("の図面を作成できませんでした。"));
         const QString code = cell(grid, r, QStringLiteral("物件コード"));
         if (!code.isEmpty() && ConfigSetting.BCodeMode == 1)
             request.Items << dImagePrintRequest::Item{QString(), path, code, QStringLiteral("物件コード")};

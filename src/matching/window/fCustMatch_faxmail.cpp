@@ -103,16 +103,22 @@ bool fCustMatch::SendCustomerMail() {
 
 // The PC mail, then the mobile mail, each to its usable addresses through the desktop
 // mail program (cMailOutlook keeps plain addresses only); true when either went out.
+// A PC hand-over that fails has shown its one error box and ends the route (false): no
+// mobile mail follows it, so the send is not recorded. (The desktop mail program reports
+// no cancel of its compose window.)
 bool fCustMatch::SendMapiMail(const QString& pcSubject, const QString& pcBody, const QString& phoneSubject,
                               const QString& phoneBody, const QStringList& pcFiles, const QStringList& phoneFiles) {
     const CurrentCustomerRecord& c = CurrentCustomer;
     bool sent = false;
-    const auto hand = [&](const QStringList& to, const QString& subject, const QString& body, const QStringList& files) {
-        if (!to.isEmpty())
-            sent = mMail::HandToMailProgram(to, subject, body, this, files) || sent;
-    };
-    hand(mMail::UsableAddresses(c.Email, c.EmailCheck), pcSubject, pcBody, pcFiles);
-    hand(mMail::UsableAddresses(c.PhEmail, c.PhEmailCheck), phoneSubject, phoneBody, phoneFiles);
+    const QStringList pc = mMail::UsableAddresses(c.Email, c.EmailCheck);
+    if (!pc.isEmpty()) {
+        if (!mMail::HandToMailProgram(pc, pcSubject, pcBody, this, pcFiles))
+            return false;
+        sent = true;
+    }
+    const QStringList phone = mMail::UsableAddresses(c.PhEmail, c.PhEmailCheck);
+    if (!phone.isEmpty())
+        sent = mMail::HandToMailProgram(phone, phoneSubject, phoneBody, this, phoneFiles) || sent;
     return sent;
 }
 

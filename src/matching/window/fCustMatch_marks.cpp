@@ -219,8 +219,9 @@ void fCustMatch::rbnSelectMail_Click(int index) {
         b->setAutoFillBackground(true);
     }
     NextResendOrder = 0;
+    // Only the send list changes: the matched rows and their send orders stay.
     if (m_ready)
-        RefreshSendList();
+        LoadSendListOfRibbon();
 }
 
 void fCustMatch::RbnAllRept_Click() {
@@ -342,8 +343,7 @@ void fCustMatch::pbFuyou_Click() {
         return;
     }
     setCursor(Qt::WaitCursor);
-    for (QWidget* w : commandArea())
-        w->setEnabled(false);
+    setCommandAreaEnabled(false);
     const int leftCol = m_vsMatch->LeftCol();
     const int topRow = m_vsMatch->TopRow();
     struct Kept { qint64 no; QString order; };
@@ -391,8 +391,7 @@ void fCustMatch::pbFuyou_Click() {
         showError(e, {.title = QStringLiteral("送信不要"), .procedure = QStringLiteral("fCustMatch.pbFuyou_Click"),
                       .parent = this});
     }
-    for (QWidget* w : commandArea())
-        w->setEnabled(true);
+    setCommandAreaEnabled(true);
     unsetCursor();
     if (dProgressBox::isLoaded())
         dProgressBox::instance().CloseWindow();
@@ -407,6 +406,21 @@ int fCustMatch::CountMarked(FlexGrid* grid, const QString& mark) const {
     return n;
 }
 
-QList<QWidget*> fCustMatch::commandArea() const {
-    return {m_pbTxSend, m_pbTxZuSend, m_pbFuyou, m_pbClose};
+// The command area is the whole window: every pane, list, ribbon and button. While a
+// command runs none of them takes input, so no mark or mail kind changes under it.
+void fCustMatch::setCommandAreaEnabled(bool on) {
+    if (!on) {
+        if (!m_disabledArea.isEmpty())
+            return;
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow() && w->isEnabled()) {
+                w->setEnabled(false);
+                m_disabledArea << w;
+            }
+        return;
+    }
+    for (const QPointer<QWidget>& w : std::as_const(m_disabledArea))
+        if (w)
+            w->setEnabled(true);
+    m_disabledArea.clear();
 }

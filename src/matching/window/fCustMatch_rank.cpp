@@ -24,7 +24,7 @@ void fCustMatch::ShowRankCombo(int row, int col) {
     const QPoint topLeft = m_vsSend->viewport()->mapTo(m_frmSend, cell.topLeft());
     m_cobRank->setGeometry(topLeft.x() + 1, topLeft.y() + 1, cell.width(), m_cobRank->sizeHint().height());
     m_rankGuard = true;
-    // A cell without a rank leaves the list without a current item (its text empty).
+    // A rank not in the list (written elsewhere) leaves the list without a current item.
     m_cobRank->setCurrentIndex(m_cobRank->findText(m_vsSend->TextMatrix(row, col)));
     QPalette p = m_cobRank->palette();
     const int back = m_vsSend->CellBackColor(row, col);
@@ -39,8 +39,12 @@ void fCustMatch::ShowRankCombo(int row, int col) {
 void fCustMatch::CommitRankCombo() {
     if (m_rankGuard || !m_cobRank->isVisible())
         return;
-    if (m_vsSend->Rows() - 1 < RankEditRow || RankEditRow < 1) {
+    // The list shrank meanwhile, or no entry was chosen over a rank not in the list:
+    // the combo only hides and the stored rank stays.
+    if (m_vsSend->Rows() - 1 < RankEditRow || RankEditRow < 1 || m_cobRank->currentIndex() < 0) {
+        m_rankGuard = true;
         m_cobRank->hide();
+        m_rankGuard = false;
         return;
     }
     const int row = m_vsSend->Row(), col = m_vsSend->Col();

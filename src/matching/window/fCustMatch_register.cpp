@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <optional>
 
 #include "core/config/ConfigSetting.h"
 #include "core/dialogs/dProgressBox.h"
@@ -82,7 +83,7 @@ void fCustMatch::AddSendLog(QTextEdit* box, const QString& no, const QString& wi
     AppendLogText(box, line);
 }
 
-void fCustMatch::RegisterMatchResults(int selection, int kind) {
+void fCustMatch::RegisterMatchResults(int selection, int kind, bool rowByRow) {
     dProgressBox::instance().OpenWindow(this, QStringLiteral("マッチング処理中・・・"), m_vsMatch->Rows(),
                                         QStringLiteral("マッチング処理"));
     QElapsedTimer wait;
@@ -98,7 +99,9 @@ void fCustMatch::RegisterMatchResults(int selection, int kind) {
     try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
-        ldb::Transaction tx(db);
+        std::optional<ldb::Transaction> tx;
+        if (!rowByRow)
+            tx.emplace(db);
         for (int r = 1; r < m_vsMatch->Rows(); ++r) {
             QCoreApplication::processEvents();
             dProgressBox::instance().ShowWindow(r);
@@ -158,11 +161,16 @@ void fCustMatch::RegisterMatchResults(int selection, int kind) {
                        values);
             log << Logged{at(r, u"No"), wish, mark, at(r, u"物件名")};
         }
-        tx.commit();
+        if (tx)
+            tx->commit();
     } catch (...) {
-        // Nothing was written; the caller's box reports the error over an enabled window.
+        // In one transaction nothing was written; row by row the rows stored so far stay
+        // and show their lines. The caller's box reports the error over an enabled window.
         if (dProgressBox::isLoaded())
             dProgressBox::instance().CloseWindow();
+        if (rowByRow)
+            for (const Logged& l : log)
+                AddSendLog(m_rtxtSend, l.no, l.wish, l.mark, l.name);
         throw;
     }
     for (const Logged& l : log)

@@ -283,7 +283,7 @@ bool fCustMatch::removeMatchRows(const std::function<bool(int)>& drop) {
     return true;
 }
 
-void fCustMatch::RefreshSendList() {
+void fCustMatch::LoadSendListOfRibbon() {
     int kind = 0;
     for (int i = 0; i < 5; ++i)
         if (m_rbnSelectMail[std::size_t(i)]->isChecked())
@@ -292,6 +292,10 @@ void fCustMatch::RefreshSendList() {
         LoadSendList(0, true);
     else
         LoadSendList(kind, false);
+}
+
+void fCustMatch::RefreshSendList() {
+    LoadSendListOfRibbon();
     // Drop the matched rows that are in the sent list now.
     QSet<qint64> sent;
     const int sc = m_vsSend->ColIndex(QStringLiteral("No"));

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include <exception>
 #include <span>
 
 #include "core/config/ConfigSetting.h"
@@ -219,8 +220,7 @@ QString fCustMatch::collectAttachments(ldb::Database& db, FlexGrid* grid, int ro
 
 bool fCustMatch::collectBandPass(ldb::Database& db, SendPass& pass, QStringList& sentNumbers) {
     setCursor(Qt::WaitCursor);
-    for (QWidget* w : commandArea())
-        w->setEnabled(false);
+    setCommandAreaEnabled(false);
     FlexGrid* g = pass.grid;
     const int kindRibbon = MailKind();
     const bool stateChecked = kindRibbon == 0 || kindRibbon == 4;
@@ -265,8 +265,7 @@ bool fCustMatch::collectBandPass(ldb::Database& db, SendPass& pass, QStringList&
 }
 
 void fCustMatch::endSend() {
-    for (QWidget* w : commandArea())
-        w->setEnabled(true);
+    setCommandAreaEnabled(true);
     for (auto [ribbon, caption] : {std::pair{m_rbnAllSend, QStringLiteral("全送信")}, std::pair{m_rbnAllRept, QStringLiteral("全再送")}}) {
         ribbon->setChecked(false);
         ribbon->setText(caption);
@@ -468,8 +467,7 @@ bool fCustMatch::handOverImageMail(const QStringList& files, int kind) {
 
 bool fCustMatch::collectImagePass(ldb::Database& db, SendPass& pass) {
     setCursor(Qt::WaitCursor);
-    for (QWidget* w : commandArea())
-        w->setEnabled(false);
+    setCommandAreaEnabled(false);
     FlexGrid* g = pass.grid;
     const int ribbon = MailKind();
     bool continueAll = false;
@@ -625,27 +623,25 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
         return false;
     }
 
-    // The sent list's cells and both logs, put back when the recording fails.
-    QList<QStringList> sendCells;
-    for (int r = 0; r < m_vsSend->Rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < m_vsSend->Cols(); ++c)
-            row << m_vsSend->TextMatrix(r, c);
-        sendCells << row;
-    }
-    const QString sendLog = m_rtxtSend->toHtml();
-    const QString resendLog = m_rtxtResend->toHtml();
     const std::int32_t custNo = CurrentCustomer.CustNo;
     const QString today = Clock::today().toString(QStringLiteral("yy/MM/dd"));
     QStringList words;
     QString columns;
-    // What was handed over is stamped first, in its own write: a failing recording of
-    // the lists leaves the customer's last-sent dates.
-    const bool missing = writeLastSentDates(dateKinds, custNo, columns);
-    ldb::Database db;
-    mShellKt::OpenMainDatabase(db);
+    bool missing = false;
+    // The image road stamps what was handed over first; a stamp that fails is passed
+    // over without a word and the lists are still recorded.
+    if (image) {
+        try {
+            missing = writeLastSentDates(dateKinds, custNo, columns);
+        } catch (const std::exception&) {
+            missing = false;
+            columns.clear();
+        }
+    }
+    // No transaction around the recording: each row is stored on its own, so what was
+    // sent before a failing row stays recorded.
+    std::exception_ptr failure;
     try {
-        ldb::Transaction tx(db);
         for (const SendPass& p : passes) {
             if (!recorded(p)) {
                 words << QString();
@@ -656,8 +652,7 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
                 QString word;
                 const int bandCol = m_vsSend->ColIndex(QStringLiteral("帯送信"));
                 for (int r = 1; r < m_vsSend->Rows(); ++r) {
-                    // The window repaints row by row; input waits, since the recording
-                    // is one transaction.
+                    // The window repaints row by row; its command area stays disabled.
                     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                     const QString mark = cell(m_vsSend, r, QStringLiteral("送信"));
                     if (mark != kResendMark && !(image && mark == kSendMark))
@@ -668,28 +663,57 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
                 }
                 words << word;
             } else {
-                RegisterMatchResults(0, image ? 1 : 0);
+                RegisterMatchResults(0, image ? 1 : 0, true);
                 words << (image ? QString() : QStringLiteral("帯送信"));
             }
         }
-        tx.commit();
     } catch (...) {
-        mShellKt::CloseObjects(db);
-        for (int r = 0; r < sendCells.size() && r < m_vsSend->Rows(); ++r)
-            for (int c = 0; c < sendCells[r].size(); ++c)
-                m_vsSend->setTextMatrix(r, c, sendCells[r][c]);
-        m_rtxtSend->setHtml(sendLog);
-        m_rtxtResend->setHtml(resendLog);
-        throw;
+        failure = std::current_exception();
     }
-    mShellKt::CloseObjects(db);
     if (dProgressBox::isLoaded())
         dProgressBox::instance().CloseWindow();
     // the matched list keeps its view over the refills below
     const int leftCol = m_vsMatch->LeftCol(), topRow = m_vsMatch->TopRow();
 
-    // the recorded lists lose their marks and orders
+    // The operation log and the service history of a pass handed over.
     const QDateTime now = Clock::now();
+    const auto writeLines = [&](qsizetype i) {
+        const SendPass& p = passes[i];
+        const qsizetype count = image ? p.files.size() : p.band.size();
+        const QString word = words.value(i);
+        mLogData::Write(image ? kImageTitle : word, QStringLiteral("顧客カルテ"), QStringLiteral("物件マッチング"),
+                        QString::number(count) + QStringLiteral("物件分"), QStringLiteral("顧客No-") + m_txKyakuNo->text(),
+                        m_txName->text());
+        const QString action = image ? QString(word).remove(kSendMark) + kImageTitle : word;
+        if (!image || i == 0)
+            SysLib::AddCustomerHistory(custNo, now.toString(QStringLiteral("yy/MM/dd HH:mm ")) + action);
+    };
+    // After a failure the lists are rebuilt to show what was recorded.
+    const auto showRecorded = [this] {
+        RefreshSendList();
+        mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatch"), *m_vsMatch, QStringLiteral("CM"));
+        mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatchSend"), *m_vsSend, QStringLiteral("CM"));
+    };
+    if (failure) {
+        // The mail went out: its lines are written and the band date stamped for it, the
+        // lists show what was recorded, then the error reaches the command's handler.
+        while (words.size() < passes.size())
+            words << (image ? QString() : QStringLiteral("帯送信"));
+        for (qsizetype i = 0; i < passes.size(); ++i)
+            if (recorded(passes[i]))
+                writeLines(i);
+        if (!image) {
+            try {
+                writeLastSentDates(dateKinds, custNo, columns);
+            } catch (const std::exception&) {
+                // the recording's own error is the one shown
+            }
+        }
+        showRecorded();
+        std::rethrow_exception(failure);
+    }
+
+    // the recorded lists lose their marks and orders
     for (qsizetype i = 0; i < passes.size(); ++i) {
         const SendPass& p = passes[i];
         if (!recorded(p))
@@ -712,14 +736,17 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
             if (!image)
                 m_lbSend->setText(QString::number(p.band.size()) + QStringLiteral("件"));
         }
-        const qsizetype count = image ? p.files.size() : p.band.size();
-        const QString word = words[i];
-        mLogData::Write(image ? kImageTitle : word, QStringLiteral("顧客カルテ"), QStringLiteral("物件マッチング"),
-                        QString::number(count) + QStringLiteral("物件分"), QStringLiteral("顧客No-") + m_txKyakuNo->text(),
-                        m_txName->text());
-        const QString action = image ? QString(word).remove(kSendMark) + kImageTitle : word;
-        if (!image || i == 0)
-            SysLib::AddCustomerHistory(custNo, now.toString(QStringLiteral("yy/MM/dd HH:mm ")) + action);
+        writeLines(i);
+    }
+    // The band road stamps its date after the lists; an error here reaches the
+    // command's handler with the lists recorded.
+    if (!image) {
+        try {
+            missing = writeLastSentDates(dateKinds, custNo, columns);
+        } catch (...) {
+            showRecorded();
+            throw;
+        }
     }
     if (image) {
         toStart(m_rtxtResend);
@@ -792,8 +819,13 @@ bool fCustMatch::writeLastSentDates(const QList<int>& kinds, std::int32_t custNo
 
 bool fCustMatch::UpdateLastSentDates(const QList<int>& kinds, std::int32_t custNo) {
     QString columns;
-    if (writeLastSentDates(kinds, custNo, columns))
-        return true;
+    try {
+        if (writeLastSentDates(kinds, custNo, columns))
+            return true;
+    } catch (const std::exception&) {
+        // the dates are a mark of the send, not the send itself: nothing to tell
+        return false;
+    }
     if (!columns.isEmpty() &&
         IScheduleRules::instance().ScheduleRuleApply(0, m_txKyakuNo->text(), m_txName->text(), false, columns, QString()))
         schedulesMade = true;

@@ -13,6 +13,7 @@
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
@@ -309,10 +310,13 @@ bool fStpCategory::WriteCategory() {
                 db.execute(QStringLiteral("INSERT INTO ステップメール区分マスタ (区分名,表示順,分類,分割番号,更新日時,更新者) "
                                           "VALUES (?,?,0,?,?,?)"),
                            {w.item->Name(), w.order, store, now, user});
-            else
-                db.execute(QStringLiteral("UPDATE ステップメール区分マスタ SET 区分名=?,表示順=?,更新日時=?,更新者=? "
-                                          "WHERE 区分ID=? AND 分割番号=?"),
-                           {w.item->Name(), w.order, now, user, w.item->Number(), store});
+            // A row deleted meanwhile by another user fails the save: nothing is written
+            // and the dialog stays open.
+            else if (db.execute(QStringLiteral("UPDATE ステップメール区分マスタ SET 区分名=?,表示順=?,更新日時=?,更新者=? "
+                                               "WHERE 区分ID=? AND 分割番号=?"),
+                                {w.item->Name(), w.order, now, user, w.item->Number(), store})
+                     == 0)
+                ldb::dberr::raise(ldb::dberr::NoCurrentRecord, w.item->Name());
         }
         tx.commit();
         mShellKt::CloseObjects(db);

@@ -525,8 +525,11 @@ void fHpColor::pbOK_Click() {
             if (detailItems)
                 detailTitles = WriteDescriptionItems(db);
             IsSavingAll = false;
-            WriteAddTagRow(db, ctl<QComboBox>(QStringLiteral("cmbType"))->currentIndex(), kind, area,
-                           ctl<QAbstractButton>(QStringLiteral("OpAddTagPosition(0)"))->isChecked() ? 0 : 1);
+            // A box whose read failed and that was not typed in holds nothing of this
+            // combination: its stored row stays.
+            if (!AddTagUnread || control(QStringLiteral("pbRefresh"))->property("Tag").toString() == u"1")
+                WriteAddTagRow(db, ctl<QComboBox>(QStringLiteral("cmbType"))->currentIndex(), kind, area,
+                               ctl<QAbstractButton>(QStringLiteral("OpAddTagPosition(0)"))->isChecked() ? 0 : 1);
             tx.commit();
         }
         if (stationItems)
@@ -701,7 +704,12 @@ void fHpColor::OpAddTagPosition_Click(int index) {
         ctl<QAbstractButton>(nm(QStringLiteral("OpAddTagPosition"), 1 - index))->setChecked(true);
         return;
     }
-    MakeAddTagPreview(type->currentIndex(), pressedKind(), pressedArea(), index == 0 ? 0 : 1);
+    try {
+        MakeAddTagPreview(type->currentIndex(), pressedKind(), pressedArea(), index == 0 ? 0 : 1);
+    } catch (const std::exception& e) {
+        showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fHpColor.OpAddTagPosition_Click"),
+                      .parent = this});
+    }
 }
 
 void fHpColor::opLinkOrMail_Click(int index) {

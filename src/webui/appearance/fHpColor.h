@@ -366,6 +366,7 @@ public:
     QString LastImageFolder;
     QString LastCssFolder;
     QString AddTagTemplate;  // the extra-tag preview frame, "[[ %AddTag% ]]" where the text goes
+    bool AddTagUnread = false;  // the last read of the extra tag failed: the box holds no stored text
     int ScaledImageHeight = 0;
     int ScaledImageWidth = 0;
 

@@ -24,6 +24,7 @@
 #include "core/os/mWin32Api.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
+#include "core/config/SysFile_homepage.h"
 #include "core/syslib/SysLib_input.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbConvert.h"
@@ -602,7 +603,7 @@ void fHpColor::ControlsToSetting(HpPageSetting& r, int kind, int area, bool prev
             const QStringList parts = font.split(u',');
             s.Font = parts[0];
             if (parts.size() > 1)
-                s.FontSize = QString::number(leadingInt16(parts[1]));
+                s.FontSize = SysFile::FontSizeText(parts[1]);
             if (parts.size() > 2)
                 s.FontBold = VbConvert::CBool(parts[2]);
             if (parts.size() > 3)

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include "core/config/HpPageSetting.h"
+#include "core/log/ErrorInfo.h"
 #include "fixedkey/IFixedKeyMast.h"
 #include "fixedkey/cFixedKey.h"
 #include "fixedkey/mFixedKey.h"
@@ -100,7 +101,11 @@ void fHpColor::cmbType_Click() {
     const HpPageSetting& stored = (kind == 0 ? HpKyojyu : kind == 1 ? HpJigyo : HpChusya)[area];
     const std::int16_t css = index == 0 ? stored.AddTagCssB : index == 1 ? stored.AddTagCssC : stored.AddTagCssS;
     ctl<QAbstractButton>(QStringLiteral("chkAddTagCss"))->setChecked(css == 1);
-    MakeAddTagPreview(index, kind, area, ctl<QAbstractButton>(QStringLiteral("OpAddTagPosition(0)"))->isChecked() ? 0 : 1);
+    try {
+        MakeAddTagPreview(index, kind, area, ctl<QAbstractButton>(QStringLiteral("OpAddTagPosition(0)"))->isChecked() ? 0 : 1);
+    } catch (const std::exception& e) {
+        showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fHpColor.cmbType_Click"), .parent = this});
+    }
 }
 
 void fHpColor::MakeAddTagPreview(int pageType, int kind, int area, int position) {
@@ -133,15 +138,23 @@ void fHpColor::MakeAddTagPreview(int pageType, int kind, int area, int position)
 
 void fHpColor::AddTagRead(int pageType, int kind, int area, int position) {
     QString text;
-    {
+    auto* editor = ctl<QTextEdit>(QStringLiteral("rtbAddTag"));
+    try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
         ldb::Recordset rs = db.openRecordset(kLookup, ldb::RecordsetKind::Snapshot, 0, {pageType, area, kind, position});
         if (!rs.eof())
             text = rs[u"追加テキスト"].text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         rs.close();
+    } catch (...) {
+        // The box never keeps the text of another combination: it is emptied, and until
+        // the user types in it a save leaves this combination's stored row alone.
+        editor->clear();
+        AddTagUnread = true;
+        control(QStringLiteral("pbRefresh"))->setProperty("Tag", QString());
+        throw;
     }
-    auto* editor = ctl<QTextEdit>(QStringLiteral("rtbAddTag"));
+    AddTagUnread = false;
     editor->setPlainText(text);
     if (auto* path = findChild<QLineEdit*>(QStringLiteral("txtCssPath")))
         path->clear();

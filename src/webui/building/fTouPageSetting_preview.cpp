@@ -1,13 +1,13 @@
 // The preview command: the unsaved values into the kind's record, the preview page of
 // the chosen page written from the sample tables, shown in the preview window or the
-// browser, and the settings file read again.
+// browser, and the record put back as it was.
 #include "webui/building/fTouPageSetting.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QTextEdit>
 
 #include "core/config/HpPageSetting.h"
-#include "core/config/SysFile_homepage.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "platform/os/Launcher.h"
@@ -19,26 +19,27 @@
 
 void fTouPageSetting::previewClicked() {
     WaitPointer wait;
+    // The unsaved values go into the kind's record for the page only: the record as it
+    // was comes back on every way out, so no later site output sees them.
+    HpPageSetting& record = HpKindRecord(m_kind);
+    const HpPageSetting saved = record;
+    const auto restore = qScopeGuard([&record, &saved] { record = saved; });
     try {
-        HpPageSetting& record = HpKindRecord(m_kind);
         HpPageSetting copy = record;
         ControlsToSetting(copy, m_kind, true);
         record = copy;
         for (int r = 0; r < 3; ++r)
             GetTouSort(r);
-        if (!MakePagePreview())
+        if (!MakePagePreview()) {
+            record = saved;
             MsgBox::show(QStringLiteral("プレビュー表示に失敗しました。"), MsgBox::vbCritical | MsgBox::vbOKOnly,
                          QStringLiteral("プレビュー表示"), this);
+        }
     } catch (const std::exception& e) {
         // The saved settings come back before the box.
-        try {
-            SysFile::LoadHomepage();
-        } catch (...) {
-        }
+        record = saved;
         showError(e, {.parent = this});
-        return;
     }
-    SysFile::LoadHomepage();
 }
 
 bool fTouPageSetting::MakePagePreview() {

@@ -468,13 +468,15 @@ bool cLVWFlashThumb::Change(const QString& fileName, std::int32_t number, std::i
         const auto old = slides.Item(oldKey);
         const qint32 order = old->Order();
         const qint32 action = old->Action();
-        DropThumb(oldKey, old->Value().toString());
+        // The new picture is copied in first: a copy that fails leaves the old slide, its
+        // flags and its file as they were.
         const QString path = number <= 0 ? MakeRegName(fileName)
                                          : MakeRegName(folderOf(fileName) + QString::number(number) + QStringLiteral(".jpg"));
         const QString target = AppEnv::nativePath(path);
         QFile::remove(target);
         if (!QFile::copy(AppEnv::nativePath(fileName), target))
             throw VbError(53, QStringLiteral("ファイルが見つかりません。"), QStringLiteral("cLVWFlashThumb.Change"));
+        DropThumb(oldKey, old->Value().toString());
         const QString key = QString::number(slides.MaxProperty(2) + 1);
         const auto slide = slides.Add(key, QString());
         slide->setNumber(number);

@@ -15,6 +15,7 @@
 // settings), fHpCustom_picker.cpp (property list), fHpCustom_cells.cpp (placing,
 // pictures, preview, cell texts).
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -136,6 +137,8 @@ private:
     void setStatusPicture(int row, int col, qint64 cls, const QString& number);
     void clearGridPicture(int row, int col);
     void MarkCell(int row, int col);
+    // The cursor cell (x column, y row) before the last right press, (-1, -1) for none.
+    QPoint m_cursorBeforeRightPress{-1, -1};
     void ClearCell(int row, int col);
     void pbAllClear_Click();
     void VsBox_DblClick();

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -99,6 +100,20 @@ QTextEdit* templateBox(QWidget* parent, const QString& name) {
 
 // Focus-in of a template box, reported to the window; Enter also moves the focus on to
 // the next box of the tab order once the box has taken the key.
+// Calls f before the watched view handles a right-button press.
+class RightPressReport : public QObject {
+public:
+    RightPressReport(QObject* parent, std::function<void()> f) : QObject(parent), m_f(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton)
+            m_f();
+        return false;
+    }
+
+private:
+    std::function<void()> m_f;
+};
+
 class FocusReport : public QObject {
 public:
     FocusReport(QObject* parent, std::function<void()> f) : QObject(parent), m_f(std::move(f)) {}
@@ -272,12 +287,28 @@ QWidget* fHpCustom::buildSelectPage() {
         if (QTableWidgetItem* item = VsBox->item(row, col))
             VsBox->setToolTip(item->text());
     });
+    // A right press makes the cell under the mouse current in the view: the cursor cell
+    // before it is kept, put back after the menu, and the menu acts on it.
+    VsBox->viewport()->installEventFilter(new RightPressReport(VsBox->viewport(), [this] {
+        const QPoint cursor(VsBox->currentColumn(), VsBox->currentRow());
+        m_cursorBeforeRightPress = cursor;
+        // after the view has handled the press, with or without a menu
+        QTimer::singleShot(0, VsBox, [this, cursor] {
+            if (cursor.x() >= 0 && cursor.y() >= 0)
+                VsBox->setCurrentCell(cursor.y(), cursor.x());
+        });
+    }));
     connect(VsBox, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QPoint cursor = m_cursorBeforeRightPress.x() >= 0 ? m_cursorBeforeRightPress
+                                                                : QPoint(VsBox->currentColumn(), VsBox->currentRow());
+        m_cursorBeforeRightPress = QPoint(-1, -1);
+        if (cursor.x() >= 0 && cursor.y() >= 0)
+            VsBox->setCurrentCell(cursor.y(), cursor.x());
         QMenu menu(this);
         menu.addAction(QStringLiteral("コメント編集"));
         QAction* clear = menu.addAction(QStringLiteral("クリア"));
         if (menu.exec(VsBox->viewport()->mapToGlobal(at)) == clear)
-            ClearCell(VsBox->currentRow(), VsBox->currentColumn());
+            ClearCell(cursor.y(), cursor.x());
     });
     connect(cmbTitle, &QComboBox::currentIndexChanged, this, [this] { cmbTitle_Click(); });
     connect(commentClear, &QPushButton::clicked, this, [this] { rtbDefaultComments->setPlainText(cHpExpert::GetDefaultTag()); });

@@ -3,6 +3,8 @@
 #include "webui/settings/fInfoHp.h"
 
 #include <QApplication>
+#include <exception>
+#include <functional>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -238,29 +240,51 @@ void fInfoHp::pbOK_Click() {
         WaitCursor wait;
         try {
             SaveControlsToSettings();
-            {
-                ldb::Database db;
-                mShellKt::OpenMainDatabase(db);
-                ldb::Transaction tx(db);
-                for (const Step& s : std::as_const(steps()))
-                    if (s.save)
-                        s.save(*this, db);
-                tx.commit();
-            }
+            ldb::Database db;
+            mShellKt::OpenMainDatabase(db);
+            ldb::Transaction tx(db);
             for (const Step& s : std::as_const(steps()))
-                if (s.afterCommit)
-                    s.afterCommit(*this);
-            SysFile::SaveHomepage();
-            SysFile::SaveConfig();
-            if (m_passwordChanged)
-                SysFile::MarkSortScriptPasswordChanged();
+                if (s.save)
+                    s.save(*this, db);
+            tx.commit();
         } catch (const std::exception& e) {
+            // Nothing was stored: memory goes back with the rows.
             HpGeneralSetting = hpBefore;
             ConfigSetting = configBefore;
             QApplication::restoreOverrideCursor();
             showError(e, {.title = QStringLiteral("エラー情報"), .parent = this});
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return;
+        }
+        // The rows are stored: the settings files are written in any case, so that memory,
+        // rows and files agree; a step that fails on the way is told afterwards, saying
+        // that the settings were saved.
+        std::exception_ptr failure;
+        const auto attempt = [&failure](const std::function<void()>& f) {
+            try {
+                f();
+            } catch (...) {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        };
+        for (const Step& s : std::as_const(steps()))
+            if (s.afterCommit)
+                attempt([&] { s.afterCommit(*this); });
+        attempt([] { SysFile::SaveHomepage(); });
+        attempt([] { SysFile::SaveConfig(); });
+        if (m_passwordChanged)
+            attempt([] { SysFile::MarkSortScriptPasswordChanged(); });
+        if (failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                QApplication::restoreOverrideCursor();
+                showError(e, {.title = QStringLiteral("エラー情報"),
+                              .details = QStringLiteral("設定は保存されましたが、保存後の処理の一部を完了できませんでした。"),
+                              .parent = this});
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            }
         }
         mLogData::Write(QStringLiteral("保存"), QStringLiteral("ＨＰアップロード"), QStringLiteral("ホームページ基本設定"));
         if (auto* owner = dynamic_cast<IHpOutputWindow*>(m_owner.data()))
