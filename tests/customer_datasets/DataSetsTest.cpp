@@ -518,6 +518,21 @@ TEST_F(DataSetsTest, MovingAndCopyingMailAccounts) {
               QStringList{u"7|1|False|x#9Q"_qs});
 }
 
+TEST_F(DataSetsTest, TheMailAccountRunShowsItsProgressHalvesToEven) {
+    for (int no = 1; no <= 8; ++no)
+        mailDb.execute(u"INSERT INTO メールアカウントマスタ (番号,分割番号,規定,アカウント名) VALUES (?,2,0,?)"_qs,
+                       {no, QStringLiteral("口座%1").arg(no)});
+    auto w = window(1, 2, 3);
+    auto* progress = w->findChild<QProgressBar*>(u"pnProc"_qs);
+    QList<int> shown;
+    fCustDivide::setRunHook([&](int) { shown << progress->value(); });
+    tickAll(*w);
+    answers = {MsgBox::vbYes};
+    w->pbExecute_Click();
+    fCustDivide::setRunHook({});
+    EXPECT_EQ(shown, (QList<int>{12, 25, 38, 50, 62, 75, 88, 100}));
+}
+
 // ---------------------------------------------------------------- files owed after a commit
 
 namespace {
