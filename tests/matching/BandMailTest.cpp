@@ -522,3 +522,35 @@ TEST_F(BandMail, TheResendLinesAreShownFromTheFirst) {
     EXPECT_EQ(box->toPlainText().count(u"[ 再送 ]"_qs), 2);
     EXPECT_EQ(box->textCursor().position(), 0);
 }
+
+// The image mail knows no mobile limit; one that attached nothing still looks the
+// customer up (and tells of one deleted meanwhile) without handing a mail over.
+TEST_F(BandMail, ImageMailHasNoMobileLimitAndWithoutFilesStillLooksTheCustomerUp) {
+    for (int no : {101, 102, 103})
+        writePhoto(no, 4);
+    fCustMatch* w = open();
+    tickKinds(w, {5});  // 写真1
+    CurrentCustomer.EmailCheck[0] = 0;
+    CurrentCustomer.PhEmail[0] = QStringLiteral("m@example.jp");
+    CurrentCustomer.PhEmailCheck[0] = 1;
+    w->findChild<QLineEdit*>(QStringLiteral("txtPhMailCount"))->setText(QStringLiteral("2"));
+    fillMatched(w, {QStringLiteral("送信"), QStringLiteral("送信"), QStringLiteral("送信")});
+    click(w, "pbTxZuSend");
+    EXPECT_FALSE(titles.contains(QStringLiteral("携帯用送信数オーバー"))) << titles.join(u'|').toStdString();
+    ASSERT_EQ(launcher.args.size(), 1);
+    EXPECT_EQ(attachments(0).size(), 3);
+
+    // nothing to attach, the customer gone meanwhile
+    messages.clear();
+    titles.clear();
+    tickKinds(w, {10});  // 地図: no property has one
+    answer = 1;          // はい (全て処理続行)
+    db.execute(QStringLiteral("DELETE FROM 顧客マスタ WHERE 顧客番号=7"));
+    gblnCustListReload = false;
+    fillMatched(w, {QStringLiteral("送信")});
+    click(w, "pbTxZuSend");
+    EXPECT_EQ(launcher.args.size(), 1) << "no mail handed over";
+    EXPECT_TRUE(messages.contains(QStringLiteral("顧客番号 : 7は既に削除されています。"))) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(gblnCustListReload);
+    gblnCustListReload = false;
+}

@@ -1276,3 +1276,18 @@ TEST_F(CustList, TheTimingLineCountsFromTheCustomerQuery) {
     ASSERT_TRUE(m.hasMatch()) << text.toStdString();
     EXPECT_GT(m.captured(1).toInt(), 0);
 }
+
+// The wish-number list follows its box's tick alone: a stored tick enables it even while
+// the wish mails (and so the box) are off.
+TEST_F(CustList, TheWishNumberListFollowsItsTickEvenWhileTheBoxIsOff) {
+    const SettingsFile dat(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
+    const SettingsFile mail(SettingsPaths::systemFile(WindowsUserName() + QStringLiteral("SysMail.ini")));
+    dat.write(u"MatchingProperty"_qs, u"CustHopeIn"_qs, u"1"_qs);
+    mail.write(u"Parameter"_qs, u"SendCategory0"_qs, u"0"_qs);
+    fCustList* l = build();
+    const Panel p{l};
+    p.ribbon()->setChecked(true);
+    EXPECT_FALSE(p.box(u"chkKibou"_qs)->isEnabled());
+    EXPECT_TRUE(p.box(u"chkKibou"_qs)->isChecked());
+    EXPECT_TRUE(p.get<QComboBox>(u"cobRequest"_qs)->isEnabled());
+}

@@ -2,6 +2,7 @@
 // order numbering, the bulk ribbons with and without Ctrl, the ordered part of a band
 // list, the not-to-send command and the mobile count limit.
 #include <gtest/gtest.h>
+#include <QTimer>
 
 #include <QComboBox>
 #include <QLabel>
@@ -268,7 +269,17 @@ TEST_F(SendMarks, NotToSendRecordsOnlyTheNotWantedRows) {
         w->ToggleMatchMark(r);
     w->ToggleMatchMark(2);  // 22: 送信 -> 不要, 23 moves to 2番目
     ASSERT_EQ(marks(m), (QStringList{"21|送信|1番目", "22|不要|", "23|送信|2番目"}));
+    // while the rows are walked (events run at each) the whole window is closed to input
+    QWidget* sendList = w->sendList();
+    sendList->setEnabled(false);  // off before the command: stays off after it
+    bool listsOff = false;
+    QTimer::singleShot(0, [&] { listsOff = !m->isEnabled() && !w->findChild<QWidget*>(QStringLiteral("rbnAllSend"))->isEnabled(); });
     w->findChild<QPushButton*>(QStringLiteral("pbFuyou"))->click();
+    EXPECT_TRUE(listsOff);
+    EXPECT_TRUE(m->isEnabled());
+    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("pbFuyou"))->isEnabled());
+    EXPECT_FALSE(sendList->isEnabled());
+    sendList->setEnabled(true);
     EXPECT_EQ(marks(m), (QStringList{"21|送信|1番目", "23|送信|2番目"}));
     EXPECT_EQ(picture(m, 2), icon("MAIL_OBJ"));
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 物件番号,ランク,帯送信 FROM 送信済みリスト WHERE 顧客番号=7"));

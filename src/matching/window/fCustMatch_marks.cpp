@@ -342,8 +342,7 @@ void fCustMatch::pbFuyou_Click() {
         return;
     }
     setCursor(Qt::WaitCursor);
-    for (QWidget* w : commandArea())
-        w->setEnabled(false);
+    setCommandAreaEnabled(false);
     const int leftCol = m_vsMatch->LeftCol();
     const int topRow = m_vsMatch->TopRow();
     struct Kept { qint64 no; QString order; };
@@ -391,8 +390,7 @@ void fCustMatch::pbFuyou_Click() {
         showError(e, {.title = QStringLiteral("送信不要"), .procedure = QStringLiteral("fCustMatch.pbFuyou_Click"),
                       .parent = this});
     }
-    for (QWidget* w : commandArea())
-        w->setEnabled(true);
+    setCommandAreaEnabled(true);
     unsetCursor();
     if (dProgressBox::isLoaded())
         dProgressBox::instance().CloseWindow();
@@ -407,6 +405,21 @@ int fCustMatch::CountMarked(FlexGrid* grid, const QString& mark) const {
     return n;
 }
 
-QList<QWidget*> fCustMatch::commandArea() const {
-    return {m_pbTxSend, m_pbTxZuSend, m_pbFuyou, m_pbClose};
+void fCustMatch::setCommandAreaEnabled(bool on) {
+    if (!on) {
+        if (m_commandAreaOff)
+            return;
+        m_commandAreaOff = true;
+        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!w->isWindow() && w->isEnabled()) {
+                w->setEnabled(false);
+                m_commandAreaTaken.append(w);
+            }
+        return;
+    }
+    m_commandAreaOff = false;
+    for (const QPointer<QWidget>& w : std::as_const(m_commandAreaTaken))
+        if (w)
+            w->setEnabled(true);
+    m_commandAreaTaken.clear();
 }

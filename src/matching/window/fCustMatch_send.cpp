@@ -112,15 +112,15 @@ QStringList nonEmpty(const QStringList& files) {
     return out;
 }
 
-// The marked rows and the mobile limit, checked by both send runs before they start;
-// false (after telling the user) when the run must not go on.
-bool markedRowsReady(fCustMatch& w) {
+// The marked rows, checked by both send runs before they start, and for the band mail the
+// mobile limit; false (after telling the user) when the run must not go on.
+bool markedRowsReady(fCustMatch& w, bool mobileLimit) {
     QString marked;
     if (w.GetSendRowNumbers(marked) == 0) {
         MsgBox::show(QStringLiteral("送信する物件を選択してください！！"), MsgBox::vbCritical, QStringLiteral("送信物件０"), &w);
         return false;
     }
-    return !w.CheckMobileSendLimit();
+    return !mobileLimit || !w.CheckMobileSendLimit();
 }
 
 // The mail kind of a run by the list it ends on: 0 for the matched list; for the sent
@@ -219,8 +219,7 @@ QString fCustMatch::collectAttachments(ldb::Database& db, FlexGrid* grid, int ro
 
 bool fCustMatch::collectBandPass(ldb::Database& db, SendPass& pass, QStringList& sentNumbers) {
     setCursor(Qt::WaitCursor);
-    for (QWidget* w : commandArea())
-        w->setEnabled(false);
+    setCommandAreaEnabled(false);
     FlexGrid* g = pass.grid;
     const int kindRibbon = MailKind();
     const bool stateChecked = kindRibbon == 0 || kindRibbon == 4;
@@ -265,8 +264,7 @@ bool fCustMatch::collectBandPass(ldb::Database& db, SendPass& pass, QStringList&
 }
 
 void fCustMatch::endSend() {
-    for (QWidget* w : commandArea())
-        w->setEnabled(true);
+    setCommandAreaEnabled(true);
     for (auto [ribbon, caption] : {std::pair{m_rbnAllSend, QStringLiteral("全送信")}, std::pair{m_rbnAllRept, QStringLiteral("全再送")}}) {
         ribbon->setChecked(false);
         ribbon->setText(caption);
@@ -281,7 +279,7 @@ void fCustMatch::pbTxSend_Click() {
         MsgBox::show(QStringLiteral("帯送信する物件がありません。"), MsgBox::vbCritical, QStringLiteral("帯送信物件無し"), this);
         return;
     }
-    if (!markedRowsReady(*this))
+    if (!markedRowsReady(*this, true))
         return;
     const bool ctrl = SysLib::IsCtrlKeyDown();
     saveListLayouts();
@@ -468,8 +466,7 @@ bool fCustMatch::handOverImageMail(const QStringList& files, int kind) {
 
 bool fCustMatch::collectImagePass(ldb::Database& db, SendPass& pass) {
     setCursor(Qt::WaitCursor);
-    for (QWidget* w : commandArea())
-        w->setEnabled(false);
+    setCommandAreaEnabled(false);
     FlexGrid* g = pass.grid;
     const int ribbon = MailKind();
     bool continueAll = false;
@@ -528,7 +525,7 @@ void fCustMatch::pbTxZuSend_Click() {
                      QStringLiteral("送信画像未選択"), this);
         return;
     }
-    if (!markedRowsReady(*this))
+    if (!markedRowsReady(*this, false))  // images go whole: no mobile limit
         return;
     const bool ctrl = SysLib::IsCtrlKeyDown();
     saveListLayouts();
@@ -557,6 +554,7 @@ void fCustMatch::pbTxZuSend_Click() {
             const int kind = listMailKind(sendMarks, ribbon);
             handed = passes.size() == 2 ? SendMixImageMail(passes[0].files, passes[1].files, kind)
                                         : SendImageMail(passes[0].files, kind);
+            AppEnv::makeAppFolderCurrent();  // before the stop test: the mail program may have moved it
             if (!handed && !ctrl) {
                 endSend();
                 return;
@@ -586,7 +584,10 @@ void fCustMatch::pbTxZuSend_Click() {
 
 bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bool ctrl, const QString& numbers) {
     AppEnv::makeAppFolderCurrent();  // the mail program may have moved it
-    if (!handed && !ctrl)
+    // An image send that attached nothing handed nothing over, yet goes on to the move
+    // question, the customer look-up and the column orders.
+    const bool nothingAttached = image && !ImageAttached;
+    if (!handed && !ctrl && !nothingAttached)
         return false;
     if (handed)
         mailsMade = true;
@@ -622,6 +623,10 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
             MsgBox::show(QStringLiteral("顧客番号 : ") + QString::number(CurrentCustomer.CustNo) +
                              QStringLiteral("は既に削除されています。"),
                          MsgBox::vbCritical, kImageTitle, this);
+        if (image) {
+            mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatch"), *m_vsMatch, QStringLiteral("CM"));
+            mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatchSend"), *m_vsSend, QStringLiteral("CM"));
+        }
         return false;
     }
 
