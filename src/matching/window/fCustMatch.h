@@ -402,7 +402,8 @@ public:
 
 private:
     void buildSentListUi();
-    void fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChanged);
+    // read: the rows read so far (kept when a read fails on the way)
+    void fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChanged, int& read);
     void markLayoutChanged(FlexGrid* list);
     void saveListLayouts();
     QTextEdit* m_rtxtResend = nullptr;
