@@ -540,17 +540,34 @@ TEST_F(BandMail, ImageMailHasNoMobileLimitAndWithoutFilesStillLooksTheCustomerUp
     ASSERT_EQ(launcher.args.size(), 1);
     EXPECT_EQ(attachments(0).size(), 3);
 
-    // nothing to attach, the customer gone meanwhile
-    messages.clear();
-    titles.clear();
+    // nothing to attach: the matching list is due for a rebuild all the same
     tickKinds(w, {10});  // 地図: no property has one
     answer = 1;          // はい (全て処理続行)
+    gblnCustListReload = false;
+    fillMatched(w, {QStringLiteral("送信")});
+    click(w, "pbTxZuSend");
+    EXPECT_EQ(launcher.args.size(), 1) << "no mail handed over";
+    EXPECT_TRUE(gblnCustListReload);
+    // and with the customer gone meanwhile, the message and no flag
+    messages.clear();
+    titles.clear();
     db.execute(QStringLiteral("DELETE FROM 顧客マスタ WHERE 顧客番号=7"));
     gblnCustListReload = false;
     fillMatched(w, {QStringLiteral("送信")});
     click(w, "pbTxZuSend");
     EXPECT_EQ(launcher.args.size(), 1) << "no mail handed over";
     EXPECT_TRUE(messages.contains(QStringLiteral("顧客番号 : 7は既に削除されています。"))) << messages.join(u'|').toStdString();
-    EXPECT_TRUE(gblnCustListReload);
-    gblnCustListReload = false;
+    EXPECT_FALSE(gblnCustListReload);
+}
+
+TEST(BandNumbers, TheLeadingNumberOfANoText) {
+    const struct {
+        const char16_t* text;
+        qint64 no;
+    } cases[] = {{u"12", 12}, {u"12号", 12}, {u" 305 ", 305}, {u"号12", 0}, {u"", 0}, {u"７", 0}};
+    for (const auto& c : cases) {
+        qint64 no = -1;
+        fCustMatch::SetBukkenNoFromText(no, QString::fromUtf16(c.text));
+        EXPECT_EQ(no, c.no) << QString::fromUtf16(c.text).toStdString();
+    }
 }

@@ -413,6 +413,13 @@ TEST_F(PropertyState, DoubleClickOpensTheRegisterAndChecksTheRowAfterwards) {
     EXPECT_EQ(text(m, r300, QStringLiteral("物件名")), QStringLiteral("新荘"));
     EXPECT_EQ(text(m, r300, QStringLiteral("送信順番")), QStringLiteral("2番目"));
     EXPECT_FALSE(gblnCustListReload);
+    // an emptied name and an area of 0 leave what the row shows
+    const QString area = text(m, r300, QStringLiteral("面積"));
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件名='  ', 面積㎡=0 WHERE 物件番号=300"));
+    w->Check_Est_Status();
+    EXPECT_EQ(text(m, r300, QStringLiteral("物件名")), QStringLiteral("新荘"));
+    EXPECT_EQ(text(m, r300, QStringLiteral("面積")), area);
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件名='新荘' WHERE 物件番号=300"));
 
     // 商談中: the row stays with its mark cleared, flag up
     db.execute(QStringLiteral("INSERT INTO T_不要物件 (物件番号,物件コード,物件名,種別,物件分類,賃料,公開オプション,HP公開) "
@@ -570,6 +577,12 @@ TEST_F(SendMarks, ExtractionNarrowsALongTextBeforeItIsCut) {
         ASSERT_FALSE(rs.eof()) << c.no;
         EXPECT_EQ(rs.field(0).value().toString(), c.stored) << c.no;
     }
+    // the whole stored row, not only what the print items name
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 物件名, 種別, 物件分類 FROM 抜取表 WHERE 物件番号=601"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).value().toString(), QStringLiteral("物件"));
+    EXPECT_EQ(rs.field(1).value().toInt(), 0);
+    EXPECT_FALSE(rs.field(2).isNull());
 }
 
 TEST_F(SendMarks, ExtractionHoldsOnlyTheShownPropertiesFromEitherTable) {

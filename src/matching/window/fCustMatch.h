@@ -202,6 +202,9 @@ public:
     static QString PublishIconKey(int option, bool hpPublished);
     // A picture of the lists' icon list by key (HOUSE, MEMBER, HPOPEN, MONEY, ...).
     static const QPixmap& IconPicture(const QString& key);
+    // The property number of a list's "No" text: its leading number ("12号" gives 12),
+    // 0 when it does not start with one.
+    static void SetBukkenNoFromText(qint64& no, const QString& text);
     // The rent changes of a property in 価格履歴マスタ.
     static int GetRentChangeCount(ldb::Database& db, qint64 propertyNo);
     // Writes [Panel-30], [MatchingProperty] and then [PhMail] of the data-set file.

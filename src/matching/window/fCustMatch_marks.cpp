@@ -321,14 +321,12 @@ void fCustMatch::AddOrderedProperties(int& count, int counter, QList<qint64>& li
         for (int r = 1; r < grid->Rows(); ++r) {
             if (grid->TextMatrix(r, oc) != wanted)
                 continue;
-            bool ok = false;
-            const qint64 no = grid->TextMatrix(r, nc).trimmed().toLongLong(&ok);
-            if (ok) {
-                if (list.size() <= count)
-                    list.resize(count + 1);
-                list[count] = no;
-                ++count;
-            }
+            qint64 no = 0;
+            SetBukkenNoFromText(no, grid->TextMatrix(r, nc));
+            if (list.size() <= count)
+                list.resize(count + 1);
+            list[count] = no;
+            ++count;
             break;
         }
     }
@@ -403,6 +401,14 @@ int fCustMatch::CountMarked(FlexGrid* grid, const QString& mark) const {
         if (grid->TextMatrix(r, mc) == mark)
             ++n;
     return n;
+}
+
+void fCustMatch::SetBukkenNoFromText(qint64& no, const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype digits = 0;
+    while (digits < t.size() && digits < 18 && t[digits] >= u'0' && t[digits] <= u'9')
+        ++digits;
+    no = t.left(digits).toLongLong();  // none: 0
 }
 
 void fCustMatch::setCommandAreaEnabled(bool on) {

@@ -175,8 +175,11 @@ void fCustMatch::orderBand(SendPass& pass, const QList<int>& takenRows) const {
                          pass.sendList ? QStringLiteral("1") : QStringLiteral("0"));
     pass.band = ordered.mid(0, count);
     for (int r : takenRows)
-        if (cell(pass.grid, r, QStringLiteral("送信順番")).trimmed().isEmpty())
-            pass.band << cell(pass.grid, r, QStringLiteral("No")).trimmed().toLongLong();
+        if (cell(pass.grid, r, QStringLiteral("送信順番")).trimmed().isEmpty()) {
+            qint64 no = 0;
+            SetBukkenNoFromText(no, cell(pass.grid, r, QStringLiteral("No")));
+            pass.band << no;
+        }
 }
 
 QString fCustMatch::collectAttachments(ldb::Database& db, FlexGrid* grid, int row, qint64 no, SendPass& pass) {
@@ -752,8 +755,6 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
 }
 
 bool fCustMatch::writeLastSentDates(const QList<int>& kinds, std::int32_t custNo, QString& columns) {
-    // the matching list rebuilds after any send, a customer deleted meanwhile included
-    gblnCustListReload = true;
     const QString table = StoreTables::name(QStringLiteral("顧客マスタ"));
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
@@ -762,10 +763,11 @@ bool fCustMatch::writeLastSentDates(const QList<int>& kinds, std::int32_t custNo
                                              ldb::RecordsetKind::Snapshot, 0, {custNo});
         const bool missing = rs.eof();
         rs.close();
-        if (missing) {
+        if (missing) {  // a customer deleted meanwhile: nothing changes, the flag neither
             mShellKt::CloseObjects(db);
             return true;
         }
+        gblnCustListReload = true;  // the matching list rebuilds after the send
         QStringList sets;
         QStringList names;
         QVariantList values;
