@@ -356,8 +356,9 @@ bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& recor
             SysLib::AddCustomerHistory(std::int32_t(no), stamp + run.ResendLine);
             ++resent;
         }
+        // the matched list's marked rows (none in the rent-change kind) and its counts
+        RecordSendResults(int(records.size()), 0, run.Band ? -1 : 0);
         if (run.VisitMatched) {
-            RecordSendResults(int(records.size()), 0, run.Band ? -1 : 0);
             const int rows = m_vsMatch->Rows();
             for (int r = 1; r < rows; ++r) {
                 QCoreApplication::processEvents();
@@ -382,8 +383,11 @@ bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& recor
         return false;
     }
     for (int r = 1; r < m_vsSend->Rows(); ++r)
-        if (cellOf(m_vsSend, r, QStringLiteral("再送")) == u"再送")
+        if (cellOf(m_vsSend, r, QStringLiteral("再送")) == u"再送") {
+            m_vsSend->setRow(r);  // the emptied cell becomes the current one
+            m_vsSend->setCol(m_vsSend->ColIndex(QStringLiteral("再送")));
             setMark(m_vsSend, r, QStringLiteral("再送"), QString());
+        }
     m_txZuSend->setText(QString::number(resent) + u'人');
 
     LoadSentList(SendMailKind != 0);
