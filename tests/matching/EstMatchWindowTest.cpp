@@ -1242,8 +1242,11 @@ TEST_F(EstMatchBand, OneByOneHandsTheJobToTheCompanionSender) {
     w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
     w->setMark(m, 2, u"送信"_qs, u"送信"_qs);
 
-    child<QPushButton>(w, u"pbTxSend"_qs)->click();  // no sender installed
-    EXPECT_EQ(messages, QStringList{u"送信用アプリケーションが見つかりません。"_qs});
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();  // no sender installed: the job is written, the start fails
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(u"メール送信エラー\r\nErrNo : 53 "_qs)) << messages[0].toStdString();
+    EXPECT_EQ(titles.value(0), u"メール送信"_qs);
+    EXPECT_TRUE(QFileInfo::exists(AppEnv::nativePath(fEstMatch::SendResultJobPath())));
     EXPECT_TRUE(launcher.args.isEmpty());
     EXPECT_FALSE(w->ReloadPending);
     EXPECT_EQ(lastSent(41), u"|"_qs);

@@ -46,6 +46,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
+#include "platform/vb/VbError.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
@@ -586,21 +587,23 @@ bool fEstMatch::HandOffToMailer(const QList<SendRecord>& records, const QString&
     // (SendResultRecord), after which 更新 reloads the lists
     if (!anySent)
         return false;
-    const QString sender = Launcher::findProgram(QString::fromLatin1(kEachSender));
-    if (sender.isEmpty()) {
-        MsgBox::show(QStringLiteral("送信用アプリケーションが見つかりません。"), MsgBox::vbCritical, QStringLiteral("一通送信"),
-                     this);
-        return false;
-    }
     if (!WriteSendResultJob()) {
         MsgBox::show(QStringLiteral("XMLファイルの生成に失敗しました。"), MsgBox::vbCritical, QStringLiteral("XML生成エラー"), this);
         return false;
     }
+    // the job is written; a sender that cannot be started is the hand-off's error
+    const QString sender = Launcher::findProgram(QString::fromLatin1(kEachSender));
     // the user whose job files the compose window wrote
-    Launcher::instance().startProgram(sender, {QStringLiteral("0"), WindowsUserName(),
-                                               QStringLiteral("num:") + StoreTables::SelectNumber(),
-                                               mLogData::LoggingOn ? QStringLiteral("1") : QStringLiteral("0"),
-                                               m_chkCreateSchedule->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    if (sender.isEmpty()
+        || Launcher::instance().startProgram(sender, {QStringLiteral("0"), WindowsUserName(),
+                                                      QStringLiteral("num:") + StoreTables::SelectNumber(),
+                                                      mLogData::LoggingOn ? QStringLiteral("1") : QStringLiteral("0"),
+                                                      m_chkCreateSchedule->isChecked() ? QStringLiteral("1") : QStringLiteral("0")})
+               == 0) {
+        MsgBox::show(QStringLiteral("メール送信エラー\r\nErrNo : 53 ") + VbError::describe(53), MsgBox::vbCritical,
+                     QStringLiteral("メール送信"), this);
+        return true;
+    }
     ReloadPending = true;
     return false;
 }
