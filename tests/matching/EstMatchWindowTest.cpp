@@ -402,11 +402,13 @@ TEST_F(EstMatchWindow, SentListRowsAndTheRentChangeKind) {
     addSent(7, 123, u"8.5万円"_qs, false, true);
     addSent(8, 123, u"85000"_qs, true);
     addSent(9, 124, u"1"_qs, true);  // another property
+    db.execute(QStringLiteral("UPDATE 送信済みリスト SET 賃料変更送信回数=NULL WHERE 顧客番号=7"));
     addCustomer(10, u"c@example.jp"_qs, true);
     addWish(10, 1, 80000);
     fEstMatch* w = open();
     FlexGrid* s = w->sentList();
     ASSERT_EQ(s->Rows(), 3);
+    EXPECT_EQ(text(s, 1, u"賃料変更送信回数"_qs), u"回"_qs) << "a Null count";
     EXPECT_EQ(child<QLabel>(w, u"TxFinSrch"_qs)->text(), u"2人"_qs);
     EXPECT_EQ(text(s, 1, u"賃料"_qs), u"8.5万円"_qs);
     EXPECT_EQ(text(s, 2, u"賃料"_qs), u"85,000"_qs);
@@ -760,6 +762,7 @@ TEST_F(EstMatchRecording, SelectAllAndTheUnneededCommand) {
     for (int r = 1; r < m->Rows(); ++r)
         marks << text(m, r, u"送信"_qs);
     EXPECT_EQ(marks, (QStringList{u"送信"_qs, QString(), u"送信"_qs}));  // the hand-set 不要 is overwritten
+    EXPECT_EQ(m->CellPictureAlignment(1, m->ColIndex(u"送信"_qs)), 1) << "the mark's icon left, centred";
     all->click();
     EXPECT_EQ(all->text(), u"全送信"_qs);
     EXPECT_EQ(text(m, 1, u"送信"_qs), QString());

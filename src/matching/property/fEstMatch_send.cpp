@@ -904,8 +904,8 @@ void fEstMatch::pbTxZuSend_Click() {
     SendRun run;
     run.Band = false;
     run.Title = rentChange ? QStringLiteral("賃料変更画像送信") : QStringLiteral("画像送信");
-    run.MatchDeletedTitle = run.SentDeletedTitle = QStringLiteral("画像送信");
-    run.MatchAddressTitle = run.SentAddressTitle = run.Title;
+    run.MatchDeletedTitle = run.SentDeletedTitle = run.MatchAddressTitle = QStringLiteral("画像送信");
+    run.SentAddressTitle = run.Title;  // only the sent list's address box names the mail kind
     run.VisitMatched = true;
 
     // the attachments first: a missing file stops the run
