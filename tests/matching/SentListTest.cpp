@@ -35,6 +35,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/SettingsReader.h"
 #include "platform/vb/Clock.h"
+#include "support/ProgressWatch.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
 #include "support/TopLevelWindows.h"
@@ -555,19 +556,10 @@ TEST_F(SentList, TheDownArrowStandsOverTheCaptionsOfAListWithRows) {
 // Events run at every row the fill reads, and the progress window counts each.
 TEST_F(SentList, TheFillLetsEventsRunAndCountsEveryRow) {
     fCustMatch* w = open();
-    QList<int> seen;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!dProgressBox::isLoaded())
-            return;
-        const int v = dProgressBox::instance().findChild<QProgressBar*>()->value();
-        if (v > 0 && (seen.isEmpty() || seen.last() != v))
-            seen << v;
-    });
-    watch.start(0);
     selectKind(w, 1);
-    seen.clear();
+    ProgressWatch watch;
     selectKind(w, 0);
+    const QList<int>& seen = watch.seen;
     // (each row's turn comes before its count is shown)
     ASSERT_GE(seen.size(), 5);
     EXPECT_EQ(seen.mid(0, 5), (QList<int>{1, 2, 3, 4, 5}));
