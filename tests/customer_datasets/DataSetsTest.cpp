@@ -5,6 +5,7 @@
 // 2016/06/14 09:05; message boxes scripted.
 
 #include <gtest/gtest.h>
+#include "ui/Twips.h"
 
 #include <QPalette>
 #include <QApplication>
@@ -159,6 +160,7 @@ TEST_F(DataSetsTest, SelectionDialogListsCountsRenamesAndSwitches) {
     addCustomer(QString(), 2, 3);
     addCustomer(QString(), 3, 1);
     fCustSelectEx dialog;
+    EXPECT_EQ(dialog.size(), QSize(6765 / TwipsPerPixel, 6300 / TwipsPerPixel)) << "the client area of the design";
     auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lvwTables"));
     ASSERT_EQ(list->count(), 2);  // flags "0101": sets 0 and 2
     EXPECT_EQ(list->item(0)->text(), u"0： 顧客データ"_qs);
@@ -448,6 +450,10 @@ TEST_F(DataSetsTest, AFailedRunLeavesBothDatabasesAndTheFilesAsTheyWere) {
 
 TEST_F(DataSetsTest, TheModeButtonsCaptionTheChosenOperationInItsColour) {
     auto w = window(0, 0, -1);
+    // the set lists drop 16 entries; the name column is 900 twips
+    for (const char* name : {"cobSource", "cobDestinate"})
+        EXPECT_EQ(w->findChild<VbComboBox*>(QString::fromLatin1(name))->maxVisibleItems(), 16) << name;
+    EXPECT_EQ(grid(*w, "vfSource")->ColWidth(grid(*w, "vfSource")->ColIndex(u"氏名"_qs)), 900);
     const auto colour = [&](int i) {
         return w->findChild<QToolButton*>(QStringLiteral("rbMode(%1)").arg(i))->palette().color(QPalette::ButtonText);
     };
@@ -516,6 +522,21 @@ TEST_F(DataSetsTest, MovingAndCopyingMailAccounts) {
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_EQ(rows(mailDb, u"SELECT 番号, 分割番号, 規定, パスワード FROM メールアカウントマスタ WHERE 番号=7"_qs),
               QStringList{u"7|1|False|x#9Q"_qs});
+}
+
+TEST_F(DataSetsTest, TheMailAccountRunShowsItsProgressHalvesToEven) {
+    for (int no = 1; no <= 8; ++no)
+        mailDb.execute(u"INSERT INTO メールアカウントマスタ (番号,分割番号,規定,アカウント名) VALUES (?,2,0,?)"_qs,
+                       {no, QStringLiteral("口座%1").arg(no)});
+    auto w = window(1, 2, 3);
+    auto* progress = w->findChild<QProgressBar*>(u"pnProc"_qs);
+    QList<int> shown;
+    fCustDivide::setRunHook([&](int) { shown << progress->value(); });
+    tickAll(*w);
+    answers = {MsgBox::vbYes};
+    w->pbExecute_Click();
+    fCustDivide::setRunHook({});
+    EXPECT_EQ(shown, (QList<int>{12, 25, 38, 50, 62, 75, 88, 100}));
 }
 
 // ---------------------------------------------------------------- files owed after a commit

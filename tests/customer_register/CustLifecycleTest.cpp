@@ -14,6 +14,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "ui/Twips.h"
+#include "ui/grid/FlexGrid.h"
 
 namespace {
 
@@ -75,7 +76,10 @@ TEST_F(CustLifecycle, BirthYearsOfTheReiwaEra) {
     ASSERT_NE(w, nullptr);
     const QStringList birth = entries(w->ctl<VbComboBox>(u"cobBirthY"_qs));
     EXPECT_EQ(birth.value(1), u"R08  | 2026"_qs);
-    EXPECT_TRUE(birth.contains(u"R01  | 2019"_qs));
+    EXPECT_TRUE(birth.contains(u"H31  | 2019"_qs)) << "1 January 2019 is still 平成";
+    EXPECT_TRUE(birth.contains(u"R02  | 2020"_qs));
+    EXPECT_TRUE(birth.contains(u"H01  | 1989"_qs));
+    EXPECT_EQ(birth.value(birth.size() - 1), u"S01  | 1926"_qs);
     EXPECT_TRUE(birth.contains(u"H30  | 2018"_qs));
 }
 
@@ -297,3 +301,30 @@ TEST_F(CustLifecycle, TheLineWordsAndTheWalkModeReachTheWish) {
 }
 
 } // namespace
+
+// What the main register shows without a customer: the close caption and the schedule
+// pane's two grids.
+TEST_F(CustLifecycle, TheMainRegistersCloseCaptionAndScheduleGrids) {
+    fCustMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ctl<QPushButton>(u"pbClose"_qs)->text(), u"閉じる"_qs);
+    EXPECT_TRUE(w->ctl<FlexGrid>(u"VsSch1"_qs)->ColHidden(0)) << "the strip has no fixed column";
+    auto* list = w->ctl<FlexGrid>(u"VsSch2"_qs);
+    const struct {
+        const char16_t* key;
+        int width, alignment;
+        bool hidden;
+    } columns[] = {{u"スケジュール名", 2505, 1, false}, {u"予定日", 1455, 4, false}, {u"対応日", 1455, 4, false},
+                   {u"指定時間", 960, 4, false},      {u"アクション", 960, 4, false}, {u"メモ", 6105, 1, false},
+                   {u"スケジュールNo", 900, -1, true}};
+    EXPECT_EQ(list->ColWidth(0), 435);
+    for (int i = 0; i < int(std::size(columns)); ++i) {
+        const auto& c = columns[i];
+        const int col = list->ColIndex(QString::fromUtf16(c.key));
+        EXPECT_EQ(col, i + 1) << QString::fromUtf16(c.key).toStdString();
+        EXPECT_EQ(list->ColWidth(col), c.width) << QString::fromUtf16(c.key).toStdString();
+        EXPECT_EQ(list->ColHidden(col), c.hidden) << QString::fromUtf16(c.key).toStdString();
+        if (c.alignment >= 0)
+            EXPECT_EQ(list->ColAlignment(col), c.alignment) << QString::fromUtf16(c.key).toStdString();
+    }
+}

@@ -443,3 +443,31 @@ TEST_F(CustList, TheLookupTakesWildcardsAndQuotesLiterally) {
     EXPECT_EQ(list->Rows(), 1);
     EXPECT_FALSE(w->ListSimilarCust(u"A"_qs, 6));
 }
+
+TEST_F(CustList, TheScheduleListShowsTheLatestPlannedDayFirstWithItsNumberHidden) {
+    addFour();
+    const QString table = StoreTables::name(QStringLiteral("スケジュールマスタ"));
+    const struct {
+        int no;
+        const char* day;
+        const char16_t* name;
+    } schedules[] = {{1, "2026/05/01", u"あ"}, {2, "2026/06/20", u"い"}, {3, "2026/06/01", u"う"}};
+    for (const auto& s : schedules)
+        db.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (スケジュールNo,顧客番号,予定日,スケジュール名) VALUES (?,5,?,?)"),
+                   {s.no, QString::fromLatin1(s.day), QString::fromUtf16(s.name)});
+    fCustMast* w = openLarge();
+    FlexGrid* g = w->custList();
+    doubleClick(g, rowOf(g, u"5"_qs), g->ColIndex(u"氏名"_qs));
+    auto* list = w->ctl<FlexGrid>(u"VsSch2"_qs);
+    ASSERT_EQ(list->Rows(), 4);
+    EXPECT_EQ(list->ColIndex(u"スケジュール名"_qs), 1);
+    EXPECT_EQ(list->ColIndex(u"予定日"_qs), 2);
+    EXPECT_TRUE(list->ColHidden(list->ColIndex(u"スケジュールNo"_qs)));
+    QStringList days, numbers;
+    for (int r = 1; r < list->Rows(); ++r) {
+        days << list->TextMatrix(r, 2);
+        numbers << list->RowData(r).toString();
+    }
+    EXPECT_EQ(days, (QStringList{u"2026/06/20"_qs, u"2026/06/01"_qs, u"2026/05/01"_qs}));
+    EXPECT_EQ(numbers, (QStringList{u"2"_qs, u"3"_qs, u"1"_qs}));
+}

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "core_inputaids/InputTestHelpers.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -170,6 +171,19 @@ TEST_F(CustSelector, TheMoveInYearTakesWesternAndEraYears) {
     EXPECT_EQ(year->text(), QString::number(Clock::today().year()));
     year->setEditText(QString());
     EXPECT_FALSE(w->CheckNyuuYear());
+    // Enter goes on to the next input in every shift state
+    InputTest::showActive(w);
+    for (const Qt::KeyboardModifiers shift : {Qt::NoModifier, Qt::ShiftModifier}) {
+        year->setEditText(u"2005"_qs);
+        year->lineEdit()->setFocus();
+        QWidget* before = QApplication::focusWidget();
+        QTest::keyClick(year->lineEdit(), Qt::Key_Return, shift);
+        QWidget* after = QApplication::focusWidget();
+        ASSERT_NE(after, before);
+        year->lineEdit()->setFocus();
+        QTest::keyClick(year->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), after) << int(shift);
+    }
 }
 
 TEST_F(CustSelector, StationsFollowTheChosenLineOfACacheWithGaps) {

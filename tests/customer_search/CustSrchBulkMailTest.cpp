@@ -12,6 +12,8 @@
 #include <QToolButton>
 
 #include "core/log/mLogData.h"
+#include <QDir>
+#include "platform/os/AppEnv.h"
 #include "customer/search/cAllSend.h"
 #include "customer/search/cAllSendReport.h"
 #include "mail/cMailOutlook.h"
@@ -203,7 +205,13 @@ TEST_F(CustSrchBulkMail, BatchesFollowTheGridWithOneTemplateChoicePerKind) {
         log.clear();
         fCustSrch* w = openWindow(2, c.mailMode);
         setBatch(w, 100);
+        const QString before = QDir::currentPath();
+        QTemporaryDir elsewhere;
+        QDir::setCurrent(elsewhere.path());  // where a mail program left it
         click(w, u"pbAllSend"_qs);
+        EXPECT_EQ(QDir(QDir::currentPath()).canonicalPath(), QDir(AppEnv::appPath(QString())).canonicalPath())
+            << "the application folder is current again";
+        QDir::setCurrent(before);
         QList<int> sizes, kinds;
         for (const fMailSendRequest& r : composed) {
             sizes << int(r.BccList.split(u';').size());
@@ -359,3 +367,13 @@ TEST_F(CustSrchBulkMail, OneByOneStartsTheSenderOnceAfterAPreparedJob) {
 }
 
 } // namespace
+
+TEST_F(CustSrchBulkMail, TheComposeWindowRouteGivesEveryMailItsHistoryEntry) {
+    customer(1, u"甲"_qs, {u"a@x.jp"_qs}, {1}, {u"a@m.jp"_qs}, {1});
+    customer(2, u"乙"_qs, {u"b@x.jp"_qs}, {1});
+    fCustSrch* w = openWindow(2, 0);  // PC+携帯メール
+    click(w, u"pbAllSend"_qs);
+    ASSERT_EQ(composed.size(), 2);
+    EXPECT_EQ(history(1), u"16/06/14 09:05 一括メール送信\r\n16/06/14 09:05 一括メール送信\r\n"_qs) << "one line per mail";
+    EXPECT_EQ(history(2), u"16/06/14 09:05 一括メール送信\r\n"_qs);
+}

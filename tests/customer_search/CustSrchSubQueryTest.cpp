@@ -589,3 +589,14 @@ TEST_F(CustSrchKindPanel, TheSpecialsFrameStandsWhereTheKindPutsIt) {
 }
 
 } // namespace
+
+// A check list without items is stored as its length of "0": 駐車場 has no 種目.
+TEST_F(CustSrchSubQuery, AListWithoutItemsIsStoredAsItsCodeOfZeros) {
+    w->ctl<VbComboBox>(u"cmbSyubetu"_qs)->setListIndex(2);
+    ASSERT_EQ(w->SyumokuList()->CheckItems()->Count(), 0);
+    tick(w, u"chkType"_qs, 0, 1);
+    click(w, u"pbKensaku"_qs);
+    IniFile::clearCache();
+    const SettingsFile items(SettingsPaths::systemFile(WindowsUserName() + u"CustSrchItems.ini"_qs));
+    EXPECT_EQ(items.readText(u"Items"_qs, u"Syumoku"_qs), u"00"_qs);
+}

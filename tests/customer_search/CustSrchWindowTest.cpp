@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "core/config/SettingsFile.h"
+#include "platform/controls/VbControl.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "shell/mainmenu/FeatureWindows.h"
 
@@ -212,7 +213,7 @@ TEST_F(CustSrchWindow, ConditionListsFollowTheClockAndTheMasters) {
     EXPECT_EQ(years->itemText(0), QString());
     EXPECT_EQ(years->itemText(1), u"R06  | 2024"_qs);
     EXPECT_EQ(years->itemText(99), u"S01  | 1926"_qs);
-    EXPECT_EQ(years->itemText(1 + 2024 - 2019), u"R01  | 2019"_qs);
+    EXPECT_EQ(years->itemText(1 + 2024 - 2019), u"H31  | 2019"_qs);
     EXPECT_EQ(years->itemText(1 + 2024 - 1989), u"H01  | 1989"_qs);
     EXPECT_EQ(w->ctl<VbComboBox>(u"cobBirthY"_qs, 1)->count(), 100);
     auto* ranks = w->ctl<VbComboBox>(u"CombSchRankMin"_qs);
@@ -359,4 +360,28 @@ TEST_F(CustSrchWindow, ADoubleClickOnAFoundCustomerShowsItInTheViewer) {
     EXPECT_EQ(number->text(), u"2"_qs);
     viewer->close();
     QApplication::processEvents();
+}
+
+// What the window shows of its buttons and condition inputs.
+TEST_F(CustSrchWindow, ButtonsAndConditionInputsLookAsDesigned) {
+    CallerStub caller(u"fCustMast"_qs);
+    fCustSrch* w = open(&caller);
+    EXPECT_EQ(w->ctl<QPushButton>(u"pbReset"_qs)->text(), u"条件リセット"_qs);
+    for (const char16_t* name : {u"pbSave", u"pbOpen"}) {
+        auto* b = w->ctl<QPushButton>(QString::fromUtf16(name));
+        EXPECT_TRUE(b->text().isEmpty()) << QString::fromUtf16(name).toStdString();
+        EXPECT_FALSE(b->icon().isNull()) << QString::fromUtf16(name).toStdString();
+    }
+    for (const char16_t* name : {u"TxSimei1", u"TxMemo", u"CobRankMin", u"TxYubin"})
+        EXPECT_EQ(VbControl::backColor(w->ctl(QString::fromUtf16(name))), 0xC0FFFFu) << QString::fromUtf16(name).toStdString();
+    // a disabled wish input takes the button-face colour of the palette
+    w->ctl<VbCheckBox>(u"chkOnly"_qs)->setValue(1);
+    EXPECT_EQ(VbControl::backColor(w->ctl(u"txtChinryo"_qs)), VbControl::buttonFace());
+    w->ctl<VbCheckBox>(u"chkOnly"_qs)->setValue(0);
+    EXPECT_EQ(VbControl::backColor(w->ctl(u"txtChinryo"_qs)), 0xC0FFFFu);
+    // the close button stands 12 pixels from the right edge
+    w->resize(1200, 800);
+    QCoreApplication::processEvents();
+    auto* close = w->ctl<QPushButton>(u"pbClose"_qs);
+    EXPECT_EQ(w->width() - (close->mapTo(w, QPoint(0, 0)).x() + close->width()), 12);
 }

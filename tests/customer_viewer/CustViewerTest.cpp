@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -35,6 +36,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/Launcher.h"
+#include "ui/Twips.h"
 #include "platform/vb/Clock.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
@@ -603,4 +605,41 @@ TEST_F(CustViewerTest, TheDisabledFieldsReadInTheEnabledColoursFromTheirFirstCha
         EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 8);
     }
     EXPECT_EQ(text(v, u"txtHandyTel"_qs), u"090-1234-5678"_qs);
+}
+
+// What the viewer shows of its settings' captions, its 特選 frame per kind and its schedule pane.
+TEST_F(CustViewerTest, CaptionsTheKindsCheckFramesAndTheSchedulePaneLayout) {
+    addCustomer(9, QString(), QStringLiteral("鈴木"));
+    db.execute(u"INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別,賃料min) VALUES (9,1,0,50000)"_qs);
+    db.execute(u"INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別,賃料min) VALUES (9,2,2,5000)"_qs);
+    const QString train = ConfigSetting.TrainNm, station = ConfigSetting.StationNm;
+    ConfigSetting.TrainNm.clear();
+    ConfigSetting.StationNm = u"最寄"_qs;
+    fCustDisp* v = open(u"9"_qs);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->ctl<QLabel>(u"Lab沿線"_qs)->text(), QString()) << "an emptied caption stays empty";
+    EXPECT_EQ(v->ctl<QLabel>(u"Lab駅名"_qs)->text(), u"最寄"_qs);
+    ConfigSetting.TrainNm = train;
+    ConfigSetting.StationNm = station;
+    const struct {
+        int tab, frame, list;
+    } kinds[] = {{1, 10215, 10005}, {2, 12795, 12585}};
+    for (const auto& k : kinds) {
+        v->ssKibo_Click(k.tab);
+        EXPECT_EQ(v->ctl<QWidget>(u"frTokusen"_qs)->width(), k.frame / TwipsPerPixel) << k.tab;
+        EXPECT_EQ(v->ctl<QWidget>(u"fgTokusen"_qs)->width(), k.list / TwipsPerPixel) << k.tab;
+    }
+    // the detail frame from the strip's row to the list's, the month centred over the strip
+    auto* page = v->ctl<QWidget>(u"frmSchedul"_qs)->parentWidget();
+    auto* grid = qobject_cast<QGridLayout*>(page->layout());
+    ASSERT_NE(grid, nullptr);
+    const auto at = [grid](const QString& name, QWidget* w) {
+        int row = 0, col = 0, rows = 0, cols = 0;
+        grid->getItemPosition(grid->indexOf(w), &row, &col, &rows, &cols);
+        return QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(row).arg(col).arg(rows).arg(cols);
+    };
+    EXPECT_EQ(at(u"frmSchedul"_qs, v->ctl<QWidget>(u"frmSchedul"_qs)), u"frmSchedul 1,1 3x1"_qs);
+    EXPECT_EQ(at(u"VsSch1"_qs, v->ctl<QWidget>(u"VsSch1"_qs)), u"VsSch1 1,0 1x1"_qs);
+    EXPECT_EQ(at(u"VsSch2"_qs, v->ctl<QWidget>(u"VsSch2"_qs)), u"VsSch2 3,0 1x1"_qs);
+    EXPECT_EQ(grid->itemAtPosition(0, 0)->alignment(), Qt::AlignHCenter);
 }

@@ -606,3 +606,52 @@ TEST_F(BandMail, TheResendLinesAreShownFromTheFirst) {
     EXPECT_EQ(box->toPlainText().count(u"[ 再送 ]"_qs), 2);
     EXPECT_EQ(box->textCursor().position(), 0);
 }
+
+// The image mail knows no mobile limit; one that attached nothing still looks the
+// customer up (and tells of one deleted meanwhile) without handing a mail over.
+TEST_F(BandMail, ImageMailHasNoMobileLimitAndWithoutFilesStillLooksTheCustomerUp) {
+    for (int no : {101, 102, 103})
+        writePhoto(no, 4);
+    fCustMatch* w = open();
+    tickKinds(w, {5});  // 写真1
+    CurrentCustomer.EmailCheck[0] = 0;
+    CurrentCustomer.PhEmail[0] = QStringLiteral("m@example.jp");
+    CurrentCustomer.PhEmailCheck[0] = 1;
+    w->findChild<QLineEdit*>(QStringLiteral("txtPhMailCount"))->setText(QStringLiteral("2"));
+    fillMatched(w, {QStringLiteral("送信"), QStringLiteral("送信"), QStringLiteral("送信")});
+    click(w, "pbTxZuSend");
+    EXPECT_FALSE(titles.contains(QStringLiteral("携帯用送信数オーバー"))) << titles.join(u'|').toStdString();
+    ASSERT_EQ(launcher.args.size(), 1);
+    EXPECT_EQ(attachments(0).size(), 3);
+
+    // nothing to attach: the matching list is due for a rebuild all the same
+    tickKinds(w, {10});  // 地図: no property has one
+    answer = 1;          // はい (全て処理続行)
+    gblnCustListReload = false;
+    fillMatched(w, {QStringLiteral("送信")});
+    click(w, "pbTxZuSend");
+    EXPECT_EQ(launcher.args.size(), 1) << "no mail handed over";
+    EXPECT_TRUE(gblnCustListReload);
+    // and with the customer gone meanwhile, the message and no flag
+    messages.clear();
+    titles.clear();
+    db.execute(QStringLiteral("DELETE FROM 顧客マスタ WHERE 顧客番号=7"));
+    gblnCustListReload = false;
+    fillMatched(w, {QStringLiteral("送信")});
+    click(w, "pbTxZuSend");
+    EXPECT_EQ(launcher.args.size(), 1) << "no mail handed over";
+    EXPECT_TRUE(messages.contains(QStringLiteral("顧客番号 : 7は既に削除されています。"))) << messages.join(u'|').toStdString();
+    EXPECT_FALSE(gblnCustListReload);
+}
+
+TEST(BandNumbers, TheLeadingNumberOfANoText) {
+    const struct {
+        const char16_t* text;
+        qint64 no;
+    } cases[] = {{u"12", 12}, {u"12号", 12}, {u" 305 ", 305}, {u"号12", 0}, {u"", 0}, {u"７", 0}};
+    for (const auto& c : cases) {
+        qint64 no = -1;
+        fCustMatch::SetBukkenNoFromText(no, QString::fromUtf16(c.text));
+        EXPECT_EQ(no, c.no) << QString::fromUtf16(c.text).toStdString();
+    }
+}

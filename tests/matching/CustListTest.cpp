@@ -7,6 +7,10 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include "platform/text/TextCodec.h"
+#include "core/log/cStopWatch.h"
+#include "core/log/cLogger2.h"
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QPointer>
 #include <QProgressBar>
@@ -1310,4 +1314,42 @@ TEST_F(CustList, APressedColumnRibbonIsPaleCyanAndAReleasedOneButtonFace) {
     ribbon->click();  // released
     ASSERT_FALSE(ribbon->isChecked());
     EXPECT_FALSE(paints(paleCyan));
+}
+
+// The run's INFO line times it from the opening of the customer query, the customer read
+// included.
+TEST_F(CustList, TheTimingLineCountsFromTheCustomerQuery) {
+    quint32 tick = 1000;
+    cStopWatch::setTickSource([&tick] { return tick += 5; });
+    fCustList* l = build(kAll, QString(), QStringLiteral("ASC"));
+    QTemporaryDir logs;
+    const QString file = logs.path() + QStringLiteral("/run.log");
+    Logger().setOutputPath(file);
+    Logger().setOutputLevel(cLogger2::Info);
+    Logger().setAllowOutput(true);
+    l->ListMakeStart(kAll, QString(), QStringLiteral("ASC"), true);
+    cStopWatch::setTickSource({});
+    ConfigureGlobalLogger();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = TextCodec::fromCp932(f.readAll());
+    static const QRegularExpression line(QStringLiteral("fCustList\\.ListMakeStart: (\\d+)ms"));
+    const QRegularExpressionMatch m = line.match(text);
+    ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+    EXPECT_GT(m.captured(1).toInt(), 0);
+}
+
+// The wish-number list follows its box's tick alone: a stored tick enables it even while
+// the wish mails (and so the box) are off.
+TEST_F(CustList, TheWishNumberListFollowsItsTickEvenWhileTheBoxIsOff) {
+    const SettingsFile dat(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
+    const SettingsFile mail(SettingsPaths::systemFile(WindowsUserName() + QStringLiteral("SysMail.ini")));
+    dat.write(u"MatchingProperty"_qs, u"CustHopeIn"_qs, u"1"_qs);
+    mail.write(u"Parameter"_qs, u"SendCategory0"_qs, u"0"_qs);
+    fCustList* l = build();
+    const Panel p{l};
+    p.ribbon()->setChecked(true);
+    EXPECT_FALSE(p.box(u"chkKibou"_qs)->isEnabled());
+    EXPECT_TRUE(p.box(u"chkKibou"_qs)->isChecked());
+    EXPECT_TRUE(p.get<QComboBox>(u"cobRequest"_qs)->isEnabled());
 }

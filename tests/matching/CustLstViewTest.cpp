@@ -1,6 +1,7 @@
 // The print of the customer matching list: which rows and columns print, the totals of
 // the printed rows, pages and footers, and the print columns kept per data set.
 #include <gtest/gtest.h>
+#include "platform/os/AppEnv.h"
 #include <tuple>
 
 #include <QApplication>
@@ -154,13 +155,19 @@ TEST_F(CustLstView, ALongListBreaksPagesWithHeaderAndFooterOnEach) {
     }
     EXPECT_EQ(printed, 60);
     // the print tool gives the printer the same pages
+    // (a copy read back from a file beside the program, which is gone afterwards)
     int given = 0;
+    const PageDocument* printedDoc = nullptr;
     PrintJob::setHandler([&](const PageDocument& d, QString*) {
         given = d.pageCount();
+        printedDoc = &d;
         return PrintJob::Result::Printed;
     });
     view.ToolClick(QStringLiteral("ID_PRINT"));
     EXPECT_EQ(given, pages);
+    EXPECT_NE(printedDoc, &view.document());
+    EXPECT_EQ(view.document().pageCount(), pages);
+    EXPECT_TRUE(QDir(AppEnv::appPath(QString())).entryList({QStringLiteral("*-PDoc")}, QDir::Files).isEmpty());
 }
 
 TEST_F(CustLstView, PrintColumnsDefaultsLegacyKeyWidthsAndReset) {

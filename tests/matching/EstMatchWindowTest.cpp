@@ -363,8 +363,19 @@ TEST_F(EstMatchWindow, EachPaneHasItsToolRowOverTheListAndTheResultFrameBelowIt)
         EXPECT_LE(grid.top(), tool.bottom() + p.gap + 6);
         EXPECT_EQ(bar.top(), grid.bottom() + 1) << "the progress bar right under the list";
         EXPECT_GT(frame.top(), tool.bottom()) << "the result frame starts below the tool row";
+        EXPECT_LE(frame.top(), tool.bottom() + 2) << "the list's gap is not the frame's";
         EXPECT_EQ(frame.left(), grid.right() + 1);
     }
+    // the design sizes
+    const struct {
+        const char16_t* name;
+        int width, height;  // twips
+    } sizes[] = {{u"pbClose", 1335, 615},   {u"pbTxSend", 1515, 555},  {u"pbTxZuSend", 1815, 555},
+                 {u"pbFuyou", 1275, 555},   {u"RbnAllSend", 855, 405}, {u"RbnAllRept", 855, 405}};
+    for (const auto& c : sizes)
+        EXPECT_EQ(child<QWidget>(w, QString::fromUtf16(c.name))->size(), QSize(c.width / TwipsPerPixel, c.height / TwipsPerPixel))
+            << QString::fromUtf16(c.name).toStdString();
+    EXPECT_EQ(child<QWidget>(w, u"fgGazou"_qs)->height(), 885 / TwipsPerPixel);
     closeWindow(w);
 }
 
@@ -391,11 +402,13 @@ TEST_F(EstMatchWindow, SentListRowsAndTheRentChangeKind) {
     addSent(7, 123, u"8.5万円"_qs, false, true);
     addSent(8, 123, u"85000"_qs, true);
     addSent(9, 124, u"1"_qs, true);  // another property
+    db.execute(QStringLiteral("UPDATE 送信済みリスト SET 賃料変更送信回数=NULL WHERE 顧客番号=7"));
     addCustomer(10, u"c@example.jp"_qs, true);
     addWish(10, 1, 80000);
     fEstMatch* w = open();
     FlexGrid* s = w->sentList();
     ASSERT_EQ(s->Rows(), 3);
+    EXPECT_EQ(text(s, 1, u"賃料変更送信回数"_qs), u"回"_qs) << "a Null count";
     EXPECT_EQ(child<QLabel>(w, u"TxFinSrch"_qs)->text(), u"2人"_qs);
     EXPECT_EQ(text(s, 1, u"賃料"_qs), u"8.5万円"_qs);
     EXPECT_EQ(text(s, 2, u"賃料"_qs), u"85,000"_qs);
@@ -749,6 +762,7 @@ TEST_F(EstMatchRecording, SelectAllAndTheUnneededCommand) {
     for (int r = 1; r < m->Rows(); ++r)
         marks << text(m, r, u"送信"_qs);
     EXPECT_EQ(marks, (QStringList{u"送信"_qs, QString(), u"送信"_qs}));  // the hand-set 不要 is overwritten
+    EXPECT_EQ(m->CellPictureAlignment(1, m->ColIndex(u"送信"_qs)), 1) << "the mark's icon left, centred";
     all->click();
     EXPECT_EQ(all->text(), u"全送信"_qs);
     EXPECT_EQ(text(m, 1, u"送信"_qs), QString());
@@ -795,6 +809,16 @@ TEST_F(EstMatchWindow, HandAddedCustomersAreAppendedOnce) {
         offered << names->topLevelItem(i)->text(0);
     EXPECT_EQ(offered, (QStringList{QString(), u"山田"_qs, u"田中"_qs}));  // an empty first item, each name once
     EXPECT_TRUE(names->isVisible());
+    // Up on the first name moves to the empty item; only Up there hides the list
+    names->setCurrentItem(names->topLevelItem(1));
+    QTest::keyClick(names, Qt::Key_Up);
+    EXPECT_TRUE(names->isVisible());
+    names->setCurrentItem(names->topLevelItem(0));
+    QTest::keyClick(names, Qt::Key_Up);
+    EXPECT_FALSE(names->isVisible());
+    box->clear();
+    box->setText(u"田"_qs);
+    ASSERT_TRUE(names->isVisible());
     box->setText(u"田中'"_qs);  // a pasted apostrophe is dropped
     EXPECT_EQ(box->text(), u"田中"_qs);
     QTest::keyClick(box, Qt::Key_Return);
@@ -1042,7 +1066,12 @@ TEST_F(EstMatchBand, TheProgressBarsFollowTheRunAndTheSendAndGoBackToZero) {
     child<QPushButton>(w, u"pbReload"_qs)->click();  // a new matching run
     EXPECT_GT(up.size(), 1);
     EXPECT_GT(low.size(), 1);
-    EXPECT_EQ(*std::max_element(up.begin(), up.end()), upper->maximum()) << "every customer read";
+    // every customer read, in steps of 5300 / customers
+    ldb::Recordset count = db.openRecordset(u"SELECT COUNT(*) FROM 顧客マスタ WHERE 顧客種別=0"_qs);
+    const int customers = int(count.field(0).toLong());
+    count.close();
+    ASSERT_GT(customers, 0);
+    EXPECT_EQ(*std::max_element(up.begin(), up.end()), std::min(customers * (5300 / customers), upper->maximum()));
     EXPECT_EQ(upper->value(), 0);
     EXPECT_EQ(lower->value(), 0);
 
@@ -1229,8 +1258,11 @@ TEST_F(EstMatchBand, OneByOneHandsTheJobToTheCompanionSender) {
     w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
     w->setMark(m, 2, u"送信"_qs, u"送信"_qs);
 
-    child<QPushButton>(w, u"pbTxSend"_qs)->click();  // no sender installed
-    EXPECT_EQ(messages, QStringList{u"送信用アプリケーションが見つかりません。"_qs});
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();  // no sender installed: the job is written, the start fails
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(u"メール送信エラー\r\nErrNo : 53 "_qs)) << messages[0].toStdString();
+    EXPECT_EQ(titles.value(0), u"メール送信"_qs);
+    EXPECT_TRUE(QFileInfo::exists(AppEnv::nativePath(fEstMatch::SendResultJobPath())));
     EXPECT_TRUE(launcher.args.isEmpty());
     EXPECT_FALSE(w->ReloadPending);
     EXPECT_EQ(lastSent(41), u"|"_qs);
@@ -1435,3 +1467,24 @@ TEST_F(EstMatchWindow, MovedColumnsComeBackAtTheNextOpening) {
 }
 
 } // namespace
+
+// A rent-change band send records the counts of the (hidden, unmarked) matched list as
+// every band send does, and leaves the re-sent row's cell current.
+TEST_F(EstMatchBand, ARentChangeBandSendRecordsTheCountsAndLeavesTheResentCellCurrent) {
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,顧客種別,Email,Email送信) VALUES (44,'顧客44',0,'r@example.jp',1)"));
+    addSent(44, 123, QString(), true);
+    closeWindow(w);
+    w = open();
+    m = w->matchedList();
+    child<QPushButton>(w, u"rbnSelectMail4"_qs)->click();
+    ASSERT_EQ(w->SendMailKind, 1);
+    FlexGrid* s = w->sentList();
+    ASSERT_EQ(s->Rows(), 2);
+    child<QLabel>(w, u"TxSend"_qs)->setText(u"9人"_qs);
+    w->setMark(s, 1, u"再送"_qs, u"再送"_qs);
+    s->setRow(0);
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    ASSERT_EQ(launcher.args.size(), 1) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(child<QLabel>(w, u"TxSend"_qs)->text(), u"0人"_qs) << "the matched list's count was recorded";
+    EXPECT_EQ(child<QLabel>(w, u"TxZuSend"_qs)->text(), u"1人"_qs);
+}

@@ -2,6 +2,7 @@
 // order numbering, the bulk ribbons with and without Ctrl, the ordered part of a band
 // list, the not-to-send command and the mobile count limit.
 #include <gtest/gtest.h>
+#include <QTimer>
 
 #include <QComboBox>
 #include <QLabel>
@@ -294,7 +295,17 @@ TEST_F(SendMarks, NotToSendRecordsOnlyTheNotWantedRows) {
         w->ToggleMatchMark(r);
     w->ToggleMatchMark(2);  // 22: 送信 -> 不要, 23 moves to 2番目
     ASSERT_EQ(marks(m), (QStringList{"21|送信|1番目", "22|不要|", "23|送信|2番目"}));
+    // while the rows are walked (events run at each) the whole window is closed to input
+    QWidget* sendList = w->sendList();
+    sendList->setEnabled(false);  // off before the command: stays off after it
+    bool listsOff = false;
+    QTimer::singleShot(0, [&] { listsOff = !m->isEnabled() && !w->findChild<QWidget*>(QStringLiteral("rbnAllSend"))->isEnabled(); });
     w->findChild<QPushButton*>(QStringLiteral("pbFuyou"))->click();
+    EXPECT_TRUE(listsOff);
+    EXPECT_TRUE(m->isEnabled());
+    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("pbFuyou"))->isEnabled());
+    EXPECT_FALSE(sendList->isEnabled());
+    sendList->setEnabled(true);
     EXPECT_EQ(marks(m), (QStringList{"21|送信|1番目", "23|送信|2番目"}));
     EXPECT_EQ(picture(m, 2), icon("MAIL_OBJ"));
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 物件番号,ランク,帯送信 FROM 送信済みリスト WHERE 顧客番号=7"));
@@ -447,6 +458,13 @@ TEST_F(PropertyState, DoubleClickOpensTheRegisterAndChecksTheRowAfterwards) {
     EXPECT_EQ(text(m, r300, QStringLiteral("物件名")), QStringLiteral("新荘"));
     EXPECT_EQ(text(m, r300, QStringLiteral("送信順番")), QStringLiteral("2番目"));
     EXPECT_FALSE(gblnCustListReload);
+    // an emptied name and an area of 0 leave what the row shows
+    const QString area = text(m, r300, QStringLiteral("面積"));
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件名='  ', 面積㎡=0 WHERE 物件番号=300"));
+    w->Check_Est_Status();
+    EXPECT_EQ(text(m, r300, QStringLiteral("物件名")), QStringLiteral("新荘"));
+    EXPECT_EQ(text(m, r300, QStringLiteral("面積")), area);
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件名='新荘' WHERE 物件番号=300"));
 
     // 商談中: the row stays with its mark cleared, flag up
     db.execute(QStringLiteral("INSERT INTO T_不要物件 (物件番号,物件コード,物件名,種別,物件分類,賃料,公開オプション,HP公開) "
@@ -622,6 +640,12 @@ TEST_F(SendMarks, ExtractionNarrowsALongTextBeforeItIsCut) {
         ASSERT_FALSE(rs.eof()) << c.no;
         EXPECT_EQ(rs.field(0).value().toString(), c.stored) << c.no;
     }
+    // the whole stored row, not only what the print items name
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 物件名, 種別, 物件分類 FROM 抜取表 WHERE 物件番号=601"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).value().toString(), QStringLiteral("物件"));
+    EXPECT_EQ(rs.field(1).value().toInt(), 0);
+    EXPECT_FALSE(rs.field(2).isNull());
 }
 
 TEST_F(SendMarks, ExtractionHoldsOnlyTheShownPropertiesFromEitherTable) {

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QProgressBar>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -34,6 +35,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/SettingsReader.h"
 #include "platform/vb/Clock.h"
+#include "support/ProgressWatch.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
 #include "support/TopLevelWindows.h"
@@ -400,9 +402,11 @@ TEST_F(SentList, ARightClickOnAHeaderOpensTheColumnMenuOnlyOverAListWithRows) {
         QHeaderView* header = list->horizontalHeader();
         const int col = list->ColIndex(QStringLiteral("物件名"));
         const QPoint at(header->sectionViewportPosition(col - 1) + 5, header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::RightButton, {}, at);
-        EXPECT_EQ(menu->isVisible(), rows);
+        QTest::mousePress(header->viewport(), Qt::RightButton, {}, at);
+        EXPECT_EQ(menu->isVisible(), rows) << "open on the press";
         menu->hide();
+        QTest::mouseRelease(header->viewport(), Qt::RightButton, {}, at);
+        EXPECT_FALSE(menu->isVisible()) << "the release opens nothing more";
     }
 }
 
@@ -547,4 +551,16 @@ TEST_F(SentList, TheDownArrowStandsOverTheCaptionsOfAListWithRows) {
                            header->viewport()->cursor().shape() == Qt::BitmapCursor;
         EXPECT_EQ(arrow, list->Rows() >= 2);
     }
+}
+
+// Events run at every row the fill reads, and the progress window counts each.
+TEST_F(SentList, TheFillLetsEventsRunAndCountsEveryRow) {
+    fCustMatch* w = open();
+    selectKind(w, 1);
+    ProgressWatch watch;
+    selectKind(w, 0);
+    const QList<int>& seen = watch.seen;
+    // (each row's turn comes before its count is shown)
+    ASSERT_GE(seen.size(), 5);
+    EXPECT_EQ(seen.mid(0, 5), (QList<int>{1, 2, 3, 4, 5}));
 }

@@ -617,3 +617,22 @@ TEST_F(CsvExport, ALongListIsWrittenLineForLineAndAFailureKeepsTheOldFile) {
 }
 
 } // namespace
+
+TEST_F(CsvExport, AnAllClassListQueryThatCannotBeOpenedIsReportedBeforeAFileIsAskedFor) {
+    addProperty(101, 0, 50000);
+    fEstPrnt* w = open(0);
+    w->SQLBuilder()->setClassPattern(8);
+    w->DBQuery_Search(w->SQLBuilder()->Build(true, false, QString()));
+    ASSERT_GE(grid->Rows(), 2);
+    w->CsvSettingFiles[0] = settings(QStringLiteral("all.set"), {QStringLiteral("物件番号")}, propertyFields, 1);
+    w->SortSettings[0].Items = QStringLiteral("無い列");
+    int asked = 0;
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) {
+        ++asked;
+        return AppFolder() + QStringLiteral("Output\\never.csv");
+    });
+    exportList(w);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(titles.contains(QStringLiteral("エラー情報"))) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(log.isEmpty());
+}

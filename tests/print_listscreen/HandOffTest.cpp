@@ -35,12 +35,15 @@ public:
 class LauncherSpy : public Launcher {
 public:
     qint64 startProgram(const QString& program, const QStringList& arguments, const QString&) override {
+        if (fail)
+            return 0;
         started << QFileInfo(program).fileName() + u'|' + arguments.join(u'|');
         return 4711;
     }
     bool openUrl(const QUrl&) override { return true; }
     bool openDocument(const QString&) override { return true; }
     QStringList started;
+    bool fail = false;
 };
 
 class HandOff : public ListScreenFixture {
@@ -515,3 +518,64 @@ TEST_F(HandOff, PortalSelectionDropsASubKindOnlyWhenItIsNamedParking) {
 }
 
 } // namespace
+
+TEST(HandOffTextForm, QuotesBecomeTheMarkLineBreaksGoAndOnlyHalfWidthBlanksAreTrimmed) {
+    const struct {
+        QString in, out;
+    } cases[] = {
+        {QStringLiteral("  a\"b  "), QStringLiteral("a|\\\\|b")},
+        {QStringLiteral("x\r\ny"), QStringLiteral("xy")},
+        {QStringLiteral("\u3000全角\u3000"), QStringLiteral("\u3000全角\u3000")},
+        {QStringLiteral("\tタブ\t "), QStringLiteral("\tタブ\t")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ListCsv::HandOffText(c.in), c.out) << c.in.toStdString();
+}
+
+// A partner program that does not start, or a partner's history that cannot be read, ends
+// the hand-off in its error box; an unreadable history starts no program.
+TEST_F(HandOff, AProgramThatCannotStartOrAnUnreadableHistoryEndsInTheErrorBox) {
+    const QString sprout = installPartner(QStringLiteral("Sprout"), QStringLiteral("SproutConv.exe"));
+    installPartner(QStringLiteral("Orvot"), QStringLiteral("Orvot.exe"));
+    installPartner(QStringLiteral("PellorinPortal"), QStringLiteral("PellorinPortal.exe"));
+    addProperty(101, 0, 50000, -1, 0);
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET ポータル公開=-1, タイプ='MS' WHERE 物件番号=101"));
+    addCustomer(1, QStringLiteral("ア"));
+    QDir().mkpath(folder.path(QStringLiteral("pellorin/db")));
+    fEstPrnt* w = open(0);
+    const auto run = [&](const char* button) {
+        titles.clear();
+        launcher.started.clear();
+        w->ChkGet_Click(true);
+        ctl<QPushButton>(w, QString::fromLatin1(button))->click();
+    };
+    launcher.fail = true;
+    run("pbSprout");
+    EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("エラー情報")) << titles.join(u'|').toStdString();
+    EXPECT_FALSE(titles.contains(QStringLiteral("起動エラー")));
+    EXPECT_TRUE(log.isEmpty());
+    run("pbPellorin");
+    EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("エラー情報")) << titles.join(u'|').toStdString();
+    EXPECT_TRUE(log.isEmpty());
+    press(w, QStringLiteral("OptPrint(3)"));
+    run("pbOrvot");
+    EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("エラー情報")) << titles.join(u'|').toStdString();
+    EXPECT_EQ(log, QStringList{QStringLiteral("Orvot起動")}) << "logged before the start, as the command does";
+    log.clear();
+    press(w, QStringLiteral("OptPrint(0)"));
+    // histories that are no databases
+    launcher.fail = false;
+    for (const QString& file : {sprout + QStringLiteral("db/SproutDB.mdb"), folder.path(QStringLiteral("pellorin/db/PellorinPortalDB.mdb"))}) {
+        QDir().mkpath(QFileInfo(file).path());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    run("pbSprout");
+    EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("エラー情報")) << titles.join(u'|').toStdString();
+    EXPECT_TRUE(launcher.started.isEmpty());
+    run("pbPellorin");
+    EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("エラー情報")) << titles.join(u'|').toStdString();
+    EXPECT_TRUE(launcher.started.isEmpty());
+    EXPECT_TRUE(log.isEmpty());
+}

@@ -19,6 +19,7 @@
 
 #include <sqlite3.h>
 
+#include "support/ProgressWatch.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/WindowPlacement.h"
 #include "core/dialogs/dProgressBox.h"
@@ -53,26 +54,6 @@ int traceStatement(unsigned, void* counter, void*, void* text) {
         ++*static_cast<int*>(counter);
     return 0;
 }
-
-// The values the progress window's bar showed whenever events ran while it was open
-// (each value once, in order of appearance).
-class ProgressWatch {
-public:
-    ProgressWatch() {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (!dProgressBox::isLoaded())
-                return;
-            const int v = dProgressBox::instance().findChild<QProgressBar*>()->value();
-            if (v > 0 && (seen.isEmpty() || seen.last() != v))
-                seen << v;
-        });
-        m_timer.start(0);
-    }
-    QList<int> seen;
-
-private:
-    QTimer m_timer;
-};
 
 // 1, 2, ... n
 inline QList<int> upTo(int n) {

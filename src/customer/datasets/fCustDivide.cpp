@@ -207,6 +207,7 @@ void fCustDivide::buildLayout() {
         g->setColKey(3, QStringLiteral("氏名"));
         g->setTextMatrix(0, 3, QStringLiteral("氏名"));
         g->setColAlignment(3, 1);
+        g->setColWidth(3, 900);
     }
     m_dest->setColWidth(1, 195);
 
@@ -288,6 +289,7 @@ int fCustDivide::DestinationSetNo() const { return m_cobDest->listIndex() < 0 ? 
 void fCustDivide::FillDataSetCombo(VbComboBox* combo) {
     IStoreContext& store = StoreContext();
     combo->blockSignals(true);
+    VbComboBox::setDropHeight(*combo, 16);
     combo->clear();
     combo->addItem(QStringLiteral("<選択されてません>"), -1);
     const bool admin = store.CheckAdminOnlyAuthority();
@@ -545,11 +547,7 @@ void fCustDivide::pbExecute_Click() {
     SetControlsEnabled(false);
     m_running = true;
     if (m_loadMode == 1) {
-        QList<qint64> numbers;
-        for (const std::optional<qint64>& row : std::as_const(rows))
-            if (row)
-                numbers << *row;
-        runAccounts(numbers, findChild<QToolButton*>(QStringLiteral("ssMode(0)"))->isChecked());
+        runAccounts(rows, findChild<QToolButton*>(QStringLiteral("ssMode(0)"))->isChecked());
     } else {
         runCustomers(rows, findChild<QToolButton*>(QStringLiteral("rbMode(0)"))->isChecked());
     }

@@ -75,7 +75,7 @@ private:
     // rows: one entry per data row of the source list, the customer number of a ticked
     // row, empty for a row not ticked.
     void runCustomers(const QList<std::optional<qint64>>& rows, bool move);
-    void runAccounts(const QList<qint64>& numbers, bool move);
+    void runAccounts(const QList<std::optional<qint64>>& rows, bool move);
     void CopyCustData(ldb::Database& db, const QString& s, const QString& d, const QList<qint64>& custNos);
     void CopySchedulRule(ldb::Database& db, const QString& s, const QString& d, qint64 ruleNo);
     void CopySchedulAction(ldb::Database& db, const QString& s, const QString& d, qint64 actionNo);

@@ -357,20 +357,29 @@ void fCustDivide::StopCustStepMail(ldb::Database& db, const QString& s, const QS
 
 // ---------------------------------------------------------------- mail accounts
 
-void fCustDivide::runAccounts(const QList<qint64>& numbers, bool move) {
+void fCustDivide::runAccounts(const QList<std::optional<qint64>>& rows, bool move) {
     const int destination = DestinationSetNo();
     m_accountResets.clear();
     ldb::Database mail;
     try {
         mShellKt::OpenMainDatabase(mail, true);
         ldb::Transaction tx(mail);
-        for (int i = 0; i < numbers.size(); ++i) {
+        // Row by row of the source list, as the customers: events run at every row.
+        qsizetype ticked = 0;
+        for (const std::optional<qint64>& row : rows)
+            ticked += row.has_value();
+        int processed = 0;
+        for (const std::optional<qint64>& row : rows) {
             QApplication::processEvents();
-            m_progress->setValue(int(qRound(double(i + 1) * 100.0 / double(numbers.size()))));
+            if (!row)
+                continue;
+            ++processed;
+            // processed ÷ ticked in per cent, halves to even
+            m_progress->setValue(int(std::nearbyint(double(processed) * 100.0 / double(ticked))));
             if (move)
-                MoveMailAccount(mail, numbers[i], destination);
+                MoveMailAccount(mail, *row, destination);
             else
-                CopyMailAccount(mail, numbers[i], destination);
+                CopyMailAccount(mail, *row, destination);
         }
         tx.commit();
     } catch (const std::exception& e) {

@@ -31,6 +31,7 @@
 #include "platform/vb/AppError.h"
 #include "ui/ColourDot.h"
 #include "ui/FormIcon.h"
+#include "ui/Twips.h"
 #include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 
@@ -110,6 +111,7 @@ fCustSelectEx::fCustSelectEx(QWidget* parent) : QDialog(parent) {
 
     WaitPointer wait;
     FormIcon::set(*this);
+    resize(6765 / TwipsPerPixel, 6300 / TwipsPerPixel);  // the client area of the design
     try {
         FillDataSetList(QString());
     } catch (const std::exception& e) {

@@ -22,6 +22,14 @@ QString yearText(int year) { return QStringLiteral("%1").arg(year, 4, 10, QLatin
 
 } // namespace
 
+QDate yearLabelDay(int year) {
+    if (year == 1926)
+        return QDate(1926, 12, 25);
+    if (year == 1989)
+        return QDate(1989, 1, 8);
+    return QDate(year, 1, 1);
+}
+
 YearReading ReadYear(const QString& typed) {
     QString text = typed;
     if (text.contains(u'|'))

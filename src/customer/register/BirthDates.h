@@ -22,6 +22,10 @@ struct YearReading {
     QString text;  // the year text the box keeps
 };
 
+// The day whose era code labels a year of the birth-year lists: 1926/12/25, 1989/01/08,
+// else 1 January of the year (2019 reads H31).
+QDate yearLabelDay(int year);
+
 // A list item ("H20  | 2008") counts by its era code. Digits: 1926 is read on
 // 1926/12/25, 1989 on 1989/01/08, any other year on January 1; 0 to 99 are years of
 // the 1900s. An era letter S, H or R (either case) with the era year: S on 12/25, H on

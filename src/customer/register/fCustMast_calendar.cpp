@@ -66,6 +66,7 @@ QPixmap fCustMast::SchedulPicture(int index) {
 
 void fCustMast::wireCalendarHandlers() {
     auto* cal = ctl<FlexGrid>(QStringLiteral("VsSch1"));
+    cal->setColHidden(0, true);  // the strip has no row-header column: the days fill it
     cal->setMouseTracking(true);
     cal->viewport()->setMouseTracking(true);
     for (int i = 0; i < 2; ++i) {

@@ -17,6 +17,7 @@
 #include "core/data/cRoomConverter.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "customer/register/BirthDates.h"
 #include "customer/register/fCustMast.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -206,15 +207,10 @@ void fCustMast::fillLists() {
     fill(ctl<VbComboBox>(QStringLiteral("cmbJinin")), QStringList{QString()} + numbers(1, 30));
     fill(ctl<VbComboBox>(QStringLiteral("cmbToshi")), QStringList{QString()} + numbers(16, 120));
 
-    // Birthday lists: the era code of the year's first day of an era (else of 1 January).
+    // Birthday lists: the era code of 1 January of the year (of the era's first day for 1926 and 1989).
     QStringList years{QString()};
-    for (int y = year; y >= 1926; --y) {
-        QDate day(y, 1, 1);
-        for (const Era::Entry& e : Era::table())
-            if (e.codeLetter && e.start.year() == y)
-                day = e.start;
-        years << Era::code(day) + QStringLiteral("  | ") + QString::number(y);
-    }
+    for (int y = year; y >= 1926; --y)
+        years << Era::code(BirthDates::yearLabelDay(y)) + QStringLiteral("  | ") + QString::number(y);
     fill(ctl<VbComboBox>(QStringLiteral("cobBirthY")), years);
     fill(ctl<VbComboBox>(QStringLiteral("cobBirthM")), QStringList{QString()} + numbers(1, 12, 2));
     fill(ctl<VbComboBox>(QStringLiteral("cobBirthD")), QStringList{QString()} + numbers(1, 31, 2));

@@ -263,7 +263,7 @@ QWidget* fCustMast::buildViewPane() {
     rh->setContentsMargins(0, 0, 0, 0);
     rh->addWidget(minMax);
     top->addWidget(resize);
-    auto* close = new QPushButton(QStringLiteral(" 戻る"), view);
+    auto* close = new QPushButton(QStringLiteral("閉じる"), view);
     close->setObjectName(QStringLiteral("pbClose"));
     top->addWidget(close);
     v->addLayout(top);

@@ -142,13 +142,17 @@ void fCustMast::ClearHopeInput() {
     for (const char* name : {"txtKakaku1", "txtKakaku2", "txtTuboPay(0)", "txtTuboPay(1)", "TxMensekiMin", "TxMensekiMax",
                              "txtPostEst", "txtAddressEst", "txtChikunensu", "txtEvaluate1", "txtEvaluate2"})
         ctl<VbTextBox>(QString::fromLatin1(name))->setText(QString());
-    for (const char* name : {"cobHeyasuu1", "cobHeyasuu2", "cmbWalkDisctance"})
-        ctl<VbComboBox>(QString::fromLatin1(name))->setListIndex(-1);
+    for (const char* name : {"cobHeyasuu1", "cobHeyasuu2", "cmbWalkDisctance"}) {
+        auto* c = ctl<VbComboBox>(QString::fromLatin1(name));
+        c->setText(QString());
+        c->setListIndex(c->count() > 0 ? 0 : -1);
+    }
     for (int i = 0; i < 2; ++i)
         for (const char* name : {"cmbBuildWa", "cmbBuildY", "cmbBuildM"})
             ctl<VbComboBox>(QString::fromLatin1(name), i)->setListIndex(-1);
-    for (const char* name : {"cobMadori1", "cobMadori2", "CobEnsen", "cobBus", "cmbSyougaku", "cmbChuugaku", "CobFloor1",
-                             "CobKindroom", "CobMenTan1", "CobMenTan2", "cmbSelect"})
+    // the stations too: the line's Click does not run when the line is already on its first entry
+    for (const char* name : {"cobMadori1", "cobMadori2", "CobEnsen", "CobEkinm1", "CobEkinm2", "cobBus", "cmbSyougaku",
+                             "cmbChuugaku", "CobFloor1", "CobKindroom", "CobMenTan1", "CobMenTan2", "cmbSelect"})
         if (auto* c = ctl<VbComboBox>(QString::fromLatin1(name)); c != nullptr && c->count() > 0)
             c->setListIndex(0);
     for (const char* name : {"chkShinchiku", "ChkKyoeki", "ChkParking"})

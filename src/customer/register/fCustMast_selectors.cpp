@@ -233,8 +233,9 @@ void fCustMast::wireMoveInYearHandlers() {
             key = 0;
             return;
         }
+        Q_UNUSED(shift);  // Enter goes on in every shift state
         m_nyuuEnterMove = true;
-        m_tabOrder.EnterFocus(year, key, shift);
+        m_tabOrder.NextSetFocus(year);
         m_nyuuEnterMove = false;
     });
 }

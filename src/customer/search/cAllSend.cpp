@@ -99,7 +99,7 @@ void cAllSend::UpdateLastMailDate(ldb::Database& db, const QList<CustSendInfo>& 
 void cAllSend::record(const QList<CustSendInfo>& customers, int kind, bool dates) {
     QList<std::int32_t> history;
     for (const CustSendInfo& c : customers)
-        if (!m_historyDone.contains(c.CustNo) && !CountingAddresses(c, kind).isEmpty())
+        if ((dates || !m_historyDone.contains(c.CustNo)) && !CountingAddresses(c, kind).isEmpty())
             history << c.CustNo;
     if (history.isEmpty() && !dates)
         return;

@@ -82,8 +82,10 @@ public:
 private:
     QString officeRecipient() const;
     QString historyText() const;
-    // History (customers not yet given one this run) and, with dates, 最終メール送信日
-    // of the customers, in one transaction.
+    // History and, with dates, 最終メール送信日 of the customers, in one transaction.
+    // With dates (the compose window's route) every mail gives its customers an entry, so a
+    // customer mailed at both kinds gets two; otherwise only customers not yet given one
+    // this run get one.
     void record(const QList<CustSendInfo>& customers, int kind, bool dates);
     // Shows and logs a route's failure; route 0 signs off, so its next batch signs on again.
     void routeError(int number, const QString& description);

@@ -427,15 +427,20 @@ void fCustSrch::StoreSrchItems(const QString& file) {
     for (const QString& n : kCompelled)
         rw.AddCompelDropDownContorol(n);
     QStringList items = rw.GetSrchItemsBuffer(conditionControls());
-    auto code = [](cVFCheckGrid* list) {
-        return list && list->CheckItems() && list->CheckItems()->Count() > 0 ? list->CheckCode() : QString();
+    // A list without items (the 種目 of 駐車場) is written as its length of "0".
+    auto code = [](cVFCheckGrid* list, int length) {
+        return list && list->CheckItems() && list->CheckItems()->Count() > 0 ? list->CheckCode() : QString(length, u'0');
     };
-    const std::pair<const char16_t*, cVFCheckGrid*> lists[] = {{u"Syumoku", m_ofgSyumoku.get()},
-                                                               {u"Tokusen", m_ofgTokusen.get()},
-                                                               {u"Tokusyoku", m_ofgTokusyoku.get()},
-                                                               {u"Custmer", m_ofgCustmer.get()}};
-    for (const auto& [key, list] : lists)
-        cSrchItemRW::SetSrchItemsBuffer(items, QString::fromUtf16(key), code(list));
+    const struct {
+        const char16_t* key;
+        cVFCheckGrid* list;
+        int length;
+    } lists[] = {{u"Syumoku", m_ofgSyumoku.get(), 2},
+                 {u"Tokusen", m_ofgTokusen.get(), 200},
+                 {u"Tokusyoku", m_ofgTokusyoku.get(), 200},
+                 {u"Custmer", m_ofgCustmer.get(), 200}};
+    for (const auto& l : lists)
+        cSrchItemRW::SetSrchItemsBuffer(items, QString::fromUtf16(l.key), code(l.list, l.length));
     cSrchItemRW::SetSrchItemsBuffer(items, QStringLiteral("cobMadori1"), ctl<VbComboBox>(QStringLiteral("cobMadori1"))->text());
     cPrivateProfile profile;
     profile.setFileName(file);

@@ -16,6 +16,7 @@
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 #include "ui/grid/FlexGrid.h"
@@ -130,6 +131,7 @@ void fCustSrch::pbAllSend_Click() {
             return;
         }
         run.SignOff();
+        AppEnv::makeAppFolderCurrent();
         if (!perRecipient)
             mLogData::Write(QStringLiteral("一括メール送信"), QStringLiteral("顧客カルテ"), QStringLiteral("顧客情報検索"),
                             QString::number(marked) + QStringLiteral("人分"));

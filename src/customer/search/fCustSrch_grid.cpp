@@ -25,6 +25,7 @@
 #include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridColumnMenu.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/grid/SelectAllToggle.h"
 
@@ -279,7 +280,8 @@ void fCustSrch::showColumnMenu(int col) {
         m_vsCust->AutoSize(1, m_vsCust->Cols() - 1);
         setProperty("Tag", QStringLiteral("1"));
     });
-    menu.exec(QCursor::pos());
+    // just under the clicked header cell, 45 twips in from its left edge
+    menu.exec(GridColumnMenu::underHeader(*m_vsCust, col, QPoint(3, 10)));
 }
 
 void fCustSrch::wireGrid() {

@@ -221,12 +221,12 @@ void fCustSrch::EnableKibouConditions(int state) {
     for (const char16_t* n : kWishTexts)
         if (QWidget* w = ctl(QString::fromUtf16(n))) {
             w->setEnabled(on);
-            VbControl::setBackColor(w, on ? 0xC0FFFF : 0xF0F0F0);
+            VbControl::setBackColor(w, on ? 0xC0FFFF : VbControl::buttonFace());
         }
     for (const char16_t* n : kWishLists)
         if (QWidget* w = ctl(QString::fromUtf16(n))) {
             w->setEnabled(on);
-            VbControl::setBackColor(w, on ? 0xC0FFFF : 0xF0F0F0);
+            VbControl::setBackColor(w, on ? 0xC0FFFF : VbControl::buttonFace());
         }
     for (const char16_t* n : kWishOthers)
         if (QWidget* w = ctl(QString::fromUtf16(n)))

@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <tuple>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -19,6 +21,7 @@
 #include "customer/search/fCustSrch.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "ui/FormTokens.h"
 #include "ui/Twips.h"
@@ -131,10 +134,21 @@ QWidget* fCustSrch::buildConditionPages() {
          {steps, rangeTokens(u"配信期間"_qs, u"cobStepY"_qs, u"cobStepM"_qs, u"cobStepD"_qs),
           {u"l:PCタイトル"_qs, u"t:txtStepPcTitle"_qs, u"l:携帯タイトル"_qs, u"t:txtStepMobileTitle"_qs}});
     h->addWidget(m_ssFind, 1);
+    // the condition inputs are pale yellow
+    for (QWidget* input : m_ssFind->findChildren<QWidget*>())
+        if (qobject_cast<VbTextBox*>(input) || qobject_cast<VbComboBox*>(input))
+            VbControl::setBackColor(input, 0xC0FFFF);
 
     auto* buttons = new QWidget(box);
-    FormTokens::addRows(buttons, {{u"b:pbKensaku= 検索"_qs}, {u"b:pbReset= リセット"_qs}, {u"b:pbOpen= 開く"_qs},
-                                  {u"b:pbSave= 保存"_qs}, {u"p:pnlSearchCount="_qs}});
+    FormTokens::addRows(buttons, {{u"b:pbKensaku= 検索"_qs}, {u"b:pbReset=条件リセット"_qs}, {u"b:pbOpen="_qs},
+                                  {u"b:pbSave="_qs}, {u"p:pnlSearchCount="_qs}});
+    // the saved-search buttons carry pictures only
+    for (const auto& [name, picture, tip] : {std::tuple{u"pbOpen"_qs, QStyle::SP_DialogOpenButton, u"保存した検索条件を開きます"_qs},
+                                             std::tuple{u"pbSave"_qs, QStyle::SP_DialogSaveButton, u"検索条件を保存します"_qs}}) {
+        auto* b = buttons->findChild<QPushButton*>(name);
+        b->setIcon(style()->standardIcon(picture));
+        b->setToolTip(tip);
+    }
     static_cast<QVBoxLayout*>(buttons->layout())->addStretch();
     h->addWidget(buttons);
     m_pnlSearchCount = buttons->findChild<QLabel*>(u"pnlSearchCount"_qs);
@@ -149,7 +163,12 @@ QWidget* fCustSrch::buildSidePanel() {
     v->setContentsMargins(0, 0, 0, 0);
     auto* close = new QPushButton(u" 閉じる"_qs, box);
     close->setObjectName(u"pbClose"_qs);
-    v->addWidget(close, 0, Qt::AlignRight);
+    // 12 pixels from the window's right edge: its 4-pixel margin and 8 more here
+    auto* closeRow = new QHBoxLayout;
+    closeRow->setContentsMargins(0, 0, 8, 0);
+    closeRow->addStretch();
+    closeRow->addWidget(close);
+    v->addLayout(closeRow);
     m_ssat = new QTabWidget(box);
     m_ssat->setObjectName(u"ssat"_qs);
     auto* mail = new QWidget(m_ssat);

@@ -23,6 +23,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/KeysReadAhead.h"
 #include "platform/vb/Clock.h"
+#include "customer/register/BirthDates.h"
 #include "platform/vb/Era.h"
 #include "settings/mShellKt_rank.h"
 #include "ui/Twips.h"
@@ -81,15 +82,10 @@ void fCustSrch::SetConditionLists() {
     cob(QStringLiteral("cobKanzi"))->setListIndex(0);
 
     const int year = Clock::today().year();
-    // Birth years: the era code of the era's first day in its first year, else of 1 January.
+    // Birth years: the era code of 1 January (of the era's first day for 1926 and 1989).
     QStringList birthYears{QString()};
-    for (int y = year; y >= 1926; --y) {
-        QDate day(y, 1, 1);
-        for (const Era::Entry& e : Era::table())
-            if (e.codeLetter && e.start.year() == y)
-                day = e.start;
-        birthYears << Era::code(day) + QStringLiteral("  | ") + QString::number(y);
-    }
+    for (int y = year; y >= 1926; --y)
+        birthYears << Era::code(BirthDates::yearLabelDay(y)) + QStringLiteral("  | ") + QString::number(y);
     const QStringList fixedYears = QStringList{QString()} + numbers(2000, 2030);
     const QStringList months = QStringList{QString()} + numbers(1, 12, 2);
     const QStringList days = QStringList{QString()} + numbers(1, 31, 2);

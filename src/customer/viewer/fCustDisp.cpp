@@ -220,10 +220,8 @@ void fCustDisp::InitForm() {
     InitEmailCombo();
     InitPhEmailCombo();
     SetupMailList();
-    if (!ConfigSetting.TrainNm.isEmpty())
-        ctl<QLabel>(QStringLiteral("Lab沿線"))->setText(ConfigSetting.TrainNm);
-    if (!ConfigSetting.StationNm.isEmpty())
-        ctl<QLabel>(QStringLiteral("Lab駅名"))->setText(ConfigSetting.StationNm);
+    ctl<QLabel>(QStringLiteral("Lab沿線"))->setText(ConfigSetting.TrainNm);
+    ctl<QLabel>(QStringLiteral("Lab駅名"))->setText(ConfigSetting.StationNm);
     ctl<QWidget>(QStringLiteral("frmBus"))->setVisible(ConfigSetting.WalkMode != 1);
     const bool code = ConfigSetting.CCodeMode == 1;
     ctl<QWidget>(QStringLiteral("lblCustCode"))->setVisible(code);

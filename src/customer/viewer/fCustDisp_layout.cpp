@@ -19,6 +19,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
+#include "ui/Twips.h"
 #include "ui/FormTokens.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -199,27 +200,30 @@ QWidget* fCustDisp::buildWishPage() {
 
 QWidget* fCustDisp::buildSchedulPage() {
     auto* page = new QWidget(this);
-    auto* h = new QHBoxLayout(page);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto* left = new QWidget(page);
-    auto* v = new QVBoxLayout(left);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(frame(QStringLiteral("frmMove"), left,
-                       {{u"b:pbBack(1)=≪"_qs, u"b:pbBack(0)=＜"_qs, u"l:lbSearchYMD= "_qs, u"b:pbFor(0)=＞"_qs,
-                         u"b:pbFor(1)=≫"_qs}}));
-    m_strip = new FlexGrid(QStringLiteral("VsSch1"), left);
-    v->addWidget(m_strip);
-    v->addWidget(frame(QStringLiteral("frmButton"), left,
-                       {{u"r:ssSelect(0)=履歴"_qs, u"r:ssSelect(1)=予定"_qs, u"r:ssSelect(2)=全て"_qs,
-                         u"b:pbSchedulVisible= 詳細スケジュールを隠す"_qs}}));
-    m_list = new FlexGrid(QStringLiteral("VsSch2"), left);
-    v->addWidget(m_list, 1);
-    h->addWidget(left, 1);
+    // The month moves centred over the strip; the detail frame stands beside the strip,
+    // the ribbons and the list, from the strip's top to the list's bottom, 10 pixels off.
+    auto* g = new QGridLayout(page);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(10);
+    QFrame* move = frame(QStringLiteral("frmMove"), page,
+                         {{u"b:pbBack(1)=≪"_qs, u"b:pbBack(0)=＜"_qs, u"l:lbSearchYMD= "_qs, u"b:pbFor(0)=＞"_qs,
+                           u"b:pbFor(1)=≫"_qs}});
+    g->addWidget(move, 0, 0, Qt::AlignHCenter);
+    m_strip = new FlexGrid(QStringLiteral("VsSch1"), page);
+    g->addWidget(m_strip, 1, 0);
+    QFrame* ribbons = frame(QStringLiteral("frmButton"), page,
+                            {{u"r:ssSelect(0)=履歴"_qs, u"r:ssSelect(1)=予定"_qs, u"r:ssSelect(2)=全て"_qs,
+                              u"b:pbSchedulVisible= 詳細スケジュールを隠す"_qs}});
+    g->addWidget(ribbons, 2, 0, Qt::AlignRight);
+    m_list = new FlexGrid(QStringLiteral("VsSch2"), page);
+    g->addWidget(m_list, 3, 0);
+    g->setRowStretch(3, 1);
+    g->setColumnStretch(0, 1);
 
     QFrame* detail = frame(QStringLiteral("frmSchedul"), page,
-                           {{u"i:pic"_qs, u"l:lblSchedulCount=データなし"_qs},
-                            {u"b:pbSchedulBack(0)=|<"_qs, u"b:pbSchedulBack(1)=<"_qs, u"b:pbSchedulFor(0)=>"_qs,
-                             u"b:pbSchedulFor(1)=>|"_qs},
+                           {{u"i:pic"_qs},
+                            {u"b:pbSchedulBack(0)=|<"_qs, u"b:pbSchedulBack(1)=<"_qs, u"l:lblSchedulCount=データなし"_qs,
+                             u"b:pbSchedulFor(0)=>"_qs, u"b:pbSchedulFor(1)=>|"_qs},
                             {u"l:スケジュール名"_qs, u"t:TxTitle"_qs},
                             {u"l:顧客名"_qs, u"t:TxCustName"_qs},
                             {u"l:ランク"_qs, u"t:TxRank"_qs},
@@ -232,7 +236,13 @@ QWidget* fCustDisp::buildSchedulPage() {
                             {u"l:やろうと思った事"_qs}, {u"a:TxActionPlan"_qs}});
     detail->setFixedWidth(280);
     ctl<QLabel>(QStringLiteral("pic"))->setFixedSize(34, 34);
-    h->addWidget(detail);
+    g->addWidget(detail, 1, 1, 3, 1);
+    // The memo takes what the frame leaves, at least 315 twips; the other notes keep a few lines.
+    auto* memo = ctl<QWidget>(QStringLiteral("TxDescription"));
+    memo->setMinimumHeight(315 / TwipsPerPixel);
+    memo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    for (const char* name : {"TxCustSay", "TxMeSay", "TxActionPlan"})
+        ctl<QWidget>(QString::fromLatin1(name))->setMaximumHeight(60);
     m_strip->setFixedHeight(110);
     // The list's columns, found by key when it is filled; column 2 (予定日) is its sort.
     struct Column {

@@ -2,6 +2,7 @@
 // the e-mail and address selectors with the contracted property's name, the large memo
 // view, the web button and the document button.
 
+#include <QCollator>
 #include <QDate>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -87,9 +88,12 @@ QStringList fCustDisp::HistoryLines(const QString& history) {
     QStringList lines = history.split(QStringLiteral("\r\n"));
     lines.removeLast();
     // Each line starts with its date "YY/MM/DD HH:MM": the newest first, whatever
-    // order they were stored in (the list box's ascending order, read backwards).
+    // order they were stored in (the list box's ascending order under the user's
+    // locale, case-insensitive, read backwards).
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(lines.begin(), lines.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) > 0; });
+                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) > 0; });
     return lines;
 }
 

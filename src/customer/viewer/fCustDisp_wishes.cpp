@@ -21,6 +21,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/vb/Clock.h"
+#include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 
@@ -104,7 +105,11 @@ void fCustDisp::SetupKiboPane() {
         for (const int f : layout->frames)
             ctl<QWidget>(QStringLiteral("frRequest"), f)->show();
     }
-    ctl<QWidget>(QStringLiteral("frSyumoku"))->setVisible(m_kiboSyubetu >= -1 && m_kiboSyubetu <= 1);
+    const bool withKinds = m_kiboSyubetu >= -1 && m_kiboSyubetu <= 1;
+    ctl<QWidget>(QStringLiteral("frSyumoku"))->setVisible(withKinds);
+    // 特選 beside 種目 (10215 twips, its list 10005) or alone over the row (12795, 12585)
+    ctl<QWidget>(QStringLiteral("frTokusen"))->setFixedWidth((withKinds ? 10215 : 12795) / TwipsPerPixel);
+    ctl<QWidget>(QStringLiteral("fgTokusen"))->setFixedWidth((withKinds ? 10005 : 12585) / TwipsPerPixel);
     for (int i = 0; i < 4; ++i)
         SetupCheck(i, m_kiboSyubetu);
     ctl<QWidget>(QStringLiteral("frEvaluation"))->setVisible(ConfigSetting.EvaluationFunction == 1);
@@ -280,6 +285,7 @@ void fCustDisp::ssKibo_Click(int tab) {
         admin->raise();
     } else {
         VbControl::setBackColor(admin, kFrameBack);
+        admin->lower();
         admin->hide();
         conditions->show();
         ctl<QLabel>(QStringLiteral("lbKibou"))->setText(QString::fromUtf16(kKiboLabels[tab - 1]));

@@ -48,11 +48,6 @@ constexpr unsigned int kYellow = 0xC0FFFF; // RGB 255, 255, 192
 constexpr int kCentre = 4;
 constexpr int kLeft = 1;
 
-unsigned int buttonFace() {
-    const QColor c = QApplication::palette().color(QPalette::Button);
-    return VbControl::bgr(c.red(), c.green(), c.blue());
-}
-
 struct ListColumn {
     const char16_t* key;
     const char16_t* caption;
@@ -516,7 +511,7 @@ void fMailSrch::pbReset_Click() {
 void fMailSrch::wordBoxLook(int i) {
     const bool on = m_chkMojiSelect[i]->isChecked();
     m_txtMoji[i]->setEnabled(on && m_chkMojiSelect[i]->isEnabled());
-    VbControl::setBackColor(m_txtMoji[i], on ? kYellow : buttonFace());
+    VbControl::setBackColor(m_txtMoji[i], on ? kYellow : VbControl::buttonFace());
 }
 
 void fMailSrch::EnableConditions(bool flag) {

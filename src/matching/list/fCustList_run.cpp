@@ -281,10 +281,12 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
     // milliseconds): the rows are read one after the other into the run's own list.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     std::vector<CustomerRow> customers;
+    cStopWatch watch;  // runs from the opening of the customer query
     {
         QElapsedTimer reading;
         reading.start();
         ldb::Recordset cust = m_mainDb.openRecordset(sql + order, ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
+        watch.StartNew();
         for (; !cust.eof(); cust.moveNext()) {
             customers.push_back(readCustomer(cust));
             if (reading.elapsed() >= kServeMs) {
@@ -296,7 +298,6 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
     QCoreApplication::processEvents();
     std::size_t nextCustomer = 0;
     const auto allRead = [&] { return nextCustomer >= customers.size(); };
-    cStopWatch watch;
     std::array<qint64, 14> totals{};
 
     // Every run starts from empty work tables, an empty result too: a list with no
@@ -570,6 +571,7 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
     g.setRedraw(2);
     if (m_opEmail[1]->isChecked())
         opEmail_Click(1);
+    watch.Stoped();
     Logger().InfoOut(QStringLiteral("fCustList.ListMakeStart: ") + QString::number(watch.ElapsedMilliseconds()) + QStringLiteral("ms"));
     if (g.Rows() > 2 && !checked.isEmpty())
         for (int r = 2; r < g.Rows(); ++r)

@@ -565,7 +565,7 @@ void fCustList::chkSenderItem_Click(int index) {
         w->setEnabled(notice);
 }
 
-void fCustList::chkKibou_Click() { paintEnabled(m_sp->request, m_sp->kibou->isChecked() && m_sp->kibou->isEnabled()); }
+void fCustList::chkKibou_Click() { paintEnabled(m_sp->request, m_sp->kibou->isChecked()); }
 
 void fCustList::chkConstBcc_Click() { paintEnabled(m_sp->bcc, m_sp->constBcc->isChecked()); }
 

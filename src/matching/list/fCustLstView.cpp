@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -14,6 +15,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/ConfigSetting.h"
+#include "core/os/mGuid.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/syslib/SysLib_windows.h"
 #include "matching/list/fCustLstViewRequest.h"
@@ -489,7 +491,16 @@ void fCustLstView::ToolClick(const QString& id) {
 void fCustLstView::PrintDocument() {
     WaitPointer wait;
     QString error;
-    if (PrintJob::printWithDialog(m_doc, this, &error) == PrintJob::Result::Failed)
+    // The shown document goes through a file into a second one, which is printed: the
+    // preview stays as it is, whatever the print does.
+    const QString file = AppEnv::appPath(mGuid::CreateGuidString() + QStringLiteral("-PDoc"));
+    PageDocument copy;
+    PrintJob::Result result = PrintJob::Result::Failed;
+    if (m_doc.saveDocument(file, &error) && copy.loadDocument(file, false, &error))
+        result = PrintJob::printWithDialog(copy, this, &error);
+    if (QFile::exists(file))
+        QFile::remove(file);
+    if (result == PrintJob::Result::Failed)
         MsgBox::show(QStringLiteral("印刷できませんでした。") + QStringLiteral("\r\n") + error, MsgBox::vbCritical,
                      kCaption, this);
 }

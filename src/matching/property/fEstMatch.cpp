@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStyle>
+#include <algorithm>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -38,6 +39,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
 #include "property/commands/EstMatchSource.h"
+#include "ui/FormIcon.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -152,7 +154,7 @@ void fEstMatch::buildUi() {
     sendRow->addLayout(opts);
     options->addLayout(sendRow);
     m_fgGazou = new FlexGrid(QStringLiteral("fgGazou"), this);
-    m_fgGazou->setMaximumHeight(70);
+    m_fgGazou->setFixedHeight(885 / TwipsPerPixel);
     m_label1 = named(new QLabel(QStringLiteral("この物件は画像が未登録です！"), this), QStringLiteral("Label1"));
     m_label1->hide();
     m_rbnAllSelect = button(this, QStringLiteral("rbnAllSelect"), QStringLiteral("全選択"), true);
@@ -189,8 +191,9 @@ void fEstMatch::buildUi() {
     mbar->addWidget(m_pbCustNumSet);
     mbar->addWidget(m_rbnResultPrev);
     ml->addLayout(mbar);
-    ml->addSpacing(90 / TwipsPerPixel);
     ml->addLayout(mbody, 1);
+    // the gap is the list's: the result frame keeps its top right under the tool row
+    mleft->addSpacing(90 / TwipsPerPixel);
     m_vsMatch = new FlexGrid(QStringLiteral("VSFlexGrid1"), frmMacth);
     mleft->addWidget(m_vsMatch, 1);
     m_pgbMatch = named(new QProgressBar(frmMacth), QStringLiteral("pgbMatch"));
@@ -218,6 +221,12 @@ void fEstMatch::buildUi() {
     sleft->setSpacing(0);
     auto* sbar = new QHBoxLayout;
     m_rbnAllRept = button(m_frmSend, QStringLiteral("RbnAllRept"), QStringLiteral("全再送"), true);
+    // the design sizes of the commands and the two bulk tool buttons
+    const std::pair<QWidget*, QSize> sizes[] = {{m_pbClose, {1335, 615}},   {m_pbTxSend, {1515, 555}},
+                                                {m_pbTxZuSend, {1815, 555}}, {m_pbFuyou, {1275, 555}},
+                                                {m_rbnAllSend, {855, 405}},  {m_rbnAllRept, {855, 405}}};
+    for (const auto& [w, twips] : sizes)
+        w->setFixedSize(twips.width() / TwipsPerPixel, twips.height() / TwipsPerPixel);
     m_txFinSrch = named(new QLabel(QStringLiteral("0人"), m_frmSend), QStringLiteral("TxFinSrch"));
     sbar->addWidget(m_rbnAllRept);
     sbar->addWidget(m_txFinSrch);
@@ -323,6 +332,16 @@ void fEstMatch::showProgress(QProgressBar* bar, qint64 done, qint64 total) {
     bar->setValue(total > 0 ? int(qBound(qint64(0), done * maximum / total, qint64(maximum))) : 0);
 }
 
+void fEstMatch::showRunProgress(QProgressBar* bar, qint64 done, qint64 total) {
+    const FlexGrid* list = bar == m_pgbMatch ? m_vsMatch : m_vsSend;
+    const int maximum = qMax(1, list->width() * TwipsPerPixel);
+    bar->setRange(0, maximum);
+    // equal steps of 5300 / customers (whole numbers; 10 for none), never past 5300: over
+    // 5,300 customers the step is 0 and the bars stay at 0
+    const qint64 step = total > 0 ? 5300 / total : 10;
+    bar->setValue(int(std::min<qint64>({done * step, 5300, maximum})));
+}
+
 void fEstMatch::resetProgress() {
     for (QProgressBar* bar : {m_pgbMatch, m_pgbSend})
         showProgress(bar, 0, 1);
@@ -373,9 +392,10 @@ void fEstMatch::Form_Load() {
         Logger().WarnOut(QStringLiteral("fEstMatch.InitMasterCounts"), errorInfo(e).number, errorInfo(e).description, {});
         TokusenCount = TokusyokuCount = 0;
     }
-    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    FormIcon::set(*this);
     setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("物件－顧客情報マッチング")));
     SetTabOrder();
+    m_asciiCode = std::make_unique<cAsciiCode>();  // the key filter of the hand-added customer's box
     for (QComboBox* c : findChildren<QComboBox*>())
         c->setMaxVisibleItems(16);
     ReadResultPrevOption();
@@ -564,6 +584,8 @@ void fEstMatch::Form_Unload() {
         });
     }
     ReloadPending = false;
+    m_tabOrder.reset();
+    m_asciiCode.reset();
     unsetCursor();
     if (m_owner) {
         m_owner->setEnabled(true);

@@ -245,7 +245,9 @@ private:
     QSet<qint64> SentCustomers() const;
     void AddMatchedRows(const QList<MatchedCustomer>& customers, int& count);
     // The progress bar under a list shows done of total; its maximum is the list's width
-    // in twips, so the scale follows the pane.
+    // in twips, so the scale follows the pane. The matching run's: done customers of total
+    // in steps of 5300 / total (whole numbers), capped at 5300.
+    void showRunProgress(QProgressBar* bar, qint64 done, qint64 total);
     void showProgress(QProgressBar* bar, qint64 done, qint64 total);
     void resetProgress();
 

@@ -88,7 +88,6 @@ void fEstMatch::buildCompulsionPanel() {
     m_lvwCust->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lvwCust->hide();
 
-    m_asciiCode = std::make_unique<cAsciiCode>();
     connect(m_cmbCompulsion, &QComboBox::currentIndexChanged, this, [this](int) { cmbCompulsion_Click(); });
     connect(m_txtCustName, &QLineEdit::textChanged, this, [this](const QString&) { txtCustName_Change(); });
     connect(m_pbAdd, &QPushButton::clicked, this, &fEstMatch::pbAdd_Click);
@@ -197,7 +196,7 @@ bool fEstMatch::compulsionEvent(QObject* watched, QEvent* event) {
         if (!m_lvwCustTag)
             return false;
         const int index = m_lvwCust->indexOfTopLevelItem(m_lvwCust->currentItem());
-        if ((key->key() == Qt::Key_Up && index <= 1) || key->key() == Qt::Key_Escape) {
+        if ((key->key() == Qt::Key_Up && index <= 0) || key->key() == Qt::Key_Escape) {  // Up on the first (empty) item
             hideCustomerList();
             m_lvwCustTag->setFocus();
             return true;
@@ -238,7 +237,7 @@ bool fEstMatch::compulsionEvent(QObject* watched, QEvent* event) {
     if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
         return false;
     const QString text = key->text();
-    if (text.size() != 1 || !text.at(0).isPrint())
+    if (text.size() != 1 || !text.at(0).isPrint() || !m_asciiCode)
         return false;
     m_asciiCode->StyleReset();
     m_asciiCode->setText(m_txtCustName->text());

@@ -88,7 +88,9 @@ void fEstMatch::setMark(FlexGrid* grid, int row, const QString& column, const QS
                         : mark == u"不要"                  ? QStringLiteral("NOMAIL_OBJ")
                         : mark == u"削除"                  ? QStringLiteral("DELETE_OBJ")
                                                            : QStringLiteral("NO_OBJ");
-    grid->setCellPicture(row, c, IconPicture(key));
+    // the text right and the icon left, both centred vertically
+    grid->setCellAlignment(row, c, 7);
+    grid->setCellPicture(row, c, IconPicture(key), 1);
 }
 
 bool fEstMatch::CustomerCannotBeMailed(ldb::Database& db, qint64 custNo, QString& reason) {

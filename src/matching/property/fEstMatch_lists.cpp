@@ -134,7 +134,7 @@ void fEstMatch::FillSentListRow(ldb::Database& db, int row, int number, ldb::Rec
         g->setCellPicture(row, c, QPixmap());
     put(u"賃料", RentCellText(field(u"賃料")));
     const QVariant count = rs.field(u"賃料変更送信回数").value();
-    put(u"賃料変更送信回数", count.isNull() ? QString() : QString::number(count.toDouble()) + u'回');
+    put(u"賃料変更送信回数", (count.isNull() ? QString() : QString::number(count.toDouble())) + u'回');  // Null: "回" alone
     if (rs.field(u"賃料変更Flg").toBool()) {
         put(u"賃料変更フラグ", QStringLiteral("賃料変更"));
         g->setCellPicture(row, g->ColIndex(QStringLiteral("賃料変更フラグ")), IconPicture(QStringLiteral("Many_OBJ")));

@@ -215,8 +215,8 @@ void fEstMatch::RunMatching(bool skipSave) {
         if (!m_runDb.isOpen())
             mShellKt::OpenMainDatabase(m_runDb);
         const QList<MatchedCustomer> found = FindMatchedCustomers(m_runDb, [this](qint64 done, qint64 total) {
-            showProgress(m_pgbMatch, done, total);
-            showProgress(m_pgbSend, done, total);
+            showRunProgress(m_pgbMatch, done, total);
+            showRunProgress(m_pgbSend, done, total);
         });
         m_vsMatch->setRows(1);
         int count = 0;
@@ -227,6 +227,9 @@ void fEstMatch::RunMatching(bool skipSave) {
     } catch (const std::exception& e) {
         // a handle that failed is opened afresh by the next run
         mShellKt::CloseObjects(m_runDb);
+        // the rows added so far stay; the "matching" notice goes
+        if (m_vsMatch->Rows() > 1 && m_vsMatch->TextMatrix(1, 2) == u"マッチング中！！！")
+            m_vsMatch->setTextMatrix(1, 2, QString());
         const ErrorInfo info = errorInfo(e);
         resetProgress();
         MsgBox::show(QStringLiteral("エラー番号：") + QString::number(info.number) + QStringLiteral("\r\nエラー詳細：") +

@@ -46,6 +46,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
+#include "platform/vb/VbError.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
@@ -358,8 +359,9 @@ bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& recor
             SysLib::AddCustomerHistory(std::int32_t(no), stamp + run.ResendLine);
             ++resent;
         }
+        // the matched list's marked rows (none in the rent-change kind) and its counts
+        RecordSendResults(int(records.size()), 0, run.Band ? -1 : 0);
         if (run.VisitMatched) {
-            RecordSendResults(int(records.size()), 0, run.Band ? -1 : 0);
             const int rows = m_vsMatch->Rows();
             for (int r = 1; r < rows; ++r) {
                 QCoreApplication::processEvents();
@@ -384,8 +386,11 @@ bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& recor
         return false;
     }
     for (int r = 1; r < m_vsSend->Rows(); ++r)
-        if (cellOf(m_vsSend, r, QStringLiteral("再送")) == u"再送")
+        if (cellOf(m_vsSend, r, QStringLiteral("再送")) == u"再送") {
+            m_vsSend->setRow(r);  // the emptied cell becomes the current one
+            m_vsSend->setCol(m_vsSend->ColIndex(QStringLiteral("再送")));
             setMark(m_vsSend, r, QStringLiteral("再送"), QString());
+        }
     m_txZuSend->setText(QString::number(resent) + u'人');
 
     LoadSentList(SendMailKind != 0);
@@ -584,21 +589,23 @@ bool fEstMatch::HandOffToMailer(const QList<SendRecord>& records, const QString&
     // (SendResultRecord), after which 更新 reloads the lists
     if (!anySent)
         return false;
-    const QString sender = Launcher::findProgram(QString::fromLatin1(kEachSender));
-    if (sender.isEmpty()) {
-        MsgBox::show(QStringLiteral("送信用アプリケーションが見つかりません。"), MsgBox::vbCritical, QStringLiteral("一通送信"),
-                     this);
-        return false;
-    }
     if (!WriteSendResultJob()) {
         MsgBox::show(QStringLiteral("XMLファイルの生成に失敗しました。"), MsgBox::vbCritical, QStringLiteral("XML生成エラー"), this);
         return false;
     }
+    // the job is written; a sender that cannot be started is the hand-off's error
+    const QString sender = Launcher::findProgram(QString::fromLatin1(kEachSender));
     // the user whose job files the compose window wrote
-    Launcher::instance().startProgram(sender, {QStringLiteral("0"), WindowsUserName(),
-                                               QStringLiteral("num:") + StoreTables::SelectNumber(),
-                                               mLogData::LoggingOn ? QStringLiteral("1") : QStringLiteral("0"),
-                                               m_chkCreateSchedule->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    if (sender.isEmpty()
+        || Launcher::instance().startProgram(sender, {QStringLiteral("0"), WindowsUserName(),
+                                                      QStringLiteral("num:") + StoreTables::SelectNumber(),
+                                                      mLogData::LoggingOn ? QStringLiteral("1") : QStringLiteral("0"),
+                                                      m_chkCreateSchedule->isChecked() ? QStringLiteral("1") : QStringLiteral("0")})
+               == 0) {
+        MsgBox::show(QStringLiteral("メール送信エラー\r\nErrNo : 53 ") + VbError::describe(53), MsgBox::vbCritical,
+                     QStringLiteral("メール送信"), this);
+        return true;
+    }
     ReloadPending = true;
     return false;
 }
@@ -899,8 +906,8 @@ void fEstMatch::pbTxZuSend_Click() {
     SendRun run;
     run.Band = false;
     run.Title = rentChange ? QStringLiteral("賃料変更画像送信") : QStringLiteral("画像送信");
-    run.MatchDeletedTitle = run.SentDeletedTitle = QStringLiteral("画像送信");
-    run.MatchAddressTitle = run.SentAddressTitle = run.Title;
+    run.MatchDeletedTitle = run.SentDeletedTitle = run.MatchAddressTitle = QStringLiteral("画像送信");
+    run.SentAddressTitle = run.Title;  // only the sent list's address box names the mail kind
     run.VisitMatched = true;
 
     // the attachments first: a missing file stops the run

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QFrame>
+#include <QIcon>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,7 +39,9 @@
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "ui/ColourDot.h"
 #include "ui/Twips.h"
+#include "ui/grid/GridColor.h"
 #include "core/syslib/SysLib_windows.h"
 #include "mail/cEachSenderChecker.h"
 #include "mail/cSenderChecker.h"
@@ -343,6 +346,9 @@ void fCustMatch::buildUi() {
     for (int i = 0; i < 5; ++i) {
         m_rbnSelectMail[std::size_t(i)] =
             named(new QRadioButton(kinds[i], m_frmSend), QStringLiteral("rbnSelectMail") + QString::number(i));
+        // a small picture each: the class colour of the list's rows, the money mark for rent changes
+        m_rbnSelectMail[std::size_t(i)]->setIcon(i < 4 ? QIcon(colourDot(GridColor::toQColor(BunruiColor(i)), 12))
+                                                       : QIcon(IconPicture(QStringLiteral("MONEY"))));
         sbar->addWidget(m_rbnSelectMail[std::size_t(i)]);
         connect(m_rbnSelectMail[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)

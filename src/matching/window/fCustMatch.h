@@ -208,6 +208,9 @@ public:
     static QString PublishIconKey(int option, bool hpPublished);
     // A picture of the lists' icon list by key (HOUSE, MEMBER, HPOPEN, MONEY, ...).
     static const QPixmap& IconPicture(const QString& key);
+    // The property number of a list's "No" text: its leading number ("12号" gives 12),
+    // 0 when it does not start with one.
+    static void SetBukkenNoFromText(qint64& no, const QString& text);
     // The rent changes of a property in 価格履歴マスタ.
     static int GetRentChangeCount(ldb::Database& db, qint64 propertyNo);
     // Writes [Panel-30], [MatchingProperty] and then [PhMail] of the data-set file.
@@ -266,9 +269,18 @@ private:
     // "物件番号：<No>" or, in code mode, "物件コード：<物件コード>".
     QString propertyLabel(FlexGrid* grid, int row) const;
     int CountMarked(FlexGrid* grid, const QString& mark) const;
+<<<<<<< ours
     // Disables (false) or enables again (true) the command area frmDmy.
     void setCommandAreaEnabled(bool on);
     QList<QPointer<QWidget>> m_disabledArea;
+=======
+    // The command area (the whole client area): disabled while a command sends or
+    // records, so that no other command, mark or ribbon of the window starts meanwhile.
+    // Enabling gives back only what the disabling took; a second disabling does nothing.
+    void setCommandAreaEnabled(bool on);
+    QList<QPointer<QWidget>> m_commandAreaTaken;
+    bool m_commandAreaOff = false;
+>>>>>>> theirs
     QLabel* m_lblPhMailCount = nullptr;
 
     // list mouse (fCustMatch_mouse.cpp): where the current press started (-1 none)
@@ -405,7 +417,8 @@ public:
 
 private:
     void buildSentListUi();
-    void fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChanged);
+    // read: the rows read so far (kept when a read fails on the way)
+    void fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChanged, int& read);
     void markLayoutChanged(FlexGrid* list);
     void saveListLayouts();
     QTextEdit* m_rtxtResend = nullptr;

@@ -225,15 +225,11 @@ void fCustMatch::buildSentListUi() {
         m_vsMatch->setColDataType(c, FlexGrid::DTDate);
     m_vsMatch->setColWidth(0, 450);
 
-    // a moved or resized column marks the list's layout for saving; a right click on a
-    // header cell opens the column menu
+    // a moved or resized column marks the list's layout for saving (the press handlers
+    // open the column menu)
     for (FlexGrid* g : {m_vsMatch, m_vsSend}) {
         connect(g, &FlexGrid::AfterMoveColumn, this, [this, g](int, int&) { markLayoutChanged(g); });
         connect(g, &FlexGrid::AfterUserResize, this, [this, g](int, int) { markLayoutChanged(g); });
-        connect(g, &FlexGrid::MouseUp, this, [this, g](int button, int, int, int) {
-            if (button == 2 && g->MouseRow() == 0 && g->MouseCol() >= 1)
-                ShowColumnMenu(g, g->MouseCol(), QCursor::pos());
-        });
     }
     installEventFilter(this);
 }

@@ -322,14 +322,12 @@ void fCustMatch::AddOrderedProperties(int& count, int counter, QList<qint64>& li
         for (int r = 1; r < grid->Rows(); ++r) {
             if (grid->TextMatrix(r, oc) != wanted)
                 continue;
-            bool ok = false;
-            const qint64 no = grid->TextMatrix(r, nc).trimmed().toLongLong(&ok);
-            if (ok) {
-                if (list.size() <= count)
-                    list.resize(count + 1);
-                list[count] = no;
-                ++count;
-            }
+            qint64 no = 0;
+            SetBukkenNoFromText(no, grid->TextMatrix(r, nc));
+            if (list.size() <= count)
+                list.resize(count + 1);
+            list[count] = no;
+            ++count;
             break;
         }
     }
@@ -406,6 +404,7 @@ int fCustMatch::CountMarked(FlexGrid* grid, const QString& mark) const {
     return n;
 }
 
+<<<<<<< ours
 // The command area is the whole window: every pane, list, ribbon and button. While a
 // command runs none of them takes input, so no mark or mail kind changes under it.
 void fCustMatch::setCommandAreaEnabled(bool on) {
@@ -423,4 +422,31 @@ void fCustMatch::setCommandAreaEnabled(bool on) {
         if (w)
             w->setEnabled(true);
     m_disabledArea.clear();
+=======
+void fCustMatch::SetBukkenNoFromText(qint64& no, const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype digits = 0;
+    while (digits < t.size() && digits < 18 && t[digits] >= u'0' && t[digits] <= u'9')
+        ++digits;
+    no = t.left(digits).toLongLong();  // none: 0
+}
+
+void fCustMatch::setCommandAreaEnabled(bool on) {
+    if (!on) {
+        if (m_commandAreaOff)
+            return;
+        m_commandAreaOff = true;
+        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!w->isWindow() && w->isEnabled()) {
+                w->setEnabled(false);
+                m_commandAreaTaken.append(w);
+            }
+        return;
+    }
+    m_commandAreaOff = false;
+    for (const QPointer<QWidget>& w : std::as_const(m_commandAreaTaken))
+        if (w)
+            w->setEnabled(true);
+    m_commandAreaTaken.clear();
+>>>>>>> theirs
 }

@@ -1,8 +1,9 @@
 // The mouse layer of the two lists: a press in a mark column starts a range, the
 // release hands every row of the range, in drag order, to the mark operations; the
-// pointer shows a hand over the number columns. The header menu is wired with the
-// column layouts (fCustMatch_colour.cpp).
+// pointer shows a hand over the number columns; a right press on a header cell opens
+// the column menu (the sent list's only once it is loaded).
 #include <QComboBox>
+#include <QCursor>
 #include <QFrame>
 
 #include "matching/window/fCustMatch.h"
@@ -45,8 +46,11 @@ void fCustMatch::VsMatch_MouseDown(int button) {
     FlexGrid* g = m_vsMatch;
     if (g->MouseCol() < 0 || g->MouseRow() < 0 || g->Rows() < 2)
         return;
-    if (g->ColKey(g->MouseCol()) != u"送信" || button == 2)
+    if (g->ColKey(g->MouseCol()) != u"送信" || button == 2) {
+        if (button == 2 && g->MouseRow() == 0)
+            ShowColumnMenu(g, g->MouseCol(), QCursor::pos());
         return;
+    }
     if (g->MouseRow() >= 1)
         MatchDragStartRow = g->MouseRow();
 }
@@ -72,8 +76,11 @@ void fCustMatch::VsSend_MouseDown(int button) {
     if (g->MouseCol() < 0 || g->MouseRow() < 0 || g->Rows() < 2 || !m_ready)
         return;
     const QString key = g->ColKey(g->MouseCol());
-    if ((key != u"ランク" && key != u"案内" && key != u"送信") || button == 2)
+    if ((key != u"ランク" && key != u"案内" && key != u"送信") || button == 2) {
+        if (button == 2 && g->MouseRow() == 0)
+            ShowColumnMenu(g, g->MouseCol(), QCursor::pos());
         return;
+    }
     if (g->MouseRow() >= 1)
         SentDragStartRow = g->MouseRow();
 }

@@ -45,9 +45,10 @@ private:
     QElapsedTimer m_t;
 };
 
-QString areaText(double v) { return v == 0 ? QString() : VbFormat::Str(v) + QStringLiteral("㎡"); }
+// Only a value above 0 is shown.
+QString areaText(double v) { return v <= 0 ? QString() : VbFormat::Str(v) + QStringLiteral("㎡"); }
 QString rentText(double v) {
-    if (v == 0)
+    if (v <= 0)
         return {};
     return VbFormat::Format(v, v == std::trunc(v) ? u"#,##0" : u"#,##0.####") + QStringLiteral("円");
 }
@@ -172,11 +173,20 @@ void fCustMatch::appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint
         // The row keeps its number, mark and order; a class above 0 drops the mark.
         if (updateRow >= m_vsMatch->Rows())
             return;
+        // An empty name, an area or rent not above 0 and, without the evaluation
+        // function, the evaluation leave what the cell holds.
         const int markCol = m_vsMatch->ColIndex(QStringLiteral("送信"));
         const int orderCol = m_vsMatch->ColIndex(QStringLiteral("送信順番"));
-        for (int c = 1; c < cols; ++c)
-            if (c != markCol && c != orderCol)
-                m_vsMatch->setTextMatrix(updateRow, c, rows[0][c]);
+        const int pointsCol = m_vsMatch->ColIndex(QStringLiteral("評価点"));
+        for (int c = 1; c < cols; ++c) {
+            if (c == markCol || c == orderCol)
+                continue;
+            if ((c == nameCol || c == areaCol || c == rentCol) && rows[0][c].isEmpty())
+                continue;
+            if (c == pointsCol && ConfigSetting.EvaluationFunction != 1)
+                continue;
+            m_vsMatch->setTextMatrix(updateRow, c, rows[0][c]);
+        }
         putPublishIcon(m_vsMatch, updateRow, icons[0]);
         const int cls = int(VbConvert::Val(m_vsMatch->TextMatrix(updateRow, m_vsMatch->ColIndex(QStringLiteral("分類")))));
         ClearSendMark(m_vsMatch, updateRow, cls, 0, QStringLiteral("送信"), NextSendOrder);

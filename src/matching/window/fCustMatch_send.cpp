@@ -113,15 +113,15 @@ QStringList nonEmpty(const QStringList& files) {
     return out;
 }
 
-// The marked rows and the mobile limit, checked by both send runs before they start;
-// false (after telling the user) when the run must not go on.
-bool markedRowsReady(fCustMatch& w) {
+// The marked rows, checked by both send runs before they start, and for the band mail the
+// mobile limit; false (after telling the user) when the run must not go on.
+bool markedRowsReady(fCustMatch& w, bool mobileLimit) {
     QString marked;
     if (w.GetSendRowNumbers(marked) == 0) {
         MsgBox::show(QStringLiteral("送信する物件を選択してください！！"), MsgBox::vbCritical, QStringLiteral("送信物件０"), &w);
         return false;
     }
-    return !w.CheckMobileSendLimit();
+    return !mobileLimit || !w.CheckMobileSendLimit();
 }
 
 // The mail kind of a run by the list it ends on: 0 for the matched list; for the sent
@@ -176,8 +176,11 @@ void fCustMatch::orderBand(SendPass& pass, const QList<int>& takenRows) const {
                          pass.sendList ? QStringLiteral("1") : QStringLiteral("0"));
     pass.band = ordered.mid(0, count);
     for (int r : takenRows)
-        if (cell(pass.grid, r, QStringLiteral("送信順番")).trimmed().isEmpty())
-            pass.band << cell(pass.grid, r, QStringLiteral("No")).trimmed().toLongLong();
+        if (cell(pass.grid, r, QStringLiteral("送信順番")).trimmed().isEmpty()) {
+            qint64 no = 0;
+            SetBukkenNoFromText(no, cell(pass.grid, r, QStringLiteral("No")));
+            pass.band << no;
+        }
 }
 
 QString fCustMatch::collectAttachments(ldb::Database& db, FlexGrid* grid, int row, qint64 no, SendPass& pass) {
@@ -280,7 +283,7 @@ void fCustMatch::pbTxSend_Click() {
         MsgBox::show(QStringLiteral("帯送信する物件がありません。"), MsgBox::vbCritical, QStringLiteral("帯送信物件無し"), this);
         return;
     }
-    if (!markedRowsReady(*this))
+    if (!markedRowsReady(*this, true))
         return;
     const bool ctrl = SysLib::IsCtrlKeyDown();
     saveListLayouts();
@@ -526,7 +529,7 @@ void fCustMatch::pbTxZuSend_Click() {
                      QStringLiteral("送信画像未選択"), this);
         return;
     }
-    if (!markedRowsReady(*this))
+    if (!markedRowsReady(*this, false))  // images go whole: no mobile limit
         return;
     const bool ctrl = SysLib::IsCtrlKeyDown();
     saveListLayouts();
@@ -555,6 +558,7 @@ void fCustMatch::pbTxZuSend_Click() {
             const int kind = listMailKind(sendMarks, ribbon);
             handed = passes.size() == 2 ? SendMixImageMail(passes[0].files, passes[1].files, kind)
                                         : SendImageMail(passes[0].files, kind);
+            AppEnv::makeAppFolderCurrent();  // before the stop test: the mail program may have moved it
             if (!handed && !ctrl) {
                 endSend();
                 return;
@@ -584,7 +588,10 @@ void fCustMatch::pbTxZuSend_Click() {
 
 bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bool ctrl, const QString& numbers) {
     AppEnv::makeAppFolderCurrent();  // the mail program may have moved it
-    if (!handed && !ctrl)
+    // An image send that attached nothing handed nothing over, yet goes on to the move
+    // question, the customer look-up and the column orders.
+    const bool nothingAttached = image && !ImageAttached;
+    if (!handed && !ctrl && !nothingAttached)
         return false;
     if (handed)
         mailsMade = true;
@@ -620,6 +627,10 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
             MsgBox::show(QStringLiteral("顧客番号 : ") + QString::number(CurrentCustomer.CustNo) +
                              QStringLiteral("は既に削除されています。"),
                          MsgBox::vbCritical, kImageTitle, this);
+        if (image) {
+            mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatch"), *m_vsMatch, QStringLiteral("CM"));
+            mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatchSend"), *m_vsSend, QStringLiteral("CM"));
+        }
         return false;
     }
 
@@ -774,8 +785,6 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
 }
 
 bool fCustMatch::writeLastSentDates(const QList<int>& kinds, std::int32_t custNo, QString& columns) {
-    // the matching list rebuilds after any send, a customer deleted meanwhile included
-    gblnCustListReload = true;
     const QString table = StoreTables::name(QStringLiteral("顧客マスタ"));
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
@@ -784,10 +793,11 @@ bool fCustMatch::writeLastSentDates(const QList<int>& kinds, std::int32_t custNo
                                              ldb::RecordsetKind::Snapshot, 0, {custNo});
         const bool missing = rs.eof();
         rs.close();
-        if (missing) {
+        if (missing) {  // a customer deleted meanwhile: nothing changes, the flag neither
             mShellKt::CloseObjects(db);
             return true;
         }
+        gblnCustListReload = true;  // the matching list rebuilds after the send
         QStringList sets;
         QStringList names;
         QVariantList values;

@@ -1,6 +1,8 @@
 // The sent list of the matching window: its load by mail kind, the re-send updates of
 // its rows in 送信済みリスト<n> with the previous-resent log, and the row colours.
 // Rows are found by the customer number and the row's No as parsed integers, bound.
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QFont>
 #include <QHash>
 #include <QLabel>
@@ -200,11 +202,13 @@ void fCustMatch::LoadSendList(int classFilter, bool rentChanged) {
     m_vsSend->setRedraw(0);
     m_vsSend->setRows(1);
     NextResendOrder = 0;
+    int read = -1;  // the rows read when the fill failed
     try {
         m_dbSend.refresh();
         ldb::Recordset rs = m_dbSend.recordset();
         if (!rs.eof())
-            fillSendRows(rs, classFilter, rentChanged);
+            fillSendRows(rs, classFilter, rentChanged, read);
+        read = -1;
     } catch (const AppError& e) {
         if (dProgressBox::isLoaded())
             dProgressBox::instance().CloseWindow();
@@ -214,14 +218,15 @@ void fCustMatch::LoadSendList(int classFilter, bool rentChanged) {
     mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatchSend"), *m_vsSend, QStringLiteral("CM"));
     ColourSendRows();
     m_vsSend->setRedraw(1);
-    m_lbSendCount->setText(QString::number(m_vsSend->Rows() - 1) + QStringLiteral("件"));
+    // after a failure the rows read so far, else the rows listed
+    m_lbSendCount->setText(QString::number(read >= 0 ? read : m_vsSend->Rows() - 1) + QStringLiteral("件"));
     m_rbnAllRept->setChecked(false);
     // Also the progress window a registration left open for this reload.
     if (dProgressBox::isLoaded())
         dProgressBox::instance().CloseWindow();
 }
 
-void fCustMatch::fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChanged) {
+void fCustMatch::fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChanged, int& read) {
     const QString table = StoreTables::name(QStringLiteral("送信済みリスト"));
     const qint64 cust = m_customer.CustNo;
     // class and dates of the listed properties (the current table wins) and their
@@ -284,10 +289,22 @@ void fCustMatch::fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChan
     std::vector<QStringList> rows;
     std::vector<QString> icons;
     QList<int> flagged;
-    int done = 0;
+    // The rows made so far go into the grid also when a read fails on the way.
+    const auto putRows = [&] {
+        m_vsSend->setRows(1 + int(rows.size()));
+        m_vsSend->setRowTexts(1, rows);
+        const int flagCol = m_vsSend->ColIndex(QStringLiteral("賃料変更フラグ"));
+        for (int r : flagged)
+            m_vsSend->setCellPicture(r, flagCol, moneyPicture(), 1);
+        for (std::size_t i = 0; i < icons.size(); ++i)
+            if (!icons[i].isEmpty())
+                putPublishIcon(m_vsSend, int(i) + 1, icons[i]);
+    };
+    auto keep = qScopeGuard(putRows);
+    read = 0;
     for (; !rs.eof(); rs.moveNext()) {
-        if (++done % 200 == 0)
-            dProgressBox::instance().ShowWindow(done);
+        QCoreApplication::processEvents();
+        dProgressBox::instance().ShowWindow(++read);
         const qint64 no = rs.field(noField).toLong();
         const State st = states.value(no);
         if (rentChanged && st.cls != 0)
@@ -322,14 +339,8 @@ void fCustMatch::fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChan
         icons.push_back(PublishIconKey(st.option, st.hp));
         rows.push_back(std::move(row));
     }
-    m_vsSend->setRows(1 + int(rows.size()));
-    m_vsSend->setRowTexts(1, rows);
-    const int flagCol = m_vsSend->ColIndex(QStringLiteral("賃料変更フラグ"));
-    for (int r : flagged)
-        m_vsSend->setCellPicture(r, flagCol, moneyPicture(), 1);
-    for (std::size_t i = 0; i < icons.size(); ++i)
-        if (!icons[i].isEmpty())
-            putPublishIcon(m_vsSend, int(i) + 1, icons[i]);
+    keep.dismiss();
+    putRows();
     dProgressBox::instance().CloseWindow();
 }
 

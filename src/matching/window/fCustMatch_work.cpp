@@ -200,5 +200,5 @@ void fCustMatch::FillExtractTable(ldb::Database& db) {
     ExtractTable::Fill(db, numbers, ListPrintItems,
                        {QStringLiteral("元付業者No"), QStringLiteral("沿線番号"), QStringLiteral("駅番号"), QStringLiteral("賃料"),
                         QStringLiteral("バス"), QStringLiteral("徒歩"), QStringLiteral("物件番号")},
-                       0, ExtractTable::TextFit::NarrowThenCut);
+                       0, ExtractTable::TextFit::NarrowThenCut, ExtractTable::Copy::WholeRow);
 }

@@ -1,6 +1,7 @@
 #include "platform/controls/VbControl.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -63,6 +64,11 @@ void setTag(QWidget* w, const QString& tag) {
 
 unsigned int bgr(int red, int green, int blue) {
     return unsigned(red & 0xFF) | (unsigned(green & 0xFF) << 8) | (unsigned(blue & 0xFF) << 16);
+}
+
+unsigned int buttonFace() {
+    const QColor c = QApplication::palette().color(QPalette::Button);
+    return bgr(c.red(), c.green(), c.blue());
 }
 
 unsigned int backColor(const QWidget* w) {

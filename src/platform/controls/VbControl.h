@@ -28,6 +28,8 @@ void setBackColor(QWidget* w, unsigned int bgr);
 
 // 0x00BBGGRR <-> QColor-style red, green, blue.
 unsigned int bgr(int red, int green, int blue);
+// The system colour of button faces (the application palette's button colour), as 0x00BBGGRR.
+unsigned int buttonFace();
 
 // True when w is a control that has a tab index.
 bool hasTabIndex(const QWidget* w);

@@ -9,6 +9,7 @@
 #include "core/config/SettingsFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
+#include "platform/text/VbString.h"
 #include "platform/vb/VbError.h"
 #include "property/search/SqlScan.h"
 #include "platform/os/SafeFile.h"
@@ -183,7 +184,7 @@ QString HandOffText(const QString& text) {
     out.replace(u'"', QStringLiteral("|\\\\|"));
     out.remove(u'\r');
     out.remove(u'\n');
-    return out.trimmed();
+    return VbString::Trim(out);  // half-width blanks only, as the rest of the line
 }
 
 // ---- customer query

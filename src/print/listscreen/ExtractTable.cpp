@@ -101,7 +101,7 @@ QStringList FieldsFor(const QList<ListPrintItem>& items, const QStringList& sort
 }
 
 qint64 Fill(ldb::Database& db, const QList<qint64>& numbers, const QList<ListPrintItem>& items, const QStringList& sortColumns,
-            qint64 limit, TextFit fit) {
+            qint64 limit, TextFit fit, Copy copy) {
     const auto fitted = [fit](const QString& text, int bytes) {
         if (fit == TextFit::NarrowThenCut && mShellKt::GetByteLength(text) > bytes)
             return mShellKt::LeftByte(TextConvert::toNarrow(text), bytes);
@@ -109,7 +109,12 @@ qint64 Fill(ldb::Database& db, const QList<qint64>& numbers, const QList<ListPri
     };
     const QString table = ldb::sqltext::bracketName(ldb::SchemaRegistry::instance().ensureTemp(db, kTable));
     const std::optional<ldb::TableDef> def = ldb::SchemaRegistry::instance().definition(ldb::SchemaRegistry::Temp, kTable);
-    const QStringList fields = FieldsFor(items, sortColumns);
+    QStringList fields;
+    if (copy == Copy::WholeRow)
+        for (const ldb::FieldDef& d : def->fields)
+            fields << d.name;
+    else
+        fields = FieldsFor(items, sortColumns);
     // The text rule needs each field's type and size; a field 抜取表 lacks ends the run.
     QList<int> textBytes;  // -1: not a text field
     QStringList columns;
@@ -152,6 +157,10 @@ qint64 Fill(ldb::Database& db, const QList<qint64>& numbers, const QList<ListPri
                 QVariantList values;
                 values.reserve(fields.size());
                 for (qsizetype i = 0; i < fields.size(); ++i) {
+                    if (pos[i] < 0 && copy == Copy::WholeRow) {
+                        values << QVariant();  // a column the property query does not hold
+                        continue;
+                    }
                     if (pos[i] < 0)
                         throw ldb::DbError(3265, QStringLiteral("このコレクションには項目がありません。(") + fields[i] + u')');
                     const QVariant v = rs.field(pos[i]).value();

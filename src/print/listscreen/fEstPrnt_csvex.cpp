@@ -379,6 +379,8 @@ void fEstPrnt::pbCsvEx_Click() {
         }
 
         // the export query
+        ldb::Database second;
+        ldb::Recordset prepared;
         SortSetting& sort = SortSettings[std::size_t(std::clamp(m_syubetu, 0, 3))];
         cSQLUtilities& u = m_builder->Utilities();
         QString query;
@@ -407,7 +409,15 @@ void fEstPrnt::pbCsvEx_Click() {
             }
             const QString listQuery = m_builder->Build(true, false, QString());
             if (m_builder->ClassPattern() == 8) {
+                // Every class: the list query is opened now, before a file is asked for; the property
+                // list and the guide sheet read it on a connection of their own.
                 query = listQuery;
+                if (kind != 2) {
+                    mShellKt::OpenMainDatabase(second);
+                    prepared = second.openRecordset(query, ldb::RecordsetKind::Snapshot);
+                } else {
+                    prepared = m_db.openRecordset(query, ldb::RecordsetKind::Snapshot);
+                }
             } else {
                 query = u.GetQueryCollection(m_builder->ClassPattern() != 0 ? QStringLiteral("lst1") : QStringLiteral("lst0"))
                         + u' ' + u.GetWherePhrase(listQuery) + u' ' + u.GetSortOrderPhrase(listQuery);
@@ -429,14 +439,17 @@ void fEstPrnt::pbCsvEx_Click() {
                        ? optPrint(kind)->text().trimmed() + u'(' + m_cobSyubetu->text() + u')'
                        : listName),
             this);
-        if (chosen.isEmpty())
+        if (chosen.isEmpty()) {
+            if (prepared.isSet())
+                prepared.close();
             return;
+        }
         const QString path = chosen;
         CsvOutFolder = path.left(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1);
         AppEnv::makeAppFolderCurrent();
 
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        ldb::Recordset records = m_db.openRecordset(query, ldb::RecordsetKind::Snapshot);
+        ldb::Recordset records = prepared.isSet() ? std::move(prepared) : m_db.openRecordset(query, ldb::RecordsetKind::Snapshot);
         if (records.eof()) {
             records.close();
             cleanUp();

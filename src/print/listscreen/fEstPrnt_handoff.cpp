@@ -253,10 +253,9 @@ void fEstPrnt::pbOrvot_Click() {
     try {
         const QString program = Launcher::findProgram(AppEnv::nativePath(withBackslash(m_orvotFolder) + QStringLiteral("Orvot.exe")));
         const auto start = [&](const QStringList& arguments) {
-            if (program.isEmpty() || Launcher::instance().startProgram(program, arguments) == 0) {
-                MsgBox::show(QStringLiteral("＠kelto-Orvotを起動できませんでした。"), MsgBox::vbCritical, QStringLiteral("起動エラー"), this);
-                return false;
-            }
+            // a program that cannot be started ends the command in its error handling
+            if (program.isEmpty() || Launcher::instance().startProgram(program, arguments) == 0)
+                throw VbError(53, VbError::describe(53), QStringLiteral("fEstPrnt.pbOrvot_Click"));
             return true;
         };
         if (m_grid->Rows() <= 1) {
@@ -343,20 +342,11 @@ bool fEstPrnt::WriteSproutDeleteFiles(const QString& deleteFolder) {
     const QString dbPath = withBackslash(m_sproutFolder) + QStringLiteral("db\\SproutDB.mdb");
     if (!QFileInfo::exists(AppEnv::nativePath(dbPath)))
         return true;
+    // A partner database that cannot be read ends the command in its error handling: the
+    // program is not started without the deletions.
     ldb::Database partner;
-    QList<ldb::TableDefInfo> tables;
-    try {
-        mShellKt::OpenSproutDatabase(dbPath, partner);
-        tables = partner.tableDefs();
-    } catch (const std::exception& e) {
-        const ErrorInfo info = errorInfo(e);
-        Logger().WarnOut(WindowsUserName() + QStringLiteral(".fEstPrnt.pbSprout_Click: ") + dbPath
-                             + QStringLiteral(" cannot be read; no deletion files"),
-                         info.number, info.description);
-        MsgBox::show(QStringLiteral("連携ソフトの履歴データベースを読み込めないため、削除データは出力しませんでした。"),
-                     MsgBox::vbExclamation, QStringLiteral("＠kelto-Sprout 連携"), this);
-        return true;
-    }
+    mShellKt::OpenSproutDatabase(dbPath, partner);
+    const QList<ldb::TableDefInfo> tables = partner.tableDefs();
     for (const ldb::TableDefInfo& table : tables) {
         const qsizetype at = table.name.indexOf(QStringLiteral("RECORD_TABLE"));
         if (at < 0)
@@ -491,10 +481,8 @@ void fEstPrnt::pbSprout_Click() {
         mShlwVB::MakeSureDirectoryPathExists(deleteFolder);
         const QString program = Launcher::findProgram(AppEnv::nativePath(root + QStringLiteral("SproutConv.exe")));
         const auto start = [&](const QStringList& arguments) {
-            if (program.isEmpty() || Launcher::instance().startProgram(program, arguments) == 0) {
-                MsgBox::show(QStringLiteral("＠kelto-Sproutを起動できませんでした。"), MsgBox::vbCritical, QStringLiteral("起動エラー"), this);
-                return;
-            }
+            if (program.isEmpty() || Launcher::instance().startProgram(program, arguments) == 0)
+                throw VbError(53, VbError::describe(53), QStringLiteral("fEstPrnt.pbSprout_Click"));
             mLogData::Write(QStringLiteral("Sprout起動"), QStringLiteral("一覧表印刷"), file);
         };
         QApplication::setOverrideCursor(Qt::WaitCursor);

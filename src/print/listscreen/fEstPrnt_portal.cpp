@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QPushButton>
 #include <QSet>
+#include <exception>
 #include <optional>
 
 #include "core/accounts/IStoreContext.h"
@@ -222,6 +223,7 @@ void fEstPrnt::WritePortalCsv(ListCsv::Output& out, ldb::Recordset& records, qin
                 ticked.insert(key, m_grid->TextMatrix(r, c) == kOn);
     }
     for (records.moveFirst(); !records.eof(); records.moveNext()) {
+        QCoreApplication::processEvents();
         if (mode == 0 && !ticked.value(records[u"物件番号"].text(), false))
             continue;
         ++counter;
@@ -292,10 +294,9 @@ void fEstPrnt::pbPellorin_Click() {
                                 : AppEnv::nativePath((installed.endsWith(u'\\') || installed.endsWith(u'/') ? installed : installed + u'\\')
                                                      + QStringLiteral("PellorinPortal.exe")));
         const auto start = [&](const QStringList& arguments) {
-            if (program.isEmpty() || Launcher::instance().startProgram(program, arguments) == 0) {
-                MsgBox::show(QStringLiteral("ペロリン.Portalを起動できませんでした。"), MsgBox::vbCritical, QStringLiteral("起動エラー"), this);
-                return;
-            }
+            // a program that cannot be started ends the command in its error handling
+            if (program.isEmpty() || Launcher::instance().startProgram(program, arguments) == 0)
+                throw VbError(53, VbError::describe(53), QStringLiteral("fEstPrnt.pbPellorin_Click"));
             mLogData::Write(QStringLiteral("PellorinPortal起動"), QStringLiteral("一覧表印刷"), main);
         };
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -306,6 +307,9 @@ void fEstPrnt::pbPellorin_Click() {
         } else {
             // ---- the three files, put in place together
             std::unique_ptr<ListCsv::Output> updateFile, deleteFile;
+            // A history that cannot be read ends the command in its error handling (after the
+            // main file is in place): the program is not started.
+            std::exception_ptr historyError;
             const QString header = ListCsv::HeaderLine(PortalColumns());
             try {
                 if (main.isEmpty())
@@ -319,7 +323,11 @@ void fEstPrnt::pbPellorin_Click() {
                 m_featurePositions.clear();
                 WritePortalCsv(mainFile, rs, counter, 0, QString());
                 dProgressBox::instance().CloseWindow();
-                WritePortalHistory(updates, header, updateFile, deleteFile);
+                try {
+                    WritePortalHistory(updates, header, updateFile, deleteFile);
+                } catch (...) {
+                    historyError = std::current_exception();
+                }
                 mainFile.commit();
             } catch (const std::exception& e) {
                 if (rs.isSet())
@@ -330,6 +338,11 @@ void fEstPrnt::pbPellorin_Click() {
                                  + QStringLiteral("\r\nErrDescription：") + info.description + QStringLiteral("\r\n"),
                              MsgBox::vbCritical, QStringLiteral("Csv出力エラー"), this);
                 return;
+            }
+            if (historyError) {
+                if (rs.isSet())
+                    rs.close();
+                std::rethrow_exception(historyError);
             }
             for (const QString& name : {QStringLiteral("PellorinUpdate.csv"), QStringLiteral("PellorinDel.csv")})
                 QFile::remove(AppEnv::nativePath(updates + name));
@@ -367,20 +380,9 @@ void fEstPrnt::WritePortalHistory(const QString& updates, const QString& header,
     if (!QFileInfo::exists(AppEnv::nativePath(dbPath)))
         return;
     ldb::Database portal;
-    ldb::Recordset history;
-    try {
-        mShellKt::OpenPellorinDatabase(dbPath, portal);
-        history = portal.openRecordset(QStringLiteral("SELECT BUKKEN_NO, RECORD_DATE FROM RECORD_TABLE WHERE SOFT_ID = 1"),
-                                       ldb::RecordsetKind::Snapshot);
-    } catch (const std::exception& e) {
-        const ErrorInfo info = errorInfo(e);
-        Logger().WarnOut(WindowsUserName() + QStringLiteral(".fEstPrnt.pbPellorin_Click: ") + dbPath
-                             + QStringLiteral(" cannot be read; no history files"),
-                         info.number, info.description);
-        MsgBox::show(QStringLiteral("ポータルの履歴データベースを読み込めないため、更新・削除データは出力しませんでした。"), MsgBox::vbExclamation,
-                     QStringLiteral("ペロリン.Portal出力"), this);
-        return;
-    }
+    mShellKt::OpenPellorinDatabase(dbPath, portal);
+    ldb::Recordset history = portal.openRecordset(QStringLiteral("SELECT BUKKEN_NO, RECORD_DATE FROM RECORD_TABLE WHERE SOFT_ID = 1"),
+                                                  ldb::RecordsetKind::Snapshot);
     if (history.eof())
         return;
     cSQLUtilities& u = m_builder->Utilities();
