@@ -269,18 +269,12 @@ private:
     // "物件番号：<No>" or, in code mode, "物件コード：<物件コード>".
     QString propertyLabel(FlexGrid* grid, int row) const;
     int CountMarked(FlexGrid* grid, const QString& mark) const;
-<<<<<<< ours
-    // Disables (false) or enables again (true) the command area frmDmy.
-    void setCommandAreaEnabled(bool on);
-    QList<QPointer<QWidget>> m_disabledArea;
-=======
     // The command area (the whole client area): disabled while a command sends or
     // records, so that no other command, mark or ribbon of the window starts meanwhile.
     // Enabling gives back only what the disabling took; a second disabling does nothing.
     void setCommandAreaEnabled(bool on);
     QList<QPointer<QWidget>> m_commandAreaTaken;
     bool m_commandAreaOff = false;
->>>>>>> theirs
     QLabel* m_lblPhMailCount = nullptr;
 
     // list mouse (fCustMatch_mouse.cpp): where the current press started (-1 none)

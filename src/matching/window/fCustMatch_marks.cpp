@@ -404,25 +404,6 @@ int fCustMatch::CountMarked(FlexGrid* grid, const QString& mark) const {
     return n;
 }
 
-<<<<<<< ours
-// The command area is the whole window: every pane, list, ribbon and button. While a
-// command runs none of them takes input, so no mark or mail kind changes under it.
-void fCustMatch::setCommandAreaEnabled(bool on) {
-    if (!on) {
-        if (!m_disabledArea.isEmpty())
-            return;
-        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!w->isWindow() && w->isEnabled()) {
-                w->setEnabled(false);
-                m_disabledArea << w;
-            }
-        return;
-    }
-    for (const QPointer<QWidget>& w : std::as_const(m_disabledArea))
-        if (w)
-            w->setEnabled(true);
-    m_disabledArea.clear();
-=======
 void fCustMatch::SetBukkenNoFromText(qint64& no, const QString& text) {
     const QString t = text.trimmed();
     qsizetype digits = 0;
@@ -448,5 +429,4 @@ void fCustMatch::setCommandAreaEnabled(bool on) {
         if (w)
             w->setEnabled(true);
     m_commandAreaTaken.clear();
->>>>>>> theirs
 }
