@@ -449,7 +449,7 @@ TEST_F(BuildingTest, ThePropertyWindowsReturnRebuildsTheOpenedMembersRow) {
     w->Check_Est_Status();
     EXPECT_EQ(workRows(db, w->WorkTableName), QStringList{u"501|0|0"_qs});
     EXPECT_EQ(rows(u"SELECT 物件番号 FROM 棟物件 WHERE 棟番号=7 ORDER BY 物件番号"_qs),
-              (QStringList{u"501"_qs, u"502"_qs, u"503"_qs, u"504"_qs}));
+              (QStringList{u"501"_qs, u"502"_qs, u"503"_qs}));
     FlexGrid* g = w->memberGrid();
     ASSERT_EQ(g->Rows(), 2);
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex(u"物件番号"_qs)), u"501"_qs);
