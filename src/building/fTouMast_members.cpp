@@ -98,7 +98,7 @@ void fTouMast::MemberTableMake(qint64 touNo, bool keepExcluded) {
         }
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        showError(e, {.title = u"エラー情報"_qs, .procedure = u"RefreshBukkenList"_qs, .parent = this});
+        showError(e, {.title = u"エラー情報"_qs, .procedure = u"RefreshBukkenList"_qs, .parent = this, .warnLevel = true});
     }
     MemberListQuery(u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs);
     wait.reset();
