@@ -111,6 +111,16 @@ TEST_F(RegistrationTest, TheChangeGuardKeepsTheEditAndTheSelection) {
     w->ssBar()->tool(QStringLiteral("ID_Madori"))->trigger();
     EXPECT_EQ(w->CurrentCategory, 1);
 
+    // The unsaved-change check: Yes goes on and leaves the edits on the panel.
+    box(w, "txtEasy_Comment")->setText(QStringLiteral("残す"));
+    boxes.clear();
+    EXPECT_FALSE(w->ConfirmDiscardChanges());
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(box(w, "txtEasy_Comment")->text(), QStringLiteral("残す"));
+    answer = MsgBox::vbNo;
+    EXPECT_TRUE(w->ConfirmDiscardChanges());
+    answer = MsgBox::vbYes;
+
     // Read-only never asks.
     w->close();
     fPictMast* ro = open(1234, 2);
