@@ -430,5 +430,28 @@ TEST_F(DrawEditor, ProfileRoundTripsATwoLineText) {
         // Without the text: nothing read, the box emptied.
         e.ReadDrawProfile(profile, false);
         EXPECT_TRUE(input->toPlainText().isEmpty());
+        // Saving over a file replaces it whole: nothing of the old file stays.
+        IniFile::writeString(AppEnv::nativePath(profile), u"Other", u"Key", QStringLiteral("1"));
+        e.WriteDrawProfile(profile, false);
+        EXPECT_FALSE(IniFile::value(AppEnv::nativePath(profile), u"Other", u"Key").has_value());
+        EXPECT_FALSE(IniFile::value(AppEnv::nativePath(profile), u"CharacterSetting", u"Text").has_value());
+        EXPECT_EQ(IniFile::readString(AppEnv::nativePath(profile), u"CharacterSetting", u"Size"), QStringLiteral("14"));
     });
+}
+
+TEST_F(DrawEditor, APressOnEmptyCanvasTakesTheWindowsOwnProfileInEveryMode) {
+    QDir().mkpath(folder.path(QStringLiteral("Draw")));
+    IniFile::writeString(AppEnv::nativePath(AppFolder() + QStringLiteral("Draw\\DefaultCSN.ems")), u"CharacterSetting",
+                         u"Size", QStringLiteral("14"));
+    IniFile::writeString(AppEnv::nativePath(AppFolder() + QStringLiteral("Draw\\DefaultCSC.ems")), u"CharacterSetting",
+                         u"Size", QStringLiteral("9"));
+    QString atStart, afterPress;
+    run(1, [&](dDrawEdit& e) {
+        auto* grid = e.findChild<FlexGrid*>(QStringLiteral("VSFlexGrid4"));
+        atStart = grid->TextMatrix(2, 2);
+        e.canvasPress(Qt::LeftButton, Qt::NoModifier, 999999.0f, 999999.0f);
+        afterPress = grid->TextMatrix(2, 2);
+    });
+    EXPECT_EQ(atStart, QStringLiteral("9"));      // the band's own profile at the start
+    EXPECT_EQ(afterPress, QStringLiteral("14"));  // Draw\DefaultCSN.ems afterwards
 }
