@@ -12,12 +12,16 @@
 #include <QPushButton>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
 #include "SheetFixture.h"
 #include "core/dialogs/dFontSet.h"
+#include "core/os/mWin32Api.h"
+#include "image/cDrawItem.h"
 #include "image/cDrawObject.h"
 #include "platform/controls/VbControl.h"
 #include "platform/ini/IniFile.h"
@@ -454,4 +458,33 @@ TEST_F(DrawEditor, APressOnEmptyCanvasTakesTheWindowsOwnProfileInEveryMode) {
     });
     EXPECT_EQ(atStart, QStringLiteral("9"));      // the band's own profile at the start
     EXPECT_EQ(afterPress, QStringLiteral("14"));  // Draw\DefaultCSN.ems afterwards
+}
+
+TEST_F(DrawEditor, AMeasuredTextLeavesItsFaceAsTheCanvasFont) {
+    // An installed face the system knows as Japanese, other than the canvas's own.
+    QString face;
+    QStringList candidates{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ 明朝"), QStringLiteral("ＭＳ Ｐ明朝")};
+    candidates << QFontDatabase::families();
+    for (const QString& f : candidates)
+        if (f != QStringLiteral("ＭＳ Ｐゴシック") && mWin32Api::FontExists(f)) {
+            face = f;
+            break;
+        }
+    if (face.isEmpty())
+        GTEST_SKIP() << "no second Japanese face installed";
+    const QString profile = AppFolder() + QStringLiteral("Output\\nofont.ems");
+    QDir().mkpath(folder.path(QStringLiteral("Output")));
+    IniFile::writeString(AppEnv::nativePath(profile), u"CharacterSetting", u"Size", QStringLiteral("10"));
+    QString read;
+    run(0, [&](dDrawEdit& e) {
+        cDrawItem item;
+        item.setPath(face);
+        item.setSize(10);
+        item.setText(QStringLiteral("文字"));
+        float w = 0, h = 0;
+        e.MeasureText(item, w, h);
+        e.ReadDrawProfile(profile, false);  // no Font key: the canvas's face
+        read = e.findChild<FlexGrid*>(QStringLiteral("VSFlexGrid4"))->TextMatrix(1, 2);
+    });
+    EXPECT_EQ(read, face);
 }

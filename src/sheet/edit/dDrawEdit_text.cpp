@@ -241,6 +241,11 @@ void dDrawEdit::MeasureText(const cDrawItem& item, float& width, float& height) 
     font.setItalic(item.Italic() != 0);
     font.setUnderline(item.Underline() != 0);
     font.setStrikeOut(item.StrikeThrough() != 0);
+    // The canvas takes the object's font: its face is then the fallback of the next
+    // profile read and the font dialog's default (an uninstalled face is not taken, as
+    // the system would put an installed one in its place).
+    if (mWin32Api::FontExists(item.Path()))
+        m_canvas->setFont(font);
     QString text = ExpandCompanyText(item.Text(), m_editMode);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QRect r = QFontMetrics(font, m_canvas).boundingRect(QRect(), Qt::TextExpandTabs, text);
