@@ -428,8 +428,8 @@ private:
     int m_memberLeftCol = 1;
 
     QString workTable() const;
-    // The condition on 棟物件 of a member the lists hold: a property of the window's kind.
-    QString memberOfKind() const;
+    // The condition on 棟物件 of a member the lists hold: a property either table holds.
+    static QString linkedProperty();
     void setPanelTexts(const QString& count, const QString& hpCount);
 
     bool m_unloaded = false;

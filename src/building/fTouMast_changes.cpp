@@ -223,8 +223,8 @@ int fTouMast::CheckModified(int mode) {
         QString memberReason;
         if (mode != 0) {
             const qint64 touNo = touText.toLongLong();
-            // The stored links the member list was built from (the window's kind only).
-            ldb::Recordset links = db.openRecordset(u"SELECT 物件番号 FROM 棟物件 WHERE 棟番号 = ? AND "_qs + memberOfKind(),
+            // The stored links the member list was built from.
+            ldb::Recordset links = db.openRecordset(u"SELECT 物件番号 FROM 棟物件 WHERE 棟番号 = ? AND "_qs + linkedProperty(),
                                                     ldb::RecordsetKind::Snapshot, 0, {touNo});
             QList<qint64> stored;
             for (; !links.eof(); links.moveNext())

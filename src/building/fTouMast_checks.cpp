@@ -89,6 +89,9 @@ void fTouMast::KotsuVisible(bool visible) {
             ctl(name, i)->setVisible(visible);
     for (int i = 0; i < 18; ++i)
         ctl(u"lab交通"_qs, i)->setVisible(visible);
+    // the third line's distance labels stand outside that array
+    ctl(u"lab距離3"_qs)->setVisible(visible);
+    ctl(u"labｍ3"_qs)->setVisible(visible);
 }
 
 void fTouMast::TouCodeVisible(bool visible) {

@@ -33,6 +33,9 @@ using FormTokens::addRows;
 using FormTokens::idx;
 using FormTokens::makeFrame;
 
+// The two button bars stand 120 twips in from their pane's left edge.
+const int kButtonBarIndent = 8;
+
 QString I(const QString& name, int i) { return idx(name, i); }
 
 // A frame of token rows inside parent's layout.
@@ -145,7 +148,7 @@ void fTouMast::BuildControls() {
          u"l:lab交通(11)=距離"_qs, u"t:txtDistance(1)"_qs, u"l:lab交通(12)=ｍ"_qs},
         {u"l:lab交通(13)=３"_qs, u"t:txtTrain(2)"_qs, u"t:txtStation(2)"_qs, u"l:lab交通(14)=バス"_qs, u"t:txtBus(2)"_qs,
          u"l:lab交通(15)=分"_qs, u"l:lab交通(16)=徒歩"_qs, u"t:txtWalk(2)"_qs, u"l:lab交通(17)=分"_qs,
-         u"l:距離"_qs, u"t:txtDistance(2)"_qs, u"l:ｍ"_qs},
+         u"l:lab距離3=距離"_qs, u"t:txtDistance(2)"_qs, u"l:labｍ3=ｍ"_qs},
         {u"l:施設・バス停"_qs, u"c:cobBusStpSyu"_qs, u"b:pbCustom(1)=施設・バス停種別"_qs, u"c:cobBusStpNm"_qs,
          u"b:pbCustom(8)=施設名"_qs, u"c:cobBusStp"_qs, u"t:txtBusStpTm"_qs, u"l:分"_qs, u"t:txtBusStpDs"_qs, u"l:ｍ"_qs}});
     frameOf(u"frNengetsu"_qs, page0, {{u"l:築年月"_qs, u"c:cobTikuY"_qs, u"c:cobTikuM"_qs}});
@@ -180,10 +183,24 @@ void fTouMast::BuildControls() {
         {u"l:取引態様"_qs, u"c:cobTorihiki"_qs, u"l:保証会社"_qs, u"C:cmbHosho"_qs, u"c:cmbHoshoName"_qs,
          u"b:pbCustom(7)=保証会社名"_qs, u"l:利用料"_qs, u"m:txtHoshoCharge"_qs},
         {u"l:lab備考=備考"_qs, u"m:txtBikou"_qs, u"l:Web"_qs, u"m:txtWeb"_qs, u"b:pbTagCall(0)=タグキー"_qs},
-        {u"l:labWeb2=Web2"_qs, u"m:txtWeb2"_qs, u"b:pbTagCall(1)=タグキー"_qs, u"l:labメモ=メモ"_qs, u"m:txtMemo"_qs},
-        {u"i:picGazou(4)"_qs, u"i:picGazou(5)"_qs, u"i:picGazou(6)"_qs, u"i:picGazou(7)"_qs, u"i:picGazou(8)"_qs},
-        {u"r:spHP(4)=非公開"_qs, u"r:spHP(5)=非公開"_qs, u"r:spHP(6)=非公開"_qs, u"r:spHP(7)=非公開"_qs,
-         u"r:spHP(8)=非公開"_qs, u"k:chkButtonImage=アイコン"_qs, u"r:rbnHpUp=HP未公開"_qs}});
+        {u"l:labWeb2=Web2"_qs, u"m:txtWeb2"_qs, u"b:pbTagCall(1)=タグキー"_qs, u"l:labメモ=メモ"_qs, u"m:txtMemo"_qs}});
+    // The five photo boxes (1200 x 915 twips, 1320 apart), each with its publish toggle
+    // (1200 x 375) directly below it.
+    auto* photos = new QWidget(page1);
+    page1->layout()->addWidget(photos);
+    addRows(photos,
+            {{u"i:picGazou(4)"_qs, u"i:picGazou(5)"_qs, u"i:picGazou(6)"_qs, u"i:picGazou(7)"_qs, u"i:picGazou(8)"_qs},
+             {u"r:spHP(4)=非公開"_qs, u"r:spHP(5)=非公開"_qs, u"r:spHP(6)=非公開"_qs, u"r:spHP(7)=非公開"_qs,
+              u"r:spHP(8)=非公開"_qs}},
+            {}, [](const QString& token, QWidget* control, QHBoxLayout* row) {
+                row->setSpacing(8);
+                if (token.startsWith(u"r:"))
+                    control->setFixedSize(80, 25);
+            });
+    qobject_cast<QVBoxLayout*>(photos->layout())->setSpacing(1);
+    auto* modeRow = new QWidget(page1);
+    page1->layout()->addWidget(modeRow);
+    addRows(modeRow, {{u"k:chkButtonImage=アイコン"_qs, u"r:rbnHpUp=HP未公開"_qs}});
     for (const QString& name : {u"lab備考"_qs, u"labWeb2"_qs, u"labメモ"_qs})
         setTip(page1, name, QStringLiteral("この項目は物件の項目に反映しません。"));
     setTip(page1, u"cmbHosho"_qs,
@@ -213,7 +230,7 @@ void fTouMast::BuildControls() {
     auto* bar0 = makeFrame(I(u"frButton"_qs, 0), mainPane);
     mainBox->addWidget(bar0);
     auto* bar0Box = new QHBoxLayout(bar0);
-    bar0Box->setContentsMargins(2, 2, 2, 2);
+    bar0Box->setContentsMargins(kButtonBarIndent, 2, 2, 2);
     auto* add = makeFrame(u"frmBukkenAdd"_qs, bar0);
     addRows(add, {{u"l:物件番号"_qs, u"t:txtBukkenNo"_qs, u"b:pbBukkenAdd= 一覧に追加"_qs, u"b:pbBukkenOut= 一覧から除外"_qs,
                    u"b:pbSearch=検索して追加"_qs, u"b:pbOperation=物件操作"_qs, u"b:pbChooser=表示列"_qs,
@@ -253,7 +270,7 @@ void fTouMast::BuildControls() {
     auto* bar1 = makeFrame(I(u"frButton"_qs, 1), footer);
     footerBox->addWidget(bar1);
     auto* bar1Box = new QHBoxLayout(bar1);
-    bar1Box->setContentsMargins(2, 2, 2, 2);
+    bar1Box->setContentsMargins(kButtonBarIndent, 2, 2, 2);
     auto* search = new QWidget(bar1);
     addRows(search, {{u"l:labSearch=棟物件名検索"_qs, u"t:txtSearch"_qs, u"b:pbSearchName=検索"_qs, u"p:pnTouCount"_qs,
                       u"b:pbInitialize(0)=初期化"_qs}});

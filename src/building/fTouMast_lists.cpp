@@ -315,7 +315,7 @@ void fTouMast::TouListQuery() {
         mVSFlex::ReadColumnLayout(u"Tou"_qs + n(kind), *m_buildingGrid, code, true, shared);
         TouGridFormat(false, kind);
     } catch (const AppError& e) {
-        showError(e, {.title = u"エラー情報"_qs, .procedure = u"DBQuery_SearchTou"_qs, .parent = this});
+        showError(e, {.title = u"エラー情報"_qs, .procedure = u"DBQuery_SearchTou"_qs, .parent = this, .warnLevel = true});
     }
     m_buildingGrid->setRedraw(1);
     setEnabled(true);
@@ -412,7 +412,7 @@ void fTouMast::TouGridDblClick() {
         TouEditMode = 1;
         ButtonStateSet(false, false);
     } catch (const AppError& e) {
-        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"VSFlexGrid2_DblClick"_qs, .parent = this});
+        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"VSFlexGrid2_DblClick"_qs, .parent = this, .warnLevel = true});
     }
 }
 
@@ -595,7 +595,7 @@ void fTouMast::MemberGridClick() {
                    {flag, g->TextMatrix(row, noCol).toLongLong()});
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"VSFlexGrid1_Click"_qs, .parent = this});
+        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"VSFlexGrid1_Click"_qs, .parent = this, .warnLevel = true});
     }
 }
 
@@ -725,7 +725,7 @@ void fTouMast::AppendBukken(const QList<qint64>& numbers) {
         MemberListQuery(u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs);
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"AppendBukken"_qs, .parent = this});
+        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"AppendBukken"_qs, .parent = this, .warnLevel = true});
     }
 }
 
@@ -767,7 +767,7 @@ bool fTouMast::TouRecordDelete(ldb::Database& db, qint64 touNo) {
         return false;
     } catch (const AppError& e) {
         const ErrorInfo info = errorInfo(e);
-        Logger().WarnOut(u"Database_Delete"_qs, info.number, info.description);
+        Logger().WarnOut(u"Database_Delete"_qs, info.number, info.description, e.source());
         WriteErrorShow(e);  // after the delete's rollback
         return true;
     }
@@ -797,7 +797,7 @@ void fTouMast::pbSearch_Click() {
         hide();
     } catch (const AppError& e) {
         QApplication::restoreOverrideCursor();
-        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"pbSearch_Click"_qs, .parent = this});
+        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"pbSearch_Click"_qs, .parent = this, .warnLevel = true});
     }
 }
 

@@ -44,10 +44,10 @@ QString fTouMast::workTable() const {
     return ldb::sqltext::bracketName(WorkTableName);
 }
 
-QString fTouMast::memberOfKind() const {
-    const QString kind = n(Syubetu);
-    return u"棟物件.物件番号 IN (SELECT 物件番号 FROM T_取扱物件 WHERE 種別="_qs + kind
-           + u" UNION SELECT 物件番号 FROM T_不要物件 WHERE 種別="_qs + kind + u')';
+QString fTouMast::linkedProperty() {
+    // Every linked property either table holds, whatever its kind: a member whose kind
+    // was changed elsewhere stays listed, and a reflection writes the building's kind back.
+    return u"棟物件.物件番号 IN (SELECT 物件番号 FROM T_取扱物件 UNION SELECT 物件番号 FROM T_不要物件)"_qs;
 }
 
 // ---- the work table ----
@@ -91,14 +91,14 @@ void fTouMast::MemberTableMake(qint64 touNo, bool keepExcluded) {
         // Kept exclusions stay (and so are not listed again); every other row is read anew.
         db.execute(u"DELETE FROM "_qs + workTable() + (keepExcluded ? u" WHERE 削除フラグ<>1"_qs : QString()));
         if (touNo > 0) {
-            // Members of the window's kind from either property table, each once.
+            // Members from either property table, each once.
             db.execute(u"INSERT INTO "_qs + workTable() + u" (物件No) SELECT 棟物件.物件番号 FROM 棟物件 WHERE 棟物件.棟番号="_qs
-                       + n(touNo) + u" AND "_qs + memberOfKind() + u" AND 棟物件.物件番号 NOT IN (SELECT 物件No FROM "_qs
+                       + n(touNo) + u" AND "_qs + linkedProperty() + u" AND 棟物件.物件番号 NOT IN (SELECT 物件No FROM "_qs
                        + workTable() + u")"_qs);
         }
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        showError(e, {.title = u"エラー情報"_qs, .procedure = u"RefreshBukkenList"_qs, .parent = this});
+        showError(e, {.title = u"エラー情報"_qs, .procedure = u"RefreshBukkenList"_qs, .parent = this, .warnLevel = true});
     }
     MemberListQuery(u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs);
     wait.reset();

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 
 #include "building/fTouMast.h"
 #include "core/config/ConfigSetting.h"
@@ -32,6 +33,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbConvert.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -71,7 +73,8 @@ void fTouMast::PhotoBoxesConnect() {
         box->installEventFilter(this);
     }
     if (auto* mode = ctl<VbCheckBox>(u"chkButtonImage"_qs))
-        connect(mode, &QCheckBox::clicked, this, [this] { chkButtonImage_Click(); });
+        // A value set by code (the stored mode at opening) switches the caption too.
+        connect(mode, &QCheckBox::toggled, this, [this] { chkButtonImage_Click(); });
 }
 
 int fTouMast::photoSlotOf(const QObject* watched) const {
@@ -227,6 +230,9 @@ void fTouMast::chkButtonImage_Click() {
 }
 
 bool fTouMast::openPhotoDialog(int slot, const QString& dropped) {
+    // The hourglass while the dialog is prepared; the dialog itself is worked in with the
+    // normal pointer.
+    std::optional<WaitPointer> wait(std::in_place);
     const qint64 touNo = qint64(VbConvert::Val(ctl<VbTextBox>(u"txtTouNo"_qs)->text()));
     const QString path = photoPath(slot);
     const bool exists = QFileInfo(path).isFile();
@@ -262,6 +268,7 @@ bool fTouMast::openPhotoDialog(int slot, const QString& dropped) {
     QString folder;
     r.Done = [&folder](const dImageViewExResult& result) { folder = result.Directory; };
     setEnabled(false);
+    wait.reset();
     QWidget* opened = nullptr;
     const bool shown = WindowRegistry::open(FeatureRequest{.menu = this}, std::move(r), opened);
     setEnabled(true);
@@ -283,12 +290,12 @@ void fTouMast::picGazou_Click(int slot) {
         MsgBox::show(u"棟番号が未設定です！！"_qs, MsgBox::vbCritical, u"画像呼出"_qs, this);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::restoreOverrideCursor();
     openPhotoDialog(slot, QString());
 }
 
 void fTouMast::picGazou_Drop(int slot, const QString& file) {
+    if (auto* focus = ctl(u"txtDmyFocus"_qs, slot))
+        focus->setFocus();
     setEnabled(false);
     struct Enable {
         fTouMast* w;
@@ -349,6 +356,8 @@ bool fTouMast::photoEvent(QObject* watched, QEvent* event) {
         PhotoClickState = 0;
         return false;
     case QEvent::DragEnter: {
+        if (auto* focus = ctl(u"txtDmyFocus"_qs, slot))
+            focus->setFocus();
         auto* drag = static_cast<QDragEnterEvent*>(event);
         const QList<QUrl> urls = drag->mimeData()->hasUrls() ? drag->mimeData()->urls() : QList<QUrl>();
         if (urls.size() == 1 && urls[0].isLocalFile() && !IsNotImageFile(urls[0].toLocalFile()))

@@ -379,7 +379,7 @@ void fTouMast::pbSave_Click() {
         rs.close();
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"pbSave_Click"_qs, .parent = this});
+        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"pbSave_Click"_qs, .parent = this, .warnLevel = true});
         return;
     }
     if (MemberCount < 1) {
@@ -429,6 +429,7 @@ void fTouMast::TouSave(bool reflect) {
         if (editing) {
             touNo = leadingNumber(touBox->text());
         } else {
+            TagPaletteUnload();
             touNo = NewTouNo(db);  // before the transaction: a rollback leaves a gap
             if (touNo < 0) {
                 mShellKt::CloseObjects(db);
@@ -474,7 +475,6 @@ void fTouMast::TouSave(bool reflect) {
         if (editing) {
             TouListQuery();
         } else {
-            TagPaletteUnload();
             ButtonStateSet(true, true);
         }
         RestoreCursorPosition(cursorMode);
@@ -484,7 +484,7 @@ void fTouMast::TouSave(bool reflect) {
             MsgBox::show(u"写真ファイルを移動できませんでした。\r\n"_qs + photoFailures, MsgBox::vbCritical,
                          u"棟情報登録"_qs, this);
     } catch (const AppError& e) {
-        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"pbSave_Click"_qs, .parent = this});
+        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"pbSave_Click"_qs, .parent = this, .warnLevel = true});
     }
 }
 
@@ -531,7 +531,8 @@ void fTouMast::pbDelete_Click() {
         }
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"pbDelete_Click"_qs, .parent = this});
+        showError(e, {.numberLabel = QString(), .descriptionLabel = QString(), .buttons = MsgBox::vbCritical,
+                      .procedure = u"pbDelete_Click"_qs, .parent = this, .warnLevel = true});
     }
     if (deleted) {
         // The files follow the commit.

@@ -195,8 +195,8 @@ void fTouMast::FieldsClear() {
         const QString name = ribbon->objectName();
         if (name.startsWith(u"spHP("))
             ribbon->setChecked(true);
-        else if (name != u"rbnSizeLock" && !name.startsWith(u"rbnSelect("))
-            ribbon->setChecked(false);  // the member class filter falls back to none (通常)
+        else if (name != u"rbnSizeLock")
+            ribbon->setChecked(false);  // the member class filter falls back to none (通常), no page is pressed
     }
     ShowHpUp(false);  // released, with the unpublished caption and colour
     ctl<VbComboBox>(u"cobChusya"_qs)->setText(UnitChusya);
@@ -406,7 +406,7 @@ void fTouMast::TouRead(qint64 touNo) {
         rs.close();
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        showError(e, {.title = u"エラー情報"_qs, .procedure = u"LoadTouData"_qs, .parent = this});
+        showError(e, {.title = u"エラー情報"_qs, .procedure = u"LoadTouData"_qs, .parent = this, .warnLevel = true});
     }
     EventLock(false);
     TouPhotoShow();
@@ -548,8 +548,7 @@ void fTouMast::pbShosai_Click() {
         if (!path.isEmpty())
             Launcher::instance().openDocument(path);
     } catch (const AppError& e) {
-        Logger().WarnOut(u"pbShosai_Click"_qs, e.number(), e.description());
-        showError(e, {.title = u"棟詳細確認"_qs, .parent = this});
+        showError(e, {.procedure = u"pbShosai_Click"_qs, .parent = this, .warnLevel = true});
     }
 }
 

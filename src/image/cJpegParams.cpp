@@ -107,8 +107,8 @@ int cJpegParams::FindQualityForSize(const QImage& image, int fileSizeKb, int sub
                                     bool* encodeFailed) {
     if (encodeFailed)
         *encodeFailed = false;
-    if (image.isNull())
-        return 0;
+    if (image.isNull() || fileSizeKb <= 0)
+        return 0;  // no encoding fits a target of nothing
     // Converted once, not once per trial.
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     const qint64 limit = static_cast<qint64>(fileSizeKb) * 1000;

@@ -338,8 +338,8 @@ bool cImageCtl::SaveJpegFile(const QString& path, const cJpegParams& set) {
         if (m_owner)
             m_owner->setEnabled(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const int quality = cJpegParams::FindQualityForSize(m_picture, set.JpegFileSize() == 0 ? 100 : set.JpegFileSize(),
-                                                            subsamp, progressive, &bytes);
+        // The stored target as it is: 0 fits no picture and gives the size message.
+        const int quality = cJpegParams::FindQualityForSize(m_picture, set.JpegFileSize(), subsamp, progressive, &bytes);
         QApplication::restoreOverrideCursor();
         if (m_owner)
             m_owner->setEnabled(wasEnabled);
@@ -349,7 +349,7 @@ bool cImageCtl::SaveJpegFile(const QString& path, const cJpegParams& set) {
             return false;
         }
     } else {
-        bytes = JpegWriter::encode(m_picture, {set.JpegQuantum() == 0 ? 75 : set.JpegQuantum(), subsamp, progressive});
+        bytes = JpegWriter::encode(m_picture, {set.JpegQuantum(), subsamp, progressive});
     }
     QSaveFile file(native);
     int code = 0;

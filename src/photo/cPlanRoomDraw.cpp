@@ -48,13 +48,14 @@ QString cPlanRoomDraw::ProgramPath() {
 }
 
 bool cPlanRoomDraw::IsInstall() {
-    // The program's own set-up mark, and the program where its folder says.
+    // The program's own set-up mark alone: a set-up without a usable program folder shows
+    // the plan tool, and Run then says the program is not installed.
     const std::optional<QString> value = RegistryStore::readValue(
         RegistryStore::HKEY_CURRENT_USER, QStringLiteral("SOFTWARE\\PHOTRON\\AUTORUN\\ROOMDRAW3"), QStringLiteral("SETUP"));
     quint32 setup = 0;
     if (value)
         setup = RegistryStore::parseDword(*value).value_or(value->trimmed().toUInt());
-    return setup != 0 && !ProgramPath().isEmpty();
+    return setup != 0;
 }
 
 bool cPlanRoomDraw::IsUsing() const {

@@ -189,6 +189,10 @@ bool cThumsPicture::Append(const QString& path, qint32 number, qint32 slot, cons
     if (path.isEmpty())
         return false;
     WaitPointer wait;
+    // The page chooser is a dialog: the application folder is current again on every way out.
+    struct FolderBack {
+        ~FolderBack() { AppEnv::makeAppFolderCurrent(); }
+    } folderBack;
     try {
         int page = -1;
         return CreateThumb(path, ThumbAreaX, ThumbAreaY, page, caption) && RegisterThumb(path, number, slot, caption);
@@ -271,6 +275,9 @@ void cThumsPicture::DataClear() {
 
 bool cThumsPicture::CreateThumb(const QString& path, int areaWidth, int areaHeight, int& page,
                                 const QString& caption) {
+    struct FolderBack {
+        ~FolderBack() { AppEnv::makeAppFolderCurrent(); }
+    } folderBack;
     try {
         const QString native = AppEnv::nativePath(path);
         // What the file holds: its page count and the size of the page to show.
@@ -283,7 +290,12 @@ bool cThumsPicture::CreateThumb(const QString& path, int areaWidth, int areaHeig
             pages = qMax(1, reader.imageCount());
         } else {
             PictureFile::Info info;
-            if (!PictureFile::examine(native, 0, info)) {
+            int code = PictureFile::NoError;
+            if (!PictureFile::examine(native, 0, info, &code)) {
+                // A file that could be opened but not described says so first.
+                if (code != PictureFile::NotFound && code != PictureFile::Unreadable)
+                    MsgBox::show(QStringLiteral("ファイルオープン時にエラーが発生しました。\r\nエラーコード：") + QString::number(code),
+                                 MsgBox::vbOKOnly | MsgBox::vbCritical);
                 MsgBox::show(kReadFailed, MsgBox::vbOKOnly | MsgBox::vbCritical);
                 return false;
             }

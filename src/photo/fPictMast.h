@@ -179,6 +179,9 @@ public:
     // Whether unregistered details of the shown image stop the step (true, the user
     // keeps them); never in read-only mode.
     bool ConfirmDiscardChanges();
+    // The unsaved-details question when the current row's details were edited: its
+    // answer (vbYes or vbNo), 0 when nothing was asked.
+    int AskDiscardChanges();
 
     // ---- details of the selected image
     void ShowPhotoDetails(qint32 slot);

@@ -102,31 +102,34 @@ qint32 fPictMast::rowSlot(int row) const {
 }
 
 bool fPictMast::ChangeingPhotoChecked() {
-    if (SkipChangeCheck || m_request.MasterCallMode == 2)
-        return true;
-    if (m_listGrid->Rows() <= 1)
-        return true;
-    if (CurrentRow == 0)
-        CurrentRow = 1;
-    if (CurrentRow >= m_listGrid->Rows())
-        return true;
-    const qint32 slot = rowSlot(CurrentRow);
-    if (!IsPhotoDetailChanged(slot))
-        return true;
-    const int answer = MsgBox::show(
-        QStringLiteral("画像情報が変更されています。\r\nこのまま操作を続行すると変更情報が反映されませんが、\r\nよろしいですか？\r\n\r\n"
-                       "操作を中止する場合は「いいえ」をクリックしてください。"),
-        MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QStringLiteral("変更内容未登録"));
-    if (answer != MsgBox::vbYes)
+    const int answer = AskDiscardChanges();
+    if (answer == MsgBox::vbNo)
         return false;
-    ShowPhotoDetails(slot);
+    if (answer == MsgBox::vbYes)
+        ShowPhotoDetails(rowSlot(CurrentRow));
     return true;
 }
 
+int fPictMast::AskDiscardChanges() {
+    if (SkipChangeCheck || m_request.MasterCallMode == 2)
+        return 0;
+    if (m_listGrid->Rows() <= 1)
+        return 0;
+    if (CurrentRow == 0)
+        CurrentRow = 1;
+    if (CurrentRow >= m_listGrid->Rows())
+        return 0;
+    if (!IsPhotoDetailChanged(rowSlot(CurrentRow)))
+        return 0;
+    return MsgBox::show(
+        QStringLiteral("画像情報が変更されています。\r\nこのまま操作を続行すると変更情報が反映されませんが、\r\nよろしいですか？\r\n\r\n"
+                       "操作を中止する場合は「いいえ」をクリックしてください。"),
+        MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QStringLiteral("変更内容未登録"));
+}
+
 bool fPictMast::ConfirmDiscardChanges() {
-    if (m_request.MasterCallMode == 2 || SkipChangeCheck || m_listGrid->Rows() <= 1)
-        return false;
-    return !ChangeingPhotoChecked();
+    // The edits stay on the panel whatever the answer: only No refuses.
+    return AskDiscardChanges() == MsgBox::vbNo;
 }
 
 void fPictMast::SyncListSelection() {

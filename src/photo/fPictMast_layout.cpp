@@ -180,6 +180,14 @@ QWidget* fPictMast::buildToolPages() {
     m_tools = new QTabWidget;
     m_tools->setObjectName(QStringLiteral("SSActiveTabs1"));
     m_tools->setFixedWidth(300);
+    // The panel's close button at the right end of its tab row.
+    auto* close = new QToolButton(m_tools);
+    close->setObjectName(QStringLiteral("pbToolsClose"));
+    close->setText(QStringLiteral("×"));
+    close->setToolTip(QStringLiteral("閉じる"));
+    close->setAutoRaise(true);
+    m_tools->setCornerWidget(close, Qt::TopRightCorner);
+    connect(close, &QToolButton::clicked, this, [this] { pbToolsClose_Click(); });
 
     // 1 resize
     {

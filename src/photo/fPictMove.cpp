@@ -219,6 +219,9 @@ int fPictMove::MakePreview(const QString& imagePath, const QString& folder) {
     QImageReader reader(source, jpeg ? QByteArray("jpeg") : QByteArray());
     const QSize full = reader.size();
     if (!full.isValid() || full.width() <= 0) {
+        // the box under the normal pointer, whatever the caller's run shows
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const auto pointerBack = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         MsgBox::show(QStringLiteral("画像変換エラーが発生しました。\r\nErrorNo：481\r\nErrorDescription：") + reader.errorString(),
                      MsgBox::vbCritical, QStringLiteral("画像変換エラー"), this);
         return 0;

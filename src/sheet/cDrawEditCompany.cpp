@@ -312,10 +312,10 @@ void cDrawEditCompany::saveBand() {
         MsgBox::show(QStringLiteral("保存する権限がありません。"), MsgBox::vbCritical, QStringLiteral("会社帯設定保存"), m_form);
         return;
     }
-    if (m_mode < 1 || m_mode > 4)
-        return;
-    const QString band = BandFile(m_mode);
-    m_objects->setFileName(band);
+    // A mode of no band keeps the list's file name as it was.
+    if (m_mode >= 1 && m_mode <= 4)
+        m_objects->setFileName(BandFile(m_mode));
+    const QString band = m_objects->FileName();
     // Written whole in place of the old file: a failed write keeps the old band.
     try {
         QDir().mkpath(QFileInfo(AppEnv::nativePath(band)).absolutePath());

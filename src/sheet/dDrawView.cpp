@@ -43,7 +43,6 @@ constexpr int kPlacementEntry = 45;
 constexpr int kMinWidth = 500;
 constexpr int kMinHeight = 480;
 // A4 landscape at 96 dpi (1123 x 794) with the menu, tool and status bars
-const QSize kFirstSize(1180, 920);
 
 const QString kTitle = QStringLiteral("図面表示");
 
@@ -147,17 +146,8 @@ dDrawView::dDrawView() : QDialog(nullptr) {
     layout->addWidget(m_status);
     m_status->installEventFilter(this);
 
-    const bool firstOpening = SysLib::PlacementHasNoSize(kPlacementEntry);
+    // The stored place; a width or height not above the least (none stored) takes the least.
     SysLib::RestoreWindowPos(this, kPlacementEntry, kMinWidth, kMinHeight);
-    if (firstOpening) {
-        // Never sized by the user: the A4 landscape page at about its printed size with
-        // the bars around it, as far as the screen has room, in the screen's middle.
-        const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-        const QRect free = s != nullptr ? s->availableGeometry() : QRect();
-        resize(SysLib::FirstOpeningSize(kFirstSize, QSize(kMinWidth, kMinHeight), free));
-        if (!free.isEmpty())
-            move(free.center() - QPoint(width() / 2, height() / 2));
-    }
     mShellKt::OpenMainDatabase(m_db);
 }
 

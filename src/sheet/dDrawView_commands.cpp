@@ -29,6 +29,7 @@
 #include "sheet/viewer/dDrawConvRequest.h"
 #include "sheet/viewer/dDrawSetExRequest.h"
 #include "ui/ToolBar.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -67,8 +68,10 @@ void dDrawView::ssToolClick(const QString& id) {
     } else if (id == u"ID_Refresh") {
         RecomposeSheet();
     } else if (id == u"ID_Print") {
+        WaitPointer wait;  // through the composition and the job
         RecomposeSheet();
         PrintJob::printWithDialog(*m_page, this);
+        AppEnv::makeAppFolderCurrent();  // the printer dialog may leave another folder current
     } else if (id == u"ID_AsSave" || id == u"ID_Genesis") {
         QString path, extension;
         if (SaveAsDlg(path, extension, true))

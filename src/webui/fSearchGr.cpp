@@ -37,6 +37,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
+#include "ui/FormIcon.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "webui/fSearchGrRequest.h"
@@ -121,6 +122,7 @@ fSearchGr::~fSearchGr() = default;
 fSearchGr::fSearchGr(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fSearchGr"));
     setWindowTitle(QStringLiteral("検索条件グループ設定"));
+    FormIcon::set(*this);
     buildControls();
     LoadGroupData();
     if (m_list->count() > 0)
@@ -227,12 +229,15 @@ void fSearchGr::buildControls() {
     connect(lumpButton, &QPushButton::clicked, this, [this] { cmdLump_Click(); });
     // Enter walks on from the bulk-check text as from the group name.
     connect(lumpText, &QLineEdit::returnPressed, this, [this, lumpText] { EnterFocus(lumpText); });
-    connect(lumpText, &QLineEdit::textEdited, this, [lumpText] {
+    connect(lumpText, &QLineEdit::textChanged, this, [lumpText] {
         QString t = lumpText->text();
         for (QChar c : {u'|', u'\'', u'['})
             t.remove(c);
-        if (t != lumpText->text())
+        if (t != lumpText->text()) {
+            const int caret = qMin(lumpText->cursorPosition(), int(t.size()));
             lumpText->setText(t);
+            lumpText->setCursorPosition(caret);
+        }
     });
     connect(noCheck, &QCheckBox::toggled, this, [hint](bool on) {
         hint->setText(on ? QStringLiteral("入力した文字を含む検索条件を一括でチェックをはずします。")
@@ -377,6 +382,10 @@ void fSearchGr::buildControls() {
         if (row >= 0)
             OpenSearch(row);
     });
+    connect(m_searches, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (m_searches->row(item) == m_searches->currentRow())
+            OpenSearch(m_searches->currentRow());
+    });
     for (QLineEdit* box : {m_pageTitle, m_keywordBox, m_description})
         connect(box, &QLineEdit::textChanged, this, [box, this] {
             QString t = box->text();
@@ -427,6 +436,11 @@ void fSearchGr::buildControls() {
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             OpenGroup(row);
+    });
+    // A click on the row already current raises no row change: it only moves the focus.
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (m_list->row(item) == m_list->currentRow())
+            OpenGroup(m_list->currentRow());
     });
     connect(findChild<QPushButton*>(QStringLiteral("pbNew")), &QPushButton::clicked, this, [this] { NewGroup(); });
     connect(findChild<QPushButton*>(QStringLiteral("pbDelete")), &QPushButton::clicked, this, [this] { DeleteGroup(); });

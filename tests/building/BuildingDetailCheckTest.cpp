@@ -45,7 +45,6 @@ protected:
         return f.open(QIODevice::ReadOnly) ? TextCodec::fromCp932(f.readAll()) : QString();
     }
     void openOn(qint64 touNo) {
-        db.execute(u"DELETE FROM 棟物件 WHERE 物件番号=504"_qs);  // a member of another kind: never listed, a change
         w = fTouMast::instance(true);
         qint64 bukken = 0, tou = touNo;
         w->SubLoad(nullptr, bukken, tou, 0, QString());

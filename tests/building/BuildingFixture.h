@@ -42,7 +42,7 @@ inline void addBuildingFixture(ldb::Database& db) {
     db.execute(QStringLiteral("INSERT INTO 棟マスタ (棟番号, 棟物件名, 種別) VALUES (7, '青山ハイツ', 0)"));
     db.execute(QStringLiteral("INSERT INTO 棟マスタ (棟番号, 棟物件名, 種別) VALUES (8, '赤坂ビル', 1)"));
     // 7: two free properties (one published to members), one closed in T_不要物件,
-    // one of another kind that is never a member of a kind-0 building.
+    // 504, of another kind, belongs to no building.
     const struct {
         int no, kind, cls;
         bool hp;
@@ -50,14 +50,15 @@ inline void addBuildingFixture(ldb::Database& db) {
         const char16_t* table;
         int building;
     } rows[] = {{501, 0, 0, true, 2, u"T_取扱物件", 7}, {502, 0, 0, false, 0, u"T_取扱物件", 7},
-                {503, 0, 2, true, 0, u"T_不要物件", 7},  {504, 1, 0, false, 0, u"T_取扱物件", 7},
+                {503, 0, 2, true, 0, u"T_不要物件", 7},  {504, 1, 0, false, 0, u"T_取扱物件", 0},
                 {601, 1, 0, false, 0, u"T_取扱物件", 8}};
     for (const auto& r : rows) {
         db.execute(QStringLiteral("INSERT INTO ") + QString::fromUtf16(r.table)
                        + QStringLiteral(" (物件番号, 物件コード, 種別, 物件分類, HP公開, 公開オプション, 物件名) VALUES (?,?,?,?,?,?,?)"),
                    {r.no, QStringLiteral("K-") + QString::number(r.no), r.kind, r.cls, r.hp, r.option,
                     QStringLiteral("物件") + QString::number(r.no)});
-        db.execute(QStringLiteral("INSERT INTO 棟物件 (棟番号, 物件番号) VALUES (?, ?)"), {r.building, r.no});
+        if (r.building != 0)
+            db.execute(QStringLiteral("INSERT INTO 棟物件 (棟番号, 物件番号) VALUES (?, ?)"), {r.building, r.no});
     }
 }
 

@@ -230,7 +230,7 @@ TEST_F(BuildingMemberOpsTest, DeletingTickedMembersTakesRowsSatellitesAndFilesOr
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes[1].startsWith(u"エラー番号："_qs)) << boxes[1].toStdString();
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_取扱物件 WHERE 物件番号 IN (501, 502)"_qs), QStringList{u"2"_qs});
-    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 棟物件 WHERE 棟番号=7"_qs), QStringList{u"4"_qs});
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 棟物件 WHERE 棟番号=7"_qs), QStringList{u"3"_qs});
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 画像マスタ"_qs), QStringList{u"3"_qs});
     EXPECT_TRUE(rows(u"SELECT 物件番号 FROM 物件削除履歴"_qs).isEmpty());
     for (int no : {501, 502, 503}) {

@@ -190,12 +190,11 @@ TEST_F(BuildingRecordTest, AddingAMemberByItsNumber) {
     FlexGrid* g = w->memberGrid();
     EXPECT_EQ(g->TextMatrix(g->Row(), g->ColIndex(u"物件番号"_qs)), u"105"_qs);
     EXPECT_TRUE(box(u"txtBukkenNo"_qs)->text().isEmpty());
-    EXPECT_EQ(rows(u"SELECT 物件番号 FROM 棟物件 WHERE 棟番号=7 ORDER BY 物件番号"_qs).size(), 4);  // nothing linked yet
+    EXPECT_EQ(rows(u"SELECT 物件番号 FROM 棟物件 WHERE 棟番号=7 ORDER BY 物件番号"_qs).size(), 3);  // nothing linked yet
 }
 
 TEST_F(BuildingRecordTest, TheChangeTestComparesEveryFieldAndTheMemberList) {
     db.execute(u"UPDATE 棟マスタ SET バス=5, 総戸数=5, 住所1='港区', 沿線表示番号=Null WHERE 棟番号=7"_qs);
-    db.execute(u"DELETE FROM 棟物件 WHERE 物件番号=504"_qs);  // a member of another kind is never listed
     openOn(7);
     EXPECT_EQ(w->CheckModified(1), 0);  // untouched
     const struct {
@@ -250,13 +249,22 @@ TEST_F(BuildingRecordTest, TheChangeTestComparesEveryFieldAndTheMemberList) {
     EXPECT_EQ(w->CheckModified(0), -1);
 }
 
-TEST_F(BuildingRecordTest, AMemberOfAnotherKindLeavesTheBuildingUnchanged) {
-    // building 7 (kind 0) holds 504 of kind 1: not listed, and nothing was edited
+TEST_F(BuildingRecordTest, AMemberOfAnotherKindIsListedAndTakesTheBuildingsKindOnReflection) {
+    // building 7 (kind 0) also links 504, whose kind was changed to 1 elsewhere
+    db.execute(u"INSERT INTO 棟物件 (棟番号, 物件番号) VALUES (7, 504)"_qs);
     openOn(7);
+    EXPECT_EQ(rows(u"SELECT 物件No FROM ["_qs + w->WorkTableName + u"] WHERE 削除フラグ<>1 ORDER BY 物件No"_qs),
+              (QStringList{u"501"_qs, u"502"_qs, u"503"_qs, u"504"_qs}));
+    EXPECT_EQ(w->CheckModified(1), 0);  // listed as stored: no change
+    // a link to a property neither table holds is not listed, and is no change either
+    db.execute(u"INSERT INTO 棟物件 (棟番号, 物件番号) VALUES (7, 998)"_qs);
+    w->TouRead(7);
     EXPECT_EQ(w->CheckModified(1), 0);
     boxes.clear();
-    w->pbOperator_Click(0);  // 新規 asks nothing
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u"\n"_qs).toStdString();
+    answers = {MsgBox::vbYes};
+    w->MemberCount = 4;
+    w->TouSave(true);
+    EXPECT_EQ(rows(u"SELECT 種別 FROM T_取扱物件 WHERE 物件番号=504"_qs), QStringList{u"0"_qs});
     EXPECT_EQ(rows(u"SELECT 物件番号 FROM 棟物件 WHERE 棟番号=7 AND 物件番号=504"_qs), QStringList{u"504"_qs});
 }
 

@@ -188,7 +188,7 @@ TEST_F(BuildingSaveTest, DeletingABuildingTakesItsLinksHistoryRowAndFilesTogethe
     answers = {MsgBox::vbYes};
     w->pbDelete_Click();
     EXPECT_EQ(building(7, u"棟番号"_qs), QStringList{u"7"_qs});
-    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 棟物件 WHERE 棟番号=7"_qs), QStringList{u"4"_qs});
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 棟物件 WHERE 棟番号=7"_qs), QStringList{u"3"_qs});
     EXPECT_TRUE(QFile::exists(photo));
     EXPECT_TRUE(log.isEmpty());
 }
@@ -361,7 +361,7 @@ TEST_F(BuildingSaveTest, BulkCreationMakesOneBuildingPerNameAndLinksTheOthers) {
     EXPECT_TRUE(rows(u"SELECT 棟番号 FROM 棟物件 WHERE 物件番号=804"_qs).isEmpty());  // no name: skipped
     EXPECT_EQ(log, (QStringList{u"棟一括作成 棟マスタ 棟No-30"_qs, u"棟一括作成 棟マスタ 棟No-31"_qs}));
     // members of other buildings stayed where they were
-    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 棟物件 WHERE 棟番号=7"_qs), QStringList{u"4"_qs});
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 棟物件 WHERE 棟番号=7"_qs), QStringList{u"3"_qs});
 
     // a candidate gone meanwhile makes no building and reports failure (the run rolls it back)
     {

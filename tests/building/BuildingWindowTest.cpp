@@ -2,7 +2,12 @@
 // property register, its settings, modes, kind layout, panel sizes, keys, field
 // checks, the member work table with its count panel, and closing back to the owner.
 
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QFile>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QTest>
 #include <QLabel>
@@ -17,6 +22,10 @@
 #include <QTreeWidget>
 
 #include "core/config/CurrentProperty.h"
+#include "core/config/SettingsPaths.h"
+#include "core/log/cLogger2.h"
+#include "platform/os/AppEnv.h"
+#include "platform/text/TextCodec.h"
 #include "BuildingFixture.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell/mainmenu/fMainMnu.h"
@@ -449,7 +458,7 @@ TEST_F(BuildingTest, ThePropertyWindowsReturnRebuildsTheOpenedMembersRow) {
     w->Check_Est_Status();
     EXPECT_EQ(workRows(db, w->WorkTableName), QStringList{u"501|0|0"_qs});
     EXPECT_EQ(rows(u"SELECT 物件番号 FROM 棟物件 WHERE 棟番号=7 ORDER BY 物件番号"_qs),
-              (QStringList{u"501"_qs, u"502"_qs, u"503"_qs, u"504"_qs}));
+              (QStringList{u"501"_qs, u"502"_qs, u"503"_qs}));
     FlexGrid* g = w->memberGrid();
     ASSERT_EQ(g->Rows(), 2);
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex(u"物件番号"_qs)), u"501"_qs);
@@ -896,4 +905,55 @@ TEST_F(BuildingTest, TheNameSearchOpensAMinimisedListSoTheFoundRowShows) {
         }
         closeWindow();
     }
+}
+
+TEST_F(BuildingTest, OpeningAndClearingSetTheModeCaptionTheAccessLabelsAndThePageRibbons) {
+    writeSetting(SettingsPaths::sysCfgFile(), u"Option"_qs, u"TouDispImageMode"_qs, u"1"_qs);
+    const int walkMode = ConfigSetting.WalkMode;
+    ConfigSetting.WalkMode = 1;
+    open(7);
+    ConfigSetting.WalkMode = walkMode;
+    // a window opened in preview mode says so before any click
+    EXPECT_EQ(w->ctl<QCheckBox>(u"chkButtonImage"_qs)->text(), u"プレビュー"_qs);
+    // the distance labels of all three lines go with their boxes
+    for (const QString& name : {u"lab交通(4)"_qs, u"lab交通(11)"_qs, u"lab距離3"_qs, u"labｍ3"_qs, u"txtDistance(2)"_qs})
+        EXPECT_TRUE(w->ctl(name)->isHidden()) << name.toStdString();
+    // clearing releases both page ribbons, so the page focus goes to the second page's field
+    w->show();
+    w->pbOperator_Click(0);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->ctl<QToolButton>(u"rbnSelect"_qs, 0)->isChecked());
+    EXPECT_FALSE(w->ctl<QToolButton>(u"rbnSelect"_qs, 1)->isChecked());
+}
+
+TEST_F(BuildingTest, ADragOverAPhotoMovesTheFocusToItsSlot) {
+    open(7);
+    w->show();
+    QApplication::processEvents();
+    box(u"txtAddress1"_qs)->setFocus();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(folder.path(u"a.txt"_qs))});
+    QWidget* photo = w->ctl(u"picGazou(6)"_qs);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(photo, &enter);
+    EXPECT_EQ(QApplication::focusWidget(), w->ctl(u"txtDmyFocus(6)"_qs));
+}
+
+TEST_F(BuildingTest, ListFailuresAreLoggedAsWarnings) {
+    const QString logPath = AppFolder() + u"building.log"_qs;
+    Logger().setOutputPath(logPath);
+    Logger().setOutputLevel(cLogger2::Debug);
+    Logger().setAllowOutput(true);
+    open(7);
+    db.execute(u"DROP TABLE ["_qs + w->WorkTableName + u"]"_qs);
+    boxes.clear();
+    w->MemberTableMake(7, false);
+    Logger().setAllowOutput(false);
+    QFile f(AppEnv::nativePath(logPath));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = TextCodec::fromCp932(f.readAll());
+    EXPECT_TRUE(text.contains(u"【WARN】RefreshBukkenList"_qs)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"【ERROR】RefreshBukkenList"_qs)) << text.toStdString();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes[0].startsWith(u"ErrNumber："_qs)) << boxes[0].toStdString();
 }

@@ -106,9 +106,9 @@ TEST_F(ImageViewerEditBarTest, PositionKeptOnlyInsideTheWorkArea) {
     const QRect w = work();
     const Case cases[] = {
         {-1, -1, 0, 0},
-        {w.right() + 1, w.bottom() + 1, 0, 0},
+        {w.x() + w.width() + 1, w.y() + w.height() + 1, 0, 0},
         {10, 20, 10, 20},
-        {w.right(), w.bottom(), w.right(), w.bottom()},
+        {w.x() + w.width(), w.y() + w.height(), w.x() + w.width(), w.y() + w.height()},  // the edge itself stays
     };
     for (const Case& c : cases) {
         setKey(QStringLiteral("EditBar.Left"), QString::number(c.left));

@@ -461,6 +461,14 @@ TEST_F(ImageViewerTest, SettingsRoundTripEveryKey) {
     EXPECT_EQ(again.RotateBackColor, 255);
     EXPECT_EQ(cImageViewEditBar::Read(copy).StampTransGreen, 2);
     EXPECT_THROW(cImageViewSettings::Read(QString()), VbError);
+    // an empty span is written empty and reads back as 0; a missing one as 10
+    cImageViewSettings empty = again;
+    empty.GridSpan.clear();
+    empty.Write(copy);
+    EXPECT_EQ(IniFile::readString(copyFile, u"ImageProperty", u"GridSpan"), QString());
+    EXPECT_EQ(cImageViewSettings::Read(copy).GridSpan, QStringLiteral("0"));
+    IniFile::writeString(copyFile, u"ImageProperty", u"GridSpan", QStringLiteral("15 px"));
+    EXPECT_EQ(cImageViewSettings::Read(copy).GridSpan, QStringLiteral("15"));
 }
 
 TEST_F(ImageViewerTest, APanWindowPositionOffTheWorkAreaStartsAtZero) {
@@ -514,6 +522,14 @@ TEST_F(ImageViewerTest, StartUpAndShutDown) {
     d.ExtendViewDlg(nullptr, free, true);
     EXPECT_TRUE(boxShown("chkAutoResize"));
     EXPECT_TRUE(boxShown("chkAutoSecret"));
+    // with the caller's temporary folder the work file lies there
+    d.TempDirectory = AppFolder() + QStringLiteral("Temp\\");
+    d.ExtendViewDlg(nullptr, free, true);
+    ASSERT_EQ(workFiles.size(), 4);
+    const QString inTemp = workFiles.takeLast();
+    EXPECT_TRUE(inTemp.startsWith(AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\")))) << inTemp.toStdString();
+    EXPECT_FALSE(QFile::exists(inTemp));
+    d.TempDirectory.clear();
     ASSERT_EQ(workFiles.size(), 3);
     EXPECT_EQ(QSet<QString>(workFiles.begin(), workFiles.end()).size(), 3);
     for (const QString& w : workFiles) {

@@ -114,12 +114,39 @@ TEST(ImageWorkspaceTest, SelectionFrameInImagePixels) {
     EXPECT_EQ(changed.at(0).at(0).toRect(), QRect(QPoint(10, 20), QPoint(59, 49)));
     EXPECT_EQ(s.ws.selection(), QRect(10, 20, 50, 30));
 
+    // A press inside moves the frame; one on an edge drags that edge; one outside draws anew.
+    struct Drag {
+        QPoint from, to;
+        QRect expected;
+    };
+    for (const Drag& d : {Drag{{30, 30}, {40, 35}, QRect(20, 25, 50, 30)},   // moved
+                          Drag{{69, 40}, {79, 40}, QRect(20, 25, 60, 30)},   // right edge
+                          Drag{{20, 25}, {15, 20}, QRect(15, 20, 65, 35)},   // top-left corner
+                          Drag{{150, 80}, {170, 90}, QRect(150, 80, 20, 10)}}) {
+        QTest::mousePress(vp, Qt::LeftButton, {}, s.viewPos(d.from));
+        QTest::mouseMove(vp, s.viewPos(d.to));
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, s.viewPos(d.to));
+        EXPECT_EQ(s.ws.selection(), d.expected) << d.from.x() << "," << d.from.y();
+    }
+    changed.clear();
+    QTest::mousePress(vp, Qt::LeftButton, {}, s.viewPos({100, 20}));
+    QTest::mouseMove(vp, s.viewPos({150, 50}));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, s.viewPos({150, 50}));
+    ASSERT_EQ(changed.count(), 1);
+    QTest::mousePress(vp, Qt::LeftButton, {}, s.viewPos({110, 30}));  // inside: moved
+    QTest::mouseMove(vp, s.viewPos({10, 0}));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, s.viewPos({10, 0}));
+    EXPECT_EQ(s.ws.selection(), QRect(0, 0, 50, 30));  // kept inside the picture
+    EXPECT_EQ(changed.count(), 2);
+    s.ws.setSelection(QRect(10, 20, 50, 30));
+    changed.clear();
+
     // Locked: the frame stays and drags change nothing.
     s.ws.setSelectMode(true, true, false);
     QTest::mousePress(vp, Qt::LeftButton, {}, s.viewPos({100, 60}));
     QTest::mouseMove(vp, s.viewPos({150, 90}));
     QTest::mouseRelease(vp, Qt::LeftButton, {}, s.viewPos({150, 90}));
-    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(s.ws.selection(), QRect(10, 20, 50, 30));
 }
 

@@ -173,6 +173,25 @@ TEST_F(EggBrowseTest, TheDisplaySettingsOpenAlsoWithoutAPage) {
     EXPECT_EQ(opened, QStringList{u"settings"_qs});
 }
 
+TEST_F(EggBrowseTest, AnImportWithoutASettingsFileEndsWithTheReadersError) {
+    setStyle(1);
+    put(u"src\\main.html"_qs, TextCodec::toCp932(u"<html><body>x</body></html>"_qs));
+    dEGGBrowse::setShownHook({});
+    dEGGBrowseRequest r;
+    r.mode = dEGGBrowseRequest::Mode::Open;
+    r.Number = 1234;
+    r.ImgUpload = true;
+    r.FileName = native(u"src\\photo.egg"_qs);
+    r.Owner = &owner;
+    QString folder;
+    r.InitPathResult = &folder;
+    boxes.clear();
+    QWidget* w = nullptr;
+    WindowRegistry::open(FeatureRequest{}, r, w);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes[0].prompt.startsWith(u"17\r\n"_qs)) << boxes[0].prompt.toStdString();
+}
+
 TEST_F(EggBrowseTest, SavingStoresBothFilesAndAFailedCopyKeepsTheOldOnes) {
     put(u"Temp\\template.html"_qs, "<p>[[ %Number% ]]</p>");
     ImageObject().setSymbolIndex(-1);
@@ -212,6 +231,7 @@ protected:
     void SetUp() override {
         EggBrowseTest::SetUp();
         d = std::make_unique<dEGGBrowse>();
+        d->SystemFile = u"Temp\\egg.ini"_qs.prepend(AppFolder());  // the tag table reads it
         d->tool(u"ID_Modify"_qs)->trigger(); // source mode, as the menu item gives it
     }
     void TearDown() override {

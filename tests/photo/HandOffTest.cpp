@@ -243,6 +243,21 @@ TEST_F(PlanProgramTest, TheProgramCountsAsInstalledOnlyWithItsSetUpMark) {
     EXPECT_FALSE(cPlanRoomDraw::IsInstall());
 }
 
+TEST_F(PlanProgramTest, ASetUpMarkWithoutAProgramFolderShowsThePlanToolAndRunSaysSo) {
+    configure(QString());
+    EXPECT_TRUE(cPlanRoomDraw::IsInstall());
+    row(1234, 1, 1, 1, 0);
+    fPictMast* w = open(1234);
+    w->ssBar()->tool(u"ID_Madori"_qs)->trigger();
+    EXPECT_TRUE(w->ssBar()->tool(u"ID_Plan"_qs)->isVisible());
+    cPlanRoomDraw plan;
+    plan.PlanPath = AppFolder() + u"Html\\1\\1234p1.rdp"_qs;
+    plan.ImagePath = AppFolder() + u"Html\\1\\1234p1.jpg"_qs;
+    prompts.clear();
+    EXPECT_NE(plan.Run(w), 0);
+    EXPECT_EQ(prompts, QStringList{u"RoomDraw3がインストールされていません"_qs});
+}
+
 TEST_F(PlanProgramTest, ANewPlanIsDrawnConvertedAndRegistered) {
     configure(install.path());
     row(1234, 1, 1, 1, 0);

@@ -188,6 +188,13 @@ TEST_F(ImageImportTest, SavingByQualityOrBySize) {
     EXPECT_EQ(boxes[0].title, QStringLiteral("ファイルセーブエラー"));
     EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("指定のファイルサイズに保存できません。")));
     EXPECT_EQ(bytes(QStringLiteral("Html\\4\\1234p4.jpg")), old);
+    // A stored target of 0 is searched as it is: the same message, not a 100 KB save.
+    size.setJpegFileSize(0);
+    boxes.clear();
+    EXPECT_FALSE(ctl.SaveJpegFile(path, size));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("指定のファイルサイズに保存できません。")));
+    EXPECT_EQ(bytes(QStringLiteral("Html\\4\\1234p4.jpg")), old);
 }
 
 TEST_F(ImageImportTest, OpeningRefusesAndThePickerCancels) {

@@ -1,7 +1,9 @@
 // The selected image's details, the change guard, registration with its file moves,
 // the image record check, delete all with its backup, and the tool commands.
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QPointer>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -110,6 +112,16 @@ TEST_F(RegistrationTest, TheChangeGuardKeepsTheEditAndTheSelection) {
     boxes.clear();
     w->ssBar()->tool(QStringLiteral("ID_Madori"))->trigger();
     EXPECT_EQ(w->CurrentCategory, 1);
+
+    // The unsaved-change check: Yes goes on and leaves the edits on the panel.
+    box(w, "txtEasy_Comment")->setText(QStringLiteral("残す"));
+    boxes.clear();
+    EXPECT_FALSE(w->ConfirmDiscardChanges());
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(box(w, "txtEasy_Comment")->text(), QStringLiteral("残す"));
+    answer = MsgBox::vbNo;
+    EXPECT_TRUE(w->ConfirmDiscardChanges());
+    answer = MsgBox::vbYes;
 
     // Read-only never asks.
     w->close();
@@ -342,6 +354,15 @@ TEST_F(RegistrationTest, ToolCommands) {
     w->ssBar()->tool(QStringLiteral("ID_Record"))->trigger();
     EXPECT_TRUE(tools->isVisible());
     EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("pbPhotocheck"))->isVisible());
+    // the panel's own close button hides it again
+    QPointer<QWidget> list = w->findChild<QWidget*>(QStringLiteral("listpict"));
+    const int narrow = list ? list->width() : 0;
+    w->findChild<QAbstractButton*>(QStringLiteral("pbToolsClose"))->click();
+    EXPECT_FALSE(tools->isVisible());
+    if (list)
+        EXPECT_GE(list->width(), narrow);
+    w->ssBar()->tool(QStringLiteral("ID_Record"))->trigger();
+    EXPECT_TRUE(tools->isVisible());
     EXPECT_EQ(w->SlotOfFileName(QStringLiteral("1234p13.jpg")), 13);
     EXPECT_EQ(w->SlotOfFileName(QStringLiteral("1234p1.jpg")), std::nullopt);   // a plan slot
     EXPECT_EQ(w->SlotOfFileName(QStringLiteral("1234p../../x.jpg")), std::nullopt);

@@ -2,6 +2,7 @@
 // deleting thumbnails with their files and image rows.
 
 #include <QDialog>
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "PhotoFixture.h"
 #include "photo/IThumsOwner.h"
 #include "photo/cThumsPicture.h"
+#include "platform/os/AppEnv.h"
 #include "support/ForcedFailure.h"
 
 namespace {
@@ -112,6 +114,11 @@ TEST_F(ThumbnailListTest, RefusesPicturesBeyondTheLimitsAndAsksForThePage) {
     EXPECT_FALSE(thumbs.CreateThumb(AppFolder() + QStringLiteral("none.png"), 150, 120, page, QString()));
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("画像の読み取りに失敗しました"));
+    boxes.clear();
+    // every way out makes the application folder current again
+    QDir::setCurrent(QDir::tempPath());
+    EXPECT_FALSE(thumbs.Append(AppFolder() + QStringLiteral("none.png"), 1, 4, QString()));
+    EXPECT_EQ(QDir::cleanPath(QDir::currentPath()), QDir::cleanPath(AppEnv::nativePath(AppFolder())));
     boxes.clear();
 
     Magick::InitializeMagick(nullptr);

@@ -2,6 +2,7 @@
 // over an existing one, the page name and number taken where the row is written, the
 // find files, choosing with an extra condition, maintenance and the match counts.
 #include "core/os/FileJournal.h"
+#include "support/ForcedFailure.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -345,6 +346,35 @@ TEST_F(SavedSearchList, CountsRowByRowAndMaintenanceWaitsForThem) {
         EXPECT_TRUE(row(n).isEmpty());
         EXPECT_TRUE(findFile(n).isEmpty());
     }
+}
+
+TEST_F(SavedSearchList, ADeleteThatFailsPartWayKeepsWhatItDeletedAndTheRowsNotReached) {
+    for (const char16_t* title : {u"一", u"二", u"三"})
+        save(U(title), kSql);
+    failWritesWhen(db, U(u"検索条件マスタ"), "DELETE", QStringLiteral("OLD.番号=2"));
+    fFindList m;
+    setUpList(m, 0);
+    QList<int> selected;
+    int rowsLeft = 0;
+    fFindList::setShowHook([&](fFindList& w) {
+        w.grid()->Select(1, 1, 3, 1);
+        boxes.clear();
+        w.DeleteRows();
+        rowsLeft = w.grid()->Rows();
+        selected = w.grid()->SelectedRows();
+    });
+    m.Show();
+    // the last row goes first; the second fails, so the first is not reached
+    ASSERT_EQ(boxes.size(), 2) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes[1].startsWith(U(u"ErrNo："))) << boxes[1].toStdString();
+    EXPECT_TRUE(row(3).isEmpty());
+    EXPECT_TRUE(findFile(3).isEmpty());
+    for (int n : {1, 2}) {
+        EXPECT_FALSE(row(n).isEmpty()) << n;
+        EXPECT_FALSE(findFile(n).isEmpty()) << n;
+    }
+    EXPECT_EQ(rowsLeft, 3);
+    EXPECT_EQ(selected, (QList<int>{1, 2}));
 }
 
 TEST_F(SavedSearchList, ADataSetKeepsItsOwnTableFolderAndSettingsButCategoryListsTheBase) {

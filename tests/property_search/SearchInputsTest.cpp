@@ -479,6 +479,10 @@ TEST_F(SearchInputs, DateSwitchesEnableGreyAndEmptyTheirCompanions) {
     money->setListIndex(1);
     EXPECT_TRUE(moneyYear->isEnabled());
     moneyYear->setText(QStringLiteral("2025"));
+    // tab 5 leaves them to the rent-change condition as well
+    w.conditionTabs()->setCurrentIndex(4);
+    EXPECT_TRUE(moneyYear->isEnabled());
+    w.conditionTabs()->setCurrentIndex(0);
     money->setListIndex(2);
     EXPECT_FALSE(moneyYear->isEnabled());
     EXPECT_EQ(moneyYear->text(), QStringLiteral("2025"));

@@ -529,6 +529,8 @@ TEST_F(SearchResults, DoubleClickOpensTheSheetViewOfTheRow) {
     QTest::mouseDClick(cg->viewport(), Qt::LeftButton, Qt::NoModifier, cellCenter(cg, 1, 2));
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[1].StayOnTop);
+    EXPECT_FALSE(counter->windowFlags() & Qt::WindowStaysOnTopHint);  // the search leaves the topmost windows
+    EXPECT_TRUE(counter->isVisible());
 }
 
 TEST_F(SearchResults, ThePostalLookUpClosesTheOpenSheetViewFirst) {

@@ -233,9 +233,18 @@ TEST_F(DrawEditModes, BandDefaultsResetAndStandardObjectsStay) {
         EXPECT_EQ(e.drawObjects().TextObjectCount(), 10);
         e.close();
     });
-    // An untouched new band closes without a question; a one-twip move asks.
+    // A new band is compared with the default band only while it holds its eleven
+    // objects: without the logo any band with objects asks.
     boxes.clear();
     run(1, false, [](dDrawEdit& e) { click(e, "ID_Close"); });
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("変更内容未登録")});
+    // An untouched new band of eleven closes without a question; a one-twip move asks.
+    ASSERT_TRUE(logo.save(folder.path(QStringLiteral("Icon/Logo.bmp")), "BMP"));
+    boxes.clear();
+    run(1, false, [](dDrawEdit& e) {
+        EXPECT_EQ(e.drawObjects().Count(), 11);
+        click(e, "ID_Close");
+    });
     EXPECT_TRUE(boxes.isEmpty());
     run(1, false, [](dDrawEdit& e) {
         e.drawObjects().Item(1)->setdstTop(e.drawObjects().Item(1)->dstTop() + 1);

@@ -12,12 +12,16 @@
 #include <QPushButton>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
 #include "SheetFixture.h"
 #include "core/dialogs/dFontSet.h"
+#include "core/os/mWin32Api.h"
+#include "image/cDrawItem.h"
 #include "image/cDrawObject.h"
 #include "platform/controls/VbControl.h"
 #include "platform/ini/IniFile.h"
@@ -430,5 +434,57 @@ TEST_F(DrawEditor, ProfileRoundTripsATwoLineText) {
         // Without the text: nothing read, the box emptied.
         e.ReadDrawProfile(profile, false);
         EXPECT_TRUE(input->toPlainText().isEmpty());
+        // Saving over a file replaces it whole: nothing of the old file stays.
+        IniFile::writeString(AppEnv::nativePath(profile), u"Other", u"Key", QStringLiteral("1"));
+        e.WriteDrawProfile(profile, false);
+        EXPECT_FALSE(IniFile::value(AppEnv::nativePath(profile), u"Other", u"Key").has_value());
+        EXPECT_FALSE(IniFile::value(AppEnv::nativePath(profile), u"CharacterSetting", u"Text").has_value());
+        EXPECT_EQ(IniFile::readString(AppEnv::nativePath(profile), u"CharacterSetting", u"Size"), QStringLiteral("14"));
     });
+}
+
+TEST_F(DrawEditor, APressOnEmptyCanvasTakesTheWindowsOwnProfileInEveryMode) {
+    QDir().mkpath(folder.path(QStringLiteral("Draw")));
+    IniFile::writeString(AppEnv::nativePath(AppFolder() + QStringLiteral("Draw\\DefaultCSN.ems")), u"CharacterSetting",
+                         u"Size", QStringLiteral("14"));
+    IniFile::writeString(AppEnv::nativePath(AppFolder() + QStringLiteral("Draw\\DefaultCSC.ems")), u"CharacterSetting",
+                         u"Size", QStringLiteral("9"));
+    QString atStart, afterPress;
+    run(1, [&](dDrawEdit& e) {
+        auto* grid = e.findChild<FlexGrid*>(QStringLiteral("VSFlexGrid4"));
+        atStart = grid->TextMatrix(2, 2);
+        e.canvasPress(Qt::LeftButton, Qt::NoModifier, 999999.0f, 999999.0f);
+        afterPress = grid->TextMatrix(2, 2);
+    });
+    EXPECT_EQ(atStart, QStringLiteral("9"));      // the band's own profile at the start
+    EXPECT_EQ(afterPress, QStringLiteral("14"));  // Draw\DefaultCSN.ems afterwards
+}
+
+TEST_F(DrawEditor, AMeasuredTextLeavesItsFaceAsTheCanvasFont) {
+    // An installed face the system knows as Japanese, other than the canvas's own.
+    QString face;
+    QStringList candidates{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ 明朝"), QStringLiteral("ＭＳ Ｐ明朝")};
+    candidates << QFontDatabase::families();
+    for (const QString& f : candidates)
+        if (f != QStringLiteral("ＭＳ Ｐゴシック") && mWin32Api::FontExists(f)) {
+            face = f;
+            break;
+        }
+    if (face.isEmpty())
+        GTEST_SKIP() << "no second Japanese face installed";
+    const QString profile = AppFolder() + QStringLiteral("Output\\nofont.ems");
+    QDir().mkpath(folder.path(QStringLiteral("Output")));
+    IniFile::writeString(AppEnv::nativePath(profile), u"CharacterSetting", u"Size", QStringLiteral("10"));
+    QString read;
+    run(0, [&](dDrawEdit& e) {
+        cDrawItem item;
+        item.setPath(face);
+        item.setSize(10);
+        item.setText(QStringLiteral("文字"));
+        float w = 0, h = 0;
+        e.MeasureText(item, w, h);
+        e.ReadDrawProfile(profile, false);  // no Font key: the canvas's face
+        read = e.findChild<FlexGrid*>(QStringLiteral("VSFlexGrid4"))->TextMatrix(1, 2);
+    });
+    EXPECT_EQ(read, face);
 }

@@ -1029,16 +1029,15 @@ TEST_F(DrawView, DisplaySettingsApplyAfterOkAndRefillThePatterns) {
 }
 
 
-TEST_F(DrawView, AFirstOpeningTakesTheScreensRoomAndAStoredSizeIsKept) {
+TEST_F(DrawView, TheStoredSizeIsKeptAndAnyLessTakesTheLeast) {
     addProperty(30, 0);
-    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     struct Case {
         WindowPlacement stored;
-        QSize expected;  // empty: as much of the screen as the page wants
+        QSize expected;
     };
     const Case cases[] = {
-        {WindowPlacement{}, {}},
-        {WindowPlacement{0, 0, 500 * 15, 350 * 15, 0}, {}},  // the table's default, never saved over
+        {WindowPlacement{}, {500, 480}},  // never stored: 500 wide
+        {WindowPlacement{0, 0, 500 * 15, 350 * 15, 0}, {500, 480}},
         {WindowPlacement{15 * 20, 15 * 10, 640 * 15, 520 * 15, 0}, {640, 520}},
     };
     for (const Case& c : cases) {
@@ -1046,13 +1045,7 @@ TEST_F(DrawView, AFirstOpeningTakesTheScreensRoomAndAStoredSizeIsKept) {
         WindowStateTable[45] = c.stored;
         dDrawView& view = shown(request(30, 1));
         ASSERT_TRUE(view.isVisible());
-        if (c.expected.isEmpty()) {
-            EXPECT_GE(view.width(), std::min(1100, free.width() - 8));
-            EXPECT_GE(view.height(), std::min(800, free.height() - 40));
-            EXPECT_TRUE(free.contains(view.geometry())) << view.x() << "," << view.y();
-        } else {
-            EXPECT_EQ(view.size(), c.expected);
-        }
+        EXPECT_EQ(view.size(), c.expected);
         view.close();
         flush();
     }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QImage>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -459,3 +460,27 @@ TEST_F(SearchGroups, AChosenIconRefusedAfterTheSaveComesAtTheNextStart) {
 }
 
 } // namespace
+
+TEST_F(SearchGroups, AClickOnTheOpenGroupFocusesItsNameAndTheBulkTextLosesForbiddenCharacters) {
+    db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別) VALUES (9, 'A', 1, 0)"));
+    fSearchGr w;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.windowIcon().isNull());
+    ASSERT_EQ(w.OpenGroupNumber(), 9);
+    w.findChild<QPushButton*>(QStringLiteral("pbClose"))->setFocus();
+    QListWidget* list = w.groupList();
+    const QRect cell = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(QApplication::focusWidget(), w.field(QStringLiteral("txtGrName")));
+
+    // a text set by code is cleaned too, the caret where it was
+    auto* lump = w.findChild<QLineEdit*>(QStringLiteral("txtLumpCheck"));
+    lump->setText(QStringLiteral("ab"));
+    lump->setCursorPosition(1);
+    lump->insert(QStringLiteral("|"));
+    EXPECT_EQ(lump->text(), QStringLiteral("ab"));
+    EXPECT_EQ(lump->cursorPosition(), 2);  // where the typing left it
+    lump->setText(QStringLiteral("a[b'c"));
+    EXPECT_EQ(lump->text(), QStringLiteral("abc"));
+}

@@ -26,7 +26,8 @@ void showError(const std::exception& e, const ErrorBox& box) {
     if (!box.procedure.isEmpty()) {
         const auto [number, description] = errorInfo(e, box.otherNumber);
         const auto* app = dynamic_cast<const AppError*>(&e);
-        Logger().ErrorOut(box.procedure, number, description, app ? app->source() : QString());
+        Logger().Out(box.warnLevel ? cLogger2::Warn : cLogger2::Error, box.procedure, number, description,
+                     app ? app->source() : QString());
     }
     MsgBox::show(errorText(e, box), box.buttons, box.title, box.parent);
 }

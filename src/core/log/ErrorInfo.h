@@ -45,6 +45,7 @@ struct ErrorBox {
     QString details = {};
     int otherNumber = 0;  // the number shown for a failure that is not an AppError
     QWidget* parent = nullptr;
+    bool warnLevel = false;  // the log line of procedure is a warning (WarnOut), not an error
 };
 
 // numberLabel + number + lineBreak + descriptionLabel + description (+ details).

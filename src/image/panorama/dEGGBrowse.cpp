@@ -816,15 +816,13 @@ int dEGGBrowse::ImportEggFile(const QString& file) {
         QString page = PageStyle != 0 ? FindPageFile(QFileInfo(file).absolutePath(), PageFileName + QStringLiteral(".htm*"))
                                       : FindPageFile(temp, PageFileName + QStringLiteral(".htm*"));
         if (page.isEmpty()) {
+            // No settings file is an error of the reader: it ends the import.
             cPrivateProfile ini;
-            QString templateName = QStringLiteral("template");
-            if (!SystemFile.trimmed().isEmpty()) {
-                ini.setFileName(SystemFile);
-                ini.setSectionName(QStringLiteral("page_file"));
-                ini.setKeyName(QStringLiteral("template"));
-                ini.setDefault(templateName);
-                templateName = ini.GetString();
-            }
+            ini.setFileName(SystemFile.trimmed());
+            ini.setSectionName(QStringLiteral("page_file"));
+            ini.setKeyName(QStringLiteral("template"));
+            ini.setDefault(QStringLiteral("template"));
+            const QString templateName = ini.GetString();
             page = FindPageFile(temp, templateName + QStringLiteral(".htm*"));
             if (page.isEmpty())
                 page = AppEnv::nativePath(WriteTemplatePage());
@@ -856,15 +854,12 @@ int dEGGBrowse::ImportEggFile(const QString& file) {
 }
 
 QString dEGGBrowse::WriteTemplatePage() {
-    QString name = QStringLiteral("template");
-    if (!SystemFile.trimmed().isEmpty()) {
-        cPrivateProfile ini;
-        ini.setFileName(SystemFile);
-        ini.setSectionName(QStringLiteral("page_file"));
-        ini.setKeyName(QStringLiteral("template"));
-        ini.setDefault(name);
-        name = ini.GetString();
-    }
+    cPrivateProfile ini;
+    ini.setFileName(SystemFile.trimmed());  // none: the reader's error ends the caller's operation
+    ini.setSectionName(QStringLiteral("page_file"));
+    ini.setKeyName(QStringLiteral("template"));
+    ini.setDefault(QStringLiteral("template"));
+    const QString name = ini.GetString();
     const QString path = AppFolder() + QStringLiteral("Temp\\") + name + QStringLiteral(".html");
     QString text;
     for (const char* line : kTemplateLines)
@@ -877,21 +872,17 @@ QString dEGGBrowse::WriteTemplatePage() {
 // ---- the tag table ----
 
 void dEGGBrowse::MakeTagTable(const QString& eggPath) {
+    // Without a settings file the reader raises its error, which ends the operation that
+    // asked for the table.
     cPrivateProfile ini;
-    const bool haveFile = !SystemFile.trimmed().isEmpty();
-    if (haveFile)
-        ini.setFileName(SystemFile);
+    ini.setFileName(SystemFile.trimmed());
     auto integer = [&](const QString& section, const char* key, int def) {
-        if (!haveFile)
-            return def;
         ini.setSectionName(section);
         ini.setKeyName(QString::fromLatin1(key));
         ini.setDefault(def);
         return int(ini.GetInteger());
     };
     auto text = [&](const QString& section, const char* key, const QString& def) {
-        if (!haveFile)
-            return def;
         ini.setSectionName(section);
         ini.setKeyName(QString::fromLatin1(key));
         ini.setDefault(def);

@@ -120,7 +120,8 @@ cImageViewSettings cImageViewSettings::Read(const QString& iniFile) {
     s.SourceRotate = r.on("SourceRotate", 1);
     s.ShowRuler = r.on("ShowRuler", 0);
     s.ShowGrid = r.on("ShowGrid", 0);
-    s.GridSpan = QString::number(r.integer("GridSpan", 10));
+    // The leading-number rule: an empty value, as written for an empty span, reads 0.
+    s.GridSpan = QString::number(qint64(r.decimal("GridSpan", QStringLiteral("10"))));
     s.DispUnit = r.integer("DispUnit", 0);
     if (s.DispUnit < 0 || s.DispUnit > 2)
         s.DispUnit = 0;

@@ -189,6 +189,9 @@ public:
     // Resize, trim and rotate (the editing panels).
     QSize GetResizeSize(bool silent) const;
     bool CheckResizeNeeded(bool silent) const;
+    // Reports a raised error of a tool run (lead line, number, description) and shows the
+    // picture from before it again; false.
+    bool toolFailed(const QString& lead, const std::exception& e, const QString& title);
     bool ExecuteResize(int width, int height, bool fromBase);
     void ShowResizeSize();
     void ShowSourceSize();
@@ -248,6 +251,9 @@ public:
     void ShowStampSettings();
     void chooseStampFile();
     void chooseTransColor();
+    // The dialogs themselves; the two above report what they raise.
+    void chooseStampFileNow();
+    void chooseTransColorNow();
     void selFunctionTick();
     AnnotationLayer* annotationLayer() const { return m_layer; }
     EditBar* editBar() const { return m_editBar; }

@@ -50,7 +50,7 @@ struct dImageViewExRequest {
     qint32 ImgIndex = 0;
     bool ImgUpload = false;
     qint32 ImgMember = 0;
-    QString TempDirectory;   // kept; work files go to the per-process work folder
+    QString TempDirectory;   // the folder of the work file (empty: the per-process work folder)
     QString InitDirectory;
     QString OutputDirectory;
     bool AllowAllFiles = false;

@@ -3,6 +3,7 @@
 #include "image/viewer/dImageViewEx.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/config/cImageObject.h"
+#include "core/input/mImm32API.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "image/EasyCommentEdits.h"
 #include "platform/controls/VbTextBox.h"
@@ -115,6 +117,21 @@ QString dImageViewEx::SlotLabel(int slot) {
     return {};
 }
 
+namespace {
+// The comment list opens the input method in full-width hiragana with romaji input
+// (native, full-shape, roman) whenever it takes the focus.
+class CommentImeOnFocus : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            mImm32API::SetImeMode(static_cast<QWidget*>(watched), mImm32API::IME_CMODE_NATIVE | mImm32API::IME_CMODE_FULLSHAPE
+                                                                     | mImm32API::IME_CMODE_ROMAN);
+        return false;
+    }
+};
+} // namespace
+
 void dImageViewEx::buildDefaultCommentPanel(QWidget* frame) {
     auto* layout = qobject_cast<QVBoxLayout*>(frame->layout());
     layout->addWidget(new QLabel(QStringLiteral("簡易コメントの初期値を設定します")));
@@ -145,6 +162,7 @@ void dImageViewEx::buildDefaultCommentPanel(QWidget* frame) {
     m_commentsGrid->setColAlignment(3, 1);
     m_commentsGrid->setEditable(1);
     m_commentsGrid->setMinimumHeight(260);
+    m_commentsGrid->installEventFilter(new CommentImeOnFocus(m_commentsGrid));
     layout->addWidget(m_commentsGrid);
     auto* note = new QLabel(QStringLiteral("※コメントの背景色が赤色の場合は編集が終了していません。Enterを押してください。"));
     note->setWordWrap(true);

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "core/dialogs/cChooseColor.h"
+#include "core/log/ErrorInfo.h"
 #include "image/viewer/cImageViewSettings.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
@@ -125,8 +126,9 @@ void dImageViewEx::OpenEditBar() {
         m_editBar->setWindowTitle(QStringLiteral("編集"));
         const QRect work = workArea(this);
         const cImageViewEditBar keys = cImageViewEditBar::Read(SystemDataFile);
-        const int left = keys.Left >= 0 && keys.Left <= work.right() ? keys.Left : 0;
-        const int top = keys.Top >= 0 && keys.Top <= work.bottom() ? keys.Top : 0;
+        // up to and including the work area's right (bottom) edge
+        const int left = keys.Left >= 0 && keys.Left <= work.x() + work.width() ? keys.Left : 0;
+        const int top = keys.Top >= 0 && keys.Top <= work.y() + work.height() ? keys.Top : 0;
         m_editBar->move(left, top);
         m_layer->setForeColor(fromRgbValue(keys.ForeColor));
         m_layer->setBackColor(fromRgbValue(keys.BackColor));
@@ -211,7 +213,25 @@ void dImageViewEx::ShowStampSettings() {
     }
 }
 
+namespace {
+// "Error : " number, line break, description; the settings stay as they were.
+void dialogError(const std::exception& e) {
+    const ErrorInfo info = errorInfo(e);
+    MsgBox::show(QStringLiteral("Error : ") + QString::number(info.number) + QStringLiteral("\r\n") + info.description,
+                 MsgBox::vbOKOnly | MsgBox::vbCritical);
+}
+} // namespace
+
 void dImageViewEx::chooseStampFile() {
+    try {
+        chooseStampFileNow();
+    } catch (const std::exception& e) {
+        dialogError(e);
+    }
+    AppEnv::makeAppFolderCurrent();
+}
+
+void dImageViewEx::chooseStampFileNow() {
     FileChooser::OpenRequest request;
     request.title = QStringLiteral("スタンプする画像ファイルを選択してください");
     request.filter = QStringLiteral("bmpﾌｧｲﾙ (*.bmp)");
@@ -227,10 +247,17 @@ void dImageViewEx::chooseStampFile() {
         m_layer->setStampFile(name);
         ShowStampSettings();
     }
-    AppEnv::makeAppFolderCurrent();
 }
 
 void dImageViewEx::chooseTransColor() {
+    try {
+        chooseTransColorNow();
+    } catch (const std::exception& e) {
+        dialogError(e);
+    }
+}
+
+void dImageViewEx::chooseTransColorNow() {
     cChooseColor chooser;
     chooser.setColor(toRgbValue(m_layer->stampTransColor()));
     chooser.setFlags(1);

@@ -485,7 +485,12 @@ void dImageViewEx::ShowSizeEstimate(int category) {
     // figures are shown (only the latest estimate's picture is put up).
     m_preview->clear();
     QFile work(AppEnv::nativePath(WorkFile));
-    if (work.open(QIODevice::WriteOnly | QIODevice::Truncate) && work.write(m_encoded) == m_encoded.size()) {
+    const bool written = work.open(QIODevice::WriteOnly | QIODevice::Truncate) && work.write(m_encoded) == m_encoded.size();
+    if (!written) {
+        // the writer's message for a work file that cannot be written
+        const int code = work.error() == QFileDevice::NoError ? int(QFileDevice::WriteError) : int(work.error());
+        saveError(QStringLiteral("ファイルセーブ実行時にエラーが発生しました。\r\nエラーコード：") + QString::number(code));
+    } else {
         work.close();
         const int generation = ++m_previewGeneration;
         QTimer::singleShot(0, this, [this, generation, bytes = m_encoded] {

@@ -1,6 +1,7 @@
 // The dialog's window and its start-up and shut-down: the tools, the workspace and the
 // tool pane, the status bar; placement entry 44, the work file, the settings pass.
 #include "image/viewer/dImageViewEx.h"
+#include "platform/os/AppEnv.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -343,7 +345,13 @@ bool dImageViewEx::FormLoad() {
         OpenExtensions = QStringLiteral("*;jpg;jpeg;bmp;png;pcx;fpx;tif;tiff;gif");
         DefaultExtension = QStringLiteral("*;jpg");
     }
-    WorkFile = ProcessFolders::path(QStringLiteral("imageview")) + mGuid::CreateGuidString() + QStringLiteral(".jpg");
+    // In the caller's temporary folder; without one, in this process's own work folder.
+    QString workFolder = TempDirectory.isEmpty() ? QString() : AppEnv::nativePath(TempDirectory);
+    if (!workFolder.isEmpty() && !workFolder.endsWith(u'/'))
+        workFolder += u'/';
+    if (workFolder.isEmpty() || !QDir().mkpath(workFolder))
+        workFolder = ProcessFolders::path(QStringLiteral("imageview"));
+    WorkFile = workFolder + mGuid::CreateGuidString() + QStringLiteral(".jpg");
     // Every tool starts from its design state; the entry operation sets the mode's.
     for (QAction* a : std::as_const(m_tools)) {
         a->setVisible(true);

@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "core/dialogs/cChooseColor.h"
+#include "core/log/ErrorInfo.h"
 #include "core/dialogs/dFontSet.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "core/input/cSpinBox.h"
@@ -481,6 +482,17 @@ bool dImageViewEx::CheckResizeNeeded(bool silent) const {
     return false;
 }
 
+bool dImageViewEx::toolFailed(const QString& lead, const std::exception& e, const QString& title) {
+    // A raised error: its number and description under the lead line; the picture
+    // before the operation is shown again.
+    const ErrorInfo info = errorInfo(e);
+    errorBox(lead + QStringLiteral("\r\n") + QString::number(info.number) + QStringLiteral("\r\n") + info.description, title);
+    m_picture = BackupImage;
+    ApplyZoom(ZoomMode, ZoomFactor, false);
+    BackupImage = QImage();
+    return false;
+}
+
 bool dImageViewEx::ExecuteResize(int width, int height, bool fromBase) {
     const QString title = QStringLiteral("リサイズ実行エラー");
     if (!HasImage()) {
@@ -499,7 +511,12 @@ bool dImageViewEx::ExecuteResize(int width, int height, bool fromBase) {
     }
     BackupImage = m_picture;
     const QImage from = fromBase ? BaseImage : m_picture;
-    QImage resized = PictureEdit::resize(from, width, height, [this](int percent) { m_strips[1]->setPercent(percent); });
+    QImage resized;
+    try {
+        resized = PictureEdit::resize(from, width, height, [this](int percent) { m_strips[1]->setPercent(percent); });
+    } catch (const std::exception& e) {
+        return toolFailed(QStringLiteral("リサイズ実行時にエラーが発生しました。"), e, title);
+    }
     bool ok = !resized.isNull();
     if (ok) {
         if (resized.format() != QImage::Format_RGB888)
@@ -626,7 +643,14 @@ bool dImageViewEx::ExecuteTrim() {
         return false;
     }
     BackupImage = m_picture;
-    const QImage cropped = PictureEdit::crop(m_picture, TrimLeft, TrimTop, TrimRight - 1, TrimBottom - 1);
+    QImage cropped;
+    try {
+        m_strips[2]->setPercent(0);
+        cropped = PictureEdit::crop(m_picture, TrimLeft, TrimTop, TrimRight - 1, TrimBottom - 1);
+        m_strips[2]->setPercent(100);
+    } catch (const std::exception& e) {
+        return toolFailed(QStringLiteral("トリミング実行時にエラーが発生しました。"), e, title);
+    }
     const bool ok = !cropped.isNull();
     if (ok) {
         m_picture = cropped;

@@ -12,6 +12,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -346,7 +347,14 @@ void ImageWorkspace::mousePressEvent(QMouseEvent* event) {
         return;
     const QRect bounds(QPoint(0, 0), m_image.size());
     const QPoint at = imagePosition(event->position().toPoint());
-    if (m_select && !m_lock && bounds.contains(at)) {
+    if (m_select && !m_lock && !m_selection.isEmpty()
+        && (selectionEdgesAt(at) != 0 || m_selection.contains(at))) {
+        // The drawn rectangle is moved, or the edges under the press dragged.
+        m_drag = Drag::Adjust;
+        m_edges = selectionEdgesAt(at);
+        m_selectionBefore = m_selection;
+        m_dragStart = at;
+    } else if (m_select && !m_lock && bounds.contains(at)) {
         m_drag = Drag::Select;
         m_selectionBefore = m_selection;
         m_dragStart = at;
@@ -371,6 +379,26 @@ void ImageWorkspace::mouseMoveEvent(QMouseEvent* event) {
                             QPoint(std::max(m_dragStart.x(), at.x()), std::max(m_dragStart.y(), at.y())) - QPoint(1, 1))
                           .intersected(bounds);
         viewport()->update();
+    } else if (m_drag == Drag::Adjust) {
+        const QPoint at = imagePosition(pos);
+        const QPoint d = at - m_dragStart;
+        QRect r = m_selectionBefore;
+        if (m_edges == 0) {
+            // moved whole, kept inside the picture
+            r.translate(std::clamp(d.x(), -r.left(), m_image.width() - 1 - r.right()),
+                        std::clamp(d.y(), -r.top(), m_image.height() - 1 - r.bottom()));
+        } else {
+            if (m_edges & 1)
+                r.setLeft(std::clamp(r.left() + d.x(), 0, r.right()));
+            if (m_edges & 4)
+                r.setRight(std::clamp(r.right() + d.x(), r.left(), m_image.width() - 1));
+            if (m_edges & 2)
+                r.setTop(std::clamp(r.top() + d.y(), 0, r.bottom()));
+            if (m_edges & 8)
+                r.setBottom(std::clamp(r.bottom() + d.y(), r.top(), m_image.height() - 1));
+        }
+        m_selection = r;
+        viewport()->update();
     } else if (m_drag == Drag::Scroll) {
         const QPoint d = pos - m_dragStart;
         horizontalScrollBar()->setValue(m_scrollStart.x() - d.x());
@@ -384,8 +412,28 @@ void ImageWorkspace::mouseReleaseEvent(QMouseEvent* event) {
     const Drag was = m_drag;
     m_drag = Drag::None;
     updateCursor();
-    if (was == Drag::Select && m_selection != m_selectionBefore)
+    if ((was == Drag::Select || was == Drag::Adjust) && m_selection != m_selectionBefore)
         emit selectionChanged(m_selection);
+}
+
+int ImageWorkspace::selectionEdgesAt(const QPoint& at) const {
+    if (m_selection.isEmpty())
+        return 0;
+    // About four screen pixels at the shown scale.
+    const int grip = std::max(1, int(std::ceil(4.0 / std::max(m_scale, 0.01))));
+    const QRect r = m_selection;
+    if (at.x() < r.left() - grip || at.x() > r.right() + grip || at.y() < r.top() - grip || at.y() > r.bottom() + grip)
+        return 0;
+    int edges = 0;
+    if (std::abs(at.x() - r.left()) <= grip)
+        edges |= 1;
+    else if (std::abs(at.x() - r.right()) <= grip)
+        edges |= 4;
+    if (std::abs(at.y() - r.top()) <= grip)
+        edges |= 2;
+    else if (std::abs(at.y() - r.bottom()) <= grip)
+        edges |= 8;
+    return edges;
 }
 
 void ImageWorkspace::wheelEvent(QWheelEvent* event) {

@@ -125,8 +125,13 @@ private:
     QRect m_selection;
     bool m_busy = false;
     // Mouse drag.
-    enum class Drag { None, Select, Scroll } m_drag = Drag::None;
-    QPoint m_dragStart;       // image pixels (select) / viewport (scroll)
+    // Select draws a new rectangle; Adjust moves the drawn one (a press inside it) or
+    // drags the edges the press lay on (m_edges: 1 left, 2 top, 4 right, 8 bottom).
+    enum class Drag { None, Select, Adjust, Scroll } m_drag = Drag::None;
+    int m_edges = 0;
+    QPoint m_dragStart;       // image pixels (select, adjust) / viewport (scroll)
+    // The edges of the selection within grip distance of an image position (0: none).
+    int selectionEdgesAt(const QPoint& at) const;
     QPoint m_scrollStart;
     QRect m_selectionBefore;
     Ruler* m_hRuler = nullptr;

@@ -472,6 +472,14 @@ void cMciVideo::BeepSound() {
             toneSink()(kBeepFirstHertz + kBeepStepHertz * i, kBeepMilliseconds);
         return;
     }
+    // The call returns once the beeps have sounded (about a second), events running meanwhile.
+    struct Wait {
+        ~Wait() {
+            QEventLoop loop;
+            QTimer::singleShot(kBeepCount * kBeepMilliseconds, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+    } wait;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         return; // no sound device: the alarm is silent

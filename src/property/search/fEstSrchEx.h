@@ -186,6 +186,8 @@ public:
     QList<qint64> GetCheckedNumbers() const;
     void SaveDeadlineOption();
     void rbnDrawView_Click();
+    // The right button's menus over the result list, after the grid took the press.
+    void gridRightPress();
     void ShowColumnMenu(int alignment, int col, int x, int y);
     void ApplyColumnAlign(int alignment);
     void popAlign_Item_Click(int index);

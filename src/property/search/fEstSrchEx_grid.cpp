@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 
 #include "core/config/ConfigSetting.h"
@@ -79,23 +80,9 @@ void fEstSrchEx::connectGridHandlers() {
         m_pickByMouse = true;
         if (button == 2 && ((!m_buildingMode && m_grid->MouseRow() != 0) || m_grid->MouseCol() < 0))
             cancel = true;
-    });
-    connect(m_grid, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        if (button != 2 || m_grid->MouseCol() < 0)
-            return;
-        const int pick = m_grid->ColIndex(kPick);
-        if (pick > 0 && m_grid->MouseCol() == pick) {
-            if (!m_grid->SelectedRows().isEmpty())
-                ShowCheckMenu(true, -1, -1);
-            return;
-        }
-        if (m_grid->MouseRow() != 0)
-            return;
-        // Just under the header cell, in the window's coordinates.
-        const int col = m_grid->MouseCol();
-        QHeaderView* header = m_grid->horizontalHeader();
-        const QPoint corner = header->mapTo(this, QPoint(header->sectionViewportPosition(col - 1) + 1, header->height() + 1));
-        ShowColumnMenu(m_grid->ColAlignment(col), col, corner.x(), corner.y());
+        // The menus open on the press, once the grid has handled it (its MouseDown).
+        if (button == 2 && !cancel)
+            QTimer::singleShot(0, this, [this] { gridRightPress(); });
     });
     // A mouse toggle of a check box is the grid's Click (below); the keyboard's stays the grid's own.
     connect(m_grid, &FlexGrid::BeforeEdit, this, [this](int, int col, bool& cancel) {
@@ -461,8 +448,15 @@ void fEstSrchEx::VSFlexGrid1_DblClick() {
         r.Style = m_viewStyle == 3 ? 3 : 4;
         r.Type = button(QStringLiteral("rbnDrawView"))->isChecked() ? 1 : 0;
         r.Owner = this;
-        // In front of the counter search, which stays on top of all windows.
+        // In front of the counter search: the search leaves the topmost windows (where it
+        // stands, at its size) and the sheet view goes on top.
         r.StayOnTop = m_showMode == 0;
+        if (m_showMode == 0 && (windowFlags() & Qt::WindowStaysOnTopHint)) {
+            const QRect at = geometry();
+            setWindowFlag(Qt::WindowStaysOnTopHint, false);
+            setGeometry(at);
+            show();
+        }
         QWidget* view = nullptr;
         WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = kind}, r, view);
         m_drawView = view;
@@ -484,4 +478,22 @@ void fEstSrchEx::closeDrawView() {
     if (m_drawView)
         m_drawView->close();
     m_drawView = nullptr;
+}
+
+void fEstSrchEx::gridRightPress() {
+    if (m_grid->MouseCol() < 0)
+        return;
+    const int pick = m_grid->ColIndex(kPick);
+    if (pick > 0 && m_grid->MouseCol() == pick) {
+        if (!m_grid->SelectedRows().isEmpty())
+            ShowCheckMenu(true, -1, -1);
+        return;
+    }
+    if (m_grid->MouseRow() != 0)
+        return;
+    // Just under the header cell, in the window's coordinates.
+    const int col = m_grid->MouseCol();
+    QHeaderView* header = m_grid->horizontalHeader();
+    const QPoint corner = header->mapTo(this, QPoint(header->sectionViewportPosition(col - 1) + 1, header->height() + 1));
+    ShowColumnMenu(m_grid->ColAlignment(col), col, corner.x(), corner.y());
 }

@@ -225,10 +225,10 @@ void fEstSrchEx::EnableConditionTab() {
     for (int i = 0; i < 3; ++i)
         for (const char* list : {"pbTokusen", "pbTokusyoku"})
             control(indexed(list, i))->setEnabled(enabled);
-    if (enabled) {
+    if (enabled)
         chkKaku_Click();
-        cobMoney_Click();
-    }
+    // The rent-change condition sets its own combos on every tab, tab 5 included.
+    cobMoney_Click();
 
     if (m_showMode == 2 && m_analysisMode) {
         for (const QString& name : {QStringLiteral("cobTrain"), QStringLiteral("cobStation1"), QStringLiteral("cobStation2"),

@@ -718,31 +718,30 @@ void fFindList::DeleteRows() {
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     ldb::Database db;
     QList<int> gone;
+    QString failure;
     // The find files go with the rows: journalled in the same transaction, so a delete
     // cut off after its commit leaves them owed to the next start, never to the next
     // search that takes the number.
+    // Each saved search is deleted in a transaction of its own: an error part-way leaves
+    // those already deleted deleted (their rows go) and the others listed.
     FileJournal journal(db, FileJournal::kMainTable);
     try {
         mShellKt::OpenMainDatabase(db);
-        {
+        for (int row : rows) {
             ldb::Transaction tx(db);
-            for (int row : rows) {
-                const qint32 number = m_grid->TextMatrix(row, cNumber).toInt();
-                if (db.execute(QStringLiteral("DELETE FROM ") + ldb::sqltext::bracketName(tableName())
-                                   + QStringLiteral(" WHERE 物件モード=? AND 番号=?"),
-                               {modeValue(), number})
-                    > 0) {
-                    gone << row;
-                    journal.addRemoval(AppEnv::nativePath(FindFile(number)));
-                }
-            }
+            const qint32 number = m_grid->TextMatrix(row, cNumber).toInt();
+            const bool deleted = db.execute(QStringLiteral("DELETE FROM ") + ldb::sqltext::bracketName(tableName())
+                                                + QStringLiteral(" WHERE 物件モード=? AND 番号=?"),
+                                            {modeValue(), number})
+                                 > 0;
+            if (deleted)
+                journal.addRemoval(AppEnv::nativePath(FindFile(number)));
             tx.commit();
+            if (deleted)
+                gone << row;
         }
     } catch (const AppError& e) {
-        db.close();
-        MsgBox::show(errorText(e, u"ErrNo："), MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("検索条件削除エラー"),
-                     this);
-        return;
+        failure = errorText(e, u"ErrNo：");
     }
     try {
         journal.finish();
@@ -761,9 +760,21 @@ void fFindList::DeleteRows() {
         kept.push_back(cells);
     }
     putRows(*m_grid, std::move(kept));
-    if (m_grid->Rows() > 1)
-        m_grid->Select(qMin(rows.last(), m_grid->Rows() - 1), cTitle);
+    if (failure.isEmpty()) {
+        if (m_grid->Rows() > 1)
+            m_grid->Select(qMin(rows.last(), m_grid->Rows() - 1), cTitle);
+    } else {
+        // The rows not reached stay selected; they lie below those deleted (taken last
+        // first), so their positions did not move.
+        m_grid->clearSelection();
+        for (int row : rows)
+            if (!gone.contains(row) && row < m_grid->Rows())
+                m_grid->selectionModel()->select(m_grid->model()->index(row - 1, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
     updateButtons();
+    if (!failure.isEmpty())
+        MsgBox::show(failure, MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("検索条件削除エラー"), this);
 }
 
 void fFindList::MoveRow(int direction) {

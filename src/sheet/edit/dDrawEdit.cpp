@@ -1,5 +1,6 @@
 #include "sheet/edit/dDrawEdit.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -304,7 +305,8 @@ bool dDrawEdit::EditDlg(const dDrawEditRequest& request) {
     mode.setColorFile(request.ColorFile);
     mode.setImageMember(request.ImgMember);
     mode.setOwnerWindow(request.Owner.data());
-    m_defaultProfileFile = mode.DefaultCharaSet();
+    // The mode's own text profile at the start; a press on empty canvas or a picture
+    // later takes the one set when the window was made (Draw\DefaultCSN.ems).
     ReadDrawProfile(mode.DefaultCharaSet(), false);
     const QString first = mode.FindImageSelected();
     if (!m_relocate) {
@@ -320,14 +322,18 @@ bool dDrawEdit::EditDlg(const dDrawEditRequest& request) {
     SetFeeOptionState();
     SetSelectionTools(true, true);
     RefreshPicturehDC();
-    // What the close box compares a new band with.
+    // What the close box compares a new band of the default band's count with.
     m_opened = std::make_unique<cDrawObject>();
     for (const auto& item : *m_objects)
         *m_opened->Add(QString(), item->Name()) = *item;
-    if (showHook())
+    // Shown with the normal pointer, whatever the caller's run showed.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    if (showHook()) {
         showHook()(*this);
-    else
+    } else {
         exec();
+    }
+    QApplication::restoreOverrideCursor();
     if (!m_closing)
         unloadWindow();
     if (request.KeepAspect)
@@ -442,9 +448,12 @@ bool dDrawEdit::CheckLayoutChanged() {
     saved.setFileName(file);
     const cDrawObject* reference = &saved;
     if (!QFileInfo::exists(AppEnv::nativePath(file))) {
-        // A new band is compared with the band as it opened (its defaults).
-        if (m_editMode != 0 && m_opened) {
-            reference = m_opened.get();
+        // A band never saved: with exactly the default band's eleven objects it is compared
+        // with the default band as the opening placed it; with any other count with
+        // nothing, so a band with objects counts as changed.
+        if (m_editMode != 0) {
+            if (m_objects->Count() == 11 && m_opened)
+                reference = m_opened.get();
         } else if (m_editMode == 0 && m_objects->Count() == 1) {
             const cDrawObject::Item_t only = m_objects->Item(1);
             const float at = mShellKt::MmToTwips(QStringLiteral("5mm"));

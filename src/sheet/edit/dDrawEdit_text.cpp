@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include "core/dialogs/cChooseColor.h"
 #include "core/dialogs/dFontSet.h"
 #include "core/log/mLogData.h"
+#include "core/os/ProcessFiles.h"
 #include "core/os/mWin32Api.h"
 #include "image/cDrawItem.h"
 #include "image/cDrawObject.h"
@@ -210,8 +212,16 @@ void dDrawEdit::WriteDrawProfile(const QString& fileName, bool textSet) {
     keys.append({QStringLiteral("Underline"), flag(item.Underline())});
     keys.append({QStringLiteral("StrikeThrough"), flag(item.StrikeThrough())});
     keys.append({QStringLiteral("Color"), QString::number(item.Color())});
-    // The whole file is replaced at once: a failed write keeps the old profile.
-    IniFile::writeKeys(AppEnv::nativePath(fileName), kSection, keys);
+    // A new file of these keys alone replaces the old one at once (nothing of the old file
+    // stays), and a failed write keeps the old profile.
+    const QString target = AppEnv::nativePath(fileName);
+    const QString fresh = ProcessFiles::privatePath(target);
+    QFile::remove(fresh);
+    const bool written = IniFile::writeKeys(fresh, kSection, keys) && ProcessFiles::replace(fresh, target);
+    IniFile::forget(fresh);
+    IniFile::forget(target);
+    if (!written)
+        QFile::remove(fresh);
 }
 
 void dDrawEdit::SetSelectionTools(bool showPictureTools, bool showRemove) {
@@ -231,6 +241,11 @@ void dDrawEdit::MeasureText(const cDrawItem& item, float& width, float& height) 
     font.setItalic(item.Italic() != 0);
     font.setUnderline(item.Underline() != 0);
     font.setStrikeOut(item.StrikeThrough() != 0);
+    // The canvas takes the object's font: its face is then the fallback of the next
+    // profile read and the font dialog's default (an uninstalled face is not taken, as
+    // the system would put an installed one in its place).
+    if (mWin32Api::FontExists(item.Path()))
+        m_canvas->setFont(font);
     QString text = ExpandCompanyText(item.Text(), m_editMode);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QRect r = QFontMetrics(font, m_canvas).boundingRect(QRect(), Qt::TextExpandTabs, text);
@@ -340,7 +355,7 @@ void dDrawEdit::pbSave_Click() {
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        // Written whole in place of the old file (never deleted first).
+        // The old file gives way to the new one whole.
         WriteDrawProfile(chosen, true);
         m_lastSaveFolder = QFileInfo(chosen).absolutePath();
         mLogData::Write(QStringLiteral("保存"), windowTitle(), QFileInfo(chosen).fileName());
