@@ -24,7 +24,9 @@ QString yearText(int year) { return QStringLiteral("%1").arg(year, 4, 10, QLatin
 
 YearReading ReadYear(const QString& typed) {
     QString text = typed;
-    if (text.contains(u'|'))
+    // A chosen list entry ("H20  | 2008", its bar possibly stripped by the change
+    // handler) is read by its era code; a typed year holds no blank.
+    if (text.contains(u'|') || text.contains(u' '))
         text = text.left(text.indexOf(u' '));
     if (text.isEmpty())
         return {YearOutcome::Accepted, text};

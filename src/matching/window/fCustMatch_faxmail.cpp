@@ -92,8 +92,13 @@ bool fCustMatch::SendCustomerMail() {
     case 0:
         return SendMapiMail(pcSubject, pcBody, phoneSubject, phoneBody);
     case 1:
-        return mMail::MakeOutlookMail(mMail::CustomerMailInfo(c), pcSubject, pcBody, phoneSubject, phoneBody, false, false, {}, -1,
-                                      false, {}, {}, false, false, false, this);
+        // The mail program cannot tell whether the user sent the mails.
+        return mMail::MailWentOut({mMail::MakeOutlookMail(mMail::CustomerMailInfo(c), pcSubject, pcBody, phoneSubject,
+                                                          phoneBody, false, false, {}, -1, false, {}, {}, false, false,
+                                                          false, this)
+                                       ? mMail::MailHandOver::Unknown
+                                       : mMail::MailHandOver::Failed},
+                                  this);
     case 2:
         return mMail::OpenMailSendToCust(mMail::CustomerMailInfo(c), pcSubject, pcBody, phoneSubject, phoneBody, false, {}, -1, false);
     default:
@@ -106,14 +111,14 @@ bool fCustMatch::SendCustomerMail() {
 bool fCustMatch::SendMapiMail(const QString& pcSubject, const QString& pcBody, const QString& phoneSubject,
                               const QString& phoneBody, const QStringList& pcFiles, const QStringList& phoneFiles) {
     const CurrentCustomerRecord& c = CurrentCustomer;
-    bool sent = false;
+    QList<mMail::MailHandOver> handOvers;
     const auto hand = [&](const QStringList& to, const QString& subject, const QString& body, const QStringList& files) {
         if (!to.isEmpty())
-            sent = mMail::HandToMailProgram(to, subject, body, this, files) || sent;
+            handOvers << mMail::HandToMailProgram(to, subject, body, this, files);
     };
     hand(mMail::UsableAddresses(c.Email, c.EmailCheck), pcSubject, pcBody, pcFiles);
     hand(mMail::UsableAddresses(c.PhEmail, c.PhEmailCheck), phoneSubject, phoneBody, phoneFiles);
-    return sent;
+    return mMail::MailWentOut(handOvers, this);
 }
 
 void fCustMatch::pbMail_Click() {
