@@ -41,4 +41,40 @@ TEST_F(FirstDay, PublishingAPropertyWithAnUnpublishedPhotoIsSavedByOneSave) {
         << "the published photo's file is not where the website takes it";
 }
 
+// A photo's publish ribbon toggled, 編集 pressed once more (the state stays), then one
+// 登録: the flag and the photo's file move together.
+TEST_F(FirstDay, ARibbonToggledBeforeEditIsPressedAgainMovesThePhotoOnSave) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    fEstMastEx* reg = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
+    reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
+    const QString no = one(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 物件名='グリーンハイツ'"));
+    ASSERT_NE(no, QStringLiteral("(none)")) << "the property was not saved: " << boxes.join(u'/').toStdString();
+    doubleClickRow(reg->listGrid(), QStringLiteral("物件番号"), no);
+    reg->tmrInterval_Timer();
+    const QString photo = folder.path(QStringLiteral("photo.jpg"));
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(photo, "JPG"));
+    const auto viewer = whenModal<dImageViewEx>([](dImageViewEx* v) { v->tool(QStringLiteral("ID_Save"))->trigger(); });
+    dropFile(reg->ctl<QLabel>(QStringLiteral("picGazou"), 4), photo);
+    ASSERT_EQ(one(QStringLiteral("SELECT 公開 FROM 画像マスタ WHERE 物件番号=") + no), QStringLiteral("0"));
+    reg->tmrInterval_Timer();
+    const auto file = [&no](PublishFlag flag) {
+        return QFileInfo::exists(AppEnv::nativePath(ImageObject().ImagePath(no.toInt(), 4, 0, flag, 0)));
+    };
+    ASSERT_TRUE(file(PublishFlag::No));
+
+    boxes.clear();
+    reg->ctl<QToolButton>(QStringLiteral("spHP(4)"))->click();
+    ASSERT_TRUE(reg->PhotoFlags[0].publish);
+    reg->ctl<QPushButton>(QStringLiteral("pbOperator(1)"))->click();
+    EXPECT_EQ(reg->CheckModified(2), -1) << "the toggle is no longer seen as a change";
+    reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
+    EXPECT_EQ(one(QStringLiteral("SELECT 公開 FROM 画像マスタ WHERE 物件番号=") + no), QStringLiteral("1"))
+        << boxes.join(u'/').toStdString();
+    EXPECT_TRUE(file(PublishFlag::Yes)) << "the published photo's file is not where the website takes it";
+    EXPECT_FALSE(file(PublishFlag::No));
+}
+
 } // namespace
