@@ -22,6 +22,7 @@
 #include "image/cDrawObject.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/vb/VbError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -196,7 +197,9 @@ void dDrawEdit::ReadDrawProfile(const QString& fileName, bool textSet) {
     FontSetting_ObjectToGrid(item);
 }
 
-void dDrawEdit::WriteDrawProfile(const QString& fileName, bool textSet) {
+void dDrawEdit::WriteDrawProfile(const QString& fileName, bool textSet) { WriteDrawProfileFile(fileName, textSet); }
+
+bool dDrawEdit::WriteDrawProfileFile(const QString& fileName, bool textSet) {
     cDrawItem item;
     FontSetting_GridToObject(item);
     const auto flag = [](qint32 v) { return QString::fromLatin1(v != 0 ? "-1" : "0"); };
@@ -211,7 +214,7 @@ void dDrawEdit::WriteDrawProfile(const QString& fileName, bool textSet) {
     keys.append({QStringLiteral("StrikeThrough"), flag(item.StrikeThrough())});
     keys.append({QStringLiteral("Color"), QString::number(item.Color())});
     // The whole file is replaced at once: a failed write keeps the old profile.
-    IniFile::writeKeys(AppEnv::nativePath(fileName), kSection, keys);
+    return IniFile::writeKeys(AppEnv::nativePath(fileName), kSection, keys);
 }
 
 void dDrawEdit::SetSelectionTools(bool showPictureTools, bool showRemove) {
@@ -340,14 +343,21 @@ void dDrawEdit::pbSave_Click() {
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        // Written whole in place of the old file (never deleted first).
-        WriteDrawProfile(chosen, true);
         m_lastSaveFolder = QFileInfo(chosen).absolutePath();
+        // A read-only file is not replaced; a file that cannot be written is the error
+        // of the path (the log records only a written profile). Written whole in place
+        // of the old file (never deleted first).
+        const QFileInfo target(chosen);
+        constexpr int kPathFileAccess = 75;
+        if ((target.exists() && !target.isWritable()) || !WriteDrawProfileFile(chosen, true))
+            throw VbError(kPathFileAccess, VbError::describe(kPathFileAccess), QStringLiteral("dDrawEdit.pbSave_Click"));
         mLogData::Write(QStringLiteral("保存"), windowTitle(), QFileInfo(chosen).fileName());
     } catch (const AppError& e) {
+        QApplication::restoreOverrideCursor();
         MsgBox::show(QStringLiteral("ErrNo：") + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：")
                          + e.description(),
                      MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
+        return;
     }
     QApplication::restoreOverrideCursor();
 }
