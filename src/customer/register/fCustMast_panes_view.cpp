@@ -19,6 +19,7 @@
 #include "core/syslib/SysLib_customers.h"
 #include "customer/register/CustPaneServices.h"
 #include "customer/register/fCustMast.h"
+#include "schedule/mSchedul.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -92,19 +93,9 @@ void fCustMast::wirePaneHandlers() {
     connect(ctl<QPushButton>(QStringLiteral("pbMailSend")), &QPushButton::clicked, this, [this] { pbMailSend_Click(0); });
     connect(ctl<QPushButton>(QStringLiteral("pbPhMailSend")), &QPushButton::clicked, this, [this] { pbMailSend_Click(1); });
 
-    // The schedule list's columns, found by key when it is filled.
-    auto* list = ctl<FlexGrid>(QStringLiteral("VsSch2"));
-    const std::pair<QString, int> columns[] = {{u"スケジュールNo"_qs, 900}, {u"スケジュール名"_qs, 3000},
-                                               {u"予定日"_qs, 1400},       {u"対応日"_qs, 1400},
-                                               {u"指定時間"_qs, 1000},     {u"アクション"_qs, 1800},
-                                               {u"メモ"_qs, 6000}};
-    list->setRows(1);
-    list->setCols(int(std::size(columns)) + 1);
-    for (int i = 0; i < int(std::size(columns)); ++i) {
-        list->setTextMatrix(0, i + 1, columns[i].first);
-        list->setColKey(i + 1, columns[i].first);
-        list->setColWidth(i + 1, columns[i].second);
-    }
+    // The schedule list's columns, found by key when it is filled; column 2 (予定日) is
+    // its sort.
+    mSchedul::LayOutSchedulGrid(*ctl<FlexGrid>(QStringLiteral("VsSch2")), 435, 6105);
     auto* mails = ctl<FlexGrid>(QStringLiteral("VsMailList"));
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("mnu_mail"));
