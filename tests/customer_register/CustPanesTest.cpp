@@ -595,6 +595,23 @@ TEST_F(CustPanes, AHandedOverMailIsRecordedWithTheDateTheHistoryAndTheRules) {
     ASSERT_NE(w, nullptr);
     setEmail(w, 0, 0, u"a@x.jp"_qs, true);
     setEmail(w, 0, 2, u"b@y.jp"_qs, true);
+    setEmail(w, 1, 0, u"m@x.jp"_qs, true);
+    // The composer cannot report a cancel: the user says whether the mail went out, and
+    // a mail not sent (PC or mobile) leaves the customer as it was.
+    for (const int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        boxes.clear();
+        answers << MsgBox::vbNo;
+        w->pbMailSend_Click(kind);
+        EXPECT_EQ(boxes, QStringList{kSentQuestion});
+        EXPECT_EQ(custColumn(u"最終メール送信日"_qs), QString());
+        EXPECT_EQ(custColumn(u"接客履歴"_qs), u"16/06/01 10:00 来店"_qs);
+        EXPECT_TRUE(ruleSpy.calls.isEmpty());
+    }
+    EXPECT_EQ(launcher.started.size(), 2);
+    launcher.started.clear();
+    launcher.args.clear();
+    spy.templates.clear();
     boxes.clear();
     answers << MsgBox::vbYes;  // the mail went out
     ASSERT_TRUE(w->ctl<QPushButton>(u"pbMailSend"_qs)->isEnabled());
@@ -612,29 +629,6 @@ TEST_F(CustPanes, AHandedOverMailIsRecordedWithTheDateTheHistoryAndTheRules) {
     EXPECT_TRUE(custColumn(u"接客履歴"_qs).startsWith(u"16/06/14 09:30 メール送信\r\n16/06/01 10:00 来店"_qs));
     EXPECT_EQ(ruleSpy.calls, QStringList{u"0|7|山田太郎|0|最終メール送信日|"_qs});
     EXPECT_TRUE(gblnCustListReload);
-}
-
-// The composer cannot report a cancel: the user says whether the mail went out, and
-// a mail not sent leaves the customer as it was.
-TEST_F(CustPanes, AMailClosedInTheComposerWithoutSendingRecordsNothing) {
-    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 30)));
-    addCustomer(7, u"山田太郎"_qs);
-    db.execute(u"UPDATE 顧客マスタ SET 接客履歴='16/06/01 10:00 来店' WHERE 顧客番号=7"_qs);
-    fCustMast* w = openOn(u"7"_qs);
-    ASSERT_NE(w, nullptr);
-    setEmail(w, 0, 0, u"a@x.jp"_qs, true);
-    setEmail(w, 1, 0, u"m@x.jp"_qs, true);
-    for (const int kind : {0, 1}) {
-        SCOPED_TRACE(kind);
-        boxes.clear();
-        answers << MsgBox::vbNo;
-        w->pbMailSend_Click(kind);
-        EXPECT_EQ(boxes, QStringList{kSentQuestion});
-        EXPECT_EQ(custColumn(u"最終メール送信日"_qs), QString());
-        EXPECT_EQ(custColumn(u"接客履歴"_qs), u"16/06/01 10:00 来店"_qs);
-        EXPECT_TRUE(ruleSpy.calls.isEmpty());
-    }
-    EXPECT_EQ(launcher.started.size(), 2);
 }
 
 TEST_F(CustPanes, TheApplicationFolderIsCurrentAgainAfterAMail) {
