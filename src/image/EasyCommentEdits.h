@@ -75,8 +75,10 @@ inline void watchEasyCommentEdits(FlexGrid* grid, QObject* context,
                                      return;
                                  grid->setCurrentIndex(at);
                                  grid->edit(at);
-                                 if (auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(at)))
+                                 if (auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(at))) {
                                      editor->setText(text);
+                                     editor->setFocus();
+                                 }
                              });
                              return;
                          }

@@ -412,7 +412,7 @@ TEST_F(DrawEditor, TheFontGridEditsEachRowItsOwnWay) {
 // Saving onto a read-only profile, or into a folder that cannot be written: the error
 // box, the file as it was and no "保存" record in the operation log.
 TEST_F(DrawEditor, AProfileThatCannotBeWrittenShowsTheErrorAndIsNotLogged) {
-    QDir().mkpath(folder.path(QStringLiteral("Output/locked")));
+    QDir().mkpath(folder.path(QStringLiteral("Output")));
     const QString readOnly = folder.path(QStringLiteral("Output/ro.ems"));
     {
         QFile f(readOnly);
@@ -420,8 +420,8 @@ TEST_F(DrawEditor, AProfileThatCannotBeWrittenShowsTheErrorAndIsNotLogged) {
         f.write("[CharacterSetting]\nText=old\n");
     }
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
-    const QString lockedFolder = folder.path(QStringLiteral("Output/locked"));
-    QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    // A folder that cannot be written: its path runs through a file.
+    const QString noFolder = readOnly + QStringLiteral("/new.ems");
     QStringList logged;
     const bool logging = mLogData::LoggingOn;
     mLogData::LoggingOn = true;
@@ -429,7 +429,7 @@ TEST_F(DrawEditor, AProfileThatCannotBeWrittenShowsTheErrorAndIsNotLogged) {
     QString chosen;
     FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) { return chosen; });
     run(0, [&](dDrawEdit& e) {
-        for (const QString& path : {readOnly, lockedFolder + QStringLiteral("/new.ems")}) {
+        for (const QString& path : {readOnly, noFolder}) {
             chosen = path;
             boxes.clear();
             e.findChild<QPushButton*>(QStringLiteral("pbSave"))->click();
@@ -441,9 +441,7 @@ TEST_F(DrawEditor, AProfileThatCannotBeWrittenShowsTheErrorAndIsNotLogged) {
     FileChooser::setSaveHandler({});
     mLogData::setSink({});
     mLogData::LoggingOn = logging;
-    QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(logged.contains(QStringLiteral("保存")));
-    EXPECT_FALSE(QFile::exists(lockedFolder + QStringLiteral("/new.ems")));
     QFile f(readOnly);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("[CharacterSetting]\nText=old\n"));
