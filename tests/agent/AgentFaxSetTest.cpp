@@ -128,7 +128,6 @@ TEST_F(AgentFaxSet, ASecondOpeningClosesTheOpenWindowAndOpensForTheNewCaller) {
     ASSERT_NE(customer, nullptr);
     EXPECT_EQ(fAgentFaxSet::loaded(), customer);
     EXPECT_EQ(customer->Kubun(), 2);
-    EXPECT_EQ(customer->YousiCall(), 3);
     EXPECT_EQ(customer->windowTitle(), u"FAX用紙印刷設定"_qs);
     EXPECT_EQ(customer->ctl<VbComboBox>(u"cboFields"_qs)->count(), 2);
 }

@@ -124,7 +124,8 @@ TEST_F(SaveOptionsTest, ARefusedLongCommentOpensTheEditorAgainWithTheTypedText) 
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("十一文字の簡易コメント"));
     QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(20);  // the delegate commits on its next turn
+    // the delegate commits on a later turn, the editor opens again on the next
+    QTest::qWaitFor([&] { return !boxes.isEmpty() && grid->indexWidget(at) != nullptr; }, 2000);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("10文字以上入力はできません。"));
     auto* again = qobject_cast<QLineEdit*>(grid->indexWidget(at));

@@ -349,7 +349,7 @@ void dDrawEdit::pbSave_Click() {
         // of the old file (never deleted first).
         const QFileInfo target(chosen);
         constexpr int kPathFileAccess = 75;
-        const bool readOnly = target.exists() && !(target.permissions() & QFileDevice::WriteUser);
+        const bool readOnly = target.exists() && !(target.permissions() & QFileDevice::WriteOwner);
         if (readOnly || !WriteDrawProfileFile(chosen, true))
             throw VbError(kPathFileAccess, VbError::describe(kPathFileAccess), QStringLiteral("dDrawEdit.pbSave_Click"));
         mLogData::Write(QStringLiteral("保存"), windowTitle(), QFileInfo(chosen).fileName());
