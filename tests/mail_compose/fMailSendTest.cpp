@@ -256,6 +256,7 @@ TEST_F(ComposeTest, TheProgramEndsAfterAnOpenComposeWindowWasClosedThroughItsQue
     boxes.clear();
     bool openAfterUnload = false;
     QEventLoop loop;
+    mainMenuLinks().EndProgram = [&loop] { loop.exit(0); };  // the program's end
     QTimer::singleShot(0, &loop, [&] { menu->Unload(); });
     QTimer::singleShot(50, &loop, [&] {  // the user closes the compose window later
         openAfterUnload = w && w->isVisible();

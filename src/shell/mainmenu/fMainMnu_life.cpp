@@ -326,7 +326,7 @@ bool fMainMnu::Unload() {
     holdProgram(false);
     if (QThread::currentThread()->loopLevel() > 0) {
         if (!composeWindowShown())
-            QCoreApplication::exit(0);
+            mainMenuLinks().EndProgram();
         else
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* compose = qobject_cast<fMailSend*>(w))
@@ -334,7 +334,7 @@ bool fMainMnu::Unload() {
                         // the closing window is still on the screen while it signals
                         QTimer::singleShot(0, qApp, [] {
                             if (!composeWindowShown())
-                                QCoreApplication::exit(0);
+                                mainMenuLinks().EndProgram();
                         });
                     });
     }
