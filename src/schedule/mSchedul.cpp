@@ -186,7 +186,9 @@ void LayOutSchedulGrid(FlexGrid& grid, int fixedWidth, int memoWidth) {
                    {u"メモ", memoWidth, 1},    {u"スケジュールNo", 900, 9}};
     grid.setRows(1);
     grid.setCols(int(std::size(columns)));
-    for (int c = 0; c < int(std::size(columns)); ++c) {
+    grid.setColWidth(0, fixedWidth);
+    grid.setColAlignment(0, 9);
+    for (int c = 1; c < int(std::size(columns)); ++c) {
         const QString key = QString::fromUtf16(columns[c].key);
         grid.setColKey(c, key);
         grid.setTextMatrix(0, c, key);

@@ -489,8 +489,9 @@ TEST_F(TemplatePageTest, TheRelatedCategoryLinkFollowsTheTableAsTheRunStarts) {
     templates(QStringLiteral("R=[[ %関連リンク% ]]|END"));
     addFlat();
     db.execute(QStringLiteral("DELETE FROM 特選マスタ"));
-    db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ,特選No,特選名称,ファイル名,HP表示,表示順番) VALUES "
-                              "(0,1,'ペット可','pet',-1,1), (0,2,'駅近','near',-1,2)"));
+    for (const char* values : {"0,1,'ペット可','pet',-1,1", "0,2,'駅近','near',-1,2"})
+        db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ,特選No,特選名称,ファイル名,HP表示,表示順番) VALUES (")
+                   + QString::fromUtf8(values) + u')');
     mShellKt::LoadTokusenMaster(db, ConfigSetting);
     db.execute(QStringLiteral("UPDATE 特選マスタ SET 表示順番=3 WHERE 特選No=1"));
     db.execute(QStringLiteral("UPDATE T_取扱物件 SET 特選コード='1' WHERE 物件番号=1234"));
