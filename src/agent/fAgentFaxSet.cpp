@@ -70,11 +70,16 @@ fAgentFaxSet* fAgentFaxSet::loaded() { return theWindow().data(); }
 void fAgentFaxSet::registerWindow() {
     WindowRegistry::registerFactory<fAgentFaxSetRequest>(
         [](const FeatureRequest& from, const fAgentFaxSetRequest& request) -> QWidget* {
-            // One window at a time: a second opening closes the first one's work first.
-            if (fAgentFaxSet* open = loaded()) {
-                open->raise();
-                open->activateWindow();
-                return open;
+            // One window at a time: a second opening closes the open one first, through
+            // its own questions about unsaved work, and opens afresh for the new caller;
+            // when the open one stays, nothing opens.
+            if (QPointer<fAgentFaxSet> open = loaded()) {
+                open->close();
+                if (open && open->isVisible()) {
+                    open->raise();
+                    open->activateWindow();
+                    return nullptr;
+                }
             }
             auto* window = new fAgentFaxSet(request, request.CallForm == 1 ? from.menu : nullptr);
             return window;

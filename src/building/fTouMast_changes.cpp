@@ -12,6 +12,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_display.h"
 #include "core/syslib/SysLib_input.h"
+#include "platform/text/VbString.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
@@ -27,14 +28,7 @@ namespace {
 QString n(qint64 v) { return QString::number(v); }
 
 // Half-width blanks only; a full-width blank or a tab stays.
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == u' ')
-        ++b;
-    while (e > b && s.at(e - 1) == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
+QString trimBlanks(const QString& s) { return VbString::Trim(s); }
 double number(const QString& s) { return VbConvert::Val(s); }
 
 enum class Kind { Text, Number, Bool, NullNumber };

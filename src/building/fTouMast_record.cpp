@@ -14,6 +14,7 @@
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "maintenance/mDbUtilities.h"
+#include "platform/text/VbString.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
@@ -38,7 +39,8 @@ QString raw(const ldb::Recordset& rs, const QString& column) {
     const QVariant v = rs[column].value();
     return v.isNull() ? QString() : v.toString();
 }
-QString text(const ldb::Recordset& rs, const QString& column) { return raw(rs, column).trimmed(); }
+// Leading and trailing half-width blanks go, as the writer and the change test trim.
+QString text(const ldb::Recordset& rs, const QString& column) { return VbString::Trim(raw(rs, column)); }
 // The number at the start of the value (Null, empty and non-numeric give 0).
 double number(const ldb::Recordset& rs, const QString& column) { return VbConvert::Val(raw(rs, column)); }
 QString shortest(double v) { return QString::number(v, 'g', 15); }

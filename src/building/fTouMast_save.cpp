@@ -27,6 +27,7 @@
 #include "core/shellkt/mShellKt_buildings.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_display.h"
+#include "platform/text/VbString.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
@@ -65,10 +66,10 @@ QString fTouMast::WarekiToSeireki(const QString& wareki) { return Era::westernYe
 QList<std::pair<QString, QVariant>> fTouMast::TouValues(bool propertyRow, qint64 no, bool newProperty) {
     auto text = [this](const QString& name) {
         if (auto* c = ctl<VbComboBox>(name))
-            return c->text().trimmed();
-        return ctl<VbTextBox>(name)->text().trimmed();
+            return VbString::Trim(c->text());
+        return VbString::Trim(ctl<VbTextBox>(name)->text());
     };
-    auto indexed = [this](const QString& name, int i) { return ctl<VbTextBox>(name, i)->text().trimmed(); };
+    auto indexed = [this](const QString& name, int i) { return VbString::Trim(ctl<VbTextBox>(name, i)->text()); };
     QList<std::pair<QString, QVariant>> values;
     auto set = [&values](QStringView column, const QVariant& value) { values.append({column.toString(), value}); };
     if (propertyRow) {
@@ -122,12 +123,12 @@ QList<std::pair<QString, QVariant>> fTouMast::TouValues(bool propertyRow, qint64
         const QString s = suffix[i];
         auto* train = ctl<VbTextBox>(u"txtTrain"_qs, i);
         auto* station = ctl<VbTextBox>(u"txtStation"_qs, i);
-        set(u"沿線"_qs + s, train->text().trimmed());
+        set(u"沿線"_qs + s, VbString::Trim(train->text()));
         const qint64 lineTag = leadingNumber(train->tag());
         const qint32 line = lineTag > -1 ? qint32(lineTag - 1) : -1;
         set(u"沿線表示番号"_qs + s, line);
         set(u"沿線番号"_qs + s, line >= 0 && line < ConfigSetting.Ensen.size() ? ConfigSetting.Ensen[line].No : -1);
-        set(u"駅名"_qs + s, station->text().trimmed());
+        set(u"駅名"_qs + s, VbString::Trim(station->text()));
         const qint64 stationTag = leadingNumber(station->tag());
         const qint32 stop = stationTag > -1 ? qint32(stationTag - 1) : -1;
         set(u"駅表示番号"_qs + s, stop);
@@ -164,8 +165,8 @@ QList<std::pair<QString, QVariant>> fTouMast::TouValues(bool propertyRow, qint64
         set(u"小学校区", QString());
         set(u"中学校区", QString());
     } else {
-        set(u"小学校区", ctl<VbComboBox>(u"cobGakku"_qs, 0)->text().trimmed());
-        set(u"中学校区", ctl<VbComboBox>(u"cobGakku"_qs, 1)->text().trimmed());
+        set(u"小学校区", VbString::Trim(ctl<VbComboBox>(u"cobGakku"_qs, 0)->text()));
+        set(u"中学校区", VbString::Trim(ctl<VbComboBox>(u"cobGakku"_qs, 1)->text()));
         set(u"小学校距離", VbConvert::Val(indexed(u"txtGakkuKyori"_qs, 0)));
         set(u"中学校距離", VbConvert::Val(indexed(u"txtGakkuKyori"_qs, 1)));
     }
@@ -203,7 +204,7 @@ bool fTouMast::TouToBukkenWrite(ldb::Recordset& rs, bool newRow, bool propertyRo
 }
 
 void fTouMast::UnitsRemember() {
-    auto text = [this](const QString& name) { return ctl<VbComboBox>(name)->text().trimmed(); };
+    auto text = [this](const QString& name) { return VbString::Trim(ctl<VbComboBox>(name)->text()); };
     UnitChusya = text(u"cobChusya"_qs);
     UnitHoken = text(u"cobHoken"_qs);
     UnitKikan = text(u"cobKikan"_qs);

@@ -2,13 +2,15 @@
 // The edits of a default-comment grid (rows by slot: the slot in column 1, the comment in
 // column 3), shared by the image viewer's comment panel and the photo register's settings.
 // Only the comment column opens (20 characters, no line break), its cell red while open;
-// a comment longer than 10 characters (line breaks removed) is refused with a message and the cell stays
-// open; an accepted one of a slot in range goes to store(slot, text) and the cell turns white. Enter on a
+// a comment longer than 10 characters (line breaks removed) is refused with a message and the cell's
+// editor opens again with the typed text; an accepted one of a slot in range goes to store(slot, text) and the cell turns white. Enter on a
 // comment cell outside the editor turns it red and opens its editor.
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <functional>
 
 #include "image/cJpegParams.h"
@@ -65,6 +67,19 @@ inline void watchEasyCommentEdits(FlexGrid* grid, QObject* context,
                              cancel = true;
                              grid->setCellBackColor(row, col, 0x0000FF);
                              grid->Select(row, col);
+                             // The editor closes after this refusal: it opens again on
+                             // the cell with the long text, for the user to shorten it.
+                             QTimer::singleShot(0, grid, [grid, row, col, text] {
+                                 const QModelIndex at = grid->model()->index(row - 1, col - 1);
+                                 if (!at.isValid())
+                                     return;
+                                 grid->setCurrentIndex(at);
+                                 grid->edit(at);
+                                 if (auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(at))) {
+                                     editor->setText(text);
+                                     editor->setFocus();
+                                 }
+                             });
                              return;
                          }
                          const int slot = grid->TextMatrix(row, 1).toInt();

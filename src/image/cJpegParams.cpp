@@ -4,6 +4,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/image/JpegWriter.h"
 #include "platform/ini/IniFile.h"
+#include "platform/vb/VbConvert.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/text/TextCodec.h"
 #include "platform/os/AppEnv.h"
@@ -194,6 +195,11 @@ QString cImageProperty::kindPart(int kind) {
     case 2: return QStringLiteral("_p");
     default: return QString();
     }
+}
+
+double cImageProperty::ResizeRatio(const QString& iniFile) {
+    const QString file = AppEnv::nativePath(fileOrDefault(iniFile));
+    return VbConvert::Val(IniFile::readString(file, kSection, QStringLiteral("RatioSize"), QStringLiteral("1")).trimmed());
 }
 
 cImageProperty cImageProperty::Read(const QString& iniFile) {

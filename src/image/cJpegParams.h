@@ -114,6 +114,9 @@ struct cImageProperty {
     static QString kindPart(int kind);
 
     static cImageProperty Read(const QString& iniFile = {});
+    // The resize factor as the picture store applies it: the leading number of the
+    // stored RatioSize, unclamped (0 for none or a text without one; "0.5倍" gives 0.5).
+    static double ResizeRatio(const QString& iniFile = {});
     // Writes every key (comments of slots 1-28 of the three kinds, 3, 9 and 10 empty).
     void Write(const QString& iniFile = {}) const;
     // Writes the [DefaultEasyComment] keys alone, as Write does.

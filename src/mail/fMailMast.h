@@ -492,7 +492,6 @@ public:
 
 private:
     void assignSelected(int kind, const QString& number);
-    QStringList selectedGoids() const;
     // Files one message into the folder node key; 0 filed, non-zero when it was not
     // (already taken in, or not kept by the storing).
     qint16 takeInMessage(ldb::Database& mainDb, ldb::Database& mailDb, MimeMessage& message,

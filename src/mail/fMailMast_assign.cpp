@@ -46,28 +46,31 @@ void showFailure(const AppError& e, const QString& numberCaption, const QString&
 
 } // namespace
 
-QStringList fMailMast::selectedGoids() const {
-    QStringList goids;
+// Gives the selected list rows the kind (0 none, 1 customer, 2 agent) and the number,
+// in one transaction; the list is refreshed afterwards. A sent mail has one row per
+// recipient under one GOID: a row is named by its GOID with its recipient (差出人,
+// アドレス, as the list holds them raw), so the other recipients keep their links.
+void fMailMast::assignSelected(int kind, const QString& number) {
+    struct Row {
+        QString goid, from, address;
+    };
+    QList<Row> rows;
     for (int row : m_mailList->SelectedRows()) {
         const QString goid = mMail::GridCell(*m_mailList, row, "GOID");
         if (!goid.isEmpty())
-            goids << goid;
+            rows << Row{goid, mMail::GridCell(*m_mailList, row, "差出人"), mMail::GridCell(*m_mailList, row, "アドレス")};
     }
-    return goids;
-}
-
-// Gives the mails every selected GOID names the kind (0 none, 1 customer, 2 agent) and
-// the number, in one transaction; the list is refreshed afterwards.
-void fMailMast::assignSelected(int kind, const QString& number) {
-    const QStringList goids = selectedGoids();
     ldb::Database db;
     mShellKt::OpenMainDatabase(db, true);
     {
         ldb::Transaction tx(db);
-        const QString sql = QStringLiteral("UPDATE ") + mailTable() + QStringLiteral(" SET 顧客番号=?, 分類=? WHERE GOID=?");
+        const QString sql = QStringLiteral("UPDATE ") + mailTable() +
+                            QStringLiteral(" SET 顧客番号=?, 分類=? WHERE GOID=?"
+                                           " AND (差出人=? OR (差出人 IS NULL AND ?=''))"
+                                           " AND (アドレス=? OR (アドレス IS NULL AND ?=''))");
         const qint64 n = qint64(VbConvert::Val(number));
-        for (const QString& goid : goids)
-            db.execute(sql, {n, kind, goid});
+        for (const Row& r : rows)
+            db.execute(sql, {n, kind, r.goid, r.from, r.from, r.address, r.address});
         tx.commit();
     }
     db.close();

@@ -351,7 +351,8 @@ QString RequestGridMailPath(FlexGrid& grid, const ImageList& images, int step, i
             break;
         }
     }
-    if (!moved)
+    // Only the mail shown is marked read: a walk that ran off either end shows none.
+    if (!moved || result.isEmpty())
         return {};
     const int row = grid.Row();
     if (markRead(grid, images, row, set) && !mainWindowClosed) {

@@ -4,6 +4,7 @@
 #include "mail/CustMailInfo.h"
 #include "mail/cMailOutlook.h"
 #include "mail/mMail_address.h"
+#include "platform/dialogs/MessageService.h"
 
 namespace mMail {
 
@@ -93,8 +94,8 @@ QStringList UsableAddresses(const std::array<QString, 3>& addresses, const std::
     return out;
 }
 
-bool HandToMailProgram(const QStringList& to, const QString& subject, const QString& body, QWidget* owner,
-                       const QStringList& attachments) {
+MailHandOver HandToMailProgram(const QStringList& to, const QString& subject, const QString& body, QWidget* owner,
+                               const QStringList& attachments) {
     cMailOutlook mail;
     mail.setOutlookType(0);
     mail.setSubject(subject);
@@ -104,7 +105,17 @@ bool HandToMailProgram(const QStringList& to, const QString& subject, const QStr
             mail.AddAttachment(QString(), path);
     for (const QString& a : to)
         mail.AddRecipient(a);
-    return mail.Send(owner) == cMailOutlook::Route::MailProgram;
+    return mail.Send(owner) == cMailOutlook::Route::MailProgram ? MailHandOver::Unknown : MailHandOver::Failed;
+}
+
+bool MailWentOut(const QList<MailHandOver>& handOvers, QWidget* owner) {
+    if (handOvers.contains(MailHandOver::Sent))
+        return true;
+    if (!handOvers.contains(MailHandOver::Unknown))
+        return false;
+    return MsgBox::show(QStringLiteral("メールを送信しましたか？\r\n"
+                                       "「はい」を押すと送信日と接客履歴を記録します。"),
+                        MsgBox::vbYesNo | MsgBox::vbQuestion, QStringLiteral("メール送信"), owner) == MsgBox::vbYes;
 }
 
 } // namespace mMail

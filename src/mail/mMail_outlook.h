@@ -4,6 +4,7 @@
 // body, through cMailOutlook's mail-program route.
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <array>
 #include <cstdint>
@@ -31,10 +32,20 @@ bool MakeOutlookMail(const CustMailInfo& customer, const QString& pcSubject, con
 CustMailInfo CustomerMailInfo(const CurrentCustomerRecord& customer);
 // The usable addresses of one kind (PC or mobile): not empty and send flag 1, in order.
 QStringList UsableAddresses(const std::array<QString, 3>& addresses, const std::array<std::int16_t, 3>& checks);
+// What a hand-over tells of the mail: it failed (the failure box has been shown), it
+// was sent, or it went to a program that cannot say whether the user sent or
+// dropped it.
+enum class MailHandOver { Failed, Sent, Unknown };
+
 // One mail to the addresses through the desktop mail program (cMailOutlook keeps the
-// plain addresses only), with the attachments (copied for the hand-over); true when
-// the mail program took it.
-bool HandToMailProgram(const QStringList& to, const QString& subject, const QString& body, QWidget* owner,
-                       const QStringList& attachments = {});
+// plain addresses only), with the attachments (copied for the hand-over). The mail
+// program's composer gives Unknown once it has started.
+MailHandOver HandToMailProgram(const QStringList& to, const QString& subject, const QString& body, QWidget* owner,
+                               const QStringList& attachments = {});
+
+// Whether the hand-overs of one send are to be recorded as a mail sent: yes when one
+// was Sent; when one is Unknown the user is asked "メールを送信しましたか？" (Yes
+// records); otherwise no. Every caller that records a send asks here.
+bool MailWentOut(const QList<MailHandOver>& handOvers, QWidget* owner);
 
 } // namespace mMail

@@ -88,28 +88,32 @@ QString deleteEntry(ldb::Recordset& rs) {
 
 bool deleteForGood(ldb::Database& db, const QString& goid, const QString& mailFile) {
     bool changed = false;
+    QStringList entries;  // of the rows read before the delete
     {
         ldb::Transaction tx(db);
         ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + folderTable() +
                                                  QStringLiteral(" WHERE GOID=?"),
                                              ldb::RecordsetKind::Snapshot, 0, {goid});
-        if (!rs.eof()) {
-            // A logger of its own: the delete log is not the program's text log.
-            cLogger2 log;
-            log.setOutputPath(AppFolder() + QStringLiteral("MailDel") +
-                              Clock::today().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
-            log.setOutputLevel(cLogger2::Info);
-            log.setAllowOutput(true);
-            for (; !rs.eof(); rs.moveNext())
-                log.InfoOut(deleteEntry(rs));
-            rs.close();
+        for (; !rs.eof(); rs.moveNext())
+            entries << deleteEntry(rs);
+        rs.close();
+        if (!entries.isEmpty()) {
             db.execute(QStringLiteral("DELETE FROM ") + folderTable() + QStringLiteral(" WHERE GOID=?"),
                        {goid});
             changed = true;
-        } else {
-            rs.close();
         }
         tx.commit();
+    }
+    // The delete log lists only rows whose delete was committed. A logger of its own:
+    // the delete log is not the program's text log.
+    if (!entries.isEmpty()) {
+        cLogger2 log;
+        log.setOutputPath(AppFolder() + QStringLiteral("MailDel") + Clock::today().toString(QStringLiteral("yyyyMMdd")) +
+                          QStringLiteral(".log"));
+        log.setOutputLevel(cLogger2::Info);
+        log.setAllowOutput(true);
+        for (const QString& entry : std::as_const(entries))
+            log.InfoOut(entry);
     }
     if (!mailFile.isEmpty()) {
         QFile file(AppEnv::nativePath(mailFile));

@@ -68,6 +68,9 @@ void cImageCtl::ReadImageProperty(const QString& iniFile) {
         m_sets.insert(set.Key(), set);
     }
     m_settings = cImageProperty::Read(iniFile);
+    // The settings panel shows the factor within 0.1..5; a resize applies the stored
+    // number itself, so that 0 is refused with its warning and the picture kept.
+    m_settings.RatioSize = cImageProperty::ResizeRatio(iniFile);
 }
 
 void cImageCtl::setPicture(const QImage& picture) {

@@ -10,6 +10,7 @@
 #include "core/config/cImageObject.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
 #include "core/os/FileJournal.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "image/ImageFiles.h"
@@ -341,6 +342,7 @@ void fPictMast::DeleteAllImages() {
     // Only rows whose file moved into the backup (or was gone already) are deleted.
     QList<qint32> gone;
     QStringList kept;
+    QList<QPair<QString, QString>> moved;  // slot path, backup path
     for (int i = 0; i < m_rows.size(); ++i) {
         if (progress)
             dProgressBox::instance().ShowWindow(i);
@@ -352,9 +354,10 @@ void fPictMast::DeleteAllImages() {
             continue;
         }
         const QString target = folder + prefix + store.ImageName(m_request.Thums_BukkenNo, slot);
-        if (QFile::rename(AppEnv::nativePath(path), AppEnv::nativePath(target)))
+        if (QFile::rename(AppEnv::nativePath(path), AppEnv::nativePath(target))) {
             gone << r.order;
-        else
+            moved << qMakePair(path, target);
+        } else
             kept << store.ImageName(m_request.Thums_BukkenNo, slot);
     }
     if (progress)
@@ -368,7 +371,14 @@ void fPictMast::DeleteAllImages() {
                        {m_request.Thums_BukkenNo, CurrentCategory, order});
         tx.commit();
     } catch (const std::exception& e) {
+        // The rows stay: their files go back from the backup into their slots, and the
+        // owner has nothing to rebuild.
+        for (const auto& [path, target] : std::as_const(moved))
+            if (!QFile::rename(AppEnv::nativePath(target), AppEnv::nativePath(path)))
+                Logger().WarnOut(QStringLiteral("fPictMast.DeleteAllImages: ") + target + QStringLiteral(" を ") + path
+                                 + QStringLiteral(" に戻せませんでした"));
         showFailure(e, QStringLiteral("全画像削除"), "DeleteAllImages");
+        return;
     }
     if (!kept.isEmpty())
         MsgBox::show(QStringLiteral("次の画像ファイルを移動できなかったため、削除していません。\r\n") + kept.join(QStringLiteral("\r\n")),

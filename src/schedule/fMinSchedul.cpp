@@ -593,6 +593,15 @@ void fMinSchedul::ssSave_Click() {
         return;
     }
 
+    // An hour without its minute is no time the lists or the reminders can read: the
+    // save stops rather than drop the chosen hour.
+    if (timeText().isEmpty() && !m_combHour->text().isEmpty() && m_combMinute->text().isEmpty()) {
+        MsgBox::show(QStringLiteral("指定時間の分が選択されていません。\n時間を指定する場合は分も選択してください。"),
+                     MsgBox::vbExclamation, QStringLiteral("指定時間未選択"), this);
+        m_combMinute->setFocus();
+        return;
+    }
+
     // The questions, before anything is locked.
     if (!exists) {
         if (timeText().isEmpty()

@@ -13,7 +13,8 @@
 // open with its input.
 //
 // Times: the hour list is an empty entry and "00" to "24", the minute list an empty
-// entry and "00" to "59"; an empty hour or minute stores no time.
+// entry and "00" to "59"; an empty hour stores no time, an hour without its minute
+// is refused with a message.
 //
 // After a save or a done toggle the schedule window (when loaded), else every
 // visible customer register, reloads its schedules; when the window closes with

@@ -61,17 +61,6 @@ const Column kTodayColumns[] = {
     {u"メモ", u"メモ", 900, 9},
 };
 
-const Column kCustColumns[] = {
-    {u"", u"", 435, 9},
-    {u"スケジュール名", u"スケジュール名", 2505, 1},
-    {u"予定日", u"予定日", 1455, 4},
-    {u"対応日", u"対応日", 1455, 4},
-    {u"指定時間", u"指定時間", 960, 4},
-    {u"アクション", u"アクション", 960, 4},
-    {u"メモ", u"メモ", 2505, 1},
-    {u"スケジュールNo", u"スケジュールNo", 900, 9},
-};
-
 template <std::size_t N>
 void layOut(FlexGrid& grid, const Column (&columns)[N]) {
     grid.setRows(1);
@@ -143,8 +132,7 @@ void fTask::buildScheduleTabs(QWidget* tab1, QWidget* tab2) {
 
     layOut(*m_today, kTodayColumns);
     m_today->setColHidden(m_today->ColIndex(QStringLiteral("メモ")), true);
-    layOut(*m_custSchedul, kCustColumns);
-    m_custSchedul->setColHidden(m_custSchedul->ColIndex(QStringLiteral("スケジュールNo")), true);
+    mSchedul::LayOutSchedulGrid(*m_custSchedul, 435, 2505);
 
     connect(m_today, &FlexGrid::DblClick, this,
             [this] { VsTodaySchedul_DblClick(m_today->MouseRow(), m_today->MouseCol()); });

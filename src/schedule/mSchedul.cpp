@@ -175,6 +175,30 @@ bool CustMissing(const QString& custNo) {
 
 // ---- lists and lookups ----
 
+void LayOutSchedulGrid(FlexGrid& grid, int fixedWidth, int memoWidth) {
+    // Alignments as the grid numbers them: 1 left centred, 4 centre, 9 general.
+    const struct {
+        const char16_t* key;
+        int width;
+        int alignment;
+    } columns[] = {{u"", fixedWidth, 9},      {u"スケジュール名", 2505, 1}, {u"予定日", 1455, 4},
+                   {u"対応日", 1455, 4},       {u"指定時間", 960, 4},       {u"アクション", 960, 4},
+                   {u"メモ", memoWidth, 1},    {u"スケジュールNo", 900, 9}};
+    grid.setRows(1);
+    grid.setCols(int(std::size(columns)));
+    grid.setColWidth(0, fixedWidth);
+    grid.setColAlignment(0, 9);
+    for (int c = 1; c < int(std::size(columns)); ++c) {
+        const QString key = QString::fromUtf16(columns[c].key);
+        grid.setColKey(c, key);
+        grid.setTextMatrix(0, c, key);
+        grid.setColWidth(c, columns[c].width);
+        grid.setColAlignment(c, columns[c].alignment);
+        grid.setFixedAlignment(c, columns[c].alignment == 1 ? 4 : columns[c].alignment);
+    }
+    grid.setColHidden(7, true);
+}
+
 void FillSchedulGrid(const QString& sql, FlexGrid& grid, const ImageList& images, QWidget*, std::int16_t taskFlag,
                      const StoreTables::DataSet& set) {
     try {

@@ -81,6 +81,12 @@ bool CustMissing(const QString& custNo);
 // and the top row, then sorts column 2 descending (stable). taskFlag true (-1): the
 // task window shows the customer's name and brings its customer schedule tab to the
 // front. Errors are shown ("スケジュール表示エラー"); the rows filled stay.
+// The one-customer schedule list's layout the fill expects: a fixed first column of
+// fixedWidth twips, then スケジュール名, 予定日 (column 2, the fill's sort), 対応日,
+// 指定時間, アクション, メモ (memoWidth twips) and the hidden スケジュールNo, each keyed and
+// captioned by its name, the headers of columns 1 to 6 centred.
+void LayOutSchedulGrid(FlexGrid& grid, int fixedWidth, int memoWidth);
+
 void FillSchedulGrid(const QString& sql, FlexGrid& grid, const ImageList& images, QWidget* owner,
                      std::int16_t taskFlag, const StoreTables::DataSet& set = std::nullopt);
 

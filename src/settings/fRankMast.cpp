@@ -255,8 +255,12 @@ void fRankMast::buildControls() {
     layout->addLayout(body);
     resize(520, 420);
 
-    connect(m_ribbonButtons[0], &QPushButton::pressed, this, [this] { ssRibon_Click(0); });
-    connect(m_ribbonButtons[1], &QPushButton::pressed, this, [this] { ssRibon_Click(1); });
+    // A ribbon reacts only when it goes down: pressing the one already down does nothing.
+    for (int i : {0, 1})
+        connect(m_ribbonButtons[i], &QPushButton::pressed, this, [this, i] {
+            if (m_ribbon != i)
+                ssRibon_Click(i);
+        });
     connect(m_pbToroku, &QPushButton::clicked, this, &fRankMast::pbToroku_Click);
     connect(m_pbDelete, &QPushButton::clicked, this, &fRankMast::pbDelete_Click);
     connect(m_pbUp, &QPushButton::clicked, this, [this] { MoveItem(1); });

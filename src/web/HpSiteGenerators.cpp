@@ -1,6 +1,10 @@
 // The built-in generator set of the website output run: the generators that exist
 // are called, the others stand as the interface's empty members.
 #include "web/IHpSiteGenerators.h"
+#include "core/shellkt/mShellKt_masters.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "core/config/ConfigSetting.h"
+#include "platform/db/Database.h"
 
 #include "core/config/HpGeneralSetting.h"
 #include "web/Html.h"
@@ -21,6 +25,14 @@ class BuiltInGenerators : public IHpSiteGenerators {
 public:
     void BeginRun(bool updatedOnly, const QString& nextUpdate) override {
         ResetRun();
+        // The featured categories as the table holds them now (another PC may have
+        // renamed, hidden or re-ordered them since the start-up read its copy): the
+        // detail pages match 特選コード's positions against this order.
+        {
+            ldb::Database db;
+            mShellKt::OpenMainDatabase(db);
+            mShellKt::LoadTokusenMaster(db, ConfigSetting);
+        }
         mHpHelper::CopySiteAssets();
     }
     // The station runs write the detail pages of both property tables themselves, in

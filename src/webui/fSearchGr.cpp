@@ -30,6 +30,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "platform/vb/VbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Transaction.h"
@@ -60,7 +61,8 @@ void showError(const AppError& e, QWidget* parent) {
 // beside its home path before the save's transaction, the rename recorded in that
 // transaction's journal, renamed into place after the commit (else, killed or refused,
 // at the next start); once in place the chosen path is the home path. A copy whose save
-// did not write goes.
+// did not write goes. A chosen file that cannot be copied raises the file error, so the
+// save stops before it writes.
 class ChosenIcon {
 public:
     ChosenIcon(QString& chosen, const QString& home) : m_chosen(chosen), m_home(home) {
@@ -69,8 +71,17 @@ public:
         m_target = AppEnv::nativePath(home);
         QDir().mkpath(QFileInfo(m_target).absolutePath());
         const QString staged = ProcessFiles::privatePath(m_target);
-        if (ProcessFiles::copyInto(AppEnv::nativePath(chosen), staged))
-            m_staged = staged;
+        const QString source = AppEnv::nativePath(chosen);
+        QString error;
+        bool diskFull = false;
+        if (!ProcessFiles::copyInto(source, staged, &error, &diskFull)) {
+            // The save stops before its transaction: nothing is written without the icon.
+            const int number = !QFileInfo::exists(source) ? 53 : diskFull ? 61 : 75;
+            throw VbError(number, VbError::describe(number) + QStringLiteral("\r\n") + chosen
+                                      + (error.isEmpty() ? QString() : QStringLiteral("\r\n") + error),
+                          QStringLiteral("fSearchGr.ChosenIcon"));
+        }
+        m_staged = staged;
     }
     ~ChosenIcon() {
         if (!m_staged.isEmpty())

@@ -304,7 +304,7 @@ TEST_F(AgentAccounts, TheHoldersNameFeedsTheReading) {
     commit.setCommitString(QStringLiteral("鈴木"));
     QCoreApplication::sendEvent(name, &commit);
     EXPECT_EQ(name->text(), QStringLiteral("ABC鈴木"));
-    EXPECT_EQ(reading->text(), QStringLiteral("ABCすずき"));
+    EXPECT_EQ(reading->text(), QStringLiteral("ABCｽｽﾞｷ"));
     name->end(false);
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(name, Qt::Key_Backspace);

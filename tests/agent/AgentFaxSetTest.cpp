@@ -103,6 +103,35 @@ TEST_F(AgentFaxSet, OpensForTheKindWithAnEmptyEditor) {
     EXPECT_EQ(c->ctl<VbComboBox>(u"cboFields"_qs)->count(), 2);
 }
 
+// The matching window's FAX設定 while the agent register's settings window is open:
+// the open window closes through its own checks and the customer kind opens afresh;
+// a window that stays open (a font size refused) opens nothing.
+TEST_F(AgentFaxSet, ASecondOpeningClosesTheOpenWindowAndOpensForTheNewCaller) {
+    QWidget register_;
+    register_.show();
+    QPointer<fAgentFaxSet> agent = open({.CallForm = 0, .Kubun = 1, .TargetForm = &register_});
+    ASSERT_FALSE(agent.isNull());
+    agent->ctl<VbComboBox>(u"cboBukkenFont"_qs)->setText(u"0"_qs);
+    boxes.clear();
+    QWidget* window = nullptr;
+    WindowRegistry::open(FeatureRequest{}, fAgentFaxSetRequest{.CallForm = 1, .PrintFields = {u"物件名"_qs}, .YousiCall = 3},
+                         window);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(fAgentFaxSet::loaded(), agent.data());
+    EXPECT_EQ(boxes, QStringList{u"0以上の数字を入力してください。|フォントサイズ"_qs});
+
+    agent->ctl<VbComboBox>(u"cboBukkenFont"_qs)->setText(u"8"_qs);
+    fAgentFaxSet* customer = open({.CallForm = 1, .PrintFields = {u"物件名"_qs, u"賃料"_qs}, .YousiCall = 3});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(agent.isNull());
+    EXPECT_TRUE(register_.isEnabled());
+    ASSERT_NE(customer, nullptr);
+    EXPECT_EQ(fAgentFaxSet::loaded(), customer);
+    EXPECT_EQ(customer->Kubun(), 2);
+    EXPECT_EQ(customer->windowTitle(), u"FAX用紙印刷設定"_qs);
+    EXPECT_EQ(customer->ctl<VbComboBox>(u"cboFields"_qs)->count(), 2);
+}
+
 TEST_F(AgentFaxSet, RowsAddDeleteAndTheRemainingWidth) {
     fAgentFaxSet* w = open({.CallForm = 0, .Kubun = 1});
     ASSERT_NE(w, nullptr);

@@ -263,11 +263,11 @@ TEST_F(AgentInputs, TheNamesReadingFollowsTypingAndConversions) {
     commit.setCommitString(u"山田"_qs);
     QCoreApplication::sendEvent(name, &commit);
     EXPECT_EQ(name->text(), u"abc山田"_qs);
-    EXPECT_EQ(reading->text(), u"abcやまだ"_qs);
+    EXPECT_EQ(reading->text(), u"abcﾔﾏﾀﾞ"_qs);
 
     // A paste is no reading.
     paste(name, u"xyz"_qs);
-    EXPECT_EQ(reading->text(), u"abcやまだ"_qs);
+    EXPECT_EQ(reading->text(), u"abcﾔﾏﾀﾞ"_qs);
 
     name->setText(u"a"_qs);
     name->end(false);

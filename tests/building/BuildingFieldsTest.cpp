@@ -473,7 +473,7 @@ TEST_F(BuildingTest, TheReadingTakesTheInputMethodsKanaOrTheTypedLettersAndNever
     commit.setCommitString(u"山田"_qs);
     QApplication::sendEvent(name, &commit);
     EXPECT_EQ(name->text(), u"山田"_qs);
-    EXPECT_EQ(furi->text(), u"やまだ"_qs);
+    EXPECT_EQ(furi->text(), u"ﾔﾏﾀﾞ"_qs);
     // with the input method off, typed letters are copied; deleting the name empties it
     name->clear();
     furi->clear();

@@ -93,6 +93,23 @@ TEST_F(BuildingSaveTest, FieldsStoreTheirValuesWithTheirConversions) {
     EXPECT_EQ(building(7, u"沿線表示番号, 沿線番号"_qs), QStringList{u"-1|-1"_qs});
 }
 
+// Texts lose only their half-width blanks at either end, the same way when saved, read
+// and compared: a line break at the end and a full-width indent stay, and the building
+// just saved (or read with such a text) is no change.
+TEST_F(BuildingSaveTest, TextsKeepLineBreaksAndFullWidthBlanksThroughSaveAndRead) {
+    openOn(7);
+    box(u"txtMemo"_qs)->setText(u"　段落\r\n"_qs);
+    box(u"txtBikou"_qs)->setText(u" 備考\t "_qs);
+    w->TouSave(false);
+    EXPECT_EQ(building(7, u"メモ, 備考"_qs), QStringList{u"　段落\r\n|備考\t"_qs});
+    EXPECT_EQ(w->CheckModified(1), 0);
+    db.execute(u"UPDATE 棟マスタ SET Webコメント='ウェブ\r\n' WHERE 棟番号=7"_qs);
+    w->TouRead(7);
+    EXPECT_EQ(box(u"txtMemo"_qs)->text(), u"　段落\r\n"_qs);
+    EXPECT_EQ(box(u"txtWeb"_qs)->text(), u"ウェブ\r\n"_qs);
+    EXPECT_EQ(w->CheckModified(1), 0);
+}
+
 TEST_F(BuildingSaveTest, ReflectionWritesTheSharedColumnsIntoEveryMemberInOneTransaction) {
     db.execute(u"UPDATE T_取扱物件 SET メモ='部屋のメモ', 総戸数=3, 物件情報更新=0 WHERE 物件番号 IN (501, 502)"_qs);
     openOn(7);

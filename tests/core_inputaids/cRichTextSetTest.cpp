@@ -93,7 +93,7 @@ TEST(mWin32Api, ImeReadingOfNameField) {
     VbTextBox box(QStringLiteral("txt氏名"), nullptr);
     InputTest::preedit(&box, QStringLiteral("やまだ"));
     InputTest::commit(&box, QStringLiteral("山田"));
-    EXPECT_EQ(mWin32Api::GetImeReadString(&box), QStringLiteral("やまだ"));
+    EXPECT_EQ(mWin32Api::GetImeReadString(&box), QStringLiteral("ﾔﾏﾀﾞ"));
 }
 
 TEST(mWin32Api, FontsAndFiles) {

@@ -146,6 +146,8 @@ public:
     QStringList calls;
 };
 
+const QString kSentQuestion = u"メールを送信しましたか？\r\n「はい」を押すと送信日と接客履歴を記録します。|メール送信"_qs;
+
 class CustPanes : public RegisterWindowFixture {
 protected:
     void SetUp() override {
@@ -605,7 +607,25 @@ TEST_F(CustPanes, AHandedOverMailIsRecordedWithTheDateTheHistoryAndTheRules) {
     ASSERT_NE(w, nullptr);
     setEmail(w, 0, 0, u"a@x.jp"_qs, true);
     setEmail(w, 0, 2, u"b@y.jp"_qs, true);
+    setEmail(w, 1, 0, u"m@x.jp"_qs, true);
+    // The composer cannot report a cancel: the user says whether the mail went out, and
+    // a mail not sent (PC or mobile) leaves the customer as it was.
+    for (const int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        boxes.clear();
+        answers << MsgBox::vbNo;
+        w->pbMailSend_Click(kind);
+        EXPECT_EQ(boxes, QStringList{kSentQuestion});
+        EXPECT_EQ(custColumn(u"最終メール送信日"_qs), QString());
+        EXPECT_EQ(custColumn(u"接客履歴"_qs), u"16/06/01 10:00 来店"_qs);
+        EXPECT_TRUE(ruleSpy.calls.isEmpty());
+    }
+    EXPECT_EQ(launcher.started.size(), 2);
+    launcher.started.clear();
+    launcher.args.clear();
+    spy.templates.clear();
     boxes.clear();
+    answers << MsgBox::vbYes;  // the mail went out
     ASSERT_TRUE(w->ctl<QPushButton>(u"pbMailSend"_qs)->isEnabled());
     w->ctl<QPushButton>(u"pbMailSend"_qs)->click();
     EXPECT_EQ(spy.templates, QList<int>{1});
@@ -616,7 +636,7 @@ TEST_F(CustPanes, AHandedOverMailIsRecordedWithTheDateTheHistoryAndTheRules) {
     EXPECT_TRUE(args.contains(u"b@y.jp"_qs));
     EXPECT_TRUE(args.contains(u"ご案内"_qs));
     EXPECT_TRUE(args.contains(u"本文です"_qs));
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(boxes, QStringList{kSentQuestion}) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(custColumn(u"最終メール送信日"_qs), u"2016/06/14"_qs);
     EXPECT_TRUE(custColumn(u"接客履歴"_qs).startsWith(u"16/06/14 09:30 メール送信\r\n16/06/01 10:00 来店"_qs));
     EXPECT_EQ(ruleSpy.calls, QStringList{u"0|7|山田太郎|0|最終メール送信日|"_qs});
@@ -661,6 +681,7 @@ TEST_F(CustPanes, OnlyPlainAddressesReachTheMailComposer) {
     setEmail(w, 0, 0, u"a@x.jp?bcc=b@y.jp"_qs, true);
     setEmail(w, 0, 1, u"-x@y.jp"_qs, true);
     setEmail(w, 0, 2, u"c@z.jp"_qs, true);
+    answers << MsgBox::vbYes;
     w->pbMailSend_Click(0);
     ASSERT_EQ(launcher.args.size(), 1);
     EXPECT_TRUE(launcher.args[0].contains(u"c@z.jp"_qs));

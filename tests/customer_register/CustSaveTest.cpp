@@ -656,4 +656,26 @@ TEST_F(CustSave, BirthdayInputsFilterCheckAndFillTheAge) {
     EXPECT_EQ(age->text(), QString());  // no such day
 }
 
+// A chosen list entry loses its bar to the change handler; leaving the box still
+// gives the entry's year, with no message.
+TEST_F(CustSave, ChosenBirthYearEntryGivesItsYear) {
+    fCustMast* w = openFromMenu();
+    auto* year = w->ctl<VbComboBox>(u"cobBirthY"_qs);
+    for (const char* wanted : {"2008", "1989", "1926"}) {
+        const int index = year->findText(QString::fromLatin1(wanted), Qt::MatchEndsWith);
+        ASSERT_GT(index, 0) << wanted;
+        year->setCurrentIndex(index);
+        bool cancel = false;
+        emit year->Validate(cancel);
+        emit year->LostFocus();
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(year->text(), QString::fromLatin1(wanted));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        year->setCurrentIndex(index);
+        emit year->LostFocus();  // left without the check
+        EXPECT_EQ(year->text().left(1), year->itemText(index).left(1)) << wanted;
+        EXPECT_FALSE(year->text().contains(u' ')) << wanted;
+    }
+}
+
 } // namespace

@@ -344,7 +344,7 @@ TEST_F(CustSelector, TheReadingFollowsTheNameAsItIsTypedOrConverted) {
     };
     convert(u"やまだ"_qs, u"山田"_qs);
     EXPECT_EQ(name->text(), u"ab山田"_qs);
-    EXPECT_EQ(reading->text(), u"abやまだ"_qs);
+    EXPECT_EQ(reading->text(), u"abﾔﾏﾀﾞ"_qs);  // half-width katakana, as stored readings
     // no room left: reading and name together reach 50
     reading->setText(QString(46, u'ア'));
     convert(u"た"_qs, u"田"_qs);

@@ -585,6 +585,24 @@ TEST_F(CustSide, MailedDocumentsRefreshTheHistoryAndTheSchedules) {
     EXPECT_EQ(w->strDaySchedul.value(13), u"31"_qs) << "and drawn on its day";
 }
 
+// The register's schedule list follows the shared layout: the newest planned date on
+// top, whatever the names, and the current column on 予定日.
+TEST_F(CustSide, TheScheduleListIsSortedByThePlannedDateNewestFirst) {
+    addCustomer(7, 0, u"佐藤"_qs, u"サトウ"_qs, QString(), QString(), QString());
+    const QString table = StoreTables::name(QStringLiteral("スケジュールマスタ"));
+    db.execute(u"INSERT INTO "_qs + table + u" (顧客番号, スケジュールNo, スケジュール名, 予定日, 指定時間) VALUES (7, 1, 'A', '2026/07/20', '')"_qs);
+    db.execute(u"INSERT INTO "_qs + table + u" (顧客番号, スケジュールNo, スケジュール名, 予定日, 指定時間) VALUES (7, 2, 'B', '2026/07/10', '')"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    auto* list = w->ctl<FlexGrid>(u"VsSch2"_qs);
+    ASSERT_EQ(list->Rows(), 3);
+    const int name = list->ColIndex(u"スケジュール名"_qs);
+    EXPECT_EQ(list->TextMatrix(1, name), u"A"_qs);
+    EXPECT_EQ(list->TextMatrix(2, name), u"B"_qs);
+    EXPECT_EQ(list->ColIndex(u"予定日"_qs), 2);
+    EXPECT_EQ(list->Col(), 2);
+    EXPECT_TRUE(list->ColHidden(list->ColIndex(u"スケジュールNo"_qs)));
+}
+
 TEST_F(CustSide, TheContractedPropertyNameGoesToTheClipboard) {
     fCustMast* w = openFromMenu();
     w->ctl<QLabel>(u"lblEstName"_qs)->setText(u"メゾン青葉"_qs);

@@ -244,6 +244,26 @@ TEST_F(MailHistoryGridTest, StepsPassCaptionsAndMissingFiles) {
     EXPECT_EQ(mMail::RequestGridMailPath(grid, pictures(), +1, mode, true), QString());
 }
 
+// A walk that runs past the last row over unread mails without a file shows nothing
+// and so marks none of them read, in the table or on screen.
+TEST_F(MailHistoryGridTest, AWalkOffTheEndMarksNoMissingMailRead) {
+    mailRow(QStringLiteral("A"), 12, 1, 1, QStringLiteral("2016/06/18"), QStringLiteral("a"));
+    for (const char* goid : {"E", "F"})
+        mailRow(QString::fromLatin1(goid), 12, 1, 0, QStringLiteral("2016/06/18"), QString::fromLatin1(goid),
+                QStringLiteral("受信フォルダ\\"), false, 0, 3, false);
+    fill(QStringLiteral("全て"), QStringLiteral("受信日時"), QStringLiteral("ASC"));
+    ASSERT_EQ(rows().size(), 4);
+    grid.setRow(int(rows().indexOf(QStringLiteral("A"))) + 1);
+    int mode = 0;
+    EXPECT_EQ(mMail::RequestGridMailPath(grid, pictures(), +1, mode, true), QString());
+    for (const char* goid : {"E", "F"}) {
+        EXPECT_EQ(flagOf(QString::fromLatin1(goid)), 0) << goid;
+        const int row = int(rows().indexOf(QString::fromLatin1(goid))) + 1;
+        EXPECT_EQ(at(row, u"フラグ"), QStringLiteral("0")) << goid;
+        EXPECT_TRUE(grid.CellFontBold(row, col(u"件名"))) << goid;
+    }
+}
+
 TEST_F(MailHistoryGridTest, FlagMarkSwitchesEachSelectedRow) {
     customer12();
     fill();

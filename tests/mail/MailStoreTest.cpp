@@ -240,6 +240,9 @@ TEST_F(MailStoreTest, AFailedDeleteKeepsRowsAndFile) {
         errorOf([&] { mMail::MoveMailToFolder(mail, 2, G, file, QStringLiteral("mail\\"), QString()); }), 0);
     EXPECT_EQ(foldersOf(G).size(), 2);
     EXPECT_TRUE(fileAt(QStringLiteral("mail\\削除済\\") + G + QStringLiteral(".eml")));
+    // the delete log lists no row that is still there
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("MailDel") + Clock::today().toString(QStringLiteral("yyyyMMdd")) +
+                                           QStringLiteral(".log"))));
 }
 
 TEST_F(MailStoreTest, SetMailFlagChangesTheFirstRowOfTheMailOnly) {

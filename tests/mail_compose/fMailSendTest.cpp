@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -238,6 +239,61 @@ TEST_F(ComposeTest, ClosingAChangedNewMailAsksToSave) {
     EXPECT_TRUE(w->close());
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].buttons & 7, MsgBox::vbYesNo);
+}
+
+// A compose window opened outside the mail window outlives the menu's shut-down: the
+// program ends only once the user closed it through its save question.
+TEST_F(ComposeTest, TheProgramEndsAfterAnOpenComposeWindowWasClosedThroughItsQuestion) {
+    exec(QStringLiteral("DELETE FROM メールフォルダ"));
+    loadMenu();
+    fMailSendRequest r;
+    r.ToList = QStringLiteral("yamada@x.jp");
+    r.Subject = QStringLiteral("件名");
+    QPointer<fMailSend> w = compose(r);
+    ASSERT_FALSE(w.isNull());
+    w->findChild<QTextEdit*>(QStringLiteral("txtBody"))->setPlainText(QStringLiteral("本文"));
+    answer = MsgBox::vbYes;
+    boxes.clear();
+    bool openAfterUnload = false;
+    QEventLoop loop;
+    mainMenuLinks().EndProgram = [&loop] { loop.exit(0); };  // the program's end
+    QTimer::singleShot(0, &loop, [&] { menu->Unload(); });
+    QTimer::singleShot(50, &loop, [&] {  // the user closes the compose window later
+        openAfterUnload = w && w->isVisible();
+        if (w)
+            w->close();
+    });
+    QTimer::singleShot(5000, &loop, [&] { loop.exit(1); });
+    EXPECT_EQ(loop.exec(), 0);
+    EXPECT_TRUE(menu->isUnloaded());
+    EXPECT_TRUE(openAfterUnload) << "the program ended with the compose window open";
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("メール作成保存"));
+    EXPECT_EQ(query(QStringLiteral("SELECT フラグ, アドレス FROM メールフォルダ")), QStringList{QStringLiteral("2|yamada@x.jp")});
+}
+
+// The desktop session ends: no exit box and no save question; the typed mail stays as
+// an unsent copy and the shut-down writes its records.
+TEST_F(ComposeTest, TheSessionEndClosesComposeWindowsKeepingTheirMailAndRunsTheShutDown) {
+    exec(QStringLiteral("DELETE FROM メールフォルダ"));
+    loadMenu();
+    menu->setSyubetu(1);
+    fMailSendRequest r;
+    r.ToList = QStringLiteral("yamada@x.jp");
+    QPointer<fMailSend> w = compose(r);
+    ASSERT_FALSE(w.isNull());
+    w->findChild<QTextEdit*>(QStringLiteral("txtBody"))->setPlainText(QStringLiteral("本文"));
+    boxes.clear();
+    logRecords.clear();
+    EXPECT_TRUE(menu->SessionEnding());
+    EXPECT_TRUE(menu->isUnloaded());
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(exitBoxes, 0);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(query(QStringLiteral("SELECT フラグ, アドレス FROM メールフォルダ")), QStringList{QStringLiteral("2|yamada@x.jp")});
+    EXPECT_EQ(readIni(QStringLiteral("system\\SysDat.ini"), QStringLiteral("Initial"), QStringLiteral("IniSyu")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(logRecords.contains(QStringLiteral("LogOut|--------------------")));
 }
 
 TEST_F(ComposeTest, SettingsAndSenderList) {

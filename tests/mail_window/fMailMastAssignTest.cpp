@@ -123,6 +123,45 @@ TEST_F(MailCommandTest, AssignsSelectedMailsToCustomersAndAgentsAndRemovesIt) {
     fMailSetCust::setShowHook({});
 }
 
+// A sent mail keeps one row per recipient under one GOID: assigning or clearing the
+// row of one recipient leaves the other recipients' links as they were.
+TEST_F(MailCommandTest, AssignmentChangesOnlyTheSelectedRecipientsRow) {
+    const QString sent = QStringLiteral("送信済フォルダ\\");
+    for (int no : {12, 13, 14})
+        addCustomer(no, QStringLiteral("顧客%1").arg(no));
+    add({.goid = QStringLiteral("{s1}"), .folder = sent, .address = QStringLiteral("a@x.jp"), .kind = 1, .cust = 12});
+    add({.goid = QStringLiteral("{s1}"), .folder = sent, .address = QStringLiteral("b@y.jp"), .kind = 1, .cust = 13,
+         .withFile = false});
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    const auto links = [] {
+        return query(QStringLiteral("SELECT アドレス, 顧客番号, 分類 FROM メールフォルダ ORDER BY アドレス"));
+    };
+    const auto selectRecipient = [w, sent](const QString& address) {
+        listFolder(w, sent);
+        FlexGrid* g = w->mailList();
+        const int c = g->ColIndex(QStringLiteral("アドレス"));
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, c) == address) {
+                g->Select(r, 1, r, g->Cols() - 1);
+                return true;
+            }
+        return false;
+    };
+    fMailSetCust::setShowHook([](fMailSetCust& d) {
+        d.ChooseRow(d.rowOf(QStringLiteral("14")));
+        d.findChild<QPushButton*>(QStringLiteral("pbSetCust"))->click();
+    });
+    answer = MsgBox::vbOK;
+    ASSERT_TRUE(selectRecipient(QStringLiteral("a@x.jp")));
+    w->SetCustAssign();
+    EXPECT_EQ(links(), (QStringList{QStringLiteral("a@x.jp|14|1"), QStringLiteral("b@y.jp|13|1")}));
+    ASSERT_TRUE(selectRecipient(QStringLiteral("b@y.jp")));
+    w->ClearAssign();
+    EXPECT_EQ(links(), (QStringList{QStringLiteral("a@x.jp|14|1"), QStringLiteral("b@y.jp|0|0")}));
+    fMailSetCust::setShowHook({});
+}
+
 TEST_F(MailCommandTest, ScheduleEntryOnlyForCustomerMails) {
     addCustomer(12, QStringLiteral("山田花子"));
     const QByteArray body = "From: c@example.jp\r\nDate: Tue, 14 Jun 2016 10:00:00 +0900\r\nSubject: =?UTF-8?B?"

@@ -195,6 +195,23 @@ TEST_F(CustMail, SentMailIsLoggedDatedAndPutInTheHistory) {
     EXPECT_EQ(customer(QStringLiteral("接客履歴")), QStringList{QStringLiteral("25/01/15 10:30 メール送信\r\n前の履歴")});
     EXPECT_EQ(rules.calls, QStringList{QStringLiteral("0|7|山田|0|最終メール送信日|")});
     EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(sentQuestions, 1) << "one question for both mails";
+}
+
+// The user closed the composers without sending: nothing is recorded.
+TEST_F(CustMail, AMailNotSentFromTheMailProgramRecordsNothing) {
+    CurrentCustomer.Email[0] = QStringLiteral("p@x.jp");
+    CurrentCustomer.EmailCheck[0] = 1;
+    fCustMatch* w = open();
+    sentAnswer = MsgBox::vbNo;
+    click(w, "pbMail");
+    EXPECT_EQ(launcher.args.size(), 1);
+    EXPECT_EQ(sentQuestions, 1);
+    EXPECT_FALSE(w->mailsMade);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(customer(QStringLiteral("最終メール送信日")), QStringList{QString()});
+    EXPECT_EQ(customer(QStringLiteral("接客履歴")), QStringList{QStringLiteral("前の履歴")});
+    EXPECT_TRUE(rules.calls.isEmpty());
 }
 
 TEST_F(CustMail, PasswordIssueMailStartsWithTheName) {

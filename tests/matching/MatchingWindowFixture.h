@@ -37,6 +37,12 @@ protected:
         mShellKt::PrepareDatabases();
         mShellKt::OpenMainDatabase(db);
         MsgBox::setHandler([this](const MsgBox::Request& r) {
+            // The mail program cannot tell whether the user sent a mail: the user's
+            // answer is counted apart from the other boxes.
+            if (r.prompt.startsWith(QStringLiteral("メールを送信しましたか？"))) {
+                ++sentQuestions;
+                return sentAnswer;
+            }
             messages << r.prompt;
             titles << r.title;
             return answer;
@@ -71,4 +77,6 @@ protected:
     fCustMatchRequest request;
     QStringList messages, titles;
     int answer = MsgBox::vbOK;
+    int sentQuestions = 0;
+    int sentAnswer = MsgBox::vbYes;
 };

@@ -4,6 +4,7 @@
 // work database).
 #include <tuple>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include "shell/startup/cCreateUserDatabase.h"
 #include "matching/window/fCustMatch.h"
 #include "matching/wish/fKibouPrev.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
@@ -510,6 +512,21 @@ TEST_F(WorkListPrint, GuideSheetWritesMarkedRowsMatchedFirstAndHandsTheReportIts
     click(w, "pbPreview");
     EXPECT_EQ(db.tempTableNames().filter(QStringLiteral("tmpdbwk_")),
               (QStringList{"tmpdbwk_ta09:07:00", "tmpdbwk_taro09:06:00"}));
+}
+
+// The work table cannot be made (the database takes no write): the error shows in a
+// box and no report opens.
+TEST_F(WorkListPrint, AGuideSheetThatCannotBeMadeShowsTheError) {
+    fCustMatch* w = open();
+    fill(w, {{101, code({}), "0", QStringLiteral("送信")}});
+    messages.clear();
+    titles.clear();
+    ASSERT_EQ(sqlite3_exec(db.connection()->handle(), "PRAGMA query_only=1", nullptr, nullptr, nullptr), SQLITE_OK);
+    click(w, "pbPreview");
+    sqlite3_exec(db.connection()->handle(), "PRAGMA query_only=0", nullptr, nullptr, nullptr);
+    EXPECT_TRUE(calls.isEmpty());
+    ASSERT_EQ(titles, QStringList{"案内シート"});
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("ErrDescription"))) << messages[0].toStdString();
 }
 
 // The sheet holds every marked row, also those the appearance filter hides.

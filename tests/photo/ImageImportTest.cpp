@@ -131,6 +131,29 @@ TEST_F(ImageImportTest, AutomaticResizeSizes) {
     EXPECT_FALSE(ctl.ResizesSlot(10));
 }
 
+// The stored RatioSize as the resize applies it: its leading number, unclamped; 0
+// warns and keeps the picture as it is.
+TEST_F(ImageImportTest, TheStoredRatioIsAppliedByItsLeadingNumber) {
+    set("ImageProperty", "SelectResize", QStringLiteral("2"));
+    set("ImageProperty", "NotResize", QStringLiteral("0"));
+    const struct {
+        const char16_t* stored;
+        QSize result;
+        bool warned;
+    } cases[] = {{u"0", {300, 200}, true}, {u"0.5倍", {150, 100}, false}, {u"abc", {300, 200}, true}};
+    for (const auto& c : cases) {
+        set("ImageProperty", "RatioSize", QString::fromUtf16(c.stored));
+        IniFile::clearCache();
+        boxes.clear();
+        cImageCtl ctl = loaded(QImage(300, 200, QImage::Format_RGB32));
+        ctl.AutoResize();
+        EXPECT_EQ(ctl.Picture().size(), c.result) << QString::fromUtf16(c.stored).toStdString();
+        ASSERT_EQ(boxes.size(), c.warned ? 1 : 0) << QString::fromUtf16(c.stored).toStdString();
+        if (c.warned)
+            EXPECT_EQ(boxes[0].prompt, QStringLiteral("1ピクセルを下回るリサイズは実行できません。"));
+    }
+}
+
 TEST_F(ImageImportTest, WatermarkRectangleAndBlankText) {
     cImageCtl ctl = loaded(QImage(101, 100, QImage::Format_RGB32));
     ctl.Settings().SecretAlign = 1;

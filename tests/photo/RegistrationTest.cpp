@@ -304,6 +304,28 @@ TEST_F(RegistrationTest, DeleteAllKeepsABackupAndTheRowsOfFilesThatStay) {
     EXPECT_EQ(count(QStringLiteral("物件番号=1234")), 1);
 }
 
+// The rows cannot be deleted: every file comes back from the backup into its slot,
+// the rows stay and the owner is not told of a deletion.
+TEST_F(RegistrationTest, AFailedDeleteAllPutsTheFilesBackAndKeepsTheRows) {
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(15, 30, 45)));
+    photo(1234, 2, 2);   // slot 5
+    photo(1234, 2, 3);   // slot 6
+    fPictMast* w = open(1234);
+    failWritesWhen(db, QStringLiteral("画像マスタ"), "DELETE", QStringLiteral("OLD.表示順=3"));
+    owner->calls.clear();
+    answer = MsgBox::vbYes;
+    boxes.clear();
+    w->ssBar()->tool(QStringLiteral("ID_ALLDelete"))->trigger();
+    EXPECT_TRUE(exists(QStringLiteral("Html\\5\\1234p5.jpg")));
+    EXPECT_TRUE(exists(QStringLiteral("Html\\6\\1234p6.jpg")));
+    EXPECT_FALSE(exists(QStringLiteral("Temp\\PhotoAllDel\\20160614\\1234\\20160614_153045_1234p5.jpg")));
+    EXPECT_EQ(count(QStringLiteral("物件番号=1234")), 2);
+    ASSERT_EQ(boxes.size(), 2);   // the question, then the error
+    EXPECT_EQ(boxes[1].title, QStringLiteral("全画像削除"));
+    for (const QString& call : std::as_const(owner->calls))
+        EXPECT_FALSE(call.contains(QStringLiteral("画像削除"))) << call.toStdString();
+}
+
 TEST_F(RegistrationTest, DeleteSelectedThroughTheWindow) {
     for (int order = 1; order <= 3; ++order)
         photo(1234, 2, order);

@@ -111,6 +111,30 @@ TEST_F(SaveOptionsTest, TheResizeAndWatermarkPagesCarryTheirCaptions) {
               QStringLiteral("新しい画像を開くときは電子透かしを自動的に付ける"));
 }
 
+// Enter on a comment too long: the message, then the cell's editor open again with
+// what was typed; the cell keeps its old value.
+TEST_F(SaveOptionsTest, ARefusedLongCommentOpensTheEditorAgainWithTheTypedText) {
+    fPictMast* w = open(1);
+    auto* grid = w->findChild<FlexGrid*>(QStringLiteral("VSCommentsGrid"));
+    const QString before = grid->TextMatrix(5, 3);
+    const QModelIndex at = grid->model()->index(4, 2);
+    grid->setCurrentIndex(at);
+    grid->edit(at);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(at));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("十一文字の簡易コメント"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // the delegate commits on a later turn, the editor opens again on the next
+    QTest::qWaitFor([&] { return !boxes.isEmpty() && grid->indexWidget(at) != nullptr; }, 2000);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("10文字以上入力はできません。"));
+    auto* again = qobject_cast<QLineEdit*>(grid->indexWidget(at));
+    ASSERT_NE(again, nullptr) << "the editor did not open again";
+    EXPECT_EQ(again->text(), QStringLiteral("十一文字の簡易コメント"));
+    EXPECT_EQ(grid->TextMatrix(5, 3), before);
+    EXPECT_EQ(grid->CellBackColor(5, 3), 0x0000FF);
+}
+
 TEST_F(SaveOptionsTest, DefaultShortCommentsPerPropertyKind) {
     fPictMast* w = open(1);
     auto* grid = w->findChild<FlexGrid*>(QStringLiteral("VSCommentsGrid"));

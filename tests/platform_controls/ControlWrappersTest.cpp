@@ -64,9 +64,9 @@ TEST(VbTextBox, ImeReadingIsLastKanaPreedit) {
     InputTest::preedit(&box, QStringLiteral("山田")); // candidate shown: not a reading
     InputTest::commit(&box, QStringLiteral("山田"));
     EXPECT_EQ(box.text(), QStringLiteral("山田"));
-    EXPECT_EQ(box.imeReadString(), QStringLiteral("やまだ"));
+    EXPECT_EQ(box.imeReadString(), QStringLiteral("ﾔﾏﾀﾞ"));
     InputTest::commit(&box, QStringLiteral("たろう")); // committed as kana
-    EXPECT_EQ(box.imeReadString(), QStringLiteral("たろう"));
+    EXPECT_EQ(box.imeReadString(), QStringLiteral("ﾀﾛｳ"));
     InputTest::commit(&box, QStringLiteral("太"));
     EXPECT_EQ(box.imeReadString(), QString());
     EXPECT_EQ(box.text(), QStringLiteral("山田たろう太"));

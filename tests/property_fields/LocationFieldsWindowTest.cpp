@@ -245,18 +245,18 @@ TEST_F(LocationFields, FuriganaTakesTheReadingOfEachCommitAndTypedCharacters) {
     name->setFocus();
     commit(name, u"やまだ"_qs, u"山田"_qs);
     EXPECT_EQ(name->text(), u"山田"_qs);
-    EXPECT_EQ(furi->text(), u"やまだ"_qs);
+    EXPECT_EQ(furi->text(), u"ﾔﾏﾀﾞ"_qs);
     commit(name, u"はいつ"_qs, u"ハイツ"_qs);
-    EXPECT_EQ(furi->text(), u"やまだはいつ"_qs) << "once per commit";
+    EXPECT_EQ(furi->text(), u"ﾔﾏﾀﾞﾊｲﾂ"_qs) << "once per commit";
 
     // a key typed straight (no input method composing, whatever the box's mode): each
     // character as typed; a paste adds nothing
     QTest::keyClicks(name, u"abc"_qs);
-    EXPECT_EQ(furi->text(), u"やまだはいつabc"_qs);
+    EXPECT_EQ(furi->text(), u"ﾔﾏﾀﾞﾊｲﾂabc"_qs);
     QApplication::clipboard()->setText(u"xy"_qs);
     QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(name->text(), u"山田ハイツabcxy"_qs);
-    EXPECT_EQ(furi->text(), u"やまだはいつabc"_qs);
+    EXPECT_EQ(furi->text(), u"ﾔﾏﾀﾞﾊｲﾂabc"_qs);
 
     // a reading that would overflow the furigana's limit is left out
     furi->setText(QString(127, u'ア'));

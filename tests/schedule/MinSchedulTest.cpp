@@ -246,18 +246,27 @@ TEST_F(MinSchedul, AMemoOnlySaveKeepsAMidnightTime) {
               QStringList({u"00:15|追記|1|2026/06/20"_qs}));
 }
 
-TEST_F(MinSchedul, AnHourWithoutMinuteAsksAndStoresNoTime) {
+// An hour without its minute is refused with a message, for a new entry and for a
+// stored one: the chosen hour is never dropped, a stored time never erased.
+TEST_F(MinSchedul, AnHourWithoutMinuteIsRefusedAndStoresNothing) {
+    const QString refused = u"指定時間の分が選択されていません。\n時間を指定する場合は分も選択してください。|指定時間未選択"_qs;
     fMinSchedul* w = open(newEntry());
     setTime(w, QStringLiteral("10"), QString());
-    answer = MsgBox::vbCancel;
-    c<QPushButton>(w, "ssSave")->click();
-    EXPECT_EQ(prompts(), QStringList({u"時間指定をしないとお知らせすることができません。\n時間指定せずに登録しても宜しいですか？|時間指定無し確認"_qs}));
-    EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM スケジュールマスタ")).isEmpty());
-    EXPECT_TRUE(w->isVisible());
     answer = MsgBox::vbOK;
     c<QPushButton>(w, "ssSave")->click();
-    EXPECT_EQ(rows(QStringLiteral("SELECT スケジュールNo, 指定時間, アクションNo FROM スケジュールマスタ WHERE 顧客番号 = 5")),
-              QStringList({u"1||-1"_qs}));
+    EXPECT_EQ(prompts(), QStringList{refused});
+    EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM スケジュールマスタ")).isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+
+    entry(5, 1, QStringLiteral("2026/06/20"), QString(), QStringLiteral("09:30"), 1);
+    boxes.clear();
+    w = open(stored(1));
+    setTime(w, QStringLiteral("10"), QString());
+    c<QPushButton>(w, "ssSave")->click();
+    EXPECT_EQ(prompts(), QStringList{refused});
+    EXPECT_EQ(rows(QStringLiteral("SELECT 指定時間 FROM スケジュールマスタ WHERE 顧客番号 = 5")), QStringList({u"09:30"_qs}));
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(MinSchedul, ANewEntryOpenedJustAfterMidnightStartsWithoutAnHourAndAsks) {

@@ -123,6 +123,24 @@ TEST_F(RankEditorTest, EmptyListsStartAtOneAndNamesAreRequired) {
     EXPECT_EQ(stored(9), QStringList{QStringLiteral("1:B")});
 }
 
+// The ribbon already down does nothing when pressed again: the name being typed stays;
+// going to edit and back to new clears it.
+TEST_F(RankEditorTest, PressingNewAgainKeepsTheNameBeingTyped) {
+    item(9, 1, QStringLiteral("A"), 1);
+    open(9);
+    auto* fresh = editor.findChild<QPushButton*>(QStringLiteral("ssRibon(0)"));
+    auto* edit = editor.findChild<QPushButton*>(QStringLiteral("ssRibon(1)"));
+    QTest::mouseClick(fresh, Qt::LeftButton);
+    setName(QStringLiteral("新しい項目"));
+    QTest::mouseClick(fresh, Qt::LeftButton);
+    EXPECT_EQ(editor.findChild<VbTextBox*>(QStringLiteral("txtRankName"))->text(), QStringLiteral("新しい項目"));
+    editor.PickRow(1);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_EQ(editor.findChild<VbTextBox*>(QStringLiteral("txtRankName"))->text(), QStringLiteral("A"));
+    QTest::mouseClick(fresh, Qt::LeftButton);
+    EXPECT_EQ(editor.findChild<VbTextBox*>(QStringLiteral("txtRankName"))->text(), QString());
+}
+
 TEST_F(RankEditorTest, HeaderSortingOnlyWithSortAndTheOrderIsKeptOnClose) {
     item(13, 1, QStringLiteral("b"), 1);
     item(13, 2, QStringLiteral("c"), 2);

@@ -24,6 +24,8 @@
 #include "image/cDrawItem.h"
 #include "image/cDrawObject.h"
 #include "platform/controls/VbControl.h"
+#include "core/log/mLogData.h"
+#include "platform/dialogs/FileChooser.h"
 #include "platform/ini/IniFile.h"
 #include "sheet/edit/dDrawEdit.h"
 #include "ui/ToolBar.h"
@@ -409,6 +411,44 @@ TEST_F(DrawEditor, TheFontGridEditsEachRowItsOwnWay) {
         colourButton->click();
         EXPECT_EQ(grid->CellBackColor(7, 2), 255);
     });
+}
+
+// Saving onto a read-only profile, or into a folder that cannot be written: the error
+// box, the file as it was and no "保存" record in the operation log.
+TEST_F(DrawEditor, AProfileThatCannotBeWrittenShowsTheErrorAndIsNotLogged) {
+    QDir().mkpath(folder.path(QStringLiteral("Output")));
+    const QString readOnly = folder.path(QStringLiteral("Output/ro.ems"));
+    {
+        QFile f(readOnly);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[CharacterSetting]\nText=old\n");
+    }
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+    // A folder that cannot be written: its path runs through a file.
+    const QString noFolder = readOnly + QStringLiteral("/new.ems");
+    QStringList logged;
+    const bool logging = mLogData::LoggingOn;
+    mLogData::LoggingOn = true;
+    mLogData::setSink([&](const mLogData::Record& r) { logged << r.action; });
+    QString chosen;
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) { return chosen; });
+    run(0, [&](dDrawEdit& e) {
+        for (const QString& path : {readOnly, noFolder}) {
+            chosen = path;
+            boxes.clear();
+            e.findChild<QPushButton*>(QStringLiteral("pbSave"))->click();
+            ASSERT_EQ(boxes.size(), 1) << path.toStdString();
+            EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
+            EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNo：75"))) << boxes[0].prompt.toStdString();
+        }
+    });
+    FileChooser::setSaveHandler({});
+    mLogData::setSink({});
+    mLogData::LoggingOn = logging;
+    EXPECT_FALSE(logged.contains(QStringLiteral("保存")));
+    QFile f(readOnly);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[CharacterSetting]\nText=old\n"));
 }
 
 TEST_F(DrawEditor, ProfileRoundTripsATwoLineText) {

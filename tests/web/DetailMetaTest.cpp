@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "DetailFixture.h"
+#include "core/shellkt/mShellKt_masters.h"
+#include "web/IHpSiteGenerators.h"
 
 namespace {
 
@@ -81,6 +83,23 @@ TEST_F(DetailMetaTest, SearchPrefixPicksTheMemberSearch) {
     }
     HpGeneralSetting.Domain.clear();
     EXPECT_EQ(Html::DetailSearchPrefix(0, 0), QStringLiteral("/list.cgi?soft=1&member=0&i="));
+}
+
+// Another PC renamed and re-ordered the featured categories after this PC's start-up:
+// the website run reads them again, and the page links the category at the code's
+// position under its new name.
+TEST_F(DetailMetaTest, FeaturedLinksFollowTheTableAsTheRunStarts) {
+    db.execute(QStringLiteral("DELETE FROM 特選マスタ"));
+    for (const char* values : {"0,1,'ペット可','pet',-1,1", "0,2,'駅近','near',-1,2"})
+        db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ,特選No,特選名称,ファイル名,HP表示,表示順番) VALUES (")
+                   + QString::fromUtf8(values) + u')');
+    mShellKt::LoadTokusenMaster(db, ConfigSetting);  // the start-up's copy
+    db.execute(QStringLiteral("UPDATE 特選マスタ SET 特選名称='ペット相談', 表示順番=3 WHERE 特選No=1"));
+    Html::CurrentSiteGenerators().BeginRun(false, QString());
+    const QVariantMap row{{QStringLiteral("種別"), 0}, {QStringLiteral("HP公開"), true},
+                          {QStringLiteral("公開オプション"), 0}, {QStringLiteral("特選コード"), QStringLiteral("01")}};
+    EXPECT_EQ(metaOf(row).FeaturedLinks,
+              QStringLiteral("<a href=\"../../pet.html\" title=\"ペット相談で検索\">ペット相談</a>"));
 }
 
 TEST_F(DetailMetaTest, FeaturedLinksOfTheCategoriesThePropertyBelongsTo) {

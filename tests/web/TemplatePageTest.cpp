@@ -6,6 +6,8 @@
 #include <QImage>
 #include <functional>
 
+#include "core/shellkt/mShellKt_masters.h"
+#include "web/IHpSiteGenerators.h"
 #include "ClassicFixture.h"
 #include "core/log/cLogger2.h"
 #include "fixedkey/cFixedKey.h"
@@ -478,6 +480,25 @@ TEST_F(TemplatePageTest, GuarantorNoticeLinksAndVideoKeys) {
         for (const QString& part : c.absent)
             EXPECT_FALSE(text.contains(part)) << part.toStdString();
     }
+}
+
+// The template design's related link takes the featured categories as the run's start
+// read them from the table, not the start-up's copy.
+TEST_F(TemplatePageTest, TheRelatedCategoryLinkFollowsTheTableAsTheRunStarts) {
+    reset();
+    templates(QStringLiteral("R=[[ %関連リンク% ]]|END"));
+    addFlat();
+    db.execute(QStringLiteral("DELETE FROM 特選マスタ"));
+    for (const char* values : {"0,1,'ペット可','pet',-1,1", "0,2,'駅近','near',-1,2"})
+        db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ,特選No,特選名称,ファイル名,HP表示,表示順番) VALUES (")
+                   + QString::fromUtf8(values) + u')');
+    mShellKt::LoadTokusenMaster(db, ConfigSetting);
+    db.execute(QStringLiteral("UPDATE 特選マスタ SET 表示順番=3 WHERE 特選No=1"));
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 特選コード='1' WHERE 物件番号=1234"));
+    Html::CurrentSiteGenerators().BeginRun(false, QString());
+    Html::MakeDat(0, QString(), false);
+    const QString text = page();
+    EXPECT_TRUE(text.contains(QStringLiteral("<dd><a href=\"../../near.html\""))) << text.toStdString();
 }
 
 TEST_F(TemplatePageTest, ValuesAreEscapedOnceForTheirPlace) {

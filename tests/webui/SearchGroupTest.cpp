@@ -459,6 +459,28 @@ TEST_F(SearchGroups, AChosenIconRefusedAfterTheSaveComesAtTheNextStart) {
     }());
 }
 
+// The chosen icon is gone before the save: no notice, the file error, nothing written;
+// the group's texts stay as they were stored.
+TEST_F(SearchGroups, AChosenIconThatCannotBeCopiedStopsTheSaveWithAnError) {
+    fSearchGr w;
+    w.tabs()->setCurrentIndex(1);
+    ASSERT_EQ(w.OpenSearchNumber(), 1);
+    const QString chosen = folder.path(QStringLiteral("icon.png"));
+    QImage png(8, 8, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    ASSERT_TRUE(png.save(chosen));
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return chosen; });
+    w.ChooseIcon(1);
+    ASSERT_TRUE(QFile::remove(chosen));
+    boxes.clear();
+    w.savedNotice()->hide();
+    EXPECT_FALSE(w.SaveSearchPage());
+    EXPECT_TRUE(w.savedNotice()->isHidden());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("53"))) << boxes[0].toStdString();
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Html/option/srch/1.png"))));
+}
+
 } // namespace
 
 TEST_F(SearchGroups, AClickOnTheOpenGroupFocusesItsNameAndTheBulkTextLosesForbiddenCharacters) {

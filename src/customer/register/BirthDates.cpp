@@ -32,7 +32,9 @@ QDate yearLabelDay(int year) {
 
 YearReading ReadYear(const QString& typed) {
     QString text = typed;
-    if (text.contains(u'|'))
+    // A chosen list entry ("H20  | 2008", its bar possibly stripped by the change
+    // handler) is read by its era code; a typed year holds no blank.
+    if (text.contains(u'|') || text.contains(u' '))
         text = text.left(text.indexOf(u' '));
     if (text.isEmpty())
         return {YearOutcome::Accepted, text};

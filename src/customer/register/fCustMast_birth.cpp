@@ -88,7 +88,7 @@ bool fCustMast::cobBirthY_Validate() {
 void fCustMast::cobBirthY_LostFocus() {
     auto* year = ctl<VbComboBox>(QStringLiteral("cobBirthY"));
     const QString text = year->text();
-    if (text.contains(u'|'))
+    if (text.contains(u'|') || text.contains(u' '))
         year->setText(text.left(text.indexOf(u' ')));
 }
 

@@ -223,8 +223,9 @@ bool fCustMast::MapiMailSend(const CurrentCustomerRecord& customer, const QStrin
                      QStringLiteral("メール送信"), this);
         return false;
     }
-    return mMail::HandToMailProgram(plain, kind == 1 ? phoneSubject : pcSubject, kind == 1 ? phoneBody : pcBody,
-                                    this);
+    return mMail::MailWentOut({mMail::HandToMailProgram(plain, kind == 1 ? phoneSubject : pcSubject,
+                                                        kind == 1 ? phoneBody : pcBody, this)},
+                              this);
 }
 
 // The last send date and the history line in one write, then the list flag, the mail

@@ -19,6 +19,7 @@
 #include "core/syslib/SysLib_customers.h"
 #include "customer/register/CustPaneServices.h"
 #include "customer/register/fCustMast.h"
+#include "schedule/mSchedul.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -92,26 +93,9 @@ void fCustMast::wirePaneHandlers() {
     connect(ctl<QPushButton>(QStringLiteral("pbMailSend")), &QPushButton::clicked, this, [this] { pbMailSend_Click(0); });
     connect(ctl<QPushButton>(QStringLiteral("pbPhMailSend")), &QPushButton::clicked, this, [this] { pbMailSend_Click(1); });
 
-    // The schedule list's columns, found by key when it is filled; 予定日 is the second
-    // (the filler sorts the list on it, latest first) and the schedule number rides hidden.
-    auto* list = ctl<FlexGrid>(QStringLiteral("VsSch2"));
-    const struct {
-        QString key;
-        int width, alignment;
-    } columns[] = {{u"スケジュール名"_qs, 2505, 1}, {u"予定日"_qs, 1455, 4}, {u"対応日"_qs, 1455, 4}, {u"指定時間"_qs, 960, 4},
-                   {u"アクション"_qs, 960, 4},     {u"メモ"_qs, 6105, 1},   {u"スケジュールNo"_qs, 900, -1}};
-    list->setRows(1);
-    list->setCols(int(std::size(columns)) + 1);
-    list->setColWidth(0, 435);
-    for (int i = 0; i < int(std::size(columns)); ++i) {
-        list->setTextMatrix(0, i + 1, columns[i].key);
-        list->setColKey(i + 1, columns[i].key);
-        list->setColWidth(i + 1, columns[i].width);
-        if (columns[i].alignment >= 0)
-            list->setColAlignment(i + 1, columns[i].alignment);
-        else
-            list->setColHidden(i + 1, true);
-    }
+    // The schedule list's columns, found by key when it is filled; column 2 (予定日) is
+    // its sort.
+    mSchedul::LayOutSchedulGrid(*ctl<FlexGrid>(QStringLiteral("VsSch2")), 435, 6105);
     auto* mails = ctl<FlexGrid>(QStringLiteral("VsMailList"));
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("mnu_mail"));

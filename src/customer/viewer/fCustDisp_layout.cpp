@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "schedule/mSchedul.h"
 #include "customer/viewer/fCustDisp.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextArea.h"
@@ -245,25 +246,7 @@ QWidget* fCustDisp::buildSchedulPage() {
         ctl<QWidget>(QString::fromLatin1(name))->setMaximumHeight(60);
     m_strip->setFixedHeight(110);
     // The list's columns, found by key when it is filled; column 2 (予定日) is its sort.
-    struct Column {
-        const char16_t* key;
-        int width;
-        int alignment;
-    };
-    static const Column kColumns[] = {{u"", 270, 9},          {u"スケジュール名", 2505, 1}, {u"予定日", 1455, 4},
-                                      {u"対応日", 1455, 4},    {u"指定時間", 960, 4},       {u"アクション", 960, 4},
-                                      {u"メモ", 4905, 1},      {u"スケジュールNo", 900, 9}};
-    m_list->setRows(1);
-    m_list->setCols(int(std::size(kColumns)));
-    for (int i = 0; i < int(std::size(kColumns)); ++i) {
-        const QString key = QString::fromUtf16(kColumns[i].key);
-        m_list->setTextMatrix(0, i, key);
-        if (!key.isEmpty())
-            m_list->setColKey(i, key);
-        m_list->setColWidth(i, kColumns[i].width);
-        m_list->setColAlignment(i, kColumns[i].alignment);
-    }
-    m_list->setColHidden(7, true);
+    mSchedul::LayOutSchedulGrid(*m_list, 270, 4905);
     return page;
 }
 

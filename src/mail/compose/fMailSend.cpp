@@ -3,6 +3,7 @@
 
 #include "mail/compose/fMailSend.h"
 
+#include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_text.h"
 
 #include <QAction>
@@ -591,7 +592,13 @@ void fMailSend::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (m_tag == QLatin1String("2") && (Mode == 0 || Mode == 2)) {
+    if (m_sessionEnd && m_tag == QLatin1String("2") && (Mode == 0 || Mode == 2)) {
+        try {
+            SaveUnsentCopy();
+        } catch (const std::exception& e) {
+            Logger().ErrorOut(QStringLiteral("fMailSend.CloseAtSessionEnd"), 0, QString::fromStdString(e.what()), QString());
+        }
+    } else if (m_tag == QLatin1String("2") && (Mode == 0 || Mode == 2)) {
         const int buttons = (gblnMailForceClose ? MsgBox::vbYesNo : MsgBox::vbYesNoCancel) | MsgBox::vbExclamation;
         const int answer = MsgBox::show(QStringLiteral("変更を保存しますか？\r\n\r\n※Bccに追加している顧客情報は保存されません。"),
                                         buttons, QStringLiteral("メール作成保存"), this);
@@ -623,6 +630,11 @@ void fMailSend::closeEvent(QCloseEvent* event) {
     m_closed = true;
     emit modalClosed(m_modalResult);
     event->accept();
+}
+
+void fMailSend::CloseAtSessionEnd() {
+    m_sessionEnd = true;
+    close();
 }
 
 void fMailSend::UnloadCleanUp() {

@@ -94,6 +94,9 @@ public:
     // Loads the window without waiting (the set-up, then show unless modal).
     void Form_Load();
     int GetStatus() const { return Mode; }
+    // The desktop session ends: the window closes without a question; a changed mail
+    // is kept as an unsent copy (a failure is logged, nothing waits for an answer).
+    void CloseAtSessionEnd();
     const QString& ChangeState() const { return m_tag; }
     void setChangeState(const QString& tag) { m_tag = tag; }
 
@@ -270,6 +273,7 @@ private:
     bool m_modal = false;
     bool m_modalResult = false;
     bool m_closed = false;
+    bool m_sessionEnd = false;
     int m_attachCounter = 0;
     int m_mobileKind = 0;
     QLabel* m_state = nullptr;

@@ -92,8 +92,13 @@ bool fCustMatch::SendCustomerMail() {
     case 0:
         return SendMapiMail(pcSubject, pcBody, phoneSubject, phoneBody);
     case 1:
-        return mMail::MakeOutlookMail(mMail::CustomerMailInfo(c), pcSubject, pcBody, phoneSubject, phoneBody, false, false, {}, -1,
-                                      false, {}, {}, false, false, false, this);
+        // The mail program cannot tell whether the user sent the mails.
+        return mMail::MailWentOut({mMail::MakeOutlookMail(mMail::CustomerMailInfo(c), pcSubject, pcBody, phoneSubject,
+                                                          phoneBody, false, false, {}, -1, false, {}, {}, false, false,
+                                                          false, this)
+                                       ? mMail::MailHandOver::Unknown
+                                       : mMail::MailHandOver::Failed},
+                                  this);
     case 2:
         return mMail::OpenMailSendToCust(mMail::CustomerMailInfo(c), pcSubject, pcBody, phoneSubject, phoneBody, false, {}, -1, false);
     default:
@@ -109,17 +114,18 @@ bool fCustMatch::SendCustomerMail() {
 bool fCustMatch::SendMapiMail(const QString& pcSubject, const QString& pcBody, const QString& phoneSubject,
                               const QString& phoneBody, const QStringList& pcFiles, const QStringList& phoneFiles) {
     const CurrentCustomerRecord& c = CurrentCustomer;
-    bool sent = false;
+    // A failed PC hand-over ends the send after its box: no mobile mail follows.
+    QList<mMail::MailHandOver> handOvers;
     const QStringList pc = mMail::UsableAddresses(c.Email, c.EmailCheck);
     if (!pc.isEmpty()) {
-        if (!mMail::HandToMailProgram(pc, pcSubject, pcBody, this, pcFiles))
+        handOvers << mMail::HandToMailProgram(pc, pcSubject, pcBody, this, pcFiles);
+        if (handOvers.last() == mMail::MailHandOver::Failed)
             return false;
-        sent = true;
     }
     const QStringList phone = mMail::UsableAddresses(c.PhEmail, c.PhEmailCheck);
     if (!phone.isEmpty())
-        sent = mMail::HandToMailProgram(phone, phoneSubject, phoneBody, this, phoneFiles) || sent;
-    return sent;
+        handOvers << mMail::HandToMailProgram(phone, phoneSubject, phoneBody, this, phoneFiles);
+    return mMail::MailWentOut(handOvers, this);
 }
 
 void fCustMatch::pbMail_Click() {

@@ -258,7 +258,8 @@ void fCustMatch::pbPreview_Click() {
         const QString table = MakeGuideWorkTable(m_reportDb, count);
         PrintGuideSheet(m_reportDb, table, count);
     } catch (const std::exception& e) {
-        // the print stops without a message
-        logQuietly(e, QStringLiteral("pbPreview_Click"));
+        // the work table or the report could not be made: the error's number and text
+        showError(e, {.title = QStringLiteral("案内シート"), .procedure = QStringLiteral("fCustMatch.pbPreview_Click"),
+                      .parent = this});
     }
 }

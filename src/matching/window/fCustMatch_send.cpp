@@ -412,8 +412,13 @@ bool fCustMatch::handOverMail(const QString& pcSubject, const QString& pcBody, c
     case 0:
         return SendMapiMail(pcSubject, pcBody, phoneSubject, phoneBody, pcFiles, phoneFiles);
     case 1:
-        return mMail::MakeOutlookMail(customer, pcSubject, pcBody, phoneSubject, phoneBody, html, !pcFiles.isEmpty(), pcFiles,
-                                      -1, false, {}, {}, false, false, false, this);
+        // The mail program cannot tell whether the user sent the mails.
+        return mMail::MailWentOut({mMail::MakeOutlookMail(customer, pcSubject, pcBody, phoneSubject, phoneBody, html,
+                                                          !pcFiles.isEmpty(), pcFiles, -1, false, {}, {}, false, false,
+                                                          false, this)
+                                       ? mMail::MailHandOver::Unknown
+                                       : mMail::MailHandOver::Failed},
+                                  this);
     case 2:
         return mMail::OpenMailSendToCust(customer, pcSubject, pcBody, phoneSubject, phoneBody, !pcFiles.isEmpty(), pcFiles,
                                          -1, false);

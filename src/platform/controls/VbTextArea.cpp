@@ -1,5 +1,7 @@
 #include "platform/controls/VbTextArea.h"
 
+#include "platform/text/TextConvert.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -210,3 +212,5 @@ void VbTextArea::focusOutEvent(QFocusEvent* e) {
     QPlainTextEdit::focusOutEvent(e);
     emit LostFocus();
 }
+
+QString VbTextArea::imeReadString() const { return TextConvert::toNarrow(TextConvert::toKatakana(m_imeReading)); }

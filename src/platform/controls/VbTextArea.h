@@ -32,7 +32,8 @@ public:
 
     int imeMode() const { return m_imeMode; }
     void setImeMode(int mode);
-    QString imeReadString() const { return m_imeReading; }
+    // The reading of the last conversion, in half-width katakana ("やまだ" -> "ﾔﾏﾀﾞ").
+    QString imeReadString() const;
 
     void typeText(const QString& text);
 

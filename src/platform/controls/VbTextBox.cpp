@@ -1,5 +1,7 @@
 #include "platform/controls/VbTextBox.h"
 
+#include "platform/text/TextConvert.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -197,3 +199,5 @@ void VbTextBox::contextMenuEvent(QContextMenuEvent* e) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
 }
+
+QString VbTextBox::imeReadString() const { return TextConvert::toNarrow(TextConvert::toKatakana(m_imeReading)); }

@@ -45,7 +45,8 @@ public:
 
     // The kana reading of the last conversion the input method committed here;
     // empty when none or when the commit had no kana pre-edit.
-    QString imeReadString() const { return m_imeReading; }
+    // The reading of the last conversion, in half-width katakana ("やまだ" -> "ﾔﾏﾀﾞ").
+    QString imeReadString() const;
 
     // Enters text as if the user typed it: every character passes KeyPress and the
     // byte limit. Used by paste and input-method commits.

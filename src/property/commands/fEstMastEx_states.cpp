@@ -194,9 +194,10 @@ void fEstMastEx::ButtonStateSet(int paneFlag, int focusFlag) {
             }
         }
     }
-    // The state's colours are set; masked fields follow them.
+    // The state's colours are set; masked fields follow them. The image flags "as
+    // loaded" stay those of the last read or save: a state applied again over unsaved
+    // ribbon toggles keeps them changes (the save moves their files).
     GyosyaMaskSet();
-    TakeControlSnapshot();
 }
 
 void fEstMastEx::applyNewState(int paneFlag, int focusFlag) {

@@ -102,6 +102,8 @@ public:
     // ---- texts (dDrawEdit_text.cpp)
     void ReadDrawProfile(const QString& fileName, bool textSet) override;
     void WriteDrawProfile(const QString& fileName, bool textSet) override;
+    // WriteDrawProfile's write; false when the file could not be written.
+    bool WriteDrawProfileFile(const QString& fileName, bool textSet);
     void FontSetting_ObjectToGrid(const cDrawItem& item);
     void FontSetting_GridToObject(cDrawItem& item) const;
     void SetSelectionTools(bool showPictureTools, bool showRemove);

@@ -24,6 +24,7 @@
 #include "image/cDrawObject.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/vb/VbError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -198,7 +199,9 @@ void dDrawEdit::ReadDrawProfile(const QString& fileName, bool textSet) {
     FontSetting_ObjectToGrid(item);
 }
 
-void dDrawEdit::WriteDrawProfile(const QString& fileName, bool textSet) {
+void dDrawEdit::WriteDrawProfile(const QString& fileName, bool textSet) { WriteDrawProfileFile(fileName, textSet); }
+
+bool dDrawEdit::WriteDrawProfileFile(const QString& fileName, bool textSet) {
     cDrawItem item;
     FontSetting_GridToObject(item);
     const auto flag = [](qint32 v) { return QString::fromLatin1(v != 0 ? "-1" : "0"); };
@@ -222,6 +225,7 @@ void dDrawEdit::WriteDrawProfile(const QString& fileName, bool textSet) {
     IniFile::forget(target);
     if (!written)
         QFile::remove(fresh);
+    return written;
 }
 
 void dDrawEdit::SetSelectionTools(bool showPictureTools, bool showRemove) {
@@ -355,14 +359,22 @@ void dDrawEdit::pbSave_Click() {
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        // The old file gives way to the new one whole.
-        WriteDrawProfile(chosen, true);
         m_lastSaveFolder = QFileInfo(chosen).absolutePath();
+        // A read-only file is not replaced; a file that cannot be written is the error
+        // of the path (the log records only a written profile). Written whole in place
+        // of the old file (never deleted first).
+        const QFileInfo target(chosen);
+        constexpr int kPathFileAccess = 75;
+        const bool readOnly = target.exists() && !(target.permissions() & QFileDevice::WriteOwner);
+        if (readOnly || !WriteDrawProfileFile(chosen, true))
+            throw VbError(kPathFileAccess, VbError::describe(kPathFileAccess), QStringLiteral("dDrawEdit.pbSave_Click"));
         mLogData::Write(QStringLiteral("保存"), windowTitle(), QFileInfo(chosen).fileName());
     } catch (const AppError& e) {
+        QApplication::restoreOverrideCursor();
         MsgBox::show(QStringLiteral("ErrNo：") + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：")
                          + e.description(),
                      MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
+        return;
     }
     QApplication::restoreOverrideCursor();
 }

@@ -1,5 +1,7 @@
 #include "shell/mainmenu/MainMenuLinks.h"
 
+#include <QCoreApplication>
+
 #include "core/accounts/AccountManagement.h"
 #include "core/accounts/AccountTables.h"
 #include "core/config/ConfigSetting.h"
@@ -79,6 +81,7 @@ MainMenuLinks defaults() {
                 menu->close();
         });
     };
+    l.EndProgram = [] { QCoreApplication::exit(0); };
     return l;
 }
 

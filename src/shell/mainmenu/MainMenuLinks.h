@@ -46,6 +46,9 @@ struct MainMenuLinks {
 
     // The map-control registration check of the chosen map product.
     std::function<void(QWidget* menu)> CheckMapControls;
+
+    // The program's end once the shut-down is done: the event loop ends.
+    std::function<void()> EndProgram;
 };
 
 // The links every window uses.

@@ -77,6 +77,10 @@ public:
     // menu stays (false).
     bool Unload();
     bool isUnloaded() const { return m_unloaded; }
+    // The desktop session ends (the session manager's commit-data request): no busy
+    // check and no exit box; every compose window closes keeping a changed mail as an
+    // unsent copy, then the shut-down runs as Unload does. False when a window refused.
+    bool SessionEnding();
 
     // ---- companions ----
     void StepmailStartup() override;
@@ -125,6 +129,7 @@ private:
     // False when a window refused its close (the shut-down then stops).
     bool ShutdownSequence();
     bool closeOtherWindows();
+    static bool composeWindowShown();
     fTaskRequest SetTaskPaths() const;
     void startTaskWindow();
     QString sysDatPath() const;
@@ -151,6 +156,7 @@ private:
     bool m_loaded = false;
     bool m_unloading = false;
     bool m_unloaded = false;
+    bool m_sessionEnding = false;
     bool m_holdsProgram = false;
 };
 

@@ -11,6 +11,7 @@
 #include "shell/mainmenu/FeatureRequests.h"
 #include "schedule/ITaskWindow.h"
 #include "mail/fMailMast.h"
+#include "mail/compose/fMailSend.h"
 #include "map/fPAtlasMapsRequest.h"
 #include "ui/Twips.h"
 #include "shell/mainmenu/MainMenuLinks.h"
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSessionManager>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -85,6 +87,13 @@ void fMainMnu::Load() {
     if (m_loaded)
         return;
     m_loaded = true;
+#ifndef QT_NO_SESSIONMANAGER
+    // The desktop session ends: the shut-down runs without the exit box.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!SessionEnding())
+            manager.cancel();
+    });
+#endif
     MainMenuLinks& links = mainMenuLinks();
     m_syubetu = SettingsFile(sysDatPath()).readLong(QStringLiteral("Initial"), QStringLiteral("IniSyu"), 0);
 
@@ -266,6 +275,11 @@ void fMainMnu::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
+    // A close while the ending session shuts down waits for that shut-down.
+    if (m_sessionEnding) {
+        e->ignore();
+        return;
+    }
     // The user closes from the title bar: the same questions as the exit button.
     e->ignore();
     if (ConfirmClose())
@@ -307,10 +321,45 @@ bool fMainMnu::Unload() {
     close();
     // The program ends here also when the menu was hidden for a feature: the feature's
     // windows closed while the menu held the program, and no window's close ends it now.
+    // Compose windows left open go on: the program ends when the last of them has
+    // closed through its own save question.
     holdProgram(false);
-    if (QThread::currentThread()->loopLevel() > 0)
-        QCoreApplication::exit(0);
+    if (QThread::currentThread()->loopLevel() > 0) {
+        if (!composeWindowShown())
+            mainMenuLinks().EndProgram();
+        else
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* compose = qobject_cast<fMailSend*>(w))
+                    connect(compose, &fMailSend::modalClosed, qApp, [] {
+                        // the closing window is still on the screen while it signals
+                        QTimer::singleShot(0, qApp, [] {
+                            if (!composeWindowShown())
+                                mainMenuLinks().EndProgram();
+                        });
+                    });
+    }
     return true;
+}
+
+bool fMainMnu::composeWindowShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<fMailSend*>(w) != nullptr && w->isVisible())
+            return true;
+    return false;
+}
+
+bool fMainMnu::SessionEnding() {
+    if (m_unloaded)
+        return true;
+    m_sessionEnding = true;
+    const QWidgetList all = QApplication::topLevelWidgets();
+    QList<QPointer<QWidget>> windows(all.begin(), all.end());
+    for (const QPointer<QWidget>& w : std::as_const(windows))
+        if (auto* compose = qobject_cast<fMailSend*>(w.data()); compose != nullptr && compose->isVisible())
+            compose->CloseAtSessionEnd();
+    const bool ended = Unload();
+    m_sessionEnding = false;
+    return ended;
 }
 
 namespace {
