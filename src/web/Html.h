@@ -160,6 +160,9 @@ const HpPageSetting& RunPageSetting();
 // One file name of the site folder: not empty, no "/", "\", NUL or line break, not "."
 // or "..". Page names taken from the database must pass it before a page is written.
 bool IsPlainPageName(const QString& name);
+// The number of a "tel:" link: the typed telephone number folded to half-width (NFKC,
+// so "０３－１２３４" reads "03-1234"), keeping only digits, "+" and "-".
+QString TelLinkNumber(const QString& tel);
 // The address of a site page by its base name, the one encoding of every link to a page:
 // the name percent-encoded in UTF-8 (as the site's files are named), then tail as it is
 // ("_2.html", "l.html", "-gl.html").

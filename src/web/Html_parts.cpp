@@ -162,6 +162,14 @@ bool IsPlainPageName(const QString& name) {
     return true;
 }
 
+QString TelLinkNumber(const QString& tel) {
+    QString out;
+    for (const QChar c : tel.normalized(QString::NormalizationForm_KC))
+        if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-')
+            out += c;
+    return out;
+}
+
 QString PageHref(const QString& pageName, QStringView tail) {
     return QString::fromLatin1(QUrl::toPercentEncoding(pageName)).append(tail);
 }

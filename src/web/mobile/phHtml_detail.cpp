@@ -146,10 +146,7 @@ void writePage(PageWriter& page, const ldb::Recordset& row, cRoomConverter& room
         page.writeLine(tags);
         page.writeLine(u"    <br>");
     }
-    QString tel;
-    for (const QChar ch : c.Tel)
-        if (ch.isDigit() || ch == u'+' || ch == u'-')
-            tel += ch;
+    const QString tel = Html::TelLinkNumber(c.Tel);
     page.writeLine(div(QStringLiteral("★★★会社情報★★★")));
     page.writeLine(div(HtmlText(c.Company)));
     page.writeLine(div(QStringLiteral("<a href=\"") + HtmlAttr(QStringLiteral("mailto:") + c.Email + QStringLiteral("?subject=【携帯】") + title

@@ -12,6 +12,7 @@
 #include "platform/text/HtmlEscape.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
+#include "web/Html.h"
 #include "web/PageWriter.h"
 
 namespace phHtml {
@@ -27,15 +28,6 @@ QString div(const QString& inner) { return QStringLiteral("    <div align=\"left
 
 QString link(const QString& target, const QString& text) {
     return div(QStringLiteral("<a href=\"") + HtmlAttr(target) + QStringLiteral("\">") + text + QStringLiteral("</a>"));
-}
-
-// Only the characters a telephone link may carry.
-QString telDigits(const QString& tel) {
-    QString out;
-    for (const QChar c : tel)
-        if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-')
-            out += c;
-    return out;
 }
 
 } // namespace
@@ -94,7 +86,7 @@ void MakeTopPage() {
     page.writeLine(div(HtmlText(c.Address)));
     page.writeLine(u"    <br>");
     page.writeLine(div(QStringLiteral("電話番号")));
-    page.writeLine(div(QStringLiteral("<a href=\"tel:") + telDigits(c.Tel) + QStringLiteral("\">") + HtmlText(c.Tel)
+    page.writeLine(div(QStringLiteral("<a href=\"tel:") + Html::TelLinkNumber(c.Tel) + QStringLiteral("\">") + HtmlText(c.Tel)
                        + QStringLiteral("</a>")));
     page.writeLine(u"    <br>");
     page.writeLine(div(QStringLiteral("ファックス")));
@@ -118,7 +110,7 @@ QString GetCompanyBlock(const QString& extraText) {
     }
     lines << div(QStringLiteral("★★★会社情報★★★")) << div(HtmlText(c.Company))
           << link(QStringLiteral("mailto:") + c.Email, QStringLiteral("メール問い合わせ"))
-          << div(QStringLiteral("<a href=tel:") + telDigits(c.Tel) + QStringLiteral(">電話問い合わせ</a>"))
+          << div(QStringLiteral("<a href=tel:") + Html::TelLinkNumber(c.Tel) + QStringLiteral(">電話問い合わせ</a>"))
           << div(QStringLiteral("FAX番号：") + HtmlText(c.Fax));
     return lines.join(kCrLf) + kCrLf;
 }
