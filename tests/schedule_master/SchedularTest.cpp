@@ -1620,6 +1620,38 @@ TEST_F(SchedularRules, TheRuleListTakesTheStoredRuleLayout) {
     EXPECT_EQ(list.TextMatrix(0, 1), QStringLiteral("ルール名"));
 }
 
+// A header click on either list of the rule page sorts it through the grid.
+TEST_F(SchedularRules, HeaderClicksSortTheRuleListAndItsCustomerList) {
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 対象SQL, アクションNo) "
+                        "VALUES (3, 'b', 0, '0100000', 'SELECT * FROM 顧客マスタ', 0)"));
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 対象SQL, アクションNo) "
+                        "VALUES (4, 'a', 0, '0100000', '', 0)"));
+    w->RefreshRuleList();
+    FlexGrid& list = *w->ctl<FlexGrid>(QStringLiteral("VsRule"));
+    const int name = list.ColIndex(QStringLiteral("ルール名"));
+    ASSERT_GT(name, 0);
+    emit list.horizontalHeader()->sectionClicked(name - 1);
+    EXPECT_EQ(list.TextMatrix(1, name), QStringLiteral("a"));
+    emit list.horizontalHeader()->sectionClicked(name - 1);
+    EXPECT_EQ(list.TextMatrix(1, name), QStringLiteral("b"));
+
+    exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, 顧客種別) VALUES (7, '七', 0)"));
+    exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, 顧客種別) VALUES (8, '八', 0)"));
+    w->LoadRule(QStringLiteral("3"));
+    FlexGrid& customers = *w->ctl<FlexGrid>(QStringLiteral("VsCust"));
+    ASSERT_GE(customers.Rows(), 3);
+    const int number = customers.ColIndex(QStringLiteral("顧客番号"));
+    ASSERT_GT(number, 0);
+    const QString sharedItem = CustListQuery.SortItem, sharedMode = CustListQuery.SortMode;
+    emit customers.horizontalHeader()->sectionClicked(number - 1);
+    const QString first = customers.TextMatrix(1, number);
+    emit customers.horizontalHeader()->sectionClicked(number - 1);
+    EXPECT_EQ(customers.TextMatrix(customers.Rows() - 1, number), first);
+    EXPECT_GT(customers.TextMatrix(1, number).toInt(), first.toInt());
+    EXPECT_EQ(CustListQuery.SortItem, sharedItem);   // the shared customer order is left alone
+    EXPECT_EQ(CustListQuery.SortMode, sharedMode);
+}
+
 TEST_F(SchedularRules, TheRulePageListsTargetsSortsByHeaderAndMovesOnWithEnter) {
     exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 対象SQL, アクションNo) "
                         "VALUES (3, 'b', 0, '0100000', 'SELECT * FROM 顧客マスタ WHERE 顧客番号=1', 0)"));

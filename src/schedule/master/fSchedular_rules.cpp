@@ -160,10 +160,15 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
     m_frmStep->setGeometry(8, 358, 350, 36);
     m_frmStep->hide();
     connect(m_vsRule, &FlexGrid::BeforeSort, this, [this](int col, int&, bool&) { VsRule_BeforeSort(col); });
+    // The bound list does not sort its rows itself: it is listed again in the recorded order.
+    connect(m_vsRule, &FlexGrid::AfterSort, this, [this](int, int) { RefreshRuleList(); });
+    connect(m_vsCust, &FlexGrid::BeforeSort, this, [this](int col, int&, bool&) { VsRuleCust_BeforeSort(col); });
+    connect(m_vsCust, &FlexGrid::AfterSort, this, [this](int, int) { ShowRuleCustList(CustListQuery.Sql); });
     // Both lists of the rule page: the down arrow over the header, the left column kept
     // across a column move, a resized row's height copied to every row.
     for (FlexGrid* g : {m_vsRule, m_vsCust}) {
         g->setSortPointer(true);
+        g->setExplorerBar(FlexGrid::ExSortMove);
         connect(g, &FlexGrid::BeforeMoveColumn, this, [this, g](int, int&, bool&) { m_SortKeepCol = g->LeftCol(); });
         connect(g, &FlexGrid::AfterMoveColumn, this, [this, g](int, int&) { g->setLeftCol(m_SortKeepCol); });
     }
@@ -577,7 +582,12 @@ void fSchedular::ShowRuleCustList(const QString& sql) {
         m_data1->setObjectName(QStringLiteral("Data1"));
         mShellKt::ConnectDataControl(*m_data1);
     }
-    const qint32 count = mQuery::RefreshListGrid(CustListQuery, *m_vsCust, *m_data1, true, 1, 0, false, nullptr);
+    ListQuery query = CustListQuery;
+    if (!m_lastRuleCustSort.isEmpty()) {
+        query.SortItem = m_lastRuleCustSort;
+        query.SortMode = m_ruleCustSortMode;
+    }
+    const qint32 count = mQuery::RefreshListGrid(query, *m_vsCust, *m_data1, true, 1, 0, false, nullptr);
     m_pnlKensakuCnt->setText(QString::number(count) + QStringLiteral("人"));
 }
 
@@ -594,6 +604,23 @@ void fSchedular::VsRule_BeforeSort(int col) {
         m_ruleSortToggle = true;
     }
     m_lastRuleSort = header;
+}
+
+// The rule's customer list: a header sorts it by that column, the same header again the
+// other way; "メモ" is not sorted. The sort stays this list's own: the shared customer
+// query keeps its order for the other customer lists.
+void fSchedular::VsRuleCust_BeforeSort(int col) {
+    const QString header = m_vsCust->TextMatrix(0, col);
+    if (header.isEmpty() || header == u"メモ")
+        return;
+    if (header == m_lastRuleCustSort && m_ruleCustSortToggle) {
+        m_ruleCustSortMode = QStringLiteral("DESC");
+        m_ruleCustSortToggle = false;
+    } else {
+        m_ruleCustSortMode = QStringLiteral("ASC");
+        m_ruleCustSortToggle = true;
+    }
+    m_lastRuleCustSort = header;
 }
 
 bool fSchedular::ssSave_Click() {
