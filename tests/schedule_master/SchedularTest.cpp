@@ -1274,6 +1274,27 @@ TEST_F(SchedularCustView, CellsShowTheStateOfTheirSchedulesForTheSelectedCustome
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("これ以上は表示できません。"));
 }
 
+// A right click's release clears its mark: the next left click on a day is the user's.
+TEST_F(SchedularCustView, ALeftClickAfterARightClickShowsTheDay) {
+    entry(1, 1, QStringLiteral("2016/06/03"), QString(), QString(), 1);
+    ASSERT_NE(open(), nullptr);
+    push("pbChange");
+    QApplication::processEvents();
+    const int yamada = rowOf(1);
+    FlexGrid& g = grid();
+    g.ShowCell(yamada, 3);
+    QApplication::processEvents();
+    const QPoint other = g.visualRect(g.model()->index(yamada - 1, 5 - 1)).center();
+    const QPoint day = g.visualRect(g.model()->index(yamada - 1, 3 - 1)).center();
+    QTest::mousePress(g.viewport(), Qt::RightButton, {}, other);
+    QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, other);
+    QApplication::processEvents();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, day);
+    QApplication::processEvents();
+    EXPECT_EQ(box("TxSchedulDay"), QStringLiteral("2016/06/03"));
+    EXPECT_EQ(counter(), QStringLiteral("1/1"));
+}
+
 TEST_F(SchedularCustView, AClickOnALateDayScrollsItFirstAndFillsThePane) {
     entry(1, 1, QStringLiteral("2016/06/19"), QString(), QString(), 1);
     entry(1, 2, QStringLiteral("2016/06/03"), QString(), QString(), 1);
