@@ -591,19 +591,23 @@ void fSchedular::ShowRuleCustList(const QString& sql) {
     m_pnlKensakuCnt->setText(QString::number(count) + QStringLiteral("人"));
 }
 
+namespace {
+// "DESC" when the same header was sorted last with its toggle set (the toggle is cleared),
+// else "ASC" (the toggle is set); the header becomes the last sorted one.
+QString toggledSortMode(const QString& header, QString& last, bool& toggle) {
+    const bool descending = header == last && toggle;
+    toggle = !descending;
+    last = header;
+    return descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+}
+} // namespace
+
 void fSchedular::VsRule_BeforeSort(int col) {
     const QString header = m_vsRule->TextMatrix(0, col);
     if (header.isEmpty() || header == u"メモ" || header == u"対象SQL")
         return;
     m_RuleQuery.SortItem = header;
-    if (header == m_lastRuleSort && m_ruleSortToggle) {
-        m_RuleQuery.SortMode = QStringLiteral("DESC");
-        m_ruleSortToggle = false;
-    } else {
-        m_RuleQuery.SortMode = QStringLiteral("ASC");
-        m_ruleSortToggle = true;
-    }
-    m_lastRuleSort = header;
+    m_RuleQuery.SortMode = toggledSortMode(header, m_lastRuleSort, m_ruleSortToggle);
 }
 
 // The rule's customer list: a header sorts it by that column, the same header again the
@@ -613,14 +617,7 @@ void fSchedular::VsRuleCust_BeforeSort(int col) {
     const QString header = m_vsCust->TextMatrix(0, col);
     if (header.isEmpty() || header == u"メモ")
         return;
-    if (header == m_lastRuleCustSort && m_ruleCustSortToggle) {
-        m_ruleCustSortMode = QStringLiteral("DESC");
-        m_ruleCustSortToggle = false;
-    } else {
-        m_ruleCustSortMode = QStringLiteral("ASC");
-        m_ruleCustSortToggle = true;
-    }
-    m_lastRuleCustSort = header;
+    m_ruleCustSortMode = toggledSortMode(header, m_lastRuleCustSort, m_ruleCustSortToggle);
 }
 
 bool fSchedular::ssSave_Click() {
