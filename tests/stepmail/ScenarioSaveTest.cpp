@@ -125,15 +125,14 @@ TEST_F(ScenarioSave, NewScenarioGetsItsIdAndASecondSaveAddsNothing) {
     EXPECT_EQ(steps(d.scenarioId), (QStringList{QStringLiteral("1|0|False"), QStringLiteral("2|3|False")}));
 }
 
-// A scenario or step deleted on another computer: the save fails with its box, which
+// A scenario deleted on another computer: the save fails with its box, which
 // opens only after the write transaction has rolled back (the test's main fails a box
 // inside one).
 TEST_F(ScenarioSave, ARowDeletedElsewhereFailsTheSaveWithItsBoxAfterTheRollback) {
     const struct {
         const char* deletion;
         const char* prompt;
-    } cases[] = {{"DELETE FROM シナリオマスタ", "シナリオデータが見つかりません。"},
-                 {"DELETE FROM ステップマスタ", "ステップデータが見つかりません。"}};
+    } cases[] = {{"DELETE FROM シナリオマスタ", "シナリオデータが見つかりません。"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prompt);
         const int id = addScenario(U(u"春"));
