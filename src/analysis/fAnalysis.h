@@ -135,7 +135,8 @@ public:
 
     // Hidden companions of the range lists.
     QList<int> RailwayNumbers;
-    QList<int> StationNumbers;
+    // One station-order list per axis: each axis may show another line's stations.
+    std::array<QList<int>, 2> StationNumbers;
     QList<int> MadoriNumbers;
 
     // The public rounding of the window: away from zero at digits decimal places.

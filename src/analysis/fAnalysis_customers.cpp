@@ -124,7 +124,7 @@ void fAnalysis::addCategories(int axis, bool asColumns) {
         VbComboBox* s0 = child<VbComboBox>(QStringLiteral("cmbStation(%1)").arg(2 * axis));
         VbComboBox* s1 = child<VbComboBox>(QStringLiteral("cmbStation(%1)").arg(2 * axis + 1));
         for (int s = s0->listIndex(); line >= 0 && s >= 0 && s <= s1->listIndex(); ++s)
-            add(s0->list(s), QString::number(RailwayNumbers.value(line)) + u'-' + QString::number(StationNumbers.value(s)));
+            add(s0->list(s), QString::number(RailwayNumbers.value(line)) + u'-' + QString::number(StationNumbers[std::size_t(axis)].value(s)));
         break;
     }
     case 2: case 3: case 5: case 6: case 7: case 9: case 12: case 13: case 14: {

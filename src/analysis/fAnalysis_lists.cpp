@@ -246,7 +246,7 @@ void fAnalysis::FillStationLists(int axis) {
             if (station->listCount() > 1)
                 station->setListIndex(0);
         }
-        StationNumbers = orders;
+        StationNumbers[std::size_t(axis)] = orders;
     } catch (const std::exception& e) {
         showAnalysisError(e, QStringLiteral("fAnalysis.FillStationLists"), this);
     }

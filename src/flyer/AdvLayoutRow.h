@@ -22,7 +22,8 @@ inline qint32 whole(double value) {
 inline qint32 wholeNum(const ldb::Recordset& rs, QStringView column) {
     return whole(num(rs, column));
 }
-// An amount: its number, or -1 (not given) for a Null column.
+// An amount: its number, or -1 (not given) for a Null column; only the residential fee
+// and parking rows read it so, every other amount is num() (Null = 0).
 inline double amount(const ldb::Recordset& rs, QStringView column) {
     return rs[column].isNull() ? -1.0 : VbConvert::Val(rs[column].text());
 }

@@ -79,8 +79,8 @@ QString FormatAreaText(const QString& area, bool withTsubo) {
         return QString();
     QString tsubo;
     if (withTsubo) {
-        // The factor as the single-precision value the stored figures were made with.
-        const double t = v * double(float(SysLib::kTsuboPerSquareMeter));
+        // The program's one factor, as the register and the sheets use it.
+        const double t = v * SysLib::kTsuboPerSquareMeter;
         tsubo = u'(' + PlainNumber(mShellKt::TruncateDecimal(t, 2)) + QStringLiteral("坪)");
     }
     return area + QStringLiteral("㎡") + tsubo;

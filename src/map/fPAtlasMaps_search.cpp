@@ -153,9 +153,13 @@ void fPAtlasMaps::pbGeosearch_Click() {
         p.Currentmark();
         if (auto current = p.CurrentPoint())
             m_event_PointClicked(current->Latitude(), current->Longitude());
-        labGeosearchResult->setText(QString::number(p.ResultCount()) + QStringLiteral(" 件ヒットしました (") + level
-                                    + u')');
-        if (p.ResultLevel() < 6)
+        // The most exact level is 6 for the atlas codes, 1 for the "GEO" codes; other maps
+        // give no level.
+        const bool atlas = m_MapCode == u"PROATLASW2" || m_MapCode == u"PROATLASW3" || m_MapCode == u"PROATLASSV";
+        const bool geo = m_MapCode.startsWith(QStringLiteral("GEO"));
+        const QString count = QString::number(p.ResultCount()) + QStringLiteral(" 件ヒットしました");
+        labGeosearchResult->setText(atlas || geo ? count + QStringLiteral(" (") + level + u')' : count);
+        if ((atlas && p.ResultLevel() < 6) || (geo && p.ResultLevel() > 1))
             ShowWarning(QStringLiteral("検索結果は ") + level + QStringLiteral(" です。検索された場所は正確ではない可能性があります。"));
     } else {
         labGeosearchResult->setText(QStringLiteral("0 件ヒットしました (") + level + u')');

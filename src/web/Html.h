@@ -187,6 +187,11 @@ QString GetKindPrefix(std::int16_t member, std::int16_t kind);
 // "tokusen" + 301, 302, ... A name holding '/' or '\' is refused (VbError 52).
 QString GetUniquePageFileName(const QString& name, std::int16_t& counter, std::int16_t savedSearch,
                               const QString& condition);
+// The page name of a featured category or saved search from its ファイル名: the answer of
+// GetUniquePageFileName with every CR and LF removed; "" when that cannot name a page
+// (IsPlainPageName; a "/" or "\" is refused before the service). A database error of the
+// service is raised to the caller.
+QString ListPageName(const QString& file, std::int16_t& counter, std::int16_t savedSearch, const QString& condition);
 // One leading "/" removed.
 QString TrimLeadingSlash(const QString& text);
 // "/" appended unless the text ends with one ("" gives "/").

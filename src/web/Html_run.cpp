@@ -191,6 +191,15 @@ QString GetUniquePageFileName(const QString& name, std::int16_t& counter, std::i
     }
 }
 
+QString ListPageName(const QString& file, std::int16_t& counter, std::int16_t savedSearch, const QString& condition) {
+    if (file.contains(u'/') || file.contains(u'\\'))
+        return {};
+    QString page = GetUniquePageFileName(file, counter, savedSearch, condition);
+    page.remove(u'\r');
+    page.remove(u'\n');
+    return IsPlainPageName(page) ? page : QString();
+}
+
 QString TrimLeadingSlash(const QString& text) { return text.startsWith(u'/') ? text.mid(1) : text; }
 
 QString AddTrailingSlash(const QString& text) { return text.endsWith(u'/') ? text : text + u'/'; }

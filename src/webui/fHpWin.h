@@ -227,7 +227,8 @@ private:
     // The published properties the generated lists leave out, each logged (WARN); an
     // error of the check is logged and leaves the list empty (the pages stand as made).
     void findUnlistedProperties();
-    // Their message ("" for none).
+    // The run's closing note: those properties, then the saved searches the writers
+    // skipped ("" for neither).
     QString unlistedText() const;
     bool kindDisplayed(int kind) const;
     static Marks readMarks(ldb::Database& db);

@@ -40,6 +40,7 @@
 #include "platform/vb/VbFormat.h"
 #include "web/Html.h"
 #include "web/IHpSiteGenerators.h"
+#include "web/area/StoredCondition.h"
 #include "web/expert/cHpExpert.h"
 #include "web/SiteFiles.h"
 #include "webui/upload/FtpClientStart.h"
@@ -337,6 +338,7 @@ void fHpWin::runOutput() {
     bool errorShown = false;
     try {
         m_unlisted.clear();
+        Html::ClearSkippedSavedSearches();
         // A1. Start time, last output date and the marks this run will clear.
         const QDateTime start = Clock::now();
         const QDateTime lastOutput = GetLastOutputDate();
@@ -463,10 +465,16 @@ void fHpWin::findUnlistedProperties() {
 }
 
 QString fHpWin::unlistedText() const {
-    if (m_unlisted.isEmpty())
-        return {};
-    return QStringLiteral("次の公開物件はホームページのどの物件一覧にも載っていません。\n\n") + Html::UnlistedPropertiesText(m_unlisted)
-           + QStringLiteral("\n\n物件登録の内容とホームページ基本設定を確かめてください。");
+    QStringList notes;
+    if (!m_unlisted.isEmpty())
+        notes << QStringLiteral("次の公開物件はホームページのどの物件一覧にも載っていません。\n\n") + Html::UnlistedPropertiesText(m_unlisted)
+                     + QStringLiteral("\n\n物件登録の内容とホームページ基本設定を確かめてください。");
+    // A saved search the writers had to leave out is not a failure of the run, but the
+    // office is told which page is missing.
+    const QString skipped = Html::SkippedSavedSearchesText();
+    if (!skipped.isEmpty())
+        notes << skipped;
+    return notes.join(QStringLiteral("\n\n"));
 }
 
 bool fHpWin::phaseFullDeletions(const QDateTime& lastOutput) {

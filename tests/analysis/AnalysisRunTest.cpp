@@ -201,6 +201,32 @@ TEST_F(AnalysisRunTest, BandsNeverLoopAndCountsAreNotSixteenBit) {
     EXPECT_EQ(tableRows(*window->table()).value(2), QStringLiteral("合計|33000|0|33000"));
 }
 
+// Each axis keeps the station orders of its own line: choosing another line on the other
+// axis, or exchanging the axes, leaves a line's keys on its own stations.
+TEST_F(AnalysisRunTest, StationKeysFollowTheLineOfTheirOwnAxis) {
+    open();
+    node("希望条件");
+    dates({2024, 3, 1}, {2024, 3, 31});
+    choose(QStringLiteral("cmbCategoryDesire(0)"), QStringLiteral("沿線駅"));
+    window->cmbCategoryDesire_Click(0);
+    choose(QStringLiteral("cmbRailway(0)"), QStringLiteral("山手線"));
+    window->cmbRailway_Click(0);
+    choose(QStringLiteral("cmbStation(0)"), QStringLiteral("品川"));
+    choose(QStringLiteral("cmbStation(1)"), QStringLiteral("渋谷"));
+    choose(QStringLiteral("cmbRailway(1)"), QStringLiteral("中央線"));
+    window->cmbRailway_Click(1);
+    ASSERT_TRUE(window->PrepareRun());
+    window->BuildTitles();
+    window->LayoutCustomerTable();
+    EXPECT_EQ(window->RowKeys.mid(1, 2), (QStringList{QStringLiteral("1-1"), QStringLiteral("1-2")}));
+
+    window->pbReverse_Click();
+    ASSERT_TRUE(window->PrepareRun());
+    window->BuildTitles();
+    window->LayoutCustomerTable();
+    EXPECT_EQ(window->ColumnKeys.mid(1, 2), (QStringList{QStringLiteral("1-1"), QStringLiteral("1-2")}));
+}
+
 TEST_F(AnalysisRunTest, WishCategoriesRentPlansAndSpecials) {
     exec(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, 表示順番) VALUES (0, 0, 'A', 0)"));
     exec(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, 表示順番) VALUES (0, 1, 'B', 1)"));

@@ -346,6 +346,27 @@ TEST_F(DataSetsTest, ARunLetsEventsRunAndShowsItsProgressAtEveryRow) {
     EXPECT_EQ(rows(db, u"SELECT COUNT(*) FROM 顧客マスタ2"_qs), QStringList{u"8"_qs});
 }
 
+// Esc during a run neither hides nor closes the window; after the run it does.
+TEST_F(DataSetsTest, EscDuringARunLeavesTheWindowShown) {
+    for (int no = 1; no <= 3; ++no)
+        addCustomer(QString(), no, 0);
+    auto w = window(0, 0, 2);
+    w->show();
+    bool visibleAfterEsc = false;
+    fCustDivide::setRunHook([&](int) {
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        visibleAfterEsc = w->isVisible();
+    });
+    tickAll(*w);
+    answers = {MsgBox::vbYes};
+    w->pbExecute_Click();
+    fCustDivide::setRunHook({});
+    EXPECT_TRUE(visibleAfterEsc);
+    EXPECT_TRUE(w->isVisible());
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST_F(DataSetsTest, MovingACustomerCarriesItsRowsRulesMailsAndStopsStepMail) {
     db.execute(u"INSERT INTO アクションマスタ (アクションNo,アクション名,表示色) VALUES (3,'電話',255)"_qs);
     db.execute(u"INSERT INTO ルールマスタ (ルールNo,ルール名,対象SQL,アクションNo) VALUES "

@@ -579,6 +579,34 @@ TEST_F(CustRegister, PickingAListRowLoadsThatCustomerAndLeavesNewMode) {
     EXPECT_EQ(list->TextMatrix(list->Row(), list->ColIndex(u"顧客番号"_qs)), u"5"_qs);
 }
 
+// A new record left untouched over midnight (or past the 10th or 20th) has nothing to
+// ask at closing, also when it was begun after a loaded customer.
+TEST_F(CustRegister, AnUntouchedNewRecordClosesWithoutAQuestionOnALaterDay) {
+    for (bool afterLoaded : {false, true}) {
+        SCOPED_TRACE(afterLoaded);
+        Clock::setFixed(QDateTime(QDate(2026, 6, 20), QTime(23, 50)));
+        fMainMnu menu;
+        fCustMast* w = openFromMenu(menu);
+        QPointer<fCustMast> alive = w;
+        if (afterLoaded) {
+            click(w, 1);
+            enter(w->ctl<VbTextBox>(u"TxKyakuNo"_qs), u"5"_qs);
+            click(w, 0);
+        }
+        ASSERT_TRUE(w->ctl<QToolButton>(u"ssRibon"_qs, 0)->isChecked());
+        Clock::setFixed(QDateTime(QDate(2026, 6, 21), QTime(0, 10)));
+        boxes.clear();
+        answer = MsgBox::vbNo;
+        w->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        EXPECT_TRUE(alive.isNull());
+        if (alive)
+            delete alive.data();
+    }
+    Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(10, 0)));
+}
+
 TEST_F(CustRegister, ClosingWithUnsavedInputAsksAndStaysOpenOnNo) {
     fMainMnu menu;
     fCustMast* w = openFromMenu(menu);

@@ -151,6 +151,32 @@ TEST_F(CustSrchSubQuery, LineAndStationAreTheLineCachePositions) {
     EXPECT_TRUE(w->MakeKibouSQL().contains(u" AND 沿線番号=2"_qs)) << w->MakeKibouSQL().toStdString();
 }
 
+// A kind change clears the wish inputs: with the line list already on its empty entry the
+// station list of the earlier line still goes off, so no station without its line is asked.
+TEST_F(CustSrchSubQuery, AKindChangeLeavesNoStationOfAnEarlierLineToChoose) {
+    EnsenItem line;
+    line.Name = u"南北線"_qs;
+    for (const QString& name : {QString(), u"北駅"_qs, u"南駅"_qs}) {
+        EkiItem s;
+        s.Name = name;
+        line.Stations << s;
+    }
+    ConfigSetting.Ensen = {line};
+    const auto restore = qScopeGuard([] { ConfigSetting.Ensen.clear(); });
+    w->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = open(&caller);
+    auto* lines = w->ctl<VbComboBox>(u"CobEnsen"_qs);
+    auto* station = w->ctl<VbComboBox>(u"CobEkinm1"_qs);
+    lines->setListIndex(1);
+    ASSERT_TRUE(station->isEnabled());
+    lines->setListIndex(0);
+    ASSERT_FALSE(station->isEnabled());
+    w->ctl<VbComboBox>(u"cmbSyubetu"_qs)->setListIndex(1);
+    EXPECT_FALSE(station->isEnabled());
+    EXPECT_FALSE(w->MakeKibouSQL().contains(u"駅番号"_qs)) << w->MakeKibouSQL().toStdString();
+}
+
 // Text typed into an editable list that is no entry is emptied by the reset too.
 TEST_F(CustSrchSubQuery, TheResetEmptiesTextTypedIntoTheEditableLists) {
     QList<VbComboBox*> typed;

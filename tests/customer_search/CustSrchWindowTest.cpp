@@ -3,6 +3,7 @@
 #include "CustSrchFixture.h"
 
 #include <QDirIterator>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -335,6 +336,25 @@ QWidget* shownViewer() {
 }
 
 } // namespace
+
+// A header click sorts the found customers through the grid and records the sorts.
+TEST_F(CustSrchWindow, AHeaderClickSortsTheFoundCustomers) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
+    addCustomer(2, 0, u"鈴木"_qs, u"スズキ"_qs);
+    fCustSrch* w = open(nullptr);
+    ASSERT_NE(w, nullptr);
+    auto* grid = w->ctl<FlexGrid>(u"VsCust"_qs);
+    ASSERT_EQ(column(grid, u"氏名"_qs), (QStringList{u"佐藤"_qs, u"鈴木"_qs}));
+    const int number = grid->ColIndex(u"顧客番号"_qs);
+    ASSERT_GT(number, 0);
+    emit grid->horizontalHeader()->sectionClicked(number - 1);
+    EXPECT_EQ(CustListQuery.SortItem, u"顧客番号"_qs);
+    EXPECT_EQ(column(grid, u"氏名"_qs), (QStringList{u"佐藤"_qs, u"鈴木"_qs}));
+    emit grid->horizontalHeader()->sectionClicked(number - 1);
+    EXPECT_EQ(CustListQuery.SortMode, u"DESC"_qs);
+    EXPECT_EQ(column(grid, u"氏名"_qs), (QStringList{u"鈴木"_qs, u"佐藤"_qs}));
+    EXPECT_TRUE(grid->horizontalHeader()->sectionsMovable());
+}
 
 TEST_F(CustSrchWindow, ADoubleClickOnAFoundCustomerShowsItInTheViewer) {
     FeatureWindows::registerAll();

@@ -7,11 +7,13 @@
 #include "core/config/ConfigSetting.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "datamaint/tax/ParkingCostRecalc.h"
+#include "core/syslib/SysLib_numbers.h"
 #include "datamaint/tax/TaxChangeRun.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/VbFormat.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
@@ -47,12 +49,17 @@ TEST(TaxChangeAmounts, RoundToLengthRoundsAndCutsOnlyLongTexts) {
         EXPECT_EQ(RoundToLength(QString::fromUtf8(c.text), 16), c.expected) << c.text;
 }
 
-TEST(TaxChangeAmounts, TsuboPriceTakesTheFactorInSinglePrecision) {
+// The program's one factor, so the tax run stores the tsubo price the register shows.
+TEST(TaxChangeAmounts, TsuboPriceTakesTheSharedFactor) {
     const struct {
         double amount, area, expected;
-    } cases[] = {{60500, 20, 9999}, {30250, 100, 1000}, {0, 20, 0}, {60500, 0, 0}};
-    for (const auto& c : cases)
+    } cases[] = {{60500, 20, 10000}, {302500, 10, 100000}, {30250, 100, 1000}, {0, 20, 0}, {60500, 0, 0}};
+    for (const auto& c : cases) {
         EXPECT_EQ(CalcTsuboPrice(c.amount, c.area), c.expected) << c.amount << " " << c.area;
+        if (c.expected > 0)
+            EXPECT_EQ(SysLib::GetTsuboPriceText(QString::number(c.amount), QString::number(c.area)),
+                      QStringLiteral("\\") + VbFormat::grouped(c.expected));
+    }
 }
 
 TEST(TaxChangeAmounts, FactorsThatAreNotPositiveRaise) {
@@ -182,7 +189,7 @@ TEST_F(TaxChangeDbTest, BusinessAndParkingRowsConvertTheirFees) {
     EXPECT_EQ(value(1, u"敷引_償却"_s), u"21600"_s);
     EXPECT_EQ(value(1, u"メモ"_s), u"メモ 変更前共益費_管理費：1050円 変更前敷引_償却：21000円"_s);
     EXPECT_EQ(value(2, u"賃料"_s), u"60500"_s);
-    EXPECT_EQ(value(2, u"坪賃料"_s), u"9999"_s);
+    EXPECT_EQ(value(2, u"坪賃料"_s), u"10000"_s);
     EXPECT_EQ(value(2, u"メモ"_s), u" 変更前賃料：59400円 変更前坪賃料：9000円"_s);
 }
 

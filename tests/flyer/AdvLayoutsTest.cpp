@@ -167,6 +167,29 @@ TEST_F(AdvLayouts, TwoFramesExactlyFourteenFeaturesNameShownAndPriceColourZero) 
     EXPECT_EQ(rects(5.5 + 3, 8)[0].brushStyle, PD::BrushSolid);
 }
 
+// A business property whose common fee is Null (an import, an older row) reads it as 0:
+// the zero text before the per-tsubo part; a deposit or key money left Null with its
+// unit set keeps its caption.
+TEST_F(AdvLayouts, NullFeesOfABusinessFrameReadAsZero) {
+    property(31, 1, {{QStringLiteral("共益費_管理費"), QVariant()}, {QStringLiteral("坪管理費"), 0}, {QStringLiteral("敷金"), QVariant()}, {QStringLiteral("敷金単位"), QStringLiteral("ヶ月")},
+                     {QStringLiteral("礼金"), QVariant()}, {QStringLiteral("礼金単位"), QStringLiteral("ヶ月")}});
+    const struct {
+        int frameType;
+        QStringList contents;
+    } cases[] = {{1, {QStringLiteral("31,True,False"), QString()}},
+                 {2, {QStringLiteral("31,True,False"), QString(), QString(), QString()}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frameType);
+        page(c.frameType, c.contents, 1);
+        EXPECT_NE(text(QStringLiteral("-(-/坪)")), nullptr);
+        EXPECT_EQ(text(QStringLiteral("(-/坪)")), nullptr);
+        EXPECT_NE(text(QStringLiteral("敷金")), nullptr);
+        EXPECT_NE(text(QStringLiteral("礼金")), nullptr);
+        view->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(AdvLayouts, FourFramesPlaceTheFrameByIndexWithBusStopLineAndAtMost32Icons) {
     QString codes;
     for (int j = 0; j <= 34; ++j) {

@@ -24,10 +24,27 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/vb/Clock.h"
 #include "property/register/fEstMastEx.h"
+#include "property/search/IEstSrch.h"
+#include "property/search/fEstSrchEx.h"
 #include "property/search/fFindList.h"
 #include "platform/os/AppEnv.h"
 #include "ui/WindowRegistry.h"
 
+
+// The search reset forgets the earlier conditions, the quick-search grids included.
+TEST_F(AdvPrint, TheSearchResetRemovesTheItemsAndTheQuickSearchGridFiles) {
+    open();
+    const QString items = AppEnv::nativePath(IEstSrch::SearchItemsFileFor(screen));
+    const QString grid = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
+    for (const QString& path : {items, grid}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Q5TavEstSrchGrid 1\n101\n");
+    }
+    screen->ctl<QPushButton>(QStringLiteral("pbReset"))->click();
+    EXPECT_FALSE(QFile::exists(items));
+    EXPECT_FALSE(QFile::exists(grid));
+}
 
 TEST_F(AdvPrint, SwitchingWithEmptyFramesAndTheSavedTitleAsksNothing) {
     open();

@@ -267,3 +267,51 @@ TEST_F(TemplateDrawing, LayoutDebugShadesTextAndPictureBoxes) {
     EXPECT_TRUE(nearRect(ops[0].rect, QRectF(20 * kMm, 30 * kMm, 50 * kMm, 10 * kMm)));
     EXPECT_EQ(ops[1].kind, PD::Op::Text);
 }
+
+// The alignment codes of text and picture lines: 0 left-top, 1 centre-top, 2 right-top,
+// 3 left-bottom, 4 centre-bottom, 5 right-bottom.
+TEST_F(TemplateDrawing, AlignmentCodesPlaceTextAndPicturesAsNumbered) {
+    const QString file = app.path(QStringLiteral("Jpeg\\align.png"));
+    QDir().mkpath(QFileInfo(file).path());
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(file));
+    const double dpi = 100, px = dpi / 25.4;   // dots per millimetre
+    const struct {
+        int code;
+        int horizontal;   // 0 left, 1 centre, 2 right
+        bool bottom;
+    } cases[] = {{0, 0, false}, {1, 1, false}, {2, 2, false}, {3, 0, true}, {4, 1, true}, {5, 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        // A short text in a box 100 x 20 mm at the frame's origin (20, 30) mm.
+        drawFrame({textLine(QStringLiteral("■■"), 0, 0, 100, 20, {{24, QString::number(c.code)}})});
+        const QImage page = doc.renderImage(0, dpi);
+        int left = page.width(), right = -1, top = page.height(), bottom = -1;
+        for (int y = int(30 * px); y < int(50 * px); ++y)
+            for (int x = int(20 * px); x < int(120 * px); ++x)
+                if (qGray(page.pixel(x, y)) < 128) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0);
+        const double gapLeft = left - 20 * px, gapRight = 120 * px - right;
+        const double gapTop = top - 30 * px, gapBottom = 50 * px - bottom;
+        switch (c.horizontal) {
+        case 0: EXPECT_LT(gapLeft, 3 * px); break;
+        case 1: EXPECT_NEAR(gapLeft, gapRight, 2 * px); break;
+        case 2: EXPECT_LT(gapRight, 3 * px); break;
+        }
+        EXPECT_EQ(gapBottom < gapTop, c.bottom);
+
+        // A picture of 40 x 20 mm in a box of 100 x 60 mm placed by the same codes.
+        drawFrame({templateLine(QStringLiteral("PIC"), {{5, QStringLiteral("100")}, {6, QStringLiteral("60")},
+                                                        {16, QString::number(c.code)}, {25, file}})});
+        const auto pictures = opsOf(PD::Op::Picture);
+        ASSERT_EQ(pictures.size(), 1u);
+        const QRectF r = pictures[0].rect, box(20 * kMm, 30 * kMm, 100 * kMm, 60 * kMm);
+        const double expectedLeft = box.left() + c.horizontal * (box.width() - r.width()) / 2;
+        EXPECT_NEAR(r.left(), expectedLeft, 1);
+        EXPECT_NEAR(c.bottom ? box.bottom() - r.bottom() : r.top() - box.top(), 0, 1);
+    }
+}

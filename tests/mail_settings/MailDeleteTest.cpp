@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QTimer>
 #include "core/log/mLogData.h"
+#include "core/os/FileJournal.h"
 #include "mail/settings/fMailDelset.h"
 #include "mail/settings/fMailDelsetRequest.h"
 #include "platform/controls/FormattedDateEdit.h"
@@ -197,6 +198,36 @@ TEST_F(MailDeleteTest, AFailedCopyDeletesNothingAndAFileThatStaysIsCounted) {
                                                   "ただし、1件のメールファイルを削除できませんでした。"));
     EXPECT_EQ(boxes.last().buttons, MsgBox::vbExclamation);
     EXPECT_EQ(log.last(), QStringLiteral("一括削除|データメンテ|メール削除|2件"));
+}
+
+// The removals are recorded with the deleted rows: a file that stayed (or all of them, had
+// the program stopped after the commit) is removed by the journal's next finish; after a
+// run that removed everything no entry is left.
+TEST_F(MailDeleteTest, RemovalsTheRunCouldNotFinishAreLeftToTheJournal) {
+    open();
+    mailRow(QStringLiteral("{A}"), QStringLiteral("2026/06/10"), QStringLiteral("受信フォルダ\\"));
+    mailRow(QStringLiteral("{B}"), QStringLiteral("2026/06/10"), QStringLiteral("自作\\"));
+    const QString stuck = AppEnv::nativePath(AppFolder() + QStringLiteral("mail\\自作\\{B}.eml"));
+    QFile::remove(stuck);
+    QDir().mkpath(stuck + QStringLiteral("/inner"));
+    run(0, QDate(2026, 6, 14), 0, {MsgBox::vbOK});
+    EXPECT_EQ(window->lastResult().filesFailed, 1);
+    ldb::Database mail;
+    mShellKt::OpenMainDatabase(mail, true);
+    const auto entries = [&mail] {
+        ldb::Recordset rs = mail.openRecordset(QStringLiteral("SELECT COUNT(*) FROM ファイル作業"), ldb::RecordsetKind::Snapshot);
+        return rs.field(0).value().toInt();
+    };
+    EXPECT_GT(entries(), 0);
+    FileJournal::finishAll(mail);
+    EXPECT_FALSE(QFileInfo::exists(stuck));
+    EXPECT_EQ(entries(), 0);
+
+    mailRow(QStringLiteral("{C}"), QStringLiteral("2026/06/10"), QStringLiteral("受信フォルダ\\"));
+    run(0, QDate(2026, 6, 14), 0, {MsgBox::vbOK});
+    EXPECT_FALSE(fileOf(QStringLiteral("{C}"), QStringLiteral("受信フォルダ\\")));
+    EXPECT_EQ(entries(), 0);
+    mail.close();
 }
 
 } // namespace

@@ -359,6 +359,20 @@ TEST_F(MailSearchTest, TheStopQuestionOfTheLoadingPhaseEndsTheAdding) {
     EXPECT_EQ(boxes.size(), 1);
 }
 
+// While a search runs, opening the search again brings that window forward: one window.
+TEST_F(MailSearchTest, OpeningDuringASearchKeepsOneWindow) {
+    fMailSrch* w = open({});
+    ASSERT_NE(w, nullptr);
+    w->SearchActive = true;
+    QWidget* again = nullptr;
+    EXPECT_TRUE(WindowRegistry::open(FeatureRequest{}, fMailSrchRequest{}, again));
+    EXPECT_EQ(again, w);
+    int loaded = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        loaded += qobject_cast<fMailSrch*>(top) != nullptr;
+    EXPECT_EQ(loaded, 1);
+}
+
 TEST_F(MailSearchTest, DateBoxesThroughTheDropDown) {
     fMailSrch* w = open({});
     ASSERT_NE(w, nullptr);

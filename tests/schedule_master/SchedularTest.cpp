@@ -1274,6 +1274,27 @@ TEST_F(SchedularCustView, CellsShowTheStateOfTheirSchedulesForTheSelectedCustome
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("これ以上は表示できません。"));
 }
 
+// A right click's release clears its mark: the next left click on a day is the user's.
+TEST_F(SchedularCustView, ALeftClickAfterARightClickShowsTheDay) {
+    entry(1, 1, QStringLiteral("2016/06/03"), QString(), QString(), 1);
+    ASSERT_NE(open(), nullptr);
+    push("pbChange");
+    QApplication::processEvents();
+    const int yamada = rowOf(1);
+    FlexGrid& g = grid();
+    g.ShowCell(yamada, 3);
+    QApplication::processEvents();
+    const QPoint other = g.visualRect(g.model()->index(yamada - 1, 5 - 1)).center();
+    const QPoint day = g.visualRect(g.model()->index(yamada - 1, 3 - 1)).center();
+    QTest::mousePress(g.viewport(), Qt::RightButton, {}, other);
+    QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, other);
+    QApplication::processEvents();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, day);
+    QApplication::processEvents();
+    EXPECT_EQ(box("TxSchedulDay"), QStringLiteral("2016/06/03"));
+    EXPECT_EQ(counter(), QStringLiteral("1/1"));
+}
+
 TEST_F(SchedularCustView, AClickOnALateDayScrollsItFirstAndFillsThePane) {
     entry(1, 1, QStringLiteral("2016/06/19"), QString(), QString(), 1);
     entry(1, 2, QStringLiteral("2016/06/03"), QString(), QString(), 1);
@@ -1618,6 +1639,38 @@ TEST_F(SchedularRules, TheRuleListTakesTheStoredRuleLayout) {
     w->RefreshRuleList();
     FlexGrid& list = *w->ctl<FlexGrid>(QStringLiteral("VsRule"));
     EXPECT_EQ(list.TextMatrix(0, 1), QStringLiteral("ルール名"));
+}
+
+// A header click on either list of the rule page sorts it through the grid.
+TEST_F(SchedularRules, HeaderClicksSortTheRuleListAndItsCustomerList) {
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 対象SQL, アクションNo) "
+                        "VALUES (3, 'b', 0, '0100000', 'SELECT * FROM 顧客マスタ', 0)"));
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 対象SQL, アクションNo) "
+                        "VALUES (4, 'a', 0, '0100000', '', 0)"));
+    w->RefreshRuleList();
+    FlexGrid& list = *w->ctl<FlexGrid>(QStringLiteral("VsRule"));
+    const int name = list.ColIndex(QStringLiteral("ルール名"));
+    ASSERT_GT(name, 0);
+    emit list.horizontalHeader()->sectionClicked(name - 1);
+    EXPECT_EQ(list.TextMatrix(1, name), QStringLiteral("a"));
+    emit list.horizontalHeader()->sectionClicked(name - 1);
+    EXPECT_EQ(list.TextMatrix(1, name), QStringLiteral("b"));
+
+    exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, 顧客種別) VALUES (7, '七', 0)"));
+    exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, 顧客種別) VALUES (8, '八', 0)"));
+    w->LoadRule(QStringLiteral("3"));
+    FlexGrid& customers = *w->ctl<FlexGrid>(QStringLiteral("VsCust"));
+    ASSERT_GE(customers.Rows(), 3);
+    const int number = customers.ColIndex(QStringLiteral("顧客番号"));
+    ASSERT_GT(number, 0);
+    const QString sharedItem = CustListQuery.SortItem, sharedMode = CustListQuery.SortMode;
+    emit customers.horizontalHeader()->sectionClicked(number - 1);
+    const QString first = customers.TextMatrix(1, number);
+    emit customers.horizontalHeader()->sectionClicked(number - 1);
+    EXPECT_EQ(customers.TextMatrix(customers.Rows() - 1, number), first);
+    EXPECT_GT(customers.TextMatrix(1, number).toInt(), first.toInt());
+    EXPECT_EQ(CustListQuery.SortItem, sharedItem);   // the shared customer order is left alone
+    EXPECT_EQ(CustListQuery.SortMode, sharedMode);
 }
 
 TEST_F(SchedularRules, TheRulePageListsTargetsSortsByHeaderAndMovesOnWithEnter) {

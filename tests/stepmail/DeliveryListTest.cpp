@@ -408,6 +408,30 @@ TEST_F(DeliveryList, LookupListsMatchingCustomersAndAPickFillsTheBoxes) {
     EXPECT_FALSE(lookup->isVisible());
 }
 
+// The lookup list opens below the name and code boxes, which stand side by side: it covers
+// neither, and its name column is as wide as the name box.
+TEST_F(DeliveryList, TheLookupListOpensBelowBothBoxesWithItsNameColumnUnderTheNameBox) {
+    open(scenario(false, 1));
+    window->show();
+    QApplication::processEvents();
+    auto* name = ctl<VbTextBox>("txtCustomerName");
+    auto* code = ctl<VbTextBox>("txtCustomerCode");
+    auto* lookup = ctl<QTreeWidget>("lvwCustomer");
+    for (VbTextBox* typed : {code, name}) {
+        SCOPED_TRACE(typed->objectName().toStdString());
+        typed->setText(U(u"青"));
+        typed->setText(QString());
+        ASSERT_TRUE(lookup->isVisible());
+        const QRect list = lookup->geometry();
+        const QRect codeBox(code->mapTo(window, QPoint(0, 0)), code->size());
+        const QRect nameBox(name->mapTo(window, QPoint(0, 0)), name->size());
+        EXPECT_GE(list.top(), codeBox.bottom());
+        EXPECT_GE(list.top(), nameBox.bottom());
+        EXPECT_GE(lookup->columnWidth(0), name->width());
+        lookup->hide();
+    }
+}
+
 // Only a plain left click on the 選択 cell flips it; the select-all toggle follows.
 TEST_F(DeliveryList, APlainClickOnTheCheckCellFlipsItAndAModifiedOneDoesNot) {
     const int id = scenario(true, 1);
@@ -517,6 +541,19 @@ TEST_F(DeliveryList, RuleLinksAreChosenTimedReleasedAndSaved) {
     EXPECT_EQ(rows(QStringLiteral("SELECT ルールNo, 開始時期, 分割番号, 更新日時 FROM ルールシナリオ WHERE シナリオID=?"), {id}),
               QStringList{U(u"4|1|0|2016/06/14")});
     fStpRelate::setShowHook({});
+}
+
+// The scenario deleted on another computer: the box follows the rollback of the save.
+TEST_F(DeliveryList, AScenarioDeletedElsewhereFailsTheSaveWithItsBoxAfterTheRollback) {
+    const int id = scenario(false, 1);
+    open(id);
+    ctl<VbTextBox>("txtCustomerNo")->setText(QStringLiteral("12"));
+    window->pbAppend_Click();
+    exec(QStringLiteral("DELETE FROM シナリオマスタ"));
+    answers = {MsgBox::vbYes};
+    ctl<QPushButton>("pbSave")->click();
+    EXPECT_EQ(prompts.last(), U(u"シナリオデータが見つかりません。"));
+    EXPECT_TRUE(owner.codes.isEmpty());
 }
 
 TEST_F(DeliveryList, AStoredLinkGoneElsewhereFailsTheSaveOnlyWhenRetimed) {

@@ -125,6 +125,26 @@ TEST_F(ScenarioSave, NewScenarioGetsItsIdAndASecondSaveAddsNothing) {
     EXPECT_EQ(steps(d.scenarioId), (QStringList{QStringLiteral("1|0|False"), QStringLiteral("2|3|False")}));
 }
 
+// A scenario deleted on another computer: the save fails with its box, which
+// opens only after the write transaction has rolled back (the test's main fails a box
+// inside one).
+TEST_F(ScenarioSave, ARowDeletedElsewhereFailsTheSaveWithItsBoxAfterTheRollback) {
+    const struct {
+        const char* deletion;
+        const char* prompt;
+    } cases[] = {{"DELETE FROM シナリオマスタ", "シナリオデータが見つかりません。"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        const int id = addScenario(U(u"春"));
+        addSteps(id, {{0, 0, 9}, {2, 0, 9}});
+        ScenarioData d = edit(id, false);
+        exec(QString::fromUtf8(c.deletion));
+        boxes.clear();
+        EXPECT_FALSE(d.WriteStepmailData());
+        EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.prompt)});
+    }
+}
+
 TEST_F(ScenarioSave, DeletedStepIsRemovedUnlessItHasBeenSent) {
     for (const bool sent : {false, true}) {
         SCOPED_TRACE(sent);

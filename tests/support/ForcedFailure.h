@@ -40,3 +40,32 @@ inline void clearForcedFailures(const ldb::Database& db) {
         ASSERT_EQ(sqlite3_exec(handle, ("DROP TRIGGER \"" + name + "\"").toUtf8().constData(), nullptr, nullptr, nullptr),
                   SQLITE_OK);
 }
+
+// A read that fails inside the database: while installed, every statement prepared on db's
+// handle that counts (Count(*)) and reads table.column is refused ("not authorized").
+// Other statements, the plain reads of the same table included, go on as usual.
+inline void failCountingReadsOf(const ldb::Database& db, const QString& table, const QString& column) {
+    struct Rule {
+        QByteArray table, column;
+        bool counting = false;
+    };
+    static Rule rule;
+    rule = {table.toUtf8(), column.toUtf8(), false};
+    sqlite3_set_authorizer(
+        db.connection()->handle(),
+        [](void*, int action, const char* a, const char* b, const char*, const char*) {
+            if (action == SQLITE_SELECT)
+                rule.counting = false;
+            else if (action == SQLITE_FUNCTION && b && sqlite3_stricmp(b, "count") == 0)
+                rule.counting = true;
+            else if (action == SQLITE_READ && rule.counting && a && b && rule.table == a && rule.column == b)
+                return SQLITE_DENY;
+            return SQLITE_OK;
+        },
+        nullptr);
+}
+
+inline void clearForcedReadFailures(const ldb::Database& db) {
+    sqlite3_set_authorizer(db.connection()->handle(), nullptr, nullptr);
+}
+

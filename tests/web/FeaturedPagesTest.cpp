@@ -136,4 +136,17 @@ TEST_F(FeaturedPagesTest, NoBlockWithoutAPublishedPropertyButEveryShownCategoryG
     EXPECT_TRUE(exists(QStringLiteral("Html/eki.html")));
 }
 
+// A pasted line break leaves the name of the page; an empty name still makes no page.
+TEST_F(FeaturedPagesTest, LineBreaksLeaveThePageNameAndAnEmptyNameIsSkipped) {
+    category(0, QStringLiteral("おすすめ"), QStringLiteral("osusume\r\n"), true);
+    category(1, QStringLiteral("名無し"), QString(), true);
+    featured(1, {1, 2});
+    run();
+    EXPECT_TRUE(index().contains(QStringLiteral("<a href=\"area_osusume.html\" target=\"_self\" title=\"おすすめ\">おすすめ</a> (1件)</td>")))
+        << index().toStdString();
+    EXPECT_TRUE(exists(QStringLiteral("Html/area_osusume.html")));
+    EXPECT_FALSE(index().contains(QStringLiteral("名無し")));
+    EXPECT_FALSE(exists(QStringLiteral("Html/area_.html")));
+}
+
 } // namespace

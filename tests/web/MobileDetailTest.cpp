@@ -48,6 +48,16 @@ protected:
     }
 };
 
+// A number typed in full-width digits and hyphens dials from every page, in one form.
+TEST_F(MobileDetailTest, FullWidthTelephoneNumbersDialFromTheTopTheCompanyBlockAndTheDetail) {
+    ConfigSetting.Tel = QStringLiteral("０３－１２３４－５６７８");
+    phHtml::MakeTopPage();
+    EXPECT_TRUE(detail(QStringLiteral("PhHtml/ph_Top.html")).contains(QStringLiteral("<a href=\"tel:03-1234-5678\">")))
+        << detail(QStringLiteral("PhHtml/ph_Top.html")).toStdString();
+    EXPECT_TRUE(phHtml::GetCompanyBlock(QString()).contains(QStringLiteral("<a href=tel:03-1234-5678>電話問い合わせ</a>")));
+    EXPECT_TRUE(pageOf(5, {}).contains(QStringLiteral("<a href=tel:03-1234-5678>電話問い合わせ</a>")));
+}
+
 TEST_F(MobileDetailTest, PagesGoToTheFolderOfTheirAudience) {
     addDetail(12345);
     addDetail(7, {{QStringLiteral("公開オプション"), 1}});

@@ -3,6 +3,7 @@
 #include "core/log/cLogger2.h"
 #include "platform/os/AppEnv.h"
 #include "web/PageWriter.h"
+#include "web/area/StoredCondition.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ TEST_F(MobileSearchTest, BlockLinksAndListsWithRefusedRowsSkipped) {
     search(3, QStringLiteral("SELECT * FROM T_取扱物件 WHERE 賃料>0; DELETE FROM T_取扱物件"), QStringLiteral("bad"), QStringLiteral("悪"));
     search(4, QStringLiteral("SELECT * FROM T_取扱物件 WHERE 賃料>0"), QStringLiteral("../x"), QStringLiteral("外"));
     search(5, QStringLiteral("SELECT * FROM T_取扱物件 WHERE 賃料>100000"), QStringLiteral("none"), QStringLiteral("無し"));
+    Html::ClearSkippedSavedSearches();
     const QString text = block();
     EXPECT_TRUE(text.startsWith(QStringLiteral("    <br>\r\n    <hr color=\"#00ff00\">\r\n") + line("検索条件物件")
                                 + QStringLiteral("\r\n    <br>\r\n") + line("■■■ 居住用 ■■■")))
@@ -92,6 +94,11 @@ TEST_F(MobileSearchTest, BlockLinksAndListsWithRefusedRowsSkipped) {
     EXPECT_FALSE(lists(all, 3) || lists(all, 4) || lists(all, 5));
     EXPECT_TRUE(page(QStringLiteral("rent.html")).contains(QStringLiteral("<title>高め&lt;b&gt;物件情報</title>")));
     EXPECT_EQ(int(logText().count(QStringLiteral("【WARN】phMakeSCsAll"))), 2);
+    QStringList skipped;
+    for (const Html::SkippedSavedSearch& s : Html::SkippedSavedSearches())
+        skipped << s.Number + u' ' + s.Name;
+    EXPECT_EQ(skipped, (QStringList{QStringLiteral("3 悪"), QStringLiteral("4 外")}));
+    Html::ClearSkippedSavedSearches();
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT Count(*) FROM T_取扱物件"), ldb::RecordsetKind::Snapshot);
     EXPECT_EQ(rs[0].toLong(), 5);
 }

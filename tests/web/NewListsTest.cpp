@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/os/AppEnv.h"
 #include "web/PageWriter.h"
+#include "support/ForcedFailure.h"
 #include "web/station/HtmlStation.h"
 
 namespace {
@@ -156,6 +157,31 @@ TEST_F(NewListsTest, FeaturedPageNames) {
     const QString log = pageText(QStringLiteral("list.log"));
     EXPECT_TRUE(log.contains(QStringLiteral("MakeSelectBukkenList")));
     EXPECT_TRUE(log.contains(QStringLiteral("特選No 2")));
+}
+
+// The page name loses a pasted line break; a name that is still no page name (empty, a
+// folder) is skipped without a page.
+TEST_F(NewListsTest, FeaturedPageNamesLoseLineBreaksAndEmptyNamesAreSkipped) {
+    property(1, QStringLiteral("10"), QStringLiteral("1111"));
+    category(0, 0, QStringLiteral("おすすめ"), QStringLiteral("osusume\r\n"));
+    category(1, 1, QStringLiteral("名無し"), QString());
+    category(2, 2, QStringLiteral("改行だけ"), QStringLiteral("\r\n"));
+    const QString text = block(0);
+    EXPECT_TRUE(text.contains(QStringLiteral("href=\"osusume-new.html\""))) << text.toStdString();
+    EXPECT_TRUE(exists(QStringLiteral("Html/osusume-new.html")));
+    EXPECT_FALSE(text.contains(QStringLiteral("名無し")));
+    EXPECT_FALSE(text.contains(QStringLiteral("改行だけ")));
+    EXPECT_FALSE(exists(QStringLiteral("Html/-new.html")));
+}
+
+// Only a refused name is a skip: a database error of the page-name lookup ends the run.
+TEST_F(NewListsTest, AFailedPageNameLookupFailsTheRun) {
+    property(1, QStringLiteral("10"), QStringLiteral("1111"));
+    category(0, 0, QStringLiteral("ペット"), QStringLiteral("pet"));
+    failCountingReadsOf(db, QStringLiteral("特選マスタ"), QStringLiteral("ファイル名"));
+    EXPECT_ANY_THROW(block(0));
+    clearForcedReadFailures(db);
+    EXPECT_TRUE(block(0).contains(QStringLiteral("href=\"pet-new.html\"")));
 }
 
 TEST_F(NewListsTest, MemberAreaHeadingIconsAndFolder) {

@@ -83,6 +83,15 @@ TEST_F(PreviewRows, DetailFirstLinkHasNoBlankBeforeTitle) {
     EXPECT_EQ(lines[1], u"            <a href=\"#\" target=\"_self\"title=\"物件番号：1の詳細ページへ\"><img src=\"option/descript.gif\"></a>"_qs);
 }
 
+// The Web comment's markup reaches the preview as the published list writes it.
+TEST_F(PreviewRows, TheWebCommentIsWrittenAsItStands) {
+    addLive(1, QVariantMap{{QStringLiteral("Webコメント"), QStringLiteral("<b>駅近</b>")}});
+    Html::Run().Row = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件 ORDER BY 物件番号"), ldb::RecordsetKind::Snapshot);
+    const QString text = write().join(u'\n');
+    EXPECT_TRUE(text.contains(QStringLiteral("\"><b>駅近</b></td>"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("&lt;b&gt;")));
+}
+
 // Which lines carry the restricted properties, by form.
 TEST_F(PreviewRows, RestrictedPropertiesByForm) {
     rows({{0, 0}, {3, 0}, {0, 0}, {3, 0}, {3, 0}});

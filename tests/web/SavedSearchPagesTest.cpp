@@ -121,6 +121,7 @@ TEST_F(SavedSearchPagesTest, ARefusedStatementSkipsItsPageWithAWarningAndChanges
     search(3, QStringLiteral("SELECT * FROM T_取扱物件 WHERE 無い列>0"), QStringLiteral("unknown"), 1);
     search(4, QStringLiteral("SELECT * FROM T_取扱物件 WHERE 賃料>0"), QStringLiteral("../x"), 1);
     search(5, QStringLiteral("SELECT * FROM T_取扱物件 WHERE 賃料>0"), QStringLiteral("good"), 1, 0, QStringLiteral("ペット<可>"));
+    Html::ClearSkippedSavedSearches();
     const QString text = block();
     for (const char* f : {"Html/area_bad.html", "Html/area_escape.html", "Html/area_unknown.html", "Html/x.html", "x.html"})
         EXPECT_FALSE(exists(QString::fromUtf8(f))) << f;
@@ -129,6 +130,27 @@ TEST_F(SavedSearchPagesTest, ARefusedStatementSkipsItsPageWithAWarningAndChanges
     EXPECT_TRUE(text.contains(QStringLiteral("title=\"ペット&lt;可&gt;\">ペット&lt;可&gt;</a> (2件)</td>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<a name=\"Search\" id=\"Search\">検索条件物件</a></h3>")));
     EXPECT_TRUE(pageText(QStringLiteral("Html/area_good.html")).contains(QStringLiteral("ペット&lt;可&gt;物件情報")));
+    // Each skipped saved search is kept for the run's closing note, by 番号 and 表示名.
+    QStringList skipped;
+    for (const Html::SkippedSavedSearch& s : Html::SkippedSavedSearches())
+        skipped << s.Number + u' ' + s.Name;
+    EXPECT_EQ(skipped, (QStringList{QStringLiteral("1 駅近物件"), QStringLiteral("2 駅近物件"), QStringLiteral("3 駅近物件"),
+                                    QStringLiteral("4 駅近物件")}));
+    EXPECT_TRUE(Html::SkippedSavedSearchesText().contains(QStringLiteral("・番号 3 駅近物件：検索条件を使えません（")));
+    EXPECT_TRUE(Html::SkippedSavedSearchesText().contains(QStringLiteral("・番号 4 駅近物件：ファイル名がページ名に使えません")));
+    Html::ClearSkippedSavedSearches();
+}
+
+TEST_F(SavedSearchPagesTest, LineBreaksLeaveThePageNameAndAnEmptyNameIsSkipped) {
+    search(1, QStringLiteral("SELECT * FROM T_取扱物件 WHERE 賃料>0"), QStringLiteral("osusume\r\n"), 1);
+    search(2, QStringLiteral("SELECT * FROM T_取扱物件 WHERE 賃料>0"), QString(), 1, 0, QStringLiteral("名無し"));
+    const QString text = block();
+    EXPECT_TRUE(text.contains(QStringLiteral("<a href=\"area_osusume.html\" target=\"_self\" title=\"駅近物件\">")))
+        << text.toStdString();
+    EXPECT_TRUE(exists(QStringLiteral("Html/area_osusume.html")));
+    EXPECT_FALSE(text.contains(QStringLiteral("名無し")));
+    EXPECT_FALSE(exists(QStringLiteral("Html/area_.html")));
+    Html::ClearSkippedSavedSearches();
 }
 
 TEST_F(SavedSearchPagesTest, LinkTableRowsTitlesAndSearchScriptLinks) {

@@ -12,6 +12,7 @@
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
 #include "support/ForcedFailure.h"
+#include "web/area/StoredCondition.h"
 
 namespace HpWinTest {
 
@@ -538,6 +539,32 @@ TEST_F(HpWinRun, TheNoteOfUnlistedPropertiesFollowsTheTargetsNotUploaded) {
                                                         "物件登録の内容とホームページ基本設定を確かめてください。")))
         << boxes[0].prompt.toStdString();
     EXPECT_FALSE(windowClosed());
+}
+
+// A saved search a writer skipped leaves the run a success, but its missing page is named
+// in the closing note; the next run starts with a clean list.
+TEST_F(HpWinRun, SavedSearchesTheWritersSkippedAreNamedAtTheEnd) {
+    HpGeneralSetting.Visible[0] = true;
+    db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL, 物件種別, 並び順, 表示名, ファイル名, ページ公開, HP表示) "
+                              "VALUES (7, True, 'SELECT * FROM T_取扱物件 WHERE 無い列>0', 0, 1, '駅近物件', 'near', True, True)"));
+    generators.hooks.insert(QStringLiteral("MakeHtml(0,0,0)"), [this] {
+        ldb::Recordset row = db.openRecordset(QStringLiteral("SELECT * FROM 検索条件マスタ WHERE 番号=7"), ldb::RecordsetKind::Snapshot);
+        Html::SkipSavedSearch(QStringLiteral("MakeSCsAll"), row, QStringLiteral("検索条件を使えません（no such column: 無い列）"));
+    });
+    open();
+    run();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, u"ＨＰ出力");
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("次の検索条件はホームページのページにできませんでした。\n\n"
+                                              "・番号 7 駅近物件：検索条件を使えません（no such column: 無い列）\n\n"
+                                              "検索条件の内容を確かめてください。"));
+    EXPECT_TRUE(windowClosed());
+
+    boxes.clear();
+    generators.hooks.clear();
+    open();
+    run();
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 } // namespace HpWinTest

@@ -327,8 +327,9 @@ public:
     bool openUrl(const QUrl&) override { return false; }
     bool openDocument(const QString& path) override {
         documents << path;
-        return true;
+        return opens;
     }
+    bool opens = true;
     QStringList documents;
     QStringList programs;
 };
@@ -356,6 +357,18 @@ TEST_F(HpColorEditSheet, TheAppliedSheetOpensWithTheDesktopProgramOnlyWhenItExis
     ASSERT_EQ(spy.documents.size(), 1);
     EXPECT_EQ(QFileInfo(spy.documents[0]).absoluteFilePath(), sheet);
     EXPECT_TRUE(spy.programs.isEmpty());  // no editor started beside it
+}
+
+TEST_F(HpColorEditSheet, ASheetTheDesktopCannotOpenIsTold) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    write(QStringLiteral("Html/option/normal_kyojyu_bukken_page.css"), "body{}");
+    spy.opens = false;
+    boxes.clear();
+    button(QStringLiteral("pbEditCss"))->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("ファイル編集"));
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ファイルを開けませんでした。\n関連付けられたプログラムがありません。")));
+    EXPECT_TRUE(spy.programs.isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QSpinBox>
 
 #include "HpColorFixture.h"
 #include "fixedkey/IFixedKeyOwner.h"
@@ -155,6 +156,31 @@ TEST_F(HpColorRough, StoredZeroCountsAreRefusedWhenTheLoadPutsThemIn) {
     EXPECT_TRUE(titles().contains(QStringLiteral("設定エラー")));
     EXPECT_EQ(field<QLineEdit>(QStringLiteral("TxPageCutCnt"))->text(), QStringLiteral("1"));
     EXPECT_EQ(field<QLineEdit>(QStringLiteral("txtNewDate(0)"))->text(), QStringLiteral("1"));
+}
+
+// The up-downs step from the stored count in their box, not from their own count.
+TEST_F(HpColorRough, PageSizeAndDayUpDownsStepFromTheirBoxes) {
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("PageCutFlg"), QStringLiteral("1"));
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("PageCut"), QStringLiteral("20"));
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("NewMark1Dates"), QStringLiteral("7"));
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("NewMark2Dates"), QStringLiteral("14"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    const struct {
+        const char* upDown;
+        const char* box;
+        int steps;
+        const char* expected;
+    } cases[] = {{"PageCutUpDw", "TxPageCutCnt", 1, "21"}, {"UpDwDate(0)", "txtNewDate(0)", 1, "8"},
+                 {"UpDwDate(1)", "txtNewDate(1)", -1, "13"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.upDown);
+        field<QSpinBox>(QString::fromLatin1(c.upDown))->stepBy(c.steps);
+        EXPECT_EQ(text(QString::fromLatin1(c.box)), QString::fromLatin1(c.expected));
+    }
+    const HpPageSetting r = readBack(0, 0);
+    EXPECT_EQ(r.PageCut, 21);
+    EXPECT_EQ(r.NewMark1.Dates, 8);
+    EXPECT_EQ(r.NewMark2.Dates, 13);
 }
 
 } // namespace HpWinTest

@@ -220,6 +220,22 @@ TEST_F(TouPage, TheHeyadomeBoxAddsItsNodeWhichHidesTheFixedKeys) {
         EXPECT_FALSE(tc(QStringLiteral("chkHeyadome(%1)").arg(i))->isVisible());
 }
 
+// A kind switch builds the tree from the new kind's room-held box, as shown.
+TEST_F(TouPage, AKindSwitchBuildsTheTreeFromTheNewKindsRoomHeldBox) {
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("z_IncludeHeyadome"), QStringLiteral("0"));
+    hpSetting(QStringLiteral("Jigyo"), QStringLiteral("z_IncludeHeyadome"), QStringLiteral("1"));
+    ASSERT_NE(openSettings(), nullptr);
+    tc<QAbstractButton>(QStringLiteral("opPage(1)"))->click();
+    EXPECT_FALSE(nodeTexts().contains(QStringLiteral("物件一覧部屋止データ")));
+    tc<QAbstractButton>(QStringLiteral("opSyu(1)"))->click();
+    ASSERT_EQ(settings->currentKind(), 1);
+    EXPECT_TRUE(tc<QAbstractButton>(QStringLiteral("chkHeyadome(1)"))->isChecked());
+    EXPECT_TRUE(nodeTexts().contains(QStringLiteral("物件一覧部屋止データ")));
+    tc<QAbstractButton>(QStringLiteral("opSyu(0)"))->click();
+    EXPECT_FALSE(tc<QAbstractButton>(QStringLiteral("chkHeyadome(0)"))->isChecked());
+    EXPECT_FALSE(nodeTexts().contains(QStringLiteral("物件一覧部屋止データ")));
+}
+
 // ---- the key palette ----
 
 TEST_F(TouPage, ADoubleClickedKeyGoesToTheCaretOrOverTheSelection) {

@@ -257,6 +257,24 @@ TEST_F(InfoHpSearch, GroupButtonOpensTheGroupWindowModally) {
     EXPECT_TRUE(settings->isVisible());
 }
 
+// A new page starts with no conditions: the items file and the user's quick-search grid
+// file of an earlier search both go.
+TEST_F(InfoHpSearch, NewPageRemovesTheItemsAndTheQuickSearchGridFiles) {
+    openOnPages();
+    const QString items = AppEnv::nativePath(settings->SearchItemsFile());
+    const QString grid = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
+    for (const QString& path : {items, grid}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Q5TavEstSrchGrid 1\n101\n");
+    }
+    field<QPushButton>(QStringLiteral("pbMakeSearch"))->click();
+    EXPECT_FALSE(QFile::exists(items));
+    EXPECT_FALSE(QFile::exists(grid));
+    if (fEstSrchEx* search = fEstSrchEx::loaded())
+        search->pbClose_Click();
+}
+
 TEST_F(InfoHpSearch, NewPageOpensTheSearchWindowOnThePublicConditionOfTheKind) {
     addPage(7, 1, 1, QStringLiteral("店舗"), QStringLiteral("店舗"), QStringLiteral("search7"), true, 1);
     openOnPages();

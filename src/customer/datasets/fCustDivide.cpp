@@ -559,6 +559,12 @@ void fCustDivide::pbExecute_Click() {
     QApplication::restoreOverrideCursor();
 }
 
+void fCustDivide::reject() {
+    if (m_running)
+        return;
+    QDialog::reject();
+}
+
 void fCustDivide::closeEvent(QCloseEvent* e) {
     // No closing while a run goes on.
     if (m_running) {

@@ -60,6 +60,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Esc and every other way a dialog hides itself are refused while a run goes on.
+    void reject() override;
 
 private:
     struct FileCopy {

@@ -307,8 +307,16 @@ bool fCustMast::Form_Unload() {
     const auto* no = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"));
     if (!calledInstance()) {
         const bool newRibbon = ctl<QToolButton>(QStringLiteral("ssRibon"), 0)->isChecked();
-        if ((!no->tag().isEmpty() || newRibbon) && !ConfirmDiscardChanges(no->tag(), newRibbon))
-            return false;
+        if (!no->tag().isEmpty() || newRibbon) {
+            // Compared with what the inputs remembered when they were filled or cleared, not
+            // with today: a new record left open past midnight has nothing to ask. Without a
+            // loaded customer the situation codes compare with the cleared ones, as the list
+            // does before it loads another customer.
+            if (no->tag().isEmpty())
+                LoadedJokyoCode = QString(200, u'0');
+            if (!ConfirmDiscardChanges(no->tag(), false))
+                return false;
+        }
     }
     SysLib::SaveWindowPos(this, kWindowEntry);
     try {

@@ -252,6 +252,8 @@ private:
     void filterKey(QWidget* box, int keysKind, int& key);
     void PostalLookup(int which);
     void CobEnsen_Enter();
+    // A chosen line fills its stations; none leaves the station list off.
+    void CobEnsen_Click();
     void SetEkiCombo();
     void TxMensekiMin_Convert();
     void RankMin_Enter(const QString& name);

@@ -65,17 +65,7 @@ void fCustSrch::wireControls() {
     connect(button(QStringLiteral("pbSave")), &QPushButton::clicked, this, [this] { pbSave_Click(); });
     connect(button(QStringLiteral("pbOpen")), &QPushButton::clicked, this, [this] { pbOpen_Click(); });
     connect(button(QStringLiteral("pbReset")), &QPushButton::clicked, this, [this] { ClearConditions(); });
-    // A chosen line fills its stations; none leaves the station list off.
-    connect(ctl<VbComboBox>(QStringLiteral("CobEnsen")), &VbComboBox::Click, this, [this] {
-        auto* line = ctl<VbComboBox>(QStringLiteral("CobEnsen"));
-        if (line->listIndex() > 0) {
-            SetEkiCombo();
-        } else {
-            auto* station = ctl<VbComboBox>(QStringLiteral("CobEkinm1"));
-            station->setListIndex(-1);
-            station->setEnabled(false);
-        }
-    });
+    connect(ctl<VbComboBox>(QStringLiteral("CobEnsen")), &VbComboBox::Click, this, [this] { CobEnsen_Click(); });
     for (int i = 0; i < 5; ++i)
         connect(ctl<VbCheckBox>(QStringLiteral("chkType"), i), &VbCheckBox::Click, this, [this, i] { chkType_Click(i); });
     connect(ctl<VbComboBox>(QStringLiteral("cobKanzi")), &VbComboBox::Click, this, [this] { cobKanzi_Click(); });
@@ -296,6 +286,17 @@ void fCustSrch::PlaceKindLists() {
     }
 }
 
+void fCustSrch::CobEnsen_Click() {
+    auto* line = ctl<VbComboBox>(QStringLiteral("CobEnsen"));
+    if (line->listIndex() > 0) {
+        SetEkiCombo();
+    } else {
+        auto* station = ctl<VbComboBox>(QStringLiteral("CobEkinm1"));
+        station->setListIndex(-1);
+        station->setEnabled(false);
+    }
+}
+
 void fCustSrch::ClearKibouConditions() {
     auto cob = [this](const QString& n) { return ctl<VbComboBox>(n); };
     ctl<VbCheckBox>(QStringLiteral("chkOnly"))->setValue(0);
@@ -305,7 +306,12 @@ void fCustSrch::ClearKibouConditions() {
         cob(QString::fromUtf16(n))->setText(QString());
     cob(QStringLiteral("cobHeyasuu1"))->setListIndex(0);
     cob(QStringLiteral("cobMadori1"))->setListIndex(0);
-    cob(QStringLiteral("CobEnsen"))->setListIndex(0);
+    // The line's Click runs also when the list already stood on its empty entry: the
+    // stations of an earlier line never stay choosable (a kind change enables them).
+    if (cob(QStringLiteral("CobEnsen"))->listIndex() == 0)
+        CobEnsen_Click();
+    else
+        cob(QStringLiteral("CobEnsen"))->setListIndex(0);
     cob(QStringLiteral("CobEkinm1"))->setListIndex(0);
     cob(QStringLiteral("cobBus"))->setListIndex(0);
     cob(QStringLiteral("cmbType"))->setListIndex(0);

@@ -302,6 +302,8 @@ QWidget* fCustSrch::buildResultFrame() {
     v->addLayout(bar);
     m_vsCust = new FlexGrid(u"VsCust"_qs, m_frKensaku);
     m_vsCust->setSortPointer(true);
+    // A header click sorts (the handlers list again in the new order); a header drag moves the column.
+    m_vsCust->setExplorerBar(FlexGrid::ExSortMove);
     v->addWidget(m_vsCust, 1);
     return m_frKensaku;
 }

@@ -9,6 +9,7 @@
 #include "core/dialogs/dProgressBox.h"
 #include "core/os/ProcessFiles.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/syslib/SysLib_numbers.h"
 #include "core/syslib/SysLib_rent.h"
 #include "datamaint/tax/ParkingCostRecalc.h"
 #include "maintenance/mDbUtilities.h"
@@ -173,7 +174,7 @@ int GetByteLength(const QString& text) { return VbString::LenB(text); }
 
 double CalcTsuboPrice(double amount, double areaM2) {
     const double a = QString::number(amount, 'g', 15).toDouble();
-    const double tsubo = QString::number(areaM2 * double(0.3025f), 'g', 15).toDouble();
+    const double tsubo = QString::number(areaM2 * SysLib::kTsuboPerSquareMeter, 'g', 15).toDouble();
     if (a == 0 || tsubo == 0)
         return 0;
     const double q = a / tsubo;

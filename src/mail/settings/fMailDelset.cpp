@@ -18,6 +18,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
+#include "core/os/FileJournal.h"
 #include "core/os/ProcessFiles.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -220,6 +221,10 @@ void fMailDelset::DeleteMailData() {
     }
     QStringList files;
     ldb::Database db;
+    // The removals the commit owes are recorded with it: a program stopped before they are
+    // done leaves them to the journal, not .eml files without their rows.
+    FileJournal journal(db, FileJournal::kMailTable + StoreTables::SelectNumber());
+    bool journaled = false;
     try {
         WaitPointer wait;
         mShellKt::OpenMainDatabase(db, true);
@@ -231,10 +236,14 @@ void fMailDelset::DeleteMailData() {
         for (; !rs.eof(); rs.moveNext())
             files << root + rs[u"保存フォルダ"].text() + rs[u"GOID"].text() + QStringLiteral(".eml");
         rs.close();
-        if (!files.isEmpty())
+        if (!files.isEmpty()) {
             db.execute(QStringLiteral("DELETE FROM ") + table + where, params);
+            journaled = db.tableExists(FileJournal::kMailTable + StoreTables::SelectNumber());
+            if (journaled)
+                for (const QString& f : std::as_const(files))
+                    journal.addRemoval(f);
+        }
         tx.commit();
-        mShellKt::closeAndClear(db);
     } catch (const std::exception& e) {
         mShellKt::closeAndClear(db);
         showError(e, {.title = QStringLiteral("エラー情報"), .numberLabel = QStringLiteral("ErrNo："), .lineBreak = kCrLf,
@@ -259,6 +268,15 @@ void fMailDelset::DeleteMailData() {
             progress.ShowWindow((i + 1) / step);
         }
         progress.CloseWindow();
+        // All removed: the entries end. A file that stayed keeps them for the journal's
+        // next finish (the next start of this computer), which removes what is left.
+        if (journaled && m_result.filesFailed == 0) {
+            try {
+                journal.done();
+            } catch (const std::exception& e) {
+                Logger().WarnOut(QStringLiteral("fMailDelset.DeleteMailData: ") + errorInfo(e).description);
+            }
+        }
         const QString done = QStringLiteral("メールを削除しました。\r\n削除件数は") + QString::number(m_result.rows) + QStringLiteral("件です。");
         // A file that stayed is said, not passed over as done.
         if (m_result.filesFailed > 0)
@@ -268,6 +286,7 @@ void fMailDelset::DeleteMailData() {
         else
             MsgBox::show(done, MsgBox::vbInformation, QString(), this);
     }
+    mShellKt::closeAndClear(db);
     mLogData::Write(QStringLiteral("一括削除"), QStringLiteral("データメンテ"), QStringLiteral("メール削除"),
                     QString::number(m_result.rows) + QStringLiteral("件"));
 }

@@ -130,6 +130,15 @@ void callSrchFormChange(QObject* owner, const QString& goid, const QString& numb
 
 void fMailSrch::registerWindow() {
     WindowRegistry::registerFactory<fMailSrchRequest>([](const FeatureRequest& from, const fMailSrchRequest& r) -> QWidget* {
+        // One search window at a time: while a search runs, the running window (which
+        // refuses to close) is brought forward instead of a second one.
+        QWidget* loaded = nullptr;
+        if (mShellKt::FindLoadedForm(QStringLiteral("fMailSrch"), loaded))
+            if (auto* running = qobject_cast<fMailSrch*>(loaded); running && running->SearchActive) {
+                running->raise();
+                running->activateWindow();
+                return running;
+            }
         auto* w = new fMailSrch;
         w->MailSrch_CallType = qint16(r.MailSrch_CallType);
         w->MailSrch_SelectFolder = r.MailSrch_SelectFolder;

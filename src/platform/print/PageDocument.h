@@ -95,7 +95,7 @@ class PageDocument : public QObject {
 public:
     // Text alignment codes (also the cell alignments).
     enum Align {
-        LeftTop = 0, RightTop = 1, CenterTop = 2, LeftBottom = 3, RightBottom = 4, CenterBottom = 5,
+        LeftTop = 0, CenterTop = 1, RightTop = 2, LeftBottom = 3, CenterBottom = 4, RightBottom = 5,
         LeftMiddle = 6, CenterMiddle = 7, RightMiddle = 8
     };
     // Picture alignment of a table cell: FitPicture keeps the proportions inside the

@@ -54,6 +54,12 @@ void fSchedular::wireCustView() {
         if (button == 2)
             m_RightClicked = true;
     });
+    // As on the calendar: the grid raises no click for the right button, so its release
+    // clears the flag; the next left click is the user's.
+    connect(g, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+        if (button == 2)
+            m_RightClicked = false;
+    });
     connect(g, &FlexGrid::AfterScroll, this, [this](int, int, int, int) { m_vsIconHelp->hide(); });
     // A row the user resized gives every customer row its height.
     g->setAllowUserResizing(FlexGrid::ResizeBoth);

@@ -160,10 +160,15 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
     m_frmStep->setGeometry(8, 358, 350, 36);
     m_frmStep->hide();
     connect(m_vsRule, &FlexGrid::BeforeSort, this, [this](int col, int&, bool&) { VsRule_BeforeSort(col); });
+    // The bound list does not sort its rows itself: it is listed again in the recorded order.
+    connect(m_vsRule, &FlexGrid::AfterSort, this, [this](int, int) { RefreshRuleList(); });
+    connect(m_vsCust, &FlexGrid::BeforeSort, this, [this](int col, int&, bool&) { VsRuleCust_BeforeSort(col); });
+    connect(m_vsCust, &FlexGrid::AfterSort, this, [this](int, int) { ShowRuleCustList(CustListQuery.Sql); });
     // Both lists of the rule page: the down arrow over the header, the left column kept
     // across a column move, a resized row's height copied to every row.
     for (FlexGrid* g : {m_vsRule, m_vsCust}) {
         g->setSortPointer(true);
+        g->setExplorerBar(FlexGrid::ExSortMove);
         connect(g, &FlexGrid::BeforeMoveColumn, this, [this, g](int, int&, bool&) { m_SortKeepCol = g->LeftCol(); });
         connect(g, &FlexGrid::AfterMoveColumn, this, [this, g](int, int&) { g->setLeftCol(m_SortKeepCol); });
     }
@@ -577,23 +582,42 @@ void fSchedular::ShowRuleCustList(const QString& sql) {
         m_data1->setObjectName(QStringLiteral("Data1"));
         mShellKt::ConnectDataControl(*m_data1);
     }
-    const qint32 count = mQuery::RefreshListGrid(CustListQuery, *m_vsCust, *m_data1, true, 1, 0, false, nullptr);
+    ListQuery query = CustListQuery;
+    if (!m_lastRuleCustSort.isEmpty()) {
+        query.SortItem = m_lastRuleCustSort;
+        query.SortMode = m_ruleCustSortMode;
+    }
+    const qint32 count = mQuery::RefreshListGrid(query, *m_vsCust, *m_data1, true, 1, 0, false, nullptr);
     m_pnlKensakuCnt->setText(QString::number(count) + QStringLiteral("人"));
 }
+
+namespace {
+// "DESC" when the same header was sorted last with its toggle set (the toggle is cleared),
+// else "ASC" (the toggle is set); the header becomes the last sorted one.
+QString toggledSortMode(const QString& header, QString& last, bool& toggle) {
+    const bool descending = header == last && toggle;
+    toggle = !descending;
+    last = header;
+    return descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+}
+} // namespace
 
 void fSchedular::VsRule_BeforeSort(int col) {
     const QString header = m_vsRule->TextMatrix(0, col);
     if (header.isEmpty() || header == u"メモ" || header == u"対象SQL")
         return;
     m_RuleQuery.SortItem = header;
-    if (header == m_lastRuleSort && m_ruleSortToggle) {
-        m_RuleQuery.SortMode = QStringLiteral("DESC");
-        m_ruleSortToggle = false;
-    } else {
-        m_RuleQuery.SortMode = QStringLiteral("ASC");
-        m_ruleSortToggle = true;
-    }
-    m_lastRuleSort = header;
+    m_RuleQuery.SortMode = toggledSortMode(header, m_lastRuleSort, m_ruleSortToggle);
+}
+
+// The rule's customer list: a header sorts it by that column, the same header again the
+// other way; "メモ" is not sorted. The sort stays this list's own: the shared customer
+// query keeps its order for the other customer lists.
+void fSchedular::VsRuleCust_BeforeSort(int col) {
+    const QString header = m_vsCust->TextMatrix(0, col);
+    if (header.isEmpty() || header == u"メモ")
+        return;
+    m_ruleCustSortMode = toggledSortMode(header, m_lastRuleCustSort, m_ruleCustSortToggle);
 }
 
 bool fSchedular::ssSave_Click() {

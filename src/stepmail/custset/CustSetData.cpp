@@ -1,6 +1,7 @@
 // CustSetData: reading, testing and saving the delivery list of one scenario.
 #include "stepmail/custset/CustSetData.h"
 
+#include "core/log/DeferredMessage.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/StoreTables.h"
@@ -24,8 +25,11 @@ QDateTime today() { return QDateTime(Clock::today(), QTime(0, 0)); }
 
 bool isDate(const QVariant& v) { return !v.isNull() && v.toDateTime().isValid(); }
 
-void notFound(const QString& text) {
-    MsgBox::show(text, MsgBox::vbExclamation | MsgBox::vbOKOnly, QStringLiteral("保存失敗"));
+// The caller's write transaction rolls back first: the box follows its rollback, so no
+// other computer waits on the write lock while it is open.
+void notFound(const ldb::Database& db, const QString& text) {
+    DeferredMessage::show(DeferredMessage::workspaceOf(db), text, MsgBox::vbExclamation | MsgBox::vbOKOnly,
+                          QStringLiteral("保存失敗"));
 }
 
 // The PC (mobile) address pairs of a customer row: send flag and address.
@@ -192,7 +196,7 @@ bool CustSetData::WriteScenario(ldb::Database& db, std::int32_t id) {
     const bool found = !rs.eof() && hasScenario();
     rs.close();
     if (!found) {
-        notFound(QStringLiteral("シナリオデータが見つかりません。"));
+        notFound(db, QStringLiteral("シナリオデータが見つかりません。"));
         return false;
     }
     db.execute(QStringLiteral("UPDATE シナリオマスタ SET 配信フラグ=?,重複登録=?,自動登録=0,登録アクション=0,対象SQL='',"
@@ -232,7 +236,7 @@ bool CustSetData::WriteCustomer(ldb::Database& db) {
                 rs.close();
                 if (a & HiddenGrid::Deleted)
                     continue;
-                notFound(QStringLiteral("配信データが見つかりません。"));
+                notFound(db, QStringLiteral("配信データが見つかりません。"));
                 return false;
             }
             rs.edit();

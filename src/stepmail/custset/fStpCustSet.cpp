@@ -125,13 +125,17 @@ QWidget* fStpCustSet::buildRegistration() {
     };
     txtCustomerNo = box("txtCustomerNo", QStringLiteral("顧客番号"), 0);
     txtCustomerName = box("txtCustomerName", QStringLiteral("氏名で検索"), 1);
-    txtCustomerCode = box("txtCustomerCode", QStringLiteral("顧客コードで検索"), 2);
+    // The code box stands beside the name box: the lookup list opens below both, its
+    // name column under the name box and its code column under the code box.
+    g->addWidget(new QLabel(QStringLiteral("顧客コードで検索"), manual), 1, 2);
+    txtCustomerCode = new VbTextBox(QStringLiteral("txtCustomerCode"), manual);
+    g->addWidget(txtCustomerCode, 1, 3);
     pbSelect = new QPushButton(QStringLiteral("  顧客検索から追加"), manual);
     pbSelect->setObjectName(QStringLiteral("pbSelect"));
     pbAppend = new QPushButton(QStringLiteral("  リストに追加"), manual);
     pbAppend->setObjectName(QStringLiteral("pbAppend"));
-    g->addWidget(pbSelect, 0, 2);
-    g->addWidget(pbAppend, 1, 2);
+    g->addWidget(pbSelect, 0, 4);
+    g->addWidget(pbAppend, 1, 4);
     SSActiveTabs1->addTab(manual, QStringLiteral("手動登録"));
 
     auto* links = new QWidget;

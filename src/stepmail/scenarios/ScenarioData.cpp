@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include "core/log/DeferredMessage.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -23,8 +24,11 @@ const QString kAction = QStringLiteral("Action");
 
 QDateTime today() { return QDateTime(Clock::today(), QTime(0, 0)); }
 
-void notFound(const QString& text) {
-    MsgBox::show(text, MsgBox::vbExclamation | MsgBox::vbOKOnly, QStringLiteral("保存失敗"));
+// The caller's write transaction rolls back first: the box follows its rollback, so no
+// other computer waits on the write lock while it is open.
+void notFound(const ldb::Database& db, const QString& text) {
+    DeferredMessage::show(DeferredMessage::workspaceOf(db), text, MsgBox::vbExclamation | MsgBox::vbOKOnly,
+                          QStringLiteral("保存失敗"));
 }
 
 void reportSaveError(const AppError& e) {
@@ -97,7 +101,7 @@ bool ScenarioData::WriteScenario(ldb::Database& db, std::int32_t& id) {
                               ldb::RecordsetKind::Dynaset, 0, {id, store});
         if (rs.eof() || fgScenarioTbl.rows() < 1) {
             rs.close();
-            notFound(QStringLiteral("シナリオデータが見つかりません。"));
+            notFound(db, QStringLiteral("シナリオデータが見つかりません。"));
             return false;
         }
         rs.edit();
@@ -147,7 +151,7 @@ bool ScenarioData::WriteStep(ldb::Database& db, std::int32_t id) {
                 rs.close();
                 if (action & HiddenGrid::Deleted)
                     continue;
-                notFound(QStringLiteral("ステップデータが見つかりません。"));
+                notFound(db, QStringLiteral("ステップデータが見つかりません。"));
                 return false;
             }
             rs.edit();

@@ -39,10 +39,6 @@ std::int32_t searchEntry(std::int16_t kind, const QString& code) {
 
 std::int32_t wholeNumber(const ldb::Field& field) { return std::int32_t(std::lround(field.toDouble())); }
 
-QString searchRowName(const ldb::Recordset& rs) {
-    return QStringLiteral("番号 %1 (%2)").arg(rs[u"番号"].text(), rs[u"表示名"].text());
-}
-
 } // namespace
 
 QString SearchClassCondition(std::int32_t classes) {
@@ -93,22 +89,18 @@ QString MakeSCsAll(std::int16_t mode) {
                 return {};
             }
             const QString file = searches[u"ファイル名"].text();
-            if (!IsPlainPageName(file)) {
-                Logger().WarnOut(QStringLiteral("MakeSCsAll"), 0,
-                                 QStringLiteral("ファイル名がページ名に使えません: ") + searchRowName(searches));
+            QString page = ListPageName(file, counter, 1, searchKindTerm);
+            if (page.isEmpty()) {
+                SkipSavedSearch(QStringLiteral("MakeSCsAll"), searches, QStringLiteral("ファイル名がページ名に使えません"));
                 continue;
             }
-            QString page = GetUniquePageFileName(file, counter, 1, searchKindTerm);
-            page.remove(u'\r');
-            page.remove(u'\n');
             if (mode == 0)
                 page.prepend(QStringLiteral("area_"));
             showFile(page + QStringLiteral(".htmlファイル処理中・・・"));
 
             const StoredCondition stored = ReadStoredCondition(searches[u"検索SQL"].text());
             if (!stored.Usable) {
-                Logger().WarnOut(QStringLiteral("MakeSCsAll"), 0,
-                                 QStringLiteral("検索条件を使えません（") + stored.Reason + QStringLiteral("）: ") + searchRowName(searches));
+                SkipSavedSearch(QStringLiteral("MakeSCsAll"), searches, QStringLiteral("検索条件を使えません（") + stored.Reason + u'）');
                 continue;
             }
             const QString classes = SearchClassCondition(wholeNumber(searches[u"分類"]));
@@ -141,8 +133,7 @@ QString MakeSCsAll(std::int16_t mode) {
             sql += QStringLiteral(" ORDER BY ") + order;
             QString refusal;
             if (!IsReadOnlyListStatement(db, sql, &refusal)) {
-                Logger().WarnOut(QStringLiteral("MakeSCsAll"), 0,
-                                 QStringLiteral("検索条件を使えません（") + refusal + QStringLiteral("）: ") + searchRowName(searches));
+                SkipSavedSearch(QStringLiteral("MakeSCsAll"), searches, QStringLiteral("検索条件を使えません（") + refusal + u'）');
                 continue;
             }
             r.Row = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, ldb::ReadOnly);

@@ -66,14 +66,12 @@ void TokuMakeTbl(PageWriter& index, std::int16_t callingRun) {
             const QString file = cats[u"ファイル名"].text();
             const QString title = cats[u"特選名称"].text();
             const bool shown = cats[u"HP表示"].toBool();
-            if (!IsPlainPageName(file)) {
+            QString page = ListPageName(file, counter, 0, QString());
+            if (page.isEmpty()) {
                 Logger().WarnOut(QStringLiteral("TokuMakeTbl"), 0,
                                  QStringLiteral("特選No %1 のファイル名はページ名に使えません").arg(cats[u"特選No"].text()));
                 continue;
             }
-            QString page = GetUniquePageFileName(file, counter, 0, QString());
-            page.remove(u'\r');
-            page.remove(u'\n');
             if (callingRun == 0)
                 page.prepend(QStringLiteral("area_"));
             showFile(page + QStringLiteral(".htmlファイル処理中・・・"));

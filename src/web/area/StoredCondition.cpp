@@ -3,8 +3,12 @@
 
 #include <exception>
 
+#include <QStringList>
+
 #include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 namespace Html {
 
@@ -92,6 +96,41 @@ bool IsReadOnlyListStatement(ldb::Database& db, const QString& sql, QString* rea
             *reason = errorInfo(e).description;
     }
     return false;
+}
+
+namespace {
+QList<SkippedSavedSearch>& skipped() {
+    static QList<SkippedSavedSearch> list;
+    return list;
+}
+} // namespace
+
+void ClearSkippedSavedSearches() { skipped().clear(); }
+
+void NoteSkippedSavedSearch(const SkippedSavedSearch& search) {
+    for (const SkippedSavedSearch& s : skipped())
+        if (s.Number == search.Number)
+            return;
+    skipped() << search;
+}
+
+QList<SkippedSavedSearch> SkippedSavedSearches() { return skipped(); }
+
+void SkipSavedSearch(const QString& source, const ldb::Recordset& row, const QString& reason) {
+    const QString number = row[u"番号"].text();
+    const QString name = row[u"表示名"].text();
+    Logger().WarnOut(source, 0, reason + QStringLiteral(": 番号 %1 (%2)").arg(number, name));
+    NoteSkippedSavedSearch({number, name, reason});
+}
+
+QString SkippedSavedSearchesText() {
+    if (skipped().isEmpty())
+        return {};
+    QStringList lines;
+    for (const SkippedSavedSearch& s : skipped())
+        lines << QStringLiteral("・番号 ") + s.Number + QStringLiteral(" ") + s.Name + QStringLiteral("：") + s.Reason;
+    return QStringLiteral("次の検索条件はホームページのページにできませんでした。\n\n") + lines.join(u'\n')
+           + QStringLiteral("\n\n検索条件の内容を確かめてください。");
 }
 
 } // namespace Html

@@ -6,10 +6,12 @@
 // inside its own parentheses. The list statement is run only when it is one statement
 // that reads nothing but reads.
 
+#include <QList>
 #include <QString>
 
 namespace ldb {
 class Database;
+class Recordset;
 }
 
 namespace Html {
@@ -35,5 +37,23 @@ StoredCondition ReadStoredCondition(const QString& storedSql);
 // a statement that does not prepare counts as refused too. reason (when given) receives the
 // database's message or why the statement was refused. Nothing runs.
 bool IsReadOnlyListStatement(ldb::Database& db, const QString& sql, QString* reason = nullptr);
+
+// The saved searches an output run left without a page (a refused page name or statement),
+// kept for the run's closing note. The site and mobile writers note each one they skip;
+// the output window clears the list when a run starts. A number is kept once, with the
+// first reason given for it.
+struct SkippedSavedSearch {
+    QString Number;
+    QString Name;    // 表示名
+    QString Reason;
+};
+void ClearSkippedSavedSearches();
+void NoteSkippedSavedSearch(const SkippedSavedSearch& search);
+QList<SkippedSavedSearch> SkippedSavedSearches();
+// Skips the saved search at row (a 検索条件マスタ row): a WARN line of source, reason and
+// the row's 番号 and 表示名, and the note above.
+void SkipSavedSearch(const QString& source, const ldb::Recordset& row, const QString& reason);
+// The closing note of the skipped saved searches, "" when there are none.
+QString SkippedSavedSearchesText();
 
 } // namespace Html

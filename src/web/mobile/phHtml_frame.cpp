@@ -30,9 +30,6 @@ QString link(const QString& target, const QString& text) {
     return div(QStringLiteral("<a href=\"") + HtmlAttr(target) + QStringLiteral("\">") + text + QStringLiteral("</a>"));
 }
 
-// Only the characters a telephone link may carry.
-QString telDigits(const QString& tel) { return Html::TelLinkNumber(tel); }
-
 } // namespace
 
 QString PageDate(const QDate& date) {
@@ -89,7 +86,7 @@ void MakeTopPage() {
     page.writeLine(div(HtmlText(c.Address)));
     page.writeLine(u"    <br>");
     page.writeLine(div(QStringLiteral("電話番号")));
-    page.writeLine(div(QStringLiteral("<a href=\"tel:") + telDigits(c.Tel) + QStringLiteral("\">") + HtmlText(c.Tel)
+    page.writeLine(div(QStringLiteral("<a href=\"tel:") + Html::TelLinkNumber(c.Tel) + QStringLiteral("\">") + HtmlText(c.Tel)
                        + QStringLiteral("</a>")));
     page.writeLine(u"    <br>");
     page.writeLine(div(QStringLiteral("ファックス")));
@@ -113,7 +110,7 @@ QString GetCompanyBlock(const QString& extraText) {
     }
     lines << div(QStringLiteral("★★★会社情報★★★")) << div(HtmlText(c.Company))
           << link(QStringLiteral("mailto:") + c.Email, QStringLiteral("メール問い合わせ"))
-          << div(QStringLiteral("<a href=tel:") + telDigits(c.Tel) + QStringLiteral(">電話問い合わせ</a>"))
+          << div(QStringLiteral("<a href=tel:") + Html::TelLinkNumber(c.Tel) + QStringLiteral(">電話問い合わせ</a>"))
           << div(QStringLiteral("FAX番号：") + HtmlText(c.Fax));
     return lines.join(kCrLf) + kCrLf;
 }

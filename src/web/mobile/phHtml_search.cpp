@@ -21,10 +21,6 @@ namespace {
 using HtmlEscape::HtmlAttr;
 using HtmlEscape::HtmlText;
 
-QString rowName(const ldb::Recordset& rs) {
-    return QStringLiteral("番号 %1 (%2)").arg(rs[u"番号"].text(), rs[u"表示名"].text());
-}
-
 } // namespace
 
 QString SavedSearchListQuery(int kind, const QString& storedSql, QString* refusal) {
@@ -84,7 +80,7 @@ void phMakeSCsAll(PageWriter& index, const QString& nextUpdate) {
                 return;
             const QString file = searches[u"ファイル名"].text();
             if (!Html::IsPlainPageName(file)) {
-                Logger().WarnOut(QStringLiteral("phMakeSCsAll"), 0, QStringLiteral("ファイル名がページ名に使えません: ") + rowName(searches));
+                Html::SkipSavedSearch(QStringLiteral("phMakeSCsAll"), searches, QStringLiteral("ファイル名がページ名に使えません"));
                 continue;
             }
             const QString fileName = file + QStringLiteral(".html");
@@ -93,8 +89,7 @@ void phMakeSCsAll(PageWriter& index, const QString& nextUpdate) {
             QString refusal;
             const QString sql = SavedSearchListQuery(kind, searches[u"検索SQL"].text(), &refusal);
             if (sql.isEmpty() || !Html::IsReadOnlyListStatement(db, sql, &refusal)) {
-                Logger().WarnOut(QStringLiteral("phMakeSCsAll"), 0,
-                                 QStringLiteral("検索条件を使えません（") + refusal + QStringLiteral("）: ") + rowName(searches));
+                Html::SkipSavedSearch(QStringLiteral("phMakeSCsAll"), searches, QStringLiteral("検索条件を使えません（") + refusal + u'）');
                 continue;
             }
             std::int32_t count = 0;

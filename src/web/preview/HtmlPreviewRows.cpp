@@ -254,7 +254,8 @@ void MakePreviewTblHtml(const HpPageSetting& record, std::int32_t /*listChoice*/
             if (hasComment) {
                 cFixedKey& keys = FixedKeys();
                 keys.setSelectBukkenNo(QString::number(number));
-                const QString text = keys.ReplaceKey(HtmlEscape::HtmlText(comment), -1, false);
+                // The comment is written as it stands, as the published row writes it.
+                const QString text = keys.ReplaceKey(comment, -1, false);
                 const int span = w.n - skipped - 1 - (s.PicField == 0 && s.DetailPos == 0 ? 1 : 0);
                 w.line(QStringLiteral("        <tr>"));
                 w.line(QStringLiteral("          <td colspan=\"") + QString::number(span) + QStringLiteral("\" class=\"")

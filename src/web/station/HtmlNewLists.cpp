@@ -85,14 +85,8 @@ public:
                 for (int n = 1; !cats.eof(); ++n, cats.moveNext()) {
                     const QString file = cats[u"ファイル名"].text();
                     const QString title = cats[u"特選名称"].text();
-                    QString unique;
-                    if (IsPlainPageName(file)) {
-                        try {
-                            unique = GetUniquePageFileName(file, counter, 0, QString());
-                        } catch (const std::exception&) {
-                            unique.clear();
-                        }
-                    }
+                    // Only a name that cannot be a page is skipped; a database error ends the run.
+                    const QString unique = ListPageName(file, counter, 0, QString());
                     if (unique.isEmpty()) {
                         Logger().WarnOut(QStringLiteral("MakeSelectBukkenList: 特選No %1 のファイル名はページ名に使えません")
                                              .arg(cats[u"特選No"].text()));

@@ -1,6 +1,8 @@
 // The website appearance editor: its controls, named as in the window's design.
 // Preview elements are placed in twips / 15 on their canvases.
 #include "webui/appearance/fHpColor.h"
+
+#include "webui/appearance/BoxUpDown.h"
 #include "platform/controls/VbComboBox.h"
 #include "webui/preview/PageViews.h"
 #include "ui/grid/FlexGrid.h"
@@ -268,7 +270,7 @@ void fHpColor::buildSettingsTab(QWidget* page) {
     for (int i = 0; i < 2; ++i) {
         auto* days = edit(newIcons, nm(QStringLiteral("txtNewDate"), i));
         days->setProperty("typedLength", 2);  // typing stops at two digits
-        auto* upDown = named(new QSpinBox(newIcons), nm(QStringLiteral("UpDwDate"), i));
+        auto* upDown = named(new BoxUpDown(newIcons), nm(QStringLiteral("UpDwDate"), i));
         upDown->setRange(1, 31);
         upDown->setFixedWidth(18);
         auto* count = new QWidget(newIcons);
@@ -298,7 +300,7 @@ void fHpColor::buildPropertyTab(QWidget* page) {
     Rows st(ssStation);
     auto* pageCut = edit(ssStation, QStringLiteral("TxPageCutCnt"));
     pageCut->setMaxLength(3);
-    auto* pageCutUpDown = named(new QSpinBox(ssStation), QStringLiteral("PageCutUpDw"));
+    auto* pageCutUpDown = named(new BoxUpDown(ssStation), QStringLiteral("PageCutUpDw"));
     pageCutUpDown->setRange(1, 100);
     pageCutUpDown->setFixedWidth(18);
     st.add(check(ssStation, QStringLiteral("ChkPageCut"), QStringLiteral("設定物件数でページを区切る")), pageCut, pageCutUpDown);

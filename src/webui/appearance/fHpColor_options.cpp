@@ -9,6 +9,8 @@
 #include "platform/dialogs/MessageService.h"
 #include "webui/appearance/fHpColor.h"
 
+#include "webui/appearance/BoxUpDown.h"
+
 namespace {
 
 QString nm(const QString& array, int index) { return array + u'(' + QString::number(index) + u')'; }
@@ -77,14 +79,20 @@ void fHpColor::connectOptions() {
         control(nm(QStringLiteral("TxBorderWidth"), i))->installEventFilter(digits);
     // Any change of the box, also one the load makes, is checked.
     connect(pageCut, &QLineEdit::textChanged, this, [this] { TxPageCutCnt_Change(); });
-    auto* pageCutUpDown = ctl<QSpinBox>(QStringLiteral("PageCutUpDw"));
-    connect(pageCutUpDown, &QSpinBox::valueChanged, pageCut, [pageCut](int value) { pageCut->setText(QString::number(value)); });
+    // Each up-down steps from the number in its box.
+    const auto pairUp = [](QSpinBox* built, QLineEdit* box) {
+        auto* upDown = dynamic_cast<BoxUpDown*>(built);
+        if (!upDown)
+            return;
+        upDown->current = [box] { return box->text().toInt(); };
+        upDown->changed = [box, upDown] { box->setText(QString::number(upDown->value())); };
+    };
+    pairUp(ctl<QSpinBox>(QStringLiteral("PageCutUpDw")), pageCut);
     for (int i = 0; i < 2; ++i) {
         auto* days = ctl<QLineEdit>(nm(QStringLiteral("txtNewDate"), i));
         days->installEventFilter(digits);
         connect(days, &QLineEdit::textChanged, this, [this, i] { txtNewDate_Change(i); });
-        connect(ctl<QSpinBox>(nm(QStringLiteral("UpDwDate"), i)), &QSpinBox::valueChanged, days,
-                [days](int value) { days->setText(QString::number(value)); });
+        pairUp(ctl<QSpinBox>(nm(QStringLiteral("UpDwDate"), i)), days);
     }
     connect(ctl<QAbstractButton>(QStringLiteral("chkMakeMap")), &QAbstractButton::toggled, this, [this] { chkMakeMap_Click(); });
     chkMakeMap_Click();

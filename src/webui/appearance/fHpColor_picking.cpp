@@ -3,6 +3,8 @@
 // built-in default appearance of a page.
 #include "webui/appearance/fHpColor.h"
 
+#include "webui/appearance/BoxUpDown.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -145,23 +147,6 @@ const std::array<std::vector<DefaultColour>, 3>& defaultColours() {
 // Border colours: normal area by kind, then member area by kind.
 constexpr std::array<const char*, 6> kDefaultBorder{"2870E6", "1C910F", "0080FF", "DD6F00", "0000FF", "C00000"};
 
-// The up-down of a border width: each step starts from the number in its box.
-class BorderUpDown : public QSpinBox {
-public:
-    using QSpinBox::QSpinBox;
-    std::function<int()> current;
-    std::function<void()> changed;
-    void stepBy(int steps) override {
-        const int from = current ? current() : value();
-        const int to = std::clamp(from + steps, minimum(), maximum());
-        const bool blocked = blockSignals(true);
-        setValue(to);
-        blockSignals(blocked);
-        if (changed)
-            changed();
-    }
-};
-
 } // namespace
 
 // ---- wiring ---------------------------------------------------------------------------
@@ -182,7 +167,7 @@ void fHpColor::connectPicking() {
         connect(ctl<QAbstractButton>(nm(QStringLiteral("pbChangeFont"), i)), &QAbstractButton::clicked, this, [this, i] { pbChangeFont_Click(i); });
         // The up-down built by the controls is replaced by one that starts from its box.
         QSpinBox* old = ctl<QSpinBox>(nm(QStringLiteral("UpDw"), i));
-        auto* upDown = new BorderUpDown(old->parentWidget());
+        auto* upDown = new BoxUpDown(old->parentWidget());
         upDown->setObjectName(old->objectName());
         upDown->setRange(1, 10);
         upDown->setValue(1);

@@ -243,6 +243,11 @@ void fHpColor::pbFileSel_Click() {
 
 void fHpColor::pbEditCss_Click() {
     const QString path = AppEnv::nativePath(AppFolder() + ctl<QLabel>(QStringLiteral("lblUseCssPath"))->text());
-    if (QFileInfo::exists(path))
-        Launcher::instance().openDocument(path);
+    if (!QFileInfo::exists(path))
+        return;
+    // No text editor is started in place of the desktop's program: a program found by
+    // its name could be anyone's. A refused open is told instead.
+    if (!Launcher::instance().openDocument(path))
+        MsgBox::show(QStringLiteral("ファイルを開けませんでした。\n関連付けられたプログラムがありません。\n\n") + path,
+                     MsgBox::vbCritical, QStringLiteral("ファイル編集"), this);
 }

@@ -181,8 +181,9 @@ void fTouPageSetting::ChangeSyubetu(int kind) {
     // The question was asked: the tree's own selection loads the new kind's template.
     m_loadedText = rtbText->toPlainText();
     m_nodeKey.clear();
-    MakeTemplateTree();
+    // The kind's settings first: the tree follows the room-held box they show.
     LoadKindSettings(kind);
+    MakeTemplateTree();
     for (int j = 0; j < 3; ++j) {
         const bool own = j == kind;
         ctl(QStringLiteral("chkHeyadome"), j)->setVisible(m_page == TouPage::Page::Detail && own);

@@ -64,8 +64,8 @@ void fInfoHp::snapshotSearchPages() {
 
 void fInfoHp::pbMakeSearch_Click() {
     snapshotSearchPages();
-    // A new page starts with no conditions.
-    QFile::remove(AppEnv::nativePath(SearchItemsFile()));
+    // A new page starts with no conditions, the quick-search grids included.
+    IEstSrch::DeleteSearchItemsFile(SearchItemsFile());
     m_builder->setSortParts(QStringLiteral("物件番号"));
     m_builder->setOrderParts(QStringLiteral("ASC"));
     m_builder->setClassPattern(0);
@@ -89,7 +89,7 @@ void fInfoHp::VsSearch_DblClick(int kind) {
     const int k = std::clamp(currentKind(), 0, 2);
     if (ok && QFile::exists(AppEnv::nativePath(stored))) {
         const int pattern = classPatternOf(readStoredClassIndex(stored));
-        QFile::remove(AppEnv::nativePath(SearchItemsFile()));
+        IEstSrch::DeleteSearchItemsFile(SearchItemsFile());
         QString why;
         if (!ProcessFiles::copyInto(AppEnv::nativePath(stored), AppEnv::nativePath(SearchItemsFile()),
                                     &why)) {
