@@ -30,6 +30,19 @@ QRect& areaOverride() {
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 32;
 
+// What the window manager adds around the contents: measured once the window is shown,
+// else the usual room of a decorated frame (none where windows have no frame at all).
+QSize frameExtra(const QWidget* form) {
+    if (form->isVisible()) {
+        const QSize extra = form->frameGeometry().size() - form->size();
+        return {std::max(0, extra.width()), std::max(0, extra.height())};
+    }
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return {0, 0};
+    return {kFrameWidth, kFrameHeight};
+}
+
 } // namespace
 
 void RestoreWindowPlacement(QWidget* form, int entry, PlacementRule rule, PlacementKeep keep, int minWidthPixels,
@@ -57,8 +70,9 @@ void ApplyWindowPlacement(QWidget* form, const WindowPlacement& p, PlacementRule
     form->move(left, top);
 
     if (keep == PlacementKeep::All) {
-        int width = form->width();
-        int height = form->height();
+        const QSize extra = frameExtra(form);
+        int width = form->width() + extra.width();
+        int height = form->height() + extra.height();
         if (rule == PlacementRule::A) {
             const std::int32_t minWidth = toTwips(minWidthPixels);
             const std::int32_t minHeight = toTwips(minHeightPixels);
@@ -70,7 +84,7 @@ void ApplyWindowPlacement(QWidget* form, const WindowPlacement& p, PlacementRule
             if (p.Height > 0)
                 height = toPixels(p.Height);
         }
-        form->resize(qMax(1, width), qMax(1, height));
+        form->resize(qMax(1, width - extra.width()), qMax(1, height - extra.height()));
     }
 
     if (keep != PlacementKeep::Position) {
@@ -94,8 +108,9 @@ void TakeWindowPlacement(const QWidget* form, WindowPlacement& p, PlacementRule 
     if (state == 0) {
         const std::int32_t left = toTwips(form->x());
         const std::int32_t top = toTwips(form->y());
-        const std::int32_t width = toTwips(form->width());
-        const std::int32_t height = toTwips(form->height());
+        const QSize extra = frameExtra(form);
+        const std::int32_t width = toTwips(form->width() + extra.width());
+        const std::int32_t height = toTwips(form->height() + extra.height());
         if (rule == PlacementRule::A || left > -300)
             p.Left = left;
         if (rule == PlacementRule::A || top > -300)
