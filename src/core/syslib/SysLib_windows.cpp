@@ -30,9 +30,11 @@ QRect& areaOverride() {
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 32;
 
+} // namespace
+
 // What the window manager adds around the contents: measured once the window is shown,
 // else the usual room of a decorated frame (none where windows have no frame at all).
-QSize frameExtra(const QWidget* form) {
+QSize WindowFrameExtra(const QWidget* form) {
     if (form->isVisible()) {
         const QSize extra = form->frameGeometry().size() - form->size();
         return {std::max(0, extra.width()), std::max(0, extra.height())};
@@ -42,8 +44,6 @@ QSize frameExtra(const QWidget* form) {
         return {0, 0};
     return {kFrameWidth, kFrameHeight};
 }
-
-} // namespace
 
 void RestoreWindowPlacement(QWidget* form, int entry, PlacementRule rule, PlacementKeep keep, int minWidthPixels,
                             int minHeightPixels) {
@@ -70,7 +70,7 @@ void ApplyWindowPlacement(QWidget* form, const WindowPlacement& p, PlacementRule
     form->move(left, top);
 
     if (keep == PlacementKeep::All) {
-        const QSize extra = frameExtra(form);
+        const QSize extra = WindowFrameExtra(form);
         int width = form->width() + extra.width();
         int height = form->height() + extra.height();
         if (rule == PlacementRule::A) {
@@ -108,7 +108,7 @@ void TakeWindowPlacement(const QWidget* form, WindowPlacement& p, PlacementRule 
     if (state == 0) {
         const std::int32_t left = toTwips(form->x());
         const std::int32_t top = toTwips(form->y());
-        const QSize extra = frameExtra(form);
+        const QSize extra = WindowFrameExtra(form);
         const std::int32_t width = toTwips(form->width() + extra.width());
         const std::int32_t height = toTwips(form->height() + extra.height());
         if (rule == PlacementRule::A || left > -300)

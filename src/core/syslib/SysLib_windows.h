@@ -24,6 +24,10 @@ namespace SysLib {
 enum class PlacementRule { A, B };
 enum class PlacementKeep { All, Position, PositionAndState };
 
+// What the window manager adds around the contents (title bar and borders): measured
+// once the window is shown, else the usual room of a decorated frame.
+QSize WindowFrameExtra(const QWidget* form);
+
 // Rule A, everything kept; minimum size in pixels.
 void RestoreWindowPos(QWidget* form, int entry, int minWidthPixels, int minHeightPixels);
 void SaveWindowPos(QWidget* form, int entry);
