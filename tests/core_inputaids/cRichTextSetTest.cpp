@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -131,6 +134,30 @@ TEST(mWin32Api, ShowTitleBarTwiceRestores) {
     borderless.setWindowFlag(Qt::FramelessWindowHint);
     mWin32Api::ShowTitleBar(&borderless, false);
     EXPECT_TRUE(borderless.windowFlags() & Qt::FramelessWindowHint);
+}
+
+} // namespace
+
+namespace {
+
+TEST(cRichTextSet, CompositionTextIsBlackOnWhiteUnderlined) {
+    QTextEdit box;
+    cRichTextSet rt;
+    rt.SetRichTextBox(&box);
+    rt.SetRichTextBox(&box);  // a second call adds nothing
+    QTextCharFormat imeLook;
+    imeLook.setForeground(Qt::blue);
+    imeLook.setBackground(Qt::yellow);
+    QInputMethodEvent event(QStringLiteral("やまだ"),
+                            {QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0, 3, imeLook)});
+    QCoreApplication::sendEvent(&box, &event);
+    const QTextBlock block = box.document()->begin();
+    ASSERT_EQ(block.layout()->preeditAreaText(), QStringLiteral("やまだ"));
+    const QList<QTextLayout::FormatRange> formats = block.layout()->formats();
+    ASSERT_EQ(formats.size(), 1);
+    EXPECT_EQ(formats[0].format.foreground().color(), QColor(0, 0, 0));
+    EXPECT_EQ(formats[0].format.background().color(), QColor(255, 255, 255));
+    EXPECT_TRUE(formats[0].format.fontUnderline());
 }
 
 } // namespace
