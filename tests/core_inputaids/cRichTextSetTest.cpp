@@ -9,6 +9,7 @@
 #include <QTextEdit>
 
 #include "core/input/cRichTextSet.h"
+#include "core/input/mImm32API.h"
 #include "core/input/mTextBoxAPI.h"
 #include "core/os/mWin32Api.h"
 #include "platform/controls/VbTextArea.h"
@@ -158,6 +159,23 @@ TEST(cRichTextSet, CompositionTextIsBlackOnWhiteUnderlined) {
     EXPECT_EQ(formats[0].format.foreground().color(), QColor(0, 0, 0));
     EXPECT_EQ(formats[0].format.background().color(), QColor(255, 255, 255));
     EXPECT_TRUE(formats[0].format.fontUnderline());
+}
+
+} // namespace
+
+namespace {
+
+TEST(mImm32API, ConversionModeBecomesTheBoxMode) {
+    const struct {
+        int conversion;
+        int boxMode;
+    } cases[] = {{25, 4}, {1 + 2 + 8 + 16, 5}, {1 + 2, 6}, {8, 7}, {0, 8}};
+    for (const auto& c : cases) {
+        VbTextBox box;
+        mImm32API::SetImeMode(&box, c.conversion);
+        EXPECT_EQ(box.imeMode(), c.boxMode) << c.conversion;
+        EXPECT_TRUE(box.testAttribute(Qt::WA_InputMethodEnabled)) << c.conversion;
+    }
 }
 
 } // namespace
