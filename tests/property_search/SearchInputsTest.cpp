@@ -927,3 +927,16 @@ TEST(SrchItemRW, KeysValuesAndMissingEntries) {
 }
 
 } // namespace
+
+TEST_F(SearchInputs, WordBoxesStartInHiraganaAndNumberBoxesWithoutInputMethod) {
+    fEstSrchEx& w = opened();
+    const struct {
+        const char16_t* control;
+        int mode;
+    } cases[] = {{u"txtTokusyoku", 4}, {u"txtWebComm", 4}, {u"txtAddress", 4}, {u"txtChinryo1", 3}};
+    for (const auto& c : cases) {
+        VbTextBox* t = w.txt(QString::fromUtf16(c.control));
+        ASSERT_NE(t, nullptr) << QString::fromUtf16(c.control).toStdString();
+        EXPECT_EQ(t->imeMode(), c.mode) << QString::fromUtf16(c.control).toStdString();
+    }
+}

@@ -719,11 +719,11 @@ void fEstSrchEx::ShowUserSearch(QWidget* hWnd, int eStyle) {
     m_builder = m_ownBuilder.get();
     m_gridManager = m_ownGridManager.get();
     loadOrUnload();
-    // The whole free area of the screen (the panels stay), untitled and on top until the
-    // start-up password lets it close.
+    // The whole screen at 0, 0, untitled and on top until the start-up password lets it
+    // close.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(SysLib::AvailableScreenArea(this).intersected(screen->geometry()));
+        setGeometry(screen->geometry());
     SetupSearchPanel(false);
     pbMove_Click(m_syubetu);
     showWithFocus();

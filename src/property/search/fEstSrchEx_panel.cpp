@@ -159,8 +159,7 @@ void fEstSrchEx::chkComment_Click() {
 // Form_Resize: the minimum size of the normal window; the controls follow the layouts.
 void fEstSrchEx::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    // The counter search fills the screen's free area, which may be smaller.
-    if (windowState() != Qt::WindowNoState || m_showMode == 0)
+    if (windowState() != Qt::WindowNoState)
         return;
     const int w = qMax(width(), 1000);
     const int h = qMax(height(), 700);
