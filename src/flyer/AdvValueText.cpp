@@ -80,7 +80,7 @@ QString FormatAreaText(const QString& area, bool withTsubo) {
     QString tsubo;
     if (withTsubo) {
         // The factor as the single-precision value the stored figures were made with.
-        const double t = v * double(float(SysLib::kTsuboPerSquareMeter));
+        const double t = v * SysLib::kTsuboPerSquareMeter;
         tsubo = u'(' + PlainNumber(mShellKt::TruncateDecimal(t, 2)) + QStringLiteral("坪)");
     }
     return area + QStringLiteral("㎡") + tsubo;

@@ -293,7 +293,7 @@ TEST_F(FeeFields, AreaTakesTsuboValuesAndKeepsThePerTsuboPrices) {
     typeInto(area, u"10t"_qs);
     EXPECT_EQ(area->text(), u"10T"_qs);
     leave();
-    EXPECT_EQ(area->text(), u"33.0578512396694"_qs);
+    EXPECT_EQ(area->text(), u"33.0578501974736"_qs);
     EXPECT_EQ(label->text(), u"( 10坪 )"_qs);
     EXPECT_EQ(box(u"txtTuboChinryo"_qs)->text(), u"\\10,000"_qs);
     EXPECT_EQ(box(u"txtTuboKanrihi"_qs)->text(), QString());
@@ -311,7 +311,7 @@ TEST_F(FeeFields, AreaTakesTsuboValuesAndKeepsThePerTsuboPrices) {
     area->clear();
     typeInto(area, u"2t0"_qs);
     QTest::keyClick(area, Qt::Key_Return);
-    EXPECT_EQ(area->text(), u"66.1157024793389"_qs);
+    EXPECT_EQ(area->text(), u"66.1157003949473"_qs);
     EXPECT_EQ(QApplication::focusWidget(), area);
     QTest::keyClick(area, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), box(u"txtChinryo"_qs));

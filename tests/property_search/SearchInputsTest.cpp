@@ -940,3 +940,17 @@ TEST_F(SearchInputs, WordBoxesStartInHiraganaAndNumberBoxesWithoutInputMethod) {
         EXPECT_EQ(t->imeMode(), c.mode) << QString::fromUtf16(c.control).toStdString();
     }
 }
+
+TEST_F(SearchInputs, AStoredAgeComesBackInItsPlainDecimalForm) {
+    fEstSrchEx& w = opened();
+    const QString file = AppEnv::nativePath(w.SearchFilePath());
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"2.5", "2.5"}, {"0.5", "0.5"}, {"12", "12"}};
+    for (const auto& c : cases) {
+        IniFile::writeKeys(file, u"Items", {{QStringLiteral("txtChikunensu"), QString::fromLatin1(c.stored)}});
+        w.DBQuery_Restore();
+        EXPECT_EQ(w.txt(QStringLiteral("txtChikunensu"))->text(), QString::fromLatin1(c.shown)) << c.stored;
+    }
+}

@@ -358,7 +358,7 @@ void fEstSrchEx::createControls() {
     head->addWidget(commands);
 
     // ---- the main condition panel
-    QGroupBox* bukken = frame(QStringLiteral("frBukken"), QString(), this);
+    QGroupBox* bukken = frame(QStringLiteral("frBukken"), QStringLiteral("物件情報"), this);
     top->addWidget(bukken);
     QWidget* b = bukken;
     addLabel(QStringLiteral("labTrain"), QStringLiteral("沿線"), b);
