@@ -577,6 +577,29 @@ TEST_F(RegisterWindow, PageKeysMoveBetweenPagesButNotToThirdForParking) {
     EXPECT_EQ(page(), 1);
 }
 
+// The window sees Ctrl+Page keys before its controls: a combo box that takes page keys
+// itself, or a text box, still turns the page.
+TEST_F(RegisterWindow, CtrlPageKeysTurnThePageWhateverControlHasTheFocus) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    w->show();
+    QApplication::setActiveWindow(w);
+    auto page = [w] {
+        for (int i = 0; i < 3; ++i)
+            if (w->ctl<QToolButton>(u"rbnSelect"_qs, i)->isChecked())
+                return i;
+        return -1;
+    };
+    auto* kind = w->ctl<VbComboBox>(u"cobSyubetu"_qs);
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(page(), 1);
+    QWidget* rank = w->ctl(u"cobRank"_qs);
+    QTest::keyClick(rank, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(page(), 0) << "one key press turns one page";
+    QTest::keyClick(w, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(page(), 1);
+}
+
 // Controls are looked up by name through an index built with the layout: the lookup
 // still answers as a search would once controls are renamed, deleted, added or
 // asked for as another type.
