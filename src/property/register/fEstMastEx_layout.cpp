@@ -395,7 +395,7 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
          QStringLiteral("l:フリーレント"), QStringLiteral("t:txtMFreeRent"), QStringLiteral("c:cmbMFreetani"),
          QStringLiteral("l:更新料金"), QStringLiteral("t:txtMkosinryo"), QStringLiteral("C:cmbMtani"),
          QStringLiteral("l:契約更新期間"), QStringLiteral("t:txtMkikan"), QStringLiteral("l:年"), QStringLiteral("t:txtMkagetsu"),
-         QStringLiteral("l:ヶ月"), QStringLiteral("l:更新期間"), QStringLiteral("c:cobMkikan"), QStringLiteral("l:年")},
+         QStringLiteral("l:ヶ月"), QStringLiteral("l:更新期間"), QStringLiteral("C:cobMkikan"), QStringLiteral("l:年")},
         {QStringLiteral("k:chkMeyasu=めやす表示"), QStringLiteral("p:pnCostCalc(1)="), QStringLiteral("l:めやす賃料"),
          QStringLiteral("t:txtMchinryo")},
     });
