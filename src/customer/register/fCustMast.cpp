@@ -157,7 +157,7 @@ fCustMast* fCustMast::CallInstanceMode(const QString& strCustNo, const QString& 
     if (!w)
         return nullptr;
     if (!strCustName.isEmpty())
-        w->setWindowTitle(mShellKt::GetFormCaption(strCustName, false));
+        w->setWindowTitle(strCustName);
     SysLib::KeepOnScreen(w);
     w->show();
     w->pLoadFlg = false;
