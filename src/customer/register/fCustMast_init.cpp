@@ -101,9 +101,9 @@ void fCustMast::wireHandlers() {
                                   u"CobFloor1"_qs,    u"CobSoki"_qs,      u"CobKindroom"_qs, u"CobKeiyaku"_qs,
                                   u"CobSokibi"_qs, u"cobBirthY"_qs, u"cmbNyuuY"_qs, u"TxKyaku"_qs, u"txtPostCust"_qs,
                                   u"CobEnsen"_qs, u"txtPostEst"_qs, u"CobEkinm1"_qs};
-    // Enter moves on in any shift state; only the building-age box and 新築 go back on
-    // Shift+Enter.
-    const QStringList backOnShift = {u"txtChikunensu"_qs, u"chkShinchiku"_qs};
+    // Enter moves on in any shift state; only the building-age box, 新築 and the birthday's
+    // month and day go back on Shift+Enter.
+    const QStringList backOnShift = {u"txtChikunensu"_qs, u"chkShinchiku"_qs, u"cobBirthM"_qs, u"cobBirthD"_qs};
     const auto enter = [this, backOnShift](QWidget* w) {
         return [this, w, back = backOnShift.contains(w->objectName())](int& k, int& s) {
             if (back)
