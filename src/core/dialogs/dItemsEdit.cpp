@@ -132,7 +132,8 @@ void dItemsEdit::cleanText() {
         mShellKt::StripForbiddenChars(m_text, 0);
         t = m_text->text();
     }
-    const QString cleaned = VbString::LTrim(mShellKt::RemoveNewLines(t, false));
+    // Blanks at both ends go at once, so does a blank typed at the end.
+    const QString cleaned = mShellKt::RemoveNewLines(VbString::Trim(t), true);
     if (cleaned == before)
         return;
     const QString left = before.left(caret);
