@@ -78,8 +78,10 @@ void fCustMast::wireHandlers() {
         u"cmbWorks"_qs,  u"cmbIndstryTyp"_qs, u"cmbRank"_qs, u"cmbTanto"_qs, u"ComFree1"_qs, u"ComFree2"_qs,
         u"ComFree3"_qs,  u"CobHistory"_qs, u"txtDate"_qs,   u"cmbNyuuM"_qs,   u"cmbNyuuJun"_qs, u"cmbJinin"_qs,
         u"TxMemo"_qs,    u"TxMemoL"_qs,  u"txtFurigana"_qs, u"txTel"_qs, u"cmbWalkDisctance"_qs};
+    // The wish's contract, move-in time and move-in day lists have no Change handling.
+    static const QStringList wishListsAsTyped = {u"CobKeiyaku"_qs, u"CobSoki"_qs, u"CobSokibi"_qs};
     for (QWidget* w : inputControls()) {
-        if (keptAsTyped.contains(w->objectName().section(u'(', 0, 0)))
+        if (keptAsTyped.contains(w->objectName().section(u'(', 0, 0)) || wishListsAsTyped.contains(w->objectName()))
             continue;
         if (auto* t = qobject_cast<VbTextBox*>(w))
             connect(t, &VbTextBox::Change, this, [t] { mShellKt::StripForbiddenChars(t, 0); });
