@@ -349,13 +349,13 @@ void fEstSrchEx::createControls() {
     QGroupBox* owner2 = frame(arrayName(QStringLiteral("frOwner"), 2), QStringLiteral("表示図面"), this);
     addCheck(QStringLiteral("chkDeadline"), QStringLiteral("広告有効期限を表示する"), owner2);
     addRibbon(QStringLiteral("rbnDrawView"), QStringLiteral("通常"), owner2);
-    head->addWidget(owner2);
     QWidget* commands = flowPanel(QStringLiteral("pnCommands"), this);
     addButton(QStringLiteral("pbSearch"), QStringLiteral("検索"), commands);
     addButton(QStringLiteral("pbReset"), QStringLiteral("条件クリア"), commands);
     addButton(QStringLiteral("pbSort"), QStringLiteral(" 複数ソート"), commands);
     addButton(QStringLiteral("pbClose"), QStringLiteral("閉じる"), commands);
     head->addWidget(commands);
+    head->addWidget(owner2);  // at the right edge
 
     // ---- the main condition panel
     QGroupBox* bukken = frame(QStringLiteral("frBukken"), QStringLiteral("物件情報"), this);
