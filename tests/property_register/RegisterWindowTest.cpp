@@ -22,6 +22,7 @@
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell/mainmenu/fMainMnu.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -852,6 +853,20 @@ TEST_F(RegisterWindow, SettingTheEditStateDisablesTheWindowAndLeavesTheFocusWher
     EXPECT_TRUE(w->focusWidget()->isEnabled());
     field->removeEventFilter(&spy);
     w->removeEventFilter(&spy);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RegisterWindow, PhotoWarpCountsAsInstalledWhenTheRegistryListsItsAssembly) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    EXPECT_FALSE(w->IsPhotoWarpInstalled());
+    RegistryStore::createKey(RegistryStore::HKEY_LOCAL_MACHINE, u"Software\\classes\\installer\\assemblies\\Other.Tool"_qs);
+    EXPECT_FALSE(w->IsPhotoWarpInstalled());
+    RegistryStore::createKey(RegistryStore::HKEY_LOCAL_MACHINE,
+                             u"Software\\classes\\installer\\assemblies\\Maker.PhotoWarp.Viewer,version=2"_qs);
+    EXPECT_TRUE(w->IsPhotoWarpInstalled());
 }
 
 } // namespace

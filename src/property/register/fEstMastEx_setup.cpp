@@ -16,6 +16,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/os/Launcher.h"
 #include "property/register/fEstMastEx.h"
+#include "core/os/cRegistry.h"
 #include "ui/Twips.h"
 #include "ui/grid/cVFCheckGrid.h"
 
@@ -283,5 +284,12 @@ void fEstMastEx::ApplyReadOnly() {
 }
 
 bool fEstMastEx::IsPhotoWarpInstalled() const {
+    // The installer's assemblies in the registry store; a companion program installed
+    // beside ours (which writes no registry) counts too.
+    const QStringList assemblies = cRegistry().GetRegEnumKeys(RegistryStore::HKEY_LOCAL_MACHINE,
+                                                              u"Software\\classes\\installer\\assemblies"_qs);
+    for (const QString& name : assemblies)
+        if (name.contains(u"PhotoWarp"_qs))
+            return true;
     return !Launcher::findProgram(u"PhotoWarp"_qs).isEmpty();
 }
