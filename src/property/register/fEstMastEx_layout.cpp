@@ -41,6 +41,13 @@ QFrame* makeFrame(const QString& name, QWidget* parent) {
 void addRows(QWidget* container, const QList<QStringList>& rows) {
     FormTokens::addRows(container, rows, {.gridMinHeight = 50, .ribbonProperty = true},
                         [container](const QString& token, QWidget* w, QHBoxLayout* h) {
+                            // The check grids and the comment boxes reach their frame's right
+                            // edge, the buttons after them stand at that edge.
+                            static const QStringList filling = {
+                                u"g:fgTokusen"_qs, u"g:fgTokusyoku"_qs, u"m:txtTokusyoku"_qs,
+                                u"m:txtWebComm"_qs, u"m:txtMobComm"_qs, u"m:txtMemo"_qs};
+                            if (filling.contains(token))
+                                h->setStretchFactor(w, 1);
                             if (token.startsWith(u"b:pbCustom") || token.startsWith(u"b:pbKindChg") ||
                                 token.startsWith(u"b:pbMadori(")) {
                                 auto* under = new QLabel(qobject_cast<QPushButton*>(w)->text(), container);
