@@ -44,8 +44,8 @@ void addRows(QWidget* container, const QList<QStringList>& rows) {
                             // The check grids and the comment boxes reach their frame's right
                             // edge, the buttons after them stand at that edge.
                             static const QStringList filling = {
-                                u"g:fgTokusen"_qs, u"g:fgTokusyoku"_qs, u"m:txtTokusyoku"_qs,
-                                u"m:txtWebComm"_qs, u"m:txtMobComm"_qs, u"m:txtMemo"_qs};
+                                QStringLiteral("g:fgTokusen"), QStringLiteral("g:fgTokusyoku"), QStringLiteral("m:txtTokusyoku"),
+                                QStringLiteral("m:txtWebComm"), QStringLiteral("m:txtMobComm"), QStringLiteral("m:txtMemo")};
                             if (filling.contains(token))
                                 h->setStretchFactor(w, 1);
                             if (token.startsWith(u"b:pbCustom") || token.startsWith(u"b:pbKindChg") ||
