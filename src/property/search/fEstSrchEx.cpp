@@ -621,6 +621,7 @@ void fEstSrchEx::createControls() {
     allSel->setVisible(false);
     m_controls.insert(allSel->objectName(), allSel);
     m_controlOrder << allSel;
+    bar->addSpacing(std::max(0, 18 - top->contentsMargins().left()));  // the toggle at 18 pixels
     bar->addWidget(allSel);
     bar->addStretch(1);
     bar->addWidget(count);
