@@ -272,7 +272,6 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
         ctl<QToolButton>(QStringLiteral("rbnSelect"), i)->setToolTip(QStringLiteral("Ctrl+PageUp、PageDownキーで項目切り替え"));
     ctl<QToolButton>(QStringLiteral("rbnPortalUp"))
         ->setToolTip(QStringLiteral("各社ポータルサイトへ物件を公開するかどうかを設定します。"));
-    v->addWidget(pageRow);
 
     // pages beside the side panel
     auto* middle = new QWidget(port);
@@ -281,6 +280,9 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
     auto* pages = new QWidget(middle);
     auto* pagesLayout = new QVBoxLayout(pages);
     pagesLayout->setContentsMargins(0, 0, 0, 0);
+    // The page and publish row heads the pages; the side panel starts beside it.
+    pageRow->setParent(pages);
+    pagesLayout->addWidget(pageRow);
 
     auto* page0 = makeFrame(QStringLiteral("frBukken(0)"), pages);
     addRows(page0, {
