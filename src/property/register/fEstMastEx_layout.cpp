@@ -507,6 +507,8 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
     publishButtons->setParent(publishRow);
     auto* pano = new QWidget(publishRow);
     addRows(pano, {{QStringLiteral("b:pbGoPano=GoPano")}});
+    // Under the middle of the image strip.
+    publishLayout->addStretch(1);
     publishLayout->addWidget(publishButtons);
     publishLayout->addWidget(pano);
     publishLayout->addStretch(1);
