@@ -13,7 +13,6 @@
 
 #include "core/dialogs/dColumnsSet.h"
 #include "core/input/cShadowTextBox.h"
-#include "core/syslib/SysLib_windows.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
@@ -212,9 +211,8 @@ void dVFCheckWin2::ShowDlg(QWidget* owner) {
         const int height = readInt(QStringLiteral(".Ext.Height"), (base.height() + 34) * t);
         m_placement = QRect(left, top, width, height);
         move(left / t, top / t);
-        // Width and height are the outer size: the inside covers the owner's control.
-        const QSize frame = SysLib::WindowFrameExtra(this);
-        resize(qMax(1, width / t - frame.width()), qMax(1, height / t - frame.height()));
+        // The stored size is the inside's, as for every window (SysLib_windows.h).
+        resize(qMax(1, width / t), qMax(1, height / t));
     }
     QPalette pal = palette();
     const QColor back = GridColor::toQColor(m_backColor);
@@ -336,8 +334,7 @@ void dVFCheckWin2::savePlacement() {
     if (m_dataFile.isEmpty() || m_section.isEmpty() || m_baseKey.isEmpty())
         return;
     const int t = tpp();
-    const QSize frame = SysLib::WindowFrameExtra(this);
-    m_placement = QRect(x() * t, y() * t, (width() + frame.width()) * t, (height() + frame.height()) * t);
+    m_placement = QRect(x() * t, y() * t, width() * t, height() * t);
     writeText(QStringLiteral(".Ext.Left"), QString::number(m_placement.left()));
     writeText(QStringLiteral(".Ext.Top"), QString::number(m_placement.top()));
     writeText(QStringLiteral(".Ext.Width"), QString::number(m_placement.width()));

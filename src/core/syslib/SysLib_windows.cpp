@@ -70,9 +70,8 @@ void ApplyWindowPlacement(QWidget* form, const WindowPlacement& p, PlacementRule
     form->move(left, top);
 
     if (keep == PlacementKeep::All) {
-        const QSize extra = WindowFrameExtra(form);
-        int width = form->width() + extra.width();
-        int height = form->height() + extra.height();
+        int width = form->width();
+        int height = form->height();
         if (rule == PlacementRule::A) {
             const std::int32_t minWidth = toTwips(minWidthPixels);
             const std::int32_t minHeight = toTwips(minHeightPixels);
@@ -84,7 +83,7 @@ void ApplyWindowPlacement(QWidget* form, const WindowPlacement& p, PlacementRule
             if (p.Height > 0)
                 height = toPixels(p.Height);
         }
-        form->resize(qMax(1, width - extra.width()), qMax(1, height - extra.height()));
+        form->resize(qMax(1, width), qMax(1, height));
     }
 
     if (keep != PlacementKeep::Position) {
@@ -108,9 +107,8 @@ void TakeWindowPlacement(const QWidget* form, WindowPlacement& p, PlacementRule 
     if (state == 0) {
         const std::int32_t left = toTwips(form->x());
         const std::int32_t top = toTwips(form->y());
-        const QSize extra = WindowFrameExtra(form);
-        const std::int32_t width = toTwips(form->width() + extra.width());
-        const std::int32_t height = toTwips(form->height() + extra.height());
+        const std::int32_t width = toTwips(form->width());
+        const std::int32_t height = toTwips(form->height());
         if (rule == PlacementRule::A || left > -300)
             p.Left = left;
         if (rule == PlacementRule::A || top > -300)

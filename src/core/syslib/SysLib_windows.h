@@ -8,9 +8,11 @@
 // minimised window keeps the normal rectangle it had before; rule B stores Left / Top
 // only above -300 and Width / Height only above 0. A window may keep only its
 // position, or its position and state.
-// Left / Top are the window's position (its frame's corner), Width / Height its outer
-// size with the window manager's frame (measured once shown, else the usual frame's
-// room), so that the stored values and the minimum hold for the whole window.
+// Left / Top are the window's position (its frame's corner), Width / Height the size
+// the window's contents get (the window manager adds its frame around them), so that a
+// window reopens exactly as it was left whatever the frame: the frame is known only once
+// the window manager has framed a shown window, and a size restored before that with a
+// guessed frame would creep by the difference at every opening.
 // Every restored placement ends inside the free area of the screen the window opens
 // on (KeepOnScreen), so that no stored or default value leaves a title bar off the
 // screen.
