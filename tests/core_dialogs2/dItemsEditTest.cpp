@@ -201,14 +201,14 @@ TEST_F(ItemsEditTest, EnterChecksThenConfirms) {
     EXPECT_EQ(prompts(), (QStringList{kEmpty, kTaken}));  // once each: no default button joins in
 }
 
-TEST_F(ItemsEditTest, BlanksAtBothEndsLeaveTheBoxAsItChanges) {
+TEST_F(ItemsEditTest, BlanksAtTheFrontLeaveTheBoxAsItChanges) {
     // Each row types into an empty box, then (where given) types more at a caret position.
     struct Case { bool rank; const char* typed; int caret; const char* inserted; const char* shown; int caretAfter; };
     const Case cases[] = {
         {false, "   ", -1, "", "", 0},                   // blanks only: empty while typed
         {false, " 新店", -1, "", "新店", 2},
-        {false, "新 店", -1, "", "新店", 2},              // typed at the end it goes at once
-        {false, "新店 ", -1, "", "新店", 2},
+        {false, "新 店", -1, "", "新 店", 3},             // typed between words it stays
+        {false, "新店 ", -1, "", "新店 ", 3},             // the end waits for the check
         {false, "新店", 0, " ", "新店", 0},               // typed at the front it goes, caret kept
         {false, "新店", 1, " ", "新 店", 2},
         {true, " A B", -1, "", "A B", 3},

@@ -132,8 +132,7 @@ void dItemsEdit::cleanText() {
         mShellKt::StripForbiddenChars(m_text, 0);
         t = m_text->text();
     }
-    // Blanks at both ends go at once, so does a blank typed at the end.
-    const QString cleaned = mShellKt::RemoveNewLines(VbString::Trim(t), true);
+    const QString cleaned = VbString::LTrim(mShellKt::RemoveNewLines(t, false));
     if (cleaned == before)
         return;
     const QString left = before.left(caret);

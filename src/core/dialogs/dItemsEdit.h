@@ -6,9 +6,9 @@
 //
 // The name is checked when the focus leaves the box for a button (a refused name
 // keeps the focus in the box, and the button does not act), on Enter, and by OK when
-// the text has not been checked yet. Line breaks and blanks at both ends leave the box as
-// it changes (a blank typed at the end disappears at once). The close box and Esc cancel
-// at once.
+// the text has not been checked yet. Line breaks and blanks at the front leave the box as
+// it changes; blanks at the end are trimmed when the name is checked and taken, so a blank
+// typed between two words stays. The close box and Esc cancel at once.
 
 #include <QDialog>
 
