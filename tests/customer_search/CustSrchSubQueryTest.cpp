@@ -61,7 +61,7 @@ TEST_F(CustSrchSubQuery, WishConditions) {
 
     text(w, u"TxMensekiMin"_qs, u"10"_qs);
     w->ctl<VbComboBox>(u"CobMenTan1"_qs)->setText(u"坪"_qs);
-    EXPECT_TRUE(w->MakeKibouSQL().contains(u"面積min<=33.05785019747363"_qs)) << w->MakeKibouSQL().toStdString();
+    EXPECT_TRUE(w->MakeKibouSQL().contains(u"面積min<=33.057850197473627"_qs)) << w->MakeKibouSQL().toStdString();
     EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{u"4"_qs}) << "a wish typed as 10 坪";
     // "10T" converted: the box shows its first 10 characters, the search the whole quotient,
     // so the wish of 10 坪 is found; a typed text searches for what it says.

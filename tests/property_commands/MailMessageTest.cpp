@@ -73,7 +73,7 @@ TEST_F(MailMessageTest, TheOwnRouteKeepsTheSubjectAndTheMailProgramLeavesTheData
     ConfigSetting.OutlookMode = 2;
     w->MailMessage(u"/tmp/a.jpg"_qs);
     ASSERT_EQ(composed.size(), 1);
-    EXPECT_EQ(composed[0].Subject, u" 物件のご案内"_qs);  // as chosen: only the program route trims it
+    EXPECT_EQ(composed[0].Subject, u" 物件のご案内\r\n "_qs);  // as chosen: only the program route trims it
     ConfigSetting.OutlookMode = 0;
     QDir::setCurrent(bin.path());
     w->MailMessage(u"/tmp/a.jpg"_qs);

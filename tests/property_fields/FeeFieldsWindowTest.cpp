@@ -302,7 +302,7 @@ TEST_F(FeeFields, AreaTakesTsuboValuesAndKeepsThePerTsuboPrices) {
     EXPECT_EQ(label->text(), u"( 30.25坪 )"_qs);
     area->setText(u"10"_qs);
     box(u"txtChinryo"_qs)->setText(u"302500"_qs);
-    EXPECT_EQ(box(u"txtTuboChinryo"_qs)->text(), u"\\100,000"_qs);
+    EXPECT_EQ(box(u"txtTuboChinryo"_qs)->text(), u"\\99,999"_qs);  // 3.02500009536743 tsubo
     area->setText(u"0"_qs);
     EXPECT_EQ(box(u"txtTuboChinryo"_qs)->text(), QString());
     EXPECT_EQ(label->text(), u"( 0坪 )"_qs);

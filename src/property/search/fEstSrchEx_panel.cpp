@@ -159,7 +159,8 @@ void fEstSrchEx::chkComment_Click() {
 // Form_Resize: the minimum size of the normal window; the controls follow the layouts.
 void fEstSrchEx::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (windowState() != Qt::WindowNoState)
+    // The counter search fills the screen's free area, which may be smaller.
+    if (windowState() != Qt::WindowNoState || m_showMode == 0)
         return;
     const int w = qMax(width(), 1000);
     const int h = qMax(height(), 700);
