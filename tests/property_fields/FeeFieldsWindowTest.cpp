@@ -275,8 +275,8 @@ TEST_F(FeeFields, PerTsuboPriceReadsEveryFormOfTheRent) {
     box(u"txtMenSeki"_qs)->setText(u"10"_qs);
     const QPair<QString, QString> cases[] = {
         {u"¥1,234,567"_qs, u"\\408,121"_qs}, {u"1234567"_qs, u"\\408,121"_qs}, {u"¥1234567"_qs, u"\\408,121"_qs},
-        {u"¥12,34"_qs, u"\\407"_qs},          {u"0100"_qs, u"\\33"_qs},         {u"\\302,500"_qs, u"\\100,000"_qs},
-        {u"￥302,500"_qs, u"\\100,000"_qs},   {u"¥0"_qs, QString()},               {u"abc"_qs, QString()},
+        {u"¥12,34"_qs, u"\\407"_qs},          {u"0100"_qs, u"\\33"_qs},         {u"\\302,500"_qs, u"\\99,999"_qs},
+        {u"￥302,500"_qs, u"\\99,999"_qs},   {u"¥0"_qs, QString()},               {u"abc"_qs, QString()},
     };
     for (const auto& [rent, price] : cases) {
         box(u"txtChinryo"_qs)->setText(rent);

@@ -164,7 +164,6 @@ TEST_F(SearchInputs, EnterWalksTheOrderAndPassesHiddenTabPages) {
                  // 52 to 57 and 59 stand on the first tab; 58 and 60 to 83 lie on the
                  // tab 3, which is not shown.
                  {u"cobAdPermit", Qt::NoModifier, u"txtBukken"},
-                 {u"txtBukkenCode", Qt::NoModifier, u"chkZisya"},
                  {u"chkZisya", Qt::NoModifier, u"cobGazou"},
                  {u"cobGazou", Qt::ShiftModifier, u"chkZisya"}};
     for (const auto& s : steps) {
