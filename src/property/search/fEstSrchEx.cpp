@@ -480,27 +480,36 @@ void fEstSrchEx::createControls() {
     addCombo(QStringLiteral("cobGazou"), t1, false, {QStringLiteral("なし"), QStringLiteral("あり")},
              QStringLiteral("画像"));
     newRow(t1);
+    // The property and agent lookups, the memo and the number range and code.
+    const QStringList andOr{QStringLiteral("AND"), QStringLiteral("OR")};
+    addLabel(QStringLiteral("labBukken"), QStringLiteral("物件名"), t1);
+    addText(QStringLiteral("txtBukken"), t1);
+    addLabel(QStringLiteral("labGyousya"), QStringLiteral("業者名"), t1);
+    addText(QStringLiteral("txtGyousya"), t1);
+    addCombo(QStringLiteral("cobConnect2"), t1, false, andOr);
+    addCheck(QStringLiteral("chkZisya"), QStringLiteral("自社"), t1);
+    newRow(t1);
+    addLabel(QStringLiteral("labMemo"), QStringLiteral("メモ"), t1);
+    addText(QStringLiteral("txtMemo"), t1);
+    addCombo(QStringLiteral("cobConnect"), t1, false, andOr);
+    addLabel(QStringLiteral("labBukkenCode"), QStringLiteral("物件ｺｰﾄﾞ"), t1);
+    addText(QStringLiteral("txtBukkenCode"), t1);
+    addLabel(QStringLiteral("labBukkenNo"), QStringLiteral("物件番号"), t1);
+    addText(QStringLiteral("txtBukkenNo1"), t1);
+    addLabel(QStringLiteral("labBukkenNoから"), QStringLiteral("～"), t1);
+    addText(QStringLiteral("txtBukkenNo2"), t1);
+    newRow(t1);
     addCheckGrid(QStringLiteral("fgGazou"), t1);
 
     QWidget* t2 = flowPanel(QStringLiteral("tab2"), m_tabs);
     m_tabs->addTab(t2, QStringLiteral("管理情報2"));
-    const QStringList andOr{QStringLiteral("AND"), QStringLiteral("OR")};
     const QStringList match{QStringLiteral("部分一致"), QStringLiteral("完全一致")};
-    addLabel(QStringLiteral("labBukken"), QStringLiteral("物件名"), t2);
-    addText(QStringLiteral("txtBukken"), t2);
     addLabel(QStringLiteral("labAddress"), QStringLiteral("住所"), t2);
     addText(QStringLiteral("txtAddress"), t2);
     addLabel(QStringLiteral("lab郵便番号"), QStringLiteral("〒"), t2);
     addText(QStringLiteral("txtYubin"), t2);
     addButton(QStringLiteral("pbYubin"), QStringLiteral("検索"), t2);
-    addLabel(QStringLiteral("labGyousya"), QStringLiteral("業者名"), t2);
-    addText(QStringLiteral("txtGyousya"), t2);
-    addCombo(QStringLiteral("cobConnect2"), t2, false, andOr);
-    addCheck(QStringLiteral("chkZisya"), QStringLiteral("自社"), t2);
     newRow(t2);
-    addLabel(QStringLiteral("labMemo"), QStringLiteral("メモ"), t2);
-    addText(QStringLiteral("txtMemo"), t2);
-    addCombo(QStringLiteral("cobConnect"), t2, false, andOr);
     addText(QStringLiteral("txtTokusyoku"), t2, QStringLiteral("特色ワード"));
     addCombo(QStringLiteral("cobConnect1"), t2, false, andOr);
     addText(QStringLiteral("txtFreeText"), t2, QStringLiteral("ﾌﾘｰﾃｷｽﾄ"));
@@ -517,12 +526,6 @@ void fEstSrchEx::createControls() {
     addText(QStringLiteral("txtWebComm"), t2);
     addCombo(QStringLiteral("cobConnect3"), t2, false, andOr);
     addCheck(QStringLiteral("chkComment"), QStringLiteral("Web(携帯)ｺﾒﾝﾄ空検索"), t2);
-    addLabel(QStringLiteral("labBukkenCode"), QStringLiteral("物件ｺｰﾄﾞ"), t2);
-    addText(QStringLiteral("txtBukkenCode"), t2);
-    addLabel(QStringLiteral("labBukkenNo"), QStringLiteral("物件番号"), t2);
-    addText(QStringLiteral("txtBukkenNo1"), t2);
-    addLabel(QStringLiteral("labBukkenNoから"), QStringLiteral("～"), t2);
-    addText(QStringLiteral("txtBukkenNo2"), t2);
     newRow(t2);
     for (int i = 1; i <= 3; ++i) {
         addLabel(QStringLiteral("labFree%1").arg(i), QStringLiteral("フリー%1").arg(i), t2);
