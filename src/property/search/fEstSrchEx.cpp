@@ -341,7 +341,6 @@ void fEstSrchEx::createControls() {
     addCheckGrid(QStringLiteral("fgTokusyoku"), tokusyoku);
     addCheck(QStringLiteral("chkTokusyokuNotSearch"), QStringLiteral("NOT検索"), tokusyoku);
     addListButtons(QStringLiteral("pbTokusyoku"), tokusyoku);
-    head->addWidget(tokusyoku, 2);
     QGroupBox* owner1 = frame(arrayName(QStringLiteral("frOwner"), 1), QString(), this);
     addButton(QStringLiteral("pbQuickSave"), QStringLiteral("保存"), owner1)->setToolTip(QStringLiteral("現在の検索条件を保存する。"));
     addButton(QStringLiteral("pbQuickOpen"), QStringLiteral("呼出"), owner1)->setToolTip(QStringLiteral("検索条件の呼び出しを行います。"));
@@ -355,7 +354,11 @@ void fEstSrchEx::createControls() {
     addButton(QStringLiteral("pbSort"), QStringLiteral(" 複数ソート"), commands);
     addButton(QStringLiteral("pbClose"), QStringLiteral("閉じる"), commands);
     head->addWidget(commands);
-    head->addWidget(owner2);  // at the right edge
+    // The features frame spans from the left up to the drawing frame at the right edge.
+    auto* second = new QHBoxLayout();
+    top->addLayout(second);
+    second->addWidget(tokusyoku, 1);
+    second->addWidget(owner2);
 
     // ---- the main condition panel
     QGroupBox* bukken = frame(QStringLiteral("frBukken"), QStringLiteral("物件情報"), this);
