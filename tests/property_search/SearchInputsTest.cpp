@@ -161,9 +161,11 @@ TEST_F(SearchInputs, EnterWalksTheOrderAndPassesHiddenTabPages) {
                  {u"txtReikin", Qt::NoModifier, u"cobReikin"},
                  {u"cobReikin", Qt::ShiftModifier, u"txtReikin"},
                  {u"txtMenseki1", Qt::NoModifier, u"txtMenseki2"},
-                 // 52 to 83 lie on the tabs 2 and 3, which are not shown.
-                 {u"cobAdPermit", Qt::NoModifier, u"cobGazou"},
-                 {u"cobGazou", Qt::ShiftModifier, u"cobAdPermit"}};
+                 // 52 to 57 and 59 stand on the first tab; 58 and 60 to 83 lie on the
+                 // tab 3, which is not shown.
+                 {u"cobAdPermit", Qt::NoModifier, u"txtBukken"},
+                 {u"chkZisya", Qt::NoModifier, u"cobGazou"},
+                 {u"cobGazou", Qt::ShiftModifier, u"chkZisya"}};
     for (const auto& s : steps) {
         w.control(U(s.from))->setFocus();
         ASSERT_EQ(focusedName(), U(s.from));

@@ -188,6 +188,7 @@ void fCustMast::ShowSchedulPane() {
         auto* visible = ctl<QPushButton>(QStringLiteral("pbSchedulVisible"));
         visible->setText(kHide);
         visible->setProperty("PictureKey", QStringLiteral("SchedulVisibleFalse"));
+        visible->setIconSize(QSize(12, 12));  // within the caption's height
         visible->setIcon(QIcon(m_imgList->picture(QStringLiteral("SchedulVisibleFalse"))));
     } else {
         VbControl::setTag(count, QStringLiteral("0"));
@@ -329,6 +330,7 @@ void fCustMast::pbSchedulVisible_Click() {
     button->setText(wasShown ? kShow : kHide);
     const QString picture = wasShown ? QStringLiteral("SchedulVisibleTrue") : QStringLiteral("SchedulVisibleFalse");
     button->setProperty("PictureKey", picture);
+    button->setIconSize(QSize(12, 12));
     button->setIcon(QIcon(m_imgList->picture(picture)));
     ArrangeSchedulPane(!wasShown);
 }
