@@ -634,7 +634,7 @@ void fFixedKeyMast::pbFindText_Click() {
     const int keyCol = col(QStringLiteral("固定キー"));
     // At the second character or later, as the keys all begin with "[[ %".
     auto matches = [&](int r) {
-        return m_grid->TextMatrix(r, keyCol).indexOf(text) > 0 || m_grid->TextMatrix(r, nameCol).indexOf(text) > 0;
+        return m_grid->TextMatrix(r, keyCol).indexOf(text, 1) >= 0 || m_grid->TextMatrix(r, nameCol).indexOf(text, 1) >= 0;
     };
     // Below the current row to the last, then from row 1 up to the current row itself.
     const int current = qBound(0, m_grid->Row(), rows - 1);

@@ -9,10 +9,9 @@
 #include "platform/vb/VbError.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QHash>
-#include <QTimer>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
@@ -341,9 +340,8 @@ void cSenderChecker::FileExistsWait(int kind) const {
         do {
             if (FileExists(kind))
                 return;
-            QEventLoop pause;
-            QTimer::singleShot(100, &pause, &QEventLoop::quit);
-            pause.exec();
+            // The window stays blocked while the sender starts.
+            QThread::msleep(100);
         } while (elapsedMs() - start <= 30000);
     } catch (const VbError& e) {
         Logger().ErrorOut(QStringLiteral("cSenderChecker.FileExistsWait"), e.number(), e.description(), e.source());

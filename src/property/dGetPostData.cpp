@@ -330,7 +330,8 @@ void dGetPostData::listMouseDown(int row, int col) {
 }
 
 void dGetPostData::listMouseUp(int row, int col) {
-    if (row < 1 || row >= m_grid->Rows() || col != ColMark || m_pressedRow < 1)
+    // Pressed on 取込 (the current column): released over any data cell.
+    if (row < 1 || row >= m_grid->Rows() || col < 1 || m_pressedRow < 1)
         return;
     const int from = std::min(row, m_pressedRow), to = std::max(row, m_pressedRow);
     for (int r = from; r <= to; ++r)
@@ -355,8 +356,7 @@ void dGetPostData::pbAdd_Click() {
         mShellKt::OpenMainDatabase(db);
         const QString insert = QStringLiteral("INSERT INTO ") + ldb::sqltext::bracketName(m_table) +
                                QStringLiteral(" (郵便番号, 住所) VALUES (?, ?)");
-        // All marked rows or none: a failure rolls back, so a retry never doubles rows.
-        ldb::Transaction tx(db);
+        // Each row is written by itself: the rows appended before a failure stay.
         int k = 0;
         QElapsedTimer sinceYield;
         sinceYield.start();
@@ -364,14 +364,15 @@ void dGetPostData::pbAdd_Click() {
             if (m_grid->TextMatrix(row, ColMark) != kMarked)
                 continue;
             ++k;
+            ldb::Transaction tx(db);
             db.execute(insert, {m_grid->TextMatrix(row, ColCode), m_grid->TextMatrix(row, ColAddress)});
+            tx.commit();
             if (sinceYield.elapsed() >= kYieldMs) {
                 m_progress->setValue(int(k * 100.0 / n));
                 QCoreApplication::processEvents();
                 sinceYield.restart();
             }
         }
-        tx.commit();
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
         failure = QStringLiteral("データ取込中に予期せぬエラーが発生しました。\r\n") + errText(e) + QStringLiteral("\r\n");

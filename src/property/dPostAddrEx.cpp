@@ -418,7 +418,12 @@ void dPostAddrEx::moveRow(int step) {
         const QScopedValueRollback keep(m_keepBoxes, true);
         m_grid->setCurrentIndex(m_grid->model()->index(target - 1, 0));
     }
-    m_grid->scrollTo(m_grid->currentIndex(), step == -2 ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+    // The top row moves with the current one: one row up or down, the first or the
+    // last data row (as far as the list can scroll).
+    const int top = std::max(0, m_grid->rowAt(0));
+    const int newTop = step == -2 ? 0 : step == 2 ? m_rowsFound - 1 : std::clamp(top + step, 0, m_rowsFound - 1);
+    m_grid->scrollTo(m_grid->model()->index(newTop, 0), QAbstractItemView::PositionAtTop);
+    m_grid->scrollTo(m_grid->currentIndex(), QAbstractItemView::EnsureVisible);
     refreshSelection(true);
     m_grid->setFocus();
 }

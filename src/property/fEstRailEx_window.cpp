@@ -2,6 +2,8 @@
 
 #include "property/fEstRailEx.h"
 
+#include "core/accounts/IStoreContext.h"
+
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -95,7 +97,7 @@ void layOutPage(QWidget* page, QWidget* top, FlexGrid* grid, const QList<QPushBu
 
 fEstRailEx::fEstRailEx(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_authority(MayEditRailLines()) {
+      m_authority(StoreContext().CheckFormAccessAuthority()) {  // callers set Authority themselves
     buildControls();
 }
 

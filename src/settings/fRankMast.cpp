@@ -519,6 +519,7 @@ void fRankMast::pbToroku_Click() {
                 if (scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + tbl + QStringLiteral(" WHERE 切替フラグ=? AND ランク名称=?"),
                            {int(m_mode), name}).toLongLong() > 0) {
                     tx.rollback();
+                    wait.release();
                     MsgBox::show(duplicate, MsgBox::vbCritical, QStringLiteral("重複登録"));
                     return;
                 }
@@ -547,6 +548,7 @@ void fRankMast::pbToroku_Click() {
                     && scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + tbl
                                       + QStringLiteral(" WHERE 切替フラグ=? AND ランク名称=? AND 番号<>?"),
                               {int(m_mode), name, number}).toLongLong() > 0) {
+                    wait.release();
                     MsgBox::show(duplicate, MsgBox::vbCritical, QStringLiteral("重複登録"));
                     return;
                 }
@@ -554,6 +556,7 @@ void fRankMast::pbToroku_Click() {
                 const QString notFound = QStringLiteral("選択された『 ") + noText + QStringLiteral(" : ") + name
                                          + QStringLiteral(" 』が見つかりませんでした。");
                 if (!ok || scalar(db, QStringLiteral("SELECT COUNT(*)") + find, {int(m_mode), number}).toLongLong() == 0) {
+                    wait.release();
                     MsgBox::show(notFound, MsgBox::vbCritical, QStringLiteral("登録失敗"));
                     return;
                 }
@@ -561,11 +564,13 @@ void fRankMast::pbToroku_Click() {
                     scalar(db, QStringLiteral("SELECT ランク名称") + find, {int(m_mode), number}).toString();
                 // Asked before the change starts: nothing is locked while the user thinks.
                 bool carry = false;
-                if (name != oldName && m_mode != 10)
+                if (name != oldName && m_mode != 10) {
+                    wait.release();
                     carry = MsgBox::show(QStringLiteral("選択した項目名称が変更されました。\n\n"
                                                         "既に登録されてあるデータに対して変更内容を反映させますか？"),
                                          MsgBox::vbOKCancel | MsgBox::vbExclamation, QStringLiteral("変更内容反映確認"))
                             == MsgBox::vbOK;
+                }
                 ldb::Transaction tx(db);
                 if (const long category = evaluationCategory(m_mode))
                     mShellKt::EditEvaluationItem(2, category, oldName, name, -1);
@@ -575,6 +580,7 @@ void fRankMast::pbToroku_Click() {
                                {name, m_grid->Rows(), int(m_mode), number});
                 if (changed == 0) {
                     tx.rollback();
+                    wait.release();
                     MsgBox::show(notFound, MsgBox::vbCritical, QStringLiteral("登録失敗"));
                     return;
                 }
@@ -583,6 +589,7 @@ void fRankMast::pbToroku_Click() {
                 tx.commit();
             }
         } catch (const std::exception& e) {
+            wait.release();
             showError(e, {.title = QStringLiteral("登録失敗"), .procedure = QStringLiteral("fRankMast.pbToroku_Click")});
             return;
         }
@@ -695,6 +702,7 @@ void fRankMast::pbDelete_Click() {
                 Logger().ErrorOut(QStringLiteral("fRankMast.pbDelete_Click"), e.number(), e.description(), e.source());
             }
         } catch (const std::exception& e) {
+            wait.release();
             showError(e, {.title = QStringLiteral("登録失敗"), .procedure = QStringLiteral("fRankMast.pbDelete_Click")});
             return;
         }

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/text/VbString.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_display.h"
@@ -83,7 +84,7 @@ void cDrawDocCE::DrawContentsNumber() {
         number = QStringLiteral("物件コード：") + text(QStringLiteral("物件コード"));
     else
         number = QStringLiteral("物件番号：") + mShellKt::AddBukkenNoText(text(QStringLiteral("物件番号")));
-    const QString tradeValue = text(QStringLiteral("取引態様")).trimmed();
+    const QString tradeValue = VbString::Trim(text(QStringLiteral("取引態様")));
     const QString trade = tradeValue.isEmpty() ? QString() : QStringLiteral("[ ") + tradeValue + QStringLiteral(" ]");
 
     p.setMarginLeft(mm(10));
@@ -217,8 +218,8 @@ void cDrawDocCE::DrawContents() {
     p.setCurrentY(p.marginTop() + mm(10));
 
     // Access: line and station, bus and walking times.
-    const QString line = text(QStringLiteral("沿線")).trimmed();
-    const QString station = text(QStringLiteral("駅名")).trimmed();
+    const QString line = VbString::Trim(text(QStringLiteral("沿線")));
+    const QString station = VbString::Trim(text(QStringLiteral("駅名")));
     const double bus = number(QStringLiteral("バス"));
     const double walk = number(QStringLiteral("徒歩"));
     const double distance = number(QStringLiteral("距離"));
@@ -253,7 +254,7 @@ void cDrawDocCE::DrawContents() {
         p.setTableCell(PD::TcForeColor, rentColor, 1, 1);
         p.setTableCell(PD::TcAlign, PD::LeftMiddle, 1, 1);
         const QString type = kind == 2
-                                 ? mShellKt::ExpandTypeName(text(QStringLiteral("タイプ")).trimmed())
+                                 ? mShellKt::ExpandTypeName(VbString::Trim(text(QStringLiteral("タイプ"))))
                                  : mShellKt::GetParkingText(1, text(QStringLiteral("種目コード")), false);
         p.setTableCell(PD::TcText, type, 1, 1);
         p.endTable();
@@ -334,9 +335,9 @@ void cDrawDocCE::DrawContents() {
         beginTable(p, {165});
         tableRow(p, 1, 10, contentsFont, 20);
         p.setTableCell(PD::TcAlign, PD::LeftMiddle, 1, 1);
-        const QString type = mShellKt::ExpandTypeName(text(QStringLiteral("タイプ")).trimmed());
+        const QString type = mShellKt::ExpandTypeName(VbString::Trim(text(QStringLiteral("タイプ"))));
         const double rooms = number(QStringLiteral("部屋数"));
-        const QString plan = text(QStringLiteral("間取")).trimmed();
+        const QString plan = VbString::Trim(text(QStringLiteral("間取")));
         const QString layout = rooms > 0 && !plan.isEmpty() ? plain(rooms) + plan : QString();
         QString typeLine;
         if (!type.isEmpty() && !layout.isEmpty())

@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 
+#include "platform/text/VbString.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_display.h"
@@ -52,7 +53,7 @@ void cDrawDocCS::DrawContentsNumber() {
         else
             number = QStringLiteral("物件コード：") + code;
     }
-    const QString tradeValue = text(QStringLiteral("取引態様")).trimmed();
+    const QString tradeValue = VbString::Trim(text(QStringLiteral("取引態様")));
     const QString trade = tradeValue.isEmpty() ? QString() : QStringLiteral("[ ") + tradeValue + QStringLiteral(" ]");
     const QString note = QStringLiteral("図面と現況が異なる場合は現況を優先します");
 
@@ -211,20 +212,20 @@ void cDrawDocCS::drawCompanyFeeTable(const QString& font, float x, float y, cons
     if (options.Extract(2) == 1) {
         p.setTableCell(PD::TcText, QStringLiteral("■手数料(借主)"), 1, 7);
         const QString fee = feeText(number(QStringLiteral("仲介手数料")),
-                                    text(QStringLiteral("仲介手数料単位")).trimmed(), c.intTyuukaiZero,
+                                    VbString::Trim(text(QStringLiteral("仲介手数料単位"))), c.intTyuukaiZero,
                                     c.strTyuukaiZero);
         if (!fee.isEmpty())
             p.setTableCell(PD::TcText, bracket(fee), 2, 7);
     }
     if (options.Extract(3) == 1) {
         p.setTableCell(PD::TcText, QStringLiteral("■手数料(客付)"), 3, 7);
-        const QString unit = text(QStringLiteral("客付単位")).trimmed();
+        const QString unit = VbString::Trim(text(QStringLiteral("客付単位")));
         if (!unit.isEmpty())
             p.setTableCell(PD::TcText, bracket(text(QStringLiteral("客付")) + unit), 4, 7);
     }
     if (options.Extract(4) == 1) {
         p.setTableCell(PD::TcText, QStringLiteral("■手数料(広告)"), 5, 7);
-        const QString fee = feeText(number(QStringLiteral("広告料")), text(QStringLiteral("広告単位")).trimmed(),
+        const QString fee = feeText(number(QStringLiteral("広告料")), VbString::Trim(text(QStringLiteral("広告単位"))),
                                     c.intKoukokuZero, c.strKoukokuZero);
         if (!fee.isEmpty())
             p.setTableCell(PD::TcText, bracket(fee), 6, 7);

@@ -2,6 +2,7 @@
 // table per item of the pattern, and the railway rows.
 #include "sheet/cDrawDocCS.h"
 
+#include "platform/text/VbString.h"
 #include "core/shellkt/mShellKt_display.h"
 #include "core/shellkt/mShellKt_numbers.h"
 #include "platform/print/PageDocument.h"
@@ -348,8 +349,8 @@ void cDrawDocCS::DrawTrainRows(const QString& fontName, qint32 fontSize, float l
     PageDocument& p = *m_printer;
     beginTable(p, {0.3, 22, 0.3, 61.5});
     p.setTableCell(PD::TcColAlign, PD::LeftMiddle, 0, 2, 0, 4);
-    const QString line = text(QStringLiteral("沿線")).trimmed();
-    const QString station = text(QStringLiteral("駅名")).trimmed();
+    const QString line = VbString::Trim(text(QStringLiteral("沿線")));
+    const QString station = VbString::Trim(text(QStringLiteral("駅名")));
     SetTableRow(1, mm(5), fontName, fontSize);
     p.setTableCell(PD::TcText, m_trainName, 1, 2);
     p.setTableCell(PD::TcText, line, 1, 4);
@@ -376,7 +377,7 @@ void cDrawDocCS::DrawThreeTrainRows(const QString& fontName, qint32 fontSize, fl
         const QString suffix = n == 1 ? QString() : QString::number(n);
         beginTable(p, {0.3, 22, 0.3, 61.5});
         p.setTableCell(PD::TcColAlign, PD::LeftMiddle, 0, 2, 0, 4);
-        QString t = text(QStringLiteral("沿線") + suffix).trimmed() + text(QStringLiteral("駅名") + suffix).trimmed();
+        QString t = VbString::Trim(text(QStringLiteral("沿線") + suffix)) + VbString::Trim(text(QStringLiteral("駅名") + suffix));
         if (m_walkMode == 0 && !t.isEmpty())
             t += accessText(n);
         if (!t.isEmpty()) {

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <cmath>
 
+#include "platform/text/VbString.h"
 #include "core/config/ConfigSetting.h"
 #include "core/shellkt/mShellKt_dates.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -98,7 +99,7 @@ QStringList cDrawDocCS::GetBuildingLines(bool eraDates) const {
     QStringList out;
     const double storeys = number(QStringLiteral("階建"));
     const double floor = number(QStringLiteral("階"));
-    const QString facing = text(QStringLiteral("向き")).trimmed();
+    const QString facing = VbString::Trim(text(QStringLiteral("向き")));
     if (storeys != 0 || floor != 0 || !facing.isEmpty()) {
         QString t = storeys != 0 ? floorText(storeys) + QStringLiteral("階建") : QString();
         t += (t.isEmpty() ? QString() : QStringLiteral(" ")) +
@@ -106,10 +107,10 @@ QStringList cDrawDocCS::GetBuildingLines(bool eraDates) const {
         t += (t.isEmpty() ? QString() : QStringLiteral(" ")) + facing;
         out << t;
     }
-    const QString structure = text(QStringLiteral("建物構造")).trimmed();
+    const QString structure = VbString::Trim(text(QStringLiteral("建物構造")));
     if (!structure.isEmpty())
         out << structure;
-    const QString built = text(eraDates ? QStringLiteral("和暦築年月") : QStringLiteral("西暦築年月")).trimmed();
+    const QString built = VbString::Trim(text(eraDates ? QStringLiteral("和暦築年月") : QStringLiteral("西暦築年月")));
     QString date = eraDates ? mShellKt::WarekiToText(built) : mShellKt::SeirekiToText(built);
     if (!built.isEmpty())
         date += QStringLiteral(" 築");
@@ -135,7 +136,7 @@ QString floorRange(double storeys, double floor, double floorTo) {
 
 QStringList cDrawDocCS::GetFloorRangeLines(bool eraDates) const {
     QStringList out = GetFloorStructureLines();
-    const QString built = text(eraDates ? QStringLiteral("和暦築年月") : QStringLiteral("西暦築年月")).trimmed();
+    const QString built = VbString::Trim(text(eraDates ? QStringLiteral("和暦築年月") : QStringLiteral("西暦築年月")));
     QString date = eraDates ? mShellKt::WarekiToText(built) : mShellKt::SeirekiToText(built);
     if (!built.isEmpty())
         date += QStringLiteral(" 築");
@@ -150,7 +151,7 @@ QStringList cDrawDocCS::GetFloorStructureLines() const {
         floorRange(number(QStringLiteral("階建")), number(QStringLiteral("階")), number(QStringLiteral("階迄")));
     if (!b.isEmpty())
         out << b;
-    const QString structure = text(QStringLiteral("建物構造")).trimmed();
+    const QString structure = VbString::Trim(text(QStringLiteral("建物構造")));
     if (!structure.isEmpty())
         out << structure;
     return out;
@@ -172,7 +173,7 @@ QStringList cDrawDocCS::GetDepositTexts(bool shikibiki) const {
     };
     QStringList out;
     for (const Kind& k : kinds) {
-        const QString unit = text(k.column + QStringLiteral("単位")).trimmed();
+        const QString unit = VbString::Trim(text(k.column + QStringLiteral("単位")));
         if (unit.isEmpty())
             continue;
         if (k.column == QStringLiteral("敷引_償却") && unit == QStringLiteral("実費")) {
@@ -417,7 +418,7 @@ void cDrawDocCS::itemRule(const QString& name, QString& v) const {
 void cDrawDocCS::compositeRule(const QString& name, QString& v, bool& handled) const {
     const ConfigSettingType& c = ConfigSetting;
     auto t = [this](const QString& column) { return cellText(column); };
-    auto tt = [this](const QString& column) { return cellText(column).trimmed(); };
+    auto tt = [this](const QString& column) { return VbString::Trim(cellText(column)); };
     auto n = [this](const QString& column) { return VbConvert::Val(cellText(column)); };
     const int kind = whole(n(QStringLiteral("種別")));
     handled = true;

@@ -5,7 +5,16 @@
 class WaitPointer {
 public:
     WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
+    ~WaitPointer() { release(); }
+    // The normal pointer again before the scope ends (before a message box).
+    void release() {
+        if (m_on)
+            QApplication::restoreOverrideCursor();
+        m_on = false;
+    }
     WaitPointer(const WaitPointer&) = delete;
     WaitPointer& operator=(const WaitPointer&) = delete;
+
+private:
+    bool m_on = true;
 };

@@ -90,16 +90,6 @@ TEST_F(TouData, ExistingBuildingOfTheKindAndNameIsUsed) {
     EXPECT_TRUE(log.isEmpty());
 }
 
-TEST_F(TouData, PropertyNotFoundByItsClassTakesNoNumber) {
-    property(u"T_取扱物件", 2, 1, 0, u"迷子");  // class 1 is looked up in T_不要物件
-    member(10, 2);
-    FixTouData();
-    EXPECT_EQ(members(), QStringList{"10|1"});
-    EXPECT_EQ(counter(), "70");
-    EXPECT_TRUE(log.isEmpty());
-    EXPECT_TRUE(hasTable(QStringLiteral("TouFixData")));
-}
-
 TEST_F(TouData, FailureLeavesTheOldMembershipAndTheCounter) {
     property(u"T_取扱物件", 2, 0, 0, u"コーポ");
     member(10, 2);
@@ -139,4 +129,18 @@ TEST_F(TouData, MarkerInOtherLetterCaseCounts) {
     member(10, 2);
     FixTouData();
     EXPECT_EQ(members(), (QStringList{"10|1", "10|2"}));
+}
+
+// A property whose class names the other table loses its membership and gets no
+// building; the number taken for it stays used and the run still records it.
+TEST_F(TouData, PropertyMissingFromItsClassTableUsesUpANumber) {
+    property(u"T_取扱物件", 2, 1, 0, u"メゾン");
+    member(10, 2);
+    FixTouData();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(members(), (QStringList{"10|1"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT 棟番号 FROM 棟マスタ ORDER BY 棟番号")), (QStringList{"10"}));
+    EXPECT_EQ(counter(), "71");
+    EXPECT_EQ(log, (QList<LogRecord>{{"棟一括作成", "棟マスタ", "棟No-70"}}));
+    EXPECT_TRUE(hasTable(QStringLiteral("TouFixData")));
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 
 #include "core/input/cRichTextSet.h"
+#include "core/input/mImm32API.h"
 #include "core/input/mTextBoxAPI.h"
 #include "core/os/mWin32Api.h"
 #include "platform/controls/VbTextArea.h"
@@ -131,6 +135,47 @@ TEST(mWin32Api, ShowTitleBarTwiceRestores) {
     borderless.setWindowFlag(Qt::FramelessWindowHint);
     mWin32Api::ShowTitleBar(&borderless, false);
     EXPECT_TRUE(borderless.windowFlags() & Qt::FramelessWindowHint);
+}
+
+} // namespace
+
+namespace {
+
+TEST(cRichTextSet, CompositionTextIsBlackOnWhiteUnderlined) {
+    QTextEdit box;
+    cRichTextSet rt;
+    rt.SetRichTextBox(&box);
+    rt.SetRichTextBox(&box);  // a second call adds nothing
+    QTextCharFormat imeLook;
+    imeLook.setForeground(Qt::blue);
+    imeLook.setBackground(Qt::yellow);
+    QInputMethodEvent event(QStringLiteral("やまだ"),
+                            {QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0, 3, imeLook)});
+    QCoreApplication::sendEvent(&box, &event);
+    const QTextBlock block = box.document()->begin();
+    ASSERT_EQ(block.layout()->preeditAreaText(), QStringLiteral("やまだ"));
+    const QList<QTextLayout::FormatRange> formats = block.layout()->formats();
+    ASSERT_EQ(formats.size(), 1);
+    EXPECT_EQ(formats[0].format.foreground().color(), QColor(0, 0, 0));
+    EXPECT_EQ(formats[0].format.background().color(), QColor(255, 255, 255));
+    EXPECT_TRUE(formats[0].format.fontUnderline());
+}
+
+} // namespace
+
+namespace {
+
+TEST(mImm32API, ConversionModeBecomesTheBoxMode) {
+    const struct {
+        int conversion;
+        int boxMode;
+    } cases[] = {{25, 4}, {1 + 2 + 8 + 16, 5}, {1 + 2, 6}, {8, 7}, {0, 8}};
+    for (const auto& c : cases) {
+        VbTextBox box;
+        mImm32API::SetImeMode(&box, c.conversion);
+        EXPECT_EQ(box.imeMode(), c.boxMode) << c.conversion;
+        EXPECT_TRUE(box.testAttribute(Qt::WA_InputMethodEnabled)) << c.conversion;
+    }
 }
 
 } // namespace

@@ -140,3 +140,53 @@ TEST_F(Zip, EncryptionAsksForAPasswordAndAnEmptyAnswerWritesNothing) {
     EXPECT_EQ(asked, 2);
     VBZipBas::setPrompt({});
 }
+
+namespace {
+
+QByteArray entryBytes(const QString& archive, const QString& name) {
+    int err = 0;
+    zip_t* za = zip_open(archive.toLocal8Bit().constData(), ZIP_RDONLY, &err);
+    if (!za)
+        return {};
+    QByteArray out;
+    if (zip_file_t* f = zip_fopen(za, name.toUtf8().constData(), 0)) {
+        char buffer[256];
+        for (zip_int64_t n; (n = zip_fread(f, buffer, sizeof buffer)) > 0;)
+            out.append(buffer, qsizetype(n));
+        zip_fclose(f);
+    }
+    zip_close(za);
+    return out;
+}
+
+} // namespace
+
+TEST_F(Zip, LineEndAndDosNameFlagsShapeTheEntries) {
+    writeFile(app.path("Placement\\readme-long.text"), "a\r\nb\nc");
+    writeFile(app.path("Placement\\pic.bin"), QByteArray("x\n\0y\r\n", 6));
+    const struct {
+        qint16 crLfToLf, lfToCrLf, dos;
+        const char* textName;
+        QByteArray text;
+        const char* binName;
+    } cases[] = {{0, 0, 0, "readme-long.text", "a\r\nb\nc", "pic.bin"},
+                 {1, 0, 0, "readme-long.text", "a\nb\nc", "pic.bin"},
+                 {0, 1, 0, "readme-long.text", "a\r\nb\r\nc", "pic.bin"},
+                 {0, 0, 1, "README-L.TEX", "a\r\nb\nc", "PIC.BIN"}};
+    for (const auto& c : cases) {
+        QFile::remove(archive());
+        VBZipBas::ZipSettings& s = VBZipBas::Settings();
+        s = VBZipBas::ZipSettings();
+        s.RootFolder = app.folder() + QStringLiteral("Placement\\.");
+        s.ArchiveName = QStringLiteral("lumpdata.zip");
+        s.FileNames[0] = QStringLiteral("readme-long.text");
+        s.FileNames[1] = QStringLiteral("pic.bin");
+        s.Count = 2;
+        s.CrLfToLf = c.crLfToLf;
+        s.LfToCrLf = c.lfToCrLf;
+        s.ForceDos = c.dos;
+        ASSERT_EQ(VBZipBas::MakeZipArchive(), 0) << c.textName;
+        EXPECT_EQ(entryBytes(archive(), QString::fromLatin1(c.textName)), c.text) << c.textName;
+        EXPECT_EQ(entryBytes(archive(), QString::fromLatin1(c.binName)), QByteArray("x\n\0y\r\n", 6)) << "binary stays";
+    }
+}

@@ -116,8 +116,8 @@ TEST_F(Numbers, SquareMetresAndTsubo) {
     EXPECT_EQ(SysLib::GetTsuboPriceText(QString(), QString()), u"\\0");
     EXPECT_EQ(SysLib::GetTsuboPriceText(QStringLiteral("85000"), QString()), u"\\0");
     EXPECT_EQ(SysLib::GetTsuboPriceText(QString(), QStringLiteral("20")), u"\\0");
-    // Double precision: 10 m2 is 3.025 tsubo exactly.
-    EXPECT_EQ(SysLib::GetTsuboPriceText(QStringLiteral("302500"), QStringLiteral("10")), u"\\100,000");
+    // The single-precision factor: 10 m2 is 3.02500009536743 tsubo, so the price is cut below 100,000.
+    EXPECT_EQ(SysLib::GetTsuboPriceText(QStringLiteral("302500"), QStringLiteral("10")), u"\\99,999");
     EXPECT_EQ(SysLib::GetTsuboPriceText(QStringLiteral("85000"), QStringLiteral("25.5")), u"\\11,019");
 }
 

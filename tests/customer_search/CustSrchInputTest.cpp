@@ -167,12 +167,12 @@ TEST_F(CustSrchInput, DerivedInputsOfTheWishPanel) {
     area->setFocus();
     type(u"TxMensekiMin"_qs, u"10t"_qs);
     QTest::keyClick(area, Qt::Key_Return);
-    EXPECT_EQ(area->text(), u"33.0578512"_qs);  // the box holds 10 characters
+    EXPECT_EQ(area->text(), u"33.0578501"_qs);  // the box holds 10 characters
     text(w, u"TxMensekiMin"_qs, u"20T"_qs);
     area->setFocus();
     w->ctl(u"txtChinryo"_qs)->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(area->text(), u"66.1157024"_qs);
+    EXPECT_EQ(area->text(), u"66.1157003"_qs);
 
     // Enter in the line list without a chosen entry leaves the station list off.
     auto* line = w->ctl<VbComboBox>(u"CobEnsen"_qs);

@@ -43,7 +43,7 @@ TEST_F(CustSrchSubQuery, WishConditions) {
     wish(1, u",賃料min,賃料max"_qs, {50000, -1});
     wish(2, u",賃料min,賃料max"_qs, {90000, -1});
     wish(3, u",賃料min,賃料max"_qs, {-1, -1});
-    wish(4, u",面積min,面積max"_qs, {10 / 0.3025, -1});
+    wish(4, u",面積min,面積max"_qs, {10 / double(0.3025f), -1});
     wish(5, u",築年月min,築年月max"_qs, {u"2000/01"_qs, u"2005/12"_qs});
     wish(6, u",築年数"_qs, {0});
     EXPECT_EQ(w->MakeKibouSQL(), kHead) << "an empty panel";
@@ -61,7 +61,7 @@ TEST_F(CustSrchSubQuery, WishConditions) {
 
     text(w, u"TxMensekiMin"_qs, u"10"_qs);
     w->ctl<VbComboBox>(u"CobMenTan1"_qs)->setText(u"坪"_qs);
-    EXPECT_TRUE(w->MakeKibouSQL().contains(u"面積min<=33.05785123966942"_qs)) << w->MakeKibouSQL().toStdString();
+    EXPECT_TRUE(w->MakeKibouSQL().contains(u"面積min<=33.057850197473627"_qs)) << w->MakeKibouSQL().toStdString();
     EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{u"4"_qs}) << "a wish typed as 10 坪";
     // "10T" converted: the box shows its first 10 characters, the search the whole quotient,
     // so the wish of 10 坪 is found; a typed text searches for what it says.
@@ -69,9 +69,9 @@ TEST_F(CustSrchSubQuery, WishConditions) {
     auto* area = w->ctl<VbTextBox>(u"TxMensekiMin"_qs);
     text(w, u"TxMensekiMin"_qs, u"10T"_qs);
     QTest::keyClick(area, Qt::Key_Return);
-    EXPECT_EQ(area->text(), u"33.0578512"_qs);
+    EXPECT_EQ(area->text(), u"33.0578501"_qs);
     EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{u"4"_qs}) << w->MakeKibouSQL().toStdString();
-    text(w, u"TxMensekiMin"_qs, u"33.057851"_qs);
+    text(w, u"TxMensekiMin"_qs, u"33.057850"_qs);
     EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{}) << w->MakeKibouSQL().toStdString();
     text(w, u"TxMensekiMin"_qs, QString());
 

@@ -219,11 +219,16 @@ TEST_F(FixedKeyWindow, FindStepsThroughMatchesAndWraps) {
     QTest::keyClick(find, Qt::Key_Return);
     EXPECT_EQ(g->Row(), first);  // wrapped
 
-    // A text found only at the first character matches nothing; the hint counts as empty.
+    // A text found only at the first character matches nothing; one found there and
+    // again further on matches; the hint counts as empty.
     g->setRow(3);
-    find->setText(QStringLiteral("["));
+    find->setText(QStringLiteral("[["));
     w.pbFindText_Click();
     EXPECT_EQ(g->Row(), 3);
+    find->setText(QStringLiteral("["));
+    w.pbFindText_Click();
+    EXPECT_NE(g->Row(), 3);
+    g->setRow(3);
     find->setText(U(u"固定キーを検索"));
     w.pbFindText_Click();
     EXPECT_EQ(g->Row(), 3);

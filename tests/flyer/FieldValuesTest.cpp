@@ -46,8 +46,8 @@ TEST_F(FieldValues, PropertyFieldsAreFormattedByTheirRules) {
         {"敷引_償却", {{u"敷引_償却"_qs, u"3"_qs}, {u"敷引_償却単位"_qs, u"実費"_qs}}, "実費"},
         {"面積㎡(坪)", {{u"面積㎡"_qs, 100}}, "30.25坪"},
         {"面積㎡(坪)", {{u"面積㎡"_qs, 20}}, "6.05坪"},
-        // 302.499995 tsubo: the register's factor, not the single-precision one (302.5)
-        {"面積㎡(坪)", {{u"面積㎡"_qs, 999.9999834711}}, "302.49坪"},
+        // 302.5000046 tsubo with the single-precision factor (302.499995 with 0.3025 exactly)
+        {"面積㎡(坪)", {{u"面積㎡"_qs, 999.9999834711}}, "302.5坪"},
         {"面積㎡(坪)", {{u"面積㎡"_qs, 0}}, ""},
         {"面積㎡(㎡)", {{u"面積㎡"_qs, 25.5}}, "25.5㎡"},
         {"階建詳細", {{u"階建"_qs, 10}, {u"階"_qs, 3}, {u"階迄"_qs, 0}}, "3/10"},

@@ -179,8 +179,9 @@ TEST_F(ImageSlotsTest, ExtensionOfATargetComesFromTheFileNameOnly) {
         {"/home/u/a.b/movie", "1234pa"},            // a dot in a folder name does not count
         {"C:\\a.b\\movie", "1234pa"},
         {"/tmp/x.mp4/..", "1234pa"},
-        {"/tmp/clip.abcdefghi", "1234pa"},           // more than eight characters
-        {"/tmp/clip.m p4", "1234pa"},
+        {"/tmp/clip.abcdefghi", "1234pa.abcdefghi"},  // any length
+        {"/tmp/clip.M P4", "1234pa.m p4"},
+        {"/tmp/clip.mp\t4", "1234pa"},               // no control character
         {"/tmp/clip.", "1234pa"},
         {"/tmp/clip.3gp", "1234pa.3gp"},
     };

@@ -1,3 +1,4 @@
+#include <thread>
 // The lock files shared with the companion senders: freshness by minute boundaries,
 // the writer's name, the written bytes, the wait for interlock, the user check, and
 // the login name that start-up gives both program-wide checkers; two processes
@@ -194,7 +195,7 @@ TEST_F(SenderLockTest, EmptyUserNameRaisesErrorSeventeenBeforeTouchingAFile) {
     EXPECT_FALSE(QFile::exists(app.path(QStringLiteral("reservelock"))));
 }
 
-TEST_F(SenderLockTest, WaitEndsWhenInterlockExistsOrAfterThirtySecondsWhileEventsRun) {
+TEST_F(SenderLockTest, WaitEndsWhenInterlockExistsOrAfterThirtySecondsWithTheWindowBlocked) {
     qint64 fake = 0;
     int reads = 0;
     cSenderChecker::setElapsedSource([&] {
@@ -212,7 +213,7 @@ TEST_F(SenderLockTest, WaitEndsWhenInterlockExistsOrAfterThirtySecondsWhileEvent
     // figures are in bench/bench_senderlock.cpp).
     sender.FileExistsWait(1);
     EXPECT_GT(fake, 30000);
-    EXPECT_GE(ticks, 5);
+    EXPECT_EQ(ticks, 0) << "no window event runs during the wait";
 
     // Present: at once, without reading the timer again.
     stamp("interlock", kNow);
@@ -222,9 +223,13 @@ TEST_F(SenderLockTest, WaitEndsWhenInterlockExistsOrAfterThirtySecondsWhileEvent
 
     // Created by another process during the wait.
     QFile::remove(app.path(QStringLiteral("interlock")));
-    QTimer::singleShot(250, [this] { stamp("interlock", kNow); });
+    std::thread other([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        stamp("interlock", kNow);
+    });
     fake = 0;
     sender.FileExistsWait(1);
+    other.join();
     EXPECT_LT(fake, 30000);
 }
 

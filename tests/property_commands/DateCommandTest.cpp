@@ -135,4 +135,17 @@ TEST_F(CommandsTest, ThePlannedBoxFollowsTheConfirmationBox) {
     EXPECT_TRUE(w->ctl<QWidget>(u"txtKDate(1)"_qs)->isEnabled());
 }
 
+TEST(EstDateText, EraDatesStartOnTheEraFirstDay) {
+    const struct {
+        const char* typed;
+        QDate date;
+    } cases[] = {{"S01/12/25", QDate(1926, 12, 25)}, {"S01/12/24", QDate()}, {"S01/01/01", QDate()},
+                 {"H01/01/08", QDate(1989, 1, 8)},  {"H01/01/07", QDate()}, {"S64/01/07", QDate(1989, 1, 7)},
+                 {"H02/01/01", QDate(1990, 1, 1)},  {"2024/02/30", QDate()}};
+    for (const auto& c : cases) {
+        const std::optional<QDate> d = fEstMastEx::ReadDateText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(d.value_or(QDate()), c.date) << c.typed;
+    }
+}
+
 } // namespace

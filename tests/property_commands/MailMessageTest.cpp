@@ -1,3 +1,4 @@
+#include <QDir>
 // Mailing a file from the property window: the template choice, then the user's mail
 // route: the system's compose window, or the desktop's mail composer with the file.
 
@@ -10,6 +11,7 @@
 #include "mail/cMailOutlook.h"
 #include "mail/fMailSendRequest.h"
 #include "mail/templates/fSignChoice.h"
+#include "platform/os/AppEnv.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -64,6 +66,18 @@ TEST_F(MailMessageTest, TheDefaultMailProgramGetsTheFileAndTheChosenTexts) {
         EXPECT_TRUE(composed.isEmpty());
     }
     EXPECT_EQ(chosen, (QStringList{u"1|1|-1|-1|0"_qs, u"1|1|-1|-1|0"_qs}));
+}
+
+TEST_F(MailMessageTest, TheOwnRouteKeepsTheSubjectAndTheMailProgramLeavesTheDataFolderCurrent) {
+    fEstMastEx* w = openOn(501);
+    ConfigSetting.OutlookMode = 2;
+    w->MailMessage(u"/tmp/a.jpg"_qs);
+    ASSERT_EQ(composed.size(), 1);
+    EXPECT_EQ(composed[0].Subject, u" 物件のご案内\r\n "_qs);  // as chosen: only the program route trims it
+    ConfigSetting.OutlookMode = 0;
+    QDir::setCurrent(bin.path());
+    w->MailMessage(u"/tmp/a.jpg"_qs);
+    EXPECT_EQ(QDir(QDir::currentPath()).canonicalPath(), QDir(AppEnv::appPath(QString())).canonicalPath());
 }
 
 TEST_F(MailMessageTest, TheOwnRouteOpensTheComposeWindowWithTheFile) {

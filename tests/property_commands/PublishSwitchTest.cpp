@@ -155,6 +155,8 @@ TEST_F(CommandsTest, OptionsMoveTheMemberAndImageButtons) {
     EXPECT_EQ(w->GetKoukaiOption(), 3);
     EXPECT_EQ(w->KoukaiOptionShown, 3);
     EXPECT_EQ(pressed(w, u"spKaiin"_qs), u"00000000000"_qs);
+    EXPECT_EQ(ribbon(w, u"spKaiin(9)"_qs)->text(), u"Gマップ一般"_qs);
+    EXPECT_FALSE(w->GoogleMapKaiin());
     EXPECT_EQ(pressed(w, u"spHP"_qs), u"00000000000"_qs);
     EXPECT_TRUE(allPublish(w, false));
     EXPECT_TRUE(allMember(w, false));
@@ -167,6 +169,10 @@ TEST_F(CommandsTest, OptionsMoveTheMemberAndImageButtons) {
     EXPECT_FALSE(rough->font().bold());
     EXPECT_EQ(VbControl::backColor(rough), 0xFFDFBFu);
     EXPECT_EQ(pressed(w, u"spKaiin"_qs), u"11111111111"_qs);
+    // the map slot runs its own handling: its caption and the map member value
+    EXPECT_EQ(ribbon(w, u"spKaiin(9)"_qs)->text(), u"Gマップ会員"_qs);
+    EXPECT_EQ(ribbon(w, u"spKaiin(0)"_qs)->text(), u"会員"_qs);
+    EXPECT_TRUE(w->GoogleMapKaiin());
     EXPECT_TRUE(allMember(w, true));
     EXPECT_EQ(w->statusPanelText(u"INFOPUBS"_qs), u"物件公開：【会員公開】"_qs);
     // a click on the pressed option keeps it

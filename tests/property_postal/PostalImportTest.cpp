@@ -187,6 +187,12 @@ TEST_F(PostalImportTest, MarksToggleFromPressedRowToReleasedRow) {
     d.listMouseDown(1, 3);  // pressed outside the import column: nothing remembered
     d.listMouseUp(1, 1);
     EXPECT_EQ(marks(d), (QStringList{off, on, off, on, on, off}));
+    d.listMouseDown(6, 1);  // pressed on the import column, released over an address
+    d.listMouseUp(5, 3);
+    EXPECT_EQ(marks(d), (QStringList{off, on, off, on, off, on}));
+    d.listMouseDown(6, 1);
+    d.listMouseUp(5, 1);
+    EXPECT_EQ(marks(d), (QStringList{off, on, off, on, on, off}));
 
     auto* all = child<QPushButton>(d, QStringLiteral("AllCheck"));
     all->click();
@@ -226,7 +232,7 @@ TEST_F(PostalImportTest, ImportAppendsTheMarkedRowsAndLogsIt) {
     EXPECT_EQ(log.size(), 1);
 }
 
-TEST_F(PostalImportTest, AFailingRowLeavesNoNewRow) {
+TEST_F(PostalImportTest, AFailingRowKeepsTheRowsAppendedBeforeIt) {
     insert({{U(u"9990001"), U(u"既存")}});
     {
         ldb::Database db;
@@ -241,7 +247,10 @@ TEST_F(PostalImportTest, AFailingRowLeavesNoNewRow) {
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].title, U(u"データ取込エラー"));
     EXPECT_TRUE(boxes[1].prompt.startsWith(U(u"データ取込中に予期せぬエラーが発生しました。\r\nErrNumber：")));
-    EXPECT_EQ(stored(), (QList<Pair>{{U(u"9990001"), U(u"既存")}}));
+    QStringList codes;
+    for (const Pair& p : stored())
+        codes << p.first;
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("1000000"), QStringLiteral("1000001"), QStringLiteral("1600022"), QStringLiteral("9990001")}));
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(d.isEnabled());
     EXPECT_TRUE(child<QPushButton>(d, QStringLiteral("pbAdd"))->isEnabled());

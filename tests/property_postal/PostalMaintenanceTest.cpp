@@ -1,3 +1,4 @@
+#include <QScrollBar>
 #include <QApplication>
 #include <QClipboard>
 #include <QScreen>
@@ -409,6 +410,32 @@ TEST_F(PostalMaintenanceTest, TheFirstSearchRunsUnderTheMessageWindow) {
     MessageWindow::install(&dAboutBox::ShowWindow, &dAboutBox::CloseWindow);
     EXPECT_EQ(notices, (QStringList{U(u"郵便番号および住所データ検索中．．．|郵便番号 - 住所検索|0|0"), u"close|2"_qs}));
     EXPECT_TRUE(noticeGone);
+}
+
+// The previous and next buttons scroll the list by one row with the current row; the
+// last-row button brings the last rows up as far as the list scrolls.
+TEST_F(PostalMaintenanceTest, RowButtonsMoveTheTopRowWithTheCurrentRow) {
+    insertMany(60);
+    dPostAddrEx d;
+    open(d);
+    d.show();
+    QApplication::processEvents();
+    auto* grid = child<FlexGrid>(d, QStringLiteral("VsPost"));
+    pick(d, 10);
+    grid->scrollTo(grid->model()->index(4, 0), QAbstractItemView::PositionAtTop);
+    ASSERT_EQ(grid->rowAt(0), 4);
+    child<QPushButton>(d, QStringLiteral("pbFor"))->click();
+    EXPECT_EQ(grid->rowAt(0), 5);
+    EXPECT_EQ(grid->currentIndex().row(), 10);
+    child<QPushButton>(d, QStringLiteral("pbBack"))->click();
+    child<QPushButton>(d, QStringLiteral("pbBack"))->click();
+    EXPECT_EQ(grid->rowAt(0), 3);
+    EXPECT_EQ(grid->currentIndex().row(), 8);
+    child<QPushButton>(d, QStringLiteral("pbDashFor"))->click();
+    EXPECT_EQ(grid->currentIndex().row(), 59);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+    child<QPushButton>(d, QStringLiteral("pbDashBack"))->click();
+    EXPECT_EQ(grid->rowAt(0), 0);
 }
 
 } // namespace

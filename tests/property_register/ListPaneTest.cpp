@@ -202,11 +202,18 @@ TEST_F(ListPane, ADragRemembersTheHeightOnlyFromTheNormalState) {
     click(w, 0);
     EXPECT_EQ(subHeight(w), dragged);
 
-    // the state is not written when the window closes maximised; the normal height is
+    // the height is written only when the window closes in the normal state
     click(w, 2);
     w->close();
     QApplication::processEvents();
-    EXPECT_EQ(dat(u"Panel-1"_qs, u"Height"_qs), QString::number(dragged * 15));
+    EXPECT_EQ(dat(u"Panel-1"_qs, u"Height"_qs), u"~"_qs);
+    w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    dragBar(w, -40);
+    const int closedAt = subHeight(w);
+    w->close();
+    QApplication::processEvents();
+    EXPECT_EQ(dat(u"Panel-1"_qs, u"Height"_qs), QString::number(closedAt * 15));
 }
 
 struct KindCase {

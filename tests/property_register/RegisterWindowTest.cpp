@@ -22,6 +22,7 @@
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell/mainmenu/fMainMnu.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -577,6 +578,29 @@ TEST_F(RegisterWindow, PageKeysMoveBetweenPagesButNotToThirdForParking) {
     EXPECT_EQ(page(), 1);
 }
 
+// The window sees Ctrl+Page keys before its controls: a combo box that takes page keys
+// itself, or a text box, still turns the page.
+TEST_F(RegisterWindow, CtrlPageKeysTurnThePageWhateverControlHasTheFocus) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    w->show();
+    QApplication::setActiveWindow(w);
+    auto page = [w] {
+        for (int i = 0; i < 3; ++i)
+            if (w->ctl<QToolButton>(u"rbnSelect"_qs, i)->isChecked())
+                return i;
+        return -1;
+    };
+    auto* kind = w->ctl<VbComboBox>(u"cobSyubetu"_qs);
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(page(), 1);
+    QWidget* rank = w->ctl(u"cobRank"_qs);
+    QTest::keyClick(rank, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(page(), 0) << "one key press turns one page";
+    QTest::keyClick(w, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(page(), 1);
+}
+
 // Controls are looked up by name through an index built with the layout: the lookup
 // still answers as a search would once controls are renamed, deleted, added or
 // asked for as another type.
@@ -829,6 +853,20 @@ TEST_F(RegisterWindow, SettingTheEditStateDisablesTheWindowAndLeavesTheFocusWher
     EXPECT_TRUE(w->focusWidget()->isEnabled());
     field->removeEventFilter(&spy);
     w->removeEventFilter(&spy);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RegisterWindow, PhotoWarpCountsAsInstalledWhenTheRegistryListsItsAssembly) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    EXPECT_FALSE(w->IsPhotoWarpInstalled());
+    RegistryStore::createKey(RegistryStore::HKEY_LOCAL_MACHINE, u"Software\\classes\\installer\\assemblies\\Other.Tool"_qs);
+    EXPECT_FALSE(w->IsPhotoWarpInstalled());
+    RegistryStore::createKey(RegistryStore::HKEY_LOCAL_MACHINE,
+                             u"Software\\classes\\installer\\assemblies\\Maker.PhotoWarp.Viewer,version=2"_qs);
+    EXPECT_TRUE(w->IsPhotoWarpInstalled());
 }
 
 } // namespace

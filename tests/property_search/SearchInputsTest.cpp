@@ -161,9 +161,11 @@ TEST_F(SearchInputs, EnterWalksTheOrderAndPassesHiddenTabPages) {
                  {u"txtReikin", Qt::NoModifier, u"cobReikin"},
                  {u"cobReikin", Qt::ShiftModifier, u"txtReikin"},
                  {u"txtMenseki1", Qt::NoModifier, u"txtMenseki2"},
-                 // 52 to 83 lie on the tabs 2 and 3, which are not shown.
-                 {u"cobAdPermit", Qt::NoModifier, u"cobGazou"},
-                 {u"cobGazou", Qt::ShiftModifier, u"cobAdPermit"}};
+                 // 52 to 57 and 59 stand on the first tab; 58 and 60 to 83 lie on the
+                 // tab 3, which is not shown.
+                 {u"cobAdPermit", Qt::NoModifier, u"txtBukken"},
+                 {u"chkZisya", Qt::NoModifier, u"cobGazou"},
+                 {u"cobGazou", Qt::ShiftModifier, u"chkZisya"}};
     for (const auto& s : steps) {
         w.control(U(s.from))->setFocus();
         ASSERT_EQ(focusedName(), U(s.from));
@@ -931,3 +933,30 @@ TEST(SrchItemRW, KeysValuesAndMissingEntries) {
 }
 
 } // namespace
+
+TEST_F(SearchInputs, WordBoxesStartInHiraganaAndNumberBoxesWithoutInputMethod) {
+    fEstSrchEx& w = opened();
+    const struct {
+        const char16_t* control;
+        int mode;
+    } cases[] = {{u"txtTokusyoku", 4}, {u"txtWebComm", 4}, {u"txtAddress", 4}, {u"txtChinryo1", 3}};
+    for (const auto& c : cases) {
+        VbTextBox* t = w.txt(QString::fromUtf16(c.control));
+        ASSERT_NE(t, nullptr) << QString::fromUtf16(c.control).toStdString();
+        EXPECT_EQ(t->imeMode(), c.mode) << QString::fromUtf16(c.control).toStdString();
+    }
+}
+
+TEST_F(SearchInputs, AStoredAgeComesBackInItsPlainDecimalForm) {
+    fEstSrchEx& w = opened();
+    const QString file = AppEnv::nativePath(w.SearchFilePath());
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"2.5", "2.5"}, {"0.5", "0.5"}, {"12", "12"}};
+    for (const auto& c : cases) {
+        IniFile::writeKeys(file, u"Items", {{QStringLiteral("txtChikunensu"), QString::fromLatin1(c.stored)}});
+        w.DBQuery_Restore();
+        EXPECT_EQ(w.txt(QStringLiteral("txtChikunensu"))->text(), QString::fromLatin1(c.shown)) << c.stored;
+    }
+}

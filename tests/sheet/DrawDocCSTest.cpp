@@ -213,8 +213,8 @@ TEST_F(FullSheet, ItemTexts) {
         {u"管理費", {{u"種別"_qs, u"0"_qs}, {u"共益費_管理費"_qs, u"5000"_qs}, {u"坪管理費"_qs, u"0"_qs}},
          u"5,000円"_qs},
         {u"面積㎡", {{u"種別"_qs, u"1"_qs}, {u"面積㎡"_qs, u"20"_qs}}, u"20㎡(6.05坪)"_qs},
-        // 302.499995 tsubo: the register's factor, not the single-precision one (302.5)
-        {u"面積㎡", {{u"種別"_qs, u"1"_qs}, {u"面積㎡"_qs, u"999.9999834711"_qs}}, u"999.9999834711㎡(302.49坪)"_qs},
+        // 302.5000046 tsubo with the single-precision factor (302.499995 with 0.3025 exactly)
+        {u"面積㎡", {{u"種別"_qs, u"1"_qs}, {u"面積㎡"_qs, u"999.9999834711"_qs}}, u"999.9999834711㎡(302.5坪)"_qs},
         {u"面積㎡", {{u"種別"_qs, u"0"_qs}, {u"面積㎡"_qs, u"25.5"_qs}}, u"25.5㎡"_qs},
         {u"階/階迄", {{u"階"_qs, u"3"_qs}, {u"階迄"_qs, QString()}}, u"3階部分"_qs},
         {u"階/階迄", {{u"階"_qs, u"03"_qs}, {u"階迄"_qs, u"0"_qs}}, u"3階部分"_qs},

@@ -1,3 +1,5 @@
+#include <QScreen>
+#include <QGuiApplication>
 // The main menu opens inside the screen whatever position it kept.
 #include "MainMenuFixture.h"
 
@@ -35,9 +37,8 @@ TEST_F(MainMenuTest, AKeptPositionOffTheScreenOpensInsideIt) {
     SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000));
 }
 
-// 物件検索's counter search has no title bar: it fills the screen's free area, the
-// panels stay visible.
-TEST_F(MainMenuTest, TheCounterSearchFillsTheFreeAreaOfTheScreen) {
+// 物件検索's counter search has no title bar: it covers the whole screen from 0, 0.
+TEST_F(MainMenuTest, TheCounterSearchCoversTheWholeScreen) {
     mShellKt::PrepareDatabases();
     writeIni(QStringLiteral("system\\SysDat.ini"), QStringLiteral("System"), QStringLiteral("PassWord"),
              StoredPassword::hash(QStringLiteral("open")));
@@ -50,7 +51,7 @@ TEST_F(MainMenuTest, TheCounterSearchFillsTheFreeAreaOfTheScreen) {
     fEstSrchEx* w = fEstSrchEx::loaded();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(w->frameGeometry(), free);
+    EXPECT_EQ(w->frameGeometry(), QGuiApplication::primaryScreen()->geometry());
     SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000));
     QTimer::singleShot(0, [] {
         auto* d = qobject_cast<dPassInp*>(QApplication::activeModalWidget());

@@ -158,6 +158,17 @@ TEST_F(BackupTest, CountOfCopiesKeptBesideTodaysOne) {
     }
 }
 
+// A copy that cannot be removed names the real cause in the warning, not a bad path.
+TEST_F(BackupTest, APruneThatFailsNamesItsCause) {
+    const QString folder = native("db\\backup");
+    QDir().mkpath(folder + "/20200101Q5TavDB.mdb/inside");  // a folder: the remove fails
+    QList<fOpening::BackupEntry> list{{QStringLiteral("20200101Q5TavDB.mdb"), QStringLiteral("2020/01/01")}};
+    fOpening::PruneBackups(folder, list, 1);
+    ASSERT_EQ(titles, QStringList{QStringLiteral("自動バックアップ(削除)")});
+    EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("エラー番号：70\r\nエラー詳細：書き込みできません。"))) << prompts[0].toStdString();
+    EXPECT_EQ(list.size(), 1);
+}
+
 TEST_F(BackupTest, FirstCopyOfAMonthIsCompactedAndStillValid) {
     const QDate today = Clock::today();
     oldCopy("20000101Q5TavDB.mdb", today.addMonths(-2));

@@ -113,3 +113,38 @@ TEST_F(UserFilesTest, MissingWorkTableIsAddedWithoutTouchingTheOthers) {
 }
 
 } // namespace
+
+namespace {
+
+// A work table takes the shape of its main-database table, not its rules.
+TEST(WorkTableDef, TakesShapeAndNamedPropertiesOnly) {
+    ldb::TableDef source;
+    source.name = QStringLiteral("検索物件リスト");
+    ldb::FieldDef key{.name = QStringLiteral("No"), .type = ldb::FieldType::Long, .autoIncrement = true, .required = true};
+    ldb::FieldDef text{.name = QStringLiteral("名称"), .type = ldb::FieldType::Text, .size = 40,
+                       .allowZeroLength = false, .required = true, .defaultValue = QStringLiteral("x")};
+    text.properties = {{QStringLiteral("Description"), QStringLiteral("名前")},
+                       {QStringLiteral("UnicodeCompression"), true},
+                       {QStringLiteral("ValidationRule"), QStringLiteral("<>''")}};
+    ldb::FieldDef flag{.name = QStringLiteral("選択"), .type = ldb::FieldType::Boolean};
+    flag.properties = {{QStringLiteral("DisplayControl"), 109}, {QStringLiteral("Format"), QStringLiteral("Yes/No")}};
+    source.fields = {key, text, flag};
+    source.indexes = {ldb::IndexDef{.name = QStringLiteral("PrimaryKey"), .fields = {QStringLiteral("No")},
+                                    .unique = true, .primary = true}};
+
+    const ldb::TableDef work = cCreateUserDatabase::WorkTableDef(source);
+    ASSERT_EQ(work.fields.size(), 3);
+    EXPECT_FALSE(work.fields[0].autoIncrement);
+    EXPECT_FALSE(work.fields[0].required);
+    EXPECT_FALSE(work.fields[1].required);
+    EXPECT_FALSE(work.fields[1].allowZeroLength);
+    EXPECT_EQ(work.fields[1].size, 40);
+    EXPECT_EQ(work.fields[1].defaultValue.toString(), QStringLiteral("x"));
+    EXPECT_EQ(work.fields[1].properties.keys(), (QStringList{QStringLiteral("Description"), QStringLiteral("UnicodeCompression")}));
+    EXPECT_EQ(work.fields[2].properties.value(QStringLiteral("DisplayControl")).toInt(), 106);
+    EXPECT_EQ(work.fields[2].properties.value(QStringLiteral("Format")).toString(), QStringLiteral("Yes/No"));
+    ASSERT_EQ(work.indexes.size(), 1);
+    EXPECT_TRUE(work.indexes[0].primary);
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "core/accounts/KeyPicture.h"
 #include "core/accounts/PasswordBox.h"
 #include "core/accounts/StoredPassword.h"
+#include "core/syslib/SysLib_windows.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
@@ -41,7 +42,11 @@ dPassInp::dPassInp(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dPassInp"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(KeyPicture::pixmap(32)));
-    setFixedSize(kWidth, kHeight);
+    // 360 x 130 is the outer size; the controls stand in what the frame leaves inside.
+    const QSize frame = SysLib::WindowFrameExtra(this);
+    const int innerWidth = kWidth - frame.width();
+    const int innerHeight = kHeight - frame.height();
+    setFixedSize(innerWidth, innerHeight);
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgIcon"));
@@ -52,7 +57,7 @@ dPassInp::dPassInp(QWidget* parent) : QDialog(parent) {
     m_message->move(icon->geometry().right() + 1 + kMargin, kMargin + 5);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOk"));
-    m_ok->setGeometry(kWidth - kMargin - kButtonWidth, kMargin, kButtonWidth, kButtonHeight);
+    m_ok->setGeometry(innerWidth - kMargin - kButtonWidth, kMargin, kButtonWidth, kButtonHeight);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cancel->setGeometry(m_ok->x(), m_ok->y() + kButtonHeight + 3, kButtonWidth, kButtonHeight);
@@ -64,7 +69,7 @@ dPassInp::dPassInp(QWidget* parent) : QDialog(parent) {
     VbControl::setBackColor(m_text, VbControl::bgr(255, 255, 0));
     // 16 pixels as laid out, taller when the font needs it; the bottom stays in place.
     const int boxHeight = std::max(16, m_text->fontMetrics().height() + 4);
-    m_text->setGeometry(kMargin, kHeight - kMargin - boxHeight, kWidth - 2 * kMargin, boxHeight);
+    m_text->setGeometry(kMargin, innerHeight - kMargin - boxHeight, innerWidth - 2 * kMargin, boxHeight);
     setTabOrder(m_text, m_ok);
     setTabOrder(m_ok, m_cancel);
 

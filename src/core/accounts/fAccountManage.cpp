@@ -1,5 +1,7 @@
 #include "core/accounts/fAccountManage.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -170,6 +172,18 @@ void fAccountManage::buildUi() {
     bottom->addStretch();
     bottom->addWidget(m_close);
     outer->addLayout(bottom);
+    // The tab control at 12, 12 and as wide as the window less twice that; it and each
+    // page's grid end 48 pixels above the bottom, the buttons 12 pixels above it.
+    const int buttonHeight = m_password->sizeHint().height();
+    for (QPushButton* b : {m_password, m_close, m_userEdit, m_userDel, m_storeAdd, m_storeEdit, m_storeDel})
+        b->setFixedHeight(buttonHeight);
+    const int gap = std::max(0, 48 - 12 - buttonHeight);
+    outer->setContentsMargins(12, 12, 12, 12);
+    outer->setSpacing(gap);
+    for (QVBoxLayout* page : {uv, sv}) {
+        page->setContentsMargins(8, 8, 8, 12);
+        page->setSpacing(gap);
+    }
     // Designed client area 8895 x 6390 twips.
     resize(593, 426);
 

@@ -273,11 +273,13 @@ QString cImageObject::fileExtension(const QString& path) {
     const qsizetype dot = path.lastIndexOf(u'.');
     if (dot < start)
         return QString();
+    // Any extension, with its dot, in lower case. Control characters never reach a
+    // file name.
     const QString ext = path.mid(dot + 1);
-    if (ext.isEmpty() || ext.size() > 8)
+    if (ext.isEmpty())
         return QString();
     for (const QChar c : ext)
-        if (!(c >= u'0' && c <= u'9') && !(c >= u'a' && c <= u'z') && !(c >= u'A' && c <= u'Z'))
+        if (c.category() == QChar::Other_Control)
             return QString();
     return u'.' + ext.toLower();
 }

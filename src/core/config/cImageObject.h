@@ -128,9 +128,9 @@ public:
     // ---- helpers shared with the file operations ----
     // The picture folder of a place (the folder rule), relative to the program folder.
     QString ImageFolderFor(qint32 cls, PublishFlag publish, qint32 member) const;
-    // "." + the extension of the file-name part of a path in lower case when it is 1 to 8
-    // ASCII letters or digits; "" otherwise, so that no part of a folder name can reach
-    // a name built from it.
+    // "." + the extension of the file-name part of a path in lower case ("" when the
+    // name has no extension or it holds a control character); a dot in a folder
+    // name never counts, so no part of a folder can reach a name built from it.
     static QString fileExtension(const QString& path);
     // Whether an ordinary file exists at exactly this system path (one stat call).
     static bool fileExists(const QString& systemPath);

@@ -1,5 +1,7 @@
 #include "core/dialogs/dProgressBox.h"
 
+#include "core/syslib/SysLib_windows.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -176,14 +178,17 @@ void dProgressBox::layoutWindow() {
 
     const int width = std::max(m_msg->width() + px(360), px(6000));
     const int height = (m_button ? buttonTop + m_cancel->height() : barTop + m_bar->height()) + px(540);
-    setFixedSize(width, height);
+    // Width and height are the outer size; the controls centre in the inside.
+    const QSize frame = SysLib::WindowFrameExtra(this);
+    const int inner = std::max(1, width - frame.width());
+    setFixedSize(inner, std::max(1, height - frame.height()));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
     }
     setWindowTitle(m_title.isEmpty() ? QApplication::applicationDisplayName() : m_title);
     for (QWidget* w : {static_cast<QWidget*>(m_msg), static_cast<QWidget*>(m_bar), static_cast<QWidget*>(m_cancel)})
-        w->move((width - w->width()) / 2, w->y());
+        w->move((inner - w->width()) / 2, w->y());
     m_laidOut = true;
 }
 

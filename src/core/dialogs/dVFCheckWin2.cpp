@@ -1,6 +1,7 @@
 #include "core/dialogs/dVFCheckWin2.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -102,7 +103,7 @@ dVFCheckWin2::dVFCheckWin2() : QWidget(nullptr, Qt::Window) {
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(tip);
         b->setText(text);
-        b->setFixedSize(315 / 15 + 4, 255 / 15 + 2);
+        b->setFixedSize(315 / tpp(), 255 / tpp());  // 315 x 255 twips
         return b;
     };
     m_pbColumn = makeButton("pbCheckColumn", QStringLiteral("列数変更"), QStringLiteral("列"));
@@ -111,7 +112,8 @@ dVFCheckWin2::dVFCheckWin2() : QWidget(nullptr, Qt::Window) {
     m_find = new VbTextBox(QStringLiteral("txtFindText"), frame);
     m_find->setFixedWidth(1995 / 15);
     m_pbFind = makeButton("pbFindText", QString(), QStringLiteral("検索"));
-    m_pbFind->setFixedWidth(40);
+    m_find->setFixedHeight(std::max(270 / tpp(), m_find->sizeHint().height()));
+    m_pbFind->setFixedWidth(std::max(m_pbFind->width(), m_pbFind->sizeHint().width()));
     m_grid = new FlexGrid(QStringLiteral("fgCheckGrid"), frame);
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
@@ -120,6 +122,8 @@ dVFCheckWin2::dVFCheckWin2() : QWidget(nullptr, Qt::Window) {
     m_shadow = new cShadowTextBox(this);
 
     auto* top = new QHBoxLayout;
+    top->setSpacing(2);
+    top->addSpacing(120 / tpp() - 4);  // the label at 120 twips
     top->addWidget(m_label);
     top->addWidget(m_pbColumn);
     top->addWidget(m_pbClear);
@@ -128,7 +132,8 @@ dVFCheckWin2::dVFCheckWin2() : QWidget(nullptr, Qt::Window) {
     top->addWidget(m_find);
     top->addWidget(m_pbFind);
     auto* inner = new QVBoxLayout(frame);
-    inner->setContentsMargins(4, 4, 4, 4);
+    // The search button 8 pixels from the frame's right, the grid 9 above its bottom.
+    inner->setContentsMargins(4, 60 / tpp(), 8, 9);
     inner->addLayout(top);
     inner->addWidget(m_grid, 1);
     auto* outer = new QVBoxLayout(this);
@@ -206,6 +211,7 @@ void dVFCheckWin2::ShowDlg(QWidget* owner) {
         const int height = readInt(QStringLiteral(".Ext.Height"), (base.height() + 34) * t);
         m_placement = QRect(left, top, width, height);
         move(left / t, top / t);
+        // The stored size is the inside's, as for every window (SysLib_windows.h).
         resize(qMax(1, width / t), qMax(1, height / t));
     }
     QPalette pal = palette();

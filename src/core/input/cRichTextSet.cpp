@@ -1,6 +1,8 @@
 #include "core/input/cRichTextSet.h"
 
 #include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QObject>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,9 +14,53 @@ QRegularExpression compile(const QString& pattern) {
     return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
 }
 
+// Gives the composition text of the input method the box's own look: black on white,
+// underlined (whatever colours the input method asks for).
+class CompositionLook : public QObject {
+public:
+    explicit CompositionLook(QTextEdit* box) : QObject(box), m_box(box) { setObjectName(kName); }
+    static constexpr const char* kName = "compositionLook";
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_resending || watched != m_box || event->type() != QEvent::InputMethod)
+            return false;
+        auto* im = static_cast<QInputMethodEvent*>(event);
+        if (im->preeditString().isEmpty())
+            return false;
+        QTextCharFormat look;
+        look.setForeground(QColor(0, 0, 0));
+        look.setBackground(QColor(255, 255, 255));
+        look.setFontUnderline(true);
+        QList<QInputMethodEvent::Attribute> attributes;
+        for (const QInputMethodEvent::Attribute& a : im->attributes()) {
+            if (a.type == QInputMethodEvent::TextFormat)
+                continue;
+            attributes << a;
+        }
+        attributes << QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0,
+                                                   int(im->preeditString().size()), look);
+        QInputMethodEvent restyled(im->preeditString(), attributes);
+        restyled.setCommitString(im->commitString(), im->replacementStart(), im->replacementLength());
+        m_resending = true;
+        QCoreApplication::sendEvent(m_box, &restyled);
+        m_resending = false;
+        return true;
+    }
+
+private:
+    QTextEdit* m_box;
+    bool m_resending = false;
+};
+
 } // namespace
 
-void cRichTextSet::SetRichTextBox(QTextEdit*) {}
+void cRichTextSet::SetRichTextBox(QTextEdit* box) {
+    if (box == nullptr
+        || box->findChild<QObject*>(QLatin1String(CompositionLook::kName), Qt::FindDirectChildrenOnly) != nullptr)
+        return;
+    box->installEventFilter(new CompositionLook(box));
+}
 
 QString cRichTextSet::FuncGetLink(QTextEdit* box) const {
     QString result;

@@ -18,7 +18,7 @@ public:
     void setSetBold(bool b) { m_bold = b; }
     void PatternClear() { m_patterns.clear(); }
 
-    // The input method draws its own composition colours here; nothing to set.
+    // The input method's composition text in the box: black on white, underlined.
     void SetRichTextBox(QTextEdit* box);
     // The link at StartPosition (a position just behind a link counts as inside
     // it); when several patterns match there, the one added last wins.

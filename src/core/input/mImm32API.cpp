@@ -9,13 +9,22 @@
 
 namespace mImm32API {
 
-void SetImeMode(QWidget* control, int) {
+int BoxImeMode(int conversion) {
+    constexpr int katakana = 2;
+    const bool native = (conversion & IME_CMODE_NATIVE) != 0;
+    const bool full = (conversion & IME_CMODE_FULLSHAPE) != 0;
+    if (native)
+        return (conversion & katakana) == 0 ? 4 : (full ? 5 : 6);
+    return full ? 7 : 8;
+}
+
+void SetImeMode(QWidget* control, int conversion) {
     if (!control)
         return;
     if (auto* t = qobject_cast<VbTextBox*>(control))
-        t->setImeMode(1);
+        t->setImeMode(BoxImeMode(conversion));
     else if (auto* a = qobject_cast<VbTextArea*>(control))
-        a->setImeMode(1);
+        a->setImeMode(BoxImeMode(conversion));
     else
         control->setAttribute(Qt::WA_InputMethodEnabled, true);
     if (control->hasFocus())

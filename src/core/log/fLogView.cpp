@@ -137,13 +137,13 @@ fLogView::fLogView(QWidget* parent) : QWidget(parent, Qt::Window) {
     headers << filterColumns();
     m_grid->setHorizontalHeaderLabels(headers);
     m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid->verticalHeader()->setDefaultSectionSize(300 / std::max<int>(1, TwipsPerPixel));  // rows: 300 twips
     m_grid->horizontalHeader()->setFixedHeight(300 / std::max<int>(1, TwipsPerPixel));  // the header row: 300 twips
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     const int widths[] = {750, 1950, 1950, 2250};
     for (int c = 0; c < 14; ++c)
-        m_grid->setColumnWidth(c, (c < 4 ? widths[c] : 2250) / 15);
+        m_grid->setColumnWidth(c, (c < 4 ? widths[c] : 2250) / std::max<int>(1, TwipsPerPixel));
     m_frmMessage = named(new QFrame(m_grid), "frmMessage");
     (new QHBoxLayout(m_frmMessage))
         ->addWidget(named(new QLabel(QStringLiteral("ログデータがありません！！"), m_frmMessage), "Label2"));
@@ -163,6 +163,9 @@ fLogView::fLogView(QWidget* parent) : QWidget(parent, Qt::Window) {
     top->addStretch();
     top->addWidget(m_cmdClose);
     auto* main = new QVBoxLayout(this);
+    // The bar and the grid end 16 pixels before the right and bottom inner edges.
+    const QMargins m = main->contentsMargins();
+    main->setContentsMargins(m.left(), m.top(), 16, 16);
     main->addLayout(top);
     main->addWidget(m_progress);
     main->addWidget(m_grid, 1);

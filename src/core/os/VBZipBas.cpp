@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <cstdlib>
+#include <cstring>
 #include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -33,6 +35,21 @@ struct Entry {
 };
 
 bool hasWildcard(const QString& s) { return s.contains(u'*') || s.contains(u'?'); }
+
+// A name in the 8.3 form of DOS, in capitals: each part's name cut to 8 characters and
+// its extension to 3.
+QString dosName(const QString& name) {
+    QStringList parts = name.split(u'/');
+    for (QString& part : parts) {
+        if (part.isEmpty())
+            continue;
+        const qsizetype dot = part.lastIndexOf(u'.');
+        const QString base = (dot > 0 ? part.left(dot) : part).remove(u'.').left(8);
+        const QString ext = dot > 0 ? part.mid(dot + 1).left(3) : QString();
+        part = (ext.isEmpty() ? base : base + u'.' + ext).toUpper();
+    }
+    return parts.join(u'/');
+}
 
 QRegularExpression wildcard(const QString& pattern) {
     return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern, QRegularExpression::UnanchoredWildcardConversion).prepend(u'^').append(u'$'),
@@ -272,7 +289,7 @@ qint32 MakeZipArchive() {
     const QByteArray pw = password.toLocal8Bit();
     for (const Entry& e : entries) {
         QCoreApplication::processEvents();
-        const QByteArray name = e.name.toUtf8();
+        const QByteArray name = (s.ForceDos ? dosName(e.name) : e.name).toUtf8();
         const zip_int64_t existing = findEntry(za, e.name);
         if (e.file.isEmpty()) {
             if (existing < 0 && !s.Freshen) {
@@ -287,7 +304,29 @@ qint32 MakeZipArchive() {
             continue;
         if (s.Update && existing >= 0 && !newerThanEntry(za, existing, e.info))
             continue;
-        zip_source_t* src = zip_source_file(za, e.file.toLocal8Bit().constData(), 0, -1);
+        zip_source_t* src = nullptr;
+        if (s.CrLfToLf || s.LfToCrLf) {
+            // Line ends of text files (no NUL byte) are converted as they are stored.
+            QFile in(e.file);
+            if (!in.open(QIODevice::ReadOnly)) {
+                failed = true;
+                break;
+            }
+            QByteArray data = in.readAll();
+            if (!data.contains('\0')) {
+                data.replace("\r\n", "\n");
+                if (s.LfToCrLf)
+                    data.replace("\n", "\r\n");
+            }
+            void* copy = std::malloc(size_t(std::max<qsizetype>(1, data.size())));
+            if (copy != nullptr)
+                std::memcpy(copy, data.constData(), size_t(data.size()));
+            src = copy ? zip_source_buffer(za, copy, zip_uint64_t(data.size()), 1) : nullptr;
+            if (!src)
+                std::free(copy);
+        } else {
+            src = zip_source_file(za, e.file.toLocal8Bit().constData(), 0, -1);
+        }
         if (!src) {
             failed = true;
             break;
@@ -299,6 +338,8 @@ qint32 MakeZipArchive() {
             break;
         }
         zip_set_file_compression(za, zip_uint64_t(index), method, level);
+        if (s.DropExtra)
+            zip_file_extra_field_delete(za, zip_uint64_t(index), ZIP_EXTRA_FIELD_ALL, ZIP_FL_LOCAL | ZIP_FL_CENTRAL);
         zip_file_set_mtime(za, zip_uint64_t(index), time_t(e.info.lastModified().toSecsSinceEpoch()), 0);
         if (!pw.isEmpty() && zip_file_set_encryption(za, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, pw.constData()) != 0) {
             failed = true;

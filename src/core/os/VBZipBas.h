@@ -13,21 +13,21 @@ struct ZipSettings {
     QString RootFolder; // names are taken relative to it; a relative archive name is written there
     QString TempFolder; // unused: the archive is written beside itself and renamed into place
     // Option flags, 0 = off.
-    qint16 Suffixes = 0;
+    qint16 Suffixes = 0;         // NoPrivilege and Repair (self-extractors, NT privileges, repair)
     qint16 Encrypt = 0;          // ask for a password and encrypt every file entry
     qint16 SystemHidden = 0;     // wildcards also match hidden (dot) files
-    qint16 VolumeLabel = 0;
-    qint16 DropExtra = 0;
+    qint16 VolumeLabel = 0;      // no counterpart here (DOS volume labels), as JunkSfx, Offsets,
+    qint16 DropExtra = 0;        // entries carry no extra fields
     qint16 NoDirEntries = 0;     // add no entries for folders
     qint16 ExcludeDate = 0;      // only files changed before Date
     qint16 IncludeDate = 0;      // only files changed on or after Date
     qint16 Verbose = 0;
     qint16 Quiet = 0;
-    qint16 CrLfToLf = 0;
-    qint16 LfToCrLf = 0;
+    qint16 CrLfToLf = 0;         // text files (no NUL byte) stored with LF line ends
+    qint16 LfToCrLf = 0;         // text files stored with CR LF line ends
     qint16 JunkDirs = 0;         // store file names without their folders
     qint16 Grow = 0;
-    qint16 ForceDos = 0;
+    qint16 ForceDos = 0;         // entry names in the 8.3 form, in capitals
     qint16 Move = 0;             // delete the files once the archive is written
     qint16 DeleteEntries = 0;    // remove the matching entries from the archive
     qint16 Update = 0;           // add new files and replace older entries

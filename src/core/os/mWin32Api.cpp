@@ -123,8 +123,17 @@ void SetSysMenuItemState(QWidget* window, int command, int state) {
     case SC_CLOSE: hint = Qt::WindowCloseButtonHint; break;
     case SC_MINIMIZE: hint = Qt::WindowMinimizeButtonHint; break;
     case SC_MAXIMIZE: hint = Qt::WindowMaximizeButtonHint; break;
-    // Moving, sizing, restoring and the screen saver have no title-bar item a window
-    // can take away here: nothing changes for them.
+    case SC_SIZE:
+        // Without its size item the window keeps the size it has.
+        if (state & 3)
+            window->setFixedSize(window->size());
+        else {
+            window->setMinimumSize(0, 0);
+            window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        return;
+    // Moving, restoring and the screen saver have no item a window can take away
+    // from the window manager here: nothing changes for them.
     default: return;
     }
     const bool visible = window->isVisible();

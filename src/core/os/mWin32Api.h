@@ -35,7 +35,7 @@ int StretchPicture(const QImage& source, QPainter& destination, int destWidth, i
 void DrawFileIcon(QPainter& painter, const QString& fileName, int sizeFlag, int x, int y);
 // Creates that one folder; every failure is ignored.
 void CreateFolder(const QString& path);
-// Window buttons: SC_CLOSE, SC_MINIMIZE, SC_MAXIMIZE; state 3 greys the command.
+// Window buttons: SC_CLOSE, SC_MINIMIZE, SC_MAXIMIZE, and SC_SIZE (a fixed size); state 3 greys the command.
 void SetSysMenuItemState(QWidget* window, int command, int state);
 void DisableSysMenuItem(QWidget* window, int command);
 // Sets an existing file's last-write time to now; a missing file is left alone.

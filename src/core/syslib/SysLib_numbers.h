@@ -22,8 +22,10 @@ enum AmountKind {
     kTsuboChinryo = 11 // rent per tsubo
 };
 
-// One square metre in tsubo.
-inline constexpr double kTsuboPerSquareMeter = 0.3025;
+// One square metre in tsubo: 0.3025 held in single precision and widened, so the
+// factor every conversion uses is 0.30250000953674316 (10 坪 = 33.0578501974736 ㎡),
+// the value stored areas were computed with.
+inline constexpr double kTsuboPerSquareMeter = double(0.3025f);
 
 // A whole-yen amount as a money text: "" below 0, the kind's zero text (default "-")
 // for 0, else "￥12,345" with the yen sign or "12,345円" without.

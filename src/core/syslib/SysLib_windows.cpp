@@ -32,6 +32,19 @@ constexpr int kFrameHeight = 32;
 
 } // namespace
 
+// What the window manager adds around the contents: measured once the window is shown,
+// else the usual room of a decorated frame (none where windows have no frame at all).
+QSize WindowFrameExtra(const QWidget* form) {
+    if (form->isVisible()) {
+        const QSize extra = form->frameGeometry().size() - form->size();
+        return {std::max(0, extra.width()), std::max(0, extra.height())};
+    }
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return {0, 0};
+    return {kFrameWidth, kFrameHeight};
+}
+
 void RestoreWindowPlacement(QWidget* form, int entry, PlacementRule rule, PlacementKeep keep, int minWidthPixels,
                             int minHeightPixels) {
     if (!validEntry(form, entry))

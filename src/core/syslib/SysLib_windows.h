@@ -10,7 +10,9 @@
 // position, or its position and state.
 // Left / Top are the window's position (its frame's corner), Width / Height the size
 // the window's contents get (the window manager adds its frame around them), so that a
-// window reopens exactly as it was left whatever the frame.
+// window reopens exactly as it was left whatever the frame: the frame is known only once
+// the window manager has framed a shown window, and a size restored before that with a
+// guessed frame would creep by the difference at every opening.
 // Every restored placement ends inside the free area of the screen the window opens
 // on (KeepOnScreen), so that no stored or default value leaves a title bar off the
 // screen.
@@ -23,6 +25,10 @@ namespace SysLib {
 
 enum class PlacementRule { A, B };
 enum class PlacementKeep { All, Position, PositionAndState };
+
+// What the window manager adds around the contents (title bar and borders): measured
+// once the window is shown, else the usual room of a decorated frame.
+QSize WindowFrameExtra(const QWidget* form);
 
 // Rule A, everything kept; minimum size in pixels.
 void RestoreWindowPos(QWidget* form, int entry, int minWidthPixels, int minHeightPixels);

@@ -65,6 +65,9 @@ fCustMast::fCustMast(QWidget* parent) : QMainWindow(parent) {
     m_imgList = std::make_unique<ImageList>();
     for (int i = 1; i <= 4; ++i)
         m_imgList->add(SchedulPicture(i));
+    // The schedule pane's show / hide button pictures.
+    m_imgList->add(QStringLiteral("SchedulVisibleTrue"), style()->standardIcon(QStyle::SP_TitleBarUnshadeButton).pixmap(16, 16));
+    m_imgList->add(QStringLiteral("SchedulVisibleFalse"), style()->standardIcon(QStyle::SP_TitleBarShadeButton).pixmap(16, 16));
     buildLayout();
     setMinimumSize(kMinWidthPx, kMinHeightPx);
     wireHandlers();
@@ -157,7 +160,7 @@ fCustMast* fCustMast::CallInstanceMode(const QString& strCustNo, const QString& 
     if (!w)
         return nullptr;
     if (!strCustName.isEmpty())
-        w->setWindowTitle(mShellKt::GetFormCaption(strCustName, false));
+        w->setWindowTitle(strCustName);
     SysLib::KeepOnScreen(w);
     w->show();
     w->pLoadFlg = false;

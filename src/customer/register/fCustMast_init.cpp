@@ -79,8 +79,10 @@ void fCustMast::wireHandlers() {
         u"cmbWorks"_qs,  u"cmbIndstryTyp"_qs, u"cmbRank"_qs, u"cmbTanto"_qs, u"ComFree1"_qs, u"ComFree2"_qs,
         u"ComFree3"_qs,  u"CobHistory"_qs, u"txtDate"_qs,   u"cmbNyuuM"_qs,   u"cmbNyuuJun"_qs, u"cmbJinin"_qs,
         u"TxMemo"_qs,    u"TxMemoL"_qs,  u"txtFurigana"_qs, u"txTel"_qs, u"cmbWalkDisctance"_qs};
+    // The wish's contract, move-in time and move-in day lists have no Change handling.
+    static const QStringList wishListsAsTyped = {u"CobKeiyaku"_qs, u"CobSoki"_qs, u"CobSokibi"_qs};
     for (QWidget* w : inputControls()) {
-        if (keptAsTyped.contains(w->objectName().section(u'(', 0, 0)))
+        if (keptAsTyped.contains(w->objectName().section(u'(', 0, 0)) || wishListsAsTyped.contains(w->objectName()))
             continue;
         if (auto* t = qobject_cast<VbTextBox*>(w))
             connect(t, &VbTextBox::Change, this, [t] { mShellKt::StripForbiddenChars(t, 0); });
@@ -102,9 +104,9 @@ void fCustMast::wireHandlers() {
                                   u"CobFloor1"_qs,    u"CobSoki"_qs,      u"CobKindroom"_qs, u"CobKeiyaku"_qs,
                                   u"CobSokibi"_qs, u"cobBirthY"_qs, u"cmbNyuuY"_qs, u"TxKyaku"_qs, u"txtPostCust"_qs,
                                   u"CobEnsen"_qs, u"txtPostEst"_qs, u"CobEkinm1"_qs};
-    // Enter moves on in any shift state; only the building-age box and 新築 go back on
-    // Shift+Enter.
-    const QStringList backOnShift = {u"txtChikunensu"_qs, u"chkShinchiku"_qs};
+    // Enter moves on in any shift state; only the building-age box, 新築 and the birthday's
+    // month and day go back on Shift+Enter.
+    const QStringList backOnShift = {u"txtChikunensu"_qs, u"chkShinchiku"_qs, u"cobBirthM"_qs, u"cobBirthD"_qs};
     const auto enter = [this, backOnShift](QWidget* w) {
         return [this, w, back = backOnShift.contains(w->objectName())](int& k, int& s) {
             if (back)

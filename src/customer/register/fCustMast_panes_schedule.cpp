@@ -3,6 +3,7 @@
 // the pane's layout and the three filter ribbons of the schedule list.
 
 #include <QDate>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -187,6 +188,8 @@ void fCustMast::ShowSchedulPane() {
         auto* visible = ctl<QPushButton>(QStringLiteral("pbSchedulVisible"));
         visible->setText(kHide);
         visible->setProperty("PictureKey", QStringLiteral("SchedulVisibleFalse"));
+        visible->setIconSize(QSize(12, 12));  // within the caption's height
+        visible->setIcon(QIcon(m_imgList->picture(QStringLiteral("SchedulVisibleFalse"))));
     } else {
         VbControl::setTag(count, QStringLiteral("0"));
         ClearSchedulDetail();
@@ -325,7 +328,10 @@ void fCustMast::pbSchedulVisible_Click() {
     panel->setVisible(!wasShown);
     auto* button = ctl<QPushButton>(QStringLiteral("pbSchedulVisible"));
     button->setText(wasShown ? kShow : kHide);
-    button->setProperty("PictureKey", wasShown ? QStringLiteral("SchedulVisibleTrue") : QStringLiteral("SchedulVisibleFalse"));
+    const QString picture = wasShown ? QStringLiteral("SchedulVisibleTrue") : QStringLiteral("SchedulVisibleFalse");
+    button->setProperty("PictureKey", picture);
+    button->setIconSize(QSize(12, 12));
+    button->setIcon(QIcon(m_imgList->picture(picture)));
     ArrangeSchedulPane(!wasShown);
 }
 

@@ -105,8 +105,7 @@ void fCustMast::pbPrint_Click() {
         MakeCustInfo(no->text());
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("顧客印字エラー"), .numberLabel = QStringLiteral("ErrNo："),
-                      .lineBreak = QStringLiteral("\r\n"), .procedure = QStringLiteral("fCustMast.pbPrint_Click"),
-                      .parent = this});
+                      .lineBreak = QStringLiteral("\r\n"), .parent = this});  // shown only, not logged
     }
 }
 

@@ -118,6 +118,8 @@ bool fCustMast::CheckInputDates() {
             showError(e, {.title = QStringLiteral("顧客情報登録エラー"), .numberLabel = QStringLiteral("ｴﾗｰ番号 : "),
                           .descriptionLabel = QStringLiteral("説明 : "), .buttons = MsgBox::vbExclamation,
                           .procedure = QStringLiteral("fCustMast.CheckInputDates"), .parent = this});
+            // The one failure path of the save: the list's current row is read again.
+            ReadCustListRowAgain();
             return true;
         }
     } else if (given > 0) {

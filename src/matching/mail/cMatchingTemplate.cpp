@@ -1,5 +1,6 @@
 #include "matching/mail/cMatchingTemplate.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -137,6 +138,7 @@ QString cMatchingTemplate::ReadTemplateFile(const QString& path) {
         if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
             ++i;
         start = i + 1;
+        QCoreApplication::processEvents();  // window events run after every line
     }
     if (start < n) {
         out += QStringView(text).mid(start);

@@ -270,8 +270,9 @@ void fCustMatch::pbColor_Click(int index) {
         ColourSendRows();
     } catch (const std::exception& e) {
         const ErrorInfo info = errorInfo(e);
+        const QString source = errorSource(e);
         Logger().WarnOut(WindowsUserName() + QStringLiteral(".fCustMatch.pbColor_Click"), info.number, info.description,
-                         QStringLiteral("fCustMatch"));
+                         source.isEmpty() ? QStringLiteral("fCustMatch") : source);
         MsgBox::show(QStringLiteral("ErrNo：") + QString::number(info.number) + QStringLiteral("\r\nErrDescription：") +
                          info.description,
                      MsgBox::vbCritical, QStringLiteral("エラー情報"));

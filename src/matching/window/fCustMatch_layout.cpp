@@ -18,6 +18,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ini/SettingsReader.h"
 #include "platform/os/AppEnv.h"
+#include "platform/vb/VbDate.h"
 #include "platform/vb/VbFormat.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridColumnMenu.h"
@@ -133,8 +134,9 @@ QString fCustMatch::MakeSendSheetFile(qint32 number, qint32 prefixIndex, qint32 
     r.SystemFile = SettingsPaths::sysCfgFile();
     r.ColorFile = AppFolder() + QStringLiteral("system\\SysInf.ini");
     r.SearchSettingFile = SettingsPaths::sysDatFile();
-    const QDate deadline = QDate::fromString(m_txDeadLine->text().trimmed(), QStringLiteral("yyyy/MM/dd"));
-    r.DeadlineDate = deadline.isValid() ? VbFormat::Format(deadline, u"yyyy/mm/dd") : m_txDeadLine->text().trimmed();
+    // Any date the box reads as one (2025/1/5 too) goes on as YYYY/MM/DD.
+    const std::optional<QDate> deadline = VbDate::CDateDay(m_txDeadLine->text().trimmed());
+    r.DeadlineDate = deadline ? VbFormat::Format(*deadline, u"yyyy/mm/dd") : m_txDeadLine->text().trimmed();
     r.SheetType = m_rbnType->isChecked() ? 1 : 0;
     r.Pdf = ConfigSetting.SendDrawType != 0;
     r.Placement = false;

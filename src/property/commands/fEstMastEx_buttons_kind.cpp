@@ -72,8 +72,7 @@ void fEstMastEx::pbKindChg_Click() {
     }
     RegisterState = 2;
     ButtonStateSet(0, -1);
-    if (m_masterCallType == 0)
-        ListRowFind(GetBukkenNo(), true);
+    ListRowFind(GetBukkenNo(), true);
     mShellKt::WaitSeconds(0.1F);
     MsgBox::show(QStringLiteral("種別を変更しました。\r\n物件情報は以前の種別のデータになっていますので修正を行ってください。"),
                  MsgBox::vbInformation, QStringLiteral("種別変更完了"), this);

@@ -56,13 +56,14 @@ std::optional<QDate> fEstMastEx::ReadDateText(const QString& text) {
         return std::nullopt;
     const QString& y = parts[0];
     int year = 0;
+    const Era::Entry* era = nullptr;
     if (allDigits(y) && y.size() == 4) {
         year = y.toInt();
     } else if (allDigits(y) && y.size() <= 2) {
         year = y.toInt();
         year += year < 30 ? 2000 : 1900;
     } else if (y.size() >= 2 && y.size() <= 3 && allDigits(QStringView(y).mid(1))) {
-        const Era::Entry* era = Era::fromCodeLetter(y.at(0).toUpper());
+        era = Era::fromCodeLetter(y.at(0).toUpper());
         const int eraYear = y.mid(1).toInt();
         if (era == nullptr || eraYear < 1)
             return std::nullopt;
@@ -73,7 +74,8 @@ std::optional<QDate> fEstMastEx::ReadDateText(const QString& text) {
     if (!allDigits(parts[1]) || !allDigits(parts[2]) || parts[1].size() > 2 || parts[2].size() > 2)
         return std::nullopt;
     const QDate date(year, parts[1].toInt(), parts[2].toInt());
-    if (!date.isValid())
+    // An era date lies on or after the era's first day (S01/01/01 is no date).
+    if (!date.isValid() || (era != nullptr && date < era->start))
         return std::nullopt;
     return date;
 }

@@ -5,13 +5,25 @@
 
 #include "core/config/ConfigSetting.h"
 #include "mail/cMailOutlook.h"
+#include "mail/fMailSendRequest.h"
 #include "mail/mMail_compose.h"
 #include "property/register/fEstMastEx.h"
+#include "platform/os/AppEnv.h"
+#include "ui/WindowRegistry.h"
 
 void fEstMastEx::MailMessage(const QString& path) {
     QString subject;
     QString body;
     mMail::ChooseTemplateSign(1, 1, subject, body, QString(), QString(), false, false, -1, -1, false, false);
+    if (ConfigSetting.OutlookMode > 1) {
+        // The system's compose window takes the chosen subject as it is.
+        QWidget* opened = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = this},
+                             fMailSendRequest{.Mode = 0, .Subject = subject, .Body = body, .Attachments = path,
+                                              .Modal = true, .AttachmentList = {path}},
+                             opened);
+        return;
+    }
     cMailOutlook mail;
     mail.setSubject(subject);
     mail.setBody(body);
@@ -19,4 +31,6 @@ void fEstMastEx::MailMessage(const QString& path) {
     mail.setOutlookType(ConfigSetting.OutlookMode);
     mail.setModal(true);
     mail.Send(this);
+    // The mail program may have changed the current folder.
+    AppEnv::makeAppFolderCurrent();
 }

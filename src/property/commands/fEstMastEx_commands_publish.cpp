@@ -30,6 +30,7 @@ constexpr unsigned int kOptionReleased = 0xFFDFBF; // RGB BFDFFF
 constexpr unsigned int kOptionPressed[] = {0x00FF00, 0x00FFFF, 0xFFFF00, 0x0000FF}; // 00FF00, FFFF00, 00FFFF, FF0000
 constexpr unsigned int kMemberBack = 0xFFFF00;    // RGB 00FFFF
 constexpr int kSlots = 11;
+constexpr int kMapSlot = 9;  // the map image's member ribbon
 
 struct SwitchCaptions {
     const char16_t* name;
@@ -186,10 +187,12 @@ void fEstMastEx::rbnBukkenKoukai_Click(int index) {
             for (int i = 0; i < kSlots; ++i)
                 ImageSlotButtonSet(ctl<QToolButton>(u"spKaiin"_qs, i), true, kMemberBack);
             SetKaiinFlagsAll(true);
+            spKaiin_Click(kMapSlot, true);  // the map slot's own handling: caption, map member value
         } else if (index == 3) {
             for (int i = 0; i < kSlots; ++i)
                 ImageSlotButtonSet(ctl<QToolButton>(u"spKaiin"_qs, i), false, kReleasedBack);
             SetKaiinFlagsAll(false);
+            spKaiin_Click(kMapSlot, false);
             for (int i = 0; i < kSlots; ++i) {
                 auto* hp = ctl<QToolButton>(u"spHP"_qs, i);
                 if (hp->isEnabled())

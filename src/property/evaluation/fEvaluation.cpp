@@ -138,11 +138,17 @@ void fEvaluation::buildWindow() {
 QWidget* fEvaluation::buildKindsTab() {
     auto* tab = new QWidget;
     auto* row = new QHBoxLayout(tab);
+    // The grids at left 120, 2640 and 5160, top 600 twips of the tab; each title above.
+    const QMargins m = row->contentsMargins();
+    row->setContentsMargins(px(120), 0, m.right(), m.bottom());
+    row->setSpacing(px(2640 - 120 - 2415));
     for (int k = 0; k < 3; ++k) {
         auto* col = new QVBoxLayout;
+        col->setSpacing(0);
         labGridTitle[k] = new QLabel(tab);
         labGridTitle[k]->setObjectName(QStringLiteral("labGridTitle(%1)").arg(k));
         labGridTitle[k]->setAlignment(Qt::AlignCenter);
+        labGridTitle[k]->setFixedHeight(px(600));
         VSFlexGrid1[k] = makeGrid(QStringLiteral("VSFlexGrid1(%1)").arg(k), tab,
                                   {{u"対象", u"対象", 600, 4, true},
                                    {u"項目", u"項目", 900, 4, false},

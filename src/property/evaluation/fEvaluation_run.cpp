@@ -492,12 +492,13 @@ void fEvaluation::RunEvaluation() {
         QString message;
     };
     std::vector<PassSpec> passes;
-    if (chkBunrui[1]->value() == 1)
-        passes.push_back({QStringLiteral("T_取扱物件"), columns + QStringLiteral("T_取扱物件"),
-                          QStringLiteral("通常物件の評価点を設定中・・・")});
-    if (!pass2.isEmpty())
-        passes.push_back({QStringLiteral("T_不要物件"), columns + QStringLiteral("T_不要物件 WHERE ") + pass2,
-                          QStringLiteral("通常以外物件の評価点を設定中・・・")});
+    // A pass without a query stays in the list: it writes only its closing log line.
+    passes.push_back({QStringLiteral("T_取扱物件"),
+                      chkBunrui[1]->value() == 1 ? columns + QStringLiteral("T_取扱物件") : QString(),
+                      QStringLiteral("通常物件の評価点を設定中・・・")});
+    passes.push_back({QStringLiteral("T_不要物件"),
+                      pass2.isEmpty() ? QString() : columns + QStringLiteral("T_不要物件 WHERE ") + pass2,
+                      QStringLiteral("通常以外物件の評価点を設定中・・・")});
 
     ldb::Database db;
     std::vector<PendingWrite> batch;
@@ -512,8 +513,12 @@ void fEvaluation::RunEvaluation() {
 
         for (const PassSpec& spec : passes) {
             table = spec.table;
-            ldb::Recordset rs = db.openRecordset(spec.sql, ldb::RecordsetKind::Snapshot);
             cStopWatch passWatch;
+            if (spec.sql.isEmpty()) {
+                Logger().DebugOut(QStringLiteral("fEvaluation.sw:") + QString::number(passWatch.ElapsedMilliseconds()));
+                continue;
+            }
+            ldb::Recordset rs = db.openRecordset(spec.sql, ldb::RecordsetKind::Snapshot);
             const qint64 n = rs.eof() ? 0 : rs.recordCount();
             if (n > 0) {
                 const int d = ProgressDivisor(n);

@@ -4,6 +4,7 @@
 #include "photo/cPlanRoomDraw.h"
 #include "property/evaluation/cEvaluation.h"
 #include "property/register/fEstMastEx.h"
+#include "ui/KeyPreview.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -146,6 +147,9 @@ qint32 fEstMastEx::GetBukkenNo() const {
 }
 
 void fEstMastEx::setGoogleMap(bool value) {
+    // The map stops being published: its thumbnail is drawn again first.
+    if (!value && value != m_googleMap)
+        MapImageRefresh();
     m_googleMap = value;
 }
 
@@ -161,6 +165,11 @@ int fEstMastEx::GetKoukaiOption() const {
 void fEstMastEx::Form_Load() {
     cStopWatch watch;
     watch.Start();
+    // Keys reach the window before its controls (combo boxes and grids take page keys).
+    if (!m_keyPreview) {
+        m_keyPreview = true;
+        KeyPreview::install(this, [this](int key, int shift) { Form_KeyDown(key, shift); });
+    }
     WindowSlot = m_masterCallType == 0 ? 1 : 46;
     m_loadedCallType = m_masterCallType;
     if (m_syubetu < 0 || m_syubetu > 2) {
@@ -326,14 +335,7 @@ qint32 fEstMastEx::ShowSingle(qint32 bukkenNo, bool readOnly, QWidget* owner) {
 // ---- keys and resize ----
 
 void fEstMastEx::keyPressEvent(QKeyEvent* e) {
-    int shift = 0;
-    if (e->modifiers() & Qt::ShiftModifier)
-        shift |= 1;
-    if (e->modifiers() & Qt::ControlModifier)
-        shift |= 2;
-    if (e->modifiers() & Qt::AltModifier)
-        shift |= 4;
-    Form_KeyDown(e->key(), shift);
+    // Form_KeyDown has seen the key already (key preview).
     QMainWindow::keyPressEvent(e);
 }
 
@@ -553,8 +555,10 @@ void fEstMastEx::Form_Unload() {
                       ctl<VbCheckBox>(QStringLiteral("chkRequest"))->value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
             const SettingsFile dat(SysDatPath);
             if (m_masterCallType == 0) {
-                dat.write(QStringLiteral("Panel-1"), QStringLiteral("Height"),
-                          QString::number(VbControl::tag(ctl<QWidget>(QStringLiteral("pbSizeButton"), 0)).toInt()));
+                // The list pane's height, only while it is in its normal size state.
+                if (const QList<int> sizes = m_splitter->sizes(); PaneSizeState() == 0 && sizes.size() == 3)
+                    dat.write(QStringLiteral("Panel-1"), QStringLiteral("Height"),
+                              QString::number(sizes[2] * (TwipsPerPixel > 0 ? TwipsPerPixel : 15)));
                 dat.write(QStringLiteral("Panel-1"), QStringLiteral("Pin"),
                           ctl<QToolButton>(QStringLiteral("rbnSizeLock"))->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
             }

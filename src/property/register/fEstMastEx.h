@@ -448,6 +448,7 @@ private:
     QPointer<QWidget> m_owner;
     bool m_googleMap = false;
     bool m_googleMapKaiin = false;
+    bool m_keyPreview = false;
     bool m_loaded = false;
     bool m_unloaded = false;
     // Whether the settings held a list pane height (false on first use).

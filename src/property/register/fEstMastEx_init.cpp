@@ -243,6 +243,8 @@ void fEstMastEx::InitControls() {
         contract->addItem(u"普通借家"_qs);
         contract->addItem(u"定期借家"_qs);
     }
+    // The second contract list lies under the first: never shown beside it.
+    ctl<QWidget>(u"cmbReadMKeiyaku"_qs)->hide();
 
     // 11. free items
     const QStringList freeNames = {cfg.BukkenFree1Name, cfg.BukkenFree2Name, cfg.BukkenFree3Name};

@@ -41,6 +41,13 @@ QFrame* makeFrame(const QString& name, QWidget* parent) {
 void addRows(QWidget* container, const QList<QStringList>& rows) {
     FormTokens::addRows(container, rows, {.gridMinHeight = 50, .ribbonProperty = true},
                         [container](const QString& token, QWidget* w, QHBoxLayout* h) {
+                            // The check grids and the comment boxes reach their frame's right
+                            // edge, the buttons after them stand at that edge.
+                            static const QStringList filling = {
+                                QStringLiteral("g:fgTokusen"), QStringLiteral("g:fgTokusyoku"), QStringLiteral("m:txtTokusyoku"),
+                                QStringLiteral("m:txtWebComm"), QStringLiteral("m:txtMobComm"), QStringLiteral("m:txtMemo")};
+                            if (filling.contains(token))
+                                h->setStretchFactor(w, 1);
                             if (token.startsWith(u"b:pbCustom") || token.startsWith(u"b:pbKindChg") ||
                                 token.startsWith(u"b:pbMadori(")) {
                                 auto* under = new QLabel(qobject_cast<QPushButton*>(w)->text(), container);
@@ -265,7 +272,6 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
         ctl<QToolButton>(QStringLiteral("rbnSelect"), i)->setToolTip(QStringLiteral("Ctrl+PageUp、PageDownキーで項目切り替え"));
     ctl<QToolButton>(QStringLiteral("rbnPortalUp"))
         ->setToolTip(QStringLiteral("各社ポータルサイトへ物件を公開するかどうかを設定します。"));
-    v->addWidget(pageRow);
 
     // pages beside the side panel
     auto* middle = new QWidget(port);
@@ -274,6 +280,9 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
     auto* pages = new QWidget(middle);
     auto* pagesLayout = new QVBoxLayout(pages);
     pagesLayout->setContentsMargins(0, 0, 0, 0);
+    // The page and publish row heads the pages; the side panel starts beside it.
+    pageRow->setParent(pages);
+    pagesLayout->addWidget(pageRow);
 
     auto* page0 = makeFrame(QStringLiteral("frBukken(0)"), pages);
     addRows(page0, {
@@ -395,7 +404,7 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
          QStringLiteral("l:フリーレント"), QStringLiteral("t:txtMFreeRent"), QStringLiteral("c:cmbMFreetani"),
          QStringLiteral("l:更新料金"), QStringLiteral("t:txtMkosinryo"), QStringLiteral("C:cmbMtani"),
          QStringLiteral("l:契約更新期間"), QStringLiteral("t:txtMkikan"), QStringLiteral("l:年"), QStringLiteral("t:txtMkagetsu"),
-         QStringLiteral("l:ヶ月"), QStringLiteral("l:更新期間"), QStringLiteral("c:cobMkikan"), QStringLiteral("l:年")},
+         QStringLiteral("l:ヶ月"), QStringLiteral("l:更新期間"), QStringLiteral("C:cobMkikan"), QStringLiteral("l:年")},
         {QStringLiteral("k:chkMeyasu=めやす表示"), QStringLiteral("p:pnCostCalc(1)="), QStringLiteral("l:めやす賃料"),
          QStringLiteral("t:txtMchinryo")},
     });
@@ -498,6 +507,8 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
     publishButtons->setParent(publishRow);
     auto* pano = new QWidget(publishRow);
     addRows(pano, {{QStringLiteral("b:pbGoPano=GoPano")}});
+    // Under the middle of the image strip.
+    publishLayout->addStretch(1);
     publishLayout->addWidget(publishButtons);
     publishLayout->addWidget(pano);
     publishLayout->addStretch(1);

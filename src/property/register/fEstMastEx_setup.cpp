@@ -16,6 +16,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/os/Launcher.h"
 #include "property/register/fEstMastEx.h"
+#include "core/os/cRegistry.h"
 #include "ui/Twips.h"
 #include "ui/grid/cVFCheckGrid.h"
 
@@ -88,7 +89,7 @@ const QHash<QString, int>& comboLimits() {
         {20, {u"cobBusStp"_qs, u"cobMuki"_qs, u"cobKoushin"_qs, u"cobGenkyo"_qs, u"cobTorihiki"_qs}},
         {50, {u"cobSyohiyou(0-3)"_qs, u"cobFree(0-2)"_qs, u"cobChusya"_qs, u"cobHoken"_qs, u"cobKouzou"_qs,
               u"cobBusStpSyu"_qs, u"cobKeiyakuKikan"_qs, u"cobTrain"_qs, u"cobStation"_qs, u"cobHikijiki"_qs,
-              u"cobRank"_qs, u"cmbTantousha"_qs, u"cmbKoushinryo"_qs, u"cmbHoshoName"_qs}},
+              u"cobRank"_qs, u"cmbTantousha"_qs, u"cmbKoushinryo"_qs}},
         {100, {u"cobGakku(0-1)"_qs}},
         {126, {u"cobBusStpNm"_qs}},
     });
@@ -158,13 +159,31 @@ void fEstMastEx::SetInputLimits() {
         const QString name = c->objectName();
         if (name == u"cobTikuY" || name == u"cobHikiY") {
             const int widthTwips = c->width() * twips;
-            c->setProperty("dropWidthPixels", int(std::lround(widthTwips * 1.8)) / twips);
+            c->setDropDownWidth(int(std::lround(widthTwips * 1.8)) / twips);  // the list 1.8 times the box
         }
         if (c->textBox() != nullptr)
             c->textBox()->setMaxByteLength(comboLimits().value(name, 0));
     }
     for (QCheckBox* k : findChildren<QCheckBox*>())
         k->setAttribute(Qt::WA_InputMethodEnabled, false);
+
+    // Input-method modes of the design: 4 hiragana, 2 off, 3 disabled.
+    QList<QPair<QString, int>> modes = {
+        {u"txtHoshoCharge"_qs, 4}, {u"txtTantousya"_qs, 4}, {u"txtFreeText"_qs, 4},  {u"txtMFreeRent"_qs, 2},
+        {u"txtMkosinryo"_qs, 2},   {u"txtMkikan"_qs, 2},    {u"txtMkagetsu"_qs, 2}, {u"txtMchinryo"_qs, 2}};
+    for (int i = 0; i < 3; ++i) {
+        modes.append({QStringLiteral("cobFree(%1)").arg(i), 4});
+        modes.append({QStringLiteral("txtGyousya(%1)").arg(i), 4});
+        for (const char16_t* box : {u"txtGyouTel", u"txtGyouFax", u"txtGyouEmail", u"txtGyouKeitaiTel"})
+            modes.append({QString::fromUtf16(box) + QStringLiteral("(%1)").arg(i), 3});
+    }
+    for (const auto& [name, mode] : modes) {
+        QWidget* w = ctl<QWidget>(name);
+        if (auto* t = qobject_cast<VbTextBox*>(w))
+            t->setImeMode(mode);
+        else if (auto* c = qobject_cast<VbComboBox*>(w); c != nullptr && c->textBox() != nullptr)
+            c->textBox()->setImeMode(mode);
+    }
 }
 
 void fEstMastEx::BuildFocusEvents(bool keepColor) {
@@ -265,5 +284,12 @@ void fEstMastEx::ApplyReadOnly() {
 }
 
 bool fEstMastEx::IsPhotoWarpInstalled() const {
+    // The installer's assemblies in the registry store; a companion program installed
+    // beside ours (which writes no registry) counts too.
+    const QStringList assemblies = cRegistry().GetRegEnumKeys(RegistryStore::HKEY_LOCAL_MACHINE,
+                                                              u"Software\\classes\\installer\\assemblies"_qs);
+    for (const QString& name : assemblies)
+        if (name.contains(u"PhotoWarp"_qs))
+            return true;
     return !Launcher::findProgram(u"PhotoWarp"_qs).isEmpty();
 }

@@ -341,7 +341,6 @@ void fEstSrchEx::createControls() {
     addCheckGrid(QStringLiteral("fgTokusyoku"), tokusyoku);
     addCheck(QStringLiteral("chkTokusyokuNotSearch"), QStringLiteral("NOT検索"), tokusyoku);
     addListButtons(QStringLiteral("pbTokusyoku"), tokusyoku);
-    head->addWidget(tokusyoku, 2);
     QGroupBox* owner1 = frame(arrayName(QStringLiteral("frOwner"), 1), QString(), this);
     addButton(QStringLiteral("pbQuickSave"), QStringLiteral("保存"), owner1)->setToolTip(QStringLiteral("現在の検索条件を保存する。"));
     addButton(QStringLiteral("pbQuickOpen"), QStringLiteral("呼出"), owner1)->setToolTip(QStringLiteral("検索条件の呼び出しを行います。"));
@@ -349,16 +348,20 @@ void fEstSrchEx::createControls() {
     QGroupBox* owner2 = frame(arrayName(QStringLiteral("frOwner"), 2), QStringLiteral("表示図面"), this);
     addCheck(QStringLiteral("chkDeadline"), QStringLiteral("広告有効期限を表示する"), owner2);
     addRibbon(QStringLiteral("rbnDrawView"), QStringLiteral("通常"), owner2);
-    head->addWidget(owner2);
     QWidget* commands = flowPanel(QStringLiteral("pnCommands"), this);
     addButton(QStringLiteral("pbSearch"), QStringLiteral("検索"), commands);
     addButton(QStringLiteral("pbReset"), QStringLiteral("条件クリア"), commands);
     addButton(QStringLiteral("pbSort"), QStringLiteral(" 複数ソート"), commands);
     addButton(QStringLiteral("pbClose"), QStringLiteral("閉じる"), commands);
     head->addWidget(commands);
+    // The features frame spans from the left up to the drawing frame at the right edge.
+    auto* second = new QHBoxLayout();
+    top->addLayout(second);
+    second->addWidget(tokusyoku, 1);
+    second->addWidget(owner2);
 
     // ---- the main condition panel
-    QGroupBox* bukken = frame(QStringLiteral("frBukken"), QString(), this);
+    QGroupBox* bukken = frame(QStringLiteral("frBukken"), QStringLiteral("物件情報"), this);
     top->addWidget(bukken);
     QWidget* b = bukken;
     addLabel(QStringLiteral("labTrain"), QStringLiteral("沿線"), b);
@@ -483,25 +486,34 @@ void fEstSrchEx::createControls() {
     addCombo(QStringLiteral("cobGazou"), t1, false, {QStringLiteral("なし"), QStringLiteral("あり")},
              QStringLiteral("画像"));
     newRow(t1);
+    // The property and agent lookups, the memo and the number range and code.
+    const QStringList andOr{QStringLiteral("AND"), QStringLiteral("OR")};
+    addLabel(QStringLiteral("labBukken"), QStringLiteral("物件名"), t1);
+    addText(QStringLiteral("txtBukken"), t1);
+    addLabel(QStringLiteral("labGyousya"), QStringLiteral("業者名"), t1);
+    addText(QStringLiteral("txtGyousya"), t1);
+    addCombo(QStringLiteral("cobConnect2"), t1, false, andOr);
+    addCheck(QStringLiteral("chkZisya"), QStringLiteral("自社"), t1);
+    newRow(t1);
+    addLabel(QStringLiteral("labMemo"), QStringLiteral("メモ"), t1);
+    addText(QStringLiteral("txtMemo"), t1);
+    addCombo(QStringLiteral("cobConnect"), t1, false, andOr);
+    addLabel(QStringLiteral("labBukkenCode"), QStringLiteral("物件ｺｰﾄﾞ"), t1);
+    addText(QStringLiteral("txtBukkenCode"), t1);
+    addLabel(QStringLiteral("labBukkenNo"), QStringLiteral("物件番号"), t1);
+    addText(QStringLiteral("txtBukkenNo1"), t1);
+    addLabel(QStringLiteral("labBukkenNoから"), QStringLiteral("～"), t1);
+    addText(QStringLiteral("txtBukkenNo2"), t1);
+    newRow(t1);
     addCheckGrid(QStringLiteral("fgGazou"), t1);
 
     QWidget* t2 = flowPanel(QStringLiteral("tab2"), m_tabs);
     m_tabs->addTab(t2, QStringLiteral("管理情報2"));
-    const QStringList andOr{QStringLiteral("AND"), QStringLiteral("OR")};
     const QStringList match{QStringLiteral("部分一致"), QStringLiteral("完全一致")};
-    addLabel(QStringLiteral("labBukken"), QStringLiteral("物件名"), t2);
-    addText(QStringLiteral("txtBukken"), t2);
     addLabel(QStringLiteral("lab郵便番号"), QStringLiteral("〒"), t2);
     addText(QStringLiteral("txtYubin"), t2);
     addButton(QStringLiteral("pbYubin"), QStringLiteral("検索"), t2);
-    addLabel(QStringLiteral("labGyousya"), QStringLiteral("業者名"), t2);
-    addText(QStringLiteral("txtGyousya"), t2);
-    addCombo(QStringLiteral("cobConnect2"), t2, false, andOr);
-    addCheck(QStringLiteral("chkZisya"), QStringLiteral("自社"), t2);
     newRow(t2);
-    addLabel(QStringLiteral("labMemo"), QStringLiteral("メモ"), t2);
-    addText(QStringLiteral("txtMemo"), t2);
-    addCombo(QStringLiteral("cobConnect"), t2, false, andOr);
     addText(QStringLiteral("txtTokusyoku"), t2, QStringLiteral("特色ワード"));
     addCombo(QStringLiteral("cobConnect1"), t2, false, andOr);
     addText(QStringLiteral("txtFreeText"), t2, QStringLiteral("ﾌﾘｰﾃｷｽﾄ"));
@@ -518,12 +530,6 @@ void fEstSrchEx::createControls() {
     addText(QStringLiteral("txtWebComm"), t2);
     addCombo(QStringLiteral("cobConnect3"), t2, false, andOr);
     addCheck(QStringLiteral("chkComment"), QStringLiteral("Web(携帯)ｺﾒﾝﾄ空検索"), t2);
-    addLabel(QStringLiteral("labBukkenCode"), QStringLiteral("物件ｺｰﾄﾞ"), t2);
-    addText(QStringLiteral("txtBukkenCode"), t2);
-    addLabel(QStringLiteral("labBukkenNo"), QStringLiteral("物件番号"), t2);
-    addText(QStringLiteral("txtBukkenNo1"), t2);
-    addLabel(QStringLiteral("labBukkenNoから"), QStringLiteral("～"), t2);
-    addText(QStringLiteral("txtBukkenNo2"), t2);
     newRow(t2);
     for (int i = 1; i <= 3; ++i) {
         addLabel(QStringLiteral("labFree%1").arg(i), QStringLiteral("フリー%1").arg(i), t2);
@@ -619,6 +625,7 @@ void fEstSrchEx::createControls() {
     allSel->setVisible(false);
     m_controls.insert(allSel->objectName(), allSel);
     m_controlOrder << allSel;
+    bar->addSpacing(std::max(0, 18 - top->contentsMargins().left()));  // the toggle at 18 pixels
     bar->addWidget(allSel);
     bar->addStretch(1);
     bar->addWidget(count);
@@ -720,11 +727,11 @@ void fEstSrchEx::ShowUserSearch(QWidget* hWnd, int eStyle) {
     m_builder = m_ownBuilder.get();
     m_gridManager = m_ownGridManager.get();
     loadOrUnload();
-    // The whole free area of the screen (the panels stay), untitled and on top until the
-    // start-up password lets it close.
+    // The whole screen at 0, 0, untitled and on top until the start-up password lets it
+    // close.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(SysLib::AvailableScreenArea(this).intersected(screen->geometry()));
+        setGeometry(screen->geometry());
     SetupSearchPanel(false);
     pbMove_Click(m_syubetu);
     showWithFocus();

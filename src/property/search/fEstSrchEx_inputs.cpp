@@ -150,7 +150,7 @@ void fEstSrchEx::SetControlLimits() {
                  {u"txtEvaluation1", 3}, {u"txtEvaluation2", 3}, {u"txtWebComm", 4}, {u"txtFreeText", 4}, {u"cobReikin", 2},
                  {u"cobSikikin", 2},  {u"cobHosyou", 2},   {u"cobChukai", 2},    {u"cobBus", 2},      {u"cobWalk", 2},
                  {u"cobKouzou", 4},   {u"cmbTantousha", 4}, {u"cobFree1", 4},    {u"cobFree2", 4},    {u"cobFree3", 4},
-                 {u"txtAddress", 4}};
+                 {u"txtAddress", 4}, {u"txtTokusyoku", 4}};
     for (const auto& m : modes) {
         const QString name = QString::fromUtf16(m.name);
         if (VbTextBox* t = txt(name))

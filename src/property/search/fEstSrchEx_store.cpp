@@ -205,7 +205,7 @@ void fEstSrchEx::DBQuery_Restore() {
         if (years == 0)
             chk(QStringLiteral("chkShinchiku"))->setValue(1);
         else if (years > 0)
-            txt(QStringLiteral("txtChikunensu"))->setText(QString::number(qint64(years)));
+            txt(QStringLiteral("txtChikunensu"))->setText(QString::number(years, 'g', 15));
     }
     if (const std::optional<qint64> v = wholeNumber(read(QStringLiteral("cobBukkenKokai"), QStringLiteral("0")))) {
         VbComboBox* publish = cob(QStringLiteral("cobBukkenKokai"));

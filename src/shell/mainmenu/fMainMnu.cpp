@@ -12,6 +12,7 @@
 #include "platform/os/Launcher.h"
 #include "stepmail/cStepmailManager.h"
 #include "stepmail/fStpScheduler.h"
+#include "ui/WaitPointer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -324,6 +325,8 @@ void fMainMnu::menuReturns() {
     holdProgram(false);
     if (m_unloading || m_unloaded)
         return;
+    // The closing feature's unload shows the menu under the hourglass.
+    WaitPointer wait;
     setEnabled(true);
     if (!isVisible())
         show();

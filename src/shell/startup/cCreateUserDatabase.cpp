@@ -25,6 +25,33 @@ bool cCreateUserDatabase::TableExists(const ldb::Database& db, const QString& na
     return false;
 }
 
+ldb::TableDef cCreateUserDatabase::WorkTableDef(const ldb::TableDef& source) {
+    ldb::TableDef def;
+    def.name = source.name;
+    def.indexes = source.indexes;
+    for (const ldb::FieldDef& from : source.fields) {
+        ldb::FieldDef f;
+        f.name = from.name;
+        f.type = from.type;
+        f.size = from.size;
+        f.defaultValue = from.defaultValue;
+        for (const char* key : {"Description", "Format"})
+            if (from.properties.contains(QLatin1String(key)))
+                f.properties.insert(QLatin1String(key), from.properties.value(QLatin1String(key)).toString());
+        if (from.type == ldb::FieldType::Boolean) {
+            if (from.properties.contains(QStringLiteral("DisplayControl")))
+                f.properties.insert(QStringLiteral("DisplayControl"), 106);
+        } else if (from.type == ldb::FieldType::Text || from.type == ldb::FieldType::Memo) {
+            f.allowZeroLength = from.allowZeroLength;
+            if (from.properties.contains(QStringLiteral("UnicodeCompression")))
+                f.properties.insert(QStringLiteral("UnicodeCompression"),
+                                    from.properties.value(QStringLiteral("UnicodeCompression")).toBool());
+        }
+        def.fields << f;
+    }
+    return def;
+}
+
 void cCreateUserDatabase::Create() {
     ldb::Database source;
     ldb::Database work;
@@ -47,10 +74,7 @@ void cCreateUserDatabase::Create() {
             for (const ldb::TableDef& d : declared)
                 if (d.name.compare(name, Qt::CaseInsensitive) == 0)
                     def = d;
-            // A work table numbers nothing itself: AutoNumber keys become plain Longs.
-            for (ldb::FieldDef& f : def.fields)
-                f.autoIncrement = false;
-            work.createTable(def);
+            work.createTable(WorkTableDef(def));
         }
         // The tables declared for the work database itself, also those the main
         // database has none of.
@@ -63,7 +87,7 @@ void cCreateUserDatabase::Create() {
         if (source.isSet())
             source.close();
         Logger().ErrorOut(QStringLiteral("cCreateUserDatabase.Create"), e.number(), e.description(),
-                          QStringLiteral("cCreateUserDatabase.Create"));
+                          e.source().isEmpty() ? QStringLiteral("cCreateUserDatabase.Create") : e.source());
         MsgBox::show(QString::number(e.number()) + QStringLiteral("\n") + e.description(), MsgBox::vbOKOnly);
     }
 }
@@ -85,6 +109,6 @@ void cCreateUserDatabase::Compact() {
             throw ldb::DbError(75, QStringLiteral("パス名が無効です。"), tmp);
     } catch (const ldb::DbError& e) {
         Logger().ErrorOut(QStringLiteral("cCreateUserDatabase.Compact"), e.number(), e.description(),
-                          QStringLiteral("cCreateUserDatabase.Compact"));
+                          e.source().isEmpty() ? QStringLiteral("cCreateUserDatabase.Compact") : e.source());
     }
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/db/TableDef.h"
+
 namespace ldb { class Database; }
 
 class cCreateUserDatabase {
@@ -25,6 +27,11 @@ public:
     void Compact();
 
     static bool TableExists(const ldb::Database& db, const QString& name);
+    // What a work table takes of a main-database table: names, types, sizes, defaults,
+    // Description and Format, DisplayControl 106 on a Boolean that has one, the
+    // zero-length setting and UnicodeCompression of texts, the indexes. Nothing else:
+    // no required setting, no AutoNumber (a plain Long).
+    static ldb::TableDef WorkTableDef(const ldb::TableDef& source);
 
 private:
     QString m_databasePath;

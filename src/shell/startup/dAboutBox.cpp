@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "mail/mMail_pictures.h"
+#include "ui/FormIcon.h"
 #include "ui/Twips.h"
 #include "platform/dialogs/MessageService.h"
 
@@ -13,14 +15,17 @@ namespace {
 
 QPointer<dAboutBox> g_box;
 
-// The eight pictures of the window: the message service's pictures stand in
-// (1 and 2 the program's, 3 question, 4 warning, 5 information, 8 mail).
-int pictureOf(int icon) {
+// The eight pictures of the window: 1 and 2 the program's own, 3 question, 4 warning,
+// 6 error, 8 mail; the others the information symbol.
+QPixmap pictureOf(int icon) {
     switch (icon) {
-    case 3: return MsgBox::IconQuestion;
-    case 4: return MsgBox::IconWarning;
-    case 6: return MsgBox::IconError;
-    default: return MsgBox::IconInformation;
+    case 1:
+    case 2: return FormIcon::icon().pixmap(32, 32);
+    case 3: return MsgBox::iconPicture(MsgBox::IconQuestion);
+    case 4: return MsgBox::iconPicture(MsgBox::IconWarning);
+    case 6: return MsgBox::iconPicture(MsgBox::IconError);
+    case 8: return mMail::MailPictures().picture(QStringLiteral("RCV_MAIL")).scaled(32, 32, Qt::KeepAspectRatio);
+    default: return MsgBox::iconPicture(MsgBox::IconInformation);
     }
 }
 
@@ -42,7 +47,7 @@ dAboutBox* dAboutBox::current() { return g_box.data(); }
 
 void dAboutBox::layOut(const QString& message, const QString& title, int icon) {
     m_icon = icon == 0 ? 2 : icon;
-    const QPixmap pic = MsgBox::iconPicture(pictureOf(m_icon));
+    const QPixmap pic = pictureOf(m_icon);
     m_icon_->setPixmap(pic);
     m_message->setText(message);
     m_message->adjustSize();

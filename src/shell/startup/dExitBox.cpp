@@ -9,13 +9,14 @@
 #include <QScreen>
 
 #include "platform/dialogs/MessageService.h"
+#include "ui/FormIcon.h"
 
 dExitBox::dExitBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("dExitBox"));
     auto* grid = new QGridLayout(this);
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgIcon"));
-    icon->setPixmap(MsgBox::iconPicture(MsgBox::IconQuestion));
+    icon->setPixmap(FormIcon::icon().pixmap(32, 32));  // the program's own picture
     auto* msg0 = new QLabel(QStringLiteral("プログラムを終了します"), this);
     msg0->setObjectName(QStringLiteral("Msg1(0)"));
     auto* msg1 = new QLabel(QStringLiteral("よろしいですか？"), this);

@@ -13,6 +13,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
+#include "platform/vb/VbError.h"
 #include "platform/vb/Clock.h"
 
 namespace {
@@ -173,8 +174,9 @@ void fOpening::PruneBackups(const QString& folder, QList<BackupEntry>& list, int
         if (!QFile::exists(path))
             return;
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-        if (!QFile::remove(path)) {
-            showError(QStringLiteral("自動バックアップ(削除)"), 75, QStringLiteral("パス名が無効です。"));
+        if (QFile old(path); !old.remove()) {
+            const VbError e = VbError::fromFile(old);
+            showError(QStringLiteral("自動バックアップ(削除)"), e.number(), e.description());
             return;
         }
         list.removeAt(oldest);

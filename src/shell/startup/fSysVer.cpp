@@ -1,5 +1,7 @@
 #include "shell/startup/fSysVer.h"
 
+#include "ui/FormIcon.h"
+
 #include "shell/startup/KtMain.h"
 
 #include "shell/mainmenu/MainMenuLinks.h"
@@ -78,13 +80,13 @@ fSysVer::fSysVer(QWidget* parent) : QDialog(parent) {
     const QString systemName = links.SysCfgText(QStringLiteral("SYSTEM"), QStringLiteral("SystemName"));
     const QString programName = links.SysCfgText(QStringLiteral("SYSTEM"), QStringLiteral("ProgramName"));
     setWindowTitle(programName + QStringLiteral("　Tarnbrook"));
-    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
+    FormIcon::set(*this);
 
     auto* top = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
     m_imgIcon = new QLabel(this);
     m_imgIcon->setObjectName(QStringLiteral("imgIcon"));
-    m_imgIcon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+    m_imgIcon->setPixmap(FormIcon::icon().pixmap(48, 48));  // the product picture
     m_imgIcon->installEventFilter(this);
     head->addWidget(m_imgIcon, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
@@ -318,6 +320,7 @@ void fSysVer::SendDatabaseRequest(QWidget* owner, const QString& confirmation, c
     const QString to = ProductSettings::SupportMail();
 
     const auto fail = [owner](int number, const QString& description) {
+        AppEnv::makeAppFolderCurrent();
         MsgBox::show(QStringLiteral("メール送信エラー\r\nErrNo : ") + QString::number(number) + u' ' + description,
                      MsgBox::vbCritical, QStringLiteral("メール送信"), owner);
     };
@@ -362,4 +365,5 @@ void fSysVer::SendDatabaseRequest(QWidget* owner, const QString& confirmation, c
         removeSnapshot(attachment);
         break;
     }
+    AppEnv::makeAppFolderCurrent();
 }

@@ -360,19 +360,18 @@ TouStep moveToOwnBuilding(ldb::Database& db, const ldb::Recordset& p) {
                               ldb::RecordsetKind::Snapshot, 0, {kind, name});
         if (rs.eof()) {
             mShellKt::CloseObjects(rs);
+            // A building number is taken first; a property whose row its class does
+            // not hold gets no building, and the number stays used.
+            const qint64 n = NewTouNo(db);
+            if (n == -1)
+                return TouStep::NoNumberRow;
             // The property's full row, from the table its class names.
             rs = db.openRecordset(cSQLUtilities().GetQueryCollection(managed ? QStringLiteral("std0") : QStringLiteral("std1"))
                                       + QStringLiteral(" WHERE 物件番号=?"),
                                   ldb::RecordsetKind::Snapshot, 0, {bukkenNo});
-            if (!rs.eof()) {
-                const qint64 n = NewTouNo(db);
-                if (n == -1) {
-                    mShellKt::CloseObjects(rs);
-                    return TouStep::NoNumberRow;
-                }
+            if (!rs.eof())
                 CreateTouFromBukken(db, rs, n);
-                created = n;
-            }
+            created = n;
         } else {
             AddTouBukken(db, bukkenNo, rs[u"棟番号"].toLong());
         }

@@ -61,7 +61,7 @@ void termKeys(fEstMastEx* w, VbTextBox* box, bool minus, bool dot) {
 
 // A list whose Tag keeps its position: true when the position changed (the Tag takes it).
 bool acceptPosition(VbComboBox* combo) {
-    if (!combo->tag().isEmpty() && int(VbConvert::Val(combo->tag())) == combo->listIndex())
+    if (int(VbConvert::Val(combo->tag())) == combo->listIndex())  // an empty Tag reads 0
         return false;
     combo->setTag(QString::number(combo->listIndex()));
     return true;
