@@ -10,6 +10,8 @@
 #include "core/log/cLogger2.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
+#include "platform/db/Recordset.h"
+#include "web/Html.h"
 #include "web/area/HtmlArea.h"
 #include "web/detail/HtmlDetail.h"
 
@@ -43,6 +45,26 @@ TEST_F(AreaPagesTest, AreaTableRowsCellsAndPages) {
         EXPECT_EQ(exists(QStringLiteral("Html/area-3s.html")), noMake == 0);
         EXPECT_TRUE(pageText(QStringLiteral("Html/area-1s.html")).contains(QStringLiteral("単身・北&lt;区&gt;物件情報")));
     }
+}
+
+// The run leaves the list base query of its last page for the search-script data writer:
+// over the live table alone, it finds that page's properties by any of their three stations.
+TEST_F(AreaPagesTest, LastPageLeavesItsListBaseQuery) {
+    property(1, 3);
+    property(2, 1, 3);
+    property(3, 1);
+    run();
+    const QString base = Html::Run().LiveTableSql;
+    ASSERT_TRUE(base.startsWith(QStringLiteral("SELECT * FROM T_取扱物件 INNER JOIN エリア駅 ON "))) << base.toStdString();
+    EXPECT_FALSE(base.contains(QStringLiteral("ORDER BY")));
+    EXPECT_EQ(Html::Run().TrainNo, -1);
+    const QString area = base.mid(base.indexOf(QStringLiteral("エリア番号=")) + 6).section(u' ', 0, 0);
+    QStringList found;
+    for (ldb::Recordset rs = db.openRecordset(base + QStringLiteral(" ORDER BY T_取扱物件.物件番号")); !rs.eof(); rs.moveNext())
+        found << rs[u"物件番号"].text();
+    EXPECT_EQ(found, area == QStringLiteral("1") ? (QStringList{QStringLiteral("2"), QStringLiteral("3")})
+                                                 : (QStringList{QStringLiteral("1"), QStringLiteral("2")}))
+        << area.toStdString();
 }
 
 TEST_F(AreaPagesTest, ARowShowsTheAccessOfTheStationInTheArea) {
