@@ -50,21 +50,21 @@ TEST_F(AreaPagesTest, AreaTableRowsCellsAndPages) {
 // The run leaves the list base query of its last page for the search-script data writer:
 // over the live table alone, it finds that page's properties by any of their three stations.
 TEST_F(AreaPagesTest, LastPageLeavesItsListBaseQuery) {
-    property(1, 3);
-    property(2, 1, 3);
-    property(3, 1);
+    // Family properties: the last page made is area 3's family page.
+    const QVariantMap family{{QStringLiteral("種目コード"), QStringLiteral("11")}};
+    property(1, 4, 0, family);  // area 3 by its first station
+    property(2, 1, 4, family);  // area 3 by its second
+    property(3, 1, 0, family);  // area 1 only
+    property(4, 4);             // area 3, single
     run();
     const QString base = Html::Run().LiveTableSql;
     ASSERT_TRUE(base.startsWith(QStringLiteral("SELECT * FROM T_取扱物件 INNER JOIN エリア駅 ON "))) << base.toStdString();
-    EXPECT_FALSE(base.contains(QStringLiteral("ORDER BY")));
+    EXPECT_TRUE(base.endsWith(QStringLiteral(" AND エリア番号=3 AND 物件分類<>3 AND HP公開=True"))) << base.toStdString();
     EXPECT_EQ(Html::Run().TrainNo, -1);
-    const QString area = base.mid(base.indexOf(QStringLiteral("エリア番号=")) + 6).section(u' ', 0, 0);
     QStringList found;
     for (ldb::Recordset rs = db.openRecordset(base + QStringLiteral(" ORDER BY T_取扱物件.物件番号")); !rs.eof(); rs.moveNext())
         found << rs[u"物件番号"].text();
-    EXPECT_EQ(found, area == QStringLiteral("1") ? (QStringList{QStringLiteral("2"), QStringLiteral("3")})
-                                                 : (QStringList{QStringLiteral("1"), QStringLiteral("2")}))
-        << area.toStdString();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("1"), QStringLiteral("2")})) << base.toStdString();
 }
 
 TEST_F(AreaPagesTest, ARowShowsTheAccessOfTheStationInTheArea) {

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ui/FormIcon.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
@@ -74,7 +75,7 @@ TEST_F(TouPage, OpensOnTheResidentialListHeaderAndShowsTheOpenerAgainWhenClosed)
         const auto labels = box->parentWidget()->findChildren<QLabel*>();
         EXPECT_EQ(std::count_if(labels.begin(), labels.end(), [](const QLabel* l) { return l->text() == u"一覧表名"; }), 3);
         // Only the shown kind's label stands beside its box.
-        EXPECT_EQ(tc<QWidget>(QStringLiteral("lblTouPageTitle(%1)").arg(i))->isVisibleTo(settings), i == 0);
+        EXPECT_EQ(tc<QWidget>(QStringLiteral("lblTouPageTitle(%1)").arg(i))->isHidden(), i != 0);
     }
     EXPECT_EQ(tc<QWidget>(QStringLiteral("pbActionCT(0)"))->parentWidget()->objectName(), QStringLiteral("frActionCT"));
     EXPECT_EQ(tree()->currentItem()->text(0), QStringLiteral("棟一覧ページ"));
@@ -102,7 +103,7 @@ TEST_F(TouPage, TheWindowCarriesItsOwnIcon) {
     ASSERT_NE(openSettings(), nullptr);
     const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
     ASSERT_FALSE(settings->windowIcon().isNull());
-    EXPECT_EQ(image(settings->windowIcon()), image(settings->style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    EXPECT_EQ(image(settings->windowIcon()), image(FormIcon::icon()));
 }
 
 TEST_F(TouPage, PlacementAndPaneSizesAreKeptBetweenOpenings) {
