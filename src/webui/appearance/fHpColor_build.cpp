@@ -268,6 +268,7 @@ void fHpColor::buildSettingsTab(QWidget* page) {
     for (int i = 0; i < 2; ++i) {
         auto* days = edit(newIcons, nm(QStringLiteral("txtNewDate"), i));
         days->setProperty("typedLength", 2);  // typing stops at two digits
+        days->setMaxLength(2);
         auto* upDown = named(new QSpinBox(newIcons), nm(QStringLiteral("UpDwDate"), i));
         upDown->setRange(1, 31);
         upDown->setFixedWidth(18);
@@ -729,8 +730,8 @@ void fHpColor::buildControls() {
     vsSyosai->setEditable(0);
     vsSyosai->verticalHeader()->hide();
     named(new VbComboBox(tabDetail), QStringLiteral("CombBukkenList1"))->hide();
-    button(tabDetail, QStringLiteral("pbReset1"), QStringLiteral("リセット"))->setGeometry(660, 420, 120, 24);
-    button(tabDetail, QStringLiteral("pbDescriptionSet"), QStringLiteral("詳細画面表示設定保存"))->setGeometry(660, 450, 120, 24);
+    button(tabDetail, QStringLiteral("pbReset1"), QStringLiteral("　リセット"))->setGeometry(660, 420, 120, 24);
+    button(tabDetail, QStringLiteral("pbDescriptionSet"), QStringLiteral(" 詳細画面表示設定保存"))->setGeometry(660, 450, 120, 24);
     button(tabDetail, QStringLiteral("pbKiyaku"), QStringLiteral(" 表示規約確認"))->setGeometry(660, 480, 120, 24);
     auto* frm1 = named(new QGroupBox(tabDetail), QStringLiteral("frmChangeMode(1)"));
     frm1->setGeometry(660, 10, 120, 1515 / 15);
