@@ -3,6 +3,7 @@
 #include "webui/appearance/fHpColor.h"
 #include "platform/controls/VbComboBox.h"
 #include "webui/preview/PageViews.h"
+#include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
 #include <QButtonGroup>
@@ -766,6 +767,8 @@ void fHpColor::buildControls() {
     for (const QString& g : grids) {
         auto* grid = named(new QTableWidget(0, 2), g);
         grid->setHorizontalHeaderLabels({QStringLiteral("項目名"), QStringLiteral("設定済")});
+        grid->setColumnWidth(0, 3270 / TwipsPerPixel);
+        grid->setColumnWidth(1, 795 / TwipsPerPixel);
         ssatb->addTab(grid, g);
     }
     kiyakuLayout->addWidget(ssatb);
