@@ -112,7 +112,6 @@ struct RunState {
     // and area; "" takes the icons the settings name. A PreviewRunScope starts with the
     // values the editor set before it.
     QString PreviewNewIcon;
-    QString PreviewNewIcon2;
     QString PreviewSyodanIcon;
     QString PreviewReachIcon;
     QString PreviewClosedIcon;

@@ -39,7 +39,7 @@ std::optional<QDate> dateOf(const ldb::Field& field) {
 
 std::int32_t GetKakuninYotei() {
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
-    return cfg.readLong(QStringLiteral("Option"), QStringLiteral("KakuninYotei"), 14);
+    return cfg.readInteger(QStringLiteral("Option"), QStringLiteral("KakuninYotei"), 14);
 }
 
 QDate GetKakuninDate() {

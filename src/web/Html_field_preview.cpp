@@ -270,16 +270,16 @@ QString numberWithIcon(const QString& name, bool listCell, const HpPageSetting& 
                          : run.SearchScriptRun ? run.SearchDataPrefix
                                                : run.MemberListPrefix;
     const QString kindPrefix = GetKindPrefix(run.RunAudience != 0 ? -1 : 0, run.RunKind);
-    // The editor's unsaved icon of the mark when it holds one, else the published one.
-    const auto icon = [&](const QString& file, const HpIconSetting& mark, const QString& chosen) {
-        const QString source = chosen.isEmpty() ? root + QStringLiteral("option/") + kindPrefix + file + mark.Ext : chosen;
+    // The published icon of the mark, also in the layout editor's preview.
+    const auto icon = [&](const QString& file, const HpIconSetting& mark) {
+        const QString source = root + QStringLiteral("option/") + kindPrefix + file + mark.Ext;
         return QStringLiteral("<img src=\"") + attr(source) + QStringLiteral("\" alt=\"") + attr(mark.Explanatory);
     };
     QString start;
     if (registered >= date1)
-        start = icon(QStringLiteral("pic_new"), page.NewMark1, run.PreviewNewIcon);
+        start = icon(QStringLiteral("pic_new"), page.NewMark1);
     else if (registered >= date2)
-        start = icon(QStringLiteral("pic_new1"), page.NewMark2, run.PreviewNewIcon2);
+        start = icon(QStringLiteral("pic_new1"), page.NewMark2);
     if (start.isEmpty())
         return hide ? QString() : number;
     if (hide)

@@ -47,7 +47,6 @@ PreviewRunScope::PreviewRunScope() : m_saved(std::make_unique<Saved>()) {
     // The editor's unsaved icons are meant for the preview it starts.
     const RunState& before = m_saved->state.run;
     m.run.PreviewNewIcon = before.PreviewNewIcon;
-    m.run.PreviewNewIcon2 = before.PreviewNewIcon2;
     m.run.PreviewSyodanIcon = before.PreviewSyodanIcon;
     m.run.PreviewReachIcon = before.PreviewReachIcon;
     m.run.PreviewClosedIcon = before.PreviewClosedIcon;

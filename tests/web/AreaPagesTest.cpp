@@ -10,6 +10,8 @@
 #include "core/log/cLogger2.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
+#include "platform/db/Recordset.h"
+#include "web/Html.h"
 #include "web/area/HtmlArea.h"
 #include "web/detail/HtmlDetail.h"
 
@@ -43,6 +45,26 @@ TEST_F(AreaPagesTest, AreaTableRowsCellsAndPages) {
         EXPECT_EQ(exists(QStringLiteral("Html/area-3s.html")), noMake == 0);
         EXPECT_TRUE(pageText(QStringLiteral("Html/area-1s.html")).contains(QStringLiteral("単身・北&lt;区&gt;物件情報")));
     }
+}
+
+// The run leaves the list base query of its last page for the search-script data writer:
+// over the live table alone, it finds that page's properties by any of their three stations.
+TEST_F(AreaPagesTest, LastPageLeavesItsListBaseQuery) {
+    // Family properties: the last page made is area 3's family page.
+    const QVariantMap family{{QStringLiteral("種目コード"), QStringLiteral("11")}};
+    property(1, 4, 0, family);  // area 3 by its first station
+    property(2, 1, 4, family);  // area 3 by its second
+    property(3, 1, 0, family);  // area 1 only
+    property(4, 4);             // area 3, single
+    run();
+    const QString base = Html::Run().LiveTableSql;
+    ASSERT_TRUE(base.startsWith(QStringLiteral("SELECT * FROM T_取扱物件 INNER JOIN エリア駅 ON "))) << base.toStdString();
+    EXPECT_TRUE(base.endsWith(QStringLiteral(" AND エリア番号=3 AND 物件分類<>3 AND HP公開=True"))) << base.toStdString();
+    EXPECT_EQ(Html::Run().TrainNo, -1);
+    QStringList found;
+    for (ldb::Recordset rs = db.openRecordset(base + QStringLiteral(" ORDER BY T_取扱物件.物件番号")); !rs.eof(); rs.moveNext())
+        found << rs[u"物件番号"].text();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("1"), QStringLiteral("2")})) << base.toStdString();
 }
 
 TEST_F(AreaPagesTest, ARowShowsTheAccessOfTheStationInTheArea) {

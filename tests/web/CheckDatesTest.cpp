@@ -48,6 +48,14 @@ TEST_F(CheckDatesTest, PlannedCheckDateWindowAndTheSetting) {
     EXPECT_EQ(Html::GetKakuninYoteiDate(), today.addDays(3));
     showRow({{QStringLiteral("確認日"), QStringLiteral("26/06/10")}});
     EXPECT_EQ(Html::GetKakuninDate(), today.addDays(-3));
+    // The interval is a 16-bit number: a larger one stops the read with an overflow.
+    writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Option"), QStringLiteral("KakuninYotei"), QStringLiteral("40000"));
+    try {
+        Html::GetKakuninYoteiDate();
+        ADD_FAILURE() << "no overflow";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 6);
+    }
 }
 
 TEST_F(CheckDatesTest, NewBuildIconByFeaturedCategory) {

@@ -3,6 +3,7 @@
 // and the detail display items.
 #include <gtest/gtest.h>
 
+#include "platform/dialogs/MessageService.h"
 #include "DetailFixture.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/maps/HtmlMaps.h"
@@ -73,6 +74,18 @@ TEST_F(DetailServicesTest, PageFolderIsMadeWithItsParents) {
     EXPECT_EQ(fileBytes(QStringLiteral("Html/kaiin/syousai/2/12345ssi.html")), QByteArray("page"));
     EXPECT_EQ(QDir(folder.path(QStringLiteral("Html/kaiin/syousai"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("2")});
+    // A file in the bucket's place: the folder routine's critical box with the error number.
+    touch(QStringLiteral("Html/kaiin/syousai/7"), "file");
+    QList<MsgBox::Request> shown;
+    MsgBox::setHandler([&shown](const MsgBox::Request& r) {
+        shown << r;
+        return int(MsgBox::vbOK);
+    });
+    EXPECT_EQ(mWebPages::MakePageFolder(AppFolder() + QStringLiteral("Html\\kaiin\\syousai"), 35000), QStringLiteral("7"));
+    MsgBox::setHandler({});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].prompt.startsWith(QStringLiteral("58\r\n")));
+    EXPECT_EQ(shown[0].icon, MsgBox::IconError);
 }
 
 TEST_F(DetailServicesTest, VisibilityOfLinesAndStationsFollowsTheRunKind) {

@@ -130,21 +130,21 @@ TEST_F(PreviewFieldTest, NumberWithTheNewPropertyIcon) {
     });
 }
 
-TEST_F(PreviewFieldTest, NumberShowsEachNewIconTheEditorHoldsUnsaved) {
-    const auto chosen = [](const char* first, const char* second) {
-        return [first, second] {
+// The list rows of a preview show the published new icons, whatever icon the editor holds
+// unsaved for its index page.
+TEST_F(PreviewFieldTest, NumberShowsThePublishedNewIconsWhileTheEditorHoldsAnUnsavedOne) {
+    const auto chosen = [](const char* first) {
+        return [first] {
             HpKyojyu[0].NewMark1 = {0, QStringLiteral(".gif"), QStringLiteral("本日入荷"), 1};
             HpKyojyu[0].NewMark2 = {0, QStringLiteral(".png"), QStringLiteral("1週間以内"), 7};
             Html::Run().PreviewNewIcon = QString::fromUtf8(first);
-            Html::Run().PreviewNewIcon2 = QString::fromUtf8(second);
         };
     };
     runPreviewCases({
-        {"物件番号", "登録日=26/06/15", "<img src=\"/home/u/new.gif\" alt=\"本日入荷\" />100", -1, chosen("/home/u/new.gif", "/home/u/week.png")},
-        {"物件番号", "登録日=26/06/12", "<img src=\"/home/u/week.png\" alt=\"1週間以内\" />101", -1, chosen("/home/u/new.gif", "/home/u/week.png")},
-        {"物件番号", "登録日=26/06/12", "<img src=\"option/k_pic_new1.png\" alt=\"1週間以内\" />102", -1, chosen("/home/u/new.gif", "")},
+        {"物件番号", "登録日=26/06/15", "<img src=\"option/k_pic_new.gif\" alt=\"本日入荷\" />100", -1, chosen("/home/u/new.gif")},
+        {"物件番号", "登録日=26/06/12", "<img src=\"option/k_pic_new1.png\" alt=\"1週間以内\" />101", -1, chosen("/home/u/new.gif")},
     });
-    chosen("", "")();
+    chosen("")();
 }
 
 TEST_F(PreviewFieldTest, DummyPictureSizedFromTheFileAndLinked) {

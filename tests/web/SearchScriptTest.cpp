@@ -244,7 +244,6 @@ TEST_F(SearchScriptTest, SearchSortAndPaging) {
     } cases[] = {
         {"i=10-1s&soft=1&member=0", 3, {}, 45},
         {"i=10-1s&soft=1&member=0&p=3", 3, {"N41", "N42", "N43", "N44", "N45"}, 45},
-        {"i=10-1s&soft=1&member=0&p=99", 3, {"N41", "N42", "N43", "N44", "N45"}, 45},  // past the end: the last page
         {"i=10-1s&soft=1&member=0&p=x", 3, {}, 45},
         // 5 万円 and more: rents from 50000 (N20 on), the rows without rent dropped.
         {"i=10-1s&soft=1&member=0&price1=5", 2, {}, 22},
@@ -273,6 +272,14 @@ TEST_F(SearchScriptTest, SearchSortAndPaging) {
         EXPECT_TRUE(r.body.contains(QStringLiteral("(該当物件数 <span class='red'>%1</span> 件)</div><br />").arg(c.total)));
         if (!c.rows.isEmpty())
             EXPECT_EQ(r.rows(), c.rows);
+    }
+    // A page past the end, and page 0, show the paging bar over an empty table.
+    for (const char* query : {"i=10-1s&soft=1&member=0&p=99", "i=10-1s&soft=1&member=0&p=0"}) {
+        SCOPED_TRACE(query);
+        const Response r = get(query);
+        EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+        EXPECT_TRUE(r.body.contains(QStringLiteral("<span class='red'>3</span> ページ中 ")));
+        EXPECT_TRUE(r.rows().isEmpty()) << r.rows().join(u' ').toStdString();
     }
     const Response first = get("i=10-1s&soft=1&member=0");
     EXPECT_EQ(first.rows().size(), 20);
@@ -340,14 +347,21 @@ TEST_F(SearchScriptTest, PriceChoicesOfACommonLine) {
     EXPECT_TRUE(r.body.contains(u"rowspan='2' ><input type='image'"));
     EXPECT_FALSE(r.body.contains(u"name='kind'"));
     EXPECT_EQ(r.rows().size(), 0);  // rent 31000 is below 4 万円
+    // A fine step over a wide range still offers every choice up to the highest.
+    ASSERT_TRUE(common.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    common.write("viewcount=0<>\r\nbukken=2<>\r\nprice=6<>0<>60<>0.01<>\r\nspace=-1<>\r\narea=-1<>\r\nkind=-1<>\r\nrough=8<>\r\n");
+    common.close();
+    const Response wide = get("i=y&soft=1&member=0");
+    EXPECT_TRUE(wide.body.contains(u"<option value='59.99'>59.99</option>\n      <option value='60'>60</option>\n    </select>"));
 }
 
 TEST_F(SearchScriptTest, HostileRequests) {
     writeScripts();
     list(QStringLiteral("x"), 3);
     list(QStringLiteral("表示"), 2);
+    list(QStringLiteral("a..b"), 1);
     const QByteArray error = "<div>物件データが見つかりません</div>";
-    for (const char* id : {"../x", "a%00b", "%2e%2e", ".", "", "cdata%2Fx", "%5Cx", "%82"}) {
+    for (const char* id : {"../x", "a..b", "a%00b", "%2e%2e", ".", "", "cdata%2Fx", "%5Cx", "%82"}) {
         SCOPED_TRACE(id);
         const Response r = get(QByteArray("soft=1&member=0&i=") + id);
         EXPECT_TRUE(r.body.contains(QString::fromUtf8(error))) << r.body.toStdString();

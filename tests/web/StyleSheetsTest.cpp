@@ -273,6 +273,23 @@ TEST_F(StyleSheets, ColourNamesPassAsStored) {
     EXPECT_TRUE(fileBytes(QStringLiteral("Html/p_station.css")).contains("    background-color: #red;\r\n"));
 }
 
+// A sheet's font size is the whole number of its setting, halves to even: the head rule
+// of the building list sheet reads the same for "10" and "10.5".
+TEST_F(StyleSheets, FontSizeOfTheHeadRuleIsAWholeNumber) {
+    const struct {
+        const char* stored;
+        const char* rule;
+    } cases[] = {{"10", "* {\r\n    font-size: 10px;"}, {"10.5", "* {\r\n    font-size: 10px;"},
+                 {"9.6", "* {\r\n    font-size: 10px;"}, {"11.5", "* {\r\n    font-size: 12px;"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        HpKyojyu[0].TouList.FontSize = QString::fromLatin1(c.stored);
+        mHpHelper::MakeCSS(1);
+        const QByteArray sheet = fileBytes(QStringLiteral("Html/k_toulist.css"));
+        EXPECT_TRUE(sheet.contains(c.rule)) << sheet.left(200).constData();
+    }
+}
+
 TEST_F(StyleSheets, AFailedRunIsLoggedAndRaisedAndKeepsEveryOtherSheet) {
     const struct {
         const char* what;
@@ -344,6 +361,24 @@ TEST_F(StyleSheets, AFailedPhoneSheetKeepsItAndTheOnesAfterIt) {
     logToFile();
     EXPECT_THROW(mHpHelper::MakeTouCssPh(), AppError);
     EXPECT_TRUE(fileBytes(QStringLiteral("Html/g/css/common.css")).startsWith("\xEF\xBB\xBF" "body {\r\n"));
+    EXPECT_EQ(fileBytes(QStringLiteral("Html/g/css/tou_detail.css")), QByteArray("old detail"));
+    EXPECT_TRUE(logText().contains(QStringLiteral("【WARN】MakeTouCssPh")));
+}
+
+TEST_F(StyleSheets, AReadOnlyPhoneListSheetStopsTheRunAndKeepsItsContent) {
+    touch(QStringLiteral("Html/g/css/tou_list.css"), "old list");
+    touch(QStringLiteral("Html/g/css/tou_detail.css"), "old detail");
+    const QString list = folder.path(QStringLiteral("Html/g/css/tou_list.css"));
+    QFile::setPermissions(list, QFileDevice::ReadOwner);
+    logToFile();
+    try {
+        mHpHelper::MakeTouCssPh();
+        ADD_FAILURE() << "a read-only sheet was replaced";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 75);
+    }
+    QFile::setPermissions(list, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(fileBytes(QStringLiteral("Html/g/css/tou_list.css")), QByteArray("old list"));
     EXPECT_EQ(fileBytes(QStringLiteral("Html/g/css/tou_detail.css")), QByteArray("old detail"));
     EXPECT_TRUE(logText().contains(QStringLiteral("【WARN】MakeTouCssPh")));
 }

@@ -129,8 +129,11 @@ TEST_F(HpColorBinding, TypedBoxesReadBackAsNumbersAndFontParts) {
     EXPECT_EQ(field<QLineEdit>(QStringLiteral("txtNewDate(0)"))->text(), QStringLiteral("1"));
     editor->ControlsToSetting(r, 0, 0, false);
     EXPECT_EQ(r.NewMark1.Dates, 1);
-    setText(QStringLiteral("txtNewDate(0)"), QStringLiteral("40000"));
-    EXPECT_THROW(editor->ControlsToSetting(r, 0, 0, false), AppError);
+    // The box holds two characters at most: a pasted "123" keeps "12".
+    setText(QStringLiteral("txtNewDate(0)"), QStringLiteral("123"));
+    EXPECT_EQ(field<QLineEdit>(QStringLiteral("txtNewDate(0)"))->text(), QStringLiteral("12"));
+    editor->ControlsToSetting(r, 0, 0, false);
+    EXPECT_EQ(r.NewMark1.Dates, 12);
 }
 
 TEST_F(HpColorBinding, ParkingWritesOnlyItsOwnListColourPair) {

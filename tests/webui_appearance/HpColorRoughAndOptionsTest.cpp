@@ -69,6 +69,9 @@ TEST_F(HpColorRough, RowsNotChosenHoldTheirDefaultsAndTheSaveFillsEmptyBoxes) {
     EXPECT_EQ(r.SeigenHyojiAdress, QStringLiteral("info@example.jp"));
     EXPECT_EQ(r.SeigenHyojiTarget, 2);
     EXPECT_EQ(r.SeigenHyojiMongon, QStringLiteral("ご相談ください"));
+    // Only the blanks at both ends go: a closing line break and a full-width blank stay.
+    field<QTextEdit>(QStringLiteral("txtSeigenMongon"))->setPlainText(QStringLiteral(" 　ご相談ください\n "));
+    EXPECT_EQ(readBack(0, 1).SeigenHyojiMongon, QStringLiteral("　ご相談ください\n"));
 
     // A record on the inquiry form shows member defaults in both rows.
     hpSetting(QStringLiteral("Kyojyu-kaiin"), QStringLiteral("SeigenHyojiLinkOrMail"), QStringLiteral("2"));

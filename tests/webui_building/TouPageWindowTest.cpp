@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ui/FormIcon.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
@@ -75,6 +76,8 @@ TEST_F(TouPage, OpensOnTheResidentialListHeaderAndShowsTheOpenerAgainWhenClosed)
         ASSERT_NE(box, nullptr);
         const auto labels = box->parentWidget()->findChildren<QLabel*>();
         EXPECT_EQ(std::count_if(labels.begin(), labels.end(), [](const QLabel* l) { return l->text() == u"一覧表名"; }), 3);
+        // Only the shown kind's label stands beside its box.
+        EXPECT_EQ(tc<QWidget>(QStringLiteral("lblTouPageTitle(%1)").arg(i))->isHidden(), i != 0);
     }
     EXPECT_EQ(tc<QWidget>(QStringLiteral("pbActionCT(0)"))->parentWidget()->objectName(), QStringLiteral("frActionCT"));
     EXPECT_EQ(tree()->currentItem()->text(0), QStringLiteral("棟一覧ページ"));
@@ -102,7 +105,7 @@ TEST_F(TouPage, TheWindowCarriesItsOwnIcon) {
     ASSERT_NE(openSettings(), nullptr);
     const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
     ASSERT_FALSE(settings->windowIcon().isNull());
-    EXPECT_EQ(image(settings->windowIcon()), image(settings->style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    EXPECT_EQ(image(settings->windowIcon()), image(FormIcon::icon()));
 }
 
 TEST_F(TouPage, PlacementAndPaneSizesAreKeptBetweenOpenings) {
@@ -359,12 +362,17 @@ TEST_F(TouPage, FontAndColourRoundTripThroughTheirDialogs) {
     tc<QAbstractButton>(QStringLiteral("pbChangeFont(0)"))->click();
     EXPECT_EQ(font->text(), chosen + QStringLiteral(",10.5,True,False"));
 
-    font->setText(QStringLiteral("X,big"));
-    tc<QAbstractButton>(QStringLiteral("pbChangeFont(0)"))->click();
-    ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_EQ(boxes.last().title, QStringLiteral("エラー情報"));
-    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("ErrNo：13")));
-    EXPECT_EQ(font->text(), QStringLiteral("X,big"));
+    // A size part that is not a number, an empty or blank one too, stops before the dialog.
+    for (const QString text : {QStringLiteral("X,big"), QStringLiteral("X,"), QStringLiteral("X, ,True")}) {
+        SCOPED_TRACE(text.toStdString());
+        boxes.clear();
+        font->setText(text);
+        tc<QAbstractButton>(QStringLiteral("pbChangeFont(0)"))->click();
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_EQ(boxes.last().title, QStringLiteral("エラー情報"));
+        EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("ErrNo：13")));
+        EXPECT_EQ(font->text(), text);
+    }
 
     auto* line = tc<QFrame>(QStringLiteral("PreViewLine"));
     const int before = line->property("BorderColor").toInt();

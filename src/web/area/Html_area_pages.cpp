@@ -78,6 +78,11 @@ void produce(PageWriter& index, std::int32_t areaNo, const QString& areaName, bo
     const QString order = r.StationSortSql[std::size_t(kind)];
     const QString where = condition + QStringLiteral(" AND 種別=") + QString::number(kind) + QString::fromUtf8(s.codeCondition)
                           + QStringLiteral(" AND 物件分類<>3 AND HP公開=True ");
+    r.LiveTableSql = QStringLiteral("SELECT * FROM T_取扱物件 INNER JOIN エリア駅 ON (エリア駅.沿線番号 = T_取扱物件.沿線番号 AND エリア駅.駅番号 = "
+                                    "T_取扱物件.駅番号) OR (エリア駅.沿線番号 = T_取扱物件.沿線番号2 AND エリア駅.駅番号 = T_取扱物件.駅番号2) OR "
+                                    "(エリア駅.沿線番号 = T_取扱物件.沿線番号3 AND エリア駅.駅番号 = T_取扱物件.駅番号3) WHERE ")
+                     + condition + QStringLiteral(" AND 種別=") + QString::number(kind) + QString::fromUtf8(s.codeCondition)
+                     + QStringLiteral(" AND エリア番号=") + QString::number(areaNo) + QStringLiteral(" AND 物件分類<>3 AND HP公開=True");
     QVariantList params;
     const QString sql = MakeAreaSql(where, areaNo, fields, order, params) + QStringLiteral(" ORDER BY ") + order;
     r.Row = RunDatabase().openRecordset(sql, ldb::RecordsetKind::Snapshot, ldb::ReadOnly, params);
@@ -112,7 +117,7 @@ void produce(PageWriter& index, std::int32_t areaNo, const QString& areaName, bo
         r.ListShown = published && shown;
         r.StationRun = 0;
         r.LineIndex = r.StationIndex = -1;
-        r.TrainNo = 0;
+        r.TrainNo = -1;
         r.NewList = r.PriceChangeList = r.SearchList = r.SearchGroupList = false;
         r.PageKeywords.clear();
         r.PageDescription.clear();

@@ -125,6 +125,7 @@ QString MakeSCsAll(std::int16_t mode) {
                                               : QStringLiteral("WHERE ") + publication + QStringLiteral(" AND HP公開=True AND ") + kindTerm
                                                     + QStringLiteral(" AND 物件分類<>3 AND ") + condition;
             QString sql = QStringLiteral("SELECT 緯度経度マスタ.*,") + fields + QStringLiteral(" FROM ") + from + where;
+            const QString baseQuery = sql;
             if (archive) {
                 QString copy = sql;
                 copy.replace(QStringLiteral("_取扱物件"), QStringLiteral("_不要物件"));
@@ -136,6 +137,7 @@ QString MakeSCsAll(std::int16_t mode) {
                 SkipSavedSearch(QStringLiteral("MakeSCsAll"), searches, QStringLiteral("検索条件を使えません（") + refusal + u'）');
                 continue;
             }
+            r.LiveTableSql = baseQuery;
             r.Row = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, ldb::ReadOnly);
             std::int32_t count = 0;
             if (!r.Row.eof()) {
@@ -173,7 +175,7 @@ QString MakeSCsAll(std::int16_t mode) {
             r.ListShown = true;
             r.StationRun = mode;
             r.LineIndex = r.StationIndex = -1;
-            r.TrainNo = 0;
+            r.TrainNo = -1;
             r.NewList = r.PriceChangeList = false;
             r.SearchList = true;
             r.SearchGroupList = groupNo != 0;

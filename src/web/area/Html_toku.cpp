@@ -88,6 +88,7 @@ void TokuMakeTbl(PageWriter& index, std::int16_t callingRun) {
                                 + QStringLiteral(" UNION SELECT ") + fields + QStringLiteral(",緯度経度マスタ.* FROM ")
                                 + listJoin(QStringLiteral("T_不要物件"), fees) + QStringLiteral(" WHERE ") + where
                                 + QStringLiteral(" ORDER BY ") + order;
+            r.LiveTableSql = QStringLiteral("SELECT * FROM T_取扱物件 WHERE ") + where;
             r.Row = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, ldb::ReadOnly);
             std::int32_t rows = 0;
             if (!r.Row.eof()) {
@@ -124,7 +125,7 @@ void TokuMakeTbl(PageWriter& index, std::int16_t callingRun) {
                 r.ListShown = shown;
                 r.StationRun = callingRun;
                 r.LineIndex = r.StationIndex = -1;
-                r.TrainNo = 0;
+                r.TrainNo = -1;
                 r.NewList = r.PriceChangeList = r.SearchList = r.SearchGroupList = false;
                 r.PageKeywords.clear();
                 r.PageDescription.clear();

@@ -10,6 +10,7 @@
 #include "core/config/cImageObject.h"
 #include "core/os/ProcessFiles.h"
 #include "core/os/ProcessFolders.h"
+#include "core/os/mShlwVB.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_numbers.h"
 #include "core/syslib/SysLib_input.h"
@@ -111,7 +112,7 @@ void cHpFlashManager::setWorkPath(const QString& path) {
         return;
     m_workPath = path.endsWith(u'\\') ? path : path + u'\\';
     m_regPath = m_workPath + QStringLiteral("images0\\");
-    QDir().mkpath(native(m_regPath));
+    mShlwVB::MakeSureDirectoryPathExists(m_regPath);
 }
 
 QString cHpFlashManager::PreviewRoot() const { return ProcessFolders::path(QStringLiteral("flashpreview")); }

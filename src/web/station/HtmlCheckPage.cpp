@@ -56,13 +56,11 @@ QString savedSearchBlock() {
     std::int16_t counter = 0;
     int i = 0;
     for (; !rs.eof(); rs.moveNext()) {
-        QString page;
         const QString stored = rs[u"ファイル名"].text();
-        try {
+        // A name that points into another folder is left out; any other failure ends the page.
+        QString page;
+        if (!stored.contains(u'/') && !stored.contains(u'\\'))
             page = GetUniquePageFileName(stored, counter, -1, kindCondition);
-        } catch (const std::exception&) {
-            page.clear();
-        }
         page.remove(u'\r').remove(u'\n');
         if (!IsPlainPageName(page)) {
             Logger().WarnOut(QStringLiteral("ChkMakeHtml: 検索条件 %1 のファイル名はページ名に使えません").arg(rs[u"表示名"].text()));

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 
 CssSheet::CssSheet(const QString& systemPath) : m_writer(systemPath, PageWriter::Encoding::Utf8WithBom) {}
@@ -40,7 +41,7 @@ bool isSize(const QString& stored) {
 double number(const QString& stored) {
     if (!isSize(stored))
         throw VbError(13, VbError::describe(13), QStringLiteral("CssSheet"));
-    return QLocale::c().toDouble(stored.trimmed());
+    return VbConvert::roundHalfEven(QLocale::c().toDouble(stored.trimmed()));
 }
 
 QString decimal(double value) { return QString::number(value, 'g', 15); }

@@ -42,7 +42,8 @@ QString lower(const QString& stored);
 // Whether a stored font size is one a sheet can hold: an optional "-", digits and at
 // most one "." between digits, blanks around ignored ("12", "10.5").
 bool isSize(const QString& stored);
-// The number a stored font size holds (VbError 13 unless isSize).
+// The whole number a stored font size holds, halves to even ("10.5" gives 10; VbError
+// 13 unless isSize).
 double number(const QString& stored);
 // A length in pixels in plain decimal notation ("162.5").
 QString decimal(double value);

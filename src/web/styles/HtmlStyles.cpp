@@ -11,6 +11,7 @@
 #include "core/config/HpGeneralSetting.h"
 #include "core/log/mLogData.h"
 #include "core/os/ProcessFiles.h"
+#include "core/os/mShlwVB.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
@@ -336,8 +337,8 @@ QString MakePageFolder(const QString& folderPath, std::int32_t bukkenNo) {
     QString path = folderPath;
     if (!path.endsWith(u'\\'))
         path += u'\\';
-    if (!QDir().mkpath(AppEnv::nativePath(path + bucket)))
-        MsgBox::show(QStringLiteral("フォルダを作成できません。\r\n") + path + bucket, MsgBox::vbOKOnly | MsgBox::vbExclamation);
+    // A level that cannot be made is reported by the folder routine's own box.
+    mShlwVB::MakeSureDirectoryPathExists(path + bucket);
     return bucket;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
 #include "web/Html_private.h"
+#include "web/SiteFiles.h"
 #include "web/styles/CssSheet.h"
 
 namespace mHpHelper {
@@ -573,6 +574,8 @@ void MakeTouCssPh() {
         } sheets[] = {{u"common.css", kCommon}, {u"tou_list.css", kList}, {u"tou_detail.css", kDetail}};
         for (const auto& s : sheets) {
             const QString path = folder + QString::fromUtf16(s.name);
+            // The old sheet goes first: a read-only one stops the run and keeps its content.
+            SiteFiles::deleteFile(path, SiteFiles::Deletion::Plain, QStringLiteral("MakeTouCssPh"));
             CssSheet sheet(path);
             const QStringView text(s.text);
             for (qsizetype at = 0; at < text.size();) {

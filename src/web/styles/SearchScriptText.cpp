@@ -50,7 +50,7 @@ my @baibai = ("", "R", "K", "SK", "DK", "LK", "SDK", "SLK", "LDK", "SLDK");
 binmode STDOUT;
 
 my $soft = Param('soft');
-$soft = '1' unless $soft eq '1' || $soft eq '2';
+$soft = '2' unless $soft eq '1';
 my $member = Param('member');
 $member = '0' unless $member eq '0' || $member eq '1';
 my $id = Param('i');
@@ -154,13 +154,13 @@ sub MakeGet {
 sub FileId {
     my $raw = shift;
     if ($raw =~ /^[\x20-\x7E]*$/) {
-        return '' if $raw eq '' || $raw eq '.' || $raw eq '..' || $raw =~ m{[/\\]};
+        return '' if $raw eq '' || $raw =~ /\.\./ || $raw eq '.' || $raw =~ m{[/\\]};
         return $raw;
     }
     require Encode;
     my $chars = eval { Encode::decode('cp932', $raw, Encode::FB_CROAK() | Encode::LEAVE_SRC()) };
     return '' unless defined $chars;
-    return '' if $chars eq '' || $chars eq '.' || $chars eq '..' || $chars =~ m{[/\\\x00]};
+    return '' if $chars eq '' || $chars =~ /\.\./ || $chars eq '.' || $chars =~ m{[/\\\x00]};
     return Encode::encode('UTF-8', $chars);
 }
 
@@ -478,8 +478,6 @@ sub DOpenFile {
 
     $total = scalar(@rows);
     $pages = int(($total + $viewcount - 1) / $viewcount);
-    $page = 1 if $page < 1;
-    $page = $pages if $pages > 0 && $page > $pages;
 
     PageGuide();
     print "    <div id=\"station-box\">\n";
@@ -509,7 +507,7 @@ sub PriceOptions {
     my $si = int($step * 10000 + 0.5);
     return if $si <= 0;
     my $last;
-    for (my $count = 0; $vi <= $hii && $count < 5000; $count++) {
+    while ($vi <= $hii) {
         my $v = $vi / 10000;
         print "      <option value='$v'" . Selected("$v" eq $sel) . ">$v</option>\n";
         $last = $vi;
@@ -715,6 +713,7 @@ sub mkList {
     my $from = ($page - 1) * $viewcount;
     my $to = $page * $viewcount - 1;
     $to = $total - 1 if $to > $total - 1;
+    $from = $to + 1 if $from < 0;
     print "          <tbody>\n";
     for my $i ($from .. $to) {
         my $cls = $i % 2 == 0 ? 'odd' : 'even';

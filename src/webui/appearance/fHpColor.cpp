@@ -329,7 +329,9 @@ void fHpColor::InitForm() {
                 auto* item = new QTableWidgetItem(shown.isEmpty() || field != rows[r] ? field : shown);
                 item->setData(Qt::UserRole, field);
                 grid->setItem(r, 0, item);
-                grid->setItem(r, 1, new QTableWidgetItem);
+                auto* done = new QTableWidgetItem;
+                done->setTextAlignment(Qt::AlignCenter);
+                grid->setItem(r, 1, done);
             }
         }
         loadPicture(ctl<QLabel>(QStringLiteral("ImgDescript")), AppFolder() + QStringLiteral("Html/option/descript.gif"));

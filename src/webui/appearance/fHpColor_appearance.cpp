@@ -27,6 +27,7 @@
 #include "core/config/SysFile_homepage.h"
 #include "core/syslib/SysLib_input.h"
 #include "platform/os/AppEnv.h"
+#include "platform/text/VbString.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 #include "web/Html.h"
@@ -653,7 +654,7 @@ void fHpColor::ControlsToSetting(HpPageSetting& r, int kind, int area, bool prev
     for (int i = 0; i < 3; ++i)
         if (ctl<QAbstractButton>(nm(QStringLiteral("opSeigenHyoji"), i))->isChecked())
             r.SeigenHyojiSet = std::int16_t(i);
-    r.SeigenHyojiMongon = ctl<QTextEdit>(QStringLiteral("txtSeigenMongon"))->toPlainText().trimmed();
+    r.SeigenHyojiMongon = VbString::Trim(ctl<QTextEdit>(QStringLiteral("txtSeigenMongon"))->toPlainText());
     const auto orDefault = [](const QString& text, const QString& fallback) { return text.isEmpty() ? fallback : text; };
     if (ctl<QAbstractButton>(QStringLiteral("opLinkOrMail(0)"))->isChecked()) {
         r.SeigenHyojiLinkOrMail = 0;

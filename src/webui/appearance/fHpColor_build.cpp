@@ -5,6 +5,7 @@
 #include "webui/appearance/BoxUpDown.h"
 #include "platform/controls/VbComboBox.h"
 #include "webui/preview/PageViews.h"
+#include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
 #include <QButtonGroup>
@@ -270,6 +271,7 @@ void fHpColor::buildSettingsTab(QWidget* page) {
     for (int i = 0; i < 2; ++i) {
         auto* days = edit(newIcons, nm(QStringLiteral("txtNewDate"), i));
         days->setProperty("typedLength", 2);  // typing stops at two digits
+        days->setMaxLength(2);
         auto* upDown = named(new BoxUpDown(newIcons), nm(QStringLiteral("UpDwDate"), i));
         upDown->setRange(1, 31);
         upDown->setFixedWidth(18);
@@ -731,8 +733,8 @@ void fHpColor::buildControls() {
     vsSyosai->setEditable(0);
     vsSyosai->verticalHeader()->hide();
     named(new VbComboBox(tabDetail), QStringLiteral("CombBukkenList1"))->hide();
-    button(tabDetail, QStringLiteral("pbReset1"), QStringLiteral("リセット"))->setGeometry(660, 420, 120, 24);
-    button(tabDetail, QStringLiteral("pbDescriptionSet"), QStringLiteral("詳細画面表示設定保存"))->setGeometry(660, 450, 120, 24);
+    button(tabDetail, QStringLiteral("pbReset1"), QStringLiteral("　リセット"))->setGeometry(660, 420, 120, 24);
+    button(tabDetail, QStringLiteral("pbDescriptionSet"), QStringLiteral(" 詳細画面表示設定保存"))->setGeometry(660, 450, 120, 24);
     button(tabDetail, QStringLiteral("pbKiyaku"), QStringLiteral(" 表示規約確認"))->setGeometry(660, 480, 120, 24);
     auto* frm1 = named(new QGroupBox(tabDetail), QStringLiteral("frmChangeMode(1)"));
     frm1->setGeometry(660, 10, 120, 1515 / 15);
@@ -767,6 +769,8 @@ void fHpColor::buildControls() {
     for (const QString& g : grids) {
         auto* grid = named(new QTableWidget(0, 2), g);
         grid->setHorizontalHeaderLabels({QStringLiteral("項目名"), QStringLiteral("設定済")});
+        grid->setColumnWidth(0, 3270 / TwipsPerPixel);
+        grid->setColumnWidth(1, 795 / TwipsPerPixel);
         ssatb->addTab(grid, g);
     }
     kiyakuLayout->addWidget(ssatb);

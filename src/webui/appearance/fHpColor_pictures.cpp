@@ -14,6 +14,7 @@
 #include "core/config/HpPageSetting.h"
 #include "core/log/ErrorInfo.h"
 #include "core/os/ProcessFolders.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/image/JpegWriter.h"
 #include "platform/image/PictureFile.h"
 #include "platform/dialogs/FileChooser.h"
@@ -181,9 +182,10 @@ void fHpColor::pbSansyo_Click(int index) {
     const QString fileName = FileChooser::openFile(
         {.title = QStringLiteral("画像ファイルを開く"),
          .folder = LastImageFolder,
-         .filter = QStringLiteral("画像ファイル (*.gif *.jpg *.jpeg *.bmp *.png);;すべてのファイル (*)")},
+         .filter = QStringLiteral("画像ファイル (*.gif *.jpg *.bmp);;すべてのファイル (*)")},
         this);
-    // (Our file dialog leaves the process's current folder alone: nothing to put back.)
+    AppEnv::makeAppFolderCurrent();
+    mShellKt::WaitSeconds(0.2F);
     if (fileName.isEmpty())
         return;
     WaitCursor wait;

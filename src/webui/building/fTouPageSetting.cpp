@@ -33,6 +33,7 @@
 #include "core/syslib/SysLib_windows.h"
 #include "fixedkey/IFixedKeyMast.h"
 #include "fixedkey/cFixedKey.h"
+#include "ui/FormIcon.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -116,7 +117,9 @@ void fTouPageSetting::buildWindow() {
     auto* save = named(new QPushButton(QStringLiteral(" 保存"), this), QStringLiteral("pbSave"));
     auto* close = named(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("pbClose"));
     top->addWidget(save);
+    top->addSpacing(240 / TwipsPerPixel - top->spacing());
     top->addWidget(close);
+    top->addSpacing(180 / TwipsPerPixel);
     connect(save, &QAbstractButton::clicked, this, [this] { Save(); });
     connect(close, &QAbstractButton::clicked, this, [this] { this->close(); });
 
@@ -284,7 +287,7 @@ QWidget* fTouPageSetting::buildListTab() {
         row->setObjectName(nm(QStringLiteral("rowPageSetting"), i));
         settingBox->addWidget(row);
         auto* nameRow = new QHBoxLayout;
-        nameRow->addWidget(new QLabel(QStringLiteral("一覧表名"), names));
+        nameRow->addWidget(named(new QLabel(QStringLiteral("一覧表名"), names), nm(QStringLiteral("lblTouPageTitle"), i)));
         nameRow->addWidget(named(new QLineEdit(names), nm(QStringLiteral("txtTouPageTitle"), i)), 1);
         nameBox->addLayout(nameRow);
     }
@@ -394,7 +397,7 @@ void fTouPageSetting::FormLoad() {
         const HpPageSetting& s = HpKindRecord(k);
         m_icons[std::size_t(k)] = {{{s.strTouHeadExt, {}}, {s.TouShoudanExt, {}}, {s.TouSeiyakuExt, {}}, {s.TouHeyadomeExt, {}}}};
     }
-    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    FormIcon::set(*this);
     ctl<QAbstractButton>(QStringLiteral("opSyu"), 0)->setChecked(true);
     kindClicked(0);
     ctl<QAbstractButton>(QStringLiteral("opPage"), 0)->setChecked(true);

@@ -21,6 +21,7 @@
 #include "core/dialogs/dFontSet.h"
 #include "core/log/ErrorInfo.h"
 #include "core/os/mWin32Api.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_input.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/os/AppEnv.h"
@@ -237,6 +238,8 @@ void fTouPageSetting::pictureClicked(Picture picture) {
                                                     .folder = AppEnv::nativePath(folder),
                                                     .filter = QStringLiteral("画像ファイル (*.gif *.jpg *.jpeg *.png *.bmp)")},
                                                    this);
+        AppEnv::makeAppFolderCurrent();
+        mShellKt::WaitSeconds(0.2F);
         if (file.isEmpty())
             return;
         WaitPointer wait;
@@ -296,7 +299,7 @@ void fTouPageSetting::changeFont(int i) {
         QFont font = m_fontDialogFont;
         if (parts.size() >= 1)
             font.setFamily(parts[0]);
-        if (parts.size() >= 2 && !parts[1].trimmed().isEmpty()) {
+        if (parts.size() >= 2) {
             bool ok = false;
             const double size = parts[1].trimmed().toDouble(&ok);
             if (!ok || size <= 0)

@@ -187,7 +187,7 @@ void fTouPageSetting::ChangeSyubetu(int kind) {
     for (int j = 0; j < 3; ++j) {
         const bool own = j == kind;
         ctl(QStringLiteral("chkHeyadome"), j)->setVisible(m_page == TouPage::Page::Detail && own);
-        for (const char16_t* name : {u"frmLink", u"txtTouPageTitle", u"rowPageSetting", u"frmSort", u"frmdetail"})
+        for (const char16_t* name : {u"frmLink", u"txtTouPageTitle", u"lblTouPageTitle", u"rowPageSetting", u"frmSort", u"frmdetail"})
             ctl(QString::fromUtf16(name), j)->setVisible(own);
     }
     SetTouOrderItems(kind);

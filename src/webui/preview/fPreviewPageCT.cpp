@@ -10,6 +10,7 @@
 #include "core/log/cLogger2.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
+#include "ui/FormIcon.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "webui/fPreviewPageCTRequest.h"
@@ -81,7 +82,7 @@ void fPreviewPageCT::FormShow(const QString& path, const QString& caption, bool 
         }
         m_view->navigate(path);
         setWindowTitle(caption + QStringLiteral("プレビュー"));
-        setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        FormIcon::set(*this);
         if (windowState() & Qt::WindowMaximized)
             showMaximized();
         else

@@ -35,6 +35,7 @@
 #include "platform/os/AppEnv.h"
 #include "property/search/IEstSrch.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
@@ -514,6 +515,7 @@ void fHpCustom::closeEvent(QCloseEvent* event) {
 }
 
 void fHpCustom::CloseSideWindows() {
+    WaitPointer wait;
     IFixedKeyMast::unloadLoaded();
     if (m_register)
         m_register->close();

@@ -31,6 +31,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "ui/FlatLook.h"
 #include "ui/grid/cGridManager.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/WindowRegistry.h"
@@ -194,6 +195,7 @@ void fInfoHp::Form_Load() {
             showLoadError(e);
         }
     }
+    FlatLook::apply(*this);
     setWindowTitle(mShellKt::GetFormCaption(kCaption, false));
     resize(865, 633);
     if (const QScreen* screen = QApplication::primaryScreen())
