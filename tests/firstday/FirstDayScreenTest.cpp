@@ -3,6 +3,7 @@
 #include "firstday/FirstDayFixture.h"
 
 #include <QAbstractFileIconProvider>
+#include <QGroupBox>
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -21,6 +22,8 @@
 #include "ui/WindowRegistry.h"
 
 namespace {
+
+using namespace Qt::Literals::StringLiterals;
 
 // The schedule window's print/legend button shows the picture of its form: the printer in
 // the calendar form, where it prints the day (an empty day says so), the question mark in
@@ -226,6 +229,70 @@ TEST_F(FirstDay, ThePropertyRegistersImageStripIsInSightWithWholeCaptions) {
     }
     reg->close();
     QApplication::processEvents();
+}
+
+// The line and station words of a new data folder: the standard 沿線 and 駅, read by the
+// environment page, the property register and the customer's wish row; an office that
+// empties them in the environment window gets the empty captions it chose.
+TEST_F(FirstDay, TheLineAndStationCaptionsReadTheWordsOfANewDataFolder) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    struct Words {
+        QString train, station, frame, lineLabel, button, renameFrame;
+    };
+    const Words standard{u"沿線"_qs, u"駅"_qs, u"沿線、駅情報"_qs, u"沿線名称"_qs, u"沿線・駅情報変更"_qs,
+                         u"表示用　沿線、駅名称変更"_qs};
+    const Words emptied{{}, {}, u"、情報"_qs, u"名称"_qs, u"・情報変更"_qs, u"表示用　、名称変更"_qs};
+    const auto openEnvironment = [this]() -> QPointer<fInfoWinEx> {
+        const auto password = whenModal<dPassInp>(
+            [](dPassInp* d) { d->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click(); });
+        menu->findChild<QAction*>(QStringLiteral("ID_Tool_EnvironmentSet"))->trigger();
+        const auto opened = TestWindows::topLevel<fInfoWinEx>();
+        if (opened.size() != 1)
+            return nullptr;
+        QPointer<fInfoWinEx> env = opened.front().data();
+        env->tree()->setCurrentItem(env->node(QStringLiteral("Estate_Rail")));
+        return env;
+    };
+    const auto check = [this, &openEnvironment](const Words& w, bool empty) {
+        SCOPED_TRACE(empty ? "emptied words" : "a new data folder's words");
+        EXPECT_EQ(ConfigSetting.TrainNm, w.train);
+        EXPECT_EQ(ConfigSetting.StationNm, w.station);
+        QPointer<fInfoWinEx> env = openEnvironment();
+        ASSERT_NE(env, nullptr) << boxes.join(u'/').toStdString();
+        EXPECT_EQ(env->findChild<QGroupBox*>(QStringLiteral("frTrain"))->title(), w.frame);
+        EXPECT_EQ(env->findChild<QLabel*>(QStringLiteral("lbEnsen"))->text(), w.lineLabel);
+        EXPECT_EQ(env->findChild<QPushButton*>(QStringLiteral("pbRailChg"))->text(), w.button);
+        EXPECT_EQ(env->findChild<QGroupBox*>(QStringLiteral("frTrainDisp"))->title(), w.renameFrame);
+        EXPECT_EQ(env->findChild<VbTextBox*>(QStringLiteral("txEnsenNm"))->text(), w.train);
+        EXPECT_EQ(env->findChild<VbTextBox*>(QStringLiteral("txStatNm"))->text(), w.station);
+        delete env.data();
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
+        fEstMastEx* reg = fEstMastEx::sharedInstance(false);
+        ASSERT_NE(reg, nullptr);
+        EXPECT_EQ(reg->ctl<QLabel>(u"lab物件(89)"_qs)->text(), w.train);
+        EXPECT_EQ(reg->ctl<QLabel>(u"lab物件(95)"_qs)->text(), w.station);
+        delete reg;
+        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
+        fCustMast* cust = fCustMast::sharedInstance(false);
+        ASSERT_NE(cust, nullptr);
+        EXPECT_EQ(cust->ctl<QLabel>(u"lab沿線"_qs)->text(), w.train);
+        EXPECT_EQ(cust->ctl<QLabel>(u"lab駅名"_qs)->text(), w.station);
+        cust->pCallFormhWnd = 1;
+        delete cust;
+        QApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(check(standard, false));
+
+    QPointer<fInfoWinEx> env = openEnvironment();
+    ASSERT_NE(env, nullptr);
+    env->findChild<VbTextBox*>(QStringLiteral("txEnsenNm"))->setText(QString());
+    env->findChild<VbTextBox*>(QStringLiteral("txStatNm"))->setText(QString());
+    answers = {MsgBox::vbYes};
+    env->findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
+    QApplication::processEvents();
+    delete env.data();
+    ASSERT_NO_FATAL_FAILURE(check(emptied, true));
 }
 
 } // namespace
