@@ -3,7 +3,9 @@
 #include "firstday/FirstDayFixture.h"
 
 #include <QAbstractFileIconProvider>
+#include <QCloseEvent>
 #include <QGroupBox>
+#include <QWindow>
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -293,6 +295,44 @@ TEST_F(FirstDay, TheLineAndStationCaptionsReadTheWordsOfANewDataFolder) {
     QApplication::processEvents();
     delete env.data();
     ASSERT_NO_FATAL_FAILURE(check(emptied, true));
+}
+
+// The window manager's close of the main menu (Alt+F4) asks the exit question once, also
+// when the close comes twice; Cancel leaves the menu on the screen, enabled and working.
+TEST_F(FirstDay, CancelOnTheExitQuestionReturnsToAWorkingMainMenu) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    QApplication::processEvents();
+    ASSERT_NE(menu->windowHandle(), nullptr);
+    const auto exitQuestions = [this] {
+        QStringList asked;
+        for (const QString& b : boxes)
+            if (b.contains(u"プログラムを終了します"_qs))
+                asked << b;
+        return asked;
+    };
+    for (int closes : {1, 2}) {
+        SCOPED_TRACE(closes);
+        boxes.clear();
+        answers = {MsgBox::vbCancel};
+        for (int i = 0; i < closes; ++i) {
+            QCloseEvent close;
+            QApplication::sendEvent(menu->windowHandle(), &close);
+        }
+        QTest::qWait(20);
+        EXPECT_EQ(exitQuestions().size(), 1) << boxes.join(u'/').toStdString();
+        ASSERT_FALSE(menu->isUnloaded());
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_TRUE(menu->isEnabled());
+    }
+    // the menu works: a button opens its window and the menu comes back
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
+    fCustMast* cust = fCustMast::sharedInstance(false);
+    EXPECT_NE(cust, nullptr);
+    if (cust) {
+        cust->pCallFormhWnd = 1;
+        delete cust;
+    }
+    QApplication::processEvents();
 }
 
 } // namespace

@@ -151,6 +151,7 @@ private:
     bool m_loaded = false;
     bool m_unloading = false;
     bool m_unloaded = false;
+    bool m_closeAsked = false;  // a title-bar close's question is pending
     bool m_holdsProgram = false;
 };
 
