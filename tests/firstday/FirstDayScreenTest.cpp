@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTreeView>
 
 #include "core/accounts/fUserInput.h"
 #include "core/syslib/SysLib_windows.h"
@@ -333,6 +334,52 @@ TEST_F(FirstDay, CancelOnTheExitQuestionReturnsToAWorkingMainMenu) {
         delete cust;
     }
     QApplication::processEvents();
+}
+
+// The file dialog's date column in the Japanese form (yyyy/MM/dd) also where the system's
+// locale is another (the tests run under C.UTF-8).
+TEST_F(FirstDay, TheFileDialogShowsItsDatesInTheJapaneseForm) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    QFile sheet(folder.path(QStringLiteral("Temp/list.csv")));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.close();
+    const QDateTime written = QFileInfo(sheet.fileName()).lastModified();
+    // the date the next dialog shows for the file
+    const auto readDateOfNextDialog = [&sheet](QString& shown) {
+        QTimer::singleShot(0, [&sheet, &shown] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "the file dialog did not open";
+                return;
+            }
+            auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            if (!view) {
+                ADD_FAILURE() << "the dialog has no detail view";
+                dialog->reject();
+                return;
+            }
+            QElapsedTimer t;
+            t.start();
+            while (shown.isEmpty() && t.elapsed() < 3000) {
+                QTest::qWait(20);
+                const QAbstractItemModel* m = view->model();
+                const QModelIndex folderRow = view->rootIndex();
+                for (int r = 0; r < m->rowCount(folderRow); ++r)
+                    if (m->index(r, 0, folderRow).data().toString() == QFileInfo(sheet.fileName()).fileName())
+                        shown = m->index(r, 3, folderRow).data().toString();
+            }
+            dialog->reject();
+        });
+    };
+    QString opened, saved;
+    readDateOfNextDialog(opened);
+    FileChooser::openFile(FileChooser::OpenRequest{.title = QStringLiteral("ファイルを開く"), .folder = folder.path(QStringLiteral("Temp"))},
+                          menu);
+    readDateOfNextDialog(saved);
+    FileChooser::saveCsvFile(folder.path(QStringLiteral("Temp")), QStringLiteral("out.csv"), menu);
+    const QString expected = written.toString(QStringLiteral("yyyy/MM/dd H:mm"));
+    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(saved, expected);
 }
 
 } // namespace
