@@ -165,4 +165,49 @@ TEST_F(FirstDay, MailFromTheAccountTestToAReplyWithAnEmoji) {
     }
 }
 
+// The main menu's ひな形・署名: a new メール送信 template in a group without a default.
+// Cancel on the default question saves nothing and keeps the typed template in the editor
+// (still a new one); 登録 again with OK saves it as the group's default.
+TEST_F(FirstDay, CancelOnTheDefaultQuestionKeepsTheTypedTemplate) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    menu->findChild<QAction*>(QStringLiteral("ID_Tool_MailSet"))->trigger();
+    const auto signs = TestWindows::topLevel<fSignMast>();
+    ASSERT_EQ(signs.size(), 1) << "the template window did not open: " << boxes.join(u'/').toStdString();
+    QPointer<fSignMast> sign = signs.front().data();
+    sign->findChild<QPushButton*>(QStringLiteral("SSRType(0)"))->click();
+    sign->findChild<QPushButton*>(QStringLiteral("SSRMode(0)"))->click();
+    auto* actions = sign->findChild<QListWidget*>(QStringLiteral("ListAction"));
+    const auto found = actions->findItems(QStringLiteral("メール送信"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << "no メール送信 among the actions";
+    actions->setCurrentItem(found.front());
+    sign->findChild<QPushButton*>(QStringLiteral("ssRibon(0)"))->click();
+    auto* title = sign->findChild<VbTextBox*>(QStringLiteral("txtTitle"));
+    auto* subject = sign->findChild<QTextEdit*>(QStringLiteral("rtbSubject"));
+    auto* body = sign->findChild<QTextEdit*>(QStringLiteral("rtbBody"));
+    title->setText(QStringLiteral("物件資料"));
+    subject->setPlainText(QStringLiteral("物件資料をお送りします"));
+    body->setPlainText(QStringLiteral("[[ %顧客名% ]] 様"));
+    boxes.clear();
+    answers = {MsgBox::vbCancel};
+    sign->findChild<QPushButton*>(QStringLiteral("pbSave"))->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front().startsWith(QStringLiteral("既定設定確認|"))) << boxes.front().toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM 雛形署名マスタ")), QStringLiteral("0"));
+    ASSERT_TRUE(sign);
+    EXPECT_TRUE(sign->isVisible());
+    EXPECT_EQ(title->text(), QStringLiteral("物件資料"));
+    EXPECT_EQ(subject->toPlainText(), QStringLiteral("物件資料をお送りします"));
+    EXPECT_EQ(body->toPlainText(), QStringLiteral("[[ %顧客名% ]] 様"));
+    EXPECT_TRUE(sign->findChild<QPushButton*>(QStringLiteral("ssRibon(0)"))->isChecked());
+    boxes.clear();
+    answers = {MsgBox::vbOK};
+    sign->findChild<QPushButton*>(QStringLiteral("pbSave"))->click();
+    EXPECT_EQ(queryRows(db, QStringLiteral("SELECT タイトル, 件名, 規定 FROM 雛形署名マスタ")),
+              QStringList{QStringLiteral("物件資料|物件資料をお送りします|True")})
+        << boxes.join(u'/').toStdString();
+    sign->close();
+    QApplication::processEvents();
+    delete sign.data();
+}
+
 } // namespace
