@@ -210,4 +210,55 @@ TEST_F(FirstDay, CancelOnTheDefaultQuestionKeepsTheTypedTemplate) {
     delete sign.data();
 }
 
+// A new customer whose address is typed into the register's Email box with its 送信 tick:
+// right after 登録 the register holds the saved customer, so its メール button opens a
+// mail to the address and the address list shows it.
+TEST_F(FirstDay, TheMailButtonWorksForACustomerJustRegistered) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
+    fCustMast* cust = fCustMast::sharedInstance(false);
+    ASSERT_NE(cust, nullptr);
+    QApplication::setActiveWindow(cust);
+    typeInto(cust->ctl<VbTextBox>(QStringLiteral("TxKyaku")), QStringLiteral("山田太郎"));
+    auto* address = cust->ctl<VbComboBox>(QStringLiteral("cmbEmail"));
+    ASSERT_TRUE(address->isEditable());
+    address->setFocus();
+    QTest::keyClicks(address->lineEdit(), QStringLiteral("yamada@example.jp"));
+    auto* send = cust->ctl<VbCheckBox>(QStringLiteral("chkEmail"));
+    if (!send->isChecked())
+        send->click();
+    boxes.clear();
+    cust->ctl<QPushButton>(QStringLiteral("pbToroku"))->click();
+    ASSERT_EQ(one(QStringLiteral("SELECT Email FROM 顧客マスタ WHERE 氏名='山田太郎'")), QStringLiteral("yamada@example.jp"))
+        << boxes.join(u'/').toStdString();
+    EXPECT_FALSE(cust->ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->tag().isEmpty()) << "the saved customer is not loaded";
+    EXPECT_EQ(address->itemText(0), QStringLiteral("yamada@example.jp"));
+    EXPECT_TRUE(send->isChecked());
+    boxes.clear();
+    // the template choice that comes when the address is taken, closed unchosen
+    QStringList asked;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&asked] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            asked << QString::fromLatin1(d->metaObject()->className());
+            d->close();
+        }
+    });
+    chooser.start(50);
+    cust->ctl<QPushButton>(QStringLiteral("pbMailSend"))->click();
+    QApplication::processEvents();
+    chooser.stop();
+    EXPECT_FALSE(boxes.join(u'/').contains(QStringLiteral("メールアドレスが空又は送信可"))) << boxes.join(u'/').toStdString();
+    EXPECT_FALSE(asked.isEmpty()) << "the mail was not begun: " << boxes.join(u'/').toStdString();
+    // ticking Email again keeps the address
+    send->click();
+    send->click();
+    EXPECT_EQ(address->currentText(), QStringLiteral("yamada@example.jp"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (QLatin1String(w->metaObject()->className()) == u"fMailSend")
+            delete w;
+    cust->close();
+    QApplication::processEvents();
+}
+
 } // namespace
