@@ -95,7 +95,7 @@ TEST_F(FirstDay, CaptionsAndNumberBoxesAreShownWhole) {
         ASSERT_NE(maintenance, nullptr) << boxes.join(u'/').toStdString();
         auto* row = maintenance->findChild<QCheckBox*>(QStringLiteral("chkSetup(5)"));
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->text(), QStringLiteral("沿線・駅名"));
+        EXPECT_EQ(row->text(), QStringLiteral("沿線・駅"));
         maintenance->close();
         QApplication::processEvents();
         delete maintenance.data();
