@@ -165,4 +165,100 @@ TEST_F(FirstDay, MailFromTheAccountTestToAReplyWithAnEmoji) {
     }
 }
 
+// The main menu's ひな形・署名: a new メール送信 template in a group without a default.
+// Cancel on the default question saves nothing and keeps the typed template in the editor
+// (still a new one); 登録 again with OK saves it as the group's default.
+TEST_F(FirstDay, CancelOnTheDefaultQuestionKeepsTheTypedTemplate) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    menu->findChild<QAction*>(QStringLiteral("ID_Tool_MailSet"))->trigger();
+    const auto signs = TestWindows::topLevel<fSignMast>();
+    ASSERT_EQ(signs.size(), 1) << "the template window did not open: " << boxes.join(u'/').toStdString();
+    QPointer<fSignMast> sign = signs.front().data();
+    sign->findChild<QPushButton*>(QStringLiteral("SSRType(0)"))->click();
+    sign->findChild<QPushButton*>(QStringLiteral("SSRMode(0)"))->click();
+    auto* actions = sign->findChild<QListWidget*>(QStringLiteral("ListAction"));
+    const auto found = actions->findItems(QStringLiteral("メール送信"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << "no メール送信 among the actions";
+    actions->setCurrentItem(found.front());
+    sign->findChild<QPushButton*>(QStringLiteral("ssRibon(0)"))->click();
+    auto* title = sign->findChild<VbTextBox*>(QStringLiteral("txtTitle"));
+    auto* subject = sign->findChild<QTextEdit*>(QStringLiteral("rtbSubject"));
+    auto* body = sign->findChild<QTextEdit*>(QStringLiteral("rtbBody"));
+    title->setText(QStringLiteral("物件資料"));
+    subject->setPlainText(QStringLiteral("物件資料をお送りします"));
+    body->setPlainText(QStringLiteral("[[ %顧客名% ]] 様"));
+    boxes.clear();
+    answers = {MsgBox::vbCancel};
+    sign->findChild<QPushButton*>(QStringLiteral("pbSave"))->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front().startsWith(QStringLiteral("既定設定確認|"))) << boxes.front().toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM 雛形署名マスタ")), QStringLiteral("0"));
+    ASSERT_TRUE(sign);
+    EXPECT_TRUE(sign->isVisible());
+    EXPECT_EQ(title->text(), QStringLiteral("物件資料"));
+    EXPECT_EQ(subject->toPlainText(), QStringLiteral("物件資料をお送りします"));
+    EXPECT_EQ(body->toPlainText(), QStringLiteral("[[ %顧客名% ]] 様"));
+    EXPECT_TRUE(sign->findChild<QPushButton*>(QStringLiteral("ssRibon(0)"))->isChecked());
+    boxes.clear();
+    answers = {MsgBox::vbOK};
+    sign->findChild<QPushButton*>(QStringLiteral("pbSave"))->click();
+    EXPECT_EQ(queryRows(db, QStringLiteral("SELECT タイトル, 件名, 規定 FROM 雛形署名マスタ")),
+              QStringList{QStringLiteral("物件資料|物件資料をお送りします|True")})
+        << boxes.join(u'/').toStdString();
+    sign->close();
+    QApplication::processEvents();
+    delete sign.data();
+}
+
+// A new customer whose address is typed into the register's Email box with its 送信 tick:
+// right after 登録 the register holds the saved customer, so its メール button opens a
+// mail to the address and the address list shows it.
+TEST_F(FirstDay, TheMailButtonWorksForACustomerJustRegistered) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
+    fCustMast* cust = fCustMast::sharedInstance(false);
+    ASSERT_NE(cust, nullptr);
+    QApplication::setActiveWindow(cust);
+    typeInto(cust->ctl<VbTextBox>(QStringLiteral("TxKyaku")), QStringLiteral("山田太郎"));
+    auto* address = cust->ctl<VbComboBox>(QStringLiteral("cmbEmail"));
+    ASSERT_TRUE(address->isEditable());
+    address->setFocus();
+    QTest::keyClicks(address->lineEdit(), QStringLiteral("yamada@example.jp"));
+    auto* send = cust->ctl<VbCheckBox>(QStringLiteral("chkEmail"));
+    if (!send->isChecked())
+        send->click();
+    boxes.clear();
+    cust->ctl<QPushButton>(QStringLiteral("pbToroku"))->click();
+    ASSERT_EQ(one(QStringLiteral("SELECT Email FROM 顧客マスタ WHERE 氏名='山田太郎'")), QStringLiteral("yamada@example.jp"))
+        << boxes.join(u'/').toStdString();
+    EXPECT_FALSE(cust->ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->tag().isEmpty()) << "the saved customer is not loaded";
+    EXPECT_EQ(address->itemText(0), QStringLiteral("yamada@example.jp"));
+    EXPECT_TRUE(send->isChecked());
+    boxes.clear();
+    // the template choice that comes when the address is taken, closed unchosen
+    QStringList asked;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&asked] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            asked << QString::fromLatin1(d->metaObject()->className());
+            d->close();
+        }
+    });
+    chooser.start(50);
+    cust->ctl<QPushButton>(QStringLiteral("pbMailSend"))->click();
+    QApplication::processEvents();
+    chooser.stop();
+    EXPECT_FALSE(boxes.join(u'/').contains(QStringLiteral("メールアドレスが空又は送信可"))) << boxes.join(u'/').toStdString();
+    EXPECT_FALSE(asked.isEmpty()) << "the mail was not begun: " << boxes.join(u'/').toStdString();
+    // ticking Email again keeps the address
+    send->click();
+    send->click();
+    EXPECT_EQ(address->currentText(), QStringLiteral("yamada@example.jp"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (QLatin1String(w->metaObject()->className()) == u"fMailSend")
+            delete w;
+    cust->close();
+    QApplication::processEvents();
+}
+
 } // namespace

@@ -3,12 +3,16 @@
 #include "firstday/FirstDayFixture.h"
 
 #include <QAbstractFileIconProvider>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QWindow>
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTreeView>
 
 #include "core/accounts/fUserInput.h"
 #include "core/syslib/SysLib_windows.h"
@@ -21,6 +25,8 @@
 #include "ui/WindowRegistry.h"
 
 namespace {
+
+using namespace Qt::Literals::StringLiterals;
 
 // The schedule window's print/legend button shows the picture of its form: the printer in
 // the calendar form, where it prints the day (an empty day says so), the question mark in
@@ -89,7 +95,7 @@ TEST_F(FirstDay, CaptionsAndNumberBoxesAreShownWhole) {
         ASSERT_NE(maintenance, nullptr) << boxes.join(u'/').toStdString();
         auto* row = maintenance->findChild<QCheckBox*>(QStringLiteral("chkSetup(5)"));
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->text(), QStringLiteral("沿線・駅名"));
+        EXPECT_EQ(row->text(), QStringLiteral("沿線・駅"));
         maintenance->close();
         QApplication::processEvents();
         delete maintenance.data();
@@ -226,6 +232,154 @@ TEST_F(FirstDay, ThePropertyRegistersImageStripIsInSightWithWholeCaptions) {
     }
     reg->close();
     QApplication::processEvents();
+}
+
+// The line and station words of a new data folder: the standard 沿線 and 駅, read by the
+// environment page, the property register and the customer's wish row; an office that
+// empties them in the environment window gets the empty captions it chose.
+TEST_F(FirstDay, TheLineAndStationCaptionsReadTheWordsOfANewDataFolder) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    struct Words {
+        QString train, station, frame, lineLabel, button, renameFrame;
+    };
+    const Words standard{u"沿線"_qs, u"駅"_qs, u"沿線、駅情報"_qs, u"沿線名称"_qs, u"沿線・駅情報変更"_qs,
+                         u"表示用　沿線、駅名称変更"_qs};
+    const Words emptied{{}, {}, u"、情報"_qs, u"名称"_qs, u"・情報変更"_qs, u"表示用　、名称変更"_qs};
+    const auto openEnvironment = [this]() -> QPointer<fInfoWinEx> {
+        const auto password = whenModal<dPassInp>(
+            [](dPassInp* d) { d->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click(); });
+        menu->findChild<QAction*>(QStringLiteral("ID_Tool_EnvironmentSet"))->trigger();
+        const auto opened = TestWindows::topLevel<fInfoWinEx>();
+        if (opened.size() != 1)
+            return nullptr;
+        QPointer<fInfoWinEx> env = opened.front().data();
+        env->tree()->setCurrentItem(env->node(QStringLiteral("Estate_Rail")));
+        return env;
+    };
+    const auto check = [this, &openEnvironment](const Words& w, bool empty) {
+        SCOPED_TRACE(empty ? "emptied words" : "a new data folder's words");
+        EXPECT_EQ(ConfigSetting.TrainNm, w.train);
+        EXPECT_EQ(ConfigSetting.StationNm, w.station);
+        QPointer<fInfoWinEx> env = openEnvironment();
+        ASSERT_NE(env, nullptr) << boxes.join(u'/').toStdString();
+        EXPECT_EQ(env->findChild<QGroupBox*>(QStringLiteral("frTrain"))->title(), w.frame);
+        EXPECT_EQ(env->findChild<QLabel*>(QStringLiteral("lbEnsen"))->text(), w.lineLabel);
+        EXPECT_EQ(env->findChild<QPushButton*>(QStringLiteral("pbRailChg"))->text(), w.button);
+        EXPECT_EQ(env->findChild<QGroupBox*>(QStringLiteral("frTrainDisp"))->title(), w.renameFrame);
+        EXPECT_EQ(env->findChild<VbTextBox*>(QStringLiteral("txEnsenNm"))->text(), w.train);
+        EXPECT_EQ(env->findChild<VbTextBox*>(QStringLiteral("txStatNm"))->text(), w.station);
+        delete env.data();
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
+        fEstMastEx* reg = fEstMastEx::sharedInstance(false);
+        ASSERT_NE(reg, nullptr);
+        EXPECT_EQ(reg->ctl<QLabel>(u"lab物件(89)"_qs)->text(), w.train);
+        EXPECT_EQ(reg->ctl<QLabel>(u"lab物件(95)"_qs)->text(), w.station);
+        delete reg;
+        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
+        fCustMast* cust = fCustMast::sharedInstance(false);
+        ASSERT_NE(cust, nullptr);
+        EXPECT_EQ(cust->ctl<QLabel>(u"lab沿線"_qs)->text(), w.train);
+        EXPECT_EQ(cust->ctl<QLabel>(u"lab駅名"_qs)->text(), w.station);
+        cust->pCallFormhWnd = 1;
+        delete cust;
+        QApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(check(standard, false));
+
+    QPointer<fInfoWinEx> env = openEnvironment();
+    ASSERT_NE(env, nullptr);
+    env->findChild<VbTextBox*>(QStringLiteral("txEnsenNm"))->setText(QString());
+    env->findChild<VbTextBox*>(QStringLiteral("txStatNm"))->setText(QString());
+    answers = {MsgBox::vbYes};
+    env->findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
+    QApplication::processEvents();
+    delete env.data();
+    ASSERT_NO_FATAL_FAILURE(check(emptied, true));
+}
+
+// The window manager's close of the main menu (Alt+F4) asks the exit question once, also
+// when the close comes twice; Cancel leaves the menu on the screen, enabled and working.
+TEST_F(FirstDay, CancelOnTheExitQuestionReturnsToAWorkingMainMenu) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    QApplication::processEvents();
+    ASSERT_NE(menu->windowHandle(), nullptr);
+    const auto exitQuestions = [this] {
+        QStringList asked;
+        for (const QString& b : boxes)
+            if (b.contains(u"プログラムを終了します"_qs))
+                asked << b;
+        return asked;
+    };
+    for (int closes : {1, 2}) {
+        SCOPED_TRACE(closes);
+        boxes.clear();
+        answers = {MsgBox::vbCancel};
+        for (int i = 0; i < closes; ++i) {
+            QCloseEvent close;
+            QApplication::sendEvent(menu->windowHandle(), &close);
+        }
+        QTest::qWait(20);
+        EXPECT_EQ(exitQuestions().size(), 1) << boxes.join(u'/').toStdString();
+        ASSERT_FALSE(menu->isUnloaded());
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_TRUE(menu->isEnabled());
+    }
+    // the menu works: a button opens its window and the menu comes back
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
+    fCustMast* cust = fCustMast::sharedInstance(false);
+    EXPECT_NE(cust, nullptr);
+    if (cust) {
+        cust->pCallFormhWnd = 1;
+        delete cust;
+    }
+    QApplication::processEvents();
+}
+
+// The file dialog's date column in the Japanese form (yyyy/MM/dd) also where the system's
+// locale is another (the tests run under C.UTF-8).
+TEST_F(FirstDay, TheFileDialogShowsItsDatesInTheJapaneseForm) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    QFile sheet(folder.path(QStringLiteral("Temp/list.csv")));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.close();
+    const QDateTime written = QFileInfo(sheet.fileName()).lastModified();
+    // the date the next dialog shows for the file
+    const auto readDateOfNextDialog = [&sheet](QString& shown) {
+        QTimer::singleShot(0, [&sheet, &shown] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "the file dialog did not open";
+                return;
+            }
+            auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            if (!view) {
+                ADD_FAILURE() << "the dialog has no detail view";
+                dialog->reject();
+                return;
+            }
+            QElapsedTimer t;
+            t.start();
+            while (shown.isEmpty() && t.elapsed() < 3000) {
+                QTest::qWait(20);
+                const QAbstractItemModel* m = view->model();
+                const QModelIndex folderRow = view->rootIndex();
+                for (int r = 0; r < m->rowCount(folderRow); ++r)
+                    if (m->index(r, 0, folderRow).data().toString() == QFileInfo(sheet.fileName()).fileName())
+                        shown = m->index(r, 3, folderRow).data().toString();
+            }
+            dialog->reject();
+        });
+    };
+    QString opened, saved;
+    readDateOfNextDialog(opened);
+    FileChooser::openFile(FileChooser::OpenRequest{.title = QStringLiteral("ファイルを開く"), .folder = folder.path(QStringLiteral("Temp"))},
+                          menu);
+    readDateOfNextDialog(saved);
+    FileChooser::saveCsvFile(folder.path(QStringLiteral("Temp")), QStringLiteral("out.csv"), menu);
+    const QString expected = written.toString(QStringLiteral("yyyy/MM/dd H:mm"));
+    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(saved, expected);
 }
 
 } // namespace

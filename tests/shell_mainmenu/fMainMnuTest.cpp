@@ -389,8 +389,10 @@ TEST_F(MainMenuTest, ClosingWhileTheTaskWindowIsBusyIsRefused) {
     EXPECT_EQ(boxes[0].title, QStringLiteral("タスク処理中"));
     EXPECT_EQ(exitBoxes, 0);
     EXPECT_FALSE(menu->isUnloaded());
-    // The title bar's close is refused the same way.
+    // The title bar's close is refused the same way (its questions come once the close
+    // has been refused).
     menu->close();
+    QApplication::processEvents();
     EXPECT_EQ(boxes.size(), 2);
     EXPECT_FALSE(menu->isUnloaded());
     // The download path ends the program without the busy check.

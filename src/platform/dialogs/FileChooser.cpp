@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMimeDatabase>
 
 #include "platform/os/AppEnv.h"
@@ -36,9 +39,25 @@ public:
     }
 };
 
+// The date column in the Japanese form (2026/04/01 9:00) whatever the system's locale:
+// the file model writes its dates in the system's form, not the program's default one.
+class JapaneseDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    static constexpr int kDateColumn = 3;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index.column() == kDateColumn)
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return QLocale(QLocale::Japanese, QLocale::Japan)
+                    .toString(files->lastModified(mapToSource(index)), QStringLiteral("yyyy/MM/dd H:mm"));
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 void prepare(QFileDialog& dialog) {
     static TypeNames names;
     dialog.setIconProvider(&names);
+    dialog.setProxyModel(new JapaneseDates(&dialog));
 }
 
 } // namespace

@@ -157,6 +157,7 @@ private:
     bool m_unloading = false;
     bool m_unloaded = false;
     bool m_sessionEnding = false;
+    bool m_closeAsked = false;  // a title-bar close's question is pending
     bool m_holdsProgram = false;
 };
 

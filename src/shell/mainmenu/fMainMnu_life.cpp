@@ -280,13 +280,25 @@ void fMainMnu::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    // The user closes from the title bar: the same questions as the exit button.
+    // The user closes from the title bar: the same questions as the exit button. They are
+    // asked after the refused close has been handed back to the window system, so the menu
+    // stays on the screen and drawn; a second close while they are open asks nothing more.
     e->ignore();
-    if (ConfirmClose())
+    if (m_closeAsked)
         return;
-    MainMenuLinks& links = mainMenuLinks();
-    if (links.ShowExitBox(this, links.SysCfgText(QStringLiteral("SYSTEM"), QStringLiteral("SystemName"))))
-        Unload();
+    m_closeAsked = true;
+    QTimer::singleShot(0, this, [this] {
+        RequestClose();
+        m_closeAsked = false;
+        if (m_unloading || m_unloaded)
+            return;
+        // Cancel: the menu as it was, in front and working.
+        setEnabled(true);
+        show();
+        raise();
+        activateWindow();
+        update();
+    });
 }
 
 bool fMainMnu::Unload() {
