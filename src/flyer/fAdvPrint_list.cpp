@@ -331,7 +331,7 @@ void fAdvPrint::VSFlexGrid1_DblClick() {
 void fAdvPrint::pbReset_Click() {
     WaitPointer wait;
     LoadDefaultList(0);
-    QFile::remove(AppEnv::nativePath(IEstSrch::SearchItemsFileFor(this)));
+    IEstSrch::DeleteSearchItemsFile(IEstSrch::SearchItemsFileFor(this));
 }
 
 void fAdvPrint::pbSearch_Click() {
