@@ -172,12 +172,12 @@ void fAdvView::DrawFourFrameBody(int kind, double x, double y, const ldb::Record
         p.setTableCell(PD::TcText, value, r, 2);
     };
     const QString depositCaption =
-        AdvValueText::FormatDepositText(amount(rs, u"敷金"), trimmed(rs, u"敷金単位"), amount(rs, u"保証金"), trimmed(rs, u"保証金単位"), false);
+        AdvValueText::FormatDepositText(num(rs, u"敷金"), trimmed(rs, u"敷金単位"), num(rs, u"保証金"), trimmed(rs, u"保証金単位"), false);
     const QString depositValue =
-        AdvValueText::FormatDepositText(amount(rs, u"敷金"), trimmed(rs, u"敷金単位"), amount(rs, u"保証金"), trimmed(rs, u"保証金単位"), true);
-    const QString keyCaption = AdvValueText::FormatKeyMoneyText(amount(rs, u"礼金"), trimmed(rs, u"礼金単位"), amount(rs, u"敷引_償却"),
+        AdvValueText::FormatDepositText(num(rs, u"敷金"), trimmed(rs, u"敷金単位"), num(rs, u"保証金"), trimmed(rs, u"保証金単位"), true);
+    const QString keyCaption = AdvValueText::FormatKeyMoneyText(num(rs, u"礼金"), trimmed(rs, u"礼金単位"), num(rs, u"敷引_償却"),
                                                                 trimmed(rs, u"敷引_償却単位"), false, kind);
-    const QString keyValue = AdvValueText::FormatKeyMoneyText(amount(rs, u"礼金"), trimmed(rs, u"礼金単位"), amount(rs, u"敷引_償却"),
+    const QString keyValue = AdvValueText::FormatKeyMoneyText(num(rs, u"礼金"), trimmed(rs, u"礼金単位"), num(rs, u"敷引_償却"),
                                                               trimmed(rs, u"敷引_償却単位"), true, kind);
     const QString built = AdvValueText::TikuNengetsu_Conv(trimmed(rs, u"和暦築年月"));
     const QString handover = SysLib::FormatHandoverDate(text(rs, u"引渡時期"), text(rs, u"引渡年月"));
@@ -203,7 +203,7 @@ void fAdvView::DrawFourFrameBody(int kind, double x, double y, const ldb::Record
             mShellKt::FormatFloorRange(wholeNum(rs, u"階建"), wholeNum(rs, u"階"), wholeNum(rs, u"階迄")));
         row(3, QStringLiteral("坪賃料"), perTsubo.isEmpty() ? c.ChangingChinryo : perTsubo);
         row(4, m_parameter.MaintenanceFee2,
-            AdvValueText::FormatCommonFeeText(whole(amount(rs, u"共益費_管理費")), wholeNum(rs, u"坪管理費")));
+            AdvValueText::FormatCommonFeeText(whole(num(rs, u"共益費_管理費")), wholeNum(rs, u"坪管理費")));
         row(5, QStringLiteral("築年月"), built);
         row(6, QStringLiteral("引渡"), handover);
         row(7, QStringLiteral("構造"), text(rs, u"建物構造"));

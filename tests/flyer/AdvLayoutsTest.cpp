@@ -167,6 +167,17 @@ TEST_F(AdvLayouts, TwoFramesExactlyFourteenFeaturesNameShownAndPriceColourZero) 
     EXPECT_EQ(rects(5.5 + 3, 8)[0].brushStyle, PD::BrushSolid);
 }
 
+TEST_F(AdvLayouts, ABusinessPropertyWithoutAFeeReadsItAsZeroInTheTwoAndFourFrameLayouts) {
+    property(31, 1, {{QStringLiteral("共益費_管理費"), QVariant()}, {QStringLiteral("坪管理費"), QVariant()}});
+    for (int frameType : {1, 2}) {
+        page(frameType, {QStringLiteral("31,False,False"), QString(), QString(), QString()}, 1);
+        EXPECT_NE(text(QStringLiteral("-(-/坪)")), nullptr) << frameType;
+        EXPECT_EQ(text(QStringLiteral("(-/坪)")), nullptr) << frameType;
+        view->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(AdvLayouts, FourFramesPlaceTheFrameByIndexWithBusStopLineAndAtMost32Icons) {
     QString codes;
     for (int j = 0; j <= 34; ++j) {
