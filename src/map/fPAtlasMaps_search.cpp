@@ -153,9 +153,16 @@ void fPAtlasMaps::pbGeosearch_Click() {
         p.Currentmark();
         if (auto current = p.CurrentPoint())
             m_event_PointClicked(current->Latitude(), current->Longitude());
-        labGeosearchResult->setText(QString::number(p.ResultCount()) + QStringLiteral(" 件ヒットしました (") + level
-                                    + u')');
-        if (p.ResultLevel() < 6)
+        // The products' level scales differ: house number is 6 for the three map
+        // products, 1 for the GEO geocoders; other maps have no level to report.
+        const QString code = m_MapCode.toUpper();
+        const bool product = code == u"PROATLASW2" || code == u"PROATLASW3" || code == u"PROATLASSV";
+        const bool geo = code.startsWith(QStringLiteral("GEO"));
+        QString result = QString::number(p.ResultCount()) + QStringLiteral(" 件ヒットしました");
+        if (product || geo)
+            result += QStringLiteral(" (") + level + u')';
+        labGeosearchResult->setText(result);
+        if ((product && p.ResultLevel() < 6) || (geo && p.ResultLevel() > 1))
             ShowWarning(QStringLiteral("検索結果は ") + level + QStringLiteral(" です。検索された場所は正確ではない可能性があります。"));
     } else {
         labGeosearchResult->setText(QStringLiteral("0 件ヒットしました (") + level + u')');
@@ -262,6 +269,9 @@ void fPAtlasMaps::pbExifLatLong_Click() {
         if (auto current = m_Panel->CurrentPoint())
             m_event_PointClicked(current->Latitude(), current->Longitude());
     } catch (const AppError& e) {
+        // The window is usable again before the error is shown.
+        setEnabled(true);
+        raise();
         MsgBox::show(QString::number(e.number()) + u'\n' + e.description(), MsgBox::vbCritical, title, this);
     }
 }
