@@ -261,8 +261,9 @@ void fDBDel::RefreshBukkenRow() {
             rs.close();
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        MsgBox::show(QStringLiteral("ErrNo：") + QString::number(e.number()) + QStringLiteral("\nErrDescription：") + e.description(),
-                     MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
+        if (e.number() != 32755)
+            MsgBox::show(QStringLiteral("ErrNo：") + QString::number(e.number()) + QStringLiteral("\nErrDescription：") + e.description(),
+                         MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
     }
 }
 

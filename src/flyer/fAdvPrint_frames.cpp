@@ -34,22 +34,8 @@ int templateType(int frames) {
     return frames == 1 ? 0 : frames == 2 ? 1 : frames == 4 ? 2 : 3;
 }
 
-// The forbidden characters leave a number box at once. A property code keeps its
-// apostrophe: the code reaches the query quoted, so "O'Neil-1" is found as typed.
-void stripBox(VbTextBox* box) {
-    if (ConfigSetting.BCodeMode != 1) {
-        mShellKt::StripForbiddenChars(box, 0);
-        return;
-    }
-    const QString text = box->text();
-    QString kept = text;
-    kept.remove(u'|').remove(u'[');
-    if (kept == text)
-        return;
-    const int caret = box->cursorPosition();
-    box->setText(kept);
-    box->setCursorPosition(std::min(caret, static_cast<int>(kept.size())));
-}
+// The forbidden characters "|", "'" and "[" leave a number box at once, in either mode.
+void stripBox(VbTextBox* box) { mShellKt::StripForbiddenChars(box, 0); }
 
 bool isEnter(int keyCode) {
     return keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter || keyCode == 13;

@@ -45,15 +45,18 @@ struct Rects {
     QRect second;
 };
 
+// Half of a twips figure, a half rounded to the even whole number.
+int halfEven(int value) { return static_cast<int>(VbConvert::roundHalfEven(value / 2.0)); }
+
 Rects pictureRects(int layout, int sw, int sh) {
     const int m = twips();
     Rects r;
     if (layout == 2) {
-        const int y2 = 750 + (sh - 750) / 2;
+        const int y2 = 750 + halfEven(sh - 750);
         r.first = QRect(QPoint(m, 750), QPoint(sw - 2 * m, y2));
         r.second = QRect(QPoint(m, y2 + 2 * m), QPoint(sw - 2 * m, sh - 2 * m));
     } else {
-        const int x2 = (sw - 2 * m) / 2;
+        const int x2 = halfEven(sw - 2 * m);
         r.first = QRect(QPoint(m, m), QPoint(x2, sh - 2 * m));
         r.second = QRect(QPoint(x2 + 2 * m, m), QPoint(2 * x2, sh - 2 * m));
     }

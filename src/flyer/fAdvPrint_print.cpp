@@ -3,8 +3,8 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
-#include "core/dialogs/dSortChgEx.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "flyer/AdvPictureList.h"
 #include "flyer/fAdvColorRequest.h"
@@ -18,6 +18,7 @@
 #include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/cGridManager.h"
+#include "ui/grid/dSortOrderChg.h"
 
 std::array<QList<int>, 5> fAdvPrint::CollectAllPictureCodes() const {
     const auto lists = [this](const QString& name, int count) {
@@ -42,7 +43,8 @@ void fAdvPrint::pbCommand_Click(int index) {
         return;
     }
     if (index == 4) {
-        // Modal over this screen, on the kind its ribbons show.
+        // Modal over this screen, on the kind its ribbons show; the icon window's opening
+        // shows the hourglass while it is prepared and drops it when it shows.
         QWidget* none = nullptr;
         WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_currentSyubetu},
                              fAdvIconExRequest{.Syubetu = ctl<QToolButton>(QStringLiteral("optCategory"), 1)->isChecked() ? 1 : 0},
@@ -100,11 +102,16 @@ void fAdvPrint::pbCommand_Click(int index) {
 
 void fAdvPrint::pbSort_Click() {
     WaitPointer wait;
-    QString keys = m_sqlBuilder->SortParts();
-    QString order = m_sqlBuilder->OrderParts();
-    dSortChgEx::ShowDlg(m_grid, keys, order, m_sqlBuilder->DefaultSortParts(), m_currentSyubetu);
-    m_sqlBuilder->setSortParts(keys);
-    m_sqlBuilder->setOrderParts(order);
+    dSortOrderChg dlg(this);
+    dlg.setGridManager(m_gridManager.get());
+    dlg.setBCodeMode(ConfigSetting.BCodeMode);
+    dlg.setSyubetu(qBound(0, m_currentSyubetu, 2));
+    dlg.setSortParts(m_sqlBuilder->SortParts());
+    dlg.setOrderParts(m_sqlBuilder->OrderParts());
+    dlg.setDefaultSortParts(m_sqlBuilder->DefaultSortParts());
+    dlg.ShowDlg();
+    m_sqlBuilder->setSortParts(dlg.SortParts());
+    m_sqlBuilder->setOrderParts(dlg.OrderParts());
     ListSortSetting& sort = MastSort[static_cast<size_t>(m_currentSyubetu)];
     sort.SortItem = m_sqlBuilder->SortParts();
     sort.SortMode = m_sqlBuilder->OrderParts();

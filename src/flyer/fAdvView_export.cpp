@@ -69,6 +69,7 @@ void fAdvView::ExportFlyer() {
         SaveDocumentPdf(name);
     else if (name.contains(QStringLiteral(".emf"), Qt::CaseInsensitive))
         SavePageEmf(name);
+    AppEnv::makeAppFolderCurrent();   // the dialog may have moved it
 }
 
 QImage fAdvView::PageImage() const {
@@ -137,6 +138,7 @@ void fAdvView::MailFlyer() {
             return;
         mMail::ChooseTemplateSign(1, 1, subject, body, QString(), QString(), false, false, -1, -1, false, false);
         MailByMailProgram(subject, body, attachment);
+        AppEnv::makeAppFolderCurrent();
     }
 }
 

@@ -161,7 +161,6 @@ void fAdvView::DrawTwoFrameBody(int kind, double x, double y, const ldb::Records
     p.setTableCell(PD::TcFontSize, 15, 1, 1);
     p.setTableCell(PD::TcForeColor, colourNumber(itemTextColour), 1, 1);
     p.setTableCell(PD::TcAlign, PD::CenterMiddle, 1, 1);
-    p.setTableCell(PD::TcWordWrap, false, 1, 1);
     p.setTableCell(PD::TcText,
                    kind == 0 ? mShellKt::ExpandTypeName(text(rs, u"タイプ"))
                              : mShellKt::GetParkingText(wholeNum(rs, u"種別"), text(rs, u"種目コード"), false),
@@ -291,7 +290,6 @@ void fAdvView::DrawTwoFrameBody(int kind, double x, double y, const ldb::Records
     p.setTableCell(PD::TcAlign, PD::LeftMiddle, 1, 1, 1, 2);
     p.setTableCell(PD::TcAlign, PD::CenterMiddle, 1, 3);
     p.setTableCell(PD::TcAlign, PD::RightMiddle, 1, 4);
-    p.setTableCell(PD::TcWordWrap, false, 1, 1, 1, 4);
     const QString code = text(rs, u"物件コード");
     const bool byCode = c.BCodeMode == 1 && !code.isEmpty();
     p.setTableCell(PD::TcText, TextConvert::toNarrow(byCode ? QStringLiteral("物件コード") : QStringLiteral("物件番号")), 1, 1);

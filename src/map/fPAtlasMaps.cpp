@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -48,6 +49,13 @@ namespace {
 constexpr int kWindowEntry = 41;
 constexpr int kMinWidth = 900;
 constexpr int kMinHeight = 650;
+
+// The warning strip: full width, 300 twips high, over the top edge of the map area.
+void placeWarning(QWidget* strip, const QWidget* area) {
+    if (strip == nullptr || area == nullptr)
+        return;
+    strip->setGeometry(area->x(), area->y(), area->width(), strip->height());
+}
 
 bool isMapType(const QString& code) {
     return code == cPAtlasMapsRegister::REG_PROATLAS_SV() || code == cPAtlasMapsRegister::REG_PROATLAS_W2()
@@ -164,6 +172,7 @@ bool fPAtlasMaps::QueryEnd() {
 
 fPAtlasMaps::fPAtlasMaps() : QWidget(nullptr) {
     setObjectName(QStringLiteral("fPAtlasMaps"));
+    setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));   // every control of the window
     setAttribute(Qt::WA_DeleteOnClose, false);
     setMinimumSize(kMinWidth, kMinHeight);
 }
@@ -339,8 +348,9 @@ void fPAtlasMaps::InitToolbarsAndPanels() {
     layout->addWidget(pnlLabel);
     layout->addWidget(pnlGeosearch);
     layout->addWidget(pnlGeocoding);
-    layout->addWidget(pnlWarning);
+    // The warning strip lies over the top edge of the map area (placed as the area moves).
     layout->addWidget(SSSplitter1, 1);
+    SSSplitter1->installEventFilter(this);
     layout->addWidget(StatusBar1);
 
     // The sub-toolbar starts in the move operator.
@@ -512,6 +522,8 @@ void fPAtlasMaps::resizeEvent(QResizeEvent* event) {
 }
 
 bool fPAtlasMaps::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SSSplitter1 && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeWarning(pnlWarning, SSSplitter1);
     if (watched == picLocalinfo && picLocalinfo != nullptr && pictureEvent(event))
         return true;
     if (watched == pnlWarning && event->type() == QEvent::MouseButtonRelease) {
@@ -571,7 +583,9 @@ bool fPAtlasMaps::eventFilter(QObject* watched, QEvent* event) {
 
 void fPAtlasMaps::ShowWarning(const QString& message) {
     pnlWarning->setText(QStringLiteral("     ") + message + QStringLiteral("  (ここをクリックするとメッセージを消去します。)"));
+    placeWarning(pnlWarning, SSSplitter1);
     pnlWarning->show();
+    pnlWarning->raise();
 }
 
 // ---- settings ---------------------------------------------------------------------

@@ -266,6 +266,9 @@ void fPAtlasMaps::pbExifLatLong_Click() {
         if (auto current = m_Panel->CurrentPoint())
             m_event_PointClicked(current->Latitude(), current->Longitude());
     } catch (const AppError& e) {
+        // The window is usable again before the error is shown.
+        setEnabled(true);
+        raise();
         MsgBox::show(QString::number(e.number()) + u'\n' + e.description(), MsgBox::vbCritical, title, this);
     }
 }

@@ -1,5 +1,7 @@
 // The CSV output settings editor: the offered columns of a table, the settings file it
 // writes and reads back, moving items and the default file of a table.
+#include <QKeyEvent>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -77,7 +79,15 @@ TEST_F(CsvOutSet, OfferedColumnsFileKeysAndRoundTrips) {
     EXPECT_EQ(w->findChild<QLabel*>(u"pnlCount"_qs)->text(), QString::number(names.size()) + u"項目"_qs);
     EXPECT_TRUE(names.contains(u"物件名"_qs));
     EXPECT_FALSE(names.contains(u"オーナー名"_qs));
-    EXPECT_EQ(names.size() + 1, w->findChild<QComboBox*>(u"cmbFields"_qs)->count());
+    auto* fields = w->findChild<QComboBox*>(u"cmbFields"_qs);
+    EXPECT_EQ(names.size() + 1, fields->count());
+    // Typing does not search the list: the chosen entry stays.
+    fields->setCurrentIndex(0);
+    for (const QString& typed : {u"写"_qs, u"エ"_qs}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+        QApplication::sendEvent(fields, &press);
+    }
+    EXPECT_EQ(fields->currentIndex(), 0);
 
     const QString property = folder.path(u"system/output/p.set"_qs);
     saveAs(w, property);

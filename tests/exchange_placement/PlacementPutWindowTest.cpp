@@ -14,6 +14,7 @@
 #include "core/config/SysFile.h"
 #include "exchange/templates/fTemplateMast.h"
 #include "exchange_placement/PlacementPutFixture.h"
+#include "platform/dialogs/FileChooser.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "ui/WindowRegistry.h"
@@ -169,6 +170,23 @@ TEST_F(PlacementPutWindow, WithTheBuiltInUploaderTheFfftpFieldsAreDisabledAndKee
     EXPECT_FALSE(note->isVisible());
     radio(u"optUseFtpClient"_qs, 0)->click();
     EXPECT_EQ(fieldsEnabled(), (QList<bool>{false, false, false}));
+}
+
+TEST_F(PlacementPutWindow, TheBrowseButtonsAskForTheClientAndKeepAChosenShortcut) {
+    ConfigSetting.UseFtpClientPm = 1;
+    open({u"7"_qs}, -1);
+    QList<FileChooser::OpenRequest> asked;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest& r) {
+        asked << r;
+        return QString();
+    });
+    w->ctl<QPushButton>(u"pbSansyo(0)"_qs)->click();
+    w->ctl<QPushButton>(u"pbSansyo(1)"_qs)->click();
+    FileChooser::setHandler({});
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].defaultSuffix, u"FFFTP.exe"_qs);
+    EXPECT_FALSE(asked[0].keepLinks);
+    EXPECT_TRUE(asked[1].keepLinks);
 }
 
 TEST_F(PlacementPutWindow, AnUnsavedProgramPathIsNotTheOneStarted) {

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTest>
+#include <QKeyEvent>
+#include <QApplication>
 #include <QListWidget>
 #include <QMenu>
 
@@ -168,6 +170,17 @@ TEST_F(PlacementWindow, ClosingTheSettingsPanelStoresDefaultsForEmptyBoxes) {
     EXPECT_EQ(dat.readText(u"PlacementProperty"_qs, u"Chukai-Unit"_qs), u"ヶ月"_qs);
     EXPECT_EQ(dat.readText(u"PlacementProperty"_qs, u"EkiCheck"_qs), u"1"_qs);
     EXPECT_EQ(w->ctl<QLineEdit>(u"txtChukai"_qs)->text(), u"1"_qs);
+}
+
+TEST_F(PlacementWindow, TheFeeUnitIsChosenFromItsListOnly) {
+    press(u"rbnSetting"_qs);
+    auto* unit = w->ctl<QComboBox>(u"cobChukai"_qs);
+    unit->setCurrentIndex(unit->findText(u"ヶ月"_qs));
+    for (const QString& typed : {u"円"_qs, u"万"_qs, u"%"_qs}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+        QApplication::sendEvent(unit, &press);
+    }
+    EXPECT_EQ(unit->currentText(), u"ヶ月"_qs);
 }
 
 // A click on a splitter handle closes the panel even when the handle does not move.

@@ -10,7 +10,7 @@
 #include "core/config/ListSortSetting.h"
 #include "core/config/WindowPlacement.h"
 #include "ui/Twips.h"
-#include "core/dialogs/dSortChgEx.h"
+#include "ui/grid/dSortOrderChg.h"
 #include "flyer/fAdvView.h"
 #include "flyer/fAdvViewRequest.h"
 #include "platform/print/PageDocument.h"
@@ -20,6 +20,9 @@
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "ui/grid/FlexGrid.h"
+#include "property/search/IEstSrch.h"
+#include "property/search/fEstSrchEx.h"
+#include <QFile>
 
 namespace {
 
@@ -184,7 +187,7 @@ TEST_F(AdvPrintCommand, TheSortDialogOrdersTheListAndTheOrderIsKeptForTheKind) {
     ASSERT_EQ(numbers(), QStringList({QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30")}));
     bool opened = false;
     QTimer::singleShot(0, [&opened] {
-        auto* d = qobject_cast<dSortChgEx*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<dSortOrderChg*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         opened = true;
         d->findChild<QRadioButton*>(QStringLiteral("optSort(1)"))->setChecked(true);
@@ -195,6 +198,20 @@ TEST_F(AdvPrintCommand, TheSortDialogOrdersTheListAndTheOrderIsKeptForTheKind) {
     EXPECT_EQ(numbers(), QStringList({QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("10")}));
     EXPECT_EQ(MastSort[0].SortMode, QStringLiteral("DESC"));
     EXPECT_EQ(MastSort[0].SortItem.section(u',', 0, 0), QStringLiteral("物件番号"));
+}
+
+TEST_F(AdvPrintCommand, TheSearchResetRemovesTheSearchItemsAndTheQuickSearchRows) {
+    open();
+    const QString items = AppEnv::nativePath(IEstSrch::SearchItemsFileFor(screen.data()));
+    const QString grid = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
+    for (const QString& path : {items, grid}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        f.write("x");
+    }
+    screen->ctl<QPushButton>(QStringLiteral("pbReset"))->click();
+    EXPECT_FALSE(QFile::exists(items));
+    EXPECT_FALSE(QFile::exists(grid));
 }
 
 TEST_F(AdvPrintCommand, TheSearchLeavesTheScreensPlaceToThePreviewWindow) {

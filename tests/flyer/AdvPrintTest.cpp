@@ -145,15 +145,15 @@ TEST_F(AdvPrint, PropertiesOfTheWrongKindAreRefusedAndTheFocusStays) {
     }
 }
 
-TEST_F(AdvPrint, APropertyCodeIsFoundAsTypedApostropheIncluded) {
+TEST_F(AdvPrint, APropertyCodeLosesItsApostropheAsTypedAndIsFound) {
     ConfigSetting.BCodeMode = 1;
-    addProperty(55, 0, QStringLiteral("T_取扱物件"), QStringLiteral("O'Neil-1"));
+    addProperty(55, 0, QStringLiteral("T_取扱物件"), QStringLiteral("ONeil-1"));
     open();
     showLayout(2, true);
     VbTextBox* b = box(QStringLiteral("txtBukken2"), 0);
-    typeEnter(b, QStringLiteral("O'Neil-1"));
+    typeEnter(b, QStringLiteral("O'Ne[il|-1"));
     EXPECT_TRUE(boxes.isEmpty()) << (boxes.isEmpty() ? std::string() : boxes[0].prompt.toStdString());
-    EXPECT_EQ(b->text(), QStringLiteral("O'Neil-1"));
+    EXPECT_EQ(b->text(), QStringLiteral("ONeil-1"));
     EXPECT_EQ(b->tag(), QStringLiteral("0,55"));
     // A code that would end the quoted value finds nothing and harms nothing.
     VbTextBox* other = box(QStringLiteral("txtBukken2"), 1);

@@ -386,8 +386,14 @@ TEST_F(MapWindowTest, FirstPositioningMarksExactHitsAndWarnsOnCoarseOnes) {
         ASSERT_NE(w, nullptr);
         auto* warning = w->findChild<QLabel*>(QStringLiteral("pnlWarning"));
         EXPECT_EQ(warning->isVisible(), c.warning) << c.address1;
-        if (c.warning)
+        if (c.warning) {
             EXPECT_TRUE(warning->text().contains(QStringLiteral("検索結果は 4 : 丁目字レベル です。")));
+            // Over the top edge of the map area, which it does not push down.
+            const QWidget* area = w->findChild<QWidget*>(QStringLiteral("SSSplitter1"));
+            ASSERT_NE(area, nullptr);
+            EXPECT_EQ(warning->geometry().topLeft(), area->geometry().topLeft());
+            EXPECT_EQ(warning->width(), area->width());
+        }
         auto bookmark = w->panel()->BookmarkPoint();
         EXPECT_NEAR(bookmark->Latitude(), mas(c.lat), 2);
         EXPECT_NEAR(bookmark->Longitude(), mas(c.lon), 2);

@@ -372,14 +372,17 @@ TEST_F(EnvironmentCascadeTest, TheLinePageEditsAndSavesThroughTheLineMaster) {
     RailLinesDouble lines;
     IRailLines::install(&lines);
     open();
-    // the editor and the renumbering take the words as typed, not yet saved
+    const QString loaded = window->findChild<VbTextBox*>(QStringLiteral("txEnsenNm"))->text() + u'|' +
+                           window->findChild<VbTextBox*>(QStringLiteral("txStatNm"))->text();
+    // the editor's captions keep the words loaded with the window; the renumbering takes
+    // the words as typed, not yet saved
     window->findChild<VbTextBox*>(QStringLiteral("txEnsenNm"))->setText(QStringLiteral("路線"));
     window->findChild<VbTextBox*>(QStringLiteral("txStatNm"))->setText(QStringLiteral("停留所"));
     click("pbRailChg");
     window->setSaveFault([](ldb::Database&) { throw VbError(3260, QStringLiteral("locked")); });
     save();
     EXPECT_EQ(lines.calls, (QStringList{QStringLiteral("Load"), QStringLiteral("Edit"), QStringLiteral("Save")}));
-    EXPECT_EQ(lines.words, (QStringList{QStringLiteral("路線|停留所"), QStringLiteral("路線|停留所")}));
+    EXPECT_EQ(lines.words, (QStringList{loaded, QStringLiteral("路線|停留所")}));
     EXPECT_TRUE(rows(QStringLiteral("SELECT 沿線名 FROM 沿線マスタ WHERE 沿線番号=9")).isEmpty());
     delete window;
     window = nullptr;

@@ -93,6 +93,11 @@ fCsvOutSet::fCsvOutSet(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* fields = new VbComboBox(QStringLiteral("cmbFields"), this);
     fields->setExtendedUI(true);
     VbComboBox::setDropHeight(*fields, 16);
+    // Chosen from the list only: typed characters never search it.
+    connect(fields, &VbComboBox::KeyPress, this, [](int& keyAscii) {
+        if (keyAscii != 13)
+            keyAscii = 0;
+    });
     m_fields = fields;
     auto* add = button("pbAdd", QStringLiteral("　追加"), QStringLiteral("出力項目に追加します。"));
     auto* del = button("pbDelete", QStringLiteral("　削除"), QStringLiteral("選択出力項目を削除します。"));

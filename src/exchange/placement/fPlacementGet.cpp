@@ -332,6 +332,10 @@ bool fPlacementGet::eventFilter(QObject* watched, QEvent* e) {
             m_chukai->setFocus();
             return true;
         }
+        // Typing is refused: the unit is chosen from the list and stays as chosen.
+        const QString typed = static_cast<QKeyEvent*>(e)->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint())
+            return true;
     }
     if (e->type() == QEvent::MouseButtonPress && watched != m_unit)
         ReleaseSetting();

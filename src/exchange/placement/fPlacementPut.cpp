@@ -321,11 +321,12 @@ void fPlacementPut::pbSansyo_Click(int index) {
     FileChooser::OpenRequest request;
     if (index == 0) {
         request.filter = QStringLiteral("実行ファイル (FFFTP.exe)");
-        request.defaultSuffix = QStringLiteral("exe");
+        request.defaultSuffix = QStringLiteral("FFFTP.exe");
         request.folder = AppEnv::nativePath(m_lastFolder.isEmpty() ? folderOf(m_ffftp->text()) : m_lastFolder);
     } else {
         request.filter = QStringLiteral("実行ファイル (*.exe);;ショートカットファイル (*.lnk);;全てのファイル (*)");
         request.folder = AppEnv::nativePath(m_lastFolder);
+        request.keepLinks = true;
     }
     const QString chosen = FileChooser::openFile(request, this);
     AppEnv::makeAppFolderCurrent();

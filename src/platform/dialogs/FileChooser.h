@@ -18,6 +18,7 @@ struct OpenRequest {
     bool anyFile = false;  // a typed name of a file that does not exist is accepted too
     int* chosenFilter = nullptr; // when set: receives the chosen type of the filter (1-based)
     QString fileName;      // preset file name (a name in folder, or a full path); empty: none
+    bool keepLinks = false; // a chosen link (shortcut) is returned as itself, not its target
 };
 
 // Shows the open-file dialog (read-only box hidden) and returns the chosen path.

@@ -383,6 +383,8 @@ private:
     QString m_lastIconFolder;
     std::unique_ptr<cItemStruct> m_rails;
     std::unique_ptr<cItemStruct> m_railsSnap;
+    // The line and station words as the window loaded them (the line editor's captions).
+    QString m_loadedTrainNm, m_loadedStationNm;
     std::function<void(ldb::Database&)> m_saveFault;
 
     std::unique_ptr<cAsciiCode> m_ascii;

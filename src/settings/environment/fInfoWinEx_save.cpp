@@ -258,8 +258,8 @@ void fInfoWinEx::pbRailChg_Click() {
     IRailLines* lines = IRailLines::installed();
     if (lines == nullptr || !m_railsSnap)
         return;
-    lines->Edit(this, m_rails, *m_railsSnap, child<VbTextBox>(QStringLiteral("txEnsenNm"))->text(),
-                child<VbTextBox>(QStringLiteral("txStatNm"))->text());
+    // The captions keep the words loaded with the window, not words typed since.
+    lines->Edit(this, m_rails, *m_railsSnap, m_loadedTrainNm, m_loadedStationNm);
 }
 
 void fInfoWinEx::connectPageHandlers() {

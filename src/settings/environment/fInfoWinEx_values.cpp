@@ -112,6 +112,8 @@ void fInfoWinEx::SetControlValues() {
     // 沿線情報
     box(QStringLiteral("txEnsenNm"))->setText(c.TrainNm);
     box(QStringLiteral("txStatNm"))->setText(c.StationNm);
+    m_loadedTrainNm = c.TrainNm;
+    m_loadedStationNm = c.StationNm;
     chk(QStringLiteral("chkWalkMode"))->setValue(c.WalkMode != 0 ? 1 : 0);
     // The captions join the office's words as they are (empty when it set none).
     const QString line = c.TrainNm;
