@@ -546,6 +546,7 @@ void fAgentFaxSet::wireEditor() {
     }
     connect(m_position, &VbComboBox::LostFocus, this, [this] { endPositionEdit(); });
     connect(m_position, &VbComboBox::KeyDown, this, [this](int& k, int& sh) { m_tabOrder->EnterFocus(m_position, k, sh); });
+    connect(m_comWidth, &VbTextBox::KeyDown, this, [this](int& k, int& sh) { m_tabOrder->EnterFocus(m_comWidth, k, sh); });
     connect(m_position, &VbComboBox::Click, this, [this] {
         if (m_editRow >= 0) {
             m_align[std::size_t(m_editRow)]->setText(m_position->currentText());

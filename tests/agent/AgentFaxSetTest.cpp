@@ -289,7 +289,8 @@ TEST_F(AgentFaxSet, EnterMovesTheFocusAlongTheLayoutOrder) {
         QWidget* from = t.index < 0 ? w->ctl<QWidget>(QString::fromLatin1(t.from))
                                     : w->ctl<QWidget>(QString::fromLatin1(t.from), t.index);
         from->setFocus();
-        QTest::keyClick(from, Qt::Key_Return, t.mods);
+        // The width box hands the focus to its editor laid over it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, t.mods);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(t.to));
     }
