@@ -33,6 +33,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/DataSource.h"
 #include "platform/dialogs/MessageService.h"
+#include "ui/FormIcon.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -91,7 +92,7 @@ fAgentFaxSet::fAgentFaxSet(const fAgentFaxSetRequest& request, QWidget* parent) 
     setObjectName(QStringLiteral("fAgentFaxSet"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);
-    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    FormIcon::set(*this);
     m_callForm = request.CallForm == 1 ? 1 : 0;
     m_target = request.TargetForm;
     m_data = std::make_unique<ldb::DataSource>();
@@ -280,6 +281,14 @@ void fAgentFaxSet::SetEnterOrder() {
     m_tabOrder->setTargetForm(this);
     m_tabOrder->DisableTabs();
     m_tabOrder->AddTabs(order);
+    // Enter in a box of the order moves the focus to the next one (the order is built
+    // once, so each box is wired once).
+    for (QWidget* w : order) {
+        if (auto* t = qobject_cast<VbTextBox*>(w))
+            connect(t, &VbTextBox::KeyDown, this, [this, t](int& k, int& sh) { m_tabOrder->EnterFocus(t, k, sh); });
+        else if (auto* c = qobject_cast<VbComboBox*>(w))
+            connect(c, &VbComboBox::KeyDown, this, [this, c](int& k, int& sh) { m_tabOrder->EnterFocus(c, k, sh); });
+    }
 }
 
 void fAgentFaxSet::FillFaxItemChoices(const QStringList& handedOver) {
@@ -461,7 +470,7 @@ void fAgentFaxSet::beginPositionEdit(int row) {
         return;
     VbTextBox* box = m_align[std::size_t(row)];
     m_editRow = row;
-    m_position->setGeometry(box->x(), box->y(), box->width() + 30, box->height());
+    m_position->setGeometry(box->x(), box->y(), box->width(), box->height());
     m_tabOrder->ReplaceTab(box, m_position);
     m_position->setListIndex(m_position->findText(box->text()));
     m_position->show();
@@ -541,6 +550,8 @@ void fAgentFaxSet::wireEditor() {
         connect(m_delete[r], &QPushButton::clicked, this, [this, i] { pbDelete_Click(i); });
     }
     connect(m_position, &VbComboBox::LostFocus, this, [this] { endPositionEdit(); });
+    connect(m_position, &VbComboBox::KeyDown, this, [this](int& k, int& sh) { m_tabOrder->EnterFocus(m_position, k, sh); });
+    connect(m_comWidth, &VbTextBox::KeyDown, this, [this](int& k, int& sh) { m_tabOrder->EnterFocus(m_comWidth, k, sh); });
     connect(m_position, &VbComboBox::Click, this, [this] {
         if (m_editRow >= 0) {
             m_align[std::size_t(m_editRow)]->setText(m_position->currentText());

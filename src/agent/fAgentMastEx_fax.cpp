@@ -17,6 +17,7 @@
 #include "agent/cFAX.h"
 #include "agent/fax/FaxExport.h"
 #include "agent/fAgentMastEx.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/WindowPlacement.h"
 #include "core/dialogs/dProgressBox.h"
@@ -110,6 +111,7 @@ void fAgentMastEx::pbFax_Click() {
             // closed on every way out and before any message.
             ScopedProgress progress(this, QStringLiteral("物件データをFAX用紙に出力しています。"), 2, title, false);
             progress.step(0);
+            mShellKt::WaitSeconds(0.1f);
             FlexGrid* agents = gyosyaGrid();
             if (agents->Row() >= 1 && InputMode == 2)
                 GyosyaListRow = agents->Row();

@@ -2,6 +2,7 @@
 // buttons, the grid's notices and the column menu, the hand-back at the close.
 
 #include "agent/fAgentSrch.h"
+#include "ui/FormIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,7 +102,7 @@ void fAgentSrch::registerWindow() {
 fAgentSrch::fAgentSrch() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("fAgentSrch"));
     setWindowTitle(kCaption);
-    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    FormIcon::set(*this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_tabOrder = std::make_unique<cTabOrder>();
     buildLayout();
@@ -510,8 +511,8 @@ void fAgentSrch::wireGrid() {
         else
             grid->viewport()->unsetCursor();
     });
-    connect(grid, &FlexGrid::MouseUp, this, [this, grid](int button, int, int, int) {
-        if (button != 2 || grid->MouseCol() < 1)
+    connect(grid, &FlexGrid::BeforeMouseDown, this, [this, grid](int button, int, int, int, bool&) {
+        if (button != 2 || grid->MouseCol() < 0)
             return;
         grid->setCol(grid->MouseCol());
         ShowColumnMenu(grid->MouseCol());
@@ -562,7 +563,7 @@ void fAgentSrch::wireGrid() {
 }
 
 void fAgentSrch::ShowColumnMenu(int col) {
-    GridColumnMenu::popup(m_menu, *m_grid, col, false, false);
+    GridColumnMenu::popup(m_menu, *m_grid, col, false, false, {-6, 1});
 }
 
 void fAgentSrch::SetColumnAlignment(int alignment) {

@@ -17,6 +17,7 @@
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/text/VbString.h"
 
 namespace {
 
@@ -70,9 +71,11 @@ fFolderMake::fFolderMake() {
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
+    // The name row above the prompt and the tree (hidden in destination mode, where the
+    // prompt takes its place).
+    layout->addLayout(nameRow);
     layout->addWidget(m_prompt);
     layout->addWidget(m_tree, 1);
-    layout->addLayout(nameRow);
     layout->addLayout(buttons);
     resize(360, 420);
 
@@ -175,7 +178,7 @@ bool fFolderMake::confirm() {
         accept();
         return true;
     }
-    const QString name = m_name->text().trimmed();
+    const QString name = VbString::Trim(m_name->text());
     if (name.isEmpty()) {
         MsgBox::show(QStringLiteral("作成するフォルダ名を入力してください。"), MsgBox::vbExclamation,
                      QStringLiteral("フォルダ名未入力"), this);

@@ -149,6 +149,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void fitMinimumToFrame();
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 

@@ -4,6 +4,8 @@
 
 #include "schedule/fTask.h"
 
+#include <algorithm>
+#include <QStyle>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,8 +40,11 @@
 namespace {
 
 const QString kCaption = QStringLiteral("スケジュールタスク");
+// The least outer size of the window, and the designed size of its client area.
 constexpr int kMinWidthTwips = 11055;
 constexpr int kMinHeightTwips = 6375;
+constexpr int kClientWidthTwips = 11235;
+constexpr int kClientHeightTwips = 5865;
 
 // The four state pictures of the lists: 1 a green check mark, 2 a red circle with a
 // white cross, 3 a yellow sheet, 4 a yellow circle with an exclamation mark.
@@ -126,8 +131,8 @@ QTimer* fTask::addTimer(const QString& name, int interval, void (fTask::*tick)()
 }
 
 void fTask::buildControls() {
-    resize(kMinWidthTwips / TwipsPerPixel, kMinHeightTwips / TwipsPerPixel);
-    setMinimumSize(kMinWidthTwips / TwipsPerPixel, kMinHeightTwips / TwipsPerPixel);
+    resize(kClientWidthTwips / TwipsPerPixel, kClientHeightTwips / TwipsPerPixel);
+    fitMinimumToFrame();
     m_imgList = std::make_unique<ImageList>();
     m_imgList->add(mark(Mark::Check));
     m_imgList->add(mark(Mark::Cross));
@@ -277,7 +282,6 @@ void fTask::setWindowIcon(const QString& key) {
 }
 
 void fTask::MeIconChange(const QString& edition, int mailResult, bool connection) {
-    (void)edition; // every caller passes this build's letter
     if (connection) {
         setWindowIcon(QStringLiteral("CONNECT"));
     } else {
@@ -287,7 +291,8 @@ void fTask::MeIconChange(const QString& edition, int mailResult, bool connection
         else if (mailResult == 2)
             ending = QStringLiteral("_ERRMAIL");
         QString stem;
-        switch (kEdition) {
+        // The edition letter chooses the family (callers pass this build's letter).
+        switch (edition.isEmpty() ? u' ' : edition.at(0).toUpper().unicode()) {
         case u'C': stem = QStringLiteral("CHINTAI"); break;
         case u'B': stem = QStringLiteral("BAIBAI"); break;
         case u'T': stem = QStringLiteral("TEMPO"); break;
@@ -424,7 +429,23 @@ void fTask::changeEvent(QEvent* e) {
 
 void fTask::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    fitMinimumToFrame();
     ResizeControls();
+}
+
+// The least size holds for the outer window: the frame (title bar and borders, known
+// once the window manager has framed it) is taken off the client area's minimum.
+void fTask::fitMinimumToFrame() {
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isEmpty()) {
+        // Not framed yet: the style's title bar and borders stand for the frame.
+        const int border = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        frame = QSize(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border);
+    }
+    const QSize least(std::max(1, kMinWidthTwips / TwipsPerPixel - std::max(0, frame.width())),
+                      std::max(1, kMinHeightTwips / TwipsPerPixel - std::max(0, frame.height())));
+    if (minimumSize() != least)
+        setMinimumSize(least);
 }
 
 // The tabs follow the window through its layout; only the command frames keep to the

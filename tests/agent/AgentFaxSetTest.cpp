@@ -292,3 +292,35 @@ TEST_F(AgentFaxSet, APaperTemplateChosenElsewhereIsCopiedAndATypedPathIsRefused)
     EXPECT_EQ(SysLib::GetFaxTemplate(7), u"Fax_Mine.dot"_qs);
     EXPECT_FALSE(QFile::exists(folder.path(u"x.dot"_qs)));
 }
+
+TEST_F(AgentFaxSet, EnterMovesTheFocusAlongTheLayoutOrder) {
+    fAgentFaxSet* w = open({.CallForm = 0, .Kubun = 1});
+    ASSERT_NE(w, nullptr);
+    add(w, u"物件名"_qs);
+    add(w, u"号室"_qs);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    struct Case {
+        const char* from;
+        int index;
+        Qt::KeyboardModifiers mods;
+        const char* to;
+    } cases[] = {
+        {"cboFields", -1, Qt::NoModifier, "pbAdd"},
+        {"cboTitleFont", -1, Qt::NoModifier, "pbBukkenFont"},
+        {"cboField", 0, Qt::NoModifier, "txtName(0)"},
+        {"txtName", 0, Qt::ShiftModifier, "cboField(0)"},
+        {"txtWidth", 0, Qt::NoModifier, "cboField(1)"},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.from);
+        QWidget* from = t.index < 0 ? w->ctl<QWidget>(QString::fromLatin1(t.from))
+                                    : w->ctl<QWidget>(QString::fromLatin1(t.from), t.index);
+        from->setFocus();
+        // The width box hands the focus to its editor laid over it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, t.mods);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(t.to));
+    }
+}

@@ -480,6 +480,7 @@ TEST_F(ComposeTest, MenusAndButtonBandHoldTheCommandsInOrder) {
     for (int i = 0; i < headings.size(); ++i) {
         EXPECT_EQ(headings[i]->text(), QString::fromUtf8(menus[i].caption));
         EXPECT_EQ(ids(headings[i]->menu()->actions()), QString::fromUtf8(menus[i].entries)) << menus[i].caption;
+        EXPECT_TRUE(headings[i]->isVisible()) << menus[i].caption;
     }
     QAction* font = w->toolBar()->tool(QStringLiteral("ID_FONT"));
     EXPECT_EQ(font->text(), QStringLiteral("フォント"));
@@ -519,6 +520,23 @@ TEST_F(ComposeTest, AFailedAddShowsTheBoxOfItsWay) {
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].title, QStringLiteral("添付ファイルドラッグ追加エラー"));
     EXPECT_TRUE(text(w, "txtSubject").isEmpty());
+    w->setChangeState(QStringLiteral("1"));
+}
+
+// A chosen file that is gone stops the add with the box; the files before it stay.
+TEST_F(ComposeTest, AMissingFileStopsTheAddAfterTheFilesBeforeIt) {
+    fMailSend* w = compose(fMailSendRequest{});
+    ASSERT_NE(w, nullptr);
+    const QString there = file("1.txt");
+    const QString gone = app.path(QStringLiteral("files/無い.txt"));
+    FileChooser::setFilesHandler([&](const FileChooser::OpenRequest&) { return QStringList{there, gone}; });
+    w->findChild<QPushButton*>(QStringLiteral("pbAtteStation"))->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("添付ファイル追加エラー"));
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber：53")));
+    auto* list = w->findChild<QListWidget*>(QStringLiteral("lstvw"));
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_TRUE(list->item(0)->text().startsWith(QStringLiteral("1.txt")));
     w->setChangeState(QStringLiteral("1"));
 }
 

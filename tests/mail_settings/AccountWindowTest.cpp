@@ -4,6 +4,7 @@
 #include "mail_settings/AccountWindowFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include "core/log/cLogger2.h"
@@ -249,6 +250,16 @@ TEST_F(AccountWindowTest, CtrlHeldWritesBothTracesWithTheSecretsMasked) {
         EXPECT_FALSE(text.contains(QStringLiteral("secret")));
         EXPECT_FALSE(text.contains(QString::fromLatin1(plain)));
     }
+
+    // A send test stopped by an empty box has written its trace all the same.
+    for (const QString& f : traceFiles())
+        QFile::remove(folder.path(f));
+    box("txtSMTPPortNo")->setText(QString());
+    boxes.clear();
+    click("pbTest");
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().title, QStringLiteral("SMTPポート番号未設定"));
+    EXPECT_TRUE(traceFiles().contains(QStringLiteral("mailsmtp-2016.06.0009.05.33.dml")));
 }
 
 TEST_F(AccountWindowTest, AnUntrustedCertificateFailsTheTestBeforeThePassword) {

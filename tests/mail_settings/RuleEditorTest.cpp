@@ -168,6 +168,7 @@ TEST_F(RuleEditorTest, SavingChecksTheRuleListsANewOneFirstAndRefusesATakenNumbe
     addRule(2, QStringLiteral("(件名 Like '*b*')"), QStringLiteral("受信フォルダ\\見積\\"), 2);
     open();
     ASSERT_EQ(window->NextRuleNo(), 3);
+    EXPECT_EQ(list()->ColIndex(QStringLiteral("No")), 0) << "the first, fixed column";
     const struct {
         QString name, senders, folder, title;
     } refused[] = {{QStringLiteral(" "), QStringLiteral("sales"), QStringLiteral("受信フォルダ\\"), QStringLiteral("名称未記入")},
@@ -258,6 +259,14 @@ TEST_F(RuleEditorTest, ASavedSearchConditionReadsItsTitleAndThePickersFillTheBox
     EXPECT_TRUE(links.file.endsWith(QStringLiteral("CustSrchItems.ini")));
     EXPECT_EQ(box("txtSendFrom")->text(), QStringLiteral("新規客"));
     click("pbSave");
+    EXPECT_EQ(stored(2, "仕訳ルール"), QStringLiteral("検索条件7"));
+
+    // A title the database cannot run as a Like pattern is refused like a sender.
+    links.chosen = {QStringLiteral("SELECT 3"), QStringLiteral("[上客"), 8};
+    click("pbSelectCust");
+    boxes.clear();
+    click("pbSave");
+    EXPECT_EQ(prompts(), QStringLiteral("仕訳ルール作成エラー"));
     EXPECT_EQ(stored(2, "仕訳ルール"), QStringLiteral("検索条件7"));
 
     // Back to senders: the boxes are emptied (marked changed only when they held text).

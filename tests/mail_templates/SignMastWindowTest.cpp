@@ -607,3 +607,24 @@ TEST_F(SignMastWindowTest, ColumnMenuAndResizesSaveTheListLayout) {
 }
 
 } // namespace
+
+TEST_F(SignMastWindowTest, SavingARecordGoneMeanwhileSaysSoWithoutTheDefaultQuestion) {
+    ConfigSetting.OutlookMode = 2;
+    SignRecords::Save(record(QStringLiteral("mail1"), 1, false));
+    SignRecords::Save(record(QStringLiteral("mail2"), 1, false));
+    fSignMast* w = openMaster();
+    ASSERT_NE(w, nullptr);
+    ctl<QListWidget>(w, "ListAction")->setCurrentRow(1);  // メール送信
+    ASSERT_EQ(listed(w).size(), 2);
+    w->ListDoubleClicked(1);
+    ASSERT_EQ(ctl<VbTextBox>(w, "txtTitle")->text(), QStringLiteral("mail1"));
+    const qint32 gone = SignRecords::List({1, 1, 0}).first().id;
+    ASSERT_TRUE(SignRecords::Delete(gone));
+    write(w, QStringLiteral("mail1b"), QStringLiteral("本文"));
+    boxes.clear();
+    log.clear();
+    click(w, "pbSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("番号無し")});
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(listed(w), QStringList{QStringLiteral("mail2")});
+}

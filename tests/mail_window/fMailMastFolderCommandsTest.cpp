@@ -414,6 +414,7 @@ TEST_F(FolderCommandsTest, TheFolderDialogRefusesTabsAndReportsAFolderItCannotMa
         QString parent, name, title;
     };
     const Case cases[] = {{QStringLiteral("受信フォルダ\\"), QStringLiteral("a\tb"), QStringLiteral("フォルダ名使用不可")},
+                          {QStringLiteral("受信フォルダ\\"), QStringLiteral("ab\t"), QStringLiteral("フォルダ名使用不可")},
                           {QStringLiteral("受信フォルダ\\"), QStringLiteral("a|b"), QStringLiteral("フォルダ名使用不可")},
                           {QStringLiteral("受信フォルダ\\"), QStringLiteral("new"), QStringLiteral("エラー情報")}};
     for (const Case& c : cases) {

@@ -234,7 +234,14 @@ TEST(PrintPreviewViews, TwoPagesWholePageWidthAndPagesPerView) {
     QStringList entries;
     for (QAction* a : preview.findChild<QScrollArea*>(QStringLiteral("scrPage"))->actions())
         entries << a->text();
-    EXPECT_EQ(entries, QStringList({QStringLiteral("ﾍﾟｰｼﾞ全体(&P)"), QStringLiteral("ﾍﾟｰｼﾞ幅(&W)")}));
+    EXPECT_EQ(entries, QStringList({QStringLiteral("ﾍﾟｰｼﾞ全体(&P)"), QStringLiteral("ﾍﾟｰｼﾞ幅(&W)"),
+                                    QStringLiteral("2ﾍﾟｰｼﾞ(&T)"), QStringLiteral("ｻﾑﾈｲﾙ(&N)")}));
+    // The last two choose their views.
+    auto* scroll = preview.findChild<QScrollArea*>(QStringLiteral("scrPage"));
+    scroll->actions()[2]->trigger();
+    EXPECT_EQ(preview.zoomMode(), PrintPreview::ZoomMode::TwoPages);
+    scroll->actions()[3]->trigger();
+    EXPECT_EQ(preview.zoomMode(), PrintPreview::ZoomMode::Thumbnails);
 }
 
 TEST(PrintPreviewViews, WaitsForTheBuildingSwitchAndPassesPageStarts) {

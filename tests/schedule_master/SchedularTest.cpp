@@ -241,8 +241,7 @@ TEST_F(Schedular, TheArrangementFollowsTheWindowAtEverySize) {
         const int memoWidth = pages->width() - at("VsSchedul")->width() - 10;
         EXPECT_EQ(at("lblSchelMemo")->width(), memoWidth);
         EXPECT_EQ(at("txSelectMemo")->width(), memoWidth);
-        EXPECT_EQ(at("txSelectMemo")->height(),
-                  pages->height() - at("frmMemo")->y() - at("lblSchelMemo")->height() - 23);
+        EXPECT_EQ(at("txSelectMemo")->height(), at("frmMemo")->height() - at("lblSchelMemo")->height() - 17);
         EXPECT_GT(L, lastListHeight);
         lastListHeight = L;
     }
@@ -975,6 +974,34 @@ TEST_F(SchedularRules, TheRuleListsColumnPlacesAndWidthsAreKeptAtClose) {
     list = field<FlexGrid>("VsRule");
     EXPECT_EQ(list->ColIndex(moved), 3);
     EXPECT_EQ(list->ColWidth(list->ColIndex(moved)), 2345);
+}
+
+TEST_F(SchedularRules, TheTargetListsColumnsMoveAndItsRowsResize) {
+    FlexGrid* cust = field<FlexGrid>("VsCust");
+    EXPECT_NE(cust->ExplorerBar() & FlexGrid::ExMove, 0);
+    EXPECT_EQ(cust->AllowUserResizing(), int(FlexGrid::ResizeBoth));
+}
+
+TEST_F(SchedularRules, AColumnMovedInTheRuleListStaysMovedAfterASaveAndADelete) {
+    for (const char* values : {"3, '月例A', 1, '1'", "5, '月例B', 1, '2'"})
+        exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定日) VALUES (") + QString::fromUtf8(values) + u')');
+    w->RefreshRuleList();
+    FlexGrid* list = field<FlexGrid>("VsRule");
+    ASSERT_GT(list->Cols(), 3);
+    const QString moved = list->ColKey(1);
+    list->setColPosition(1, 3);
+    w->LoadRule(QStringLiteral("5"));
+    w->UnlockRuleEditor();
+    field<QLineEdit>("TxSchedulName")->setText(QStringLiteral("月例B2"));
+    ASSERT_TRUE(w->ssSave_Click());
+    EXPECT_EQ(list->ColIndex(moved), 3) << "after the save";
+
+    const QString second = list->ColKey(1);
+    list->setColPosition(1, 2);
+    w->LoadRule(QStringLiteral("3"));
+    answer = MsgBox::vbOK;
+    push("ssDelete");
+    EXPECT_EQ(list->ColIndex(second), 2) << "after the delete";
 }
 
 TEST_F(SchedularRules, TheRuleListKeepsTheSavedRuleAndTheDeletedRulesPlace) {

@@ -209,6 +209,17 @@ TEST_F(TaskWindowTest, IconFollowsTheMailResultsAndKeepsPendingNewMail) {
         EXPECT_EQ(task->LastMailResult(), s.kept) << s.result << " " << s.connection;
         EXPECT_FALSE(task->tray()->icon().isNull());
     }
+    // The letter chooses the family; a lower-case letter counts as its capital and an
+    // unknown letter leaves the icon as it is.
+    const struct {
+        const char* edition;
+        const char* icon;
+    } letters[] = {{"b", "BAIBAI"}, {"T", "TEMPO_ERRMAIL"}, {"X", "TEMPO_ERRMAIL"}, {"c", "CHINTAI"}};
+    const int results[] = {0, 2, 0, 3};
+    for (int i = 0; i < 4; ++i) {
+        task->MeIconChange(QString::fromLatin1(letters[i].edition), results[i], false);
+        EXPECT_EQ(task->IconKey(), QString::fromLatin1(letters[i].icon)) << letters[i].edition;
+    }
 }
 
 TEST_F(TaskWindowTest, TicksCountToTheIntervalAndWaitForTheMailWindows) {

@@ -282,7 +282,7 @@ TEST_F(DeliveryList, SaveWritesRowsAndPlannedSendsInOneTransaction) {
               (QStringList{U(u"1|2016/06/14 10:00:00"), U(u"2|2016/07/14 09:00:00"), U(u"3|2016/07/21 09:00:00")}));
 }
 
-TEST_F(DeliveryList, ThePanelShowsRunningOnlyOnceTheQuestionIsAnsweredYes) {
+TEST_F(DeliveryList, ThePanelShowsTheNewStateWhileAskingAndTheOldOneAfterNo) {
     const int id = scenario(false, 1);
     delivery(12, id, 1, 0, 1);
     open(id);
@@ -298,7 +298,7 @@ TEST_F(DeliveryList, ThePanelShowsRunningOnlyOnceTheQuestionIsAnsweredYes) {
             return c.answer;
         });
         ctl<QPushButton>("rbnFlag")->click();
-        EXPECT_EQ(whileAsked, QStringList{U(u"非稼働")}) << c.answer;
+        EXPECT_EQ(whileAsked, QStringList{U(u"稼働中")}) << c.answer;
         EXPECT_EQ(ctl<QLabel>("pnFlag")->text(), U(c.after)) << c.answer;
     }
 }
@@ -591,4 +591,15 @@ TEST_F(DeliveryList, AFailedCustomerRefreshAfterAReleaseIsShownAndGivesTheButton
     EXPECT_TRUE(prompts.last().startsWith(QStringLiteral("ErrNumber："))) << prompts.last().toStdString();
     EXPECT_TRUE(ctl<QPushButton>("pbRelateDel")->isEnabled());
     EXPECT_EQ(ctl<FlexGrid>("fgCustomerList")->Redraw(), 1);
+}
+
+TEST_F(DeliveryList, AnAddressOfBlanksStillCountsAsAnAddress) {
+    customer(20, U(u"大野"), 0, QStringLiteral("  "), QString());
+    const int id = scenario(true, 1);
+    delivery(12, id, 1, 0, 1);
+    delivery(20, id, 1, 0, 1);
+    open(id);
+    EXPECT_EQ(column(u"氏名"), (QStringList{U(u"青木"), U(u"大野")}));
+    for (int row : {1, 2})
+        EXPECT_TRUE(list()->CellPicture(row, list()->ColIndex(U(u"PC送信可"))).isNull()) << row;
 }

@@ -5,9 +5,13 @@
 
 namespace PasswordBox {
 
-void setup(VbTextBox* box, int maxChars) {
+void showStars(QLineEdit* box) {
     box->setEchoMode(QLineEdit::Password);
     box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+}
+
+void setup(VbTextBox* box, int maxChars) {
+    showStars(box);
     box->setImeMode(2);
     box->setMaxLength(maxChars);
     box->clear();

@@ -10,11 +10,14 @@
 #include <QChar>
 #include <QString>
 
+class QLineEdit;
 class VbTextBox;
 
 namespace PasswordBox {
 
 void setup(VbTextBox* box, int maxChars);
+// Only hides the typed characters, each shown as "*".
+void showStars(QLineEdit* box);
 
 // Whether c may stand in a password: '!' (33) to '~' (126).
 bool isPasswordCharacter(QChar c);

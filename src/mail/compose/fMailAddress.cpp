@@ -227,7 +227,7 @@ fMailAddress::fMailAddress(QWidget* parent) : QDialog(parent) {
     normalLayout->addWidget(m_cc, 0, 1);
     normalLayout->addWidget(button("pbBcc", QStringLiteral("BCC ->>"), m_bcc, "VsBcc"), 1, 0);
     normalLayout->addWidget(m_bcc, 1, 1);
-    m_tabs->addTab(normal, QStringLiteral("通常"));
+    m_tabs->addTab(normal, QStringLiteral("Normal"));
     auto* callBack = new QWidget;
     callBack->setObjectName(QStringLiteral("CallBack"));
     auto* callLayout = new QVBoxLayout(callBack);
@@ -247,7 +247,7 @@ fMailAddress::fMailAddress(QWidget* parent) : QDialog(parent) {
                                  QStringLiteral("選択ができたら下の　『OK』　ボタンをクリック"),
                                  QStringLiteral("キャンセルしたい場合は下の　『Cancel』　ボタンをクリックして下さい。")}));
     callLayout->addStretch();
-    m_tabs->addTab(callBack, QStringLiteral("コールバック"));
+    m_tabs->addTab(callBack, QStringLiteral("CallBack"));
     layout->addWidget(m_tabs, 2, 1);
 
     m_frmNormal = frame("frmNormal", {QStringLiteral("送信者を左のリストから選択し、ダブルクリックで選択してください。"),

@@ -189,11 +189,6 @@ void fMailSend::buildUi() {
         else
             m_toolBar->addButton(id, QString::fromUtf8(e.caption));
     }
-    // A heading without entries ("ツール" holds none) takes no place in the menu bar; its
-    // tool stays for the writing states.
-    for (const char* h : kHeadings)
-        if (QAction* heading = m_toolBar->tool(QString::fromLatin1(h)); heading && heading->menu() && heading->menu()->isEmpty())
-            heading->setVisible(false);
     for (const auto& t : kTwoState)
         m_toolBar->setTwoState(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]));
     for (const auto& t : kShortcuts)

@@ -8,6 +8,8 @@
 #include <QDragEnterEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTextEdit>
 #include <QDropEvent>
@@ -20,6 +22,7 @@
 #include <QUrl>
 
 #include "core/input/cTabOrder.h"
+#include "core/input/mImm32API.h"
 #include "core/syslib/SysLib_input.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/fMailMast.h"
@@ -30,6 +33,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/VbError.h"
 
 namespace {
 
@@ -112,6 +116,13 @@ void fMailSend::AddAttachmentItems(const QStringList& paths, const QStringList& 
         return;
     ldb::Database db;
     mShellKt::OpenMainDatabase(db, true);
+    // A file that cannot be read or given its name raises the error to the caller; the
+    // items added before it stay, laid out and counted as a change.
+    const auto finish = qScopeGuard([&] {
+        db.close();
+        layoutAttachments();
+        m_tag = QStringLiteral("2");
+    });
     for (qsizetype i = 0; i < paths.size(); ++i) {
         QString path = paths[i];
         if (path.isEmpty())
@@ -123,15 +134,19 @@ void fMailSend::AddAttachmentItems(const QStringList& paths, const QStringList& 
             // inside its folder.
             const QString safe = SafeAttachmentName(wanted);
             const QString target = folderOf(path) + QLatin1Char('\\') + safe;
-            if (QFile::rename(AppEnv::nativePath(path), AppEnv::nativePath(target))) {
+            if (target != path) {
+                if (!QFile::rename(AppEnv::nativePath(path), AppEnv::nativePath(target)))
+                    throw AppError(75, VbError::describe(75), QStringLiteral("fMailSend.AddAttachmentItems"));
                 if (const auto waiting = m_pendingFiles.take(path))
                     m_pendingFiles.insert(target, waiting);
                 path = target;
-                name = safe;
             }
+            name = safe;
         }
-        m_attachFrame->setVisible(true);
         const QFileInfo info(AppEnv::nativePath(path));
+        if (!info.isFile() || !info.isReadable())
+            throw AppError(53, VbError::describe(53), QStringLiteral("fMailSend.AddAttachmentItems"));
+        m_attachFrame->setVisible(true);
         const qint64 size = sizes.value(i, -1) < 0 ? info.size() : sizes.value(i);
         auto* item = new QListWidgetItem(name + QStringLiteral(" (") + mMail::FormatMailSize(qint32(size)) +
                                          QLatin1Char(')'));
@@ -155,9 +170,6 @@ void fMailSend::AddAttachmentItems(const QStringList& paths, const QStringList& 
         }
         m_attach->addItem(item);
     }
-    db.close();
-    layoutAttachments();
-    m_tag = QStringLiteral("2");
 }
 
 void fMailSend::RemoveSelectedAttachments(bool selectFirst) {
@@ -196,6 +208,16 @@ void fMailSend::OpenAttachment(QListWidgetItem* item) {
 
 bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::Resize:
+        // The attachment list's rows follow its width.
+        if (watched == m_attach && static_cast<QResizeEvent*>(event)->oldSize().width() != m_attach->width() &&
+            m_attach->count() > 0)
+            layoutAttachments();
+        break;
+    case QEvent::FocusIn:
+        if (watched == m_body)
+            mImm32API::SetImeMode(m_body, 25);
+        break;
     case QEvent::FocusOut:
         if (watched == m_subject && Mode != 1) {
             CheckMobileLimits();

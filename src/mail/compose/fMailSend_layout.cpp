@@ -20,6 +20,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/VbError.h"
 #include "ui/ToolBar.h"
 #include "ui/Twips.h"
 
@@ -128,6 +129,12 @@ void fMailSend::SaveAttachmentCopy() {
         QString base = dot < 0 ? name : name.left(dot);
         while (!base.isEmpty() && pathBytes(folder + base + ext) > kMaxPathBytes)
             base.chop(1);
+        // A start folder so long that no character of the name fits beside it.
+        if (base.isEmpty()) {
+            ShowAttachmentError(AppError(75, VbError::describe(75), QStringLiteral("fMailSend.SaveAttachmentCopy")),
+                                QStringLiteral("添付ファイル保存エラー"));
+            return;
+        }
         name = base + ext;
     }
     FileChooser::SaveRequest request;

@@ -163,6 +163,8 @@ void fMailDelset::pbDelete_Click() {
     }
     if (!PassWord().ShowInput(cPassWord::General))
         return;
+    // The hourglass from the question to the end of the run.
+    WaitPointer wait;
     if (!Confirm())
         return;
     setEnabled(false);

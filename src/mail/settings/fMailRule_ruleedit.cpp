@@ -185,19 +185,19 @@ void fMailRule::buildRuleTab(QWidget* page) {
     right->addWidget(order);
     m_vsMailRule = new FlexGrid(QStringLiteral("VsMailRule"));
     m_vsMailRule->setRows(1);
-    m_vsMailRule->setCols(7);
+    // "No" is the first, fixed column.
+    m_vsMailRule->setCols(6);
     const int widths[] = {600, 2400, 0, 2600, 600, 0};
-    for (int c = 1; c <= 6; ++c) {
-        const QString key = QString::fromUtf16(kRuleKeys[c - 1]);
+    for (int c = 0; c < 6; ++c) {
+        const QString key = QString::fromUtf16(kRuleKeys[c]);
         m_vsMailRule->setColKey(c, key);
         m_vsMailRule->setTextMatrix(0, c, key);
-        m_vsMailRule->setColWidth(c, widths[c - 1]);
+        m_vsMailRule->setColWidth(c, widths[c]);
     }
-    m_vsMailRule->setColWidth(0, 240);
+    m_vsMailRule->setColHidden(2, true);
     m_vsMailRule->setColHidden(3, true);
-    m_vsMailRule->setColHidden(4, true);
-    m_vsMailRule->setColHidden(6, true);
-    m_vsMailRule->setColAlignment(1, 4);
+    m_vsMailRule->setColHidden(5, true);
+    m_vsMailRule->setColAlignment(0, 4);
     m_vsMailRule->setSelectionMode(FlexGrid::SelByRow);
     m_vsMailRule->setEditable(0);
     right->addWidget(m_vsMailRule, 1);
@@ -457,7 +457,7 @@ void fMailRule::pbUseTemplate_Click() {
 
 void fMailRule::VsMailRule_DblClick() {
     FlexGrid* list = m_vsMailRule;
-    if (list->MouseRow() <= 0 || list->MouseCol() <= 1 || list->Row() <= 0 || list->Row() >= list->Rows())
+    if (list->MouseRow() <= 0 || list->MouseCol() <= 0 || list->Row() <= 0 || list->Row() >= list->Rows())
         return;
     if (CheckRuleChanged()) {
         selectRuleRow(m_txtNo->text(), false);
@@ -543,12 +543,14 @@ void fMailRule::WriteRule(const QString& number, int mode) {
         return;
     }
     QString subject = m_txtSubject->text(), body = m_txtBody->text();
-    const RuleQuery query = MakeRuleQuery(search ? QString() : m_txtSendFrom->text(), subject, body);
+    // In the customer-search kind the senders box holds the search's title: the tested
+    // text is a sender clause built from it.
+    const RuleQuery query = MakeRuleQuery(m_txtSendFrom->text(), subject, body);
     if (!search) {
         m_txtSubject->setText(subject);
         m_txtBody->setText(body);
     }
-    if (!search && !CheckRuleQuery(query.tested))
+    if (!CheckRuleQuery(query.tested))
         return;
 
     ldb::Database db;

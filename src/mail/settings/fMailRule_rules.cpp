@@ -282,12 +282,12 @@ void fMailRule::MakeRuleList() {
         for (; !rs.eof(); rs.moveNext()) {
             const int row = list->Rows();
             list->setRows(row + 1);
-            list->setTextMatrix(row, 1, rs[u"ルールNo"].text());
-            list->setTextMatrix(row, 2, rs[u"仕訳名称"].text());
-            list->setTextMatrix(row, 3, rs[u"仕訳ルール"].text());
-            list->setTextMatrix(row, 4, rs[u"保存フォルダ"].text());
-            list->setCellChecked(row, 5, rs[u"適用"].toBool() ? FlexGrid::Checked : FlexGrid::Unchecked);
-            list->setTextMatrix(row, 6, rs[u"実行順位"].text());
+            list->setTextMatrix(row, 0, rs[u"ルールNo"].text());
+            list->setTextMatrix(row, 1, rs[u"仕訳名称"].text());
+            list->setTextMatrix(row, 2, rs[u"仕訳ルール"].text());
+            list->setTextMatrix(row, 3, rs[u"保存フォルダ"].text());
+            list->setCellChecked(row, 4, rs[u"適用"].toBool() ? FlexGrid::Checked : FlexGrid::Unchecked);
+            list->setTextMatrix(row, 5, rs[u"実行順位"].text());
             list->setRowData(row, rs[u"ルールNo"].text());
         }
         rs.close();
@@ -322,7 +322,7 @@ void fMailRule::ChangeRuleOrder(int direction) {
         return;
     }
     const int other = direction == 1 ? row - 1 : row + 1;
-    for (int c = 1; c < list->Cols(); ++c) {
+    for (int c = 0; c < list->Cols(); ++c) {
         const QString t = list->TextMatrix(row, c);
         list->setTextMatrix(row, c, list->TextMatrix(other, c));
         list->setTextMatrix(other, c, t);
@@ -344,7 +344,7 @@ bool fMailRule::SaveRuleOrder() {
         ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
         const QString sql = QStringLiteral("UPDATE ") + ruleTable() + QStringLiteral(" SET 実行順位=? WHERE ルールNo=?");
         for (int row = 1; row < m_vsMailRule->Rows(); ++row)
-            db.execute(sql, {row, m_vsMailRule->TextMatrix(row, 1).trimmed().toLongLong()});
+            db.execute(sql, {row, m_vsMailRule->TextMatrix(row, 0).trimmed().toLongLong()});
         tx.commit();
         mShellKt::closeAndClear(db);
         return true;

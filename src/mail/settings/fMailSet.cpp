@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/accounts/PasswordBox.h"
 #include "core/input/cEvents.h"
 #include "mail/fMailToolsRequests.h"
 #include "platform/controls/UpDownButtons.h"
@@ -187,7 +188,7 @@ void fMailSet::buildEditorPage(QWidget* page) {
     m_txtSMTP = textBox("txtSMTP", 50, true);
     m_txtAcount = textBox("txtAcount", 50, true);
     m_txtPassword = textBox("txtPassword", 50, true);
-    m_txtPassword->setEchoMode(QLineEdit::Password);
+    PasswordBox::showStars(m_txtPassword);
     auto frame = [](const QString& title, const QList<std::pair<QString, QWidget*>>& rows) {
         auto* box = new QGroupBox(title);
         auto* grid = new QGridLayout(box);
@@ -241,7 +242,7 @@ void fMailSet::buildEditorPage(QWidget* page) {
     m_chkSMTPAttestation->installEventFilter(this);
     m_txtAttestationAcount = textBox("txtAttestationAcount", 50, true);
     m_txtAttestationPassWord = textBox("txtAttestationPassWord", 50, true);
-    m_txtAttestationPassWord->setEchoMode(QLineEdit::Password);
+    PasswordBox::showStars(m_txtAttestationPassWord);
     auto* login = new QGridLayout;
     login->setContentsMargins(24, 0, 0, 0);
     login->addWidget(new QLabel(QStringLiteral("アカウント")), 0, 0);

@@ -180,16 +180,20 @@ void fMailSet::TestSend(bool trace) {
     }
     m_smtp->setLocalHostName(mMail::GetLocalHostName(WindowsUserName()));
     m_smtp->setTimeout(m_sldTimeOut->value() * 1000);
+    // The trace starts before the checks, so a test stopped by them leaves its file too.
+    const bool tracing = trace && m_smtp->startTrace(traceFile("smtp-"), true, true, kSent, kReceived);
     m_pnlInfomation->clear();
     if (!required({{m_txtSMTP, QStringLiteral("SMTPの設定が未設定です。"), QStringLiteral("SMTP未設定")},
                    {m_txtAcount, QStringLiteral("アカウントの設定が未設定です。"), QStringLiteral("アカウント未設定")},
                    {m_txtPassword, QStringLiteral("パスワードの設定が未設定です。"), QStringLiteral("パスワード未設定")},
                    {m_txtSMTPPortNo, QStringLiteral("SMTPポート番号の設定が未設定です。"),
                     QStringLiteral("SMTPポート番号未設定")}},
-                  this))
+                  this)) {
+        if (tracing)
+            m_smtp->stopTrace();
         return;
+    }
     beginBusy();
-    bool tracing = false;
     cMailData account;
     try {
         editorAccount(account);
@@ -210,8 +214,6 @@ void fMailSet::TestSend(bool trace) {
         msg.setText(QStringLiteral("このメール メッセージは POP3 アカウントの設定テスト中に、"
                                    "KeltoMailer から送信されたものです。"));
         const qint32 port = portOf(m_txtSMTPPortNo);
-        if (trace)
-            tracing = m_smtp->startTrace(traceFile("smtp-"), true, true, kSent, kReceived);
         account.PrepareSession(cMailData::Server::Smtp, *m_smtp, cMailData::AskWithBox(this),
                                cMailData::Ask::AgainAfterNo);
         const bool ticked = m_chkSMTPAttestation->value() != 0;

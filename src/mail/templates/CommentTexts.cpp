@@ -1,5 +1,7 @@
 #include "mail/templates/CommentTexts.h"
 
+#include <functional>
+
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
@@ -28,7 +30,7 @@ bool exists(ldb::Database& db, int sendMode, qint32 id) {
     return found;
 }
 
-QList<Row> select(int sendMode, int mobile, bool shownOnly) {
+void each(int sendMode, int mobile, bool shownOnly, const std::function<void(const Row&)>& take) {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
     Closer close{db};
@@ -36,7 +38,6 @@ QList<Row> select(int sendMode, int mobile, bool shownOnly) {
                                              (shownOnly ? QStringLiteral(" AND 表示 = True") : QString()) +
                                              QStringLiteral(" ORDER BY 表示順 ASC"),
                                          ldb::RecordsetKind::Snapshot, 0, {mobile});
-    QList<Row> out;
     for (; !rs.eof(); rs.moveNext()) {
         Row r;
         r.id = rs[u"ID"].value().toInt();
@@ -45,9 +46,14 @@ QList<Row> select(int sendMode, int mobile, bool shownOnly) {
         r.text = rs[u"説明"].text();
         r.order = rs[u"表示順"].value().toInt();
         r.shown = rs[u"表示"].toBool();
-        out << r;
+        take(r);
     }
     rs.close();
+}
+
+QList<Row> select(int sendMode, int mobile, bool shownOnly) {
+    QList<Row> out;
+    each(sendMode, mobile, shownOnly, [&out](const Row& r) { out << r; });
     return out;
 }
 
@@ -82,6 +88,8 @@ QString BandInfoName(int kind) {
 QString KindName(int sendMode, int kind) { return sendMode != 0 ? BandInfoName(kind) : ChangeInfoName(kind); }
 
 QList<Row> List(int sendMode, int mobile) { return select(sendMode, mobile, false); }
+
+void ForEach(int sendMode, int mobile, const std::function<void(const Row&)>& take) { each(sendMode, mobile, false, take); }
 
 bool SaveText(int sendMode, qint32 id, const QString& text) {
     ldb::Database db;

@@ -8,6 +8,7 @@
 // (AppError).
 
 #include <QList>
+#include <functional>
 #include <QString>
 #include <optional>
 
@@ -31,6 +32,9 @@ QString BandInfoName(int kind);
 QString KindName(int sendMode, int kind);
 
 QList<Row> List(int sendMode, int mobile);
+// The rows of List one at a time, in the same order: an error stops the read after the
+// rows already handed over.
+void ForEach(int sendMode, int mobile, const std::function<void(const Row&)>& take);
 // 説明 of the row; false when the row is gone.
 bool SaveText(int sendMode, qint32 id, const QString& text);
 

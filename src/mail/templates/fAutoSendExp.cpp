@@ -190,7 +190,8 @@ void fAutoSendExp::ReadList(int mobile, int sendMode) {
     m_sendMode = sendMode;
     m_list->setRows(1);
     try {
-        for (const CommentTexts::Row& r : CommentTexts::List(sendMode, mobile)) {
+        // Rows go in as they are read: an error keeps the rows added so far.
+        CommentTexts::ForEach(sendMode, mobile, [this, sendMode](const CommentTexts::Row& r) {
             const int row = m_list->Rows();
             m_list->setRows(row + 1);
             m_list->setTextMatrix(row, m_list->ColIndex(QStringLiteral("ID")), QString::number(r.id));
@@ -198,7 +199,7 @@ void fAutoSendExp::ReadList(int mobile, int sendMode) {
             m_list->setTextMatrix(row, m_list->ColIndex(QStringLiteral("情報")), CommentTexts::KindName(sendMode, r.kind));
             m_list->setTextMatrix(row, m_list->ColIndex(QStringLiteral("説明")), r.text);
             m_list->setTextMatrix(row, m_list->ColIndex(QStringLiteral("表示")), r.shown ? kTrue : kFalse);
-        }
+        });
     } catch (const AppError& e) {
         showError(e, QStringLiteral("データ読込エラー"));
     }

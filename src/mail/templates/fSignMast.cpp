@@ -592,7 +592,11 @@ void fSignMast::typeChosen(int index, bool fromRibbon) {
     }
     m_type = index;
     FillActionList(index == 1);
-    m_splitter3->widget(0)->setVisible(index == 0);
+    // The action pane: 2174 twips wide and locked for templates, none for signatures.
+    QWidget* actionPane = m_splitter3->widget(0);
+    actionPane->setVisible(index == 0);
+    actionPane->setFixedWidth(index == 0 ? px(2174) : 0);
+    m_splitter3->setHandleWidth(index == 0 ? 8 : 0);
     refreshForChoice();
     const bool templates = index == 0;
     m_lblKenmei->setVisible(templates);

@@ -87,7 +87,7 @@ void fSignMast::wireColumns() {
     });
 }
 
-void fSignMast::ShowAlignMenu(int col) { GridColumnMenu::popup(m_mnuAlign, *m_list, col, false, false); }
+void fSignMast::ShowAlignMenu(int col) { GridColumnMenu::popup(m_mnuAlign, *m_list, col, false, false, {2, 2}); }
 
 void fSignMast::SetColumnAlign(int alignment) {
     const int col = GridColumnMenu::column(m_mnuAlign, *m_list);

@@ -76,7 +76,10 @@ void fSignMast::RefreshDataList(qint16 kindValue, qint16 actionValue, qint16 mob
     if (rowCount > 1) {
         const int row = defaultRow > 0 ? defaultRow : (selected >= 1 && selected < rowCount ? selected : rowCount - 1);
         m_list->Select(row, 1);
-        if (top >= 1 && top < rowCount)
+        // The default row is also the first one shown; otherwise the remembered top row.
+        if (defaultRow > 0)
+            m_list->setTopRow(defaultRow);
+        else if (top >= 1 && top < rowCount)
             m_list->setTopRow(top);
         m_list->ShowCell(row, 1);
     }
@@ -84,6 +87,18 @@ void fSignMast::RefreshDataList(qint16 kindValue, qint16 actionValue, qint16 mob
     setUnsaved(false);
     m_regulationLocked = true;
 }
+
+namespace {
+
+// Whether the record of the kind with the ID is still stored.
+bool recordExists(qint16 kind, qint32 id) {
+    for (const SignRecords::Record& r : SignRecords::List({kind, -1, 0}))
+        if (r.id == id)
+            return true;
+    return false;
+}
+
+} // namespace
 
 void fSignMast::ReadData(qint16 kindValue, qint32 number, qint16 actionValue, qint16 mobileValue) {
     m_loading = true;
@@ -168,21 +183,24 @@ void fSignMast::pbSave_Click() {
                 r.order = m_list->TextMatrix(row, m_list->ColIndex(QStringLiteral("順番"))).toLongLong();
     std::optional<SignRecords::Record> saved;
     try {
-        // A group without a default gets this record as its default, when the user agrees.
-        if (!r.regulation && !SignRecords::GroupHasDefault({r.kind, r.action, r.mobile}, r.id)) {
-            if (MsgBox::show(QStringLiteral("『 ") + mobileText() + actionText() + QStringLiteral(" 』の既定の設定がされていません。\r\n\r\n現在の")
-                                 + kindText() + QStringLiteral("設定を") + actionText() + QStringLiteral("の既定") + kindText()
-                                 + QStringLiteral("に設定しますか？"),
-                             MsgBox::vbOKCancel | MsgBox::vbInformation, QStringLiteral("既定設定確認"), this)
-                != MsgBox::vbOK)
-                return;
-            {
-                const QSignalBlocker quiet(m_chkRegulation);
-                m_chkRegulation->setChecked(true);
+        // A modified record gone meanwhile: nothing is written and nothing asked.
+        if (registering || recordExists(kind(), r.id)) {
+            // A group without a default gets this record as its default, when the user agrees.
+            if (!r.regulation && !SignRecords::GroupHasDefault({r.kind, r.action, r.mobile}, r.id)) {
+                if (MsgBox::show(QStringLiteral("『 ") + mobileText() + actionText() + QStringLiteral(" 』の既定の設定がされていません。\r\n\r\n現在の")
+                                     + kindText() + QStringLiteral("設定を") + actionText() + QStringLiteral("の既定") + kindText()
+                                     + QStringLiteral("に設定しますか？"),
+                                 MsgBox::vbOKCancel | MsgBox::vbInformation, QStringLiteral("既定設定確認"), this)
+                    != MsgBox::vbOK)
+                    return;
+                {
+                    const QSignalBlocker quiet(m_chkRegulation);
+                    m_chkRegulation->setChecked(true);
+                }
+                r.regulation = true;
             }
-            r.regulation = true;
+            saved = SignRecords::Save(r);
         }
-        saved = SignRecords::Save(r);
     } catch (const std::exception& e) {
         errorBox(e, QStringLiteral("データ登録エラー"), this);
         return;
@@ -224,11 +242,10 @@ void fSignMast::pbDelete_Click() {
     if (m_currentId < 0)
         return;
     bool deleted = false;
+    bool answered = false;  // an error before the user answered ends the delete without a word
     try {
-        bool exists = false;
-        for (const SignRecords::Record& r : SignRecords::List({kind(), -1, 0}))
-            exists = exists || r.id == m_currentId;
-        if (!exists) {
+        if (!recordExists(kind(), m_currentId)) {
+            answered = true;
             MsgBox::show(QStringLiteral("選択データが見つかりません"), MsgBox::vbCritical, QStringLiteral("削除エラー"), this);
         } else if (MsgBox::show(QStringLiteral("指定の") + kindText() + QStringLiteral(" 『 ") + m_txtTitle->text()
                                     + QStringLiteral(" 』を削除します。\r\nよろしいですか？"),
@@ -237,10 +254,12 @@ void fSignMast::pbDelete_Click() {
                    != MsgBox::vbOK) {
             return;
         } else {
+            answered = true;
             deleted = SignRecords::Delete(m_currentId);
         }
     } catch (const std::exception& e) {
-        errorBox(e, QStringLiteral("データ削除エラー"), this);
+        if (answered)
+            errorBox(e, QStringLiteral("データ削除エラー"), this);
         return;
     }
     // Logged only when a row went.

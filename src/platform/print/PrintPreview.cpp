@@ -50,9 +50,17 @@ PrintPreview::PrintPreview(QWidget* parent) : QWidget(parent) {
     auto* width = new QAction(QStringLiteral("ﾍﾟｰｼﾞ幅(&W)"), this);
     width->setObjectName(QStringLiteral("actPageWidth"));
     connect(width, &QAction::triggered, this, [this] { setZoomMode(ZoomMode::PageWidth); });
+    auto* two = new QAction(QStringLiteral("2ﾍﾟｰｼﾞ(&T)"), this);
+    two->setObjectName(QStringLiteral("actTwoPages"));
+    connect(two, &QAction::triggered, this, [this] { setZoomMode(ZoomMode::TwoPages); });
+    auto* thumbs = new QAction(QStringLiteral("ｻﾑﾈｲﾙ(&N)"), this);
+    thumbs->setObjectName(QStringLiteral("actThumbnails"));
+    connect(thumbs, &QAction::triggered, this, [this] { setZoomMode(ZoomMode::Thumbnails); });
     m_scroll->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_scroll->addAction(whole);
     m_scroll->addAction(width);
+    m_scroll->addAction(two);
+    m_scroll->addAction(thumbs);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_prev);

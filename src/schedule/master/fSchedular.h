@@ -221,7 +221,7 @@ public:
     void UnlockRuleEditor();
     // Loads the stored rule of the number into the editor ("指定のスケジュールが見つかりません。").
     void LoadRule(const QString& number);
-    void RefreshRuleList();
+    void RefreshRuleList(bool firstLoad = true);
     // Starts the new-rule steps with the next rule number taken from the counter.
     void ssNew_Click();
     // 0 back, 1 next (checks, then the target search), 2 finish (save), 3 cancel.

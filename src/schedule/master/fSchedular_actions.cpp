@@ -194,12 +194,19 @@ void fSchedular::PicColor_Click() {
                      QStringLiteral("アクションNo未設定"), this);
         return;
     }
-    cChooseColor dialog;
-    dialog.setFileName(AppFolder() + QStringLiteral("system\\SysInf.ini"));
-    dialog.setColor(m_picColor->property("BackColor").toInt());
-    dialog.setFlags(3);
-    if (dialog.ShowColor(this, false))
-        paintBox(m_picColor, dialog.Color());
+    try {
+        cChooseColor dialog;
+        dialog.setFileName(AppFolder() + QStringLiteral("system\\SysInf.ini"));
+        dialog.setColor(m_picColor->property("BackColor").toInt());
+        dialog.setFlags(3);
+        if (dialog.ShowColor(this, false))
+            paintBox(m_picColor, dialog.Color());
+    } catch (const std::exception& e) {
+        // 32755: the dialog was cancelled.
+        if (errorInfo(e).number != 32755)
+            showError(e, {.title = QStringLiteral("エラー情報"), .numberLabel = QStringLiteral("ErrNo："),
+                          .lineBreak = QStringLiteral("\r\n"), .parent = this});
+    }
 }
 
 void fSchedular::UpdateActionMaster(int mode) {

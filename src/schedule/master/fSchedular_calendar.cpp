@@ -33,6 +33,7 @@
 #include "schedule/mSchedul.h"
 #include "schedule/Mdl_OldCalender.h"
 #include "ui/Twips.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -573,14 +574,11 @@ void fSchedular::pbMonth_Click(int months) {
 }
 
 void fSchedular::ReloadSchedul() {
-    setCursor(Qt::WaitCursor);
+    WaitPointer wait;
     setEnabled(false);
     struct Restore {
         fSchedular* w;
-        ~Restore() {
-            w->setEnabled(true);
-            w->unsetCursor();
-        }
+        ~Restore() { w->setEnabled(true); }
     } restore{this};
     try {
         const QString month = m_lbSearchYMD->text();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -146,6 +147,7 @@ bool fSchedular::Form_Load() {
         m_rbnSyubetu[0]->setChecked(true);
         m_ReloadEnabled = true;
         pbSelect_Click(0);
+        QCoreApplication::processEvents();
         show();
         ApplyWindowPos();
         m_loading = false;
@@ -240,6 +242,9 @@ void fSchedular::buildControls() {
     ssPanel->setGeometry(4, 0, 120, 20);
     m_vsCust = new FlexGrid(QStringLiteral("VsCust"), rulePage);
     m_vsCust->move(4, 0);
+    // The user may drag its columns to new places and resize its rows as well.
+    m_vsCust->setExplorerBar(FlexGrid::ExMove);
+    m_vsCust->setAllowUserResizing(FlexGrid::ResizeBoth);
     m_ssRuleBotton = new VbTabWidget(QStringLiteral("ssRuleBotton"), rulePage);
     auto* ruleButtons = new QWidget;
     auto* rb = new QHBoxLayout(ruleButtons);
@@ -615,12 +620,12 @@ void fSchedular::ArrangeControls() {
     ArrangeMemo();
 }
 
-// The memo box fills the memo pane below its caption, down to 23 pixels above the bottom
-// of ssAtvSchedul (again when the splitter between the day list and the memo moves).
+// The memo box fills the memo pane below its caption, less 17 pixels (again when the
+// splitter between the day list and the memo moves).
 void fSchedular::ArrangeMemo() {
     m_lblSchelMemo->move(0, 0);
     m_txSelectMemo->setGeometry(0, m_lblSchelMemo->height(), m_lblSchelMemo->width(),
-                                std::max(0, m_ssAtvSchedul->height() - m_frmMemo->y() - m_lblSchelMemo->height() - 23));
+                                std::max(0, m_frmMemo->height() - m_lblSchelMemo->height() - 17));
 }
 
 // ---- view switch

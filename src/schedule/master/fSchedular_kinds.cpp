@@ -80,7 +80,7 @@ QString fSchedular::ReplaceKindCondition(const QString& sql, const QString& cond
 
 void fSchedular::rbnSyubetu_Click(int index) {
     QToolButton* b = m_rbnSyubetu[index];
-    paintButton(b, b->isChecked() ? QColor(0xFF, 0xFF, 0xD0) : QColor());
+    paintButton(b, b->isChecked() ? QColor(0xD0, 0xFF, 0xFF) : QColor());
     if (m_KindClickEnabled)
         ApplyKindFilter();
 }

@@ -24,6 +24,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTabWidget.h"
+#include "platform/db/FieldText.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
@@ -179,7 +180,7 @@ bool fSchedular::ReadStepmailData(qint32 ruleNo) {
             const int row = t.Rows();
             t.setRows(row + 1);
             for (int c = 0; c < fields; ++c)
-                t.setTextMatrix(row, c, rs.field(c).text());
+                t.setTextMatrix(row, c, ldb::gridCellText(rs.field(c)));
             t.setTextMatrix(row, fields, QStringLiteral("0"));
         }
         mShellKt::closeAndClear(rs);
@@ -368,7 +369,7 @@ void fSchedular::pbRelateSel_Click() {
                 for (int c = 0; c < rs.fieldCount(); ++c) {
                     const int col = t.ColIndex(rs.field(c).name());
                     if (col >= 0)
-                        t.setTextMatrix(row, col, rs.field(c).text());
+                        t.setTextMatrix(row, col, ldb::gridCellText(rs.field(c)));
                 }
                 setCell(t, row, QStringLiteral("Action"), QString::number(kAdded));
                 setCell(t, row, QStringLiteral("ルールシナリオID"), QString::number(next));

@@ -139,7 +139,6 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
     m_combHour = combo("CombHour", 80, 204, 60, hours);
     label(QStringLiteral("："), 144, 206);
     m_combMinute = combo("CombMinute", 156, 204, 60, minutes);
-    m_txSql = line("TxSQL", 4, 234, 370);
     m_ssChangeSQL = new QPushButton(QStringLiteral(" 対象の変更"), frame);
     m_ssChangeSQL->setObjectName(QStringLiteral("ssChangeSQL"));
     m_ssChangeSQL->setGeometry(4, 260, 100, 26);
@@ -234,6 +233,9 @@ void fSchedular::buildSummaryPage(QWidget* page) {
     grid->addWidget(new QLabel(QStringLiteral("該当顧客"), page), row, 0);
     m_txCount = shown("TxCount");
     grid->addWidget(m_txCount, row++, 1);
+    // The target customers' statement the new rule is saved with.
+    m_txSql = box("TxSQL");
+    grid->addWidget(m_txSql, row++, 0, 1, 2);
     auto* hint = new QLabel(QStringLiteral("ルール内容を確認して下さい。\r\n\r\n"
                                            "入力項目に間違いが無ければ、「完了」をクリックすると、ルールを新規登録します。\r\n"),
                             page);
@@ -366,15 +368,16 @@ void fSchedular::LoadRule(const QString& number) {
     }
 }
 
-void fSchedular::RefreshRuleList() {
+void fSchedular::RefreshRuleList(bool firstLoad) {
     if (m_ruleData == nullptr) {
         m_ruleData = new ldb::DataSource(this);
         m_ruleData->setObjectName(QStringLiteral("Data2"));
         mShellKt::ConnectDataControl(*m_ruleData);
     }
-    // The stored "Rule" layout over the rule table; the recorded header sort applies.
+    // The stored "Rule" layout over the rule table (after a save or delete the grid's
+    // current layout is stored first); the recorded header sort applies.
     m_RuleQuery.Sql = QStringLiteral("SELECT * FROM ") + ruleTable();
-    mQuery::RefreshListGrid(m_RuleQuery, *m_vsRule, *m_ruleData, true, 4, 0, false, nullptr);
+    mQuery::RefreshListGrid(m_RuleQuery, *m_vsRule, *m_ruleData, firstLoad, 4, 0, false, nullptr);
 }
 
 void fSchedular::ssNew_Click() {
@@ -727,7 +730,7 @@ bool fSchedular::ssSave_Click() {
         // the saved rule's row is the list's current row again
         mVSFlex::GridCursorPos pos;
         mVSFlex::StoreCursorPos(*m_vsRule, pos, QStringLiteral("ルールNo"), QString::number(no), 2);
-        RefreshRuleList();
+        RefreshRuleList(false);
         mVSFlex::RestoreCursorPos(*m_vsRule, pos, QStringLiteral("ルールNo"), 2);
         RefreshActionList();
     } catch (const std::exception& e) {
@@ -797,7 +800,7 @@ void fSchedular::ssDelete_Click() {
         // the row at the deleted rule's place is current, the last one when the list got shorter
         mVSFlex::GridCursorPos pos;
         mVSFlex::StoreCursorPos(*m_vsRule, pos, QStringLiteral("ルールNo"), QString(), 0);
-        RefreshRuleList();
+        RefreshRuleList(false);
         mVSFlex::RestoreCursorPos(*m_vsRule, pos, QStringLiteral("ルールNo"), 0);
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("ルール削除エラー"), .procedure = QStringLiteral("fSchedular.RefreshRuleList"),

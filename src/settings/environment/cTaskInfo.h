@@ -19,7 +19,7 @@ public:
     int OutLookMode = 0;
 
     // PopUp: 1 = no reminder pop-ups.
-    int SendTask = 1;
+    int SendTask = 0;
     // TaskIn: 1 = the resident task window does not stay in the task tray.
     int Stationed = 0;
     // PopUpTime: minutes before the set time at which a reminder is shown.

@@ -314,7 +314,8 @@ void registerAll() {
         [](const FeatureRequest&, const fTaskRequest& r) -> QWidget* { return fTask::Create(r.SysDat, r.SysCfg, r.MailFolder, r.SysMail); });
     cTaskInfo::setApplyHandler([](const cTaskInfo& info) {
         if (fMainMnu* menu = fMainMnu::instance())
-            menu->ApplyTaskSettings();
+            menu->ApplyTaskSettings(info.Stationed, {.SysDat = info.SysDatFilePath, .SysCfg = info.SysCfgFilePath,
+                                                     .MailFolder = info.MailFolder, .SysMail = info.SysMailFilePath});
         if (info.Stationed == 1)
             return;
         for (QWidget* w : QApplication::topLevelWidgets())

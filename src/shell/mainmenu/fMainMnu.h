@@ -70,8 +70,8 @@ public:
     void SwitchCustData();
     int ReadTaskIn() const;
     // After the task-tray settings were saved: closes the resident task window when
-    // [Task] TaskIn is 1, else starts it when it is not running.
-    void ApplyTaskSettings();
+    // stationed is 1, else starts it with the given paths when it is not running.
+    void ApplyTaskSettings(int stationed, const fTaskRequest& paths);
     // Closes the menu by code: the shut-down runs, without questions. Every other
     // window is closed first; when one refuses, nothing of the end is written and the
     // menu stays (false).
@@ -131,7 +131,7 @@ private:
     bool closeOtherWindows();
     static bool composeWindowShown();
     fTaskRequest SetTaskPaths() const;
-    void startTaskWindow();
+    void startTaskWindow(const fTaskRequest& paths);
     QString sysDatPath() const;
     QString companion(const QString& exeName) const;
 

@@ -56,18 +56,18 @@ fTaskRequest fMainMnu::SetTaskPaths() const {
     return paths;
 }
 
-void fMainMnu::ApplyTaskSettings() {
-    if (ReadTaskIn() == 1) {
+void fMainMnu::ApplyTaskSettings(int stationed, const fTaskRequest& paths) {
+    if (stationed == 1) {
         if (m_taskWindow)
             m_taskWindow->close();
     } else if (!m_taskWindow) {
-        startTaskWindow();
+        startTaskWindow(paths);
     }
 }
 
-void fMainMnu::startTaskWindow() {
+void fMainMnu::startTaskWindow(const fTaskRequest& paths) {
     QWidget* window = nullptr;
-    if (!WindowRegistry::open(request(), SetTaskPaths(), window))
+    if (!WindowRegistry::open(request(), paths, window))
         return;
     m_taskWindow = window;
     // On a desktop without a system tray the tool menu carries the tray icon's menu
@@ -142,7 +142,7 @@ void fMainMnu::Load() {
             if (SettingsFile(sysMail).readLong(QStringLiteral("Property"), QStringLiteral("OpeningMailRead"), 0) == 1)
                 m_buttons.value(QStringLiteral("pbClose"))->setProperty("Tag", QStringLiteral("1"));
         }
-        startTaskWindow();
+        startTaskWindow(SetTaskPaths());
         if (auto* task = dynamic_cast<ITaskWindow*>(m_taskWindow.data()))
             task->SchedulLoopCheck();
         m_buttons.value(QStringLiteral("pbClose"))->setProperty("Tag", QString());
@@ -236,7 +236,7 @@ void fMainMnu::SwitchCustData() {
     setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("メインメニュー")));
 
     if (ReadTaskIn() == 0)
-        startTaskWindow();
+        startTaskWindow(SetTaskPaths());
     CustListQuery.Sql = QStringLiteral("SELECT * FROM 顧客マスタ") + StoreContext().SelectNumber() + QStringLiteral(" WHERE 顧客種別=0");
     if (mailWasOpen && links.OutlookMode() == 2)
         ButtonClick(QStringLiteral("pbKeltoMailer"));

@@ -115,7 +115,7 @@ bool CustSetData::Sendable(const HiddenGrid& g, int row, bool pc) {
         const int flag = g.col(S(pair[0])), address = g.col(S(pair[1]));
         if (flag < 0 || address < 0)
             continue;
-        if (g.value(row, S(pair[0])).toBool() && !g.value(row, S(pair[1])).toString().trimmed().isEmpty())
+        if (g.value(row, S(pair[0])).toBool() && !g.value(row, S(pair[1])).toString().isEmpty())
             return true;
     }
     return false;

@@ -63,10 +63,12 @@ fStpCustSet::fStpCustSet(QWidget* parent) : QWidget(parent, Qt::Window) {
     mStepmailHelper::LoadStatusPictures(ImageList1);
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
+    top->setSpacing(pixels(300));  // the registration frame ends 300 twips before the scenario frame
     top->addWidget(buildRegistration(), 1);
     top->addWidget(buildScenarioInfo());
     root->addLayout(top);
     root->addWidget(buildList(), 1);
+    root->addSpacing(pixels(180));  // the list stops 180 twips above the status bar
 
     auto* bottom = new QHBoxLayout;
     pbSetScenario = new QPushButton(QStringLiteral("　　　シナリオ設定画面へ"), this);
@@ -81,7 +83,10 @@ fStpCustSet::fStpCustSet(QWidget* parent) : QWidget(parent, Qt::Window) {
     bottom->addWidget(pbSetScenario);
     bottom->addWidget(labInformation, 1);
     bottom->addWidget(pbSave);
+    bottom->setSpacing(pixels(120));
+    bottom->addSpacing(pixels(240) - pixels(120));  // 保存 stands 240 twips left of 閉じる
     bottom->addWidget(pbClose);
+    bottom->setContentsMargins(0, 0, pixels(180), 0);  // 閉じる ends 180 twips from the right edge
     root->insertLayout(0, bottom);
 
     StatusBar1 = new QStatusBar(this);
@@ -156,6 +161,8 @@ QWidget* fStpCustSet::buildRegistration() {
     buttons->addWidget(pbRelateDel);
     buttons->addStretch(1);
     h->addLayout(buttons);
+    h->setContentsMargins(h->contentsMargins().left(), h->contentsMargins().top(), pixels(120),
+                          h->contentsMargins().bottom());  // 選択 and 解除 120 twips from the page edge
     SSActiveTabs1->addTab(links, QStringLiteral("スケジュールルール連動"));
     v->addWidget(SSActiveTabs1);
 
@@ -219,6 +226,8 @@ QWidget* fStpCustSet::buildList() {
     pbStart = button("pbStart", QStringLiteral("配信を再開"));
     commands->addStretch(1);
     v->addLayout(commands);
+    v->setContentsMargins(v->contentsMargins().left(), v->contentsMargins().top(), v->contentsMargins().right(),
+                          pixels(180));  // the list stops 180 twips above the frame's bottom
     fgCustomerList = new FlexGrid(QStringLiteral("fgCustomerList"), frame);
     const QStringList keys = {S(u"選択"),       S(u"登録方法"),     S(u"顧客種別"), S(u"顧客番号"),  S(u"顧客コード"),
                               S(u"氏名"),       S(u"ランク"),       S(u"担当者"),   S(u"性別"),      S(u"年齢"),
@@ -358,17 +367,16 @@ void fStpCustSet::setFlag(bool value) {
 }
 
 void fStpCustSet::rbnFlag_Click(bool value) {
-    // The panel and the button show a state once it holds: after the question's Yes.
+    // The panel and the button show the new state at once; a refusal puts the old one back.
     const auto show = [this](bool on) {
         rbnFlag->setText(on ? QStringLiteral("非稼働にする") : QStringLiteral("稼働中にする"));
         pnFlag->setText(on ? QStringLiteral("稼働中") : QStringLiteral("非稼働"));
         pnFlag->setStyleSheet(on ? QStringLiteral("background-color: rgb(0, 0, 255); color: white;")
                                  : QStringLiteral("background-color: rgb(240, 0, 0); color: white;"));
     };
-    if (m_suppress) {
-        show(value);
+    show(value);
+    if (m_suppress)
         return;
-    }
     const QString title = QStringLiteral("稼働設定");
     if (value && !mStepmailHelper::IsMailAccount(std::int32_t(
                      m_data.hasScenario() ? m_data.fgScenarioTbl.number(1, S(u"アカウントNo")) : 0))) {
@@ -386,7 +394,6 @@ void fStpCustSet::rbnFlag_Click(bool value) {
         setFlag(!value);
         return;
     }
-    show(value);
 }
 
 void fStpCustSet::SSActiveTabs1_Click(int tab) {

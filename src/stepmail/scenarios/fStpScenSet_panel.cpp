@@ -196,7 +196,7 @@ bool fStpScenSet::eventFilter(QObject* watched, QEvent* event) {
 void fStpScenSet::headingCurrent() {
     fgStepList->clearSelection();
     fgStepList->setRow(0);
-    fgStepList->setCol(1);
+    fgStepList->setCol(0);
 }
 
 void fStpScenSet::setStepStart(std::int32_t stepNo) {

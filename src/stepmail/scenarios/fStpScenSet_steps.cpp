@@ -1,6 +1,7 @@
 // fStpScenSet: the step list built from the step work table, the numbering of the
 // live steps, copy and delete, picking a step for the panel, the summary panels.
 
+#include <QStyle>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,8 +40,10 @@ void fStpScenSet::buildSteps(QWidget* frame) {
     auto* top = new QHBoxLayout;
     pbStepCopy = new QPushButton(QStringLiteral(" コピー"), frame);
     pbStepCopy->setObjectName(QStringLiteral("pbStepCopy"));
-    pbStepDelete = new QPushButton(QStringLiteral(" 削除"), frame);
+    // A picture button: the bin, no caption.
+    pbStepDelete = new QPushButton(frame);
     pbStepDelete->setObjectName(QStringLiteral("pbStepDelete"));
+    pbStepDelete->setIcon(pbStepDelete->style()->standardIcon(QStyle::SP_TrashIcon));
     labMessage = new QLabel(QStringLiteral("一覧から選択してください"), frame);
     labMessage->setObjectName(QStringLiteral("labMessage"));
     top->addWidget(pbStepCopy);
@@ -147,6 +150,7 @@ void fStpScenSet::RefreshStep() {
         }
     }
     fgStepList->AutoSize(0, fgStepList->Cols() - 1);
+    fgStepList->AutoSizeRows();
     fgStepList->setRedraw(1);
     RefreshStepSummary();
 }

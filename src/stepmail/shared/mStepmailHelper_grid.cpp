@@ -4,6 +4,7 @@
 #include "stepmail/shared/mStepmailHelper.h"
 
 #include "core/input/mTextBoxAPI.h"
+#include "platform/db/FieldText.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbConvert.h"
 #include "stepmail/shared/mStepmailHelper_private.h"
@@ -19,26 +20,7 @@ constexpr int kCentre = 4;  // flexAlignCenterCenter
 
 } // namespace
 
-QString detail::CellText(const ldb::Field& f) {
-    switch (f.type()) {
-    case ldb::FieldType::Boolean:
-        return f.isNull() ? QString() : QString::fromLatin1(f.toBool() ? "True" : "False");
-    case ldb::FieldType::Text:
-    case ldb::FieldType::Memo:
-        return f.text();
-    case ldb::FieldType::Byte:
-    case ldb::FieldType::Integer:
-    case ldb::FieldType::Long:
-        return QString::number(f.toLong(0));
-    case ldb::FieldType::Single:
-    case ldb::FieldType::Double:
-        return f.isNull() ? QStringLiteral("0") : f.text();
-    case ldb::FieldType::Date:
-        return f.isNull() ? QString() : f.value().toDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-    default:
-        return {};
-    }
-}
+QString detail::CellText(const ldb::Field& f) { return ldb::gridCellText(f); }
 
 bool FillGridFromRecordset(FlexGrid& grid, ldb::Recordset& rs, bool action) {
     grid.setRedraw(0);
