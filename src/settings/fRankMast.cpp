@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QToolButton>
@@ -203,6 +204,9 @@ void fRankMast::buildControls() {
     m_pbToroku->setObjectName(QStringLiteral("pbToroku"));
     m_pbDelete = new QPushButton(QStringLiteral("　削除"), this);
     m_pbDelete->setObjectName(QStringLiteral("pbDelete"));
+    // Both are buttons with a picture beside their caption.
+    m_pbToroku->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    m_pbDelete->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     m_pbUp = new QPushButton(QStringLiteral("表示順位を上げる"), this);
     m_pbUp->setObjectName(QStringLiteral("pbUp"));
     m_pbDown = new QPushButton(QStringLiteral("表示順位を下げる"), this);
