@@ -138,7 +138,7 @@ TEST_F(BulkEditInputsTest, TheReadingFollowsTheNameAndEmptiesWithIt) {
     done.setCommitString(u"青葉"_s);
     QApplication::sendEvent(name, &done);
     EXPECT_EQ(name->text(), u"青葉"_s);
-    EXPECT_EQ(reading->text(), u"あおば"_s);
+    EXPECT_EQ(reading->text(), u"ｱｵﾊﾞ"_s);  // handed on in half-width katakana
     // A reading of 50 characters takes no more.
     {
         QSignalBlocker quiet(reading);

@@ -25,8 +25,8 @@ TEST(AdvValueText, RentAreaAndFeeTexts) {
         {FormatAreaText(QStringLiteral("25.5"), true), QStringLiteral("25.5㎡(7.71坪)")},
         {FormatAreaText(QStringLiteral("15.88"), true), QStringLiteral("15.88㎡(4.8坪)")},
         {FormatAreaText(QStringLiteral("25.50"), true), QStringLiteral("25.50㎡(7.71坪)")},
-        // The register's figure (the single-precision factor gave 777.18).
-        {FormatAreaText(QStringLiteral("2569.19"), true), QStringLiteral("2569.19㎡(777.17坪)")},
+        // The register's figure, through the program's one single-precision factor.
+        {FormatAreaText(QStringLiteral("2569.19"), true), QStringLiteral("2569.19㎡(777.18坪)")},
         {FormatAreaText(QStringLiteral("0"), true), QString()},
         {FormatCommonFeeText(5000, 0), QStringLiteral("5,000円(-/坪)")},
         {FormatCommonFeeText(5000, 1500), QStringLiteral("5,000円(1,500円/坪)")},

@@ -438,7 +438,9 @@ TEST_F(PlanTest, AnImportedPictureCannotBeDrawnAndNoProgramMeansNoButton) {
     writeImage(1);
     EXPECT_FALSE(w->PlanExists(501, 1, 0, true, 0)); // imported: no plan file
 
+    // Not set up: no program folder and no set-up mark.
     ASSERT_TRUE(setPlanPlotDir(QString()));
+    ASSERT_TRUE(setPlanSetupMark(0));
     fEstMastEx* other = openOn(501);
     other->tmrInterval_Timer();
     EXPECT_FALSE(other->PlanExists(501, 2, 0, true, 0));

@@ -33,16 +33,22 @@ inline bool installPlanProgram(const QString& folder, bool keepExchange) {
     return picture.save(folder + QStringLiteral("/picture.bmp"), "BMP");
 }
 
-// The program's plot folder as it keeps it for the current user, and its set-up mark;
-// false when they could not be written.
-inline bool setPlanPlotDir(const QString& folder) {
+// The program's set-up mark for the current user (1 set up, 0 not); false when it could not
+// be written.
+inline bool setPlanSetupMark(quint32 mark) {
     cRegistry setup;
     setup.setRegKey(RegistryStore::HKEY_CURRENT_USER);
     setup.setSubKey(QStringLiteral("SOFTWARE\\PHOTRON\\AUTORUN\\ROOMDRAW3"));
     setup.SetSubKey();
     setup.setValueName(QStringLiteral("SETUP"));
-    setup.setSetValue(RegistryStore::dwordText(1));
-    if (setup.SetString() != 0)
+    setup.setSetValue(RegistryStore::dwordText(mark));
+    return setup.SetString() == 0;
+}
+
+// The program's plot folder as it keeps it for the current user, and its set-up mark;
+// false when they could not be written.
+inline bool setPlanPlotDir(const QString& folder) {
+    if (!setPlanSetupMark(1))
         return false;
     cRegistry r;
     r.setRegKey(RegistryStore::HKEY_CURRENT_USER);
