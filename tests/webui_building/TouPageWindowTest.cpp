@@ -363,7 +363,7 @@ TEST_F(TouPage, FontAndColourRoundTripThroughTheirDialogs) {
     EXPECT_EQ(font->text(), chosen + QStringLiteral(",10.5,True,False"));
 
     // A size part that is not a number, an empty or blank one too, stops before the dialog.
-    for (const QString text : {QStringLiteral("X,big"), QStringLiteral("X,"), QStringLiteral("X, ,True")}) {
+    for (const QString& text : {QStringLiteral("X,big"), QStringLiteral("X,"), QStringLiteral("X, ,True")}) {
         SCOPED_TRACE(text.toStdString());
         boxes.clear();
         font->setText(text);
