@@ -18,7 +18,7 @@
 #include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/cGridManager.h"
-#include "ui/grid/dSortOrderChg.h"
+#include "property/search/EstSortChoice.h"
 
 std::array<QList<int>, 5> fAdvPrint::CollectAllPictureCodes() const {
     const auto lists = [this](const QString& name, int count) {
@@ -102,16 +102,7 @@ void fAdvPrint::pbCommand_Click(int index) {
 
 void fAdvPrint::pbSort_Click() {
     WaitPointer wait;
-    dSortOrderChg dlg(this);
-    dlg.setGridManager(m_gridManager.get());
-    dlg.setBCodeMode(ConfigSetting.BCodeMode);
-    dlg.setSyubetu(qBound(0, m_currentSyubetu, 2));
-    dlg.setSortParts(m_sqlBuilder->SortParts());
-    dlg.setOrderParts(m_sqlBuilder->OrderParts());
-    dlg.setDefaultSortParts(m_sqlBuilder->DefaultSortParts());
-    dlg.ShowDlg();
-    m_sqlBuilder->setSortParts(dlg.SortParts());
-    m_sqlBuilder->setOrderParts(dlg.OrderParts());
+    ChooseEstSortOrder(this, m_gridManager.get(), qBound(0, m_currentSyubetu, 2), *m_sqlBuilder);
     ListSortSetting& sort = MastSort[static_cast<size_t>(m_currentSyubetu)];
     sort.SortItem = m_sqlBuilder->SortParts();
     sort.SortMode = m_sqlBuilder->OrderParts();

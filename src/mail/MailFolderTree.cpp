@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "mail/IMailDropTarget.h"
 #include "mail/mMail_folders.h"
 #include "ui/WaitPointer.h"
 
@@ -131,12 +132,7 @@ bool MailFolderTree::acceptsDrag(QDropEvent* event) {
     setDropHighlight(key(itemAt(event->position().toPoint())));
     if (m_dropKey.isEmpty())
         return false;
-    QObject* owner = window();
-    bool allowed = false;
-    if (owner->metaObject()->indexOfMethod("MailDropAllowed(QStringList,QString)") < 0 ||
-        !QMetaObject::invokeMethod(owner, "MailDropAllowed", Qt::DirectConnection, Q_RETURN_ARG(bool, allowed),
-                                   Q_ARG(QStringList, files), Q_ARG(QString, m_dropKey)) ||
-        !allowed)
+    if (!m_dropTarget || !m_dropTarget->MailDropAllowed(files, m_dropKey))
         return false;
     event->setDropAction(Qt::CopyAction);
     event->accept();
@@ -169,6 +165,7 @@ void MailFolderTree::dropEvent(QDropEvent* event) {
     if (!allowed)
         return;
     // The import runs after the drop has returned, so the dragging program is free.
-    QMetaObject::invokeMethod(window(), "MailDropFiles", Qt::QueuedConnection, Q_ARG(QStringList, files),
-                              Q_ARG(QString, target));
+    QMetaObject::invokeMethod(
+        this, [dropTarget = m_dropTarget, files, target] { dropTarget->MailDropFiles(files, target); },
+        Qt::QueuedConnection);
 }

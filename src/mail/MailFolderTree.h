@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+class IMailDropTarget;
 class QMimeData;
 
 class MailFolderTree : public QTreeWidget {
@@ -38,12 +39,13 @@ private:
     void forget(QTreeWidgetItem* item);
     QHash<QString, QTreeWidgetItem*> m_nodes;
 
-    // ---- Files dropped on a node. The window the tree lies in decides through its
-    //      invokable members MailDropAllowed(QStringList files, QString key) -> bool
-    //      and MailDropFiles(QStringList files, QString key) (called after the drop
-    //      has returned); a window without them takes no drops. While files are dragged
-    //      the node under the pointer is the drop highlight.
+    // ---- Files dropped on a node. The drop target decides and files them (its
+    //      MailDropFiles is called after the drop has returned); a tree without a
+    //      target takes no drops. While files are dragged the node under the pointer
+    //      is the drop highlight.
 public:
+    // The window that takes the drops (it outlives the tree: the tree is its child).
+    void setDropTarget(IMailDropTarget* target) { m_dropTarget = target; }
     // The key of the drop highlight node ("" when there is none).
     const QString& dropHighlightKey() const { return m_dropKey; }
     // The local files of dragged data; empty unless every entry is a local file.
@@ -59,4 +61,5 @@ private:
     void setDropHighlight(const QString& key);
     bool acceptsDrag(QDropEvent* event);
     QString m_dropKey;
+    IMailDropTarget* m_dropTarget = nullptr;
 };

@@ -37,6 +37,7 @@
 #include <memory>
 
 #include "core/shellkt/CustomerWindows.h"
+#include "mail/IMailDropTarget.h"
 #include "mail/fMailMastRequest.h"
 #include "mail/mMail_history.h"
 #include "platform/mail/Pop3Client.h"
@@ -76,7 +77,7 @@ inline bool gblnMailCloseCancel = false;
 // then offer only Yes and No to their save question.
 inline bool gblnMailForceClose = false;
 
-class fMailMast : public QMainWindow, public mMail::IMailMastRefresh, public ICustSrchOwner {
+class fMailMast : public QMainWindow, public mMail::IMailMastRefresh, public ICustSrchOwner, public IMailDropTarget {
     Q_OBJECT
 public:
     explicit fMailMast(QWidget* parent = nullptr);
@@ -483,10 +484,10 @@ public:
     static QString ExportTarget(const QString& folder, const QString& subject);
     // Whether these files may be dropped on the folder node key: every name ends in
     // ".eml" and the node is a mail folder (neither the unread node nor the mail box).
-    Q_INVOKABLE bool MailDropAllowed(const QStringList& files, const QString& key) const;
+    bool MailDropAllowed(const QStringList& files, const QString& key) const override;
     // Files the mail files into the folder node key as received mails; the number of
     // files not taken in (already in the Message-ID ledger), -1 after an error.
-    Q_INVOKABLE int MailDropFiles(const QStringList& files, const QString& key);
+    int MailDropFiles(const QStringList& files, const QString& key) override;
     // Lets the mail list take dropped mail files into the folder selected in the tree.
     void connectListDrops();
 

@@ -289,6 +289,7 @@ void fMailMast::buildPanes() {
     auto* mailTreeTitle = named(QStringLiteral("pnlMailTree"), new QLabel(QStringLiteral("メールフォルダ")));
     mailTreeTitle->installEventFilter(this);
     m_mailTree = new MailFolderTree(QStringLiteral("ssMailTree"));
+    m_mailTree->setDropTarget(this);
     m_mailTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_mailTree->setContextMenuPolicy(Qt::PreventContextMenu);
     m_mailTree->installEventFilter(this);

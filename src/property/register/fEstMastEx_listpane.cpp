@@ -27,7 +27,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/dColumnChooser.h"
-#include "ui/grid/dSortOrderChg.h"
+#include "property/search/EstSortChoice.h"
 #include "ui/grid/phHtml_grid.h"
 
 namespace {
@@ -141,17 +141,7 @@ QString fEstMastEx::ListScrollTip(int row) const {
 void fEstMastEx::ListMultiSort() {
     if (m_masterCallType != 0 || !m_gridManager || !m_sqlBuilder)
         return;
-    dSortOrderChg dlg(this);
-    dlg.setGridManager(m_gridManager.get());
-    dlg.setBCodeMode(ConfigSetting.BCodeMode);
-    dlg.setSyubetu(std::clamp(m_syubetu, 0, 2));
-    dlg.setSortParts(m_sqlBuilder->SortParts());
-    dlg.setOrderParts(m_sqlBuilder->OrderParts());
-    dlg.setDefaultSortParts(m_sqlBuilder->DefaultSortParts());
-    dlg.ShowDlg();
-    // The dialog has no cancel: it always gives lists back (those it was given when unchanged).
-    m_sqlBuilder->setSortParts(dlg.SortParts());
-    m_sqlBuilder->setOrderParts(dlg.OrderParts());
+    ChooseEstSortOrder(this, m_gridManager.get(), std::clamp(m_syubetu, 0, 2), *m_sqlBuilder);
     ListSortSetting& memory = MastSort[std::size_t(std::clamp(m_syubetu, 0, 3))];
     memory.SortItem = m_sqlBuilder->SortParts();
     memory.SortMode = m_sqlBuilder->OrderParts();

@@ -29,7 +29,7 @@
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/cVFCheckPluralZone.h"
-#include "ui/grid/dSortOrderChg.h"
+#include "property/search/EstSortChoice.h"
 
 namespace {
 
@@ -425,17 +425,8 @@ void fEstSrchEx::pbReset_Click() {
 }
 
 void fEstSrchEx::pbSort_Click() {
-    dSortOrderChg dlg(this);
-    dlg.setGridManager(m_gridManager);
-    dlg.setBCodeMode(ConfigSetting.BCodeMode);
     // The kind whose layout the result list shows (an agent search lists kind 3's columns).
-    dlg.setSyubetu(m_agentType != 0 ? 3 : qBound(0, m_syubetu, 2));
-    dlg.setSortParts(m_builder->SortParts());
-    dlg.setOrderParts(m_builder->OrderParts());
-    dlg.setDefaultSortParts(m_builder->DefaultSortParts());
-    dlg.ShowDlg();
-    m_builder->setSortParts(dlg.SortParts());
-    m_builder->setOrderParts(dlg.OrderParts());
+    ChooseEstSortOrder(this, m_gridManager, m_agentType != 0 ? 3 : qBound(0, m_syubetu, 2), *m_builder);
     // Remembered in every show mode; the last search runs again in the new order.
     RememberSort();
     const QString key = currentLayoutKey();
