@@ -344,8 +344,9 @@ TEST_F(MapWindowTest, AKeptPlacementOffTheScreenOpensWithTheWholeFrameInside) {
         EXPECT_TRUE(screen.contains(w->frameGeometry()))
             << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
             << w->frameGeometry().height();
-        if (screen.height() >= 800)  // room for the size with any frame: kept
+        if (screen.height() >= 800) {  // room for the size with any frame: kept
             EXPECT_EQ(w->size(), QSize(1000, 700));
+        }
         fPAtlasMaps::unload();
     }
     SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000));

@@ -126,8 +126,9 @@ TEST_F(InfoHpAreas, EmptyBoxesAndUnknownNumbersAreRefused) {
         field<QPushButton>(c.remove ? QStringLiteral("pbDelete") : QStringLiteral("pbEntry"))->click();
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes[0].prompt, QString::fromUtf16(c.prompt));
-        if (c.title)
+        if (c.title) {
             EXPECT_EQ(boxes[0].title, QString::fromUtf16(c.title));
+        }
     }
     EXPECT_TRUE(areas().isEmpty());
 }
