@@ -206,7 +206,7 @@ void fCustMast::RestoreListPane() {
 int fCustMast::normalInputHeight(int normalPx, int total) {
     // the View pane's tabs with its list header and about six rows, and the schedule tab
     // with its month row, the calendar and the list's header with two whole rows
-    constexpr int kViewLeast = 270;
+    constexpr int kViewLeast = 276;
     const int room = std::max(m_splitter->widget(1)->minimumHeight(), total - kViewLeast);
     m_inputGivesWay = normalPx > room;
     return std::min({normalPx, room, total});
