@@ -11,8 +11,9 @@ if(TARGET q5_csvmake)
 endif()
 install(TARGETS ${q5tav_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The layers' shared libraries, private to the programs: <prefix>/lib/q5tav/.
-install(TARGETS q5tav_platform q5tav_ui q5tav_core q5tav_features q5tav_shell
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/q5tav NAMELINK_SKIP)
+set(q5tav_layers q5tav_platform q5tav_ui q5tav_core q5tav_features q5tav_shell)
+install(TARGETS ${q5tav_layers} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/q5tav NAMELINK_SKIP)
+set_target_properties(${q5tav_layers} PROPERTIES INSTALL_RPATH "$ORIGIN")
 file(RELATIVE_PATH q5tav_bin_to_lib ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/q5tav)
 set_target_properties(${q5tav_programs} PROPERTIES INSTALL_RPATH "$ORIGIN/${q5tav_bin_to_lib}")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/share/ DESTINATION ${CMAKE_INSTALL_DATADIR}/q5tav)
