@@ -188,6 +188,7 @@ void fAgentFaxSet::cmdYousi_Click() {
          .folder = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\")),
          .filter = QStringLiteral("ワードファイル (*.dot *.doc)")},
         this);
+    AppEnv::makeAppFolderCurrent();  // the dialog may have moved it
     if (chosen.isEmpty())
         return;
     const int kind = m_callForm == 1 ? std::max(0, m_fax->currentIndex()) + 2 : m_yousiCall;

@@ -31,6 +31,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/WindowRegistry.h"
@@ -246,6 +247,7 @@ void fAgentMastEx::pbMailSend_Click() {
         notHanded = SendBukkenHtmlMail(numbers);
     else
         notHanded = SendBukkenTextMail(numbers);
+    AppEnv::makeAppFolderCurrent();  // whatever the result: the mail program may have moved it
     if (notHanded)
         return;
 

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -20,7 +19,6 @@
 #include "core/input/cAsciiCode.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/dialogs/FileChooser.h"
-#include "platform/os/AppEnv.h"
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/PrintPreview.h"
@@ -250,15 +248,7 @@ void fAnalysisView::PrintDocument() {
 }
 
 void fAnalysisView::SavePdf() {
-    FileChooser::SaveRequest request;
-    request.title = QStringLiteral("PDFファイルを保存");
-    request.folder = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\"));
-    request.fileName = m_values.FileName;
-    request.filter = QStringLiteral("Adobe PDF ファイル (*.pdf)");
-    request.defaultSuffix = QStringLiteral("pdf");
-    QDir().mkpath(request.folder);
-    const QString path = FileChooser::saveFile(request, this);
-    AppEnv::makeAppFolderCurrent();
+    const QString path = FileChooser::savePdfFile(m_values.FileName, this);
     if (path.isEmpty())
         return;
     QString error;

@@ -271,6 +271,7 @@ void fDBDel::pbRestore_Click() {
     const QString chosen = FileChooser::openFile(ask, this);
     if (chosen.isEmpty())
         return;
+    AppEnv::makeAppFolderCurrent();  // the dialog may have moved it
     const QString live = mShellKt::MainDatabasePath();
     const QString liveMail = mShellKt::MainDatabasePath(true);
     const auto failure = [&](int number, const QString& text) {

@@ -92,6 +92,7 @@ void fAdvPrint::pbSave_Click() {
     if (path.isEmpty())
         return;
     WaitPointer wait;
+    AppEnv::makeAppFolderCurrent();  // the dialog may have moved it
     m_advSetFolders[1] = QFileInfo(path).absolutePath();
     const int frames = [this] {
         const int tab = m_tabs->currentIndex() + 1;
@@ -149,6 +150,7 @@ void fAdvPrint::LoadFlyerSet() {
     if (path.isEmpty())
         return;
     WaitPointer wait;
+    AppEnv::makeAppFolderCurrent();  // the dialog may have moved it
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw VbError(53, QStringLiteral("ファイルが見つかりません。"), QStringLiteral("fAdvPrint.pbLoad_Click"));

@@ -197,9 +197,28 @@ QString cImageProperty::kindPart(int kind) {
     }
 }
 
-double cImageProperty::ResizeRatio(const QString& iniFile) {
+cImageProperty cImageProperty::ReadForImport(const QString& iniFile) {
+    cImageProperty p = Read(iniFile);
     const QString file = AppEnv::nativePath(fileOrDefault(iniFile));
-    return VbConvert::Val(IniFile::readString(file, kSection, QStringLiteral("RatioSize"), QStringLiteral("1")).trimmed());
+    auto stored = [&](const QString& section, const QString& key, int def) {
+        return IniFile::readInt(file, section, key, def);
+    };
+    p.AspectResize = stored(kSection, QStringLiteral("AspectResize"), 0);
+    p.NotResize = stored(kSection, QStringLiteral("NotResize"), 1) == 1;
+    p.SelectResize = stored(kSection, QStringLiteral("SelectResize"), 1);
+    p.FixedSize = std::max(0, stored(kSection, QStringLiteral("FixedSize"), 0));
+    p.SpecWidth = stored(kSection, QStringLiteral("SpecWidth"), 640);
+    p.SpecHeight = stored(kSection, QStringLiteral("SpecHeight"), 640);
+    p.RatioSize = VbConvert::Val(IniFile::readString(file, kSection, QStringLiteral("RatioSize"), QStringLiteral("1")).trimmed());
+    p.SecretBorder = stored(kSection, QStringLiteral("SecretBorder"), 0) != 0 ? 1 : 0;
+    p.SecretAlign = stored(kSection, QStringLiteral("SecretAlign"), 0) != 0 ? 1 : 0;
+    for (int s = 0; s < kSlots; ++s) {
+        if (!hasSlotKey(s))
+            continue;
+        p.ResSet[s] = stored(kResizeSection, QStringLiteral("ResSet") + QString::number(s), 0) == 1;
+        p.SecretSet[s] = stored(kSecretSection, QStringLiteral("Set") + QString::number(s), 0) == 1;
+    }
+    return p;
 }
 
 cImageProperty cImageProperty::Read(const QString& iniFile) {

@@ -114,9 +114,13 @@ struct cImageProperty {
     static QString kindPart(int kind);
 
     static cImageProperty Read(const QString& iniFile = {});
-    // The resize factor as the picture store applies it: the leading number of the
-    // stored RatioSize, unclamped (0 for none or a text without one; "0.5倍" gives 0.5).
-    static double ResizeRatio(const QString& iniFile = {});
+    // The settings as the picture import applies them: Read, with the resize keys and the
+    // slot flags as stored. RatioSize is the leading number of its text, unclamped (0 for
+    // none; "0.5倍" gives 0.5); SpecWidth/SpecHeight unclamped (a size over 4096 is refused
+    // by the resize); FixedSize negative as 0, above 6 kept (no preset: no size);
+    // AspectResize and SelectResize as stored (another choice sizes nothing); NotResize, and
+    // each ResSet/Set flag, only when stored as 1; SecretBorder and SecretAlign non-zero as 1.
+    static cImageProperty ReadForImport(const QString& iniFile = {});
     // Writes every key (comments of slots 1-28 of the three kinds, 3, 9 and 10 empty).
     void Write(const QString& iniFile = {}) const;
     // Writes the [DefaultEasyComment] keys alone, as Write does.

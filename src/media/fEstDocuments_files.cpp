@@ -97,6 +97,7 @@ void fEstDocuments::FileAdd() {
         this);
     if (chosen.isEmpty())
         return;
+    AppEnv::makeAppFolderCurrent();  // the dialog may have moved it
     EnsureDocumentFolder();
     const QString folder = SelectedFolder();
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -10,6 +10,7 @@
 #include "media/fEstDocuments.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
 
@@ -91,7 +92,10 @@ bool fEstDocuments::SendDocumentsMail(const QStringList& attachments) {
         mail.DisplayName = UseDocMode == 1 ? CurrentCustomer.AgentName : CurrentCustomer.CustName;
     }
     mail.Attachments = attachments;
-    if (!links->send(this, mail))
+    const bool sent = links->send(this, mail);
+    if (mail.OutlookMode != 2)
+        AppEnv::makeAppFolderCurrent();  // the mail program may have moved it
+    if (!sent)
         return false;
     m_mailed = true;
     if (UseDocMode == 2) {

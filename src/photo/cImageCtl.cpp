@@ -67,10 +67,9 @@ void cImageCtl::ReadImageProperty(const QString& iniFile) {
         const cJpegParams set = cJpegParams::ReadSet(kind, iniFile, false);
         m_sets.insert(set.Key(), set);
     }
-    m_settings = cImageProperty::Read(iniFile);
-    // The settings panel shows the factor within 0.1..5; a resize applies the stored
-    // number itself, so that 0 is refused with its warning and the picture kept.
-    m_settings.RatioSize = cImageProperty::ResizeRatio(iniFile);
+    // The settings panel shows the values within their ranges; the import applies the
+    // stored ones, so that a size it cannot make is refused with its warning.
+    m_settings = cImageProperty::ReadForImport(iniFile);
 }
 
 void cImageCtl::setPicture(const QImage& picture) {

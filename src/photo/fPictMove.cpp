@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QImageReader>
@@ -35,6 +34,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
+#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -123,9 +123,12 @@ fPictMove::fPictMove(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("画像移動"));
     setModal(true);
     setStyleSheet(QStringLiteral("QDialog#fPictMove { background: rgb(255, 255, 192); }"));
-    resize(848, 434);
-    auto* outer = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
+    // The controls stand where the dialog's layout puts them (twips; client 12720 x 6510).
+    const auto px = [](int twips) { return twips / std::max(1, int(TwipsPerPixel)); };
+    const auto place = [&px](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(px(left), px(top), px(width), px(height));
+    };
+    resize(px(12720), px(6510));
     m_box = new QTableWidget(this);
     m_box->setObjectName(QStringLiteral("VsBox"));
     m_box->setItemDelegate(new MarkDelegate(m_box));
@@ -140,50 +143,45 @@ fPictMove::fPictMove(QWidget* parent) : QDialog(parent) {
     connect(m_box, &QTableWidget::cellClicked, this, [this](int r, int c) { VsBox_Click(r, c); });
     connect(m_box, &QTableWidget::cellEntered, this,
             [this](int r, int c) { m_box->setToolTip(m_box->item(r, c) ? m_box->item(r, c)->text() : QString()); });
-    left->addWidget(m_box, 1);
+    place(m_box, 240, 120, 10005, 5115);
     auto* frame1 = new QGroupBox(QStringLiteral("使用方法"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
+    place(frame1, 240, 5280, 9975, 1095);
     auto* f1 = new QVBoxLayout(frame1);
     m_usage = new QLabel(frame1);
     m_usage->setObjectName(QStringLiteral("Label1"));
     m_usage->setWordWrap(true);
     f1->addWidget(m_usage);
-    left->addWidget(frame1);
-    outer->addLayout(left, 1);
 
-    auto* right = new QVBoxLayout;
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
     close->setObjectName(QStringLiteral("pbClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    right->addWidget(close);
+    place(close, 11160, 120, 1455, 615);
     auto* frame2 = new QGroupBox(QStringLiteral("移動モード選択"), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* f2 = new QVBoxLayout(frame2);
+    place(frame2, 10320, 840, 2295, 1335);
     const QString captions[2] = {QStringLiteral("上下、入れ替え移動"), QStringLiteral("指定移動先入れ替え")};
     for (int i = 0; i < 2; ++i) {
         m_mode[i] = new QRadioButton(captions[i], frame2);
         m_mode[i]->setObjectName(QStringLiteral("optMode(%1)").arg(i));
         connect(m_mode[i], &QRadioButton::clicked, this, [this, i] { optMode_Click(i); });
-        f2->addWidget(m_mode[i]);
+        place(m_mode[i], 120, i == 0 ? 240 : 600, 1935, 375);
     }
     m_move = new QCheckBox(QStringLiteral("入換間画像も移動"), frame2);
     m_move->setObjectName(QStringLiteral("chkMove"));
-    f2->addWidget(m_move);
-    right->addWidget(frame2);
-    auto* buttons = new QHBoxLayout;
+    place(m_move, 120, 960, 1815, 255);
     m_up = new QPushButton(QStringLiteral("▲"), this);
     m_up->setObjectName(QStringLiteral("pbSignUp"));
+    place(m_up, 10320, 2280, 495, 495);
     m_down = new QPushButton(QStringLiteral("▼"), this);
     m_down->setObjectName(QStringLiteral("pbSignDown"));
+    place(m_down, 10830, 2280, 495, 495);
     m_ok = new QPushButton(QStringLiteral("確定"), this);
     m_ok->setObjectName(QStringLiteral("pbOK"));
+    place(m_ok, 11400, 2280, 735, 495);
     connect(m_up, &QPushButton::clicked, this, [this] { pbSignUp_Click(); });
     connect(m_down, &QPushButton::clicked, this, [this] { pbSignDown_Click(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { pbOK_Click(); });
-    buttons->addWidget(m_up);
-    buttons->addWidget(m_down);
-    buttons->addWidget(m_ok);
-    right->addLayout(buttons);
     m_list = new QTableWidget(this);
     m_list->setObjectName(QStringLiteral("VSFlexGrid1"));
     m_list->setColumnCount(2);
@@ -191,8 +189,7 @@ fPictMove::fPictMove(QWidget* parent) : QDialog(parent) {
     m_list->verticalHeader()->hide();
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(m_list, &QTableWidget::cellClicked, this, [this](int r, int) { VSFlexGrid1_Click(r + 1); });
-    right->addWidget(m_list, 1);
-    outer->addLayout(right);
+    place(m_list, 10320, 2880, 1845, 2355);
 }
 
 // ---- folders, previews ----

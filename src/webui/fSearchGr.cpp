@@ -32,6 +32,7 @@
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/vb/VbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/FileChooser.h"
@@ -274,6 +275,12 @@ void fSearchGr::buildControls() {
     m_hp->setText(QStringLiteral("非公開"));
     for (int i = 0; i < 4; ++i) {
         right->addWidget(new QLabel(QString::fromUtf16(kColumns[i]), page), i + 1, 0);
+        if (i == 3) {
+            m_descriptionGr = makeDescriptionBox(kFieldNames[i], page);
+            m_descriptionGr->setFixedHeight(m_descriptionGr->fontMetrics().lineSpacing() * 3 + 12);
+            right->addWidget(m_descriptionGr, i + 1, 1);
+            break;
+        }
         auto* box = new VbTextBox(page);
         box->setMaxByteLength(kFieldBytes);
         box->setObjectName(QString::fromLatin1(kFieldNames[i]));
@@ -281,11 +288,9 @@ void fSearchGr::buildControls() {
         right->addWidget(box, i + 1, 1);
         m_fields << box;
         // The forbidden characters go at once, also from a text a group opens with (its
-        // loaded text is then the cleaned one); the description stays one line.
-        connect(box, &QLineEdit::textChanged, this, [box, i] {
+        // loaded text is then the cleaned one).
+        connect(box, &QLineEdit::textChanged, this, [box] {
             QString t = box->text();
-            if (i == 3)
-                t = mShellKt::RemoveNewLines(t, true);
             for (QChar c : {u'|', u'\'', u'['})
                 t.remove(c);
             if (t != box->text()) {
@@ -361,7 +366,11 @@ void fSearchGr::buildControls() {
     m_keywords = new QListWidget(page2);
     m_keywords->setObjectName(QStringLiteral("lstKeyWords"));
     g2->addWidget(m_keywords, 5, 2);
-    m_description = addBox("txtDescription", QStringLiteral("description"), 6);
+    g2->addWidget(new QLabel(QStringLiteral("description"), page2), 6, 1);
+    m_description = makeDescriptionBox("txtDescription", page2);
+    m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_description->setFixedHeight(m_description->fontMetrics().lineSpacing() * 4 + 12);
+    g2->addWidget(m_description, 6, 2);
     auto* choosePage = new QPushButton(QStringLiteral(" 開く"), page2);
     choosePage->setObjectName(QStringLiteral("pbSansyo(1)"));
     choosePage->setAutoDefault(false);
@@ -397,11 +406,9 @@ void fSearchGr::buildControls() {
         if (m_searches->row(item) == m_searches->currentRow())
             OpenSearch(m_searches->currentRow());
     });
-    for (QLineEdit* box : {m_pageTitle, m_keywordBox, m_description})
-        connect(box, &QLineEdit::textChanged, this, [box, this] {
+    for (QLineEdit* box : {m_pageTitle, m_keywordBox})
+        connect(box, &QLineEdit::textChanged, this, [box] {
             QString t = box->text();
-            if (box == m_description)
-                t = mShellKt::RemoveNewLines(t, true);
             for (QChar c : {u'|', u'\'', u'['})
                 t.remove(c);
             if (t != box->text()) {
@@ -411,11 +418,13 @@ void fSearchGr::buildControls() {
             }
         });
     // Enter walks the fields (Shift+Enter back); the keyword box adds while it holds text.
-    for (QLineEdit* box : QList<QLineEdit*>{m_fields[0], m_fields[1], m_fields[2], m_fields[3], m_pageTitle, m_description})
+    for (QLineEdit* box : QList<QLineEdit*>{m_fields[0], m_fields[1], m_fields[2], m_pageTitle})
         connect(box, &QLineEdit::returnPressed, this, [this, box] { EnterFocus(box); });
     // Every text box of both tabs shows the focus look while it has the focus.
     for (QLineEdit* box : findChildren<QLineEdit*>())
         box->installEventFilter(this);
+    m_descriptionGr->installEventFilter(this);
+    m_description->installEventFilter(this);
     connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         m_save->setEnabled(tab == 0 ? m_fields[0]->isEnabled() : m_pageTitle->isEnabled());
         SetTabOrder();
@@ -478,13 +487,60 @@ void fSearchGr::SetTabOrder() {
                                     QStringLiteral("pbSave"), QStringLiteral("pbClose")});
 }
 
-void fSearchGr::EnterFocus(QWidget* box) {
+VbTextArea* fSearchGr::makeDescriptionBox(const char* name, QWidget* page) {
+    // Several lines are shown, but the text stays one line: Enter walks the order (Shift+Enter
+    // back) and adds no line break; a pasted line break and surrounding spaces go at once,
+    // then the forbidden characters.
+    auto* box = new VbTextArea(QString::fromLatin1(name), page);
+    box->setMaxByteLength(kFieldBytes);
+    box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box->setTabChangesFocus(true);
+    connect(box, &VbTextArea::KeyDown, this, [this, box](int& keyCode, int& shift) {
+        if (keyCode == 13)
+            EnterFocus(box, shift & 1);
+    });
+    connect(box, &VbTextArea::KeyPress, this, [](int& keyAscii) {
+        if (keyAscii == 13)
+            keyAscii = 0;
+    });
+    connect(box, &VbTextArea::Change, this, [box] {
+        const QString current = box->text();
+        const QString oneLine = mShellKt::RemoveNewLines(current, true);
+        if (oneLine != current) {
+            const int caret = qMin(box->selStart(), int(oneLine.size()));
+            box->setText(oneLine);
+            box->setSelStart(caret);
+        }
+        mShellKt::StripForbiddenChars(box, 0);
+    });
+    return box;
+}
+
+QString fSearchGr::groupText(int i) const { return i == 3 ? m_descriptionGr->text() : m_fields[i]->text(); }
+
+void fSearchGr::setGroupText(int i, const QString& text) {
+    if (i == 3)
+        m_descriptionGr->setText(text);
+    else
+        m_fields[i]->setText(text);
+}
+
+void fSearchGr::EnterFocus(QWidget* box, int shift) {
     int key = 13;
-    int shift = (QApplication::keyboardModifiers() & Qt::ShiftModifier) ? 1 : 0;
+    if (shift < 0)
+        shift = (QApplication::keyboardModifiers() & Qt::ShiftModifier) ? 1 : 0;
     m_tabOrder->EnterFocus(box, key, shift);
 }
 
 bool fSearchGr::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* area = qobject_cast<VbTextArea*>(watched)) {
+        if (event->type() == QEvent::FocusIn) {
+            area->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));  // HighlightField
+            area->setMaxByteLength(kFieldBytes);
+        } else if (event->type() == QEvent::FocusOut) {
+            area->setStyleSheet(area->isEnabled() ? QString() : QStringLiteral("background-color: #E0E0E0;"));
+        }
+    }
     if (auto* box = qobject_cast<QLineEdit*>(watched)) {
         if (event->type() == QEvent::FocusIn) {
             box->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));  // HighlightField
@@ -568,7 +624,7 @@ void fSearchGr::LoadMemberGrid() {
 
 void fSearchGr::EnableGroupFields(bool on) {
     m_members->setEnabled(on);
-    for (QLineEdit* box : m_fields) {
+    for (QWidget* box : QList<QWidget*>{m_fields[0], m_fields[1], m_fields[2], m_descriptionGr}) {
         box->setEnabled(on);
         box->setStyleSheet(on ? QString() : QStringLiteral("background-color: #E0E0E0;"));
     }
@@ -583,6 +639,7 @@ void fSearchGr::EnableGroupFields(bool on) {
 void fSearchGr::ClearGroupFields() {
     for (QLineEdit* box : m_fields)
         box->clear();
+    m_descriptionGr->clear();
     m_loaded = {QString(), QString(), QString(), QString()};
     m_hp->setChecked(false);
     m_loadedHp = false;
@@ -596,7 +653,7 @@ bool fSearchGr::IsGroupChanged() const {
     if (m_hp->isChecked() != m_loadedHp)
         return true;
     for (int i = 0; i < 4; ++i)
-        if (m_fields[i]->text() != m_loaded.value(i))
+        if (groupText(i) != m_loaded.value(i))
             return true;
     if (m_groupIcon != IconPath(m_openNumber))
         return true;
@@ -645,8 +702,8 @@ void fSearchGr::OpenGroup(int position) {
         if (!rs.eof()) {
             m_loaded.clear();
             for (int i = 0; i < 4; ++i) {
-                m_fields[i]->setText(rs[kColumns[i]].text());
-                m_loaded << m_fields[i]->text();
+                setGroupText(i, rs[kColumns[i]].text());
+                m_loaded << groupText(i);
             }
             m_hp->setChecked(rs[u"HP表示"].value().toInt() != 0);
             m_loadedHp = m_hp->isChecked();
@@ -852,7 +909,7 @@ bool fSearchGr::SaveGroup() {
         ldb::Transaction tx(db);
         written = db.execute(QStringLiteral("UPDATE 検索条件グループマスタ SET タイトル=?, 表示名=?, HP表示=?, 説明=?, グループ名=?"
                                             " WHERE グループ番号=?"),
-                             {m_fields[1]->text(), m_fields[2]->text(), m_hp->isChecked() ? -1 : 0, m_fields[3]->text(),
+                             {m_fields[1]->text(), m_fields[2]->text(), m_hp->isChecked() ? -1 : 0, groupText(3),
                               name, number})
                   > 0;
         // Memberships only for a group that is still there; rows by the saved search's number.
@@ -882,7 +939,7 @@ bool fSearchGr::SaveGroup() {
         return false;
     }
     for (int i = 0; i < 4; ++i)
-        m_loaded[i] = m_fields[i]->text();
+        m_loaded[i] = groupText(i);
     m_loadedHp = m_hp->isChecked();
     LoadGroupList();
     LoadMemberGrid();
@@ -1031,7 +1088,7 @@ void fSearchGr::EnableSearchPageFields(bool on) {
     if (m_tabs->currentIndex() == 1)
         m_save->setEnabled(on);
     mShellKt::WaitSeconds(0.1f);
-    for (QLineEdit* box : {m_pageTitle, m_keywordBox, m_description})
+    for (QWidget* box : QList<QWidget*>{m_pageTitle, m_keywordBox, m_description})
         box->setStyleSheet(on ? QString() : QStringLiteral("background-color: #E0E0E0;"));
     if (!on) {
         m_pageTitle->clear();

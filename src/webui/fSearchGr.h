@@ -26,6 +26,7 @@ class QPushButton;
 class QTimer;
 class QTabWidget;
 class QToolButton;
+class VbTextArea;
 
 class cTabOrder;
 
@@ -85,6 +86,8 @@ public:
     QListWidget* groupList() const { return m_list; }
     FlexGrid* memberGrid() const { return m_members; }
     QLineEdit* field(const QString& name) const;
+    // The description boxes: 0 the group's (txtDescriptionGr), 1 the saved search's page (txtDescription).
+    VbTextArea* descriptionBox(int index) const { return index == 0 ? m_descriptionGr : m_description; }
     QToolButton* publishButton() const { return m_hp; }
     QLabel* savedNotice() const { return m_saved; }
     qint32 OpenGroupNumber() const { return m_openNumber; }
@@ -107,13 +110,19 @@ private:
     void askToSave();
     void selectPosition(int position);
     // Enter (Shift+Enter) in a text box: the next (previous) control of the order.
-    void EnterFocus(QWidget* box);
+    void EnterFocus(QWidget* box, int shift = -1);  // -1: the keyboard's Shift state
     std::unique_ptr<cTabOrder> m_tabOrder;
 
     QList<QToolButton*> m_kinds;
     QListWidget* m_list = nullptr;
     FlexGrid* m_members = nullptr;
-    QList<QLineEdit*> m_fields;  // txtGrName, txtTitleGr, txtNameGr, txtDescriptionGr
+    QList<QLineEdit*> m_fields;  // txtGrName, txtTitleGr, txtNameGr
+    VbTextArea* m_descriptionGr = nullptr;
+    // The text of group field i (3 the description) and its setter.
+    QString groupText(int i) const;
+    void setGroupText(int i, const QString& text);
+    // A description box: several lines shown, one line held (see the constructor).
+    VbTextArea* makeDescriptionBox(const char* name, QWidget* page);
     QToolButton* m_hp = nullptr;
     QPushButton* m_save = nullptr;
     QLabel* m_saved = nullptr;
@@ -137,7 +146,7 @@ private:
     QListWidget* m_keywords = nullptr;
     QLineEdit* m_pageTitle = nullptr;
     QLineEdit* m_keywordBox = nullptr;
-    QLineEdit* m_description = nullptr;
+    VbTextArea* m_description = nullptr;
     QLabel* m_preview[2] = {nullptr, nullptr};
     QLabel* m_saved2 = nullptr;
     QString m_loadedTitle, m_loadedDescription, m_loadedKeywords;

@@ -11,6 +11,7 @@
 #include "agent/fAgentFaxSet.h"
 #include "core/syslib/SysLib_settings.h"
 #include "platform/dialogs/FileChooser.h"
+#include "support/WanderingFolder.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -261,6 +262,27 @@ TEST_F(AgentFaxSet, PickingARowsItemAgainChangesNothing) {
     pick(u"号室"_qs);
     EXPECT_TRUE(w->Changed());
     EXPECT_EQ(w->ctl<VbTextBox>(u"txtName"_qs, 0)->text(), u"号室"_qs);
+}
+
+// The paper dialog leaves the data folder current, whether a file was chosen or not.
+TEST_F(AgentFaxSet, ThePaperDialogMakesTheDataFolderCurrentAgain) {
+    const QString chosen = folder.path(u"elsewhere/Fax_Mine.dot"_qs);
+    QDir().mkpath(QFileInfo(chosen).absolutePath());
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    fAgentFaxSet* w = open({.CallForm = 0, .Kubun = 3});
+    ASSERT_NE(w, nullptr);
+    for (const QString& answer : {chosen, QString()}) {
+        WanderingFolder here;
+        FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+            here.wander();  // as the dialog may leave it
+            return answer;
+        });
+        w->cmdYousi_Click();
+        EXPECT_TRUE(WanderingFolder::atAppFolder()) << answer.toStdString();
+    }
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtYousi"_qs)->text(), u"Fax_Mine.dot"_qs);
 }
 
 TEST_F(AgentFaxSet, APaperTemplateChosenElsewhereIsCopiedAndATypedPathIsRefused) {

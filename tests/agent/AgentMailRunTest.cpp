@@ -12,6 +12,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "shell/startup/dAboutBox.h"
+#include "support/WanderingFolder.h"
 
 namespace {
 
@@ -133,6 +134,26 @@ TEST_F(AgentMailRun, TheListingSideMailGoesToTheAgentOnShowWithTheSelectedProper
     EXPECT_EQ(boxes, (QStringList{u"送信する物件を選択してください！！|メール送信"_qs,
                                   u"メールアドレスが未設定です！！|メール送信"_qs}));
     EXPECT_EQ(composed.size(), 1);
+}
+
+// Whatever the hand-over gives, the data folder is current after it.
+TEST_F(AgentMailRun, TheHandOverMakesTheDataFolderCurrentAgainWhateverItsResult) {
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 7);
+    WanderingFolder here;
+    WindowRegistry::registerFactory<fMailSendRequest>([&](const FeatureRequest&, const fMailSendRequest& r) -> QWidget* {
+        here.wander();  // as a dialog of the mail may leave it
+        if (r.Sent != nullptr)
+            *r.Sent = sendResult;
+        return nullptr;
+    });
+    for (const bool sent : {false, true}) {
+        sendResult = sent;
+        selectRows(w->bukkenGrid(0), {u"101"_qs});
+        w->pbMailSend_Click();
+        EXPECT_TRUE(WanderingFolder::atAppFolder()) << "sent " << sent;
+    }
+    EXPECT_EQ(mailDates(), QStringList{u"7"_qs});
 }
 
 // The notice stands while the property block or page is made and is gone before the

@@ -29,6 +29,7 @@
 #include "support/IntegrityCheck.h"
 #include "support/ProcessRace.h"
 #include "support/SmallDisk.h"
+#include "support/WanderingFolder.h"
 #include "support/QueryRows.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -230,6 +231,22 @@ TEST_F(RestoreTest, RefusalsChangeNothing) {
         EXPECT_TRUE(w->isEnabled()) << c.what;
     }
     EXPECT_TRUE(delivery.isEmpty());
+}
+
+// Once a file is chosen the data folder is current again, whether the file is then
+// refused or restored.
+TEST_F(RestoreTest, AChosenFileMakesTheDataFolderCurrentAgain) {
+    const QString cases[] = {live(), saved + u"/160101-Q5TavDB.mdb"_s};
+    for (const QString& chosen : cases) {
+        WanderingFolder here;
+        FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+            here.wander();  // as the dialog may leave it
+            return chosen;
+        });
+        click(u"pbRestore");
+        EXPECT_TRUE(WanderingFolder::atAppFolder()) << chosen.toStdString();
+    }
+    EXPECT_EQ(markOf(live()), u"live"_s);
 }
 
 TEST_F(RestoreTest, SavedPairReplacesBothAndKeepsTheReplacedFilesUnderOneStamp) {

@@ -20,6 +20,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "support/TempAppFolder.h"
+#include "support/WanderingFolder.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << "\"" << s.toStdString() << "\""; }
 
@@ -169,6 +170,34 @@ TEST_F(CsvOutSet, OpeningANameThatDoesNotExist) {
     EXPECT_EQ(titles.last(), u"読込みエラー"_qs);
     EXPECT_EQ(customers->findChild<QLineEdit*>(u"txtFilePath"_qs)->text(), QString());
     EXPECT_FALSE(QFile::exists(missing)) << "opening writes nothing";
+}
+
+// The open and save dialogs leave the data folder current, also when the chosen file is
+// refused as not the table's.
+TEST_F(CsvOutSet, OpeningAndSavingMakeTheDataFolderCurrentAgain) {
+    WanderingFolder here;
+    const QString file = folder.path(u"system/output/新規.set"_qs);
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+        here.wander();  // as the dialog may leave it
+        return file;
+    });
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) {
+        here.wander();
+        return file;
+    });
+    const struct {
+        const char16_t* table;
+        bool save;
+    } cases[] = {{u"T_取扱物件", false}, {u"顧客マスタ", false}, {u"T_取扱物件", true}};
+    for (const auto& c : cases) {
+        fCsvOutSet* w = open(QString::fromUtf16(c.table));
+        if (c.save)
+            w->pbSave_Click();
+        else
+            w->pbOpen_Click();
+        EXPECT_TRUE(WanderingFolder::atAppFolder()) << QString::fromUtf16(c.table).toStdString() << c.save;
+    }
+    EXPECT_EQ(titles, (QStringList{u"読込みエラー"_qs, u"出力設定ファイル保存OK"_qs}));
 }
 
 TEST_F(CsvOutSet, AFailedSaveIsShownUnderItsCaption) {

@@ -16,6 +16,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/text/TextCodec.h"
+#include "support/WanderingFolder.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -174,6 +175,25 @@ TEST_F(AdvPrintSets, ASavedNormalSetComesBackWithItsChoices) {
     EXPECT_FALSE(anyClearTag());
     EXPECT_TRUE(logged.size() == 1);   // the load logs nothing
     EXPECT_EQ(openFolders, QStringList({AppEnv::nativePath(AppFolder() + u"Output\\"_s)}));
+}
+
+// Both set dialogs leave the data folder current, wherever they went.
+TEST_F(AdvPrintSets, SavingAndLoadingASetMakeTheDataFolderCurrentAgain) {
+    WanderingFolder here;
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) {
+        here.wander();  // as the dialog may leave it
+        return setPath;
+    });
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+        here.wander();
+        return setPath;
+    });
+    open();
+    for (const char* button : {"pbSave", "pbLoad"}) {
+        click(QString::fromLatin1(button));
+        EXPECT_TRUE(WanderingFolder::atAppFolder()) << button;
+    }
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(AdvPrintSets, ALongTitleComesBackWhole) {

@@ -22,6 +22,7 @@
 #include "platform/image/ImageWorkspace.h"
 #include "platform/ini/IniFile.h"
 #include "ui/ToolBar.h"
+#include "support/WanderingFolder.h"
 
 namespace {
 
@@ -333,6 +334,35 @@ TEST_F(ImageViewerEditTest, SavingWritesTheSetOfTheSlotsKind) {
     EXPECT_TRUE(QFileInfo(saveAs).isFile());
     EXPECT_FALSE(exists(QStringLiteral("Jpeg\\6\\1234p6.jpg")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM 画像マスタ WHERE 種類=2 AND 表示順=3")), 0);
+}
+
+// The open and the save-as dialogs leave the data folder current, wherever they went.
+TEST_F(ImageViewerEditTest, TheOpenAndSaveAsDialogsMakeTheDataFolderCurrentAgain) {
+    dImageViewEx& d = dImageViewEx::instance();
+    WanderingFolder here;
+    chosen = picture(QStringLiteral("free\\z.jpg"), 80, 60);
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+        here.wander();  // as the dialog may leave it
+        return chosen;
+    });
+    saveAs = native(QStringLiteral("out\\copy.jpg"));
+    QDir().mkpath(QFileInfo(saveAs).absolutePath());
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) {
+        here.wander();
+        return saveAs;
+    });
+    QStringList elsewhere;
+    onShown = [&](dImageViewEx& v) {
+        for (const char* id : {"ID_Open", "ID_AsSave"}) {
+            v.tool(QString::fromLatin1(id))->trigger();
+            if (!WanderingFolder::atAppFolder())
+                elsewhere << QString::fromLatin1(id);
+        }
+    };
+    d.ImgIndex = 6;
+    d.OpenDlg(&owner, QString());
+    EXPECT_TRUE(elsewhere.isEmpty()) << elsewhere.join(u',').toStdString();
+    EXPECT_TRUE(QFileInfo(saveAs).isFile());
 }
 
 TEST_F(ImageViewerEditTest, SavePanelEstimatesAndKeepsEachKindsSet) {

@@ -14,6 +14,7 @@
 #include "platform/vb/Clock.h"
 #include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
+#include "support/WanderingFolder.h"
 
 namespace {
 
@@ -116,15 +117,23 @@ TEST_F(fMailPrintTest, LongBodyRunsOverPagesWithFootersAndSavesAPdf) {
         EXPECT_TRUE(texts(doc, 2).contains(QStringLiteral("本文の行 150")));
         ToolBar* bar = w.findChild<ToolBar*>(QStringLiteral("tbMenu"));
         ASSERT_NE(bar, nullptr);
-        // Cancelling the dialog writes nothing and says nothing.
-        FileChooser::setSaveHandler([](const FileChooser::SaveRequest&) { return QString(); });
+        // Cancelling the dialog writes nothing and says nothing; either way the data
+        // folder is current again after it.
+        WanderingFolder here;
+        FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) {
+            here.wander();
+            return QString();
+        });
         bar->tool(QStringLiteral("SAVE"))->trigger();
+        EXPECT_TRUE(WanderingFolder::atAppFolder()) << "after a cancelled dialog";
         FileChooser::SaveRequest asked;
         FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& q) {
             asked = q;
+            here.wander();
             return pdf;
         });
         bar->tool(QStringLiteral("SAVE"))->trigger();
+        EXPECT_TRUE(WanderingFolder::atAppFolder()) << "after the dialog";
         EXPECT_EQ(asked.fileName, QStringLiteral("160614-メール印刷"));
         EXPECT_EQ(asked.title, QStringLiteral("PDFファイルを保存"));
         PrintJob::setHandler([&](const PageDocument& d, QString*) {

@@ -30,6 +30,7 @@
 #include "platform/media/cMciVideo.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "support/WanderingFolder.h"
 
 namespace {
 
@@ -296,6 +297,35 @@ TEST_F(OptionsWindowTest, OkRefusesAMissingSoundFileAndCancelAsksOnlyAfterAChang
     window->close();
     EXPECT_EQ(titles(), QStringList{QStringLiteral("変更確認")});
     EXPECT_FALSE(closed());
+}
+
+// However the window closes after its sound-file dialog, the data folder is current again.
+TEST_F(OptionsWindowTest, ClosingAfterTheSoundDialogMakesTheDataFolderCurrentAgain) {
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("new.wav"));
+    QFile f(wav);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    WanderingFolder here;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+        here.wander();  // as the dialog may leave it
+        return wav;
+    });
+    const struct {
+        const char* how;
+        QList<int> answers;
+    } closings[] = {{"pbOK", {}}, {"pbCancel", {MsgBox::vbYes}}, {"close box", {MsgBox::vbYes}}};
+    for (const auto& c : closings) {
+        open();
+        click("pbCall");
+        answers = c.answers;
+        if (QString::fromLatin1(c.how) == u"close box")
+            window->close();
+        else
+            click(c.how);
+        ASSERT_TRUE(closed()) << c.how;
+        EXPECT_TRUE(WanderingFolder::atAppFolder()) << c.how;
+    }
 }
 
 TEST_F(OptionsWindowTest, SoundTestFollowsThePlayerStates) {

@@ -43,6 +43,7 @@
 #include "platform/vb/Clock.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
+#include "support/WanderingFolder.h"
 #include "ui/WindowRegistry.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
@@ -96,8 +97,11 @@ public:
         body = QStringLiteral("本文");
         return true;
     }
+    std::function<void()> whileSending;  // what the mail program does meanwhile
     bool send(QWidget*, const Mail& mail) override {
         mails << mail;
+        if (whileSending)
+            whileSending();
         return answer;
     }
     void applyMailRules(QWidget*, qint32, const QString&) override { ++rules; }
@@ -731,6 +735,36 @@ TEST_F(DocumentMailTest, CustomerMailGoesToTheFirstUsableAddressAndStampsAfterSe
     w->toolClick(QStringLiteral("ID_Mail"));
     EXPECT_EQ(messages, QStringList{QStringLiteral("顧客のメールアドレスが空又は送信可チェックが付いていません")});
     EXPECT_EQ(links.mails.size(), 2);
+}
+
+// The add dialog and the mail program's hand-over leave the data folder current, also
+// when the mail was not sent.
+TEST_F(DocumentMailTest, TheAddDialogAndTheMailHandOverMakeTheDataFolderCurrentAgain) {
+    auto w = open(2, 11);
+    writeFile(w->RecordFolder() + QStringLiteral("a.pdf"));
+    w->RefreshFileList(w->RecordFolder());
+    w->FlipMarks(1, 1);
+    WanderingFolder here;
+    links.whileSending = [&] { here.wander(); };  // as a mail program may leave it
+    const int mode = ConfigSetting.OutlookMode;
+    ConfigSetting.OutlookMode = 0;
+    for (const bool sent : {false, true}) {
+        links.answer = sent;
+        w->toolClick(QStringLiteral("ID_Mail"));
+        EXPECT_TRUE(WanderingFolder::atAppFolder()) << "after the hand-over, sent " << sent;
+    }
+    ConfigSetting.OutlookMode = mode;
+    EXPECT_EQ(links.mails.size(), 2);
+
+    const QString added = source.filePath(QStringLiteral("b.pdf"));
+    writeFile(added);
+    FileChooser::setFilesHandler([&](const FileChooser::OpenRequest&) {
+        here.wander();  // as the dialog may leave it
+        return QStringList{added};
+    });
+    w->FileAdd();
+    EXPECT_TRUE(WanderingFolder::atAppFolder()) << "after the add dialog";
+    EXPECT_TRUE(QFileInfo::exists(w->RecordFolder() + QStringLiteral("b.pdf")));
 }
 
 TEST_F(DocumentMailTest, TheProgramsRoutesTakeTheAttachmentsAsAList) {

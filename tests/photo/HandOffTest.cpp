@@ -27,6 +27,7 @@
 #include "image/viewer/dImageViewExRequest.h"
 #include "photo/cThumsPicture.h"
 #include "photo/fPictMove.h"
+#include "ui/Twips.h"
 #include "core/dialogs/dProgressBox.h"
 #include "photo/cPlanRoomDraw.h"
 #include "support/PlanProgramStub.h"
@@ -346,6 +347,35 @@ TEST_F(MoveTest, TheOrderToolOpensTheDialogWithPreviews) {
     EXPECT_EQ(orderOf(u"p2"_qs), 1);
     EXPECT_EQ(QImage(native(u"Html\\5\\1234p5.jpg"_qs)).size(), QSize(640, 480));
     EXPECT_TRUE(owner->calls.contains(u"UpdateGazouCode(1234,1,0,1,画像移動,True)"_qs));
+}
+
+// Every control of the order dialog stands at its place of the dialog's layout (twips).
+TEST_F(MoveTest, TheOrderDialogPlacesItsControlsAtTheirFixedPlaces) {
+    numbered(1);
+    numbered(2);
+    fPictMast* w = open(1234);
+    const struct {
+        const char* name;
+        int left, top, width, height;
+    } places[] = {{"VsBox", 240, 120, 10005, 5115},     {"pbClose", 11160, 120, 1455, 615},
+                  {"Frame2", 10320, 840, 2295, 1335},   {"optMode(0)", 120, 240, 1935, 375},
+                  {"optMode(1)", 120, 600, 1935, 375},  {"chkMove", 120, 960, 1815, 255},
+                  {"pbSignUp", 10320, 2280, 495, 495},  {"pbSignDown", 10830, 2280, 495, 495},
+                  {"pbOK", 11400, 2280, 735, 495},      {"VSFlexGrid1", 10320, 2880, 1845, 2355},
+                  {"Frame1", 240, 5280, 9975, 1095}};
+    bool shown = false;
+    fPictMove::setShownHook([&](fPictMove& d) {
+        shown = true;
+        const auto px = [](int twips) { return twips / int(TwipsPerPixel); };
+        EXPECT_EQ(d.size(), QSize(px(12720), px(6510)));
+        for (const auto& p : places) {
+            auto* c = d.findChild<QWidget*>(QString::fromLatin1(p.name));
+            ASSERT_NE(c, nullptr) << p.name;
+            EXPECT_EQ(c->geometry(), QRect(px(p.left), px(p.top), px(p.width), px(p.height))) << p.name;
+        }
+    });
+    w->ssBar_ToolClick(u"ID_OrderForm"_qs);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(MoveTest, LoadingTheDialogShowsTheImageProgressPerRow) {

@@ -154,6 +154,56 @@ TEST_F(ImageImportTest, TheStoredRatioIsAppliedByItsLeadingNumber) {
     }
 }
 
+// The resize keys as stored: a size over 4096 or a choice without a size is refused with
+// its warning, a preset outside the seven makes no size, NotResize keeps a small picture only
+// at 1; the slot flags act only at 1.
+TEST_F(ImageImportTest, TheStoredResizeKeysAndSlotFlagsAreAppliedAsStored) {
+    const QString over = QStringLiteral("4096ピクセルを超えるリサイズは実行できません。");
+    const QString below = QStringLiteral("1ピクセルを下回るリサイズは実行できません。");
+    const struct {
+        const char *aspect, *notResize, *select, *fixed, *width, *height;
+        QSize picture, result;
+        QString warning;
+    } cases[] = {
+        {"1", "1", "1", "0", "5000", "5000", {300, 200}, {300, 200}, over},   // no clamp to 4096
+        {"0", "1", "0", "7", "640", "640", {640, 480}, {640, 480}, {}},       // no eighth preset
+        {"0", "1", "0", "-1", "640", "640", {640, 480}, {320, 240}, {}},      // negative: preset 0
+        {"0", "2", "1", "0", "640", "640", {300, 200}, {640, 427}, {}},       // NotResize 2 enlarges
+        {"2", "1", "1", "0", "100", "100", {300, 200}, {100, 100}, {}},       // AspectResize 2 stretches
+        {"0", "1", "3", "0", "640", "640", {300, 200}, {300, 200}, below},    // no such choice: 0 x 0
+    };
+    for (const auto& c : cases) {
+        set("ImageProperty", "AspectResize", QString::fromLatin1(c.aspect));
+        set("ImageProperty", "NotResize", QString::fromLatin1(c.notResize));
+        set("ImageProperty", "SelectResize", QString::fromLatin1(c.select));
+        set("ImageProperty", "FixedSize", QString::fromLatin1(c.fixed));
+        set("ImageProperty", "SpecWidth", QString::fromLatin1(c.width));
+        set("ImageProperty", "SpecHeight", QString::fromLatin1(c.height));
+        IniFile::clearCache();
+        boxes.clear();
+        cImageCtl ctl = loaded(QImage(c.picture, QImage::Format_RGB32));
+        ctl.AutoResize();
+        SCOPED_TRACE(std::string(c.aspect) + c.notResize + c.select + c.fixed + c.width);
+        EXPECT_EQ(ctl.Picture().size(), c.result);
+        ASSERT_EQ(boxes.size(), c.warning.isEmpty() ? 0 : 1);
+        if (!c.warning.isEmpty()) {
+            EXPECT_EQ(boxes[0].prompt, c.warning);
+        }
+    }
+    const struct {
+        const char* stored;
+        bool on;
+    } flags[] = {{"1", true}, {"2", false}, {"-1", false}, {"0", false}};
+    for (const auto& f : flags) {
+        set("ResizeSet", "ResSet4", QString::fromLatin1(f.stored));
+        set("SecretSet", "Set4", QString::fromLatin1(f.stored));
+        IniFile::clearCache();
+        cImageCtl ctl = loaded(QImage(10, 10, QImage::Format_RGB32));
+        EXPECT_EQ(ctl.ResizesSlot(4), f.on) << f.stored;
+        EXPECT_EQ(ctl.WatermarksSlot(4), f.on) << f.stored;
+    }
+}
+
 TEST_F(ImageImportTest, WatermarkRectangleAndBlankText) {
     cImageCtl ctl = loaded(QImage(101, 100, QImage::Format_RGB32));
     ctl.Settings().SecretAlign = 1;

@@ -28,6 +28,7 @@
 #include "print/report/dImagePrintRequest.h"
 #include "print_report/ReportFixture.h"
 #include "ui/WindowRegistry.h"
+#include "support/WanderingFolder.h"
 
 namespace {
 
@@ -284,8 +285,10 @@ TEST_F(ImagePrint, SavedDocumentsMakeOnePdfAndShowTheirNameWithoutTheUserPrefix)
     damaged.write(QByteArray(64, 'x'));
     damaged.close();
     const QString pdf = folder.path(QStringLiteral("Temp\\sheets.pdf"));
+    WanderingFolder here;
     FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& r) {
         EXPECT_EQ(r.title, QStringLiteral("PDFファイルを保存"));
+        here.wander();  // as the dialog may leave it
         return pdf;
     });
     dImagePrintRequest request = pictures({first, AppFolder() + QStringLiteral("Temp\\") + prefix + QStringLiteral("1236p3.vp"), second}, 3);
@@ -306,6 +309,7 @@ TEST_F(ImagePrint, SavedDocumentsMakeOnePdfAndShowTheirNameWithoutTheUserPrefix)
         d.findChild<QAction*>(QStringLiteral("ID_Save"))->trigger();
     });
     EXPECT_EQ(pages, 3);
+    EXPECT_TRUE(WanderingFolder::atAppFolder()) << "the data folder current again after the dialog";
     EXPECT_TRUE(saveVisible);
     ASSERT_EQ(panels.size(), 5);
     EXPECT_EQ(panels[1], QStringLiteral("画像ﾌｧｲﾙ ： 1234p3.vp"));

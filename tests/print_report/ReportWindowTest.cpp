@@ -26,6 +26,7 @@
 #include "print/report/fEstRept.h"
 #include "print_report/ReportFixture.h"
 #include "ui/Twips.h"
+#include "support/WanderingFolder.h"
 
 namespace {
 
@@ -201,8 +202,10 @@ TEST_F(ReportWindow, KeyTableFilterByReportType) {
 TEST_F(ReportWindow, ToolbarSavesPdfRebuildsOnAFontChangePrintsAndCloses) {
     QList<FileChooser::SaveRequest> requests;
     const QString pdf = folder.path(QStringLiteral("Temp\\list.pdf"));
+    WanderingFolder here;
     FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& r) {
         requests << r;
+        here.wander();  // as the dialog may leave it
         return pdf;
     });
     int printedPages = 0;
@@ -219,7 +222,6 @@ TEST_F(ReportWindow, ToolbarSavesPdfRebuildsOnAFontChangePrintsAndCloses) {
     QString title;
     QStringList before, after;
     int zoomAfter = 0;
-    const QString cwd = QDir::currentPath();
     openReport(w, 0, true, [&](fEstRept& r) {
         title = r.windowTitle();
         EXPECT_FALSE(r.findChild<QAction*>(QStringLiteral("ID_DISP"))->isVisible());
@@ -253,7 +255,7 @@ TEST_F(ReportWindow, ToolbarSavesPdfRebuildsOnAFontChangePrintsAndCloses) {
     EXPECT_EQ(QDir(requests[0].folder), QDir(folder.path(QStringLiteral("Temp"))));
     EXPECT_EQ(requests[0].title, QStringLiteral("PDFファイルを保存"));
     EXPECT_EQ(requests[0].defaultSuffix, QStringLiteral("pdf"));
-    EXPECT_EQ(QDir::currentPath(), cwd);
+    EXPECT_TRUE(WanderingFolder::atAppFolder()) << "the data folder current again after the dialog";
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_GT(ReportWindowPlacement.Width, 0);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();

@@ -35,6 +35,8 @@
 #include "sheet/dDrawViewRequest.h"
 #include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
+#include "platform/dialogs/FileChooser.h"
+#include "support/WanderingFolder.h"
 
 namespace {
 
@@ -253,6 +255,30 @@ TEST_F(DispatchTest, TheMovieBoxOpensThePlayer) {
     EXPECT_EQ(movies[0].mode, dMoviePlayRequest::Mode::View);
     EXPECT_EQ(movies[0].Number, 501);
     EXPECT_TRUE(movies[0].Edit);
+}
+
+// The empty movie box of an editable register asks for a movie; its dialog leaves the
+// data folder current, whether a file was chosen or not.
+TEST_F(DispatchTest, TheMovieDialogMakesTheDataFolderCurrentAgain) {
+    QTemporaryDir source;
+    const QString clip = source.filePath(u"clip.mpg"_qs);
+    QFile f(clip);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    fEstMastEx* w = openOn(501);
+    w->tmrInterval_Timer();
+    for (const QString& answer : {QString(), clip}) {
+        WanderingFolder here;
+        FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+            here.wander();  // as the dialog may leave it
+            return answer;
+        });
+        click(w, 10);
+        EXPECT_TRUE(WanderingFolder::atAppFolder()) << answer.toStdString();
+    }
+    FileChooser::setHandler({});
+    ASSERT_EQ(movies.size(), 1);
+    EXPECT_EQ(movies[0].FileName, clip);
 }
 
 // ---- the map tool ----

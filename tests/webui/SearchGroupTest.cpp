@@ -26,6 +26,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "webui/fSearchGr.h"
 
@@ -203,8 +204,12 @@ TEST_F(SearchGroups, AStoredGroupOpensWithItsForbiddenCharactersRemovedAndSavesT
         const char* box;
         const char16_t* shown;
     } cases[] = {{"txtGrName", u"駅近"}, {"txtTitleGr", u"見出し"}, {"txtNameGr", u"表示名"}, {"txtDescriptionGr", u"一行目二行目"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(w.field(QString::fromLatin1(c.box))->text(), U(c.shown)) << c.box;
+    for (const auto& c : cases) {
+        QWidget* box = w.findChild<QWidget*>(QString::fromLatin1(c.box));
+        const QString shown = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box)->text()
+                                                             : qobject_cast<VbTextArea*>(box)->text();
+        EXPECT_EQ(shown, U(c.shown)) << c.box;
+    }
     EXPECT_FALSE(w.IsGroupChanged()) << "the cleaned texts count as loaded";
     EXPECT_TRUE(w.SaveGroup());
     EXPECT_EQ(group(4)[U(u"グループ名")].toString(), U(u"駅近"));
@@ -287,7 +292,7 @@ TEST_F(SearchGroups, PageTextsKeywordsAndIconOfASavedSearch) {
     w.AddKeyword();
     EXPECT_EQ(w.keywordList()->count(), 2);
     EXPECT_EQ(box->text(), QStringLiteral("a"));
-    w.findChild<QLineEdit*>(QStringLiteral("txtDescription"))->setText(QStringLiteral(" 一行目\r\n二行目 "));
+    w.descriptionBox(1)->setText(QStringLiteral(" 一行目\r\n二行目 "));
     // A chosen PNG is only read until the save; a picture that cannot be read keeps the preview.
     QImage png(8, 8, QImage::Format_RGB32);
     png.fill(Qt::red);
@@ -410,7 +415,7 @@ TEST_F(SearchGroups, TheSecondTabsBoxesWalkTheirOrderWithEnterAndShowTheFocusLoo
     ASSERT_GT(w.searchList()->count(), 0);
     auto* title = w.findChild<QLineEdit*>(QStringLiteral("txtTitle"));
     auto* words = w.findChild<QLineEdit*>(QStringLiteral("txtKeyWords"));
-    auto* description = w.findChild<QLineEdit*>(QStringLiteral("txtDescription"));
+    auto* description = w.descriptionBox(1);
     title->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(title->styleSheet(), QStringLiteral("background-color: #C0FFFF;"));
@@ -505,4 +510,51 @@ TEST_F(SearchGroups, AClickOnTheOpenGroupFocusesItsNameAndTheBulkTextLosesForbid
     EXPECT_EQ(lump->cursorPosition(), 2);  // where the typing left it
     lump->setText(QStringLiteral("a[b'c"));
     EXPECT_EQ(lump->text(), QStringLiteral("abc"));
+}
+
+// Both description boxes show several lines (the page's with a vertical scroll bar) and hold
+// one: Enter walks the order without a line, a pasted line break and a blank at the end go.
+TEST_F(SearchGroups, TheDescriptionBoxesShowSeveralLinesAndHoldOne) {
+    db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別) VALUES (9, 'A', 1, 0)"));
+    fSearchGr w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    ASSERT_EQ(w.OpenGroupNumber(), 9);
+    ASSERT_EQ(w.OpenSearchNumber(), 1);
+    const struct {
+        int tab;
+        const char* previous;
+        const char* next;
+        bool scrollBar;
+    } cases[] = {{0, "txtNameGr", "pbSansyo(0)", false}, {1, "txtKeyWords", "pbSansyo(1)", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        w.tabs()->setCurrentIndex(c.tab);
+        QApplication::processEvents();
+        VbTextArea* box = w.descriptionBox(c.tab);
+        ASSERT_TRUE(box->isEnabled());
+        EXPECT_GE(box->height(), 3 * box->fontMetrics().lineSpacing());
+        EXPECT_EQ(box->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, c.scrollBar);
+        box->setText(QString());
+        box->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(box->styleSheet(), QStringLiteral("background-color: #C0FFFF;"));
+        QTest::keyClicks(box, QStringLiteral("ab"));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->text(), QStringLiteral("ab"));
+        EXPECT_EQ(QApplication::focusWidget(), w.findChild<QWidget*>(QString::fromLatin1(c.next)));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), w.findChild<QWidget*>(QString::fromLatin1(c.previous)));
+
+        box->setText(U(u" 一行目\r\n二行目 "));
+        EXPECT_EQ(box->text(), U(u"一行目二行目"));
+        box->setSelStart(3);
+        QTest::keyClicks(box, QStringLiteral("|"));
+        EXPECT_EQ(box->text(), U(u"一行目二行目"));
+        box->setSelStart(6);
+        QTest::keyClicks(box, QStringLiteral(" "));
+        EXPECT_EQ(box->text(), U(u"一行目二行目"));
+    }
 }

@@ -13,6 +13,7 @@
 #include "platform/os/Launcher.h"
 #include "platform/text/TextCodec.h"
 #include "support/ForcedFailure.h"
+#include "support/WanderingFolder.h"
 
 namespace HpWinTest {
 namespace {
@@ -283,11 +284,16 @@ TEST_F(HpColorAppliedSheet, APickedSheetReplacesTheAppliedOneAfterTheQuestionBut
     const QString target = QStringLiteral("Html/option/normal_kyojyu_bukken_page.css");
     const QString own = write(QStringLiteral("css/own.css"), "body{}");
     QString chosen = own;
-    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return chosen; });
+    WanderingFolder here;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+        here.wander();  // as the dialog may leave it
+        return chosen;
+    });
     ASSERT_NE(openFromMenu(), nullptr);
     EXPECT_EQ(field<QLabel>(QStringLiteral("lblUseCssPath"))->text(), QStringLiteral("Html\\option\\normal_kyojyu_bukken_page.css"));
 
     button(QStringLiteral("pbFileSel"))->click();  // no sheet yet: copied without a question
+    EXPECT_TRUE(WanderingFolder::atAppFolder()) << "the data folder current again after the dialog";
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(read(target), QByteArray("body{}"));
     EXPECT_EQ(field<QLineEdit>(QStringLiteral("txtCssPath"))->text(), own);

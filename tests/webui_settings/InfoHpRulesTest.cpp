@@ -7,6 +7,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/dialogs/FileChooser.h"
 #include "support/ProfileKeys.h"
+#include "support/WanderingFolder.h"
 #include "webui_settings/InfoHpFixture.h"
 
 namespace HpWinTest {
@@ -247,6 +248,26 @@ TEST_F(InfoHpRules, ChosenPageCopyLosesItsMissingMark) {
     // The next picker starts in the folder of that file.
     field<QPushButton>(QStringLiteral("pbFilChange(2)"))->click();
     EXPECT_EQ(startFolder, QFileInfo(chosen).path());
+}
+
+// The file choosers of the window (page copy, sort program, the FTP programs) leave the
+// data folder current, wherever their dialog went.
+TEST_F(InfoHpRules, TheFileChoosersMakeTheDataFolderCurrentAgain) {
+    touch(QStringLiteral("pages/top.html"));
+    const QString chosen = folder.path(QStringLiteral("pages/top.html"));
+    WanderingFolder here;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+        here.wander();  // as the dialog may leave it
+        return chosen;
+    });
+    openWithCopies();
+    choose("optUseFtpClient(1)");
+    for (const char* button : {"pbFilChange(1)", "pbReferrence", "pbSansyo(1)", "pbSansyo(4)"}) {
+        auto* b = field<QPushButton>(QString::fromLatin1(button));
+        ASSERT_TRUE(b->isEnabled()) << button;
+        b->click();
+        EXPECT_TRUE(WanderingFolder::atAppFolder()) << button;
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 #include "core/config/ConfigSetting.h"
@@ -479,6 +480,8 @@ void fCsvOutSet::pbOpen_Click() {
     const QString path = FileChooser::openFile(request, this);
     if (path.isEmpty())
         return;
+    // The data folder current again when the opening ends, also after an error.
+    const auto backHome = qScopeGuard([] { AppEnv::makeAppFolderCurrent(); });
     try {
         if (!IsTableSetFile(path)) {
             MsgBox::show(QStringLiteral("指定したファイルは") + DisplayName(m_table) + QStringLiteral("用ではありません"),
@@ -515,6 +518,7 @@ void fCsvOutSet::pbSave_Click() {
     }
     if (m_regulations->isChecked())
         chkRegulations_Click();
+    AppEnv::makeAppFolderCurrent();  // the dialog may have moved it
     mLogData::Write(QStringLiteral("設定保存"), QStringLiteral("ＣＳＶ出力設定"), QFileInfo(path).fileName(), DisplayName(m_table));
     MsgBox::show(QStringLiteral("出力設定ファイルを正常に保存しました。"), MsgBox::vbInformation, QStringLiteral("出力設定ファイル保存OK"), this);
     m_changed = false;

@@ -78,7 +78,10 @@ QString dImageViewEx::chooseFile(const QString& FileName) {
                          ? InitDirectory
                          : AppEnv::appPath(QStringLiteral("Temp\\"));
     request.filter = qtFilter(OpenFilter);
-    return FileChooser::openFile(request, this);
+    const QString chosen = FileChooser::openFile(request, this);
+    if (!chosen.isEmpty())
+        AppEnv::makeAppFolderCurrent();  // the dialog may have moved it
+    return chosen;
 }
 
 bool dImageViewEx::readImagePage(const QString& path, int page, QImage& image, int& pageCount) {

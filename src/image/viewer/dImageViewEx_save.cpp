@@ -398,7 +398,10 @@ QString dImageViewEx::ChooseSaveFile() {
                               : ext.toUpper() + QStringLiteral(" Files (*.") + ext + u')');
     request.filter = types.isEmpty() ? QStringLiteral("JPG Files (*.jpg)") : types.join(QStringLiteral(";;"));
     request.defaultSuffix = QStringLiteral("jpg");
-    return FileChooser::saveFile(request, this);
+    const QString chosen = FileChooser::saveFile(request, this);
+    if (!chosen.isEmpty())
+        AppEnv::makeAppFolderCurrent();  // the dialog may have moved it
+    return chosen;
 }
 
 void dImageViewEx::WriteDefaultComments() {

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -10,7 +9,6 @@
 #include "mail/compose/fMailPrintRequest.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
-#include "platform/os/AppEnv.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/PrintPreview.h"
 #include "platform/vb/AppError.h"
@@ -214,15 +212,7 @@ void fMailPrint::PrintDocument() {
 }
 
 void fMailPrint::SavePdf() {
-    FileChooser::SaveRequest request;
-    request.title = QStringLiteral("PDFファイルを保存");
-    const QString temp = AppEnv::appPath(QStringLiteral("Temp\\"));
-    QDir().mkpath(temp);
-    request.folder = temp;
-    request.fileName = Clock::today().toString(QStringLiteral("yyMMdd")) + QStringLiteral("-メール印刷");
-    request.filter = QStringLiteral("Adobe PDF ファイル (*.pdf)");
-    request.defaultSuffix = QStringLiteral("pdf");
-    QString path = FileChooser::saveFile(request, this);
+    QString path = FileChooser::savePdfFile(Clock::today().toString(QStringLiteral("yyMMdd")) + QStringLiteral("-メール印刷"), this);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

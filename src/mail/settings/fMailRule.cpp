@@ -20,6 +20,7 @@
 #include "platform/controls/UpDownButtons.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbControl.h"
+#include "platform/os/AppEnv.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/media/cMciVideo.h"
 #include "ui/WindowRegistry.h"
@@ -446,4 +447,5 @@ void fMailRule::finishClose() {
     if (m_owner)
         m_owner->setEnabled(true);
     m_owner = nullptr;
+    AppEnv::makeAppFolderCurrent();  // the sound file dialog may have moved it
 }

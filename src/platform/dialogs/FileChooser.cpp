@@ -133,7 +133,9 @@ QString savePdfFile(const QString& fileName, QWidget* parent) {
     request.fileName = fileName;
     request.filter = QStringLiteral("Adobe PDF ファイル (*.pdf)");
     request.defaultSuffix = QStringLiteral("pdf");
-    return saveFile(request, parent);
+    const QString chosen = saveFile(request, parent);
+    AppEnv::makeAppFolderCurrent();
+    return chosen;
 }
 
 QString saveCsvFile(const QString& folder, const QString& fileName, QWidget* parent) {

@@ -52,7 +52,8 @@ using SaveHandler = std::function<QString(const SaveRequest&)>;
 void setSaveHandler(SaveHandler handler);
 
 // The save-file dialog for a PDF in the application's Temp folder (made when missing),
-// proposing fileName; the chosen path, empty when cancelled.
+// proposing fileName; the chosen path, empty when cancelled. The data folder is the
+// current folder again afterwards, whatever the dialog did.
 QString savePdfFile(const QString& fileName, QWidget* parent = nullptr);
 
 // The save-file dialog for a CSV or text file in folder, proposing fileName (a name

@@ -460,6 +460,7 @@ QString fEstMastEx::MovieFileSelect(QString& folder) {
          .filter = QStringLiteral("再生可能なﾑｰﾋﾞｰﾌｧｲﾙ (*.mpeg *.mpg *.avi *.wmv);;mpegﾌｧｲﾙ (*.mpeg *.mpg);;"
                                   "aviﾌｧｲﾙ (*.avi);;wmvﾌｧｲﾙ (*.wmv)")},
         this);
+    AppEnv::makeAppFolderCurrent();  // the dialog may have moved it
     if (!chosen.isEmpty())
         folder = QFileInfo(chosen).absolutePath() + u'/';
     return chosen;

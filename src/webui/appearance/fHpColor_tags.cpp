@@ -200,6 +200,7 @@ void fHpColor::pbFileSel_Click() {
         {.title = QStringLiteral("ファイルを開く"), .folder = LastCssFolder, .filter = QStringLiteral("cssファイル (*.css)")}, this);
     if (picked.isEmpty())
         return;
+    AppEnv::makeAppFolderCurrent();  // the dialog may have moved it
     cCssFile sheet;
     sheet.PageType = std::int16_t(ctl<QComboBox>(QStringLiteral("cmbType"))->currentIndex());
     sheet.MemberType = std::int16_t(pressedArea());

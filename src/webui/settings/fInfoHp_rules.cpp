@@ -21,6 +21,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/FileChooser.h"
+#include "platform/os/AppEnv.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbConvert.h"
 #include "ui/WindowRegistry.h"
@@ -329,6 +330,7 @@ void fInfoHp::pickChangePath(int row) {
         {.folder = start, .filter = QStringLiteral("HTML Document ファイル (*.html *.htm)"), .defaultSuffix = QStringLiteral("html")}, this);
     if (chosen.isEmpty())
         return;
+    AppEnv::makeAppFolderCurrent();  // the dialog may have moved it
     m_changeFolder = QFileInfo(chosen).path();
     box->setText(chosen);
     QPalette p = box->palette();
@@ -351,6 +353,7 @@ void fInfoHp::pickFtpProgram(int button) {
         request.folder = m_ftpFolder;
     }
     const QString chosen = FileChooser::openFile(request, this);
+    AppEnv::makeAppFolderCurrent();  // the dialog may have moved it
     if (chosen.isEmpty())
         return;
     m_ftpFolder = QFileInfo(chosen).path();
@@ -364,6 +367,7 @@ void fInfoHp::pickSortProgram() {
         FileChooser::openFile({.folder = start, .filter = QStringLiteral("exeファイル (DaDivu DaDivu.exe)")}, this);
     if (chosen.isEmpty())
         return;
+    AppEnv::makeAppFolderCurrent();  // the dialog may have moved it
     box->setText(chosen);
     m_sortFolder = QFileInfo(chosen).path();
 }

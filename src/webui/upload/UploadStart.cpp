@@ -1,6 +1,5 @@
 #include "webui/upload/IUploadStart.h"
 
-#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -60,7 +59,7 @@ void startCommand(const QString& command, const QString& source) {
     bool started = start(QProcess::splitCommand(command));
     if (!started)
         started = start({withoutOuterQuotes(command)});
-    QDir::setCurrent(folder);
+    AppEnv::makeAppFolderCurrent();
     if (!started) {
         const VbError e = notFound(source);
         Logger().WarnOut(QStringLiteral("FtpExec"), e.number(), e.description(), e.source());
