@@ -35,6 +35,7 @@ class QLineEdit;
 class QListWidget;
 class QTreeWidget;
 class cAsciiCode;
+class VbTextBox;
 class cTabOrder;
 class QProgressBar;
 class QPushButton;
@@ -270,7 +271,8 @@ private:
     QComboBox *m_cmbMailType = nullptr, *m_cobRank = nullptr, *m_cmbCompulsion = nullptr;
     std::array<QRadioButton*, 2> m_chkAllToOrBcc{};
     QCheckBox *m_chkCreateSchedule = nullptr, *m_chkSendPhoto = nullptr;
-    QLineEdit *m_txtDeadlineDate = nullptr, *m_txtCustName = nullptr;
+    QLineEdit* m_txtDeadlineDate = nullptr;
+    VbTextBox* m_txtCustName = nullptr;
     QFrame *m_frMatch = nullptr, *m_frSend = nullptr, *m_frmSend = nullptr;
     QSplitter* m_ssSplit = nullptr;
     QTextEdit *m_rtxtSend = nullptr, *m_rtxtResend = nullptr;
