@@ -127,6 +127,9 @@ public:
     static constexpr int kMaxCompulsion = 30;
     bool NameSearchLock = false;
     void cmbCompulsion_Click();
+    // The input method of txtCustName for the chosen kind: disabled for numbers and codes,
+    // hiragana for names (also at load, where the list already stands on its first kind).
+    void setCustNameInputMethod();
     void txtCustName_Change();
     void pbAdd_Click();
     void pbDel_Click();

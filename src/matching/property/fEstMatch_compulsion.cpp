@@ -103,11 +103,14 @@ void fEstMatch::hideCustomerList() { m_lvwCust->hide(); }
 
 void fEstMatch::cmbCompulsion_Click() {
     m_vsCompulsion->clear();
-    const int kind = m_cmbCompulsion->currentIndex();
-    // numbers and codes are typed with the input method disabled, names in hiragana
-    m_txtCustName->setImeMode(kind == Name || kind == Company ? 4 : 3);
+    setCustNameInputMethod();
     m_txtCustName->clear();
     m_txtCustName->setFocus();
+}
+
+void fEstMatch::setCustNameInputMethod() {
+    const int kind = m_cmbCompulsion->currentIndex();
+    m_txtCustName->setImeMode(kind == Name || kind == Company ? 4 : 3);
 }
 
 void fEstMatch::txtCustName_Change() {
