@@ -18,13 +18,18 @@
 #include "agent/fAgentSrch.h"
 #include "building/fTouDelset.h"
 #include "building/fTouMast.h"
+#include "core/accounts/cPassWord.h"
+#include "core/accounts/dPassInp.h"
+#include "core/dialogs/dFontSet.h"
 #include "core/dialogs/dItemsEdit.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/dialogs/dTextFind.h"
 #include "core/shellkt/AgentWindows.h"
 #include "core/shellkt/CustList.h"
+#include "datamaint/fDBDel.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "customer/register/fCustMast.h"
+#include "customer/search/fCustSrch.h"
 #include "flyer/fAdvColor.h"
 #include "flyer/fAdvColorRequest.h"
 #include "maintenance/fTouDelsetRequest.h"
@@ -39,6 +44,8 @@
 #include "property/search/fEstSrchEx.h"
 #include "schedule/fMinSchedul.h"
 #include "settings/environment/fInfoWinEx.h"
+#include "sheet/viewer/dDrawConv.h"
+#include "sheet/viewer/dDrawConvRequest.h"
 #include "shell/startup/fSysVer.h"
 #include "stepmail/scenarios/ScenarioWindows.h"
 #include "stepmail/scenarios/fStpCategory.h"
@@ -61,11 +68,6 @@ protected:
         // The menu sits small in the screen's corner, so that a window centred over
         // its owner stands far from the screen's centre.
         menu->setGeometry(QRect(0, 0, 160, 120));
-    }
-    void TearDown() override {
-        fAgentAccuntNumber::setShowHook({});
-        fStpCategory::setShowHook({});
-        WindowSetUp::TearDown();
     }
     template <class Case>
     void runAll(const Case* begin, const Case* end, const std::function<void(QWidget&, const Case&)>& check) {
@@ -101,18 +103,6 @@ auto railEditor() {
     };
 }
 
-// A window the menu's button opens that asks before it closes (the start-up password):
-// it goes with the case's other windows, unasked.
-template <class T>
-auto fromMenuUnclosed(const char* button) {
-    return [button](WindowSetUp& t, const std::function<void(QWidget&)>& check) {
-        t.press(button);
-        T* w = shown<T>();
-        ASSERT_NE(w, nullptr) << button;
-        check(*w);
-    };
-}
-
 // The agent search as the list printing screen opens it for its agent list.
 auto agentSearch() {
     return [](WindowSetUp& t, const std::function<void(QWidget&)>& check) {
@@ -126,6 +116,14 @@ auto agentSearch() {
         check(*fAgentSrch::loaded());
         fAgentSrch::unloadLoaded();
     };
+}
+
+// The agent's bank accounts as the agent register opens them for agent 1.
+auto agentAccounts() {
+    return throughShowHook<fAgentAccuntNumber>([](WindowSetUp& t) {
+        QWidget* none = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = t.mainMenu()}, fAgentAccuntNumberRequest{.GyosyaNo = 1}, none);
+    });
 }
 
 // A window the registry opens by its name, as its opener asks for it.
@@ -150,7 +148,7 @@ struct IconCase {
 // The windows of WindowSetUp's table carry the icon there; these are the others.
 TEST_F(WindowIdioms, EachWindowCarriesTheProgramsIcon) {
     const IconCase cases[] = {
-        {"fEstSrchEx", fromMenuUnclosed<fEstSrchEx>("pbSerch")},
+        {"fEstSrchEx", fromMenu<fEstSrchEx>("pbSerch", false)},
         {"fEstMastEx", fromMenu<fEstMastEx>("pbEstMast")},
         {"fTouMast", fromMenu<fTouMast>("pbTouMast")},
         {"fEstRailEx", railEditor()},
@@ -196,30 +194,24 @@ TEST_F(WindowIdioms, WindowsOpenCentredOnTheScreenNotOverTheirOwner) {
              check(box);
              box.CloseWindow();
          }},
-        {"fAgentAccuntNumber",
-         [](WindowSetUp& t, const std::function<void(QWidget&)>& check) {
-             bool seen = false;
-             fAgentAccuntNumber::setShowHook([&](fAgentAccuntNumber& w) {
-                 seen = true;
-                 check(w);
-             });
-             QWidget* none = nullptr;
-             WindowRegistry::open(FeatureRequest{.menu = t.mainMenu()}, fAgentAccuntNumberRequest{.GyosyaNo = 1}, none);
-             EXPECT_TRUE(seen);
-         }},
-        {"fStpCategory",
-         [](WindowSetUp& t, const std::function<void(QWidget&)>& check) {
-             bool seen = false;
-             fStpCategory::setShowHook([&](fStpCategory& w) {
-                 seen = true;
-                 check(w);
-             });
+        {"fAgentAccuntNumber", agentAccounts()},
+        {"fStpCategory", throughShowHook<fStpCategory>([](WindowSetUp& t) {
              QWidget* none = nullptr;
              bool saved = false;
              WindowRegistry::open(FeatureRequest{.menu = t.mainMenu()}, fStpCategoryRequest{t.mainMenu(), &saved}, none);
-             EXPECT_TRUE(seen);
-         }},
+         })},
         {"fInfoHp", requested<fInfoHp>(fInfoHpRequest{})},
+        {"dPassInp", modal<dPassInp>([](WindowSetUp&) { PassWord().ShowInput(1); })},
+        {"dFontSet", modal<dFontSet>([](WindowSetUp&) {
+             QString font = u"Meiryo UI"_qs;
+             dFontSet::instance().OpenDlg(font, font);
+         })},
+        {"dDrawConv", modal<dDrawConv>([](WindowSetUp& t) {
+             int width = 640, height = 480, result = -1;
+             QWidget* none = nullptr;
+             WindowRegistry::open(FeatureRequest{.menu = t.mainMenu()},
+                                  dDrawConvRequest{.Width = &width, .Height = &height, .Result = &result}, none);
+         })},
     };
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
     runAll<CentreCase>(std::begin(cases), std::end(cases), [&centre](QWidget& w, const CentreCase& c) {
@@ -297,6 +289,9 @@ TEST_F(WindowIdioms, ListsOpenWithTheDownKey) {
         {"fAgentFaxSet", requested<fAgentFaxSet>(fAgentFaxSetRequest{.CallForm = 1, .YousiCall = 3}), {u"*"_qs}},
         {"fEstMastEx", fromMenu<fEstMastEx>("pbEstMast"), {u"*"_qs}, true},
         {"fCustMast", fromMenu<fCustMast>("pbCustMast"), {u"*"_qs}, true},
+        {"fEstPrnt", fromMenu<fEstPrnt>("pbPrint"), {u"ComNuki"_qs}, true},
+        {"fCustSrch", fromMenu<fCustSrch>("pbCustList"), {u"*"_qs}, true},
+        {"fEstSrchEx", fromMenu<fEstSrchEx>("pbSerch", false), {u"*"_qs}, true},
     };
     runAll<DropCase>(std::begin(cases), std::end(cases), checkDropDowns);
 }
@@ -351,13 +346,25 @@ TEST_F(WindowIdioms, BoxesOpenWithTheInputMethodOfTheirDesign) {
         {"fAgentMastEx", fromMenu<fAgentMastEx>("pbAgent"),
          {{u"txtGyosyaName"_qs, Ime::Hiragana}, {u"txtMemo"_qs, Ime::Hiragana}, {u"txtAddress(0)"_qs, Ime::Hiragana},
           {u"txtAddress(1)"_qs, Ime::Hiragana}, {u"txtKazoku"_qs, Ime::Hiragana}, {u"txtFree"_qs, Ime::Hiragana}}},
-        {"fEstSrchEx", fromMenuUnclosed<fEstSrchEx>("pbSerch"),
+        {"fEstSrchEx", fromMenu<fEstSrchEx>("pbSerch", false),
          {{u"txtWebComm"_qs, Ime::Hiragana}, {u"txtFreeText"_qs, Ime::Hiragana}, {u"txtTokusyoku"_qs, Ime::Hiragana},
           {u"txtChinryo1"_qs, Ime::Off}}},
         {"fEstMastEx", fromMenu<fEstMastEx>("pbEstMast"),
          {{u"txtHoshoCharge"_qs, Ime::Hiragana}, {u"txtTantousya"_qs, Ime::Hiragana}, {u"txtMFreeRent"_qs, Ime::Off},
           {u"txtMkosinryo"_qs, Ime::Off}, {u"txtMkikan"_qs, Ime::Off}, {u"txtMkagetsu"_qs, Ime::Off},
           {u"txtMchinryo"_qs, Ime::Off}}},
+        {"fInfoHp", requested<fInfoHp>(fInfoHpRequest{}), {{u"txtAddText"_qs, Ime::Off}, {u"TxAreaNo"_qs, Ime::Off}}},
+        {"fDBDel", fromMenu<fDBDel>("pbDataMainte"),
+         {{u"txtBukken"_qs, Ime::Hiragana}, {u"txtGyosya(0)"_qs, Ime::Hiragana}, {u"txtGyosya(1)"_qs, Ime::Hiragana}}},
+        {"dItemsEdit", modal<dItemsEdit>([](WindowSetUp& t) {
+             dItemsEdit d(t.mainMenu());
+             QString name = u"A"_qs;
+             d.RankShowDlg(name, u"A|B"_qs, u"項目名"_qs);
+         }),
+         {{u"txtName"_qs, Ime::Hiragana}}},
+        {"fAgentAccuntNumber", agentAccounts(),
+         {{u"txtBankCode"_qs, Ime::Off}, {u"txtBranchCode"_qs, Ime::Off}, {u"txtBankName"_qs, Ime::Hiragana},
+          {u"txtBranchName"_qs, Ime::Hiragana}, {u"txtAccountName"_qs, Ime::Hiragana}}},
         {"fEstMatch (顧客番号)", named<fEstMatch>(u"fEstMatch"), {{u"txtCustName"_qs, Ime::Off}}, chooseKind(0)},
         {"fEstMatch (顧客名)", named<fEstMatch>(u"fEstMatch"), {{u"txtCustName"_qs, Ime::Hiragana}},
          chooseKind(2)},

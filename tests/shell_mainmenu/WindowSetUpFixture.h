@@ -73,15 +73,17 @@ auto made(std::function<T*()> make) {
     };
 }
 
-// A window the menu's button opens; it is closed after the check.
+// A window the menu's button opens; it is closed after the check, or, for a window that
+// asks before it closes (close false), goes unasked with the case's other windows.
 template <class T>
-auto fromMenu(const char* button) {
-    return [button](WindowSetUp& t, const std::function<void(QWidget&)>& check) {
+auto fromMenu(const char* button, bool close = true) {
+    return [button, close](WindowSetUp& t, const std::function<void(QWidget&)>& check) {
         t.press(button);
         T* w = shown<T>();
         ASSERT_NE(w, nullptr) << button;
         check(*w);
-        w->close();
+        if (close)
+            w->close();
     };
 }
 
@@ -109,6 +111,21 @@ inline bool dropsBelow(QComboBox& c) {
     option.initFrom(&c);
     option.editable = c.isEditable();
     return c.style()->styleHint(QStyle::SH_ComboBox_Popup, &option, &c) == 0;
+}
+
+// A modal dialog that hands itself to its show hook in place of its modal run.
+template <class T>
+auto throughShowHook(std::function<void(WindowSetUp&)> run) {
+    return [run](WindowSetUp& t, const std::function<void(QWidget&)>& check) {
+        bool seen = false;
+        T::setShowHook([&](T& w) {
+            seen = true;
+            check(w);
+        });
+        run(t);
+        T::setShowHook({});
+        EXPECT_TRUE(seen) << T::staticMetaObject.className();
+    };
 }
 
 // A modal dialog the opener's call runs: checked once it is the active modal window,
