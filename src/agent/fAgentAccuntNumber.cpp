@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <iterator>
@@ -30,6 +29,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "core/syslib/SysLib_windows.h"
 
 namespace {
 
@@ -113,12 +113,11 @@ void fAgentAccuntNumber::sub_load(QWidget* owner, const fAgentAccuntNumberReques
     window.setGyosyaNo(request.GyosyaNo);
     window.setAgentAccuntShowMode(request.AgentAccuntShowMode);
     window.Form_Load();
+    SysLib::CentreOnScreen(&window);
     if (showHook()) {
         showHook()(window);
         return;
     }
-    if (QScreen* screen = owner != nullptr ? owner->screen() : QApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
     window.exec();
 }
 

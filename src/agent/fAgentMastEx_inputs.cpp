@@ -87,11 +87,9 @@ void fAgentMastEx::SetInputLimits() {
         if (auto* box = ctl<VbTextBox>(QString::fromUtf16(limit.name)))
             box->setMaxByteLength(limit.bytes);
     for (VbComboBox* combo : findChildren<VbComboBox*>()) {
-        // The list opens with the down arrow (eventFilter), sixteen lines high.
-        combo->installEventFilter(this);
-        if (combo->textBox() != nullptr)
-            combo->textBox()->installEventFilter(this);
-        combo->setMaxVisibleItems(16);
+        // The list opens with the down arrow, sixteen lines high.
+        combo->setExtendedUI(true);
+        VbComboBox::setDropHeight(*combo, 16);
         if (VbTextBox* edit = combo->textBox()) {
             const QString name = combo->objectName();
             edit->setMaxByteLength(name == u"cmbRank" ? 10 : name == u"cmbKeiyaku" ? 2 : 0);

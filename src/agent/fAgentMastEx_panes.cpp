@@ -123,19 +123,5 @@ void fAgentMastEx::stBar_MouseMove(int x) {
 bool fAgentMastEx::eventFilter(QObject* watched, QEvent* e) {
     if (watched == statusBar() && e->type() == QEvent::MouseMove)
         stBar_MouseMove(int(static_cast<QMouseEvent*>(e)->position().x()));
-    // Every combo box: the down arrow opens the list, F4 does nothing.
-    if (e->type() == QEvent::KeyPress) {
-        for (VbComboBox* combo : findChildren<VbComboBox*>()) {
-            if (watched != combo && (combo->textBox() == nullptr || watched != combo->textBox()))
-                continue;
-            auto* key = static_cast<QKeyEvent*>(e);
-            if (key->key() == Qt::Key_F4)
-                return true;
-            if (key->key() == Qt::Key_Down && !(key->modifiers() & Qt::AltModifier)) {
-                combo->showPopup();
-                return true;
-            }
-        }
-    }
     return QMainWindow::eventFilter(watched, e);
 }

@@ -81,13 +81,9 @@ void fAgentMastEx::SetTabOrder() {
 }
 
 void fAgentMastEx::InitInputCombos() {
-    // Both lists open with the down arrow and no longer with F4 (eventFilter).
-    for (const QString& name : {u"cmbRank"_qs, u"cmbKeiyaku"_qs}) {
-        auto* combo = ctl<VbComboBox>(name);
-        combo->installEventFilter(this);
-        if (combo->textBox() != nullptr)
-            combo->textBox()->installEventFilter(this);
-    }
+    // Both lists open with the down arrow and no longer with F4.
+    for (const QString& name : {u"cmbRank"_qs, u"cmbKeiyaku"_qs})
+        ctl<VbComboBox>(name)->setExtendedUI(true);
     auto* rank = ctl<VbComboBox>(QStringLiteral("cmbRank"));
     rank->clear();
     for (QChar c = u'A'; c <= u'J'; c = QChar(c.unicode() + 1))

@@ -24,6 +24,7 @@
 #include "platform/vb/AppError.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/FormIcon.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void fTouDelset::SubLoad(QWidget* caller) {
         m_caller = caller;
         caller->setEnabled(false);
     }
-    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_TrashIcon));
+    FormIcon::set(*this);
     show();
     GridInit();
 }

@@ -51,6 +51,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/FormIcon.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ void fTouMast::SubLoad(QWidget* owner, qint64& BukkenNo, qint64& TouNo, int Mode
         if (place.State == 1)
             place.State = 0;
         SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
-        setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_DirHomeIcon));
+        FormIcon::set(*this);
         setWindowTitle(StoreContext().AddCaptionInfo(kCaption));
 
         TabOrderInit();

@@ -22,6 +22,7 @@
 #include "flyer/fAdvColorRequest.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/WindowRegistry.h"
+#include "ui/FormIcon.h"
 
 namespace {
 
@@ -336,6 +337,7 @@ void fAdvColor::buildControls() {
 
 void fAdvColor::Form_Load() {
     SysLib::RestoreWindowPlacement(this, kPlacement, SysLib::PlacementRule::B, SysLib::PlacementKeep::PositionAndState);
+    FormIcon::set(*this);
     m_tabOrder = std::make_unique<cTabOrder>();
     m_tabOrder->setTargetForm(this);
     m_tabOrder->SetOrderByName({QStringLiteral("pbClose"), QStringLiteral("pbClear"), QStringLiteral("pbEditAll"),

@@ -6,6 +6,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
 #include "ui/Twips.h"
+#include "core/syslib/SysLib_windows.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 
 namespace {
@@ -102,10 +102,7 @@ std::int16_t dPageSelBase::ShowDlg(const QString& path) {
     QApplication::restoreOverrideCursor();
     m_prev->setEnabled(false);
     m_next->setEnabled(true);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
+    SysLib::CentreOnScreen(this);
     exec();
     return static_cast<std::int16_t>(m_currentPage - 1);
 }

@@ -5,13 +5,11 @@
 #include "core/accounts/IStoreContext.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -19,6 +17,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsPaths.h"
 #include "core/input/cTabOrder.h"
+#include "core/syslib/SysLib_windows.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -30,6 +29,7 @@
 #include "ui/grid/cItemStruct.h"
 #include "ui/grid/mItemStruct.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/FormIcon.h"
 
 namespace {
 
@@ -229,11 +229,9 @@ int fEstRailEx::ShowDlg(cItemStruct& tree) {
 void fEstRailEx::Form_Load(cItemStruct& tree) {
     mItemStruct::CopyItemStruct(tree, m_work);
     m_result = -1;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    SysLib::CentreOnScreen(this);
     setWindowTitle(m_trainName + QStringLiteral("・") + m_stationName + QStringLiteral("設定"));
+    FormIcon::set(*this);
 
     m_tabOrder = std::make_unique<cTabOrder>();
     m_tabOrder->setTargetForm(this);

@@ -243,6 +243,7 @@ void fMinSchedul::SetInputLimits() {
     const std::pair<VbComboBox*, int> combos[] = {
         {m_combRank, 50}, {m_combCust, 0}, {m_combAction, 50}, {m_combHour, 24}, {m_combMinute, 24}};
     for (const auto& [combo, bytes] : combos) {
+        combo->setExtendedUI(true);
         mWin32Api::SetComboDropHeight(combo, 16, this);
         if (VbTextBox* text = combo->textBox())
             text->setMaxByteLength(bytes);

@@ -1,7 +1,7 @@
 // What the windows' set-up gives them alike, window by window, on the real windows opened
 // the way the program opens them: the program's icon, drop-down lists that open with the
 // Down key and drop 16 lines, and the captions written in Latin letters.
-#include "MainMenuFixture.h"
+#include "WindowSetUpFixture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -41,103 +41,15 @@
 
 namespace {
 
-// The menu stays loaded for every case; each case's windows go after its check.
-class WindowSetUp : public MainMenuTest {
-public:
-    fMainMnu* mainMenu() { return menu; }
-    void press(const char* button) {
-        menu->show();
-        menu->setEnabled(true);
-        click(button);
-    }
-
-protected:
-    void SetUp() override {
-        MainMenuTest::SetUp();
-        mShellKt::PrepareDatabases();
-        FeatureWindows::registerAll();
-        loadMenu();
-    }
-    void TearDown() override {
-        fMailAddress::setShowHook({});
-        MainMenuTest::TearDown();
-    }
-    // The windows a case opened (ownerless ones that were not there before it).
-    void closeOpened(const QList<QPointer<QWidget>>& before) {
-        for (const auto& w : TestWindows::topLevel<QWidget>())
-            if (w && w.data() != menu && !w->parentWidget() && !before.contains(w)
-                && w->objectName() != QLatin1String("qt_scrollarea_viewport"))
-                delete w.data();
-        menu->show();
-        menu->setEnabled(true);
-    }
-};
-
 struct SetUpCase {
     const char* window;
-    // Opens the window as the program does and hands it to the check while it is up.
-    std::function<void(WindowSetUp&, const std::function<void(QWidget&)>&)> open;
+    WindowOpener open;
     bool icon = false;
     bool lists = false;             // every drop-down list drops 16 lines below its box
     QStringList downOpens = {};     // lists that open with the Down key ("*": every VbComboBox)
     QStringList cancelButtons = {}; // buttons captioned "Cancel"
     QStringList cancelTexts = {};   // labels that name the button 『Cancel』
 };
-
-template <class T>
-T* shown() {
-    for (const auto& w : TestWindows::topLevel<T>())
-        if (w && w->isVisible())
-            return w.data();
-    return nullptr;
-}
-
-// A window made here and deleted after the check.
-template <class T>
-auto made(std::function<T*()> make) {
-    return [make](WindowSetUp&, const std::function<void(QWidget&)>& check) {
-        std::unique_ptr<T> w(make());
-        check(*w);
-    };
-}
-
-// A window the menu's button opens; it is closed after the check.
-template <class T>
-auto fromMenu(const char* button) {
-    return [button](WindowSetUp& t, const std::function<void(QWidget&)>& check) {
-        t.press(button);
-        T* w = shown<T>();
-        ASSERT_NE(w, nullptr) << button;
-        check(*w);
-        w->close();
-    };
-}
-
-// A window opened through the registry with its request; closed after the check.
-template <class T, class Request>
-auto requested(Request r = {}) {
-    return [r](WindowSetUp& t, const std::function<void(QWidget&)>& check) {
-        QWidget* opened = nullptr;
-        WindowRegistry::open(FeatureRequest{.menu = t.mainMenu()}, r, opened);
-        T* w = opened ? qobject_cast<T*>(opened) : shown<T>();
-        ASSERT_NE(w, nullptr) << T::staticMetaObject.className();
-        check(*w);
-        w->close();
-    };
-}
-
-bool carriesProgramIcon(const QWidget& w) {
-    if (w.windowIcon().isNull())
-        return false;
-    return w.windowIcon().pixmap(32).toImage() == FormIcon::icon().pixmap(32).toImage();
-}
-
-bool dropsBelow(QComboBox& c) {
-    QStyleOptionComboBox option;
-    option.initFrom(&c);
-    option.editable = c.isEditable();
-    return c.style()->styleHint(QStyle::SH_ComboBox_Popup, &option, &c) == 0;
-}
 
 void checkWindow(QWidget& w, const SetUpCase& c) {
     const std::string name = c.window;

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/accounts/KeyPicture.h"
 #include "core/accounts/PasswordBox.h"
@@ -149,9 +148,6 @@ void dPassInp::finish(bool result) {
 void dPassInp::reject() { cmdCancel_Click(); }
 
 void dPassInp::showEvent(QShowEvent* e) {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    SysLib::CentreOnScreen(this);
     QDialog::showEvent(e);
 }

@@ -2,6 +2,7 @@
 
 #include "core/os/mWin32Api.h"
 #include "platform/dialogs/MessageService.h"
+#include "core/syslib/SysLib_windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -145,8 +145,7 @@ void dFontSet::showSample() {
 
 void dFontSet::loadList(const QStringList& listed, const QStringList& wantedNames) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    SysLib::CentreOnScreen(this);
     m_list->setColumnWidth(0, qMax(10, m_list->width() - 22));
 
     m_list->clear();

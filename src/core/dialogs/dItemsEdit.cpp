@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/text/VbString.h"
@@ -14,6 +13,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "ui/Twips.h"
 #include "ui/grid/cSubItems.h"
+#include "core/syslib/SysLib_windows.h"
 
 namespace {
 
@@ -82,10 +82,7 @@ short dItemsEdit::RankShowDlg(QString& name, const QString& names, const QString
 }
 
 short dItemsEdit::run(QString& name) {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    SysLib::CentreOnScreen(this);
     exec();
     if (m_result == 0)
         name = m_name;

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -182,10 +181,7 @@ void dProgressBox::layoutWindow() {
     const QSize frame = SysLib::WindowFrameExtra(this);
     const int inner = std::max(1, width - frame.width());
     setFixedSize(inner, std::max(1, height - frame.height()));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
-    }
+    SysLib::CentreOnScreen(this);
     setWindowTitle(m_title.isEmpty() ? QApplication::applicationDisplayName() : m_title);
     for (QWidget* w : {static_cast<QWidget*>(m_msg), static_cast<QWidget*>(m_bar), static_cast<QWidget*>(m_cancel)})
         w->move((inner - w->width()) / 2, w->y());

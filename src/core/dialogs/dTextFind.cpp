@@ -43,6 +43,8 @@ dTextFind::dTextFind() : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt:
     auto* label3 = new QLabel(QStringLiteral("検索する条件"), this);
     label3->setObjectName(QStringLiteral("Label3"));
     m_condition = new VbComboBox(QStringLiteral("cmbCondition"), this);
+    m_fields->setExtendedUI(true);
+    m_condition->setExtendedUI(true);
     m_next = new QPushButton(QStringLiteral("次を検索"), this);
     m_next->setObjectName(QStringLiteral("pbNext"));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);

@@ -173,7 +173,8 @@ void CentreOnScreen(QWidget* form) {
         return;
     if (!form->testAttribute(Qt::WA_Resized))
         form->adjustSize();  // the size the window will show at
-    const QSize size = form->size();
+    // The frame (title bar and borders) is centred with the contents: move() places its corner.
+    const QSize size = form->size() + WindowFrameExtra(form);
     form->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 

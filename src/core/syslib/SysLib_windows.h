@@ -72,8 +72,8 @@ QRect PlaceInArea(const QRect& stored, const QSize& least, const QMargins& frame
 // has framed the window, its frame is taken as a usual title bar and border, and the
 // window is placed again once its real frame is known.
 void KeepOnScreen(QWidget* form);
-// Centres a window (at its present size) in the free area of the primary screen, not
-// over its owner: for the windows that open "centred on the screen".
+// Centres a window (at its present size, its frame included) in the free area of the
+// primary screen, not over its owner: for the windows that open "centred on the screen".
 void CentreOnScreen(QWidget* form);
 
 } // namespace SysLib

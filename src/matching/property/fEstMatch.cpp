@@ -457,6 +457,7 @@ void fEstMatch::ShowBukkenData() {
         }
     }
     m_cmbCompulsion->setCurrentIndex(0);
+    setCustNameInputMethod();  // no Click when the list stood on its first kind already
     m_imageChoices = std::make_unique<cVFCheckGrid>();
     m_imageChoices->setSourceVSFlexGridL(m_fgGazou);
     m_imageChoices->setColumnCount(13);

@@ -35,6 +35,7 @@ class QLineEdit;
 class QListWidget;
 class QTreeWidget;
 class cAsciiCode;
+class VbTextBox;
 class cTabOrder;
 class QProgressBar;
 class QPushButton;
@@ -126,6 +127,9 @@ public:
     static constexpr int kMaxCompulsion = 30;
     bool NameSearchLock = false;
     void cmbCompulsion_Click();
+    // The input method of txtCustName for the chosen kind: disabled for numbers and codes,
+    // hiragana for names (also at load, where the list already stands on its first kind).
+    void setCustNameInputMethod();
     void txtCustName_Change();
     void pbAdd_Click();
     void pbDel_Click();
@@ -270,7 +274,8 @@ private:
     QComboBox *m_cmbMailType = nullptr, *m_cobRank = nullptr, *m_cmbCompulsion = nullptr;
     std::array<QRadioButton*, 2> m_chkAllToOrBcc{};
     QCheckBox *m_chkCreateSchedule = nullptr, *m_chkSendPhoto = nullptr;
-    QLineEdit *m_txtDeadlineDate = nullptr, *m_txtCustName = nullptr;
+    QLineEdit* m_txtDeadlineDate = nullptr;
+    VbTextBox* m_txtCustName = nullptr;
     QFrame *m_frMatch = nullptr, *m_frSend = nullptr, *m_frmSend = nullptr;
     QSplitter* m_ssSplit = nullptr;
     QTextEdit *m_rtxtSend = nullptr, *m_rtxtResend = nullptr;

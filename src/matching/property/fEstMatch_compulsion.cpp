@@ -26,6 +26,7 @@
 #include "matching/property/fEstMatch.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/db/SqlText.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbConvert.h"
@@ -55,8 +56,7 @@ void fEstMatch::buildCompulsionPanel() {
     m_cmbCompulsion = new QComboBox(m_ssCustNumSet);
     m_cmbCompulsion->setObjectName(QStringLiteral("cmbCompulsion"));
     m_cmbCompulsion->addItems({QStringLiteral("顧客番号"), QStringLiteral("顧客コード"), QStringLiteral("顧客名"), companyKind()});
-    m_txtCustName = new QLineEdit(m_ssCustNumSet);
-    m_txtCustName->setObjectName(QStringLiteral("txtCustName"));
+    m_txtCustName = new VbTextBox(QStringLiteral("txtCustName"), m_ssCustNumSet);
     const auto makeButton = [this](const char16_t* name, const char16_t* caption) {
         auto* b = new QPushButton(QString::fromUtf16(caption), m_ssCustNumSet);
         b->setObjectName(QString::fromUtf16(name));
@@ -103,11 +103,14 @@ void fEstMatch::hideCustomerList() { m_lvwCust->hide(); }
 
 void fEstMatch::cmbCompulsion_Click() {
     m_vsCompulsion->clear();
-    const int kind = m_cmbCompulsion->currentIndex();
-    // numbers and codes are typed without the input method, names with it
-    m_txtCustName->setAttribute(Qt::WA_InputMethodEnabled, kind == Name || kind == Company);
+    setCustNameInputMethod();
     m_txtCustName->clear();
     m_txtCustName->setFocus();
+}
+
+void fEstMatch::setCustNameInputMethod() {
+    const int kind = m_cmbCompulsion->currentIndex();
+    m_txtCustName->setImeMode(kind == Name || kind == Company ? 4 : 3);
 }
 
 void fEstMatch::txtCustName_Change() {

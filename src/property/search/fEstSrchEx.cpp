@@ -44,6 +44,7 @@
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/cVFCheckPluralZone.h"
+#include "ui/FormIcon.h"
 
 fEstSrchEx* fEstSrchEx::s_instance = nullptr;
 
@@ -153,8 +154,7 @@ QWidget* fEstSrchEx::OpenUserSearch(QWidget* menu, int kind, int style) {
 fEstSrchEx::fEstSrchEx(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("fEstSrchEx"));
     setWindowTitle(QStringLiteral("物件検索"));
-    // The icon of the search windows (the agent search shows the same).
-    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    FormIcon::set(*this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_systemFolderPath = AppFolder() + QStringLiteral("system\\");
     m_searchFilePath = m_systemFolderPath + WindowsUserName() + QStringLiteral("EstSrchItems.ini");

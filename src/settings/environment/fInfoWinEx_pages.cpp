@@ -19,6 +19,7 @@
 
 #include "core/input/cSpinBox.h"
 #include "core/input/cTabOrder.h"
+#include "core/input/mImm32API.h"
 #include "platform/controls/UpDownButtons.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -405,6 +406,7 @@ QWidget* fInfoWinEx::pageList(const QString& grid, const QStringList& buttons) {
     auto* l = new QHBoxLayout(page);
     l->setContentsMargins(0, 0, 0, 0);
     auto* g = new FlexGrid(grid, page);
+    mImm32API::DetachImeContext(g);  // keys typed in the list are commands, never conversion
     g->setCols(1);
     g->setRows(1);
     g->setTextMatrix(0, 0, QStringLiteral("名称"));

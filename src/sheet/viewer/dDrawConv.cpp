@@ -1,6 +1,5 @@
 #include "sheet/viewer/dDrawConv.h"
 
-#include <QScreen>
 #include <QGuiApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -20,6 +19,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "sheet/viewer/dDrawConvRequest.h"
 #include "ui/WindowRegistry.h"
+#include "core/syslib/SysLib_windows.h"
 
 namespace {
 
@@ -201,8 +201,7 @@ int dDrawConv::OpenDlg(int& width, int& height) {
     chooseOption(0);
     // Centred on the screen, not over the sheet view.
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(this->width() / 2, this->height() / 2));
+    SysLib::CentreOnScreen(this);
     exec();
     if (m_result == 0) {
         width = m_width;

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +21,7 @@
 #include "sheet/viewer/dDrawSetExRequest.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "core/syslib/SysLib_windows.h"
 
 namespace {
 
@@ -263,10 +263,7 @@ void dDrawSetEx::load(qint32 bits, const QString& sign, qint32 align, int kind) 
     if (!m_db.isOpen())
         mShellKt::OpenMainDatabase(m_db);
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    SysLib::CentreOnScreen(this);
     for (int i = 0; i < 5; ++i)
         m_extend[i]->setChecked(m_bits.Extract(static_cast<quint8>(i)) != 0);
     SetSignState();

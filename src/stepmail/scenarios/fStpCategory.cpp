@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/dialogs/dItemsEdit.h"
 #include "core/log/ErrorInfo.h"
@@ -25,6 +24,7 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "core/syslib/SysLib_windows.h"
 
 namespace {
 
@@ -113,16 +113,12 @@ bool fStpCategory::ShowDlg(QWidget* owner) {
     fStpCategory dlg(owner);
     dlg.Form_Load();
     QGuiApplication::restoreOverrideCursor();
-    if (showHook()) {
+    dlg.adjustSize();
+    SysLib::CentreOnScreen(&dlg);
+    if (showHook())
         showHook()(dlg);
-    } else {
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect s = screen->availableGeometry();
-            dlg.adjustSize();
-            dlg.move(s.center() - dlg.rect().center());
-        }
+    else
         dlg.exec();
-    }
     return dlg.saved();
 }
 

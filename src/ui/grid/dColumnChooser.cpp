@@ -375,6 +375,7 @@ void dColumnChooser::Open(const QString& symbol, const QString& sectionBase) {
         m_cobSyubetu->addItem(QString::fromUtf8(kind));
     if (m_allowAll)
         m_cobSyubetu->addItem(QStringLiteral("全て"));
+    m_cobSyubetu->setExtendedUI(true);
     m_cobSyubetu->setListIndex(m_syubetu);
 
     // The chosen option's handling runs even when it was selected at the last opening.

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -37,6 +36,7 @@
 #include "ui/WindowRegistry.h"
 #include "webui/HpWindowRequests.h"
 #include "webui/IHpOutputWindow.h"
+#include "core/syslib/SysLib_windows.h"
 
 namespace {
 
@@ -198,8 +198,7 @@ void fInfoHp::Form_Load() {
     FlatLook::apply(*this);
     setWindowTitle(mShellKt::GetFormCaption(kCaption, false));
     resize(865, 633);
-    if (const QScreen* screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    SysLib::CentreOnScreen(this);
     show();
     m_loaded = true;
 }

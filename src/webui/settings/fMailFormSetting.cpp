@@ -100,9 +100,10 @@ fMailFormSetting::fMailFormSetting() : QWidget(nullptr, Qt::Window) {
             targets[i]->setText(values[i]);
         });
     }
-    txtMailAddress->setImeMode(2);
-    txtTel->setImeMode(2);
-    txtToiawaseURL->setImeMode(2);
+    txtMailAddress->setImeMode(3);
+    txtTel->setImeMode(3);
+    txtToiawaseURL->setImeMode(3);
+    txtCompName->setImeMode(4);
     layout->addWidget(items);
 
     auto* replyFrame = new QGroupBox(QStringLiteral("自動返信設定"), this);
