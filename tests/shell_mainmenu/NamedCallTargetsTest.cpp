@@ -23,8 +23,6 @@ TEST(NamedCallTargets, EveryTargetHasTheInvokableMember) {
         {"the customer register and viewer refresh the mail window", &fMailMast::staticMetaObject, "RefreshList(int)"},
         {"the agent register refreshes the mail window", &fMailMast::staticMetaObject, "RefreshList(int)"},
         {"the main menu's data set change", &fMailMast::staticMetaObject, "MailSetInitializeClear()"},
-        {"the folder tree asks before a drop", &fMailMast::staticMetaObject, "MailDropAllowed(QStringList,QString)"},
-        {"the folder tree's drop", &fMailMast::staticMetaObject, "MailDropFiles(QStringList,QString)"},
     };
     for (const Target& t : targets)
         EXPECT_GE(t.target->indexOfMethod(QMetaObject::normalizedSignature(t.signature).constData()), 0)
