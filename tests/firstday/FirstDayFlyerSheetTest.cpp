@@ -58,7 +58,8 @@ protected:
     }
 
     const QString kName = QStringLiteral("グリーンハイツ");
-    const QString kAddress = QStringLiteral("東京都新宿区高田馬場1-2-3");
+    // 黒 shares its glyph with 黑 in the PDF's font: the text read back is the one typed.
+    const QString kAddress = QStringLiteral("東京都目黒区八雲1-2-3");
     QPointer<fEstMastEx> reg;
     QString propertyNo;
 };
@@ -85,7 +86,6 @@ TEST_F(FirstDayPaper, TheSheetFromTheRegisterShowsTheLabelsAndTheName) {
     const QString pdf = folder.path(QStringLiteral("Temp/sheet.pdf"));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << boxes.join(u'/').toStdString();
     const QString text = textOf(pdf);
-    // A new data folder has no words of its own for line and station: their captions stay empty.
     for (const QString& expected : {kName, QStringLiteral("物件名"), QStringLiteral("東西線"), QStringLiteral("高田馬場"),
                                     QStringLiteral("所在地"), kAddress, QStringLiteral("共益費"), QStringLiteral("5,000円"), QStringLiteral("8万円")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " is not in the sheet:\n" << text.toStdString();
@@ -127,6 +127,7 @@ TEST_F(FirstDayPaper, TheOneFrameFlyerFromTheMainMenuShowsTheNameAndTheRent) {
     const QString text = textOf(pdf);
     EXPECT_TRUE(text.contains(kName)) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("80,000円"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(kAddress)) << text.toStdString();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
 }
 
