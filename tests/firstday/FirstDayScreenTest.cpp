@@ -148,6 +148,48 @@ TEST_F(FirstDay, CaptionsAndNumberBoxesAreShownWhole) {
     }
 }
 
+// The bulk edit's settings pane (データメンテ from the main menu, 一括編集): every caption
+// and option whole at the opening size and in a larger window; what the pane has no room
+// for is scrolled to.
+TEST_F(FirstDay, TheBulkEditPaneShowsItsCaptionsWhole) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    // the office's screen: 1600 x 1000 with a panel
+    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1600, 970));
+    const auto screenBack = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbDataMainte")));
+    const auto windows = TestWindows::topLevel<fDBDel>();
+    ASSERT_EQ(windows.size(), 1) << boxes.join(u'/').toStdString();
+    QPointer<fDBDel> maintenance = windows.front().data();
+    maintenance->findChild<QTabWidget*>(QStringLiteral("SSActiveTab1"))->setCurrentIndex(0);  // 物件情報
+    maintenance->findChild<QPushButton*>(QStringLiteral("rbnOperationMode(1)"))->click();
+    QApplication::processEvents();
+    auto* setup = maintenance->findChild<QFrame*>(QStringLiteral("fraSetup(0)"));
+    ASSERT_NE(setup, nullptr);
+    ASSERT_TRUE(setup->isVisible()) << "the settings pane is not shown in 一括編集";
+    for (const int wider : {0, 400}) {
+        SCOPED_TRACE(wider);
+        maintenance->resize(maintenance->width() + wider, maintenance->height());
+        QApplication::processEvents();
+        QWidget* content = setup->parentWidget();
+        QStringList cut;
+        const auto check = [&](QWidget* w, const QString& text) {
+            if (!w->isVisible() || text.trimmed().isEmpty())
+                return;
+            const int right = w->mapTo(content, QPoint(w->width(), 0)).x();
+            if (w->width() < w->sizeHint().width() || right > setup->x() + setup->width() || right > content->width())
+                cut << text.trimmed() + QStringLiteral(" (%1 of %2 px, right edge %3)").arg(w->width()).arg(w->sizeHint().width()).arg(right);
+        };
+        for (QLabel* label : setup->findChildren<QLabel*>())
+            check(label, label->text());
+        for (QAbstractButton* button : setup->findChildren<QAbstractButton*>())
+            check(button, button->text());
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u", ").toStdString();
+    }
+    maintenance->close();
+    QApplication::processEvents();
+    delete maintenance.data();
+}
+
 // The customer's matching window at its opening size: every caption whole (the legends of
 // the publication icons take a line of their own rather than squeeze the bar).
 TEST_F(FirstDay, TheMatchingWindowShowsItsCaptionsWhole) {
