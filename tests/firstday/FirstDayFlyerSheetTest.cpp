@@ -3,8 +3,13 @@
 // sheet view saved as a PDF), and a flyer of it from the main menu's チラシ印刷 (１コマ,
 // ﾌﾟﾚﾋﾞｭｰ, saved as a PDF from the preview). The PDFs' text is read back with pdftotext.
 #include "firstday/FirstDayFixture.h"
+
+#include <QScopeGuard>
+
+#include "core/syslib/SysLib_windows.h"
 #include "flyer/fAdvPrint.h"
 #include "flyer/fAdvView.h"
+#include "platform/print/PrintPreview.h"
 #include "sheet/dDrawView.h"
 #include "sheet/edit/dDrawEdit.h"
 
@@ -67,14 +72,23 @@ protected:
 TEST_F(FirstDayPaper, TheSheetFromTheRegisterShowsTheLabelsAndTheName) {
     // 図面: the editor opens on the new sheet and 保存 saves it; the sheet view follows
     // and is saved as a PDF through 名前を付けて保存.
+    // the office's screen: 1600 x 1000 with a panel
+    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1600, 970));
+    const auto screenBack = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
     int edited = 0, viewed = 0, asked = 0;
+    QSize viewSize;
+    int zoom = 0;
     const auto editor = whenModal<dDrawEdit>([&edited](dDrawEdit* e) {
         ++edited;
         e->findChild<QAction*>(QStringLiteral("ID_Save"))->trigger();
     });
     const auto dialog = saveAs(QStringLiteral("sheet.pdf"), asked);
-    const auto view = whenModal<dDrawView>([&viewed](dDrawView* v) {
+    const auto view = whenModal<dDrawView>([&viewed, &viewSize, &zoom](dDrawView* v) {
         ++viewed;
+        QApplication::processEvents();
+        viewSize = v->size();
+        if (auto* page = v->findChild<PrintPreview*>())
+            zoom = page->zoom();
         v->findChild<QAction*>(QStringLiteral("ID_AsSave"))->trigger();
         v->findChild<QAction*>(QStringLiteral("ID_Close"))->trigger();
     });
@@ -83,6 +97,10 @@ TEST_F(FirstDayPaper, TheSheetFromTheRegisterShowsTheLabelsAndTheName) {
     EXPECT_EQ(edited, 1) << "the sheet editor did not open: " << boxes.join(u'/').toStdString();
     EXPECT_EQ(viewed, 1) << "the sheet view did not follow the save: " << boxes.join(u'/').toStdString();
     EXPECT_EQ(asked, 1) << "the save dialog did not open";
+    // A new office's sheet view opens landscape-shaped, the whole page at a readable size.
+    EXPECT_GE(viewSize.width(), 1000) << viewSize.width() << "x" << viewSize.height();
+    EXPECT_GT(viewSize.width(), viewSize.height());
+    EXPECT_GE(zoom, 70);
     const QString pdf = folder.path(QStringLiteral("Temp/sheet.pdf"));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << boxes.join(u'/').toStdString();
     const QString text = textOf(pdf);
