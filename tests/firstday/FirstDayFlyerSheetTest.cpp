@@ -5,6 +5,7 @@
 #include "firstday/FirstDayFixture.h"
 
 #include <QScopeGuard>
+#include <QTabBar>
 
 #include "core/syslib/SysLib_windows.h"
 #include "flyer/fAdvPrint.h"
@@ -133,9 +134,10 @@ TEST_F(FirstDayPaper, TheOneFrameFlyerFromTheMainMenuShowsTheNameAndTheRent) {
     screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 1)->click();   // ﾌﾟﾚﾋﾞｭｰ
     const auto previews = TestWindows::topLevel<fAdvView>();
     ASSERT_EQ(previews.size(), 1) << "the preview did not open: " << boxes.join(u'/').toStdString();
-    // A new office's preview opens page-shaped and large enough to read the page.
-    EXPECT_GE(previews.front()->height(), 800);
-    EXPECT_GT(previews.front()->height(), previews.front()->width());
+    // A new office's preview opens shaped as its landscape page and large enough to read it.
+    EXPECT_GE(previews.front()->width(), 1000);
+    EXPECT_GT(previews.front()->width(), previews.front()->height());
+    EXPECT_EQ(previews.front()->Document().orientation(), QPageLayout::Landscape);
     int asked = 0;
     const auto dialog = saveAs(QStringLiteral("flyer.pdf"), asked);
     previews.front()->findChild<QAction*>(QStringLiteral("ID_Export"))->trigger();
@@ -147,6 +149,36 @@ TEST_F(FirstDayPaper, TheOneFrameFlyerFromTheMainMenuShowsTheNameAndTheRent) {
     EXPECT_TRUE(text.contains(QStringLiteral("80,000円"))) << text.toStdString();
     EXPECT_TRUE(text.contains(kAddress)) << text.toStdString();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+}
+
+// The 2コマ flyer (the screen's second page, the property in its first frame): its preview
+// opens as wide as its landscape page, the whole page in sight.
+TEST_F(FirstDayPaper, TheTwoFramePreviewOpensAsWideAsItsPage) {
+    reg->close();
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbChirashi")));
+    const auto screens = TestWindows::topLevel<fAdvPrint>();
+    ASSERT_EQ(screens.size(), 1) << boxes.join(u'/').toStdString();
+    fAdvPrint* screen = screens.front();
+    QApplication::setActiveWindow(screen);
+    auto* tabs = screen->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);   // ２コマ
+    QApplication::processEvents();
+    auto* number = screen->findChild<VbTextBox*>(QStringLiteral("txtBukkenEx2(0)"));
+    ASSERT_NE(number, nullptr);
+    number->setFocus();
+    QTest::keyClicks(number, propertyNo);
+    QTest::keyClick(number, Qt::Key_Return);
+    boxes.clear();
+    screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 1)->click();   // ﾌﾟﾚﾋﾞｭｰ
+    const auto previews = TestWindows::topLevel<fAdvView>();
+    ASSERT_EQ(previews.size(), 1) << "the preview did not open: " << boxes.join(u'/').toStdString();
+    fAdvView* preview = previews.front();
+    EXPECT_EQ(preview->FrameType(), 1);
+    EXPECT_EQ(preview->Document().orientation(), QPageLayout::Landscape);
+    EXPECT_GE(preview->width(), 1000);
+    EXPECT_GT(preview->width(), preview->height());
 }
 
 } // namespace
