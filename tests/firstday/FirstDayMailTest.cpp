@@ -261,4 +261,63 @@ TEST_F(FirstDay, TheMailButtonWorksForACustomerJustRegistered) {
     QApplication::processEvents();
 }
 
+// メール of 顧客カルテ for a registered customer: a body typed into the compose window makes
+// its close ask whether to save it (Cancel keeps the window and the text).
+TEST_F(FirstDay, TheComposeWindowFromTheCustomerAsksBeforeItDropsATypedBody) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    QString customerNo;
+    ASSERT_NO_FATAL_FAILURE(addCustomerWithAWish(QStringLiteral("山田太郎"), QStringLiteral("yamada@example.jp"),
+                                                 QStringLiteral("5"), QStringLiteral("10"), customerNo));
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
+    fCustMast* cust = fCustMast::sharedInstance(false);
+    ASSERT_NE(cust, nullptr);
+    cust->ctl<QToolButton>(QStringLiteral("ssRibon"), 1)->click();
+    auto* no = cust->ctl<VbTextBox>(QStringLiteral("TxKyakuNo"));
+    QTest::keyClicks(no, customerNo);
+    QTest::keyClick(no, Qt::Key_Return);
+    QStringList afterCancel, afterNo;
+    bool typed = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* compose = qobject_cast<fMailSend*>(w);
+            if (!compose || !compose->isVisible())
+                continue;
+            if (!typed) {
+                typed = true;
+                auto* body = compose->findChild<QTextEdit*>(QStringLiteral("txtBody"));
+                body->setFocus();
+                QTest::keyClicks(body, QStringLiteral("Kengaku no goannai"));
+                boxes.clear();
+                answers = {MsgBox::vbCancel};
+                compose->close();
+                afterCancel = boxes;
+                afterCancel << (compose->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+                boxes.clear();
+                answers = {MsgBox::vbNo};
+                compose->close();
+                afterNo = boxes;
+            }
+            return;
+        }
+        if (QWidget* d = QApplication::activeModalWidget(); d && !qobject_cast<fMailSend*>(d))
+            d->close();   // the template choice, closed unchosen
+    });
+    user.start(50);
+    boxes.clear();
+    cust->ctl<QPushButton>(QStringLiteral("pbMailSend"))->click();
+    QApplication::processEvents();
+    user.stop();
+    ASSERT_TRUE(typed) << "the compose window did not open: " << boxes.join(u'/').toStdString();
+    const QString question =
+        QStringLiteral("メール作成保存|変更を保存しますか？\r\n\r\n※Bccに追加している顧客情報は保存されません。");
+    EXPECT_EQ(afterCancel, (QStringList{question, QStringLiteral("open")}));
+    EXPECT_EQ(afterNo, QStringList{question});
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<fMailSend*>(w))
+            delete w;
+    cust->close();
+    QApplication::processEvents();
+}
+
 } // namespace
