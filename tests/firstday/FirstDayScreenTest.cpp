@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -21,6 +22,7 @@
 #include "mail/compose/fMailSend.h"
 #include "mail/fMailSendRequest.h"
 #include "platform/dialogs/FileChooser.h"
+#include "property/search/fEstSrchEx.h"
 #include "schedule/master/fSchedular.h"
 #include "ui/WindowRegistry.h"
 
@@ -188,6 +190,57 @@ TEST_F(FirstDay, TheBulkEditPaneShowsItsCaptionsWhole) {
     maintenance->close();
     QApplication::processEvents();
     delete maintenance.data();
+}
+
+// 物件検索 from the main menu: the counter search covers the screen without a frame, and
+// 閉じる asks the tools password, saying so in a box that shows its whole text; the log-in
+// password is refused and the window stays; the tools password (a new office has set none:
+// the empty box) closes it and the main menu is back.
+TEST_F(FirstDay, TheCounterSearchClosesWithTheToolsPassword) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbSerch")));
+    QPointer<fEstSrchEx> search;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<fEstSrchEx*>(w); s && s->isVisible())
+            search = s;
+    ASSERT_TRUE(search) << "the property search did not open: " << boxes.join(u'/').toStdString();
+    EXPECT_TRUE(search->windowFlags() & Qt::FramelessWindowHint);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        EXPECT_EQ(search->geometry(), screen->geometry());
+    QStringList prompts;
+    const auto answer = [&](const QString& typed) {
+        return whenModal<dPassInp>([&prompts, typed](dPassInp* d) {
+            auto* message = d->findChild<QLabel*>(QStringLiteral("lbMessage"));
+            prompts << message->text();
+            if (message->heightForWidth(message->width()) > message->height())
+                prompts << QStringLiteral("(cut)");
+            auto* box = d->findChild<VbTextBox*>(QStringLiteral("txtInputText"));
+            box->setFocus();
+            QTest::keyClicks(box, typed);
+            d->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        });
+    };
+    const QString kPrompt = QStringLiteral("メインメニューの［ツール］→［パスワード］で設定したパスワードを入力してください");
+    {
+        const auto loginPassword = answer(QStringLiteral("Abc-123"));
+        boxes.clear();
+        search->findChild<QPushButton*>(QStringLiteral("pbClose"))->click();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(prompts, QStringList{kPrompt});
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("パスワードエラー|パスワードが間違っています。        ")});
+    ASSERT_TRUE(search && search->isVisible()) << "the log-in password closed the search";
+    prompts.clear();
+    {
+        const auto toolsPassword = answer(QString());
+        boxes.clear();
+        search->findChild<QPushButton*>(QStringLiteral("pbClose"))->click();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(prompts, QStringList{kPrompt});
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+    EXPECT_TRUE(!search || !search->isVisible()) << "the tools password did not close the search";
+    EXPECT_TRUE(menu->isVisible());
 }
 
 // The customer's matching window at its opening size: every caption whole (the legends of
