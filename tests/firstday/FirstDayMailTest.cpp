@@ -261,10 +261,38 @@ TEST_F(FirstDay, TheMailButtonWorksForACustomerJustRegistered) {
     QApplication::processEvents();
 }
 
-// メール of 顧客カルテ for a registered customer: a body typed into the compose window makes
-// its close ask whether to save it (Cancel keeps the window and the text).
+// メール of 顧客カルテ for a registered customer with the office's mail template chosen: a
+// body typed into the compose window makes its close ask whether to save it (Cancel keeps
+// the window and the text).
 TEST_F(FirstDay, TheComposeWindowFromTheCustomerAsksBeforeItDropsATypedBody) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    // ケルトメーラー → ひな形・署名設定: a default template of メール送信 for computers
+    {
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbKeltoMailer")));
+        const auto mailWindows = TestWindows::topLevel<fMailMast>();
+        ASSERT_EQ(mailWindows.size(), 1) << boxes.join(u'/').toStdString();
+        fMailMast* mailWindow = mailWindows.front();
+        mailWindow->tool(QStringLiteral("ID_SIGN_SET"))->trigger();
+        const auto signs = TestWindows::topLevel<fSignMast>();
+        ASSERT_EQ(signs.size(), 1) << "the template window did not open";
+        fSignMast* sign = signs.front();
+        sign->findChild<QPushButton*>(QStringLiteral("SSRType(0)"))->click();
+        sign->findChild<QPushButton*>(QStringLiteral("SSRMode(0)"))->click();
+        auto* actions = sign->findChild<QListWidget*>(QStringLiteral("ListAction"));
+        const auto found = actions->findItems(QStringLiteral("メール送信"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << "no メール送信 among the actions";
+        actions->setCurrentItem(found.front());
+        sign->findChild<QPushButton*>(QStringLiteral("ssRibon(0)"))->click();
+        sign->findChild<VbTextBox*>(QStringLiteral("txtTitle"))->setText(QStringLiteral("ご案内"));
+        sign->findChild<QTextEdit*>(QStringLiteral("rtbSubject"))->setPlainText(QStringLiteral("物件のご案内"));
+        sign->findChild<QTextEdit*>(QStringLiteral("rtbBody"))->setPlainText(QStringLiteral("[[ %顧客名% ]] 様"));
+        sign->findChild<QPushButton*>(QStringLiteral("pbSave"))->click();  // OK: the default of its group
+        sign->close();
+        mailWindow->close();
+        QApplication::processEvents();
+        ASSERT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM 雛形署名マスタ WHERE 動作=1")), QStringLiteral("1"))
+            << boxes.join(u'/').toStdString();
+    }
     QString customerNo;
     ASSERT_NO_FATAL_FAILURE(addCustomerWithAWish(QStringLiteral("山田太郎"), QStringLiteral("yamada@example.jp"),
                                                  QStringLiteral("5"), QStringLiteral("10"), customerNo));
@@ -276,6 +304,7 @@ TEST_F(FirstDay, TheComposeWindowFromTheCustomerAsksBeforeItDropsATypedBody) {
     QTest::keyClicks(no, customerNo);
     QTest::keyClick(no, Qt::Key_Return);
     QStringList afterCancel, afterNo;
+    QString templateBody;
     bool typed = false;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
@@ -286,6 +315,7 @@ TEST_F(FirstDay, TheComposeWindowFromTheCustomerAsksBeforeItDropsATypedBody) {
             if (!typed) {
                 typed = true;
                 auto* body = compose->findChild<QTextEdit*>(QStringLiteral("txtBody"));
+                templateBody = body->toPlainText();
                 body->setFocus();
                 QTest::keyClicks(body, QStringLiteral("Kengaku no goannai"));
                 boxes.clear();
@@ -300,8 +330,13 @@ TEST_F(FirstDay, TheComposeWindowFromTheCustomerAsksBeforeItDropsATypedBody) {
             }
             return;
         }
-        if (QWidget* d = QApplication::activeModalWidget(); d && !qobject_cast<fMailSend*>(d))
-            d->close();   // the template choice, closed unchosen
+        // the template choice: the default template is marked; 設定
+        if (QWidget* d = QApplication::activeModalWidget(); d && !qobject_cast<fMailSend*>(d)) {
+            if (auto* set = d->findChild<QPushButton*>(QStringLiteral("pbSet")))
+                set->click();
+            else
+                d->close();
+        }
     });
     user.start(50);
     boxes.clear();
@@ -309,6 +344,7 @@ TEST_F(FirstDay, TheComposeWindowFromTheCustomerAsksBeforeItDropsATypedBody) {
     QApplication::processEvents();
     user.stop();
     ASSERT_TRUE(typed) << "the compose window did not open: " << boxes.join(u'/').toStdString();
+    EXPECT_TRUE(templateBody.contains(QStringLiteral("山田太郎 様"))) << templateBody.toStdString();
     const QString question =
         QStringLiteral("メール作成保存|変更を保存しますか？\r\n\r\n※Bccに追加している顧客情報は保存されません。");
     EXPECT_EQ(afterCancel, (QStringList{question, QStringLiteral("open")}));
