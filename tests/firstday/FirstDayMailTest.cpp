@@ -170,17 +170,8 @@ TEST_F(FirstDay, MailFromTheAccountTestToAReplyWithAnEmoji) {
 // (still a new one); 登録 again with OK saves it as the group's default.
 TEST_F(FirstDay, CancelOnTheDefaultQuestionKeepsTheTypedTemplate) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
-    menu->findChild<QAction*>(QStringLiteral("ID_Tool_MailSet"))->trigger();
-    const auto signs = TestWindows::topLevel<fSignMast>();
-    ASSERT_EQ(signs.size(), 1) << "the template window did not open: " << boxes.join(u'/').toStdString();
-    QPointer<fSignMast> sign = signs.front().data();
-    sign->findChild<QPushButton*>(QStringLiteral("SSRType(0)"))->click();
-    sign->findChild<QPushButton*>(QStringLiteral("SSRMode(0)"))->click();
-    auto* actions = sign->findChild<QListWidget*>(QStringLiteral("ListAction"));
-    const auto found = actions->findItems(QStringLiteral("メール送信"), Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << "no メール送信 among the actions";
-    actions->setCurrentItem(found.front());
-    sign->findChild<QPushButton*>(QStringLiteral("ssRibon(0)"))->click();
+    QPointer<fSignMast> sign;
+    ASSERT_NO_FATAL_FAILURE(beginANewTemplate(QStringLiteral("メール送信"), sign));
     auto* title = sign->findChild<VbTextBox*>(QStringLiteral("txtTitle"));
     auto* subject = sign->findChild<QTextEdit*>(QStringLiteral("rtbSubject"));
     auto* body = sign->findChild<QTextEdit*>(QStringLiteral("rtbBody"));
@@ -266,30 +257,17 @@ TEST_F(FirstDay, TheMailButtonWorksForACustomerJustRegistered) {
 // the window and the text).
 TEST_F(FirstDay, TheComposeWindowFromTheCustomerAsksBeforeItDropsATypedBody) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
-    // ケルトメーラー → ひな形・署名設定: a default template of メール送信 for computers
+    // ツール → ひな形・署名: a default template of メール送信 for computers
     {
-        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbKeltoMailer")));
-        const auto mailWindows = TestWindows::topLevel<fMailMast>();
-        ASSERT_EQ(mailWindows.size(), 1) << boxes.join(u'/').toStdString();
-        fMailMast* mailWindow = mailWindows.front();
-        mailWindow->tool(QStringLiteral("ID_SIGN_SET"))->trigger();
-        const auto signs = TestWindows::topLevel<fSignMast>();
-        ASSERT_EQ(signs.size(), 1) << "the template window did not open";
-        fSignMast* sign = signs.front();
-        sign->findChild<QPushButton*>(QStringLiteral("SSRType(0)"))->click();
-        sign->findChild<QPushButton*>(QStringLiteral("SSRMode(0)"))->click();
-        auto* actions = sign->findChild<QListWidget*>(QStringLiteral("ListAction"));
-        const auto found = actions->findItems(QStringLiteral("メール送信"), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << "no メール送信 among the actions";
-        actions->setCurrentItem(found.front());
-        sign->findChild<QPushButton*>(QStringLiteral("ssRibon(0)"))->click();
+        QPointer<fSignMast> sign;
+        ASSERT_NO_FATAL_FAILURE(beginANewTemplate(QStringLiteral("メール送信"), sign));
         sign->findChild<VbTextBox*>(QStringLiteral("txtTitle"))->setText(QStringLiteral("ご案内"));
         sign->findChild<QTextEdit*>(QStringLiteral("rtbSubject"))->setPlainText(QStringLiteral("物件のご案内"));
         sign->findChild<QTextEdit*>(QStringLiteral("rtbBody"))->setPlainText(QStringLiteral("[[ %顧客名% ]] 様"));
         sign->findChild<QPushButton*>(QStringLiteral("pbSave"))->click();  // OK: the default of its group
         sign->close();
-        mailWindow->close();
         QApplication::processEvents();
+        delete sign.data();
         ASSERT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM 雛形署名マスタ WHERE 動作=1")), QStringLiteral("1"))
             << boxes.join(u'/').toStdString();
     }
