@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -937,8 +938,14 @@ void fDBDel::LayoutControls() {
         if (setup)
             setup->setVisible(edit);
         middle->setVisible(edit);
-        if (edit && setup)
-            setup->resize(std::max(200, middle->width() - setup->x() - 20), setup->height());
+        // The frame takes the pane's width but never less than its items need; the pane
+        // scrolls to what does not fit.
+        if (edit && setup) {
+            const int least = setup->layout() != nullptr ? setup->layout()->minimumSize().width() : 0;
+            setup->resize(std::max({200, least, middle->width() - setup->x() - 20}), setup->height());
+            if (QWidget* view = setup->parentWidget())
+                view->resize(setup->x() + setup->width() + 12, view->height());
+        }
     }
     // The database tab: two rows of five tools centred over the description box, which
     // takes the page's height below them.

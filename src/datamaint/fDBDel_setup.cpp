@@ -81,6 +81,7 @@ FlexGrid* checkListFrame(QWidget* parent, const QString& grid, const QString& op
         row->addWidget(options[std::size_t(i)]);
     }
     auto* note = new QLabel(QStringLiteral("　　（下の状態に上書されます）"), frame);
+    note->setMinimumWidth(note->sizeHint().width());
     row->addWidget(note);
     row->addStretch(1);
     v->addLayout(row);

@@ -92,12 +92,18 @@ void fAdvView::buildControls() {
 }
 
 void fAdvView::Form_Load() {
-    const bool firstOpening = SysLib::PlacementHasNoSize(kPlacement);
+    m_firstOpening = SysLib::PlacementHasNoSize(kPlacement);
     SysLib::RestoreWindowPlacement(this, kPlacement, SysLib::PlacementRule::B, SysLib::PlacementKeep::All, 440, 400);
-    // A first opening shows a whole A4 page at a readable size, as far as the screen has room.
-    if (firstOpening) {
-        resize(SysLib::FirstOpeningSize(QSize(900, 1150), QSize(440, 400), SysLib::AvailableScreenArea(this)));
-    }
+}
+
+void fAdvView::SizeFirstOpeningToThePage() {
+    if (!m_firstOpening)
+        return;
+    m_firstOpening = false;
+    // The whole A4 page at a readable size, shaped as the page, as far as the screen has room.
+    const bool landscape = m_document->orientation() == QPageLayout::Landscape;
+    resize(SysLib::FirstOpeningSize(landscape ? QSize(1200, 950) : QSize(900, 1150), QSize(440, 400),
+                                    SysLib::AvailableScreenArea(this)));
 }
 
 bool fAdvView::ToolVisible(const QString& id) const {

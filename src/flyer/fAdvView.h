@@ -192,6 +192,8 @@ protected:
 private:
     void buildControls();
     void Form_Load();
+    // A first opening takes the size of its page (landscape or portrait) before it shows.
+    void SizeFirstOpeningToThePage();
     void Form_Unload();
     void StartFlyerDocument();
     void EndFlyerDocument();
@@ -290,4 +292,5 @@ private:
     QString m_lastExportFolder;
     QHash<QString, QImage> m_iconPictures;   // the icons read for the page being drawn (null: undecodable)
     bool m_unloaded = false;
+    bool m_firstOpening = false;   // no size of its own stored: the first showing sizes it to its page
 };

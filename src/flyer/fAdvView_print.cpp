@@ -90,6 +90,7 @@ void fAdvView::Document_Print(int frameType, int categoryType, const QStringList
             throw VbError(482, error);
         return;
     }
+    SizeFirstOpeningToThePage();
     show();
     raise();
     activateWindow();

@@ -9,7 +9,6 @@
 #include <QCursor>
 #include <QFile>
 #include <QMenu>
-#include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include "mail/mMail_list.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
@@ -176,9 +176,11 @@ void fMailMast::AttachSaveAs(int row) {
     if (!grid || row <= 0 || row >= grid->Rows())
         return;
     const QString folder = m_attachSaveFolder.isEmpty() ? AppFolder() : m_attachSaveFolder;
-    const QString target = QFileDialog::getSaveFileName(
-        this, QString(), QDir(AppEnv::nativePath(folder)).filePath(mMail::GridCell(*grid, row, "ファイル名")),
-        QStringLiteral("全てのファイル (*.*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString target = FileChooser::saveFile({.folder = AppEnv::nativePath(folder),
+                                                  .fileName = mMail::GridCell(*grid, row, "ファイル名"),
+                                                  .filter = QStringLiteral("全てのファイル (*.*)"),
+                                                  .replaceWithoutAsking = true},
+                                                 this);
     if (target.isEmpty())
         return;
     if (!SaveAttachmentTo(row, target))

@@ -42,6 +42,7 @@ namespace {
 constexpr int kPlacementEntry = 45;
 constexpr int kMinWidth = 500;
 constexpr int kMinHeight = 480;
+constexpr QSize kFirstSize(1200, 950);   // an A4 landscape page near its real size, with the bars
 // A4 landscape at 96 dpi (1123 x 794) with the menu, tool and status bars
 
 const QString kTitle = QStringLiteral("図面表示");
@@ -146,8 +147,13 @@ dDrawView::dDrawView() : QDialog(nullptr) {
     layout->addWidget(m_status);
     m_status->installEventFilter(this);
 
+    const bool firstOpening = SysLib::PlacementHasNoSize(kPlacementEntry);
     // The stored place; a width or height not above the least (none stored) takes the least.
     SysLib::RestoreWindowPos(this, kPlacementEntry, kMinWidth, kMinHeight);
+    // A first opening (the view and the editor share the entry) shows the landscape
+    // sheet at a readable size, as far as the screen has room.
+    if (firstOpening)
+        resize(SysLib::FirstOpeningSize(kFirstSize, QSize(kMinWidth, kMinHeight), SysLib::AvailableScreenArea(this)));
     mShellKt::OpenMainDatabase(m_db);
 }
 

@@ -496,6 +496,22 @@ protected:
             << boxes.join(u'/').toStdString();
     }
 
+    // The main menu's ツール → ひな形・署名: the template window on a new ひな形 for computers
+    // of the action, its boxes empty (sign is the window, left open).
+    void beginANewTemplate(const QString& action, QPointer<fSignMast>& sign) {
+        menu->findChild<QAction*>(QStringLiteral("ID_Tool_MailSet"))->trigger();
+        const auto signs = TestWindows::topLevel<fSignMast>();
+        ASSERT_EQ(signs.size(), 1) << "the template window did not open: " << boxes.join(u'/').toStdString();
+        sign = signs.front().data();
+        sign->findChild<QPushButton*>(QStringLiteral("SSRType(0)"))->click();
+        sign->findChild<QPushButton*>(QStringLiteral("SSRMode(0)"))->click();
+        auto* actions = sign->findChild<QListWidget*>(QStringLiteral("ListAction"));
+        const auto found = actions->findItems(action, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << "no " << action.toStdString() << " among the actions";
+        actions->setCurrentItem(found.front());
+        sign->findChild<QPushButton*>(QStringLiteral("ssRibon(0)"))->click();
+    }
+
     QString one(const QString& sql) {
         const QStringList r = queryRows(db, sql);
         return r.isEmpty() ? QStringLiteral("(none)") : r.first();

@@ -170,17 +170,8 @@ TEST_F(FirstDay, MailFromTheAccountTestToAReplyWithAnEmoji) {
 // (still a new one); 登録 again with OK saves it as the group's default.
 TEST_F(FirstDay, CancelOnTheDefaultQuestionKeepsTheTypedTemplate) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
-    menu->findChild<QAction*>(QStringLiteral("ID_Tool_MailSet"))->trigger();
-    const auto signs = TestWindows::topLevel<fSignMast>();
-    ASSERT_EQ(signs.size(), 1) << "the template window did not open: " << boxes.join(u'/').toStdString();
-    QPointer<fSignMast> sign = signs.front().data();
-    sign->findChild<QPushButton*>(QStringLiteral("SSRType(0)"))->click();
-    sign->findChild<QPushButton*>(QStringLiteral("SSRMode(0)"))->click();
-    auto* actions = sign->findChild<QListWidget*>(QStringLiteral("ListAction"));
-    const auto found = actions->findItems(QStringLiteral("メール送信"), Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << "no メール送信 among the actions";
-    actions->setCurrentItem(found.front());
-    sign->findChild<QPushButton*>(QStringLiteral("ssRibon(0)"))->click();
+    QPointer<fSignMast> sign;
+    ASSERT_NO_FATAL_FAILURE(beginANewTemplate(QStringLiteral("メール送信"), sign));
     auto* title = sign->findChild<VbTextBox*>(QStringLiteral("txtTitle"));
     auto* subject = sign->findChild<QTextEdit*>(QStringLiteral("rtbSubject"));
     auto* body = sign->findChild<QTextEdit*>(QStringLiteral("rtbBody"));
@@ -256,6 +247,88 @@ TEST_F(FirstDay, TheMailButtonWorksForACustomerJustRegistered) {
     EXPECT_EQ(address->currentText(), QStringLiteral("yamada@example.jp"));
     for (QWidget* w : QApplication::topLevelWidgets())
         if (QLatin1String(w->metaObject()->className()) == u"fMailSend")
+            delete w;
+    cust->close();
+    QApplication::processEvents();
+}
+
+// メール of 顧客カルテ for a registered customer with the office's mail template chosen: a
+// body typed into the compose window makes its close ask whether to save it (Cancel keeps
+// the window and the text).
+TEST_F(FirstDay, TheComposeWindowFromTheCustomerAsksBeforeItDropsATypedBody) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    // ツール → ひな形・署名: a default template of メール送信 for computers
+    {
+        QPointer<fSignMast> sign;
+        ASSERT_NO_FATAL_FAILURE(beginANewTemplate(QStringLiteral("メール送信"), sign));
+        sign->findChild<VbTextBox*>(QStringLiteral("txtTitle"))->setText(QStringLiteral("ご案内"));
+        sign->findChild<QTextEdit*>(QStringLiteral("rtbSubject"))->setPlainText(QStringLiteral("物件のご案内"));
+        sign->findChild<QTextEdit*>(QStringLiteral("rtbBody"))->setPlainText(QStringLiteral("[[ %顧客名% ]] 様"));
+        sign->findChild<QPushButton*>(QStringLiteral("pbSave"))->click();  // OK: the default of its group
+        sign->close();
+        QApplication::processEvents();
+        delete sign.data();
+        ASSERT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM 雛形署名マスタ WHERE 動作=1")), QStringLiteral("1"))
+            << boxes.join(u'/').toStdString();
+    }
+    QString customerNo;
+    ASSERT_NO_FATAL_FAILURE(addCustomerWithAWish(QStringLiteral("山田太郎"), QStringLiteral("yamada@example.jp"),
+                                                 QStringLiteral("5"), QStringLiteral("10"), customerNo));
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
+    fCustMast* cust = fCustMast::sharedInstance(false);
+    ASSERT_NE(cust, nullptr);
+    cust->ctl<QToolButton>(QStringLiteral("ssRibon"), 1)->click();
+    auto* no = cust->ctl<VbTextBox>(QStringLiteral("TxKyakuNo"));
+    QTest::keyClicks(no, customerNo);
+    QTest::keyClick(no, Qt::Key_Return);
+    QStringList afterCancel, afterNo;
+    QString templateBody;
+    bool typed = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* compose = qobject_cast<fMailSend*>(w);
+            if (!compose || !compose->isVisible())
+                continue;
+            if (!typed) {
+                typed = true;
+                auto* body = compose->findChild<QTextEdit*>(QStringLiteral("txtBody"));
+                templateBody = body->toPlainText();
+                body->setFocus();
+                QTest::keyClicks(body, QStringLiteral("Kengaku no goannai"));
+                boxes.clear();
+                answers = {MsgBox::vbCancel};
+                compose->close();
+                afterCancel = boxes;
+                afterCancel << (compose->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+                boxes.clear();
+                answers = {MsgBox::vbNo};
+                compose->close();
+                afterNo = boxes;
+            }
+            return;
+        }
+        // the template choice: the default template is marked; 設定
+        if (QWidget* d = QApplication::activeModalWidget(); d && !qobject_cast<fMailSend*>(d)) {
+            if (auto* set = d->findChild<QPushButton*>(QStringLiteral("pbSet")))
+                set->click();
+            else
+                d->close();
+        }
+    });
+    user.start(50);
+    boxes.clear();
+    cust->ctl<QPushButton>(QStringLiteral("pbMailSend"))->click();
+    QApplication::processEvents();
+    user.stop();
+    ASSERT_TRUE(typed) << "the compose window did not open: " << boxes.join(u'/').toStdString();
+    EXPECT_TRUE(templateBody.contains(QStringLiteral("山田太郎 様"))) << templateBody.toStdString();
+    const QString question =
+        QStringLiteral("メール作成保存|変更を保存しますか？\r\n\r\n※Bccに追加している顧客情報は保存されません。");
+    EXPECT_EQ(afterCancel, (QStringList{question, QStringLiteral("open")}));
+    EXPECT_EQ(afterNo, QStringList{question});
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<fMailSend*>(w))
             delete w;
     cust->close();
     QApplication::processEvents();

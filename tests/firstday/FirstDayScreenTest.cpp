@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -21,6 +22,7 @@
 #include "mail/compose/fMailSend.h"
 #include "mail/fMailSendRequest.h"
 #include "platform/dialogs/FileChooser.h"
+#include "property/search/fEstSrchEx.h"
 #include "schedule/master/fSchedular.h"
 #include "ui/WindowRegistry.h"
 
@@ -146,6 +148,99 @@ TEST_F(FirstDay, CaptionsAndNumberBoxesAreShownWhole) {
         EXPECT_FALSE(sheetType.contains(QStringLiteral("sheet"), Qt::CaseInsensitive)) << sheetType.toStdString();
         EXPECT_FALSE(sheetType.isEmpty());
     }
+}
+
+// The bulk edit's settings pane (データメンテ from the main menu, 一括編集): every caption
+// and option whole at the opening size and in a larger window; what the pane has no room
+// for is scrolled to.
+TEST_F(FirstDay, TheBulkEditPaneShowsItsCaptionsWhole) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    // the office's screen: 1600 x 1000 with a panel
+    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1600, 970));
+    const auto screenBack = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbDataMainte")));
+    const auto windows = TestWindows::topLevel<fDBDel>();
+    ASSERT_EQ(windows.size(), 1) << boxes.join(u'/').toStdString();
+    QPointer<fDBDel> maintenance = windows.front().data();
+    maintenance->findChild<QTabWidget*>(QStringLiteral("SSActiveTab1"))->setCurrentIndex(0);  // 物件情報
+    maintenance->findChild<QPushButton*>(QStringLiteral("rbnOperationMode(1)"))->click();
+    QApplication::processEvents();
+    auto* setup = maintenance->findChild<QFrame*>(QStringLiteral("fraSetup(0)"));
+    ASSERT_NE(setup, nullptr);
+    ASSERT_TRUE(setup->isVisible()) << "the settings pane is not shown in 一括編集";
+    for (const int wider : {0, 400}) {
+        SCOPED_TRACE(wider);
+        maintenance->resize(maintenance->width() + wider, maintenance->height());
+        QApplication::processEvents();
+        QWidget* content = setup->parentWidget();
+        QStringList cut;
+        const auto check = [&](QWidget* w, const QString& text) {
+            if (!w->isVisible() || text.trimmed().isEmpty())
+                return;
+            const int right = w->mapTo(content, QPoint(w->width(), 0)).x();
+            if (w->width() < w->sizeHint().width() || right > setup->x() + setup->width() || right > content->width())
+                cut << text.trimmed() + QStringLiteral(" (%1 of %2 px, right edge %3)").arg(w->width()).arg(w->sizeHint().width()).arg(right);
+        };
+        for (QLabel* label : setup->findChildren<QLabel*>())
+            check(label, label->text());
+        for (QAbstractButton* button : setup->findChildren<QAbstractButton*>())
+            check(button, button->text());
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u", ").toStdString();
+    }
+    maintenance->close();
+    QApplication::processEvents();
+    delete maintenance.data();
+}
+
+// 物件検索 from the main menu: the counter search covers the screen without a frame, and
+// 閉じる asks the tools password, saying so in a box that shows its whole text; the log-in
+// password is refused and the window stays; the tools password (a new office has set none:
+// the empty box) closes it and the main menu is back.
+TEST_F(FirstDay, TheCounterSearchClosesWithTheToolsPassword) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbSerch")));
+    QPointer<fEstSrchEx> search;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<fEstSrchEx*>(w); s && s->isVisible())
+            search = s;
+    ASSERT_TRUE(search) << "the property search did not open: " << boxes.join(u'/').toStdString();
+    EXPECT_TRUE(search->windowFlags() & Qt::FramelessWindowHint);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        EXPECT_EQ(search->geometry(), screen->geometry());
+    QStringList prompts;
+    const auto answer = [&](const QString& typed) {
+        return whenModal<dPassInp>([&prompts, typed](dPassInp* d) {
+            auto* message = d->findChild<QLabel*>(QStringLiteral("lbMessage"));
+            prompts << message->text();
+            if (message->heightForWidth(message->width()) > message->height())
+                prompts << QStringLiteral("(cut)");
+            auto* box = d->findChild<VbTextBox*>(QStringLiteral("txtInputText"));
+            box->setFocus();
+            QTest::keyClicks(box, typed);
+            d->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        });
+    };
+    const QString kPrompt = QStringLiteral("メインメニューの［ツール］→［パスワード］で設定したパスワードを入力してください");
+    {
+        const auto loginPassword = answer(QStringLiteral("Abc-123"));
+        boxes.clear();
+        search->findChild<QPushButton*>(QStringLiteral("pbClose"))->click();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(prompts, QStringList{kPrompt});
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("パスワードエラー|パスワードが間違っています。        ")});
+    ASSERT_TRUE(search && search->isVisible()) << "the log-in password closed the search";
+    prompts.clear();
+    {
+        const auto toolsPassword = answer(QString());
+        boxes.clear();
+        search->findChild<QPushButton*>(QStringLiteral("pbClose"))->click();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(prompts, QStringList{kPrompt});
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+    EXPECT_TRUE(!search || !search->isVisible()) << "the tools password did not close the search";
+    EXPECT_TRUE(menu->isVisible());
 }
 
 // The customer's matching window at its opening size: every caption whole (the legends of

@@ -273,4 +273,38 @@ TEST_F(FirstDayWebsite, ListStationAreaAndMapPagesShowThePropertyAndReachTheServ
     EXPECT_TRUE(notOnServer.isEmpty()) << "not on the server whole: " << notOnServer.join(u' ').toStdString();
 }
 
+// HPカスタマイズ's 物件一覧 preview: each type heading fills its column, from the column rule
+// before it to the next (residential and business: two columns either side of the
+// divider; parking: one over both).
+TEST_F(FirstDayWebsite, TheListPreviewsTypeHeadingsFillTheirColumns) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbHPupld")));
+    const auto sites = TestWindows::topLevel<fHpWin>();
+    ASSERT_EQ(sites.size(), 1) << boxes.join(u'/').toStdString();
+    sites.front()->findChild<QAction*>(QStringLiteral("mnuHPChange_Color"))->trigger();
+    const auto opened = TestWindows::topLevel<fHpColor>();
+    ASSERT_EQ(opened.size(), 1) << "the appearance editor did not open: " << boxes.join(u'/').toStdString();
+    fHpColor* w = opened.front();
+    const auto at = [w](const QString& name) { return w->findChild<QWidget*>(name)->geometry(); };
+    const int types = at(QStringLiteral("lineBukken(12)")).x();     // after the station cells
+    const int divider = at(QStringLiteral("lineBukken(8)")).x();
+    const int right = at(QStringLiteral("lineBukken(3)")).x();      // the table's right edge
+    for (const int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        w->findChild<QAbstractButton*>(QStringLiteral("opSyu(%1)").arg(kind))->click();
+        QApplication::processEvents();
+        for (int i = 0; i < 3; ++i) {
+            const QRect first = at(QStringLiteral("lblSyubetu1Bg(%1)").arg(i));
+            EXPECT_EQ(first.left(), types) << i;
+            EXPECT_EQ(first.left() + first.width(), kind == 2 ? right : divider) << i;
+            EXPECT_EQ(at(QStringLiteral("lblEkiBg(%1)").arg(i)).right() + 1, types) << i;
+            if (kind != 2) {
+                const QRect second = at(QStringLiteral("lblSyubetu2Bg(%1)").arg(i));
+                EXPECT_EQ(second.left(), divider) << i;
+                EXPECT_EQ(second.left() + second.width(), right) << i;
+            }
+        }
+    }
+}
+
 } // namespace

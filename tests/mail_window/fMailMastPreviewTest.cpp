@@ -21,6 +21,7 @@
 #include "schedule/fTask.h"
 #include "mail/fMailMast_preview.h"
 #include "mail/mMail_pictures.h"
+#include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/mail/MimeMessage.h"
@@ -491,6 +492,19 @@ TEST_F(MailAttachTest, ListsSizesAndLevelsAndOpensOnlyWhatIsAllowed) {
     EXPECT_TRUE(w->SaveAttachmentTo(6, target));
     EXPECT_EQ(QFileInfo(target).size(), 71);
     EXPECT_EQ(w->AttachSaveFolder(), out.path());
+    // 名前を付けて保存 asks through the program's file dialog (Japanese dates), in the
+    // folder saved to last, proposing the attachment's name, replacing without a question.
+    FileChooser::SaveRequest asked;
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& r) {
+        asked = r;
+        return out.filePath(QStringLiteral("saved-as.pdf"));
+    });
+    w->AttachSaveAs(1);
+    FileChooser::setSaveHandler({});
+    EXPECT_EQ(asked.folder, out.path());
+    EXPECT_EQ(asked.fileName, QStringLiteral("見積書.pdf"));
+    EXPECT_TRUE(asked.replaceWithoutAsking);
+    EXPECT_TRUE(QFileInfo(out.filePath(QStringLiteral("saved-as.pdf"))).isFile());
     MsgBox::setHandler({});
 
     w->AttachmentClick();

@@ -440,6 +440,30 @@ TEST_F(PdfTest, ASavedPdfGivesTheIdeographsOfSupplementRadicalsBack) {
     }
 }
 
+// Fonts share one glyph between a character and its variant (黒 and 黑); the text
+// read back is the character drawn, in each font and whichever of the pair is drawn.
+TEST_F(PdfTest, ASavedPdfGivesBackTheCharacterDrawnWhereItsVariantSharesTheGlyph) {
+    const QString texts[] = {QStringLiteral("東京都目黒区八雲　都立大学駅　戸建"), QStringLiteral("黑")};
+    int n = 0;
+    for (const QString& font : {QStringLiteral("IPAexGothic"), QStringLiteral("IPAexMincho"), QStringLiteral("Noto Sans CJK JP")}) {
+        for (const QString& drawn : texts) {
+            SCOPED_TRACE(font.toStdString() + " " + drawn.toStdString());
+            PageDocument doc;
+            begin(doc);
+            doc.setFontName(font);
+            doc.startTable();
+            doc.addTable(QStringLiteral("150mm"), {}, drawn);
+            doc.endTable();
+            doc.endDoc();
+            const QString pdf = dir.filePath(QStringLiteral("variant%1.pdf").arg(++n));
+            ASSERT_TRUE(doc.savePdf(pdf));
+            const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+            const QRegularExpression blanks(QStringLiteral("[\\s\u3000]"));
+            EXPECT_EQ(QString(text).remove(blanks), QString(drawn).remove(blanks)) << text.toStdString();
+        }
+    }
+}
+
 // Fonts share one glyph between a radical and its ideograph (⼭ and 山); every way to
 // a PDF file gives the ideographs back whichever font draws them.
 TEST_F(PdfTest, TheTextOfEveryPdfGivesTheIdeographsBackWhateverTheFont) {

@@ -1036,8 +1036,10 @@ TEST_F(DrawView, TheStoredSizeIsKeptAndAnyLessTakesTheLeast) {
         QSize expected;
     };
     const Case cases[] = {
-        {WindowPlacement{}, {500, 480}},  // never stored: 500 wide
-        {WindowPlacement{0, 0, 500 * 15, 350 * 15, 0}, {500, 480}},
+        // never stored (or the table's default): the landscape page at a readable size
+        {WindowPlacement{}, {1200, 950}},
+        {WindowPlacement{0, 0, 500 * 15, 350 * 15, 0}, {1200, 950}},
+        {WindowPlacement{0, 0, 520 * 15, 400 * 15, 0}, {520, 480}},
         {WindowPlacement{15 * 20, 15 * 10, 640 * 15, 520 * 15, 0}, {640, 520}},
     };
     for (const Case& c : cases) {

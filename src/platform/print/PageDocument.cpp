@@ -2,13 +2,16 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QFontDatabase>
 #include <QRegularExpression>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QSaveFile>
+#include <QSet>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -992,9 +995,56 @@ QImage PageDocument::renderImage(int page, double dpi) const {
 
 namespace {
 
+// The characters the pages draw, by the font that draws them.
+class DrawnText {
+public:
+    void add(const QFont& font, const QString& text) {
+        const QString key = font.key();
+        auto it = m_fonts.find(key);
+        if (it == m_fonts.end())
+            it = m_fonts.insert(key, Drawn{QRawFont::fromFont(font, QFontDatabase::Japanese), {}});
+        for (QChar c : text) {
+            if (c.isSurrogate() || c.unicode() < 0x80)
+                continue;
+            m_all.insert(c.unicode());
+            if (!it->characters.contains(c))
+                it->characters.append(c);
+        }
+    }
+    // The drawn character a font draws with the glyph of code, code itself not drawn;
+    // 0 for none.
+    ushort drawnWithTheGlyphOf(ushort code) const {
+        if (code < 0x80 || m_all.contains(code))
+            return 0;
+        for (const Drawn& d : m_fonts) {
+            if (!d.font.isValid())
+                continue;
+            const QList<quint32> glyph = d.font.glyphIndexesForString(QString(QChar(code)));
+            if (glyph.size() != 1 || glyph[0] == 0)
+                continue;
+            const QList<quint32> drawn = d.font.glyphIndexesForString(d.characters);
+            for (qsizetype i = 0; i < drawn.size() && i < d.characters.size(); ++i)
+                if (drawn[i] == glyph[0])
+                    return d.characters[i].unicode();
+        }
+        return 0;
+    }
+
+private:
+    struct Drawn {
+        QRawFont font;
+        QString characters;   // each once
+    };
+    QHash<QString, Drawn> m_fonts;
+    QSet<ushort> m_all;
+};
+
 // Qt's PDF output, finished in place (every change keeps the byte length, so the
 // cross-reference offsets stay true):
 // - the page boxes get the paper's exact size in points (Qt writes whole points);
+// - the fonts' Unicode maps name the character drawn where the font shares one glyph
+//   between characters (Qt takes the lowest code point of a glyph, so 目黒 would be
+//   extracted and searched as 目黑, 戸 as 戶);
 // - the fonts' Unicode maps name the unified ideographs where a font's glyph is shared
 //   with a Kangxi or CJK radical (Qt takes the lowest code point of a glyph, so 一 日
 //   月 用 would be extracted and searched as the radicals ⼀ ⽇ ⽉ ⽤).
@@ -1009,7 +1059,7 @@ QString supplementIdeograph(ushort code) {
     return ideograph != 0 ? QString(QChar(ideograph)) : QString();
 }
 
-void finishPdf(QByteArray& pdf, QSize written, QSizeF points) {
+void finishPdf(QByteArray& pdf, QSize written, QSizeF points, const DrawnText& drawn) {
     const QByteArray whole = QByteArray::number(written.width()) + ".000000 " + QByteArray::number(written.height())
                              + ".000000]";
     const QByteArray exact = QByteArray::number(points.width(), 'f', 6) + ' '
@@ -1039,12 +1089,23 @@ void finishPdf(QByteArray& pdf, QSize written, QSizeF points) {
             else if (line.startsWith("endbf"))
                 sources = 0;
             else if (sources > 0) {
+                // A range's one target stands for the whole range unless it is a single code
+                // or the targets are listed one by one.
+                QStringList codes;
+                for (auto it = hex.globalMatch(QString::fromLatin1(line)); it.hasNext();)
+                    codes << it.next().captured(1);
+                const bool eachTarget = sources == 1 || line.contains('[') || (codes.size() == 3 && codes[0] == codes[1]);
                 int index = 0;
                 for (auto it = hex.globalMatch(QString::fromLatin1(line)); it.hasNext(); ++index) {
                     const auto m = it.next();
                     if (index < sources)
                         continue;
                     const ushort code = m.captured(1).toUShort(nullptr, 16);
+                    if (const ushort shown = eachTarget ? drawn.drawnWithTheGlyphOf(code) : 0; shown != 0) {
+                        pdf.replace(lineStart + m.capturedStart(1), 4,
+                                    QByteArray::number(shown, 16).toUpper().rightJustified(4, '0'));
+                        continue;
+                    }
                     if (code < 0x2E80 || code > 0x2FDF)
                         continue;
                     QString unified = QString(QChar(code)).normalized(QString::NormalizationForm_KC);
@@ -1101,8 +1162,13 @@ bool PageDocument::savePdfPages(const QString& path, int first, int last, QStrin
     // Pages are laid out on Qt's whole-point paper; the page box gets the paper's own size.
     const QSizeF exact = QPageSize(m_paper).size(QPageSize::Millimeter) * (72.0 / 25.4);
     const bool landscape = m_orientation == QPageLayout::Landscape;
+    DrawnText drawn;
+    for (int p = first; p <= last && p < pageCount(); ++p)
+        for (const Op& op : pageOps(p))
+            if (op.kind == Op::Text)
+                drawn.add(op.font.font(), op.text);
     finishPdf(pdf, QSize(qRound(pageWidth() / PrintUnits::kTwipsPerPoint), qRound(pageHeight() / PrintUnits::kTwipsPerPoint)),
-              landscape ? exact.transposed() : exact);
+              landscape ? exact.transposed() : exact, drawn);
     // A failure of the write must not be renamed over the old file.
     if (file.write(pdf) != pdf.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         if (error)

@@ -42,6 +42,7 @@ namespace {
 constexpr int kPlacementEntry = 45;
 constexpr int kMinWidth = 500;
 constexpr int kMinHeight = 480;
+constexpr QSize kFirstSize(1200, 950);   // an A4 landscape page near its real size, with the bars
 const QString kGrid = QStringLiteral("DrawGrid");
 
 struct ModeInfo {
@@ -342,7 +343,12 @@ bool dDrawEdit::EditDlg(const dDrawEditRequest& request) {
 }
 
 void dDrawEdit::loadWindow() {
+    const bool firstOpening = SysLib::PlacementHasNoSize(kPlacementEntry);
     SysLib::RestoreWindowPos(this, kPlacementEntry, kMinWidth, kMinHeight);
+    // A first opening (the view and the editor share the entry) shows the landscape
+    // sheet at a readable size, as far as the screen has room.
+    if (firstOpening)
+        resize(SysLib::FirstOpeningSize(kFirstSize, QSize(kMinWidth, kMinHeight), SysLib::AvailableScreenArea(this)));
     // Tab walks the text panel only; every other control is left out.
     m_tabOrder = std::make_unique<cTabOrder>();
     m_tabOrder->setTargetForm(this);

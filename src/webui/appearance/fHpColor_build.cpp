@@ -113,24 +113,28 @@ void fHpColor::buildPreviews(QWidget* list, QWidget* station, QWidget* detail) {
     auto* logo = named(new QLabel(list), QStringLiteral("picBukkenIchiran"));
     logo->setGeometry(4900 / 15, 100 / 15, 4635 / 15, 750 / 15);
     addLabel(list, QStringLiteral("lblIchiToTop"), QStringLiteral("トップページへ"), 300, 1000, 1800, 255);
-    addLabel(list, QStringLiteral("lblEnsenBg(0)"), QString(), 300, 1400, 9000, 330);
+    // The type headings are two columns of 2805 twips either side of the divider at 6750
+    // (the kind switch's sizes), 5610 for parking's one: the station cells take the row
+    // up to the first, so that each heading fills its column as on the published page.
+    constexpr int kTypes = 6750 - 2805, kTableRight = 6750 + 2805;
+    addLabel(list, QStringLiteral("lblEnsenBg(0)"), QString(), 300, 1400, kTableRight - 300, 330);
     addLabel(list, QStringLiteral("lblEnsenFont(0)"), QStringLiteral("○○○○○"), 400, 1440, 2000, 255);
     for (int i = 0; i < 3; ++i) {
         const int y = 1730 + i * 900;
-        addLabel(list, nm(QStringLiteral("lblEkiBg"), i), QString(), 300, y, 1500, 900);
-        addLabel(list, nm(QStringLiteral("lblEkiFont"), i), QStringLiteral("○○駅"), 350, y + 300, 1400, 255);
-        addLabel(list, nm(QStringLiteral("lblSyubetu1Bg"), i), QString(), 1800, y, 2805, 450);
-        addLabel(list, nm(QStringLiteral("lblSyubetu1Font"), i), QStringLiteral("種目01"), 1900, y + 100, 2600, 255);
+        addLabel(list, nm(QStringLiteral("lblEkiBg"), i), QString(), 300, y, kTypes - 300, 900);
+        addLabel(list, nm(QStringLiteral("lblEkiFont"), i), QStringLiteral("○○駅"), 350, y + 300, kTypes - 400, 255);
+        addLabel(list, nm(QStringLiteral("lblSyubetu1Bg"), i), QString(), kTypes, y, 2805, 450);
+        addLabel(list, nm(QStringLiteral("lblSyubetu1Font"), i), QStringLiteral("種目01"), kTypes + 100, y + 100, 2600, 255);
         addLabel(list, nm(QStringLiteral("lblSyubetu2Bg"), i), QString(), 6750, y, 2805, 450);
         addLabel(list, nm(QStringLiteral("lblSyubetu2Font"), i), QStringLiteral("種目02"), 6840, y + 100, 2600, 255);
     }
-    addLabel(list, QStringLiteral("lblTokuTitleBg"), QString(), 300, 4600, 9000, 330);
+    addLabel(list, QStringLiteral("lblTokuTitleBg"), QString(), 300, 4600, kTableRight - 300, 330);
     addLabel(list, QStringLiteral("lblTokuTitleFont"), QStringLiteral("各種物件"), 3000, 4640, 3600, 255);
     for (int i = 0; i < 2; ++i) {
         addLabel(list, nm(QStringLiteral("lblTokuLeftBg"), i), QString(), 300, 4930 + i * 330, 2000, 330);
         addLabel(list, nm(QStringLiteral("lblTokuLeftFont"), i), QStringLiteral("特選%1").arg(i + 1), 350, 4970 + i * 330, 1900, 255);
-        addLabel(list, nm(QStringLiteral("lblTokuRightBg"), i), QString(), 2300, 4930 + i * 330, 7000, 330);
-        addLabel(list, nm(QStringLiteral("lblTokuRightFont"), i), QStringLiteral("○○○○"), 2400, 4970 + i * 330, 6800, 255);
+        addLabel(list, nm(QStringLiteral("lblTokuRightBg"), i), QString(), 2300, 4930 + i * 330, kTableRight - 2300, 330);
+        addLabel(list, nm(QStringLiteral("lblTokuRightFont"), i), QStringLiteral("○○○○"), 2400, 4970 + i * 330, kTableRight - 2500, 255);
     }
     // The rules of the two tables (twips): 0 to 3 the frame of the line, station and kind
     // rows, 4 to 7 the frame of the featured block, 8 the divider of the kind headings,
@@ -139,7 +143,7 @@ void fHpColor::buildPreviews(QWidget* list, QWidget* station, QWidget* detail) {
     struct Rule {
         int x, y, w, h;
     };
-    constexpr int kLeft = 300, kRight = 9300, kTop = 1400, kRows = 1730, kBottom = 1730 + 3 * 900;
+    constexpr int kLeft = 300, kRight = kTableRight, kTop = 1400, kRows = 1730, kBottom = 1730 + 3 * 900;
     constexpr int kFeatTop = 4600, kFeatRows = 4930, kFeatBottom = 4930 + 2 * 330;
     const Rule rules[16] = {
         {kLeft, kTop, kRight - kLeft, 15},           {kLeft, kBottom, kRight - kLeft, 15},
@@ -148,7 +152,7 @@ void fHpColor::buildPreviews(QWidget* list, QWidget* station, QWidget* detail) {
         {kLeft, kFeatTop, 15, kFeatBottom - kFeatTop}, {kRight, kFeatTop, 15, kFeatBottom - kFeatTop + 15},
         {6750, kRows, 15, kBottom - kRows},          {kLeft, kRows, kRight - kLeft, 15},
         {kLeft, kRows + 900, kRight - kLeft, 15},    {kLeft, kRows + 1800, kRight - kLeft, 15},
-        {1800, kRows, 15, kBottom - kRows},          {kLeft, kFeatRows, kRight - kLeft, 15},
+        {kTypes, kRows, 15, kBottom - kRows},          {kLeft, kFeatRows, kRight - kLeft, 15},
         {kLeft, kFeatRows + 330, kRight - kLeft, 15}, {2300, kFeatRows, 15, kFeatBottom - kFeatRows},
     };
     for (int i = 0; i < 16; ++i)
