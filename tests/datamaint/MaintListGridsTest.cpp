@@ -78,15 +78,18 @@ protected:
     static bool hidden(FlexGrid* g, const QString& key) { return g->ColHidden(g->ColIndex(key)); }
     // The property list of a new window over one property, its column menu opened on 賃料
     // by a right click on the header (and hidden again); returns the column.
+    // The middle of a column's header cell, in the header's viewport.
+    static QPoint headerPoint(FlexGrid* g, int col) {
+        QHeaderView* header = g->horizontalHeader();
+        return {header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2, 4};
+    }
     int openColumnMenu(fDBDel*& w, FlexGrid*& g) {
         property(1, 0);
         w = open(0);
         w->show();
         g = grid(w);
         const int col = g->ColIndex(u"賃料"_s);
-        QHeaderView* header = g->horizontalHeader();
-        const QPoint at(header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2, 4);
-        QTest::mouseClick(header->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::RightButton, {}, headerPoint(g, col));
         EXPECT_TRUE(w->AlignMenu()->isVisible());
         w->AlignMenu()->hide();
         return col;
@@ -270,13 +273,12 @@ TEST_F(MaintListGridsTest, TheColumnMenuOpensOnTheRightPressAlsoOverAnEmptyList)
     w->show();
     FlexGrid* g = grid(w);
     ASSERT_EQ(g->Rows(), 1);
-    const int col = g->ColIndex(u"賃料"_s);
-    QHeaderView* header = g->horizontalHeader();
-    const QPoint at(header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2, 4);
-    QTest::mousePress(header->viewport(), Qt::RightButton, {}, at);
+    QWidget* header = g->horizontalHeader()->viewport();
+    const QPoint at = headerPoint(g, g->ColIndex(u"賃料"_s));
+    QTest::mousePress(header, Qt::RightButton, {}, at);
     EXPECT_TRUE(w->AlignMenu()->isVisible());
     w->AlignMenu()->hide();
-    QTest::mouseRelease(header->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(header, Qt::RightButton, {}, at);
     EXPECT_FALSE(w->AlignMenu()->isVisible());
 }
 

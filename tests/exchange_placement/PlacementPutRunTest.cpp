@@ -230,7 +230,7 @@ TEST_F(PlacementPutRun, ADeletionWhoseUploadDoesNotStartSaysWhatDidNotHappen) {
     };
     const Case cases[] = {
         {1, u"   "_qs, u"/opt/q5/q5_ftp"_qs, true, u"FTPクライアントの起動コマンドが指定されていないため"_qs},
-        {0, QString(), QString(), true, u"アップロードプログラムが見つからないため"_qs},
+        {0, QString(), QString(), true, u"FFFTP実行ファイルが指定されていないため"_qs},
         {0, QString(), u"/opt/q5/q5_ftp"_qs, false, u"ホスト設定「placement」にホスト名かユーザー名がないため"_qs},
         {1, u"/opt/none"_qs, u"/opt/q5/q5_ftp"_qs, true, u"アップロードを開始できなかったため"_qs},
     };

@@ -73,7 +73,7 @@ QString notStartedText(fPlacementPut::Upload reason, const QString& hostSetting)
     switch (reason) {
     case Upload::NoClient: why = QStringLiteral("FTPクライアントが選択されていないため"); break;
     case Upload::NoCommand: why = QStringLiteral("FTPクライアントの起動コマンドが指定されていないため"); break;
-    case Upload::NoProgram: why = QStringLiteral("アップロードプログラムが見つからないため"); break;
+    case Upload::NoProgram: why = QStringLiteral("FFFTP実行ファイルが指定されていないため"); break;
     case Upload::NoSetting: why = QStringLiteral("ホスト設定「") + hostSetting + QStringLiteral("」にホスト名かユーザー名がないため"); break;
     default: why = QStringLiteral("アップロードを開始できなかったため"); break;
     }
