@@ -101,8 +101,11 @@ VbComboBox* fAnalysis::combo(const QString& name, bool editable) {
 }
 
 QWidget* fAnalysis::checkListBox(int k, const QString& frame, const QString& caption, const QString& listCaption) {
-    auto* box = group(frame, caption);
+    // Without a frame name the list lies in its caller's frame, without a frame of its own.
+    QWidget* box = frame.isEmpty() ? new QWidget : group(frame, caption);
     auto* l = new QVBoxLayout(box);
+    if (frame.isEmpty())
+        l->setContentsMargins(0, 0, 0, 0);
     List& list = m_lists[size_t(k)];
     list.caption = listCaption.isEmpty() ? caption : listCaption;
     list.all = button(QStringLiteral("srChkGet(%1)").arg(k), QStringLiteral("全選択"));
@@ -279,7 +282,7 @@ void fAnalysis::buildUi() {
     auto* rl = new QVBoxLayout(reason);
     List& reasons = m_lists[0];
     (void)reasons;
-    rl->addWidget(checkListBox(0, QStringLiteral("frmReason0"), QStringLiteral("来店理由")));
+    rl->addWidget(checkListBox(0, QString(), QStringLiteral("来店理由")));
 
     auto* days = group(QStringLiteral("Frame1(1)"), QStringLiteral("成約日数（縦軸）"));
     m_frames[1] = days;

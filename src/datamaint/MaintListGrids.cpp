@@ -19,13 +19,15 @@ Column amount(const char* key, int width) { return text(key, width, -1, Rule::Am
 
 Column marks() {
     Column c{kSelect, kSelect, QString(), 600, 4, Rule::Empty};
-    c.centreAll = true;
+    c.centreHeader = c.centreCells = true;
     return c;
 }
 
-Column identifier(const char* key, int width, int align = -1) {
+// Cells right in the key colour; the property list's also centre their header.
+Column identifier(const char* key, int width, int align = -1, bool centreHeader = false) {
     Column c = text(key, width, align);
     c.rightCells = true;
+    c.centreHeader = centreHeader;
     c.keyColour = true;
     return c;
 }
@@ -33,7 +35,7 @@ Column identifier(const char* key, int width, int align = -1) {
 std::vector<Column> properties(int kind) {
     std::vector<Column> c{marks()};
     Column bunrui = text("物件分類", 900, 4, Rule::Class);
-    bunrui.centreAll = true;
+    bunrui.centreCells = true;
     c.push_back(bunrui);
     c.push_back(text("HP公開", 825, -1, Rule::WebFlag));
     c.push_back(text("確認日", 900));
@@ -43,10 +45,10 @@ std::vector<Column> properties(int kind) {
     Column picture = text("画像公開", 900, -1, Rule::Empty);
     picture.field.clear();
     c.push_back(picture);
-    c.push_back(identifier("物件番号", 900));
-    c.push_back(identifier("物件コード", 900, 7));
+    c.push_back(identifier("物件番号", 900, -1, true));
+    c.push_back(identifier("物件コード", 900, 7, true));
     Column entered = text("登録日", 1050, 4, Rule::Date);
-    entered.centreAll = true;
+    entered.centreHeader = entered.centreCells = true;
     c.push_back(entered);
     const QString line = ConfigSetting.TrainNm.isEmpty() ? QStringLiteral("沿線") : ConfigSetting.TrainNm;
     const QString station = ConfigSetting.StationNm.isEmpty() ? QStringLiteral("駅名") : ConfigSetting.StationNm;
@@ -101,7 +103,7 @@ std::vector<Column> properties(int kind) {
     for (const char* k : {"区分", "小学校区", "中学校区", "物件担当者"})
         c.push_back(text(k, 1125));
     Column planned = text("確認予定日", 1125, -1, Rule::Date);
-    planned.centreAll = true;
+    planned.centreHeader = planned.centreCells = true;
     c.push_back(planned);
     c.push_back(text("客付業者名", 2250));
     c.push_back(text("客付業者Tel", 1500));
@@ -113,12 +115,12 @@ std::vector<Column> properties(int kind) {
 std::vector<Column> customers() {
     std::vector<Column> c{marks()};
     Column kind = text("顧客種別", 900, 4, Rule::CustKind);
-    kind.centreAll = true;
+    kind.centreHeader = kind.centreCells = true;
     c.push_back(kind);
     c.push_back(identifier("顧客番号", 900));
     c.push_back(identifier("顧客コード", 1050));
     Column entered = text("登録日", 1050, 4);
-    entered.centreAll = true;
+    entered.centreHeader = entered.centreCells = true;
     c.push_back(entered);
     c.push_back(text("氏名", 1200, 1));
     c.push_back(text("氏名フリガナ", 1200, 1));
@@ -137,7 +139,7 @@ std::vector<Column> agents() {
     mark.align = -1;
     std::vector<Column> c{mark};
     Column roles = text("業者種別", 900, 4, Rule::AgentRoles);
-    roles.centreAll = true;
+    roles.centreCells = true;
     c.push_back(roles);
     c.push_back(identifier("業者No", 900));
     c.push_back(text("業者名", 1200, 1));

@@ -21,8 +21,9 @@ struct Column {
     int width = 900;
     int align = -1;   // build alignment, -1 none
     Rule rule = Rule::Text;
-    bool centreAll = false;   // header and cells centre at the fill
-    bool rightCells = false;  // header centre, cells right
+    bool centreHeader = false;  // header centre at the fill
+    bool centreCells = false;   // cells centre at the fill
+    bool rightCells = false;    // cells right at the fill
     bool keyColour = false;   // identifier cells red 255, green 128, blue 128
 };
 

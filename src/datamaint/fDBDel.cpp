@@ -278,13 +278,6 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
     connect(pbReset, &QPushButton::clicked, this, [this, tab] { pbReset_Click(tab); });
     connect(pbSearch, &QPushButton::clicked, this, [this, tab] { pbSearch_Click(tab); });
     connect(pbDel, &QPushButton::clicked, this, [this, tab] { pbDel_Click(tab); });
-    // The column menu on a right click in a data column's header cell.
-    connect(grid, &FlexGrid::MouseUp, this, [this, grid](int button, int, int, int) {
-        if (GridColumnMenu::opensAt(*grid, button, grid->MouseRow(), grid->MouseCol())) {
-            m_menuGrid = grid;
-            GridColumnMenu::popup(m_alignMenu, *grid, grid->MouseCol(), false, false);
-        }
-    });
     connect(select, &QPushButton::toggled, this, [this, e](bool on) { rbnSelect_Click(e, on); });
     wireListGrid(e, grid);
     split->setStretchFactor(2, 1);
@@ -946,6 +939,9 @@ void fDBDel::LayoutControls() {
             if (QWidget* view = setup->parentWidget())
                 view->resize(setup->x() + setup->width() + 12, view->height());
         }
+        // The agent-name list keeps to the set-up frame's right edge.
+        if (e == 0 && edit && setup && m_setupPanel && !m_setupPanel->VsGyosyaList->isHidden())
+            m_setupPanel->VsGyosyaList->resize(gyosyaListWidth(*setup), m_setupPanel->VsGyosyaList->height());
     }
     // The database tab: two rows of five tools centred over the description box, which
     // takes the page's height below them.

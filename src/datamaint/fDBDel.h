@@ -130,6 +130,8 @@ public:
     static int ReadDateText(QString& text);
     void lvwBukken_DblClick();
     void VsGyosyaList_DblClick();
+    // The agent-name list's width: from the left of txtGyosya(0) to the set-up frame's right.
+    int gyosyaListWidth(const QWidget& setupFrame) const;
     // The check lists the bulk edit reads (nullptr until filled).
     cVFCheckGrid* SyumokuCheckList() const;
     cVFCheckGrid* TokusenCheckList() const;

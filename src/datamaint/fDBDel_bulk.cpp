@@ -191,6 +191,8 @@ void fDBDel::runMarked(int tab, const QString& message, const QString& title, co
             const int rows = grid.Rows();
             int done = 0;
             for (int r = 1; r < rows && r < grid.Rows(); ++r) {
+                // Every row lets pending window events run, a row that is not marked too.
+                QCoreApplication::processEvents();
                 if (grid.TextMatrix(r, 1) != u"■")
                     continue;
                 const int col = grid.ColIndex(key);
@@ -200,8 +202,6 @@ void fDBDel::runMarked(int tab, const QString& message, const QString& title, co
                 dProgressBox::instance().ShowWindow(done / d);
                 if (pause)
                     mShellKt::WaitSeconds(float(RecordPause));
-                else
-                    QCoreApplication::processEvents();
             }
         } catch (const PropertyBulkEdit::Reported&) {
             // its box is shown; the run ends here

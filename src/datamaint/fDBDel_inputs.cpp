@@ -261,11 +261,15 @@ void fDBDel::showGyosyaList(int index) {
     if (list->isHidden()) {
         PlaceListUnder(list, box);
         if (QWidget* frame = findChild<QWidget*>(QStringLiteral("fraSetup(0)")))
-            list->resize(std::max(200, frame->width() - p.txtGyosya[0]->mapTo(frame, QPoint()).x()), list->height());
+            list->resize(gyosyaListWidth(*frame), list->height());
         VbControl::setTag(list, QString());
     }
     p.gyosyaServed = index;
     FillGyosyaList(box->text(), index == 0 ? QStringLiteral("元付") : QStringLiteral("客付"));
+}
+
+int fDBDel::gyosyaListWidth(const QWidget& setupFrame) const {
+    return std::max(200, setupFrame.width() - m_setupPanel->txtGyosya[0]->mapTo(&setupFrame, QPoint()).x());
 }
 
 void fDBDel::FillGyosyaList(const QString& text, const QString& role) {

@@ -22,6 +22,7 @@
 #include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridColumnMenu.h"
 #include "ui/grid/mVSFlex.h"
 
 namespace {
@@ -57,6 +58,11 @@ void fDBDel::wireListGrid(int e, FlexGrid* grid) {
             cancel = true;
         if (col == 1)
             MarkAnchorRow = row;
+        // The column menu on a right press over any column, an empty list's too.
+        if (button == 2 && col >= 0 && col < grid->Cols()) {
+            m_menuGrid = grid;
+            GridColumnMenu::popup(m_alignMenu, *grid, col, false, false);
+        }
     });
     connect(grid, &FlexGrid::MouseUp, this, [this, e, grid](int button, int shift, int, int) { ListMarkRelease(e, *grid, button, shift); });
     connect(grid, &FlexGrid::MouseMove, this, [e, grid](int, int, int, int) {

@@ -111,9 +111,6 @@ void fDBDel::DBQuery_Search(const QString& strSQL, const QString& strItems, cons
             rs.moveFirst();
         }
         FillListGrid(t, *gridOf(t));
-        const int e = t == 1 ? 0 : t == 2 ? 2 : 1;
-        static const char* units[] = {"件", "社", "人"};
-        m_counts[std::size_t(e)]->setText(QString::number(rs.recordCount()) + QString::fromUtf8(units[e]));
     } catch (const std::exception& ex) {
         const ErrorInfo info = errorInfo(ex);
         if (info.number == 3011)
@@ -276,6 +273,9 @@ void fDBDel::FillListGrid(int tab, FlexGrid& grid) {
         select->blockSignals(blocked);
         select->setText(QStringLiteral("全選択"));
     }
+    // The count comes first: a fill that fails still shows the count of its query.
+    static const char* units[] = {"件", "社", "人"};
+    m_counts[std::size_t(e)]->setText(QString::number(rs.recordCount()) + QString::fromUtf8(units[e]));
     // The saved layout of the tab, the centred check column and the row heights, also
     // over an empty list.
     const auto applyLayout = [&grid, tab] {
@@ -340,13 +340,12 @@ void fDBDel::FillListGrid(int tab, FlexGrid& grid) {
     for (const Cell& cell : cells) {
         if (cell.col <= 0)
             continue;
-        if (cell.column->centreAll) {
+        if (cell.column->centreHeader)
             grid.setFixedAlignment(cell.col, 4);
+        if (cell.column->centreCells)
             grid.setColAlignment(cell.col, 4);
-        } else if (cell.column->rightCells) {
-            grid.setFixedAlignment(cell.col, 4);
+        else if (cell.column->rightCells)
             grid.setColAlignment(cell.col, 7);
-        }
         if (cell.column->keyColour)
             for (int r = 1; r < grid.Rows(); ++r)
                 grid.setCellBackColor(r, cell.col, VbControl::bgr(255, 128, 128));

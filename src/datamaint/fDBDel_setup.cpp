@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -80,6 +81,10 @@ FlexGrid* checkListFrame(QWidget* parent, const QString& grid, const QString& op
         group->addButton(options[std::size_t(i)], i);
         row->addWidget(options[std::size_t(i)]);
     }
+    auto* warning = new QLabel(frame);
+    warning->setObjectName(QStringLiteral("imgWarning"));
+    warning->setPixmap(frame->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+    row->addWidget(warning);
     auto* note = new QLabel(QStringLiteral("　　（下の状態に上書されます）"), frame);
     note->setMinimumWidth(note->sizeHint().width());
     row->addWidget(note);

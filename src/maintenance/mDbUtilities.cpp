@@ -85,8 +85,13 @@ std::int32_t CountPriceHistory(std::int32_t bukkenNo, int attribute, ldb::Databa
 }
 
 void DeleteTouBukken(std::int32_t bukkenNo, std::int32_t touNo, ldb::Database& db) {
-    OpenIfNone own(db);
-    db.execute(QStringLiteral("DELETE FROM 棟物件 WHERE 棟番号=? AND 物件番号=?"), {touNo, bukkenNo});
+    ldb::Workspace* ws = DeferredMessage::workspaceOf(db);
+    try {
+        OpenIfNone own(db);
+        db.execute(QStringLiteral("DELETE FROM 棟物件 WHERE 棟番号=? AND 物件番号=?"), {touNo, bukkenNo});
+    } catch (const AppError& e) {
+        DeferredMessage::showError(ws, e, errorReportBox(QStringLiteral("mDbUtilities.DeleteTouBukken")));
+    }
 }
 
 void SetTouUpdateTime(std::int32_t touNo, int flag, ldb::Database& db) {
@@ -227,9 +232,14 @@ bool DataMoveSyohiyou(ldb::Database& db, qint64 bukkenNo, int fromClass, int toC
                                                    ldb::RecordsetKind::Snapshot, 0, {bukkenNo});
             RecordsetCloser close(from);
             const auto number = [&](const char16_t* column) { return from[column].isNull() ? 0.0 : VbConvert::Val(from[column].text()); };
-            for (; !from.eof(); from.moveNext())
-                rows << QVariantList{number(u"物件番号"), number(u"表示順"), from[u"諸費用名"].text(), number(u"諸費用額"),
-                                     yenUnit ? QVariant(QStringLiteral("円")) : from[u"単位"].value()};
+            // Name, amount and unit go over as their texts (a Null name or unit as an empty
+            // text); a Null amount stays Null, since the amount column takes no empty text.
+            for (; !from.eof(); from.moveNext()) {
+                const ldb::Field amount = from[u"諸費用額"];
+                rows << QVariantList{number(u"物件番号"), number(u"表示順"), from[u"諸費用名"].text(),
+                                     amount.isNull() ? QVariant() : QVariant(amount.text()),
+                                     yenUnit ? QStringLiteral("円") : from[u"単位"].text()};
+            }
         }
         for (const QVariantList& row : rows)
             db.execute(QStringLiteral("INSERT INTO ") + table(toClass)

@@ -21,8 +21,8 @@ namespace mDbUtilities {
 // report, gives 0 and leaves touNo as it was (a failed read is no "in no building").
 std::int32_t GetTouNo(std::int32_t bukkenNo, std::int32_t& touNo, ldb::Database& db);
 
-// Removes the property from the building (its 棟物件 row). db may be unset. Errors
-// reach the caller (inside its transaction the removal goes with the rest).
+// Removes the property from the building (its 棟物件 row). db may be unset. An error
+// shows the error report and the caller goes on (the row stays).
 void DeleteTouBukken(std::int32_t bukkenNo, std::int32_t touNo, ldb::Database& db);
 
 // Marks a building changed: 棟情報更新 = flag, 更新日時 = now. Nothing when the row is

@@ -64,6 +64,20 @@ TEST_F(AnalysisFixture, TreeNodesChooseTheirPanels) {
     EXPECT_EQ(cmb(QStringLiteral("cmbCategoryCust"))->text(), QStringLiteral("年齢"));
 }
 
+// The visit-reason list of the vertical axis lies in Frame1(0) itself: one frame caption.
+TEST_F(AnalysisFixture, TheVisitReasonListHasTheOneFrameOfItsAxis) {
+    open();
+    QWidget* frame = nullptr;
+    for (QWidget* w = ctl<QWidget>(QStringLiteral("VSFlexGrid1(0)"))->parentWidget(); w != nullptr && frame == nullptr;
+         w = w->parentWidget())
+        if (qobject_cast<QGroupBox*>(w))
+            frame = w;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->objectName(), QStringLiteral("Frame1(0)"));
+    EXPECT_EQ(static_cast<QGroupBox*>(frame)->title(), QStringLiteral("来店理由（縦軸）"));
+    EXPECT_EQ(frame->findChildren<QGroupBox*>().size(), 0);
+}
+
 TEST_F(AnalysisFixture, RangeCombosAreClampedToTheirLists) {
     open();
     const struct {

@@ -202,106 +202,49 @@ TEST_F(AutoClassChangeTest, OfTwoProgramsStartingTogetherExactlyOneRuns) {
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_不要物件 WHERE 物件分類=3"_s), QStringList{u"30"_s});
 }
 
-// The lock a start finds: only one naming a process of this computer that is gone is
-// taken over (the run goes on); any other skips the run.
-TEST_F(AutoClassChangeTest, ALockIsTakenOverOnlyWhenItsProcessOnThisComputerIsGone) {
-    QProcess running;
-    running.start(u"sleep"_s, {u"60"_s});
-    ASSERT_TRUE(running.waitForStarted());
+// Any lock of the day skips the run, also one a killed run left behind (the next day
+// catches up); locks of earlier days neither stop the run nor are removed.
+TEST_F(AutoClassChangeTest, ALockOfTheDayLeftByAnyRunBlocksTheDayAndEarlierLocksStay) {
     QProcess ended;
     ended.start(u"true"_s, QStringList{});
     ASSERT_TRUE(ended.waitForStarted());
     const qint64 gone = ended.processId();
     ASSERT_TRUE(ended.waitForFinished());
-    const QString here = AppEnv::computerName();
-    const struct {
-        QString text;
-        bool skipped;
-        int ageSecs = 0;  // how long ago the lock file was written
-    } cases[] = {
-        {QString(), true},                                                         // being written
-        {u"2016/06/14 08:00:00\r\n"_s, true},                                      // cut while written
-        {QString(), false, 61},                                                    // left empty by a kill
-        {u"2016/06/14 08:00:00\r\n"_s + here, false, 120},                         // cut by a kill
-        {u"2016/06/14 08:00:00\r\nother-pc\r\n"_s, true, 120},                     // another computer knows
-        {u"2016/06/14 08:00:00\r\n"_s + here + u"\r\n"_s + QString::number(running.processId()) + u"\r\n"_s, true},
-        {u"2016/06/14 08:00:00\r\n"_s + here + u"\r\n"_s + QString::number(running.processId()) + u"\r\n"_s, true,
-         120},
-        {u"2016/06/14 08:00:00\r\nother-pc\r\n"_s + QString::number(gone) + u"\r\n"_s, true, 120},
-        {u"2016/06/14 08:00:00\r\n"_s + here + u"\r\n"_s + QString::number(gone) + u"\r\n"_s, false},
-    };
     const QString lockPath = folder.path(u"20160614classchangelock"_s);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        db.execute(u"DELETE FROM T_不要物件"_s);
-        db.execute(u"DELETE FROM 物件分類変更履歴"_s);
-        QFile::remove(backup(u"20160614"_s));
-        contracted(1, {{"2016/06/01", 2}});
+    const QString texts[] = {QString(), u"2016/06/14 08:00:00\r\n"_s,
+                             u"2016/06/14 08:00:00\r\n"_s + AppEnv::computerName() + u"\r\n"_s + QString::number(gone)};
+    contracted(1, {{"2016/06/01", 2}});
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
         {
             QFile lock(lockPath);
             ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            lock.write(c.text.toUtf8());
-            lock.flush();
-            ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-c.ageSecs), QFileDevice::FileModificationTime));
+            lock.write(text.toUtf8());
+            ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
         }
-        EXPECT_EQ(run(1).DoClassChange(7, 1), c.skipped) << c.ageSecs;
-        EXPECT_EQ(rows(u"SELECT 物件分類 FROM T_不要物件"_s), QStringList{c.skipped ? u"2"_s : u"3"_s});
-        EXPECT_EQ(QFile::exists(lockPath), c.skipped) << "a run removes the lock it took over";
-        QFile::remove(lockPath);
+        EXPECT_TRUE(run(1).DoClassChange(7, 1));
+        EXPECT_EQ(rows(u"SELECT 物件分類 FROM T_不要物件"_s), QStringList{u"2"_s});
+        EXPECT_TRUE(QFile::exists(lockPath));
     }
-    running.kill();
-    running.waitForFinished();
-}
+    EXPECT_TRUE(boxes.isEmpty());
 
-// A lock whose process is gone and a token whose taker is gone too, found by two starts
-// at once: one of them takes the lock over, and every property is changed exactly once.
-TEST_F(AutoClassChangeTest, OfTwoStartsFindingADeadTakersTokenOneTakesTheLockOver) {
-    QProcess ended;
-    ended.start(u"true"_s, QStringList{});
-    ASSERT_TRUE(ended.waitForStarted());
-    const qint64 gone = ended.processId();
-    ASSERT_TRUE(ended.waitForFinished());
-    for (int i = 1; i <= 30; ++i)
-        contracted(i, {{"2016/06/01", 2}});
-    {
-        // The run that was killed had made its backup and changed nothing yet.
-        ASSERT_TRUE(QFile::copy(folder.path(u"db\\Q5TavDB.mdb"_s), backup(u"20160614"_s)));
-    }
-    mShellKt::CloseObjects(db);
-    const QString here = AppEnv::computerName();
-    const QString lockPath = folder.path(u"20160614classchangelock"_s);
-    const QString dead = u"2016/06/14 08:00:00\r\n"_s + here + u"\r\n"_s + QString::number(gone) + u"\r\n"_s;
-    for (const QString& path : {lockPath, lockPath + u'.' + here + u'_' + QString::number(gone) + u".takeover"_s}) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(dead.toUtf8());
-    }
-    const QStringList outputs{folder.path(u"take1.txt"_s), folder.path(u"take2.txt"_s)};
-    const auto workers = ProcessRace::start(folder.folder(), kWorkerVariable, outputs, u"ClassChangeWorker.*"_s);
-    for (std::size_t i = 0; i < workers.size(); ++i) {
-        ASSERT_TRUE(workers[i]->waitForFinished(120000));
-        EXPECT_EQ(workers[i]->exitCode(), 0) << workers[i]->readAll().toStdString();
-    }
-    mShellKt::OpenMainDatabase(db);
-    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 物件分類変更履歴 WHERE 分類=3"_s), QStringList{u"30"_s});
-    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_不要物件 WHERE 物件分類=3"_s), QStringList{u"30"_s});
-    EXPECT_EQ(QDir(folder.folder()).entryList({u"*classchangelock*"_s}, QDir::Files), QStringList{});
-}
-
-TEST_F(AutoClassChangeTest, LocksOfEarlierDaysAreRemoved) {
-    const QStringList earlier{u"20160613classchangelock"_s, u"20150101classchangelock"_s,
-                              u"20160613classchangelock.pc_12.takeover"_s};
+    QFile::remove(lockPath);
+    const QStringList earlier{u"20160613classchangelock"_s, u"20150101classchangelock"_s};
     for (const QString& name : earlier) {
         QFile f(folder.path(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    run(1).DoClassChange(7, 1);
-    EXPECT_EQ(QDir(folder.folder()).entryList({u"*classchangelock*"_s}, QDir::Files), QStringList{});
+    EXPECT_FALSE(run(1).DoClassChange(7, 1));
+    EXPECT_EQ(rows(u"SELECT 物件分類 FROM T_不要物件"_s), QStringList{u"3"_s});
+    QStringList left = QDir(folder.folder()).entryList({u"*classchangelock*"_s}, QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{u"20150101classchangelock"_s, u"20160613classchangelock"_s}));
 }
 
-// Runs killed at random points, then a start of the same day: every property is changed
-// exactly once, the day's backup is there and no lock stays.
-TEST_F(AutoClassChangeTest, RunsKilledAtRandomPointsAreFinishedByTheNextStartOfTheDay) {
+// Runs killed at random points: a lock one of them left holds one line, its time, and
+// skips the rest of that day; the next day's start changes the properties left, so every
+// property is changed exactly once.
+TEST_F(AutoClassChangeTest, RunsKilledAtRandomPointsAreFinishedByTheNextDaysStart) {
     const unsigned seed = unsigned(QDateTime::currentMSecsSinceEpoch());
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     std::mt19937 random(seed);
@@ -332,15 +275,23 @@ TEST_F(AutoClassChangeTest, RunsKilledAtRandomPointsAreFinishedByTheNextStartOfT
         ASSERT_TRUE(worker.waitForFinished());
     }
 
-    EXPECT_FALSE(run(1).DoClassChange(7, 1)) << "the next start of the day runs";
+    const QString lockPath = folder.path(u"20160614classchangelock"_s);
+    if (QFile::exists(lockPath)) {
+        QFile lock(lockPath);
+        ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+        const QByteArray text = lock.readAll();
+        EXPECT_TRUE(text.isEmpty() || text == "2016/06/14 09:00:00\r\n") << text.toStdString();
+        EXPECT_TRUE(run(1).DoClassChange(7, 1)) << "a lock left behind skips the day";
+    }
+    Clock::setFixed(QDateTime(QDate(2016, 6, 15), QTime(9, 0)));
+    EXPECT_FALSE(run(1).DoClassChange(7, 1)) << "the next day's start runs";
 
     mShellKt::OpenMainDatabase(db);
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_不要物件 WHERE 物件分類=3"_s), QStringList{QString::number(kProperties)});
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 物件分類変更履歴 WHERE 分類=3"_s), QStringList{QString::number(kProperties)});
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM (SELECT DISTINCT 物件番号 FROM 物件分類変更履歴 WHERE 分類=3)"_s),
               QStringList{QString::number(kProperties)});
-    EXPECT_TRUE(QFile::exists(backup(u"20160614"_s)));
-    EXPECT_EQ(QDir(folder.folder()).entryList({u"*classchangelock*"_s}, QDir::Files), QStringList{});
+    EXPECT_FALSE(QFile::exists(folder.path(u"20160615classchangelock"_s)));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 

@@ -153,6 +153,21 @@ TEST_F(BulkEditInputsTest, TheReadingFollowsTheNameAndEmptiesWithIt) {
     EXPECT_TRUE(reading->text().isEmpty());
 }
 
+TEST_F(BulkEditInputsTest, TheShownAgentListFollowsTheSetUpFrameWidth) {
+    db.execute(u"INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (1, 1, '青葉不動産')"_s);
+    openPanel();
+    w->show();
+    auto* list = ctl<FlexGrid>(u"VsGyosyaList"_s);
+    box(u"txtGyosya(0)")->setText(u"青葉"_s);
+    ASSERT_FALSE(list->isHidden());
+    QWidget* frame = ctl<QWidget>(u"fraSetup(0)"_s);
+    for (int wider : {400, 250}) {
+        w->resize(w->width() + wider, w->height());
+        QApplication::processEvents();
+        EXPECT_EQ(list->width(), frame->width() - box(u"txtGyosya(0)")->mapTo(frame, QPoint()).x()) << wider;
+    }
+}
+
 TEST_F(BulkEditInputsTest, AgentLookUpsListOnlyTheirRole) {
     for (int kind = 1; kind <= 7; ++kind)
         db.execute(u"INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (?, ?, ?)"_s,

@@ -29,6 +29,7 @@
 #include "support/FileEvents.h"
 #include "support/ExistingFiles.h"
 #include "support/ForcedFailure.h"
+#include "support/ModalDialogs.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 
@@ -515,11 +516,10 @@ TEST_F(AgentBulkEdit, AFailingPropertyUpdateLeavesTheAgentAndItsPropertiesAsBefo
 TEST_F(AgentBulkEdit, AnOwnerRoleAsksTheOwnerPasswordOnceAndARefusalKeepsTheAgent) {
     ctl<QCheckBox>(u"chkSyubetuG(2)"_s)->setChecked(true);  // 客付 + オーナー
     int questions = 0;
-    QTimer::singleShot(0, w, [&] {
-        if (auto* d = qobject_cast<dPassInp*>(QApplication::activeModalWidget())) {
-            ++questions;
-            d->cmdCancel_Click();
-        }
+    // The run lets events run before it reaches the question.
+    TestDialogs::whenModal<dPassInp>([&](dPassInp* d) {
+        ++questions;
+        d->cmdCancel_Click();
     });
     w->UpdateGyosyaRecords();
     QApplication::processEvents();
@@ -646,6 +646,29 @@ TEST_F(BulkDeleteTest, CustomerBulkEditWritesTheTickedItemsAndMergesTheContactSt
         w->close();
         QApplication::processEvents();
     }
+}
+
+// Each row of the list lets pending window events run, also a row that is not marked.
+TEST_F(BulkDeleteTest, TheRunLetsEventsRunOnEveryRowOfTheList) {
+    for (int no = 1; no <= 12; ++no)
+        db.execute(u"INSERT INTO 顧客マスタ (顧客番号, 氏名, ランク) VALUES (?, '山田', 'C')"_s, {no});
+    openOn(2);
+    ctl<QPushButton>(u"rbnOperationModeC(1)"_s)->click();
+    ctl<QCheckBox>(u"chkSetupC(3)"_s)->setChecked(true);
+    ctl<VbComboBox>(u"cboRank"_s)->setCurrentText(u"A"_s);
+    mark(2, u"顧客番号"_s, {12});
+    bool owner = false;
+    w->CountSelectRows(2, owner);
+    int ticks = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start();
+    w->UpdateCustRecords();
+    tick.stop();
+    EXPECT_GE(ticks, 11);
+    EXPECT_EQ(one(u"SELECT ランク FROM 顧客マスタ WHERE 顧客番号=12"_s), u"A"_s);
+    EXPECT_EQ(one(u"SELECT ランク FROM 顧客マスタ WHERE 顧客番号=11"_s), u"C"_s);
 }
 
 TEST_F(BulkDeleteTest, AgentAndCustomerEditsRunFromTheButtonAfterTheirSummary) {

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 
@@ -77,15 +78,18 @@ protected:
     static bool hidden(FlexGrid* g, const QString& key) { return g->ColHidden(g->ColIndex(key)); }
     // The property list of a new window over one property, its column menu opened on 賃料
     // by a right click on the header (and hidden again); returns the column.
+    // The middle of a column's header cell, in the header's viewport.
+    static QPoint headerPoint(FlexGrid* g, int col) {
+        QHeaderView* header = g->horizontalHeader();
+        return {header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2, 4};
+    }
     int openColumnMenu(fDBDel*& w, FlexGrid*& g) {
         property(1, 0);
         w = open(0);
         w->show();
         g = grid(w);
         const int col = g->ColIndex(u"賃料"_s);
-        QHeaderView* header = g->horizontalHeader();
-        const QPoint at(header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2, 4);
-        QTest::mouseClick(header->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::RightButton, {}, headerPoint(g, col));
         EXPECT_TRUE(w->AlignMenu()->isVisible());
         w->AlignMenu()->hide();
         return col;
@@ -186,6 +190,35 @@ TEST_F(MaintListGridsTest, CustomerAndAgentListsConvertTheirCodes) {
     EXPECT_EQ(a->TextMatrix(1, a->ColIndex(u"業者種別"_s)), u"元･オ"_s);
 }
 
+// Which columns the fill centres or right-aligns, in their header and their cells.
+TEST_F(MaintListGridsTest, TheFillAlignsHeadersAndCellsByColumn) {
+    property(1, 0);
+    db.execute(u"INSERT INTO 顧客マスタ (顧客番号, 氏名) VALUES (5, '山田')"_s);
+    db.execute(u"INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (7, 1, '青山不動産')"_s);
+    fDBDel* w = open(0);
+    const struct {
+        int tab;
+        const char* grid;
+        const char16_t* key;
+        bool headerCentred;
+        int cells;
+    } cases[] = {
+        {1, "VSFlexGrid1", u"物件分類", false, 4}, {1, "VSFlexGrid1", u"物件番号", true, 7},
+        {1, "VSFlexGrid1", u"登録日", true, 4},    {2, "VSFlexGrid2", u"顧客番号", false, 7},
+        {2, "VSFlexGrid2", u"顧客種別", true, 4},  {3, "VSFlexGrid3", u"業者種別", false, 4},
+        {3, "VSFlexGrid3", u"業者No", false, 7},
+    };
+    for (const auto& c : cases) {
+        w->SelectTab(c.tab);
+        FlexGrid* g = grid(w, c.grid);
+        ASSERT_EQ(g->Rows(), 2) << c.grid;
+        const int col = g->ColIndex(QString::fromUtf16(c.key));
+        SCOPED_TRACE(QString::fromUtf16(c.key).toStdString());
+        EXPECT_EQ(g->FixedAlignment(col) == 4, c.headerCentred);
+        EXPECT_EQ(g->ColAlignment(col), c.cells);
+    }
+}
+
 TEST_F(MaintListGridsTest, ACodeThatCannotBeConvertedEndsTheFillAtItsRowWithTheSearchsBox) {
     property(1, 0);
     db.execute(u"INSERT INTO T_不要物件 (物件番号, 物件分類, 種別) VALUES (2, NULL, 0)"_s);  // no class
@@ -196,6 +229,7 @@ TEST_F(MaintListGridsTest, ACodeThatCannotBeConvertedEndsTheFillAtItsRowWithTheS
     FlexGrid* g = grid(w);
     ASSERT_EQ(g->Rows(), 2) << "the row before the empty class stays";
     EXPECT_EQ(g->TextMatrix(1, g->ColIndex(u"物件番号"_s)), u"1"_s);
+    EXPECT_EQ(w->findChild<QLabel*>(u"lbSearchCount(0)"_s)->text(), u"3件"_s) << "the count is the query's";
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].prompt.startsWith(u"エラー番号："_s)) << boxes[0].prompt.toStdString();
     EXPECT_TRUE(w->isEnabled());
@@ -231,6 +265,21 @@ TEST_F(MaintListGridsTest, ColumnMenuSavesAlignmentAndFrozenColumns) {
     EXPECT_EQ(file.readText(u"DataMaimte1"_s, u"賃料Align"_s), u"9"_s);
     w->AlignMenu()->findChild<QAction*>(u"mnu_FrozonCol"_s)->trigger();
     EXPECT_EQ(file.readText(u"DataMaimte1"_s, u"FrozenCol"_s), QString::number(col));
+}
+
+// The menu opens on the right press (before the release), over an empty list too.
+TEST_F(MaintListGridsTest, TheColumnMenuOpensOnTheRightPressAlsoOverAnEmptyList) {
+    fDBDel* w = open(0);
+    w->show();
+    FlexGrid* g = grid(w);
+    ASSERT_EQ(g->Rows(), 1);
+    QWidget* header = g->horizontalHeader()->viewport();
+    const QPoint at = headerPoint(g, g->ColIndex(u"賃料"_s));
+    QTest::mousePress(header, Qt::RightButton, {}, at);
+    EXPECT_TRUE(w->AlignMenu()->isVisible());
+    w->AlignMenu()->hide();
+    QTest::mouseRelease(header, Qt::RightButton, {}, at);
+    EXPECT_FALSE(w->AlignMenu()->isVisible());
 }
 
 // An empty list still takes the layout its tab saved.

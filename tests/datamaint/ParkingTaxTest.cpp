@@ -107,6 +107,8 @@ TEST_F(ParkingTaxTest, TheRecalculationGivesTheRegistersFigures) {
         {"brokerage of a month", false, 10000, u"仲介手数料, 仲介手数料単位"_s, {1, u"ヶ月"_s}, "20800"},
         {"brokerage in per cent", false, 10000, u"仲介手数料, 仲介手数料単位"_s, {50, u"％"_s}, "15400"},
         {"an adjustment above the total", false, 10000, u"調整費用, 調整費用単位"_s, {2, u"万円"_s}, "0"},
+        {"an adjustment", false, 10000, u"調整費用, 調整費用単位"_s, {1000, u"円"_s}, "9000"},
+        {"a negative adjustment counts nothing", false, 10000, u"調整費用, 調整費用単位"_s, {-3000, u"円"_s}, "10000"},
         {"half a yen", false, 12345.5, QString(), {}, "12346"},
         {"half a yen below an even figure", false, 12344.5, QString(), {}, "12344"},
     };

@@ -216,6 +216,27 @@ TEST_F(ProceduresTest, BuildingLinksByNameAndKind) {
     EXPECT_FALSE(none.isSet());
 }
 
+// A failed removal from the building shows its box after the caller's transaction,
+// which goes on to its commit.
+TEST_F(ProceduresTest, AFailedBuildingRemovalIsReportedAndTheCallerGoesOn) {
+    exec("INSERT INTO 棟マスタ (棟番号, 棟物件名, 種別, 棟情報更新) VALUES (7, '青山', 0, 0)");
+    exec("INSERT INTO 棟物件 (棟番号, 物件番号) VALUES (7, 501)");
+    failWritesWhen(db, u"棟物件"_s, "DELETE", u"1"_s);
+    {
+        ldb::Transaction tx(db);
+        exec("INSERT INTO T_取扱物件 (物件番号) VALUES (501)");
+        mDbUtilities::DeleteTouBukken(501, 7, db);
+        mDbUtilities::SetTouUpdateTime(7, 1, db);
+        EXPECT_TRUE(boxes.isEmpty()) << "no box while the transaction holds the write lock";
+        tx.commit();
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().startsWith(u"エラー番号："_s)) << boxes.first().toStdString();
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_取扱物件"_s), QStringList{u"1"_s});
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 棟物件"_s), QStringList{u"1"_s});
+    EXPECT_EQ(rows(u"SELECT 棟情報更新 FROM 棟マスタ"_s), QStringList{u"1"_s});
+}
+
 TEST_F(ProceduresTest, FeeJoinsAndZoningShortForms) {
     const QString from = u"T_取扱物件"_s;
     const QString join2 = u") LEFT JOIN Q_取扱物件諸費用2 ON T_取扱物件.物件番号=Q_取扱物件諸費用2.諸費用物件番号2 "_s;
@@ -248,9 +269,9 @@ TEST_F(ProceduresTest, FeeRowsMoveToTheFeeTableOfTheNewClass) {
         bool yen;
         QStringList managed, dormant;
     } cases[] = {
-        {0, 2, true, {u"6|0|他|1|円"_s}, {u"5|0|鍵交換|15000|円"_s, u"5|1||0|円"_s}},
-        {0, 3, false, {u"6|0|他|1|円"_s}, {u"5|0|鍵交換|15000|円"_s, u"5|1||0|ヶ月"_s}},
-        {1, 3, true, {u"5|0|鍵交換|15000|円"_s, u"5|1|~|~|ヶ月"_s, u"6|0|他|1|円"_s}, {}},
+        {0, 2, true, {u"6|0|他|1|円"_s}, {u"5|0|鍵交換|15000|円"_s, u"5|1||~|円"_s, u"5|2|清掃|3000.5|円"_s}},
+        {0, 3, false, {u"6|0|他|1|円"_s}, {u"5|0|鍵交換|15000|円"_s, u"5|1||~|ヶ月"_s, u"5|2|清掃|3000.5|"_s}},
+        {1, 3, true, {u"5|0|鍵交換|15000|円"_s, u"5|1|~|~|ヶ月"_s, u"5|2|清掃|3000.5|~"_s, u"6|0|他|1|円"_s}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to * 10 + int(c.yen));
@@ -258,6 +279,7 @@ TEST_F(ProceduresTest, FeeRowsMoveToTheFeeTableOfTheNewClass) {
         exec("DELETE FROM T_不要物件諸費用");
         exec("INSERT INTO T_取扱物件諸費用 (物件番号,表示順,諸費用名,諸費用額,単位) VALUES (5,0,'鍵交換',15000,'円')");
         exec("INSERT INTO T_取扱物件諸費用 (物件番号,表示順,諸費用名,諸費用額,単位) VALUES (5,1,NULL,NULL,'ヶ月')");
+        exec("INSERT INTO T_取扱物件諸費用 (物件番号,表示順,諸費用名,諸費用額,単位) VALUES (5,2,'清掃',3000.5,NULL)");
         exec("INSERT INTO T_取扱物件諸費用 (物件番号,表示順,諸費用名,諸費用額,単位) VALUES (6,0,'他',1,'円')");
         EXPECT_TRUE(mDbUtilities::DataMoveSyohiyou(db, 5, c.from, c.to, c.yen));
         const QString columns = u"SELECT 物件番号,表示順,諸費用名,諸費用額,単位 FROM "_s;

@@ -3,6 +3,8 @@
 // name-completion lists.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -54,6 +56,21 @@ TEST_F(SetupPanelTest, TheListKindDecidesWhichItemsAndListsThereAre) {
         EXPECT_EQ(!item(14)->isHidden(), c.schools);
         EXPECT_EQ(!ctl<VbComboBox>(u"cobSyougaku"_s)->isHidden(), c.schools);
         EXPECT_EQ(!ctl<VbComboBox>(u"cobChuugaku"_s)->isHidden(), c.schools);
+    }
+}
+
+TEST_F(SetupPanelTest, EveryCheckListFrameShowsTheWarningIconBesideItsNote) {
+    open(0);
+    for (const char16_t* grid : {u"fgSyubetu", u"fgTokusyoku", u"fgSyumoku", u"fgCustomer"}) {
+        QWidget* frame = ctl<QWidget>(QString::fromUtf16(grid))->parentWidget();
+        SCOPED_TRACE(QString::fromUtf16(grid).toStdString());
+        auto* icon = frame->findChild<QLabel*>(u"imgWarning"_s);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_FALSE(icon->pixmap().isNull());
+        bool note = false;
+        for (QLabel* l : frame->findChildren<QLabel*>())
+            note = note || l->text() == u"　　（下の状態に上書されます）"_s;
+        EXPECT_TRUE(note);
     }
 }
 

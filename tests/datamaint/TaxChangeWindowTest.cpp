@@ -32,6 +32,8 @@
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
+#include "ui/grid/cGroupItems.h"
+#include "ui/grid/cVFCheckGrid.h"
 #include "support/TopLevelWindows.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
@@ -378,6 +380,16 @@ TEST_F(TaxChangeWindowTest, MiscCostsChangeByTheNamesTickedInTheCheckList) {
     EXPECT_EQ(queryRows(db, u"SELECT 諸費用額 FROM T_取扱物件諸費用 WHERE 物件番号=1 ORDER BY 表示順"_s),
               (QStringList{u"10800"_s, u"1050"_s}));
     EXPECT_EQ(queryRows(db, u"SELECT メモ FROM T_取扱物件 WHERE 物件番号=1"_s).value(0), u" 変更前諸費用(1)10500円"_s);
+}
+
+TEST_F(TaxChangeWindowTest, WithoutMiscCostNamesTheCheckListHoldsOneEmptyItemOfNoCode) {
+    db.execute(u"DELETE FROM ランクマスタ WHERE 切替フラグ=11"_s);
+    fTaxChange* w = open(0);
+    EXPECT_EQ(w->SyohiyouNames(), QStringList{QString()});
+    ASSERT_EQ(w->SyohiyouChecks()->CheckItems()->Count(), 1);
+    EXPECT_EQ(w->SyohiyouChecks()->CheckItems()->Item(1)->Name(), QString());
+    EXPECT_EQ(w->SyohiyouChecks()->CodeCount(), u"0"_s);
+    EXPECT_EQ(w->SyohiyouChecks()->CheckCode(), QString());
 }
 
 } // namespace

@@ -47,16 +47,15 @@ public:
     }
 };
 
-// The window with the upload program found where the test says (an outside program).
+// The window with the one FTP client program that exists (an outside program); any other
+// path is not found.
 class TestPlacementPut : public fPlacementPut {
 public:
     using fPlacementPut::fPlacementPut;
     QString uploader = QStringLiteral("/opt/q5/q5_ftp");
 
 protected:
-    QString FindProgram(const QString& name) const override {
-        return name == u"q5_ftp" ? uploader : QString();
-    }
+    QString FindProgram(const QString& name) const override { return name == uploader ? uploader : QString(); }
 };
 
 class PlacementPutTest : public AgentRecordTest {
@@ -65,7 +64,7 @@ protected:
         AgentRecordTest::SetUp();
         ConfigSetting.Company = QStringLiteral("A&B");
         ConfigSetting.HostNamePm = QStringLiteral("placement");
-        ConfigSetting.FilePath.clear();
+        ConfigSetting.FilePath = QStringLiteral("/opt/q5/q5_ftp");
         ConfigSetting.CommandLine.clear();
         ConfigSetting.UseFtpClientPm = 0;
         ConfigSetting.OuterFtpCmdPm.clear();

@@ -10,6 +10,7 @@
 #include "exchange/placement/PlacementFile.h"
 #include "exchange_placement/PlacementPutFixture.h"
 #include "platform/os/AppEnv.h"
+#include "platform/text/TextCodec.h"
 #include "webui/upload/FtpHosts.h"
 
 namespace {
@@ -121,29 +122,39 @@ TEST_F(PlacementPutRun, AMissingTemplateStopsTheRunAndTheNextRunSucceeds) {
     EXPECT_EQ(page(), u"<tr class=\"even\"><td>&lt;b&gt;</td></tr>\r\n"_qs);
 }
 
-TEST_F(PlacementPutRun, TheUploaderGetsTheHostSettingAndNoSecret) {
+TEST_F(PlacementPutRun, TheFfftpOptionStartsTheStoredClientWithTheTrimmedPassword) {
     FtpHost host;
     host.name = u"placement"_qs;
     host.host = u"ftp.example.jp"_qs;
     host.user = u"office"_qs;
     host.password = u"hostSecret"_qs;
     ASSERT_TRUE(FtpHosts::save(host, false));
-    ConfigSetting.CommandLine = u"masterSecret"_qs;
-    for (int mode : {0, 3}) {
+    struct Case {
+        int mode;
+        QString password;  // as the box shows it, saved or not
+        QStringList arguments;
+    };
+    const Case cases[] = {
+        {0, QString(), {u"-S"_qs, u"placement"_qs, u"-m"_qs, u"-f"_qs, u"-q"_qs}},
+        {3, u"   "_qs, {u"-S"_qs, u"placement"_qs, u"-m"_qs, u"-f"_qs, u"-q"_qs}},
+        {0, u"  master pw "_qs, {u"-S"_qs, u"placement"_qs, u"-z"_qs, u"master pw"_qs, u"-m"_qs, u"-f"_qs, u"-q"_qs}},
+    };
+    for (const Case& c : cases) {
         launcher.started.clear();
-        open({u"7"_qs}, mode);
+        open({u"7"_qs}, c.mode);
         radio(u"optUseFtpClient"_qs, 0)->click();
+        // A path typed but not saved is not the one started.
+        w->ctl<QLineEdit>(u"txtFFFTP"_qs)->setText(u"/opt/typed/FFFTP.exe"_qs);
+        w->ctl<QLineEdit>(u"txtCommandLine"_qs)->setText(c.password);
         run();
-        ASSERT_EQ(launcher.started.size(), 1) << mode;
+        ASSERT_EQ(launcher.started.size(), 1) << c.mode;
         const RecordingLauncher::Start& s = launcher.started[0];
         EXPECT_EQ(s.program, u"/opt/q5/q5_ftp"_qs);
-        EXPECT_EQ(s.arguments, (QStringList{u"-S"_qs, u"placement"_qs, u"-m"_qs, u"-f"_qs, u"-q"_qs}));
-        for (const QString& secret : {u"hostSecret"_qs, u"masterSecret"_qs}) {
-            EXPECT_FALSE(s.arguments.join(u' ').contains(secret));
-            EXPECT_FALSE(s.environment.toStringList().join(u' ').contains(secret));
-        }
-        EXPECT_EQ(w->statusText(), mode == 0 ? u"ファイルを出力し、FTPクライアントを起動しました。"_qs
-                                             : u"ファイルを削除し、FTPクライアントを起動しました。"_qs);
+        EXPECT_EQ(s.arguments, c.arguments);
+        EXPECT_FALSE(s.arguments.join(u' ').contains(u"hostSecret"_qs));
+        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_EQ(w->statusText(), c.mode == 0 ? u"ファイルを出力し、FTPクライアントを起動しました。"_qs
+                                               : u"ファイルを削除し、FTPクライアントを起動しました。"_qs);
         delete w;
         w = nullptr;
     }
@@ -169,7 +180,7 @@ TEST_F(PlacementPutRun, NothingStartedSaysTheOutputIsDone) {
     };
     const Case cases[] = {
         {1, u"   "_qs, u"/opt/q5/q5_ftp"_qs, true},  // an empty command
-        {0, QString(), QString(), true},               // no upload program
+        {0, QString(), QString(), true},               // no FFFTP path stored
         {0, QString(), u"/opt/q5/q5_ftp"_qs, false},   // no host setting
     };
     for (const Case& c : cases) {
@@ -178,6 +189,7 @@ TEST_F(PlacementPutRun, NothingStartedSaysTheOutputIsDone) {
         host.host = c.hostSetting ? u"ftp.example.jp"_qs : QString();
         host.user = u"office"_qs;
         ASSERT_TRUE(FtpHosts::save(host, false));
+        ConfigSetting.FilePath = c.uploader;
         open({u"7"_qs}, 0);
         w->uploader = c.uploader;
         radio(u"optUseFtpClient"_qs, c.client)->click();
@@ -218,7 +230,7 @@ TEST_F(PlacementPutRun, ADeletionWhoseUploadDoesNotStartSaysWhatDidNotHappen) {
     };
     const Case cases[] = {
         {1, u"   "_qs, u"/opt/q5/q5_ftp"_qs, true, u"FTPクライアントの起動コマンドが指定されていないため"_qs},
-        {0, QString(), QString(), true, u"アップロードプログラムが見つからないため"_qs},
+        {0, QString(), QString(), true, u"FFFTP実行ファイルが指定されていないため"_qs},
         {0, QString(), u"/opt/q5/q5_ftp"_qs, false, u"ホスト設定「placement」にホスト名かユーザー名がないため"_qs},
         {1, u"/opt/none"_qs, u"/opt/q5/q5_ftp"_qs, true, u"アップロードを開始できなかったため"_qs},
     };
@@ -230,6 +242,7 @@ TEST_F(PlacementPutRun, ADeletionWhoseUploadDoesNotStartSaysWhatDidNotHappen) {
         host.user = u"office"_qs;
         ASSERT_TRUE(FtpHosts::save(host, false));
         writeFile(u"Placement/placement.htm"_qs, "old");
+        ConfigSetting.FilePath = c.uploader;
         open({u"7"_qs}, 3);
         w->uploader = c.uploader;
         radio(u"optUseFtpClient"_qs, c.client)->click();
@@ -245,14 +258,43 @@ TEST_F(PlacementPutRun, ADeletionWhoseUploadDoesNotStartSaysWhatDidNotHappen) {
 
 TEST_F(PlacementPutRun, AFailedStartShowsTheUploadBox) {
     launcher.missing << u"/opt/none"_qs;
-    open({u"7"_qs}, 0);
-    radio(u"optUseFtpClient"_qs, 1)->click();
-    w->ctl<QLineEdit>(u"txtOuterFtpCmd"_qs)->setText(u"/opt/none"_qs);
-    run();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith(u"アップロードに失敗しました。\r\n"_qs)) << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[0].endsWith(u"|ＨＰ出力"_qs));
-    EXPECT_EQ(w->statusText(), u"ファイルの出力が完了しました。"_qs);
+    struct Case {
+        int client;
+        QString stored;   // the FFFTP path of the settings
+        QString command;  // the other client's command
+        QStringList warnings;
+    };
+    const Case cases[] = {
+        {1, u"/opt/q5/q5_ftp"_qs, u"/opt/none"_qs, {u"FtpExec"_qs, u"FtpHtml"_qs}},
+        {0, u"/opt/gone/FFFTP.exe"_qs, QString(), {u"FtpHtml"_qs}},
+    };
+    const QString logFile = folder.path(u"test.log"_qs);
+    Logger().setOutputPath(logFile);
+    Logger().setOutputLevel(cLogger2::Debug);
+    Logger().setAllowOutput(true);
+    for (const Case& c : cases) {
+        boxes.clear();
+        QFile::remove(logFile);
+        ConfigSetting.FilePath = c.stored;
+        open({u"7"_qs}, 0);
+        radio(u"optUseFtpClient"_qs, c.client)->click();
+        w->ctl<QLineEdit>(u"txtOuterFtpCmd"_qs)->setText(c.command);
+        run();
+        QStringList warned;
+        QFile log(logFile);
+        if (log.open(QIODevice::ReadOnly))
+            for (const QString& line : TextCodec::fromCp932(log.readAll()).split(u"\r\n"_qs))
+                if (line.contains(u"【WARN】"_qs))
+                    warned << line.section(u"【WARN】"_qs, 1);
+        ASSERT_EQ(boxes.size(), 1) << c.client;
+        EXPECT_TRUE(boxes[0].startsWith(u"アップロードに失敗しました。\r\n"_qs)) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].endsWith(u"|ＨＰ出力"_qs));
+        EXPECT_EQ(warned, c.warnings) << warned.join(u',').toStdString();
+        EXPECT_EQ(w->statusText(), u"ファイルの出力が完了しました。"_qs);
+        delete w;
+        w = nullptr;
+    }
+    Logger().setAllowOutput(false);
 }
 
 TEST_F(PlacementPutRun, DeletionRemovesTheOutputAndReadsNoTemplate) {
@@ -261,8 +303,8 @@ TEST_F(PlacementPutRun, DeletionRemovesTheOutputAndReadsNoTemplate) {
     writeFile(u"Placement/lumpdata.zip"_qs, "old");
     writeFile(u"Placement/pdf/7p3.pdf"_qs, "old");
     QFile::remove(folder.path(u"Temp/TempPlace/placement_f.txt"_qs));
+    ConfigSetting.FilePath.clear();
     open({u"none"_qs}, -1);
-    w->uploader.clear();
     run();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     for (const char16_t* gone : {u"placement.htm", u"placement.mtk", u"lumpdata.zip", u"pdf/7p3.pdf"})

@@ -146,30 +146,19 @@ TEST_F(PlacementPutWindow, SaveStoresTheClientSettingsAndMasksThePassword) {
     EXPECT_EQ(w->statusText(), QString());
 }
 
-TEST_F(PlacementPutWindow, WithTheBuiltInUploaderTheFfftpFieldsAreDisabledAndKeepTheirValues) {
+TEST_F(PlacementPutWindow, TheFfftpFieldsStayOpenForEitherClient) {
     ConfigSetting.FilePath = u"/opt/ffftp/FFFTP.exe"_qs;
     ConfigSetting.CommandLine = u"master"_qs;
     ConfigSetting.UseFtpClientPm = 0;
     open({u"7"_qs}, -1);
-    const auto fieldsEnabled = [this] {
-        return QList<bool>{w->ctl<QLineEdit>(u"txtFFFTP"_qs)->isEnabled(), w->ctl<QPushButton>(u"pbSansyo(0)"_qs)->isEnabled(),
-                           w->ctl<QLineEdit>(u"txtCommandLine"_qs)->isEnabled()};
-    };
-    QLabel* note = w->ctl<QLabel>(u"labBuiltInUpload"_qs);
-    ASSERT_NE(note, nullptr);
-    EXPECT_EQ(fieldsEnabled(), (QList<bool>{false, false, false}));
-    EXPECT_TRUE(note->isVisible());
-    EXPECT_TRUE(note->text().contains(u"組み込みのアップロード機能"_qs));
+    for (int client : {0, 1, 0}) {
+        radio(u"optUseFtpClient"_qs, client)->click();
+        for (const char16_t* name : {u"txtFFFTP", u"txtCommandLine"})
+            EXPECT_TRUE(w->ctl<QLineEdit>(QString::fromUtf16(name))->isEnabled()) << client;
+        EXPECT_TRUE(w->ctl<QPushButton>(u"pbSansyo(0)"_qs)->isEnabled()) << client;
+    }
     EXPECT_EQ(w->ctl<QLineEdit>(u"txtFFFTP"_qs)->text(), u"/opt/ffftp/FFFTP.exe"_qs);
-    // A save keeps what is stored for them.
-    w->ctl<QPushButton>(u"pbSave"_qs)->click();
-    EXPECT_EQ(ConfigSetting.FilePath, u"/opt/ffftp/FFFTP.exe"_qs);
-    EXPECT_EQ(ConfigSetting.CommandLine, u"master"_qs);
-    radio(u"optUseFtpClient"_qs, 1)->click();
-    EXPECT_EQ(fieldsEnabled(), (QList<bool>{true, true, true}));
-    EXPECT_FALSE(note->isVisible());
-    radio(u"optUseFtpClient"_qs, 0)->click();
-    EXPECT_EQ(fieldsEnabled(), (QList<bool>{false, false, false}));
+    EXPECT_EQ(w->ctl<QLineEdit>(u"txtCommandLine"_qs)->text(), u"master"_qs);
 }
 
 TEST_F(PlacementPutWindow, TheBrowseButtonsAskForTheClientAndKeepAChosenShortcut) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -17,6 +18,7 @@
 #include "exchange/templates/MailTemplates.h"
 #include "exchange/templates/fTemplateMast.h"
 #include "exchange/templates/fTemplateMastRequest.h"
+#include "core/input/mTextBoxAPI.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/text/TextCodec.h"
@@ -329,7 +331,53 @@ TEST_F(TemplateEditorTest, PreviewAssemblesThePageOfItsTemplate) {
     EXPECT_FALSE(w->previewShown());
     EXPECT_TRUE(button("pbPreview")->isHidden());
     w->close();
-    EXPECT_FALSE(QFile::exists(w->previewFile()));
+    // The page is written beside the mail templates and stays there.
+    EXPECT_EQ(AppEnv::nativePath(w->previewFile()), folder.path(u"Temp/TempMail/PreviewMailTemplate.html"_qs));
+    EXPECT_TRUE(QFile::exists(w->previewFile()));
+}
+
+TEST_F(TemplateEditorTest, ThePreviewNavigatesToItsFileWithThePicturesItNames) {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(folder.path(u"Temp/TempMail/sample.png"_qs)));
+    QFile other(folder.path(u"Temp/TempMail/other.html"_qs));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(TextCodec::toCp932(u"<p>別ページ</p>"_qs));
+    other.close();
+    open();
+    auto* preview = w->findChild<QTextBrowser*>(u"wbPreview"_qs);
+    click(item(u"フレーム"_qs, item(u"オーナー向け"_qs, item(u"HTML"_qs))));
+    text()->setPlainText(u"<img src=\"sample.png\"><a href=\"other.html\">次へ</a><p>見本</p>"_qs);
+    button("pbPreview")->click();
+    EXPECT_EQ(preview->source(), QUrl::fromLocalFile(AppEnv::nativePath(w->previewFile())));
+    EXPECT_TRUE(preview->toPlainText().contains(u"見本"_qs)) << preview->toPlainText().toStdString();
+    const QVariant loaded = preview->document()->resource(QTextDocument::ImageResource, QUrl(u"sample.png"_qs));
+    EXPECT_TRUE(loaded.canConvert<QImage>() ? !qvariant_cast<QImage>(loaded).isNull() : !loaded.toByteArray().isEmpty());
+    // A rebuild of the same file shows the new text; a local link is followed in the pane.
+    text()->setPlainText(u"<p>改訂</p><a href=\"other.html\">次へ</a>"_qs);
+    button("pbRefresh")->click();
+    EXPECT_TRUE(preview->toPlainText().contains(u"改訂"_qs));
+    preview->setSource(QUrl(u"other.html"_qs));
+    EXPECT_TRUE(preview->toPlainText().contains(u"別ページ"_qs)) << preview->toPlainText().toStdString();
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(TemplateEditorTest, TheEditorIsIndentedAndTheButtonsCarryPictures) {
+    open();
+    click(item(u"フレーム"_qs, item(u"オーナー向け"_qs, item(u"HTML"_qs))));
+    const QRect rect = mTextBoxAPI::GetFormatRect(text());
+    EXPECT_EQ(rect.left(), 5);
+    EXPECT_EQ(rect.top(), 2);
+    for (const char* name : {"pbPreview", "pbRefresh", "pbFindText"})
+        EXPECT_FALSE(button(name)->icon().isNull()) << name;
+    EXPECT_EQ(button("pbFindText")->text(), QString());
+}
+
+TEST_F(TemplateEditorTest, TheWishBlockOfThePreviewHasTheColoursOfTheSentMail) {
+    // The mail renderer gives the wish block the odd-line colours (text 000000 on FFFFEE here).
+    const QString block = u"<W bgcolor=\"#[[ %希望条件背景色% ]]\"><F color=\"#[[ %希望条件文字色% ]]\">"_qs;
+    const QString page = MailTemplates::previewText(u"HTML顧客マッチング希望条件"_qs, block, MailTemplates::currentColours());
+    EXPECT_TRUE(page.contains(u"<W bgcolor=\"#FFFFEE\"><F color=\"#000000\">"_qs)) << page.toStdString();
 }
 
 TEST_F(TemplateEditorTest, PreviewFillsSampleCellsAndColours) {

@@ -3,6 +3,7 @@
 #include "EnvironmentFixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QUrl>
 #include <QMimeData>
 #include <QDragEnterEvent>
@@ -143,6 +144,59 @@ TEST_F(EnvironmentMastersTest, PageNamesSkipThoseOfSavedSearchesAndOfEachOther) 
     EXPECT_EQ(window->MakeTokusenFileName(tree, 5), QStringLiteral("tokusen7"));
     e->setAction(4);  // a deleted entry frees its name
     EXPECT_EQ(window->MakeTokusenFileName(tree, 5), QStringLiteral("tokusen6"));
+}
+
+// Typing in the three name lists, and in a cell editor of theirs, never starts conversion.
+TEST_F(EnvironmentMastersTest, TheNameListsTakeNoInputMethod) {
+    open();
+    for (const char* name : {"vfSyumokuList", "vfTokusyokuList", "vfCustmerList"}) {
+        SCOPED_TRACE(name);
+        FlexGrid* g = grid(name);
+        ASSERT_NE(g, nullptr);
+        EXPECT_FALSE(g->testAttribute(Qt::WA_InputMethodEnabled));
+        EXPECT_FALSE(g->viewport()->testAttribute(Qt::WA_InputMethodEnabled));
+        if (QByteArray(name) == "vfTokusyokuList")
+            continue;  // its cells do not edit but the icon cell (the same delegate)
+        g->setRows(2);
+        g->setEditable(2);
+        g->setTextMatrix(1, 0, QStringLiteral("x"));
+        g->edit(g->model()->index(0, 0));
+        QWidget* editor = g->indexWidget(g->model()->index(0, 0));
+        if (editor == nullptr)
+            editor = g->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_FALSE(editor->testAttribute(Qt::WA_InputMethodEnabled));
+        g->setRows(1);
+    }
+}
+
+// The icon cell edits as a "..." button that opens the icon dialog; no other cell edits,
+// and a double-click on the icon cell opens nothing.
+TEST_F(EnvironmentMastersTest, TheIconCellsButtonOpensTheIconDialog) {
+    addFeature(0, 0, "角部屋");
+    open();
+    select(QStringLiteral("Tokusyoku_K"));
+    FlexGrid* g = grid("vfTokusyokuList");
+    const int tag = g->ColIndex(QStringLiteral("Tag"));
+    QStringList titles;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest& r) {
+        titles << r.title;
+        return QString();
+    });
+    for (int c : {1, g->ColIndex(QStringLiteral("Visible")), tag}) {
+        bool cancel = false;
+        emit g->BeforeEdit(1, c, cancel);
+        EXPECT_EQ(cancel, c != tag) << c;
+    }
+    bool cancel = false;
+    emit g->BeforeEdit(0, tag, cancel);
+    EXPECT_TRUE(cancel);
+    g->Select(1, tag);
+    emit g->DblClick();
+    EXPECT_TRUE(titles.isEmpty());
+    emit g->CellButtonClick(1, tag);
+    EXPECT_EQ(titles, QStringList{QStringLiteral("角部屋のアイコン選択")});
+    FileChooser::setHandler({});
 }
 
 TEST_F(EnvironmentMastersTest, ListEditingRulesOfTheContactStatuses) {

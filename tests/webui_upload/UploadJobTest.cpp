@@ -172,13 +172,21 @@ TEST_F(UploadJob, NoSettingABusyHostAndWrongArgumentsEndWithoutATransfer) {
     }
     for (const QStringList& wrong : {QStringList{QStringLiteral("-S"), QStringLiteral("../x"), QStringLiteral("-m")},
                                      QStringList{QStringLiteral("-S"), QStringLiteral("a/b")},
-                                     QStringList{QStringLiteral("-S"), QStringLiteral("@kelto2000"), QStringLiteral("-z"), QStringLiteral("pw")},
+                                     QStringList{QStringLiteral("-S"), QStringLiteral("@kelto2000"), QStringLiteral("-x")},
+                                     QStringList{QStringLiteral("-S"), QStringLiteral("@kelto2000"), QStringLiteral("-z")},
                                      QStringList{}})
         EXPECT_EQ(FtpUploadJob::run(wrong), FtpUploadJob::Usage) << wrong.join(u' ').toStdString();
     EXPECT_FALSE(QFileInfo::exists(s.remoteFile(QStringLiteral("www/index.html"))));
     // The lock is free again: the transfer runs.
     EXPECT_EQ(FtpUploadJob::run(runArguments), FtpUploadJob::Done);
     EXPECT_EQ(read(s.remoteFile(QStringLiteral("www/index.html"))), "top");
+    // An FTP client's master password is taken and not used: the setting holds its own.
+    page(QStringLiteral("index.html"), "again");
+    EXPECT_EQ(FtpUploadJob::run(QStringList{QStringLiteral("-S"), QStringLiteral("@kelto2000"), QStringLiteral("-z"),
+                                            QStringLiteral("pw"), QStringLiteral("-m"), QStringLiteral("-f"),
+                                            QStringLiteral("-q")}),
+              FtpUploadJob::Done);
+    EXPECT_EQ(read(s.remoteFile(QStringLiteral("www/index.html"))), "again");
 }
 
 TEST_F(UploadJob, EachNameSendsItsOwnFolderByDefault) {

@@ -1,7 +1,6 @@
 #include "datamaint/classchange/cAutoClassChange.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -20,7 +19,6 @@
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
-#include "platform/os/ProcessTable.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 
@@ -30,69 +28,13 @@ constexpr int kCannotLock = 3050;
 
 QString dbFolder() { return AppEnv::nativePath(AppFolder() + QStringLiteral("db\\")); }
 
-// A lock is three lines: when it was taken, the computer and the process id of its run.
-QString lockText(const QString& path) {
+// A file kept read-only is removed too.
+bool removeFile(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
-}
-
-// A file that an exclusive create made and a kill left before its text was written
-// (or one that cannot be read) is taken for a dead holder's once it is this old.
-constexpr qint64 kUnwrittenSecs = 60;
-
-// True for a lock (or token) whose holder is gone: one naming a process of this computer
-// that no longer runs, or one without a whole text whose file has not been written for
-// kUnwrittenSecs. A whole lock of another computer, or one of a running process, is held.
-bool holderGone(const QString& path, const QString& text) {
-    const QStringList lines = text.split(QStringLiteral("\r\n"));
-    if (lines.size() < 4) {
-        if (lines.size() >= 3 && !lines[1].isEmpty() && lines[1] != AppEnv::computerName())
-            return false;  // another computer's, cut while written: that computer knows
-        const QFileInfo file(path);
-        return file.exists()
-            && file.lastModified().secsTo(QDateTime::currentDateTime()) >= kUnwrittenSecs;
-    }
-    if (lines[1] != AppEnv::computerName())
-        return false;
-    bool ok = false;
-    const qint64 pid = lines[2].toLongLong(&ok);
-    return ok && pid > 0 && pid != QCoreApplication::applicationPid() && !ProcessTable::isRunning(pid);
-}
-
-// "<computer>_<pid>" of a lock's text, as a part of a file name.
-QString holderTag(const QString& text) {
-    const QStringList lines = text.split(QStringLiteral("\r\n"));
-    QString tag = lines.value(1) + u'_' + lines.value(2);
-    for (QChar& c : tag)
-        if (!c.isLetterOrNumber() && c != u'-')
-            c = u'_';
-    return tag;
-}
-
-// Writes text whole under a private name (false when that fails).
-bool writeWhole(const QString& path, const QString& text) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    const bool ok = f.write(bytes) == bytes.size() && f.flush();
-    f.close();
-    if (!ok)
-        f.remove();
-    return ok;
-}
-
-// Gives path the text in one exclusive step, only when no file of that name exists: the
-// text is written whole under a private name first, so the file never stands empty.
-ProcessFiles::Placed placeText(const QString& path, const QString& text) {
-    const QString mine = ProcessFiles::privatePath(path);
-    if (!writeWhole(mine, text))
-        return ProcessFiles::Placed::Failed;
-    const ProcessFiles::Placed placed = ProcessFiles::placeNew(mine, path);
-    QFile::remove(mine);
-    return placed;
+    if (!f.exists())
+        return true;
+    f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
+    return f.remove();
 }
 
 } // namespace
@@ -110,27 +52,20 @@ bool cAutoClassChange::DoClassChange(int days, int mode) {
     const QDate today = Clock::today();
     const QString cutoff = today.addDays(-days).toString(QStringLiteral("yyyy/MM/dd"));
     const QString day = today.toString(QStringLiteral("yyyyMMdd"));
-    RemoveEarlierLocks(day);
     const QString lockPath = AppEnv::nativePath(AppFolder() + day + QStringLiteral("classchangelock"));
-    const QString own = Clock::now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")) + QStringLiteral("\r\n")
-                        + AppEnv::computerName() + QStringLiteral("\r\n")
-                        + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("\r\n");
-    const LockOutcome taken = TakeLock(lockPath, own);
+    if (QFile::exists(lockPath))
+        return true;
+    const LockOutcome taken = CreateLock(lockPath);
     if (taken == LockOutcome::Held)
         return true;
-    const bool locked = taken != LockOutcome::Failed;
     std::optional<AppError> failure;
     try {
-        // A run that was cut off after its backup goes on with the properties it left;
-        // the backup stays the one taken before its first change.
-        const bool backedUp = HasChanged(day);
-        if (!backedUp || taken == LockOutcome::TakenOver)
-            ExecClassChange(day, cutoff, mode, !backedUp);
+        if (!HasChanged(day))
+            ExecClassChange(day, cutoff, mode);
     } catch (const AppError& e) {
         failure = e;
     }
-    // Only this run's own lock goes (one taken over since would name another process).
-    if (locked && lockText(lockPath) == own && !QFile::remove(lockPath) && QFile::exists(lockPath))
+    if (taken == LockOutcome::Taken && !removeFile(lockPath))
         Logger().ErrorOut(QStringLiteral("cAutoClassChange.DeleteLock"), 75, QStringLiteral("パス名が無効です。"), lockPath);
     if (failure) {
         Logger().ErrorOut(QStringLiteral("cAutoClassChange.DoClassChange"), failure->number(), failure->description(),
@@ -142,77 +77,22 @@ bool cAutoClassChange::DoClassChange(int days, int mode) {
     return false;
 }
 
-cAutoClassChange::LockOutcome cAutoClassChange::TakeLock(const QString& lockPath, const QString& own) {
-    // A few rounds: a lock taken over or removed by another start in between is looked at again.
-    for (int round = 0; round < 4; ++round) {
-        // Created in one step: of two programs starting together, one gets it.
-        const ProcessFiles::Placed placed = placeText(lockPath, own);
-        if (placed == ProcessFiles::Placed::Yes)
+cAutoClassChange::LockOutcome cAutoClassChange::CreateLock(const QString& lockPath) {
+    // Created in one step: of two programs starting together, one gets it.
+    QFile f(lockPath);
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QByteArray line = Clock::now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")).toLatin1() + "\r\n";
+        const bool written = f.write(line) == line.size() && f.flush();
+        f.close();
+        if (written)
             return LockOutcome::Taken;
-        if (placed == ProcessFiles::Placed::Failed || !QFile::exists(lockPath)) {
-            if (round > 0 && placed != ProcessFiles::Placed::Failed)
-                continue;
-            Logger().ErrorOut(QStringLiteral("cAutoClassChange.CreateLock"), 75, QStringLiteral("パス名が無効です。"), lockPath);
-            return LockOutcome::Failed;
-        }
-        const QString held = lockText(lockPath);
-        if (!holderGone(lockPath, held))
-            return LockOutcome::Held;
-        // The lock of a holder that is gone: of the starts that find it, the one that
-        // places a token takes it over. A token names the taker; one whose taker is gone
-        // too is followed by the next number, again placed in one exclusive step, so of
-        // the starts that find a dead taker's token exactly one goes on.
-        const QString base = lockPath + u'.' + holderTag(held) + QStringLiteral(".takeover");
-        QString token;
-        for (int n = 1; n <= 20 && token.isEmpty(); ++n) {
-            const QString next = n == 1 ? base : base + QString::number(n);
-            const ProcessFiles::Placed got = placeText(next, own);
-            if (got == ProcessFiles::Placed::Yes)
-                token = next;
-            else if (got == ProcessFiles::Placed::Failed || !holderGone(next, lockText(next)))
-                return LockOutcome::Held;
-        }
-        if (token.isEmpty())
-            return LockOutcome::Held;
-        bool over = false;
-        if (lockText(lockPath) == held) {
-            // With the token held nobody else changes this lock: it is replaced whole.
-            const QString mine = ProcessFiles::privatePath(lockPath);
-            over = writeWhole(mine, own) && ProcessFiles::replace(mine, lockPath);
-            QFile::remove(mine);
-        }
-        if (over) {
-            // The tokens of takers that died before this one go with the lock they were for.
-            for (int n = 1; n <= 20; ++n)
-                if (const QString dead = n == 1 ? base : base + QString::number(n); dead != token)
-                    QFile::remove(dead);
-        }
-        QFile::remove(token);
-        if (over) {
-            Logger().InfoOut(QStringLiteral("終了したプロセスのロックを引き継ぎました：") + lockPath);
-            return LockOutcome::TakenOver;
-        }
+        // A lock that cannot be written is no lock: the run goes on without one.
+        removeFile(lockPath);
+    } else if (QFile::exists(lockPath)) {
+        return LockOutcome::Held;
     }
-    return LockOutcome::Held;
-}
-
-void cAutoClassChange::RemoveEarlierLocks(const QString& today) {
-    static const QRegularExpression lock(QStringLiteral("^(\\d{8})classchangelock(?:\\..*)?$"));
-    // A lock or token written under its private name by a start that was killed.
-    static const QRegularExpression cut(QStringLiteral("^\\d{8}classchangelock(?:\\.[^.]*\\.takeover\\d*)?\\.([^.]+)\\.tmp$"));
-    const QDir folder(AppEnv::nativePath(AppFolder()));
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        const QRegularExpressionMatch m = lock.match(name);
-        if (!m.hasMatch())
-            continue;
-        const QRegularExpressionMatch left = cut.match(name);
-        const bool earlier = m.captured(1) < today;
-        if (!earlier && !(left.hasMatch() && ProcessFiles::endedOnThisComputer(left.captured(1))))
-            continue;
-        if (!QFile::remove(folder.filePath(name)) && earlier)
-            Logger().ErrorOut(QStringLiteral("cAutoClassChange.RemoveEarlierLocks"), 75, QStringLiteral("パス名が無効です。"),
-                              folder.filePath(name));
-    }
+    Logger().ErrorOut(QStringLiteral("cAutoClassChange.CreateLock"), 75, QStringLiteral("パス名が無効です。"), lockPath);
+    return LockOutcome::Failed;
 }
 
 bool cAutoClassChange::HasChanged(const QString& today) const {
@@ -287,7 +167,7 @@ void cAutoClassChange::BackupDatabase(const QString& today) {
     }
 }
 
-void cAutoClassChange::ExecClassChange(const QString& today, const QString& cutoff, int mode, bool backup) {
+void cAutoClassChange::ExecClassChange(const QString& today, const QString& cutoff, int mode) {
     ldb::Database db;
     if (m_given) {
         db = *m_given;
@@ -308,8 +188,7 @@ void cAutoClassChange::ExecClassChange(const QString& today, const QString& cuto
             closeOwn();
             return;
         }
-        if (backup)
-            BackupDatabase(today);
+        BackupDatabase(today);
         // A long run shows its progress (each property commits on its own).
         std::optional<ScopedProgress> progress;
         if (m_owner != nullptr && numbers.size() > kQuietCount) {

@@ -10,11 +10,9 @@
 // lock of the day exists, skips silently); and the day's backup
 // db\<yyyymmdd>seiyaku-backup.mdb, a consistent copy taken before the first change,
 // which marks the day as done (older copies of that kind are pruned).
-// A lock names its computer and process; it and the take-over tokens are placed whole in
-// one exclusive step (never an empty file). The lock of a process of this computer that is
-// gone (killed mid-run), or one without a whole text that is older than a minute, is taken
-// over by the next start: it goes on with the properties left, without a new backup. Locks
-// of earlier days are removed at every run.
+// The lock holds one line, the time it was created, and is removed when the run ends;
+// a lock left by a run that ended abnormally blocks the change for the rest of that day
+// (the next day's run takes the properties left). Locks of earlier days stay.
 //
 //     cAutoClassChange run;
 //     run.setDatabasePath(AppFolder() + "db\\Q5TavDB.mdb");
@@ -45,9 +43,7 @@ public:
     // The window that owns the progress window; none: no progress window.
     void setOwnerForm(QWidget* owner) { m_owner = owner; }
 
-    // The whole run; true only when the lock of the day was held by another run (one
-    // still running, of another computer, or without a whole text for less than a
-    // minute): nothing done. An error is logged and shown ("エラー番号：…", title caption + " 更新").
+    // The whole run; true only when the lock of the day already existed: nothing done. An error is logged and shown ("エラー番号：…", title caption + " 更新").
     bool DoClassChange(int days, int mode);
 
     // Whether the backup of the day (either of its names) exists.
@@ -61,11 +57,11 @@ public:
     static QString captionOf(int mode);
 
 private:
-    enum class LockOutcome { Taken, TakenOver, Held, Failed };
-    // Takes the day's lock with the text own (or takes over one whose process is gone).
-    static LockOutcome TakeLock(const QString& lockPath, const QString& own);
-    static void RemoveEarlierLocks(const QString& today);
-    void ExecClassChange(const QString& today, const QString& cutoff, int mode, bool backup);
+    enum class LockOutcome { Taken, Held, Failed };
+    // Creates the day's lock exclusively (Held when it exists; Failed, logged, when it
+    // cannot be written: the run goes on without it).
+    static LockOutcome CreateLock(const QString& lockPath);
+    void ExecClassChange(const QString& today, const QString& cutoff, int mode);
 
     std::optional<ldb::Database> m_given;
     QString m_path;

@@ -121,7 +121,6 @@ void fEstOverlap::buildUi() {
     m_report = named(new QTreeWidget(m_execute), QStringLiteral("ListView1"));
     m_report->setRootIsDecorated(false);
     m_report->setGeometry(px(60), px(240), px(11775), px(2175));
-    m_report->header()->setSectionsClickable(false);
 
     m_grid = new FlexGrid(QStringLiteral("VSFlexGrid1"), this);
     m_grid->setGeometry(0, px(5700), px(12135), px(3855));
@@ -142,6 +141,7 @@ void fEstOverlap::Form_Load() {
         mWin32Api::SetComboDropHeight(c, 16, this);
         c->setDropDownWidth(c->width() * 3 / 2);
     }
+    mWin32Api::SetHeaderFlat(m_report, true);
     m_tabOrder = std::make_unique<cTabOrder>();
     m_tabOrder->setTargetForm(this);
     QStringList order{QStringLiteral("cmbFields"), QStringLiteral("pbAdd")};

@@ -61,8 +61,11 @@ MoveInCost::Settings settings() {
     return s;
 }
 
+// The bulk run counts an adjustment of 0 or more only; the consumption-tax change counts
+// any that is not 0 (a negative one raises the total).
 double calculate(const ldb::Recordset& row, const MoveInCost::Settings& s, const QStringList* miscAmounts = nullptr,
                  Rounding rounding = Rounding::HalfEven) {
+    const bool bulk = miscAmounts == nullptr;
     MoveInCost::Inputs in;
     in.kind = 2;
     in.rent = amountText(row, QStringLiteral("賃料"));
@@ -73,8 +76,8 @@ double calculate(const ldb::Recordset& row, const MoveInCost::Settings& s, const
     in.sikikin = amount(row, "敷金");
     in.hosyou = amount(row, "保証金");
     in.chukai = amount(row, "仲介手数料");
-    in.kouzyo = AdjustmentOf(row);
-    if (miscAmounts != nullptr)
+    in.kouzyo = bulk ? amount(row, "調整費用") : AdjustmentOf(row);
+    if (!bulk)
         in.misc = *miscAmounts;
     else
         for (int n = 1; n <= 4; ++n)

@@ -10,8 +10,9 @@
 // differ, the register's holds: a negative stored amount is one never entered (it
 // shows empty in the register and counts nothing), amounts count when above 0 (a 0 adds nothing either
 // way), an adjustment needs its amount and unit, and the total is rounded to a whole
-// yen with halves to the even neighbour. The adjustment (調整費用) is the exception:
-// the register stores it as typed, and a negative one raises the total. A rent whose
+// yen with halves to the even neighbour. The adjustment (調整費用) counts when it is 0 or
+// more (a negative one is left out); the consumption-tax change's figure (the overload
+// with the misc amounts) counts any adjustment that is not 0, as the register does. A rent whose
 // 消費税 is empty counts as tax-included (only False means without tax). A consumption-tax factor that is no
 // positive number raises (error 5) before anything is written: a bulk write at an
 // assumed rate would store wrong figures.

@@ -386,14 +386,23 @@ void fTaxChange::Form_Load() {
 }
 
 void fTaxChange::ReadSyohiyouNames() {
-    m_syohiyouNames.clear();
+    // The names start as one empty entry, which stays when there is no row; the count is
+    // set only when rows were read whole.
+    m_syohiyouNames = QStringList{QString()};
+    int count = 0;
     try {
         ldb::Database db = m_data->database();
         ldb::Recordset rs = db.openRecordset(
             QStringLiteral("SELECT * FROM ランクマスタ WHERE 切替フラグ=11 ORDER BY 表示順位 ASC"), ldb::RecordsetKind::Snapshot);
-        for (; !rs.eof(); rs.moveNext())
-            m_syohiyouNames << rs[u"ランク名称"].text();
+        int rows = 0;
+        for (; !rs.eof(); rs.moveNext(), ++rows) {
+            if (rows >= m_syohiyouNames.size())
+                m_syohiyouNames << QString();
+            m_syohiyouNames[rows] = rs[u"ランク名称"].text();
+        }
         rs.close();
+        if (rows > 0)
+            count = rows;
     } catch (const std::exception&) {
         // The check list has what was read.
     }
@@ -402,7 +411,7 @@ void fTaxChange::ReadSyohiyouNames() {
     m_ofgSyohiyou->Reset();
     for (int i = 0; i < m_syohiyouNames.size(); ++i)
         m_ofgSyohiyou->CheckItems()->Add(QString::number(i + 1), m_syohiyouNames[i]);
-    m_ofgSyohiyou->setCodeCount(QString::number(m_syohiyouNames.size()));
+    m_ofgSyohiyou->setCodeCount(QString::number(count));
     m_ofgSyohiyou->setColorChange(true);
     m_ofgSyohiyou->setColumnCount(8);
     m_ofgSyohiyou->Refresh();

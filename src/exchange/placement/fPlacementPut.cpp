@@ -149,13 +149,6 @@ void fPlacementPut::buildLayout() {
     m_password->setEchoMode(QLineEdit::Password);
     QPushButton* save = button(ftp, QStringLiteral("pbSave"), QStringLiteral("　保存"));
     fl->addWidget(save, 6, 3);
-    m_browseFfftp = browse0;
-    m_builtInNote = new QLabel(QStringLiteral("「FFFTPを使用する」では組み込みのアップロード機能で送信します。"
-                                              "FFFTP実行ファイルとマスターパスワードは使用しません。"),
-                               ftp);
-    m_builtInNote->setObjectName(QStringLiteral("labBuiltInUpload"));
-    m_builtInNote->setWordWrap(true);
-    fl->addWidget(m_builtInNote, 7, 0, 1, 4);
     root->addWidget(ftp);
 
     auto* modes = new QGroupBox(QStringLiteral("ホームページ出力情報"), this);
@@ -185,10 +178,8 @@ void fPlacementPut::buildLayout() {
     const auto clearStatus = [this] { setStatus(QString()); };
     for (QRadioButton* b : m_opHp)
         connect(b, &QRadioButton::clicked, this, clearStatus);
-    for (QRadioButton* b : m_optFtp) {
+    for (QRadioButton* b : m_optFtp)
         connect(b, &QRadioButton::clicked, this, clearStatus);
-        connect(b, &QRadioButton::toggled, this, [this] { ShowClientFields(); });
-    }
     for (QLineEdit* e : {m_ffftp, m_password, m_outerCmd})
         connect(e, &QLineEdit::textEdited, this, clearStatus);
     connect(m_picture, &QCheckBox::toggled, this, [this](bool on) {
@@ -220,7 +211,6 @@ void fPlacementPut::Form_Load() {
     if (ConfigSetting.UseFtpClientPm == 0 || ConfigSetting.UseFtpClientPm == 1)
         m_optFtp[ConfigSetting.UseFtpClientPm]->setChecked(true);
     m_outerCmd->setText(ConfigSetting.OuterFtpCmdPm);
-    ShowClientFields();
     LoadOutputSettings();
     // The template editor is offered only where it is part of the build.
     if (auto* tmpl = findChild<QAction*>(QStringLiteral("mnuEdit_Template"));
@@ -271,14 +261,6 @@ void fPlacementPut::done(int result) {
             SaveOutputSettings();
     }
     QDialog::done(result);
-}
-
-void fPlacementPut::ShowClientFields() {
-    // The built-in uploader reads its host setting only: the FFFTP fields stay as stored.
-    const bool builtIn = m_optFtp[0]->isChecked();
-    for (QWidget* field : std::initializer_list<QWidget*>{m_ffftp, m_browseFfftp, m_password})
-        field->setEnabled(!builtIn);
-    m_builtInNote->setVisible(builtIn);
 }
 
 int fPlacementPut::selectedMode() const {

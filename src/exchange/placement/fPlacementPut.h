@@ -13,10 +13,10 @@
 //
 // Output options: SysDat<n>.ini [PlacementPut], read at opening, written at closing
 // (not with "none"). FTP client settings: ConfigSetting [Upload], written by pbSave.
-// Upload: optUseFtpClient 0 starts q5_ftp (no password passed); txtFFFTP, its 参照 and
-// txtCommandLine are then disabled with a note that the built-in uploader sends (their
-// stored values are kept and saved as they are); 1 the command of txtOuterFtpCmd
-// without a shell. When no upload starts, the status line says so and why.
+// Upload: optUseFtpClient 0 starts the FTP client of the stored FFFTP path (not the box's
+// unsaved text; q5_ftp or an equivalent client) as "<path> -S placement [-z <password of
+// txtCommandLine, trimmed>] -m -f -q"; an empty stored path starts nothing. 1 the command
+// of txtOuterFtpCmd without a shell. When no upload starts, the status line says so and why.
 
 #include <QDialog>
 #include <QStringList>
@@ -72,8 +72,6 @@ private:
     void copyPictures(ldb::Database& db, qint32 number, qint32 cls, const QString& folder);
     // Starts the chosen client. A failed start shows the upload failure box.
     Upload FtpHtml(const QString& hostSetting);
-    // The FFFTP fields follow the client choice.
-    void ShowClientFields();
 
     QStringList Numbers;
     QString m_lastFolder;
@@ -88,7 +86,5 @@ private:
     QLineEdit* m_outerCmd = nullptr;
     QLineEdit* m_ffftp = nullptr;
     QLineEdit* m_password = nullptr;
-    QPushButton* m_browseFfftp = nullptr;
-    QLabel* m_builtInNote = nullptr;
     QStatusBar* m_status = nullptr;
 };

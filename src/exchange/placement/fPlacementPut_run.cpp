@@ -73,7 +73,7 @@ QString notStartedText(fPlacementPut::Upload reason, const QString& hostSetting)
     switch (reason) {
     case Upload::NoClient: why = QStringLiteral("FTPクライアントが選択されていないため"); break;
     case Upload::NoCommand: why = QStringLiteral("FTPクライアントの起動コマンドが指定されていないため"); break;
-    case Upload::NoProgram: why = QStringLiteral("アップロードプログラムが見つからないため"); break;
+    case Upload::NoProgram: why = QStringLiteral("FFFTP実行ファイルが指定されていないため"); break;
     case Upload::NoSetting: why = QStringLiteral("ホスト設定「") + hostSetting + QStringLiteral("」にホスト名かユーザー名がないため"); break;
     default: why = QStringLiteral("アップロードを開始できなかったため"); break;
     }
@@ -251,8 +251,15 @@ void fPlacementPut::copyPictures(ldb::Database& db, qint32 number, qint32 cls, c
 fPlacementPut::Upload fPlacementPut::FtpHtml(const QString& hostSetting) {
     try {
         if (m_optFtp[0]->isChecked()) {
-            switch (UploadStart::startUploader(FindProgram(QStringLiteral("q5_ftp")), hostSetting,
-                                               QStringLiteral("fPlacementPut.FtpHtml"))) {
+            // The client as the settings store it, not the box's unsaved text; none, no upload.
+            const QString stored = ConfigSetting.FilePath.trimmed();
+            if (stored.isEmpty())
+                return Upload::NoProgram;
+            const QString program = FindProgram(AppEnv::nativePath(stored));
+            if (program.isEmpty())
+                throw UploadStart::notFound(QStringLiteral("fPlacementPut.FtpHtml"));
+            switch (UploadStart::startUploader(program, hostSetting, QStringLiteral("fPlacementPut.FtpHtml"),
+                                               m_password->text())) {
             case UploadStart::Uploader::Started: return Upload::Started;
             case UploadStart::Uploader::NoProgram: return Upload::NoProgram;
             case UploadStart::Uploader::NoSetting: return Upload::NoSetting;

@@ -279,8 +279,9 @@ QList<PlacementTemplates::KeyEntry> keyList(bool dynamicLinks, bool evaluation) 
 
 PreviewColours currentColours() {
     const HpPageSetting& s = HpKyojyu[0];
-    return {s.EkiTitle.BackColor,   s.EkiTitle.FontColor,    s.EkiOddLine.BackColor,
-            s.EkiOddLine.FontColor, s.EkiEvenLine.BackColor, s.EkiEvenLine.FontColor};
+    // Pair 2 is the one the mail renderer gives the wish block (the odd-line colours).
+    return {s.EkiTitle.BackColor,    s.EkiTitle.FontColor,   s.EkiEvenLine.BackColor,
+            s.EkiEvenLine.FontColor, s.EkiOddLine.BackColor, s.EkiOddLine.FontColor};
 }
 
 QString applyPreviewColors(const QString& text, const PreviewColours& c) {

@@ -43,7 +43,8 @@ QList<PlacementTemplates::KeyEntry> keyList(bool dynamicLinks, bool evaluation);
 struct PreviewColours {
     QString headerBack, headerText, rowBack1, rowText1, rowBack2, rowText2;
 };
-// The colours the renderer uses, from the website settings.
+// The colours the renderer uses, from the website settings: pair 1 the even lines, pair 2
+// the odd lines, which the renderer also gives the wish block.
 PreviewColours currentColours();
 
 // The colour keys replaced by "#" + their colour (a "#" written before a key is kept single).

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -23,7 +24,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/input/cShadowTextBox.h"
-#include "core/os/ProcessFolders.h"
+#include "core/input/mTextBoxAPI.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/syslib/SysLib_windows.h"
 #include "exchange/templates/MailTemplates.h"
@@ -49,8 +50,7 @@ struct fTemplateMast::TemplateSet {
     int entry = 0;
     QString section;
     QString opening;
-    QString previewFile;   // full path; the mail set's lies in this process's work folder
-    bool previewIsOwnWork = false;   // removed when the window closes
+    QString previewFile;   // full path, beside the templates
     QList<Node> parts;
     std::function<QString(const QString&)> path;
     std::function<QString(const QString&)> filter;
@@ -76,14 +76,32 @@ int twips(int pixels) {
     return pixels * (TwipsPerPixel > 0 ? TwipsPerPixel : 15);
 }
 
-// The preview pane: shows the page it is given and loads nothing it names (no picture,
-// no style sheet, no frame from the disk or the net); links are not followed.
+// The preview pane: navigates to the preview file and to the local pages it links to
+// (written in the system code page), and loads the pictures and style sheets they name
+// from the disk; nothing comes from the net.
 class PreviewBrowser : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
 
+    // Shows the file at path, read again when it is the page already shown.
+    void navigate(const QString& path) {
+        const QUrl url = QUrl::fromLocalFile(path);
+        if (source() == url)
+            reload();
+        else
+            setSource(url, QTextDocument::HtmlResource);
+    }
+
 protected:
-    QVariant loadResource(int, const QUrl&) override { return {}; }
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (!name.isLocalFile() && !name.isRelative())
+            return {};
+        if (type == QTextDocument::HtmlResource) {
+            QFile file(name.isLocalFile() ? name.toLocalFile() : source().resolved(name).toLocalFile());
+            return file.open(QIODevice::ReadOnly) ? QVariant(TextCodec::fromCp932(file.readAll())) : QVariant();
+        }
+        return QTextBrowser::loadResource(type, name);
+    }
 };
 
 void showErrorBox(const AppError& e, const QString& title, QWidget* parent) {
@@ -124,8 +142,7 @@ std::unique_ptr<fTemplateMast::TemplateSet> fTemplateMast::makeSet(int mode) {
     s->entry = 28;
     s->section = QStringLiteral("Panel-28");
     s->opening = QStringLiteral("TEXT物件マッチングフレーム");
-    s->previewFile = ProcessFolders::path(QStringLiteral("template")) + QStringLiteral("PreviewMailTemplate.html");
-    s->previewIsOwnWork = true;
+    s->previewFile = MailTemplates::templatePath(QString()) + QStringLiteral("PreviewMailTemplate.html");
     for (const MailTemplates::Part& p : MailTemplates::parts())
         s->parts.append({p.root, p.tmpl, p.caption, p.key()});
     s->path = MailTemplates::templatePath;
@@ -182,6 +199,9 @@ void fTemplateMast::buildControls() {
     m_pbClose = button(this, QStringLiteral("pbClose"), QStringLiteral("  閉じる"));
     for (QPushButton* b : {m_pbSave, m_pbPreview, m_pbRefresh, m_pbClose})
         b->setMinimumSize(px(1620), px(495));
+    m_pbPreview->setIcon(QIcon::fromTheme(QStringLiteral("document-print-preview"),
+                                          style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    m_pbRefresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     top->addWidget(m_pbSave);
     top->addSpacing(px(1740));
     top->addWidget(m_pbPreview);
@@ -208,7 +228,8 @@ void fTemplateMast::buildControls() {
     auto* find = new QHBoxLayout;
     m_txtFindText = new VbTextBox(m_frKey);
     m_txtFindText->setObjectName(QStringLiteral("txtFindText"));
-    m_pbFindText = button(m_frKey, QStringLiteral("pbFindText"), QStringLiteral("検"));
+    m_pbFindText = button(m_frKey, QStringLiteral("pbFindText"), QString());
+    m_pbFindText->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
     m_pbFindText->setFixedSize(px(315) + 8, px(255) + 6);
     find->addWidget(m_txtFindText, 1);
     find->addWidget(m_pbFindText);
@@ -238,10 +259,9 @@ void fTemplateMast::buildControls() {
     m_text->setObjectName(QStringLiteral("rtbText"));
     m_text->setAcceptRichText(false);
     m_text->setLineWrapMode(QTextEdit::NoWrap);
-    m_text->document()->setDocumentMargin(4);
     m_preview = new PreviewBrowser(m_splitter2);
     m_preview->setObjectName(QStringLiteral("wbPreview"));
-    m_preview->setOpenLinks(false);
+    m_preview->setOpenLinks(true);
     m_preview->setOpenExternalLinks(false);
     m_splitter2->addWidget(m_text);
     m_splitter2->addWidget(m_preview);
@@ -283,6 +303,7 @@ void fTemplateMast::buildControls() {
 void fTemplateMast::Form_Load() {
     SysLib::RestoreWindowPos(this, m_set->entry, px(12900), px(10500));
     setPreviewMode(false);
+    SetTextboxIndent(m_text, 5, 2);
     try {
         BuildTemplateTree();
     } catch (const AppError& e) {
@@ -363,6 +384,21 @@ void fTemplateMast::setEditorText(const QString& text) {
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     m_text->setPlainText(plain);
+    // A new text lays out in a new root frame: the indent is set on it again.
+    if (m_indent)
+        SetTextboxIndent(m_text, m_indent->x(), m_indent->y());
+}
+
+void fTemplateMast::SetTextboxIndent(QTextEdit* box, int x, int y) {
+    // A change of layout only: the text is not marked changed by it.
+    const bool modified = box->document()->isModified();
+    QRect rect = mTextBoxAPI::GetFormatRect(box);
+    rect.setLeft(x);
+    rect.setTop(y);
+    mTextBoxAPI::SetFormatRect(box, rect);
+    box->document()->setModified(modified);
+    if (box == m_text)
+        m_indent = QPoint(x, y);
 }
 
 bool fTemplateMast::previewShown() const {
@@ -476,7 +512,7 @@ void fTemplateMast::ShowPreview(bool show) {
     try {
         const QString page = isHtmlPart(key) ? m_set->preview(key, editorText()) : QString();
         writeTemplateFile(previewFile(), page, QStringLiteral("fTemplateMast.ShowPreview"));
-        m_preview->setHtml(page);
+        static_cast<PreviewBrowser*>(m_preview)->navigate(AppEnv::nativePath(previewFile()));
     } catch (const AppError& e) {
         showErrorBox(e, QStringLiteral("プレビュー作成エラー"), this);
     }
@@ -575,8 +611,6 @@ void fTemplateMast::finishClose() {
     if (left.size() == 2)
         panels.writeNumber(m_set->section, QStringLiteral("TreeHeight"), twips(left.at(1)));
     panels.writeNumber(m_set->section, QStringLiteral("PrevHeight"), PrevHeight);
-    if (m_set->previewIsOwnWork)
-        QFile::remove(AppEnv::nativePath(previewFile()));
 }
 
 void fTemplateMast::reject() {

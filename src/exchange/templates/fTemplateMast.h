@@ -5,16 +5,18 @@
 // part), the loaded part's text with its keys blue and bold (KeyHighlighter, which never
 // marks the text changed), a grid of the keys offered for the part (double-click inserts
 // at the caret), a key search, and for an HTML part a preview pane that shows the page
-// assembled from the part and its siblings without loading anything.
+// assembled from the part and its siblings, navigated to as a file (its pictures, style
+// sheets and local links load from the disk, nothing from the net).
 //
 // Files are CP932; saving writes the editor text plus one CR LF whole (SafeFile), and a
 // failed save leaves the file, CurrentKey and SavedText as they were (box
-// "テンプレート保存エラー"). Questions come before any write. The placement preview page is
-// written beside its templates (Temp\TempPlace\PreviewPlacement.html) and stays; the mail
-// preview goes to this process's work folder and is removed when the window closes. The
-// window is modal.
+// "テンプレート保存エラー"). Questions come before any write. The preview page is written
+// beside its templates (Temp\TempPlace\PreviewPlacement.html,
+// Temp\TempMail\PreviewMailTemplate.html) and stays. The window is modal.
 
 #include <QDialog>
+#include <QPoint>
+#include <optional>
 #include <QList>
 #include <QPointer>
 #include <functional>
@@ -52,6 +54,9 @@ public:
     void FixedKeySelect(const QString& keyText);
     // Sets KeyFilter and refills the key grid.
     void ReSetFixedKey(const QString& filter);
+    // Moves the left and top edges of box's text rectangle to x and y pixels (the editor
+    // keeps its indent for every text it is given).
+    void SetTextboxIndent(QTextEdit* box, int x, int y);
 
     // State.
     QString CurrentKey;
@@ -120,4 +125,5 @@ private:
     QTextBrowser* m_preview = nullptr;
     QStatusBar* m_status = nullptr;
     KeyHighlighter* m_highlighter = nullptr;
+    std::optional<QPoint> m_indent;
 };

@@ -137,6 +137,16 @@ void fInfoWinEx::setUpListGrids() {
                 if (grid->MouseRow() == 0 || grid->MouseCol() == 0)
                     cancel = true;
             });
+            // Only the icon cell edits, and only as its "..." button that opens the icon
+            // dialog; what is typed into it is dropped.
+            grid->setEditable(2);
+            grid->setColComboList(col(grid, "Tag"), QStringLiteral("..."));
+            connect(grid, &FlexGrid::BeforeEdit, this, [this, grid](int row, int c, bool& cancel) {
+                if (!m_right || row == 0 || c == 0 || grid->ColKey(c) != u"Tag")
+                    cancel = true;
+            });
+            connect(grid, &FlexGrid::ValidateEdit, this, [](int, int, const QString&, bool& cancel) { cancel = true; });
+            connect(grid, &FlexGrid::CellButtonClick, this, [this](int row, int c) { ChooseTokusyokuIcon(row, c); });
         }
         grid->installEventFilter(this);
         const MasterList list = MasterList(l);
@@ -488,9 +498,6 @@ void fInfoWinEx::ListDblClick(MasterList list) {
     const QString column = grid->ColKey(grid->Col());
     if (column == u"Name")
         ListRename(list);
-    else if (list == ListTokusyoku && column == u"Tag")
-        // The icon cell's chooser (the cell button of the list).
-        ChooseTokusyokuIcon(grid->Row(), grid->Col());
 }
 
 // ---- feature icons and flyer flags

@@ -24,6 +24,7 @@
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridInputMethod.h"
 
 namespace {
 
@@ -410,6 +411,7 @@ QWidget* fInfoWinEx::pageList(const QString& grid, const QStringList& buttons) {
     g->setCols(1);
     g->setRows(1);
     g->setTextMatrix(0, 0, QStringLiteral("名称"));
+    GridInputMethod::detach(*g);
     l->addWidget(g, 1);
     auto* side = new QVBoxLayout;
     static const QStringList kCaptions = {QStringLiteral("追加"), QStringLiteral("修正"), QStringLiteral("削除"),

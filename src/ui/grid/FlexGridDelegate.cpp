@@ -1,5 +1,7 @@
 #include "ui/grid/FlexGridDelegate.h"
 
+#include "ui/grid/GridInputMethod.h"
+
 #include <QLineEdit>
 
 #include <QApplication>
@@ -137,6 +139,17 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& give
 
 QWidget* FlexGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
+    QWidget* editor = createCellEditor(parent, option, index);
+    if (editor != nullptr && GridInputMethod::detached(*m_grid)) {
+        editor->setAttribute(Qt::WA_InputMethodEnabled, false);
+        for (QWidget* inner : editor->findChildren<QWidget*>())
+            inner->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+    return editor;
+}
+
+QWidget* FlexGridDelegate::createCellEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const {
     const FlexGridModel::Column& c = m_grid->gridModel()->column(index.column() + 1);
     if (c.comboList == u"...") {
         auto* edit = new CellButtonEdit(parent);

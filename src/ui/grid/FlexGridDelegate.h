@@ -22,6 +22,9 @@ protected:
                      const QModelIndex& index) override;
 
 private:
+    // The editor of the cell's kind (createEditor adds the grid's input-method rule).
+    QWidget* createCellEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
     FlexGrid* m_grid;
 
     // ---- check columns of a bound grid

@@ -35,6 +35,8 @@ int run(const QStringList& arguments) {
         const QString& a = arguments[i];
         if (a.compare(u"-S", Qt::CaseInsensitive) == 0 && i + 1 < arguments.size())
             name = arguments[++i];
+        else if (a.compare(u"-z", Qt::CaseInsensitive) == 0 && i + 1 < arguments.size())
+            ++i;  // an FTP client's master password: the setting here holds its own
         else if (a.compare(u"-m", Qt::CaseInsensitive) == 0)
             mirror = true;
         else if (a.compare(u"-f", Qt::CaseInsensitive) != 0 && a.compare(u"-q", Qt::CaseInsensitive) != 0)

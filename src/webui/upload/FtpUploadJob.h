@@ -1,7 +1,8 @@
 #pragma once
-// What the upload program q5_ftp does for one host setting: q5_ftp -S <name> [-m] [-f] [-q].
-// -m mirrors (deletes on the server what was sent before and is gone here); -f and -q
-// are accepted (the program never asks and shows no window). The transfer runs in
+// What the upload program q5_ftp does for one host setting: q5_ftp -S <name> [-z <master
+// password>] [-m] [-f] [-q]. -m mirrors (deletes on the server what was sent before and is
+// gone here); -f, -q and an FTP client's -z are accepted (the program never asks, shows no
+// window, and its setting holds its own password). The transfer runs in
 // platform/ftp with the setting of system\FtpHosts.ini; its manifest is
 // system\ftp\<name>.lst. One transfer per name at a time (Temp\upload\<name>.lock);
 // the transfer's own lines go to Temp\upload\<name>.log (written whole at its end), a

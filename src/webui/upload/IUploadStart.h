@@ -1,9 +1,10 @@
 #pragma once
 // Starting an upload, the interface other folders reach it by; shared by the website
 // output, the inquiry form and the page output for tenant-side agents: the upload
-// program q5_ftp for a host setting, or the office's own FTP client command. Neither
-// waits for the transfer; neither passes a password (q5_ftp reads its setting from
-// system\FtpHosts.ini) nor goes through a shell.
+// program q5_ftp (or an equivalent client) for a host setting, or the office's own FTP
+// client command. Neither waits for the transfer nor goes through a shell; q5_ftp reads
+// its setting from system\FtpHosts.ini, and only the page output for tenant-side agents
+// passes a client's master password (on the command line, as such clients take it).
 
 #include <QString>
 
@@ -16,11 +17,12 @@ enum class Uploader { Started, NoProgram, NoSetting };
 // The error of a program that could not be started ("file not found"), naming source.
 VbError notFound(const QString& source);
 
-// program (q5_ftp as Launcher::findProgram finds it) -S <hostSetting> -m -f -q in
-// AppFolder with Q5TAV_FOLDER set. NoSetting (nothing started) when the setting has no
+// program (q5_ftp as Launcher::findProgram finds it) -S <hostSetting> [-z <masterPassword
+// trimmed, when not empty>] -m -f -q in AppFolder with Q5TAV_FOLDER set. NoSetting (nothing started) when the setting has no
 // host or user, NoProgram when program is empty. A start that fails raises "file not
 // found" naming source.
-Uploader startUploader(const QString& program, const QString& hostSetting, const QString& source);
+Uploader startUploader(const QString& program, const QString& hostSetting, const QString& source,
+                        const QString& masterPassword = QString());
 
 // The command split as a command line is (double quotes group) and started in
 // AppFolder; a start that fails is tried once more with the whole text, outer quotes
