@@ -87,20 +87,19 @@ void fAdvPrint::pbSave_Click() {
                                                 .folder = m_advSetFolders[1],
                                                 .fileName = QString(),
                                                 .filter = QStringLiteral("チラシファイル(*.adv)"),
-                                                .defaultSuffix = QStringLiteral("adv")},
+                                                .defaultSuffix = QStringLiteral("adv"),
+                                                .refuseReadOnly = true},
                                                this);
     if (path.isEmpty())
         return;
     WaitPointer wait;
+    AppEnv::makeAppFolderCurrent();   // the dialog may have moved it
     m_advSetFolders[1] = QFileInfo(path).absolutePath();
     const int frames = [this] {
         const int tab = m_tabs->currentIndex() + 1;
         return tab == 1 ? 1 : tab == 2 ? 2 : tab == 3 ? 4 : 8;
     }();
     try {
-        // A read-only set is not replaced (the dialog offers no read-only file).
-        if (QFileInfo::exists(path) && !(QFile::permissions(path) & QFileDevice::WriteOwner))
-            throw VbError(75, QStringLiteral("パス名が無効です。"), QStringLiteral("fAdvPrint.pbSave_Click"));
         // The whole set replaces the old file at once: a failure leaves the old set.
         SafeFile::write(path, TextCodec::toCp932(FlyerSetText()), QStringLiteral("fAdvPrint.pbSave_Click"));
     } catch (const AppError& e) {
@@ -149,6 +148,7 @@ void fAdvPrint::LoadFlyerSet() {
     if (path.isEmpty())
         return;
     WaitPointer wait;
+    AppEnv::makeAppFolderCurrent();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw VbError(53, QStringLiteral("ファイルが見つかりません。"), QStringLiteral("fAdvPrint.pbLoad_Click"));
