@@ -27,7 +27,7 @@
 #include "core/log/mLogData.h"
 #include "core/os/FileJournal.h"
 #include "core/shellkt/mShellKt_db.h"
-#include "core/shellkt/mShellKt_forms.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/syslib/SysLib_windows.h"
 #include "flyer/fAdvIconExRequest.h"

@@ -15,6 +15,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"

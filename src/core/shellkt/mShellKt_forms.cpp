@@ -16,18 +16,14 @@ QString GetFormCaption(const QString& caption, bool shortForm) {
     return shortForm ? StoreContext().AddCaptionInfoShort(caption) : StoreContext().AddCaptionInfo(caption);
 }
 
-void WaitSeconds(float seconds, bool holdInput) {
+void WaitSeconds(float seconds) {
     if (!(seconds > 0))
         return;
     // A nested event loop ended by a single-shot timer: steady time, no busy loop.
     QEventLoop loop;
     QTimer::singleShot(std::chrono::milliseconds(qint64(double(seconds) * 1000.0 + 0.5)), Qt::PreciseTimer, &loop,
                        &QEventLoop::quit);
-    loop.exec(holdInput ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
-}
-
-void LetEventsRun(bool holdInput) {
-    QCoreApplication::processEvents(holdInput ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    loop.exec();
 }
 
 bool FindLoadedForm(const QString& name, QWidget*& window) {

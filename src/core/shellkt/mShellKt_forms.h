@@ -12,14 +12,7 @@ namespace mShellKt {
 
 // Returns once the seconds have passed, processing window events meanwhile (any
 // handler may run inside the wait). 0 or less returns at once without processing events.
-// With holdInput no keyboard or mouse input is delivered during the wait (it waits for
-// the next event processing that takes it): paints and timers run, a click cannot start
-// a second run inside a write.
-void WaitSeconds(float seconds, bool holdInput = false);
-
-// Lets the pending window events run once (paints, timers, posted events). With
-// holdInput (the default) keyboard and mouse input stays queued, as above.
-void LetEventsRun(bool holdInput = true);
+void WaitSeconds(float seconds);
 
 // The loaded windows are the application's top-level widgets; a window's name is its
 // class name (fMailMast), compared exactly.

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "core/shellkt/mShellKt_forms.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/cLogger2.h"
 #include "core/os/ProcessFiles.h"

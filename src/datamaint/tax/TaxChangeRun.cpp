@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/shellkt/mShellKt_forms.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "core/config/ConfigSetting.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/os/ProcessFiles.h"

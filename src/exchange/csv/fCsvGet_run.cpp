@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "core/dialogs/dProgressBox.h"
-#include "core/shellkt/mShellKt_forms.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "exchange/ImportRunPace.h"

@@ -10,7 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/shellkt/mShellKt_forms.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/dialogs/cMsgBocEx.h"

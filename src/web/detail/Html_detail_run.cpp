@@ -10,7 +10,7 @@
 #include "core/config/HpPageSetting.h"
 #include "core/config/MapSetting.h"
 #include "core/shellkt/OpenIfNone.h"
-#include "core/shellkt/mShellKt_forms.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "fixedkey/cFixedKey.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/SafeFile.h"
