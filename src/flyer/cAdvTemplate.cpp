@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "flyer/AdvPageSetup.h"
 #include "image/ImageTable.h"
 #include "platform/db/Recordset.h"
 #include "platform/os/AppEnv.h"
@@ -104,18 +105,14 @@ void cAdvTemplate::ChangeTemplate() {
 // ---- documents ----
 
 void cAdvTemplate::ApplyPageSetup() {
-    m_preview->setMarginLeft(QStringLiteral("5.5mm"));
-    m_preview->setMarginTop(QStringLiteral("5mm"));
-    m_preview->setMarginRight(QStringLiteral("5mm"));
-    m_preview->setMarginBottom(QStringLiteral("5mm"));
-    m_preview->setPenWidth(1);
-    m_preview->setPenStyle(PageDocument::PenSolid);
+    AdvPageSetup::ResetPageDefaults(*m_preview);
 }
 
 void cAdvTemplate::StartDocument() {
     m_preview->setBuilding(true);
     m_preview->setPaperSize(QPageSize::A4);
     m_preview->setOrientation(QPageLayout::Landscape);
+    AdvPageSetup::StartPage(*m_preview);
     ApplyPageSetup();
     m_preview->startDoc();
 }

@@ -192,11 +192,12 @@ void cAdvTemplate::drawRoundRect(const TemplateLine& t) {
     const double L = t.Left, T = t.Top, R = t.Right, B = t.Bottom;
     const double h1 = t.Corner[0] / 2, h2 = t.Corner[1] / 2, h3 = t.Corner[2] / 2, h4 = t.Corner[3] / 2;
     constexpr double kHalfPi = 282.7431 / 180, kPi = 565.4862 / 180, kThreeHalfPi = 848.2293 / 180;
-    // The fill: four quarter discs and the twelve-point polygon between them, drawn
-    // without an outline (the outline follows with the line's own pen).
+    // The fill: four quarter discs and the twelve-point polygon between them, edged in
+    // the line's style with the black pen and the width the previous element left (the
+    // outline follows with the line's own colour and width).
     m_preview->setBrushColor(shapeColour(t.FillColor));
     m_preview->setBrushStyle(t.FillStyle);
-    m_preview->setPenStyle(PageDocument::PenNone);
+    m_preview->setPenStyle(t.LineStyle);
     m_preview->drawArc(L + h1, T + h1, h1, kHalfPi, -kPi);
     m_preview->drawArc(L + h2, B - h2, h2, kPi, -kHalfPi);
     m_preview->drawArc(R - h3, B - h3, h3, kThreeHalfPi, 0);

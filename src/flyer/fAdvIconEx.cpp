@@ -27,6 +27,7 @@
 #include "core/log/mLogData.h"
 #include "core/os/FileJournal.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/syslib/SysLib_windows.h"
 #include "flyer/fAdvIconExRequest.h"
@@ -166,7 +167,7 @@ void fAdvIconEx::buildControls() {
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, &fAdvIconEx::closeByUser);
 }
 
 int fAdvIconEx::col(const char* key) const {
@@ -411,11 +412,17 @@ bool fAdvIconEx::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void fAdvIconEx::reject() {
-    close();   // Esc asks as the close box does
+    closeByUser();   // Esc asks as the close box does
+}
+
+void fAdvIconEx::closeByUser() {
+    m_userClose = true;
+    close();
+    m_userClose = false;
 }
 
 void fAdvIconEx::closeEvent(QCloseEvent* event) {
-    if (!m_closing && Changed()) {
+    if (!m_closing && (m_userClose || event->spontaneous()) && Changed()) {
         const int answer = MsgBox::show(QStringLiteral("内容が変更されています。保存しますか？"),
                                         MsgBox::vbYesNoCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton3,
                                         windowTitle(), this);
@@ -436,6 +443,8 @@ void fAdvIconEx::closeEvent(QCloseEvent* event) {
     }
     m_closing = true;
     event->accept();
+    hide();
+    mShellKt::LetEventsRun();
     QDialog::done(QDialog::Accepted);
 }
 
@@ -491,5 +500,6 @@ bool fAdvIconEx::Save() {
         ok = false;
     }
     setEnabled(true);
+    mShellKt::LetEventsRun();
     return ok;
 }

@@ -87,7 +87,8 @@ void fAdvPrint::pbSave_Click() {
                                                 .folder = m_advSetFolders[1],
                                                 .fileName = QString(),
                                                 .filter = QStringLiteral("チラシファイル(*.adv)"),
-                                                .defaultSuffix = QStringLiteral("adv")},
+                                                .defaultSuffix = QStringLiteral("adv"),
+                                                .refuseReadOnly = true},
                                                this);
     if (path.isEmpty())
         return;
@@ -99,9 +100,6 @@ void fAdvPrint::pbSave_Click() {
         return tab == 1 ? 1 : tab == 2 ? 2 : tab == 3 ? 4 : 8;
     }();
     try {
-        // A read-only set is not replaced (the dialog offers no read-only file).
-        if (QFileInfo::exists(path) && !(QFile::permissions(path) & QFileDevice::WriteOwner))
-            throw VbError(75, QStringLiteral("パス名が無効です。"), QStringLiteral("fAdvPrint.pbSave_Click"));
         // The whole set replaces the old file at once: a failure leaves the old set.
         SafeFile::write(path, TextCodec::toCp932(FlyerSetText()), QStringLiteral("fAdvPrint.pbSave_Click"));
     } catch (const AppError& e) {

@@ -106,7 +106,7 @@ public:
     // Boxes drawn next are filled (solid) unless the colour is 0 (transparent).
     void SetBoxFill(qint32 colour);
     // DrawPictureInBox for feature icons, each file read once per page; a file that does
-    // not decode leaves the box empty and is logged once in the process.
+    // not decode is error 481, which ends the flyer run.
     void DrawIconInBox(const QString& path, double left, double top, double width, double height);
     // lineCount x rowHeight when the text is wider than width in that font (size 10
     // measured as 10.5 points), else rowHeight; the page's font is kept.

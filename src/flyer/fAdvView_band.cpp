@@ -192,47 +192,35 @@ void fAdvView::DrawEightFrameCompany(double x, double y, const QString& colour) 
     const bool haveBand = fileExists(band);
     const ConfigSettingType& c = ConfigSetting;
     // Rows 1-4 licence and association lines, 5 logo and name, 6 address, 7 TEL/FAX,
-    // 8 URL, 9 mail. Without a band file an empty association line loses its row.
-    QList<int> rows = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    if (!haveBand) {
-        if (c.Member[2].isEmpty())
-            rows.removeOne(4);
-        if (c.Member[1].isEmpty())
-            rows.removeOne(3);
-        if (c.Member[0].isEmpty())
-            rows.removeOne(2);
-    }
-    QList<double> heights;
-    for (int r : rows)
-        heights << (r == 1 ? 3.5 : r == 5 ? 10 : 0);
-    StartBandTable(x, y + mm(10), {3, 10, 81, 1}, heights);
-    const auto at = [&](int row) { return int(rows.indexOf(row)) + 1; };
-    const int count = int(rows.size());
-    for (int r : rows)
+    // 8 URL, 9 mail; rows 2-4 and 6-9 take the height of their text.
+    StartBandTable(x, y + mm(10), {3, 10, 81, 1}, {3.5, 0, 0, 0, 10, 0, 0, 0, 0});
+    for (int r = 1; r <= 9; ++r)
         if (r != 5)
-            p.setTableCell(PD::TcColSpan, 2, at(r), 2);
-    p.setTableCell(PD::TcFontName, m_parameter.Company, 1, 1, count, 4);
-    p.setTableCell(PD::TcFontSize, 9, 1, 2, at(5) - 1, 2);
-    p.setTableCell(PD::TcFontSize, 11, at(5), 3);
-    p.setTableCell(PD::TcFontSize, 9, at(6), 2, count, 3);
+            p.setTableCell(PD::TcColSpan, 2, r, 2);
+    p.setTableCell(PD::TcFontName, m_parameter.Company, 1, 1, 9, 4);
+    p.setTableCell(PD::TcFontSize, 9, 1, 2, 4, 2);
+    p.setTableCell(PD::TcFontSize, 11, 5, 3);
+    p.setTableCell(PD::TcFontSize, 9, 6, 2, 9, 3);
     p.setTableCell(PD::TcColAlign, PD::LeftMiddle, 0, 2, 0, 3);
-    p.setTableCell(PD::TcAlign, PD::LeftMiddle, 1, 2, count, 3);
+    p.setTableCell(PD::TcAlign, PD::LeftMiddle, 1, 2, 9, 3);
     // Every text of this band may wrap; the rows take the height of their text.
-    p.setTableCell(PD::TcWordWrap, true, at(5), 2, at(6), 2);
-    p.setTableCell(PD::TcWordWrap, true, at(8), 3, at(9), 3);
-    p.setTableCell(PD::TcPictureAlign, PD::FitPicture, at(5), 2);
+    p.setTableCell(PD::TcWordWrap, true, 5, 2, 6, 2);
+    p.setTableCell(PD::TcWordWrap, true, 8, 3, 9, 3);
+    p.setTableCell(PD::TcPictureAlign, PD::FitPicture, 5, 2);
     if (!haveBand) {
-        SetBandLogo(at(5), 2);
-        p.setTableCell(PD::TcText, c.License, at(1), 2);
-        const QString members[] = {c.Member[0], c.Member[1], c.Member[2]};
+        SetBandLogo(5, 2);
+        p.setTableCell(PD::TcText, c.License, 1, 2);
         for (int m = 0; m < 3; ++m)
-            if (rows.contains(m + 2))
-                p.setTableCell(PD::TcText, members[m], at(m + 2), 2);
-        p.setTableCell(PD::TcText, c.Company, at(5), 3);
-        p.setTableCell(PD::TcText, c.Address, at(6), 2);
-        p.setTableCell(PD::TcText, QStringLiteral("TEL : ") + c.Tel + QStringLiteral("    FAX : ") + c.Fax, at(7), 2);
-        p.setTableCell(PD::TcText, QStringLiteral("URL : ") + c.URL, at(8), 2);
-        p.setTableCell(PD::TcText, QStringLiteral("E-mail : ") + c.Email, at(9), 2);
+            p.setTableCell(PD::TcText, c.Member[m], m + 2, 2);
+        p.setTableCell(PD::TcText, c.Company, 5, 3);
+        p.setTableCell(PD::TcText, c.Address, 6, 2);
+        p.setTableCell(PD::TcText, QStringLiteral("TEL : ") + c.Tel + QStringLiteral("    FAX : ") + c.Fax, 7, 2);
+        p.setTableCell(PD::TcText, QStringLiteral("URL : ") + c.URL, 8, 2);
+        p.setTableCell(PD::TcText, QStringLiteral("E-mail : ") + c.Email, 9, 2);
+        // An empty association line loses its row, from the bottom up: the rows below move up.
+        for (int m = 2; m >= 0; --m)
+            if (c.Member[m].isEmpty())
+                p.deleteTableRow(m + 2);
     }
     p.endTable();
     if (haveBand)

@@ -11,6 +11,7 @@
 #include "core/shellkt/mShellKt_numbers.h"
 #include "flyer/cAdvTemplate.h"
 #include "flyer/fAdvView.h"
+#include "flyer/AdvPageSetup.h"
 #include "image/ImageTable.h"
 #include "platform/image/PictureFile.h"
 #include "platform/db/Recordset.h"
@@ -100,6 +101,7 @@ void fAdvView::StartFlyerDocument() {
     m_iconPictures.clear();
     m_document->setPaperSize(QPageSize::A4);
     m_document->setOrientation(QPageLayout::Landscape);
+    AdvPageSetup::StartPage(*m_document);
     ResetPageDefaults();
     m_document->startDoc();
 }
@@ -110,15 +112,7 @@ void fAdvView::EndFlyerDocument() {
 }
 
 void fAdvView::ResetPageDefaults() {
-    m_document->setMarginLeft(QStringLiteral("5.5mm"));
-    m_document->setMarginRight(QStringLiteral("5mm"));
-    m_document->setMarginTop(QStringLiteral("5mm"));
-    m_document->setMarginBottom(QStringLiteral("5mm"));
-    m_document->setCellSpacingX(QStringLiteral("0.2mm"));
-    m_document->setCellSpacingY(QStringLiteral("0.2mm"));
-    m_document->setTableBorder(0);
-    m_document->setPenWidth(1);
-    m_document->setPenStyle(0);
+    AdvPageSetup::ResetPageDefaults(*m_document);
 }
 
 void fAdvView::LoadFlyerFeatures() {
@@ -164,33 +158,28 @@ bool fAdvView::GetPicturePublishFlags(qint32 number, qint32 cls) {
     return ImageTable::Photo_KokaiDataSet(number, cls, m_publish, m_member);
 }
 
-void fAdvView::DrawPictureInBox(const QString& path, double left, double top, double width, double height) {
-    if (path.isEmpty())
-        return;
+namespace {
+// The picture of a file its caller found; one that does not decode is error 481.
+QImage boxPicture(const QString& path) {
     QImage picture;   // picOrigin
     if (!PictureFile::read(AppEnv::nativePath(path), 0, picture) || picture.isNull())
         throw VbError(481, QStringLiteral("図を読み込めません：") + path);
-    m_document->drawPicture(picture, left, top, width, height, PageDocument::FitPicture, false);
+    return picture;
+}
+} // namespace
+
+void fAdvView::DrawPictureInBox(const QString& path, double left, double top, double width, double height) {
+    if (path.isEmpty())
+        return;
+    m_document->drawPicture(boxPicture(path), left, top, width, height, PageDocument::FitPicture, false);
 }
 
 void fAdvView::DrawIconInBox(const QString& path, double left, double top, double width, double height) {
     // A page draws the same few icons many times: each file is read once per page.
     auto found = m_iconPictures.find(path);
-    if (found == m_iconPictures.end()) {
-        QImage picture;
-        if (!PictureFile::read(AppEnv::nativePath(path), 0, picture) || picture.isNull()) {
-            // A damaged icon leaves its box empty, as a missing one does; the log names it once.
-            picture = QImage();
-            static QSet<QString> logged;
-            if (!logged.contains(path)) {
-                logged.insert(path);
-                Logger().WarnOut(QStringLiteral("fAdvView: アイコンを読み込めません：") + path);
-            }
-        }
-        found = m_iconPictures.insert(path, picture);
-    }
-    if (!found->isNull())
-        m_document->drawPicture(*found, left, top, width, height, PageDocument::FitPicture, false);
+    if (found == m_iconPictures.end())
+        found = m_iconPictures.insert(path, boxPicture(path));
+    m_document->drawPicture(*found, left, top, width, height, PageDocument::FitPicture, false);
 }
 
 void fAdvView::SetBoxFill(qint32 colour) {

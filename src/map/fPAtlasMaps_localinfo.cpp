@@ -221,7 +221,9 @@ void fPAtlasMaps::buildLocalinfoPanel() {
         vfLocalinfo->setColWidth(c, kColumns[c].width);
         vfLocalinfo->setColHidden(c, !kColumns[c].shown);
     }
-    vfLocalinfo->setColAlignment(vfLocalinfo->ColIndex(QStringLiteral("公開")), 4);  // centred check box
+    // A Boolean column: its check box stands centred.
+    vfLocalinfo->setColDataType(vfLocalinfo->ColIndex(QStringLiteral("公開")), FlexGrid::DTBoolean);
+    vfLocalinfo->setColAlignment(vfLocalinfo->ColIndex(QStringLiteral("公開")), 4);
     v->addWidget(vfLocalinfo, 1);
 
     connect(rbnLocalinfoEdit, &QToolButton::clicked, this, [this](bool checked) {

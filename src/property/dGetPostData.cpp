@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -16,6 +15,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
@@ -35,7 +35,6 @@
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-constexpr int kYieldMs = 50;  // the read and import loops let the window repaint this often
 const QString kMarked = QStringLiteral(" ■");
 const QString kUnmarked = QStringLiteral(" □");
 const QString kNoTownArea = QStringLiteral("以下に掲載がない場合");
@@ -235,8 +234,6 @@ void dGetPostData::ReadFile(const QString& path) {
     const qint64 length = file.size();
     qint64 bytesRead = 0;
     QList<std::pair<QString, Entry>> rows;  // the listed lines, put into the grid at once
-    QElapsedTimer sinceYield;
-    sinceYield.start();
     try {
         while (!file.atEnd()) {
             QByteArray bytes = file.readLine();
@@ -245,11 +242,10 @@ void dGetPostData::ReadFile(const QString& path) {
                 bytes.chop(1);
             const QString line = TextCodec::fromCp932(bytes);
             const Entry entry = ParseLine(line);
-            if (sinceYield.elapsed() >= kYieldMs) {
-                m_progress->setValue(length > 0 ? int(bytesRead * 100 / length) : 100);
-                QCoreApplication::processEvents();
-                sinceYield.restart();
-            }
+            // Every line: the panel moves (it repaints when its percentage changes) and the
+            // window events run; the dialog is disabled, so no input is taken meanwhile.
+            m_progress->setValue(length > 0 ? int(bytesRead * 100 / length) : 100);
+            mShellKt::LetEventsRun();
             if (!keywords.isEmpty() && !KeywordMatch(line, keywords, orMode))
                 continue;
             rows.append({line, entry});
@@ -358,20 +354,15 @@ void dGetPostData::pbAdd_Click() {
                                QStringLiteral(" (郵便番号, 住所) VALUES (?, ?)");
         // Each row is written by itself: the rows appended before a failure stay.
         int k = 0;
-        QElapsedTimer sinceYield;
-        sinceYield.start();
         for (int row = 1; row < m_grid->Rows(); ++row) {
+            mShellKt::LetEventsRun();   // every row, marked or not; no input reaches the dialog
             if (m_grid->TextMatrix(row, ColMark) != kMarked)
                 continue;
             ++k;
+            m_progress->setValue(int(k * 100.0 / n));
             ldb::Transaction tx(db);
             db.execute(insert, {m_grid->TextMatrix(row, ColCode), m_grid->TextMatrix(row, ColAddress)});
             tx.commit();
-            if (sinceYield.elapsed() >= kYieldMs) {
-                m_progress->setValue(int(k * 100.0 / n));
-                QCoreApplication::processEvents();
-                sinceYield.restart();
-            }
         }
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {

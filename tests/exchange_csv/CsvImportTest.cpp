@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -460,11 +461,62 @@ TEST_F(CsvImport, TheRunStoresMarkedRowsReportsEachAndStopsWhenAsked) {
                          u"新規登録  ：      2件"_qs,
                          u"読み飛ばし：      2件"_qs}));
     EXPECT_EQ(boxes.last(), u"2件の新規取込\r\n\r\n1件の上書き登録を正常に行いました。"_qs);
-    // The progress window is back for the row after a duplicate dialog.
-    EXPECT_EQ(progressShown, (QList<bool>{false, true}));
+    // A duplicate dialog hid the progress window: without ForceZOrder it stays hidden.
+    EXPECT_EQ(progressShown, (QList<bool>{false, false}));
     EXPECT_EQ(w->ComJyufuku()->currentIndex(), 3);
     EXPECT_TRUE(w->ctl<QPushButton>(u"pbAppearReport"_qs)->isVisibleTo(w.get()));
     EXPECT_EQ(queryRows(db, u"SELECT 氏名, 年齢 FROM 顧客マスタ ORDER BY 顧客番号"_qs).size(), 4);
+}
+
+// Each grid row lets the events run (a timer ticks between two stored rows, however fast
+// they go) and each marked row moves the bar to its ordinal; a progress window a duplicate
+// dialog hid comes back for the next row with ForceZOrder 1.
+TEST_F(CsvImport, EveryRowLetsEventsRunAndTheBarStandsAtTheRowsOrdinal) {
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名) VALUES (10, '山田')"));
+    RepeatRules::csvRuleSlot(5) = u"氏名"_qs;
+    for (const int force : {0, 1}) {
+        SCOPED_TRACE(force);
+        dProgressBox::setForceZOrder(force);
+        w->ctl<QLineEdit>(u"TxFileNm"_qs)->setText(u"c.csv"_qs);
+        const QString n = QString::number(force);   // names of this pass only, but the stored 山田
+        w->ReadCsvFile(file(u"c.csv"_qs, u"顧客番号,氏名\r\n1,山田\r\n2,佐藤"_qs + n + u"\r\n3,田中"_qs + n
+                                             + u"\r\n4,鈴木"_qs + n + u"\r\n"_qs));
+        w->ChkGet_Click(true);
+        w->VsCsv()->setTextMatrix(3, 2, u"  □"_qs);
+        w->ComJyufuku()->setCurrentIndex(3);
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start();
+        struct Spy : IScheduleRules {
+            int* ticks;
+            QList<int> seen, bar;
+            QList<bool> shown;
+            bool ScheduleRuleApply(std::int16_t, const QString&, const QString&, bool, const QString&, const QString&) override {
+                seen << *ticks;
+                bar << dProgressBox::instance().findChild<QProgressBar*>()->value();
+                shown << dProgressBox::instance().isVisible();
+                return true;
+            }
+        } spy;
+        spy.ticks = &ticks;
+        IScheduleRules::setInstance(&spy);
+        MsgBox::setHandler([&](const MsgBox::Request& r) {
+            boxes << r.prompt;
+            return r.title == u"類似顧客重複" ? 2 : int(MsgBox::vbOK);   // the duplicate: stored new
+        });
+        w->pbDataGet_Click();
+        timer.stop();
+        IScheduleRules::setInstance(&rules);
+        ASSERT_EQ(spy.seen.size(), 3);
+        EXPECT_LT(spy.seen[0], spy.seen[1]);
+        EXPECT_LT(spy.seen[1], spy.seen[2]);
+        EXPECT_EQ(spy.bar, (QList<int>{1, 2, 3}));
+        // Row 1 met the duplicate dialog; rows 2 and 4 follow it.
+        EXPECT_EQ(spy.shown, (QList<bool>{false, force == 1, force == 1}));
+    }
+    dProgressBox::setForceZOrder(0);
 }
 
 // Every line of the result list keeps the size the list lays its text out at, so that the

@@ -71,7 +71,7 @@ protected:
             ran = true;
             act(*w, *w->findChild<FlexGrid*>(QStringLiteral("vfTokusyokuList")));
             if (w->isVisible())
-                w->close();
+                w->findChild<QPushButton*>(QStringLiteral("pbClose"))->click();
         });
         screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 4)->click();
         EXPECT_TRUE(ran);
@@ -94,7 +94,7 @@ TEST_F(AdvIconEx, AThirtySeventhMarkIsRefusedAndClosingWithoutChangesAsksNothing
     withWindow([this](fAdvIconEx& w, FlexGrid& g) {
         ASSERT_EQ(g.Rows(), 38);
         boxes.clear();
-        w.close();   // nothing changed: no question
+        w.findChild<QPushButton*>(QStringLiteral("pbClose"))->click();   // nothing changed: no question
         EXPECT_TRUE(boxes.isEmpty());
     });
     withWindow([this](fAdvIconEx& w, FlexGrid& g) {
@@ -112,6 +112,26 @@ TEST_F(AdvIconEx, AThirtySeventhMarkIsRefusedAndClosingWithoutChangesAsksNothing
     EXPECT_EQ(rs.field(0).toLong(), 36);
     ASSERT_EQ(logged.size(), 1);
     EXPECT_EQ(logged[0].func[1], QStringLiteral("アイコン設定"));
+}
+
+TEST_F(AdvIconEx, OnlyTheUsersCloseAsksAboutAChangedCopy) {
+    addFeature(0, 0, QStringLiteral("角部屋"));
+    withWindow([this](fAdvIconEx& w, FlexGrid& g) {
+        toggleMark(g, 1);
+        boxes.clear();
+        answer = MsgBox::vbCancel;   // the user's close asks and stays open on Cancel
+        w.findChild<QPushButton*>(QStringLiteral("pbClose"))->click();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("内容が変更されています。保存しますか？"));
+        EXPECT_TRUE(w.isVisible());
+        boxes.clear();
+        w.close();   // closed by the program: no question, nothing saved
+        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_FALSE(w.isVisible());
+    });
+    const ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT チラシ表示 FROM 特色マスタ"), ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(rs.field(0).toLong(), 0);
+    EXPECT_TRUE(logged.isEmpty());
 }
 
 TEST_F(AdvIconEx, WithoutTheFormRightTheListIsViewOnlyButTheKindCanBeChosen) {

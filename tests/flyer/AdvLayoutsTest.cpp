@@ -262,6 +262,30 @@ TEST_F(AdvLayouts, EightFrameBandWithoutABandFileLetsEveryCompanyTextWrap) {
     }
 }
 
+TEST_F(AdvLayouts, EightFrameBandWithoutABandFileDropsTheRowsOfEmptyAssociationLines) {
+    ConfigSetting.License = QStringLiteral("東京都知事免許（３）第１２３４５号");
+    ConfigSetting.Address = QStringLiteral("東京都千代田区一番町１－２－３");
+    // The licence row and the address row, with every association line, then with
+    // the second and third lines empty: the address moves up by those two rows.
+    double addressBelowLicence[2] = {};
+    const QString members[2][3] = {{QStringLiteral("協会一"), QStringLiteral("協会二"), QStringLiteral("協会三")},
+                                   {QStringLiteral("協会一"), QString(), QString()}};
+    for (int c = 0; c < 2; ++c) {
+        for (int m = 0; m < 3; ++m)
+            ConfigSetting.Member[size_t(m)] = members[c][m];
+        page(3, QStringList(9));
+        const PD::Op* licence = text(ConfigSetting.License);
+        const PD::Op* address = text(ConfigSetting.Address);
+        ASSERT_NE(licence, nullptr);
+        ASSERT_NE(address, nullptr);
+        ASSERT_NE(text(QStringLiteral("協会一")), nullptr);
+        addressBelowLicence[c] = address->rect.top() - licence->rect.top();
+        view->close();
+        QApplication::processEvents();
+    }
+    EXPECT_LT(addressBelowLicence[1], addressBelowLicence[0] - 4 * kMm);
+}
+
 TEST_F(AdvLayouts, TheHeadingSizesItsRightColumnByTheWiderTextAndStays285mmWide) {
     page(2, QStringList(4));
     const PD::Op* date = text(QStringLiteral("[ 2016/12/31 ]"));

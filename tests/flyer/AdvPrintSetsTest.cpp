@@ -138,15 +138,37 @@ TEST_F(AdvPrintSets, ASaveThatCannotBeWrittenIsReportedAndNotLogged) {
     EXPECT_TRUE(TextCodec::fromCp932(log.readAll()).contains(u"【WARN】"_s + WindowsUserName() + u".fAdvPrint.pbSave_Click"_s));
 }
 
-TEST_F(AdvPrintSets, AReadOnlySetIsNotReplacedAndTheSaveIsNotLogged) {
+TEST_F(AdvPrintSets, TheSaveDialogRefusesAReadOnlySetAndOpensAgain) {
     writeSet({u"[ADV2]"_s, u"Category=1"_s});
     ASSERT_TRUE(QFile::setPermissions(setPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QString readOnly = setPath, other = app.path(QStringLiteral("Output\other.adv"));
     open();
-    click(QStringLiteral("pbSave"));
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].title, u"エラー情報"_s);
-    EXPECT_EQ(savedLines(), QStringList({u"[ADV2]"_s, u"Category=1"_s}));
-    EXPECT_TRUE(logged.isEmpty());
+    // The user picks the read-only set, then (case 0) cancels or (case 1) picks another name.
+    for (int pickOther : {0, 1}) {
+        QStringList answers{readOnly, pickOther ? other : QString()};
+        QList<FileChooser::SaveRequest> asked;
+        FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& r) {
+            asked << r;
+            return answers.takeFirst();
+        });
+        boxes.clear();
+        logged.clear();
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(QDir::tempPath());
+        click(QStringLiteral("pbSave"));
+        ASSERT_EQ(asked.size(), 2) << pickOther;
+        EXPECT_EQ(asked[1].fileName, u"set.adv"_s);
+        ASSERT_EQ(boxes.size(), 1) << pickOther;
+        EXPECT_TRUE(boxes[0].prompt.contains(u"読み取り専用"_s));
+        EXPECT_EQ(boxes[0].buttons, MsgBox::vbExclamation);
+        EXPECT_EQ(savedLines(), QStringList({u"[ADV2]"_s, u"Category=1"_s}));
+        EXPECT_EQ(logged.size(), pickOther);
+        EXPECT_EQ(QFile::exists(other), pickOther == 1);
+        // After the dialog the program folder is current again.
+        if (pickOther)
+            EXPECT_EQ(QDir::current().canonicalPath(), QDir(AppEnv::appPath(QString())).canonicalPath());
+        QDir::setCurrent(before);
+    }
 }
 
 TEST_F(AdvPrintSets, ASavedNormalSetComesBackWithItsChoices) {

@@ -251,50 +251,50 @@ TEST_F(AdvView, TheDrawingHelpersMeasureFillAndPlacePicturesOnThePage) {
     QApplication::processEvents();
 }
 
-TEST_F(AdvView, ADamagedIconLeavesItsBoxEmptyIsLoggedOnceAndTheFlyerStillPrintsAndPreviews) {
+TEST_F(AdvView, ADamagedIconEndsTheFlyerRunWithItsErrorAndNothingIsPrinted) {
     db.execute(QStringLiteral("DELETE FROM 特色マスタ"));
     for (int no : {0, 1})
         db.execute(QStringLiteral("INSERT INTO 特色マスタ (特色No, 特色名称, 種別番号, 表示順番, チラシ表示) VALUES (?, ?, 0, ?, -1)"),
                    {no, no == 0 ? QStringLiteral("南向き") : QStringLiteral("角部屋"), no});
     QDir().mkpath(app.path(QStringLiteral("Icon")));
-    QFile damaged(app.path(QStringLiteral("Icon\\k0.ico")));
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write(QByteArray(64, 'x'));
-    damaged.close();
     QImage red(16, 16, QImage::Format_ARGB32);
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(app.path(QStringLiteral("Icon\\k1.ico")), "ICO"));
-    const QString log = app.path(QStringLiteral("flyer.log"));
-    Logger().setOutputPath(log);
-    Logger().setOutputLevel(cLogger2::Warn);
-    Logger().setAllowOutput(true);
-    int pages = 0;
-    PrintJob::setHandler([&pages](const PageDocument& doc, QString*) {
-        pages = doc.pageCount();
+    int printed = 0;
+    PrintJob::setHandler([&printed](const PageDocument&, QString*) {
+        ++printed;
         return PrintJob::Result::Printed;
     });
     open();
-    showLayout(3, true);   // four frames: the legend shows every feature's icon
-    screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 0)->click();
-    QApplication::processEvents();
-    EXPECT_EQ(pages, 1);
-    screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 1)->click();
-    QApplication::processEvents();
-    Logger().setAllowOutput(false);
-    EXPECT_TRUE(boxes.isEmpty());
-    fAdvView* view = shownView();
-    ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->Preview().isVisible());
-    ASSERT_EQ(view->Document().pageCount(), 1);
-    int redIcons = 0;
-    for (const PageDocument::Op& op : view->Document().pageOps(0))
-        if (op.kind == PageDocument::Op::Picture && op.image.size() == QSize(16, 16) && op.image.pixelColor(8, 8) == Qt::red)
-            ++redIcons;
-    EXPECT_EQ(redIcons, 1);   // the legend's good icon; the damaged one's box stays empty
-    QFile f(log);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = TextCodec::fromCp932(f.readAll());
-    EXPECT_EQ(text.count(QStringLiteral("k0.ico")), 1) << text.toStdString();
+    // The legends of the four- and eight-frame layouts show every feature's icon: a
+    // good icon prints, a file that exists but is no picture ends the run.
+    for (const int layout : {3, 4}) {
+        for (const bool damaged : {true, false}) {
+            QFile k0(app.path(QStringLiteral("Icon\\k0.ico")));
+            if (damaged) {
+                ASSERT_TRUE(k0.open(QIODevice::WriteOnly));
+                k0.write(QByteArray(64, 'x'));
+                k0.close();
+            } else {
+                ASSERT_TRUE(red.save(k0.fileName(), "ICO"));
+            }
+            showLayout(layout, true);
+            boxes.clear();
+            printed = 0;
+            screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 0)->click();
+            QApplication::processEvents();
+            EXPECT_EQ(printed, damaged ? 0 : 1) << layout;
+            if (!damaged) {
+                EXPECT_TRUE(boxes.isEmpty()) << layout;
+                continue;
+            }
+            ASSERT_EQ(boxes.size(), 1) << layout;
+            EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
+            EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("481"))) << boxes[0].prompt.toStdString();
+            EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("k0.ico"))) << boxes[0].prompt.toStdString();
+            EXPECT_TRUE(screen->isVisible());
+        }
+    }
 }
 
 TEST_F(AdvView, ADrawingFailureIsShownAndNothingIsPrinted) {

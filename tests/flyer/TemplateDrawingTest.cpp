@@ -161,6 +161,11 @@ TEST_F(TemplateDrawing, ARectangleWithOneCornerSizeHasOneRoundedCorner) {
     };
     ASSERT_FALSE(fills.empty());
     EXPECT_EQ(fills[0].brushColor, QColor(255, 255, 0));
+    // The fill pieces are edged in the line's style with the black pen.
+    for (const PD::Op& f : fills) {
+        EXPECT_EQ(f.penStyle, PD::PenSolid);
+        EXPECT_EQ(f.penColor, QColor(Qt::black));
+    }
     EXPECT_FALSE(filled(QPointF(L + 0.3 * kMm, T + 0.3 * kMm)));
     EXPECT_TRUE(filled(QPointF(L + 2 * kMm, T + 2 * kMm)));
     EXPECT_TRUE(filled(QPointF(R - 0.3 * kMm, T + 0.3 * kMm)));

@@ -1101,6 +1101,29 @@ TEST_F(MapLocalinfoTest, ReadingTheListSelectsItsFirstRowAtThePublishColumn) {
     EXPECT_EQ(g->Col(), g->ColIndex(QStringLiteral("公開")));
 }
 
+TEST_F(MapLocalinfoTest, ThePublishCheckBoxStandsCentredInItsCell) {
+    exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 名称, 緯度, 経度, GoogleMap公開) VALUES (0, '公園', 35.5, 139.5, True)"));
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    FlexGrid* g = grid(*w);
+    ASSERT_EQ(g->Rows(), 2);
+    const QRect cell = g->visualRect(g->model()->index(0, g->ColIndex(QStringLiteral("公開")) - 1));
+    ASSERT_GT(cell.width(), 30);
+    const QImage shot = g->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor back = shot.pixelColor(cell.right() - 1, cell.top() + 1);
+    int left = cell.right(), right = cell.left();
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+        for (int x = cell.left() + 1; x < cell.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue()) > 60) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    ASSERT_LT(left, right);   // the box is drawn
+    EXPECT_NEAR((left + right) / 2.0, cell.center().x(), 3);
+}
+
 TEST_F(MapLocalinfoTest, AnIconThatCannotBeReadIsNamedWhenTheListIsRead) {
     QFile bad(app.path(QStringLiteral("Html/option/point5.gif")));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));

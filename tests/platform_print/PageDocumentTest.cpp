@@ -148,6 +148,61 @@ TEST(PageDocument, RowHeights) {
     EXPECT_GT(doc.lastTableCellRect(1, 1).height(), 3 * line);
 }
 
+TEST(PageDocument, ADeletedRowTakesItsCellsAndBackColoursAndTheRowsBelowMoveUp) {
+    PageDocument doc;
+    begin(doc);
+    doc.setCurrentY(QStringLiteral("20mm"));
+    const double top = doc.currentY(), mm = 56.7;
+    doc.startTable();
+    doc.addTable(QStringLiteral("30mm"), {}, QStringLiteral("a;b;c;d"));
+    doc.setTableCell(PD::TcRowHeight, QStringLiteral("5mm"), 1, 0, 4);
+    doc.setTableCell(PD::TcRowHeight, QStringLiteral("9mm"), 3);
+    doc.setTableCell(PD::TcBackColor, QColor(Qt::yellow), 3, 1);
+    doc.setTableCell(PD::TcBackColor, QColor(Qt::red), 2, 1);
+    doc.deleteTableRow(2);
+    doc.deleteTableRow(9);   // outside the table: nothing
+    doc.endTable();
+    EXPECT_EQ(findText(doc, 0, QStringLiteral("b")), nullptr);
+    ASSERT_NE(findText(doc, 0, QStringLiteral("c")), nullptr);
+    EXPECT_NEAR(doc.lastTableCellRect(2, 1).top(), top + 5 * mm, 0.01);      // c where b was,
+    EXPECT_NEAR(doc.lastTableCellRect(2, 1).height(), 9 * mm, 0.01);         // with its own height
+    EXPECT_NEAR(doc.lastTableCellRect(3, 1).top(), top + 14 * mm, 0.01);
+    EXPECT_TRUE(doc.lastTableCellRect(4, 1).isNull());
+    EXPECT_NEAR(doc.currentY(), top + 19 * mm, 0.01);
+    int yellow = 0, red = 0;
+    for (const PD::Op& op : doc.pageOps(0)) {
+        yellow += op.brushColor == QColor(Qt::yellow) && op.brushStyle == PD::BrushSolid;
+        red += op.brushColor == QColor(Qt::red) && op.brushStyle == PD::BrushSolid;
+    }
+    EXPECT_EQ(yellow, 1);
+    EXPECT_EQ(red, 0);
+}
+
+TEST(PageDocument, APageBorderFramesEveryPageAlongItsMargins) {
+    for (int border : {0, 1}) {
+        PageDocument doc;
+        doc.setPageBorder(border);
+        doc.setMarginLeft(QStringLiteral("10mm"));
+        doc.setMarginTop(QStringLiteral("20mm"));
+        doc.setMarginRight(QStringLiteral("10mm"));
+        doc.setMarginBottom(QStringLiteral("20mm"));
+        doc.startDoc();
+        doc.newPage();
+        doc.endDoc();
+        ASSERT_EQ(doc.pageCount(), 2);
+        for (int page = 0; page < 2; ++page) {
+            const auto& ops = doc.pageOps(page);
+            ASSERT_EQ(ops.size(), size_t(border)) << page;
+            if (border) {
+                EXPECT_EQ(ops[0].kind, PD::Op::Rectangle);
+                EXPECT_EQ(ops[0].brushStyle, PD::BrushTransparent);
+                EXPECT_NEAR(ops[0].rect.left(), 567, 0.01);
+                EXPECT_NEAR(ops[0].rect.bottom(), doc.pageHeight() - 1134, 0.01);
+            }
+        }
+    }
+}
+
 TEST(PageDocument, RightAlignmentPutsTheTableAgainstTheRightMargin) {
     PageDocument doc;
     begin(doc);

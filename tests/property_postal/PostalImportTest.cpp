@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -230,6 +231,30 @@ TEST_F(PostalImportTest, ImportAppendsTheMarkedRowsAndLogsIt) {
     d.pbAdd_Click();
     EXPECT_EQ(stored(U(u"郵便番号_顧客")), two);
     EXPECT_EQ(log.size(), 1);
+}
+
+// The read lets the window events run for every line and the import for every listed
+// row, marked or not: a timer of no interval ticks at least once per line and per row.
+TEST_F(PostalImportTest, ReadingAndImportingLetTheEventsRunPerLineAndPerRow) {
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines << line(u"1000001", u"東京都", u"千代田区", u"千代田");
+    dGetPostData d;
+    d.setTable(U(u"郵便番号_顧客"));
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start();
+    choose(d, writeCsv(lines));
+    EXPECT_GE(ticks, 40);
+    d.listMouseDown(1, 1);
+    d.listMouseUp(2, 1);   // two of the forty rows marked
+    ticks = 0;
+    d.pbAdd_Click();
+    timer.stop();
+    EXPECT_EQ(stored(U(u"郵便番号_顧客")).size(), 2);
+    EXPECT_GE(ticks, 40);
 }
 
 TEST_F(PostalImportTest, AFailingRowKeepsTheRowsAppendedBeforeIt) {

@@ -2,6 +2,8 @@
 // they lie, the test page of one property, stopping, errors and the templates.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "DetailFixture.h"
 #include "core/log/cLogger2.h"
 #include "fixedkey/cFixedKey.h"
@@ -240,6 +242,21 @@ TEST_F(DetailRunTest, StopSetWhileAPageIsWrittenEndsTheRunAfterIt) {
     EXPECT_EQ(built.back().number, 3);
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/0/3ssi.html"))));
     EXPECT_EQ(Html::FixedKeysIfMade(), nullptr);  // the output run's replacer is released
+}
+
+// The window events run once per property, after its pictures are read: a stop that a
+// window posts while page 2 is written is taken with property 3, which is still built.
+TEST_F(DetailRunTest, AStopPostedDuringAPageIsTakenWithTheNextProperty) {
+    for (int n = 1; n <= 5; ++n)
+        addPublished(n);
+    duringPage = [](qint32 number) {
+        if (number == 2)
+            QTimer::singleShot(0, [] { Html::SetOutputCancel(-1); });
+    };
+    EXPECT_EQ(Html::MakeDat(0, QString(), false), QString());
+    ASSERT_EQ(built.size(), 3);
+    EXPECT_EQ(built.back().number, 3);
+    Html::SetOutputCancel(0);
 }
 
 TEST_F(DetailRunTest, ErrorInAPageKeepsItsPreviousVersionAndIsLoggedAndRaised) {

@@ -5,6 +5,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/os/ProcessFiles.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/db/Database.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/DbErrors.h"
@@ -21,13 +22,11 @@
 
 #include <QScopedValueRollback>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QThread>
 
 namespace mLogData {
 
@@ -59,14 +58,6 @@ void failureBox(const QString& what, const Failure& f, const QString& title) {
                  MsgBox::vbCritical, title);
 }
 
-// Waits, letting window events run meanwhile.
-void waitSeconds(double seconds) {
-    QDeadlineTimer deadline(qint64(seconds * 1000));
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-}
 
 // The writer has a workspace of its own, so that a record is never part of
 // (or rolled back with) a transaction of the caller's default workspace.
@@ -392,7 +383,7 @@ void restoration(const QString& path) {
             if (!ProcessFiles::copyInto(monthFile, copy, &why))
                 throw VbError(75, why);
         }
-        waitSeconds(0.1);
+        mShellKt::WaitSeconds(0.1f);
 
         // 2. Recover into the restoration file: compaction first, then the rows
         //    that can still be read, else a new empty file.

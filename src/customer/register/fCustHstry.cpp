@@ -376,6 +376,10 @@ void fCustHstry::closeEvent(QCloseEvent* e) {
     }
     finish();
     QDialog::closeEvent(e);
+    if (e->isAccepted()) {
+        hide();
+        mShellKt::WaitSeconds(0.05f);   // the register repaints where the editor stood
+    }
 }
 
 void fCustHstry::reject() {

@@ -225,6 +225,7 @@ void fCustMast::Form_Load() {
         showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fCustMast.Form_Load")});
     }
     SetInputLimits();
+    mShellKt::WaitSeconds(0.01f);   // queued events run; pLoadFlg keeps the input handlers still
     {
         auto* kind = ctl<VbComboBox>(QStringLiteral("cmbSyubetu"));
         kind->blockSignals(true);
@@ -292,6 +293,7 @@ void fCustMast::Form_Load() {
         pressRibbon(1);
         if (calledInstance()) {
             setStatusPanelText(1, SysLib::GetScheduleCountText(no->text()));
+            mShellKt::WaitSeconds(0.01f);
             m_ssattb->setTabEnabled(0, false);
             selectViewTab(QStringLiteral("SCHEDUL"));
             auto* close = ctl<QPushButton>(QStringLiteral("pbClose"));

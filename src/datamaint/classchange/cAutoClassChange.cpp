@@ -1,12 +1,15 @@
 #include "datamaint/classchange/cAutoClassChange.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "core/shellkt/mShellKt_events.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/cLogger2.h"
 #include "core/os/ProcessFiles.h"
@@ -196,6 +199,13 @@ void cAutoClassChange::ExecClassChange(const QString& today, const QString& cuto
             progress.emplace(m_owner, m_caption + QStringLiteral(" 更新中・・・"), int(numbers.size()),
                              m_caption + QStringLiteral(" 更新"), false);
         }
+        // After the loop, and on an error, pending events run before the window closes.
+        const auto closeProgress = qScopeGuard([&progress] {
+            if (progress) {
+                mShellKt::LetEventsRun();
+                progress.reset();
+            }
+        });
         const QString dayText = QDate::fromString(today, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyy/MM/dd"));
         const QString t = ldb::sqltext::bracketName(m_table);
         for (int i = 0; i < numbers.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/shellkt/mShellKt_events.h"
 #include "core/config/ConfigSetting.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/os/ProcessFiles.h"
@@ -272,6 +273,8 @@ Outcome ExecTaxChange(ldb::Database& db, const Request& request, QWidget* owner)
         }
         int done = 0;
         for (const qint32 no : request.numbers) {
+            // Paints and timers run for every property; input waits for the commit.
+            mShellKt::LetEventsRun();
             // Bound numbers: one statement text for every property.
             ldb::Recordset row = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号=?"),
                                                   ldb::RecordsetKind::Dynaset, 0, {no});

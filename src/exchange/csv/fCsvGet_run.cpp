@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "core/dialogs/dProgressBox.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "exchange/ImportRunPace.h"
@@ -199,11 +200,7 @@ void fCsvGet::pbDataGet_Click() {
     m_list->clear();
     ImportRunPace pace(m_list);
     pace.add(QString());
-    dProgressBox& progress = dProgressBox::instance();
-    auto openProgress = [&] {
-        progress.OpenWindow(this, QStringLiteral("CSV取込中・・・"), marked, QStringLiteral("CSV取込中"), true, false);
-    };
-    openProgress();
+    dProgressBox::instance().OpenWindow(this, QStringLiteral("CSV取込中・・・"), marked, QStringLiteral("CSV取込中"), true, false);
     int added = 0, overwritten = 0, skipped = 0, ordinal = 1;
     ldb::Recordset rs;
     auto finish = [&] {
@@ -219,7 +216,8 @@ void fCsvGet::pbDataGet_Click() {
         int code = 0;
         bool stopped = false;
         for (int r = 1; r < rows; ++r) {
-            pace.step(ordinal - 1);
+            // Every grid row lets the window events run: the stop button's click arrives here.
+            mShellKt::LetEventsRun(false);
             if ((dProgressBox::isLoaded() && dProgressBox::instance().Abort()) || code == Stop) {
                 pace.add(QStringLiteral("ＣＳＶ取込が中止されました。"));
                 stopped = true;
@@ -227,12 +225,10 @@ void fCsvGet::pbDataGet_Click() {
             }
             if (m_grid->TextMatrix(r, 2) != kMarked || storedBefore.contains(r))
                 continue;
-            // The progress window comes back after any dialog of the previous row, so
-            // that its stop button stays within reach.
-            if (!dProgressBox::isLoaded() || !dProgressBox::instance().isVisible()) {
-                openProgress();
+            // The bar stands at this row's ordinal. A progress window that a duplicate
+            // dialog hid comes back only with the user's ForceZOrder setting.
+            if (dProgressBox::isLoaded())
                 dProgressBox::instance().ShowWindow(ordinal);
-            }
             if (flag == 0) {
                 for (int slot = 1; slot <= 3; ++slot) {
                     const QString suffix = slot == 1 ? QString() : QString::number(slot);
@@ -261,9 +257,10 @@ void fCsvGet::pbDataGet_Click() {
             }
             const int keyCol = m_grid->ColIndex(keyColumn);
             const QString key = m_grid->TextMatrix(r, keyCol >= 0 ? keyCol : 0);
-            pace.add(QStringLiteral("No.") + QString::number(ordinal).rightJustified(4, u'0') + QStringLiteral(" ： ") + status
-                         + QStringLiteral("　[ ") + key + QStringLiteral(" ] ") + message + LastRowNote,
-                     key);
+            m_list->scrollToItem(pace.add(QStringLiteral("No.") + QString::number(ordinal).rightJustified(4, u'0')
+                                              + QStringLiteral(" ： ") + status + QStringLiteral("　[ ") + key
+                                              + QStringLiteral(" ] ") + message + LastRowNote,
+                                          key));
             ++ordinal;
         }
         // Run to its end, the file counts as imported: the same file again is a new import.

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/shellkt/mShellKt_events.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/cLogger2.h"
@@ -101,7 +102,8 @@ void fPlacementGet::pbDataGet_Click() {
         request.fees = PlacementFees::Settings::fromConfig();
         const int numberCol = m_grid->ColIndex(QStringLiteral("物件番号"));
         for (int row = 1; row < m_grid->Rows(); ++row) {
-            pace.step(processed);
+            // Every grid row lets the window events run: the stop button's click arrives here.
+            mShellKt::LetEventsRun(false);
             if ((dProgressBox::isLoaded() && dProgressBox::instance().Abort()) || stop) {
                 addLogLine(QStringLiteral("元付物件取込が中止されました。"));
                 break;
@@ -109,6 +111,8 @@ void fPlacementGet::pbDataGet_Click() {
             if (!IsChecked(row))
                 continue;
             ++processed;
+            if (dProgressBox::isLoaded())
+                dProgressBox::instance().ShowWindow(processed);
             const QString originText = numberCol < 0 ? QString() : m_grid->TextMatrix(row, numberCol);
             const qint32 originNo = qint32(VbConvert::CLng(VbConvert::CDbl(originText)));
             QString marker, message;

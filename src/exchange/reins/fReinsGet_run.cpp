@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/shellkt/mShellKt_events.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/dialogs/cMsgBocEx.h"
@@ -420,7 +421,8 @@ void fReinsGet::RunImport() {
         const int noCol = m_grid->ColIndex(QStringLiteral("物件番号"));
         const bool codes = ReinsArea() == 0 || ReinsArea() == 1;
         for (int r = 1; r < m_grid->Rows(); ++r) {
-            pace.step(reached);
+            // Every list row lets the window events run: the stop button's click arrives here.
+            mShellKt::LetEventsRun(false);
             if (progress.Abort() || stop) {
                 AddResultItem(word + QStringLiteral("取込が中止されました。"));
                 break;
@@ -428,6 +430,8 @@ void fReinsGet::RunImport() {
             if (m_grid->TextMatrix(r, markCol) != kMarked)
                 continue;
             ++reached;
+            if (dProgressBox::isLoaded())
+                dProgressBox::instance().ShowWindow(reached);
             const QString lineText = m_grid->TextMatrix(r, m_grid->ColIndex(codes ? QStringLiteral("沿線番号") : ConfigSetting.TrainNm));
             const QString stationText = m_grid->TextMatrix(r, m_grid->ColIndex(codes ? QStringLiteral("駅番号") : ConfigSetting.StationNm));
             StoredBukkenNo = 0;
@@ -472,6 +476,7 @@ void fReinsGet::RunImport() {
             AddResultItem(QStringLiteral("No.") + QStringLiteral("%1").arg(line, 4, 10, QChar(u'0')) + QStringLiteral(" ： ") + tag
                               + QStringLiteral("　[ ") + reinsNo + QStringLiteral(" ] ") + text,
                           reinsNo);
+            m_list->scrollToBottom();
             ++line;
         }
         const char16_t* labels[] = {u"上書      ：", u"成約済上書：", u"新規登録  ：", u"読み飛ばし："};

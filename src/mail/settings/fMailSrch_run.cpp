@@ -9,10 +9,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/shellkt/mShellKt_events.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/MailFolderTree.h"
@@ -31,19 +31,11 @@ namespace {
 
 constexpr int kCentre = 4;
 
-QElapsedTimer g_sincePump;
+void pumpEvents() { mShellKt::LetEventsRun(false); }
 
-void pumpEvents() {
-    QCoreApplication::processEvents();
-    g_sincePump.start();
-}
-
-// Before a file or a row: the window's events run at most every 15 ms, so it stays
-// responsive and 中止 acts without a pass of the event loop per file.
-void pumpSoon() {
-    if (!g_sincePump.isValid() || g_sincePump.elapsed() >= 15)
-        pumpEvents();
-}
+// Before each folder, file and row: the window's events run, so it stays responsive
+// and 中止 acts.
+void pumpSoon() { pumpEvents(); }
 
 QString fieldText(const ldb::Recordset& rs, const char16_t* name) { return rs[QStringView(name)].text(); }
 

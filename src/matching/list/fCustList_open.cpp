@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/config/CurrentRecipient.h"
 #include "core/shellkt/CurrentCustomer.h"
 #include "core/shellkt/CustList.h"
@@ -121,10 +122,7 @@ void fCustList::OpenCustMatch(std::int32_t custNo) {
     for (cCustMatch& w : *hopes)
         mMatchingHelper::ResetMatchingCondition(w);
     LoadCustWishes(custNo, *hopes);
-    QElapsedTimer wait;
-    wait.start();
-    while (wait.elapsed() < 100)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    mShellKt::WaitSeconds(0.1f);
 
     fCustMatchRequest request;
     request.CustTel = rs[u"TEL"].text();

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
@@ -360,12 +361,7 @@ void fEstMatch::SubLoad(QWidget* owner) {
     m_owner = owner;
     Form_Load();
     show();
-    const auto wait = [] {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 50)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    };
+    const auto wait = [] { mShellKt::WaitSeconds(0.05f); };
     wait();
     // Left and top only above -300 twips, width and height only above 0; a window left
     // minimised opens normal.

@@ -420,10 +420,7 @@ void fCustMatch::SubLoad(QWidget* owner, std::shared_ptr<WishArray> wishes, cons
     m_owner = owner;
     m_customer = customer;
     show();
-    QElapsedTimer wait;
-    wait.start();
-    while (wait.elapsed() < 50)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    mShellKt::WaitSeconds(0.05f);
     // Rule A from entry 30: left and top below 0 become 0, at least 1000 x 700 pixels, a
     // minimised state opens normal; a first opening sits at 0, 0 with the minimum size.
     SysLib::RestoreWindowPos(this, kWindowEntry, 1000, 700);

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <optional>
 
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/config/ConfigSetting.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/shellkt/StoreTables.h"
@@ -86,10 +87,7 @@ void fCustMatch::AddSendLog(QTextEdit* box, const QString& no, const QString& wi
 void fCustMatch::RegisterMatchResults(int selection, int kind, bool rowByRow) {
     dProgressBox::instance().OpenWindow(this, QStringLiteral("マッチング処理中・・・"), m_vsMatch->Rows(),
                                         QStringLiteral("マッチング処理"));
-    QElapsedTimer wait;
-    wait.start();
-    while (wait.elapsed() < 100)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    mShellKt::WaitSeconds(0.1f);
 
     const QString today = VbFormat::Format(Clock::today(), u"yy/mm/dd");
     const QString table = StoreTables::name(QStringLiteral("送信済みリスト"));

@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
 
+#include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 
 namespace FileChooser {
@@ -103,7 +105,8 @@ QStringList openFiles(const OpenRequest& request, QWidget* parent) {
 
 void setFilesHandler(FilesHandler h) { filesHandler() = std::move(h); }
 
-QString saveFile(const SaveRequest& request, QWidget* parent) {
+namespace {
+QString askSaveFile(const SaveRequest& request, QWidget* parent) {
     if (saveHandler())
         return saveHandler()(request);
     QString start = request.folder;
@@ -120,6 +123,22 @@ QString saveFile(const SaveRequest& request, QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+} // namespace
+
+QString saveFile(const SaveRequest& request, QWidget* parent) {
+    SaveRequest ask = request;
+    for (;;) {
+        const QString path = askSaveFile(ask, parent);
+        const QFileInfo chosen(path);
+        if (!request.refuseReadOnly || path.isEmpty() || !chosen.exists() || chosen.permission(QFileDevice::WriteOwner))
+            return path;
+        MsgBox::show(path +
+                         QStringLiteral("\r\nこのファイルは読み取り専用です。\r\n別のファイル名を指定してください。"),
+                     MsgBox::vbExclamation, request.title, parent);
+        ask.folder = chosen.absolutePath();
+        ask.fileName = chosen.fileName();
+    }
 }
 
 void setSaveHandler(SaveHandler h) { saveHandler() = std::move(h); }

@@ -46,6 +46,8 @@ struct SaveRequest {
     QString filter;       // Qt filter text
     QString defaultSuffix; // without the dot
     bool replaceWithoutAsking = false;  // an existing file is chosen without a question
+    // A read-only existing file is refused with a warning box and the dialog opens again.
+    bool refuseReadOnly = false;
 };
 QString saveFile(const SaveRequest& request, QWidget* parent = nullptr);
 using SaveHandler = std::function<QString(const SaveRequest&)>;

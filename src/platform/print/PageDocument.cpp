@@ -175,11 +175,22 @@ void PageDocument::startDoc() {
     m_overlayBase.clear();
 }
 
+void PageDocument::addPageBorder() {
+    if (m_pageBorder == 0 || m_page < 0)
+        return;
+    Op op = shapeOp(Op::Rectangle);
+    op.brushStyle = BrushTransparent;
+    op.rect = QRectF(QPointF(m_marginLeft, m_marginTop),
+                     QPointF(pageWidth() - m_marginRight, pageHeight() - m_marginBottom));
+    m_pages[static_cast<size_t>(m_page)].push_back(std::move(op));
+}
+
 void PageDocument::newPage() {
     if (m_pages.empty()) {
         startDoc();
         return;
     }
+    addPageBorder();
     m_pages.emplace_back();
     m_page = static_cast<int>(m_pages.size()) - 1;
     m_currentY = m_marginTop;
@@ -195,6 +206,8 @@ void PageDocument::newPage() {
 void PageDocument::endDoc() {
     if (m_table.open)
         endTable();
+    if (m_open)
+        addPageBorder();
     m_open = false;
 }
 
@@ -510,6 +523,17 @@ void PageDocument::addTable(const QString& format, const QString& header, const 
     if (!body.isEmpty())
         for (const QString& row : body.split(u';'))
             appendRow(row);
+}
+
+void PageDocument::deleteTableRow(int row) {
+    if (!m_table.open || row < 1 || row > static_cast<int>(m_table.rows.size()))
+        return;
+    m_table.rows.erase(m_table.rows.begin() + (row - 1));
+    QMap<QPair<int, int>, QColor> moved;
+    for (auto it = m_cellBackColors.cbegin(); it != m_cellBackColors.cend(); ++it)
+        if (it.key().first != row)
+            moved.insert({it.key().first > row ? it.key().first - 1 : it.key().first, it.key().second}, it.value());
+    m_cellBackColors = moved;
 }
 
 void PageDocument::setTableCell(TableSetting setting, const QVariant& value, int row1, int col1, int row2, int col2) {

@@ -186,6 +186,26 @@ public:
     double marginTop() const { return m_marginTop; }
     double marginRight() const { return m_marginRight; }
     double marginBottom() const { return m_marginBottom; }
+    // Page settings of the document. The page border (0 none; any other value a frame
+    // in the pen along the margins) is drawn on every page when it is rendered; margin
+    // guides (dotted lines along the margins) show in the preview only. The document
+    // lays out no flowing text and prints no page header, so the header distance, the
+    // left and right indents, the line spacing (a percentage text or a length) and the
+    // number of text columns are kept for their callers and move nothing drawn.
+    void setHeaderDistance(const QVariant& v) { m_headerDistance = PrintUnits::toTwips(v); }
+    double headerDistance() const { return m_headerDistance; }
+    void setIndentLeft(const QVariant& v) { m_indentLeft = PrintUnits::toTwips(v); }
+    void setIndentRight(const QVariant& v) { m_indentRight = PrintUnits::toTwips(v); }
+    double indentLeft() const { return m_indentLeft; }
+    double indentRight() const { return m_indentRight; }
+    void setLineSpacing(const QVariant& v) { m_lineSpacing = v; }
+    QVariant lineSpacing() const { return m_lineSpacing; }
+    void setTextColumns(int columns) { m_textColumns = std::max(1, columns); }
+    int textColumns() const { return m_textColumns; }
+    void setMarginGuides(bool on) { m_marginGuides = on; }
+    bool marginGuides() const { return m_marginGuides; }
+    void setPageBorder(int border) { m_pageBorder = border; }
+    int pageBorder() const { return m_pageBorder; }
     // Horizontal and vertical alignment of texts; its horizontal part also places the
     // next table against the left margin, between the margins or against the right one.
     void setTextAlign(int code) { m_textAlign = code; }
@@ -289,6 +309,9 @@ public:
     // the columns, column settings the rows; counts ignore both.
     void setTableCell(TableSetting setting, const QVariant& value, int row1 = 0, int col1 = 0, int row2 = -1,
                       int col2 = -1);
+    // Removes a row (1-based) of the open table with its cells and settings; the rows
+    // below move up. A row outside the table changes nothing.
+    void deleteTableRow(int row);
     QVariant tableCell(TableSetting setting, int row = 0, int col = 0) const;
     // Lays the open table out at currentY() and draws it; currentY() then stands below it.
     void endTable();
@@ -351,6 +374,8 @@ private:
     };
 
     void ensurePage();
+    // A frame along the margins on the current page, when a page border is set.
+    void addPageBorder();
     void add(Op op);
     Op shapeOp(Op::Kind kind) const;
     void setRowCount(int rows);
@@ -374,6 +399,11 @@ private:
     int m_nextListener = 1;
 
     double m_marginLeft = 1440, m_marginTop = 1440, m_marginRight = 1440, m_marginBottom = 1440;
+    double m_headerDistance = 0, m_indentLeft = 0, m_indentRight = 0;
+    QVariant m_lineSpacing = QStringLiteral("100%");
+    int m_textColumns = 1;
+    bool m_marginGuides = false;
+    int m_pageBorder = 0;
     int m_textAlign = LeftTop;
     double m_currentX = 0, m_currentY = 0;
     FontSpec m_font;

@@ -52,7 +52,7 @@ FlexGridDelegate::FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), 
 
 QRect FlexGridDelegate::checkColumnBox(const QStyleOptionViewItem& opt, const QModelIndex& index) const {
     const int row = index.row() + 1, col = index.column() + 1;
-    if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator) || !m_grid->gridModel()->isCheckColumn(col))
+    if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator) || !m_grid->gridModel()->placesCheckAtAlignment(col))
         return {};
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
@@ -79,7 +79,7 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& give
     const auto drawItem = [&](const QStyleOptionViewItem& base) {
         QStyleOptionViewItem opt(base);
         QRect box;
-        if (m_grid->gridModel()->isCheckColumn(col)) {
+        if (m_grid->gridModel()->placesCheckAtAlignment(col)) {
             initStyleOption(&opt, index);
             box = checkColumnBox(opt, index);
         }

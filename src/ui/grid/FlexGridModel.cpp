@@ -605,6 +605,10 @@ bool FlexGridModel::isCheckColumn(int col) const {
     return m_source && col > 0 && col < m_cols.size() && m_cols[col].sourceField < 0 && m_cols[col].dataType == 11;
 }
 
+bool FlexGridModel::placesCheckAtAlignment(int col) const {
+    return isCheckColumn(col) || (col > 0 && col < m_cols.size() && m_cols[col].dataType == 11);
+}
+
 QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal) {
         if (section + 1 >= m_cols.size())

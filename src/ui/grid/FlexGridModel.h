@@ -151,6 +151,8 @@ private:
 public:
     // Whether col is an unbound Boolean column of a bound grid (a check box on every row).
     bool isCheckColumn(int col) const;
+    // A Boolean column, bound or not: its check boxes stand at the column's alignment.
+    bool placesCheckAtAlignment(int col) const;
 
     // ---- rows put in a new order
 public:

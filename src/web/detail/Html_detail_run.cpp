@@ -3,7 +3,6 @@
 // builders of both designs and the six detail templates.
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <optional>
 
@@ -11,6 +10,7 @@
 #include "core/config/HpPageSetting.h"
 #include "core/config/MapSetting.h"
 #include "core/shellkt/OpenIfNone.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "fixedkey/cFixedKey.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/SafeFile.h"
@@ -28,8 +28,6 @@ using namespace HtmlDetail;
 
 namespace {
 
-// Milliseconds between two turns of the window events during a run.
-constexpr qint64 kEventInterval = 20;
 
 struct DetailModule {
     IDetailRunStatus* status = nullptr;
@@ -245,7 +243,6 @@ QString MakeDat(std::int16_t tableFlag, const QString& bukkenNo, bool localPrevi
             LoadDetailTemplates();
 
         ldb::Recordset& row = r.Row;
-        QElapsedTimer sinceEvents;
         // The columns the run reads of every row, found once.
         const int numberColumn = row.fieldIndex(u"物件番号");
         const int kindColumn = row.fieldIndex(u"種別");
@@ -258,6 +255,9 @@ QString MakeDat(std::int16_t tableFlag, const QString& bukkenNo, bool localPrevi
             }
             const std::int32_t number = std::int32_t(row[numberColumn].toLong());
             ReadBukkenImages(number);
+            // The window events run once per property: the output window's cancel button
+            // is read at the start of the next row.
+            mShellKt::LetEventsRun(false);
             const std::int16_t kind = kindIndex(std::int32_t(row[kindColumn].toLong()));
             r.RunKind = kind;
             std::array<HpPageSetting, 2>& settings = settingsOfKind(kind);
@@ -274,13 +274,6 @@ QString MakeDat(std::int16_t tableFlag, const QString& bukkenNo, bool localPrevi
                 }
             } else if (single || HpGeneralSetting.AttestMode == 1) {
                 result = build(design, settings[1], single, 1, localPreview);
-            }
-            // Window events run between properties only (every few milliseconds, so
-            // that a long run stays quick); the cancel button is read at the start of
-            // the next row.
-            if (!sinceEvents.isValid() || sinceEvents.elapsed() >= kEventInterval) {
-                QCoreApplication::processEvents();
-                sinceEvents.start();
             }
         }
         // The pages go to the disk once for the whole run.
