@@ -21,6 +21,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/FileChooser.h"
+#include "platform/os/AppEnv.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbConvert.h"
 #include "ui/WindowRegistry.h"
@@ -353,6 +354,7 @@ void fInfoHp::pickFtpProgram(int button) {
     const QString chosen = FileChooser::openFile(request, this);
     if (chosen.isEmpty())
         return;
+    AppEnv::makeAppFolderCurrent();
     m_ftpFolder = QFileInfo(chosen).path();
     box->setText(chosen);
 }
