@@ -4,7 +4,11 @@
 #include "webui_appearance/HpColorFixture.h"
 
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
 #include "platform/controls/VbControl.h"
 
@@ -40,6 +44,30 @@ TEST_F(HpColor, TheCommandsLeadTheFocusOrder) {
     EXPECT_EQ(VbControl::tabIndex(field(QStringLiteral("pbClose"))), 0);
     EXPECT_EQ(VbControl::tabIndex(field(QStringLiteral("pbOK"))), 1);
     EXPECT_EQ(VbControl::tabIndex(field(QStringLiteral("pbShokika"))), 2);
+}
+
+TEST_F(HpColor, TextBoxesAreFlatAndTheTagEditorGivesTheCompositionItsOwnLook) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    for (auto* box : editor->findChildren<QTextEdit*>()) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->frameShadow(), QFrame::Plain);
+    }
+    // The composition shows black, underlined, whatever colour the input method asks.
+    auto* tag = field<QTextEdit>(QStringLiteral("rtbAddTag"));
+    tag->clear();
+    QTextCharFormat asked;
+    asked.setForeground(Qt::red);
+    QInputMethodEvent composing(QStringLiteral("あ"), {QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0, 1, asked)});
+    QCoreApplication::sendEvent(tag, &composing);
+    const QTextLayout* layout = tag->document()->firstBlock().layout();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->preeditAreaText(), QStringLiteral("あ"));
+    bool underlined = false;
+    for (const QTextLayout::FormatRange& r : layout->formats()) {
+        EXPECT_NE(r.format.foreground().color(), QColor(Qt::red));
+        underlined = underlined || r.format.fontUnderline();
+    }
+    EXPECT_TRUE(underlined);
 }
 
 TEST_F(HpColor, TabsAndFramesFollowTheWebsiteSettings) {

@@ -29,6 +29,7 @@
 #include "core/config/HpPageSetting.h"
 #include "core/config/MapSetting.h"
 #include "core/config/SysFile_homepage.h"
+#include "core/input/cRichTextSet.h"
 #include "core/input/cTabOrder.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
@@ -42,6 +43,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "ui/FlatLook.h"
 #include "platform/vb/VbError.h"
 #include "fixedkey/IFixedKeyMast.h"
 #include "fixedkey/cFixedKey.h"
@@ -267,6 +269,7 @@ void fHpColor::Form_Load() {
     control(QStringLiteral("ssKaiin"))->setVisible(HpGeneralSetting.AttestMode == 1);
     layOutByDesign();
     applyTabVisibility();
+    FlatLook::apply(*this);
     IsLoading = true;
     show();
     IsLoading = false;
@@ -299,6 +302,7 @@ void fHpColor::InitForm() {
             control(nm(QStringLiteral("pbActionCT"), i))->setToolTip(tips[i]);
         }
         Defaults = HpDisplayItems::MakeDefaultItems();
+        cRichTextSet().SetRichTextBox(ctl<QTextEdit>(QStringLiteral("rtbAddTag")));
         InitStationGrid();
         InitDescriptionGrid();
         IsLoading = true;
