@@ -6,11 +6,14 @@
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
 
 #include "platform/controls/VbControl.h"
+#include "ui/Twips.h"
+#include "ui/grid/FlexGrid.h"
 
 namespace HpWinTest {
 namespace {
@@ -68,6 +71,28 @@ TEST_F(HpColor, TextBoxesAreFlatAndTheTagEditorGivesTheCompositionItsOwnLook) {
         underlined = underlined || r.format.fontUnderline();
     }
     EXPECT_TRUE(underlined);
+}
+
+TEST_F(HpColor, ItemGridRowsAreAsHighAsTheirChooserAndCopyAndApplyArePictures) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    const struct {
+        const char* grid;
+        const char* chooser;
+    } grids[] = {{"VsStation", "CombBukkenList"}, {"VsSyosai", "CombBukkenList1"}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.grid);
+        auto* grid = field<FlexGrid>(QLatin1String(g.grid));
+        const int twips = field(QLatin1String(g.chooser))->sizeHint().height() * TwipsPerPixel;
+        ASSERT_GE(grid->Rows(), 2);
+        for (int r = 0; r < grid->Rows(); ++r)
+            EXPECT_EQ(grid->RowHeight(r), twips) << r;
+    }
+    for (const char* name : {"pbCopy", "pbPaint"}) {
+        auto* b = field<QPushButton>(QLatin1String(name));
+        EXPECT_TRUE(b->text().isEmpty()) << name;
+        EXPECT_FALSE(b->icon().isNull()) << name;
+        EXPECT_FALSE(b->toolTip().isEmpty()) << name;
+    }
 }
 
 TEST_F(HpColor, TabsAndFramesFollowTheWebsiteSettings) {

@@ -4,6 +4,7 @@
 
 #include "webui/appearance/BoxUpDown.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/os/AppEnv.h"
 #include "webui/preview/PageViews.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -673,7 +675,8 @@ void fHpColor::buildControls() {
     top->addWidget(new QLabel(QStringLiteral("種目/特選選択"), this));
     auto* tokusen = named(new VbComboBox(this), QStringLiteral("CombTokusen"));
     top->addWidget(tokusen);
-    auto* paint = button(this, QStringLiteral("pbPaint"), QStringLiteral("ペイント"));
+    auto* paint = button(this, QStringLiteral("pbPaint"), QString());
+    paint->setIcon(QIcon(AppEnv::sharePath(QStringLiteral("webui/item_paint.xpm"))));
     paint->setToolTip(QStringLiteral("コピーした表示設定を現在の種目/特選に適用します。"));
     paint->setEnabled(false);
     top->addWidget(paint);
@@ -704,8 +707,9 @@ void fHpColor::buildControls() {
     button(tabStation, QStringLiteral("pbStationSet"), QStringLiteral("駅別一覧表示設定保存"))->setGeometry(660, 290, 120, 24);
     named(new QCheckBox(QStringLiteral("全てに適用"), tabStation), QStringLiteral("chkAll"))->setGeometry(660, 320, 120, 20);
     button(tabStation, QStringLiteral("pbReset"), QStringLiteral("リセット"))->setGeometry(660, 345, 120, 24);
-    auto* copy = button(tabStation, QStringLiteral("pbCopy"), QStringLiteral("コピー"));
-    copy->setGeometry(660, 375, 58, 24);
+    auto* copy = button(tabStation, QStringLiteral("pbCopy"), QString());
+    copy->setIcon(QIcon(AppEnv::sharePath(QStringLiteral("webui/item_copy.xpm"))));
+    copy->setGeometry(660, 375, 28, 24);
     copy->setToolTip(QStringLiteral("現在の種目/特選設定項目をコピーします。"));
     auto* frm0 = named(new QGroupBox(tabStation), QStringLiteral("frmChangeMode(0)"));
     frm0->setGeometry(660, 10, 120, 100);
