@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
+#include "core/config/MapSetting.h"
 #include "platform/controls/VbControl.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
@@ -93,6 +94,26 @@ TEST_F(HpColor, ItemGridRowsAreAsHighAsTheirChooserAndCopyAndApplyArePictures) {
         EXPECT_FALSE(b->icon().isNull()) << name;
         EXPECT_FALSE(b->toolTip().isEmpty()) << name;
     }
+}
+
+TEST_F(HpColor, TheMapLinkNamesAreOfferedOnlyWithTheMapPages) {
+    const struct {
+        const char* area;
+        const char* useMap;
+        bool shown;
+    } cases[] = {{"MAPPLE", "1", true}, {"MAPPLE", "0", false}, {"", "1", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.area) + c.useMap);
+        MapSetting.Area = QString::fromLatin1(c.area);
+        hpSetting(QStringLiteral("HomePage"), QStringLiteral("UseGoogleMap"), QString::fromLatin1(c.useMap));
+        ASSERT_NE(openFromMenu(), nullptr);
+        auto* map = field(QStringLiteral("frmMap"));
+        EXPECT_EQ(map->parentWidget(), field(QStringLiteral("frmList")));
+        EXPECT_EQ(!map->isHidden(), c.shown);
+        EXPECT_FALSE(field(QStringLiteral("frmList"))->isHidden());
+        delete editor.data();
+    }
+    MapSetting.Area.clear();
 }
 
 TEST_F(HpColor, TabsAndFramesFollowTheWebsiteSettings) {
@@ -223,7 +244,8 @@ TEST_F(HpColor, SettingFramesCarryTheirCaptionsAndLabels) {
         {"frmLinkList", u"物件一覧", "txtBukkenLink(1)", {}},
         {"frmLinkArea", u"エリア別物件一覧", "txtBukkenLink(12)", {}},
         {"frmLinkDetail", u"詳細画面", "CombTarget(11)", {}},
-        {"frmLinkStation", u"駅別一覧", "txtBukkenString(6)", {}},
+        {"frmList", u"駅別一覧", "txtBukkenString(3)", {}},
+        {"frmMap", u"地図", "txtBukkenString(6)", {}},
         {"frmExPropaty", u"アイコン", "chkNewIconbr", {u"表示日数", u"日"}},
         {"frmSeigenLogo", u"ラフ公開表示ロゴ", "chkSeigenSet", {}},
         {"frmSeigenLink", u"ラフ公開物件リンク", "CombTarget(12)", {u"表示文字", u"リンク先、メールアドレス", u"ターゲット"}},

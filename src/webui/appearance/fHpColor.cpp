@@ -213,7 +213,14 @@ void fHpColor::connectHandlers() {
         connect(ctl<QAbstractButton>(nm(QStringLiteral("pbActionCT"), i)), &QAbstractButton::clicked, this, [this, i] { pbActionCT_Click(i); });
     }
     connect(ctl<QAbstractButton>(QStringLiteral("ChkPageCut")), &QAbstractButton::toggled, this, [this] { ChkPageCut_Click(); });
-    connect(ctl<QAbstractButton>(QStringLiteral("pbExit")), &QAbstractButton::clicked, this, [this] { control(QStringLiteral("frmKiyaku"))->hide(); });
+    connect(ctl<QAbstractButton>(QStringLiteral("pbExit")), &QAbstractButton::clicked, this, [this] {
+        // The detail preview is drawn again where the rules panel covered it.
+        QWidget* preview = control(QStringLiteral("picShousai"));
+        preview->hide();
+        preview->show();
+        preview->repaint();
+        control(QStringLiteral("frmKiyaku"))->hide();
+    });
     connect(ctl<QAbstractButton>(QStringLiteral("pbClose")), &QAbstractButton::clicked, this, &fHpColor::pbClose_Click);
     connect(ctl<QAbstractButton>(QStringLiteral("pbOK")), &QAbstractButton::clicked, this, &fHpColor::pbOK_Click);
     // The extra-tag and template editors mark their unsaved edits.

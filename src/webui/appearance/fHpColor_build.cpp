@@ -29,6 +29,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -52,6 +53,8 @@ public:
                 m_grid->addWidget(w, m_row, col++);
         ++m_row;
     }
+    // One control across the whole row.
+    void wide(QWidget* w) { m_grid->addWidget(w, m_row++, 0, 1, -1); }
     void stretch() { m_grid->setRowStretch(m_row, 1); }
 
 private:
@@ -328,8 +331,6 @@ void fHpColor::buildPropertyTab(QWidget* page) {
         st.add(check(ssStation, name, text));
     ssStation->findChild<QCheckBox*>(QStringLiteral("chkTopLinkHide"))
         ->setToolTip(QStringLiteral("駅別一覧からトップページ、物件一覧へのリンクを表示しない"));
-    st.add(named(new QGroupBox(QStringLiteral("地図"), ssStation), QStringLiteral("frmMap")),
-           named(new QGroupBox(QStringLiteral("一覧"), ssStation), QStringLiteral("frmList")));
     st.stretch();
 
     auto* right = new QWidget(page);
@@ -429,11 +430,21 @@ void fHpColor::buildLayoutTabs() {
         } pageFrames[] = {{"frmLinkList", u"物件一覧", {0, 1}},
                       {"frmLinkArea", u"エリア別物件一覧", {12, 2}},
                       {"frmLinkDetail", u"詳細画面", {8, 7, 9}},
-                      {"frmLinkStation", u"駅別一覧", {10, 3, 4, 5, 6}}};
+                      {"frmList", u"駅別一覧", {10, 3, 4, 5, 6}}};
         for (const auto& f : pageFrames) {
             auto* frame = named(new QGroupBox(QString::fromUtf16(f.caption), link), QString::fromLatin1(f.name));
-            Rows fr(frame);
+            auto* pageFrame = frame;
+            Rows pageRows(frame);
+            std::optional<Rows> mapRows;
             for (int n : f.rows) {
+                // The map and area list names stand in the station list's map frame, hidden
+                // without the map pages.
+                if (n == 5) {
+                    frame = named(new QGroupBox(QStringLiteral("地図"), pageFrame), QStringLiteral("frmMap"));
+                    mapRows.emplace(frame);
+                    pageRows.wide(frame);
+                }
+                Rows& fr = mapRows ? *mapRows : pageRows;
                 if (n == 10) {
                     auto* station = edit(frame, QStringLiteral("txtBukkenString(10)"));
                     station->setMaxLength(50);
@@ -449,7 +460,7 @@ void fHpColor::buildLayoutTabs() {
                 fr.add(text, address, targets(frame, n + 2), button(frame, nm(QStringLiteral("pbLinkClear"), n), QStringLiteral("クリア")),
                        named(new QLabel(frame), nm(QStringLiteral("lblBukkenPreView"), n)));
             }
-            r.add(frame);
+            r.add(pageFrame);
         }
         // The three sorts: frame index 0 station list, 2 featured list, 1 saved-search list.
         auto* sorts = new QWidget(link);

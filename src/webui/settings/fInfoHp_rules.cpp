@@ -350,6 +350,7 @@ void fInfoHp::pickFtpProgram(int button) {
         // Programs, desktop entries (chosen as the entry itself) and any file.
         request.filter = QStringLiteral("実行ファイル (*);;ショートカットファイル (*.desktop);;全てのファイル (*)");
         request.folder = m_ftpFolder;
+        request.keepLinks = true;
     }
     const QString chosen = FileChooser::openFile(request, this);
     if (chosen.isEmpty())
