@@ -759,8 +759,11 @@ bool cLVWFlashThumb::CreateThumb(const QString& fileName, int areaX, int areaY, 
         }
     }
     if (pages > 1 && pageNo > 0 && !cImageKit::ReadPage(fileName, pageNo, source, pages, error)) {
-        MsgBox::show(QStringLiteral("ファイルオープン時にエラーが発生しました。\nエラーコード：") + QString::number(error),
-                     MsgBox::vbCritical);
+        // A chosen image that cannot be opened ends without a word; one that opens but
+        // cannot be loaded is told.
+        if (error == PictureFile::DecodeFailed)
+            MsgBox::show(QStringLiteral("ファイルオープン時にエラーが発生しました。\nエラーコード：") + QString::number(error),
+                         MsgBox::vbCritical);
         backToProgramFolder();
         return false;
     }
