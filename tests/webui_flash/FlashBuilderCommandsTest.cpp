@@ -67,6 +67,18 @@ protected:
         s->setAction(2);
         w->manager()->CreateInformations(*s);
     }
+    // The builder in its editing view with one added picture slide selected (null when it
+    // did not open).
+    fHpFlash* openOnOneSlide() {
+        fHpFlash* w = open();
+        if (!w)
+            return nullptr;
+        w->findChild<QToolButton*>(QStringLiteral("rbnEdit"))->setChecked(true);
+        addSlide(w, QStringLiteral("house.jpg"));
+        w->thumbnail()->Refresh(false);
+        w->thumbnail()->setSelected(QStringLiteral("1"));
+        return w;
+    }
     static void tool(fHpFlash* w, const char* id) { w->findChild<QAction*>(QString::fromLatin1(id))->trigger(); }
     // Sizes of the JPEG files of a folder (native), by name.
     static QStringList pictures(const QString& folderPath) {
@@ -146,12 +158,8 @@ TEST_F(FlashBuilderCommands, SavedSlidePicturesAreBaselineAtFullQuality) {
 }
 
 TEST_F(FlashBuilderCommands, TextBeingTypedIsStoredBeforeTheSave) {
-    fHpFlash* w = open();
+    fHpFlash* w = openOnOneSlide();
     ASSERT_NE(w, nullptr);
-    w->findChild<QToolButton*>(QStringLiteral("rbnEdit"))->setChecked(true);
-    addSlide(w, QStringLiteral("house.jpg"));
-    w->thumbnail()->Refresh(false);
-    w->thumbnail()->setSelected(QStringLiteral("1"));
     w->findChild<QLineEdit*>(QStringLiteral("txtDispText1"))->setText(QStringLiteral("  駅近  "));
     tool(w, "ID_Save");
     QFile list(folder.path(QStringLiteral("Temp/flash/images0/imagelist.lst")));
@@ -160,12 +168,8 @@ TEST_F(FlashBuilderCommands, TextBeingTypedIsStoredBeforeTheSave) {
 }
 
 TEST_F(FlashBuilderCommands, ATypedBarIsRefusedAndTheCaretStaysWhereItWas) {
-    fHpFlash* w = open();
+    fHpFlash* w = openOnOneSlide();
     ASSERT_NE(w, nullptr);
-    w->findChild<QToolButton*>(QStringLiteral("rbnEdit"))->setChecked(true);
-    addSlide(w, QStringLiteral("house.jpg"));
-    w->thumbnail()->Refresh(false);
-    w->thumbnail()->setSelected(QStringLiteral("1"));
     auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtDispText2"));
     ASSERT_FALSE(box->isReadOnly());
     box->setText(QStringLiteral("駅近物件"));
