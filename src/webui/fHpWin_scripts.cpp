@@ -350,8 +350,10 @@ bool fHpWin::MakeHpFlash() {
         manager->WriteXML(false);
         for (const cHpFlashManager::OutputItem& item : manager->OutputList()) {
             QImage slide;
-            if (!thumb.CreateThumb(item.Value, QSize(270, 200), slide))
-                continue;  // a slide that cannot be rendered keeps no picture
+            // Checked as the builder's own output: an unreadable picture, or one outside
+            // 1 to 4096 pixels, is told and keeps no picture.
+            if (!thumb.CreateSlide(item.Value, QSize(270, 200), slide))
+                continue;
             thumb.SaveJpegFromPicture(slide, manager->OutImagesPath() + item.Tag);
         }
         return true;

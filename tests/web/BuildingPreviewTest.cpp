@@ -243,6 +243,23 @@ TEST_F(BuildingPreview, MapIsAtTheSamplePositionOnlyWithTheMapProductAndTheSwitc
     }
 }
 
+TEST_F(BuildingPreview, DetailTakesTheNextUpdateTextTheLatestListPreviewWasGiven) {
+    writeTemplate(4, QStringLiteral("<j>[[ %次回更新予定日javafile% ]]</j>"));
+    const QString line = QStringLiteral("<j><script type=\"text/javascript\" src=\"../../option/koushinyotei.js\"></script></j>");
+    const struct {
+        const char16_t* listText;
+        bool line;
+    } cases[] = {{u"2027/01/15", false}, {u"", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.listText).toStdString());
+        Html::MakePreviewTouList(QString(), QString(), QString(), 0, 0, 0, QString::fromUtf16(c.listText), 0);
+        Html::Run().NextUpdateText = QStringLiteral("other run");  // a later station run does not count
+        const QString page = read(detail());
+        EXPECT_EQ(page.contains(line), c.line) << page.toStdString();
+        EXPECT_TRUE(page.startsWith(QStringLiteral("<j>")));
+    }
+}
+
 TEST_F(BuildingPreview, WithoutSampleBuildingOneTheOlderPreviewStays) {
     const QString path = detail();
     const QString before = read(path);

@@ -279,7 +279,8 @@ public:
     void WriteXML(bool) override {}
     QList<OutputItem> OutputList() const override {
         return {{AppFolder() + QStringLiteral("Temp\\flash\\images0\\a.jpg"), QStringLiteral("img001.jpg")},
-                {AppFolder() + QStringLiteral("Temp\\flash\\images0\\bad.jpg"), QStringLiteral("img002.jpg")}};
+                {AppFolder() + QStringLiteral("Temp\\flash\\images0\\bad.jpg"), QStringLiteral("img002.jpg")},
+                {AppFolder() + QStringLiteral("Temp\\flash\\images0\\wide.png"), QStringLiteral("img003.jpg")}};
     }
     QString OutImagesPath() const override { return AppFolder() + QStringLiteral("Html\\flash\\images\\"); }
 };
@@ -289,10 +290,15 @@ TEST_F(HpWinScripts, SlideshowWithoutPresetWritesNothingElseSavesRenderableSlide
     EXPECT_FALSE(exists(QStringLiteral("Temp/flash")));
     picture(QStringLiteral("Temp/flash/images0/a.jpg"), 400, 300);
     touch(QStringLiteral("Temp/flash/images0/bad.jpg"), "no picture");
-    touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), "a.jpg|0|0||||\r\nbad.jpg|0|0||||\r\n");
+    picture(QStringLiteral("Temp/flash/images0/wide.png"), 4097, 10, false);
+    touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), "a.jpg|0|0||||\r\nbad.jpg|0|0||||\r\nwide.png|0|0||||\r\n");
     QDir().mkpath(folder.path(QStringLiteral("Html/flash/images")));
     steps->flash = [] { return std::make_unique<FakeFlash>(); };
+    boxes.clear();
     EXPECT_TRUE(steps->MakeHpFlash());
+    // The unreadable and the oversized picture are told and keep no slide picture.
+    EXPECT_EQ(prompts(), (QStringList{QStringLiteral("画像の読み取りに失敗しました"),
+                                      QStringLiteral("画像サイズの大きさが4096ピクセルを超える画像は取得できません。")}));
     EXPECT_EQ(files(QStringLiteral("Html/flash")), QStringList{QStringLiteral("images/img001.jpg")});
     EXPECT_EQ(sizeOf(QStringLiteral("Html/flash/images/img001.jpg")), QSize(270, 200));
 }

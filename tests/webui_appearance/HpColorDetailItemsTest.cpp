@@ -194,6 +194,28 @@ TEST_F(HpColorDetailItems, RulePanelMarksTheLayoutAndBuiltYearAliasesDifferByLis
     EXPECT_EQ(field<QTableWidget>(QStringLiteral("VsKiyaku"))->item(2, 0)->text(), QStringLiteral("面積"));
     button(QStringLiteral("pbKiyaku"))->click();
     EXPECT_TRUE(panel->isHidden());
+    // 閉じる closes the panel and draws the detail preview again.
+    button(QStringLiteral("pbKiyaku"))->click();
+    struct Shows : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            count += e->type() == QEvent::Show ? 1 : 0;
+            return false;
+        }
+    } shows;
+    QWidget* preview = field(QStringLiteral("picShousai"));
+    auto* tabs = field<QTabWidget>(QStringLiteral("ssat"));
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(preview))
+            tabs->setCurrentIndex(i);
+    ASSERT_TRUE(preview->isVisible());
+    const bool previewShown = !preview->isHidden();
+    preview->installEventFilter(&shows);
+    button(QStringLiteral("pbExit"))->click();
+    preview->removeEventFilter(&shows);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(!preview->isHidden(), previewShown);
+    EXPECT_EQ(shows.count, 1);
 
     // Parking has no rules: its save asks nothing.
     answers << MsgBox::vbYes;

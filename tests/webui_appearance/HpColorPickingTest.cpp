@@ -77,6 +77,31 @@ TEST_F(HpColorPicking, StationRowsTakeColoursOnlyInColourMode) {
     EXPECT_EQ(back(QStringLiteral("lblEkiOddBg(9)")), 0xFF0000);
 }
 
+TEST_F(HpColorPicking, OnlyTheDateAndItemTitleLabelsGiveSaveTheFocusAfterACancel) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    button(QStringLiteral("ssMode(0)"))->click();
+    button(QStringLiteral("ssMode(2)"))->click();
+    const struct {
+        const char* label;
+        bool pick, focus;
+    } cases[] = {
+        {"lblTitle(0)", false, false},     {"lblTitle(0)", true, true},        {"lblKoushinbi(0)", false, true},
+        {"lblYoteibi(0)", false, true},    {"lblEkiTtlFont(0)", false, false}, {"lblEkiTtlFont(0)", true, true},
+        {"lblShoTtlFont(0)", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.label) + (c.pick ? " picked" : " cancelled"));
+        field(QStringLiteral("pbClose"))->setFocus();
+        ASSERT_EQ(editor->focusWidget(), field(QStringLiteral("pbClose")));
+        opened = QColor();
+        answerColour(c.pick ? std::optional<QColor>(QColor(1, 2, 3)) : std::nullopt);
+        click(QString::fromLatin1(c.label));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(opened.isValid());  // the dialog opened
+        EXPECT_EQ(editor->focusWidget() == field(QStringLiteral("pbOK")), c.focus);
+    }
+}
+
 TEST_F(HpColorPicking, PageBackgroundButtonRewritesTheWorkingColourEvenWhenCancelled) {
     ASSERT_NE(openFromMenu(), nullptr);
     ASSERT_EQ(editor->ListPageValues[0][3], QStringLiteral("ffffff"));

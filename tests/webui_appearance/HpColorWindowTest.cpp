@@ -4,9 +4,17 @@
 #include "webui_appearance/HpColorFixture.h"
 
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
+#include "core/config/MapSetting.h"
 #include "platform/controls/VbControl.h"
+#include "ui/Twips.h"
+#include "ui/grid/FlexGrid.h"
 
 namespace HpWinTest {
 namespace {
@@ -40,6 +48,72 @@ TEST_F(HpColor, TheCommandsLeadTheFocusOrder) {
     EXPECT_EQ(VbControl::tabIndex(field(QStringLiteral("pbClose"))), 0);
     EXPECT_EQ(VbControl::tabIndex(field(QStringLiteral("pbOK"))), 1);
     EXPECT_EQ(VbControl::tabIndex(field(QStringLiteral("pbShokika"))), 2);
+}
+
+TEST_F(HpColor, TextBoxesAreFlatAndTheTagEditorGivesTheCompositionItsOwnLook) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    for (auto* box : editor->findChildren<QTextEdit*>()) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->frameShadow(), QFrame::Plain);
+    }
+    // The composition shows black, underlined, whatever colour the input method asks.
+    auto* tag = field<QTextEdit>(QStringLiteral("rtbAddTag"));
+    tag->clear();
+    QTextCharFormat asked;
+    asked.setForeground(Qt::red);
+    QInputMethodEvent composing(QStringLiteral("あ"), {QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0, 1, asked)});
+    QCoreApplication::sendEvent(tag, &composing);
+    const QTextLayout* layout = tag->document()->firstBlock().layout();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->preeditAreaText(), QStringLiteral("あ"));
+    bool underlined = false;
+    for (const QTextLayout::FormatRange& r : layout->formats()) {
+        EXPECT_NE(r.format.foreground().color(), QColor(Qt::red));
+        underlined = underlined || r.format.fontUnderline();
+    }
+    EXPECT_TRUE(underlined);
+}
+
+TEST_F(HpColor, ItemGridRowsAreAsHighAsTheirChooserAndCopyAndApplyArePictures) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    const struct {
+        const char* grid;
+        const char* chooser;
+    } grids[] = {{"VsStation", "CombBukkenList"}, {"VsSyosai", "CombBukkenList1"}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.grid);
+        auto* grid = field<FlexGrid>(QLatin1String(g.grid));
+        const int twips = field(QLatin1String(g.chooser))->sizeHint().height() * TwipsPerPixel;
+        ASSERT_GE(grid->Rows(), 2);
+        for (int r = 0; r < grid->Rows(); ++r)
+            EXPECT_EQ(grid->RowHeight(r), twips) << r;
+    }
+    for (const char* name : {"pbCopy", "pbPaint"}) {
+        auto* b = field<QPushButton>(QLatin1String(name));
+        EXPECT_TRUE(b->text().isEmpty()) << name;
+        EXPECT_FALSE(b->icon().isNull()) << name;
+        EXPECT_FALSE(b->toolTip().isEmpty()) << name;
+    }
+}
+
+TEST_F(HpColor, TheMapLinkNamesAreOfferedOnlyWithTheMapPages) {
+    const struct {
+        const char* area;
+        const char* useMap;
+        bool shown;
+    } cases[] = {{"MAPPLE", "1", true}, {"MAPPLE", "0", false}, {"", "1", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.area) + c.useMap);
+        MapSetting.Area = QString::fromLatin1(c.area);
+        hpSetting(QStringLiteral("HomePage"), QStringLiteral("UseGoogleMap"), QString::fromLatin1(c.useMap));
+        ASSERT_NE(openFromMenu(), nullptr);
+        auto* map = field(QStringLiteral("frmMap"));
+        EXPECT_EQ(map->parentWidget(), field(QStringLiteral("frmList")));
+        EXPECT_EQ(!map->isHidden(), c.shown);
+        EXPECT_FALSE(field(QStringLiteral("frmList"))->isHidden());
+        delete editor.data();
+    }
+    MapSetting.Area.clear();
 }
 
 TEST_F(HpColor, TabsAndFramesFollowTheWebsiteSettings) {
@@ -170,7 +244,8 @@ TEST_F(HpColor, SettingFramesCarryTheirCaptionsAndLabels) {
         {"frmLinkList", u"物件一覧", "txtBukkenLink(1)", {}},
         {"frmLinkArea", u"エリア別物件一覧", "txtBukkenLink(12)", {}},
         {"frmLinkDetail", u"詳細画面", "CombTarget(11)", {}},
-        {"frmLinkStation", u"駅別一覧", "txtBukkenString(6)", {}},
+        {"frmList", u"駅別一覧", "txtBukkenString(3)", {}},
+        {"frmMap", u"地図", "txtBukkenString(6)", {}},
         {"frmExPropaty", u"アイコン", "chkNewIconbr", {u"表示日数", u"日"}},
         {"frmSeigenLogo", u"ラフ公開表示ロゴ", "chkSeigenSet", {}},
         {"frmSeigenLink", u"ラフ公開物件リンク", "CombTarget(12)", {u"表示文字", u"リンク先、メールアドレス", u"ターゲット"}},

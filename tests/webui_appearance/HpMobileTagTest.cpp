@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include <QSplitter>
+
 #include "core/log/cLogger2.h"
 #include "fixedkey/fFixedKeyMast.h"
 #include "platform/os/AppEnv.h"
@@ -84,6 +86,13 @@ TEST_F(HpMobileTag, ThePageChooserAndBothPanesAreLabelled) {
         labels << l->text();
     for (const char16_t* label : {u"タグを挿入するページ", u"追加タグ", u"プレビュー"})
         EXPECT_TRUE(labels.contains(QString::fromUtf16(label))) << QString::fromUtf16(label).toStdString();
+    // The box and the preview lie in the two panes of a splitter.
+    auto* panes = mobile->findChild<QSplitter*>(QStringLiteral("splPanes"));
+    ASSERT_NE(panes, nullptr);
+    ASSERT_EQ(panes->count(), 2);
+    EXPECT_EQ(panes->orientation(), Qt::Vertical);
+    EXPECT_TRUE(panes->widget(0)->isAncestorOf(mobile->findChild<QWidget*>(QStringLiteral("rtbAddTag"))));
+    EXPECT_TRUE(panes->widget(1)->isAncestorOf(mobile->findChild<QWidget*>(QStringLiteral("wbrPreview"))));
 }
 
 TEST_F(HpMobileTag, OpensFromTheSettingsStoresOneRowPerPageAndGivesTheSettingsBackAtClose) {

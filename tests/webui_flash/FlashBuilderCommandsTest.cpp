@@ -2,7 +2,10 @@
 // desktop launcher is replaced by a recorder (the browser and the upload program are
 // outside the program).
 #include <QDirIterator>
+#include <QKeyEvent>
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolBar>
 
 #include "platform/os/Launcher.h"
@@ -63,6 +66,18 @@ protected:
         s->setValue(w->manager()->RegPath() + file);
         s->setAction(2);
         w->manager()->CreateInformations(*s);
+    }
+    // The builder in its editing view with one added picture slide selected (null when it
+    // did not open).
+    fHpFlash* openOnOneSlide() {
+        fHpFlash* w = open();
+        if (!w)
+            return nullptr;
+        w->findChild<QToolButton*>(QStringLiteral("rbnEdit"))->setChecked(true);
+        addSlide(w, QStringLiteral("house.jpg"));
+        w->thumbnail()->Refresh(false);
+        w->thumbnail()->setSelected(QStringLiteral("1"));
+        return w;
     }
     static void tool(fHpFlash* w, const char* id) { w->findChild<QAction*>(QString::fromLatin1(id))->trigger(); }
     // Sizes of the JPEG files of a folder (native), by name.
@@ -143,17 +158,38 @@ TEST_F(FlashBuilderCommands, SavedSlidePicturesAreBaselineAtFullQuality) {
 }
 
 TEST_F(FlashBuilderCommands, TextBeingTypedIsStoredBeforeTheSave) {
-    fHpFlash* w = open();
+    fHpFlash* w = openOnOneSlide();
     ASSERT_NE(w, nullptr);
-    w->findChild<QToolButton*>(QStringLiteral("rbnEdit"))->setChecked(true);
-    addSlide(w, QStringLiteral("house.jpg"));
-    w->thumbnail()->Refresh(false);
-    w->thumbnail()->setSelected(QStringLiteral("1"));
     w->findChild<QLineEdit*>(QStringLiteral("txtDispText1"))->setText(QStringLiteral("  駅近  "));
     tool(w, "ID_Save");
     QFile list(folder.path(QStringLiteral("Temp/flash/images0/imagelist.lst")));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_TRUE(TextCodec::fromCp932(list.readAll()).startsWith(QStringLiteral("house.jpg|0|0|駅近|")));
+}
+
+TEST_F(FlashBuilderCommands, ATypedBarIsRefusedAndTheCaretStaysWhereItWas) {
+    fHpFlash* w = openOnOneSlide();
+    ASSERT_NE(w, nullptr);
+    auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtDispText2"));
+    ASSERT_FALSE(box->isReadOnly());
+    box->setText(QStringLiteral("駅近物件"));
+    box->setCursorPosition(2);
+    const auto type = [box](const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QApplication::sendEvent(box, &press);
+    };
+    for (const QString& key : {QStringLiteral("|"), QStringLiteral("｜")}) {
+        type(key);
+        EXPECT_EQ(box->text(), QStringLiteral("駅近物件"));
+        EXPECT_EQ(box->cursorPosition(), 2);
+    }
+    QTest::keyClick(box, Qt::Key_Return);
+    type(QStringLiteral("新"));
+    EXPECT_EQ(box->text(), QStringLiteral("駅近新物件"));
+    EXPECT_EQ(box->cursorPosition(), 3);
+    // Pasted bars are still taken out.
+    box->insert(QStringLiteral("a|b"));
+    EXPECT_EQ(box->text(), QStringLiteral("駅近新ab物件"));
 }
 
 TEST_F(FlashBuilderCommands, PreviewWithoutSlidesWritesThePlaceholdersAndOpensThePage) {

@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QPushButton>
 
 #include "image/viewer/dImageViewEx.h"
@@ -15,6 +16,11 @@ namespace FlashBuilderTest {
 
 class FlashEditing : public FlashBuilderFixture {
 protected:
+    // A double click on the entry at position row of the thumbnail list.
+    static void doubleClick(fHpFlash* w, int row) {
+        QListWidget* list = thumbs(w);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
     void SetUp() override {
         FlashBuilderFixture::SetUp();
         playerSet();
@@ -200,7 +206,7 @@ TEST_F(FlashEditing, APictureDeletedInTheImageEditorTakesItsSlideAlong) {
         });
         select(w, {0});
         boxes.clear();
-        emit thumbs(w)->itemDoubleClicked(thumbs(w)->item(0));
+        doubleClick(w, 0);
         EXPECT_FALSE(shown.isEmpty()) << remove;
         EXPECT_TRUE(boxes.filter(QStringLiteral("よろしいですか")).size() <= 1) << boxes.join(u'\n').toStdString();
         EXPECT_EQ(thumbs(w)->count(), remove ? 1 : 2) << remove;
@@ -217,7 +223,7 @@ TEST_F(FlashEditing, APropertySlideOpensTheRegisterAndItsCloseBringsTheBuilderUp
     fHpFlash* w = open();
     ASSERT_NE(w, nullptr);
     select(w, {0});
-    emit thumbs(w)->itemDoubleClicked(thumbs(w)->item(0));
+    doubleClick(w, 0);
     QWidget* reg = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName().startsWith(u"fEstMastEx") && top->isVisible())

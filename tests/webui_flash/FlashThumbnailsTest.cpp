@@ -6,7 +6,9 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QImageWriter>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "webui/flash/cLVWFlashThumb.h"
 #include "webui_flash/FlashBuilderFixture.h"
@@ -74,6 +76,48 @@ protected:
         return w;
     }
 };
+
+TEST_F(FlashThumbnails, ARefreshKeepingThePlaceKeepsTheSelectionAndTheStripAtItsAnchor) {
+    QByteArray lines;
+    for (int i = 1; i <= 15; ++i) {
+        const QString name = QStringLiteral("s%1.jpg").arg(i);
+        picture(QStringLiteral("Temp/flash/images0/") + name, 64, 48);
+        lines += name.toLatin1() + "|0|0|||||\r\n";
+    }
+    touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), lines);
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    w->findChild<QToolButton*>(QStringLiteral("rbnEdit"))->setChecked(true);
+    QListWidget* list = thumbs(w);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list->count(), 15);
+    QScrollBar* strip = list->horizontalScrollBar();
+    ASSERT_GT(strip->maximum(), 0);
+    list->setCurrentItem(list->item(13), QItemSelectionModel::ClearAndSelect);
+    list->scrollToItem(list->item(13));
+    QCoreApplication::processEvents();
+    const int place = strip->value();
+    ASSERT_GT(place, 0);
+    const QString key = w->thumbnail()->selected();
+    w->thumbnail()->Refresh(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->thumbnail()->selected(), key);
+    EXPECT_GT(strip->value(), 0);
+    EXPECT_TRUE(list->viewport()->rect().intersects(list->visualItemRect(list->currentItem())));
+
+    // A click on the empty space of the list is a click of the list too, without a thumbnail.
+    int clicks = 0, thumbClicks = 0;
+    QObject::connect(w->thumbnail(), &cLVWFlashThumb::Click, [&] { ++clicks; });
+    QObject::connect(w->thumbnail(), &cLVWFlashThumb::ThumbClick, [&] { ++thumbClicks; });
+    const QPoint empty(list->viewport()->width() - 2, list->viewport()->height() - 2);
+    ASSERT_EQ(list->itemAt(empty), nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, empty);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(thumbClicks, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->currentItem()).center());
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(thumbClicks, 1);
+}
 
 TEST_F(FlashThumbnails, PicturesAddedTwiceGetNumberedCopies) {
     source(QStringLiteral("house.png"));

@@ -1,11 +1,17 @@
 // The rules between the settings of the website basic settings window, used as a user
 // uses them (controls by name), and the naming check of the page copies at OK.
 #include <QComboBox>
+#include <QLayout>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QStyle>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include "platform/controls/VbControl.h"
 #include "platform/dialogs/FileChooser.h"
+#include "platform/os/AppEnv.h"
 #include "support/ProfileKeys.h"
 #include "support/WanderingFolder.h"
 #include "webui_settings/InfoHpFixture.h"
@@ -152,6 +158,52 @@ TEST_F(InfoHpRules, FfftpFieldsStayOffWithANoteAndKeepTheirStoredValues) {
     EXPECT_EQ(textOf(QStringLiteral("txtFFFTP")), QStringLiteral("C:\\FFFTP\\FFFTP.exe"));
     ok();
     EXPECT_EQ(cfg(QStringLiteral("Upload"), QStringLiteral("FilePath")), QStringLiteral("C:\\FFFTP\\FFFTP.exe"));
+}
+
+TEST_F(InfoHpRules, FtpCommandsStandBelowTheirCaptionsAndTheLinkOptionsInTwoRows) {
+    openFromMenu();
+    widget("txtOuterFtpCmd(0)")->parentWidget()->layout()->activate();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        auto* command = field<QLineEdit>(QStringLiteral("txtOuterFtpCmd(%1)").arg(i));
+        QWidget* caption = field<QWidget>(QStringLiteral("labOuterFtpCmd(%1)").arg(i));
+        QWidget* pick = field<QWidget>(QStringLiteral("pbSansyo(%1)").arg(i + 1));
+        EXPECT_EQ(command->maxLength(), 255);
+        EXPECT_LT(caption->y() + caption->height(), command->y() + command->height() / 2);
+        EXPECT_LT(std::abs(pick->geometry().center().y() - caption->geometry().center().y()), 8);
+        EXPECT_GT(pick->x(), caption->x());
+    }
+    // Top to bottom: website, sort display, inquiry form, Flash.
+    EXPECT_LT(widget("txtOuterFtpCmd(1)")->y(), widget("txtOuterFtpCmd(3)")->y());
+    EXPECT_LT(widget("txtOuterFtpCmd(3)")->y(), widget("txtOuterFtpCmd(2)")->y());
+    auto* master = field<QLineEdit>(QStringLiteral("txtCommandLine"));
+    EXPECT_EQ(master->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, master), int(u'*'));
+    widget("OpToiawase(0)")->parentWidget()->layout()->activate();
+    const auto middle = [this](const char* name) { return widget(name)->geometry().center().y(); };
+    const int first = middle("OpToiawase(0)");
+    EXPECT_LT(std::abs(middle("OpToiawase(1)") - first), 4);
+    EXPECT_LT(std::abs(middle("OpToiawase(3)") - first), 4);
+    EXPECT_GT(widget("OpToiawase(2)")->y(), widget("OpToiawase(0)")->y() + widget("OpToiawase(0)")->height() / 2);
+    EXPECT_LT(widget("OpToiawase(1)")->x(), widget("OpToiawase(3)")->x());
+}
+
+TEST_F(InfoHpRules, FtpProgramPickerSetsTheFolderBackAndRemembersTheChosenOne) {
+    const QString elsewhere = folder.path(QStringLiteral("Temp"));
+    QDir().mkpath(folder.path(QStringLiteral("tools")));
+    QStringList starts;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest& r) {
+        starts << r.folder;
+        QDir::setCurrent(elsewhere);
+        return folder.path(QStringLiteral("tools/upload"));
+    });
+    openFromMenu();
+    choose("optUseFtpClient(1)");
+    field<QPushButton>(QStringLiteral("pbSansyo(4)"))->click();
+    EXPECT_EQ(textOf(QStringLiteral("txtOuterFtpCmd(3)")), folder.path(QStringLiteral("tools/upload")));
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(folder.folder()).canonicalPath());
+    field<QPushButton>(QStringLiteral("pbSansyo(1)"))->click();
+    ASSERT_EQ(starts.size(), 2);
+    EXPECT_EQ(starts[1], folder.path(QStringLiteral("tools")));
 }
 
 TEST_F(InfoHpRules, RentHistoryWarningOnlyWhenTheUserTicksIt) {

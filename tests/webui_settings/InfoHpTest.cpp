@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTabWidget>
 #include <QThread>
 
@@ -366,6 +367,45 @@ TEST_F(InfoHp, SortScriptPasswordChangeOnlyInLetterCaseWritesTheMarker) {
     EXPECT_EQ(HpGeneralSetting.PassWord, u"secret");
     for (const QString& p : prompts())
         EXPECT_FALSE(p.contains(QStringLiteral("ecret")));
+}
+
+TEST_F(InfoHp, SortScriptMarkerIsWrittenAlsoWhenTheSaveFails) {
+    fInfoHp::addStep({.name = QStringLiteral("test"), .save = [](fInfoHp&, ldb::Database&) {
+                          throw VbError(3022, QStringLiteral("重複しています。"));
+                      }});
+    openFromMenu();
+    setText(QStringLiteral("txtID"), QStringLiteral("member7"));
+    ok();
+    fInfoHp::removeStep(QStringLiteral("test"));
+    ASSERT_FALSE(settings.isNull());
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("system/SysHp.ini"))));
+    EXPECT_EQ(readSetting(QStringLiteral("SysDat.ini"), QStringLiteral("DaDivu"), QStringLiteral("PasswordChange")), u"1");
+}
+
+TEST_F(InfoHp, PasswordShowsStarsAndEachSizeHasItsWidthBesideItsHeight) {
+    openFromMenu();
+    auto* password = field<QLineEdit>(QStringLiteral("txtPassWord"));
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password), int(u'*'));
+    const struct {
+        const char* height;
+        const char* width;
+        const char* note;
+    } pairs[] = {{"txtMapHeight", "txtMapWidth", "lblS5"},
+                 {"txtMapHeightPh", "txtMapWidthPh", "lblS5Ph"},
+                 {"txtSVHeight", "txtSVWidth", "lblSV5(0)"},
+                 {"txtRTHeight", "txtRTWidth", "lblSV5(1)"}};
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.height);
+        QWidget* height = field<QWidget>(QLatin1String(p.height));
+        QWidget* width = field<QWidget>(QLatin1String(p.width));
+        QWidget* note = field<QWidget>(QLatin1String(p.note));
+        height->parentWidget()->layout()->activate();
+        EXPECT_EQ(height->y(), width->y());
+        EXPECT_LT(height->x() + height->width(), width->x());
+        EXPECT_LT(width->x() + width->width(), note->x());
+        EXPECT_LT(std::abs(note->geometry().center().y() - width->geometry().center().y()), 6);
+    }
 }
 
 TEST_F(InfoHp, LongTrackingCodeComesBackCutTo1023Bytes) {

@@ -12,7 +12,10 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include "core/config/ConfigSetting.h"
 #include "core/config/SysFile.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/controls/VbTextArea.h"
 #include "platform/os/Launcher.h"
 #include "platform/text/TextCodec.h"
 #include "webui/settings/InquiryForm.h"
@@ -129,6 +132,19 @@ TEST_F(MailForm, OpensFromTheBasicWindowWithTheDefaultReplyAsNoChange) {
     EXPECT_EQ(reply()->toPlainText(), QString(fMailFormSetting::MakeDefaultReply()).replace(QStringLiteral("|CRLF|"), QStringLiteral("\n")));
     EXPECT_FALSE(form->IsInquiryChanged());
     EXPECT_FALSE(formField<QPushButton>(QStringLiteral("pbReplaceKey"))->isVisible());
+}
+
+TEST_F(MailForm, InputModesFollowWhatEachBoxHolds) {
+    ASSERT_NE(openForm(), nullptr);
+    const struct {
+        const char* name;
+        int mode;
+    } boxesModes[] = {{"txtMailAddress", 3}, {"txtTel", 3}, {"txtToiawaseURL", 3}, {"txtCompName", 4}};
+    for (const auto& c : boxesModes)
+        EXPECT_EQ(formField<VbTextBox>(QLatin1String(c.name))->imeMode(), c.mode) << c.name;
+    auto* replyBox = formField<VbTextArea>(QStringLiteral("txtReply"));
+    EXPECT_EQ(replyBox->imeMode(), 4);
+    EXPECT_TRUE(replyBox->testAttribute(Qt::WA_InputMethodEnabled));
 }
 
 TEST_F(MailForm, EnterMovesAlongTheOneLineBoxesAndShiftEnterBack) {
@@ -269,11 +285,17 @@ TEST_F(MailForm, OwnClientCommandStartsWithoutAShellAndAFailureIsShown) {
     boxes.clear();
     click("pbUpload");
     EXPECT_EQ(launcher.started.size(), 2);
-    ASSERT_EQ(boxes.size(), 2);
+    ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("アップロードに失敗しました。\n-2147024894\n")));
     EXPECT_EQ(boxes[0].title, u"お問い合わせフォーム出力");
-    EXPECT_TRUE(boxes[1].prompt.startsWith(QStringLiteral("次のアップロードは行われませんでした。\n\n・お問い合わせフォーム：アップロードを開始できませんでした")))
-        << boxes[1].prompt.toStdString();
+    EXPECT_EQ(boxes[0].buttons & 0xF0, int(MsgBox::vbCritical));
+    // No upload way chosen: nothing starts and nothing is said.
+    ConfigSetting.UseFtpClient = 5;
+    launcher.started.clear();
+    boxes.clear();
+    click("pbUpload");
+    EXPECT_TRUE(launcher.started.isEmpty());
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 // 更新 without a usable host setting starts nothing and names the upload that did not happen.

@@ -37,6 +37,11 @@ QString& workTable() {
     return name;
 }
 
+QString& listNextUpdate() {
+    static QString text;
+    return text;
+}
+
 const char16_t* kindPrefix(std::int16_t kind) { return kind == 0 ? u"k_" : kind == 1 ? u"z_" : u"p_"; }
 
 TouKindKeys kindKeys(const HpPageSetting& s, std::int16_t kind) {

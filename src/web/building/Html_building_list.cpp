@@ -282,6 +282,7 @@ void MakeTouHtml(bool member, std::int16_t kind, const QString& nextUpdate, bool
     r.MemberRun = member;
     r.RunAudience = member ? 1 : 0;
     r.NextUpdateText = nextUpdate;
+    listNextUpdate() = nextUpdate;
     r.UpdatedOnly = updatedOnly;
     r.NoEditionWord = HpGeneralSetting.DeleteEditionName;
     r.MemberListPrefix.clear();

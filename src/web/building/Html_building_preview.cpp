@@ -196,6 +196,7 @@ QString MakePreviewTouList(const QString& headerText, const QString& footerText,
     r.MemberRun = member == -1;
     r.RunAudience = member == -1 ? 1 : 0;
     r.NextUpdateText = nextUpdate;
+    listNextUpdate() = nextUpdate;
     r.UpdatedOnly = onlyChanged != 0;
     r.MemberListPrefix.clear();
     r.BuildingPageRun = true;
@@ -236,7 +237,7 @@ QString MakePreviewTouDat(std::int16_t kind, const QString& detailText, const QS
     PreviewRunScope scope;
     RunState& r = Run();
     r.RunKind = kind;
-    r.NextUpdateText.clear();
+    r.NextUpdateText = listNextUpdate();
     // The page's sheets are the preview's own, from the settings on screen.
     HtmlPreview::MakePreviewSheets();
     r.MapInUse = mapInUseNow();

@@ -30,6 +30,9 @@ QString listFooter(const QString& templateText, const TouListSettings& s, bool p
 
 // The name of the work table while a detail run lasts ("" otherwise).
 QString& workTable();
+// The next-update text the latest building list run or list page preview was given; the
+// detail page preview shows its next-update line from it.
+QString& listNextUpdate();
 // "k_", "z_" or "p_" for the kinds 0, 1 and 2 (any other: "p_").
 const char16_t* kindPrefix(std::int16_t kind);
 

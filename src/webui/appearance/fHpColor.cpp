@@ -29,6 +29,7 @@
 #include "core/config/HpPageSetting.h"
 #include "core/config/MapSetting.h"
 #include "core/config/SysFile_homepage.h"
+#include "core/input/cRichTextSet.h"
 #include "core/input/cTabOrder.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
@@ -42,6 +43,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "ui/FlatLook.h"
 #include "platform/vb/VbError.h"
 #include "fixedkey/IFixedKeyMast.h"
 #include "fixedkey/cFixedKey.h"
@@ -211,7 +213,14 @@ void fHpColor::connectHandlers() {
         connect(ctl<QAbstractButton>(nm(QStringLiteral("pbActionCT"), i)), &QAbstractButton::clicked, this, [this, i] { pbActionCT_Click(i); });
     }
     connect(ctl<QAbstractButton>(QStringLiteral("ChkPageCut")), &QAbstractButton::toggled, this, [this] { ChkPageCut_Click(); });
-    connect(ctl<QAbstractButton>(QStringLiteral("pbExit")), &QAbstractButton::clicked, this, [this] { control(QStringLiteral("frmKiyaku"))->hide(); });
+    connect(ctl<QAbstractButton>(QStringLiteral("pbExit")), &QAbstractButton::clicked, this, [this] {
+        // The detail preview is drawn again where the rules panel covered it.
+        QWidget* preview = control(QStringLiteral("picShousai"));
+        preview->hide();
+        preview->show();
+        preview->repaint();
+        control(QStringLiteral("frmKiyaku"))->hide();
+    });
     connect(ctl<QAbstractButton>(QStringLiteral("pbClose")), &QAbstractButton::clicked, this, &fHpColor::pbClose_Click);
     connect(ctl<QAbstractButton>(QStringLiteral("pbOK")), &QAbstractButton::clicked, this, &fHpColor::pbOK_Click);
     // The extra-tag and template editors mark their unsaved edits.
@@ -267,6 +276,7 @@ void fHpColor::Form_Load() {
     control(QStringLiteral("ssKaiin"))->setVisible(HpGeneralSetting.AttestMode == 1);
     layOutByDesign();
     applyTabVisibility();
+    FlatLook::apply(*this);
     IsLoading = true;
     show();
     IsLoading = false;
@@ -299,6 +309,7 @@ void fHpColor::InitForm() {
             control(nm(QStringLiteral("pbActionCT"), i))->setToolTip(tips[i]);
         }
         Defaults = HpDisplayItems::MakeDefaultItems();
+        cRichTextSet().SetRichTextBox(ctl<QTextEdit>(QStringLiteral("rtbAddTag")));
         InitStationGrid();
         InitDescriptionGrid();
         IsLoading = true;

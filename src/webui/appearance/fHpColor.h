@@ -417,6 +417,8 @@ private:
     FlexGrid* stationGrid() const;
     bool isFeaturedPosition(int position) const;
     void showPreviewColumn(int column, bool shown);
+    // Every row of the grid, the header included, as high as the chooser laid over its cells.
+    void fitRowsToChooser(FlexGrid* grid, const QString& chooser);
     void appendEmptyStationColumn();
     int usedStationColumns() const;
     void layOutStationPreview();

@@ -4,6 +4,7 @@
 
 #include "webui/appearance/BoxUpDown.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/os/AppEnv.h"
 #include "webui/preview/PageViews.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -50,6 +53,8 @@ public:
                 m_grid->addWidget(w, m_row, col++);
         ++m_row;
     }
+    // One control across the whole row.
+    void wide(QWidget* w) { m_grid->addWidget(w, m_row++, 0, 1, -1); }
     void stretch() { m_grid->setRowStretch(m_row, 1); }
 
 private:
@@ -330,8 +335,6 @@ void fHpColor::buildPropertyTab(QWidget* page) {
         st.add(check(ssStation, name, text));
     ssStation->findChild<QCheckBox*>(QStringLiteral("chkTopLinkHide"))
         ->setToolTip(QStringLiteral("駅別一覧からトップページ、物件一覧へのリンクを表示しない"));
-    st.add(named(new QGroupBox(QStringLiteral("地図"), ssStation), QStringLiteral("frmMap")),
-           named(new QGroupBox(QStringLiteral("一覧"), ssStation), QStringLiteral("frmList")));
     st.stretch();
 
     auto* right = new QWidget(page);
@@ -431,11 +434,21 @@ void fHpColor::buildLayoutTabs() {
         } pageFrames[] = {{"frmLinkList", u"物件一覧", {0, 1}},
                       {"frmLinkArea", u"エリア別物件一覧", {12, 2}},
                       {"frmLinkDetail", u"詳細画面", {8, 7, 9}},
-                      {"frmLinkStation", u"駅別一覧", {10, 3, 4, 5, 6}}};
+                      {"frmList", u"駅別一覧", {10, 3, 4, 5, 6}}};
         for (const auto& f : pageFrames) {
             auto* frame = named(new QGroupBox(QString::fromUtf16(f.caption), link), QString::fromLatin1(f.name));
-            Rows fr(frame);
+            auto* pageFrame = frame;
+            Rows pageRows(frame);
+            std::optional<Rows> mapRows;
             for (int n : f.rows) {
+                // The map and area list names stand in the station list's map frame, hidden
+                // without the map pages.
+                if (n == 5) {
+                    frame = named(new QGroupBox(QStringLiteral("地図"), pageFrame), QStringLiteral("frmMap"));
+                    mapRows.emplace(frame);
+                    pageRows.wide(frame);
+                }
+                Rows& fr = mapRows ? *mapRows : pageRows;
                 if (n == 10) {
                     auto* station = edit(frame, QStringLiteral("txtBukkenString(10)"));
                     station->setMaxLength(50);
@@ -451,7 +464,7 @@ void fHpColor::buildLayoutTabs() {
                 fr.add(text, address, targets(frame, n + 2), button(frame, nm(QStringLiteral("pbLinkClear"), n), QStringLiteral("クリア")),
                        named(new QLabel(frame), nm(QStringLiteral("lblBukkenPreView"), n)));
             }
-            r.add(frame);
+            r.add(pageFrame);
         }
         // The three sorts: frame index 0 station list, 2 featured list, 1 saved-search list.
         auto* sorts = new QWidget(link);
@@ -677,7 +690,8 @@ void fHpColor::buildControls() {
     top->addWidget(new QLabel(QStringLiteral("種目/特選選択"), this));
     auto* tokusen = named(new VbComboBox(this), QStringLiteral("CombTokusen"));
     top->addWidget(tokusen);
-    auto* paint = button(this, QStringLiteral("pbPaint"), QStringLiteral("ペイント"));
+    auto* paint = button(this, QStringLiteral("pbPaint"), QString());
+    paint->setIcon(QIcon(AppEnv::sharePath(QStringLiteral("webui/item_paint.xpm"))));
     paint->setToolTip(QStringLiteral("コピーした表示設定を現在の種目/特選に適用します。"));
     paint->setEnabled(false);
     top->addWidget(paint);
@@ -708,8 +722,9 @@ void fHpColor::buildControls() {
     button(tabStation, QStringLiteral("pbStationSet"), QStringLiteral("駅別一覧表示設定保存"))->setGeometry(660, 290, 120, 24);
     named(new QCheckBox(QStringLiteral("全てに適用"), tabStation), QStringLiteral("chkAll"))->setGeometry(660, 320, 120, 20);
     button(tabStation, QStringLiteral("pbReset"), QStringLiteral("リセット"))->setGeometry(660, 345, 120, 24);
-    auto* copy = button(tabStation, QStringLiteral("pbCopy"), QStringLiteral("コピー"));
-    copy->setGeometry(660, 375, 58, 24);
+    auto* copy = button(tabStation, QStringLiteral("pbCopy"), QString());
+    copy->setIcon(QIcon(AppEnv::sharePath(QStringLiteral("webui/item_copy.xpm"))));
+    copy->setGeometry(660, 375, 28, 24);
     copy->setToolTip(QStringLiteral("現在の種目/特選設定項目をコピーします。"));
     auto* frm0 = named(new QGroupBox(tabStation), QStringLiteral("frmChangeMode(0)"));
     frm0->setGeometry(660, 10, 120, 100);

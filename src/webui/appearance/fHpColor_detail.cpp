@@ -260,6 +260,7 @@ void fHpColor::InitDescriptionGrid() {
     grid->setRedraw(0);
     grid->setCols(3);
     grid->setRows(2);
+    fitRowsToChooser(grid, QStringLiteral("CombBukkenList1"));
     grid->setTextMatrix(0, 1, QStringLiteral("表示項目名1"));
     grid->setTextMatrix(0, 2, QStringLiteral("表示項目名2"));
     grid->setColWidth(1, 1425);

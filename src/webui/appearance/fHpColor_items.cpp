@@ -22,6 +22,8 @@
 #include "webui/appearance/HpDisplayItems.h"
 #include "webui/appearance/fHpColor.h"
 
+#include "ui/Twips.h"
+
 namespace {
 
 QString nm(const QString& array, int index) { return array + u'(' + QString::number(index) + u')'; }
@@ -106,11 +108,18 @@ void fHpColor::ReadTokusenList() {
 
 // ---- grid and preview ---------------------------------------------------------------
 
+void fHpColor::fitRowsToChooser(FlexGrid* grid, const QString& chooser) {
+    const int twips = control(chooser)->sizeHint().height() * TwipsPerPixel;
+    grid->setRowHeight(-1, twips);
+    grid->setRowHeight(0, twips);
+}
+
 void fHpColor::InitStationGrid() {
     FlexGrid* grid = stationGrid();
     grid->setRedraw(0);
     grid->setCols(3);
     grid->setRows(3);
+    fitRowsToChooser(grid, QStringLiteral("CombBukkenList"));
     grid->setTextMatrix(1, 0, QStringLiteral("表示項目名1"));
     grid->setTextMatrix(2, 0, QStringLiteral("表示項目名2"));
     for (int c = 1; c < 3; ++c) {

@@ -243,9 +243,13 @@ void fHpColor::PreviewLabel_Click(QWidget* label) {
         if (!(index == 0 || (index == 1 && colourMode(1)) || (index == 2 && colourMode(2))))
             return;
         qint32 colour = foreColor(label);
-        if (!ChooseColor(colour, true))
+        const bool cancelled = ChooseColor(colour, true);
+        if (!cancelled)
             setForeColor(label, colour);
-        giveOkTheFocus();
+        // A cancelled title colour ends the click; the two date labels give 保存 the focus
+        // in any case.
+        if (!cancelled || array != u"lblTitle")
+            giveOkTheFocus();
         return;
     }
     if (array == u"lblEkiTtlFont" || array == u"lblShoTtlFont") {
@@ -255,10 +259,14 @@ void fHpColor::PreviewLabel_Click(QWidget* label) {
             return;
         if (colourMode(station ? 1 : 2)) {
             qint32 colour = foreColor(label);
-            if (!ChooseColor(colour, !station))
+            const bool cancelled = ChooseColor(colour, !station);
+            if (!cancelled)
                 for (QWidget* m : members(*this, array))
                     setForeColor(m, colour);
-            giveOkTheFocus();
+            // A cancelled column title colour ends the click; the item titles give 保存
+            // the focus in any case.
+            if (!cancelled || !station)
+                giveOkTheFocus();
             return;
         }
         if (!station && !ctl<QAbstractButton>(QStringLiteral("ssMode(3)"))->isChecked())

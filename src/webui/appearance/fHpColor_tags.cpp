@@ -197,7 +197,8 @@ void fHpColor::pbFileSel_Click() {
     if (LastCssFolder.isEmpty())
         LastCssFolder = AppFolder() + QStringLiteral("Html/option/");
     const QString picked = FileChooser::openFile(
-        {.title = QStringLiteral("ファイルを開く"), .folder = LastCssFolder, .filter = QStringLiteral("cssファイル (*.css)")}, this);
+        {.title = QStringLiteral("ファイルを開く"), .folder = LastCssFolder, .filter = QStringLiteral("cssファイル (*.css)"), .defaultSuffix = QStringLiteral("css")},
+        this);
     if (picked.isEmpty())
         return;
     AppEnv::makeAppFolderCurrent();  // the dialog may have moved it

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -87,21 +88,34 @@ fHpMobileTag::fHpMobileTag(QWidget* owner) : QWidget(nullptr, Qt::Window), m_own
     }
     top->addWidget(support);
     rows->addLayout(top);
-    auto* box = new QTextEdit(this);
+    // The box and the preview share the window's height in the two panes of a splitter.
+    auto* panes = new QSplitter(Qt::Vertical, this);
+    panes->setObjectName(QStringLiteral("splPanes"));
+    panes->setChildrenCollapsible(false);
+    auto* tagPane = new QWidget(panes);
+    auto* tagRows = new QVBoxLayout(tagPane);
+    tagRows->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QTextEdit(tagPane);
     box->setObjectName(QStringLiteral("rtbAddTag"));
     box->setAcceptRichText(false);
-    auto* tagHeader = new QLabel(QStringLiteral("追加タグ"), this);
+    auto* tagHeader = new QLabel(QStringLiteral("追加タグ"), tagPane);
     tagHeader->setObjectName(QStringLiteral("pnlTagHeader"));
-    rows->addWidget(tagHeader);
-    rows->addWidget(box);
-    auto* previewHeader = new QLabel(QStringLiteral("プレビュー"), this);
+    tagRows->addWidget(tagHeader);
+    tagRows->addWidget(box);
+    auto* previewPane = new QWidget(panes);
+    auto* previewRows = new QVBoxLayout(previewPane);
+    previewRows->setContentsMargins(0, 0, 0, 0);
+    auto* previewHeader = new QLabel(QStringLiteral("プレビュー"), previewPane);
     previewHeader->setObjectName(QStringLiteral("pnlPreView"));
-    rows->addWidget(previewHeader);
+    previewRows->addWidget(previewHeader);
     m_view = PreviewViews::makeDefaultPageView();
     m_view->setSilent(true);
-    m_view->widget()->setParent(this);
+    m_view->widget()->setParent(previewPane);
     m_view->widget()->setObjectName(QStringLiteral("wbrPreview"));
-    rows->addWidget(m_view->widget());
+    previewRows->addWidget(m_view->widget());
+    panes->addWidget(tagPane);
+    panes->addWidget(previewPane);
+    rows->addWidget(panes, 1);
     auto* bottom = new QHBoxLayout;
     const auto button = [&](const QString& name, const QString& caption) {
         auto* b = new QPushButton(caption, this);

@@ -123,12 +123,41 @@ void cLVWFlashThumb::setSourceListView(QListWidget* list) {
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
     setViewStyle(m_viewStyle);
-    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
-        emit Click();
-        if (QListWidgetItem* item = current())
-            emit ThumbClick(selected(), item->text(), item->data(kTagRole).toString());
-    });
-    connect(list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { emit DblClick(); });
+    // Click and DblClick come from the list's own mouse events (empty space included);
+    // a click on an entry is a drag start as the list reports it.
+    connect(list, &QListWidget::itemPressed, this, [this](QListWidgetItem*) { emit MouseDrag(); });
+}
+
+QColor cLVWFlashThumb::ForeColor() const {
+    return m_foreColor.isValid() ? m_foreColor : m_list ? m_list->palette().color(QPalette::Text) : QColor(Qt::black);
+}
+
+void cLVWFlashThumb::setForeColor(const QColor& colour) {
+    m_foreColor = colour;
+    if (!m_list)
+        return;
+    QPalette p = m_list->palette();
+    p.setColor(QPalette::Active, QPalette::Text, colour);
+    p.setColor(QPalette::Inactive, QPalette::Text, colour);
+    m_list->setPalette(p);
+}
+
+bool cLVWFlashThumb::Enabled() const { return m_list && m_list->isEnabled(); }
+
+void cLVWFlashThumb::setEnabled(bool on) {
+    if (!m_list)
+        return;
+    m_list->setEnabled(on);
+    // Disabled: grey text on the button face.
+    QPalette p = m_list->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    p.setColor(QPalette::Disabled, QPalette::Base, QApplication::palette().color(QPalette::Button));
+    m_list->setPalette(p);
+}
+
+void cLVWFlashThumb::DataClear() {
+    m_ownThumbs = std::make_unique<cItemStruct>();
+    m_thumbs = m_ownThumbs.get();
 }
 
 void cLVWFlashThumb::setRegPath(const QString& path) {
@@ -530,10 +559,12 @@ void cLVWFlashThumb::Refresh(bool keepPos) {
     WaitPointer wait;
     m_list->setUpdatesEnabled(false);
     QString keptTag;
-    if (keepPos)
+    QString anchorTag;
+    if (keepPos) {
         if (QListWidgetItem* item = current())
             keptTag = item->data(kTagRole).toString();
-    const int scroll = m_list->verticalScrollBar() ? m_list->verticalScrollBar()->value() : 0;
+        anchorTag = tagAtAnchor();
+    }
     ClearThumbItems(true);
     bool quiet = false;
     for (const auto& slide : m_thumbs->GroupItems()) {
@@ -550,12 +581,25 @@ void cLVWFlashThumb::Refresh(bool keepPos) {
     }
     if (keepPos && !keptTag.isEmpty()) {
         m_list->clearSelection();
-        if (QListWidgetItem* item = itemOfTag(keptTag))
+        if (QListWidgetItem* item = itemOfTag(keptTag)) {
+            QListWidgetItem* anchor = anchorTag.isEmpty() ? nullptr : itemOfTag(anchorTag);
+            // The view comes back at the anchor entry, the found entry selected.
+            if (anchor && anchor != item)
+                m_list->scrollToItem(anchor);
             m_list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
-        if (m_list->verticalScrollBar())
-            m_list->verticalScrollBar()->setValue(scroll);
+            if (!anchor || anchor == item)
+                m_list->scrollToItem(item);
+            else
+                m_list->scrollToItem(anchor);
+        }
     }
     m_list->setUpdatesEnabled(true);
+}
+
+QString cLVWFlashThumb::tagAtAnchor() const {
+    // The entry at the point (12000, 0) twips of the list.
+    const QListWidgetItem* item = m_list->itemAt(QPoint(12000 / TwipsPerPixel, 0));
+    return item ? item->data(kTagRole).toString() : QString();
 }
 
 // ---- drops and keys ----
@@ -612,9 +656,45 @@ bool cLVWFlashThumb::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
-        if (event->type() == QEvent::MouseButtonRelease)
-            emit MouseUp(static_cast<QMouseEvent*>(event)->button() == Qt::RightButton ? 2 : 1);
+        const auto mouse = [this](QEvent* e, auto raise) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            const Qt::MouseButtons buttons = e->type() == QEvent::MouseMove ? m->buttons() : Qt::MouseButtons(m->button());
+            const int button = (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) | (buttons & Qt::MiddleButton ? 4 : 0);
+            const Qt::KeyboardModifiers k = m->modifiers();
+            const int shift = (k & Qt::ShiftModifier ? 1 : 0) | (k & Qt::ControlModifier ? 2 : 0) | (k & Qt::AltModifier ? 4 : 0);
+            raise(button, shift, float(m->position().x() * TwipsPerPixel), float(m->position().y() * TwipsPerPixel));
+        };
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            mouse(event, [this](int b, int k, float x, float y) { emit MouseDown(b, k, x, y); });
+            break;
+        case QEvent::MouseMove: {
+            const QListWidgetItem* over = m_list->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            m_list->setToolTip(over ? over->toolTip() : QString());
+            mouse(event, [this](int b, int k, float x, float y) { emit MouseMove(b, k, x, y); });
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* m = static_cast<QMouseEvent*>(event);
+            emit MouseUp(m->button() == Qt::RightButton ? 2 : 1);
+            if (m->button() == Qt::LeftButton) {
+                // A click anywhere on the list; on a thumbnail also ThumbClick.
+                emit Click();
+                if (m_list->itemAt(m->position().toPoint()))
+                    if (QListWidgetItem* item = current())
+                        emit ThumbClick(selected(), item->text(), item->data(kTagRole).toString());
+            }
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                emit DblClick();
+            break;
+        default: break;
+        }
     }
+    if (m_list && watched == m_list && event->type() == QEvent::KeyPress)
+        emit KeyDown(static_cast<QKeyEvent*>(event)->key());
     if (m_list && watched == m_list && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Insert) {
@@ -679,8 +759,11 @@ bool cLVWFlashThumb::CreateThumb(const QString& fileName, int areaX, int areaY, 
         }
     }
     if (pages > 1 && pageNo > 0 && !cImageKit::ReadPage(fileName, pageNo, source, pages, error)) {
-        MsgBox::show(QStringLiteral("ファイルオープン時にエラーが発生しました。\nエラーコード：") + QString::number(error),
-                     MsgBox::vbCritical);
+        // A chosen image that cannot be opened ends without a word; one that opens but
+        // cannot be loaded is told.
+        if (error == PictureFile::DecodeFailed)
+            MsgBox::show(QStringLiteral("ファイルオープン時にエラーが発生しました。\nエラーコード：") + QString::number(error),
+                         MsgBox::vbCritical);
         backToProgramFolder();
         return false;
     }

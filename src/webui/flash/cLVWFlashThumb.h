@@ -26,7 +26,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QListWidget>
+#include <QColor>
 #include <QObject>
+#include <memory>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -64,8 +66,19 @@ public:
     // The back colour of the thumbnail list.
     void setBackColor(const QColor& colour);
 
+    // The text colour of the thumbnail captions.
+    QColor ForeColor() const;
+    void setForeColor(const QColor& colour);
+    // A disabled list takes no input and shows grey captions on the button face.
+    bool Enabled() const;
+    void setEnabled(bool on);
+
+    // The bound slide list: the caller's object itself (DataBind, setThumbList), or a new
+    // empty one of this object's own (DataClear).
     void DataBind(cItemStruct& thumbs) { m_thumbs = &thumbs; }
+    void DataClear();
     cItemStruct* ThumbList() const { return m_thumbs; }
+    void setThumbList(cItemStruct& thumbs) { DataBind(thumbs); }
 
     // ---- selection ----
     int Count() const;
@@ -123,7 +136,12 @@ signals:
     void ThumbClick(const QString& key, const QString& text, const QString& tag);
     void Click();
     void DblClick();
+    // Buttons 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; x and y in twips.
+    void MouseDown(int button, int shift, float x, float y);
+    void MouseMove(int button, int shift, float x, float y);
     void MouseUp(int button);
+    void MouseDrag();
+    void KeyDown(int key);
     void KeyUp(int key);
     void Processing();
     void ProcessComplete();
@@ -141,12 +159,15 @@ private:
     QListWidgetItem* current() const;
     QListWidgetItem* itemOfKey(const QString& key) const;
     QListWidgetItem* itemOfTag(const QString& tag) const;
+    QString tagAtAnchor() const;
     void dropFiles(const QStringList& files);
     bool insideStore(const QString& path) const;
 
     QPointer<QListWidget> m_list;
     QPointer<QWidget> m_owner;
     cItemStruct* m_thumbs = nullptr;
+    std::unique_ptr<cItemStruct> m_ownThumbs;  // made by DataClear
+    QColor m_foreColor;
     QString m_regPath;
     QString m_initPath;
     int m_viewStyle = 0;

@@ -25,6 +25,7 @@
 #include "core/dialogs/dTextFind.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -270,10 +271,12 @@ void fHpFlash::buildEditFrame() {
     int row = 0;
     for (const auto& [name, caption] : boxes) {
         d->addWidget(new QLabel(QString::fromUtf8(caption), frDisp), row, 0);
-        auto* box = new QLineEdit(QStringLiteral("画像を選択してください"), frDisp);
-        box->setObjectName(QString::fromLatin1(name));
+        auto* box = new VbTextBox(QString::fromLatin1(name), frDisp);
+        box->setText(QStringLiteral("画像を選択してください"));
         box->setReadOnly(true);
-        // Bars would break the slide list file's fields; pasted ones and line breaks are taken out.
+        // Bars would break the slide list file's fields: typed ones are refused, pasted ones
+        // and line breaks are taken out.
+        connect(box, &VbTextBox::KeyPress, this, &fHpFlash::filterTextKey);
         connect(box, &QLineEdit::textChanged, this, [this, box] { cleanTextBox(box); });
         d->addWidget(box, row++, 1);
     }

@@ -33,6 +33,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/input/cAsciiCode.h"
 #include "property/register/IEstStatusOwner.h"
 #include "property/search/IEstSrchOwner.h"
 
@@ -148,6 +149,7 @@ private:
     void ShowSlideTexts();
     void StoreSlideTexts(const QString& key);
     void cleanTextBox(QLineEdit* box);
+    void filterTextKey(int& keyAscii);
     void ThumbChangeCount(int count);
 
     // fHpFlash_grid.cpp
@@ -173,6 +175,8 @@ private:
     QPointer<QWidget> m_owner;
     std::unique_ptr<cHpFlashManager> m_manager;
     std::unique_ptr<cLVWFlashThumb> m_thumbnail;
+    // The key filter of the four slide text boxes, made at the first key press.
+    std::unique_ptr<cAsciiCode> m_keyFilter;
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_closeCancelled = false;

@@ -335,6 +335,14 @@ void fHpFlash::Check_Est_Status() {
 
 // ---- the slide text panel ----
 
+void fHpFlash::filterTextKey(int& keyAscii) {
+    if (!m_keyFilter)
+        m_keyFilter = std::make_unique<cAsciiCode>();
+    m_keyFilter->StyleReset();
+    m_keyFilter->setPressChar(QStringLiteral("[!|｜]"));
+    m_keyFilter->KeyAsciiConv(keyAscii, true);
+}
+
 void fHpFlash::cleanTextBox(QLineEdit* box) {
     QString text = box->text();
     for (const QString& unwanted : {QStringLiteral("|"), QStringLiteral("｜"), QStringLiteral("\r"), QStringLiteral("\n")})

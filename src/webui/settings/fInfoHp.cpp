@@ -274,8 +274,6 @@ void fInfoHp::pbOK_Click() {
                 attempt([&] { s.afterCommit(*this); });
         attempt([] { SysFile::SaveHomepage(); });
         attempt([] { SysFile::SaveConfig(); });
-        if (m_passwordChanged)
-            attempt([] { SysFile::MarkSortScriptPasswordChanged(); });
         if (failure) {
             try {
                 std::rethrow_exception(failure);

@@ -252,7 +252,6 @@ private:
     cAsciiCode m_asciiCode;
     bool m_loaded = false;
     bool m_saved = false;
-    bool m_passwordChanged = false;
     // The folders last chosen in the pickers of the page copies, the FTP programs and
     // the sort program.
     QString m_changeFolder;

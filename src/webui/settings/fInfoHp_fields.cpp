@@ -25,9 +25,11 @@
 #include <exception>
 #include <limits>
 
+#include "core/accounts/PasswordBox.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/MapSetting.h"
+#include "core/config/SysFile.h"
 #include "core/input/cSpinBox.h"
 #include "platform/controls/UpDownButtons.h"
 #include "platform/controls/VbControl.h"
@@ -241,12 +243,34 @@ public:
     }
     // The caption of the control made last gets a name.
     void nameLabel(const QString& name) { lastLabel->setObjectName(name); }
-    // A note right of the last row's control and its up-down pair.
-    QLabel* note(const QString& name, const QString& text) {
+    // A note right of the last row's control and its up-down pair (column 4), or at the
+    // column given.
+    QLabel* note(const QString& name, const QString& text, int column = 4) {
         auto* l = new QLabel(text, box);
         l->setObjectName(name);
-        rows->addWidget(l, row - 1, 4);
+        rows->addWidget(l, row - 1, column);
         return l;
+    }
+    // The controls of the last row move to the right of the row above it, from column 4
+    // on (a height box with its width box beside it); the note of the pair goes to column 8.
+    void joinLastRow() {
+        const int last = row - 1;
+        struct Cell {
+            QWidget* widget;
+            int column, span;
+        };
+        QList<Cell> cells;
+        for (int i = 0; i < rows->count(); ++i) {
+            int r = 0, c = 0, rs = 0, cs = 0;
+            rows->getItemPosition(i, &r, &c, &rs, &cs);
+            if (r == last && rows->itemAt(i)->widget())
+                cells << Cell{rows->itemAt(i)->widget(), c, cs};
+        }
+        for (const Cell& cell : std::as_const(cells)) {
+            rows->removeWidget(cell.widget);
+            rows->addWidget(cell.widget, last - 1, 4 + cell.column, 1, cell.span);
+        }
+        --row;
     }
     QPushButton* button(const QString& name, const QString& caption) {
         auto* p = new QPushButton(caption, box);
@@ -339,10 +363,19 @@ void fInfoHp::buildControls() {
         b.rows->addWidget(option, b.row++, 0, 1, 3);
     };
     placeClient(clients[1]);
+    // Each command's caption with its " 参照" at the right, and the box below them.
     const auto command = [&](int box, const QString& caption, QString ConfigSettingType::*field) {
-        b.text(QStringLiteral("txtOuterFtpCmd(%1)").arg(box), caption, 0, cfg(field));
-        b.nameLabel(QStringLiteral("labOuterFtpCmd(%1)").arg(box));
+        QLabel* label = b.label(caption);
+        label->setObjectName(QStringLiteral("labOuterFtpCmd(%1)").arg(box));
+        b.rows->removeWidget(label);
+        b.rows->addWidget(label, b.row++, 0, 1, 3);
         b.button(QStringLiteral("pbSansyo(%1)").arg(box + 1), QStringLiteral(" 参照"));
+        auto* t = new VbTextBox(QStringLiteral("txtOuterFtpCmd(%1)").arg(box), b.box);
+        t->setMaxLength(255);
+        b.rows->addWidget(t, b.row++, 0, 1, 4);
+        const auto value = cfg(field);
+        m_loaders << [t, value] { t->setText(value()); };
+        m_savers << [t, value] { value() = t->text(); };
     };
     command(0, QStringLiteral("「ホームページ」出力用FTPｸﾗｲｱﾝﾄ起動ｺﾏﾝﾄﾞ"), &ConfigSettingType::OuterFtpCmdHp);
     command(1, QStringLiteral("「HPソート表示」出力用FTPｸﾗｲｱﾝﾄ起動ｺﾏﾝﾄﾞ"), &ConfigSettingType::OuterFtpCmdDadivu);
@@ -354,8 +387,8 @@ void fInfoHp::buildControls() {
     delete clientHolder;
     b.text(QStringLiteral("txtFFFTP"), QStringLiteral("FFFTP実行ファイルの指定"), 0, cfg(&ConfigSettingType::FilePath));
     b.nameLabel(QStringLiteral("labFtp(0)"));
-    b.text(QStringLiteral("txtCommandLine"), QStringLiteral("マスターパスワード"), 50, cfg(&ConfigSettingType::CommandLine))
-        ->setEchoMode(QLineEdit::Password);
+    PasswordBox::showStars(
+        b.text(QStringLiteral("txtCommandLine"), QStringLiteral("マスターパスワード"), 50, cfg(&ConfigSettingType::CommandLine)));
     b.nameLabel(QStringLiteral("labFtp(1)"));
     // FFFTP is not started: its path and master password stay as stored for the files.
     QLabel* builtIn = b.label(QStringLiteral("「FFFTPを使用する」では、本システムのアップロード機能で送信します（接続先はHP出力画面の"
@@ -365,9 +398,20 @@ void fInfoHp::buildControls() {
     b.rows->removeWidget(builtIn);
     b.rows->addWidget(builtIn, b.row++, 0, 1, 4);
     b.frame(QStringLiteral("お問い合わせリンク"));
-    b.options(QStringLiteral("OpToiawase"),
-              {QStringLiteral("有り"), QStringLiteral("無し"), QStringLiteral("希望条件登録フォームにリンク"), QStringLiteral("両方")},
-              hp(&Hp::Toiawase));
+    // Two rows: "有り", "無し", "両方", then "希望条件登録フォームにリンク".
+    const QList<QRadioButton*> links =
+        b.options(QStringLiteral("OpToiawase"),
+                  {QStringLiteral("有り"), QStringLiteral("無し"), QStringLiteral("希望条件登録フォームにリンク"), QStringLiteral("両方")},
+                  hp(&Hp::Toiawase));
+    auto* linkRows = static_cast<QVBoxLayout*>(links[0]->parentWidget()->layout());
+    for (QRadioButton* o : links)
+        linkRows->removeWidget(o);
+    auto* firstRow = new QHBoxLayout;
+    for (int i : {0, 1, 3})
+        firstRow->addWidget(links[i]);
+    firstRow->addStretch();
+    linkRows->addLayout(firstRow);
+    linkRows->addWidget(links[2]);
     b.check(QStringLiteral("chkEncode"), QStringLiteral("メールアドレスをエンコード化する"), &Hp::EncodeEmail);
     b.check(QStringLiteral("chkToiawaseForm"), QStringLiteral("問合せフォームを使用する"), &Hp::ToiawaseForm);
     b.button(QStringLiteral("pbMailFormSetting"), QStringLiteral("設定"));
@@ -623,7 +667,8 @@ void fInfoHp::buildControls() {
     b.spin(QStringLiteral("txtMapHeight"), QStringLiteral("MapHeightUpDw"), QStringLiteral("サイズ"), 200, 400, 1, 3,
            &Hp::HeightDetailsMap);
     b.spin(QStringLiteral("txtMapWidth"), QStringLiteral("MapWidthUpDw"), QStringLiteral("×"), 200, 400, 1, 3, &Hp::WidthDetailsMap);
-    b.note(QStringLiteral("lblS5"), QStringLiteral("(縦×横)"));
+    b.joinLastRow();
+    b.note(QStringLiteral("lblS5"), QStringLiteral("(縦×横)"), 8);
     b.check(QStringLiteral("chkPinShow"), QStringLiteral("物件の位置にピンを立てない"), &Hp::ShowDetailsMapPin, true);
     mapFrames << b.frame(QStringLiteral("詳細ページ(携帯電話)"));
     b.check(QStringLiteral("chkMapShowPh"), QStringLiteral("GoogleMapを表示する"), &Hp::ShowDetailsMapPh, true);
@@ -633,7 +678,8 @@ void fInfoHp::buildControls() {
            &Hp::HeightDetailsMapPh);
     b.spin(QStringLiteral("txtMapWidthPh"), QStringLiteral("MapWidthPhUpDw"), QStringLiteral("×"), 50, 200, 1, 3,
            &Hp::WidthDetailsMapPh);
-    b.note(QStringLiteral("lblS5Ph"), QStringLiteral("(縦×横)"));
+    b.joinLastRow();
+    b.note(QStringLiteral("lblS5Ph"), QStringLiteral("(縦×横)"), 8);
     b.check(QStringLiteral("chkPinShowPh"), QStringLiteral("物件の位置にピンを立てない"), &Hp::ShowDetailsMapPinPh, true);
     const QStringList positions{QStringLiteral("上"), QStringLiteral("下"), QStringLiteral("左"), QStringLiteral("右")};
     const auto position = [&](const QString& name, std::int16_t Hp::*field) {
@@ -651,14 +697,16 @@ void fInfoHp::buildControls() {
     b.spin(QStringLiteral("txtSVHeight"), QStringLiteral("SVHeightUpDw"), QStringLiteral("サイズ"), 200, 400, 1, 3,
            &Hp::HeightStreetView);
     b.spin(QStringLiteral("txtSVWidth"), QStringLiteral("SVWidthUpDw"), QStringLiteral("×"), 200, 400, 1, 3, &Hp::WidthStreetView);
-    b.note(QStringLiteral("lblSV5(0)"), QStringLiteral("(縦×横)"));
+    b.joinLastRow();
+    b.note(QStringLiteral("lblSV5(0)"), QStringLiteral("(縦×横)"), 8);
     b.check(QStringLiteral("chkSVHide"), QStringLiteral("初期状態を表示にする"), &Hp::HideStreetView, true);
     mapFrames << b.frame(QStringLiteral("ルート検索"));
     b.check(QStringLiteral("chkRoute"), QStringLiteral("ルート検索機能を付加する"), &Hp::ShowRoute, true);
     position(QStringLiteral("cmbRTPos"), &Hp::PosRoute);
     b.spin(QStringLiteral("txtRTHeight"), QStringLiteral("RTHeightUpDw"), QStringLiteral("サイズ"), 200, 400, 1, 3, &Hp::HeightRoute);
     b.spin(QStringLiteral("txtRTWidth"), QStringLiteral("RTWidthUpDw"), QStringLiteral("×"), 200, 800, 1, 3, &Hp::WidthRoute);
-    b.note(QStringLiteral("lblSV5(1)"), QStringLiteral("(縦×横)"));
+    b.joinLastRow();
+    b.note(QStringLiteral("lblSV5(1)"), QStringLiteral("(縦×横)"), 8);
     // After the frame's settings: without the map the boxes and the map frames are off
     // (their values still go back at OK).
     m_loaders << [useMap, apiKey, notBus, overView, attension, backlink, mapFrames] {
@@ -683,16 +731,21 @@ void fInfoHp::buildControls() {
     m_savers << [pay] { HpGeneralSetting.PayPause = numberOf(pay->text()); };
     VbTextBox* memberId = b.text(QStringLiteral("txtID"), QStringLiteral("会員ID"), 20);
     VbTextBox* password = b.text(QStringLiteral("txtPassWord"), QStringLiteral("会員パスワード"), 20);
-    password->setEchoMode(QLineEdit::Password);
+    PasswordBox::showStars(password);
     m_loaders << [memberId, password] {
         memberId->setText(HpGeneralSetting.MemberID);
         password->setText(HpGeneralSetting.PassWord);
     };
-    m_savers << [this, memberId, password] {
+    m_savers << [memberId, password] {
         // Letter case counts: a changed ID or password makes the next output run write the
-        // sort script again.
-        if (memberId->text() != HpGeneralSetting.MemberID || password->text() != HpGeneralSetting.PassWord)
-            m_passwordChanged = true;
+        // sort script again. The marker is written at once, also when the save does not
+        // end; a failed write is not told (the script is then not written again).
+        if (memberId->text() != HpGeneralSetting.MemberID || password->text() != HpGeneralSetting.PassWord) {
+            try {
+                SysFile::MarkSortScriptPasswordChanged();
+            } catch (...) {
+            }
+        }
         HpGeneralSetting.MemberID = memberId->text();
         HpGeneralSetting.PassWord = password->text();
     };
@@ -743,7 +796,6 @@ void fInfoHp::LoadSettingsToControls() {
 }
 
 void fInfoHp::SaveControlsToSettings() {
-    m_passwordChanged = false;
     for (const auto& save : std::as_const(m_savers))
         save();
 }

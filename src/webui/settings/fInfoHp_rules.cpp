@@ -351,11 +351,13 @@ void fInfoHp::pickFtpProgram(int button) {
         // Programs, desktop entries (chosen as the entry itself) and any file.
         request.filter = QStringLiteral("実行ファイル (*);;ショートカットファイル (*.desktop);;全てのファイル (*)");
         request.folder = m_ftpFolder;
+        request.keepLinks = true;
     }
     const QString chosen = FileChooser::openFile(request, this);
     AppEnv::makeAppFolderCurrent();  // the dialog may have moved it
     if (chosen.isEmpty())
         return;
+    AppEnv::makeAppFolderCurrent();
     m_ftpFolder = QFileInfo(chosen).path();
     box->setText(chosen);
 }

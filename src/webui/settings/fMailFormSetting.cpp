@@ -18,6 +18,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
@@ -110,8 +111,9 @@ fMailFormSetting::fMailFormSetting() : QWidget(nullptr, Qt::Window) {
     replyFrame->setObjectName(QStringLiteral("frmReply"));
     auto* replyRows = new QVBoxLayout(replyFrame);
     replyRows->addWidget(new QLabel(QStringLiteral("自動返信用文言設定"), replyFrame));
-    txtReply = new QPlainTextEdit(replyFrame);
-    txtReply->setObjectName(QStringLiteral("txtReply"));
+    auto* reply = new VbTextArea(QStringLiteral("txtReply"), replyFrame);
+    reply->setImeMode(4);
+    txtReply = reply;
     txtReply->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     replyRows->addWidget(txtReply);
     layout->addWidget(replyFrame);
@@ -273,11 +275,19 @@ void fMailFormSetting::pbUpload_Click() {
     }
     if (!WriteInquiryParamFile())
         return;
-    // An upload that could not start is named with its reason, as the website output names it.
+    // No upload way chosen: nothing is uploaded, as with an empty command. A start that
+    // fails has its own box; an upload left out is named with its reason, as the website
+    // output names it.
+    if (ConfigSetting.UseFtpClient != 0 && ConfigSetting.UseFtpClient != 1)
+        return;
     const QString title = QStringLiteral("お問い合わせフォーム出力");
-    const QString reason = FtpClientStart::start(
-        {.hostSetting = ConfigSetting.HostNameInq, .command = ConfigSetting.OuterFtpCmdMailForm, .boxTitle = title, .parent = this});
-    if (!reason.isEmpty())
+    bool failed = false;
+    const QString reason = FtpClientStart::start({.hostSetting = ConfigSetting.HostNameInq,
+                                                  .command = ConfigSetting.OuterFtpCmdMailForm,
+                                                  .boxTitle = title,
+                                                  .parent = this,
+                                                  .failed = &failed});
+    if (!reason.isEmpty() && !failed)
         MsgBox::show(FtpClientStart::notUploadedText({FtpClientStart::notUploadedLine(QStringLiteral("お問い合わせフォーム"), reason)})
                          + QStringLiteral("\n\n設定を確かめてから、もう一度「更新」を押してください。"),
                      MsgBox::vbExclamation, title, this);

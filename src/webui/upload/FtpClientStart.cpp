@@ -44,6 +44,8 @@ QString start(const Upload& upload) {
         MsgBox::show(QStringLiteral("アップロードに失敗しました。\n") + QString::number(e.number()) + u'\n' + e.description(),
                      MsgBox::vbCritical, upload.boxTitle, upload.parent);
         Logger().WarnOut(QStringLiteral("FtpHtml"), e.number(), e.description(), e.source());
+        if (upload.failed)
+            *upload.failed = true;
         return QStringLiteral("アップロードを開始できませんでした（") + e.description() + QStringLiteral("）。");
     }
 }

@@ -21,6 +21,8 @@ struct Upload {
     QWidget* parent = nullptr;
     // The full path of a program (Launcher::findProgram when empty).
     std::function<QString(const QString&)> findProgram;
+    // Set to true when the start failed and its box was shown.
+    bool* failed = nullptr;
 };
 
 // Empty when the transfer started, else why it was not uploaded. A start that fails
