@@ -25,6 +25,7 @@ class BuiltInGenerators : public IHpSiteGenerators {
 public:
     void BeginRun(bool updatedOnly, const QString& nextUpdate) override {
         ResetRun();
+        Run().SiteRun = true;
         // The featured categories as the table holds them now (another PC may have
         // renamed, hidden or re-ordered them since the start-up read its copy): the
         // detail pages match 特選コード's positions against this order.

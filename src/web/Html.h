@@ -12,12 +12,15 @@
 // Everything runs on the program's one thread, between the site run's own steps.
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/shellkt/mShellKt_buildings.h"
 #include "platform/db/Database.h"
@@ -123,6 +126,16 @@ struct RunState {
     std::array<QString, 3> StationSortSql;
     std::array<QString, 3> SyuSortSql;
     std::array<QString, 3> SrchSortSql;
+
+    // ---- what the output run reads once (BeginRun of the built-in generators sets
+    // SiteRun; ResetRun drops the answers) ----
+    bool SiteRun = false;
+    // Whether T_取扱物件 has a column, by name.
+    QHash<QString, bool> LiveColumnAnswers;
+    // The properties with a published price change on or after a date (yyyy/mm/dd).
+    QHash<QString, QSet<std::int32_t>> PriceChangeNumbers;
+    // The HP追加タグマスタ text of a place ("screen|member|kind|position"); none without a row.
+    QHash<QString, std::optional<QString>> AddedTags;
 };
 
 RunState& Run();
@@ -147,6 +160,9 @@ private:
 };
 // The run's main database (opened and kept in Run().Db when unset).
 ldb::Database& RunDatabase();
+// Whether T_取扱物件 has a column of exactly this name ("" gives false); the output run
+// asks the database once per name.
+bool LiveTableHasColumn(const QString& name);
 // The run's fixed-key replacer: HTML mode, company values from the settings.
 cFixedKey& FixedKeys();
 // The run's replacer when it has been made, else nullptr (nothing is created).
