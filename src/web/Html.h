@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_buildings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -136,6 +137,8 @@ struct RunState {
     QHash<QString, QSet<std::int32_t>> PriceChangeNumbers;
     // The HP追加タグマスタ text of a place ("screen|member|kind|position"); none without a row.
     QHash<QString, std::optional<QString>> AddedTags;
+    // The picture folders as the run found them (cImageObject::Check reads each once).
+    std::shared_ptr<cImageObject::FolderListing> PictureListing;
 };
 
 RunState& Run();
