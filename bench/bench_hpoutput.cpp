@@ -198,7 +198,7 @@ void BM_Output(benchmark::State& state) {
     qsizetype files = 0;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
-            const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+            const QDateTime start = QDateTime::currentDateTime();
             const Timed r = outputRun();
             if (r.ns < run.ns)
                 run = r;
