@@ -51,7 +51,7 @@ constexpr int kLines = 5;
 constexpr int kStationsPerLine = 8;
 constexpr int kAreas = 4;
 
-QString stationName(int line, int station) { return QStringLiteral("駅%1-%2").arg(line).arg(station); }
+using BenchSupport::stationName;
 
 class Fixture {
 public:
@@ -77,10 +77,7 @@ public:
                         f.write("jpeg");
                 }
         }
-        for (int line = 1; line <= kLines; ++line)
-            for (int station = 1; station <= kStationsPerLine; ++station)
-                db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, HP表示, HP表示J, HP表示P) VALUES (?, ?, ?, True, True, True)"),
-                           {line, station, stationName(line, station)});
+        BenchSupport::addShownStations(db, kLines, kStationsPerLine);
         for (int a = 1; a <= kAreas; ++a)
             db.execute(QStringLiteral("INSERT INTO エリアマスタ (エリア番号, エリア名, HP表示, HP表示J, HP表示P) VALUES (?, ?, True, True, True)"),
                        {a, QStringLiteral("地区%1").arg(a)});
@@ -88,13 +85,6 @@ public:
             db.execute(QStringLiteral("INSERT INTO エリア駅 (エリア番号, 沿線番号, 駅番号) VALUES (?, ?, ?)"),
                        {s % kAreas + 1, s / kStationsPerLine + 1, s % kStationsPerLine + 1});
         tx.commit();
-        ConfigSetting.Ensen.clear();
-        for (int line = 1; line <= kLines; ++line) {
-            EnsenItem item{{}, QStringLiteral("線%1").arg(line), QString(), line};
-            for (int station = 1; station <= kStationsPerLine; ++station)
-                item.Stations << EkiItem{stationName(line, station), QString(), station};
-            ConfigSetting.Ensen << item;
-        }
         ConfigSetting.Company = QStringLiteral("緑町不動産");
         HpGeneralSetting.Visible = {true, true, true, true, true};
         HpGeneralSetting.AreaList = 1;
