@@ -32,7 +32,7 @@ constexpr int kProperties = 10000;
 constexpr int kLines = 30;
 constexpr int kStationsPerLine = 10;
 
-QString stationName(int line, int station) { return QStringLiteral("駅%1-%2").arg(line).arg(station); }
+using BenchSupport::stationName;
 
 class Fixture {
 public:
@@ -66,18 +66,8 @@ private:
                 db.execute(QStringLiteral("UPDATE T_取扱物件 SET 種別=0, 種目コード=?, 駅名=? WHERE 物件番号=?"),
                            {n % 2 == 0 ? QStringLiteral("10") : QStringLiteral("01"), stationName(line, station), n});
             }
-            for (int line = 1; line <= kLines; ++line)
-                for (int station = 1; station <= kStationsPerLine; ++station)
-                    db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, HP表示) VALUES (?, ?, ?, True)"),
-                               {line, station, stationName(line, station)});
+            BenchSupport::addShownStations(db, kLines, kStationsPerLine);
             tx.commit();
-        }
-        ConfigSetting.Ensen.clear();
-        for (int line = 1; line <= kLines; ++line) {
-            EnsenItem item{{}, QStringLiteral("線%1").arg(line), QString(), line};
-            for (int station = 1; station <= kStationsPerLine; ++station)
-                item.Stations << EkiItem{stationName(line, station), QString(), station};
-            ConfigSetting.Ensen << item;
         }
         ConfigSetting.Syubetu[0].SyumokuName = {QStringLiteral("単身"), QStringLiteral("ファミリー")};
         HpGeneralSetting.Visible = {true, true, false, false, false};

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QTime>
 
+#include "core/config/ConfigSetting.h"
+#include "core/config/EnsenItem.h"
 #include "core/config/cImageObject.h"
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -77,6 +79,25 @@ inline void addPublishedProperties(ldb::Database& db, int count, const QByteArra
         }
     }
     tx.commit();
+}
+
+// The name of station s of line l in the benchmarks' line tables: "駅l-s".
+inline QString stationName(int line, int station) { return QStringLiteral("駅%1-%2").arg(line).arg(station); }
+
+// Lines 1 to lines ("線1", ...) of stations 1 to perLine each, shown on the site for every
+// kind: their 駅名マスタ rows (inside the caller's transaction, if any) and the line
+// cache the start-up reads (ConfigSetting.Ensen).
+inline void addShownStations(ldb::Database& db, int lines, int perLine) {
+    ConfigSetting.Ensen.clear();
+    for (int line = 1; line <= lines; ++line) {
+        EnsenItem item{{}, QStringLiteral("線%1").arg(line), QString(), line};
+        for (int station = 1; station <= perLine; ++station) {
+            db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, HP表示, HP表示J, HP表示P) VALUES (?, ?, ?, True, True, True)"),
+                       {line, station, stationName(line, station)});
+            item.Stations << EkiItem{stationName(line, station), QString(), station};
+        }
+        ConfigSetting.Ensen << item;
+    }
 }
 
 } // namespace BenchSupport

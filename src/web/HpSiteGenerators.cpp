@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 
 #include "core/config/HpGeneralSetting.h"
+#include "core/config/cImageObject.h"
 #include "web/Html.h"
 #include "web/area/HtmlArea.h"
 #include "web/building/HtmlBuilding.h"
@@ -25,6 +26,8 @@ class BuiltInGenerators : public IHpSiteGenerators {
 public:
     void BeginRun(bool updatedOnly, const QString& nextUpdate) override {
         ResetRun();
+        Run().SiteRun = true;
+        Run().PictureListing = std::make_shared<cImageObject::FolderListing>(ImageObject());
         // The featured categories as the table holds them now (another PC may have
         // renamed, hidden or re-ordered them since the start-up read its copy): the
         // detail pages match 特選コード's positions against this order.

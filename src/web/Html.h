@@ -12,13 +12,17 @@
 // Everything runs on the program's one thread, between the site run's own steps.
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_buildings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -123,6 +127,18 @@ struct RunState {
     std::array<QString, 3> StationSortSql;
     std::array<QString, 3> SyuSortSql;
     std::array<QString, 3> SrchSortSql;
+
+    // ---- what the output run reads once (BeginRun of the built-in generators sets
+    // SiteRun; ResetRun drops the answers) ----
+    bool SiteRun = false;
+    // Whether T_取扱物件 has a column, by name.
+    QHash<QString, bool> LiveColumnAnswers;
+    // The properties with a published price change on or after a date (yyyy/mm/dd).
+    QHash<QString, QSet<std::int32_t>> PriceChangeNumbers;
+    // The HP追加タグマスタ text of a place ("screen|member|kind|position"); none without a row.
+    QHash<QString, std::optional<QString>> AddedTags;
+    // The picture folders as the run found them (cImageObject::Check reads each once).
+    std::shared_ptr<cImageObject::FolderListing> PictureListing;
 };
 
 RunState& Run();
@@ -147,6 +163,9 @@ private:
 };
 // The run's main database (opened and kept in Run().Db when unset).
 ldb::Database& RunDatabase();
+// Whether T_取扱物件 has a column of exactly this name ("" gives false); the output run
+// asks the database once per name.
+bool LiveTableHasColumn(const QString& name);
 // The run's fixed-key replacer: HTML mode, company values from the settings.
 cFixedKey& FixedKeys();
 // The run's replacer when it has been made, else nullptr (nothing is created).

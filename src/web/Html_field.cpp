@@ -366,7 +366,10 @@ bool buildingItem(const Call& c, const QString& name, QString& out) {
 bool isCaptionName(const QString& name, const QString& caption) {
     if (caption.isEmpty())
         return false;
-    return name == caption || name == caption + u'2' || name == caption + u'3';
+    // The caption itself, or the caption followed by 2 or 3 (no text made for the question).
+    if (name.size() == caption.size())
+        return name == caption;
+    return name.size() == caption.size() + 1 && (name.back() == u'2' || name.back() == u'3') && name.startsWith(caption);
 }
 
 } // namespace

@@ -72,17 +72,27 @@ QString GetBukkenText(std::int32_t bukkenNo, const QString& column) {
 QString AddTag(PageWriter* page, std::int16_t screenType, std::int16_t bukkenType, std::int16_t memberType,
                std::int16_t position, std::int32_t bukkenNo) {
     try {
-        QString text;
-        {
+        // The output run reads the tag of a place once.
+        RunState& r = Run();
+        const QString place =
+            QStringLiteral("%1|%2|%3|%4").arg(int(screenType)).arg(int(memberType)).arg(int(bukkenType)).arg(int(position));
+        std::optional<QString> stored;
+        if (const auto it = r.AddedTags.constFind(place); r.SiteRun && it != r.AddedTags.cend()) {
+            stored = *it;
+        } else {
             ldb::Recordset rs = RunDatabase().openRecordset(
                 QStringLiteral("SELECT * FROM HP追加タグマスタ WHERE 画面タイプ=? AND 会員タイプ=? AND 物件タイプ=? AND "
                                "配置位置=? AND モード=0"),
                 ldb::RecordsetKind::ForwardOnly, 0, {int(screenType), int(memberType), int(bukkenType), int(position)});
             RecordsetCloser closer(rs);
-            if (rs.eof())
-                return QString();
-            text = rs[u"追加テキスト"].text();
+            if (!rs.eof())
+                stored = rs[u"追加テキスト"].text();
+            if (r.SiteRun)
+                r.AddedTags.insert(place, stored);
         }
+        if (!stored)
+            return QString();
+        QString text = *stored;
         // The tags are the office's HTML; the values of their keys are escaped.
         cFixedKey& keys = FixedKeys();
         keys.setSelectBukkenNo(bukkenNo == 0 ? QString() : QString::number(bukkenNo));

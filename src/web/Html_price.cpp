@@ -36,6 +36,27 @@ ldb::Recordset historyQuery(std::int32_t bukkenNo, std::int32_t days) {
     return RunDatabase().openRecordset(sql, ldb::RecordsetKind::Snapshot, 0, {bukkenNo, from, bukkenNo, from});
 }
 
+// Whether the property may have a published change within the last days: the output run
+// reads the numbers with one from a date once, and asks historyQuery only for those.
+bool mayHaveChange(std::int32_t bukkenNo, std::int32_t days) {
+    RunState& r = Run();
+    if (!r.SiteRun)
+        return true;
+    const QString from = VbFormat::Format(Clock::today().addDays(1 - qint64(days)), u"yyyy/mm/dd");
+    auto it = r.PriceChangeNumbers.find(from);
+    if (it == r.PriceChangeNumbers.end()) {
+        QSet<std::int32_t> numbers;
+        ldb::Recordset rs = RunDatabase().openRecordset(
+            QStringLiteral("select distinct 物件No from 価格履歴マスタ where HP掲載=true and 日付>=?"), ldb::RecordsetKind::ForwardOnly, 0,
+            {from});
+        RecordsetCloser closer(rs);
+        for (; !rs.eof(); rs.moveNext())
+            numbers.insert(std::int32_t(rs[0].toLong()));
+        it = r.PriceChangeNumbers.insert(from, numbers);
+    }
+    return it->contains(bukkenNo);
+}
+
 // The prefix of the option pictures on list pages.
 QString listPrefix() {
     const RunState& r = Run();
@@ -108,6 +129,8 @@ bool ComfirmYachinChangeHpUp() {
 }
 
 QString MakePayChangeIcon(std::int32_t bukkenNo, std::int16_t listCell, std::int16_t audience) {
+    if (!mayHaveChange(bukkenNo, HpGeneralSetting.PayChangeDates))
+        return QString();
     ldb::Recordset rs = historyQuery(bukkenNo, HpGeneralSetting.PayChangeDates);
     RecordsetCloser closer(rs);
     if (rs.eof())
@@ -137,6 +160,8 @@ QString MakePayChangeIcon(std::int32_t bukkenNo, std::int16_t listCell, std::int
 
 QString MakeRentHistory(std::int32_t bukkenNo, std::int16_t listCell, std::int16_t audience, std::int16_t forBadge) {
     const std::int32_t days = forBadge == -1 ? HpGeneralSetting.PayChangeDates : HpGeneralSetting.PayChangeListing;
+    if (!mayHaveChange(bukkenNo, days))
+        return QString();
     ldb::Recordset rs = historyQuery(bukkenNo, days);
     RecordsetCloser closer(rs);
     if (rs.eof())

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
 #include "web/Html.h"
+#include "core/shellkt/mQuery.h"
 
 namespace Html {
 
@@ -72,6 +73,17 @@ void ResetRun() {
     m.usedPageNames.clear();
     Pictures() = PictureTable{};
     SetOutputCancel(0);
+}
+
+bool LiveTableHasColumn(const QString& name) {
+    RunState& r = Run();
+    if (r.SiteRun)
+        if (const auto it = r.LiveColumnAnswers.constFind(name); it != r.LiveColumnAnswers.cend())
+            return *it;
+    const bool has = mQuery::FieldExists(RunDatabase(), name, QStringLiteral("select * from T_取扱物件"));
+    if (r.SiteRun)
+        r.LiveColumnAnswers.insert(name, has);
+    return has;
 }
 
 ldb::Database& RunDatabase() {

@@ -1,5 +1,6 @@
 #include "web/ListCoverage.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -63,19 +64,35 @@ QString areaCondition(int kind) {
            + QString::fromUtf16(kAreaShown[kind]) + QStringLiteral("=True AND (") + pairs + QStringLiteral("))");
 }
 
-bool holds(ldb::Database& db, qint64 number, const QString& condition) {
-    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 物件番号=? AND ") + condition,
-                                         ldb::RecordsetKind::ForwardOnly, 0, {number});
-    return !rs.eof();
-}
+// Which properties of T_取扱物件 meet a condition, each condition read once for all of them.
+class Holders {
+public:
+    explicit Holders(ldb::Database& db) : m_db(db) {}
+    bool holds(qint64 number, const QString& condition) {
+        auto it = m_sets.find(condition);
+        if (it == m_sets.end()) {
+            QSet<qint64> numbers;
+            for (ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE ") + condition,
+                                                        ldb::RecordsetKind::ForwardOnly);
+                 !rs.eof(); rs.moveNext())
+                numbers.insert(rs[0].toLong());
+            it = m_sets.insert(condition, numbers);
+        }
+        return it->contains(number);
+    }
 
-QString reasonFor(ldb::Database& db, qint64 number, int kind, const QStringList& stations) {
+private:
+    ldb::Database& m_db;
+    QHash<QString, QSet<qint64>> m_sets;
+};
+
+QString reasonFor(Holders& holders, qint64 number, int kind, const QStringList& stations) {
     if (kind < 0 || kind > 2 || !HpKindShown(kind))
         return QStringLiteral("種別「") + (kind >= 0 && kind <= 2 ? QString::fromUtf16(kKindNames[kind]) : QString::number(kind))
                + QStringLiteral("」をホームページに表示していません");
     QList<ListSubKind> matching;
     for (const ListSubKind& s : ListSubKindsOf(std::int16_t(kind)))
-        if (holds(db, number, QStringLiteral("1=1") + QString::fromUtf8(s.codeCondition)))
+        if (holders.holds(number, QStringLiteral("1=1") + QString::fromUtf8(s.codeCondition)))
             matching << s;
     if (matching.isEmpty())
         return QStringLiteral("種目が未設定");
@@ -87,7 +104,7 @@ QString reasonFor(ldb::Database& db, qint64 number, int kind, const QStringList&
     QStringList options;
     for (const int area : areasMade())
         options << publishCondition(kind, area, false);
-    if (!holds(db, number, u'(' + options.join(QStringLiteral(" OR ")) + u')'))
+    if (!holders.holds(number, u'(' + options.join(QStringLiteral(" OR ")) + u')'))
         return QStringLiteral("公開オプションに合う一覧ページがありません");
     bool anyStation = false;
     for (const QString& s : stations)
@@ -144,8 +161,9 @@ QList<UnlistedProperty> UnlistedProperties(ldb::Database& db) {
             rows.append({number, rs[u"物件名"].text(), int(rs[u"種別"].toLong()),
                          {rs[u"駅名"].text(), rs[u"駅名2"].text(), rs[u"駅名3"].text()}});
     }
+    Holders holders(db);
     for (const Row& r : rows)
-        out.append({r.number, r.name, reasonFor(db, r.number, r.kind, r.stations)});
+        out.append({r.number, r.name, reasonFor(holders, r.number, r.kind, r.stations)});
     return out;
 }
 

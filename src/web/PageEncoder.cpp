@@ -1,6 +1,8 @@
 #include "web/PageEncoder.h"
 
 #include <QString>
+#include <cstdint>
+#include <vector>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
@@ -92,15 +94,85 @@ void convert(QByteArray& out, QStringView text) {
     }
 }
 
+// The bytes of every code unit of the basic plane that CP932 holds in one or two
+// bytes, read once from the converter: 0 for the units the converter itself writes
+// (references for what CP932 has no code for, surrogates). CP932 keeps no state
+// between characters, so a text converted unit by unit gives the converter's bytes.
+struct UnitTable {
+    std::vector<std::uint16_t> bytes = std::vector<std::uint16_t>(0x10000);
+    std::vector<std::uint8_t> length = std::vector<std::uint8_t>(0x10000);
+};
+
+const UnitTable& unitTable() {
+    static const UnitTable table = [] {
+        UnitTable t;
+        UConverter* conv = pageConverter();
+        if (!conv)
+            return t;
+        for (char32_t u = 0; u < 0x10000; ++u) {
+            if (u >= 0xD800 && u <= 0xDFFF)
+                continue;
+            const UChar unit = UChar(u);
+            char out[16];
+            UErrorCode status = U_ZERO_ERROR;
+            ucnv_resetFromUnicode(conv);
+            const int32_t n = ucnv_fromUChars(conv, out, int32_t(sizeof out), &unit, 1, &status);
+            if (U_FAILURE(status) || n < 1 || n > 2)
+                continue;
+            t.length[u] = std::uint8_t(n);
+            t.bytes[u] = n == 1 ? std::uint16_t(std::uint8_t(out[0]))
+                                : std::uint16_t(std::uint8_t(out[0]) << 8 | std::uint8_t(out[1]));
+        }
+        ucnv_resetFromUnicode(conv);
+        return t;
+    }();
+    return table;
+}
+
+// The text through the table, every line break as CR LF; the units the table leaves
+// go to the converter a run at a time.
+void convertByTable(QByteArray& out, QStringView text) {
+    const UnitTable& table = unitTable();
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype used = out.size();
+    out.resize(used + 2 * n);
+    char* dst = out.data() + used;
+    for (qsizetype i = 0; i < n;) {
+        const char16_t c = p[i];
+        const std::uint8_t length = table.length[c];
+        if (c == u'\r' || c == u'\n') {
+            // CR LF stays, a lone CR or LF becomes CR LF.
+            *dst++ = '\r';
+            *dst++ = '\n';
+            i += c == u'\r' && i + 1 < n && p[i + 1] == u'\n' ? 2 : 1;
+        } else if (length == 1) {
+            *dst++ = char(table.bytes[c]);
+            ++i;
+        } else if (length == 2) {
+            *dst++ = char(table.bytes[c] >> 8);
+            *dst++ = char(table.bytes[c] & 0xFF);
+            ++i;
+        } else {
+            qsizetype end = i + 1;
+            while (end < n && table.length[p[end]] == 0)
+                ++end;
+            out.resize(dst - out.data());
+            convert(out, text.sliced(i, end - i));
+            used = out.size();
+            out.resize(used + 2 * (n - end));
+            dst = out.data() + used;
+            i = end;
+        }
+    }
+    out.resize(dst - out.data());
+}
+
 } // namespace
 
 void append(QByteArray& out, QStringView text) {
-    if (hasLoneBreak(text)) {
-        const QString fixed = withCrLf(text);
-        convert(out, fixed);
-    } else {
-        convert(out, text);
-    }
+    if (!text.isEmpty())
+        convertByTable(out, text);
 }
 
 void appendUtf8(QByteArray& out, QStringView text) {

@@ -53,7 +53,7 @@ void PageWriter::write(QStringView text) {
 
 void PageWriter::writeLine(QStringView text) {
     write(text);
-    write(u"\r\n");
+    m_buffer.append("\r\n", 2);  // the same bytes in both encodings
 }
 
 void PageWriter::close() {

@@ -1,3 +1,4 @@
+#include <optional>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -128,6 +129,34 @@ TEST_F(ImageSlotsTest, CheckAnswersForTheFileOfTheSlot) {
     setTime(QStringLiteral("Html/kaiin/6/1234p6.jpg"), QDateTime(QDate(2023, 4, 5), QTime(13, 7, 9)));
     EXPECT_FALSE(store().Check(1234, 6, 0, PublishFlag::Yes, 1));
     EXPECT_EQ(store().GetUpdateTime(1234, 6, 0, PublishFlag::Yes, 1), QStringLiteral("2023/04/05 13:07:09"));
+}
+
+TEST_F(ImageSlotsTest, ListingAnswersAsTheFoldersWereWhenRead) {
+    put(QStringLiteral("Html/4/1234p4.jpg"));
+    put(QStringLiteral("Draw/1234p3.txt"));
+    put(QStringLiteral("Html/kaiin/6/1234p6.jpg"));
+    QDir().mkpath(native(QStringLiteral("Html/5/1234p5.jpg")));  // a folder is no file
+    const struct {
+        int slot, member;
+        bool missing;
+    } cases[] = {{4, 0, false}, {3, 0, false}, {6, 1, false}, {5, 0, true}, {6, 0, true}, {7, 0, true}, {1, 0, true}};
+    for (const bool listed : {false, true}) {
+        std::optional<cImageObject::FolderListing> listing;
+        if (listed)
+            listing.emplace(store());
+        for (const auto& c : cases)
+            EXPECT_EQ(store().Check(1234, c.slot, 0, PublishFlag::Yes, c.member), c.missing)
+                << "slot " << c.slot << " member " << c.member << (listed ? " listed" : "");
+    }
+    {
+        cImageObject::FolderListing listing(store());
+        EXPECT_TRUE(store().Check(1234, 7, 0, PublishFlag::Yes, 0));
+        put(QStringLiteral("Html/7/1234p7.jpg"));
+        EXPECT_TRUE(store().Check(1234, 7, 0, PublishFlag::Yes, 0));  // the folder as it was read
+        QFile::remove(native(QStringLiteral("Html/4/1234p4.jpg")));
+        EXPECT_TRUE(store().Check(1234, 4, 0, PublishFlag::Yes, 0));  // a listed file is still asked about
+    }
+    EXPECT_FALSE(store().Check(1234, 7, 0, PublishFlag::Yes, 0));
 }
 
 TEST_F(ImageSlotsTest, MovieSlotFindsMovieAndGoPanoPage) {

@@ -1,6 +1,7 @@
 // The escaping and encoding functions of the page parts, and the page writer.
 #include <QFile>
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
 
 #include "WebFixture.h"
 #include "platform/vb/VbError.h"
@@ -107,6 +108,33 @@ TEST(PageEncoderTest, WritesCp932WithCrLfAndReferencesForTheRest) {
     EXPECT_EQ(PageEncoder::encode(u"a𠮷b"), QByteArray("a&#x20BB7;b"));
     EXPECT_EQ(PageEncoder::encode(u"1\n2\r3\r\n4"), QByteArray("1\r\n2\r\n3\r\n4"));
     EXPECT_EQ(PageEncoder::encode(u""), QByteArray());
+}
+
+// The converter the page bytes come from, with its reference callback: what every
+// character of the basic plane and texts mixing pairs, lone surrogates and references
+// must come out as.
+QByteArray converterBytes(QStringView text) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* conv = ucnv_open("windows-31j", &status);
+    ucnv_setFromUCallBack(conv, UCNV_FROM_U_CALLBACK_ESCAPE, UCNV_ESCAPE_XML_HEX, nullptr, nullptr, &status);
+    QByteArray out(int(text.size()) * 10 + 16, '\0');
+    status = U_ZERO_ERROR;
+    const int32_t n = ucnv_fromUChars(conv, out.data(), int32_t(out.size()), reinterpret_cast<const UChar*>(text.utf16()),
+                                      int32_t(text.size()), &status);
+    ucnv_close(conv);
+    out.resize(U_SUCCESS(status) ? n : 0);
+    return out;
+}
+
+TEST(PageEncoderTest, GivesTheConvertersBytesForEveryCharacter) {
+    QString plane;
+    for (char32_t u = 1; u < 0x10000; ++u)
+        if ((u < 0xD800 || u > 0xDFFF) && u != u'\r' && u != u'\n')
+            plane += QChar(char16_t(u));
+    EXPECT_EQ(PageEncoder::encode(plane), converterBytes(plane));
+    for (const char16_t* text : {u"a\xD842\xDFB7b", u"\xD842x\xDFB7", u"\xDFB7\xD842", u"\xD842", u"髙\xD842\xDFB7①\x00A0\x2603漢",
+                                 u"\x00A0\x00A0x", u"&#x41;\x00A9"})
+        EXPECT_EQ(PageEncoder::encode(text), converterBytes(text)) << QString::fromUtf16(text).toStdString();
 }
 
 class PageWriterTest : public WebFixture {};

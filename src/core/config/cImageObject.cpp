@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMutex>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -375,8 +376,36 @@ bool cImageObject::Check(qint32 number, qint32 slot, qint32 cls, PublishFlag pub
         digits(slot);
         std::memcpy(p, ".jpg", 5);
     }
+    if (m_listing) {
+        const char* slash = std::strrchr(path, '/');
+        if (slash != nullptr) {
+            const QByteArray folder(path, qsizetype(slash - path));
+            auto it = m_listed.find(folder);
+            if (it == m_listed.end()) {
+                QSet<QByteArray> names;
+                if (DIR* dir = ::opendir(folder.constData())) {
+                    while (const dirent* entry = ::readdir(dir))
+                        names.insert(QByteArray(entry->d_name));
+                    ::closedir(dir);
+                }
+                it = m_listed.insert(folder, names);
+            }
+            if (!it->contains(QByteArray::fromRawData(slash + 1, qsizetype(std::strlen(slash + 1)))))
+                return true;
+        }
+    }
     struct stat st;
     return !(::stat(path, &st) == 0 && S_ISREG(st.st_mode));
+}
+
+cImageObject::FolderListing::FolderListing(const cImageObject& store) : m_store(store) {
+    m_store.m_listed.clear();
+    m_store.m_listing = true;
+}
+
+cImageObject::FolderListing::~FolderListing() {
+    m_store.m_listing = false;
+    m_store.m_listed.clear();
 }
 
 QString cImageObject::GetUpdateTime(qint32 number, qint32 slot, qint32 cls, PublishFlag publish, qint32 member) const {

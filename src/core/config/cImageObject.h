@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -117,6 +118,21 @@ public:
     // True when the slot's file is missing (only an ordinary file counts); False when it
     // exists or the path is empty.
     bool Check(qint32 number, qint32 slot, qint32 cls, PublishFlag publish, qint32 member) const;
+    // While a listing stands, Check reads each picture folder once and asks the file
+    // system (one stat) only about the files the folder held then: a run that asks
+    // about every slot of every property waits for no stat of a file that is not there.
+    // A file put into a folder after its reading counts as missing until the listing
+    // ends. Listings do not nest.
+    class FolderListing {
+    public:
+        explicit FolderListing(const cImageObject& store);
+        ~FolderListing();
+        FolderListing(const FolderListing&) = delete;
+        FolderListing& operator=(const FolderListing&) = delete;
+
+    private:
+        const cImageObject& m_store;
+    };
     // The file's last change, "yyyy/mm/dd hh:mm:ss"; "" when there is no such file.
     QString GetUpdateTime(qint32 number, qint32 slot, qint32 cls, PublishFlag publish, qint32 member) const;
 
@@ -162,6 +178,9 @@ private:
     // Check's native form of program folder + folder + prefix letter, per folder text.
     mutable QString m_nativeProgram;
     mutable QHash<QString, QByteArray> m_nativeFolders;
+    // The names in each picture folder Check read while a FolderListing stands.
+    mutable bool m_listing = false;
+    mutable QHash<QByteArray, QSet<QByteArray>> m_listed;
 };
 
 cImageObject& ImageObject();

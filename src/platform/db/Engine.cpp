@@ -20,6 +20,7 @@ namespace ldb {
 using dberr::Phase;
 
 void verifyPassword(Connection& c, const QString& password);  // Workspace.cpp
+void rememberVerifiedPassword(const QByteArray& verifier, const QString& password);  // Workspace.cpp
 
 ExclusiveFileLock::ExclusiveFileLock(const QString& path) {
     const QString key = Engine::canonicalPath(path);
@@ -54,8 +55,11 @@ void writePassword(Connection& c, const QString& password) {
         c.exec(QStringLiteral("DELETE FROM _meta_db WHERE key='password'"));
         return;
     }
+    const QString hash = hashPassword(password);
     c.exec(QStringLiteral("INSERT OR REPLACE INTO _meta_db (key, value) VALUES ('password', ")
-           + sqltext::quoteText(hashPassword(password)) + QLatin1Char(')'));
+           + sqltext::quoteText(hash) + QLatin1Char(')'));
+    // The file is opened right after it is made: its verifier is not checked again.
+    rememberVerifiedPassword(hash.toLatin1(), password);
 }
 
 } // namespace

@@ -59,6 +59,11 @@ void readVerifier(Connection& c) {
     }
 }
 
+// A verifier this process has just made from the password counts as verified.
+void rememberVerifiedPassword(const QByteArray& verifier, const QString& password) {
+    verifiedKeys().insert(passwordKey(verifier, password));
+}
+
 // Checks the password against the file's verifier; a file without one accepts any.
 void verifyPassword(Connection& c, const QString& password) {
     readVerifier(c);

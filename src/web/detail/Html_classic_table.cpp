@@ -2,6 +2,7 @@
 // with one row per pair of display items, the picture row with the floor plans and
 // photos (member-only pictures withheld from public pages behind one member link) and
 // the movie or panorama row. The table stays open for the last section.
+#include <QHash>
 #include <QStringList>
 #include <QUrl>
 
@@ -77,18 +78,37 @@ QString labelText(const QString& label) {
         if (!stop.trimmed().isEmpty())
             return HtmlText(stop);
     }
-    for (int n = 0; n < 4; ++n) {
-        if (label == QStringLiteral("諸費用") + QString::number(n + 1)) {
-            const QString name = text(feeNames[n]);
-            if (!name.trimmed().isEmpty())
-                return HtmlText(name);
-        }
+    // "諸費用1" to "諸費用4".
+    if (label.size() == 4 && label.startsWith(u"諸費用") && label[3] >= u'1' && label[3] <= u'4') {
+        const QString name = text(feeNames[label[3].unicode() - u'1']);
+        if (!name.trimmed().isEmpty())
+            return HtmlText(name);
     }
+    // The label's own cell text, made once per label text.
+    static QHash<QString, QString> made;
+    if (const auto it = made.constFind(label); it != made.cend())
+        return *it;
     QString out = HtmlText(label);
     const qsizetype at = out.indexOf(u'㎡');
     if (at >= 0)
         out.replace(at, 1, QStringLiteral("m<sup>2</sup>"));
-    return nbspIfEmpty(out);
+    out = nbspIfEmpty(out);
+    if (made.size() >= 512)
+        made.clear();
+    made.insert(label, out);
+    return out;
+}
+
+// A comma list split once per text (the item sets of a run are few).
+const QStringList& splitOnce(const QString& list) {
+    static QHash<QString, QStringList> parts;
+    auto it = parts.find(list);
+    if (it == parts.end()) {
+        if (parts.size() >= 64)
+            parts.clear();
+        it = parts.insert(list, list.split(u','));
+    }
+    return *it;
 }
 
 void labelCell(PageWriter& w, const QString& label) {
@@ -102,8 +122,8 @@ void itemRows(Page& page) {
     const Html::AppearItems& set = Html::DetailAppearItems()[std::size_t(itemSetIndex())];
     if (set.Captions.isEmpty() || set.Fields.isEmpty())
         throw VbError(9, VbError::describe(9), QStringLiteral("Html.MakeDetailHtml"));
-    const QStringList labels = set.Captions.split(u',');
-    const QStringList fields = set.Fields.split(u',');
+    const QStringList labels = splitOnce(set.Captions);
+    const QStringList fields = splitOnce(set.Fields);
     if (labels.size() < fields.size())
         throw VbError(9, VbError::describe(9), QStringLiteral("Html.MakeDetailHtml"));
 

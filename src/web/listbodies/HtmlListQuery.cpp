@@ -3,7 +3,6 @@
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
 #include "core/shellkt/OpenIfNone.h"
-#include "core/shellkt/mQuery.h"
 #include "core/syslib/SysLib_masters.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SchemaRegistry.h"
@@ -80,7 +79,7 @@ QString FuncChangeFields(const HpPageSetting& settings, const QString& items) {
         text.replace(u'/', u',');
         QString mapColumn;
         if (!settings.GoogleMapField.isEmpty()
-            && mQuery::FieldExists(RunDatabase(), settings.GoogleMapField, QStringLiteral("select * from T_取扱物件")))
+            && LiveTableHasColumn(settings.GoogleMapField))
             mapColumn = settings.GoogleMapField;
         RemoveListItem(text, QStringLiteral("交通"));
         if (text.contains(QStringLiteral("諸費用")))

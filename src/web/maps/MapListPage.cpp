@@ -6,7 +6,6 @@
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
 #include "core/shellkt/OpenIfNone.h"
-#include "core/shellkt/mQuery.h"
 #include "core/shellkt/mShellKt_display.h"
 #include "core/shellkt/mShellKt_numbers.h"
 #include "core/syslib/SysLib_input.h"
@@ -426,7 +425,7 @@ void writePage(MapPage& m, const QString& pageName, std::int16_t listKind) {
     QString caption = QStringLiteral("物件名");
     if (!m.local) {
         if (!rec.GoogleMapField.isEmpty()
-            && mQuery::FieldExists(RunDatabase(), rec.GoogleMapField, QStringLiteral("select * from T_取扱物件")))
+            && LiveTableHasColumn(rec.GoogleMapField))
             caption = rec.GoogleMapField;
         for (const QString& s : {QStringLiteral("          <table cellspacing=\"0\" class=\"list-header\">"), QStringLiteral("            <colgroup>"),
                                  QStringLiteral("              <col width=\"50\" /><col width=\"100\" /><col width=\"70\" />"),
