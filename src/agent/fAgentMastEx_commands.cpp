@@ -161,6 +161,7 @@ void fAgentMastEx::registerOrModify() {
     auto text = [this](const QString& name) { return ctl<VbTextBox>(name)->text(); };
     const QString name = text(QStringLiteral("txtGyosyaName"));
     // The pressed button stays disabled until the command is done.
+    std::optional<WaitPointer> wait;
     bool disabled = false;
     const auto enable = qScopeGuard([button, &disabled] {
         if (disabled)
@@ -195,6 +196,8 @@ void fAgentMastEx::registerOrModify() {
 
         button->setEnabled(false);
         disabled = true;
+        // The hourglass from here to the end of the command, its refusals and questions included.
+        wait.emplace();
         if (modify) {
             const QString stored = GetStoredSyubetu(numberBox->text());
             if (stored.isEmpty()) {
@@ -230,7 +233,8 @@ void fAgentMastEx::registerOrModify() {
         }
     }
 
-    WaitPointer wait;
+    if (!wait)
+        wait.emplace();
     GyosyaList_Get(GyosyaListQuery);
     RestoreGyosyaListPos();
     setStatusPanelText(1, GetGyosyaSummaryText());
