@@ -34,6 +34,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/dColumnChooser.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -448,10 +449,9 @@ void fAgentMastEx::RbnAllSend_Click(bool value) {
     const int col = grid->ColIndex(kSelect);
     if (col < 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     for (int row = 1; row < grid->Rows(); ++row)
         grid->setTextMatrix(row, col, value ? QStringLiteral("-1") : QStringLiteral("0"));
-    QApplication::restoreOverrideCursor();
 }
 
 // ---- column chooser and layout reset ----

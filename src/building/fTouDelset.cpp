@@ -24,6 +24,7 @@
 #include "platform/vb/AppError.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void fTouDelset::GridInit() {
 }
 
 void fTouDelset::TouListShow(int kind) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
@@ -168,7 +169,6 @@ void fTouDelset::TouListShow(int kind) {
                              + u"\r\nErrDescription："_qs + info.description,
                          MsgBox::vbCritical, u"LogData"_qs, this);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void fTouDelset::srChkGet_Click(bool down) {

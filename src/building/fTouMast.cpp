@@ -51,6 +51,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ void fTouMast::setPanelTexts(const QString& count, const QString& hpCount) {
 void fTouMast::SubLoad(QWidget* owner, qint64& BukkenNo, qint64& TouNo, int Mode, const QString& SQL) {
     OwnerHwnd = owner;
     OwnerQuery = SQL;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         m_sqlBuilder = std::make_unique<cSQLEstBuilder>();
         m_sqlBuilder->setClassPattern(0);
@@ -244,7 +245,6 @@ void fTouMast::SubLoad(QWidget* owner, qint64& BukkenNo, qint64& TouNo, int Mode
     }
     TouNo = 0;
     BukkenNo = 0;
-    QApplication::restoreOverrideCursor();
 }
 
 void fTouMast::ControlInit() {

@@ -12,6 +12,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -49,12 +50,11 @@ void IDocumentMail::setInstance(IDocumentMail* links) {
 void fEstDocuments::SendMarkedFiles() {
     if (ReadOnly)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     setEnabled(false);
     const QStringList attachments = GetMarkedFilePaths();
     SendDocumentsMail(attachments);
     setEnabled(true);
-    QApplication::restoreOverrideCursor();
 }
 
 QString fEstDocuments::GetMailAddress() const {

@@ -288,19 +288,17 @@ void dGetPostData::pbGetPostData_Click() {
     m_txtFileName->setText(info.fileName());
     VbControl::setTag(m_txtFileName, info.absoluteFilePath());
     lastFolder() = info.absolutePath() + u'/';
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     ReadFile(info.absoluteFilePath());
     mShellKt::WaitSeconds(0.5f);
-    QApplication::restoreOverrideCursor();
 }
 
 void dGetPostData::pbYubinSrch_Click() {
     const QString path = VbControl::tag(m_txtFileName);
     if (path.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     ReadFile(path);
-    QApplication::restoreOverrideCursor();
 }
 
 void dGetPostData::OpPost_Click(int index) {

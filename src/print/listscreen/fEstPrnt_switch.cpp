@@ -28,6 +28,7 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void fEstPrnt::OptPrint_Click(int index, bool value) {
     if (!value)
         return;
     m_lvwCust->hide();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         OptPrint_ClickBody(index);
     } catch (const std::exception& e) {
@@ -98,7 +99,6 @@ void fEstPrnt::OptPrint_Click(int index, bool value) {
                      MsgBox::vbCritical, QStringLiteral("データ読み込みエラー"), this);
     }
     pLoadFlg = false;
-    QApplication::restoreOverrideCursor();
 }
 
 void fEstPrnt::placeListUnderGuide(bool guide) {

@@ -30,6 +30,7 @@
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/cVFCheckPluralZone.h"
 #include "ui/grid/dSortOrderChg.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -381,12 +382,12 @@ void fEstSrchEx::pbMove_Click(int index) {
     m_syubetu = index;
     // The pointer and the notice come back whatever happens below.
     struct Busy {
+        WaitPointer wait;
         bool notice;
-        explicit Busy(bool n) : notice(n) { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        explicit Busy(bool n) : notice(n) {}
         ~Busy() {
             if (notice)
                 MessageWindow::close();
-            QApplication::restoreOverrideCursor();
         }
     } busy(m_showMode == 0);
     if (m_showMode == 0) {

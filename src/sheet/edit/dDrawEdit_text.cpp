@@ -33,6 +33,7 @@
 #include "ui/ToolBar.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -334,7 +335,7 @@ void dDrawEdit::pbLoad_Click() {
     AppEnv::makeAppFolderCurrent();
     if (chosen.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         ReadDrawProfile(chosen, true);
         m_lastLoadFolder = QFileInfo(chosen).absolutePath();
@@ -343,7 +344,6 @@ void dDrawEdit::pbLoad_Click() {
                          + e.description(),
                      MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void dDrawEdit::pbSave_Click() {
