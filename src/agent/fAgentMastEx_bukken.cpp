@@ -482,19 +482,18 @@ void fAgentMastEx::ResetBukkenListLayout() {
                      MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, QStringLiteral("物件一覧初期化"),
                      this) != MsgBox::vbYes)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         const QString key = BukkenLayoutKey();
         m_gridManager->Readfile(key, QStringLiteral("Bukken"), 3, false, false);
         m_gridManager->ResetFile(key, QStringLiteral("Bukken"), 3, false, false);
         readBukkenLayout(true);
     } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
+        wait.release();
         showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fAgentMastEx.pbInitialize_Click")});
         return;
     }
     DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false);
-    QApplication::restoreOverrideCursor();
 }
 
 // ---- the placement import ----
@@ -503,9 +502,9 @@ void fAgentMastEx::pbPlacement_Click() {
     IAgentPlacement* placement = IAgentPlacement::instance();
     if (placement == nullptr)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     const bool shown = placement->Show(this);
-    QApplication::restoreOverrideCursor();
+    wait.release();
     if (shown)
         setEnabled(false);
 }

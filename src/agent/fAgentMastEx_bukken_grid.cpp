@@ -192,7 +192,7 @@ void fAgentMastEx::VSFlexGrid2_DblClick(int index, int row, int col) {
                      this);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     setEnabled(false);
     const PropertyOpener open = propertyOpener() ? propertyOpener() : PropertyOpener(openPropertyRegister);
     QPointer<fAgentMastEx> self(this);
@@ -202,7 +202,7 @@ void fAgentMastEx::VSFlexGrid2_DblClick(int index, int row, int col) {
     } catch (const AppError& e) {
         if (self)
             setEnabled(true);
-        QApplication::restoreOverrideCursor();
+        wait.release();
         showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fAgentMastEx.VSFlexGrid2_DblClick")});
         return;
     }
@@ -212,7 +212,6 @@ void fAgentMastEx::VSFlexGrid2_DblClick(int index, int row, int col) {
         if (opened != nullptr)
             hide();
     }
-    QApplication::restoreOverrideCursor();
 }
 
 // ---- the header menu ----

@@ -252,7 +252,7 @@ void fAgentMastEx::deleteShownAgent() {
     if (DeletePassword != 1 && !PassWord().ShowInput(cPassWord::General))
         return;
 
-    std::optional<WaitPointer> wait(std::in_place);
+    WaitPointer wait;
     QWidget* button = ctl<QWidget>(QStringLiteral("pbComd"), 0);
     button->setEnabled(false);
     GyosyaListPos = m_gyosyaGrid->Row();
@@ -272,9 +272,7 @@ void fAgentMastEx::deleteShownAgent() {
             try {
                 DeleteAgentFolder();
             } catch (const AppError& e) {
-                wait.reset();
                 showError(e, {.title = kDeleteTitle, .procedure = QStringLiteral("fAgentMastEx.DeleteAgentFolder")});
-                wait.emplace();
             }
             mLogData::Write(QStringLiteral("削除"), QStringLiteral("業者マスタ"), m_tabGyosya->tabText(CurrentKind),
                             QStringLiteral("業者No-") + numberBox->text(), ctl<VbTextBox>(QStringLiteral("txtGyosyaName"))->text());
@@ -282,9 +280,7 @@ void fAgentMastEx::deleteShownAgent() {
                 DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false);
         }
     } else {
-        wait.reset();
         MsgBox::show(QStringLiteral("業者番号が違います！！"), MsgBox::vbCritical, kDeleteTitle, this);
-        wait.emplace();
         DBQuery_Search_G(GyosyaListQuery, GyosyaSortItems, GyosyaSortOrder);
     }
 

@@ -213,7 +213,7 @@ void fAgentMastEx::ResetGyosyaListLayout() {
                      this) != MsgBox::vbYes)
         return;
     FlexGrid* grid = m_gyosyaGrid;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     grid->setRedraw(0);
     try {
         const int selectCol = grid->ColIndex(kSelect);
@@ -257,10 +257,9 @@ void fAgentMastEx::ResetGyosyaListLayout() {
         }
     } catch (const AppError& e) {
         grid->setRedraw(1);
-        QApplication::restoreOverrideCursor();
+        wait.release();
         showError(e, {.title = QStringLiteral("業者マスタ"), .procedure = QStringLiteral("fAgentMastEx.pbInitialize_Click")});
         return;
     }
     grid->setRedraw(1);
-    QApplication::restoreOverrideCursor();
 }

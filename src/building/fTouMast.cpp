@@ -641,7 +641,7 @@ void fTouMast::closeEvent(QCloseEvent* e) {
 
 void fTouMast::Form_Unload() {
     m_unloaded = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_tmrInterval->stop();
     m_tmrThread->stop();
     SubFormsUnload();
@@ -690,7 +690,7 @@ void fTouMast::Form_Unload() {
         }
         owner->setEnabled(true);
     }
-    QApplication::restoreOverrideCursor();
+    wait.release();
     emit Unloaded(Syubetu);
     delete MemberWindow.data();
     OwnerHwnd = nullptr;

@@ -778,7 +778,7 @@ void fTouMast::BukkenLinksDelete(ldb::Database& db, qint64 bukkenNo) {
 // ---- search window, postal code, tsubo, publish toggles, poll ----
 
 void fTouMast::pbSearch_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         RemoveFlagColumns();
         IEstSrch::Setup setup;
@@ -791,10 +791,10 @@ void fTouMast::pbSearch_Click() {
             setup, this, m_sqlBuilder->ClassPattern(), changed,
             u"物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。\r\n\r\n操作を中止する場合は「いいえ」をクリックしてください。"_qs,
             u"変更内容未登録"_qs);
-        QApplication::restoreOverrideCursor();
+        wait.release();
         hide();
     } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
+        wait.release();
         showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"pbSearch_Click"_qs, .parent = this, .warnLevel = true});
     }
 }

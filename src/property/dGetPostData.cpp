@@ -346,7 +346,7 @@ void dGetPostData::pbAdd_Click() {
     if (MsgBox::show(QString::number(n) + QStringLiteral("件の郵便番号データを取り込みます。\r\n\r\nよろしいですか？"),
                      MsgBox::vbOKCancel | MsgBox::vbExclamation, QStringLiteral("郵便番号取込"), this) != MsgBox::vbOK)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     setBusy(true);
     QString failure;
     try {
@@ -376,7 +376,7 @@ void dGetPostData::pbAdd_Click() {
         failure = QStringLiteral("データ取込中に予期せぬエラーが発生しました。\r\n") + errText(e) + QStringLiteral("\r\n");
     }
     setBusy(false);
-    QApplication::restoreOverrideCursor();
+    wait.release();
     if (!failure.isEmpty()) {
         MsgBox::show(failure, MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("データ取込エラー"), this);
         return;

@@ -207,7 +207,7 @@ void fEstPrnt::OptPrint_ClickBody(int index) {
 // ---- kind switch
 
 void fEstPrnt::cobSyubetu_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_frmCommand->setEnabled(false);
     m_frmBotton->setEnabled(false);
     try {
@@ -233,7 +233,7 @@ void fEstPrnt::cobSyubetu_Click() {
         const auto [number, description] = errorInfo(e);
         m_frmCommand->setEnabled(true);
         m_frmBotton->setEnabled(true);
-        QApplication::restoreOverrideCursor();
+        wait.release();
         MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(number) + QStringLiteral("\r\nErrDescription：") + description
                          + QStringLiteral("\r\n予期せぬエラーが発生しました。"),
                      MsgBox::vbCritical, QStringLiteral("種別切り替えエラー"), this);
@@ -241,7 +241,6 @@ void fEstPrnt::cobSyubetu_Click() {
     }
     m_frmCommand->setEnabled(true);
     m_frmBotton->setEnabled(true);
-    QApplication::restoreOverrideCursor();
 }
 
 // ---- agent kind switch

@@ -354,7 +354,7 @@ void fEstMastEx::pbSearch_Click() {
         return;
     CheckWinUnload();
     TagSupportUnload();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     // The search window opens where this one stands.
     SysLib::SaveWindowPos(this, 1);
     fEstSrchEx& search = fEstSrchEx::instance();
@@ -372,10 +372,10 @@ void fEstMastEx::pbSearch_Click() {
     try {
         search.ShowShubetuChSearch(this, m_sqlBuilder->ClassPattern(), 0, 3, false);
     } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
+        wait.release();
         showError(e, {.title = QStringLiteral("物件マスタ"), .procedure = QStringLiteral("fEstMastEx.pbSearch_Click")});
         return;
     }
-    QApplication::restoreOverrideCursor();
+    wait.release();
     hide();
 }

@@ -341,7 +341,7 @@ bool fEstSrchEx::QueryEnd() {
 }
 
 void fEstSrchEx::pbClose_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     auto* owner = dynamic_cast<IEstSrchOwner*>(m_owner.data());
     if (owner != nullptr) {
         if (m_showMode == 2) {
@@ -357,7 +357,7 @@ void fEstSrchEx::pbClose_Click() {
             m_agentType = 0;
         }
     }
-    QApplication::restoreOverrideCursor();
+    wait.release();
     closeDrawView();
     if (m_showMode == 1) {
         SysLib::SaveWindowPos(this, 0);

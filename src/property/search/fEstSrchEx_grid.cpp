@@ -216,11 +216,11 @@ void fEstSrchEx::VSFlexGrid1_BeforeSort(int col, int& order) {
     }
     m_builder->setSortParts(sortPart);
     m_builder->setOrderParts(order == 1 ? QStringLiteral("ASC") : QStringLiteral("DESC"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     StoreCursorPosition(1);
     DBQuery_Search(m_builder->Build(true, false, QString()));
     RestoreCursorPosition(1);
-    QApplication::restoreOverrideCursor();
+    wait.release();
     // The counter search keeps the remembered sort of the kind.
     if (m_showMode != 0)
         RememberSort();
