@@ -56,7 +56,9 @@ PointerOverBoxes::~PointerOverBoxes() { --pointerKept(); }
 
 NormalPointer::NormalPointer() {
     int waits = 0;
-    while (const QCursor* c = pointerKept() > 0 ? nullptr : QApplication::overrideCursor()) {
+    // A program without windows (the companion senders) has no pointer to put away.
+    const bool pointer = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    while (const QCursor* c = !pointer || pointerKept() > 0 ? nullptr : QApplication::overrideCursor()) {
         if (c->shape() == Qt::WaitCursor || c->shape() == Qt::BusyCursor)
             ++waits;
         m_putAway.push_back(*c);
