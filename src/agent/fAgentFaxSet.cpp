@@ -36,6 +36,7 @@
 #include "ui/FormIcon.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -665,11 +666,11 @@ void fAgentFaxSet::closeEvent(QCloseEvent* e) {
         }
     ConfirmPaperChange();
     ConfirmSaveChanges();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::PositionAndState);
     if (m_callForm == 0 && m_target)
         m_target->setEnabled(true);
-    QApplication::restoreOverrideCursor();
+    wait.release();
     e->accept();
     // Ends a modal run (customer mode) as a cancel; the window is deleted on close.
     QDialog::closeEvent(e);

@@ -36,6 +36,7 @@
 #include "ui/FormIcon.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/cGridManager.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -299,7 +300,7 @@ void fAgentMastEx::closeEvent(QCloseEvent* e) {
 
 void fAgentMastEx::Form_Unload() {
     m_unloaded = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     if (m_loaded) {
         try {
             SaveGyosyaGridLayout();
@@ -315,7 +316,7 @@ void fAgentMastEx::Form_Unload() {
     m_asciiCode.reset();
     m_gridManager.reset();
     m_sqlBuilder.reset();
-    QApplication::restoreOverrideCursor();
+    wait.release();
 
     const int mode = OpenMode;
     emit Unloaded(mode);

@@ -34,6 +34,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/dColumnChooser.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -448,10 +449,9 @@ void fAgentMastEx::RbnAllSend_Click(bool value) {
     const int col = grid->ColIndex(kSelect);
     if (col < 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     for (int row = 1; row < grid->Rows(); ++row)
         grid->setTextMatrix(row, col, value ? QStringLiteral("-1") : QStringLiteral("0"));
-    QApplication::restoreOverrideCursor();
 }
 
 // ---- column chooser and layout reset ----
@@ -482,19 +482,18 @@ void fAgentMastEx::ResetBukkenListLayout() {
                      MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, QStringLiteral("物件一覧初期化"),
                      this) != MsgBox::vbYes)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         const QString key = BukkenLayoutKey();
         m_gridManager->Readfile(key, QStringLiteral("Bukken"), 3, false, false);
         m_gridManager->ResetFile(key, QStringLiteral("Bukken"), 3, false, false);
         readBukkenLayout(true);
     } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
+        wait.release();
         showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fAgentMastEx.pbInitialize_Click")});
         return;
     }
     DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false);
-    QApplication::restoreOverrideCursor();
 }
 
 // ---- the placement import ----
@@ -503,9 +502,9 @@ void fAgentMastEx::pbPlacement_Click() {
     IAgentPlacement* placement = IAgentPlacement::instance();
     if (placement == nullptr)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     const bool shown = placement->Show(this);
-    QApplication::restoreOverrideCursor();
+    wait.release();
     if (shown)
         setEnabled(false);
 }

@@ -28,6 +28,7 @@
 #include "ui/grid/GridColumnMenu.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/phHtml_grid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ void fAgentMastEx::VSFlexGrid2_DblClick(int index, int row, int col) {
                      this);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     setEnabled(false);
     const PropertyOpener open = propertyOpener() ? propertyOpener() : PropertyOpener(openPropertyRegister);
     QPointer<fAgentMastEx> self(this);
@@ -201,7 +202,7 @@ void fAgentMastEx::VSFlexGrid2_DblClick(int index, int row, int col) {
     } catch (const AppError& e) {
         if (self)
             setEnabled(true);
-        QApplication::restoreOverrideCursor();
+        wait.release();
         showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fAgentMastEx.VSFlexGrid2_DblClick")});
         return;
     }
@@ -211,7 +212,6 @@ void fAgentMastEx::VSFlexGrid2_DblClick(int index, int row, int col) {
         if (opened != nullptr)
             hide();
     }
-    QApplication::restoreOverrideCursor();
 }
 
 // ---- the header menu ----
@@ -236,10 +236,9 @@ void fAgentMastEx::SetBukkenColAlign(int alignment) {
     if (col < 0 || !m_gridManager)
         return;
     FlexGrid* grid = bukkenGrid(CurrentKind);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_gridManager->GridColAlign(BukkenLayoutKey(), *grid, col, alignment);
     m_gridManager->SaveFile(BukkenLayoutKey(), QStringLiteral("Bukken"), 3, QString(), false, false, true, false);
-    QApplication::restoreOverrideCursor();
 }
 
 void fAgentMastEx::FreezeBukkenColumns() {
@@ -297,31 +296,28 @@ void fAgentMastEx::VSFlexGrid2_AfterMoveColumn(int index, int position) {
     if (!m_gridManager)
         return;
     FlexGrid* grid = bukkenGrid(index);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_gridManager->GridMoveCol(BukkenLayoutKey(), *grid, position, true);
     m_gridManager->SaveFile(BukkenLayoutKey(), QStringLiteral("Bukken"), 3, QString(), false, true, false, false);
     // The view goes back to the left column it showed before the drag scrolled it.
     grid->setLeftCol(BukkenLeftCol[index] > 0 ? BukkenLeftCol[index] : 1);
-    QApplication::restoreOverrideCursor();
 }
 
 void fAgentMastEx::VSFlexGrid2_AfterUserResize(int index, int row, int col) {
     if (!m_gridManager)
         return;
     FlexGrid* grid = bukkenGrid(index);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_gridManager->GridResize(BukkenLayoutKey(), *grid, row, col);
     m_gridManager->SaveFile(BukkenLayoutKey(), QStringLiteral("Bukken"), 3, QString(), false, false, false, true);
-    QApplication::restoreOverrideCursor();
 }
 
 void fAgentMastEx::VSFlexGrid2_AfterUserFreeze(int index) {
     if (!m_gridManager)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_gridManager->GridFrozenCol(BukkenLayoutKey(), *bukkenGrid(index), 0);
     m_gridManager->SaveFile(BukkenLayoutKey(), QStringLiteral("Bukken"), 3, QString(), false, false, false, false);
-    QApplication::restoreOverrideCursor();
 }
 
 // ---- scroll tip ----

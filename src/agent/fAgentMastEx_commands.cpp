@@ -161,6 +161,7 @@ void fAgentMastEx::registerOrModify() {
     auto text = [this](const QString& name) { return ctl<VbTextBox>(name)->text(); };
     const QString name = text(QStringLiteral("txtGyosyaName"));
     // The pressed button stays disabled until the command is done.
+    std::optional<WaitPointer> wait;
     bool disabled = false;
     const auto enable = qScopeGuard([button, &disabled] {
         if (disabled)
@@ -195,6 +196,8 @@ void fAgentMastEx::registerOrModify() {
 
         button->setEnabled(false);
         disabled = true;
+        // The hourglass from here to the end of the command, its refusals and questions included.
+        wait.emplace();
         if (modify) {
             const QString stored = GetStoredSyubetu(numberBox->text());
             if (stored.isEmpty()) {
@@ -230,7 +233,8 @@ void fAgentMastEx::registerOrModify() {
         }
     }
 
-    WaitPointer wait;
+    if (!wait)
+        wait.emplace();
     GyosyaList_Get(GyosyaListQuery);
     RestoreGyosyaListPos();
     setStatusPanelText(1, GetGyosyaSummaryText());
@@ -248,7 +252,7 @@ void fAgentMastEx::deleteShownAgent() {
     if (DeletePassword != 1 && !PassWord().ShowInput(cPassWord::General))
         return;
 
-    std::optional<WaitPointer> wait(std::in_place);
+    WaitPointer wait;
     QWidget* button = ctl<QWidget>(QStringLiteral("pbComd"), 0);
     button->setEnabled(false);
     GyosyaListPos = m_gyosyaGrid->Row();
@@ -268,9 +272,7 @@ void fAgentMastEx::deleteShownAgent() {
             try {
                 DeleteAgentFolder();
             } catch (const AppError& e) {
-                wait.reset();
                 showError(e, {.title = kDeleteTitle, .procedure = QStringLiteral("fAgentMastEx.DeleteAgentFolder")});
-                wait.emplace();
             }
             mLogData::Write(QStringLiteral("削除"), QStringLiteral("業者マスタ"), m_tabGyosya->tabText(CurrentKind),
                             QStringLiteral("業者No-") + numberBox->text(), ctl<VbTextBox>(QStringLiteral("txtGyosyaName"))->text());
@@ -278,9 +280,7 @@ void fAgentMastEx::deleteShownAgent() {
                 DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false);
         }
     } else {
-        wait.reset();
         MsgBox::show(QStringLiteral("業者番号が違います！！"), MsgBox::vbCritical, kDeleteTitle, this);
-        wait.emplace();
         DBQuery_Search_G(GyosyaListQuery, GyosyaSortItems, GyosyaSortOrder);
     }
 

@@ -26,6 +26,7 @@
 #include "platform/db/Recordset.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -275,10 +276,9 @@ void fAgentMastEx::RbnAllGyousya_Click(bool value) {
     const int select = grid->ColIndex(kSelect);
     if (select < 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     for (int row = 1; row < grid->Rows(); ++row)
         grid->setTextMatrix(row, select, value ? kMarked : kUnmarked);
-    QApplication::restoreOverrideCursor();
 }
 
 // ---- the layout file ----

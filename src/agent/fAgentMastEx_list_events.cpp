@@ -20,6 +20,7 @@
 #include "platform/vb/AppError.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -139,11 +140,10 @@ void fAgentMastEx::gyosyaHeaderSorted(int col, int order) {
 // ---- resizes and the column menu ----
 
 void fAgentMastEx::gyosyaLayoutResized(int row) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     if (row >= 0)
         mVSFlex::CopyRowHeight(row, *m_gyosyaGrid);
     GyosyaLayoutChanged = 1;
-    QApplication::restoreOverrideCursor();
 }
 
 void fAgentMastEx::PopupGyosyaAlignMenu(int col, int x, int y) {
@@ -176,11 +176,10 @@ void fAgentMastEx::SetGyosyaColAlign(int alignment) {
     const int col = menuColumn(this);
     if (col < 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_gyosyaGrid->setFixedAlignment(col, alignment);
     m_gyosyaGrid->setColAlignment(col, alignment);
     mVSFlex::SaveColumnAlign(kSection, *m_gyosyaGrid, kListCode);
-    QApplication::restoreOverrideCursor();
 }
 
 void fAgentMastEx::FreezeGyosyaColumns() {
@@ -214,7 +213,7 @@ void fAgentMastEx::ResetGyosyaListLayout() {
                      this) != MsgBox::vbYes)
         return;
     FlexGrid* grid = m_gyosyaGrid;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     grid->setRedraw(0);
     try {
         const int selectCol = grid->ColIndex(kSelect);
@@ -258,10 +257,9 @@ void fAgentMastEx::ResetGyosyaListLayout() {
         }
     } catch (const AppError& e) {
         grid->setRedraw(1);
-        QApplication::restoreOverrideCursor();
+        wait.release();
         showError(e, {.title = QStringLiteral("業者マスタ"), .procedure = QStringLiteral("fAgentMastEx.pbInitialize_Click")});
         return;
     }
     grid->setRedraw(1);
-    QApplication::restoreOverrideCursor();
 }

@@ -36,6 +36,7 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -55,13 +56,10 @@ qint64 cellNumber(const QString& text) {
 // Restores the cursor and, when asked, the register's enabled state at the end of a run.
 class RunGuard {
 public:
-    explicit RunGuard(QWidget* window) : m_window(window) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
+    explicit RunGuard(QWidget* window) : m_window(window) {}
     ~RunGuard() {
         if (m_reenable)
             m_window->setEnabled(true);
-        QApplication::restoreOverrideCursor();
     }
     void disableWindow() {
         m_window->setEnabled(false);
@@ -69,6 +67,7 @@ public:
     }
 
 private:
+    WaitPointer m_wait;
     QWidget* m_window;
     bool m_reenable = false;
 };

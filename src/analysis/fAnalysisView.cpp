@@ -26,6 +26,7 @@
 #include "print/report/ReportSettings.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -238,10 +239,10 @@ void fAnalysisView::ToolClick(const QString& id) {
 }
 
 void fAnalysisView::PrintDocument() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     QString error;
     const PrintJob::Result result = PrintJob::printWithDialog(*m_doc, this, &error);
-    QApplication::restoreOverrideCursor();
+    wait.release();
     if (result == PrintJob::Result::Failed)
         showAnalysisError(VbError(482, error.isEmpty() ? QStringLiteral("印刷できませんでした。") : error),
                           QStringLiteral("fAnalysisView.PrintDocument"), this);

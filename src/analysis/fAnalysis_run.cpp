@@ -20,6 +20,7 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "platform/os/SafeFile.h"
+#include "ui/WaitPointer.h"
 
 void fAnalysis::pbMenu_Click(int i) {
     if (!StoreContext().CheckFormAccessAuthority()) {
@@ -111,14 +112,13 @@ void fAnalysis::OutputCsv() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         WriteTableCsv(*m_table, path);
         mLogData::Write(QStringLiteral("ＣＳＶ出力"), QStringLiteral("データ分析"), QFileInfo(path).fileName());
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
+        wait.release();
         showAnalysisError(e, QStringLiteral("fAnalysis.OutputCsv"), this);
         return;
     }
-    QApplication::restoreOverrideCursor();
 }

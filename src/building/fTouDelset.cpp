@@ -25,6 +25,7 @@
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/FormIcon.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ void fTouDelset::GridInit() {
 }
 
 void fTouDelset::TouListShow(int kind) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
@@ -169,7 +170,6 @@ void fTouDelset::TouListShow(int kind) {
                              + u"\r\nErrDescription："_qs + info.description,
                          MsgBox::vbCritical, u"LogData"_qs, this);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void fTouDelset::srChkGet_Click(bool down) {

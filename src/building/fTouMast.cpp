@@ -52,6 +52,7 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/FormIcon.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ void fTouMast::setPanelTexts(const QString& count, const QString& hpCount) {
 void fTouMast::SubLoad(QWidget* owner, qint64& BukkenNo, qint64& TouNo, int Mode, const QString& SQL) {
     OwnerHwnd = owner;
     OwnerQuery = SQL;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         m_sqlBuilder = std::make_unique<cSQLEstBuilder>();
         m_sqlBuilder->setClassPattern(0);
@@ -245,7 +246,6 @@ void fTouMast::SubLoad(QWidget* owner, qint64& BukkenNo, qint64& TouNo, int Mode
     }
     TouNo = 0;
     BukkenNo = 0;
-    QApplication::restoreOverrideCursor();
 }
 
 void fTouMast::ControlInit() {
@@ -642,7 +642,7 @@ void fTouMast::closeEvent(QCloseEvent* e) {
 
 void fTouMast::Form_Unload() {
     m_unloaded = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_tmrInterval->stop();
     m_tmrThread->stop();
     SubFormsUnload();
@@ -691,7 +691,7 @@ void fTouMast::Form_Unload() {
         }
         owner->setEnabled(true);
     }
-    QApplication::restoreOverrideCursor();
+    wait.release();
     emit Unloaded(Syubetu);
     delete MemberWindow.data();
     OwnerHwnd = nullptr;

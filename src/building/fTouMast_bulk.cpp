@@ -24,6 +24,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
 #include "property/search/cSQLUtilities.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void fTouMast::pbTouCreate_Click() {
                      MsgBox::vbYesNo | MsgBox::vbInformation | MsgBox::vbDefaultButton2, u"棟データ作成"_qs, this)
         == MsgBox::vbNo)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     dProgressBox* progress = nullptr;
     try {
         ldb::Database db;
@@ -168,7 +169,7 @@ void fTouMast::pbTouCreate_Click() {
                 tx.rollback();
                 progress->CloseWindow();
                 mShellKt::CloseObjects(db);
-                QApplication::restoreOverrideCursor();
+                wait.release();
                 return;
             }
             if (TouCreateFromBukken(db, c.no, c.cls, touNo)) {
@@ -195,5 +196,4 @@ void fTouMast::pbTouCreate_Click() {
             progress->CloseWindow();
         showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"pbSave_Click"_qs, .parent = this});
     }
-    QApplication::restoreOverrideCursor();
 }

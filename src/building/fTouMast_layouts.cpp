@@ -17,6 +17,7 @@
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/dColumnChooser.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -98,74 +99,67 @@ void fTouMast::TouColAlign(int alignment) {
     const QString tag = ctl<QMenu>(u"mnu_TouAlign"_qs)->property("Tag").toString();
     if (tag.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     const int col = tag.toInt();
     m_buildingGrid->setColAlignment(col, alignment);
     m_buildingGrid->setFixedAlignment(col, alignment);
     mVSFlex::SaveColumnAlign(u"Tou"_qs + n(Syubetu), *m_buildingGrid, u"T"_qs + n(Syubetu));
-    QApplication::restoreOverrideCursor();
 }
 
 void fTouMast::MemberColAlign(int alignment) {
     const QString tag = ctl<QMenu>(u"mnu_TouBukkenAlign"_qs)->property("Tag").toString();
     if (tag.isEmpty() || !m_gridManager)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     const QString key = memberLayoutKey();
     m_gridManager->GridColAlign(key, *m_memberGrid, tag.toInt(), alignment);
     m_gridManager->SaveFile(key, u"Bukken"_qs, Syubetu, QString(), false, false, true, false);
-    QApplication::restoreOverrideCursor();
 }
 
 void fTouMast::TouGridFreezeSave() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     TouLayoutSave();
-    QApplication::restoreOverrideCursor();
 }
 
 void fTouMast::MemberGridFreezeSave() {
     if (!m_gridManager)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     RemoveFlagColumns();
     const QString key = memberLayoutKey();
     m_gridManager->GridFrozenCol(key, *m_memberGrid, 0);
     m_gridManager->SaveFile(key, u"Bukken"_qs, Syubetu, QString(), false, false, false, false);
-    QApplication::restoreOverrideCursor();
 }
 
 void fTouMast::TouGridResizeSave(int row, int) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     if (row >= 0) {
         m_buildingGrid->setRedraw(0);
         mVSFlex::CopyRowHeight(row, *m_buildingGrid);
         m_buildingGrid->setRedraw(1);
     }
     TouLayoutSave();
-    QApplication::restoreOverrideCursor();
 }
 
 void fTouMast::MemberGridResizeSave(int row, int col) {
     if (!m_gridManager)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     RemoveFlagColumns();
     const QString key = memberLayoutKey();
     m_gridManager->GridResize(key, *m_memberGrid, row, col);
     m_gridManager->SaveFile(key, u"Bukken"_qs, Syubetu, QString(), false, false, false, true);
-    QApplication::restoreOverrideCursor();
 }
 
 void fTouMast::MemberGridMoveSave(int position) {
     if (!m_gridManager)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     RemoveFlagColumns();
     const QString key = memberLayoutKey();
     m_gridManager->GridMoveCol(key, *m_memberGrid, position, true);
     m_gridManager->SaveFile(key, u"Bukken"_qs, Syubetu, QString(), false, true, false, false);
     m_memberGrid->setLeftCol(m_memberLeftCol > 0 ? m_memberLeftCol : 1);
-    QApplication::restoreOverrideCursor();
 }
 
 void fTouMast::pbChooser_Click() {
@@ -189,7 +183,7 @@ void fTouMast::pbInitialize_Click(int index) {
                      MsgBox::vbYesNo | MsgBox::vbDefaultButton2 | MsgBox::vbQuestion, p + u"一覧初期化"_qs, this)
         != MsgBox::vbYes)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     const QString k = n(Syubetu);
     if (index == 1) {
         if (m_gridManager && m_sqlBuilder) {
@@ -201,5 +195,4 @@ void fTouMast::pbInitialize_Click(int index) {
         TouLayoutSave();
         mVSFlex::SaveColumnAlign(u"Tou"_qs + k, *m_buildingGrid, u"T"_qs + k);
     }
-    QApplication::restoreOverrideCursor();
 }

@@ -55,6 +55,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -195,10 +196,9 @@ void fTouMast::ConnectLists() {
             buildings->viewport()->unsetCursor();
     });
     connect(buildings, &FlexGrid::AfterMoveColumn, this, [this, buildings](int, int& position) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitPointer wait;
         TouLayoutSave();
         buildings->setLeftCol(position > 0 ? position : 1);
-        QApplication::restoreOverrideCursor();
     });
     connect(buildings, &FlexGrid::AfterUserResize, this, [this](int row, int col) { TouGridResizeSave(row, col); });
     connect(buildings, &FlexGrid::AfterUserFreeze, this, [this] { TouGridFreezeSave(); });
@@ -616,7 +616,7 @@ void fTouMast::RbnAllSend_Click() {
     const int noCol = g->ColIndex(u"物件番号"_qs);
     if (pick < 0 || noCol < 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
@@ -629,7 +629,6 @@ void fTouMast::RbnAllSend_Click() {
     } catch (const AppError& e) {
         showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"RbnAllSend_Click"_qs, .parent = this});
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void fTouMast::MemberPopupMenu() {
@@ -672,9 +671,8 @@ void fTouMast::rbnChange_Click(int index) {
         ctl<QToolButton>(u"rbnChange"_qs, k)->setChecked(k == index);
     if (index == group)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     MemberListQuery(u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs);
-    QApplication::restoreOverrideCursor();
 }
 
 void fTouMast::DBQuery_Change(int classGroup) {
@@ -780,7 +778,7 @@ void fTouMast::BukkenLinksDelete(ldb::Database& db, qint64 bukkenNo) {
 // ---- search window, postal code, tsubo, publish toggles, poll ----
 
 void fTouMast::pbSearch_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         RemoveFlagColumns();
         IEstSrch::Setup setup;
@@ -793,10 +791,10 @@ void fTouMast::pbSearch_Click() {
             setup, this, m_sqlBuilder->ClassPattern(), changed,
             u"物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。\r\n\r\n操作を中止する場合は「いいえ」をクリックしてください。"_qs,
             u"変更内容未登録"_qs);
-        QApplication::restoreOverrideCursor();
+        wait.release();
         hide();
     } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
+        wait.release();
         showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"pbSearch_Click"_qs, .parent = this, .warnLevel = true});
     }
 }

@@ -40,6 +40,7 @@
 #include "media/DocumentFiles.h"
 #include "property/search/cSQLUtilities.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -87,10 +88,7 @@ void fTouMast::CreateBukken() {
         return;
     }
     const qint64 touNo = shownTouNo();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Cursor {
-        ~Cursor() { QApplication::restoreOverrideCursor(); }
-    } cursor;
+    WaitPointer cursor;
     qint32 no = -1;
     try {
         ldb::Database db;
@@ -131,8 +129,6 @@ void fTouMast::CreateBukken() {
     if (noCol >= 0)
         SelectMemberRow(g->FindRow(n(no), 1, noCol, false, true));
     mLogData::Write(u"物件登録"_qs, u"棟マスタ"_qs, u"物件No-"_qs + n(no));
-    QApplication::restoreOverrideCursor();
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
     MsgBox::show(u"物件を作成しました。\r\n物件マスタから必要項目を入力してください。"_qs, MsgBox::vbInformation, u"物件登録"_qs,
                  this);
 }
@@ -151,10 +147,7 @@ void fTouMast::CopyBukken() {
     const int keptRow = g->Row();
     const qint64 touNo = shownTouNo();
     const bool editing = TouEditMode == 1;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Cursor {
-        ~Cursor() { QApplication::restoreOverrideCursor(); }
-    } cursor;
+    WaitPointer cursor;
     qint32 no = -1;
     int cls = 0;
     bool imageRowsCopied = false;
@@ -179,8 +172,6 @@ void fTouMast::CopyBukken() {
                 from.close();
                 tx.rollback();
                 mShellKt::CloseObjects(db);
-                QApplication::restoreOverrideCursor();
-                QApplication::setOverrideCursor(Qt::ArrowCursor);
                 MsgBox::show(u"物件が削除されているため、コピー出来ません。"_qs, MsgBox::vbCritical, u"物件コピー"_qs, this);
                 return;
             }
@@ -372,10 +363,7 @@ void fTouMast::DeleteBukken() {
             mShellKt::CloseObjects(db);
             return;
         }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Cursor {
-            ~Cursor() { QApplication::restoreOverrideCursor(); }
-        } cursor;
+        WaitPointer cursor;
         // The picture removals are owed from the commit on.
         FileJournal journal(db, FileJournal::kMainTable);
         {

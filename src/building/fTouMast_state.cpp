@@ -287,11 +287,10 @@ void fTouMast::pbSizeButton_Click(int index) {
 // ---- kind ----
 
 void fTouMast::SyubetuChangeInit(bool) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     KindLayoutSet();
     TouListQuery();
     MemberTableMake(0, false);
-    QApplication::restoreOverrideCursor();
 }
 
 void fTouMast::KindLayoutSet() {

@@ -38,6 +38,7 @@
 #include "property/search/IEstSrch.h"
 #include "schedule/ITaskWindow.h"
 #include "stepmail/cStepmailManager.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -64,17 +65,16 @@ ITaskWindow* residentTask() {
 
 // Hourglass and a disabled window for the length of a run.
 struct BusyWindow {
+    WaitPointer wait;
     QWidget* w;
     bool whole;
     explicit BusyWindow(QWidget* window, bool wholeWindow = true) : w(window), whole(wholeWindow) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         if (whole)
             w->setEnabled(false);
     }
     ~BusyWindow() {
         if (whole)
             w->setEnabled(true);
-        QApplication::restoreOverrideCursor();
     }
 };
 
@@ -150,14 +150,13 @@ void fDBDel::wireDatabaseTools(QWidget* page) {
 // ---- shared steps
 
 void fDBDel::CloseRelatedForms() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     IEstSrch::unloadLoadedOwnedBy(this);
     // The customer search and every agent window hold the database too, shown or not.
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top != this && (top->objectName().compare(u"fCustSrch", Qt::CaseInsensitive) == 0 ||
                             top->objectName().compare(u"fAgentMastEx", Qt::CaseInsensitive) == 0))
             top->close();
-    QApplication::restoreOverrideCursor();
 }
 
 void fDBDel::DataClose() { m_data->close(); }

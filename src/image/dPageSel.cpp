@@ -7,6 +7,7 @@
 #include "platform/vb/VbError.h"
 #include "ui/Twips.h"
 #include "core/syslib/SysLib_windows.h"
+#include "ui/WaitPointer.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -91,15 +92,14 @@ dMultiPageSel::dMultiPageSel() : dPageSelBase(QStringLiteral("ImageKit1")) { set
 dIKPageSel::dIKPageSel() : dPageSelBase(QStringLiteral("Ik5Disp1")) { setObjectName(QStringLiteral("dIKPageSel")); }
 
 std::int16_t dPageSelBase::ShowDlg(const QString& path) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_currentPage = 1;
     m_filePath = path;
     if (ShowPage() != 0) {
         m_currentPage = 0;
-        QApplication::restoreOverrideCursor();
         return -1;
     }
-    QApplication::restoreOverrideCursor();
+    wait.release();
     m_prev->setEnabled(false);
     m_next->setEnabled(true);
     SysLib::CentreOnScreen(this);

@@ -15,11 +15,12 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
+#include "ui/WaitPointer.h"
 
 bool fMailMast::MailDbCompact() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     if (GetStatus() == 1) {
-        QApplication::restoreOverrideCursor();
+        wait.release();
         MsgBox::show(QStringLiteral("メールの自動受信中です。時間をおいて最適化してください。"), MsgBox::vbCritical,
                      QStringLiteral("自動受信処理中"), this);
         return false;
@@ -37,13 +38,13 @@ bool fMailMast::MailDbCompact() {
         ldb::Engine::instance().compactAndSwapDatabase(
             source, temporary, backup, QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
     } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
+        wait.release();
         Logger().ErrorOut(logLine("MailDbCompact"), e.number(), e.description(), e.source());
         MsgBox::show(QStringLiteral("メールデータベースの最適化に失敗しました。\r\n"
                                     "メール関連の画面が全て閉じられているか確認してください。"),
                      MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
         return false;
     }
-    QApplication::restoreOverrideCursor();
+    wait.release();
     return true;
 }

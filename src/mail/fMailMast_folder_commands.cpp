@@ -37,6 +37,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -190,8 +191,7 @@ void fMailMast::RenameMailFolder() {
     if (newName.isEmpty() || newName == oldName)
         return;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    WaitPointer restore;
     const int cut = oldPath.lastIndexOf(QLatin1Char('\\'), oldPath.size() - 2);
     const QString parentPath = oldPath.left(cut + 1);
     const QString newPath = parentPath + newName + QLatin1Char('\\');
@@ -221,8 +221,7 @@ void fMailMast::RenameMailFolder() {
             title->setText(QStringLiteral(" ") + newName);
         RefreshList(-1);
     } catch (const std::exception& e) {
-        restore.dismiss();
-        QApplication::restoreOverrideCursor();
+        restore.release();
         showError(e, {.title = QStringLiteral("フォルダ名称変更エラー"),
                       .lineBreak = QStringLiteral("\r\n"),
                       .procedure = logLine("RenameMailFolder"),

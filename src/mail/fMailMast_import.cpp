@@ -28,6 +28,7 @@
 #include "platform/mail/MboxReader.h"
 #include "platform/mail/MimeMessage.h"
 #include "platform/vb/VbError.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void fMailMast::MailInport() {
     int filed = 0;
     int notTaken = 0;
     bool failed = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         QStringList files = messageFiles(chosen);
         QList<QByteArray> messages;
@@ -110,7 +111,7 @@ void fMailMast::MailInport() {
     }
     if (dProgressBox::isLoaded())
         dProgressBox::instance().CloseWindow();
-    QApplication::restoreOverrideCursor();
+    wait.release();
     if (!workTable.isEmpty() && mailDb.isOpen())
         mMail::DeleteDmyTable(workTable, mailDb);
     mShellKt::CloseObjects(mailDb);

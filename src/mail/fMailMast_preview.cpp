@@ -55,6 +55,7 @@
 #include "platform/vb/VbError.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -682,8 +683,7 @@ void fMailMast::SetBodyLink() {
     auto* body = findChild<QTextEdit*>(QStringLiteral("txtBody"));
     if (!body)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    WaitPointer restore;
     const int caret = body->textCursor().position();
     cRichTextSet marker;
     marker.setPattern(QLatin1Char('(') + mailPatternFromSecondLine() + QLatin1Char(')'));

@@ -20,6 +20,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -100,13 +101,13 @@ void fEstDocuments::FileAdd() {
     AppEnv::makeAppFolderCurrent();  // the dialog may have moved it
     EnsureDocumentFolder();
     const QString folder = SelectedFolder();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     for (const QString& path : chosen) {
         const QFileInfo source(path);
         if (CheckFileExtension(source.fileName(), this) && !storeFile(source.absoluteFilePath(), folder)) {
             // A failed copy ends the command: the rest is not added, the grid and the
             // remembered folder stay as they were.
-            QApplication::restoreOverrideCursor();
+            wait.release();
             copyFailed(source.absoluteFilePath(), this);
             return;
         }
@@ -117,14 +118,13 @@ void fEstDocuments::FileAdd() {
         remembered += u'/';
     m_remembered = remembered;
     RefreshFileList(folder);
-    QApplication::restoreOverrideCursor();
 }
 
 void fEstDocuments::DropFiles(const QStringList& paths) {
     if (ReadOnly || paths.isEmpty())
         return;
     setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     Logger().InfoOut(QStringLiteral("DragDrop---Start---"));
     EnsureDocumentFolder();
     const QString folder = SelectedFolder();
@@ -143,7 +143,7 @@ void fEstDocuments::DropFiles(const QStringList& paths) {
             remembered += u'/';
         m_remembered = remembered;
     }
-    QApplication::restoreOverrideCursor();
+    wait.release();
     setEnabled(true);
 }
 

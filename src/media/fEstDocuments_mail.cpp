@@ -13,6 +13,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -50,12 +51,11 @@ void IDocumentMail::setInstance(IDocumentMail* links) {
 void fEstDocuments::SendMarkedFiles() {
     if (ReadOnly)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     setEnabled(false);
     const QStringList attachments = GetMarkedFilePaths();
     SendDocumentsMail(attachments);
     setEnabled(true);
-    QApplication::restoreOverrideCursor();
 }
 
 QString fEstDocuments::GetMailAddress() const {

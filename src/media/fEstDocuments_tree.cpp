@@ -12,6 +12,7 @@
 #include "media/fEstDocuments.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ bool fEstDocuments::RenameFolderTo(const QString& typed) {
         return false;
     const QString parentKey = node->parent()->data(0, Qt::UserRole).toString();
     const QString newKey = DocumentFiles::PathInside(parentKey, answer);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     QString error;
     const QString forbidden = fRepear::forbiddenSymbols(0);
     bool refused = newKey.isEmpty();
@@ -121,7 +122,7 @@ bool fEstDocuments::RenameFolderTo(const QString& typed) {
         error = QStringLiteral("ErrNumber：58\nErrDescription：既に同名のファイルが存在しています。");
     else if (!QDir().rename(oldKey.chopped(1), newKey))
         error = QStringLiteral("ErrNumber：75\nErrDescription：パス名が無効です。");
-    QApplication::restoreOverrideCursor();
+    wait.release();
     if (!error.isEmpty()) {
         MsgBox::show(error, MsgBox::vbCritical, QStringLiteral("フォルダ名称変更エラー"), this);
         return false;

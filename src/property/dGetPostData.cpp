@@ -284,19 +284,17 @@ void dGetPostData::pbGetPostData_Click() {
     m_txtFileName->setText(info.fileName());
     VbControl::setTag(m_txtFileName, info.absoluteFilePath());
     lastFolder() = info.absolutePath() + u'/';
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     ReadFile(info.absoluteFilePath());
     mShellKt::WaitSeconds(0.5f);
-    QApplication::restoreOverrideCursor();
 }
 
 void dGetPostData::pbYubinSrch_Click() {
     const QString path = VbControl::tag(m_txtFileName);
     if (path.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     ReadFile(path);
-    QApplication::restoreOverrideCursor();
 }
 
 void dGetPostData::OpPost_Click(int index) {
@@ -344,7 +342,7 @@ void dGetPostData::pbAdd_Click() {
     if (MsgBox::show(QString::number(n) + QStringLiteral("件の郵便番号データを取り込みます。\r\n\r\nよろしいですか？"),
                      MsgBox::vbOKCancel | MsgBox::vbExclamation, QStringLiteral("郵便番号取込"), this) != MsgBox::vbOK)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     setBusy(true);
     QString failure;
     try {
@@ -369,7 +367,7 @@ void dGetPostData::pbAdd_Click() {
         failure = QStringLiteral("データ取込中に予期せぬエラーが発生しました。\r\n") + errText(e) + QStringLiteral("\r\n");
     }
     setBusy(false);
-    QApplication::restoreOverrideCursor();
+    wait.release();
     if (!failure.isEmpty()) {
         MsgBox::show(failure, MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("データ取込エラー"), this);
         return;

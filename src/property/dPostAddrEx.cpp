@@ -40,6 +40,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbError.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -296,7 +297,7 @@ QString dPostAddrEx::SearchSql(const QString& postNo, const QString& address, co
 void dPostAddrEx::PostQuery_Search(const QString& postNo, const QString& address, const QString& targetTable) {
     // The list keeps its scroll position across the search.
     const int topRow = m_grid->TopRow();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     for (QPushButton* b : m_rowButtons)
         b->setEnabled(false);
     m_txtPostNo->setEnabled(false);
@@ -337,7 +338,7 @@ void dPostAddrEx::PostQuery_Search(const QString& postNo, const QString& address
         b->setEnabled(true);
     m_txtPostNo->setEnabled(true);
     m_txtAddress->setEnabled(true);
-    QApplication::restoreOverrideCursor();
+    wait.release();
     if (topRow > 0 && topRow <= m_rowsFound)
         m_grid->setTopRow(topRow);
     m_lbMessage->setText(m_rowsFound == 0 ? kNoneMessage : kPickMessage);

@@ -35,6 +35,7 @@
 #include "schedule/SchedulCustQuery.h"
 #include "schedule/mSchedul.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -742,7 +743,7 @@ void fMinSchedul::VsBukken_DblClick(int row, int col) {
     const std::optional<qint64> number = numberOf(m_vsBukken->TextMatrix(row, m_vsBukken->ColIndex(QStringLiteral("物件番号"))));
     if (!number)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_estWindow = nullptr;
     setEnabled(false);
     QPointer<fMinSchedul> self(this);
@@ -752,7 +753,6 @@ void fMinSchedul::VsBukken_DblClick(int row, int col) {
         m_estWindow = opened;
         setEnabled(true);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void fMinSchedul::RefreshSchedulViews() {
@@ -772,13 +772,12 @@ void fMinSchedul::RefreshSchedulViews() {
 void fMinSchedul::closeWindow() { close(); }
 
 void fMinSchedul::CloseSubWindows() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_estWindow = nullptr;
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (const QPointer<QWidget> w : windows)
         if (w && QString::fromLatin1(w->metaObject()->className()).compare(u"fAgentMastEx", Qt::CaseInsensitive) == 0)
             w->close();
-    QApplication::restoreOverrideCursor();
 }
 
 void fMinSchedul::unload() {

@@ -314,7 +314,7 @@ void dDrawView::deleteSheet() {
 }
 
 void dDrawView::mailSheet() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     RecomposeSheet();
     m_tools->setEnabled(QStringLiteral("ID_Mail"), false);
     QString path = ImageObject().ImagePath(m_request.Number, 3, m_request.Class, PublishFlag::No, 0);
@@ -327,7 +327,7 @@ void dDrawView::mailSheet() {
     }
     if (IImageOwner* owner = IImageOwner::of(m_request.Owner.data()); owner && !written.isEmpty())
         owner->MailMessage(written);
-    QApplication::restoreOverrideCursor();
+    wait.release();
     m_tools->setEnabled(QStringLiteral("ID_Mail"), true);
 }
 

@@ -10,24 +10,16 @@
 #include "core/dialogs/dTextFind.h"
 #include "stepmail/documents/fStpDocument.h"
 #include "stepmail/fStpPreSendRequest.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
-namespace {
-
-// Hourglass for the duration of an opening.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 void fStpScheduler::pbScenario_Click() {
     releaseToggle();
     QWidget* list = nullptr;
     {
-        BusyCursor busy;
+        WaitPointer busy;
         WindowRegistry::open(FeatureRequest{.menu = this}, fStpScenarioRequest{.OwnerHandle = this}, list);
     }
     // The list takes over the screen; its call-back shows the scheduler again.
@@ -44,7 +36,7 @@ void fStpScheduler::pbDocument_Click() {
     releaseToggle();
     QWidget* list = nullptr;
     {
-        BusyCursor busy;
+        WaitPointer busy;
         WindowRegistry::open(
             FeatureRequest{.menu = this},
             fStpDocumentRequest{.SelectMode = false, .SelectDocumentId = 0, .OwnerHandle = this}, list);
@@ -59,7 +51,7 @@ void fStpScheduler::ReturnDocument(QWidget* /*list*/, int /*result*/) {
 }
 
 void fStpScheduler::ShowScenarioInfo(std::int32_t scenarioId) {
-    BusyCursor busy;
+    WaitPointer busy;
     if (scenarioId <= 0)
         return;
     QWidget* editor = nullptr;

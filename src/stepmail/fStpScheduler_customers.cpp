@@ -15,6 +15,7 @@
 #include "platform/os/AppEnv.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/WindowRegistry.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ QList<int> fStpScheduler::CustSyuTypeArray() const {
 
 void fStpScheduler::pbSearch_Click() {
     releaseToggle();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     setEnabled(false);
     const QList<int> kinds = CustSyuTypeArray();
     // The dialog reads its kind boxes from its conditions file; a file it has not
@@ -146,7 +147,6 @@ void fStpScheduler::pbSearch_Click() {
     if (opened && dialog != nullptr)
         hide();
     setEnabled(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void fStpScheduler::CustSrchReturn(QWidget* /*dialog*/) {

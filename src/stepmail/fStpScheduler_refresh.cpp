@@ -19,6 +19,7 @@
 #include "stepmail/cCalendarNavigator.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFColumnChooser.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ bool fStpScheduler::IsDateInRange(const QDateTime& value, const QDate& first, co
 void fStpScheduler::RefreshScheduleList(ldb::Database* db) {
     ++m_scheduleRefreshes;
     FlexGrid& g = *m_fgSceduleList;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     EnableNavigation(false);
     ldb::Database own;
     try {
@@ -164,7 +165,6 @@ void fStpScheduler::RefreshScheduleList(ldb::Database* db) {
         own = {};
     }
     EnableNavigation(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void fStpScheduler::MoveToSchedule(std::int32_t custListId, const QDateTime& sendTime) {

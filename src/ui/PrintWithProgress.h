@@ -6,25 +6,22 @@
 #include <QString>
 
 #include "platform/print/PrintJob.h"
+#include "ui/WaitPointer.h"
 
 // heading: the progress window's caption.
 inline PrintJob::Result printWithProgress(const PageDocument& document, QWidget* parent, QString* error,
                                           const QString& heading = QStringLiteral("印刷中....")) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PrintJob::Result result = PrintJob::printWithDialog(
+    const WaitPointer wait;
+    return PrintJob::printWithDialog(
         document, parent, error,
         {heading, QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("出力先 %s ( %s )"), QStringLiteral("%d ﾍﾟｰｼﾞ目を印刷中")});
-    QApplication::restoreOverrideCursor();
-    return result;
 }
 
 // The same for a page laid out after the dialog, on the paper chosen there.
 inline PrintJob::Result printComposedWithProgress(const std::function<void(PageDocument&)>& compose, QWidget* parent,
                                                   QString* error, const QString& heading = QStringLiteral("印刷中....")) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PrintJob::Result result = PrintJob::printComposedWithDialog(
+    const WaitPointer wait;
+    return PrintJob::printComposedWithDialog(
         compose, parent, PrintJob::Paper{}, error,
         {heading, QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("出力先 %s ( %s )"), QStringLiteral("%d ﾍﾟｰｼﾞ目を印刷中")});
-    QApplication::restoreOverrideCursor();
-    return result;
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The hourglass pointer for the length of a scope.
+// The hourglass pointer for the length of a scope. A box asked for meanwhile shows the
+// normal pointer and the hourglass comes back after it (MsgBox::NormalPointer).
 #include <QApplication>
 
 class WaitPointer {
 public:
     WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitPointer() { release(); }
-    // The normal pointer again before the scope ends (before a message box).
+    // The normal pointer again before the scope ends (the rest of the run without it).
     void release() {
         if (m_on)
             QApplication::restoreOverrideCursor();

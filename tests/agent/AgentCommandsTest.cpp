@@ -7,6 +7,9 @@
 #include <QPushButton>
 
 #include "agent/AgentListFixture.h"
+#include "platform/dialogs/NormalPointer.h"
+
+#include <functional>
 
 namespace {
 
@@ -324,6 +327,44 @@ TEST_F(AgentCommands, SearchResetAndPrintWorkOnTheListOfTheTab) {
     EXPECT_EQ(boxes, QStringList{u"印刷するデータがありません。|業者一覧印刷"_qs});
     EXPECT_EQ(print.tabs.size(), 1);
     EXPECT_TRUE(w->ctl<QPushButton>(u"pbPrint"_qs)->isEnabled());
+}
+
+// A refusal inside a command's hourglass shows the normal pointer; the hourglass goes with
+// the command. Each box is noted with the pointer it showed and whether a run held the
+// hourglass meanwhile.
+TEST_F(AgentCommands, RefusalsInsideACommandShowTheNormalPointer) {
+    struct Case {
+        const char* what;
+        std::function<void(fAgentMastEx*)> run;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"modifying an agent that vanished",
+         [](fAgentMastEx* w) {
+             text(w, u"txtMemo"_qs)->setText(u"更新"_qs);
+             registerNow(w);
+         },
+         u"業者番号が違います！！|業者情報登録|normal pointer|during the run"_qs},
+        {"deleting an agent that vanished", [](fAgentMastEx* w) { deleteNow(w); },
+         u"業者番号が違います！！|業者情報削除|normal pointer|during the run"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fAgentMastEx* w = openRegister();
+        loadAgent(w, 3);
+        db.execute(u"DELETE FROM 業者マスタ WHERE 業者No=3"_qs);
+        QStringList seen;
+        MsgBox::setHandler([&](const MsgBox::Request& r) {
+            seen << r.prompt + u'|' + r.title + (QApplication::overrideCursor() ? u"|hourglass"_qs : u"|normal pointer"_qs) +
+                        (MsgBox::cameDuringWait() ? u"|during the run"_qs : QString());
+            return int(MsgBox::vbOK);
+        });
+        c.run(w);
+        EXPECT_TRUE(seen.contains(c.refusal)) << seen.join(u'\n').toStdString();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        delete w;
+        addAgentRow(3, 3, u"両方住宅"_qs, u"03-3333"_qs);
+    }
 }
 
 } // namespace

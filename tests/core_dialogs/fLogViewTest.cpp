@@ -4,7 +4,9 @@
 #include "shell/mainmenu/FeatureWindows.h"
 #include "ui/WindowRegistry.h"
 #include "core/log/fLogView.h"
+#include "platform/dialogs/NormalPointer.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPointer>
@@ -153,4 +155,27 @@ TEST_F(LogViewTest, SpinButtonsStepFromTheShownYearAndMonth) {
     year->setText(QStringLiteral("2010"));
     upDnYear->stepDown();
     EXPECT_EQ(year->text(), QStringLiteral("2009"));
+}
+
+// A month's file that cannot be read: the error box comes with the normal pointer, during
+// the read's hourglass, and the pointer, the progress bar and the filter come back after it.
+TEST_F(LogViewTest, AFailedReadShowsItsBoxWithTheNormalPointerAndRestoresTheWindow) {
+    fLogView v;
+    v.show();
+    {
+        QFile f(monthFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("not a database at all, only text that no engine can open as one.");
+    }
+    QStringList seen;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        seen << r.prompt.section(u'\n', 0, 0) + (QApplication::overrideCursor() ? QStringLiteral("|hourglass") : QStringLiteral("|normal pointer")) +
+                    (MsgBox::cameDuringWait() ? QStringLiteral("|during the read") : QString());
+        return int(MsgBox::vbOK);
+    });
+    get<QPushButton>(v, "CmdGetLogData")->click();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("ログデータ読込中にエラーが発生しました|normal pointer|during the read")});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(get<QWidget>(v, "SSProgress")->isVisible());
+    EXPECT_TRUE(get<QWidget>(v, "frmSrch")->isVisible());
 }

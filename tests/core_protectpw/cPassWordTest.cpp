@@ -6,6 +6,7 @@
 #include "platform/db/Workspace.h"
 #include "platform/vb/VbError.h"
 #include "support/ForcedFailure.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -61,6 +62,28 @@ TEST_F(PassWordTest, RightAndWrongEntryPerKind) {
         }
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+// A command that asks for a password inside its hourglass: the password is typed with the
+// normal pointer and the hourglass stands again once the dialog is gone.
+TEST_F(PassWordTest, ThePasswordIsTypedWithTheNormalPointerInsideAnHourglass) {
+    setRow(1, StoredPassword::hash(QStringLiteral("own")));
+    cPassWord pw;
+    pw.ReadPassword();
+    bool hourglassInDialog = true;
+    whenOpen<dPassInp>([&](dPassInp& d) {
+        hourglassInDialog = QApplication::overrideCursor() != nullptr;
+        d.findChild<VbTextBox*>(QStringLiteral("txtInputText"))->setText(QStringLiteral("own"));
+        d.cmdOk_Click();
+    });
+    {
+        WaitPointer wait;
+        EXPECT_TRUE(pw.ShowInput(1));
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_FALSE(hourglassInDialog);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(PassWordTest, UnsetPasswordsFollowTheirKind) {

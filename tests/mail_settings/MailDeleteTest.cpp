@@ -26,6 +26,7 @@
 #include "platform/controls/FormattedDateEdit.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "schedule/delete/ISchedulDeleteCaller.h"
 #include "ui/WindowRegistry.h"
 
@@ -168,6 +169,25 @@ TEST_F(MailDeleteTest, ARunDeletesTheRowsAndFilesOfOneFolderBeforeTheDayAfterACo
                                 QStringLiteral("一括削除|データメンテ|メール削除|3件")}));
     window->close();
     EXPECT_EQ(caller.returned, 1);
+}
+
+// The question and the closing message of a run come with the normal pointer although the
+// run holds its hourglass from the question to its end; the hourglass goes with the run.
+TEST_F(MailDeleteTest, TheBoxesOfARunShowTheNormalPointerAndTheHourglassGoesWithTheRun) {
+    open();
+    mailRow(QStringLiteral("{A}"), QStringLiteral("2026/01/02"), QStringLiteral("受信フォルダ\\"));
+    QStringList seen;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        seen << r.prompt.section(u'\r', 0, 0) +
+                    (QApplication::overrideCursor() ? QStringLiteral("|hourglass") : QStringLiteral("|normal pointer")) +
+                    (MsgBox::cameDuringWait() ? QStringLiteral("|during the run") : QString());
+        return int(MsgBox::vbOK);
+    });
+    run(0, QDate(2026, 6, 1), 2, {});
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("指定された日付未満のメールデータを削除します。|normal pointer|during the run"),
+                                 QStringLiteral("メールを削除しました。|normal pointer|during the run")}));
+    EXPECT_EQ(rowsLeft(), QStringList());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MailDeleteTest, AFailedCopyDeletesNothingAndAFileThatStaysIsCounted) {

@@ -6,8 +6,14 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QTest>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
 #include <stdexcept>
 
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "ui/FormIcon.h"
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
@@ -40,6 +46,97 @@ TEST(WaitPointer, ShowsForItsScopeAndIsRestoredOnEveryWayOut) {
         EXPECT_FALSE(hourglass()) << "a failing run restores the pointer before its box";
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// What the pointer shows: "" the normal pointer, else the shapes of the pointer stack's top.
+QString pointerNow() {
+    const QCursor* c = QApplication::overrideCursor();
+    return c == nullptr ? QString() : c->shape() == Qt::WaitCursor ? QStringLiteral("hourglass")
+                                    : c->shape() == Qt::BusyCursor ? QStringLiteral("busy")
+                                                                   : QStringLiteral("other");
+}
+
+// A refusal, an error or the closing message of a run: the box shows the normal pointer
+// whatever the run holds, and the run's pointer comes back after it, until the run ends.
+TEST(WaitPointer, ABoxOfARunShowsTheNormalPointerAndTheRunKeepsItsHourglass) {
+    struct Case {
+        const char* run;
+        std::function<void(const std::function<void()>&)> hold;
+        QString inBox, after;
+        bool duringWait;
+    };
+    const Case cases[] = {
+        {"no hourglass", [](const auto& ask) { ask(); }, QString(), QString(), false},
+        {"a run's hourglass",
+         [](const auto& ask) {
+             WaitPointer wait;
+             ask();
+         },
+         QString(), QStringLiteral("hourglass"), true},
+        {"a step's hourglass inside the run's",
+         [](const auto& ask) {
+             WaitPointer run;
+             WaitPointer step;
+             ask();
+         },
+         QString(), QStringLiteral("hourglass"), true},
+        {"the arrow with the hourglass",
+         [](const auto& ask) {
+             QApplication::setOverrideCursor(Qt::BusyCursor);
+             ask();
+             QApplication::restoreOverrideCursor();
+         },
+         QString(), QStringLiteral("busy"), true},
+        {"released before the box",
+         [](const auto& ask) {
+             WaitPointer wait;
+             wait.release();
+             ask();
+         },
+         QString(), QString(), false},
+        {"questions asked under the run's hourglass",
+         [](const auto& ask) {
+             WaitPointer wait;
+             const MsgBox::PointerOverBoxes keep;
+             ask();
+         },
+         QStringLiteral("hourglass"), QStringLiteral("hourglass"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        // A test's answer and the real box alike.
+        for (const bool scripted : {true, false}) {
+            SCOPED_TRACE(scripted ? "answered by the handler" : "the real box");
+            QString inBox = QStringLiteral("not shown"), after;
+            bool duringWait = false;
+            const auto record = [&] {
+                inBox = pointerNow();
+                duringWait = MsgBox::cameDuringWait();
+            };
+            if (scripted) {
+                MsgBox::setHandler([&](const MsgBox::Request&) {
+                    record();
+                    return int(MsgBox::vbOK);
+                });
+            } else {
+                MsgBox::setHandler({});
+                QTimer::singleShot(0, [&] {
+                    record();
+                    if (auto* box = qobject_cast<MessageDialog*>(QApplication::activeModalWidget()))
+                        box->button(0)->click();
+                });
+            }
+            c.hold([&] {
+                EXPECT_EQ(MsgBox::show(QStringLiteral("登録する権限がありません。"), MsgBox::vbCritical), int(MsgBox::vbOK));
+                after = pointerNow();
+            });
+            MsgBox::setHandler({});
+            EXPECT_EQ(inBox, c.inBox);
+            EXPECT_EQ(duringWait, c.duringWait);
+            EXPECT_EQ(after, c.after);
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the run's end restores the pointer";
+        }
+    }
 }
 
 TEST(FormIcon, EveryWindowGetsTheProgramsPicture) {

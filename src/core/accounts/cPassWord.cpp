@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/dialogs/NormalPointer.h"
 #include "core/accounts/dPassChg.h"
 #include "core/accounts/dPassInp.h"
 #include "core/accounts/dPassSet.h"
@@ -158,6 +159,8 @@ bool cPassWord::ShowInput(int kind, const QString& prompt) {
         return true;
     if (kind == CsvOutput && m_slots[CsvOutput].value.isEmpty())
         return true;
+    // Typed with the normal pointer, also in a run that shows the hourglass.
+    const MsgBox::NormalPointer pointer;
     return dlg.ShowDlg(m_slots[kind].value, [this, kind](const QString& s) { storeUpgraded(kind, s); });
 }
 

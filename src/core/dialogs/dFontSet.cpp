@@ -1,5 +1,6 @@
 #include "core/dialogs/dFontSet.h"
 
+#include "ui/WaitPointer.h"
 #include "core/os/mWin32Api.h"
 #include "platform/dialogs/MessageService.h"
 #include "core/syslib/SysLib_windows.h"
@@ -144,7 +145,7 @@ void dFontSet::showSample() {
 }
 
 void dFontSet::loadList(const QStringList& listed, const QStringList& wantedNames) {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     SysLib::CentreOnScreen(this);
     m_list->setColumnWidth(0, qMax(10, m_list->width() - 22));
 
@@ -166,7 +167,7 @@ void dFontSet::loadList(const QStringList& listed, const QStringList& wantedName
     }
     if (!pick && m_list->topLevelItemCount() > 0)
         pick = m_list->topLevelItem(0);
-    QGuiApplication::restoreOverrideCursor();
+    wait.release();
 
     if (pick) {
         m_list->setCurrentItem(pick);

@@ -21,6 +21,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridColor.h"
 #include "ui/grid/cVFCheckGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void dVFCheckWin2::AskColumnCount(QWidget* owner, cVFCheckGrid* list, const QStr
     owner->setEnabled(false);
     int count = list->ColumnCount();
     if (dColumnsSet::instance().OpenDlg(count) == 0) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitPointer wait;
         list->setColumnCount(count);
         list->Refresh();
         cPrivateProfile ini;
@@ -85,7 +86,6 @@ void dVFCheckWin2::AskColumnCount(QWidget* owner, cVFCheckGrid* list, const QStr
         ini.setSectionName(section);
         ini.setKeyName(key);
         ini.SetStrValue(QString::number(list->ColumnCount()));
-        QApplication::restoreOverrideCursor();
     }
     owner->setEnabled(true);
 }
@@ -309,11 +309,10 @@ void dVFCheckWin2::columnClicked() {
     setEnabled(false);
     int count = m_list->ColumnCount();
     if (dColumnsSet::instance().OpenDlg(count) == 0) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitPointer wait;
         m_list->setColumnCount(count);
         m_list->Refresh();
         writeText(QStringLiteral(".Ext"), QString::number(count));
-        QGuiApplication::restoreOverrideCursor();
     }
     setEnabled(true);
 }

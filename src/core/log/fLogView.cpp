@@ -3,6 +3,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "ui/Twips.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "core/log/mLogData.h"
 #include "platform/db/Database.h"
@@ -247,7 +248,7 @@ void fLogView::LoadRecords() {
         m_labCount->setText(QStringLiteral("0件"));
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         ldb::Database db = openLog(path);
         ldb::Recordset rs = db.openRecordset(recordQuery(), ldb::RecordsetKind::Snapshot);
@@ -283,7 +284,6 @@ void fLogView::LoadRecords() {
     }
     m_progress->hide();
     m_frmSrch->show();
-    QApplication::restoreOverrideCursor();
 }
 
 bool fLogView::FillItemList() {
@@ -403,6 +403,7 @@ void fLogView::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
 
 void fLogView::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
+    WaitPointer wait;
     if (m_onClosed)
         m_onClosed();
 }

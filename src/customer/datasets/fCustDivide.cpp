@@ -32,6 +32,7 @@
 #include "schedule/ITaskWindow.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -543,7 +544,7 @@ void fCustDivide::pbExecute_Click() {
     for (int r = 1; r < m_source->Rows(); ++r)
         rows << (m_source->CellChecked(r, 1) == FlexGrid::Checked ? std::optional(m_source->TextMatrix(r, col).toLongLong())
                                                                     : std::nullopt);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     SetControlsEnabled(false);
     m_running = true;
     if (m_loadMode == 1) {
@@ -556,7 +557,6 @@ void fCustDivide::pbExecute_Click() {
     cobSource_Click();
     cobDestinate_Click();
     m_progress->setValue(0);
-    QApplication::restoreOverrideCursor();
 }
 
 void fCustDivide::reject() {

@@ -31,6 +31,7 @@
 #include "schedule/mSchedul.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -234,8 +235,7 @@ void fCustMast::MoveSchedulMonth(int step, int unit) {
     if (ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text().isEmpty())
         return;
     ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    WaitPointer pointer;
     try {
         auto* label = ctl<QLabel>(QStringLiteral("lbSearchYMD"));
         const QDate shown = QDate::fromString(label->text() + QStringLiteral("/01"), QStringLiteral("yyyy/MM/dd"));
@@ -245,16 +245,14 @@ void fCustMast::MoveSchedulMonth(int step, int unit) {
         if (!next.isValid() || next.year() > 9999)
             throw VbError(5, QStringLiteral("プロシージャの呼び出し、または引数が不正です。"));
         if (next.year() < 1900) {
-            pointer.dismiss();
-            QApplication::restoreOverrideCursor();
+            pointer.release();
             MsgBox::show(QStringLiteral("これ以上は表示できません。"), MsgBox::vbCritical, QStringLiteral("表示限界"), this);
             return;
         }
         MakeSchedulDisp(next.toString(QStringLiteral("yyyy")), next.toString(QStringLiteral("MM")));
         label->setText(next.toString(QStringLiteral("yyyy/MM")));
     } catch (const std::exception& e) {
-        pointer.dismiss();
-        QApplication::restoreOverrideCursor();
+        pointer.release();
         showError(e, {.title = QStringLiteral("スケジュール作成エラー"),
                       .numberLabel = QStringLiteral("スケジュール作成時に予期せぬエラーが発生しました。\r\nErrNumber:"),
                       .descriptionLabel = QStringLiteral("ErrDescription:"),
@@ -327,8 +325,7 @@ void fCustMast::ReloadSchedul(bool blnCallAnotherForm) {
     const QString no = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text();
     if (no.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    WaitPointer pointer;
     try {
         const QStringList ym = ctl<QLabel>(QStringLiteral("lbSearchYMD"))->text().split(u'/');
         const QDate today = Clock::today();

@@ -34,6 +34,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridColumnMenu.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -132,8 +133,7 @@ void fCustMast::VsCust_RowChange() {
     const QString number = m_vsCust->TextMatrix(row, col);
     if (!isListNumber(number))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    WaitPointer pointer;
     auto* no = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"));
     if (VbControl::tag(ctl<QWidget>(QStringLiteral("pbDelete"))).isEmpty()) {
         if (no->tag().isEmpty())
@@ -214,8 +214,7 @@ void fCustMast::VsCust_RowChange() {
         gblnReadData = false;
         repaint.dismiss();
         setUpdatesEnabled(true);
-        pointer.dismiss();
-        QApplication::restoreOverrideCursor();
+        pointer.release();
         showError(e, {.title = QStringLiteral("エラー情報"), .lineBreak = QStringLiteral("\r\n"),
                       .procedure = QStringLiteral("fCustMast.VsCust_RowChange")});
         // Half a customer must not stay on screen under the new customer's number,

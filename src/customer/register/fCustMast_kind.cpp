@@ -19,6 +19,7 @@
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ void fCustMast::cmbSyubetu_Click() {
 }
 
 void fCustMast::SyubetuChangeInit() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    WaitPointer pointer;
     CloseCheckWin();
     // The condition frames (and the service-management frame) start hidden.
     QList<QWidget*> frames;

@@ -18,6 +18,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/os/AppEnv.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -51,8 +52,7 @@ void fCustMast::VsMailList_MouseUp(int button) {
             } else {
                 m_mailSortOrder = m_mailSortOrder == u"ASC" ? QStringLiteral("DESC") : QStringLiteral("ASC");
             }
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            WaitPointer pointer;
             const QString no = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text();
             const QString count = ICustPaneServices::instance().MakeMailHistoryList(
                 no, *list, mailImages(), QString(), QStringLiteral("OR"), QString(), m_mailSortKey, m_mailSortOrder, 0);
@@ -101,8 +101,7 @@ void fCustMast::VsMailList_DblClick() {
         list->setIsCollapsed(row, !list->IsCollapsed(row));
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    WaitPointer pointer;
     try {
         ICustPaneServices& services = ICustPaneServices::instance();
         if (services.OpenHistoryMail(*list, mailImages(), list->Row(), 0)) {
@@ -112,8 +111,7 @@ void fCustMast::VsMailList_DblClick() {
             services.RefreshMailMast();
         }
     } catch (const std::exception& e) {
-        pointer.dismiss();
-        QApplication::restoreOverrideCursor();
+        pointer.release();
         showError(e, {.title = QStringLiteral("エラー情報"), .lineBreak = QStringLiteral("\r\n"),
                       .procedure = QStringLiteral("fCustMast.VsMailList_DblClick")});
     }

@@ -36,6 +36,7 @@
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ void fCustMast::pbToroku_Click() {
             }
     }
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    WaitPointer pointer;
     auto* no = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"));
     const int mode = intEditMode;
     const QString numberBefore = no->text();

@@ -37,6 +37,7 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "core/log/NamedCall.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void fCustDisp::MoveSchedulMonth(int step, int index) {
     if (ctl<VbTextBox>(QStringLiteral("txtKokyakuNo"))->text().isEmpty())
         return;
     auto* label = ctl<QLabel>(QStringLiteral("lbSearchYMD"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         QDate shown = QDate::fromString(label->text() + QStringLiteral("/01"), QStringLiteral("yyyy/MM/dd"));
         if (!shown.isValid())
@@ -75,14 +76,13 @@ void fCustDisp::MoveSchedulMonth(int step, int index) {
         MakeSchedulDisp(year, month);
         label->setText(year + u'/' + month);
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
+        wait.release();
         showError(e, {.title = QStringLiteral("スケジュール作成エラー"),
                       .numberLabel = QStringLiteral("スケジュール作成時に予期せぬエラーが発生しました。\nErrNumber:"),
                       .descriptionLabel = QStringLiteral("ErrDescription:"), .lineBreak = QString(),
                       .procedure = QStringLiteral("fCustDisp.MoveSchedulMonth"), .parent = this});
         return;
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void fCustDisp::FillSchedulList(int ribbon) {
@@ -296,7 +296,7 @@ void fCustDisp::VsMailList_HeaderClick(int col) {
     } else {
         m_sortOrder = m_sortOrder == u"ASC" ? QStringLiteral("DESC") : QStringLiteral("ASC");
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_mails->setEnabled(false);
     // A header sort lists all of the customer's mails, whatever the filter shows.
     const QString count = mMail::MakeMailHistoryList(no, *m_mails, mMail::MailPictures(), QString(), QStringLiteral("OR"),
@@ -319,7 +319,7 @@ void fCustDisp::VsMailList_HeaderClick(int col) {
         m_mails->setHighLight(1);
     }
     m_mails->setEnabled(true);
-    QApplication::restoreOverrideCursor();
+    wait.release();
     setStatusText(1, count);
 }
 

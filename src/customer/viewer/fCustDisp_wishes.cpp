@@ -24,6 +24,7 @@
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void fCustDisp::LoadKiboData() {
 }
 
 void fCustDisp::SetupKiboPane() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     ctl<QWidget>(QStringLiteral("frNyuukyo"))->setEnabled(false);
     for (int i = 0; i < 12; ++i) {
         auto* f = ctl<QWidget>(QStringLiteral("frRequest"), i);
@@ -113,7 +114,7 @@ void fCustDisp::SetupKiboPane() {
     for (int i = 0; i < 4; ++i)
         SetupCheck(i, m_kiboSyubetu);
     ctl<QWidget>(QStringLiteral("frEvaluation"))->setVisible(ConfigSetting.EvaluationFunction == 1);
-    QApplication::restoreOverrideCursor();
+    wait.release();
     update();
 }
 

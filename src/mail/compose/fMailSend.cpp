@@ -50,6 +50,7 @@
 #include "platform/vb/Clock.h"
 #include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -403,20 +404,20 @@ void fMailSend::Form_Load() {
     m_smtp = std::make_unique<SmtpClient>();
     m_pop = std::make_unique<Pop3Client>();
     m_tabOrder = std::make_unique<cTabOrder>();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         SetUpWindow();
-        QApplication::restoreOverrideCursor();
+        wait.release();
         if (!m_modal)
             show();
     } catch (const AppError& e) {
         m_tag = QStringLiteral("1");
-        QApplication::restoreOverrideCursor();
+        wait.release();
         MsgBox::show(QStringLiteral("ErrNumber：%1\r\nErrDescription：%2").arg(e.number()).arg(e.description()),
                      MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
     } catch (const std::exception& e) {
         m_tag = QStringLiteral("1");
-        QApplication::restoreOverrideCursor();
+        wait.release();
         MsgBox::show(QStringLiteral("ErrNumber：0\r\nErrDescription：%1").arg(QString::fromStdString(e.what())),
                      MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
     }

@@ -25,6 +25,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "ui/ToolBar.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ void fMailSend::FlagChanged() {
     // Only the previous/next command marks the tool: a click and the display of a
     // stored mail at the window's set-up write the flag and refresh the openers.
     const bool update = m_toolBar->tag(QStringLiteral("ID_PIN")).isEmpty();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     if (update && !ReadMailData.isEmpty()) {
         ldb::Database mail;
         mShellKt::OpenMainDatabase(mail, true);
@@ -164,5 +165,4 @@ void fMailSend::FlagChanged() {
     m_property->setText(caption);
     if (update)
         RefreshOpeners(true);
-    QApplication::restoreOverrideCursor();
 }

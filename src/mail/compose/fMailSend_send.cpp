@@ -23,6 +23,7 @@
 #include "platform/mail/SmtpClient.h"
 #include "platform/os/AppEnv.h"
 #include "ui/ToolBar.h"
+#include "ui/WaitPointer.h"
 
 qint16 fMailSend::SetMailSendData(bool silent) {
     if (!m_mailSend)
@@ -102,19 +103,19 @@ void fMailSend::SendMail() {
         return;
     m_toolBar->band()->setEnabled(false);
     centralWidget()->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_mailSend->KeltoMailerOnly = KeltoMailerOnly;
     bool sent = false;
     try {
         sent = m_mailSend->MailSendEx();
     } catch (...) {
-        QApplication::restoreOverrideCursor();
+        wait.release();
         m_toolBar->band()->setEnabled(true);
         centralWidget()->setEnabled(true);
         throw;
     }
     m_modalResult = sent;
-    QApplication::restoreOverrideCursor();
+    wait.release();
     m_toolBar->band()->setEnabled(true);
     centralWidget()->setEnabled(true);
     if (!sent)

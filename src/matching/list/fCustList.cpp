@@ -37,6 +37,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/WindowRegistry.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -400,10 +401,10 @@ void fCustList::pbBack_Click() {
     CustListQuery.SortItem = m_sortItem;
     CustListQuery.SortMode = m_sortMode;
     CustListQuery.Sql = m_usingSql;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     QWidget* search = nullptr;
     WindowRegistry::open(FeatureRequest{.menu = this}, fCustSrchRequest{.Owner = this}, search);
-    QApplication::restoreOverrideCursor();
+    wait.release();
     hide();
 }
 

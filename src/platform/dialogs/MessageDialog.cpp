@@ -1,4 +1,6 @@
 #include "platform/dialogs/MessageDialog.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/dialogs/NormalPointer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +24,11 @@ MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent) {
 
 QPushButton* MessageDialog::button(int index) const {
     return index >= 0 && index < m_buttons.size() ? m_buttons[index] : nullptr;
+}
+
+int MessageDialog::exec() {
+    MsgBox::NormalPointer pointer;
+    return QDialog::exec();
 }
 
 int MessageDialog::answer() const {

@@ -40,6 +40,9 @@ public:
     // The answer of the pressed button.
     int answer() const;
 
+    // Shows the box modally with the normal pointer (MsgBox::NormalPointer).
+    int exec() override;
+
     int buttonCount() const { return int(m_buttons.size()); }
     QPushButton* button(int index) const;
     QLabel* promptLabel() const { return m_prompt; }

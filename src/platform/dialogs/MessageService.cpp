@@ -1,6 +1,7 @@
 #include "platform/dialogs/MessageService.h"
 
 #include "platform/dialogs/MessageDialog.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "platform/dialogs/UnattendedBoxes.h"
 #include "platform/db/WriteLock.h"
 
@@ -37,7 +38,42 @@ int iconOf(int buttons) {
     }
 }
 
+// How many hourglasses the boxes now open put away, innermost last.
+std::vector<int>& waitsPutAway() {
+    static std::vector<int> w;
+    return w;
+}
+
+int& pointerKept() {
+    static int n = 0;
+    return n;
+}
+
 } // namespace
+
+PointerOverBoxes::PointerOverBoxes() { ++pointerKept(); }
+PointerOverBoxes::~PointerOverBoxes() { --pointerKept(); }
+
+NormalPointer::NormalPointer() {
+    int waits = 0;
+    // A program without windows (the companion senders) has no pointer to put away.
+    const bool pointer = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    while (const QCursor* c = !pointer || pointerKept() > 0 ? nullptr : QApplication::overrideCursor()) {
+        if (c->shape() == Qt::WaitCursor || c->shape() == Qt::BusyCursor)
+            ++waits;
+        m_putAway.push_back(*c);
+        QApplication::restoreOverrideCursor();
+    }
+    waitsPutAway().push_back(waits);
+}
+
+NormalPointer::~NormalPointer() {
+    waitsPutAway().pop_back();
+    for (auto it = m_putAway.rbegin(); it != m_putAway.rend(); ++it)
+        QApplication::setOverrideCursor(*it);
+}
+
+bool cameDuringWait() { return !waitsPutAway().empty() && waitsPutAway().back() > 0; }
 
 void setHandler(Handler h) {
     handler() = std::move(h);
@@ -64,6 +100,7 @@ bool scripted(const Request& request, int& answer) {
     }
     if (!handler())
         return false;
+    NormalPointer pointer;
     answer = handler()(request);
     return true;
 }

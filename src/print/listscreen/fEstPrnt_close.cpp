@@ -25,6 +25,7 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void step(const char* name, const std::function<void()>& f) {
 // ---- search reset
 
 void fEstPrnt::pbReset_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     int button = 0;
     for (int i = 0; i < 7; ++i)
         if (optPrint(i)->isChecked()) {
@@ -85,7 +86,6 @@ void fEstPrnt::pbReset_Click() {
             removeIfThere(custSearchItemsFile());
         setLayoutMarker(QString());
     }
-    QApplication::restoreOverrideCursor();
 }
 
 // ---- closing

@@ -43,6 +43,7 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/cSQLUtilities.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -358,12 +359,11 @@ void fEstPrnt::pbCsvEx_Click() {
             SetPrintHeader(1);
             if (!LoadPrintPattern())
                 return;
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            WaitPointer wait;
             fillItemsWithColumns();
             MakeExtractTable(all == 1);
             if (all == 1)
                 kind = 8;
-            QApplication::restoreOverrideCursor();
         } else if (kind == 2 || kind == 5) {
             const auto* pattern = findChild<VbComboBox*>(QStringLiteral("CombPattern"));
             const int number = pattern->listIndex() >= 0 ? std::max(0, int(pattern->itemData(pattern->listIndex()))) : 0;

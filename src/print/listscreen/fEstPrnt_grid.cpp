@@ -32,6 +32,7 @@
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/grid/phHtml_grid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -133,9 +134,8 @@ QString fEstPrnt::propertyLayoutKey() {
 }
 
 void fEstPrnt::savePropertyLayout(bool order, bool align, bool width) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_gridManager->SaveFile(propertyLayoutKey(), kSection, m_syubetu, QString(), false, order, align, width);
-    QApplication::restoreOverrideCursor();
 }
 
 void fEstPrnt::MarkLayoutChanged() {
@@ -194,14 +194,13 @@ void fEstPrnt::mnu_ColAutoSize_Click(bool all) {
 // ---- moves, sizes, freezing
 
 void fEstPrnt::VSFlexGrid1_AfterMoveColumn(int position) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     if (isPropertyButton(m_shownButton)) {
         m_gridManager->GridMoveCol(propertyLayoutKey(), *m_grid, position, true);
         m_gridManager->SaveFile(propertyLayoutKey(), kSection, m_syubetu, QString(), false, true, false, false);
     }
     m_grid->setLeftCol(m_keptLeftCol);
     MarkLayoutChanged();
-    QApplication::restoreOverrideCursor();
 }
 
 void fEstPrnt::VSFlexGrid1_AfterUserResize(int row, int col) {
@@ -215,7 +214,7 @@ void fEstPrnt::VSFlexGrid1_AfterUserResize(int row, int col) {
 }
 
 void fEstPrnt::VSFlexGrid1_AfterUserFreeze() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     if (isPropertyButton(m_shownButton)) {
         m_gridManager->GridFrozenCol(propertyLayoutKey(), *m_grid, 0);
         m_gridManager->SaveFile(propertyLayoutKey(), kSection, m_syubetu, QString(), false, false, false, false);
@@ -224,7 +223,6 @@ void fEstPrnt::VSFlexGrid1_AfterUserFreeze() {
     // The file keeps what the user set; on screen one column always stays.
     if (m_grid->FrozenCols() == 0)
         m_grid->setFrozenCols(1);
-    QApplication::restoreOverrideCursor();
 }
 
 // ---- header sort

@@ -40,6 +40,7 @@
 #include "ui/grid/mVSFlex.h"
 #include "ui/grid/phHtml_grid.h"
 #include "ui/grid/SelectAllToggle.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ void fEstPrnt::SetAgentListQuery() {
 // ---- search
 
 void fEstPrnt::pbKensaku_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     removeCheckColumn();
     const int type = GetFormatIndex();
     bool hideScreen = true;
@@ -342,7 +343,6 @@ void fEstPrnt::pbKensaku_Click() {
     setLayoutMarker(QString());
     if (hideScreen)
         hide();
-    QApplication::restoreOverrideCursor();
 }
 
 void fEstPrnt::CustSrchReturn(QWidget* dialog) {

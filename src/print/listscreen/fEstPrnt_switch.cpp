@@ -28,6 +28,7 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void fEstPrnt::OptPrint_Click(int index, bool value) {
     if (!value)
         return;
     m_lvwCust->hide();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         OptPrint_ClickBody(index);
     } catch (const std::exception& e) {
@@ -98,7 +99,6 @@ void fEstPrnt::OptPrint_Click(int index, bool value) {
                      MsgBox::vbCritical, QStringLiteral("データ読み込みエラー"), this);
     }
     pLoadFlg = false;
-    QApplication::restoreOverrideCursor();
 }
 
 void fEstPrnt::placeListUnderGuide(bool guide) {
@@ -207,7 +207,7 @@ void fEstPrnt::OptPrint_ClickBody(int index) {
 // ---- kind switch
 
 void fEstPrnt::cobSyubetu_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_frmCommand->setEnabled(false);
     m_frmBotton->setEnabled(false);
     try {
@@ -233,7 +233,7 @@ void fEstPrnt::cobSyubetu_Click() {
         const auto [number, description] = errorInfo(e);
         m_frmCommand->setEnabled(true);
         m_frmBotton->setEnabled(true);
-        QApplication::restoreOverrideCursor();
+        wait.release();
         MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(number) + QStringLiteral("\r\nErrDescription：") + description
                          + QStringLiteral("\r\n予期せぬエラーが発生しました。"),
                      MsgBox::vbCritical, QStringLiteral("種別切り替えエラー"), this);
@@ -241,7 +241,6 @@ void fEstPrnt::cobSyubetu_Click() {
     }
     m_frmCommand->setEnabled(true);
     m_frmBotton->setEnabled(true);
-    QApplication::restoreOverrideCursor();
 }
 
 // ---- agent kind switch

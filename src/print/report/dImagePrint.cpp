@@ -30,6 +30,7 @@
 #include "print/report/dImagePrintRequest.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -361,10 +362,10 @@ void dImagePrint::toolClicked(const QString& id) {
 }
 
 void dImagePrint::printPages() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     QString error;
     const PrintJob::Result result = PrintJob::printWithDialog(m_doc, this, &error);
-    QApplication::restoreOverrideCursor();
+    wait.release();
     if (result == PrintJob::Result::Failed)
         MsgBox::show(QStringLiteral("482\r\n") + error, MsgBox::vbCritical, kCaption);
 }

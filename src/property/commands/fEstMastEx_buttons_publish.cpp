@@ -19,6 +19,7 @@
 #include "property/register/fEstMastEx.h"
 #include "map/fPAtlasMapsRequest.h"
 #include "ui/WindowRegistry.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ void fEstMastEx::pbMadoriSlide_Click(int index) {
     auto* next = ctl<QPushButton>(u"pbMadoriSlide"_qs, 0);
     auto* back = ctl<QPushButton>(u"pbMadoriSlide"_qs, 1);
     const int page = std::clamp(pageOf(this, u"pbMadoriSlide"_qs) + (index == 0 ? 1 : -1), 0, pages - 1);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     VbControl::setTag(next, QString::number(page));
     next->setEnabled(true);
     back->setEnabled(true);
@@ -172,5 +173,4 @@ void fEstMastEx::pbMadoriSlide_Click(int index) {
         // the strip draws the floor plan of the new page into an untagged picture
         VbControl::setTag(ctl<QWidget>(u"picGazou"_qs, s + 1), QString());
     }
-    QApplication::restoreOverrideCursor();
 }

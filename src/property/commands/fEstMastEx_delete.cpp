@@ -39,6 +39,7 @@
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/register/IEstMastLinks.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void fEstMastEx::BukkenDelete() {
     QList<qint32> memberOld;
     SlotFlags(true, webOld, memberOld);
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     bool deleted = false;
     ldb::Database db = windowDatabase();
     FileJournal journal(db, FileJournal::kMainTable);
@@ -137,7 +138,6 @@ void fEstMastEx::BukkenDelete() {
         showError(e, errorReportBox(QStringLiteral("fEstMastEx.BukkenDelete")));
     }
     if (!deleted) {
-        QApplication::restoreOverrideCursor();
         return;
     }
 
@@ -176,5 +176,4 @@ void fEstMastEx::BukkenDelete() {
     }
     // An open duplicate-check window drops the deleted property.
     RefreshOverlap();
-    QApplication::restoreOverrideCursor();
 }

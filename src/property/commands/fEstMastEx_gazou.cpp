@@ -37,6 +37,7 @@
 #include "platform/vb/VbError.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -116,11 +117,10 @@ void fEstMastEx::UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const Q
     mLogData::Write(action, QStringLiteral("物件マスタ"), QStringLiteral("画像No-") + QString::number(index),
                     QStringLiteral("物件No-") + QString::number(number));
     if (m_pictMast.isNull() && m_masterCallType == 0 && m_sqlBuilder) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitPointer wait;
         StoreListPosition(2, false);
         DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false, false);
         RestoreListPosition(2);
-        QApplication::restoreOverrideCursor();
     }
 }
 

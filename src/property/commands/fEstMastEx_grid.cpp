@@ -16,6 +16,7 @@
 #include "ui/grid/GridColumnMenu.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -98,10 +99,9 @@ void fEstMastEx::ColumnAlignSet(int alignment) {
     const int col = menuColumn();
     if (col < 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_gridManager->GridColAlign(listLayoutKey(), *m_grid, col, alignment);
     saveListLayout(false, true, false);
-    QApplication::restoreOverrideCursor();
 }
 
 void fEstMastEx::ColumnFreeze() {
@@ -122,10 +122,9 @@ void fEstMastEx::ListFrozenChanged() {
 void fEstMastEx::ListResized(int row, int col) {
     if (!m_gridManager)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_gridManager->GridResize(listLayoutKey(), *m_grid, row, col);
     saveListLayout(false, false, true);
-    QApplication::restoreOverrideCursor();
 }
 
 void fEstMastEx::ColumnAutoSize(bool all) {
@@ -155,12 +154,11 @@ void fEstMastEx::connectListGrid() {
     connect(m_grid, &FlexGrid::AfterMoveColumn, this, [this](int, int& position) {
         if (!m_gridManager)
             return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitPointer wait;
         m_gridManager->GridMoveCol(listLayoutKey(), *m_grid, position, true);
         saveListLayout(true, false, false);
         const int left = m_grid->property("Tag").toInt();
         m_grid->setLeftCol(left > 0 ? left : 1);
-        QApplication::restoreOverrideCursor();
     });
     connect(m_grid, &FlexGrid::BeforeUserResize, this, [](int row, int col, bool& cancel) {
         if (row == 0 || col == 0)

@@ -21,6 +21,7 @@
 #include "property/search/fEstSrchEx.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void fillCheckList(cVFCheckGrid* list, const QStringList& names, int columns) {
 } // namespace
 
 void fEstMastEx::SyubetuChangeInit(bool refreshList) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     if (ofgTokusen != nullptr) // the lists exist from the window's load on
         connect(ofgTokusen, &cVFCheckGrid::ItemChecked, this, &fEstMastEx::ofgTokusen_ItemChecked, Qt::UniqueConnection);
     if (ofgTokusyoku != nullptr)
@@ -96,5 +97,4 @@ void fEstMastEx::SyubetuChangeInit(bool refreshList) {
         if (auto* box = ctl<VbComboBox>(name))
             box->clear();
     setUpdatesEnabled(true);
-    QApplication::restoreOverrideCursor();
 }

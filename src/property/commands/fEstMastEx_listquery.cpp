@@ -33,6 +33,7 @@
 #include "property/search/fFindList.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ void fEstMastEx::DBQuery_Change(int classGroup) {
 void fEstMastEx::pbChange_Click(int index) {
     if (m_masterCallType != 0 || !m_sqlBuilder || m_sqlBuilder->ClassGroup() == groupOfButton(index))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     for (int i = 0; i < 3; ++i)
         ctl<QWidget>(u"pbChange"_qs, i)->setEnabled(false);
     const int pattern = index == 1 ? 7 : index == 2 ? 8 : 0;
@@ -273,7 +274,6 @@ void fEstMastEx::pbChange_Click(int index) {
     g_lastClassFilter = index;
     for (int i = 0; i < 3; ++i)
         ctl<QWidget>(u"pbChange"_qs, i)->setEnabled(true);
-    QApplication::restoreOverrideCursor();
 }
 
 // ---- 検索リセット ----
@@ -281,13 +281,12 @@ void fEstMastEx::pbChange_Click(int index) {
 void fEstMastEx::pbReset_Click() {
     if (m_masterCallType != 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     StoreListPosition(1, false);
     BukkenListQuery(0, true, true, true);
     RestoreListPosition(1);
     // The next search starts without conditions.
     fEstSrchEx::DeleteSearchItemsFile(searchItemsFile());
-    QApplication::restoreOverrideCursor();
 }
 
 // ---- saved searches ----
@@ -355,7 +354,7 @@ void fEstMastEx::pbSearch_Click() {
         return;
     CheckWinUnload();
     TagSupportUnload();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     // The search window opens where this one stands.
     SysLib::SaveWindowPos(this, 1);
     fEstSrchEx& search = fEstSrchEx::instance();
@@ -373,10 +372,10 @@ void fEstMastEx::pbSearch_Click() {
     try {
         search.ShowShubetuChSearch(this, m_sqlBuilder->ClassPattern(), 0, 3, false);
     } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
+        wait.release();
         showError(e, {.title = QStringLiteral("物件マスタ"), .procedure = QStringLiteral("fEstMastEx.pbSearch_Click")});
         return;
     }
-    QApplication::restoreOverrideCursor();
+    wait.release();
     hide();
 }

@@ -15,6 +15,7 @@
 #include "platform/db/Transaction.h"
 #include "property/register/fEstMastEx.h"
 #include "ui/WindowRegistry.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -53,8 +54,7 @@ void fEstMastEx::RefreshOverlap() {
 }
 
 int fEstMastEx::OverlapWrite() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    WaitPointer cursor;
 
     // The typed dates go back into their fields once the silent check has normalised them.
     const QList<QString> names{u"cobHikiY"_qs, u"cobHikiM"_qs, u"cobHiki"_qs, u"cobTikuY"_qs, u"cobTikuM"_qs};
@@ -94,11 +94,10 @@ int fEstMastEx::OverlapWrite() {
 void fEstMastEx::OverlapCheck() {
     if (OverlapWrite() == -1)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     QWidget* window = nullptr;
     if (!WindowRegistry::open(u"fEstOverlap"_qs, FeatureRequest{.menu = this, .syubetu = m_syubetu}, window))
         statusBar()->showMessage(WindowRegistry::unavailableText(QStringLiteral("重複チェック")), 5000);
     CheckWinUnload();
     TagSupportUnload();
-    QApplication::restoreOverrideCursor();
 }

@@ -11,6 +11,7 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -58,11 +59,10 @@ int fEstMastEx::ListRowFind(qint32 bukkenNo, bool toTop) {
 void fEstMastEx::ListRefresh() {
     if (m_masterCallType != 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     StoreListPosition(1, false);
     DBQuery_Search();
     RestoreListPosition(1);
-    QApplication::restoreOverrideCursor();
 }
 
 void fEstMastEx::ListLayoutReset() {
@@ -73,7 +73,7 @@ void fEstMastEx::ListLayoutReset() {
                                     QStringLiteral("一覧表初期化"), this);
     if (answer != MsgBox::vbYes)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     const QString key = m_gridManager->BuildKey(QStringLiteral("B"), m_syubetu);
     const QString section = QStringLiteral("Bukken");
     m_gridManager->Readfile(key, section, m_syubetu, false, false);
@@ -83,5 +83,4 @@ void fEstMastEx::ListLayoutReset() {
     RebuildSelectList();
     DBQuery_SearchForced();
     RestoreListPosition(1);
-    QApplication::restoreOverrideCursor();
 }

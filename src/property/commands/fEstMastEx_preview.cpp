@@ -20,6 +20,7 @@
 #include "platform/vb/VbConvert.h"
 #include "property/register/IEstMastLinks.h"
 #include "property/register/fEstMastEx.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -74,8 +75,7 @@ void fEstMastEx::DetailPreview() {
                         QStringLiteral("変更内容未登録"), this)
                != MsgBox::vbYes)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    WaitPointer cursor;
     if (OverlapFormClose() != 0)
         return;
     CheckWinUnload();

@@ -47,6 +47,7 @@
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/grid/cVFCheckGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -299,7 +300,7 @@ bool fEstMastEx::BukkenTouroku() {
     }
     FileJournal journal(db, FileJournal::kMainTable);
     bool saved = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;  // every end of the save from here on restores the pointer
     try {
         ldb::Transaction tx(db);
         auto fail = [&] { tx.rollback(); };
@@ -401,7 +402,6 @@ bool fEstMastEx::BukkenTouroku() {
         if (state == 3)
             numberBox->setText(QString::number(source));
         ListRefresh();
-        QApplication::restoreOverrideCursor();
         return false;
     }
 
@@ -484,6 +484,5 @@ bool fEstMastEx::BukkenTouroku() {
         fee->setText(QString());
     ClassHistoryShow();
     RefreshOverlap();
-    QApplication::restoreOverrideCursor();
     return true;
 }

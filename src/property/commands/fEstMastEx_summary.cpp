@@ -20,6 +20,7 @@
 #include "platform/vb/AppError.h"
 #include "property/register/fEstMastEx.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ protected:
 
 private:
     void refresh() {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitPointer wait;
         try {
             m_window->DBQuery_Summary();
         } catch (const AppError& e) {
@@ -86,7 +87,6 @@ private:
                              + e.description(),
                          MsgBox::vbOKOnly | MsgBox::vbExclamation, QString(), m_window);
         }
-        QApplication::restoreOverrideCursor();
     }
     fEstMastEx* m_window;
 };
@@ -163,11 +163,10 @@ void fEstMastEx::PictMast_Return() {
     if (m_unloaded)  // closed by this window's own unload
         return;
     if (m_masterCallType == 0 && m_sqlBuilder) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitPointer wait;
         StoreListPosition(2, false);
         DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false, false);
         RestoreListPosition(2);
-        QApplication::restoreOverrideCursor();
     }
     setEnabled(true);
     activateWindow();

@@ -59,6 +59,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/cVFCheckGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -541,7 +542,7 @@ void fEstMastEx::Form_Unload() {
         DispGyosyaNo = 0;
         agents->close();
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     if (m_loaded) {
         try {
             SysLib::SaveWindowPos(this, WindowSlot);
@@ -587,7 +588,7 @@ void fEstMastEx::Form_Unload() {
     // does while its map is still loading).
     QWidget* map = nullptr;
     WindowRegistry::open(FeatureRequest{.menu = this}, fPAtlasMapsUnloadRequest{}, map);
-    QApplication::restoreOverrideCursor();
+    wait.release();
 
     const int callType = m_masterCallType;
     emit Unloaded(m_syubetu, callType);

@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "property/register/fEstMastEx.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ void fEstMastEx::pbPicSlide_Click(int index) {
     auto* back = ctl<QPushButton>(u"pbPicSlide"_qs, 1);
     const int last = std::max(0, PhotoRows() - 1);
     const int p = std::clamp(VbControl::tag(next).trimmed().toInt() + (index == 0 ? 1 : -1), 0, last);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     VbControl::setTag(next, QString::number(p));
     next->setEnabled(true);
     back->setEnabled(true);
@@ -231,5 +232,4 @@ void fEstMastEx::pbPicSlide_Click(int index) {
         VbControl::setTag(ctl<QWidget>(u"picGazou"_qs, c + 4), QString());
     }
     PhotoPage = p;
-    QApplication::restoreOverrideCursor();
 }

@@ -29,6 +29,7 @@
 #include "ui/grid/dColumnChooser.h"
 #include "property/search/EstSortChoice.h"
 #include "ui/grid/phHtml_grid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -166,14 +167,13 @@ void fEstMastEx::ListColumnChoose() {
     dlg.setCaptions(cfg.TrainNm, cfg.StationNm, cfg.BukkenFree1Name, cfg.BukkenFree2Name, cfg.BukkenFree3Name);
     if (!dlg.ShowDlg(QStringLiteral("B"), QStringLiteral("Bukken")))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     // Every kind's layout may have changed (the dialog offers 全て).
     for (int kind = 0; kind <= 2; ++kind)
         m_gridManager->Readfile(m_gridManager->BuildKey(QStringLiteral("B"), kind), QStringLiteral("Bukken"), kind, true,
                                 false);
     RebuildSelectList();
     DBQuery_SearchForced();
-    QApplication::restoreOverrideCursor();
 }
 
 void fEstMastEx::connectListPane() {

@@ -30,6 +30,7 @@
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/cVFCheckPluralZone.h"
 #include "property/search/EstSortChoice.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -340,7 +341,7 @@ bool fEstSrchEx::QueryEnd() {
 }
 
 void fEstSrchEx::pbClose_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     auto* owner = dynamic_cast<IEstSrchOwner*>(m_owner.data());
     if (owner != nullptr) {
         if (m_showMode == 2) {
@@ -356,7 +357,7 @@ void fEstSrchEx::pbClose_Click() {
             m_agentType = 0;
         }
     }
-    QApplication::restoreOverrideCursor();
+    wait.release();
     closeDrawView();
     if (m_showMode == 1) {
         SysLib::SaveWindowPos(this, 0);
@@ -381,12 +382,12 @@ void fEstSrchEx::pbMove_Click(int index) {
     m_syubetu = index;
     // The pointer and the notice come back whatever happens below.
     struct Busy {
+        WaitPointer wait;
         bool notice;
-        explicit Busy(bool n) : notice(n) { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        explicit Busy(bool n) : notice(n) {}
         ~Busy() {
             if (notice)
                 MessageWindow::close();
-            QApplication::restoreOverrideCursor();
         }
     } busy(m_showMode == 0);
     if (m_showMode == 0) {

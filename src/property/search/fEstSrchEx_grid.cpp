@@ -36,6 +36,7 @@
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/grid/phHtml_grid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -101,28 +102,25 @@ void fEstSrchEx::connectGridHandlers() {
         m_grid->setProperty("Tag", QString::number(m_grid->LeftCol()));
     });
     connect(m_grid, &FlexGrid::AfterMoveColumn, this, [this](int, int& position) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitPointer wait;
         m_gridManager->GridMoveCol(currentLayoutKey(), *m_grid, position, m_buildingMode);
         saveGridLayout(true, false, false);
         const int left = m_grid->property("Tag").toInt();
         m_grid->setLeftCol(left > 0 ? left : 1);
-        QApplication::restoreOverrideCursor();
     });
     connect(m_grid, &FlexGrid::BeforeUserResize, this, [](int row, int col, bool& cancel) {
         if (row == 0 || col == 0)
             cancel = true;
     });
     connect(m_grid, &FlexGrid::AfterUserResize, this, [this](int row, int col) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitPointer wait;
         m_gridManager->GridResize(currentLayoutKey(), *m_grid, row, col);
         saveGridLayout(false, false, true);
-        QApplication::restoreOverrideCursor();
     });
     connect(m_grid, &FlexGrid::AfterUserFreeze, this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitPointer wait;
         m_gridManager->GridFrozenCol(currentLayoutKey(), *m_grid, 0);
         saveGridLayout(false, false, false);
-        QApplication::restoreOverrideCursor();
     });
     connect(m_grid, &FlexGrid::DrawCell, this, [this](QPainter* painter, int row, int col, const QRect& rect) {
         phHtml::DrawStatusCell(*m_grid, *painter, row, col, rect);
@@ -218,11 +216,11 @@ void fEstSrchEx::VSFlexGrid1_BeforeSort(int col, int& order) {
     }
     m_builder->setSortParts(sortPart);
     m_builder->setOrderParts(order == 1 ? QStringLiteral("ASC") : QStringLiteral("DESC"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     StoreCursorPosition(1);
     DBQuery_Search(m_builder->Build(true, false, QString()));
     RestoreCursorPosition(1);
-    QApplication::restoreOverrideCursor();
+    wait.release();
     // The counter search keeps the remembered sort of the kind.
     if (m_showMode != 0)
         RememberSort();
@@ -349,10 +347,9 @@ void fEstSrchEx::ApplyColumnAlign(int alignment) {
     const QString tag = findChild<QMenu*>(QStringLiteral("popAlign"))->property("Tag").toString();
     if (tag.isEmpty() || m_showMode == 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_gridManager->GridColAlign(currentLayoutKey(), *m_grid, tag.toInt(), alignment);
     saveGridLayout(false, true, false);
-    QApplication::restoreOverrideCursor();
 }
 
 void fEstSrchEx::popAlign_Item_Click(int index) {

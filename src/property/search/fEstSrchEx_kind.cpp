@@ -21,6 +21,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/cVFCheckPluralZone.h"
+#include "ui/WaitPointer.h"
 
 void fEstSrchEx::connectHandlers() {
     for (int i = 0; i < 3; ++i) {
@@ -200,11 +201,10 @@ void fEstSrchEx::SetCheckColumns(cVFCheckGrid* list, const QString& key) {
     int count = list->ColumnCount();
     if (dColumnsSet::instance().OpenDlg(count) != 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     list->setColumnCount(count);
     list->Refresh();
     SettingsFile(m_systemFilePath).write(QStringLiteral("CheckCols-0"), key, QString::number(count));
-    QApplication::restoreOverrideCursor();
 }
 
 void fEstSrchEx::ShowCheckWindow(cVFCheckGrid* list, const QString& title, const QString& key, QWidget* owner,

@@ -43,6 +43,7 @@
 #include "property/search/fFindListRequest.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ void fFindList::Open() {
     m_finished = false;
     m_orderChanged = false;
     m_builder = std::make_unique<cSQLEstBuilder>();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_notice->setVisible(!AddSQL.isEmpty());
     if (TouMode && CallMode == 0) {
         m_notice->setText(QStringLiteral("既に棟に割付いている物件は検索対象から除外されています"));
@@ -323,7 +324,6 @@ void fFindList::Open() {
         updateButtons();
         m_grid->setFocus();
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void fFindList::SetTabOrder() {

@@ -26,6 +26,7 @@
 #include "schedule/delete/SchedulDeletion.h"
 #include "schedule/delete/fSchedulDelSetRequest.h"
 #include "ui/WaitPointer.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -123,6 +124,8 @@ bool fSchedulDelSet::MayDeleteDataSet() const {
 }
 
 bool fSchedulDelSet::ConfirmRun() {
+    // The questions are asked under the run's hourglass.
+    const MsgBox::PointerOverBoxes keep;
     const bool before = option() == SchedulDeletion::BeforeDate;
     const int buttons = MsgBox::vbOKCancel | MsgBox::vbExclamation | MsgBox::vbDefaultButton2;
     if (m_dtpOutput->date() == Clock::today()) {
@@ -164,7 +167,8 @@ void fSchedulDelSet::pbDelete_Click() {
 bool fSchedulDelSet::BackupDatabase() {
     const QString question = QStringLiteral("スケジュールデータ削除前に現在使用しているデータベースのバックアップを行います。") + kCrLf
                              + QStringLiteral("バックアップを作成する場合はOK、作成しない場合はキャンセルを押して処理を続行させてください。");
-    if (MsgBox::show(question, MsgBox::vbOKCancel | MsgBox::vbExclamation, QStringLiteral("データベース保存"), this)
+    if (const MsgBox::PointerOverBoxes keep;
+        MsgBox::show(question, MsgBox::vbOKCancel | MsgBox::vbExclamation, QStringLiteral("データベース保存"), this)
         != MsgBox::vbOK)
         return true;
 

@@ -33,6 +33,7 @@
 #include "ui/ToolBar.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -334,7 +335,7 @@ void dDrawEdit::pbLoad_Click() {
     AppEnv::makeAppFolderCurrent();
     if (chosen.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         ReadDrawProfile(chosen, true);
         m_lastLoadFolder = QFileInfo(chosen).absolutePath();
@@ -343,7 +344,6 @@ void dDrawEdit::pbLoad_Click() {
                          + e.description(),
                      MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void dDrawEdit::pbSave_Click() {
@@ -357,7 +357,7 @@ void dDrawEdit::pbSave_Click() {
     AppEnv::makeAppFolderCurrent();
     if (chosen.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         m_lastSaveFolder = QFileInfo(chosen).absolutePath();
         // A read-only file is not replaced; a file that cannot be written is the error
@@ -370,11 +370,10 @@ void dDrawEdit::pbSave_Click() {
             throw VbError(kPathFileAccess, VbError::describe(kPathFileAccess), QStringLiteral("dDrawEdit.pbSave_Click"));
         mLogData::Write(QStringLiteral("保存"), windowTitle(), QFileInfo(chosen).fileName());
     } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
+        wait.release();
         MsgBox::show(QStringLiteral("ErrNo：") + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：")
                          + e.description(),
                      MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
         return;
     }
-    QApplication::restoreOverrideCursor();
 }

@@ -24,6 +24,7 @@
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "stepmail/cStepmailManager.h"
+#include "ui/WaitPointer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -470,7 +471,7 @@ bool fMainMnu::ShutdownSequence() {
     // Every window answers before anything of the end is written.
     if (!closeOtherWindows())
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
 
     // A minimised menu keeps the position saved before; a position far off to the
     // left or top is not saved.
@@ -496,7 +497,7 @@ bool fMainMnu::ShutdownSequence() {
     StepmailExit();
     m_tabOrder.reset();
     mLogData::Write(QStringLiteral("LogOut"), QStringLiteral("--------------------"));
-    QApplication::restoreOverrideCursor();
+    wait.release();
     return true;
 }
 

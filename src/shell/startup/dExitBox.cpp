@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "platform/dialogs/MessageService.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "ui/FormIcon.h"
 
 dExitBox::dExitBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
@@ -56,6 +57,7 @@ bool dExitBox::ShowBox(QWidget* owner, const QString& caption) {
     int answer = 0;
     if (MsgBox::scripted(req, answer))
         return answer == MsgBox::vbOK;
+    MsgBox::NormalPointer pointer;
     if (owner)
         owner->setEnabled(false);
     QPointer<dExitBox> box = new dExitBox;

@@ -21,6 +21,7 @@
 #include "shell/startup/KtMain.h"
 #include "ui/FormIcon.h"
 #include "ui/Twips.h"
+#include "ui/WaitPointer.h"
 #include "core/config/SysFile.h"
 #include "core/config/SysFile_homepage.h"
 #include "core/syslib/SysLib_input.h"
@@ -252,16 +253,8 @@ int fOpening::runSequence() {
     m_version->setText(KtMain::kVersionText);
     letEventsRun();
     show();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The normal pointer comes back before the folder check's box, and on every way out.
-    struct CursorBack {
-        bool held = true;
-        void restore() {
-            if (std::exchange(held, false))
-                QApplication::restoreOverrideCursor();
-        }
-        ~CursorBack() { restore(); }
-    } cursorBack;
+    // The normal pointer comes back on every way out.
+    WaitPointer cursorBack;
     setStatus(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽﾁｪｯｸ"));
     ldb::Engine::instance().checkDatabase(AppEnv::appPath(QStringLiteral("db\\Q5TavDB.mdb")));
 
@@ -366,7 +359,7 @@ int fOpening::runSequence() {
     while (waited.elapsed() < qint64(m_pause * 1000))
         QApplication::processEvents(QEventLoop::AllEvents, 50);
 
-    cursorBack.restore();
+    cursorBack.release();
     CheckFolders(sets, ConfigSetting.StartUp);
     if (ConfigSetting.StartUp == 0) {
         ExtractIcons();

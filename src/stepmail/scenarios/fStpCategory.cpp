@@ -25,6 +25,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 #include "core/syslib/SysLib_windows.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -109,10 +110,10 @@ void fStpCategory::registerWindow() {
 void fStpCategory::setShowHook(std::function<void(fStpCategory&)> hook) { showHook() = std::move(hook); }
 
 bool fStpCategory::ShowDlg(QWidget* owner) {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     fStpCategory dlg(owner);
     dlg.Form_Load();
-    QGuiApplication::restoreOverrideCursor();
+    wait.release();
     dlg.adjustSize();
     SysLib::CentreOnScreen(&dlg);
     if (showHook())

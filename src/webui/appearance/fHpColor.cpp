@@ -53,6 +53,7 @@
 #include "webui/IHpOutputWindow.h"
 #include "webui/building/fTouPageSettingRequest.h"
 #include "webui/tags/cTagSupport.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -62,11 +63,6 @@ constexpr qint32 kWhite = 0xFFFFFF;
 constexpr qint32 kGrey = 0xE0E0E0;
 
 QString nm(const QString& base, int i) { return base + u'(' + QString::number(i) + u')'; }
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // Checks a button of the window by code without running its handler again.
 void setCheckedQuietly(QAbstractButton* b, bool on) {
@@ -653,7 +649,7 @@ void fHpColor::SwitchSetting(int kind, int area, bool fromAreaButton) {
                 images[slot].clear();
             control(QStringLiteral("rtbAddTagCT"))->setProperty("Tag", QString());
             CurrentKind = std::int16_t(kind);
-            WaitCursor wait;
+            WaitPointer wait;
             previewsHidden = true;
             control(QStringLiteral("picIchiran"))->hide();
             control(QStringLiteral("picEkibetu"))->hide();

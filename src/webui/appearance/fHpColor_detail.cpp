@@ -21,6 +21,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "webui/appearance/HpDisplayItems.h"
 #include "webui/appearance/fHpColor.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -522,10 +523,7 @@ void fHpColor::pbDescriptionSet_Click() {
     const int kind = pressedKind();
     if (!DisplayRulesAllowSave(kind))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } cursorBack;
+    WaitPointer cursorBack;
     QList<QLabel*> saved;
     {
         ldb::Database db;

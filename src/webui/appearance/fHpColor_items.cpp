@@ -21,6 +21,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "webui/appearance/HpDisplayItems.h"
 #include "webui/appearance/fHpColor.h"
+#include "ui/WaitPointer.h"
 
 #include "ui/Twips.h"
 
@@ -377,10 +378,7 @@ bool fHpColor::ConfirmStationItemsSave() {
 void fHpColor::pbStationSet_Click() {
     if (!ConfirmStationItemsSave())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } cursorBack;
+    WaitPointer cursorBack;
     int columns = 0;
     {
         ldb::Database db;

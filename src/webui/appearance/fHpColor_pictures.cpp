@@ -20,6 +20,7 @@
 #include "platform/dialogs/FileChooser.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -31,11 +32,6 @@ int px(double twips) { return int(std::lround(twips / 15.0)); }
 QWidget* pageCanvas(const fHpColor& w, int page) {
     return w.control(page == 0 ? QStringLiteral("picIchiran") : page == 1 ? QStringLiteral("picEkibetu") : QStringLiteral("picShousai"));
 }
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // The extension a chosen file is published under: its name's own suffix with the dot.
 // A name without one, or a suffix that would not stay one plain file name, is refused.
@@ -188,7 +184,7 @@ void fHpColor::pbSansyo_Click(int index) {
     mShellKt::WaitSeconds(0.2F);
     if (fileName.isEmpty())
         return;
-    WaitCursor wait;
+    WaitPointer wait;
     QLabel* thumb = background ? ctl<QLabel>(nm(QStringLiteral("ImgBackGround"), index)) : nullptr;
     try {
         const QString ext = publishedExtension(fileName);

@@ -35,6 +35,7 @@
 #include "web/preview/HtmlPreviewList.h"
 #include "webui/appearance/fHpColor.h"
 #include "webui/fPreviewPageCTRequest.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -247,7 +248,7 @@ void fHpColor::pbBreadcrumb_Click(int index) {
 // ---- page preview ------------------------------------------------------------------------
 
 void fHpColor::btnPagePreview_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     const int kind = pressedKind();
     const int area = pressedArea();
     Html::RunState& run = Html::Run();
@@ -278,7 +279,7 @@ void fHpColor::btnPagePreview_Click() {
     run.PreviewSyodanIcon.clear();
     run.PreviewReachIcon.clear();
     run.PreviewClosedIcon.clear();
-    QApplication::restoreOverrideCursor();
+    wait.release();
     if (failure) {
         try {
             std::rethrow_exception(failure);

@@ -41,6 +41,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/phHtml_grid.h"
 #include "webui/tags/cTagSupport.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -501,7 +502,7 @@ void fHpCustom::VsBox_DblClick() {
     const std::int32_t n = cHpExpert::CellNumber(m_expert.GetData(row, col, 0));
     if (n <= 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     if (m_register)
         m_register->close();
     setEnabled(false);
@@ -510,7 +511,6 @@ void fHpCustom::VsBox_DblClick() {
     m_register = shown;
     if (shown)
         hide();
-    QApplication::restoreOverrideCursor();
 }
 
 void fHpCustom::Check_Est_Status() {
@@ -602,7 +602,7 @@ QString fHpCustom::MakePreviewPage() {
 }
 
 void fHpCustom::pbPreview_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         const QString path = MakePreviewPage();
         // The page keeps its name: the browser reads it again rather than keeping the last one.
@@ -615,7 +615,6 @@ void fHpCustom::pbPreview_Click() {
         // The preview shows what it could make; the set itself is untouched.
     }
     showPage(QStringLiteral("PREVIEW"));
-    QApplication::restoreOverrideCursor();
 }
 
 // ---- cell texts ----

@@ -37,6 +37,7 @@
 #include "webui/HpWindowRequests.h"
 #include "webui/IHpOutputWindow.h"
 #include "core/syslib/SysLib_windows.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -46,12 +47,6 @@ QList<fInfoHp::Step>& steps() {
     static QList<fInfoHp::Step> list;
     return list;
 }
-
-// Restores the wait cursor's previous state when it goes out of scope.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -238,7 +233,7 @@ void fInfoHp::pbOK_Click() {
     const HpGeneralSettingType hpBefore = HpGeneralSetting;
     const ConfigSettingType configBefore = ConfigSetting;
     {
-        WaitCursor wait;
+        WaitPointer wait;
         try {
             SaveControlsToSettings();
             ldb::Database db;
@@ -298,7 +293,7 @@ void fInfoHp::pbCan_Click() { close(); }
 void fInfoHp::closeEvent(QCloseEvent* event) {
     // Cancel and the close box: the steps put back what they changed at once.
     if (!m_saved) {
-        WaitCursor wait;
+        WaitPointer wait;
         for (const Step& s : std::as_const(steps()))
             if (s.cancel)
                 s.cancel(*this);

@@ -36,6 +36,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "webui/settings/DisplayCell.h"
 #include "webui/settings/fInfoHp.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -520,15 +521,14 @@ void fInfoHp::pbCSV_Click() {
     if (path.isEmpty())
         return;
     AppEnv::makeAppFolderCurrent();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         WriteDisplayListCsv(path, *grid);
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
+        wait.release();
         showError(e, {.title = QStringLiteral("エラー情報"),
                       .numberLabel = QStringLiteral("ErrNo："),
                       .parent = this});
         return;
     }
-    QApplication::restoreOverrideCursor();
 }

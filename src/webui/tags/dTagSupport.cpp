@@ -13,6 +13,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "webui/tags/cTagSupport.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -89,9 +90,9 @@ void dTagSupport::ShowDlg(int textType, QWidget* target) {
         g_palette = new dTagSupport;
         g_palette->Form_Load();
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     g_palette->setTarget(textType, target);
-    QApplication::restoreOverrideCursor();
+    wait.release();
     g_palette->show();
     g_palette->raise();
 }

@@ -18,18 +18,15 @@
 #include "property/register/IEstMastLinks.h"
 #include "property/register/fEstMastEx.h"
 #include "ui/WindowRegistry.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
 // The three "詳細" buttons stay disabled and the pointer busy while the display runs.
 class DisplayBusy {
 public:
-    explicit DisplayBusy(fEstMastEx* w) : m_window(w) {
-        setButtons(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
+    explicit DisplayBusy(fEstMastEx* w) : m_window(w) { setButtons(false); }
     ~DisplayBusy() {
-        QApplication::restoreOverrideCursor();
         if (m_window)
             setButtons(true);
     }
@@ -42,6 +39,7 @@ private:
             if (auto* b = m_window->ctl<QPushButton>(QStringLiteral("pbDisp"), i))
                 b->setEnabled(enabled);
     }
+    WaitPointer m_wait;
     QPointer<fEstMastEx> m_window;
 };
 
