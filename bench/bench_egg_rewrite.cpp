@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "image/panorama/dEGGBrowse.h"
+#include "platform/ini/IniFile.h"
 #include "support/BenchFolder.h"
 #include "support/BestOf.h"
 #include "support/WidgetBenchMain.h"
@@ -26,6 +27,9 @@ void BM_PageRewrite(benchmark::State& state) {
     dEGGBrowse window;
     window.Number = 1234;
     window.DataName = QStringLiteral("青山");
+    // The panorama program's settings file, with its page style.
+    window.SystemFile = dir.filePath(QStringLiteral("egg.ini"));
+    IniFile::writeString(window.SystemFile, QStringLiteral("solution_style"), QStringLiteral("page_style"), QStringLiteral("0"));
     window.MakeTagTable(QStringLiteral("a.egg"));
     const QRegularExpression tags(QStringLiteral(R"(\[\[\s?%?(.*?)%?\s?]])"), QRegularExpression::CaseInsensitiveOption);
     double rewriteUs = 0, scanUs = 0, appletUs = 0, tagsUs = 0;

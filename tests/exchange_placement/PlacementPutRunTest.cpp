@@ -122,7 +122,7 @@ TEST_F(PlacementPutRun, AMissingTemplateStopsTheRunAndTheNextRunSucceeds) {
     EXPECT_EQ(page(), u"<tr class=\"even\"><td>&lt;b&gt;</td></tr>\r\n"_qs);
 }
 
-TEST_F(PlacementPutRun, TheFfftpOptionStartsTheStoredClientWithTheTrimmedPassword) {
+TEST_F(PlacementPutRun, TheFfftpOptionStartsTheStoredClientWithNoPasswordOnItsCommandLine) {
     FtpHost host;
     host.name = u"placement"_qs;
     host.host = u"ftp.example.jp"_qs;
@@ -137,7 +137,7 @@ TEST_F(PlacementPutRun, TheFfftpOptionStartsTheStoredClientWithTheTrimmedPasswor
     const Case cases[] = {
         {0, QString(), {u"-S"_qs, u"placement"_qs, u"-m"_qs, u"-f"_qs, u"-q"_qs}},
         {3, u"   "_qs, {u"-S"_qs, u"placement"_qs, u"-m"_qs, u"-f"_qs, u"-q"_qs}},
-        {0, u"  master pw "_qs, {u"-S"_qs, u"placement"_qs, u"-z"_qs, u"master pw"_qs, u"-m"_qs, u"-f"_qs, u"-q"_qs}},
+        {0, u"  master pw "_qs, {u"-S"_qs, u"placement"_qs, u"-m"_qs, u"-f"_qs, u"-q"_qs}},
     };
     for (const Case& c : cases) {
         launcher.started.clear();
@@ -152,6 +152,7 @@ TEST_F(PlacementPutRun, TheFfftpOptionStartsTheStoredClientWithTheTrimmedPasswor
         EXPECT_EQ(s.program, u"/opt/q5/q5_ftp"_qs);
         EXPECT_EQ(s.arguments, c.arguments);
         EXPECT_FALSE(s.arguments.join(u' ').contains(u"hostSecret"_qs));
+        EXPECT_FALSE(s.arguments.join(u' ').contains(u"master"_qs));
         EXPECT_TRUE(boxes.isEmpty());
         EXPECT_EQ(w->statusText(), c.mode == 0 ? u"ファイルを出力し、FTPクライアントを起動しました。"_qs
                                                : u"ファイルを削除し、FTPクライアントを起動しました。"_qs);

@@ -258,8 +258,7 @@ fPlacementPut::Upload fPlacementPut::FtpHtml(const QString& hostSetting) {
             const QString program = FindProgram(AppEnv::nativePath(stored));
             if (program.isEmpty())
                 throw UploadStart::notFound(QStringLiteral("fPlacementPut.FtpHtml"));
-            switch (UploadStart::startUploader(program, hostSetting, QStringLiteral("fPlacementPut.FtpHtml"),
-                                               m_password->text())) {
+            switch (UploadStart::startUploader(program, hostSetting, QStringLiteral("fPlacementPut.FtpHtml"))) {
             case UploadStart::Uploader::Started: return Upload::Started;
             case UploadStart::Uploader::NoProgram: return Upload::NoProgram;
             case UploadStart::Uploader::NoSetting: return Upload::NoSetting;

@@ -17,12 +17,12 @@ enum class Uploader { Started, NoProgram, NoSetting };
 // The error of a program that could not be started ("file not found"), naming source.
 VbError notFound(const QString& source);
 
-// program (q5_ftp as Launcher::findProgram finds it) -S <hostSetting> [-z <masterPassword
-// trimmed, when not empty>] -m -f -q in AppFolder with Q5TAV_FOLDER set. NoSetting (nothing started) when the setting has no
-// host or user, NoProgram when program is empty. A start that fails raises "file not
-// found" naming source.
-Uploader startUploader(const QString& program, const QString& hostSetting, const QString& source,
-                        const QString& masterPassword = QString());
+// program (q5_ftp as Launcher::findProgram finds it) -S <hostSetting> -m -f -q in AppFolder
+// with Q5TAV_FOLDER set. No password goes on the command line, which every user of the
+// machine can read: the program reads the host setting's own. NoSetting (nothing started)
+// when the setting has no host or user, NoProgram when program is empty. A start that
+// fails raises "file not found" naming source.
+Uploader startUploader(const QString& program, const QString& hostSetting, const QString& source);
 
 // The command split as a command line is (double quotes group) and started in
 // AppFolder; a start that fails is tried once more with the whole text, outer quotes

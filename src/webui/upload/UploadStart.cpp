@@ -31,8 +31,7 @@ VbError notFound(const QString& source) {
     return VbError(kFileNotFound, QStringLiteral("指定されたファイルが見つかりません。"), source);
 }
 
-Uploader startUploader(const QString& program, const QString& hostSetting, const QString& source,
-                        const QString& masterPassword) {
+Uploader startUploader(const QString& program, const QString& hostSetting, const QString& source) {
     const FtpHost host = FtpHosts::load(hostSetting);
     if (!host.complete()) {
         Logger().InfoOut(QStringLiteral("FtpHtml: ") + hostSetting + QStringLiteral(" の接続設定がないため転送しません"));
@@ -43,10 +42,8 @@ Uploader startUploader(const QString& program, const QString& hostSetting, const
     const QString folder = AppEnv::nativePath(AppFolder());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("Q5TAV_FOLDER"), folder);
-    QStringList arguments{QStringLiteral("-S"), hostSetting};
-    if (const QString password = masterPassword.trimmed(); !password.isEmpty())
-        arguments << QStringLiteral("-z") << password;
-    arguments << QStringLiteral("-m") << QStringLiteral("-f") << QStringLiteral("-q");
+    const QStringList arguments{QStringLiteral("-S"), hostSetting, QStringLiteral("-m"), QStringLiteral("-f"),
+                                QStringLiteral("-q")};
     if (Launcher::instance().startProgramWithEnvironment(program, arguments, folder, environment) == 0)
         throw notFound(source);
     return Uploader::Started;
