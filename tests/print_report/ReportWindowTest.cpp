@@ -26,6 +26,7 @@
 #include "print/report/fEstRept.h"
 #include "print_report/ReportFixture.h"
 #include "ui/Twips.h"
+#include "ui/WaitPointer.h"
 #include "support/WanderingFolder.h"
 
 namespace {
@@ -376,4 +377,43 @@ TEST_F(ReportWindow, AFailedBuildShowsThePrintErrorAndNoWindow) {
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("印刷エラー|ドキュメントの印刷に失敗しました。\r\nErrNumber："))) << boxes[0].toStdString();
     EXPECT_FALSE(dProgressBox::isLoaded());
     EXPECT_EQ(w.Tag, QString());
+}
+
+// A list run prints under its own hourglass: a failed build shows its box with the normal
+// pointer and leaves the run's hourglass to the run.
+TEST_F(ReportWindow, AFailedBuildLeavesTheCallersHourglassToTheCaller) {
+    fEstRept w;
+    w.TableName = QStringLiteral("no_such_table");
+    QStringList seen;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        seen << r.title + (QApplication::overrideCursor() ? QStringLiteral("|hourglass") : QStringLiteral("|normal pointer"));
+        return int(MsgBox::vbOK);
+    });
+    {
+        WaitPointer run;
+        openReport(w, 0, true);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(seen, QStringList{QStringLiteral("印刷エラー|normal pointer")});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ReportWindow, ThePreviewOfAListRunShowsTheNormalPointerAndTheRunKeepsItsHourglass) {
+    fEstRept w;
+    bool shown = false;
+    const QCursor* inPreview = nullptr;
+    {
+        WaitPointer run;
+        openReport(w, 0, true, [&](fEstRept&) {
+            shown = true;
+            inPreview = QApplication::overrideCursor();
+        });
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(inPreview, nullptr);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -32,6 +32,7 @@
 #include "print/report/IEstRept.h"
 #include "print/report/ReportSettings.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -49,12 +50,6 @@ qint64 leadingNumber(const QString& text) {
         ++n;
     return t.left(n).toLongLong();
 }
-
-class Pointer {
-public:
-    Pointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Pointer() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -277,7 +272,7 @@ void fEstPrnt::PrintNukitoriList(int printFlag, bool allProperties) {
         MsgBox::show(QStringLiteral("抜取ページ数を入力してください！！"), MsgBox::vbCritical, QStringLiteral("抜取表"), this);
         return;
     }
-    Pointer busy;
+    WaitPointer busy;
     MakeExtractTable(allProperties);
     const SortSetting& s = SortSettings[std::size_t(std::clamp(m_syubetu, 0, 3))];
     cSQLUtilities u;
@@ -292,7 +287,7 @@ void fEstPrnt::PrintNukitoriList(int printFlag, bool allProperties) {
 }
 
 void fEstPrnt::PrintBukkenByGyosya(int printFlag) {
-    Pointer busy;
+    WaitPointer busy;
     static const QStringList agentColumns = {QStringLiteral("元付業者Tel"), QStringLiteral("元付業者名"), QStringLiteral("元付業者No"),
                                              QStringLiteral("元付業者フリガナ")};
     const QString agent = agentColumns.value(std::max(0, findChild<VbComboBox*>(QStringLiteral("ComGyosya"))->listIndex()));

@@ -19,6 +19,7 @@
 #include "core/syslib/SysLib_windows.h"
 #include "platform/db/SqlText.h"
 #include "platform/dialogs/FileChooser.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "platform/os/AppEnv.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/PrintPreview.h"
@@ -29,6 +30,7 @@
 #include "platform/vb/VbFormat.h"
 #include "property/search/cSQLUtilities.h"
 #include "ui/PrintWithProgress.h"
+#include "ui/WaitPointer.h"
 
 QList<ListPrintItem> ListPrintItems;
 bool ListPrintMode = false;
@@ -194,7 +196,7 @@ void fEstRept::DataReport_Open(ldb::Database& db, ldb::Recordset& rs, bool previ
             openHook()(call);
             return;
         }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitPointer wait;
         if (!m_loaded) {
             RestoreWindowPlacement();
             m_loaded = true;
@@ -205,10 +207,12 @@ void fEstRept::DataReport_Open(ldb::Database& db, ldb::Recordset& rs, bool previ
         RenderReport(reportType);
         SetupPage(false);
         Tag = QStringLiteral("1");
-        QApplication::restoreOverrideCursor();
+        wait.release();
         if (preview) {
             setWindowTitle(Caption(reportType));
             m_preview->refresh();
+            // The preview waits for the user: a list run's hourglass is put away meanwhile.
+            MsgBox::NormalPointer normal;
             exec();
         } else {
             PrintJob::Result result = PrintJob::Result::Printed;
@@ -220,9 +224,8 @@ void fEstRept::DataReport_Open(ldb::Database& db, ldb::Recordset& rs, bool previ
                 throw VbError(482, error.isEmpty() ? QStringLiteral("印刷できませんでした。") : error);
         }
     } catch (const std::exception& e) {
+        // The build's hourglass went with its scope; a caller's own hourglass stays its own.
         setBuildingState(false);
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
         showError(e, {.title = QStringLiteral("印刷エラー"),
                       .numberLabel = QStringLiteral("ドキュメントの印刷に失敗しました。\r\nErrNumber："),
                       .lineBreak = QStringLiteral("\r\n"),
@@ -440,8 +443,10 @@ void fEstRept::toolClicked(const QString& toolId) {
 }
 
 void fEstRept::PrintReport() {
+    WaitPointer wait;
     QString error;
     const PrintJob::Result result = printWithProgress(m_doc, this, &error);
+    wait.release();
     if (result == PrintJob::Result::Failed)
         MsgBox::show(QStringLiteral("ドキュメントの印刷に失敗しました。\r\nErrDescription：") + error, MsgBox::vbCritical,
                      QStringLiteral("印刷エラー"));
