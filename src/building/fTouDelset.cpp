@@ -214,7 +214,7 @@ void fTouDelset::CmdDel_Click() {
     for (int r = 1; r < m_grid->Rows(); ++r)
         if (m_grid->TextMatrix(r, pick) == kMarked)
             marked << m_grid->TextMatrix(r, noCol).toLongLong();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
@@ -233,12 +233,10 @@ void fTouDelset::CmdDel_Click() {
         }
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
         showError(e, {.title = u"エラー情報"_qs, .buttons = MsgBox::vbCritical, .procedure = u"CmdDel_Click"_qs, .parent = this});
-        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     TouListShow(std::max(m_kinds->listIndex(), 0));
-    QApplication::restoreOverrideCursor();
+    wait.release();
     m_delete->setEnabled(true);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -278,14 +279,14 @@ void fTouMast::DelBukken() {
             mShellKt::CloseObjects(db);
             return;
         }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        for (const qint64 no : ticked)
-            db.execute(u"UPDATE "_qs + workTable() + u" SET 選択フラグ=0, 削除フラグ=1 WHERE 物件No=?"_qs, {no});
-        MemberListQuery(u"WHERE 削除フラグ<>1"_qs);
-        QApplication::restoreOverrideCursor();
+        {
+            WaitPointer wait;
+            for (const qint64 no : ticked)
+                db.execute(u"UPDATE "_qs + workTable() + u" SET 選択フラグ=0, 削除フラグ=1 WHERE 物件No=?"_qs, {no});
+            MemberListQuery(u"WHERE 削除フラグ<>1"_qs);
+        }
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
         Logger().WarnOut(u"DelBukken"_qs, e.number(), e.description(), e.source());
         showError(e, {.buttons = MsgBox::vbCritical, .parent = this});
     }

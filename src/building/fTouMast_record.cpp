@@ -192,10 +192,7 @@ int fTouMast::TouLookup(const QString& field) {
         return -1;
     const QString column = QString::fromUtf16(key->column);
     const QString typed = ctl<VbTextBox>(field)->text();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    WaitPointer wait;
     if (typed.isEmpty()) {
         if (!key->byName)
             MsgBox::show(column + u"を入力してください！！"_qs, MsgBox::vbExclamation, u"棟情報読込み"_qs, this);

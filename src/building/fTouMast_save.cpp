@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <optional>
 
 #include "building/fTouMast.h"
 #include "core/accounts/IStoreContext.h"
@@ -44,6 +45,7 @@
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "property/search/cSQLUtilities.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -395,12 +397,9 @@ void fTouMast::TouSave(bool reflect) {
     button->setEnabled(false);
     struct Done {
         QPushButton* b;
-        ~Done() {
-            QApplication::restoreOverrideCursor();
-            b->setEnabled(true);
-        }
+        ~Done() { b->setEnabled(true); }
     } done{button};
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    std::optional<WaitPointer> wait;  // from the write on
     if (CheckTikuYM(true))  // a problem (its message shown)
         return;
     if (reflect && MemberCount > 0) {
@@ -419,7 +418,7 @@ void fTouMast::TouSave(bool reflect) {
         MsgBox::show(u"棟番号が未設定です！！"_qs, MsgBox::vbCritical, u"棟情報登録"_qs, this);
         return;
     }
-    QApplication::changeOverrideCursor(Qt::WaitCursor);
+    wait.emplace();
     try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
@@ -507,7 +506,7 @@ void fTouMast::pbDelete_Click() {
     if (Setting.DeletePassword != 1 && !PassWord().ShowInput(cPassWord::General))
         return;
     const qint64 touNo = leadingNumber(touBox->text());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     bool deleted = false;
     try {
         ldb::Database db;
@@ -520,9 +519,7 @@ void fTouMast::pbDelete_Click() {
             rs.close();
             if (!present) {
                 tx.rollback();
-                QApplication::restoreOverrideCursor();
                 MsgBox::show(u"棟番号が違います！！"_qs, MsgBox::vbCritical, u"棟情報削除"_qs, this);
-                QApplication::setOverrideCursor(Qt::WaitCursor);
             } else if (TouRecordDelete(db, touNo)) {
                 tx.rollback();
             } else {
@@ -547,7 +544,6 @@ void fTouMast::pbDelete_Click() {
         ModeChange(true, true);
         RestoreCursorPosition(0);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void fTouMast::TouClose() {

@@ -289,14 +289,13 @@ void fEstMastEx::pbPlan_Click(int index) {
     const bool upload = e < MadoriFlagsOld.size() && MadoriFlagsOld[e].publish;
     const qint32 member = e < MadoriFlagsOld.size() && MadoriFlagsOld[e].member ? 1 : 0;
     const int slot = MadoriSlideToGazouIndex(page, index);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     StripTimerStop();
     setEnabled(false);
     const auto restore = qScopeGuard([this] {
         show();
         setEnabled(true);
         StripTimerStart();
-        QApplication::restoreOverrideCursor();
     });
     bool usable = false;
     try {
