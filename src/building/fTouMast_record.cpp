@@ -416,7 +416,6 @@ void fTouMast::popMenu_Refresh() {
             MemberListQuery(u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs);
         RestoreCursorPosition(1);
     } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
         Logger().WarnOut(u"popMenu_Refresh"_qs, e.number(), e.description(), e.source());
         showError(e, {.buttons = MsgBox::vbCritical, .parent = this});
     }

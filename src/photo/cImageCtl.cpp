@@ -11,6 +11,7 @@
 #include "platform/image/PictureFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
+#include "ui/WaitPointer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -339,10 +340,12 @@ bool cImageCtl::SaveJpegFile(const QString& path, const cJpegParams& set) {
         const bool wasEnabled = m_owner && m_owner->isEnabled();
         if (m_owner)
             m_owner->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        // The stored target as it is: 0 fits no picture and gives the size message.
-        const int quality = cJpegParams::FindQualityForSize(m_picture, set.JpegFileSize(), subsamp, progressive, &bytes);
-        QApplication::restoreOverrideCursor();
+        int quality = 0;
+        {
+            WaitPointer wait;
+            // The stored target as it is: 0 fits no picture and gives the size message.
+            quality = cJpegParams::FindQualityForSize(m_picture, set.JpegFileSize(), subsamp, progressive, &bytes);
+        }
         if (m_owner)
             m_owner->setEnabled(wasEnabled);
         if (quality <= 0) {

@@ -596,7 +596,7 @@ void dEGGBrowse::Save() {
     const PublishFlag publish = publishFlag(ImgUpload);
     const qint32 member = ImgMember != 0 ? 1 : 0;
     if (!ImportEggPath.isEmpty() && QFileInfo::exists(AppEnv::nativePath(ImportEggPath))) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitPointer wait;
         const QString egg = AppEnv::nativePath(images.MakeMoviePath(ImportEggPath, Number, Class, publish, ImgMember));
         const QString page = AppEnv::nativePath(images.MakeBrowsePath(ImportPagePath, Number, Class, publish, ImgMember));
         const QString oldMovie = images.Check(Number, 10, Class, publish, ImgMember)
@@ -649,7 +649,7 @@ void dEGGBrowse::Save() {
         }
         QFile::remove(eggTemp);
         QFile::remove(pageTemp);
-        QApplication::restoreOverrideCursor();
+        wait.release();
         if (!ok) {
             MsgBox::show(QStringLiteral("EGG Photoファイルを保存できませんでした。\r\n") + error, MsgBox::vbCritical, kTitle, this);
             return;

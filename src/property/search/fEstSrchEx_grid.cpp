@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
+#include <optional>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
@@ -400,7 +401,7 @@ void fEstSrchEx::VSFlexGrid1_DblClick() {
     watch.StartNew();
     setEnabled(false);
     QString failure;
-    bool busy = false;
+    std::optional<WaitPointer> busy;  // while the sheet view is set up and opened
     try {
         const int row = m_grid->Row();
         const int numberCol = m_grid->ColIndex(kNumber);
@@ -429,8 +430,7 @@ void fEstSrchEx::VSFlexGrid1_DblClick() {
             code = rs[u"物件コード"].value().toString().trimmed();
         }
         rs.close();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        busy = true;
+        busy.emplace();
         SaveDeadlineOption();
         dDrawViewRequest r;
         r.DispCode = ConfigSetting.BCodeMode == 0 ? QString() : code;
@@ -461,8 +461,7 @@ void fEstSrchEx::VSFlexGrid1_DblClick() {
         failure = QStringLiteral("エラー番号：") + QString::number(e.number()) + QStringLiteral("\r\nエラー詳細：")
                   + e.description();
     }
-    if (busy)
-        QApplication::restoreOverrideCursor();
+    busy.reset();
     if (!failure.isEmpty())
         MsgBox::show(failure, MsgBox::vbOKOnly | MsgBox::vbExclamation, QString(), this);
     watch.Stoped();
