@@ -95,17 +95,16 @@ void fAgentMastEx::wireBukkenGridHandlers() {
             if (!m_sqlBuilder)
                 return;
             StoreBukkenSelect();
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            WaitPointer wait;
             try {
                 readBukkenLayout(false);
             } catch (const AppError& e) {
-                QApplication::restoreOverrideCursor();
+                wait.release();
                 showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fAgentMastEx.VSFlexGrid2_AfterSort")});
                 return;
             }
             DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false);
             RestoreBukkenSelect();
-            QApplication::restoreOverrideCursor();
         });
         connect(grid, &FlexGrid::BeforeMoveColumn, this,
                 [this, i](int col, int& position, bool&) { VSFlexGrid2_BeforeMoveColumn(i, col, position); });
