@@ -15,8 +15,7 @@
 #include "core/os/cModfileInfo.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
-#include "fixedkey/cFixedKey.h"
-#include "fixedkey/mFixedKey.h"
+#include "fixedkey/IFixedKeyText.h"
 #include "mail/cMailData.h"
 #include "mail/cMailSend.h"
 #include "platform/db/Database.h"
@@ -385,8 +384,7 @@ bool cStepDelivery::sendRow(const Due& d) {
         } sides[2];
         {
             // The office's values as the preview sets them, then the customer's.
-            cFixedKey fixedKey;
-            mFixedKey::SetFixedKeyValues(fixedKey, true, true);
+            const auto fixedKey = IFixedKeyText::forCustomerMail();
             ldb::Database db;
             mShellKt::OpenMainDatabase(db);
             ldb::Recordset cust = db.openRecordset(
@@ -394,11 +392,11 @@ bool cStepDelivery::sendRow(const Due& d) {
                     QStringLiteral(" WHERE 顧客番号=?"),
                 ldb::RecordsetKind::Snapshot, 0, {d.customer});
             if (!cust.eof()) {
-                fixedKey.setCustName(cust[u"氏名"].text());
-                fixedKey.setTanto(cust[u"担当者"].text());
-                fixedKey.setCustOffice(cust[u"会社_学校名"].text());
-                fixedKey.setCustSection(cust[u"部署名"].text());
-                fixedKey.setCustPost(cust[u"役職"].text());
+                fixedKey->setCustomer({.name = cust[u"氏名"].text(),
+                                       .tanto = cust[u"担当者"].text(),
+                                       .office = cust[u"会社_学校名"].text(),
+                                       .section = cust[u"部署名"].text(),
+                                       .post = cust[u"役職"].text()});
                 const char16_t* keys[2][3] = {{u"Email", u"Email2", u"Email3"}, {u"携帯Email", u"携帯Email2", u"携帯Email3"}};
                 const char16_t* flags[2][3] = {{u"Email送信", u"Email送信2", u"Email送信3"},
                                                {u"携帯送信", u"携帯送信2", u"携帯送信3"}};
@@ -422,8 +420,8 @@ bool cStepDelivery::sendRow(const Due& d) {
                     QStringLiteral("SELECT 件名テキスト,本文テキスト FROM ステップ原稿マスタ WHERE メール対象=? AND 原稿ID=?"),
                     ldb::RecordsetKind::Snapshot, 0, {side + 1, side == 0 ? d.pcDocument : d.mobileDocument});
                 if (!doc.eof()) {
-                    sides[side].subject = fixedKey.ReplaceKey(doc[u"件名テキスト"].text(), -1, false);
-                    sides[side].body = WrapLines(fixedKey.ReplaceKey(doc[u"本文テキスト"].text(), -1, false),
+                    sides[side].subject = fixedKey->Replace(doc[u"件名テキスト"].text());
+                    sides[side].body = WrapLines(fixedKey->Replace(doc[u"本文テキスト"].text()),
                                                  m_settings.autoReturn);
                 }
                 doc.close();
@@ -641,8 +639,7 @@ int cStepDelivery::RunTestSends() {
             QString subject;
             QString body;
             {
-                cFixedKey fixedKey;
-                mFixedKey::SetFixedKeyValues(fixedKey, true, true);
+                const auto fixedKey = IFixedKeyText::forCustomerMail();
                 ldb::Database db;
                 mShellKt::OpenMainDatabase(db);
                 const bool pc = (t.target & 1) != 0 || (t.target & 2) == 0;
@@ -650,8 +647,8 @@ int cStepDelivery::RunTestSends() {
                     QStringLiteral("SELECT 件名テキスト,本文テキスト FROM ステップ原稿マスタ WHERE メール対象=? AND 原稿ID=?"),
                     ldb::RecordsetKind::Snapshot, 0, {pc ? 1 : 2, pc ? t.pcDocument : t.mobileDocument});
                 if (!doc.eof()) {
-                    subject = fixedKey.ReplaceKey(doc[u"件名テキスト"].text(), -1, false);
-                    body = WrapLines(fixedKey.ReplaceKey(doc[u"本文テキスト"].text(), -1, false), m_settings.autoReturn);
+                    subject = fixedKey->Replace(doc[u"件名テキスト"].text());
+                    body = WrapLines(fixedKey->Replace(doc[u"本文テキスト"].text()), m_settings.autoReturn);
                 }
                 doc.close();
                 db.close();

@@ -22,8 +22,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_windows.h"
-#include "fixedkey/cFixedKey.h"
-#include "fixedkey/mFixedKey.h"
+#include "fixedkey/IFixedKeyText.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -213,9 +212,8 @@ void fStpPreSend::InitControls() {
             setPaneText(box, QString());
         }
     }
-    m_fixedKey = std::make_unique<cFixedKey>();
     // The office values only: the customer's own values come from the record.
-    mFixedKey::SetFixedKeyValues(*m_fixedKey, true, true);
+    m_fixedKey = IFixedKeyText::forCustomerMail();
 }
 
 void fStpPreSend::setPaneText(QTextEdit* box, const QString& text) {
@@ -310,11 +308,11 @@ void fStpPreSend::RefreshSendPreview() {
         int target = 0;
         bool sent = false;
         if (HasRecord()) {
-            m_fixedKey->setCustName(RecordValue(QStringLiteral("氏名")));
-            m_fixedKey->setTanto(RecordValue(QStringLiteral("担当者")));
-            m_fixedKey->setCustOffice(RecordValue(QStringLiteral("会社_学校名")));
-            m_fixedKey->setCustSection(RecordValue(QStringLiteral("部署名")));
-            m_fixedKey->setCustPost(RecordValue(QStringLiteral("役職")));
+            m_fixedKey->setCustomer({.name = RecordValue(QStringLiteral("氏名")),
+                                     .tanto = RecordValue(QStringLiteral("担当者")),
+                                     .office = RecordValue(QStringLiteral("会社_学校名")),
+                                     .section = RecordValue(QStringLiteral("部署名")),
+                                     .post = RecordValue(QStringLiteral("役職"))});
             m_txtCustName->setText(RecordValue(QStringLiteral("氏名")));
             m_txtScenarioName->setText(RecordValue(QStringLiteral("シナリオ名")));
             m_txtStepNo->setText(RecordValue(QStringLiteral("ステップNo")));

@@ -34,7 +34,7 @@ class QPushButton;
 class QTabWidget;
 class QTextEdit;
 class VbTextBox;
-class cFixedKey;
+class IFixedKeyText;
 class AppError;
 namespace ldb {
 class Database;
@@ -118,7 +118,7 @@ private:
     QPushButton* m_pbClose = nullptr;
     QLabel* m_cursorPanel = nullptr;
     FlexGrid* m_fgPreviewTbl = nullptr;
-    std::unique_ptr<cFixedKey> m_fixedKey;
+    std::unique_ptr<IFixedKeyText> m_fixedKey;
     bool m_loaded = false;
     bool m_unloaded = false;
 };

@@ -10,7 +10,7 @@
 
 #include "core/log/cLogger2.h"
 #include "core/shellkt/StoreTables.h"
-#include "fixedkey/cFixedKey.h"
+#include "fixedkey/IFixedKeyText.h"
 #include "mail/cMailMsg.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -112,8 +112,8 @@ void fStpPreSend::GetDocument(ldb::Database& db, std::int32_t documentId, std::i
                                  QStringLiteral(" AND 原稿ID=") + QString::number(documentId),
                              ldb::RecordsetKind::Snapshot);
         if (!rs.eof()) {
-            subject = m_fixedKey->ReplaceKey(rs[u"件名テキスト"].text(), -1, false);
-            body = m_fixedKey->ReplaceKey(rs[u"本文テキスト"].text(), -1, false);
+            subject = m_fixedKey->Replace(rs[u"件名テキスト"].text());
+            body = m_fixedKey->Replace(rs[u"本文テキスト"].text());
         }
         rs.close();
     });
