@@ -182,10 +182,9 @@ void fDBDel::pbCompact_Click() {
                          QStringLiteral("を使用している場合は全て終了させてください。\r\nよろしいですか？"),
                      MsgBox::vbExclamation | MsgBox::vbOKCancel, QStringLiteral("データベース最適化"), this) != MsgBox::vbOK)
         return;
-    {
-        BusyWindow busy(this);
-        CompactDatabase();
-    }
+    // The log row is written before the window and the normal pointer come back.
+    BusyWindow busy(this);
+    CompactDatabase();
     mLogData::Write(QStringLiteral("最適化"), QStringLiteral("データメンテ"), QStringLiteral("データベース"));
 }
 
@@ -237,15 +236,16 @@ void fDBDel::pbDBbkup_Click() {
         done = DatabaseFiles::BackupPair(mShellKt::MainDatabasePath(), mShellKt::MainDatabasePath(true), prefix,
                                          connectText());
         DataReconnect();
+        // The log row comes before the button and the normal pointer are back.
+        if (done.ok)
+            mLogData::Write(QStringLiteral("保存"), QStringLiteral("データメンテ"), QStringLiteral("データベース"), prefix);
     }
     button->setEnabled(true);
     if (!done.ok) {
         MsgBox::show(QStringLiteral("データベースの保存に失敗しました。\r\n\r\nエラー番号：") + QString::number(done.number) +
                          QStringLiteral("\r\nエラー内容：") + done.text,
                      MsgBox::vbCritical, QStringLiteral("データベース保存"), this);
-        return;
     }
-    mLogData::Write(QStringLiteral("保存"), QStringLiteral("データメンテ"), QStringLiteral("データベース"), prefix);
 }
 
 // ---- restore

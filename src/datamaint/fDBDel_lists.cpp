@@ -203,6 +203,9 @@ void fDBDel::ListDblClick(int e) {
             hide();
         return;
     }
+    // The hourglass from the start: the owner notice and the password show the normal
+    // pointer, and a refused password ends it with nothing opened.
+    WaitPointer wait;
     bool owner = false;
     {
         const QString roles = grid.TextMatrix(row, grid.ColIndex(QStringLiteral("業者種別")));
@@ -214,7 +217,6 @@ void fDBDel::ListDblClick(int e) {
                 return;
         }
     }
-    WaitPointer wait;
     QWidget* agent = nullptr;
     WindowRegistry::open(FeatureRequest{.menu = this, .syubetu = m_syubetu},
                          fAgentMastExRequest{.Caller = this, .Mode = 2,

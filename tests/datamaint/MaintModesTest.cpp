@@ -7,6 +7,7 @@
 #include <QSplitter>
 #include <QTest>
 
+#include "core/accounts/dPassInp.h"
 #include "core/config/SettingsPaths.h"
 #include "datamaint/MaintSupport.h"
 #include "datamaint/MaintWindowFixture.h"
@@ -15,7 +16,9 @@
 #include "platform/controls/VbControl.h"
 #include "platform/ini/IniFile.h"
 #include "ui/grid/FlexGrid.h"
+#include "support/ModalDialogs.h"
 #include "support/ShowHideEvents.h"
+#include "platform/dialogs/NormalPointer.h"
 
 namespace {
 
@@ -511,6 +514,34 @@ TEST_F(MaintListsTest, ADoubleClickOpensOnlyFromAKeyColumnOfAnExistingProperty) 
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, u"物件番号：1は「削除」されています！！"_s);
     EXPECT_EQ(boxes[0].title, u"物件データチェック"_s);
+    EXPECT_TRUE(w->isVisible());
+}
+
+// An owner agent opened from its list: the hourglass is on from the start, the owner
+// notice and the password come with the normal pointer, and a refused password leaves
+// no hourglass and nothing opened.
+TEST_F(MaintListsTest, AnOwnerAgentsPasswordComesUnderTheHourglassAndARefusalEndsIt) {
+    db.execute(u"INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (4, 7, '渋谷オーナー')"_s);
+    open(0);
+    w->SelectTab(3);
+    auto* g = ctl<FlexGrid>(u"VSFlexGrid3"_s);
+    ASSERT_GE(g->Rows(), 2);
+    g->setRow(1);
+    g->setCol(g->ColIndex(u"業者No"_s));
+    QStringList seen;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        seen << r.title + (MsgBox::cameDuringWait() ? u"|during the wait"_s : QString())
+                    + (QApplication::overrideCursor() ? u"|hourglass shown"_s : QString());
+        return int(MsgBox::vbOK);
+    });
+    TestDialogs::whenModal<dPassInp>([&](dPassInp* d) {
+        seen << u"password"_s + (MsgBox::cameDuringWait() ? u"|during the wait"_s : QString())
+                    + (QApplication::overrideCursor() ? u"|hourglass shown"_s : QString());
+        d->cmdCancel_Click();
+    });
+    w->ListDblClick(1);
+    EXPECT_EQ(seen, (QStringList{u"業者表示|during the wait"_s, u"password|during the wait"_s}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(w->isVisible());
 }
 

@@ -33,6 +33,7 @@
 #include "core/os/FileJournal.h"
 #include "image/ImageTable.h"
 #include "platform/db/Connection.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "core/config/ConfigSetting.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "exchange/csv/CsvImportReader.h"
@@ -466,6 +467,29 @@ TEST_F(CsvImport, TheRunStoresMarkedRowsReportsEachAndStopsWhenAsked) {
     EXPECT_EQ(w->ComJyufuku()->currentIndex(), 3);
     EXPECT_TRUE(w->ctl<QPushButton>(u"pbAppearReport"_qs)->isVisibleTo(w.get()));
     EXPECT_EQ(queryRows(db, u"SELECT 氏名, 年齢 FROM 顧客マスタ ORDER BY 顧客番号"_qs).size(), 4);
+}
+
+// The refusals and the confirmation come before the hourglass; from the preparation to the
+// end of the run, the summary box and the button update included, the hourglass is on and
+// every box of the run shows the normal pointer; none is left after.
+TEST_F(CsvImport, TheHourglassLastsFromThePreparationToTheEndOfTheRun) {
+    RepeatRules::csvRuleSlot(5) = u"氏名"_qs;
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名) VALUES (10, '山田')"));
+    w->ctl<QLineEdit>(u"TxFileNm"_qs)->setText(u"c.csv"_qs);
+    w->ReadCsvFile(file(u"c.csv"_qs, u"顧客番号,氏名\r\n1,山田\r\n2,佐藤\r\n"_qs));
+    QStringList seen;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        seen << r.title + (MsgBox::cameDuringWait() ? u"|during the run"_qs : QString())
+                    + (QApplication::overrideCursor() ? u"|hourglass shown"_qs : QString());
+        return r.title == u"類似顧客重複" ? 2 : int(MsgBox::vbOK);  // 新規登録
+    });
+    w->pbDataGet_Click();  // nothing marked
+    w->ChkGet_Click(true);
+    w->ComJyufuku()->setCurrentIndex(3);
+    w->pbDataGet_Click();
+    EXPECT_EQ(seen, (QStringList{u"ＣＳＶ取込"_qs, u"ＣＳＶ取込"_qs, u"類似顧客重複|during the run"_qs,
+                                 u"取込件数|during the run"_qs}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // Each grid row lets the events run (a timer ticks between two stored rows, however fast

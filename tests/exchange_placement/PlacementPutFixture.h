@@ -2,6 +2,7 @@
 // The page output window offscreen over a data folder with two properties, the three
 // page templates, the icons and a recording launcher (the outside programs it starts).
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -30,20 +31,30 @@ public:
     QList<Start> started;
     QStringList documents;
     QStringList missing;  // programs that fail to start
+    QList<bool> underHourglass;  // per start and document: whether the run's hourglass was on
 
     qint64 startProgram(const QString& program, const QStringList& arguments, const QString&) override {
         started.append({program, arguments, {}});
+        notePointer();
         return missing.contains(program) ? 0 : 4242;
     }
     qint64 startProgramWithEnvironment(const QString& program, const QStringList& arguments, const QString&,
                                        const QProcessEnvironment& environment) override {
         started.append({program, arguments, environment});
+        notePointer();
         return missing.contains(program) ? 0 : 4242;
     }
     bool openUrl(const QUrl&) override { return false; }
     bool openDocument(const QString& path) override {
         documents << path;
+        notePointer();
         return true;
+    }
+
+private:
+    void notePointer() {
+        const QCursor* c = QApplication::overrideCursor();
+        underHourglass << (c != nullptr && c->shape() == Qt::WaitCursor);
     }
 };
 

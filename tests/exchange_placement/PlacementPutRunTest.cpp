@@ -9,6 +9,7 @@
 #include "core/log/cLogger2.h"
 #include "exchange/placement/PlacementFile.h"
 #include "exchange_placement/PlacementPutFixture.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "webui/upload/FtpHosts.h"
@@ -120,6 +121,49 @@ TEST_F(PlacementPutRun, AMissingTemplateStopsTheRunAndTheNextRunSucceeds) {
     run();
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(page(), u"<tr class=\"even\"><td>&lt;b&gt;</td></tr>\r\n"_qs);
+}
+
+// The hourglass lasts from the deletions to the end of the run: the upload and the browser
+// start under it, an error box shows the normal pointer, and no hourglass is left after.
+TEST_F(PlacementPutRun, TheHourglassCoversTheWholeRunAndAnErrorBoxShowsTheNormalPointer) {
+    struct Case {
+        const char* what;
+        int mode;
+        bool missingTemplate;
+        QList<bool> startsUnderHourglass;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"upload", 0, false, {true}, {}},
+        {"browser", 1, false, {true}, {}},
+        {"deletion and upload", 3, false, {true}, {}},
+        {"missing template", 0, true, {}, {u"エラー番号：53|during the run"_qs}},
+    };
+    FtpHost host;
+    host.name = u"placement"_qs;
+    host.host = u"ftp.example.jp"_qs;
+    host.user = u"office"_qs;
+    ASSERT_TRUE(FtpHosts::save(host, false));
+    for (const Case& c : cases) {
+        writeTemplates(u"[[ %VALUE% ]]"_qs);
+        if (c.missingTemplate)
+            QFile::remove(folder.path(u"Temp/TempPlace/placement_v.txt"_qs));
+        launcher.underHourglass.clear();
+        QStringList seen;
+        MsgBox::setHandler([&](const MsgBox::Request& r) {
+            seen << r.prompt.section(u'\r', 0, 0) + (MsgBox::cameDuringWait() ? u"|during the run"_qs : QString())
+                        + (QApplication::overrideCursor() ? u"|hourglass shown"_qs : QString());
+            return int(MsgBox::vbOK);
+        });
+        open({u"7"_qs}, c.mode);
+        radio(u"optUseFtpClient"_qs, 0)->click();
+        run();
+        EXPECT_EQ(launcher.underHourglass, c.startsUnderHourglass) << c.what;
+        EXPECT_EQ(seen, c.boxes) << c.what;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.what;
+        delete w;
+        w = nullptr;
+    }
 }
 
 TEST_F(PlacementPutRun, TheFfftpOptionStartsTheStoredClientWithNoPasswordOnItsCommandLine) {

@@ -20,6 +20,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -192,7 +193,9 @@ void fCsvGet::pbDataGet_Click() {
         != MsgBox::vbOK)
         return;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The hourglass lasts to the end of the run: the summary box and the button update
+    // come before the normal pointer (a box shows the normal pointer meanwhile).
+    WaitPointer wait;
     m_listFields.clear();
     m_err->setRows(1);
     m_grid->setEnabled(false);
@@ -209,7 +212,6 @@ void fCsvGet::pbDataGet_Click() {
             dProgressBox::instance().CloseWindow();
         m_jyufuku->setCurrentIndex(choice);
         m_grid->setEnabled(true);
-        QApplication::restoreOverrideCursor();
     };
     try {
         const int rows = m_grid->Rows();

@@ -96,8 +96,9 @@ void fPlacementPut::pbHPout_Click() {
     }
     const int mode = selectedMode();
     const bool pdf = m_opPdf[0]->isChecked();
+    // The hourglass lasts to the end of the run, the upload's start and the browser's included.
+    WaitPointer wait;
     try {
-        WaitPointer wait;
         makePath(placementPath(QStringLiteral("pdf")));
         removeFile(placementPath(QStringLiteral("placement.htm")));
         removeFile(placementPath(QStringLiteral("placement.mtk")));

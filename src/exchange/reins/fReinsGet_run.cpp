@@ -34,6 +34,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -395,7 +396,7 @@ void fReinsGet::RunImport() {
         == MsgBox::vbCancel)
         return;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     m_grid->setEnabled(false);
     mLogData::Write(QStringLiteral("取込開始"), QStringLiteral("物件マスタ"), word);
     ReinsJyufukuAnswer = 0;
@@ -413,7 +414,7 @@ void fReinsGet::RunImport() {
         if (dProgressBox::isLoaded())
             dProgressBox::instance().CloseWindow();
         m_grid->setEnabled(true);
-        QApplication::restoreOverrideCursor();
+        wait.release();
     };
     try {
         ReadOverwriteRules();
