@@ -96,6 +96,9 @@ public:
 
     // The list shows the query (the search window hands its result back here).
     void DBQuery_Search(const QString& sql, bool force) override;
+    // Lists the query's rows: their number, 0 when the query failed before the count
+    // (its box shown).
+    long RunListQuery(const QString& sql);
     // A property window opened from here closed (it shows this screen again itself).
     void Check_Est_Status() override {}
     // The kind of a saved search's SQL text: the first digit after " 種別", else 0.

@@ -203,6 +203,10 @@ void fAdvPrint::showListError(const AppError& e) {
 
 void fAdvPrint::DBQuery_Search(const QString& sql, bool force) {
     (void)force;
+    RunListQuery(sql);
+}
+
+long fAdvPrint::RunListQuery(const QString& sql) {
     if (const std::optional<int> kind = IEstSrch::TakeChangedSyubetu()) {
         // The search window changed the kind: no question, no default list.
         m_currentSyubetu = *kind == 0 ? 0 : 1;
@@ -217,12 +221,13 @@ void fAdvPrint::DBQuery_Search(const QString& sql, bool force) {
     const int left = grid->LeftCol();
     grid->setRedraw(0);
     setEnabled(false);
+    long count = 0;
     try {
         grid->setDataSource(nullptr);
         m_data->setRecordSource(sql);
         m_data->refresh();
         const ldb::Recordset rs = m_data->recordset();
-        const long count = rs.isOpen() ? rs.recordCount() : 0;
+        count = rs.isOpen() ? rs.recordCount() : 0;
         ctl<QLabel>(QStringLiteral("lbSearchCount"))->setText(QString::number(count) + QStringLiteral("件"));
         grid->setDataSource(m_data);
         const QString key = listKey();
@@ -233,10 +238,11 @@ void fAdvPrint::DBQuery_Search(const QString& sql, bool force) {
         grid->setRedraw(1);
         setEnabled(true);
         showListError(e);
-        return;
+        return count;
     }
     grid->setRedraw(1);
     setEnabled(true);
+    return count;
 }
 
 void fAdvPrint::VSFlexGrid1_BeforeSort(int col, int& order) {

@@ -267,6 +267,18 @@ TEST_F(AdvPrint, DoubleClickedRowsFillTheEightFramesInTurnAndTheNinthGoesToTheFi
     EXPECT_EQ(screen->ctl<QLabel>(QStringLiteral("lbSearchCount"))->text(), QStringLiteral("1件"));
 }
 
+TEST_F(AdvPrint, TheListQueryGivesItsRowCountAndNoneWhenItFails) {
+    for (int no = 1; no <= 3; ++no)
+        addProperty(no, 0);
+    open();
+    EXPECT_EQ(screen->RunListQuery(QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件番号 <= 2")), 2);
+    EXPECT_EQ(screen->ctl<QLabel>(QStringLiteral("lbSearchCount"))->text(), QStringLiteral("2件"));
+    boxes.clear();
+    EXPECT_EQ(screen->RunListQuery(QStringLiteral("SELECT * FROM 無い表")), 0);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(screen->isEnabled());
+}
+
 TEST_F(AdvPrint, AHeaderSortIsKeptForTheKindAndLongTextsDoNotSort) {
     for (int no = 1; no <= 3; ++no)
         addProperty(no, 0);

@@ -178,22 +178,35 @@ TEST_F(InfoHpAreas, CancelPutsBackOnlyTheAreasAndOkPutsBackNothing) {
     addArea(1, QStringLiteral("駅前"), false);
     addLine(10, QStringLiteral("中央線"), 0);
     addStation(10, 1, QStringLiteral("新宿"), 1);
-    for (const bool closeBox : {false, true}) {
+    enum class Close { Cancel, CloseBox, ByTheProgram };
+    for (const Close how : {Close::Cancel, Close::CloseBox, Close::ByTheProgram}) {
         openOn(QStringLiteral("AREA"));
         enter(QStringLiteral("1"), QStringLiteral("改名"));
         enter(QStringLiteral("7"), QStringLiteral("新規"));
         // Meanwhile another user edits a station; this window never writes the station master back.
         db.execute(QStringLiteral("UPDATE 駅名マスタ SET 駅名='新宿駅' WHERE 沿線番号=10 AND 駅番号=1"));
-        if (closeBox)
+        if (how == Close::CloseBox) {
+            // the title bar's close box: a spontaneous close event, then the window goes
+            QCloseEvent box;
+            QSpontaneKeyEvent::setSpontaneous(&box);
+            static_cast<QObject*>(settings.data())->event(&box);
             settings->close();
-        else
+        } else if (how == Close::ByTheProgram) {
+            settings->close();
+        } else {
             field<QPushButton>(QStringLiteral("pbCan"))->click();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(areas(), QStringList{QStringLiteral("1:駅前:000:9")}) << closeBox;
-        EXPECT_EQ(rows(QStringLiteral("SELECT 駅名 FROM 駅名マスタ")), QStringList{QStringLiteral("新宿駅")})
-            << closeBox;
+        const int at = int(how);
+        if (how == Close::ByTheProgram)
+            EXPECT_EQ(areas(), (QStringList{QStringLiteral("1:改名:111:0"), QStringLiteral("7:新規:111:1")}));
+        else
+            EXPECT_EQ(areas(), QStringList{QStringLiteral("1:駅前:000:9")}) << at;
+        EXPECT_EQ(rows(QStringLiteral("SELECT 駅名 FROM 駅名マスタ")), QStringList{QStringLiteral("新宿駅")}) << at;
         db.execute(QStringLiteral("UPDATE 駅名マスタ SET 駅名='新宿'"));
     }
+    db.execute(QStringLiteral("DELETE FROM エリアマスタ"));
+    addArea(1, QStringLiteral("駅前"), false);
     openOn(QStringLiteral("AREA"));
     enter(QStringLiteral("7"), QStringLiteral("新規"));
     ok();
@@ -219,6 +232,19 @@ TEST_F(InfoHpAreas, StationListsAreDisjointInLineThenStationOrderAndMovesAreStor
     EXPECT_EQ(combo->currentIndex(), -1);
     auto* off = field<QTreeWidget>(QStringLiteral("LvwAreaOff"));
     auto* on = field<QTreeWidget>(QStringLiteral("LvwAreaOn"));
+    // The shipped captions 沿線 and 駅; the line's column adds "名".
+    EXPECT_EQ(off->headerItem()->text(0), u"沿線名");
+    EXPECT_EQ(on->headerItem()->text(3), u"駅");
+    {
+        // No line caption set: "沿線名", not "沿線名名".
+        writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Area"), QStringLiteral("TrainNm"), QString());
+        field<QPushButton>(QStringLiteral("pbCan"))->click();
+        openOn(QStringLiteral("AREA_SET"));
+        EXPECT_EQ(field<QTreeWidget>(QStringLiteral("LvwAreaOff"))->headerItem()->text(0), u"沿線名");
+        off = field<QTreeWidget>(QStringLiteral("LvwAreaOff"));
+        on = field<QTreeWidget>(QStringLiteral("LvwAreaOn"));
+        combo = field<QComboBox>(QStringLiteral("cboArea"));
+    }
     chooseArea(1);
     EXPECT_EQ(listed(off, 3),
               (QStringList{QStringLiteral("新宿"), QStringLiteral("中野"), QStringLiteral("渋谷")}));

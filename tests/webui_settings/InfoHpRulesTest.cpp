@@ -1,6 +1,10 @@
 // The rules between the settings of the website basic settings window, used as a user
 // uses them (controls by name), and the naming check of the page copies at OK.
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <cstdlib>
+#include <utility>
 #include <QLayout>
 #include <QPushButton>
 #include <QLineEdit>
@@ -14,6 +18,7 @@
 #include "platform/os/AppEnv.h"
 #include "support/ProfileKeys.h"
 #include "support/WanderingFolder.h"
+#include "ui/Twips.h"
 #include "webui_settings/InfoHpFixture.h"
 
 namespace HpWinTest {
@@ -55,6 +60,49 @@ TEST_F(InfoHpRules, MemberPropertiesOnBuildingPagesNeedBothBoxes) {
     box("ChkOption(0)")->setChecked(true);
     EXPECT_TRUE(box("chkKaiinAdd")->isEnabled());
     EXPECT_FALSE(box("chkKaiinAdd")->isChecked());
+}
+
+TEST_F(InfoHpRules, TheVideoSizeLineMovesUpIntoThePlaceOfTheHiddenVideoBox) {
+    openFromMenu();
+    const struct {
+        const char* design;
+        bool videoBoxShown;
+        int lineTwips, captionTwips;   // below the video box's own top
+    } cases[] = {{"OpDesign(1)", false, 0, 60}, {"OpDesign(0)", true, 250, 310}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.design);
+        choose(c.design);
+        EXPECT_EQ(!widget("chkYoutube(0)")->isHidden(), c.videoBoxShown);
+        EXPECT_EQ(widget("chkYoutube(1)")->y(), c.lineTwips / TwipsPerPixel);
+        EXPECT_EQ(widget("cmbYoutubeHW")->y(), c.lineTwips / TwipsPerPixel);
+        EXPECT_EQ(widget("labHp(73)")->y(), c.captionTwips / TwipsPerPixel);
+        // One line: the related-video box, the size caption, the size list.
+        EXPECT_LT(widget("chkYoutube(1)")->x() + widget("chkYoutube(1)")->width(), widget("labHp(73)")->x());
+        EXPECT_LT(widget("labHp(73)")->x(), widget("cmbYoutubeHW")->x());
+    }
+}
+
+TEST_F(InfoHpRules, EachNamingOptionStandsOnTheLineOfItsBox) {
+    openFromMenu();
+    const auto line = [&](const char* name) { return widget(name)->geometry().center().y(); };
+    widget("txtAddText")->parentWidget()->layout()->activate();
+    for (const auto& [option, box] : {std::pair{"OpSelect(0)", "txtAddText"}, std::pair{"OpSelect(1)", "txtSaveFolder"},
+                                      std::pair{"OpSelect(2)", "txtRequestName"}}) {
+        EXPECT_LT(std::abs(line(option) - line(box)), 6) << option;
+        EXPECT_LT(widget(option)->x(), widget(box)->x()) << option;
+    }
+    const auto captionRightOf = [&](const char* box, const QString& text) {
+        for (auto* l : widget(box)->parentWidget()->findChildren<QLabel*>())
+            if (l->text() == text)
+                return std::abs(l->geometry().center().y() - line(box)) < 6 && l->x() > widget(box)->x();
+        return false;
+    };
+    EXPECT_TRUE(captionRightOf("txtAddText", QStringLiteral("を付けて保存")));
+    EXPECT_TRUE(captionRightOf("txtRequestName", QStringLiteral("※　拡張子不要")));
+    // The general tab's company and line-name options stand in their own frame.
+    auto* other = qobject_cast<QGroupBox*>(widget("ChkCompInfo")->parentWidget());
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->title(), u"その他設定");
 }
 
 TEST_F(InfoHpRules, FreeEditDesignGreysThePageTextsKeepingTheirValues) {

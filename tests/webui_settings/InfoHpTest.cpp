@@ -25,6 +25,7 @@
 #include "platform/vb/VbError.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
 #include "webui_settings/InfoHpFixture.h"
 
 namespace HpWinTest {
@@ -36,6 +37,9 @@ TEST_F(InfoHp, DisplayGridsIdBoxesAndBulkButtonsLookAsLaidOut) {
         EXPECT_EQ(VbControl::backColor(field<QWidget>(QLatin1String(name))), VbControl::bgr(255, 255, 192)) << name;
     for (const char* name : {"VsEnsen", "VsTokusen(0)", "VsTokusen(1)", "VsTokusen(2)", "VsArea(0)", "VsArea(1)", "VsArea(2)"})
         EXPECT_EQ(field<QWidget>(QLatin1String(name))->height(), 3180 / TwipsPerPixel) << name;
+    // The row numbers of the station, search-page and area grids stand centred.
+    for (const char* name : {"VsEnsen", "VsSearch(0)", "VsArea(0)"})
+        EXPECT_EQ(field<FlexGrid>(QLatin1String(name))->ColAlignment(0), 4) << name;
     // " 全て表示" stands above "全て非表示", both to the right of the grid.
     const struct {
         const char* up;

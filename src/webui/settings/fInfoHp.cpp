@@ -288,11 +288,16 @@ void fInfoHp::pbOK_Click() {
     close();
 }
 
-void fInfoHp::pbCan_Click() { close(); }
+void fInfoHp::pbCan_Click() {
+    m_userClose = true;
+    close();
+    m_userClose = false;
+}
 
 void fInfoHp::closeEvent(QCloseEvent* event) {
-    // Cancel and the close box: the steps put back what they changed at once.
-    if (!m_saved) {
+    // Cancel and the close box: the steps put back what they changed at once. A close
+    // made by the program (OK, the program's end) leaves them as they are.
+    if (!m_saved && (m_userClose || event->spontaneous())) {
         WaitPointer wait;
         for (const Step& s : std::as_const(steps()))
             if (s.cancel)

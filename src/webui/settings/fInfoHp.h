@@ -100,6 +100,8 @@ public:
     // The enabling rules between the settings (fInfoHp_rules.cpp). They set enabled
     // states, colours and texts only; disabled controls keep their values.
     void DesignSwitch(int index);
+    // Places the video options for the design (0 existing settings, 1 free edit).
+    void ArrangeYoutubeOptions(int index);
     void EnableInquiryFormControls();
     void FtpClientSwitch(int index);
     // The naming of the page copies: true (after its box) when OK must not save.
@@ -252,6 +254,7 @@ private:
     cAsciiCode m_asciiCode;
     bool m_loaded = false;
     bool m_saved = false;
+    bool m_userClose = false;   // Cancel is closing the window
     // The folders last chosen in the pickers of the page copies, the FTP programs and
     // the sort program.
     QString m_changeFolder;

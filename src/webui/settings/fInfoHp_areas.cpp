@@ -125,7 +125,9 @@ void fInfoHp::buildAreaTabs(QWidget* areaPage, QWidget* stationPage) {
     cboArea = new VbComboBox(stationPage);
     cboArea->setObjectName(QStringLiteral("cboArea"));
     s->addWidget(cboArea, 0, 1, 1, 2);
-    const QStringList captions{ConfigSetting.lineWord() + u'名', QString(), QString(),
+    // The line caption followed by "名" ("沿線名" while no line caption is set).
+    const QString lineCaption = ConfigSetting.TrainNm.isEmpty() ? QStringLiteral("沿線") : ConfigSetting.TrainNm;
+    const QStringList captions{lineCaption + u'名', QString(), QString(),
                                ConfigSetting.stationWord()};
     LvwAreaOff = reportList(QStringLiteral("LvwAreaOff"), stationPage, captions, {1590, 0, 0, 1590}, true);
     LvwAreaOn = reportList(QStringLiteral("LvwAreaOn"), stationPage, captions, {1590, 0, 0, 1590}, true);
@@ -189,6 +191,7 @@ void fInfoHp::buildAreaDisplayPage(QWidget* page) {
         g->setRows(1);
         g->setTextMatrix(0, 0, QStringLiteral("No"));
         g->setColWidth(0, 495);
+        g->setColAlignment(0, 4);
         g->setRowHeight(-1, 300);
         g->setVisible(k == 0);
         g->setFixedHeight(kDisplayGridTwips / TwipsPerPixel);

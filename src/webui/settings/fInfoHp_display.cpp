@@ -159,6 +159,7 @@ void fInfoHp::buildDisplayTab(QWidget* page, QGridLayout* layout) {
                        {column(QStringLiteral("駅名"), QStringLiteral("駅名"), 4500, kAlignLeft),
                         column(kDisplayKey, kDisplayKey, 900, kAlignCentre),
                         column(QStringLiteral("駅番号"), QStringLiteral("駅番号"), 900, kAlignCentre, true)});
+    VsEnsen->setColAlignment(0, kAlignCentre);
     VsEnsen->setFixedHeight(kDisplayGridTwips / TwipsPerPixel);
     st->addWidget(VsEnsen, 1, 0, 1, 2);
     st->setColumnStretch(1, 1);

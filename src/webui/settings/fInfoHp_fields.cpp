@@ -35,6 +35,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/os/AppEnv.h"
+#include "ui/Twips.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 
@@ -325,17 +326,6 @@ void fInfoHp::buildControls() {
     };
     b.check(QStringLiteral("chkTouPage"), QStringLiteral("棟ページを作成する"), &Hp::MakeTouPage);
     b.check(QStringLiteral("chkKaiinAdd"), QStringLiteral("会員物件を含める"), &Hp::ToukaiinAdd);
-    QCheckBox* compInfo = b.check(QStringLiteral("ChkCompInfo"), QStringLiteral("会社情報を表示する"));
-    QCheckBox* companyAdd = b.check(QStringLiteral("ChkCompanyAdd"), QStringLiteral("免許、団体非表示"));
-    m_loaders << [compInfo, companyAdd] {
-        compInfo->setChecked(HpGeneralSetting.CompanyOn > 0);
-        companyAdd->setEnabled(HpGeneralSetting.CompanyOn == 2);
-        companyAdd->setChecked(HpGeneralSetting.CompanyOn == 2);
-    };
-    m_savers << [compInfo, companyAdd] {
-        HpGeneralSetting.CompanyOn = std::int16_t((compInfo->isChecked() ? 1 : 0) + (companyAdd->isChecked() ? 1 : 0));
-    };
-    b.check(QStringLiteral("chkTrainAppear"), QStringLiteral("交通項目に沿線名を表示させる"), &Hp::DescriptionTrain, true);
     b.frame(QStringLiteral("携帯電話向け"));
     b.check(QStringLiteral("chkPh"), QStringLiteral("携帯電話用ホームページを作成する"), &Hp::Cellular);
     b.frame(QStringLiteral("Flash画像出力"));
@@ -348,6 +338,18 @@ void fInfoHp::buildControls() {
             design[HpGeneralSetting.Design]->setChecked(true);
     };
     m_savers << [design] { HpGeneralSetting.Design = design[0]->isChecked() ? 0 : 1; };
+    b.frame(QStringLiteral("その他設定"));
+    QCheckBox* compInfo = b.check(QStringLiteral("ChkCompInfo"), QStringLiteral("会社情報を表示する"));
+    QCheckBox* companyAdd = b.check(QStringLiteral("ChkCompanyAdd"), QStringLiteral("免許、団体非表示"));
+    m_loaders << [compInfo, companyAdd] {
+        compInfo->setChecked(HpGeneralSetting.CompanyOn > 0);
+        companyAdd->setEnabled(HpGeneralSetting.CompanyOn == 2);
+        companyAdd->setChecked(HpGeneralSetting.CompanyOn == 2);
+    };
+    m_savers << [compInfo, companyAdd] {
+        HpGeneralSetting.CompanyOn = std::int16_t((compInfo->isChecked() ? 1 : 0) + (companyAdd->isChecked() ? 1 : 0));
+    };
+    b.check(QStringLiteral("chkTrainAppear"), QStringLiteral("交通項目に沿線名を表示させる"), &Hp::DescriptionTrain, true);
 
     b.frame(QStringLiteral("FTPクライアント設定"), {}, true);
     // From the top: the other client's option with its four commands, then the FFFTP
@@ -538,12 +540,33 @@ void fInfoHp::buildControls() {
             QStringLiteral("駅別一覧に表示する物件の沿線・駅1情報が、開いている駅別一覧の沿線・駅と異なっていても自動置き換えを行わない"),
             &Hp::RealStation);
     b.check(QStringLiteral("chkTopPageLink"), QStringLiteral("トップページへのリンクを表示しない"), &Hp::TopPageLink);
-    b.check(QStringLiteral("chkYoutube(0)"), QStringLiteral("物件詳細にYoutube動画を表示する"), &Hp::YoutubeUse);
-    b.check(QStringLiteral("chkYoutube(1)"), QStringLiteral("動画が終わったら関連動画を表示する"), &Hp::YoutubeRel);
+    QCheckBox* videoUse = b.check(QStringLiteral("chkYoutube(0)"), QStringLiteral("物件詳細にYoutube動画を表示する"), &Hp::YoutubeUse);
+    QCheckBox* videoRel = b.check(QStringLiteral("chkYoutube(1)"), QStringLiteral("動画が終わったら関連動画を表示する"), &Hp::YoutubeRel);
     QComboBox* video =
         b.list(QStringLiteral("cmbYoutubeHW"), QStringLiteral("動画のサイズ"),
                {QStringLiteral("420×315"), QStringLiteral("480×360"), QStringLiteral("640×480")});
     b.nameLabel(QStringLiteral("labHp(73)"));
+    {
+        // The video options stand on a block of their own, placed by ArrangeYoutubeOptions;
+        // the related-video box, the size caption and the size list share one line.
+        auto* block = new QWidget(b.box);
+        block->setObjectName(QStringLiteral("videoBlock"));
+        QLabel* sizeCaption = b.lastLabel;
+        for (QWidget* w : std::initializer_list<QWidget*>{videoUse, videoRel, sizeCaption, video}) {
+            b.rows->removeWidget(w);
+            w->setParent(block);
+        }
+        const int captionLeft = videoRel->sizeHint().width() + 12;
+        videoUse->move(0, 0);
+        videoRel->move(0, 0);
+        sizeCaption->move(captionLeft, 0);
+        video->move(captionLeft + sizeCaption->sizeHint().width() + 6, 0);
+        for (QWidget* w : std::initializer_list<QWidget*>{videoUse, videoRel, sizeCaption, video})
+            w->resize(w->sizeHint());
+        block->setMinimumSize(video->x() + video->sizeHint().width(),
+                              (600 - 350) / TwipsPerPixel + video->sizeHint().height());
+        b.rows->addWidget(block, b.row++, 0, 1, 3);
+    }
     m_loaders << [video] {
         while (video->count() > 3)
             video->removeItem(3);
@@ -624,9 +647,39 @@ void fInfoHp::buildControls() {
     const QList<QRadioButton*> naming = b.options(
         QStringLiteral("OpSelect"), {QStringLiteral("ファイルの前に"), QStringLiteral("フォルダを作成してその中に保存"),
                                      QStringLiteral("指定のファイル名にして保存")});
-    const std::array<VbTextBox*, 3> namingText{b.text(QStringLiteral("txtAddText"), QStringLiteral("を付けて保存"), 10),
+    const std::array<VbTextBox*, 3> namingText{b.text(QStringLiteral("txtAddText"), QString(), 10),
                                                b.text(QStringLiteral("txtSaveFolder"), QString(), 10),
-                                               b.text(QStringLiteral("txtRequestName"), QStringLiteral("※　拡張子不要"), 10)};
+                                               b.text(QStringLiteral("txtRequestName"), QString(), 10)};
+    {
+        // Each option on one line with its box: the prefix box followed by "を付けて保存",
+        // the name box by its note.
+        QWidget* holder = naming[0]->parentWidget();
+        const int first = b.row - 4;
+        for (int i = 0; i < b.rows->count();) {
+            QWidget* w = b.rows->itemAt(i)->widget();
+            int r = 0, c = 0, rs = 0, cs = 0;
+            b.rows->getItemPosition(i, &r, &c, &rs, &cs);
+            if (r > first && qobject_cast<QLabel*>(w)) {
+                b.rows->removeWidget(w);
+                delete w;
+                continue;
+            }
+            ++i;
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{holder, namingText[0], namingText[1], namingText[2]})
+            b.rows->removeWidget(w);
+        const QString after[] = {QStringLiteral("を付けて保存"), QString(), QStringLiteral("※　拡張子不要")};
+        for (int i = 0; i < 3; ++i) {
+            naming[i]->setParent(b.box);
+            b.rows->addWidget(naming[i], first + i, 0);
+            b.rows->addWidget(namingText[std::size_t(i)], first + i, 1);
+            if (!after[i].isEmpty())
+                b.rows->addWidget(new QLabel(after[i], b.box), first + i, 2);
+        }
+        delete holder;
+        b.lastLabel = nullptr;
+        b.row = first + 3;
+    }
     namingText[0]->setImeMode(2);
     m_loaders << [naming, namingText] {
         const int mode = HpGeneralSetting.MakeMode >= 1 && HpGeneralSetting.MakeMode <= 3 ? HpGeneralSetting.MakeMode : 1;

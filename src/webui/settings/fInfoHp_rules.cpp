@@ -24,6 +24,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbConvert.h"
+#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "webui/HpWindowRequests.h"
 #include "webui/settings/fInfoHp.h"
@@ -235,14 +236,26 @@ void fInfoHp::DesignSwitch(int index) {
     const bool meyasuBoxes = !existing || meyasu->isChecked();
     enable(ctl<QWidget>(QStringLiteral("txtMeyasuLink")), meyasuBoxes);
     enable(ctl<QWidget>(QStringLiteral("txtAppearMeyasu")), meyasuBoxes);
-    // The video options: under the free-edit design the first box is hidden and the
-    // others are always available.
+    ArrangeYoutubeOptions(index);
+    EnableInquiryFormControls();
+}
+
+void fInfoHp::ArrangeYoutubeOptions(int index) {
+    // Under the free-edit design the first box is hidden, the size line moves up into its
+    // place and is always available. Tops in twips, the block starting at the first box's 350.
+    const bool existing = index == 0;
     auto* video = ctl<QCheckBox>(QStringLiteral("chkYoutube(0)"));
     video->setVisible(existing);
+    const auto top = [](int twips) { return (twips - 350) / TwipsPerPixel; };
+    for (const char* name : {"chkYoutube(1)", "cmbYoutubeHW"}) {
+        QWidget* w = ctl<QWidget>(QString::fromLatin1(name));
+        w->move(w->x(), top(existing ? 600 : 350));
+    }
+    QWidget* caption = ctl<QWidget>(QStringLiteral("labHp(73)"));
+    caption->move(caption->x(), top(existing ? 660 : 410));
     const bool videoOn = !existing || video->isChecked();
     for (const char* name : {"chkYoutube(1)", "cmbYoutubeHW", "labHp(73)"})
         enable(ctl<QWidget>(QString::fromLatin1(name)), videoOn);
-    EnableInquiryFormControls();
 }
 
 void fInfoHp::EnableInquiryFormControls() {

@@ -75,6 +75,7 @@ void fInfoHp::buildSearchPage(QWidget* page) {
         g->setRows(1);
         g->setTextMatrix(0, 0, QStringLiteral("No"));
         g->setColWidth(0, 495);
+        g->setColAlignment(0, 4);
         g->setRowHeight(-1, 300);
         g->setVisible(k == 0);
         l->addWidget(g, 1, 0, 1, 6);
