@@ -53,9 +53,11 @@ void fAdvPrint::pbCommand_Click(int index) {
     }
     if (index != 0 && index != 1)
         return;
+    // The hourglass lasts until the page is printed or its preview shown; the print
+    // dialog comes with the normal pointer.
+    WaitPointer wait;
     fAdvViewRequest page;
     {
-        WaitPointer wait;
         const int tab = m_tabs->currentIndex() + 1;
         const bool templates = templateMode();
         page.FrameType = tab - 1;

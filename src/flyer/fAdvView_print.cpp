@@ -17,6 +17,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/os/AppEnv.h"
 #include "platform/print/PageDocument.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/PrintPreview.h"
 #include "platform/vb/VbError.h"
@@ -85,7 +86,12 @@ void fAdvView::Document_Print(int frameType, int categoryType, const QStringList
     }
     if (printType == 0) {
         QString error;
-        const PrintJob::Result printed = PrintJob::printWithDialog(*m_document, this, &error);
+        PrintJob::Result printed = PrintJob::Result::Printed;
+        {
+            // The print dialog waits for the user: the caller's hourglass is put away meanwhile.
+            const MsgBox::NormalPointer normal;
+            printed = PrintJob::printWithDialog(*m_document, this, &error);
+        }
         close();
         if (printed == PrintJob::Result::Failed)
             throw VbError(482, error);

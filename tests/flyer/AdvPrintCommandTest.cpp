@@ -13,6 +13,7 @@
 #include "ui/grid/dSortOrderChg.h"
 #include "flyer/fAdvView.h"
 #include "flyer/fAdvViewRequest.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintJob.h"
 #include "platform/os/AppEnv.h"
@@ -198,6 +199,34 @@ TEST_F(AdvPrintCommand, TheSortDialogOrdersTheListAndTheOrderIsKeptForTheKind) {
     EXPECT_EQ(numbers(), QStringList({QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("10")}));
     EXPECT_EQ(MastSort[0].SortMode, QStringLiteral("DESC"));
     EXPECT_EQ(MastSort[0].SortItem.section(u',', 0, 0), QStringLiteral("物件番号"));
+}
+
+// Print and sort run under the hourglass; the print dialog and the sort dialog wait for
+// the user with the normal pointer, and no hourglass is left when the command ends.
+TEST_F(AdvPrintCommand, PrintAndSortShowTheirDialogsWithTheNormalPointer) {
+    addProperty(10, 0);
+    open();
+    QStringList seen;
+    const auto look = [&seen](const QString& when) {
+        seen << when + (MsgBox::cameDuringWait() ? QStringLiteral(" during the run") : QString()) +
+                    (QApplication::overrideCursor() ? QStringLiteral(" with a pointer set") : QString());
+    };
+    PrintJob::setHandler([&look](const PageDocument&, QString*) {
+        look(QStringLiteral("print dialog"));
+        return PrintJob::Result::Printed;
+    });
+    command(0);
+    look(QStringLiteral("after the print"));
+    QTimer::singleShot(0, [&look] {
+        auto* d = qobject_cast<dSortOrderChg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        look(QStringLiteral("sort dialog"));
+        d->findChild<QPushButton*>(QStringLiteral("pbClose"))->click();
+    });
+    screen->ctl<QPushButton>(QStringLiteral("pbSort"))->click();
+    look(QStringLiteral("after the sort"));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("print dialog during the run"), QStringLiteral("after the print"),
+                                 QStringLiteral("sort dialog during the run"), QStringLiteral("after the sort")}));
 }
 
 TEST_F(AdvPrintCommand, TheSearchResetRemovesTheSearchItemsAndTheQuickSearchRows) {

@@ -48,6 +48,7 @@
 #include "map/fPAtlasMapsRequest.h"
 #include "map/panels/cPAtlasPanelEvent.h"
 #include "map/panels/fPAtlasAddrSel.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "map/panels/fPAtlasPanelSV.h"
 #include "map/panels/cPAtlasPanelBase.h"
 #include "map/panels/fPAtlasPanelW2.h"
@@ -403,6 +404,24 @@ TEST_F(MapWindowTest, FirstPositioningMarksExactHitsAndWarnsOnCoarseOnes) {
         EXPECT_TRUE(boxes.isEmpty());
         fPAtlasMaps::unload();
     }
+}
+
+// The first positioning runs under the hourglass; the candidate dialog of its address
+// search waits for the user with the normal pointer, and no hourglass is left after it.
+TEST_F(MapWindowTest, TheCandidateDialogOfTheFirstPositioningComesWithTheNormalPointer) {
+    QStringList seen;
+    fPAtlasAddrSel::setShowHook([&seen](fPAtlasAddrSel& dlg) {
+        seen << QStringLiteral("dialog") + (MsgBox::cameDuringWait() ? QStringLiteral(" during the run") : QString()) +
+                    (QApplication::overrideCursor() ? QStringLiteral(" with a pointer set") : QString());
+        dlg.closeButton()->click();
+    });
+    fPAtlasMaps* w = open(0, QStringLiteral("本町"), QString());
+    ASSERT_NE(w, nullptr);
+    waitReady(*w);
+    fPAtlasAddrSel::setShowHook({});
+    EXPECT_EQ(seen, QStringList{QStringLiteral("dialog during the run")});
+    EXPECT_FALSE(w->opening());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MapWindowTest, AddressNotFoundFallsBackToTheStoredCentreAndLayer) {

@@ -32,6 +32,7 @@
 #include "platform/image/PictureOps.h"
 #include "platform/text/TextCodec.h"
 #include "platform/os/AppEnv.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "web/expert/cHpExpert.h"
@@ -594,6 +595,21 @@ TEST_F(RecommendWindow, AListQueryOnAMissingTableShowsTheReloadMessage) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, u"他のユーザーが編集しているため一覧を更新できません。\r\n再表示ボタンをクリックしてください。");
     EXPECT_TRUE(custom->isEnabled());
+}
+
+TEST_F(RecommendWindow, AStartUpErrorLeavesTheCallersHourglassAlone) {
+    // The start-up sets no pointer of its own: its error box must not take away the
+    // hourglass of the run that opened the window.
+    db.execute(QStringLiteral("DROP TABLE お勧め一覧"));
+    {
+        WaitPointer caller;
+        openCustom();
+        ASSERT_EQ(boxes.size(), 1) << prompts().join(u'|').toStdString();
+        EXPECT_EQ(boxes[0].title, u"エラー情報");
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(RecommendWindow, LoadingDropsCellsOffTheWebsiteAndClosingThenAsks) {

@@ -9,7 +9,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
+#include "platform/dialogs/NormalPointer.h"
 #include "webui/flash/cLVWFlashThumb.h"
 #include "webui_flash/FlashBuilderFixture.h"
 #include "webui_flash/JpegMarkers.h"
@@ -232,6 +234,63 @@ TEST_F(FlashThumbnails, DroppedFilesAreTakenOnlyWhenTheyArePictures) {
     dropOn(w, {folder.path(QStringLiteral("gifs/notes.txt")), sourcePath(QStringLiteral("garden.jpg"))});
     EXPECT_EQ(boxes, QStringList{QStringLiteral("|画像の読み取りに失敗しました")});
     EXPECT_EQ(slides(w), QStringList{QStringLiteral("garden.jpg=garden")});
+}
+
+// While dropped files are taken in, the builder stays in front of the other windows and
+// takes no input, under the hourglass; a box meanwhile comes with the normal pointer.
+// However the drop ends, the window is the same shown window as before (not made anew,
+// hidden or moved), enabled again and no longer on top.
+TEST_F(FlashThumbnails, ADropKeepsTheWindowInFrontAndDisabledUntilItEnds) {
+    hp(QStringLiteral("FlashMaxCount"), QStringLiteral("2"));
+    touch(QStringLiteral("gifs/notes.txt"), "a note");
+    source(QStringLiteral("garden.jpg"));
+    source(QStringLiteral("house.png"));
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_NE(w->windowHandle(), nullptr);
+    const WId id = w->winId();
+    const QRect geometry = w->geometry();
+    QStringList seen;
+    const auto look = [&](const QString& when, bool hourglass) {
+        QWindow* handle = w->windowHandle();
+        seen << when + (handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint) ? QStringLiteral(" top") : QString()) +
+                    (w->isEnabled() ? QStringLiteral(" enabled") : QStringLiteral(" disabled")) +
+                    (hourglass ? QStringLiteral(" hourglass") : QString());
+        EXPECT_EQ(w->winId(), id) << when.toStdString();
+        EXPECT_TRUE(w->isVisible()) << when.toStdString();
+        EXPECT_EQ(w->geometry(), geometry) << when.toStdString();
+    };
+    QObject::connect(w->thumbnail(), &cLVWFlashThumb::ThumbChangeCount, w, [&] {
+        look(QStringLiteral("added"), QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    });
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        look(r.prompt, MsgBox::cameDuringWait() || QApplication::overrideCursor() != nullptr);
+        return int(MsgBox::vbOK);
+    });
+    const struct {
+        const char* name;
+        QStringList files;
+        QStringList seen;
+    } cases[] = {
+        {"a picture", {sourcePath(QStringLiteral("garden.jpg"))}, {QStringLiteral("added top disabled hourglass")}},
+        {"a file that is no picture",
+         {folder.path(QStringLiteral("gifs/notes.txt"))},
+         {QStringLiteral("画像の読み取りに失敗しました top disabled hourglass")}},
+        {"the list filled up on the way",
+         {sourcePath(QStringLiteral("house.png")), sourcePath(QStringLiteral("garden.jpg"))},
+         {QStringLiteral("added top disabled hourglass"),
+          QStringLiteral("登録できるファイル数は2 までです。　これ以上は登録できません top disabled hourglass")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        dropOn(w, c.files);
+        EXPECT_EQ(seen, c.seen);
+        look(QStringLiteral("after"), QApplication::overrideCursor() != nullptr);
+        EXPECT_EQ(seen.last(), u"after enabled");
+    }
+    EXPECT_EQ(thumbs(w)->count(), 2);
 }
 
 TEST_F(FlashThumbnails, DeletingRenumbersAndPutsLoadedPicturesAside) {

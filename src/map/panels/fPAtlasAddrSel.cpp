@@ -1,6 +1,7 @@
 #include "map/panels/fPAtlasAddrSel.h"
 
 #include "map/panels/IPAtlasPanel.h"
+#include "platform/dialogs/NormalPointer.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -83,10 +84,14 @@ std::int32_t fPAtlasAddrSel::ShowDlg(IPAtlasPanel* panel) {
     if (Centermark && m_panel)
         m_panel->setCentermark(true);
     m_timer->start();
-    if (showHook()) {
-        showHook()(*this);
-    } else {
-        exec();
+    {
+        // The choice waits for the user: the hourglass of a run (the first positioning of
+        // the map window) is put away meanwhile.
+        const MsgBox::NormalPointer normal;
+        if (showHook())
+            showHook()(*this);
+        else
+            exec();
     }
     m_timer->stop();
     const std::int32_t selected = m_list->currentRow();

@@ -11,6 +11,7 @@
 
 #include "platform/controls/VbComboBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "platform/vb/VbError.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
@@ -133,6 +134,8 @@ void dSortOrderChg::setDefaultSortParts(const QString& value) { m_defaultSortPar
 
 void dSortOrderChg::ShowDlg() {
     Open();
+    // The dialog waits for the user: a run's hourglass is put away meanwhile.
+    const MsgBox::NormalPointer normal;
     exec();
 }
 

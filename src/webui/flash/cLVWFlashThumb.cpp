@@ -26,6 +26,8 @@
 #include "platform/os/SafeFile.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
+#include "ui/DisabledWindow.h"
+#include "ui/OnTopWindow.h"
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
 #include "ui/grid/cItemStruct.h"
@@ -606,8 +608,9 @@ QString cLVWFlashThumb::tagAtAnchor() const {
 
 void cLVWFlashThumb::dropFiles(const QStringList& files) {
     WaitPointer wait;
-    if (m_owner)
-        m_owner->setEnabled(false);
+    // The owner stays in front and takes no input until the drop is over, however it ends.
+    const OnTopWindow onTop(m_owner);
+    const DisabledWindow disabled(m_owner);
     for (const QString& file : files) {
         QCoreApplication::processEvents();
         if (!IsPictureName(file))
@@ -621,8 +624,6 @@ void cLVWFlashThumb::dropFiles(const QStringList& files) {
         if (CreateThumb(file, ThumbAreaX, ThumbAreaY, page, text, noWarning, thumb) && RegisterPicture(file, page, 0, 0, text, thumb))
             emit ThumbChangeCount(Count());
     }
-    if (m_owner)
-        m_owner->setEnabled(true);
 }
 
 bool cLVWFlashThumb::eventFilter(QObject* watched, QEvent* event) {
@@ -649,8 +650,6 @@ bool cLVWFlashThumb::eventFilter(QObject* watched, QEvent* event) {
                 try {
                     dropFiles(files);
                 } catch (const AppError& error) {
-                    if (m_owner)
-                        m_owner->setEnabled(true);
                     errorBox(error);
                 }
             }

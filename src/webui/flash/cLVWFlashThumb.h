@@ -50,8 +50,8 @@ public:
     int ThumbAreaX = 80;
     int ThumbAreaY = 60;
 
-    // The list shown (its events are handled here) and the window kept disabled while
-    // dropped files are taken in.
+    // The list shown (its events are handled here) and the window kept on top and
+    // disabled while dropped files are taken in.
     void setSourceListView(QListWidget* list);
     QListWidget* SourceListView() const { return m_list; }
     void setSourceOwnerForm(QWidget* owner) { m_owner = owner; }

@@ -176,7 +176,6 @@ void fHpCustom::InitWindow() {
         SetTabOrder();
         showPage(QStringLiteral("SELECT"));
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
         showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fHpCustom.InitWindow"), .parent = this});
     }
     m_settled = true;

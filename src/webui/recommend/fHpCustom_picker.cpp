@@ -277,6 +277,7 @@ void fHpCustom::wirePickerLayout() {
         const int col = GridColumnMenu::column(popAlign, *VsBukken);
         if (col < 0 || !m_gridManager)
             return;
+        WaitPointer wait;
         GridColumnMenu::freezeTo(*VsBukken, col);
         m_gridManager->GridFrozenCol(layoutKey(), *VsBukken, 0);
         saveLayout(false, false, false);
@@ -286,6 +287,7 @@ void fHpCustom::wirePickerLayout() {
             const int col = GridColumnMenu::column(popAlign, *VsBukken);
             if (col < 0 || !m_gridManager)
                 return;
+            WaitPointer wait;
             GridColumnMenu::fitWidths(*VsBukken, col, all);
             m_gridManager->GridResize(layoutKey(), *VsBukken, VsBukken->Row(), VsBukken->Col());
             saveLayout(false, false, true);
