@@ -652,7 +652,14 @@ TEST_F(RecommendWindow, PreviewWritesThisProcesssPageWithScaledPicturesAndAnUnre
     openCustom();
     at<QLineEdit>(QStringLiteral("txtPicWidth"))->setText(QStringLiteral("120"));
     place(1);
-    place(2);
+    {
+        // The conversion error inside a caller's run leaves that run its hourglass.
+        WaitPointer outer;
+        place(2);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, u"画像変換エラー");
     const QString copy = folder.path(QStringLiteral("Html/option/preview/") + ProcessFiles::tag() + QStringLiteral("/1p4.jpg"));

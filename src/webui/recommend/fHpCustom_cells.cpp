@@ -434,7 +434,6 @@ void fHpCustom::SetCellPicture(int row, int col, const QString& number) {
     try {
         result = cHpExpert::ConvertPicture(source, std::int32_t(std::nearbyint(numberOf(txtPicWidth))), folder);
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
         const ErrorInfo info = errorInfo(e, 481);
         MsgBox::show(QStringLiteral("画像変換エラーが発生しました。\nErrorNo：") + QString::number(info.number)
                          + QStringLiteral("\nErrorDescription：") + info.description,
