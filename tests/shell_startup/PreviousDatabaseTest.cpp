@@ -1,6 +1,7 @@
 // Databases made by an earlier build of the program open through the start-up with
 // every table, column (in its position) and row as it was; only text columns declared
-// wider since take their new size, and empty masters get the shipped rows.
+// wider since take their new size, AutoNumber keys declared since come first (rows
+// numbered in table order), and empty masters get the shipped rows.
 #include <QDir>
 #include <QFile>
 #include <sqlite3.h>
@@ -117,18 +118,22 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
     fOpening::Closed();
 
     // Every table of the earlier file is as it was (tables declared since are added beside
-    // them); columns declared since come after the earlier ones.
+    // them); columns declared since come after the earlier ones, a key declared since
+    // before them.
     QStringList mainExpected = mainBefore;
     for (QString& line : mainExpected)
         if (line.startsWith(QStringLiteral("画像マスタ: ")))
-            line += QStringLiteral(", ID INTEGER, コメント LONGTEXT, 簡易コメント VARCHAR(255)");
+            line = QStringLiteral("画像マスタ: ID INTEGER, ") + line.mid(7) + QStringLiteral(", コメント LONGTEXT, 簡易コメント VARCHAR(255)");
+        else if (line.startsWith(QStringLiteral("特選マスタ: ")) || line.startsWith(QStringLiteral("特色マスタ: ")))
+            line.insert(7, QStringLiteral("ID INTEGER, "));
         else if (line.startsWith(QStringLiteral("ルールシナリオ: ")))
             line += QStringLiteral(", ルールシナリオID INTEGER, 更新日時 DATETIME_TEXT, 更新者 VARCHAR(255)");
         else if (line.startsWith(QStringLiteral("ステップメール区分マスタ: ")))
             line += QStringLiteral(", 分類 SMALLINT, 更新日時 DATETIME_TEXT, 更新者 VARCHAR(255)");
         else if (line.startsWith(QStringLiteral("緯度経度マスタ: ")))
-            line += QStringLiteral(", ID INTEGER, 分類ID INTEGER, 名称 VARCHAR(255), 緯度 DOUBLE, 経度 DOUBLE, "
-                                   "コメント VARCHAR(255), GoogleMap公開 BOOLEAN");
+            line = QStringLiteral("緯度経度マスタ: ID INTEGER, ") + line.mid(9)
+                   + QStringLiteral(", 分類ID INTEGER, 名称 VARCHAR(255), 緯度 DOUBLE, 経度 DOUBLE, "
+                                    "コメント VARCHAR(255), GoogleMap公開 BOOLEAN");
         else if (line.startsWith(QStringLiteral("沿線マスタ: ")))
             line += QStringLiteral(", オートNo SMALLINT, HP表示 BOOLEAN");
         else if (line.startsWith(QStringLiteral("駅名マスタ: ")))
