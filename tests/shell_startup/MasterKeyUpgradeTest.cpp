@@ -143,7 +143,7 @@ TEST_F(MasterKeyUpgradeTest, PCsStartingTogetherUpgradeTheMastersOnce) {
     const auto workers = ProcessRace::start(app.folder(), kWorkerVariable, outputs, QStringLiteral("MasterKeyUpgradeWorker.*"));
     QStringList lines;
     ASSERT_NO_FATAL_FAILURE(ProcessRace::finish(workers, outputs, &lines));
-    EXPECT_EQ(lines, QStringList(kWorkers, QStringLiteral("started")));
+    EXPECT_EQ(lines.join(u'\n').toStdString(), QStringList(kWorkers, QStringLiteral("started")).join(u'\n').toStdString());
 
     const Stored specials = stored(mainDb(), QStringLiteral("特選マスタ"));
     const Stored features = stored(mainDb(), QStringLiteral("特色マスタ"));
