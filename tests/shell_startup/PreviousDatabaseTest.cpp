@@ -10,6 +10,8 @@
 #include "core/schema/SystemSchema.h"
 #include "core/schema/MasterSchema.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/vb/AppError.h"
+#include "support/ProcessRace.h"
 #include "BuildFolders.h"
 
 namespace {
@@ -184,6 +186,136 @@ TEST_F(PreviousDatabaseTest, FilesOfTheEarlierBuildOpenWithNothingLostOrMoved) {
     db.execute(QStringLiteral("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (99, 1, ?, 1)"),
                {QString(100, u'名')});
     mShellKt::CloseObjects(db);
+}
+
+// The special and feature masters of the earlier build have no row key: the start gives
+// them one, every row kept with all its values and numbered in table order, once. Several
+// PCs starting at the same moment on one data folder end with one good table.
+const QString kUpgradeWorker = QStringLiteral("MASTER_KEY_UPGRADE_WORKER");
+constexpr int kUpgradeWorkers = 4;
+constexpr int kExtraRows = 600;  // tables that take a moment to copy
+
+class MasterKeyUpgradeTest : public StartupFixture {
+protected:
+    QString mainDb() const { return native(QStringLiteral("db\\Q5TavDB.mdb")); }
+    QStringList masters() const {
+        return only(describe(mainDb()), {QStringLiteral("特選マスタ"), QStringLiteral("特色マスタ")});
+    }
+
+    // The data folder of the earlier build with rows in both masters: Null names and
+    // file names, flags, gaps and repeated orders, and (with extra) many more rows.
+    void earlierFolder(int extra = 0) {
+        const QString fixtures = QStringLiteral(Q5TAV_TESTS_DIR "/shell_startup/fixtures/previous-main/");
+        QDir().mkpath(native("db"));
+        for (const QString& name : {QStringLiteral("Q5TavDB.mdb"), QStringLiteral("Q5TavMailDB.mdb")})
+            ASSERT_TRUE(QFile::copy(fixtures + name, native(QStringLiteral("db\\") + name)));
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        const QString specials = QStringLiteral(
+            "INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) VALUES (?, ?, ?, ?, ?, ?)");
+        const QString features = QStringLiteral(
+            "INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, チラシ表示, 表示順番) VALUES (?, ?, ?, ?, ?)");
+        db.execute(specials, {1, 0, QStringLiteral("新築"), QStringLiteral("tokusen0"), true, 0});
+        db.execute(specials, {0, 0, QStringLiteral("駅近"), QStringLiteral("tokusen0"), false, 0});
+        db.execute(specials, {0, 1, QVariant(), QVariant(), true, 1});
+        db.execute(specials, {2, 5, QStringLiteral("屋根付"), QStringLiteral("parking5"), false, 1});
+        db.execute(features, {0, 0, QStringLiteral("南向き"), true, 0});
+        db.execute(features, {0, 1, QVariant(), false, 0});
+        db.execute(features, {2, 3, QStringLiteral("平置き"), true, 7});
+        for (int i = 0; i < extra; ++i) {
+            db.execute(specials, {i % 3, 10 + i, QStringLiteral("特選%1").arg(i), QStringLiteral("f%1").arg(i), i % 2 == 0, i});
+            db.execute(features, {i % 3, 10 + i, QStringLiteral("特色%1").arg(i), i % 2 == 1, i});
+        }
+        db.close();
+        ldb::Engine::instance().closeResting();
+    }
+
+    // The masters as they were with the key in front: the column first, the rows
+    // numbered 1, 2, ... in table order.
+    static QStringList keyed(const QStringList& before) {
+        QStringList out;
+        int n = 0;
+        for (const QString& line : before) {
+            if (!line.startsWith(QStringLiteral("  "))) {
+                n = 0;
+                out << line.section(QStringLiteral(": "), 0, 0) + QStringLiteral(": ID INTEGER, ")
+                           + line.section(QStringLiteral(": "), 1);
+            } else {
+                out << QStringLiteral("  ") + QString::number(++n) + u'|' + line.mid(2);
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(MasterKeyUpgradeTest, TheMastersOfAnEarlierBuildGetTheirKeyWithEveryRowKept) {
+    ASSERT_NO_FATAL_FAILURE(earlierFolder());
+    const QStringList before = masters();
+    ASSERT_EQ(before.size(), 2 + 4 + 3) << before.join(u'\n').toStdString();
+    ASSERT_FALSE(before.join(u'\n').contains(u"ID INTEGER"_qs));
+
+    ASSERT_TRUE(Installation::Run());
+    EXPECT_EQ(masters(), keyed(before));
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    for (const auto& [table, index] : {std::pair{QStringLiteral("特選マスタ"), QStringLiteral("切替特選")},
+                                       std::pair{QStringLiteral("特色マスタ"), QStringLiteral("種別特色")}}) {
+        const ldb::TableDef def = db.tableDef(table);
+        EXPECT_TRUE(def.fields.value(0).autoIncrement) << table.toStdString();
+        QStringList indexes;
+        for (const ldb::IndexDef& ix : def.indexes)
+            indexes << ix.name;
+        EXPECT_TRUE(indexes.contains(index)) << table.toStdString() << ": " << indexes.join(u',').toStdString();
+    }
+    db.close();
+
+    // Once: the next start leaves the tables as they are; a new row takes the next number.
+    ASSERT_TRUE(Installation::Run());
+    EXPECT_EQ(masters(), keyed(before));
+    mShellKt::OpenMainDatabase(db);
+    db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称) VALUES (0, 2, '追加')"));
+    db.execute(QStringLiteral("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称) VALUES (0, 2, '追加')"));
+    db.close();
+    const QStringList after = masters();
+    // (特色マスタ comes first, by name)
+    EXPECT_EQ(after.value(4).section(u'|', 0, 3), u"  4|0|2|追加"_qs);
+    EXPECT_EQ(after.value(10).section(u'|', 0, 3), u"  5|0|2|追加"_qs);
+}
+
+// Four PCs start at once on a data folder of the earlier build: each brings the main
+// database up to date or finds it done, and the masters end with their key once and
+// every row once.
+TEST_F(MasterKeyUpgradeTest, PCsStartingTogetherUpgradeTheMastersOnce) {
+    ASSERT_NO_FATAL_FAILURE(earlierFolder(kExtraRows));
+    const QStringList before = masters();
+    QStringList outputs;
+    for (int i = 1; i <= kUpgradeWorkers; ++i)
+        outputs << native(QStringLiteral("starter%1.txt").arg(i));
+    const auto workers = ProcessRace::start(app.folder(), kUpgradeWorker, outputs, QStringLiteral("MasterKeyUpgradeWorker.*"));
+    QStringList lines;
+    ASSERT_NO_FATAL_FAILURE(ProcessRace::finish(workers, outputs, &lines));
+    EXPECT_EQ(lines.join(u'\n').toStdString(),
+              QStringList(kUpgradeWorkers, QStringLiteral("started")).join(u'\n').toStdString());
+    EXPECT_EQ(masters(), keyed(before));
+    // No copy of a table left behind by a start that gave way.
+    EXPECT_EQ(tablesOf(describe(mainDb())).filter(u"_ldb_"_qs), QStringList());
+}
+
+// One PC's start in the race above: the databases brought up to date as the start does it.
+TEST(MasterKeyUpgradeWorker, Start) {
+    const QString out = qEnvironmentVariable(kUpgradeWorker.toUtf8().constData());
+    if (out.isEmpty())
+        GTEST_SKIP() << "run by PCsStartingTogetherUpgradeTheMastersOnce";
+    ProcessRace::waitForStart(out);
+    QString result = QStringLiteral("started");
+    try {
+        mShellKt::PrepareDatabases();
+    } catch (const AppError& e) {
+        result = QStringLiteral("failed: ") + e.description();
+    }
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((result + u'\n').toUtf8());
 }
 
 } // namespace
