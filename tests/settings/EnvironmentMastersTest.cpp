@@ -134,6 +134,68 @@ TEST_F(EnvironmentMastersTest, FeaturedItemsLoadPerKindAndSaveInTheirNewOrder) {
     EXPECT_EQ(rows(QStringLiteral("SELECT 特選名称 FROM 特選マスタ WHERE 切替フラグ=1")), QStringList{QStringLiteral("X")});
 }
 
+// A save writes the specials and the features row by row by their ID: a renamed entry
+// keeps its row, a deleted one loses only its own, a new one gets a new ID (never one
+// given before), the other kinds' rows stay as they were.
+TEST_F(EnvironmentMastersTest, ASaveWritesTheMasterRowsByTheirIds) {
+    struct Case {
+        const char* what;
+        QString node;
+        const char* list;
+        const char* edit;
+        const char* del;
+        const char* add;
+        std::function<void(int kind, int no, const char* name)> insert;
+        QString stored;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"specials", QStringLiteral("Syumoku_0"), "vfSyumokuList", "pbSyumokuEdit", "pbSyumokuDel", "pbSyumokuAdd",
+         [this](int kind, int no, const char* name) {
+             exec(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) "
+                                 "VALUES (%1, %2, '%3', 'tokusen%2', 0, %2)")
+                      .arg(kind)
+                      .arg(no)
+                      .arg(QString::fromUtf8(name)));
+         },
+         QStringLiteral("SELECT ID, 切替フラグ, 特選名称, 特選No, 表示順番, ファイル名 FROM 特選マスタ ORDER BY ID"),
+         {QStringLiteral("1|0|A|0|0|tokusen0"), QStringLiteral("2|0|B2|1|1|tokusen1"), QStringLiteral("4|1|X|0|0|tokusen0"),
+          QStringLiteral("6|0|新|2|2|tokusen2")}},
+        {"features", QStringLiteral("Tokusyoku_K"), "vfTokusyokuList", "pbTokusyokuEdit", "pbTokusyokuDel",
+         "pbTokusyokuAdd", [this](int kind, int no, const char* name) { addFeature(kind, no, name); },
+         QStringLiteral("SELECT ID, 種別番号, 特色名称, 特色No, 表示順番 FROM 特色マスタ ORDER BY ID"),
+         {QStringLiteral("1|0|A|0|0"), QStringLiteral("2|0|B2|1|1"), QStringLiteral("4|1|X|0|0"),
+          QStringLiteral("6|0|新|2|2")}},
+    };
+    for (const Case& c : cases) {
+        c.insert(0, 0, "A");
+        c.insert(0, 1, "B");
+        c.insert(0, 2, "C");
+        c.insert(1, 0, "X");
+        c.insert(1, 1, "gone");
+        exec(QStringLiteral("DELETE FROM ") + (c.node.startsWith(u"Syumoku") ? QStringLiteral("特選マスタ") : QStringLiteral("特色マスタ"))
+             + QStringLiteral(" WHERE ID=5"));
+        open();
+        select(c.node);
+        FlexGrid* g = grid(c.list);
+        ASSERT_EQ(g->Rows(), 4) << c.what;
+        g->Select(2, 1);
+        answerName(QStringLiteral("B2"));
+        click(c.edit);
+        g->Select(3, 1);
+        answers = {MsgBox::vbYes};
+        click(c.del);
+        answerName(QStringLiteral("新"));
+        click(c.add);
+        messages.clear();
+        save();
+        EXPECT_FALSE(window->isVisible()) << c.what << messages.join(u'\n').toStdString();
+        EXPECT_EQ(rows(c.stored), c.expected) << c.what;
+        delete window;
+        window = nullptr;
+    }
+}
+
 TEST_F(EnvironmentMastersTest, PageNamesSkipThoseOfSavedSearchesAndOfEachOther) {
     exec(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, ファイル名) VALUES (1, -1, 'tokusen5')"));
     open();

@@ -102,12 +102,18 @@ void registerTables(ldb::SchemaRegistry& r) {
 
     // Sub-kinds, specials and features of the property kinds.
     r.registerTable(main, T(u"種目マスタ", {F(u"ID", L, 0, 0), F(u"名称", S, 50, "")}, {Primary(u"ID")}));
+    // The specials and features of each kind: ID is the row key the database gives (the
+    // environment window writes the rows by it); 特選No / 特色No is the entry's position
+    // in the 200-character code strings. A file of an earlier build gets the key when it
+    // is brought up to date, its rows numbered in table order.
     r.registerTable(main, T(u"特選マスタ", {
-        F(u"切替フラグ", I, 0, 0), F(u"特選No", L, 0, 0), F(u"特選名称", S, 50, ""), F(u"ファイル名", S, 255, ""),
-        F(u"HP表示", B, 0, false), F(u"表示順番", L, 0, 0)}, {Index2(u"切替特選", u"切替フラグ", u"特選No")}));
+        Auto(u"ID"), F(u"切替フラグ", I, 0, 0), F(u"特選No", L, 0, 0), F(u"特選名称", S, 50, ""),
+        F(u"ファイル名", S, 255, ""), F(u"HP表示", B, 0, false), F(u"表示順番", L, 0, 0)},
+        {Primary(u"ID"), Index2(u"切替特選", u"切替フラグ", u"特選No")}));
     r.registerTable(main, T(u"特色マスタ", {
-        F(u"種別番号", I, 0, 0), F(u"特色No", L, 0, 0), F(u"特色名称", S, 50, ""), F(u"チラシ表示", B, 0, false),
-        F(u"表示順番", L, 0, 0)}, {Index2(u"種別特色", u"種別番号", u"特色No")}));
+        Auto(u"ID"), F(u"種別番号", I, 0, 0), F(u"特色No", L, 0, 0), F(u"特色名称", S, 50, ""),
+        F(u"チラシ表示", B, 0, false), F(u"表示順番", L, 0, 0)},
+        {Primary(u"ID"), Index2(u"種別特色", u"種別番号", u"特色No")}));
 
     // Contact statuses of customers: 状況No is the status's position in a customer's
     // 200-character 接客状況コード; the check lists show them in 表示順番 order.

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/ValueConversion.h"
 
 namespace ldb {
@@ -168,6 +169,7 @@ void SchemaRegistry::ensureTable(Database& db, const TableDef& def, const QList<
         }
         return;
     }
+    addAutoNumberKey(db, def);
     const TableDef have = db.tableDef(def.name);
     for (const FieldDef& f : def.fields) {
         bool present = false;
@@ -209,6 +211,76 @@ QStringList schemaStatements(Connection& c, const QString& type, const QString& 
 
 } // namespace
 
+namespace {
+
+// Puts a copy of the table in its place: create makes the copy (named copy), the rows go
+// over (columns: the copy's columns filled from the table's columns of the same names,
+// in table order; empty: all of them, by position), then the table goes and the copy
+// takes its name, its indexes and triggers made again; all inside one savepoint.
+void replaceByCopy(Connection& c, const QString& table, const QString& copy, const QString& create,
+                   const QStringList& columns) {
+    const QStringList indexes = schemaStatements(c, QStringLiteral("index"), table);
+    const QStringList triggers = schemaStatements(c, QStringLiteral("trigger"), table);
+    // An AutoNumber's high-water mark goes with the dropped table: it is put back.
+    qint64 sequence = -1;
+    if (!schemaStatements(c, QStringLiteral("table"), QStringLiteral("sqlite_sequence")).isEmpty()) {
+        Stmt s = c.prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?1"), dberr::Phase::Read);
+        const QByteArray n = table.toUtf8();
+        sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(s.get()) == SQLITE_ROW)
+            sequence = sqlite3_column_int64(s.get(), 0);
+    }
+    QString copyRows;
+    if (columns.isEmpty()) {
+        copyRows = QStringLiteral("INSERT INTO ") + quoteIdent(copy) + QStringLiteral(" SELECT * FROM ") + quoteIdent(table);
+    } else {
+        QStringList quoted;
+        for (const QString& column : columns)
+            quoted << quoteIdent(column);
+        const QString list = quoted.join(QLatin1Char(','));
+        copyRows = QStringLiteral("INSERT INTO ") + quoteIdent(copy) + QStringLiteral(" (") + list
+                   + QStringLiteral(") SELECT ") + list + QStringLiteral(" FROM ") + quoteIdent(table)
+                   + QStringLiteral(" ORDER BY rowid");
+    }
+
+    c.exec(QStringLiteral("SAVEPOINT ldb_rebuild"));
+    try {
+        c.exec(create);
+        c.exec(copyRows);
+        c.exec(QStringLiteral("DROP TABLE ") + quoteIdent(table));
+        // Views naming the table are left as they are: the legacy rename checks none of
+        // them while the name is briefly missing.
+        c.exec(QStringLiteral("PRAGMA legacy_alter_table=ON"));
+        c.exec(QStringLiteral("ALTER TABLE ") + quoteIdent(copy) + QStringLiteral(" RENAME TO ") + quoteIdent(table));
+        c.exec(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
+        for (const QString& sql : indexes + triggers)
+            c.exec(sql);
+        if (sequence >= 0) {
+            Stmt s = c.prepare(QStringLiteral("UPDATE sqlite_sequence SET seq=max(seq,?1) WHERE name=?2"),
+                               dberr::Phase::Write);
+            const QByteArray n = table.toUtf8();
+            sqlite3_bind_int64(s.get(), 1, sequence);
+            sqlite3_bind_text(s.get(), 2, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(s.get());
+            if (rc != SQLITE_DONE)
+                throw dberr::fromSqlite(c.handle(), rc, dberr::Phase::Write, QString(), QString());
+        }
+        c.exec(QStringLiteral("RELEASE ldb_rebuild"));
+    } catch (...) {
+        try {
+            c.exec(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
+            c.exec(QStringLiteral("ROLLBACK TO ldb_rebuild"));
+            c.exec(QStringLiteral("RELEASE ldb_rebuild"));
+        } catch (...) {
+        }
+        c.schemaChanged();
+        throw;
+    }
+    c.schemaChanged();
+}
+
+} // namespace
+
 void SchemaRegistry::widenTextColumns(Database& db, const TableDef& def) {
     const TableDef have = db.tableDef(def.name);
     const QString table = have.name.isEmpty() ? def.name : have.name;
@@ -244,52 +316,45 @@ void SchemaRegistry::widenTextColumns(Database& db, const TableDef& def) {
         return;
     const QString copy = table + QStringLiteral("_ldb_widen");
     create.replace(0, head.size(), QStringLiteral("CREATE TABLE ") + quoteIdent(copy));
-    const QStringList indexes = schemaStatements(c, QStringLiteral("index"), table);
-    const QStringList triggers = schemaStatements(c, QStringLiteral("trigger"), table);
-    // An AutoNumber's high-water mark goes with the dropped table: it is put back.
-    qint64 sequence = -1;
-    if (!schemaStatements(c, QStringLiteral("table"), QStringLiteral("sqlite_sequence")).isEmpty()) {
-        Stmt s = c.prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?1"), dberr::Phase::Read);
-        const QByteArray n = table.toUtf8();
-        sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(s.get()) == SQLITE_ROW)
-            sequence = sqlite3_column_int64(s.get(), 0);
-    }
+    replaceByCopy(c, table, copy, create, {});
+}
 
-    c.exec(QStringLiteral("SAVEPOINT ldb_widen"));
-    try {
-        c.exec(create);
-        c.exec(QStringLiteral("INSERT INTO ") + quoteIdent(copy) + QStringLiteral(" SELECT * FROM ") + quoteIdent(table));
-        c.exec(QStringLiteral("DROP TABLE ") + quoteIdent(table));
-        // Views naming the table are left as they are: the legacy rename checks none of
-        // them while the name is briefly missing.
-        c.exec(QStringLiteral("PRAGMA legacy_alter_table=ON"));
-        c.exec(QStringLiteral("ALTER TABLE ") + quoteIdent(copy) + QStringLiteral(" RENAME TO ") + quoteIdent(table));
-        c.exec(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
-        for (const QString& sql : indexes + triggers)
-            c.exec(sql);
-        if (sequence >= 0) {
-            Stmt s = c.prepare(QStringLiteral("UPDATE sqlite_sequence SET seq=max(seq,?1) WHERE name=?2"),
-                               dberr::Phase::Write);
-            const QByteArray n = table.toUtf8();
-            sqlite3_bind_int64(s.get(), 1, sequence);
-            sqlite3_bind_text(s.get(), 2, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-            const int rc = sqlite3_step(s.get());
-            if (rc != SQLITE_DONE)
-                throw dberr::fromSqlite(c.handle(), rc, dberr::Phase::Write, QString(), QString());
-        }
-        c.exec(QStringLiteral("RELEASE ldb_widen"));
-    } catch (...) {
-        try {
-            c.exec(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
-            c.exec(QStringLiteral("ROLLBACK TO ldb_widen"));
-            c.exec(QStringLiteral("RELEASE ldb_widen"));
-        } catch (...) {
-        }
-        c.schemaChanged();
-        throw;
+bool SchemaRegistry::addAutoNumberKey(Database& db, const TableDef& def) {
+    const FieldDef* key = nullptr;
+    for (const IndexDef& ix : def.indexes)
+        if (ix.primary && ix.fields.size() == 1)
+            for (const FieldDef& f : def.fields)
+                if (f.autoIncrement && f.name.compare(ix.fields.first(), Qt::CaseInsensitive) == 0)
+                    key = &f;
+    if (!key)
+        return false;
+    Connection& c = *db.connection();
+    const std::shared_ptr<const TableMeta> meta = c.table(def.name);
+    if (!meta || meta->isView || meta->isTemp)
+        return false;
+    QStringList columns;
+    for (const ColumnMeta& m : meta->columns) {
+        // a key of the file's own, or the column already there (added plainly by an
+        // earlier build): the table stays as it is
+        if (m.primaryKey || m.name.compare(key->name, Qt::CaseInsensitive) == 0)
+            return false;
+        columns << m.name;
     }
-    c.schemaChanged();
+    const QString table = meta->name;
+    const QStringList tables = schemaStatements(c, QStringLiteral("table"), table);
+    const QString head = QStringLiteral("CREATE TABLE ") + quoteIdent(table);
+    if (tables.size() != 1 || !tables.first().startsWith(head))
+        return false;
+    // The file's statement under the copy's name with the key as its first column.
+    QString create = tables.first();
+    const qsizetype open = create.indexOf(QLatin1Char('('), head.size());
+    if (open < 0 || !create.mid(head.size(), open - head.size()).trimmed().isEmpty())
+        return false;
+    const QString copy = table + QStringLiteral("_ldb_key");
+    create = QStringLiteral("CREATE TABLE ") + quoteIdent(copy) + QStringLiteral(" (") + columnDefinition(*key, true)
+             + QLatin1Char(',') + create.mid(open + 1);
+    replaceByCopy(c, table, copy, create, columns);
+    return true;
 }
 
 void SchemaRegistry::ensureStore(Database& db, const QString& kind, const QString& store) {
@@ -343,25 +408,37 @@ QStringList SchemaRegistry::missingObjects(Connection& c, const QString& kind, c
     return missing;
 }
 
+namespace {
+
+bool stampedWith(Connection& c, int want) {
+    Stmt s = c.prepare(QStringLiteral("PRAGMA user_version"), dberr::Phase::Read);
+    return sqlite3_step(s.get()) == SQLITE_ROW && sqlite3_column_int(s.get(), 0) == want;
+}
+
+} // namespace
+
 void SchemaRegistry::ensure(Database& db, const QString& kind, const QStringList& stores) {
     Connection& c = *db.connection();
     const int want = version(kind);
-    {
-        Stmt s = c.prepare(QStringLiteral("PRAGMA user_version"), dberr::Phase::Read);
-        const bool stamped = sqlite3_step(s.get()) == SQLITE_ROW && sqlite3_column_int(s.get(), 0) == want;
-        s.reset();
-        if (stamped) {
-            // An up-to-date stamp still lets a table that went missing be made again.
-            const QStringList missing = missingObjects(c, kind, stores);
-            if (missing.isEmpty())
-                return;
-            if (const NoticeSink& sink = noticeSink())
-                sink(QStringLiteral("SchemaRegistry: %1 に無かった %2 を作成します。")
-                         .arg(QFileInfo(c.path()).fileName(), missing.join(QStringLiteral(", "))));
-        }
+    if (stampedWith(c, want)) {
+        // An up-to-date stamp still lets a table that went missing be made again.
+        const QStringList missing = missingObjects(c, kind, stores);
+        if (missing.isEmpty())
+            return;
+        if (const NoticeSink& sink = noticeSink())
+            sink(QStringLiteral("SchemaRegistry: %1 に無かった %2 を作成します。")
+                     .arg(QFileInfo(c.path()).fileName(), missing.join(QStringLiteral(", "))));
     }
-    c.exec(QStringLiteral("SAVEPOINT ldb_registry"));
     try {
+        // The write lock first: another PC starting at the same moment may be bringing
+        // the same file up to date. It is waited for, and what it did is looked at again
+        // under the lock, so the work is done once and never half.
+        Transaction tx(db);
+        c.schemaChanged();
+        if (stampedWith(c, want) && missingObjects(c, kind, stores).isEmpty()) {
+            tx.commit();
+            return;
+        }
         for (const Entry& e : m_tables) {
             if (e.kind != kind)
                 continue;
@@ -403,13 +480,8 @@ void SchemaRegistry::ensure(Database& db, const QString& kind, const QStringList
                                       "DO UPDATE SET value=excluded.value WHERE value < excluded.value")
                            .arg(m_schemaLevel));
         }
-        c.exec(QStringLiteral("RELEASE ldb_registry"));
+        tx.commit();
     } catch (...) {
-        try {
-            c.exec(QStringLiteral("ROLLBACK TO ldb_registry"));
-            c.exec(QStringLiteral("RELEASE ldb_registry"));
-        } catch (...) {
-        }
         c.schemaChanged();
         throw;
     }

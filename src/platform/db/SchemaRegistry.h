@@ -3,9 +3,12 @@
 // indexes), per-store tables and stored queries (views) each database must have.
 // Modules declare theirs at start-up with registerTable()/registerView(); ensure()
 // creates what a file lacks (missing columns are added with ALTER TABLE, rows
-// untouched), widens the text columns the registry declares wider than a file has
-// them, and records the registry's version in PRAGMA user_version, so that opening an
-// up-to-date file costs one read.
+// untouched; a missing AutoNumber key is built in by a copy of the table), widens the
+// text columns the registry declares wider than a file has them, and records the
+// registry's version in PRAGMA user_version, so that opening an up-to-date file costs
+// one read. The work runs in one transaction that takes the file's write lock first
+// and reads the stamp again under it: of several processes (PCs) opening an older
+// file at once, one brings it up to date and the others find it done.
 
 #include <QList>
 #include <QString>
@@ -106,6 +109,13 @@ private:
     // in its place (rows, other columns, indexes and triggers kept), all inside one
     // savepoint. Narrower declarations leave a column as it is.
     static void widenTextColumns(Database& db, const TableDef& def);
+    // Gives the file's table the AutoNumber primary key the registry declares and the
+    // table lacks (SQLite adds no key column with ALTER TABLE): the table is copied once
+    // into one made by the file's own statement with the key as its first column and put
+    // in its place, rows numbered 1, 2, ... in table order, every other column, index and
+    // trigger kept, inside one savepoint. A table with a key of its own, or with a plain
+    // column of the key's name, stays as it is. True when the key was added.
+    static bool addAutoNumberKey(Database& db, const TableDef& def);
     QList<Entry> m_tables;
     QList<View> m_views;
     int m_schemaLevel = 0;

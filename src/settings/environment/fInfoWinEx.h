@@ -178,9 +178,20 @@ public:
     void WriteTokusenMaster(ldb::Database& db, cItemStruct& tree);
     void ReadTokusyokuMaster(ldb::Database& db, cItemStruct& tree);
     void WriteTokusyokuMaster(ldb::Database& db, cItemStruct& tree);
-    // Every stored row of 特選マスタ / 特色マスタ as text, in one fixed order. The tables
-    // have no row key, so the save compares them with the rows read at opening: a row
-    // another user changed, added or deleted meanwhile stops the save.
+    // One row of 特選マスタ / 特色マスタ by its ID (the entry's attrib): deleted, or given
+    // the entry's kind (the group's number), number and order (its Order), name, flag and
+    // (specials) file name; a row no longer there is left alone. Insert adds a row with
+    // those values, the database giving its ID.
+    static void DeleteTokusenRow(ldb::Database& db, const cSubItem& e);
+    static void UpdateTokusenRow(ldb::Database& db, const cGroupItem& group, const cSubItem& e);
+    static void InsertTokusenRow(ldb::Database& db, const cGroupItem& group, const cSubItem& e);
+    static void DeleteTokusyokuRow(ldb::Database& db, const cSubItem& e);
+    static void UpdateTokusyokuRow(ldb::Database& db, const cGroupItem& group, const cSubItem& e);
+    static void InsertTokusyokuRow(ldb::Database& db, const cGroupItem& group, const cSubItem& e);
+    // Every stored row of 特選マスタ / 特色マスタ (with its ID) as text, in ID order. A save
+    // renumbers every row of a kind and carries the stored codes over, so it compares them
+    // with the rows read at opening: a row another user changed, added or deleted
+    // meanwhile stops the save.
     static QStringList StoredTokusenRows(ldb::Database& db);
     static QStringList StoredTokusyokuRows(ldb::Database& db);
     // Reads the special and feature lists again (trees, snapshots, stored rows) and

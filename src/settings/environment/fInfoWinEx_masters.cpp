@@ -10,6 +10,7 @@
 
 #include "core/config/cImageObject.h"
 #include "core/shellkt/OpenIfNone.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
 #include "settings/environment/MasterTrees.h"
@@ -29,7 +30,80 @@ cSubItems& groupOf(cItemStruct& tree, int number) {
     return group->SubItems();
 }
 
+// A master table the window writes row by row: the row key ID, the kind column, and the
+// columns an entry's fields go to (file name only for the specials).
+struct MasterRows {
+    const char16_t* table;
+    const char16_t* kind;
+    const char16_t* number;
+    const char16_t* name;
+    const char16_t* flag;
+    const char16_t* file;  // nullptr: none
+};
+
+const MasterRows kTokusenRows{u"特選マスタ", u"切替フラグ", u"特選No", u"特選名称", u"HP表示", u"ファイル名"};
+const MasterRows kTokusyokuRows{u"特色マスタ", u"種別番号", u"特色No", u"特色名称", u"チラシ表示", nullptr};
+
+QString nameOf(const char16_t* column) { return ldb::sqltext::bracketName(QString::fromUtf16(column)); }
+
+// The values of an entry's row: kind = the group's number, number and order = the
+// entry's order, its name, its flag and (specials) its file name.
+QVariantList rowValues(const MasterRows& t, const cGroupItem& group, const cSubItem& e) {
+    QVariantList values{group.Number(), e.Order(), e.Name(), e.Visible(), e.Order()};
+    if (t.file)
+        values << e.Tag();
+    return values;
+}
+
+QStringList rowColumns(const MasterRows& t) {
+    QStringList columns{nameOf(t.kind), nameOf(t.number), nameOf(t.name), nameOf(t.flag), QStringLiteral("[表示順番]")};
+    if (t.file)
+        columns << nameOf(t.file);
+    return columns;
+}
+
+// The row whose ID is the entry's attrib goes; none left, nothing happens.
+void deleteRow(ldb::Database& db, const MasterRows& t, const cSubItem& e) {
+    db.execute(QStringLiteral("DELETE FROM ") + nameOf(t.table) + QStringLiteral(" WHERE ID=?"), {e.attrib()});
+}
+
+// The row whose ID is the entry's attrib is rewritten; none left, nothing happens.
+void updateRow(ldb::Database& db, const MasterRows& t, const cGroupItem& group, const cSubItem& e) {
+    QStringList sets;
+    for (const QString& column : rowColumns(t))
+        sets << column + QStringLiteral("=?");
+    QVariantList values = rowValues(t, group, e);
+    values << e.attrib();
+    db.execute(QStringLiteral("UPDATE ") + nameOf(t.table) + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
+                   + QStringLiteral(" WHERE ID=?"),
+               values);
+}
+
+// A new row; the database gives it its ID.
+void insertRow(ldb::Database& db, const MasterRows& t, const cGroupItem& group, const cSubItem& e) {
+    const QStringList columns = rowColumns(t);
+    db.execute(QStringLiteral("INSERT INTO ") + nameOf(t.table) + QStringLiteral(" (") + columns.join(QLatin1Char(','))
+                   + QStringLiteral(") VALUES (") + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                   + QLatin1Char(')'),
+               rowValues(t, group, e));
+}
+
 } // namespace
+
+void fInfoWinEx::DeleteTokusenRow(ldb::Database& db, const cSubItem& e) { deleteRow(db, kTokusenRows, e); }
+void fInfoWinEx::UpdateTokusenRow(ldb::Database& db, const cGroupItem& group, const cSubItem& e) {
+    updateRow(db, kTokusenRows, group, e);
+}
+void fInfoWinEx::InsertTokusenRow(ldb::Database& db, const cGroupItem& group, const cSubItem& e) {
+    insertRow(db, kTokusenRows, group, e);
+}
+void fInfoWinEx::DeleteTokusyokuRow(ldb::Database& db, const cSubItem& e) { deleteRow(db, kTokusyokuRows, e); }
+void fInfoWinEx::UpdateTokusyokuRow(ldb::Database& db, const cGroupItem& group, const cSubItem& e) {
+    updateRow(db, kTokusyokuRows, group, e);
+}
+void fInfoWinEx::InsertTokusyokuRow(ldb::Database& db, const cGroupItem& group, const cSubItem& e) {
+    insertRow(db, kTokusyokuRows, group, e);
+}
 
 void fInfoWinEx::ReadSyumokuNames(ldb::Database& db, ConfigSettingType& cfg) {
     // ID 0 and 1 are the residential names, ID 2 and 3 the business ones; a missing
@@ -81,7 +155,7 @@ void fInfoWinEx::ReadTokusenMaster(ldb::Database& db, cItemStruct& tree) {
             e->setOrder(std::int32_t(rs[u"表示順番"].toLong()));
             e->setVisible(rs[u"HP表示"].toBool());
             e->setTag(rs[u"ファイル名"].text());
-            e->setAttrib(e->Number());
+            e->setAttrib(std::int32_t(rs[u"ID"].toLong()));
             e->setValue(false);
         }
     }
@@ -95,28 +169,29 @@ void fInfoWinEx::ReadTokusenMaster(ldb::Database& db, cItemStruct& tree) {
     }
 }
 
-// The rows of one kind are written anew from the renumbered group: the table has no
-// row key of its own, and every kept row is rewritten in any case.
+// Deleted entries lose their rows first, then every group is renumbered and each kept
+// entry rewrites its row by ID, each added one gets a new row (and, when it has none, a
+// page file name of its own).
 void fInfoWinEx::WriteTokusenMaster(ldb::Database& db, cItemStruct& tree) {
+    for (const auto& group : tree.GroupItems())
+        for (const auto& e : group->SubItems())
+            if (e->Action() == 4 || e->Action() == 5)
+                DeleteTokusenRow(db, *e);
     for (const auto& group : tree.GroupItems()) {
         cSubItems& items = group->SubItems();
         MasterTrees::removeDeleted(items);
         items.Relocate(false);
         MasterTrees::renumber(items);
-        db.execute(QStringLiteral("DELETE FROM 特選マスタ WHERE 切替フラグ=") + QString::number(group->Number()));
-        ldb::Recordset rs = db.openRecordset(QStringLiteral("特選マスタ"), ldb::RecordsetKind::Dynaset, ldb::AppendOnly);
-        RecordsetCloser close(rs);
-        for (const auto& e : items) {
-            if ((e->Action() & 2) != 0 && e->Tag().isEmpty())
-                e->setTag(MakeTokusenFileName(tree, e->Number()));
-            rs.addNew();
-            rs[u"切替フラグ"] = group->Number();
-            rs[u"特選No"] = e->Order();
-            rs[u"特選名称"] = e->Name();
-            rs[u"ファイル名"] = e->Tag();
-            rs[u"HP表示"] = e->Visible();
-            rs[u"表示順番"] = e->Order();
-            rs.update();
+    }
+    for (const auto& group : tree.GroupItems()) {
+        for (const auto& e : group->SubItems()) {
+            if (e->Action() < 2) {
+                UpdateTokusenRow(db, *group, *e);
+            } else {
+                if (e->Tag().isEmpty())
+                    e->setTag(MakeTokusenFileName(tree, e->Number()));
+                InsertTokusenRow(db, *group, *e);
+            }
         }
     }
 }
@@ -152,7 +227,7 @@ void fInfoWinEx::ReadTokusyokuMaster(ldb::Database& db, cItemStruct& tree) {
             e->setNumber(std::int32_t(rs[u"特色No"].toLong()));
             e->setOrder(std::int32_t(rs[u"表示順番"].toLong()));
             e->setVisible(rs[u"チラシ表示"].toBool());
-            e->setAttrib(e->Number());
+            e->setAttrib(std::int32_t(rs[u"ID"].toLong()));
             e->setValue(false);
             const QString icon = m_iconFolder + MasterTrees::featureIconName(k, e->Number());
             if (QFile::exists(AppEnv::nativePath(icon)) && FeatureIcons::CheckIconFile(icon) == 0) {
@@ -167,28 +242,26 @@ void fInfoWinEx::WriteTokusyokuMaster(ldb::Database& db, cItemStruct& tree) {
     int kind = 0;
     for (const auto& group : tree.GroupItems()) {
         for (const auto& e : group->SubItems()) {
-            if (e->Action() == 4 || e->Action() == 5)
+            if (e->Action() == 4 || e->Action() == 5) {
+                DeleteTokusyokuRow(db, *e);
                 mShellKt::EditEvaluationItem(3, 3, e->Name(), QString(), kind);
-            else if (e->Action() == 1 && !e->BeforeName().isEmpty() && e->BeforeName() != e->Name())
+            } else if (e->Action() == 1 && !e->BeforeName().isEmpty() && e->BeforeName() != e->Name()) {
                 mShellKt::EditEvaluationItem(2, 3, e->BeforeName(), e->Name(), kind);
+            }
         }
+        MasterTrees::removeDeleted(group->SubItems());
+        ++kind;
+    }
+    for (const auto& group : tree.GroupItems()) {
         cSubItems& items = group->SubItems();
-        MasterTrees::removeDeleted(items);
         items.Relocate(false);
         MasterTrees::renumber(items);
-        db.execute(QStringLiteral("DELETE FROM 特色マスタ WHERE 種別番号=") + QString::number(group->Number()));
-        ldb::Recordset rs = db.openRecordset(QStringLiteral("特色マスタ"), ldb::RecordsetKind::Dynaset, ldb::AppendOnly);
-        RecordsetCloser close(rs);
         for (const auto& e : items) {
-            rs.addNew();
-            rs[u"種別番号"] = group->Number();
-            rs[u"特色No"] = e->Order();
-            rs[u"特色名称"] = e->Name();
-            rs[u"チラシ表示"] = e->Visible();
-            rs[u"表示順番"] = e->Order();
-            rs.update();
+            if (e->Action() < 2)
+                UpdateTokusyokuRow(db, *group, *e);
+            else
+                InsertTokusyokuRow(db, *group, *e);
         }
-        ++kind;
     }
 }
 
@@ -211,16 +284,15 @@ QStringList storedRows(ldb::Database& db, const QString& sql, std::initializer_l
 
 QStringList fInfoWinEx::StoredTokusenRows(ldb::Database& db) {
     return storedRows(db,
-                      QStringLiteral("SELECT 切替フラグ,特選No,特選名称,ファイル名,HP表示,表示順番 FROM 特選マスタ "
-                                     "ORDER BY 切替フラグ,特選No,表示順番,特選名称,ファイル名,HP表示"),
-                      {u"切替フラグ", u"特選No", u"特選名称", u"ファイル名", u"HP表示", u"表示順番"});
+                      QStringLiteral("SELECT ID,切替フラグ,特選No,特選名称,ファイル名,HP表示,表示順番 FROM 特選マスタ "
+                                     "ORDER BY ID"),
+                      {u"ID", u"切替フラグ", u"特選No", u"特選名称", u"ファイル名", u"HP表示", u"表示順番"});
 }
 
 QStringList fInfoWinEx::StoredTokusyokuRows(ldb::Database& db) {
     return storedRows(db,
-                      QStringLiteral("SELECT 種別番号,特色No,特色名称,チラシ表示,表示順番 FROM 特色マスタ "
-                                     "ORDER BY 種別番号,特色No,表示順番,特色名称,チラシ表示"),
-                      {u"種別番号", u"特色No", u"特色名称", u"チラシ表示", u"表示順番"});
+                      QStringLiteral("SELECT ID,種別番号,特色No,特色名称,チラシ表示,表示順番 FROM 特色マスタ ORDER BY ID"),
+                      {u"ID", u"種別番号", u"特色No", u"特色名称", u"チラシ表示", u"表示順番"});
 }
 
 void fInfoWinEx::ReloadTokuMasters(ldb::Database& db) {
