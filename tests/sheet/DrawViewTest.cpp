@@ -42,6 +42,7 @@
 #include "sheet/viewer/dDrawConv.h"
 #include "sheet/viewer/dDrawSetEx.h"
 #include "ui/ToolBar.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -877,6 +878,27 @@ TEST_F(DrawView, RelocateReturnsTrueFromTheModalView) {
     dDrawView& view = dDrawView::instance();
     QTimer::singleShot(0, &view, [&view] { view.toolBar()->tool(QStringLiteral("ID_Relocate"))->trigger(); });
     EXPECT_EQ(view.ViewDlg(request(95, 0)), -1);
+    flush();
+}
+
+// Opened inside a caller's run, the modal view waits with the normal pointer; the run keeps
+// its hourglass after it.
+TEST_F(DrawView, TheModalViewShowsTheNormalPointerInsideACallersRun) {
+    addProperty(95, 0);
+    dDrawView& view = dDrawView::instance();
+    bool pointerSetInView = true;
+    QTimer::singleShot(0, &view, [&] {
+        pointerSetInView = QApplication::overrideCursor() != nullptr;
+        view.toolBar()->tool(QStringLiteral("ID_Close"))->trigger();
+    });
+    {
+        WaitPointer run;
+        view.ViewDlg(request(95, 2));
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_FALSE(pointerSetInView);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     flush();
 }
 
