@@ -1,6 +1,7 @@
 #include "image/dPageSel.h"
 
 #include "platform/dialogs/MessageService.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "platform/image/PictureFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -103,6 +104,8 @@ std::int16_t dPageSelBase::ShowDlg(const QString& path) {
     m_prev->setEnabled(false);
     m_next->setEnabled(true);
     SysLib::CentreOnScreen(this);
+    // The choice is the user's: the normal pointer over it, even inside a caller's run.
+    const MsgBox::NormalPointer normal;
     exec();
     return static_cast<std::int16_t>(m_currentPage - 1);
 }

@@ -26,6 +26,7 @@
 #include "image/ImageTable.h"
 #include "image/cDrawObject.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "platform/os/AppEnv.h"
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintPreview.h"
@@ -442,6 +443,8 @@ int dDrawView::ViewDlg(const dDrawViewRequest& request) {
         setWindowFlags(flags);
     if (modal) {
         setModal(true);
+        // The view waits for the user with the normal pointer, whatever the caller's run shows.
+        const MsgBox::NormalPointer pointer;
         // The result of done(): the view is gone when exec() returns.
         return exec();
     }

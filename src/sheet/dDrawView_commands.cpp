@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
@@ -314,7 +315,12 @@ void dDrawView::deleteSheet() {
 }
 
 void dDrawView::mailSheet() {
-    WaitPointer wait;
+    // The hourglass of this window only: the owner's mail windows keep the normal pointer.
+    setCursor(Qt::WaitCursor);
+    const auto done = qScopeGuard([this] {
+        unsetCursor();
+        m_tools->setEnabled(QStringLiteral("ID_Mail"), true);
+    });
     RecomposeSheet();
     m_tools->setEnabled(QStringLiteral("ID_Mail"), false);
     QString path = ImageObject().ImagePath(m_request.Number, 3, m_request.Class, PublishFlag::No, 0);
@@ -327,8 +333,6 @@ void dDrawView::mailSheet() {
     }
     if (IImageOwner* owner = IImageOwner::of(m_request.Owner.data()); owner && !written.isEmpty())
         owner->MailMessage(written);
-    wait.release();
-    m_tools->setEnabled(QStringLiteral("ID_Mail"), true);
 }
 
 void dDrawView::saveAsFile(const QString& path, const QString& kind, int widthPixel, int heightPixel) {

@@ -5,6 +5,9 @@
 #include "core/config/ConfigSetting.h"
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintJob.h"
+#include "platform/vb/VbError.h"
+
+#include <QApplication>
 
 class ImageViewerPrintTest : public ImageViewerTest {
 protected:
@@ -122,16 +125,30 @@ TEST_F(ImageViewerPrintTest, NoPictureNoPrintAndTheMailGoesToTheOwner) {
     });
     TestOwner owner;
     const QString file = picture(QStringLiteral("free\\mail.jpg"), 40, 30);
-    bool disabledDuringCall = false;
-    owner.onMail = [&] { disabledDuringCall = !d.tool(QStringLiteral("ID_Mail"))->isEnabled(); };
+    bool disabledDuringCall = false, appPointerDuringCall = true;
+    Qt::CursorShape windowPointerDuringCall = Qt::ArrowCursor;
+    owner.onMail = [&] {
+        disabledDuringCall = !d.tool(QStringLiteral("ID_Mail"))->isEnabled();
+        // The hourglass is the dialog's own: the owner's mail windows show the normal pointer.
+        windowPointerDuringCall = d.cursor().shape();
+        appPointerDuringCall = QApplication::overrideCursor() != nullptr;
+    };
     onShown = [&](dImageViewEx& v) {
         v.tool(QStringLiteral("ID_Mail"))->setVisible(true);
         v.ToolbarCommand(QStringLiteral("ID_Mail"));
         EXPECT_TRUE(v.tool(QStringLiteral("ID_Mail"))->isEnabled()) << "enabled again after the call";
+        EXPECT_EQ(v.cursor().shape(), Qt::ArrowCursor);
+        // An owner whose mail fails leaves the dialog with its normal pointer and the tool.
+        owner.onMail = [] { throw VbError(3021, VbError::describe(3021), QStringLiteral("owner")); };
+        EXPECT_THROW(v.ToolbarCommand(QStringLiteral("ID_Mail")), AppError);
+        EXPECT_TRUE(v.tool(QStringLiteral("ID_Mail"))->isEnabled());
+        EXPECT_EQ(v.cursor().shape(), Qt::ArrowCursor);
     };
     d.ExtendViewDlg(&owner, file, true);
-    EXPECT_EQ(owner.calls, QStringList{QStringLiteral("mail ") + file});
+    EXPECT_EQ(owner.calls, (QStringList{QStringLiteral("mail ") + file, QStringLiteral("mail ") + file}));
     EXPECT_TRUE(disabledDuringCall);
+    EXPECT_EQ(windowPointerDuringCall, Qt::WaitCursor);
+    EXPECT_FALSE(appPointerDuringCall);
     // A window without the owner interface gets no call.
     onShown = [&](dImageViewEx& v) { v.ToolbarCommand(QStringLiteral("ID_Mail")); };
     QWidget stranger;

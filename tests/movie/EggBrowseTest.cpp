@@ -22,7 +22,9 @@
 #include "image/ImageFixture.h"
 #include "image/panorama/dEGGBrowse.h"
 #include "image/panorama/dEGGSet.h"
+#include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
@@ -171,6 +173,27 @@ TEST_F(EggBrowseTest, TheDisplaySettingsOpenAlsoWithoutAPage) {
     dEGGSet::setShowHook({});
     WindowRegistry::unregisterFactory(u"dEGGSet"_qs);
     EXPECT_EQ(opened, QStringList{u"settings"_qs});
+}
+
+// An import without a file name asks for it under the hourglass: the file dialog shows the
+// normal pointer, and the window opens with the normal pointer again.
+TEST_F(EggBrowseTest, TheFileChoiceOfAnImportShowsTheNormalPointer) {
+    setStyle(1);
+    put(u"src\\main.html"_qs, TextCodec::toCp932(u"<html><body>x</body></html>"_qs));
+    bool pointerSetInDialog = true, duringWait = false, pointerSetInWindow = true;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+        pointerSetInDialog = QApplication::overrideCursor() != nullptr;
+        duringWait = MsgBox::cameDuringWait();
+        return native(u"src\\photo.egg"_qs);
+    });
+    const QString folder =
+        import(QString(), [&](dEGGBrowse&) { pointerSetInWindow = QApplication::overrideCursor() != nullptr; });
+    FileChooser::setHandler({});
+    EXPECT_TRUE(duringWait);
+    EXPECT_FALSE(pointerSetInDialog);
+    EXPECT_FALSE(pointerSetInWindow);
+    EXPECT_EQ(QDir::cleanPath(folder), QDir::cleanPath(native(u"src"_qs)));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(EggBrowseTest, AnImportWithoutASettingsFileEndsWithTheReadersError) {

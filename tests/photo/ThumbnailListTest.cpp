@@ -1,6 +1,7 @@
 // The thumbnail list: drawing thumbnails, page choice and size limits, clicks, and
 // deleting thumbnails with their files and image rows.
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QListWidget>
@@ -68,6 +69,19 @@ protected:
         }
     }
     QPoint centre(int row) { return list->visualItemRect(list->item(row)).center(); }
+    // A TIFF of three pages 30, 40 and 50 pixels wide; its system path.
+    QString pagesTiff() {
+        Magick::InitializeMagick(nullptr);
+        QDir().mkpath(native(QStringLiteral("src")));
+        std::list<Magick::Image> pages;
+        for (int w : {30, 40, 50}) {
+            Magick::Image p(Magick::Geometry(w, 20), Magick::Color("blue"));
+            p.magick("TIFF");
+            pages.push_back(p);
+        }
+        Magick::writeImages(pages.begin(), pages.end(), native(QStringLiteral("src\\pages.tif")).toStdString(), true);
+        return AppFolder() + QStringLiteral("src\\pages.tif");
+    }
 
     QListWidget* list = nullptr;
     RecordingOwner recorder;
@@ -121,16 +135,7 @@ TEST_F(ThumbnailListTest, RefusesPicturesBeyondTheLimitsAndAsksForThePage) {
     EXPECT_EQ(QDir::cleanPath(QDir::currentPath()), QDir::cleanPath(AppEnv::nativePath(AppFolder())));
     boxes.clear();
 
-    Magick::InitializeMagick(nullptr);
-    const QString tif = native(QStringLiteral("src\\pages.tif"));
-    std::list<Magick::Image> pages;
-    for (int w : {30, 40, 50}) {
-        Magick::Image p(Magick::Geometry(w, 20), Magick::Color("blue"));
-        p.magick("TIFF");
-        pages.push_back(p);
-    }
-    Magick::writeImages(pages.begin(), pages.end(), tif.toStdString(), true);
-    const QString system = AppFolder() + QStringLiteral("src\\pages.tif");
+    const QString system = pagesTiff();
 
     bool asked = false;
     QTimer::singleShot(0, [&asked] {
@@ -147,6 +152,26 @@ TEST_F(ThumbnailListTest, RefusesPicturesBeyondTheLimitsAndAsksForThePage) {
     page = 2;   // a given page is taken without asking
     ASSERT_TRUE(thumbs.CreateThumb(system, 150, 120, page, QString()));
     EXPECT_EQ(pictureRect(thumbs.Canvas(), 120).width(), 50);
+}
+
+// Appending runs under the hourglass; the page chooser it asks is the user's and shows the
+// normal pointer, and the hourglass is gone once the thumbnail is in.
+TEST_F(ThumbnailListTest, ThePageChooserOfAnAppendShowsTheNormalPointer) {
+    const QString tif = pagesTiff();
+    bool asked = false;
+    bool pointerSetInChooser = true;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        asked = true;
+        pointerSetInChooser = QApplication::overrideCursor() != nullptr;
+        dlg->findChild<QPushButton*>(QStringLiteral("pbOk"))->click();
+    });
+    EXPECT_TRUE(thumbs.Append(tif, 1234, 4, QStringLiteral("写真1")));
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(pointerSetInChooser);
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ThumbnailListTest, ARightClickAloneRaisesNoClick) {

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include <QPrintDialog>
 #include "core/config/WindowPlacement.h"
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@
 #include "sheet/viewer/dDrawConv.h"
 #include "sheet/viewer/dDrawSetEx.h"
 #include "ui/ToolBar.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -61,7 +63,15 @@ public:
                          bool) override {
         calls << QStringLiteral("%1:%2:%3:%4:%5").arg(number).arg(slot).arg(cls).arg(bit, action);
     }
-    void MailMessage(const QString& path) override { calls << QStringLiteral("mail:") + path; }
+    void MailMessage(const QString& path) override {
+        calls << QStringLiteral("mail:") + path;
+        // What the pointer shows over the mail windows the register opens, and over the view.
+        appPointerWhileMailing = QApplication::overrideCursor() != nullptr;
+        if (QWidget* view = dDrawView::loaded())
+            viewPointerWhileMailing = view->cursor().shape();
+    }
+    bool appPointerWhileMailing = true;
+    Qt::CursorShape viewPointerWhileMailing = Qt::ArrowCursor;
     void UpdateGazouScroll_Add(qint32, qint32) override {}
     void UpdateGazouScroll_Delete(qint32, qint32, bool) override {}
     void UpdateDragAndDropScroll_Add(int, bool, const QString&) override {}
@@ -807,6 +817,12 @@ TEST_F(DrawView, DeleteAndMailCallTheOwner) {
     pdf.replace(QStringLiteral(".jpg"), QStringLiteral(".pdf"));
     EXPECT_EQ(owner.calls, QStringList{QStringLiteral("mail:") + pdf});
     EXPECT_TRUE(QFileInfo::exists(AppEnv::nativePath(pdf)));
+    // The hourglass is the view's own: the register's mail windows show the normal pointer.
+    EXPECT_FALSE(owner.appPointerWhileMailing);
+    EXPECT_EQ(owner.viewPointerWhileMailing, Qt::WaitCursor);
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(view.toolBar()->tool(QStringLiteral("ID_Mail"))->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ConfigSetting.SendDrawType = 0;
     picture(sheet.mid(AppFolder().size()), 20, 20);
     cDrawObject layout;
@@ -862,6 +878,27 @@ TEST_F(DrawView, RelocateReturnsTrueFromTheModalView) {
     dDrawView& view = dDrawView::instance();
     QTimer::singleShot(0, &view, [&view] { view.toolBar()->tool(QStringLiteral("ID_Relocate"))->trigger(); });
     EXPECT_EQ(view.ViewDlg(request(95, 0)), -1);
+    flush();
+}
+
+// Opened inside a caller's run, the modal view waits with the normal pointer; the run keeps
+// its hourglass after it.
+TEST_F(DrawView, TheModalViewShowsTheNormalPointerInsideACallersRun) {
+    addProperty(95, 0);
+    dDrawView& view = dDrawView::instance();
+    bool pointerSetInView = true;
+    QTimer::singleShot(0, &view, [&] {
+        pointerSetInView = QApplication::overrideCursor() != nullptr;
+        view.toolBar()->tool(QStringLiteral("ID_Close"))->trigger();
+    });
+    {
+        WaitPointer run;
+        view.ViewDlg(request(95, 2));
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_FALSE(pointerSetInView);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     flush();
 }
 
@@ -987,6 +1024,28 @@ TEST_F(DrawView, PrintRecomposesAndPrintsTheSheet) {
     PrintJob::setHandler({});
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(pages, 1);
+    view.close();
+    flush();
+}
+
+// The print runs under the hourglass; the printer dialog on the way is the user's and shows
+// the normal pointer. Cancelled, nothing is printed and no hourglass is left.
+TEST_F(DrawView, ThePrinterDialogOfAPrintShowsTheNormalPointer) {
+    addProperty(99, 0);
+    dDrawView& view = shown(request(99));
+    PrintJob::setHandler({});
+    bool asked = false, pointerSetInDialog = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        asked = true;
+        pointerSetInDialog = QApplication::overrideCursor() != nullptr;
+        dialog->reject();
+    });
+    view.toolBar()->tool(QStringLiteral("ID_Print"))->trigger();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(pointerSetInDialog);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     view.close();
     flush();
 }

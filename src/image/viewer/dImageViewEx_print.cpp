@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QScopeGuard>
 
 #include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_text.h"
@@ -64,9 +65,12 @@ void dImageViewEx::mailCommand() {
     QAction* mail = tool(QStringLiteral("ID_Mail"));
     setCursor(Qt::WaitCursor);
     mail->setEnabled(false);
+    // Back on every way out, a failure of the owner's mail included.
+    const auto done = qScopeGuard([this, mail] {
+        unsetCursor();
+        mail->setEnabled(!IsPropertyOnlyUser);
+    });
     // The owner mails the file as it lies on disk; edits not saved are not in it.
     if (IImageOwner* owner = IImageOwner::of(OwnerWindow.data()))
         owner->MailMessage(SourceFile);
-    unsetCursor();
-    mail->setEnabled(!IsPropertyOnlyUser);
 }

@@ -10,6 +10,7 @@
 #include <QMimeDatabase>
 
 #include "platform/dialogs/MessageService.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "platform/os/AppEnv.h"
 
 namespace FileChooser {
@@ -65,6 +66,8 @@ void prepare(QFileDialog& dialog) {
 } // namespace
 
 QString openFile(const OpenRequest& request, QWidget* parent) {
+    // A file dialog is answered with the normal pointer, like a box (a run's hourglass comes back after).
+    const MsgBox::NormalPointer pointer;
     if (handler())
         return handler()(request);
     QFileDialog dialog(parent, request.title, request.folder, request.filter);
@@ -87,6 +90,7 @@ QString openFile(const OpenRequest& request, QWidget* parent) {
 void setHandler(Handler h) { handler() = std::move(h); }
 
 QStringList openFiles(const OpenRequest& request, QWidget* parent) {
+    const MsgBox::NormalPointer pointer;
     if (filesHandler())
         return filesHandler()(request);
     if (handler()) {
@@ -107,6 +111,7 @@ void setFilesHandler(FilesHandler h) { filesHandler() = std::move(h); }
 
 namespace {
 QString askSaveFile(const SaveRequest& request, QWidget* parent) {
+    const MsgBox::NormalPointer pointer;
     if (saveHandler())
         return saveHandler()(request);
     QString start = request.folder;

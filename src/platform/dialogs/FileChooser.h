@@ -1,6 +1,7 @@
 #pragma once
 // The open-file dialog: one seam for every "choose a file to read" command, so that
-// tests can answer it. Paths are native ('/'); an empty result means cancelled.
+// tests can answer it. Paths are native ('/'); an empty result means cancelled. Like a
+// box, the dialog (or the test's answer) comes with the normal pointer (MsgBox::NormalPointer).
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,8 @@
 // hourglass of a run, WaitPointer) are put away for the scope and come back after it, so a
 // run keeps its hourglass around its boxes and needs no step of its own before one. Every
 // box of the message service (MsgBox::show, the boxes that draw themselves like dMsgBoxEx,
-// and a test's handler answering either) holds one while it is shown or answered.
+// the file dialogs of FileChooser, the printer dialog of PrintJob, and a test's handler
+// answering a box or a file dialog) holds one while it is shown or answered.
 
 #include <QCursor>
 #include <vector>

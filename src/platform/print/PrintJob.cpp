@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/dialogs/NormalPointer.h"
 #include "platform/print/PageDocument.h"
 
 namespace PrintJob {
@@ -29,6 +30,13 @@ ProgressTexts& handed() {
 std::optional<Paper>& handlerPaper() {
     static std::optional<Paper> paper;
     return paper;
+}
+
+// The printer dialog is the user's choice: the normal pointer over it, even inside a run
+// that prints under its hourglass (the job afterwards keeps the run's pointer).
+bool choosePrinter(QPrintDialog& dialog) {
+    const MsgBox::NormalPointer pointer;
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace
@@ -52,7 +60,7 @@ Result printWithDialog(const PageDocument& document, QWidget* parent, QString* e
     printer.setFromTo(1, pages);
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, pages);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!choosePrinter(dialog))
         return Result::Cancelled;
     return printOn(document, printer, parent, error, texts);
 }
@@ -74,7 +82,7 @@ Result printComposedWithDialog(const std::function<void(PageDocument&)>& compose
     printer.setPageLayout(QPageLayout(QPageSize(proposed.size), proposed.orientation, QMarginsF(0, 0, 0, 0)));
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, 1);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!choosePrinter(dialog))
         return Result::Cancelled;
     // A paper without a standard size keeps the proposed one.
     const QPageLayout chosen = printer.pageLayout();

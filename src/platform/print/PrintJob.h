@@ -31,7 +31,8 @@ struct ProgressTexts {
 // Shows the print dialog over parent (printer, copies, the pages 1 to the document's
 // count) and prints the chosen pages; Failed says why in error (when given). With
 // progress texts a progress window follows the pages; its cancel stops after the page
-// being printed and gives Cancelled.
+// being printed and gives Cancelled. The dialog shows the normal pointer even under a
+// caller's hourglass (MsgBox::NormalPointer); the job after it keeps the caller's pointer.
 Result printWithDialog(const PageDocument& document, QWidget* parent, QString* error = nullptr,
                        const ProgressTexts& progress = {});
 
