@@ -41,6 +41,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
@@ -317,6 +318,21 @@ TEST_F(DataSetsTest, TheButtonInACustomerNumberCellShowsThatCustomerInTheViewer)
     EXPECT_EQ(pressIn(source, 1, {-width, 0}), u"none"_qs);
     EXPECT_EQ(source->TextMatrix(1, source->ColIndex(u"顧客番号"_qs)), u"4"_qs);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    // a customer gone meanwhile: the viewer's box comes with the normal pointer while its
+    // wait lets events run, as a shown box does, and no hourglass is left after it
+    db.execute(u"DELETE FROM 顧客マスタ WHERE 顧客番号=7"_qs);
+    bool duringWait = false;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r.prompt;
+        duringWait = MsgBox::cameDuringWait() && QApplication::overrideCursor() == nullptr;
+        QTest::qWait(120);
+        return int(MsgBox::vbOK);
+    });
+    EXPECT_EQ(pressIn(source, 2, {}), u"none"_qs);
+    EXPECT_EQ(boxes, QStringList{u"選択顧客データが見つかりません。"_qs});
+    EXPECT_TRUE(duringWait);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(w->isEnabled());
 }
 
 TEST_F(DataSetsTest, ARunLetsEventsRunAndShowsItsProgressAtEveryRow) {

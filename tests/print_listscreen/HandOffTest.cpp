@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/accounts/StoredPassword.h"
 #include "core/accounts/cPassWord.h"
@@ -23,6 +25,7 @@
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
 #include "print/csv/ListCsv.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -578,4 +581,69 @@ TEST_F(HandOff, AProgramThatCannotStartOrAnUnreadableHistoryEndsInTheErrorBox) {
     EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("エラー情報")) << titles.join(u'|').toStdString();
     EXPECT_TRUE(launcher.started.isEmpty());
     EXPECT_TRUE(log.isEmpty());
+}
+
+// Each export and hand-off sets back the hourglass it set and nothing more: an hourglass
+// that was on before (an outer run's) is still on after it, on the written way, the
+// no-data way and the error way; without one, no pointer is left.
+TEST_F(HandOff, EachRunSetsBackOnlyItsOwnHourglass) {
+    db.execute(QStringLiteral("DELETE FROM データパスマスタ WHERE 用途ID=2"));  // no CSV password
+    PassWord().ReadPassword();
+    installPartner(QStringLiteral("Orvot"), QStringLiteral("Orvot.exe"));
+    installPartner(QStringLiteral("Sprout"), QStringLiteral("SproutConv.exe"));
+    installPartner(QStringLiteral("PellorinPortal"), QStringLiteral("PellorinPortal.exe"));
+    QDir().mkpath(folder.path(QStringLiteral("pellorin")));
+    const auto addListed = [this] {
+        addProperty(101, 0, 50000, -1, 0);
+        db.execute(QStringLiteral("UPDATE T_取扱物件 SET ポータル公開=-1, タイプ='MS' WHERE 物件番号=101"));
+    };
+    addListed();
+    db.execute(QStringLiteral("INSERT INTO 業者マスタ (業者No,業者名,業者名フリガナ,業者種別) VALUES (2,'大家','オオヤ',4)"));
+    fEstPrnt* w = open(0);
+    w->CsvSettingFiles[0] = settings(QStringLiteral("p.set"), {QStringLiteral("物件番号")}, fieldsOf(mQuery::GetBukkenCsvSql()));
+    chosen = AppFolder() + QStringLiteral("Output\\p.csv");
+    const auto click = [&](const char* button) { ctl<QPushButton>(w, QString::fromLatin1(button))->click(); };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        QString ending;  // the run's last record, else its last box's title
+    } runs[] = {
+        {"CSV export", [&] { click("pbCsvEx"); }, QStringLiteral("ＣＳＶ出力")},
+        {"CSV export, the list's rows gone meanwhile",
+         [&] {
+             db.execute(QStringLiteral("DELETE FROM T_取扱物件"));
+             click("pbCsvEx");
+             addListed();
+         },
+         QStringLiteral("CSV出力データ０件")},
+        {"owner list", [&] { w->cmdOwnerOutPut_Click(); }, QString()},
+        {"owner list, a write that fails",
+         [&] {
+             ListCsv::Output::setFailAtLine(2);
+             w->cmdOwnerOutPut_Click();
+             ListCsv::Output::setFailAtLine(0);
+         },
+         QStringLiteral("エラー情報")},
+        {"Orvot", [&] { click("pbOrvot"); }, QStringLiteral("Orvot起動")},
+        {"Sprout", [&] { click("pbSprout"); }, QStringLiteral("Sprout起動")},
+        {"portal", [&] { click("pbPellorin"); }, QStringLiteral("PellorinPortal起動")},
+    };
+    for (const bool outer : {true, false}) {
+        for (const auto& r : runs) {
+            log.clear();
+            titles.clear();
+            w->ChkGet_Click(true);
+            std::optional<WaitPointer> before;
+            if (outer)
+                before.emplace();
+            r.run();
+            if (!r.ending.isEmpty()) {
+                EXPECT_TRUE(log.value(log.size() - 1) == r.ending || titles.value(titles.size() - 1) == r.ending)
+                    << r.name << ": " << log.join(u'|').toStdString() << " / " << titles.join(u'|').toStdString();
+            }
+            EXPECT_EQ(QApplication::overrideCursor() != nullptr, outer) << r.name << (outer ? " under an outer hourglass" : "");
+            before.reset();
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr) << r.name;
+        }
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "customer/datasets/fCustDivide.h"
 
+#include <functional>
 #include <memory>
 
 #include <QApplication>
@@ -243,26 +244,29 @@ void fCustDivide::OpenViewer(FlexGrid* grid, int row) {
     const int setNo = grid == m_source ? SourceSetNo() : DestinationSetNo();
     if (m_loadMode != 0 || col < 0 || row < 1 || row >= grid->Rows() || setNo < 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto wait = std::make_shared<WaitPointer>();
     setEnabled(false);
-    // the viewer loads under the hourglass; once its modal loop runs the pointer is the
-    // user's, and this window gets its own back when the viewer has closed
-    const auto loading = std::make_shared<bool>(true);
-    QTimer::singleShot(0, this, [loading] {
-        if (*loading) {
-            *loading = false;
-            QApplication::restoreOverrideCursor();
-        }
-    });
+    // The viewer loads under the hourglass; once its modal loop runs the pointer is the
+    // user's, and this window gets its own back when the viewer has closed. A box of the
+    // load (a customer gone meanwhile) has put the hourglass away while it waits: the
+    // hourglass is ended only when it is on again, so none comes back after that box.
+    const auto endWhenShown = std::make_shared<std::function<void()>>();
+    *endWhenShown = [this, loading = std::weak_ptr<WaitPointer>(wait), again = std::weak_ptr<std::function<void()>>(endWhenShown)] {
+        const auto w = loading.lock();
+        if (!w)
+            return;
+        if (QApplication::overrideCursor() != nullptr)
+            w->release();
+        else if (const auto next = again.lock())
+            QTimer::singleShot(50, this, *next);
+    };
+    QTimer::singleShot(0, this, *endWhenShown);
     QWidget* viewer = nullptr;
     WindowRegistry::open(FeatureRequest{.menu = this},
                          fCustDispRequest{.CustNo = grid->TextMatrix(row, col), .Owner = this, .WishNo = 1,
                                           .DataSet = setNo, .Modal = true},
                          viewer);
-    if (*loading) {
-        *loading = false;
-        QApplication::restoreOverrideCursor();
-    }
+    wait->release();
     setEnabled(true);
 }
 

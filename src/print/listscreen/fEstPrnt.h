@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "core/shellkt/AgentWindows.h"
 #include "core/shellkt/CustomerWindows.h"
@@ -43,6 +44,7 @@ class QPushButton;
 class QTreeWidget;
 class VbComboBox;
 class VbTextBox;
+class WaitPointer;
 class cGridManager;
 class cHistory;
 class cSQLEstBuilder;
@@ -296,6 +298,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The end of a CSV run: the hourglass it set (if any) goes, an outer run's stays; the
+    // progress window is closed when loaded.
+    static void EndCsvRun(std::optional<WaitPointer>& wait);
     void buildUi();
     void connectListGrid();
     // Unloads the agent search window when it is loaded.

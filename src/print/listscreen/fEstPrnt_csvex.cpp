@@ -297,6 +297,12 @@ void fEstPrnt::WriteMasterCsvs() {
     }
 }
 
+void fEstPrnt::EndCsvRun(std::optional<WaitPointer>& wait) {
+    wait.reset();
+    if (dProgressBox::isLoaded())
+        dProgressBox::instance().CloseWindow();
+}
+
 void fEstPrnt::pbCsvEx_Click() {
     if (!StoreContext().CheckFormAccessAuthority()) {
         MsgBox::show(QStringLiteral("権限がありません。"), MsgBox::vbCritical, QStringLiteral("CSV出力権限無し"), this);
@@ -311,12 +317,8 @@ void fEstPrnt::pbCsvEx_Click() {
     const int all = ListCsv::SettingValue(CsvSettingFiles[0], QStringLiteral("Fields"), QStringLiteral("All"));
     int kind = GetFormatIndex();
     const QString listName = CsvListName(kind);
-    const auto cleanUp = [] {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-        if (dProgressBox::isLoaded())
-            dProgressBox::instance().CloseWindow();
-    };
+    std::optional<WaitPointer> wait;
+    const auto cleanUp = [&wait] { EndCsvRun(wait); };
     try {
         if (CheckedCount() <= 0 && all == 0) {
             MsgBox::show(QStringLiteral("CSV出力するデータの選択欄にチェックを付けてください。"), MsgBox::vbCritical,
@@ -351,15 +353,16 @@ void fEstPrnt::pbCsvEx_Click() {
         };
         if (kind == 0 && all == 1) {
             fillItemsWithColumns();
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            MakeExtractTable(true);
-            QApplication::restoreOverrideCursor();
+            {
+                WaitPointer extracting;
+                MakeExtractTable(true);
+            }
             kind = 8;
         } else if (kind == 1) {
             SetPrintHeader(1);
             if (!LoadPrintPattern())
                 return;
-            WaitPointer wait;
+            WaitPointer extracting;
             fillItemsWithColumns();
             MakeExtractTable(all == 1);
             if (all == 1)
@@ -448,7 +451,7 @@ void fEstPrnt::pbCsvEx_Click() {
         CsvOutFolder = path.left(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1);
         AppEnv::makeAppFolderCurrent();
 
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        wait.emplace();
         ldb::Recordset records = prepared.isSet() ? std::move(prepared) : m_db.openRecordset(query, ldb::RecordsetKind::Snapshot);
         if (records.eof()) {
             records.close();

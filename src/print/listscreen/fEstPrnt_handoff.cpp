@@ -48,6 +48,7 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/cSQLUtilities.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -64,13 +65,6 @@ void showFailure(const std::exception& e, const QString& handler, QWidget* owner
                      errorSource(e));
     MsgBox::show(QStringLiteral("ErrNo：") + QString::number(info.number) + QStringLiteral("\r\nErrDescription：") + info.description,
                  MsgBox::vbCritical, QStringLiteral("エラー情報"), owner);
-}
-
-void restoreCursor() {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    if (dProgressBox::isLoaded())
-        dProgressBox::instance().CloseWindow();
 }
 
 } // namespace
@@ -135,13 +129,14 @@ void fEstPrnt::cmdOwnerOutPut_Click() {
         MsgBox::show(QStringLiteral("権限がありません。"), MsgBox::vbCritical, QStringLiteral("CSV出力権限無し"), this);
         return;
     }
+    std::optional<WaitPointer> wait;
     try {
         const QString path =
             FileChooser::saveCsvFile(CsvOutFolder.isEmpty() ? AppFolder() + QStringLiteral("Output\\") : CsvOutFolder,
                                      Clock::now().toString(QStringLiteral("yyMMdd")) + QStringLiteral("-オーナー"), this);
         if (path.isEmpty())
             return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        wait.emplace();
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
         ldb::Recordset rs = db.openRecordset(
@@ -149,7 +144,7 @@ void fEstPrnt::cmdOwnerOutPut_Click() {
             ldb::RecordsetKind::Snapshot);
         if (rs.eof()) {
             mShellKt::CloseObjects(rs, db);
-            restoreCursor();
+            EndCsvRun(wait);
             MsgBox::show(QStringLiteral("データがありません。"), MsgBox::vbCritical, QStringLiteral("CSV出力データ０件"), this);
             return;
         }
@@ -185,9 +180,9 @@ void fEstPrnt::cmdOwnerOutPut_Click() {
         }
         out.commit();
         mShellKt::CloseObjects(rs, db);
-        restoreCursor();
+        EndCsvRun(wait);
     } catch (const std::exception& e) {
-        restoreCursor();
+        EndCsvRun(wait);
         showFailure(e, QStringLiteral("cmdOwnerOutPut_Click"), this);
     }
 }
@@ -250,6 +245,7 @@ void fEstPrnt::pbOrvot_Click() {
         return;
     }
     const int kind = optPrint(3)->isChecked() ? 3 : optPrint(6)->isChecked() ? (agentButton(0)->isChecked() ? 6 : 7) : 0;
+    std::optional<WaitPointer> wait;
     try {
         const QString program = Launcher::findProgram(AppEnv::nativePath(withBackslash(m_orvotFolder) + QStringLiteral("Orvot.exe")));
         const auto start = [&](const QStringList& arguments) {
@@ -277,13 +273,13 @@ void fEstPrnt::pbOrvot_Click() {
             == MsgBox::vbCancel)
             return;
         const QString sql = m_data->recordSource();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        wait.emplace();
         if (!m_db.isSet())
             mShellKt::OpenMainDatabase(m_db);
         ldb::Recordset rs = m_db.openRecordset(sql, ldb::RecordsetKind::Snapshot);
         if (rs.eof()) {
             rs.close();
-            restoreCursor();
+            EndCsvRun(wait);
             start({});
             return;
         }
@@ -294,13 +290,13 @@ void fEstPrnt::pbOrvot_Click() {
         const bool written = WriteListCsv(kind, file, rs, sql, true, false);
         if (rs.isSet())
             rs.close();
-        restoreCursor();
+        EndCsvRun(wait);
         if (!written)
             return;
         mLogData::Write(QStringLiteral("Orvot起動"), QStringLiteral("一覧表印刷"), file);
         start({QStringLiteral("-r"), AppEnv::nativePath(file)});
     } catch (const std::exception& e) {
-        restoreCursor();
+        EndCsvRun(wait);
         showFailure(e, QStringLiteral("pbOrvot_Click"), this);
     }
 }
@@ -446,6 +442,7 @@ void fEstPrnt::pbSprout_Click() {
         return;
     }
     const QString root = withBackslash(m_sproutFolder);
+    std::optional<WaitPointer> wait;
     try {
         const qint16 account = ReadAccountNumber();
         const QString lock = root + QStringLiteral("Sprout_LockFile.xml");
@@ -485,11 +482,11 @@ void fEstPrnt::pbSprout_Click() {
                 throw VbError(53, VbError::describe(53), QStringLiteral("fEstPrnt.pbSprout_Click"));
             mLogData::Write(QStringLiteral("Sprout起動"), QStringLiteral("一覧表印刷"), file);
         };
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        wait.emplace();
         ldb::Recordset rs = m_db.openRecordset(query, ldb::RecordsetKind::Snapshot);
         if (rs.eof()) {
             rs.close();
-            restoreCursor();
+            EndCsvRun(wait);
             start({});
             return;
         }
@@ -497,10 +494,10 @@ void fEstPrnt::pbSprout_Click() {
         if (rs.isSet())
             rs.close();
         if (!written || !WriteSproutDeleteFiles(deleteFolder)) {
-            restoreCursor();
+            EndCsvRun(wait);
             return;
         }
-        restoreCursor();
+        EndCsvRun(wait);
         if (ReadLockTime(lock)) {
             MsgBox::show(QStringLiteral("現在連携ソフト側がデータの出力中です。\r\n出力終了後、直接ソフトを起動してください。"), MsgBox::vbCritical,
                          busyTitle, this);
@@ -508,7 +505,7 @@ void fEstPrnt::pbSprout_Click() {
         }
         start({QStringLiteral("賃貸版"), AppEnv::nativePath(file), QStringLiteral("/ac:") + QString::number(account)});
     } catch (const std::exception& e) {
-        restoreCursor();
+        EndCsvRun(wait);
         showFailure(e, QStringLiteral("pbSprout_Click"), this);
     }
 }

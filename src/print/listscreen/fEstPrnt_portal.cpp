@@ -46,6 +46,7 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/cSQLUtilities.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -244,12 +245,8 @@ void fEstPrnt::pbPellorin_Click() {
         return;
     }
     const QString busyTitle = QStringLiteral("＠kelto-PellorinPortal 連携ソフト 出力中");
-    const auto finish = [] {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-        if (dProgressBox::isLoaded())
-            dProgressBox::instance().CloseWindow();
-    };
+    std::optional<WaitPointer> wait;
+    const auto finish = [&wait] { EndCsvRun(wait); };
     try {
         if (m_cobSyubetu->listIndex() == 2) {
             MsgBox::show(QStringLiteral("駐車場物件はペロリン.Portalに出力出来ません。"), MsgBox::vbCritical, QStringLiteral("CSV出力データ"), this);
@@ -299,7 +296,7 @@ void fEstPrnt::pbPellorin_Click() {
                 throw VbError(53, VbError::describe(53), QStringLiteral("fEstPrnt.pbPellorin_Click"));
             mLogData::Write(QStringLiteral("PellorinPortal起動"), QStringLiteral("一覧表印刷"), main);
         };
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        wait.emplace();
         ldb::Recordset rs = m_db.openRecordset(query, ldb::RecordsetKind::Snapshot);
         if (rs.eof()) {
             rs.close();
