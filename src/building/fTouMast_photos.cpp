@@ -11,6 +11,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
@@ -18,7 +19,6 @@
 #include <QPainter>
 #include <QTimer>
 #include <QUrl>
-#include <optional>
 
 #include "building/fTouMast.h"
 #include "core/config/ConfigSetting.h"
@@ -33,7 +33,6 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbConvert.h"
-#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -230,9 +229,10 @@ void fTouMast::chkButtonImage_Click() {
 }
 
 bool fTouMast::openPhotoDialog(int slot, const QString& dropped) {
-    // The hourglass while the dialog is prepared; the dialog itself is worked in with the
-    // normal pointer.
-    std::optional<WaitPointer> wait(std::in_place);
+    // The window's hourglass from here until the dialog is done; the dialog has its own
+    // pointer. The normal pointer again on every way out.
+    setCursor(Qt::WaitCursor);
+    const auto normal = qScopeGuard([this] { unsetCursor(); });
     const qint64 touNo = qint64(VbConvert::Val(ctl<VbTextBox>(u"txtTouNo"_qs)->text()));
     const QString path = photoPath(slot);
     const bool exists = QFileInfo(path).isFile();
@@ -268,7 +268,6 @@ bool fTouMast::openPhotoDialog(int slot, const QString& dropped) {
     QString folder;
     r.Done = [&folder](const dImageViewExResult& result) { folder = result.Directory; };
     setEnabled(false);
-    wait.reset();
     QWidget* opened = nullptr;
     const bool shown = WindowRegistry::open(FeatureRequest{.menu = this}, std::move(r), opened);
     setEnabled(true);

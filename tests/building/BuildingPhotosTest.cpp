@@ -2,6 +2,7 @@
 // newer), the click that opens the image dialog on a photo or to pick one, the start
 // folders, and the drop of a picture file on a box.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,9 @@ protected:
         BuildingTest::SetUp();
         WindowRegistry::registerFactory<dImageViewExRequest>([this](const FeatureRequest&, const dImageViewExRequest& r) {
             dialogs << r;
+            // The window's own pointer while its dialog is open; no program-wide hourglass.
+            windowPointers << (w && w->testAttribute(Qt::WA_SetCursor) ? w->cursor().shape() : Qt::ArrowCursor);
+            programPointers << (QApplication::overrideCursor() != nullptr);
             if (r.Done)
                 r.Done(dImageViewExResult{.Directory = answerFolder});
             return nullptr;
@@ -48,6 +52,8 @@ protected:
         ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
     }
     QList<dImageViewExRequest> dialogs;
+    QList<Qt::CursorShape> windowPointers;
+    QList<bool> programPointers;
     QString answerFolder;
 };
 
@@ -105,6 +111,11 @@ TEST_F(BuildingPhotosTest, AClickOpensTheDialogOnThePhotoOrToPickOneAndKeepsItsF
     EXPECT_EQ(dialogs[0].ImgIndex, 4);
     EXPECT_EQ(dialogs[0].Edition, u"C"_qs);
     EXPECT_TRUE(w->isEnabled());
+    // The building window shows the hourglass over itself while the dialog is worked in,
+    // and the normal pointer after it.
+    EXPECT_EQ(windowPointers, QList<Qt::CursorShape>{Qt::WaitCursor});
+    EXPECT_EQ(programPointers, QList<bool>{false});
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
 
     // An empty slot: pick a picture saved as the photo, from the slot's folder.
     const QString env = SettingsPaths::userFile(u"SysEnv.ini"_qs);
