@@ -160,13 +160,26 @@ TEST_F(HpColorStationItems, TheRightEdgeFollowsTheLastColumnAtTheBorderWidth) {
         QWidget* line = field(QStringLiteral("lineStation(%1)").arg(i));
         return std::min(line->width(), line->height());
     };
+    // The table is centred in the preview, its top rule from the left edge to the right one.
+    const auto centred = [this](int rightLine) {
+        QWidget* left = field(QStringLiteral("lineStation(4)"));
+        QWidget* right = field(QStringLiteral("lineStation(%1)").arg(rightLine));
+        QWidget* top = field(QStringLiteral("lineStation(0)"));
+        const int end = right->x() + right->width();
+        EXPECT_NEAR(left->x(), field(QStringLiteral("picEkibetu"))->width() - end, 1);
+        EXPECT_EQ(top->x(), left->x());
+        EXPECT_EQ(top->x() + top->width(), end);
+    };
     EXPECT_EQ(width(5), 1);
     EXPECT_EQ(width(6), 3);  // the right edge after two columns
+    centred(6);
     choose(1, 3, QStringLiteral("諸費用(全て)"));
     ASSERT_EQ(grid()->TextMatrix(1, 3), QStringLiteral("諸費用(全て)"));
     EXPECT_EQ(width(6), 1);
     EXPECT_EQ(width(7), 3);
     EXPECT_EQ(width(0), 3);
+    centred(7);
+    EXPECT_EQ(field(QStringLiteral("lblEkiTtlBg(2)"))->x(), field(QStringLiteral("lineStation(6)"))->x());
 }
 
 TEST_F(HpColorStationItems, LineAndStationKeysShowUnderTheOfficeCaptionsAndAreStoredCanonically) {

@@ -185,13 +185,8 @@ void fHpColor::layOutStationPreview() {
             label->setVisible(c <= used && !label->text().isEmpty());
         }
     }
+    // The columns centred, the horizontal lines ending at the last column's right line.
     DrawStationColumns(1);
-    // The horizontal lines end at the right edge of the last column in use.
-    QWidget* right = control(nm(QStringLiteral("lineStation"), 4 + std::max(used, 1)));
-    for (int i = 0; i < 4; ++i) {
-        QWidget* line = control(nm(QStringLiteral("lineStation"), i));
-        line->resize(std::max(1, right->x() + right->width() - line->x()), line->height());
-    }
     QWidget* panel = control(QStringLiteral("picEkibetu"));
     auto* title = ctl<QLabel>(QStringLiteral("lblTitle(1)"));
     title->adjustSize();
