@@ -96,6 +96,16 @@ TEST_F(HpColorStationItems, AnEntryWithoutARowAsksAtASwitchAndAtCloseUntilTheWin
     EXPECT_TRUE(editor->IsStationItemChanged());
     const QStringList asked{QStringLiteral("駅別表示設定確認")};
 
+    // Another entry: Cancel goes back to the entry the grid shows, the grid unchanged.
+    const QStringList shown = gridRow(1);
+    answers = {MsgBox::vbCancel};
+    tokusen()->setCurrentIndex(1);
+    EXPECT_EQ(titles(), asked);
+    EXPECT_EQ(tokusen()->currentIndex(), 0);
+    EXPECT_EQ(gridRow(1), shown);
+    EXPECT_EQ(field<QLabel>(QStringLiteral("lblTitle(1)"))->text(), QStringLiteral("種目0物件情報"));
+    boxes.clear();
+
     // No keeps the kind, Yes shows the other one; neither writes a row.
     answers = {MsgBox::vbNo};
     button(QStringLiteral("opSyu(1)"))->click();
