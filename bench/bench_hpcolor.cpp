@@ -57,6 +57,10 @@ struct Setup {
         IniFile::writeString(ini, u"Jigyo", u"Stationbg", QStringLiteral(".jpg"));
         SysFile::LoadHomepage();
         MsgBox::setHandler([](const MsgBox::Request& r) {
+            // The entries of a new data folder have no station-list rows: their defaults
+            // are unsaved and every switch asks; the user goes on (Yes).
+            if (r.title == u"駅別表示設定確認" && (r.buttons & 0xF) == MsgBox::vbYesNo)
+                return int(MsgBox::vbYes);
             std::fprintf(stderr, "box: %s\n", qPrintable(r.prompt));
             return int(MsgBox::vbOK);
         });

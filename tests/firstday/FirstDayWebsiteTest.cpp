@@ -291,6 +291,10 @@ TEST_F(FirstDayWebsite, TheListPreviewsTypeHeadingsFillTheirColumns) {
     const int right = at(QStringLiteral("lineBukken(3)")).x();      // the table's right edge
     for (const int kind : {0, 1, 2}) {
         SCOPED_TRACE(kind);
+        // The entry shown has no saved station-list row yet, so leaving it asks; the user
+        // goes on to the other kind (the first kind is already shown).
+        if (kind != 0)
+            answers = {MsgBox::vbYes};  // 変更が保存されていませんが、他の設定を呼び出してよろしいですか？
         w->findChild<QAbstractButton*>(QStringLiteral("opSyu(%1)").arg(kind))->click();
         QApplication::processEvents();
         for (int i = 0; i < 3; ++i) {

@@ -29,8 +29,8 @@ protected:
     }
     // Shows (kind, area) as the user does: the area option, then the kind ribbon.
     void show(int kind, int area) {
-        button(QStringLiteral("OpMode(%1)").arg(area))->click();
-        button(QStringLiteral("opSyu(%1)").arg(kind))->click();
+        switchBy(QStringLiteral("OpMode(%1)").arg(area));
+        switchBy(QStringLiteral("opSyu(%1)").arg(kind));
         ASSERT_EQ(editor->CurrentKind, kind);
         ASSERT_EQ(editor->CurrentMode, area);
     }

@@ -115,7 +115,7 @@ TEST_F(HpColorDetailItems, ChoicesAppendRowsAndBlankingIsRefusedOrRemovesTheRow)
     storeDetail(1, QStringLiteral("番号"), QStringLiteral("物件番号"));
     ASSERT_NE(openFromMenu(), nullptr);
     answers << MsgBox::vbYes;
-    button(QStringLiteral("opSyu(1)"))->click();
+    switchBy(QStringLiteral("opSyu(1)"));
     ASSERT_EQ(grid()->Rows(), 3);
     boxes.clear();
     choose(1, 0, QString());
@@ -219,7 +219,7 @@ TEST_F(HpColorDetailItems, RulePanelMarksTheLayoutAndBuiltYearAliasesDifferByLis
 
     // Parking has no rules: its save asks nothing.
     answers << MsgBox::vbYes;
-    button(QStringLiteral("opSyu(2)"))->click();
+    switchBy(QStringLiteral("opSyu(2)"));
     EXPECT_TRUE(field(QStringLiteral("pbKiyaku"))->isHidden());
     boxes.clear();
     answers << MsgBox::vbOK;
@@ -279,7 +279,7 @@ TEST_F(HpColorDetailItems, TheTableRulesFollowTheRowsWhenTheyAreLoadedAddedAndRe
 
     // A new office's defaults (no row for 事業用).
     answers << MsgBox::vbYes;
-    button(QStringLiteral("opSyu(1)"))->click();
+    switchBy(QStringLiteral("opSyu(1)"));
     ASSERT_GT(grid()->Rows(), 10);
     check(grid()->Rows() - 2);
 }

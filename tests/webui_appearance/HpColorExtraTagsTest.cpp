@@ -186,7 +186,7 @@ TEST_F(HpColorExtraTagPreview, PagesLieWhereTheirRealPagesLieHoldTheTextAndGoAtC
     ASSERT_TRUE(QFile::exists(preview(QStringLiteral("Html/"))));
 
     answers << MsgBox::vbYes;
-    button(QStringLiteral("OpMode(1)"))->click();
+    switchBy(QStringLiteral("OpMode(1)"));
     chooser()->setCurrentIndex(2);
     const QString detail = preview(QStringLiteral("Html/kaiin/syousai/0/"));
     QFile file(detail);
@@ -217,6 +217,8 @@ TEST_F(HpColorExtraTagPreview, PagesLieWhereTheirRealPagesLieHoldTheTextAndGoAtC
     EXPECT_EQ(QFileInfo(view->document()->baseUrl().toLocalFile()), QFileInfo(detail));
     EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("更新後")));
 
+    // The shown entry's station-list defaults were never saved: the user closes all the same.
+    answers = {MsgBox::vbOK};
     button(QStringLiteral("pbClose"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(QFile::exists(detail));

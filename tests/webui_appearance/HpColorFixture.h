@@ -1,7 +1,7 @@
 #pragma once
 // The appearance editor opened from the upload window's menu over a new data folder (the
-// start-up's copy of the shipped files, no display-item rows), and helpers that find its
-// controls by name.
+// start-up's copy of the shipped files and seed rows, no display-item rows), and helpers
+// that find its controls by name.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,6 +16,7 @@
 #include <QTabWidget>
 
 #include "core/config/SysFile.h"
+#include "core/schema/MasterSchema.h"
 #include "core/config/WindowPlacement.h"
 #include "core/syslib/SysLib_windows.h"
 #include "webui/HpWinFixture.h"
@@ -30,6 +31,8 @@ protected:
         fHpColor::registerWindow();
         WindowStateTable = {};
         installShippedFiles();
+        // The lists the start-up gives a new main database (the sub-kinds of 種目マスタ).
+        MasterSchema::ensureSeedRows(db);
     }
     void TearDown() override {
         if (editor)
@@ -64,6 +67,26 @@ protected:
             if (auto* e = qobject_cast<fHpColor*>(w); e && e->isVisible())
                 editor = e;
         return editor;
+    }
+    // Clicks a kind or area button ("opSyu(1)", "OpMode(0)") as the office does. On a new
+    // data folder the entry on show has no station-list row, so its defaults count as
+    // unsaved and a switch first asks "駅別表示設定確認"; the user answers Yes (show the
+    // other settings). That question is checked here and left out of boxes, so that a
+    // test sees the boxes of what it is about.
+    void switchBy(const QString& name) {
+        QAbstractButton* b = button(name);
+        ASSERT_NE(b, nullptr);
+        const bool asks = !b->isChecked() && editor->IsStationItemChanged();
+        const qsizetype before = boxes.size();
+        if (asks)
+            answers.prepend(MsgBox::vbYes);
+        b->click();
+        if (!asks)
+            return;
+        ASSERT_GT(boxes.size(), before) << name.toStdString();
+        EXPECT_EQ(boxes[before].title, QStringLiteral("駅別表示設定確認"));
+        EXPECT_EQ(boxes[before].buttons & 0xF, int(MsgBox::vbYesNo));
+        boxes.removeAt(before);
     }
     template <class T = QWidget>
     T* field(const QString& name) {

@@ -15,8 +15,8 @@ protected:
         hpSetting(QStringLiteral("HomePage"), QStringLiteral("AttestMode"), QStringLiteral("1"));
     }
     void show(int kind, int area) {
-        button(QStringLiteral("OpMode(%1)").arg(area))->click();
-        button(QStringLiteral("opSyu(%1)").arg(kind))->click();
+        switchBy(QStringLiteral("OpMode(%1)").arg(area));
+        switchBy(QStringLiteral("opSyu(%1)").arg(kind));
         ASSERT_EQ(editor->CurrentKind, kind);
     }
     QString text(const QString& name) { return field<QLineEdit>(name)->text(); }

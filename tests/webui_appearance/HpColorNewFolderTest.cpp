@@ -40,8 +40,8 @@ TEST_F(HpColorNewFolder, EveryKindOpensFilledAndTheSaveWritesWhatWasShown) {
     for (int area : {0, 1})
         for (int kind : {0, 1, 2}) {
             SCOPED_TRACE(section(kind, area).toStdString());
-            button(QStringLiteral("OpMode(%1)").arg(area))->click();
-            button(QStringLiteral("opSyu(%1)").arg(kind))->click();
+            switchBy(QStringLiteral("OpMode(%1)").arg(area));
+            switchBy(QStringLiteral("opSyu(%1)").arg(kind));
             EXPECT_TRUE(boxes.isEmpty()) << titles().join(u',').toStdString();
             for (const char* icon : {"ImgNew(0)", "ImgNew(1)", "picSyodan", "picReach"})
                 EXPECT_FALSE(field<QLabel>(QString::fromLatin1(icon))->pixmap().isNull()) << icon;

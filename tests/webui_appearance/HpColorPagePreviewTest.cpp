@@ -50,7 +50,7 @@ protected:
                     f.write("<p>stored</p>\r\n");
                 }
         for (int id = 0; id < 4; ++id)
-            db.execute(QStringLiteral("INSERT INTO 種目マスタ (ID, 名称) VALUES (?, ?)"), {id, QStringLiteral("種目%1").arg(id)});
+            db.execute(QStringLiteral("UPDATE 種目マスタ SET 名称=? WHERE ID=?"), {QStringLiteral("種目%1").arg(id), id});
         mShellKt::LoadSyumokuMaster(db, ConfigSetting);
         fPreviewPageCT::resetSavedGeometry();
         fPreviewPageCT::registerWindow();
@@ -168,8 +168,8 @@ TEST_F(HpColorPagePreview, EveryPageKindAndAreaHasItsBuilderAndTitle) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
         answers = {MsgBox::vbYes, MsgBox::vbYes};  // the unsaved template of the last case is given up
-        button(QStringLiteral("opSyu(%1)").arg(c.kind))->click();
-        button(QStringLiteral("OpMode(%1)").arg(c.area))->click();
+        switchBy(QStringLiteral("opSyu(%1)").arg(c.kind));
+        switchBy(QStringLiteral("OpMode(%1)").arg(c.area));
         choosePage(c.page);
         const QString text = QStringLiteral("<p>テンプレート%1</p>").arg(c.page);
         field<QTextEdit>(QStringLiteral("rtbAddTagCT"))->setPlainText(text);
@@ -258,14 +258,14 @@ TEST_F(HpColorPagePreview, TheBuildingListAddressOfTheShownKindGoesOntoTheClipbo
     hpSetting(QStringLiteral("Homepage"), QStringLiteral("Syousai"), QStringLiteral("https://example.jp/"));
     ASSERT_NE(openFromMenu(), nullptr);
     for (int kind : {1, 2, 0}) {
-        button(QStringLiteral("opSyu(%1)").arg(kind))->click();
+        switchBy(QStringLiteral("opSyu(%1)").arg(kind));
         QApplication::clipboard()->setText(QStringLiteral("前の内容"));
         ASSERT_TRUE(button(QStringLiteral("pbURLCopy"))->isEnabled());
         button(QStringLiteral("pbURLCopy"))->click();
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("https://example.jp/g_bukken%1.html").arg(kind));
     }
     // The member area has no building pages.
-    button(QStringLiteral("OpMode(1)"))->click();
+    switchBy(QStringLiteral("OpMode(1)"));
     EXPECT_FALSE(button(QStringLiteral("pbURLCopy"))->isEnabled());
 }
 

@@ -224,8 +224,8 @@ TEST_F(HpColorPicking, ChosenBackgroundIsPublishedUnderItsKindAreaAndOwnExtensio
     picture(QStringLiteral("z_kaiin_bukken_bg.gif"));
     picture(QStringLiteral("z_kaiin_bukken_bg2.png"));
     ASSERT_NE(openFromMenu(), nullptr);
-    button(QStringLiteral("OpMode(1)"))->click();
-    button(QStringLiteral("opSyu(1)"))->click();
+    switchBy(QStringLiteral("OpMode(1)"));
+    switchBy(QStringLiteral("opSyu(1)"));
     QString startFolder;
     FileChooser::setHandler([&](const FileChooser::OpenRequest& r) {
         startFolder = r.folder;
@@ -285,8 +285,8 @@ TEST_F(HpColorPicking, DefaultsResetOnlyTheShownPageOfTheShownRecord) {
         qint32 title;
     } cases[] = {{0, 0xFFEEDD}, {1, 0xC1BFFF}};
     for (const auto& c : cases) {
-        button(QStringLiteral("OpMode(%1)").arg(c.area))->click();
-        button(QStringLiteral("opSyu(2)"))->click();
+        switchBy(QStringLiteral("OpMode(%1)").arg(c.area));
+        switchBy(QStringLiteral("opSyu(2)"));
         tabs->setCurrentIndex(2);
         editor->DetailPageValues[4 + c.area][4] = QStringLiteral(".gif");
         for (int round = 0; round < 2; ++round) {

@@ -49,7 +49,7 @@ TEST_F(HpColorPreview, ListLogoIsShownCutToItsBoxAndAMissingOneKeepsThePicture) 
     EXPECT_EQ(field(QStringLiteral("PicPreViewBukken"))->size() * 15, QSize(4635, 750));
     EXPECT_EQ(field(QStringLiteral("PicPreViewArea"))->size() * 15, QSize(4635, 750));
     // Business has no logo file: the residential one stays in the boxes.
-    button(QStringLiteral("opSyu(1)"))->click();
+    switchBy(QStringLiteral("opSyu(1)"));
     EXPECT_TRUE(boxes.isEmpty()) << prompts().join(u'|').toStdString();
     EXPECT_EQ(logo->pixmap().width(), 400);
 }
@@ -113,7 +113,7 @@ TEST_F(HpColorPreview, ListAndStationRulesLieOnTheEdgesOfTheirCells) {
         {"lineStation", 6, {QStringLiteral("lblEkiTtlBg(0)"), QStringLiteral("lblEkiOddBg(0)"), QStringLiteral("lblEkiEvenBg(0)")}},
     };
     for (int kind : {0, 1}) {
-        button(QStringLiteral("opSyu(%1)").arg(kind))->click();
+        switchBy(QStringLiteral("opSyu(%1)").arg(kind));
         for (const auto& page : pages) {
             QList<int> xs, ys;
             for (const QString& cell : page.cells) {

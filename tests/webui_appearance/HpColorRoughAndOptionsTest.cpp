@@ -53,7 +53,7 @@ TEST_F(HpColorRough, RowsNotChosenHoldTheirDefaultsAndTheSaveFillsEmptyBoxes) {
     hpSetting(QStringLiteral("Kyojyu-kaiin"), QStringLiteral("SeigenHyojiTarget"), QStringLiteral("2"));
     hpSetting(QStringLiteral("Kyojyu-kaiin"), QStringLiteral("SeigenSet"), QStringLiteral("1"));
     ASSERT_NE(openFromMenu(), nullptr);
-    button(QStringLiteral("OpMode(1)"))->click();
+    switchBy(QStringLiteral("OpMode(1)"));
     EXPECT_EQ(text(QStringLiteral("txtHyojiMoji(1)")), QStringLiteral("空室確認"));
     EXPECT_EQ(field<QComboBox>(QStringLiteral("CombTarget(12)"))->currentIndex(), 2);
     EXPECT_EQ(text(QStringLiteral("txtHyojiMoji(0)")), QStringLiteral("お問い合わせ"));

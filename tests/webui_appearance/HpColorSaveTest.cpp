@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         HpColor::SetUp();
         for (int id = 0; id < 4; ++id)
-            db.execute(QStringLiteral("INSERT INTO 種目マスタ (ID, 名称) VALUES (?, ?)"), {id, QStringLiteral("種目%1").arg(id)});
+            db.execute(QStringLiteral("UPDATE 種目マスタ SET 名称=? WHERE ID=?"), {QStringLiteral("種目%1").arg(id), id});
         mShellKt::LoadSyumokuMaster(db, ConfigSetting);
         QDir().mkpath(folder.path(QStringLiteral("pictures")));
         icon = folder.path(QStringLiteral("pictures\\new.png"));

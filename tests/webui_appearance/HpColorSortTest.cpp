@@ -84,7 +84,7 @@ TEST_F(HpColorSort, EditsCloseGapsAndRefuseDuplicates) {
     hpSetting(QStringLiteral("Jigyo"), QStringLiteral("SrchSortItem"), QStringLiteral("賃料,物件番号,礼金"));
     ASSERT_NE(openOnLinks(), nullptr);
     answers << MsgBox::vbYes;
-    button(QStringLiteral("opSyu(1)"))->click();
+    switchBy(QStringLiteral("opSyu(1)"));
     boxes.clear();
     ASSERT_EQ(rows(QStringLiteral("flxSort3")).mid(0, 3), (QStringList{QStringLiteral("賃料"), QStringLiteral("物件番号"), QStringLiteral("礼金")}));
 
@@ -125,8 +125,8 @@ TEST_F(HpColorSort, UnsavedEditsGoWithAKindSwitch) {
     choose(QStringLiteral("向き"));
     EXPECT_EQ(rows().value(2), QStringLiteral("向き"));
     answers << MsgBox::vbYes << MsgBox::vbYes;
-    button(QStringLiteral("opSyu(1)"))->click();
-    button(QStringLiteral("opSyu(0)"))->click();
+    switchBy(QStringLiteral("opSyu(1)"));
+    switchBy(QStringLiteral("opSyu(0)"));
     EXPECT_TRUE(boxes.isEmpty()) << prompts().join(u'|').toStdString();
     EXPECT_EQ(rows().value(2), QString());
 }
@@ -148,8 +148,8 @@ TEST_F(HpColorSort, EveryRecordsSortsReadBackUnchanged) {
     for (int kind : {1, 2, 0})
         for (int area : {1, 0}) {
             SCOPED_TRACE(sections[kind * 2 + area].toStdString());
-            button(QStringLiteral("OpMode(%1)").arg(area))->click();
-            button(QStringLiteral("opSyu(%1)").arg(kind))->click();
+            switchBy(QStringLiteral("OpMode(%1)").arg(area));
+            switchBy(QStringLiteral("opSyu(%1)").arg(kind));
             const HpPageSetting before = record(kind, area);
             editor->GetStationSort();
             editor->GetSyuSort();

@@ -19,7 +19,7 @@ protected:
         writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Area"), QStringLiteral("TrainNm"), QStringLiteral("路線"));
         writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Area"), QStringLiteral("StationNm"), QStringLiteral("最寄"));
         for (int id = 0; id < 4; ++id)
-            db.execute(QStringLiteral("INSERT INTO 種目マスタ (ID, 名称) VALUES (?, ?)"), {id, QStringLiteral("種目%1").arg(id)});
+            db.execute(QStringLiteral("UPDATE 種目マスタ SET 名称=? WHERE ID=?"), {QStringLiteral("種目%1").arg(id), id});
         mShellKt::LoadSyumokuMaster(db, ConfigSetting);
     }
     void featured(int kind, int number, const QString& name) {
@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(HpColorStationItems, EntriesAreFoundByTheirOwnKeysAndMissingOnesShowTheirDefaultsAsSaved) {
+TEST_F(HpColorStationItems, EntriesAreFoundByTheirOwnKeysAndMissingOnesShowTheirDefaultsAsUnsaved) {
     clearStationRows();
     featured(0, 1, QStringLiteral("ペット可"));
     featured(1, 1, QStringLiteral("事務所特選"));
@@ -79,11 +79,86 @@ TEST_F(HpColorStationItems, EntriesAreFoundByTheirOwnKeysAndMissingOnesShowTheir
     EXPECT_EQ(gridRow(1).value(1), QStringLiteral("最寄"));
     EXPECT_EQ(gridRow(1).value(3), QStringLiteral("バス"));
     EXPECT_EQ(gridRow(2).value(3), QStringLiteral("徒歩"));
-    // Defaults nobody changed are what the entry holds: leaving them asks nothing.
-    EXPECT_FALSE(editor->IsStationItemChanged());
+    // Defaults of an entry without a row are unsaved until a save creates the row.
+    EXPECT_TRUE(editor->IsStationItemChanged());
+    answers << MsgBox::vbOK;
     tokusen()->setCurrentIndex(0);
-    EXPECT_TRUE(boxes.isEmpty());
+    ASSERT_EQ(titles(), QStringList{QStringLiteral("駅別表示設定確認")});
+    EXPECT_EQ(boxes[0].buttons, MsgBox::vbOKCancel | MsgBox::vbExclamation);
     EXPECT_EQ(slot(2), QStringLiteral("家賃"));
+    EXPECT_FALSE(editor->IsStationItemChanged());
+}
+
+TEST_F(HpColorStationItems, AnEntryWithoutARowAsksAtASwitchAndAtCloseUntilTheWindowsSaveWritesIt) {
+    clearStationRows();
+    ASSERT_NE(openFromMenu(), nullptr);
+    EXPECT_TRUE(boxes.isEmpty());  // opening asks nothing
+    EXPECT_TRUE(editor->IsStationItemChanged());
+    const QStringList asked{QStringLiteral("駅別表示設定確認")};
+
+    // Another entry: Cancel goes back to the entry the grid shows, the grid unchanged.
+    const QStringList shown = gridRow(1);
+    answers = {MsgBox::vbCancel};
+    tokusen()->setCurrentIndex(1);
+    EXPECT_EQ(titles(), asked);
+    EXPECT_EQ(tokusen()->currentIndex(), 0);
+    EXPECT_EQ(gridRow(1), shown);
+    EXPECT_EQ(field<QLabel>(QStringLiteral("lblTitle(1)"))->text(), QStringLiteral("種目0物件情報"));
+    boxes.clear();
+
+    // No keeps the kind, Yes shows the other one; neither writes a row.
+    answers = {MsgBox::vbNo};
+    button(QStringLiteral("opSyu(1)"))->click();
+    ASSERT_EQ(titles(), asked);
+    EXPECT_EQ(boxes[0].buttons, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2);
+    EXPECT_EQ(editor->CurrentKind, 0);
+    EXPECT_TRUE(button(QStringLiteral("opSyu(0)"))->isChecked());
+    boxes.clear();
+    answers = {MsgBox::vbYes};
+    button(QStringLiteral("opSyu(1)"))->click();
+    EXPECT_EQ(titles(), asked);
+    EXPECT_EQ(editor->CurrentKind, 1);
+    EXPECT_EQ(tokusen()->currentIndex(), 0);
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_TRUE(editor->IsStationItemChanged());
+
+    // Closing asks too; Cancel keeps the window.
+    boxes.clear();
+    answers = {MsgBox::vbCancel};
+    button(QStringLiteral("pbClose"))->click();
+    ASSERT_EQ(titles(), asked);
+    EXPECT_EQ(boxes[0].buttons, MsgBox::vbOKCancel | MsgBox::vbExclamation);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(rowCount(), 0);
+
+    // The window's OK writes the shown entry's row without asking about it.
+    boxes.clear();
+    answers = {MsgBox::vbOK};
+    button(QStringLiteral("pbOK"))->click();
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("ホームページ色編集")});
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_TRUE(stored(2, -1, 1).startsWith(QStringLiteral("物件番号,")));
+    EXPECT_FALSE(editor->IsStationItemChanged());
+    boxes.clear();
+    button(QStringLiteral("pbClose"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(boxes.isEmpty()) << titles().join(u',').toStdString();
+    EXPECT_TRUE(editor.isNull());
+}
+
+TEST_F(HpColorStationItems, ASaveAfterAColumnWasRemovedLeavesNothingUnsaved) {
+    clearStationRows();
+    storeStationItems(0, -1, 0, QStringLiteral("番号,家賃"), QStringLiteral("物件番号,賃料"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    choose(1, 2, QString());
+    EXPECT_TRUE(editor->IsStationItemChanged());
+    button(QStringLiteral("pbStationSet"))->click();
+    EXPECT_EQ(stored(0, -1, 0), QStringLiteral("番号|物件番号"));
+    EXPECT_FALSE(editor->IsStationItemChanged());
+    boxes.clear();
+    button(QStringLiteral("opSyu(1)"))->click();
+    EXPECT_TRUE(boxes.isEmpty()) << titles().join(u',').toStdString();
+    EXPECT_EQ(editor->CurrentKind, 1);
 }
 
 TEST_F(HpColorStationItems, TheRightEdgeFollowsTheLastColumnAtTheBorderWidth) {
@@ -95,13 +170,26 @@ TEST_F(HpColorStationItems, TheRightEdgeFollowsTheLastColumnAtTheBorderWidth) {
         QWidget* line = field(QStringLiteral("lineStation(%1)").arg(i));
         return std::min(line->width(), line->height());
     };
+    // The table is centred in the preview, its top rule from the left edge to the right one.
+    const auto centred = [this](int rightLine) {
+        QWidget* left = field(QStringLiteral("lineStation(4)"));
+        QWidget* right = field(QStringLiteral("lineStation(%1)").arg(rightLine));
+        QWidget* top = field(QStringLiteral("lineStation(0)"));
+        const int end = right->x() + right->width();
+        EXPECT_NEAR(left->x(), field(QStringLiteral("picEkibetu"))->width() - end, 1);
+        EXPECT_EQ(top->x(), left->x());
+        EXPECT_EQ(top->x() + top->width(), end);
+    };
     EXPECT_EQ(width(5), 1);
     EXPECT_EQ(width(6), 3);  // the right edge after two columns
+    centred(6);
     choose(1, 3, QStringLiteral("諸費用(全て)"));
     ASSERT_EQ(grid()->TextMatrix(1, 3), QStringLiteral("諸費用(全て)"));
     EXPECT_EQ(width(6), 1);
     EXPECT_EQ(width(7), 3);
     EXPECT_EQ(width(0), 3);
+    centred(7);
+    EXPECT_EQ(field(QStringLiteral("lblEkiTtlBg(2)"))->x(), field(QStringLiteral("lineStation(6)"))->x());
 }
 
 TEST_F(HpColorStationItems, LineAndStationKeysShowUnderTheOfficeCaptionsAndAreStoredCanonically) {
@@ -243,7 +331,7 @@ TEST_F(HpColorStationItems, SaveToAllAsksFirstAndWritesEveryRowOrNone) {
 TEST_F(HpColorStationItems, ParkingWithoutItsSubKindRowIsStillStored) {
     clearStationRows();
     ASSERT_NE(openFromMenu(), nullptr);
-    button(QStringLiteral("opSyu(2)"))->click();
+    switchBy(QStringLiteral("opSyu(2)"));
     EXPECT_TRUE(boxes.isEmpty());
     ASSERT_EQ(tokusen()->count(), 1);
     EXPECT_EQ(tokusen()->itemText(0), QStringLiteral("駐車場"));

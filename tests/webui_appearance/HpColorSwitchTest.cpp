@@ -28,6 +28,10 @@ const QStringList kAllQuestions{QStringLiteral("駅別表示設定確認"), QStr
 
 TEST_F(HpColorSwitch, NothingUnsavedSwitchesWithoutAQuestion) {
     ASSERT_NE(openFromMenu(), nullptr);
+    // The shown entry's station-list items saved (a new data folder has no row for it).
+    button(QStringLiteral("pbStationSet"))->click();
+    ASSERT_EQ(titles(), QStringList{QStringLiteral("設定保存完了")});
+    boxes.clear();
     button(QStringLiteral("opSyu(1)"))->click();
     EXPECT_TRUE(boxes.isEmpty()) << prompts().join(u'|').toStdString();
     EXPECT_EQ(editor->CurrentKind, 1);
@@ -83,7 +87,7 @@ TEST_F(HpColorSwitch, ParkingHasItsOwnHeadingsAndKeyButton) {
     ASSERT_NE(openFromMenu(), nullptr);
     EXPECT_EQ(field<QLabel>(QStringLiteral("lblSyubetu2Font(1)"))->text(), QStringLiteral("ファミリー"));
     EXPECT_TRUE(field(QStringLiteral("pbKeySP(43)"))->isHidden());
-    button(QStringLiteral("opSyu(2)"))->click();
+    switchBy(QStringLiteral("opSyu(2)"));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(field<QLabel>(QStringLiteral("lblSyubetu1Font(%1)").arg(i))->text(), QStringLiteral("駐車場"));
         EXPECT_EQ(field(QStringLiteral("lblSyubetu1Bg(%1)").arg(i))->width(), 5610 / 15);
@@ -93,7 +97,7 @@ TEST_F(HpColorSwitch, ParkingHasItsOwnHeadingsAndKeyButton) {
     EXPECT_FALSE(field(QStringLiteral("pbKeySP(43)"))->isHidden());
     EXPECT_FALSE(field(QStringLiteral("txtTouPageUrl(2)"))->isHidden());
     EXPECT_TRUE(field(QStringLiteral("txtTouPageUrl(0)"))->isHidden());
-    button(QStringLiteral("opSyu(0)"))->click();
+    switchBy(QStringLiteral("opSyu(0)"));
     EXPECT_EQ(field(QStringLiteral("lblSyubetu1Bg(0)"))->width(), 2805 / 15);
     EXPECT_FALSE(field(QStringLiteral("lineBukken(8)"))->isHidden());
     EXPECT_FALSE(field(QStringLiteral("pbKiyaku"))->isHidden());
@@ -103,7 +107,7 @@ TEST_F(HpColorSwitch, BuildingAddressesAreEnabledOnlyInTheNormalAreaWithBuilding
     hpSetting(QStringLiteral("HomePage"), QStringLiteral("MakeTouPage"), QStringLiteral("1"));
     ASSERT_NE(openFromMenu(), nullptr);
     EXPECT_TRUE(field(QStringLiteral("txtTouPageUrl(0)"))->isEnabled());
-    button(QStringLiteral("OpMode(1)"))->click();
+    switchBy(QStringLiteral("OpMode(1)"));
     EXPECT_FALSE(field(QStringLiteral("txtTouPageUrl(0)"))->isEnabled());
     EXPECT_FALSE(field(QStringLiteral("btnTouPageSetting"))->isEnabled());
 }
@@ -111,13 +115,13 @@ TEST_F(HpColorSwitch, BuildingAddressesAreEnabledOnlyInTheNormalAreaWithBuilding
 TEST_F(HpColorSwitch, UnreadableColourShowsTheSwitchErrorAndTheNextSwitchWorks) {
     hpSetting(QStringLiteral("Jigyo"), QStringLiteral("EkiTitle"), QStringLiteral("fff"));
     ASSERT_NE(openFromMenu(), nullptr);
-    button(QStringLiteral("opSyu(1)"))->click();
+    switchBy(QStringLiteral("opSyu(1)"));
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, QStringLiteral("モード切替エラー"));
     EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber：13\nErrDescription："))) << boxes[0].prompt.toStdString();
     EXPECT_TRUE(field(QStringLiteral("picEkibetu"))->isHidden());
     boxes.clear();
-    button(QStringLiteral("opSyu(2)"))->click();
+    switchBy(QStringLiteral("opSyu(2)"));
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(editor->CurrentKind, 2);
     EXPECT_FALSE(field(QStringLiteral("picEkibetu"))->isHidden());
@@ -126,7 +130,7 @@ TEST_F(HpColorSwitch, UnreadableColourShowsTheSwitchErrorAndTheNextSwitchWorks) 
 TEST_F(HpColorSwitch, MissingIconPictureFailsTheSwitch) {
     QFile::remove(folder.path(QStringLiteral("Html\\option\\z_syodan.gif")));
     ASSERT_NE(openFromMenu(), nullptr);
-    button(QStringLiteral("opSyu(1)"))->click();
+    switchBy(QStringLiteral("opSyu(1)"));
     ASSERT_EQ(titles(), QStringList{QStringLiteral("モード切替エラー")});
     EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber：53"))) << boxes[0].prompt.toStdString();
 }
@@ -186,7 +190,7 @@ TEST_F(HpColorSwitch, ColourTagTakesTheChosenColourAndACancelLeavesTheText) {
 
 TEST_F(HpColorSwitch, TemplateKeyButtonInsertsTheVehicleLimitKey) {
     ASSERT_NE(openFromMenu(), nullptr);
-    button(QStringLiteral("opSyu(2)"))->click();
+    switchBy(QStringLiteral("opSyu(2)"));
     button(QStringLiteral("pbKeySP(43)"))->click();
     EXPECT_EQ(field<QTextEdit>(QStringLiteral("rtbAddTagCT"))->toPlainText(), QStringLiteral("[[ %車両制限% ]]"));
 }

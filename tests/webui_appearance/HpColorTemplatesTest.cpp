@@ -170,7 +170,7 @@ TEST_F(HpColorTemplates, TheVehicleLimitKeyIsOfferedForParkingOnly) {
     ASSERT_NE(openFromMenu(), nullptr);
     pages()->setCurrentIndex(4);
     EXPECT_FALSE(shown(QStringLiteral("pbKeySP(43)")));
-    button(QStringLiteral("opSyu(2)"))->click();
+    switchBy(QStringLiteral("opSyu(2)"));
     pages()->setCurrentIndex(4);
     EXPECT_TRUE(shown(QStringLiteral("pbKeySP(43)")));
 }
@@ -182,7 +182,10 @@ TEST_F(HpColorTemplates, ATemplateThatCannotBeWrittenIsASaveErrorAndKeepsTheMark
     save();
     EXPECT_TRUE(titles().contains(QStringLiteral("ホームページ設定保存エラー")));
     EXPECT_TRUE(changed());
-    EXPECT_TRUE(logRows.isEmpty());
+    // Only the station-list row of the shown entry (it had none) was written before the
+    // template failed; the save itself is not logged.
+    ASSERT_EQ(logRows.size(), 1);
+    EXPECT_TRUE(logRows[0].startsWith(QStringLiteral("駅別一覧保存|ＨＰアップロード|ＨＰカスタマイズ")));
     EXPECT_TRUE(editor->isEnabled());
 }
 

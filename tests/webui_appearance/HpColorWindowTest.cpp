@@ -330,8 +330,12 @@ TEST_F(HpColor, SaveWritesTheShownRecordMakesTheStyleSheetsAndAsksForAFullOutput
     EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("EkiEvenLine")), QStringLiteral("112233"));
     EXPECT_EQ(record(0, 0).EkiEvenLine.BackColor, QStringLiteral("112233"));
     EXPECT_TRUE(calls.contains(QStringLiteral("MakeCSS")));
-    ASSERT_EQ(logRows.size(), 1);
-    EXPECT_TRUE(logRows[0].startsWith(QStringLiteral("保存|ＨＰアップロード|ＨＰカスタマイズ")));
+    // The shown entry had no station-list row: the save wrote it first, silently.
+    ASSERT_EQ(logRows.size(), 2);
+    EXPECT_TRUE(logRows[0].startsWith(QStringLiteral("駅別一覧保存|ＨＰアップロード|ＨＰカスタマイズ")));
+    EXPECT_TRUE(logRows[1].startsWith(QStringLiteral("保存|ＨＰアップロード|ＨＰカスタマイズ")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT 種別No & ':' & 特選No FROM 駅別一覧表示マスタ")), QStringList{QStringLiteral("0:-1")});
+    EXPECT_FALSE(editor->IsStationItemChanged());
     EXPECT_TRUE(HpOutput::LayoutChanged);
     EXPECT_FALSE(child<QAbstractButton>(QStringLiteral("OpNewUp"))->isEnabled());
     EXPECT_TRUE(child<QAbstractButton>(QStringLiteral("opHp"))->isChecked());

@@ -263,8 +263,10 @@ void fHpColor::Form_Load() {
     InitForm();
     // The first switch runs in full: residential and the selected area.
     ctl<QAbstractButton>(QStringLiteral("opSyu(0)"))->setChecked(true);
+    // The switch has just loaded the first entry: nothing the user did can be pending, so
+    // loading it again asks nothing, even when its defaults (no row yet) count as unsaved.
     try {
-        ReadStationItems(0, false, false, false);
+        ReadStationItems(0, false, false, true);
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("フォームロードエラー"), .parent = this});
     }

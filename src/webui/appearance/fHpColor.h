@@ -203,7 +203,9 @@ public:
     // category choosers for the pressed kind and reloads both item editors; MakeFieldList
     // refills the five item choosers. ReadStationItems loads the entry at a position of
     // CombTokusen (from its defaults, as a copy into the shown entry, without the
-    // unsaved-changes question). A save writes every target row in one transaction
+    // unsaved-changes question); only captions read from the entry's own row count as
+    // saved, so an entry without a row shows its defaults unsaved until a save writes it.
+    // A save writes every target row in one transaction
     // after its question; database errors reach the caller. The save's parts, for the
     // window's save as well: the question (false: Cancel, or no entry chosen), the rows
     // in one transaction level on db (returns the columns written) and, after the

@@ -185,13 +185,8 @@ void fHpColor::layOutStationPreview() {
             label->setVisible(c <= used && !label->text().isEmpty());
         }
     }
+    // The columns centred, the horizontal lines ending at the last column's right line.
     DrawStationColumns(1);
-    // The horizontal lines end at the right edge of the last column in use.
-    QWidget* right = control(nm(QStringLiteral("lineStation"), 4 + std::max(used, 1)));
-    for (int i = 0; i < 4; ++i) {
-        QWidget* line = control(nm(QStringLiteral("lineStation"), i));
-        line->resize(std::max(1, right->x() + right->width() - line->x()), line->height());
-    }
     QWidget* panel = control(QStringLiteral("picEkibetu"));
     auto* title = ctl<QLabel>(QStringLiteral("lblTitle(1)"));
     title->adjustSize();
@@ -248,9 +243,9 @@ void fHpColor::ReadStationItems(int position, bool fromDefaults, bool asCopy, bo
             captions = Defaults.listNames[std::size_t(id)];
             keys = Defaults.listItems[std::size_t(id)];
         }
-        // Items read for the entry (a stored row, or its defaults when it has none) are what
-        // a save would keep: only defaults asked for and copies count as changes.
-        const bool keepSaved = !fromDefaults && !asCopy;
+        // Only captions read from the entry's own row are saved ones: defaults (asked for, or
+        // because the entry has no row yet) and copies count as changes until a save.
+        const bool keepSaved = stored && !asCopy;
         const QList<HpDisplayItems::StationColumn> columns = HpDisplayItems::SplitStationItems(captions, keys, ConfigSetting.WalkMode == 1);
         FlexGrid* grid = stationGrid();
         grid->setRedraw(0);
@@ -484,9 +479,11 @@ int fHpColor::WriteStationItems(ldb::Database& db) {
 }
 
 void fHpColor::StationItemsSaved(int columns) {
-    for (int i = 0; i < 2 * columns && i < 20; ++i) {
+    // The written slots keep their captions; the slots after them are empty in the row, so a
+    // column removed before the save no longer counts as a change.
+    for (int i = 0; i < 20; ++i) {
         auto* slot = ctl<QLabel>(nm(QStringLiteral("lblEkiTtlFont"), i));
-        slot->setProperty("Tag", slot->text());
+        slot->setProperty("Tag", i < 2 * columns ? slot->text() : QString());
     }
     mLogData::Write(QStringLiteral("駅別一覧保存"), QStringLiteral("ＨＰアップロード"), QStringLiteral("ＨＰカスタマイズ"));
 }

@@ -315,37 +315,59 @@ void fHpColor::PreviewLabel_Click(QWidget* label) {
 }
 
 void fHpColor::DrawStationColumns(int firstColumn) {
-    // Each column is as wide as its wider title plus 300 twips, at least 690 twips.
-    int x = control(QStringLiteral("lblEkiTtlBg(0)"))->x();
-    for (int c = 1; c < firstColumn; ++c)
-        x += control(nm(QStringLiteral("lblEkiTtlBg"), c - 1))->width();
-    for (int c = firstColumn; c <= 10; ++c) {
+    // Outer lines at the border width, inner ones at 1: the right edge may have moved.
+    if (auto* border = findChild<QLineEdit*>(QStringLiteral("TxBorderWidth(1)")); border && !border->text().isEmpty())
+        setPageBorderWidth(1, border->text().toInt());
+    // Each column in use is as wide as its wider title plus 300 twips, at least 690 twips.
+    QList<int> widths;
+    for (int c = 1; c <= 10; ++c) {
         auto* upper = ctl<QLabel>(nm(QStringLiteral("lblEkiTtlFont"), 2 * (c - 1)));
         auto* lower = ctl<QLabel>(nm(QStringLiteral("lblEkiTtlFont"), 2 * (c - 1) + 1));
         if (upper->text().isEmpty() && lower->text().isEmpty())
             break;
         const int titles = std::max(upper->fontMetrics().horizontalAdvance(upper->text()), lower->fontMetrics().horizontalAdvance(lower->text()));
-        const int width = std::max(titles + 300 / 15, 690 / 15);
-        for (const QString& cell : {QStringLiteral("lblEkiTtlBg"), QStringLiteral("lblEkiOddBg"), QStringLiteral("lblEkiEvenBg")}) {
-            QWidget* w = control(nm(cell, c - 1));
-            w->setGeometry(x, w->y(), width, w->height());
-        }
-        for (const QString& text : {QStringLiteral("lblEkiOddFont"), QStringLiteral("lblEkiEvenFont")}) {
-            QWidget* w = control(nm(text, c - 1));
-            w->setGeometry(x + 2, w->y(), width - 4, w->height());
-        }
-        for (QLabel* t : {upper, lower}) {
-            t->adjustSize();
-            t->move(x + width / 2 - t->width() / 2, t->y());
-            t->raise();
-        }
-        if (QWidget* line = findChild<QWidget*>(nm(QStringLiteral("lineStation"), 4 + c)))
-            line->move(x + width, line->y());
-        x += width;
+        widths << std::max(titles + 300 / 15, 690 / 15);
     }
-    // Outer lines at the border width, inner ones at 1: the right edge may have moved.
-    if (auto* border = findChild<QLineEdit*>(QStringLiteral("TxBorderWidth(1)")); border && !border->text().isEmpty())
-        setPageBorderWidth(1, border->text().toInt());
+    if (!widths.isEmpty()) {
+        // The table, right line included, is centred in the preview; one wider than the
+        // preview starts at its left edge.
+        int tableWidth = control(nm(QStringLiteral("lineStation"), 4 + int(widths.size())))->width();
+        for (int w : widths)
+            tableWidth += w;
+        QWidget* leftEdge = control(QStringLiteral("lineStation(4)"));
+        const int left = std::max(0, (control(QStringLiteral("picEkibetu"))->width() - tableWidth) / 2);
+        if (leftEdge->x() != left)
+            firstColumn = 1;
+        leftEdge->move(left, leftEdge->y());
+        int x = left;
+        for (int c = 1; c <= widths.size(); ++c) {
+            const int width = widths[c - 1];
+            if (c >= firstColumn) {
+                for (const QString& cell : {QStringLiteral("lblEkiTtlBg"), QStringLiteral("lblEkiOddBg"), QStringLiteral("lblEkiEvenBg")}) {
+                    QWidget* w = control(nm(cell, c - 1));
+                    w->setGeometry(x, w->y(), width, w->height());
+                }
+                for (const QString& text : {QStringLiteral("lblEkiOddFont"), QStringLiteral("lblEkiEvenFont")}) {
+                    QWidget* w = control(nm(text, c - 1));
+                    w->setGeometry(x + 2, w->y(), width - 4, w->height());
+                }
+                for (const int slot : {2 * (c - 1), 2 * (c - 1) + 1}) {
+                    auto* t = ctl<QLabel>(nm(QStringLiteral("lblEkiTtlFont"), slot));
+                    t->adjustSize();
+                    t->move(x + width / 2 - t->width() / 2, t->y());
+                    t->raise();
+                }
+                control(nm(QStringLiteral("lineStation"), 4 + c))->move(x + width, control(nm(QStringLiteral("lineStation"), 4 + c))->y());
+            }
+            x += width;
+        }
+        // The horizontal rules run from the left edge to the right line of the last column.
+        QWidget* right = control(nm(QStringLiteral("lineStation"), 4 + int(widths.size())));
+        for (int i = 0; i < 4; ++i) {
+            QWidget* line = control(nm(QStringLiteral("lineStation"), i));
+            line->setGeometry(left, line->y(), std::max(1, right->x() + right->width() - left), line->height());
+        }
+    }
 }
 
 // ---- pointers ---------------------------------------------------------------------------
