@@ -354,18 +354,17 @@ void fAgentMastEx::pbPrint_Click() {
     IAgentPrint* print = IAgentPrint::instance();
     if (print == nullptr)
         return;
-    // The hourglass while the list is laid out; the print resets it before its modal preview.
+    // The hourglass while the list is laid out; its modal preview waits with the normal pointer.
     QWidget* button = ctl<QWidget>(QStringLiteral("pbPrint"));
     button->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        print->Document_Print(*m_data[0], CurrentKind);
-    } catch (const AppError& e) {
-        if (QApplication::overrideCursor() != nullptr)
-            QApplication::restoreOverrideCursor();
-        showError(e, {.title = QStringLiteral("業者一覧印刷"), .procedure = QStringLiteral("fAgentMastEx.pbPrint_Click")});
+    {
+        WaitPointer wait;
+        try {
+            print->Document_Print(*m_data[0], CurrentKind);
+        } catch (const AppError& e) {
+            wait.release();
+            showError(e, {.title = QStringLiteral("業者一覧印刷"), .procedure = QStringLiteral("fAgentMastEx.pbPrint_Click")});
+        }
     }
-    if (QApplication::overrideCursor() != nullptr)
-        QApplication::restoreOverrideCursor();
     button->setEnabled(true);
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "agent/AgentListFixture.h"
+#include "ui/WaitPointer.h"
 #include "platform/dialogs/NormalPointer.h"
 
 #include <functional>
@@ -320,12 +321,27 @@ TEST_F(AgentCommands, SearchResetAndPrintWorkOnTheListOfTheTab) {
     EXPECT_EQ(grid->FrozenCols(), 1);
     EXPECT_EQ(column(w, u"選択"_qs), (QStringList{u"□"_qs, u"■"_qs, u"□"_qs}));
     EXPECT_EQ(layoutValue(u"Gyosya"_qs, u"FrozenCol"_qs), u"0"_qs);
+    EXPECT_EQ(print.waiting, QList<bool>{true});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // A failing print inside another run: its box, and the run keeps its own hourglass.
+    print.fail = true;
+    {
+        WaitPointer outer;
+        boxes.clear();
+        w->ctl<QPushButton>(u"pbPrint"_qs)->click();
+        EXPECT_EQ(boxes.size(), 1);
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    print.fail = false;
+    boxes.clear();
 
     // An empty list prints nothing.
+    const qsizetype printed = print.tabs.size();
     w->DBQuery_Search_G(GyosyaListQuery + u" AND 業者No>100"_qs, QString(), QString());
     w->ctl<QPushButton>(u"pbPrint"_qs)->click();
     EXPECT_EQ(boxes, QStringList{u"印刷するデータがありません。|業者一覧印刷"_qs});
-    EXPECT_EQ(print.tabs.size(), 1);
+    EXPECT_EQ(print.tabs.size(), printed);
     EXPECT_TRUE(w->ctl<QPushButton>(u"pbPrint"_qs)->isEnabled());
 }
 

@@ -12,6 +12,7 @@
 #include "agent/AgentRecordFixture.h"
 #include "agent/IAgentPrint.h"
 #include "agent/IAgentSrch.h"
+#include "platform/vb/VbError.h"
 #include "core/accounts/StoredPassword.h"
 #include "core/accounts/cPassWord.h"
 #include "core/accounts/dPassInp.h"
@@ -42,9 +43,14 @@ public:
     void Document_Print(ldb::DataSource& data, int tabIndex) override {
         tabs << tabIndex;
         sources << data.recordSource();
+        waiting << (QApplication::overrideCursor() != nullptr);
+        if (fail)
+            throw VbError(482, QStringLiteral("プリンタ エラーです。"));
     }
     QList<int> tabs;
     QStringList sources;
+    QList<bool> waiting;   // the hourglass was on while the list was laid out
+    bool fail = false;
 };
 
 class AgentListTest : public AgentRecordTest {
