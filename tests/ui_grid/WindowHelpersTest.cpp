@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QHeaderView>
 #include <QTest>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/dialogs/NormalPointer.h"
 #include "ui/FormIcon.h"
+#include "ui/LoadingPointer.h"
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
@@ -58,6 +60,44 @@ QString pointerNow() {
 
 // A refusal, an error or the closing message of a run: the box shows the normal pointer
 // whatever the run holds, and the run's pointer comes back after it, until the run ends.
+// A modal window's load under the hourglass: the hourglass ends once the window's loop runs,
+// also when a box of the load had put it away meanwhile, and never outlives the scope.
+TEST(LoadingPointer, TheHourglassOfAModalLoadEndsOnceItsLoopRuns) {
+    QWidget context;
+    for (const bool boxDuringLoad : {false, true}) {
+        SCOPED_TRACE(boxDuringLoad ? "a box during the load" : "a plain load");
+        QString inBox = QStringLiteral("not shown"), inLoop = QStringLiteral("not run");
+        MsgBox::setHandler([&](const MsgBox::Request&) {
+            inBox = pointerNow();
+            QTest::qWait(120);   // the box waits: timers run meanwhile
+            return int(MsgBox::vbOK);
+        });
+        {
+            const LoadingPointer loading(&context);
+            EXPECT_TRUE(hourglass());
+            if (boxDuringLoad)
+                MsgBox::show(QStringLiteral("選択顧客データが見つかりません。"), MsgBox::vbExclamation);
+            QDialog modal;
+            QTimer::singleShot(200, &modal, [&] {
+                inLoop = pointerNow();
+                modal.accept();
+            });
+            modal.exec();
+        }
+        EXPECT_EQ(inLoop, QString());
+        if (boxDuringLoad)
+            EXPECT_EQ(inBox, QString());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    MsgBox::setHandler({});
+    {
+        // A window that never runs its loop: the hourglass for the scope only.
+        const LoadingPointer loading(&context);
+        EXPECT_TRUE(hourglass());
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST(WaitPointer, ABoxOfARunShowsTheNormalPointerAndTheRunKeepsItsHourglass) {
     struct Case {
         const char* run;

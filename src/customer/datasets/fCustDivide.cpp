@@ -3,7 +3,6 @@
 
 #include "customer/datasets/fCustDivide.h"
 
-#include <functional>
 #include <memory>
 
 #include <QApplication>
@@ -17,7 +16,6 @@
 #include <QStyle>
 #include <QPalette>
 #include <QToolButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/accounts/IStoreContext.h"
@@ -33,6 +31,7 @@
 #include "schedule/ITaskWindow.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/LoadingPointer.h"
 #include "ui/WaitPointer.h"
 
 namespace {
@@ -244,29 +243,17 @@ void fCustDivide::OpenViewer(FlexGrid* grid, int row) {
     const int setNo = grid == m_source ? SourceSetNo() : DestinationSetNo();
     if (m_loadMode != 0 || col < 0 || row < 1 || row >= grid->Rows() || setNo < 0)
         return;
-    const auto wait = std::make_shared<WaitPointer>();
     setEnabled(false);
-    // The viewer loads under the hourglass; once its modal loop runs the pointer is the
-    // user's, and this window gets its own back when the viewer has closed. A box of the
-    // load (a customer gone meanwhile) has put the hourglass away while it waits: the
-    // hourglass is ended only when it is on again, so none comes back after that box.
-    const auto endWhenShown = std::make_shared<std::function<void()>>();
-    *endWhenShown = [this, loading = std::weak_ptr<WaitPointer>(wait), again = std::weak_ptr<std::function<void()>>(endWhenShown)] {
-        const auto w = loading.lock();
-        if (!w)
-            return;
-        if (QApplication::overrideCursor() != nullptr)
-            w->release();
-        else if (const auto next = again.lock())
-            QTimer::singleShot(50, this, *next);
-    };
-    QTimer::singleShot(0, this, *endWhenShown);
-    QWidget* viewer = nullptr;
-    WindowRegistry::open(FeatureRequest{.menu = this},
-                         fCustDispRequest{.CustNo = grid->TextMatrix(row, col), .Owner = this, .WishNo = 1,
-                                          .DataSet = setNo, .Modal = true},
-                         viewer);
-    wait->release();
+    {
+        // The viewer loads under the hourglass; once its modal loop runs the pointer is the
+        // user's, and this window gets its own back when the viewer has closed.
+        const LoadingPointer loading(this);
+        QWidget* viewer = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = this},
+                             fCustDispRequest{.CustNo = grid->TextMatrix(row, col), .Owner = this, .WishNo = 1,
+                                              .DataSet = setNo, .Modal = true},
+                             viewer);
+    }
     setEnabled(true);
 }
 

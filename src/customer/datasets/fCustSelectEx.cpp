@@ -1,6 +1,5 @@
 #include "customer/datasets/fCustSelectEx.h"
 
-#include <memory>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,8 +12,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +27,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "ui/ColourDot.h"
+#include "ui/LoadingPointer.h"
 #include "ui/FormIcon.h"
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
@@ -277,27 +275,18 @@ void fCustSelectEx::closeEvent(QCloseEvent* e) {
 }
 
 void fCustSelectEx::openManagement(int mode, bool refresh) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QPushButton* button = mode == 0 ? m_divide : m_account;
     const QString tag = highlightedTag();
     setEnabled(false);
     button->setEnabled(false);
-    QWidget* window = nullptr;
-    // the management window loads under the hourglass; once its modal loop runs, the
-    // pointer is the user's again until the window has closed
-    const auto loading = std::make_shared<bool>(true);
-    QTimer::singleShot(0, this, [loading] {
-        if (*loading) {
-            *loading = false;
-            QApplication::restoreOverrideCursor();
-        }
-    });
-    WindowRegistry::open(FeatureRequest{.menu = this}, fCustDivideRequest{.LoadMode = mode, .Owner = this}, window);
-    if (*loading)
-        *loading = false;
-    else
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    {
+        // The management window loads under the hourglass; once its modal loop runs, the
+        // pointer is the user's again until the window has closed.
+        const LoadingPointer loading(this);
+        QWidget* window = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = this}, fCustDivideRequest{.LoadMode = mode, .Owner = this}, window);
+    }
+    const WaitPointer wait;
     QApplication::processEvents();
     if (refresh)
         FillDataSetList(tag);
