@@ -2,7 +2,6 @@
 // back to the property register.
 #include "exchange/reins/fReinsGet.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QSaveFile>
 
@@ -19,6 +18,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 
 void fReinsGet::AddResultItem(const QString& text, const QString& tag) {
@@ -54,7 +54,7 @@ void fReinsGet::pbBack_Click() {
     if (m_closing)
         return;
     m_closing = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitPointer wait;
     QPointer<QWidget> owner = EstMastWnd;
     try {
         auto* reg = dynamic_cast<IReinsGetOwner*>(owner.data());
@@ -79,12 +79,10 @@ void fReinsGet::pbBack_Click() {
             }
         }
     } catch (const AppError& e) {
-        QApplication::restoreOverrideCursor();
         showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fReinsGet.pbBack_Click")});
-        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     if (owner)
         owner->setVisible(true);
-    QApplication::restoreOverrideCursor();
+    wait.release();
     unloadWindow();
 }
