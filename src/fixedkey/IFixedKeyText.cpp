@@ -24,3 +24,5 @@ private:
 } // namespace
 
 std::unique_ptr<IFixedKeyText> IFixedKeyText::forCustomerMail() { return std::make_unique<CustomerMailKeys>(); }
+
+bool IFixedKeyText::HighlightKeys(QTextEdit* box) { return cFixedKey::HighlightFixedKey(box); }

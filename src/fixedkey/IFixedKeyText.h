@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QTextEdit;
+
 #include <memory>
 
 class IFixedKeyText {
@@ -22,4 +24,7 @@ public:
     virtual QString Replace(const QString& text) = 0;
 
     static std::unique_ptr<IFixedKeyText> forCustomerMail();
+    // The keys of an editor in blue bold type (cFixedKey::HighlightFixedKey): true when the
+    // box holds at least one key.
+    static bool HighlightKeys(QTextEdit* box);
 };

@@ -25,7 +25,7 @@
 #include "core/log/cLogger2.h"
 #include "core/log/ErrorInfo.h"
 #include "core/syslib/SysLib_windows.h"
-#include "fixedkey/cFixedKey.h"
+#include "fixedkey/IFixedKeyText.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"

@@ -56,7 +56,7 @@ class QToolBar;
 class QToolButton;
 class VbComboBox;
 class VbTextBox;
-class cFixedKey;
+class IFixedKeyText;
 class cTabOrder;
 class AppError;
 
@@ -180,7 +180,7 @@ private:
     FlexGrid* m_fgDocumentTbl = nullptr;
     QTimer* m_timer = nullptr;
 
-    std::unique_ptr<cFixedKey> m_fixedKey;
+    std::unique_ptr<IFixedKeyText> m_fixedKey;
     std::unique_ptr<cTabOrder> m_tabOrder;
     QPointer<QTextEdit> m_activeTextBox;
     int m_returnCode = 0;

@@ -21,9 +21,8 @@
 #include "core/input/cTabOrder.h"
 #include "core/input/mImm32API.h"
 #include "core/input/mTextBoxAPI.h"
-#include "fixedkey/cFixedKey.h"
 #include "fixedkey/IFixedKeyMast.h"
-#include "fixedkey/mFixedKey.h"
+#include "fixedkey/IFixedKeyText.h"
 #include "mail/ISignMast.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/Twips.h"
@@ -148,10 +147,9 @@ void fStpDocEdit::prepareTextBoxes() {
     // No wrap at the box edge: long lines scroll sideways.
     m_rtxtBody->setLineWrapMode(QTextEdit::NoWrap);
     m_rtxtBodyPreview->setLineWrapMode(QTextEdit::NoWrap);
-    m_fixedKey = std::make_unique<cFixedKey>();
     // The preview shows the office's values only: customer, staff and agent keys empty.
     CurrentRecipient = CurrentRecipientType{};
-    mFixedKey::SetFixedKeyValues(*m_fixedKey, true, true);
+    m_fixedKey = IFixedKeyText::forCustomerMail();
 }
 
 void fStpDocEdit::clearTextBoxes() {
@@ -202,10 +200,10 @@ bool fStpDocEdit::eventFilter(QObject* watched, QEvent* event) {
 // ---- change handlers
 
 void fStpDocEdit::refreshPreview(QTextEdit* box, QTextEdit* preview) {
-    const bool keys = cFixedKey::HighlightFixedKey(box);
+    const bool keys = IFixedKeyText::HighlightKeys(box);
     QString text = box->toPlainText();
     text.replace(u'\n', QStringLiteral("\r\n"));
-    setBoxText(preview, keys ? m_fixedKey->ReplaceKey(text, -1, false) : text);
+    setBoxText(preview, keys ? m_fixedKey->Replace(text) : text);
 }
 
 void fStpDocEdit::rtxtSubject_Change() {

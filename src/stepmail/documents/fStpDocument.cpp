@@ -24,7 +24,6 @@
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_windows.h"
-#include "fixedkey/cFixedKey.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
@@ -454,7 +453,7 @@ void fStpDocument::Form_Unload() {
             editor->close();
     m_editorHandles.clear();
     SysLib::SaveWindowPos(this, kWindowEntry);
-    m_fixedKey.reset();
+    m_boxesReady = false;
     // The on-screen lists go with the window.
     m_fgDocumentList->setRows(1);
     m_fgStepList->setRows(1);

@@ -52,7 +52,6 @@ class QStatusBar;
 class QTextEdit;
 class QToolButton;
 class VbTextBox;
-class cFixedKey;
 class cShadowTextBox;
 class fStpDocEdit;
 namespace ldb {
@@ -222,7 +221,7 @@ private:
     QAction* m_mnuAllUnchecking = nullptr;
 
     // members of the instance
-    std::unique_ptr<cFixedKey> m_fixedKey;
+    bool m_boxesReady = false;   // the editors set up: their change handlers act
     QList<QPointer<fStpDocEdit>> m_editorHandles;
     QString m_selectDocumentTitle;
     cShadowTextBox* m_searchBox = nullptr;

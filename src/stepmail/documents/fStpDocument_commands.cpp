@@ -13,7 +13,7 @@
 
 #include "core/input/mTextBoxAPI.h"
 #include "core/shellkt/mShellKt_db.h"
-#include "fixedkey/cFixedKey.h"
+#include "fixedkey/IFixedKeyText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -246,7 +246,7 @@ void fStpDocument::SelectRefreshDocument(std::int32_t documentId, ldb::Database*
 // ---- the preview boxes
 
 void fStpDocument::rtxtSubject_Change() {
-    if (!m_fixedKey || m_inSubjectChange)
+    if (!m_boxesReady || m_inSubjectChange)
         return;
     m_inSubjectChange = true;
     const QString text = m_rtxtSubject->toPlainText();
@@ -257,20 +257,20 @@ void fStpDocument::rtxtSubject_Change() {
     oneLine.remove(QChar::LineSeparator);
     if (oneLine != text)
         m_rtxtSubject->setPlainText(oneLine);
-    cFixedKey::HighlightFixedKey(m_rtxtSubject);
+    IFixedKeyText::HighlightKeys(m_rtxtSubject);
     m_inSubjectChange = false;
 }
 
 void fStpDocument::rtxtBody_Change() {
-    if (!m_fixedKey || m_inBodyChange)
+    if (!m_boxesReady || m_inBodyChange)
         return;
     m_inBodyChange = true;
-    cFixedKey::HighlightFixedKey(m_rtxtBody);
+    IFixedKeyText::HighlightKeys(m_rtxtBody);
     ShowCaretInfo();
     m_inBodyChange = false;
 }
 
 void fStpDocument::ShowCaretInfo() {
-    if (m_fixedKey)
+    if (m_boxesReady)
         m_cursorPanel->setText(mTextBoxAPI::GetCaretInfoText(m_rtxtBody));
 }

@@ -16,7 +16,6 @@
 #include "core/input/cShadowTextBox.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
-#include "fixedkey/cFixedKey.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -141,7 +140,7 @@ void fStpDocument::InitControls() {
     mStepmailHelper::SetTextBoxMargin(m_rtxtSubject, 5, 2);
     mStepmailHelper::SetTextBoxMargin(m_rtxtBody, 5, 5);
     m_rtxtBody->setLineWrapMode(QTextEdit::NoWrap);
-    m_fixedKey = std::make_unique<cFixedKey>();
+    m_boxesReady = true;
 
     m_pbSelect->setVisible(SelectMode);
     for (QToolButton* b : m_rbnTarget)
