@@ -644,41 +644,26 @@ void fInfoHp::buildControls() {
         };
     }
     b.frame(QStringLiteral("◆◆　変換後　◆◆"));
-    const QList<QRadioButton*> naming = b.options(
-        QStringLiteral("OpSelect"), {QStringLiteral("ファイルの前に"), QStringLiteral("フォルダを作成してその中に保存"),
-                                     QStringLiteral("指定のファイル名にして保存")});
-    const std::array<VbTextBox*, 3> namingText{b.text(QStringLiteral("txtAddText"), QString(), 10),
-                                               b.text(QStringLiteral("txtSaveFolder"), QString(), 10),
-                                               b.text(QStringLiteral("txtRequestName"), QString(), 10)};
-    {
-        // Each option on one line with its box: the prefix box followed by "を付けて保存",
-        // the name box by its note.
-        QWidget* holder = naming[0]->parentWidget();
-        const int first = b.row - 4;
-        for (int i = 0; i < b.rows->count();) {
-            QWidget* w = b.rows->itemAt(i)->widget();
-            int r = 0, c = 0, rs = 0, cs = 0;
-            b.rows->getItemPosition(i, &r, &c, &rs, &cs);
-            if (r > first && qobject_cast<QLabel*>(w)) {
-                b.rows->removeWidget(w);
-                delete w;
-                continue;
-            }
-            ++i;
-        }
-        for (QWidget* w : std::initializer_list<QWidget*>{holder, namingText[0], namingText[1], namingText[2]})
-            b.rows->removeWidget(w);
-        const QString after[] = {QStringLiteral("を付けて保存"), QString(), QStringLiteral("※　拡張子不要")};
-        for (int i = 0; i < 3; ++i) {
-            naming[i]->setParent(b.box);
-            b.rows->addWidget(naming[i], first + i, 0);
-            b.rows->addWidget(namingText[std::size_t(i)], first + i, 1);
-            if (!after[i].isEmpty())
-                b.rows->addWidget(new QLabel(after[i], b.box), first + i, 2);
-        }
-        delete holder;
-        b.lastLabel = nullptr;
-        b.row = first + 3;
+    // Each option on one line with its box: the prefix box followed by "を付けて保存",
+    // the name box by its note.
+    const QString namingCaptions[] = {QStringLiteral("ファイルの前に"), QStringLiteral("フォルダを作成してその中に保存"),
+                                      QStringLiteral("指定のファイル名にして保存")};
+    const QString namingBoxes[] = {QStringLiteral("txtAddText"), QStringLiteral("txtSaveFolder"), QStringLiteral("txtRequestName")};
+    const QString namingAfter[] = {QStringLiteral("を付けて保存"), QString(), QStringLiteral("※　拡張子不要")};
+    QList<QRadioButton*> naming;
+    std::array<VbTextBox*, 3> namingText{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(namingCaptions[i], b.box);
+        option->setObjectName(QStringLiteral("OpSelect(%1)").arg(i));
+        auto* box = new VbTextBox(namingBoxes[i], b.box);
+        box->setMaxLength(10);
+        b.rows->addWidget(option, b.row, 0);
+        b.rows->addWidget(box, b.row, 1);
+        if (!namingAfter[i].isEmpty())
+            b.rows->addWidget(new QLabel(namingAfter[i], b.box), b.row, 2);
+        ++b.row;
+        naming << option;
+        namingText[i] = box;
     }
     namingText[0]->setImeMode(2);
     m_loaders << [naming, namingText] {
