@@ -444,6 +444,24 @@ TEST_F(CustList, TheLookupTakesWildcardsAndQuotesLiterally) {
     EXPECT_FALSE(w->ListSimilarCust(u"A"_qs, 6));
 }
 
+TEST_F(CustList, ARowOfTheLookupWithNoKnownKindShowsNoColoursOfTheCustomerListedThereBefore) {
+    add(1, 1, u"成約済の客"_qs, QString());
+    add(2, 0, u"種別なし"_qs, QString());
+    db.execute(QStringLiteral("UPDATE ") + StoreTables::name(QStringLiteral("顧客マスタ")) +
+               QStringLiteral(" SET 顧客種別=NULL WHERE 顧客番号=2"));
+    fCustMast* w = openFromMenu();
+    auto* list = w->ctl<FlexGrid>(u"VsCustList"_qs);
+    ASSERT_TRUE(w->ListSimilarCust(u"成約済"_qs, 2));
+    const int kind = list->ColIndex(u"顧客種別"_qs);
+    ASSERT_EQ(list->TextMatrix(1, kind), u"成約済"_qs);
+    ASSERT_EQ(list->CellBackColor(1, kind), 255);
+    ASSERT_TRUE(w->ListSimilarCust(u"種別なし"_qs, 2));
+    ASSERT_EQ(list->Rows(), 2);
+    EXPECT_EQ(list->TextMatrix(1, kind), QString());
+    EXPECT_EQ(list->CellBackColor(1, kind), -1);  // the grid's default
+    EXPECT_EQ(list->CellForeColor(1, kind), -1);
+}
+
 TEST_F(CustList, TheScheduleListShowsTheLatestPlannedDayFirstWithItsNumberHidden) {
     addFour();
     const QString table = StoreTables::name(QStringLiteral("スケジュールマスタ"));

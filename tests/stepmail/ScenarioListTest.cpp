@@ -18,10 +18,12 @@
 #include "schedule/IRuleStepmails.h"
 #include "stepmail/custset/fStpCustSetRequest.h"
 #include "stepmail/scenarios/ScenarioWindows.h"
+#include "stepmail/scenarios/fStpCategory.h"
 #include "stepmail/scenarios/fStpGridDebug.h"
 #include "stepmail/scenarios/fStpScenSet.h"
 #include "stepmail/scenarios/fStpScenario.h"
 #include "stepmail/shared/RuleStepmails.h"
+#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -54,7 +56,8 @@ protected:
         if (list)
             delete list.data();
         MsgBox::setHandler({});
-        for (const char16_t* w : {u"fStpScenario", u"fStpScenSet", u"fStpCustSet"})
+        fStpCategory::setShowHook({});
+        for (const char16_t* w : {u"fStpScenario", u"fStpScenSet", u"fStpCustSet", u"fStpCategory"})
             WindowRegistry::unregisterFactory(U(w));
         WindowStateTable[fStpScenario::kWindowEntry] = {};
         WindowStateTable[fStpScenSet::kWindowEntry] = {};
@@ -141,6 +144,65 @@ TEST_F(ScenarioList, TheWindowAndItsPanesAreLightGreen) {
     EXPECT_GT(up.top(), refresh.bottom());
     EXPECT_GT(down.top(), up.bottom());
     EXPECT_EQ(up.left(), refresh.left());
+}
+
+TEST_F(ScenarioList, TheButtonsAndTheCategoryPaneStandAtTheirDesignPlaces) {
+    fStpScenario* w = open();
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    const auto px = [](int twips) { return (twips + TwipsPerPixel - 1) / TwipsPerPixel; };
+    const struct {
+        const char* name;
+        int left, width;
+    } cases[] = {{"pbCategory", 180, 1575}, {"pbNew", 2940, 1455},  {"pbCopy", 4560, 1455},
+                 {"pbDelete", 6180, 1455},  {"pbTest", 8340, 1455}, {"pbClose", -1, 1515}};
+    for (const auto& c : cases) {
+        auto* b = w->findChild<QPushButton*>(QString::fromLatin1(c.name));
+        ASSERT_NE(b, nullptr) << c.name;
+        const QPoint at = b->mapTo(w, QPoint(0, 0));
+        const int left = c.left >= 0 ? px(c.left) : w->width() - px(180) - px(c.width);
+        EXPECT_EQ(at.x(), left) << c.name;
+        EXPECT_EQ(at.y(), px(180)) << c.name;
+        EXPECT_EQ(b->size(), QSize(px(c.width), px(615))) << c.name;
+    }
+    auto* splitter = w->findChild<QWidget*>(QStringLiteral("SSSplitter1"));
+    EXPECT_EQ(splitter->mapTo(w, QPoint(0, 0)), QPoint(px(180), px(960)));
+    EXPECT_EQ(w->Categories()->width(), px(2685));
+}
+
+TEST_F(ScenarioList, ScenarioRowsAreHighEnoughForTheirTwoLineCells) {
+    const int id = addScenario(U(u"春"), true, false, 0, false, 0, 1);
+    addSteps(id, {{0, 0, 9}});
+    open();
+    FlexGrid* g = list->List();
+    ASSERT_EQ(g->Rows(), 2);
+    ASSERT_TRUE(cell(1, u"ステップ数").contains(u'\n'));
+    const int line = QFontMetrics(g->font()).lineSpacing() * TwipsPerPixel;
+    EXPECT_GE(g->RowHeight(1), 2 * line);
+    // the category list's rows are fitted too: one line each
+    FlexGrid* cats = list->Categories();
+    EXPECT_GE(cats->RowHeight(1), line);
+    EXPECT_LT(cats->RowHeight(1), 2 * line);
+}
+
+TEST_F(ScenarioList, AfterTheCategoryDialogTheRememberedCategoryIsListedEvenWhenDeleted) {
+    fStpCategory::registerWindow();
+    const int gone = category(U(u"消える"), 1);
+    addSteps(addScenario(U(u"区分の客"), true, false, 0, false, gone, 1), {{0, 0, 9}});
+    addSteps(addScenario(U(u"無区分の客"), true, false, 0, false, 0, 2), {{0, 0, 9}});
+    open();
+    ASSERT_EQ(list->Categories()->Row(), 2);
+    fStpCategory::setShowHook([](fStpCategory& d) {
+        d.selectEntry(1);
+        d.pbDelete_Click();
+        d.pbOk_Click();
+    });
+    answers = {MsgBox::vbYes, MsgBox::vbYes, MsgBox::vbYes};
+    list->findChild<QPushButton*>(QStringLiteral("pbCategory"))->click();
+    ASSERT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ステップメール区分マスタ")), 0);
+    EXPECT_EQ(list->Categories()->Row(), 1);  // "(区分無し)", the category being gone
+    ASSERT_EQ(list->List()->Rows(), 2);
+    EXPECT_EQ(cell(1, u"シナリオ名"), U(u"区分の客"));
 }
 
 TEST_F(ScenarioList, NameSearchCyclesThroughTheMatches) {

@@ -41,10 +41,12 @@ constexpr Kind kKinds[] = {{u"通常", CustColour(0x00FF00), CustColour(0x0000FF
                            {u"客止め", CustColour(0x0000FF), CustColour(0xFFFF00)},
                            {u"商談中", CustColour(0xFFFF00), CustColour(0x0000FF)}};
 
+// Cuts the list back to its header row, so no row keeps the kind colours of a customer listed
+// on it before, and sets the columns up once.
 void prepare(FlexGrid& list) {
+    list.setRows(1);
     if (list.Cols() == int(std::size(kColumns)) + 1 && list.ColIndex(QStringLiteral("顧客番号")) == 1)
         return;
-    list.setRows(1);
     list.setCols(int(std::size(kColumns)) + 1);
     for (int c = 0; c < int(std::size(kColumns)); ++c) {
         const QString key = QString::fromUtf16(kColumns[c].key);

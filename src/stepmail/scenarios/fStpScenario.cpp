@@ -43,6 +43,13 @@ int pixels(int twips) { return (twips + TwipsPerPixel - 1) / TwipsPerPixel; }
 
 constexpr int kBlue = 0xFF0000;  // RGB(0, 0, 255) as the grid's colour number
 
+// Design layout in twips: the margin round the buttons and the splitter, the buttons'
+// height, the splitter's top and the category pane's width.
+constexpr int kMarginTwips = 180;
+constexpr int kButtonHeightTwips = 615;
+constexpr int kSplitterTopTwips = 960;
+constexpr int kCategoryPaneTwips = 2685;
+
 void setupGrid(FlexGrid* g, const QStringList& keys) {
     g->setRows(1);
     g->setCols(int(keys.size()) + 1);
@@ -88,7 +95,11 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     mStepmailHelper::LoadStatusPictures(ImageList1);
     auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
     auto* top = new QHBoxLayout;
+    top->setContentsMargins(pixels(kMarginTwips), pixels(kMarginTwips), pixels(kMarginTwips), 0);
+    top->setSpacing(0);
     const auto button = [this](const char* name, const QString& caption, const QString& tip) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
@@ -103,14 +114,24 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
     pbTest = button("pbTest", QStringLiteral(" テスト"), QStringLiteral("シナリオデータをテスト送信します。"));
     pbUp = button("pbUp", QStringLiteral("▲"), QStringLiteral("選択データを上に移動します。"));
     pbDown = button("pbDown", QStringLiteral("▼"), QStringLiteral("選択データを下に移動します。"));
-    top->addWidget(pbCategory);
-    top->addWidget(pbNew);
-    top->addWidget(pbCopy);
-    top->addWidget(pbDelete);
-    top->addWidget(pbTest);
+    // The command buttons at their design lefts and sizes, 閉じる at the right edge.
+    const struct {
+        QPushButton* button;
+        int left, width;
+    } row[] = {{pbCategory, kMarginTwips, 1575}, {pbNew, 2940, 1455}, {pbCopy, 4560, 1455},
+               {pbDelete, 6180, 1455},         {pbTest, 8340, 1455}};
+    int end = pixels(kMarginTwips);
+    for (const auto& b : row) {
+        top->addSpacing(pixels(b.left) - end);
+        b.button->setFixedSize(pixels(b.width), pixels(kButtonHeightTwips));
+        top->addWidget(b.button);
+        end = pixels(b.left) + pixels(b.width);
+    }
     top->addStretch(1);
+    pbClose->setFixedSize(pixels(1515), pixels(kButtonHeightTwips));
     top->addWidget(pbClose);
     root->addLayout(top);
+    root->addSpacing(pixels(kSplitterTopTwips) - pixels(kMarginTwips) - pixels(kButtonHeightTwips));
 
     auto* splitter = new QSplitter(this);
     splitter->setObjectName(QStringLiteral("SSSplitter1"));
@@ -156,7 +177,11 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
     listRow->addLayout(side);
     v->addLayout(listRow, 1);
     splitter->setStretchFactor(1, 1);
-    root->addWidget(splitter, 1);
+    splitter->setSizes({pixels(kCategoryPaneTwips), pixels(13260 - 2 * kMarginTwips - kCategoryPaneTwips)});
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(pixels(kMarginTwips), 0, pixels(kMarginTwips), pixels(120));
+    middle->addWidget(splitter);
+    root->addLayout(middle, 1);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -285,6 +310,7 @@ void fStpScenario::RefreshCategory(std::int32_t categoryId, ldb::Database* given
                 select = r;
     fgCategoryList->Select(select, 1);
     fgCategoryList->AutoSize(0, 2);
+    fgCategoryList->AutoSizeRows();
     fgCategoryList->setRedraw(1);
     m_fillingCategories = false;
 }
@@ -376,6 +402,7 @@ void fStpScenario::RefreshScenario(std::int32_t categoryId, ldb::Database* given
             mStepmailHelper::GetStepSchedule(db, *last, *fgStepTbl, *fgStepTmpl);
     });
     g->AutoSize(0, g->Cols() - 1);
+    g->AutoSizeRows();  // the two lines of ステップ数 and 配信者数
     g->setRedraw(1);
     m_fillingScenarios = false;
     setRowCommands(false);
@@ -450,8 +477,9 @@ void fStpScenario::pbCategory_Click() {
     WindowRegistry::open(FeatureRequest{.menu = this}, fStpCategoryRequest{.owner = this, .saved = &saved}, dialog);
     if (!saved)
         return;
+    // The remembered category's list, also when the dialog deleted that category.
     RefreshCategory(id);
-    RefreshScenario(currentCategoryId());
+    RefreshScenario(id);
 }
 
 void fStpScenario::pbSearch_Click() {
