@@ -308,3 +308,27 @@ TEST_F(HpTest, SecureFormAddressIsAnInstallationSetting) {
     SysFile::LoadHomepage();
     EXPECT_EQ(HpGeneralSetting.ToiawaseURL, "https://forms.example.net//" + kFormTail);
 }
+
+namespace {
+
+// A folder where the settings file belongs: no write can replace it (a read-only file
+// does not stop a test run as root).
+TEST_F(HpTest, ASaveTheFileDoesNotTakeFailsWithError75) {
+    QFile::remove(file());
+    IniFile::forget(file());
+    ASSERT_TRUE(QDir().mkpath(file()));
+    HpGeneralSetting.Title = QStringLiteral("new title");
+    int number = 0;
+    QString source;
+    try {
+        SysFile::SaveHomepage();
+    } catch (const VbError& e) {
+        number = e.number();
+        source = e.source();
+    }
+    EXPECT_EQ(number, 75);
+    EXPECT_EQ(source, "SysFile.SaveHomepage");
+    EXPECT_EQ(HpGeneralSetting.Title, "new title");
+}
+
+} // namespace

@@ -334,3 +334,24 @@ TEST_F(ConfigLoadTest, MissingHostSettingIsWrittenByTheNextSave) {
 }
 
 } // namespace
+
+namespace {
+
+// A folder where the settings file belongs: no write can replace it (a read-only file
+// does not stop a test run as root).
+TEST_F(ConfigLoadTest, ASaveTheFileDoesNotTakeFailsWithError75) {
+    ASSERT_TRUE(QDir().mkpath(app.path(QStringLiteral("system\\SysCfg.ini"))));
+    ConfigSetting.Company = QStringLiteral("new company");
+    int number = 0;
+    QString source;
+    try {
+        SysFile::SaveConfig();
+    } catch (const VbError& e) {
+        number = e.number();
+        source = e.source();
+    }
+    EXPECT_EQ(number, 75);
+    EXPECT_EQ(source, "SysFile.SaveConfig");
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "core/shellkt/mShellKt_masters.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/db/Recordset.h"
+#include "platform/ini/IniFile.h"
 #include "platform/text/TextCodec.h"
 #include "support/ForcedFailure.h"
 
@@ -164,6 +165,25 @@ TEST_F(HpColorSave, AFailedRowUndoesEveryRowAndLeavesFilesMemoryAndMarksAsTheyWe
     EXPECT_TRUE(HpOutput::LayoutChanged);
     EXPECT_FALSE(child<QAbstractButton>(QStringLiteral("OpNewUp"))->isEnabled());
     EXPECT_TRUE(child<QAbstractButton>(QStringLiteral("opHp"))->isChecked());
+}
+
+// A settings file that takes no write (a folder in its place: a read-only file does not
+// stop a test run as root): the save error is shown and the save is not logged.
+TEST_F(HpColorSave, ASettingsFileThatTakesNoWriteIsShownAndNotLogged) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    const QString file = folder.path(QStringLiteral("system\\SysHp.ini"));
+    QFile::remove(file);
+    IniFile::forget(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    answers = {MsgBox::vbOK, MsgBox::vbOK, MsgBox::vbOK};
+    button(QStringLiteral("pbOK"))->click();
+    QDir(file).removeRecursively();
+    IniFile::forget(file);
+    EXPECT_EQ(titles().last(), QStringLiteral("ホームページ設定保存エラー"));
+    EXPECT_TRUE(prompts().last().contains(QStringLiteral("ErrNumber：75"))) << prompts().last().toStdString();
+    EXPECT_FALSE(calls.contains(QStringLiteral("MakeCSS")));
+    EXPECT_FALSE(logActions().contains(QStringLiteral("保存")));
+    EXPECT_TRUE(editor->isEnabled());
 }
 
 TEST_F(HpColorSave, TheStyleSheetBoxIsStoredForTheChosenPageOnly) {

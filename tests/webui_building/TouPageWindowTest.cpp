@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/ini/IniFile.h"
 #include "ui/FormIcon.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
@@ -460,6 +461,27 @@ TEST_F(TouPage, SaveWritesOnlyTheKindsOwnKeysAndInstallsAPickedPicture) {
     EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("z_TopLinkTitleTou")), QStringLiteral("<none>"));
     EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("p_TouBukkenSortItem")), QStringLiteral("<none>"));
     EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("Html/g/syousai/k_tou_description.css"))));
+}
+
+// A settings file that takes no write (a folder in its place: a read-only file does not
+// stop a test run as root): the save error is shown and no style sheet is made.
+TEST_F(TouPage, ASettingsFileThatTakesNoWriteIsShown) {
+    ASSERT_NE(openSettings(), nullptr);
+    const QString file = folder.path(QStringLiteral("system/SysHp.ini"));
+    QFile::remove(file);
+    IniFile::forget(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    const QString sheet = folder.path(QStringLiteral("Html/k_toulist.css"));
+    QFile::remove(sheet);
+    answers = {MsgBox::vbYes};
+    tc<QAbstractButton>(QStringLiteral("pbSave"))->click();
+    QDir(file).removeRecursively();
+    IniFile::forget(file);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].title, QStringLiteral("棟ページ設定保存エラー"));
+    EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("ErrNumber：75"))) << boxes[1].prompt.toStdString();
+    EXPECT_FALSE(QFile::exists(sheet));
+    EXPECT_TRUE(settings->isEnabled());
 }
 
 TEST_F(TouPage, AFractionalFontSizeReachesTheSheetsAndAnUnusableOneStopsTheSaveFirst) {

@@ -21,6 +21,7 @@
 #include "core/config/SysFile.h"
 #include "core/config/SysFile_homepage.h"
 #include "platform/controls/VbControl.h"
+#include "platform/ini/IniFile.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/vb/VbError.h"
 #include "ui/Twips.h"
@@ -349,6 +350,25 @@ TEST_F(InfoHp, AFailureAfterTheCommitKeepsMemoryRowsAndFilesTogether) {
     EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("設定は保存されました"))) << boxes[1].prompt.toStdString();
     EXPECT_EQ(HpGeneralSetting.EnsenList, 1);
     EXPECT_EQ(hp(QStringLiteral("EnsenList")), u"1");
+}
+
+// A settings file that takes no write (a folder in its place: a read-only file does not
+// stop a test run as root): the rows are stored and the box names the failed save.
+TEST_F(InfoHp, ASettingsFileThatTakesNoWriteIsShownAfterTheCommit) {
+    for (const char* file : {"SysHp.ini", "SysCfg.ini"}) {
+        openFromMenu();
+        const QString path = folder.path(QStringLiteral("system/") + QLatin1String(file));
+        QFile::remove(path);
+        IniFile::forget(path);
+        ASSERT_TRUE(QDir().mkpath(path));
+        boxes.clear();
+        ok();
+        ASSERT_EQ(boxes.size(), 2) << file;
+        EXPECT_EQ(boxes[1].title, u"エラー情報") << file;
+        EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("ErrNumber：75"))) << boxes[1].prompt.toStdString();
+        QDir(path).removeRecursively();
+        IniFile::forget(path);
+    }
 }
 
 TEST_F(InfoHp, SortScriptPasswordChangeOnlyInLetterCaseWritesTheMarker) {

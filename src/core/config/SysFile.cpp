@@ -9,6 +9,7 @@
 #include "core/os/mLockKey.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/os/AppEnv.h"
+#include "platform/vb/VbError.h"
 #include "ui/grid/cGridManager.h"
 
 namespace SysFile {
@@ -255,11 +256,17 @@ void LoadParkingTax() {
 void SaveConfig() {
     const ConfigSettingType& c = ConfigSetting;
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    // The first key the file does not take ends the save: the file is read-only, held
+    // past the lock wait or the disk is full, and the later keys would fail alike.
+    const auto write = [&](const QString& section, const QString& key, const QString& value) {
+        if (!cfg.write(section, key, value))
+            throw VbError(75, VbError::describe(75), QStringLiteral("SysFile.SaveConfig"));
+    };
     const auto put = [&](const QString& section, const char* key, const QString& value) {
-        cfg.write(section, QLatin1String(key), value);
+        write(section, QLatin1String(key), value);
     };
     const auto num = [&](const QString& section, const char* key, int value) {
-        cfg.writeNumber(section, QLatin1String(key), value);
+        write(section, QLatin1String(key), QString::number(value));
     };
 
     num(kOption, "DispMode", c.DispMode);
@@ -289,11 +296,11 @@ void SaveConfig() {
     put(kPrinter, "Email", c.Email);
     put(kPrinter, "License", c.License);
     for (int i = 0; i < 5; ++i)
-        cfg.write(kPrinter, QStringLiteral("Member") + QString::number(i + 1), c.Member[i]);
+        write(kPrinter, QStringLiteral("Member") + QString::number(i + 1), c.Member[i]);
     num(kPrinter, "DeadLine", c.DeadLine);
 
     for (int i = 0; i < 10; ++i)
-        cfg.write(kMember, QStringLiteral("Text(") + QString::number(i) + u')', c.MemberText[i]);
+        write(kMember, QStringLiteral("Text(") + QString::number(i) + u')', c.MemberText[i]);
 
     num(kArea, "WalkMode", c.WalkMode);
     put(kArea, "TrainNm", c.TrainNm);

@@ -21,7 +21,8 @@ void LoadAutoClassChange();
 // system\SysTax.ini [PakingTax]: the six parking tax flags.
 void LoadParkingTax();
 // Writes the keys the website basic settings and the placement output edit into
-// SysCfg<n>.ini (the FTP password in its protected form).
+// SysCfg<n>.ini (the FTP password in its protected form). A key the file does not take
+// ends the save with VbError 75 (the keys before it stay written).
 void SaveConfig();
 // [Color] Bunrui1..6 and [SendData] DeleteMode of the selected data set's SysDat<n>.ini.
 void SaveSysDat();

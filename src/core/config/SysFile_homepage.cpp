@@ -43,20 +43,18 @@ QString nonBlank(const SettingsFile& file, const QString& section, const QString
 }
 
 // Collects the key writes of one section in order and applies them to the file at
-// once (one lock, one replace); a section that cannot be written is passed over.
+// once (one lock, one replace) when flushed. A writer left unflushed (an exception
+// on the way) writes nothing.
 class SectionWriter {
 public:
     SectionWriter(const QString& nativePath, const QString& section) : m_path(nativePath), m_section(section) {}
     SectionWriter(const SectionWriter&) = delete;
     SectionWriter& operator=(const SectionWriter&) = delete;
-    ~SectionWriter() {
-        if (!m_written)
-            IniFile::writeKeys(m_path, m_section, m_keys);
-    }
-    // Writes the keys now; false when the file could not be written.
-    bool flush() {
-        m_written = true;
-        return IniFile::writeKeys(m_path, m_section, m_keys);
+    // Writes the keys now; a file that cannot be written (read-only, held past the lock
+    // wait, full disk) throws VbError 75 with the procedure as its source.
+    void flush(const QString& procedure) {
+        if (!IniFile::writeKeys(m_path, m_section, m_keys))
+            throw VbError(75, VbError::describe(75), procedure);
     }
 
     // The text as one line: a line break would end the value in the file.
@@ -75,7 +73,6 @@ private:
     QString m_path;
     QString m_section;
     QList<std::pair<QString, std::optional<QString>>> m_keys;
-    bool m_written = false;
 };
 
 QString S(const char16_t* s) {
@@ -740,6 +737,7 @@ void savePage(SectionWriter& w, const HpPageSetting& p, const BuildingPrefix* bu
 namespace SysFile {
 
 void SaveHomepage() {
+    const QString kSaveHomepage = QStringLiteral("SysFile.SaveHomepage");
     const QString path = AppEnv::nativePath(HomepageFileName());
     const HpGeneralSettingType& g = HpGeneralSetting;
 
@@ -751,6 +749,7 @@ void SaveHomepage() {
             c.text(S(k.key), pair.BackColor);
             c.text(key(k.key, u"Font"), pair.FontColor);
         }
+        c.flush(kSaveHomepage);
     }
 
     // Page records; building-page keys only from element 0, with the array's prefix.
@@ -760,6 +759,7 @@ void SaveHomepage() {
         for (int kind = 0; kind < 3; ++kind) {
             SectionWriter w(path, S(sections[kind]) + (e == 0 ? QString() : S(u"-kaiin")));
             savePage(w, (*arrays[kind])[e], e == 0 ? &kBuildingPrefixes[kind] : nullptr);
+            w.flush(kSaveHomepage);
         }
     }
 
@@ -899,6 +899,7 @@ void SaveHomepage() {
     w.number(S(u"YoutubeRel"), g.YoutubeRel);
     w.number(S(u"YoutubeHeight"), g.YoutubeHeight);
     w.number(S(u"YoutubeWidth"), g.YoutubeWidth);
+    w.flush(kSaveHomepage);
 }
 
 void SaveInquirySettings() {
@@ -910,8 +911,7 @@ void SaveInquirySettings() {
     w.text(S(u"ToiawaseCN"), g.ToiawaseCN);
     w.text(S(u"ToiawaseTel"), g.ToiawaseTel);
     w.text(S(u"ToiawaseReply"), g.ToiawaseReply);
-    if (!w.flush())
-        throw VbError(75, VbError::describe(75), QStringLiteral("SysFile.SaveInquirySettings"));
+    w.flush(QStringLiteral("SysFile.SaveInquirySettings"));
 }
 
 } // namespace SysFile

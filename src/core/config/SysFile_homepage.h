@@ -37,7 +37,9 @@ void LoadPageSetting(const QString& fileName, HpPageSetting& record, const QStri
 // Writes every general and page setting back to the file, key after key: existing
 // keys keep their place, missing keys are appended to their section, a missing file
 // is created. Keys the save does not name (Syousai, ZipUpload, the slideshow keys...)
-// stay untouched. A key that cannot be written is passed over. An empty PassWord and
+// stay untouched. Each section is written whole (one lock, one replace); a section that
+// cannot be written ends the save with VbError 75 (the sections before it stay
+// written, memory keeps every value). An empty PassWord and
 // an empty ChangePage<i> remove their keys. Line breaks inside a text are written as
 // blanks, so that a value always stays on its own line.
 void SaveHomepage();
