@@ -194,6 +194,29 @@ TEST_F(DataSetsTest, SelectionDialogListsCountsRenamesAndSwitches) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+TEST_F(DataSetsTest, ASetPickedWithTheArrowKeysIsTheOneShownAndRenamed) {
+    addCustomer(u"2"_qs, 1, 1);
+    fCustSelectEx dialog;
+    dialog.show();
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lvwTables"));
+    auto* name = dialog.findChild<VbTextBox*>(QStringLiteral("txtTableName"));
+    auto* info = dialog.findChild<QTreeWidget*>(QStringLiteral("lvwTableInfo"));
+    ASSERT_EQ(list->count(), 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    ASSERT_EQ(name->text(), u"顧客データ"_qs);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(name->text(), u"顧客データ2"_qs);
+    EXPECT_EQ(info->topLevelItem(0)->text(1), u"1人"_qs);  // the counts of set 2
+    auto* apply = dialog.findChild<QPushButton*>(QStringLiteral("pbApply"));
+    ASSERT_TRUE(apply->isEnabled());
+    apply->click();
+    EXPECT_EQ(list->item(0)->text(), u"0： 顧客データ"_qs);
+    EXPECT_EQ(list->item(1)->text(), u"2： 顧客データ2"_qs);
+    EXPECT_EQ(StoreContext().SelectTableName(u"2"_qs), u"顧客データ2"_qs);
+}
+
 TEST_F(DataSetsTest, ChoosingThroughTheStoreContext) {
     struct Case {
         int row;

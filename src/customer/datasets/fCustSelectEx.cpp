@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -99,7 +100,12 @@ fCustSelectEx::fCustSelectEx(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cancel);
     outer->addLayout(buttons);
 
-    connect(m_tables, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { lvwTables_Click(m_tables->row(i)); });
+    // The item handling follows the current item, picked by mouse or by keyboard, so the
+    // name box and the counts always belong to the set 変更 and 選択 act on.
+    connect(m_tables, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* current) {
+        if (current != nullptr)
+            lvwTables_Click(m_tables->row(current));
+    });
     connect(m_tables, &QListWidget::itemDoubleClicked, this, [this] { pbOk_Click(); });
     connect(m_apply, &QPushButton::clicked, this, [this] { pbApply_Click(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { pbOk_Click(); });
@@ -143,6 +149,7 @@ void fCustSelectEx::FillDataSetList(const QString& selection) {
     m_selected->setText(QStringLiteral("現在使用している顧客データ　[ ") + QString::number(inUse.toInt())
                         + QStringLiteral("： ") + store.SelectTableName(inUse) + QStringLiteral(" ]"));
     const QString flags = store.VPNAccessNoBitGet();
+    QSignalBlocker filling(m_tables);  // the highlighted item is handled once, below
     m_tables->clear();
     for (int i = 0; i <= store.DataSetCount(); ++i) {
         if (i >= flags.size() || flags.at(i) != u'0')
@@ -165,13 +172,17 @@ void fCustSelectEx::FillDataSetList(const QString& selection) {
             row = r;
             break;
         }
+    filling.unblock();
     lvwTables_Click(row);
 }
 
 void fCustSelectEx::lvwTables_Click(int row) {
     if (row < 0 || row >= m_tables->count())
         return;
-    m_tables->setCurrentRow(row);
+    {
+        const QSignalBlocker moving(m_tables);  // handled here, not again by the change signal
+        m_tables->setCurrentRow(row);
+    }
     for (int r = 0; r < m_tables->count(); ++r)
         m_tables->item(r)->setIcon(r == row ? dot(QColor(0x00, 0x99, 0x33)) : dot(QColor(0x99, 0x99, 0x99)));
     QListWidgetItem* item = m_tables->item(row);
