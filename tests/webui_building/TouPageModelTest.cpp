@@ -49,10 +49,13 @@ TEST_F(TouPageModel, TemplateTextDropsLeadingEmptyLinesAndIsWrittenWithOneLineBr
         write(QStringLiteral("Temp/TempTou/t.txt"), c.bytes);
         EXPECT_EQ(ReadTemplateText(AppFolder() + QStringLiteral("Temp\\TempTou\\t.txt")), QString::fromUtf16(c.text)) << c.bytes;
     }
-    WriteTemplateText(AppFolder() + QStringLiteral("Temp\\TempTou\\t.txt"), QStringLiteral("見出し\r\n本文"));
-    QFile f(folder.path(QStringLiteral("Temp/TempTou/t.txt")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), TextCodec::toCp932(QStringLiteral("見出し\r\n本文\r\n")));
+    // The editor's LF and a CR LF both go into the file as CR LF.
+    for (const QString& text : {QStringLiteral("見出し\r\n本文\n\n末尾"), QStringLiteral("見出し\n本文\r\n\r\n末尾")}) {
+        WriteTemplateText(AppFolder() + QStringLiteral("Temp\\TempTou\\t.txt"), text);
+        QFile f(folder.path(QStringLiteral("Temp/TempTou/t.txt")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), TextCodec::toCp932(QStringLiteral("見出し\r\n本文\r\n\r\n末尾\r\n")));
+    }
     try {
         ReadTemplateText(AppFolder() + QStringLiteral("Temp\\TempTou\\none.txt"));
         ADD_FAILURE();

@@ -149,7 +149,7 @@ TEST_F(TouPage, TheChangeQuestionWritesDropsOrKeepsTheEditedText) {
         SCOPED_TRACE(c.name);
         writeTemplate(QStringLiteral("DesignTemplate_h_TK.txt"), QStringLiteral("DesignTemplate_h_TK"));
         ASSERT_NE(openSettings(), nullptr);
-        type(QStringLiteral("edited head"));
+        type(QStringLiteral("edited\nhead"));
         boxes.clear();
         answers = {c.answer};
         tc<QAbstractButton>(QStringLiteral("opSyu(1)"))->click();
@@ -157,10 +157,10 @@ TEST_F(TouPage, TheChangeQuestionWritesDropsOrKeepsTheEditedText) {
         EXPECT_EQ(boxes[0].title, QStringLiteral("変更内容保存"));
         EXPECT_EQ(boxes[0].prompt, QStringLiteral("内容が変更されています。保存しますか？"));
         EXPECT_EQ(templateFile(QStringLiteral("DesignTemplate_h_TK.txt")),
-                  c.written ? QStringLiteral("edited head\r\n") : QStringLiteral("DesignTemplate_h_TK\r\n"));
+                  c.written ? QStringLiteral("edited\r\nhead\r\n") : QStringLiteral("DesignTemplate_h_TK\r\n"));
         EXPECT_EQ(settings->currentKind(), c.switched ? 1 : 0);
         EXPECT_EQ(tc<QAbstractButton>(QStringLiteral("opSyu(1)"))->isChecked(), c.switched);
-        EXPECT_EQ(editorText(), c.switched ? QStringLiteral("DesignTemplate_h_TZ") : QStringLiteral("edited head"));
+        EXPECT_EQ(editorText(), c.switched ? QStringLiteral("DesignTemplate_h_TZ") : QStringLiteral("edited\nhead"));
         EXPECT_EQ(tree()->currentItem()->text(0), QStringLiteral("棟一覧ページ"));
         delete settings.data();
         delete editor.data();
@@ -496,13 +496,13 @@ TEST_F(TouPage, AFractionalFontSizeReachesTheSheetsAndAnUnusableOneStopsTheSaveF
         const QString sheet = folder.path(QStringLiteral("Html/k_toulist.css"));
         QFile::remove(sheet);
         const QString before = readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("ToulistFontSize"));
-        textBox()->setPlainText(QStringLiteral("edited ") + size);
+        textBox()->setPlainText(QStringLiteral("edited\n") + size);
         tc<QLineEdit>(QStringLiteral("txtFont(0)"))->setText(QStringLiteral("Sans,") + size + QStringLiteral(",False,False"));
         boxes.clear();
         answers = {MsgBox::vbYes};
         tc<QAbstractButton>(QStringLiteral("pbSave"))->click();
         ASSERT_EQ(boxes.size(), c.saved ? 1 : 2);
-        EXPECT_EQ(templateFile(QStringLiteral("DesignTemplate_h_TK.txt")).startsWith(QStringLiteral("edited ") + size), c.saved);
+        EXPECT_EQ(templateFile(QStringLiteral("DesignTemplate_h_TK.txt")).startsWith(QStringLiteral("edited\r\n") + size), c.saved);
         if (c.saved) {
             EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("ToulistFontSize")), size);
             QFile css(sheet);

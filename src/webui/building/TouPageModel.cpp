@@ -104,7 +104,12 @@ QString ReadTemplateText(const QString& path) {
 }
 
 void WriteTemplateText(const QString& path, const QString& text) {
-    SafeFile::write(AppEnv::nativePath(path), TextCodec::toCp932(text + QStringLiteral("\r\n")), QStringLiteral("fTouPageSetting.WriteTemplateText"));
+    // The editor separates lines with LF; the file keeps CR LF between them.
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\n', QStringLiteral("\r\n"));
+    SafeFile::write(AppEnv::nativePath(path), TextCodec::toCp932(lines + QStringLiteral("\r\n")),
+                    QStringLiteral("fTouPageSetting.WriteTemplateText"));
 }
 
 const QList<PaletteKey>& PaletteKeys() {

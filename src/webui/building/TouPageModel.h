@@ -45,7 +45,8 @@ NodeView ViewOfNode(const QString& key, int kind);
 // The template file's lines joined by CR LF, leading empty lines dropped, no line break
 // after the last line. A missing file raises VbError 53, an unreadable one 75.
 QString ReadTemplateText(const QString& path);
-// Replaces the file whole with the text and one CR LF, CP932 (VbError when it cannot).
+// Replaces the file whole with the text and one CR LF, CP932, every line break of the
+// text (LF or CR LF) written as CR LF (VbError when it cannot).
 void WriteTemplateText(const QString& path, const QString& text);
 
 // The palette's keys: 14 of the list page (marker "①"), then 22 of the detail page ("②").
