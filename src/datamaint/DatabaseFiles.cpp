@@ -265,6 +265,29 @@ Outcome RestorePair(const RestoreRequest& r, const RenameFile& rename) {
     return {};
 }
 
+Outcome UndoRestore(const RestoreRequest& r, const RenameFile& rename) {
+    const QString keptMain = QDir(r.restoreFolder).filePath(r.stamp + QString::fromUtf16(kMainName));
+    const QString keptMail = QDir(r.restoreFolder).filePath(r.stamp + QString::fromUtf16(kMailName));
+    QList<ldb::FileSwap::Move> moves;
+    if (QFileInfo::exists(keptMain))
+        moves.append(ldb::FileSwap::Move{QFileInfo(r.mainPath).absoluteFilePath(), QFileInfo(keptMain).absoluteFilePath(), {}});
+    if (!r.companion.isEmpty() && QFileInfo::exists(keptMail))
+        moves.append(ldb::FileSwap::Move{QFileInfo(r.mailPath).absoluteFilePath(), QFileInfo(keptMail).absoluteFilePath(), {}});
+    try {
+        std::vector<std::unique_ptr<ldb::ExclusiveFileLock>> locks;
+        for (const ldb::FileSwap::Move& m : std::as_const(moves))
+            locks.push_back(std::make_unique<ldb::ExclusiveFileLock>(m.live));
+        if (!moves.isEmpty())
+            ldb::FileSwap::run(SwapJournal(r.mainPath), moves, false, rename);
+    } catch (const AppError& e) {
+        return failed(e);
+    }
+    // The mail database did not move: what the restore kept of it only repeats it.
+    if (r.companion.isEmpty())
+        QFile::remove(keptMail);
+    return {};
+}
+
 QString SwapJournal(const QString& mainPath) { return QFileInfo(mainPath).absoluteFilePath() + QStringLiteral(".swap"); }
 
 } // namespace DatabaseFiles

@@ -90,6 +90,12 @@ struct RestoreRequest {
 // written, never kept. No copy of this process stays behind.
 Outcome RestorePair(const RestoreRequest& request, const RenameFile& rename = {});
 
+// Takes back a restore that RestorePair completed (the same request): the files it kept
+// in the restore folder go back under the live names in one recorded swap, so a cut
+// leaves both files restored or both as before; the restored files are dropped. The
+// copy of an unchanged mail database is removed. The locks are taken as RestorePair does.
+Outcome UndoRestore(const RestoreRequest& request, const RenameFile& rename = {});
+
 // The journal of a restore or compaction swap of the main database (its path + ".swap").
 QString SwapJournal(const QString& mainPath);
 

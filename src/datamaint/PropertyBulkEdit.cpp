@@ -252,7 +252,9 @@ Outcome EditRecord(ldb::Database& db, qint32 no, const QString& listClassText, c
             rs[u"登録日"] = todayShort();
         if ((oldClass == 2 || oldClass == 3) && (s.newClass == 0 || s.newClass == 1))
             rs[u"成約日"] = QString();
-        else if ((oldClass == 0 || oldClass == 1) && s.newClass == 2 && rs[u"成約日"].text().trimmed().isEmpty())
+        else if ((oldClass == 0 || oldClass == 1) && s.newClass == 2 && !rs[u"成約日"].isNull() &&
+                 rs[u"成約日"].text().isEmpty())
+            // Only an empty text takes today: a missing date or one of blanks stays.
             rs[u"成約日"] = todayShort();
         rs[u"物件分類"] = s.newClass;
         mark();

@@ -847,9 +847,7 @@ void fDBDel::pbTaxChange_Click() {
 void fDBDel::ZeikinFormReturn() {
     setEnabled(true);
     show();
-    mShellKt::ConnectDataControl(*m_data);
-    if (!m_data->recordSource().isEmpty())
-        m_data->refresh();
+    ReconnectOrReport();
 }
 
 void fDBDel::SetupComboBoxes() {

@@ -30,8 +30,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/shellkt/AgentWindows.h"
+#include "platform/vb/AppError.h"
 #include "platform/controls/ImageList.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "property/register/IEstStatusOwner.h"
@@ -285,7 +287,15 @@ public:
     static QString DescriptionText(const QString& button);
     void CloseRelatedForms();
     void DataClose();
+    // Data1 on the main database again, its query run again; throws what the database
+    // raises.
     void DataReconnect();
+    // DataReconnect; a failure empties the lists and comes back for ShowReconnectFailure
+    // (the window's error box), which a run calls once it is done.
+    std::optional<AppError> TryReconnect();
+    void ShowReconnectFailure(const AppError& e);
+    // Both at once: false after the box.
+    bool ReconnectOrReport();
     // Pauses (false) and resumes (true) the step-mail delivery program around a file
     // swap; empty: the delivery manager of this user. Tests stand in for the program.
     using DeliverySwitch = std::function<void(bool run)>;

@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QThread>
@@ -26,10 +28,12 @@
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/syslib/SysLib_input.h"
 #include "datamaint/DatabaseFiles.h"
+#include "datamaint/IStepmailControl.h"
 #include "datamaint/PictureCheck.h"
 #include "datamaint/SentHistoryPurge.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/db/Engine.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
@@ -38,6 +42,7 @@
 #include "property/search/IEstSrch.h"
 #include "schedule/ITaskWindow.h"
 #include "stepmail/cStepmailManager.h"
+#include "ui/grid/FlexGrid.h"
 #include "ui/WaitPointer.h"
 
 namespace {
@@ -80,14 +85,16 @@ struct BusyWindow {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Shows the button's text in rtfDB when the pointer comes over it; the page empties it.
+// Shows the button's text in rtfDB when the pointer comes over it; a move over the tab
+// control itself (its tabs, the page around the buttons) empties it.
 class DescriptionFilter : public QObject {
 public:
     DescriptionFilter(fDBDel* window, QObject* parent) : QObject(parent), m_window(window) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Enter && watched->inherits("QPushButton"))
             m_window->ShowDescription(watched->objectName());
-        else if (event->type() == QEvent::Enter && !watched->inherits("QPushButton"))
+        else if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) &&
+                 !watched->inherits("QPushButton"))
             m_window->ShowDescription(QString());
         return false;
     }
@@ -106,6 +113,16 @@ void fDBDel::deliveryRun(bool run) {
         deliverySwitch()(run);
         return;
     }
+    // The menu's own manager, so that its delivery instance is the one asked.
+    if (auto* menu = dynamic_cast<IStepmailControl*>(m_menu.data())) {
+        if (run)
+            menu->StepmailRestart();
+        else
+            menu->StepmailPause();
+        return;
+    }
+    // Opened without the menu: a manager of this user does the same, its failures
+    // logged under the same names.
     cStepmailManager manager;
     manager.setUserName(WindowsUserName());
     manager.setModuleName(QStringLiteral("q5_stepmail.exe"));
@@ -115,7 +132,7 @@ void fDBDel::deliveryRun(bool run) {
         else
             manager.ModulePause();
     } catch (const AppError& e) {
-        Logger().WarnOut(QStringLiteral("fDBDel.deliveryRun"), e.number(), e.description(), e.source());
+        Logger().WarnOut(run ? QStringLiteral("StepmailRestart") : QStringLiteral("StepmailPause"), e.number());
     }
 }
 
@@ -134,7 +151,11 @@ void fDBDel::wireDatabaseTools(QWidget* page) {
         connect(b, &QPushButton::clicked, this, t.click);
     }
     auto* filter = new DescriptionFilter(this, page);
-    page->installEventFilter(filter);
+    // Moves are reported without a button held down.
+    for (QWidget* surface : {static_cast<QWidget*>(m_tabs), static_cast<QWidget*>(m_tabs->tabBar()), page}) {
+        surface->setMouseTracking(true);
+        surface->installEventFilter(filter);
+    }
     for (QPushButton* b : page->findChildren<QPushButton*>())
         b->installEventFilter(filter);
     // One folder dialog for the window: a later backup starts where the last one chose.
@@ -162,15 +183,37 @@ void fDBDel::CloseRelatedForms() {
 void fDBDel::DataClose() { m_data->close(); }
 
 void fDBDel::DataReconnect() {
-    // A tool's own outcome is reported by the tool; a database that cannot be reached
-    // now leaves the lists empty until the next query.
+    mShellKt::ConnectDataControl(*m_data);
+    if (!m_data->recordSource().isEmpty())
+        m_data->refresh();
+}
+
+std::optional<AppError> fDBDel::TryReconnect() {
     try {
-        mShellKt::ConnectDataControl(*m_data);
-        if (!m_data->recordSource().isEmpty())
-            m_data->refresh();
+        DataReconnect();
+        return std::nullopt;
     } catch (const AppError& e) {
-        Logger().WarnOut(QStringLiteral("fDBDel.DataReconnect"), e.number(), e.description(), e.source());
+        // The lists would show rows of a database that cannot be reached: they are
+        // emptied until the next query.
+        for (FlexGrid* grid : m_grids)
+            if (grid != nullptr)
+                grid->setRows(grid->FixedRows());
+        return e;
     }
+}
+
+void fDBDel::ShowReconnectFailure(const AppError& e) {
+    showError(e, {.title = QStringLiteral("エラー情報"),
+                  .numberLabel = QStringLiteral("ErrNo："),
+                  .procedure = QStringLiteral("fDBDel.DataReconnect"),
+                  .parent = this});
+}
+
+bool fDBDel::ReconnectOrReport() {
+    const std::optional<AppError> failed = TryReconnect();
+    if (failed)
+        ShowReconnectFailure(*failed);
+    return !failed;
 }
 
 QString fDBDel::GetTimeStamp(const QString& suffix) { return DatabaseFiles::TimeStamp(Clock::now(), suffix); }
@@ -201,7 +244,7 @@ void fDBDel::CompactDatabase() {
         mShellKt::MainDatabasePath(), ProcessFiles::privatePath(dbPath(QStringLiteral("compct_") + kMain)),
         dbPath(QStringLiteral("backup_") + kMain),
         dbPath(WindowsUserName() + QStringLiteral("_work.mdb")), connectText(), compactRename());
-    DataReconnect();
+    const std::optional<AppError> unreachable = TryReconnect();
     if (task != nullptr)
         task->TimerAction(1);
     deliveryRun(true);
@@ -210,8 +253,9 @@ void fDBDel::CompactDatabase() {
         // A full disk is named, with the database left as it was.
         MsgBox::show(QStringLiteral("最適化に失敗しました。") + (done.number == 61 ? QStringLiteral("\r\n") + done.text : QString()),
                      MsgBox::vbCritical, QStringLiteral("データベース最適化"), this);
-        return;
     }
+    if (unreachable)
+        ShowReconnectFailure(*unreachable);
 }
 
 // ---- backup
@@ -228,6 +272,7 @@ void fDBDel::pbDBbkup_Click() {
     auto* button = findChild<QPushButton*>(QStringLiteral("pbDBbkup"));
     button->setEnabled(false);
     DatabaseFiles::Outcome done;
+    std::optional<AppError> unreachable;
     const QString prefix = DatabaseFiles::BackupPrefix(m_backupFolder->FolderPath(), day);
     {
         BusyWindow busy(this, false);
@@ -235,7 +280,7 @@ void fDBDel::pbDBbkup_Click() {
         DataClose();
         done = DatabaseFiles::BackupPair(mShellKt::MainDatabasePath(), mShellKt::MainDatabasePath(true), prefix,
                                          connectText());
-        DataReconnect();
+        unreachable = TryReconnect();
         // The log row comes before the button and the normal pointer are back.
         if (done.ok)
             mLogData::Write(QStringLiteral("保存"), QStringLiteral("データメンテ"), QStringLiteral("データベース"), prefix);
@@ -246,6 +291,8 @@ void fDBDel::pbDBbkup_Click() {
                          QStringLiteral("\r\nエラー内容：") + done.text,
                      MsgBox::vbCritical, QStringLiteral("データベース保存"), this);
     }
+    if (unreachable)
+        ShowReconnectFailure(*unreachable);
 }
 
 // ---- restore
@@ -308,8 +355,17 @@ void fDBDel::pbRestore_Click() {
         }
         task->TimerAction(0);
     }
+    const DatabaseFiles::RestoreRequest request{.mainPath = live,
+                                                .mailPath = liveMail,
+                                                .chosen = chosen,
+                                                .companion = withMail ? *companion : QString(),
+                                                .restoreFolder = AppEnv::appPath(QStringLiteral("db\\restore")),
+                                                .stamp = GetTimeStamp(),
+                                                .connect = connectText()};
     DatabaseFiles::Outcome done;
     std::optional<AppError> afterSwap;
+    DatabaseFiles::Outcome undone;
+    std::optional<AppError> unreachable;
     {
         BusyWindow busy(this);
         // Whatever happens from here on, the resident task and the delivery run again.
@@ -326,43 +382,57 @@ void fDBDel::pbRestore_Click() {
         CloseRelatedForms();
         DataClose();
         deliveryRun(false);
-        done = DatabaseFiles::RestorePair(DatabaseFiles::RestoreRequest{
-            .mainPath = live,
-            .mailPath = liveMail,
-            .chosen = chosen,
-            .companion = withMail ? *companion : QString(),
-            .restoreFolder = AppEnv::appPath(QStringLiteral("db\\restore")),
-            .stamp = GetTimeStamp(),
-            .connect = connectText()});
-        DataReconnect();
-        try {
-            mShellKt::LoadMasterData();
-            if (done.ok) {
+        done = DatabaseFiles::RestorePair(request);
+        if (done.ok) {
+            // The window's reconnect and the masters belong to the restore: when they
+            // fail on the restored files, the replaced ones are put back.
+            try {
+                DataReconnect();
+                mShellKt::LoadMasterData();
                 ResetSetupPanel(0, true);
                 ResetSetupPanel(1, true);
                 RefreshKindLists();
+            } catch (const AppError& e) {
+                afterSwap = e;
+                Logger().ErrorOut(QStringLiteral("fDBDel.pbRestore_Click"), e.number(), e.description(), e.source());
             }
-        } catch (const AppError& e) {
-            afterSwap = e;
         }
-        if (done.ok)
+        if (afterSwap) {
+            DataClose();
+            ldb::Engine::instance().closeResting();
+            undone = DatabaseFiles::UndoRestore(request);
+        }
+        if (!done.ok || afterSwap) {
+            unreachable = TryReconnect();
+            try {
+                mShellKt::LoadMasterData();
+            } catch (const AppError& e) {
+                Logger().WarnOut(QStringLiteral("fDBDel.pbRestore_Click"), e.number(), e.description(), e.source());
+            }
+        } else {
             mLogData::Write(QStringLiteral("呼出"), QStringLiteral("データメンテ"), QStringLiteral("データベース"),
                             QFileInfo(chosen).fileName());
+        }
     }
     if (done.refused) {
         MsgBox::show(QStringLiteral("指定したファイルは呼び出せません。\r\n") + done.text +
                          QStringLiteral("\r\n\r\n現在のデータベースは変更していません。"),
                      MsgBox::vbCritical, title, this);
-        return;
-    }
-    if (!done.ok) {
+    } else if (!done.ok) {
         failure(done.number, done.text);
-        return;
+    } else if (afterSwap && undone.ok) {
+        // The boxes come once the files as they were are back under their names.
+        failure(afterSwap->number(), afterSwap->description());
+    } else if (afterSwap) {
+        MsgBox::show(QStringLiteral("データベースの呼出に失敗しました。\r\n\r\nエラー番号：") + QString::number(afterSwap->number()) +
+                         QStringLiteral("\r\nエラー内容：") + afterSwap->description(),
+                     MsgBox::vbCritical, title, this);
+        MsgBox::show(QStringLiteral("データベースを呼出前の状態に戻せませんでした。\r\n\r\nエラー番号：") +
+                         QString::number(undone.number) + QStringLiteral("\r\nエラー内容：") + undone.text,
+                     MsgBox::vbCritical, title, this);
     }
-    if (afterSwap) {
-        showError(*afterSwap, {.title = title, .procedure = QStringLiteral("fDBDel.pbRestore_Click")});
-        return;
-    }
+    if (unreachable)
+        ShowReconnectFailure(*unreachable);
 }
 
 // ---- sent-history purge
@@ -383,13 +453,16 @@ void fDBDel::pbMailBukkenDelete_Click() {
         setEnabled(true);
         return;
     }
+    std::optional<AppError> unreachable;
     {
         BusyWindow busy(this, false);
         DataClose();
         SousinDelete();
-        DataReconnect();
+        unreachable = TryReconnect();
     }
     setEnabled(true);
+    if (unreachable)
+        ShowReconnectFailure(*unreachable);
 }
 
 void fDBDel::SousinDelete() {
@@ -399,8 +472,10 @@ void fDBDel::SousinDelete() {
     try {
         mShellKt::OpenMainDatabase(db);
         const int numbered = StoreContext().DataSetCount();
-        // The run holds its transaction while the progress shows: no other command may join it.
-        ScopedProgress progress(this, QStringLiteral("削除物件、送信済み履歴データ削除中・・・"), numbered + 1, title, true);
+        // The run holds its transaction while the progress shows: no other command may join
+        // it, so its 中止 stands but takes no click.
+        ScopedProgress progress(this, QStringLiteral("削除物件、送信済み履歴データ削除中・・・"), numbered + 1, title, true,
+                                true);
         sets = SentHistoryPurge::Run(db, numbered, [&](int done) { progress.step(done); });
     } catch (const AppError& e) {
         mShellKt::CloseObjects(db);
@@ -430,13 +505,16 @@ void fDBDel::pbPicture_Click() {
             return;
         m_pictureConfirmed = true;
     }
+    std::optional<AppError> unreachable;
     {
         BusyWindow busy(this);
         GazoCheck();
-        DataReconnect();
+        unreachable = TryReconnect();
         mLogData::Write(title, QStringLiteral("データメンテ"), QStringLiteral("データベース"));
     }
     show();
+    if (unreachable)
+        ShowReconnectFailure(*unreachable);
 }
 
 void fDBDel::GazoCheck() {

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QProcess>
@@ -16,6 +18,7 @@
 
 #include "MaintWindowFixture.h"
 #include "core/accounts/dPassInp.h"
+#include "core/dialogs/dProgressBox.h"
 #include "core/log/mLogData.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Engine.h"
@@ -169,7 +172,11 @@ TEST_F(DatabaseToolsTest, BackupWithoutMainDatabaseCopiesTheMailFileAlone) {
     chooseFolder(target);
     click(u"pbDBbkup");
     EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{u"160614-Q5TavMailDB.mdb"_s});
-    EXPECT_EQ(boxes.size(), 1);  // the question only
+    // The missing file is skipped without a word; only the lists, which cannot be read
+    // without it, say so.
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].title, u"エラー情報"_s);
+    EXPECT_FALSE(prompts().join(u'|').contains(u"データベースの保存に失敗しました。"_s));
     QFile::rename(live() + u".away"_s, live());
 }
 
@@ -489,7 +496,10 @@ TEST_F(RestoreTest, LaterProgramsBackupIsRefusedBeforeAnyFileIsMade) {
     EXPECT_TRUE(kept().isEmpty());
 }
 
-TEST_F(RestoreTest, MastersThatCannotBeReadAfterTheSwapAreReportedAndTheDeliveryRunsAgain) {
+// Masters that cannot be read from the restored files fail the restore after the swap:
+// the replaced files come back from the restore folder under their names, and only then
+// the failure and the rolled-back boxes show.
+TEST_F(RestoreTest, MastersThatCannotBeReadAfterTheSwapPutTheReplacedFilesBack) {
     const QString chosen = saved + u"/160101-Q5TavDB.mdb"_s;
     {
         ldb::Database d = ldb::Engine::instance().defaultWorkspace().openDatabase(
@@ -498,13 +508,34 @@ TEST_F(RestoreTest, MastersThatCannotBeReadAfterTheSwapAreReportedAndTheDelivery
         d.close();
     }
     ldb::Engine::instance().closeResting();
+    const QByteArray mailBefore = [] { QFile f(liveMail()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    QString liveAtFailureBox;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r;
+        if (r.prompt.startsWith(u"データベースの呼出に失敗しました。"_s)) {
+            ldb::Engine::instance().closeResting();
+            liveAtFailureBox = markOf(live());
+        }
+        return answers.isEmpty() ? MsgBox::vbOK : answers.takeFirst();
+    });
     restore(chosen);
-    EXPECT_EQ(markOf(live()), u"live"_s);
+    const QStringList p = prompts();
+    ASSERT_GE(p.size(), 2);
+    EXPECT_TRUE(p[p.size() - 2].startsWith(u"データベースの呼出に失敗しました。"_s)) << p.join(u'|').toStdString();
+    EXPECT_TRUE(p[p.size() - 2].contains(u"沿線マスタ"_s)) << p[p.size() - 2].toStdString();
+    EXPECT_EQ(p.last(), u"データベースを呼出前の状態に戻しました。"_s);
+    EXPECT_EQ(liveAtFailureBox, u"after save"_s);
+    ldb::Engine::instance().closeResting();
+    EXPECT_EQ(markOf(live()), u"after save"_s);
+    // The mail database is the one replaced (the swap marks its header).
+    QFile mail(liveMail());
+    mail.open(QIODevice::ReadOnly);
+    EXPECT_EQ(mail.readAll().mid(100), mailBefore.mid(100));
+    EXPECT_TRUE(kept().isEmpty());
+    EXPECT_EQ(QDir(AppEnv::appPath(u"db"_s)).entryList({u"*.tmp*"_s, u"*.swap*"_s}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_FALSE(log.contains(u"呼出"_s));
     EXPECT_EQ(delivery, (QStringList{u"pause"_s, u"run"_s}));
     EXPECT_TRUE(w->isEnabled());
-    ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_EQ(boxes.last().title, u"データベース呼出"_s);
-    EXPECT_TRUE(boxes.last().prompt.contains(u"沿線マスタ"_s)) << boxes.last().prompt.toStdString();
 }
 
 TEST_F(RestoreTest, MissingMailCompanionAnsweredYesReplacesOnlyTheMainDatabase) {
@@ -621,10 +652,45 @@ TEST_F(DatabaseToolsTest, CompactionRefusedWhileAnotherProcessHoldsTheFile) {
         ldb::ExclusiveFileLock other(live());
         click(u"pbCompact");
     }
-    EXPECT_EQ(prompts().last(), u"最適化に失敗しました。"_s);
+    // The lists cannot be read while the other process holds the file either.
+    const QStringList p = prompts();
+    ASSERT_GE(p.size(), 2);
+    EXPECT_EQ(p[p.size() - 2], u"最適化に失敗しました。"_s);
+    EXPECT_TRUE(p.last().startsWith(u"ErrNo："_s)) << p.last().toStdString();
     ldb::Engine::instance().setBusyTimeout(wait);
     EXPECT_FALSE(QFile::exists(AppEnv::appPath(u"db\\backup_Q5TavDB.mdb"_s)));
     EXPECT_EQ(markOf(live()), u"live"_s);
+}
+
+// A compaction whose database cannot be opened again afterwards says so in the window's
+// error box and leaves no stale rows in the lists.
+TEST_F(DatabaseToolsTest, ReconnectThatFailsAfterACompactionIsShownAndEmptiesTheLists) {
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 物件名) VALUES (7, 0, 0, 'ハイツ青葉')"_s);
+    mShellKt::CloseObjects(db);
+    auto* list = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    w->SelectTab(1);
+    ASSERT_EQ(list->Rows(), 2);
+    w->SelectTab(4);
+    // The compacted file that takes the live name cannot be read.
+    fDBDel::setCompactRename([](const QString& from, const QString& to) {
+        if (!from.contains(u"compct_"_s))
+            return QFile::rename(from, to);
+        QFile::remove(from);
+        QFile f(to);
+        return f.open(QIODevice::WriteOnly) && f.write(QByteArray(8192, 'x')) == 8192;
+    });
+    click(u"pbCompact");
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().title, u"エラー情報"_s);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(u"ErrNo："_s)) << boxes.last().prompt.toStdString();
+    EXPECT_EQ(list->Rows(), 1);
+    EXPECT_EQ(delivery, (QStringList{u"pause"_s, u"run"_s}));
+    EXPECT_TRUE(w->isEnabled());
+    // The database as it was before the compaction, for the fixture's end.
+    w->DataClose();
+    ldb::Engine::instance().closeResting();
+    QFile::remove(live());
+    ASSERT_TRUE(QFile::copy(AppEnv::appPath(u"db\\backup_Q5TavDB.mdb"_s), live()));
 }
 
 class PurgeTest : public DatabaseToolsTest {
@@ -650,6 +716,20 @@ TEST_F(PurgeTest, OrphanedRowsGoFromEveryDataSet) {
     EXPECT_EQ(rows(u"送信済みリスト1"_s), (QStringList{u"1"_s, u"2"_s}));
     EXPECT_EQ(log, QStringList{u"一括削除"_s});
     EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(PurgeTest, ProgressShowsItsCancelButton) {
+    bool cancelShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (dProgressBox::isLoaded())
+            if (auto* b = dProgressBox::instance().findChild<QPushButton*>(u"pbCancel"_s))
+                cancelShown = cancelShown || b->isVisible();
+    });
+    watch.start(0);
+    click(u"pbMailBukkenDelete");
+    EXPECT_TRUE(cancelShown);
+    EXPECT_EQ(log, QStringList{u"一括削除"_s});
 }
 
 TEST_F(PurgeTest, AnErrorInOneSetLeavesEverySetAsItWas) {
@@ -699,6 +779,26 @@ TEST_F(DatabaseToolsTest, DescriptionsAreRedFromTheirFirstBlankLine) {
     }
     w->ShowDescription(QString());
     EXPECT_TRUE(box->toPlainText().isEmpty());
+}
+
+// The pointer over a tools button shows its text; moving on over the tab control (its
+// tabs or the page around the buttons) empties the box again.
+TEST_F(DatabaseToolsTest, MovingOverTheTabControlEmptiesTheDescription) {
+    w->show();
+    auto* box = ctl<QTextEdit>(u"rtfDB"_s);
+    auto* tabs = ctl<QTabWidget>(u"SSActiveTab1"_s);
+    auto* page = ctl<QWidget>(u"SSActiveTabPanel3"_s);
+    auto* button = ctl<QPushButton>(u"pbRestore"_s);
+    QWidget* surfaces[] = {page, tabs->tabBar()};
+    for (QWidget* surface : surfaces) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(button, &enter);
+        ASSERT_FALSE(box->toPlainText().isEmpty());
+        QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), surface->mapToGlobal(QPointF(4, 4)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &move);
+        EXPECT_TRUE(box->toPlainText().isEmpty()) << surface->objectName().toStdString();
+    }
 }
 
 } // namespace

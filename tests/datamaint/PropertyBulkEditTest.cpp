@@ -383,6 +383,8 @@ TEST_F(PropertyBulkEditTest, AClassChangeMovesRowAndFeesAndKeepsTheDates) {
     } cases[] = {
         {"negotiating to contracted", 1, u"", 2, u"T_不要物件", u"16/06/14|16/01/01", u"1"},
         {"contracted date kept", 1, u"16/03/03", 2, u"T_不要物件", u"16/03/03|16/01/01", u"1"},
+        {"no contracted date stays missing", 1, nullptr, 2, u"T_不要物件", u"(null)|16/01/01", u"1"},
+        {"blanks stay", 1, u"  ", 2, u"T_不要物件", u"  |16/01/01", u"1"},
         {"contracted to normal", 2, u"16/03/03", 0, u"T_取扱物件", u"|16/01/01", u"1"},
         {"withheld to normal", 3, u"16/03/03", 0, u"T_取扱物件", u"|16/06/14", u"1"},
         {"normal to withheld", 0, u"16/03/03", 3, u"T_不要物件", u"16/03/03|16/01/01", u"1"},
@@ -392,7 +394,8 @@ TEST_F(PropertyBulkEditTest, AClassChangeMovesRowAndFeesAndKeepsTheDates) {
         SCOPED_TRACE(c.name);
         for (const char* t : {"T_取扱物件", "T_不要物件", "T_取扱物件諸費用", "T_不要物件諸費用", "物件分類変更履歴"})
             db.execute(u"DELETE FROM "_s + QString::fromUtf8(t));
-        property(1, c.oldClass, 0, u", 成約日, 登録日"_s, u", '"_s + QString::fromUtf16(c.contract) + u"', '16/01/01'"_s);
+        property(1, c.oldClass, 0, u", 成約日, 登録日"_s,
+                 (c.contract == nullptr ? u", NULL"_s : u", '"_s + QString::fromUtf16(c.contract) + u"'"_s) + u", '16/01/01'"_s);
         const QString fees = c.oldClass == 0 ? u"T_取扱物件諸費用"_s : u"T_不要物件諸費用"_s;
         db.execute(u"INSERT INTO "_s + fees + u" (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (1, 1, '鍵交換', 1.5, 'ヶ月')"_s);
         openEdit({1});
@@ -400,7 +403,7 @@ TEST_F(PropertyBulkEditTest, AClassChangeMovesRowAndFeesAndKeepsTheDates) {
         combo(u"cmbHide")->setListIndex(c.newClass);
         press();
         const QString table = QString::fromUtf16(c.table);
-        EXPECT_EQ(one(u"SELECT 物件分類, 成約日, 登録日, 物件情報更新 FROM "_s + table),
+        EXPECT_EQ(one(u"SELECT 物件分類, IIf(IsNull(成約日), '(null)', 成約日), 登録日, 物件情報更新 FROM "_s + table),
                   QString::number(c.newClass) + u'|' + QString::fromUtf16(c.dates) + u"|1"_s);
         EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_取扱物件"_s) + u'|' + one(u"SELECT COUNT(*) FROM T_不要物件"_s),
                   table == u"T_取扱物件" ? u"1|0"_s : u"0|1"_s);

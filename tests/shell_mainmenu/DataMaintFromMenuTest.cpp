@@ -2,11 +2,15 @@
 // on its database tab; closing it gives the menu its kind back.
 #include "MainMenuFixture.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "shell/mainmenu/FeatureWindows.h"
+#include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/text/TextCodec.h"
+#include "stepmail/cStepmailManager.h"
 #include "datamaint/fDBDel.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -57,6 +61,32 @@ TEST_F(MainMenuTest, DataMaintenanceOpensWithTheMenusKindAndGivesItBack) {
     EXPECT_EQ(menu->Syubetu(), 1);
     EXPECT_EQ(fDBDel::instance(), nullptr);
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+// The compaction pauses and restarts the step-mail delivery through the menu's own
+// manager: its failures are the menu's warning lines under the operations' names.
+TEST_F(MainMenuTest, DataMaintenancePausesTheDeliveryThroughTheMenu) {
+    mShellKt::PrepareDatabases();
+    FeatureWindows::registerAll();
+    loadMenu();
+    menu->StepmailManager().setUserName(QString());
+    click("pbDataMainte");
+    fDBDel* w = fDBDel::instance();
+    ASSERT_NE(w, nullptr);
+    const QString log = app.path(QStringLiteral("warn.log"));
+    Logger().setOutputPath(log);
+    Logger().setOutputLevel(cLogger2::Warn);
+    Logger().setAllowOutput(true);
+    answer = MsgBox::vbOK;
+    w->findChild<QPushButton*>(QStringLiteral("pbCompact"))->click();
+    ConfigureGlobalLogger();
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = TextCodec::fromCp932(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("【WARN】StepmailPause"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("【WARN】StepmailRestart"))) << text.toStdString();
+    EXPECT_LT(text.indexOf(QStringLiteral("StepmailPause")), text.indexOf(QStringLiteral("StepmailRestart")));
+    w->close();
 }
 
 } // namespace

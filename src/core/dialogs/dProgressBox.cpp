@@ -287,11 +287,12 @@ int ProgressDivisor(qint64 count) {
     return divisor;
 }
 
-ScopedProgress::ScopedProgress(QWidget* owner, const QString& message, int maximum, const QString& title, bool holdInput) {
+ScopedProgress::ScopedProgress(QWidget* owner, const QString& message, int maximum, const QString& title, bool holdInput,
+                               bool showAbortButton) {
     dProgressBox& box = dProgressBox::instance();
     if (holdInput)
         box.HoldUserInput();
-    box.OpenWindow(owner, message, maximum, title, false);
+    box.OpenWindow(owner, message, maximum, title, showAbortButton);
     m_open = true;
 }
 

@@ -90,10 +90,11 @@ int ProgressDivisor(qint64 count);
 
 // The progress window for the length of a scope, closed however the scope ends. With
 // holdInput (a run that keeps a transaction open meanwhile) only events without user
-// input run while it shows.
+// input run while it shows. showAbortButton shows "中止" (its flag is the run's to read).
 class ScopedProgress {
 public:
-    ScopedProgress(QWidget* owner, const QString& message, int maximum, const QString& title, bool holdInput);
+    ScopedProgress(QWidget* owner, const QString& message, int maximum, const QString& title, bool holdInput,
+                   bool showAbortButton = false);
     ~ScopedProgress();
     ScopedProgress(const ScopedProgress&) = delete;
     ScopedProgress& operator=(const ScopedProgress&) = delete;
