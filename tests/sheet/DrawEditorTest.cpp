@@ -474,13 +474,41 @@ TEST_F(DrawEditor, ProfileRoundTripsATwoLineText) {
         // Without the text: nothing read, the box emptied.
         e.ReadDrawProfile(profile, false);
         EXPECT_TRUE(input->toPlainText().isEmpty());
-        // Saving over a file replaces it whole: nothing of the old file stays.
-        IniFile::writeString(AppEnv::nativePath(profile), u"Other", u"Key", QStringLiteral("1"));
-        e.WriteDrawProfile(profile, false);
-        EXPECT_FALSE(IniFile::value(AppEnv::nativePath(profile), u"Other", u"Key").has_value());
-        EXPECT_FALSE(IniFile::value(AppEnv::nativePath(profile), u"CharacterSetting", u"Text").has_value());
-        EXPECT_EQ(IniFile::readString(AppEnv::nativePath(profile), u"CharacterSetting", u"Size"), QStringLiteral("14"));
     });
+}
+
+// Closing the editor writes the mode's default profile without its text: the stored
+// text, other keys and other sections of the file stay.
+TEST_F(DrawEditor, ClosingTheEditorKeepsTheDefaultProfilesOtherKeys) {
+    const QString profile = AppEnv::nativePath(AppFolder() + QStringLiteral("Draw\\DefaultCSN.ems"));
+    IniFile::writeString(profile, u"CharacterSetting", u"Text", QStringLiteral("abc"));
+    IniFile::writeString(profile, u"CharacterSetting", u"Extra", QStringLiteral("7"));
+    IniFile::writeString(profile, u"Other", u"Key", QStringLiteral("1"));
+    run(0, [&](dDrawEdit& e) { e.findChild<FlexGrid*>(QStringLiteral("VSFlexGrid4"))->setTextMatrix(2, 2, QStringLiteral("14")); });
+    IniFile::forget(profile);
+    EXPECT_EQ(IniFile::readString(profile, u"CharacterSetting", u"Size"), QStringLiteral("14"));
+    EXPECT_EQ(IniFile::readString(profile, u"CharacterSetting", u"Text"), QStringLiteral("abc"));
+    EXPECT_EQ(IniFile::readString(profile, u"CharacterSetting", u"Extra"), QStringLiteral("7"));
+    EXPECT_EQ(IniFile::readString(profile, u"Other", u"Key"), QStringLiteral("1"));
+}
+
+// "保存" onto an existing file: the saved profile takes its place, nothing of the old file stays.
+TEST_F(DrawEditor, SavingAProfileOverAnOldFileReplacesItWhole) {
+    QDir().mkpath(folder.path(QStringLiteral("Output")));
+    const QString profile = folder.path(QStringLiteral("Output/old.ems"));
+    IniFile::writeString(profile, u"Other", u"Key", QStringLiteral("1"));
+    IniFile::writeString(profile, u"CharacterSetting", u"Extra", QStringLiteral("7"));
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) { return profile; });
+    run(0, [&](dDrawEdit& e) {
+        e.findChild<QPlainTextEdit*>(QStringLiteral("txtInput"))->setPlainText(QStringLiteral("新しい"));
+        e.findChild<QPushButton*>(QStringLiteral("pbSave"))->click();
+    });
+    FileChooser::setSaveHandler({});
+    IniFile::forget(profile);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(IniFile::readString(profile, u"CharacterSetting", u"Text"), QStringLiteral("新しい"));
+    EXPECT_FALSE(IniFile::value(profile, u"CharacterSetting", u"Extra").has_value());
+    EXPECT_FALSE(IniFile::value(profile, u"Other", u"Key").has_value());
 }
 
 TEST_F(DrawEditor, APressOnEmptyCanvasTakesTheWindowsOwnProfileInEveryMode) {

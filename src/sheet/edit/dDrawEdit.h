@@ -102,8 +102,11 @@ public:
     // ---- texts (dDrawEdit_text.cpp)
     void ReadDrawProfile(const QString& fileName, bool textSet) override;
     void WriteDrawProfile(const QString& fileName, bool textSet) override;
-    // WriteDrawProfile's write; false when the file could not be written.
-    bool WriteDrawProfileFile(const QString& fileName, bool textSet);
+    // WriteDrawProfile's write; false when the file could not be written (the old file
+    // then stays as it was). Into an existing file the panel's keys are set and every other
+    // key and section stays; with replaceWhole the file afterwards holds these keys alone
+    // (a profile saved under the name of an old one), written beside it and renamed over it.
+    bool WriteDrawProfileFile(const QString& fileName, bool textSet, bool replaceWhole = false);
     void FontSetting_ObjectToGrid(const cDrawItem& item);
     void FontSetting_GridToObject(cDrawItem& item) const;
     void SetSelectionTools(bool showPictureTools, bool showRemove);

@@ -202,7 +202,7 @@ void dDrawEdit::ReadDrawProfile(const QString& fileName, bool textSet) {
 
 void dDrawEdit::WriteDrawProfile(const QString& fileName, bool textSet) { WriteDrawProfileFile(fileName, textSet); }
 
-bool dDrawEdit::WriteDrawProfileFile(const QString& fileName, bool textSet) {
+bool dDrawEdit::WriteDrawProfileFile(const QString& fileName, bool textSet, bool replaceWhole) {
     cDrawItem item;
     FontSetting_GridToObject(item);
     const auto flag = [](qint32 v) { return QString::fromLatin1(v != 0 ? "-1" : "0"); };
@@ -216,9 +216,13 @@ bool dDrawEdit::WriteDrawProfileFile(const QString& fileName, bool textSet) {
     keys.append({QStringLiteral("Underline"), flag(item.Underline())});
     keys.append({QStringLiteral("StrikeThrough"), flag(item.StrikeThrough())});
     keys.append({QStringLiteral("Color"), QString::number(item.Color())});
-    // A new file of these keys alone replaces the old one at once (nothing of the old file
-    // stays), and a failed write keeps the old profile.
     const QString target = AppEnv::nativePath(fileName);
+    // The profile's keys go into the file as it stands: the keys not written (a stored
+    // text, keys and sections of others) stay. writeKeys changes the file whole.
+    if (!replaceWhole)
+        return IniFile::writeKeys(target, kSection, keys);
+    // A saved profile takes the place of an old file of its name: a new file of these keys
+    // alone replaces it at once, so a failed write keeps the old profile.
     const QString fresh = ProcessFiles::privatePath(target);
     QFile::remove(fresh);
     const bool written = IniFile::writeKeys(fresh, kSection, keys) && ProcessFiles::replace(fresh, target);
@@ -366,7 +370,7 @@ void dDrawEdit::pbSave_Click() {
         const QFileInfo target(chosen);
         constexpr int kPathFileAccess = 75;
         const bool readOnly = target.exists() && !(target.permissions() & QFileDevice::WriteOwner);
-        if (readOnly || !WriteDrawProfileFile(chosen, true))
+        if (readOnly || !WriteDrawProfileFile(chosen, true, true))
             throw VbError(kPathFileAccess, VbError::describe(kPathFileAccess), QStringLiteral("dDrawEdit.pbSave_Click"));
         mLogData::Write(QStringLiteral("保存"), windowTitle(), QFileInfo(chosen).fileName());
     } catch (const AppError& e) {
