@@ -38,6 +38,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/SafeFile.h"
 #include "platform/vb/AppError.h"
 #include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
@@ -558,10 +559,17 @@ bool fPAtlasMaps::WriteLocalinfoPoint() {
     vfLocalinfo->Select(gridRow, vfLocalinfo->ColIndex(QStringLiteral("公開")));
     vfLocalinfo->setRedraw(2);  // buffered
     if (added && !m_NewLocalinfoPicture.isEmpty() && QFileInfo::exists(AppEnv::nativePath(m_NewLocalinfoPicture))) {
+        // A copy that fails ends the write: the waiting picture stays for another try and
+        // the point is given no picture path that names a missing file.
         const QString target = m_LocalinfoFolder + QString::number(row.ID) + QStringLiteral(".jpg");
-        QFile::remove(AppEnv::nativePath(target));
-        if (QFile::copy(AppEnv::nativePath(m_NewLocalinfoPicture), AppEnv::nativePath(target)))
-            QFile::remove(AppEnv::nativePath(m_NewLocalinfoPicture));
+        try {
+            SafeFile::copy(AppEnv::nativePath(m_NewLocalinfoPicture), AppEnv::nativePath(target),
+                           QStringLiteral("fPAtlasMaps.WriteLocalinfoPoint"));
+        } catch (const AppError& e) {
+            showDbError(e, QStringLiteral("地域情報登録(W)"), this);
+            return false;
+        }
+        QFile::remove(AppEnv::nativePath(m_NewLocalinfoPicture));
         m_LocalinfoPicture = target;
     }
     setTag(chkLocalinfo, row.GoogleMap ? QStringLiteral("1") : QStringLiteral("0"));

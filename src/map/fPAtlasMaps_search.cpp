@@ -148,21 +148,17 @@ void fPAtlasMaps::pbGeosearch_Click() {
     IPAtlasPanel& p = *m_Panel;
     std::int32_t selected = -1;
     const bool found = p.SearchAddress(text, selected, false, true);
-    const QString level = mPAtlasHelper::GetResultLevelText(p.ResultLevel(), m_MapCode);
     if (found) {
         p.Currentmark();
         if (auto current = p.CurrentPoint())
             m_event_PointClicked(current->Latitude(), current->Longitude());
-        // The most exact level is 6 for the atlas codes, 1 for the "GEO" codes; other maps
-        // give no level.
-        const bool atlas = m_MapCode == u"PROATLASW2" || m_MapCode == u"PROATLASW3" || m_MapCode == u"PROATLASSV";
-        const bool geo = m_MapCode.startsWith(QStringLiteral("GEO"));
-        const QString count = QString::number(p.ResultCount()) + QStringLiteral(" 件ヒットしました");
-        labGeosearchResult->setText(atlas || geo ? count + QStringLiteral(" (") + level + u')' : count);
-        if ((atlas && p.ResultLevel() < 6) || (geo && p.ResultLevel() > 1))
-            ShowWarning(QStringLiteral("検索結果は ") + level + QStringLiteral(" です。検索された場所は正確ではない可能性があります。"));
+        const auto report = mPAtlasHelper::GeoSearchReport(p.ResultCount(), p.ResultLevel(), m_MapCode);
+        labGeosearchResult->setText(report.label);
+        if (!report.warning.isEmpty())
+            ShowWarning(report.warning);
     } else {
-        labGeosearchResult->setText(QStringLiteral("0 件ヒットしました (") + level + u')');
+        labGeosearchResult->setText(QStringLiteral("0 件ヒットしました (")
+                                    + mPAtlasHelper::GetResultLevelText(p.ResultLevel(), m_MapCode) + u')');
     }
     txtGeosearchText->setFocus();
 }

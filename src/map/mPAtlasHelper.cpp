@@ -234,6 +234,19 @@ QString GetResultLevelText(std::int32_t level, const QString& productCode) {
     return QString::number(level) + QStringLiteral(" : ") + name;
 }
 
+SearchReport GeoSearchReport(std::int32_t count, std::int32_t level, const QString& mapCode) {
+    const bool atlas = mapCode == u"PROATLASW2" || mapCode == u"PROATLASW3" || mapCode == u"PROATLASSV";
+    const bool geo = mapCode.startsWith(QStringLiteral("GEO"));
+    const QString hits = QString::number(count) + QStringLiteral(" 件ヒットしました");
+    if (!atlas && !geo)
+        return {hits, QString()};
+    const QString levelText = GetResultLevelText(level, mapCode);
+    SearchReport report{hits + QStringLiteral(" (") + levelText + u')', QString()};
+    if ((atlas && level < 6) || (geo && level > 1))
+        report.warning = QStringLiteral("検索結果は ") + levelText + QStringLiteral(" です。検索された場所は正確ではない可能性があります。");
+    return report;
+}
+
 void DrawCrossMark(QPainter& painter, std::int32_t x, std::int32_t y) {
     const QPoint c(x, y);
     painter.drawLine(c, QPoint(x - 20, y));

@@ -43,6 +43,16 @@ bool SaveImageAsJpeg(const QString& path, ImageHolder& holder);
 
 QString GetResultLevelText(std::int32_t level, const QString& productCode);
 
+// What an address search with hits reports for a map code: the result label and the
+// warning of an inexact hit (empty: none). The atlas codes (PROATLASSV, PROATLASW2,
+// PROATLASW3) give count and level and warn below level 6, codes beginning with "GEO"
+// give the same and warn above level 1; any other map gives the count alone, no warning.
+struct SearchReport {
+    QString label;
+    QString warning;
+};
+SearchReport GeoSearchReport(std::int32_t count, std::int32_t level, const QString& mapCode);
+
 // Four arms of 20 pixels and a circle of radius 10 around (x, y), with the
 // painter's current pen. Meant for a view's paint event, after the map.
 void DrawCrossMark(QPainter& painter, std::int32_t x, std::int32_t y);

@@ -69,6 +69,33 @@ TEST(MapHelperTest, ResultLevelTexts) {
         EXPECT_EQ(GetResultLevelText(c.level, QString::fromUtf8(c.code)), QString::fromUtf8(c.text)) << c.code;
 }
 
+// The address search's report by map code: atlas codes warn below level 6, "GEO" codes
+// above level 1, any other map shows the count alone.
+TEST(MapHelperTest, SearchReportFollowsTheMapCode) {
+    const QString inexact = QStringLiteral(" です。検索された場所は正確ではない可能性があります。");
+    const struct {
+        int count, level;
+        const char* code;
+        const char* label;
+        const char* warnedLevel;  // nullptr: no warning
+    } cases[] = {
+        {1, 4, "PROATLASSV", "1 件ヒットしました (4 : 丁目字レベル)", "4 : 丁目字レベル"},
+        {2, 6, "PROATLASW2", "2 件ヒットしました (6 : 住居番号・地番レベル)", nullptr},
+        {1, 5, "PROATLASW3", "1 件ヒットしました (5 : 街区・親地番レベル)", "5 : 街区・親地番レベル"},
+        {1, 1, "GEOMAP", "1 件ヒットしました (1 : 地番レベル)", nullptr},
+        {3, 2, "GEOMAP", "3 件ヒットしました (2 : 街区レベル)", "2 : 街区レベル"},
+        {1, 1, "PLAINMAP", "1 件ヒットしました", nullptr},
+        {4, 3, "MAPPLE", "4 件ヒットしました", nullptr},
+    };
+    for (const auto& c : cases) {
+        const SearchReport r = GeoSearchReport(c.count, c.level, QString::fromUtf8(c.code));
+        EXPECT_EQ(r.label, QString::fromUtf8(c.label)) << c.code << c.level;
+        EXPECT_EQ(r.warning, c.warnedLevel ? QStringLiteral("検索結果は ") + QString::fromUtf8(c.warnedLevel) + inexact
+                                           : QString())
+            << c.code << c.level;
+    }
+}
+
 TEST(MapHelperTest, TokyoDatumRoundTrip) {
     for (double lat : {24.0, 35.681236, 45.5})
         for (double lon : {123.0, 139.767125, 145.8}) {

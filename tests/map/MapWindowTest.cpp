@@ -1382,6 +1382,37 @@ TEST_F(MapLocalinfoTest, AWaitingPictureEndsAsThePointsPicture) {
     EXPECT_TRUE(temp.entryList({QStringLiteral("*.jpg")}, QDir::Files).isEmpty());
 }
 
+// The picture cannot be copied to the point's picture folder: the error is shown, the
+// waiting picture stays for another try and the point names no missing picture.
+TEST_F(MapLocalinfoTest, APictureThatCannotBeCopiedIsReportedAndKeptWaiting) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    const QString photo = app.folder() + QStringLiteral("photo.jpg");
+    ASSERT_TRUE(QImage(40, 30, QImage::Format_RGB32).save(photo, "JPEG"));
+    dImageViewEx::setShownHook([this](dImageViewEx& v) {
+        answer = MsgBox::vbYes;
+        v.tool(QStringLiteral("ID_Close"))->trigger();
+    });
+    offer(w->findChild<QLabel*>(QStringLiteral("picLocalinfo")), {photo}, true);
+    const QDir temp(app.path(QStringLiteral("Temp")));
+    ASSERT_EQ(temp.entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 1);
+    // The picture folder's path runs through a file.
+    ASSERT_TRUE(QDir(app.path(QStringLiteral("Html/9"))).removeRecursively());
+    {
+        QFile blocker(app.path(QStringLiteral("Html/9")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    w->eventHolder()->PointClickedEventHandler(mas(35.5), mas(139.5));
+    boxes.clear();
+    button(*w, "pbLocalinfoUpdate")->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("地域情報登録(W)"));
+    EXPECT_EQ(temp.entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 1);
+    const QString shown = w->findChild<QLabel*>(QStringLiteral("picLocalinfo"))->property("Tag").toString();
+    EXPECT_TRUE(shown.isEmpty() || QFileInfo::exists(AppEnv::nativePath(shown))) << shown.toStdString();
+    EXPECT_EQ(button(*w, "pbLocalinfoUpdate")->text(), QStringLiteral(" この場所を登録する"));  // still registering
+}
+
 TEST_F(MapLocalinfoTest, DroppingOnAPointWithAPictureAsksAndNoKeepsIt) {
     exec(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 名称, 緯度, 経度) VALUES (0, '公園', 35.5, 139.5)"));
     fPAtlasMaps* w = open(1);
