@@ -359,6 +359,21 @@ protected:
         EXPECT_FALSE(QFileInfo::exists(lock)) << "the sender's lock stayed";
     }
 
+    // The main menu's マッチングリスト: the customer search's 検索, then its リスト作成,
+    // the queued events let run. The list and the search the user sees then.
+    void makeTheMatchingListFromTheMenu(QPointer<fCustSrch>& search, QPointer<fCustList>& list) {
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustList")));
+        const auto searches = TestWindows::topLevel<fCustSrch>();
+        ASSERT_EQ(searches.size(), 1) << "the customer search did not open";
+        search = searches.front();
+        search->findChild<QPushButton*>(QStringLiteral("pbKensaku"))->click();
+        search->findChild<QPushButton*>(QStringLiteral("pbListMake"))->click();
+        for (int i = 0; i < 5; ++i)
+            QTest::qWait(20);
+        list = fCustList::sharedInstance(false);
+        ASSERT_NE(list, nullptr) << "the matching list did not open: " << boxes.join(u'/').toStdString();
+    }
+
     // Waits (bounded) for the upload program's log, written at its end.
     static bool uploadEnded() {
         const QString logFile = FtpUploadJob::logPath(QStringLiteral("@kelto2000"));

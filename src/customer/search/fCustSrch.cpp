@@ -47,6 +47,7 @@
 #include "property/search/cSrchItemRW.h"
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
+#include "ui/IFeatureWatch.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
@@ -653,6 +654,10 @@ void fCustSrch::pbListMake_Click() {
         CustListQuery.Sql = UsingSQL;
         QWidget* list = nullptr;
         WindowRegistry::open(FeatureRequest{.menu = m_menu.data()}, fCustListRequest{.Caller = this, .FromSearch = true}, list);
+        // The list takes the work over: the menu that watches this search watches the
+        // list too, and stays hidden when the search closes below.
+        if (auto* watch = dynamic_cast<IFeatureWatch*>(m_menu.data()); watch != nullptr && list != nullptr)
+            watch->watchFeatureWindow(list);
     }
     setEnabled(true);
     m_handedOver = true;

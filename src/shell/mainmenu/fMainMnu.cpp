@@ -311,6 +311,15 @@ bool fMainMnu::otherWindowShown(const QWidget* feature) const {
     return false;
 }
 
+void fMainMnu::stopWatchingHidden() {
+    for (QObject* o : QSet<QObject*>(m_watched)) {
+        if (auto* w = qobject_cast<QWidget*>(o); w != nullptr && !w->isVisible()) {
+            m_watched.remove(o);
+            w->removeEventFilter(this);
+        }
+    }
+}
+
 bool fMainMnu::featureOnScreen() const {
     for (QObject* o : std::as_const(m_watched))
         if (auto* w = qobject_cast<QWidget*>(o); w != nullptr && w->isVisible())
@@ -480,8 +489,10 @@ bool fMainMnu::eventFilter(QObject* watched, QEvent* e) {
                     return;  // destroyed (handled there), the close was refused, or no longer watched
                 if (!closing && otherWindowShown(w))
                     return;
-                m_watched.remove(w.data());
-                w->removeEventFilter(this);
+                // The feature goes on in a window it handed over to, and may come back.
+                if (featureOnScreen())
+                    return;
+                stopWatchingHidden();
                 menuReturns();
             });
         }

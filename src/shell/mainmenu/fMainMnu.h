@@ -15,7 +15,9 @@
 #include <QSet>
 #include <memory>
 
+#include "ui/IFeatureWatch.h"
 #include "ui/WindowRegistry.h"
+#include "datamaint/IStepmailControl.h"
 #include "stepmail/fStpScheduler.h"
 
 class QAction;
@@ -27,7 +29,7 @@ class cStepmailManager;
 class cTabOrder;
 struct fTaskRequest;
 
-class fMainMnu : public QMainWindow, public IStepmailOwner {
+class fMainMnu : public QMainWindow, public IStepmailOwner, public IStepmailControl, public IFeatureWatch {
     Q_OBJECT
 public:
     explicit fMainMnu(QWidget* parent = nullptr);
@@ -84,8 +86,8 @@ public:
 
     // ---- companions ----
     void StepmailStartup() override;
-    void StepmailRestart();
-    void StepmailPause();
+    void StepmailRestart() override;
+    void StepmailPause() override;
     void StepmailExit();
     cStepmailManager& StepmailManager();
     // One run of the sender-lock timer / the step-mail timer (their ticks call these).
@@ -93,9 +95,9 @@ public:
     void StepmailLockTick();
     QTimer* timer(const QString& name) const;
 
-    // Watches a window opened for a feature: when it closes (or hides) the menu is
-    // enabled and shown again.
-    void watchFeatureWindow(QWidget* window);
+    // Watches a window opened for a feature: when it closes (or hides) and no other
+    // watched window is on the screen, the menu is enabled and shown again.
+    void watchFeatureWindow(QWidget* window) override;
     // The status bar's note (a feature not available, a companion missing).
     QString statusNote() const { return m_statusNote; }
 
@@ -122,6 +124,8 @@ private:
     void menuReturns();
     // Whether a watched feature window is on the screen.
     bool featureOnScreen() const;
+    // Ends the watch of every watched window that is not on the screen (the feature ended).
+    void stopWatchingHidden();
     // Keeps the program from ending when a feature's window closes while the menu is hidden.
     void holdProgram(bool held);
     // Whether a window of the program other than the menu and feature is on the screen.
