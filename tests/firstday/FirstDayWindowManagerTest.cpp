@@ -1,5 +1,7 @@
 // A new office's first day under a window manager: the map window opened from the
-// property register's map box comes to the front and takes the focus. The test starts
+// property register's map box comes to the front and takes the focus; the matching list
+// made from the menu's customer search is the active window; the sheet view shows its
+// page whole at a readable size once the manager has sized it. The test starts
 // its own X server (Xvfb) with openbox and runs itself there on the xcb platform, the
 // map box double-clicked with real pointer events (xdotool), so that the window
 // manager's rules on focus apply as at the office's desk. Skipped where one of the
@@ -13,6 +15,9 @@
 #include <QWindow>
 
 #include "map/fPAtlasMaps.h"
+#include "platform/print/PrintPreview.h"
+#include "sheet/dDrawView.h"
+#include "sheet/edit/dDrawEdit.h"
 
 namespace {
 
@@ -77,34 +82,63 @@ quint64 activeWindowOfTheManager(const QString& xdotool) {
     return p.readAllStandardOutput().trimmed().toULongLong();
 }
 
-TEST_F(FirstDay, UnderAWindowManagerTheMapWindowOpensInFrontOfThePropertyRegister) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xvfb.isEmpty() || openbox.isEmpty() || xdotool.isEmpty())
-        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
+// The programs the runs under a window manager need; empty names when one is missing.
+struct WindowManagerTools {
+    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    bool missing() const { return xvfb.isEmpty() || openbox.isEmpty() || xdotool.isEmpty(); }
+};
 
-    if (qEnvironmentVariableIsEmpty(kChildDisplay)) {
-        // The parent: the display with its window manager, and this test run again there.
-        WindowManagerDisplay wm;
-        ASSERT_TRUE(wm.start(xvfb, openbox)) << "Xvfb with openbox did not start";
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), wm.display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QString::fromLatin1(kChildDisplay), wm.display);
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=FirstDay.UnderAWindowManagerTheMapWindowOpensInFrontOfThePropertyRegister")});
+// In the test's own run: starts the display with its window manager, runs the test
+// again there and checks that it passed; false. In that second run (the child): true,
+// and the test goes on.
+bool onTheWindowManagersDisplay(const WindowManagerTools& tools, const char* test) {
+    if (!qEnvironmentVariableIsEmpty(kChildDisplay))
+        return true;
+    WindowManagerDisplay wm;
+    [&] { ASSERT_TRUE(wm.start(tools.xvfb, tools.openbox)) << "Xvfb with openbox did not start"; }();
+    if (wm.display.isEmpty() || ::testing::Test::HasFatalFailure())
+        return false;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), wm.display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QString::fromLatin1(kChildDisplay), wm.display);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FirstDay.") + QString::fromLatin1(test)});
+    [&] {
         ASSERT_TRUE(child.waitForStarted(10000));
         const bool ended = child.waitForFinished(240000);
         const QByteArray output = child.readAll();
         ASSERT_TRUE(ended) << "the run under the window manager did not end: " << output.toStdString();
         EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
         EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    }();
+    return false;
+}
+
+// Waits (bounded) until window is Qt's focus window, then a little longer, so that a
+// late activation of another window would show.
+void waitForTheFocus(const QWidget* window) {
+    QElapsedTimer t;
+    for (t.start(); t.elapsed() < 5000 && QGuiApplication::focusWindow() != window->windowHandle();)
+        QTest::qWait(20);
+    QTest::qWait(500);
+}
+
+std::string focusName() {
+    return QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "none";
+}
+
+TEST_F(FirstDay, UnderAWindowManagerTheMapWindowOpensInFrontOfThePropertyRegister) {
+    const WindowManagerTools tools;
+    if (tools.missing())
+        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
+    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerTheMapWindowOpensInFrontOfThePropertyRegister"))
         return;
-    }
+    const QString& xdotool = tools.xdotool;
 
     // The child, on the window manager's display.
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
@@ -144,11 +178,8 @@ TEST_F(FirstDay, UnderAWindowManagerTheMapWindowOpensInFrontOfThePropertyRegiste
     ASSERT_TRUE(map->isVisible());
 
     // In front and active: Qt's focus window and the window manager's active window.
-    for (t.restart(); t.elapsed() < 5000 && QGuiApplication::focusWindow() != map->windowHandle();)
-        QTest::qWait(20);
-    QTest::qWait(500);  // a late activation of the register would show here
-    EXPECT_EQ(QGuiApplication::focusWindow(), map->windowHandle())
-        << "focus: " << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "none");
+    waitForTheFocus(map);
+    EXPECT_EQ(QGuiApplication::focusWindow(), map->windowHandle()) << "focus: " << focusName();
     EXPECT_EQ(activeWindowOfTheManager(xdotool), quint64(map->winId()));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
 
@@ -157,6 +188,58 @@ TEST_F(FirstDay, UnderAWindowManagerTheMapWindowOpensInFrontOfThePropertyRegiste
     fPAtlasMaps::unload();
     reg->close();
     QApplication::processEvents();
+}
+
+TEST_F(FirstDay, UnderAWindowManagerTheMatchingListMadeFromTheSearchIsActive) {
+    const WindowManagerTools tools;
+    if (tools.missing())
+        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
+    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerTheMatchingListMadeFromTheSearchIsActive"))
+        return;
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    QPointer<fCustSrch> search;
+    QPointer<fCustList> list;
+    ASSERT_NO_FATAL_FAILURE(makeTheMatchingListFromTheMenu(search, list));
+    waitForTheFocus(list);
+    EXPECT_EQ(QGuiApplication::focusWindow(), list->windowHandle()) << "focus: " << focusName();
+    EXPECT_EQ(activeWindowOfTheManager(tools.xdotool), quint64(list->winId()));
+    EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(FirstDay, UnderAWindowManagerTheSheetViewShowsItsPageWhole) {
+    const WindowManagerTools tools;
+    if (tools.missing())
+        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
+    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerTheSheetViewShowsItsPageWhole"))
+        return;
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    fEstMastEx* reg = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
+    QString propertyNo;
+    ASSERT_NO_FATAL_FAILURE(saveAndLoadFromTheList(reg, QStringLiteral("グリーンハイツ"), propertyNo));
+
+    // 図面: the editor's 保存, then the sheet view, measured once it is active.
+    int viewed = 0, zoom = 0, pageWidth = 0;
+    bool active = false;
+    const auto editor = whenModal<dDrawEdit>([](dDrawEdit* e) { e->findChild<QAction*>(QStringLiteral("ID_Save"))->trigger(); });
+    const auto view = whenModal<dDrawView>([&](dDrawView* v) {
+        ++viewed;
+        active = QTest::qWaitForWindowActive(v, 10000);
+        QTest::qWait(500);  // the manager's last resize
+        if (auto* page = v->findChild<PrintPreview*>()) {
+            zoom = page->zoom();
+            pageWidth = page->pageImage().width();
+        }
+        v->findChild<QAction*>(QStringLiteral("ID_Close"))->trigger();
+    });
+    boxes.clear();
+    QTest::mouseClick(reg->ctl<QLabel>(QStringLiteral("picGazou"), 3), Qt::LeftButton);
+    ASSERT_EQ(viewed, 1) << "the sheet view did not open: " << boxes.join(u'/').toStdString();
+    EXPECT_TRUE(active);
+    EXPECT_GE(zoom, 70);
+    EXPECT_GE(pageWidth, 800);
 }
 
 } // namespace

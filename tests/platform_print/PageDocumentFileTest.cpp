@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "platform/print/PageDocument.h"
@@ -242,6 +243,35 @@ TEST(PrintPreviewViews, TwoPagesWholePageWidthAndPagesPerView) {
     EXPECT_EQ(preview.zoomMode(), PrintPreview::ZoomMode::TwoPages);
     scroll->actions()[3]->trigger();
     EXPECT_EQ(preview.zoomMode(), PrintPreview::ZoomMode::Thumbnails);
+}
+
+// A fitted view set up before its window is shown fills the view the window then gives
+// it, and follows a later change of the view alone (a scroll bar taking its room).
+TEST(PrintPreviewViews, AFittedViewFollowsTheSizeOfItsView) {
+    PageDocument doc;
+    threePages(doc);
+    QWidget window;
+    auto* preview = new PrintPreview(&window);
+    (new QVBoxLayout(&window))->addWidget(preview);
+    preview->setDocument(&doc);
+    preview->setZoomMode(PrintPreview::ZoomMode::WholePage);
+    window.resize(1200, 950);
+    window.show();
+    QApplication::processEvents();
+    auto* scroll = preview->findChild<QScrollArea*>(QStringLiteral("scrPage"));
+    const auto fills = [&] {
+        const QSize view = scroll->viewport()->size();
+        const QSize page = preview->pageImage().size();
+        return page.width() <= view.width() && page.height() <= view.height()
+               && (page.width() >= view.width() * 9 / 10 || page.height() >= view.height() * 9 / 10);
+    };
+    EXPECT_TRUE(fills()) << preview->pageImage().width() << "x" << preview->pageImage().height() << " in "
+                         << scroll->viewport()->width() << "x" << scroll->viewport()->height();
+    const QSize page = preview->pageImage().size();
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QApplication::processEvents();
+    EXPECT_TRUE(fills());
+    EXPECT_LT(preview->pageImage().height(), page.height());
 }
 
 TEST(PrintPreviewViews, WaitsForTheBuildingSwitchAndPassesPageStarts) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -235,8 +236,24 @@ void PrintPreview::clickAt(const QPoint& at) {
     }
 }
 
+void PrintPreview::refitSoon() {
+    if (m_mode == ZoomMode::Percent || m_refitQueued)
+        return;
+    m_refitQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refitQueued = false;
+        if (m_mode != ZoomMode::Percent)
+            refresh();
+    });
+}
+
 bool PrintPreview::eventFilter(QObject* watched, QEvent* event) {
     const bool picture = watched == m_picture;
+    // The viewport gets its final size only once the window is laid out and shown
+    // (under a window manager, after the window's own first resize).
+    // (the picture's own set-up sends events before the scroll area exists)
+    if (event->type() == QEvent::Resize && m_scroll != nullptr && watched == m_scroll->viewport())
+        refitSoon();
     if ((picture || watched == m_scroll->viewport())
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
         auto* mouse = static_cast<QMouseEvent*>(event);

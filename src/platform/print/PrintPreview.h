@@ -12,7 +12,8 @@
 // shown), pointerMoved (the pointer moved over the picture area: the 1-based page under
 // it and the point on that page in twips from its top-left corner; page 0 and no point
 // off the pages), pictureClicked (any left click on the picture area, on a page or not),
-// pageStarted (the document began a page while being built).
+// pageStarted (the document began a page while being built). A fitted mode follows the
+// size of the view: the zoom is fitted again whenever the view's size changes.
 
 #include <QImage>
 #include <QList>
@@ -81,6 +82,9 @@ protected:
 private:
     int fittedZoom(int pages) const;
     void clickAt(const QPoint& at);
+    // In a fitted mode, one refresh after the view's size changed (several changes of
+    // one turn of the event loop, as a window manager gives them, draw once).
+    void refitSoon();
 
     QPointer<PageDocument> m_document;
     int m_page = 1;
@@ -89,6 +93,7 @@ private:
     ZoomMode m_mode = ZoomMode::Percent;
     ZoomMode m_signalledMode = ZoomMode::Percent;   // the mode of the last zoomChanged
     int m_perView = 1;
+    bool m_refitQueued = false;
     QImage m_image;
     QList<QRect> m_shownRects;
     QPushButton* m_prev = nullptr;
