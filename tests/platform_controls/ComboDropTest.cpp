@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "platform/controls/VbComboBox.h"
 
 namespace {
@@ -70,6 +72,56 @@ TEST(ComboDrop, ListsDropBelowTheBoxWithTheirLines) {
         // Below the box, not laid over it.
         const QPoint boxBottom = combo->mapToGlobal(QPoint(0, combo->height()));
         EXPECT_GE(combo->view()->mapToGlobal(QPoint(0, 0)).y() + 2, boxBottom.y());
+        combo->hidePopup();
+    }
+}
+
+// The widest item's width as the list draws it.
+int widestItem(const QComboBox& c) {
+    int widest = 0;
+    for (int i = 0; i < c.count(); ++i)
+        widest = std::max(widest, c.view()->sizeHintForIndex(c.model()->index(i, 0)).width());
+    return widest;
+}
+
+struct WidthCase {
+    const char* name;
+    bool vb;
+    int entries;     // more than the 16 lines: a scroll bar
+    int dropWidth;   // VbComboBox::setDropDownWidth (0: none)
+};
+
+// A list opens at least as wide as its widest item, however narrow its box; a wider
+// width given to the list stays.
+TEST(ComboDrop, AListIsAtLeastAsWideAsItsWidestItem) {
+    const WidthCase cases[] = {
+        {"vb, few items", true, 3, 0},
+        {"vb, with a scroll bar", true, 30, 0},
+        {"vb, a wider width given", true, 3, 500},
+        {"plain, set up", false, 3, 0},
+    };
+    for (const WidthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        QComboBox* combo = c.vb ? new VbComboBox(QStringLiteral("cobKouzou"), &window) : new QComboBox(&window);
+        combo->setFixedWidth(60);
+        layout->addWidget(combo);
+        for (int i = 0; i < c.entries; ++i)
+            combo->addItem(i == 1 ? QStringLiteral("鉄筋コンクリート造ﾌﾟﾚｷｬｽﾄｺﾝｸﾘｰﾄ造") : QStringLiteral("木造%1").arg(i));
+        VbComboBox::setDropHeight(*combo, 16);
+        if (c.dropWidth > 0)
+            static_cast<VbComboBox*>(combo)->setDropDownWidth(c.dropWidth);
+        window.show();
+        if (c.vb) {
+            combo->showPopup();
+        } else {
+            QTest::mouseClick(combo, Qt::LeftButton);
+        }
+        ASSERT_TRUE(combo->view()->isVisible());
+        EXPECT_GE(combo->view()->viewport()->width(), widestItem(*combo));
+        if (c.dropWidth > 0)
+            EXPECT_GE(combo->view()->width(), c.dropWidth);
         combo->hidePopup();
     }
 }

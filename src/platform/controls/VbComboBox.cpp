@@ -8,10 +8,13 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "platform/controls/InputText.h"
 #include "platform/controls/SharedHints.h"
@@ -99,6 +102,53 @@ QStyle* dropBelowStyle() {
     return style;
 }
 
+// The width the dropped list needs to show its widest item whole (and its scroll bar
+// when it holds more lines than it shows), at most the screen's width.
+int itemsWidth(const QComboBox& combo) {
+    const QAbstractItemView* view = combo.view();
+    const QAbstractItemModel* model = combo.model();
+    const QModelIndex root = combo.rootModelIndex();
+    const int rows = model->rowCount(root);
+    int widest = 0;
+    for (int r = 0; r < rows; ++r)
+        widest = std::max(widest, view->sizeHintForIndex(model->index(r, combo.modelColumn(), root)).width());
+    if (widest == 0)
+        return 0;
+    widest += 2 * view->frameWidth();
+    if (rows > combo.maxVisibleItems())
+        widest += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    if (const QScreen* screen = combo.screen())
+        widest = std::min(widest, screen->availableGeometry().width());
+    return widest;
+}
+
+// Without the style's menu-like list Qt opens the list at the box's width: before it
+// opens, the list is given the width of its widest item (atLeast where that is wider).
+void fitListWidth(QComboBox& combo, int atLeast) { combo.view()->setMinimumWidth(std::max(atLeast, itemsWidth(combo))); }
+
+// The same for a plain QComboBox given the dropping below: its list opens on a press
+// of the box or on the keys that open it.
+class PlainListWidth : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if (combo == nullptr)
+            return false;
+        if (e->type() == QEvent::MouseButtonPress
+            || (e->type() == QEvent::KeyPress && opensList(*combo, *static_cast<QKeyEvent*>(e))))
+            fitListWidth(*combo, 0);
+        return false;
+    }
+
+private:
+    static bool opensList(const QComboBox& combo, const QKeyEvent& key) {
+        const bool alt = key.modifiers() & Qt::AltModifier;
+        return key.key() == Qt::Key_F4 || (alt && (key.key() == Qt::Key_Down || key.key() == Qt::Key_Up))
+               || (!combo.isEditable() && key.key() == Qt::Key_Space);
+    }
+};
+
 // Gives the combo the dropping below, once: a style change makes Qt build the combo's
 // list, so a combo gets it when its list is first wanted or its lines are set.
 void dropBelow(QComboBox& combo) {
@@ -107,6 +157,12 @@ void dropBelow(QComboBox& combo) {
         return;
     combo.setProperty(kDropsBelow, true);
     combo.setStyle(dropBelowStyle());
+    if (qobject_cast<VbComboBox*>(&combo) == nullptr) {
+        static QPointer<PlainListWidth> filter;
+        if (!filter)
+            filter = new PlainListWidth(qApp);
+        combo.installEventFilter(filter);
+    }
 }
 
 } // namespace
@@ -221,6 +277,7 @@ void VbComboBox::showPopup() {
         return;
     emit DropDown();
     dropBelow(*this);
+    fitListWidth(*this, m_dropWidth);
     QComboBox::showPopup();
 }
 
