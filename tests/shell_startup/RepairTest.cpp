@@ -1,8 +1,10 @@
 #include <QDir>
+#include <QStatusBar>
 #include <sqlite3.h>
 
 #include "ChildProcess.h"
 #include "StartupFixture.h"
+#include "core/log/cLogger2.h"
 #include "core/os/ProcessFiles.h"
 #include "support/FileEvents.h"
 #include "shell/startup/mVersionFixHelper.h"
@@ -11,6 +13,7 @@
 #include "platform/db/DbTypes.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Workspace.h"
+#include "platform/text/TextCodec.h"
 
 namespace {
 
@@ -105,6 +108,32 @@ TEST_F(RepairTest, DamageFoundByTheOpeningChecksIsRepairedAndTheStartGoesOn) {
     EXPECT_TRUE(titles.contains(QStringLiteral("データベース破損")));
     EXPECT_TRUE(QFile::exists(native("db\\broken_Q5TavDB.mdb")));
     EXPECT_EQ(IniFile::readInt(native("system\\SysCfg.ini"), u"Option", u"Startup", 0), 1);
+}
+
+TEST_F(RepairTest, DamageThatComesBackAfterThreeRepairsIsShownAndLogged) {
+    // Each repair succeeds, and the file is damaged again right after it: every run of
+    // the start-up finds it damaged.
+    auto* bar = fOpening::instance().findChild<QStatusBar*>(QStringLiteral("sbTitle"));
+    ASSERT_NE(bar, nullptr);
+    int repairs = 0;
+    QObject::connect(bar, &QStatusBar::messageChanged, bar, [&](const QString& text) {
+        if (text != QStringLiteral("@kelto再起動開始"))
+            return;
+        ++repairs;
+        QFile f(native("db\\Q5TavDB.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(4096, '\x5a'));
+    });
+    const QString logFile = native("startup.log");
+    Logger().setOutputPath(logFile);
+    Logger().setAllowOutput(true);
+    EXPECT_EQ(fOpening::instance().Startup(), -1);
+    EXPECT_EQ(repairs, 3);
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_EQ(titles.last(), QStringLiteral("エラー情報"));
+    EXPECT_TRUE(prompts.last().startsWith(QStringLiteral("ErrNo：3343"))) << prompts.last().toStdString();
+    const QString log = TextCodec::fromCp932(bytes("startup.log"));
+    EXPECT_TRUE(log.contains(QStringLiteral("【ERROR】fOpening.Startup\r\n【Err.Number】3343"))) << log.toStdString();
 }
 
 TEST_F(RepairTest, AWhollyUnreadableFileIsReplacedByAFreshDatabaseAndKept) {

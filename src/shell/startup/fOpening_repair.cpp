@@ -144,8 +144,10 @@ QString fOpening::MainBackupFolder() {
 
 int fOpening::HandleStartupError(int number, const QString& description) {
     int result = -1;
-    if (number == 3343) {
-        if (m_depth < 3 && RepairMainDatabase(this)) {
+    // Damage is repaired and the start run again, at most three times in one start; a
+    // fourth report means the repair did not help and is shown like any other error.
+    if (number == 3343 && m_depth < 3) {
+        if (RepairMainDatabase(this)) {
             ++m_depth;
             result = Startup();
             --m_depth;
