@@ -313,3 +313,68 @@ TEST_F(CheckColumn, AFreeGridsColumnSetAtOnceEqualsSettingEveryRow) {
     b.setColChecked(-1, FlexGrid::Checked, QStringLiteral("x"));
     expectSameCells(a, b);
 }
+
+// A bound Yes/No field shows a check box ticked by its value and no text; what the
+// owner reads stays the field's value, and a click does not change the row. A format
+// naming the two texts shows those instead.
+TEST(BoundYesNoColumn, ShowsACheckBoxAndKeepsTheFieldsValue) {
+    TempAppFolder folder;
+    const QString path = folder.path(QStringLiteral("list.mdb"));
+    {
+        ldb::Database db = ldb::Engine::instance().createDatabase(path);
+        db.createTable(ldb::TableDef{QStringLiteral("顧客"),
+                                     {ldb::FieldDef{QStringLiteral("顧客No"), ldb::FieldType::Long},
+                                      ldb::FieldDef{QStringLiteral("Email送信"), ldb::FieldType::Boolean},
+                                      ldb::FieldDef{QStringLiteral("Email送信2"), ldb::FieldType::Boolean}},
+                                     {}});
+        db.execute(QStringLiteral("INSERT INTO 顧客 VALUES (1, -1, 0)"));
+        db.close();
+    }
+    struct Case {
+        const char* what;
+        int editable;
+        QString format;    // of Email送信2
+    };
+    const Case cases[] = {
+        {"a list", 0, {}},
+        {"an editable list", 2, {}},
+        {"texts named by the format", 0, QStringLiteral("■;□")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GridWindow w;
+        ldb::DataSource source;
+        source.setDatabaseName(path);
+        source.setRecordSource(QStringLiteral("SELECT * FROM 顧客"));
+        FlexGrid& g = *w.grid;
+        g.setEditable(k.editable);
+        g.setDataSource(&source);
+        source.refresh();
+        const int on = g.ColIndex(QStringLiteral("Email送信")), off = g.ColIndex(QStringLiteral("Email送信2"));
+        ASSERT_GT(on, 0);
+        ASSERT_GT(off, 0);
+        if (!k.format.isEmpty())
+            g.setColFormat(off, k.format);
+        w.showAndWait();
+        QAbstractItemModel* m = g.model();
+        const QModelIndex onCell = m->index(0, on - 1), offCell = m->index(0, off - 1);
+        EXPECT_EQ(g.TextMatrix(1, on), QStringLiteral("True"));
+        EXPECT_EQ(g.TextMatrix(1, off), QStringLiteral("False"));
+        EXPECT_EQ(m->data(onCell, Qt::DisplayRole).toString(), QString());
+        EXPECT_EQ(m->data(onCell, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        if (k.format.isEmpty()) {
+            EXPECT_EQ(m->data(offCell, Qt::DisplayRole).toString(), QString());
+            EXPECT_EQ(m->data(offCell, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        } else {
+            EXPECT_EQ(m->data(offCell, Qt::DisplayRole).toString(), QStringLiteral("□"));
+        }
+        // A click on the box, then Space: the same row, the same ticks.
+        GridWindow::click(w.cells(), w.cellCenter(1, on));
+        QTest::keyClick(w.cells(), Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_EQ(g.TextMatrix(1, on), QStringLiteral("True"));
+        EXPECT_EQ(m->data(onCell, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        g.setDataSource(nullptr);
+        source.close();
+    }
+}

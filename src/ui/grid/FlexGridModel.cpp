@@ -38,6 +38,14 @@ QColor colorOf(int value) { return value == -1 ? QColor() : GridColor::toQColor(
 constexpr int kGeneral = 9;
 constexpr int kBoolean = 11;  // FlexGrid::DTBoolean
 
+// A Boolean value as a cell holds it: true is "True" or any number but 0, false "False",
+// 0 or nothing.
+bool booleanOn(const QString& raw) {
+    const QString t = raw.trimmed();
+    double d = 0;
+    return t.compare(u"True", Qt::CaseInsensitive) == 0 || (numberText(t, &d) && d != 0);
+}
+
 } // namespace
 
 FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) { m_cols.append(Column{}); }
@@ -460,15 +468,10 @@ QString FlexGridModel::formatted(const Column& c, const QString& raw) const {
     if (c.format.isEmpty())
         return raw;
     if (c.dataType == kBoolean) {
-        // A Boolean column's format names its true and false texts ("■;□"): true is
-        // "True" or any number but 0, false "False", 0 or nothing.
+        // A Boolean column's format names its true and false texts ("■;□").
         const qsizetype split = c.format.indexOf(u';');
-        if (split >= 0) {
-            const QString t = raw.trimmed();
-            double d = 0;
-            const bool on = t.compare(u"True", Qt::CaseInsensitive) == 0 || (numberText(t, &d) && d != 0);
-            return on ? c.format.left(split) : c.format.mid(split + 1);
-        }
+        if (split >= 0)
+            return booleanOn(raw) ? c.format.left(split) : c.format.mid(split + 1);
     }
     double d = 0;
     if (!numberText(raw, &d))
@@ -485,6 +488,8 @@ QString FlexGridModel::displayText(int row, int col) const {
         return {};
     if (row == 0)
         return text(row, col);
+    if (showsFieldAsCheck(col))
+        return {};
     return formatted(m_cols[col], text(row, col));
 }
 
@@ -543,6 +548,8 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
         return f;
     }
     case Qt::CheckStateRole: {
+        if (showsFieldAsCheck(col))
+            return int(booleanOn(text(row, col)) ? Qt::Checked : Qt::Unchecked);
         const Cell* c = findCell(row, col);
         if (!c || c->checked == 0)
             return isCheckColumn(col) ? QVariant(int(Qt::Unchecked)) : QVariant();
@@ -603,6 +610,13 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
 
 bool FlexGridModel::isCheckColumn(int col) const {
     return m_source && col > 0 && col < m_cols.size() && m_cols[col].sourceField < 0 && m_cols[col].dataType == 11;
+}
+
+bool FlexGridModel::showsFieldAsCheck(int col) const {
+    if (!m_source || col <= 0 || col >= m_cols.size())
+        return false;
+    const Column& c = m_cols[col];
+    return c.sourceField >= 0 && c.dataType == kBoolean && !c.comboHasValues && !c.format.contains(u';');
 }
 
 bool FlexGridModel::placesCheckAtAlignment(int col) const {

@@ -153,6 +153,11 @@ public:
     bool isCheckColumn(int col) const;
     // A Boolean column, bound or not: its check boxes stand at the column's alignment.
     bool placesCheckAtAlignment(int col) const;
+    // Whether col shows a bound Boolean field as a check box, ticked by the field's value,
+    // with no text (a format naming the true and false texts, or a code list, shows those
+    // instead). Only the display: text() keeps the field's "True" / "False", and a click
+    // does not toggle the box or write to the row.
+    bool showsFieldAsCheck(int col) const;
 
     // ---- rows put in a new order
 public:
