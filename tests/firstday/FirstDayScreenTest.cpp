@@ -5,6 +5,7 @@
 #include <QAbstractFileIconProvider>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QWindow>
 #include <QMenuBar>
 #include <QScopeGuard>
@@ -124,12 +125,14 @@ TEST_F(FirstDay, CaptionsAndNumberBoxesAreShownWhole) {
         QApplication::processEvents();
         delete screen.data();
     }
-    // The file dialog's type column names folders and files in Japanese.
+    // The file dialog's type column names folders and files in Japanese, whole.
     {
         QString folderType, sheetType;
+        int typeWidth = 0, typeNeeds = 0;
         QFile sheet(folder.path(QStringLiteral("Temp/list.xls")));
         ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
         sheet.close();
+        ASSERT_TRUE(QDir().mkpath(folder.path(QStringLiteral("Temp/写真"))));
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog) {
@@ -140,11 +143,26 @@ TEST_F(FirstDay, CaptionsAndNumberBoxesAreShownWhole) {
                 folderType = dialog->iconProvider()->type(QFileInfo(folder.path(QStringLiteral("system"))));
                 sheetType = dialog->iconProvider()->type(QFileInfo(sheet.fileName()));
             }
+            // Once the folder is listed: the type column against the widest type name.
+            if (auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+                QElapsedTimer t;
+                for (t.start(); view->model()->rowCount(view->rootIndex()) < 2 && t.elapsed() < 3000;)
+                    QTest::qWait(20);
+                QTest::qWait(100);
+                typeWidth = view->header()->sectionSize(2);
+                const QFontMetrics fm(view->font());
+                for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+                    typeNeeds = std::max(typeNeeds, fm.horizontalAdvance(view->model()->index(r, 2, view->rootIndex()).data().toString()));
+            } else {
+                ADD_FAILURE() << "the dialog has no detail view";
+            }
             dialog->reject();
         });
         FileChooser::openFile(FileChooser::OpenRequest{.title = QStringLiteral("ファイルを開く"), .folder = folder.path(QStringLiteral("Temp"))},
                               menu);
         EXPECT_EQ(folderType, QStringLiteral("フォルダー"));
+        EXPECT_GT(typeNeeds, 0);
+        EXPECT_GE(typeWidth, typeNeeds);
         EXPECT_FALSE(sheetType.contains(QStringLiteral("sheet"), Qt::CaseInsensitive)) << sheetType.toStdString();
         EXPECT_FALSE(sheetType.isEmpty());
     }
@@ -477,6 +495,31 @@ TEST_F(FirstDay, TheFileDialogShowsItsDatesInTheJapaneseForm) {
     const QString expected = written.toString(QStringLiteral("yyyy/MM/dd H:mm"));
     EXPECT_EQ(opened, expected);
     EXPECT_EQ(saved, expected);
+}
+
+// A new user on a new data folder gets the mail lists' layouts of the installation: the
+// mail window's list opens at its designed widths, not at 1000 twips a column.
+TEST_F(FirstDay, TheMailListsOpenAtTheirDesignedWidths) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    const QString layout = folder.path(QStringLiteral("system/") + WindowsUserName() + QStringLiteral("SysColML.ini"));
+    ASSERT_TRUE(QFileInfo::exists(layout));
+    const std::pair<const char*, int> subjects[] = {
+        {"MailListWidth", 5505}, {"Cust-MailWidth", 7005}, {"Gyousya-MailWidth", 5505}, {"CustDisp-MailWidth", 5505}};
+    for (const auto& [section, width] : subjects)
+        EXPECT_EQ(IniFile::readInt(layout, QString::fromUtf8(section), u"件名", 0), width) << section;
+
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbKeltoMailer")));
+    const auto mailWindows = TestWindows::topLevel<fMailMast>();
+    ASSERT_EQ(mailWindows.size(), 1) << "the mail window did not open: " << boxes.join(u'/').toStdString();
+    FlexGrid* mails = mailWindows.front()->mailList();
+    const std::pair<const char*, int> widths[] = {{"差出人", 2505}, {"件名", 5505}, {"受信日時", 2085}};
+    for (const auto& [key, width] : widths) {
+        const int col = mails->ColIndex(QString::fromUtf8(key));
+        ASSERT_GT(col, 0) << key;
+        EXPECT_EQ(mails->ColWidth(col), width) << key;
+    }
+    mailWindows.front()->close();
+    QApplication::processEvents();
 }
 
 } // namespace

@@ -5,9 +5,16 @@
 #include <QFileInfo>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
+#include <memory>
 
 #include "platform/dialogs/MessageService.h"
 #include "platform/dialogs/NormalPointer.h"
@@ -57,10 +64,41 @@ public:
     }
 };
 
+// The detail view's type column is at least as wide as the longest type name of the
+// folder shown and its caption ("フォルダー" is cut at Qt's default width); a wider
+// column, the user's own or a remembered one, stays. The names arrive while the folder
+// is read, so the column is fitted again after each batch of rows.
+void fitTypeColumn(QFileDialog& dialog) {
+    constexpr int kTypeColumn = 2;
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (view == nullptr || view->model() == nullptr)
+        return;
+    auto queued = std::make_shared<bool>(false);
+    const auto fitSoon = [view = QPointer<QTreeView>(view), queued] {
+        if (*queued || view.isNull())
+            return;
+        *queued = true;
+        QTimer::singleShot(0, view, [view, queued] {
+            *queued = false;
+            QHeaderView* header = view->header();
+            // (the tree view hides the size hint it overrides; the base class gives it)
+            const int need = std::max(static_cast<const QAbstractItemView*>(view.data())->sizeHintForColumn(kTypeColumn),
+                                      header->sectionSizeHint(kTypeColumn));
+            if (header->sectionSize(kTypeColumn) < need)
+                header->resizeSection(kTypeColumn, need);
+        });
+    };
+    QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, view, fitSoon);
+    QObject::connect(view->model(), &QAbstractItemModel::layoutChanged, view, fitSoon);
+    QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, fitSoon);
+    fitSoon();
+}
+
 void prepare(QFileDialog& dialog) {
     static TypeNames names;
     dialog.setIconProvider(&names);
     dialog.setProxyModel(new JapaneseDates(&dialog));
+    fitTypeColumn(dialog);
 }
 
 } // namespace

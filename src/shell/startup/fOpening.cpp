@@ -437,7 +437,10 @@ void fOpening::LoadColumnWidths() {
         {"BM", {QStringLiteral("BukkenMatch"), QStringLiteral("BukkenMatchWidth")}},
         {"S", {QStringLiteral("Send"), QStringLiteral("SendWidth")}},
         {"ML", {QStringLiteral("MailList"), QStringLiteral("MailListWidth"), QStringLiteral("Cust-Mail"),
-                QStringLiteral("Cust-MailWidth"), QStringLiteral("Gyousya-Mail"), QStringLiteral("Gyousya-MailWidth")}},
+                QStringLiteral("Cust-MailWidth"), QStringLiteral("Gyousya-Mail"), QStringLiteral("Gyousya-MailWidth"),
+                // the customer viewer's mail list reads the same file: without its
+                // sections every column would start at 1000 twips
+                QStringLiteral("CustDisp-Mail"), QStringLiteral("CustDisp-MailWidth")}},
         {"D", {QStringLiteral("DataMaimte1"), QStringLiteral("DataMaimte1Width"), QStringLiteral("DataMaimte2"),
                QStringLiteral("DataMaimte2Width"), QStringLiteral("DataMaimte3"), QStringLiteral("DataMaimte3Width")}},
         {"G", {QStringLiteral("Gyosya"), QStringLiteral("GyosyaWidth")}},
