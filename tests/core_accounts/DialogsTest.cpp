@@ -242,11 +242,10 @@ class PasswordRuleTest : public AccountFixture {};
 
 TEST_F(PasswordRuleTest, EveryBoxThatSetsOrAsksForAPasswordTakesTheSameCharacters) {
     dSVPassSet adminSet;
-    dSVPassInp adminAsk;
     FirstAdminPasswordDialog firstAdmin;
     dPassSet protectSet;
     dPassInp protectAsk;
-    const QList<VbTextBox*> boxes = {box(adminSet, "txtOldCode"),   box(adminAsk, "txtInputText"),
+    const QList<VbTextBox*> boxes = {box(adminSet, "txtOldCode"),
                                      box(firstAdmin, "txtNewCode"), box(firstAdmin, "txtNewCode2"),
                                      box(protectSet, "txtNewCode"), box(protectAsk, "txtInputText")};
     for (VbTextBox* b : boxes) {
@@ -277,6 +276,21 @@ TEST_F(PasswordRuleTest, TheLogInBoxTakesEveryCharacterButEnter) {
     logIn.SSCmdLogIn_Click();
     EXPECT_EQ(messages.last(), QStringLiteral("ログイン名またはパスワードが正しくありません。"));
     EXPECT_EQ(logIn.result(), -1);
+}
+
+// The administrator password question takes every character but Enter, as the log-in
+// box: a clear-text password of an older installation with a blank or a full-width
+// character is typed and confirmed.
+TEST_F(PasswordRuleTest, TheAdministratorQuestionTakesEveryCharacterButEnter) {
+    const QString old = QStringLiteral("管理 ｱ#1");
+    dSVPassInp ask;
+    ask.setPassword(old);
+    ask.Form_Load();
+    VbTextBox* b = box(ask, "txtInputText");
+    b->typeText(old);
+    EXPECT_EQ(b->text(), old);
+    ask.cmdOk_Click();
+    EXPECT_EQ(ask.result(), 0) << messages.join(u'/').toStdString();
 }
 
 // An account's password, as the change dialog's new one, takes letters, digits and

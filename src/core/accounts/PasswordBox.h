@@ -4,8 +4,9 @@
 //
 // The administrator and protected-function passwords are made of the printable ASCII
 // characters '!' to '~'; account passwords (the account editor and the password change
-// dialog) of the narrower set below. The log-in box takes any character: a password
-// that can be set can always be typed there.
+// dialog) of the narrower set below. The log-in box and the administrator password
+// question take any character: a password that can be set, or one an older
+// installation stored in clear text, can always be typed there.
 
 #include <QChar>
 #include <QString>

@@ -48,8 +48,9 @@ dSVPassInp::dSVPassInp(QWidget* parent) : QDialog(parent) {
             cmdOk_Click();
         }
     });
+    // No key filter: a password stored in clear text by an older installation may hold
+    // any character, and a wrong one fails as any wrong text does.
     connect(m_text, &VbTextBox::KeyPress, this, [](int& key) {
-        PasswordBox::filterKey(key);
         if (key == 13)
             key = 0;
     });
