@@ -3,7 +3,10 @@
 #include "shell/startup/mUpdateHelper.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 TEST(UpdateHelper, ArgumentsAndCommandLine) {
     const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -31,4 +34,23 @@ TEST_F(MainMenuTest, AutoUpdateFirstStartWritesTheSwitchAndStartsNothingThatIsNo
     EXPECT_FALSE(mUpdateHelper::RunAutoUpdate(none, 1));
     EXPECT_EQ(readIni(env, QStringLiteral("Option"), QStringLiteral("AutoUpdate")), QStringLiteral("0"));
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+// A settings file that takes no write: the error box under the program's title, nothing
+// started, and the start goes on.
+TEST_F(MainMenuTest, AutoUpdateSwitchThatCannotBeWrittenIsReportedAndStartsNothing) {
+    // A folder in the settings file's place takes no write (whoever runs the test).
+    const QString env = QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysEnv.ini");
+    const QString path = AppEnv::appPath(env);
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    QStringList none;
+    const bool ended = mUpdateHelper::RunAutoUpdate(none, 1);
+    QDir(path).removeRecursively();
+    EXPECT_FALSE(ended);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("75\r\n"))) << boxes[0].prompt.toStdString();
+    EXPECT_EQ(boxes[0].title, QGuiApplication::applicationDisplayName());
+    EXPECT_TRUE(boxes[0].buttons & MsgBox::vbCritical);
+    EXPECT_TRUE(launcher.started.isEmpty());
 }

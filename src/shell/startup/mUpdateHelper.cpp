@@ -8,6 +8,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 
 namespace {
@@ -77,7 +78,10 @@ bool RunAutoUpdate(QStringList& arguments, int nameKind) {
                                QStringLiteral("SysEnv.ini"));
         int value = env.readInteger(QStringLiteral("Option"), QStringLiteral("AutoUpdate"), -1);
         if (value == -1) {
-            env.write(QStringLiteral("Option"), QStringLiteral("AutoUpdate"), QStringLiteral("1"));
+            // A switch that cannot be written is an error of the settings file: the box
+            // below, and the start goes on without the update.
+            if (!env.write(QStringLiteral("Option"), QStringLiteral("AutoUpdate"), QStringLiteral("1")))
+                throw VbError(75, VbError::describe(75), QStringLiteral("mUpdateHelper.RunAutoUpdate"));
             value = 1;
         }
         if (value != 1)
@@ -90,7 +94,7 @@ bool RunAutoUpdate(QStringList& arguments, int nameKind) {
         return true;
     } catch (const VbError& e) {
         MsgBox::show(QString::number(e.number()) + QStringLiteral("\r\n") + e.description(), MsgBox::vbCritical,
-                     QCoreApplication::applicationName());
+                     QGuiApplication::applicationDisplayName());
         return false;
     }
 }
