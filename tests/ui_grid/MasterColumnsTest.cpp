@@ -173,10 +173,10 @@ TEST(MasterColumns, CaptionsByKind) {
         for (int kind = 0; kind < 4; ++kind)
             EXPECT_EQ(m.GridRenameCol(QString::fromUtf16(c.field), kind), QString::fromUtf16(c.captions[kind]))
                 << QString::fromUtf16(c.field).toStdString() << " " << kind;
-    // without the office's words the line and station columns keep their names
+    // words the office emptied are empty captions, the line and station's as the free columns'
     m.setCaptions(QString(), QString(), QString(), QString(), QString());
-    EXPECT_EQ(m.GridRenameCol(QStringLiteral("沿線"), 0), QStringLiteral("沿線"));
-    EXPECT_EQ(m.GridRenameCol(QStringLiteral("駅名"), 1), QStringLiteral("駅名"));
+    for (const char16_t* field : {u"沿線", u"駅名", u"フリー1"})
+        EXPECT_EQ(m.GridRenameCol(QString::fromUtf16(field), 0), QString()) << QString::fromUtf16(field).toStdString();
 }
 
 TEST(MasterColumns, SetFromAListOrARecordset) {

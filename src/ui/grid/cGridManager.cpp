@@ -411,11 +411,12 @@ QStringList cGridManager::GetMasterColumnsBySyubetu(int kind, bool allClasses, b
 int cGridManager::GetUserModeValid(const QString& field, int code) { return userModeCode(field, code); }
 
 QString cGridManager::GridRenameCol(const QString& field, int kind) const {
-    // The office's words for line and station; without them the columns keep their names.
+    // The office's words for line and station, as they are (a new data folder ships
+    // 沿線 and 駅; a word the office emptied gives an empty caption, as a free column's).
     if (field == u"沿線")
-        return m_trainNm.isEmpty() ? field : m_trainNm;
+        return m_trainNm;
     if (field == u"駅名")
-        return m_stationNm.isEmpty() ? field : m_stationNm;
+        return m_stationNm;
     if (field == u"共益費_管理費")
         return kind == 0 ? QStringLiteral("共益費") : QStringLiteral("管理費");
     if (field == u"敷引_償却")
