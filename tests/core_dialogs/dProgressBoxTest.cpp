@@ -128,6 +128,11 @@ TEST_F(ProgressTest, MatchingOwnersGetSmallerMessageAndTheirPicture) {
             EXPECT_EQ(child<QLabel>(QStringLiteral("ssAnimation(%1)").arg(i))->isVisible(), i == c.picture)
                 << c.owner << i;
         EXPECT_DOUBLE_EQ(child<QLabel>("lbMsge")->font().pointSizeF(), c.pt) << c.owner;
+        // the design's face for the message and the button, whatever the program's default
+        EXPECT_EQ(child<QLabel>("lbMsge")->font().family(), QStringLiteral("ＭＳ Ｐゴシック")) << c.owner;
+        EXPECT_EQ(child<QLabel>("lbMsge")->font().weight(), QFont::Normal) << c.owner;
+        EXPECT_EQ(child<QPushButton>("pbCancel")->font().family(), QStringLiteral("ＭＳ Ｐゴシック")) << c.owner;
+        EXPECT_DOUBLE_EQ(child<QPushButton>("pbCancel")->font().pointSizeF(), 9) << c.owner;
         box().CloseWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -89,8 +89,11 @@ bool dProgressBox::forcedToFront() const { return m_topMost || forceZOrder() == 
 dProgressBox::dProgressBox() : QDialog(nullptr) {
     setObjectName(QStringLiteral("dProgressBox"));
     setModal(false);
-    QFont f = font();
+    // The window's font is the message's: ＭＳ Ｐゴシック 27.75 pt, regular (the face is
+    // mapped to an installed Japanese one, mWin32Api::InstallFontAliases).
+    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
     f.setPointSizeF(27.75);
+    f.setWeight(QFont::Normal);
     setFont(f);
 
     m_msg = new QLabel(QStringLiteral("Message"), this);
@@ -105,7 +108,7 @@ dProgressBox::dProgressBox() : QDialog(nullptr) {
 
     m_cancel = new QPushButton(QStringLiteral("中止"), this);
     m_cancel->setObjectName(QStringLiteral("pbCancel"));
-    QFont bf = m_cancel->font();
+    QFont bf(QStringLiteral("ＭＳ Ｐゴシック"));
     bf.setPointSizeF(9);
     m_cancel->setFont(bf);
     m_cancel->setAutoDefault(false);
