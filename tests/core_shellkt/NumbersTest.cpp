@@ -2,6 +2,7 @@
 
 #include "core/syslib/SysLib_numbers.h"
 #include "core/shellkt/mShellKt_numbers.h"
+#include "platform/vb/VbFormat.h"
 
 namespace {
 
@@ -116,9 +117,25 @@ TEST_F(Numbers, SquareMetresAndTsubo) {
     EXPECT_EQ(SysLib::GetTsuboPriceText(QString(), QString()), u"\\0");
     EXPECT_EQ(SysLib::GetTsuboPriceText(QStringLiteral("85000"), QString()), u"\\0");
     EXPECT_EQ(SysLib::GetTsuboPriceText(QString(), QStringLiteral("20")), u"\\0");
-    // The single-precision factor: 10 m2 is 3.02500009536743 tsubo, so the price is cut below 100,000.
-    EXPECT_EQ(SysLib::GetTsuboPriceText(QStringLiteral("302500"), QStringLiteral("10")), u"\\99,999");
     EXPECT_EQ(SysLib::GetTsuboPriceText(QStringLiteral("85000"), QStringLiteral("25.5")), u"\\11,019");
+}
+
+// One tsubo is exactly 400/121 m2: figures that are exact in tsubo come out exact, and a
+// whole-yen price per tsubo is not cut to the yen below.
+TEST_F(Numbers, TsuboFactorKeepsExactCasesExact) {
+    const struct {
+        const char *price, *area, *expected;
+    } prices[] = {{"302500", "10", "\\100,000"}, {"60500", "20", "\\10,000"}, {"30250", "100", "\\1,000"},
+                  {"605000", "0.2", "\\10,000,000"}, {"121000", "40", "\\10,000"}, {"100000", "33.0578512396694", "\\10,000"}};
+    for (const auto& c : prices)
+        EXPECT_EQ(SysLib::GetTsuboPriceText(QString::fromLatin1(c.price), QString::fromLatin1(c.area)), QString::fromLatin1(c.expected))
+            << c.price << " / " << c.area;
+    EXPECT_EQ(VbFormat::Str(SysLib::TsuboToSquareMeters(10)), u"33.0578512396694");
+    EXPECT_DOUBLE_EQ(SysLib::SquareMetersToTsubo(SysLib::TsuboToSquareMeters(10)), 10);
+    EXPECT_EQ(SysLib::SquareMetersToTsubo(10), 3.025);
+    EXPECT_EQ(SysLib::PricePerTsubo(60500, 20), 10000);
+    EXPECT_EQ(SysLib::PricePerTsubo(0, 20), 0);
+    EXPECT_EQ(SysLib::PricePerTsubo(60500, 0), 0);
 }
 
 TEST_F(Numbers, MillimetresToTwips) {

@@ -49,12 +49,12 @@ TEST(TaxChangeAmounts, RoundToLengthRoundsAndCutsOnlyLongTexts) {
         EXPECT_EQ(RoundToLength(QString::fromUtf8(c.text), 16), c.expected) << c.text;
 }
 
-// The program's one factor (0.3025 held in single precision), so the tax run stores the
-// tsubo price the register shows: a hair under a round figure cuts to the yen below.
+// The program's one exact factor, so the tax run stores the tsubo price the register
+// shows, and exact figures stay exact (60,500 over 20 ㎡ is 10,000 a tsubo).
 TEST(TaxChangeAmounts, TsuboPriceTakesTheSharedFactor) {
     const struct {
         double amount, area, expected;
-    } cases[] = {{60500, 20, 9999}, {302500, 10, 99999}, {30250, 100, 1000}, {0, 20, 0}, {60500, 0, 0}};
+    } cases[] = {{60500, 20, 10000}, {302500, 10, 100000}, {30250, 100, 1000}, {0, 20, 0}, {60500, 0, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(CalcTsuboPrice(c.amount, c.area), c.expected) << c.amount << " " << c.area;
         if (c.expected > 0)
@@ -190,7 +190,7 @@ TEST_F(TaxChangeDbTest, BusinessAndParkingRowsConvertTheirFees) {
     EXPECT_EQ(value(1, u"敷引_償却"_s), u"21600"_s);
     EXPECT_EQ(value(1, u"メモ"_s), u"メモ 変更前共益費_管理費：1050円 変更前敷引_償却：21000円"_s);
     EXPECT_EQ(value(2, u"賃料"_s), u"60500"_s);
-    EXPECT_EQ(value(2, u"坪賃料"_s), u"9999"_s);  // the single-precision factor cuts a hair under 10000
+    EXPECT_EQ(value(2, u"坪賃料"_s), u"10000"_s);  // 60,500 over 20 ㎡, exactly
     EXPECT_EQ(value(2, u"メモ"_s), u" 変更前賃料：59400円 変更前坪賃料：9000円"_s);
 }
 

@@ -275,8 +275,8 @@ TEST_F(FeeFields, PerTsuboPriceReadsEveryFormOfTheRent) {
     box(u"txtMenSeki"_qs)->setText(u"10"_qs);
     const QPair<QString, QString> cases[] = {
         {u"¥1,234,567"_qs, u"\\408,121"_qs}, {u"1234567"_qs, u"\\408,121"_qs}, {u"¥1234567"_qs, u"\\408,121"_qs},
-        {u"¥12,34"_qs, u"\\407"_qs},          {u"0100"_qs, u"\\33"_qs},         {u"\\302,500"_qs, u"\\99,999"_qs},
-        {u"￥302,500"_qs, u"\\99,999"_qs},   {u"¥0"_qs, QString()},               {u"abc"_qs, QString()},
+        {u"¥12,34"_qs, u"\\407"_qs},          {u"0100"_qs, u"\\33"_qs},         {u"\\302,500"_qs, u"\\100,000"_qs},
+        {u"￥302,500"_qs, u"\\100,000"_qs},   {u"¥0"_qs, QString()},               {u"abc"_qs, QString()},
     };
     for (const auto& [rent, price] : cases) {
         box(u"txtChinryo"_qs)->setText(rent);
@@ -293,7 +293,7 @@ TEST_F(FeeFields, AreaTakesTsuboValuesAndKeepsThePerTsuboPrices) {
     typeInto(area, u"10t"_qs);
     EXPECT_EQ(area->text(), u"10T"_qs);
     leave();
-    EXPECT_EQ(area->text(), u"33.0578501974736"_qs);
+    EXPECT_EQ(area->text(), u"33.0578512396694"_qs);
     EXPECT_EQ(label->text(), u"( 10坪 )"_qs);
     EXPECT_EQ(box(u"txtTuboChinryo"_qs)->text(), u"\\10,000"_qs);
     EXPECT_EQ(box(u"txtTuboKanrihi"_qs)->text(), QString());
@@ -302,7 +302,7 @@ TEST_F(FeeFields, AreaTakesTsuboValuesAndKeepsThePerTsuboPrices) {
     EXPECT_EQ(label->text(), u"( 30.25坪 )"_qs);
     area->setText(u"10"_qs);
     box(u"txtChinryo"_qs)->setText(u"302500"_qs);
-    EXPECT_EQ(box(u"txtTuboChinryo"_qs)->text(), u"\\99,999"_qs);  // 3.02500009536743 tsubo
+    EXPECT_EQ(box(u"txtTuboChinryo"_qs)->text(), u"\\100,000"_qs);  // exactly 3.025 tsubo
     area->setText(u"0"_qs);
     EXPECT_EQ(box(u"txtTuboChinryo"_qs)->text(), QString());
     EXPECT_EQ(label->text(), u"( 0坪 )"_qs);
@@ -311,7 +311,7 @@ TEST_F(FeeFields, AreaTakesTsuboValuesAndKeepsThePerTsuboPrices) {
     area->clear();
     typeInto(area, u"2t0"_qs);
     QTest::keyClick(area, Qt::Key_Return);
-    EXPECT_EQ(area->text(), u"66.1157003949473"_qs);
+    EXPECT_EQ(area->text(), u"66.1157024793388"_qs);
     EXPECT_EQ(QApplication::focusWidget(), area);
     QTest::keyClick(area, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), box(u"txtChinryo"_qs));

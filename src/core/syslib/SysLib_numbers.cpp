@@ -5,6 +5,9 @@
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace SysLib {
 
 QString FormatYenAmount(std::int32_t amount, bool withYenSign, int amountKind) {
@@ -36,9 +39,16 @@ QString GetZeroText(int amountKind, const QString& defaultText) {
     }
 }
 
+double PricePerTsubo(double price, double squareMeters) {
+    if (price == 0 || squareMeters == 0)
+        return 0;
+    const double q = price * 400.0 / (squareMeters * 121.0);
+    const double whole = std::round(q);
+    return std::fabs(q - whole) <= 1e-12 * std::max(1.0, std::fabs(q)) ? whole : q;
+}
+
 QString SquareMeterToTsubo(const QString& squareMeters) {
-    const double area = VbConvert::Val(squareMeters) * kTsuboPerSquareMeter;
-    return VbFormat::Str(mShellKt::RoundDown(area, 2));
+    return VbFormat::Str(mShellKt::RoundDown(SquareMetersToTsubo(VbConvert::Val(squareMeters)), 2));
 }
 
 QString GetTsuboPriceText(const QString& price, const QString& squareMeters) {
@@ -46,11 +56,10 @@ QString GetTsuboPriceText(const QString& price, const QString& squareMeters) {
     if (price.isEmpty() && squareMeters.isEmpty())
         return zero;
     const double p = VbConvert::Val(price);
-    // The area in tsubo as it is written (15 significant digits) and read back.
-    const double tsubo = VbConvert::Val(VbFormat::Str(VbConvert::Val(squareMeters) * kTsuboPerSquareMeter));
-    if (p == 0 || tsubo == 0)
+    const double area = VbConvert::Val(squareMeters);
+    if (p == 0 || area == 0)
         return zero;
-    return VbFormat::Format(mShellKt::RoundDown(p / tsubo, 0), QStringLiteral("\\\\###,##0"));
+    return VbFormat::Format(mShellKt::RoundDown(PricePerTsubo(p, area), 0), QStringLiteral("\\\\###,##0"));
 }
 
 } // namespace SysLib

@@ -22,10 +22,17 @@ enum AmountKind {
     kTsuboChinryo = 11 // rent per tsubo
 };
 
-// One square metre in tsubo: 0.3025 held in single precision and widened, so the
-// factor every conversion uses is 0.30250000953674316 (10 坪 = 33.0578501974736 ㎡),
-// the value stored areas were computed with.
-inline constexpr double kTsuboPerSquareMeter = double(0.3025f);
+// One square metre in tsubo: exactly 121/400 (one tsubo is 400/121 ㎡), the one factor of
+// the program. The conversions below compute over the fraction, so exact cases come out
+// exact: 10 ㎡ is 3.025 坪, 10 坪 is 33.0578512396694 ㎡.
+inline constexpr double kTsuboPerSquareMeter = 0.3025;
+inline constexpr double SquareMetersToTsubo(double squareMeters) { return squareMeters * 121.0 / 400.0; }
+inline constexpr double TsuboToSquareMeters(double tsubo) { return tsubo * 400.0 / 121.0; }
+
+// Yen per tsubo of a price over an area in ㎡ (price × 400 / (area × 121)); a quotient
+// within rounding noise (1e-12 of itself) of a whole number is that whole number, so a
+// truncation to whole yen keeps ¥302,500 over 10 ㎡ at ¥100,000. 0 when either is 0.
+double PricePerTsubo(double price, double squareMeters);
 
 // A whole-yen amount as a money text: "" below 0, the kind's zero text (default "-")
 // for 0, else "￥12,345" with the yen sign or "12,345円" without.

@@ -175,14 +175,9 @@ int GetByteLength(const QString& text) { return VbString::LenB(text); }
 
 double CalcTsuboPrice(double amount, double areaM2) {
     const double a = QString::number(amount, 'g', 15).toDouble();
-    const double tsubo = QString::number(areaM2 * SysLib::kTsuboPerSquareMeter, 'g', 15).toDouble();
-    if (a == 0 || tsubo == 0)
+    if (a == 0 || areaM2 == 0)
         return 0;
-    const double q = a / tsubo;
-    const double whole = QString::number(q, 'g', 15).toDouble() == std::trunc(q)
-                             ? q
-                             : std::trunc(roundHalfEven(q * 10000) / 10000);
-    return std::trunc(whole);
+    return std::trunc(roundHalfEven(SysLib::PricePerTsubo(a, areaM2) * 10000) / 10000);
 }
 
 QList<SyohiyouItem> LoadSyohiyou(ldb::Database& db, qint32 bukkenNo, qint32 bunrui) {

@@ -47,8 +47,8 @@ double ConvertTaxUnrounded(double amount, const Factors& f);
 double RoundToLength(const QString& amount, int n);
 // Bytes of the text in Shift_JIS.
 int GetByteLength(const QString& text);
-// Yen per tsubo (area × 0.3025 in single precision), rounded to four decimals and cut
-// to whole yen; 0 when the amount or the area is 0.
+// Yen per tsubo (SysLib::PricePerTsubo: exact cases stay exact, 60,500 over 20 ㎡ is
+// 10,000), rounded to four decimals and cut to whole yen; 0 when the amount or the area is 0.
 double CalcTsuboPrice(double amount, double areaM2);
 
 struct SyohiyouItem {

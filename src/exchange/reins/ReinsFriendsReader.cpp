@@ -8,6 +8,7 @@
 #include "exchange/reins/ReinsConvert.h"
 #include "exchange/reins/ReinsRecordReader.h"
 #include "platform/text/TextConvert.h"
+#include "core/syslib/SysLib_numbers.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/Era.h"
 #include "platform/vb/VbDate.h"
@@ -391,8 +392,7 @@ QStringList friendsRow(const FriendsRow& f, const QString& kind, const QString& 
     c[45] = QStringLiteral("0");
     if (area > 0) {
         const float yen = VbConvert::CSng(VbConvert::CDbl(QVariant(price)) * 10000);
-        const float tsubo = VbConvert::CSng(double(VbConvert::CSng(area)) * 0.3025);
-        const float perTsubo = yen / tsubo;
+        const double perTsubo = SysLib::PricePerTsubo(yen, VbConvert::CSng(area));
         if (!std::isfinite(perTsubo))
             raise(6);
         c[45] = VbFormat::Str(VbConvert::Fix(perTsubo));

@@ -6,6 +6,7 @@
 
 #include "exchange/reins/ReinsConvert.h"
 #include "exchange/reins/ReinsRecordReader.h"
+#include "core/syslib/SysLib_numbers.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
@@ -158,8 +159,7 @@ QStringList kinkiRow(const KinkiRow& f, int rowNumber, const ReinsReadOptions& o
     const float rentYen = VbConvert::CSng(double(rent) * 10000);
     QString perTsubo = QStringLiteral("0");
     if (rent > 0 && area > 0) {
-        const float tsubo = VbConvert::CSng(double(area) * 0.3025);
-        const float value = rentYen / tsubo;
+        const float value = VbConvert::CSng(SysLib::PricePerTsubo(rentYen, area));
         if (!std::isfinite(value))
             raise(6);
         perTsubo = VbFormat::StrSingle(value);

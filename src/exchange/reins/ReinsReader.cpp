@@ -4,6 +4,7 @@
 #include "exchange/reins/ReinsConvert.h"
 #include "exchange/reins/ReinsRecordReader.h"
 #include "platform/os/AppEnv.h"
+#include "core/syslib/SysLib_numbers.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
@@ -113,13 +114,13 @@ QStringList eastRow(const QStringList& f, int rowNumber, const ReinsReadOptions&
     c[36] = f[92];
     c[37] = QString::number(LongWholeNumber(f[97]));
 
-    // Rent per tsubo in single precision.
+    // Rent per tsubo over the one exact factor, shown in single precision.
     if (rent == 0 || area == 0) {
         c[42] = QStringLiteral("0");
     } else {
-        const float yen = VbConvert::CSng(rentYen);
-        const float tsubo = VbConvert::CSng(area * 0.3025);
-        const float perTsubo = yen / tsubo;
+        // The area in tsubo is a single: an area past its range is the file's overflow.
+        [[maybe_unused]] const float tsubo = VbConvert::CSng(SysLib::SquareMetersToTsubo(area));
+        const float perTsubo = VbConvert::CSng(SysLib::PricePerTsubo(VbConvert::CSng(rentYen), area));
         if (!std::isfinite(perTsubo))
             throw VbError(6, VbError::describe(6));
         c[42] = VbFormat::StrSingle(perTsubo);

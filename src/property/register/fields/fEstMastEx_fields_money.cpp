@@ -100,13 +100,13 @@ void areaChange(fEstMastEx* w) {
 }
 
 // A tsubo value ("10T", also "1T0") into square metres: every T removed, the number
-// divided by the tsubo factor, written with 15 significant digits.
+// turned into square metres (SysLib::TsuboToSquareMeters), written with 15 significant digits.
 void tsuboToSquareMeters(VbTextBox* area) {
     QString text = area->text();
     if (!text.contains(u'T'))
         return;
     text.remove(u'T');
-    area->setText(VbFormat::Str(VbConvert::Val(text) / SysLib::kTsuboPerSquareMeter));
+    area->setText(VbFormat::Str(SysLib::TsuboToSquareMeters(VbConvert::Val(text))));
 }
 
 } // namespace
@@ -116,8 +116,7 @@ QString fEstMastEx::GetTsuboPriceText(const QString& price) const {
     if (area.isEmpty() || price.isEmpty())
         return {};
     const double value = FeeInputs::money(price);
-    const double tsubo = VbConvert::Val(VbFormat::Str(VbConvert::Val(area) * SysLib::kTsuboPerSquareMeter));
-    if (value == 0 || tsubo == 0)
+    if (value == 0 || VbConvert::Val(area) == 0)
         return {};
     return SysLib::GetTsuboPriceText(FeeInputs::shortest(value), area);
 }
