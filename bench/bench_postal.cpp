@@ -1,12 +1,19 @@
-// The postal-code import on a file of the nationwide list's size (124,000 lines):
-// reading it into the import list, importing every row against a bound INSERT loop of
-// the same rows in one transaction, and the look-up's "contains" search against a plain
-// read of the two columns, all in the same run on a temporary data folder.
+// The postal-code import on a file of the nationwide list's size (120,000 generated
+// lines): reading it into the import list, importing every row through the dialog's
+// 取込 button against a bound INSERT loop of the same rows in one transaction, and the
+// look-up's "contains" search against a plain read of the two columns, all in the same
+// run on a temporary data folder. The main then prints, for 30,000 and 120,000 lines, the
+// import and its loop (the best of three turns, taken in turn), their ratio and the time
+// per row against the smaller size.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
 
 #include "core/schema/SystemSchema.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -22,7 +29,7 @@
 
 namespace {
 
-constexpr int kLines = 124000;
+constexpr int kLines = 120000;
 const char16_t* kPrefectures[] = {u"東京都", u"大阪府", u"北海道", u"福岡県"};
 const char16_t* kTowns[] = {u"中央", u"本町", u"栄町", u"以下に掲載がない場合", u"緑が丘", u"港南"};
 
@@ -34,11 +41,15 @@ struct Folder {
         SystemSchema::registerTables(ldb::SchemaRegistry::instance());
         mShellKt::PrepareDatabases();
         MsgBox::setHandler([](const MsgBox::Request&) { return int(MsgBox::vbOK); });
-        csv = dir.path() + QStringLiteral("/ken_all.csv");
-        QFile file(csv);
+        csv = write(kLines);
+    }
+    // A file of the nationwide list's layout with the given number of lines.
+    QString write(int lines) const {
+        const QString path = dir.path() + QStringLiteral("/ken_all_%1.csv").arg(lines);
+        QFile file(path);
         file.open(QIODevice::WriteOnly);
         QString text;
-        for (int i = 0; i < kLines; ++i)
+        for (int i = 0; i < lines; ++i)
             text += QStringLiteral("13101,\"100  \",\"%1\",\"ﾄｳｷｮｳﾄ\",\"ﾁﾖﾀﾞｸ\",\"ﾁﾖﾀﾞ\",\"%2\",\"第%3市\",\"%4%5\",0,0,0,0,0,0\r\n")
                         .arg(1000000 + i * 7)
                         .arg(QString::fromUtf16(kPrefectures[i % 4]))
@@ -46,6 +57,7 @@ struct Folder {
                         .arg(QString::fromUtf16(kTowns[i % 6]))
                         .arg(i % 6 == 3 ? QString() : QString::number(i % 9));
         file.write(TextCodec::toCp932(text));
+        return path;
     }
     static void emptyTable() {
         ldb::Database db;
@@ -79,7 +91,7 @@ void BM_ImportAllRows(benchmark::State& state) {
         state.PauseTiming();
         Folder::emptyTable();
         state.ResumeTiming();
-        d.pbAdd_Click();
+        d.findChild<QPushButton*>(QStringLiteral("pbAdd"))->click();
     }
 }
 BENCHMARK(BM_ImportAllRows)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -131,6 +143,48 @@ void BM_PlainReadOfTwoColumns(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadOfTwoColumns)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The import through the button against the bound loop of the same rows, per size.
+void printFigures() {
+    Folder& f = folder();
+    double firstPerRow = 0;
+    for (const int lines : {30000, kLines}) {
+        dGetPostData d;
+        d.setTable(QStringLiteral("郵便番号"));
+        d.ReadFile(f.write(lines));
+        d.findChild<QPushButton*>(QStringLiteral("AllCheck"))->click();
+        auto* grid = d.findChild<FlexGrid*>(QStringLiteral("VsPost"));
+        QList<std::pair<QString, QString>> rows;
+        for (int row = 1; row < grid->Rows(); ++row)
+            rows.append({grid->TextMatrix(row, 2), grid->TextMatrix(row, 3)});
+        double import = 1e300, loop = 1e300;
+        for (int turn = 0; turn < 3; ++turn) {
+            Folder::emptyTable();
+            QElapsedTimer t;
+            t.start();
+            d.findChild<QPushButton*>(QStringLiteral("pbAdd"))->click();
+            import = std::min(import, t.nsecsElapsed() / 1e9);
+            Folder::emptyTable();
+            t.start();
+            {
+                ldb::Database db;
+                mShellKt::OpenMainDatabase(db);
+                ldb::Transaction tx(db);
+                for (const auto& [code, address] : rows)
+                    db.execute(QStringLiteral("INSERT INTO 郵便番号 (郵便番号, 住所) VALUES (?, ?)"), {code, address});
+                tx.commit();
+            }
+            loop = std::min(loop, t.nsecsElapsed() / 1e9);
+        }
+        const double perRow = import / lines * 1e6;
+        if (firstPerRow == 0)
+            firstPerRow = perRow;
+        std::printf("postal import %6d rows: import %.2f s (%.2f us/row), bound loop %.2f s, ratio %.2f, per row vs first size %.2f\n",
+                    lines, import, perRow, loop, import / loop, perRow / firstPerRow);
+        std::fflush(stdout);
+    }
+    Folder::emptyTable();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -138,6 +192,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    printFigures();
     benchmark::Shutdown();
     return 0;
 }

@@ -234,6 +234,7 @@ void dGetPostData::ReadFile(const QString& path) {
     const qint64 length = file.size();
     qint64 bytesRead = 0;
     QList<std::pair<QString, Entry>> rows;  // the listed lines, put into the grid at once
+    mShellKt::EventPacer pace;
     try {
         while (!file.atEnd()) {
             QByteArray bytes = file.readLine();
@@ -242,10 +243,11 @@ void dGetPostData::ReadFile(const QString& path) {
                 bytes.chop(1);
             const QString line = TextCodec::fromCp932(bytes);
             const Entry entry = ParseLine(line);
-            // Every line: the panel moves (it repaints when its percentage changes) and the
-            // window events run; the dialog is disabled, so no input is taken meanwhile.
-            m_progress->setValue(length > 0 ? int(bytesRead * 100 / length) : 100);
-            mShellKt::LetEventsRun();
+            // The panel moves and the window events run at most every 50 ms (the panel shows
+            // the share of the file read so far); the dialog is disabled, so no input is taken.
+            if (pace.due())
+                m_progress->setValue(length > 0 ? int(bytesRead * 100 / length) : 100);
+            pace.step();
             if (!keywords.isEmpty() && !KeywordMatch(line, keywords, orMode))
                 continue;
             rows.append({line, entry});
@@ -350,18 +352,25 @@ void dGetPostData::pbAdd_Click() {
         mShellKt::OpenMainDatabase(db);
         const QString insert = QStringLiteral("INSERT INTO ") + ldb::sqltext::bracketName(m_table) +
                                QStringLiteral(" (郵便番号, 住所) VALUES (?, ?)");
-        // Each row is written by itself: the rows appended before a failure stay.
+        // The whole import is one transaction: a failure stores none of the marked rows,
+        // and the marks stay, so importing again stores each pair once (nothing tells a
+        // stored pair from a new one, so a retry after rows kept by themselves would
+        // double them). One commit also spares a disk sync per row.
+        mShellKt::EventPacer pace;
+        ldb::Transaction tx(db);
         int k = 0;
         for (int row = 1; row < m_grid->Rows(); ++row) {
-            mShellKt::LetEventsRun();   // every row, marked or not; no input reaches the dialog
+            // At most every 50 ms, marked rows or not, the panel shows the rows written so
+            // far and the events run; no input reaches the dialog.
+            if (pace.due())
+                m_progress->setValue(int(k * 100.0 / n));
+            pace.step();
             if (m_grid->TextMatrix(row, ColMark) != kMarked)
                 continue;
             ++k;
-            m_progress->setValue(int(k * 100.0 / n));
-            ldb::Transaction tx(db);
             db.execute(insert, {m_grid->TextMatrix(row, ColCode), m_grid->TextMatrix(row, ColAddress)});
-            tx.commit();
         }
+        tx.commit();
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
         failure = QStringLiteral("データ取込中に予期せぬエラーが発生しました。\r\n") + errText(e) + QStringLiteral("\r\n");

@@ -2,7 +2,9 @@
 // "郵便番号取得": reads a CSV file of the nationwide postal-code list (CP932, one entry
 // a line), lists its entries (optionally narrowed by keywords), lets the user mark
 // rows and appends the marked ones (code and address) to a postal table in one
-// transaction. Closing with "閉じる" makes the lookup window repeat its last search.
+// transaction for the whole import: a failure stores none of them and keeps the marks,
+// so the import can be repeated. Closing with "閉じる" makes the lookup window repeat
+// its last search.
 //
 // Fields used: 3 the code, 7 the prefecture, 8 the city, 9 the town area
 // ("以下に掲載がない場合" gives an empty town area); a field holding a double quote

@@ -5,7 +5,8 @@
 // PostSearch lists the rows whose code starts with the given code and / or whose
 // address contains the given address (OR when both are given, AND otherwise; the
 // system's LIKE wildcards typed by the user stay wildcards), shows the window modally
-// at its stored place (window entry 50, position only) and returns 0 with the chosen
+// where it was last closed in this run of the program (position only, kept in memory;
+// the first opening is at the screen's top-left corner) and returns 0 with the chosen
 // pair or 1 when the window was closed without a choice (texts unchanged).
 // With call type 1 (maintenance) it also adds, changes and deletes pairs (a pair of
 // code and address identifies rows; values reach SQL as bound parameters) and opens

@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -233,12 +234,13 @@ TEST_F(PostalImportTest, ImportAppendsTheMarkedRowsAndLogsIt) {
     EXPECT_EQ(log.size(), 1);
 }
 
-// The read lets the window events run for every line and the import for every listed
-// row, marked or not: a timer of no interval ticks at least once per line and per row.
-TEST_F(PostalImportTest, ReadingAndImportingLetTheEventsRunPerLineAndPerRow) {
+// The read and the import let the window events run at once and then at most every
+// 50 ms, not once a line or row: a timer of no interval ticks once each time they run.
+TEST_F(PostalImportTest, ReadingAndImportingLetTheEventsRunAtMostEveryFiftyMilliseconds) {
     QStringList lines;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 400; ++i)
         lines << line(u"1000001", u"東京都", u"千代田区", u"千代田");
+    const QString path = writeCsv(lines);
     dGetPostData d;
     d.setTable(U(u"郵便番号_顧客"));
     int ticks = 0;
@@ -246,18 +248,26 @@ TEST_F(PostalImportTest, ReadingAndImportingLetTheEventsRunPerLineAndPerRow) {
     timer.setInterval(0);
     QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
     timer.start();
-    choose(d, writeCsv(lines));
-    EXPECT_GE(ticks, 40);
-    d.listMouseDown(1, 1);
-    d.listMouseUp(2, 1);   // two of the forty rows marked
+    QElapsedTimer clock;
+    clock.start();
+    d.ReadFile(path);
+    EXPECT_EQ(d.ListedRows(), 400);
+    EXPECT_GE(ticks, 1);
+    EXPECT_LE(ticks, 2 + clock.elapsed() / 50) << ticks << " ticks in " << clock.elapsed() << " ms";
+    child<QPushButton>(d, QStringLiteral("AllCheck"))->click();
     ticks = 0;
+    clock.start();
     d.pbAdd_Click();
+    const qint64 ms = clock.elapsed();
     timer.stop();
-    EXPECT_EQ(stored(U(u"郵便番号_顧客")).size(), 2);
-    EXPECT_GE(ticks, 40);
+    EXPECT_EQ(stored(U(u"郵便番号_顧客")).size(), 400);
+    EXPECT_GE(ticks, 1);
+    EXPECT_LE(ticks, 2 + ms / 50) << ticks << " ticks in " << ms << " ms";
 }
 
-TEST_F(PostalImportTest, AFailingRowKeepsTheRowsAppendedBeforeIt) {
+// A failure on one row stores none of the marked rows and keeps the marks; importing
+// again once the database takes the rows stores each pair once.
+TEST_F(PostalImportTest, AFailingRowStoresNoneAndTheRetryStoresEachPairOnce) {
     insert({{U(u"9990001"), U(u"既存")}});
     {
         ldb::Database db;
@@ -272,13 +282,27 @@ TEST_F(PostalImportTest, AFailingRowKeepsTheRowsAppendedBeforeIt) {
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].title, U(u"データ取込エラー"));
     EXPECT_TRUE(boxes[1].prompt.startsWith(U(u"データ取込中に予期せぬエラーが発生しました。\r\nErrNumber：")));
-    QStringList codes;
-    for (const Pair& p : stored())
-        codes << p.first;
-    EXPECT_EQ(codes, (QStringList{QStringLiteral("1000000"), QStringLiteral("1000001"), QStringLiteral("1600022"), QStringLiteral("9990001")}));
+    EXPECT_EQ(stored(), (QList<Pair>{{U(u"9990001"), U(u"既存")}}));
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(d.isEnabled());
     EXPECT_TRUE(child<QPushButton>(d, QStringLiteral("pbAdd"))->isEnabled());
+    EXPECT_EQ(marks(d), QStringList(6, QStringLiteral(" ■")));
+
+    {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        clearForcedFailures(db);
+    }
+    boxes.clear();
+    d.pbAdd_Click();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].prompt, U(u"6件の郵便番号データ取得が正常に終了しました。"));
+    QStringList codes;
+    for (const Pair& p : stored())
+        codes << p.first;
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("0600001"), QStringLiteral("0600002"), QStringLiteral("1000000"), QStringLiteral("1000001"),
+                                  QStringLiteral("1600022"), QStringLiteral("5300001"), QStringLiteral("9990001")}));
+    EXPECT_EQ(log.size(), 1);
 }
 
 TEST_F(PostalImportTest, CloseButtonRepeatsTheLookupsLastSearchCloseBoxDoesNot) {

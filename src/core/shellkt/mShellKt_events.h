@@ -2,6 +2,8 @@
 // Letting the pending window events run inside a long step (mShellKt::WaitSeconds in
 // mShellKt_forms.h waits a given time the same way).
 
+#include <QElapsedTimer>
+
 namespace mShellKt {
 
 // Lets the pending window events run once: paints, timers and posted events. With
@@ -9,5 +11,36 @@ namespace mShellKt {
 // processing that takes it, so that no click starts a command while a run is writing;
 // a run whose stop button must be seen passes false.
 void LetEventsRun(bool holdInput = true);
+
+// The events of a loop over many items, let run at most every kIntervalMs (the screen
+// shows no more, and a repaint per item would cost more than the item): step() once an
+// item; the first call runs them at once.
+//
+//   mShellKt::EventPacer pace;
+//   for (...) {
+//       if (pace.due())
+//           bar->setValue(done);    // what the next paint shows
+//       pace.step();
+//       ... one item ...
+//   }
+class EventPacer {
+public:
+    static constexpr int kIntervalMs = 50;
+    explicit EventPacer(bool holdInput = true) : m_holdInput(holdInput) {}
+    // Whether the next step() lets the events run.
+    bool due() const { return !m_since.isValid() || m_since.elapsed() >= kIntervalMs; }
+    // Lets the events run (LetEventsRun) when due; true when it did.
+    bool step() {
+        if (!due())
+            return false;
+        LetEventsRun(m_holdInput);
+        m_since.start();
+        return true;
+    }
+
+private:
+    QElapsedTimer m_since;
+    bool m_holdInput;
+};
 
 } // namespace mShellKt
