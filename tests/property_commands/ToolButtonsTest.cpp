@@ -18,6 +18,7 @@
 #include "ui/WindowRegistry.h"
 #include "platform/controls/VbControl.h"
 #include "platform/os/AppEnv.h"
+#include "platform/registry/RegistryStore.h"
 #include "settings/fPlanMast.h"
 #include "settings/fRankMast.h"
 #include "ui/grid/FlexGrid.h"
@@ -196,12 +197,22 @@ TEST_F(PanoramaTest, AReadOnlyWindowOpensAnExistingPanoramaOnly) {
     EXPECT_EQ(launcher.started[0].arguments.mid(18, 1), QStringList{u"/rm:2"_qs});
 }
 
-TEST_F(PanoramaTest, WithoutTheCompanionNothingStarts) {
+// The button follows the registered tool alone; a click whose companion program cannot
+// be found says so, starts nothing and keeps the window.
+TEST_F(PanoramaTest, TheRegisteredToolShowsTheButtonAndAMissingCompanionIsReported) {
     fEstMastEx::setGoPanoProgramName(programDir.path() + u"/missing"_qs);
+    fEstMastEx* unregistered = openOn(1234);
+    EXPECT_FALSE(unregistered->ctl<QPushButton>(u"pbGoPano"_qs)->isVisibleTo(unregistered));
+    RegistryStore::createKey(RegistryStore::HKEY_LOCAL_MACHINE,
+                             u"Software\\classes\\installer\\assemblies\\Maker.PhotoWarp.Viewer,version=2"_qs);
     fEstMastEx* w = openOn(1234);
-    EXPECT_FALSE(w->ctl<QPushButton>(u"pbGoPano"_qs)->isVisibleTo(w));
+    EXPECT_TRUE(w->ctl<QPushButton>(u"pbGoPano"_qs)->isVisibleTo(w));
+    clearBoxes();
     w->pbGoPano_Click();
     EXPECT_TRUE(launcher.started.isEmpty());
+    ASSERT_EQ(titles, QStringList{u"GoPano"_qs});
+    EXPECT_TRUE(boxes[0].contains(u"ファイルが見つかりません。"_qs)) << boxes[0].toStdString();
+    EXPECT_TRUE(w->isVisible());
 }
 
 } // namespace

@@ -801,8 +801,9 @@ TEST_F(LocationFields, RentHistoryTakesTheSavedRentBack) {
     EXPECT_EQ(offered, 80000);
     EXPECT_EQ(VbControl::tag(history), u"85000"_qs);
     EXPECT_EQ(VbControl::backColor(history), 0xFFFFu);
+    // The amount is written, then the focus comes: the rent is edited as a plain number.
     EXPECT_EQ(QApplication::focusWidget(), rent);
-    EXPECT_EQ(rent->text(), u"85,000"_qs);
+    EXPECT_EQ(rent->text(), u"85000"_qs);
     leave();
     EXPECT_EQ(rent->text(), u"¥85,000"_qs);
 

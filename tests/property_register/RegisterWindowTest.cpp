@@ -424,7 +424,8 @@ TEST_F(RegisterWindow, ByteLimitsCountFullWidthCharactersTwice) {
     EXPECT_EQ(name->text(), QString(63, QChar(u'あ')));
     EXPECT_EQ(w->ctl<VbTextBox>(u"txtMemo"_qs)->maxByteLength(), 5860);
     EXPECT_EQ(w->ctl<VbComboBox>(u"cobSyohiyou(3)"_qs)->textBox()->maxByteLength(), 50);
-    EXPECT_EQ(w->ctl<VbComboBox>(u"cmbKoushinryo"_qs)->textBox()->maxByteLength(), 50);
+    for (const char16_t* name : {u"cmbKoushinryo", u"cmbHoshoName"})
+        EXPECT_EQ(w->ctl<VbComboBox>(QString::fromUtf16(name))->textBox()->maxByteLength(), 50) << QString::fromUtf16(name).toStdString();
     EXPECT_EQ(w->ctl<VbTextBox>(u"txtKDate(4)"_qs)->maxByteLength(), 0);
 }
 

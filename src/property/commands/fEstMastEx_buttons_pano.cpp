@@ -15,6 +15,7 @@
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
+#include "core/log/ErrorInfo.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -23,6 +24,7 @@
 #include "platform/os/Launcher.h"
 #include "platform/os/ProcessTable.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/VbError.h"
 #include "property/register/IEstMastLinks.h"
 #include "property/register/fEstMastEx.h"
 
@@ -116,10 +118,6 @@ std::vector<fEstMastEx::ImageFlag> fEstMastEx::StoredImageFlags(int kind, size_t
 }
 
 void fEstMastEx::pbGoPano_Click() {
-    const QString program = GoPanoProgram();
-    if (program.isEmpty())
-        return;
-    const QStringList args = GoPanoArguments();
     const qint32 no = GetBukkenNo();
     const int cls = VbControl::tag(ctl<VbComboBox>(u"cobClass"_qs)).trimmed().toInt();
     const ImageFlag stored = StoredMovieFlag();
@@ -128,6 +126,15 @@ void fEstMastEx::pbGoPano_Click() {
     if (!ImageObject().IsGoPanoHTML(no, cls, publishFlag(publish), member ? 1 : 0)
         && (m_masterCallType == 2 || RegisterState == 3))
         return;
+    // The button shows wherever the tool is registered; a companion program that cannot
+    // be found is reported instead of a click that does nothing.
+    const QString program = GoPanoProgram();
+    if (program.isEmpty()) {
+        showError(VbError(53, VbError::describe(53)),
+                  {.title = QStringLiteral("GoPano"), .procedure = QStringLiteral("fEstMastEx.pbGoPano_Click")});
+        return;
+    }
+    const QStringList args = GoPanoArguments();
 
     hide();
     const qint64 pid = Launcher::instance().startProgram(program, args);

@@ -419,7 +419,7 @@ void fEstMastEx::InitControls() {
     if (!StoreContext().CheckAdminOnlyAuthority())
         ctl<QWidget>(u"pbCustom"_qs, 10)->hide();
     auto* pano = ctl<QWidget>(u"pbGoPano"_qs);
-    pano->setVisible(IsPhotoWarpInstalled() && !GoPanoProgram().isEmpty());
+    pano->setVisible(IsPhotoWarpInstalled());
     pano->setEnabled(false);
     const bool evaluation = cfg.EvaluationFunction == 1;
     ctl<QWidget>(u"pnEvaluation"_qs)->setVisible(evaluation);

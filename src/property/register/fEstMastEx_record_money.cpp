@@ -248,11 +248,12 @@ void fEstMastEx::PriceHistoryShow() {
     dialog.ShowMode = m_masterCallType == 2 ? 1 : 0;
     dialog.showModal();
     if (dialog.ShowResult()) {
-        // The focus first: the rent box then keeps the amount as written here.
-        rent->setFocus(Qt::OtherFocusReason);
         rent->setText(dialog.NewPrice > 0 ? mShellKt::FormatComma(dialog.NewPrice, 4) : QString());
         // The Tag stays a plain number: it is the next showing's rent before the change.
         VbControl::setTag(history, dialog.NewPrice > 0 ? shortNumber(dialog.NewPrice) : QString());
+        // The focus last: the rent box takes it as any field does (its plain number while
+        // it is edited).
+        rent->setFocus(Qt::OtherFocusReason);
     }
     // Yellow while the property has any rent history (counted again, whatever happened).
     ldb::Database none;

@@ -14,7 +14,6 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
-#include "platform/os/Launcher.h"
 #include "property/register/fEstMastEx.h"
 #include "core/os/cRegistry.h"
 #include "ui/Twips.h"
@@ -89,7 +88,7 @@ const QHash<QString, int>& comboLimits() {
         {20, {u"cobBusStp"_qs, u"cobMuki"_qs, u"cobKoushin"_qs, u"cobGenkyo"_qs, u"cobTorihiki"_qs}},
         {50, {u"cobSyohiyou(0-3)"_qs, u"cobFree(0-2)"_qs, u"cobChusya"_qs, u"cobHoken"_qs, u"cobKouzou"_qs,
               u"cobBusStpSyu"_qs, u"cobKeiyakuKikan"_qs, u"cobTrain"_qs, u"cobStation"_qs, u"cobHikijiki"_qs,
-              u"cobRank"_qs, u"cmbTantousha"_qs, u"cmbKoushinryo"_qs}},
+              u"cobRank"_qs, u"cmbTantousha"_qs, u"cmbKoushinryo"_qs, u"cmbHoshoName"_qs}},
         {100, {u"cobGakku(0-1)"_qs}},
         {126, {u"cobBusStpNm"_qs}},
     });
@@ -284,12 +283,11 @@ void fEstMastEx::ApplyReadOnly() {
 }
 
 bool fEstMastEx::IsPhotoWarpInstalled() const {
-    // The installer's assemblies in the registry store; a companion program installed
-    // beside ours (which writes no registry) counts too.
+    // The installer's assemblies in the registry store (a missing or empty key: none).
     const QStringList assemblies = cRegistry().GetRegEnumKeys(RegistryStore::HKEY_LOCAL_MACHINE,
                                                               u"Software\\classes\\installer\\assemblies"_qs);
     for (const QString& name : assemblies)
         if (name.contains(u"PhotoWarp"_qs))
             return true;
-    return !Launcher::findProgram(u"PhotoWarp"_qs).isEmpty();
+    return false;
 }
