@@ -249,6 +249,12 @@ void fEstRailEx::Form_Load(cItemStruct& tree) {
         const QString word = grid == m_vfTrain ? m_trainName : m_stationName;
         grid->setTextMatrix(0, kName, word);
         grid->setTextMatrix(0, kTag, QStringLiteral("ﾚｲﾝｽﾞ") + word);
+        // The REINS name column keeps its design width, or the width of its header
+        // where the header is wider (the rows are not filled yet: only the header counts).
+        const int design = grid->ColWidth(kTag);
+        grid->AutoSize(kTag);
+        if (grid->ColWidth(kTag) < design)
+            grid->setColWidth(kTag, design);
     }
     m_lbTrain->setText(m_trainName);
     for (QPushButton* b : {m_pbTrainAdd, m_pbTrainEdit, m_pbTrainDel, m_pbTrainUp, m_pbTrainDown, m_pbStationAdd,

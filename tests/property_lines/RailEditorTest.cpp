@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -14,6 +15,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "property/dRailEdit.h"
+#include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -111,6 +113,28 @@ protected:
     QStringList messages, titles, dialogs;
     QList<int> answers;
 };
+
+// The REINS name column of both grids is at least as wide as its header, whatever the
+// office's words, and never narrower than its design width.
+TEST_F(RailEditorTest, TheReinsNameColumnFitsItsHeader) {
+    load();
+    const struct {
+        const char16_t *train, *station;
+    } words[] = {{u"沿線", u"駅"}, {u"鉄道路線と私鉄の沿線", u"最寄りの駅・停留所"}};
+    for (const auto& c : words) {
+        fEstRailEx form;
+        form.setTrainName(QString::fromUtf16(c.train));
+        form.setStationName(QString::fromUtf16(c.station));
+        open(form);
+        for (FlexGrid* grid : {form.lineGrid(), form.stationGrid()}) {
+            const QString header = grid->TextMatrix(0, 3);
+            SCOPED_TRACE(header.toStdString());
+            const int needed = grid->horizontalHeader()->fontMetrics().horizontalAdvance(header);
+            EXPECT_GE(grid->ColWidth(3) / TwipsPerPixel, needed);
+            EXPECT_GE(grid->ColWidth(3), 900);
+        }
+    }
+}
 
 TEST_F(RailEditorTest, OfficeWordsAndTheRefusedStationTab) {
     load();
