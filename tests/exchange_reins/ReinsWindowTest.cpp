@@ -589,6 +589,18 @@ TEST_F(ReinsWindow, ResultItemSelectsTheRowOfItsNumber) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+// A list with no 物件番号 column has no row for a result line: the click says so.
+TEST_F(ReinsWindow, AResultItemOverAListWithoutNumbersSaysThereIsNoMatchingRow) {
+    fReinsGet* w = open();
+    readByButton(w);
+    w->VsReins()->setColKey(col(w, "物件番号"), QStringLiteral("番号なし"));
+    w->AddResultItem(QStringLiteral("a"), QStringLiteral("100012345606"));
+    w->VsReins()->setRow(1);
+    w->LvwKekka_ItemClick(0);
+    EXPECT_EQ(w->VsReins()->Row(), 1);
+    EXPECT_EQ(boxes, QStringList{u"左の表に一致するデータがありません。 |エラー情報"_qs});
+}
+
 TEST_F(ReinsWindow, LogHoldsTheResultLinesInCp932WithCrLf) {
     ImportDouble run;
     IReinsImportRun::setInstance(&run);

@@ -282,19 +282,24 @@ TEST_F(ReinsWrite, ConversionsOfTheOlderFormats) {
               QStringList{u"1|10017|0|-1|5|万円|2|ヶ月|2016/04/10|-1|0"_s});
 }
 
-TEST_F(ReinsWrite, AKinkiDeliveryMonthThatIsNoYearMonthKeepsTheStoredDate) {
+TEST_F(ReinsWrite, AKinkiDeliveryMonthTakesItsPartOfMonthAndAnUnreadableOneKeepsTheStoredDate) {
     db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 賃料, 引渡時期, 引渡年月) VALUES (42, 0, 0, 80000, '期日指定', '2016/03/31')"_s);
     for (int kind : {0, 1})
         db.execute(u"INSERT INTO レインズ上書きマスタ (レインズID,上書きID,種別,名称) VALUES (2,3,?,'引渡')"_s, {kind});
+    // 上旬, 中旬 and 下旬 give the 10th, 20th and 30th; a February 下旬 its last day.
     const struct {
         const char16_t* yearMonth;
+        const char16_t* partOfMonth;
         const char16_t* stored;
-    } cases[] = {{u"2016/4", u"2016/03/31"}, {u"2016-04", u"2016/03/31"}, {u"2016/13", u"2016/03/31"}, {u"2016/04", u"2016/04/10"}};
+    } cases[] = {{u"2016/4", u"上旬", u"2016/03/31"},  {u"2016-04", u"上旬", u"2016/03/31"}, {u"2016/13", u"上旬", u"2016/03/31"},
+                 {u"2016/04", u"上旬", u"2016/04/10"}, {u"2016/04", u"中旬", u"2016/04/20"}, {u"2016/05", u"下旬", u"2016/05/30"},
+                 {u"2016/04", u"下旬", u"2016/04/30"}, {u"2016/02", u"下旬", u"2016/02/29"}, {u"2015/02", u"下旬", u"2015/02/28"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.yearMonth).toStdString());
+        SCOPED_TRACE(QString::fromUtf16(c.yearMonth).toStdString() + ' ' + QString::fromUtf16(c.partOfMonth).toStdString());
         db.execute(u"UPDATE T_取扱物件 SET 引渡年月='2016/03/31'"_s);
         row(2, {{u"物件番号"_s, u"9"_s}, {u"種別"_s, u"居住用"_s}, {u"データ種類"_s, u"賃貸"_s}, {u"賃料"_s, u"80000"_s},
-                {u"引渡時期"_s, u"期日指定"_s}, {u"引渡年月"_s, QString::fromUtf16(c.yearMonth)}, {u"引渡旬"_s, u"上旬"_s}});
+                {u"引渡時期"_s, u"期日指定"_s}, {u"引渡年月"_s, QString::fromUtf16(c.yearMonth)},
+                {u"引渡旬"_s, QString::fromUtf16(c.partOfMonth)}});
         w->ReadOverwriteRules();
         chooseStored(42);
         w->ReinsNoUnmatched = false;

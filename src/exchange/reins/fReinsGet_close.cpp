@@ -30,8 +30,11 @@ void fReinsGet::LvwKekka_ItemClick(int index) {
         return;
     const QString tag = m_list->item(index)->data(Qt::UserRole).toString();
     const int col = m_grid->ColIndex(QStringLiteral("物件番号"));
-    if (tag.isEmpty() || col < 0)
+    // A list without the number column has no row to locate.
+    if (col < 0) {
+        MsgBox::show(QStringLiteral("左の表に一致するデータがありません。 "), MsgBox::vbCritical, QStringLiteral("エラー情報"), this);
         return;
+    }
     const int row = m_grid->FindRow(tag, 1, col, true, true);
     if (row < 1)
         return;

@@ -5,6 +5,7 @@
 // conversion: a cell that is no number fails the row (3421), and the whole row's
 // transaction is rolled back.
 
+#include <QDate>
 #include <cmath>
 #include <limits>
 
@@ -179,13 +180,19 @@ void fReinsGet::ConvertReinsColumns(ldb::Recordset& rs, int row, bool overwrite,
         const QString jun = cell(QStringLiteral("引渡旬"));
         if (!ym.isEmpty() && !jun.isEmpty()) {
             if (area == 2) {
-                // The list gives "YYYY/MM"; 下旬 and other texts take the month's last day.
-                // A year-month in another form is no date: the stored one stays and the
-                // row is written all the same.
+                // The list gives "YYYY/MM": 上旬 the 10th, 中旬 the 20th, 下旬 the 30th, or
+                // the month's last day where the month has no 30th (February); other texts
+                // take the last day too. A year-month in another form is no date: the
+                // stored one stays and the row is written all the same.
                 QString date;
                 try {
                     date = ReinsConvert::ConvDeliveryDate(ym, jun, true);
                 } catch (const VbError&) {
+                }
+                if (jun == u"下旬" && !date.isEmpty()) {
+                    const QString thirtieth = date.left(8) + QStringLiteral("30");
+                    if (QDate::fromString(thirtieth, QStringLiteral("yyyy/MM/dd")).isValid())
+                        date = thirtieth;
                 }
                 if (!date.isEmpty())
                     rs[u"引渡年月"] = date;
