@@ -387,6 +387,24 @@ TEST_F(CheckGridTest, DisabledListUsesGreyPictures) {
     EXPECT_EQ(w.grid->CellPicture(1, 1).toImage(), greyChecked);
 }
 
+// While the items are laid out again the grid is off, focused or not, and then takes
+// the list's state.
+TEST_F(CheckGridTest, TheGridIsOffWhileItsItemsAreLaidOutAgain) {
+    struct Changes : QObject {
+        QList<bool> states;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::EnabledChange)
+                states << static_cast<QWidget*>(o)->isEnabled();
+            return false;
+        }
+    } changes;
+    items({"A", "B", "C"});
+    w.grid->installEventFilter(&changes);
+    list.Refresh();
+    EXPECT_EQ(changes.states, (QList<bool>{false, true}));
+    w.grid->removeEventFilter(&changes);
+}
+
 TEST_F(CheckGridTest, CheckPicturesAreTheResourcesImages) {
     const char* names[2][2] = {{":/checkgrid/ID_NOCHK_DISABLE", ":/checkgrid/ID_NOCHK_ENABLE"},
                                {":/checkgrid/ID_CHK_DISABLE", ":/checkgrid/ID_CHK_ENABLE"}};

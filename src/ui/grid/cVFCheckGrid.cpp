@@ -357,12 +357,9 @@ void cVFCheckGrid::Refresh() {
         MsgBox::show(kNoNames, MsgBox::vbOKOnly, QApplication::applicationDisplayName());
         return;
     }
-    // The grid is off while it is laid out again: a focus inside it moves on, as the
-    // disabling does. A grid without the focus only takes its end state below: each
-    // change of state is told to every child of the grid.
-    const QWidget* focus = g->window()->focusWidget();
-    if (focus != nullptr && (focus == g || g->isAncestorOf(focus)))
-        g->setEnabled(false);
+    // The grid is off while it is laid out again (a focus inside it moves on, as the
+    // disabling does); the end takes the list's own state.
+    g->setEnabled(false);
     g->setRedraw(0);
     const int tpp = qMax<int>(1, TwipsPerPixel);
     const int n = m_items->Count();
