@@ -4,8 +4,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
 #include <QtEndian>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
@@ -59,6 +64,176 @@ bool isIcoFile(const QString& path, int* count) {
     return true;
 }
 
+// The icons of a Windows executable or library (PE file): its icon groups (resource
+// type 14) in resource order, each naming its images (type 3) by number. Reads only;
+// any field that points outside the file gives no icons.
+class PeIcons {
+public:
+    explicit PeIcons(const QString& path) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly) && f.size() < kMaxFileSize)
+            m_file = f.readAll();
+        m_ok = readResources();
+    }
+    bool ok() const { return m_ok; }
+    int groupCount() const { return int(m_groups.size()); }
+
+    // The image of group `index` closest to the 32 x 32 large icon (the most colours of
+    // that size), as an ARGB picture; null when it cannot be read.
+    QImage icon(int index) const {
+        if (index < 0 || index >= m_groups.size())
+            return {};
+        const QByteArray group = m_groups[index];
+        if (group.size() < 6)
+            return {};
+        const int count = u16(group, 4);
+        int best = -1, bestScore = INT_MIN;
+        for (int i = 0; i < count && 6 + 14 * (i + 1) <= group.size(); ++i) {
+            const int at = 6 + 14 * i;
+            const int w = uchar(group[at]) == 0 ? 256 : uchar(group[at]);
+            const int bits = u16(group, at + 6);
+            const int score = -std::abs(w - 32) * 100 + bits;
+            if (score > bestScore) {
+                bestScore = score;
+                best = i;
+            }
+        }
+        if (best < 0)
+            return {};
+        const int at = 6 + 14 * best;
+        const QByteArray image = m_images.value(u16(group, at + 12));
+        if (image.isEmpty())
+            return {};
+        // The image as a one-image icon file (directory entry from the group's), read by
+        // the picture readers.
+        QByteArray ico;
+        put16(ico, 0);
+        put16(ico, 1);
+        put16(ico, 1);
+        ico.append(group.mid(at, 8));
+        put32(ico, quint32(image.size()));
+        put32(ico, 22);
+        ico.append(image);
+        QImage out = QImage::fromData(ico, "ICO");
+        if (out.isNull())
+            out = QImage::fromData(image);  // an image stored as PNG
+        return out.isNull() ? QImage() : out.convertToFormat(QImage::Format_ARGB32);
+    }
+
+private:
+    static constexpr qint64 kMaxFileSize = 256 * 1024 * 1024;
+    static constexpr quint32 kIcon = 3, kGroupIcon = 14;
+
+    bool has(qint64 at, qint64 size) const { return at >= 0 && size >= 0 && at + size <= m_file.size(); }
+    static int u16(const QByteArray& b, qint64 at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+    quint32 u32(qint64 at) const { return qFromLittleEndian<quint32>(m_file.constData() + at); }
+
+    // The file offset of a relative virtual address, through the section table.
+    qint64 offsetOf(quint32 rva) const {
+        for (const Section& s : m_sections)
+            if (rva >= s.address && rva < s.address + std::max(s.size, s.rawSize))
+                return qint64(s.raw) + (rva - s.address);
+        return -1;
+    }
+
+    bool readResources() {
+        if (!has(0, 64) || m_file[0] != 'M' || m_file[1] != 'Z')
+            return false;
+        const qint64 pe = u32(0x3C);
+        if (!has(pe, 24) || m_file.mid(pe, 4) != QByteArray("PE\0\0", 4))
+            return false;
+        const int sections = u16(m_file, pe + 6);
+        const int optionalSize = u16(m_file, pe + 20);
+        const qint64 optional = pe + 24;
+        if (!has(optional, optionalSize) || optionalSize < 2)
+            return false;
+        const int magic = u16(m_file, optional);
+        const qint64 dirs = optional + (magic == 0x20B ? 112 : 96);
+        const qint64 resourceEntry = dirs + 2 * 8;
+        if (resourceEntry + 8 > optional + optionalSize)
+            return false;
+        const quint32 resourceRva = u32(resourceEntry);
+        const qint64 table = optional + optionalSize;
+        if (!has(table, qint64(sections) * 40))
+            return false;
+        for (int i = 0; i < sections; ++i) {
+            const qint64 at = table + 40 * i;
+            m_sections.append(Section{u32(at + 12), u32(at + 8), u32(at + 20), u32(at + 16)});
+        }
+        m_root = offsetOf(resourceRva);
+        if (resourceRva == 0 || m_root < 0)
+            return false;
+        // Type level, then name level, then the first language of each name.
+        for (const Entry& type : entries(m_root, 0)) {
+            if (!type.directory || (type.id != kIcon && type.id != kGroupIcon))
+                continue;
+            for (const Entry& name : entries(m_root + type.offset, 1)) {
+                QByteArray data = leafData(name);
+                if (data.isEmpty())
+                    continue;
+                if (type.id == kGroupIcon)
+                    m_groups.append(data);
+                else if (!name.named && !m_images.contains(int(name.id)))
+                    m_images.insert(int(name.id), data);
+            }
+        }
+        return true;
+    }
+
+    struct Section {
+        quint32 address, size, raw, rawSize;
+    };
+    struct Entry {
+        quint32 id = 0;
+        bool named = false;
+        bool directory = false;
+        quint32 offset = 0;  // from the start of the resources
+    };
+
+    // The entries of a resource directory: named ones first, then numbered ones in
+    // ascending order, as the file keeps them.
+    QList<Entry> entries(qint64 at, int depth) const {
+        QList<Entry> out;
+        if (depth > 2 || !has(at, 16))
+            return out;
+        const int n = u16(m_file, at + 12) + u16(m_file, at + 14);
+        if (!has(at + 16, qint64(n) * 8))
+            return out;
+        for (int i = 0; i < n; ++i) {
+            const qint64 e = at + 16 + 8 * i;
+            const quint32 name = u32(e), target = u32(e + 4);
+            out.append(Entry{name & 0x7FFFFFFF, (name & 0x80000000u) != 0, (target & 0x80000000u) != 0,
+                             target & 0x7FFFFFFF});
+        }
+        return out;
+    }
+
+    // The data of a name entry: through its language directory to the first leaf.
+    QByteArray leafData(const Entry& name) const {
+        qint64 leaf = m_root + name.offset;
+        if (name.directory) {
+            const QList<Entry> languages = entries(leaf, 2);
+            if (languages.isEmpty() || languages.front().directory)
+                return {};
+            leaf = m_root + languages.front().offset;
+        }
+        if (!has(leaf, 16))
+            return {};
+        const qint64 at = offsetOf(u32(leaf));
+        const quint32 size = u32(leaf + 4);
+        if (!has(at, size))
+            return {};
+        return m_file.mid(at, size);
+    }
+
+    QByteArray m_file;
+    QList<Section> m_sections;
+    qint64 m_root = -1;
+    QList<QByteArray> m_groups;
+    QHash<int, QByteArray> m_images;
+    bool m_ok = false;
+};
+
 } // namespace
 
 void cIconExtract::setLibraryName(const QString& path) {
@@ -70,6 +245,10 @@ void cIconExtract::setLibraryName(const QString& path) {
         m_count = icoCount;
         return;
     }
+    if (const PeIcons pe(file); pe.ok()) {
+        m_count = pe.groupCount();
+        return;
+    }
     QImageReader reader(file);
     if (!reader.canRead())
         return;
@@ -79,6 +258,8 @@ void cIconExtract::setLibraryName(const QString& path) {
 QImage cIconExtract::Handle(qint32 index) const {
     if (index < 0 || index >= m_count)
         return {};
+    if (const PeIcons pe(AppEnv::nativePath(m_libraryName)); pe.ok())
+        return pe.icon(index);
     QImageReader reader(AppEnv::nativePath(m_libraryName));
     if (index > 0 && !reader.jumpToImage(index))
         return {};
@@ -88,6 +269,11 @@ QImage cIconExtract::Handle(qint32 index) const {
 
 QList<QImage> cIconExtract::Handles() const {
     QList<QImage> out;
+    if (const PeIcons pe(AppEnv::nativePath(m_libraryName)); m_count > 0 && pe.ok()) {
+        for (qint32 i = 0; i < m_count; ++i)
+            out.append(pe.icon(i));
+        return out;
+    }
     for (qint32 i = 0; i < m_count; ++i)
         out.append(Handle(i));
     return out;

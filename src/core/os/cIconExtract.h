@@ -1,7 +1,8 @@
 #pragma once
-// Reads the icons of an icon (or image) file and writes one icon as a
-// 16-colour .ico file (4 bits per pixel, one image, with its mask).
-// An icon "handle" is a QImage; a null image stands for no icon.
+// Reads the icons of an icon (or image) file, or of a Windows executable or library
+// (its icon groups, in resource order; of each the image nearest the 32 x 32 large icon),
+// and writes one icon as a 16-colour .ico file (4 bits per pixel, one image, with its
+// mask). An icon "handle" is a QImage; a null image stands for no icon.
 
 #include <QImage>
 #include <QList>
