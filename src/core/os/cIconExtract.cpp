@@ -71,7 +71,7 @@ class PeIcons {
 public:
     explicit PeIcons(const QString& path) {
         QFile f(path);
-        if (f.open(QIODevice::ReadOnly) && f.size() < kMaxFileSize)
+        if (f.open(QIODevice::ReadOnly) && f.size() < kMaxFileSize && f.peek(2) == "MZ")
             m_file = f.readAll();
         m_ok = readResources();
     }
