@@ -12,6 +12,7 @@
 #include "platform/dialogs/FileChooser.h"
 #include "platform/os/Launcher.h"
 #include "platform/text/TextCodec.h"
+#include "platform/vb/VbError.h"
 #include "support/ForcedFailure.h"
 #include "support/WanderingFolder.h"
 
@@ -317,6 +318,48 @@ TEST_F(HpColorAppliedSheet, APickedSheetReplacesTheAppliedOneAfterTheQuestionBut
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
     EXPECT_EQ(read(target), QByteArray("p{}"));
+}
+
+// A sheet that cannot be read, or an applied sheet that takes no copy, is reported with
+// the error's own number and description on two lines; nothing is copied.
+TEST_F(HpColorAppliedSheet, AFailedCopyShowsTheErrorsNumberAndDescription) {
+    const QString target = QStringLiteral("Html/option/normal_kyojyu_bukken_page.css");
+    const QString own = write(QStringLiteral("css/own.css"), "p{}");
+    const struct {
+        const char* name;
+        QString picked;
+        bool targetIsFolder;  // the applied sheet's name is held by a folder: no file goes there
+        int number;           // 0: any the failure gives
+    } cases[] = {
+        {"missing sheet", folder.path(QStringLiteral("css/gone.css")), false, 53},
+        {"target takes no file", own, true, 0},
+    };
+    ASSERT_NE(openFromMenu(), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder.path(target)).removeRecursively();
+        QFile::remove(folder.path(target));
+        if (c.targetIsFolder)
+            ASSERT_TRUE(QDir().mkpath(folder.path(target)));
+        FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return c.picked; });
+        boxes.clear();
+        if (c.targetIsFolder)
+            answers << MsgBox::vbOK;  // the question before a sheet is replaced
+        button(QStringLiteral("pbFileSel"))->click();
+        ASSERT_FALSE(boxes.isEmpty());
+        const MsgBox::Request& box = boxes.last();
+        EXPECT_EQ(box.title, QStringLiteral("エラー情報"));
+        const qsizetype lineBreak = box.prompt.indexOf(QStringLiteral("\r\n"));
+        ASSERT_GT(lineBreak, 0) << box.prompt.toStdString();
+        ASSERT_TRUE(box.prompt.startsWith(QStringLiteral("ErrNumber："))) << box.prompt.toStdString();
+        const int number = box.prompt.mid(10, lineBreak - 10).toInt();
+        if (c.number != 0)
+            EXPECT_EQ(number, c.number);
+        EXPECT_NE(number, 0);
+        EXPECT_TRUE(box.prompt.mid(lineBreak + 2).startsWith(QStringLiteral("ErrDescription：") + VbError::describe(number)))
+            << box.prompt.toStdString();
+        EXPECT_FALSE(QFileInfo(folder.path(target)).isFile());
+    }
 }
 
 } // namespace

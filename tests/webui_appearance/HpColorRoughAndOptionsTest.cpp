@@ -15,6 +15,7 @@ protected:
         HpColor::SetUp();
         hpSetting(QStringLiteral("HomePage"), QStringLiteral("AttestMode"), QStringLiteral("1"));
         hpSetting(QStringLiteral("HomePage"), QStringLiteral("ToiawaseMA"), QStringLiteral("info@example.jp"));
+        writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Printer"), QStringLiteral("Email"), QStringLiteral("office@example.jp"));
     }
     QString text(const QString& name) { return field<QLineEdit>(name)->text(); }
     bool enabled(const QString& name) { return field(name)->isEnabled(); }
@@ -66,7 +67,8 @@ TEST_F(HpColorRough, RowsNotChosenHoldTheirDefaultsAndTheSaveFillsEmptyBoxes) {
     HpPageSetting r = readBack(0, 1);
     EXPECT_EQ(r.SeigenHyojiLinkOrMail, 0);
     EXPECT_EQ(r.SeigenHyojiMoji, QStringLiteral("お問い合わせ"));
-    EXPECT_EQ(r.SeigenHyojiAdress, QStringLiteral("info@example.jp"));
+    // The shown default is the inquiry address; an emptied box saves the office's address.
+    EXPECT_EQ(r.SeigenHyojiAdress, QStringLiteral("office@example.jp"));
     EXPECT_EQ(r.SeigenHyojiTarget, 2);
     EXPECT_EQ(r.SeigenHyojiMongon, QStringLiteral("ご相談ください"));
     // Only the blanks at both ends go: a closing line break and a full-width blank stay.

@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -93,6 +94,49 @@ TEST_F(HpColor, ItemGridRowsAreAsHighAsTheirChooserAndCopyAndApplyArePictures) {
         EXPECT_TRUE(b->text().isEmpty()) << name;
         EXPECT_FALSE(b->icon().isNull()) << name;
         EXPECT_FALSE(b->toolTip().isEmpty()) << name;
+    }
+}
+
+// At the opening size the placed buttons of the item tabs show their whole captions.
+TEST_F(HpColor, ItemTabButtonsAreAsWideAsTheirCaptions) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    for (const char* name : {"pbStationSet", "chkAll", "pbReset", "pbReset1", "pbDescriptionSet", "pbKiyaku"}) {
+        QWidget* w = field(QLatin1String(name));
+        EXPECT_GE(w->width(), w->sizeHint().width()) << name;
+    }
+    EXPECT_EQ(field(QStringLiteral("pbDescriptionSet"))->width(), field(QStringLiteral("pbKiyaku"))->width());
+}
+
+// The item grids take no typing, but the arrow keys move their current cell and Enter
+// opens the chooser over it.
+TEST_F(HpColor, ItemGridsMoveWithTheArrowKeysAndTakeNoTyping) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    const struct {
+        const char* grid;
+        const char* chooser;
+    } grids[] = {{"VsStation", "CombBukkenList"}, {"VsSyosai", "CombBukkenList1"}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.grid);
+        auto* grid = field<FlexGrid>(QLatin1String(g.grid));
+        ASSERT_GE(grid->Rows(), 3);
+        ASSERT_GE(grid->Cols(), 3);
+        grid->setFocus();
+        grid->setRow(1);
+        grid->setCol(1);
+        const QString text = grid->TextMatrix(1, 1);
+        QTest::keyClick(grid, Qt::Key_Down);
+        EXPECT_EQ(grid->Row(), 2);
+        QTest::keyClick(grid, Qt::Key_Right);
+        EXPECT_EQ(grid->Col(), 2);
+        QTest::keyClick(grid, Qt::Key_Up);
+        QTest::keyClick(grid, Qt::Key_Left);
+        EXPECT_EQ(grid->Row(), 1);
+        EXPECT_EQ(grid->Col(), 1);
+        QTest::keyClicks(grid, QStringLiteral("ab"));
+        QTest::keyClick(grid, Qt::Key_F2);
+        EXPECT_EQ(grid->Row(), 1);
+        EXPECT_EQ(grid->Col(), 1);
+        EXPECT_EQ(grid->TextMatrix(1, 1), text);
     }
 }
 

@@ -162,6 +162,8 @@ TEST_F(HpMobileTag, NoToTheQuestionKeepsThePageAndItsEditedText) {
     chooser()->setCurrentIndex(1);
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].title, QStringLiteral("変更内容未登録"));
+    EXPECT_EQ(boxes[1].prompt, QStringLiteral("挿入タグの設定が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。\r\n\r\n"
+                                              "操作を中止する場合は「いいえ」をクリックしてください。\r\n変更を保存するには「保存」ボタンをクリックしてください。"));
     EXPECT_EQ(chooser()->currentIndex(), 2);
     EXPECT_EQ(box()->toPlainText(), QStringLiteral("詳細の編集"));
     click(QStringLiteral("pbOK"));
@@ -195,8 +197,16 @@ TEST_F(HpMobileTag, ADatabaseErrorIsLoggedAsAWarningAndShown) {
     QFile f(AppEnv::nativePath(logPath));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString log = TextCodec::fromCp932(f.readAll());
-    EXPECT_TRUE(log.contains(u"【WARN】AddTagWrite ")) << log.toStdString();
-    EXPECT_TRUE(log.contains(u"【WARN】AddTagRead ")) << log.toStdString();
+    // Each line names its source tag, then the error's own number and description.
+    for (const char16_t* tag : {u"AddTagWrite", u"AddTagRead"}) {
+        const QString head = QStringLiteral("【WARN】") + QString::fromUtf16(tag) + QStringLiteral("\r\n【Err.Number】");
+        const qsizetype at = log.indexOf(head);
+        ASSERT_GE(at, 0) << QString::fromUtf16(tag).toStdString() << log.toStdString();
+        const QString entry = log.mid(at + head.size()).section(QStringLiteral("\r\n"), 0, 1);
+        EXPECT_NE(entry.section(QStringLiteral("\r\n"), 0, 0).toInt(), 0) << entry.toStdString();
+        EXPECT_TRUE(entry.section(QStringLiteral("\r\n"), 1, 1).startsWith(QStringLiteral("【Err.Description】")));
+        EXPECT_GT(entry.section(QStringLiteral("\r\n"), 1, 1).size(), QStringLiteral("【Err.Description】").size()) << entry.toStdString();
+    }
 }
 
 } // namespace

@@ -299,13 +299,6 @@ void fHpColor::InitForm() {
             list->setGeometry(list->x(), 3075 / 15, list->width(), 1715 / 15);
         }
         control(QStringLiteral("ssKaiin"))->setVisible(HpGeneralSetting.AttestMode == 1);
-        const QStringList tips{QStringLiteral("太文字"), QStringLiteral("斜体"),       QStringLiteral("取消線"),       QStringLiteral("下線"),
-                               QStringLiteral("上付き"), QStringLiteral("下付き"),     QStringLiteral("文字サイズ大"), QStringLiteral("文字サイズ小"),
-                               QStringLiteral("文字色"), QStringLiteral("マーキー"),   QStringLiteral("改行")};
-        for (int i = 0; i < tips.size(); ++i) {
-            control(nm(QStringLiteral("pbAction"), i))->setToolTip(tips[i]);
-            control(nm(QStringLiteral("pbActionCT"), i))->setToolTip(tips[i]);
-        }
         Defaults = HpDisplayItems::MakeDefaultItems();
         cRichTextSet().SetRichTextBox(ctl<QTextEdit>(QStringLiteral("rtbAddTag")));
         InitStationGrid();
@@ -768,8 +761,8 @@ bool fHpColor::IsDescriptionItemChanged() const {
 }
 
 int fHpColor::ConfirmAddTagChange() {
-    return MsgBox::show(QStringLiteral("挿入タグの設定が変更されています。\nこのまま操作を続行すると変更した情報は失われます。\n\n"
-                                       "操作を中止する場合は「いいえ」をクリックしてください。\n変更を保存するには「保存」ボタンをクリックしてください。"),
+    return MsgBox::show(QStringLiteral("挿入タグの設定が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。\r\n\r\n"
+                                       "操作を中止する場合は「いいえ」をクリックしてください。\r\n変更を保存するには「保存」ボタンをクリックしてください。"),
                         MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QStringLiteral("変更内容未登録"), this);
 }
 

@@ -659,7 +659,8 @@ void fHpColor::ControlsToSetting(HpPageSetting& r, int kind, int area, bool prev
     if (ctl<QAbstractButton>(QStringLiteral("opLinkOrMail(0)"))->isChecked()) {
         r.SeigenHyojiLinkOrMail = 0;
         r.SeigenHyojiMoji = orDefault(ctl<QLineEdit>(QStringLiteral("txtHyojiMoji(0)"))->text(), QStringLiteral("お問い合わせ"));
-        r.SeigenHyojiAdress = orDefault(ctl<QLineEdit>(QStringLiteral("txtLinkOrMail(0)"))->text(), HpGeneralSetting.ToiawaseMA);
+        // An empty mail box stores the office's own address ([Printer] Email).
+        r.SeigenHyojiAdress = orDefault(ctl<QLineEdit>(QStringLiteral("txtLinkOrMail(0)"))->text(), ConfigSetting.Email);
     } else if (ctl<QAbstractButton>(QStringLiteral("opLinkOrMail(1)"))->isChecked()) {
         r.SeigenHyojiLinkOrMail = 1;
         r.SeigenHyojiMoji = orDefault(ctl<QLineEdit>(QStringLiteral("txtHyojiMoji(1)"))->text(), QStringLiteral("お問い合わせ"));

@@ -6,8 +6,12 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/os/AppEnv.h"
 #include "webui/preview/PageViews.h"
+#include "webui/tags/cTagSupport.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+
+#include <algorithm>
+#include <initializer_list>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -66,6 +70,15 @@ QCheckBox* check(QWidget* p, const QString& name, const QString& text) { return 
 QLineEdit* edit(QWidget* p, const QString& name) { return named(new QLineEdit(p), name); }
 QPushButton* button(QWidget* p, const QString& name, const QString& text) { return named(new QPushButton(text, p), name); }
 QRadioButton* option(QWidget* p, const QString& name, const QString& text) { return named(new QRadioButton(text, p), name); }
+// A column of placed controls as wide as its widest caption needs (never narrower than
+// placed), so that no caption is cut.
+void fitColumn(std::initializer_list<QWidget*> column) {
+    int width = 0;
+    for (QWidget* w : column)
+        width = std::max({width, w->width(), w->sizeHint().width()});
+    for (QWidget* w : column)
+        w->resize(width, w->height());
+}
 QComboBox* targets(QWidget* p, int index) {
     auto* c = named(new VbComboBox(p), nm(QStringLiteral("CombTarget"), index));
     c->addItems({QStringLiteral("新しいｳｨﾝﾄﾞｳ"), QStringLiteral("親ｳｨﾝﾄﾞｳ"), QStringLiteral("同一ｳｨﾝﾄﾞｳ"), QStringLiteral("全画面")});
@@ -400,8 +413,11 @@ void fHpColor::buildLayoutTabs() {
               button(insert, QStringLiteral("pbConstKey"), QStringLiteral("固定キー")));
         auto* bar = new QWidget(insert);
         auto* barRow = new QHBoxLayout(bar);
-        for (int i = 0; i <= 10; ++i)
-            barRow->addWidget(button(bar, nm(QStringLiteral("pbAction"), i), QString::number(i)));
+        for (int i = 0; i <= 10; ++i) {
+            QPushButton* tagButton = button(bar, nm(QStringLiteral("pbAction"), i), QString());
+            cTagSupport::SetUpButton(tagButton, i);
+            barRow->addWidget(tagButton);
+        }
         r.add(bar);
         QLineEdit* cssPath = edit(insert, QStringLiteral("txtCssPath"));
         cssPath->setReadOnly(true);
@@ -555,8 +571,11 @@ void fHpColor::buildLayoutTabs() {
         // pnBreadcrumb floats over the tab: ssBreadcrumb places it.
         auto* bar = new QWidget(free);
         auto* barRow = new QHBoxLayout(bar);
-        for (int i = 0; i <= 10; ++i)
-            barRow->addWidget(button(bar, nm(QStringLiteral("pbActionCT"), i), QString::number(i)));
+        for (int i = 0; i <= 10; ++i) {
+            QPushButton* tagButton = button(bar, nm(QStringLiteral("pbActionCT"), i), QString());
+            cTagSupport::SetUpButton(tagButton, i);
+            barRow->addWidget(tagButton);
+        }
         barRow->addWidget(button(bar, QStringLiteral("pbConstKeyCT"), QStringLiteral(" 固定キー")));
         r.add(bar);
         // Key buttons: 0 to 8 always, the others on the station-list and detail panels.
@@ -719,9 +738,13 @@ void fHpColor::buildControls() {
     vsStation->setGeometry(10, 290, 640, 110);
     vsStation->setEditable(0);
     named(new VbComboBox(tabStation), QStringLiteral("CombBukkenList"))->hide();
-    button(tabStation, QStringLiteral("pbStationSet"), QStringLiteral("駅別一覧表示設定保存"))->setGeometry(660, 290, 120, 24);
-    named(new QCheckBox(QStringLiteral("全てに適用"), tabStation), QStringLiteral("chkAll"))->setGeometry(660, 320, 120, 20);
-    button(tabStation, QStringLiteral("pbReset"), QStringLiteral("リセット"))->setGeometry(660, 345, 120, 24);
+    QPushButton* stationSet = button(tabStation, QStringLiteral("pbStationSet"), QStringLiteral("駅別一覧表示設定保存"));
+    stationSet->setGeometry(660, 290, 120, 24);
+    auto* all = named(new QCheckBox(QStringLiteral("全てに適用"), tabStation), QStringLiteral("chkAll"));
+    all->setGeometry(660, 320, 120, 20);
+    QPushButton* reset = button(tabStation, QStringLiteral("pbReset"), QStringLiteral("リセット"));
+    reset->setGeometry(660, 345, 120, 24);
+    fitColumn({stationSet, all, reset});
     auto* copy = button(tabStation, QStringLiteral("pbCopy"), QString());
     copy->setIcon(QIcon(AppEnv::sharePath(QStringLiteral("webui/item_copy.xpm"))));
     copy->setGeometry(660, 375, 28, 24);
@@ -752,9 +775,13 @@ void fHpColor::buildControls() {
     vsSyosai->setEditable(0);
     vsSyosai->verticalHeader()->hide();
     named(new VbComboBox(tabDetail), QStringLiteral("CombBukkenList1"))->hide();
-    button(tabDetail, QStringLiteral("pbReset1"), QStringLiteral("　リセット"))->setGeometry(660, 420, 120, 24);
-    button(tabDetail, QStringLiteral("pbDescriptionSet"), QStringLiteral(" 詳細画面表示設定保存"))->setGeometry(660, 450, 120, 24);
-    button(tabDetail, QStringLiteral("pbKiyaku"), QStringLiteral(" 表示規約確認"))->setGeometry(660, 480, 120, 24);
+    QPushButton* detailReset = button(tabDetail, QStringLiteral("pbReset1"), QStringLiteral("　リセット"));
+    detailReset->setGeometry(660, 420, 120, 24);
+    QPushButton* detailSet = button(tabDetail, QStringLiteral("pbDescriptionSet"), QStringLiteral(" 詳細画面表示設定保存"));
+    detailSet->setGeometry(660, 450, 120, 24);
+    QPushButton* rules = button(tabDetail, QStringLiteral("pbKiyaku"), QStringLiteral(" 表示規約確認"));
+    rules->setGeometry(660, 480, 120, 24);
+    fitColumn({detailReset, detailSet, rules});
     auto* frm1 = named(new QGroupBox(tabDetail), QStringLiteral("frmChangeMode(1)"));
     frm1->setGeometry(660, 10, 120, 1515 / 15);
     frm1->setTitle(QStringLiteral("モード切替"));

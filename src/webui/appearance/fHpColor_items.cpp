@@ -32,7 +32,9 @@ QString nm(const QString& array, int index) { return array + u'(' + QString::num
 constexpr int kColumnTwips = 1400;
 
 // The item grids' keys and their choosers' focus: Enter in a grid opens its chooser as
-// a click does; a chooser that loses the focus (other than to its own list) hides.
+// a click does; the keys that move the current cell (and Tab) do their work; every
+// other key is dropped, so no cell is typed into. A chooser that loses the focus (other
+// than to its own list) hides.
 class ChooserEvents : public QObject {
 public:
     ChooserEvents(QObject* parent, QWidget* grid, QWidget* chooser, std::function<void()> open)
@@ -45,7 +47,7 @@ public:
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter)
                 m_open();
-            return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+            return !passes(key);
         }
         if (watched == m_chooser && event->type() == QEvent::FocusOut
             && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
@@ -54,6 +56,17 @@ public:
     }
 
 private:
+    static bool passes(int key) {
+        switch (key) {
+        case Qt::Key_Tab: case Qt::Key_Backtab:
+        case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+        case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     QWidget* m_grid;
     QWidget* m_chooser;
     std::function<void()> m_open;

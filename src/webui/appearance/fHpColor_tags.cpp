@@ -21,6 +21,7 @@
 #include "platform/os/Launcher.h"
 #include "platform/os/SafeFile.h"
 #include "platform/text/TextCodec.h"
+#include "platform/vb/VbError.h"
 #include "platform/dialogs/FileChooser.h"
 #include "web/styles/HtmlStyles.h"
 #include <QLabel>
@@ -221,19 +222,17 @@ void fHpColor::pbFileSel_Click() {
             != MsgBox::vbOK)
             return;
     }
-    QFile in(picked);
-    if (!in.open(QIODevice::ReadOnly)) {
-        MsgBox::show(QStringLiteral("ErrNumber：53\nErrDescription：") + in.errorString(), MsgBox::vbOKOnly | MsgBox::vbCritical,
-                     QStringLiteral("エラー情報"), this);
-        return;
-    }
-    const QByteArray bytes = in.readAll();
-    in.close();
     try {
+        QFile in(picked);
+        if (!in.open(QIODevice::ReadOnly))
+            throw VbError::fromFile(in, QStringLiteral("pbFileSel"));
+        const QByteArray bytes = in.readAll();
+        in.close();
         SafeFile::write(target, bytes, QStringLiteral("pbFileSel"));
     } catch (const std::exception& e) {
-        MsgBox::show(QStringLiteral("ErrNumber：0\nErrDescription：") + QString::fromUtf8(e.what()), MsgBox::vbOKOnly | MsgBox::vbCritical,
-                     QStringLiteral("エラー情報"), this);
+        // The error's own number and description, on two lines.
+        showError(e, {.title = QStringLiteral("エラー情報"), .lineBreak = QStringLiteral("\r\n"),
+                      .buttons = MsgBox::vbOKOnly | MsgBox::vbCritical, .parent = this});
         return;
     }
     if (replacing)

@@ -41,8 +41,13 @@ QString previewPath(int pageType) {
            + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".html");
 }
 
+// A WARN line under the source tag with the error's number and description.
 void warn(const std::exception& e, const QString& source) {
-    Logger().WarnOut(source + u' ' + QString::fromUtf8(e.what()), 0, {}, source);
+    const auto [number, description] = errorInfo(e);
+    if (number == 0)  // not one of ours: its text follows the tag
+        Logger().WarnOut(source + u' ' + description);
+    else
+        Logger().WarnOut(source, number, description, errorSource(e).isEmpty() ? source : errorSource(e));
 }
 
 } // namespace
@@ -81,8 +86,9 @@ fHpMobileTag::fHpMobileTag(QWidget* owner) : QWidget(nullptr, Qt::Window), m_own
     support->setObjectName(QStringLiteral("frmSupport"));
     auto* supportRow = new QHBoxLayout(support);
     for (int i : {8, 9, 10}) {
-        auto* b = new QPushButton(QString::number(i), support);
+        auto* b = new QPushButton(support);
         b->setObjectName(QStringLiteral("pbAction(%1)").arg(i));
+        cTagSupport::SetUpButton(b, i);  // colour, marquee, line break
         supportRow->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] { cTagSupport::TagInsert(i, findChild<QTextEdit*>(QStringLiteral("rtbAddTag")), this); });
     }
@@ -174,8 +180,8 @@ void fHpMobileTag::switchTo(int pageType, int position, bool typeChanged) {
 }
 
 int fHpMobileTag::ConfirmAddTagChange() {
-    return MsgBox::show(QStringLiteral("挿入タグの設定が変更されています。\nこのまま操作を続行すると変更した情報は失われます。\n\n"
-                                       "操作を中止する場合は「いいえ」をクリックしてください。\n変更を保存するには「保存」ボタンをクリックしてください。"),
+    return MsgBox::show(QStringLiteral("挿入タグの設定が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。\r\n\r\n"
+                                       "操作を中止する場合は「いいえ」をクリックしてください。\r\n変更を保存するには「保存」ボタンをクリックしてください。"),
                         MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QStringLiteral("変更内容未登録"), this);
 }
 

@@ -1,5 +1,6 @@
 #include "webui/tags/cTagSupport.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPlainTextEdit>
@@ -30,6 +31,16 @@ constexpr Pair kTags[] = {{"<b>", "</b>"},
                           {"<br />", ""},
                           {"<blink>", "</blink>"}};
 constexpr int kColorTag = 8;
+
+// The face and tooltip of each number's button.
+struct Face {
+    const char* face;
+    const char* tip;
+};
+constexpr Face kFaces[] = {{"B", "太文字"},     {"I", "斜体"},        {"S", "取消線"},     {"U", "下線"},
+                           {"x²", "上付き"},     {"x₂", "下付き"},      {"A+", "文字サイズ大"}, {"A-", "文字サイズ小"},
+                           {"色", "文字色"},      {"≫", "マーキー"},     {"↵", "改行"},        {"点", "点滅"}};
+static_assert(std::size(kFaces) == std::size(kTags));
 
 // Wraps the selection of a document editor through its cursor (positions of the
 // document itself, whatever line breaks the box reports).
@@ -104,4 +115,19 @@ void cTagSupport::TagInsert(int supportType, QWidget* box, QWidget* owner) {
     } else if (auto* rich = qobject_cast<QTextEdit*>(box)) {
         wrapDocument(rich, start, end);
     }
+}
+
+QString cTagSupport::ButtonFace(int supportType) {
+    return supportType >= 0 && supportType < int(std::size(kFaces)) ? QString::fromUtf8(kFaces[supportType].face) : QString();
+}
+
+QString cTagSupport::ButtonTip(int supportType) {
+    return supportType >= 0 && supportType < int(std::size(kFaces)) ? QString::fromUtf8(kFaces[supportType].tip) : QString();
+}
+
+void cTagSupport::SetUpButton(QAbstractButton* button, int supportType) {
+    if (!button || supportType < 0 || supportType >= int(std::size(kFaces)))
+        return;
+    button->setText(ButtonFace(supportType));
+    button->setToolTip(ButtonTip(supportType));
 }

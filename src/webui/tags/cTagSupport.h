@@ -10,10 +10,16 @@
 #include <QString>
 #include <QtGlobal>
 
+class QAbstractButton;
 class QWidget;
 
 class cTagSupport {
 public:
+    // A tag button of number as every editor shows it: its face and the tooltip naming
+    // the tag ("太文字", "文字色", "改行" ...). A number outside the table is left as it is.
+    static void SetUpButton(QAbstractButton* button, int supportType);
+    static QString ButtonFace(int supportType);
+    static QString ButtonTip(int supportType);
     // The start and end tag of a number; number 8 asks for the colour first (owner owns
     // the dialog, its custom colours are kept in system\SysInf.ini).
     static void GetElement(int supportType, QWidget* owner, QString& startEle, QString& endEle);

@@ -21,14 +21,7 @@ QPointer<dTagSupport> g_palette;
 // Where the palette was last closed, for the rest of the run.
 QPoint g_position(0, 0);
 
-struct ButtonDef {
-    const char* caption;
-    const char* tip;
-};
-constexpr ButtonDef kButtons[] = {{"B", "太文字"},     {"I", "斜体"},        {"S", "取消線"},     {"U", "下線"},
-                                  {"x²", "上付き"},     {"x₂", "下付き"},      {"A+", "文字サイズ大"}, {"A-", "文字サイズ小"},
-                                  {"色", "文字色"},      {"≫", "マーキー"},     {"↵", "改行"},        {"点", "点滅"}};
-constexpr int kButtonCount = int(std::size(kButtons));
+constexpr int kButtonCount = 12;  // the tag numbers 0 to 11
 
 } // namespace
 
@@ -49,9 +42,9 @@ dTagSupport::dTagSupport() : QWidget(nullptr, Qt::Tool) {
     auto* innerRow = new QHBoxLayout(m_inner);
     innerRow->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < kButtonCount; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(kButtons[i].caption), frame);
+        auto* b = new QPushButton(frame);
         b->setObjectName(QStringLiteral("pbAction(%1)").arg(i));
-        b->setToolTip(QString::fromUtf8(kButtons[i].tip));
+        cTagSupport::SetUpButton(b, i);
         b->setFixedSize(32, 28);
         b->setFocusPolicy(Qt::NoFocus); // the focus stays with the target box
         connect(b, &QPushButton::clicked, this, [this, i] { pbAction_Click(i); });
