@@ -164,19 +164,20 @@ TEST_F(MobileDetailTest, PictureLinksNeedAPublishedRowAndTheMobileCopy) {
 TEST_F(MobileDetailTest, StaticMapOnlyWithCoordinates) {
     HpGeneralSetting.UseGoogleMap = 1;
     HpGeneralSetting.ShowDetailsMapPh = 1;
-    HpGeneralSetting.MapAttension = QStringLiteral("位置は目安です<>");
+    // The notice holds markup and goes in as it is, as on the PC pages.
+    HpGeneralSetting.MapAttension = QStringLiteral("位置は<b>目安</b>です");
     db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID,緯度,経度) VALUES (7,35.658,139.7016)"));
     const QString address = QStringLiteral(
         "https://maps.googleapis.com/maps/api/staticmap?center=35.658,139.7016&amp;maptype=mobile&amp;format=gif"
         "&amp;markers=color:red|label:|35.658,139.7016&amp;zoom=16&amp;size=200x200&amp;sensor=false");
     QString text = pageOf(7, {});
     EXPECT_TRUE(text.contains(line(QStringLiteral("<img src=\"") + address + QStringLiteral("\">"))));
-    EXPECT_TRUE(text.contains(line("位置は目安です&lt;&gt;")));
+    EXPECT_TRUE(text.contains(line("位置は<b>目安</b>です")));
     HpGeneralSetting.ShowDetailsMapPinPh = 1;
     EXPECT_FALSE(pageOf(7, {}).contains(QStringLiteral("markers=")));
     text = pageOf(8, {});
     EXPECT_FALSE(text.contains(QStringLiteral("<img")));
-    EXPECT_FALSE(text.contains(QStringLiteral("位置は目安です")));
+    EXPECT_FALSE(text.contains(QStringLiteral("目安")));
 }
 
 TEST_F(MobileDetailTest, PropertyLinesFollowTheKindAndValues) {

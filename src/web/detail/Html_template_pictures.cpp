@@ -87,16 +87,18 @@ QString relatedLinks(const Html::DetailPage& p, const QString& kindLetter, bool 
     const HpPageSetting& s = *p.Setting;
     QString links = Html::MakeRelationLinksCT(s, kindLetter, withMapLinks, p.MemberRun);
     for (std::size_t n = 0; n < 2; ++n) {
-        const QString title = s.LinkTitle[n].trimmed();
-        const QString address = s.LinkAddress[n].trimmed();
-        if (title.isEmpty() || address.isEmpty())
+        // A title or address of blanks alone would be a link without text or target;
+        // the texts themselves go into the page as they are stored.
+        const QString& title = s.LinkTitle[n];
+        const QString& address = s.LinkAddress[n];
+        if (title.trimmed().isEmpty() || address.trimmed().isEmpty())
             continue;
         links += indent(8) + QStringLiteral("<dl>") + crlf();
         links += indent(10) + QStringLiteral("<dt><a href=\"") + HtmlAttr(address) +
                  QStringLiteral("\" target=\"") + Html::GetLinkTargetName(s.LinkTarget[n]) +
                  QStringLiteral("\" title=\"") + HtmlAttr(title) + QStringLiteral("\">") + HtmlText(title) +
                  QStringLiteral("</a><br>") + crlf();
-        links += indent(10) + QStringLiteral("<dd>") + HtmlText(s.LinkComents[n].trimmed()) +
+        links += indent(10) + QStringLiteral("<dd>") + HtmlText(s.LinkComents[n]) +
                  QStringLiteral("</dd></dt>") + crlf();
         links += indent(8) + QStringLiteral("</dl>") + crlf();
     }

@@ -136,7 +136,8 @@ void writePage(PageWriter& page, const ldb::Recordset& row, cRoomConverter& room
                                 + QString::number(g.WidthDetailsMapPh) + u'x' + QString::number(g.HeightDetailsMapPh)
                                 + QStringLiteral("&sensor=false");
         page.writeLine(div(QStringLiteral("<img src=\"") + HtmlAttr(address) + QStringLiteral("\">")));
-        page.writeLine(div(HtmlText(g.MapAttension)));
+        // The notice holds markup, as on the PC pages.
+        page.writeLine(div(g.MapAttension));
     }
     page.writeLine(u"    <br>");
     WriteGreenRule(page);
