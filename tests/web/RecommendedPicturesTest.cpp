@@ -55,14 +55,25 @@ TEST_F(RecommendedPictures, CopiesAreScaledToTheWidthInTheirOwnFormat) {
     }
 }
 
-TEST_F(RecommendedPictures, PicturesOfOtherTypesAreNotWritten) {
+// PNG and BMP pictures get a scaled copy of their own type too, in place of an old one.
+TEST_F(RecommendedPictures, PicturesOfOtherTypesAreWrittenInTheirOwnFormat) {
     QDir().mkpath(folder.path(QStringLiteral("out")));
-    for (const auto& [name, format] : {std::pair{"plan.png", "PNG"}, std::pair{"plan.bmp", "BMP"}}) {
-        const QString source = QStringLiteral("in/") + QString::fromLatin1(name);
-        picture(source, 300, 150, format);
-        touch(QStringLiteral("out/") + QString::fromLatin1(name), QByteArray("old"));
-        EXPECT_EQ(cHpExpert::ConvertPicture(system(source), 120, system(QStringLiteral("out/"))), cHpExpert::Converted);
-        EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("out/") + QString::fromLatin1(name)))) << name;
+    struct Case {
+        const char* name;
+        const char* format;
+        PictureFile::Type type;
+    };
+    for (const Case& c : {Case{"plan.png", "PNG", PictureFile::Png}, Case{"plan.bmp", "BMP", PictureFile::Bmp}}) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        picture(QStringLiteral("in/") + name, 300, 150, c.format);
+        touch(QStringLiteral("out/") + name, QByteArray("old"));
+        EXPECT_EQ(cHpExpert::ConvertPicture(system(QStringLiteral("in/") + name), 120, system(QStringLiteral("out/"))),
+                  cHpExpert::Converted);
+        const PictureFile::Info out = info(QStringLiteral("out/") + name);
+        EXPECT_EQ(out.type, c.type);
+        EXPECT_EQ(out.width, 120);
+        EXPECT_EQ(out.height, 60);
     }
 }
 

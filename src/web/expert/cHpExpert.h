@@ -117,9 +117,9 @@ public:
     enum ConvertResult : int { Refused = 1, RefusedDrawing = 2, Converted = 3 };
     // Writes the picture scaled to width (height in proportion, halves to even) into
     // folder (a system path ending in '\') under its own name, in its own format (JPEG
-    // at quality 80, GIF); a picture of another type is not written (the copy is then
-    // missing). An existing copy is removed first. Raises AppError when the picture
-    // cannot be read or the copy written.
+    // at quality 80, GIF, PNG, BMP, TIFF). An existing copy is removed first. Raises
+    // AppError (481) when the picture cannot be read or its format written (PCX), or the
+    // copy not written.
     static ConvertResult ConvertPicture(const QString& source, std::int32_t width, const QString& folder);
 
     // This process's preview page Html\option\test-preview.<tag>.html and picture folder

@@ -1,10 +1,12 @@
 // Cell pictures scaled to the set's width, and the window's preview files.
 #include "web/expert/cHpExpert.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 
 #include "core/config/cImageObject.h"
 #include "core/os/ProcessFiles.h"
@@ -12,6 +14,7 @@
 #include "platform/image/PictureFile.h"
 #include "platform/image/PictureOps.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/SafeFile.h"
 #include "platform/vb/VbError.h"
 #include "web/PageWriter.h"
 
@@ -22,6 +25,16 @@ namespace {
 QString optionPath(const QString& relative) { return AppFolder() + QStringLiteral("Html\\option\\") + relative; }
 
 QString fileNameOf(const QString& path) { return path.mid(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1); }
+
+// The writer's name of a picture type other than JPEG and GIF; nullptr for none.
+const char* ownFormat(std::int16_t type) {
+    switch (type) {
+    case PictureFile::Png: return "PNG";
+    case PictureFile::Bmp: return "BMP";
+    case PictureFile::Tiff: return QImageWriter::supportedImageFormats().contains("tiff") ? "TIFF" : nullptr;
+    default: return nullptr;
+    }
+}
 
 } // namespace
 
@@ -70,14 +83,23 @@ cHpExpert::ConvertResult cHpExpert::ConvertPicture(const QString& source, std::i
     QImage sized;
     if (!PictureOps::resample(image, width, height, sized))
         return RefusedDrawing;
-    // Only JPEG and GIF pictures are written; a picture of any other type leaves no copy.
+    // The copy keeps the source's own format; a format no writer here takes (PCX) is an
+    // invalid picture rather than a cell left without its copy.
     switch (info.type) {
     case PictureFile::Gif: PictureOps::saveGif(sized, target, src); break;
     case PictureFile::Jpeg:
         if (!PictureOps::saveJpeg(sized, target, 80, src))
             throw VbError(481, VbError::describe(481), src);
         break;
-    default: break;
+    default: {
+        const char* format = ownFormat(info.type);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        if (format == nullptr || !buffer.open(QIODevice::WriteOnly) || !sized.save(&buffer, format))
+            throw VbError(481, VbError::describe(481), src);
+        SafeFile::write(target, bytes, src);
+        break;
+    }
     }
     return Converted;
 }
