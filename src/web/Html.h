@@ -116,6 +116,7 @@ struct RunState {
     // and area; "" takes the icons the settings name. A PreviewRunScope starts with the
     // values the editor set before it.
     QString PreviewNewIcon;
+    QString PreviewNewIcon1;
     QString PreviewSyodanIcon;
     QString PreviewReachIcon;
     QString PreviewClosedIcon;
@@ -201,12 +202,13 @@ QString GetKaiinPath(std::int16_t fromMember, std::int16_t targetArea, std::int1
 // "k_", "z_", "p_" (with "kaiin_" for the member area); "" for any other kind.
 QString GetKindPrefix(std::int16_t member, std::int16_t kind);
 // The file name of a featured-category page, unique within the run that counter
-// (0 at the first call) belongs to: a name several categories of RunKind share becomes
-// "tokusen" + 301, 302, ... A name holding '/' or '\' is refused (VbError 52).
+// (0 at the first call) belongs to: a name several categories of RunKind share (compared
+// without CR and LF) becomes "tokusen" + 301, 302, ... A name holding '/' or '\' is
+// refused (VbError 52).
 QString GetUniquePageFileName(const QString& name, std::int16_t& counter, std::int16_t savedSearch,
                               const QString& condition);
 // The page name of a featured category or saved search from its ファイル名: the answer of
-// GetUniquePageFileName with every CR and LF removed; "" when that cannot name a page
+// GetUniquePageFileName for the name with every CR and LF removed; "" when that cannot name a page
 // (IsPlainPageName; a "/" or "\" is refused before the service). A database error of the
 // service is raised to the caller.
 QString ListPageName(const QString& file, std::int16_t& counter, std::int16_t savedSearch, const QString& condition);

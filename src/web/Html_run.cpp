@@ -1,6 +1,7 @@
 // The run state of module Html and the page paths, prefixes and link targets.
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
@@ -48,6 +49,7 @@ PreviewRunScope::PreviewRunScope() : m_saved(std::make_unique<Saved>()) {
     // The editor's unsaved icons are meant for the preview it starts.
     const RunState& before = m_saved->state.run;
     m.run.PreviewNewIcon = before.PreviewNewIcon;
+    m.run.PreviewNewIcon1 = before.PreviewNewIcon1;
     m.run.PreviewSyodanIcon = before.PreviewSyodanIcon;
     m.run.PreviewReachIcon = before.PreviewReachIcon;
     m.run.PreviewClosedIcon = before.PreviewClosedIcon;
@@ -172,6 +174,14 @@ QString GetKindPrefix(std::int16_t member, std::int16_t kind) {
     return QString::fromUtf16(prefixes[kind]) + (member ? QStringLiteral("kaiin_") : QString());
 }
 
+namespace {
+QString withoutLineBreaks(QString text) {
+    text.remove(u'\r');
+    text.remove(u'\n');
+    return text;
+}
+} // namespace
+
 QString GetUniquePageFileName(const QString& name, std::int16_t& counter, std::int16_t savedSearch, const QString&) {
     // The name becomes a file of the site folder: it never names another folder.
     if (name.contains(u'/') || name.contains(u'\\'))
@@ -183,14 +193,25 @@ QString GetUniquePageFileName(const QString& name, std::int16_t& counter, std::i
     }
     if (savedSearch)
         return name;
-    ldb::Database& db = RunDatabase();
+    // Rows count by their name as a page takes it, without CR and LF (two names that
+    // differ only by a line break would write one page), and without letter case, as
+    // the table compares its texts.
+    QList<std::pair<QString, qint64>> stored;  // name as a page takes it, rows
+    {
+        ldb::Recordset rs = RunDatabase().openRecordset(
+            QStringLiteral("SELECT ファイル名, Count(*) FROM 特選マスタ WHERE 切替フラグ=? GROUP BY ファイル名"),
+            ldb::RecordsetKind::ForwardOnly, 0, {int(Run().RunKind)});
+        RecordsetCloser closer(rs);
+        for (; !rs.eof(); rs.moveNext())
+            stored.append({withoutLineBreaks(rs[0].text()), rs[1].toLong()});
+    }
     QString current = name;
     for (;;) {
-        ldb::Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT Count(*) FROM 特選マスタ WHERE 切替フラグ=? AND ファイル名=?"), ldb::RecordsetKind::ForwardOnly,
-            0, {int(Run().RunKind), current});
-        RecordsetCloser closer(rs);
-        const qint64 sharing = rs.eof() ? 0 : rs[0].toLong();
+        const QString page = withoutLineBreaks(current);
+        qint64 sharing = 0;
+        for (const auto& [other, rows] : stored)
+            if (other.compare(page, Qt::CaseInsensitive) == 0)
+                sharing += rows;
         if (sharing <= 1)
             return current;
         if (m.usedPageNames.contains(current)) {
@@ -205,9 +226,12 @@ QString GetUniquePageFileName(const QString& name, std::int16_t& counter, std::i
 QString ListPageName(const QString& file, std::int16_t& counter, std::int16_t savedSearch, const QString& condition) {
     if (file.contains(u'/') || file.contains(u'\\'))
         return {};
-    QString page = GetUniquePageFileName(file, counter, savedSearch, condition);
-    page.remove(u'\r');
-    page.remove(u'\n');
+    // A name that is no page name without its line breaks (empty, say) gets no page,
+    // however many rows share it.
+    const QString name = withoutLineBreaks(file);
+    if (!IsPlainPageName(name))
+        return {};
+    const QString page = GetUniquePageFileName(name, counter, savedSearch, condition);
     return IsPlainPageName(page) ? page : QString();
 }
 

@@ -49,9 +49,12 @@ TEST_F(CheckPageTest, EveryStationAndSubKindIsACell) {
     const QString text = page();
     EXPECT_TRUE(text.contains(QStringLiteral("            <td class=\"single\"><a href=\"10-1s.html\" title=\"山手線 渋&lt;谷 単身\" target=\"_self\">単身</a></td>\r\n"
                                              "            <td class=\"family\"><a href=\"10-1f.html\" title=\"山手線 渋&lt;谷 ファミリー\" target=\"_self\">ファミリー</a></td>\r\n")));
-    // the unused station index and the unused line index are blocks and rows too
-    EXPECT_TRUE(text.contains(QStringLiteral("<a name=\"Train10-0\" id=\"Train10-0\"></a><strong></strong></td>")));
-    EXPECT_TRUE(text.contains(QStringLiteral("<div class=\"area-block\"><a name=\"Train0\" id=\"Train0\"></a>")));
+    // a gap of the cache (an unused station or line entry) gets no block, row or link:
+    // the station run writes no page for it
+    EXPECT_FALSE(text.contains(QStringLiteral("Train10-0")));
+    EXPECT_FALSE(text.contains(QStringLiteral("10-0s.html")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Train0\"")));
+    EXPECT_EQ(text.count(QStringLiteral("<div class=\"area-block\"><a name=\"Train")), 1);
     EXPECT_TRUE(text.contains(QStringLiteral("<title>物件一覧表 ")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("</body>\r\n</html>\r\n")));
 }

@@ -26,7 +26,10 @@ protected:
         HpGeneralSetting.PayChangeListing = 6;
         HpGeneralSetting.NewUpFlgToku = 1;
         HpGeneralSetting.PayChangeFlgToku = 1;
-        HpKyojyu[0].NewMark2.Ext = HpKyojyu[1].NewMark2.Ext = QStringLiteral(".gif");
+        // The block's icon pic_new is the first mark's picture: the second mark's
+        // extension would name a file the site does not hold.
+        HpKyojyu[0].NewMark1.Ext = HpKyojyu[1].NewMark1.Ext = QStringLiteral(".gif");
+        HpKyojyu[0].NewMark2.Ext = HpKyojyu[1].NewMark2.Ext = QStringLiteral(".png");
         area(false);
         for (auto& s : Html::Run().SyuSortSql)
             s = QStringLiteral("[賃料] ASC,[物件番号] ASC");

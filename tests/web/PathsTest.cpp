@@ -102,6 +102,29 @@ TEST_F(HtmlRunPathsTest, SharedFeaturedPageNamesBecomeTokusen301And302) {
     EXPECT_EQ(Html::GetUniquePageFileName(QStringLiteral("pet.html"), counter, 0, QString()), QStringLiteral("tokusen301"));
 }
 
+// Names that differ only by a line break, or by letter case, name one page: each
+// category gets a page of its own.
+TEST_F(HtmlRunPathsTest, NamesThatDifferOnlyByALineBreakGetPagesOfTheirOwn) {
+    const auto add = [&](int no, const QString& file) {
+        db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名) VALUES (0,?,?,?)"),
+                   {no, QStringLiteral("特選") + QString::number(no), file});
+    };
+    add(1, QStringLiteral("osusume"));
+    add(2, QStringLiteral("osusume\r\n"));
+    add(3, QStringLiteral("Near"));
+    add(4, QStringLiteral("near"));
+    add(5, QStringLiteral("own\r\n"));
+    Html::Run().RunKind = 0;
+    std::int16_t counter = 0;
+    const QStringList pages{Html::ListPageName(QStringLiteral("osusume"), counter, 0, QString()),
+                            Html::ListPageName(QStringLiteral("osusume\r\n"), counter, 0, QString()),
+                            Html::ListPageName(QStringLiteral("Near"), counter, 0, QString()),
+                            Html::ListPageName(QStringLiteral("near"), counter, 0, QString()),
+                            Html::ListPageName(QStringLiteral("own\r\n"), counter, 0, QString())};
+    EXPECT_EQ(pages, (QStringList{QStringLiteral("tokusen301"), QStringLiteral("tokusen302"), QStringLiteral("tokusen303"),
+                                  QStringLiteral("tokusen304"), QStringLiteral("own")}));
+}
+
 TEST_F(HtmlRunPathsTest, APageNameWithAPathSeparatorIsRefused) {
     std::int16_t counter = 0;
     for (const QString name : {QStringLiteral("../x.html"), QStringLiteral("a\\b.html")}) {

@@ -106,6 +106,11 @@ TEST_F(PreviewIndex, RegistrationBlockOnlyOnPublicPages) {
 TEST_F(PreviewIndex, NewArrivalAndRentChangeCellsByKind) {
     HpGeneralSetting.NewUpFlg = 1;
     HpGeneralSetting.PayChangeFlg = 1;
+    // pic_new is the first mark's picture, whatever type the second mark has.
+    for (HpPageSetting* kind : {&HpKyojyu[0], &HpKyojyu[1], &HpJigyo[0], &HpJigyo[1], &HpChusya[0], &HpChusya[1]}) {
+        kind->NewMark1.Ext = QStringLiteral(".gif");
+        kind->NewMark2.Ext = QStringLiteral(".png");
+    }
     struct Case {
         std::int16_t kind;
         bool member;
@@ -131,8 +136,15 @@ TEST_F(PreviewIndex, NewArrivalAndRentChangeCellsByKind) {
 TEST_F(PreviewIndex, EditorsUnsavedNewIconIsShown) {
     HpGeneralSetting.NewUpFlg = 1;
     Html::Run().PreviewNewIcon = QStringLiteral("option/mine.png");
-    EXPECT_TRUE(page(false, 0).contains(QStringLiteral("<img src=\"option/mine.png\" alt=\"新着物件\">")));
+    Html::Run().PreviewNewIcon1 = QStringLiteral("option/mine1.png");
+    const QString text = page(false, 0);
+    EXPECT_TRUE(text.contains(QStringLiteral("<img src=\"option/mine.png\" alt=\"新着物件\">")));
+    EXPECT_FALSE(text.contains(QStringLiteral("mine1.png")));
+    // The preview's own run state hands both back to the editor, which clears them.
     EXPECT_EQ(Html::Run().PreviewNewIcon, QStringLiteral("option/mine.png"));
+    EXPECT_EQ(Html::Run().PreviewNewIcon1, QStringLiteral("option/mine1.png"));
+    Html::Run().PreviewNewIcon.clear();
+    Html::Run().PreviewNewIcon1.clear();
 }
 
 TEST_F(PreviewIndex, FeaturedAndSearchBlocksBeforeOrAfterTheStations) {

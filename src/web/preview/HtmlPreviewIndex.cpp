@@ -137,7 +137,7 @@ public:
         if (newArrivals) {
             icon = !r.PreviewNewIcon.isEmpty() ? r.PreviewNewIcon
                                                : r.MemberListPrefix + QStringLiteral("option/") + GetKindPrefix(m_member ? 1 : 0, std::int16_t(m_kind))
-                                                     + QStringLiteral("pic_new") + m_record.NewMark2.Ext;
+                                                     + QStringLiteral("pic_new") + m_record.NewMark1.Ext;
             alt = QStringLiteral("新着物件");
             line(QStringLiteral("      <h2><a name=\"") + HtmlAttr(g.NewID) + QStringLiteral("\" id=\"") + HtmlAttr(g.NewID) + QStringLiteral("\">")
                  + QStringLiteral("新着物件") + m_suffix + QStringLiteral("</a></h2>"));

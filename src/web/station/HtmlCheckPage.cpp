@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "core/config/ConfigSetting.h"
+#include "core/config/EnsenItem.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
 #include "core/log/cLogger2.h"
@@ -169,16 +170,23 @@ void writeCheckPage() {
     const QList<EnsenItem>& lines = ConfigSetting.Ensen;
     if (!lines.isEmpty()) {
         QCoreApplication::processEvents();
-        for (qsizetype li = 0; li < lines.size(); ++li) {
-            const EnsenItem& line = lines[li];
+        // Gap entries of the cache are left out as the station run leaves them out, so that
+        // every link names a page the run writes.
+        bool blockWritten = false;
+        for (const EnsenItem& line : lines) {
+            if (!IsCacheLine(line))
+                continue;
             const QString no = QString::number(line.No);
-            if (li > 0)
+            if (blockWritten)
                 p.writeLine(kPageTop);
+            blockWritten = true;
             p.writeLine(QStringLiteral("      <div class=\"area-block\"><a name=\"Train%1\" id=\"Train%1\"></a>").arg(no));
             p.writeLine(QStringLiteral("        <h2>") + HtmlText(line.Name) + QStringLiteral("</h2>"));
             p.writeLine(QStringLiteral("        <table cellpadding=\"5\" cellspacing=\"0\" class=\"area-table\">"));
             p.writeLine(QStringLiteral("          <tbody>"));
             for (const EkiItem& station : line.Stations) {
+                if (!IsCacheStation(station))
+                    continue;
                 QCoreApplication::processEvents();
                 const QString base = no + u'-' + QString::number(station.No);
                 p.writeLine(QStringLiteral("          <tr>"));

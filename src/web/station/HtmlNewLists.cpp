@@ -48,7 +48,7 @@ public:
         m_label = m_mode == 0 ? QStringLiteral("新着") : QStringLiteral("賃料変更");
         m_stem = (m_area ? QStringLiteral("area_") : QString()) + (m_mode == 0 ? QStringLiteral("new") : QStringLiteral("pay-change"));
         m_icon = m_mode == 0 ? r.MemberListPrefix + QStringLiteral("option/") + GetKindPrefix(r.RunAudience, kind)
-                                   + QStringLiteral("pic_new") + m_record.NewMark2.Ext
+                                   + QStringLiteral("pic_new") + m_record.NewMark1.Ext
                              : r.MemberListPrefix + QStringLiteral("option/pay-change") + g.PayChangeExt;
         m_folder = AppEnv::appPath(r.MemberRun ? QStringLiteral("Html\\kaiin\\") : QStringLiteral("Html\\"));
         if (m_mode == 0 ? ChkNewBukken() : ChkPayChange())

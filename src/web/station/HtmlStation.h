@@ -17,8 +17,15 @@
 #include <cstdint>
 
 class PageWriter;
+struct EkiItem;
+struct EnsenItem;
 
 namespace Html {
+
+// Whether an entry of the line and station cache is filled: a gap (number 0 and no name)
+// gets no block, row, page or link in the station run and on the check page.
+bool IsCacheLine(const EnsenItem& line);
+bool IsCacheStation(const EkiItem& station);
 
 // The index-page blocks of other generators the run writes between its own: the
 // featured-category table and the saved-search block. The installed set is used, else

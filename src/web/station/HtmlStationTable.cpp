@@ -32,9 +32,6 @@ void yieldOrStop() {
         throw StationRunStopped{};
 }
 
-// The lines of the cache in display order: the filled entries (gaps left out).
-bool isLine(const EnsenItem& line) { return line.No != 0 || !line.Name.isEmpty(); }
-bool isStation(const EkiItem& station) { return station.No != 0 || !station.Name.isEmpty(); }
 
 const HpPageSetting& kindRecord() {
     const RunState& r = Run();
@@ -72,6 +69,9 @@ QString StationOrderList(const QString& sortItems, const QString& direction) {
     return text;
 }
 
+bool IsCacheLine(const EnsenItem& line) { return line.No != 0 || !line.Name.isEmpty(); }
+bool IsCacheStation(const EkiItem& station) { return station.No != 0 || !station.Name.isEmpty(); }
+
 void MakeStationTable(PageWriter& index) {
     RunState& r = Run();
     const HpGeneralSettingType& g = HpGeneralSetting;
@@ -86,7 +86,7 @@ void MakeStationTable(PageWriter& index) {
     const QList<EnsenItem>& lines = ConfigSetting.Ensen;
     for (qsizetype li = 0; li < lines.size(); ++li) {
         const EnsenItem& line = lines[li];
-        if (!isLine(line))
+        if (!IsCacheLine(line))
             continue;
         yieldOrStop();
         const bool lineShown = Func_TrainHpUpChk(line.No);
@@ -102,7 +102,7 @@ void MakeStationTable(PageWriter& index) {
         }
         for (qsizetype si = 0; si < line.Stations.size(); ++si) {
             const EkiItem& station = line.Stations[si];
-            if (!isStation(station))
+            if (!IsCacheStation(station))
                 continue;
             yieldOrStop();
             const bool stationShown = Func_StationHpUpChk(line.No, station.No);
