@@ -9,7 +9,9 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include "core/dialogs/dTextFind.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "ui/grid/FlexGrid.h"
 #include "support/ProcessRace.h"
 #include "ui/Twips.h"
 #include "webui_flash/FlashBuilderFixture.h"
@@ -171,6 +173,25 @@ TEST_F(FlashBuilderWindow, CloseWithoutChangesAsksNothing) {
     EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_TRUE(upload->isVisible());
+}
+
+// The find dialog is unloaded with the builder, also when it searches another list.
+TEST_F(FlashBuilderWindow, ClosingUnloadsTheFindDialog) {
+    playerSet();
+    chooseSet();
+    fHpFlash* w = openFromUploadWindow();
+    ASSERT_NE(w, nullptr);
+    FlexGrid other(QStringLiteral("OtherList"));
+    other.setCols(2);
+    other.setRows(2);
+    other.setTextMatrix(0, 0, QStringLiteral("名前"));
+    other.setTextMatrix(0, 1, QStringLiteral("番号"));
+    dTextFind& find = dTextFind::instance();
+    find.ShowDlg(&other, nullptr);
+    ASSERT_TRUE(find.isLoadedWindow());
+    w->findChild<QAction*>(QStringLiteral("ID_Close"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(find.isLoadedWindow());
 }
 
 TEST_F(FlashBuilderWindow, ASecondOpenBringsTheFirstBuilderForward) {

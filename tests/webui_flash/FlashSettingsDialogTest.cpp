@@ -17,12 +17,12 @@ protected:
         manager.SysPath = AppFolder() + QStringLiteral("system\\SysHp.ini");
     }
     // Shows the dialog over the manager; the step runs inside it. Whether it was cancelled.
-    bool show(const std::function<void(fHpFlashSet&)>& step) {
+    bool show(const std::function<void(fHpFlashSet&)>& step, QWidget* from = nullptr) {
         manager.ReadParam();
         fHpFlashSet::setShowHook(step);
         bool cancelled = false;
         QWidget* none = nullptr;
-        WindowRegistry::open(FeatureRequest{}, fHpFlashSetRequest{.Manager = &manager, .Done = [&](bool c) { cancelled = c; }},
+        WindowRegistry::open(FeatureRequest{.menu = from}, fHpFlashSetRequest{.Manager = &manager, .Done = [&](bool c) { cancelled = c; }},
                              none);
         return cancelled;
     }
@@ -97,6 +97,35 @@ TEST_F(FlashSettingsDialog, CancelAfterChoosingAnotherSetKeepsTheSettingsAndTheP
     QFile f(folder.path(QStringLiteral("system/SysHp.ini")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+}
+
+// A chosen file that is gone when the dialog closes only stands in the box: no
+// warning, the preset list and the manager stay. The dialog is owned by no window and
+// its browse button shows a picture.
+TEST_F(FlashSettingsDialog, AChosenFileThatIsGoneOnlyShowsInTheBox) {
+    playerSet({QStringLiteral("nowprinting"), QStringLiteral("member")});
+    chooseSet();
+    const QString gone = folder.path(set() + QStringLiteral("c_gone.pos"));
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return gone; });
+    QString shownPath;
+    QStringList shown;
+    QWidget builder;  // the window that asks for the dialog
+    bool owned = true;
+    show([&](fHpFlashSet& d) {
+        owned = d.parentWidget() != nullptr;
+        auto* browse = child<QPushButton>(&d, QStringLiteral("pbBrowser"));
+        EXPECT_FALSE(browse->icon().isNull());
+        EXPECT_TRUE(browse->text().isEmpty());
+        browse->click();
+        shownPath = child<QLineEdit>(&d, QStringLiteral("txtPath"))->text();
+        shown = items(d);
+        child<QPushButton>(&d, QStringLiteral("pbCancel"))->click();
+    }, &builder);
+    EXPECT_FALSE(owned);
+    EXPECT_EQ(shownPath, gone);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("NowPrinting"), QStringLiteral("会員")}));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(manager.PosPath(), posPath());
 }
 
 TEST_F(FlashSettingsDialog, ConfirmedOkWritesTheSwitches) {

@@ -581,8 +581,9 @@ void fHpFlash::Form_Unload() {
     if (openBuilder().data() == this)
         openBuilder() = nullptr;
     IEstSrch::unloadLoadedOwnedBy(this);
+    // The find dialog goes with the builder, whichever list it was searching.
     dTextFind& find = dTextFind::instance();
-    if (find.isLoadedWindow() && find.grid() == VSFlexGridD)
+    if (find.isLoadedWindow())
         find.close();
     if (VSFlexGridD)
         VSFlexGridD->setDataSource(nullptr);

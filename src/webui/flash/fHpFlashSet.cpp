@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/os/cSpecialFolder.h"
@@ -42,10 +43,11 @@ bool fileExists(const QString& path) {
 
 void fHpFlashSet::registerWindow() {
     WindowRegistry::registerFactory<fHpFlashSetRequest>(
-        [](const FeatureRequest& from, const fHpFlashSetRequest& r) -> QWidget* {
+        [](const FeatureRequest&, const fHpFlashSetRequest& r) -> QWidget* {
             bool cancelled = true;
             if (r.Manager != nullptr) {
-                fHpFlashSet dialog(*r.Manager, from.menu);
+                // Modal over the whole program, owned by no window.
+                fHpFlashSet dialog(*r.Manager, nullptr);
                 cancelled = dialog.ShowDlg();
             }
             if (r.Done)
@@ -72,8 +74,9 @@ void fHpFlashSet::buildControls() {
     auto* pathRow = new QHBoxLayout;
     txtPath = new QLineEdit(target);
     txtPath->setObjectName(QStringLiteral("txtPath"));
-    auto* pbBrowser = new QPushButton(QStringLiteral("..."), target);
+    auto* pbBrowser = new QPushButton(target);
     pbBrowser->setObjectName(QStringLiteral("pbBrowser"));
+    pbBrowser->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     pathRow->addWidget(txtPath, 1);
     pathRow->addWidget(pbBrowser);
     targetLayout->addLayout(pathRow);
@@ -198,16 +201,17 @@ void fHpFlashSet::pbBrowser_Click() {
                                            : cSpecialFolder::GetSpecialFolder(cSpecialFolder::ProgramFiles);
         request.filter = rental ? QStringLiteral("位置ファイル (c_*.pos)") : QStringLiteral("位置ファイル (b_*.pos)");
         const QString chosen = FileChooser::openFile(request, this);
+        // A cancelled dialog gives no name and changes nothing. (The dialog gives no empty
+        // name otherwise, so the warning for one has no way to come up here.)
         if (!chosen.isEmpty()) {
             txtPath->setText(chosen);
+            // A chosen file gone meanwhile only shows in the box: the manager and the
+            // preset list stay as they are.
             if (fileExists(chosen)) {
                 // The list shows the chosen set; the manager keeps its own until OK.
                 m_manager.setPosPath(chosen);
                 FillPresetList();
                 m_manager.setPosPath(m_openedPath);
-            } else {
-                MsgBox::show(QStringLiteral("指定された位置ファイルが見つかりません。再度設定を行ってください。"),
-                             MsgBox::vbExclamation, kBrowseTitle, this);
             }
         }
     } catch (const AppError& e) {
