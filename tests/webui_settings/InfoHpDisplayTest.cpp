@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTest>
 
 #include "core/config/SysFile_homepage.h"
@@ -269,6 +270,25 @@ TEST_F(InfoHpDisplay, FeaturedNamesAreRefusedForSymbolsAndNamesInUse) {
     ok();
     EXPECT_EQ(rows(QStringLiteral("SELECT ファイル名 FROM 特選マスタ WHERE 切替フラグ=0 ORDER BY 特選No")),
               (QStringList{QStringLiteral("shinchiku"), QStringLiteral("near station")}));
+}
+
+// The name box stands over its cell: a scroll of the grid sideways, as well as up or
+// down, hides it.
+TEST_F(InfoHpDisplay, AScrollOfAFeaturedGridEitherWayHidesTheNameBox) {
+    for (int i = 0; i < 30; ++i)
+        addFeatured(0, i, QStringLiteral("特選%1").arg(i), QStringLiteral("toku%1").arg(i), true);
+    openOn(1);
+    FlexGrid* g = grid(QStringLiteral("VsTokusen(0)"));
+    g->setFixedWidth(160);
+    QApplication::processEvents();
+    auto* box = field<VbTextBox>(QStringLiteral("txtFileName"));
+    for (QScrollBar* bar : {g->horizontalScrollBar(), g->verticalScrollBar()}) {
+        clickCell(g, 2, QStringLiteral("ファイル名"));
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->value() > 0 ? 0 : bar->maximum());
+        EXPECT_FALSE(box->isVisible()) << (bar == g->horizontalScrollBar() ? "sideways" : "up or down");
+    }
 }
 
 TEST_F(InfoHpDisplay, ClearedFeaturedNamesTakeTheFirstFreeRowName) {

@@ -254,6 +254,22 @@ TEST_F(InfoHpRules, FtpProgramPickerSetsTheFolderBackAndRemembersTheChosenOne) {
     EXPECT_EQ(starts[1], folder.path(QStringLiteral("tools")));
 }
 
+// The FFFTP picker offers the program's file only, named as a default.
+TEST_F(InfoHpRules, FfftpPickerOffersTheProgramFile) {
+    FileChooser::OpenRequest seen;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest& r) {
+        seen = r;
+        return QString();
+    });
+    openFromMenu();
+    auto* pick = field<QPushButton>(QStringLiteral("pbSansyo(0)"));
+    pick->setEnabled(true);
+    pick->click();
+    EXPECT_EQ(seen.filter, u"実行ファイル (FFFTP.exe)");
+    EXPECT_EQ(seen.defaultSuffix, u"FFFTP.exe");
+    EXPECT_TRUE(textOf(QStringLiteral("txtFFFTP")).isEmpty());
+}
+
 TEST_F(InfoHpRules, RentHistoryWarningOnlyWhenTheUserTicksIt) {
     writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("PayAppear"), QStringLiteral("1"));
     openFromMenu();

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -176,6 +177,26 @@ TEST_F(InfoHpSearch, NamesAreCheckedAgainstSymbolsFeaturedListsAndOtherPages) {
     }
     ok();
     EXPECT_EQ(stored()[0], u"1:駅 近:FILEP:1:1");
+}
+
+// The name box stands over its cell: a scroll of the grid sideways, as well as up or
+// down, hides it.
+TEST_F(InfoHpSearch, AScrollOfAPageGridEitherWayHidesTheNameBox) {
+    for (int i = 1; i <= 30; ++i)
+        addPage(i, 0, i, QStringLiteral("T%1").arg(i), QStringLiteral("表示%1").arg(i), QStringLiteral("file%1").arg(i), true, 1);
+    openOnPages();
+    FlexGrid* g = grid(0);
+    g->setFixedWidth(160);
+    QApplication::processEvents();
+    auto* box = field<VbTextBox>(QStringLiteral("txtFileNameS"));
+    for (QScrollBar* bar : {g->horizontalScrollBar(), g->verticalScrollBar()}) {
+        g->scrollTo(g->model()->index(1, g->ColIndex(QStringLiteral("ファイル名")) - 1));
+        clickCell(g, 2, QStringLiteral("ファイル名"));
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->value() > 0 ? 0 : bar->maximum());
+        EXPECT_FALSE(box->isVisible()) << (bar == g->horizontalScrollBar() ? "sideways" : "up or down");
+    }
 }
 
 TEST_F(InfoHpSearch, ClearedNamesTakeTheTitleAndAFreeFileName) {

@@ -190,7 +190,9 @@ void fInfoHp::buildDisplayTab(QWidget* page, QGridLayout* layout) {
         ft->addWidget(g, 1, 0);
         VsTokusen[std::size_t(k)] = g;
         connect(g, &FlexGrid::Click, this, [this, k] { VsTokusen_Click(k); });
-        connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, &fInfoHp::hideNameBox);
+        // A scroll either way leaves the name box off its cell: it goes.
+        for (QScrollBar* bar : {g->verticalScrollBar(), g->horizontalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, &fInfoHp::hideNameBox);
     }
     ft->setColumnStretch(0, 1);
     txtFileName = new VbTextBox(QStringLiteral("txtFileName"), featured);

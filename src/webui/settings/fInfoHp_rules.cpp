@@ -358,7 +358,8 @@ void fInfoHp::pickFtpProgram(int button) {
                                  : ctl<QLineEdit>(QStringLiteral("txtOuterFtpCmd(%1)").arg(button - 1));
     FileChooser::OpenRequest request;
     if (button == 0) {
-        request.filter = QStringLiteral("実行ファイル (FFFTP FFFTP.exe)");
+        request.filter = QStringLiteral("実行ファイル (FFFTP.exe)");
+        request.defaultSuffix = QStringLiteral("FFFTP.exe");
         request.folder = !m_ftpFolder.isEmpty() ? m_ftpFolder : box->text().isEmpty() ? QString() : QFileInfo(box->text()).path();
     } else {
         // Programs, desktop entries (chosen as the entry itself) and any file.

@@ -82,10 +82,12 @@ void fInfoHp::buildSearchPage(QWidget* page) {
         VsSearch[std::size_t(k)] = g;
         connect(g, &FlexGrid::Click, this, [this, k] { VsSearch_Click(k); });
         connect(g, &FlexGrid::DblClick, this, [this, k] { VsSearch_DblClick(k); });
-        connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-            if (txtFileNameS->isVisible())
-                txtFileNameS->hide();
-        });
+        // A scroll either way leaves the name box off its cell: it goes.
+        for (QScrollBar* bar : {g->verticalScrollBar(), g->horizontalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, [this] {
+                if (txtFileNameS->isVisible())
+                    txtFileNameS->hide();
+            });
     }
     txtFileNameS = new VbTextBox(QStringLiteral("txtFileNameS"), page);
     txtFileNameS->hide();
