@@ -216,17 +216,18 @@ TEST_F(PlacementPutRun, TheOtherClientStartsWithoutAShell) {
     EXPECT_EQ(w->statusText(), u"ファイルを出力し、FTPクライアントを起動しました。"_qs);
 }
 
-TEST_F(PlacementPutRun, NothingStartedSaysTheOutputIsDone) {
+TEST_F(PlacementPutRun, AnOutputWhoseUploadDoesNotStartSaysSoAndWhy) {
     struct Case {
         int client;
         QString command;
         QString uploader;
         bool hostSetting;
+        QString why;
     };
     const Case cases[] = {
-        {1, u"   "_qs, u"/opt/q5/q5_ftp"_qs, true},  // an empty command
-        {0, QString(), QString(), true},               // no FFFTP path stored
-        {0, QString(), u"/opt/q5/q5_ftp"_qs, false},   // no host setting
+        {1, u"   "_qs, u"/opt/q5/q5_ftp"_qs, true, u"FTPクライアントの起動コマンドが指定されていないため"_qs},
+        {0, QString(), QString(), true, u"FFFTP実行ファイルが指定されていないため"_qs},
+        {0, QString(), u"/opt/q5/q5_ftp"_qs, false, u"ホスト設定「placement」にホスト名かユーザー名がないため"_qs},
     };
     for (const Case& c : cases) {
         FtpHost host;
@@ -242,7 +243,7 @@ TEST_F(PlacementPutRun, NothingStartedSaysTheOutputIsDone) {
         run();
         EXPECT_TRUE(launcher.started.isEmpty());
         EXPECT_TRUE(boxes.isEmpty());
-        EXPECT_EQ(w->statusText(), u"ファイルの出力が完了しました。"_qs);
+        EXPECT_EQ(w->statusText(), u"ファイルの出力が完了しました。"_qs + c.why + u"、アップロードは行われていません。"_qs);
         delete w;
         w = nullptr;
     }
@@ -335,7 +336,7 @@ TEST_F(PlacementPutRun, AFailedStartShowsTheUploadBox) {
         EXPECT_TRUE(boxes[0].startsWith(u"アップロードに失敗しました。\r\n"_qs)) << boxes[0].toStdString();
         EXPECT_TRUE(boxes[0].endsWith(u"|ＨＰ出力"_qs));
         EXPECT_EQ(warned, c.warnings) << warned.join(u',').toStdString();
-        EXPECT_EQ(w->statusText(), u"ファイルの出力が完了しました。"_qs);
+        EXPECT_EQ(w->statusText(), u"ファイルの出力が完了しました。アップロードを開始できなかったため、アップロードは行われていません。"_qs);
         delete w;
         w = nullptr;
     }

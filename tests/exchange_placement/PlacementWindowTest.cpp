@@ -252,11 +252,52 @@ TEST_F(PlacementWindow, TheLogIsSavedFromItsSecondLineOnly) {
     press(u"pbLog"_qs);
     EXPECT_TRUE(saved.isEmpty());
     w->ListView1()->addItems({QString(), u"1 登録"_qs, u"取込件数 1 件"_qs});
+    answers << int(MsgBox::vbYes);
     press(u"pbLog"_qs);
     EXPECT_TRUE(saved.endsWith(u"Placementlog.txt"_qs));
     QFile f(folder.path(u"Output/log.txt"_qs));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(TextCodec::fromCp932(f.readAll()), u"1 登録\r\n取込件数 1 件\r\n"_qs);
+    FileChooser::setSaveHandler({});
+}
+
+// The dialog asks before it creates a file that is not there and replaces one that is
+// without asking.
+TEST_F(PlacementWindow, SavingTheLogAsksBeforeCreatingAFileOnly) {
+    const QString createQuestion = u"log.txt\r\nこのファイルは存在しません。\r\nファイルを作成しますか?|取込ログファイルを保存"_qs;
+    const struct {
+        const char* what;
+        QByteArray before;  // "" when there is no file
+        int answer;
+        QStringList boxes;
+        QString after;  // "<none>" when no file
+    } cases[] = {
+        {"new, Yes", {}, int(MsgBox::vbYes), {createQuestion}, u"1 登録\r\n"_qs},
+        {"new, No", {}, int(MsgBox::vbNo), {createQuestion}, u"<none>"_qs},
+        {"there", "old", int(MsgBox::vbNo), {}, u"1 登録\r\n"_qs},
+    };
+    const QString path = folder.path(u"Output/log.txt"_qs);
+    bool replaceWithoutAsking = false;
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& r) {
+        replaceWithoutAsking = r.replaceWithoutAsking;
+        return path;
+    });
+    w->ListView1()->addItems({QString(), u"1 登録"_qs});
+    for (const auto& c : cases) {
+        QFile::remove(path);
+        if (!c.before.isEmpty()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.before);
+        }
+        boxes.clear();
+        answers = {c.answer};
+        press(u"pbLog"_qs);
+        EXPECT_TRUE(replaceWithoutAsking) << c.what;
+        EXPECT_EQ(boxes, c.boxes) << c.what;
+        QFile f(path);
+        EXPECT_EQ(f.open(QIODevice::ReadOnly) ? TextCodec::fromCp932(f.readAll()) : u"<none>"_qs, c.after) << c.what;
+    }
     FileChooser::setSaveHandler({});
 }
 

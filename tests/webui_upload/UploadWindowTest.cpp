@@ -13,6 +13,7 @@
 #include "platform/text/TextCodec.h"
 #include "webui/HpWinFixture.h"
 #include "webui/upload/FtpHosts.h"
+#include "webui/upload/IUploadStart.h"
 
 namespace {
 
@@ -197,6 +198,10 @@ TEST_F(UploadWindow, OfficeCommandsStartWithoutAShell) {
         f.write("#!/bin/sh\nprintf '%s|' \"$@\" > '" + out.toUtf8() + "'\n");
     }
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A program that is there but may not be run.
+    const QString locked = dir.filePath(QStringLiteral("my tools/locked.sh"));
+    QFile::copy(script, locked);
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
     const auto waitForOutput = [&] {
         for (int i = 0; i < 200 && !QFileInfo::exists(out); ++i)
             QThread::msleep(10);
@@ -218,6 +223,8 @@ TEST_F(UploadWindow, OfficeCommandsStartWithoutAShell) {
         {script, {dir.filePath(QStringLiteral("my")), script}, QStringLiteral("|"), false},
         {QStringLiteral("\"/bin/echo\" a;b"), {QStringLiteral("/bin/echo")}, QString(), false},
         {QStringLiteral("\"echo a b\""), {QStringLiteral("echo a b"), QStringLiteral("echo a b")}, QString(), true},
+        // A program that does not start although it is there is not tried again.
+        {u'"' + locked + u'"', {locked}, QString(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.toStdString());
@@ -258,6 +265,43 @@ TEST_F(UploadWindow, OfficeCommandsStartWithoutAShell) {
     ConfigSetting.UseFtpClient = 2;
     w->ftpHtml(QStringLiteral("any"), 1);
     EXPECT_EQ(launcher.started.size(), 3);
+}
+
+// A command that does not start is logged under "FtpExec" before its error goes to the
+// caller: always, or under the slideshow's rule only for a program that is there.
+TEST_F(UploadWindow, AFailedCommandIsLoggedByTheCallersRule) {
+    launcher.real = true;
+    QTemporaryDir dir;
+    const QString locked = dir.filePath(QStringLiteral("locked.sh"));
+    {
+        QFile f(locked);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+    }
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
+    using Log = UploadStart::FailureLog;
+    const struct {
+        Log rule;
+        QString command;
+        int number;
+        int logged;
+    } cases[] = {
+        {Log::Always, QStringLiteral("/nonexistent/ftpclient -u"), -2147024894, 1},
+        {Log::ProgramThere, QStringLiteral("/nonexistent/ftpclient -u"), -2147024894, 0},
+        {Log::Always, locked, -2147024891, 1},
+        {Log::ProgramThere, locked, -2147024891, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command.toStdString() + (c.rule == Log::Always ? " always" : " program there"));
+        QFile::remove(logFile);
+        try {
+            UploadStart::startCommand(c.command, QStringLiteral("test"), c.rule);
+            ADD_FAILURE() << "started";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), c.number);
+        }
+        EXPECT_EQ(warnLines(QStringLiteral("FtpExec")), c.logged);
+    }
 }
 
 TEST_F(UploadWindow, ZipUploaderArgumentsAndTheMarkerFile) {

@@ -528,5 +528,7 @@ void fPlacementGet::pbLog_Click() {
     ReleaseSetting();
     if (m_log->count() < 2)
         return;
-    ImportLog::Save(this, *m_log, Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("Placementlog.txt"));
+    // The dialog asks before it creates a file that is not there and replaces one that is.
+    ImportLog::Save(this, *m_log, Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("Placementlog.txt"),
+                    true);
 }

@@ -65,9 +65,10 @@ QString updateStamp() {
            + QStringLiteral(" 更新");
 }
 
-// The status after a deletion whose upload did not start: the files here are gone, the
-// server's are not.
-QString notStartedText(fPlacementPut::Upload reason, const QString& hostSetting) {
+// The status after an output (deletion false) or a deletion whose upload did not start:
+// what was done here, why nothing went to the server and, for a deletion, that the
+// server's pages are still there.
+QString notStartedText(fPlacementPut::Upload reason, const QString& hostSetting, bool deletion) {
     using Upload = fPlacementPut::Upload;
     QString why;
     switch (reason) {
@@ -77,6 +78,8 @@ QString notStartedText(fPlacementPut::Upload reason, const QString& hostSetting)
     case Upload::NoSetting: why = QStringLiteral("ホスト設定「") + hostSetting + QStringLiteral("」にホスト名かユーザー名がないため"); break;
     default: why = QStringLiteral("アップロードを開始できなかったため"); break;
     }
+    if (!deletion)
+        return QStringLiteral("ファイルの出力が完了しました。") + why + QStringLiteral("、アップロードは行われていません。");
     return QStringLiteral("ファイルを削除しました。") + why
            + QStringLiteral("、アップロードは行われず、サーバー上のページは削除されていません。");
 }
@@ -123,10 +126,12 @@ void fPlacementPut::pbHPout_Click() {
     }
     const QString hostSetting = QStringLiteral("placement");
     switch (mode) {
-    case 0:
-        setStatus(FtpHtml(hostSetting) == Upload::Started ? QStringLiteral("ファイルを出力し、FTPクライアントを起動しました。")
-                                                          : QStringLiteral("ファイルの出力が完了しました。"));
+    case 0: {
+        const Upload upload = FtpHtml(hostSetting);
+        setStatus(upload == Upload::Started ? QStringLiteral("ファイルを出力し、FTPクライアントを起動しました。")
+                                            : notStartedText(upload, hostSetting, false));
         break;
+    }
     case 1:
         Launcher::instance().openDocument(placementPath(QStringLiteral("placement.htm")));
         setStatus(QStringLiteral("ファイルを出力し、Webブラウザを起動しました。"));
@@ -135,7 +140,7 @@ void fPlacementPut::pbHPout_Click() {
     case 3: {
         const Upload upload = FtpHtml(hostSetting);
         setStatus(upload == Upload::Started ? QStringLiteral("ファイルを削除し、FTPクライアントを起動しました。")
-                                            : notStartedText(upload, hostSetting));
+                                            : notStartedText(upload, hostSetting, true));
         break;
     }
     default: setStatus(QString()); break;

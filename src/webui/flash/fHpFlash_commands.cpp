@@ -109,7 +109,8 @@ bool fHpFlash::FtpHtml(const QString& hostSetting) {
                               QStringLiteral("fHpFlash.FtpHtml"));
             }
         } else if (ConfigSetting.UseFtpClient == 1) {
-            UploadStart::startCommand(ConfigSetting.OuterFtpCmdFlash, QStringLiteral("fHpFlash.FtpExec"));
+            UploadStart::startCommand(ConfigSetting.OuterFtpCmdFlash, QStringLiteral("fHpFlash.FtpExec"),
+                                      UploadStart::FailureLog::ProgramThere);
         }
         return true;
     } catch (const AppError& e) {

@@ -3,8 +3,8 @@
 // output, the inquiry form and the page output for tenant-side agents: the upload
 // program q5_ftp (or an equivalent client) for a host setting, or the office's own FTP
 // client command. Neither waits for the transfer nor goes through a shell; q5_ftp reads
-// its setting from system\FtpHosts.ini, and only the page output for tenant-side agents
-// passes a client's master password (on the command line, as such clients take it).
+// its setting, password included, from system\FtpHosts.ini: no password is ever passed on
+// a command line, which every user of the machine can read.
 
 #include <QString>
 
@@ -25,9 +25,13 @@ VbError notFound(const QString& source);
 Uploader startUploader(const QString& program, const QString& hostSetting, const QString& source);
 
 // The command split as a command line is (double quotes group) and started in
-// AppFolder; a start that fails is tried once more with the whole text, outer quotes
-// removed, as one program (a program path with blanks given without quotes). When
-// neither starts: a WARN line under "FtpExec" and "file not found" naming source.
-void startCommand(const QString& command, const QString& source);
+// AppFolder; a start that fails because its program is not there is tried once more with
+// the whole text, outer quotes removed, as one program (a program path with blanks given
+// without quotes). When nothing starts, the error naming source: "file not found" for a
+// missing program, "access denied" for one that is there but does not start (no second
+// try). The error is first logged as a WARN line under "FtpExec": every one (Always), or
+// only one of a program that is there (ProgramThere, the slideshow upload's rule).
+enum class FailureLog { Always, ProgramThere };
+void startCommand(const QString& command, const QString& source, FailureLog log = FailureLog::Always);
 
 } // namespace UploadStart
