@@ -268,6 +268,9 @@ void fHpWin::buildControls() {
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(sbHpPanel1, 4);
     statusBar()->addWidget(sbHpPanel2, 6);
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setSingleShot(true);
+    connect(m_statusTimer, &QTimer::timeout, this, &fHpWin::showPendingStatusTexts);
 }
 
 void fHpWin::buildMenus() {
@@ -456,9 +459,35 @@ void fHpWin::LayoutChangedByAppearance() {
     OpNewUp->setEnabled(false);
 }
 
-void fHpWin::setRunText(const QString& text) { sbHpPanel1->setText(text); }
+void fHpWin::setRunText(const QString& text) { showStatusText(sbHpPanel1, text); }
 
-void fHpWin::setFileText(const QString& text) { sbHpPanel2->setText(text); }
+void fHpWin::setFileText(const QString& text) { showStatusText(sbHpPanel2, text); }
+
+void fHpWin::showStatusText(QLabel* panel, const QString& text) {
+    if (panel == sbHpPanel1) {
+        m_pendingRunText = text;
+        m_runTextPending = true;
+    } else {
+        m_pendingFileText = text;
+        m_fileTextPending = true;
+    }
+    constexpr qint64 kStatusPause = 100;  // ms between two shown texts
+    const qint64 since = m_statusShown.isValid() ? m_statusShown.elapsed() : kStatusPause;
+    if (since >= kStatusPause)
+        showPendingStatusTexts();
+    else if (!m_statusTimer->isActive())
+        m_statusTimer->start(int(kStatusPause - since));
+}
+
+void fHpWin::showPendingStatusTexts() {
+    m_statusTimer->stop();
+    if (m_runTextPending)
+        sbHpPanel1->setText(m_pendingRunText);
+    if (m_fileTextPending)
+        sbHpPanel2->setText(m_pendingFileText);
+    m_runTextPending = m_fileTextPending = false;
+    m_statusShown.start();
+}
 
 void fHpWin::openSettingsWindow(int which) {
     try {

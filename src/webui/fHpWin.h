@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
 #include <QPair>
@@ -258,6 +259,17 @@ private:
     QPushButton* pbCancel = nullptr;
     QLabel* sbHpPanel1 = nullptr;
     QLabel* sbHpPanel2 = nullptr;
+    // A run sets the panels' texts per page and file; they show a new text at most every
+    // 100 ms (the screen cannot follow more), and the last text of a burst once the
+    // pause is over, so the panels never keep a stale one.
+    void showStatusText(QLabel* panel, const QString& text);
+    void showPendingStatusTexts();
+    QTimer* m_statusTimer = nullptr;
+    QElapsedTimer m_statusShown;
+    QString m_pendingRunText;
+    QString m_pendingFileText;
+    bool m_runTextPending = false;
+    bool m_fileTextPending = false;
     QGroupBox* frmHide = nullptr;
     QGroupBox* frmPellorin = nullptr;
     QCheckBox* chkPellorin = nullptr;

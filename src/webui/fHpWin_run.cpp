@@ -280,6 +280,8 @@ void fHpWin::RefreshPhPictures(std::int32_t bukkenNo, const QDateTime& since) {
 // ---- states of the window during a run ----
 
 void fHpWin::setBusy(bool busy) {
+    if (!busy)
+        showPendingStatusTexts();  // what a box or the idle window shows is the latest
     if (busy == m_busyCursor)
         return;
     m_busyCursor = busy;
@@ -692,7 +694,9 @@ void fHpWin::phaseFinish(Mode mode, const QDateTime& start, const Marks& marks, 
                     mode == Mode::Pc ? ElapsedText(double(elapsed)) : QString(),
                     uploaded ? QString() : QStringLiteral("未アップロード：") + notUploadedTargets.join(u'、'));
 
-    // D6.
+    // D6. The stop button goes in every mode: the "更新しないで出力" mode passes no
+    // generation phase that would hide it.
+    pbCancel->hide();
     enableOptions(true);
     setBusy(false);
     AppEnv::makeAppFolderCurrent();

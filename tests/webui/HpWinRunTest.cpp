@@ -4,6 +4,7 @@
 #include "webui/HpWinFixture.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <sqlite3.h>
 
 #include "core/config/cImageObject.h"
@@ -410,6 +411,57 @@ TEST_F(HpWinRun, TargetsNotUploadedAreToldTheirMarksStayAndTheRunIsLoggedAsNotUp
     EXPECT_EQ(logRows, QStringList{QStringLiteral("ＨＰ出力|ＨＰアップロード|通常出力||||||||")});
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_TRUE(windowClosed());
+}
+
+// A run whose upload fails keeps the window open and idle: no stop button stays, in
+// the mode that generates nothing as in the others.
+TEST_F(HpWinRun, AFailedUploadLeavesNoStopButtonInAnyMode) {
+    for (const char* mode : {"opHp", "opNonUpLoad"}) {
+        addLive(1, 1);
+        open();
+        check(QString::fromLatin1(mode));
+        window->uploadRefusals.insert(0, QStringLiteral("接続設定がありません。"));
+        boxes.clear();
+        run();
+        EXPECT_EQ(boxes.size(), 1) << mode;
+        EXPECT_FALSE(windowClosed()) << mode;
+        EXPECT_TRUE(child<QPushButton>(QStringLiteral("pbCancel"))->isHidden()) << mode;
+        delete window.data();
+        db.execute(QStringLiteral("DELETE FROM T_取扱物件"));
+    }
+}
+
+// The status panels skip texts that follow each other too fast to be read, but always
+// come to show the last one: at once when the run ends or a box shows, else after the pause.
+TEST_F(HpWinRun, TheStatusPanelsShowTheLastTextOfABurst) {
+    addLive(1, 1);
+    open();
+    QLabel* runPanel = child<QLabel>(QStringLiteral("sbHpPanel1"));
+    QLabel* filePanel = child<QLabel>(QStringLiteral("sbHpPanel2"));
+    for (int n = 0; n < 50; ++n) {
+        window->setRunText(QStringLiteral("run %1").arg(n));
+        window->setFileText(QStringLiteral("file %1").arg(n));
+    }
+    QTest::qWait(250);
+    EXPECT_EQ(runPanel->text(), QStringLiteral("run 49"));
+    EXPECT_EQ(filePanel->text(), QStringLiteral("file 49"));
+
+    // A run that stays open on a failed upload ends with the texts it set last.
+    check(QStringLiteral("opHp"));
+    window->uploadRefusals.insert(0, QStringLiteral("接続設定がありません。"));
+    window->duringUpload = [&] {
+        window->setFileText(QStringLiteral("転送準備"));
+        window->setFileText(QStringLiteral("転送開始"));
+    };
+    run();
+    ASSERT_FALSE(windowClosed());
+    QStringList runTexts;
+    for (const QString& c : calls)
+        if (c.startsWith(u"「"))
+            runTexts << c.mid(1, c.size() - 2);
+    ASSERT_FALSE(runTexts.isEmpty());
+    EXPECT_EQ(runPanel->text(), runTexts.last());
+    EXPECT_EQ(filePanel->text(), QStringLiteral("転送開始"));
 }
 
 TEST_F(HpWinRun, UnfinishedPageWritesOfAKilledRunGoAtTheStart) {
