@@ -30,9 +30,12 @@ public:
     bool openUrl(const QUrl&) override { return false; }
     bool openDocument(const QString& path) override {
         documents << path;
+        const Html::RunState& run = Html::Run();
+        overrides << QStringList{run.PreviewNewIcon, run.PreviewNewIcon1}.join(u'|');
         return true;
     }
     QStringList documents;
+    QStringList overrides;  // the two new-arrival icons the preview was handed, per document
 };
 
 class HpColorPagePreview : public HpColor {
@@ -206,6 +209,31 @@ TEST_F(HpColorPagePreview, TheUnsavedNewIconIsShownWithoutBeingPublished) {
     EXPECT_TRUE(written.contains(QStringLiteral("<img src=\"") + icon)) << written.toStdString();
     EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Html\\option\\k_pic_new.png"))));
     EXPECT_TRUE(Html::Run().PreviewNewIcon.isEmpty());
+}
+
+// Both new-arrival icons chosen but not saved reach the preview, and go with it.
+TEST_F(HpColorPagePreview, BothUnsavedNewIconsAreHandedToThePreview) {
+    QDir().mkpath(folder.path(QStringLiteral("pictures")));
+    QStringList icons;
+    for (const char* name : {"new.png", "new1.png"}) {
+        icons << folder.path(QStringLiteral("pictures\\") + QLatin1String(name));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(icons.last(), "PNG"));
+    }
+    ASSERT_NE(openFromMenu(), nullptr);
+    for (int i = 0; i < 2; ++i) {
+        FileChooser::setHandler([&, i](const FileChooser::OpenRequest&) { return icons[i]; });
+        button(QStringLiteral("pbSansyo(%1)").arg(3 + i))->click();
+    }
+    field<QCheckBox>(QStringLiteral("chkBrowserPrev"))->setChecked(true);
+    choosePage(0);
+    preview();
+    EXPECT_TRUE(boxes.isEmpty()) << prompts().join(u'|').toStdString();
+    ASSERT_EQ(desktop.overrides.size(), 1);
+    EXPECT_EQ(desktop.overrides[0], icons.join(u'|'));
+    EXPECT_TRUE(Html::Run().PreviewNewIcon.isEmpty());
+    EXPECT_TRUE(Html::Run().PreviewNewIcon1.isEmpty());
 }
 
 TEST_F(HpColorPagePreview, TheBrowserOptionClosesThePreviewWindowAndHandsThePageToTheDesktop) {

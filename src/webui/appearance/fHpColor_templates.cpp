@@ -259,6 +259,7 @@ void fHpColor::btnPagePreview_Click() {
         ControlsToSetting((kind == 0 ? HpKyojyu : kind == 1 ? HpJigyo : HpChusya)[area], kind, area, true);
         const auto& images = ImageFileTable[kind * 2 + area];
         run.PreviewNewIcon = images[1];
+        run.PreviewNewIcon1 = images[3];
         run.PreviewSyodanIcon = images[12];
         run.PreviewReachIcon = images[14];
         run.PreviewClosedIcon = images[16];
@@ -276,6 +277,7 @@ void fHpColor::btnPagePreview_Click() {
             failure = std::current_exception();
     }
     run.PreviewNewIcon.clear();
+    run.PreviewNewIcon1.clear();
     run.PreviewSyodanIcon.clear();
     run.PreviewReachIcon.clear();
     run.PreviewClosedIcon.clear();
