@@ -21,12 +21,14 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/shellkt/mShellKt_events.h"
+
 class QListWidget;
 class QListWidgetItem;
 
 class ImportRunPace {
 public:
-    static constexpr int kStepMs = 80;
+    static constexpr int kStepMs = mShellKt::EventPacer::kIntervalMs;
 
     explicit ImportRunPace(QListWidget* list);
 

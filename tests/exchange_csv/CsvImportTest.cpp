@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QUrl>
 
 #include <random>
@@ -28,11 +29,13 @@
 #include <unistd.h>
 
 #include "core/accounts/cStoreContext.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "platform/vb/AppError.h"
 #include "core/config/cImageObject.h"
 #include "core/os/FileJournal.h"
 #include "image/ImageTable.h"
 #include "platform/db/Connection.h"
+#include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/NormalPointer.h"
 #include "core/config/ConfigSetting.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -292,6 +295,62 @@ TEST_F(CsvImport, TheWindowReadsTypedAndDroppedFilesAndMarksRows) {
     EXPECT_EQ(name->text(), u"list.csv"_qs);
 }
 
+// A press in 取込 starts a range that a release over any data cell flips, in either
+// direction; a press in another column starts none.
+TEST_F(CsvImport, ADragFromTheMarkColumnFlipsTheRangeWhereverItEnds) {
+    file(u"a.csv"_qs, u"業者No,業者名\r\n1,A\r\n2,B\r\n3,C\r\n4,D\r\n5,E\r\n"_qs);
+    w->ctl<QLineEdit>(u"TxFileNm"_qs)->setText(u"a.csv"_qs);
+    w->TxFileNm_Enter();
+    FlexGrid* g = w->VsCsv();
+    ASSERT_EQ(g->Rows(), 6);
+    auto at = [g](int row, int c) {
+        g->ShowCell(row, c);
+        return g->visualRect(g->model()->index(row - 1, c - 1)).center();
+    };
+    auto marks = [g] {
+        QString m;
+        for (int r = 1; r < g->Rows(); ++r)
+            m += g->TextMatrix(r, 2).trimmed();
+        return m;
+    };
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, at(5, 2));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, at(2, 3));
+    EXPECT_EQ(marks(), u"□■■■■"_qs);
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, at(1, 3));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, at(3, 2));
+    EXPECT_EQ(marks(), u"□■■■■"_qs);
+}
+
+// The log dialog replaces a chosen file that exists without a question, and asks before
+// it creates a new one.
+TEST_F(CsvImport, SavingTheLogAsksBeforeCreatingAFile) {
+    w->LvwKekka()->addItem(QString());
+    w->LvwKekka()->addItem(u"No.0001 ： OK"_qs);
+    QString path = folder.path(u"Output/new.txt"_qs);
+    bool replaceWithoutAsking = false;
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& r) {
+        replaceWithoutAsking = r.replaceWithoutAsking;
+        return path;
+    });
+    answers = {MsgBox::vbNo};
+    w->ctl<QPushButton>(u"pbLog"_qs)->click();
+    EXPECT_TRUE(replaceWithoutAsking);
+    EXPECT_EQ(boxes, QStringList{u"new.txt\r\nこのファイルは存在しません。\r\nファイルを作成しますか?"_qs});
+    EXPECT_FALSE(QFile::exists(path));
+    boxes.clear();
+    answers = {MsgBox::vbYes};
+    w->ctl<QPushButton>(u"pbLog"_qs)->click();
+    ASSERT_TRUE(QFile::exists(path));
+    path = file(u"old.txt"_qs, u"古い"_qs);
+    boxes.clear();
+    w->ctl<QPushButton>(u"pbLog"_qs)->click();
+    EXPECT_TRUE(boxes.isEmpty());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), cp932(u"No.0001 ： OK\r\n"_qs));
+    FileChooser::setSaveHandler({});
+}
+
 // The window reopens at its stored place, at least 1000 x 700 pixels.
 TEST_F(CsvImport, TheWindowKeepsItsLeastSizeWhenRestored) {
     WindowStateTable[fCsvGet::kWindowEntry] = {.Left = 150, .Top = 150, .Width = 600 * 15, .Height = 400 * 15};
@@ -492,10 +551,11 @@ TEST_F(CsvImport, TheHourglassLastsFromThePreparationToTheEndOfTheRun) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// Each grid row lets the events run (a timer ticks between two stored rows, however fast
-// they go) and each marked row moves the bar to its ordinal; a progress window a duplicate
-// dialog hid comes back for the next row with ForceZOrder 1.
-TEST_F(CsvImport, EveryRowLetsEventsRunAndTheBarStandsAtTheRowsOrdinal) {
+// A grid row lets the events run once 50 ms went by since they last ran (a timer ticks
+// between two stored rows that take longer) and each marked row moves the bar to its
+// ordinal; a progress window a duplicate dialog hid comes back for the next row with
+// ForceZOrder 1.
+TEST_F(CsvImport, ARowLetsEventsRunOnceFiftyMillisecondsWentByAndTheBarStandsAtTheRowsOrdinal) {
     db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名) VALUES (10, '山田')"));
     RepeatRules::csvRuleSlot(5) = u"氏名"_qs;
     for (const int force : {0, 1}) {
@@ -521,6 +581,7 @@ TEST_F(CsvImport, EveryRowLetsEventsRunAndTheBarStandsAtTheRowsOrdinal) {
                 seen << *ticks;
                 bar << dProgressBox::instance().findChild<QProgressBar*>()->value();
                 shown << dProgressBox::instance().isVisible();
+                QThread::msleep(mShellKt::EventPacer::kIntervalMs + 10);   // a slow row
                 return true;
             }
         } spy;
@@ -541,6 +602,30 @@ TEST_F(CsvImport, EveryRowLetsEventsRunAndTheBarStandsAtTheRowsOrdinal) {
         EXPECT_EQ(spy.shown, (QList<bool>{false, force == 1, force == 1}));
     }
     dProgressBox::setForceZOrder(0);
+}
+
+// Rows that come fast let the events run at most every 50 ms, not once a row: a timer of
+// no interval ticks once each time they run.
+TEST_F(CsvImport, FastRowsLetTheEventsRunAtMostEveryFiftyMilliseconds) {
+    QString text = u"顧客番号,氏名\r\n"_qs;
+    for (int i = 1; i <= 300; ++i)
+        text += QString::number(i) + u",客"_qs + QString::number(i) + u"\r\n"_qs;
+    w->ctl<QLineEdit>(u"TxFileNm"_qs)->setText(u"c.csv"_qs);
+    w->ReadCsvFile(file(u"c.csv"_qs, text));
+    w->ChkGet_Click(true);
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start();
+    QElapsedTimer clock;
+    clock.start();
+    w->pbDataGet_Click();
+    const qint64 ms = clock.elapsed();
+    timer.stop();
+    EXPECT_EQ(queryRows(db, u"SELECT 顧客番号 FROM 顧客マスタ"_qs).size(), 300);
+    EXPECT_GE(ticks, 1);
+    EXPECT_LE(ticks, 4 + ms / mShellKt::EventPacer::kIntervalMs) << ticks << " ticks in " << ms << " ms";
 }
 
 // Every line of the result list keeps the size the list lays its text out at, so that the

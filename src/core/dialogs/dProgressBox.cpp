@@ -249,6 +249,19 @@ void dProgressBox::ShowWindow(int position) {
         m_cancel->setFocus();
 }
 
+void dProgressBox::MoveTo(int position) {
+    if (position >= 0 && position <= m_maximum)
+        m_bar->setValue(position);
+    if (m_owner && m_owner->isEnabled())
+        m_owner->setEnabled(false);
+    if (forcedToFront() && !isVisible()) {
+        show();
+        raise();
+        if (m_button)
+            m_cancel->setFocus();
+    }
+}
+
 void dProgressBox::enableOwner() {
     if (m_owner)
         m_owner->setEnabled(true);

@@ -46,6 +46,11 @@ public:
     void HoldUserInput();
     // Positions outside 0..maximum leave the bar as it is; the rest still runs.
     void ShowWindow(int position);
+    // ShowWindow without the events, for a run whose items come faster than the screen
+    // can show them and that lets the events run at its own pace: the bar moves, the
+    // owner stays disabled, and a window that a dialog hid comes back when ForceZOrder
+    // (or topMost) asks for it. It paints at the next events.
+    void MoveTo(int position);
     void HideWindow();
     void CloseWindow();
 

@@ -235,9 +235,11 @@ void fCsvGet::connectControls() {
         const int row = m_grid->MouseRow(), col = m_grid->MouseCol();
         m_markStart = row > 0 && col > 0 && m_grid->Rows() > 1 && col == 2 ? row : -1;
     });
+    // The range was started by a press in 取込 (column 2, then the current column): a
+    // release over any data cell flips it, so a drag out of 取込 still marks the range.
     connect(m_grid, &FlexGrid::MouseUp, this, [this](int, int, int, int) {
         const int row = m_grid->MouseRow(), col = m_grid->MouseCol();
-        if (row > 0 && col == 2 && m_markStart > 0)
+        if (row > 0 && col > 0 && m_grid->Col() == 2 && m_markStart > 0)
             MarkRange(m_markStart, row);
     });
     connect(m_grid, &FlexGrid::AfterEdit, this, [this](int row, int col) {
@@ -552,7 +554,7 @@ void fCsvGet::pbAppearReport_Click() { m_tabs->setCurrentIndex(m_tabs->currentIn
 void fCsvGet::pbLog_Click() {
     if (m_list->count() == 0)
         return;
-    ImportLog::Save(this, *m_list, Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("CSVGet.txt"));
+    ImportLog::Save(this, *m_list, Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("CSVGet.txt"), true);
 }
 
 void fCsvGet::pbBack_Click() {

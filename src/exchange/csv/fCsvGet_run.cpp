@@ -218,8 +218,9 @@ void fCsvGet::pbDataGet_Click() {
         int code = 0;
         bool stopped = false;
         for (int r = 1; r < rows; ++r) {
-            // Every grid row lets the window events run: the stop button's click arrives here.
-            mShellKt::LetEventsRun(false);
+            // Every grid row lets the window events run when 50 ms went by since they last
+            // ran (the stop button's click arrives there; the screen shows no more often).
+            pace.step();
             if ((dProgressBox::isLoaded() && dProgressBox::instance().Abort()) || code == Stop) {
                 pace.add(QStringLiteral("ＣＳＶ取込が中止されました。"));
                 stopped = true;
@@ -227,10 +228,10 @@ void fCsvGet::pbDataGet_Click() {
             }
             if (m_grid->TextMatrix(r, 2) != kMarked || storedBefore.contains(r))
                 continue;
-            // The bar stands at this row's ordinal. A progress window that a duplicate
-            // dialog hid comes back only with the user's ForceZOrder setting.
+            // The bar stands at this row's ordinal whenever it paints. A progress window
+            // that a duplicate dialog hid comes back only with the user's ForceZOrder setting.
             if (dProgressBox::isLoaded())
-                dProgressBox::instance().ShowWindow(ordinal);
+                dProgressBox::instance().MoveTo(ordinal);
             if (flag == 0) {
                 for (int slot = 1; slot <= 3; ++slot) {
                     const QString suffix = slot == 1 ? QString() : QString::number(slot);
@@ -259,10 +260,10 @@ void fCsvGet::pbDataGet_Click() {
             }
             const int keyCol = m_grid->ColIndex(keyColumn);
             const QString key = m_grid->TextMatrix(r, keyCol >= 0 ? keyCol : 0);
-            m_list->scrollToItem(pace.add(QStringLiteral("No.") + QString::number(ordinal).rightJustified(4, u'0')
-                                              + QStringLiteral(" ： ") + status + QStringLiteral("　[ ") + key
-                                              + QStringLiteral(" ] ") + message + LastRowNote,
-                                          key));
+            // The list scrolls to its last line when the events run next.
+            pace.add(QStringLiteral("No.") + QString::number(ordinal).rightJustified(4, u'0') + QStringLiteral(" ： ") + status
+                         + QStringLiteral("　[ ") + key + QStringLiteral(" ] ") + message + LastRowNote,
+                     key);
             ++ordinal;
         }
         // Run to its end, the file counts as imported: the same file again is a new import.
