@@ -1,9 +1,12 @@
 // The area tabs of the website basic settings window opened from the upload window's
 // menu: registering, overwriting and deleting areas, the stations of an area, Cancel
 // putting the areas back from this process's copy, and the area display grids.
+#include <functional>
+
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "core/config/SysFile_homepage.h"
@@ -133,6 +136,45 @@ TEST_F(InfoHpAreas, EmptyBoxesAndUnknownNumbersAreRefused) {
     EXPECT_TRUE(areas().isEmpty());
 }
 
+// A pasted negative number is not taken as area 0 for a deletion.
+TEST_F(InfoHpAreas, DeletingANegativeNumberFindsNoArea) {
+    addArea(0, QStringLiteral("駅前"));
+    openOn(QStringLiteral("AREA"));
+    field<VbTextBox>(QStringLiteral("TxAreaNo"))->setText(QStringLiteral("-5"));
+    answers = {MsgBox::vbYes};
+    field<QPushButton>(QStringLiteral("pbDelete"))->click();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, u"エリア番号 : -5 は存在しません。");
+    EXPECT_EQ(areas(), QStringList{QStringLiteral("0:駅前:111:9")});
+}
+
+// The area list, the area choice and both station lists let events run while they fill.
+TEST_F(InfoHpAreas, TheFillsLetEventsRun) {
+    addArea(1, QStringLiteral("駅前"));
+    addLine(10, QStringLiteral("中央線"), 0);
+    addStation(10, 1, QStringLiteral("新宿"), 1);
+    db.execute(QStringLiteral("INSERT INTO エリア駅 (エリア番号, 沿線番号, 駅番号) VALUES (1, 10, 1)"));
+    openOn(QStringLiteral("GENERAL"));
+    int runs = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&runs] { ++runs; });
+    tick.start(0);
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+    } cases[] = {
+        {"area list", [this] { select(QStringLiteral("AREA")); }},
+        {"area choice", [this] { select(QStringLiteral("AREA_SET")); }},
+        {"station lists", [this] { chooseArea(1); }},
+    };
+    for (const auto& c : cases) {
+        runs = 0;
+        c.fill();
+        EXPECT_GT(runs, 0) << c.name;
+    }
+    EXPECT_EQ(field<QTreeWidget>(QStringLiteral("LvwAreaOn"))->topLevelItemCount(), 1);
+}
+
 TEST_F(InfoHpAreas, NumberBoxTakesDigitsOnly) {
     openOn(QStringLiteral("AREA"));
     auto* number = field<VbTextBox>(QStringLiteral("TxAreaNo"));
@@ -236,11 +278,13 @@ TEST_F(InfoHpAreas, StationListsAreDisjointInLineThenStationOrderAndMovesAreStor
     EXPECT_EQ(off->headerItem()->text(0), u"沿線名");
     EXPECT_EQ(on->headerItem()->text(3), u"駅");
     {
-        // No line caption set: "沿線名", not "沿線名名".
+        // No line or station caption set: the captions are "名" and empty, as the settings hold them.
         writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Area"), QStringLiteral("TrainNm"), QString());
+        writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Area"), QStringLiteral("StationNm"), QString());
         field<QPushButton>(QStringLiteral("pbCan"))->click();
         openOn(QStringLiteral("AREA_SET"));
-        EXPECT_EQ(field<QTreeWidget>(QStringLiteral("LvwAreaOff"))->headerItem()->text(0), u"沿線名");
+        EXPECT_EQ(field<QTreeWidget>(QStringLiteral("LvwAreaOff"))->headerItem()->text(0), u"名");
+        EXPECT_EQ(field<QTreeWidget>(QStringLiteral("LvwAreaOn"))->headerItem()->text(3), u"");
         off = field<QTreeWidget>(QStringLiteral("LvwAreaOff"));
         on = field<QTreeWidget>(QStringLiteral("LvwAreaOn"));
         combo = field<QComboBox>(QStringLiteral("cboArea"));

@@ -19,6 +19,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbKeys.h"
@@ -63,10 +64,14 @@ QTreeWidget* reportList(const QString& name, QWidget* parent, const QStringList&
     return l;
 }
 
-// The area number typed: the leading number of the text (0012 is 12), never below 0.
+// The leading number of a typed area number (0012 is 12); a pasted "-5" stays -5. A
+// pasted "1e30" is held within the range a whole number converts from.
+qint64 leadingNumberOf(const QString& text) {
+    return qint64(std::clamp(VbConvert::Val(text), -1e15, 1e15));
+}
+// The area number to register: the leading number, never below 0.
 qint64 areaNumberOf(const QString& text) {
-    const double v = VbConvert::Val(text);
-    return v < 0 ? 0 : qint64(v);
+    return std::max<qint64>(0, leadingNumberOf(text));
 }
 QString sortKeyOf(qint64 number) {
     return (QStringLiteral("0000") + QString::number(number)).right(4);
@@ -125,10 +130,8 @@ void fInfoHp::buildAreaTabs(QWidget* areaPage, QWidget* stationPage) {
     cboArea = new VbComboBox(stationPage);
     cboArea->setObjectName(QStringLiteral("cboArea"));
     s->addWidget(cboArea, 0, 1, 1, 2);
-    // The line caption followed by "名" ("沿線名" while no line caption is set).
-    const QString lineCaption = ConfigSetting.TrainNm.isEmpty() ? QStringLiteral("沿線") : ConfigSetting.TrainNm;
-    const QStringList captions{lineCaption + u'名', QString(), QString(),
-                               ConfigSetting.stationWord()};
+    // The line caption followed by "名", and the station caption, as the settings hold them.
+    const QStringList captions{ConfigSetting.TrainNm + u'名', QString(), QString(), ConfigSetting.StationNm};
     LvwAreaOff = reportList(QStringLiteral("LvwAreaOff"), stationPage, captions, {1590, 0, 0, 1590}, true);
     LvwAreaOn = reportList(QStringLiteral("LvwAreaOn"), stationPage, captions, {1590, 0, 0, 1590}, true);
     s->addWidget(new QLabel(QStringLiteral("エリア未設定一覧"), stationPage), 1, 0);
@@ -273,7 +276,9 @@ void fillAreaList(ldb::Database& db, QTreeWidget* list, bool& any) {
                          ldb::RecordsetKind::Snapshot);
     list->clear();
     any = false;
+    mShellKt::EventPacer pace;
     for (; !rs.eof(); rs.moveNext()) {
+        pace.step();
         const qint64 no = rs[u"エリア番号"].toLong();
         new QTreeWidgetItem(list, {QString::number(no), sortKeyOf(no), rs[u"エリア名"].text()});
         any = true;
@@ -306,9 +311,12 @@ void fInfoHp::pbEntry_Click() {
     const qint64 no = areaNumberOf(number->text());
     number->setText(QString::number(no));
     QTreeWidgetItem* row = nullptr;
-    for (int i = 0; i < LvwArea->topLevelItemCount() && !row; ++i)
+    mShellKt::EventPacer pace;
+    for (int i = 0; i < LvwArea->topLevelItemCount() && !row; ++i) {
+        pace.step();
         if (areaNumberOf(LvwArea->topLevelItem(i)->text(0)) == no)
             row = LvwArea->topLevelItem(i);
+    }
     if (row) {
         if (MsgBox::show(QStringLiteral("エリア番号 : %1 は既に存在しています。\r\n上書きしますか？").arg(no),
                          MsgBox::vbYesNo | MsgBox::vbQuestion,
@@ -339,10 +347,13 @@ void fInfoHp::pbDelete_Click() {
                      MsgBox::vbCritical | MsgBox::vbOKOnly, QStringLiteral("エリア削除"), this);
         return;
     }
-    const qint64 no = areaNumberOf(number->text());
+    // Normalised as for registering, but a negative number stays: no area carries it.
+    const qint64 no = leadingNumberOf(number->text());
     number->setText(QString::number(no));
     const QString caption = mShellKt::GetFormCaption(QStringLiteral("ホームページ基本設定"), false);
+    mShellKt::EventPacer pace;
     for (int i = 0; i < LvwArea->topLevelItemCount(); ++i) {
+        pace.step();
         if (areaNumberOf(LvwArea->topLevelItem(i)->text(0)) != no)
             continue;
         if (MsgBox::show(QStringLiteral("エリア番号 : %1を削除しますか？").arg(no),
@@ -366,7 +377,8 @@ void fInfoHp::pbDelete_Click() {
 }
 
 void fInfoHp::SaveAreaList(bool deleting, qint64 number) {
-    // One transaction: a failure half-way leaves every area as it was.
+    // One transaction: a failure half-way leaves every area as it was. No events run
+    // while it holds the write lock, so no second click writes into it.
     ldb::Transaction tx(m_windowDb);
     m_windowDb.execute(QStringLiteral("DELETE FROM エリアマスタ"));
     for (int p = 0; p < LvwArea->topLevelItemCount(); ++p) {
@@ -391,8 +403,11 @@ void fInfoHp::LoadAreaCombo() {
     ldb::Recordset rs = m_windowDb.openRecordset(
         QStringLiteral("SELECT エリア番号, エリア名 FROM エリアマスタ ORDER BY エリア番号"),
         ldb::RecordsetKind::Snapshot);
-    for (; !rs.eof(); rs.moveNext())
+    mShellKt::EventPacer pace;
+    for (; !rs.eof(); rs.moveNext()) {
+        pace.step();
         cboArea->addItem(rs[u"エリア名"].text(), rs[u"エリア番号"].toLong());
+    }
     cboArea->setCurrentIndex(-1);
 }
 
@@ -411,6 +426,10 @@ void fInfoHp::LoadAreaStationLists(qint64 area) {
     for (const bool inArea : {false, true}) {
         QTreeWidget* list = inArea ? LvwAreaOn : LvwAreaOff;
         list->clear();
+        // Events run once before the stations outside the area are read, and once a line
+        // (at most every 50 ms) while those of the area are listed.
+        if (!inArea)
+            mShellKt::LetEventsRun();
         ldb::Recordset rs = m_windowDb.openRecordset(
             QStringLiteral(
                 "SELECT DISTINCT 沿線マスタ.沿線名 AS 線名, 駅名マスタ.沿線番号 AS 線番号, 駅名マスタ.駅番号 "
@@ -423,9 +442,16 @@ void fInfoHp::LoadAreaStationLists(qint64 area) {
                                "AND エリア駅.駅番号=駅名マスタ.駅番号) ORDER BY 沿線マスタ.表示順位, "
                                "駅名マスタ.表示順位"),
             ldb::RecordsetKind::Snapshot, 0, {area});
-        for (; !rs.eof(); rs.moveNext())
-            new QTreeWidgetItem(list, {rs[u"線名"].text(), QString::number(rs[u"線番号"].toLong()),
+        mShellKt::EventPacer pace;
+        qint64 line = -1;
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint64 lineNo = rs[u"線番号"].toLong();
+            if (inArea && lineNo != line)
+                pace.step();
+            line = lineNo;
+            new QTreeWidgetItem(list, {rs[u"線名"].text(), QString::number(lineNo),
                                        QString::number(rs[u"駅No"].toLong()), rs[u"駅名称"].text()});
+        }
     }
 }
 
