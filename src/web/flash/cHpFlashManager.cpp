@@ -14,6 +14,7 @@
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_numbers.h"
 #include "core/syslib/SysLib_input.h"
+#include "core/syslib/SysLib_numbers.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
@@ -423,7 +424,7 @@ void cHpFlashManager::GetProperty(cGroupItem& slide) {
     };
     const auto area = [&rs](QStringView column) {
         const double a = numberOf(rs, column);
-        return a > 0 ? textOf(rs, column) + QStringLiteral("平米(") + plainNumber(mShellKt::RoundDown(a * 0.3025, 2)) + QStringLiteral("坪)") : QString();
+        return a > 0 ? textOf(rs, column) + QStringLiteral("平米(") + plainNumber(mShellKt::RoundDown(SysLib::SquareMetersToTsubo(a), 2)) + QStringLiteral("坪)") : QString();
     };
     QString third;
     if (sales)
