@@ -12,6 +12,7 @@
 #include "image/movie/dMoviePlay.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/media/cMciVideo.h"
+#include "support/ForcedFailure.h"
 #include "support/ImageOwnerDouble.h"
 #include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
@@ -173,6 +174,22 @@ TEST_F(MoviePlayTest, TheSliderCountsTenthsOfSecondsAndTheTimesFollowTheTimer) {
     EXPECT_TRUE(device->mode.isEmpty()); // closed with the window
 }
 
+// The played part is the slider's selection, from its start to the position.
+TEST_F(MoviePlayTest, TheSliderShowsThePlayedPartAsItsSelection) {
+    const QString file = sourceFile(QStringLiteral("clip.mp4"));
+    device->length = 10000;
+    open({.mode = dMoviePlayRequest::Mode::Open, .FileName = file}, [&](dMoviePlay& w) {
+        auto* slider = w.findChild<QSlider*>(QStringLiteral("Slider1"));
+        for (qint64 at : {1500, 4200}) {
+            device->position = at;
+            QMetaObject::invokeMethod(w.findChild<QTimer*>(QStringLiteral("Timer1")), "timeout");
+            EXPECT_EQ(slider->property("SelStart").toInt(), 0);
+            EXPECT_EQ(slider->property("SelLength").toInt(), int(at / 100));
+        }
+    });
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(MoviePlayTest, SavingReplacesTheMovieAndAFailedCopyKeepsTheOldOne) {
     put(QStringLiteral("Jpeg\\a\\1234pa.mpg"), "old movie");
     put(QStringLiteral("Jpeg\\a\\1234pax.html"), "old page");
@@ -219,6 +236,41 @@ TEST_F(MoviePlayTest, SavingReplacesTheMovieAndAFailedCopyKeepsTheOldOne) {
     EXPECT_FALSE(exists(QStringLiteral("Jpeg\\a\\1234pa.mp4")));
     EXPECT_EQ(rows(1234), 0);
     EXPECT_EQ(owner.calls, QStringList{QStringLiteral("1234 10 1 0 動画削除")});
+}
+
+// A stored movie without its image row: a declined registration leaves only the save tool,
+// which then registers the row; a registration that fails is reported once and the window
+// plays on with the save tool hidden.
+TEST_F(MoviePlayTest, AStoredMovieWithoutItsRowIsRegisteredOnlyWhenTheUserSaysSo) {
+    put(QStringLiteral("Jpeg\\a\\1234pa.mpg"), "stored movie");
+    answer = MsgBox::vbNo;
+    open({.mode = dMoviePlayRequest::Mode::View}, [&](dMoviePlay& w) {
+        EXPECT_TRUE(w.toolBar()->tool(QStringLiteral("ID_Save"))->isVisible());
+        click(w, "ID_Save");
+    });
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("未登録ファイル"));
+    EXPECT_EQ(rows(1234), 1);
+    EXPECT_EQ(bytes(QStringLiteral("Jpeg\\a\\1234pa.mpg")), "stored movie");
+    EXPECT_EQ(owner.calls, QStringList{QStringLiteral("1234 10 1 1 動画レコード更新-EGG")});
+
+    exec(QStringLiteral("DELETE FROM 画像マスタ WHERE 物件番号=1234"));
+    failWritesWhen(db, QStringLiteral("画像マスタ"), "INSERT", QStringLiteral("NEW.物件番号=1234"));
+    boxes.clear();
+    owner.calls.clear();
+    answer = MsgBox::vbYes;
+    bool saveShown = true;
+    open({.mode = dMoviePlayRequest::Mode::View}, [&](dMoviePlay& w) {
+        saveShown = w.toolBar()->tool(QStringLiteral("ID_Save"))->isVisible();
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(saveShown);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("forced failure"))) << boxes[1].prompt.toStdString();
+    EXPECT_EQ(rows(1234), 0);
+    EXPECT_TRUE(owner.calls.isEmpty());
+    clearForcedFailures(db);
 }
 
 TEST_F(MoviePlayTest, AviFilesPlayFromACopyOfThisProcessOnly) {

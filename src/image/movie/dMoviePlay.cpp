@@ -11,13 +11,17 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QPainter>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/config/WindowPlacement.h"
@@ -32,6 +36,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/media/cMciVideo.h"
 #include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
 #include "ui/WaitPointer.h"
 #include "ui/ToolBar.h"
 #include "ui/Twips.h"
@@ -40,6 +45,41 @@
 namespace {
 
 constexpr int kPlacement = 43;
+
+// A slider that shows the played part as a selection along its groove, as a track bar
+// does: the band from the property "SelStart" over "SelLength" steps.
+class SelectionSlider : public QSlider {
+public:
+    using QSlider::QSlider;
+    void setSelection(int start, int length) {
+        if (property("SelStart").toInt() == start && property("SelLength").toInt() == length)
+            return;
+        setProperty("SelStart", start);
+        setProperty("SelLength", length);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QSlider::paintEvent(event);
+        const int start = property("SelStart").toInt(), length = property("SelLength").toInt();
+        if (length <= 0 || maximum() <= minimum())
+            return;
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+        const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        const int span = groove.width() - handle.width();
+        const auto at = [&](int value) {
+            return groove.left() + handle.width() / 2
+                   + QStyle::sliderPositionFromValue(minimum(), maximum(), std::clamp(value, minimum(), maximum()), span);
+        };
+        const int x0 = at(start), x1 = at(start + length);
+        QPainter painter(this);
+        painter.fillRect(QRect(QPoint(x0, groove.center().y() - 2), QPoint(x1, groove.center().y() + 1)),
+                         palette().color(QPalette::Highlight));
+    }
+};
 constexpr int kMinWidth = 500;
 constexpr int kMinHeight = 480;
 const QString kTitle = QStringLiteral("動画表示");
@@ -123,7 +163,7 @@ dMoviePlay::dMoviePlay() : QDialog(nullptr) {
     m_frLength = new QFrame(this);
     m_frLength->setObjectName(QStringLiteral("frLength"));
     auto* lengthLayout = new QHBoxLayout(m_frLength);
-    m_slider = new QSlider(Qt::Horizontal, m_frLength);
+    m_slider = new SelectionSlider(Qt::Horizontal, m_frLength);
     m_slider->setObjectName(QStringLiteral("Slider1"));
     m_slider->setRange(0, 1);
     lengthLayout->addWidget(m_slider);
@@ -199,6 +239,7 @@ dMoviePlay::dMoviePlay() : QDialog(nullptr) {
         if (m_slider->isSliderDown()) {
             m_slider->setToolTip(cShlwVB::VBFromTimeInterval(qint32(qint64(value) * 100)));
             m_selLength = value - m_selStart;
+            static_cast<SelectionSlider*>(m_slider)->setSelection(m_selStart, m_selLength);
         }
     });
 
@@ -383,6 +424,7 @@ void dMoviePlay::PlayAction() {
     m_slider->setRange(0, n > 0 ? int(n) : 1);
     m_selStart = 0;
     m_selLength = 0;
+    static_cast<SelectionSlider*>(m_slider)->setSelection(m_selStart, m_selLength);
     m_slider->setPageStep(qMax(1, m_slider->maximum() / 10));
     m_pbPlay->setEnabled(true);
     m_timer->start();
@@ -433,6 +475,7 @@ void dMoviePlay::RefreshStatus() {
     if (v <= 32767) {
         m_slider->setValue(v);
         m_selLength = m_slider->value() - m_selStart;
+        static_cast<SelectionSlider*>(m_slider)->setSelection(m_selStart, m_selLength);
     } else {
         m_slider->setValue(m_slider->maximum());
     }
@@ -553,12 +596,20 @@ void dMoviePlay::Delete() {
 
 void dMoviePlay::CheckMovieRecord() {
     m_registerOnly = false;
-    const int answer = ImageTable::PhotoRecord_Check(Number, ImgUpload, ImgMember != 0 ? 1 : 0, 10);
-    if (answer == 6) {
-        report(QStringLiteral("1"), QStringLiteral("動画レコード更新"));
-    } else if (answer != 0) {
-        m_toolBar->setVisible(QStringLiteral("ID_Save"), true);
-        m_registerOnly = true;
+    try {
+        const int answer = ImageTable::PhotoRecord_Check(Number, ImgUpload, ImgMember != 0 ? 1 : 0, 10);
+        if (answer == 6) {
+            report(QStringLiteral("1"), QStringLiteral("動画レコード更新"));
+        } else if (answer != 0) {
+            m_toolBar->setVisible(QStringLiteral("ID_Save"), true);
+            m_registerOnly = true;
+        }
+    } catch (const AppError& e) {
+        // The movie still plays; a save then copies it as for a new one.
+        m_registerOnly = false;
+        MsgBox::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QStringLiteral("\r\nエラー詳細：")
+                         + e.description(),
+                     MsgBox::vbExclamation, QString(), this);
     }
 }
 
