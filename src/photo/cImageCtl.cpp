@@ -341,13 +341,20 @@ bool cImageCtl::SaveJpegFile(const QString& path, const cJpegParams& set) {
         if (m_owner)
             m_owner->setEnabled(false);
         int quality = 0;
+        bool encodeFailed = false;
         {
             WaitPointer wait;
             // The stored target as it is: 0 fits no picture and gives the size message.
-            quality = cJpegParams::FindQualityForSize(m_picture, set.JpegFileSize(), subsamp, progressive, &bytes);
+            quality = cJpegParams::FindQualityForSize(m_picture, set.JpegFileSize(), subsamp, progressive, &bytes, {},
+                                                      &encodeFailed);
         }
         if (m_owner)
             m_owner->setEnabled(wasEnabled);
+        // A trial write that failed is reported first, then the size message.
+        if (encodeFailed)
+            critical(QStringLiteral("ファイルセーブ実行時にエラーが発生しました。\r\nエラーコード：")
+                         + QString::number(int(PictureFile::DecodeFailed)),
+                     kSaveTitle);
         if (quality <= 0) {
             critical(QStringLiteral("指定のファイルサイズに保存できません。\r\n画質を指定して保存するか、画像サイズを小さくしてください。"),
                      kSaveTitle);

@@ -156,7 +156,10 @@ void fPictMast::LoadThumbnails(bool keep) {
     QueryCategoryImages();
     if (!keep && appended)
         ThumbChangeCount(m_list->count());
-    // The image selected before the load, or the first one.
+    // The image selected before the load, or the first one. Leaving none selected would
+    // let the change check compare the reset panel with the first image (CurrentRow 0
+    // counts as row 1, a rebuild sets it to 1), so the first click after every full
+    // reload would ask about edits nobody made.
     SkipChangeCheck = true;
     QString key = m_thumbs->selected();
     if (key.isEmpty() && m_list->count() > 0)

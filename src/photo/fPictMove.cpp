@@ -323,8 +323,10 @@ void fPictMove::LoadPictureGrid() {
             const QString name = word + QString::number(r * 5 + c + 1);
             const int at = m_list->rowCount();
             m_list->insertRow(at);
+            // The tick follows a click on the row only (VSFlexGrid1_Click): never Space.
             auto* tick = new QTableWidgetItem;
             tick->setCheckState(Qt::Unchecked);
+            tick->setFlags(tick->flags() & ~Qt::ItemIsUserCheckable);
             m_list->setItem(at, 0, tick);
             m_list->setItem(at, 1, new QTableWidgetItem(name));
             m_box->item(r, c)->setText(name);
@@ -432,26 +434,28 @@ bool fPictMove::VsBox_KeyDown(int key) {
     return true;
 }
 
-void fPictMove::VsBox_MouseDown(int row, int col) {
+bool fPictMove::VsBox_MouseDown(int row, int col) {
     if (!(CtrlPressed && TargetPending && CellMarked))
-        return;
-    if (MsgBox::show(QStringLiteral("2箇所以上複数選択することはできません。\r\n複数選択を解除しますか？"),
-                     MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QStringLiteral("複数選択解除"), this)
-        != MsgBox::vbYes)
-        return;
-    CtrlPressed = TargetPending = CellMarked = false;
-    m_ok->hide();
-    // The cell under the mouse: the box opened inside the press, so the grid's own
-    // current cell has not moved there yet.
-    if (row < 0 || col < 0) {
-        row = m_box->currentRow();
-        col = m_box->currentColumn();
+        return false;
+    const bool yes = MsgBox::show(QStringLiteral("2箇所以上複数選択することはできません。\r\n複数選択を解除しますか？"),
+                                  MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
+                                  QStringLiteral("複数選択解除"), this)
+                     == MsgBox::vbYes;
+    if (yes) {
+        CtrlPressed = TargetPending = CellMarked = false;
+        m_ok->hide();
+        // The cell under the mouse: the box opened inside the press, so the grid's own
+        // current cell has not moved there yet.
+        const int markRow = row < 0 ? m_box->currentRow() : row, markCol = col < 0 ? m_box->currentColumn() : col;
+        MarkCell(markRow, markCol);
+        SourceCell = QPoint(markRow, markCol);
+        TargetCell = QPoint(-1, -1);
+        m_up->setEnabled(true);
+        m_down->setEnabled(true);
     }
-    MarkCell(row, col);
-    SourceCell = QPoint(row, col);
-    TargetCell = QPoint(-1, -1);
-    m_up->setEnabled(true);
-    m_down->setEnabled(true);
+    // The box took the release of this press: the click on the cell follows here.
+    VsBox_Click(row, col);
+    return true;
 }
 
 bool fPictMove::eventFilter(QObject* watched, QEvent* event) {
@@ -461,7 +465,8 @@ bool fPictMove::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_box->viewport() && event->type() == QEvent::MouseButtonPress) {
         const QModelIndex at = m_box->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        VsBox_MouseDown(at.row(), at.column());
+        if (VsBox_MouseDown(at.row(), at.column()))
+            return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -67,8 +67,11 @@ public:
     void VsBox_Click(int row, int col);
     // Returns true when the key is swallowed.
     bool VsBox_KeyDown(int key);
-    // A press on the cell (row, col) of the box grid (-1: the current cell).
-    void VsBox_MouseDown(int row = -1, int col = -1);
+    // A press on the cell (row, col) of the box grid (-1: the current cell). True when it
+    // asked its question: the press then ends there, and the click that the box took runs
+    // after the answer (VsBox_Click of the cell), so No makes the cell the new target and
+    // Yes marks it alone as the source.
+    bool VsBox_MouseDown(int row = -1, int col = -1);
     void VSFlexGrid1_Click(int row);
     int FindCheckedListRow() const;
     qint32 CellToSlot(int row, int col) const;

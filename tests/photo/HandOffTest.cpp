@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtTest/QTest>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <csignal>
@@ -454,6 +455,60 @@ TEST_F(MoveTest, ListModeTakesTheTickedRow) {
     d.pbOK_Click();
     EXPECT_EQ(orderOf(u"p1"_qs), 9);
     EXPECT_TRUE(exists(u"Html\\16\\1234p16.jpg"_qs)); // position 9 is slot 16
+}
+
+// With a target picked under Ctrl, the next press asks first; its click still follows:
+// No makes the pressed cell the new target, Yes marks it alone as the source.
+TEST_F(MoveTest, APressAfterTheTargetAsksAndItsClickFollowsTheAnswer) {
+    numbered(1);
+    fPictMove d;
+    d.pictmove_BukkenNo = 1234;
+    d.LoadPictureGrid();
+    d.InitMoveMode();
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const auto press = [&](int r, int c) {
+        const QRect cell = d.grid()->visualItemRect(d.grid()->item(r, c));
+        QTest::mouseClick(d.grid()->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+    };
+    d.VsBox_Click(0, 0);  // source 写真1
+    d.CtrlPressed = true;
+    d.VsBox_Click(1, 1);  // target 写真7
+    ASSERT_TRUE(d.TargetPending);
+    prompts.clear();
+    answers = {MsgBox::vbNo};
+    press(2, 2);
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_EQ(titles.last(), u"複数選択解除"_qs);
+    EXPECT_EQ(d.TargetCell, QPoint(2, 2));
+    EXPECT_EQ(d.SourceCell, QPoint(0, 0));
+    answers = {MsgBox::vbYes};
+    press(3, 3);
+    EXPECT_EQ(prompts.size(), 2);
+    EXPECT_EQ(d.SourceCell, QPoint(3, 3));
+    EXPECT_EQ(d.TargetCell, QPoint(-1, -1));
+    EXPECT_FALSE(d.TargetPending);
+    // The flags are down: the next press asks nothing.
+    press(4, 4);
+    EXPECT_EQ(prompts.size(), 2);
+}
+
+// The list's ticks follow a click only: Space on a row ticks nothing.
+TEST_F(MoveTest, SpaceDoesNotTickAListRow) {
+    numbered(1);
+    fPictMove d;
+    d.pictmove_BukkenNo = 1234;
+    d.LoadPictureGrid();
+    d.InitMoveMode();
+    d.findChild<QRadioButton*>(u"optMode(1)"_qs)->click();
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.VSFlexGrid1_Click(2);
+    d.list()->setFocus();
+    d.list()->setCurrentCell(4, 0);
+    QTest::keyClick(d.list(), Qt::Key_Space);
+    EXPECT_EQ(d.list()->item(4, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(d.FindCheckedListRow(), 2);
 }
 
 TEST_F(MoveTest, AFailedSwapPutsBothFilesAndRowsBack) {

@@ -270,6 +270,24 @@ TEST_F(ImageImportTest, SavingByQualityOrBySize) {
     EXPECT_EQ(bytes(QStringLiteral("Html\\4\\1234p4.jpg")), old);
 }
 
+// A picture the encoder refuses (wider than a JPEG may be): the size search reports the
+// failed write, then the size message, and writes nothing.
+TEST_F(ImageImportTest, AFailedTrialWriteOfTheSizeSearchIsReportedBeforeTheSizeMessage) {
+    QImage wide(70000, 1, QImage::Format_RGB888);
+    wide.fill(Qt::gray);
+    cImageCtl ctl;
+    ctl.setPicture(wide);
+    cJpegParams size;
+    size.setSavePriority(1);
+    size.setJpegFileSize(100);
+    EXPECT_FALSE(ctl.SaveJpegFile(AppFolder() + QStringLiteral("Html\\4\\1234p4.jpg"), size));
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("ファイルセーブエラー"));
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ファイルセーブ実行時にエラーが発生しました。\r\nエラーコード：")));
+    EXPECT_TRUE(boxes[1].prompt.startsWith(QStringLiteral("指定のファイルサイズに保存できません。")));
+    EXPECT_FALSE(exists(QStringLiteral("Html\\4\\1234p4.jpg")));
+}
+
 TEST_F(ImageImportTest, OpeningRefusesAndThePickerCancels) {
     cImageCtl ctl;
     ctl.ReadImageProperty(ini);

@@ -4,6 +4,8 @@
 // calls the photo register makes on it through its IImageOwner.
 
 #include <QApplication>
+#include <QListWidget>
+#include <QTest>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -95,6 +97,12 @@ protected:
         QWidget* w = nullptr;
         EXPECT_TRUE(WindowRegistry::open(FeatureRequest{.menu = owner}, r, w));
         return qobject_cast<fPictMast*>(w);
+    }
+
+    // A click on the thumbnail at a list position, as the user makes it (a load selects none).
+    static void clickThumbnail(fPictMast* w, int position) {
+        QListWidget* l = w->findChild<QListWidget*>(QStringLiteral("listpict"));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(position)).center());
     }
 
     // The thumbnail key of a row of the image list.

@@ -156,6 +156,31 @@ TEST_F(PhotoRegisterTest, PagesAndLabels) {
     EXPECT_EQ(w->ThumbCaption(3), QString());
 }
 
+// A load that keeps the list shows the selected thumbnail's details again, read from the
+// table; a full reload shows the first image's. Either way the next click asks nothing, as
+// nothing was edited.
+TEST_F(PhotoRegisterTest, AfterALoadTheShownImageIsTheOneTheChangeCheckCompares) {
+    row(1234, 2, 1, 1, 0, QStringLiteral("一"));
+    row(1234, 2, 2, 1, 0, QStringLiteral("二"));
+    for (int slot : {4, 5})
+        picture(QStringLiteral("Html\\%1\\1234p%1.jpg").arg(slot), 16, 16);
+    fPictMast* w = open(1234);
+    auto* comment = w->findChild<VbTextBox*>(QStringLiteral("txtComment"));
+    EXPECT_EQ(comment->text(), QStringLiteral("一"));
+    clickThumbnail(w, 1);
+    EXPECT_EQ(comment->text(), QStringLiteral("二"));
+    comment->setText(QStringLiteral("書きかけ"));
+    w->LoadThumbnails(true);
+    EXPECT_EQ(w->oThumbnail()->selected(), keyOfRow(w, 2));
+    EXPECT_EQ(comment->text(), QStringLiteral("二"));
+    w->LoadThumbnails(false);
+    EXPECT_EQ(w->oThumbnail()->selected(), keyOfRow(w, 1));
+    EXPECT_EQ(comment->text(), QStringLiteral("一"));
+    clickThumbnail(w, 1);
+    EXPECT_EQ(comment->text(), QStringLiteral("二"));
+    EXPECT_TRUE(boxes.isEmpty()) << (boxes.isEmpty() ? std::string() : boxes[0].prompt.toStdString());
+}
+
 TEST_F(PhotoRegisterTest, PublishButtonsFollowThePublishOptions) {
     struct Case {
         int kokai, after;
