@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <unistd.h>
@@ -258,6 +259,60 @@ TEST_F(ImageViewerEditTest, ToolPaneShowsOnePanelAtATime) {
     EXPECT_EQ(shown, 1);
 }
 
+// The rotate panel's strip shows the progress of both turns while the rotate tool owns the
+// workspace, and nothing in another state.
+TEST_F(ImageViewerEditTest, RotatingFeedsTheRotatePanelsStrip) {
+    dImageViewEx& d = dImageViewEx::instance();
+    const QString free = picture(QStringLiteral("free\\p.jpg"), 300, 200);
+    onShown = [&](dImageViewEx& v) {
+        v.tool(QStringLiteral("ID_Image_Rotate"))->trigger();
+        ASSERT_EQ(v.ToolState, dImageViewEx::ToolRotate);
+        v.strip(3)->setPercent(40);
+        EXPECT_TRUE(v.ExecuteRotate(0));
+        EXPECT_EQ(v.strip(3)->percent(), 100);
+        v.strip(3)->setPercent(40);
+        EXPECT_TRUE(v.ExecuteAnyRotate(4500, 0, false, false));
+        EXPECT_EQ(v.strip(3)->percent(), 100);
+        v.findChild<QToolButton*>(QStringLiteral("pbToolsClose(3)"))->click();
+        ASSERT_EQ(v.ToolState, dImageViewEx::ToolNone);
+        v.strip(3)->setPercent(40);
+        EXPECT_TRUE(v.ExecuteRotate(2));
+        EXPECT_EQ(v.strip(3)->percent(), 40);
+        v.IsModified = false;
+        v.ToolUndoImage = QImage();
+    };
+    d.ExtendViewDlg(nullptr, free, true);
+    EXPECT_EQ(shown, 1);
+}
+
+// A close that the user cancels leaves the pan window in sight with its position kept;
+// the close that goes on takes it away.
+TEST_F(ImageViewerEditTest, ACancelledCloseLeavesThePanWindowInSight) {
+    dImageViewEx& d = dImageViewEx::instance();
+    const QString free = picture(QStringLiteral("free\\p.jpg"), 300, 200);
+    bool panAfterCancel = false, stayed = false, panFlag = true;
+    onShown = [&](dImageViewEx& v) {
+        v.tool(QStringLiteral("ID_Zoom_100"))->trigger();
+        v.tool(QStringLiteral("ID_PanWindow"))->trigger();
+        ASSERT_TRUE(v.IsPanWindowShown);
+        v.workspace()->panWindow()->move(31, 42);
+        v.IsModified = true;
+        answers({MsgBox::vbCancel, MsgBox::vbNo});
+        v.tool(QStringLiteral("ID_Close"))->trigger();
+        stayed = v.isVisible();
+        panAfterCancel = v.workspace()->isPanWindowShown();
+        panFlag = v.IsPanWindowShown;
+        EXPECT_EQ(QPoint(v.Settings.PanWindowLeft, v.Settings.PanWindowTop), v.workspace()->panWindowPosition());
+        v.tool(QStringLiteral("ID_Close"))->trigger();
+    };
+    d.ExtendViewDlg(nullptr, free, true);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(panAfterCancel);
+    EXPECT_FALSE(panFlag);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(d.workspace()->isPanWindowShown());
+}
+
 TEST_F(ImageViewerEditTest, SavingWritesTheSetOfTheSlotsKind) {
     dImageViewEx& d = dImageViewEx::instance();
     IniFile::writeKeys(AppEnv::nativePath(ini), QStringLiteral("DefaultEasyComment"),
@@ -363,6 +418,67 @@ TEST_F(ImageViewerEditTest, TheOpenAndSaveAsDialogsMakeTheDataFolderCurrentAgain
     d.OpenDlg(&owner, QString());
     EXPECT_TRUE(elsewhere.isEmpty()) << elsewhere.join(u',').toStdString();
     EXPECT_TRUE(QFileInfo(saveAs).isFile());
+}
+
+// The image button of the button bar is a menu: a click on it opens the image menu's
+// list; the zoom button keeps its own click and opens its list from the arrow.
+TEST_F(ImageViewerEditTest, TheImageButtonOpensItsMenuOnAClick) {
+    dImageViewEx& d = dImageViewEx::instance();
+    chosen = picture(QStringLiteral("free\\z.jpg"), 80, 60);
+    QToolButton::ToolButtonPopupMode image{}, zoom{};
+    QStringList entries;
+    onShown = [&](dImageViewEx& v) {
+        QToolBar* band = v.toolBar()->band();
+        QAction* imageTool = v.toolBar()->tool(QStringLiteral("ID_Image_Button"));
+        image = qobject_cast<QToolButton*>(band->widgetForAction(imageTool))->popupMode();
+        zoom = qobject_cast<QToolButton*>(band->widgetForAction(v.toolBar()->tool(QStringLiteral("ID_Zoom_Button"))))
+                   ->popupMode();
+        for (QAction* a : imageTool->menu()->actions())
+            if (!a->isSeparator())
+                entries << a->text();
+        v.tool(QStringLiteral("ID_Close"))->trigger();
+    };
+    d.ImgIndex = 6;
+    d.OpenDlg(&owner, QString());
+    EXPECT_EQ(image, QToolButton::InstantPopup);
+    EXPECT_EQ(zoom, QToolButton::MenuButtonPopup);
+    EXPECT_FALSE(entries.isEmpty());
+}
+
+// The standard dialog (DialogBoxMode 1) lists the filter; the picture dialogs list the
+// extensions, which hold every file when all files are not allowed.
+TEST_F(ImageViewerEditTest, TheOpenDialogKindFollowsTheSettings) {
+    const struct {
+        const char* dialogBoxMode;
+        bool allowAllFiles;
+        QStringList entries;
+    } cases[] = {
+        {"1", true, {u"全てのファイル (*.*)"_qs, u"JPG Files (*.jpg)"_qs}},
+        {"1", false, {u"JPG Files (*.jpg)"_qs, u"JPEG Files (*.jpeg)"_qs}},
+        {"0", true, {u"JPG Files (*.jpg)"_qs, u"JPEG Files (*.jpeg)"_qs}},
+        {"0", false, {u"全てのファイル (*)"_qs, u"JPG Files (*.jpg)"_qs}},
+    };
+    dImageViewEx& d = dImageViewEx::instance();
+    chosen = picture(QStringLiteral("free\\z.jpg"), 80, 60);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dialogBoxMode) + (c.allowAllFiles ? " all" : " images"));
+        IniFile::writeKeys(AppEnv::nativePath(ini), QStringLiteral("ImageProperty"),
+                           {{QStringLiteral("DialogBoxMode"), QString::fromLatin1(c.dialogBoxMode)}});
+        QString filter;
+        FileChooser::setHandler([&](const FileChooser::OpenRequest& r) {
+            filter = r.filter;
+            return chosen;
+        });
+        d.AllowAllFiles = c.allowAllFiles;
+        d.ImgIndex = 6;
+        onShown = [](dImageViewEx& v) { v.tool(QStringLiteral("ID_Close"))->trigger(); };
+        d.OpenDlg(&owner, QString());
+        const QStringList entries = filter.split(QStringLiteral(";;"));
+        ASSERT_GE(entries.size(), 2) << filter.toStdString();
+        EXPECT_EQ(entries.mid(0, 2), c.entries) << filter.toStdString();
+        EXPECT_EQ(entries.size(), c.entries[0].startsWith(u"全て") ? 10 : 9);
+    }
+    d.AllowAllFiles = false;
 }
 
 TEST_F(ImageViewerEditTest, SavePanelEstimatesAndKeepsEachKindsSet) {

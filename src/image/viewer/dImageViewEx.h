@@ -201,6 +201,8 @@ public:
     bool ExecuteTrim();
     bool ExecuteRotate(int kind);
     bool ExecuteAnyRotate(int angle, qint32 color, bool cut, bool fromBase);
+    // Feeds the rotate panel's strip while the rotate tool owns the workspace.
+    void rotateProgress(int percent);
     void ShowRotateBackColor();
     // A new picture was read: resolutions evened out, then the automatic resize of the
     // slot (or of the free files) as one undo step.

@@ -54,6 +54,20 @@ QString qtFilter(const QString& filter) {
     return entries.join(QStringLiteral(";;"));
 }
 
+// The filter of an extension list ("*;jpg;jpeg"), one entry per item in its order: "*"
+// stands for every file.
+QString extensionFilter(const QString& extensions) {
+    QStringList entries;
+    for (const QString& item : extensions.split(u';', Qt::SkipEmptyParts)) {
+        const QString e = item.trimmed();
+        if (e == u"*")
+            entries << QStringLiteral("全てのファイル (*)");
+        else if (!e.isEmpty())
+            entries << e.toUpper() + QStringLiteral(" Files (*.") + e + u')';
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
 } // namespace
 
 bool dImageViewEx::IsImageFileName(const QString& path) {
@@ -71,13 +85,14 @@ void dImageViewEx::openError(int code) const {
 QString dImageViewEx::chooseFile(const QString& FileName) {
     if (!FileName.isEmpty())
         return FileName;
-    // Every kind of file dialog the settings name is the one open dialog here.
+    // The standard dialog (DialogBoxMode 1) takes the filter; the picture dialogs the
+    // settings name otherwise (old or new) take the extension list.
     FileChooser::OpenRequest request;
     request.title = QStringLiteral("ファイル名を指定してください");
     request.folder = !InitDirectory.isEmpty() && QFileInfo(InitDirectory).isDir()
                          ? InitDirectory
                          : AppEnv::appPath(QStringLiteral("Temp\\"));
-    request.filter = qtFilter(OpenFilter);
+    request.filter = Settings.UseCommonFileDialog() ? qtFilter(OpenFilter) : extensionFilter(OpenExtensions);
     const QString chosen = FileChooser::openFile(request, this);
     if (!chosen.isEmpty())
         AppEnv::makeAppFolderCurrent();  // the dialog may have moved it

@@ -148,10 +148,16 @@ void dImageViewEx::buildTools() {
     button("ID_Plan");
     QAction* imageButton = b.addButton(QStringLiteral("ID_Image_Button"), QStringLiteral("画像操作(&I)"));
     imageButton->setMenu(b.popup(QStringLiteral("ID_Image_Menu")));
+    // A menu button, not a split one: a click anywhere on it opens the list.
+    if (auto* menuButton = qobject_cast<QToolButton*>(band->widgetForAction(imageButton)))
+        menuButton->setPopupMode(QToolButton::InstantPopup);
     m_tools << imageButton;
     band->addSeparator();
     QAction* zoomButton = b.addButton(QStringLiteral("ID_Zoom_Button"), QStringLiteral("ｽﾞｰﾑ(&Z)"));
     zoomButton->setMenu(zoom);
+    // A drop-down button: the button part steps the zoom, its arrow opens the zoom list.
+    if (auto* dropDown = qobject_cast<QToolButton*>(band->widgetForAction(zoomButton)))
+        dropDown->setPopupMode(QToolButton::MenuButtonPopup);
     m_tools << zoomButton;
     band->addSeparator();
     button("ID_MoveLeft");
@@ -418,6 +424,10 @@ void dImageViewEx::FormUnload() {
     Settings.ShowRuler = tool(QStringLiteral("ID_Screen_Ruler"))->isChecked();
     Settings.ShowGrid = tool(QStringLiteral("ID_Screen_Grid"))->isChecked();
     Settings.ShowPanWindow = tool(QStringLiteral("ID_PanWindow"))->isChecked();
+    // Left in sight by the close request, or opened again by the panel's zoom above: it goes
+    // with the window.
+    m_ws->hidePanWindow();
+    IsPanWindowShown = false;
     Settings.GridSpan = qobject_cast<QLineEdit*>(m_bar->toolWidget(QStringLiteral("ID_Screen_GridSpan")))->text();
     Settings.DispUnit =
         std::max(0, qobject_cast<QComboBox*>(m_bar->toolWidget(QStringLiteral("ID_Screen_Unit")))->currentIndex());

@@ -684,6 +684,12 @@ void dImageViewEx::startTrimTool() {
 
 // ---- rotate ----
 
+void dImageViewEx::rotateProgress(int percent) {
+    // Shown on the rotate panel's strip only while that tool owns the workspace.
+    if (ToolState == ToolRotate)
+        m_strips[3]->setPercent(percent);
+}
+
 bool dImageViewEx::ExecuteRotate(int kind) {
     const QString title = QStringLiteral("回転・反転実行エラー");
     if (!HasImage()) {
@@ -691,7 +697,9 @@ bool dImageViewEx::ExecuteRotate(int kind) {
         return false;
     }
     BackupImage = m_picture;
+    rotateProgress(0);
     QImage turned = kind <= 1 ? PictureEdit::quarterTurn(m_picture, kind == 0) : PictureEdit::mirror(m_picture, kind == 2);
+    rotateProgress(100);
     const bool ok = !turned.isNull();
     if (ok) {
         m_picture = turned;
@@ -714,7 +722,9 @@ bool dImageViewEx::ExecuteAnyRotate(int angle, qint32 color, bool cut, bool from
     }
     BackupImage = m_picture;
     const QImage from = fromBase ? BaseImage : m_picture;
+    rotateProgress(0);
     const QImage turned = PictureEdit::rotate(from, angle, fromVbColor(color), cut);
+    rotateProgress(100);
     const bool ok = !turned.isNull();
     if (ok) {
         m_picture = turned;

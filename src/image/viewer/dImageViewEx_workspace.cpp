@@ -361,8 +361,9 @@ void dImageViewEx::RefreshTools() {
 QString dImageViewEx::saveFailureMark() const { return m_bar->tag(QStringLiteral("ID_Save")); }
 
 bool dImageViewEx::QueryClose() {
+    // The position is kept; the pan window stays in sight until the window really goes.
     if (IsPanWindowShown)
-        ClosePanWindow(false);
+        ClosePanWindow(true);
     closeEditBarIfOpen();
     if (!HasUnsavedChanges() && !IsNewImage)
         return true;
