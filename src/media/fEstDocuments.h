@@ -84,6 +84,9 @@ public:
     int IconsDrawn() const { return m_iconsDrawn; }
 
     // ---- commands
+    // The file dialog's name buffer, in characters: a choice whose names do not fit is refused.
+    static constexpr qsizetype kMaxFileSize = 1000;
+    static bool fitsNameBuffer(const QStringList& chosen);
     void FileAdd();
     // Stores the dropped files (full native paths) in the selected folder.
     void DropFiles(const QStringList& paths);

@@ -89,6 +89,20 @@ bool fEstDocuments::storeFile(const QString& source, const QString& folder, bool
     return copied(DocumentFiles::CopyReplacing(source, target));
 }
 
+bool fEstDocuments::fitsNameBuffer(const QStringList& chosen) {
+    // The names come back as one text: a single path, or the folder and then each name,
+    // every part ended by a null and the whole by one more.
+    qsizetype length = 0;
+    if (chosen.size() == 1) {
+        length = chosen.constFirst().size() + 1;
+    } else {
+        length = QFileInfo(chosen.constFirst()).absolutePath().size() + 1 + 1;
+        for (const QString& path : chosen)
+            length += QFileInfo(path).fileName().size() + 1;
+    }
+    return length <= kMaxFileSize;
+}
+
 void fEstDocuments::FileAdd() {
     if (ReadOnly)
         return;
@@ -99,6 +113,11 @@ void fEstDocuments::FileAdd() {
     if (chosen.isEmpty())
         return;
     AppEnv::makeAppFolderCurrent();  // the dialog may have moved it
+    if (!fitsNameBuffer(chosen)) {
+        MsgBox::show(QStringLiteral("選択ファイル名がMaxFileSizeをオーバーしています。\r\n選択数を減らして再度登録を行なってください。"),
+                     MsgBox::vbCritical, QStringLiteral("ファイル選択エラー"), this);
+        return;
+    }
     EnsureDocumentFolder();
     const QString folder = SelectedFolder();
     WaitPointer wait;

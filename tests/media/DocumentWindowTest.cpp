@@ -362,6 +362,37 @@ TEST_F(DocumentWindowTest, SeveralChosenFilesAreStoredInTheirOrderInOneRun) {
     EXPECT_EQ(names(*w).size(), 2);
 }
 
+// The chosen names come back in a buffer of 1000 characters: a choice that does not fit is
+// refused as a whole, one that fits is stored.
+TEST_F(DocumentWindowTest, AChoiceWhoseNamesOverflowTheBufferStoresNothing) {
+    auto w = open(0, 7);
+    const QString root = w->RecordFolder();
+    const auto chooseFiles = [&](int count) {
+        QStringList chosen;
+        for (int i = 0; i < count; ++i) {
+            // 30 characters a name, each with its null
+            chosen << source.filePath(QStringLiteral("long-document-name-%1.pdf").arg(i, 5, 10, QLatin1Char('0')));
+            writeFile(chosen.last());
+        }
+        FileChooser::setFilesHandler([chosen](const FileChooser::OpenRequest&) { return chosen; });
+        const qsizetype length = source.path().size() + 2 + count * 31;
+        return length;
+    };
+    ASSERT_GT(chooseFiles(40), 1000);
+    w->FileAdd();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], u"選択ファイル名がMaxFileSizeをオーバーしています。\r\n選択数を減らして再度登録を行なってください。"_qs);
+    EXPECT_EQ(titles[0], u"ファイル選択エラー"_qs);
+    EXPECT_TRUE(QDir(root).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(w->RememberedFolder().isEmpty());
+
+    messages.clear();
+    ASSERT_LE(chooseFiles(3), 1000);
+    w->FileAdd();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(QDir(root).entryList(QDir::Files).size(), 3);
+}
+
 TEST_F(DocumentWindowTest, TheMenuBandHoldsTheFileAndSelectMenus) {
     const auto captions = [](const QWidget* menu) {
         QStringList out;
