@@ -1185,6 +1185,14 @@ TEST_F(CustPanes, TheHistoryEditorsMessagesLogAndCloseBox) {
     EXPECT_EQ(rows(u"SELECT 接客履歴 FROM 顧客マスタ WHERE 顧客番号=7"_qs), QStringList{u"z\r\nb\r\na\r\n"_qs});
 }
 
+TEST_F(CustPanes, TheHistoryEditorHasAFixedSizeAndNoMinimiseOrMaximiseBox) {
+    fCustHstry e;
+    EXPECT_EQ(e.minimumSize(), e.maximumSize());
+    EXPECT_EQ(e.size(), QSize(560, 380));
+    EXPECT_FALSE(e.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(e.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
 // ---------------------------------------------------------------- mail list
 
 TEST_F(CustPanes, TheMailListShowsNoSelectionOnAGroupRowAndItsMenuNeedsASelectedMail) {
@@ -1235,6 +1243,19 @@ TEST_F(CustPanes, TheCaptionNamesTheUserAndTheIconButtonShowsTheFilledLegend) {
     delete called.data();
 }
 
+TEST_F(CustPanes, TheCloseButtonHidesTheLegendAlsoWhenTheClosingIsRefused) {
+    addCustomer(7, u"山田"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    auto* legend = w->ctl<FlexGrid>(u"VsIconHelp"_qs);
+    w->ctl<QPushButton>(u"pbIcon"_qs)->click();
+    ASSERT_TRUE(legend->isVisible());
+    w->ctl<VbTextBox>(u"TxKyaku"_qs)->setText(u"山田 変更"_qs);
+    answers = {MsgBox::vbNo};  // keep the changed input
+    w->ctl<QPushButton>(u"pbClose"_qs)->click();
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_TRUE(legend->isHidden());
+}
+
 TEST_F(CustPanes, TheMailListSortsFlagsFoldsAndStepsForTheReadingWindow) {
     fCustMast* w = openOnMails();
     auto* mails = w->ctl<FlexGrid>(u"VsMailList"_qs);
@@ -1247,6 +1268,14 @@ TEST_F(CustPanes, TheMailListSortsFlagsFoldsAndStepsForTheReadingWindow) {
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(date - 1) + 3, h->height() / 2));
     EXPECT_EQ(mails->HighLight(), 0);
     // a press remembers the mail; the header sort reselects it, descending first
+    QTest::mouseClick(mails->viewport(), Qt::LeftButton, {}, at(3, mails->ColIndex(u"件名"_qs)));
+    EXPECT_EQ(w->strSelectGOID, u"g2"_qs);
+    // the press acts on the cell it is made on, not on the one it is released over
+    QTest::mousePress(mails->viewport(), Qt::LeftButton, {}, at(2, mails->ColIndex(u"件名"_qs)));
+    EXPECT_EQ(w->strSelectGOID, u"g1"_qs);
+    QTest::mouseMove(mails->viewport(), at(3, mails->ColIndex(u"件名"_qs)));
+    QTest::mouseRelease(mails->viewport(), Qt::LeftButton, {}, at(3, mails->ColIndex(u"件名"_qs)));
+    EXPECT_EQ(w->strSelectGOID, u"g1"_qs);
     QTest::mouseClick(mails->viewport(), Qt::LeftButton, {}, at(3, mails->ColIndex(u"件名"_qs)));
     EXPECT_EQ(w->strSelectGOID, u"g2"_qs);
     spy.lists.clear();

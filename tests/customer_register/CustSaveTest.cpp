@@ -266,6 +266,21 @@ TEST_F(CustSave, AFailingCustomerRowIsReportedAndTakesNoNumber) {
     EXPECT_TRUE(log.isEmpty());
 }
 
+TEST_F(CustSave, WithNoCounterRowTheSaveFailsWithItsOwnErrorAfterTheCounterMessage) {
+    db.execute(u"DELETE FROM 共通定義マスタ"_qs);
+    fCustMast* w = openFromMenu();
+    setText(w, u"TxKyaku"_qs, u"番号なし"_qs);
+    registerNow(w);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0], u"共通定義マスタが異常です！！|顧客情報登録"_qs);
+    EXPECT_TRUE(boxes[1].startsWith(u"ｴﾗｰ番号 : "_qs)) << boxes[1].toStdString();
+    EXPECT_TRUE(boxes[1].contains(u"説明 : "_qs)) << boxes[1].toStdString();
+    EXPECT_TRUE(boxes[1].endsWith(u"|顧客情報登録エラー"_qs)) << boxes[1].toStdString();
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 顧客マスタ WHERE 氏名='番号なし'"_qs), QStringList{u"0"_qs});
+    EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyakuNo"_qs)->text(), QString());
+    EXPECT_TRUE(log.isEmpty());
+}
+
 TEST_F(CustSave, AFailedSaveReadsTheListsCurrentRowAgain) {
     // What another user did to the list's current row (customer 7) before the failed
     // save, and the boxes the user then sees.
@@ -362,6 +377,31 @@ TEST_F(CustSave, TheLoadNamesTheContractedPropertyWhoseTrimmedAddressMatches) {
     QApplication::processEvents();
     w = openOn(u"7"_qs);
     EXPECT_EQ(w->ctl<QLabel>(u"lblEstName"_qs)->text(), u"梅田荘"_qs);
+}
+
+TEST_F(CustSave, AnotherContractedPropertyAtTheSameAddressShowsItsOwnNameAsStored) {
+    for (const char* sql : {"VALUES (101,0,0,'青山ハイツ','150-0001','東京都渋谷区','神宮前1-1','203')",
+                            "VALUES (102,0,0,'','150-0001','東京都渋谷区','神宮前1-1','203')",
+                            "VALUES (103,0,0,' 青山荘 ','150-0001','東京都渋谷区','神宮前1-1','203')"})
+        db.execute(u"INSERT INTO T_取扱物件 (物件番号,種別,物件分類,物件名,郵便番号,住所1,住所2,号室) "_qs +
+                   QString::fromUtf8(sql));
+    db.execute(u"UPDATE 顧客マスタ SET 成約物件番号=101, 住所='東京都渋谷区神宮前1-1 203' WHERE 顧客番号=5"_qs);
+    fCustMast* w = openOn(u"5"_qs);
+    auto* name = w->ctl<QLabel>(u"lblEstName"_qs);
+    ASSERT_EQ(name->text(), u"青山ハイツ"_qs);
+    const struct {
+        const char* number;
+        QString shown;
+    } cases[] = {{"103", u" 青山荘 "_qs}, {"102", QString()}};  // a shown name first: an empty label asks
+    for (const auto& c : cases) {
+        setText(w, u"txtSBukken"_qs, QString::fromLatin1(c.number));
+        boxes.clear();
+        registerNow(w);
+        EXPECT_TRUE(boxes.isEmpty()) << c.number << boxes.join(u'\n').toStdString();
+        EXPECT_EQ(name->text(), c.shown) << c.number;
+        for (const char16_t* shown : {u"lblEstCaption", u"lblEstName", u"pbEstNameCopy"})
+            EXPECT_TRUE(w->ctl<QWidget>(QString::fromUtf16(shown))->isVisibleTo(w)) << c.number;
+    }
 }
 
 TEST_F(CustSave, ACustomerOfDataSet3TakesTheOneCounter) {

@@ -564,7 +564,7 @@ TEST_F(CustSide, MailedDocumentsRefreshTheHistoryAndTheSchedules) {
     fCustMast* w = openOn(u"7"_qs);
     SentDocuments mail(db);  // after the menu installed the program's own
     auto* history = w->ctl<VbComboBox>(u"CobHistory"_qs);
-    ASSERT_EQ(history->count(), 1);
+    ASSERT_EQ(history->count(), 2);  // 来店 and the empty piece after its CRLF
     auto* list = w->ctl<FlexGrid>(u"VsSch2"_qs);
     ASSERT_EQ(list->Rows(), 1);
 
@@ -577,7 +577,7 @@ TEST_F(CustSide, MailedDocumentsRefreshTheHistoryAndTheSchedules) {
     });
     click(w, u"pbDocument"_qs);
     ASSERT_TRUE(mailed);
-    ASSERT_EQ(history->count(), 2);
+    ASSERT_EQ(history->count(), 3);
     EXPECT_EQ(history->itemText(0), u"26/06/14 10:00 メール送信"_qs);
     EXPECT_EQ(history->currentIndex(), 0);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
@@ -634,15 +634,17 @@ TEST_F(CustSide, ThePostalLookUpFillsTheOwnAddressAndItsSelector) {
 TEST_F(CustSide, TheHistoryListHoldsOneEntryPerStoredLine) {
     addCustomer(7, 0, u"佐藤"_qs, u"サトウ"_qs);
     addCustomer(8, 0, u"阿部"_qs, u"アベ"_qs);
-    db.execute(u"UPDATE 顧客マスタ SET 接客履歴=? WHERE 顧客番号=7"_qs, {u"c\r\nb\r\na\r\n"_qs});
-    db.execute(u"UPDATE 顧客マスタ SET 接客履歴=? WHERE 顧客番号=8"_qs, {u"  \r\n "_qs});
+    // the stored text is split as it is: leading blanks stay, a closing CRLF gives an empty last entry
+    db.execute(u"UPDATE 顧客マスタ SET 接客履歴=? WHERE 顧客番号=7"_qs, {u"  c\r\nb\r\na\r\n"_qs});
+    db.execute(u"UPDATE 顧客マスタ SET 接客履歴=? WHERE 顧客番号=8"_qs, {u"   "_qs});
     fCustMast* w = openOn(u"7"_qs);
     auto* history = w->ctl<VbComboBox>(u"CobHistory"_qs);
-    ASSERT_EQ(history->count(), 3);
-    EXPECT_EQ(history->itemText(0), u"c"_qs);
-    EXPECT_EQ(history->itemText(2), u"a"_qs);
+    QStringList shown;
+    for (int i = 0; i < history->count(); ++i)
+        shown << history->itemText(i);
+    EXPECT_EQ(shown, (QStringList{u"  c"_qs, u"b"_qs, u"a"_qs, QString()}));
     EXPECT_EQ(history->currentIndex(), 0);
-    EXPECT_EQ(w->ctl<VbComboBox>(u"CobHideHty"_qs)->count(), 3);
+    EXPECT_EQ(w->ctl<VbComboBox>(u"CobHideHty"_qs)->count(), 4);
 
     auto* no = w->ctl<VbTextBox>(u"TxKyakuNo"_qs);
     w->KnoRecSrch(u"8"_qs, QString());
@@ -668,7 +670,7 @@ TEST_F(CustSide, TheHistoryEditorBlocksClosingAndItsEditShowsAfterwards) {
     EXPECT_FALSE(closed);
     EXPECT_TRUE(w->isVisible());
     auto* history = w->ctl<VbComboBox>(u"CobHistory"_qs);
-    ASSERT_EQ(history->count(), 2);
+    ASSERT_EQ(history->count(), 3);  // b, a and the empty piece after the last CRLF
     EXPECT_EQ(history->itemText(0), u"b"_qs);
     EXPECT_EQ(rows(u"SELECT 接客履歴, 編集日 FROM 顧客マスタ WHERE 顧客番号=7"_qs),
               QStringList{u"b\r\na\r\n|2026/06/14 10:00:00"_qs});

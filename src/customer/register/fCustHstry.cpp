@@ -120,7 +120,7 @@ fCustHstry::fCustHstry(QWidget* parent) : QDialog(parent) {
         if (col == 1)
             SortHistory();
     });
-    resize(560, 380);
+    setFixedSize(560, 380);  // a fixed border: the user cannot resize the editor
 }
 
 void fCustHstry::setShowHook(std::function<void(fCustHstry&)> hook) { showHook() = std::move(hook); }

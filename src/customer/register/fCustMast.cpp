@@ -324,6 +324,7 @@ bool fCustMast::Form_Unload() {
         }
     }
     SysLib::SaveWindowPos(this, kWindowEntry);
+    ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
     try {
         const QString n = StoreTables::SelectNumber();
         if (!property("Tag").toString().isEmpty())

@@ -565,9 +565,10 @@ public:
     QString SchedulPictureKey() const;
     // Mail pane.
     void ssSelectMail_Click(int index, bool value);
-    // The mail list (fCustMast_maillist.cpp): a press (sort by a header, flag mark), a
-    // double click (open a mail, fold a group row), the reading window's step.
-    void VsMailList_MouseUp(int button);
+    // The mail list (fCustMast_maillist.cpp): a press (sort by a header, flag mark) on the
+    // cell it was made on, a double click (open a mail, fold a group row), the reading
+    // window's step.
+    void VsMailList_MouseDown(int button, int row, int col);
     void VsMailList_DblClick();
     QString RequestMailDataPath(int move, int& kind) override;
     // The right button's menu: on a mail row while mails are selected, not a group row alone.

@@ -156,7 +156,11 @@ void fCustMast::wireHandlers() {
         ctl<QWidget>(QStringLiteral("frmMinMaxButton"))->setProperty("Tag", QString());
     });
     wireCustListHandlers();
-    connect(ctl<QPushButton>(QStringLiteral("pbClose")), &QPushButton::clicked, this, [this] { close(); });
+    connect(ctl<QPushButton>(QStringLiteral("pbClose")), &QPushButton::clicked, this, [this] {
+        // The legend goes first, also when the closing is refused.
+        ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
+        close();
+    });
     connect(m_registerBlink, &QTimer::timeout, this, [this] {
         // The copy mode's register button blinks between its two looks.
         m_blinkOn = !m_blinkOn;

@@ -21,6 +21,7 @@
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/VbString.h"
 #include "ui/grid/cVFCheckGrid.h"
 
 namespace {
@@ -328,10 +329,11 @@ void fCustMast::RcpHtyLstSet(const QString& history) {
         list->clear();
         hidden->clear();
     }
-    const QString text = history.trimmed();
-    if (text.isEmpty())
+    // Blanks alone are no history; the stored text itself is split, so an entry keeps
+    // its leading blanks and a history ending in CRLF its last, empty entry.
+    if (VbString::Trim(history).isEmpty())
         return;
-    for (const QString& line : text.split(QStringLiteral("\r\n")))
+    for (const QString& line : history.split(QStringLiteral("\r\n")))
         hidden->addItem(line);
     for (int i = 0; i < hidden->count(); ++i)
         list->addItem(hidden->itemText(i));

@@ -35,9 +35,8 @@ bool inside(const QString& path, const QString& folder) {
 
 } // namespace
 
-void fCustMast::VsMailList_MouseUp(int button) {
+void fCustMast::VsMailList_MouseDown(int button, int row, int col) {
     auto* list = ctl<FlexGrid>(QStringLiteral("VsMailList"));
-    const int row = list->MouseRow(), col = list->MouseCol();
     const int pinCol = list->ColIndex(QStringLiteral("PIN"));
     if (col > 0 && row >= 1 && row < list->Rows() && col != list->ColIndex(QStringLiteral("No")))
         strSelectGOID = cell(*list, row, u"GOID");

@@ -13,7 +13,10 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "core/log/ErrorInfo.h"
 #include "core/syslib/SysLib_customers.h"
@@ -102,14 +105,26 @@ void fCustMast::wirePaneHandlers() {
     QAction* open = menu->addAction(QStringLiteral("開く"));
     open->setObjectName(QStringLiteral("mnu_mail_open"));
     connect(open, &QAction::triggered, this, [this] { mnu_mail_open_Click(); });
-    connect(mails, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        VsMailList_MouseUp(button);
-    });
-    // The right press opens the menu on a mail row while mails are selected (not a group
-    // row alone), judged by the selection before the press.
-    connect(mails, &FlexGrid::BeforeMouseDown, this, [this, menu](int button, int, int, int, bool&) {
+    // The press acts on the cell it is made on. On a data cell it waits for the view's own
+    // handling of the press, so a flag mark reaches the rows the press selected; a press
+    // on a header acts at once. The right press opens the menu on a mail row while mails
+    // are selected (not a group row alone), judged by the selection before the press.
+    auto pending = std::make_shared<std::optional<std::array<int, 3>>>();
+    connect(mails, &FlexGrid::BeforeMouseDown, this, [this, menu, mails, pending](int button, int, int, int, bool&) {
         if (button == 2 && MailMenuAllowed())
             menu->popup(GridColumnMenu::belowPointer(40));
+        const int row = mails->MouseRow(), col = mails->MouseCol();
+        pending->reset();
+        if (row >= 1 && col >= 1)
+            *pending = std::array<int, 3>{button, row, col};
+        else
+            VsMailList_MouseDown(button, row, col);
+    });
+    connect(mails, &QAbstractItemView::pressed, this, [this, pending] {
+        if (const auto press = *pending) {
+            pending->reset();
+            VsMailList_MouseDown((*press)[0], (*press)[1], (*press)[2]);
+        }
     });
     connect(mails, &FlexGrid::DblClick, this, [this] { VsMailList_DblClick(); });
     // A changed column width is written when the window closes.

@@ -135,8 +135,10 @@ void fCustMast::pbToroku_Click() {
             if (stored && *stored != wanted)
                 ApplySeiyakuAddress(wanted);
         }
-        if (mode != 1 && !customerCounterReady())
-            return;
+        // With no number to take the save goes on: writing the row without one fails
+        // below and the save's own error box says so.
+        if (mode != 1)
+            customerCounterReady();
 
         {
             ldb::Database db;

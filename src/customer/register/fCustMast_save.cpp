@@ -27,6 +27,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/text/VbString.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
@@ -283,12 +284,15 @@ bool fCustMast::SaveCustRecord(ldb::Database& db) {
         rs[u"フリー3"] = text(QStringLiteral("ComFree3"));
         rs[u"メモ"] = text(QStringLiteral("TxMemo"));
         if (intEditMode == 2) {
-            // The copy takes the service history as the list shows it.
+            // The copy takes the service history as the list shows it, its entries joined
+            // again at CRLF: the list holds the stored text's pieces (an empty last one after
+            // a closing CRLF), so the copy stores the source's text and a copy of a copy
+            // gains no empty entries.
             auto* history = ctl<VbComboBox>(QStringLiteral("CobHistory"));
-            QString lines;
+            QStringList lines;
             for (int i = 0; i < history->count(); ++i)
-                lines += history->itemText(i) + QStringLiteral("\r\n");
-            rs[u"接客履歴"] = lines;
+                lines << history->itemText(i);
+            rs[u"接客履歴"] = lines.join(QStringLiteral("\r\n"));
         }
         const QString statusCode = ofgCustmer->CheckCode();
         rs[u"接客状況コード"] = statusCode;
@@ -394,7 +398,7 @@ void fCustMast::ApplySeiyakuAddress(qint32 bukkenNo) {
                                                  QString::fromUtf16(table) + QStringLiteral(" WHERE 物件番号=?"),
                                              ldb::RecordsetKind::Snapshot, 0, {bukkenNo});
         if (!rs.eof()) {
-            found << Found{rs[u"物件名"].text().trimmed(), rs[u"郵便番号"].text().trimmed(),
+            found << Found{rs[u"物件名"].text(), VbString::Trim(rs[u"郵便番号"].text()),
                            PropertyAddress(rs[u"住所1"].text(), rs[u"住所2"].text(), rs[u"号室"].text(), true),
                            table == std::u16string_view(u"T_取扱物件")};
         }
@@ -404,8 +408,11 @@ void fCustMast::ApplySeiyakuAddress(qint32 bukkenNo) {
     // The questions come after the database is closed.
     for (const Found& f : std::as_const(found)) {
         if (!label->text().isEmpty() && f.address == address->text()) {
-            if (!f.name.isEmpty())
-                ShowEstName(f.name);
+            // The address is the property's already: its name as stored, shown even when
+            // empty, so the label never keeps another property's name.
+            label->setText(f.name);
+            for (const char* w : {"lblEstCaption", "lblEstName", "pbEstNameCopy"})
+                ctl<QWidget>(QString::fromLatin1(w))->setVisible(true);
             continue;
         }
         const QString prompt = (f.current ? QStringLiteral("指定した成約物件番号は『通常』物件に設定されています。成約物件番号の住所で上書きしますか？")
@@ -421,6 +428,6 @@ void fCustMast::ApplySeiyakuAddress(qint32 bukkenNo) {
         address->setText(f.address);
         addresses->setItemText(0, f.address);
         post->setText(f.post);
-        ShowEstName(f.name);
+        ShowEstName(VbString::Trim(f.name));
     }
 }
