@@ -27,7 +27,7 @@ public:
     virtual QString systemFolder() const;
     // The folder holding the program's own copies (AppFolder + "paocx\").
     virtual QString sourceFolder() const;
-    // The file's version text ("1.2.10.0"); "" when it carries none (files here never do).
+    // The file version of the file's version resource ("1.2.10.0"); "" when it carries none.
     virtual QString fileVersion(const QString& path) const;
     // The path registered for the class identifier: the default value of
     // HKEY_CLASSES_ROOT\CLSID\<id>\InprocServer32 in the installation's registry file.

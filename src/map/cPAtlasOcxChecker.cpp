@@ -20,6 +20,31 @@ bool exists(const QString& path) {
     return !path.isEmpty() && QFileInfo(AppEnv::nativePath(path)).isFile();
 }
 
+// A registered path names its file as the registry does, without regard to letter case:
+// true when every part of it is there in some case.
+bool existsInAnyCase(const QString& path) {
+    const QString native = QDir::cleanPath(AppEnv::nativePath(path));
+    if (native.isEmpty())
+        return false;
+    if (QFileInfo::exists(native))
+        return true;
+    const QStringList parts = native.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QDir dir(native.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QDir::currentPath());
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QString found;
+        for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            if (entry.compare(parts[i], Qt::CaseInsensitive) == 0) {
+                found = entry;
+                break;
+            }
+        if (found.isEmpty())
+            return false;
+        if (i + 1 < parts.size() && !dir.cd(found))
+            return false;
+    }
+    return true;
+}
+
 QString withSeparator(const QString& folder) {
     return folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('\\');
 }
@@ -132,8 +157,9 @@ int cPAtlasOcxChecker::CompareVersion(const QString& source, const QString& dest
 QString cPAtlasOcxChecker::GetRegisteredPath(const QString& clsid) const {
     const QString value = MapControlFiles::instance().registeredPath(clsid);
     WriteLog(cLogger2::Debug, QStringLiteral("CLSID :") + clsid + QStringLiteral(" :") + value);
-    // Paths have no long and short forms here: the registered text is taken as it is.
-    return value;
+    // Paths have no long and short forms here: the registered text is the long form, and
+    // nothing when no such file is there.
+    return existsInAnyCase(value) ? value : QString();
 }
 
 int cPAtlasOcxChecker::CheckRegistry(const QString& path, const QString& clsid) const {
@@ -176,6 +202,7 @@ bool cPAtlasOcxChecker::DoRegist(const QString& path, const QString& clsid, QStr
     int exitCode = 0;
     QString reason;
     const bool ok = MapControlFiles::instance().registerFile(path, exitCode, reason);
+    WriteLog(cLogger2::Info, QStringLiteral("DoRegist - RegServer Command : regsvr32.exe /s ") + path);
     WriteLog(cLogger2::Info, QStringLiteral("DoRegist - RegServer Return : ") + QString::number(exitCode));
     AppEnv::makeAppFolderCurrent();
     if (!ok) {

@@ -2,6 +2,10 @@
 // generated menus, the bookmark label, the capture and the panel's events.
 
 #include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +36,21 @@ const char16_t* const kRegionBoxes[] = {u"ID_REGION_X", u"ID_REGION_Y", u"ID_REG
 const char16_t* const kSides[] = {u"TOP", u"BOTTOM", u"LEFT", u"RIGHT"};  // alignment 1 .. 4
 
 QString id(const char16_t* text) { return QString::fromUtf16(text); }
+
+// The check picture of the generated state tools: a tick drawn in the window's text colour.
+QIcon checkPicture() {
+    static const QIcon icon = [] {
+        QPixmap tick(16, 16);
+        tick.fill(Qt::transparent);
+        QPainter p(&tick);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QApplication::palette().color(QPalette::WindowText), 2));
+        p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
+        p.end();
+        return QIcon(tick);
+    }();
+    return icon;
+}
 
 // A degree text of the window: at most 15 significant digits, no trailing zeros.
 QString decimalText(double value) { return QString::number(value, 'g', 15); }
@@ -371,7 +390,7 @@ void fPAtlasMaps::buildGeneratedMenu(const QString& menuId) {
     }
     for (const Item& item : items)
         if (m_tools->tool(item.id) == nullptr) {
-            m_tools->addLooseTool(item.id, item.caption);
+            m_tools->addLooseTool(item.id, item.caption)->setIcon(checkPicture());
             m_tools->setTwoState(item.id, group, false);
         }
     for (QAction* a : menu->actions())

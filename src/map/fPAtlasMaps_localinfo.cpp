@@ -558,19 +558,22 @@ bool fPAtlasMaps::WriteLocalinfoPoint() {
     vfLocalinfo->ShowCell(gridRow, vfLocalinfo->ColIndex(QStringLiteral("公開")));
     vfLocalinfo->Select(gridRow, vfLocalinfo->ColIndex(QStringLiteral("公開")));
     vfLocalinfo->setRedraw(2);  // buffered
-    if (added && !m_NewLocalinfoPicture.isEmpty() && QFileInfo::exists(AppEnv::nativePath(m_NewLocalinfoPicture))) {
-        // A copy that fails ends the write: the waiting picture stays for another try and
-        // the point is given no picture path that names a missing file.
+    // The picture waiting for a new point (only the add mode keeps one). A copy that fails
+    // is reported and the write answers false: the point is stored and listed under its ID,
+    // so the next press updates it and tries the picture again; the waiting picture stays
+    // and the point is given no picture path that names a missing file.
+    bool pictureFailed = false;
+    if (!m_NewLocalinfoPicture.isEmpty() && QFileInfo::exists(AppEnv::nativePath(m_NewLocalinfoPicture))) {
         const QString target = m_LocalinfoFolder + QString::number(row.ID) + QStringLiteral(".jpg");
         try {
             SafeFile::copy(AppEnv::nativePath(m_NewLocalinfoPicture), AppEnv::nativePath(target),
                            QStringLiteral("fPAtlasMaps.WriteLocalinfoPoint"));
+            QFile::remove(AppEnv::nativePath(m_NewLocalinfoPicture));
+            m_LocalinfoPicture = target;
         } catch (const AppError& e) {
             showDbError(e, QStringLiteral("地域情報登録(W)"), this);
-            return false;
+            pictureFailed = true;
         }
-        QFile::remove(AppEnv::nativePath(m_NewLocalinfoPicture));
-        m_LocalinfoPicture = target;
     }
     setTag(chkLocalinfo, row.GoogleMap ? QStringLiteral("1") : QStringLiteral("0"));
     for (QLineEdit* box : {txtLocalinfoName, txtLocalinfoComment, txtLocalinfoLat, txtLocalinfoLong})
@@ -589,7 +592,7 @@ bool fPAtlasMaps::WriteLocalinfoPoint() {
     }
     if (auto listed = m_LocalinfoPoints->Find(2, row.ID, 0))
         m_LocalinfoPoint = listed;
-    return true;
+    return !pictureFailed;
 }
 
 bool fPAtlasMaps::DeleteLocalinfoPoint() {

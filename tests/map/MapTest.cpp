@@ -370,6 +370,36 @@ TEST_F(MapControlTest, ProductCodesSelectTheirGroupOnlyWhenInstalled) {
     EXPECT_EQ(cPAtlasOcxChecker::CompareVersion(QStringLiteral("1.2.9"), QStringLiteral("1.2.9.0")), -2);
 }
 
+// The platform reads a file's version from the fixed part of its version resource; a file
+// without one has none, and a check then counts it as missing.
+TEST_F(MapControlTest, TheFileVersionComesFromTheVersionResource) {
+    const auto withVersion = [](quint16 a, quint16 b, quint16 c, quint16 d) {
+        QByteArray bytes("MZ\x90\x00 some code and resources ", 30);
+        bytes += QByteArray("\xBD\x04\xEF\xFE\x00\x00\x01\x00", 8);
+        for (quint32 w : {quint32(a) << 16 | b, quint32(c) << 16 | d})
+            for (int i = 0; i < 4; ++i)
+                bytes += char((w >> (8 * i)) & 0xFF);
+        return bytes + QByteArray(40, '\0');
+    };
+    const MapControlFiles platform{};
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString version;
+    } cases[] = {
+        {"full version", withVersion(1, 2, 10, 0), QStringLiteral("1.2.10.0")},
+        {"wide parts", withVersion(6, 0, 65535, 301), QStringLiteral("6.0.65535.301")},
+        {"no resource", QByteArray("MZ plain bytes"), QString()},
+        {"signature cut short", QByteArray("\xBD\x04\xEF\xFE\x00\x00\x01\x00\x02", 9), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(src(QStringLiteral("probe.ocx")), c.bytes);
+        EXPECT_EQ(platform.fileVersion(src(QStringLiteral("probe.ocx"))), c.version);
+    }
+    EXPECT_EQ(platform.fileVersion(src(QStringLiteral("missing.ocx"))), QString());
+}
+
 TEST_F(MapControlTest, RegistCopiesWithABackupAndReportsWhatCannotBeRegistered) {
     installAll();
     files.versions[common(QStringLiteral("geoframework.ocx"))] = QStringLiteral("1.0.0.0");

@@ -565,6 +565,8 @@ TEST_F(MapWindowTest, ZoomMenuChecksTheCurrentMagnificationAndNeverDuplicates) {
         }
         EXPECT_EQ(items, (QStringList{QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("200%")}));
         EXPECT_EQ(checked, QStringList{QStringLiteral("200%")});
+        for (QAction* a : menu->actions())
+            EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();   // the check picture
     }
     tool(*w, "ID_MAGNIFY_50")->trigger();
     EXPECT_DOUBLE_EQ(w->panel()->Magnify(), 0.5);
@@ -1411,6 +1413,25 @@ TEST_F(MapLocalinfoTest, APictureThatCannotBeCopiedIsReportedAndKeptWaiting) {
     const QString shown = w->findChild<QLabel*>(QStringLiteral("picLocalinfo"))->property("Tag").toString();
     EXPECT_TRUE(shown.isEmpty() || QFileInfo::exists(AppEnv::nativePath(shown))) << shown.toStdString();
     EXPECT_EQ(button(*w, "pbLocalinfoUpdate")->text(), QStringLiteral(" この場所を登録する"));  // still registering
+
+    // Once the folder can take it, the next press stores the picture for the same point.
+    ASSERT_TRUE(QFile::remove(app.path(QStringLiteral("Html/9"))));
+    ASSERT_TRUE(QDir().mkpath(app.path(QStringLiteral("Html/9"))));
+    boxes.clear();
+    button(*w, "pbLocalinfoUpdate")->click();
+    EXPECT_TRUE(boxes.isEmpty());
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    QList<qint64> ids;
+    {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ID FROM 緯度経度マスタ"), ldb::RecordsetKind::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            ids << rs[0].toLong();
+    }
+    mShellKt::CloseObjects(db);
+    ASSERT_EQ(ids.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(app.path(QStringLiteral("Html/9/%1.jpg").arg(ids[0]))));
+    EXPECT_TRUE(temp.entryList({QStringLiteral("*.jpg")}, QDir::Files).isEmpty());
 }
 
 TEST_F(MapLocalinfoTest, DroppingOnAPointWithAPictureAsksAndNoKeepsIt) {
