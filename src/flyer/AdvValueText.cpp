@@ -80,7 +80,7 @@ QString FormatAreaText(const QString& area, bool withTsubo) {
     QString tsubo;
     if (withTsubo) {
         // The program's one factor, as the register and the sheets use it.
-        const double t = v * SysLib::kTsuboPerSquareMeter;
+        const double t = SysLib::SquareMetersToTsubo(v);
         tsubo = u'(' + PlainNumber(mShellKt::TruncateDecimal(t, 2)) + QStringLiteral("坪)");
     }
     return area + QStringLiteral("㎡") + tsubo;

@@ -51,7 +51,7 @@ QString tsuboText(const QString& area) {
     if (!(v > 0))
         return QString();
     // The register's factor: an area typed in tsubo shows the same tsubo again.
-    return asText(mShellKt::TruncateDecimal(v * SysLib::kTsuboPerSquareMeter, 2));
+    return asText(mShellKt::TruncateDecimal(SysLib::SquareMetersToTsubo(v), 2));
 }
 
 QString floorsText(int storeys, int floor, int floorTo) {

@@ -429,7 +429,9 @@ void fAdvPrint::closeEvent(QCloseEvent* event) {
 
 void fAdvPrint::mouseReleaseEvent(QMouseEvent* event) {
     constexpr Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    if (event->button() == Qt::LeftButton && (event->modifiers() & all) == all) {
+    // Only on the screen's own surface: labels and frames pass their releases up here too.
+    if (event->button() == Qt::LeftButton && (event->modifiers() & all) == all
+        && childAt(event->position().toPoint()) == nullptr) {
         QWidget* debug = ctl(QStringLiteral("chkDebugMode"));
         debug->setVisible(!debug->isVisible());
     }

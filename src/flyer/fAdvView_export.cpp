@@ -44,7 +44,7 @@ QString fAdvView::AskExportFileName() {
         {.title = QStringLiteral("ファイル名を指定してください"),
          .folder = start,
          .fileName = QString(),
-         .filter = QStringLiteral("JPEGファイル (*.jpg);;Adobe PDFファイル (*.pdf);;拡張メタファイル (*.emf)"),
+         .filter = QStringLiteral("JPEGファイル(*.jpg);;Adobe PDFファイル(*.pdf);;拡張メタファイル(*.emf)"),
          .defaultSuffix = QStringLiteral("jpg")},
         this);
     if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())

@@ -470,6 +470,26 @@ TEST_F(AdvPrint, TheLayoutDebugSwitchShowsOnlyForAClickWithShiftCtrlAndAlt) {
     QTest::mouseClick(screen, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, background);
     EXPECT_FALSE(debug->isVisible());
     EXPECT_TRUE(screen->LayoutDebug());   // hiding the box keeps the switch
+    // A label or a frame passes the release on to the screen: that is not its surface.
+    QList<QWidget*> passing;
+    for (QLabel* l : screen->findChildren<QLabel*>())
+        if (l->isVisible() && l->width() > 4 && l->height() > 4) {
+            passing << l;
+            break;
+        }
+    for (QFrame* f : screen->findChildren<QFrame*>())
+        if (f->isVisible() && f->width() > 4 && f->height() > 4 && !qobject_cast<QLabel*>(f)
+            && f->metaObject()->className() == QByteArray("QFrame")) {
+            passing << f;
+            break;
+        }
+    ASSERT_EQ(passing.size(), 2);
+    for (QWidget* on : passing) {
+        const std::string name = on->objectName().toStdString();
+        ASSERT_NE(screen->childAt(on->mapTo(screen, QPoint(2, 2))), nullptr) << name;
+        QTest::mouseClick(on, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, QPoint(2, 2));
+        EXPECT_FALSE(debug->isVisible()) << name;
+    }
 }
 
 TEST_F(AdvPrint, FrozenListColumnsAreWrittenToTheListLayoutAtOnce) {

@@ -25,8 +25,9 @@ TEST(AdvValueText, RentAreaAndFeeTexts) {
         {FormatAreaText(QStringLiteral("25.5"), true), QStringLiteral("25.5㎡(7.71坪)")},
         {FormatAreaText(QStringLiteral("15.88"), true), QStringLiteral("15.88㎡(4.8坪)")},
         {FormatAreaText(QStringLiteral("25.50"), true), QStringLiteral("25.50㎡(7.71坪)")},
-        // The register's figure, through the program's one single-precision factor.
-        {FormatAreaText(QStringLiteral("2569.19"), true), QStringLiteral("2569.19㎡(777.18坪)")},
+        // The program's one exact factor: 2569.19 ㎡ is 777.179975 tsubo, cut to two decimals.
+        {FormatAreaText(QStringLiteral("2569.19"), true), QStringLiteral("2569.19㎡(777.17坪)")},
+        {FormatAreaText(QStringLiteral("1000"), true), QStringLiteral("1000㎡(302.5坪)")},
         {FormatAreaText(QStringLiteral("0"), true), QString()},
         {FormatCommonFeeText(5000, 0), QStringLiteral("5,000円(-/坪)")},
         {FormatCommonFeeText(5000, 1500), QStringLiteral("5,000円(1,500円/坪)")},

@@ -486,10 +486,11 @@ TEST_F(AdvViewTools, ExportChoosesTheFormatByTheNameAndStartsInTheLastFolder) {
     preview(2);
     const QString out = app.path(QStringLiteral("out"));
     QDir().mkpath(out);
-    QStringList folders;
+    QStringList folders, filters;
     QString answerName;
     FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& r) {
         folders << r.folder;
+        filters << r.filter;
         return answerName;
     });
     const struct {
@@ -510,6 +511,7 @@ TEST_F(AdvViewTools, ExportChoosesTheFormatByTheNameAndStartsInTheLastFolder) {
     }
     EXPECT_TRUE(folders[0].endsWith(QStringLiteral("Temp/")) || folders[0].endsWith(QStringLiteral("Temp"))) << folders[0].toStdString();
     EXPECT_EQ(folders[1], out + u'/');
+    EXPECT_EQ(filters[0], u"JPEGファイル(*.jpg);;Adobe PDFファイル(*.pdf);;拡張メタファイル(*.emf)"_qs);
     QProcess fonts;
     fonts.start(QStringLiteral("pdffonts"), {out + QStringLiteral("/A.PDF")});
     if (fonts.waitForFinished(10000))
