@@ -281,7 +281,7 @@ void cDrawDocCE::DrawContents() {
         const double area = number(QStringLiteral("面積㎡"));
         QString areaText;
         if (area > 0) {
-            const double tsubo = mShellKt::RoundDown(area * SysLib::kTsuboPerSquareMeter, 2);
+            const double tsubo = mShellKt::RoundDown(SysLib::SquareMetersToTsubo(area), 2);
             areaText = narrow(plain(area)) + QStringLiteral("㎡") + QStringLiteral("(") + narrow(plain(tsubo)) +
                        QStringLiteral("坪)");
         }

@@ -137,8 +137,8 @@ void cDrawDocCS::DrawContents() {
         const float y = static_cast<float>(p.currentY());
         fillWith(p, m_contentsNameColor);
         p.drawRectangle(x1, y, x2, y + mm(5));
-        QString title = text(QStringLiteral("物件名")).trimmed();
-        const QString room = text(QStringLiteral("号室")).trimmed();
+        QString title = VbString::Trim(text(QStringLiteral("物件名")));
+        const QString room = VbString::Trim(text(QStringLiteral("号室")));
         if (!room.isEmpty())
             title += QStringLiteral(" ") + room + QStringLiteral("号室");
         beginTable(p, {0.5, 22, 0.5, 61.5});
@@ -243,7 +243,7 @@ void cDrawDocCS::drawSmallItem(int index, const QString& name, const QString& di
 
     if (name == QStringLiteral("施設･バス停名")) {
         if (!value.isEmpty()) {
-            const QString kind = text(QStringLiteral("バス停種別")).trimmed();
+            const QString kind = VbString::Trim(text(QStringLiteral("バス停種別")));
             if (!kind.isEmpty())
                 wrappingRow(TextConvert::toWide(kind), value);
         }
@@ -251,14 +251,14 @@ void cDrawDocCS::drawSmallItem(int index, const QString& name, const QString& di
         cLBitOrder options;
         options.setValue(m_options);
         if (options.Extract(1) == 1 && !value.isEmpty()) {
-            const QString a2 = text(QStringLiteral("住所2")).trimmed();
+            const QString a2 = VbString::Trim(text(QStringLiteral("住所2")));
             if (!a2.isEmpty())
                 value += (mShellKt::EndsWithDigit(value) ? QStringLiteral("-") : QString()) + a2;
         }
         wrappingRow(display, value);
     } else if (name == QStringLiteral("住所1+2")) {
-        const QString a1 = text(QStringLiteral("住所1")).trimmed();
-        const QString a2 = text(QStringLiteral("住所2")).trimmed();
+        const QString a1 = VbString::Trim(text(QStringLiteral("住所1")));
+        const QString a2 = VbString::Trim(text(QStringLiteral("住所2")));
         if (a1.isEmpty())
             value.clear();
         else if (a2.isEmpty())

@@ -467,7 +467,7 @@ void cDrawDocCS::compositeRule(const QString& name, QString& v, bool& handled) c
         }
     } else if (name == QStringLiteral("面積㎡")) {
         const double area = n(name);
-        const double tsubo = mShellKt::RoundDown(area * SysLib::kTsuboPerSquareMeter, 2);
+        const double tsubo = mShellKt::RoundDown(SysLib::SquareMetersToTsubo(area), 2);
         v = area > 0 ? plain(area) + QStringLiteral("㎡") : QString();
         if ((kind == 1 || kind == 2) && !v.isEmpty())
             v += QStringLiteral("(") + plain(tsubo) + QStringLiteral("坪)");

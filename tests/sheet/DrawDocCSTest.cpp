@@ -213,8 +213,9 @@ TEST_F(FullSheet, ItemTexts) {
         {u"管理費", {{u"種別"_qs, u"0"_qs}, {u"共益費_管理費"_qs, u"5000"_qs}, {u"坪管理費"_qs, u"0"_qs}},
          u"5,000円"_qs},
         {u"面積㎡", {{u"種別"_qs, u"1"_qs}, {u"面積㎡"_qs, u"20"_qs}}, u"20㎡(6.05坪)"_qs},
-        // 302.5000046 tsubo with the single-precision factor (302.499995 with 0.3025 exactly)
-        {u"面積㎡", {{u"種別"_qs, u"1"_qs}, {u"面積㎡"_qs, u"999.9999834711"_qs}}, u"999.9999834711㎡(302.5坪)"_qs},
+        // 302.499995 tsubo with the exact factor, cut to two decimals; 1000 ㎡ is 302.5 exactly
+        {u"面積㎡", {{u"種別"_qs, u"1"_qs}, {u"面積㎡"_qs, u"999.9999834711"_qs}}, u"999.9999834711㎡(302.49坪)"_qs},
+        {u"面積㎡", {{u"種別"_qs, u"1"_qs}, {u"面積㎡"_qs, u"1000"_qs}}, u"1000㎡(302.5坪)"_qs},
         {u"面積㎡", {{u"種別"_qs, u"0"_qs}, {u"面積㎡"_qs, u"25.5"_qs}}, u"25.5㎡"_qs},
         {u"階/階迄", {{u"階"_qs, u"3"_qs}, {u"階迄"_qs, QString()}}, u"3階部分"_qs},
         {u"階/階迄", {{u"階"_qs, u"03"_qs}, {u"階迄"_qs, u"0"_qs}}, u"3階部分"_qs},
@@ -428,6 +429,12 @@ TEST_F(FullSheetDrawing, TitleBand) {
     sheet->setOptions(1);
     composeItems({u"構造"_qs}, {{u"物件名"_qs, u"ハイツ青葉"_qs}, {u"号室"_qs, QString()}});
     EXPECT_TRUE(texts(*doc).contains(u"ハイツ青葉"_qs));
+    // Only half-width blanks are cut: a full-width blank is part of the name.
+    sheet.reset();
+    newSheet();
+    sheet->setOptions(1);
+    composeItems({u"構造"_qs}, {{u"物件名"_qs, u"　ハイツ青葉 "_qs}, {u"号室"_qs, u" 203　"_qs}});
+    EXPECT_TRUE(texts(*doc).contains(u"　ハイツ青葉 203　号室"_qs));
     sheet.reset();
     newSheet();
     composeItems({u"構造"_qs}, {{u"物件名"_qs, u"ハイツ青葉"_qs}, {u"建物構造"_qs, u"RC"_qs}});
@@ -450,6 +457,10 @@ TEST_F(FullSheetDrawing, AddressItems) {
         {u"所在地", u"1丁目2", u"-3", 2, u"1丁目2--3"},
         {u"所在地", u"1丁目2", u"3", 2, u"1丁目2-3"},
         {u"所在地", u"1丁目2", u"3", 0, u"1丁目2"},
+        // half-width blanks are cut, a full-width one stays
+        {u"住所1+2", u" 1丁目2 ", u" 3 ", 0, u"1丁目2-3"},
+        {u"住所1+2", u"1丁目2", u"　3", 0, u"1丁目2-　3"},
+        {u"所在地", u"1丁目2", u"3　", 2, u"1丁目2-3　"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.item).toStdString() + " " + QString::fromUtf16(c.a1).toStdString());
