@@ -86,7 +86,7 @@ const SheetCase kCases[] = {
     {"AreaInTsubo", [](cCustMatch& w) { w.dblMenseki1 = 20; w.strMensekiTax = u"坪"_qs; }, &cCustHope::Menseki,
      u"6.05坪～ "_qs},
     {"TypedTsuboPrintsAsTyped",
-     [](cCustMatch& w) { w.dblMenseki2 = 10 / SysLib::kTsuboPerSquareMeter; w.strMensekiTax = u"坪"_qs; },
+     [](cCustMatch& w) { w.dblMenseki2 = SysLib::TsuboToSquareMeters(10); w.strMensekiTax = u"坪"_qs; },
      &cCustHope::Menseki, u" ～10坪"_qs},
     {"AreaRangeInTsuboTruncatedToFourDecimals",
      [](cCustMatch& w) { w.dblMenseki1 = 33; w.dblMenseki2 = 100; w.strMensekiTax = u"坪"_qs; }, &cCustHope::Menseki,

@@ -4,6 +4,7 @@
 #include "matching/wish/mMatchingHelper.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/AppError.h"
+#include "core/syslib/SysLib_numbers.h"
 
 using WishStorage::LoadHopeRecords;
 using WishStorage::SaveHopeRecords;
@@ -37,7 +38,7 @@ cCustMatch fullWish() {
     w.lngHeyasuu2 = 3;
     w.strMadori2 = QStringLiteral("LDK");
     w.strRank = QStringLiteral("一般");
-    w.dblMenseki1 = 10 / double(0.3025f);
+    w.dblMenseki1 = SysLib::TsuboToSquareMeters(10);
     w.dblMenseki2 = 80.25;
     w.strMensekiTax = QStringLiteral("坪");
     w.strBuild1 = QStringLiteral("1995/04");

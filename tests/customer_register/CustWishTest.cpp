@@ -52,8 +52,8 @@ TEST(WishTexts, ValuesAndTextsOfAWish) {
     EXPECT_EQ(rentText(0.0), u"0"_qs);
 
     const double tenTsubo = areaFromText(u"10"_qs, u"坪"_qs);
-    EXPECT_EQ(tenTsubo, 10.0 / SysLib::kTsuboPerSquareMeter);
-    EXPECT_EQ(numberText(tenTsubo), u"33.0578501974736"_qs);
+    EXPECT_EQ(tenTsubo, SysLib::TsuboToSquareMeters(10));
+    EXPECT_EQ(numberText(tenTsubo), u"33.0578512396694"_qs);
     EXPECT_EQ(areaText(tenTsubo, u"坪"_qs), u"10"_qs);
     EXPECT_EQ(areaFromText(u"33"_qs, u"㎡"_qs), 33.0);
     EXPECT_EQ(areaFromText(u"33"_qs, QString()), 33.0);
@@ -61,7 +61,7 @@ TEST(WishTexts, ValuesAndTextsOfAWish) {
     EXPECT_EQ(areaText(0.0, u"㎡"_qs), QString());
     EXPECT_EQ(areaFromText(QString(), u"坪"_qs), -1.0);
 
-    EXPECT_EQ(tsuboShortcut(u"10T"_qs), u"33.0578501974736"_qs);
+    EXPECT_EQ(tsuboShortcut(u"10T"_qs), u"33.0578512396694"_qs);
     EXPECT_EQ(tsuboShortcut(u"T"_qs), u"0"_qs);
     EXPECT_EQ(tsuboShortcut(u"12.5"_qs), u"12.5"_qs);
 }
@@ -204,7 +204,7 @@ TEST_F(CustWish, InputsBecomeAWishAndComeBack) {
     EXPECT_EQ(wish.lngHeyasuu1, 2);
     EXPECT_EQ(wish.lngMadoriNo2, -1);
     EXPECT_EQ(wish.lngHeyasuu2, -1);
-    EXPECT_EQ(wish.dblMenseki1, 10.0 / SysLib::kTsuboPerSquareMeter);
+    EXPECT_EQ(wish.dblMenseki1, SysLib::TsuboToSquareMeters(10));
     EXPECT_EQ(wish.dblMenseki2, -1.0);
     EXPECT_EQ(wish.strMensekiTax, u"坪"_qs);
     EXPECT_EQ(wish.strBuild1, u"1993/00"_qs);
@@ -431,7 +431,7 @@ TEST_F(CustWish, AreaBoxesAndSelectorsTakeOnlyTheirKeys) {
     QTest::keyClicks(area, u"10t"_qs);
     EXPECT_EQ(area->text(), u"10T"_qs);
     QTest::keyClick(area, Qt::Key_Return);
-    EXPECT_EQ(area->text(), u"33.0578501974736"_qs);
+    EXPECT_EQ(area->text(), u"33.0578512396694"_qs);
     EXPECT_FALSE(area->hasFocus());
 
     area->setText(QString());

@@ -124,11 +124,18 @@ TEST_F(CustSrchInput, CustomerPageSwitches) {
 
     text(w, u"TxSimei1"_qs, u"ア"_qs);
     text(w, u"TxSimei2"_qs, u"カ"_qs);
+    auto* first = w->ctl<VbTextBox>(u"TxSimei1"_qs);
     w->ctl<VbComboBox>(u"cobKanzi"_qs)->setListIndex(1);
     EXPECT_TRUE(w->ctl(u"TxSimei2"_qs)->isHidden());
+    EXPECT_EQ(first->imeMode(), 4);  // the name: hiragana
     w->ctl<VbComboBox>(u"cobKanzi"_qs)->setListIndex(0);
+    EXPECT_EQ(first->imeMode(), 6);  // the reading: half-width katakana
     EXPECT_EQ(textOf(u"TxSimei1"_qs), QString());
     EXPECT_EQ(textOf(u"TxSimei2"_qs), QString());
+    // the query build sets the mode of the shown choice again
+    first->setImeMode(0);
+    w->MakeCustSQL();
+    EXPECT_EQ(first->imeMode(), 6);
 
     text(w, u"txtEmail"_qs, u"a@x"_qs);
     w->ctl<QRadioButton>(u"optMailSelect(1)"_qs)->click();
@@ -167,12 +174,12 @@ TEST_F(CustSrchInput, DerivedInputsOfTheWishPanel) {
     area->setFocus();
     type(u"TxMensekiMin"_qs, u"10t"_qs);
     QTest::keyClick(area, Qt::Key_Return);
-    EXPECT_EQ(area->text(), u"33.0578501"_qs);  // the box holds 10 characters
+    EXPECT_EQ(area->text(), u"33.0578512"_qs);  // the box holds 10 characters
     text(w, u"TxMensekiMin"_qs, u"20T"_qs);
     area->setFocus();
     w->ctl(u"txtChinryo"_qs)->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(area->text(), u"66.1157003"_qs);
+    EXPECT_EQ(area->text(), u"66.1157024"_qs);
 
     // Enter in the line list without a chosen entry leaves the station list off.
     auto* line = w->ctl<VbComboBox>(u"CobEnsen"_qs);

@@ -14,6 +14,7 @@
 #include "core/dialogs/dVFCheckWin2.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/Twips.h"
+#include "core/syslib/SysLib_numbers.h"
 
 namespace {
 
@@ -39,11 +40,29 @@ protected:
 
 const QString kHead = u"SELECT 顧客番号 FROM 顧客希望管理 WHERE 物件種別=0"_qs;
 
+TEST_F(CustSrchSubQuery, ABuildMonthOfAnyEraLetterIsSearchedInItsWesternYear) {
+    wish(1, u",築年月min,築年月max"_qs, {u"2019/01"_qs, u"2020/12"_qs});
+    wish(2, u",築年月min,築年月max"_qs, {u"1998/01"_qs, u"1998/12"_qs});
+    wish(3, u",築年月min,築年月max"_qs, {u"1985/01"_qs, u"1985/12"_qs});
+    const struct {
+        const char16_t* era;
+        const char16_t* year;
+        QStringList customers;
+    } cases[] = {{u"R", u"01", {u"1"_qs}}, {u"H", u"10", {u"2"_qs}}, {u"S", u"60", {u"3"_qs}},
+                 {u"X", u"10", {u"2"_qs}}};  // a letter the table does not know counts as 平成
+    for (const auto& c : cases) {
+        w->ctl<VbComboBox>(u"CobTikuWa1"_qs)->setText(QString::fromUtf16(c.era));
+        text(w, u"CobTikuY1"_qs, QString::fromUtf16(c.year));
+        text(w, u"CobTikuM1"_qs, u"06"_qs);
+        EXPECT_EQ(found(w->MakeKibouSQL()), c.customers) << QString::fromUtf16(c.era).toStdString();
+    }
+}
+
 TEST_F(CustSrchSubQuery, WishConditions) {
     wish(1, u",賃料min,賃料max"_qs, {50000, -1});
     wish(2, u",賃料min,賃料max"_qs, {90000, -1});
     wish(3, u",賃料min,賃料max"_qs, {-1, -1});
-    wish(4, u",面積min,面積max"_qs, {10 / double(0.3025f), -1});
+    wish(4, u",面積min,面積max"_qs, {SysLib::TsuboToSquareMeters(10), -1});
     wish(5, u",築年月min,築年月max"_qs, {u"2000/01"_qs, u"2005/12"_qs});
     wish(6, u",築年数"_qs, {0});
     EXPECT_EQ(w->MakeKibouSQL(), kHead) << "an empty panel";
@@ -61,7 +80,7 @@ TEST_F(CustSrchSubQuery, WishConditions) {
 
     text(w, u"TxMensekiMin"_qs, u"10"_qs);
     w->ctl<VbComboBox>(u"CobMenTan1"_qs)->setText(u"坪"_qs);
-    EXPECT_TRUE(w->MakeKibouSQL().contains(u"面積min<=33.057850197473627"_qs)) << w->MakeKibouSQL().toStdString();
+    EXPECT_TRUE(w->MakeKibouSQL().contains(u"面積min<=33.057851239669418"_qs)) << w->MakeKibouSQL().toStdString();
     EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{u"4"_qs}) << "a wish typed as 10 坪";
     // "10T" converted: the box shows its first 10 characters, the search the whole quotient,
     // so the wish of 10 坪 is found; a typed text searches for what it says.
@@ -69,7 +88,7 @@ TEST_F(CustSrchSubQuery, WishConditions) {
     auto* area = w->ctl<VbTextBox>(u"TxMensekiMin"_qs);
     text(w, u"TxMensekiMin"_qs, u"10T"_qs);
     QTest::keyClick(area, Qt::Key_Return);
-    EXPECT_EQ(area->text(), u"33.0578501"_qs);
+    EXPECT_EQ(area->text(), u"33.0578512"_qs);
     EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{u"4"_qs}) << w->MakeKibouSQL().toStdString();
     text(w, u"TxMensekiMin"_qs, u"33.057850"_qs);
     EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{}) << w->MakeKibouSQL().toStdString();

@@ -322,4 +322,8 @@ private:
     // The strip of the 種目 and 特選 lists in the wish panel (twips).
     static constexpr int kKindListsHeightTwips = 1500;
     static constexpr int kKindListsWidthTwips = 14295;
+    // Input-method modes of the name box (VbTextBox::setImeMode): hiragana for the name,
+    // half-width katakana for the reading.
+    static constexpr int kImeHiragana = 4;
+    static constexpr int kImeKatakanaHalf = 6;
 };

@@ -140,6 +140,7 @@ void fCustSrch::chkType_Click(int index) {
 void fCustSrch::cobKanzi_Click() {
     auto* first = ctl<VbTextBox>(QStringLiteral("TxSimei1"));
     const bool byName = ctl<VbComboBox>(QStringLiteral("cobKanzi"))->listIndex() == 1;
+    first->setImeMode(byName ? kImeHiragana : kImeKatakanaHalf);
     ctl(QStringLiteral("Lab氏名"))->setVisible(!byName);
     ctl(QStringLiteral("TxSimei2"))->setVisible(!byName);
     first->setText(QString());

@@ -384,7 +384,7 @@ void fCustSrch::TxMensekiMin_Convert() {
         return;
     QString rest = box->text();
     rest.remove(u'T');
-    m_tsuboArea = WishTexts::number(rest) / SysLib::kTsuboPerSquareMeter;
+    m_tsuboArea = SysLib::TsuboToSquareMeters(WishTexts::number(rest));
     box->setText(WishTexts::tsuboShortcut(box->text()));  // the box keeps its first 10 characters
     m_tsuboAreaShown = box->text();
 }

@@ -125,6 +125,7 @@ int fCustSrch::MakeCustSQL() {
         sql += like(QStringLiteral("担当者"), u'*' + t + u'*');
     // 2-4 name or reading
     const bool byName = cob(QStringLiteral("cobKanzi"))->text() == u"氏名";
+    txt(QStringLiteral("TxSimei1"))->setImeMode(byName ? kImeHiragana : kImeKatakanaHalf);
     ctl(QStringLiteral("TxSimei2"))->setVisible(!byName);
     ctl(QStringLiteral("Lab氏名"))->setVisible(!byName);
     const QString name1 = txt(QStringLiteral("TxSimei1"))->text(), name2 = txt(QStringLiteral("TxSimei2"))->text();

@@ -117,7 +117,8 @@ QString fCustSrch::MakeKibouSQL() const {
     }
     {
         const QString era = cob(QStringLiteral("CobTikuWa1"))->text(), year = datePart(cob(QStringLiteral("CobTikuY1"))->text(), 2);
-        if ((era == u"S" || era == u"H") && !year.isEmpty()) {
+        // Any era letter: S and R through the era table, every other letter as 平成.
+        if (!era.isEmpty() && !year.isEmpty()) {
             QString month = datePart(cob(QStringLiteral("CobTikuM1"))->text(), 2);
             if (month.isEmpty())
                 month = QStringLiteral("00");

@@ -1,7 +1,7 @@
 #pragma once
 // The texts of one wish block of the customer sheet, made from a wish (cCustMatch):
 // ranges joined by a wave dash "～" (U+FF5E), amounts with digit grouping and units,
-// areas in ㎡ or tsubo (the one factor SysLib::kTsuboPerSquareMeter, so a typed tsubo
+// areas in ㎡ or tsubo (the one exact factor of SysLib_numbers.h, so a typed tsubo
 // value prints back as typed), build year-months in the era of the one era table,
 // codes turned into names, and "---" for a condition that is not set (the evaluation
 // range prints nothing instead).

@@ -38,14 +38,14 @@ double areaFromText(const QString& text, const QString& unit) {
     if (text.isEmpty())
         return -1.0;
     const double value = number(text);
-    return unit == u"坪" ? value / SysLib::kTsuboPerSquareMeter : value;
+    return unit == u"坪" ? SysLib::TsuboToSquareMeters(value) : value;
 }
 
 QString areaText(double squareMeters, const QString& unit) {
     if (squareMeters <= 0.0)
         return QString();
     if (unit == u"坪")
-        return numberText(mShellKt::RoundDown(squareMeters * SysLib::kTsuboPerSquareMeter, 4));
+        return numberText(mShellKt::RoundDown(SysLib::SquareMetersToTsubo(squareMeters), 4));
     return numberText(squareMeters);
 }
 
@@ -54,7 +54,7 @@ QString tsuboShortcut(const QString& text) {
         return text;
     QString rest = text;
     rest.remove(u'T');
-    return numberText(number(rest) / SysLib::kTsuboPerSquareMeter);
+    return numberText(SysLib::TsuboToSquareMeters(number(rest)));
 }
 
 QString WarekiToSeireki(const QString& wareki) {

@@ -8,8 +8,8 @@
 // throws VbError 6 beyond 32 bits); a number shown as text has up to 15 significant
 // digits and no trailing zeros (VbFormat::Str).
 //
-// Areas are held in square metres. The tsubo factor is the program's one
-// SysLib::kTsuboPerSquareMeter: 10 坪 is held as 33.0578501974736 ㎡ and shows back
+// Areas are held in square metres. Tsubo go through the program's one exact factor
+// (SysLib::TsuboToSquareMeters): 10 坪 is held as 33.0578512396694 ㎡ and shows back
 // as 10, because the shown value is cut to four decimals after a rounding to four
 // more (mShellKt::RoundDown).
 //
@@ -34,7 +34,7 @@ double areaFromText(const QString& text, const QString& unit);
 // The held square metres as shown in the unit: empty for 0 and below.
 QString areaText(double squareMeters, const QString& unit);
 // The tsubo shortcut of the area boxes: a text with "T" (upper case) becomes the
-// square metres of the number left when every "T" is removed ("10T" -> 33.0578501974736,
+// square metres of the number left when every "T" is removed ("10T" -> 33.0578512396694,
 // "T" -> "0"); a text without "T" comes back unchanged.
 QString tsuboShortcut(const QString& text);
 
