@@ -1,12 +1,12 @@
 // The import runs behind "取込開始" of the CSV window (customers and properties), the REINS
-// window (an east file) and the placement window, over 1,000 and 10,000 rows, each
+// window (an east file) and the placement window, over 1,000 and 3,000 rows, each
 // through the window's own button on a new data folder, against a bare loop of the same
 // bound inserts with the same transactions (one per row, with the same satellite rows)
 // in the same process. Each figure is the best of a few turns, the run and its loop in
 // turn, so that the load of the machine weighs on both alike. The main prints, per run:
-// both times, their ratio and the time per row at 10,000 against 1,000.
+// both times, their ratio and the time per row against the first size.
 //
-//   bench_bench_importruns [rows...] [kind...]   (default: 1000 10000 and every kind;
+//   bench_bench_importruns [rows...] [kind...]   (default: 1000 3000 and every kind;
 //                                                 turns from BENCH_TURNS, 2)
 //
 // The data folders are made under TMPDIR: on a disk the commits' syncs weigh on both
@@ -329,7 +329,7 @@ int main(int argc, char** argv) {
             only << QString::fromLocal8Bit(argv[i]);
     }
     if (sizes.isEmpty())
-        sizes = {1000, 10000};
+        sizes = {1000, 3000};
     const int turns = qEnvironmentVariableIsSet("BENCH_TURNS") ? qEnvironmentVariableIntValue("BENCH_TURNS") : 2;
     const Kind kinds[] = {
         {"csv-customers", QStringLiteral("Output/c.csv"), customerCsv, csvRun, bareCustomer},
