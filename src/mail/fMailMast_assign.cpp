@@ -37,6 +37,16 @@ namespace {
 
 QString mailTable() { return ldb::sqltext::bracketName(StoreTables::name(QStringLiteral("メールフォルダ"))); }
 
+// One list row's mail row: its GOID with its recipient (差出人, アドレス, as the list
+// holds them raw), since a sent mail has one row per recipient under one GOID.
+const QString kRowKey = QStringLiteral(" WHERE GOID=?"
+                                       " AND (差出人=? OR (差出人 IS NULL AND ?=''))"
+                                       " AND (アドレス=? OR (アドレス IS NULL AND ?=''))");
+
+QVariantList rowKeyValues(const QString& goid, const QString& from, const QString& address) {
+    return {goid, from, from, address, address};
+}
+
 void showFailure(const AppError& e, const QString& numberCaption, const QString& title, const QString& procedure) {
     Logger().ErrorOut(mShellKt::GetLogPrefix() + QStringLiteral(" - fMailMast.") + procedure, e.number(),
                       e.description(), e.source());
@@ -47,9 +57,8 @@ void showFailure(const AppError& e, const QString& numberCaption, const QString&
 } // namespace
 
 // Gives the selected list rows the kind (0 none, 1 customer, 2 agent) and the number,
-// in one transaction; the list is refreshed afterwards. A sent mail has one row per
-// recipient under one GOID: a row is named by its GOID with its recipient (差出人,
-// アドレス, as the list holds them raw), so the other recipients keep their links.
+// in one transaction; the list is refreshed afterwards. Each row is named by kRowKey,
+// so the other recipients of a sent mail keep their links.
 void fMailMast::assignSelected(int kind, const QString& number) {
     struct Row {
         QString goid, from, address;
@@ -64,13 +73,10 @@ void fMailMast::assignSelected(int kind, const QString& number) {
     mShellKt::OpenMainDatabase(db, true);
     {
         ldb::Transaction tx(db);
-        const QString sql = QStringLiteral("UPDATE ") + mailTable() +
-                            QStringLiteral(" SET 顧客番号=?, 分類=? WHERE GOID=?"
-                                           " AND (差出人=? OR (差出人 IS NULL AND ?=''))"
-                                           " AND (アドレス=? OR (アドレス IS NULL AND ?=''))");
+        const QString sql = QStringLiteral("UPDATE ") + mailTable() + QStringLiteral(" SET 顧客番号=?, 分類=?") + kRowKey;
         const qint64 n = qint64(VbConvert::Val(number));
         for (const Row& r : rows)
-            db.execute(sql, {n, kind, r.goid, r.from, r.from, r.address, r.address});
+            db.execute(sql, QVariantList{n, kind} + rowKeyValues(r.goid, r.from, r.address));
         tx.commit();
     }
     db.close();
@@ -129,9 +135,11 @@ void fMailMast::RegistSchedul() {
         if (custNo > 0 && !goid.isEmpty()) {
             ldb::Database db;
             mShellKt::OpenMainDatabase(db, true);
-            ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 分類 FROM ") + mailTable() +
-                                                     QStringLiteral(" WHERE GOID=?"),
-                                                 ldb::RecordsetKind::Snapshot, 0, {goid});
+            // The row of this recipient, as the assignment wrote it.
+            ldb::Recordset rs = db.openRecordset(
+                QStringLiteral("SELECT 分類 FROM ") + mailTable() + kRowKey, ldb::RecordsetKind::Snapshot, 0,
+                rowKeyValues(goid, mMail::GridCell(*m_mailList, row, "差出人"),
+                             mMail::GridCell(*m_mailList, row, "アドレス")));
             if (!rs.eof())
                 kind = rs.field(0).value().toLongLong();
             rs.close();

@@ -23,6 +23,7 @@
 
 #include "core/dialogs/fRepear.h"
 #include "core/log/ErrorInfo.h"
+#include "core/log/cLogger2.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/MailFolderTree.h"
@@ -291,6 +292,8 @@ void fMailMast::DeleteMailFolder(bool Silent) {
                                   QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') + folderName;
             mShellKt::OpenMainDatabase(db, true);
             FileJournal back = mMail::MailFileJournal(db);
+            // The removal of the hidden folder is owed from the rows' commit on.
+            FileJournal owed = mMail::MailFileJournal(db);
             renameDirOwed(db, back, from, aside, source);
             try {
                 ldb::Transaction tx(db);
@@ -312,6 +315,7 @@ void fMailMast::DeleteMailFolder(bool Silent) {
                 for (const QString& goid : goids)
                     if (mMail::MoveMailToFolder(db, 2, goid, QString(), m_mailFolder, QString()))
                         refresh = true;
+                owed.addRemoval(aside);
                 back.done();   // leaves with the commit
                 tx.commit();
             } catch (...) {
@@ -319,9 +323,14 @@ void fMailMast::DeleteMailFolder(bool Silent) {
                 mShellKt::CloseObjects(db);
                 throw;
             }
+            // The mails are gone with the commit: a folder that cannot be removed now
+            // stays recorded for the journal's next finish, and the deletion stands.
+            if (removeTree(aside))
+                owed.done();
+            else
+                Logger().WarnOut(logLine("DeleteMailFolder") + QStringLiteral(" フォルダ削除保留:") + aside, 75,
+                                 VbError::describe(75), QString::fromUtf8(source));
             mShellKt::CloseObjects(db);
-            if (!removeTree(aside))
-                throw VbError(75, VbError::describe(75), QString::fromUtf8(source));
         } else {
             // 削除済\abc, then abc1, abc2, ... (a name taken in another letter case counts).
             const QString deletedKey = MailBoxKey() + kDeleted;

@@ -363,9 +363,11 @@ void fMailMast::MakeMailList(const QString& folderKey, const QString& custNo, co
             custTree()->setCurrentItem(custNode);
         } else {
             const QString caption = GetFolderCaption(folderKey);
+            // Opening the tree down to the folder belongs to the build (its failure is
+            // the list's error); selecting the node and the title may fail unseen.
+            if (caption != u"未読メール")
+                mMail::ExpandFolderPath(*m_mailTree, RelativePath(folderKey), MailBoxKey());
             try {
-                if (caption != u"未読メール")
-                    mMail::ExpandFolderPath(*m_mailTree, RelativePath(folderKey), MailBoxKey());
                 if (QTreeWidgetItem* node = m_mailTree->node(folderKey))
                     m_mailTree->setCurrentItem(node);
                 if (title)

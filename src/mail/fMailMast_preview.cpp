@@ -52,6 +52,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
 #include "platform/text/TextCodec.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -504,8 +505,8 @@ void fMailMast::ShowPreviewMail(int row) {
     if (preview == nullptr || !preview->isChecked())
         return;
     // Rows from 1 hold the mails (group rows have no GOID). A row below 1 asks for the
-    // first mail of the list, which is shown but not taken as opened by the user; row 1
-    // (the first group row of a grouped list) stands for row 2.
+    // first mail of the list, and row 1 as the first group row of a grouped list stands
+    // for row 2: a mail shown for a row the user did not pick is not taken as opened.
     int r = row;
     if (row < 1)
         for (r = 1; r < list.Rows() - 1 && mMail::GridCell(list, r, "GOID").isEmpty(); ++r) {
@@ -541,11 +542,11 @@ void fMailMast::ShowPreviewMail(int row) {
         return;
 
     const int no = list.ColIndex(QStringLiteral("No"));
-    if (row >= 1 && no >= 0 && list.CellFontBold(r, no)) {
+    if (row >= 1 && r == row && no >= 0 && list.CellFontBold(r, no)) {
         // Opened unread for the first time.
         try {
             if (!message.OpenCofirmAddress().isEmpty()) {
-                const QDateTime now = QDateTime::currentDateTime();
+                const QDateTime now = Clock::now();
                 const QString body = QStringLiteral("次のユーザーに送信されたメッセージの開封確認です : \r\n<") +
                                      (m_mailData ? m_mailData->Email() : QString()) +
                                      QStringLiteral("> : \r\nメッセージが、次の時間に開封されました : ") +

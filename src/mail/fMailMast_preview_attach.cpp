@@ -16,6 +16,7 @@
 #include <QSplitter>
 #include <QTextEdit>
 
+#include "core/os/cShellExecute.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/mMail_list.h"
 #include "platform/db/Database.h"
@@ -153,8 +154,10 @@ void fMailMast::AttachOpen(int row) {
     }
     if (!QFileInfo(native).isFile())
         return;
-    if (!Launcher::instance().openDocument(native))
-        MsgBox::show(QStringLiteral("添付ファイルを開けませんでした。\r\nファイルが開けません"), MsgBox::vbCritical,
+    // The open verb, then the type's default verb; the box gives the shell's reason.
+    cShellExecute shell;
+    if (shell.Execute(0, 2, native) != 0 && shell.Execute(0, 5, native) != 0)
+        MsgBox::show(QStringLiteral("添付ファイルを開けませんでした。\r\n") + shell.ErrorMessage(), MsgBox::vbCritical,
                      QStringLiteral("起動失敗"), this);
 }
 

@@ -101,6 +101,16 @@ bool cMailRead::IsInList(const QString& list, int number) {
     return false;
 }
 
+// The message's date text, "" when none can be formed (GetMailDate logs why).
+static QString formedDate(const MimeMessage& message) {
+    try {
+        const QString text = VbString::Trim(cMailRead::GetMailDate(message, false));
+        return text.contains(u' ') ? text : QString();
+    } catch (const AppError&) {
+        return {};
+    }
+}
+
 void cMailRead::AppendToList(QString& list, int number) {
     if (!list.isEmpty())
         list += u',';
@@ -170,6 +180,11 @@ QString cMailRead::ClassifyServerMessages(ldb::Database& mailDb, int count,
                 Logger().DebugOut(logLine(procedure, QStringLiteral(" メッセージID取得失敗")));
                 if (ConfirmBeforeSaveMail(mailDb, m)) {
                     Logger().DebugOut(logLine(procedure, QStringLiteral(" 受信済みメッセージ(送信日時)")));
+                    // Without a date the match rests on subject and sender alone, which a
+                    // new notice of the same sender shares: such a message stays on the
+                    // server rather than being deleted unstored.
+                    if (formedDate(m).isEmpty())
+                        AppendToList(skipList, n);
                 } else {
                     Logger().DebugOut(logLine(procedure, QStringLiteral(" 新しいメッセージ(送信日時)")));
                     AppendToList(newList, n);
@@ -179,16 +194,6 @@ QString cMailRead::ClassifyServerMessages(ldb::Database& mailDb, int count,
         }
         return newList;
     });
-}
-
-// The message's date text, "" when none can be formed (GetMailDate logs why).
-static QString formedDate(const MimeMessage& message) {
-    try {
-        const QString text = VbString::Trim(cMailRead::GetMailDate(message, false));
-        return text.contains(u' ') ? text : QString();
-    } catch (const AppError&) {
-        return {};
-    }
 }
 
 bool cMailRead::ConfirmDeleteServer(const MimeMessage& message) {

@@ -342,6 +342,23 @@ TEST_F(MailReceiveTest, AMessageWithoutDateIsStoredOnceWithItsReceptionTime) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+// A notice with neither Message-ID nor date shares subject and sender with a mail
+// stored before: it is not proven stored, so the run that deletes every message at
+// QUIT leaves it on the server.
+TEST_F(MailReceiveTest, AnUndatedNoticeLikeAStoredMailStaysOnTheServer) {
+    FakeMail::Pop3Server first(
+        {plainMail("a@x", "notice", "first", "Received: from mx by mail; Tue, 14 Jun 2016 09:00:00 +0900\r\n")});
+    EXPECT_EQ(run(first), 1);
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("notice")});
+    QByteArray undated = plainMail("a@x", "notice", "second", "Received: from mx by mail\r\n");
+    undated.replace("Date: Tue, 14 Jun 2016 09:00:00 +0900\r\n", "");
+    undated.replace("Message-ID: <m1@example.jp>\r\n", "");
+    FakeMail::Pop3Server second({undated});
+    run(second);
+    EXPECT_EQ(onServer(second), QStringList{QStringLiteral("notice")});
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
 TEST_F(MailReceiveTest, ATabSubjectWithoutMessageIdIsStoredOnce) {
     QByteArray tabbed = message(1);
     tabbed.replace("Message-ID: <m1@example.jp>\r\n", "");

@@ -211,6 +211,45 @@ TEST_F(MailCommandTest, ScheduleEntryOnlyForCustomerMails) {
     }
 }
 
+// A schedule entry from one recipient's row of a sent mail reads that row's link, not
+// the first recipient's.
+TEST_F(MailCommandTest, ScheduleEntryReadsTheSelectedRecipientsLink) {
+    const QString sent = QStringLiteral("送信済フォルダ\\");
+    addCustomer(13, QStringLiteral("鈴木一郎"));
+    struct Case {
+        const char* name;
+        int firstKind, firstCust;
+    };
+    const Case cases[] = {{"first recipient unassigned", 0, 0}, {"first recipient an agent's", 2, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM メールフォルダ"));
+        add({.goid = QStringLiteral("{s1}"), .folder = sent, .subject = QStringLiteral("ご案内"),
+             .address = QStringLiteral("a@x.jp"), .kind = c.firstKind, .cust = c.firstCust});
+        add({.goid = QStringLiteral("{s1}"), .folder = sent, .subject = QStringLiteral("ご案内"),
+             .address = QStringLiteral("b@y.jp"), .kind = 1, .cust = 13, .withFile = false});
+        fMailMast* w = open();
+        ASSERT_NE(w, nullptr);
+        listFolder(w, sent);
+        FlexGrid* g = w->mailList();
+        const int c0 = g->ColIndex(QStringLiteral("アドレス"));
+        int row = -1;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, c0) == u"b@y.jp")
+                row = r;
+        ASSERT_GT(row, 0);
+        g->Select(row, 1, row, g->Cols() - 1);
+        boxes.clear();
+        w->RegistSchedul();
+        EXPECT_TRUE(boxes.isEmpty());
+        fMinSchedul* e = openEditor();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->ctl<VbComboBox>(QStringLiteral("CombCust"))->tag(), "13");
+        EXPECT_EQ(e->ctl<VbComboBox>(QStringLiteral("CombCust"))->text(), QStringLiteral("鈴木一郎"));
+        delete e;
+    }
+}
+
 TEST_F(MailCommandTest, PropertiesOfTheCurrentMail) {
     const auto mail = [](const QByteArray& headers, qsizetype size) {
         QByteArray m = "From: =?UTF-8?B?" + QStringLiteral("山田").toUtf8().toBase64() +

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -294,6 +295,42 @@ TEST_F(FolderCommandsTest, DeleteMovesIntoTheDeletedFolderOrDeletesForGood) {
     EXPECT_EQ(boxes[1].title, QStringLiteral("フォルダ削除エラー"));
     EXPECT_TRUE(exists(QStringLiteral("受信フォルダ\\削除済\\x\\{x1}.eml")));
     EXPECT_EQ(folderOf(QStringLiteral("{x1}")), QStringLiteral("受信フォルダ\\削除済\\x\\"));
+}
+
+// A final deletion whose folder cannot be removed after the rows' commit has still
+// deleted the mails: no error box, the node goes, and the hidden folder stays owed to
+// the journal, which removes it once it can.
+TEST_F(FolderCommandsTest, AFinalDeletionWhoseFolderStaysOwesTheFolderAndReportsNoFailure) {
+    mail(QStringLiteral("{a1}"), QStringLiteral("削除済\\abc\\"));
+    file(QStringLiteral("削除済\\abc\\held\\x.txt"));
+    const QString held = app.path(QStringLiteral("mail\\削除済\\abc\\held"));
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), held}) != 0)
+        GTEST_SKIP() << "no immutable folders here";
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    select(w, QStringLiteral("削除済\\abc\\"));
+    answer = MsgBox::vbOK;
+    w->DeleteMailFolder(false);
+    const QStringList owed = query(QStringLiteral("SELECT 先 FROM ファイル作業 WHERE 種類=2"));
+    const QString aside = app.path(QStringLiteral("mail\\削除済\\.deleting-") +
+                                   QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-abc"));
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), aside + QStringLiteral("/held")});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("フォルダ削除確認"));
+    EXPECT_EQ(folderOf(QStringLiteral("{a1}")), QStringLiteral("<none>"));
+    EXPECT_EQ(w->mailTree()->node(w->MailBoxKey() + QStringLiteral("削除済\\abc\\")), nullptr);
+    EXPECT_FALSE(exists(QStringLiteral("削除済\\abc")));
+    ASSERT_EQ(owed.size(), 1);
+    EXPECT_TRUE(owed[0].contains(QStringLiteral(".deleting-"))) << owed[0].toStdString();
+    ASSERT_TRUE(QFileInfo::exists(aside));
+
+    // The journal's next finish takes the folder away.
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db, true);
+    FileJournal::finishAll(db);
+    db.close();
+    EXPECT_FALSE(QFileInfo::exists(aside));
+    EXPECT_TRUE(query(QStringLiteral("SELECT 先 FROM ファイル作業")).isEmpty());
 }
 
 TEST_F(FolderCommandsTest, EmptyingTheDeletedFolderRemovesItsMailsAndLoadedSubFolders) {

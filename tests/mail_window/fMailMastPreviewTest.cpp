@@ -147,6 +147,35 @@ TEST_F(MailPreviewTest, AnsweringTheOpenConfirmationOnlyWhenFirstShown) {
     EXPECT_EQ(server.delivered.size(), 1);
 }
 
+// The preview switched on while the first date group row is current shows the mail
+// below it, which the user has not picked: it stays unread and sends no receipt.
+TEST_F(MailPreviewTest, SwitchingThePreviewOnOverAGroupRowReadsNoMail) {
+    FakeMail::SmtpServer server;
+    writeIni(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"), QStringLiteral("Property"),
+             QStringLiteral("OpenConfirmRequest"), QStringLiteral("2"));
+    add(QStringLiteral("{m1}"), 0,
+        "Disposition-Notification-To: yamada@example.jp\r\n" + textMail("本文\r\n"));
+    fMailMast* w = open();
+    cMailData* account = w->mailData();
+    account->setSmtp(QStringLiteral("127.0.0.1"));
+    account->setSMTPPortNo(QString::number(server.port()));
+    account->setEmail(QStringLiteral("office@example.jp"));
+    account->setTimeOut(QStringLiteral("5"));
+    FlexGrid* g = w->mailList();
+    ASSERT_TRUE(g->IsSubtotal(1));
+    const int row = rowOf(w, QStringLiteral("{m1}"));
+    ASSERT_EQ(row, 2);
+    QAction* preview = w->tool(QStringLiteral("ID_PREVIEW"));
+    preview->setChecked(false);
+    g->Select(1, 1);
+    ASSERT_EQ(g->Row(), 1);
+    preview->setChecked(true);
+    EXPECT_EQ(child<QLabel>(w, "pnlHeader(1)")->text(), QStringLiteral("　件名  ： 見積"));
+    EXPECT_EQ(flagOf(QStringLiteral("{m1}")), 0);
+    EXPECT_TRUE(g->CellFontBold(row, g->ColIndex(QStringLiteral("No"))));
+    EXPECT_TRUE(server.delivered.isEmpty());
+}
+
 TEST_F(MailPreviewTest, NothingChangesWithThePreviewOffOrTheFileMissing) {
     add(QStringLiteral("{m1}"), 0, textMail("本文\r\n"));
     fMailMast* w = open();
@@ -479,7 +508,7 @@ TEST_F(MailAttachTest, ListsSizesAndLevelsAndOpensOnlyWhatIsAllowed) {
     w->AttachOpen(1);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].title, QStringLiteral("起動失敗"));
-    EXPECT_TRUE(shown[0].prompt.startsWith(QStringLiteral("添付ファイルを開けませんでした。\r\n")));
+    EXPECT_EQ(shown[0].prompt, QStringLiteral("添付ファイルを開けませんでした。\r\n関連付けが指定されていません"));
     EXPECT_EQ(shown[0].buttons & 0xF0, MsgBox::vbCritical);
 
     // Saving is allowed for every level and replaces what is there.
