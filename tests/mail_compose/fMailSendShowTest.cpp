@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBlock>
@@ -207,6 +208,38 @@ TEST_F(ComposeShowTest, SendingATypedMail) {
     EXPECT_TRUE(w->close());
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_EQ(boxes.last().title, QStringLiteral("メール作成保存"));
+}
+
+// While a mail goes out the window's commands rest: the menu's 送信 and 閉じる, their
+// shortcuts and the close box start no second send and do not close the window.
+TEST_F(ComposeShowTest, CommandsRestWhileTheMailGoesOut) {
+    exec(QStringLiteral("UPDATE メールアカウントマスタ SET タイムアウト=1 WHERE 番号=1"));
+    server.holdDataAnswer = true;
+    fMailSendRequest r;
+    r.ToList = QStringLiteral("yamada@x.jp");
+    r.Subject = QStringLiteral("ご案内");
+    QPointer<fMailSend> w = compose(r);
+    ASSERT_FALSE(w.isNull());
+    w->findChild<QTextEdit*>(QStringLiteral("txtBody"))->setPlainText(QStringLiteral("本文です"));
+    bool menuEnabled = true, closed = true, stillOpen = false;
+    QTimer::singleShot(300, [&] {
+        if (w.isNull())
+            return;
+        menuEnabled = w->menuBar()->isEnabled();
+        w->toolBar()->tool(QStringLiteral("ID_MAIL_SEND"))->trigger();
+        QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier); // 印刷
+        closed = w->close();
+        stillOpen = !w.isNull() && w->isVisible();
+    });
+    w->toolBar()->tool(QStringLiteral("ID_MAIL_SEND"))->trigger();
+    EXPECT_FALSE(menuEnabled);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(server.connections, 1);
+    EXPECT_LE(server.delivered.size(), 1);
+    EXPECT_LE(count(QStringLiteral("SELECT GOID FROM メールフォルダ WHERE フラグ=3")), 1);
+    if (!w.isNull())
+        EXPECT_TRUE(w->menuBar()->isEnabled());
 }
 
 TEST_F(ComposeShowTest, DisplayOfStoredMails) {

@@ -42,9 +42,10 @@ public:
     bool openUrl(const QUrl&) override { return true; }
     bool openDocument(const QString& path) override {
         documents << path;
-        return true;
+        return opens;
     }
     QStringList documents;
+    bool opens = true;
 };
 
 class ComposeTest : public MailWindowFixture {
@@ -134,6 +135,15 @@ TEST_F(ComposeTest, NewMailShowsRecipientsAttachmentsAndHidesReadingTools) {
     EXPECT_FALSE(fMailMast::IsBackupInUse(backup));
 }
 
+// The headings of the menu bar a user sees that read ツール.
+static int visibleToolMenus(fMailSend* w) {
+    int n = 0;
+    for (const QAction* a : w->menuBar()->actions())
+        if (a->isVisible() && a->text().startsWith(QStringLiteral("ツール")))
+            ++n;
+    return n;
+}
+
 TEST_F(ComposeTest, ModesSetTheirToolsAndBackupName) {
     struct Case {
         int mode, state;
@@ -155,6 +165,7 @@ TEST_F(ComposeTest, ModesSetTheirToolsAndBackupName) {
         EXPECT_FALSE(shown(w, "ID_BACKUP"));
         EXPECT_EQ(!w->DeleteFile.isEmpty(), c.backupName);
         EXPECT_EQ(w->toolBar()->tool(QStringLiteral("ID_MAIL_SEND"))->isEnabled(), c.mode == 2);
+        EXPECT_EQ(visibleToolMenus(w), 0); // reading and editing a stored mail offer no ツール menu
         w->close();
         EXPECT_TRUE(boxes.isEmpty()) << "a read or unchanged mail closes without a question";
     }
@@ -434,6 +445,15 @@ TEST_F(ComposeTest, AttachmentsLevelsNamesAndOpening) {
     EXPECT_EQ(launcher.documents, QStringList{chosen[0]});
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].title, QStringLiteral("危険ファイルOpen禁止"));
+    // The desktop has no program for it: the box gives that reason.
+    launcher.opens = false;
+    boxes.clear();
+    w->OpenAttachment(list->item(0));
+    launcher.opens = true;
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("起動失敗"));
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("添付ファイルを開けませんでした。\r\n関連付けが指定されていません"));
+    boxes.clear();
     // A received file saved under a substitute name gets its own name inside its folder.
     const QString stored = file("att0001.bin");
     w->AddAttachmentItems({stored}, {QStringLiteral("../../system/SysCfg.ini")});
@@ -480,7 +500,25 @@ TEST_F(ComposeTest, MenusAndButtonBandHoldTheCommandsInOrder) {
     for (int i = 0; i < headings.size(); ++i) {
         EXPECT_EQ(headings[i]->text(), QString::fromUtf8(menus[i].caption));
         EXPECT_EQ(ids(headings[i]->menu()->actions()), QString::fromUtf8(menus[i].entries)) << menus[i].caption;
-        EXPECT_TRUE(headings[i]->isVisible()) << menus[i].caption;
+        // An empty heading takes no place in the bar.
+        EXPECT_EQ(headings[i]->isVisible(), *menus[i].entries != 0) << menus[i].caption;
+    }
+    // A new mail, a reply and a mail from a template show one ツール menu.
+    fMailSendRequest reply;
+    reply.MailSendType = 4;
+    reply.ToList = QStringLiteral("a@x.jp");
+    reply.Subject = QStringLiteral("Re: ご案内");
+    reply.AddBody = QStringLiteral("返信です");
+    fMailSendRequest fromTemplate;
+    fromTemplate.Subject = QStringLiteral("ご案内");
+    fromTemplate.Body = QStringLiteral("ひな形の本文");
+    EXPECT_EQ(visibleToolMenus(w), 1);
+    for (const fMailSendRequest& r : {reply, fromTemplate}) {
+        fMailSend* other = compose(r);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(visibleToolMenus(other), 1) << r.Subject.toStdString();
+        other->setChangeState(QStringLiteral("1"));
+        other->close();
     }
     QAction* font = w->toolBar()->tool(QStringLiteral("ID_FONT"));
     EXPECT_EQ(font->text(), QStringLiteral("フォント"));
@@ -521,6 +559,36 @@ TEST_F(ComposeTest, AFailedAddShowsTheBoxOfItsWay) {
     EXPECT_EQ(boxes[1].title, QStringLiteral("添付ファイルドラッグ追加エラー"));
     EXPECT_TRUE(text(w, "txtSubject").isEmpty());
     w->setChangeState(QStringLiteral("1"));
+}
+
+// Files dropped onto the subject are added in every mode, a stored mail's reading too;
+// the subject keeps its text.
+TEST_F(ComposeTest, DroppedFilesAreAddedInEveryMode) {
+    const QString a = file("a.txt"), b = file("b.txt");
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        fMailSendRequest r;
+        r.Mode = mode;
+        if (mode == 1)
+            r.ReadMailData = app.path(QStringLiteral("mail/受信フォルダ/none.eml"));
+        fMailSend* w = compose(r);
+        ASSERT_NE(w, nullptr);
+        const QString before = text(w, "txtSubject");
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(AppEnv::nativePath(a)), QUrl::fromLocalFile(AppEnv::nativePath(b))});
+        auto* subject = w->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(subject, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(subject, &drop);
+        const QStringList added = w->AttachmentPaths();
+        ASSERT_EQ(added.size(), 2);
+        EXPECT_TRUE(added[0].endsWith(QStringLiteral("a.txt")) && added[1].endsWith(QStringLiteral("b.txt")));
+        EXPECT_EQ(text(w, "txtSubject"), before);
+        w->setChangeState(QStringLiteral("1"));
+        w->close();
+    }
 }
 
 // A chosen file that is gone stops the add with the box; the files before it stay.

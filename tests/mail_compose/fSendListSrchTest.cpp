@@ -212,6 +212,26 @@ TEST_F(fSendListSrchTest, AHeaderSortIsRecordedAndTurnsOnTheSecondClick) {
     EXPECT_EQ(w->SortStateItem(), QStringLiteral("物件名"));
 }
 
+// 特色 is shown in its order without being recorded; a second click turns the order
+// over, as for a recorded column.
+TEST_F(fSendListSrchTest, AnUnrecordedColumnTurnsItsOrderOnTheSecondClick) {
+    for (const auto& [cust, feature] : {std::pair{1, "b"}, std::pair{2, "a"}, std::pair{3, "c"}})
+        db.execute(QStringLiteral("UPDATE 送信済みリスト1 SET 特色=? WHERE 顧客番号=?"), {QString::fromLatin1(feature), cust});
+    fSendListSrch* w = show();
+    FlexGrid* g = w->grid();
+    const int feature = g->ColIndex(QStringLiteral("特色"));
+    ASSERT_GT(feature, 0);
+    bool cancel = false;
+    int order = FlexGrid::SortAscending;
+    const char* firsts[] = {"a", "c", "a"};
+    for (const char* first : firsts) {
+        emit g->BeforeSort(feature, order, cancel);
+        EXPECT_EQ(g->TextMatrix(1, feature), QString::fromLatin1(first));
+    }
+    EXPECT_EQ(SendListQuery.SortItem, QStringLiteral("顧客番号"));
+    EXPECT_EQ(SendListQuery.SortMode, QStringLiteral("ASC"));
+}
+
 TEST_F(fSendListSrchTest, AMovedColumnIsSavedInTheSentListLayoutOnReturn) {
     fSendListSrch* w = show();
     FlexGrid* g = w->grid();

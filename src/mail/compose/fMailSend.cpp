@@ -190,6 +190,11 @@ void fMailSend::buildUi() {
         else
             m_toolBar->addButton(id, QString::fromUtf8(e.caption));
     }
+    // A heading without entries ("ツール" holds none) takes no place in the menu bar, so
+    // the bar shows one ツール menu; its tool stays for the writing states.
+    for (const char* h : kHeadings)
+        if (QAction* heading = m_toolBar->tool(QString::fromLatin1(h)); heading && heading->menu() && heading->menu()->isEmpty())
+            heading->setVisible(false);
     for (const auto& t : kTwoState)
         m_toolBar->setTwoState(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]));
     for (const auto& t : kShortcuts)
@@ -528,6 +533,8 @@ void fMailSend::releaseBackupLock() {
 }
 
 void fMailSend::onToolClick(const QString& id) {
+    if (m_sending)
+        return; // a shortcut that reached a resting command while a mail goes out
     try {
         dispatchTool(id);
     } catch (const AppError& e) {
@@ -578,6 +585,10 @@ void fMailSend::keyPressEvent(QKeyEvent* event) {
 }
 
 void fMailSend::closeEvent(QCloseEvent* event) {
+    if (m_sending) {
+        event->ignore(); // the window closes by itself once the mail went out
+        return;
+    }
     if (m_closed) {
         event->accept();
         return;

@@ -273,6 +273,7 @@ private:
     bool m_modal = false;
     bool m_modalResult = false;
     bool m_closed = false;
+    bool m_sending = false; // SendMail waits on the server
     bool m_sessionEnd = false;
     int m_attachCounter = 0;
     int m_mobileKind = 0;

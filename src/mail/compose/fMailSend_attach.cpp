@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "core/os/cShellExecute.h"
 #include "core/input/cTabOrder.h"
 #include "core/input/mImm32API.h"
 #include "core/syslib/SysLib_input.h"
@@ -201,8 +202,10 @@ void fMailSend::OpenAttachment(QListWidgetItem* item) {
     }
     if (!QFileInfo(native).isFile())
         return;
-    if (!Launcher::instance().openDocument(native))
-        MsgBox::show(QStringLiteral("添付ファイルを開けませんでした。\r\n") + native, MsgBox::vbCritical,
+    // The open verb, then the type's default verb; the box gives the shell's reason.
+    cShellExecute shell;
+    if (shell.Execute(0, 2, native) != 0 && shell.Execute(0, 5, native) != 0)
+        MsgBox::show(QStringLiteral("添付ファイルを開けませんでした。\r\n") + shell.ErrorMessage(), MsgBox::vbCritical,
                      QStringLiteral("起動失敗"), this);
 }
 
@@ -283,7 +286,7 @@ bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
         bool ok = false;
         for (const QUrl& url : drag->mimeData()->urls())
             ok = url.isLocalFile() && AcceptsDroppedFile(url.toLocalFile());
-        if (ok && Mode != 1) {
+        if (ok) {
             drag->setDropAction(Qt::CopyAction);
             drag->accept();
         } else {
@@ -293,7 +296,7 @@ bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        if (!drop->mimeData()->hasUrls() || Mode == 1)
+        if (!drop->mimeData()->hasUrls())
             break;
         QStringList files;
         for (const QUrl& url : drop->mimeData()->urls())

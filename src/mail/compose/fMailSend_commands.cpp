@@ -129,6 +129,9 @@ void fMailSend::DeleteStoredMail() {
     if (!moved)
         return;
     RefreshOpeners(true);
+    // Closed as unchanged on purpose: the deletion answers for the mail. Saving an edited
+    // unsent mail now would write it back under the same GOID into 未送信フォルダ, while
+    // its file just moved to 削除済 stays there without a row.
     m_tag = QStringLiteral("1");
     close();
 }

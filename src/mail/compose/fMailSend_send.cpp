@@ -4,12 +4,15 @@
 
 #include "mail/compose/fMailSend.h"
 
+#include <QScopeGuard>
+
 #include <QApplication>
 #include <QFile>
 #include <QComboBox>
 #include <QToolBar>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QTextEdit>
 
 #include "core/shellkt/mShellKt_db.h"
@@ -95,29 +98,36 @@ void fMailSend::WriteAutoBackup() {
 }
 
 void fMailSend::SendMail() {
+    // The send below turns the event loop while it waits on the server: a second send,
+    // or a close, must wait for it.
+    if (m_sending)
+        return;
     if (!m_sender->isHidden() && m_sender->currentIndex() >= 0) {
         m_mailData = std::make_shared<cMailData>();
         m_mailData->GetMailInfo(qint16(m_sender->currentData().toInt()));
     }
     if (SetMailSendData(false) == -1)
         return;
-    m_toolBar->band()->setEnabled(false);
-    centralWidget()->setEnabled(false);
-    WaitPointer wait;
-    m_mailSend->KeltoMailerOnly = KeltoMailerOnly;
     bool sent = false;
-    try {
+    {
+        // The whole command set (menu bar, its shortcuts, the band) and the frame rest
+        // while the mail goes out.
+        m_sending = true;
+        m_toolBar->menuBar()->setEnabled(false);
+        m_toolBar->band()->setEnabled(false);
+        centralWidget()->setEnabled(false);
+        WaitPointer wait;
+        const auto restore = qScopeGuard([this, &wait] {
+            wait.release();
+            m_toolBar->menuBar()->setEnabled(true);
+            m_toolBar->band()->setEnabled(true);
+            centralWidget()->setEnabled(true);
+            m_sending = false;
+        });
+        m_mailSend->KeltoMailerOnly = KeltoMailerOnly;
         sent = m_mailSend->MailSendEx();
-    } catch (...) {
-        wait.release();
-        m_toolBar->band()->setEnabled(true);
-        centralWidget()->setEnabled(true);
-        throw;
     }
     m_modalResult = sent;
-    wait.release();
-    m_toolBar->band()->setEnabled(true);
-    centralWidget()->setEnabled(true);
     if (!sent)
         return; // refused or failed: the window stays, still changed, for correction
     // Unchanged only once the mail went out, so a refused mail still asks to be saved.

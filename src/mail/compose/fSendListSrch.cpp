@@ -479,8 +479,10 @@ void fSendListSrch::RecordSort(int col) {
     const QString header = m_grid->TextMatrix(0, col);
     ListQuery shown = SendListQuery;
     if (header == u"種目" || header == u"特色") {
-        // Shown in that order; the recorded sort stays.
+        // Shown in that order, turned over by a second click as the grid's own sort
+        // would; the recorded sort stays.
         shown.SortItem = header;
+        shown.SortMode = m_shownItem == header && m_shownMode == u"ASC" ? QStringLiteral("DESC") : QStringLiteral("ASC");
     } else {
         m_sortItem = header;
         QString mode;
@@ -498,6 +500,8 @@ void fSendListSrch::RecordSort(int col) {
     }
     // The grid does not sort its rows itself: the rows are read again in the new order
     // (a copy of the query, so the recorded sort fields stay as they are).
+    m_shownItem = header;
+    m_shownMode = shown.SortMode;
     WaitPointer wait;
     showCount(mQuery::RefreshListGrid(shown, *m_grid, *m_data, LayoutMarker() != u"1", kListKind, 0, false, nullptr));
     setLayoutMarker(QString());

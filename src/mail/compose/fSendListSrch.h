@@ -84,6 +84,7 @@ private:
 
     QPointer<QWidget> m_owner;  // the owner may close first
     QString m_sortItem, m_sortMode;
+    QString m_shownItem, m_shownMode; // the order the last header click showed
     bool m_unloading = false;
 
     QPushButton* m_search = nullptr;
