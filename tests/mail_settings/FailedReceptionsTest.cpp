@@ -4,6 +4,7 @@
 #include "mail/SendFixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QStyle>
 
@@ -127,3 +128,31 @@ TEST_F(FailedReceptionsTest, DeletingRemovesOnlyTheErrorRowsOfTheMarkedIds) {
 }
 
 } // namespace
+
+// At its opening size and when made larger the buttons, the list and the note follow
+// the right and bottom edges; the window gets no smaller than 842 x 519.
+TEST_F(FailedReceptionsTest, ButtonsListAndNoteFollowTheWindowsEdges) {
+    open();
+    auto* del = window->findChild<QPushButton*>(QStringLiteral("CmdDel"));
+    auto* close = window->findChild<QPushButton*>(QStringLiteral("CmdClose"));
+    auto* note = window->findChild<QWidget*>(QStringLiteral("lblNote"));
+    ASSERT_TRUE(del && close && note);
+    const struct {
+        int width, height;
+        QSize expected;
+    } sizes[] = {{842, 519, {842, 519}}, {1100, 760, {1100, 760}}, {600, 400, {842, 519}}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.width);
+        window->resize(c.width, c.height);
+        QCoreApplication::processEvents();
+        const int w = window->width(), h = window->height();
+        EXPECT_EQ(window->size(), c.expected);
+        EXPECT_EQ(close->geometry().right() + 1, w - 16);
+        EXPECT_EQ(del->x(), w - 2 * del->width() - 19);
+        EXPECT_LT(del->geometry().right(), close->x());
+        EXPECT_EQ(window->grid()->geometry().right() + 1, w - 16);
+        EXPECT_EQ(window->grid()->geometry().bottom() + 1, h - note->height() - 16);
+        EXPECT_EQ(note->y(), h - 20);
+        EXPECT_GT(window->grid()->y(), window->findChild<QWidget*>(QStringLiteral("srChkGet"))->mapTo(window, QPoint(0, 0)).y());
+    }
+}

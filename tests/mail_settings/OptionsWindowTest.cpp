@@ -470,8 +470,12 @@ TEST_F(OptionsWindowTest, ForbiddenTypesShipWithLevelsAndKeepDescriptions) {
     EXPECT_EQ(grid->CellForeColor(23, 4), int(VbControl::bgr(0, 0, 0)));
     EXPECT_EQ(grid->CellBackColor(23, 4), int(VbControl::bgr(0, 255, 0)));
 
-    // Levels and their rules.
+    // Levels and their rules: 高 with both rules at opening, then each chosen level.
     QComboBox* level = find<QComboBox>("cmbLevel");
+    EXPECT_EQ(find<QGroupBox>("frmLebel")->title(), u"レベル　--　高");
+    EXPECT_EQ(find<QLabel>("pnlDesciption0")->text(), u"-- 添付ファイルを開くことを許可しません。");
+    EXPECT_EQ(find<QLabel>("pnlDesciption1")->text(), u"-- ファイルの保存を許可しません。");
+    EXPECT_EQ(find<QLabel>("pnlDesciption1")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     level->setCurrentIndex(1);
     EXPECT_EQ(find<QGroupBox>("frmLebel")->title(), u"レベル　--　中");
     EXPECT_EQ(find<QLabel>("pnlDesciption0")->text(), u"-- 添付ファイルを開くことを許可しません。");

@@ -11,6 +11,8 @@
 #include "core/accounts/cStoreContext.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/templates/CommentTexts.h"
+#include <QTest>
+
 #include "mail/templates/fAutoSendExp.h"
 #include "mail/templates/fAutoSendExpRequest.h"
 #include "platform/db/Database.h"
@@ -184,6 +186,15 @@ TEST_F(CommentTextsTest, TheShownFlagAndMovingRows) {
         EXPECT_EQ(rows(table, 1), (QStringList{"1:1:1", "2:2:0", "3:3:1", "4:4:1"}));
         EXPECT_EQ(listed(w).value(1), u"商談中送信用:False"_qs);
         EXPECT_EQ(label(w, "lblID"), QString());
+        // The middle button switches it too, with a real click on the cell.
+        w.show();
+        QCoreApplication::processEvents();
+        const QPoint at = g->visualRect(g->model()->index(2 - g->FixedRows(), col(w, u"表示"_qs) - g->FixedCols())).center();
+        QTest::mouseClick(g->viewport(), Qt::MiddleButton, {}, at);
+        EXPECT_EQ(rows(table, 1), (QStringList{"1:1:1", "2:2:1", "3:3:1", "4:4:1"}));
+        QTest::mouseClick(g->viewport(), Qt::MiddleButton, {}, at);
+        EXPECT_EQ(rows(table, 1), (QStringList{"1:1:1", "2:2:0", "3:3:1", "4:4:1"}));
+        EXPECT_TRUE(boxes.isEmpty());
 
         // The first row does not move up, the last not down; a move exchanges two rows.
         g->Select(1, 1);
@@ -202,6 +213,15 @@ TEST_F(CommentTextsTest, TheShownFlagAndMovingRows) {
         click(w, "pbSignUp");
         EXPECT_EQ(boxes, QStringList{u"データ登録エラー"_qs});
         EXPECT_EQ(rows(table, 1), (QStringList{"1:1:1", "2:2:0", "4:3:1", "3:4:1"}));
+        clearForcedFailures(db);
+
+        // Both records gone meanwhile: one box for each.
+        db.execute(u"DELETE FROM "_qs + table + u" WHERE ID IN (?, ?)"_qs,
+                   {g->TextMatrix(2, g->ColIndex(u"ID"_qs)), g->TextMatrix(3, g->ColIndex(u"ID"_qs))});
+        boxes.clear();
+        g->Select(3, 1);
+        click(w, "pbSignUp");
+        EXPECT_EQ(boxes, (QStringList{u"データ登録エラー"_qs, u"データ登録エラー"_qs}));
     });
 }
 

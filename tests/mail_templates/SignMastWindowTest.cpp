@@ -304,9 +304,14 @@ TEST_F(SignMastWindowTest, TheTabOrderFollowsTheBodysFocusAndTabIsTextOnlyThere)
 }
 
 TEST_F(SignMastWindowTest, SelectionModeReturnsTheRowsTextsAndTheCloseBoxNothing) {
-    SignRecords::Save(record(QStringLiteral("A"), 1, true));
-    SignRecords::Save(record(QStringLiteral("B"), 1, false));
+    // Choosing a template for a mail lists the new-mail templates of both address types.
+    SignRecords::Save(record(QStringLiteral("A"), 0, true));
+    Record mobile = record(QStringLiteral("B"), 0, false);
+    mobile.mobile = 2;
+    SignRecords::Save(mobile);
+    SignRecords::Save(record(QStringLiteral("C"), 1, false));
     fSignMast::setShowHook([](fSignMast& s) {
+        EXPECT_EQ(listed(&s), (QStringList{QStringLiteral("A:既定"), QStringLiteral("B")}));
         const auto hidden = [&s] {
             for (const char* name : {"frmCommand", "fraUpDown", "pbCallFixedKeyMast", "pbCopy", "pbPaint"})
                 EXPECT_FALSE(s.findChild<QWidget*>(QString::fromLatin1(name))->isVisibleTo(&s)) << name;
@@ -368,7 +373,7 @@ TEST_F(SignMastWindowTest, ClickingThePressedRibbonKeepsTheEditorsMode) {
 }
 
 TEST_F(SignMastWindowTest, AChoiceWhileTheEditorIsOpenAsksForItsUnsavedEditFirst) {
-    SignRecords::Save(record(QStringLiteral("A"), 1, true));
+    SignRecords::Save(record(QStringLiteral("A"), 0, true)); // a new-mail template, which the choice lists
     fSignMast* w = openMaster();
     ASSERT_NE(w, nullptr);
     ASSERT_FALSE(menu.isEnabled());

@@ -52,7 +52,12 @@ fMailErr::fMailErr(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("エラーメール表示"));
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(842, 519);
-    auto* layout = new QVBoxLayout(this);
+    // The explanation and the account row keep their places; the buttons, the list and
+    // the note follow the window's size (layoutControls).
+    auto* head = new QWidget(this);
+    head->setObjectName(QStringLiteral("headPane"));
+    auto* layout = new QVBoxLayout(head);
+    layout->setContentsMargins(8, 8, 0, 0);
     layout->addWidget(new QLabel(QStringLiteral("取得出来なかったエラーメールの再取得を行います。")));
     layout->addWidget(new QLabel(QStringLiteral("エラーメールを選択し、削除してから、再度、送受信を行なってください。")));
     auto* top = new QHBoxLayout;
@@ -66,11 +71,15 @@ fMailErr::fMailErr(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_srChkGet->setCheckable(true);
     top->addWidget(account);
     top->addWidget(m_cmbAccount);
-    top->addStretch();
+    top->addSpacing(16);
     top->addWidget(m_srChkGet);
+    top->addStretch();
     layout->addLayout(top);
+    layout->activate();
+    head->adjustSize();
+    head->move(0, 0);
 
-    m_grid = new FlexGrid(QStringLiteral("VSErrDisp"));
+    m_grid = new FlexGrid(QStringLiteral("VSErrDisp"), this);
     m_grid->setRows(1);
     m_grid->setCols(int(std::size(kColumns)) + 1);
     m_grid->setColWidth(0, 900);
@@ -83,19 +92,22 @@ fMailErr::fMailErr(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_grid->setColHidden(m_grid->ColIndex(QStringLiteral("GUID")), true);
     m_grid->setEditable(0);
     m_grid->setSelectionMode(FlexGrid::SelByRow);
-    layout->addWidget(m_grid, 1);
+    m_grid->move(8, head->height() + 8);
 
-    auto* bottom = new QHBoxLayout;
-    auto* note = new QLabel(QStringLiteral("※既にメールサーバーから削除されている場合は、再取得できません。"));
-    bottom->addWidget(note);
-    bottom->addStretch();
-    m_cmdDel = new QPushButton(QStringLiteral("削除"));
+    m_note = new QLabel(QStringLiteral("※既にメールサーバーから削除されている場合は、再取得できません。"), this);
+    m_note->setObjectName(QStringLiteral("lblNote"));
+    m_note->adjustSize();
+    m_note->move(8, 0);
+    m_cmdDel = new QPushButton(QStringLiteral("削除"), this);
     m_cmdDel->setObjectName(QStringLiteral("CmdDel"));
-    m_cmdClose = new QPushButton(QStringLiteral("閉じる"));
+    m_cmdClose = new QPushButton(QStringLiteral("閉じる"), this);
     m_cmdClose->setObjectName(QStringLiteral("CmdClose"));
-    bottom->addWidget(m_cmdDel);
-    bottom->addWidget(m_cmdClose);
-    layout->addLayout(bottom);
+    // Beside the account row, right-aligned by layoutControls.
+    const int buttonTop = m_srChkGet->mapTo(this, QPoint(0, 0)).y();
+    for (QPushButton* b : {m_cmdDel, m_cmdClose}) {
+        b->resize(qMax(b->sizeHint().width(), 90), qMax(b->sizeHint().height(), 28));
+        b->move(0, qMax(8, buttonTop - 2));
+    }
 
     connect(m_cmbAccount, &QComboBox::activated, this,
             [this](int index) { ReadErrorMails(m_cmbAccount->itemData(index).toLongLong()); });
@@ -104,6 +116,25 @@ fMailErr::fMailErr(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(m_cmdDel, &QPushButton::clicked, this, [this] { CmdDel_Click(); });
     connect(m_cmdClose, &QPushButton::clicked, this, &QWidget::close);
     resize(842, 519);
+    layoutControls();
+}
+
+void fMailErr::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutControls();
+}
+
+// Inner width W and height H: 閉じる ends 16 from the right, 削除 starts at
+// W - 2 x its width - 19, the list reaches 16 from the right and ends 16 above the note,
+// whose top is 20 above the bottom edge.
+void fMailErr::layoutControls() {
+    if (isMinimized())
+        return;
+    const int w = width(), h = height();
+    m_cmdClose->move(w - 16 - m_cmdClose->width(), m_cmdClose->y());
+    m_cmdDel->move(w - 2 * m_cmdDel->width() - 19, m_cmdDel->y());
+    m_note->move(m_note->x(), h - 20);
+    m_grid->resize(qMax(0, w - 16 - m_grid->x()), qMax(0, h - m_note->height() - 16 - m_grid->y()));
 }
 
 fMailErr::~fMailErr() {

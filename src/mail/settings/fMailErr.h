@@ -11,6 +11,7 @@
 
 class FlexGrid;
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 class fMailErr : public QWidget {
@@ -31,8 +32,12 @@ public:
 
     FlexGrid* grid() const { return m_grid; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void showReadError(const std::exception& e);
+    void layoutControls();
 
     QPointer<QWidget> m_owner;
     QComboBox* m_cmbAccount = nullptr;
@@ -40,4 +45,5 @@ private:
     FlexGrid* m_grid = nullptr;
     QPushButton* m_cmdDel = nullptr;
     QPushButton* m_cmdClose = nullptr;
+    QLabel* m_note = nullptr;
 };

@@ -234,8 +234,11 @@ bool fMailRule::readEntry(EntryTab& tab, const QString& number, bool selectRow) 
             tab.text->setText(rs[u"拡張子"].text());
             const qint64 level = rs[u"レベル"].value().toLongLong();
             // A level the tab never writes (above 3) leaves the level box as it is.
-            if (level >= 1 && level <= 3)
+            if (level >= 1 && level <= 3) {
+                // Choosing the item shows its level, also when it was chosen already.
                 m_cmbLevel->setCurrentIndex(int(level - 1));
+                ShowLevel();
+            }
             m_cmbLevel->setEnabled(true);
         } else {
             tab.text->setText(rs[u"アドレス"].text());
@@ -387,6 +390,7 @@ void fMailRule::clearEditor(EntryTab& tab, bool textEnabled) {
     if (tab.security) {
         m_pnlFileDescription->clear();
         m_cmbLevel->setCurrentIndex(0);
+        ShowLevel(); // 高 shown with its rules, also when it was chosen already
         m_cmbLevel->setEnabled(textEnabled);
     }
 }

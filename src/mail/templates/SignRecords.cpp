@@ -78,6 +78,10 @@ QList<Record> List(const Group& group) {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
     Closer close{db};
+    return List(db, group);
+}
+
+QList<Record> List(ldb::Database& db, const Group& group) {
     QString where = QStringLiteral("切替フラグ=?");
     QVariantList params{group.kind};
     if (group.action >= 0) {

@@ -14,6 +14,10 @@
 #include <QString>
 #include <optional>
 
+namespace ldb {
+class Database;
+}
+
 namespace SignRecords {
 
 struct Group {
@@ -41,6 +45,8 @@ struct ActionKind {
 QList<ActionKind> ActionKinds(bool signatures, bool ownMailer);
 
 QList<Record> List(const Group& group);
+// The same on a main database the caller holds open (several lists, one opening).
+QList<Record> List(ldb::Database& db, const Group& group);
 // The 番号 the next new record would get (largest + 1, 1 for an empty table).
 qint32 NextNumber();
 // The record of that 番号 of the kind; action and mobile restrict only when 1 or more.

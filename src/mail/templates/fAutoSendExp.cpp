@@ -148,6 +148,11 @@ fAutoSendExp::fAutoSendExp() : QDialog(nullptr) {
     connect(m_pbUp, &QPushButton::clicked, this, [this] { moveRow(-1); });
     connect(m_pbDown, &QPushButton::clicked, this, [this] { moveRow(1); });
     connect(m_list, &FlexGrid::Click, this, [this] { listClicked(m_list->MouseRow(), m_list->MouseCol(), false); });
+    // The middle button switches 表示 as the left one does (Click is the left button's).
+    connect(m_list, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+        if (button == 4 && m_list->MouseCol() == m_list->ColIndex(QStringLiteral("表示")))
+            listClicked(m_list->MouseRow(), m_list->MouseCol(), false);
+    });
     resize(px(10500), px(8200));
 }
 
@@ -266,8 +271,10 @@ void fAutoSendExp::moveRow(int direction) {
                                              cell(other, QStringLiteral("表示順")).toInt() - direction};
     try {
         const CommentTexts::MoveResult moved = CommentTexts::WriteOrders(m_sendMode, current, neighbour);
-        if (!moved.firstFound || !moved.secondFound)
-            showFailure(QStringLiteral("並べ替えに失敗しました。"));
+        // One box for each record that is gone; the other one is written all the same.
+        for (const bool found : {moved.firstFound, moved.secondFound})
+            if (!found)
+                showFailure(QStringLiteral("並べ替えに失敗しました。"));
     } catch (const AppError& e) {
         showError(e, QStringLiteral("データ登録エラー"));
     }

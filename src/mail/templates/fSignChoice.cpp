@@ -14,9 +14,11 @@
 
 #include "core/config/CurrentRecipient.h"
 #include "core/config/WindowPlacement.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_windows.h"
 #include "mail/templates/ITemplateKeys.h"
 #include "mail/templates/SignRecords.h"
+#include "platform/db/Database.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -89,8 +91,18 @@ public:
     bool PrepareChoice() {
         const WindowPlacement& stored = WindowStateTable[kWindowEntry];
         move(px(std::max(0, stored.Left)), px(std::max(0, stored.Top)));
-        const bool templates = FillList(m_template, 1);
-        const bool signatures = FillList(m_sign, 2);
+        // One opening of the main database for both lists.
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        bool templates = false, signatures = false;
+        try {
+            templates = FillList(db, m_template, 1);
+            signatures = FillList(db, m_sign, 2);
+        } catch (...) {
+            mShellKt::closeAndClear(db);
+            throw;
+        }
+        mShellKt::closeAndClear(db);
         if (m_c.AutoMode)
             m_cancel->setText(QStringLiteral("キャンセル"));
         MakeText(false);
@@ -199,11 +211,11 @@ private:
     // One list: the rows of 雛形署名マスタ<n> of the kind (1 templates of ActionNo, 2
     // signatures) for PhMode, in 表示順 order. True when the user has a choice: two or
     // more rows, or one that is not the default.
-    bool FillList(FlexGrid* g, qint16 kind) {
+    bool FillList(ldb::Database& db, FlexGrid* g, qint16 kind) {
         // Nothing of a device or action kind no record can have (SignRecords would list all).
         const bool listed = m_c.PhMode >= 1 && (kind == 2 || m_c.ActionNo >= 0);
         const QList<SignRecords::Record> rows =
-            listed ? SignRecords::List({kind, qint16(kind == 1 ? m_c.ActionNo : -1), qint16(m_c.PhMode)})
+            listed ? SignRecords::List(db, {kind, qint16(kind == 1 ? m_c.ActionNo : -1), qint16(m_c.PhMode)})
                    : QList<SignRecords::Record>();
         g->setRows(1);
         const bool templates = kind == 1;

@@ -597,7 +597,12 @@ void fSignMast::typeChosen(int index, bool fromRibbon) {
     actionPane->setVisible(index == 0);
     actionPane->setFixedWidth(index == 0 ? px(2174) : 0);
     m_splitter3->setHandleWidth(index == 0 ? 8 : 0);
-    refreshForChoice();
+    // Choosing templates for a mail lists the new-mail templates of both address types;
+    // signatures (動作 -1) keep their own group.
+    if (Mode == 1 && index == 0)
+        RefreshDataList(kind(), 0, -1, 0);
+    else
+        refreshForChoice();
     const bool templates = index == 0;
     m_lblKenmei->setVisible(templates);
     m_rtbSubject->setVisible(templates);
