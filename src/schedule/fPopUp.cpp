@@ -50,10 +50,14 @@ fPopUp::fPopUp(QWidget* parent)
 
 QString fPopUp::CustomerQuery() { return CustListQuery.Sql; }
 
+QPoint fPopUp::NoticePlace(const QRect& workArea, const QSize& window) {
+    return {workArea.width() - window.width(), workArea.height() - window.height()};
+}
+
 void fPopUp::ShowNotice() {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    move(area.right() + 1 - width(), area.bottom() + 1 - height());
+    move(NoticePlace(area, size()));
     m_info->setText(QStringLiteral(" 新着メール ") + QString::number(NewMailCount) + QStringLiteral("件"));
     m_autoUnload->setInterval(10000);
     m_autoUnload->start();

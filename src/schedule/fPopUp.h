@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <QPoint>
+#include <QRect>
 #include <functional>
 
 class QLabel;
@@ -25,6 +27,11 @@ public:
 
     // Places, fills and shows the notice (Form_Load).
     void ShowNotice();
+    // Where the notice goes: the work area's width less the window's width across, its height
+    // less the window's height down, counted from the screen's top left. That is the work
+    // area's lower right corner when the area starts at the top left (taskbar at the bottom
+    // or the right); a taskbar at the top or the left moves the notice up or left by its size.
+    static QPoint NoticePlace(const QRect& workArea, const QSize& window);
 
     // The shared customer query handed to the mail client.
     static QString CustomerQuery();

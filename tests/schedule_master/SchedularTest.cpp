@@ -3,6 +3,8 @@
 // and six-day labels, the day list and its menu, the view switch with its new-rule
 // guard, and what closing writes and restores.
 #include "schedule/ScheduleFixture.h"
+#include "core/log/cLogger2.h"
+#include "platform/text/TextCodec.h"
 
 #include <QApplication>
 #include <cmath>
@@ -1554,6 +1556,47 @@ TEST_F(SchedularLinks, LinksAreChosenTimedAndReleasedAndWrittenOnlyBySuccessfulS
     EXPECT_FALSE(w->isEnabled());
     stepmails.back(0);
     EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(SchedularLinks, APickedTimingIsTheLinksAtOnceBeforeTheEditorCloses) {
+    w->LoadRule(QStringLiteral("9"));
+    w->UnlockRuleEditor();
+    FlexGrid& g = links();
+    const int col = g.ColIndex(QStringLiteral("配信開始時期"));
+    const QRect cellRect = g.visualRect(g.model()->index(0, col - 1));
+    ASSERT_TRUE(cellRect.isValid());
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, cellRect.center());
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, cellRect.center());
+    g.edit(g.model()->index(0, col - 1));
+    auto* editor = g.viewport()->findChild<QComboBox*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Down);  // ルール適用時, the editor still open
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(g.TextMatrix(1, col), QStringLiteral("1"));
+    EXPECT_EQ(listed(), QStringList{"A|1"});
+    EXPECT_TRUE(w->ssSave_Click());
+    EXPECT_EQ(stored(), QStringList{"1|1"});
+}
+
+TEST_F(SchedularLinks, AFailedLinkReadShowsItsBoxAndLogsOneWarningWithTheSource) {
+    const QString logPath = AppFolder() + QStringLiteral("links.log");
+    Logger().setOutputPath(logPath);
+    Logger().setOutputLevel(cLogger2::Debug);
+    Logger().setAllowOutput(true);
+    exec(QStringLiteral("DROP TABLE ルールシナリオ"));
+    boxes.clear();
+    EXPECT_FALSE(w->ReadStepmailData(9));
+    Logger().setAllowOutput(false);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber："))) << boxes[0].prompt.toStdString();
+    QFile f(AppEnv::nativePath(logPath));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString log = TextCodec::fromCp932(f.readAll());
+    EXPECT_EQ(log.count(QStringLiteral("【WARN】ReadStepmailData")), 1) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("【ERROR】")), 0) << log.toStdString();
+    const int source = log.indexOf(QStringLiteral("【Err.Source】"));
+    ASSERT_GE(source, 0) << log.toStdString();
+    EXPECT_FALSE(log.mid(source + 12).section(QStringLiteral("\r\n"), 0, 0).isEmpty()) << log.toStdString();
 }
 
 TEST_F(SchedularLinks, LeavingTheLinkableKindAsksAndDeletingWarnsOfDeliveryCustomers) {

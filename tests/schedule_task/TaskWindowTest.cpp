@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include "schedule/fPopUp.h"
 #include <QTimer>
 
 #include <functional>
@@ -351,6 +352,17 @@ TEST_F(TaskWindowTest, NoticeSitsBottomRightWithoutFocusPlaysTheBeepsAndGoesAway
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_FALSE(n);
+}
+
+TEST(NoticePlace, IsTheWorkAreasSizeLessTheWindowsFromTheScreensCorner) {
+    const struct {
+        QRect area;
+        QPoint place;
+    } cases[] = {{{0, 0, 1920, 1040}, {1720, 940}},     // taskbar at the bottom
+                 {{0, 40, 1920, 1040}, {1720, 940}},    // at the top: 40 above the area's corner
+                 {{60, 0, 1860, 1080}, {1660, 980}}};   // at the left: 60 left of it
+    for (const auto& c : cases)
+        EXPECT_EQ(fPopUp::NoticePlace(c.area, QSize(200, 100)), c.place) << c.area.x() << "," << c.area.y();
 }
 
 TEST_F(TaskWindowTest, UnloadDuringAReceiveWaitsAtMostSixTicksAndRemovesItsProtectFilesAndIcon) {

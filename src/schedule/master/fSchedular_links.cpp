@@ -53,9 +53,10 @@ QPixmap disc(const QColor& colour) {
     return p;
 }
 
+// The warning line of a failed step: the error's number, description and source.
 void warn(const QString& where, const std::exception& e) {
-    const auto* app = dynamic_cast<const AppError*>(&e);
-    Logger().WarnOut(where, app != nullptr ? app->number() : 0, QString::fromUtf8(e.what()));
+    const ErrorInfo info = errorInfo(e);
+    Logger().WarnOut(where, info.number, info.description, errorSource(e));
 }
 
 qint32 dataSet() { return qint32(VbConvert::Val(StoreTables::SelectNumber())); }
@@ -145,6 +146,11 @@ void fSchedular::buildStepmailPage() {
         if (button == 1 && shift == 0)
             fgRelateList_Toggle(g->MouseRow(), g->MouseCol());
     });
+    // A picked timing is the cell's value and the link's at once, before the editor closes.
+    connect(g, &FlexGrid::ComboPicked, this, [this, g](int row, int col, const QString& value) {
+        if (col == g->ColIndex(QStringLiteral("配信開始時期")))
+            SetRelateTiming(row, val(value));
+    });
     connect(g, &FlexGrid::AfterEdit, this, [this, g](int row, int col) {
         if (col == g->ColIndex(QStringLiteral("配信開始時期")))
             SetRelateTiming(row, val(g->TextMatrix(row, col)));
@@ -189,8 +195,9 @@ bool fSchedular::ReadStepmailData(qint32 ruleNo) {
     } catch (const std::exception& e) {
         mShellKt::CloseObjects(db);
         const auto* app = dynamic_cast<const AppError*>(&e);
+        // The box alone: the one log line is the warning below.
         if (app == nullptr || app->number() != 3050)
-            showError(e, {.procedure = QStringLiteral("fSchedular.ReadStepmailData"), .parent = this});
+            showError(e, {.parent = this});
         warn(QStringLiteral("ReadStepmailData"), e);
         return false;
     }

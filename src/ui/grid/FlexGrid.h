@@ -299,6 +299,9 @@ signals:
     void BeforeEdit(int row, int col, bool& cancel);
     void ValidateEdit(int row, int col, const QString& text, bool& cancel);
     void AfterEdit(int row, int col);
+    // The user picked an entry of a drop-down cell editor (value: the entry's value); the
+    // editor stays open, and AfterEdit follows when it closes.
+    void ComboPicked(int row, int col, const QString& value);
     // The "..." button of a cell being edited in a "..." column was pressed.
     void CellButtonClick(int row, int col);
     void DrawCell(QPainter* painter, int row, int col, const QRect& rect);

@@ -187,6 +187,10 @@ QWidget* FlexGridDelegate::createCellEditor(QWidget* parent, const QStyleOptionV
     box->setEditable(c.comboList.startsWith(u'|'));
     for (const FlexGridModel::ComboEntry& e : c.combo)
         box->addItem(e.text, e.value);
+    // A pick from the list is told at once, while the editor stays open.
+    connect(box, &QComboBox::activated, m_grid, [grid = m_grid, box, row = index.row() + 1, col = index.column() + 1] {
+        emit grid->ComboPicked(row, col, box->currentData().toString());
+    });
     return box;
 }
 
