@@ -20,6 +20,8 @@
 #include "agent/GyosyaListState.h"
 #include "agent/fAgentMastEx.h"
 #include "core/dialogs/MessageWindow.h"
+#include "core/shellkt/OpenIfNone.h"
+#include "core/shellkt/mQuery.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/db/DataSource.h"
@@ -58,6 +60,23 @@ QString fieldOfKey(const QString& key) {
     return key;
 }
 
+// The ORDER BY of the list: the shared sort columns that are fields of the query
+// (bracketed; others, forged ones included, left out) with 業者No last, each ASC unless
+// the shared order is DESC.
+QString orderByOf(const QString& sql, const QString& sortItems, const QString& sortOrder, int kind) {
+    const QString direction =
+        sortOrder.compare(u"DESC", Qt::CaseInsensitive) == 0 ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    ldb::Database db;
+    OpenIfNone own(db);
+    QStringList order;
+    for (const QString& item : mShellKt::MergeStatusList(sortItems, QStringLiteral("業者No"), kind))
+        if (const QString term = mQuery::SortTerm(db, item.trimmed(), sql); !term.isEmpty())
+            order << term + u' ' + direction;
+    if (order.isEmpty())
+        order << QStringLiteral("[業者No] ") + direction;
+    return QStringLiteral(" ORDER BY ") + order.join(u',');
+}
+
 // Takes the selection column out of the grid (moved to the end, the last column dropped).
 void removeSelectColumn(FlexGrid* grid) {
     const int col = grid->ColIndex(kSelect);
@@ -72,11 +91,7 @@ void removeSelectColumn(FlexGrid* grid) {
 // ---- the query ----
 
 int fAgentMastEx::DBQuery_Search_G(const QString& sql, const QString& sortItems, const QString& sortOrder) {
-    const QStringList sort = mShellKt::MergeStatusList(sortItems, QStringLiteral("業者No"), CurrentKind + 1);
-    const QString direction = sortOrder.isEmpty() ? QStringLiteral("ASC") : sortOrder;
-    QStringList order;
-    for (const QString& item : sort)
-        order << item + u' ' + direction;
+    const QString orderBy = orderByOf(sql, sortItems, sortOrder, CurrentKind + 1);
 
     // The window is disabled while the query runs; the field that had the focus gets it back.
     QPointer<QWidget> focus = QApplication::focusWidget();
@@ -86,7 +101,7 @@ int fAgentMastEx::DBQuery_Search_G(const QString& sql, const QString& sortItems,
         if (focus != nullptr && isAncestorOf(focus))
             focus->setFocus();
     });
-    m_data[0]->setRecordSource(sql + QStringLiteral(" ORDER BY ") + order.join(u','));
+    m_data[0]->setRecordSource(sql + orderBy);
     m_data[0]->refresh();
     ldb::Recordset rs = m_data[0]->recordset();
     long count = 0;
@@ -115,11 +130,7 @@ void fAgentMastEx::GyosyaList_Get(const QString& sql) {
     if (!client)
         removeSelectColumn(grid);
 
-    const QStringList sort = mShellKt::MergeStatusList(GyosyaSortItems, QStringLiteral("業者No"), CurrentKind + 1);
-    QStringList order;
-    for (const QString& item : sort)
-        order << (GyosyaSortOrder.isEmpty() ? item + u' ' : item + u' ' + GyosyaSortOrder);
-    m_data[0]->setRecordSource(sql + QStringLiteral(" ORDER BY ") + order.join(u','));
+    m_data[0]->setRecordSource(sql + orderByOf(sql, GyosyaSortItems, GyosyaSortOrder, CurrentKind + 1));
     m_data[0]->refresh();
     fillGyosyaGrid();
 

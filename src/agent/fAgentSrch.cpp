@@ -563,7 +563,9 @@ void fAgentSrch::wireGrid() {
 }
 
 void fAgentSrch::ShowColumnMenu(int col) {
-    GridColumnMenu::popup(m_menu, *m_grid, col, false, false, {-6, 1});
+    // Below the header cell, shifted right by the left of the input frame (the dialog's
+    // own rule) and left by 6 pixels.
+    GridColumnMenu::popup(m_menu, *m_grid, col, false, false, {m_frame->x() - 6, 1});
 }
 
 void fAgentSrch::SetColumnAlignment(int alignment) {

@@ -94,9 +94,10 @@ private:
     static qint64 leadingNumber(const QString& text);
     // "yyyy/mm/dd" of a date group, empty when one of its boxes is empty.
     QString dateText(const QString& group, int side) const;
-    // The order items of the sort columns that are fields of the query, bracketed;
-    // keptItems gets the items kept.
-    QStringList orderTerms(ldb::Database& db, const QString& sql, const QString& sortItems, QStringList& keptItems) const;
+    // The order items of the sort columns that are fields of the query, bracketed, each
+    // with the order (ASC unless DESC).
+    QStringList orderTerms(ldb::Database& db, const QString& sql, const QString& sortItems,
+                           const QString& sortOrder) const;
     void BindAgentResult(ldb::Database& db, const QString& source);
 
     // The caller may close while the search stays loaded and hidden.

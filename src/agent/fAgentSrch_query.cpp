@@ -113,18 +113,14 @@ void fAgentSrch::BuildAgentQuery() {
 }
 
 QStringList fAgentSrch::orderTerms(ldb::Database& db, const QString& sql, const QString& sortItems,
-                                   QStringList& keptItems) const {
-    const QString order = GyosyaSortOrder.compare(u"DESC", Qt::CaseInsensitive) == 0 ? QStringLiteral("DESC")
-                                                                                      : QStringLiteral("ASC");
+                                   const QString& sortOrder) const {
+    const QString order = sortOrder.compare(u"DESC", Qt::CaseInsensitive) == 0 ? QStringLiteral("DESC")
+                                                                                : QStringLiteral("ASC");
     QStringList terms;
-    const QStringList given = sortItems.split(u',', Qt::SkipEmptyParts);
     for (const QString& item : mShellKt::MergeStatusList(sortItems, QStringLiteral("業者No"), m_kind)) {
         const QString term = mQuery::SortTerm(db, item.trimmed(), sql);
-        if (term.isEmpty())
-            continue;
-        if (given.contains(item))
-            keptItems << item;
-        terms << term + u' ' + order;
+        if (!term.isEmpty())
+            terms << term + u' ' + order;
     }
     return terms;
 }
@@ -135,14 +131,10 @@ void fAgentSrch::RunAgentQuery(const QString& sql, const QString& sortItems, con
     const auto enable = qScopeGuard([this] { setEnabled(true); });
     ldb::Database db;
     OpenIfNone own(db);
-    // The order is ASC or DESC; a sort column that is no field of the query is dropped
-    // from the query and from the shared state.
-    GyosyaSortOrder = sortOrder.isEmpty() ? QString()
-                      : sortOrder.compare(u"DESC", Qt::CaseInsensitive) == 0 ? QStringLiteral("DESC")
-                                                                              : QStringLiteral("ASC");
-    QStringList kept;
-    QStringList terms = orderTerms(db, sql, sortItems, kept);
-    GyosyaSortItems = kept.join(u',');
+    // The order is ASC or DESC; a sort column that is no field of this query is left out
+    // of its ORDER BY only. The shared sort columns and order stay as the callers set
+    // them, so the register still sorts by a column the search's kind lacks.
+    QStringList terms = orderTerms(db, sql, sortItems, sortOrder);
     if (terms.isEmpty())
         terms << QStringLiteral("[業者No] ASC");
     BindAgentResult(db, sql + QStringLiteral(" ORDER BY ") + terms.join(u','));

@@ -53,7 +53,7 @@ TEST_F(AgentList, EachTabListsItsAgentsWithItsColumns) {
     EXPECT_TRUE(shown(u"通常"_qs));
     EXPECT_FALSE(shown(u"自宅住所"_qs));
     EXPECT_EQ(label(), u"3社"_qs);
-    EXPECT_TRUE(w->data(1)->recordSource().endsWith(u" ORDER BY 業者No "_qs)) << w->data(1)->recordSource().toStdString();
+    EXPECT_TRUE(w->data(1)->recordSource().endsWith(u" ORDER BY [業者No] ASC"_qs)) << w->data(1)->recordSource().toStdString();
 
     // 客付: the selection column first and centred, unmarked; no counts.
     selectTab(w, 2);
@@ -173,9 +173,9 @@ TEST_F(AgentList, HeaderSortsTheRowsAndRunsTheQueryInTheSameOrder) {
         return s.mid(s.lastIndexOf(u" ORDER BY "_qs));
     };
     clickHeader(grid, grid->ColIndex(u"住所"_qs));
-    EXPECT_EQ(source(), u" ORDER BY 住所 ASC,業者No ASC"_qs);
+    EXPECT_EQ(source(), u" ORDER BY [住所] ASC,[業者No] ASC"_qs);
     clickHeader(grid, grid->ColIndex(u"住所"_qs));
-    EXPECT_EQ(source(), u" ORDER BY 住所 DESC,業者No DESC"_qs);
+    EXPECT_EQ(source(), u" ORDER BY [住所] DESC,[業者No] DESC"_qs);
     EXPECT_EQ(GyosyaSortItems, u"住所"_qs);
     EXPECT_EQ(GyosyaSortOrder, u"DESC"_qs);
     // Equal addresses keep the numbers in the query's direction.
@@ -188,10 +188,10 @@ TEST_F(AgentList, HeaderSortsTheRowsAndRunsTheQueryInTheSameOrder) {
 
     // The memo column never sorts; Fax作成日 sorts by FAX送信日.
     clickHeader(grid, grid->ColIndex(u"メモ"_qs));
-    EXPECT_EQ(source(), u" ORDER BY 住所 DESC,業者No DESC"_qs);
+    EXPECT_EQ(source(), u" ORDER BY [住所] DESC,[業者No] DESC"_qs);
     EXPECT_EQ(column(w, u"業者No"_qs), (QStringList{u"5"_qs, u"1"_qs, u"4"_qs}));
     clickHeader(grid, grid->ColIndex(u"Fax送信日"_qs));
-    EXPECT_EQ(source(), u" ORDER BY FAX送信日 ASC,業者No ASC"_qs);
+    EXPECT_EQ(source(), u" ORDER BY [FAX送信日] ASC,[業者No] ASC"_qs);
     EXPECT_EQ(column(w, u"業者No"_qs), (QStringList{u"5"_qs, u"4"_qs, u"1"_qs}));
 
     // The sort lists of the query: 業者No appended, a count on the 客付 tab replaced.
@@ -200,9 +200,11 @@ TEST_F(AgentList, HeaderSortsTheRowsAndRunsTheQueryInTheSameOrder) {
         const char16_t* items;
         const char16_t* order;
         const char16_t* expected;
-    } cases[] = {{1, u"", u"", u" ORDER BY 業者No ASC"},        {1, u"住所", u"DESC", u" ORDER BY 住所 DESC,業者No DESC"},
-                 {2, u"通常", u"", u" ORDER BY 業者No ASC"},     {1, u"通常", u"", u" ORDER BY 通常 ASC,業者No ASC"},
-                 {2, u"業者No", u"DESC", u" ORDER BY 業者No DESC"}};
+    } cases[] = {{1, u"", u"", u" ORDER BY [業者No] ASC"},        {1, u"住所", u"DESC", u" ORDER BY [住所] DESC,[業者No] DESC"},
+                 {2, u"通常", u"", u" ORDER BY [業者No] ASC"},     {1, u"通常", u"", u" ORDER BY [通常] ASC,[業者No] ASC"},
+                 {2, u"業者No", u"DESC", u" ORDER BY [業者No] DESC"},
+                 // a forged column or order reaches no statement
+                 {1, u"住所;DELETE FROM 業者マスタ", u"DESC; DELETE FROM 業者マスタ", u" ORDER BY [業者No] ASC"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.expected).toStdString());
         selectTab(w, c.tab);

@@ -2,6 +2,7 @@
 // its query terms, the date check, the sort rules and the hand-back at the close.
 
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 #include "agent/AgentListFixture.h"
@@ -10,6 +11,7 @@
 #include "core/shellkt/CustList.h"
 #include "platform/controls/VbComboBox.h"
 #include "ui/WindowRegistry.h"
+#include "ui/grid/GridColumnMenu.h"
 
 namespace {
 
@@ -194,19 +196,28 @@ TEST_F(AgentSearch, IncompleteOrImpossibleDatesStopTheSearch) {
 TEST_F(AgentSearch, SortColumnsAreFieldsOfTheResultOnly) {
     fAgentMastEx* w = openRegister();
     selectTab(w, 2);
-    // A forged sort column in the shared state is dropped; the order is ASC or DESC.
-    GyosyaSortItems = u"業者名;DELETE FROM 業者マスタ"_qs;
+    // A forged sort column or order in the shared state reaches no statement, neither the
+    // search's nor the register's; the state itself is the callers'.
+    const QString forgedItems = u"業者名;DELETE FROM 業者マスタ"_qs;
+    GyosyaSortItems = forgedItems;
     GyosyaSortOrder = u"DESC"_qs;
     fAgentSrch* s = openFromRegister(w);
     EXPECT_EQ(col(u"業者No"_qs), (QStringList{u"12"_qs, u"3"_qs, u"2"_qs}));
-    EXPECT_EQ(GyosyaSortItems, QString());
-    EXPECT_EQ(db.openRecordset(u"SELECT * FROM 業者マスタ"_qs).recordCount(), 5);
+    EXPECT_EQ(GyosyaSortItems, forgedItems);
     click(u"pbClose"_qs);
+    EXPECT_EQ(w->gyosyaGrid()->Rows(), 4);
+    EXPECT_EQ(db.openRecordset(u"SELECT * FROM 業者マスタ"_qs).recordCount(), 5);
     GyosyaSortItems = u"業者No"_qs;
-    GyosyaSortOrder = u"DESC; DELETE FROM 業者マスタ"_qs;
+    const QString forgedOrder = u"DESC; DELETE FROM 業者マスタ"_qs;
+    GyosyaSortOrder = forgedOrder;
     s = openFromRegister(w);
-    EXPECT_EQ(GyosyaSortOrder, u"ASC"_qs);
+    EXPECT_EQ(GyosyaSortOrder, forgedOrder);
     EXPECT_EQ(col(u"業者No"_qs), (QStringList{u"2"_qs, u"3"_qs, u"12"_qs}));
+    click(u"pbClose"_qs);
+    EXPECT_EQ(w->gyosyaGrid()->Rows(), 4);
+    EXPECT_EQ(db.openRecordset(u"SELECT * FROM 業者マスタ"_qs).recordCount(), 5);
+    GyosyaSortOrder = u"ASC"_qs;
+    s = openFromRegister(w);
 
     // A header click sorts by that field; 業者メモ clears the sort and runs nothing.
     FlexGrid* grid = s->grid();
@@ -218,10 +229,32 @@ TEST_F(AgentSearch, SortColumnsAreFieldsOfTheResultOnly) {
     EXPECT_EQ(GyosyaSortItems, QString());
     EXPECT_EQ(col(u"業者名"_qs), (QStringList{u"大山不動産"_qs, u"大川商事"_qs, u"客付大家"_qs}));
 
-    // A count column is no sort of the tenant side.
+    // A count column is no sort of the tenant side, but stays the shared sort: the
+    // listing side's register still sorts by it.
     GyosyaSortItems = u"通常"_qs;
     click(u"pbKensaku"_qs);
     EXPECT_EQ(col(u"業者No"_qs), (QStringList{u"2"_qs, u"3"_qs, u"12"_qs}));
+    EXPECT_EQ(GyosyaSortItems, u"通常"_qs);
+    EXPECT_EQ(GyosyaSortOrder, u"ASC"_qs);
+}
+
+// The column menu opens below the right-clicked header cell, moved right by the input
+// frame's left and 6 pixels back.
+TEST_F(AgentSearch, TheColumnMenuStandsBelowTheHeaderCellByTheFramesLeft) {
+    fAgentMastEx* w = openRegister();
+    selectTab(w, 2);
+    fAgentSrch* s = openFromRegister(w);
+    FlexGrid* grid = s->grid();
+    auto* menu = s->findChild<QMenu*>(u"mnu_GyosyaSend_align"_qs);
+    ASSERT_NE(menu, nullptr);
+    const int col = grid->ColIndex(u"業者名"_qs);
+    clickHeader(grid, col, Qt::RightButton);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->property("Tag").toString(), QString::number(col));
+    const int frameLeft = s->findChild<QWidget*>(u"frGyousya"_qs)->x();
+    EXPECT_GT(frameLeft, 0);
+    EXPECT_EQ(menu->pos(), GridColumnMenu::underHeader(*grid, col, {frameLeft - 6, 1}));
+    menu->hide();
 }
 
 TEST_F(AgentSearch, KindsShowTheirColumnsAndNames) {
