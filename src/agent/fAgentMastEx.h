@@ -300,6 +300,9 @@ private:
     // Closes the window from inside its own opening (a refusal on the first tab).
     void closeAtStart();
     void setPaneHeight(int pane, int heightPx);
+    // The most the Input pane may take at the window's height so the agent list below it
+    // still shows its header and five rows (at least the pane's least height).
+    int InputRoomBesideList();
     bool builtInMailer() const;
     QString sysDatPath() const;
     QList<QWidget*> textInputs() const;

@@ -5,6 +5,8 @@
 // reads it from SysDat<n>.ini [Panel-7] Height and the close command stores it back.
 
 #include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLayout>
 #include <algorithm>
 #include <QKeyEvent>
@@ -21,6 +23,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "ui/Twips.h"
+#include "ui/grid/FlexGrid.h"
 
 namespace {
 
@@ -36,6 +39,24 @@ constexpr int kViewMinPx = 36;
 int fAgentMastEx::InputPaneHeight() const {
     const QList<int> sizes = m_splitter->sizes();
     return sizes.size() == 3 ? sizes[1] * pixelTwips() : 0;
+}
+
+int fAgentMastEx::InputRoomBesideList() {
+    if (layout() != nullptr)
+        layout()->activate();
+    const QList<int> sizes = m_splitter->sizes();
+    int total = sizes.size() == 3 ? sizes[1] + sizes[2] : 0;
+    if (total <= 0)  // not laid out yet: what the window's height leaves below the command pane
+        total = height() - m_splitter->widget(0)->sizeHint().height() - 2 * m_splitter->handleWidth() -
+                (findChild<QStatusBar*>() != nullptr ? findChild<QStatusBar*>()->sizeHint().height() : 0);
+    // The View pane's own rows (size buttons, tabs, the list's buttons) and the list's
+    // header with five rows.
+    const QWidget* view = m_splitter->widget(2);
+    const int chrome = std::max(0, view->sizeHint().height() - m_gyosyaGrid->sizeHint().height());
+    const int rows = m_gyosyaGrid->horizontalHeader()->sizeHint().height() +
+                     5 * m_gyosyaGrid->verticalHeader()->defaultSectionSize() + 2 * m_gyosyaGrid->frameWidth() +
+                     m_gyosyaGrid->horizontalScrollBar()->sizeHint().height();
+    return std::max(kInputMinPx, total - chrome - rows);
 }
 
 void fAgentMastEx::setPaneHeight(int pane, int heightPx) {

@@ -152,7 +152,9 @@ void fAgentMastEx::ReadInputPaneSettings() {
     }
     ctl<QToolButton>(QStringLiteral("rbnSizeLock"))->setChecked(pin == 1);
     const int tpp = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
-    setPaneHeight(1, (height + tpp / 2) / tpp);
+    // The stored (or default) height gives way where the window is too low for it and
+    // five rows of the agent list; the stored value itself stays.
+    setPaneHeight(1, std::min((height + tpp / 2) / tpp, InputRoomBesideList()));
     VbControl::setTag(ctl<QWidget>(QStringLiteral("pbSizeButton"), 0), QString::number(height));
 }
 

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -545,6 +547,8 @@ TEST_F(AgentRegister, InputPaneSettingsComeFromPanel7) {
             IniFile::writeString(AppEnv::nativePath(sysDat()), QStringLiteral("Panel-7"), QStringLiteral("Height"),
                            QString::fromLatin1(c.height));
         }
+        // a window high enough for every stored height beside the list's rows
+        WindowStateTable[10] = WindowPlacement{.Left = 0, .Top = 0, .Width = 1000 * 15, .Height = 1000 * 15, .State = 0};
         fMainMnu menu;
         fAgentMastEx* w = openFromMenu(menu);
         ASSERT_NE(w, nullptr);
@@ -556,6 +560,43 @@ TEST_F(AgentRegister, InputPaneSettingsComeFromPanel7) {
         w->close();
         flushDeletes();
     }
+}
+
+// At the opening size of a new data folder the designed Input height gives way, so the
+// agent list still shows five rows; the remembered height stays the designed one.
+TEST_F(AgentRegister, TheListShowsFiveRowsAtTheOpeningSize) {
+    fMainMnu menu;
+    fAgentMastEx* w = openFromMenu(menu);
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->height(), 700);
+    FlexGrid* list = w->gyosyaGrid();
+    ASSERT_GT(list->Rows(), 1);
+    const int row = list->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(list->viewport()->height(), 5 * row) << list->viewport()->height();
+    EXPECT_EQ(rememberedInput(w), u"7480"_qs);
+    EXPECT_GT(w->splitter()->sizes()[1], 200);
+}
+
+// The mail options panel shows its format list whole.
+TEST_F(AgentRegister, TheMailFormatListShowsItsEntriesWhole) {
+    fMainMnu menu;
+    fAgentMastEx* w = openFromMenu(menu);
+    ASSERT_NE(w, nullptr);
+    w->ctl<QAbstractButton>(QStringLiteral("pbMailSet"))->click();
+    QWidget* panel = w->ctl<QWidget>(QStringLiteral("ssfMail"));
+    ASSERT_TRUE(panel->isVisible());
+    auto* type = w->ctl<VbComboBox>(QStringLiteral("cmbMailType"));
+    EXPECT_EQ(type->currentText(), u"TEXT形式"_qs);
+    EXPECT_GE(type->width(), type->sizeHint().width());
+    const QStyleOptionComboBox option = [type] {
+        QStyleOptionComboBox o;
+        o.initFrom(type);
+        return o;
+    }();
+    const QRect text = type->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, type);
+    for (const QString& entry : {u"TEXT形式"_qs, u"HTML形式"_qs})
+        EXPECT_GE(text.width(), type->fontMetrics().horizontalAdvance(entry)) << entry.toStdString();
 }
 
 TEST_F(AgentRegister, ClosingMaximisedStoresTheStateAndKeepsTheNormalRectangle) {
