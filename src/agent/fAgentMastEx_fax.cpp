@@ -5,8 +5,9 @@
 //
 // With the office programs named in the installation's registry (cRegMSOffice) and
 // OfficeUseMode 0, the run takes the office route instead: the marked properties go
-// into Temp\export.xlsx and a cover PDF, both opened in the desktop's programs
-// (IOfficeAutomation). The send date is stamped, the lists reloaded and the marks
+// into Temp\export.xlsx and the tab's paper (Temp\ + its [YousiNini] name, which must
+// exist) is filled with the sender's and addressee's texts and that table; the filled
+// cover opens in the desktop's program (IOfficeAutomation). The send date is stamped, the lists reloaded and the marks
 // cleared only after either route finished; any failure shows its error box and ends
 // the run there.
 
@@ -20,7 +21,7 @@
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/WindowPlacement.h"
-#include "core/dialogs/dProgressBox.h"
+#include "core/dialogs/MessageWindow.h"
 #include "core/syslib/SysLib_settings.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -35,6 +36,8 @@
 #include "ui/grid/FlexGrid.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
@@ -103,27 +106,27 @@ void fAgentMastEx::pbFax_Click() {
         QString templateName;
         ReadFaxSettings(officeMode, templateName);
         if (FaxExport::OfficeRoute(officeMode)) {
-            // The cover is laid out here, so no cover template file is needed; its name
-            // names the cover PDF.
+            // The cover is the tab's paper, filled by the office automation.
             const QString cover = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\") +
                                                      SysLib::GetFaxTemplate(CurrentKind == 2 ? 7 : CurrentKind));
-            // The export and the cover are the run's two steps in the progress window,
-            // closed on every way out and before any message.
-            ScopedProgress progress(this, QStringLiteral("物件データをFAX用紙に出力しています。"), 2, title, false);
-            progress.step(0);
+            if (!QFileInfo(cover).isFile()) {
+                MsgBox::show(QStringLiteral("FAX用紙がありません。"), MsgBox::vbCritical, title, this);
+                return;
+            }
+            // The busy message closes on every way out and before any message.
+            MessageWindow::show(QStringLiteral("物件データをFAX用紙に出力しています。"), title, 2);
+            auto closeBusy = qScopeGuard([] { MessageWindow::close(); });
             mShellKt::WaitSeconds(0.1f);
             FlexGrid* agents = gyosyaGrid();
             if (agents->Row() >= 1 && InputMode == 2)
                 GyosyaListRow = agents->Row();
             if (ExportFaxXls()) {
-                dProgressBox::instance().CloseWindow();
+                closeBusy.dismiss();
+                MessageWindow::close();
                 MsgBox::show(QStringLiteral("FAX用紙印刷設定が見つかりません。"), MsgBox::vbCritical, title, this);
                 return;
             }
-            dProgressBox::instance().ShowWindow(1);
             MakeFaxDocument(cover);
-            dProgressBox::instance().ShowWindow(2);
-            dProgressBox::instance().CloseWindow();
         } else {
             const QString path = cFAX::FindTemplate(templateName);
             if (path.isEmpty()) {

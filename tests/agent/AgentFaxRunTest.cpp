@@ -6,6 +6,11 @@
 #include <QProcess>
 
 #include "core/dialogs/dProgressBox.h"
+#include "core/os/ProcessFolders.h"
+#include "core/dialogs/MessageWindow.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "shell/startup/dAboutBox.h"
 #include "core_os/FakeLauncher.h"
 #include "platform/ini/IniFile.h"
 #include "platform/print/XlsTemplateReport.h"
@@ -50,10 +55,10 @@ public:
         OfficeDouble::MakeCoverDocument(cover, marks, exported);
     }
     static QString state(const QString& step) {
-        if (!dProgressBox::isLoaded() || !dProgressBox::instance().isVisible())
+        const dAboutBox* box = dAboutBox::current();
+        if (box == nullptr || !box->isVisible())
             return step + QStringLiteral(": none");
-        const dProgressBox& box = dProgressBox::instance();
-        return step + QStringLiteral(": ") + box.windowTitle() + u'|' + box.findChild<QLabel*>(QStringLiteral("lbMsge"))->text();
+        return step + QStringLiteral(": ") + box->windowTitle() + u'|' + box->findChild<QLabel*>(QStringLiteral("lbMsge"))->text();
     }
     QStringList seen;
 };
@@ -66,6 +71,11 @@ protected:
         QDir().mkpath(folder.path(u"Temp"_qs));
         ASSERT_TRUE(QFile::copy(AppEnv::sharePath(QStringLiteral("Temp/Fax_Template.xlsx")),
                                 folder.path(u"Temp\\Fax_Template.xlsx"_qs)));
+        // The office's paper of the listing side in the older binary form (drawn as a PDF).
+        QFile paper(folder.path(u"Temp\\Fax_M.dot"_qs));
+        ASSERT_TRUE(paper.open(QIODevice::WriteOnly));
+        paper.write("x");
+        paper.close();
         addAgentRow(7, 1, u"元付商事"_qs, u"03-7"_qs, u"業者Fax='03-77'"_qs);
         for (const int no : {101, 102, 103})
             addProperty(u"T_取扱物件"_qs, no, 7, 0, 0);
@@ -302,7 +312,7 @@ TEST_F(AgentFaxRun, TheOfficeRouteOpensTheExportWorkbookAndTheCoverPdf) {
     EXPECT_TRUE(previews().isEmpty());
     const QString workbook = folder.path(u"Temp\\export.xlsx"_qs);
     const QString cover = folder.path(u"Temp\\Fax_M.pdf"_qs);
-    EXPECT_EQ(launcher.documents, (QStringList{workbook, cover}));
+    EXPECT_EQ(launcher.documents, QStringList{cover});
 
     XlsTemplateReport read;
     read.setTemplateFile(workbook);
@@ -350,7 +360,7 @@ TEST_F(AgentFaxRun, TheOfficeRouteNeedsTheProgramsAndOfficeUseModeZero) {
         EXPECT_EQ(w->ctl<QWidget>(u"pbFaxReportSet"_qs)->isVisibleTo(w), c.office);
         mark(w->bukkenGrid(0), {u"101"_qs});
         w->ctl<QAbstractButton>(u"pbFax"_qs)->click();
-        EXPECT_EQ(launcher.documents.size(), c.office ? 2 : 0);
+        EXPECT_EQ(launcher.documents.size(), c.office ? 1 : 0);
         EXPECT_EQ(previews().size(), c.office ? 0 : 1);
         for (QWidget* p : previews())
             delete p;
@@ -362,6 +372,7 @@ TEST_F(AgentFaxRun, TheOfficeRouteShowsTheProgressWindowWhileItExportsAndBuildsT
     registerOffice(folder);
     WatchedOffice office;
     IOfficeAutomation::setInstance(&office);
+    MessageWindow::install(&dAboutBox::ShowWindow, &dAboutBox::CloseWindow);
     fAgentMastEx* w = openRegister();
     loadAgent(w, 7);
     mark(w->bukkenGrid(0), {u"101"_qs});
@@ -385,6 +396,57 @@ TEST_F(AgentFaxRun, TheOfficeRouteShowsTheProgressWindowWhileItExportsAndBuildsT
     EXPECT_EQ(atMessage, QStringList{u"FAX用紙印刷設定が見つかりません。|message: none"_qs});
     EXPECT_FALSE(dProgressBox::isLoaded());
     IOfficeAutomation::setInstance(nullptr);
+}
+
+// A paper the system can fill (a word-processing file) is copied with the bookmarks'
+// texts and the table at its end; a bookmark the paper lacks is skipped. The paper
+// itself stays as it was.
+TEST_F(AgentFaxRun, TheOfficeRouteFillsTheTabsPaperDocument) {
+    registerOffice(folder);
+    const QString paper = folder.path(u"Temp\\Fax_M.docx"_qs);
+    writePaper(paper, {u"Address"_qs, u"Company"_qs, u"To"_qs, u"From"_qs, u"Subject"_qs});
+    const QString before = zipMember(paper, "word/document.xml");
+    SettingsFile(SettingsPaths::sysDatFile()).write(u"YousiNini"_qs, u"Moto"_qs, u"Fax_M.docx"_qs);
+    IniFile::clearCache();
+    FakeLauncher launcher;
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 7);
+    mark(w->bukkenGrid(0), {u"101"_qs, u"103"_qs});
+    boxes.clear();
+    w->ctl<QAbstractButton>(u"pbFax"_qs)->click();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    const QString filled = ProcessFolders::path(u"fax"_qs) + u"Fax_M.docx"_qs;
+    EXPECT_EQ(launcher.documents, QStringList{filled});
+    const QString xml = zipMember(filled, "word/document.xml");
+    for (const QString& t : {u"FAX送信票"_qs, u"<w:b/></w:rPr><w:t xml:space=\"preserve\">元付商事　御中</w:t>"_qs,
+                             u"物件確認のお願い"_qs, u"<w:tblHeader/>"_qs, u"<w:vAlign w:val=\"center\"/>"_qs,
+                             u"物件101"_qs, u"物件103"_qs})
+        EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+    for (const QString& t : {u"&lt;To&gt;"_qs, u"&lt;Subject&gt;"_qs, u"物件102"_qs})
+        EXPECT_FALSE(xml.contains(t)) << t.toStdString();
+    // the table stands after the filled text and before the section settings
+    EXPECT_LT(xml.indexOf(u"物件確認のお願い"_qs), xml.indexOf(u"<w:tbl>"_qs));
+    EXPECT_LT(xml.indexOf(u"</w:tbl>"_qs), xml.indexOf(u"<w:sectPr>"_qs));
+    EXPECT_TRUE(zipMember(filled, "[Content_Types].xml").contains(u"wordprocessingml.document.main+xml"_qs));
+    EXPECT_EQ(zipMember(paper, "word/document.xml"), before);
+    EXPECT_EQ(faxDates(), QStringList{u"7"_qs});
+}
+
+// Without the tab's paper the office route stops before anything is made or stamped.
+TEST_F(AgentFaxRun, WithoutThePaperTheOfficeRouteStampsNothing) {
+    registerOffice(folder);
+    QFile::remove(folder.path(u"Temp\\Fax_M.dot"_qs));
+    FakeLauncher launcher;
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 7);
+    mark(w->bukkenGrid(0), {u"101"_qs});
+    boxes.clear();
+    w->ctl<QAbstractButton>(u"pbFax"_qs)->click();
+    EXPECT_EQ(boxes, QStringList{u"FAX用紙がありません。|"_qs + w->ctl<QAbstractButton>(u"pbFax"_qs)->text()});
+    EXPECT_TRUE(launcher.documents.isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.path(u"Temp\\export.xlsx"_qs)));
+    EXPECT_TRUE(faxDates().isEmpty());
+    EXPECT_EQ(marked(w->bukkenGrid(0)), QStringList{u"101"_qs});
 }
 
 TEST_F(AgentFaxRun, ACoverThatCannotBeOpenedIsReportedAndStampsNothing) {

@@ -17,6 +17,10 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
+#include "core/dialogs/MessageWindow.h"
+#include "core/os/ProcessFolders.h"
+#include "shell/startup/dAboutBox.h"
+#include <QScopeGuard>
 #include "core/shellkt/mShellKt_db.h"
 #include "matching/window/fCustMatch.h"
 #include "matching/wish/fKibouPrev.h"
@@ -96,6 +100,14 @@ protected:
     void addSent(qint64 no) {
         db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名,希望番号,賃料変更Flg,案内) VALUES (7,?,?,1,FALSE,TRUE)"),
                    {no, QStringLiteral("物件") + QString::number(no)});
+    }
+    // The office's FAX paper of the customer kinds in the older binary form (a user file,
+    // none ships): the cover is drawn as a PDF.
+    void writeBinaryPaper() {
+        QDir().mkpath(folder.path(QStringLiteral("Temp")));
+        QFile f(folder.path(QStringLiteral("Temp\\Fax_C.dot")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
     }
     void writeTemplate() {
         QDir().mkpath(folder.path(QStringLiteral("Temp")));
@@ -222,6 +234,12 @@ TEST_F(CustFax, FailuresRecordNothing) {
 
 TEST_F(CustFax, TheOfficeRouteWritesTheTableAndTheCoverThenRecords) {
     registerOffice(folder);
+    writeBinaryPaper();
+    QStringList notices;
+    MessageWindow::install([&](const QString& message, const QString& title, int icon) {
+        notices << QStringLiteral("%1|%2|%3").arg(message, title).arg(icon);
+    }, [&] { notices << QStringLiteral("close"); });
+    const auto reinstall = qScopeGuard([] { MessageWindow::install(&dAboutBox::ShowWindow, &dAboutBox::CloseWindow); });
     FakeLauncher launcher;
     fCustMatch* w = open();
     selectKind(w, 1);
@@ -232,7 +250,7 @@ TEST_F(CustFax, TheOfficeRouteWritesTheTableAndTheCoverThenRecords) {
     EXPECT_TRUE(sheets.isEmpty());  // no template sheet
     const QString workbook = folder.path(QStringLiteral("Temp\\export.xlsx"));
     const QString cover = folder.path(QStringLiteral("Temp\\Fax_C.pdf"));
-    EXPECT_EQ(launcher.documents, (QStringList{workbook, cover}));
+    EXPECT_EQ(launcher.documents, QStringList{cover});
 
     XlsTemplateReport read;
     read.setTemplateFile(workbook);
@@ -263,13 +281,16 @@ TEST_F(CustFax, TheOfficeRouteWritesTheTableAndTheCoverThenRecords) {
     for (const QString& t : {QStringLiteral("山田"), QStringLiteral("様"), QStringLiteral("ご希望の物件案内"),
                              QStringLiteral("物件101"), QStringLiteral("物件103")})
         EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
-    EXPECT_FALSE(dProgressBox::isLoaded());
+    EXPECT_EQ(notices, (QStringList{u"物件データをFAX用紙に出力しています。|"_qs +
+                                        w->findChild<QPushButton*>(QStringLiteral("pbFax"))->text() + u"|2"_qs,
+                                    u"close"_qs}));
     EXPECT_TRUE(sentList().startsWith(QStringLiteral("101|16/06/14||False"))) << sentList().join(u'/').toStdString();
     EXPECT_EQ(customer(), QStringList{QStringLiteral("2016/06/14|16/06/14 09:05 FAX送信\r\n前")});
 }
 
 TEST_F(CustFax, TheOfficeRouteNeedsTheProgramsAndOfficeUseModeZero) {
     writeTemplate();
+    writeBinaryPaper();
     struct Case { bool registered; int officeUseMode; bool office; };
     for (const Case& c : {Case{true, 0, true}, Case{true, 1, false}, Case{false, 0, false}}) {
         SCOPED_TRACE(std::to_string(c.registered) + "/" + std::to_string(c.officeUseMode));
@@ -287,7 +308,7 @@ TEST_F(CustFax, TheOfficeRouteNeedsTheProgramsAndOfficeUseModeZero) {
         fillMatched(w, {QStringLiteral("送信")});
         fax(w);
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
-        EXPECT_EQ(launcher.documents.size(), c.office ? 2 : 0);
+        EXPECT_EQ(launcher.documents.size(), c.office ? 1 : 0);
         EXPECT_EQ(sheets.size(), c.office ? 0 : 1);
         delete w;
     }
@@ -295,6 +316,7 @@ TEST_F(CustFax, TheOfficeRouteNeedsTheProgramsAndOfficeUseModeZero) {
 
 TEST_F(CustFax, WithoutACustomerFaxPatternTheOfficeRouteStopsBeforeRecording) {
     registerOffice(folder);
+    writeBinaryPaper();
     FakeLauncher launcher;
     db.execute(QStringLiteral("DELETE FROM 業者FAXマスタ WHERE 区分=2"));
     db.execute(QStringLiteral("DELETE FROM 業者FAXリスト WHERE 区分=2"));
@@ -305,6 +327,47 @@ TEST_F(CustFax, WithoutACustomerFaxPatternTheOfficeRouteStopsBeforeRecording) {
     EXPECT_EQ(messages, QStringList{QStringLiteral("FAX用紙印刷設定が見つかりません。")});
     EXPECT_EQ(titles, QStringList{w->findChild<QPushButton*>(QStringLiteral("pbFax"))->text()});
     EXPECT_FALSE(dProgressBox::isLoaded());
+    EXPECT_TRUE(launcher.documents.isEmpty());
+    EXPECT_EQ(sentList(), before);
+    EXPECT_EQ(customer(), QStringList{QStringLiteral("|前")});
+    EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
+}
+
+// A paper the system can fill gets the customer's and the office's texts in its
+// bookmarks and the marked properties' table at its end.
+TEST_F(CustFax, TheOfficeRouteFillsThePaperOfThePaperKind) {
+    registerOffice(folder);
+    writePaper(folder.path(QStringLiteral("Temp\\Fax_S.docx")), {u"To"_qs, u"Tel"_qs, u"Subject"_qs});
+    SettingsFile(SettingsPaths::sysDatFile()).write(u"YousiNini"_qs, u"Syoudan"_qs, u"Fax_S.docx"_qs);
+    IniFile::clearCache();
+    FakeLauncher launcher;
+    request.CustTel = u"03-1234"_qs;
+    fCustMatch* w = open();
+    selectKind(w, 1);  // 商談中: paper kind 3
+    fillMatched(w, {QStringLiteral("送信"), QString(), QStringLiteral("送信")});
+    fax(w);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
+    const QString filled = ProcessFolders::path(u"fax"_qs) + u"Fax_S.docx"_qs;
+    ASSERT_EQ(launcher.documents, QStringList{filled});
+    const QString xml = zipMember(filled, "word/document.xml");
+    for (const QString& t : {u"山田　様"_qs, u"03-1234"_qs, u"ご希望の物件案内"_qs, u"物件101"_qs, u"物件103"_qs})
+        EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+    EXPECT_FALSE(xml.contains(u"物件102"_qs));
+    EXPECT_TRUE(sentList().startsWith(QStringLiteral("101|16/06/14||False"))) << sentList().join(u'/').toStdString();
+}
+
+// The office route needs the paper of the current paper kind: without it the run stops
+// with the paper message before anything is exported or recorded.
+TEST_F(CustFax, WithoutThePaperTheOfficeRouteStopsBeforeExporting) {
+    registerOffice(folder);
+    FakeLauncher launcher;
+    fCustMatch* w = open();
+    fillMatched(w, {QStringLiteral("送信")});
+    const QStringList before = sentList();
+    fax(w);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("FAX用紙がありません。")});
+    EXPECT_EQ(titles, QStringList{w->findChild<QPushButton*>(QStringLiteral("pbFax"))->text()});
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Temp\\export.xlsx"))));
     EXPECT_TRUE(launcher.documents.isEmpty());
     EXPECT_EQ(sentList(), before);
     EXPECT_EQ(customer(), QStringList{QStringLiteral("|前")});

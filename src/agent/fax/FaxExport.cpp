@@ -3,6 +3,7 @@
 #include "agent/cFAX.h"
 #include "agent/fax/FaxAgentValues.h"
 #include "agent/fax/FaxItemValues.h"
+#include "agent/fax/FaxPaperDocument.h"
 #include "core/config/ConfigSetting.h"
 #include "core/os/cRegMSOffice.h"
 #include "platform/db/Database.h"
@@ -282,12 +283,19 @@ public:
     }
     void MakeCoverDocument(const QString& coverPath, const QList<FaxExport::CoverBookmark>& bookmarks,
                            const QString& exportPath) override {
-        const QString pdf = FaxExport::CoverPdfPath(coverPath);
-        FaxExport::WriteCoverPdf(bookmarks, exportPath, pdf);
-        for (const QString& file : {exportPath, pdf})
-            if (!Launcher::instance().openDocument(file))
-                throw AppError(429, QStringLiteral("ファイルを開けませんでした。\n関連付けられたプログラムがありません。"),
-                               QStringLiteral("IOfficeAutomation"));
+        // The office's paper filled when it is a document this system can fill; an older
+        // binary paper gets the drawn page instead. Only the cover opens: the table is in it.
+        QString cover;
+        if (FaxPaperDocument::CanFill(coverPath)) {
+            cover = FaxPaperDocument::FilledPath(coverPath);
+            FaxPaperDocument::Fill(coverPath, bookmarks, exportPath, cover);
+        } else {
+            cover = FaxExport::CoverPdfPath(coverPath);
+            FaxExport::WriteCoverPdf(bookmarks, exportPath, cover);
+        }
+        if (!Launcher::instance().openDocument(cover))
+            throw AppError(429, QStringLiteral("ファイルを開けませんでした。\n関連付けられたプログラムがありません。"),
+                           QStringLiteral("IOfficeAutomation"));
     }
 };
 

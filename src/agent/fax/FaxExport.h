@@ -3,9 +3,11 @@
 // automation: the column widths of the export workbook from a pattern's item widths,
 // the export's heading texts and the cover document's bookmark texts. The automation
 // stands behind IOfficeAutomation; the system's own writes the export workbook as an
-// .xlsx file (XlsxWorkbookWriter), draws the cover with the bookmark texts above the
-// workbook's table into a PDF (PageDocument) and opens both with the desktop's
-// programs (Launcher::openDocument).
+// .xlsx file (XlsxWorkbookWriter: no writer of the older .xls format is at hand, so the
+// workbook is Temp\export.xlsx), fills the office's paper document with the bookmark
+// texts and the workbook's table (FaxPaperDocument) or, for a paper it cannot fill,
+// draws them into a PDF (PageDocument), and opens that cover with the desktop's program
+// (Launcher::openDocument).
 
 #include <QList>
 #include <QString>
@@ -106,7 +108,10 @@ public:
     // Writes the export workbook (the file replaced).
     virtual void WriteExportWorkbook(const FaxExport::ExportSheet& sheet, const QString& path) = 0;
     // Opens the cover template read-only, fills its bookmarks, pastes the export
-    // workbook's table at the end and shows the document to the user.
+    // workbook's table at the end and shows the document to the user. The system's own
+    // fills an Office Open XML paper into a copy in the process's work folder
+    // (FaxPaperDocument) and draws the cover PDF for a paper it cannot fill; only the
+    // cover is opened.
     virtual void MakeCoverDocument(const QString& coverPath, const QList<FaxExport::CoverBookmark>& bookmarks,
                                    const QString& exportPath) = 0;
 

@@ -6,9 +6,10 @@
 //
 // With the office programs named in the installation's registry (cRegMSOffice) and
 // OfficeUseMode 0 the office route makes the sheet instead: the marked properties go
-// into Temp\export.xlsx laid out by the customer kind's FAX pattern, and a cover with
-// the office's and the customer's texts above that table; both open in the desktop's
-// programs (IOfficeAutomation), which brings them to the user.
+// into Temp\export.xlsx laid out by the customer kind's FAX pattern, and the paper of the
+// paper kind (Temp\ + its [YousiNini] name, which must exist) gets the office's and the
+// customer's texts and that table; the filled cover opens in the desktop's program
+// (IOfficeAutomation), which brings it to the user.
 #include <QCheckBox>
 #include <QDate>
 #include <QFileInfo>
@@ -24,7 +25,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
-#include "core/dialogs/dProgressBox.h"
+#include "core/dialogs/MessageWindow.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_customers.h"
@@ -86,22 +87,26 @@ void fCustMatch::pbFax_Click() {
         ReadFaxOptions(officeUseMode, faxTemplate);
         const QString mark = kind == 1 ? QStringLiteral("送信") : QStringLiteral("再送");
         if (FaxExport::OfficeRoute(officeUseMode)) {
-            // The cover is laid out here, so no paper file is read; its name names the
-            // cover document. The busy message closes on every way out, before any box.
-            const QString paper = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\") +
-                                                     SysLib::GetFaxTemplate(std::clamp(FaxPaperKind(), 2, 6)));
-            ScopedProgress busy(this, QStringLiteral("物件データをFAX用紙に出力しています。"), 2, m_pbFax->text(), false);
-            busy.step(0);
+            // The paper of the kept paper kind (2 to 5; any other gives 6).
+            const int paperKind = FaxPaperKind() >= 2 && FaxPaperKind() <= 5 ? FaxPaperKind() : 6;
+            const QString paper =
+                AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\") + SysLib::GetFaxTemplate(paperKind));
+            if (!QFileInfo(paper).isFile()) {
+                MsgBox::show(QStringLiteral("FAX用紙がありません。"), MsgBox::vbCritical, m_pbFax->text(), this);
+                unsetCursor();
+                return;
+            }
+            // The busy message closes on every way out, before any box.
+            MessageWindow::show(QStringLiteral("物件データをFAX用紙に出力しています。"), m_pbFax->text(), 2);
+            auto closeBusy = qScopeGuard([] { MessageWindow::close(); });
             if (ExportFaxTable(grid, mark)) {
-                dProgressBox::instance().CloseWindow();
+                closeBusy.dismiss();
+                MessageWindow::close();
                 MsgBox::show(QStringLiteral("FAX用紙印刷設定が見つかりません。"), MsgBox::vbCritical, m_pbFax->text(), this);
                 unsetCursor();
                 return;
             }
-            dProgressBox::instance().ShowWindow(1);
             FillFaxDocument(paper);
-            dProgressBox::instance().ShowWindow(2);
-            dProgressBox::instance().CloseWindow();
         } else {
             const QString path = cFAX::FindTemplate(faxTemplate);
             if (path.isEmpty()) {

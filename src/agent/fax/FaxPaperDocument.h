@@ -1,0 +1,34 @@
+#pragma once
+// The office's FAX paper filled as a word-processing document: a copy of the paper with
+// the office's and the addressee's texts in its bookmarks and the export workbook's table
+// at its end, for the user to print or fax. The paper is a user file kept in Temp\; only
+// Office Open XML papers (.docx, .dotx, .docm, .dotm: a zip holding word/document.xml)
+// can be filled here, an older binary paper cannot (CanFill false).
+
+#include <QList>
+#include <QString>
+
+#include "agent/fax/FaxExport.h"
+
+namespace FaxPaperDocument {
+
+// Whether the paper is a document this module can fill.
+bool CanFill(const QString& paperPath);
+
+// The filled copy's path: the process's work folder "fax" (Temp\<user>\fax<pid>\) + the
+// paper's base name + ".docx", so neither the paper nor another user's copy is written.
+// AppError when the folder cannot be made.
+QString FilledPath(const QString& paperPath);
+
+// Writes the filled copy to target (replaced whole; the paper is only read):
+// - each bookmark of the list, in its order, gets its text in place of what the bookmark
+//   held (with the first replaced run's look; CR LF as a line break); a bookmark the paper
+//   does not have is skipped;
+// - a new paragraph at the end holds the table of the workbook's first sheet: its first
+//   row a heading repeated on every page, the rows centred on the page, the cells centred
+//   vertically, with the sheet's column widths, fonts, fills and alignments.
+// AppError when the paper or the workbook cannot be read or the copy cannot be written.
+void Fill(const QString& paperPath, const QList<FaxExport::CoverBookmark>& bookmarks, const QString& workbookPath,
+          const QString& target);
+
+} // namespace FaxPaperDocument
