@@ -28,6 +28,7 @@
 #include "core/shellkt/mShellKt_text.h"
 #include "mail/cMailOutlook.h"
 #include "mail/fMailSendRequest.h"
+#include "mail/mMail_outlook.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
@@ -359,7 +360,11 @@ bool fAgentMastEx::SendByMailClient(const QString& subject, const QString& body,
                     mail.AddAttachment(QString(), path);
         mail.setOutlookType(ConfigSetting.OutlookMode == 1 ? 1 : 0);
         // The composer reports its own failure; a mail it never received is not sent.
-        return mail.Send(this) != cMailOutlook::Route::MailProgram;
+        // One it received may still be closed unsent there: the user says whether it
+        // went out before the send dates are stamped.
+        if (mail.Send(this) != cMailOutlook::Route::MailProgram)
+            return true;
+        return !mMail::MailWentOut({mMail::MailHandOver::Unknown}, this);
     } catch (const AppError& error) {
         if (error.number() == kCancelledInMailProgram)
             return false;

@@ -286,6 +286,8 @@ TEST_F(AgentMailRun, TheMailComposerGetsTheOfficeAndBlindCopiesAndAComposerThatD
             agents->setTextMatrix(r, agents->ColIndex(u"選択"_qs), u"■"_qs);
         selectRows(w->bukkenGrid(1), {u"101"_qs});
         boxes.clear();
+        if (present)
+            answers << MsgBox::vbYes;  // the mail went out
         w->pbMailSend_Click();
         if (!present) {
             EXPECT_TRUE(launcher.started.isEmpty());
@@ -300,4 +302,36 @@ TEST_F(AgentMailRun, TheMailComposerGetsTheOfficeAndBlindCopiesAndAComposerThatD
     EXPECT_TRUE(args.contains(u"one@k.jp"_qs) && args.contains(u"three@k.jp"_qs));
     EXPECT_EQ(args.last(), u"本店 <office@q.jp>"_qs);
     EXPECT_EQ(mailDates(), (QStringList{u"2"_qs, u"4"_qs}));
+}
+
+// The mail program cannot tell whether the user sent the mail: a No to the question
+// stamps no send date.
+TEST_F(AgentMailRun, ANoToTheWentOutQuestionStampsNoSendDate) {
+    QTemporaryDir bin;
+    const QString mailer = bin.path() + u"/xdg-email"_qs;
+    QFile f(mailer);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    QFile::setPermissions(mailer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    cMailOutlook::setMailProgram(mailer);
+    const auto restore = qScopeGuard([] { cMailOutlook::setMailProgram(QString()); });
+    FakeLauncher launcher;
+    addAgentRow(2, 2, u"客付一"_qs, u"03-2"_qs, u"業者Email='one@k.jp'"_qs);
+    fAgentMastEx* w = openRegister();
+    selectTab(w, 2);
+    w->GyosyaList_Get(GyosyaListQuery);
+    FlexGrid* agents = w->gyosyaGrid();
+    w->DBQuery_Search(w->sqlBuilder()->Build(true, false, QString()), false);
+    ConfigSetting.OutlookMode = 0;
+    for (int r = 1; r < agents->Rows(); ++r)
+        agents->setTextMatrix(r, agents->ColIndex(u"選択"_qs), u"■"_qs);
+    selectRows(w->bukkenGrid(1), {u"101"_qs});
+    boxes.clear();
+    answers << MsgBox::vbNo;
+    w->pbMailSend_Click();
+    EXPECT_EQ(launcher.started.size(), 1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"メールを送信しましたか？"_qs));
+    EXPECT_TRUE(mailDates().isEmpty());
 }

@@ -506,6 +506,30 @@ TEST_F(BandMail, ALastSentDateOfAnUnknownKindStampsNothingButStillChecksTheCusto
     gblnCustListReload = false;
 }
 
+// The bulk ribbon is released at the normal end of a band send, not by its error handler.
+TEST_F(BandMail, OnlyTheNormalEndReleasesTheBulkRibbon) {
+    for (const bool failing : {true, false}) {
+        SCOPED_TRACE(failing);
+        clearForcedFailures(db);
+        db.execute(QStringLiteral("DELETE FROM 送信済みリスト"));
+        if (failing)
+            failWritesWhen(db, QStringLiteral("送信済みリスト"), "INSERT", QStringLiteral("NEW.物件番号 = 101"));
+        fCustMatch* w = open();
+        fillMatched(w, {QString(), QString()});
+        auto* ribbon = w->findChild<QPushButton*>(QStringLiteral("rbnAllSend"));
+        ribbon->click();  // marks every matched row
+        ASSERT_TRUE(ribbon->isChecked());
+        titles.clear();
+        click(w, "pbTxSend");
+        EXPECT_EQ(titles.contains(QStringLiteral("メール送信エラー")), failing);
+        EXPECT_EQ(ribbon->isChecked(), failing);
+        EXPECT_EQ(ribbon->text(), failing ? QStringLiteral("ﾘｾｯﾄ") : QStringLiteral("全送信"));
+        EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("pbTxSend"))->isEnabled());
+        delete w;
+    }
+    clearForcedFailures(db);
+}
+
 // A recording that fails after the mail went out keeps what was stored before the
 // failure, with the send's log and history lines; a band date that cannot be stamped
 // comes after the lists are recorded. Either way the error box of the command follows.

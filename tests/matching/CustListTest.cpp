@@ -3,6 +3,8 @@
 // opening a listed customer.
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QTabWidget>
 #include <QGroupBox>
 #include <sqlite3.h>
 
@@ -1281,6 +1283,49 @@ TEST_F(CustList, TemplateChoicesNoticeSampleAndPropertyOrderOfThePanel) {
     l->GetSortSettings(item, mode);
     EXPECT_EQ(item, u"賃料,物件番号");
     EXPECT_EQ(mode, u"DESC");
+}
+
+// Opening the order drop-down with the mouse moves the focus into its list: the pick
+// from that list still sets the level's item.
+TEST_F(CustList, AMousePickFromTheOrderDropDownSetsTheLevel) {
+    fCustList* l = build();
+    const Panel p{l};
+    l->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(l));
+    l->activateWindow();
+    p.ribbon()->setChecked(true);
+    p.get<QTabWidget>(u"SSActiveTabs1"_qs)->setCurrentIndex(1);  // 希望条件マッチング
+    FlexGrid* grid = p.get<FlexGrid>(u"vfSort"_qs);
+    auto* combo = p.get<QComboBox>(u"cobSort"_qs);
+    l->LoadSortGrid(u"賃料,面積㎡"_qs, QString());
+    l->vfSort_Click(3);
+    ASSERT_TRUE(combo->isVisible());
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(list->isVisible());
+    const int pick = combo->findText(u"物件番号"_qs);
+    ASSERT_GT(pick, 0);
+    const QRect cell = list->visualRect(list->model()->index(pick, 0));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);  // the list takes no release sooner
+    QTest::mouseMove(list->viewport(), cell.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(grid->TextMatrix(3, 1), u"物件番号");
+    EXPECT_TRUE(combo->isHidden());
+}
+
+// At the least size every caption of the option rows shows whole.
+TEST_F(CustList, TheOptionCaptionsShowWholeAtTheLeastSize) {
+    fCustList* l = build();
+    l->show();
+    l->resize(910, 600);
+    QCoreApplication::processEvents();
+    for (const char* name : {"rbnSelect", "chkLinkCustMatch", "frmEmail", "opEmail(0)", "opEmail(1)", "labKibo",
+                             "CombKibo", "labColumn", "rbnColumn(0)", "rbnColumn(1)"}) {
+        const QWidget* w = l->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_GE(w->width(), w->sizeHint().width()) << name;
+        EXPECT_LE(w->mapTo(l, QPoint(w->width(), 0)).x(), l->width()) << name;
+    }
 }
 
 TEST_F(CustList, TheTotalsRowIsBoldTenPointYellowOnBlueAcrossTheList) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -292,11 +293,11 @@ TEST_F(EstMatchWindow, PlacementOfEntry33AndTheLeastSize) {
         EXPECT_EQ(w->width(), qRound(16000 / 15.0));
         closeWindow(w);
     }
-    // below 1000 x 700 pixels the window springs back
+    // below 1000 x 700 pixels of the outer window (its frame included) it springs back
     fEstMatch* w = open();
     w->resize(600, 400);
-    EXPECT_GE(w->width(), 1000);
-    EXPECT_GE(w->height(), 700);
+    EXPECT_EQ(w->frameGeometry().width(), 1000);
+    EXPECT_EQ(w->frameGeometry().height(), 700);
     // a window closed minimised stores only its state
     const WindowPlacement before = WindowStateTable[fEstMatch::kWindowEntry];
     w->move(40, 40);
@@ -308,6 +309,25 @@ TEST_F(EstMatchWindow, PlacementOfEntry33AndTheLeastSize) {
     EXPECT_EQ(after.Width, before.Width);
     w = open();
     EXPECT_FALSE(w->windowState().testFlag(Qt::WindowMinimized));
+}
+
+// The splitter starts at its design left and ends 3 pixels from the right and bottom
+// edges; the close button and the image kinds end 20 pixels from the right edge.
+TEST_F(EstMatchWindow, TheSplitterAndTheCloseButtonKeepTheirEdges) {
+    fEstMatch* w = open();
+    w->show();
+    for (const QSize size : {QSize(1000, 700), QSize(1300, 900)}) {
+        w->resize(size);
+        QCoreApplication::processEvents();
+        const QWidget* split = child<QWidget>(w, u"ssSplit"_qs);
+        const QRect s = split->geometry();
+        EXPECT_EQ(s.left(), 120 / TwipsPerPixel);
+        EXPECT_EQ(w->width() - (s.right() + 1), 3);
+        EXPECT_EQ(w->height() - (s.bottom() + 1), 3);
+        const QRect close = child<QWidget>(w, u"pbClose"_qs)->geometry();
+        EXPECT_EQ(w->width() - (close.right() + 1), 20);
+        EXPECT_EQ(close.top(), 0);
+    }
 }
 
 TEST_F(EstMatchWindow, MailerOptionsOnlyWithTheOwnMailer) {
@@ -565,6 +585,35 @@ TEST_F(EstMatchWindow, RunListsTheFirstAcceptingWishOfOrdinaryCustomers) {
     EXPECT_EQ(rows, (QStringList{u"1|1|1|"_qs, u"2|4|3|"_qs}));
     EXPECT_EQ(child<QLabel>(w, u"TxBkSrch"_qs)->text(), u"2人"_qs);
     EXPECT_EQ(m->CellBackColor(1, m->ColIndex(u"顧客番号"_qs)), 8421631);
+}
+
+// The bars move while the wishes are read, also when none accepts the property; an
+// error in the wish test leaves the list cut back to its header row, not the numbered
+// empty rows.
+TEST_F(EstMatchWindow, TheBarsFollowTheWishReadingAndAFailedTestLeavesTheHeaderRow) {
+    addProperty(123, 0);
+    for (qint64 c : {1, 2, 3}) {
+        addCustomer(c, u"a@example.jp"_qs, true);
+        addWish(c, 1, 50000);  // below the rent: no match
+    }
+    fEstMatch* w = open();
+    FlexGrid* m = w->matchedList();
+    auto* bar = child<QProgressBar>(w, u"pgbMatch"_qs);
+    QList<int> seen;
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&seen](int v) { seen << v; });
+    child<QPushButton>(w, u"pbReload"_qs)->click();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(m->Rows(), 1);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), std::min(3 * (5300 / 3), bar->maximum()));
+    EXPECT_EQ(bar->value(), 0);
+
+    db.execute(u"DROP TABLE 顧客希望管理"_qs);
+    child<QPushButton>(w, u"pbReMacth"_qs)->click();  // the re-match of the hand-added panel
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(u"エラー番号："_qs));
+    EXPECT_EQ(m->Rows(), 1);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 // The run asks the database only for wishes whose rent bounds can hold the property's rent
@@ -865,6 +914,30 @@ TEST_F(EstMatchWindow, HandAddedCustomersAreAppendedOnce) {
     EXPECT_EQ(messages.last(), u"追加できるのは30社までです。"_qs);
 }
 
+// A hand-added customer number is a whole number in range; a pasted text that is not
+// (too many digits, an exponent) is refused and gives no term.
+TEST_F(EstMatchWindow, HandAddedNumbersOutOfRangeAreRefused) {
+    addProperty(123, 0);
+    addCustomer(5, u"e@example.jp"_qs, true);
+    fEstMatch* w = open();
+    auto* box = child<QLineEdit>(w, u"txtCustName"_qs);
+    auto* entries = child<QListWidget>(w, u"vsCompulsion"_qs);
+    child<QComboBox>(w, u"cmbCompulsion"_qs)->setCurrentIndex(0);
+    for (const QString& pasted : {u"123456789012345678901"_qs, u"1e30"_qs, u"5x"_qs}) {
+        messages.clear();
+        box->setText(pasted);
+        child<QPushButton>(w, u"pbAdd"_qs)->click();
+        EXPECT_EQ(messages, QStringList{u"顧客番号は数字で入力してください。"_qs}) << pasted.toStdString();
+        EXPECT_EQ(entries->count(), 0) << pasted.toStdString();
+        EXPECT_TRUE(box->text().isEmpty());
+    }
+    box->setText(u" 5"_qs);
+    child<QPushButton>(w, u"pbAdd"_qs)->click();
+    ASSERT_EQ(entries->count(), 1);
+    child<QPushButton>(w, u"pbReMacth"_qs)->click();
+    EXPECT_EQ(text(w->matchedList(), 1, u"顧客番号"_qs), u"5"_qs);
+}
+
 // A text typed into a code or name entry stays a quoted value of the query.
 TEST_F(EstMatchWindow, HandAddedTextsStayValues) {
     addProperty(123, 0);
@@ -963,6 +1036,11 @@ protected:
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         cMailOutlook::setMailProgram(mailer);
+        script([this](const MsgBox::Request& r) {
+            messages << r.prompt;
+            titles << r.title;
+            return int(MsgBox::vbOK);
+        });
         Launcher::setInstance(&launcher);
         IScheduleRules::setInstance(&rules);
         savedLogging = mLogData::LoggingOn;
@@ -1007,9 +1085,20 @@ protected:
         return out;
     }
     static QString after(const QStringList& a, const QString& option) { return a.value(a.indexOf(option) + 1); }
+    // The question after a hand-over to the desktop mail program is answered with
+    // wentOut and counted in wentOutAsked; every other box goes to answer.
+    void script(std::function<int(const MsgBox::Request&)> answer) {
+        MsgBox::setHandler([this, answer](const MsgBox::Request& r) {
+            if (r.prompt.startsWith(u"メールを送信しましたか？"_qs)) {
+                ++wentOutAsked;
+                return wentOut;
+            }
+            return answer(r);
+        });
+    }
     // Sends to customers 41 and 42, every question answered Yes.
     void sendToTheFirstTwoAnsweringYes() {
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
+        script([this](const MsgBox::Request& r) {
             messages << r.prompt;
             return int(MsgBox::vbYes);
         });
@@ -1019,6 +1108,8 @@ protected:
     }
 
     QTemporaryDir bin;
+    int wentOut = MsgBox::vbYes;
+    int wentOutAsked = 0;
     LauncherSpy launcher;
     RuleSpy rules;
     bool savedLogging = false;
@@ -1047,7 +1138,40 @@ TEST_F(EstMatchBand, BccHandOverThenRecording) {
     EXPECT_EQ(rules.calls, (QStringList{u"41|ask|最終帯送信日"_qs, u"42|ask|最終帯送信日"_qs}));
     EXPECT_EQ(log, QStringList{u"帯送信|物件マスタ|顧客マッチング|2人分|物件No-123||||||"_qs});
     EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(wentOutAsked, 1);  // once for both hand-overs
     EXPECT_TRUE(child<QPushButton>(w, u"pbTxSend"_qs)->isEnabled());
+}
+
+// The mail program cannot tell whether the mails went out: a No to the question
+// records nothing of the send.
+TEST_F(EstMatchBand, ANoToTheWentOutQuestionRecordsNothing) {
+    wentOut = MsgBox::vbNo;
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    w->setMark(m, 2, u"送信"_qs, u"送信"_qs);
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    EXPECT_EQ(launcher.args.size(), 2);
+    EXPECT_EQ(wentOutAsked, 1);
+    EXPECT_EQ(lastSent(41), u"|"_qs);
+    EXPECT_EQ(lastSent(42), u"|"_qs);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(w->sentList()->Rows(), 1);
+    EXPECT_EQ(m->Rows(), 4);
+    EXPECT_TRUE(rules.calls.isEmpty());
+}
+
+// The last-sent dates only mark the send: when their stamp fails, the error is shown
+// and the send is still logged and recorded.
+TEST_F(EstMatchBand, AFailingDateStampStillRecordsTheSend) {
+    failWritesWhen(db, u"顧客マスタ"_qs, "UPDATE", u"NEW.最終帯送信日 IS NOT OLD.最終帯送信日"_qs);
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    EXPECT_EQ(launcher.args.size(), 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(u"エラー番号："_qs));
+    EXPECT_EQ(log, QStringList{u"帯送信|物件マスタ|顧客マッチング|1人分|物件No-123||||||"_qs});
+    EXPECT_EQ(lastSent(41), u"|16/06/14 10:05 物件番号(123)：帯送信"_qs);
+    EXPECT_EQ(w->sentList()->Rows(), 2);
+    EXPECT_EQ(m->Rows(), 3);
 }
 
 TEST_F(EstMatchBand, TheProgressBarsFollowTheRunAndTheSendAndGoBackToZero) {
@@ -1088,7 +1212,7 @@ TEST_F(EstMatchBand, TheProgressBarsFollowTheRunAndTheSendAndGoBackToZero) {
 TEST_F(EstMatchBand, ANoAtACustomerQuestionStampsNobody) {
     w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
     w->setMark(m, 3, u"送信"_qs, u"送信"_qs);
-    MsgBox::setHandler([this](const MsgBox::Request& r) {
+    script([this](const MsgBox::Request& r) {
         messages << r.prompt;
         // the run is working: a timer tick keeps the send button off, a click starts nothing
         QTest::qWait(150);
@@ -1142,7 +1266,7 @@ TEST_F(EstMatchBand, AFailingRecordingLeavesTheListsButNotTheHandedOverSend) {
 TEST_F(EstMatchBand, NoToTheMoveQuestionStillStampsAndLogsTheSend) {
     const auto restore = qScopeGuard([kept = ConfigSetting.SendListMode] { ConfigSetting.SendListMode = kept; });
     ConfigSetting.SendListMode = 1;
-    MsgBox::setHandler([this](const MsgBox::Request& r) {
+    script([this](const MsgBox::Request& r) {
         messages << r.prompt;
         return int(MsgBox::vbNo);
     });

@@ -502,6 +502,20 @@ TEST_F(Registration, SelectionAndKindDecideRowsRankAndDates) {
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lbMatchCount"))->text(), QStringLiteral("2件"));
 }
 
+// The refresh drops the registered rows and their orders but keeps the marks of the
+// others and the order counter: the callers that need it reset it themselves.
+TEST_F(Registration, TheRefreshKeepsTheMarksAndTheOrderCounter) {
+    fCustMatch* w = openWithRows();
+    mark(w, 1, QStringLiteral("送信"));
+    mark(w, 2, QStringLiteral("不要"));
+    w->NextSendOrder = 3;
+    w->RegisterMatchResults(1, 0);  // the 不要 row 102 only
+    w->RefreshSendList();
+    ASSERT_EQ(column(w->matchList(), QStringLiteral("No")), (QStringList{"101", "103"}));
+    EXPECT_EQ(column(w->matchList(), QStringLiteral("送信")), (QStringList{"送信", ""}));
+    EXPECT_EQ(w->NextSendOrder, 3);
+}
+
 TEST_F(Registration, ImageCodeSetsDatesBySlotOnlyAtTwentyEightCharacters) {
     struct Case { QString code; QString dates; };
     const QString none(28, u'0');

@@ -134,11 +134,18 @@ void fCustList::buildUi() {
     m_txCustCnt = named(new QLabel(this), QStringLiteral("TxCustCnt"));
     auto* labKibo = named(new QLabel(QStringLiteral("表示希望条件列"), this), QStringLiteral("labKibo"));
     auto* labColumn = named(new QLabel(QStringLiteral("表示列"), this), QStringLiteral("labColumn"));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_rbnSelect, m_chkLinkCustMatch, frmEmail, labKibo, m_combKibo,
-                                                      labColumn, m_rbnColumn[0], m_rbnColumn[1], m_txCustCnt})
+    // Two rows, so no caption is cut at the least width: the selection, the move to the
+    // matching window and the mail filter; then the shown wishes and columns and the count.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_rbnSelect, m_chkLinkCustMatch, frmEmail})
         options->addWidget(w);
     options->addStretch();
     root->addLayout(options);
+    auto* shown = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{labKibo, m_combKibo, labColumn, m_rbnColumn[0], m_rbnColumn[1],
+                                                      m_txCustCnt})
+        shown->addWidget(w);
+    shown->addStretch();
+    root->addLayout(shown);
     root->addWidget(m_ssView);
 
     buildGrid();

@@ -2,6 +2,7 @@
 // controls, reading and writing the settings files, the change test and the question
 // when the ribbon is released; the account list, the dependent option controls, the
 // template and signature choice and the property-order grid.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -269,9 +270,15 @@ void fCustList::buildSendPanel() {
     }
     connect(s.vfSort, &FlexGrid::Click, this, [this] { vfSort_Click(m_sp->vfSort->Row()); });
     connect(s.sort, qOverload<int>(&QComboBox::activated), this, [this] { cobSort_Click(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
-        if (m_sp && old == m_sp->sort)
-            cobSort_LostFocus();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!m_sp || old != m_sp->sort)
+            return;
+        // The combo's own list opening takes the focus into its pop-up: no LostFocus,
+        // or the list would close before the pick reaches cobSort_Click.
+        const QWidget* popup = m_sp->sort->view()->window();
+        if ((now && now->window() == popup) || QApplication::activePopupWidget() == popup)
+            return;
+        cobSort_LostFocus();
     });
     connect(s.sortReset, &QPushButton::clicked, this, [this] { pbSortReset_Click(); });
     LoadSortGrid(QString(), QString());

@@ -1,5 +1,7 @@
 #include "matching/property/fEstMatch.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -104,6 +106,10 @@ void fEstMatch::registerWindow() {
 void fEstMatch::buildUi() {
     setWindowTitle(QStringLiteral("物件－顧客情報マッチング"));
     auto* root = new QVBoxLayout(this);
+    // The splitter starts at its design left (120 twips) and reaches to 3 pixels from the
+    // right and bottom edges; the close button and the image kinds end 20 pixels from the
+    // right edge.
+    root->setContentsMargins(120 / TwipsPerPixel, 0, 3, 3);
 
     // property header
     auto* header = new QHBoxLayout;
@@ -121,6 +127,7 @@ void fEstMatch::buildUi() {
     header->addWidget(m_txBukkenCode);
     header->addWidget(m_txBukkenNm, 1);
     header->addWidget(m_pbClose);
+    header->setContentsMargins(0, 0, 20 - 3, 0);
     root->addLayout(header);
 
     // send commands and options
@@ -163,6 +170,7 @@ void fEstMatch::buildUi() {
     options->addWidget(m_fgGazou, 1);
     options->addWidget(m_label1, 1);
     options->addWidget(m_rbnAllSelect);
+    options->setContentsMargins(0, 0, 20 - 3, 0);
     root->addLayout(options);
 
     m_ssSplit = named(new QSplitter(Qt::Vertical, this), QStringLiteral("ssSplit"));
@@ -322,8 +330,16 @@ void fEstMatch::buildUi() {
     m_tmrSenderlock->setObjectName(QStringLiteral("tmrSenderlock"));
     m_tmrSenderlock->setInterval(100);
     connect(m_tmrSenderlock, &QTimer::timeout, this, &fEstMatch::SenderLockTick);
-    // a smaller window springs back to 1000 x 700 pixels
+    // a smaller window springs back to 1000 x 700 pixels (outer size, see showEvent)
     setMinimumSize(1000, 700);
+}
+
+void fEstMatch::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The least size is the outer window's: the frame the window manager adds comes off
+    // the client area's least size once it is known.
+    const QSize frame = frameGeometry().size() - size();
+    setMinimumSize(std::max(0, 1000 - frame.width()), std::max(0, 700 - frame.height()));
 }
 
 void fEstMatch::showProgress(QProgressBar* bar, qint64 done, qint64 total) {

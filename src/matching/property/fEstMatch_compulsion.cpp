@@ -29,7 +29,6 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/SqlText.h"
 #include "platform/dialogs/MessageService.h"
-#include "platform/vb/VbConvert.h"
 #include "ui/ListWidgetItems.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -260,6 +259,20 @@ void fEstMatch::pbAdd_Click() {
         m_txtCustName->clear();
         return;
     }
+    // A customer number reaches the query only parsed: a pasted text that is no whole
+    // number within range (too many digits, "1e30") is refused.
+    if (m_cmbCompulsion->currentIndex() == Number) {
+        bool ok = false;
+        parsedCustomer(text, ok);
+        if (!ok) {
+            MsgBox::show(QStringLiteral("顧客番号は数字で入力してください。"), MsgBox::vbCritical,
+                         QStringLiteral("追加不可"), this);
+            NameSearchLock = true;
+            m_txtCustName->clear();
+            NameSearchLock = false;
+            return;
+        }
+    }
     for (int i = 0; i < m_vsCompulsion->count(); ++i) {
         if (m_vsCompulsion->item(i)->text().compare(text, Qt::CaseInsensitive) == 0) {
             MsgBox::show(QStringLiteral("既に追加されています。"), MsgBox::vbCritical, QStringLiteral("追加不可"), this);
@@ -334,12 +347,20 @@ void fEstMatch::AddCompulsionCustomers(int& count) {
     for (int i = 0; i < m_vsCompulsion->count(); ++i) {
         const QString text = m_vsCompulsion->item(i)->text();
         switch (kind) {
-        case Number: terms << QStringLiteral("顧客番号=") + QString::number(qint64(VbConvert::Val(text))); break;
+        case Number: {
+            bool ok = false;
+            const qint64 no = parsedCustomer(text, ok);
+            if (ok)
+                terms << QStringLiteral("顧客番号=") + QString::number(no);
+            break;
+        }
         case Code: terms << QStringLiteral("顧客コード=") + ldb::sqltext::quoteText(text); break;
         case Name: terms << QStringLiteral("氏名=") + ldb::sqltext::quoteText(text); break;
         default: terms << companyKind() + u'=' + ldb::sqltext::quoteText(text); break;
         }
     }
+    if (terms.isEmpty())
+        return;
     // no condition on the customer kind: contracted, stopped and negotiating customers too
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);

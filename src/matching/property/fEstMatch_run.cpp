@@ -100,6 +100,27 @@ QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database&
             values << double(line) - 0.5 << double(line) + 0.5;
         }
     where += u')';
+    // The bars follow the customers tested: the wish rows read stand for their share of
+    // the ordinary customers, so they move through the whole reading, with or without a
+    // match.
+    qint64 total = 0, wishRows = 0;
+    if (progress) {
+        const auto countOf = [&db](const QString& sql, const QVariantList& bound) {
+            ldb::Recordset count = db.openRecordset(sql, ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly, bound);
+            const qint64 n = count.eof() ? 0 : count.field(0).toLong();
+            count.close();
+            return n;
+        };
+        total = countOf(QStringLiteral("SELECT COUNT(*) AS 件数 FROM ") + cust + QStringLiteral(" WHERE 顧客種別=0"), {});
+        wishRows = countOf(QStringLiteral("SELECT COUNT(*) AS 件数 FROM ") + wish + where, values);
+    }
+    qint64 shown = -1;
+    const auto report = [&](qint64 done) {
+        if (progress && done != shown) {
+            shown = done;
+            progress(done, total);
+        }
+    };
     QHash<qint64, int> accepted;
     {
         ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + wish + where, ldb::RecordsetKind::ForwardOnly,
@@ -108,7 +129,10 @@ QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database&
         const int customerCol = rs.field(u"顧客番号").ordinal(), wishCol = rs.field(u"希望番号").ordinal();
         // The texts of a wish are read only when its numbers leave it able to accept.
         cCustMatch w;
+        qint64 read = 0;
         for (; !rs.eof(); rs.moveNext()) {
+            if (wishRows > 0)
+                report(std::min(total, ++read * total / wishRows));
             const qint64 no = rs.field(customerCol).toLong();
             if (sent.contains(no))
                 continue;
@@ -124,6 +148,7 @@ QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database&
         }
         rs.close();
     }
+    report(total);
     QList<MatchedCustomer> out;
     if (accepted.isEmpty())
         return out;
@@ -132,26 +157,14 @@ QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database&
     for (const char16_t* c : {u"顧客コード", u"氏名", u"Email", u"携帯送信", u"携帯Email", u"担当者", u"ランク",
                               u"会社_学校名", u"部署名"})
         columns += u',' + cust + u'.' + QString::fromUtf16(c);
-    qint64 total = 0;
-    if (progress) {
-        ldb::Recordset count = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS 件数 FROM ") + cust +
-                                                    QStringLiteral(" WHERE 顧客種別=0"),
-                                                ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
-        total = count.eof() ? 0 : count[u"件数"].toLong();
-        count.close();
-    }
     ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + cust +
                                              QStringLiteral(" WHERE ") + cust + QStringLiteral(".顧客種別=0 ORDER BY ") + cust +
                                              QStringLiteral(".氏名フリガナ,") + cust + QStringLiteral(".顧客番号"),
                                          ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
     out.reserve(accepted.size());
-    qint64 done = 0;
-    for (; !rs.eof(); rs.moveNext()) {
+    for (; !rs.eof(); rs.moveNext())
         if (const auto it = accepted.constFind(rs.field(u"顧客番号").toLong()); it != accepted.cend())
             out << CustomerFromRecord(rs, *it);
-        if (progress)
-            progress(++done, total);
-    }
     rs.close();
     return out;
 }
@@ -214,11 +227,13 @@ void fEstMatch::RunMatching(bool skipSave) {
             SaveSentListEdits(false);
         if (!m_runDb.isOpen())
             mShellKt::OpenMainDatabase(m_runDb);
+        // cut back to the header row before the test, so an error in it leaves the list
+        // with the rows added so far, not the empty numbered rows
+        m_vsMatch->setRows(1);
         const QList<MatchedCustomer> found = FindMatchedCustomers(m_runDb, [this](qint64 done, qint64 total) {
             showRunProgress(m_pgbMatch, done, total);
             showRunProgress(m_pgbSend, done, total);
         });
-        m_vsMatch->setRows(1);
         int count = 0;
         AddMatchedRows(found, count);
         AddCompulsionCustomers(count);

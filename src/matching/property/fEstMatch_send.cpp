@@ -36,6 +36,7 @@
 #include "mail/cSenderChecker.h"
 #include "mail/fMailSendRequest.h"
 #include "mail/mMail_compose.h"
+#include "mail/mMail_outlook.h"
 #include "matching/mail/mMail_matching.h"
 #include "matching/property/SendResultRecord.h"
 #include "matching/property/fEstMatch.h"
@@ -284,7 +285,8 @@ bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& recor
     if (!m_chkAllToOrBcc[0]->isChecked())
         return false;  // the one-by-one sender records its own sends
     // What was handed over is stamped and logged first, whatever the move question is
-    // answered and whether the recording below succeeds.
+    // answered and whether the recording below succeeds. The dates only mark the send:
+    // a failed stamp is reported and the send is still logged and recorded.
     try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
@@ -298,7 +300,6 @@ bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& recor
         MsgBox::show(QStringLiteral("エラー番号：") + QString::number(info.number) + QStringLiteral("\r\nエラー詳細：") +
                          info.description,
                      MsgBox::vbExclamation, run.Title, this);
-        return false;
     }
     mLogData::Write(run.Title, QStringLiteral("物件マスタ"), QStringLiteral("顧客マッチング"),
                     QString::number(records.size()) + QStringLiteral("人分"),
@@ -529,6 +530,7 @@ bool fEstMatch::HandOffBandMailHtml(const QList<SendRecord>& records, const QLis
 bool fEstMatch::SendByMailProgram(const QList<SendRecord>& records, const QString& pcSubject, const QString& pcBody,
                                   const QString& mobileSubject, const QString& mobileBody, int bodyType, bool attach,
                                   const QStringList& attachments) {
+    QList<mMail::MailHandOver> handOvers;
     for (const bool mobile : {false, true}) {
         const QStringList bcc = usable(records, mobile);
         if (bcc.isEmpty())
@@ -547,8 +549,11 @@ bool fEstMatch::SendByMailProgram(const QList<SendRecord>& records, const QStrin
         mail.setOutlookType(ConfigSetting.OutlookMode);
         if (mail.Send(this) == cMailOutlook::Route::Failed)
             return true;  // the failure box has been shown
+        handOvers << mMail::MailHandOver::Unknown;
     }
-    return false;
+    // The mail program cannot tell whether the user sent the mails or closed them
+    // unsent: the user says so before anything is recorded.
+    return !mMail::MailWentOut(handOvers, this);
 }
 
 bool fEstMatch::HandOffToMailer(const QList<SendRecord>& records, const QString& pcSubject, const QString& pcBody,

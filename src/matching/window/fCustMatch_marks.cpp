@@ -359,9 +359,7 @@ void fCustMatch::pbFuyou_Click() {
         QString flag = m_vsSend->property("Tag").toString();
         mVSFlex::SaveColPositionMatch(QStringLiteral("CustMatchSend"), *m_vsSend, QStringLiteral("CM"), flag);
         m_vsSend->setProperty("Tag", flag);
-        const int counter = NextSendOrder;  // the next mark goes on after the kept orders
-        RefreshSendList();
-        NextSendOrder = counter;
+        RefreshSendList();  // keeps NextSendOrder: the next mark goes on after the kept orders
         if (!kept.isEmpty()) {
             m_vsMatch->setRedraw(0);
             for (int r = 1; r < m_vsMatch->Rows(); ++r) {

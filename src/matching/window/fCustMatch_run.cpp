@@ -322,7 +322,7 @@ void fCustMatch::RefreshSendList() {
         const int oc = m_vsMatch->ColIndex(QStringLiteral("送信順番"));
         for (int r = 1; r < m_vsMatch->Rows(); ++r)
             m_vsMatch->setTextMatrix(r, oc, QString());
-        NextSendOrder = 0;
+        // the marks and NextSendOrder stay: a send run that needs it resets the counter
         showMatchCount();
     }
 }

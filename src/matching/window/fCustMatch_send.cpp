@@ -3,10 +3,13 @@
 // orders, attachments of the ticked image kinds), the composers and mail routes, and
 // the recording of what was sent.
 //
-// The recording is one write transaction: the new 送信済みリスト<n> rows, the re-send
-// updates and the customer's last-sent dates. A failure rolls all of it back and puts
-// the lists' cells and logs back as they were; the operation log, the history line and
-// the schedule rules (which may ask) follow the commit.
+// The recording has no transaction around it: the new 送信済みリスト<n> rows and the
+// re-send updates are stored row by row, so a failing row leaves the rows before it
+// recorded. The mail went out all the same: after a failure the operation log and the
+// history lines are still written (and the band date stamped), the lists are refilled
+// to show what was recorded, and then the error reaches the command's handler. The
+// image road stamps its last-sent dates before the lists and passes over a failing
+// stamp; the band road stamps after them.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -335,6 +338,10 @@ void fCustMatch::pbTxSend_Click() {
         MessageWindow::close();
         mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatch"), *m_vsMatch, QStringLiteral("CM"));
         mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatchSend"), *m_vsSend, QStringLiteral("CM"));
+        // the bulk ribbons are released only at the normal end
+        setCommandAreaEnabled(true);
+        unsetCursor();
+        return;
     }
     endSend();
 }
