@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -246,7 +247,7 @@ TEST(PrintPreviewViews, TwoPagesWholePageWidthAndPagesPerView) {
 }
 
 // A fitted view set up before its window is shown fills the view the window then gives
-// it, and follows a later change of the view alone (a scroll bar taking its room).
+// it, and follows a later change of the view alone (the row above it growing).
 TEST(PrintPreviewViews, AFittedViewFollowsTheSizeOfItsView) {
     PageDocument doc;
     threePages(doc);
@@ -268,9 +269,13 @@ TEST(PrintPreviewViews, AFittedViewFollowsTheSizeOfItsView) {
     EXPECT_TRUE(fills()) << preview->pageImage().width() << "x" << preview->pageImage().height() << " in "
                          << scroll->viewport()->width() << "x" << scroll->viewport()->height();
     const QSize page = preview->pageImage().size();
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const QSize outer = preview->size();
+    preview->findChild<QPushButton*>(QStringLiteral("pbPrevPage"))->setFixedHeight(300);
     QApplication::processEvents();
-    EXPECT_TRUE(fills());
+    QApplication::processEvents();
+    ASSERT_EQ(preview->size(), outer);
+    EXPECT_TRUE(fills()) << preview->pageImage().width() << "x" << preview->pageImage().height() << " in "
+                         << scroll->viewport()->width() << "x" << scroll->viewport()->height();
     EXPECT_LT(preview->pageImage().height(), page.height());
 }
 
