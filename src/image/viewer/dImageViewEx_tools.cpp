@@ -697,9 +697,14 @@ bool dImageViewEx::ExecuteRotate(int kind) {
         return false;
     }
     BackupImage = m_picture;
-    rotateProgress(0);
-    QImage turned = kind <= 1 ? PictureEdit::quarterTurn(m_picture, kind == 0) : PictureEdit::mirror(m_picture, kind == 2);
-    rotateProgress(100);
+    QImage turned;
+    try {
+        rotateProgress(0);
+        turned = kind <= 1 ? PictureEdit::quarterTurn(m_picture, kind == 0) : PictureEdit::mirror(m_picture, kind == 2);
+        rotateProgress(100);
+    } catch (const std::exception& e) {
+        return toolFailed(QStringLiteral("回転・反転実行時にエラーが発生しました。"), e, title);
+    }
     const bool ok = !turned.isNull();
     if (ok) {
         m_picture = turned;
@@ -722,9 +727,14 @@ bool dImageViewEx::ExecuteAnyRotate(int angle, qint32 color, bool cut, bool from
     }
     BackupImage = m_picture;
     const QImage from = fromBase ? BaseImage : m_picture;
-    rotateProgress(0);
-    const QImage turned = PictureEdit::rotate(from, angle, fromVbColor(color), cut);
-    rotateProgress(100);
+    QImage turned;
+    try {
+        rotateProgress(0);
+        turned = PictureEdit::rotate(from, angle, fromVbColor(color), cut);
+        rotateProgress(100);
+    } catch (const std::exception& e) {
+        return toolFailed(QStringLiteral("回転実行時にエラーが発生しました。"), e, title);
+    }
     const bool ok = !turned.isNull();
     if (ok) {
         m_picture = turned;
