@@ -17,6 +17,7 @@
 #include "agent/GyosyaListState.h"
 #include "agent/cFAX.h"
 #include "agent/fax/FaxExport.h"
+#include "agent/fax/FaxPatterns.h"
 #include "agent/fAgentMastEx.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/config/ConfigSetting.h"
@@ -107,9 +108,9 @@ void fAgentMastEx::pbFax_Click() {
         ReadFaxSettings(officeMode, templateName);
         if (FaxExport::OfficeRoute(officeMode)) {
             // The cover is the tab's paper, filled by the office automation.
-            const QString cover = AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\") +
-                                                     SysLib::GetFaxTemplate(CurrentKind == 2 ? 7 : CurrentKind));
-            if (!QFileInfo(cover).isFile()) {
+            // (a stored name with a folder part counts as missing)
+            const QString cover = FaxPatterns::PaperTemplatePath(SysLib::GetFaxTemplate(CurrentKind == 2 ? 7 : CurrentKind));
+            if (cover.isEmpty() || !QFileInfo(cover).isFile()) {
                 MsgBox::show(QStringLiteral("FAX用紙がありません。"), MsgBox::vbCritical, title, this);
                 return;
             }

@@ -3,10 +3,13 @@
 
 #include "agent/cFAX.h"
 #include "agent/fax/FaxExport.h"
+#include "agent/fax/FaxPaperDocument.h"
+#include "support/OfficeRoute.h"
 #include "core/config/ConfigSetting.h"
 #include "platform/print/XlsxWorkbookWriter.h"
 
 #include <QProcess>
+#include <QXmlStreamReader>
 #include <QTemporaryDir>
 
 TEST(FaxExport, ItemWidthsBecomeSpreadsheetColumnWidths) {
@@ -115,4 +118,48 @@ TEST(FaxExport, TheCoverRepeatsTheTableHeadingOnEveryPageAndKeepsTheLastProperty
     EXPECT_FALSE(first.contains(u"物件70"_qs));
     // The heading opens the second page, before its first property.
     EXPECT_LT(second.indexOf(u"物件名称"_qs), second.indexOf(u"物件"_qs + QString::number(70)));
+}
+
+// A paper is filled text-safe: marks of the markup stay text, CR LF becomes a line break,
+// a bookmark the paper lacks is skipped, the last property row stays, and a second fill
+// replaces the first copy.
+TEST(FaxExport, APaperDocumentTakesTheTextsAsTextAndTheWholeTable) {
+    QTemporaryDir dir;
+    const QString paper = dir.filePath(u"Fax_K.dotx"_qs);
+    writePaper(paper, {u"Address"_qs, u"Company"_qs});
+    EXPECT_TRUE(FaxPaperDocument::CanFill(paper));
+    const QString binary = dir.filePath(u"Fax_O.dot"_qs);
+    QFile f(binary);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromHex("d0cf11e0a1b11ae1"));
+    f.close();
+    EXPECT_FALSE(FaxPaperDocument::CanFill(binary));
+    EXPECT_FALSE(FaxPaperDocument::CanFill(dir.filePath(u"none.docx"_qs)));
+
+    FaxExport::ExportSheet sheet;
+    sheet.Rows << QStringList{u" "_qs, u"物件名称"_qs} << QStringList{u"□"_qs, u"A&B<1>"_qs} << QStringList{u"□"_qs, u"最後"_qs};
+    sheet.Columns = {u"B"_qs};
+    sheet.Widths = {10.0};
+    sheet.Alignments = {-4108};
+    const QString workbook = dir.filePath(u"export.xlsx"_qs);
+    XlsxWorkbookWriter::write(FaxExport::ToXlsx(sheet), workbook);
+    const QString target = dir.filePath(u"out/Fax_K.docx"_qs);
+    for (const QString& company : {u"最初の会社"_qs, u"山&川 <不動産>"_qs})
+        FaxPaperDocument::Fill(paper,
+                               {{u"Address"_qs, u"港区1-1\r\nTEL:03-1"_qs}, {u"Company"_qs, company}, {u"Fax"_qs, u"03-2"_qs}},
+                               workbook, target);
+    const QString xml = zipMember(target, "word/document.xml");
+    EXPECT_TRUE(xml.contains(u"港区1-1</w:t><w:br/><w:t xml:space=\"preserve\">TEL:03-1"_qs)) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"山&amp;川 &lt;不動産&gt;"_qs));
+    EXPECT_FALSE(xml.contains(u"最初の会社"_qs));
+    EXPECT_FALSE(xml.contains(u"03-2"_qs));
+    EXPECT_TRUE(xml.contains(u"A&amp;B&lt;1&gt;"_qs));
+    EXPECT_TRUE(xml.contains(u"最後"_qs));
+    EXPECT_EQ(xml.count(u"<w:tr>"_qs), 3);
+    EXPECT_EQ(xml.count(u"<w:tblHeader/>"_qs), 1);
+    EXPECT_TRUE(xml.contains(u"<w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr>"_qs)) << "the item's centred column";
+    QXmlStreamReader check(xml);
+    while (!check.atEnd())
+        check.readNext();
+    EXPECT_FALSE(check.hasError()) << check.errorString().toStdString();
 }

@@ -358,20 +358,35 @@ TEST_F(CustFax, TheOfficeRouteFillsThePaperOfThePaperKind) {
 
 // The office route needs the paper of the current paper kind: without it the run stops
 // with the paper message before anything is exported or recorded.
+// A stored paper name with a folder part counts as missing, even when that file exists.
 TEST_F(CustFax, WithoutThePaperTheOfficeRouteStopsBeforeExporting) {
     registerOffice(folder);
-    FakeLauncher launcher;
-    fCustMatch* w = open();
-    fillMatched(w, {QStringLiteral("送信")});
-    const QStringList before = sentList();
-    fax(w);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("FAX用紙がありません。")});
-    EXPECT_EQ(titles, QStringList{w->findChild<QPushButton*>(QStringLiteral("pbFax"))->text()});
-    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Temp\\export.xlsx"))));
-    EXPECT_TRUE(launcher.documents.isEmpty());
-    EXPECT_EQ(sentList(), before);
-    EXPECT_EQ(customer(), QStringList{QStringLiteral("|前")});
-    EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
+    for (const bool outside : {false, true}) {
+        SCOPED_TRACE(outside);
+        if (outside) {
+            QFile f(folder.path(QStringLiteral("Fax_C.dot")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            f.close();
+            SettingsFile(SettingsPaths::sysDatFile()).write(u"YousiNini"_qs, u"Kokyaku"_qs, u"..\\Fax_C.dot"_qs);
+            IniFile::clearCache();
+        }
+        messages.clear();
+        titles.clear();
+        FakeLauncher launcher;
+        fCustMatch* w = open();
+        fillMatched(w, {QStringLiteral("送信")});
+        const QStringList before = sentList();
+        fax(w);
+        EXPECT_EQ(messages, QStringList{QStringLiteral("FAX用紙がありません。")});
+        EXPECT_EQ(titles, QStringList{w->findChild<QPushButton*>(QStringLiteral("pbFax"))->text()});
+        EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Temp\\export.xlsx"))));
+        EXPECT_TRUE(launcher.documents.isEmpty());
+        EXPECT_EQ(sentList(), before);
+        EXPECT_EQ(customer(), QStringList{QStringLiteral("|前")});
+        EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
+        delete w;
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "agent/cFAX.h"
 #include "agent/fax/FaxExport.h"
 #include "agent/fax/FaxItemValues.h"
+#include "agent/fax/FaxPatterns.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
 #include "core/config/SettingsFile.h"
@@ -89,9 +90,9 @@ void fCustMatch::pbFax_Click() {
         if (FaxExport::OfficeRoute(officeUseMode)) {
             // The paper of the kept paper kind (2 to 5; any other gives 6).
             const int paperKind = FaxPaperKind() >= 2 && FaxPaperKind() <= 5 ? FaxPaperKind() : 6;
-            const QString paper =
-                AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\") + SysLib::GetFaxTemplate(paperKind));
-            if (!QFileInfo(paper).isFile()) {
+            // a stored name with a folder part counts as missing
+            const QString paper = FaxPatterns::PaperTemplatePath(SysLib::GetFaxTemplate(paperKind));
+            if (paper.isEmpty() || !QFileInfo(paper).isFile()) {
                 MsgBox::show(QStringLiteral("FAX用紙がありません。"), MsgBox::vbCritical, m_pbFax->text(), this);
                 unsetCursor();
                 return;
