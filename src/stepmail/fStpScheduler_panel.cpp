@@ -20,6 +20,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/VbString.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
@@ -103,7 +104,7 @@ QString fStpScheduler::GetCustListMemo(ldb::Database& db, std::int32_t custListI
         ldb::Recordset rs = db.openRecordset(
             QStringLiteral("SELECT メモ FROM 配信顧客リスト WHERE 顧客リストID=") + QString::number(custListId),
             ldb::RecordsetKind::Snapshot);
-        const QString memo = rs.eof() ? QString() : rs[u"メモ"].text().trimmed();
+        const QString memo = rs.eof() ? QString() : VbString::Trim(rs[u"メモ"].text());  // blanks only: line breaks stay
         rs.close();
         return memo;
     } catch (const AppError& e) {

@@ -121,7 +121,7 @@ protected:
         exec(QStringLiteral("INSERT INTO 雛形署名マスタ (番号,タイトル,件名,本体,動作,切替フラグ,携帯フラグ,表示順) "
                             "VALUES (?,?,?,?,?,?,1,?)"),
              {int(value(QStringLiteral("SELECT COUNT(*) FROM 雛形署名マスタ"))) + 1, titleText, subjectText, bodyText,
-              kind == 1 ? 1 : -1, kind, 1});
+              kind == 1 ? 0 : -1, kind, 1});  // templates of new mails (動作 0), signatures -1
     }
     QStringList document(int id) {
         return rows(QStringLiteral("SELECT タイトル,区分ID,メール対象,メール形式,件名テキスト,本文テキスト,表示順,分割番号,"

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/config/WindowPlacement.h"
 #include "mail/fMailSetRequest.h"
@@ -132,6 +133,16 @@ TEST_F(ScenarioEditor, ModesShowWhatTheyAllow) {
         EXPECT_FALSE(ctl(hidden)->isVisible()) << hidden;
     EXPECT_TRUE(button("pbClose")->isVisible());
     EXPECT_FALSE(button("rbnTarget(0)")->isEnabled());
+    // the scenario's lists are locked, not greyed: they show their entries but take no pick
+    for (const char* list : {"cobCategory", "cobMailAccount"}) {
+        auto* combo = ctl<VbComboBox>(list);
+        EXPECT_TRUE(combo->isEnabled()) << list;
+        EXPECT_TRUE(combo->locked()) << list;
+        const int shown = combo->listIndex();
+        QTest::keyClick(combo, Qt::Key_Down);
+        EXPECT_EQ(combo->listIndex(), shown) << list;
+    }
+    EXPECT_TRUE(ctl<VbTextBox>("txtName")->locked());
     EXPECT_EQ(ctl<VbTextBox>("txtName")->text(), U(u"春"));
     EXPECT_EQ(listRows(), (QStringList{U(u"1|step|0|日後|9:00"), U(u"2|step|2|週間後|10:00"), U(u"3|step|1|ヵ月後|11:00")}));
     EXPECT_EQ(ctl<QLabel>("STEPCOUNT")->text(), U(u"ステップ数：3 件"));
@@ -279,6 +290,10 @@ TEST_F(ScenarioEditor, PanelChecksItsInput) {
     EXPECT_EQ(prompts, QStringList{U(u"ステップ内容が変更されています。更新しますか？")});
     EXPECT_TRUE(button("rbnStepEdit(1)")->isChecked());
     EXPECT_FALSE(button("rbnStepEdit(0)")->isChecked());
+    // the change ribbon is pressed again with its pressed colour, the add ribbon without it
+    EXPECT_TRUE(button("rbnStepEdit(1)")->styleSheet().contains(QStringLiteral("rgb(208, 255, 255)")));
+    EXPECT_FALSE(button("rbnStepEdit(0)")->styleSheet().contains(QStringLiteral("rgb(208, 255, 255)")));
+    EXPECT_EQ(button("pbStepApply")->text(), U(u" ステップ更新"));
     EXPECT_EQ(hour->text(), U(u"8"));
     // Yes applies it, then the panel is ready for step 2.
     answers = {MsgBox::vbYes};

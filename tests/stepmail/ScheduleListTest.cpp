@@ -361,6 +361,21 @@ TEST_F(ScheduleList, SummaryCountsRegisteredCustomersOfTheDataSetByKind) {
               QStringLiteral("配信者数：0 人 (通常：0/ 商談中：0/ 成約済：0/ 客止め：0)"));
 }
 
+TEST_F(ScheduleList, TheMemoLosesOnlyItsSurroundingHalfWidthBlanks) {
+    addCustomer(1, QStringLiteral("c"), 0);
+    const int id = addRegistration(1, scenario, 1);
+    const struct {
+        QString stored, shown;
+    } cases[] = {{QStringLiteral("  電話済  "), QStringLiteral("電話済")},
+                 {QStringLiteral("一行目\r\n二行目\r\n"), QStringLiteral("一行目\r\n二行目\r\n")},
+                 {QStringLiteral("\t\u3000全角の空白 "), QStringLiteral("\t\u3000全角の空白")}};
+    for (const auto& c : cases) {
+        exec(QStringLiteral("UPDATE 配信顧客リスト SET メモ=?"), {c.stored});
+        EXPECT_EQ(window->GetCustListMemo(db, id), c.shown) << c.stored.toStdString();
+    }
+    EXPECT_EQ(window->GetCustListMemo(db, id + 1), QString());
+}
+
 TEST_F(ScheduleList, PanelFailuresPassOnTheNumberOnly) {
     exec(QStringLiteral("DROP TABLE 配信顧客リスト"));
     for (int kind = 0; kind < 2; ++kind) {

@@ -158,8 +158,8 @@ void fStpScenSet::SetViewOnly() {
     for (QWidget* w : std::initializer_list<QWidget*>{pbSetCustomer, labInformation, pbSave, rbnFlag, pbCategory,
                                                       pbMailAccount, pbStepCopy, pbStepDelete, frStepEdit})
         w->hide();
-    cobCategory->setEnabled(false);
-    cobMailAccount->setEnabled(false);
+    cobCategory->setLocked(true);
+    cobMailAccount->setLocked(true);
     txtName->setLocked(true);
     txtMemo->setReadOnly(true);
     for (QPushButton* b : std::as_const(rbnTarget))
@@ -184,10 +184,13 @@ void fStpScenSet::pressRibbon(const QList<QPushButton*>& group, int index) {
         m_ribbonRefused = false;
         report(released, false);
         if (m_ribbonRefused) {
+            // The refused ribbon is selected again, and that selection is reported like
+            // any other: its handler gives it back its pressed colour and its mode.
             m_ribbonRefused = false;
-            group[released]->setChecked(true);
             if (index >= 0 && index < group.size())
                 group[index]->setChecked(false);
+            group[released]->setChecked(true);
+            report(released, true);
             return;
         }
     }
