@@ -306,6 +306,7 @@ TEST_F(HpColorAppliedSheet, APickedSheetReplacesTheAppliedOneAfterTheQuestionBut
     answers << MsgBox::vbCancel;
     button(QStringLiteral("pbFileSel"))->click();
     EXPECT_EQ(titles(), QStringList{QStringLiteral("上書き確認")});
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("既にスタイルシートが設定されています。\r\n\r\n上書きしますか？"));
     EXPECT_EQ(read(target), QByteArray("body{}"));
     answers << MsgBox::vbOK;
     button(QStringLiteral("pbFileSel"))->click();

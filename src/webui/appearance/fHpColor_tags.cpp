@@ -217,7 +217,7 @@ void fHpColor::pbFileSel_Click() {
     // Overwriting a sheet is an unsaved change; a first sheet for the page is not.
     const bool replacing = QFileInfo::exists(target);
     if (replacing) {
-        if (MsgBox::show(QStringLiteral("既にスタイルシートが設定されています。\n\n上書きしますか？"),
+        if (MsgBox::show(QStringLiteral("既にスタイルシートが設定されています。\r\n\r\n上書きしますか？"),
                          MsgBox::vbOKCancel | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QStringLiteral("上書き確認"), this)
             != MsgBox::vbOK)
             return;
