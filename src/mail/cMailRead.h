@@ -160,9 +160,9 @@ public:
     static QString GetMessageID(const MimeMessage& message);
     // Lists the POP3 client's messages (headers, or whole with MessageContents) and
     // classifies them: returns the new list and appends to the delete and skip lists.
-    // A message with neither Message-ID nor date that matches a stored mail (subject and
-    // sender) is kept on the server: it goes into the skip list. Errors are logged and
-    // raised again.
+    // A message with neither Message-ID nor date is new for an account that keeps no
+    // copies on the server; for one that keeps them, a match of a stored mail (subject
+    // and sender) stays on the server in the skip list. Errors are logged and raised again.
     QString ConfirmBeforeSaveMailEx(ldb::Database& mailDb, QString& deleteList, qint16 acountNo,
                                     QString& skipList);
     // The classification over a listing of count messages, message(n) from 1; yields

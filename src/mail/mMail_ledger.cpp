@@ -178,12 +178,16 @@ QString cMailRead::ClassifyServerMessages(ldb::Database& mailDb, int count,
                 }
             } else {
                 Logger().DebugOut(logLine(procedure, QStringLiteral(" メッセージID取得失敗")));
-                if (ConfirmBeforeSaveMail(mailDb, m)) {
+                // Without a date the stored-mail test rests on subject and sender alone,
+                // which a new notice of the same sender shares. It only guards against
+                // taking in again a mail kept on the server: an account that keeps no
+                // copies fetches such a message. A match of an account that keeps copies
+                // stays on the server (never due, never deleted), in the skip list too.
+                const bool undated = formedDate(m).isEmpty();
+                const bool keepsCopies = m_account && m_account->NonDelete();
+                if ((!undated || keepsCopies) && ConfirmBeforeSaveMail(mailDb, m)) {
                     Logger().DebugOut(logLine(procedure, QStringLiteral(" 受信済みメッセージ(送信日時)")));
-                    // Without a date the match rests on subject and sender alone, which a
-                    // new notice of the same sender shares: such a message stays on the
-                    // server rather than being deleted unstored.
-                    if (formedDate(m).isEmpty())
+                    if (undated)
                         AppendToList(skipList, n);
                 } else {
                     Logger().DebugOut(logLine(procedure, QStringLiteral(" 新しいメッセージ(送信日時)")));

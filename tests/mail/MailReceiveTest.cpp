@@ -343,9 +343,9 @@ TEST_F(MailReceiveTest, AMessageWithoutDateIsStoredOnceWithItsReceptionTime) {
 }
 
 // A notice with neither Message-ID nor date shares subject and sender with a mail
-// stored before: it is not proven stored, so the run that deletes every message at
-// QUIT leaves it on the server.
-TEST_F(MailReceiveTest, AnUndatedNoticeLikeAStoredMailStaysOnTheServer) {
+// stored before: an account that keeps no copies takes it in before the QUIT that
+// deletes every message.
+TEST_F(MailReceiveTest, AnUndatedNoticeLikeAStoredMailIsTakenIn) {
     FakeMail::Pop3Server first(
         {plainMail("a@x", "notice", "first", "Received: from mx by mail; Tue, 14 Jun 2016 09:00:00 +0900\r\n")});
     EXPECT_EQ(run(first), 1);
@@ -354,8 +354,9 @@ TEST_F(MailReceiveTest, AnUndatedNoticeLikeAStoredMailStaysOnTheServer) {
     undated.replace("Date: Tue, 14 Jun 2016 09:00:00 +0900\r\n", "");
     undated.replace("Message-ID: <m1@example.jp>\r\n", "");
     FakeMail::Pop3Server second({undated});
-    run(second);
-    EXPECT_EQ(onServer(second), QStringList{QStringLiteral("notice")});
+    EXPECT_EQ(run(second), 1);
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("notice"), QStringLiteral("notice")}));
+    EXPECT_TRUE(onServer(second).isEmpty());
     EXPECT_TRUE(boxes.isEmpty());
 }
 
