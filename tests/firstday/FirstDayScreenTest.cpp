@@ -522,4 +522,37 @@ TEST_F(FirstDay, TheMailListsOpenAtTheirDesignedWidths) {
     QApplication::processEvents();
 }
 
+// The customer register's list on a new data folder: the installed layout (the number,
+// then the name's reading) is the new user's, and 初期化 puts it back after the user
+// moved and widened columns.
+TEST_F(FirstDay, TheCustomerListsResetBringsBackTheInstalledLayout) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    QString customerNo;
+    ASSERT_NO_FATAL_FAILURE(addCustomerWithAWish(QStringLiteral("山田太郎"), QStringLiteral("yamada@example.jp"),
+                                                 QStringLiteral("5"), QStringLiteral("10"), customerNo));
+    const QString layout = folder.path(QStringLiteral("system/") + WindowsUserName() + QStringLiteral("SysColC.ini"));
+    EXPECT_EQ(IniFile::readInt(layout, u"Cust", u"顧客番号", 0), 1);
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
+    fCustMast* cust = fCustMast::sharedInstance(false);
+    ASSERT_NE(cust, nullptr);
+    auto* list = cust->ctl<FlexGrid>(QStringLiteral("VsCust"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->Rows(), 1);
+    const auto where = [list](const char16_t* key) { return list->ColIndex(QString::fromUtf16(key)); };
+    EXPECT_EQ(where(u"顧客番号"), 1);
+    EXPECT_EQ(where(u"氏名フリガナ"), 2);
+    EXPECT_EQ(list->ColWidth(1), 1000);
+
+    list->setColPosition(where(u"顧客番号"), 6);
+    list->setColWidth(where(u"氏名フリガナ"), 4000);
+    ASSERT_NE(where(u"顧客番号"), 1);
+    answers = {MsgBox::vbOK};  // 列幅、項目位置を全て初期状態に戻します。
+    cust->ctl<QPushButton>(QStringLiteral("pbInitialize"))->click();
+    EXPECT_EQ(where(u"顧客番号"), 1) << boxes.join(u'/').toStdString();
+    EXPECT_EQ(where(u"氏名フリガナ"), 2);
+    EXPECT_EQ(list->ColWidth(where(u"氏名フリガナ")), 1500);
+    cust->close();
+    QApplication::processEvents();
+}
+
 } // namespace
