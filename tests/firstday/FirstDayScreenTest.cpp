@@ -62,8 +62,8 @@ TEST_F(FirstDay, TheScheduleWindowsPrintButtonShowsThePictureOfItsForm) {
     delete schedule.data();
 }
 
-// The compose window's menu bar holds each of its menus once: the ones with entries and the
-// window's own empty "ツール".
+// The compose window's menu bar holds each of its menus once: one ツール, the empty heading
+// takes no place in the bar.
 TEST_F(FirstDay, TheComposeWindowShowsEachOfItsMenusOnce) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     QWidget* opened = nullptr;
@@ -76,7 +76,7 @@ TEST_F(FirstDay, TheComposeWindowShowsEachOfItsMenusOnce) {
         if (heading->isVisible())
             shown << heading->text();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("挿入(&I)"), QStringLiteral("ツール(&T)"),
-                                  QStringLiteral("表示(&E)"), QStringLiteral("書式(&O)"), QStringLiteral("ツール")}))
+                                  QStringLiteral("表示(&E)"), QStringLiteral("書式(&O)")}))
         << shown.join(u'/').toStdString();
     compose->close();
     QApplication::processEvents();
