@@ -298,6 +298,8 @@ TEST_F(InputCheck, TheRequiredItemSettingsKeepTheirOrderPerKind) {
     EXPECT_FALSE(offered.keys.contains(u"物件番号"_qs));
     EXPECT_FALSE(offered.keys.contains(u"沿線番号2"_qs));
     EXPECT_FALSE(fInfoInputChk::Candidates(w->GridManager(), 2).keys.contains(u"種目"_qs));
+    // Every candidate has a caption, the columns of words the office left empty too.
+    EXPECT_FALSE(offered.captions.contains(QString()));
 
     // 項目設定 opens the window on the kind with the stored items in order; a removal
     // is saved on closing; eight boxes are the most.
