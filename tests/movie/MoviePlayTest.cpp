@@ -267,6 +267,8 @@ TEST_F(MoviePlayTest, AStoredMovieWithoutItsRowIsRegisteredOnlyWhenTheUserSaysSo
     EXPECT_TRUE(shown);
     EXPECT_FALSE(saveShown);
     ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[1].prompt.startsWith(QStringLiteral("エラー番号："))) << boxes[1].prompt.toStdString();
+    EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("\r\nエラー詳細："))) << boxes[1].prompt.toStdString();
     EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("forced failure"))) << boxes[1].prompt.toStdString();
     EXPECT_EQ(rows(1234), 0);
     EXPECT_TRUE(owner.calls.isEmpty());
