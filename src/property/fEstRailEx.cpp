@@ -216,6 +216,8 @@ int fEstRailEx::WriteTable(ldb::Database& db, cItemStruct& tree) {
     return 0;
 }
 
+// Lines and stations are changed by a user with form access who is not a property-only
+// user: the right of the environment settings window whose save writes them.
 bool MayEditRailLines() {
     const IStoreContext& store = StoreContext();
     return store.CheckFormAccessAuthority() && !store.CheckBukkenOnlyAuthority();

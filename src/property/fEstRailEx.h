@@ -62,7 +62,8 @@ public:
     // The REINS area code, held as text.
     QString ReinsType() const { return m_reinsType; }
     void setReinsType(long area) { m_reinsType = QString::number(area); }
-    // Whether the user may change lines and stations (MayEditRailLines at creation).
+    // Whether the user may change lines and stations: the form-access check at creation;
+    // the environment settings window sets MayEditRailLines.
     bool Authority() const { return m_authority; }
     void setAuthority(bool v) { m_authority = v; }
 
