@@ -31,6 +31,7 @@
 #include "platform/vb/AppError.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/IEstSrch.h"
+#include "property/search/SqlScan.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/dColumnChooser.h"
@@ -131,6 +132,40 @@ void fAgentMastEx::ReloadPropertyList(const QString& gyosyaNo) {
     }
 }
 
+namespace {
+
+// A list sorted by 物件分類 follows the class words the grid shows, in their text order
+// (その他 for an unknown class first, then 商談中, 成約済, 通常, 部屋止), as a sort of the
+// shown texts would: the statement is read as a table of its own, ordered by the words'
+// rank and then by its other sort keys. The words of 種別 (居住用, 事業用, 駐車場) already
+// stand in their codes' order, so its sort stays the statement's own.
+QString inClassWordOrder(const QString& sql) {
+    const QString mask = SqlScan::masked(sql);
+    const qsizetype at = mask.lastIndexOf(QStringLiteral(" ORDER BY "), -1, Qt::CaseInsensitive);
+    if (at < 0)
+        return sql;
+    QStringList terms = SqlScan::splitOutside(sql.mid(at + 10), QStringLiteral(","));
+    if (terms.isEmpty())
+        return sql;
+    static const QRegularExpression classTerm(QStringLiteral("^(?:\\S+\\.)?\\[?物件分類\\]?\\s+(ASC|DESC)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = classTerm.match(terms[0].trimmed());
+    if (!m.hasMatch())
+        return sql;
+    terms[0] = QStringLiteral("IIF(物件分類=1,1,IIF(物件分類=2,2,IIF(物件分類=0,3,IIF(物件分類=3,4,0)))) ") + m.captured(1);
+    // the other keys by their names in the outer table
+    for (qsizetype i = 1; i < terms.size(); ++i) {
+        QString term = terms[i].trimmed();
+        const qsizetype dot = term.lastIndexOf(u'.', term.indexOf(u' ') < 0 ? -1 : term.indexOf(u' '));
+        if (dot >= 0)
+            term = term.mid(dot + 1);
+        terms[i] = term;
+    }
+    return QStringLiteral("SELECT * FROM (") + sql.left(at) + QStringLiteral(") AS 物件一覧 ORDER BY ") + terms.join(u',');
+}
+
+} // namespace
+
 void fAgentMastEx::BukkenListGet(ldb::DataSource* data, const QString& gyosyaNo, QString& recordSource,
                                  const QString& where, const QString& order) {
     if (data == nullptr || !m_sqlBuilder || !m_gridManager)
@@ -165,7 +200,7 @@ void fAgentMastEx::BukkenListGet(ldb::DataSource* data, const QString& gyosyaNo,
     FlexGrid* grid = bukkenGrid(index);
     try {
         readBukkenLayout(false);
-        const QString sql = m_sqlBuilder->Build(true, false, QString());
+        const QString sql = inClassWordOrder(m_sqlBuilder->Build(true, false, QString()));
         recordSource = sql;
         fillBukkenGrid(data, grid, sql);
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include "agent/AgentListFixture.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -335,6 +336,36 @@ TEST_F(AgentBukkenTest, TheRefreshAfterAPropertySaveKeepsSortTopRowAndMarks) {
     EXPECT_EQ(shown(g, u"選択"_qs).mid(0, 4), (QStringList{u"■"_qs, u"□"_qs, u"■"_qs, u"□"_qs}));
     EXPECT_EQ(shown(g, u"選択"_qs).count(u"■"_qs), 2);
     EXPECT_EQ(g->TopRow(), top);
+}
+
+// A header sort on 物件分類 orders the rows by the words shown, not by the stored codes;
+// the builder remembers the column and its direction.
+TEST_F(AgentBukkenTest, TheClassColumnSortsByItsWords) {
+    addAgent(5, 1, u"元付五"_qs);
+    prop(u"T_取扱物件"_qs, 101, 5, 0, 0);
+    prop(u"T_不要物件"_qs, 103, 5, 1, 1);
+    prop(u"T_不要物件"_qs, 104, 5, 2, 2);
+    prop(u"T_不要物件"_qs, 105, 5, 0, 3);
+    prop(u"T_不要物件"_qs, 106, 5, 0, 7);
+    fAgentMastEx* w = openRegister();
+    w->resize(900, 700);
+    loadAgent(w, 5);
+    press(w, u"rbnChange"_qs, 2);
+    FlexGrid* g = grid(w, 0);
+    ASSERT_EQ(g->Rows(), 6);
+    const QStringList words{u"その他"_qs, u"商談中"_qs, u"成約済"_qs, u"通常"_qs, u"部屋止"_qs};
+    clickHeader(g, g->ColIndex(u"物件分類"_qs));
+    EXPECT_TRUE(w->sqlBuilder()->SortParts().startsWith(u"物件分類"_qs)) << w->sqlBuilder()->SortParts().toStdString();
+    EXPECT_EQ(w->sqlBuilder()->OrderParts(), u"ASC"_qs);
+    EXPECT_EQ(shown(g, u"物件分類"_qs), words);
+    clickHeader(g, g->ColIndex(u"物件分類"_qs));
+    EXPECT_EQ(w->sqlBuilder()->OrderParts(), u"DESC"_qs);
+    QStringList reversed = words;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(shown(g, u"物件分類"_qs), reversed);
+    // another column keeps the statement's own order
+    clickHeader(g, g->ColIndex(u"物件番号"_qs));
+    EXPECT_EQ(shown(g, u"物件番号"_qs), (QStringList{u"101"_qs, u"103"_qs, u"104"_qs, u"105"_qs, u"106"_qs}));
 }
 
 TEST_F(AgentBukkenTest, HeaderMenuSortMoveAndFreezeFollowTheListsRules) {
