@@ -277,13 +277,16 @@ TEST_F(TransactionTest, AReadOnlyGuardTakesNoLockAndRefusesWrites) {
         EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 1);
         // Another user's write transaction begins meanwhile; nothing waits.
         EXPECT_EQ(errorOf([&] { Transaction writing(second); }), 0);
-        EXPECT_EQ(errorOf([&] { addCustomer(db, 3); }), dberr::ReadOnly);
+        EXPECT_EQ(errorOf([&] { addCustomer(db, 3); }), dberr::ReadOnly);  // a statement run before
+        EXPECT_EQ(errorOf([&] { db.execute(QStringLiteral("UPDATE 配信顧客リスト SET 顧客番号=9")); }),
+                  dberr::ReadOnly);  // one compiled inside
         EXPECT_EQ(errorOf([&] { Transaction writing(db); }), dberr::InvalidOperation);
         EXPECT_EQ(ws.depth(), 1);
         reading.commit();
     }
     second.close();
     // The handle writes again once the read-only level has ended.
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト WHERE 顧客番号=9")), 0);
     EXPECT_EQ(errorOf([&] { addCustomer(db, 3); }), 0);
     EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 2);
 }

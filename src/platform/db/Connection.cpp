@@ -252,7 +252,10 @@ Stmt Connection::prepare(const QString& sql, Phase phase, const QString& jetSql)
         sqlite3_stmt* s = it->back();
         it->pop_back();
         --m_freeCount;
-        return Stmt(this, sql, s);
+        Stmt cached(this, sql, s);
+        if (refusesWrites && !sqlite3_stmt_readonly(s))
+            dberr::raise(dberr::ReadOnly, {}, jetSql, sql);
+        return cached;
     }
     sqlite3_stmt* s = nullptr;
     const QByteArray utf8 = sql.toUtf8();
@@ -272,7 +275,10 @@ Stmt Connection::prepare(const QString& sql, Phase phase, const QString& jetSql)
             dberr::raise(dberr::SyntaxError, jetSql.isEmpty() ? sql : jetSql, jetSql, sql);
         }
     }
-    return Stmt(this, sql, s);
+    Stmt fresh(this, sql, s);
+    if (refusesWrites && !sqlite3_stmt_readonly(s))
+        dberr::raise(dberr::ReadOnly, {}, jetSql, sql);  // kept for the next use
+    return fresh;
 }
 
 void Connection::release(const QString& key, sqlite3_stmt* s) {

@@ -123,6 +123,11 @@ public:
 
     // Workspace transaction levels applied on this handle.
     int txDepth = 0;
+    // Set while the handle is in a read-only transaction: prepare refuses a statement that
+    // would write (3027). A flag of ours rather than PRAGMA query_only, whose every change
+    // expires each prepared statement of the handle, so that the cached ones are compiled
+    // again after every read-only level.
+    bool refusesWrites = false;
     // The files attached to this handle (Attach.h), by name: their write locks are taken
     // through this handle, so their own handles begin a transaction without one.
     QHash<QString, QString> attachedPaths;

@@ -191,7 +191,7 @@ void Workspace::enlist(const std::shared_ptr<Connection>& c, bool inPathOrder) {
     while (c->txDepth < m_depth) {
         if (c->txDepth == 0) {
             if (m_readOnly) {
-                c->exec(QStringLiteral("PRAGMA query_only=1"), Phase::Read);
+                c->refusesWrites = true;
                 c->exec(QStringLiteral("BEGIN"), Phase::Read);
             } else if (attachedElsewhere(*c)) {
                 // The handle the file is attached to takes its write lock.
@@ -285,13 +285,8 @@ void Workspace::endReadOnly() {
     if (!m_readOnly)
         return;
     m_readOnly = false;
-    for (const auto& c : m_inTx) {
-        try {
-            c->exec(QStringLiteral("PRAGMA query_only=0"), Phase::Read);
-        } catch (...) {
-            // The pragma only sets a flag of the handle and cannot meet a lock.
-        }
-    }
+    for (const auto& c : m_inTx)
+        c->refusesWrites = false;
 }
 
 void Workspace::endWrite() {

@@ -46,7 +46,7 @@ public:
 
     // What a level may do. An outermost Write level takes every enlisted file's write lock
     // at its start (waiting up to the busy timeout); a ReadOnly one takes none and its
-    // handles refuse every write (PRAGMA query_only) until it ends. Inside a transaction a
+    // handles refuse every write (Connection::refusesWrites) until it ends. Inside a transaction a
     // level is a savepoint of the outer one; a Write level inside a ReadOnly one is refused
     // (3219), as its writes could not be kept.
     enum class Level { Write, ReadOnly };
