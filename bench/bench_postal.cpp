@@ -96,24 +96,37 @@ void BM_ImportAllRows(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportAllRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+using Rows = QList<std::pair<QString, QString>>;
+
+// The (code, address) pairs the window listed from the file.
+Rows listedRows(dGetPostData& d) {
+    auto* grid = d.findChild<FlexGrid*>(QStringLiteral("VsPost"));
+    Rows rows;
+    for (int row = 1; row < grid->Rows(); ++row)
+        rows.append({grid->TextMatrix(row, 2), grid->TextMatrix(row, 3)});
+    return rows;
+}
+
+// The bare loop the import is measured against: one bound INSERT a row, one transaction.
+void insertInOneTransaction(const Rows& rows) {
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    ldb::Transaction tx(db);
+    for (const auto& [code, address] : rows)
+        db.execute(QStringLiteral("INSERT INTO 郵便番号 (郵便番号, 住所) VALUES (?, ?)"), {code, address});
+    tx.commit();
+}
+
 void BM_BoundInsertLoop(benchmark::State& state) {
     Folder& f = folder();
     dGetPostData d;
     d.ReadFile(f.csv);
-    auto* grid = d.findChild<FlexGrid*>(QStringLiteral("VsPost"));
-    QList<std::pair<QString, QString>> rows;
-    for (int row = 1; row < grid->Rows(); ++row)
-        rows.append({grid->TextMatrix(row, 2), grid->TextMatrix(row, 3)});
+    const Rows rows = listedRows(d);
     for (auto _ : state) {
         state.PauseTiming();
         Folder::emptyTable();
         state.ResumeTiming();
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db);
-        ldb::Transaction tx(db);
-        for (const auto& [code, address] : rows)
-            db.execute(QStringLiteral("INSERT INTO 郵便番号 (郵便番号, 住所) VALUES (?, ?)"), {code, address});
-        tx.commit();
+        insertInOneTransaction(rows);
     }
 }
 BENCHMARK(BM_BoundInsertLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -152,10 +165,7 @@ void printFigures() {
         d.setTable(QStringLiteral("郵便番号"));
         d.ReadFile(f.write(lines));
         d.findChild<QPushButton*>(QStringLiteral("AllCheck"))->click();
-        auto* grid = d.findChild<FlexGrid*>(QStringLiteral("VsPost"));
-        QList<std::pair<QString, QString>> rows;
-        for (int row = 1; row < grid->Rows(); ++row)
-            rows.append({grid->TextMatrix(row, 2), grid->TextMatrix(row, 3)});
+        const Rows rows = listedRows(d);
         double import = 1e300, loop = 1e300;
         for (int turn = 0; turn < 3; ++turn) {
             Folder::emptyTable();
@@ -165,14 +175,7 @@ void printFigures() {
             import = std::min(import, t.nsecsElapsed() / 1e9);
             Folder::emptyTable();
             t.start();
-            {
-                ldb::Database db;
-                mShellKt::OpenMainDatabase(db);
-                ldb::Transaction tx(db);
-                for (const auto& [code, address] : rows)
-                    db.execute(QStringLiteral("INSERT INTO 郵便番号 (郵便番号, 住所) VALUES (?, ?)"), {code, address});
-                tx.commit();
-            }
+            insertInOneTransaction(rows);
             loop = std::min(loop, t.nsecsElapsed() / 1e9);
         }
         const double perRow = import / lines * 1e6;

@@ -535,6 +535,21 @@ TEST_F(ComposeTest, MenusAndButtonBandHoldTheCommandsInOrder) {
     EXPECT_EQ(w->toolBar()->tool(QStringLiteral("ID_PIN"))->toolTip(), QStringLiteral("フラグ"));
 }
 
+// Files dragged from the desktop onto the subject box; whether the box took the drag.
+bool dropOnSubject(fMailSend* w, const QStringList& paths) {
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(AppEnv::nativePath(path));
+    mime.setUrls(urls);
+    auto* subject = w->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(subject, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(subject, &drop);
+    return enter.isAccepted();
+}
+
 // A file that cannot be classified is reported under the caption of the way it came.
 TEST_F(ComposeTest, AFailedAddShowsTheBoxOfItsWay) {
     fMailSend* w = compose(fMailSendRequest{});
@@ -547,14 +562,7 @@ TEST_F(ComposeTest, AFailedAddShowsTheBoxOfItsWay) {
     EXPECT_EQ(boxes[0].title, QStringLiteral("添付ファイル追加エラー"));
     EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber：")));
 
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(AppEnv::nativePath(path))});
-    auto* subject = w->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(subject, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(subject, &drop);
+    EXPECT_TRUE(dropOnSubject(w, {path}));
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].title, QStringLiteral("添付ファイルドラッグ追加エラー"));
     EXPECT_TRUE(text(w, "txtSubject").isEmpty());
@@ -574,14 +582,7 @@ TEST_F(ComposeTest, DroppedFilesAreAddedInEveryMode) {
         fMailSend* w = compose(r);
         ASSERT_NE(w, nullptr);
         const QString before = text(w, "txtSubject");
-        QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(AppEnv::nativePath(a)), QUrl::fromLocalFile(AppEnv::nativePath(b))});
-        auto* subject = w->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(subject, &enter);
-        EXPECT_TRUE(enter.isAccepted());
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(subject, &drop);
+        EXPECT_TRUE(dropOnSubject(w, {a, b}));
         const QStringList added = w->AttachmentPaths();
         ASSERT_EQ(added.size(), 2);
         EXPECT_TRUE(added[0].endsWith(QStringLiteral("a.txt")) && added[1].endsWith(QStringLiteral("b.txt")));

@@ -47,6 +47,13 @@ public:
 };
 
 
+QByteArray textMail(const QByteArray& body) {
+    return "From: =?UTF-8?B?5bGx55Sw?= <yamada@example.jp>\r\nTo: office@example.jp\r\nSubject: "
+           "=?UTF-8?B?6KaL56mN?=\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\n"
+           "Content-Transfer-Encoding: 8bit\r\n\r\n" +
+           body;
+}
+
 class MailPreviewTest : public MailWindowFixture {
 protected:
     void SetUp() override {
@@ -81,6 +88,20 @@ protected:
         listFolder(w, QStringLiteral("受信フォルダ\\"));
         return w;
     }
+    // Mail {m1} asks for an open confirmation (answered on the first showing, by the
+    // setting), and the window's account sends through server.
+    fMailMast* openAskingForAReceipt(const FakeMail::SmtpServer& server) {
+        writeIni(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"), QStringLiteral("Property"),
+                 QStringLiteral("OpenConfirmRequest"), QStringLiteral("2"));
+        add(QStringLiteral("{m1}"), 0, "Disposition-Notification-To: yamada@example.jp\r\n" + textMail("本文\r\n"));
+        fMailMast* w = open();
+        cMailData* account = w->mailData();
+        account->setSmtp(QStringLiteral("127.0.0.1"));
+        account->setSMTPPortNo(QString::number(server.port()));
+        account->setEmail(QStringLiteral("office@example.jp"));
+        account->setTimeOut(QStringLiteral("5"));
+        return w;
+    }
     template <class T> static T* child(fMailMast* w, const char* name) {
         return w->findChild<T*>(QString::fromUtf8(name));
     }
@@ -88,13 +109,6 @@ protected:
     SpyLauncher launcher;
     SpyFetch fetch;
 };
-
-QByteArray textMail(const QByteArray& body) {
-    return "From: =?UTF-8?B?5bGx55Sw?= <yamada@example.jp>\r\nTo: office@example.jp\r\nSubject: "
-           "=?UTF-8?B?6KaL56mN?=\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\n"
-           "Content-Transfer-Encoding: 8bit\r\n\r\n" +
-           body;
-}
 
 TEST_F(MailPreviewTest, ShowsTheHeaderLinesAndMarksAChosenUnreadMailReadOnce) {
     add(QStringLiteral("{m1}"), 0, textMail("本文\r\n"));
@@ -123,16 +137,7 @@ TEST_F(MailPreviewTest, ShowsTheHeaderLinesAndMarksAChosenUnreadMailReadOnce) {
 
 TEST_F(MailPreviewTest, AnsweringTheOpenConfirmationOnlyWhenFirstShown) {
     FakeMail::SmtpServer server;
-    writeIni(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"), QStringLiteral("Property"),
-             QStringLiteral("OpenConfirmRequest"), QStringLiteral("2"));
-    add(QStringLiteral("{m1}"), 0,
-        "Disposition-Notification-To: yamada@example.jp\r\n" + textMail("本文\r\n"));
-    fMailMast* w = open();
-    cMailData* account = w->mailData();
-    account->setSmtp(QStringLiteral("127.0.0.1"));
-    account->setSMTPPortNo(QString::number(server.port()));
-    account->setEmail(QStringLiteral("office@example.jp"));
-    account->setTimeOut(QStringLiteral("5"));
+    fMailMast* w = openAskingForAReceipt(server);
     const int row = rowOf(w, QStringLiteral("{m1}"));
     w->ShowPreviewMail(-1);
     EXPECT_TRUE(server.delivered.isEmpty());
@@ -151,16 +156,7 @@ TEST_F(MailPreviewTest, AnsweringTheOpenConfirmationOnlyWhenFirstShown) {
 // below it, which the user has not picked: it stays unread and sends no receipt.
 TEST_F(MailPreviewTest, SwitchingThePreviewOnOverAGroupRowReadsNoMail) {
     FakeMail::SmtpServer server;
-    writeIni(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"), QStringLiteral("Property"),
-             QStringLiteral("OpenConfirmRequest"), QStringLiteral("2"));
-    add(QStringLiteral("{m1}"), 0,
-        "Disposition-Notification-To: yamada@example.jp\r\n" + textMail("本文\r\n"));
-    fMailMast* w = open();
-    cMailData* account = w->mailData();
-    account->setSmtp(QStringLiteral("127.0.0.1"));
-    account->setSMTPPortNo(QString::number(server.port()));
-    account->setEmail(QStringLiteral("office@example.jp"));
-    account->setTimeOut(QStringLiteral("5"));
+    fMailMast* w = openAskingForAReceipt(server);
     FlexGrid* g = w->mailList();
     ASSERT_TRUE(g->IsSubtotal(1));
     const int row = rowOf(w, QStringLiteral("{m1}"));
