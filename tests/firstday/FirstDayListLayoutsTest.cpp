@@ -9,7 +9,9 @@
 
 #include "agent/fAgentMastEx.h"
 #include "building/fTouMast.h"
+#include "mail/compose/fSendListSrchRequest.h"
 #include "schedule/master/fSchedular.h"
+#include "ui/WindowRegistry.h"
 #include "ui/Twips.h"
 
 namespace {
@@ -89,21 +91,38 @@ TEST_F(FirstDay, ANewUserGetsTheShippedLayoutOfEveryList) {
     }
 }
 
-// The lists the menu's windows open with on a new data folder show every caption whole.
+// The lists the menu's windows (and the list printing's sent-list search) open with on a
+// new data folder show every caption whole.
 TEST_F(FirstDay, TheListsOpenWithTheirCaptionsWhole) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    const auto sentListSearch = [this]() -> QWidget* {
+        QWidget* opened = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = menu}, fSendListSrchRequest{}, opened);
+        if (auto* search = opened ? opened->findChild<QPushButton*>(u"pbKensaku"_s) : nullptr)
+            search->click();  // 検索 with no condition: every sent row
+        return opened;
+    };
+    const auto unloadSentListSearch = [this](QWidget*) {
+        QWidget* none = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = menu}, fSendListSrchRequest{.Unload = true}, none);
+    };
+    const auto remove = [](QWidget* w) { delete w; };
     const struct {
-        const char* button;
+        const char* button;  // of the main menu; none: the window opens by its request
         const char* grid;
         std::function<QWidget*()> window;
+        std::function<void(QWidget*)> close;
     } lists[] = {
-        {"pbAgent", "VSFlexGrid1", [] { return fAgentMastEx::sharedInstance(false); }},
-        {"pbTouMast", "VSFlexGrid2", [] { return fTouMast::instance(false); }},
-        {"pbSchedul", "VsRule", [] { return fSchedular::instance(); }},
+        {"pbAgent", "VSFlexGrid1", [] { return fAgentMastEx::sharedInstance(false); }, remove},
+        {"pbTouMast", "VSFlexGrid2", [] { return fTouMast::instance(false); }, remove},
+        {"pbSchedul", "VsRule", [] { return fSchedular::instance(); }, remove},
+        {nullptr, "VsSend", sentListSearch, unloadSentListSearch},
     };
     for (const auto& list : lists) {
-        SCOPED_TRACE(list.button);
-        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QString::fromLatin1(list.button)));
+        SCOPED_TRACE(list.grid);
+        if (list.button) {
+            ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QString::fromLatin1(list.button)));
+        }
         QPointer<QWidget> window = list.window();
         ASSERT_NE(window, nullptr) << boxes.join(u'/').toStdString();
         auto* grid = window->findChild<FlexGrid*>(QString::fromLatin1(list.grid));
@@ -111,7 +130,7 @@ TEST_F(FirstDay, TheListsOpenWithTheirCaptionsWhole) {
         ASSERT_GT(grid->Cols(), 2);
         const QStringList cut = cutCaptions(*grid);
         EXPECT_TRUE(cut.isEmpty()) << cut.join(u", ").toStdString();
-        delete window.data();
+        list.close(window.data());
         QApplication::processEvents();
     }
 }
