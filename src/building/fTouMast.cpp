@@ -92,7 +92,7 @@ const QList<std::pair<int, QStringList>>& comboLimits() {
         {10, {u"cobHeyaType"_qs, u"cobKikan"_qs}},
         {20, {u"cobTorihiki"_qs, u"cobKoushin"_qs, u"cobBusStp"_qs}},
         {50, {u"cmbKoushinryo"_qs, u"cobChusya"_qs, u"cobKeiyakuKikan"_qs, u"cobKouzou"_qs, u"cobBusStpSyu"_qs,
-              u"cobTrain"_qs, u"cobStation"_qs, u"cobHoken"_qs, u"cobRank"_qs}},
+              u"cobTrain"_qs, u"cobStation"_qs, u"cobHoken"_qs, u"cobRank"_qs, u"cmbHoshoName"_qs}},
         {100, {u"cobGakku(0)"_qs, u"cobGakku(1)"_qs}},
         {126, {u"cobBusStpNm"_qs}},
     };
@@ -242,7 +242,7 @@ void fTouMast::SubLoad(QWidget* owner, qint64& BukkenNo, qint64& TouNo, int Mode
         PanelSizeRestore();
         ctl<QToolButton>(u"rbnSelect"_qs, 0)->setChecked(true);
     } catch (const AppError& e) {
-        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"Form_Load"_qs, .parent = this});
+        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"Form_Load"_qs, .parent = this, .warnLevel = true});
     }
     TouNo = 0;
     BukkenNo = 0;

@@ -819,7 +819,7 @@ void fTouMast::pbYubin_Click() {
 QString fTouMast::MensekiTuboText(const QString& text) {
     if (text.isEmpty())
         return u"(0.00坪)"_qs;
-    const double tsubo = mShellKt::TruncateDecimal(VbConvert::Val(text) * SysLib::kTsuboPerSquareMeter, 2);
+    const double tsubo = mShellKt::TruncateDecimal(SysLib::SquareMetersToTsubo(VbConvert::Val(text)), 2);
     return u"("_qs + QString::number(tsubo, 'f', 2).remove(QRegularExpression(u"\\.?0+$"_qs)) + u"坪)"_qs;
 }
 

@@ -121,7 +121,7 @@ void fTouMast::CreateBukken() {
         RangeShow(touNo, db);
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"pbSave_Click"_qs, .parent = this});
+        showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"pbSave_Click"_qs, .parent = this, .warnLevel = true});
         return;
     }
     FlexGrid* g = memberGrid();
@@ -251,7 +251,7 @@ void fTouMast::CopyBukken() {
         }
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"CopyBukken"_qs, .parent = this});
+        showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"CopyBukken"_qs, .parent = this, .warnLevel = true});
         return;
     }
     if (!editing)
@@ -266,7 +266,7 @@ void fTouMast::CopyBukken() {
             ImageFiles::Copy(qint32(source), no, cls, cls, publish, publish, member, member);
     } catch (const std::exception& e) {
         allDone = false;
-        showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"CopyBukken"_qs, .parent = this});
+        showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"CopyBukken"_qs, .parent = this, .warnLevel = true});
     }
     try {
         mShellKt::OpenMainDatabase(db);
@@ -276,7 +276,7 @@ void fTouMast::CopyBukken() {
             journal.finish();
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"CopyBukken"_qs, .parent = this});
+        showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"CopyBukken"_qs, .parent = this, .warnLevel = true});
     }
 }
 
@@ -384,7 +384,7 @@ void fTouMast::DeleteBukken() {
             if (journal.finish().failed > 0)
                 throw VbError(75, VbError::describe(75), u"cImageObject.Delete"_qs);
         } catch (const std::exception& e) {
-            showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"DeleteBukken"_qs, .parent = this});
+            showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"DeleteBukken"_qs, .parent = this, .warnLevel = true});
         }
         for (const DeletedMember& gone : files)
             DocumentsFolderDelete(gone.no);
@@ -392,7 +392,7 @@ void fTouMast::DeleteBukken() {
         RangeShow(touNo, db);
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"DeleteBukken"_qs, .parent = this});
+        showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"DeleteBukken"_qs, .parent = this, .warnLevel = true});
     }
 }
 
@@ -424,7 +424,7 @@ void fTouMast::ReflectTou() {
         }
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"ReflectTou"_qs, .parent = this});
+        showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"ReflectTou"_qs, .parent = this, .warnLevel = true});
         return;
     }
     // Editable fields; the number box and empty station boxes locked in grey.

@@ -56,7 +56,7 @@ void fTouMast::MakeDmyTable(ldb::Database& db) {
     try {
         ldb::SchemaRegistry::instance().ensureTemp(db, kWorkTableBase, WorkTableName);
     } catch (const AppError& e) {
-        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"MakeDmyTable"_qs, .parent = this});
+        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"MakeDmyTable"_qs, .parent = this, .warnLevel = true});
     }
 }
 
@@ -272,7 +272,7 @@ void fTouMast::Check_Est_Status() {
         }
         mShellKt::CloseObjects(db);
     } catch (const AppError& e) {
-        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"Check_Est_Status"_qs, .parent = this});
+        showError(e, {.buttons = MsgBox::vbCritical, .procedure = u"Check_Est_Status"_qs, .parent = this, .warnLevel = true});
     }
     show();
 }

@@ -349,6 +349,21 @@ bool fTouMast::photoEvent(QObject* watched, QEvent* event) {
         box->setFrameShape(QFrame::Box);
         box->setCursor(Qt::PointingHandCursor);
         return false;
+    case QEvent::MouseMove: {
+        // Moves are heard outside the box too while a button holds it (the press grabs
+        // the mouse): the first move outside ends the click, so a return gives none.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (box->rect().contains(at)) {
+            if (box->frameShape() == QFrame::NoFrame && !(PhotoClickState & 1))
+                box->setFrameShape(QFrame::Box);
+            box->setCursor(Qt::PointingHandCursor);
+        } else {
+            box->setFrameShape(QFrame::NoFrame);
+            box->unsetCursor();
+            PhotoClickState = 0;
+        }
+        return false;
+    }
     case QEvent::Leave:
         box->setFrameShape(QFrame::NoFrame);
         box->unsetCursor();

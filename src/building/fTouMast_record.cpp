@@ -309,8 +309,8 @@ bool fTouMast::LookupKey(QObject* watched, QKeyEvent* e) {
     // Enter in the key boxes looks up; the callers' clearing as the lookups say.
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
         return false;
-    if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
+    // The number, code and member boxes look up on Enter whatever the modifiers.
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     const QString name = watched->objectName();
     auto* box = qobject_cast<VbTextBox*>(watched);
     if (box == nullptr)
@@ -335,7 +335,7 @@ bool fTouMast::LookupKey(QObject* watched, QKeyEvent* e) {
         return true;
     }
     if (name == u"txtBukkenName" || name == u"txtFuri") {
-        if (!waiting)
+        if (!waiting || !plain)
             return false;
         if (TouNameRead(name) == -1) {
             box->clear();

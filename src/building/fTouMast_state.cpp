@@ -552,7 +552,7 @@ void fTouMast::pbShosai_Click() {
 }
 
 void fTouMast::pbOperation_Click() {
-    // Every entry is shown again (the row menu hides two), then those of no use here go.
+    // Every entry is shown and enabled again (the row menu hides two), then those of no use here are greyed.
     const QStringList ids = {u"ID_Reflect"_qs, u"ID_Add"_qs, u"ID_Copy"_qs, u"ID_Delete"_qs};
     for (const QString& id : ids) {
         m_toolBar->tool(id)->setVisible(true);
@@ -561,11 +561,11 @@ void fTouMast::pbOperation_Click() {
     auto* button = ctl(u"pbOperation"_qs);
     const QPoint at = button->mapToGlobal(QPoint(0, button->height()));
     if (TouEditMode != 1) {
-        m_toolBar->tool(u"ID_Add"_qs)->setVisible(false);
-        m_toolBar->tool(u"ID_Delete"_qs)->setVisible(false);
+        m_toolBar->tool(u"ID_Add"_qs)->setEnabled(false);
+        m_toolBar->tool(u"ID_Delete"_qs)->setEnabled(false);
     } else if (m_memberGrid->Rows() <= 1) {
         for (const QString& id : {u"ID_Delete"_qs, u"ID_Copy"_qs, u"ID_Reflect"_qs})
-            m_toolBar->tool(id)->setVisible(false);
+            m_toolBar->tool(id)->setEnabled(false);
         m_toolBar->showPopup(u"ID_PopupMenu"_qs, at);
         return;
     }

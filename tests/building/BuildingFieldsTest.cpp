@@ -10,6 +10,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsPaths.h"
 #include "platform/controls/VbTextArea.h"
+#include "platform/controls/VbTextBox.h"
 #include "webui/tags/dTagSupport.h"
 #include <QPushButton>
 #include <QInputMethodEvent>
@@ -174,6 +175,20 @@ TEST_F(BuildingTest, TheFixedAttributeListsHoldTheirItems) {
     EXPECT_EQ(combo(u"cobTorihiki"_qs)->itemText(4), u"一般媒介"_qs);
     EXPECT_EQ(combo(u"cobKeiyakuKikan"_qs)->itemText(5), u"定期借家"_qs);
     EXPECT_EQ(combo(u"cobKoushin"_qs)->itemText(3), u"有"_qs);
+}
+
+TEST_F(BuildingTest, TheAttributeCombosTakeTheirByteLimits) {
+    open();
+    const struct {
+        const char16_t* name;
+        int bytes;
+    } limits[] = {{u"cobTikuM", 2},        {u"cobHeyaType", 10},  {u"cobTorihiki", 20},
+                  {u"cmbKoushinryo", 50},  {u"cmbHoshoName", 50}, {u"cobGakku(0)", 100}};
+    for (const auto& l : limits) {
+        VbComboBox* c = combo(QString::fromUtf16(l.name));
+        ASSERT_NE(c->textBox(), nullptr) << QString::fromUtf16(l.name).toStdString();
+        EXPECT_EQ(c->textBox()->maxByteLength(), l.bytes) << QString::fromUtf16(l.name).toStdString();
+    }
 }
 
 TEST_F(BuildingTest, TheKindComboAsksBeforeItThrowsUnsavedInputAway) {

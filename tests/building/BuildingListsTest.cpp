@@ -344,12 +344,14 @@ TEST_F(BuildingListsTest, ARightPressMakesItsRowCurrentForTheRowMenuExceptOverTh
     for (const QString& id : {u"ID_Add"_qs, u"ID_Copy"_qs, u"ID_Reflect"_qs, u"ID_Delete"_qs})
         EXPECT_TRUE(bar->tool(id)->isVisible()) << id.toStdString();
     bar->popup(u"ID_PopupMenu"_qs)->hide();
-    // a new building offers no creation nor deletion
+    // a new building shows creation and deletion greyed
     answers = {MsgBox::vbYes};
     w->pbOperator_Click(0);
     w->pbOperation_Click();
-    EXPECT_FALSE(bar->tool(u"ID_Add"_qs)->isVisible());
-    EXPECT_FALSE(bar->tool(u"ID_Delete"_qs)->isVisible());
+    for (const QString& id : {u"ID_Add"_qs, u"ID_Delete"_qs}) {
+        EXPECT_TRUE(bar->tool(id)->isVisible()) << id.toStdString();
+        EXPECT_FALSE(bar->tool(id)->isEnabled()) << id.toStdString();
+    }
     bar->popup(u"ID_PopupMenu"_qs)->hide();
 }
 

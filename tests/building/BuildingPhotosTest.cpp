@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "BuildingFixture.h"
@@ -164,4 +165,33 @@ TEST_F(BuildingPhotosTest, APictureDroppedOnAnOccupiedBoxAsksFirst) {
     w->picGazou_Drop(5, u"/tmp/other.png"_qs);
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(dialogs.size(), 2);
+}
+
+TEST_F(BuildingPhotosTest, APressThatLeavesTheBoxGivesNoClickAndEveryMoveInsideShowsTheBorder) {
+    openOn(7);
+    writePhoto(4, QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    w->TouPhotoShow();
+    auto* box = w->ctl<QLabel>(u"picGazou"_qs, 4);
+    const QPoint inside = box->rect().center(), outside(box->width() + 20, inside.y());
+    const auto send = [box](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, box->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(box, &e);
+    };
+    // press, out, back in, release: the move outside ended the click
+    send(QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, outside, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(box->frameShape(), QFrame::NoFrame);
+    send(QEvent::MouseMove, inside, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.isEmpty());
+    // the release took the border away; the next move inside brings it back
+    EXPECT_EQ(box->frameShape(), QFrame::NoFrame);
+    send(QEvent::MouseMove, inside, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(box->frameShape(), QFrame::Box);
+    // a press and release inside is a click
+    send(QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.size(), 1);
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-void pressEnter(QWidget* w) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+void pressEnter(QWidget* w, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, mods);
     QApplication::sendEvent(w, &press);
 }
 
@@ -134,11 +134,11 @@ TEST_F(BuildingRecordTest, LookupsByNumberCodeNameAndReading) {
     EXPECT_EQ(box(u"txtBukkenName"_qs)->text(), u"赤坂ビル"_qs);
     EXPECT_EQ(w->TouEditMode, 1);
 
-    // by code through Enter (TCodeMode 1, waiting for a building)
+    // by code through Enter, Shift held too (TCodeMode 1, waiting for a building)
     w->pbOperator_Click(0);
     w->pbOperator_Click(1);
     box(u"txtTouCode"_qs)->setText(u"B-9"_qs);
-    pressEnter(box(u"txtTouCode"_qs));
+    pressEnter(box(u"txtTouCode"_qs), Qt::ShiftModifier);
     EXPECT_EQ(box(u"txtTouNo"_qs)->text(), u"9"_qs);
     EXPECT_EQ(w->Syubetu, 0);
     // by a name with an apostrophe, and by the reading
@@ -183,10 +183,10 @@ TEST_F(BuildingRecordTest, AddingAMemberByItsNumber) {
         EXPECT_EQ(w->MemberAddByNo(), c.added) << QString::fromUtf16(c.typed).toStdString();
         EXPECT_EQ(boxes, c.box ? QStringList{QString::fromUtf16(c.box)} : QStringList());
     }
-    // Enter in the box adds, selects the member's row and empties the box
+    // Enter in the box (Shift held or not) adds, selects the member's row and empties the box
     db.execute(u"INSERT INTO T_取扱物件 (物件番号, 種別, 物件分類, 物件名) VALUES (105, 0, 0, '物件105')"_qs);
     box(u"txtBukkenNo"_qs)->setText(u"105"_qs);
-    pressEnter(box(u"txtBukkenNo"_qs));
+    pressEnter(box(u"txtBukkenNo"_qs), Qt::ShiftModifier);
     FlexGrid* g = w->memberGrid();
     EXPECT_EQ(g->TextMatrix(g->Row(), g->ColIndex(u"物件番号"_qs)), u"105"_qs);
     EXPECT_TRUE(box(u"txtBukkenNo"_qs)->text().isEmpty());
