@@ -17,6 +17,7 @@
 #include "core/accounts/cPassWord.h"
 #include "core/accounts/dPassInp.h"
 #include "core/config/ConfigSetting.h"
+#include "core/config/ListSortSetting.h"
 #include "core/config/WindowPlacement.h"
 #include "shell/startup/dAboutBox.h"
 #include "shell/mainmenu/FeatureRequests.h"
@@ -224,6 +225,61 @@ TEST_F(SearchWindow, ConditionLabelsAndUnits) {
     }
     w.Unload();
     flushDeletes();
+}
+
+TEST_F(SearchWindow, TheOfficesWordsStandAsTheyAreEvenEmpty) {
+    const ConfigSettingType saved = ConfigSetting;
+    ConfigSetting.TrainNm = QStringLiteral("路線");
+    ConfigSetting.StationNm = QString();
+    ConfigSetting.BukkenFree1Name = QStringLiteral("ペット");
+    ConfigSetting.BukkenFree2Name = QString();
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    const std::pair<const char*, QString> labels[] = {
+        {"labTrain", QStringLiteral("路線")}, {"labStation", QString()},
+        {"labFree1", QStringLiteral("ペット")}, {"labFree2", QString()}};
+    for (const auto& [name, text] : labels) {
+        auto* label = w.findChild<QLabel*>(QString::fromUtf8(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), text) << name;
+    }
+    EXPECT_EQ(w.conditionTabs()->tabText(3), QStringLiteral("複数路線・検索"));
+    w.Unload();
+    flushDeletes();
+    ConfigSetting = saved;
+}
+
+TEST_F(SearchWindow, OnlyTheListFramesFollowTheWidthAndTheResultListStartsAtItsFixedTop) {
+    for (const bool building : {false, true}) {
+        fEstSrchEx& w = prepared(0);
+        w.ShowSearch(&caller, 0, 3, false, building);
+        w.showNormal();
+        w.resize(1400, 700);
+        QApplication::processEvents();
+        const auto width = [&w](const char* name) { return w.findChild<QWidget*>(QString::fromUtf8(name))->width(); };
+        const int rent = width("txtChinryo1"), panel = width("frBukken"), tokusen = width("frTokusen"),
+                  tokusyoku = width("frTokusyoku");
+        // The list starts at 8010 twips (in building mode below the select-all toggle),
+        // or below the panel where its rows need more room; it never covers the panel.
+        const QWidget* toggle = w.control(QStringLiteral("RbnAllSel"));
+        const int top = 8010 / TwipsPerPixel + (building ? toggle->sizeHint().height() - 5 : 0);
+        const int listTop = w.resultGrid()->mapTo(&w, QPoint(0, 0)).y();
+        EXPECT_GE(listTop, top) << building;
+        const QWidget* tabs = w.conditionTabs();
+        EXPECT_LE(tabs->mapTo(&w, QPoint(0, tabs->height())).y(), listTop) << building;
+        w.resize(1800, 700);
+        QApplication::processEvents();
+        EXPECT_EQ(width("txtChinryo1"), rent);
+        EXPECT_EQ(width("frBukken"), panel);
+        EXPECT_GT(width("frTokusen"), tokusen);
+        EXPECT_GT(width("frTokusyoku"), tokusyoku);
+        const QWidget* close = w.control(QStringLiteral("pbClose"));
+        EXPECT_GE(close->mapTo(&w, QPoint(close->width(), 0)).x(), 1800 - 20);
+        EXPECT_EQ(w.resultGrid()->mapTo(&w, QPoint(0, 0)).y(), listTop) << building;
+        EXPECT_EQ(w.resultGrid()->width(), 1800 - 4);
+        w.Unload();
+        flushDeletes();
+    }
 }
 
 TEST_F(SearchWindow, KindRowsListsAndYearLists) {
@@ -655,6 +711,26 @@ TEST_F(SearchWindow, QuickOpenOfAnotherKindAsksAndNoKeepsKindAndPanel) {
                  {u"SELECT * FROM T WHERE 種別 IN (1, 2)", 1}, {u"SELECT * FROM T WHERE 種別", 0}};
     for (const auto& k : kinds)
         EXPECT_EQ(fEstSrchEx::GetKindFromSql(U(k.sql)), k.kind) << QString::fromUtf16(k.sql).toStdString();
+}
+
+TEST_F(SearchWindow, QuickOpenInTheCounterSearchTakesTheRememberedSortOfTheNewKind) {
+    FeatureWindows::registerAll();
+    FakeSavedList list;
+    list.install();
+    const auto sorts = MastSort;
+    MastSort[0].SortItem = QStringLiteral("物件番号");
+    MastSort[0].SortMode = QStringLiteral("ASC");
+    MastSort[1].SortItem = QStringLiteral("賃料");
+    MastSort[1].SortMode = QStringLiteral("DESC");
+    QWidget menu;
+    auto* w = qobject_cast<fEstSrchEx*>(fEstSrchEx::OpenUserSearch(&menu, 0, 3));
+    ASSERT_NE(w, nullptr);
+    list.choice = {QStringLiteral("SELECT * FROM T_取扱物件 WHERE 種別=1 AND 賃料>=60000"), QStringLiteral("事業用")};
+    w->pbQuickOpen_Click();
+    EXPECT_EQ(w->Syubetu(), 1);
+    EXPECT_EQ(w->SQLBuilder()->SortParts(), QStringLiteral("賃料"));
+    EXPECT_EQ(w->SQLBuilder()->OrderParts(), QStringLiteral("DESC"));
+    MastSort = sorts;
 }
 
 } // namespace

@@ -144,7 +144,7 @@ TEST_F(WherePhrase, TermsOfTheConditions) {
          [](EstSrchConditions& c) { c.rooms1 = "3"; c.madori1 = "LDK"; c.rooms2 = "1"; c.madori2 = "K"; },
          " WHERE 間取番号>=2 AND 間取番号<=205"},
         {"unknown layout", [](EstSrchConditions& c) { c.rooms1 = "2"; c.madori1 = "SLDK"; }, ""},
-        {"area 10 坪", [](EstSrchConditions& c) { c.areaFrom = "10"; c.areaUnit = 1; }, " WHERE 面積㎡>=33.0578501974736"},
+        {"area 10 坪", [](EstSrchConditions& c) { c.areaFrom = "10"; c.areaUnit = 1; }, " WHERE 面積㎡>=33.0578512396694"},
         {"area 10 ㎡", [](EstSrchConditions& c) { c.areaFrom = "10"; c.areaUnit = 0; }, " WHERE 面積㎡>=10"},
         {"area without unit", [](EstSrchConditions& c) { c.areaFrom = "10"; c.areaUnit = -1; }, ""},
         {"坪賃料, 入居費用, 評価点",
@@ -578,7 +578,7 @@ TEST_F(WherePhraseOnFile, TypedBracketInTheAddressIsMatchedLiterally) {
 // exactly the property on it and those on its side.
 TEST_F(WherePhraseOnFile, TsuboBoundsMeetTheRegistersOwnConversion) {
     const auto stored = [](const char* tsubo) {
-        return VbConvert::Val(VbFormat::Str(VbConvert::Val(QString::fromLatin1(tsubo)) / SysLib::kTsuboPerSquareMeter));
+        return VbConvert::Val(VbFormat::Str(SysLib::TsuboToSquareMeters(VbConvert::Val(QString::fromLatin1(tsubo)))));
     };
     db.execute(QStringLiteral("UPDATE T_取扱物件 SET 面積㎡=? WHERE 物件番号=1"), {stored("9.99999")});
     db.execute(QStringLiteral("UPDATE T_取扱物件 SET 面積㎡=? WHERE 物件番号=2"), {stored("10")});

@@ -618,7 +618,7 @@ QString BuildAreaRange(const QString& column, const QString& from, const QString
     // areas with, so that a bound of 10 tsubo finds a property entered as 10 tsubo.
     const auto value = [&](const QString& text) {
         const double v = readNumber(text);
-        return VbFormat::Str(unit == 1 ? v / SysLib::kTsuboPerSquareMeter : v);
+        return VbFormat::Str(unit == 1 ? SysLib::TsuboToSquareMeters(v) : v);
     };
     QString term;
     if (!from.isEmpty())

@@ -57,7 +57,7 @@ Result BuildWherePhrase(const EstSrchConditions& c, cRoomConverter& rooms);
 // read with their thousands separators removed.
 QString BuildMoneyRange(const QString& column, const QString& from, const QString& to);
 // The same over 面積㎡-like columns, numbers read as typed; unit 0 square metres,
-// 1 tsubo (divided by SysLib::kTsuboPerSquareMeter), any other unit: "".
+// 1 tsubo (SysLib::TsuboToSquareMeters), any other unit: "".
 QString BuildAreaRange(const QString& column, const QString& from, const QString& to, int unit);
 // column LIKE '*word*', words split at the ideographic space and joined by the
 // connector ("AND" or "OR") inside one pair of brackets.

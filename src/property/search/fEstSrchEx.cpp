@@ -280,10 +280,19 @@ void fEstSrchEx::addListButtons(const QString& name, QWidget* container) {
 }
 
 void fEstSrchEx::createControls() {
-    auto* top = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
     // The window may be smaller than its panel (the minimum size is the window's own).
-    top->setSizeConstraint(QLayout::SetNoConstraint);
-    top->setContentsMargins(2, 2, 2, 2);
+    outer->setSizeConstraint(QLayout::SetNoConstraint);
+    outer->setContentsMargins(2, 2, 2, 2);
+    outer->setSpacing(2);
+    // The condition panel above the result list: its frames keep their own size, only
+    // the 特選 and 特色 frames follow the window's width (placeResultList gives it the
+    // height that puts the list at its fixed top).
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("pnConditions"));
+    outer->addWidget(m_panel);
+    auto* top = new QVBoxLayout(m_panel);
+    top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(2);
 
     // ---- first row: kind buttons, check-list frames, display options, commands
@@ -341,6 +350,9 @@ void fEstSrchEx::createControls() {
     addCheckGrid(QStringLiteral("fgTokusyoku"), tokusyoku);
     addCheck(QStringLiteral("chkTokusyokuNotSearch"), QStringLiteral("NOT検索"), tokusyoku);
     addListButtons(QStringLiteral("pbTokusyoku"), tokusyoku);
+    // The two growing frames give their width to their lists.
+    for (QGroupBox* growing : {tokusen, tokusyoku})
+        static_cast<QGridLayout*>(growing->layout())->setColumnStretch(0, 1);
     QGroupBox* owner1 = frame(arrayName(QStringLiteral("frOwner"), 1), QString(), this);
     addButton(QStringLiteral("pbQuickSave"), QStringLiteral("保存"), owner1)->setToolTip(QStringLiteral("現在の検索条件を保存する。"));
     addButton(QStringLiteral("pbQuickOpen"), QStringLiteral("呼出"), owner1)->setToolTip(QStringLiteral("検索条件の呼び出しを行います。"));
@@ -362,7 +374,7 @@ void fEstSrchEx::createControls() {
 
     // ---- the main condition panel
     QGroupBox* bukken = frame(QStringLiteral("frBukken"), QStringLiteral("物件情報"), this);
-    top->addWidget(bukken);
+    top->addWidget(bukken, 0, Qt::AlignLeft);
     QWidget* b = bukken;
     addLabel(QStringLiteral("labTrain"), QStringLiteral("沿線"), b);
     addCombo(QStringLiteral("cobTrain"), b, true);
@@ -458,7 +470,7 @@ void fEstSrchEx::createControls() {
     // ---- condition tabs
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSActiveTabs1"));
-    top->addWidget(m_tabs);
+    top->addWidget(m_tabs, 0, Qt::AlignLeft);
     QWidget* t1 = flowPanel(QStringLiteral("tab1"), m_tabs);
     m_tabs->addTab(t1, QStringLiteral("管理情報"));
     addCombo(QStringLiteral("cobClass"), t1, false, {}, QStringLiteral("区分"));
@@ -609,8 +621,12 @@ void fEstSrchEx::createControls() {
         g->setRows(0);
     }
 
+    top->addStretch(1);
+
     // ---- count, select-all toggle, result list and its SQL log
+    top = outer;
     auto* bar = new QHBoxLayout();
+    m_countBar = bar;
     top->addLayout(bar);
     auto* count = new QLabel(this);
     count->setObjectName(QStringLiteral("pnCount"));
@@ -745,6 +761,7 @@ void fEstSrchEx::ShowSearch(QWidget* hWnd, int nClass, int eStyle, bool, bool bl
     m_buildingMode = blnToumode;
     if (blnToumode)
         button(QStringLiteral("RbnAllSel"))->setVisible(true);
+    placeResultList();
     loadOrUnload();
     placeFromWindowState(0);
     SetupSearchPanel(false);

@@ -48,6 +48,7 @@
 #include "property/search/EstSrchResultList.h"
 
 class QAbstractButton;
+class QBoxLayout;
 class QGroupBox;
 class QListWidget;
 class QFrame;
@@ -302,6 +303,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void placeResultList();
     explicit fEstSrchEx(QWidget* parent = nullptr);
 
     // Construction of the controls (fEstSrchEx.cpp).
@@ -370,6 +372,8 @@ private:
     QHash<QString, QWidget*> m_controls;
     QList<QWidget*> m_controlOrder;
     QTabWidget* m_tabs = nullptr;
+    QWidget* m_panel = nullptr;          // the condition panel above the count bar
+    QBoxLayout* m_countBar = nullptr;    // the count and the select-all toggle
     FlexGrid* m_grid = nullptr;
     QPlainTextEdit* m_sqlLog = nullptr;
     ldb::DataSource m_data;

@@ -1,6 +1,7 @@
 // fEstSrchEx: the kind rows of the condition panel, the check lists and the panel set-up.
 #include "property/search/fEstSrchEx.h"
 
+#include <QBoxLayout>
 #include <QAbstractButton>
 #include <QFrame>
 #include <QLayout>
@@ -156,9 +157,21 @@ void fEstSrchEx::chkComment_Click() {
     }
 }
 
-// Form_Resize: the minimum size of the normal window; the controls follow the layouts.
+// The result list starts 8010 twips down the window, in building mode lower by the
+// select-all toggle above it (less 5 pixels); a panel taller than that pushes it down.
+void fEstSrchEx::placeResultList() {
+    QWidget* allSel = control(QStringLiteral("RbnAllSel"));
+    const int target = 8010 / TwipsPerPixel + (m_buildingMode ? allSel->sizeHint().height() - 5 : 0);
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    const int bar = m_countBar->sizeHint().height() + 2 * outer->spacing();
+    m_panel->setMinimumHeight(qMax(0, target - bar - outer->contentsMargins().top()));
+}
+
+// Form_Resize: the minimum size of the normal window and the result list's place; the
+// other controls follow the layouts.
 void fEstSrchEx::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    placeResultList();
     // The counter search fills the screen's free area, which may be smaller.
     if (windowState() != Qt::WindowNoState || m_showMode == 0)
         return;

@@ -54,11 +54,10 @@ bool fEstSrchEx::TakeSavedSearchKind(int kind) {
     m_syubetu = kind;
     m_builder->setSyubetu(kind);
     const EstSrchResultList::State s = resultState();
-    if (m_showMode != 0) {
-        const EstSrchResultList::Sort& sort = m_buildingMode ? s.buildingSort : s.formSort ? *s.formSort : s.listSort;
-        m_builder->setSortParts(sort.columns);
-        m_builder->setOrderParts(sort.order);
-    }
+    // The new kind's remembered sort, in the counter search too.
+    const EstSrchResultList::Sort& sort = m_buildingMode ? s.buildingSort : s.formSort ? *s.formSort : s.listSort;
+    m_builder->setSortParts(sort.columns);
+    m_builder->setOrderParts(sort.order);
     SetupSearchPanel(false);
     return true;
 }

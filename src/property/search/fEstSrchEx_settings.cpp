@@ -117,8 +117,7 @@ void fEstSrchEx::LoadSearchSettings() {
         if (!line.Name.isEmpty())
             train->addItem(line.Name);
     train->setListIndex(0);
-    if (!cfg.TrainNm.isEmpty())
-        qobject_cast<QLabel*>(control(QStringLiteral("labTrain")))->setText(cfg.TrainNm);
+    qobject_cast<QLabel*>(control(QStringLiteral("labTrain")))->setText(cfg.TrainNm);
     for (const QString& name : {QStringLiteral("cobStation1"), QStringLiteral("cobStation2")}) {
         VbComboBox* s = cob(name);
         s->clear();
@@ -130,8 +129,7 @@ void fEstSrchEx::LoadSearchSettings() {
             s->setListIndex(0);
         }
     }
-    if (!cfg.StationNm.isEmpty())
-        qobject_cast<QLabel*>(control(QStringLiteral("labStation")))->setText(cfg.StationNm);
+    qobject_cast<QLabel*>(control(QStringLiteral("labStation")))->setText(cfg.StationNm);
     ShowBusRow(cfg.WalkMode != 1);
     for (const QString& name : {QStringLiteral("cobHeyasuu1"), QStringLiteral("cobHeyasuu2")}) {
         VbComboBox* c = cob(name);
@@ -188,8 +186,9 @@ void fEstSrchEx::LoadSearchSettings() {
     m_zone->setItems(zoneItems);
     m_zone->setColorChange(true);
     m_zone->Refresh(false);
-    const QString trainWord = cfg.TrainNm.isEmpty() ? QStringLiteral("沿線") : cfg.TrainNm;
-    const QString stationWord = cfg.StationNm.isEmpty() ? QStringLiteral("駅") : cfg.StationNm;
+    // The configured words as they are, empty ones too.
+    const QString& trainWord = cfg.TrainNm;
+    const QString& stationWord = cfg.StationNm;
     m_tabs->setTabText(3, QStringLiteral("複数") + trainWord + QStringLiteral("・") + stationWord + QStringLiteral("検索"));
     m_findShadow->setShadowText(trainWord + QStringLiteral("、") + stationWord + QStringLiteral("を検索"));
 
@@ -206,8 +205,7 @@ void fEstSrchEx::LoadSearchSettings() {
     }
     const QString freeNames[] = {cfg.BukkenFree1Name, cfg.BukkenFree2Name, cfg.BukkenFree3Name};
     for (int i = 0; i < 3; ++i)
-        if (!freeNames[i].isEmpty())
-            qobject_cast<QLabel*>(control(QStringLiteral("labFree%1").arg(i + 1)))->setText(freeNames[i]);
+        qobject_cast<QLabel*>(control(QStringLiteral("labFree%1").arg(i + 1)))->setText(freeNames[i]);
 
     fillYearLists();
     cob(QStringLiteral("cobMoney"))->setListIndex(0);
