@@ -61,7 +61,7 @@ void fDBDel::wireListGrid(int e, FlexGrid* grid) {
         // The column menu on a right press over any column, an empty list's too.
         if (button == 2 && col >= 0 && col < grid->Cols()) {
             m_menuGrid = grid;
-            GridColumnMenu::popup(m_alignMenu, *grid, col, false, false);
+            GridColumnMenu::popup(m_alignMenu, *grid, col, false, false, QPoint(3, 3));
         }
     });
     connect(grid, &FlexGrid::MouseUp, this, [this, e, grid](int button, int shift, int, int) { ListMarkRelease(e, *grid, button, shift); });

@@ -69,7 +69,7 @@ struct fDBDel::SetupPanel {
                 cboGazoKokai, cmbSyubetu, cobHeyaType,   cobSyougaku, cobChuugaku, cobTantousha};
     }
     QList<QWidget*> colouredInputs() const {
-        return {cobTrain,    cobStation,  txtBukken,   txtFuri,    txtGyosya[0], txtGyosya[1],
+        return {cobTrain,   cobStation,  txtBukken,   txtFuri,    txtGyosya[0], txtGyosya[1], cmbSyubetu,
                 cobHeyaType, cobSyougaku, cobChuugaku, txtKakunin, cobTantousha};
     }
 };

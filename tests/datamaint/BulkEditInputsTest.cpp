@@ -254,4 +254,15 @@ TEST_F(BulkEditInputsTest, TheStationListFollowsTheChosenLine) {
     EXPECT_EQ(VbControl::backColor(station), VbControl::bgr(224, 224, 224));
 }
 
+// The kind list takes the colours of the coloured inputs with its item's tick.
+TEST_F(BulkEditInputsTest, TheKindListIsColouredWhileItsItemIsTicked) {
+    openPanel();
+    auto* kind = ctl<VbComboBox>(u"cmbSyubetu"_s);
+    for (const bool ticked : {true, false}) {
+        item(12)->setChecked(ticked);
+        EXPECT_EQ(kind->isEnabled(), ticked);
+        EXPECT_EQ(VbControl::backColor(kind), ticked ? VbControl::bgr(255, 255, 192) : VbControl::bgr(224, 224, 224));
+    }
+}
+
 } // namespace

@@ -26,6 +26,7 @@
 #include "support/TempAppFolder.h"
 #include "support/TopLevelWindows.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridColumnMenu.h"
 #include "ui/grid/mVSFlex.h"
 
 using namespace Qt::StringLiterals;
@@ -277,6 +278,8 @@ TEST_F(MaintListGridsTest, TheColumnMenuOpensOnTheRightPressAlsoOverAnEmptyList)
     const QPoint at = headerPoint(g, g->ColIndex(u"賃料"_s));
     QTest::mousePress(header, Qt::RightButton, {}, at);
     EXPECT_TRUE(w->AlignMenu()->isVisible());
+    // Three pixels right of and below the header cell's bottom left corner.
+    EXPECT_EQ(w->AlignMenu()->pos(), GridColumnMenu::underHeader(*g, g->ColIndex(u"賃料"_s), QPoint(3, 3)));
     w->AlignMenu()->hide();
     QTest::mouseRelease(header, Qt::RightButton, {}, at);
     EXPECT_FALSE(w->AlignMenu()->isVisible());

@@ -231,6 +231,23 @@ TEST_F(TaxChangeWindowTest, HeaderSortKeepsFieldsOnly) {
     EXPECT_EQ(w->SortColumnFor(u"管理費"_s), u"共益費_管理費"_s);
 }
 
+// A memo header sorts the rows shown, and the kept sort stays the one before.
+TEST_F(TaxChangeWindowTest, MemoHeaderSortsTheRowsButKeepsThePreviousSort) {
+    property(1, 2, 5000);
+    property(2, 2, 6000);
+    db.execute(u"UPDATE T_取扱物件 SET メモ='b' WHERE 物件番号=1"_s);
+    db.execute(u"UPDATE T_取扱物件 SET メモ='a' WHERE 物件番号=2"_s);
+    fTaxChange* w = open(2);
+    FlexGrid* g = grid(w);
+    emit g->horizontalHeader()->sectionClicked(g->ColIndex(u"号室"_s) - 1);
+    ASSERT_EQ(w->SortMemory[2].Items, u"号室"_s);
+    const int memo = g->ColIndex(u"メモ"_s);
+    emit g->horizontalHeader()->sectionClicked(memo - 1);
+    EXPECT_EQ(g->TextMatrix(1, memo) + g->TextMatrix(2, memo), u"ab"_s);
+    EXPECT_EQ(w->SortMemory[2].Items, u"号室"_s);
+    EXPECT_EQ(w->Builder().SortParts(), u"号室"_s);
+}
+
 TEST_F(TaxChangeWindowTest, SpaceMarksNothingAndSelectAllToggles) {
     property(1, 1, 5000);
     fTaxChange* w = open(1);

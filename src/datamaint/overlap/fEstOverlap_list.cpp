@@ -74,7 +74,7 @@ void fEstOverlap::connectGrid() {
             cancel = true;
     });
     connect(m_grid, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        if (button == 2 && m_grid->MouseRow() == 0 && m_grid->MouseCol() >= 1)
+        if (button == 2 && m_grid->MouseRow() == 0 && m_grid->MouseCol() >= 0)
             GridColumnMenu::popup(m_alignMenu, *m_grid, m_grid->MouseCol(), true, ConfigSetting.SortCursorPos);
     });
     connect(m_grid, &FlexGrid::DrawCell, this, [this](QPainter* painter, int row, int col, const QRect& rect) {

@@ -270,11 +270,16 @@ void fTaxChange::connectGrid() {
     m_grid->setExplorerBar(FlexGrid::ExSort);
     m_grid->installEventFilter(new NoSpaceFilter(m_grid));
     m_grid->viewport()->installEventFilter(new NoSpaceFilter(m_grid));
+    // The grid sorts every column of the query itself, 特色 and メモ too; only the kept sort
+    // (AfterSort) is limited to the columns its ORDER BY can take.
     connect(m_grid, &FlexGrid::BeforeSort, this, [this](int col, int&, bool& cancel) {
-        cancel = SortColumnFor(m_grid->TextMatrix(0, col)).isEmpty();
+        const QString caption = m_grid->TextMatrix(0, col);
+        cancel = caption.isEmpty() || caption == kMark;
     });
-    connect(m_grid, &FlexGrid::AfterSort, this,
-            [this](int col, int order) { KeepSort(m_grid->TextMatrix(0, col), order); });
+    connect(m_grid, &FlexGrid::AfterSort, this, [this](int col, int order) {
+        m_grid->Sort(col, order);
+        KeepSort(m_grid->TextMatrix(0, col), order);
+    });
     connect(m_grid, &FlexGrid::BeforeMouseDown, this, [this](int, int, int, int, bool&) {
         if (m_grid->MouseCol() == m_grid->ColIndex(kMark))
             m_anchorRow = m_grid->MouseRow();
