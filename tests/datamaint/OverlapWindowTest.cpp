@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QAbstractButton>
+#include <QMenu>
 #include <QPointer>
 #include <algorithm>
 #include <QLabel>
@@ -323,6 +325,31 @@ TEST_F(OverlapWindowTest, AHeaderClickSortsThroughTheQueryButAMemoColumnNever) {
     const QString before = data->recordSource();
     clickHeader(u"メモ"_s);
     EXPECT_EQ(data->recordSource(), before);
+}
+
+// A right click on any header cell opens the column menu, the first column's too.
+TEST_F(OverlapWindowTest, TheColumnMenuOpensOnEveryHeaderCell) {
+    fEstOverlap* o = checkFrom(openOn(501));
+    o->show();
+    auto* g = o->findChild<FlexGrid*>(u"VSFlexGrid1"_s);
+    auto* menu = o->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QHeaderView* header = g->horizontalHeader();
+    const struct {
+        const char* what;
+        QWidget* at;
+        QPoint point;
+    } cells[] = {
+        {"first column", g->findChild<QAbstractButton*>(), QPoint(2, 2)},
+        {"物件名", header->viewport(),
+         QPoint(header->sectionViewportPosition(g->ColIndex(u"物件名"_s) - 1) + 4, header->height() / 2)},
+    };
+    for (const auto& c : cells) {
+        ASSERT_NE(c.at, nullptr) << c.what;
+        QTest::mouseClick(c.at, Qt::RightButton, {}, c.point);
+        EXPECT_TRUE(menu->isVisible()) << c.what;
+        menu->hide();
+    }
 }
 
 TEST_F(OverlapWindowTest, TwoPCsCheckingAtOnceEachListTheDuplicatesOfTheirOwnProperty) {

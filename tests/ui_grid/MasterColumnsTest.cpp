@@ -175,8 +175,12 @@ TEST(MasterColumns, CaptionsByKind) {
                 << QString::fromUtf16(c.field).toStdString() << " " << kind;
     // words the office emptied are empty captions, the line and station's as the free columns'
     m.setCaptions(QString(), QString(), QString(), QString(), QString());
-    for (const char16_t* field : {u"沿線", u"駅名", u"フリー1"})
+    // ... while lists to pick from and messages name such a column by its field
+    for (const char16_t* field : {u"沿線", u"駅名", u"フリー1"}) {
         EXPECT_EQ(m.GridRenameCol(QString::fromUtf16(field), 0), QString()) << QString::fromUtf16(field).toStdString();
+        EXPECT_EQ(m.OfferedCaption(QString::fromUtf16(field), 0), QString::fromUtf16(field));
+    }
+    EXPECT_EQ(m.OfferedCaption(QStringLiteral("号室"), 2), QStringLiteral("区画番号"));
 }
 
 TEST(MasterColumns, SetFromAListOrARecordset) {

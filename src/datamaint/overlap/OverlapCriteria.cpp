@@ -64,7 +64,7 @@ Offered offered(cGridManager& manager, int kind, int bCodeMode, int walkMode) {
             || (accessColumn(k) && walkMode != 0))
             continue;
         out.keys << k;
-        out.captions << manager.GridRenameCol(k, kind);
+        out.captions << manager.OfferedCaption(k, kind);
     }
     return out;
 }

@@ -232,7 +232,7 @@ void fEstOverlap::BuildOverlapWhere(QString& where) {
     GetOverlapItems(criteria);
     const OverlapQuery::Outcome out = OverlapQuery::build(
         reference, criteria, {ConfigSetting.BCodeMode, ConfigSetting.WalkMode},
-        [this](const QString& name) { return m_gridManager->GridRenameCol(name, m_syubetu); });
+        [this](const QString& name) { return m_gridManager->OfferedCaption(name, m_syubetu); });
     if (!out.written)
         return;
     where = out.condition;

@@ -355,7 +355,7 @@ int fEstMastEx::CheckRequiredItems(QStringList& missing) {
         }
         }
         if (notEntered)
-            marked << (m_gridManager ? m_gridManager->GridRenameCol(name, m_syubetu) : name);
+            marked << (m_gridManager ? m_gridManager->OfferedCaption(name, m_syubetu) : name);
     }
     if (marked.isEmpty())
         return 0;

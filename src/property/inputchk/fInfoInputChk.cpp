@@ -184,11 +184,7 @@ fInfoInputChk::Offered fInfoInputChk::Candidates(cGridManager* manager, int kind
                 if (walkColumn(k) && ConfigSetting.WalkMode != 0)
                     continue;
                 out.keys << k;
-                // A column the office left without a word (an emptied line or station
-                // word) is offered by its field name: an empty entry could be picked but
-                // would never be stored.
-                const QString caption = manager->GridRenameCol(k, kind);
-                out.captions << (caption.isEmpty() ? k : caption);
+                out.captions << manager->OfferedCaption(k, kind);
             }
         }
     }

@@ -410,6 +410,11 @@ QStringList cGridManager::GetMasterColumnsBySyubetu(int kind, bool allClasses, b
 
 int cGridManager::GetUserModeValid(const QString& field, int code) { return userModeCode(field, code); }
 
+QString cGridManager::OfferedCaption(const QString& field, int kind) const {
+    const QString caption = GridRenameCol(field, kind);
+    return caption.isEmpty() ? field : caption;
+}
+
 QString cGridManager::GridRenameCol(const QString& field, int kind) const {
     // The office's words for line and station, as they are (a new data folder ships
     // 沿線 and 駅; a word the office emptied gives an empty caption, as a free column's).

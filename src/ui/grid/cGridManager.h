@@ -117,6 +117,10 @@ public:
     bool IsMasterColumn(const QString& name) const;
     // The caption of a column for the property kind.
     QString GridRenameCol(const QString& field, int kind) const;
+    // The name under which a column is offered for picking or named in a message: its
+    // caption, or its field name where the office left the word empty (an empty entry
+    // could be picked but names nothing).
+    QString OfferedCaption(const QString& field, int kind) const;
 
     // ---- the list's grid. Every member that takes a group key does nothing when there
     // is no group under that key (without regard to case).

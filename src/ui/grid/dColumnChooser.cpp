@@ -546,7 +546,7 @@ void dColumnChooser::LoadGroup(bool keepRow, bool force) {
     for (const auto& c : columns) {
         ++r;
         g.setTextMatrix(r, colNo, QString::number(visible + 1));
-        g.setTextMatrix(r, colName, QChar(0x3000) + m_manager->GridRenameCol(c->Key(), m_syubetu));
+        g.setTextMatrix(r, colName, QChar(0x3000) + m_manager->OfferedCaption(c->Key(), m_syubetu));
         g.setTextMatrix(r, colAlign, QString::number(c->Align()));
         g.setTextMatrix(r, colWidth, QString::number(c->Width() / qMax<int>(1, TwipsPerPixel)));
         g.setTextMatrix(r, colOrder, QString::number(c->Order()));

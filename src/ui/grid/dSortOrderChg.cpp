@@ -168,7 +168,7 @@ void dSortOrderChg::Open() {
             if (c->Valid() < 0 || !offeredKey(c->Key(), m_bCodeMode, m_manager->WalkMode()))
                 continue;
             m_cmbKey->addItem(c->Key());
-            m_cmbSort->addItem(m_manager->GridRenameCol(c->Key(), m_syubetu));
+            m_cmbSort->addItem(m_manager->OfferedCaption(c->Key(), m_syubetu));
         }
     }
     m_cmbKey->setListIndex(-1);
@@ -220,7 +220,7 @@ void dSortOrderChg::FillSortGrid() {
         const QString column = layoutKey(key);
         if (column.isEmpty())
             continue;
-        g.setTextMatrix(row, kItemCol, m_manager->GridRenameCol(column, m_syubetu));
+        g.setTextMatrix(row, kItemCol, m_manager->OfferedCaption(column, m_syubetu));
         g.setCellData(row, kItemCol, column);
         ++row;
     }
