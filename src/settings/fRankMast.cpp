@@ -816,8 +816,8 @@ QString fRankMast::EnsureIconFile(int n) {
 }
 
 void fRankMast::showIcon(int row, const QString& path) {
-    // Left of the cell button.
-    m_grid->setCellPicture(row, kIcon, path.isEmpty() ? QPixmap() : IconPicture::load(path, false), 1);
+    // Centred in the cell; the cell button stands at its right edge.
+    m_grid->setCellPicture(row, kIcon, path.isEmpty() ? QPixmap() : IconPicture::load(path, false), 4);
 }
 
 void fRankMast::redrawRowIcon(int row) {
@@ -877,7 +877,8 @@ void fRankMast::ChooseIcon(int row) {
         return;
     const int n = int(number + 1);
     QDir().mkpath(IconFolder());
-    const QString target = IconFolder() + QStringLiteral("point") + QString::number(n) + u'.' + ext;
+    // The extension as the chosen name writes it.
+    const QString target = IconFolder() + QStringLiteral("point") + QString::number(n) + u'.' + info.suffix();
     QString error;
     if (!copyWhole(chosen, target, error)) {
         MsgBox::show(QStringLiteral("ファイルの保存時にエラーが発生しました。\n") + error, MsgBox::vbExclamation, kIconTitle);

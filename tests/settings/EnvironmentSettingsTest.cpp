@@ -2,6 +2,7 @@
 // pages, the keys it reads and writes, the values and enabled states of the pages,
 // and the page handlers.
 #include <QApplication>
+#include <QFrame>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -169,6 +170,20 @@ TEST_F(EnvironmentTest, TreeAreasSelectTheirFirstPageAndFoldTheOthers) {
         EXPECT_EQ(window->currentPage(), c.page);
         EXPECT_EQ(title(c.page), QString::fromUtf8(c.title));
     }
+}
+
+TEST_F(EnvironmentTest, TheWindowLoadsFlatWithSingleLineBorders) {
+    open();
+    int bordered = 0;
+    for (QFrame* f : window->findChildren<QFrame*>()) {
+        if (f->frameShape() == QFrame::NoFrame || f->frameShape() == QFrame::HLine || f->frameShape() == QFrame::VLine)
+            continue;
+        ++bordered;
+        EXPECT_EQ(f->frameShadow(), QFrame::Plain) << f->objectName().toStdString();
+        EXPECT_EQ(f->lineWidth(), 1) << f->objectName().toStdString();
+    }
+    EXPECT_GT(bordered, 0);
+    EXPECT_EQ(window->tree()->frameShape(), QFrame::Box);
 }
 
 TEST_F(EnvironmentTest, NodeCountsFollowAddsAndDeletesOfTheirList) {

@@ -324,6 +324,7 @@ TEST_F(IconTest, OpeningMakesMissingIconsFromTheTemplate) {
                                     QStringLiteral("point4.gif")}));
     EXPECT_EQ(QFileInfo(icon(QStringLiteral("point3.gif"))).lastModified().date().year(), 2020);  // kept
     EXPECT_FALSE(editor.grid()->CellPicture(1, 3).isNull());
+    EXPECT_EQ(editor.grid()->CellPictureAlignment(1, 3), 4);
     EXPECT_FALSE(editor.grid()->ColHidden(3));
     EXPECT_TRUE(messages.isEmpty()) << messages.value(0).toStdString();
 }
@@ -337,8 +338,10 @@ TEST_F(IconTest, AChosenPictureReplacesTheItemsIconAndOthersAreRefused) {
     });
     editor.ChooseIcon(1);
     EXPECT_EQ(offered, QStringLiteral("アイコン選択|") + folder.path(QStringLiteral("Temp")));
-    EXPECT_EQ(icons(), (QStringList{QStringLiteral("point1.gif"), QStringLiteral("point2.png"), QStringLiteral("point3.gif"),
+    // stored under the extension as the chosen name writes it, shown centred
+    EXPECT_EQ(icons(), (QStringList{QStringLiteral("point1.gif"), QStringLiteral("point2.PNG"), QStringLiteral("point3.gif"),
                                     QStringLiteral("point4.gif")}));
+    EXPECT_EQ(editor.grid()->CellPictureAlignment(1, 3), 4);
     EXPECT_TRUE(editor.isEnabled());
 
     FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return picture(QStringLiteral("jpg")); });

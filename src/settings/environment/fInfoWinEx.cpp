@@ -22,6 +22,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "ui/FlatLook.h"
 #include "ui/FormIcon.h"
 #include "ui/WindowRegistry.h"
 
@@ -89,6 +90,7 @@ bool fInfoWinEx::Form_Load(QWidget* owner) {
         m_bukkenOnly = store.CheckBukkenOnlyAuthority();
         m_right = m_formAccess && !m_bukkenOnly;
         FormIcon::set(*this);
+        FlatLook::apply(*this);
         setWindowTitle(store.AddCaptionInfo(kCaption));
         m_iconFolder = AppFolder() + ImageObject().ICONSourcePath();
         m_tempFolder = AppFolder() + ImageObject().TEMPSourcePath();
