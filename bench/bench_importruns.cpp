@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -278,6 +279,7 @@ struct Kind {
 
 struct Figure {
     double run = 1e300, bare = 1e300;
+    int eventRuns = 0;  // how often the fastest run let the events run (a timer of no interval ticks once each time)
 };
 
 Figure measure(const Kind& kind, int rows, int turns) {
@@ -287,8 +289,17 @@ Figure measure(const Kind& kind, int rows, int turns) {
         {
             Folder f;
             const QString path = f.write(kind.file, bytes);
-            int lines = 0;
-            best.run = std::min(best.run, seconds([&] { lines = kind.run(f, path); }));
+            int lines = 0, ticks = 0;
+            QTimer timer;
+            timer.setInterval(0);
+            QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+            timer.start();
+            const double run = seconds([&] { lines = kind.run(f, path); });
+            timer.stop();
+            if (run < best.run) {
+                best.run = run;
+                best.eventRuns = ticks;
+            }
             if (lines < rows)
                 std::fprintf(stderr, "%s: %d result lines for %d rows\n", kind.name, lines, rows);
         }
@@ -346,8 +357,10 @@ int main(int argc, char** argv) {
             const double perRow = f.run / n * 1000;
             if (firstPerRow == 0)
                 firstPerRow = perRow;
-            std::printf("%-15s %6d rows: run %8.2f s (%.3f ms/row), bare loop %7.2f s, ratio %5.2f, per row vs first size %.2f\n",
-                        k.name, n, f.run, perRow, f.bare, f.run / f.bare, perRow / firstPerRow);
+            std::printf("%-15s %6d rows: run %8.2f s (%.3f ms/row), bare loop %7.2f s, ratio %5.2f, per row vs first size %.2f, "
+                        "events let run %d times (every %.0f ms)\n",
+                        k.name, n, f.run, perRow, f.bare, f.run / f.bare, perRow / firstPerRow, f.eventRuns,
+                        f.eventRuns > 0 ? f.run * 1000 / f.eventRuns : 0.0);
             std::fflush(stdout);
         }
     }

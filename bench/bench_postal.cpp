@@ -7,6 +7,7 @@
 // per row against the smaller size.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -167,12 +168,22 @@ void printFigures() {
         d.findChild<QPushButton*>(QStringLiteral("AllCheck"))->click();
         const Rows rows = listedRows(d);
         double import = 1e300, loop = 1e300;
+        int eventRuns = 0;  // of the fastest import: a timer of no interval ticks once each time events run
         for (int turn = 0; turn < 3; ++turn) {
             Folder::emptyTable();
             QElapsedTimer t;
+            int ticks = 0;
+            QTimer timer;
+            timer.setInterval(0);
+            QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+            timer.start();
             t.start();
             d.findChild<QPushButton*>(QStringLiteral("pbAdd"))->click();
-            import = std::min(import, t.nsecsElapsed() / 1e9);
+            timer.stop();
+            if (t.nsecsElapsed() / 1e9 < import) {
+                import = t.nsecsElapsed() / 1e9;
+                eventRuns = ticks;
+            }
             Folder::emptyTable();
             t.start();
             insertInOneTransaction(rows);
@@ -181,8 +192,10 @@ void printFigures() {
         const double perRow = import / lines * 1e6;
         if (firstPerRow == 0)
             firstPerRow = perRow;
-        std::printf("postal import %6d rows: import %.2f s (%.2f us/row), bound loop %.2f s, ratio %.2f, per row vs first size %.2f\n",
-                    lines, import, perRow, loop, import / loop, perRow / firstPerRow);
+        std::printf("postal import %6d rows: import %.2f s (%.2f us/row), bound loop %.2f s, ratio %.2f, per row vs first size %.2f, "
+                    "events let run %d times (every %.0f ms)\n",
+                    lines, import, perRow, loop, import / loop, perRow / firstPerRow, eventRuns,
+                    eventRuns > 0 ? import * 1000 / eventRuns : 0.0);
         std::fflush(stdout);
     }
     Folder::emptyTable();

@@ -32,13 +32,12 @@ QListWidgetItem* ImportRunPace::append(QListWidget* list, const QString& text, c
 }
 
 void ImportRunPace::step(int position) {
-    if (m_since.isValid() && m_since.elapsed() < kStepMs)
-        return;
-    flush(position);
+    if (m_pace.due())
+        flush(position);
 }
 
 void ImportRunPace::flush(int position) {
-    m_since.start();
+    m_pace.restart();
     m_list->scrollToBottom();
     if (position >= 0 && dProgressBox::isLoaded())
         dProgressBox::instance().ShowWindow(position);  // runs the events too

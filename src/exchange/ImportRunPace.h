@@ -17,7 +17,6 @@
 //   }
 //   pace.flush();                   // before the totals' box
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QVariant>
 
@@ -44,5 +43,5 @@ public:
 
 private:
     QListWidget* m_list;
-    QElapsedTimer m_since;
+    mShellKt::EventPacer m_pace;
 };

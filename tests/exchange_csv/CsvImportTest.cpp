@@ -604,28 +604,44 @@ TEST_F(CsvImport, ARowLetsEventsRunOnceFiftyMillisecondsWentByAndTheBarStandsAtT
     dProgressBox::setForceZOrder(0);
 }
 
-// Rows that come fast let the events run at most every 50 ms, not once a row: a timer of
-// no interval ticks once each time they run.
-TEST_F(CsvImport, FastRowsLetTheEventsRunAtMostEveryFiftyMilliseconds) {
+// Rows let the events run at most every 50 ms, not once a row: a timer of no interval
+// ticks once each time they run. On a pacer's clock that stands still they run a few
+// times in the whole run; on one that moves 50 ms between two looks, on every row.
+qint64 g_csvClockMs = 0;
+qint64 g_csvClockStep = 0;
+qint64 csvClock() { return g_csvClockMs += g_csvClockStep; }
+
+TEST_F(CsvImport, RowsLetTheEventsRunAtMostEveryFiftyMilliseconds) {
     QString text = u"顧客番号,氏名\r\n"_qs;
     for (int i = 1; i <= 300; ++i)
         text += QString::number(i) + u",客"_qs + QString::number(i) + u"\r\n"_qs;
-    w->ctl<QLineEdit>(u"TxFileNm"_qs)->setText(u"c.csv"_qs);
-    w->ReadCsvFile(file(u"c.csv"_qs, text));
-    w->ChkGet_Click(true);
-    int ticks = 0;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
-    timer.start();
-    QElapsedTimer clock;
-    clock.start();
-    w->pbDataGet_Click();
-    const qint64 ms = clock.elapsed();
-    timer.stop();
-    EXPECT_EQ(queryRows(db, u"SELECT 顧客番号 FROM 顧客マスタ"_qs).size(), 300);
-    EXPECT_GE(ticks, 1);
-    EXPECT_LE(ticks, 4 + ms / mShellKt::EventPacer::kIntervalMs) << ticks << " ticks in " << ms << " ms";
+    mShellKt::EventPacer::setClockForTests(csvClock);
+    const struct {
+        qint64 step;
+        bool everyRow;
+    } clocks[] = {{0, false}, {mShellKt::EventPacer::kIntervalMs, true}};
+    for (const auto& c : clocks) {
+        SCOPED_TRACE(c.step);
+        g_csvClockStep = c.step;
+        db.execute(u"DELETE FROM 顧客マスタ"_qs);
+        w->ctl<QLineEdit>(u"TxFileNm"_qs)->setText(u"c.csv"_qs);
+        w->ReadCsvFile(file(u"c.csv"_qs, text));
+        w->ChkGet_Click(true);
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start();
+        w->pbDataGet_Click();
+        timer.stop();
+        EXPECT_EQ(queryRows(db, u"SELECT 顧客番号 FROM 顧客マスタ"_qs).size(), 300);
+        EXPECT_GE(ticks, 1);
+        if (c.everyRow)
+            EXPECT_GE(ticks, 300);
+        else
+            EXPECT_LE(ticks, 4);
+    }
+    mShellKt::EventPacer::setClockForTests(nullptr);
 }
 
 // Every line of the result list keeps the size the list lays its text out at, so that the

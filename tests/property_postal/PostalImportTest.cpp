@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "core/shellkt/mShellKt_events.h"
 #include "PostalFixture.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/FileChooser.h"
@@ -236,33 +237,52 @@ TEST_F(PostalImportTest, ImportAppendsTheMarkedRowsAndLogsIt) {
 
 // The read and the import let the window events run at once and then at most every
 // 50 ms, not once a line or row: a timer of no interval ticks once each time they run.
+// On a pacer's clock that stands still they run once a pass; on one that moves 50 ms
+// between two looks they run on every line and row.
+qint64 g_postalClockMs = 0;
+qint64 g_postalClockStep = 0;
+qint64 postalClock() { return g_postalClockMs += g_postalClockStep; }
+
 TEST_F(PostalImportTest, ReadingAndImportingLetTheEventsRunAtMostEveryFiftyMilliseconds) {
     QStringList lines;
     for (int i = 0; i < 400; ++i)
         lines << line(u"1000001", u"東京都", u"千代田区", u"千代田");
     const QString path = writeCsv(lines);
-    dGetPostData d;
-    d.setTable(U(u"郵便番号_顧客"));
-    int ticks = 0;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
-    timer.start();
-    QElapsedTimer clock;
-    clock.start();
-    d.ReadFile(path);
-    EXPECT_EQ(d.ListedRows(), 400);
-    EXPECT_GE(ticks, 1);
-    EXPECT_LE(ticks, 2 + clock.elapsed() / 50) << ticks << " ticks in " << clock.elapsed() << " ms";
-    child<QPushButton>(d, QStringLiteral("AllCheck"))->click();
-    ticks = 0;
-    clock.start();
-    d.pbAdd_Click();
-    const qint64 ms = clock.elapsed();
-    timer.stop();
-    EXPECT_EQ(stored(U(u"郵便番号_顧客")).size(), 400);
-    EXPECT_GE(ticks, 1);
-    EXPECT_LE(ticks, 2 + ms / 50) << ticks << " ticks in " << ms << " ms";
+    mShellKt::EventPacer::setClockForTests(postalClock);
+    const struct {
+        qint64 step;
+        bool everyRow;
+    } clocks[] = {{0, false}, {mShellKt::EventPacer::kIntervalMs, true}};
+    for (const auto& c : clocks) {
+        SCOPED_TRACE(c.step);
+        g_postalClockStep = c.step;
+        { ldb::Database db; mShellKt::OpenMainDatabase(db); db.execute(U(u"DELETE FROM 郵便番号_顧客")); }
+        dGetPostData d;
+        d.setTable(U(u"郵便番号_顧客"));
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start();
+        d.ReadFile(path);
+        EXPECT_EQ(d.ListedRows(), 400);
+        if (c.everyRow)
+            EXPECT_GE(ticks, 400);
+        else
+            EXPECT_LE(ticks, 2);
+        EXPECT_GE(ticks, 1);
+        child<QPushButton>(d, QStringLiteral("AllCheck"))->click();
+        ticks = 0;
+        d.pbAdd_Click();
+        timer.stop();
+        EXPECT_EQ(stored(U(u"郵便番号_顧客")).size(), 400);
+        if (c.everyRow)
+            EXPECT_GE(ticks, 400);
+        else
+            EXPECT_LE(ticks, 2);
+        EXPECT_GE(ticks, 1);
+    }
+    mShellKt::EventPacer::setClockForTests(nullptr);
 }
 
 // A failure on one row stores none of the marked rows and keeps the marks; importing

@@ -2,7 +2,7 @@
 // Letting the pending window events run inside a long step (mShellKt::WaitSeconds in
 // mShellKt_forms.h waits a given time the same way).
 
-#include <QElapsedTimer>
+#include <QtGlobal>
 
 namespace mShellKt {
 
@@ -28,18 +28,25 @@ public:
     static constexpr int kIntervalMs = 50;
     explicit EventPacer(bool holdInput = true) : m_holdInput(holdInput) {}
     // Whether the next step() lets the events run.
-    bool due() const { return !m_since.isValid() || m_since.elapsed() >= kIntervalMs; }
+    bool due() const { return m_last < 0 || nowMs() - m_last >= kIntervalMs; }
     // Lets the events run (LetEventsRun) when due; true when it did.
     bool step() {
         if (!due())
             return false;
         LetEventsRun(m_holdInput);
-        m_since.start();
+        restart();
         return true;
     }
+    // Counts the interval from now (a caller that let the events run itself).
+    void restart() { m_last = nowMs(); }
+
+    // The steady milliseconds the pacers measure with; a test may put its own clock in
+    // (nullptr: the steady clock again).
+    static qint64 nowMs();
+    static void setClockForTests(qint64 (*now)());
 
 private:
-    QElapsedTimer m_since;
+    qint64 m_last = -1;
     bool m_holdInput;
 };
 

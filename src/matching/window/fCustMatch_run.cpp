@@ -2,8 +2,6 @@
 // rows marked for sending. Rows already listed are found through a hash set of
 // property numbers; a list is filled with one block write per wish, and window events
 // run at most every 50 ms while records are read.
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QLabel>
 #include <QPixmap>
@@ -25,25 +23,11 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 
 namespace {
-
-// Lets window events run when 50 ms have passed since the last time.
-class EventPacer {
-public:
-    EventPacer() { m_t.start(); }
-    void tick() {
-        if (m_t.elapsed() >= 50) {
-            QCoreApplication::processEvents();
-            m_t.restart();
-        }
-    }
-
-private:
-    QElapsedTimer m_t;
-};
 
 // Only a value above 0 is shown.
 QString areaText(double v) { return v <= 0 ? QString() : VbFormat::Str(v) + QStringLiteral("㎡"); }
@@ -129,9 +113,9 @@ void fCustMatch::appendRecords(ldb::Recordset rs, const QString& wish, QSet<qint
 
     std::vector<QStringList> rows;
     std::vector<QString> icons;
-    EventPacer pace;
+    mShellKt::EventPacer pace(false);
     for (; !rs.eof(); rs.moveNext()) {
-        pace.tick();
+        pace.step();
         const qint64 no = rs.field(noField).toLong();
         if (updateRow <= 0 && listed.contains(no))
             continue;
