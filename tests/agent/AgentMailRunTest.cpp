@@ -261,6 +261,16 @@ TEST_F(AgentMailRun, TheTenantSideMailShowsOnlyTheOfficeAndSendsTheAgentsAsBcc) 
     EXPECT_EQ(composed.size(), 1);
 }
 
+// A desktop mail composer that starts and does nothing.
+static bool writeMailProgram(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write("#!/bin/sh\n");
+    f.close();
+    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 TEST_F(AgentMailRun, TheMailComposerGetsTheOfficeAndBlindCopiesAndAComposerThatDidNotStartStampsNothing) {
     QTemporaryDir bin;
     const QString mailer = bin.path() + u"/xdg-email"_qs;
@@ -274,13 +284,8 @@ TEST_F(AgentMailRun, TheMailComposerGetsTheOfficeAndBlindCopiesAndAComposerThatD
     w->DBQuery_Search(w->sqlBuilder()->Build(true, false, QString()), false);
     ConfigSetting.OutlookMode = 0;
     for (const bool present : {false, true}) {
-        if (present) {
-            QFile f(mailer);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("#!/bin/sh\n");
-            f.close();
-            QFile::setPermissions(mailer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
+        if (present)
+            ASSERT_TRUE(writeMailProgram(mailer));
         cMailOutlook::setMailProgram(mailer);
         for (int r = 1; r < agents->Rows(); ++r)
             agents->setTextMatrix(r, agents->ColIndex(u"選択"_qs), u"■"_qs);
@@ -309,11 +314,7 @@ TEST_F(AgentMailRun, TheMailComposerGetsTheOfficeAndBlindCopiesAndAComposerThatD
 TEST_F(AgentMailRun, ANoToTheWentOutQuestionStampsNoSendDate) {
     QTemporaryDir bin;
     const QString mailer = bin.path() + u"/xdg-email"_qs;
-    QFile f(mailer);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\n");
-    f.close();
-    QFile::setPermissions(mailer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(writeMailProgram(mailer));
     cMailOutlook::setMailProgram(mailer);
     const auto restore = qScopeGuard([] { cMailOutlook::setMailProgram(QString()); });
     FakeLauncher launcher;
