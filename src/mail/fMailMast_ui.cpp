@@ -294,7 +294,7 @@ void fMailMast::buildPanes() {
     m_mailTree->setContextMenuPolicy(Qt::PreventContextMenu);
     m_mailTree->installEventFilter(this);
     m_mailTree->viewport()->installEventFilter(this); // the folder menu opens on the right button's release
-    connect(m_mailTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { FolderNodeClicked(item); });
+    connect(m_mailTree, &ChoiceTree::nodeChosen, this, [this](QTreeWidgetItem* item) { FolderNodeClicked(item); });
 
     QWidget *custTools = nullptr, *custTree = nullptr, *modePanel = nullptr;
     buildCustTreePane(custTools, custTree, modePanel);
