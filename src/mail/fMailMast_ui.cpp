@@ -485,8 +485,12 @@ void fMailMast::buildMenus() {
     // Attachments.
     auto* attach = new QMenu(this);
     attach->setObjectName(QStringLiteral("mnu_Attachment"));
-    item(attach, QStringLiteral("mnu_AttachOpen"), QStringLiteral("開く"));
-    item(attach, QStringLiteral("mnu_AttachSave"), QStringLiteral("名前を付けて保存"));
+    // They act on the current row of the attachments grid, which the panes made.
+    auto* grid = findChild<FlexGrid*>(QStringLiteral("VsAttach"));
+    connect(item(attach, QStringLiteral("mnu_AttachOpen"), QStringLiteral("開く")), &QAction::triggered, this,
+            [this, grid] { AttachOpen(grid->Row()); });
+    connect(item(attach, QStringLiteral("mnu_AttachSave"), QStringLiteral("名前を付けて保存")), &QAction::triggered, this,
+            [this, grid] { AttachSaveAs(grid->Row()); });
 }
 
 void fMailMast::buildTimers() {

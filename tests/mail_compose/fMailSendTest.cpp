@@ -829,6 +829,42 @@ TEST_F(ComposeTest, LayoutHeaderPaneEnterOrderAndAttachmentMenu) {
     n->setChangeState(QStringLiteral("1"));
 }
 
+// 名前を付けて保存 of an attachment taken from the disk onto its own file leaves it as it
+// is; onto another file whose copy fails, the old file stays.
+TEST_F(ComposeTest, SavingACopyOntoItsOwnFileOrWithAFailedCopyKeepsTheFiles) {
+    const QString own = file("見積書.pdf", "original");
+    fMailSend* w = compose(fMailSendRequest{.Attachments = own});
+    ASSERT_NE(w, nullptr);
+    QListWidget* list = attachments(w);
+    ASSERT_EQ(list->count(), 1);
+    list->setCurrentRow(0);
+    const auto readAll = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    const auto saveTo = [&](const QString& path) {
+        FileChooser::setSaveHandler([path](const FileChooser::SaveRequest&) { return path; });
+        boxes.clear();
+        w->AttachmentMenu()->actions()[1]->trigger();
+        FileChooser::setSaveHandler({});
+    };
+    saveTo(own);
+    EXPECT_EQ(readAll(own), QByteArray("original"));
+    EXPECT_TRUE(boxes.isEmpty());
+
+    const QString other = app.path(QStringLiteral("saved/控え.pdf"));
+    writeFile(other, "old");
+    QFile::rename(own, own + QStringLiteral(".gone")); // the attached file went away
+    saveTo(other);
+    EXPECT_EQ(readAll(other), QByteArray("old"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("添付ファイル保存エラー"));
+    QFile::rename(own + QStringLiteral(".gone"), own);
+    saveTo(other);
+    EXPECT_EQ(readAll(other), QByteArray("original"));
+    w->setChangeState(QStringLiteral("1"));
+}
+
 TEST_F(ComposeTest, SignatureAndTemplateGoInAtTheCaretWithTheirKeys) {
     struct Keys : IMailLinks {
         QWidget* openCustomer(const QString&, const QString&) override { return nullptr; }
