@@ -288,8 +288,7 @@ void fMailMast::DeleteMailFolder(bool Silent) {
             // Set aside under a hidden name first, so that a failed change of the rows
             // can put it back; deleted with its contents once the rows are gone.
             const QString from = nativeDir(key);
-            const QString aside = QFileInfo(from).absolutePath() + QStringLiteral("/.deleting-") +
-                                  QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') + folderName;
+            const QString aside = QFileInfo(from).absolutePath() + QLatin1Char('/') + mMail::AsideFolderName(folderName);
             mShellKt::OpenMainDatabase(db, true);
             FileJournal back = mMail::MailFileJournal(db);
             // The removal of the hidden folder is owed from the rows' commit on.

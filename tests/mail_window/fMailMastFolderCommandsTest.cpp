@@ -333,6 +333,30 @@ TEST_F(FolderCommandsTest, AFinalDeletionWhoseFolderStaysOwesTheFolderAndReports
     EXPECT_TRUE(query(QStringLiteral("SELECT 先 FROM ファイル作業")).isEmpty());
 }
 
+// A folder a final deletion set aside (its removal still owed) is no mail folder: no
+// rebuild of the tree shows it, nor an expander for it; a user's folder named with a
+// leading dot still shows.
+TEST_F(FolderCommandsTest, FoldersSetAsideStayOutOfTheTree) {
+    folder(QStringLiteral(".deleting-1-abc"));
+    file(QStringLiteral(".deleting-1-abc\\{x}.eml"));
+    folder(QStringLiteral("削除済\\.deleting-2-old"));
+    folder(QStringLiteral(".mine"));
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    w->RefreshList(-1);
+    MailFolderTree* tree = w->mailTree();
+    QTreeWidgetItem* deleted = tree->node(w->MailBoxKey() + QStringLiteral("削除済\\"));
+    ASSERT_NE(deleted, nullptr);
+    deleted->setExpanded(true);
+    QStringList keys;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        keys << tree->key(*it);
+    EXPECT_FALSE(keys.join(u';').contains(QStringLiteral(".deleting-"))) << keys.join(u';').toStdString();
+    EXPECT_TRUE(keys.contains(w->MailBoxKey() + QStringLiteral(".mine\\")));
+    EXPECT_EQ(deleted->childCount(), 0);
+    EXPECT_FALSE(mMail::HasSubFolders(w->MailBoxKey() + QStringLiteral("削除済\\")));
+}
+
 TEST_F(FolderCommandsTest, EmptyingTheDeletedFolderRemovesItsMailsAndLoadedSubFolders) {
     mail(QStringLiteral("{t1}"), QStringLiteral("削除済\\"));
     mail(QStringLiteral("{t2}"), QStringLiteral("削除済\\"));
