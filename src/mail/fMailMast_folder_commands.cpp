@@ -294,6 +294,7 @@ void fMailMast::DeleteMailFolder(bool Silent) {
             // The removal of the hidden folder is owed from the rows' commit on.
             FileJournal owed = mMail::MailFileJournal(db);
             renameDirOwed(db, back, from, aside, source);
+            QStringList deleteLog; // written once the rows' delete is committed
             try {
                 ldb::Transaction tx(db);
                 QStringList goids;
@@ -312,7 +313,8 @@ void fMailMast::DeleteMailFolder(bool Silent) {
                     rs.close();
                 }
                 for (const QString& goid : goids)
-                    if (mMail::MoveMailToFolder(db, 2, goid, QString(), m_mailFolder, QString()))
+                    if (mMail::MoveMailToFolder(db, 2, goid, QString(), m_mailFolder, QString(), QString(), nullptr,
+                                                &deleteLog))
                         refresh = true;
                 owed.addRemoval(aside);
                 back.done();   // leaves with the commit
@@ -322,6 +324,7 @@ void fMailMast::DeleteMailFolder(bool Silent) {
                 mShellKt::CloseObjects(db);
                 throw;
             }
+            mMail::WriteDeleteLog(deleteLog);
             // The mails are gone with the commit: a folder that cannot be removed now
             // stays recorded for the journal's next finish, and the deletion stands.
             if (removeTree(aside))
