@@ -550,6 +550,38 @@ bool dropOnSubject(fMailSend* w, const QStringList& paths) {
     return enter.isAccepted();
 }
 
+// A drag of files is taken when the drop would attach any of them, whatever their order;
+// the drop copies (a proposed move is not honoured) and attaches the files it can.
+TEST_F(ComposeTest, ADragIsJudgedByAllItsFilesAndDropsAsACopy) {
+    fMailSend* w = compose(fMailSendRequest{});
+    ASSERT_NE(w, nullptr);
+    const QString good = file("good.txt");
+    const QString missing = app.path(QStringLiteral("files/missing.txt"));
+    auto* subject = w->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+    const struct {
+        QStringList paths;
+        bool taken;
+    } cases[] = {{{good, missing}, true}, {{missing, good}, true}, {{missing}, false}};
+    for (const auto& c : cases) {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString& path : c.paths)
+            urls << QUrl::fromLocalFile(AppEnv::nativePath(path));
+        mime.setUrls(urls);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(subject, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.taken) << c.paths.join(u',').toStdString();
+    }
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(AppEnv::nativePath(missing)), QUrl::fromLocalFile(AppEnv::nativePath(good))});
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(subject, &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    EXPECT_EQ(attachments(w)->count(), 1);
+    EXPECT_TRUE(QFileInfo::exists(good));
+    w->setChangeState(QStringLiteral("1"));
+}
+
 // A file that cannot be classified is reported under the caption of the way it came.
 TEST_F(ComposeTest, AFailedAddShowsTheBoxOfItsWay) {
     fMailSend* w = compose(fMailSendRequest{});
