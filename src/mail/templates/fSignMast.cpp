@@ -14,6 +14,8 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <functional>
 #include <QVBoxLayout>
 
 #include "core/config/ConfigSetting.h"
@@ -268,34 +270,23 @@ void fSignMast::buildLayout() {
 }
 
 void fSignMast::wire() {
+    // A click on a ribbon already pressed changes nothing: the editor keeps its mode, the
+    // list and the editor with its unsaved edits stay as they are. A ribbon released
+    // this way is pressed again.
+    const auto onPress = [this](QPushButton* ribbon, std::function<void()> chosen) {
+        connect(ribbon, &QPushButton::clicked, this, [ribbon, chosen = std::move(chosen)](bool checked) {
+            if (!checked) {
+                const QSignalBlocker quiet(ribbon);
+                ribbon->setChecked(true);
+                return;
+            }
+            chosen();
+        });
+    };
     for (int i = 0; i < 2; ++i) {
-        connect(m_ribbon[i], &QPushButton::clicked, this, [this, i](bool checked) {
-            // A click on the ribbon already pressed changes nothing: the editor keeps its mode.
-            if (!checked) {
-                const QSignalBlocker quiet(m_ribbon[i]);
-                m_ribbon[i]->setChecked(true);
-                return;
-            }
-            ribbonClicked(i);
-        });
-        // A click on the type or mode ribbon already pressed changes nothing either: the
-        // list and the editor with its unsaved edits stay as they are.
-        connect(m_ssrType[i], &QPushButton::clicked, this, [this, i](bool checked) {
-            if (!checked) {
-                const QSignalBlocker quiet(m_ssrType[i]);
-                m_ssrType[i]->setChecked(true);
-                return;
-            }
-            typeChosen(i, true);
-        });
-        connect(m_ssrMode[i], &QPushButton::clicked, this, [this, i](bool checked) {
-            if (!checked) {
-                const QSignalBlocker quiet(m_ssrMode[i]);
-                m_ssrMode[i]->setChecked(true);
-                return;
-            }
-            phModeChosen(i);
-        });
+        onPress(m_ribbon[i], [this, i] { ribbonClicked(i); });
+        onPress(m_ssrType[i], [this, i] { typeChosen(i, true); });
+        onPress(m_ssrMode[i], [this, i] { phModeChosen(i); });
     }
     connect(m_listAction, &QListWidget::currentRowChanged, this, [this] { actionChosen(); });
     connect(m_pbSave, &QPushButton::clicked, this, &fSignMast::pbSave_Click);
