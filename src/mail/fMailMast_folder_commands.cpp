@@ -371,8 +371,8 @@ void fMailMast::DeleteMailFolder(bool Silent) {
 }
 
 void fMailMast::EmptyDeletedFolder() {
-    // The list shows the mails lying directly in 削除済\ (a right-click selects the
-    // node without listing it).
+    // The list shows the mails lying directly in 削除済\ (listed again here: the menu
+    // may come from a key or from a node the list no longer shows).
     QTreeWidgetItem* deleted = m_mailTree->node(MailBoxKey() + kDeleted);
     if (deleted == nullptr)
         return;
