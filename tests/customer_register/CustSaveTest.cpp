@@ -14,6 +14,7 @@
 
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
 #include "core/log/mLogData.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell/mainmenu/fMainMnu.h"
@@ -31,6 +32,8 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 #include "schedule/IScheduleRules.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
@@ -719,3 +722,23 @@ TEST_F(CustSave, ChosenBirthYearEntryGivesItsYear) {
 }
 
 } // namespace
+
+// A layout change of the customer list made before 登録 is saved by the refresh that
+// follows it, the free-item columns too (headed with the items' names, not their keys).
+TEST_F(CustSave, TheRegisterKeepsAChangedWidthOfAFreeItemColumn) {
+    const QString before = ConfigSetting.Free1Name;
+    ConfigSetting.Free1Name = u"ペット種類"_qs;
+    fCustMast* w = openOn(u"5"_qs);
+    ASSERT_NE(w, nullptr);
+    FlexGrid* list = w->custList();
+    const int free1 = list->ColIndex(u"フリー1"_qs);
+    ASSERT_GT(free1, 0);
+    ASSERT_EQ(list->TextMatrix(0, free1), u"ペット種類"_qs);
+    list->setColWidth(free1, 2345);
+    w->setProperty("Tag", u"1"_qs);  // what the grid's user resize leaves
+    registerNow(w);
+    IniFile::clearCache();
+    const SettingsFile layout(mVSFlex::ColumnLayoutFile(u"C"_qs));
+    EXPECT_EQ(layout.readText(u"CustWidth"_qs, u"フリー1"_qs, QString()), u"2345"_qs);
+    ConfigSetting.Free1Name = before;
+}

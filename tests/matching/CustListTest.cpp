@@ -554,7 +554,7 @@ TEST_F(CustList, ClosingTheSearchBackToTheMenuUnloadsTheList) {
     QWidget* search = nullptr;
     ASSERT_TRUE(mShellKt::FindLoadedForm(QStringLiteral("fCustSrch"), search));
     QPointer<fCustList> gone(l);
-    search->close();
+    QTest::mouseClick(search->findChild<QPushButton*>(QStringLiteral("pbClose")), Qt::LeftButton);  // the user closes it
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
     EXPECT_EQ(fCustList::sharedInstance(false), nullptr);
@@ -627,6 +627,36 @@ TEST_F(CustList, APressBesideTheListReleasesTheSendSettingRibbon) {
     }
 }
 
+// Presses inside the open send-setting panel (a frame's caption, an empty part of a
+// tab page) and on the option row's caption labels leave the panel open.
+TEST_F(CustList, APressInsideTheSendSettingPanelKeepsItOpen) {
+    fCustList* l = build();
+    l->show();
+    auto* ribbon = l->findChild<QToolButton*>(QStringLiteral("rbnSendSetting"));
+    QTest::mouseClick(ribbon, Qt::LeftButton);
+    ASSERT_TRUE(ribbon->isChecked());
+    QWidget* panel = l->findChild<QWidget*>(QStringLiteral("SSPanel1"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->isHidden());
+    QList<QWidget*> targets{l->findChild<QWidget*>(QStringLiteral("labKibo")),
+                            l->findChild<QWidget*>(QStringLiteral("labColumn"))};
+    for (QGroupBox* g : panel->findChildren<QGroupBox*>())
+        if (g->title() == u"送信制御"_qs && g->isVisible())
+            targets << g;
+    if (auto* tabs = panel->findChild<QTabWidget*>(); tabs != nullptr && tabs->currentWidget() != nullptr)
+        targets << tabs->currentWidget();
+    ASSERT_EQ(targets.size(), 4);
+    messages.clear();  // the panel's own notes at its opening
+    for (QWidget* w : targets) {
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(w->objectName().toStdString());
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_TRUE(ribbon->isChecked());
+        EXPECT_FALSE(panel->isHidden());
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
 // The option row names each option as the office reads it.
 TEST_F(CustList, TheOptionRowCarriesItsCaptionsAndLabels) {
     fCustList* l = build();
@@ -693,6 +723,40 @@ TEST_F(CustList, EmailFilterTotalsWishColumnsAndCaptionSort) {
     l->SortByCaption(c2, FlexGrid::SortAscending, 0);
     EXPECT_EQ(cell(l, 2, u"第2希望"_qs), u"10件");
     EXPECT_EQ(l->sortMode(), u"DESC");
+}
+
+// Clicks on a caption of the list's header sort its customers, a second click on the
+// same caption the other way, as the published sort says.
+TEST_F(CustList, ASecondCaptionClickSortsDescending) {
+    fCustList* l = build();
+    l->show();
+    FlexGrid* g = l->grid();
+    QHeaderView* header = g->horizontalHeader();
+    const auto clickCaption = [&](const QString& key) {
+        const int c = g->ColIndex(key) - 1;
+        g->ShowCell(2, c + 1);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, 4));
+    };
+    const auto names = [&] {
+        QStringList out;
+        for (int r = 2; r < g->Rows(); ++r)
+            out << cell(l, r, u"氏名"_qs);
+        return out;
+    };
+    const QStringList ascending{u"顧客1"_qs, u"顧客2"_qs, u"顧客3"_qs};
+    const QStringList descending{u"顧客3"_qs, u"顧客2"_qs, u"顧客1"_qs};
+    const struct {
+        QStringList rows;
+        const char16_t* mode;
+    } clicks[] = {{ascending, u"ASC"}, {descending, u"DESC"}, {ascending, u"ASC"}};
+    for (const auto& c : clicks) {
+        clickCaption(u"氏名"_qs);
+        EXPECT_EQ(names(), c.rows);
+        EXPECT_EQ(l->sortItem(), u"氏名"_qs);
+        EXPECT_EQ(l->sortMode(), QString::fromUtf16(c.mode));
+        EXPECT_EQ(g->TextMatrix(2, 0), u"1"_qs);
+    }
 }
 
 TEST_F(CustList, ChecksAndRibbonsAreKeptPerDataSet) {

@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "support/QueryRows.h"
 #include <QTextEdit>
 #include <QTimer>
 #include <QProcess>
@@ -1611,4 +1613,28 @@ TEST_F(EstMatchBand, ARentChangeBandSendRecordsTheCountsAndLeavesTheResentCellCu
     ASSERT_EQ(launcher.args.size(), 1) << messages.join(u'\n').toStdString();
     EXPECT_EQ(child<QLabel>(w, u"TxSend"_qs)->text(), u"0人"_qs) << "the matched list's count was recorded";
     EXPECT_EQ(child<QLabel>(w, u"TxZuSend"_qs)->text(), u"1人"_qs);
+}
+
+// In the rent-change kind the matched customers are hidden: 全送信 marks none of them,
+// and a band send mails and records only the resent customer the user sees.
+TEST_F(EstMatchBand, InTheRentChangeKindSelectAllReachesNoHiddenCustomer) {
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,顧客種別,Email,Email送信) VALUES (44,'顧客44',0,'r@example.jp',1)"));
+    addSent(44, 123, QString(), true);
+    closeWindow(w);
+    w = open();
+    m = w->matchedList();
+    ASSERT_EQ(m->Rows(), 4);
+    QTest::mouseClick(child<QPushButton>(w, u"rbnSelectMail4"_qs), Qt::LeftButton);
+    ASSERT_EQ(w->SendMailKind, 1);
+    QTest::mouseClick(child<QPushButton>(w, u"RbnAllSend"_qs), Qt::LeftButton);
+    for (int r = 1; r < m->Rows(); ++r)
+        EXPECT_TRUE(m->TextMatrix(r, m->ColIndex(u"送信"_qs)).isEmpty()) << r;
+    FlexGrid* s = w->sentList();
+    ASSERT_EQ(s->Rows(), 2);
+    w->setMark(s, 1, u"再送"_qs, u"再送"_qs);
+    QTest::mouseClick(child<QPushButton>(w, u"pbTxSend"_qs), Qt::LeftButton);
+    ASSERT_EQ(launcher.args.size(), 1) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(after(launcher.args[0], u"--bcc"_qs), u"r@example.jp"_qs);
+    EXPECT_EQ(queryRows(db, u"SELECT 顧客番号 FROM 送信済みリスト ORDER BY 顧客番号"_qs), QStringList{u"44"_qs});
+    EXPECT_EQ(lastSent(41), u"|"_qs);
 }

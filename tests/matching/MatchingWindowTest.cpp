@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
@@ -15,6 +17,8 @@
 #include <QTextEdit>
 
 #include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/shellkt/CustList.h"
@@ -202,6 +206,21 @@ TEST_F(MatchingWindow, FirstOpeningAtOriginWithMinimumSizeAndMinimisedOpensNorma
     EXPECT_EQ(w->size(), QSize(1100, 800));
 }
 
+// At the opening size every named control of the crowded option row shows its texts whole.
+TEST_F(MatchingWindow, ControlsOfTheOptionRowKeepTheirSizeAtTheOpeningSize) {
+    fCustMatch* w = open();
+    w->resize(1000, 700);
+    QApplication::processEvents();
+    for (const char* name : {"cmbMailType"}) {
+        SCOPED_TRACE(name);
+        auto* c = w->findChild<QComboBox*>(QString::fromLatin1(name));
+        ASSERT_NE(c, nullptr);
+        EXPECT_GE(c->width(), c->sizeHint().width());
+        for (int i = 0; i < c->count(); ++i)
+            EXPECT_GT(c->width(), c->fontMetrics().horizontalAdvance(c->itemText(i))) << i;
+    }
+}
+
 TEST_F(MatchingWindow, SettingsChooseCustomerTabAndDeleteButton) {
     ConfigSetting.CCodeMode = 1;
     ConfigSetting.DeleteMode = 1;
@@ -249,6 +268,32 @@ TEST_F(MatchingWindow, ClosingRestoresListQueryAndCallsOwnerBack) {
     EXPECT_EQ(CustListQuery.Sql, QStringLiteral("SELECT * FROM 顧客マスタ"));
     EXPECT_EQ(owner.calls, (QStringList{"ReloadSchedul", "RcpHtyLstSet"}));
     EXPECT_TRUE(owner.isVisible());
+}
+
+// The mobile count box takes digits only, also from a drop or a paste, and the count
+// stored at the close is a number.
+TEST_F(MatchingWindow, TheMobileCountBoxKeepsDigitsOnly) {
+    fCustMatch* w = open();
+    auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtPhMailCount"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->acceptDrops());
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("3"));
+    ASSERT_EQ(box->text(), QStringLiteral("3"));
+    // a text dropped onto the box, as the drag-and-drop system delivers it
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("abc"));
+    const QPoint at = box->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    box->insert(QStringLiteral("x7"));  // the middle-button paste inserts the selection
+    EXPECT_EQ(box->text(), QStringLiteral("3"));
+    w->close();
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    EXPECT_EQ(dat.readText(QStringLiteral("PhMail"), QStringLiteral("MailCount"), QString()), QStringLiteral("3"));
 }
 
 TEST_F(MatchingWindow, ClosingFromCustomerListCallsNothing) {

@@ -1,5 +1,7 @@
 #include "matching/window/fCustMatch.h"
 
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QAbstractItemView>
@@ -217,11 +219,18 @@ void fCustMatch::buildUi() {
     // the extended keyboard interface: the arrow keys drop the list down
     auto* mailType = new VbComboBox(QStringLiteral("cmbMailType"), this);
     mailType->setExtendedUI(true);
+    // one of ten controls of its row: the row never squeezes it below its whole texts
+    mailType->setSizePolicy(QSizePolicy::Minimum, mailType->sizePolicy().verticalPolicy());
     m_cmbMailType = mailType;
     m_chkKibou = named(new QCheckBox(QStringLiteral("希望条件を帯情報に含める"), this), QStringLiteral("chkKibou"));
     m_chkSendPhoto = named(new QCheckBox(QStringLiteral("帯送信時に画像を添付する"), this), QStringLiteral("chkSendPhoto"));
     m_lblPhMailCount = named(new QLabel(QStringLiteral("携帯用帯送信の掲載物件数"), this), QStringLiteral("lblPhMailCount"));
     m_txtPhMailCount = named(new QLineEdit(this), QStringLiteral("txtPhMailCount"));
+    // Neither a drop nor the X11 middle-button paste passes the key filter: the box
+    // refuses drops and holds digits only, so the stored count is always a number.
+    m_txtPhMailCount->setAcceptDrops(false);
+    m_txtPhMailCount->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_txtPhMailCount));
     m_txtPhMailCount->installEventFilter(this);
     m_txtPhMailCount->setContextMenuPolicy(Qt::NoContextMenu); // digits are typed, never pasted
     m_txDeadLine = named(new QLineEdit(this), QStringLiteral("txDeadLine"));
