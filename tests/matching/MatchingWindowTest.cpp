@@ -221,6 +221,45 @@ TEST_F(MatchingWindow, ControlsOfTheOptionRowKeepTheirSizeAtTheOpeningSize) {
     }
 }
 
+// Captions and names of the header, the FAX sheet option and the colour panel.
+TEST_F(MatchingWindow, HeaderFaxAndColourControlsCarryTheirNamesAndCaptions) {
+    fCustMatch* w = open();
+    const std::pair<const char*, const char16_t*> cases[] = {
+        {"lblKyakuNo", u"顧客番号"},   {"lblCustCode", u"顧客コード"}, {"chkMakeZumen", u"図面も印刷"},
+        {"lblbunrui(0)", u"通常"},     {"lblbunrui(1)", u"商談中"},    {"lblbunrui(2)", u"削除済"},
+        {"lblbunrui(3)", u"成約済"},   {"lblbunrui(4)", u"部屋止め"},  {"lblbunrui(5)", u"賃料変更"},
+    };
+    for (const auto& [name, caption] : cases) {
+        QWidget* c = w->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->property("text").toString(), QString::fromUtf16(caption)) << name;
+    }
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NE(w->findChild<QWidget*>(QStringLiteral("picColor(%1)").arg(i)), nullptr) << i;
+        EXPECT_NE(w->findChild<QWidget*>(QStringLiteral("pbColor(%1)").arg(i)), nullptr) << i;
+    }
+    // each caption shows with its tab's box
+    auto* tabs = w->findChild<QTabBar*>(QStringLiteral("ssatb"));
+    for (int tab : {1, 0}) {
+        tabs->setCurrentIndex(tab);
+        EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("lblKyakuNo"))->isVisibleTo(w), tab == 0);
+        EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("lblCustCode"))->isVisibleTo(w), tab == 1);
+    }
+}
+
+// The forced-matching button opens and closes its panel with the focus taken out of it
+// first: closed, the focus rests on the window's out-of-sight box.
+TEST_F(MatchingWindow, TheForcedPanelClosesWithTheFocusOnTheOutOfSightBox) {
+    fCustMatch* w = open();
+    auto* button = w->findChild<QPushButton*>(QStringLiteral("pbEstNumSet"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(w->focusWidget(), w->findChild<QWidget*>(QStringLiteral("txtBukkenQuick")));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("ssEstNumSet"))->isVisible());
+    EXPECT_EQ(w->focusWidget(), w->findChild<QWidget*>(QStringLiteral("dmy")));
+}
+
 TEST_F(MatchingWindow, SettingsChooseCustomerTabAndDeleteButton) {
     ConfigSetting.CCodeMode = 1;
     ConfigSetting.DeleteMode = 1;

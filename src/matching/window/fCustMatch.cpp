@@ -183,8 +183,14 @@ void fCustMatch::buildUi() {
     m_txtCustCode->hide();
     for (QLineEdit* e : {m_txKyakuNo, m_txtCustCode})
         e->setReadOnly(true);
-    connect(m_ssatb, &QTabBar::currentChanged, this, [this](int i) {
+    // each tab's box with its caption
+    auto* noCaption = named(new QLabel(QStringLiteral("顧客番号"), this), QStringLiteral("lblKyakuNo"));
+    auto* codeCaption = named(new QLabel(QStringLiteral("顧客コード"), this), QStringLiteral("lblCustCode"));
+    codeCaption->hide();
+    connect(m_ssatb, &QTabBar::currentChanged, this, [this, noCaption, codeCaption](int i) {
+        noCaption->setVisible(i == 0);
         m_txKyakuNo->setVisible(i == 0);
+        codeCaption->setVisible(i == 1);
         m_txtCustCode->setVisible(i == 1);
     });
     m_txName = named(new QLineEdit(this), QStringLiteral("TxName"));
@@ -195,7 +201,9 @@ void fCustMatch::buildUi() {
     for (QLineEdit* e : {m_txName, m_txtTantou, m_txtRank})
         e->setReadOnly(true);
     header->addWidget(m_ssatb);
+    header->addWidget(noCaption);
     header->addWidget(m_txKyakuNo);
+    header->addWidget(codeCaption);
     header->addWidget(m_txtCustCode);
     header->addWidget(m_txName);
     header->addWidget(new QLabel(QStringLiteral("様"), this));
@@ -292,6 +300,11 @@ void fCustMatch::buildUi() {
     m_cmbCompulsion = named(new QComboBox(m_ssEstNumSet), QStringLiteral("cmbCompulsion"));
     m_cmbCompulsion->addItems({QStringLiteral("物件番号"), QStringLiteral("物件コード")});
     m_txtBukkenQuick = named(new QLineEdit(m_ssEstNumSet), QStringLiteral("txtBukkenQuick"));
+    // a one-pixel box out of sight behind the controls, out of the tab order
+    m_dmy = named(new QWidget(this), QStringLiteral("dmy"));
+    m_dmy->setFocusPolicy(Qt::ClickFocus);
+    m_dmy->setGeometry(0, 0, 1, 1);
+    m_dmy->lower();
     m_txtBukkenQuick->installEventFilter(this);
     m_vsCompulsion = named(new QListWidget(m_ssEstNumSet), QStringLiteral("vsCompulsion"));
     m_vsCompulsion->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -334,6 +334,7 @@ private:
     QFrame* m_frmSend = nullptr;
     QComboBox* m_cmbCompulsion = nullptr;
     QLineEdit* m_txtBukkenQuick = nullptr;
+    QWidget* m_dmy = nullptr;  // takes the focus while a floating panel opens or closes
     QListWidget* m_vsCompulsion = nullptr;
     QComboBox* m_combKibo = nullptr;
     QComboBox* m_cmbMailType = nullptr;
@@ -539,7 +540,7 @@ private:
     QPushButton* m_pbFaxSet = nullptr;
     QCheckBox* m_chkPwIssue = nullptr;
     QCheckBox* m_chkColor = nullptr;
-    QCheckBox* m_chkZumen = nullptr;
+    QCheckBox* m_chkMakeZumen = nullptr;
 
     // ---- band and image mails of the marked rows (fCustMatch_send.cpp)
 public:

@@ -117,7 +117,7 @@ void fCustMatch::pbFax_Click() {
             }
             PrintFaxSheet(grid, path);
         }
-        if (m_chkZumen->isChecked())
+        if (m_chkMakeZumen->isChecked())
             PrintDrawingsOfSent(grid, mark);
         recordFax(kind, numbers);
         QString flag = m_vsSend->property("Tag").toString();

@@ -102,16 +102,21 @@ void fCustMatch::pbSendDelete_Click() {
     const qint64 cust = m_txKyakuNo->text().trimmed().toLongLong(&okCust);
     if (okCust) {
         try {
-            // Every row of each marked pair goes, all or none: the registrations add rows
-            // without testing, so a pair may hold more than one.
+            // Each marked row takes the first stored row of its (property, customer) pair:
+            // a pair listed twice (the registrations add rows without testing) loses one
+            // row per marked listing. All marked rows go, or none.
             ldb::Database db;
             mShellKt::OpenMainDatabase(db);
             {
                 ldb::Transaction tx(db);
-                const QString sql = QStringLiteral("DELETE FROM ") + StoreTables::name(QStringLiteral("送信済みリスト")) +
+                const QString sql = QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("送信済みリスト")) +
                                     QStringLiteral(" WHERE 物件番号=? AND 顧客番号=?");
-                for (qint64 no : marked)
-                    db.execute(sql, {no, cust});
+                for (qint64 no : marked) {
+                    ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Dynaset, 0, {no, cust});
+                    if (!rs.eof())
+                        rs.deleteCurrent();
+                    rs.close();
+                }
                 tx.commit();
             }
             mShellKt::CloseObjects(db);
