@@ -109,12 +109,12 @@ TEST_F(CustSelector, TheAddressSelectorAndTheNextCustomerStartFromTheFirstEntry)
     addMails(6, u"佐藤"_qs, u"first@example.jp"_qs, QString(), QString(), false);
     fCustMast* w = openOn(u"5"_qs);
     auto* address = w->ctl<VbComboBox>(u"cmbAddressCust"_qs);
-    auto* caption = w->ctl<QLabel>(u"lblAddress"_qs);
+    auto* caption = w->ctl<QLabel>(u"lblCustInfo(6)"_qs);
     EXPECT_EQ(caption->text(), u"住所"_qs);
     choose(address, 1);
     EXPECT_EQ(caption->text(), u"旧住所"_qs);
-    EXPECT_TRUE(w->ctl<QWidget>(u"lblEstName"_qs)->isHidden());
-    EXPECT_TRUE(w->ctl<QWidget>(u"lblEstCaption"_qs)->isHidden());
+    EXPECT_TRUE(w->ctl<QWidget>(u"lblCustInfo(85)"_qs)->isHidden());
+    EXPECT_TRUE(w->ctl<QWidget>(u"lblCustInfo(70)"_qs)->isHidden());
     EXPECT_TRUE(w->ctl<QWidget>(u"pbEstNameCopy"_qs)->isHidden());
     address->setEditText(u"大阪市北区3"_qs);
     EXPECT_EQ(w->ctl<VbTextBox>(u"txtAddressCust"_qs, 1)->text(), u"大阪市北区3"_qs);

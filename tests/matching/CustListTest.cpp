@@ -1172,6 +1172,12 @@ TEST_F(CustList, TheSendSettingPanelReadsSavesAndAsksWhenReleased) {
     p.box(u"chkSenderItem(0)"_qs)->setChecked(true);
     EXPECT_TRUE(p.get<FlexGrid>(u"vfSort"_qs)->isEnabled());
     EXPECT_FALSE(p.get<QComboBox>(u"cobRequest"_qs)->isEnabled());
+    // a disabled drop-down list shows the button face, an enabled one the window background
+    for (const char16_t* list : {u"cobRequest", u"cobRequestMax"}) {
+        auto* c = p.get<QComboBox>(QString::fromUtf16(list));
+        const QPalette::ColorRole shown = c->isEnabled() ? QPalette::Base : QPalette::Button;
+        EXPECT_EQ(c->palette().color(QPalette::Button), QApplication::palette().color(shown));
+    }
     EXPECT_TRUE(p.box(u"chkScheduleRule(1)"_qs)->isEnabled());
     EXPECT_FALSE(p.box(u"chkPcSign(1)"_qs)->isEnabled());
     p.box(u"chkScheduleRule(1)"_qs)->setChecked(true);
@@ -1373,6 +1379,55 @@ TEST_F(CustList, AMousePickFromTheOrderDropDownSetsTheLevel) {
     QTest::qWait(QApplication::doubleClickInterval() + 50);  // the list takes no release sooner
     QTest::mouseMove(list->viewport(), cell.center());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(grid->TextMatrix(3, 1), u"物件番号");
+    EXPECT_TRUE(combo->isHidden());
+}
+
+// An item already used at another level is refused with a warning whose box takes the
+// focus; the drop-down stays over its cell, and the next pick sets the level.
+TEST_F(CustList, AnItemUsedTwiceIsRefusedAndTheOrderDropDownStaysForAnotherPick) {
+    fCustList* l = build();
+    const Panel p{l};
+    l->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(l));
+    l->activateWindow();
+    p.ribbon()->setChecked(true);
+    p.get<QTabWidget>(u"SSActiveTabs1"_qs)->setCurrentIndex(1);
+    FlexGrid* grid = p.get<FlexGrid>(u"vfSort"_qs);
+    auto* combo = p.get<QComboBox>(u"cobSort"_qs);
+    l->LoadSortGrid(u"賃料,面積㎡"_qs, QString());
+    l->vfSort_Click(3);
+    ASSERT_TRUE(combo->isVisible());
+    combo->setFocus();
+    // the warning box takes the focus while it is shown
+    QWidget elsewhere;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        messages << r.prompt;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        elsewhere.setFocus();
+        QApplication::processEvents();
+        elsewhere.hide();
+        l->activateWindow();
+        return int(MsgBox::vbOK);
+    });
+    messages.clear();
+    const auto pickFromList = [&](const QString& text) {
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(list->isVisible());
+        const int at = combo->findText(text);
+        ASSERT_GT(at, 0);
+        const QRect cell = list->visualRect(list->model()->index(at, 0));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);  // the list takes no release sooner
+        QTest::mouseMove(list->viewport(), cell.center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    pickFromList(u"賃料"_qs);
+    EXPECT_EQ(messages.value(0), u"その項目は既に指定されています。別の項目を指定してください。");
+    EXPECT_TRUE(combo->isVisible());
+    EXPECT_TRUE(grid->TextMatrix(3, 1).isEmpty());
+    pickFromList(u"物件番号"_qs);
     EXPECT_EQ(grid->TextMatrix(3, 1), u"物件番号");
     EXPECT_TRUE(combo->isHidden());
 }

@@ -4,6 +4,7 @@
 // matched rows in the sent list.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "customer/viewer/fCustDisp.h"
 #include "matching/window/fCustMatch.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "matching/wish/fKibouPrev.h"
 #include "platform/db/Recordset.h"
@@ -258,6 +260,27 @@ TEST_F(MatchingWindow, TheForcedPanelClosesWithTheFocusOnTheOutOfSightBox) {
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("ssEstNumSet"))->isVisible());
     EXPECT_EQ(w->focusWidget(), w->findChild<QWidget*>(QStringLiteral("dmy")));
+}
+
+// Every drop-down list of the window opens with the down arrow and drops 16 lines.
+TEST_F(MatchingWindow, EveryDropDownListOpensWithTheDownArrow) {
+    fCustMatch* w = open();
+    for (const char* name : {"CombKibo", "CombPaperSize", "CombPattern", "ComGyosya", "CombSortMode", "cmbCompulsion",
+                             "CobRank", "cmbMailType"}) {
+        SCOPED_TRACE(name);
+        auto* c = w->findChild<VbComboBox*>(QString::fromLatin1(name));
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->extendedUI());
+        EXPECT_EQ(c->maxVisibleItems(), 16);
+    }
+    w->show();
+    auto* wishes = w->findChild<VbComboBox*>(QStringLiteral("CombKibo"));
+    const int before = wishes->currentIndex();
+    wishes->setFocus();
+    QTest::keyClick(wishes, Qt::Key_Down);
+    EXPECT_TRUE(wishes->view()->isVisible());
+    EXPECT_EQ(wishes->currentIndex(), before);
+    wishes->hidePopup();
 }
 
 TEST_F(MatchingWindow, SettingsChooseCustomerTabAndDeleteButton) {

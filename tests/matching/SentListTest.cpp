@@ -173,6 +173,23 @@ TEST_F(SentList, ARankPickedFromTheOpenedListIsKept) {
     EXPECT_EQ(sent(QStringLiteral("ランク"), 101), QStringList{QStringLiteral("Ｂ")});
 }
 
+// The rank list over a cell shows the cell's background on its face (a list without a
+// text part paints its face with the button role).
+TEST_F(SentList, TheRankListTakesTheBackgroundOfItsCell) {
+    fCustMatch* w = open();
+    FlexGrid* s = w->sendList();
+    const int row = rowOf(s, QStringLiteral("101"));
+    const int col = s->ColIndex(QStringLiteral("ランク"));
+    s->setCellBackColor(row, col, 0x4080C0);
+    w->ShowRankCombo(row, col);
+    auto* rank = w->findChild<QComboBox*>(QStringLiteral("CobRank"));
+    ASSERT_NE(rank, nullptr);
+    EXPECT_FALSE(rank->isEditable());
+    EXPECT_EQ(rank->palette().color(QPalette::Button), QColor(0xC0, 0x80, 0x40));
+    EXPECT_EQ(rank->palette().color(QPalette::Base), QColor(0xC0, 0x80, 0x40));
+    w->CommitRankCombo();
+}
+
 // The rank list holds the empty entry and the twelve ranks; a cell without a rank opened
 // and left stays without one, a picked rank is stored.
 TEST_F(SentList, TheRankListHoldsTheEmptyEntryAndTwelveRanksAndAnEmptyCellStaysEmpty) {

@@ -135,10 +135,10 @@ void fCustMast::cmbAddressCust_Click() {
     c->setTag(QString::number(i));
     ctl<VbTextBox>(QStringLiteral("txtAddressCust"), i)->setText(c->text());
     if (i == 0) {
-        ctl<QLabel>(QStringLiteral("lblAddress"))->setText(QStringLiteral("住所"));
+        ctl<QLabel>(QStringLiteral("lblCustInfo(6)"))->setText(QStringLiteral("住所"));
         GetBukkenAddress(TypedBukkenNo(ctl<VbTextBox>(QStringLiteral("txtSBukken"))->text()));
     } else {
-        ctl<QLabel>(QStringLiteral("lblAddress"))->setText(QStringLiteral("旧住所"));
+        ctl<QLabel>(QStringLiteral("lblCustInfo(6)"))->setText(QStringLiteral("旧住所"));
         ShowEstName(QString());
     }
 }

@@ -219,7 +219,7 @@ void fCustMatch::buildUi() {
 
     // wish preview and sending options
     auto* options = new QHBoxLayout;
-    m_combKibo = named(new QComboBox(this), QStringLiteral("CombKibo"));
+    m_combKibo = new VbComboBox(QStringLiteral("CombKibo"), this);
     for (int i = 1; i <= 10; ++i)
         m_combKibo->addItem(QStringLiteral("第") + QString::number(i) + QStringLiteral("希望"));
     auto* ssKibouPrev = button(this, "ssKibouPrev", QStringLiteral("希望条件表示"));
@@ -242,9 +242,9 @@ void fCustMatch::buildUi() {
     m_txtPhMailCount->installEventFilter(this);
     m_txtPhMailCount->setContextMenuPolicy(Qt::NoContextMenu); // digits are typed, never pasted
     m_txDeadLine = named(new QLineEdit(this), QStringLiteral("txDeadLine"));
-    m_combPaperSize = named(new QComboBox(this), QStringLiteral("CombPaperSize"));
+    m_combPaperSize = new VbComboBox(QStringLiteral("CombPaperSize"), this);
     m_combPaperSize->addItems({QStringLiteral("Ａ４"), QStringLiteral("Ｂ４")});
-    m_combPattern = named(new QComboBox(this), QStringLiteral("CombPattern"));
+    m_combPattern = new VbComboBox(QStringLiteral("CombPattern"), this);
     connect(m_combPaperSize, &QComboBox::activated, this, [this](int) { LoadPrintPatterns(); });
     for (QWidget* w : std::initializer_list<QWidget*>{m_combKibo, ssKibouPrev, m_cmbMailType, m_chkKibou, m_chkSendPhoto, m_lblPhMailCount,
                                                       m_txtPhMailCount, m_txDeadLine, m_combPaperSize, m_combPattern})
@@ -297,7 +297,7 @@ void fCustMatch::buildUi() {
     m_ssEstNumSet->setFrameShape(QFrame::Panel);
     m_ssEstNumSet->setAutoFillBackground(true);
     auto* fl = new QGridLayout(m_ssEstNumSet);
-    m_cmbCompulsion = named(new QComboBox(m_ssEstNumSet), QStringLiteral("cmbCompulsion"));
+    m_cmbCompulsion = new VbComboBox(QStringLiteral("cmbCompulsion"), m_ssEstNumSet);
     m_cmbCompulsion->addItems({QStringLiteral("物件番号"), QStringLiteral("物件コード")});
     m_txtBukkenQuick = named(new QLineEdit(m_ssEstNumSet), QStringLiteral("txtBukkenQuick"));
     // a one-pixel box out of sight behind the controls, out of the tab order
@@ -380,7 +380,7 @@ void fCustMatch::buildUi() {
     m_rbnAllRept = button(m_frmSend, "rbnAllRept", QStringLiteral("全再送"));
     m_rbnAllRept->setCheckable(true);
     connect(m_rbnAllRept, &QPushButton::clicked, this, &fCustMatch::RbnAllRept_Click);
-    m_cobRank = named(new QComboBox(m_frmSend), QStringLiteral("CobRank"));
+    m_cobRank = new VbComboBox(QStringLiteral("CobRank"), m_frmSend);
     // the empty entry first: a rank can be cleared again
     m_cobRank->addItems({QString(), QStringLiteral("Ａ"), QStringLiteral("Ｂ"), QStringLiteral("Ｃ"), QStringLiteral("Ｄ"),
                          QStringLiteral("Ｅ"), QStringLiteral("Ｆ"), QStringLiteral("Ｇ"), QStringLiteral("Ｈ"),
@@ -491,8 +491,8 @@ void fCustMatch::Form_Load() {
 }
 
 void fCustMatch::InitControls() {
-    for (QComboBox* c : findChildren<QComboBox*>())
-        c->setMaxVisibleItems(16);
+    // every drop-down list: 16 lines, and the down arrow opens it
+    VbComboBox::setUpComboBoxes(*this);
     setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("顧客－物件情報マッチング")));
     const bool codeMode = ConfigSetting.BCodeMode != 0;
     for (FlexGrid* g : {m_vsMatch, m_vsSend}) {

@@ -393,6 +393,9 @@ public:
 
     void pbSendDelete_Click();
     void rbnType_Click();
+    // The deadline box's text as the sheets take it: any date it reads as (2025/1/5 too)
+    // as YYYY/MM/DD, other text as typed.
+    QString DeadlineText() const;
     QString MakeSendSheetFile(qint32 number, qint32 prefixIndex, qint32 cls);
 
     // The column menu of a header cell of either list.

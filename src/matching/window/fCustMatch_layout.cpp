@@ -130,6 +130,11 @@ void fCustMatch::pbSendDelete_Click() {
     RunMatching();
 }
 
+QString fCustMatch::DeadlineText() const {
+    const std::optional<QDate> deadline = VbDate::CDateDay(m_txDeadLine->text().trimmed());
+    return deadline ? VbFormat::Format(*deadline, u"yyyy/mm/dd") : m_txDeadLine->text().trimmed();
+}
+
 QString fCustMatch::MakeSendSheetFile(qint32 number, qint32 prefixIndex, qint32 cls) {
     SheetConvertRequest r;
     r.Number = number;
@@ -139,9 +144,7 @@ QString fCustMatch::MakeSendSheetFile(qint32 number, qint32 prefixIndex, qint32 
     r.SystemFile = SettingsPaths::sysCfgFile();
     r.ColorFile = AppFolder() + QStringLiteral("system\\SysInf.ini");
     r.SearchSettingFile = SettingsPaths::sysDatFile();
-    // Any date the box reads as one (2025/1/5 too) goes on as YYYY/MM/DD.
-    const std::optional<QDate> deadline = VbDate::CDateDay(m_txDeadLine->text().trimmed());
-    r.DeadlineDate = deadline ? VbFormat::Format(*deadline, u"yyyy/mm/dd") : m_txDeadLine->text().trimmed();
+    r.DeadlineDate = DeadlineText();
     r.SheetType = m_rbnType->isChecked() ? 1 : 0;
     r.Pdf = ConfigSetting.SendDrawType != 0;
     r.Placement = false;
