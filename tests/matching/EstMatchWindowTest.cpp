@@ -329,6 +329,11 @@ TEST_F(EstMatchWindow, TheSplitterAndTheCloseButtonKeepTheirEdges) {
         const QRect close = child<QWidget>(w, u"pbClose"_qs)->geometry();
         EXPECT_EQ(w->width() - (close.right() + 1), 20);
         EXPECT_EQ(close.top(), 0);
+        // the image kinds, or the notice in their place when the property has no image
+        const QWidget* kinds = child<QWidget>(w, u"fgGazou"_qs);
+        if (kinds->isHidden())
+            kinds = child<QWidget>(w, u"Label1"_qs);
+        EXPECT_EQ(w->width() - (kinds->mapTo(w, QPoint(kinds->width(), 0)).x()), 20);
     }
 }
 
@@ -411,6 +416,12 @@ TEST_F(EstMatchWindow, ResultPreviewHidesBothResultFrames) {
     EXPECT_FALSE(child<QFrame>(w, u"frMatch"_qs)->isVisible());
     EXPECT_FALSE(child<QFrame>(w, u"frSend"_qs)->isVisible());
     EXPECT_GT(w->matchedList()->width(), before);  // the list takes the freed width
+    // ... up to one pixel short of its pane's right edge, in both panes
+    for (const auto& [list, pane] : {std::pair{static_cast<QWidget*>(w->matchedList()), u"frmMacth"_qs},
+                                     std::pair{static_cast<QWidget*>(w->sentList()), u"frmSend"_qs}}) {
+        const QWidget* frame = child<QWidget>(w, pane);
+        EXPECT_EQ(frame->width() - list->mapTo(frame, QPoint(list->width(), 0)).x(), 1) << pane.toStdString();
+    }
     closeWindow(w);
     EXPECT_EQ(SettingsReader(SettingsPaths::sysCfgFile()).readLong(u"EMatch"_qs, u"ResultPrev"_qs, 0), 1);
     w = open();

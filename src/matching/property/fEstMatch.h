@@ -30,6 +30,7 @@ class QCheckBox;
 class QPixmap;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -278,6 +279,7 @@ private:
     QLineEdit* m_txtDeadlineDate = nullptr;
     VbTextBox* m_txtCustName = nullptr;
     QFrame *m_frMatch = nullptr, *m_frSend = nullptr, *m_frmSend = nullptr;
+    QHBoxLayout *m_matchBody = nullptr, *m_sendBody = nullptr;  // each pane's list beside its result frame
     QSplitter* m_ssSplit = nullptr;
     QTextEdit *m_rtxtSend = nullptr, *m_rtxtResend = nullptr;
     FlexGrid *m_vsMatch = nullptr, *m_vsSend = nullptr, *m_fgGazou = nullptr;
