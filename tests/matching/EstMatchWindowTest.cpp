@@ -21,7 +21,10 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
+#include <utility>
 
+#include "platform/db/Connection.h"
 #include "support/QueryRows.h"
 #include <QTextEdit>
 #include <QTimer>
@@ -626,6 +629,46 @@ TEST_F(EstMatchWindow, TheBarsFollowTheWishReadingAndAFailedTestLeavesTheHeaderR
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(u"エラー番号："_qs));
     EXPECT_EQ(m->Rows(), 1);
+    EXPECT_EQ(bar->value(), 0);
+}
+
+// An error while the wishes are read ends the run with its box; the customers found
+// before it stay listed and the count keeps its previous text.
+TEST_F(EstMatchWindow, AnErrorWhileTheWishesAreReadKeepsTheCustomersFoundBefore) {
+    addProperty(123, 0);
+    for (qint64 c : {1, 2, 3}) {
+        addCustomer(c, u"a@example.jp"_qs, true);
+        addWish(c, 1, 90000);
+    }
+    fEstMatch* w = open();
+    FlexGrid* m = w->matchedList();
+    ASSERT_EQ(m->Rows(), 4);
+    auto* count = child<QLabel>(w, u"TxBkSrch"_qs);
+    count->setText(u"前回"_qs);
+    // once the second wish is being read (the bar's second step), the database stops
+    // its next step once
+    static bool interrupt = false;
+    interrupt = false;
+    int steps = 0;
+    sqlite3* handle = db.connection()->handle();
+    auto* bar = child<QProgressBar>(w, u"pgbMatch"_qs);
+    const QMetaObject::Connection moved = QObject::connect(bar, &QProgressBar::valueChanged, bar, [handle, &steps](int v) {
+        if (v <= 0 || ++steps != 2)
+            return;
+        interrupt = true;
+        sqlite3_progress_handler(handle, 1, [](void*) { return std::exchange(interrupt, false) ? 1 : 0; }, nullptr);
+    });
+    messages.clear();
+    child<QPushButton>(w, u"pbReload"_qs)->click();
+    QObject::disconnect(moved);
+    sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(u"エラー番号："_qs)) << messages[0].toStdString();
+    // the third customer's wish was not read: the two before it are listed
+    ASSERT_EQ(m->Rows(), 3) << messages[0].toStdString();
+    EXPECT_EQ(m->TextMatrix(1, m->ColIndex(u"顧客番号"_qs)), u"1"_qs);
+    EXPECT_EQ(m->TextMatrix(2, m->ColIndex(u"顧客番号"_qs)), u"2"_qs);
+    EXPECT_EQ(count->text(), u"前回"_qs);
     EXPECT_EQ(bar->value(), 0);
 }
 
