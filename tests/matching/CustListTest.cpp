@@ -1355,30 +1355,45 @@ TEST_F(CustList, TemplateChoicesNoticeSampleAndPropertyOrderOfThePanel) {
     EXPECT_EQ(mode, u"DESC");
 }
 
-// Opening the order drop-down with the mouse moves the focus into its list: the pick
-// from that list still sets the level's item.
-TEST_F(CustList, AMousePickFromTheOrderDropDownSetsTheLevel) {
-    fCustList* l = build();
-    const Panel p{l};
+namespace {
+
+// The send-setting panel on the wish page of the shown, active list, with the order
+// drop-down over the third level (two levels set).
+void openThirdOrderLevel(fCustList* l, const Panel& p) {
     l->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(l));
     l->activateWindow();
     p.ribbon()->setChecked(true);
     p.get<QTabWidget>(u"SSActiveTabs1"_qs)->setCurrentIndex(1);  // 希望条件マッチング
-    FlexGrid* grid = p.get<FlexGrid>(u"vfSort"_qs);
-    auto* combo = p.get<QComboBox>(u"cobSort"_qs);
     l->LoadSortGrid(u"賃料,面積㎡"_qs, QString());
     l->vfSort_Click(3);
-    ASSERT_TRUE(combo->isVisible());
+}
+
+// Drops the combo's list with the mouse and clicks the entry of that text.
+void pickFromList(QComboBox* combo, const QString& text) {
     QTest::mouseClick(combo, Qt::LeftButton);
     QAbstractItemView* list = combo->view();
     ASSERT_TRUE(list->isVisible());
-    const int pick = combo->findText(u"物件番号"_qs);
-    ASSERT_GT(pick, 0);
-    const QRect cell = list->visualRect(list->model()->index(pick, 0));
+    const int at = combo->findText(text);
+    ASSERT_GT(at, 0);
+    const QRect cell = list->visualRect(list->model()->index(at, 0));
     QTest::qWait(QApplication::doubleClickInterval() + 50);  // the list takes no release sooner
     QTest::mouseMove(list->viewport(), cell.center());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+} // namespace
+
+// Opening the order drop-down with the mouse moves the focus into its list: the pick
+// from that list still sets the level's item.
+TEST_F(CustList, AMousePickFromTheOrderDropDownSetsTheLevel) {
+    fCustList* l = build();
+    const Panel p{l};
+    openThirdOrderLevel(l, p);
+    FlexGrid* grid = p.get<FlexGrid>(u"vfSort"_qs);
+    auto* combo = p.get<QComboBox>(u"cobSort"_qs);
+    ASSERT_TRUE(combo->isVisible());
+    pickFromList(combo, u"物件番号"_qs);
     EXPECT_EQ(grid->TextMatrix(3, 1), u"物件番号");
     EXPECT_TRUE(combo->isHidden());
 }
@@ -1388,15 +1403,9 @@ TEST_F(CustList, AMousePickFromTheOrderDropDownSetsTheLevel) {
 TEST_F(CustList, AnItemUsedTwiceIsRefusedAndTheOrderDropDownStaysForAnotherPick) {
     fCustList* l = build();
     const Panel p{l};
-    l->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(l));
-    l->activateWindow();
-    p.ribbon()->setChecked(true);
-    p.get<QTabWidget>(u"SSActiveTabs1"_qs)->setCurrentIndex(1);
+    openThirdOrderLevel(l, p);
     FlexGrid* grid = p.get<FlexGrid>(u"vfSort"_qs);
     auto* combo = p.get<QComboBox>(u"cobSort"_qs);
-    l->LoadSortGrid(u"賃料,面積㎡"_qs, QString());
-    l->vfSort_Click(3);
     ASSERT_TRUE(combo->isVisible());
     combo->setFocus();
     // the warning box takes the focus while it is shown
@@ -1412,22 +1421,11 @@ TEST_F(CustList, AnItemUsedTwiceIsRefusedAndTheOrderDropDownStaysForAnotherPick)
         return int(MsgBox::vbOK);
     });
     messages.clear();
-    const auto pickFromList = [&](const QString& text) {
-        QTest::mouseClick(combo, Qt::LeftButton);
-        QAbstractItemView* list = combo->view();
-        ASSERT_TRUE(list->isVisible());
-        const int at = combo->findText(text);
-        ASSERT_GT(at, 0);
-        const QRect cell = list->visualRect(list->model()->index(at, 0));
-        QTest::qWait(QApplication::doubleClickInterval() + 50);  // the list takes no release sooner
-        QTest::mouseMove(list->viewport(), cell.center());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-    };
-    pickFromList(u"賃料"_qs);
+    pickFromList(combo, u"賃料"_qs);
     EXPECT_EQ(messages.value(0), u"その項目は既に指定されています。別の項目を指定してください。");
     EXPECT_TRUE(combo->isVisible());
     EXPECT_TRUE(grid->TextMatrix(3, 1).isEmpty());
-    pickFromList(u"物件番号"_qs);
+    pickFromList(combo, u"物件番号"_qs);
     EXPECT_EQ(grid->TextMatrix(3, 1), u"物件番号");
     EXPECT_TRUE(combo->isHidden());
 }

@@ -1152,6 +1152,16 @@ protected:
             return answer(r);
         });
     }
+    // Customer 44 (r@example.jp) in the property's sent list with a rent change, and the
+    // window opened again on it.
+    void reopenWithARentChangedSentCustomer() {
+        db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,顧客種別,Email,Email送信) "
+                                  "VALUES (44,'顧客44',0,'r@example.jp',1)"));
+        addSent(44, 123, QString(), true);
+        closeWindow(w);
+        w = open();
+        m = w->matchedList();
+    }
     // Sends to customers 41 and 42, every question answered Yes.
     void sendToTheFirstTwoAnsweringYes() {
         script([this](const MsgBox::Request& r) {
@@ -1651,11 +1661,7 @@ TEST_F(EstMatchWindow, MovedColumnsComeBackAtTheNextOpening) {
 // A rent-change band send records the counts of the (hidden, unmarked) matched list as
 // every band send does, and leaves the re-sent row's cell current.
 TEST_F(EstMatchBand, ARentChangeBandSendRecordsTheCountsAndLeavesTheResentCellCurrent) {
-    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,顧客種別,Email,Email送信) VALUES (44,'顧客44',0,'r@example.jp',1)"));
-    addSent(44, 123, QString(), true);
-    closeWindow(w);
-    w = open();
-    m = w->matchedList();
+    reopenWithARentChangedSentCustomer();
     child<QPushButton>(w, u"rbnSelectMail4"_qs)->click();
     ASSERT_EQ(w->SendMailKind, 1);
     FlexGrid* s = w->sentList();
@@ -1672,11 +1678,7 @@ TEST_F(EstMatchBand, ARentChangeBandSendRecordsTheCountsAndLeavesTheResentCellCu
 // In the rent-change kind the matched customers are hidden: 全送信 marks none of them,
 // and a band send mails and records only the resent customer the user sees.
 TEST_F(EstMatchBand, InTheRentChangeKindSelectAllReachesNoHiddenCustomer) {
-    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,顧客種別,Email,Email送信) VALUES (44,'顧客44',0,'r@example.jp',1)"));
-    addSent(44, 123, QString(), true);
-    closeWindow(w);
-    w = open();
-    m = w->matchedList();
+    reopenWithARentChangedSentCustomer();
     ASSERT_EQ(m->Rows(), 4);
     QTest::mouseClick(child<QPushButton>(w, u"rbnSelectMail4"_qs), Qt::LeftButton);
     ASSERT_EQ(w->SendMailKind, 1);
