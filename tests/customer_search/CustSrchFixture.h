@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QWidget>
 

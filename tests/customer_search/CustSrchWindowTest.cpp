@@ -2,16 +2,13 @@
 
 #include "CustSrchFixture.h"
 
-#include <QCloseEvent>
 #include <QDirIterator>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QRadioButton>
-#include <QTabWidget>
 #include <QTest>
+#include <QTabWidget>
 #include <QToolButton>
-#include <QtTest/qtestspontaneevent.h>
 
 #include "core/config/SettingsFile.h"
 #include "platform/controls/VbControl.h"
