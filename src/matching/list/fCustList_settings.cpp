@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/controls/VbControl.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/input/cSpinBox.h"
@@ -58,9 +59,8 @@ QString boxText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0")
 // Enabled inputs show the window background, disabled ones the button face.
 void paintEnabled(QWidget* w, bool on) {
     w->setEnabled(on);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, QApplication::palette().color(on ? QPalette::Base : QPalette::Button));
-    w->setPalette(p);
+    const QColor c = QApplication::palette().color(on ? QPalette::Base : QPalette::Button);
+    VbControl::setBackColor(w, unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16);
 }
 
 } // namespace
@@ -78,6 +78,7 @@ struct fCustList::SendPanel {
     QPushButton* sortReset = nullptr;
     FlexGrid* vfSort = nullptr;
     QString sortRow;  // the row being edited, as text; empty while the list is closed
+    bool sortWarning = false;  // the already-used warning is shown: its box is no LostFocus
 };
 
 QWidget* fCustList::sendPanel() const { return m_sp ? m_sp->panel : nullptr; }
@@ -271,7 +272,7 @@ void fCustList::buildSendPanel() {
     connect(s.vfSort, &FlexGrid::Click, this, [this] { vfSort_Click(m_sp->vfSort->Row()); });
     connect(s.sort, qOverload<int>(&QComboBox::activated), this, [this] { cobSort_Click(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (!m_sp || old != m_sp->sort)
+        if (!m_sp || old != m_sp->sort || m_sp->sortWarning)
             return;
         // The combo's own list opening takes the focus into its pop-up: no LostFocus,
         // or the list would close before the pick reaches cobSort_Click.
@@ -777,8 +778,13 @@ void fCustList::cobSort_Click() {
     if (!text.isEmpty())
         for (int r = 1; r < g.Rows(); ++r)
             if (r != row && g.TextMatrix(r, 1) == text) {
+                // nothing else happens: the list stays over its cell for another pick
+                s.sortWarning = true;
                 MsgBox::show(QStringLiteral("その項目は既に指定されています。別の項目を指定してください。"), MsgBox::vbExclamation,
                              windowTitle(), this);
+                s.sortWarning = false;
+                if (s.sort->isVisible())
+                    s.sort->setFocus();
                 return;
             }
     s.sortRow.clear();

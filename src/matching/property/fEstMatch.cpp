@@ -167,9 +167,10 @@ void fEstMatch::buildUi() {
     m_label1->hide();
     m_rbnAllSelect = button(this, QStringLiteral("rbnAllSelect"), QStringLiteral("全選択"), true);
     connect(m_rbnAllSelect, &QPushButton::clicked, this, &fEstMatch::rbnAllSelect_Click);
+    // the toggle stands before the image kinds, which reach to 20 pixels from the edge
+    options->addWidget(m_rbnAllSelect);
     options->addWidget(m_fgGazou, 1);
     options->addWidget(m_label1, 1);
-    options->addWidget(m_rbnAllSelect);
     options->setContentsMargins(0, 0, 20 - 3, 0);
     root->addLayout(options);
 
@@ -185,6 +186,7 @@ void fEstMatch::buildUi() {
     ml->setSpacing(0);
     auto* mbody = new QHBoxLayout;
     mbody->setSpacing(0);
+    m_matchBody = mbody;
     auto* mleft = new QVBoxLayout;
     mleft->setSpacing(0);
     auto* mbar = new QHBoxLayout;
@@ -226,6 +228,7 @@ void fEstMatch::buildUi() {
     sl->setSpacing(0);
     auto* sbody = new QHBoxLayout;
     sbody->setSpacing(0);
+    m_sendBody = sbody;
     auto* sleft = new QVBoxLayout;
     sleft->setSpacing(0);
     auto* sbar = new QHBoxLayout;
@@ -525,9 +528,13 @@ void fEstMatch::SaveResultPrevOption() {
 void fEstMatch::rbnResultPrev_Click() {
     const bool pressed = m_rbnResultPrev->isChecked();
     m_rbnResultPrev->setText(pressed ? QStringLiteral("送信結果表示") : QStringLiteral("送信結果非表示"));
-    // a hidden result frame leaves its width to the list beside it
+    // a hidden result frame leaves its width to the list beside it, which then ends
+    // one pixel short of its pane's right edge
     m_frMatch->setVisible(!pressed);
     m_frSend->setVisible(!pressed);
+    for (QHBoxLayout* body : {m_matchBody, m_sendBody})
+        if (body)
+            body->setContentsMargins(0, 0, pressed ? 1 : 0, 0);
 }
 
 void fEstMatch::SenderLockTick() {
