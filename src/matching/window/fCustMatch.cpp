@@ -738,7 +738,7 @@ bool fCustMatch::eventFilter(QObject* watched, QEvent* event) {
             onPanel = onPanel || (at && (at == panel || panel->isAncestorOf(at)));
         if (!onPanel)
             Form_Click();
-    } else if (watched == m_vsMatch->viewport() && event->type() == QEvent::MouseButtonPress) {
+    } else if (m_vsMatch && watched == m_vsMatch->viewport() && event->type() == QEvent::MouseButtonPress) {
         HideFloatingPanels(false);
     } else if (watched == m_txtPhMailCount && event->type() == QEvent::KeyPress) {
         if (phMailCountKey(static_cast<QKeyEvent*>(event)))
