@@ -43,6 +43,7 @@
 #include "ui/ToolBar.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ fPAtlasMaps::fPAtlasMaps() : QWidget(nullptr) {
     setObjectName(QStringLiteral("fPAtlasMaps"));
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));   // every control of the window
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setMinimumSize(kMinWidth, kMinHeight);
+    WindowFrame::setLeastOuterSize(this, kMinWidth, kMinHeight);
 }
 
 fPAtlasMaps::~fPAtlasMaps() {
@@ -432,7 +433,7 @@ void fPAtlasMaps::buildBars() {
         caption->setObjectName(head->objectName() + QStringLiteral("Caption"));
         h->addWidget(caption, 1);
         auto* close = new QToolButton(head);
-        close->setObjectName(QStringLiteral("pbToolsClose_") + QString::number(kind));
+        close->setObjectName(QStringLiteral("pbToolsClose(%1)").arg(kind));
         close->setText(QStringLiteral("×"));
         h->addWidget(close);
         v->addWidget(head);

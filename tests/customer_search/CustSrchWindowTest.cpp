@@ -434,6 +434,58 @@ TEST_F(CustSrchWindow, AHeaderClickSortsTheFoundCustomers) {
     EXPECT_TRUE(grid->horizontalHeader()->sectionsMovable());
 }
 
+// A header the window does not record sorts the shown rows all the same, a second
+// click the other way; a mark stays with its customer.
+TEST_F(CustSrchWindow, AHeaderClickOnAColumnTheSortDoesNotRecordSortsTheShownRows) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs, u",メモ,接客履歴"_qs, {u"b"_qs, u"y"_qs});
+    addCustomer(2, 0, u"鈴木"_qs, u"スズキ"_qs, u",メモ,接客履歴"_qs, {u"c"_qs, u"x"_qs});
+    addCustomer(3, 0, u"田中"_qs, u"タナカ"_qs, u",メモ,接客履歴"_qs, {u"a"_qs, u"z"_qs});
+    const struct {
+        const char16_t* header;
+        int mode;  // SrchMode: 6 lists with the selection column
+        QStringList ascending;  // 氏名 after the first click
+    } cases[] = {
+        {u"メモ", 0, {u"田中"_qs, u"佐藤"_qs, u"鈴木"_qs}},
+        {u"接客履歴", 0, {u"鈴木"_qs, u"佐藤"_qs, u"田中"_qs}},
+        {u"選択", 6, {u"佐藤"_qs, u"田中"_qs, u"鈴木"_qs}},  // 鈴木 unmarked
+    };
+    for (const auto& c : cases) {
+        const QString header = QString::fromUtf16(c.header);
+        SCOPED_TRACE(header.toStdString());
+        fCustSrch* w = open(nullptr, fCustSrchRequest{.SrchMode = c.mode});
+        ASSERT_NE(w, nullptr);
+        auto* grid = w->ctl<FlexGrid>(u"VsCust"_qs);
+        w->show();
+        QApplication::processEvents();
+        if (c.mode == 6) {
+            ASSERT_TRUE(w->HasSelectColumn());
+            for (int r = 1; r < grid->Rows(); ++r)
+                w->SetMark(r, grid->TextMatrix(r, grid->ColIndex(u"氏名"_qs)) != u"鈴木");
+        }
+        ASSERT_EQ(column(grid, u"氏名"_qs), (QStringList{u"佐藤"_qs, u"鈴木"_qs, u"田中"_qs}));
+        const QString recorded = CustListQuery.SortItem;
+        const int col = grid->ColIndex(header);
+        ASSERT_GT(col, 0);
+        grid->ShowCell(1, col);
+        QApplication::processEvents();
+        QHeaderView* h = grid->horizontalHeader();
+        const QPoint at(h->sectionViewportPosition(col - 1) + h->sectionSize(col - 1) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(column(grid, u"氏名"_qs), c.ascending);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+        QStringList descending = c.ascending;
+        std::reverse(descending.begin(), descending.end());
+        if (c.mode == 6)  // the two marked rows keep their order
+            descending = {u"鈴木"_qs, u"佐藤"_qs, u"田中"_qs};
+        EXPECT_EQ(column(grid, u"氏名"_qs), descending);
+        EXPECT_EQ(CustListQuery.SortItem, header == u"選択" ? header : recorded);
+        for (int r = 1; c.mode == 6 && r < grid->Rows(); ++r)
+            EXPECT_EQ(w->IsMarked(r), grid->TextMatrix(r, grid->ColIndex(u"氏名"_qs)) != u"鈴木") << r;
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(CustSrchWindow, ADoubleClickOnAFoundCustomerShowsItInTheViewer) {
     FeatureWindows::registerAll();
     addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);

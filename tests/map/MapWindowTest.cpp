@@ -528,7 +528,7 @@ TEST_F(MapWindowTest, PanelKeysWithTheMapServiceOpenTheStoredPanel) {
     auto* pane = w->findChild<QWidget*>(QStringLiteral("tools"));
     ASSERT_NE(pane, nullptr);
     EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("frLocalinfoTools"))->isVisible());
-    QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("pbToolsClose_1")), Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("pbToolsClose(1)")), Qt::LeftButton);
     EXPECT_FALSE(tool(*w, "ID_LOCALINFO")->isChecked());
     EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("tools")), nullptr);
     w->ToolbarCommand(QStringLiteral("ID_CLOSE"));

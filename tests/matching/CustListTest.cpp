@@ -1252,6 +1252,46 @@ TEST_F(CustList, TheSendSettingPanelReadsSavesAndAsksWhenReleased) {
     EXPECT_TRUE(l->sendPanel()->isHidden());
 }
 
+// A folder stands where the mail settings file belongs (a read-only file does not stop a
+// test run as root): 保存, and Yes to the question of a released or cancelled panel,
+// report it and keep the panel open with its changes.
+TEST_F(CustList, ASendSettingSaveTheFileDoesNotTakeIsReportedAndKeepsThePanel) {
+    QList<int> answers;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        messages << r.prompt;
+        return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
+    });
+    fCustList* l = build();
+    const Panel p{l};
+    const QString native = AppEnv::nativePath(SettingsPaths::systemFile(WindowsUserName() + QStringLiteral("SysMail.ini")));
+    const struct {
+        const char* name;
+        std::function<void()> save;
+    } cases[] = {{"保存", [&] { l->pbSendSave_Click(); }},
+                 {"released, Yes", [&] { p.ribbon()->setChecked(false); }},
+                 {"キャンセル, Yes", [&] { l->pbSendCancel_Click(); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.ribbon()->setChecked(true);
+        ASSERT_FALSE(l->sendPanel()->isHidden());
+        p.box(u"chkOpenMail"_qs)->setChecked(!p.box(u"chkOpenMail"_qs)->isChecked());
+        QFile::remove(native);
+        ASSERT_TRUE(QDir().mkpath(native));
+        messages.clear();
+        answers = {MsgBox::vbYes};
+        c.save();
+        ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
+        EXPECT_TRUE(messages[1].contains(u"75"_qs)) << messages[1].toStdString();
+        EXPECT_FALSE(l->sendPanel()->isHidden());
+        EXPECT_TRUE(p.ribbon()->isChecked());
+        EXPECT_TRUE(l->SendSettingsChanged());
+        ASSERT_TRUE(QDir(native).removeRecursively());
+        answers = {MsgBox::vbYes};
+        l->pbSendSave_Click();
+        EXPECT_TRUE(l->sendPanel()->isHidden());
+    }
+}
+
 TEST_F(CustList, TemplateChoicesNoticeSampleAndPropertyOrderOfThePanel) {
     const SettingsFile mail(SettingsPaths::systemFile(WindowsUserName() + QStringLiteral("SysMail.ini")));
     // no mobile signature at all

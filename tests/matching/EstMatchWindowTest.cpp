@@ -349,10 +349,10 @@ TEST_F(EstMatchWindow, MailerOptionsOnlyWithTheOwnMailer) {
     dat.write(u"Panel-33"_qs, u"Height"_qs, u"abc"_qs);              // not a number: the least height
     {
         fEstMatch* w = open();  // mode 0
-        for (const char16_t* name : {u"chkAllToOrBcc0", u"chkAllToOrBcc1", u"chkCreateSchedule", u"pbReload"})
+        for (const char16_t* name : {u"chkAllToOrBcc(0)", u"chkAllToOrBcc(1)", u"chkCreateSchedule", u"pbReload"})
             EXPECT_FALSE(child<QWidget>(w, QString::fromUtf16(name))->isVisible()) << QString::fromUtf16(name).toStdString();
         EXPECT_EQ(child<QComboBox>(w, u"cmbMailType"_qs)->currentIndex(), 0);
-        child<QRadioButton>(w, u"chkAllToOrBcc0"_qs)->setChecked(true);
+        child<QRadioButton>(w, u"chkAllToOrBcc(0)"_qs)->setChecked(true);
         closeWindow(w);
         const SettingsReader after(SettingsPaths::sysCfgFile());
         EXPECT_EQ(after.readLong(u"Option"_qs, u"EstMatchSendMailCategory"_qs, 0), 5);
@@ -361,7 +361,7 @@ TEST_F(EstMatchWindow, MailerOptionsOnlyWithTheOwnMailer) {
     }
     ConfigSetting.OutlookMode = 2;
     fEstMatch* w = open();
-    EXPECT_TRUE(child<QRadioButton>(w, u"chkAllToOrBcc1"_qs)->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(w, u"chkAllToOrBcc(1)"_qs)->isChecked());
     EXPECT_TRUE(child<QCheckBox>(w, u"chkCreateSchedule"_qs)->isChecked());
     EXPECT_FALSE(child<QPushButton>(w, u"pbReload"_qs)->isEnabled());
     child<QCheckBox>(w, u"chkCreateSchedule"_qs)->setChecked(false);
@@ -1444,7 +1444,7 @@ TEST_F(EstMatchBand, OneByOneHandsTheJobToTheCompanionSender) {
     db.execute(QStringLiteral("UPDATE 顧客マスタ SET 氏名='<山田> \x16様' WHERE 顧客番号=41"));
     w = open();
     m = w->matchedList();
-    ASSERT_TRUE(child<QRadioButton>(w, u"chkAllToOrBcc1"_qs)->isChecked());
+    ASSERT_TRUE(child<QRadioButton>(w, u"chkAllToOrBcc(1)"_qs)->isChecked());
     w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
     w->setMark(m, 2, u"送信"_qs, u"送信"_qs);
 

@@ -194,7 +194,8 @@ TEST_F(RegisterWindow, MainMenuOpensTheSharedWindowOnItsKindAndGetsTheLastKindBa
     EXPECT_FALSE(w->ctl<QWidget>(u"BUTTON"_qs)->isHidden());
     EXPECT_TRUE(w->ctl<QWidget>(u"INFOPUBS"_qs)->isHidden());
     w->resize(800, 600);
-    EXPECT_EQ(w->size(), QSize(1000, 700));
+    EXPECT_EQ(w->frameGeometry().size(), QSize(1000, 700));  // the least outer size
+    const int frameWidth = w->frameGeometry().width() - w->width();
 
     // a second click brings the same window forward
     menu.ButtonClick(u"pbEstMast"_qs);
@@ -216,7 +217,7 @@ TEST_F(RegisterWindow, MainMenuOpensTheSharedWindowOnItsKindAndGetsTheLastKindBa
     EXPECT_EQ(ini(u"SysDat.ini"_qs, u"Panel-1"_qs, u"Pin"_qs), u"0"_qs);
     EXPECT_EQ(ini(u"SysDat.ini"_qs, u"Plan"_qs, u"Delay"_qs), u"1000"_qs);
     EXPECT_EQ(ini(u"SysCfg.ini"_qs, u"Option"_qs, u"MastSortItem1"_qs), u"物件番号"_qs);
-    EXPECT_EQ(WindowStateTable[1].Width, 1000 * 15);
+    EXPECT_EQ(WindowStateTable[1].Width, (1000 - frameWidth) * 15);  // the contents, as stored
 }
 
 struct SingleCase {

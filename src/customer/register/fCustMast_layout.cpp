@@ -26,6 +26,7 @@
 #include "ui/FormTokens.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/PictureKey.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ QWidget* fCustMast::buildCommandPane() {
                      QStringLiteral("b:pbPrint= 印字")}});
     h->addWidget(other);
     h->addStretch();
-    ctl<QWidget>(QStringLiteral("pbToroku"))->setProperty("PictureKey", QStringLiteral("SAVE"));
+    PictureKey::set(ctl<QWidget>(QStringLiteral("pbToroku")), QStringLiteral("SAVE"));
     return pane;
 }
 

@@ -52,6 +52,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ fCustSrch::fCustSrch(QWidget* parent) : QWidget(parent, Qt::Window) {
     indexNamedControls();
     wireControls();
     m_frKensaku->setMinimumHeight(kResultPaneMinimumTwips / TwipsPerPixel);
-    setMinimumSize(1000, 700);
+    // a smaller window springs back to 1000 x 700 pixels, frame included
+    WindowFrame::setLeastOuterSize(this, 1000, 700);
 }
 
 fCustSrch::~fCustSrch() = default;

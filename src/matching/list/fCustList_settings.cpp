@@ -22,6 +22,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/input/cSpinBox.h"
+#include "core/log/ErrorInfo.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/ISignChoice.h"
@@ -30,6 +31,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "ui/Twips.h"
 #include "platform/vb/AppError.h"
@@ -307,9 +309,7 @@ void fCustList::rbnSendSetting_Click() {
     if (tagOf(m_rbnSendSetting).isEmpty() && SendSettingsChanged()) {
         const int answer = MsgBox::show(QStringLiteral("送信設定パラメータが変更されました。保存しますか？"),
                                         MsgBox::vbYesNoCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton3, kTitle, this);
-        if (answer == MsgBox::vbYes)
-            WriteSendSettings();
-        else if (answer != MsgBox::vbNo) {
+        if (answer == MsgBox::vbYes ? !WriteSendSettings() : answer != MsgBox::vbNo) {
             m_settingsReopening = true;
             m_rbnSendSetting->setChecked(true);
             return;
@@ -324,7 +324,8 @@ void fCustList::pbSendSave_Click() {
                      MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, kTitle, this)
         != MsgBox::vbYes)
         return;
-    WriteSendSettings();
+    if (!WriteSendSettings())
+        return;
     m_rbnSendSetting->setChecked(false);
 }
 
@@ -332,9 +333,7 @@ void fCustList::pbSendCancel_Click() {
     if (SendSettingsChanged()) {
         const int answer = MsgBox::show(QStringLiteral("送信設定パラメータが変更されました。保存しますか？"),
                                         MsgBox::vbYesNoCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton3, kTitle, this);
-        if (answer == MsgBox::vbYes)
-            WriteSendSettings();
-        else if (answer != MsgBox::vbNo)
+        if (answer == MsgBox::vbYes ? !WriteSendSettings() : answer != MsgBox::vbNo)
             return;
     }
     setTag(m_rbnSendSetting, kSkipQuestion);
@@ -418,22 +417,42 @@ void fCustList::ReadSendSettings() {
     s.sort->addItems(kSortItems.split(u','));
 }
 
-void fCustList::WriteSendSettings() {
+namespace {
+
+void writeKey(const SettingsFile& file, const QString& section, const QString& key, const QString& value) {
+    IniFile::requireWritten(file.write(section, key, value), QStringLiteral("fCustList.WriteSendSettings"));
+}
+
+} // namespace
+
+bool fCustList::WriteSendSettings() {
+    try {
+        WriteSendSettingKeys();
+        return true;
+    } catch (const AppError& e) {
+        showError(e, {.title = kTitle, .procedure = QStringLiteral("fCustList.WriteSendSettings"), .parent = this});
+        return false;
+    }
+}
+
+// The first key a file does not take ends the save with error 75; the keys written
+// before it are marked saved, the others stay changed.
+void fCustList::WriteSendSettingKeys() {
     SendPanel& s = *m_sp;
     const QString n = StoreTables::SelectNumber();
     const SettingsFile cfg(SettingsPaths::sysCfgFile(n));
     const SettingsFile dat(SettingsPaths::sysDatFile(n));
     const SettingsFile mail(sysMailFile());
     const auto spin = [](const SettingsFile& f, const QString& section, const QString& key, cSpinBox* box) {
-        f.write(section, key, shown(box));
+        writeKey(f, section, key, shown(box));
         setTag(box, shown(box));
     };
     const auto combo = [](const SettingsFile& f, const QString& section, const QString& key, QComboBox* box, int offset) {
-        f.write(section, key, QString::number(box->currentIndex() + offset));
+        writeKey(f, section, key, QString::number(box->currentIndex() + offset));
         setTag(box, QString::number(box->currentIndex()));
     };
     const auto check = [](const SettingsFile& f, const QString& section, const QString& key, QCheckBox* box) {
-        f.write(section, key, boxText(box->isChecked()));
+        writeKey(f, section, key, boxText(box->isChecked()));
         setTag(box, boxText(box->isChecked()));
     };
     if (s.sendMax->Value() <= 0)
@@ -451,18 +470,18 @@ void fCustList::WriteSendSettings() {
     spin(mail, QStringLiteral("Property"), QStringLiteral("AutoReturn"), s.autoReturn);
     if (!s.constBcc->isChecked())
         s.bcc->clear();
-    mail.write(QStringLiteral("Property"), QStringLiteral("BccAddress"), s.bcc->text());
+    writeKey(mail, QStringLiteral("Property"), QStringLiteral("BccAddress"), s.bcc->text());
     setTag(s.bcc, s.bcc->text());
     setTag(s.constBcc, boxText(s.constBcc->isChecked()));
     check(mail, QStringLiteral("Property"), QStringLiteral("SendOpenConfirm"), s.openMail);
 
     const QString accountKey = QStringLiteral("SenderAccountNo") + n;
     if (s.account->count() == 0 || s.account->currentIndex() < 0) {
-        mail.write(QStringLiteral("Parameter"), accountKey, QStringLiteral("0"));
+        writeKey(mail, QStringLiteral("Parameter"), accountKey, QStringLiteral("0"));
         setTag(s.account, QString());
     } else {
         const QString no = QString::number(s.account->currentData().toInt());
-        mail.write(QStringLiteral("Parameter"), accountKey, no);
+        writeKey(mail, QStringLiteral("Parameter"), accountKey, no);
         setTag(s.account, no);
     }
     spin(mail, QStringLiteral("Parameter"), QStringLiteral("SendTimeSpan"), s.timeSpan);
@@ -470,8 +489,8 @@ void fCustList::WriteSendSettings() {
         check(mail, QStringLiteral("Parameter"), QStringLiteral("SendCategory%1").arg(i), s.senderItem[std::size_t(i)]);
     combo(mail, QStringLiteral("Parameter"), QStringLiteral("RequestMax"), s.requestMax, 1);
     GetSortSettings(m_loadedSortItem, m_loadedSortMode);
-    mail.write(QStringLiteral("Parameter"), QStringLiteral("SortItem"), m_loadedSortItem);
-    mail.write(QStringLiteral("Parameter"), QStringLiteral("SortMode"), m_loadedSortMode);
+    writeKey(mail, QStringLiteral("Parameter"), QStringLiteral("SortItem"), m_loadedSortItem);
+    writeKey(mail, QStringLiteral("Parameter"), QStringLiteral("SortMode"), m_loadedSortMode);
     ApplyDefaultChecks();
     WriteTemplateChoices();
     check(mail, QStringLiteral("Parameter"), QStringLiteral("ScheduleRule"), s.scheduleRule[0]);
@@ -598,7 +617,7 @@ void fCustList::WriteTemplateChoices() {
     const QString n = StoreTables::SelectNumber();
     const TemplateChoices& c = m_choices;
     const auto put = [&](const char* key, int value) {
-        mail.write(QStringLiteral("Parameter"), QString::fromLatin1(key) + n, QString::number(value));
+        writeKey(mail, QStringLiteral("Parameter"), QString::fromLatin1(key) + n, QString::number(value));
     };
     put("PcNormalTemplateNo", c.pcTemplate[0]);
     put("PcNormalSignatureNo", c.pcSign[0]);

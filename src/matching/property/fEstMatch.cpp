@@ -48,6 +48,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -137,8 +138,8 @@ void fEstMatch::buildUi() {
     m_pbFuyou = button(this, QStringLiteral("pbFuyou"), QStringLiteral("不要"));
     m_pbReload = button(this, QStringLiteral("pbReload"), QStringLiteral("更新"));
     m_cmbMailType = named(new QComboBox(this), QStringLiteral("cmbMailType"));
-    m_chkAllToOrBcc[0] = named(new QRadioButton(QStringLiteral("BCC"), this), QStringLiteral("chkAllToOrBcc0"));
-    m_chkAllToOrBcc[1] = named(new QRadioButton(QStringLiteral("一通"), this), QStringLiteral("chkAllToOrBcc1"));
+    m_chkAllToOrBcc[0] = named(new QRadioButton(QStringLiteral("BCC"), this), QStringLiteral("chkAllToOrBcc(0)"));
+    m_chkAllToOrBcc[1] = named(new QRadioButton(QStringLiteral("一通"), this), QStringLiteral("chkAllToOrBcc(1)"));
     m_chkCreateSchedule = named(new QCheckBox(QStringLiteral("一通送信時、スケジュールを作成"), this),
                                 QStringLiteral("chkCreateSchedule"));
     m_chkSendPhoto = named(new QCheckBox(QStringLiteral("帯送信時に画像を添付する"), this), QStringLiteral("chkSendPhoto"));
@@ -333,16 +334,8 @@ void fEstMatch::buildUi() {
     m_tmrSenderlock->setObjectName(QStringLiteral("tmrSenderlock"));
     m_tmrSenderlock->setInterval(100);
     connect(m_tmrSenderlock, &QTimer::timeout, this, &fEstMatch::SenderLockTick);
-    // a smaller window springs back to 1000 x 700 pixels (outer size, see showEvent)
-    setMinimumSize(1000, 700);
-}
-
-void fEstMatch::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The least size is the outer window's: the frame the window manager adds comes off
-    // the client area's least size once it is known.
-    const QSize frame = frameGeometry().size() - size();
-    setMinimumSize(std::max(0, 1000 - frame.width()), std::max(0, 700 - frame.height()));
+    // a smaller window springs back to 1000 x 700 pixels, frame included
+    WindowFrame::setLeastOuterSize(this, 1000, 700);
 }
 
 void fEstMatch::showProgress(QProgressBar* bar, qint64 done, qint64 total) {

@@ -57,6 +57,7 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -512,8 +513,8 @@ void fCustMatch::InitControls() {
         // no pattern table: nothing loaded
     }
     SetToolTips();
-    // a smaller window springs back to 1000 x 700 pixels
-    setMinimumSize(1000, 700);
+    // a smaller window springs back to 1000 x 700 pixels, frame included
+    WindowFrame::setLeastOuterSize(this, 1000, 700);
     for (cVFCheckGrid* list : {m_sendKinds.get(), m_filterKinds.get()}) {
         list->Reset();
         for (int i = 0; i < pictureKinds().size(); ++i)
