@@ -259,6 +259,9 @@ bool PhOutputCancel();
 // The text of one of the columns Webコメント, 特色, 備考, フリーテキスト of a live or
 // archived property; "" for any other column (no query runs) and for no property.
 QString GetBukkenText(std::int32_t bukkenNo, const QString& column);
+// One line of the member registration text (会員登録文章) for a page: the office's text
+// escaped as HTML text, its fixed keys filled. Every page that shows the text writes it so.
+QString MemberTextHtml(const QString& text);
 // The office's extra tags for the place, fixed keys filled (HTML mode), each line
 // followed by CR LF; written to the page too unless screenType is 1.
 QString AddTag(PageWriter* page, std::int16_t screenType, std::int16_t bukkenType, std::int16_t memberType,

@@ -232,8 +232,21 @@ private:
     // skipped ("" for neither).
     QString unlistedText() const;
     bool kindDisplayed(int kind) const;
+    // The marks at the run's start, read and taken (given a value no writer stores) in one
+    // change; releaseMarks gives each taken mark back its value, clearMarks clears each
+    // still taken with the history row. A mark set again during the run is no longer taken.
     static Marks readMarks(ldb::Database& db);
+    static void releaseMarks(ldb::Database& db, const Marks& marks);
     static void clearMarks(ldb::Database& db, const Marks& marks, const QDateTime& start);
+    // The run's taken marks released, if it holds any (a run that did not clear them).
+    void releaseTakenMarks();
+    struct MarkTable {
+        const char16_t* table;
+        const char16_t* key;
+        const char16_t* mark;
+        QList<QPair<qint64, qint64>> Marks::* found;
+    };
+    static const std::array<MarkTable, 3>& markTables();
     Mode selectedMode() const;
     QString nextUpdateText() const;
 
@@ -248,6 +261,8 @@ private:
     bool m_cancelRequest = false;
     bool m_running = false;
     bool m_busyCursor = false;
+    Marks m_takenMarks;        // taken by the running output, released unless cleared
+    bool m_marksTaken = false;
     QList<Html::UnlistedProperty> m_unlisted;  // of the run's generation, told at its end
     QPointer<QWidget> m_mainMenu;
     QString m_adminPage;  // the management page's redirect page while it exists

@@ -246,7 +246,7 @@ void appendRegistration(QStringList& lines, const HpPageSetting& rec, std::int16
     for (int i = 0; i < 10; ++i) {
         const QString& line = ConfigSetting.MemberText[std::size_t(i)];
         if (!line.isEmpty())
-            lines << QStringLiteral("          ") + FixedKeys().ReplaceKey(line, -1, false) + QStringLiteral("<br />");
+            lines << QStringLiteral("          ") + MemberTextHtml(line) + QStringLiteral("<br />");
     }
     QString address = rec.Touroku.Address;
     if (rec.SearchCgi == 1 && !SysLib::IsUrl(address))

@@ -363,7 +363,7 @@ void writePage(MapPage& m, const QString& pageName, std::int16_t listKind) {
         for (int i = 0; i < 10; ++i) {
             const QString& text = ConfigSetting.MemberText[std::size_t(i)];
             if (!text.isEmpty())
-                w.writeLine(QStringLiteral("    ") + FixedKeys().ReplaceKey(text, -1, false) + QStringLiteral("<br />"));
+                w.writeLine(QStringLiteral("    ") + MemberTextHtml(text) + QStringLiteral("<br />"));
         }
         w.writeLine(QStringLiteral("      登録はこちらから ⇒ <a href=\"") + HtmlAttr(rec.Touroku.Address) + QStringLiteral("\" target=\"")
                     + HtmlAttr(rec.Touroku.Target) + QStringLiteral("\">こちら</a><br />"));
