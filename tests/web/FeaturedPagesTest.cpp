@@ -1,5 +1,6 @@
 // The featured-category block and pages of the index pages.
 #include "AreaFixture.h"
+#include "web/area/StoredCondition.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/station/HtmlStation.h"
 
@@ -101,6 +102,24 @@ TEST_F(FeaturedPagesTest, BlockCellsPagesAndNamesInTheAreaRun) {
         EXPECT_FALSE(exists(QStringLiteral("x.html")));
         EXPECT_TRUE(logText().contains(QStringLiteral("【WARN】TokuMakeTbl")));
     }
+}
+
+TEST_F(FeaturedPagesTest, ShownCategoriesWithoutAPageNameAreNamedForTheClosingNote) {
+    category(0, QStringLiteral("新築"), QString(), true);
+    category(1, QStringLiteral("駅近<物件>"), QStringLiteral("\r\n"), true);
+    category(2, QStringLiteral("隠し"), QString(), false);
+    category(3, QStringLiteral("ペット可"), QStringLiteral("pet"), true);
+    featured(1, {1, 2, 3, 4});
+    Html::ClearSkippedSavedSearches();
+    run();
+    run();
+    EXPECT_EQ(Html::SkippedSavedSearchesText(),
+              QStringLiteral("次の特選物件はファイル名がページ名に使えないため、ページを作れませんでした。\n\n"
+                             "・特選No 0 新築\n・特選No 1 駅近<物件>\n\n"
+                             "ホームページ基本設定で特選物件のファイル名を確かめてください。"));
+    EXPECT_TRUE(pageText(QStringLiteral("Html/area_pet.html")).contains(QStringLiteral("ペット可")));
+    Html::ClearSkippedSavedSearches();
+    EXPECT_TRUE(Html::SkippedSavedSearchesText().isEmpty());
 }
 
 TEST_F(FeaturedPagesTest, CellLinksCarryThePageNameInThePageAddressEncoding) {
