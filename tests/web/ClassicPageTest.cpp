@@ -330,6 +330,20 @@ TEST_F(ClassicPageTest, Variants) {
                          "    ■カテゴリから検索■<br />\r\n    <a href=\"../../pet.html\""),
           QStringLiteral("  <div id=\"link-list\">\r\n")},
          {QStringLiteral("片方だけ")}},
+        {"link texts keep their blanks; a title of blanks alone gives no link",
+         [](ClassicPageTest&) {
+             HpPageSetting& s = HpKyojyu[0];
+             s.LinkTitle[0] = QStringLiteral("　 ");
+             s.LinkAddress[0] = QStringLiteral("blank.html");
+             s.LinkTitle[1] = QStringLiteral(" 周辺　");
+             s.LinkAddress[1] = QStringLiteral(" guide.html");
+             s.LinkComents[1] = QStringLiteral("　徒歩5分 ");
+             s.LinkTarget[1] = 0;
+         },
+         pub,
+         {QStringLiteral("      <li><a href=\" guide.html\" target=\"_blank\" title=\" 周辺　\"> 周辺　</a></li>\r\n"
+                         "      <li>　徒歩5分 </li>\r\n")},
+         {QStringLiteral("blank.html")}},
         {"company block",
          [](ClassicPageTest&) {
              HpGeneralSetting.CompanyOn = 1;
