@@ -106,6 +106,9 @@ struct RunState {
     std::int32_t LastPage = 0;
     std::int32_t ListRecordCount = 0;  // properties of the list
     std::int16_t MapPagesOn = 0;
+    // The map list page is writing its cells: it lies beside the list pages, so the rent's
+    // price-change badge and history pictures take the list prefix, not the detail pages'.
+    bool MapListCells = false;
     QString MapLegend;                 // icon legend of the map pages (GetIconDescript)
     bool MoviesExist = false;
     bool PayChangesExist = false;
