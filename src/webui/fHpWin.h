@@ -92,6 +92,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Once the window manager has framed the window, its outer size is set again with the
+    // real frame (the layout could only estimate it before the window was shown).
+    bool event(QEvent* event) override;
 
     // ---- seams of the run (tests replace them) ----
     virtual qint64 TickCount() const;
@@ -261,6 +264,7 @@ private:
     bool m_cancelRequest = false;
     bool m_running = false;
     bool m_busyCursor = false;
+    QSize m_outerSize;         // the layout's outer size until the real frame is known
     Marks m_takenMarks;        // taken by the running output, released unless cleared
     bool m_marksTaken = false;
     QList<Html::UnlistedProperty> m_unlisted;  // of the run's generation, told at its end
