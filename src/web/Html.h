@@ -211,9 +211,10 @@ QString GetKindPrefix(std::int16_t member, std::int16_t kind);
 QString GetUniquePageFileName(const QString& name, std::int16_t& counter, std::int16_t savedSearch,
                               const QString& condition);
 // The page name of a featured category or saved search from its ファイル名: the answer of
-// GetUniquePageFileName for the name with every CR and LF removed; "" when that cannot name a page
-// (IsPlainPageName; a "/" or "\" is refused before the service). A database error of the
-// service is raised to the caller.
+// GetUniquePageFileName for the name with every CR and LF removed; a featured name empty
+// then, that no other row shares, takes the next "tokusen" name of the run. "" when the
+// name cannot name a page (IsPlainPageName; a "/" or "\" is refused before the service;
+// a saved search's empty name). A database error of the service is raised to the caller.
 QString ListPageName(const QString& file, std::int16_t& counter, std::int16_t savedSearch, const QString& condition);
 // One leading "/" removed.
 QString TrimLeadingSlash(const QString& text);
