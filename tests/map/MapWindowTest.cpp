@@ -1569,6 +1569,29 @@ TEST_F(MapLocalinfoTest, ThePictureBoxShowsABorderUnderTheMouseAndASunkenOneWhil
     FileChooser::setHandler({});
 }
 
+TEST_F(MapLocalinfoTest, APressDraggedOutOfThePictureBoxOpensNothing) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    auto* box = w->findChild<QLabel*>(QStringLiteral("picLocalinfo"));
+    int asked = 0;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+        ++asked;
+        return QString();
+    });
+    const struct {
+        QPoint release;
+        int asked;
+    } cases[] = {{QPoint(box->width() + 20, 5), 0}, {QPoint(5, -10), 0}, {QPoint(5, 5), 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.release.x() * 1000 + c.release.y());
+        asked = 0;
+        QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, c.release);
+        EXPECT_EQ(asked, c.asked);
+    }
+    FileChooser::setHandler({});
+}
+
 TEST_F(MapLocalinfoTest, TheCategoryIconShowsFromTheOpening) {
     fPAtlasMaps* w = open(1);
     ASSERT_NE(w, nullptr);
