@@ -20,6 +20,8 @@
 #include "platform/print/PrintPreview.h"
 #include "sheet/dDrawView.h"
 #include "sheet/edit/dDrawEdit.h"
+#include "ui/Twips.h"
+#include "webui/fHpWin.h"
 
 namespace {
 
@@ -316,6 +318,30 @@ TEST_F(FirstDay, UnderAWindowManagerTheMessageWindowHasItsOuterSize) {
     const int labelBottom = label->geometry().bottom() + 1;
     EXPECT_EQ(box->frameGeometry().height(), labelBottom + 540 / tpp);
     dAboutBox::CloseWindow();
+}
+
+// The website output window opens at the size its layout table gives, frame and title
+// bar included.
+TEST_F(FirstDay, UnderAWindowManagerTheWebsiteOutputWindowHasItsOuterSize) {
+    const WindowManagerTools tools;
+    if (tools.missing())
+        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
+    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerTheWebsiteOutputWindowHasItsOuterSize"))
+        return;
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbHPupld")));
+    const auto sites = TestWindows::topLevel<fHpWin>();
+    ASSERT_EQ(sites.size(), 1) << boxes.join(u'/').toStdString();
+    fHpWin* hp = sites.front();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(hp, 10000));
+    QTest::qWait(500);  // the manager's frame
+    ASSERT_GT(hp->frameGeometry().height(), hp->height()) << "no frame from the window manager";
+    // No phone site, no zip upload, no portal: 6615 by 5310 twips.
+    EXPECT_NEAR(hp->frameGeometry().width(), 6615 / TwipsPerPixel, 1);
+    EXPECT_NEAR(hp->frameGeometry().height(), 5310 / TwipsPerPixel, 1);
+    hp->close();
+    QApplication::processEvents();
 }
 
 } // namespace
