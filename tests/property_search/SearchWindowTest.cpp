@@ -342,6 +342,49 @@ TEST_F(SearchWindow, LineFillsStationsAndLocksTheZoneTab) {
     EXPECT_TRUE(w.conditionTabs()->isTabEnabled(3));
 }
 
+// The register stores a line's and a station's position in the cache, unnamed places
+// counted; the lists leave those places out, so the search asks by the position each
+// entry carries.
+TEST_F(SearchWindow, ALineAfterAGapSearchesItsOwnStoredPositions) {
+    {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        db.execute(QStringLiteral("UPDATE 沿線マスタ SET 表示順位=2 WHERE 沿線番号=12"));
+        db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位) VALUES (12, 200, '新宿', 0)"));
+        db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位) VALUES (12, 202, '四ツ谷', 2)"));
+        // (number, line position, station position)
+        const int rows[][3] = {{21, 2, 2}, {22, 2, 0}, {23, 1, 1}, {24, 1, 2}};
+        for (const auto& r : rows)
+            db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 沿線表示番号, 駅表示番号) VALUES (?,0,0,?,?)"),
+                       {r[0], r[1], r[2]});
+    }
+    const struct {
+        const char* name;
+        int station;  // list position of cobStation1, 0 none
+        std::set<qint64> found;
+    } cases[] = {{"line only", 0, {21, 22}}, {"second station", 2, {21}}, {"first station", 1, {21, 22}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fEstSrchEx& w = prepared(0);
+        w.ShowSearch(&caller, 0, 3, false, false);
+        VbComboBox* train = w.cob(QStringLiteral("cobTrain"));
+        ASSERT_EQ(train->list(2), U(u"中央線"));
+        train->setListIndex(2);
+        VbComboBox* from = w.cob(QStringLiteral("cobStation1"));
+        ASSERT_EQ(from->listCount(), 3);
+        EXPECT_EQ(from->list(2), U(u"四ツ谷"));
+        from->setListIndex(c.station);
+        if (c.station == 0)
+            w.cob(QStringLiteral("cobStation2"))->setListIndex(0);
+        caller.sqls.clear();
+        QTest::mouseClick(w.button(QStringLiteral("pbSearch")), Qt::LeftButton);
+        QTest::mouseClick(w.button(QStringLiteral("pbClose")), Qt::LeftButton);
+        ASSERT_EQ(caller.sqls.size(), 1);
+        EXPECT_EQ(numbers(caller.sqls.first()), c.found);
+        flushDeletes();
+    }
+}
+
 TEST_F(SearchWindow, KindChangeAsksOnceWhenTheCallerHasEdits) {
     fEstSrchEx& w = prepared(0);
     w.ControlChanged = true;
