@@ -336,8 +336,8 @@ bool fTouMast::EnterKey(QObject* watched, QKeyEvent* e) {
         return true;
     }
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    // The memo goes to the rank with any state of Shift and Alt; Ctrl+Enter breaks its line.
-    if (!(mods & Qt::ControlModifier) && enterControl(watched) == ctl(u"txtMemo"_qs))
+    // The memo goes to the rank with any modifiers but Ctrl alone, which breaks its line.
+    if (mods != Qt::ControlModifier && enterControl(watched) == ctl(u"txtMemo"_qs))
         return CommentEnterKey(ctl(u"txtMemo"_qs), false);
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
         return false;

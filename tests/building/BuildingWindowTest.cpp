@@ -621,7 +621,9 @@ TEST_F(BuildingTest, EnterWalksTheFieldsInTheirOrderPassingOverWhatCannotTakeThe
     // the memo, the second page's last field, goes to the rank on the first page
     for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
                                        Qt::KeyboardModifiers(Qt::AltModifier),
-                                       Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier)}) {
+                                       Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier),
+                                       Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier),
+                                       Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)}) {
         w->PageSelect(1);
         EXPECT_EQ(enterFrom(u"txtMemo"_qs, mods), u"cobRank"_qs) << int(mods);
         EXPECT_TRUE(w->ctl(u"cobRank"_qs)->isVisible());

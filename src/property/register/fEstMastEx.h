@@ -131,6 +131,11 @@ public:
     void ApplyReadOnly();
     bool IsPhotoWarpInstalled() const;
     void InitControls();
+    // The candidate lists' width and columns from their boxes as shown; run when a list
+    // opens, once the boxes have their layout.
+    void SizeCandidateList(QWidget* list);
+    // cobTikuY / cobHikiY: the era-year list 1.8 times the box as shown (on its opening).
+    void SizeEraYearList(VbComboBox* combo);
 
     // ---- clearing and locks ----
     void ClearFields();
@@ -522,7 +527,7 @@ public:
     // cmbTantousha / cobRank DropDown: fill an empty list (selection lists 21 / 0).
     void SelectorDropDown(VbComboBox* combo, int list);
     // Places the suggestion list right under the box (DropListMoveEx: under rowBox,
-    // aligned with box); window coordinates, size kept.
+    // aligned with box); window coordinates, sized from its boxes (SizeCandidateList).
     void DropListMove(QWidget* list, QWidget* box);
     void DropListMoveEx(QWidget* list, QWidget* box, QWidget* rowBox);
     // -1 when the detail controls differ from what is stored (mode 1: from a new
