@@ -29,6 +29,7 @@
 #include "BuildingFixture.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell/mainmenu/fMainMnu.h"
+#include "shell/startup/Installation.h"
 #include "platform/db/SchemaRegistry.h"
 #include "support/ProcessRace.h"
 #include "platform/db/TableDef.h"
@@ -958,4 +959,31 @@ TEST_F(BuildingTest, ListFailuresAreLoggedAsWarnings) {
     EXPECT_FALSE(text.contains(u"【ERROR】RefreshBukkenList"_qs)) << text.toStdString();
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_TRUE(boxes[0].startsWith(u"ErrNumber："_qs)) << boxes[0].toStdString();
+}
+
+// A new data folder carries the footer height of the building list: the register opens
+// with the list's rows in sight, and 通常 brings the same height back.
+TEST_F(BuildingTest, ANewDataFolderOpensWithTheBuildingListInSight) {
+    Installation::copyDefaultFiles();
+    IniFile::clearCache();
+    open();
+    w->show();
+    QApplication::processEvents();
+    auto* grid = w->findChild<FlexGrid*>(u"VSFlexGrid2"_qs);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->Rows(), 2) << "building 7 is listed";
+    const int col = grid->ColIndex(u"棟物件名"_qs);
+    ASSERT_GE(col, 0);
+    const auto rowInSight = [grid, col] {
+        const QRect cell = grid->visualRect(grid->model()->index(0, col));
+        return cell.isValid() && grid->viewport()->rect().contains(cell);
+    };
+    EXPECT_TRUE(rowInSight()) << "viewport " << grid->viewport()->height();
+    EXPECT_GE(grid->viewport()->height(), 5 * grid->rowHeight(0));
+    const QList<int> normal = w->splitter()->sizes();
+    QTest::mouseClick(w->ctl<QPushButton>(u"pbSizeButton"_qs, 1), Qt::LeftButton);
+    EXPECT_FALSE(rowInSight());
+    QTest::mouseClick(w->ctl<QPushButton>(u"pbSizeButton"_qs, 0), Qt::LeftButton);
+    EXPECT_EQ(w->splitter()->sizes(), normal);
+    EXPECT_TRUE(rowInSight());
 }

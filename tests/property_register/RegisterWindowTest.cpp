@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
@@ -332,6 +333,27 @@ TEST_F(RegisterWindow, ReadOnlyCallLocksEveryBoxAndHidesTheEditors) {
     QApplication::processEvents();
     EXPECT_TRUE(owner.isVisible());
     EXPECT_EQ(owner.refreshed, 1);
+}
+
+// The read-only view shows the longest structure of the shipped list whole.
+TEST_F(RegisterWindow, TheReadOnlyViewShowsAStructureWhole) {
+    const QString longest = u"鉄骨ﾌﾟﾚｷｬｽﾄｺﾝｸﾘｰﾄ造"_qs;
+    for (const QString& structure : {u"鉄筋ｺﾝｸﾘｰﾄ造"_qs, longest}) {
+        SCOPED_TRACE(structure.toStdString());
+        db.execute(QStringLiteral("UPDATE T_取扱物件 SET 建物構造=? WHERE 物件番号=102"), {structure});
+        Owner owner;
+        auto* w = new fEstMastEx;
+        ASSERT_GT(w->ShowSingle(102, true, &owner), 0);
+        QApplication::processEvents();
+        auto* box = w->ctl<VbComboBox>(u"cobKouzou"_qs);
+        ASSERT_EQ(box->text(), structure);
+        QLineEdit* edit = box->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        const int room = edit->contentsRect().width() - 4;
+        EXPECT_GE(room, QFontMetrics(edit->font()).horizontalAdvance(structure)) << "box " << box->width();
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 // A register opened by another window carries the program's icon, and closing it drops

@@ -2,6 +2,9 @@
 // the window's settings, call-mode visibility.
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +17,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/data/cRoomConverter.h"
+#include "core/schema/MasterSchema.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -376,6 +380,25 @@ void fEstMastEx::InitControls() {
         FlexGrid* source = ctl<FlexGrid>(QString::fromUtf16(grid));
         connect(check, &cVFCheckGrid::ExitFocus, this,
                 [this, source](int& keyCode, int& shift) { m_tabOrder.EnterFocus(source, keyCode, shift); });
+    }
+
+    // The structure box shows the longest structure of the shipped list whole (the
+    // read-only view cannot scroll its text).
+    {
+        auto* structure = ctl<VbComboBox>(u"cobKouzou"_qs);
+        const QFontMetrics metrics(structure->font());
+        int longest = 0;
+        for (const MasterSchema::SeedList& seed : MasterSchema::seedLists())
+            if (seed.list == 7)
+                for (const QString& name : seed.names)
+                    longest = std::max(longest, metrics.horizontalAdvance(name));
+        QStyleOptionComboBox option;
+        option.initFrom(structure);
+        option.editable = structure->isEditable();
+        // the line edit keeps a margin of 2 px at either side of its text
+        const QSize need = structure->style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                                QSize(longest + 4, metrics.height()), structure);
+        structure->setMinimumWidth(std::max(structure->minimumWidth(), need.width()));
     }
 
     // 18. candidate lists and overflow boxes (sized by SizeCandidateList)
