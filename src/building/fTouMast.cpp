@@ -622,7 +622,9 @@ bool fTouMast::eventFilter(QObject* watched, QEvent* e) {
 void fTouMast::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (!(windowState() & Qt::WindowMinimized)) {
-        const int minW = 1000, minH = 700;
+        // 1000 x 700 is the outer window's least size: the frame comes off the client area.
+        const QSize frame = SysLib::WindowFrameExtra(this);
+        const int minW = 1000 - frame.width(), minH = 700 - frame.height();
         if (width() < minW || height() < minH)
             resize(std::max(width(), minW), std::max(height(), minH));
     }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
@@ -562,6 +563,59 @@ TEST_F(SearchWindow, BuildingModeTicksRowsInItsCheckColumnAndHandsThemOver) {
     expected.erase(left);
     EXPECT_EQ(handed, expected);
     EXPECT_TRUE(caller.sqls.isEmpty());
+}
+
+// 条件クリア releases the building mode's select-all toggle like every other toggle, and
+// its release unticks the rows, so a close hands nothing over.
+TEST_F(SearchWindow, ConditionClearReleasesTheSelectAllToggleAndItsTicks) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, true);
+    FlexGrid* g = w.resultGrid();
+    ASSERT_EQ(count(w), U(u"5件"));
+    auto* all = w.button(QStringLiteral("RbnAllSel"));
+    QTest::mouseClick(all, Qt::LeftButton);
+    ASSERT_TRUE(all->isChecked());
+    QTest::mouseClick(w.button(QStringLiteral("pbReset")), Qt::LeftButton);
+    EXPECT_FALSE(all->isChecked());
+    EXPECT_EQ(all->text(), U(u"全選択"));
+    for (int r = 1; r < g->Rows(); ++r)
+        EXPECT_EQ(g->CellChecked(r, 1), FlexGrid::Unchecked) << r;
+    QTest::mouseClick(w.button(QStringLiteral("pbClose")), Qt::LeftButton);
+    EXPECT_TRUE(caller.appended.isEmpty());
+}
+
+// The postal code stands in the always-visible property frame, so Enter from the walk
+// minutes reaches it whatever tab is shown; the rent-change dates stand in their frame.
+TEST_F(SearchWindow, ThePostalCodeAndTheRentChangeDatesStandInTheirFrames) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    QApplication::setActiveWindow(&w);
+    auto* postal = w.findChild<QGroupBox*>(QStringLiteral("frOwner(1)"));
+    ASSERT_NE(postal, nullptr);
+    EXPECT_EQ(postal->parentWidget(), w.findChild<QGroupBox*>(QStringLiteral("frBukken")));
+    for (const QString& name : {u"txtYubin"_qs, u"pbYubin"_qs, u"lab郵便番号"_qs}) {
+        QWidget* c = w.control(name);
+        ASSERT_NE(c, nullptr) << name.toStdString();
+        EXPECT_EQ(c->parentWidget(), postal) << name.toStdString();
+    }
+    w.conditionTabs()->setCurrentIndex(0);
+    QWidget* walk = w.cob(QStringLiteral("cobWalk"));
+    walk->setFocus();
+    QWidget* focused = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : walk;
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.control(QStringLiteral("txtYubin")));
+
+    auto* money = w.findChild<QGroupBox*>(QStringLiteral("frMoney"));
+    ASSERT_NE(money, nullptr);
+    EXPECT_EQ(money->title(), U(u"賃料変更履歴  "));
+    for (const QString& name : {u"cobMoney"_qs, u"labMoneyDate"_qs, u"cobMoneyYY(0)"_qs, u"cobMoneyDD(1)"_qs}) {
+        QWidget* c = w.control(name);
+        ASSERT_NE(c, nullptr) << name.toStdString();
+        EXPECT_EQ(c->parentWidget(), money) << name.toStdString();
+    }
+    auto* changed = qobject_cast<QLabel*>(w.control(QStringLiteral("labMoneyDate")));
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->text(), U(u"変更日"));
 }
 
 TEST_F(SearchWindow, DatePairsNeedTheirYearAndMonthBeforeASearch) {

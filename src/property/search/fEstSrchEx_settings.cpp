@@ -86,7 +86,7 @@ void fEstSrchEx::LoadSearchSettings() {
     button(QStringLiteral("pbSort"))->setVisible(m_showMode != 0);
     for (QGroupBox* f : findChildren<QGroupBox*>()) {
         const QString n = f->objectName();
-        if (n == u"frOwner(1)" || n == u"frOwner(2)")
+        if (n == u"frOwner(1)" || n == u"frOwner(2)" || n == u"frQuick")
             f->setVisible(m_showMode != 0);
         else if (n == u"frUsers")
             f->setVisible(m_showMode == 0);
@@ -263,6 +263,13 @@ void fEstSrchEx::ClearConditions() {
         } else if (auto* k = qobject_cast<VbCheckBox*>(w)) {
             if (name != u"chkDeadline")
                 k->setValue(0);
+        } else if (name == u"RbnAllSel") {
+            // The building mode's select-all toggle is released too; its click unticks
+            // the rows it ticked.
+            if (auto* all = qobject_cast<QAbstractButton*>(w); all != nullptr && all->isChecked()) {
+                m_allSelSuppress = false;
+                all->click();
+            }
         } else if (auto* r = qobject_cast<QToolButton*>(w); r != nullptr && r->property("ribbon").toBool()) {
             if (name != u"rbnDrawView")
                 r->setChecked(false);
