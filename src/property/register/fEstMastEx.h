@@ -993,6 +993,10 @@ public:
     static QString TikuYearTip(const QString& year, const QString& month);
     void TikuYearTipShow();
     void OverFlowCloseAll();
+    // The memo overflow box's text colour as it gets and loses the focus (its background
+    // under the mask, window text without).
+    void MemoOverFlowGotColor(QWidget* box, bool mask);
+    void MemoOverFlowLostColor(QWidget* box, bool mask);
     // "タグキー": 0 the PC tags on txtWebComm, 1 the mobile tags on txtMobComm.
     void pbTagCall_Click(int index);
     // The label 物件番号 released: button 2 (right) with shift state 7 (Shift, Ctrl and

@@ -201,6 +201,9 @@ void fEstMastEx::BuildFocusEvents(bool keepColor) {
         add(SysLib::NewEvents(false, keep, false)->InitText(t));
     }
     add(SysLib::NewEvents(false, keepColor, false)->InitText(ctl<VbTextArea>(u"txtFreeText"_qs)));
+    // the comment overflow boxes are input boxes of the window too
+    for (int i = 0; i < 4; ++i)
+        add(SysLib::NewEvents(false, keepColor, false)->InitText(ctl<VbTextArea>(u"txtOverFlow"_qs, i)));
     for (VbComboBox* c : findChildren<VbComboBox*>()) {
         if (isArrayMember(c) || c->objectName() == u"cobClass")
             continue;
