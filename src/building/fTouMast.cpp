@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -374,6 +376,11 @@ void fTouMast::SettingsRead() {
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
     const SettingsFile dat(SettingsPaths::sysDatFile());
     const SettingsFile env(SettingsPaths::userFile(u"SysEnv.ini"_qs));
+    // The field view scrolls from its origin; its scrollable area is the shape it holds.
+    if (auto* view = findChild<QScrollArea*>(u"VSViewPort1"_qs)) {
+        view->horizontalScrollBar()->setValue(0);
+        view->verticalScrollBar()->setValue(0);
+    }
     Setting.DeletePassword = dat.readInteger(u"MessagePut"_qs, u"DeletePassword"_qs, 1);
     Setting.ImageDateDisp = dat.readInteger(u"Thumbnail"_qs, u"ImageDateDisp"_qs, 0);
     Setting.ImageAllFiles = dat.readInteger(u"ImageExtension"_qs, u"AllFiles"_qs, 0);
@@ -464,10 +471,9 @@ void fTouMast::SettingsRead() {
 
     AidsPlace();
 
-    if (!ConfigSetting.TrainNm.isEmpty())
-        ctl<QLabel>(u"lab沿線"_qs)->setText(ConfigSetting.TrainNm);
-    if (!ConfigSetting.StationNm.isEmpty())
-        ctl<QLabel>(u"lab駅名"_qs)->setText(ConfigSetting.StationNm);
+    // The office's words for line and station, as they are (an emptied word too).
+    ctl<QLabel>(u"lab沿線"_qs)->setText(ConfigSetting.TrainNm);
+    ctl<QLabel>(u"lab駅名"_qs)->setText(ConfigSetting.StationNm);
 
     ldb::Database db;
     for (const auto& [name, list] : {std::pair{u"cobRank"_qs, 0}, std::pair{u"cobBusStpSyu"_qs, 9},

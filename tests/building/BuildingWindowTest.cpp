@@ -403,6 +403,12 @@ TEST_F(BuildingTest, InputCountsOnlyInFieldsTheSaveCarriesIntoTheMembers) {
     w->Gakku1Visible(false); // a hidden field still counts
     box(u"txtGakkuKyori(0)"_qs)->setText(u"300"_qs);
     EXPECT_TRUE(w->HasTouInput());
+    box(u"txtGakkuKyori(0)"_qs)->setText(QString());
+    // only half-width blanks are trimmed: a full-width blank or a line break is input
+    for (const QString& text : {u"\u3000"_qs, u"\r\n"_qs}) {
+        box(u"txtAddress2"_qs)->setText(text);
+        EXPECT_TRUE(w->HasTouInput()) << text.toStdString();
+    }
 }
 
 TEST_F(BuildingTest, MemberWorkTableIsThisProcessesTempTableAndTheCountPanelCountsItsMembers) {
@@ -505,8 +511,9 @@ TEST_F(BuildingTest, SizeKeysAndTheMemberPopupFollowTheWindowsState) {
     open();
     w->resize(800, 600);
     QApplication::processEvents();
-    EXPECT_GE(w->width(), 1000);
-    EXPECT_GE(w->height(), 700);
+    // the least size is the outer window's, frame included
+    EXPECT_EQ(w->frameGeometry().width(), 1000);
+    EXPECT_EQ(w->frameGeometry().height(), 700);
 
     auto key = [this](Qt::KeyboardModifiers mods) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, mods);
@@ -959,6 +966,15 @@ TEST_F(BuildingTest, ListFailuresAreLoggedAsWarnings) {
     EXPECT_FALSE(text.contains(u"【ERROR】RefreshBukkenList"_qs)) << text.toStdString();
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_TRUE(boxes[0].startsWith(u"ErrNumber："_qs)) << boxes[0].toStdString();
+}
+
+// The line and station labels take the office's words as they are, an emptied one too.
+TEST_F(BuildingTest, TheLineAndStationLabelsTakeTheOfficesWords) {
+    ConfigSetting.TrainNm = QString();
+    ConfigSetting.StationNm = u"停留所"_qs;
+    open();
+    EXPECT_EQ(w->ctl<QLabel>(u"lab沿線"_qs)->text(), QString());
+    EXPECT_EQ(w->ctl<QLabel>(u"lab駅名"_qs)->text(), u"停留所"_qs);
 }
 
 // A new data folder carries the footer height of the building list: the register opens

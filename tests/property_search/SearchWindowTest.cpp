@@ -196,6 +196,17 @@ TEST_F(SearchWindow, OwnerSearchCountsAndHandsOverTheQuery) {
     EXPECT_TRUE(caller.isVisible());
 }
 
+// Resized below its least size the normal window springs back to 1000 x 700 outside,
+// frame included.
+TEST_F(SearchWindow, TheLeastSizeIsTheOuterWindows) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    QApplication::processEvents();
+    w.resize(600, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(w.frameGeometry().size(), QSize(1000, 700));
+}
+
 TEST_F(SearchWindow, ListAndOwnerSearchesShowTheSearchIcon) {
     for (const bool owner : {false, true}) {
         SCOPED_TRACE(owner ? "owner search" : "list search");
