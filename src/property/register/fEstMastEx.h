@@ -55,6 +55,7 @@
 class QSplitter;
 class FileJournal;
 class QScrollArea;
+class QSpacerItem;
 class QLabel;
 class QTimer;
 class QToolButton;
@@ -462,6 +463,7 @@ private:
 
     QSplitter* m_splitter = nullptr;
     QScrollArea* m_port = nullptr;
+    QSpacerItem* m_tokusenGap = nullptr;  // before frTokusen in the top row: its kind's left
     FlexGrid* m_grid = nullptr;
     QTimer* m_tmrDelay = nullptr;
     std::unique_ptr<ldb::DataSource> m_data;
@@ -1018,6 +1020,9 @@ private:
 public:
     // The detail panel for the window's kind: its field groups and captions.
     void SyubetuLayoutSet();
+    // SyubetuLayoutSet step 3: frTokusen at 7890 twips from the detail pane's left (5290
+    // for parking), never over the frames before it.
+    void TokusenPlace();
     void TypeVisible(bool v);
     void KaiRangeVisible(bool v);
     void MukiVisible(bool v);
