@@ -634,6 +634,8 @@ void fTouMast::resizeEvent(QResizeEvent* e) {
         if (width() < minW || height() < minH)
             resize(std::max(width(), minW), std::max(height(), minH));
     }
+    // The footer height is remembered only while it is the user's: a minimised or maximised
+    // footer's height would make 通常 give back that same height.
     if (!m_unloaded && isVisible() && PanelState.isEmpty())
         ctl<QPushButton>(u"pbSizeButton"_qs, 0)->setProperty("Tag", QString::number(footerHeight()));
     if (!m_unloaded)

@@ -8,9 +8,7 @@
 #include <QToolButton>
 
 #include "BuildingFixture.h"
-#include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
-#include "platform/text/TextCodec.h"
 #include "core/shellkt/mShellKt_buildings.h"
 #include "platform/db/Transaction.h"
 #include "support/ForcedFailure.h"
@@ -332,21 +330,15 @@ TEST_F(BuildingSaveTest, BulkCreationRollsBackACandidateWhoseLinkFailedAndGoesOn
 
 // An unexpected error ends the bulk creation with its box and a WARN line of the save's tag.
 TEST_F(BuildingSaveTest, AnUnexpectedBulkCreationErrorIsLoggedAsAWarning) {
-    const QString logPath = AppFolder() + u"building.log"_qs;
-    Logger().setOutputPath(logPath);
-    Logger().setOutputLevel(cLogger2::Debug);
-    Logger().setAllowOutput(true);
-    openOn(0);
-    db.execute(u"DROP TABLE T_不要物件"_qs);  // the candidates cannot be read
-    answers = {MsgBox::vbYes};
-    boxes.clear();
-    w->pbTouCreate_Click();
-    Logger().setAllowOutput(false);
+    const QString text = textLogDuring([this] {
+        openOn(0);
+        db.execute(u"DROP TABLE T_不要物件"_qs);  // the candidates cannot be read
+        answers = {MsgBox::vbYes};
+        boxes.clear();
+        w->pbTouCreate_Click();
+    });
     ASSERT_EQ(boxes.size(), 2) << boxes.join(u"\n"_qs).toStdString();
     EXPECT_TRUE(boxes[1].startsWith(u"ErrNumber："_qs)) << boxes[1].toStdString();
-    QFile f(AppEnv::nativePath(logPath));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = TextCodec::fromCp932(f.readAll());
     EXPECT_TRUE(text.contains(u"【WARN】pbSave_Click"_qs)) << text.toStdString();
     EXPECT_FALSE(text.contains(u"【ERROR】pbSave_Click"_qs)) << text.toStdString();
     EXPECT_TRUE(w->ctl<QPushButton>(u"pbTouCreate"_qs)->isEnabled());

@@ -950,18 +950,12 @@ TEST_F(BuildingTest, ADragOverAPhotoMovesTheFocusToItsSlot) {
 }
 
 TEST_F(BuildingTest, ListFailuresAreLoggedAsWarnings) {
-    const QString logPath = AppFolder() + u"building.log"_qs;
-    Logger().setOutputPath(logPath);
-    Logger().setOutputLevel(cLogger2::Debug);
-    Logger().setAllowOutput(true);
-    open(7);
-    db.execute(u"DROP TABLE ["_qs + w->WorkTableName + u"]"_qs);
-    boxes.clear();
-    w->MemberTableMake(7, false);
-    Logger().setAllowOutput(false);
-    QFile f(AppEnv::nativePath(logPath));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = TextCodec::fromCp932(f.readAll());
+    const QString text = textLogDuring([this] {
+        open(7);
+        db.execute(u"DROP TABLE ["_qs + w->WorkTableName + u"]"_qs);
+        boxes.clear();
+        w->MemberTableMake(7, false);
+    });
     EXPECT_TRUE(text.contains(u"【WARN】RefreshBukkenList"_qs)) << text.toStdString();
     EXPECT_FALSE(text.contains(u"【ERROR】RefreshBukkenList"_qs)) << text.toStdString();
     ASSERT_FALSE(boxes.isEmpty());
