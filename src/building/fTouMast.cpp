@@ -267,6 +267,8 @@ void fTouMast::ControlInit() {
         combo->setExtendedUI(true);
     }
     fitYearListWidth();
+    // The box has its width from the layout: the list is sized again as it opens.
+    connect(ctl<VbComboBox>(u"cobTikuY"_qs), &VbComboBox::DropDown, this, [this] { fitYearListWidth(); });
     for (VbCheckBox* check : findChildren<VbCheckBox*>())
         check->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
@@ -274,7 +276,7 @@ void fTouMast::ControlInit() {
 void fTouMast::fitYearListWidth() {
     // The years' list is wider than its box ("R02  | 2020").
     auto* years = ctl<VbComboBox>(u"cobTikuY"_qs);
-    years->view()->setMinimumWidth(int(years->width() * 1.8));
+    years->setDropDownWidth(int(years->width() * 1.8));
 }
 
 const QStringList& fTouMast::EnterOrder() {

@@ -2,6 +2,7 @@
 // property register, its settings, modes, kind layout, panel sizes, keys, field
 // checks, the member work table with its count panel, and closing back to the owner.
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -960,6 +961,20 @@ TEST_F(BuildingTest, ListFailuresAreLoggedAsWarnings) {
     EXPECT_FALSE(text.contains(u"【ERROR】RefreshBukkenList"_qs)) << text.toStdString();
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_TRUE(boxes[0].startsWith(u"ErrNumber："_qs)) << boxes[0].toStdString();
+}
+
+// The year list opens 1.8 times as wide as its box as laid out.
+TEST_F(BuildingTest, TheYearListOpensWiderThanItsBoxAsShown) {
+    open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    VbComboBox* years = combo(u"cobTikuY"_qs);
+    years->setFocus();
+    QTest::keyClick(years, Qt::Key_Down);
+    ASSERT_TRUE(years->view()->isVisible());
+    EXPECT_EQ(years->dropDownWidth(), int(years->width() * 1.8));
+    years->hidePopup();
 }
 
 // The line and station labels take the office's words as they are, an emptied one too.
