@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -627,6 +628,16 @@ TEST_F(SearchWindow, ThePostalCodeAndTheRentChangeDatesStandInTheirFrames) {
     auto* changed = qobject_cast<QLabel*>(w.control(QStringLiteral("labMoneyDate")));
     ASSERT_NE(changed, nullptr);
     EXPECT_EQ(changed->text(), U(u"変更日"));
+
+    // A year list opens 1.8 times as wide as its box as shown.
+    w.conditionTabs()->setCurrentIndex(2);
+    QApplication::processEvents();
+    VbComboBox* year = w.cob(QStringLiteral("cobKakuYY(0)"));
+    year->setFocus();
+    QTest::keyClick(year, Qt::Key_Down);
+    ASSERT_TRUE(year->view()->isVisible());
+    EXPECT_EQ(year->dropDownWidth(), int(year->width() * 1.8));
+    year->hidePopup();
 }
 
 TEST_F(SearchWindow, DatePairsNeedTheirYearAndMonthBeforeASearch) {
