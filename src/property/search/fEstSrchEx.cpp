@@ -596,7 +596,7 @@ void fEstSrchEx::createControls() {
                      numbers(1, 31, 2));
         }
         if (into != t3) {
-            t3->setProperty("flowCol", 0);  // the frame spans the row
+            // the frame spans its row
             if (auto* grid = qobject_cast<QGridLayout*>(t3->layout()))
                 grid->addWidget(into, t3->property("flowRow").toInt(), 0, 1, kColumnsPerRow);
             t3->setProperty("flowCol", kColumnsPerRow);
