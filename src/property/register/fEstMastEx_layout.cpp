@@ -253,6 +253,8 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
                       {QStringLiteral("l:特選"), QStringLiteral("g:fgTokusen")}});
     topRow->addWidget(header);
     topRow->addWidget(syumoku);
+    m_tokusenGap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    topRow->addSpacerItem(m_tokusenGap);  // sized by TokusenPlace
     topRow->addWidget(tokusen, 1);
     v->addWidget(top);
 
