@@ -515,7 +515,8 @@ void fAdvPrint::optCategory_Click(int index) {
         WaitPointer wait;
         LoadDefaultList(0);
     }
-    QFile::remove(AppEnv::nativePath(IEstSrch::SearchItemsFileFor(this)));
+    // The next search of the new kind starts empty: its quick-search grids too.
+    IEstSrch::DeleteSearchItemsFile(IEstSrch::SearchItemsFileFor(this));
 }
 
 void fAdvPrint::ResetScreen() {

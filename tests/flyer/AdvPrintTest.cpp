@@ -31,19 +31,28 @@
 #include "ui/WindowRegistry.h"
 
 
-// The search reset forgets the earlier conditions, the quick-search grids included.
-TEST_F(AdvPrint, TheSearchResetRemovesTheItemsAndTheQuickSearchGridFiles) {
+// The search reset and the category switch forget the earlier conditions, the
+// quick-search grids included.
+TEST_F(AdvPrint, TheSearchResetAndTheCategorySwitchRemoveTheItemsAndTheQuickSearchGridFiles) {
     open();
     const QString items = AppEnv::nativePath(IEstSrch::SearchItemsFileFor(screen));
     const QString grid = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
-    for (const QString& path : {items, grid}) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Q5TavEstSrchGrid 1\n101\n");
+    const std::pair<const char*, QAbstractButton*> presses[] = {
+        {"pbReset", screen->ctl<QPushButton>(QStringLiteral("pbReset"))},
+        {"optCategory(1)", ribbon(1)},
+        {"optCategory(0)", ribbon(0)},
+    };
+    for (const auto& [name, button] : presses) {
+        for (const QString& path : {items, grid}) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("Q5TavEstSrchGrid 1\n101\n");
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_FALSE(QFile::exists(items)) << name;
+        EXPECT_FALSE(QFile::exists(grid)) << name;
     }
-    screen->ctl<QPushButton>(QStringLiteral("pbReset"))->click();
-    EXPECT_FALSE(QFile::exists(items));
-    EXPECT_FALSE(QFile::exists(grid));
+    EXPECT_EQ(screen->CurrentSyubetu(), 0);
 }
 
 TEST_F(AdvPrint, SwitchingWithEmptyFramesAndTheSavedTitleAsksNothing) {
