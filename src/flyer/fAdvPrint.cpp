@@ -368,12 +368,21 @@ QWidget* fAdvPrint::buildTemplatePage(int type, int frames) {
         f->addWidget(number);
         f->addWidget(button(indexed(QStringLiteral("pbClearEx") + n, k), QStringLiteral(" クリア"), frame));
         f->addWidget(button(indexed(QStringLiteral("pbPrevEx") + n, k), QStringLiteral("物件表示"), frame));
-        grid->addWidget(frame, k / 2, k % 2);
+        // Up to four frames stack in one column, eight fill two: the preview beside them
+        // keeps room enough to show its page whole at the least window size.
+        if (frames <= 4)
+            grid->addWidget(frame, k, 0);
+        else
+            grid->addWidget(frame, k / 2, k % 2);
     }
+    const int columns = frames <= 4 ? 1 : 2;
+    const int rows = frames <= 4 ? frames : frames / 2;
     auto* preview = new PrintPreview(page);
     preview->setObjectName(indexed(QStringLiteral("VsPreview"), t));
-    preview->setMinimumSize(260, 190);
-    grid->addWidget(preview, 0, 2, std::max(1, frames / 2), 1);
+    // The preview takes what the frames leave and fits its page into that.
+    preview->setMinimumSize(120, 90);
+    grid->addWidget(preview, 0, columns, std::max(1, rows), 1);
+    grid->setColumnStretch(columns, 1);
     // The marker around the selected frame box.
     auto* mark = new QFrame(page);
     mark->setObjectName(QStringLiteral("shpFrameEx") + n);
