@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -117,7 +118,10 @@ void fAdvPrint::registerWindow() {
 // ---- controls ----
 
 void fAdvPrint::buildControls() {
+    // Only the list follows the window's size: it reaches 8 px from the right edge and
+    // 10 px from the bottom; the controls above it keep their places.
     auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 8, 8, 10);
     auto* top = new QHBoxLayout;
     root->addLayout(top);
 
@@ -172,7 +176,8 @@ void fAdvPrint::buildControls() {
     auto* titleBox = new VbTextBox(QStringLiteral("txtTitleCaption"), title);
     titleLayout->addWidget(titleLabel);
     titleLayout->addWidget(titleBox);
-    top->addWidget(title, 1);
+    top->addWidget(title);
+    top->addStretch(1);
     connect(titleBox, &VbTextBox::KeyDown, this, [this, titleBox](int& keyCode, int&) {
         if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter || keyCode == 13)
             m_tabOrder->NextSetFocus(titleBox);
@@ -182,11 +187,11 @@ void fAdvPrint::buildControls() {
     m_tabs->setObjectName(QStringLiteral("TabStrip1"));
     for (const char16_t* caption : {u"１コマ", u"２コマ", u"４コマ", u"８コマ"})
         m_tabs->addTab(QString::fromUtf16(caption));
-    root->addWidget(m_tabs);
+    root->addWidget(m_tabs, 0, Qt::AlignLeft);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { TabStrip1_Click(index + 1); });
 
     auto* middle = new QHBoxLayout;
-    root->addLayout(middle, 1);
+    root->addLayout(middle);
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildNormalPage(0, 0));
     m_pages->addWidget(buildNormalPage(2, 2));
@@ -196,7 +201,9 @@ void fAdvPrint::buildControls() {
     m_pages->addWidget(buildTemplatePage(2, 2));
     m_pages->addWidget(buildTemplatePage(4, 4));
     m_pages->addWidget(buildTemplatePage(8, 8));
-    middle->addWidget(m_pages, 1);
+    // The layouts keep their size (their previews would take any room offered).
+    m_pages->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    middle->addWidget(m_pages);
 
     auto* options = new QGroupBox(this);
     options->setObjectName(QStringLiteral("frPrint"));
@@ -245,7 +252,9 @@ void fAdvPrint::buildControls() {
     auto* searchLayout = new QHBoxLayout(search);
     QPushButton* find = button(indexed(QStringLiteral("pbCommand"), 3), QStringLiteral("検索"), search);
     QPushButton* reset = button(QStringLiteral("pbReset"), QStringLiteral("検索リセット"), search);
+    // A picture button without caption.
     QPushButton* quick = button(QStringLiteral("pbQuick"), QString(), search);
+    quick->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     quick->setToolTip(QStringLiteral("保存した検索条件"));
     searchLayout->addWidget(find);
     searchLayout->addWidget(reset);
@@ -271,33 +280,37 @@ void fAdvPrint::buildControls() {
     connect(save, &QPushButton::clicked, this, [this] { pbSave_Click(); });
     optionLayout->addWidget(sets, 8, 0, 1, 2);
     middle->addWidget(options);
+    middle->addStretch(1);
 
-    m_grid = new FlexGrid(QStringLiteral("VSFlexGrid1"), this);
-    root->addWidget(m_grid, 1);
-
+    // The row over the list: the hint of the normal mode, the layout-debug switch and the
+    // multi-column sort at the list's right edge.
+    auto* listBar = new QHBoxLayout;
+    root->addLayout(listBar);
     auto* hint = new QLabel(QStringLiteral("前回選択した画像が無い場合はコンボボックスは空欄になります。"
                                            "コンボボックスから別の画像を選択してください。"),
                             this);
     hint->setObjectName(QStringLiteral("Label4"));
-    root->addWidget(hint);
-
-    auto* bottom = new QHBoxLayout;
-    root->addLayout(bottom);
+    listBar->addWidget(hint);
+    listBar->addStretch(1);
     auto* debug = new VbCheckBox(this);
     debug->setObjectName(QStringLiteral("chkDebugMode"));
     debug->setText(QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞOFF"));
     debug->hide();
-    bottom->addWidget(debug);
+    listBar->addWidget(debug);
     connect(debug, &VbCheckBox::Click, this, [this, debug] {
         m_layoutDebug = debug->value() == 1;
         debug->setText(m_layoutDebug ? QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞON") : QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞOFF"));
     });
-    bottom->addStretch(1);
     QPushButton* sort = button(QStringLiteral("pbSort"), QStringLiteral(" 複数ソート"), this);
-    bottom->addWidget(sort);
+    listBar->addWidget(sort);
     connect(sort, &QPushButton::clicked, this, [this] { pbSort_Click(); });
+
+    m_grid = new FlexGrid(QStringLiteral("VSFlexGrid1"), this);
+    root->addWidget(m_grid, 1);
+
+    // 閉じる stands at the window's right edge, above the frames.
     QPushButton* closeButton = button(QStringLiteral("pbClose"), QStringLiteral("閉じる"), this);
-    bottom->addWidget(closeButton);
+    top->addWidget(closeButton, 0, Qt::AlignTop);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 

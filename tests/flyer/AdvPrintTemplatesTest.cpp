@@ -202,8 +202,8 @@ TEST_F(AdvPrintTemplates, AClickTestsTheLastPointerPositionOnAPageWhereverItLand
     EXPECT_EQ(draws[2], 1) << "one click, one selection";
 }
 
-// The １コマ preview draws a property's floor plan shrunk about ten times and keeps its
-// thin walls.
+// The １コマ preview draws a property's floor plan shrunk about ten times and keeps the
+// ink of its thin walls.
 TEST_F(AdvPrintTemplates, TheOneFramePreviewKeepsTheThinWallsOfAFloorPlan) {
     writeTemplate(QStringLiteral("a"));
     writeFile(QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("Bukken_k.txt"),
@@ -248,12 +248,15 @@ TEST_F(AdvPrintTemplates, TheOneFramePreviewKeepsTheThinWallsOfAFloorPlan) {
                           Wall{"y 900", false, 902}}) {
         const int across = int(w.vertical ? box.left() + w.at * box.width() / 1600 : box.top() + w.at * box.height() / 1200);
         const int from = int(w.vertical ? box.top() : box.left()) + 2, to = int(w.vertical ? box.bottom() : box.right()) - 2;
+        // The wall's ink across it: 4 plan pixels shrunk to a fraction of a device pixel,
+        // which lands on one, two or three pixels as the wall's place falls.
+        const double ink = 255.0 * 4 * (w.vertical ? box.width() / 1600 : box.height() / 1200);
         int dark = 0;
         for (int i = from; i < to; ++i) {
-            int darkest = 255;
-            for (int d = -1; d <= 1; ++d)
-                darkest = std::min(darkest, qGray(page.pixel(w.vertical ? QPoint(across + d, i) : QPoint(i, across + d))));
-            dark += darkest < 200 ? 1 : 0;
+            int acrossInk = 0;
+            for (int d = -2; d <= 2; ++d)
+                acrossInk += 255 - qGray(page.pixel(w.vertical ? QPoint(across + d, i) : QPoint(i, across + d)));
+            dark += acrossInk >= ink / 2 ? 1 : 0;
         }
         EXPECT_GE(dark, (to - from) / 2) << w.name;
     }

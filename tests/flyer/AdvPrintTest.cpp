@@ -515,3 +515,55 @@ TEST_F(AdvPrint, FrozenListColumnsAreWrittenToTheListLayoutAtOnce) {
     }
     EXPECT_EQ(written.size(), 1) << written.join(u',').toStdString();
 }
+
+// Only the list follows the screen's size: it keeps 8 px to the right edge and 10 px to
+// the bottom, 複数ソート stays at its right edge and 閉じる at the window's; the frames
+// and the option groups keep their places and sizes once they have the room they ask.
+TEST_F(AdvPrint, AResizeGrowsOnlyTheListWithSortAndCloseAtTheRightEdge) {
+    open();
+    auto* grid = screen->ctl<FlexGrid>(QStringLiteral("VSFlexGrid1"));
+    QWidget* sort = screen->ctl(QStringLiteral("pbSort"));
+    QWidget* close = screen->ctl(QStringLiteral("pbClose"));
+    QWidget* options = screen->ctl(QStringLiteral("frPrint"));
+    QWidget* tabs = screen->ctl(QStringLiteral("TabStrip1"));
+    QWidget* page = screen->ctl(QStringLiteral("frTab(3)"))->parentWidget();   // the stack of layout pages
+    const auto inScreen = [this](const QWidget* w) { return QRect(w->mapTo(screen, QPoint(0, 0)), w->size()); };
+    QRect optionsAt, tabsAt, pageAt;
+    int gridHeight = 0;
+    for (const QSize size : {QSize(1400, 900), QSize(1400, 1000), QSize(1700, 960)}) {
+        screen->resize(size);
+        QTRY_COMPARE(screen->size(), size);
+        QApplication::processEvents();
+        const std::string at = std::to_string(size.width()) + " x " + std::to_string(size.height());
+        const QRect g = inScreen(grid);
+        EXPECT_EQ(g.right() + 1, size.width() - 8) << at;
+        EXPECT_EQ(g.bottom() + 1, size.height() - 10) << at;
+        EXPECT_EQ(inScreen(sort).right(), g.right()) << at;
+        EXPECT_LT(inScreen(sort).bottom(), g.top()) << at;
+        EXPECT_EQ(inScreen(close).right() + 1, size.width() - 8) << at;
+        if (optionsAt.isNull()) {
+            optionsAt = inScreen(options);
+            tabsAt = inScreen(tabs);
+            pageAt = inScreen(page);
+            gridHeight = g.height();
+            continue;
+        }
+        EXPECT_EQ(inScreen(options).topLeft(), optionsAt.topLeft()) << at;
+        EXPECT_EQ(inScreen(options).height(), optionsAt.height()) << at;
+        EXPECT_EQ(inScreen(tabs), tabsAt) << at;
+        EXPECT_EQ(inScreen(page).topLeft(), pageAt.topLeft()) << at;
+        EXPECT_EQ(inScreen(page).size(), pageAt.size()) << at;
+        EXPECT_EQ(inScreen(options).width(), optionsAt.width()) << at;
+        EXPECT_EQ(g.height() - gridHeight, size.height() - 900) << at;
+    }
+}
+
+// The saved-search button is a picture without caption.
+TEST_F(AdvPrint, TheSavedSearchButtonIsAPictureWithoutCaption) {
+    open();
+    auto* quick = screen->ctl<QPushButton>(QStringLiteral("pbQuick"));
+    ASSERT_NE(quick, nullptr);
+    EXPECT_TRUE(quick->text().isEmpty());
+    EXPECT_FALSE(quick->icon().isNull());
+    EXPECT_FALSE(quick->icon().pixmap(16, 16).isNull());
+}
