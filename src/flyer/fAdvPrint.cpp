@@ -28,6 +28,7 @@
 #include "core/config/ListSortSetting.h"
 #include "core/input/cTabOrder.h"
 #include "core/log/ErrorInfo.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "core/syslib/SysLib_windows.h"
@@ -106,6 +107,7 @@ void fAdvPrint::registerWindow() {
             return nullptr;
         }
         open = window;
+        mShellKt::LetEventsRun();   // what the load left pending, before the screen shows
         window->show();
         window->raise();
         window->activateWindow();
