@@ -577,9 +577,15 @@ void fAdvPrint::ReadTitles() {
 
 void fAdvPrint::WriteTitles() {
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    bool written = true;
     for (int i = 0; i < 2; ++i)
-        cfg.write(QStringLiteral("Printer"), QStringLiteral("AdvTitle") + QString::number(i),
-                  mShellKt::RemoveNewLines(m_advTitles[static_cast<size_t>(i)], false));
+        written = cfg.write(QStringLiteral("Printer"), QStringLiteral("AdvTitle") + QString::number(i),
+                            mShellKt::RemoveNewLines(m_advTitles[static_cast<size_t>(i)], false))
+                  && written;
+    // The user asked for the save: a title the file did not take is said, not passed over.
+    if (!written)
+        MsgBox::show(QStringLiteral("タイトルを保存できませんでした。\r\n") + SettingsPaths::sysCfgFile(),
+                     MsgBox::vbOKOnly | MsgBox::vbExclamation, QStringLiteral("エラー情報"), this);
 }
 
 namespace {

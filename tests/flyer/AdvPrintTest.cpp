@@ -102,6 +102,29 @@ TEST_F(AdvPrint, AnEditedTitleIsSavedWithBothKeysWhenTheUserAgrees) {
     EXPECT_EQ(title->text(), QStringLiteral("今月のおすすめ"));
 }
 
+// A title the settings file does not take (a folder stands where it belongs; a
+// read-only file does not stop a run as root) is said after the Yes, at a switch and at
+// closing.
+TEST_F(AdvPrint, ATitleSaveTheFileDoesNotTakeIsSaid) {
+    open();
+    const QString cfg = AppEnv::nativePath(SettingsPaths::sysCfgFile());
+    QFile::remove(cfg);
+    ASSERT_TRUE(QDir().mkpath(cfg));
+    auto* title = screen->ctl<VbTextBox>(QStringLiteral("txtTitleCaption"));
+    for (const char* way : {"switch", "close"}) {
+        boxes.clear();
+        title->setText(QStringLiteral("今月のおすすめ"));
+        if (qstrcmp(way, "switch") == 0)
+            QTest::mouseClick(ribbon(1), Qt::LeftButton);
+        else
+            screen->close();
+        ASSERT_EQ(boxes.size(), 2) << way;
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("タイトルが変更されています。\r\n保存しますか？")) << way;
+        EXPECT_TRUE(boxes[1].prompt.startsWith(QStringLiteral("タイトルを保存できませんでした。\r\n"))) << way;
+        EXPECT_EQ(boxes[1].title, QStringLiteral("エラー情報")) << way;
+    }
+}
+
 TEST_F(AdvPrint, ATypedNumberIsReadAsANumberAndRecordedInItsFrame) {
     addProperty(12, 0);
     open();
