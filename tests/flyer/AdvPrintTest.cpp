@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -589,4 +590,53 @@ TEST_F(AdvPrint, TheSavedSearchButtonIsAPictureWithoutCaption) {
     EXPECT_TRUE(quick->text().isEmpty());
     EXPECT_FALSE(quick->icon().isNull());
     EXPECT_FALSE(quick->icon().pixmap(16, 16).isNull());
+}
+
+// The captions and tips of the screen, blanks included.
+TEST_F(AdvPrint, EveryControlCarriesItsCaption) {
+    open();
+    const struct {
+        const char* name;
+        const char16_t* caption;
+        const char16_t* tip;
+    } cases[] = {
+        {"optCategory(0)", u"　居住用", nullptr},   {"optCategory(1)", u"　事業用", nullptr},
+        {"optAdvMode(0)", u"通常", nullptr},        {"optAdvMode(1)", u"テンプレート", nullptr},
+        {"chkBukken2(0)", u"物件名表示", nullptr},  {"pbClear4(3)", u" クリア", nullptr},
+        {"Label3", u"ここには会社情報が入ります", nullptr},
+        {"frSelectEx8(7)", u"物件８", nullptr},     {"pbClearEx2(1)", u" クリア", nullptr},
+        {"pbPrevEx4(0)", u"物件表示", nullptr},
+        {"Label2", u"広告タイトル（２画面には適用されません）", nullptr},
+        {"chkAddress2", u"住所2を表示しない", nullptr}, {"Label1", u"広告有効期限", nullptr},
+        {"chkPrintDateDisp", u"作成日を表示しない", nullptr},
+        {"chkAllBukken", u"物件名表示(一括設定)", nullptr},
+        {"pbCommand(0)", u" 印刷", nullptr},        {"pbCommand(1)", u" ﾌﾟﾚﾋﾞｭｰ", nullptr},
+        {"pbCommand(2)", u"　色編集", nullptr},     {"pbCommand(4)", u" アイコン", nullptr},
+        {"pbAllClear", u"　　オールクリア", nullptr}, {"pbCommand(3)", u"検索", nullptr},
+        {"pbReset", u"検索リセット", nullptr},      {"pbQuick", u"", nullptr},
+        {"pbLoad", u"　 呼出", u"選択した状態を呼び出します。"},
+        {"pbSave", u"　 保存", u"現在の選択状態を保存します。"},
+        {"pbSort", u" 複数ソート", nullptr},        {"pbClose", u"閉じる", nullptr},
+        {"chkDebugMode", u"配置ﾃﾞﾊﾞｯｸﾞOFF", nullptr},
+        {"Label4", u"前回選択した画像が無い場合はコンボボックスは空欄になります。コンボボックスから別の画像を選択してください。", nullptr},
+    };
+    for (const auto& c : cases) {
+        QWidget* w = screen->ctl(QString::fromLatin1(c.name));
+        ASSERT_NE(w, nullptr) << c.name;
+        QString shown;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            shown = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            shown = l->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            shown = g->title();
+        EXPECT_EQ(shown, QString::fromUtf16(c.caption)) << c.name;
+        if (c.tip)
+            EXPECT_EQ(w->toolTip(), QString::fromUtf16(c.tip)) << c.name;
+    }
+    const QStringList tabs{QStringLiteral("１コマ"), QStringLiteral("２コマ"), QStringLiteral("４コマ"), QStringLiteral("８コマ")};
+    auto* strip = screen->ctl<QTabBar>(QStringLiteral("TabStrip1"));
+    ASSERT_EQ(strip->count(), 4);
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(strip->tabText(t), tabs[t]) << t;
 }
