@@ -10,10 +10,12 @@
 
 #include <QGuiApplication>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include "flyer/fAdvPrint.h"
 #include "map/fPAtlasMaps.h"
 #include "shell/startup/dAboutBox.h"
 #include "ui/Twips.h"
@@ -342,6 +344,44 @@ TEST_F(FirstDay, UnderAWindowManagerTheWebsiteOutputWindowHasItsOuterSize) {
     EXPECT_NEAR(hp->frameGeometry().height(), 5310 / TwipsPerPixel, 1);
     hp->close();
     QApplication::processEvents();
+}
+
+// チラシ印刷 at the size it opens with: every template layout's preview lies whole in
+// the window, and its fitted page whole in the preview.
+TEST_F(FirstDay, UnderAWindowManagerEveryFlyerPreviewIsWholeAtTheOpeningSize) {
+    const WindowManagerTools tools;
+    if (tools.missing())
+        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
+    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerEveryFlyerPreviewIsWholeAtTheOpeningSize"))
+        return;
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbChirashi")));
+    const auto screens = TestWindows::topLevel<fAdvPrint>();
+    ASSERT_EQ(screens.size(), 1) << boxes.join(u'/').toStdString();
+    fAdvPrint* screen = screens.front();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen, 10000));
+    QTest::qWait(500);   // the manager's last resize
+    auto* tabs = screen->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
+    ASSERT_NE(tabs, nullptr);
+    for (int t = 0; t < 4; ++t) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(t).center());
+        QTest::qWait(200);
+        auto* preview = screen->findChild<PrintPreview*>(QStringLiteral("VsPreview(%1)").arg(t));
+        ASSERT_NE(preview, nullptr);
+        ASSERT_TRUE(preview->isVisible()) << t;
+        // (its own children cover its middle: the region reaches every edge)
+        EXPECT_EQ(preview->visibleRegion().boundingRect(), preview->rect())
+            << "layout " << t + 1 << ": " << preview->width() << " x " << preview->height() << " in a window of "
+            << screen->width() << " x " << screen->height();
+        auto* view = preview->findChild<QScrollArea*>(QStringLiteral("scrPage"));
+        auto* picture = preview->findChild<QLabel*>(QStringLiteral("lblPicture"));
+        ASSERT_TRUE(view && picture);
+        const QRect page = preview->shownPageRect(0).translated(picture->mapTo(view->viewport(), QPoint(0, 0)));
+        EXPECT_FALSE(page.isEmpty()) << t;
+        EXPECT_TRUE(view->viewport()->rect().contains(page)) << "layout " << t + 1;
+    }
+    delete screen;
 }
 
 } // namespace
