@@ -78,7 +78,7 @@ fAdvPrint::fAdvPrint(int syubetu, QWidget* parent) : QWidget(parent), m_syubetu(
     setObjectName(QStringLiteral("fAdvPrint"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
-    setMinimumSize(1000, 700);
+    SysLib::HoldLeastOuterSize(this, {1000, 700});   // the window with its frame
     buildControls();
     wireFrames();
     wireTemplates();

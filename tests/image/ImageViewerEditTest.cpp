@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -837,6 +838,36 @@ TEST_F(ImageViewerEditTest, UndoRedoRefreshAndOutsidePrograms) {
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes[0].prompt, QStringLiteral("外部ツールの起動に失敗しました。\r\nファイルが見つかりません"));
         (void)loaded;
+    };
+    d.ExtendViewDlg(&owner, free, true);
+    EXPECT_EQ(shown, 1);
+}
+
+// プロパティ asks the desktop for its properties window of the file; only where the
+// desktop offers none does the viewer show its own.
+TEST_F(ImageViewerEditTest, PropertiesAskTheDesktopFirst) {
+    dImageViewEx& d = dImageViewEx::instance();
+    const QString free = picture(QStringLiteral("free\\p.jpg"), 64, 48);
+    FakeLauncher launcher;
+    onShown = [&](dImageViewEx& v) {
+        for (const bool desktop : {true, false}) {
+            launcher.propertiesShown = desktop;
+            launcher.properties.clear();
+            int own = 0;
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    box && box->objectName() == u"dImageProperty") {
+                    ++own;
+                    box->reject();
+                }
+            });
+            closer.start(20);
+            v.tool(QStringLiteral("ID_Property"))->trigger();
+            closer.stop();
+            EXPECT_EQ(launcher.properties, QStringList{QFileInfo(free).absoluteFilePath()}) << desktop;
+            EXPECT_EQ(own, desktop ? 0 : 1) << desktop;
+        }
     };
     d.ExtendViewDlg(&owner, free, true);
     EXPECT_EQ(shown, 1);

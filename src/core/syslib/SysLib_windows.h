@@ -29,6 +29,10 @@ enum class PlacementKeep { All, Position, PositionAndState };
 // What the window manager adds around the contents (title bar and borders): measured
 // once the window is shown, else the usual room of a decorated frame.
 QSize WindowFrameExtra(const QWidget* form);
+// Holds a top-level window at a least outer size (frame and title bar included, as the
+// windows' least sizes are given): the contents' least size is the figure less the frame,
+// taken again whenever the window is shown or its frame may have changed.
+void HoldLeastOuterSize(QWidget* form, QSize least);
 
 // Rule A, everything kept; minimum size in pixels.
 void RestoreWindowPos(QWidget* form, int entry, int minWidthPixels, int minHeightPixels);

@@ -127,7 +127,7 @@ dDrawEdit::dDrawEdit() : QDialog(nullptr) {
     m_textPane->hide();
     layout->addWidget(m_splitter, 1);
     // Never smaller than 500 x 480 pixels.
-    setMinimumSize(500, 480);
+    SysLib::HoldLeastOuterSize(this, {500, 480});   // the window with its frame
 
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("StatusBar1"));
