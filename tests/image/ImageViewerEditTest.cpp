@@ -2,6 +2,8 @@
 // the zoom and screen tools, the tool pane, the JPEG sets on save, the close and move
 // questions, delete, undo and redo.
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -521,6 +523,24 @@ TEST_F(ImageViewerEditTest, SavePanelEstimatesAndKeepsEachKindsSet) {
         emit size->editingFinished();
         EXPECT_EQ(v.Settings.JpegParamSets[QStringLiteral("PARAMS1")].JpegFileSize(), 1);
         EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("labJpegAutoQuantum"))->text(), QStringLiteral("0"));
+        // Typed keys: digits only. A paste passes and counts by its leading digits; a
+        // pasted text without any counts as 100 KB.
+        size->setFocus();
+        size->selectAll();
+        QTest::keyClicks(size, QStringLiteral("2a5"));
+        EXPECT_EQ(size->text(), QStringLiteral("25"));
+        const struct {
+            const char* pasted;
+            int stored;
+        } pastes[] = {{"12abc", 12}, {"abc", 100}};
+        for (const auto& p : pastes) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(p.pasted));
+            size->selectAll();
+            QTest::keyClick(size, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(size->text(), QString::fromLatin1(p.pasted).left(4)) << p.pasted;
+            QTest::keyClick(size, Qt::Key_Return);
+            EXPECT_EQ(v.Settings.JpegParamSets[QStringLiteral("PARAMS1")].JpegFileSize(), p.stored) << p.pasted;
+        }
     };
     d.ImgIndex = 5;
     d.ViewDlg(&owner, true);
