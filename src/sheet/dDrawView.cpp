@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/accounts/IStoreContext.h"
@@ -332,6 +333,12 @@ void dDrawView::buildTools() {
                    QStringLiteral("ID_Discernment_Label"), QStringLiteral("ID_Discernment_Combo"),
                    QStringLiteral("ID_DiscernmentView")});
     m_toolBar2 = second;
+    // The menu tools are buttons with a list: a click anywhere on one opens its list.
+    for (const auto& [bar, id] : {std::pair{band, "ID_Select_Menu1"}, std::pair{band, "ID_Select_Menu2"},
+                                  std::pair{band, "ID_Color_Menu"}, std::pair{band, "ID_FontColor_Menu"},
+                                  std::pair{band, "ID_Font_Menu"}, std::pair{second, "ID_DiscernmentView"}})
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(t.tool(QLatin1String(id)))))
+            button->setPopupMode(QToolButton::InstantPopup);
 
     connect(discernment, &QComboBox::activated, this, [this](int index) {
         if (index < 0)

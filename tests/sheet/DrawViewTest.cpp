@@ -443,6 +443,44 @@ TEST_F(DrawView, TheMenusHoldTheirEntriesAndSeparatorsInOrder) {
     flush();
 }
 
+// A click anywhere on a menu tool of the bars opens its list; the check pictures are
+// the flat 16 x 16 boxes.
+TEST_F(DrawView, AClickOnAMenuToolOpensItsList) {
+    addProperty(32, 0);
+    dDrawView& view = shown(request(32));
+    for (const char* id : {"ID_Select_Menu1", "ID_Select_Menu2", "ID_Color_Menu", "ID_FontColor_Menu", "ID_Font_Menu",
+                           "ID_DiscernmentView"}) {
+        SCOPED_TRACE(id);
+        QAction* tool = view.toolBar()->tool(QLatin1String(id));
+        ASSERT_TRUE(tool && tool->menu());
+        QWidget* button = nullptr;
+        for (auto* bar : view.findChildren<QToolBar*>())
+            if (QWidget* w = bar->widgetForAction(tool))
+                button = w;
+        ASSERT_NE(button, nullptr);
+        if (!button->isVisible() || !button->isEnabled())
+            continue;   // a tool this style or kind hides
+        bool opened = false;
+        QTimer::singleShot(0, tool->menu(), [&opened, menu = tool->menu()] {
+            opened = menu->isVisible();
+            menu->close();
+        });
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+        QTest::qWait(20);
+        EXPECT_TRUE(opened);
+    }
+    for (const char* picture : {":/sheetview/ID_CHK_ENABLE_FLAT", ":/sheetview/ID_NOCHK_ENABLE_FLAT", ":/sheetview/ID_CHK_DISABLE_FLAT"}) {
+        const QImage check(QString::fromLatin1(picture));
+        EXPECT_EQ(check.size(), QSize(16, 16)) << picture;
+        EXPECT_EQ(check.pixelColor(0, 0), QString::fromLatin1(picture).contains(u"DISABLE") ? QColor(0x80, 0x80, 0x80)
+                                                                                            : QColor(Qt::black))
+            << picture;
+        EXPECT_EQ(check.pixelColor(2, 2), QColor(Qt::white)) << picture;
+    }
+    view.close();
+    flush();
+}
+
 TEST_F(DrawView, OptionPictureChecksAndPatternChoice) {
     addProperty(31, 0);
     for (const auto& [name, isDefault] : {std::pair{U(u"店頭用"), 0}, std::pair{U(u"FAX用"), -1}})
