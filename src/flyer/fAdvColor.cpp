@@ -410,13 +410,23 @@ QList<qint32*> fAdvColor::pageBackgrounds(int page) {
 }
 
 bool fAdvColor::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    const bool press = event->type() == QEvent::MouseButtonPress, release = event->type() == QEvent::MouseButtonRelease;
+    if ((press || release) && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (const Target& t : m_targets) {
-            if (t.widget == watched) {
-                // The dialog starts from the clicked area's own colour; its group takes the choice.
-                recolour(t.colours(), *t.colours().first());
+            if (t.widget != watched)
+                continue;
+            // A click: the press and the release on the same area.
+            if (press) {
+                m_pressedArea = t.widget;
                 return true;
             }
+            const bool clicked = m_pressedArea == t.widget
+                                 && t.widget->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+            m_pressedArea = nullptr;
+            if (clicked)
+                // The dialog starts from the clicked area's own colour; its group takes the choice.
+                recolour(t.colours(), *t.colours().first());
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/accounts/cStoreContext.h"
@@ -185,8 +186,9 @@ void fAdvPrint::buildControls() {
     root->addWidget(m_tabs);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { TabStrip1_Click(index + 1); });
 
+    // The frames and options keep their height; a larger screen gives it to the list.
     auto* middle = new QHBoxLayout;
-    root->addLayout(middle, 1);
+    root->addLayout(middle, 0);
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildNormalPage(0, 0));
     m_pages->addWidget(buildNormalPage(2, 2));
@@ -246,6 +248,8 @@ void fAdvPrint::buildControls() {
     QPushButton* find = button(indexed(QStringLiteral("pbCommand"), 3), QStringLiteral("検索"), search);
     QPushButton* reset = button(QStringLiteral("pbReset"), QStringLiteral("検索リセット"), search);
     QPushButton* quick = button(QStringLiteral("pbQuick"), QString(), search);
+    // A picture button without caption, as the other windows' saved-search buttons.
+    quick->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     quick->setToolTip(QStringLiteral("保存した検索条件"));
     searchLayout->addWidget(find);
     searchLayout->addWidget(reset);

@@ -104,6 +104,31 @@ TEST_F(AdvPrintList, TheHeaderMenuOpensOnHeadersOnlyAndWritesEachChangeAtOnce) {
     EXPECT_TRUE(written);
 }
 
+// The menu opens when the right button goes down, over the fixed column's header too,
+// whose 固定列にする takes the frozen columns away.
+TEST_F(AdvPrintList, TheHeaderMenuOpensOnThePressAndTheFixedColumnUndoesTheFrozenColumns) {
+    for (int no = 1; no <= 3; ++no)
+        addProperty(no, 0);
+    open();
+    QHeaderView* header = grid()->horizontalHeader();
+    QTest::mousePress(header->viewport(), Qt::RightButton, {}, QPoint(header->sectionViewportPosition(2) + 4, 4));
+    EXPECT_TRUE(menu()->isVisible()) << "open before the release";
+    item("mnu_FrozonCol")->trigger();
+    ASSERT_EQ(grid()->FrozenCols(), 3);
+    menu()->hide();
+    // The fixed column's header: the corner left of the header's sections.
+    const QPoint fixed(grid()->verticalHeader()->geometry().left() + 2, header->geometry().top() + 2);
+    QWidget* under = grid()->childAt(fixed);
+    ASSERT_NE(under, nullptr);
+    QTest::mousePress(under, Qt::RightButton, {}, under->mapFrom(grid(), fixed));
+    ASSERT_TRUE(menu()->isVisible()) << "the fixed column's header";
+    EXPECT_EQ(menu()->property("Tag").toString(), QStringLiteral("0"));
+    item("mnu_FrozonCol")->trigger();
+    EXPECT_EQ(grid()->FrozenCols(), 0);
+    EXPECT_EQ(layoutValue(QStringLiteral("FrozenCol")), QStringLiteral("0"));
+    menu()->hide();
+}
+
 TEST_F(AdvPrintList, AHeaderSortKeepsTheSelectedPropertyOnlyWithTheKeepRowSwitch) {
     for (int no = 1; no <= 5; ++no)
         addProperty(no, 0);

@@ -420,6 +420,9 @@ TEST_F(AdvPrint, ASavedBusinessSearchSwitchesTheKindAfterTheQuestionAndRunsWithC
         });
     };
     choose(QStringLiteral("事業高額"));
+    // A picture button without a caption.
+    EXPECT_TRUE(screen->ctl<QPushButton>(QStringLiteral("pbQuick"))->text().isEmpty());
+    EXPECT_FALSE(screen->ctl<QPushButton>(QStringLiteral("pbQuick"))->icon().isNull());
     QTest::mouseClick(screen->ctl<QPushButton>(QStringLiteral("pbQuick")), Qt::LeftButton);
     fFindList::setShowHook({});
     ASSERT_EQ(boxes.size(), 1);
@@ -514,4 +517,22 @@ TEST_F(AdvPrint, FrozenListColumnsAreWrittenToTheListLayoutAtOnce) {
             written << f.fileName();
     }
     EXPECT_EQ(written.size(), 1) << written.join(u',').toStdString();
+}
+
+// A taller screen gives its height to the property list only: the frames, the options
+// and the close button keep their places.
+TEST_F(AdvPrint, ATallerScreenGrowsOnlyTheList) {
+    open();
+    QApplication::processEvents();
+    auto* list = screen->findChild<FlexGrid*>(QStringLiteral("VSFlexGrid1"));
+    auto* options = screen->findChild<QWidget*>(QStringLiteral("frPrint"));
+    ASSERT_TRUE(list && options);
+    screen->resize(screen->width(), screen->height() + 300);   // every frame at its own height
+    QApplication::processEvents();
+    const int listHeight = list->height(), optionsTop = options->geometry().top(), optionsHeight = options->height();
+    screen->resize(screen->width(), screen->height() + 200);
+    QApplication::processEvents();
+    EXPECT_EQ(list->height(), listHeight + 200);
+    EXPECT_EQ(options->geometry().top(), optionsTop);
+    EXPECT_EQ(options->height(), optionsHeight);
 }
