@@ -226,8 +226,11 @@ TEST_F(AdvPrintTemplates, TheOneFramePreviewKeepsTheThinWallsOfAFloorPlan) {
     QDir().mkpath(QFileInfo(file).path());
     ASSERT_TRUE(plan.save(file, "JPG", 100));
     open();
+    // A preview large enough that the plan is shrunk about ten times (not far more).
+    screen->resize(1400, 1000);
     showLayout(1, false);
     typeEnter(box(QStringLiteral("txtBukkenEx1"), 0), QStringLiteral("12"));
+    QTest::qWait(50);
     ASSERT_FALSE(box(QStringLiteral("txtBukkenEx1"), 0)->tag().isEmpty()) << "the frame did not take the property";
     PrintPreview* shown = preview(0);
     QRectF placed;
@@ -239,6 +242,7 @@ TEST_F(AdvPrintTemplates, TheOneFramePreviewKeepsTheThinWallsOfAFloorPlan) {
     const double perTwip = double(page.width()) / shown->document()->pageWidth();
     const QRectF box(placed.left() * perTwip, placed.top() * perTwip, placed.width() * perTwip, placed.height() * perTwip);
     ASSERT_LT(box.width(), 400) << "the plan is not shrunk";
+    ASSERT_GT(box.width(), 150) << "the plan is shrunk too far to keep any wall";
     struct Wall {
         const char* name;
         bool vertical;
