@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/ThinWallPlan.h"
 #include "AdvPrintFixture.h"
 #include "core/config/cImageObject.h"
 #include "platform/os/AppEnv.h"
@@ -213,15 +214,7 @@ TEST_F(AdvPrintTemplates, TheOneFramePreviewKeepsTheThinWallsOfAFloorPlan) {
                                                     {25, QStringLiteral("[[ %間取1% ]]")}})});
     addProperty(12, 0);
     db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (12, 1, 1, 1, 0)"));
-    QImage plan(1600, 1200, QImage::Format_RGB32);
-    plan.fill(Qt::white);
-    {
-        QPainter p(&plan);
-        p.fillRect(800, 0, 4, 1200, Qt::black);
-        p.fillRect(1200, 0, 4, 1200, Qt::black);
-        p.fillRect(0, 300, 1600, 4, Qt::black);
-        p.fillRect(0, 900, 1600, 4, Qt::black);
-    }
+    const QImage plan = thinWallPlan();
     const QString file = AppEnv::nativePath(ImageObject().ImagePath(12, 1, 0, PublishFlag::Yes, 0));
     QDir().mkpath(QFileInfo(file).path());
     ASSERT_TRUE(plan.save(file, "JPG", 100));

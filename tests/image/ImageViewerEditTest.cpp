@@ -20,6 +20,7 @@
 
 #include "ImageViewerFixture.h"
 #include "core_os/FakeLauncher.h"
+#include "support/ModalDialogs.h"
 #include "image/viewer/dImageViewExStrip.h"
 #include "platform/image/AnnotationLayer.h"
 #include "platform/image/EditBar.h"
@@ -873,20 +874,10 @@ TEST_F(ImageViewerEditTest, PropertiesAskTheDesktopFirst) {
         for (const bool desktop : {true, false}) {
             launcher.propertiesShown = desktop;
             launcher.properties.clear();
-            int own = 0;
-            QTimer closer;
-            QObject::connect(&closer, &QTimer::timeout, [&] {
-                if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                    box && box->objectName() == u"dImageProperty") {
-                    ++own;
-                    box->reject();
-                }
-            });
-            closer.start(20);
+            const TestDialogs::ClosesModal own(QStringLiteral("dImageProperty"));
             v.tool(QStringLiteral("ID_Property"))->trigger();
-            closer.stop();
             EXPECT_EQ(launcher.properties, QStringList{QFileInfo(free).absoluteFilePath()}) << desktop;
-            EXPECT_EQ(own, desktop ? 0 : 1) << desktop;
+            EXPECT_EQ(own.count(), desktop ? 0 : 1) << desktop;
         }
     };
     d.ExtendViewDlg(&owner, free, true);

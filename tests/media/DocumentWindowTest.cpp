@@ -31,6 +31,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core_os/FakeLauncher.h"
+#include "support/ModalDialogs.h"
 #include "mail/cMailOutlook.h"
 #include "mail/fMailSendRequest.h"
 #include "media/DocumentFiles.h"
@@ -552,21 +553,11 @@ TEST_F(DocumentWindowTest, InformationAsksTheDesktopFirstAndOpeningGivesTheShell
     for (const bool desktop : {true, false}) {
         launcher.propertiesShown = desktop;
         launcher.properties.clear();
-        int own = 0;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                d && d->objectName() == u"dDocumentInfo") {
-                ++own;
-                d->reject();
-            }
-        });
-        closer.start(20);
+        const TestDialogs::ClosesModal own(QStringLiteral("dDocumentInfo"));
         w->grid()->setRow(row);
         w->findChild<QAction*>(QStringLiteral("ID_Infomation"))->trigger();
-        closer.stop();
         EXPECT_EQ(launcher.properties, QStringList{QFileInfo(one).absoluteFilePath()}) << desktop;
-        EXPECT_EQ(own, desktop ? 0 : 1) << desktop;
+        EXPECT_EQ(own.count(), desktop ? 0 : 1) << desktop;
     }
     // A double click on the file's name: the open verb fails, then the default one.
     launcher.succeed = false;
