@@ -112,6 +112,7 @@ bool DesktopLauncher::showFileProperties(const QString& path) {
     QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"), service,
                                                        QStringLiteral("ShowItemProperties"));
     call << QStringList{QUrl::fromLocalFile(file.absoluteFilePath()).toString()} << QString();
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
+    // The window keeps painting while the file manager answers.
+    const QDBusMessage reply = bus.call(call, QDBus::BlockWithGui, 5000);
     return reply.type() == QDBusMessage::ReplyMessage;
 }
