@@ -112,6 +112,7 @@ dDrawView::dDrawView() : QDialog(nullptr) {
     setObjectName(QStringLiteral("dDrawView"));
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_DeleteOnClose);
+    SysLib::HoldLeastOuterSize(this, {kMinWidth, kMinHeight});   // the window with its frame
     m_page = new PageDocument(this);
     m_page->setObjectName(QStringLiteral("VSPrinter1"));
 
@@ -723,11 +724,6 @@ void dDrawView::changeEvent(QEvent* event) {
         raise();
 }
 
-void dDrawView::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (windowState() == Qt::WindowNoState && (width() < kMinWidth || height() < kMinHeight))
-        resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
-}
 
 // ---- the unshown outputs for other modules ----
 
