@@ -32,6 +32,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core_os/FakeLauncher.h"
 #include "support/ModalDialogs.h"
+#include "support/LeastOuterSize.h"
 #include "mail/cMailOutlook.h"
 #include "mail/fMailSendRequest.h"
 #include "media/DocumentFiles.h"
@@ -570,6 +571,11 @@ TEST_F(DocumentWindowTest, InformationAsksTheDesktopFirstAndOpeningGivesTheShell
     ASSERT_EQ(titles.size(), 1);
     EXPECT_EQ(titles[0], QStringLiteral("起動失敗"));
     EXPECT_EQ(messages[0], QStringLiteral("ファイルを開けませんでした。\r\n関連付けが指定されていません"));
+}
+
+TEST_F(DocumentWindowTest, ASmallerWindowSpringsBackToItsLeastOuterSize) {
+    auto w = open(0, 8);
+    EXPECT_EQ(outerSizeAfterShrinking(w.get()), QSize(1000, 700));
 }
 
 TEST_F(DocumentWindowTest, TheRememberedFolderIsKeptPerModeAndNeverByAReadOnlyWindow) {

@@ -21,6 +21,7 @@
 
 #include "SheetFixture.h"
 #include "ui/WaitPointer.h"
+#include "support/LeastOuterSize.h"
 #include "core/dialogs/dFontSet.h"
 #include "core/os/mWin32Api.h"
 #include "image/cDrawItem.h"
@@ -574,4 +575,13 @@ TEST_F(DrawEditor, TheCanvasPointersShowWhileTheEditorIsOpen) {
     });
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+}
+
+TEST_F(DrawEditor, ASmallerEditorSpringsBackToItsLeastOuterSize) {
+    QSize outer;
+    run(0, [&outer](dDrawEdit& e) {
+        outer = outerSizeAfterShrinking(&e);
+        e.close();
+    });
+    EXPECT_EQ(outer, QSize(500, 480));
 }

@@ -10,6 +10,7 @@
 
 #include <QPrintDialog>
 #include "core/config/WindowPlacement.h"
+#include "support/LeastOuterSize.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -477,6 +478,14 @@ TEST_F(DrawView, AClickOnAMenuToolOpensItsList) {
             << picture;
         EXPECT_EQ(check.pixelColor(2, 2), QColor(Qt::white)) << picture;
     }
+    view.close();
+    flush();
+}
+
+TEST_F(DrawView, ASmallerViewSpringsBackToItsLeastOuterSize) {
+    addProperty(33, 0);
+    dDrawView& view = shown(request(33));
+    EXPECT_EQ(outerSizeAfterShrinking(&view), QSize(500, 480));
     view.close();
     flush();
 }
