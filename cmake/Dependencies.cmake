@@ -28,7 +28,9 @@ set(Q5TAV_PLATFORM_LINKS
 find_package(Qt6 REQUIRED COMPONENTS MultimediaWidgets)
 # The export workbooks (platform/print/XlsxWorkbookWriter) only: linked privately too.
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
-set(Q5TAV_PLATFORM_PRIVATE_LINKS Qt6::MultimediaWidgets PkgConfig::XLSXWRITER)
+# The desktop file manager's properties window of a file (platform/os Launcher) only.
+find_package(Qt6 REQUIRED COMPONENTS DBus)
+set(Q5TAV_PLATFORM_PRIVATE_LINKS Qt6::MultimediaWidgets PkgConfig::XLSXWRITER Qt6::DBus)
 
 # The embedded browser of the design preview window (webui/preview) only: without it the
 # window shows pages in a text browser.

@@ -88,7 +88,7 @@ void fAdvView::buildControls() {
     m_preview->setObjectName(QStringLiteral("VsPreview"));
     m_preview->setDocument(m_document);
     layout->addWidget(m_preview, 1);
-    setMinimumSize(440, 400);
+    SysLib::HoldLeastOuterSize(this, {440, 400});   // the window with its frame
 }
 
 void fAdvView::Form_Load() {

@@ -94,7 +94,7 @@ bool fEstDocuments::EnsureDocumentFolder() const {
 }
 
 void fEstDocuments::buildUi() {
-    setMinimumSize(1000, 700);
+    SysLib::HoldLeastOuterSize(this, {1000, 700});   // the window with its frame
     setAcceptDrops(!ReadOnly);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

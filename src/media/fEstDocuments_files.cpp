@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/os/cShellExecute.h"
 #include "core/log/cLogger2.h"
 #include "media/DocumentFiles.h"
 #include "media/fEstDocSelect.h"
@@ -18,7 +19,6 @@
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
-#include "platform/os/Launcher.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/WaitPointer.h"
 
@@ -204,9 +204,11 @@ void fEstDocuments::OpenRow(int row) {
     const QString path = m_grid->TextMatrix(row, col(QStringLiteral("ファイルパス")));
     if (!QFileInfo(path).isFile() || !DocumentFiles::IsInside(RecordFolder(), path))
         return;
-    if (!Launcher::instance().openDocument(path))
-        MsgBox::show(QStringLiteral("ファイルを開けませんでした。\n関連付けられたプログラムがありません。"),
-                     MsgBox::vbCritical, QStringLiteral("起動失敗"), this);
+    // The open verb, then the type's default verb; the box gives the shell's reason.
+    cShellExecute shell;
+    if (shell.Execute(0, 2, path) != 0 && shell.Execute(0, 5, path) != 0)
+        MsgBox::show(QStringLiteral("ファイルを開けませんでした。\r\n") + shell.ErrorMessage(), MsgBox::vbCritical,
+                     QStringLiteral("起動失敗"), this);
 }
 
 void fEstDocuments::ShowInformation(int row) {
@@ -214,6 +216,11 @@ void fEstDocuments::ShowInformation(int row) {
         return;
     const QFileInfo file(m_grid->TextMatrix(row, col(QStringLiteral("ファイルパス"))));
     if (!file.exists())
+        return;
+    // The desktop file manager's properties window; where it offers none, a small
+    // read-only window of our own.
+    cShellExecute shell;
+    if (shell.Execute(0, 4, file.absoluteFilePath()) == 0)
         return;
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("dDocumentInfo"));

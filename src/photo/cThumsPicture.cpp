@@ -107,7 +107,10 @@ void cThumsPicture::setSourceListView(QListWidget* list) {
     if (!m_list)
         return;
     m_list->clear();
-    m_list->setViewMode(QListView::IconMode);
+    // The list arrangement: the thumbnails run down a column, then on to the next one,
+    // and the pane scrolls sideways.
+    m_list->setViewMode(QListView::ListMode);
+    m_list->setFlow(QListView::TopToBottom);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setMovement(QListView::Static);
     m_list->setResizeMode(QListView::Adjust);

@@ -94,8 +94,10 @@ void fPictMast::FormLoad() {
     if (windowState() & Qt::WindowMinimized)
         setWindowState(windowState() & ~Qt::WindowMinimized);
     SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
-    if (width() < kMinWidth || height() < kMinHeight)
-        resize(qMax(width(), kMinWidth), qMax(height(), kMinHeight));
+    // The least size is the outer window's: the frame comes off the contents.
+    const QSize least = QSize(kMinWidth, kMinHeight) - SysLib::WindowFrameExtra(this);
+    if (width() < least.width() || height() < least.height())
+        resize(qMax(width(), least.width()), qMax(height(), least.height()));
     setWindowTitle(QStringLiteral("画像編集マスタ　【 ") + QString::number(m_request.Thums_BukkenNo)
                    + QStringLiteral("番の画像一覧 】"));
     const QString number = StoreContext().SelectNumber();

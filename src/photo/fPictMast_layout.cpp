@@ -3,6 +3,7 @@
 // panel of the selected image and the status bar.
 
 #include "photo/fPictMast.h"
+#include "core/syslib/SysLib_windows.h"
 
 #include "core/input/cSpinBox.h"
 #include "photo/cThumsPicture.h"
@@ -368,7 +369,7 @@ QWidget* fPictMast::buildToolPages() {
 
 void fPictMast::buildUi() {
     setWindowFlag(Qt::Window, true);
-    setMinimumSize(kMinWidth, kMinHeight);
+    SysLib::HoldLeastOuterSize(this, {kMinWidth, kMinHeight});   // the window with its frame
     resize(kMinWidth, kMinHeight);
     buildToolBar();
 

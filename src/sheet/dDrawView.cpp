@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/accounts/IStoreContext.h"
@@ -111,6 +112,7 @@ dDrawView::dDrawView() : QDialog(nullptr) {
     setObjectName(QStringLiteral("dDrawView"));
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_DeleteOnClose);
+    SysLib::HoldLeastOuterSize(this, {kMinWidth, kMinHeight});   // the window with its frame
     m_page = new PageDocument(this);
     m_page->setObjectName(QStringLiteral("VSPrinter1"));
 
@@ -332,6 +334,12 @@ void dDrawView::buildTools() {
                    QStringLiteral("ID_Discernment_Label"), QStringLiteral("ID_Discernment_Combo"),
                    QStringLiteral("ID_DiscernmentView")});
     m_toolBar2 = second;
+    // The menu tools are buttons with a list: a click anywhere on one opens its list.
+    for (const auto& [bar, id] : {std::pair{band, "ID_Select_Menu1"}, std::pair{band, "ID_Select_Menu2"},
+                                  std::pair{band, "ID_Color_Menu"}, std::pair{band, "ID_FontColor_Menu"},
+                                  std::pair{band, "ID_Font_Menu"}, std::pair{second, "ID_DiscernmentView"}})
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(t.tool(QLatin1String(id)))))
+            button->setPopupMode(QToolButton::InstantPopup);
 
     connect(discernment, &QComboBox::activated, this, [this](int index) {
         if (index < 0)
@@ -716,11 +724,6 @@ void dDrawView::changeEvent(QEvent* event) {
         raise();
 }
 
-void dDrawView::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (windowState() == Qt::WindowNoState && (width() < kMinWidth || height() < kMinHeight))
-        resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
-}
 
 // ---- the unshown outputs for other modules ----
 

@@ -132,7 +132,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
     void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     dDrawView();

@@ -20,6 +20,8 @@ public:
     QStringList documents;
     bool succeed = true;
     qint64 nextPid = 4242;
+    QStringList properties;          // files whose properties window was asked for
+    bool propertiesShown = false;    // whether the desktop offers one
 
     qint64 startProgram(const QString& program, const QStringList& arguments, const QString&) override {
         started.append({program, arguments});
@@ -32,6 +34,10 @@ public:
     bool openDocument(const QString& path) override {
         documents.append(path);
         return succeed;
+    }
+    bool showFileProperties(const QString& path) override {
+        properties.append(path);
+        return propertiesShown;
     }
     int calls() const { return int(started.size() + urls.size() + documents.size()); }
 };

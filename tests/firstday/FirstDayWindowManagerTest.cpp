@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "flyer/fAdvPrint.h"
+#include "flyer/fAdvView.h"
 #include "map/fPAtlasMaps.h"
 #include "shell/startup/dAboutBox.h"
 #include "ui/Twips.h"
@@ -381,6 +382,39 @@ TEST_F(FirstDay, UnderAWindowManagerEveryFlyerPreviewIsWholeAtTheOpeningSize) {
         EXPECT_FALSE(page.isEmpty()) << t;
         EXPECT_TRUE(view->viewport()->rect().contains(page)) << "layout " << t + 1;
     }
+    delete screen;
+}
+
+// The flyer screen and its preview, made smaller than their least sizes, spring back to
+// outer sizes (the frame and title bar included) of exactly those figures.
+TEST_F(FirstDay, UnderAWindowManagerTheFlyerWindowsKeepTheirLeastOuterSizes) {
+    const WindowManagerTools tools;
+    if (tools.missing())
+        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
+    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerTheFlyerWindowsKeepTheirLeastOuterSizes"))
+        return;
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbChirashi")));
+    const auto screens = TestWindows::topLevel<fAdvPrint>();
+    ASSERT_EQ(screens.size(), 1) << boxes.join(u'/').toStdString();
+    fAdvPrint* screen = screens.front();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen, 10000));
+    const auto springsBack = [](QWidget* window, QSize least) {
+        QTest::qWait(300);   // the manager's frame
+        window->resize(200, 150);
+        QElapsedTimer t;
+        for (t.start(); t.elapsed() < 3000 && window->frameGeometry().size() != least;)
+            QTest::qWait(50);
+        EXPECT_EQ(window->frameGeometry().size(), least) << window->objectName().toStdString();
+    };
+    springsBack(screen, QSize(1000, 700));
+    QTest::mouseClick(screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 1), Qt::LeftButton);   // ﾌﾟﾚﾋﾞｭｰ
+    const auto previews = TestWindows::topLevel<fAdvView>();
+    ASSERT_EQ(previews.size(), 1) << boxes.join(u'/').toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(previews.front(), 10000));
+    springsBack(previews.front(), QSize(440, 400));
+    delete previews.front().data();
     delete screen;
 }
 

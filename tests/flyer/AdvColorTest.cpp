@@ -162,6 +162,33 @@ TEST_F(AdvColor, TheSameColourOrACancelledDialogLeavesNothingToAsk) {
     EXPECT_TRUE(screen->isVisible());
 }
 
+// The colour dialog opens on a click: the press alone opens nothing, and a release away
+// from the pressed area recolours nothing.
+TEST_F(AdvColor, AnAreaIsRecolouredOnAClickOnly) {
+    openEditor();
+    QWidget* area = editor->ctl(QStringLiteral("LabItem2"), 0);
+    ASSERT_NE(area, nullptr);
+    int dialogs = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            d->reject();
+        }
+    });
+    watch.start(10);
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::qWait(50);
+    EXPECT_EQ(dialogs, 0) << "the press alone";
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(area->width() + 20, area->height() + 20));
+    QTest::qWait(50);
+    EXPECT_EQ(dialogs, 0) << "released elsewhere";
+    watch.stop();
+    nextChoice(0x0000FF);
+    clickArea(QStringLiteral("LabItem2"), 0);
+    EXPECT_TRUE(editor->Changed());
+}
+
 TEST_F(AdvColor, AResetWhitensTheCompanyOfEveryPageAndNoAtClosingKeepsTheFile) {
     const qint32 blue = 0xFF0000;
     for (const char16_t* key : {u"Company", u"ItemLeft", u"Title4_2", u"Title3"})

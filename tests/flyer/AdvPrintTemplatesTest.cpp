@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/ThinWallPlan.h"
 #include "AdvPrintFixture.h"
 #include "core/config/cImageObject.h"
 #include "platform/os/AppEnv.h"
@@ -213,21 +214,16 @@ TEST_F(AdvPrintTemplates, TheOneFramePreviewKeepsTheThinWallsOfAFloorPlan) {
                                                     {25, QStringLiteral("[[ %間取1% ]]")}})});
     addProperty(12, 0);
     db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (12, 1, 1, 1, 0)"));
-    QImage plan(1600, 1200, QImage::Format_RGB32);
-    plan.fill(Qt::white);
-    {
-        QPainter p(&plan);
-        p.fillRect(800, 0, 4, 1200, Qt::black);
-        p.fillRect(1200, 0, 4, 1200, Qt::black);
-        p.fillRect(0, 300, 1600, 4, Qt::black);
-        p.fillRect(0, 900, 1600, 4, Qt::black);
-    }
+    const QImage plan = thinWallPlan();
     const QString file = AppEnv::nativePath(ImageObject().ImagePath(12, 1, 0, PublishFlag::Yes, 0));
     QDir().mkpath(QFileInfo(file).path());
     ASSERT_TRUE(plan.save(file, "JPG", 100));
     open();
+    // A preview large enough that the plan is shrunk about ten times (not far more).
+    screen->resize(1400, 1000);
     showLayout(1, false);
     typeEnter(box(QStringLiteral("txtBukkenEx1"), 0), QStringLiteral("12"));
+    QTest::qWait(50);
     ASSERT_FALSE(box(QStringLiteral("txtBukkenEx1"), 0)->tag().isEmpty()) << "the frame did not take the property";
     PrintPreview* shown = preview(0);
     QRectF placed;
@@ -239,6 +235,7 @@ TEST_F(AdvPrintTemplates, TheOneFramePreviewKeepsTheThinWallsOfAFloorPlan) {
     const double perTwip = double(page.width()) / shown->document()->pageWidth();
     const QRectF box(placed.left() * perTwip, placed.top() * perTwip, placed.width() * perTwip, placed.height() * perTwip);
     ASSERT_LT(box.width(), 400) << "the plan is not shrunk";
+    ASSERT_GT(box.width(), 150) << "the plan is shrunk too far to keep any wall";
     struct Wall {
         const char* name;
         bool vertical;

@@ -246,3 +246,30 @@ TEST_F(ImageViewerEditBarTest, ADrawnObjectIsSelectedAndMovedWithTheSelectionToo
     };
     d.ExtendViewDlg(nullptr, file, true);
 }
+
+// Without a stamp file the stamp dialog opens in the program folder's Temp\.
+TEST_F(ImageViewerEditBarTest, TheStampDialogStartsInTempWithoutAStampFile) {
+    dImageViewEx& d = dImageViewEx::instance();
+    const QString file = whitePicture(QStringLiteral("free\\nostamp.png"));
+    setKey(QStringLiteral("EditBar.StampBmpFile"), QString());
+    QStringList folders;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest& r) {
+        folders << r.folder;
+        return QString();
+    });
+    onShown = [&](dImageViewEx& v) {
+        v.ToolbarCommand(QStringLiteral("ID_Image_Edit"));
+        v.editBar()->chooseTool(AnnotationLayer::ToolStamp);
+        v.selFunctionTick();
+        ASSERT_EQ(v.shownPanel(), 5);
+        ASSERT_TRUE(v.annotationLayer()->stampFile().isEmpty());
+        auto* preview = v.findChild<QLabel*>(QStringLiteral("ImageKit3"));
+        ASSERT_NE(preview, nullptr);
+        QTest::mouseDClick(preview, Qt::LeftButton);
+        ASSERT_EQ(folders.size(), 1);
+        EXPECT_EQ(QDir(folders[0]).absolutePath(), QDir(AppEnv::appPath(QStringLiteral("Temp\\"))).absolutePath());
+        v.IsModified = false;
+    };
+    d.ExtendViewDlg(nullptr, file, true);
+    FileChooser::setHandler({});
+}

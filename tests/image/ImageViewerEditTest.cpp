@@ -2,6 +2,8 @@
 // the zoom and screen tools, the tool pane, the JPEG sets on save, the close and move
 // questions, delete, undo and redo.
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -17,6 +20,7 @@
 
 #include "ImageViewerFixture.h"
 #include "core_os/FakeLauncher.h"
+#include "support/ModalDialogs.h"
 #include "image/viewer/dImageViewExStrip.h"
 #include "platform/image/AnnotationLayer.h"
 #include "platform/image/EditBar.h"
@@ -520,6 +524,24 @@ TEST_F(ImageViewerEditTest, SavePanelEstimatesAndKeepsEachKindsSet) {
         emit size->editingFinished();
         EXPECT_EQ(v.Settings.JpegParamSets[QStringLiteral("PARAMS1")].JpegFileSize(), 1);
         EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("labJpegAutoQuantum"))->text(), QStringLiteral("0"));
+        // Typed keys: digits only. A paste passes and counts by its leading digits; a
+        // pasted text without any counts as 100 KB.
+        size->setFocus();
+        size->selectAll();
+        QTest::keyClicks(size, QStringLiteral("2a5"));
+        EXPECT_EQ(size->text(), QStringLiteral("25"));
+        const struct {
+            const char* pasted;
+            int stored;
+        } pastes[] = {{"12abc", 12}, {"abc", 100}};
+        for (const auto& p : pastes) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(p.pasted));
+            size->selectAll();
+            QTest::keyClick(size, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(size->text(), QString::fromLatin1(p.pasted).left(4)) << p.pasted;
+            QTest::keyClick(size, Qt::Key_Return);
+            EXPECT_EQ(v.Settings.JpegParamSets[QStringLiteral("PARAMS1")].JpegFileSize(), p.stored) << p.pasted;
+        }
     };
     d.ImgIndex = 5;
     d.ViewDlg(&owner, true);
@@ -837,6 +859,26 @@ TEST_F(ImageViewerEditTest, UndoRedoRefreshAndOutsidePrograms) {
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes[0].prompt, QStringLiteral("外部ツールの起動に失敗しました。\r\nファイルが見つかりません"));
         (void)loaded;
+    };
+    d.ExtendViewDlg(&owner, free, true);
+    EXPECT_EQ(shown, 1);
+}
+
+// プロパティ asks the desktop for its properties window of the file; only where the
+// desktop offers none does the viewer show its own.
+TEST_F(ImageViewerEditTest, PropertiesAskTheDesktopFirst) {
+    dImageViewEx& d = dImageViewEx::instance();
+    const QString free = picture(QStringLiteral("free\\p.jpg"), 64, 48);
+    FakeLauncher launcher;
+    onShown = [&](dImageViewEx& v) {
+        for (const bool desktop : {true, false}) {
+            launcher.propertiesShown = desktop;
+            launcher.properties.clear();
+            const TestDialogs::ClosesModal own(QStringLiteral("dImageProperty"));
+            v.tool(QStringLiteral("ID_Property"))->trigger();
+            EXPECT_EQ(launcher.properties, QStringList{QFileInfo(free).absoluteFilePath()}) << desktop;
+            EXPECT_EQ(own.count(), desktop ? 0 : 1) << desktop;
+        }
     };
     d.ExtendViewDlg(&owner, free, true);
     EXPECT_EQ(shown, 1);

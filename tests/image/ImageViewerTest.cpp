@@ -329,6 +329,14 @@ TEST_F(ImageViewerTest, LoadingChecksAndKeepsThePreviousPictureOnFailure) {
         pages.push_back(p);
     }
     Magick::writeImages(pages.begin(), pages.end(), tif.toStdString(), true);
+    const QString wideSecond = native(QStringLiteral("in\\wide2.tif"));
+    std::list<Magick::Image> widePages;
+    for (int w : {30, 5000}) {
+        Magick::Image p(Magick::Geometry(w, 10), Magick::Color("blue"));
+        p.magick("TIFF");
+        widePages.push_back(p);
+    }
+    Magick::writeImages(widePages.begin(), widePages.end(), wideSecond.toStdString(), true);
 
     d.ExifNoticeShown = true;
     onShown = [&](dImageViewEx& v) {
@@ -363,6 +371,21 @@ TEST_F(ImageViewerTest, LoadingChecksAndKeepsThePreviousPictureOnFailure) {
         EXPECT_EQ(v.PageIndex, 1);
         EXPECT_EQ(v.picture().width(), 40);
         EXPECT_EQ(v.InitDirectory, QFileInfo(tif).absolutePath() + u'/');
+
+        // A chosen page that cannot be taken: its own message, then the code the
+        // imaging reported for that page (0: the page was read, only too wide).
+        QTimer::singleShot(0, [] {
+            auto* picker = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(picker, nullptr);
+            picker->findChild<QAbstractButton*>(QStringLiteral("pbNext"))->click();
+            picker->findChild<QAbstractButton*>(QStringLiteral("pbOk"))->click();
+        });
+        boxes.clear();
+        EXPECT_FALSE(v.OpenImageFile(wideSecond, true));
+        ASSERT_EQ(boxes.size(), 2);
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("画像サイズの大きさが4096ピクセルを超える画像は取得できません。"));
+        EXPECT_EQ(boxes[1].prompt, QStringLiteral("ファイルオープン時にエラーが発生しました。\r\nエラーコード：0"));
+        EXPECT_EQ(v.picture().width(), 40);
     };
     d.ExtendOpenDlg(nullptr, native(QStringLiteral("out.jpg")), first);
     EXPECT_EQ(shown, 1);

@@ -31,6 +31,8 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core_os/FakeLauncher.h"
+#include "support/ModalDialogs.h"
+#include "support/LeastOuterSize.h"
 #include "mail/cMailOutlook.h"
 #include "mail/fMailSendRequest.h"
 #include "media/DocumentFiles.h"
@@ -536,6 +538,44 @@ TEST_F(DocumentWindowTest, ADropProposedAsAMoveIsTakenAsACopy) {
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
     EXPECT_EQ(QFileInfo(w->RecordFolder() + QStringLiteral("moved.txt")).size(), 3);
+}
+
+// 情報表示 asks the desktop for its properties window of the file and shows a small
+// window of our own only where the desktop offers none; a file that opens with no
+// program gives the shell's reason.
+TEST_F(DocumentWindowTest, InformationAsksTheDesktopFirstAndOpeningGivesTheShellsReason) {
+    auto w = open(0, 8);
+    const QString one = w->RecordFolder() + QStringLiteral("plan.pdf");
+    writeFile(one, 3);
+    w->RefreshFileList(w->RecordFolder());
+    const int row = rowOf(*w, QStringLiteral("plan.pdf"));
+    ASSERT_GT(row, 0);
+    FakeLauncher launcher;
+    for (const bool desktop : {true, false}) {
+        launcher.propertiesShown = desktop;
+        launcher.properties.clear();
+        const TestDialogs::ClosesModal own(QStringLiteral("dDocumentInfo"));
+        w->grid()->setRow(row);
+        w->findChild<QAction*>(QStringLiteral("ID_Infomation"))->trigger();
+        EXPECT_EQ(launcher.properties, QStringList{QFileInfo(one).absoluteFilePath()}) << desktop;
+        EXPECT_EQ(own.count(), desktop ? 0 : 1) << desktop;
+    }
+    // A double click on the file's name: the open verb fails, then the default one.
+    launcher.succeed = false;
+    titles.clear();
+    messages.clear();
+    w->show();
+    const QRect cell = w->grid()->visualRect(w->grid()->model()->index(row - 1, w->col(QStringLiteral("ファイル名")) - 1));
+    QTest::mouseDClick(w->grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(launcher.documents.size(), 2);
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_EQ(titles[0], QStringLiteral("起動失敗"));
+    EXPECT_EQ(messages[0], QStringLiteral("ファイルを開けませんでした。\r\n関連付けが指定されていません"));
+}
+
+TEST_F(DocumentWindowTest, ASmallerWindowSpringsBackToItsLeastOuterSize) {
+    auto w = open(0, 8);
+    EXPECT_EQ(outerSizeAfterShrinking(w.get()), QSize(1000, 700));
 }
 
 TEST_F(DocumentWindowTest, TheRememberedFolderIsKeptPerModeAndNeverByAReadOnlyWindow) {

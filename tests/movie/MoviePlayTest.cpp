@@ -5,6 +5,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include "support/LeastOuterSize.h"
 #include "core/os/ProcessFiles.h"
 #include "core/os/cShlwVB.h"
 #include "image/IImageOwner.h"
@@ -122,6 +123,13 @@ TEST_F(MoviePlayTest, AMissingStoredMovieIsReportedAndNothingShows) {
     EXPECT_FALSE(shown);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("動画が再生できません。")));
+}
+
+TEST_F(MoviePlayTest, ASmallerWindowSpringsBackToItsLeastOuterSize) {
+    const QString file = sourceFile(QStringLiteral("small.mp4"));
+    QSize outer;
+    open({.mode = dMoviePlayRequest::Mode::Open, .FileName = file}, [&outer](dMoviePlay& w) { outer = outerSizeAfterShrinking(&w); });
+    EXPECT_EQ(outer, QSize(500, 480));
 }
 
 TEST_F(MoviePlayTest, TheSliderCountsTenthsOfSecondsAndTheTimesFollowTheTimer) {

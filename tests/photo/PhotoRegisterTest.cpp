@@ -31,7 +31,8 @@ TEST_F(PhotoRegisterTest, OpensOnThePhotosOfThePropertyAndClosesBackToItsOwner) 
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("画像編集マスタ　【 1234番の画像一覧 】"));
-    EXPECT_EQ(w->minimumSize(), QSize(950, 730));
+    // The least size is the outer window's, its frame included.
+    EXPECT_EQ(w->minimumSize() + (w->frameGeometry().size() - w->size()), QSize(950, 730));
     EXPECT_EQ(w->ssBar()->toolState(QStringLiteral("ID_Picture")), 1);
     EXPECT_EQ(w->CurrentCategory, 2);
     auto* list = w->findChild<QListWidget*>(QStringLiteral("listpict"));

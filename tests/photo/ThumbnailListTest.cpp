@@ -249,6 +249,22 @@ TEST_F(ThumbnailListTest, AFileThatCannotBeRemovedStillReportsTheSlotsDeletedBef
     EXPECT_TRUE(boxes[1].prompt.startsWith(QStringLiteral("Error : ")));
 }
 
+// The list arrangement: down the first column, then on to the next, scrolling sideways.
+TEST_F(ThumbnailListTest, ThumbnailsRunDownAColumnThenOnToTheNext) {
+    list->resize(900, 300);   // room for two thumbnails in a column
+    fill(5);
+    QApplication::processEvents();
+    const QRect first = list->visualItemRect(list->item(0)), second = list->visualItemRect(list->item(1));
+    EXPECT_EQ(second.left(), first.left());
+    EXPECT_GT(second.top(), first.top());
+    int columnStart = -1;
+    for (int i = 1; i < list->count() && columnStart < 0; ++i)
+        if (list->visualItemRect(list->item(i)).left() > first.left())
+            columnStart = i;
+    ASSERT_GT(columnStart, 1) << "a second column";
+    EXPECT_EQ(list->visualItemRect(list->item(columnStart)).top(), first.top());
+}
+
 TEST_F(ThumbnailListTest, AMissingFileLosesItsRowAsWellInOneTransaction) {
     fill(2);
     // The first selected thumbnail's file is gone already.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "support/ThinWallPlan.h"
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintPreview.h"
 
@@ -229,16 +230,7 @@ TEST(PrintPreviewPoints, APointOfThePictureIsAPointOnItsPage) {
 // picture is averaged down to its size on the image, not sampled. The PDF keeps the
 // picture itself.
 TEST(PageDocumentPictures, ARasterPageKeepsTheThinLinesOfAShrunkPlan) {
-    QImage plan(1600, 1200, QImage::Format_RGB32);
-    plan.fill(Qt::white);
-    {
-        QPainter p(&plan);
-        // Four walls of 4 pixels, each between the points a ten-times shrink samples.
-        p.fillRect(800, 0, 4, 1200, Qt::black);
-        p.fillRect(1200, 0, 4, 1200, Qt::black);
-        p.fillRect(0, 300, 1600, 4, Qt::black);
-        p.fillRect(0, 900, 1600, 4, Qt::black);
-    }
+    const QImage plan = thinWallPlan();
     PageDocument doc;
     doc.startDoc();
     // At 30 dpi a pixel is 48 twips: the plan's box is 160 x 120 pixels at (30, 30).

@@ -78,6 +78,17 @@ protected:
         return dDrawEdit::instance().EditDlg(r);
     }
     static void click(dDrawEdit& e, const char* id) { emit e.toolBar()->toolClick(QLatin1String(id)); }
+    // The band of mode 1 as saved: all eleven objects, the logo at its left place.
+    void expectSavedBandWithLogoAt(float left) {
+        cDrawObject saved;
+        saved.setAPLSourcePath(AppFolder());
+        saved.setFileName(cDrawEditCompany::BandFile(1));
+        saved.ReadDrawFile(false);
+        const auto kept = saved.findItem(1, QStringLiteral("ロゴ"));
+        ASSERT_TRUE(kept);
+        EXPECT_FLOAT_EQ(kept->dstLeft(), left);
+        EXPECT_EQ(saved.Count(), 11);
+    }
     QStringList titles() const {
         QStringList out;
         for (const MsgBox::Request& r : boxes)
@@ -275,14 +286,7 @@ TEST_F(DrawEditModes, AStoredBandKeepsItsLogoWhileTheLogoFileIsMissing) {
         EXPECT_EQ(e.drawObjects().TextObjectCount(), 10);
         click(e, "ID_Save");
     }));
-    cDrawObject saved;
-    saved.setAPLSourcePath(AppFolder());
-    saved.setFileName(cDrawEditCompany::BandFile(1));
-    saved.ReadDrawFile(false);
-    const auto kept = saved.findItem(1, QStringLiteral("ロゴ"));
-    ASSERT_TRUE(kept);
-    EXPECT_FLOAT_EQ(kept->dstLeft(), 600);
-    EXPECT_EQ(saved.Count(), 11);
+    expectSavedBandWithLogoAt(600);
 
     // opened and closed without an edit: the band is unchanged, nothing is asked
     boxes.clear();
@@ -322,14 +326,7 @@ TEST_F(DrawEditModes, ABandOpenedFromAFileKeepsItsLogoWhileTheLogoFileIsMissing)
         EXPECT_FLOAT_EQ(item->dstLeft(), 700);
         click(e, "ID_Save");
     });
-    cDrawObject saved;
-    saved.setAPLSourcePath(AppFolder());
-    saved.setFileName(cDrawEditCompany::BandFile(1));
-    saved.ReadDrawFile(false);
-    const auto kept = saved.findItem(1, QStringLiteral("ロゴ"));
-    ASSERT_TRUE(kept);
-    EXPECT_FLOAT_EQ(kept->dstLeft(), 700);
-    EXPECT_EQ(saved.Count(), 11);
+    expectSavedBandWithLogoAt(700);
 }
 
 TEST_F(DrawEditModes, BandSaveNeedsTheRight) {

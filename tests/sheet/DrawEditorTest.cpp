@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QTest>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include <QtTest/QTest>
 
 #include "SheetFixture.h"
+#include "ui/WaitPointer.h"
+#include "support/LeastOuterSize.h"
 #include "core/dialogs/dFontSet.h"
 #include "core/os/mWin32Api.h"
 #include "image/cDrawItem.h"
@@ -555,4 +558,30 @@ TEST_F(DrawEditor, AMeasuredTextLeavesItsFaceAsTheCanvasFont) {
         read = e.findChild<FlexGrid*>(QStringLiteral("VSFlexGrid4"))->TextMatrix(1, 2);
     });
     EXPECT_EQ(read, face);
+}
+
+// Opened from a run under the hourglass: the editor shows the normal pointer without an
+// application pointer over its window, so the canvas's own pointers (a hand over an
+// object, the handles' size pointers) are the ones seen; the hourglass comes back after.
+TEST_F(DrawEditor, TheCanvasPointersShowWhileTheEditorIsOpen) {
+    const WaitPointer hourglass;
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    run(0, [this](dDrawEdit& e) {
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        picture(e, QStringLiteral("P"), 0, 0, 50, 50);
+        QTest::mouseMove(e.canvas(), QPoint(20, 20));
+        EXPECT_NE(e.canvas()->cursor().shape(), Qt::ArrowCursor) << "the object's pointer";
+        e.close();
+    });
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+}
+
+TEST_F(DrawEditor, ASmallerEditorSpringsBackToItsLeastOuterSize) {
+    QSize outer;
+    run(0, [&outer](dDrawEdit& e) {
+        outer = outerSizeAfterShrinking(&e);
+        e.close();
+    });
+    EXPECT_EQ(outer, QSize(500, 480));
 }

@@ -10,6 +10,7 @@
 
 #include <QPrintDialog>
 #include "core/config/WindowPlacement.h"
+#include "support/LeastOuterSize.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -439,6 +440,52 @@ TEST_F(DrawView, TheMenusHoldTheirEntriesAndSeparatorsInOrder) {
     EXPECT_EQ(entries("ID_FontContents_Menu"), (QStringList{u"ID_Font_Rent"_qs, u"ID_Font_Item"_qs, u"ID_Font_Pay"_qs,
                                                             u"ID_Font_Contents"_qs, u"-"_qs, u"ID_Font_General"_qs}));
     EXPECT_EQ(view.windowTitle(), u"図面表示"_qs);
+    view.close();
+    flush();
+}
+
+// A click anywhere on a menu tool of the bars opens its list; the check pictures are
+// the flat 16 x 16 boxes.
+TEST_F(DrawView, AClickOnAMenuToolOpensItsList) {
+    addProperty(32, 0);
+    dDrawView& view = shown(request(32));
+    for (const char* id : {"ID_Select_Menu1", "ID_Select_Menu2", "ID_Color_Menu", "ID_FontColor_Menu", "ID_Font_Menu",
+                           "ID_DiscernmentView"}) {
+        SCOPED_TRACE(id);
+        QAction* tool = view.toolBar()->tool(QLatin1String(id));
+        ASSERT_TRUE(tool && tool->menu());
+        QWidget* button = nullptr;
+        for (auto* bar : view.findChildren<QToolBar*>())
+            if (QWidget* w = bar->widgetForAction(tool))
+                button = w;
+        ASSERT_NE(button, nullptr);
+        if (!button->isVisible() || !button->isEnabled())
+            continue;   // a tool this style or kind hides
+        bool opened = false;
+        QTimer::singleShot(0, tool->menu(), [&opened, menu = tool->menu()] {
+            opened = menu->isVisible();
+            menu->close();
+        });
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+        QTest::qWait(20);
+        EXPECT_TRUE(opened);
+    }
+    for (const char* picture : {":/sheetview/ID_CHK_ENABLE_FLAT", ":/sheetview/ID_NOCHK_ENABLE_FLAT", ":/sheetview/ID_CHK_DISABLE_FLAT"}) {
+        const QImage check(QString::fromLatin1(picture));
+        EXPECT_EQ(check.size(), QSize(16, 16)) << picture;
+        EXPECT_EQ(check.pixelColor(0, 0), QString::fromLatin1(picture).contains(u"DISABLE") ? QColor(0x80, 0x80, 0x80)
+                                                                                            : QColor(Qt::black))
+            << picture;
+        EXPECT_EQ(check.pixelColor(2, 2), QColor(Qt::white)) << picture;
+    }
+    view.close();
+    flush();
+}
+
+TEST_F(DrawView, ASmallerViewSpringsBackToItsLeastOuterSize) {
+    addProperty(33, 0);
+    dDrawView& view = shown(request(33));
+    EXPECT_EQ(outerSizeAfterShrinking(&view), QSize(500, 480));
     view.close();
     flush();
 }

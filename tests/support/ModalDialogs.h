@@ -4,6 +4,7 @@
 // notice shown before the dialog (the message window) may run the loop first.
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -23,5 +24,29 @@ void whenModal(std::function<void(T*)> act, int tries = 500) {
             ADD_FAILURE() << "no modal " << T::staticMetaObject.className();
     });
 }
+
+} // namespace TestDialogs
+
+namespace TestDialogs {
+
+// Closes every modal dialog of the object name that comes up while it lives (from the
+// event loop, every 10 ms), and counts them: for a command that may or may not show one.
+class ClosesModal {
+public:
+    explicit ClosesModal(const QString& objectName) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, objectName] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d->objectName() == objectName) {
+                ++m_count;
+                d->reject();
+            }
+        });
+        m_timer.start(10);
+    }
+    int count() const { return m_count; }
+
+private:
+    QTimer m_timer;
+    int m_count = 0;
+};
 
 } // namespace TestDialogs

@@ -89,8 +89,10 @@ Result run(const QString& verb, const QString& path, const QString& parameters, 
             return {31, 0};
         return {launcher.openDocument(info.absoluteFilePath()) ? Success : 1, 0};
     }
+    if (v == QLatin1String("properties"))
+        return {launcher.showFileProperties(info.absoluteFilePath()) ? Success : 31, 0};
     if (!openVerb)
-        return {31, 0}; // print, properties: the desktop has no such action
+        return {31, 0}; // print: the desktop has no such action
 
     if (isDesktopEntry(info))
         return {5, 0};

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,70 @@ QRect& areaOverride() {
 } // namespace
 
 QSize WindowFrameExtra(const QWidget* form) { return WindowFrame::extra(form); }
+
+namespace {
+
+// Sets the contents' least size of its window from the outer figure at each event that
+// may bring a new frame.
+class LeastOuterSize : public QObject {
+public:
+    LeastOuterSize(QWidget* form, QSize least) : QObject(form), m_form(form), m_least(least) { apply(); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_form) {
+            switch (event->type()) {
+            case QEvent::Show:
+                // The window manager reports the frame a moment after the window shows.
+                for (int ms : {100, 500, 1500})
+                    QTimer::singleShot(ms, this, [this] { apply(); });
+                apply();
+                break;
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::WindowStateChange:
+                apply();
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+    void apply() {
+        if (m_retired)
+            return;
+        // A hidden window keeps the frame it was last shown with.
+        QSize frame = WindowFrameExtra(m_form);
+        if (m_form->isVisible() && !frame.isNull())
+            m_shownFrame = frame;
+        else if (!m_form->isVisible() && m_shownFrame.isValid())
+            frame = m_shownFrame;
+        const QSize inner(std::max(0, m_least.width() - frame.width()), std::max(0, m_least.height() - frame.height()));
+        if (m_form->minimumSize() != inner)
+            m_form->setMinimumSize(inner);
+    }
+
+    void retire() { m_retired = true; }
+
+private:
+    QWidget* m_form;
+    QSize m_least;
+    QSize m_shownFrame;   // invalid until measured
+    bool m_retired = false;
+};
+
+} // namespace
+
+void HoldLeastOuterSize(QWidget* form, QSize least) {
+    if (form == nullptr)
+        return;
+    // A second call replaces the first figure.
+    for (QObject* child : form->children())
+        if (auto* old = dynamic_cast<LeastOuterSize*>(child)) {
+            old->retire();
+            old->deleteLater();
+        }
+    form->installEventFilter(new LeastOuterSize(form, least));
+}
 
 void RestoreWindowPlacement(QWidget* form, int entry, PlacementRule rule, PlacementKeep keep, int minWidthPixels,
                             int minHeightPixels) {

@@ -129,6 +129,7 @@ dMoviePlay::dMoviePlay() : QDialog(nullptr) {
     setObjectName(QStringLiteral("dMoviePlay"));
     setWindowTitle(kTitle);
     setModal(true);
+    SysLib::HoldLeastOuterSize(this, {kMinWidth, kMinHeight});   // the window with its frame
 
     m_toolBar = new ToolBar(QStringLiteral("SSActiveToolBars1"), this);
     m_toolBar->addMenuHeading(QStringLiteral("ID_File"), QStringLiteral("ﾌｧｲﾙ(&F)"));
@@ -516,11 +517,6 @@ bool dMoviePlay::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void dMoviePlay::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (windowState() == Qt::WindowNoState && (width() < kMinWidth || height() < kMinHeight))
-        resize(qMax(width(), kMinWidth), qMax(height(), kMinHeight));
-}
 
 void dMoviePlay::report(const QString& bit, const QString& action) {
     if (IImageOwner* owner = IImageOwner::of(m_owner.data()))

@@ -57,7 +57,6 @@ public:
     bool closed() const { return m_unloaded; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void done(int r) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

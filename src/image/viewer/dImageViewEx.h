@@ -389,6 +389,8 @@ private:
     void slotPanel1();
     void SetTabOrder();
 
+    // The imaging's last error code: that of the last page read (0 after a read that worked).
+    int m_lastImagingError = 0;
     bool readImagePage(const QString& path, int page, QImage& image, int& pageCount);
     void openError(int code) const;
     void restoreBackup();

@@ -25,6 +25,7 @@
 #include "platform/image/ImageWorkspace.h"
 #include "platform/os/AppEnv.h"
 #include "core/os/cShellExecute.h"
+#include "core/os/cShellExecuteEx.h"
 #include "platform/vb/AppError.h"
 #include "ui/ToolBar.h"
 
@@ -381,6 +382,11 @@ void dImageViewEx::explorerCommand(const QString& id) {
 void dImageViewEx::propertyCommand() {
     const QFileInfo info(AppEnv::nativePath(SourceFile));
     if (SourceFile.isEmpty() || !info.isFile())
+        return;
+    // The desktop file manager's properties window (operation 4); where it offers none,
+    // a read-only window of our own.
+    cShellExecuteEx shell;
+    if (shell.Execute(0, 4, info.absoluteFilePath()) == 0)
         return;
     QDialog box(this);
     box.setObjectName(QStringLiteral("dImageProperty"));

@@ -239,6 +239,9 @@ void dImageViewEx::chooseStampFileNow() {
     if (!current.isEmpty()) {
         request.folder = QFileInfo(current).absolutePath();
         request.fileName = QFileInfo(current).fileName();  // the current stamp preset
+    } else {
+        // The dialog's first folder: the program folder's Temp\.
+        request.folder = AppEnv::appPath(QStringLiteral("Temp\\"));
     }
     const QString chosen = FileChooser::openFile(request, this);
     // A cancelled dialog keeps the name set before.

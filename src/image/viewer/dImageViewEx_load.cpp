@@ -102,7 +102,9 @@ QString dImageViewEx::chooseFile(const QString& FileName) {
 bool dImageViewEx::readImagePage(const QString& path, int page, QImage& image, int& pageCount) {
     PictureFile::Info info;
     int code = 0;
-    if (!PictureFile::examine(path, page, info, &code) || !PictureFile::read(path, page, image, &code)) {
+    const bool read = PictureFile::examine(path, page, info, &code) && PictureFile::read(path, page, image, &code);
+    m_lastImagingError = read ? 0 : code;
+    if (!read) {
         openError(code);
         return false;
     }
@@ -176,7 +178,7 @@ bool dImageViewEx::OpenImageFile(const QString& FileName, bool AskPage) {
                 pageNumber = chosen;
             }
             if (!readImagePage(path, pageNumber, image, pages)) {
-                openError(PictureFile::NoSuchPage);
+                openError(m_lastImagingError);
                 return fail();
             }
         }

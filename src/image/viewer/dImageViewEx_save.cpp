@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "core/config/cImageObject.h"
+#include "core/input/cAsciiCode.h"
 #include "core/os/mShlwVB.h"
 #include "core/os/mWin32Api.h"
 #include "image/IImageOwner.h"
@@ -90,6 +91,32 @@ private:
     std::function<void()> m_open;
 };
 
+// The key filter of the size box: a typed character other than a digit is refused;
+// Backspace and the copy, paste and cut keys pass, so a pasted text counts by its
+// leading digits when it is read.
+class SizeBoxKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString text = key->text();
+        if (text.isEmpty() || text.at(0).unicode() < 32)
+            return false;
+        cAsciiCode filter;
+        filter.StyleReset();
+        filter.setPressChar(QStringLiteral("[0-9]"));
+        int code = text.at(0).unicode();
+        filter.KeyAsciiConv(code, true);
+        return code == 0;
+    }
+};
+
 } // namespace
 
 // ---- the panel ----
@@ -141,7 +168,7 @@ void dImageViewEx::buildSavePanel(QWidget* frame) {
     m_fileSize = new QLineEdit;
     m_fileSize->setObjectName(QStringLiteral("txtJpegFileSize"));
     m_fileSize->setMaxLength(4);
-    m_fileSize->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_fileSize));
+    m_fileSize->installEventFilter(new SizeBoxKeys(m_fileSize));
     m_fileSize->setMaximumWidth(48);
     m_autoQuantum = new QLabel;
     m_autoQuantum->setObjectName(QStringLiteral("labJpegAutoQuantum"));

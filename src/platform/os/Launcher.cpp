@@ -1,6 +1,9 @@
 #include "platform/os/Launcher.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -94,4 +97,22 @@ bool DesktopLauncher::openUrl(const QUrl& url) {
 bool DesktopLauncher::openDocument(const QString& path) {
     // A system path ('\' separators) becomes the path of this machine here, for every caller.
     return QDesktopServices::openUrl(QUrl::fromLocalFile(AppEnv::nativePath(path)));
+}
+
+bool Launcher::showFileProperties(const QString&) { return false; }
+
+bool DesktopLauncher::showFileProperties(const QString& path) {
+    const QFileInfo file(AppEnv::nativePath(path));
+    if (!file.exists())
+        return false;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    static const QString service = QStringLiteral("org.freedesktop.FileManager1");
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(service).value())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"), service,
+                                                       QStringLiteral("ShowItemProperties"));
+    call << QStringList{QUrl::fromLocalFile(file.absoluteFilePath()).toString()} << QString();
+    // The window keeps painting while the file manager answers.
+    const QDBusMessage reply = bus.call(call, QDBus::BlockWithGui, 5000);
+    return reply.type() == QDBusMessage::ReplyMessage;
 }

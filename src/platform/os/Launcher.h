@@ -34,6 +34,11 @@ public:
     // be a system path (with '\'), which the desktop launcher makes native.
     virtual bool openDocument(const QString& path) = 0;
 
+    // Shows the desktop's properties window of a local file or folder (a system path is
+    // made native); false where the desktop offers none. A launcher that does not
+    // override it offers none.
+    virtual bool showFileProperties(const QString& path);
+
     // The instance every caller uses (the desktop launcher unless replaced).
     static Launcher& instance();
     // Replaces the instance (tests); nullptr restores the desktop launcher.
@@ -61,4 +66,7 @@ public:
                                        const QString& workingFolder, const QProcessEnvironment& environment) override;
     bool openUrl(const QUrl& url) override;
     bool openDocument(const QString& path) override;
+    // Through the file manager's org.freedesktop.FileManager1 ShowItemProperties on the
+    // session bus; false without a session bus or a file manager that serves it.
+    bool showFileProperties(const QString& path) override;
 };

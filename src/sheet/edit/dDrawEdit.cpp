@@ -21,6 +21,7 @@
 #include "core/input/cTabOrder.h"
 #include "core/shellkt/mShellKt_numbers.h"
 #include "core/syslib/SysLib_windows.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "image/ImageTable.h"
 #include "image/cDrawItem.h"
 #include "image/cDrawObject.h"
@@ -127,7 +128,7 @@ dDrawEdit::dDrawEdit() : QDialog(nullptr) {
     m_textPane->hide();
     layout->addWidget(m_splitter, 1);
     // Never smaller than 500 x 480 pixels.
-    setMinimumSize(500, 480);
+    SysLib::HoldLeastOuterSize(this, {500, 480});   // the window with its frame
 
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("StatusBar1"));
@@ -327,14 +328,17 @@ bool dDrawEdit::EditDlg(const dDrawEditRequest& request) {
     m_opened = std::make_unique<cDrawObject>();
     for (const auto& item : *m_objects)
         *m_opened->Add(QString(), item->Name()) = *item;
-    // Shown with the normal pointer, whatever the caller's run showed.
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    if (showHook()) {
-        showHook()(*this);
-    } else {
-        exec();
+    // Shown with the normal pointer, whatever the caller's run showed: the caller's
+    // pointers are put away without one of our own over the window, so the canvas's
+    // move and size pointers and the text panel's I-beam show.
+    {
+        const MsgBox::NormalPointer pointer;
+        if (showHook()) {
+            showHook()(*this);
+        } else {
+            exec();
+        }
     }
-    QApplication::restoreOverrideCursor();
     if (!m_closing)
         unloadWindow();
     if (request.KeepAspect)
