@@ -1,5 +1,6 @@
 // fAdvView: the window, its load and unload, and the factory.
 #include "flyer/fAdvView.h"
+#include "ui/WindowFrame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -88,7 +89,7 @@ void fAdvView::buildControls() {
     m_preview->setObjectName(QStringLiteral("VsPreview"));
     m_preview->setDocument(m_document);
     layout->addWidget(m_preview, 1);
-    SysLib::HoldLeastOuterSize(this, {440, 400});   // the window with its frame
+    WindowFrame::setLeastOuterSize(this, 440, 400);   // the window with its frame
 }
 
 void fAdvView::Form_Load() {

@@ -1,6 +1,7 @@
 // The document window: life, layout, tree and grid.
 
 #include "media/fEstDocuments.h"
+#include "ui/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -94,7 +95,7 @@ bool fEstDocuments::EnsureDocumentFolder() const {
 }
 
 void fEstDocuments::buildUi() {
-    SysLib::HoldLeastOuterSize(this, {1000, 700});   // the window with its frame
+    WindowFrame::setLeastOuterSize(this, 1000, 700);   // the window with its frame
     setAcceptDrops(!ReadOnly);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

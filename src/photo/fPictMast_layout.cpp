@@ -3,6 +3,7 @@
 // panel of the selected image and the status bar.
 
 #include "photo/fPictMast.h"
+#include "ui/WindowFrame.h"
 #include "core/syslib/SysLib_windows.h"
 
 #include "core/input/cSpinBox.h"
@@ -369,7 +370,7 @@ QWidget* fPictMast::buildToolPages() {
 
 void fPictMast::buildUi() {
     setWindowFlag(Qt::Window, true);
-    SysLib::HoldLeastOuterSize(this, {kMinWidth, kMinHeight});   // the window with its frame
+    WindowFrame::setLeastOuterSize(this, kMinWidth, kMinHeight);   // the window with its frame
     resize(kMinWidth, kMinHeight);
     buildToolBar();
 

@@ -1,4 +1,5 @@
 #include "sheet/dDrawView.h"
+#include "ui/WindowFrame.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -112,7 +113,7 @@ dDrawView::dDrawView() : QDialog(nullptr) {
     setObjectName(QStringLiteral("dDrawView"));
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_DeleteOnClose);
-    SysLib::HoldLeastOuterSize(this, {kMinWidth, kMinHeight});   // the window with its frame
+    WindowFrame::setLeastOuterSize(this, kMinWidth, kMinHeight);   // the window with its frame
     m_page = new PageDocument(this);
     m_page->setObjectName(QStringLiteral("VSPrinter1"));
 

@@ -18,6 +18,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "support/ModalDialogs.h"
 #include "support/ShowHideEvents.h"
+#include "support/TopLevelWindows.h"
 #include "platform/dialogs/NormalPointer.h"
 
 namespace {
@@ -325,7 +326,7 @@ TEST_F(MaintModesTest, TheCustomerSearchFileGetsTheKindFlagsOnlyWhenItExists) {
     EXPECT_FALSE(w->isVisible()) << "the window hides while the customer search is open";
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top != w && top->isVisible() && (top->inherits("QDialog") || top->objectName() == u"fCustSrch"))
-            top->close();
+            TestWindows::pressCloseBox(top);
     QApplication::processEvents();
     EXPECT_TRUE(w->isVisible()) << "closing the search shows the window again";
     w->show();

@@ -8,9 +8,8 @@
 #include "agent/fAgentSrch.h"
 #include "mail/compose/fSendListSrch.h"
 #include "ui/WindowRegistry.h"
-#include <QtTest/qtestspontaneevent.h>
+#include "support/TopLevelWindows.h"
 #include <QWindow>
-#include <QCloseEvent>
 #include <QPointer>
 
 namespace {
@@ -106,12 +105,7 @@ TEST_F(ListScreen, TheCustomerSearchHandsItsListBackAndAClosedSearchBringsTheScr
 
     dialog = search();
     ASSERT_NE(dialog, nullptr);
-    {
-        // the title bar's close box: the window system's close event to the window
-        QCloseEvent box;
-        QSpontaneKeyEvent::setSpontaneous(&box);
-        static_cast<QObject*>(dialog->windowHandle())->event(&box);
-    }
+    TestWindows::pressCloseBox(dialog);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(marks(), QStringList{kOn});

@@ -4,9 +4,13 @@
 // which a walk over the live list would then meet.
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QList>
 #include <QPointer>
+#include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QWidget>
+#include <QWindow>
 
 namespace TestWindows {
 
@@ -26,6 +30,14 @@ inline void deleteOwnerless() {
     for (const auto& w : topLevel<QWidget>())
         if (w && !w->parentWidget() && w->objectName() != QLatin1String("qt_scrollarea_viewport"))
             delete w.data();
+}
+
+// The title bar's close box: the window system's close event to the shown window, as a
+// user's press on it sends (a close() from code is no user's close).
+inline void pressCloseBox(QWidget* w) {
+    QCloseEvent box;
+    QSpontaneKeyEvent::setSpontaneous(&box);
+    static_cast<QObject*>(w->windowHandle())->event(&box);
 }
 
 } // namespace TestWindows

@@ -30,10 +30,6 @@ enum class PlacementKeep { All, Position, PositionAndState };
 // once the window is shown, else the usual room of a decorated frame (WindowFrame::extra;
 // WindowFrame::setLeastOuterSize holds a least outer window size).
 QSize WindowFrameExtra(const QWidget* form);
-// Holds a top-level window at a least outer size (frame and title bar included, as the
-// windows' least sizes are given): the contents' least size is the figure less the frame,
-// taken again whenever the window is shown or its frame may have changed.
-void HoldLeastOuterSize(QWidget* form, QSize least);
 
 // Rule A, everything kept; minimum size in pixels.
 void RestoreWindowPos(QWidget* form, int entry, int minWidthPixels, int minHeightPixels);

@@ -1,4 +1,5 @@
 #include "image/movie/dMoviePlay.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QDir>
@@ -129,7 +130,7 @@ dMoviePlay::dMoviePlay() : QDialog(nullptr) {
     setObjectName(QStringLiteral("dMoviePlay"));
     setWindowTitle(kTitle);
     setModal(true);
-    SysLib::HoldLeastOuterSize(this, {kMinWidth, kMinHeight});   // the window with its frame
+    WindowFrame::setLeastOuterSize(this, kMinWidth, kMinHeight);   // the window with its frame
 
     m_toolBar = new ToolBar(QStringLiteral("SSActiveToolBars1"), this);
     m_toolBar->addMenuHeading(QStringLiteral("ID_File"), QStringLiteral("ﾌｧｲﾙ(&F)"));

@@ -1,4 +1,5 @@
 #include "sheet/edit/dDrawEdit.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QAction>
@@ -128,7 +129,7 @@ dDrawEdit::dDrawEdit() : QDialog(nullptr) {
     m_textPane->hide();
     layout->addWidget(m_splitter, 1);
     // Never smaller than 500 x 480 pixels.
-    SysLib::HoldLeastOuterSize(this, {500, 480});   // the window with its frame
+    WindowFrame::setLeastOuterSize(this, 500, 480);   // the window with its frame
 
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("StatusBar1"));
