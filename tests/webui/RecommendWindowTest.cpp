@@ -25,6 +25,7 @@
 #include "core/os/ProcessFiles.h"
 #include "fixedkey/IFixedKeyMast.h"
 #include "fixedkey/fFixedKeyMast.h"
+#include "property/search/IEstSrch.h"
 #include "property/search/fEstSrchEx.h"
 #include "property/search/fFindList.h"
 #include "platform/controls/VbComboBox.h"
@@ -76,6 +77,10 @@ protected:
         if (custom)
             delete custom.data();
         WindowRegistry::unregisterFactory(QStringLiteral("fHpCustom"));
+        // The shared search window goes with this data folder.
+        if (fEstSrchEx* search = fEstSrchEx::loaded())
+            search->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         HpWinFixture::TearDown();
     }
     // The upload window, then its menu entry.
@@ -770,6 +775,36 @@ TEST_F(RecommendWindow, ASavedSearchOfBusinessPropertiesSwitchesTheKindWithoutAR
     EXPECT_EQ(at<QLabel>(QStringLiteral("pnCount"))->text(), u"1件");
     auto* list = at<FlexGrid>(QStringLiteral("VsBukken"));
     EXPECT_EQ(list->TextMatrix(1, list->ColIndex(QStringLiteral("物件番号"))), u"2");
+}
+
+// 検索リセット and a change of the kind forget the conditions: the items file and the user's
+// quick-search grid file of an earlier search both go.
+TEST_F(RecommendWindow, AResetOrAKindChangeRemovesTheItemsAndTheQuickSearchGridFiles) {
+    published(1);
+    openCustom();
+    const QString items = AppEnv::nativePath(IEstSrch::SearchItemsFileFor(custom));
+    const QString grid = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
+    const auto writeBoth = [&] {
+        for (const QString& path : {items, grid}) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("Q5TavEstSrchGrid 1\n101\n");
+        }
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"reset", [&] { QTest::mouseClick(at<QPushButton>(QStringLiteral("pbReset")), Qt::LeftButton); }},
+        {"kind", [&] {
+             auto* kind = at<QComboBox>(QStringLiteral("cmbSyubetu"));
+             kind->setFocus();
+             QTest::keyClick(kind, Qt::Key_Up);
+         }},
+    };
+    for (const auto& [name, act] : cases) {
+        writeBoth();
+        act();
+        EXPECT_FALSE(QFile::exists(items)) << name;
+        EXPECT_FALSE(QFile::exists(grid)) << name;
+    }
 }
 
 } // namespace HpWinTest

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QScopeGuard>
+#include <functional>
 #include <sqlite3.h>
 
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
+#include "property/search/IEstSrch.h"
+#include "property/search/fEstSrchEx.h"
 #include "property/search/fFindList.h"
 #include "webui_flash/FlashBuilderFixture.h"
 
@@ -179,6 +182,36 @@ TEST_F(FlashBuilderGrid, ABusyDatabaseShowsItsMessageAndTheWindowStaysUsable) {
     child<QPushButton>(w, QStringLiteral("pbReset"))->click();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(numbers(w), QStringList{QStringLiteral("5")});
+}
+
+// 検索リセット and a change of the kind forget the conditions: the items file and the user's
+// quick-search grid file of an earlier search both go.
+TEST_F(FlashBuilderGrid, AResetOrAKindChangeRemovesTheItemsAndTheQuickSearchGridFiles) {
+    fHpFlash* w = openFromUploadWindow();
+    ASSERT_NE(w, nullptr);
+    const QString items = AppEnv::nativePath(IEstSrch::SearchItemsFileFor(w));
+    const QString grid = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
+    const auto writeBoth = [&] {
+        for (const QString& path : {items, grid}) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("Q5TavEstSrchGrid 1\n101\n");
+        }
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"reset", [&] { QTest::mouseClick(child<QPushButton>(w, QStringLiteral("pbReset")), Qt::LeftButton); }},
+        {"kind", [&] {
+             auto* kind = child<QComboBox>(w, QStringLiteral("cmbSyubetu"));
+             kind->setFocus();
+             QTest::keyClick(kind, Qt::Key_Up);
+         }},
+    };
+    for (const auto& [name, act] : cases) {
+        writeBoth();
+        act();
+        EXPECT_FALSE(QFile::exists(items)) << name;
+        EXPECT_FALSE(QFile::exists(grid)) << name;
+    }
 }
 
 } // namespace FlashBuilderTest

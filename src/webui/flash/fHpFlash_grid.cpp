@@ -304,7 +304,7 @@ void fHpFlash::pbReset_Click() {
     m_searchPreset = true;
     DBQuery_Default(true);
     if (!m_keepSearchFile)
-        QFile::remove(AppEnv::nativePath(IEstSrch::SearchItemsFileFor(this)));
+        IEstSrch::DeleteSearchItemsFile(IEstSrch::SearchItemsFileFor(this));
 }
 
 void fHpFlash::pbSearch_Click() {

@@ -136,8 +136,7 @@ void fHpCustom::pbReset_Click() {
     m_searchPreset = true;
     try {
         ReloadBaseList(true);
-        const QString items = IEstSrch::SearchItemsFileFor(this);
-        QFile::remove(AppEnv::nativePath(items));
+        IEstSrch::DeleteSearchItemsFile(IEstSrch::SearchItemsFileFor(this));
     } catch (const std::exception& e) {
         wait.reset();
         showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fHpCustom.pbReset_Click"), .parent = this});
