@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "core/config/SysFile_homepage.h"
+#include "platform/db/SchemaRegistry.h"
 #include "platform/controls/VbTextBox.h"
 #include "support/ForcedFailure.h"
 #include "support/ProcessRace.h"
@@ -257,6 +258,29 @@ TEST_F(InfoHpAreas, CancelPutsBackOnlyTheAreasAndOkPutsBackNothing) {
     EXPECT_EQ(areas(), (QStringList{QStringLiteral("1:駅前:000:0"), QStringLiteral("7:新規:111:1")}));
     // The copy is this process's TEMP table and goes with the window.
     EXPECT_FALSE(db.tempTableNames().contains(QStringLiteral("エリアマスタ控え_")));
+}
+
+// The copy for Cancel fails while the window opens (a read error, a full disk): Cancel
+// then keeps the areas as they are and says so, instead of putting back an empty copy.
+TEST_F(InfoHpAreas, CancelWithoutACopyFromTheOpeningKeepsTheAreas) {
+    addArea(1, QStringLiteral("駅前"));
+    addArea(2, QStringLiteral("北口"));
+    const QString copy = QStringLiteral("エリアマスタ控え_");
+    ldb::SchemaRegistry::instance().ensureTemp(db, copy);
+    failWritesWhen(db, copy, "INSERT", QStringLiteral("1"));
+    openOn(QStringLiteral("AREA"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, u"エラー情報");
+    enter(QStringLiteral("7"), QStringLiteral("新規"));
+    ASSERT_EQ(rows(QStringLiteral("SELECT エリア番号 FROM エリアマスタ ORDER BY エリア番号")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("7")}));
+    boxes.clear();
+    QTest::mouseClick(field<QPushButton>(QStringLiteral("pbCan")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(rows(QStringLiteral("SELECT エリア番号 FROM エリアマスタ ORDER BY エリア番号")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("7")}));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, u"開いたときのエリアマスタの控えがないため、エリアの変更は元に戻せませんでした。");
 }
 
 TEST_F(InfoHpAreas, StationListsAreDisjointInLineThenStationOrderAndMovesAreStoredAtOnce) {

@@ -292,6 +292,7 @@ private:
     // Area tabs: the window's own connection, whether エリアマスタ was changed since the load.
     ldb::Database m_windowDb;
     bool m_areasChanged = false;
+    bool m_areaCopyMade = false;  // the copy for Cancel was committed whole at opening
     QTreeWidget* LvwArea = nullptr;
     QTreeWidget* LvwAreaOff = nullptr;
     QTreeWidget* LvwAreaOn = nullptr;

@@ -228,6 +228,7 @@ void fInfoHp::ssSys_CurrentChanged(int index) {
 // ---- the window's connection and the copy for Cancel
 
 void fInfoHp::OpenWindowDatabase() {
+    m_areaCopyMade = false;
     mShellKt::OpenMainDatabase(m_windowDb);
     m_areasChanged = false;
     // This process's copy only: another user's window keeps its own.
@@ -239,11 +240,20 @@ void fInfoHp::OpenWindowDatabase() {
         QStringLiteral(" (エリア番号, エリア名, HP表示, HP表示J, HP表示P, 表示順) "
                        "SELECT エリア番号, エリア名, HP表示, HP表示J, HP表示P, 表示順 FROM エリアマスタ"));
     tx.commit();
+    m_areaCopyMade = true;
 }
 
 void fInfoHp::RestoreAreaMaster() {
-    if (!m_areasChanged || !m_windowDb || !m_windowDb.tempTableNames().contains(kCopy))
+    if (!m_areasChanged || !m_windowDb)
         return;
+    // Only a copy made whole at opening is put back: a copy that failed is empty or part
+    // of the master, and would delete the areas it lacks.
+    if (!m_areaCopyMade || !m_windowDb.tempTableNames().contains(kCopy)) {
+        m_areasChanged = false;
+        MsgBox::show(QStringLiteral("開いたときのエリアマスタの控えがないため、エリアの変更は元に戻せませんでした。"),
+                     MsgBox::vbOKOnly | MsgBox::vbExclamation, QStringLiteral("エラー情報"), this);
+        return;
+    }
     ldb::Transaction tx(m_windowDb);
     m_windowDb.execute(QStringLiteral("DELETE FROM エリアマスタ"));
     m_windowDb.execute(
