@@ -96,6 +96,27 @@ TEST_F(InfoHp, FreshFolderOpensFromTheMenuWithTheDefaults) {
     EXPECT_TRUE(window->isVisible());
 }
 
+// The client area opens 12975 x 9495 twips at the screen's own twips per pixel, and the
+// captions carry their names.
+TEST_F(InfoHp, OpensAtItsSizeInTwipsWithItsNamedCaptions) {
+    const std::int16_t saved = TwipsPerPixel;
+    TwipsPerPixel = 12;
+    ASSERT_NE(openFromMenu(), nullptr);
+    TwipsPerPixel = saved;
+    EXPECT_EQ(settings->size(), QSize(12975 / 12, 9495 / 12));
+    const struct {
+        const char* name;
+        const char* caption;
+    } captions[] = {{"labHp(49)", "会員ID"}, {"labHp(50)", "会員パスワード"}, {"labHp(25)", nullptr},
+                    {"labHp(39)", nullptr}, {"labHp(5)", nullptr}, {"labHp(59)", nullptr}};
+    for (const auto& c : captions) {
+        auto* label = field<QLabel>(QString::fromLatin1(c.name));
+        ASSERT_NE(label, nullptr) << c.name;
+        if (c.caption)
+            EXPECT_EQ(label->text(), QString::fromUtf8(c.caption)) << c.name;
+    }
+}
+
 TEST_F(InfoHp, TabKeyOrderIsTheListedOrderOfTheSettingsBoxes) {
     openFromMenu();
     QList<QWidget*> stops;
