@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QInputMethodEvent>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <QSplitter>
 
@@ -93,6 +96,27 @@ TEST_F(HpMobileTag, ThePageChooserAndBothPanesAreLabelled) {
     EXPECT_EQ(panes->orientation(), Qt::Vertical);
     EXPECT_TRUE(panes->widget(0)->isAncestorOf(mobile->findChild<QWidget*>(QStringLiteral("rtbAddTag"))));
     EXPECT_TRUE(panes->widget(1)->isAncestorOf(mobile->findChild<QWidget*>(QStringLiteral("wbrPreview"))));
+}
+
+// The least size is the outer window's, 10500 x 7500 twips; the tag box shows the input
+// method's composition text black on white, underlined.
+TEST_F(HpMobileTag, TheLeastSizeIsTheOuterWindowsAndTheBoxShowsTheCompositionText) {
+    ASSERT_NE(openFromSettings(), nullptr);
+    mobile->resize(100, 100);
+    EXPECT_EQ(mobile->frameGeometry().size(), QSize(10500 / 15, 7500 / 15));
+    auto* box = mobile->findChild<QTextEdit*>(QStringLiteral("rtbAddTag"));
+    ASSERT_NE(box, nullptr);
+    box->clear();
+    QTextCharFormat imeLook;
+    imeLook.setForeground(Qt::blue);
+    imeLook.setBackground(Qt::yellow);
+    QInputMethodEvent event(QStringLiteral("たぐ"), {QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0, 2, imeLook)});
+    QCoreApplication::sendEvent(box, &event);
+    const QList<QTextLayout::FormatRange> formats = box->document()->begin().layout()->formats();
+    ASSERT_EQ(formats.size(), 1);
+    EXPECT_EQ(formats[0].format.foreground().color(), QColor(0, 0, 0));
+    EXPECT_EQ(formats[0].format.background().color(), QColor(255, 255, 255));
+    EXPECT_TRUE(formats[0].format.fontUnderline());
 }
 
 TEST_F(HpMobileTag, OpensFromTheSettingsStoresOneRowPerPageAndGivesTheSettingsBackAtClose) {

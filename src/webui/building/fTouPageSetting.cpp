@@ -544,12 +544,7 @@ bool fTouPageSetting::eventFilter(QObject* watched, QEvent* event) {
 // The least size is the outer window's (13545 x 9800 twips, frame included): the frame
 // the window manager adds comes off the client area's least size once it is known.
 void fTouPageSetting::fitLeastSizeToFrame() {
-    const QSize frame = SysLib::WindowFrameExtra(this);
-    if (frame == m_frame)
-        return;
-    m_frame = frame;
-    setMinimumSize(std::max(0, kMinWidthTwips / TwipsPerPixel - frame.width()),
-                   std::max(0, kMinHeightTwips / TwipsPerPixel - frame.height()));
+    SysLib::SetLeastOuterSize(this, QSize(kMinWidthTwips / TwipsPerPixel, kMinHeightTwips / TwipsPerPixel));
 }
 
 void fTouPageSetting::showEvent(QShowEvent* event) {
