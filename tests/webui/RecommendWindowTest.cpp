@@ -18,6 +18,9 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QInputMethodEvent>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QFocusEvent>
 #include <QTabWidget>
@@ -241,6 +244,47 @@ TEST_F(RecommendWindow, TagsFollowTheListOrderAndDeletingTheFirstMovesThemUp) {
     EXPECT_EQ(sets->itemText(1), u"set5");
     sets->setCurrentIndex(1);
     EXPECT_TRUE(tag->text().contains(u"src=\"bukken/option/picturetable.htm\""));
+}
+
+// The preview grid's cells share the grid as it is shown, not as it was before the
+// window had its size; a later change of the window's size shares it again.
+TEST_F(RecommendWindow, ThePreviewGridCellsFillTheGridAsShown) {
+    openCustom();
+    QTest::mouseClick(at<QPushButton>(QStringLiteral("pbProperty")), Qt::LeftButton);
+    auto* grid = at<QTableWidget>(QStringLiteral("VsPreview"));
+    ASSERT_TRUE(grid->isVisible());
+    const auto expectShared = [&](const char* step) {
+        const int w = grid->viewport()->width();
+        const int h = grid->viewport()->height();
+        ASSERT_GT(w, 200) << step;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            EXPECT_EQ(grid->columnWidth(c), (w - 7) / grid->columnCount()) << step << c;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            EXPECT_EQ(grid->rowHeight(r), std::max(8, (h - 7) / grid->rowCount())) << step << r;
+    };
+    expectShared("shown");
+    custom->resize(custom->width() + 120, custom->height() + 80);
+    QCoreApplication::processEvents();
+    expectShared("resized");
+}
+
+// The template boxes show the input method's composition text black on white, underlined.
+TEST_F(RecommendWindow, TheTemplateBoxesShowTheCompositionText) {
+    openCustom();
+    for (const char* name : {"rtbDefaultComments", "rtbDefaultAlt", "rtbTitle"}) {
+        auto* box = at<QTextEdit>(QString::fromLatin1(name));
+        box->clear();
+        QTextCharFormat imeLook;
+        imeLook.setForeground(Qt::blue);
+        imeLook.setBackground(Qt::yellow);
+        QInputMethodEvent event(QStringLiteral("おすすめ"), {QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0, 4, imeLook)});
+        QCoreApplication::sendEvent(box, &event);
+        const QList<QTextLayout::FormatRange> formats = box->document()->begin().layout()->formats();
+        ASSERT_EQ(formats.size(), 1) << name;
+        EXPECT_EQ(formats[0].format.foreground().color(), QColor(0, 0, 0)) << name;
+        EXPECT_EQ(formats[0].format.background().color(), QColor(255, 255, 255)) << name;
+        EXPECT_TRUE(formats[0].format.fontUnderline()) << name;
+    }
 }
 
 TEST_F(RecommendWindow, TableLimitsAreShownRedAndRefusedOnLeavingOrSaving) {
